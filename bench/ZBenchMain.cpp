@@ -1,0 +1,25 @@
+// Main of the benchmark executable: JUCE's message manager and a temporary HOME,
+// so that benchmarks never touch the user's data folder.
+#include <benchmark/benchmark.h>
+#include <juce_events/juce_events.h>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    char pattern[] = "/tmp/zbench-home-XXXXXX";
+    const char* home = ::mkdtemp(pattern);
+    if (home == nullptr)
+        return 1;
+    ::setenv("HOME", home, 1);
+    ::setenv("XDG_CONFIG_HOME", (std::string(home) + "/.config").c_str(), 1);
+    benchmark::Initialize(&argc, argv);
+    {
+        juce::ScopedJuceInitialiser_GUI juceInit;
+        benchmark::RunSpecifiedBenchmarks();
+    }
+    benchmark::Shutdown();
+    juce::File(home).deleteRecursively();
+    return 0;
+}

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything (application, tests, benchmarks,
+# fuzzers) and runs every test: the fuzzers for a bounded number of runs, then
+# the unit tests under Xvfb when there is no display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j "$jobs"
+
+bash scripts/fuzz.sh
+
+xvfb=()
+if [ -z "${DISPLAY:-}" ]; then xvfb=(xvfb-run -a); fi
+cd build
+"${xvfb[@]}" ctest --output-on-failure -j "$jobs"

@@ -1,0 +1,3 @@
+#include "app/ZApplication.h"
+
+START_JUCE_APPLICATION(ZApplication)

@@ -1,0 +1,24 @@
+#pragma once
+#include <juce_gui_extra/juce_gui_extra.h>
+
+class ZMainWindow;
+
+// The application object: initialises the program's data, shows the main
+// window and shuts down in order.
+class ZApplication : public juce::JUCEApplication
+{
+public:
+    ZApplication();
+    ~ZApplication() override;
+
+    const juce::String getApplicationName() override;
+    const juce::String getApplicationVersion() override;
+    bool moreThanOneInstanceAllowed() override { return true; }
+
+    void initialise(const juce::String& commandLine) override;
+    void shutdown() override;
+    void systemRequestedQuit() override;
+
+private:
+    std::unique_ptr<ZMainWindow> mainWindow;
+};
