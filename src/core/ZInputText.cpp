@@ -1,0 +1,130 @@
+#include "core/ZInputText.h"
+#include "core/ZXMLParser.h"
+
+#include <cstring>
+
+namespace
+{
+void appendReplacement(std::string& out)
+{
+    out.append("\xEF\xBF\xBD");
+}
+
+// Length of the valid UTF-8 sequence at p (1 to 4), or 0 when malformed.
+size_t validSequenceLength(const unsigned char* p, size_t left)
+{
+    const unsigned char c = p[0];
+    if (c < 0x80)
+        return 1;
+    size_t len = 0;
+    unsigned int minimum = 0, value = 0;
+    if ((c & 0xE0) == 0xC0) { len = 2; value = c & 0x1F; minimum = 0x80; }
+    else if ((c & 0xF0) == 0xE0) { len = 3; value = c & 0x0F; minimum = 0x800; }
+    else if ((c & 0xF8) == 0xF0) { len = 4; value = c & 0x07; minimum = 0x10000; }
+    else return 0;
+    if (left < len)
+        return 0;
+    for (size_t i = 1; i < len; ++i)
+    {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (p[i] & 0x3F);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    return len;
+}
+} // namespace
+
+juce::String ZInputText::ZdecodeText(const void* data, size_t size)
+{
+    if (data == nullptr || size == 0)
+        return {};
+    auto* bytes = static_cast<const unsigned char*>(data);
+    if (size >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
+    {
+        // UTF-16: JUCE converts it to valid UTF-8 itself; re-check the result.
+        const auto converted = juce::String::createStringFromData(data, (int) juce::jmin(size, (size_t) INT32_MAX));
+        const auto utf8 = converted.toRawUTF8();
+        const auto n = converted.getNumBytesAsUTF8();
+        juce::String checked;
+        std::string out;
+        out.reserve(n);
+        for (size_t i = 0; i < n;)
+        {
+            const auto len = validSequenceLength(reinterpret_cast<const unsigned char*>(utf8) + i, n - i);
+            if (len == 0) { appendReplacement(out); ++i; }
+            else { out.append(utf8 + i, len); i += len; }
+        }
+        return juce::String::fromUTF8(out.data(), (int) out.size());
+    }
+
+    size_t i = 0;
+    if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        i = 3;
+    std::string out;
+    out.reserve(size - i);
+    while (i < size)
+    {
+        if (bytes[i] == 0)
+        {
+            appendReplacement(out);
+            ++i;
+            continue;
+        }
+        const auto len = validSequenceLength(bytes + i, size - i);
+        if (len == 0)
+        {
+            appendReplacement(out);
+            ++i;
+            continue;
+        }
+        out.append(reinterpret_cast<const char*>(bytes + i), len);
+        i += len;
+    }
+    return juce::String::fromUTF8(out.data(), (int) out.size());
+}
+
+bool ZInputText::ZreadTextFile(const juce::File& file, juce::String& text, juce::int64 maxBytes)
+{
+    text.clear();
+    if (!file.existsAsFile())
+        return false;
+    const auto size = file.getSize();
+    if (size < 0 || size > maxBytes)
+        return false;
+    juce::MemoryBlock block;
+    if (size > 0 && !file.loadFileAsData(block))
+        return false;
+    if ((juce::int64) block.getSize() > maxBytes)
+        return false;
+    text = ZdecodeText(block.getData(), block.getSize());
+    return true;
+}
+
+std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLText(const juce::String& text, juce::String* error)
+{
+    juce::String reason;
+    auto root = ZXMLParser::Zparse(text, C_maxXMLDepth, reason);
+    if (root == nullptr && error != nullptr)
+        *error = reason;
+    return root;
+}
+
+std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLBytes(const void* data, size_t size, juce::String* error)
+{
+    return ZparseXMLText(ZdecodeText(data, size), error);
+}
+
+std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLFile(const juce::File& file, juce::String* error,
+                                                            juce::int64 maxBytes)
+{
+    juce::String text;
+    if (!ZreadTextFile(file, text, maxBytes))
+    {
+        if (error != nullptr)
+            *error = "cannot read " + file.getFullPathName();
+        return nullptr;
+    }
+    return ZparseXMLText(text, error);
+}

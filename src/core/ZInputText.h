@@ -1,0 +1,36 @@
+#pragma once
+#include <juce_core/juce_core.h>
+#include <memory>
+
+// Turns bytes from outside (files, downloads, devices) into text and XML
+// safely. JUCE's strings assume valid UTF-8 and may read past the end of
+// malformed input, and JUCE's XML parser can loop forever on bad markup;
+// every reader of outside text goes through here instead.
+class ZInputText
+{
+public:
+    // Largest file read whole by default.
+    static constexpr juce::int64 C_maxFileBytes = 256 * 1024 * 1024;
+    // Deepest element nesting accepted from outside.
+    static constexpr int C_maxXMLDepth = 256;
+
+    // Valid UTF-8 (or UTF-16 with a byte-order mark) decoded as is; each
+    // malformed sequence and each NUL becomes U+FFFD. A UTF-8 BOM is dropped.
+    static juce::String ZdecodeText(const void* data, size_t size);
+
+    // Reads a whole file as text; false when it is missing, unreadable or
+    // larger than maxBytes.
+    static bool ZreadTextFile(const juce::File& file, juce::String& text,
+                              juce::int64 maxBytes = C_maxFileBytes);
+
+    // Parses a document; null with a reason in error (when given) for a parse
+    // failure, a file that cannot be read or nesting deeper than C_maxXMLDepth.
+    static std::unique_ptr<juce::XmlElement> ZparseXMLBytes(const void* data, size_t size,
+                                                            juce::String* error = nullptr);
+    static std::unique_ptr<juce::XmlElement> ZparseXMLFile(const juce::File& file,
+                                                           juce::String* error = nullptr,
+                                                           juce::int64 maxBytes = C_maxFileBytes);
+    // The text must come from ZdecodeText or from the program itself.
+    static std::unique_ptr<juce::XmlElement> ZparseXMLText(const juce::String& text,
+                                                           juce::String* error = nullptr);
+};

@@ -1,0 +1,455 @@
+#include "core/ZXMLParser.h"
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isNameChar(char c)
+{
+    return c != 0 && !isSpace(c) && c != '/' && c != '>' && c != '<' && c != '=' && c != '"' && c != '\''
+           && c != '?' && c != '!' && c != '&';
+}
+
+struct Frame
+{
+    std::unique_ptr<juce::XmlElement> element;
+    std::string tag;
+    std::vector<juce::XmlElement*> children; // owned until the element closes
+};
+
+class Parser
+{
+public:
+    Parser(const char* text, size_t size, int depthLimit) : p(text), end(text + size), maxDepth(depthLimit) {}
+
+    ~Parser()
+    {
+        for (auto& f : stack)
+            for (auto* c : f.children)
+                delete c;
+    }
+
+    std::unique_ptr<juce::XmlElement> run(juce::String& error)
+    {
+        if (!skipMisc(true))
+            return fail(error);
+        std::unique_ptr<juce::XmlElement> root;
+        if (p >= end || *p != '<' || startsWith("</") || startsWith("<!") || startsWith("<?"))
+        {
+            message = "no document element";
+            return fail(error);
+        }
+        bool rootClosed = false;
+        if (!openElement(rootClosed))
+            return fail(error);
+        if (rootClosed)
+        {
+            finishTop(root);
+            return root;
+        }
+        // From here on the stack holds at least the root until it closes.
+        for (;;)
+        {
+            if (p >= end)
+            {
+                message = "unexpected end of document inside <" + juce::String(stack.back().tag) + ">";
+                return fail(error);
+            }
+            if (*p == '<')
+            {
+                if (startsWith("</"))
+                {
+                    if (!closeElement(root))
+                        return fail(error);
+                    if (stack.empty())
+                        return root;
+                }
+                else if (startsWith("<!--"))
+                {
+                    if (!skipPast("-->", "unterminated comment"))
+                        return fail(error);
+                }
+                else if (startsWith("<![CDATA["))
+                {
+                    p += 9;
+                    const char* start = p;
+                    if (!skipPast("]]>", "unterminated CDATA section"))
+                        return fail(error);
+                    addText(juce::String::fromUTF8(start, (int) (p - 3 - start)), true);
+                }
+                else if (startsWith("<?"))
+                {
+                    if (!skipPast("?>", "unterminated processing instruction"))
+                        return fail(error);
+                }
+                else if (startsWith("<!"))
+                {
+                    message = "unexpected markup";
+                    return fail(error);
+                }
+                else
+                {
+                    bool selfClosed = false;
+                    if (!openElement(selfClosed))
+                        return fail(error);
+                    if (selfClosed)
+                    {
+                        if (!finishTop(root))
+                            return fail(error);
+                        if (stack.empty())
+                            return root;
+                    }
+                }
+            }
+            else if (!readText())
+                return fail(error);
+        }
+    }
+
+private:
+    const char* p;
+    const char* end;
+    int maxDepth;
+    std::vector<Frame> stack;
+    juce::String message;
+
+    std::unique_ptr<juce::XmlElement> fail(juce::String& error)
+    {
+        error = message.isNotEmpty() ? message : juce::String("malformed document");
+        return nullptr;
+    }
+
+    bool startsWith(const char* s) const
+    {
+        const size_t n = std::strlen(s);
+        return (size_t) (end - p) >= n && std::memcmp(p, s, n) == 0;
+    }
+
+    bool skipPast(const char* terminator, const char* what)
+    {
+        const size_t n = std::strlen(terminator);
+        for (const char* q = p; q + n <= end; ++q)
+        {
+            if (std::memcmp(q, terminator, n) == 0)
+            {
+                p = q + n;
+                return true;
+            }
+        }
+        message = what;
+        return false;
+    }
+
+    void skipSpace()
+    {
+        while (p < end && isSpace(*p))
+            ++p;
+    }
+
+    // Whitespace, comments, processing instructions and a DOCTYPE before the root.
+    bool skipMisc(bool prolog)
+    {
+        for (;;)
+        {
+            skipSpace();
+            if (startsWith("<?"))
+            {
+                if (!skipPast("?>", "unterminated processing instruction"))
+                    return false;
+            }
+            else if (startsWith("<!--"))
+            {
+                if (!skipPast("-->", "unterminated comment"))
+                    return false;
+            }
+            else if (prolog && startsWith("<!DOCTYPE"))
+            {
+                if (!skipDoctype())
+                    return false;
+            }
+            else
+                return true;
+        }
+    }
+
+    bool skipDoctype()
+    {
+        int bracket = 0;
+        char quote = 0;
+        for (p += 9; p < end; ++p)
+        {
+            const char c = *p;
+            if (quote != 0)
+            {
+                if (c == quote)
+                    quote = 0;
+            }
+            else if (c == '"' || c == '\'')
+                quote = c;
+            else if (c == '[')
+                ++bracket;
+            else if (c == ']')
+                --bracket;
+            else if (c == '>' && bracket <= 0)
+            {
+                ++p;
+                return true;
+            }
+        }
+        message = "unterminated DOCTYPE";
+        return false;
+    }
+
+    bool readName(std::string& name)
+    {
+        const char* start = p;
+        while (p < end && isNameChar(*p))
+            ++p;
+        if (p == start)
+            return false;
+        name.assign(start, (size_t) (p - start));
+        return true;
+    }
+
+    // Appends the decoded entity at p (just after '&') to out.
+    void readEntity(std::string& out)
+    {
+        const char* semi = nullptr;
+        for (const char* q = p; q < end && q - p < 12; ++q)
+        {
+            if (*q == ';')
+            {
+                semi = q;
+                break;
+            }
+        }
+        if (semi != nullptr)
+        {
+            const std::string name(p, (size_t) (semi - p));
+            const char* replacement = nullptr;
+            if (name == "amp") replacement = "&";
+            else if (name == "lt") replacement = "<";
+            else if (name == "gt") replacement = ">";
+            else if (name == "quot") replacement = "\"";
+            else if (name == "apos") replacement = "'";
+            if (replacement != nullptr)
+            {
+                out += replacement;
+                p = semi + 1;
+                return;
+            }
+            if (name.size() > 1 && name[0] == '#')
+            {
+                const bool hex = name[1] == 'x' || name[1] == 'X';
+                const char* digits = name.c_str() + (hex ? 2 : 1);
+                unsigned long value = 0;
+                bool ok = *digits != 0;
+                for (const char* d = digits; *d != 0 && ok; ++d)
+                {
+                    int v = -1;
+                    if (*d >= '0' && *d <= '9') v = *d - '0';
+                    else if (hex && *d >= 'a' && *d <= 'f') v = *d - 'a' + 10;
+                    else if (hex && *d >= 'A' && *d <= 'F') v = *d - 'A' + 10;
+                    if (v < 0)
+                        ok = false;
+                    else
+                        value = value * (hex ? 16 : 10) + (unsigned long) v;
+                    if (value > 0x10FFFF)
+                        ok = false;
+                }
+                if (ok && value != 0 && !(value >= 0xD800 && value <= 0xDFFF))
+                {
+                    out += juce::String::charToString((juce::juce_wchar) value).toStdString();
+                    p = semi + 1;
+                    return;
+                }
+            }
+        }
+        // Not an entity we know: keep the ampersand as text.
+        out += '&';
+    }
+
+    bool openElement(bool& selfClosed)
+    {
+        ++p; // '<'
+        Frame frame;
+        if (!readName(frame.tag))
+        {
+            message = "illegal character after <";
+            return false;
+        }
+        if ((int) stack.size() >= maxDepth)
+        {
+            message = "elements nested too deeply";
+            return false;
+        }
+        frame.element = std::make_unique<juce::XmlElement>(juce::String::fromUTF8(frame.tag.data(), (int) frame.tag.size()));
+        for (;;)
+        {
+            skipSpace();
+            if (p >= end)
+            {
+                message = "unterminated tag <" + juce::String(frame.tag);
+                return false;
+            }
+            if (*p == '>')
+            {
+                ++p;
+                break;
+            }
+            if (*p == '/')
+            {
+                if (p + 1 < end && p[1] == '>')
+                {
+                    p += 2;
+                    selfClosed = true;
+                    break;
+                }
+                message = "illegal character in tag <" + juce::String(frame.tag);
+                return false;
+            }
+            std::string name;
+            if (!readName(name))
+            {
+                message = "illegal character in tag <" + juce::String(frame.tag);
+                return false;
+            }
+            skipSpace();
+            if (p >= end || *p != '=')
+            {
+                message = "expected = after attribute " + juce::String(name);
+                return false;
+            }
+            ++p;
+            skipSpace();
+            if (p >= end || (*p != '"' && *p != '\''))
+            {
+                message = "expected quote after " + juce::String(name) + "=";
+                return false;
+            }
+            const char quote = *p++;
+            std::string value;
+            for (;;)
+            {
+                if (p >= end)
+                {
+                    message = "unterminated attribute value " + juce::String(name);
+                    return false;
+                }
+                const char c = *p;
+                if (c == quote)
+                {
+                    ++p;
+                    break;
+                }
+                if (c == '&')
+                {
+                    ++p;
+                    readEntity(value);
+                    continue;
+                }
+                if (c == '<')
+                {
+                    message = "< in attribute value " + juce::String(name);
+                    return false;
+                }
+                value += c;
+                ++p;
+            }
+            const auto attrName = juce::String::fromUTF8(name.data(), (int) name.size());
+            if (!frame.element->hasAttribute(attrName))
+                frame.element->setAttribute(juce::Identifier(attrName),
+                                            juce::String::fromUTF8(value.data(), (int) value.size()));
+        }
+        stack.push_back(std::move(frame));
+        return true;
+    }
+
+    // Hands the finished top element to its parent (or makes it the root).
+    bool finishTop(std::unique_ptr<juce::XmlElement>& root)
+    {
+        Frame frame = std::move(stack.back());
+        stack.pop_back();
+        // Children are prepended in reverse: linear, where appending walks the list.
+        for (auto it = frame.children.rbegin(); it != frame.children.rend(); ++it)
+            frame.element->prependChildElement(*it);
+        frame.children.clear();
+        if (stack.empty())
+            root = std::move(frame.element);
+        else
+            stack.back().children.push_back(frame.element.release());
+        return true;
+    }
+
+    bool closeElement(std::unique_ptr<juce::XmlElement>& root)
+    {
+        p += 2;
+        std::string name;
+        readName(name);
+        skipSpace();
+        if (p >= end || *p != '>')
+        {
+            message = "malformed end tag";
+            return false;
+        }
+        ++p;
+        if (stack.empty() || name != stack.back().tag)
+        {
+            message = "end tag </" + juce::String(name) + "> does not match <"
+                      + (stack.empty() ? juce::String() : juce::String(stack.back().tag)) + ">";
+            return false;
+        }
+        finishTop(root);
+        return true;
+    }
+
+    void addText(const juce::String& text, bool keepWhitespace)
+    {
+        if (stack.empty())
+            return;
+        if (!keepWhitespace && !text.containsNonWhitespaceChars())
+            return;
+        stack.back().children.push_back(juce::XmlElement::createTextElement(text));
+    }
+
+    bool readText()
+    {
+        std::string text;
+        while (p < end && *p != '<')
+        {
+            const char c = *p;
+            if (c == '&')
+            {
+                ++p;
+                readEntity(text);
+                continue;
+            }
+            if (c == '\r')
+            {
+                ++p;
+                if (p < end && *p == '\n')
+                    continue;
+                text += '\n';
+                continue;
+            }
+            text += c;
+            ++p;
+        }
+        addText(juce::String::fromUTF8(text.data(), (int) text.size()), false);
+        return true;
+    }
+};
+} // namespace
+
+std::unique_ptr<juce::XmlElement> ZXMLParser::Zparse(const juce::String& text, int maxDepth, juce::String& error)
+{
+    error.clear();
+    Parser parser(text.toRawUTF8(), text.getNumBytesAsUTF8(), maxDepth);
+    return parser.run(error);
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <juce_core/juce_core.h>
+#include <memory>
+
+// A small, strict, non-recursive XML parser that builds JUCE XmlElement trees.
+// JUCE's own XmlDocument can loop forever or read out of bounds on malformed
+// input; this one takes linear time, bounds nesting and reports a reason.
+// Elements, attributes, text, CDATA, comments, processing instructions and a
+// skipped DOCTYPE are understood; the five predefined entities and numeric
+// character references are decoded. Whitespace-only text is dropped and CR LF
+// becomes LF, as JUCE's parser does.
+class ZXMLParser
+{
+public:
+    // text must be valid UTF-8 (see ZInputText::ZdecodeText).
+    static std::unique_ptr<juce::XmlElement> Zparse(const juce::String& text, int maxDepth,
+                                                    juce::String& error);
+};

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "ZTestSupport.h"
+#include "core/ZInputText.h"
+
+namespace
+{
+juce::String decode(const std::string& bytes)
+{
+    return ZInputText::ZdecodeText(bytes.data(), bytes.size());
+}
+} // namespace
+
+TEST(ZInputText, DecodesValidAndReplacesMalformedUTF8)
+{
+    struct Case { std::string in; juce::String out; };
+    const juce::String fffd = juce::String::charToString((juce::juce_wchar) 0xFFFD);
+    const Case cases[] = {
+        { "plain", "plain" },
+        { "\xEF\xBB\xBF" "bom", "bom" },
+        { "caf\xC3\xA9", juce::String::fromUTF8("caf\xC3\xA9") },
+        { "<1\xCC", "<1" + fffd },                       // truncated sequence at the end
+        { "a\xC0\xAF" "b", "a" + fffd + fffd + "b" },    // overlong
+        { "\xED\xA0\x80", fffd + fffd + fffd },          // surrogate
+        { std::string("x\0y", 3), "x" + fffd + "y" },    // NUL
+        { "\xF4\x90\x80\x80", fffd + fffd + fffd + fffd }, // beyond U+10FFFF
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decode(c.in), c.out) << c.in;
+}
+
+TEST(ZInputText, DecodesUTF16WithByteOrderMark)
+{
+    const std::string le("\xFF\xFE" "A\0B\0", 6);
+    EXPECT_EQ(decode(le), "AB");
+}
+
+TEST(ZInputText, ParsesLikeJuceOnWellFormedDocuments)
+{
+    const juce::String docs[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ZORVAN>\n  <ZORVAN_HEADER XML_TYPE=\"4\" XML_CONSOLE_APP=\"TolmarConsole\"/>\n"
+        "<DEVICE NAME=\"A &amp; B &lt;1&gt; &quot;q&quot; &apos;s&apos;\" X='1'>\n<LNK/></DEVICE>\n</ZORVAN>",
+        "<!DOCTYPE x [ <!ENTITY e \"v\"> ]><A><!-- c --><B>text &#65;&#x42;</B><![CDATA[<raw>]]>tail</A>",
+        "<A>\r\n  <B a=\"\"/>\r\n  line1\r\nline2</A><!-- trailing -->",
+    };
+    for (const auto& d : docs)
+    {
+        juce::String error;
+        auto ours = ZInputText::ZparseXMLText(d, &error);
+        ASSERT_NE(ours, nullptr) << error;
+        auto theirs = juce::parseXML(d);
+        ASSERT_NE(theirs, nullptr);
+        EXPECT_TRUE(ours->isEquivalentTo(theirs.get(), false)) << ours->toString() << "\n---\n" << theirs->toString();
+    }
+}
+
+TEST(ZInputText, RefusesMalformedDocumentsWithAReason)
+{
+    struct Case { const char* text; const char* reason; };
+    const Case cases[] = {
+        { "", "no document element" },
+        { "text only", "no document element" },
+        { "<A><B></A>", "end tag </A> does not match <B>" },
+        { "<A><B>", "unexpected end of document inside <B>" },
+        { "<A x=1/>", "expected quote after x=" },
+        { "<A x=\"1/>", "unterminated attribute value x" },
+        { "<A><!-- open", "unterminated comment" },
+        { "<A><![CDATA[x", "unterminated CDATA section" },
+        { "<A <B/>", "illegal character in tag <A" },
+    };
+    for (const auto& c : cases)
+    {
+        juce::String error;
+        EXPECT_EQ(ZInputText::ZparseXMLText(c.text, &error), nullptr) << c.text;
+        EXPECT_EQ(error, c.reason) << c.text;
+    }
+}
+
+TEST(ZInputText, SurvivesInputThatHangsJuceAndDeepNesting)
+{
+    // Once made JUCE's own parser loop forever.
+    const std::string bytes("<A b=\"&adp;&\xfdt;\"><![CDATA[x]]><?<?>\n \xe8\xc3\xa5\xb0RVAN_H<?x]ml\x1c!--?\0\0\xa8\xa8\xa8\xa8\xa8\xa8\0->", 69);
+    juce::String error;
+    EXPECT_EQ(ZInputText::ZparseXMLBytes(bytes.data(), bytes.size(), &error), nullptr);
+    EXPECT_TRUE(error.isNotEmpty());
+
+    const auto deep = juce::String::repeatedString("<E>", 100000);
+    EXPECT_EQ(ZInputText::ZparseXMLText(deep, &error), nullptr);
+    EXPECT_EQ(error, "elements nested too deeply");
+
+    const auto ok = juce::String::repeatedString("<E>", ZInputText::C_maxXMLDepth)
+                    + juce::String::repeatedString("</E>", ZInputText::C_maxXMLDepth);
+    EXPECT_NE(ZInputText::ZparseXMLText(ok, &error), nullptr) << error;
+}
+
+TEST(ZInputText, KeepsChildOrderOfLargeElements)
+{
+    juce::String text("<L>");
+    for (int i = 0; i < 5000; ++i)
+        text << "<C i=\"" << i << "\"/>";
+    text << "</L>";
+    auto root = ZInputText::ZparseXMLText(text);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->getNumChildElements(), 5000);
+    int expected = 0;
+    for (auto* c : root->getChildIterator())
+        EXPECT_EQ(c->getIntAttribute("i"), expected++);
+}
+
+TEST(ZInputText, ReadsFilesWithinTheirCap)
+{
+    ztest::TempFolder tmp;
+    const auto f = tmp.file("a.xml");
+    ASSERT_TRUE(f.replaceWithText("<ROOT a=\"1\"/>"));
+    juce::String error;
+    auto root = ZInputText::ZparseXMLFile(f, &error);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getStringAttribute("a"), "1");
+
+    juce::String text;
+    EXPECT_FALSE(ZInputText::ZreadTextFile(f, text, 4));
+    EXPECT_FALSE(ZInputText::ZreadTextFile(tmp.file("missing.xml"), text));
+    EXPECT_EQ(ZInputText::ZparseXMLFile(tmp.file("missing.xml"), &error), nullptr);
+    EXPECT_TRUE(error.startsWith("cannot read"));
+}
