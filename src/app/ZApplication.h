@@ -1,6 +1,8 @@
 #pragma once
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include "gui/ZLookAndFeelFactory.h"
+
 class ZMainWindow;
 
 // The application object: initialises the program's data, shows the main
@@ -20,5 +22,15 @@ public:
     void systemRequestedQuit() override;
 
 private:
+    // Turns a termination request from the system (SIGTERM) into an orderly quit,
+    // so shutdown still saves the settings.
+    class ZTerminationWatcher : public juce::Timer
+    {
+    public:
+        void timerCallback() override;
+    };
+
+    ZLookAndFeelFactory lookAndFeelFactory;
+    ZTerminationWatcher terminationWatcher;
     std::unique_ptr<ZMainWindow> mainWindow;
 };

@@ -4,14 +4,22 @@
 
 namespace ztest
 {
-// A fresh folder below the test's temporary HOME, removed when it goes out of scope.
+// A fresh folder below the test process's own temporary HOME (so test
+// executables running side by side never share one), removed when it goes out
+// of scope.
 struct TempFolder
 {
-    TempFolder() : dir(juce::File::createTempFile("ztest").withFileExtension(""))
+    TempFolder()
     {
-        dir = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                  .getNonexistentChildFile("ztest", "", false);
+        dir = processTempRoot().getNonexistentChildFile("ztest", "", false);
         dir.createDirectory();
+    }
+    // The test process's own folder for temporary files.
+    static juce::File processTempRoot()
+    {
+        const auto base = juce::File(juce::SystemStats::getEnvironmentVariable("HOME", "/tmp")).getChildFile("tmp");
+        base.createDirectory();
+        return base;
     }
     ~TempFolder() { dir.deleteRecursively(); }
     juce::File file(const juce::String& name) const { return dir.getChildFile(name); }

@@ -1,0 +1,77 @@
+// MD5 and CRC-32 throughput over a 30 MB firmware-sized file.
+#include "core/ZUtility.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace
+{
+constexpr size_t kFirmwareSize = 30 * 1024 * 1024;
+
+const std::vector<unsigned char>& firmwareBytes()
+{
+    static const std::vector<unsigned char> bytes = [] {
+        std::vector<unsigned char> b(kFirmwareSize);
+        juce::Random random(1234);
+        for (auto& x : b)
+            x = (unsigned char) random.nextInt(256);
+        return b;
+    }();
+    return bytes;
+}
+
+const juce::File& firmwareFile()
+{
+    static const juce::File file = [] {
+        auto f = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("zbench_firmware.bin");
+        f.replaceWithData(firmwareBytes().data(), firmwareBytes().size());
+        return f;
+    }();
+    return file;
+}
+} // namespace
+
+static void BM_FileMD5_30MB(benchmark::State& state)
+{
+    const auto& file = firmwareFile();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZUtility::ZgenerateFileHashCode(file));
+    state.SetBytesProcessed((int64_t) state.iterations() * (int64_t) kFirmwareSize);
+}
+BENCHMARK(BM_FileMD5_30MB)->Unit(benchmark::kMillisecond);
+
+static void BM_CRC32_30MB(benchmark::State& state)
+{
+    const auto& bytes = firmwareBytes();
+    ZUtility::ZinitializeCRC32Table();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZUtility::ZcalculateCRC32(0xFFFFFFFFu, bytes.data(), (int) bytes.size()));
+    state.SetBytesProcessed((int64_t) state.iterations() * (int64_t) kFirmwareSize);
+}
+BENCHMARK(BM_CRC32_30MB)->Unit(benchmark::kMillisecond);
+
+static void BM_CRC32_30MBFile(benchmark::State& state)
+{
+    const auto& file = firmwareFile();
+    for (auto _ : state)
+    {
+        unsigned char* data = nullptr;
+        unsigned int size = 0;
+        if (ZUtility::ZloadDataFromFile(file.getFullPathName(), data, size))
+        {
+            benchmark::DoNotOptimize(ZUtility::ZcalculateCRC32(data, (int) size));
+            delete[] data;
+        }
+    }
+    state.SetBytesProcessed((int64_t) state.iterations() * (int64_t) kFirmwareSize);
+}
+BENCHMARK(BM_CRC32_30MBFile)->Unit(benchmark::kMillisecond);
+
+static void BM_BufferKey64(benchmark::State& state)
+{
+    const auto& bytes = firmwareBytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZUtility::Zgenerate64BitHashForMemoryBlock(bytes.data(), 256));
+}
+BENCHMARK(BM_BufferKey64);

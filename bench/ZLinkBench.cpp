@@ -1,0 +1,118 @@
+// Wiring of large designs: reconnecting the wires of a loaded design, and writing and reading
+// a design of 15,000 components with 150,000 points.
+#include <benchmark/benchmark.h>
+
+#include "../tests/core/objects/ZConnectivityTestSupport.h"
+
+namespace
+{
+using namespace zconn;
+
+constexpr int C_components = 15000;
+constexpr int C_wires = 40000;
+
+// A design of `components` modules with `inputs` audio inputs and `outputs` audio outputs each,
+// and `wires` wires, each input receiving at most one; the wires are not yet connected, as after reading.
+std::unique_ptr<TestDesign> makeDesign(int components, int inputs, int outputs, int wires)
+{
+    resetDefinition(moduleDefinition());
+    auto design = std::make_unique<TestDesign>();
+    design->loading = true;
+    std::vector<TestModule*> modules;
+    modules.reserve((size_t) components);
+    for (int i = 0; i < components; ++i)
+    {
+        TestModule* module = addModule(*design);
+        module->channelOffsetDone = true;
+        for (int k = 0; k < inputs; ++k)
+            addPoint(*module, 0, 0);
+        for (int k = 0; k < outputs; ++k)
+            addPoint(*module, 0, 1);
+        modules.push_back(module);
+    }
+    for (int i = 0; i < wires; ++i)
+    {
+        TestModule* destination = modules[(size_t) (i % components)];
+        const int input = (i / components) % inputs;
+        TestModule* source = modules[(size_t) ((i * 7919 + 13) % components)];
+        const int output = (i / components) % outputs;
+        ZIO* point = source->outputPoints[output];
+        auto* link = dynamic_cast<ZLink*>(ZBaseObject::ZcreateObject(290000, point, nullptr));
+        link->sourceComponentID = source->componentID;
+        link->sourceIndex = output;
+        link->destinationComponentID = destination->componentID;
+        link->destinationIndex = input;
+        point->ZaddOutputLink(link);
+    }
+    design->loading = false;
+    return design;
+}
+
+void zdetachDestinations(TestDesign& design)
+{
+    for (auto* child : design.children)
+        if (auto* component = dynamic_cast<ZConnectivityComponent*>(child))
+            for (auto* point : component->inputPoints)
+                point->inputLink = nullptr;
+}
+
+// Reconnecting 40,000 wires among 15,000 components looks each end up by component ID.
+void BM_ReconnectWires(benchmark::State& state)
+{
+    auto design = makeDesign(C_components, 3, 3, C_wires);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        zdetachDestinations(*design);
+        state.ResumeTiming();
+        const bool ok = design->ZreConnectChildComponentLinks();
+        benchmark::DoNotOptimize(ok);
+        if (!ok)
+            state.SkipWithError("reconnection failed");
+    }
+    state.SetItemsProcessed(state.iterations() * C_wires);
+}
+BENCHMARK(BM_ReconnectWires)->Unit(benchmark::kMillisecond);
+
+// Writing 15,000 components with 150,000 points and 40,000 wires to a file.
+void BM_WriteDesign(benchmark::State& state)
+{
+    auto design = makeDesign(C_components, 5, 5, C_wires);
+    ztest::TempFolder folder;
+    const juce::File file = folder.file("design.xml");
+    juce::int64 bytes = 0;
+    for (auto _ : state)
+    {
+        file.deleteFile();
+        juce::FileOutputStream out(file, 1 << 16);
+        if (!design->ZupdateXML(&out, true, false, false))
+            state.SkipWithError("write failed");
+        out.flush();
+        bytes = out.getPosition();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_WriteDesign)->Unit(benchmark::kMillisecond);
+
+// Reading it back: parsing, creating every component, point and wire, and reconnecting the wires.
+void BM_ReadDesign(benchmark::State& state)
+{
+    juce::String text;
+    {
+        auto design = makeDesign(C_components, 5, 5, C_wires);
+        text = design->save();
+    }
+    const auto bytes = (juce::int64) text.getNumBytesAsUTF8();
+    for (auto _ : state)
+    {
+        TestDesign loaded;
+        if (!loaded.load(text) || loaded.children.size() != C_components)
+            state.SkipWithError("read failed");
+        state.PauseTiming();
+        loaded.ZclearContainer();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_ReadDesign)->Unit(benchmark::kMillisecond);
+} // namespace

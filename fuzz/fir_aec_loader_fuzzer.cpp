@@ -1,0 +1,26 @@
+// FIR coefficient, AEC configuration and whole-file loaders over arbitrary file contents.
+#include "core/ZUtility.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const juce::File work = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                       .getNonexistentChildFile("fir_aec_fuzzer", "", false);
+    work.createDirectory();
+    const auto file = work.getChildFile("input.txt");
+    file.replaceWithData(data, size);
+
+    juce::MemoryBlock block;
+    juce::String error;
+    const int maxTaps = size > 0 ? data[0] : 64;
+    ZUtility::ZloadFIRCoefficientFromFile(file, block, maxTaps, error);
+    ZUtility::ZloadAECADIConfigFromFile(file, block, error);
+
+    unsigned char* bytes = nullptr;
+    unsigned int length = 0;
+    if (ZUtility::ZloadDataFromFile(file.getFullPathName(), bytes, length))
+        delete[] bytes;
+    return 0;
+}

@@ -1,0 +1,194 @@
+#include "core/ZDSPDesignInfo.h"
+
+#include "BinaryData.h"
+#include "core/ZLogger.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZXMLUtility.h"
+
+const char* const ZDSPDesignInfo::C_listFileName = "DSPTemplateList.xml";
+const char* const ZDSPDesignInfo::C_cacheFolderName = "DSPDesignTemplate";
+
+namespace
+{
+// A downloaded list may only name a file directly inside its cache folder.
+bool zisPlainFileName(const juce::String& name)
+{
+    return name.isNotEmpty() && name != "." && ! name.contains("..") && ! name.containsAnyOf("/\\:");
+}
+
+// PNG, JPEG and GIF are the picture formats the user interface decodes.
+bool zlooksLikeImage(const juce::MemoryBlock& data)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data.getData());
+    const auto size = data.getSize();
+    const bool png = size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0;
+    const bool jpeg = size >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
+    const bool gif = size >= 6 && (std::memcmp(bytes, "GIF87a", 6) == 0 || std::memcmp(bytes, "GIF89a", 6) == 0);
+    return png || jpeg || gif;
+}
+} // namespace
+
+juce::MemoryBlock ZDSPDesignDesc::ZgetPlaceholderImage()
+{
+    int size = 0;
+    const char* data = BinaryData::getNamedResource("TemplateNotLoaded_png", size);
+    if (data == nullptr || size <= 0)
+        return {};
+    return juce::MemoryBlock(data, static_cast<size_t>(size));
+}
+
+void ZDSPDesignDesc::ZloadImageDataFromFile()
+{
+    if (imageLoaded)
+        return;
+
+    const juce::File file = imageCacheFile.isNotEmpty() ? juce::File(imageCacheFile) : juce::File();
+    if (imageCacheFile.isNotEmpty() && file.existsAsFile())
+    {
+        juce::MemoryBlock data;
+        if (file.loadFileAsData(data))
+        {
+            if (zlooksLikeImage(data))
+                image = std::move(data);
+            else
+                image.reset();
+            imageLoaded = true;
+            return;
+        }
+    }
+    image = ZgetPlaceholderImage();
+    imageLoaded = false;
+}
+
+void ZDSPDesignDesc::ZclearCacheFiles()
+{
+    if (downloading)
+        return;
+
+    if (designCacheFile.isNotEmpty() && juce::File(designCacheFile).existsAsFile())
+        juce::File(designCacheFile).deleteFile();
+    cached = false;
+    if (imageCacheFile.isNotEmpty() && juce::File(imageCacheFile).existsAsFile())
+        juce::File(imageCacheFile).deleteFile();
+    imageLoaded = false;
+    image.reset();
+}
+
+ZDSPDesignInfo::~ZDSPDesignInfo()
+{
+    ZcleanupList();
+}
+
+void ZDSPDesignInfo::ZcleanupList()
+{
+    const juce::ScopedLock lock(listLock);
+    designs.clear();
+}
+
+bool ZDSPDesignInfo::ZloadFromFile(const juce::File& listFile, const juce::String& dataFolder,
+                                   juce::String& listVersion)
+{
+    const juce::ScopedLock lock(listLock);
+    ZcleanupList();
+    if (! listFile.existsAsFile() || ! ZloadFromText(listFile.loadFileAsString(), dataFolder, listVersion))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPDesignInfo::ZloadDesignListFromFile: File not found");
+        return false;
+    }
+    return true;
+}
+
+bool ZDSPDesignInfo::ZloadFromText(const juce::String& xmlText, const juce::String& dataFolder,
+                                   juce::String& listVersion)
+{
+    const juce::ScopedLock lock(listLock);
+    ZcleanupList();
+
+    const auto root = ZXMLUtility::ZparseXMLText(xmlText);
+    if (root == nullptr)
+        return false;
+
+    const juce::String cacheFolder = dataFolder + "/" + C_cacheFolderName + "/";
+    int32_t runningIndex = 0;
+    for (auto* list : root->getChildIterator())
+    {
+        if (! list->getTagName().equalsIgnoreCase("DESIGN_LIST"))
+            continue;
+
+        listVersion = list->getStringAttribute("DESIGN_TEMPLATE_VERSION");
+        for (auto* design : list->getChildIterator())
+        {
+            if (! design->getTagName().equalsIgnoreCase("DESIGN"))
+                continue;
+
+            const auto designName = design->getStringAttribute("DESIGN_CACHE_LOCATION");
+            const auto imageName = design->getStringAttribute("IMAGE_CACHE_LOCATION");
+            if (! zisPlainFileName(designName) || ! zisPlainFileName(imageName))
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZDSPDesignInfo::ZloadDesignListFromFile: Invalid cache location NAME=\""
+                                              + design->getStringAttribute("NAME") + "\"");
+                continue;
+            }
+
+            auto desc = std::make_unique<ZDSPDesignDesc>();
+            desc->name = design->getStringAttribute("NAME");
+            desc->description = design->getStringAttribute("DESC");
+            desc->designCacheFile = cacheFolder + designName;
+            desc->imageCacheFile = cacheFolder + imageName;
+            desc->downloadURL = design->getStringAttribute("DESIGN_DOWNLOAD_URL");
+            desc->supportedModels = design->getStringAttribute("SUPPORTED_MODEL");
+            desc->cached = juce::File(desc->designCacheFile).existsAsFile()
+                           && juce::File(desc->imageCacheFile).existsAsFile();
+            desc->downloading = false;
+            desc->ZloadImageDataFromFile();
+            desc->index = runningIndex++;
+            designs.add(desc.release());
+        }
+    }
+    return true;
+}
+
+void ZDSPDesignInfo::ZfindDesigns(const juce::String& model, juce::Array<ZDSPDesignDesc*>& result)
+{
+    const juce::ScopedLock lock(listLock);
+    result.clear();
+    result.minimiseStorageOverheads();
+    const juce::String key = "(" + model + ")";
+    for (auto* design : designs)
+        if (model.isEmpty() || design->supportedModels.contains(key))
+            result.add(design);
+}
+
+bool ZDSPDesignInfo::ZhasDesign(const juce::String& model)
+{
+    const juce::ScopedLock lock(listLock);
+    const juce::String key = "(" + model + ")";
+    for (auto* design : designs)
+        if (model.isEmpty() || design->supportedModels.contains(key))
+            return true;
+    return false;
+}
+
+void ZDSPDesignInfo::ZloadDesignListFromFile()
+{
+    if (! ZSystemSetting::C_classInitialized)
+        ZSystemSetting::ZsingletonInitialization();
+    auto& settings = ZSystemSetting::C_Singleton;
+    const auto dataFolder = settings.dataFolder;
+    settings.designTemplateList.ZloadFromFile(juce::File(dataFolder + "/" + C_listFileName), dataFolder,
+                                              settings.designTemplateListVersion);
+}
+
+void ZDSPDesignInfo::ZgetAllDesignDescription(const juce::String& model, juce::Array<ZDSPDesignDesc*>& result)
+{
+    if (! ZSystemSetting::C_classInitialized)
+        ZSystemSetting::ZsingletonInitialization();
+    ZSystemSetting::C_Singleton.designTemplateList.ZfindDesigns(model, result);
+}
+
+bool ZDSPDesignInfo::ZhasDesignDescription(const juce::String& model)
+{
+    if (! ZSystemSetting::C_classInitialized)
+        ZSystemSetting::ZsingletonInitialization();
+    return ZSystemSetting::C_Singleton.designTemplateList.ZhasDesign(model);
+}

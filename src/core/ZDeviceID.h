@@ -1,0 +1,101 @@
+#pragma once
+// Identity and network record of one device: ID, name, model, version, MAC, IPv4
+// address, gateway, subnet mask, DHCP and the hashes of its loaded presets.
+// The per-family records derive from it.
+#include <juce_core/juce_core.h>
+
+#include <map>
+
+class ZDeviceID
+{
+public:
+    ZDeviceID();
+    virtual ~ZDeviceID();
+
+    ZDeviceID(const ZDeviceID&) = delete;
+    ZDeviceID& operator=(const ZDeviceID&) = delete;
+
+    // Loads the record from the given element (its name is not examined).
+    virtual bool ZloadDeviceIDXML(const juce::XmlElement& element);
+    // Reads this level's attributes; always true. A subclass calls the base first.
+    virtual bool ZloadDeviceIDXMLAttribute(const juce::XmlElement& element);
+    // Writes the record as one element: "\n<DEVICE", the attributes, ">\n</DEVICE>".
+    virtual bool ZupdateDeviceIDXML(juce::OutputStream* stream);
+    // Writes this level's attributes, each as one write of ` NAME="value"`;
+    // false at the first failed write. A subclass calls the base first. Each
+    // attribute must be one whole write: the system device file leaves out the
+    // password attributes (LOCAL_PASS, PASSWORD0) write by write. The family
+    // records never write passwords at all.
+    virtual bool ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream);
+    // Same ID, texts, MAC, addresses and DHCP flag.
+    virtual bool ZisTheSameID(const ZDeviceID* other) const;
+    // Copies the identity fields; keepHashes keeps this record's preset hashes.
+    virtual void ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes);
+    virtual const juce::String& ZgetDeviceVersion() const;
+
+    // Sets the IPv4 address and refreshes its text and the broadcast address.
+    void ZsetDeviceIP(const unsigned char* address);
+
+    static const juce::String C_deviceElementName;     // DEVICE
+    static const juce::String C_deviceIDTag;           // ID
+    static const juce::String C_deviceNameTag;         // NAME
+    static const juce::String C_deviceModelNameTag;    // MODEL_NAME
+    static const juce::String C_deviceVersionTag;      // VERSION
+    static const juce::String C_deviceMacTag;          // MAC
+    static const juce::String C_deviceIPTag;           // IP
+    static const juce::String C_deviceGatewayTag;      // GATEWAY
+    static const juce::String C_deviceSubnetMaskTag;   // SUBNET_MASK
+    static const juce::String C_deviceDHCPTag;         // DHCP
+    static const juce::String C_devicePresetHashTag;   // PRESET_HASH_ + preset number
+    static constexpr int C_maxPresetHashNumber = 199;
+
+    // Every ID the program makes is below 2^63; it is written and read as a
+    // signed decimal, so an ID read from a negative text writes back the same.
+    juce::uint64 deviceID = 0;
+    juce::String deviceName;
+    juce::String deviceModelName;
+    juce::String deviceVersion;
+    juce::String deviceIPAddressString;
+    juce::String deviceBroadcastAddressString { "255.255.255.255" };
+    unsigned char deviceMacAddress[6] = { 0, 0, 0, 0, 0, 0 };
+    unsigned char deviceIPAddress[4] = { 0, 0, 0, 0 };
+    unsigned char deviceGatewayAddress[4] = { 0, 0, 0, 0 };
+    unsigned char deviceSubnetMaskAddress[4] = { 0, 0, 0, 0 };
+    unsigned char deviceBroadcastAddress[4] = { 255, 255, 255, 255 };
+    juce::uint8 deviceDHCPEnableFlag = 1;
+    std::map<short, juce::String> devicePresetHashMap;
+    // Run-time state of the online device: never written, read, compared or copied.
+    juce::uint32 deviceIDStatusFlag = 0;
+    juce::uint32 deviceLocalStatusFlag = 0;
+    juce::String deviceLocalProgressText;
+    double deviceLocalProgress = 0.0;
+
+protected:
+    // Writes ` name="value"` in one write; the value is written as given.
+    static bool zwriteAttribute(juce::OutputStream* stream, const juce::String& name, const juce::String& value);
+    // Writes ` name="text"` in one write with the text escaped (zescapeText).
+    static bool zwriteTextAttribute(juce::OutputStream* stream, const juce::String& name, const juce::String& text);
+    // Writes "TRUE" or "FALSE".
+    static bool zwriteFlagAttribute(juce::OutputStream* stream, const juce::String& name, bool flag);
+    static bool zwriteIPAttribute(juce::OutputStream* stream, const juce::String& name, const unsigned char* address);
+    static bool zwriteMacAttribute(juce::OutputStream* stream, const juce::String& name, const unsigned char* mac);
+
+    // The five XML special characters as entities and every control character
+    // as a character reference, so any text reads back unchanged.
+    static juce::String zescapeText(const juce::String& text);
+
+    // Decimal text: leading blanks, optional sign, digits; 0 without digits; saturates instead of overflowing.
+    static juce::int64 zreadDecimal(const juce::String& text);
+    // The same for unsigned 64-bit members: digits up to 18446744073709551615
+    // (larger saturates); a leading minus wraps, so "-1" is the largest value.
+    static juce::uint64 zreadUnsignedDecimal(const juce::String& text);
+    // Attribute readers: missing gives 0 / false / zero bytes.
+    static juce::int64 zreadNumber(const juce::XmlElement& element, const juce::String& name);
+    static juce::uint64 zreadUnsignedNumber(const juce::XmlElement& element, const juce::String& name);
+    // True only for the exact text "TRUE".
+    static bool zreadFlag(const juce::XmlElement& element, const juce::String& name);
+    static void zreadIP(const juce::XmlElement& element, const juce::String& name, unsigned char* address);
+    static void zreadMac(const juce::XmlElement& element, const juce::String& name, unsigned char* mac);
+
+    void zupdateBroadcastAddress();
+};

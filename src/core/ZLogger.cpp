@@ -1,0 +1,377 @@
+#include "core/ZLogger.h"
+
+#include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+#endif
+
+std::atomic<int> ZLogger::C_CurrentLogLevel { ZLOG_ERROR };
+std::unique_ptr<juce::File> ZLogger::C_logFilePtr;
+const juce::String ZLogger::C_logName[6] = { "NONE   ", "ERROR  ", "WARNING", "INFO   ", "DEBUG  ", "TUNING " };
+
+std::atomic<bool> ZLogger::C_networkCapture { false };
+std::unique_ptr<juce::File> ZLogger::C_captureFilePtr;
+int32_t ZLogger::C_captureIndex = 0;
+juce::CriticalSection ZLogger::C_captureLock;
+
+std::atomic<bool> ZLogger::C_heartbeatMonitor { false };
+std::unique_ptr<juce::File> ZLogger::C_heartbeatFilePtr;
+juce::CriticalSection ZLogger::C_heartbeatLock;
+
+namespace
+{
+// One append stream kept open per file. Each entry is handed to the system in one write before the
+// call returns, so the file is complete after every entry without a reopen or fsync per line.
+// The stream is reopened when the target file changes or was deleted or replaced on disk.
+class ZAppendFile
+{
+public:
+    ~ZAppendFile() { close(); }
+
+    void close()
+    {
+        if (handle != nullptr)
+            std::fclose(handle);
+        handle = nullptr;
+        target = juce::File();
+    }
+
+    bool append(const juce::File& file, const std::string& bytes)
+    {
+        if (! isOpenOn(file))
+        {
+            close();
+            handle = std::fopen(file.getFullPathName().toRawUTF8(), "ab");
+            if (handle == nullptr)
+                return false;
+            target = file;
+        }
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), handle) == bytes.size();
+        const bool flushed = std::fflush(handle) == 0;
+        if (! (written && flushed))
+        {
+            close();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    bool isOpenOn(const juce::File& file) const
+    {
+        if (handle == nullptr || target != file)
+            return false;
+#if ! JUCE_WINDOWS
+        struct stat onDisk {}, open {};
+        if (::stat(file.getFullPathName().toRawUTF8(), &onDisk) != 0 || ::fstat(fileno(handle), &open) != 0)
+            return false;
+        return onDisk.st_ino == open.st_ino && onDisk.st_dev == open.st_dev;
+#else
+        return file.existsAsFile();
+#endif
+    }
+
+    FILE* handle = nullptr;
+    juce::File target;
+};
+
+// Created on first use and never destroyed, so that lines logged while the program starts up
+// or shuts down are still written.
+std::recursive_mutex& zlogLock()
+{
+    static auto* lock = new std::recursive_mutex();
+    return *lock;
+}
+
+ZAppendFile& zlogStream()
+{
+    static auto* stream = new ZAppendFile();
+    return *stream;
+}
+
+ZAppendFile& zcaptureStream()
+{
+    static auto* stream = new ZAppendFile();
+    return *stream;
+}
+
+ZAppendFile& zheartbeatStream()
+{
+    static auto* stream = new ZAppendFile();
+    return *stream;
+}
+
+// Appends text as UTF-8, every LF not preceded by CR written as CR LF.
+void zappendCrLf(std::string& out, const char* text, size_t length)
+{
+    char previous = out.empty() ? '\0' : out.back();
+    for (size_t i = 0; i < length; ++i)
+    {
+        const char c = text[i];
+        if (c == '\n' && previous != '\r')
+            out.push_back('\r');
+        out.push_back(c);
+        previous = c;
+    }
+}
+
+void zappendCrLf(std::string& out, const std::string& text)
+{
+    zappendCrLf(out, text.data(), text.size());
+}
+
+void zappendCrLf(std::string& out, const juce::String& text)
+{
+    zappendCrLf(out, text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+// Settings the application log depends on; false when logging to file is off.
+bool zlogToFileFolder(juce::String& dataFolder)
+{
+    if (! ZSystemSetting::C_classInitialized)
+        ZSystemSetting::ZsingletonInitialization();
+    if (! ZSystemSetting::C_Singleton.logToFile)
+        return false;
+    dataFolder = ZSystemSetting::C_Singleton.dataFolder;
+    return dataFolder.isNotEmpty(); // no log before the data folder is known
+}
+
+const char* zheartbeatLabel(ZHeartBeatMonitorType type)
+{
+    switch (type)
+    {
+        case ZHEARTBEAT_OFFLINE: return " OFFLINE ";
+        case ZHEARTBEAT_MISSED: return " MISSED  ";
+        default: return " ONLINE  ";
+    }
+}
+
+bool zstartTrace(std::unique_ptr<juce::File>& filePtr, const juce::File& file)
+{
+    filePtr = std::make_unique<juce::File>(file);
+    if (file.exists())
+        file.deleteFile();
+    return file.create().wasOk();
+}
+} // namespace
+
+void ZLogger::zcheckLogFile()
+{
+    std::lock_guard<std::recursive_mutex> lock(zlogLock());
+    if (C_logFilePtr != nullptr)
+        return;
+
+    juce::String dataFolder;
+    if (! zlogToFileFolder(dataFolder))
+        return;
+
+    C_logFilePtr = std::make_unique<juce::File>(dataFolder + "/" + "TolmarSystem.log");
+    zlogStream().close();
+    if (C_logFilePtr->exists())
+        C_logFilePtr->deleteFile();
+    C_logFilePtr->create();
+}
+
+void ZLogger::zwriteLogLine(int level, const char* text, size_t length)
+{
+    const int current = C_CurrentLogLevel.load(std::memory_order_relaxed);
+    if (current == ZLOG_TUNING || level > current || level < ZLOG_NONE || level > ZLOG_TUNING)
+        return;
+
+    juce::String dataFolder;
+    if (! zlogToFileFolder(dataFolder))
+        return;
+
+    std::lock_guard<std::recursive_mutex> lock(zlogLock());
+    zcheckLogFile();
+    if (C_logFilePtr == nullptr)
+        return;
+
+    std::string line;
+    line.reserve(length + 48);
+    zappendCrLf(line, ZUtility::ZgetCurrentTimeStamp());
+    line += " *";
+    zappendCrLf(line, ZLogger::C_logName[level]);
+    line += "* ";
+    zappendCrLf(line, text, length);
+    zappendCrLf(line, "\n", 1);
+    zlogStream().append(*ZLogger::C_logFilePtr, line);
+}
+
+void ZLogger::Zlog(ZLogLevel level, const char* text)
+{
+    const char* safe = text != nullptr ? text : "";
+    zwriteLogLine(level, safe, std::strlen(safe));
+}
+
+void ZLogger::Zlog(ZLogLevel level, const juce::String& text)
+{
+    zwriteLogLine(level, text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+void ZLogger::Zlog(int level, const char* text)
+{
+    Zlog(static_cast<ZLogLevel>(level), text);
+}
+
+void ZLogger::Zlog(int level, const juce::String& text)
+{
+    Zlog(static_cast<ZLogLevel>(level), text);
+}
+
+void ZLogger::ZnetworkCapture(const juce::String& ip, int port, ZNetworkCaptureType type,
+                              const unsigned char* data, unsigned int length)
+{
+    if (! C_networkCapture)
+        return;
+
+    const juce::ScopedLock lock(C_captureLock);
+    if (! C_networkCapture || C_captureFilePtr == nullptr)
+        return;
+    ++C_captureIndex;
+    if (data == nullptr)
+        length = 0;
+
+    static const char* const headerFormats[] = {
+        "->[%8d]Send %15s:%6d [%10d] ",
+        "->[%8d]Re-S %15s:%6d [%10d] ",
+        "->[%8d]Recv %15s:%6d: [%10d] ",
+        "->[%8d]Igno %15s:%6d [%10d] ",
+    };
+    const int typeIndex = (type >= ZCAPTURE_SEND && type <= ZCAPTURE_IGNORE) ? static_cast<int>(type) : 0;
+
+    std::string entry;
+    entry.reserve(80 + static_cast<size_t>(length) * 3 + (length / 40 + 1) * 80);
+    entry += ZUtility::ZgetCurrentTimeStamp().toStdString();
+
+    const std::string ipText = ip.toStdString();
+    const int headerLength = std::snprintf(nullptr, 0, headerFormats[typeIndex], C_captureIndex, ipText.c_str(),
+                                           port, static_cast<int>(length));
+    if (headerLength > 0)
+    {
+        std::string header(static_cast<size_t>(headerLength) + 1, '\0');
+        std::snprintf(&header[0], header.size(), headerFormats[typeIndex], C_captureIndex, ipText.c_str(), port,
+                      static_cast<int>(length));
+        header.resize(static_cast<size_t>(headerLength));
+        entry += header;
+    }
+
+    static const char hexDigits[] = "0123456789abcdef";
+    auto appendHex = [&entry](unsigned char byte) {
+        entry.push_back(hexDigits[byte >> 4]);
+        entry.push_back(hexDigits[byte & 0x0f]);
+    };
+    const std::string continuation(77, ' ');
+
+    if (length > 0 && length < 40)
+    {
+        for (unsigned int i = 0; i < length; ++i)
+        {
+            appendHex(data[i]);
+            entry.push_back(' ');
+        }
+        entry.push_back('\n');
+    }
+    else if (length >= 40)
+    {
+        const unsigned int fullRows = length / 40;
+        unsigned int offset = 0;
+        for (unsigned int row = 0; row < fullRows; ++row)
+        {
+            if (row > 0)
+                entry += continuation;
+            for (unsigned int i = 0; i < 40; ++i)
+            {
+                if (i > 0)
+                    entry.push_back(' ');
+                appendHex(data[offset++]);
+            }
+            entry.push_back('\n');
+        }
+        if (offset < length)
+        {
+            entry += continuation;
+            for (; offset < length; ++offset)
+            {
+                appendHex(data[offset]);
+                entry.push_back(' ');
+            }
+            entry.push_back('\n');
+        }
+    }
+    if (entry.empty() || entry.back() != '\n')
+        entry.push_back('\n');
+
+    std::string bytes;
+    bytes.reserve(entry.size() + entry.size() / 40 + 4);
+    zappendCrLf(bytes, entry);
+    zcaptureStream().append(*C_captureFilePtr, bytes);
+}
+
+void ZLogger::ZnetworkCaptureStop()
+{
+    const juce::ScopedLock lock(C_captureLock);
+    C_networkCapture = false;
+    zcaptureStream().close();
+    C_captureFilePtr.reset();
+    C_captureIndex = 0;
+}
+
+bool ZLogger::ZnetworkCaptureStart(const juce::File& file)
+{
+    const juce::ScopedLock lock(C_captureLock);
+    zcaptureStream().close();
+    C_captureIndex = 0;
+    const bool created = zstartTrace(C_captureFilePtr, file);
+    C_networkCapture = true;
+    return created;
+}
+
+static void zwriteHeartbeat(const juce::String& text)
+{
+    std::string bytes;
+    zappendCrLf(bytes, ZUtility::ZgetCurrentTimeStamp());
+    zappendCrLf(bytes, text);
+    zheartbeatStream().append(*ZLogger::C_heartbeatFilePtr, bytes);
+}
+
+void ZLogger::ZheartbeatMonitor(ZHeartBeatMonitorType type, const juce::String& name, const juce::String& mac,
+                                const juce::String& ip)
+{
+    if (! C_heartbeatMonitor)
+        return;
+
+    const juce::ScopedLock lock(C_heartbeatLock);
+    if (! C_heartbeatMonitor || C_heartbeatFilePtr == nullptr)
+        return;
+    zwriteHeartbeat(juce::String(zheartbeatLabel(type)) + name + " - " + mac + " " + ip + "\n");
+}
+
+void ZLogger::ZheartbeatMonitorStop()
+{
+    const juce::ScopedLock lock(C_heartbeatLock);
+    C_heartbeatMonitor = false;
+    if (C_heartbeatFilePtr != nullptr)
+    {
+        zwriteHeartbeat(" Stopping heartbeat monitor\n\n");
+        zheartbeatStream().close();
+        C_heartbeatFilePtr.reset();
+    }
+}
+
+bool ZLogger::ZheartbeatMonitorStart(const juce::File& file)
+{
+    const juce::ScopedLock lock(C_heartbeatLock);
+    zheartbeatStream().close();
+    const bool created = zstartTrace(C_heartbeatFilePtr, file);
+    C_heartbeatMonitor = true;
+    zwriteHeartbeat(" Starting heartbeat monitor\n\n");
+    return created;
+}

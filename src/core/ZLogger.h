@@ -1,0 +1,79 @@
+#pragma once
+// Application log, network capture and heartbeat monitor files.
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+// Level of a log line; a line is written when its level is at most the current level.
+enum ZLogLevel : int32_t
+{
+    ZLOG_NONE = 0,
+    ZLOG_ERROR = 1,
+    ZLOG_WARNING = 2,
+    ZLOG_INFO = 3,
+    ZLOG_DEBUG = 4,
+    ZLOG_TUNING = 5
+};
+
+// Kind of a captured packet.
+enum ZNetworkCaptureType : int32_t
+{
+    ZCAPTURE_SEND = 0,
+    ZCAPTURE_RESEND = 1,
+    ZCAPTURE_RECEIVE = 2,
+    ZCAPTURE_IGNORE = 3
+};
+
+// Kind of a heartbeat monitor line.
+enum ZHeartBeatMonitorType : int32_t
+{
+    ZHEARTBEAT_ONLINE = 0,
+    ZHEARTBEAT_OFFLINE = 1,
+    ZHEARTBEAT_MISSED = 2
+};
+
+// The program's single logging facility; static members only.
+class ZLogger
+{
+public:
+    ZLogger() = delete;
+
+    // Application log ("TolmarSystem.log" in the data folder, when logging to file is on).
+    static void Zlog(ZLogLevel level, const char* text);
+    static void Zlog(ZLogLevel level, const juce::String& text);
+    static void Zlog(int level, const char* text);
+    static void Zlog(int level, const juce::String& text);
+
+    // Network capture: one entry per packet while C_networkCapture is set and a file is chosen.
+    static void ZnetworkCapture(const juce::String& ip, int port, ZNetworkCaptureType type,
+                                const unsigned char* data, unsigned int length);
+    static void ZnetworkCaptureStop();
+    // Starts (or restarts) the capture into the given file: emptied, index back to 0.
+    static bool ZnetworkCaptureStart(const juce::File& file);
+
+    // Heartbeat monitor: one line per online/offline/missed event while C_heartbeatMonitor is set.
+    static void ZheartbeatMonitor(ZHeartBeatMonitorType type, const juce::String& name,
+                                  const juce::String& mac, const juce::String& ip);
+    static void ZheartbeatMonitorStop();
+    // Starts the monitor into the given file: emptied, then the start line written.
+    static bool ZheartbeatMonitorStart(const juce::File& file);
+
+    static std::atomic<int> C_CurrentLogLevel;
+    static std::unique_ptr<juce::File> C_logFilePtr;
+    static const juce::String C_logName[6];
+
+    static std::atomic<bool> C_networkCapture;
+    static std::unique_ptr<juce::File> C_captureFilePtr;
+    static int32_t C_captureIndex;
+    static juce::CriticalSection C_captureLock;
+
+    static std::atomic<bool> C_heartbeatMonitor;
+    static std::unique_ptr<juce::File> C_heartbeatFilePtr;
+    static juce::CriticalSection C_heartbeatLock;
+
+private:
+    static void zcheckLogFile();
+    static void zwriteLogLine(int level, const char* text, size_t length);
+};

@@ -1,0 +1,736 @@
+#include "core/ZSystemSetting.h"
+
+#include "BinaryData.h"
+#include "core/ZDeviceID.h"
+#include "core/ZInputText.h"
+#include "core/ZLogger.h"
+#include "core/ZUtility.h"
+#include "core/ZXMLUtility.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
+#include "texts/ZTooltips.h"
+
+#include <cstring>
+#include <functional>
+#include <limits>
+
+ZSystemSetting ZSystemSetting::C_Singleton;
+bool ZSystemSetting::C_classInitialized = false;
+ZLookAndFeelBuilder* ZSystemSetting::C_lookAndFeelBuilder = nullptr;
+
+const char* const ZSystemSetting::C_settingsFileName = "Settings.xml";
+const char* const ZSystemSetting::C_systemDeviceFileName = "SystemDevice.xml";
+const char* const ZSystemSetting::C_temporaryFilePrefix = "temp_";
+const char* const ZSystemSetting::C_settingsElementName = "SYSTEM_SETTINGS";
+const char* const ZSystemSetting::C_dataFolderName = "Tolmar";
+
+const juce::String ZSystemSetting::C_languageName[C_languageCount] = {
+    "English", "Simplify Chinese", "Traditional Chinese", "German", "Italian", "French", "Spanish"
+};
+const juce::String ZSystemSetting::C_regionName[C_regionCount] = {
+    "All", "Europe", "North_America", "South_America", "Africa", "Asia_Pacific", "China", "Others"
+};
+const juce::String ZSystemSetting::C_samplingRateName[3] = { "48KHz", "96KHz", "192KHz" };
+const juce::String ZSystemSetting::C_bluetoothProfileName[3] = { "HFP", "A2DP + AVRCP", "HFP + A2DP + AVRCP" };
+const juce::String ZSystemSetting::C_bluetoothConnectModeName[2] = {
+    "Manual - Always require pairing button press", "Reconnect - Allow reconnection from host device"
+};
+const juce::String ZSystemSetting::C_usbConnectionTypeName[3] = {
+    "Speakerphone: Disable Computer AEC", "Speakerphone: Enabled Computer AEC", "Line In/Out"
+};
+const juce::StringArray ZSystemSetting::C_defaultFontArray {};
+const juce::String ZSystemSetting::C_swReleaseNote {
+    "Version 4.12.0\n"
+    "\n"
+    "Bug Fixes:\n"
+    "  - Fixed a crash when a project was closed while a device was still loading its design; the load is now cancelled first and the device keeps the design it had before the load started.\n"
+    "  - Fixed preset recall from the project scheduler not reaching Varnello devices that are connected through the second network interface of the computer; every interface is now tried in turn, and a device that answers on none of them is reported in the scheduler log.\n"
+    "  - Fixed Dante channel names not refreshing in the Dante view after a device was renamed from another computer on the network; the view now follows the rename within a few seconds, and the routing of the renamed device is kept as it was.\n"
+    "\n"
+    "\n"
+    "Known bugs:\n"
+    " - Undo after pasting components from one schematic into another may leave a wire without its end point; save the project and open it again to remove the dangling wire.\n"
+    " - The network view may list a device twice for a few seconds after its IP address was changed from the device setup screen; the older tile disappears by itself once the device has sent its next heartbeat.\n"
+    " - Exported DXF drawings place labels that span several lines slightly below their position on the screen; single-line labels, and labels of the system view, are placed correctly in every exported drawing.\n"
+    " - Going online with a project of more than one hundred devices can take longer than a minute while every device is compared with the design; the progress window shows the device that is being compared.\n"
+    " - Lua driver scripts that print very long lines to the log may slow down the script editor until the log window is cleared; printing shorter lines, or fewer of them, avoids the slowdown.\n"
+    " - Help files for languages other than English and Chinese open the English help file, as the translated help files are not published yet; the help menu shows the English file for German, Italian, French and Spanish.\n"
+    "\n"
+    "\n"
+    "\n"
+    "\n"
+    "\n"
+    "\n"
+    "\n"
+    "\n"
+    "\n"
+    "\n"
+    "\n"
+    "\n"
+    "\n"
+    "\n"
+    "\n"
+    "\n"
+    "\n"
+    "  "
+};
+
+namespace
+{
+const char* const c_recentTag = "RECENT_";
+const char* const c_selectedFontTag = "SELECTED_FONT_";
+const char* const c_fontSizeTag = "FONT_SIZE_";
+const char* const c_helpVersionTag = "LAST_DETECTED_HELP_VERSION_";
+const char* const c_installedDriversTag = "INSTALLED_DRIVERS";
+const char* const c_deviceTag = "DEVICE";
+const char* const c_modelNameTag = "MODEL_NAME";
+
+// Tree-state keys in member order.
+const char* const c_treeTags[ZSystemSetting::C_treeStateCount] = {
+    "SYSTEM_VARNELLO_BRAND_TREE", "SYSTEM_VARNELLO_TYPE_TREE", "SYSTEM_TOLMAR_BRAND_TREE",
+    "SYSTEM_TOLMAR_TYPE_TREE",    "SYSTEM_Z2_BRAND_TREE",      "SYSTEM_Z2_TYPE_TREE",
+    "DSP_TREE",                   "CTL_TREE",                  "CONTROL_TREE"
+};
+// The writer puts CONTROL_TREE before CTL_TREE.
+const int c_treeWriteOrder[ZSystemSetting::C_treeStateCount] = { 0, 1, 2, 3, 4, 5, 6, 8, 7 };
+
+// One save at a time per file: saves come from the message thread and from worker threads.
+juce::CriticalSection& settingsSaveLock()
+{
+    static juce::CriticalSection lock;
+    return lock;
+}
+
+juce::CriticalSection& systemDeviceSaveLock()
+{
+    static juce::CriticalSection lock;
+    return lock;
+}
+
+// Decimal text as the settings file reads it: leading white space, optional sign,
+// digits up to the first other character, 0 without digits. Saturates at the 64-bit
+// limits instead of overflowing.
+juce::int64 readDecimal(const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f')
+        ++p;
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+    {
+        negative = (*p == '-');
+        ++p;
+    }
+    constexpr juce::int64 lowest = std::numeric_limits<juce::int64>::min();
+    juce::int64 value = 0; // kept negative so the most negative value fits
+    for (; *p >= '0' && *p <= '9'; ++p)
+    {
+        const int digit = static_cast<int>(*p - '0');
+        if (value < (lowest + digit) / 10)
+        {
+            value = lowest;
+            break;
+        }
+        value = value * 10 - digit;
+    }
+    if (negative)
+        return value;
+    return value == lowest ? std::numeric_limits<juce::int64>::max() : -value;
+}
+
+// A 32-bit setting: the decimal value clamped to the 32-bit range.
+int32_t readInteger(const juce::String& text)
+{
+    return static_cast<int32_t>(juce::jlimit<juce::int64>(std::numeric_limits<int32_t>::min(),
+                                                          std::numeric_limits<int32_t>::max(), readDecimal(text)));
+}
+
+// A driver ID: the decimal value taken modulo 2^32, as an unsigned ID is written.
+juce::uint32 readDriverID(const juce::String& text)
+{
+    return static_cast<juce::uint32>(static_cast<juce::uint64>(readDecimal(text)));
+}
+
+int32_t readIntegerAttribute(const juce::XmlElement& element, const juce::String& key, int32_t missing)
+{
+    if (! element.hasAttribute(key))
+        return missing;
+    return readInteger(element.getStringAttribute(key));
+}
+
+bool readFlagAttribute(const juce::XmlElement& element, const juce::String& key)
+{
+    return element.getStringAttribute(key) == "TRUE";
+}
+
+bool isElementNamed(const juce::XmlElement& element, const juce::String& name)
+{
+    return element.getTagName().equalsIgnoreCase(name);
+}
+
+juce::XmlElement* findChildNamed(const juce::XmlElement& parent, const juce::String& name)
+{
+    for (auto* child : parent.getChildIterator())
+        if (isElementNamed(*child, name))
+            return child;
+    return nullptr;
+}
+
+// The per-user folder for application data: XDG_CONFIG_HOME when set, else the
+// framework's location (~/.config on Linux).
+juce::File zgetUserDataFolder()
+{
+   #if JUCE_LINUX || JUCE_BSD
+    const juce::String configHome = juce::SystemStats::getEnvironmentVariable("XDG_CONFIG_HOME", {});
+    if (configHome.isNotEmpty() && juce::File::isAbsolutePath(configHome))
+        return juce::File(configHome);
+   #endif
+    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);
+}
+
+std::unique_ptr<juce::XmlElement> parseBuiltInSystemDevice()
+{
+    int size = 0;
+    const char* data = BinaryData::getNamedResource("SystemDevice_xml", size);
+    if (data == nullptr || size <= 0)
+        return nullptr;
+    return ZInputText::ZparseXMLBytes(data, static_cast<size_t>(size));
+}
+
+// Forwards each write to the file except the device password attributes, which the
+// system device file never holds. Every attribute arrives as one write.
+class ZSecretAttributeFilterStream : public juce::OutputStream
+{
+public:
+    explicit ZSecretAttributeFilterStream(juce::OutputStream& destination) : target(destination) {}
+
+    void flush() override { target.flush(); }
+    bool setPosition(juce::int64 position) override { return target.setPosition(position); }
+    juce::int64 getPosition() override { return target.getPosition(); }
+
+    bool write(const void* data, size_t size) override
+    {
+        for (const char* name : { " LOCAL_PASS=", " PASSWORD0=" })
+        {
+            const size_t length = std::strlen(name);
+            if (size >= length && std::memcmp(data, name, length) == 0)
+                return true;
+        }
+        return target.write(data, size);
+    }
+
+private:
+    juce::OutputStream& target;
+};
+
+// Writes a file through "temp_" + its name in the same folder: the temporary file is
+// written completely and flushed to disk, then renamed over the target in one step,
+// so the target is either the old or the new file, never a partial one.
+bool saveThroughTemporaryFile(const juce::File& target, const std::function<bool(juce::OutputStream&)>& writeBody)
+{
+    const juce::File temporary =
+        target.getSiblingFile(juce::String(ZSystemSetting::C_temporaryFilePrefix) + target.getFileName());
+    if (temporary.existsAsFile())
+        temporary.deleteFile();
+    temporary.create();
+    if (! temporary.existsAsFile())
+        return false;
+
+    bool written = false;
+    {
+        juce::FileOutputStream stream(temporary, 32768);
+        if (stream.openedOk() && stream.setPosition(0) && stream.truncate().wasOk())
+        {
+            written = writeBody(stream);
+            if (written)
+            {
+                stream.flush();
+                written = stream.getStatus().wasOk();
+            }
+        }
+    }
+    if (! written)
+        return false;
+    return temporary.replaceFileIn(target);
+}
+} // namespace
+
+ZSystemSetting::ZSystemSetting() = default;
+
+ZSystemSetting::~ZSystemSetting()
+{
+    firmwareList.ZcleanupList();
+    designTemplateList.ZcleanupList();
+    delete lookAndFeel;
+    delete touchLookAndFeel;
+    delete touchSmallLabelLookAndFeel;
+    delete touchMediumLabelLookAndFeel;
+    delete touchLargeLabelLookAndFeel;
+    delete systemDeviceID;
+}
+
+void ZSystemSetting::ZsingletonInitialization()
+{
+    C_classInitialized = true;
+    ZSystemSetting& s = C_Singleton;
+
+    delete s.systemDeviceID;
+    s.systemDeviceID = nullptr;
+
+    s.superUser = false;
+    s.factoryMode = false;
+    s.noNetworkInterface = false;
+    s.displayStartup = true;
+    s.language = 0;
+    s.advanceManagement = false;
+    s.skipDante = false;
+    s.logToFile = false;
+    s.logDSPDebug = false;
+
+    s.displayNewVersionMessage = true;
+    s.lastDetectedSoftwareVersion = {};
+    s.firmwareListVersion = {};
+    s.designTemplateListVersion = {};
+    s.luaDriverListVersion = {};
+    for (auto& version : s.lastDetectedHelpVersions)
+        version = {};
+    s.newHelpDetected = false;
+    s.newHelpVersion = {};
+
+    s.editingSimplifyCount = 0;
+    s.offlineTolerance = 3;
+    s.eulaVersion = 0;
+    s.dspPeriodicRead = 0;
+    s.dsp3rdPartyPeriodicRead = 5;
+    s.fullParamRead = true;
+    s.region = 1;
+    s.softwareVersion = "4.12.0";
+
+    for (int i = 0; i < C_languageCount; ++i)
+    {
+        s.selectedFonts[i] = {};
+        s.fontSizes[i] = 1;
+    }
+
+    zcopyLanguageToTextTables();
+
+    for (auto& project : s.recentProjects)
+        project = {};
+    s.advanceProperty = false;
+    for (auto& state : s.treeStates)
+        state = {};
+
+    s.lastUsedFolder = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+}
+
+void ZSystemSetting::zcopyLanguageToTextTables()
+{
+    const int32_t language = C_Singleton.language;
+    ZLiteral::C_CurrentLanguage = language;
+    ZLabelText::C_CurrentLanguage = language;
+    ZTooltips::C_CurrentLanguage = language;
+}
+
+juce::File ZSystemSetting::ZgetSettingsFile() const
+{
+    return juce::File(dataFolder + "/" + C_settingsFileName);
+}
+
+juce::File ZSystemSetting::ZgetSystemDeviceFile() const
+{
+    return juce::File(dataFolder + "/" + C_systemDeviceFileName);
+}
+
+//==============================================================================
+// Settings file
+
+void ZSystemSetting::ZloadSystemSettingXMLAttribute(const juce::XmlElement& element)
+{
+    language = readIntegerAttribute(element, "LANGUAGE", 0);
+    region = readIntegerAttribute(element, "REGION", 0);
+    // Both index fixed tables; a hand-edited value outside them falls back to the first entry.
+    if (language < 0 || language >= C_languageCount)
+        language = 0;
+    if (region < 0 || region >= C_regionCount)
+        region = 0;
+
+    superUser = readFlagAttribute(element, "SUPER_USER");
+    factoryMode = readFlagAttribute(element, "FACTORY_MODE");
+    displayStartup = readFlagAttribute(element, "DISPLAY_STARTUP");
+    skipDante = readFlagAttribute(element, "SKIP_DANTE");
+    logToFile = readFlagAttribute(element, "LOG_TO_FILE");
+    logDSPDebug = readFlagAttribute(element, "LOG_DSP_DEBUG");
+    lastUsedIP = element.getStringAttribute("LAST_USED_IP");
+    lastUsedMAC = element.getStringAttribute("LAST_USED_MAC");
+    lastControlWidth = readIntegerAttribute(element, "LAST_CONTROL_WIDTH", 0);
+    lastControlHeight = readIntegerAttribute(element, "LAST_CONTROL_HEIGTH", 0);
+    eulaVersion = readIntegerAttribute(element, "EULA_VERSIOIN", 0);
+    editingSimplifyCount = readIntegerAttribute(element, "CONSOLE_EDITING_SIMPLIFY_COUNT", 0);
+    offlineTolerance = readIntegerAttribute(element, "OFFLINE_TORANCE", 3);
+    fullParamRead = readFlagAttribute(element, "FULL_PARAM_READ");
+    dspPeriodicRead = readIntegerAttribute(element, "DSP_PERIODIC_READ", 0);
+    dsp3rdPartyPeriodicRead = readIntegerAttribute(element, "DSP_3RD_PARTY_PERIODIC_READ", 5);
+
+    for (int i = 0; i < C_languageCount; ++i)
+    {
+        fontSizes[i] = readIntegerAttribute(element, c_fontSizeTag + juce::String(i), 1);
+        selectedFonts[i] = element.getStringAttribute(c_selectedFontTag + juce::String(i));
+    }
+
+    displayNewVersionMessage = readFlagAttribute(element, "DISPLAY_NEW_VERSION_MSG");
+    lastDetectedSoftwareVersion = element.getStringAttribute("LAST_DETECTED_SW_VERSION");
+    for (int i = 0; i < C_languageCount; ++i)
+        lastDetectedHelpVersions[i] = element.getStringAttribute(c_helpVersionTag + juce::String(i));
+
+    installedLuaDriverIDs.clearQuick();
+    const juce::String drivers = element.getStringAttribute(c_installedDriversTag);
+    if (drivers.isNotEmpty())
+    {
+        // Every token counts, also the empty one between two adjacent separators.
+        int start = 0;
+        const int length = drivers.length();
+        for (int i = 0; i <= length; ++i)
+        {
+            const juce::juce_wchar c = i < length ? drivers[i] : 0;
+            if (i == length || c == ' ' || c == '\n' || c == '\r' || c == '\t')
+            {
+                installedLuaDriverIDs.add(readDriverID(drivers.substring(start, i)));
+                start = i + 1;
+            }
+        }
+    }
+
+    for (int i = 0; i < C_recentProjectCount; ++i)
+        recentProjects[i] = element.getStringAttribute(c_recentTag + juce::String(i));
+
+    advanceProperty = readFlagAttribute(element, "ADVANCE_PROPERTY");
+
+    for (int i = 0; i < C_treeStateCount; ++i)
+        treeStates[i] = element.getStringAttribute(c_treeTags[i]);
+}
+
+bool ZSystemSetting::ZupdateSystemSettingXMLAttribute(juce::OutputStream* stream)
+{
+    // Every text value is escaped, so no stored or downloaded text can end the value early.
+    auto attribute = [stream](const juce::String& key, const juce::String& value) {
+        return ZXMLUtility::ZappendText(stream, " " + key + "=\"" + value + "\"");
+    };
+    auto text = [&attribute](const juce::String& key, const juce::String& value) {
+        return attribute(key, ZXMLUtility::ZconvertTextForXML(value));
+    };
+    auto integer = [&attribute](const juce::String& key, int32_t value) {
+        return attribute(key, juce::String(value));
+    };
+    auto flag = [&attribute](const juce::String& key, bool value) {
+        return ! value || attribute(key, "TRUE");
+    };
+
+    if (! integer("LANGUAGE", language) || ! integer("REGION", region))
+        return false;
+    if (! flag("SUPER_USER", superUser) || ! flag("FACTORY_MODE", factoryMode)
+        || ! flag("DISPLAY_STARTUP", displayStartup) || ! flag("SKIP_DANTE", skipDante)
+        || ! flag("LOG_TO_FILE", logToFile) || ! flag("LOG_DSP_DEBUG", logDSPDebug))
+        return false;
+    if (! text("LAST_USED_IP", lastUsedIP) || ! text("LAST_USED_MAC", lastUsedMAC))
+        return false;
+    if ((lastControlWidth != 0 && ! integer("LAST_CONTROL_WIDTH", lastControlWidth))
+        || (lastControlHeight != 0 && ! integer("LAST_CONTROL_HEIGTH", lastControlHeight))
+        || (eulaVersion != 0 && ! integer("EULA_VERSIOIN", eulaVersion)))
+        return false;
+    if (! integer("CONSOLE_EDITING_SIMPLIFY_COUNT", editingSimplifyCount)
+        || ! integer("OFFLINE_TORANCE", offlineTolerance) || ! flag("FULL_PARAM_READ", fullParamRead)
+        || ! integer("DSP_PERIODIC_READ", dspPeriodicRead)
+        || ! integer("DSP_3RD_PARTY_PERIODIC_READ", dsp3rdPartyPeriodicRead))
+        return false;
+
+    for (int i = 0; i < C_languageCount; ++i)
+    {
+        if (selectedFonts[i].isEmpty())
+            continue;
+        if (! text(c_selectedFontTag + juce::String(i), selectedFonts[i])
+            || ! integer(c_fontSizeTag + juce::String(i), fontSizes[i]))
+            return false;
+    }
+
+    for (int i = 0; i < C_recentProjectCount; ++i)
+        if (recentProjects[i].isNotEmpty() && ! text(c_recentTag + juce::String(i), recentProjects[i]))
+            return false;
+
+    if (! flag("DISPLAY_NEW_VERSION_MSG", displayNewVersionMessage)
+        || ! text("LAST_DETECTED_SW_VERSION", lastDetectedSoftwareVersion))
+        return false;
+    for (int i = 0; i < C_languageCount; ++i)
+        if (! text(c_helpVersionTag + juce::String(i), lastDetectedHelpVersions[i]))
+            return false;
+
+    juce::String drivers;
+    for (int i = 0; i < installedLuaDriverIDs.size(); ++i)
+    {
+        if (i > 0)
+            drivers << ' ';
+        drivers << juce::String(installedLuaDriverIDs.getUnchecked(i));
+    }
+    if (drivers.isNotEmpty() && ! attribute(c_installedDriversTag, drivers))
+        return false;
+
+    if (! flag("ADVANCE_PROPERTY", advanceProperty))
+        return false;
+
+    for (int index : c_treeWriteOrder)
+        if (treeStates[index].isNotEmpty() && ! text(c_treeTags[index], treeStates[index]))
+            return false;
+    return true;
+}
+
+void ZSystemSetting::ZsaveSystemXML()
+{
+    if (! C_classInitialized)
+        ZsingletonInitialization();
+    ZSystemSetting& s = C_Singleton;
+
+    const juce::ScopedLock saveLock(settingsSaveLock());
+    // Without a data folder there is nowhere to write (the path would be the file system's root).
+    if (s.dataFolder.isEmpty() || ! juce::File::isAbsolutePath(s.dataFolder))
+        return;
+
+    const bool saved = saveThroughTemporaryFile(s.ZgetSettingsFile(), [&s](juce::OutputStream& stream) {
+        return ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_PROJECT)
+               && ZXMLUtility::ZappendText(&stream, "\n<" + juce::String(C_settingsElementName))
+               && s.ZupdateSystemSettingXMLAttribute(&stream)
+               && ZXMLUtility::ZappendText(&stream, ">")
+               && ZXMLUtility::ZappendText(&stream, "\n</" + juce::String(C_settingsElementName) + ">\n")
+               && ZXMLUtility::ZwriteXMLFooter(&stream);
+    });
+    if (saved)
+        s.modified = false;
+}
+
+//==============================================================================
+// Recent projects and installed drivers
+
+void ZSystemSetting::ZupdateRecentProjectList(const juce::String& path)
+{
+    if (! C_classInitialized)
+        ZsingletonInitialization();
+    ZSystemSetting& s = C_Singleton;
+
+    juce::String carried = path;
+    for (auto& entry : s.recentProjects)
+    {
+        const juce::String old = entry;
+        entry = carried;
+        if (old == path)
+            break;
+        carried = old;
+    }
+    s.modified = true;
+    ZsaveSystemXML();
+}
+
+void ZSystemSetting::ZremoveLocallyInstalledLuaDriverID(juce::uint32 driverID)
+{
+    if (! C_classInitialized)
+        ZsingletonInitialization();
+    C_Singleton.installedLuaDriverIDs.removeAllInstancesOf(driverID);
+    C_Singleton.modified = true;
+    ZsaveSystemXML();
+}
+
+void ZSystemSetting::ZaddLocallyInstalledLuaDriverID(juce::uint32 driverID)
+{
+    if (! C_classInitialized)
+        ZsingletonInitialization();
+    if (driverID < C_minLocalLuaDriverID)
+        return;
+    C_Singleton.installedLuaDriverIDs.addIfNotAlreadyThere(driverID);
+    C_Singleton.modified = true;
+    ZsaveSystemXML();
+}
+
+//==============================================================================
+// Look-and-feels
+
+void ZSystemSetting::ZreplaceLookAndFeel(ZOwnedLookAndFeel*& member, ZOwnedLookAndFeel* object)
+{
+    ZOwnedLookAndFeel* previous = member;
+    member = object;
+    if (previous != object)
+        delete previous;
+}
+
+void ZSystemSetting::ZdeleteLookAndFeels()
+{
+    ZSystemSetting& s = C_Singleton;
+    for (ZOwnedLookAndFeel** member : { &s.lookAndFeel, &s.touchLookAndFeel, &s.touchSmallLabelLookAndFeel,
+                                        &s.touchMediumLabelLookAndFeel, &s.touchLargeLabelLookAndFeel })
+    {
+        delete *member;
+        *member = nullptr;
+    }
+}
+
+//==============================================================================
+// Application initialisation
+
+void ZSystemSetting::zloadSettingsFromDocument(std::unique_ptr<juce::XmlElement> document)
+{
+    if (document == nullptr)
+        return;
+    if (auto* settings = findChildNamed(*document, C_settingsElementName))
+        C_Singleton.ZloadSystemSettingXMLAttribute(*settings);
+}
+
+bool ZSystemSetting::ZinitializeApplication()
+{
+    if (! C_classInitialized)
+        ZsingletonInitialization();
+    ZSystemSetting& s = C_Singleton;
+
+    // 1. Names and switches.
+    s.controlAppName = "Tolmar";
+    s.zadudediAppName = "Zorvan Zadudedi";
+    s.webBrowserEnabled = false;
+    s.controlExtraMenuEnabled = true;
+
+    // 2. Data folder: the per-user application data folder + "Tolmar".
+    juce::String folder = zgetUserDataFolder().getChildFile(C_dataFolderName).getFullPathName();
+    while (folder.endsWithChar('.'))
+        folder = folder.dropLastCharacters(1);
+    s.dataFolder = folder;
+    s.defaultDataFolder = folder;
+
+    const bool dataFolderExisted = s.dataFolder.isNotEmpty() && juce::File(s.dataFolder).exists();
+    if (! dataFolderExisted && s.dataFolder.isNotEmpty())
+        juce::File(s.dataFolder).createDirectory();
+    if (s.defaultDataFolder.isNotEmpty() && ! juce::File(s.defaultDataFolder).exists())
+        juce::File(s.defaultDataFolder).createDirectory();
+
+    // 3. Sub-folders.
+    if (s.dataFolder.isNotEmpty())
+    {
+        for (const char* name : { "FirmwareCache", "DSPDesignTemplate", "LuaDriverCache" })
+        {
+            const juce::File sub(s.dataFolder + "/" + name);
+            if (! sub.exists())
+                sub.createDirectory();
+        }
+    }
+
+    // 4. Settings file; without one, the built-in system device document (which holds no settings).
+    const juce::File settingsFile = s.ZgetSettingsFile();
+    if (s.dataFolder.isNotEmpty() && settingsFile.exists())
+        zloadSettingsFromDocument(ZInputText::ZparseXMLFile(settingsFile));
+    else
+        zloadSettingsFromDocument(parseBuiltInSystemDevice());
+
+    // 5.
+    s.modified = false;
+
+    // 6. Look-and-feels.
+    if (C_lookAndFeelBuilder != nullptr)
+        C_lookAndFeelBuilder->ZcreateLookAndFeels();
+
+    // 7. Language.
+    zcopyLanguageToTextTables();
+
+    // 8. Fonts of the current language.
+    if (C_lookAndFeelBuilder != nullptr && s.lookAndFeel != nullptr)
+        C_lookAndFeelBuilder->ZapplyLanguageFonts();
+
+    // 9. Downloaded lists.
+    ZDeviceFirmwareInfo::ZloadFirmwareListFromFile();
+    ZDSPDesignInfo::ZloadDesignListFromFile();
+
+    return ! dataFolderExisted;
+}
+
+//==============================================================================
+// System device
+
+void ZSystemSetting::ZinitializeSystemDevice(ZDeviceID* device, const juce::String& mac, const juce::String& ip,
+                                             const juce::StringArray& interfaces)
+{
+    if (! C_classInitialized)
+        ZsingletonInitialization();
+    ZSystemSetting& s = C_Singleton;
+
+    if (s.systemDeviceID != device)
+        delete s.systemDeviceID;
+    s.systemDeviceID = device;
+    s.interfaceAddresses = interfaces;
+    if (device == nullptr)
+        return;
+
+    auto loadDevices = [device](const juce::XmlElement& document) {
+        for (auto* child : document.getChildIterator())
+            if (isElementNamed(*child, c_deviceTag))
+                device->ZloadDeviceIDXML(*child);
+    };
+
+    const juce::File file = s.ZgetSystemDeviceFile();
+    if (s.dataFolder.isNotEmpty() && file.exists())
+    {
+        if (auto document = ZInputText::ZparseXMLFile(file))
+            loadDevices(*document);
+
+        // The built-in model name holds in every run.
+        juce::String builtInModel;
+        if (auto builtIn = parseBuiltInSystemDevice())
+            for (auto* child : builtIn->getChildIterator())
+                if (isElementNamed(*child, c_deviceTag))
+                    builtInModel = child->getStringAttribute(c_modelNameTag);
+        if (builtInModel.isNotEmpty() && builtInModel != device->deviceModelName)
+        {
+            device->deviceModelName = builtInModel;
+            ZsaveSystemDeviceXML();
+        }
+    }
+    else if (auto builtIn = parseBuiltInSystemDevice())
+    {
+        loadDevices(*builtIn);
+    }
+
+    unsigned char address[4] = { 0, 0, 0, 0 };
+    ZUtility::ZconvertStringToIPAddress(ip, address);
+    device->ZsetDeviceIP(address);
+
+    if (mac.isNotEmpty())
+    {
+        unsigned char macBytes[6] = { 0, 0, 0, 0, 0, 0 };
+        ZUtility::ZconvertStringToMacAddress(mac, macBytes);
+        std::memcpy(device->deviceMacAddress, macBytes, 6);
+        juce::uint64 id = 0;
+        for (unsigned char byte : macBytes)
+            id = (id << 8) | byte;
+        device->deviceID = id;
+    }
+
+    device->deviceVersion = s.softwareVersion;
+
+    s.lastUsedIP = ip;
+    s.lastUsedMAC = mac;
+    s.modified = true;
+    ZsaveSystemXML();
+}
+
+void ZSystemSetting::ZsaveSystemDeviceXML()
+{
+    if (! C_classInitialized)
+        ZsingletonInitialization();
+    ZSystemSetting& s = C_Singleton;
+
+    const juce::ScopedLock saveLock(systemDeviceSaveLock());
+    if (s.systemDeviceID == nullptr || s.dataFolder.isEmpty() || ! juce::File::isAbsolutePath(s.dataFolder))
+        return;
+
+    ZDeviceID* device = s.systemDeviceID;
+    saveThroughTemporaryFile(s.ZgetSystemDeviceFile(), [device](juce::OutputStream& stream) {
+        ZSecretAttributeFilterStream attributes(stream);
+        return ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_PROJECT)
+               && ZXMLUtility::ZappendText(&stream, "\n<" + juce::String(c_deviceTag))
+               && device->ZupdateDeviceIDXMLAttribute(&attributes)
+               && ZXMLUtility::ZappendText(&stream, ">")
+               && ZXMLUtility::ZappendText(&stream, "\n</" + juce::String(c_deviceTag) + ">\n")
+               && ZXMLUtility::ZwriteXMLFooter(&stream);
+    });
+}

@@ -1,0 +1,171 @@
+#pragma once
+// The process-wide settings store: the user's choices (persisted in Settings.xml),
+// the data folder and application names, the computer's own system device, the
+// look-and-feels and the downloaded firmware and design-template lists.
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+
+#include "core/ZDSPDesignInfo.h"
+#include "core/ZDeviceFirmwareInfo.h"
+
+class ZDeviceID;
+
+// A look-and-feel object as the store sees it: owned, deleted through this base.
+// The GUI classes derive from it beside their framework base.
+class ZOwnedLookAndFeel
+{
+public:
+    virtual ~ZOwnedLookAndFeel() = default;
+};
+
+// Builds the look-and-feels and fits their fonts to the current language; the GUI
+// layer provides it and the application hands it to the store before start-up.
+class ZLookAndFeelBuilder
+{
+public:
+    virtual ~ZLookAndFeelBuilder() = default;
+    // Creates the five look-and-feels and stores them in the store's members.
+    virtual void ZcreateLookAndFeels() = 0;
+    // Reconciles the look-and-feel's typeface and size with the saved choice of the current language.
+    virtual void ZapplyLanguageFonts() = 0;
+};
+
+class ZSystemSetting
+{
+public:
+    ZSystemSetting();
+    ~ZSystemSetting();
+    ZSystemSetting(const ZSystemSetting&) = delete;
+    ZSystemSetting& operator=(const ZSystemSetting&) = delete;
+
+    static constexpr int C_languageCount = 7;
+    static constexpr int C_regionCount = 8;
+    static constexpr int C_recentProjectCount = 10;
+    static constexpr int C_treeStateCount = 9;
+    static constexpr juce::uint32 C_minLocalLuaDriverID = 4500000;
+
+    // Defaults; sets C_classInitialized first.
+    static void ZsingletonInitialization();
+    // The start-up step: names, data folder, settings file, look-and-feels, language,
+    // fonts, downloaded lists. True when the data folder did not exist before.
+    static bool ZinitializeApplication();
+    // Takes ownership of device and makes it the computer's own system device.
+    static void ZinitializeSystemDevice(ZDeviceID* device, const juce::String& mac, const juce::String& ip,
+                                        const juce::StringArray& interfaces);
+    // Writes the system device to SystemDevice.xml (through temp_SystemDevice.xml).
+    static void ZsaveSystemDeviceXML();
+
+    // Moves the path to the front of the recent projects, sets modified and saves.
+    static void ZupdateRecentProjectList(const juce::String& path);
+    // Removes every occurrence of the ID, sets modified and saves.
+    static void ZremoveLocallyInstalledLuaDriverID(juce::uint32 driverID);
+    // Appends an ID of 4,500,000 or above when missing, sets modified and saves.
+    static void ZaddLocallyInstalledLuaDriverID(juce::uint32 driverID);
+    // Writes the settings file (through temp_Settings.xml); clears modified on success.
+    static void ZsaveSystemXML();
+
+    // The settings file's reader and writer (the SYSTEM_SETTINGS element's attributes).
+    void ZloadSystemSettingXMLAttribute(const juce::XmlElement& element);
+    bool ZupdateSystemSettingXMLAttribute(juce::OutputStream* stream);
+
+    // Stores object in member, then deletes what member held before.
+    static void ZreplaceLookAndFeel(ZOwnedLookAndFeel*& member, ZOwnedLookAndFeel* object);
+    // Deletes the five look-and-feels (main one first) and sets the members to null.
+    static void ZdeleteLookAndFeels();
+
+    // Files of the data folder.
+    juce::File ZgetSettingsFile() const;
+    juce::File ZgetSystemDeviceFile() const;
+
+    static ZSystemSetting C_Singleton;
+    static bool C_classInitialized;
+    static ZLookAndFeelBuilder* C_lookAndFeelBuilder;
+
+    // Name tables, indexed by the value of the setting or type they name.
+    static const juce::String C_languageName[C_languageCount];
+    static const juce::String C_regionName[C_regionCount];
+    static const juce::String C_samplingRateName[3];
+    static const juce::String C_bluetoothProfileName[3];
+    static const juce::String C_bluetoothConnectModeName[2];
+    static const juce::String C_usbConnectionTypeName[3];
+    static const juce::StringArray C_defaultFontArray;
+    static const juce::String C_swReleaseNote;
+
+    static const char* const C_settingsFileName;      // "Settings.xml"
+    static const char* const C_systemDeviceFileName;  // "SystemDevice.xml"
+    static const char* const C_temporaryFilePrefix;   // "temp_"
+    static const char* const C_settingsElementName;   // "SYSTEM_SETTINGS"
+    static const char* const C_dataFolderName;        // "Tolmar"
+
+    // Identity, folders and names.
+    ZDeviceID* systemDeviceID = nullptr;
+    juce::String dataFolder;
+    juce::String defaultDataFolder;
+    juce::String controlAppName;
+    juce::String zadudediAppName;
+    juce::String softwareVersion;
+    juce::StringArray interfaceAddresses;
+    juce::String lastUsedIP;
+    juce::String lastUsedMAC;
+    juce::File lastUsedFolder;
+
+    // Hidden modes and persisted switches.
+    bool superUser = false;
+    bool factoryMode = false;
+    bool displayStartup = false;
+    bool skipDante = false;
+    bool logToFile = false;
+    bool logDSPDebug = false;
+    bool fullParamRead = false;
+    bool advanceProperty = false;
+    bool displayNewVersionMessage = false;
+
+    // Run-time switches.
+    bool modified = false;
+    bool noNetworkInterface = false;
+    bool advanceManagement = false;
+    bool webBrowserEnabled = false;
+    bool controlExtraMenuEnabled = false;
+
+    // Numbers.
+    int32_t language = 0;
+    int32_t region = 0;
+    int32_t eulaVersion = 0;
+    int32_t lastControlWidth = 0;
+    int32_t lastControlHeight = 0;
+    int32_t editingSimplifyCount = 0;
+    int32_t offlineTolerance = 0;
+    int32_t dspPeriodicRead = 0;
+    int32_t dsp3rdPartyPeriodicRead = 0;
+
+    // Lists.
+    juce::String recentProjects[C_recentProjectCount];
+    juce::String selectedFonts[C_languageCount];
+    int32_t fontSizes[C_languageCount] = {};
+    // Varnello brand, Varnello type, Tolmar brand, Tolmar type, Z2 brand, Z2 type, DSP, control logic, controls.
+    juce::String treeStates[C_treeStateCount];
+    juce::Array<juce::uint32> installedLuaDriverIDs;
+
+    // Version tracking.
+    juce::String lastDetectedSoftwareVersion;
+    juce::String lastDetectedHelpVersions[C_languageCount];
+    bool newHelpDetected = false;
+    juce::String newHelpVersion;
+    juce::String firmwareListVersion;
+    juce::String designTemplateListVersion;
+    juce::String luaDriverListVersion;
+
+    // Owned objects.
+    ZOwnedLookAndFeel* lookAndFeel = nullptr;
+    ZOwnedLookAndFeel* touchLookAndFeel = nullptr;
+    ZOwnedLookAndFeel* touchSmallLabelLookAndFeel = nullptr;
+    ZOwnedLookAndFeel* touchMediumLabelLookAndFeel = nullptr;
+    ZOwnedLookAndFeel* touchLargeLabelLookAndFeel = nullptr;
+    ZDeviceFirmwareInfo firmwareList;
+    ZDSPDesignInfo designTemplateList;
+
+private:
+    static void zcopyLanguageToTextTables();
+    static void zloadSettingsFromDocument(std::unique_ptr<juce::XmlElement> document);
+};

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+// An inclusive range of 16-bit buffer IDs; empty when last < first (a count of 0 from ID 0 gives 0 to -1,
+// so the bounds are held as int).
+struct ZUniqueIDRange
+{
+    int first = 0;
+    int last = 0;
+};
+
+// The buffer IDs taken from one range (a per-kind range or the general pool) during one
+// schematic compile. The search keeps a cursor below which every ID of the range is taken,
+// so handing out n IDs costs O(n).
+class ZUniqueIOBufferIDSet
+{
+public:
+    explicit ZUniqueIOBufferIDSet (ZUniqueIDRange range);
+
+    // First free ID of the range, registered; 0xFFFF when none is left.
+    juce::uint16 ZtakeNext();
+    // First free ID without registering; 0xFFFF when none is left.
+    juce::uint16 ZpeekNext() const;
+    void Zrelease (juce::uint16 id);
+    bool Zcontains (juce::uint16 id) const;
+    int Zsize() const { return count; }
+
+    const ZUniqueIDRange range;
+
+private:
+    std::vector<bool> taken;  // one flag per ID of the range
+    int count = 0;
+    mutable int cursor;
+};
+
+class ZUniqueAudioIOBufferID
+{
+public:
+    static constexpr juce::uint16 C_invalidID = 0xFFFF;
+    static constexpr juce::uint16 C_poolLastID = 0xFFF3;
+
+    ZUniqueAudioIOBufferID (ZUniqueIDRange analogInput, ZUniqueIDRange networkInput,
+                            ZUniqueIDRange analogOutput, ZUniqueIDRange networkOutput,
+                            juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
+                            juce::uint16 poolStartID);
+    virtual ~ZUniqueAudioIOBufferID();
+
+    virtual juce::uint16 ZgetNextAnalogInputID() = 0;
+    virtual juce::uint16 ZgetNextNetworkInputID() = 0;
+    virtual juce::uint16 ZgetNextAnalogOutputID() = 0;
+    virtual juce::uint16 ZgetNextNetworkOutputID() = 0;
+
+    // Next free pool ID (pool start .. 0xFFF3), registered; 0xFFFF when none is left.
+    juce::uint16 ZgetNextIOBufferID();
+    // First pool ID not yet registered, not registered; 0 when the pool is exhausted.
+    juce::uint16 ZgetLargestIOBufferID() const;
+    void ZreleaseIOBufferID (juce::uint16 id);
+
+    ZUniqueIOBufferIDSet analogInputSet, analogOutputSet, networkInputSet, networkOutputSet;
+    const juce::uint16 emptyInputBufferID;
+    const juce::uint16 emptyOutputBufferID;
+    const juce::uint16 poolStartID;
+    ZUniqueIOBufferIDSet poolSet;
+
+protected:
+    // Per-kind allocation shared by the subclasses: logs "<className>::<operation>: ..." on exhaustion.
+    static juce::uint16 ztakeFromRange (ZUniqueIOBufferIDSet& set, const char* className, const char* operation);
+    static juce::uint16 zrefuse (const char* className, const char* operation);
+
+    JUCE_DECLARE_NON_COPYABLE (ZUniqueAudioIOBufferID)
+};
+
+// Varnello processors: per-kind ranges from the processor's analog (A), network (N) and reserved (R) counts.
+class ZUniqueVarnelloAudioIOBufferID : public ZUniqueAudioIOBufferID
+{
+public:
+    ZUniqueVarnelloAudioIOBufferID (ZUniqueIDRange analogInput, ZUniqueIDRange networkInput,
+                                    ZUniqueIDRange analogOutput, ZUniqueIDRange networkOutput,
+                                    juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
+                                    juce::uint16 poolStartID);
+    // Ranges laid out as analog in, network in, analog out, network out, reserved, empty in/out, pool.
+    ZUniqueVarnelloAudioIOBufferID (int analogCount, int networkCount, int reservedCount);
+
+    juce::uint16 ZgetNextAnalogInputID() override;
+    juce::uint16 ZgetNextNetworkInputID() override;
+    juce::uint16 ZgetNextAnalogOutputID() override;
+    juce::uint16 ZgetNextNetworkOutputID() override;
+};
+
+// Tolmar processors: the pool only; the per-kind operations refuse.
+class ZUniqueTolmarAudioIOBufferID : public ZUniqueAudioIOBufferID
+{
+public:
+    // Processor schematics: 4096, 4097, 4098. Control-logic schematic: 0, 1, 2.
+    ZUniqueTolmarAudioIOBufferID (juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
+                                  juce::uint16 poolStartID);
+
+    juce::uint16 ZgetNextAnalogInputID() override;
+    juce::uint16 ZgetNextNetworkInputID() override;
+    juce::uint16 ZgetNextAnalogOutputID() override;
+    juce::uint16 ZgetNextNetworkOutputID() override;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/ZUniqueAudioIOBufferID.h"
+
+class ZUniqueLogicIOBufferID
+{
+public:
+    static constexpr juce::uint16 C_invalidID = 0xFFFF;
+    static constexpr juce::uint16 C_poolLastID = 0xFFF3;
+
+    ZUniqueLogicIOBufferID (ZUniqueIDRange logicInput, ZUniqueIDRange controlInput,
+                            ZUniqueIDRange logicOutput, ZUniqueIDRange controlOutput,
+                            ZUniqueIDRange triggerOutput,
+                            juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
+                            juce::uint16 poolStartID);
+    virtual ~ZUniqueLogicIOBufferID();
+
+    virtual juce::uint16 ZgetNextLogicInputID() = 0;
+    virtual juce::uint16 ZgetNextControlInputID() = 0;
+    virtual juce::uint16 ZgetNextLogicOutputID() = 0;
+    virtual juce::uint16 ZgetNextControlOutputID() = 0;
+    virtual juce::uint16 ZgetNextTriggerOutputID() = 0;
+
+    juce::uint16 ZgetNextIOBufferID();
+    juce::uint16 ZgetLargestIOBufferID() const;
+    void ZreleaseIOBufferID (juce::uint16 id);
+
+    ZUniqueIOBufferIDSet logicInputSet, logicOutputSet, controlInputSet, controlOutputSet, triggerOutputSet;
+    const juce::uint16 emptyInputBufferID;
+    const juce::uint16 emptyOutputBufferID;
+    const juce::uint16 poolStartID;
+    ZUniqueIOBufferIDSet poolSet;
+
+protected:
+    static juce::uint16 ztakeFromRange (ZUniqueIOBufferIDSet& set, const char* className, const char* operation);
+    static juce::uint16 zrefuse (const char* className, const char* operation);
+
+    JUCE_DECLARE_NON_COPYABLE (ZUniqueLogicIOBufferID)
+};
+
+// Varnello processors: per-kind ranges from the logic (L), control (K) and trigger (T) counts.
+class ZUniqueVarnelloLogicIOBufferID : public ZUniqueLogicIOBufferID
+{
+public:
+    ZUniqueVarnelloLogicIOBufferID (ZUniqueIDRange logicInput, ZUniqueIDRange controlInput,
+                                    ZUniqueIDRange logicOutput, ZUniqueIDRange controlOutput,
+                                    ZUniqueIDRange triggerOutput,
+                                    juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
+                                    juce::uint16 poolStartID);
+    // Ranges laid out as logic in, logic out, control in, control out, trigger out, empty in/out, pool.
+    ZUniqueVarnelloLogicIOBufferID (int logicCount, int controlCount, int triggerCount);
+
+    juce::uint16 ZgetNextLogicInputID() override;
+    juce::uint16 ZgetNextControlInputID() override;
+    juce::uint16 ZgetNextLogicOutputID() override;
+    juce::uint16 ZgetNextControlOutputID() override;
+    juce::uint16 ZgetNextTriggerOutputID() override;
+};
+
+class ZUniqueTolmarLogicIOBufferID : public ZUniqueLogicIOBufferID
+{
+public:
+    ZUniqueTolmarLogicIOBufferID (juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
+                                  juce::uint16 poolStartID);
+
+    juce::uint16 ZgetNextLogicInputID() override;
+    juce::uint16 ZgetNextControlInputID() override;
+    juce::uint16 ZgetNextLogicOutputID() override;
+    juce::uint16 ZgetNextControlOutputID() override;
+    juce::uint16 ZgetNextTriggerOutputID() override;
+};

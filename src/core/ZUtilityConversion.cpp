@@ -1,0 +1,505 @@
+#include "core/ZUtility.h"
+
+#include <climits>
+#include <cstring>
+
+namespace
+{
+bool zisDecimalDigit(juce::juce_wchar c) { return c >= '0' && c <= '9'; }
+
+int zhexValue(juce::juce_wchar c)
+{
+    if (c >= '0' && c <= '9')
+        return (int) (c - '0');
+    if (c >= 'A' && c <= 'F')
+        return (int) (c - 'A') + 10;
+    if (c >= 'a' && c <= 'f')
+        return (int) (c - 'a') + 10;
+    return 0;
+}
+
+// Bytes as two lower-case hex digits each, separated by single spaces.
+juce::String zspacedHex(const void* bytes, size_t length)
+{
+    if (bytes == nullptr || length == 0)
+        return {};
+    return juce::String::toHexString(bytes, (int) length, 1);
+}
+} // namespace
+
+int ZUtility::zatoiValue(const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    while (! p.isEmpty() && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r'))
+        ++p;
+
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+    {
+        negative = (*p == '-');
+        ++p;
+    }
+
+    // Accumulate as a negative magnitude so INT_MIN is reachable; clamp instead of overflowing.
+    long long value = 0;
+    while (zisDecimalDigit(*p))
+    {
+        value = value * 10 + (long long) (*p - '0');
+        if (value > (long long) INT_MAX + 1)
+            value = (long long) INT_MAX + 1;
+        ++p;
+    }
+    if (negative)
+        return (int) -value;
+    return value > INT_MAX ? INT_MAX : (int) value;
+}
+
+// ---------------------------------------------------------------------------------------------
+// IPv4 and MAC addresses
+
+bool ZUtility::ZconvertStringToIPAddress(const juce::String& text, unsigned char* bytes)
+{
+    if (bytes == nullptr)
+        return false;
+    std::memset(bytes, 0, 4);
+
+    const int dot1 = text.indexOfChar('.');
+    if (dot1 < 1)
+        return false;
+    const int dot2 = text.indexOfChar(dot1 + 1, '.');
+    if (dot2 < 0 || dot2 == dot1 + 1)
+        return false;
+    const int dot3 = text.indexOfChar(dot2 + 1, '.');
+    if (dot3 < 0 || dot3 == dot2 + 1)
+        return false;
+
+    const juce::String pieces[4] = { text.substring(0, dot1), text.substring(dot1 + 1, dot2),
+                                     text.substring(dot2 + 1, dot3), text.substring(dot3 + 1) };
+
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto& piece = pieces[i];
+        const bool valid = piece.isNotEmpty() && piece.containsOnly(C_validDecimalChar)
+                           && piece.lastIndexOfChar('-') <= 0
+                           && (unsigned int) zatoiValue(piece) <= 255u;
+        if (! valid)
+        {
+            std::memset(bytes, 0, 4);
+            return false;
+        }
+        bytes[i] = (unsigned char) zatoiValue(piece);
+    }
+    return true;
+}
+
+juce::uint32 ZUtility::ZconvertStringToIPAddress(const juce::String& text)
+{
+    unsigned char b[4];
+    if (! ZconvertStringToIPAddress(text, b))
+        return 0;
+    return ((juce::uint32) b[0] << 24) | ((juce::uint32) b[1] << 16) | ((juce::uint32) b[2] << 8) | (juce::uint32) b[3];
+}
+
+juce::String ZUtility::ZconvertIpAddressToString(const unsigned char* bytes)
+{
+    if (bytes == nullptr)
+        return {};
+    return juce::String((int) bytes[0]) + "." + juce::String((int) bytes[1]) + "." + juce::String((int) bytes[2])
+           + "." + juce::String((int) bytes[3]);
+}
+
+bool ZUtility::ZconvertStringToMacAddress(const juce::String& text, unsigned char* bytes)
+{
+    if (bytes == nullptr)
+        return false;
+
+    const int length = text.length();
+    int count = 0;
+    for (int pos = 0; pos < length; pos += 3)
+    {
+        if (pos + 1 >= length)
+            break;
+        const auto high = text[pos];
+        const auto low = text[pos + 1];
+        if (! C_validHexChar.containsChar(high) || ! C_validHexChar.containsChar(low))
+            break;
+        if (pos != 15)
+        {
+            if (pos + 2 >= length || ! C_validMacSeparacter.containsChar(text[pos + 2]))
+                break;
+        }
+        bytes[count++] = (unsigned char) (zhexValue(high) * 16 + zhexValue(low));
+        if (count == 6)
+            return true;
+    }
+    std::memset(bytes, 0, 6);
+    return false;
+}
+
+juce::String ZUtility::ZconvertMacAddressToString(const unsigned char* bytes)
+{
+    if (bytes == nullptr)
+        return {};
+    juce::String result;
+    for (int i = 0; i < 6; ++i)
+    {
+        if (i > 0)
+            result << "-";
+        result << juce::String::toHexString((int) bytes[i]).paddedLeft('0', 2).toUpperCase();
+    }
+    return result;
+}
+
+juce::String ZUtility::ZconvertMacAddressToFileNameUse(const unsigned char* bytes)
+{
+    if (bytes == nullptr)
+        return {};
+    return juce::String::toHexString(bytes, 6, 0).toUpperCase();
+}
+
+juce::String ZUtility::ZconvertMacFileNameToMacAddressString(const juce::String& text)
+{
+    if (text.length() != 12)
+        return {};
+    juce::String result;
+    for (int i = 0; i < 12; i += 2)
+    {
+        if (i > 0)
+            result << "-";
+        result << text.substring(i, i + 2);
+    }
+    return result;
+}
+
+bool ZUtility::ZvalidateEthernetSetup(const unsigned char* ip, const unsigned char* subnetMask,
+                                      const unsigned char* gateway, bool useDHCP, juce::String& errorText)
+{
+    if (useDHCP)
+        return true;
+
+    auto isZero = [](const unsigned char* a) { return a == nullptr || (a[0] | a[1] | a[2] | a[3]) == 0; };
+    if (isZero(ip) || isZero(subnetMask) || isZero(gateway))
+    {
+        errorText = zmessage(351, "IP or gateway or subnet mask address cannot be 0.0.0.0. Please fix the issue and "
+                                  "try again.");
+        return false;
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        if (((ip[i] ^ gateway[i]) & subnetMask[i]) != 0)
+        {
+            errorText = zmessage(352, "IP and gateway need to be on the same network segment. Please fix the issue "
+                                      "and try again.");
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts, hex and typed values
+
+unsigned char ZUtility::ZconvertHexToNum(char high, char low)
+{
+    return (unsigned char) (zhexValue((juce::juce_wchar) (unsigned char) high) * 16
+                            + zhexValue((juce::juce_wchar) (unsigned char) low));
+}
+
+juce::String ZUtility::ZunescapeString(const juce::String& text)
+{
+    juce::String result = text;
+    if (result.length() >= 2 && result.startsWithChar('"') && result.endsWithChar('"'))
+        result = result.substring(1, result.length() - 1);
+    return result.replace("\\\"", "\"");
+}
+
+juce::String ZUtility::ZconvertFileNameToResourceName(const juce::String& fileName)
+{
+    return fileName.replaceCharacter('-', '_').replaceCharacter('.', '_');
+}
+
+void ZUtility::ZconvertStringToVarDataValue(juce::var& value, ZorvanValueDataType type, const juce::String& text)
+{
+    switch (type)
+    {
+        case Z_VALUE_DATA_TYPE_INTEGER:
+            value = zatoiValue(text);
+            break;
+        case Z_VALUE_DATA_TYPE_BOOLEAN:
+            value = (text == C_string1);
+            break;
+        case Z_VALUE_DATA_TYPE_DOUBLE:
+        {
+            auto p = text.getCharPointer();
+            value = juce::CharacterFunctions::readDoubleValue(p);
+            break;
+        }
+        case Z_VALUE_DATA_TYPE_STRING:
+            value = text;
+            break;
+        case Z_VALUE_DATA_TYPE_BINARY:
+        {
+            juce::MemoryBlock block;
+            block.loadFromHexString(text);
+            value = juce::var(block);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+juce::String ZUtility::ZconvertVarDataValueToString(const juce::var& value, ZorvanValueDataType type)
+{
+    switch (type)
+    {
+        case Z_VALUE_DATA_TYPE_INTEGER:
+            return juce::String((int) value);
+        case Z_VALUE_DATA_TYPE_BOOLEAN:
+            return (bool) value ? C_string1 : C_string0;
+        case Z_VALUE_DATA_TYPE_DOUBLE:
+            return juce::String((double) value);
+        case Z_VALUE_DATA_TYPE_STRING:
+            return value.toString();
+        case Z_VALUE_DATA_TYPE_BINARY:
+        {
+            const auto* block = value.getBinaryData();
+            if (block == nullptr || block->getSize() == 0)
+                return {};
+            return juce::String::toHexString(block->getData(), (int) block->getSize(), 0);
+        }
+        default:
+            return {};
+    }
+}
+
+juce::String ZUtility::ZconvertStringToHexDisplayStirng(const juce::String& text)
+{
+    const size_t numBytes = text.getNumBytesAsUTF8();
+    const size_t count = juce::jmin(numBytes, (size_t) text.length());
+    return zspacedHex(text.toRawUTF8(), count);
+}
+
+juce::String ZUtility::ZconvertMemoryBlockToDisplayString(const juce::MemoryBlock& block)
+{
+    return zspacedHex(block.getData(), block.getSize());
+}
+
+juce::String ZUtility::ZformatHexStringData(const unsigned char* bytes, int length)
+{
+    if (length <= 0)
+        return {};
+    return zspacedHex(bytes, (size_t) length);
+}
+
+juce::String ZUtility::ZconvertByteToASCII(const juce::MemoryBlock& block)
+{
+    juce::String result;
+    result.preallocateBytes(block.getSize() + 1);
+    const auto* bytes = static_cast<const unsigned char*>(block.getData());
+    for (size_t i = 0; i < block.getSize(); ++i)
+    {
+        const unsigned char b = bytes[i];
+        result << juce::String::charToString((b >= 0x80 || b == 13 || b == 10) ? (juce::juce_wchar) '.'
+                                                                               : (juce::juce_wchar) b);
+    }
+    return result;
+}
+
+bool ZUtility::ZloadMemoryBlockWithHexString(const juce::String& text, juce::MemoryBlock& block)
+{
+    if (text.isEmpty() || ! text.containsOnly(C_validHexCharWithSpace))
+        return false;
+    block.loadFromHexString(text);
+    return true;
+}
+
+juce::String ZUtility::ZconvertLabelStringToWebLabelString(const juce::String& text)
+{
+    return text.replaceCharacter('\n', ' ');
+}
+
+bool ZUtility::ZisASCIIHexData(const juce::MemoryBlock& block)
+{
+    const auto* bytes = static_cast<const unsigned char*>(block.getData());
+    for (size_t i = 0; i < block.getSize(); ++i)
+        if (bytes[i] >= 0x80 || bytes[i] == 13 || bytes[i] == 10)
+            return false;
+    return true;
+}
+
+bool ZUtility::ZisDoubleNumberString(const juce::String& text)
+{
+    return text.isNotEmpty() && text.containsOnly(C_validDoubleChar) && text.lastIndexOfChar('-') <= 0
+           && text.indexOfChar('.') == text.lastIndexOfChar('.');
+}
+
+void ZUtility::ZfillCharArrayWithString(char* array, int size, const juce::String& text)
+{
+    if (array == nullptr || size <= 0)
+        return;
+    const size_t numBytes = text.getNumBytesAsUTF8();
+    const size_t count = juce::jmin(numBytes, (size_t) size);
+    std::memcpy(array, text.toRawUTF8(), count);
+    if (count < (size_t) size)
+        std::memset(array + count, 0, (size_t) size - count);
+}
+
+void ZUtility::ZfillCharArrayWithString(unsigned char* array, int size, const juce::String& text)
+{
+    ZfillCharArrayWithString(reinterpret_cast<char*>(array), size, text);
+}
+
+juce::String ZUtility::ZcreateStringFromCharArray(const char* array, int size)
+{
+    return ZcreateStringFromCharArray(reinterpret_cast<const unsigned char*>(array), size);
+}
+
+juce::String ZUtility::ZcreateStringFromCharArray(const unsigned char* array, int size)
+{
+    if (array == nullptr || size <= 0)
+        return {};
+    int count = 0;
+    while (count < size && array[count] != 0 && array[count] != 0xFF)
+        ++count;
+    if (count == 0)
+        return {};
+
+    const auto* chars = reinterpret_cast<const char*>(array);
+    if (juce::CharPointer_UTF8::isValidString(chars, count))
+        return juce::String(juce::CharPointer_UTF8(chars), juce::CharPointer_UTF8(chars + count));
+
+    // Not UTF-8: one character per byte, never reading past the field.
+    juce::String result;
+    for (int i = 0; i < count; ++i)
+        result << juce::String::charToString((juce::juce_wchar) array[i]);
+    return result;
+}
+
+bool ZUtility::ZisZorvanDanteName(const juce::String& name)
+{
+    if (name.length() != 17)
+        return false;
+    for (int pos : { 2, 5, 8, 11, 14 })
+        if (name[pos] != '-')
+            return false;
+    return true;
+}
+
+bool ZUtility::ZvalidateTimeWithSystemClock(const juce::String& timeText, bool& isLater)
+{
+    const juce::int64 now = juce::Time::currentTimeMillis();
+    const juce::String upper = juce::Time(now + 30000).formatted(C_timeFormat);
+    const juce::String lower = juce::Time(now - 30000).formatted(C_timeFormat);
+    isLater = timeText.compare(upper) > 0;
+    return timeText.compare(lower) > 0 && timeText.compare(upper) < 0;
+}
+
+void ZUtility::ZbreakDanteConnectionName(const juce::String& name, juce::String& deviceName,
+                                         juce::String& channelName)
+{
+    const int at = name.indexOfChar('@');
+    if (at < 0)
+    {
+        deviceName = name;
+        channelName = {};
+    }
+    else if (at == 0)
+    {
+        deviceName = {};
+        channelName = {};
+    }
+    else
+    {
+        channelName = name.substring(0, at);
+        deviceName = name.substring(at + 1);
+    }
+}
+
+void ZUtility::ZbreakActionEventString(const juce::String& text, juce::String& name, int& number)
+{
+    const int at = text.indexOfChar('@');
+    if (at < 0)
+    {
+        name = {};
+        number = zatoiValue(text);
+    }
+    else if (at == 0)
+    {
+        name = text;
+        number = 0;
+    }
+    else
+    {
+        name = text.substring(0, at);
+        number = zatoiValue(text.substring(at + 1));
+    }
+}
+
+namespace
+{
+struct ZVersion
+{
+    int major = 0, minor = 0, build = 0;
+};
+} // namespace
+
+bool ZUtility::ZcheckDeviceVersion(const juce::String& requiredVersion, const juce::String& deviceVersion)
+{
+    if (requiredVersion.isEmpty())
+        return true;
+    if (deviceVersion.isEmpty())
+        return false;
+
+    // A text without a second separator has build 0 (4.1 reads as 4.1.0).
+    auto parse = [](const juce::String& text) {
+        ZVersion v;
+        const int s1 = text.indexOfAnyOf(C_versionSeparatorChar);
+        if (s1 < 0)
+        {
+            v.major = zatoiValue(text);
+            return v;
+        }
+        v.major = zatoiValue(text.substring(0, s1));
+        const int s2 = text.indexOfAnyOf(C_versionSeparatorChar, s1 + 1);
+        if (s2 < 0)
+        {
+            v.minor = zatoiValue(text.substring(s1 + 1));
+            return v;
+        }
+        v.minor = zatoiValue(text.substring(s1 + 1, s2));
+        const int s3 = text.indexOfAnyOf(C_versionSeparatorChar, s2 + 1);
+        v.build = zatoiValue(s3 < 0 ? text.substring(s2 + 1) : text.substring(s2 + 1, s3));
+        return v;
+    };
+
+    const ZVersion required = parse(requiredVersion);
+    const ZVersion version = parse(deviceVersion);
+    if (version.major != required.major)
+        return version.major > required.major;
+    if (version.minor != required.minor)
+        return version.minor > required.minor;
+    return version.build >= required.build;
+}
+
+bool ZUtility::Zvalidate3rdPartyControlName(const juce::String& name, juce::String& offendingChars)
+{
+    if (! name.containsAnyOf(C_invalid3rdPartyNameChar))
+        return true;
+    offendingChars = {};
+    for (int i = 0; i < C_invalid3rdPartyNameChar.length(); ++i)
+        if (name.containsChar(C_invalid3rdPartyNameChar[i]))
+            offendingChars << juce::String::charToString(C_invalid3rdPartyNameChar[i]);
+    return false;
+}
+
+juce::String ZUtility::ZgetFileName(const juce::File& file)
+{
+    const juce::String name = file.getFileName();
+    return name.dropLastCharacters(file.getFileExtension().length());
+}
+
+juce::String ZUtility::ZreplaceEscapedCRtoStringCR(const juce::String& text)
+{
+    return text.replace(C_escapedCr, C_cr);
+}

@@ -1,0 +1,279 @@
+#include "core/ZUtility.h"
+
+#include <juce_cryptography/juce_cryptography.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+namespace
+{
+juce::String zmd5Text(const void* bytes, size_t length)
+{
+    static const char zeroByte = 0;
+    return juce::MD5(bytes != nullptr ? bytes : &zeroByte, bytes != nullptr ? length : 0).toHexString();
+}
+
+bool zisUsableFile(const juce::File& file)
+{
+    return file.getFullPathName().isNotEmpty() && file.existsAsFile();
+}
+
+std::mutex& zcrcMutex()
+{
+    static std::mutex m;
+    return m;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// MD5 texts and keys
+
+juce::String ZUtility::ZgenerateFileHashCode(const juce::File& file)
+{
+    if (! zisUsableFile(file))
+        return {};
+
+    juce::FileInputStream in(file);
+    if (! in.openedOk() || in.getTotalLength() <= 0)
+        return {};
+
+    // Feed the digest in chunks and count what arrived, so an unreadable file gives no digest.
+    juce::MD5 md5(in, -1);
+    if (in.getPosition() <= 0)
+        return {};
+    return md5.toHexString();
+}
+
+juce::uint32 ZUtility::Zgenerate32BitHashForMemoryBlock(const juce::MemoryBlock& block)
+{
+    return Zgenerate32BitHashForMemoryBlock(block.getData(), block.getSize());
+}
+
+juce::uint32 ZUtility::Zgenerate32BitHashForMemoryBlock(const void* bytes, size_t length)
+{
+    const juce::String text = zmd5Text(bytes, length);
+    juce::uint32 hash = 0;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        hash = hash * 31u + (juce::uint32) *p;
+    return hash;
+}
+
+juce::uint64 ZUtility::Zgenerate64BitHashForMemoryBlock(const juce::MemoryBlock& block)
+{
+    return Zgenerate64BitHashForMemoryBlock(block.getData(), block.getSize());
+}
+
+juce::uint64 ZUtility::Zgenerate64BitHashForMemoryBlock(const void* bytes, size_t length)
+{
+    const juce::String text = zmd5Text(bytes, length);
+    juce::uint64 hash = 0;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        hash = hash * 101u + (juce::uint64) *p;
+    return hash;
+}
+
+bool ZUtility::ZvalidateFileSignature(const juce::File& file)
+{
+    if (! zisUsableFile(file) || file.getSize() > C_maxLoadFileSize)
+        return false;
+
+    const juce::String text = file.loadFileAsString();
+    const int p = text.indexOf(C_signatureHashName);
+    if (p < 0)
+        return false;
+
+    const int start = p + C_signatureHashName.length() + 2; // name, '=' and the opening quote
+    const juce::String stored = text.substring(start, start + 32);
+    if (stored.length() < 32)
+        return false;
+
+    const juce::String blanked = text.replaceSection(start, 32, C_signatureEmptyHash);
+    const juce::String digest = juce::MD5(blanked.toUTF8()).toHexString();
+    return digest == stored;
+}
+
+// ---------------------------------------------------------------------------------------------
+// CRC-32
+
+void ZUtility::ZinitializeCRC32Table(juce::uint32 polynomial)
+{
+    if (C_crc32Initialized.load(std::memory_order_acquire))
+        return;
+    std::lock_guard<std::mutex> lock(zcrcMutex());
+    if (C_crc32Initialized.load(std::memory_order_relaxed))
+        return;
+    for (juce::uint32 i = 0; i < 256; ++i)
+    {
+        juce::uint32 r = i;
+        for (int bit = 0; bit < 8; ++bit)
+            r = (r & 1u) ? (r >> 1) ^ polynomial : (r >> 1);
+        C_crcLookupTable[i] = r;
+    }
+    C_crc32Initialized.store(true, std::memory_order_release);
+}
+
+juce::uint32 ZUtility::ZcalculateCRC32(juce::uint32 startValue, const unsigned char* bytes, int length)
+{
+    if (length <= 0 || bytes == nullptr)
+        return startValue;
+    ZinitializeCRC32Table();
+    juce::uint32 r = startValue;
+    for (int i = 0; i < length; ++i)
+        r = C_crcLookupTable[(r ^ bytes[i]) & 0xFFu] ^ (r >> 8);
+    return r;
+}
+
+juce::uint32 ZUtility::ZcalculateCRC32(const unsigned char* bytes, int length)
+{
+    return ZcalculateCRC32(0xFFFFFFFFu, bytes, length);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ZIP
+
+namespace
+{
+bool zunzipEntry(const void* bytes, size_t length, const juce::String* entryName, juce::MemoryBlock& block)
+{
+    if (bytes == nullptr || length == 0)
+        return false;
+    try
+    {
+        juce::MemoryInputStream stream(bytes, length, false);
+        juce::ZipFile zip(stream);
+        if (zip.getNumEntries() <= 0)
+            return false;
+
+        int index = 0;
+        if (entryName != nullptr)
+        {
+            index = -1;
+            for (int i = 0; i < zip.getNumEntries(); ++i)
+            {
+                const auto* entry = zip.getEntry(i);
+                if (entry != nullptr && entry->filename == *entryName)
+                {
+                    index = i;
+                    break;
+                }
+            }
+            if (index < 0)
+                return false;
+        }
+
+        std::unique_ptr<juce::InputStream> in(zip.createStreamForEntry(index));
+        if (in == nullptr)
+            return false;
+        const juce::int64 n = in->getTotalLength();
+        if (n < 1 || n > ZUtility::C_maxZipEntrySize)
+            return false;
+
+        // Read in chunks so a size claimed by a damaged header costs no memory unless the data is there.
+        juce::MemoryOutputStream data;
+        juce::HeapBlock<char> chunk(65536);
+        juce::int64 total = 0;
+        while (total < n)
+        {
+            const int wanted = (int) juce::jmin((juce::int64) 65536, n - total);
+            const int got = in->read(chunk.get(), wanted);
+            if (got <= 0)
+                break;
+            data.write(chunk.get(), (size_t) got);
+            total += got;
+        }
+        if (total != n)
+            return false;
+        if (block.getSize() < (size_t) n)
+            block.setSize((size_t) n, false);
+        std::memcpy(block.getData(), data.getData(), (size_t) n);
+        return true;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+} // namespace
+
+juce::StringArray ZUtility::ZgetZipFileNamesFilteredSystemFiles(const juce::File& archive)
+{
+    juce::StringArray names;
+    if (! zisUsableFile(archive))
+        return names;
+    try
+    {
+        juce::ZipFile zip(archive);
+        for (int i = 0; i < zip.getNumEntries(); ++i)
+        {
+            const auto* entry = zip.getEntry(i);
+            if (entry == nullptr)
+                continue;
+            const juce::String& name = entry->filename;
+            if (name.startsWithChar('_') || name.startsWithChar('.'))
+                continue;
+            names.add(name);
+        }
+    }
+    catch (...)
+    {
+        names.clear();
+    }
+    return names;
+}
+
+bool ZUtility::ZisZipData(const void* bytes, size_t length)
+{
+    if (bytes == nullptr || length == 0)
+        return false;
+    try
+    {
+        juce::MemoryInputStream stream(bytes, length, false);
+        juce::ZipFile zip(stream);
+        return zip.getNumEntries() > 0;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+bool ZUtility::ZunzipMemoryToMemory(const void* bytes, size_t length, juce::MemoryBlock& block)
+{
+    return zunzipEntry(bytes, length, nullptr, block);
+}
+
+bool ZUtility::ZunzipIndividualFileMemoryToMemory(const void* bytes, size_t length, const juce::String& entryName,
+                                                  juce::MemoryBlock& block)
+{
+    return zunzipEntry(bytes, length, &entryName, block);
+}
+
+bool ZUtility::ZunzipBinaryData(const void* bytes, size_t length, const juce::File& targetFolder)
+{
+    if (bytes == nullptr || length == 0)
+        return false;
+    try
+    {
+        juce::MemoryInputStream stream(bytes, length, false);
+        juce::ZipFile zip(stream);
+        if (zip.getNumEntries() <= 0)
+            return false;
+        for (int i = 0; i < zip.getNumEntries(); ++i)
+        {
+            const auto* entry = zip.getEntry(i);
+            if (entry == nullptr)
+                return false;
+            // Damaged names (not UTF-8) make the framework's path checks loop; refuse the archive.
+            const char* name = entry->filename.toRawUTF8();
+            if (! juce::CharPointer_UTF8::isValidString(name, (int) std::strlen(name))
+                || entry->uncompressedSize > C_maxZipEntrySize)
+                return false;
+        }
+        return zip.uncompressTo(targetFolder).wasOk();
+    }
+    catch (...)
+    {
+        return false;
+    }
+}

@@ -1,0 +1,213 @@
+#include "core/ZXMLUtility.h"
+
+#include <cstring>
+#include <string>
+
+const juce::String ZXMLUtility::C_sspace(" ");
+const juce::String ZXMLUtility::C_strue("TRUE");
+const juce::String ZXMLUtility::C_sfalse("FALSE");
+const juce::String ZXMLUtility::C_sequal("=");
+const juce::String ZXMLUtility::C_snewline("\n");
+const juce::String ZXMLUtility::C_squot("\"");
+const juce::String ZXMLUtility::C_slt("<");
+const juce::String ZXMLUtility::C_sgt(">");
+const juce::String ZXMLUtility::C_scloselt("</");
+const juce::String ZXMLUtility::C_quot("\"");
+const juce::String ZXMLUtility::C_amp("&");
+const juce::String ZXMLUtility::C_apos("'");
+const juce::String ZXMLUtility::C_lt("<");
+const juce::String ZXMLUtility::C_gt(">");
+const juce::String ZXMLUtility::C_XMLquot("&quot;");
+const juce::String ZXMLUtility::C_XMLamp("&amp;");
+const juce::String ZXMLUtility::C_XMLapos("&apos;");
+const juce::String ZXMLUtility::C_XMLlt("&lt;");
+const juce::String ZXMLUtility::C_XMLgt("&gt;");
+
+const juce::String ZXMLUtility::C_consoleAppName("TolmarConsole");
+const juce::String ZXMLUtility::C_appVersion("4.12.0");
+
+bool ZXMLUtility::ZappendText(juce::OutputStream* stream, const juce::String& text)
+{
+    if (stream == nullptr)
+        return false;
+    const auto bytes = text.getNumBytesAsUTF8();
+    if (bytes == 0)
+        return true;
+    return stream->write(text.toRawUTF8(), bytes);
+}
+
+bool ZXMLUtility::ZwriteXMLHeader(juce::OutputStream* stream, ZorvanXMLType type)
+{
+    const juce::String pieces[] = {
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n",
+        "<ZORVAN>\n",
+        "  <ZORVAN_HEADER",
+        " XML_TYPE=\"" + juce::String(type) + "\"",
+        " XML_CONSOLE_APP=\"" + C_consoleAppName + "\"",
+        " XML_APP_VERSION=\"" + C_appVersion + "\"",
+        " XML_OEM_ID=\"0\"",
+        "></ZORVAN_HEADER>",
+    };
+    for (const auto& piece : pieces)
+        if (! ZappendText(stream, piece))
+            return false;
+    return true;
+}
+
+bool ZXMLUtility::ZwriteXMLFooter(juce::OutputStream* stream)
+{
+    return ZappendText(stream, "</ZORVAN>");
+}
+
+juce::String ZXMLUtility::ZconvertTextForXML(const juce::String& text)
+{
+    return text.replace(C_amp, C_XMLamp)
+        .replace(C_quot, C_XMLquot)
+        .replace(C_apos, C_XMLapos)
+        .replace(C_lt, C_XMLlt)
+        .replace(C_gt, C_XMLgt);
+}
+
+ZorvanXMLType ZXMLUtility::ZretrieverZorvanXMLType(const juce::File& file, juce::String& consoleApp,
+                                                   juce::String& appVersion, ZorvanOemID& oemID)
+{
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+        return ZORVAN_XML_NONE;
+
+    // Parsed from text so that no external entity is ever loaded.
+    const auto root = ZparseXMLText(file.loadFileAsString());
+    if (root == nullptr || ! root->getTagName().equalsIgnoreCase("ZORVAN"))
+        return ZORVAN_XML_NONE;
+
+    const juce::XmlElement* header = nullptr;
+    for (auto* child : root->getChildIterator())
+    {
+        if (child->getTagName().equalsIgnoreCase("ZORVAN_HEADER"))
+        {
+            header = child;
+            break;
+        }
+    }
+    if (header == nullptr)
+        return ZORVAN_XML_NONE;
+
+    ZorvanXMLType type = header->getStringAttribute("XML_TYPE").getIntValue();
+    consoleApp = header->getStringAttribute("XML_CONSOLE_APP");
+    appVersion = header->getStringAttribute("XML_APP_VERSION");
+
+    const auto oemName = header->getStringAttribute("XML_OEM");
+    int matched = ZOem::C_oemCount; // no edition name matched
+    if (oemName.isNotEmpty())
+    {
+        for (int i = 0; i < ZOem::C_oemCount; ++i)
+        {
+            if (oemName == ZOem::C_oemName[i])
+            {
+                matched = i;
+                break;
+            }
+        }
+    }
+    oemID = matched < ZOem::C_oemCount ? matched : header->getStringAttribute("XML_OEM_ID").getIntValue();
+
+    if (consoleApp.isNotEmpty() && consoleApp != "VarConsole" && consoleApp != C_consoleAppName)
+        type = ZORVAN_XML_OTHER_APPLICATION;
+    return type;
+}
+
+namespace
+{
+bool zstartsWith(const std::string& s, size_t at, const char* prefix)
+{
+    return s.compare(at, std::strlen(prefix), prefix) == 0;
+}
+
+// Index just past the first occurrence of end at or after from, or the text's length.
+size_t zskipPast(const std::string& s, size_t from, const char* end)
+{
+    const auto found = s.find(end, from);
+    return found == std::string::npos ? s.size() : found + std::strlen(end);
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> ZXMLUtility::ZparseXMLText(const juce::String& text)
+{
+    // Works on the UTF-8 bytes: every delimiter looked at is ASCII. A dropped part becomes one
+    // space, so that no new "<?" or "<!" can form from the text around it.
+    const std::string in = text.toStdString();
+
+    // Declarations other than comments and character data are dropped.
+    std::string kept;
+    kept.reserve(in.size());
+    for (size_t i = 0; i < in.size();)
+    {
+        size_t end = i + 1;
+        if (zstartsWith(in, i, "<!--"))
+            end = zskipPast(in, i + 4, "-->");
+        else if (zstartsWith(in, i, "<![CDATA["))
+            end = zskipPast(in, i + 9, "]]>");
+        else if (zstartsWith(in, i, "<!"))
+        {
+            int depth = 0;
+            for (end = i; end < in.size(); ++end)
+            {
+                if (in[end] == '<')
+                    ++depth;
+                else if (in[end] == '>' && --depth == 0)
+                    break;
+            }
+            kept.push_back(' ');
+            i = end < in.size() ? end + 1 : end;
+            continue;
+        }
+        kept.append(in, i, end - i);
+        i = end;
+    }
+
+    // From the first element on, every instruction is dropped, wherever it stands.
+    std::string out;
+    out.reserve(kept.size());
+    size_t i = 0;
+    for (; i < kept.size(); ++i)
+    {
+        if (kept[i] == '<' && i + 1 < kept.size() && kept[i + 1] != '?' && kept[i + 1] != '!')
+            break;
+        out.push_back(kept[i]);
+    }
+    while (i < kept.size())
+    {
+        if (zstartsWith(kept, i, "<?"))
+        {
+            out.push_back(' ');
+            i = zskipPast(kept, i + 2, "?>");
+        }
+        else
+            out.push_back(kept[i++]);
+    }
+    // The parser steps one character past a "&#x" reference cut off by the end of the text.
+    if (! out.empty())
+        out.push_back('\n');
+    return juce::XmlDocument::parse(juce::String::fromUTF8(out.data(), static_cast<int>(out.size())));
+}
+
+void ZXMLUtility::ZbackupFile(const juce::File& file)
+{
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+        return;
+
+    const auto path = file.getFullPathName();
+    const juce::File backup1(path + "_Backup_1");
+    const juce::File backup2(path + "_Backup_2");
+    const juce::File backup3(path + "_Backup_3");
+
+    // Each generation moves only into a free slot; a failed move stops the rotation so that
+    // no existing backup is deleted or overwritten.
+    if (backup3.exists())
+        backup3.deleteFile();
+    if (backup2.exists() && (backup3.exists() || ! backup2.moveFileTo(backup3)))
+        return;
+    if (backup1.exists() && (backup2.exists() || ! backup1.moveFileTo(backup2)))
+        return;
+    if (! backup1.exists())
+        file.copyFileTo(backup1);
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The owner of child objects: insertion order, 16-bit component IDs unique within the
+// container, unique child names where the container keeps a name set, compact display
+// orders, listeners, reading and writing the children, cloning, re-connecting the links
+// between children and printing them into a DXF drawing.
+#include <juce_core/juce_core.h>
+
+#include "core/objects/ZBaseObject.h"
+
+class ZUniqueName;
+class ZUnique32BitID;
+class ZContainerEditingAttributes;
+
+// Which tree of the component library the selection panel shows for a container.
+using ZorvanSelectionPanelTreeItems = int32_t;
+
+// Told of the changes of a container; the GUI display that mirrors it implements this.
+class ZContainerListener
+{
+public:
+    virtual ~ZContainerListener() = default;
+    virtual void ZchildAddedHandler(ZBaseObject* child) {}
+    virtual void ZchildRemovedHandler(ZBaseObject* child) {}
+    virtual void ZcontainerSizeChangedHandler(int width, int height) {}
+    virtual void ZcontainerBackgroundChangedHandler(juce::String& colour, juce::String& image) {}
+    virtual void ZcontainerUndoOperationStart() {}
+    virtual void ZcontainerUndoOperationEnd() {}
+};
+
+// Hands out and takes back the component IDs 1 to 65534 of one container; freed IDs are
+// reused before new ones.
+class ZUnique16BitID
+{
+public:
+    ZUnique16BitID();
+    ~ZUnique16BitID();
+
+    // Registers an ID a child already carries; false when another child holds it.
+    bool ZregisterID(unsigned short id, ZBaseObject* owner);
+    // A new ID for the owner, or 0 when every ID is in use.
+    unsigned short ZnextID(ZBaseObject* owner);
+    void ZreleaseID(unsigned short id);
+    // The child holding the ID, or none.
+    ZBaseObject* ZgetOwner(unsigned short id) const;
+    void Zclear();
+
+    static constexpr unsigned short C_maxID = 65534;
+
+    juce::HashMap<short, ZBaseObject*> usedIDs;
+    juce::HashMap<short, unsigned short> freeIDs;
+    unsigned short largestID = 1;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZUnique16BitID)
+};
+
+class ZBaseContainer
+{
+public:
+    ZBaseContainer();
+    virtual ~ZBaseContainer();
+
+    // Clones the children into the target (which keeps their component IDs).
+    virtual void ZcontainerClone(ZBaseContainer* target);
+    // Creates the children from the accepted child elements, reads EDIT_ATTR, re-connects the links.
+    virtual bool ZloadContainerXML(juce::XmlElement* element);
+    // Writes every child, then the editing attributes.
+    virtual bool ZupdateContainerXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                                     bool deviceTarget);
+    virtual bool ZloadContainerXMLFromResource(const char* resourceName);
+    virtual bool ZloadContainerXMLFromDataBuffer(unsigned char* data, unsigned int size);
+    virtual bool ZallowComponentPaste(unsigned int pasteMask);
+    virtual ZBaseObject* ZgetChildComponent(unsigned short componentID);
+    virtual juce::String ZgetChildComponentName(unsigned short componentID);
+    virtual void ZsetContainerSize(int newWidth, int newHeight);
+    // Takes ownership of the child and gives it a component ID and a display order.
+    // Refused (false, the caller keeps the child) for a null child and when no component
+    // ID is left.
+    virtual bool ZaddChild(ZBaseObject* child);
+    // Takes the child out; destroys it unless the undo buffer holds it (retained).
+    virtual void ZremoveChild(ZBaseObject* child);
+    virtual void ZremoveChild(unsigned short componentID);
+    virtual void ZclearContainer();
+    virtual bool ZcreateDefaultChild();
+
+    bool ZreConnectChildComponentLinks();
+    void ZreArrangeChildDisplayOrder();
+    bool ZprintContainerDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
+                            unsigned int& handle);
+    // base when unused, else the first generated variant not in use; nothing is registered.
+    juce::String ZobtainAvailableName(juce::String base);
+
+    // Listener registration; each listener appears at most once in each array.
+    void ZaddContainerListener(ZContainerListener* listener);
+    void ZremoveContainerListener(ZContainerListener* listener);
+
+    // The object side of this container (the cross cast), or none.
+    ZBaseObject* ZgetContainerObject();
+
+    // Gives a container created by the object factory its name set and 32-bit ID register.
+    static bool ZinstallRegisters(ZBaseObject* object, uint32_t registers);
+
+    juce::Array<ZBaseObject*> children;                 // owned
+    const juce::String* allowedXMLNode = nullptr;
+    ZorvanSelectionPanelTreeItems selectionTree = 0;
+    int allowedXMLNodeCount = 0;
+    int largestDisplayOrder = -1;
+    int width = 3000;
+    int height = 2000;
+    int sizeOptionCount = 0;
+    const juce::String* sizeOptionNames = nullptr;
+    const int* sizeOptionWidths = nullptr;
+    const int* sizeOptionHeights = nullptr;
+    bool customSizeAllowed = false;
+    juce::Array<ZContainerListener*> containerListeners;  // not owned
+    bool resizable = true;
+    bool growsOnPaste = false;
+    bool printedAsOwnPage = false;
+    juce::HashMap<short, ZBaseObject*> childMap;
+    ZUnique16BitID componentIDs;
+    ZUniqueName* uniqueNames = nullptr;                   // owned
+    ZUnique32BitID* unique32BitIDs = nullptr;             // owned
+    juce::Array<ZContainerListener*> removalListeners;    // not owned
+    ZContainerEditingAttributes* editingAttributes = nullptr;  // owned
+
+    static const juce::String C_containerWidthTag;
+    static const juce::String C_containerHeightTag;
+    static const juce::String C_endQuoteTag;
+
+protected:
+    // Deletes every child (through its virtual destructor) and empties the child list and map.
+    void zdeleteChildren();
+    void zupdateChildParentContainer();
+    void znotifyChildAdded(ZBaseObject* child);
+    void znotifyChildRemoved(ZBaseObject* child);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZBaseContainer)
+};

@@ -1,0 +1,65 @@
+#pragma once
+// DXF drawing output: the shared state of the drawing being written and the entity
+// writers with which design objects draw themselves. Every text is written as a line
+// feed followed by the text; each entity takes one handle from the caller's counter.
+#include <juce_core/juce_core.h>
+
+// juce::Point is a header-only template of the graphics module. Builds without the GUI
+// modules take just its header (and the transform header it refers to).
+#if JUCE_MODULE_AVAILABLE_juce_graphics
+ #include <juce_graphics/juce_graphics.h>
+#else
+namespace juce
+{
+template <typename ValueType>
+class Point;
+}
+ #include <juce_graphics/geometry/juce_AffineTransform.h>
+ #include <juce_graphics/geometry/juce_Point.h>
+#endif
+
+// MTEXT attachment point of a text inside its box.
+using ZorvanDXFStringAlignment = int32_t;
+
+enum : int32_t
+{
+    ZORVAN_DXF_ALIGN_MIDDLE_LEFT = 4,
+    ZORVAN_DXF_ALIGN_MIDDLE_CENTRE = 5
+};
+
+class ZDxfDocWriter
+{
+public:
+    // Colour value meaning "no explicit colour" (no group 420 where the writer tests for it).
+    static constexpr unsigned int C_noColour = 0xFF000000u;
+
+    // Value writers.
+    static void ZwriteInt(juce::OutputStream* stream, int value);
+    static void ZwriteFloat(juce::OutputStream* stream, float value);
+    static void ZwriteText(juce::OutputStream* stream, const juce::String& text);
+    static void ZwriteEndsec(juce::OutputStream* stream);
+
+    // Entity writers; points are in drawing orientation (y up), (x, y) the top-left corner.
+    static void ZwriteLine(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> from,
+                           juce::Point<int> to, unsigned int colour);
+    static void ZwriteRectangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position,
+                                int width, int height, unsigned short cornerRadius, unsigned int colour);
+    static void ZwriteString(juce::OutputStream* stream, unsigned int& handle, const juce::String& text,
+                             juce::Point<int> position, int width, int height, float textHeight,
+                             ZorvanDXFStringAlignment alignment, unsigned int colour);
+    static void ZwriteFillRectangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position,
+                                    int width, int height, unsigned short cornerRadius, unsigned int colour);
+
+    // Encodes each character as "\U+" and four upper-case hex digits of its low 16 bits.
+    static juce::String ZencodeMText(const juce::String& text);
+
+    // Shared state of the drawing being written.
+    juce::Point<int> containerOrigin;  // origin of the container whose children are printed
+    int nextDocumentX = 50;
+
+    static ZDxfDocWriter C_SingletonDXF;
+    static bool C_classDXFInitialized;
+
+private:
+    static void zwriteTrueColour(juce::OutputStream* stream, unsigned int colour);
+};

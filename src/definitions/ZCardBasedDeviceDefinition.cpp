@@ -1,0 +1,268 @@
+#include "definitions/ZCardBasedDeviceDefinition.h"
+
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZIOBoardDefinition.h"
+
+#include <unordered_map>
+
+using namespace ZDefinitionWriter;
+
+namespace
+{
+// Card names resolve to I/O board definitions once per load.
+class BoardResolver
+{
+public:
+    const ZIOBoardDefinition* Zresolve(const juce::String& cardName)
+    {
+        auto it = cache.find(cardName);
+        if (it != cache.end())
+            return it->second;
+        auto* board = dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(cardName));
+        cache.emplace(cardName, board);
+        return board;
+    }
+
+private:
+    std::unordered_map<juce::String, const ZIOBoardDefinition*> cache;
+};
+
+// Appends every token naming a board that works at the rate, with ID position + 2.
+void appendCardChoices(const juce::StringArray& tokens, int rate, BoardResolver& boards, juce::StringArray& names,
+                       juce::StringArray& descriptions, juce::Array<int>& ids)
+{
+    for (int i = 0; i < tokens.size(); ++i)
+    {
+        auto* board = boards.Zresolve(tokens[i]);
+        if (board == nullptr || !board->ZisSupportingRate(rate))
+            continue;
+        names.add(tokens[i]);
+        ids.add(i + 2);
+        descriptions.add(board->description);
+    }
+}
+} // namespace
+
+int ZCardBasedDeviceDefinition::zloadDefinition(const juce::XmlElement& element, const ZDefinitionAttributes& a)
+{
+    const int id = ZDragableDefinition::zloadDefinition(element, a);
+    if (id == 0)
+        return 0;
+    BoardResolver boards;
+    ioCardConfigurable = a.Zflag("IOCARD_CONFIGURABLE");
+    ioCardMax = a.Znumber("IOCARD_MAX");
+    masterCardName = a.Ztext("MASTER_IO_CARD");
+    slotTypeList = a.Ztext("SLOT_TYPE");
+
+    // One pass over the attributes for the numbered slot attributes IOCARD_s and SLOT_TYPE_s.
+    std::array<const juce::String*, C_numSlots> fixedCards {}, slotTypes {};
+    for (int i = 0; i < a.Zsize(); ++i)
+    {
+        const auto& attributeName = a.ZnameAt(i);
+        if (attributeName.startsWith("IOCARD_"))
+        {
+            const int s = ZDefinitionText::ZparsePlainIndex(attributeName, 7, attributeName.length());
+            if (s >= 0 && s < C_numSlots)
+                fixedCards[(size_t) s] = &a.ZvalueAt(i);
+        }
+        else if (attributeName.startsWith("SLOT_TYPE_"))
+        {
+            const int s = ZDefinitionText::ZparsePlainIndex(attributeName, 10, attributeName.length());
+            if (s >= 0 && s < C_numSlots)
+                slotTypes[(size_t) s] = &a.ZvalueAt(i);
+        }
+    }
+    const auto commonTokens = ZDefinitionText::ZsplitTokensKeepEmpty(slotTypeList, "\"");
+    for (int s = 0; s < C_numSlots; ++s)
+    {
+        fixedCardNames[(size_t) s] = fixedCards[(size_t) s] != nullptr ? *fixedCards[(size_t) s] : juce::String();
+        juce::StringArray tokens;
+        if (fixedCardNames[(size_t) s].isEmpty())
+        {
+            slotTypeLists[(size_t) s] = slotTypes[(size_t) s] != nullptr ? *slotTypes[(size_t) s] : juce::String();
+            tokens = commonTokens;
+            tokens.addArray(ZDefinitionText::ZsplitTokensKeepEmpty(slotTypeLists[(size_t) s], "\""));
+        }
+        for (int r = 0; r < C_numRates; ++r)
+        {
+            auto& names = slotChoiceNames[(size_t) s][(size_t) r];
+            auto& descriptions = slotChoiceDescriptions[(size_t) s][(size_t) r];
+            auto& ids = slotChoiceIDs[(size_t) s][(size_t) r];
+            names.clear();
+            descriptions.clear();
+            ids.clear();
+            if (fixedCardNames[(size_t) s].isNotEmpty())
+            {
+                auto* board = boards.Zresolve(fixedCardNames[(size_t) s]);
+                names.add(fixedCardNames[(size_t) s]);
+                ids.add(1);
+                descriptions.add(board != nullptr ? board->description : juce::String("None"));
+                continue;
+            }
+            names.add({});
+            ids.add(1);
+            descriptions.add("None");
+            appendCardChoices(tokens, r, boards, names, descriptions, ids);
+        }
+    }
+
+    bootID = (juce::uint16) a.Zhex("BOOT_ID");
+    physicalModel = a.Ztext("PHYSICAL_MODEL");
+    baseName = a.Ztext("BASE_NAME");
+    configMapping = a.Zflag("CONF_MAP");
+    controlMapping = a.Zflag("CTL_MAP");
+    controlDriverType = a.Znumber("CTL_DRIVER_TYPE");
+    controlProtocolID = a.Znumber("CTL_PCOL", (int) ZDefinitionIDs::C_noID);
+    danteOptionAvailable = a.Zflag("DANTE_OPTION_AVAILABLE");
+
+    const auto defaultTokens = ZDefinitionText::ZsplitTokensKeepEmpty(a.Ztext("DANTE_DEFAULT_TYPE"), "\"");
+    for (int r = 0; r < C_numRates; ++r)
+    {
+        defaultDanteCards[(size_t) r] = {};
+        for (const auto& token : defaultTokens)
+        {
+            auto* board = boards.Zresolve(token);
+            if (board != nullptr && board->ZisSupportingRate(r))
+            {
+                defaultDanteCards[(size_t) r] = token;
+                break;
+            }
+        }
+    }
+
+    for (int r = 0; r < C_numRates; ++r)
+    {
+        danteChoiceNames[(size_t) r].clear();
+        danteChoiceDescriptions[(size_t) r].clear();
+        danteChoiceIDs[(size_t) r].clear();
+    }
+    dante = a.Zflag("DANTE");
+    if (danteOptionAvailable)
+    {
+        const auto danteTokens = ZDefinitionText::ZsplitTokensKeepEmpty(a.Ztext("DANTE_TYPE"), "\"");
+        for (int r = 0; r < C_numRates; ++r)
+        {
+            danteChoiceNames[(size_t) r].add({});
+            danteChoiceIDs[(size_t) r].add(1);
+            danteChoiceDescriptions[(size_t) r].add("None");
+            appendCardChoices(danteTokens, r, boards, danteChoiceNames[(size_t) r], danteChoiceDescriptions[(size_t) r],
+                              danteChoiceIDs[(size_t) r]);
+        }
+    }
+
+    const auto hardcoded = a.Ztext("IOCARD_HARDCODE");
+    hardcodedCardIDs.clear();
+    hasHardcodedCards = hardcoded.isNotEmpty();
+    if (hasHardcodedCards)
+        for (const auto& token : ZDefinitionText::ZsplitTokensKeepEmpty(hardcoded, "\""))
+            hardcodedCardIDs.add(ZDefinitionText::ZparseDecimal(token));
+    return id;
+}
+
+bool ZCardBasedDeviceDefinition::ZupdateXML(juce::OutputStream* stream)
+{
+    if (!ZManufacturerDefinition::ZupdateXML(stream))
+        return false;
+    if (masterCardName.isNotEmpty() && !ZwriteEscapedAttribute(stream, "MASTER_IO_CARD", masterCardName))
+        return false;
+    if (!ZwriteAttribute(stream, "BOOT_ID", juce::String::formatted("0x%04x", (unsigned int) bootID)))
+        return false;
+    if (physicalModel.isNotEmpty() && !ZwriteEscapedAttribute(stream, "PHYSICAL_MODEL", physicalModel))
+        return false;
+    if (baseName.isNotEmpty() && !ZwriteEscapedAttribute(stream, "BASE_NAME", baseName))
+        return false;
+    if (configMapping && !ZwriteAttribute(stream, "CONF_MAP", "TRUE"))
+        return false;
+    if (controlMapping && !ZwriteAttribute(stream, "CTL_MAP", "TRUE"))
+        return false;
+    if (!ZwriteAttribute(stream, "CTL_DRIVER_TYPE", juce::String(controlDriverType)))
+        return false;
+    if (!ZwriteAttribute(stream, "CTL_PCOL", juce::String(controlProtocolID)))
+        return false;
+    return !dante || ZwriteAttribute(stream, "DANTE", "TRUE");
+}
+
+void ZCardBasedDeviceDefinition::ZcloneObject(ZObjectDefinition* target)
+{
+    if (target == nullptr || target == this)
+        return;
+    ZManufacturerDefinition::ZcloneObject(target);
+    auto* t = dynamic_cast<ZCardBasedDeviceDefinition*>(target);
+    if (t == nullptr)
+        return;
+    t->ioCardConfigurable = ioCardConfigurable;
+    t->ioCardMax = ioCardMax;
+    t->masterCardName = masterCardName;
+    t->slotTypeList = slotTypeList;
+    t->hasHardcodedCards = hasHardcodedCards;
+    t->hardcodedCardIDs = hardcodedCardIDs;
+    t->dante = dante;
+    t->danteOptionAvailable = danteOptionAvailable;
+    t->bootID = bootID;
+    t->physicalModel = physicalModel;
+    t->baseName = baseName;
+    t->configMapping = configMapping;
+    t->controlMapping = controlMapping;
+    t->controlDriverType = controlDriverType;
+    t->controlProtocolID = controlProtocolID;
+    t->fixedCardNames = fixedCardNames;
+    t->slotTypeLists = slotTypeLists;
+    t->slotChoiceNames = slotChoiceNames;
+    t->slotChoiceDescriptions = slotChoiceDescriptions;
+    t->slotChoiceIDs = slotChoiceIDs;
+    t->defaultDanteCards = defaultDanteCards;
+    t->danteChoiceNames = danteChoiceNames;
+    t->danteChoiceDescriptions = danteChoiceDescriptions;
+    t->danteChoiceIDs = danteChoiceIDs;
+}
+
+void ZCardBasedDeviceDefinition::ZinitDefinitionForLuaDriver()
+{
+    ZManufacturerDefinition::ZinitDefinitionForLuaDriver();
+    bootID = 0x4001;
+    configMapping = false;
+    controlMapping = true;
+    controlDriverType = 1;
+    controlProtocolID = (int) definitionID;
+    masterCardName = "CARD_CUSTOM_MASTER";
+}
+
+void ZCardBasedDeviceDefinition::ZupdateDefinitionForLuaDriverSave()
+{
+    configMapping = dante;
+}
+
+const juce::StringArray& ZCardBasedDeviceDefinition::ZgetSlotChoiceNames(int slot, int rate) const
+{
+    return slotChoiceNames[(size_t) juce::jlimit(0, C_numSlots - 1, slot)][(size_t) ZclampRate(rate)];
+}
+
+const juce::StringArray& ZCardBasedDeviceDefinition::ZgetSlotChoiceDescriptions(int slot, int rate) const
+{
+    return slotChoiceDescriptions[(size_t) juce::jlimit(0, C_numSlots - 1, slot)][(size_t) ZclampRate(rate)];
+}
+
+const juce::Array<int>& ZCardBasedDeviceDefinition::ZgetSlotChoiceIDs(int slot, int rate) const
+{
+    return slotChoiceIDs[(size_t) juce::jlimit(0, C_numSlots - 1, slot)][(size_t) ZclampRate(rate)];
+}
+
+const juce::StringArray& ZCardBasedDeviceDefinition::ZgetDanteChoiceNames(int rate) const
+{
+    return danteChoiceNames[(size_t) ZclampRate(rate)];
+}
+
+const juce::StringArray& ZCardBasedDeviceDefinition::ZgetDanteChoiceDescriptions(int rate) const
+{
+    return danteChoiceDescriptions[(size_t) ZclampRate(rate)];
+}
+
+const juce::Array<int>& ZCardBasedDeviceDefinition::ZgetDanteChoiceIDs(int rate) const
+{
+    return danteChoiceIDs[(size_t) ZclampRate(rate)];
+}
+
+const juce::String& ZCardBasedDeviceDefinition::ZgetDefaultDanteCard(int rate) const
+{
+    return defaultDanteCards[(size_t) ZclampRate(rate)];
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Definitions of devices whose I/O is built from a master card, option-card slots and a Dante card.
+#include "definitions/ZDefinitionTypes.h"
+#include "definitions/ZObjectDefinition.h"
+
+#include <array>
+
+class ZIOBoardDefinition;
+
+class ZCardBasedDeviceDefinition : public ZDragableDefinition
+{
+public:
+    static constexpr int C_numSlots = 24;
+    static constexpr int C_numRates = 3;
+
+    bool ZupdateXML(juce::OutputStream* stream) override;
+    void ZcloneObject(ZObjectDefinition* target) override;
+    void ZinitDefinitionForLuaDriver() override;
+    void ZupdateDefinitionForLuaDriverSave() override;
+
+    // Choice lists of a slot (0-23) at a rate (3 or more counts as 0).
+    const juce::StringArray& ZgetSlotChoiceNames(int slot, int rate) const;
+    const juce::StringArray& ZgetSlotChoiceDescriptions(int slot, int rate) const;
+    const juce::Array<int>& ZgetSlotChoiceIDs(int slot, int rate) const;
+    // Dante choice lists and default Dante card of a rate.
+    const juce::StringArray& ZgetDanteChoiceNames(int rate) const;
+    const juce::StringArray& ZgetDanteChoiceDescriptions(int rate) const;
+    const juce::Array<int>& ZgetDanteChoiceIDs(int rate) const;
+    const juce::String& ZgetDefaultDanteCard(int rate) const;
+    static int ZclampRate(int rate) { return (rate < 0 || rate >= C_numRates) ? 0 : rate; }
+
+    juce::uint16 bootID = 0;
+    bool ioCardConfigurable = false;
+    int ioCardMax = 0;
+    juce::String masterCardName;
+    std::array<juce::String, C_numSlots> fixedCardNames;
+    juce::String slotTypeList;
+    std::array<juce::String, C_numSlots> slotTypeLists;
+    bool danteOptionAvailable = false;
+    std::array<juce::String, C_numRates> defaultDanteCards;
+    std::array<std::array<juce::StringArray, C_numRates>, C_numSlots> slotChoiceNames;
+    std::array<std::array<juce::StringArray, C_numRates>, C_numSlots> slotChoiceDescriptions;
+    std::array<std::array<juce::Array<int>, C_numRates>, C_numSlots> slotChoiceIDs;
+    bool hasHardcodedCards = false;
+    juce::Array<int> hardcodedCardIDs;
+    std::array<juce::StringArray, C_numRates> danteChoiceNames;
+    std::array<juce::StringArray, C_numRates> danteChoiceDescriptions;
+    std::array<juce::Array<int>, C_numRates> danteChoiceIDs;
+    juce::String physicalModel;
+    juce::String baseName;
+    bool configMapping = false;
+    bool controlMapping = false;
+    int controlDriverType = 0;
+    int controlProtocolID = (int) ZDefinitionIDs::C_noID;
+    bool dante = false;
+
+protected:
+    int zloadDefinition(const juce::XmlElement& element, const ZDefinitionAttributes& a) override;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// Attribute access for definition elements: the attributes of one element are read in one
+// pass into a table; names are matched exactly, letter case included. Also the number
+// readers and the attribute writer shared by all definition classes.
+#include <juce_core/juce_core.h>
+
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class ZDefinitionAttributes
+{
+public:
+    explicit ZDefinitionAttributes(const juce::XmlElement& element);
+
+    // The value of the first attribute of that name, or null when absent.
+    const juce::String* Zfind(const char* name) const;
+    bool Zhas(const char* name) const { return Zfind(name) != nullptr; }
+    // The text; empty when absent.
+    juce::String Ztext(const char* name) const;
+    // Leading decimal integer (blanks, sign, digits); dflt when absent, 0 without digits.
+    int Znumber(const char* name, int dflt = 0) const;
+    // True exactly for the text "TRUE".
+    bool Zflag(const char* name) const;
+    // Every hexadecimal digit of the text in order, others skipped; low 32 bits.
+    juce::uint32 Zhex(const char* name) const;
+
+    // The attributes in document order.
+    int Zsize() const { return (int) attributes.size(); }
+    const juce::String& ZnameAt(int i) const { return attributes[(size_t) i].first; }
+    const juce::String& ZvalueAt(int i) const { return attributes[(size_t) i].second; }
+
+private:
+    std::vector<std::pair<juce::String, juce::String>> attributes;
+    // Keys view the UTF-8 text of the names held in attributes.
+    std::unordered_map<std::string_view, int> index;
+};
+
+namespace ZDefinitionText
+{
+// Leading decimal integer of a text: optional blanks and sign, then digits; low 32 bits.
+int ZparseDecimal(const juce::String& text);
+juce::int64 ZparseDecimal64(const juce::String& text);
+// Every hexadecimal digit in order, every other character skipped; low 32 bits.
+juce::uint32 ZparseHex(const juce::String& text);
+// Tokens split at blanks, line feeds, carriage returns and tabs; empty tokens dropped.
+juce::StringArray ZsplitTokens(const juce::String& text);
+// Tokens as the framework's tokenizer gives them (empty tokens kept, optional quote characters).
+juce::StringArray ZsplitTokensKeepEmpty(const juce::String& text, const char* quoteCharacters);
+// A decimal number without sign and leading zeros ("0" itself allowed) in text[start, end); -1 otherwise.
+int ZparsePlainIndex(const juce::String& text, int start, int end);
+// Tag comparison without regard to letter case.
+bool ZtagIs(const juce::XmlElement& element, const char* tag);
+// The text of a built-in resource up to its first zero byte; empty when there is none.
+juce::String ZgetResourceText(const char* resourceName, bool& found);
+} // namespace ZDefinitionText
+
+namespace ZDefinitionWriter
+{
+// Writes the text's UTF-8 bytes; false when the write failed.
+bool Zwrite(juce::OutputStream* stream, const juce::String& text);
+// Writes one blank, the name, "=", and the value in double quotes (value written as given).
+bool ZwriteAttribute(juce::OutputStream* stream, const char* name, const juce::String& value);
+// The same with the value escaped for XML.
+bool ZwriteEscapedAttribute(juce::OutputStream* stream, const char* name, const juce::String& value);
+// & " ' < > replaced by their entities.
+juce::String Zescape(const juce::String& text);
+} // namespace ZDefinitionWriter

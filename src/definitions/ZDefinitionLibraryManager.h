@@ -1,0 +1,94 @@
+#pragma once
+// The library manager: the twenty definition libraries and the lookups by ID, name and boot ID.
+#include "definitions/ZAWDSPModuleDefinition.h"
+#include "definitions/ZAWSuperModuleDefinition.h"
+#include "definitions/ZContainerDefinition.h"
+#include "definitions/ZControlDefinition.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDeviceModelDefinition.h"
+#include "definitions/ZDeviceProcessorDefinition.h"
+#include "definitions/ZEditorDefinition.h"
+#include "definitions/ZGenericProtocolDefinition.h"
+#include "definitions/ZIOBoardDefinition.h"
+#include "definitions/ZIODefinition.h"
+#include "definitions/ZLinkDefinition.h"
+#include "definitions/ZLuaDeviceDriverDefinitionLibrary.h"
+#include "definitions/ZMiniPanelDefinition.h"
+#include "definitions/ZSystemComponentDefinition.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/ZVarnelloDeviceDefinition.h"
+
+class ZDefinitionLibraryManager
+{
+public:
+    // Lookup by ID over the libraries in lookup order; logs a miss at WARNING.
+    static ZObjectDefinition* ZgetDefinition(juce::uint32 id);
+    // Lookup by name (letter case matters); logs a miss at WARNING.
+    static ZObjectDefinition* ZgetDefinition(const juce::String& name);
+    // The same lookups without the log line.
+    static ZObjectDefinition* ZfindDefinition(juce::uint32 id);
+    static ZObjectDefinition* ZfindDefinition(const juce::String& name);
+    // The device model registered under a boot ID, or null.
+    static ZDeviceModelDefinition* ZgetDeviceModelDefinition(unsigned short bootID);
+    // The IDs of the library of a kind (5 to 16); empty for any other kind.
+    static juce::Array<juce::uint32> ZgetDefinitionIDList(ZorvanDefintionLibraryType kind);
+    // The library of a kind (5 to 16), or null.
+    static ZObjectDefinitionLibrary* ZgetLibrary(ZorvanDefintionLibraryType kind);
+
+    // The start-up series: the nineteen built-in resources and the two optional configuration files, in
+    // their fixed order. A built-in library that fails stops the series; a bad optional file is logged
+    // and skipped. Returns false when the series stopped.
+    static bool ZloadDefinitionLibraries();
+    // Shutdown: cleans every library up, the Lua driver library last.
+    static void ZcleanupDefinitionLibraries();
+
+    // Generic protocol export file ("ControlGenericProtocol.xml"): header with the opening LIBRARY, footer.
+    static bool ZexportGenericProtocolXMLHeader(juce::OutputStream* stream);
+    static bool ZexportGenericProtocolXMLFooter(juce::OutputStream* stream);
+
+    // Lua drivers.
+    static void ZreloadDeviceAndDriverFromConfigFile();
+    // The official driver list's work on a parsed list.
+    static void ZreloadDeviceAndDriverFromXML(const juce::XmlElement& root);
+    static bool ZreInstallSpecificLuaDriverDefinition(juce::uint32 id, juce::String& errorText);
+    // Start-up: installs the cached official drivers and the installed custom drivers; failures add lines.
+    static void ZinstallLocalLuaDrivers(juce::String& errorText);
+    static ZLuaDeviceDriverDefinition* ZgetLuaDeviceDriverDefinition(juce::uint32 id);
+    static juce::uint32 ZsearchLuaDefinitionIDWithSignature(const juce::String& signature);
+    static void ZgetListOfAllNonCachedOfficialLuaDriverID(juce::Array<juce::uint32>& list);
+    static void ZremoveLuaDeviceAndDriverID(juce::uint32 id);
+    static juce::String ZgenerateLuaDriverName(const juce::String& proposal);
+    static juce::String ZgenerateLuaDriverDescription(const juce::String& proposal);
+
+    static const char* const C_officialDriverListName;
+
+    ZIODefinitionLibrary ioLibrary;
+    ZLinkDefinitionLibrary linkLibrary;
+    ZDeviceModelDefinitionLibrary deviceModelLibrary;
+    ZDeviceProcessorDefinitionLibrary processorLibrary;
+    ZIOBoardDefinitionLibrary ioBoardLibrary;
+    ZControlDefinitionLibrary controlLibrary;
+    ZContainerDefinitionLibrary containerLibrary;
+    ZEditorDefinitionLibrary editorLibrary;
+    ZMiniPanelDefinitionLibrary miniPanelLibrary;
+    ZAWDSPDefinitionLibrary awDSPLibrary;
+    ZAWSuperModuleDefinitionLibrary awSuperModuleLibrary;
+    ZDSPDefinitionLibrary dspLibrary;
+    ZCTLDefinitionLibrary ctlLibrary;
+    ZSystemComponentDefinitionLibrary systemComponentLibrary;
+    ZVarnelloDeviceDefinitionLibrary varnelloDeviceLibrary;
+    ZTolmarDeviceDefinitionLibrary tolmarDeviceLibrary;
+    ZControlDefinitionLibrary thirdPartyControlLibrary;
+    ZControlDefinitionLibrary genericControlLibrary;
+    ZGenericProtocolDefinitionLibrary genericProtocolLibrary;
+    ZLuaDeviceDriverDefinitionLibrary luaDriverLibrary;
+
+    static ZDefinitionLibraryManager C_Singleton;
+
+private:
+    ZDefinitionLibraryManager() = default;
+    // Libraries in the lookup order by ID (and, with the Audio Weaver pair first, by name).
+    std::array<const ZObjectDefinitionLibrary*, 19> zlookupOrder(bool byName) const;
+
+    JUCE_DECLARE_NON_COPYABLE(ZDefinitionLibraryManager)
+};

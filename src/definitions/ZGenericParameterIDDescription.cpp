@@ -1,0 +1,27 @@
+#include "definitions/ZGenericParameterIDDescription.h"
+
+#include "definitions/ZDefinitionAttributes.h"
+
+using namespace ZDefinitionWriter;
+
+int ZGenericParameterIDDescription::ZloadXML(const juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return ID;
+    const ZDefinitionAttributes a(*element);
+    ID = a.Znumber("ID", -1);
+    PARAM_ID_D_TYPE = a.Znumber("PARAM_ID_D_TYPE", 0);
+    NAME = a.Ztext("NAME");
+    DEFAULT = a.Ztext("DEFAULT");
+    return ID;
+}
+
+bool ZGenericParameterIDDescription::ZupdateXML(juce::OutputStream* stream, const juce::String& tag) const
+{
+    return Zwrite(stream, "\n<" + tag)
+        && ZwriteAttribute(stream, "ID", juce::String(ID))
+        && ZwriteAttribute(stream, "PARAM_ID_D_TYPE", juce::String(PARAM_ID_D_TYPE))
+        && ZwriteEscapedAttribute(stream, "NAME", NAME)
+        && ZwriteEscapedAttribute(stream, "DEFAULT", DEFAULT)
+        && Zwrite(stream, "></" + tag + ">");
+}

@@ -1,0 +1,66 @@
+#include "definitions/ZGenericProtocolDefinition.h"
+
+#include "core/ZLogger.h"
+
+using namespace ZDefinitionWriter;
+
+juce::uint32 ZGenericProtocolDefinition::C_maxCustomProtocolID = 2500000;
+
+int ZGenericProtocolDefinition::zloadDefinition(const juce::XmlElement& element, const ZDefinitionAttributes& a)
+{
+    const int id = ZManufacturerDefinition::zloadDefinition(element, a);
+    if (id == 0)
+        return 0;
+    custom = a.Zflag("CUSTOM");
+    if (custom && definitionID > C_maxCustomProtocolID)
+        C_maxCustomProtocolID = definitionID;
+    protocolDescription.ZloadXML(&element);
+    return id;
+}
+
+bool ZGenericProtocolDefinition::ZupdateXML(juce::OutputStream* stream)
+{
+    return Zwrite(stream, "\n<DEFINITION")
+        && ZManufacturerDefinition::ZupdateXML(stream)
+        && (!custom || ZwriteAttribute(stream, "CUSTOM", "TRUE"))
+        && protocolDescription.ZupdateXML(stream)
+        && Zwrite(stream, "\n</DEFINITION>");
+}
+
+void ZGenericProtocolDefinition::ZcloneObject(ZObjectDefinition* target)
+{
+    if (target == nullptr || target == this)
+        return;
+    ZManufacturerDefinition::ZcloneObject(target);
+    auto* t = dynamic_cast<ZGenericProtocolDefinition*>(target);
+    if (t == nullptr)
+        return;
+    t->custom = custom;
+    protocolDescription.ZcopyTo(t->protocolDescription);
+}
+
+bool ZGenericProtocolDefinitionLibrary::zloadComponentDefinition(const juce::XmlElement* element)
+{
+    return zloadAs<ZGenericProtocolDefinition>(element, "ZGenericProtocolDefinitionLibrary");
+}
+
+void ZGenericProtocolDefinitionLibrary::ZcleanupLibraries()
+{
+    ZObjectDefinitionLibrary::ZcleanupLibraries();
+    protocolNames.Zclear();
+}
+
+bool ZGenericProtocolDefinitionLibrary::zaddDefinition(ZObjectDefinition* definition)
+{
+    // A definition refused by ID is registered nowhere.
+    if (!ZObjectDefinitionLibrary::zaddDefinition(definition))
+        return false;
+    return protocolNames.ZaddName(definition->name);
+}
+
+void ZGenericProtocolDefinitionLibrary::zremoveDefinition(ZObjectDefinition* definition)
+{
+    if (definition != nullptr && ZgetDefinition(definition->definitionID) == definition)
+        protocolNames.ZreleaseName(definition->name);
+    ZObjectDefinitionLibrary::zremoveDefinition(definition);
+}

@@ -1,0 +1,82 @@
+#include "definitions/ZLuaDriverFile.h"
+
+#include "definitions/ZDefinitionAttributes.h"
+
+#include "core/ZInputText.h"
+#include "core/ZXMLUtility.h"
+
+namespace
+{
+// The header type of a parsed document, as the header reader gives it for a file.
+int headerType(const juce::XmlElement& document)
+{
+    if (!ZDefinitionText::ZtagIs(document, "ZORVAN"))
+        return 0;
+    for (auto* child : document.getChildIterator())
+        if (ZDefinitionText::ZtagIs(*child, "ZORVAN_HEADER"))
+        {
+            if (child->hasAttribute("XML_CONSOLE_APP"))
+            {
+                const auto app = child->getStringAttribute("XML_CONSOLE_APP");
+                if (app != "VarConsole" && app != "TolmarConsole")
+                    return ZORVAN_XML_OTHER_APPLICATION;
+            }
+            return ZDefinitionText::ZparseDecimal(child->getStringAttribute("XML_TYPE"));
+        }
+    return 0;
+}
+} // namespace
+
+ZLuaDriverFile::ZReadStatus ZLuaDriverFile::ZreadFile(const juce::File& file)
+{
+    root.reset();
+    if (!file.existsAsFile())
+        return Z_READ_NOT_FOUND;
+    if (file.getSize() > C_maxDriverFileSize)
+    {
+        parseError = "file too large";
+        return Z_READ_PARSE_ERROR;
+    }
+    juce::String consoleApp, appVersion;
+    ZorvanOemID oem {};
+    if (ZXMLUtility::ZretrieverZorvanXMLType(file, consoleApp, appVersion, oem) != ZORVAN_XML_LUA_DRIVER)
+        return Z_READ_WRONG_TYPE;
+    root = ZInputText::ZparseXMLFile(file, &parseError, C_maxDriverFileSize);
+    if (root == nullptr)
+        return Z_READ_PARSE_ERROR;
+    if (!ZDefinitionText::ZtagIs(*root, "ZORVAN"))
+        return Z_READ_NOT_ZORVAN;
+    return Z_READ_OK;
+}
+
+ZLuaDriverFile::ZReadStatus ZLuaDriverFile::ZreadData(const void* data, size_t size)
+{
+    root.reset();
+    if (data == nullptr || size == 0)
+        return Z_READ_NOT_FOUND;
+    if ((juce::int64) size > C_maxDriverFileSize)
+    {
+        parseError = "file too large";
+        return Z_READ_PARSE_ERROR;
+    }
+    auto parsed = ZInputText::ZparseXMLBytes(data, size, &parseError);
+    if (parsed == nullptr || headerType(*parsed) != ZORVAN_XML_LUA_DRIVER)
+        return Z_READ_WRONG_TYPE;
+    root = std::move(parsed);
+    return Z_READ_OK;
+}
+
+std::vector<const juce::XmlElement*> ZLuaDriverFile::ZgetDefinitionElements() const
+{
+    std::vector<const juce::XmlElement*> definitions;
+    if (root == nullptr)
+        return definitions;
+    for (auto* library : root->getChildIterator())
+        if (ZDefinitionText::ZtagIs(*library, "LIBRARY"))
+            for (auto* driver : library->getChildIterator())
+                if (ZDefinitionText::ZtagIs(*driver, "DRIVER_DEF"))
+                    for (auto* definition : driver->getChildIterator())
+                        if (ZDefinitionText::ZtagIs(*definition, "DEFINITION"))
+                            definitions.push_back(definition);
+    return definitions;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Reading of Lua driver files as the driver installers see them: the header type, the ZORVAN root
+// and the DEFINITION elements below LIBRARY / DRIVER_DEF.
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <vector>
+
+class ZLuaDriverFile
+{
+public:
+    enum ZReadStatus
+    {
+        Z_READ_OK,
+        Z_READ_NOT_FOUND,
+        Z_READ_WRONG_TYPE,
+        Z_READ_PARSE_ERROR,
+        Z_READ_NOT_ZORVAN
+    };
+
+    // Reads a driver file: existence, header type 15, parse, ZORVAN root.
+    ZReadStatus ZreadFile(const juce::File& file);
+    // The same for the bytes of a driver file.
+    ZReadStatus ZreadData(const void* data, size_t size);
+
+    // The DEFINITION elements of every DRIVER_DEF of every LIBRARY, in document order.
+    std::vector<const juce::XmlElement*> ZgetDefinitionElements() const;
+
+    const juce::String& ZgetParseError() const { return parseError; }
+    const juce::XmlElement* ZgetRoot() const { return root.get(); }
+
+    // Largest driver file read.
+    static constexpr juce::int64 C_maxDriverFileSize = 16 * 1024 * 1024;
+
+private:
+    std::unique_ptr<juce::XmlElement> root;
+    juce::String parseError;
+};

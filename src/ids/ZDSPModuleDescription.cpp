@@ -1,0 +1,61 @@
+#include "ids/ZDSPModuleDescription.h"
+
+#include "core/ZXMLUtility.h"
+#include "ids/ZDSPParameterID.h"
+
+const juce::String ZDSPModuleDescription::C_moduleNameTag("MN");
+const juce::String ZDSPModuleDescription::C_modulePermIDTag("MID");
+const juce::String ZDSPModuleDescription::C_devicePhysicalIDTag("DEVICE_PHYSICAL_ID");
+const juce::String ZDSPModuleDescription::C_deviceProjectIDTag("DEVICE_PERM_ID");
+const juce::String ZDSPModuleDescription::C_longModuleNameTag("MOD_DEF_NAME");
+const juce::String ZDSPModuleDescription::C_longModulePermIDTag("MOD_ID");
+const juce::String ZDSPModuleDescription::C_longDeviceProjectIDTag("DEV_ID");
+
+namespace
+{
+bool zwriteAttribute(juce::OutputStream* stream, const juce::String& name, const juce::String& value)
+{
+    return ZXMLUtility::ZappendText(stream, " " + name + "=\"" + value + "\"");
+}
+} // namespace
+
+bool ZDSPModuleDescription::ZupdateDSPModuleDescriptionXMLAttribute(juce::OutputStream* stream) const
+{
+    if (stream == nullptr)
+        return false;
+    // Definition names hold nothing XML escapes; escaping keeps the file sound if one ever does.
+    if (! zwriteAttribute(stream, C_moduleNameTag, ZXMLUtility::ZconvertTextForXML(moduleDefinitionName)))
+        return false;
+    if (modulePermID != 0 && ! zwriteAttribute(stream, C_modulePermIDTag, juce::String((int) modulePermID)))
+        return false;
+    if (devicePhysicalID != 0
+        && ! zwriteAttribute(stream, C_devicePhysicalIDTag, juce::String((juce::uint64) devicePhysicalID)))
+        return false;
+    if (deviceProjectPermID != 0
+        && ! zwriteAttribute(stream, C_deviceProjectIDTag, juce::String((int) deviceProjectPermID)))
+        return false;
+    return true;
+}
+
+bool ZDSPModuleDescription::ZisLongForm(const juce::XmlElement& element)
+{
+    return element.getStringAttribute(C_longModuleNameTag).isNotEmpty();
+}
+
+void ZDSPModuleDescription::ZloadDSPModuleDescriptionXMLAttribute(const juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return;
+    if (ZisLongForm(*element))
+    {
+        moduleDefinitionName = element->getStringAttribute(C_longModuleNameTag);
+        modulePermID = (juce::uint16) ZDSPParameterID::ZreadDecimalAttribute(*element, C_longModulePermIDTag);
+        deviceProjectPermID = (juce::uint16) ZDSPParameterID::ZreadDecimalAttribute(*element, C_longDeviceProjectIDTag);
+        devicePhysicalID = 0;
+        return;
+    }
+    moduleDefinitionName = element->getStringAttribute(C_moduleNameTag);
+    modulePermID = (juce::uint16) ZDSPParameterID::ZreadDecimalAttribute(*element, C_modulePermIDTag);
+    devicePhysicalID = (juce::uint64) ZDSPParameterID::ZreadDecimalAttribute(*element, C_devicePhysicalIDTag);
+    deviceProjectPermID = (juce::uint16) ZDSPParameterID::ZreadDecimalAttribute(*element, C_deviceProjectIDTag);
+}

@@ -1,0 +1,258 @@
+#include "ids/ZDSPParameterID.h"
+
+#include "core/ZUtility.h"
+#include "core/ZXMLUtility.h"
+
+#include <cstring>
+#include <mutex>
+
+const juce::String ZDSPParameterID::C_paramDescNameTag(" DESC_NAME=\"");
+const juce::String ZDSPParameterID::C_endQuote("\"");
+
+namespace
+{
+const juce::String zdescNameAttribute("DESC_NAME");
+
+// Shared copies of short names read from device reports. Bounded: once full, names are no longer kept.
+class ZNamePool
+{
+public:
+    juce::String get(const char* utf8, size_t length)
+    {
+        if (length == 0)
+            return {};
+        if (length > C_maxNameLength)
+            return juce::String::fromUTF8(utf8, (int) length);
+
+        const juce::uint64 hash = zhash(utf8, length);
+        std::lock_guard<std::mutex> lock(mutex);
+        size_t index = (size_t) hash & (C_slots - 1);
+        for (size_t probe = 0; probe < C_slots; ++probe)
+        {
+            Slot& slot = slots[index];
+            if (slot.name.isEmpty())
+            {
+                auto name = juce::String::fromUTF8(utf8, (int) length);
+                if (used < C_maxUsed)
+                {
+                    slot.hash = hash;
+                    slot.length = length;
+                    slot.name = name;
+                    ++used;
+                }
+                return name;
+            }
+            if (slot.hash == hash && slot.length == length && std::memcmp(slot.name.toRawUTF8(), utf8, length) == 0)
+                return slot.name;
+            index = (index + 1) & (C_slots - 1);
+        }
+        return juce::String::fromUTF8(utf8, (int) length);
+    }
+
+private:
+    static constexpr size_t C_maxNameLength = 64;
+    static constexpr size_t C_slots = 4096;
+    static constexpr size_t C_maxUsed = 3072;
+
+    struct Slot
+    {
+        juce::uint64 hash = 0;
+        size_t length = 0;
+        juce::String name;
+    };
+
+    static juce::uint64 zhash(const char* bytes, size_t length)
+    {
+        juce::uint64 h = 1469598103934665603ull;
+        for (size_t i = 0; i < length; ++i)
+            h = (h ^ (unsigned char) bytes[i]) * 1099511628211ull;
+        return h;
+    }
+
+    std::mutex mutex;
+    Slot slots[C_slots];
+    size_t used = 0;
+};
+
+ZNamePool& znamePool()
+{
+    static ZNamePool pool;
+    return pool;
+}
+} // namespace
+
+ZDSPParameterID::ZDSPParameterID() = default;
+
+ZDSPParameterID::~ZDSPParameterID() = default;
+
+// ---------------------------------------------------------------------------------------------
+// XML
+
+bool ZDSPParameterID::ZloadDSPParamXML(const juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return false;
+    return ZloadDSPParamXMLAttribute(element);
+}
+
+bool ZDSPParameterID::ZloadDSPParamXMLAttribute(const juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return false;
+    descriptionName = element->getStringAttribute(zdescNameAttribute);
+    return true;
+}
+
+bool ZDSPParameterID::ZupdateDSPParamXML(juce::OutputStream* stream)
+{
+    if (! ZupdateDSPParamXMLAttribute(stream))
+        return false;
+    if (descriptionName.isNotEmpty()
+        && ! zwriteAttribute(stream, C_paramDescNameTag, ZXMLUtility::ZconvertTextForXML(descriptionName)))
+        return false;
+    return zwrite(stream, ">");
+}
+
+bool ZDSPParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream*)
+{
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Neutral defaults
+
+bool ZDSPParameterID::ZisPeriodicBroadcastFromNetwork() { return false; }
+bool ZDSPParameterID::ZneedPeriodicQueryFromNetwork() { return true; }
+bool ZDSPParameterID::ZisTheSame(ZDSPParameterID*) { return false; }
+bool ZDSPParameterID::ZisSimilarModuleType(ZDSPParameterID*) { return false; }
+bool ZDSPParameterID::ZisTheSameDevice(ZDSPParameterID*) { return false; }
+bool ZDSPParameterID::ZisTheSameModulePermID(ZDSPParameterID*) { return false; }
+bool ZDSPParameterID::ZisSimilarModuleParamType(ZDSPParameterID*) { return false; }
+bool ZDSPParameterID::ZisTheSameChannel(ZDSPParameterID*) { return false; }
+bool ZDSPParameterID::ZisTheSameAux(ZDSPParameterID*) { return false; }
+bool ZDSPParameterID::ZisTheSameParamID(ZDSPParameterID*) { return false; }
+
+void ZDSPParameterID::ZcopyFromIDObject(ZDSPParameterID* source)
+{
+    if (source == nullptr || source == this)
+        return;
+    descriptionName = source->descriptionName;
+}
+
+juce::uint64 ZDSPParameterID::ZgetDevicePhysicalID() { return 0; }
+juce::uint16 ZDSPParameterID::ZgetDeviceProjectPermID() { return 0; }
+juce::uint16 ZDSPParameterID::ZgetModulePermID() { return 0; }
+const juce::String& ZDSPParameterID::ZgetModuleDefinitionName() { return ZUtility::C_stringEmpty; }
+juce::uint8 ZDSPParameterID::ZgetDSPModType() { return 0; }
+juce::uint8 ZDSPParameterID::ZgetDSPChannelID() { return 0; }
+juce::uint8 ZDSPParameterID::ZgetDSPAuxID() { return 0; }
+juce::uint8 ZDSPParameterID::ZgetDSPParamID() { return 0; }
+void ZDSPParameterID::ZsetDevicePhysicalID(juce::uint64) {}
+void ZDSPParameterID::ZsetDeviceProjectPermID(juce::uint16) {}
+void ZDSPParameterID::ZsetModulePermID(juce::uint16) {}
+void ZDSPParameterID::ZsetModuleDefinitionName(const juce::String&) {}
+void ZDSPParameterID::ZsetModuleDefinitionName(const char*) {}
+void ZDSPParameterID::ZsetDSPModType(juce::uint8) {}
+void ZDSPParameterID::ZsetDSPChannelID(juce::uint8) {}
+void ZDSPParameterID::ZsetDSPAuxID(juce::uint8) {}
+void ZDSPParameterID::ZsetDSPParamID(juce::uint8) {}
+
+juce::int64 ZDSPParameterID::ZgenerateProxyKey() { return proxyKey; }
+juce::uint32 ZDSPParameterID::ZgenerateParamKey() { return 0; }
+juce::int64 ZDSPParameterID::ZregenerateProxyKey() { return proxyKey; }
+juce::uint32 ZDSPParameterID::ZregenerateParamKey() { return 0; }
+
+void ZDSPParameterID::ZsetParameterDescriptionName(const juce::String& name)
+{
+    descriptionName = name;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+
+juce::int64 ZDSPParameterID::ZreadDecimal(const char* text, size_t length)
+{
+    if (text == nullptr)
+        return 0;
+    size_t i = 0;
+    while (i < length && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'
+                          || text[i] == '\v' || text[i] == '\f'))
+        ++i;
+    bool negative = false;
+    if (i < length && (text[i] == '-' || text[i] == '+'))
+    {
+        negative = text[i] == '-';
+        ++i;
+    }
+    juce::uint64 value = 0;
+    while (i < length && text[i] >= '0' && text[i] <= '9')
+    {
+        value = value * 10u + (juce::uint64) (text[i] - '0');
+        ++i;
+    }
+    if (negative)
+        value = 0u - value;
+    return (juce::int64) value;
+}
+
+juce::int64 ZDSPParameterID::ZreadDecimal(const juce::String& text)
+{
+    return ZreadDecimal(text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+juce::int64 ZDSPParameterID::ZreadDecimalAttribute(const juce::XmlElement& element, const juce::String& name,
+                                                   juce::int64 defaultValue)
+{
+    if (! element.hasAttribute(name))
+        return defaultValue;
+    return ZreadDecimal(element.getStringAttribute(name));
+}
+
+juce::uint32 ZDSPParameterID::ZreadHexOrDecimal(const juce::String& text)
+{
+    const char* bytes = text.toRawUTF8();
+    const size_t length = text.getNumBytesAsUTF8();
+    if (length >= 2 && bytes[0] == '0' && (bytes[1] == 'x' || bytes[1] == 'X'))
+    {
+        juce::uint32 value = 0;
+        for (size_t i = 2; i < length; ++i)
+        {
+            const int digit = juce::CharacterFunctions::getHexDigitValue((juce::juce_wchar) (unsigned char) bytes[i]);
+            if (digit < 0)
+                break;
+            value = (value << 4) | (juce::uint32) digit;
+        }
+        return value;
+    }
+    return (juce::uint32) ZreadDecimal(bytes, length);
+}
+
+bool ZDSPParameterID::zwrite(juce::OutputStream* stream, const juce::String& text)
+{
+    if (stream == nullptr)
+        return false;
+    return ZXMLUtility::ZappendText(stream, text);
+}
+
+bool ZDSPParameterID::zwriteAttribute(juce::OutputStream* stream, const juce::String& opener,
+                                      const juce::String& value)
+{
+    return zwrite(stream, opener + value + C_endQuote);
+}
+
+juce::String ZDSPParameterID::zmakeAttributeOpener(const char* name)
+{
+    return juce::String(" ") + name + "=\"";
+}
+
+bool ZDSPParameterID::zhaveSameComputedProxyKey(const ZDSPParameterID* other) const
+{
+    return other != nullptr && proxyKey != -1 && other->proxyKey != -1 && proxyKey == other->proxyKey;
+}
+
+juce::String ZDSPParameterID::zinternName(const char* utf8, size_t length)
+{
+    if (utf8 == nullptr)
+        return {};
+    return znamePool().get(utf8, length);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// Abstract identifier of one controllable parameter of one module of one device.
+#include <juce_core/juce_core.h>
+
+// Base of every parameter identifier family. Small value object owned by its holder (widget, module,
+// proxy, project entry); writes itself as one XML element of its holder's element.
+// Keys are computed on first request and cached; setters never touch the caches.
+class ZDSPParameterID
+{
+public:
+    ZDSPParameterID();
+    virtual ~ZDSPParameterID();
+
+    // ---- XML ----
+    // Reads the element through ZloadDSPParamXMLAttribute; false only for a null element.
+    virtual bool ZloadDSPParamXML(const juce::XmlElement* element);
+    // Description name from DESC_NAME (empty when absent). Never fails.
+    virtual bool ZloadDSPParamXMLAttribute(const juce::XmlElement* element);
+    // The tail of the element: the family's attributes, DESC_NAME when not empty, then ">".
+    // A family writes "\n<TAG" before and "\n</TAG>" after calling this.
+    virtual bool ZupdateDSPParamXML(juce::OutputStream* stream);
+    // The family's attributes, each " NAME=\"value\"". The base writes nothing.
+    virtual bool ZupdateDSPParamXMLAttribute(juce::OutputStream* stream);
+
+    // ---- network behaviour ----
+    virtual bool ZisPeriodicBroadcastFromNetwork();
+    virtual bool ZneedPeriodicQueryFromNetwork();
+
+    // ---- comparisons: false for null and for another family ----
+    virtual bool ZisTheSame(ZDSPParameterID* other);
+    virtual bool ZisSimilarModuleType(ZDSPParameterID* other);
+    virtual bool ZisTheSameDevice(ZDSPParameterID* other);
+    virtual bool ZisTheSameModulePermID(ZDSPParameterID* other);
+    virtual bool ZisSimilarModuleParamType(ZDSPParameterID* other);
+    virtual bool ZisTheSameChannel(ZDSPParameterID* other);
+    virtual bool ZisTheSameAux(ZDSPParameterID* other);
+    virtual bool ZisTheSameParamID(ZDSPParameterID* other);
+
+    // Copies the description name from any identifier; families add their own fields.
+    virtual void ZcopyFromIDObject(ZDSPParameterID* source);
+
+    // ---- fields a family may have (base: none) ----
+    virtual juce::uint64 ZgetDevicePhysicalID();
+    virtual juce::uint16 ZgetDeviceProjectPermID();
+    virtual juce::uint16 ZgetModulePermID();
+    virtual const juce::String& ZgetModuleDefinitionName();
+    virtual juce::uint8 ZgetDSPModType();
+    virtual juce::uint8 ZgetDSPChannelID();
+    virtual juce::uint8 ZgetDSPAuxID();
+    virtual juce::uint8 ZgetDSPParamID();
+    virtual void ZsetDevicePhysicalID(juce::uint64 id);
+    virtual void ZsetDeviceProjectPermID(juce::uint16 id);
+    virtual void ZsetModulePermID(juce::uint16 id);
+    virtual void ZsetModuleDefinitionName(const juce::String& name);
+    virtual void ZsetModuleDefinitionName(const char* name);
+    virtual void ZsetDSPModType(juce::uint8 type);
+    virtual void ZsetDSPChannelID(juce::uint8 channel);
+    virtual void ZsetDSPAuxID(juce::uint8 aux);
+    virtual void ZsetDSPParamID(juce::uint8 param);
+
+    // ---- keys ----
+    // Generate: the cached key when present, else computed and cached. Regenerate: always computed.
+    virtual juce::int64 ZgenerateProxyKey();
+    virtual juce::uint32 ZgenerateParamKey();
+    virtual juce::int64 ZregenerateProxyKey();
+    virtual juce::uint32 ZregenerateParamKey();
+
+    // Whether a value may be sent to this parameter.
+    virtual bool ZvalidateDataValueRange(const juce::var& value) = 0;
+
+    void ZsetParameterDescriptionName(const juce::String& name);
+    const juce::String& ZgetParameterDescriptionName() const { return descriptionName; }
+    // The cached proxy key as it stands (-1 when none was computed).
+    juce::int64 ZgetCachedProxyKey() const { return proxyKey; }
+
+    // ---- reading helpers shared by the identifier classes ----
+    // Decimal integer: leading blanks, one sign, digits up to the first other character; 0 without digits.
+    // Wraps in 64 bits; callers cut the result to their field's width.
+    static juce::int64 ZreadDecimal(const juce::String& text);
+    static juce::int64 ZreadDecimal(const char* text, size_t length);
+    // The attribute read by ZreadDecimal; defaultValue when the attribute is absent.
+    static juce::int64 ZreadDecimalAttribute(const juce::XmlElement& element, const juce::String& name,
+                                             juce::int64 defaultValue = 0);
+    // "0x"/"0X" followed by hexadecimal digits, or else a decimal integer; 32 bits kept.
+    static juce::uint32 ZreadHexOrDecimal(const juce::String& text);
+
+    static const juce::String C_paramDescNameTag;  // " DESC_NAME=\""
+    static const juce::String C_endQuote;          // "\""
+
+protected:
+    // One write of the text's UTF-8 bytes; false for a null stream or a failed write.
+    static bool zwrite(juce::OutputStream* stream, const juce::String& text);
+    // One attribute in one write: the opener (" NAME=\""), the value and the closing quote.
+    static bool zwriteAttribute(juce::OutputStream* stream, const juce::String& opener, const juce::String& value);
+    // Attribute opener " NAME=\"" of a bare attribute name.
+    static juce::String zmakeAttributeOpener(const char* name);
+    // Both proxy keys computed and equal. Identifiers that were never keyed are not the same.
+    bool zhaveSameComputedProxyKey(const ZDSPParameterID* other) const;
+    // A shared copy of a short name taken from decoded text: a name seen before costs no allocation.
+    // The bytes must be valid UTF-8 (a slice of a juce::String between ASCII separators is).
+    static juce::String zinternName(const char* utf8, size_t length);
+
+    juce::String descriptionName;
+    juce::int64 proxyKey = -1;
+};

@@ -1,0 +1,52 @@
+#include "ids/ZDSPRaruzoviruNetlist.h"
+
+#include "core/ZLogger.h"
+#include "ids/ZImageFile.h"
+
+ZDSPRaruzoviruNetlist::ZDSPRaruzoviruNetlist() = default;
+
+ZDSPRaruzoviruNetlist::~ZDSPRaruzoviruNetlist() = default;
+
+void ZDSPRaruzoviruNetlist::ZinitializeNetlistHeader(juce::uint64 deviceId, juce::uint32 numCores)
+{
+    if (numCores > C_maxNumOfCores || numCores == 0)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPRaruzoviruNetlist::ZinitializeNetlistHeader: exceed max number of core");
+        return;
+    }
+    zinitializeTolmarHeader(deviceId, numCores);
+    parameterDescription = {};
+}
+
+juce::String ZDSPRaruzoviruNetlist::ZgenerateHash()
+{
+    hash = ZImageFile::ZgenerateDigest(parameterDescription.toRawUTF8(), parameterDescription.getNumBytesAsUTF8());
+    return hash;
+}
+
+void ZDSPRaruzoviruNetlist::ZwriteParameterTarget(const juce::String& resource, const juce::String& alias,
+                                                  const juce::String& dspString, juce::uint32 target,
+                                                  const juce::String& defaultValue, const juce::String& minValue,
+                                                  const juce::String& maxValue)
+{
+    const char* processor = target == 1 ? "vaze2" : target == 2 ? "awdsp" : "vaze1";
+    const auto line = [](const char* name, const juce::String& value, bool last) {
+        return juce::String("    \"") + name + "\":\"" + value + "\"" + (last ? "\n" : ",\n");
+    };
+    juce::String entry;
+    if (parameterDescription.isNotEmpty())
+        entry << ",\n";
+    entry << "  {\n" << line("resource", resource, false) << line("alias", alias, false)
+          << line("dsp string", dspString, false) << line("target", processor, false)
+          << line("default", defaultValue, false) << line("min", minValue, false) << line("max", maxValue, true)
+          << "  }";
+    parameterDescription << entry;
+}
+
+void ZDSPRaruzoviruNetlist::ZdumpParamSection()
+{
+    juce::MemoryOutputStream out;
+    ZImageFile::ZappendDumpText(out, parameterDescription.toRawUTF8(), parameterDescription.getNumBytesAsUTF8());
+    ZImageFile::ZappendDumpText(out, "]");
+    zwriteDumpFile(C_debugDumpFileName, out);
+}

@@ -1,0 +1,101 @@
+#include "ids/ZDSPZorvan3rdPartyControlConfig.h"
+
+#include "core/ZLogger.h"
+#include "ids/ZImageFile.h"
+
+#include <cstring>
+
+ZDSPZorvan3rdPartyControlConfig::ZDSPZorvan3rdPartyControlConfig(int maxConfigs, juce::uint32 size,
+                                                                 juce::uint32 countBytes, juce::uint32 recordBytes)
+    : maxNumOfConfig(maxConfigs), buffer(size), bufferSize(size), countFieldSize(countBytes), recordSize(recordBytes)
+{
+    std::memset(buffer, 0xFF, bufferSize);
+    std::memset(buffer, 0, countFieldSize);
+}
+
+ZDSPZorvan3rdPartyControlConfig::~ZDSPZorvan3rdPartyControlConfig() = default;
+
+void ZDSPZorvan3rdPartyControlConfig::ZinitializeBuffer()
+{
+    deviceID = 0;
+    buffer.free();
+    buffer.malloc(bufferSize);
+    std::memset(buffer, 0xFF, bufferSize);
+    buffer[0] = 0;
+}
+
+juce::uint16 ZDSPZorvan3rdPartyControlConfig::ZgetNumOfConfig() const
+{
+    return buffer != nullptr && bufferSize > 0 ? buffer[0] : 0;
+}
+
+void ZDSPZorvan3rdPartyControlConfig::zsetNumOfConfig(juce::uint16 count)
+{
+    buffer[0] = (unsigned char) count;
+}
+
+bool ZDSPZorvan3rdPartyControlConfig::ZaddConfigRecord(const void* record, juce::uint32 size)
+{
+    const juce::uint16 count = ZgetNumOfConfig();
+    if (record == nullptr || size > recordSize || (int) count >= maxNumOfConfig)
+        return false;
+    const juce::uint64 offset = countFieldSize + (juce::uint64) count * recordSize;
+    if (offset + recordSize > bufferSize)
+        return false;
+    std::memcpy(buffer + offset, record, size);
+    zsetNumOfConfig((juce::uint16) (count + 1));
+    return true;
+}
+
+juce::String ZDSPZorvan3rdPartyControlConfig::ZgenerateHash(const void* bytes, int length) const
+{
+    return ZImageFile::ZgenerateDigest(bytes, length > 0 ? (size_t) length : 0);
+}
+
+bool ZDSPZorvan3rdPartyControlConfig::ZwriteToCacheFile()
+{
+    if (deviceID == 0)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvan3rdPartyControlConfig->ZwriteToCacheFile: Cannot read, device ID 0");
+        return false;
+    }
+    const juce::File file = ZImageFile::ZgetCacheFile(deviceID, C_cacheFileSuffix);
+    const auto result = ZImageFile::ZwriteFileReplacing(file, buffer.getData(), bufferSize);
+    if (result == ZImageFile::Z_WRITE_OK)
+        return true;
+    if (result == ZImageFile::Z_WRITE_REPLACE_FAILED)
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvan3rdPartyControlConfig->ZwriteToCacheFile: error removing old 3rd Party "
+                                  "Config File:"
+                                      + file.getFileName());
+    else
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvan3rdPartyControlConfig->ZwriteToCacheFile: error writing 3rd Party Config File:"
+                                      + file.getFileName());
+    return false;
+}
+
+ZDSPVarnello3rdPartyControlConfig::ZDSPVarnello3rdPartyControlConfig()
+    : ZDSPZorvan3rdPartyControlConfig(C_maxNumOfConfig, C_bufferSize, 1, C_recordSize)
+{
+}
+
+ZDSPTolmar3rdPartyControlConfig::ZDSPTolmar3rdPartyControlConfig()
+    : ZDSPZorvan3rdPartyControlConfig(C_maxNumOfConfig, C_bufferSize, 2, C_recordSize)
+{
+}
+
+void ZDSPTolmar3rdPartyControlConfig::ZinitializeBuffer()
+{
+    ZDSPZorvan3rdPartyControlConfig::ZinitializeBuffer();
+    buffer[1] = 0;
+}
+
+juce::uint16 ZDSPTolmar3rdPartyControlConfig::ZgetNumOfConfig() const
+{
+    return buffer != nullptr && bufferSize >= 2 ? (juce::uint16) ((buffer[0] << 8) | buffer[1]) : 0;
+}
+
+void ZDSPTolmar3rdPartyControlConfig::zsetNumOfConfig(juce::uint16 count)
+{
+    buffer[0] = (unsigned char) (count >> 8);
+    buffer[1] = (unsigned char) (count & 0xFF);
+}

@@ -1,0 +1,126 @@
+#pragma once
+// Compiled netlist image of one DSP device: the device's binary layout (core sections and the
+// family's tables) and the lookup maps rebuilt from it. All multi-byte numbers are big-endian.
+#include <juce_core/juce_core.h>
+
+#include <map>
+
+class ZDSPZorvanNetlist : public juce::ReferenceCountedObject
+{
+public:
+    using Ptr = juce::ReferenceCountedObjectPtr<ZDSPZorvanNetlist>;
+
+    static constexpr juce::uint32 C_maxNumOfCores = 3;
+    static constexpr juce::uint32 C_coreHeaderSize = 24;
+    // The used-length word (16 bits) and a 16-bit zero at the end of each core section.
+    static constexpr juce::uint32 C_coreSizeWordLength = 4;
+    static constexpr juce::uint16 C_firstWritePosition = 24;
+    static constexpr const char* C_cacheFileSuffix = "_Netlist.dat";
+    static constexpr const char* C_debugDumpFileName = "DSP_paramDebug.txt";
+
+    ZDSPZorvanNetlist();
+    ~ZDSPZorvanNetlist() override;
+    ZDSPZorvanNetlist(const ZDSPZorvanNetlist&) = delete;
+    ZDSPZorvanNetlist& operator=(const ZDSPZorvanNetlist&) = delete;
+
+    // Records the device and the core count and clears each core's 24-byte header.
+    virtual void ZinitializeNetlistHeader(juce::uint64 deviceId, juce::uint32 numCores);
+    // Makes the buffer fit the core count (kept when the sizes do not change).
+    virtual void ZreAllocateMemory(juce::uint32 numCores) = 0;
+    // Writes each core's used length into its size word; false (logged) when a core section
+    // overflowed, so the compile fails instead of loading a cut netlist.
+    virtual bool ZupdateNetlistSize();
+    // After the buffer was filled from outside: records the filled size and rebuilds the maps.
+    virtual void ZUpdateCacheFromBuffer(juce::uint32 size);
+    // MD5 text of the core sections, stored and returned.
+    virtual juce::String ZgenerateHash();
+    // Writes the family's debug text file into the data folder.
+    virtual void ZdumpParamSection() = 0;
+
+    // Core header fields (core index, value).
+    void ZsetHeaderNumOfModule(juce::uint32 core, juce::uint16 value);
+    void ZsetHeaderNumOfAudioIOBuffer(juce::uint32 core, juce::uint16 value);
+    void ZsetHeaderNumOfIOPin(juce::uint32 core, juce::uint16 value);
+    void ZsetHeaderNumOfIIR(juce::uint32 core, juce::uint16 value);
+    void ZsetHeaderNumOfEQ(juce::uint32 core, juce::uint16 value);
+    void ZsetHeaderNumOfBand(juce::uint32 core, juce::uint16 value);
+    void ZsetHeaderNumOfInterCoreAudioBuffer(juce::uint32 core, juce::uint16 value);
+    void ZsetHeaderNumOfFIR(juce::uint32 core, juce::uint32 value);
+    void ZsetHeaderNumOfLogicIOBuffer(juce::uint32 core, juce::uint16 value);
+    void ZsetHeaderSamplingRate(juce::uint32 core, juce::uint8 value);
+
+    // Next write position (bytes from the section start) of a core; 0 for an invalid core.
+    juce::uint16 ZgetNetlistPos(juce::uint32 core);
+    // Appends one word to a core section; false when the core is invalid or its section is full
+    // (the word is dropped and the core is marked overflowed).
+    bool ZwriteBinaryDataArray(juce::uint32 core, juce::uint16 word);
+    // Appends one row (module component ID, netlist module number) to the module table;
+    // false when the table is full.
+    bool ZaddModuleTableEntry(juce::uint16 componentID, juce::uint16 moduleNumber);
+
+    // Loads an image kept in memory (built-in default netlists); the caller then hashes it.
+    bool ZloadFromMemoryBuffer(const void* data, juce::uint32 size);
+    // The per-device cache file "<ID>_Netlist.dat" in the data folder.
+    bool ZwriteToCacheFile();
+    bool ZloadFromCacheFile();
+
+    void ZsetDeviceID(juce::uint64 id) { deviceID = id; }
+    juce::uint64 ZgetDeviceID() const { return deviceID; }
+    const juce::String& ZgetHash() const { return hash; }
+    unsigned char* ZgetBuffer() { return buffer.getData(); }
+    const unsigned char* ZgetBuffer() const { return buffer.getData(); }
+    juce::uint32 ZgetTotalSize() const { return totalSize; }
+    juce::uint32 ZgetFilledSize() const { return filledSize; }
+    juce::uint32 ZgetCoreAreaSize() const { return coreAreaSize; }
+    juce::uint32 ZgetNumOfCores() const { return numOfCores; }
+    juce::uint32 ZgetEntriesPerCore() const { return entriesPerCore; }
+    juce::uint16 ZgetModuleCount(juce::uint32 core) const { return core < C_maxNumOfCores ? moduleCount[core] : 0; }
+    juce::uint16 ZgetModuleTableCount() const { return permIDCount; }
+    bool ZhasCoreOverflow() const;
+    // Lookups rebuilt from the buffer.
+    bool ZgetDynamicID(juce::int16 permID, juce::uint16& dynamicID) const;
+    bool ZgetModuleName(juce::uint16 permID, juce::String& name) const;
+
+protected:
+    // Family layout, set by ZreAllocateMemory.
+    struct ZTable
+    {
+        juce::uint32 position = 0;  // byte offset in the buffer
+        juce::uint32 entries = 0;   // entries the table holds
+    };
+
+    bool zisValidCore(juce::uint32 core, const char* operation) const;
+    void zsetHeaderWord(juce::uint32 core, juce::uint32 offset, juce::uint32 value, int bytes, const char* operation);
+    // Replaces the buffer by one of newTotal bytes filled with 0xFF.
+    void zallocate(juce::uint32 numCores, juce::uint32 sectionSize, juce::uint32 tableAreaSize);
+    void zclearCoreHeaders();
+    juce::uint16 zreadWord(juce::uint32 position) const;
+    void zwriteWord(juce::uint32 position, juce::uint16 value);
+    // Rows of the debug dump.
+    static void zdumpRows(juce::MemoryOutputStream& out, const unsigned char* data, int rows);
+    static void zdumpValueRows(juce::MemoryOutputStream& out, const unsigned char* data, int rows);
+    static void zdumpCharRows(juce::MemoryOutputStream& out, const unsigned char* data, int rows);
+    static void zdumpPlainRows(juce::MemoryOutputStream& out, const unsigned char* data, int rows);
+    static void zwriteDumpFile(const char* fileName, const juce::MemoryOutputStream& out);
+
+    juce::uint64 deviceID = 0;
+    juce::String hash;
+    juce::HeapBlock<unsigned char> buffer;
+    juce::uint32 totalSize = 0;
+    juce::uint32 filledSize = 0;
+    juce::uint32 coreAreaSize = 0;
+    juce::uint32 numOfCores = 1;
+    juce::uint32 entriesPerCore = 0;
+    juce::uint32 coreSectionSize = 0;
+    juce::uint32 coreStart[C_maxNumOfCores] = {};
+    juce::uint32 coreSizeWord[C_maxNumOfCores] = {};
+    juce::uint16 writePosition[C_maxNumOfCores] = { C_firstWritePosition, C_firstWritePosition, C_firstWritePosition };
+    bool coreOverflow[C_maxNumOfCores] = {};
+    juce::uint16 moduleCount[C_maxNumOfCores] = {};
+    ZTable permIDTable;
+    ZTable dynamicIDTable;
+    std::map<juce::uint16, juce::String> moduleNameMap;
+    std::map<juce::int16, juce::uint16> permToDynamicMap;
+    juce::uint16 permIDCount = 0;
+    juce::uint16 dynamicIDCount = 0;
+};

@@ -1,0 +1,428 @@
+#include "ids/ZDSPZorvanParameterID.h"
+
+#include <cstdio>
+#include <cstring>
+
+const juce::String ZDSPZorvanParameterID::C_tolmarProcessTypeTag(" TOL_PROC_T=\"");
+const juce::String ZDSPZorvanParameterID::C_dspPrototypTypeTag(" DSP_TYPE=\"");
+const juce::String ZDSPZorvanParameterID::C_dspStringStartTag("/DSP/");
+const juce::String ZDSPZorvanParameterID::C_ctlStringStartTag("/CTL/");
+const juce::String ZDSPZorvanParameterID::C_dspBinaryStringStartTag("/D_B/");
+const juce::String ZDSPZorvanParameterID::C_stringSepTag("/");
+const juce::String ZDSPZorvanParameterID::C_emptyProtocolString;
+const juce::String ZDSPZorvanParameterID::C_elementTag("DSP_CONTROL");
+
+namespace
+{
+const juce::String zdspTypeAttribute("DSP_TYPE");
+const juce::String zprocessTypeAttribute("TOL_PROC_T");
+constexpr size_t zprefixLength = 5;
+
+// Index of the next '/' at or after from, or -1.
+int zfindSlash(const char* bytes, int length, int from)
+{
+    for (int i = from; i < length; ++i)
+        if (bytes[i] == '/')
+            return i;
+    return -1;
+}
+
+// Plain decimal as the builder writes it: digits only, no leading zero, at most maxValue.
+bool zisCanonicalNumber(const char* bytes, int length, juce::uint32 maxValue)
+{
+    if (length < 1 || length > 5 || (length > 1 && bytes[0] == '0'))
+        return false;
+    juce::uint32 value = 0;
+    for (int i = 0; i < length; ++i)
+    {
+        if (bytes[i] < '0' || bytes[i] > '9')
+            return false;
+        value = value * 10u + (juce::uint32) (bytes[i] - '0');
+    }
+    return value <= maxValue;
+}
+
+juce::uint64 zfoldDecimal(juce::uint64 h, juce::uint32 value)
+{
+    char digits[12];
+    int count = 0;
+    do
+    {
+        digits[count++] = (char) ('0' + value % 10u);
+        value /= 10u;
+    } while (value != 0);
+    while (count > 0)
+        h = h * 101u + (juce::uint64) digits[--count];
+    return h;
+}
+} // namespace
+
+ZDSPZorvanParameterID::ZDSPZorvanParameterID() = default;
+
+ZDSPZorvanParameterID::~ZDSPZorvanParameterID() = default;
+
+// ---------------------------------------------------------------------------------------------
+// XML
+
+bool ZDSPZorvanParameterID::ZloadDSPParamXMLAttribute(const juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return false;
+    ZDSPParameterID::ZloadDSPParamXMLAttribute(element);
+    dspType = (juce::int32) ZreadDecimalAttribute(*element, zdspTypeAttribute);
+    tolmarProcessType = (juce::int32) ZreadDecimalAttribute(*element, zprocessTypeAttribute);
+    moduleDescription.ZloadDSPModuleDescriptionXMLAttribute(element);
+    parameterDescription.ZloadDSPParamDescriptionXMLAttribute(element);
+    ZupdateZorvanControlString();
+    return true;
+}
+
+bool ZDSPZorvanParameterID::ZupdateDSPParamXML(juce::OutputStream* stream)
+{
+    if (! zwrite(stream, "\n<" + C_elementTag))
+        return false;
+    if (! ZDSPParameterID::ZupdateDSPParamXML(stream))
+        return false;
+    return zwrite(stream, "\n</" + C_elementTag + ">");
+}
+
+bool ZDSPZorvanParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream* stream)
+{
+    if (stream == nullptr)
+        return false;
+    if (tolmarProcessType != 0 && ! zwriteAttribute(stream, C_tolmarProcessTypeTag, juce::String(tolmarProcessType)))
+        return false;
+    if (! zwriteAttribute(stream, C_dspPrototypTypeTag, juce::String(dspType)))
+        return false;
+    if (! moduleDescription.ZupdateDSPModuleDescriptionXMLAttribute(stream))
+        return false;
+    return parameterDescription.ZupdateDSPParamDescriptionXMLAttribute(stream);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Behaviour and comparisons
+
+bool ZDSPZorvanParameterID::ZisPeriodicBroadcastFromNetwork()
+{
+    return parameterDescription.moduleType == 1;
+}
+
+bool ZDSPZorvanParameterID::ZneedPeriodicQueryFromNetwork()
+{
+    return parameterDescription.moduleType != 1;
+}
+
+namespace
+{
+const ZDSPZorvanParameterID* zasZorvan(ZDSPParameterID* other)
+{
+    return dynamic_cast<const ZDSPZorvanParameterID*>(other);
+}
+
+bool zsameNonEmptyName(const ZDSPZorvanParameterID& a, const ZDSPZorvanParameterID& b)
+{
+    return a.moduleDescription.moduleDefinitionName.isNotEmpty()
+           && a.moduleDescription.moduleDefinitionName == b.moduleDescription.moduleDefinitionName;
+}
+} // namespace
+
+bool ZDSPZorvanParameterID::ZisTheSame(ZDSPParameterID* other)
+{
+    const auto* o = zasZorvan(other);
+    if (o == nullptr)
+        return false;
+    return dspType == o->dspType && tolmarProcessType == o->tolmarProcessType && zsameNonEmptyName(*this, *o)
+           && moduleDescription.devicePhysicalID == o->moduleDescription.devicePhysicalID
+           && moduleDescription.deviceProjectPermID == o->moduleDescription.deviceProjectPermID
+           && moduleDescription.modulePermID == o->moduleDescription.modulePermID
+           && parameterDescription.moduleType == o->parameterDescription.moduleType
+           && parameterDescription.parameter == o->parameterDescription.parameter
+           && parameterDescription.channel == o->parameterDescription.channel
+           && parameterDescription.aux == o->parameterDescription.aux;
+}
+
+bool ZDSPZorvanParameterID::ZisSimilarModuleType(ZDSPParameterID* other)
+{
+    const auto* o = zasZorvan(other);
+    return o != nullptr && zsameNonEmptyName(*this, *o);
+}
+
+bool ZDSPZorvanParameterID::ZisTheSameDevice(ZDSPParameterID* other)
+{
+    const auto* o = zasZorvan(other);
+    return o != nullptr && moduleDescription.devicePhysicalID == o->moduleDescription.devicePhysicalID
+           && moduleDescription.deviceProjectPermID == o->moduleDescription.deviceProjectPermID;
+}
+
+bool ZDSPZorvanParameterID::ZisTheSameModulePermID(ZDSPParameterID* other)
+{
+    const auto* o = zasZorvan(other);
+    return o != nullptr && moduleDescription.modulePermID == o->moduleDescription.modulePermID;
+}
+
+bool ZDSPZorvanParameterID::ZisSimilarModuleParamType(ZDSPParameterID* other)
+{
+    const auto* o = zasZorvan(other);
+    return o != nullptr && parameterDescription.moduleType == o->parameterDescription.moduleType
+           && parameterDescription.parameter == o->parameterDescription.parameter && zsameNonEmptyName(*this, *o);
+}
+
+bool ZDSPZorvanParameterID::ZisTheSameChannel(ZDSPParameterID* other)
+{
+    const auto* o = zasZorvan(other);
+    return o != nullptr && parameterDescription.channel == o->parameterDescription.channel;
+}
+
+bool ZDSPZorvanParameterID::ZisTheSameAux(ZDSPParameterID* other)
+{
+    const auto* o = zasZorvan(other);
+    return o != nullptr && parameterDescription.aux == o->parameterDescription.aux;
+}
+
+bool ZDSPZorvanParameterID::ZisTheSameParamID(ZDSPParameterID* other)
+{
+    const auto* o = zasZorvan(other);
+    return o != nullptr && parameterDescription.parameter == o->parameterDescription.parameter;
+}
+
+void ZDSPZorvanParameterID::ZcopyFromIDObject(ZDSPParameterID* source)
+{
+    if (source == nullptr || source == this)
+        return;
+    ZDSPParameterID::ZcopyFromIDObject(source);
+    const auto* o = zasZorvan(source);
+    if (o == nullptr)
+        return;
+    dspType = o->dspType;
+    tolmarProcessType = o->tolmarProcessType;
+    controlString = o->controlString;
+    controlStringOutdated = o->controlStringOutdated;
+    lastModuleDefinitionName = o->lastModuleDefinitionName;
+    lastModulePermID = o->lastModulePermID;
+    lastModuleType = o->lastModuleType;
+    lastChannel = o->lastChannel;
+    lastAux = o->lastAux;
+    lastParameter = o->lastParameter;
+    moduleDescription = o->moduleDescription;
+    parameterDescription = o->parameterDescription;
+}
+
+void ZDSPZorvanParameterID::ZsetModuleDefinitionName(const char* name)
+{
+    if (name == nullptr)
+        return;
+    juce::juce_wchar chars[10] = {};
+    const size_t length = strnlen(name, 9);
+    int count = 0;
+    if (length < 9)
+    {
+        for (size_t i = 0; i < length; ++i)
+            chars[count++] = (juce::juce_wchar) (unsigned char) name[i];
+    }
+    else
+    {
+        for (size_t i = 0; i < 8 && (unsigned char) name[i] != 0xFF; ++i)
+            chars[count++] = (juce::juce_wchar) (unsigned char) name[i];
+    }
+    chars[count] = 0;
+    moduleDescription.moduleDefinitionName = juce::String(juce::CharPointer_UTF32(chars));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+juce::uint64 ZDSPZorvanParameterID::ZtextHash64(const juce::String& text)
+{
+    return (juce::uint64) text.hashCode64();
+}
+
+juce::uint32 ZDSPZorvanParameterID::zcomputeParamKey() const
+{
+    return ((juce::uint32) parameterDescription.moduleType << 24) | ((juce::uint32) parameterDescription.channel << 16)
+           | ((juce::uint32) parameterDescription.aux << 8) | (juce::uint32) parameterDescription.parameter;
+}
+
+juce::int64 ZDSPZorvanParameterID::zcomputeTypeZeroProxyKey(juce::uint32 key) const
+{
+    // hash64 of the name followed by the perm ID in decimal, folded without building the text.
+    juce::uint64 h = 0;
+    auto p = moduleDescription.moduleDefinitionName.getCharPointer();
+    while (! p.isEmpty())
+        h = h * 101u + (juce::uint64) p.getAndAdvance();
+    h = zfoldDecimal(h, moduleDescription.modulePermID);
+    const juce::uint64 low = (juce::uint64) (juce::int64) (juce::int32) key;
+    return (juce::int64) ((h << 32) + low);
+}
+
+juce::uint32 ZDSPZorvanParameterID::ZgenerateParamKey()
+{
+    if (paramKey == 0xFFFFFFFFu)
+        paramKey = zcomputeParamKey();
+    return paramKey;
+}
+
+juce::uint32 ZDSPZorvanParameterID::ZregenerateParamKey()
+{
+    paramKey = zcomputeParamKey();
+    return paramKey;
+}
+
+juce::int64 ZDSPZorvanParameterID::ZgenerateProxyKey()
+{
+    if (proxyKey != -1)
+        return proxyKey;
+    if (dspType == ZORVAN_DSP_TYPE_VARNELLO)
+    {
+        proxyKey = zcomputeTypeZeroProxyKey(ZgenerateParamKey());
+        return proxyKey;
+    }
+    ZupdateZorvanControlString();
+    proxyKey = (juce::int64) ZtextHash64(controlString);
+    return proxyKey;
+}
+
+juce::int64 ZDSPZorvanParameterID::ZregenerateProxyKey()
+{
+    if (dspType == ZORVAN_DSP_TYPE_VARNELLO)
+    {
+        proxyKey = zcomputeTypeZeroProxyKey(ZregenerateParamKey());
+    }
+    else if (dspType == ZORVAN_DSP_TYPE_TOLMAR || dspType == ZORVAN_DSP_TYPE_RARUZOVIRU)
+    {
+        ZupdateZorvanControlString();
+        proxyKey = (juce::int64) ZtextHash64(controlString);
+    }
+    return proxyKey;
+}
+
+bool ZDSPZorvanParameterID::ZvalidateDataValueRange(const juce::var&)
+{
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Control string
+
+bool ZDSPZorvanParameterID::zcontrolStringInputsChanged() const
+{
+    return lastModulePermID != moduleDescription.modulePermID || lastModuleType != parameterDescription.moduleType
+           || lastChannel != parameterDescription.channel || lastAux != parameterDescription.aux
+           || lastParameter != parameterDescription.parameter
+           || lastModuleDefinitionName != moduleDescription.moduleDefinitionName;
+}
+
+void ZDSPZorvanParameterID::zrecordControlStringInputs()
+{
+    lastModuleDefinitionName = moduleDescription.moduleDefinitionName;
+    lastModulePermID = moduleDescription.modulePermID;
+    lastModuleType = parameterDescription.moduleType;
+    lastChannel = parameterDescription.channel;
+    lastAux = parameterDescription.aux;
+    lastParameter = parameterDescription.parameter;
+}
+
+void ZDSPZorvanParameterID::ZupdateZorvanControlString()
+{
+    if (dspType != ZORVAN_DSP_TYPE_TOLMAR && dspType != ZORVAN_DSP_TYPE_RARUZOVIRU)
+        return;
+    if (! controlStringOutdated && ! zcontrolStringInputsChanged())
+        return;
+    controlStringOutdated = false;
+    zrecordControlStringInputs();
+    controlString = ZgenerateProtocolTargetString(tolmarProcessType, moduleDescription.moduleDefinitionName,
+                                                  moduleDescription.modulePermID, parameterDescription.moduleType,
+                                                  parameterDescription.channel, parameterDescription.aux,
+                                                  parameterDescription.parameter);
+}
+
+juce::String ZDSPZorvanParameterID::ZgenerateProtocolTargetString(int processType,
+                                                                  const juce::String& moduleDefinitionName,
+                                                                  juce::uint16 modulePermID, juce::uint8 moduleType,
+                                                                  juce::uint8 channel, juce::uint8 aux,
+                                                                  juce::uint8 parameter)
+{
+    const juce::String& prefix = processType == ZTOLMAR_PROCESS_CONTROL       ? C_ctlStringStartTag
+                                 : processType == ZTOLMAR_PROCESS_DSP_BINARY ? C_dspBinaryStringStartTag
+                                                                              : C_dspStringStartTag;
+    char numbers[40];
+    const int length = std::snprintf(numbers, sizeof(numbers), "/%u/%u/%u/%u/%u", (unsigned) modulePermID,
+                                     (unsigned) moduleType, (unsigned) channel, (unsigned) aux, (unsigned) parameter);
+    juce::String result;
+    result.preallocateBytes(prefix.getNumBytesAsUTF8() + moduleDefinitionName.getNumBytesAsUTF8() + (size_t) length
+                            + 1);
+    result << prefix << moduleDefinitionName << numbers;
+    return result;
+}
+
+bool ZDSPZorvanParameterID::ZdecodeParameterFromControlString(const juce::String& text)
+{
+    if (dspType != ZORVAN_DSP_TYPE_TOLMAR && dspType != ZORVAN_DSP_TYPE_RARUZOVIRU)
+        return false;
+
+    const char* bytes = text.toRawUTF8();
+    const int length = (int) text.getNumBytesAsUTF8();
+    if (length < (int) zprefixLength)
+        return false;
+
+    if (std::memcmp(bytes, C_dspStringStartTag.toRawUTF8(), zprefixLength) == 0)
+        tolmarProcessType = ZTOLMAR_PROCESS_DSP;
+    else if (std::memcmp(bytes, C_dspBinaryStringStartTag.toRawUTF8(), zprefixLength) == 0)
+        tolmarProcessType = ZTOLMAR_PROCESS_DSP_BINARY;
+    else if (std::memcmp(bytes, C_ctlStringStartTag.toRawUTF8(), zprefixLength) == 0)
+        tolmarProcessType = ZTOLMAR_PROCESS_CONTROL;
+    else
+        return false;
+
+    // Module definition name, up to the next "/".
+    int slash = zfindSlash(bytes, length, (int) zprefixLength);
+    if (slash < 0)
+        return false;
+    const int nameLength = slash - (int) zprefixLength;
+    auto& name = moduleDescription.moduleDefinitionName;
+    if ((int) name.getNumBytesAsUTF8() != nameLength
+        || std::memcmp(name.toRawUTF8(), bytes + zprefixLength, (size_t) nameLength) != 0)
+        name = zinternName(bytes + zprefixLength, (size_t) nameLength);
+
+    // Perm ID, module type, channel and aux, each up to the next "/"; the parameter runs to the end.
+    bool canonical = true;
+    int position = slash + 1;
+    juce::int64 values[5] = {};
+    const juce::uint32 limits[5] = { 0xFFFFu, 0xFFu, 0xFFu, 0xFFu, 0xFFu };
+    for (int field = 0; field < 5; ++field)
+    {
+        int end = length;
+        if (field < 4)
+        {
+            end = zfindSlash(bytes, length, position);
+            if (end < 0)
+                return false;
+        }
+        else if (position >= length)
+        {
+            return false;
+        }
+        values[field] = ZreadDecimal(bytes + position, (size_t) (end - position));
+        canonical = canonical && zisCanonicalNumber(bytes + position, end - position, limits[field]);
+        switch (field)
+        {
+            case 0: moduleDescription.modulePermID = (juce::uint16) values[0]; break;
+            case 1: parameterDescription.moduleType = (juce::uint8) values[1]; break;
+            case 2: parameterDescription.channel = (juce::uint8) values[2]; break;
+            case 3: parameterDescription.aux = (juce::uint8) values[3]; break;
+            default: parameterDescription.parameter = (juce::uint8) values[4]; break;
+        }
+        position = end + 1;
+    }
+
+    if (canonical)
+    {
+        // The text is exactly what a rebuild would produce: share it instead of building a copy.
+        controlString = text;
+        controlStringOutdated = false;
+        zrecordControlStringInputs();
+        return true;
+    }
+    controlStringOutdated = true;
+    ZupdateZorvanControlString();
+    return true;
+}

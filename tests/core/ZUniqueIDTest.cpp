@@ -1,0 +1,65 @@
+#include "core/ZUnique32BitID.h"
+#include "core/ZUnique64BitID.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+int owner;
+}
+
+TEST(ZUnique32BitIDTest, HandsOutFromOneAndReusesReleasedFirst)
+{
+    ZUnique32BitID ids;
+    EXPECT_EQ(1u, ids.ZnextID(&owner));
+    EXPECT_EQ(2u, ids.ZnextID(&owner));
+    EXPECT_EQ(3u, ids.ZnextID(&owner));
+    ids.ZreleaseID(2);
+    EXPECT_FALSE(ids.ZisIDUsed(2));
+    EXPECT_EQ(2u, ids.ZnextID(&owner));
+    EXPECT_EQ(4u, ids.ZnextID(&owner));
+}
+
+TEST(ZUnique32BitIDTest, DoubleReleaseKeepsOneEntryAndForeignReleaseIsHandedOut)
+{
+    ZUnique32BitID ids;
+    ASSERT_EQ(1u, ids.ZnextID(&owner));
+    ids.ZreleaseID(1);
+    ids.ZreleaseID(1);
+    EXPECT_EQ(1u, ids.ZnextID(&owner));
+    EXPECT_EQ(2u, ids.ZnextID(&owner));  // 1 was in the released set only once
+
+    ids.ZreleaseID(50);  // never handed out
+    EXPECT_EQ(50u, ids.ZnextID(&owner));
+    // The search for new IDs goes on from the highest one handed out.
+    EXPECT_EQ(51u, ids.ZnextID(&owner));
+}
+
+TEST(ZUnique32BitIDTest, ZeroIsNeverHandedOutAndAllOnesEndsTheSearch)
+{
+    ZUnique32BitID ids;
+    ids.ZreleaseID(0);
+    EXPECT_EQ(1u, ids.ZnextID(&owner));
+
+    ids.ZreleaseID(0xFFFFFFFEu);
+    EXPECT_EQ(0xFFFFFFFEu, ids.ZnextID(&owner));
+    EXPECT_EQ(0u, ids.ZnextID(&owner));  // exhausted: nothing above the last ID
+
+    ids.Zclear();
+    EXPECT_EQ(1u, ids.ZnextID(&owner));
+}
+
+TEST(ZUnique64BitIDTest, DanteAllocatorStartsAbove48Bits)
+{
+    ZUnique64BitID dante(ZUnique64BitID::C_danteFirstID);
+    EXPECT_EQ(0x0001000000000000ULL, dante.ZnextID(&owner));
+    EXPECT_EQ(0x0001000000000001ULL, dante.ZnextID(&owner));
+    dante.ZreleaseID(0x0001000000000000ULL);
+    EXPECT_EQ(0x0001000000000000ULL, dante.ZnextID(&owner));
+
+    ZUnique64BitID plain;
+    EXPECT_EQ(1u, plain.ZnextID(&owner));
+    plain.ZreleaseID(~0ULL - 1);
+    EXPECT_EQ(~0ULL - 1, plain.ZnextID(&owner));
+    EXPECT_EQ(0u, plain.ZnextID(&owner));
+}

@@ -1,0 +1,107 @@
+#include "core/ZLogger.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZUniqueAudioIOBufferID.h"
+#include "core/ZUniqueLogicIOBufferID.h"
+
+#include "ZTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct LogCapture
+{
+    LogCapture()
+    {
+        if (! ZSystemSetting::C_classInitialized)
+            ZSystemSetting::ZsingletonInitialization();
+        ZSystemSetting::C_Singleton.logToFile = true;
+        ZSystemSetting::C_Singleton.dataFolder = folder.dir.getFullPathName();
+        ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
+        ZLogger::C_logFilePtr.reset();
+    }
+    ~LogCapture()
+    {
+        ZSystemSetting::C_Singleton.logToFile = false;
+        ZLogger::C_logFilePtr.reset();
+    }
+    juce::String text() const { return folder.file("TolmarSystem.log").loadFileAsString(); }
+
+    ztest::TempFolder folder;
+};
+} // namespace
+
+TEST(ZUniqueIOBufferIDTest, VarnelloAudioRangesFollowTheProcessorCounts)
+{
+    LogCapture log;
+    ZUniqueVarnelloAudioIOBufferID audio(2, 0, 3);  // A = 2, N = 0, R = 3
+    EXPECT_EQ(0, audio.ZgetNextAnalogInputID());
+    EXPECT_EQ(1, audio.ZgetNextAnalogInputID());
+    EXPECT_EQ(0xFFFF, audio.ZgetNextAnalogInputID());
+    EXPECT_TRUE(log.text().contains(
+        "ZUniqueVarnelloAudioIOBufferID::ZgetNextAnalogInputID: Object ID exceed maximum count"));
+    EXPECT_EQ(2, audio.ZgetNextAnalogOutputID());
+    EXPECT_EQ(3, audio.ZgetNextAnalogOutputID());
+    // No network channels: an empty range, not the whole 16-bit space.
+    EXPECT_EQ(0xFFFF, audio.ZgetNextNetworkInputID());
+    EXPECT_EQ(0xFFFF, audio.ZgetNextNetworkOutputID());
+    EXPECT_EQ(7, audio.emptyInputBufferID);   // 2A + 2N + R
+    EXPECT_EQ(8, audio.emptyOutputBufferID);
+    EXPECT_EQ(9, audio.ZgetLargestIOBufferID());
+    EXPECT_EQ(9, audio.ZgetNextIOBufferID());
+    EXPECT_EQ(10, audio.ZgetNextIOBufferID());
+}
+
+TEST(ZUniqueIOBufferIDTest, VarnelloLogicLayout)
+{
+    ZUniqueVarnelloLogicIOBufferID logic(2, 3, 1);  // L = 2, K = 3, T = 1
+    EXPECT_EQ(0, logic.ZgetNextLogicInputID());
+    EXPECT_EQ(2, logic.ZgetNextLogicOutputID());
+    EXPECT_EQ(4, logic.ZgetNextControlInputID());
+    EXPECT_EQ(7, logic.ZgetNextControlOutputID());
+    EXPECT_EQ(10, logic.ZgetNextTriggerOutputID());
+    EXPECT_EQ(0xFFFF, logic.ZgetNextTriggerOutputID());
+    EXPECT_EQ(11, logic.emptyInputBufferID);
+    EXPECT_EQ(12, logic.emptyOutputBufferID);
+    EXPECT_EQ(13, logic.ZgetNextIOBufferID());
+}
+
+TEST(ZUniqueIOBufferIDTest, TolmarAllocatorsRefuseKindsAndUseThePool)
+{
+    LogCapture log;
+    ZUniqueTolmarAudioIOBufferID processor(4096, 4097, 4098);
+    EXPECT_EQ(0xFFFF, processor.ZgetNextAnalogInputID());
+    EXPECT_EQ(0xFFFF, processor.ZgetNextNetworkOutputID());
+    EXPECT_TRUE(log.text().contains("ZUniqueTolmarAudioIOBufferID::ZgetNextAnalogInputID: Should not be called. Error"));
+    EXPECT_EQ(4098, processor.ZgetNextIOBufferID());
+    EXPECT_EQ(4099, processor.ZgetNextIOBufferID());
+    EXPECT_EQ(4100, processor.ZgetLargestIOBufferID());
+    EXPECT_EQ(4100, processor.ZgetLargestIOBufferID());  // peeking registers nothing
+
+    processor.ZreleaseIOBufferID(4098);
+    EXPECT_EQ(4098, processor.ZgetNextIOBufferID());
+    EXPECT_EQ(4100, processor.ZgetNextIOBufferID());
+
+    ZUniqueTolmarLogicIOBufferID controlLogic(0, 1, 2);
+    EXPECT_EQ(0xFFFF, controlLogic.ZgetNextTriggerOutputID());
+    EXPECT_TRUE(
+        log.text().contains("ZUniqueTolmarLogicIOBufferID::ZgetNextTriggerOutputID: Should not be called. Error"));
+    EXPECT_EQ(2, controlLogic.ZgetNextIOBufferID());
+    EXPECT_EQ(3, controlLogic.ZgetNextIOBufferID());
+}
+
+TEST(ZUniqueIOBufferIDTest, PoolExhaustionIsLogged)
+{
+    LogCapture log;
+    ZUniqueTolmarLogicIOBufferID logic(0xFFEF, 0xFFF0, 0xFFF2);
+    EXPECT_EQ(0xFFF2, logic.ZgetNextIOBufferID());
+    EXPECT_EQ(0xFFF3, logic.ZgetNextIOBufferID());
+    EXPECT_EQ(0, logic.ZgetLargestIOBufferID());
+    EXPECT_EQ(0xFFFF, logic.ZgetNextIOBufferID());
+    EXPECT_TRUE(log.text().contains("ZUniqueLogicIOBufferID::ZgetNextIOBufferID: Object ID exceed maximum count"));
+    EXPECT_TRUE(log.text().contains("ZUniqueLogicIOBufferID::ZgetLargestIOBufferID: Object ID exceed maximum count"));
+
+    ZUniqueTolmarAudioIOBufferID above(0, 1, 0xFFF4);  // start above the pool: nothing is tried
+    EXPECT_EQ(0xFFFF, above.ZgetNextIOBufferID());
+    EXPECT_TRUE(log.text().contains("ZUniqueAudioIOBufferID::ZgetNextIOBufferID: Object ID exceed maximum count"));
+}

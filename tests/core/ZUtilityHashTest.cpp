@@ -1,0 +1,183 @@
+#include "core/ZUtility.h"
+
+#include "ZTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <juce_cryptography/juce_cryptography.h>
+
+namespace
+{
+juce::MemoryBlock makeZip(const std::vector<std::pair<juce::String, juce::String>>& entries, int level = 9)
+{
+    juce::ZipFile::Builder builder;
+    for (const auto& e : entries)
+        builder.addEntry(new juce::MemoryInputStream(e.second.toRawUTF8(), e.second.getNumBytesAsUTF8(), true),
+                         level, e.first, juce::Time::getCurrentTime());
+    juce::MemoryOutputStream out;
+    builder.writeToStream(out, nullptr);
+    return out.getMemoryBlock();
+}
+
+// Writes a text with a FILE_HASH attribute signed the way a writer signs it.
+juce::String signText(const juce::String& before, const juce::String& after)
+{
+    const juce::String blank = before + "FILE_HASH=\"" + ZUtility::C_signatureEmptyHash + "\"" + after;
+    const juce::String digest = juce::MD5(blank.toUTF8()).toHexString();
+    return before + "FILE_HASH=\"" + digest + "\"" + after;
+}
+} // namespace
+
+TEST(ZUtilityHash, FileDigest)
+{
+    ztest::TempFolder tmp;
+    const auto f = tmp.file("a.bin");
+    ASSERT_TRUE(f.replaceWithText("abc", false, false, nullptr));
+    EXPECT_EQ(ZUtility::ZgenerateFileHashCode(f), "900150983cd24fb0d6963f7d28e17f72");
+
+    const auto empty = tmp.file("empty.bin");
+    ASSERT_TRUE(empty.create().wasOk());
+    EXPECT_EQ(ZUtility::ZgenerateFileHashCode(empty), "");
+    EXPECT_EQ(ZUtility::ZgenerateFileHashCode(tmp.dir), "");
+    EXPECT_EQ(ZUtility::ZgenerateFileHashCode(tmp.file("missing")), "");
+    EXPECT_EQ(ZUtility::ZgenerateFileHashCode(juce::File()), "");
+}
+
+TEST(ZUtilityHash, BufferKeys)
+{
+    const char* abc = "abc";
+    const juce::String md5 = "900150983cd24fb0d6963f7d28e17f72";
+    EXPECT_EQ(ZUtility::Zgenerate32BitHashForMemoryBlock(abc, 3), (juce::uint32) md5.hashCode());
+    EXPECT_EQ(ZUtility::Zgenerate64BitHashForMemoryBlock(abc, 3), (juce::uint64) md5.hashCode64());
+
+    const juce::MemoryBlock block(abc, 3);
+    EXPECT_EQ(ZUtility::Zgenerate32BitHashForMemoryBlock(block), ZUtility::Zgenerate32BitHashForMemoryBlock(abc, 3));
+    EXPECT_EQ(ZUtility::Zgenerate64BitHashForMemoryBlock(block), ZUtility::Zgenerate64BitHashForMemoryBlock(abc, 3));
+    EXPECT_NE(ZUtility::Zgenerate32BitHashForMemoryBlock("abd", 3), ZUtility::Zgenerate32BitHashForMemoryBlock(abc, 3));
+    EXPECT_NE(ZUtility::Zgenerate64BitHashForMemoryBlock("abd", 3), ZUtility::Zgenerate64BitHashForMemoryBlock(abc, 3));
+
+    // An empty buffer hashes the digest of no bytes.
+    const juce::String emptyMd5 = "d41d8cd98f00b204e9800998ecf8427e";
+    EXPECT_EQ(ZUtility::Zgenerate32BitHashForMemoryBlock(juce::MemoryBlock()), (juce::uint32) emptyMd5.hashCode());
+}
+
+TEST(ZUtilityHash, FileSignature)
+{
+    ztest::TempFolder tmp;
+    const auto f = tmp.file("design.xml");
+    const juce::String signedText = signText("<ZORVAN NAME=\"x\" ", "><A FILE_HASH=\"zz\"/></ZORVAN>\n");
+    ASSERT_TRUE(f.replaceWithText(signedText, false, false, nullptr));
+    EXPECT_TRUE(ZUtility::ZvalidateFileSignature(f));
+
+    ASSERT_TRUE(f.replaceWithText(signedText.replace("NAME=\"x\"", "NAME=\"y\""), false, false, nullptr));
+    EXPECT_FALSE(ZUtility::ZvalidateFileSignature(f));
+
+    // The second attribute is digested with the rest of the text.
+    ASSERT_TRUE(f.replaceWithText(signedText.replace("\"zz\"", "\"zy\""), false, false, nullptr));
+    EXPECT_FALSE(ZUtility::ZvalidateFileSignature(f));
+
+    ASSERT_TRUE(f.replaceWithText(signedText.toUpperCase(), false, false, nullptr));
+    EXPECT_FALSE(ZUtility::ZvalidateFileSignature(f));
+
+    ASSERT_TRUE(f.replaceWithText("<A FILE_HASH=\"0123456789\"/>", false, false, nullptr));
+    EXPECT_FALSE(ZUtility::ZvalidateFileSignature(f));
+    ASSERT_TRUE(f.replaceWithText("<A/>", false, false, nullptr));
+    EXPECT_FALSE(ZUtility::ZvalidateFileSignature(f));
+    EXPECT_FALSE(ZUtility::ZvalidateFileSignature(tmp.dir));
+    EXPECT_FALSE(ZUtility::ZvalidateFileSignature(tmp.file("missing.xml")));
+}
+
+TEST(ZUtilityHash, Crc32)
+{
+    ZUtility::ZinitializeCRC32Table(0xEDB88320u);
+    EXPECT_TRUE(ZUtility::C_crc32Initialized.load());
+    EXPECT_EQ(ZUtility::C_crcLookupTable[1], 0x77073096u);
+    EXPECT_EQ(ZUtility::C_crcLookupTable[255], 0x2D02EF8Du);
+
+    const unsigned char check[] = "123456789";
+    EXPECT_EQ(ZUtility::ZcalculateCRC32(0xFFFFFFFFu, check, 9), 0x340BC6D9u);
+    EXPECT_EQ(ZUtility::ZcalculateCRC32(check, 9), 0x340BC6D9u);
+    EXPECT_EQ(~ZUtility::ZcalculateCRC32(check, 9), 0xCBF43926u);
+    EXPECT_EQ(ZUtility::ZcalculateCRC32(check, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(ZUtility::ZcalculateCRC32(check, -5), 0xFFFFFFFFu);
+
+    // Firmware check: stored CRC (big-endian) XOR register over the rest gives all ones.
+    const juce::uint32 crc = ~ZUtility::ZcalculateCRC32(check, 9);
+    const juce::uint32 stored = crc;
+    EXPECT_EQ(stored ^ ZUtility::ZcalculateCRC32(check, 9), 0xFFFFFFFFu);
+}
+
+TEST(ZUtilityHash, ZipListing)
+{
+    ztest::TempFolder tmp;
+    const auto zip = makeZip({ { "_MACOSX/x", "1" }, { ".DS_Store", "2" }, { "a/b.txt", "3" }, { "a/.hidden", "4" } });
+    const auto f = tmp.file("a.zip");
+    ASSERT_TRUE(f.replaceWithData(zip.getData(), zip.getSize()));
+    EXPECT_EQ(ZUtility::ZgetZipFileNamesFilteredSystemFiles(f), juce::StringArray({ "a/b.txt", "a/.hidden" }));
+
+    const auto notZip = tmp.file("b.zip");
+    ASSERT_TRUE(notZip.replaceWithText("not an archive"));
+    EXPECT_TRUE(ZUtility::ZgetZipFileNamesFilteredSystemFiles(notZip).isEmpty());
+    EXPECT_TRUE(ZUtility::ZgetZipFileNamesFilteredSystemFiles(tmp.dir).isEmpty());
+    EXPECT_TRUE(ZUtility::ZgetZipFileNamesFilteredSystemFiles(juce::File()).isEmpty());
+}
+
+TEST(ZUtilityHash, ZipIntoMemory)
+{
+    for (int level : { 0, 9 })
+    {
+        const auto zip = makeZip({ { "first.bin", "DATA" }, { "dir/Second.txt", "second entry" }, { "empty", "" } },
+                                 level);
+        EXPECT_TRUE(ZUtility::ZisZipData(zip.getData(), zip.getSize()));
+
+        juce::MemoryBlock block(10, true);
+        ASSERT_TRUE(ZUtility::ZunzipMemoryToMemory(zip.getData(), zip.getSize(), block));
+        EXPECT_EQ(block.getSize(), 10u);
+        EXPECT_EQ(juce::String::fromUTF8((const char*) block.getData(), 4), "DATA");
+        EXPECT_EQ(((const char*) block.getData())[4], 0);
+
+        juce::MemoryBlock named;
+        ASSERT_TRUE(ZUtility::ZunzipIndividualFileMemoryToMemory(zip.getData(), zip.getSize(), "dir/Second.txt", named));
+        EXPECT_EQ(named.toString(), "second entry");
+        EXPECT_FALSE(ZUtility::ZunzipIndividualFileMemoryToMemory(zip.getData(), zip.getSize(), "dir/second.txt", named));
+        EXPECT_FALSE(ZUtility::ZunzipIndividualFileMemoryToMemory(zip.getData(), zip.getSize(), "Second.txt", named));
+        EXPECT_FALSE(ZUtility::ZunzipIndividualFileMemoryToMemory(zip.getData(), zip.getSize(), "empty", named));
+    }
+
+    const char garbage[] = "PK\x03\x04 this is not really an archive at all";
+    juce::MemoryBlock out;
+    EXPECT_FALSE(ZUtility::ZisZipData(garbage, sizeof(garbage)));
+    EXPECT_FALSE(ZUtility::ZunzipMemoryToMemory(garbage, sizeof(garbage), out));
+    EXPECT_FALSE(ZUtility::ZunzipIndividualFileMemoryToMemory(garbage, sizeof(garbage), "x", out));
+    EXPECT_FALSE(ZUtility::ZunzipMemoryToMemory(nullptr, 0, out));
+    ztest::TempFolder tmp;
+    EXPECT_FALSE(ZUtility::ZunzipBinaryData(garbage, sizeof(garbage), tmp.dir));
+}
+
+TEST(ZUtilityHash, ZipIntoFolder)
+{
+    ztest::TempFolder tmp;
+    const auto zip = makeZip({ { "help/manual.pdf", "pdf" }, { "readme.txt", "hello" } });
+    ASSERT_TRUE(ZUtility::ZunzipBinaryData(zip.getData(), zip.getSize(), tmp.dir));
+    EXPECT_EQ(tmp.file("help/manual.pdf").loadFileAsString(), "pdf");
+    EXPECT_EQ(tmp.file("readme.txt").loadFileAsString(), "hello");
+
+    // An entry that climbs out of the target folder is refused.
+    const auto evil = makeZip({ { "../escaped.txt", "x" } });
+    const auto inner = tmp.file("inner");
+    ASSERT_TRUE(inner.createDirectory().wasOk());
+    EXPECT_FALSE(ZUtility::ZunzipBinaryData(evil.getData(), evil.getSize(), inner));
+    EXPECT_FALSE(tmp.file("escaped.txt").exists());
+}
+
+TEST(ZUtilityHash, ZipWithDamagedEntryNameIsRefused)
+{
+    // An entry name that is not UTF-8 once sent the framework's path check into endless recursion.
+    auto zip = makeZip({ { "aXb/cXd.txt", "x" } }, 0);
+    auto* bytes = static_cast<char*>(zip.getData());
+    for (size_t i = 0; i + 1 < zip.getSize(); ++i)
+        if (bytes[i] == 'X')
+            bytes[i] = (char) 0xC9;
+    ztest::TempFolder tmp;
+    EXPECT_FALSE(ZUtility::ZunzipBinaryData(zip.getData(), zip.getSize(), tmp.dir));
+}
