@@ -3,6 +3,8 @@
 #include "app/ZMainWindow.h"
 #include "core/ZOem.h"
 #include "core/ZSystemSetting.h"
+#include "core/objects/ZObjectsRegistration.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/ZLookAndFeel.h"
 
 #include <atomic>
@@ -43,6 +45,14 @@ void ZApplication::initialise(const juce::String&)
     if (auto* lookAndFeel = ZLookAndFeel::ZgetSettingsLookAndFeel())
         juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel);
 
+    // Every layer registers the object classes it implements before anything is loaded.
+    ZregisterObjectsLayer();
+
+    ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+    ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromConfigFile();
+    juce::String driverErrors;
+    ZDefinitionLibraryManager::ZinstallLocalLuaDrivers(driverErrors);
+
     mainWindow = std::make_unique<ZMainWindow>(ZOem::C_oemLiteral[0]);
 
     std::signal(SIGTERM, zonTerminationSignal);
@@ -60,6 +70,7 @@ void ZApplication::shutdown()
     ZSystemSetting::C_Singleton.firmwareList.ZcleanupList();
     ZSystemSetting::C_Singleton.designTemplateList.ZcleanupList();
     ZSystemSetting::C_lookAndFeelBuilder = nullptr;
+    ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
 }
 
 void ZApplication::systemRequestedQuit()
