@@ -1,4 +1,5 @@
 #include "core/ZDSPDesignInfo.h"
+#include "core/ZInputText.h"
 
 #include "BinaryData.h"
 #include "core/ZLogger.h"
@@ -10,10 +11,11 @@ const char* const ZDSPDesignInfo::C_cacheFolderName = "DSPDesignTemplate";
 
 namespace
 {
-// A downloaded list may only name a file directly inside its cache folder.
+// A downloaded list may only name a file directly inside its cache folder: no separator
+// (nor drive colon), not "." or "..". An empty name (attribute missing) never names a file.
 bool zisPlainFileName(const juce::String& name)
 {
-    return name.isNotEmpty() && name != "." && ! name.contains("..") && ! name.containsAnyOf("/\\:");
+    return name != "." && name != ".." && ! name.containsAnyOf("/\\:");
 }
 
 // PNG, JPEG and GIF are the picture formats the user interface decodes.
@@ -90,7 +92,8 @@ bool ZDSPDesignInfo::ZloadFromFile(const juce::File& listFile, const juce::Strin
 {
     const juce::ScopedLock lock(listLock);
     ZcleanupList();
-    if (! listFile.existsAsFile() || ! ZloadFromText(listFile.loadFileAsString(), dataFolder, listVersion))
+    juce::String text;
+    if (! ZInputText::ZreadTextFile(listFile, text) || ! ZloadFromText(text, dataFolder, listVersion))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZDSPDesignInfo::ZloadDesignListFromFile: File not found");
         return false;

@@ -1,4 +1,5 @@
 #include "core/ZDeviceFirmwareInfo.h"
+#include "core/ZInputText.h"
 
 #include "core/ZLogger.h"
 #include "core/ZOem.h"
@@ -10,10 +11,11 @@ const char* const ZDeviceFirmwareInfo::C_cacheFolderName = "FirmwareCache";
 
 namespace
 {
-// A downloaded list may only name a file directly inside its cache folder.
+// A downloaded list may only name a file directly inside its cache folder: no separator
+// (nor drive colon), not "." or "..". An empty name (attribute missing) never names a file.
 bool zisPlainFileName(const juce::String& name)
 {
-    return name.isNotEmpty() && name != "." && ! name.contains("..") && ! name.containsAnyOf("/\\:");
+    return name != "." && name != ".." && ! name.containsAnyOf("/\\:");
 }
 
 // Hexadecimal, characters that are not hex digits skipped, cut to the low 16 bits.
@@ -68,7 +70,10 @@ bool ZDeviceFirmwareInfo::ZloadFromFile(const juce::File& listFile, const juce::
         ZLogger::Zlog(ZLOG_ERROR, "ZDeviceFirmwareInfo::ZloadFirmwareListFromFile: File not found");
         return false;
     }
-    ZloadFromText(listFile.loadFileAsString(), dataFolder, listVersion);
+    juce::String text;
+    if (! ZInputText::ZreadTextFile(listFile, text))
+        return false;
+    ZloadFromText(text, dataFolder, listVersion);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "core/ZUtility.h"
+#include "core/ZInputText.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -78,7 +79,9 @@ bool ZUtility::ZvalidateFileSignature(const juce::File& file)
     if (! zisUsableFile(file) || file.getSize() > C_maxLoadFileSize)
         return false;
 
-    const juce::String text = file.loadFileAsString();
+    juce::String text;
+    if (! ZInputText::ZreadTextFile(file, text, C_maxLoadFileSize))
+        return false;
     const int p = text.indexOf(C_signatureHashName);
     if (p < 0)
         return false;

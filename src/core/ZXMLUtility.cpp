@@ -1,4 +1,5 @@
 #include "core/ZXMLUtility.h"
+#include "core/ZInputText.h"
 
 #include <cstring>
 #include <string>
@@ -74,8 +75,7 @@ ZorvanXMLType ZXMLUtility::ZretrieverZorvanXMLType(const juce::File& file, juce:
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
         return ZORVAN_XML_NONE;
 
-    // Parsed from text so that no external entity is ever loaded.
-    const auto root = ZparseXMLText(file.loadFileAsString());
+    const auto root = ZInputText::ZparseXMLFile(file);
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase("ZORVAN"))
         return ZORVAN_XML_NONE;
 
@@ -115,79 +115,9 @@ ZorvanXMLType ZXMLUtility::ZretrieverZorvanXMLType(const juce::File& file, juce:
     return type;
 }
 
-namespace
-{
-bool zstartsWith(const std::string& s, size_t at, const char* prefix)
-{
-    return s.compare(at, std::strlen(prefix), prefix) == 0;
-}
-
-// Index just past the first occurrence of end at or after from, or the text's length.
-size_t zskipPast(const std::string& s, size_t from, const char* end)
-{
-    const auto found = s.find(end, from);
-    return found == std::string::npos ? s.size() : found + std::strlen(end);
-}
-} // namespace
-
 std::unique_ptr<juce::XmlElement> ZXMLUtility::ZparseXMLText(const juce::String& text)
 {
-    // Works on the UTF-8 bytes: every delimiter looked at is ASCII. A dropped part becomes one
-    // space, so that no new "<?" or "<!" can form from the text around it.
-    const std::string in = text.toStdString();
-
-    // Declarations other than comments and character data are dropped.
-    std::string kept;
-    kept.reserve(in.size());
-    for (size_t i = 0; i < in.size();)
-    {
-        size_t end = i + 1;
-        if (zstartsWith(in, i, "<!--"))
-            end = zskipPast(in, i + 4, "-->");
-        else if (zstartsWith(in, i, "<![CDATA["))
-            end = zskipPast(in, i + 9, "]]>");
-        else if (zstartsWith(in, i, "<!"))
-        {
-            int depth = 0;
-            for (end = i; end < in.size(); ++end)
-            {
-                if (in[end] == '<')
-                    ++depth;
-                else if (in[end] == '>' && --depth == 0)
-                    break;
-            }
-            kept.push_back(' ');
-            i = end < in.size() ? end + 1 : end;
-            continue;
-        }
-        kept.append(in, i, end - i);
-        i = end;
-    }
-
-    // From the first element on, every instruction is dropped, wherever it stands.
-    std::string out;
-    out.reserve(kept.size());
-    size_t i = 0;
-    for (; i < kept.size(); ++i)
-    {
-        if (kept[i] == '<' && i + 1 < kept.size() && kept[i + 1] != '?' && kept[i + 1] != '!')
-            break;
-        out.push_back(kept[i]);
-    }
-    while (i < kept.size())
-    {
-        if (zstartsWith(kept, i, "<?"))
-        {
-            out.push_back(' ');
-            i = zskipPast(kept, i + 2, "?>");
-        }
-        else
-            out.push_back(kept[i++]);
-    }
-    // The parser steps one character past a "&#x" reference cut off by the end of the text.
-    if (! out.empty())
-        out.push_back('\n');
-    return juce::XmlDocument::parse(juce::String::fromUTF8(out.data(), static_cast<int>(out.size())));
+    return ZInputText::ZparseXMLText(text);
 }
 
 void ZXMLUtility::ZbackupFile(const juce::File& file)

@@ -38,9 +38,7 @@ public:
     // Reads the file's header: its type (0 when there is none, 99 for another application's file).
     static ZorvanXMLType ZretrieverZorvanXMLType(const juce::File& file, juce::String& consoleApp,
                                                  juce::String& appVersion, ZorvanOemID& oemID);
-    // Parses XML text from outside the program. Document type declarations and processing
-    // instructions after the first element are left out first: our files use neither, and the
-    // parser can loop forever on an instruction inside an element or expand entities without limit.
+    // Parses XML text from outside the program (see ZInputText).
     static std::unique_ptr<juce::XmlElement> ZparseXMLText(const juce::String& text);
     // Rotates file_Backup_1..3 and copies the file to file_Backup_1.
     static void ZbackupFile(const juce::File& file);
