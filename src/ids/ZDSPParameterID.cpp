@@ -1,5 +1,6 @@
 #include "ids/ZDSPParameterID.h"
 
+#include "core/ZInputText.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
 
@@ -22,7 +23,7 @@ public:
         if (length == 0)
             return {};
         if (length > C_maxNameLength)
-            return juce::String::fromUTF8(utf8, (int) length);
+            return ZInputText::ZdecodeText(utf8, length);
 
         const juce::uint64 hash = zhash(utf8, length);
         std::lock_guard<std::mutex> lock(mutex);
@@ -32,8 +33,9 @@ public:
             Slot& slot = slots[index];
             if (slot.name.isEmpty())
             {
-                auto name = juce::String::fromUTF8(utf8, (int) length);
-                if (used < C_maxUsed)
+                auto name = ZInputText::ZdecodeText(utf8, length);
+                // Only names that decode unchanged are kept, so the byte comparison below stays in bounds.
+                if (used < C_maxUsed && name.getNumBytesAsUTF8() == length)
                 {
                     slot.hash = hash;
                     slot.length = length;
@@ -46,7 +48,7 @@ public:
                 return slot.name;
             index = (index + 1) & (C_slots - 1);
         }
-        return juce::String::fromUTF8(utf8, (int) length);
+        return ZInputText::ZdecodeText(utf8, length);
     }
 
 private:
