@@ -3,6 +3,8 @@
 # each over its seed corpus for a bounded number of runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# ccache hits survive a clone in another folder.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 runs=${Z_FUZZ_RUNS:-3000}
 jobs=$(nproc)
 san="-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer -g -O1"

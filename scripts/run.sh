@@ -3,6 +3,8 @@
 # xvfb-run when there is no display). Arguments go to the application.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# ccache hits survive a clone in another folder.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZ_BUILD_TESTS=OFF -DZ_BUILD_BENCH=OFF
 cmake --build build -j "$(nproc)" --target ZorvanZadudedi

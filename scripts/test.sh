@@ -4,6 +4,8 @@
 # the unit tests under Xvfb when there is no display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# ccache hits survive a clone in another folder.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 bash scripts/setup.sh
 jobs=$(nproc)
 
