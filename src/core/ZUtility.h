@@ -105,6 +105,8 @@ public:
     static unsigned char ZconvertHexToNum(char high, char low);
     static juce::String ZunescapeString(const juce::String& text);
     static juce::String ZconvertFileNameToResourceName(const juce::String& fileName);
+    // The text as the inside of a JSON string: quote, backslash and control characters escaped.
+    static juce::String ZconvertTextForJSON(const juce::String& text);
     static void ZconvertStringToVarDataValue(juce::var& value, ZorvanValueDataType type, const juce::String& text);
     static juce::String ZconvertVarDataValueToString(const juce::var& value, ZorvanValueDataType type);
     static juce::String ZconvertStringToHexDisplayStirng(const juce::String& text);

@@ -503,3 +503,27 @@ juce::String ZUtility::ZreplaceEscapedCRtoStringCR(const juce::String& text)
 {
     return text.replace(C_escapedCr, C_cr);
 }
+
+juce::String ZUtility::ZconvertTextForJSON(const juce::String& text)
+{
+    juce::String out;
+    out.preallocateBytes(text.getNumBytesAsUTF8() + 8);
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const juce::juce_wchar c = p.getAndAdvance();
+        switch (c)
+        {
+            case '"': out << "\\\""; break;
+            case '\\': out << "\\\\"; break;
+            case '\n': out << "\\n"; break;
+            case '\r': out << "\\r"; break;
+            case '\t': out << "\\t"; break;
+            default:
+                if (c < 0x20)
+                    out << "\\u" << juce::String::toHexString((int) c).paddedLeft('0', 4);
+                else
+                    out << juce::String::charToString(c);
+        }
+    }
+    return out;
+}

@@ -1,4 +1,5 @@
 #include "ids/ZDSPRaruzoviruNetlist.h"
+#include "core/ZUtility.h"
 
 #include "core/ZLogger.h"
 #include "ids/ZImageFile.h"
@@ -31,7 +32,7 @@ void ZDSPRaruzoviruNetlist::ZwriteParameterTarget(const juce::String& resource, 
 {
     const char* processor = target == 1 ? "vaze2" : target == 2 ? "awdsp" : "vaze1";
     const auto line = [](const char* name, const juce::String& value, bool last) {
-        return juce::String("    \"") + name + "\":\"" + value + "\"" + (last ? "\n" : ",\n");
+        return juce::String("    \"") + name + "\":\"" + ZUtility::ZconvertTextForJSON(value) + "\"" + (last ? "\n" : ",\n");
     };
     juce::String entry;
     if (parameterDescription.isNotEmpty())

@@ -316,3 +316,17 @@ TEST(ZUtilityConversion, FixedTexts)
     EXPECT_EQ(ZUtility::C_escapedCr.length(), 2);
     EXPECT_EQ(ZUtility::C_filterOutIPs.size(), 2);
 }
+
+TEST(ZUtilityConversion, TextForJSONEscapesQuotesBackslashesAndControls)
+{
+    const std::pair<juce::String, juce::String> cases[] = {
+        { "plain", "plain" },
+        { "a\"b", "a\\\"b" },
+        { "c:\\dir", "c:\\\\dir" },
+        { "l1\nl2\r\t", "l1\\nl2\\r\\t" },
+        { juce::String::charToString((juce::juce_wchar) 1), "\\u0001" },
+        { juce::String::fromUTF8("\xe2\x82\xac"), juce::String::fromUTF8("\xe2\x82\xac") },
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(ZUtility::ZconvertTextForJSON(in), out) << in;
+}

@@ -3,6 +3,7 @@
 #include "ids/ZDSPRaruzoviruNetlist.h"
 #include "ids/ZDSPTolmarNetlist.h"
 #include "ids/ZDSPVarnelloNetlist.h"
+#include "ids/ZDSPZorvanParameterID.h"
 
 #include <cstring>
 
@@ -219,6 +220,12 @@ TEST_F(NetlistImageTest, VarnelloParameterLookup)
     EXPECT_FALSE(netlist.ZobtainParamIDFromIndex(4094, none));
     EXPECT_TRUE(logged("ZDSPVarnelloNetlist->ZobtainParamIDFromIndex: Index out of range. Max number of module:1 index:4094"));
 
+    ZDSPZorvanParameterID maker;
+    ASSERT_TRUE(netlist.ZobtainParamIDFromIndex(0, maker));
+    EXPECT_EQ(maker.ZgetModulePermID(), 0x0102);
+    EXPECT_EQ(maker.ZgetDSPParamID(), 5);
+    EXPECT_EQ(maker.ZgetModuleDefinitionName(), "Gain");
+
     ZDSPVarnelloNetlist empty;
     empty.ZinitializeNetlistHeader(99, 1);
     EXPECT_FALSE(empty.ZobtainParamIDFromIndex(0, none));  // 0xFFFF entry
@@ -316,6 +323,18 @@ TEST_F(NetlistImageTest, RaruzoviruParameterTextAndHash)
     const auto dump = readFile("DSP_RaruzoviruParam.txt");
     EXPECT_TRUE(dump.toString().endsWith("  }]"));
     EXPECT_TRUE(dump.toString().startsWith("  {\r\n    \"resource\""));
+}
+
+TEST_F(NetlistImageTest, RaruzoviruParameterTextEscapesJSON)
+{
+    ZDSPRaruzoviruNetlist netlist;
+    netlist.ZwriteParameterTarget("/awdsp/\"G\"/0", "/DSP/a\\b", "d", 2, "0", "-1", "1");
+    const auto text = netlist.ZgetParameterDescription();
+    EXPECT_TRUE(text.contains("\"resource\":\"/awdsp/\\\"G\\\"/0\""));
+    EXPECT_TRUE(text.contains("\"alias\":\"/DSP/a\\\\b\""));
+    juce::var parsed;
+    EXPECT_TRUE(juce::JSON::parse("[" + text + "]", parsed).wasOk());
+    EXPECT_EQ(parsed[0]["resource"].toString(), "/awdsp/\"G\"/0");
 }
 
 TEST_F(NetlistImageTest, HashCoversOnlyTheCoreSections)
