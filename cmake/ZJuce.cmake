@@ -1,8 +1,9 @@
 # JUCE's module sources are compiled once, into one static library that every
-# target links. Without the GUI only the non-GUI modules are built.
-set(Z_JUCE_MODULES juce_core juce_events juce_data_structures juce_cryptography)
+# target links. Without the GUI only the windowless modules are built
+# (juce_graphics is among them: the model keeps colours and geometry).
+set(Z_JUCE_MODULES juce_core juce_events juce_data_structures juce_cryptography juce_graphics)
 if(Z_WITH_GUI)
-    list(APPEND Z_JUCE_MODULES juce_graphics juce_gui_basics juce_gui_extra)
+    list(APPEND Z_JUCE_MODULES juce_gui_basics juce_gui_extra)
 endif()
 
 add_library(zjuce STATIC)
@@ -24,11 +25,11 @@ target_compile_definitions(zjuce
     INTERFACE
         $<TARGET_PROPERTY:zjuce,COMPILE_DEFINITIONS>)
 target_include_directories(zjuce INTERFACE $<TARGET_PROPERTY:zjuce,INCLUDE_DIRECTORIES>)
-target_link_libraries(zjuce PUBLIC juce::pkgconfig_JUCE_CURL_LINUX_DEPS)
+target_link_libraries(zjuce PUBLIC juce::pkgconfig_JUCE_CURL_LINUX_DEPS juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
 
 if(Z_WITH_GUI)
     target_compile_definitions(zjuce PUBLIC JUCE_WEB_BROWSER=1)
-    target_link_libraries(zjuce PUBLIC juce::pkgconfig_JUCE_BROWSER_LINUX_DEPS juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    target_link_libraries(zjuce PUBLIC juce::pkgconfig_JUCE_BROWSER_LINUX_DEPS)
 else()
     target_compile_definitions(zjuce PUBLIC JUCE_WEB_BROWSER=0)
 endif()
