@@ -105,14 +105,31 @@ void BM_ReadDesign(benchmark::State& state)
     const auto bytes = (juce::int64) text.getNumBytesAsUTF8();
     for (auto _ : state)
     {
-        TestDesign loaded;
-        if (!loaded.load(text) || loaded.children.size() != C_components)
+        auto loaded = std::make_unique<TestDesign>();
+        if (!loaded->load(text) || loaded->children.size() != C_components)
             state.SkipWithError("read failed");
         state.PauseTiming();
-        loaded.ZclearContainer();
+        loaded.reset();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_ReadDesign)->Unit(benchmark::kMillisecond);
+
+// Parsing alone, for comparison with BM_ReadDesign.
+void BM_ParseDesignText(benchmark::State& state)
+{
+    juce::String text;
+    {
+        auto design = makeDesign(C_components, 5, 5, C_wires);
+        text = design->save();
+    }
+    for (auto _ : state)
+    {
+        auto xml = juce::parseXML(text);
+        benchmark::DoNotOptimize(xml.get());
+    }
+    state.SetBytesProcessed(state.iterations() * (juce::int64) text.getNumBytesAsUTF8());
+}
+BENCHMARK(BM_ParseDesignText)->Unit(benchmark::kMillisecond);
 } // namespace

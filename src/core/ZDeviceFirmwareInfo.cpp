@@ -60,6 +60,13 @@ ZDeviceFirmwareList* ZDeviceFirmwareInfo::ZfindFirmwareList(short bootID)
     return found != versionsByBootID.end() ? found->second.get() : nullptr;
 }
 
+juce::String ZDeviceFirmwareInfo::ZgetReleaseNote(const juce::String& descriptionName) const
+{
+    const juce::ScopedLock lock(listLock);
+    const auto found = descriptions.find(ZhashText(descriptionName));
+    return found != descriptions.end() ? found->second : juce::String();
+}
+
 bool ZDeviceFirmwareInfo::ZloadFromFile(const juce::File& listFile, const juce::String& dataFolder,
                                         juce::String& listVersion)
 {

@@ -41,6 +41,8 @@ public:
     // Rebuilds this list from the list file's text.
     void ZloadFromText(const juce::String& xmlText, const juce::String& dataFolder, juce::String& listVersion);
     ZDeviceFirmwareList* ZfindFirmwareList(short bootID);
+    // The release note of a description name (FW_DESC_NAME); empty when there is none.
+    juce::String ZgetReleaseNote(const juce::String& descriptionName) const;
     void ZcleanupList();
 
     // Hash of a release note's name, as used for the keys of descriptions.

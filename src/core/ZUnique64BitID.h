@@ -13,6 +13,8 @@ public:
     ~ZUnique64BitID();
 
     juce::uint64 ZnextID (const void* owner);
+    // For callers that keep no owner.
+    juce::uint64 ZnextID() { return ZnextID (nullptr); }
     void ZreleaseID (juce::uint64 id);
     // Forgets every ID; the search starts at the first ID given to the constructor again.
     void Zclear();

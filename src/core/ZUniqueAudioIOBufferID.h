@@ -97,6 +97,8 @@ public:
     // Processor schematics: 4096, 4097, 4098. Control-logic schematic: 0, 1, 2.
     ZUniqueTolmarAudioIOBufferID (juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
                                   juce::uint16 poolStartID);
+    // The control-logic schematic's pool: 0, 1, 2.
+    ZUniqueTolmarAudioIOBufferID() : ZUniqueTolmarAudioIOBufferID (0, 1, 2) {}
 
     juce::uint16 ZgetNextAnalogInputID() override;
     juce::uint16 ZgetNextNetworkInputID() override;

@@ -62,6 +62,8 @@ class ZUniqueTolmarLogicIOBufferID : public ZUniqueLogicIOBufferID
 public:
     ZUniqueTolmarLogicIOBufferID (juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
                                   juce::uint16 poolStartID);
+    // The control-logic schematic's pool: 0, 1, 2.
+    ZUniqueTolmarLogicIOBufferID() : ZUniqueTolmarLogicIOBufferID (0, 1, 2) {}
 
     juce::uint16 ZgetNextLogicInputID() override;
     juce::uint16 ZgetNextControlInputID() override;

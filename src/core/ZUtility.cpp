@@ -34,7 +34,7 @@ juce::String ZUtility::ZgetCurrentTimeStampUpToSecond()
     return zformatStamp(false);
 }
 
-void ZUtility::ZdumpBuffer(const juce::String&, const unsigned char*, int)
+void ZUtility::ZdumpBuffer(const juce::String&, const void*, unsigned int)
 {
 }
 

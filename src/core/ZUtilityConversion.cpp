@@ -18,6 +18,26 @@ int zhexValue(juce::juce_wchar c)
     return 0;
 }
 
+// A variant as a 32-bit integer the way the framework converts it, except that a double
+// outside the int range (or NaN) and a numeric text stop at the limits instead of overflowing.
+int zvarToInt(const juce::var& value, int (*readText)(const juce::String&))
+{
+    if (value.isDouble())
+    {
+        const double d = (double) value;
+        if (d != d)
+            return 0;
+        if (d <= (double) INT_MIN)
+            return INT_MIN;
+        if (d >= (double) INT_MAX)
+            return INT_MAX;
+        return (int) d;
+    }
+    if (value.isString())
+        return readText(value.toString());
+    return (int) value;
+}
+
 // Bytes as two lower-case hex digits each, separated by single spaces.
 juce::String zspacedHex(const void* bytes, size_t length)
 {
@@ -254,7 +274,7 @@ juce::String ZUtility::ZconvertVarDataValueToString(const juce::var& value, Zorv
     switch (type)
     {
         case Z_VALUE_DATA_TYPE_INTEGER:
-            return juce::String((int) value);
+            return juce::String(zvarToInt(value, &ZUtility::zatoiValue));
         case Z_VALUE_DATA_TYPE_BOOLEAN:
             return (bool) value ? C_string1 : C_string0;
         case Z_VALUE_DATA_TYPE_DOUBLE:

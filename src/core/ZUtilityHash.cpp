@@ -262,15 +262,20 @@ bool ZUtility::ZunzipBinaryData(const void* bytes, size_t length, const juce::Fi
         juce::ZipFile zip(stream);
         if (zip.getNumEntries() <= 0)
             return false;
+        juce::int64 total = 0;
         for (int i = 0; i < zip.getNumEntries(); ++i)
         {
             const auto* entry = zip.getEntry(i);
             if (entry == nullptr)
                 return false;
+            total += entry->uncompressedSize;
+            if (total > C_maxZipTotalSize)
+                return false;
             // Damaged names (not UTF-8) make the framework's path checks loop; refuse the archive.
+            // A symbolic link would leave a path in the folder that leads outside it.
             const char* name = entry->filename.toRawUTF8();
             if (! juce::CharPointer_UTF8::isValidString(name, (int) std::strlen(name))
-                || entry->uncompressedSize > C_maxZipEntrySize)
+                || entry->uncompressedSize > C_maxZipEntrySize || entry->isSymbolicLink)
                 return false;
         }
         return zip.uncompressTo(targetFolder).wasOk();

@@ -1,7 +1,9 @@
 #include "core/ZXMLUtility.h"
 #include "core/ZInputText.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 const juce::String ZXMLUtility::C_sspace(" ");
@@ -26,6 +28,26 @@ const juce::String ZXMLUtility::C_XMLgt("&gt;");
 
 const juce::String ZXMLUtility::C_consoleAppName("TolmarConsole");
 const juce::String ZXMLUtility::C_appVersion("4.12.0");
+
+namespace
+{
+// A header number: leading blanks, an optional sign and decimal digits, as atoi reads it;
+// 0 when there are none. Out-of-range values stop at the limits of int instead of overflowing.
+int32_t readHeaderNumber(const juce::String& text)
+{
+    auto p = text.getCharPointer().findEndOfWhitespace();
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+        negative = (p.getAndAdvance() == '-');
+    juce::int64 value = 0;
+    constexpr juce::int64 limit = juce::int64(std::numeric_limits<int32_t>::max()) + 1;
+    for (auto c = *p; c >= '0' && c <= '9'; c = *++p)
+        value = std::min(limit, value * 10 + (c - '0'));
+    if (negative)
+        return static_cast<int32_t>(-value);
+    return static_cast<int32_t>(std::min(value, limit - 1));
+}
+} // namespace
 
 bool ZXMLUtility::ZappendText(juce::OutputStream* stream, const juce::String& text)
 {
@@ -91,7 +113,7 @@ ZorvanXMLType ZXMLUtility::ZretrieverZorvanXMLType(const juce::File& file, juce:
     if (header == nullptr)
         return ZORVAN_XML_NONE;
 
-    ZorvanXMLType type = header->getStringAttribute("XML_TYPE").getIntValue();
+    ZorvanXMLType type = readHeaderNumber(header->getStringAttribute("XML_TYPE"));
     consoleApp = header->getStringAttribute("XML_CONSOLE_APP");
     appVersion = header->getStringAttribute("XML_APP_VERSION");
 
@@ -108,7 +130,7 @@ ZorvanXMLType ZXMLUtility::ZretrieverZorvanXMLType(const juce::File& file, juce:
             }
         }
     }
-    oemID = matched < ZOem::C_oemCount ? matched : header->getStringAttribute("XML_OEM_ID").getIntValue();
+    oemID = matched < ZOem::C_oemCount ? matched : readHeaderNumber(header->getStringAttribute("XML_OEM_ID"));
 
     if (consoleApp.isNotEmpty() && consoleApp != "VarConsole" && consoleApp != C_consoleAppName)
         type = ZORVAN_XML_OTHER_APPLICATION;

@@ -28,9 +28,6 @@ public:
     void ZsetAWBinaryPath(const juce::String& path) { awBinaryPath = path; }
     const juce::String& ZgetAWBinaryPath() const { return awBinaryPath; }
 
-protected:
-    const char* zclassName() const override { return "ZDSPRaruzoviruNetlist"; }
-
 private:
     juce::String parameterDescription;
     juce::String awBinaryPath;

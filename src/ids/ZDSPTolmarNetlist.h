@@ -78,8 +78,6 @@ public:
     juce::uint32 ZgetParameterAreaPosition() const { return parameterPosition; }
 
 protected:
-    // Logs with the class's own name.
-    virtual const char* zclassName() const { return "ZDSPTolmarNetlist"; }
     bool zsetNetworkEntry(unsigned char* table, int index, juce::uint64 deviceId, int gpioInfo);
     juce::uint32 zparameterAreaStart() const { return coreAreaSize + C_parameterAreaOffset; }
     juce::uint32 zparameterAreaCapacity() const;

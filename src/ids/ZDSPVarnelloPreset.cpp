@@ -83,6 +83,29 @@ juce::uint32 ZDSPVarnelloPreset::zgetFilledSize(juce::uint16)
     return slotSize;
 }
 
+bool ZDSPVarnelloPreset::ZgetPresetDataValue(juce::uint16 presetId, juce::uint32 index, juce::int32& value)
+{
+    if (presetId >= C_maxNumOfSlots)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPVarnelloPreset->ZgetPresetDataValue: Invalid preset ID:" + juce::String(presetId));
+        return false;
+    }
+    if (index > C_maxEntryIndex)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPVarnelloPreset->ZgetPresetDataValue: Invalid data index:" + juce::String(index));
+        return false;
+    }
+    if (slotBuffer[presetId].size() < slotSize || slotBuffer[presetId][C_presenceOffset] != 0x00)
+        return false;
+    const unsigned char* slot = slotBuffer[presetId].data();
+    if (slot[C_enableOffset + index] != 0x00)
+        return false;
+    const unsigned char* p = slot + C_valueOffset + 4 * index;
+    value = (juce::int32) (((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8)
+                           | (juce::uint32) p[3]);
+    return true;
+}
+
 juce::String ZDSPVarnelloPreset::ZgenerateHash(juce::uint16 presetId)
 {
     if (!zisValidSlot(presetId))

@@ -34,6 +34,9 @@ public:
     bool ZwriteNextDisabledPresetValue(juce::uint16 presetId) override;
     juce::uint32 zgetFilledSize(juce::uint16 presetId) override;
 
+    // Value `index` of a slot; false when the slot holds no preset or the value is not part of it.
+    bool ZgetPresetDataValue(juce::uint16 presetId, juce::uint32 index, juce::int32& value);
+
 private:
     bool zcheckWritableSlot(juce::uint16 presetId, const char* operation);
 };

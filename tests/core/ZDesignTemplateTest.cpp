@@ -128,13 +128,16 @@ TEST_F(ZDesignTemplateTest, UnsafeCacheLocationsAreRejected)
         <DESIGN NAME="up" DESIGN_CACHE_LOCATION="../x.zip" IMAGE_CACHE_LOCATION="x.png"/>
         <DESIGN NAME="abs" DESIGN_CACHE_LOCATION="x.zip" IMAGE_CACHE_LOCATION="/tmp/x.png"/>
         <DESIGN NAME="sub" DESIGN_CACHE_LOCATION="a\b.zip" IMAGE_CACHE_LOCATION="x.png"/>
-        <DESIGN NAME="none" IMAGE_CACHE_LOCATION="x.png"/>
+        <DESIGN NAME="dot" DESIGN_CACHE_LOCATION=".." IMAGE_CACHE_LOCATION="x.png"/>
+        <DESIGN NAME="noImage" DESIGN_CACHE_LOCATION="y.zip"/>
         <DESIGN NAME="ok" DESIGN_CACHE_LOCATION="x.zip" IMAGE_CACHE_LOCATION="x.png"/>
       </DESIGN_LIST></R>)",
                                    folder, version));
-    ASSERT_EQ(list.designs.size(), 1);
-    EXPECT_EQ(list.designs[0]->name, "ok");
-    EXPECT_EQ(list.designs[0]->index, 0);
+    ASSERT_EQ(list.designs.size(), 2);
+    EXPECT_EQ(list.designs[0]->name, "noImage");
+    EXPECT_FALSE(list.designs[0]->cached);
+    EXPECT_EQ(list.designs[1]->name, "ok");
+    EXPECT_EQ(list.designs[1]->index, 1);
 }
 
 TEST_F(ZDesignTemplateTest, ClearCacheFiles)

@@ -22,8 +22,10 @@ const char* const kList = R"(<?xml version="1.0" encoding="utf-8"?>
     <VERSION FW_VERSION="2" FW_FILE="sub/evil.bin"/>
     <VERSION FW_VERSION="3" FW_FILE="sub\evil.bin"/>
     <VERSION FW_VERSION="4" FW_FILE="/etc/passwd"/>
-    <VERSION FW_VERSION="5" FW_FILE=""/>
-    <VERSION FW_VERSION="6" FW_FILE="good.bin"/>
+    <VERSION FW_VERSION="5"/>
+    <VERSION FW_VERSION="6" FW_FILE=".."/>
+    <VERSION FW_VERSION="7" FW_FILE="C:evil.bin"/>
+    <VERSION FW_VERSION="8" FW_FILE="good..v8.bin"/>
   </FIRMWARE>
   <VERSION_DESC DESC_NAME="amp notes"><DESC TEXT="first"/><DESC TEXT="second"/></VERSION_DESC>
   <VERSION_DESC DESC_NAME="other"><DESC TEXT="old"/></VERSION_DESC>
@@ -77,12 +79,19 @@ TEST_F(ZFirmwareListTest, ReadsOnlyTheOwnEditionsFirmware)
     // Only the plain file name inside the cache folder is accepted.
     auto* unsafe = list.ZfindFirmwareList(0x5000);
     ASSERT_NE(unsafe, nullptr);
-    ASSERT_EQ(unsafe->size(), 1);
-    EXPECT_EQ((*unsafe)[0]->cacheFile, folder + "/FirmwareCache/good.bin");
+    ASSERT_EQ(unsafe->size(), 2);
+    EXPECT_EQ((*unsafe)[0]->version, "5"); // no file named: never cached
+    EXPECT_FALSE((*unsafe)[0]->cached);
+    EXPECT_EQ((*unsafe)[1]->cacheFile, folder + "/FirmwareCache/good..v8.bin");
 
     EXPECT_EQ(list.descriptions.size(), 2u);
     EXPECT_EQ(list.descriptions[ZDeviceFirmwareInfo::ZhashText("amp notes")], "first\nsecond\n");
     EXPECT_EQ(list.descriptions[ZDeviceFirmwareInfo::ZhashText("other")], "new\n");
+
+    const std::pair<const char*, const char*> notes[] = {
+        { "amp notes", "first\nsecond\n" }, { "other", "new\n" }, { "Other", "" }, { "", "" } };
+    for (const auto& [name, note] : notes)
+        EXPECT_EQ(list.ZgetReleaseNote(name), note) << name;
 }
 
 TEST_F(ZFirmwareListTest, TextHashAndBootIDParsing)

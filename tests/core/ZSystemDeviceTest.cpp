@@ -5,7 +5,10 @@
 #include "core/ZDeviceID.h"
 #include "core/ZSystemSetting.h"
 
+#include <atomic>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -240,6 +243,41 @@ TEST_F(ZSystemDeviceTest, SaveWritesTheGoldenFile)
               systemDeviceFileText(" ID=\"101\" NAME=\"Desk &amp; Rack\" MODEL_NAME=\"TOLMAR_CONSOLE\" VERSION=\"4.12.0\""
                                    " MAC=\"00-00-00-00-00-65\" IP=\"192.168.0.21\" GATEWAY=\"0.0.0.0\""
                                    " SUBNET_MASK=\"0.0.0.0\" DHCP=\"0\""));
+    EXPECT_FALSE(temp.file("temp_SystemDevice.xml").exists());
+}
+
+TEST_F(ZSystemDeviceTest, ConcurrentSavesNeverExposeAPartialFile)
+{
+    auto* device = new ZDeviceID();
+    ZSystemSetting::ZinitializeSystemDevice(device, "00-00-00-00-00-65", "192.168.0.21", {});
+    ZSystemSetting::ZsaveSystemDeviceXML();
+    const juce::String expected = deviceFile().loadFileAsString();
+    ASSERT_TRUE(expected.endsWith("</ZORVAN>"));
+
+    std::atomic<bool> done { false };
+    std::atomic<int> reads { 0 };
+    std::atomic<int> badReads { 0 };
+    std::thread reader([&] {
+        while (! done)
+        {
+            ++reads;
+            if (deviceFile().loadFileAsString() != expected)
+                ++badReads;
+        }
+    });
+    std::vector<std::thread> savers;
+    for (int t = 0; t < 4; ++t)
+        savers.emplace_back([] {
+            for (int i = 0; i < 25; ++i)
+                ZSystemSetting::ZsaveSystemDeviceXML();
+        });
+    for (auto& saver : savers)
+        saver.join();
+    done = true;
+    reader.join();
+
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_EQ(badReads.load(), 0);
     EXPECT_FALSE(temp.file("temp_SystemDevice.xml").exists());
 }
 

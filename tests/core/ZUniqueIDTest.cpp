@@ -57,6 +57,10 @@ TEST(ZUnique64BitIDTest, DanteAllocatorStartsAbove48Bits)
     dante.ZreleaseID(0x0001000000000000ULL);
     EXPECT_EQ(0x0001000000000000ULL, dante.ZnextID(&owner));
 
+    // The owner-less form hands out from the same sequence.
+    EXPECT_EQ(0x0001000000000002ULL, dante.ZnextID());
+    EXPECT_TRUE(dante.ZisIDUsed(0x0001000000000002ULL));
+
     ZUnique64BitID plain;
     EXPECT_EQ(1u, plain.ZnextID(&owner));
     plain.ZreleaseID(~0ULL - 1);

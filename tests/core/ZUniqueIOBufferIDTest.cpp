@@ -88,6 +88,17 @@ TEST(ZUniqueIOBufferIDTest, TolmarAllocatorsRefuseKindsAndUseThePool)
         log.text().contains("ZUniqueTolmarLogicIOBufferID::ZgetNextTriggerOutputID: Should not be called. Error"));
     EXPECT_EQ(2, controlLogic.ZgetNextIOBufferID());
     EXPECT_EQ(3, controlLogic.ZgetNextIOBufferID());
+
+    // Default-constructed pools are the control-logic ones.
+    ZUniqueTolmarAudioIOBufferID audioDefault;
+    ZUniqueTolmarLogicIOBufferID logicDefault;
+    EXPECT_EQ(0, audioDefault.emptyInputBufferID);
+    EXPECT_EQ(1, audioDefault.emptyOutputBufferID);
+    EXPECT_EQ(2, audioDefault.ZgetNextIOBufferID());
+    EXPECT_EQ(0, logicDefault.emptyInputBufferID);
+    EXPECT_EQ(1, logicDefault.emptyOutputBufferID);
+    EXPECT_EQ(2, logicDefault.ZgetNextIOBufferID());
+    EXPECT_EQ(0xFFFF, logicDefault.ZgetNextLogicInputID());
 }
 
 TEST(ZUniqueIOBufferIDTest, PoolExhaustionIsLogged)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -147,6 +148,15 @@ TEST(ZUtilityConversion, TypedValuesBothWays)
     EXPECT_EQ((int) unchanged, 7);
 
     EXPECT_EQ(ZUtility::ZconvertVarDataValueToString(juce::var(-12), Z_VALUE_DATA_TYPE_INTEGER), "-12");
+    // Integers from doubles and texts stop at the int limits instead of overflowing.
+    const std::pair<juce::var, const char*> integers[] = {
+        { juce::var(3.9), "3" }, { juce::var(-3.9), "-3" }, { juce::var(1e20), "2147483647" },
+        { juce::var(-1e20), "-2147483648" }, { juce::var(std::nan("")), "0" }, { juce::var("99999999999"), "2147483647" },
+        { juce::var("-2147483648"), "-2147483648" }, { juce::var(" 17x"), "17" }, { juce::var((juce::int64) 40), "40" },
+        { juce::var(true), "1" },
+    };
+    for (const auto& [value, text] : integers)
+        EXPECT_EQ(ZUtility::ZconvertVarDataValueToString(value, Z_VALUE_DATA_TYPE_INTEGER), text) << text;
     EXPECT_EQ(ZUtility::ZconvertVarDataValueToString(juce::var(true), Z_VALUE_DATA_TYPE_BOOLEAN), "1");
     EXPECT_EQ(ZUtility::ZconvertVarDataValueToString(juce::var(false), Z_VALUE_DATA_TYPE_BOOLEAN), "0");
     EXPECT_EQ(ZUtility::ZconvertVarDataValueToString(juce::var(2.5), Z_VALUE_DATA_TYPE_DOUBLE), juce::String(2.5));
@@ -315,6 +325,29 @@ TEST(ZUtilityConversion, FixedTexts)
     EXPECT_EQ(ZUtility::C_versionSeparatorChar, " .-_");
     EXPECT_EQ(ZUtility::C_escapedCr.length(), 2);
     EXPECT_EQ(ZUtility::C_filterOutIPs.size(), 2);
+}
+
+TEST(ZUtilityConversion, NamedColourTablesRunParallel)
+{
+    struct Case { const char* name; juce::uint32 argb; };
+    const Case cases[] = {
+        { "DEFAULT", 0xFFFFFFFFu }, { "TransparentBlack", 0xFFFFFFFFu }, { "AliceBlue", 0xFFF0F8FFu },
+        { "Black", 0xFF000000u }, { "Grey", 0xFF808080u }, { "Green", 0xFF008000u }, { "DarkGrey", 0xFF555555u },  // as the GUI framework names it
+        { "LightSlateGrey", 0xFF778899u }, { "Maroon", 0xFF800000u }, { "Orange", 0xFFFFA500u },
+        { "White", 0xFFFFFFFFu }, { "YellowGreen", 0xFF9ACD32u },
+    };
+    for (const auto& c : cases)
+    {
+        const int index = ZUtility::C_colourNameString.indexOf(c.name);
+        ASSERT_GE(index, 0) << c.name;
+        EXPECT_EQ(ZUtility::C_colourARGB[index], c.argb) << c.name;
+    }
+    ASSERT_EQ(ZUtility::C_colourNameString.size(), ZUtility::C_colourCount);
+    for (int i = 0; i < ZUtility::C_colourCount; ++i)
+    {
+        EXPECT_EQ(ZUtility::C_colourID[i], i + 1);
+        EXPECT_EQ(ZUtility::C_colourARGB[i] >> 24, 0xFFu) << i;  // every named colour is opaque
+    }
 }
 
 TEST(ZUtilityConversion, TextForJSONEscapesQuotesBackslashesAndControls)

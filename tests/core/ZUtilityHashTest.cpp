@@ -170,6 +170,61 @@ TEST(ZUtilityHash, ZipIntoFolder)
     EXPECT_FALSE(tmp.file("escaped.txt").exists());
 }
 
+TEST(ZUtilityHash, ZipWithSymbolicLinkIsRefused)
+{
+    ztest::TempFolder tmp;
+    const auto outside = tmp.file("outside.txt");
+    ASSERT_TRUE(outside.replaceWithText("secret"));
+    const auto link = tmp.file("link");
+    ASSERT_TRUE(outside.createSymbolicLink(link, true));
+
+    juce::ZipFile::Builder builder;
+    builder.addFile(link, 0, "link");
+    builder.addEntry(new juce::MemoryInputStream("x", 1, true), 0, "plain.txt", juce::Time::getCurrentTime());
+    juce::MemoryOutputStream out;
+    ASSERT_TRUE(builder.writeToStream(out, nullptr));
+    const auto zip = out.getMemoryBlock();
+    {
+        juce::MemoryInputStream stream(zip, false);
+        juce::ZipFile archive(stream);
+        ASSERT_EQ(archive.getNumEntries(), 2);
+        ASSERT_TRUE(archive.getEntry(0)->isSymbolicLink);
+    }
+
+    const auto target = tmp.file("target");
+    ASSERT_TRUE(target.createDirectory().wasOk());
+    EXPECT_FALSE(ZUtility::ZunzipBinaryData(zip.getData(), zip.getSize(), target));
+    EXPECT_FALSE(target.getChildFile("link").existsAsFile());
+    EXPECT_FALSE(target.getChildFile("link").isSymbolicLink());
+    EXPECT_FALSE(target.getChildFile("plain.txt").exists());
+}
+
+TEST(ZUtilityHash, ZipWhoseEntriesTogetherExceedTheCapIsRefused)
+{
+    // Two small stored entries whose central directory claims 300 MiB each: every entry is under
+    // the single-entry cap, but together they would unpack more than the archive cap.
+    auto zip = makeZip({ { "a.txt", "aaaa" }, { "b.txt", "bbbb" } }, 0);
+    auto* bytes = static_cast<unsigned char*>(zip.getData());
+    int patched = 0;
+    for (size_t i = 0; i + 28 <= zip.getSize(); ++i)
+    {
+        if (bytes[i] == 0x50 && bytes[i + 1] == 0x4B && bytes[i + 2] == 0x01 && bytes[i + 3] == 0x02)
+        {
+            const juce::uint32 size = 300u * 1024u * 1024u;
+            for (int b = 0; b < 4; ++b)
+                bytes[i + 24 + (size_t) b] = (unsigned char) (size >> (8 * b));
+            ++patched;
+        }
+    }
+    ASSERT_EQ(patched, 2);
+    ASSERT_LE(300LL * 1024 * 1024, ZUtility::C_maxZipEntrySize);
+
+    ztest::TempFolder tmp;
+    EXPECT_FALSE(ZUtility::ZunzipBinaryData(zip.getData(), zip.getSize(), tmp.dir));
+    EXPECT_FALSE(tmp.file("a.txt").exists());
+    EXPECT_FALSE(tmp.file("b.txt").exists());
+}
+
 TEST(ZUtilityHash, ZipWithDamagedEntryNameIsRefused)
 {
     // An entry name that is not UTF-8 once sent the framework's path check into endless recursion.

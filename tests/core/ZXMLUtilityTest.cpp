@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ZTestSupport.h"
 #include "core/ZXMLUtility.h"
 
@@ -157,6 +159,12 @@ TEST(ZXMLUtilityTest, ReaderTable)
         { "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4\" XML_OEM=\"\" XML_OEM_ID=\"8\"/></ZORVAN>", 4, "", "", 8 },
         { "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"abc\"/></ZORVAN>", 0, "", "", 0 },
         { "<ZORVAN><OTHER/><ZORVAN_HEADER XML_TYPE=\"3\"/><ZORVAN_HEADER XML_TYPE=\"1\"/></ZORVAN>", 3, "", "", 0 },
+        // Numbers are read as atoi reads them and stop at the limits of int.
+        { "<ZORVAN><ZORVAN_HEADER XML_TYPE=\" 15abc\" XML_OEM_ID=\"+7\"/></ZORVAN>", 15, "", "", 7 },
+        { "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"-2147483648\" XML_OEM_ID=\"-4294967296\"/></ZORVAN>", INT_MIN, "", "",
+          INT_MIN },
+        { "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4294967297\" XML_OEM_ID=\"99999999999999999999999\"/></ZORVAN>", INT_MAX,
+          "", "", INT_MAX },
     };
     ztest::TempFolder temp;
     const auto file = temp.file("f.xml");

@@ -93,7 +93,9 @@ TEST(ZDSPParameterID, ComparisonsRejectNullAndOtherFamilies)
             EXPECT_FALSE(compare(*a, nullptr)) << name;
             for (auto* b : ids)
                 if (a != b)
+                {
                     EXPECT_FALSE(compare(*a, b)) << name;
+                }
         }
 }
 

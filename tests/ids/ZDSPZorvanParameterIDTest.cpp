@@ -189,7 +189,9 @@ TEST(ZDSPZorvanParameterID, DecodeTable)
         EXPECT_EQ(id.ZgetDSPParamID(), c.param) << c.text;
         EXPECT_EQ(id.controlString, c.ok ? juce::String(c.controlString) : before) << c.text;
         if (c.ok)
+        {
             EXPECT_EQ((juce::uint64) id.ZregenerateProxyKey(), zparamtest::hash64(c.controlString)) << c.text;
+        }
     }
 
     // Only text-addressed processors decode; nothing changes otherwise.

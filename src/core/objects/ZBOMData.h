@@ -1,13 +1,22 @@
 #pragma once
 // One row of the bill of materials. The bill-of-material dialog creates the rows and
-// shows them; components, points and wires number them and point the texts at their own.
+// shows them; devices, points and wires number them and point the texts at their own.
 #include <juce_core/juce_core.h>
 
 struct ZBOMData
 {
     int itemNumber = -1;
-    // The component's name, referred to and not copied: the row must not outlive it.
+    // Texts referred to and not copied: the row must not outlive the component that filled it.
     const juce::String* name = nullptr;
+    const juce::String* manufacturer = nullptr;
+    const juce::String* model = nullptr;
+    juce::String deviceOptions;
+    juce::String connection;   // input connections
+    // The cable number (1 or more for a cable's row).
     int subItemNumber = -1;
-    juce::String connection;
+    // Texts of the cable that filled the row.
+    const juce::String* wireType = nullptr;
+    const juce::String* cableID = nullptr;
+    const juce::String* cableLength = nullptr;
+    const juce::String* description = nullptr;
 };

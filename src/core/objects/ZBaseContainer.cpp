@@ -10,7 +10,9 @@
 #include "core/objects/ZNamedComponent.h"
 #include "core/objects/ZObjectFactory.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 const juce::String ZBaseContainer::C_containerWidthTag = ZBaseObject::C_space + "CONTAINER_WIDTH" + ZBaseObject::C_equalQuote;
 const juce::String ZBaseContainer::C_containerHeightTag = ZBaseObject::C_space + "CONTAINER_HEIGHT" + ZBaseObject::C_equalQuote;
@@ -126,6 +128,12 @@ void ZBaseContainer::zdeleteChildren()
     }
     children.clear();
     childMap.clear();
+    childMapKeys.clear();
+}
+
+bool ZBaseContainer::ZhasChild(const ZBaseObject* object) const
+{
+    return object != nullptr && (childMapKeys.count(object) > 0 || children.contains(const_cast<ZBaseObject*>(object)));
 }
 
 ZBaseObject* ZBaseContainer::ZgetContainerObject()
@@ -195,8 +203,16 @@ bool ZBaseContainer::ZaddChild(ZBaseObject* child)
     }
     else if (!componentIDs.ZregisterID(child->componentID, child))
     {
+        // Two children never share an ID: the newcomer gets a free one.
         ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: duplicate child compID. Cannot add to ID list :"
                                       + juce::String((unsigned int) child->componentID));
+        const unsigned short id = componentIDs.ZnextID(child);
+        if (id == 0)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: no component ID left. Child not added");
+            return false;
+        }
+        child->componentID = id;
     }
 
     if (uniqueNames != nullptr)
@@ -216,7 +232,10 @@ bool ZBaseContainer::ZaddChild(ZBaseObject* child)
         ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: duplicate child compID :"
                                       + juce::String((unsigned int) child->componentID));
     else
+    {
         childMap.set(key, child);
+        childMapKeys[child] = key;
+    }
 
     children.add(child);
 
@@ -236,7 +255,7 @@ void ZBaseContainer::ZremoveChild(ZBaseObject* child)
         ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZremoveChild: trying to remove null child");
         return;
     }
-    if (!children.contains(child))
+    if (!ZhasChild(child))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZremoveChild: object is not a child of the container");
         return;
@@ -251,15 +270,20 @@ void ZBaseContainer::ZremoveChild(ZBaseObject* child)
     if (componentIDs.ZgetOwner(child->componentID) == child || child->componentID == 0)
         componentIDs.ZreleaseID(child->componentID);
 
-    juce::Array<short> keys;
-    for (juce::HashMap<short, ZBaseObject*>::Iterator it(childMap); it.next();)
-        if (it.getValue() == child)
-            keys.add(it.getKey());
-    for (auto key : keys)
-        childMap.remove(key);
+    const auto entry = childMapKeys.find(child);
+    if (entry != childMapKeys.end())
+    {
+        if (childMap[entry->second] == child)
+            childMap.remove(entry->second);
+        childMapKeys.erase(entry);
+    }
 
-    children.removeAllInstancesOf(child);
-    ZreArrangeChildDisplayOrder();
+    // A container never holds one object twice.
+    children.remove(children.indexOf(child));
+    if (renumberHold > 0)
+        renumberPending = true;
+    else
+        ZreArrangeChildDisplayOrder();
     znotifyChildRemoved(child);
 
     if (!child->retained)
@@ -272,11 +296,32 @@ void ZBaseContainer::ZremoveChild(unsigned short componentID)
         ZremoveChild(child);
 }
 
-void ZBaseContainer::ZclearContainer()
+void ZBaseContainer::ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove)
 {
-    const juce::Array<ZBaseObject*> snapshot(children);
+    const juce::Array<ZBaseObject*> snapshot(toRemove);
+    zholdRenumbering();
     for (auto* child : snapshot)
         ZremoveChild(child);
+    zreleaseRenumbering();
+}
+
+void ZBaseContainer::ZclearContainer()
+{
+    ZremoveChildren(children);
+}
+
+void ZBaseContainer::zholdRenumbering()
+{
+    ++renumberHold;
+}
+
+void ZBaseContainer::zreleaseRenumbering()
+{
+    if (renumberHold > 0 && --renumberHold == 0 && renumberPending)
+    {
+        renumberPending = false;
+        ZreArrangeChildDisplayOrder();
+    }
 }
 
 bool ZBaseContainer::ZcreateDefaultChild()
@@ -286,8 +331,12 @@ bool ZBaseContainer::ZcreateDefaultChild()
 
 void ZBaseContainer::ZreArrangeChildDisplayOrder()
 {
+    // Shift every order up by n, then hand out 0, 1, ... by ascending shifted order (child
+    // order on a tie). A child whose order was negative stays below n and is never picked.
     const int n = children.size();
     int m = 0;
+    std::vector<ZBaseObject*> picked;
+    picked.reserve((size_t) n);
     for (auto* child : children)
     {
         if (child == nullptr)
@@ -295,20 +344,13 @@ void ZBaseContainer::ZreArrangeChildDisplayOrder()
         m = juce::jmax(m, child->displayOrder);
         child->displayOrder += n;
     }
-    for (int i = 0; i < n; ++i)
-    {
-        ZBaseObject* smallest = nullptr;
-        for (auto* child : children)
-        {
-            if (child == nullptr)
-                continue;
-            const int d = child->displayOrder;
-            if (d >= n && d < n + m + 1 && (smallest == nullptr || d < smallest->displayOrder))
-                smallest = child;
-        }
-        if (smallest != nullptr)
-            smallest->displayOrder = i;
-    }
+    for (auto* child : children)
+        if (child != nullptr && child->displayOrder >= n && child->displayOrder < n + m + 1)
+            picked.push_back(child);
+    std::stable_sort(picked.begin(), picked.end(),
+                     [](const ZBaseObject* a, const ZBaseObject* b) { return a->displayOrder < b->displayOrder; });
+    for (size_t i = 0; i < picked.size() && (int) i < n; ++i)
+        picked[i]->displayOrder = (int) i;
     largestDisplayOrder = n - 1;
 }
 
@@ -389,9 +431,17 @@ bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
         }
         if (id == Z_OBJECT_ID_NONE)
             continue;
-        std::unique_ptr<ZBaseObject> child(ZObjectFactory::ZcreateObject(id, parent, nullptr, Z_OBJECT_KIND_DESIGN));
+        std::unique_ptr<ZBaseObject> child(ZObjectFactory::ZcreateObject(id, parent, nullptr, acceptedChildKinds));
         if (child == nullptr || !child->ZloadXML(childElement))
             return false;
+        // A file that gives two children one ID is refused: links name their ends by ID, so
+        // neither child could be told apart.
+        if (child->componentID != 0 && componentIDs.ZgetOwner(child->componentID) != nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer->ZloadContainerXML: duplicate component ID in file :"
+                                          + juce::String((unsigned int) child->componentID));
+            return false;
+        }
         if (!ZaddChild(child.get()))
             return false;
         child.release();

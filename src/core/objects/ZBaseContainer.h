@@ -7,6 +7,8 @@
 
 #include "core/objects/ZBaseObject.h"
 
+#include <unordered_map>
+
 class ZUniqueName;
 class ZUnique32BitID;
 class ZContainerEditingAttributes;
@@ -80,6 +82,8 @@ public:
     // Takes the child out; destroys it unless the undo buffer holds it (retained).
     virtual void ZremoveChild(ZBaseObject* child);
     virtual void ZremoveChild(unsigned short componentID);
+    // Removes the children one by one and renumbers the display orders once at the end.
+    virtual void ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove);
     virtual void ZclearContainer();
     virtual bool ZcreateDefaultChild();
 
@@ -93,6 +97,9 @@ public:
     // Listener registration; each listener appears at most once in each array.
     void ZaddContainerListener(ZContainerListener* listener);
     void ZremoveContainerListener(ZContainerListener* listener);
+
+    // Whether the object is one of the children.
+    bool ZhasChild(const ZBaseObject* object) const;
 
     // The object side of this container (the cross cast), or none.
     ZBaseObject* ZgetContainerObject();
@@ -122,6 +129,8 @@ public:
     ZUnique32BitID* unique32BitIDs = nullptr;             // owned
     juce::Array<ZContainerListener*> removalListeners;    // not owned
     ZContainerEditingAttributes* editingAttributes = nullptr;  // owned
+    // Kinds of object (ZorvanObjectKind mask) a child element read from a file may create.
+    uint32_t acceptedChildKinds = Z_OBJECT_KIND_DESIGN;
 
     static const juce::String C_containerWidthTag;
     static const juce::String C_containerHeightTag;
@@ -133,6 +142,14 @@ protected:
     void zupdateChildParentContainer();
     void znotifyChildAdded(ZBaseObject* child);
     void znotifyChildRemoved(ZBaseObject* child);
+    // While held, removals leave the display orders to one renumbering at release.
+    void zholdRenumbering();
+    void zreleaseRenumbering();
+
+    // The child-map key each child was entered under.
+    std::unordered_map<const ZBaseObject*, short> childMapKeys;
+    int renumberHold = 0;
+    bool renumberPending = false;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZBaseContainer)

@@ -78,14 +78,14 @@ const ZTolmarDeviceDefinition* ZCardConnectivityComponent::ZgetTolmarDefinition(
     return dynamic_cast<const ZTolmarDeviceDefinition*>(definition);
 }
 
-int ZCardConnectivityComponent::ZgetComponentSamplingRate()
+ZorvanDSPSamplingRate ZCardConnectivityComponent::ZgetComponentSamplingRate()
 {
     return Z_SAMPLING_RATE_48K;
 }
 
 int ZCardConnectivityComponent::zgetRateIndex()
 {
-    return ZCardBasedDeviceDefinition::ZclampRate(ZgetComponentSamplingRate());
+    return ZCardBasedDeviceDefinition::ZclampRate((int) ZgetComponentSamplingRate());
 }
 
 int ZCardConnectivityComponent::ZgetPointCountByType(int ioType, int direction) const

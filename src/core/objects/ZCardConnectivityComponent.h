@@ -37,8 +37,8 @@ public:
     // Rebuilds both point lists from the cards, taking over the old points that still match.
     bool ZreConstructIOPointsFromDefinition() override;
 
-    // The sampling-rate index (ZorvanDSPSamplingRate); 0 here.
-    virtual int ZgetComponentSamplingRate();
+    // The component's sampling rate; 48 kHz here.
+    virtual ZorvanDSPSamplingRate ZgetComponentSamplingRate();
 
     // The definition is card-configurable and a slot holds a card object.
     bool ZhasOptionCardDefined() const;
@@ -53,7 +53,7 @@ public:
     // Makes the board with this ID the Dante option card, or removes it for any other ID.
     void ZupdateDanteSlotFromCardID(ZorvanObjectID cardID);
     // Removes the slot cards (and replaces or removes the Dante card) the rate does not support.
-    void ZremoveReplaceInvalidIOCardConfig(int rate);
+    void ZremoveReplaceInvalidIOCardConfig(ZorvanDSPSamplingRate rate);
 
     // True when the device stays within 256 points per side after the master card's count of
     // `type` in `direction` becomes `newCount`.

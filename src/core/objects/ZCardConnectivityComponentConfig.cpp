@@ -487,7 +487,7 @@ void ZCardConnectivityComponent::ZupdateDanteSlotFromCardID(ZorvanObjectID cardI
     zpostDanteCardSlotChangedAction(postID, (int) danteNumPoints);
 }
 
-void ZCardConnectivityComponent::ZremoveReplaceInvalidIOCardConfig(int rate)
+void ZCardConnectivityComponent::ZremoveReplaceInvalidIOCardConfig(ZorvanDSPSamplingRate rate)
 {
     if (const auto* device = ZgetTolmarDefinition())
     {

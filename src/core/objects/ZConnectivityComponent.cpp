@@ -257,7 +257,10 @@ bool ZConnectivityComponent::zloadLegacyPoints(juce::XmlElement* element)
             if (!child->getTagName().equalsIgnoreCase(side.tag))
                 continue;
             ZIO* point = juce::isPositiveAndBelow(i, side.list->size()) ? side.list->getUnchecked(i) : nullptr;
-            if (point == nullptr || !point->ZloadXML(child))
+            // The element's group gives the side: an input-list point stays an input or in/out point.
+            const bool inputSide = side.list == &inputPoints;
+            if (point == nullptr || !point->ZloadXML(child)
+                || (inputSide ? point->ZisOutput() : !point->ZisOutput()))
             {
                 ZLogger::Zlog(ZLOG_ERROR, juce::String(side.pointText) + juce::String(i));
                 return false;
@@ -317,6 +320,15 @@ bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
         }
         if (!point->ZloadXML(child))
         {
+            delete point;
+            return false;
+        }
+        // A typed point is written under the name of its type and direction; one read from an
+        // element of another name could not be read back once saved.
+        if (id >= ZIO::C_IOTypeToObjectID[0] && id <= ZIO::C_IOTypeToObjectID[ZIO::C_numIOTypes - 1]
+            && ZIO::ZgetElementName(point->ioType, point->ioBehavior) != tag)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZloadXML: Point element does not match its type: " + tag);
             delete point;
             return false;
         }

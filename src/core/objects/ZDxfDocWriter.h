@@ -24,7 +24,8 @@ using ZorvanDXFStringAlignment = int32_t;
 enum : int32_t
 {
     ZORVAN_DXF_ALIGN_MIDDLE_LEFT = 4,
-    ZORVAN_DXF_ALIGN_MIDDLE_CENTRE = 5
+    ZORVAN_DXF_ALIGN_MIDDLE_CENTRE = 5,
+    ZORVAN_DXF_ALIGN_MIDDLE_RIGHT = 6
 };
 
 class ZDxfDocWriter

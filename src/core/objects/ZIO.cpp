@@ -29,6 +29,10 @@ const juce::String ZIO::C_IOTypeName[ZIO::C_numIOTypes] = {
     "H/W Audio", "H/W Logic",  "H/W Control", "Controller Logic", "Controller Numeric",
     "Controller Byte Stream", "USB"};
 
+const juce::String ZIO::C_IOTypeElementPrefix[ZIO::C_numIOTypes] = {
+    "LA", "LL", "NA", "NL", "SA", "SL", "LC", "NC", "SC", "SE", "S232",
+    "S485", "SPOT", "DD", "PA", "PL", "PC", "CL", "CN", "CB", "SUSB"};
+
 const ZorvanObjectID ZIO::C_IOTypeToObjectID[ZIO::C_numIOTypes] = {
     280000, 280001, 280002, 280003, 280004, 280005, 280006, 280007, 280008, 280009, 280010,
     280011, 280012, 280013, 280014, 280015, 280016, 280017, 280018, 280019, 280020};
@@ -101,6 +105,14 @@ const juce::String& ZIO::ZgetIOTypeName(int type)
 {
     static const juce::String none;
     return ZisValidIOType(type) ? C_IOTypeName[type] : none;
+}
+
+juce::String ZIO::ZgetElementName(int type, int direction)
+{
+    static const char* const suffixes[3] = {"_IN", "_OUT", "_INOUT"};
+    if (!ZisValidIOType(type) || !juce::isPositiveAndBelow(direction, 3))
+        return {};
+    return C_IOTypeElementPrefix[type] + suffixes[direction];
 }
 
 bool ZIO::ZisPointObjectID(int id)
@@ -178,7 +190,7 @@ void ZIO::ZobjectClone(ZBaseObject* target, bool asNewObject)
         return;
 
     // The copied wires belong to the target point, which holds and writes them.
-    auto copyList = [this, point](const juce::Array<ZComponent*>& from, juce::Array<ZComponent*>& to) {
+    auto copyList = [point](const juce::Array<ZComponent*>& from, juce::Array<ZComponent*>& to) {
         for (auto* entry : from)
         {
             auto* link = dynamic_cast<ZLink*>(entry);
@@ -565,8 +577,15 @@ ZLink* ZIO::zcreateNewLink(int behaviour, unsigned short sourceComponentID, int 
         return nullptr;
     }
     created = true;
-    // A wire whose destination cannot be connected has logged its error and is kept.
-    link->ZinitializeNewLink(behaviour, sourceComponentID, sourceIndex, destinationComponentID, destinationIndex);
+    // A wire that cannot reach its destination is not kept: saved, it would make the design
+    // fail to load again.
+    if (!link->ZinitializeNewLink(behaviour, sourceComponentID, sourceIndex, destinationComponentID,
+                                  destinationIndex))
+    {
+        link->ZdisconnectDestination();
+        delete link;
+        return nullptr;
+    }
     if (geometryFrom != nullptr)
         geometryFrom->ZcopyLinkPositionWithOffset(link, dx, dy);
 

@@ -108,6 +108,9 @@ public:
     static const juce::String& ZgetIOTypeName(int type);
     // Whether an object ID names a point class (80000 to 80003, 280000 to 280020).
     static bool ZisPointObjectID(int objectID);
+    // The element name of a point of a type and direction: the type's prefix and "_IN", "_OUT"
+    // or "_INOUT" (for example "LA_OUT"); empty for a type or direction out of range.
+    static juce::String ZgetElementName(int type, int direction);
 
     int ioType = 0;      // PT
     int ioBehavior = 0;  // IO: 0 input, 1 output, 2 in/out
@@ -124,9 +127,12 @@ public:
     int groupIndex = 0;     // GI
     int cardSlot = -1;
     bool connected = false;
+    int dragOffset = 0;     // set by the owning block while a pin is dragged
     juce::uint32 dxfLabelColour = 0xFFFFFFFF;
 
     static const juce::String C_IOTypeName[C_numIOTypes];
+    // Element prefix of each point type ("LA", "LL", "NA", ...).
+    static const juce::String C_IOTypeElementPrefix[C_numIOTypes];
     static const ZorvanObjectID C_IOTypeToObjectID[C_numIOTypes];
 
     static const juce::String C_ioLabelTag;

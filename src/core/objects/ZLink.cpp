@@ -135,7 +135,9 @@ ZIO* ZLink::zgetDestinationPoint() const
 
 bool ZLink::ZreConnectLinks()
 {
-    auto* design = dynamic_cast<ZBaseContainer*>(ZgetContainerComponent());
+    // The design that holds both ends, cached at initialisation and kept by ZupdateParentContainer.
+    ZComponent* holder = containerComponent != nullptr ? containerComponent : ZgetContainerComponent();
+    auto* design = dynamic_cast<ZBaseContainer*>(holder);
     if (design == nullptr)
         return true;
 

@@ -1,6 +1,7 @@
 #include "core/objects/ZUndoableContainer.h"
 
 #include "core/ZLogger.h"
+#include "core/ZUniqueName.h"
 #include "core/objects/ZConnectivityComponent.h"
 #include "core/objects/ZIO.h"
 #include "core/objects/ZLink.h"
@@ -34,7 +35,7 @@ bool ZUndoableContainer::ZaddChild(ZBaseObject* child)
 
 void ZUndoableContainer::ZremoveChild(ZBaseObject* child)
 {
-    if (child == nullptr || !children.contains(child))
+    if (!ZhasChild(child))
     {
         ZBaseContainer::ZremoveChild(child);
         return;
@@ -51,11 +52,22 @@ void ZUndoableContainer::ZremoveChild(ZBaseObject* child)
     }
 }
 
+void ZUndoableContainer::ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove)
+{
+    ZpushUndoBufferStart();
+    const bool wasMultiObject = multiObjectUndo;
+    multiObjectUndo = true;
+    ZNamedContainer::ZremoveChildren(toRemove);
+    multiObjectUndo = wasMultiObject;
+}
+
 void ZUndoableContainer::ZclearContainer()
 {
     const juce::Array<ZBaseObject*> snapshot(children);
+    zholdRenumbering();
     for (auto* child : snapshot)
         ZremoveChild(child);
+    zreleaseRenumbering();
     ZclearUndoBuffer();
 }
 
@@ -66,6 +78,41 @@ void ZUndoableContainer::ZpushUndoBufferStart()
     if (!undoBuffer.empty() && undoBuffer.back() != nullptr && undoBuffer.back()->action == ZORVAN_UNDO_GROUP_START)
         return;
     undoBuffer.push_back(new ZUndoEntry { ZORVAN_UNDO_GROUP_START, nullptr, false });
+    if (++undoGroupCount > C_maxUndoGroups)
+        ztrimUndoBuffer();
+}
+
+void ZUndoableContainer::zdeleteEntry(ZUndoEntry* entry)
+{
+    if (entry == nullptr)
+        return;
+    if (entry->owned && entry->object != nullptr && entry->object->retained)
+        delete entry->object;
+    delete entry;
+}
+
+void ZUndoableContainer::ztrimUndoBuffer()
+{
+    undoGroupCount = 0;
+    for (auto* entry : undoBuffer)
+        if (entry != nullptr && entry->action == ZORVAN_UNDO_GROUP_START)
+            ++undoGroupCount;
+    // The oldest group runs from the front up to the next group start; entries in front of
+    // the first start belong to it too.
+    while (undoGroupCount > C_maxUndoGroups && !undoBuffer.empty())
+    {
+        ZUndoEntry* first = undoBuffer.front();
+        undoBuffer.pop_front();
+        if (first != nullptr && first->action == ZORVAN_UNDO_GROUP_START)
+            --undoGroupCount;
+        zdeleteEntry(first);
+        while (!undoBuffer.empty()
+               && (undoBuffer.front() == nullptr || undoBuffer.front()->action != ZORVAN_UNDO_GROUP_START))
+        {
+            zdeleteEntry(undoBuffer.front());
+            undoBuffer.pop_front();
+        }
+    }
 }
 
 void ZUndoableContainer::ZpushUndoBuffer(ZorvanUndoActionType action, ZBaseObject* object)
@@ -179,6 +226,7 @@ void ZUndoableContainer::ZperformUndoAction()
             ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::zpopUndoStart: Null undo entry detected");
             break;
         }
+        undoGroupCount = juce::jmax(0, undoGroupCount - 1);
         delete entry;
     }
 
@@ -229,7 +277,16 @@ void ZUndoableContainer::ZperformUndoAction()
             auto* live = dynamic_cast<ZSizableComponent*>(ZgetChildComponent(entry.object->componentID));
             if (live != nullptr)
             {
+                auto* named = dynamic_cast<ZNamedComponent*>(live);
+                const juce::String nameBefore = named != nullptr ? named->name : juce::String();
                 entry.object->ZobjectClone(live, false);
+                // A restored name goes back through the name set, so that it stays true.
+                if (named != nullptr && uniqueNames != nullptr && named->name != nameBefore)
+                {
+                    uniqueNames->ZreleaseName(nameBefore);
+                    named->ZsetName(ZobtainAvailableName(named->name));
+                    uniqueNames->ZaddName(named->name);
+                }
                 live->sendChangeMessage();
             }
             else
@@ -249,6 +306,7 @@ void ZUndoableContainer::ZperformUndoAction()
     for (const auto& entry : links)
         zundoLink(entry.action, static_cast<ZLink*>(dynamic_cast<ZLink*>(entry.object)));
 
+    zholdRenumbering();  // step 7 renumbers once
     for (const auto& entry : components)
     {
         if (entry.action == ZORVAN_UNDO_ADD)
@@ -257,6 +315,9 @@ void ZUndoableContainer::ZperformUndoAction()
             ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Invalid Action:"
                                           + juce::String((int) entry.action));
     }
+
+    renumberPending = false;
+    zreleaseRenumbering();
 
     znotifyUndo(false);
     undoing = false;
@@ -380,10 +441,7 @@ void ZUndoableContainer::ZclearUndoBuffer()
     {
         ZUndoEntry* entry = undoBuffer.back();
         undoBuffer.pop_back();
-        if (entry == nullptr)
-            continue;
-        if (entry->owned && entry->object != nullptr && entry->object->retained)
-            delete entry->object;
-        delete entry;
+        zdeleteEntry(entry);
     }
+    undoGroupCount = 0;
 }

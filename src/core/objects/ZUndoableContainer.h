@@ -17,6 +17,8 @@ public:
     // Keeps the child alive in the undo buffer (unless loading or undoing) and records the delete.
     void ZremoveChild(ZBaseObject* child) override;
     using ZNamedContainer::ZremoveChild;
+    // Removes the children as one undo group.
+    void ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove) override;
     // Removes every child, then empties the undo buffer (destroying the removed children).
     void ZclearContainer() override;
 
@@ -25,16 +27,24 @@ public:
     // Records one change (add, modify or delete) of a child or link.
     void ZpushUndoBuffer(ZorvanUndoActionType action, ZBaseObject* object);
     // Reverts the newest group.
-    void ZperformUndoAction();
+    virtual void ZperformUndoAction();
     // Empties the buffer, destroying the objects it still holds.
     void ZclearUndoBuffer();
+
+    // Groups kept; pushing a group beyond this drops the oldest group and what it owns.
+    static constexpr int C_maxUndoGroups = 200;
 
     std::deque<ZUndoEntry*> undoBuffer;  // oldest first; owned
     bool undoing = false;
     bool multiObjectUndo = false;
     bool loading = false;
+    int undoGroupCount = 0;  // group starts in the buffer (recounted when trimming)
 
 private:
+    // Frees an entry and the object it owns while the buffer still holds that object.
+    static void zdeleteEntry(ZUndoEntry* entry);
+    // Drops the oldest groups while more than C_maxUndoGroups are held.
+    void ztrimUndoBuffer();
     void znotifyUndo(bool start);
     void zundoLink(ZorvanUndoActionType action, class ZLink* link);
 

@@ -164,7 +164,7 @@ TEST(ZBaseContainer, LoadSaveLoadReproducesTheBytes)
     EXPECT_EQ(again.save(), file);
 }
 
-TEST(ZBaseContainer, ReaderSkipsWhatItDoesNotTakeAndKeepsDuplicates)
+TEST(ZBaseContainer, ReaderSkipsWhatItDoesNotTake)
 {
     registerClasses();
     Page page;
@@ -173,21 +173,65 @@ TEST(ZBaseContainer, ReaderSkipsWhatItDoesNotTakeAndKeepsDuplicates)
                           "<COMPONENT COMP_ID=\"5\"/>"
                           "<OTHER DEF_ID=\"3903\"/>"
                           "<COMPONENT DEF_ID=\"3903\" COMP_ID=\"5\" NAME=\"first\"/>"
-                          "<COMPONENT DEF_ID=\"3903\" COMP_ID=\"5\" NAME=\"second\"/>"
                           "<EDIT_ATTR DEF_ID=\"231001\" X=\"1\"/><edit_attr DEF_ID=\"231001\" X=\"2\"/>"
                           "<Edit_Attr DEF_ID=\"231001\" X=\"3\"/>"
                           "</PAGE>"));
-    ASSERT_EQ(page.children.size(), 2);
+    ASSERT_EQ(page.children.size(), 1);
     auto* found = dynamic_cast<ZNamedComponent*>(page.ZgetChildComponent(5));
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->name, "first");
     ASSERT_NE(page.editingAttributes, nullptr);
     EXPECT_EQ(page.editingAttributes->x, 3);
+}
 
-    // Removing the duplicate leaves the first one's ID taken.
-    page.ZremoveChild(page.children[1]);
-    EXPECT_EQ(page.add<NamedComponent>(namedID)->componentID, 6);
-    EXPECT_EQ(page.ZgetChildComponent(5), found);
+TEST(ZBaseContainer, TwoChildrenNeverShareAnID)
+{
+    registerClasses();
+    // A file that gives two children one ID is refused; the children read before stay.
+    Page page;
+    EXPECT_FALSE(page.load("<PAGE DEF_ID=\"130004\">"
+                           "<COMPONENT DEF_ID=\"3903\" COMP_ID=\"5\" NAME=\"first\"/>"
+                           "<COMPONENT DEF_ID=\"3903\" COMP_ID=\"5\" NAME=\"second\"/>"
+                           "</PAGE>"));
+    ASSERT_EQ(page.children.size(), 1);
+    EXPECT_FALSE(page.loading);
+
+    // A child added with a taken ID gets a free one.
+    auto* clash = create<NamedComponent>(namedID, page.ZgetContainerObject());
+    clash->componentID = 5;
+    ASSERT_TRUE(page.ZaddChild(clash));
+    EXPECT_EQ(clash->componentID, 6);
+    EXPECT_EQ(page.ZgetChildComponent(6), clash);
+    EXPECT_NE(page.ZgetChildComponent(5), clash);
+}
+
+TEST(ZBaseContainer, RemovingSeveralChildrenRenumbersOnce)
+{
+    struct OrderWatcher : public ZContainerListener
+    {
+        void ZchildRemovedHandler(ZBaseObject*) override
+        {
+            seen.add(page->children.isEmpty() ? -1 : page->children.getLast()->displayOrder);
+        }
+        Page* page = nullptr;
+        juce::Array<int> seen;
+    } watcher;
+    Page page;
+    watcher.page = &page;
+    for (int i = 0; i < 5; ++i)
+        page.add<NamedComponent>(namedID);
+    page.ZaddContainerListener(&watcher);
+    page.ZremoveChildren({ page.children[0], page.children[1], page.children[2] });
+    // Orders were left alone during the removals and renumbered at the end.
+    EXPECT_EQ(watcher.seen, juce::Array<int>({ 4, 4, 4 }));
+    EXPECT_EQ(displayOrders(page), juce::Array<int>({ 0, 1 }));
+    // One undo group brings all three back.
+    page.ZperformUndoAction();
+    EXPECT_EQ(page.children.size(), 5);
+    juce::Array<int> orders = displayOrders(page);
+    orders.sort();
+    EXPECT_EQ(orders, juce::Array<int>({ 0, 1, 2, 3, 4 }));
+    page.ZremoveContainerListener(&watcher);
 }
 
 TEST(ZBaseContainer, AChildThatCannotBeCreatedFailsTheLoad)

@@ -30,7 +30,7 @@ struct HookCall
 class TestDevice : public ZCardConnectivityComponent
 {
 public:
-    int ZgetComponentSamplingRate() override { return rate; }
+    ZorvanDSPSamplingRate ZgetComponentSamplingRate() override { return (ZorvanDSPSamplingRate) rate; }
     int rate = 0;
     std::vector<HookCall> hooks;
 
@@ -543,9 +543,9 @@ TEST_F(ZCardConnectivityComponentTest, DanteSlotFromCardIDAndRateCleanUp)
 
     // Built-in Dante card: replaced by the rate's default, removed when the rate has none.
     auto builtIn = makeDevice(danteDeviceID);
-    builtIn->ZremoveReplaceInvalidIOCardConfig(1);
+    builtIn->ZremoveReplaceInvalidIOCardConfig(Z_SAMPLING_RATE_96K);
     EXPECT_EQ(juce::String("T_DANTE_96"), builtIn->danteOptionName);
-    builtIn->ZremoveReplaceInvalidIOCardConfig(2);
+    builtIn->ZremoveReplaceInvalidIOCardConfig(Z_SAMPLING_RATE_192K);
     EXPECT_EQ(nullptr, builtIn->danteOptionCard);
     EXPECT_TRUE(builtIn->modified);
 
@@ -555,7 +555,7 @@ TEST_F(ZCardConnectivityComponentTest, DanteSlotFromCardIDAndRateCleanUp)
     setProperty(*slots, 114, "Logic 2");  // every rate
     setProperty(*slots, 162, "Dante 4");
     slots->hooks.clear();
-    slots->ZremoveReplaceInvalidIOCardConfig(2);
+    slots->ZremoveReplaceInvalidIOCardConfig(Z_SAMPLING_RATE_192K);
     EXPECT_EQ(nullptr, slots->slotCards[3]);
     EXPECT_TRUE(slots->slotCardNames[3].isEmpty());
     EXPECT_NE(nullptr, slots->slotCards[0]);

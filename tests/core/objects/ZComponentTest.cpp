@@ -218,6 +218,13 @@ TEST(ZComponent, BillOfMaterialNumbering)
     std::unique_ptr<PlainComponent> component(create<PlainComponent>(plainID));
     juce::Array<ZBOMData*> list;
     ZBOMData first, second;
+    // A new row: no numbers, no references, empty texts.
+    EXPECT_EQ(first.itemNumber, -1);
+    EXPECT_EQ(first.subItemNumber, -1);
+    for (const juce::String* reference : { first.name, first.manufacturer, first.model, first.wireType,
+                                           first.cableID, first.cableLength, first.description })
+        EXPECT_EQ(reference, nullptr);
+    EXPECT_TRUE(first.deviceOptions.isEmpty() && first.connection.isEmpty());
     int item = 0, sub = 0;
     bool added = false;
     component->ZfillBOMList(&first, true, added, list, true, item, sub);

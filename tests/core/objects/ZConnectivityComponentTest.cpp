@@ -159,9 +159,16 @@ TEST(ZConnectivityComponentTest, PointElementsCreateOnlyPoints)
         EXPECT_FALSE(loaded);
         EXPECT_TRUE(module->inputPoints.isEmpty());
     }
-    bool loaded = true;
-    loadModule("<MODULE CH_OFFSET_DONE=\"TRUE\"><LA_IN DEF_ID=\"280000\" PT=\"40\"/></MODULE>", loaded);
-    EXPECT_FALSE(loaded);
+    // A point whose type or direction does not match its element name is refused too.
+    for (const char* element : {"<LA_IN DEF_ID=\"280000\" PT=\"40\"/>", "<LA_IN DEF_ID=\"280001\"/>",
+                                "<LA_IN DEF_ID=\"280000\" IO=\"1\"/>", "<LA_OUT DEF_ID=\"280000\" IO=\"7\"/>",
+                                "<LA_IN DEF_ID=\"280000\" PT=\"14\"/>"})
+    {
+        SCOPED_TRACE(element);
+        bool loaded = true;
+        loadModule(juce::String("<MODULE CH_OFFSET_DONE=\"TRUE\">") + element + "</MODULE>", loaded);
+        EXPECT_FALSE(loaded);
+    }
 }
 
 TEST(ZConnectivityComponentTest, AtMost256PointsPerSide)
@@ -253,12 +260,16 @@ TEST(ZConnectivityComponentTest, LegacyFormFillsDefinitionPoints)
 
 TEST(ZConnectivityComponentTest, DanteIndexesCountPerList)
 {
-    bool loaded = false;
-    auto module = loadModule("<MODULE CH_OFFSET_DONE=\"TRUE\"><SA_IN DEF_ID=\"280004\"/><SA_IN DEF_ID=\"280002\"/>"
-                             "<SA_IN DEF_ID=\"280004\"/><SA_IN DEF_ID=\"280004\"/><SA_IN DEF_ID=\"280002\"/>"
-                             "<SA_OUT DEF_ID=\"280002\" IO=\"1\"/></MODULE>",
-                             loaded);
-    ASSERT_TRUE(loaded);
+    // A component of the system view.
+    std::unique_ptr<TestModule> module(createModule());
+    module->allowedInputTags = ZIO::C_SystemAllowedInputIO;
+    module->allowedOutputTags = ZIO::C_SystemAllowedOutputIO;
+    module->allowedInOutTags = ZIO::C_SystemAllowedInputOutputIO;
+    module->allowedTagCount = 11;
+    auto xml = juce::parseXML("<MODULE CH_OFFSET_DONE=\"TRUE\"><SA_IN DEF_ID=\"280004\"/><NA_IN DEF_ID=\"280002\"/>"
+                              "<SA_IN DEF_ID=\"280004\"/><SA_IN DEF_ID=\"280004\"/><NA_IN DEF_ID=\"280002\"/>"
+                              "<NA_OUT DEF_ID=\"280002\" IO=\"1\"/></MODULE>");
+    ASSERT_TRUE(module->ZloadXML(xml.get()));
     EXPECT_EQ(dynamic_cast<TypedIO*>(module->inputPoints[1])->danteIndex, 0);
     EXPECT_EQ(dynamic_cast<TypedIO*>(module->inputPoints[4])->danteIndex, 1);
     EXPECT_EQ(dynamic_cast<TypedIO*>(module->outputPoints[0])->danteIndex, 0);

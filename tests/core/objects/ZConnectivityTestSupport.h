@@ -1,7 +1,8 @@
 #pragma once
 // Test doubles for the point and wire tests: typed points and wires that write whole elements,
 // a module with a dimension-table definition, and a design container that holds modules.
-#include "ZTestSupport.h"
+#include "../../common/ZTestSupport.h"
+#include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "core/objects/ZConnectivityComponent.h"
@@ -17,11 +18,9 @@
 namespace zconn
 {
 // Element prefixes by point type.
-inline const char* prefixForType(int type)
+inline juce::String prefixForType(int type)
 {
-    static const char* const prefixes[21] = {"LA", "LL", "NA", "NL", "SA", "SL", "LC", "NC", "SC", "SE", "S232",
-                                             "S485", "SPOT", "DD", "PA", "PL", "PC", "CL", "CN", "CB", "SUSB"};
-    return ZIO::ZisValidIOType(type) ? prefixes[type] : "XX";
+    return ZIO::ZisValidIOType(type) ? ZIO::C_IOTypeElementPrefix[type] : juce::String("XX");
 }
 
 // Wire object IDs by point type.
@@ -45,7 +44,7 @@ inline int typeForLinkID(ZorvanObjectID id)
 class TypedLink : public ZLink
 {
 public:
-    juce::String elementName() const { return juce::String(prefixForType(typeForLinkID(objectID))) + "_LNK"; }
+    juce::String elementName() const { return prefixForType(typeForLinkID(objectID)) + "_LNK"; }
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
     {
         return ZBaseObject::ZwriteText(stream, "\n<" + elementName())
@@ -66,8 +65,8 @@ public:
     ZorvanObjectID ZgetLinkObjectID() override { return linkIDForType(ioType); }
     juce::String elementName() const
     {
-        static const char* const suffix[3] = {"_IN", "_OUT", "_INOUT"};
-        return juce::String(prefixForType(ioType)) + (juce::isPositiveAndBelow(ioBehavior, 3) ? suffix[ioBehavior] : "_IN");
+        const juce::String name = ZIO::ZgetElementName(ioType, ioBehavior);
+        return name.isNotEmpty() ? name : juce::String("XX_IN");
     }
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
     {
@@ -79,7 +78,7 @@ public:
     {
         if (!ZIO::ZloadXML(element))
             return false;
-        const juce::String linkTag = juce::String(prefixForType(ioType)) + "_LNK";
+        const juce::String linkTag = prefixForType(ioType) + "_LNK";
         for (auto* child : element->getChildWithTagNameIterator(linkTag))
         {
             ZBaseObject* object = ZBaseObject::ZcreateObject(ZgetLinkObjectID(), this, nullptr, Z_OBJECT_KIND_LINK);
@@ -197,7 +196,7 @@ public:
     }
     bool load(const juce::String& text)
     {
-        auto xml = juce::parseXML(text);
+        auto xml = ZInputText::ZparseXMLText(text);
         return xml != nullptr && ZloadXML(xml.get());
     }
 };

@@ -56,7 +56,9 @@ TEST(ZComponentEditingAttributes, EveryNonDefaultValueSurvivesASaveAndLoad)
         attributes.y = c.y;
         attributes.scale = c.scale;
         if (c.expected != nullptr)
+        {
             EXPECT_EQ(zcomp::attributes(attributes), c.expected);
+        }
         const juce::String text = element(attributes);
         auto back = loadAttributes(text);
         ASSERT_NE(back, nullptr);

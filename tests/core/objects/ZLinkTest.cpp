@@ -162,10 +162,15 @@ TEST(ZLinkTest, ConnectionRules)
                                                          c.destinationIndex)
                           : source->ZcreateNewInputAndOutputSourceLink(w.a->componentID, source->pointIndex,
                                                                        w.b->componentID, c.destinationIndex);
-        // The wire is kept on its source point either way; only its destination end differs.
-        ASSERT_NE(link, nullptr);
-        EXPECT_EQ(link->destinationComponent == w.b, c.connects);
-        EXPECT_EQ(link->sourceComponent, w.a);
+        // A wire that cannot reach its destination is not kept on its source point.
+        EXPECT_EQ(link != nullptr, c.connects);
+        const auto& sourced = c.behaviour == 0 ? source->outputLinks : source->inOutSourceLinks;
+        EXPECT_EQ(sourced.size(), c.connects ? 1 : 0);
+        if (link != nullptr)
+        {
+            EXPECT_EQ(link->destinationComponent, w.b);
+            EXPECT_EQ(link->sourceComponent, w.a);
+        }
         if (c.message != nullptr)
         {
             EXPECT_TRUE(log.contains(c.message));
@@ -181,9 +186,10 @@ TEST(ZLinkTest, SecondWireToAnInputIsNotConnected)
     ZLink* first = w.aOut0->ZcreateNewOutputLink(w.a->componentID, 0, w.b->componentID, 0);
     ZLink* second = w.aOut1->ZcreateNewOutputLink(w.a->componentID, 1, w.b->componentID, 0);
     ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_TRUE(w.aOut1->outputLinks.isEmpty());
+    EXPECT_FALSE(w.aOut1->connected);
     EXPECT_EQ(w.bIn0->inputLink, first);
-    EXPECT_EQ(second->destinationComponent, nullptr);
     EXPECT_TRUE(log.contains("ZIO::ZaddInputLink: Input alrady connected, cannot add link: 0"));
     EXPECT_TRUE(log.contains("ZLink::ZinitializeNewLink: Error connecting link! Abourt link add"));
     EXPECT_TRUE(w.aOut0->ZcheckLinkAlreadyExists(w.a->componentID, 0, w.b->componentID, 0));
@@ -349,4 +355,22 @@ TEST(ZLinkTest, DXFPolyline)
     EXPECT_EQ(out.toString(), "\n0\nLWPOLYLINE\n5\n7\n100\nAcDbEntity\n100\nAcDbPolyline\n90\n2"
                               "\n10\n110\n20\n480\n10\n130\n20\n460");
     ZDxfDocWriter::C_SingletonDXF.containerOrigin = {};
+}
+
+// One wire gives one undo entry, recorded on its source side only.
+TEST(ZLinkTest, UndoEntriesOnTheSourceSideOnly)
+{
+    Wired w;
+    const size_t before = w.design.undoBuffer.size();
+    ZLink* link = w.aOut0->ZcreateNewOutputLink(w.a->componentID, 0, w.b->componentID, 0);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(w.design.undoBuffer.size(), before + 2); // group start and the addition
+    EXPECT_EQ(w.design.undoBuffer.back()->action, ZORVAN_UNDO_ADD);
+    EXPECT_TRUE(w.aOut0->ZaddOutputLink(link)); // already there: nothing recorded
+    EXPECT_EQ(w.design.undoBuffer.size(), before + 2);
+
+    // Undo takes the wire away from both points.
+    w.design.ZperformUndoAction();
+    EXPECT_TRUE(w.aOut0->outputLinks.isEmpty());
+    EXPECT_EQ(w.bIn0->inputLink, nullptr);
 }

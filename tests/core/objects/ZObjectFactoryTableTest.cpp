@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <memory>
@@ -520,4 +521,31 @@ TEST_F(ZObjectFactoryTableTest, EveryRegisteredIDIsInTheTable)
             EXPECT_EQ(row->names, (entry.registers & Z_REGISTERS_NAMES) != 0) << id;
             EXPECT_EQ(row->ids, (entry.registers & Z_REGISTERS_IDS) != 0) << id;
         }
+}
+
+TEST_F(ZObjectFactoryTableTest, EveryRowOfAnObjectsLayerClassIsRegisteredByThisLayer)
+{
+    // The classes this layer builds; their rows must not wait for another layer.
+    const std::vector<std::string> ownClasses = { "ZIO", "ZLink", "ZComponentEditingAttributes",
+                                                  "ZContainerEditingAttributes", "ZDeviceIOCard" };
+    int checked = 0;
+    for (const auto& row : parseTable())
+    {
+        if (std::find(ownClasses.begin(), ownClasses.end(), row.className) == ownClasses.end())
+            continue;
+        for (const auto& range : row.ranges)
+            for (const int id : sampleIDs(range))
+            {
+                const auto* entry = ZObjectFactory::ZfindClass(id);
+                ASSERT_NE(nullptr, entry) << row.className << " not registered for " << id;
+                EXPECT_EQ(row.className, std::string(entry->className)) << id;
+                std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, nullptr, nullptr));
+                ASSERT_NE(nullptr, object) << id;
+                EXPECT_EQ(row.className, classNameOf(*object)) << id;
+                EXPECT_EQ(row.guiObjectID, object->guiObjectID) << id;
+                ++checked;
+            }
+    }
+    // 80000, 90000, 231000, 231001 and the three card ranges (43 + 44 + 104 IDs).
+    EXPECT_EQ(4 + 43 + 44 + 104, checked);
 }

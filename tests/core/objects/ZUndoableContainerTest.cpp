@@ -165,3 +165,32 @@ TEST(ZUndoableContainer, LinksComeBackAfterTheirComponents)
     EXPECT_EQ(in->inputLink, link);
     EXPECT_FALSE(link->retained);
 }
+
+TEST(ZUndoableContainer, ALinkRouteChangeIsRevertedOnTheLiveLink)
+{
+    using namespace zconn;
+    TestDesign design;
+    TestModule* a = addModule(design);
+    TestModule* b = addModule(design);
+    ZIO* out = addPoint(*a, 0, 1);
+    addPoint(*b, 0, 0);
+    ZLink* link = out->ZcreateNewOutputLink(a->componentID, 0, b->componentID, 0);
+    ASSERT_NE(link, nullptr);
+    link->startX = 10;
+    link->linkType = 2;
+
+    design.ZpushUndoBufferStart();
+    design.ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, link);
+    link->startX = 99;
+    design.ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, link);  // the same wire again: not recorded
+    link->linkType = 3;
+    EXPECT_EQ(actions(design).getLast(), 2);
+    EXPECT_EQ(actions(design)[actions(design).size() - 2], 4);
+    EXPECT_EQ(actions(design).indexOf(2), actions(design).size() - 1);  // one modify entry
+
+    design.ZperformUndoAction();
+    EXPECT_EQ(out->outputLinks.size(), 1);
+    EXPECT_EQ(out->outputLinks[0], link);
+    EXPECT_EQ(link->startX, 10);
+    EXPECT_EQ(link->linkType, 2);
+}

@@ -1,0 +1,198 @@
+// Decoding device value reports: control string -> parameter key -> proxy key -> proxy look-up.
+// Goal: at least 1,000,000 decodes per second on one core and no heap allocation per decode on the
+// common path. Load: 50 devices x 200 metered parameters, each reported 10 times a second.
+#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/ZDSPZorvanParameterID.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+// ---- allocation counting, only while a benchmark loop asks for it ----
+namespace
+{
+std::atomic<long long> zallocations { 0 };
+thread_local bool zcountAllocations = false;
+
+struct ZCountAllocations
+{
+    ZCountAllocations() { zcountAllocations = true; }
+    ~ZCountAllocations() { zcountAllocations = false; }
+};
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (zcountAllocations)
+        zallocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace
+{
+constexpr int C_devices = 50;
+constexpr int C_parametersPerDevice = 200;
+
+const char* const C_moduleNames[] = { "PEQ____0", "GAIN___0", "METER__0", "HPF24__0", "LPF24__0", "GEQ____0",
+                                      "CMP____0", "LIM____0", "MIX8X8_0", "DELAY__0", "AFS____0", "GATE___0" };
+
+struct ZReport
+{
+    int device;
+    juce::String target;
+};
+
+// One report per metered parameter of every device, in an interleaved order, and the proxies filed
+// by proxy key per device.
+struct ZReportLoad
+{
+    std::vector<ZReport> reports;
+    std::vector<std::unordered_map<juce::int64, int>> proxies;
+
+    template <typename MakeTarget, typename Key>
+    ZReportLoad(MakeTarget makeTarget, Key key) : proxies((size_t) C_devices)
+    {
+        for (int p = 0; p < C_parametersPerDevice; ++p)
+            for (int d = 0; d < C_devices; ++d)
+            {
+                const juce::String target = makeTarget(d, p);
+                reports.push_back({ d, target });
+                proxies[(size_t) d][key(target)] = d * C_parametersPerDevice + p;
+            }
+    }
+};
+
+juce::String ztolmarTarget(int, int p)
+{
+    return ZDSPZorvanParameterID::ZgenerateProtocolTargetString(
+        ZTOLMAR_PROCESS_DSP, C_moduleNames[p % 12], (juce::uint16) (100 + p / 4), (juce::uint8) 1,
+        (juce::uint8) (p % 16), (juce::uint8) (p % 4), (juce::uint8) (p % 8));
+}
+
+juce::String zraruzoviruTarget(int, int p)
+{
+    return juce::String("/awdsp/") + C_moduleNames[p % 12] + "_" + juce::String(p / 12) + "/value/"
+           + juce::String(p % 8);
+}
+} // namespace
+
+static void BM_DecodeTolmarReport(benchmark::State& state)
+{
+    static const ZReportLoad load(ztolmarTarget, [](const juce::String& t) { return t.hashCode64(); });
+    ZDSPZorvanParameterID id;
+    id.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+
+    size_t next = 0;
+    long long found = 0;
+    const long long before = zallocations.load();
+    {
+        ZCountAllocations counting;
+        for (auto _ : state)
+        {
+            const ZReport& report = load.reports[next];
+            next = next + 1 == load.reports.size() ? 0 : next + 1;
+            if (! id.ZdecodeParameterFromControlString(report.target))
+                continue;
+            benchmark::DoNotOptimize(id.ZregenerateParamKey());
+            const auto& proxies = load.proxies[(size_t) report.device];
+            found += proxies.find(id.ZregenerateProxyKey()) != proxies.end() ? 1 : 0;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["found"] = benchmark::Counter((double) found / (double) state.iterations());
+    state.counters["allocs_per_decode"] =
+        benchmark::Counter((double) (zallocations.load() - before) / (double) state.iterations());
+}
+BENCHMARK(BM_DecodeTolmarReport);
+
+static void BM_DecodeRaruzoviruReport(benchmark::State& state)
+{
+    static const ZReportLoad load(zraruzoviruTarget, [](const juce::String& t) { return t.hashCode64(); });
+    ZDSPRaruzoviruParameterID id;
+
+    size_t next = 0;
+    long long found = 0;
+    const long long before = zallocations.load();
+    {
+        ZCountAllocations counting;
+        for (auto _ : state)
+        {
+            const ZReport& report = load.reports[next];
+            next = next + 1 == load.reports.size() ? 0 : next + 1;
+            if (! id.ZdecodeParameterFromControlString(report.target))
+                continue;
+            const auto& proxies = load.proxies[(size_t) report.device];
+            found += proxies.find(id.ZregenerateProxyKey()) != proxies.end() ? 1 : 0;
+            benchmark::DoNotOptimize(id.ZregenerateParamKey());
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["found"] = benchmark::Counter((double) found / (double) state.iterations());
+    state.counters["allocs_per_decode"] =
+        benchmark::Counter((double) (zallocations.load() - before) / (double) state.iterations());
+}
+BENCHMARK(BM_DecodeRaruzoviruReport);
+
+// Varnello reports arrive as binary fields: setters, then both keys.
+static void BM_KeyVarnelloReport(benchmark::State& state)
+{
+    struct Fields
+    {
+        int device;
+        juce::String name;
+        juce::uint16 perm;
+        juce::uint8 type, channel, aux, param;
+    };
+    static std::vector<Fields> reports;
+    static std::vector<std::unordered_map<juce::int64, int>> proxies((size_t) C_devices);
+    if (reports.empty())
+        for (int p = 0; p < C_parametersPerDevice; ++p)
+            for (int d = 0; d < C_devices; ++d)
+            {
+                Fields f { d, C_moduleNames[p % 12], (juce::uint16) (100 + p / 4), 1, (juce::uint8) (p % 16),
+                           (juce::uint8) (p % 4), (juce::uint8) (p % 8) };
+                ZDSPZorvanParameterID key;
+                key.ZsetModuleDefinitionName(f.name);
+                key.ZsetModulePermID(f.perm);
+                key.ZsetDSPModType(f.type);
+                key.ZsetDSPChannelID(f.channel);
+                key.ZsetDSPAuxID(f.aux);
+                key.ZsetDSPParamID(f.param);
+                proxies[(size_t) d][key.ZregenerateProxyKey()] = p;
+                reports.push_back(f);
+            }
+
+    ZDSPZorvanParameterID id;
+    size_t next = 0;
+    long long found = 0;
+    const long long before = zallocations.load();
+    {
+        ZCountAllocations counting;
+        for (auto _ : state)
+        {
+            const Fields& f = reports[next];
+            next = next + 1 == reports.size() ? 0 : next + 1;
+            id.ZsetModuleDefinitionName(f.name);
+            id.ZsetModulePermID(f.perm);
+            id.ZsetDSPModType(f.type);
+            id.ZsetDSPChannelID(f.channel);
+            id.ZsetDSPAuxID(f.aux);
+            id.ZsetDSPParamID(f.param);
+            const auto& map = proxies[(size_t) f.device];
+            found += map.find(id.ZregenerateProxyKey()) != map.end() ? 1 : 0;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["found"] = benchmark::Counter((double) found / (double) state.iterations());
+    state.counters["allocs_per_decode"] =
+        benchmark::Counter((double) (zallocations.load() - before) / (double) state.iterations());
+}
+BENCHMARK(BM_KeyVarnelloReport);

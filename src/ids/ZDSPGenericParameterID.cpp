@@ -1,0 +1,492 @@
+#include "ids/ZDSPGenericParameterID.h"
+
+#include "core/ZInputText.h"
+#include "core/ZUtility.h"
+#include "core/ZXMLUtility.h"
+#include "definitions/ZGenericValueTable.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+const juce::String ZDSPGenericParameterID::C_paramIPTag(" IP=\"");
+const juce::String ZDSPGenericParameterID::C_paramPeriodicReadTag(" PERIODIC_READ=\"");
+const juce::String ZDSPGenericParameterID::C_paramProjectDeviceIDTag(" DEVICE_PERM_ID=\"");
+const juce::String ZDSPGenericParameterID::C_paramProtocolIDTag(" PROTOCOL=\"");
+const juce::String ZDSPGenericParameterID::C_paramWriteMsgIDTag(" WRITE_MSG_ID=\"");
+const juce::String ZDSPGenericParameterID::C_paramWriteReplyMsgIDTag(" WRITE_REPLY_ID=\"");
+const juce::String ZDSPGenericParameterID::C_paramReadMsgIDTag(" READ_MSG_ID=\"");
+const juce::String ZDSPGenericParameterID::C_paramReadReplyMsgIDTag(" READ_REPLY_ID=\"");
+const juce::String ZDSPGenericParameterID::C_paramDSPMaxTag(" DSP_MAX=\"");
+const juce::String ZDSPGenericParameterID::C_paramDSPMinTag(" DSP_MIN=\"");
+const juce::String ZDSPGenericParameterID::C_paramDSPNumOfDecTag(" DSP_DECIMAL=\"");
+const juce::String ZDSPGenericParameterID::C_paramDSPUnitTag(" DSP_UNIT=\"");
+const juce::String ZDSPGenericParameterID::C_elementTag("GENERIC_CONTROL");
+const juce::String ZDSPGenericParameterID::C_keyAttrTag("KEY_ATTR");
+
+namespace
+{
+const juce::String zaDescName("DESC_NAME"), zaIP("IP"), zaPeriodicRead("PERIODIC_READ"),
+    zaDevicePermID("DEVICE_PERM_ID"), zaProtocol("PROTOCOL"), zaWriteMsgID("WRITE_MSG_ID"),
+    zaWriteReplyID("WRITE_REPLY_ID"), zaReadMsgID("READ_MSG_ID"), zaReadReplyID("READ_REPLY_ID"),
+    zaDSPMax("DSP_MAX"), zaDSPMin("DSP_MIN"), zaDSPDecimal("DSP_DECIMAL"), zaDSPUnit("DSP_UNIT"), zaT("T"), zaV("V");
+
+juce::uint32 zroundUp4(juce::uint32 length)
+{
+    return (juce::uint32) (((juce::uint64) length + 3u) & ~(juce::uint64) 3u);
+}
+
+juce::String zformatDecimals(int decimals, int raw)
+{
+    char text[64];
+    switch (decimals)
+    {
+        case 1: std::snprintf(text, sizeof(text), "%.1f", raw / 10.0); return text;
+        case 2: std::snprintf(text, sizeof(text), "%.2f", raw / 100.0); return text;
+        case 3: std::snprintf(text, sizeof(text), "%.3f", raw / 1000.0); return text;
+        default: return juce::String(raw);
+    }
+}
+
+int zroundHalfUp(double value)
+{
+    const double rounded = std::floor(value + 0.5);
+    if (std::isnan(rounded))
+        return 0;
+    if (rounded >= (double) std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (rounded <= (double) std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return (int) rounded;
+}
+} // namespace
+
+ZDSPGenericParameterID::ZDSPGenericParameterID()
+{
+    keyAttrBuffer.calloc(C_bufferStep);
+    keyAttrBufferSize = C_bufferStep;
+}
+
+ZDSPGenericParameterID::~ZDSPGenericParameterID() = default;
+
+// ---------------------------------------------------------------------------------------------
+// XML
+
+bool ZDSPGenericParameterID::ZloadDSPParamXMLAttribute(const juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return false;
+    const juce::XmlElement& e = *element;
+
+    descriptionName = e.getStringAttribute(zaDescName);
+    deviceIP = e.getStringAttribute(zaIP);
+    periodicRead = e.getStringAttribute(zaPeriodicRead) != "FALSE";
+    deviceProjectPermID = (juce::uint16) ZreadDecimalAttribute(e, zaDevicePermID, 0);
+    protocolID = (juce::uint32) ZreadDecimalAttribute(e, zaProtocol, 0);
+    writeMsgID = (juce::uint32) ZreadDecimalAttribute(e, zaWriteMsgID, 0);
+    writeReplyMsgID = (juce::uint32) ZreadDecimalAttribute(e, zaWriteReplyID, 0);
+    readMsgID = (juce::uint32) ZreadDecimalAttribute(e, zaReadMsgID, 0);
+    readReplyMsgID = (juce::uint32) ZreadDecimalAttribute(e, zaReadReplyID, 0);
+    dspMax = (juce::int32) ZreadDecimalAttribute(e, zaDSPMax, 1);
+    dspMin = (juce::int32) ZreadDecimalAttribute(e, zaDSPMin, 0);
+    numOfDecimal = (juce::int32) ZreadDecimalAttribute(e, zaDSPDecimal, 0);
+    displayUnit = e.getStringAttribute(zaDSPUnit);
+
+    zclearKeys();
+    juce::MemoryBlock value;
+    for (const auto* child : e.getChildIterator())
+    {
+        if (! child->getTagName().equalsIgnoreCase(C_keyAttrTag))
+            continue;
+        const auto code = (juce::uint32) ZreadDecimalAttribute(*child, zaT, 0);
+        juce::String valueText;
+        const juce::String* text = nullptr;
+        if (child->hasAttribute(zaV))
+        {
+            valueText = child->getStringAttribute(zaV);
+            text = &valueText;
+        }
+        ZconvertTextToAttrValue(code, text, value);
+        zappendKey(code, value.getData(), (juce::uint32) value.getSize());
+    }
+
+    ZloadDeviceParamXMLAttribute(element);
+    return true;
+}
+
+bool ZDSPGenericParameterID::ZupdateDSPParamXML(juce::OutputStream* stream)
+{
+    if (! zwrite(stream, "\n<" + C_elementTag))
+        return false;
+    if (! ZDSPParameterID::ZupdateDSPParamXML(stream))
+        return false;
+
+    const juce::String open = "\n<" + C_keyAttrTag + " ";
+    const juce::String close = "> </" + C_keyAttrTag + ">";
+    for (int i = 0; i < numOfKeyAttr; ++i)
+    {
+        const juce::uint32 code = keyAttrType[i];
+        if (! zwrite(stream, open) || ! zwrite(stream, "T=\"" + juce::String((juce::int32) code) + "\" ")
+            || ! zwrite(stream, "V=\"" + ZconvertAttrValueToText(code, keyAttrData[i], keyAttrDataLength[i]) + "\" ")
+            || ! zwrite(stream, close))
+            return false;
+    }
+    if (! ZupdateDeviceParamXML(stream))
+        return false;
+    return zwrite(stream, "\n</" + C_elementTag + ">");
+}
+
+bool ZDSPGenericParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream* stream)
+{
+    if (stream == nullptr)
+        return false;
+    auto put = [stream](const juce::String& tag, const juce::String& value)
+    { return zwriteAttribute(stream, tag, value); };
+    auto putID = [&put](const juce::String& tag, juce::uint32 id)
+    { return id == 0 || put(tag, juce::String((juce::uint64) id)); };
+
+    if (! put(C_paramIPTag, ZXMLUtility::ZconvertTextForXML(deviceIP)))
+        return false;
+    if (! periodicRead && ! put(C_paramPeriodicReadTag, "FALSE"))
+        return false;
+    if (! putID(C_paramProjectDeviceIDTag, deviceProjectPermID) || ! putID(C_paramProtocolIDTag, protocolID)
+        || ! putID(C_paramWriteMsgIDTag, writeMsgID) || ! putID(C_paramWriteReplyMsgIDTag, writeReplyMsgID)
+        || ! putID(C_paramReadMsgIDTag, readMsgID) || ! putID(C_paramReadReplyMsgIDTag, readReplyMsgID))
+        return false;
+    if (dspMax != 1 && ! put(C_paramDSPMaxTag, juce::String(dspMax)))
+        return false;
+    if (dspMin != 0 && ! put(C_paramDSPMinTag, juce::String(dspMin)))
+        return false;
+    if (numOfDecimal != 0 && ! put(C_paramDSPNumOfDecTag, juce::String(numOfDecimal)))
+        return false;
+    if (displayUnit.isNotEmpty() && ! put(C_paramDSPUnitTag, ZXMLUtility::ZconvertTextForXML(displayUnit)))
+        return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Identity
+
+bool ZDSPGenericParameterID::ZisTheSame(ZDSPParameterID* other)
+{
+    auto* o = dynamic_cast<ZDSPGenericParameterID*>(other);
+    return o != nullptr && zhaveSameComputedProxyKey(o);
+}
+
+bool ZDSPGenericParameterID::ZisTheSameDevice(ZDSPParameterID* other)
+{
+    auto* o = dynamic_cast<ZDSPGenericParameterID*>(other);
+    return o != nullptr && deviceIP == o->deviceIP;
+}
+
+bool ZDSPGenericParameterID::ZisSimilarModuleParamType(ZDSPParameterID* other)
+{
+    auto* o = dynamic_cast<ZDSPGenericParameterID*>(other);
+    return o != nullptr && protocolID == o->protocolID && writeMsgID == o->writeMsgID
+           && writeReplyMsgID == o->writeReplyMsgID && readMsgID == o->readMsgID
+           && readReplyMsgID == o->readReplyMsgID && dspMax == o->dspMax && dspMin == o->dspMin
+           && numOfDecimal == o->numOfDecimal;
+}
+
+void ZDSPGenericParameterID::ZcopyFromIDObject(ZDSPParameterID* source)
+{
+    if (source == nullptr || source == this)
+        return;
+    ZDSPParameterID::ZcopyFromIDObject(source);
+    auto* s = dynamic_cast<ZDSPGenericParameterID*>(source);
+    if (s == nullptr)
+        return;
+
+    deviceIP = s->deviceIP;
+    periodicRead = s->periodicRead;
+    deviceProjectPermID = s->deviceProjectPermID;
+    paramKey = s->paramKey;
+    devicePhysicalID = s->devicePhysicalID;
+    valueTable = s->valueTable;
+    protocolID = s->protocolID;
+    writeMsgID = s->writeMsgID;
+    writeReplyMsgID = s->writeReplyMsgID;
+    readMsgID = s->readMsgID;
+    readReplyMsgID = s->readReplyMsgID;
+    dspMax = s->dspMax;
+    dspMin = s->dspMin;
+    numOfDecimal = s->numOfDecimal;
+    displayUnit = s->displayUnit;
+
+    if (keyAttrBufferSize != s->keyAttrBufferSize)
+    {
+        keyAttrBuffer.calloc(s->keyAttrBufferSize);
+        keyAttrBufferSize = s->keyAttrBufferSize;
+    }
+    if (keyAttrBufferSize > 0)
+        std::memcpy(keyAttrBuffer.get(), s->keyAttrBuffer.get(), keyAttrBufferSize);
+    keyAttrLength = s->keyAttrLength;
+    keyAttrType = s->keyAttrType;
+    keyAttrDataLength = s->keyAttrDataLength;
+    keyAttrSlotLength = s->keyAttrSlotLength;
+    numOfKeyAttr = s->numOfKeyAttr;
+    keyAttrData.clearQuick();
+    keyAttrData.insertMultiple(0, nullptr, keyAttrSlotLength.size());
+    zrecomputeKeyStarts();
+
+    ZcopyFromDeviceIDObject(s);
+}
+
+void ZDSPGenericParameterID::ZsetDevicePhysicalID(juce::uint64 id)
+{
+    devicePhysicalID = id | C_physicalIDMark;
+    const unsigned char ip[4] = { (unsigned char) (id >> 24), (unsigned char) (id >> 16), (unsigned char) (id >> 8),
+                                  (unsigned char) id };
+    deviceIP = ZUtility::ZconvertIpAddressToString(ip);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+juce::uint64 ZDSPGenericParameterID::zcomputePhysicalID() const
+{
+    unsigned char ip[4] = { 0, 0, 0, 0 };
+    ZUtility::ZconvertStringToIPAddress(deviceIP, ip);
+    return C_physicalIDMark | ((juce::uint64) ip[0] << 24) | ((juce::uint64) ip[1] << 16)
+           | ((juce::uint64) ip[2] << 8) | (juce::uint64) ip[3];
+}
+
+juce::int64 ZDSPGenericParameterID::ZgenerateProxyKey()
+{
+    if (proxyKey != -1)
+        return proxyKey;
+    return ZregenerateProxyKey();
+}
+
+juce::int64 ZDSPGenericParameterID::ZregenerateProxyKey()
+{
+    devicePhysicalID = zcomputePhysicalID();
+    proxyKey = (juce::int64) ZUtility::Zgenerate64BitHashForMemoryBlock(keyAttrBuffer.get(), keyAttrLength);
+    return proxyKey;
+}
+
+juce::uint32 ZDSPGenericParameterID::ZgenerateParamKey()
+{
+    if (paramKey != 0xFFFFFFFFu)
+        return paramKey;
+    return ZregenerateParamKey();
+}
+
+juce::uint32 ZDSPGenericParameterID::ZregenerateParamKey()
+{
+    paramKey = ZUtility::Zgenerate32BitHashForMemoryBlock(keyAttrBuffer.get(), keyAttrLength);
+    return paramKey;
+}
+
+bool ZDSPGenericParameterID::ZvalidateDataValueRange(const juce::var&)
+{
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Key attributes
+
+void ZDSPGenericParameterID::ZclearData()
+{
+    zclearKeys();
+    ZDeviceGenericParameterID::ZclearData();
+}
+
+void ZDSPGenericParameterID::zclearKeys()
+{
+    numOfKeyAttr = 0;
+    keyAttrLength = 0;
+    keyAttrType.clearQuick();
+    keyAttrData.clearQuick();
+    keyAttrDataLength.clearQuick();
+    keyAttrSlotLength.clearQuick();
+}
+
+void ZDSPGenericParameterID::ZaddKeyAttr(const unsigned char* data, unsigned int length)
+{
+    zappendKey(ZATTR_BINARY, data, data != nullptr ? length : 0);
+}
+void ZDSPGenericParameterID::ZaddKeyAttr(unsigned char value) { zappendKey(ZATTR_UINT8, &value, 1); }
+void ZDSPGenericParameterID::ZaddKeyAttr(unsigned short value) { zappendKey(ZATTR_UINT16, &value, 2); }
+void ZDSPGenericParameterID::ZaddKeyAttr(unsigned int value) { zappendKey(ZATTR_UINT32, &value, 4); }
+void ZDSPGenericParameterID::ZaddKeyAttr(unsigned long long value) { zappendKey(ZATTR_UINT64, &value, 8); }
+void ZDSPGenericParameterID::ZaddKeyAttr(signed char value) { zappendKey(ZATTR_INT8, &value, 1); }
+void ZDSPGenericParameterID::ZaddKeyAttr(short value) { zappendKey(ZATTR_INT16, &value, 2); }
+void ZDSPGenericParameterID::ZaddKeyAttr(int value) { zappendKey(ZATTR_INT32, &value, 4); }
+void ZDSPGenericParameterID::ZaddKeyAttr(long long value) { zappendKey(ZATTR_INT64, &value, 8); }
+void ZDSPGenericParameterID::ZaddKeyAttr(double value) { zappendKey(ZATTR_DOUBLE, &value, 8); }
+void ZDSPGenericParameterID::ZaddKeyAttr(float value) { zappendKey(ZATTR_FLOAT, &value, 4); }
+
+void ZDSPGenericParameterID::ZaddKeyAttr(bool value)
+{
+    const unsigned char byte = value ? 1 : 0;
+    zappendKey(ZATTR_BOOL, &byte, 1);
+}
+
+void ZDSPGenericParameterID::ZaddKeyAttr(const juce::String& text)
+{
+    zappendKey(ZATTR_STRING, text.toRawUTF8(), (juce::uint32) text.getNumBytesAsUTF8());
+}
+
+void ZDSPGenericParameterID::ZreplaceKeyAttr(unsigned int index, const unsigned char* data, unsigned int length)
+{
+    zreplaceKey(index, ZATTR_BINARY, data, data != nullptr ? length : 0);
+}
+
+bool ZDSPGenericParameterID::ZreplaceKeyAttr(unsigned int index, const juce::String& text)
+{
+    return zreplaceKey(index, ZATTR_STRING, text.toRawUTF8(), (juce::uint32) text.getNumBytesAsUTF8());
+}
+
+bool ZDSPGenericParameterID::ZreadKeyAttr(unsigned int index, juce::String& text) const
+{
+    if (index >= (unsigned int) numOfKeyAttr || keyAttrType[(int) index] != ZATTR_STRING)
+        return false;
+    text = ZInputText::ZdecodeText(keyAttrData[(int) index], keyAttrDataLength[(int) index]);
+    return true;
+}
+
+void ZDSPGenericParameterID::zappendKey(juce::uint32 code, const void* data, juce::uint32 length)
+{
+    if (length > C_maxKeyBufferSize)
+        return;
+    const juce::uint32 slot = ZgetSlotLength(code, length);
+    unsigned char* cursor = keyAttrBuffer.get() + keyAttrLength;
+    if (! zcheckKeyBufferSize(cursor, slot))
+        return;
+    if (length > 0 && data != nullptr)
+        std::memcpy(cursor, data, juce::jmin(length, slot));
+    if (slot > length)
+        std::memset(cursor + length, 0, slot - length);
+
+    keyAttrType.add(code);
+    keyAttrData.add(cursor);
+    keyAttrDataLength.add(juce::jmin(length, slot));
+    keyAttrSlotLength.add(slot);
+    keyAttrLength += slot;
+    ++numOfKeyAttr;
+}
+
+bool ZDSPGenericParameterID::zreplaceKey(unsigned int index, juce::uint32 code, const void* data, juce::uint32 length)
+{
+    if (index >= (unsigned int) numOfKeyAttr || keyAttrType[(int) index] != code || length > C_maxKeyBufferSize)
+        return false;
+    const juce::uint32 newSlot = zroundUp4(length);
+    if (! zshiftKeyBuffer(index, keyAttrSlotLength[(int) index], newSlot))
+        return false;
+    unsigned char* start = keyAttrData[(int) index];
+    if (length > 0)
+        std::memcpy(start, data, length);
+    if (newSlot > length)
+        std::memset(start + length, 0, newSlot - length);
+    keyAttrDataLength.set((int) index, length);
+    return true;
+}
+
+void ZDSPGenericParameterID::zrecomputeKeyStarts()
+{
+    juce::uint32 offset = 0;
+    for (int i = 0; i < keyAttrSlotLength.size(); ++i)
+    {
+        keyAttrData.set(i, keyAttrBuffer.get() + offset);
+        offset += keyAttrSlotLength[i];
+    }
+}
+
+bool ZDSPGenericParameterID::zcheckKeyBufferSize(unsigned char*& cursor, unsigned int size)
+{
+    const juce::uint64 needed = (juce::uint64) keyAttrLength + size;
+    if (needed <= keyAttrBufferSize)
+        return true;
+    if (needed > C_maxKeyBufferSize)
+        return false;
+
+    // Grow in steps of 128 bytes until the request fits.
+    const juce::uint64 missing = needed - keyAttrBufferSize;
+    const juce::uint64 steps = (missing + C_bufferStep - 1) / C_bufferStep;
+    const auto newSize = (juce::uint32) (keyAttrBufferSize + steps * C_bufferStep);
+
+    const auto cursorOffset = (size_t) (cursor - keyAttrBuffer.get());
+    juce::HeapBlock<unsigned char> grown(newSize, true);
+    if (keyAttrLength > 0)
+        std::memcpy(grown.get(), keyAttrBuffer.get(), keyAttrLength);
+    keyAttrBuffer.swapWith(grown);
+    keyAttrBufferSize = newSize;
+    zrecomputeKeyStarts();
+    cursor = keyAttrBuffer.get() + cursorOffset;
+    return true;
+}
+
+bool ZDSPGenericParameterID::zshiftKeyBuffer(unsigned int index, unsigned int oldSlotLength,
+                                             unsigned int newSlotLength)
+{
+    if (oldSlotLength == newSlotLength || index >= (unsigned int) numOfKeyAttr)
+        return true;
+
+    const auto startOffset = (juce::uint32) (keyAttrData[(int) index] - keyAttrBuffer.get());
+    const juce::uint32 oldEnd = startOffset + oldSlotLength;
+    const juce::uint32 tail = keyAttrLength - oldEnd;
+
+    if (newSlotLength > oldSlotLength)
+    {
+        unsigned char* cursor = keyAttrBuffer.get() + startOffset;
+        if (! zcheckKeyBufferSize(cursor, newSlotLength - oldSlotLength))
+            return false;
+    }
+    unsigned char* base = keyAttrBuffer.get();
+    if (tail > 0)
+        std::memmove(base + startOffset + newSlotLength, base + oldEnd, tail);
+    keyAttrLength = keyAttrLength - oldSlotLength + newSlotLength;
+    keyAttrSlotLength.set((int) index, newSlotLength);
+    zrecomputeKeyStarts();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Display and conversions
+
+void ZDSPGenericParameterID::ZsetDisplayUnit(const juce::String& unit, bool& changed)
+{
+    changed = false;
+    if (unit == displayUnit)
+        return;
+    displayUnit = unit;
+    changed = true;
+}
+
+juce::String ZDSPGenericParameterID::ZconvertUIRawToUIString(int raw) const
+{
+    if (valueTable != nullptr)
+    {
+        int dsp = 0;
+        if (! valueTable->ZlookupDSPRaw(raw, dsp))
+            return {};
+        return valueTable->ZlookupDisplayString(dsp);
+    }
+    return zformatDecimals(numOfDecimal, raw);
+}
+
+int ZDSPGenericParameterID::ZconvertUIDoubleToUIRaw(double value) const
+{
+    int raw = 0;
+    if (valueTable != nullptr && valueTable->ZlookupUIRawFromDisplayValue(value, raw))
+        return raw;
+    if (numOfDecimal >= 1 && numOfDecimal <= 4)
+        value *= std::pow(10.0, numOfDecimal);
+    return zroundHalfUp(value);
+}
+
+juce::String ZDSPGenericParameterID::ZconvertDSPRawToUIString(int maximum, int minimum, int value) const
+{
+    if (valueTable != nullptr)
+        return valueTable->ZlookupDisplayString(value);
+    const juce::int64 dspRange = (juce::int64) dspMax - dspMin;
+    if (dspRange == 0)
+        return juce::String(minimum);
+    // 128-bit intermediate: the product of two 33-bit differences does not fit 64 bits.
+    const __int128 scaled = (__int128) ((juce::int64) value - dspMin) * ((juce::int64) maximum - minimum) / dspRange
+                            + minimum;
+    const __int128 lo = std::numeric_limits<juce::int64>::min(), hi = std::numeric_limits<juce::int64>::max();
+    return juce::String((juce::int64) (scaled < lo ? lo : (scaled > hi ? hi : scaled)));
+}
