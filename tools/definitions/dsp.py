@@ -1,0 +1,336 @@
+"""DSP modules, Audio Weaver modules and control-logic blocks."""
+
+from xmlgen import Element, io_element
+from device_defs import expand
+
+# Point types used by modules.
+LA, LL, LC, SA, SL, SC, PA, PL, PC = 0, 1, 6, 4, 5, 8, 14, 15, 16
+CL, CN, CB = 17, 18, 19
+IN, OUT, INOUT = 0, 1, 2
+
+
+class Param:
+    """One parameter: raw integer range with step and precision; texts for value-mapped ones."""
+
+    def __init__(self, name, desc="", vt=0, lo=0, hi=1, step=1, default=0, unit="", precision=0, modtype=0,
+                 strs=None, policy="CHANNEL", extra=None):
+        if vt == 0:
+            assert lo <= default <= hi, name
+            assert step > 0 and (hi - lo) % step == 0, name
+        self.name, self.desc, self.vt = name, desc or name, vt
+        self.lo, self.hi, self.step, self.default = lo, hi, step, default
+        self.unit, self.precision, self.modtype, self.strs = unit, precision, modtype, strs
+        self.policy, self.extra = policy, extra or {}
+
+    def element(self, tag, pid):
+        e = Element(tag, [("ID", pid), ("NAME", self.name), ("DESC", self.desc), ("VT", self.vt),
+                          ("D_MIN", self.lo), ("D_MAX", self.hi), ("D_STEP", self.step), ("DEFAULT", self.default),
+                          ("UNIT", self.unit or None), ("PRECISION", self.precision or None), ("MODTYPE", self.modtype),
+                          ("DUPLICATE_POLICY", self.policy)])
+        if self.strs:
+            e.set("MAP_STR", True)
+            for v, text in enumerate(self.strs):
+                assert self.lo <= v + self.lo <= self.hi
+                e.set("STR_%d" % (v + self.lo), text)
+        for k, v in self.extra.items():
+            e.set(k, v)
+        return e
+
+
+ON_OFF = ["Off", "On"]
+
+
+def gain(name="Gain", lo=-1000, hi=200):
+    return Param(name, vt=0, lo=lo, hi=hi, step=5, default=0, unit="dB", precision=1,
+                 extra={"THIRD_TYPE": 3, "MINI_CONTROL_TYPE": "MINI_CONTROL_DIAL"})
+
+
+def mute(name="Mute"):
+    return Param(name, lo=0, hi=1, default=0, strs=ON_OFF, extra={"THIRD_TYPE": 1, "THIRD_TOGGLE": True,
+                                                                  "MINI_CONTROL_TYPE": "MINI_CONTROL_BUTTON"})
+
+
+def freq(name="Frequency", default=1000, policy="CHANNEL"):
+    return Param(name, lo=20, hi=20000, step=1, default=default, unit="Hz", policy=policy, extra={"THIRD_TYPE": 3})
+
+
+def q(name="Q"):
+    return Param(name, lo=10, hi=2000, step=1, default=71, precision=2, policy="CHANNEL_AUX")
+
+
+def time_ms(name, hi=1000, default=0, precision=1):
+    return Param(name, lo=0, hi=hi * 10 ** precision, step=1, default=default, unit="ms", precision=precision)
+
+
+def threshold(name="Threshold", default=-200):
+    return Param(name, lo=-800, hi=0, step=5, default=default, unit="dB", precision=1)
+
+
+def ratio():
+    return Param("Ratio", lo=10, hi=1000, step=1, default=40, precision=1, unit=":1")
+
+
+FILTER_TYPES = ["Peak", "Low Shelf", "High Shelf", "Low Pass", "High Pass", "Notch", "All Pass"]
+SLOPES = ["6 dB/oct", "12 dB/oct", "18 dB/oct", "24 dB/oct", "36 dB/oct", "48 dB/oct"]
+
+
+def band_params():
+    return [freq("Band Frequency", policy="CHANNEL_AUX"), gain("Band Gain", -150, 150), q("Band Q"),
+            Param("Band Type", lo=0, hi=len(FILTER_TYPES) - 1, default=0, strs=FILTER_TYPES, policy="CHANNEL_AUX",
+                  extra={"THIRD_TYPE": 2, "THIRD_STRING_TYPE": 1}),
+            Param("Band Bypass", lo=0, hi=1, default=0, strs=ON_OFF, policy="CHANNEL_AUX")]
+
+
+def channel_io(kind):
+    """IO layouts: (dimensions, labels, count options)."""
+    if kind == "1x1":
+        return {(1, LA, IN): 1, (1, LA, OUT): 1}, {}, {"IN_1_TO_64": True}
+    if kind == "1x1_sc":
+        return ({(0, LA, IN): 1, (1, LA, IN): 1, (1, LA, OUT): 1}, {(0, LA, IN): ["Side Chain"]}, {"IN_1_TO_64": True})
+    if kind == "mixer":
+        return {(1, LA, IN): 1, (2, LA, OUT): 1}, {}, {"IN_1_TO_64": True, "OUT_1_TO_64": True}
+    if kind == "sum":
+        return {(1, LA, IN): 1, (0, LA, OUT): 1}, {(0, LA, OUT): ["Sum"]}, {"IN_2_TO_64": True}
+    if kind == "split":
+        return {(0, LA, IN): 1, (2, LA, OUT): 1}, {(0, LA, IN): ["In"]}, {"OUT_1_TO_64": True}
+    if kind == "crossover2":
+        return ({(0, LA, IN): 1, (0, LA, OUT): 2}, {(0, LA, IN): ["In"], (0, LA, OUT): ["Low", "High"]}, {"IN_1": True, "OUT_2": True})
+    if kind == "crossover3":
+        return ({(0, LA, IN): 1, (0, LA, OUT): 3}, {(0, LA, IN): ["In"], (0, LA, OUT): ["Low", "Mid", "High"]}, {"IN_1": True, "OUT_3": True})
+    if kind == "crossover4":
+        return ({(0, LA, IN): 1, (0, LA, OUT): 4}, {(0, LA, IN): ["In"], (0, LA, OUT): ["Low", "Low Mid", "High Mid", "High"]}, {"IN_1": True, "OUT_4": True})
+    if kind == "source":
+        return {(2, LA, OUT): 1}, {}, {"OUT_1": True, "OUT_2": True, "OUT_4": True, "OUT_8": True}
+    if kind == "sink":
+        return {(1, LA, IN): 1}, {}, {"IN_1_TO_64": True}
+    if kind == "selector":
+        return ({(1, LA, IN): 1, (0, LA, OUT): 1, (0, LL, IN): 1}, {(0, LA, OUT): ["Out"], (0, LL, IN): ["Select"]},
+                {"IN_2_TO_64": True})
+    if kind == "logic1x1":
+        return {(1, LL, IN): 1, (1, LL, OUT): 1}, {}, {"IN_1_TO_64": True}
+    if kind == "logicsrc":
+        return {(2, LL, OUT): 1}, {}, {"OUT_1_TO_64": True}
+    if kind == "control1x1":
+        return {(1, LC, IN): 1, (1, LC, OUT): 1}, {}, {"IN_1_TO_64": True}
+    if kind == "ducker":
+        return ({(0, LA, IN): 1, (1, LA, IN): 1, (1, LA, OUT): 1, (0, LL, OUT): 1},
+                {(0, LA, IN): ["Ducking Source"], (0, LL, OUT): ["Ducking Active"]}, {"IN_1_TO_64": True})
+    if kind == "none":
+        return {}, {}, {}
+    raise ValueError(kind)
+
+
+# Module kinds: name base, description, category, IO layout, parameters, flags.
+KINDS = [
+    ("GAIN", "Gain", "BASIC", "1x1", lambda: [gain(), mute()], {}),
+    ("MUTE", "Mute", "BASIC", "1x1", lambda: [mute()], {}),
+    ("POLAR", "Polarity", "BASIC", "1x1", lambda: [Param("Polarity", lo=0, hi=1, strs=["Normal", "Inverted"])], {}),
+    ("MIXER", "Matrix Mixer", "MIXER", "mixer", lambda: [gain("Crosspoint Gain"), mute("Crosspoint Mute"), gain("Output Gain")], {}),
+    ("SUMMER", "Summer", "MIXER", "sum", lambda: [gain("Input Gain"), gain("Output Gain")], {}),
+    ("SPLIT", "Splitter", "ROUTING", "split", lambda: [gain("Output Gain")], {}),
+    ("ROUTER", "Router", "ROUTING", "mixer", lambda: [Param("Route", lo=0, hi=64, default=0)], {}),
+    ("SELECT", "Source Selector", "ROUTING", "selector", lambda: [Param("Selected Input", lo=0, hi=63, default=0)], {}),
+    ("PEQ", "Parametric Equalizer", "EQ", "1x1", lambda: band_params() + [gain("Master Gain", -150, 150)], {"freq": True}),
+    ("GEQ", "Graphic Equalizer", "EQ", "1x1", lambda: [gain("Band Gain", -150, 150), Param("Bypass", lo=0, hi=1, strs=ON_OFF)], {"freq": True}),
+    ("HPF24", "High Pass Filter", "FILTER", "1x1", lambda: [freq(default=80), Param("Slope", lo=0, hi=5, default=1, strs=SLOPES, extra={"THIRD_TYPE": 2, "THIRD_STRING_TYPE": 2})], {}),
+    ("LPF24", "Low Pass Filter", "FILTER", "1x1", lambda: [freq(default=8000), Param("Slope", lo=0, hi=5, default=1, strs=SLOPES, extra={"THIRD_TYPE": 2, "THIRD_STRING_TYPE": 2})], {}),
+    ("HSF", "Shelving Filter", "FILTER", "1x1", lambda: [freq(), gain("Shelf Gain", -150, 150)], {}),
+    ("NOTCH", "Notch Filter", "FILTER", "1x1", lambda: [freq(), q()], {}),
+    ("APF2", "All Pass Filter", "FILTER", "1x1", lambda: [freq(), q()], {}),
+    ("XOVER2", "2-Way Crossover", "CROSSOVER", "crossover2", lambda: [freq("Crossover Frequency"), Param("Slope", lo=0, hi=5, default=3, strs=SLOPES)], {}),
+    ("XOVER3", "3-Way Crossover", "CROSSOVER", "crossover3", lambda: [freq("Low Crossover", 250), freq("High Crossover", 2500)], {}),
+    ("XOVER4", "4-Way Crossover", "CROSSOVER", "crossover4", lambda: [freq("Low Crossover", 120), freq("Mid Crossover", 800), freq("High Crossover", 5000)], {}),
+    ("DELAY", "Delay", "DELAY", "1x1", lambda: [time_ms("Delay", 1000), Param("Delay Unit", lo=0, hi=2, strs=["ms", "m", "ft"])], {"delay": True}),
+    ("COMP", "Compressor", "DYNAMICS", "1x1_sc", lambda: [threshold(), ratio(), time_ms("Attack", 200, 50), time_ms("Release", 2000, 1000), gain("Makeup Gain", 0, 200)], {}),
+    ("LIMIT", "Limiter", "DYNAMICS", "1x1", lambda: [threshold("Threshold", -50), time_ms("Release", 2000, 500)], {}),
+    ("GATE", "Noise Gate", "DYNAMICS", "1x1_sc", lambda: [threshold("Threshold", -600), time_ms("Hold", 1000, 500), time_ms("Release", 2000, 1000)], {}),
+    ("EXPAND", "Expander", "DYNAMICS", "1x1", lambda: [threshold("Threshold", -500), ratio()], {}),
+    ("AGC", "Automatic Gain Control", "DYNAMICS", "1x1", lambda: [gain("Target Level", -400, 0), gain("Max Gain", 0, 200), gain("Min Gain", -400, 0)], {}),
+    ("DUCKER", "Ducker", "DYNAMICS", "ducker", lambda: [threshold(), gain("Ducking Depth", -600, 0), time_ms("Release", 5000, 2000)], {}),
+    ("AFS", "Feedback Suppressor", "FEEDBACK", "1x1", lambda: [Param("Sensitivity", lo=0, hi=4, default=2, strs=["Lowest", "Low", "Medium", "High", "Highest"], extra={"THIRD_TYPE": 2, "THIRD_STRING_TYPE": 3}), Param("Filters", lo=1, hi=16, default=8)], {}),
+    ("SIGGEN", "Signal Generator", "SOURCE", "source", lambda: [Param("Waveform", lo=0, hi=2, strs=["Sine", "Pink Noise", "White Noise"]), freq(), gain("Level", -1000, 0)], {"source": True}),
+    ("METER", "Level Meter", "METER", "sink", lambda: [Param("Level", lo=-1200, hi=200, step=1, default=-1200, unit="dB", precision=1, modtype=3, extra={"NOREAD": True}), Param("Hold", lo=0, hi=1, strs=ON_OFF)], {"output": True}),
+    ("PKMETR", "Peak Meter", "METER", "sink", lambda: [Param("Peak Level", lo=-1200, hi=200, step=1, default=-1200, unit="dB", precision=1, modtype=3, extra={"NOREAD": True})], {"output": True}),
+    ("LOGIC", "Logic Gate", "LOGIC", "logic1x1", lambda: [Param("Invert", lo=0, hi=1, strs=ON_OFF)], {}),
+    ("LOGSRC", "Logic Source", "LOGIC", "logicsrc", lambda: [Param("State", lo=0, hi=1, strs=ON_OFF)], {"source": True}),
+    ("CTLSCL", "Control Scaler", "CONTROL", "control1x1", lambda: [Param("Minimum", lo=0, hi=1000, default=0, precision=1), Param("Maximum", lo=0, hi=1000, default=1000, precision=1)], {}),
+    ("FIR", "FIR Filter", "FILTER", "1x1", lambda: [Param("Taps", lo=0, hi=7, default=3, strs=["64", "128", "256", "512", "1024", "2048", "4096", "8192"]), Param("Coefficients", vt=4, lo=0, hi=0, default="00")], {"exclude_rate": "2"}),
+    ("LOUD", "Loudness", "EQ", "1x1", lambda: [gain("Boost", 0, 150)], {}),
+    ("WIDTH", "Stereo Width", "BASIC", "1x1", lambda: [Param("Width", lo=0, hi=200, default=100, unit="%")], {}),
+    ("PRIOR", "Priority Mixer", "MIXER", "sum", lambda: [gain("Priority Depth", -600, 0), time_ms("Release", 5000, 1000)], {}),
+    ("AEC", "Echo Canceller", "CONFERENCING", "1x1_sc", lambda: [Param("NLP", lo=0, hi=3, default=1, strs=["Off", "Low", "Medium", "High"]), Param("Noise Reduction", lo=0, hi=20, default=6, unit="dB")], {"raruzoviru": True}),
+    ("PLAYER", "Audio Player", "SOURCE", "source", lambda: [Param("Track", lo=0, hi=99, default=0), Param("Play", lo=0, hi=1, strs=["Stop", "Play"]), gain("Level", -1000, 0)], {"source": True}),
+    ("LSF", "Low Shelving Filter", "FILTER", "1x1", lambda: [freq(), gain("Shelf Gain", -150, 150)], {}),
+    ("APF1", "First-Order All Pass Filter", "FILTER", "1x1", lambda: [freq(), Param("Angle", lo=0, hi=180, default=90, unit="deg")], {}),
+    ("APF2SP", "All Pass Filter (Stereo Pair)", "FILTER", "1x1", lambda: [freq(), q()], {}),
+    ("HPF48", "High Pass Filter 48 dB/oct", "FILTER", "1x1", lambda: [freq(default=80), Param("Slope", lo=0, hi=5, default=5, strs=SLOPES)], {}),
+    ("LPF48", "Low Pass Filter 48 dB/oct", "FILTER", "1x1", lambda: [freq(default=8000), Param("Slope", lo=0, hi=5, default=5, strs=SLOPES)], {}),
+    ("AGEQ", "Automatic Graphic Equalizer", "EQ", "1x1", lambda: [gain("Band Gain", -150, 150), Param("Bypass", lo=0, hi=1, strs=ON_OFF)], {"freq": True}),
+    ("CUSTFIR", "Custom FIR Filter", "FILTER", "1x1", lambda: [Param("Coefficients", vt=4, lo=0, hi=0, default="00")], {"exclude_rate": "2"}),
+    ("LSMGT", "Loudspeaker Management", "CROSSOVER", "1x1", lambda: band_params() + [freq("Crossover Frequency"), threshold("Limiter Threshold", -50)], {"freq": True}),
+    ("VOICEM", "Voice Mixer", "MIXER", "sum", lambda: [gain("Channel Gain"), threshold("Gate Threshold", -600)], {"aux": True}),
+]
+
+
+def _mips_children(kind_index, channels_based=True):
+    children = []
+    for tag, base in (("DSP_VARNELLO_MIPS", 2), ("DSP_TOLMAR_MIPS", 3), ("DSP_RARUZOVIRU_MIPS", 4)):
+        children.append(Element(tag, [("MIPS_BASE", base + kind_index % 5), ("MIPS_1_CH", 1 + kind_index % 3),
+                                      ("MIPS_ADD_CH", 1 + kind_index % 2), ("PER_CORE_LIMIT", 0 if channels_based else 1),
+                                      ("MEM_BASE", "%d 0 %d 0 %d 0 0" % (16 + kind_index, 32 + 2 * kind_index, 8)),
+                                      ("MEM_1_CH", "8 0 4 0 0 0 0"), ("MEM_ADD_CH", "8 0 2 0 0 0 0")]))
+    return children
+
+
+def _module(def_id, name, desc, cat1, cat2, io_kind, params, flags, order, kind_index):
+    e = Element("DEFINITION", [("ID", def_id), ("NAME", name), ("DESC", desc), ("CAT1", cat1), ("CAT2", cat2),
+                               ("MANUFACTURER", "Zorvan"), ("IMAGE", "Module" + cat2.title()),
+                               ("DRAG_CUR", "DragModule"), ("DRAG_TYPE", "DSP_MODULE"), ("DISPLAY_ORDER", order)])
+    for key, attr in (("source", "IS_SIGNAL_SOURCE"), ("output", "IS_SIGNAL_OUTPUT"), ("physical", "IS_PHYSICAL_IO"),
+                      ("network", "IS_NETWORK_IO"), ("no_preset", "NO_PRESET"), ("hidden", "HIDDEN")):
+        if flags.get(key):
+            e.set(attr, True)
+    if flags.get("exclude_rate"):
+        e.set("EXCLUDED_SAMPLING_RATE", flags["exclude_rate"])
+    if flags.get("raruzoviru"):
+        e.set("SUPPORTED_PROCESSOR", "(RARUZOVIRU_DSPC)(RARUZOVIRU_ZR)(RARUZOVIRU_DSPC_S)")
+    if flags.get("freq"):
+        e.set("IS_MULTI_FREQUENCY", True)
+    if flags.get("aux"):
+        e.set("IS_USE_AUX", True)
+        e.set("AUX_NAME", "Voice")
+    dims, labels, counts = channel_io(io_kind)
+    if dims:
+        e.add(io_element(dims, labels, counts))
+    for child in _mips_children(kind_index):
+        e.add(child)
+    if flags.get("freq"):
+        e.add(Element("DSP_FREQUENCY", [("FRQ_%d" % n, True) for n in (1, 2, 3, 4, 5, 6, 8, 10, 12, 16, 31)]))
+    if flags.get("delay"):
+        e.add(Element("DSP_DELAY", [("DELAY_%d" % n, True) for n in (1, 2, 4, 8)]))
+    for pid, p in enumerate(params, start=1):
+        e.add(p.element("DSP_PARAMETER", pid))
+    return e
+
+
+def module_name(base, index):
+    """DSP module names have eight characters: the base, underscores and the index."""
+    suffix = str(index)
+    assert len(base) + len(suffix) <= 8, base
+    return base + "_" * (8 - len(base) - len(suffix)) + suffix
+
+
+COMPILABLE_IDS = expand("1-2, 5-36, 39, 41-42, 51, 53-60, 62, 65-66, 68, 70-71, 75-77, 79, 86-87, 89, 92-97, 99-100, "
+                        "103-105, 107-114, 120, 124-125, 144, 149-151, 157, 512-523, 525-535, 1001-1006, 65498-65504, "
+                        "65516, 65518-65519, 65600-65603")
+SYSTEM_MODULES = {
+    65528: ("TOLCPU_0", "Tolmar CPU Module", LC),
+    65529: ("CPU____0", "CPU Module", LC),
+    65530: ("SYS____0", "System Module", SA),
+    65531: ("HW_____0", "Hardware Module", PA),
+}
+IO_MODULES = [
+    (3, "AIN____0", "Audio Input", LA, True), (4, "AOUT___0", "Audio Output", LA, False),
+    (116, "TAIN___0", "Tolmar Audio Input", LA, True), (117, "TAOUT__0", "Tolmar Audio Output", LA, False),
+    (73, "LIN____0", "Logic Input", LL, True), (74, "LOUT___0", "Logic Output", LL, False),
+    (118, "TLIN___0", "Tolmar Logic Input", LL, True), (119, "TLOUT__0", "Tolmar Logic Output", LL, False),
+    (121, "TTRIG__0", "Tolmar Action Trigger", LL, False),
+    (122, "TCIN___0", "Tolmar Control Input", LC, True), (123, "TCOUT__0", "Tolmar Control Output", LC, False),
+    (63, "NIN____0", "Network Audio Input", LA, True), (64, "NOUT___0", "Network Audio Output", LA, False),
+]
+PHYSICAL = {LA: PA, LL: PL, LC: PC}
+CARD_MODULES = [
+    (65505, "RLYOUT_0", "Relay Output Card", False), (65506, "SEROUT_0", "Serial Output Card", False),
+    (65507, "SERIN__0", "Serial Input Card", True),
+    (65508, "NCVOUT_0", "Network Control Output Card", False), (65509, "NCVIN__0", "Network Control Input Card", True),
+    (65510, "NLOUT__0", "Network Logic Output Card", False), (65511, "NLIN___0", "Network Logic Input Card", True),
+    (65512, "USBOUT_0", "USB Audio Output Card", False), (65513, "USBIN__0", "USB Audio Input Card", True),
+    (65514, "AESOUT_0", "AES/EBU Output Card", False), (65515, "AESIN__0", "AES/EBU Input Card", True),
+    (65520, "TRGOUT_0", "Logic Trigger Output Card", False),
+    (65521, "CTLIN__0", "Control Input Card", True),
+    (65522, "LOGOUT_0", "Logic Output Card", False), (65523, "LOGIN__0", "Logic Input Card", True),
+    (65524, "DANOUT_0", "Dante Output Card", False), (65525, "DANIN__0", "Dante Input Card", True),
+    (65526, "ANAOUT_0", "Analog Output Card", False), (65527, "ANAIN__0", "Analog Input Card", True),
+]
+
+
+def dsp_definitions():
+    out = []
+    for k, def_id in enumerate(COMPILABLE_IDS):
+        kind_index = k % len(KINDS)
+        base, desc, cat2, io_kind, params, flags = KINDS[kind_index]
+        variant = k // len(KINDS)
+        name = module_name(base, variant)
+        out.append(_module(def_id, name, desc if variant == 0 else "%s %d" % (desc, variant + 1), "DSP_MODULES", cat2,
+                           io_kind, params(), flags, 100 + k, kind_index))
+    for def_id, (name, desc, t) in sorted(SYSTEM_MODULES.items()):
+        e = _module(def_id, name, desc, "HIDDEN", "SYSTEM", "none", [], {"hidden": True, "physical": True, "no_preset": True},
+                    10 + def_id - 65528, 0)
+        e.add(io_element({(1, t, IN): 1, (2, t, OUT): 1}, {}, {"IN_1_TO_64": True, "OUT_1_TO_64": True}))
+        if t == LC:
+            # The project preset recall that panel preset buttons address (module type 7, parameter 0).
+            e.add(Param("Preset Recall", lo=0, hi=199, default=0, modtype=7, policy="MODULE",
+                        extra={"NO_PRESET": True}).element("DSP_PARAMETER", 0))
+        out.append(e)
+    for order, (def_id, name, desc, t, source) in enumerate(IO_MODULES):
+        network = def_id in (63, 64)
+        flags = {"physical": True, "source": source, "output": not source, "network": network, "no_preset": True}
+        e = _module(def_id, name, desc, "DSP_IO", "IO", "none", [], flags, 20 + order, 1)
+        # Group 1 repeats per channel: the device side is the physical point, the design side the local one.
+        if source:
+            dims = {(1, t, OUT): 1} if network else {(1, PHYSICAL[t], IN): 1, (1, t, OUT): 1}
+        else:
+            dims = {(1, t, IN): 1} if network else {(1, t, IN): 1, (1, PHYSICAL[t], OUT): 1}
+        e.add(io_element(dims, {}, {"IN_1_TO_64": True, "OUT_1_TO_64": True}))
+        out.append(e)
+    for order, def_id in enumerate((137, 138)):
+        source = def_id == 137
+        e = _module(def_id, "USBCIN_0" if source else "USBCOUT0",
+                    "USB Control %s" % ("Input" if source else "Output"), "DSP_IO", "IO", "none",
+                    [Param("USB Control", lo=0, hi=1, strs=ON_OFF, extra={"USB_CTL_PARAM": True})],
+                    {"physical": True, "source": source, "output": not source}, 40 + order, 2)
+        e.add(io_element({(2 if source else 1, LC, OUT if source else IN): 1}, {}, {"OUT_1_TO_64" if source else "IN_1_TO_64": True}))
+        out.append(e)
+    fb = _module(64000, "FB_____0", "Feedback", "DSP_MODULES", "ROUTING", "none", [], {"source": True, "output": True}, 50, 3)
+    fb.add(io_element({(0, LA, IN): 1, (0, LA, OUT): 1}, {(0, LA, IN): ["In"], (0, LA, OUT): ["Out"]}))
+    out.append(fb)
+    for order, (def_id, name, desc, source) in enumerate(CARD_MODULES):
+        params = []
+        if def_id in (65527,):
+            params = [gain("Input Gain", 0, 600), Param("Phantom Power", lo=0, hi=1, strs=ON_OFF, extra={"MIC_PRE_PARAM": True})]
+        elif def_id in (65522, 65505):
+            params = [Param("Output State", lo=0, hi=1, strs=ON_OFF, extra={"HW_LOGIC_OUT_PARAM": True})]
+        out.append(_module(def_id, name, desc, "HIDDEN", "CARD", "none", params,
+                           {"hidden": True, "physical": True, "source": source, "output": not source}, 60 + order, 4))
+    trig = _module(65517, "ACTTRG_0", "Action Trigger", "DSP_MODULES", "LOGIC", "none",
+                   [Param("Action", lo=0, hi=3, strs=["None", "Recall Preset", "Mute", "Unmute"]), Param("Preset", lo=0, hi=199)],
+                   {}, 90, 5)
+    trig.add(io_element({(1, LL, IN): 1}, {}, {"IN_1_TO_64": True}))
+    out.append(trig)
+    out.sort(key=lambda e: int(dict(e.attrs)["ID"]))
+    return out
+
+
+AW_MODULES = [
+    (2057, "AWScaler", "0xBEEF0801", "Audio Weaver Scaler", [gain("gain")]),
+    (2067, "AWBiquad", "0xBEEF0813", "Audio Weaver Biquad", [Param("b0", lo=-100000, hi=100000, default=10000, precision=4), Param("a1", lo=-100000, hi=100000, precision=4)]),
+    (2068, "AWDelay", "0xBEEF0814", "Audio Weaver Delay", [Param("currentDelay", lo=0, hi=48000, default=0, unit="samples")]),
+    (2076, "AWMeter", "0xBEEF081C", "Audio Weaver Meter", [Param("value", lo=-1200, hi=200, default=-1200, precision=1, unit="dB")]),
+    (2155, "AWMixer", "0xBEEF086B", "Audio Weaver Mixer", [gain("gain"), mute("mute")]),
+]
+
+
+def aw_definitions():
+    out = []
+    for k, (def_id, name, class_id, desc, params) in enumerate(AW_MODULES):
+        e = Element("DEFINITION", [("ID", def_id), ("NAME", name), ("DESC", desc), ("CAT1", "DSP_CONCEPT"),
+                                   ("MANUFACTURER", "Zorvan"), ("IMAGE", "ModuleAW"), ("DRAG_CUR", "DragModule"),
+                                   ("DRAG_TYPE", "DSP_MODULE"), ("DISPLAY_ORDER", 900 + k), ("CLASS_ID", class_id),
+                                   ("SUPPORTED_PROCESSOR", "(RARUZOVIRU_DSPC)(RARUZOVIRU_ZR)(RARUZOVIRU_DSPC_S)")])
+        e.add(io_element({(1, LA, IN): 1, (1, LA, OUT): 1}, {}, {"IN_1_TO_64": True}))
+        for pid, p in enumerate(params, start=1):
+            e.add(p.element("AW_DSP_PARAMETER", pid))
+        out.append(e)
+    return out
+
+
