@@ -85,6 +85,12 @@ juce::String ZInputText::ZdecodeText(const void* data, size_t size)
     return juce::String::fromUTF8(out.data(), (int) out.size());
 }
 
+bool ZInputText::ZisValidText(const juce::String& text)
+{
+    const char* raw = text.toRawUTF8();
+    return juce::CharPointer_UTF8::isValidString(raw, (int) std::strlen(raw));
+}
+
 bool ZInputText::ZreadTextFile(const juce::File& file, juce::String& text, juce::int64 maxBytes)
 {
     text.clear();

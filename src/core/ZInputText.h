@@ -18,6 +18,10 @@ public:
     // malformed sequence and each NUL becomes U+FFFD. A UTF-8 BOM is dropped.
     static juce::String ZdecodeText(const void* data, size_t size);
 
+    // True when a string built elsewhere from outside bytes (a ZIP entry name,
+    // say) holds valid UTF-8 and so is safe to compare, search or edit.
+    static bool ZisValidText(const juce::String& text);
+
     // Reads a whole file as text; false when it is missing, unreadable or
     // larger than maxBytes.
     static bool ZreadTextFile(const juce::File& file, juce::String& text,

@@ -155,7 +155,7 @@ bool zunzipEntry(const void* bytes, size_t length, const juce::String* entryName
             for (int i = 0; i < zip.getNumEntries(); ++i)
             {
                 const auto* entry = zip.getEntry(i);
-                if (entry != nullptr && entry->filename == *entryName)
+                if (entry != nullptr && ZInputText::ZisValidText(entry->filename) && entry->filename == *entryName)
                 {
                     index = i;
                     break;
@@ -187,6 +187,7 @@ bool zunzipEntry(const void* bytes, size_t length, const juce::String* entryName
         }
         if (total != n)
             return false;
+        // A larger block keeps its size; only its first n bytes are written.
         if (block.getSize() < (size_t) n)
             block.setSize((size_t) n, false);
         std::memcpy(block.getData(), data.getData(), (size_t) n);
@@ -213,7 +214,7 @@ juce::StringArray ZUtility::ZgetZipFileNamesFilteredSystemFiles(const juce::File
             if (entry == nullptr)
                 continue;
             const juce::String& name = entry->filename;
-            if (name.startsWithChar('_') || name.startsWithChar('.'))
+            if (! ZInputText::ZisValidText(name) || name.startsWithChar('_') || name.startsWithChar('.'))
                 continue;
             names.add(name);
         }
@@ -273,9 +274,7 @@ bool ZUtility::ZunzipBinaryData(const void* bytes, size_t length, const juce::Fi
                 return false;
             // Damaged names (not UTF-8) make the framework's path checks loop; refuse the archive.
             // A symbolic link would leave a path in the folder that leads outside it.
-            const char* name = entry->filename.toRawUTF8();
-            if (! juce::CharPointer_UTF8::isValidString(name, (int) std::strlen(name))
-                || entry->uncompressedSize > C_maxZipEntrySize || entry->isSymbolicLink)
+            if (! ZInputText::ZisValidText(entry->filename) || entry->uncompressedSize > C_maxZipEntrySize || entry->isSymbolicLink)
                 return false;
         }
         return zip.uncompressTo(targetFolder).wasOk();

@@ -83,7 +83,8 @@ enum ZorvanFirmwareType : int32_t
     Z_FIRMWARE_VARNELLO_IMG = 1,
     Z_FIRMWARE_VARNELLO_ZIP = 2,
     Z_FIRMWARE_ANDROID_ZIP = 3,
-    Z_FIRMWARE_TOLMAR_VOD = 4
+    Z_FIRMWARE_TOLMAR_VOD = 4,
+    Z_FIRMWARE_VRANG_RECOVERY = 5
 };
 
 // What a Varnello device is built as (COMPILE_TYPE).

@@ -1,4 +1,5 @@
 #include "ids/ZTolmarFirmware.h"
+#include "core/ZInputText.h"
 
 #include "core/ZUtility.h"
 
@@ -24,14 +25,6 @@ juce::String zentryVersion(const juce::String& name, const juce::String& prefix,
     const juce::String rest = name.substring(name.indexOf(prefix) + prefix.length());
     const int end = rest.lastIndexOf(extension);
     return end < 0 ? rest : rest.substring(0, end);
-}
-
-// Entry names come from the archive as stored; text operations on malformed UTF-8 read past the
-// end of the name, so such names are skipped before anything else looks at them.
-bool zisValidEntryName(const juce::String& name)
-{
-    const char* raw = name.toRawUTF8();
-    return juce::CharPointer_UTF8::isValidString(raw, (int) std::strlen(raw));
 }
 
 bool zisTolvek(juce::uint16 bootID)
@@ -223,7 +216,7 @@ bool ZTolmarFirmware::ZisFirmwareIncludeCPUAndMain(juce::uint16 bootID, const ju
     bool frontPanelFound = false;
     for (const auto& name : ZUtility::ZgetZipFileNamesFilteredSystemFiles(file))
     {
-        if (!zisValidEntryName(name))
+        if (!ZInputText::ZisValidText(name))
             continue;
         if (layout.cpuPrefix != nullptr && !cpuFound && name.startsWith(*layout.cpuPrefix))
         {

@@ -92,7 +92,7 @@ TEST_F(TolmarRecoveryFirmwareTest, SinglePartLayout)
         ZorvanFirmwareType type;
         ZorvanTolmarRecoveryType recovery;
     };
-    for (const Case c : { Case { (ZorvanFirmwareType) 5, Z_RECOVERY_TOLMAR_CPU_BOARD },
+    for (const Case c : { Case { Z_FIRMWARE_VRANG_RECOVERY, Z_RECOVERY_TOLMAR_CPU_BOARD },
                           Case { Z_FIRMWARE_TOLMAR_VOD, Z_RECOVERY_TOLMAR_MAIN_BOARD },
                           Case { Z_FIRMWARE_TOLMAR_VOD, Z_RECOVERY_JOV_USB } })
     {
@@ -219,7 +219,7 @@ TEST_F(TolmarRecoveryFirmwareTest, VrangBufferIsPartOne)
 {
     const Bytes body = text("VRANG PLATFORM IMAGE");
     ZTolmarRecoveryFirmware firmware(Z_RECOVERY_TOLMAR_CPU_BOARD);
-    ASSERT_TRUE(firmware.ZloadDataFromFirmwareFile((ZorvanFirmwareType) 5, file("v.vod", recoveryFile(0x30, 0x22, body))));
+    ASSERT_TRUE(firmware.ZloadDataFromFirmwareFile(Z_FIRMWARE_VRANG_RECOVERY, file("v.vod", recoveryFile(0x30, 0x22, body))));
     ASSERT_TRUE(firmware.ZprepareVrangNetworkRecoveryBuffer());
     EXPECT_EQ(bytesOf(firmware.ZgetFirmwareData(), firmware.ZgetFirmwareSize()), body);
     EXPECT_EQ(firmware.ZgetPartSize(1), 0u);
