@@ -23,6 +23,8 @@ public:
     bool ZaddConfigRecord(const void* record, juce::uint32 size);
     // MD5 text of the given bytes (callers pass the buffer and its size); nothing is stored.
     juce::String ZgenerateHash(const void* bytes, int length) const;
+    // MD5 text of the whole buffer; nothing is stored.
+    juce::String ZgenerateHash() const { return ZgenerateHash(buffer.getData(), (int) bufferSize); }
     // The whole buffer to "<ID>_3rdParty.dat" in the data folder.
     bool ZwriteToCacheFile();
 

@@ -42,6 +42,23 @@ public:
     unsigned char* ZgetFilledPresetBuffer(juce::uint16 presetId, juce::uint32& size);
     // The slot's buffer at its full slot size (created 0xFF-filled when missing); null for an invalid ID.
     unsigned char* ZgetEntirePresetBuffer(juce::uint16 presetId, juce::uint32& size);
+    // Pointer forms of the two getters; a null size pointer is allowed, a failure leaves *size as it was.
+    unsigned char* ZgetFilledPresetBuffer(juce::uint16 presetId, juce::uint32* size)
+    {
+        juce::uint32 length = size != nullptr ? *size : 0;
+        auto* data = ZgetFilledPresetBuffer(presetId, length);
+        if (size != nullptr)
+            *size = length;
+        return data;
+    }
+    unsigned char* ZgetEntirePresetBuffer(juce::uint16 presetId, juce::uint32* size)
+    {
+        juce::uint32 length = size != nullptr ? *size : 0;
+        auto* data = ZgetEntirePresetBuffer(presetId, length);
+        if (size != nullptr)
+            *size = length;
+        return data;
+    }
     void ZgenerateAllHash();
     juce::String ZgetHash(juce::uint16 presetId);
 

@@ -29,6 +29,6 @@ struct TempFolder
 // The repository's root folder, for fixture files.
 inline juce::File sourceDir()
 {
-    return juce::File(juce::SystemStats::getEnvironmentVariable("Z_TEST_SOURCE_DIR", "."));
+    return juce::File(juce::SystemStats::getEnvironmentVariable("Z_TEST_SOURCE_DIR", Z_SOURCE_DIR));
 }
 } // namespace ztest

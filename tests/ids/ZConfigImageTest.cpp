@@ -66,6 +66,12 @@ TEST_F(ConfigImageTest, ThirdPartyHashAndCacheFile)
     EXPECT_EQ(config.ZgenerateHash(config.ZgetBuffer(), (int) config.ZgetBufferSize()),
               md5(config.ZgetBuffer(), config.ZgetBufferSize()));
     EXPECT_EQ(config.ZgenerateHash(nullptr, 0), "d41d8cd98f00b204e9800998ecf8427e");
+    // The form without arguments hashes the whole buffer, records included.
+    ASSERT_TRUE(config.ZaddConfigRecord("/CTL/A/1", 8));
+    EXPECT_EQ(config.ZgenerateHash(), md5(config.ZgetBuffer(), config.ZgetBufferSize()));
+    ZDSPVarnello3rdPartyControlConfig small;
+    EXPECT_EQ(small.ZgenerateHash(), md5(small.ZgetBuffer(), 8192));
+    config.ZinitializeBuffer();
     EXPECT_FALSE(config.ZwriteToCacheFile());
     EXPECT_TRUE(logged("ZDSPZorvan3rdPartyControlConfig->ZwriteToCacheFile: Cannot read, device ID 0"));
     EXPECT_FALSE(dataFile("0_3rdParty.dat").exists());

@@ -183,6 +183,25 @@ TEST_F(PresetImageTest, EntireBufferClearAndHashAccessors)
     EXPECT_TRUE(logged("ZDSPZorvanPreset->ZenablePreset: Invalid preset ID:200"));
 }
 
+// The pointer forms answer like the reference forms; a failure leaves the length alone.
+TEST_F(PresetImageTest, PointerFormsOfTheBufferGetters)
+{
+    ZDSPVarnelloPreset preset;
+    juce::uint32 size = 77;
+    EXPECT_EQ(preset.ZgetFilledPresetBuffer(3, &size), nullptr);
+    EXPECT_EQ(size, 77u);
+    unsigned char* whole = preset.ZgetEntirePresetBuffer(3, &size);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(size, 20992u);
+    size = 0;
+    EXPECT_EQ(preset.ZgetFilledPresetBuffer(3, &size), whole);
+    EXPECT_EQ(size, 20992u);
+    EXPECT_EQ(preset.ZgetEntirePresetBuffer(3, nullptr), whole);
+    size = 5;
+    EXPECT_EQ(preset.ZgetEntirePresetBuffer(200, &size), nullptr);
+    EXPECT_EQ(size, 5u);
+}
+
 TEST_F(PresetImageTest, RaruzoviruPresenceFollowsItsText)
 {
     ZDSPRaruzoviruPreset preset;
