@@ -2,7 +2,7 @@
 #include "core/ZInputText.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZGenericValueTable.h"
+#include "definitions/ZGenericValueTable.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -39,6 +39,33 @@ void ZGenericProtocolDefinition::ZcloneObject(ZObjectDefinition* target)
     protocolDescription.ZcopyTo(t->protocolDescription);
 }
 
+ZGenericValueTable* ZGenericProtocolDefinition::ZgetLookupTable(juce::uint32 writeMessageID, juce::uint32 writeReplyMessageID,
+                                                                juce::uint32 readMessageID, juce::uint32 readReplyMessageID) const
+{
+    for (const auto id : { writeMessageID, readMessageID, writeReplyMessageID, readReplyMessageID })
+    {
+        if (id == 0)
+            continue;
+        const auto* message = protocolDescription.ZgetMessage((int) id);
+        if (message == nullptr || message->lookupTableID < 0)
+            continue;
+        if (auto* table = protocolDescription.ZgetValueTable(message->lookupTableID))
+            return table;
+    }
+    return nullptr;
+}
+
+void ZGenericProtocolDefinition::ZgetMessageDescriptionList(juce::Array<int>& ids, juce::StringArray& texts) const
+{
+    ids.clearQuick();
+    texts.clearQuick();
+    for (const auto* message : protocolDescription.ZgetMessages())
+    {
+        ids.add(message->messageID);
+        texts.add(message->desc);
+    }
+}
+
 bool ZGenericProtocolDefinitionLibrary::zloadComponentDefinition(const juce::XmlElement* element)
 {
     return zloadAs<ZGenericProtocolDefinition>(element, "ZGenericProtocolDefinitionLibrary");

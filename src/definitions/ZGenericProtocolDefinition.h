@@ -13,6 +13,13 @@ public:
     // Copies the manufacturer part and, into a generic protocol definition, the flag and the protocol.
     void ZcloneObject(ZObjectDefinition* target) override;
 
+    // The value table of the first of the messages write, read, write reply, read reply (IDs of 0, unknown
+    // messages, messages without a table and unknown tables are skipped), or null. Not owned.
+    ZGenericValueTable* ZgetLookupTable(juce::uint32 writeMessageID, juce::uint32 writeReplyMessageID,
+                                        juce::uint32 readMessageID, juce::uint32 readReplyMessageID) const;
+    // Empties both arrays, then appends every message's ID and DESC in the message map's order.
+    void ZgetMessageDescriptionList(juce::Array<int>& ids, juce::StringArray& texts) const;
+
     ZGenericProtocolDescription protocolDescription;
     bool custom = false;
 

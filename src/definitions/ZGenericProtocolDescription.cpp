@@ -2,20 +2,70 @@
 
 #include "definitions/ZDefinitionAttributes.h"
 
+#include "core/ZLogger.h"
+
 using namespace ZDefinitionWriter;
 
 namespace
 {
-// Hex byte list of at most 15 bytes; false for a token above 0xFF.
-bool readByteList(const juce::String& text, juce::MemoryBlock& bytes)
+using OutgoingList = std::vector<std::unique_ptr<ZGenericOutgoingMessageDescription>>;
+
+template <typename Value>
+void zdeleteAll(juce::HashMap<int, Value*>& map)
+{
+    for (typename juce::HashMap<int, Value*>::Iterator i(map); i.next();)
+        delete i.getValue();
+    map.clear();
+}
+
+// Entries of a map in its iteration order.
+template <typename Value>
+juce::Array<Value*> zvaluesOf(const juce::HashMap<int, Value*>& map)
+{
+    juce::Array<Value*> values;
+    for (typename juce::HashMap<int, Value*>::Iterator i(map); i.next();)
+        values.add(i.getValue());
+    return values;
+}
+
+// Inserts the copies in reverse iteration order so that entries sharing a slot keep their order.
+template <typename Value, typename MakeCopy>
+void zcopyMap(const juce::HashMap<int, Value*>& from, juce::HashMap<int, Value*>& to, MakeCopy makeCopy)
+{
+    std::vector<std::pair<int, Value*>> entries;
+    for (typename juce::HashMap<int, Value*>::Iterator i(from); i.next();)
+        entries.emplace_back(i.getKey(), i.getValue());
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e)
+        to.set(e->first, makeCopy(*e->second));
+}
+
+bool zwriteOutgoing(juce::OutputStream* stream, const OutgoingList& list, const char* tag)
+{
+    if (list.empty())
+        return true;
+    if (!Zwrite(stream, "\n<" + juce::String(tag) + ">"))
+        return false;
+    for (const auto& entry : list)
+        if (!entry->ZupdateXML(stream))
+            return false;
+    return Zwrite(stream, "\n</" + juce::String(tag) + ">");
+}
+} // namespace
+
+ZGenericProtocolDescription::~ZGenericProtocolDescription()
+{
+    zcleanup();
+}
+
+bool ZGenericProtocolDescription::ZreadByteList(const juce::String& text, juce::MemoryBlock& bytes)
 {
     bytes.reset();
-    const auto utf8 = juce::String(text).toStdString();
+    const std::string utf8 = text.toStdString();
     if (utf8.empty() || utf8.size() > 30)
         return true;
     juce::MemoryBlock result;
     size_t start = 0;
-    while (start <= utf8.size())
+    while (start < utf8.size())
     {
         size_t end = utf8.find(' ', start);
         if (end == std::string::npos)
@@ -40,39 +90,11 @@ bool readByteList(const juce::String& text, juce::MemoryBlock& bytes)
     return true;
 }
 
-juce::String formatBytes(const juce::MemoryBlock& bytes)
+void ZGenericProtocolDescription::zlinkStringTables(ZGenericMessageDescription& message) const
 {
-    juce::StringArray parts;
-    for (size_t i = 0; i < bytes.getSize(); ++i)
-        parts.add(juce::String::toHexString((int) (juce::uint8) bytes[i]).paddedLeft('0', 2));
-    return parts.joinIntoString(" ");
+    for (auto& field : message.fieldList)
+        field->stringLookupTable = field->STRING_LOOKUP_TABLE >= 0 ? ZgetStringTable(field->STRING_LOOKUP_TABLE) : nullptr;
 }
-
-void copyElements(const std::vector<std::unique_ptr<juce::XmlElement>>& from,
-                  std::vector<std::unique_ptr<juce::XmlElement>>& to)
-{
-    to.clear();
-    for (auto& e : from)
-        to.push_back(std::make_unique<juce::XmlElement>(*e));
-}
-
-void copyParameters(const std::vector<std::unique_ptr<ZGenericParameterIDDescription>>& from,
-                    std::vector<std::unique_ptr<ZGenericParameterIDDescription>>& to)
-{
-    to.clear();
-    for (auto& p : from)
-        to.push_back(std::make_unique<ZGenericParameterIDDescription>(*p));
-}
-
-bool writeElements(juce::OutputStream* stream, const std::vector<std::unique_ptr<juce::XmlElement>>& elements)
-{
-    const auto format = juce::XmlElement::TextFormat().singleLine().withoutHeader();
-    for (auto& e : elements)
-        if (!Zwrite(stream, "\n" + e->toString(format)))
-            return false;
-    return true;
-}
-} // namespace
 
 bool ZGenericProtocolDescription::ZloadXML(const juce::XmlElement* element)
 {
@@ -87,33 +109,96 @@ bool ZGenericProtocolDescription::ZloadXML(const juce::XmlElement* element)
     tcpKeep = a.Zflag("TCP_KEEP");
     frameType = a.Znumber("FRAME_TYPE");
     zpSpecialHandle = a.Zflag("ZP_SPECIAL_HANDLE");
-    if (!readByteList(a.Ztext("START_BYTES"), startBytes) || !readByteList(a.Ztext("STOP_BYTES"), stopBytes))
+    if (!ZreadByteList(a.Ztext("START_BYTES"), startBytes))
+        return false;
+    if (!ZreadByteList(a.Ztext("STOP_BYTES"), stopBytes))
         return false;
     fixedLength = a.Znumber("FIXED_LENGTH");
     lengthSize = a.Znumber("LENGTH_SIZE");
     lengthStart = a.Znumber("LENGTH_START");
-    for (auto* child : element->getChildIterator())
+
+    auto readParameters = [element](const char* tag, std::vector<std::unique_ptr<ZGenericParameterIDDescription>>& list)
     {
-        const bool key = ZDefinitionText::ZtagIs(*child, "KEY_PARAM_ID");
-        if (key || ZDefinitionText::ZtagIs(*child, "DEVICE_PARAM_ID"))
+        for (const auto* child : element->getChildIterator())
         {
+            if (!ZDefinitionText::ZtagIs(*child, tag))
+                continue;
             auto description = std::make_unique<ZGenericParameterIDDescription>();
             if (description->ZloadXML(child) >= 0)
-                (key ? keyParamIDList : deviceParamIDList).push_back(std::move(description));
+                list.push_back(std::move(description));
         }
-        else if (ZDefinitionText::ZtagIs(*child, "VALUE_TABLE"))
-            valueTableElements.push_back(std::make_unique<juce::XmlElement>(*child));
-        else if (ZDefinitionText::ZtagIs(*child, "STRING_TO_INT_TABLE"))
-            stringTableElements.push_back(std::make_unique<juce::XmlElement>(*child));
-        else if (ZDefinitionText::ZtagIs(*child, "MSG"))
-            messageElements.push_back(std::make_unique<juce::XmlElement>(*child));
-        else if (ZDefinitionText::ZtagIs(*child, "TCP_START_MESSAGE"))
-            tcpStartMessageElements.push_back(std::make_unique<juce::XmlElement>(*child));
-        else if (ZDefinitionText::ZtagIs(*child, "TCP_PERIODIC_MESSAGE"))
-            tcpPeriodicMessageElements.push_back(std::make_unique<juce::XmlElement>(*child));
-        else if (ZDefinitionText::ZtagIs(*child, "UDP_PERIODIC_MESSAGE"))
-            udpPeriodicMessageElements.push_back(std::make_unique<juce::XmlElement>(*child));
+    };
+    readParameters("KEY_PARAM_ID", keyParamIDList);
+    readParameters("DEVICE_PARAM_ID", deviceParamIDList);
+
+    for (const auto* child : element->getChildIterator())
+    {
+        if (!ZDefinitionText::ZtagIs(*child, "VALUE_TABLE"))
+            continue;
+        auto table = std::make_unique<ZGenericValueTable>();
+        table->ZloadXML(child);
+        if (table->tableID < 0 || valueTableMap.contains(table->tableID))
+            ZLogger::Zlog(ZLOG_ERROR, "ZGenericProtocolDescription->ZloadXML: Duplicate value lookup table ID :" + juce::String(table->tableID));
+        else
+        {
+            const int id = table->tableID;
+            valueTableMap.set(id, table.release());
+        }
     }
+    for (const auto* child : element->getChildIterator())
+    {
+        if (!ZDefinitionText::ZtagIs(*child, "STRING_TO_INT_TABLE"))
+            continue;
+        auto table = std::make_unique<ZGenericStringToValueTable>();
+        table->ZloadXML(child);
+        if (table->tableID < 0 || stringTableMap.contains(table->tableID))
+            ZLogger::Zlog(ZLOG_ERROR, "ZGenericProtocolDescription->ZloadXML: Duplicate string lookup table ID :" + juce::String(table->tableID));
+        else
+        {
+            const int id = table->tableID;
+            stringTableMap.set(id, table.release());
+        }
+    }
+    for (const auto* child : element->getChildIterator())
+    {
+        if (!ZDefinitionText::ZtagIs(*child, "MSG"))
+            continue;
+        auto message = std::make_unique<ZGenericMessageDescription>();
+        message->ZloadXML(child);
+        if (message->messageID < 1 || messageMap.contains(message->messageID))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZGenericProtocolDescription->ZloadXML: Duplicate message ID :" + juce::String(message->messageID));
+            continue;
+        }
+        zlinkStringTables(*message);
+        messageMap.set(message->messageID, message.get());
+        message.release();
+    }
+
+    const juce::String processList = a.Ztext("PROCESS_MESSAGE_ID_LIST");
+    if (processList.isNotEmpty())
+        for (const auto& token : ZDefinitionText::ZsplitTokensKeepEmpty(processList, ""))
+            if (auto* message = ZgetMessage(ZDefinitionText::ZparseDecimal(token)))
+                processMessageList.add(message);
+
+    auto readOutgoing = [this, element](const char* tag, OutgoingList& list)
+    {
+        for (const auto* child : element->getChildIterator())
+        {
+            if (!ZDefinitionText::ZtagIs(*child, tag))
+                continue;
+            for (const auto* entryElement : child->getChildIterator())
+            {
+                auto entry = std::make_unique<ZGenericOutgoingMessageDescription>();
+                entry->ZloadXML(entryElement);
+                entry->message = ZgetMessage(entry->messageID);
+                list.push_back(std::move(entry));
+            }
+        }
+    };
+    readOutgoing("TCP_START_MESSAGE", tcpStartMessageList);
+    readOutgoing("TCP_PERIODIC_MESSAGE", tcpPeriodicMessageList);
+    readOutgoing("UDP_PERIODIC_MESSAGE", udpPeriodicMessageList);
     return true;
 }
 
@@ -133,43 +218,78 @@ bool ZGenericProtocolDescription::ZupdateXML(juce::OutputStream* stream) const
         return false;
     if (!ZwriteAttribute(stream, "FRAME_TYPE", juce::String(frameType)))
         return false;
-    if (frameType == 1 && !ZwriteAttribute(stream, "START_BYTES", formatBytes(startBytes)))
+    if (frameType == Z_START_STOP_BYTE
+        && !ZwriteAttribute(stream, "START_BYTES", ZGenericHardcodedKeyList::ZformatHexBytes(startBytes)))
         return false;
-    if ((frameType == 1 || frameType == 2) && !ZwriteAttribute(stream, "STOP_BYTES", formatBytes(stopBytes)))
+    if ((frameType == Z_START_STOP_BYTE || frameType == Z_STOP_BYTE_ONLY)
+        && !ZwriteAttribute(stream, "STOP_BYTES", ZGenericHardcodedKeyList::ZformatHexBytes(stopBytes)))
         return false;
+    const auto messages = ZgetMessages();
     juce::StringArray incoming;
-    for (auto& message : messageElements)
-        if (ZDefinitionText::ZparseDecimal(message->getStringAttribute("IN_OUT")) == 1)
-            incoming.add(juce::String(ZDefinitionText::ZparseDecimal(message->getStringAttribute("ID"))));
+    for (auto* message : messages)
+        if (message->inOut == 1)
+            incoming.add(juce::String(message->messageID));
     if (!incoming.isEmpty() && !ZwriteAttribute(stream, "PROCESS_MESSAGE_ID_LIST", incoming.joinIntoString(" ")))
         return false;
     if (zpSpecialHandle && !ZwriteAttribute(stream, "ZP_SPECIAL_HANDLE", "TRUE"))
         return false;
     if (!Zwrite(stream, ">"))
         return false;
-    if (!writeElements(stream, tcpStartMessageElements) || !writeElements(stream, tcpPeriodicMessageElements)
-        || !writeElements(stream, udpPeriodicMessageElements))
+    if (!zwriteOutgoing(stream, tcpStartMessageList, "TCP_START_MESSAGE")
+        || !zwriteOutgoing(stream, tcpPeriodicMessageList, "TCP_PERIODIC_MESSAGE")
+        || !zwriteOutgoing(stream, udpPeriodicMessageList, "UDP_PERIODIC_MESSAGE"))
         return false;
-    for (auto& p : keyParamIDList)
-        if (!p->ZupdateXML(stream, "KEY_PARAM_ID"))
+    for (const auto& p : keyParamIDList)
+        if (p != nullptr && !p->ZupdateXML(stream, "KEY_PARAM_ID"))
             return false;
-    for (auto& p : deviceParamIDList)
-        if (!p->ZupdateXML(stream, "DEVICE_PARAM_ID"))
+    for (const auto& p : deviceParamIDList)
+        if (p != nullptr && !p->ZupdateXML(stream, "DEVICE_PARAM_ID"))
             return false;
-    return writeElements(stream, valueTableElements) && writeElements(stream, stringTableElements)
-        && writeElements(stream, messageElements);
+    for (auto* table : zvaluesOf(valueTableMap))
+        if (!table->ZupdateXML(stream))
+            return false;
+    for (auto* table : zvaluesOf(stringTableMap))
+        if (!table->ZupdateXML(stream))
+            return false;
+    for (auto* message : messages)
+        if (!message->ZupdateXML(stream))
+            return false;
+    return true;
 }
 
 void ZGenericProtocolDescription::zcleanup()
 {
+    processMessageList.clear();
+    for (juce::HashMap<int, ZGenericMessageDescription*>::Iterator i(messageMap); i.next();)
+        i.getValue()->zcleanup();
+    zdeleteAll(messageMap);
+    zdeleteAll(valueTableMap);
+    zdeleteAll(stringTableMap);
     keyParamIDList.clear();
     deviceParamIDList.clear();
-    valueTableElements.clear();
-    stringTableElements.clear();
-    messageElements.clear();
-    tcpStartMessageElements.clear();
-    tcpPeriodicMessageElements.clear();
-    udpPeriodicMessageElements.clear();
+    tcpStartMessageList.clear();
+    tcpPeriodicMessageList.clear();
+    udpPeriodicMessageList.clear();
+}
+
+ZGenericMessageDescription* ZGenericProtocolDescription::ZgetMessage(int messageID) const
+{
+    return messageMap.contains(messageID) ? messageMap[messageID] : nullptr;
+}
+
+ZGenericValueTable* ZGenericProtocolDescription::ZgetValueTable(int tableID) const
+{
+    return valueTableMap.contains(tableID) ? valueTableMap[tableID] : nullptr;
+}
+
+ZGenericStringToValueTable* ZGenericProtocolDescription::ZgetStringTable(int tableID) const
+{
+    return stringTableMap.contains(tableID) ? stringTableMap[tableID] : nullptr;
+}
+
+juce::Array<ZGenericMessageDescription*> ZGenericProtocolDescription::ZgetMessages() const
+{
+    return zvaluesOf(messageMap);
 }
 
 void ZGenericProtocolDescription::ZcopyTo(ZGenericProtocolDescription& t) const
@@ -190,12 +310,42 @@ void ZGenericProtocolDescription::ZcopyTo(ZGenericProtocolDescription& t) const
     t.startBytes = startBytes;
     t.stopBytes = stopBytes;
     t.zcleanup();
-    copyParameters(keyParamIDList, t.keyParamIDList);
-    copyParameters(deviceParamIDList, t.deviceParamIDList);
-    copyElements(valueTableElements, t.valueTableElements);
-    copyElements(stringTableElements, t.stringTableElements);
-    copyElements(messageElements, t.messageElements);
-    copyElements(tcpStartMessageElements, t.tcpStartMessageElements);
-    copyElements(tcpPeriodicMessageElements, t.tcpPeriodicMessageElements);
-    copyElements(udpPeriodicMessageElements, t.udpPeriodicMessageElements);
+    for (const auto& p : keyParamIDList)
+        if (p != nullptr)
+            t.keyParamIDList.push_back(std::make_unique<ZGenericParameterIDDescription>(*p));
+    for (const auto& p : deviceParamIDList)
+        if (p != nullptr)
+            t.deviceParamIDList.push_back(std::make_unique<ZGenericParameterIDDescription>(*p));
+    zcopyMap(valueTableMap, t.valueTableMap, [](const ZGenericValueTable& table)
+    {
+        auto* copy = new ZGenericValueTable();
+        table.ZcopyTo(*copy);
+        return copy;
+    });
+    zcopyMap(stringTableMap, t.stringTableMap, [](const ZGenericStringToValueTable& table)
+    {
+        auto* copy = new ZGenericStringToValueTable();
+        table.ZcopyTo(*copy);
+        return copy;
+    });
+    zcopyMap(messageMap, t.messageMap, [&t](const ZGenericMessageDescription& message)
+    {
+        auto copy = message.ZcreateCopy();
+        t.zlinkStringTables(*copy);
+        return copy.release();
+    });
+    for (auto* message : processMessageList)
+        t.processMessageList.add(message != nullptr ? t.ZgetMessage(message->messageID) : nullptr);
+    auto copyOutgoing = [&t](const OutgoingList& from, OutgoingList& to)
+    {
+        for (const auto& entry : from)
+        {
+            auto copy = std::make_unique<ZGenericOutgoingMessageDescription>(*entry);
+            copy->message = t.ZgetMessage(copy->messageID);
+            to.push_back(std::move(copy));
+        }
+    };
+    copyOutgoing(tcpStartMessageList, t.tcpStartMessageList);
+    copyOutgoing(tcpPeriodicMessageList, t.tcpPeriodicMessageList);
+    copyOutgoing(udpPeriodicMessageList, t.udpPeriodicMessageList);
 }

@@ -1,46 +1,87 @@
 #pragma once
-// The protocol description held by a generic protocol definition: transport, ports, framing and
-// parameter identifiers. Messages, lookup tables and outgoing-message lists are kept as their
-// elements and written back unchanged.
+// The protocol description held by a generic protocol definition: transport, ports, framing, parameter
+// identifiers, value and string tables, messages, the processed-message list and the outgoing lists.
+#include "definitions/ZGenericMessageDescription.h"
 #include "definitions/ZGenericParameterIDDescription.h"
+#include "definitions/ZGenericStringToValueTable.h"
+#include "definitions/ZGenericValueTable.h"
 
 #include <memory>
 #include <vector>
 
+enum ZorvanControlTransportType : int32_t
+{
+    Z_TRANSPORT_TCP = 0,
+    Z_TRANSPORT_UDP = 1
+};
+
+enum ZorvanGenericFrameType : int32_t
+{
+    Z_FRAME_TYPE_NONE = 0,
+    Z_START_STOP_BYTE = 1,
+    Z_STOP_BYTE_ONLY = 2,
+    Z_FIXED_LENGTH = 3,
+    Z_USE_IP_FRAME = 4,
+    Z_LENGTH_IN_MESSAGE = 5,
+    Z_LENGTH_IN_MESSAGE_WITH_START_STOP = 6
+};
+
+// Built while the definitions load, read-only afterwards (read without locks).
 class ZGenericProtocolDescription
 {
 public:
     ZGenericProtocolDescription() = default;
+    ~ZGenericProtocolDescription();
 
-    // Reads the settings and children of the definition's element; false when a byte list is invalid.
+    // Reads the protocol attributes and children of the definition's element into a clean description;
+    // false when a byte list held a value above 0xFF (reading stopped there).
     bool ZloadXML(const juce::XmlElement* element);
     // Appends the attributes to the open DEFINITION tag, closes it with ">" and writes the children.
     bool ZupdateXML(juce::OutputStream* stream) const;
-    // Destroys the parameter lists and the kept messages, tables and lists.
+    // Destroys every parameter description, message, outgoing entry and table; scalars and bytes stay.
     void zcleanup();
-    // Copies everything into another description.
+    // Copies everything into another description as deep copies; its references point at its own copies.
     void ZcopyTo(ZGenericProtocolDescription& target) const;
 
-    int transportType = 0;
-    int remotePort = 0;
-    int localUDPPort = 0;
+    // The message of an ID, the value table of an ID, the string table of an ID, or null.
+    ZGenericMessageDescription* ZgetMessage(int messageID) const;
+    ZGenericValueTable* ZgetValueTable(int tableID) const;
+    ZGenericStringToValueTable* ZgetStringTable(int tableID) const;
+    // Walks messageMap in its iteration order.
+    juce::Array<ZGenericMessageDescription*> ZgetMessages() const;
+
+    // Start or stop bytes: hex tokens split at single blanks, at most 30 characters (longer: empty);
+    // false for a token above 0xFF.
+    static bool ZreadByteList(const juce::String& text, juce::MemoryBlock& bytes);
+
+    juce::int32 transportType = Z_TRANSPORT_TCP;
+    juce::int32 remotePort = 0;
+    juce::int32 localUDPPort = 0;
     bool tcpKeep = true;
     bool needUDPServer = false;
-    int udpServerPort = 0;
-    int frameType = 4;
+    juce::int32 udpServerPort = 0;
+    juce::int32 frameType = Z_USE_IP_FRAME;
     juce::MemoryBlock startBytes;
     juce::MemoryBlock stopBytes;
-    int fixedLength = 0;
-    int lengthSize = 0;
-    int lengthStart = -1;
-    bool zpSpecialHandle = false;
+    juce::int32 fixedLength = 0;
+    juce::int32 lengthSize = 0;
+    juce::int32 lengthStart = -1;
     std::vector<std::unique_ptr<ZGenericParameterIDDescription>> keyParamIDList;
     std::vector<std::unique_ptr<ZGenericParameterIDDescription>> deviceParamIDList;
-    // VALUE_TABLE, STRING_TO_INT_TABLE, MSG and the three outgoing-message list elements.
-    std::vector<std::unique_ptr<juce::XmlElement>> valueTableElements;
-    std::vector<std::unique_ptr<juce::XmlElement>> stringTableElements;
-    std::vector<std::unique_ptr<juce::XmlElement>> messageElements;
-    std::vector<std::unique_ptr<juce::XmlElement>> tcpStartMessageElements;
-    std::vector<std::unique_ptr<juce::XmlElement>> tcpPeriodicMessageElements;
-    std::vector<std::unique_ptr<juce::XmlElement>> udpPeriodicMessageElements;
+    // Owned messages by ID.
+    juce::HashMap<int, ZGenericMessageDescription*> messageMap;
+    // Not owned: messages of messageMap.
+    juce::Array<ZGenericMessageDescription*> processMessageList;
+    std::vector<std::unique_ptr<ZGenericOutgoingMessageDescription>> tcpStartMessageList;
+    std::vector<std::unique_ptr<ZGenericOutgoingMessageDescription>> tcpPeriodicMessageList;
+    std::vector<std::unique_ptr<ZGenericOutgoingMessageDescription>> udpPeriodicMessageList;
+    // Owned tables by ID.
+    juce::HashMap<int, ZGenericValueTable*> valueTableMap;
+    juce::HashMap<int, ZGenericStringToValueTable*> stringTableMap;
+    bool zpSpecialHandle = false;
+
+private:
+    void zlinkStringTables(ZGenericMessageDescription& message) const;
+
+    JUCE_DECLARE_NON_COPYABLE(ZGenericProtocolDescription)
 };

@@ -63,6 +63,12 @@ public:
     bool ZisFirmwareIncludeCPUAndMain(juce::uint16 bootID, const juce::File& file, juce::String& errorText);
     // Loads the entries whose versions ZisFirmwareIncludeCPUAndMain found.
     bool ZloadFirmwareIncludeCPUAndMain(juce::uint16 bootID, ZorvanTolmarFWUpgradeType upgrade, const juce::File& file);
+    // The same with the firmware type the device was asked for; a package always loads as type 4.
+    bool ZloadFirmwareIncludeCPUAndMain(juce::uint16 bootID, ZorvanFirmwareType /*type*/,
+                                        ZorvanTolmarFWUpgradeType upgrade, const juce::File& file)
+    {
+        return ZloadFirmwareIncludeCPUAndMain(bootID, upgrade, file);
+    }
     // A single board image: kept as the main-board image for a main-board upgrade, as the
     // front-panel image for a front-panel upgrade and as the single board image otherwise.
     bool ZloadZFWFirmwareFile(ZorvanTolmarFWUpgradeType upgrade, const juce::File& file);
@@ -71,8 +77,19 @@ public:
     {
         return ZloadZFWFirmwareFile(upgrade, file);
     }
+    // The same with a message argument, which it leaves untouched.
+    bool ZloadVODFirmwareFile(ZorvanTolmarFWUpgradeType upgrade, const juce::File& file, juce::String& /*message*/)
+    {
+        return ZloadZFWFirmwareFile(upgrade, file);
+    }
     // Any file, sent unchanged; the upgrade type becomes 7.
     bool ZloadDataFromPlainZipFirmwareFile(const juce::File& file, juce::String& errorText);
+    // The same with the firmware and upgrade types of the request; a plain file ignores both.
+    bool ZloadDataFromPlainZipFirmwareFile(ZorvanFirmwareType /*type*/, const juce::File& file,
+                                           ZorvanTolmarFWUpgradeType /*upgrade*/, juce::String& errorText)
+    {
+        return ZloadDataFromPlainZipFirmwareFile(file, errorText);
+    }
 
     juce::uint8 ZgetImageBootIDHigh() const { return imageBootIDHigh; }
     juce::uint8 ZgetImageBootIDLow() const { return imageBootIDLow; }

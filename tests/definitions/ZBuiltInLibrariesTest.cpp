@@ -7,7 +7,9 @@
 #include "BinaryData.h"
 #include "core/ZInputText.h"
 
+#include <array>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace
@@ -59,7 +61,7 @@ const FactoryRange factoryRanges[] = {
     { "116000-116006", Z_LIBRARY(genericControlLibrary) },
     { "200000-200238", Z_LIBRARY(varnelloDeviceLibrary) },
     { "210000-210005", Z_LIBRARY(miniPanelLibrary) },
-    { "220000-220022", Z_LIBRARY(editorLibrary) },
+    { "215000, 220000-220022", Z_LIBRARY(editorLibrary) },
     { "600000-600042, 600100-600143, 601000-601103", Z_LIBRARY(ioBoardLibrary) },
     { "610000-610019", Z_LIBRARY(processorLibrary) },
     // One row per device class of the object factory.
@@ -430,5 +432,223 @@ TEST_F(BuiltInLibrariesTest, ModulesAndBlocksHaveConsistentParametersAndPoints)
     ASSERT_NE(lua, nullptr);
     ASSERT_NE(lua->ZgetParameter(0), nullptr);
     EXPECT_TRUE(lua->ZgetParameter(0)->defaultValue.toString().contains("\nlocal inputs = ...\n"));
+}
+
+// The resources of one kind: every built-in resource whose name ends with the suffix.
+juce::StringArray resourcesEndingWith(const juce::String& suffix)
+{
+    juce::StringArray names;
+    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+        if (juce::String(BinaryData::namedResourceList[i]).endsWith(suffix))
+            names.add(BinaryData::namedResourceList[i]);
+    return names;
+}
+
+std::unique_ptr<juce::XmlElement> parseResource(const juce::String& name)
+{
+    int size = 0;
+    const auto* data = BinaryData::getNamedResource(name.toRawUTF8(), size);
+    if (data == nullptr)
+        return nullptr;
+    juce::String error;
+    auto root = ZInputText::ZparseXMLBytes(data, (size_t) size, &error);
+    EXPECT_NE(root, nullptr) << name << ": " << error;
+    return root;
+}
+
+// A module's defined parameter values hold exactly the values that a placed module of the stated shape has:
+// one per parameter and its duplicate policy's channel and aux bytes, each of the parameter's module type and
+// within its range.
+TEST_F(BuiltInLibrariesTest, DefinedParameterResourcesMatchTheirModules)
+{
+    int defined = 0;
+    forEach<ZDSPModuleDefinition>(manager().dspLibrary, [&](const ZDSPModuleDefinition& m) {
+        if (!m.definedParam)
+            return;
+        ++defined;
+        auto root = parseResource(m.name + "_Param_xml");
+        ASSERT_NE(root, nullptr) << m.name;
+        auto* header = root->getChildByName("DSP_PARAMETER");
+        ASSERT_NE(header, nullptr) << m.name;
+        EXPECT_EQ(header->getStringAttribute("DSP_DEF_NAME"), m.name);
+        const int numIn = header->getIntAttribute("NUM_IN_GROUP");
+        const int numOut = header->getIntAttribute("NUM_OUT_GROUP");
+        const int numAux = header->getIntAttribute("NUM_AUX");
+        // The aux count of a multi-band module is one of its band counts.
+        if (numAux > 0)
+        {
+            EXPECT_TRUE(m.frequencyChoices.contains(numAux)) << m.name << " aux " << numAux;
+        }
+        juce::XmlElement* values = nullptr;
+        for (auto* preset : header->getChildWithTagNameIterator("PRESET"))
+            if (preset->getIntAttribute("ID") == 1000)
+                values = preset;
+        ASSERT_NE(values, nullptr) << m.name;
+        EXPECT_EQ(values->getIntAttribute("DEF_ID"), 230000) << m.name;
+
+        const int channels = numIn >= 2 ? numIn : 1;
+        const int auxes = numOut >= 1 ? numOut : (numAux >= 2 ? numAux : 1);
+        std::set<std::tuple<int, int, int>> expected;
+        for (auto key : m.parameterIDList)
+        {
+            auto* p = m.ZgetParameter(key);
+            ASSERT_NE(p, nullptr);
+            for (int c = 0; c < channels; ++c)
+                for (int a = 0; a < auxes; ++a)
+                    switch (p->duplicatePolicy)
+                    {
+                        case 1: expected.insert({ key, 255, 0 }); break;
+                        case 2: expected.insert({ key, c, 0 }); break;
+                        case 3: expected.insert({ key, 255, a }); break;
+                        case 4: expected.insert({ key, 0, a }); break;
+                        case 5: expected.insert({ key, c, a }); break;
+                        default: break;
+                    }
+        }
+        std::set<std::tuple<int, int, int>> found;
+        for (auto* v : values->getChildWithTagNameIterator("DSP_V"))
+        {
+            const int key = v->getIntAttribute("P");
+            auto* p = m.ZgetParameter((juce::int8) key);
+            ASSERT_NE(p, nullptr) << m.name << " parameter " << key;
+            EXPECT_TRUE(found.insert({ key, v->getIntAttribute("C"), v->getIntAttribute("A") }).second)
+                << m.name << " value listed twice: " << key;
+            EXPECT_EQ(v->getIntAttribute("MT"), p->modType) << m.name << "." << p->name;
+            if (p->valueType == Z_VALUE_DATA_TYPE_INTEGER)
+            {
+                EXPECT_FALSE(v->hasAttribute("VT")) << m.name << "." << p->name;
+                const int value = v->getIntAttribute("V");
+                EXPECT_TRUE(value >= p->minValue && value <= p->maxValue) << m.name << "." << p->name << " " << value;
+            }
+        }
+        EXPECT_EQ(found, expected) << m.name;
+    });
+    // The voice mixer takes its starting values from its resource: one input group, eight voices.
+    auto* voice = dynamic_cast<const ZDSPModuleDefinition*>(manager().dspLibrary.ZgetDefinition(juce::String("VOICEM_0")));
+    ASSERT_NE(voice, nullptr);
+    EXPECT_TRUE(voice->definedParam);
+    auto root = parseResource("VOICEM_0_Param_xml");
+    ASSERT_NE(root, nullptr);
+    auto* header = root->getChildByName("DSP_PARAMETER");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->getIntAttribute("NUM_IN_GROUP"), 1);
+    EXPECT_EQ(header->getIntAttribute("NUM_OUT_GROUP"), 0);
+    EXPECT_EQ(header->getIntAttribute("NUM_AUX"), 8);
+    // No resource is left without its module.
+    for (const auto& name : resourcesEndingWith("_Param_xml"))
+    {
+        auto* m = dynamic_cast<const ZDSPModuleDefinition*>(
+            manager().dspLibrary.ZgetDefinition(name.dropLastCharacters(juce::String("_Param_xml").length())));
+        EXPECT_TRUE(m != nullptr && m->definedParam) << name;
+    }
+    EXPECT_GE(defined, 1);
+}
+
+// The controls of a panel template: every one non-editable, unbound, of a control definition of the
+// expected kind, with its label and controller ID.
+struct TemplateControl
+{
+    int objectID;
+    juce::String label;
+    int controllerID;
+    std::array<int, 4> bounds; // x, y, width, height
+};
+
+std::vector<TemplateControl> templateControls(const juce::XmlElement& panel, const juce::String& labelAttribute)
+{
+    std::vector<TemplateControl> controls;
+    for (auto* c : panel.getChildWithTagNameIterator("COMPONENT"))
+    {
+        EXPECT_EQ(c->getStringAttribute("NON_EDITABLE"), "TRUE") << c->toString();
+        EXPECT_EQ(c->getNumChildElements(), 0) << "a template control is unbound";
+        if (c->getIntAttribute("DEF_ID") == 112101)
+        {
+            // The picture of the hardware panel, a built-in image.
+            EXPECT_EQ(c->getStringAttribute("SYS"), "TRUE");
+            continue;
+        }
+        controls.push_back({ c->getIntAttribute("DEF_ID"), c->getStringAttribute(labelAttribute),
+                             c->getIntAttribute("CONTROLLER_ID", 0),
+                             { { c->getIntAttribute("X"), c->getIntAttribute("Y"), c->getIntAttribute("WIDTH"),
+                                 c->getIntAttribute("HEIGHT") } } });
+    }
+    return controls;
+}
+
+TEST_F(BuiltInLibrariesTest, WallControllerTemplateHoldsItsThirtyTwoPositions)
+{
+    auto* control = manager().controlLibrary.ZgetDefinition(113003u);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->name, "ZWallControl");
+    auto root = parseResource("ZwallPanel_xml");
+    ASSERT_NE(root, nullptr);
+    auto* panel = root->getChildByName("ZWALL_PANEL");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getIntAttribute("WIDTH"), 210);
+    EXPECT_EQ(panel->getIntAttribute("HEIGHT"), 1780);
+    const auto controls = templateControls(*panel, "ZWALL_LABEL");
+    ASSERT_EQ(controls.size(), 32u);
+    for (int n = 1; n <= 32; ++n)
+    {
+        const auto& c = controls[(size_t) n - 1];
+        EXPECT_EQ(c.objectID, 113003);
+        EXPECT_EQ(c.label, "Item " + juce::String(n));
+        EXPECT_EQ(c.controllerID, n - 1);
+        EXPECT_EQ(c.bounds, (std::array<int, 4> { 10, 10 + 55 * (n - 1), 190, 45 })) << n;
+        EXPECT_LE(c.bounds[1] + c.bounds[3], panel->getIntAttribute("HEIGHT")) << n;
+    }
+}
+
+TEST_F(BuiltInLibrariesTest, MiniAndCANTemplatesHoldTheirButtonsAndDials)
+{
+    struct Layout
+    {
+        const char* resource;
+        const char* element;
+        int buttons, dials;
+    };
+    const Layout layouts[] = {
+        { "MINI_K1_xml", "MINI_PANEL", 0, 1 },   { "MINI_K4_xml", "MINI_PANEL", 0, 4 },
+        { "MINI_S4_xml", "MINI_PANEL", 4, 0 },   { "MINI_S4K1_xml", "MINI_PANEL", 4, 1 },
+        { "MINI_S8_xml", "MINI_PANEL", 8, 0 },   { "CAN_K1_xml", "CAN_PANEL", 0, 1 },
+        { "CAN_S4_xml", "CAN_PANEL", 4, 0 },     { "CAN_S4K1_xml", "CAN_PANEL", 4, 1 },
+    };
+    for (const auto& layout : layouts)
+    {
+        SCOPED_TRACE(layout.resource);
+        auto root = parseResource(layout.resource);
+        ASSERT_NE(root, nullptr);
+        auto* panel = root->getChildByName(layout.element);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->getIntAttribute("WIDTH"), 400);
+        EXPECT_EQ(panel->getIntAttribute("HEIGHT"), 400);
+        const bool can = juce::String(layout.element) == "CAN_PANEL";
+        const auto controls = templateControls(*panel, "MINI_LABEL");
+        ASSERT_EQ(controls.size(), (size_t) (layout.buttons + layout.dials));
+        // Controller IDs run from 0, buttons first, then the dials.
+        for (int i = 0; i < (int) controls.size(); ++i)
+        {
+            const auto& c = controls[(size_t) i];
+            const bool button = i < layout.buttons;
+            EXPECT_EQ(c.objectID, can ? (button ? 113004 : 113005) : (button ? 113000 : 113001)) << i;
+            EXPECT_NE(manager().controlLibrary.ZgetDefinition((juce::uint32) c.objectID), nullptr);
+            EXPECT_EQ(c.controllerID, i);
+            const auto label = button ? "Button " + juce::String(i + 1)
+                                      : (layout.dials == 1 ? juce::String("Dial")
+                                                           : "Dial " + juce::String(i - layout.buttons + 1));
+            EXPECT_EQ(c.label, label);
+            const auto& b = c.bounds;
+            EXPECT_TRUE(b[0] >= 0 && b[1] >= 0 && b[0] + b[2] <= 400 && b[1] + b[3] <= 400) << i;
+        }
+    }
+    // Every mini panel layout of the definition library has its template.
+    for (auto id : manager().miniPanelLibrary.ZgetDefinitionIDList())
+    {
+        const auto name = manager().miniPanelLibrary.ZgetDefinition(id)->name;
+        if (name.startsWith("MINI_"))
+        {
+            EXPECT_TRUE(hasResource(name + "_xml")) << name;
+        }
+    }
 }
 } // namespace

@@ -65,7 +65,7 @@ TEST_F(ProtocolAndDriverTest, GenericProtocolWriteCloneAndExportFrame)
     ZGenericProtocolDefinition back;
     ASSERT_EQ(back.ZloadXML(library->getChildElement(0)), 2000001);
     EXPECT_TRUE(back.custom);
-    EXPECT_EQ(back.protocolDescription.messageElements.size(), 1u);
+    EXPECT_EQ(back.protocolDescription.messageMap.size(), 1);
     ZGenericProtocolDefinition notCustom;
     notCustom.ZloadXML(library->getChildElement(1));
     EXPECT_FALSE(notCustom.custom);
@@ -316,4 +316,435 @@ TEST_F(ProtocolAndDriverTest, CacheStatusNeedsALuaDriverFile)
     EXPECT_TRUE(ZDefinitionLibraryManager::ZreInstallSpecificLuaDriverDefinition(4000006, errors));
     EXPECT_TRUE(ZSystemSetting::C_Singleton.installedLuaDriverIDs.isEmpty());
     EXPECT_TRUE(driver(4000006)->cached);
+}
+
+// ---- Protocol description model: messages, fields, proxies, tables and lists ----
+
+namespace
+{
+const char* const richProtocol =
+    "<DEFINITION ID=\"2000009\" NAME=\"Rich\" REMOTE_PORT=\"10001\" TRANSPORT=\"0\" TCP_KEEP=\"TRUE\" FRAME_TYPE=\"1\" "
+    "START_BYTES=\"01\" STOP_BYTES=\"0D 0A\" ZP_SPECIAL_HANDLE=\"TRUE\" PROCESS_MESSAGE_ID_LIST=\"101 99 101 \" FIXED_LENGTH=\"9\">"
+    "<MSG ID=\"100\" NAME=\"Set &amp; go\" DESC=\"Set\" LOOKUP_TABLE=\"7\" IN_OUT=\"0\">"
+    "<FIELD ID=\"0\" FIELD_D_TYPE=\"0\" DEFINED_V=\"8F 8F\"/>"
+    "<FIELD ID=\"1\" IS_KEY=\"TRUE\" PARAM_NUM=\"0\" WIDTH=\"2\" BYTE_ORDER_LE=\"TRUE\" FIELD_D_TYPE=\"11\"/>"
+    "<FIELD ID=\"2\" IS_VALUE=\"TRUE\" FIELD_D_TYPE=\"30\" WRITE_TERM=\"TRUE\" READ_TERM=\"TRUE\" TERM_BYTE=\"0D\" STRING_LOOKUP_TABLE=\"3\"/>"
+    "<FIELD ID=\"3\" IS_PROXY=\"TRUE\" FIELD_D_TYPE=\"12\" WIDTH=\"4\"><FIELD_PROXY>"
+    "<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"1\" FIELD_D_TYPE=\"0\" HARDCODED_VALUE=\"00\" VALUE_WIDTH=\"2\"/>"
+    "<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"2\" FIELD_D_TYPE=\"30\" HARDCODED_VALUE=\"AB\" VALUE_WIDTH=\"2\"/>"
+    "<HARDCODE_PARAM_ID FIELD_D_TYPE=\"0\" HARDCODED_VALUE=\"01\"/></FIELD_PROXY>"
+    "<FIELD_PROXY><HARDCODE_PARAM_ID PARAM_KEY_NUM=\"5\" HARDCODED_VALUE=\"01\"/></FIELD_PROXY></FIELD>"
+    "<FIELD ID=\"4\" FIELD_D_TYPE=\"100\" CS_TYPE=\"2\" CS_REQ=\"TRUE\"/></MSG>"
+    "<MSG ID=\"101\" DESC=\"Status\" IN_OUT=\"1\" LOOKUP_TABLE=\"2\"><FIELD ID=\"0\" FIELD_D_TYPE=\"10\"/>"
+    "<PROCESS_PROXY ID=\"7\" KEY_FIELDS=\"5 7 8 -1\" VALUE_FIELD=\"9\">"
+    "<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"3\" FIELD_D_TYPE=\"0\" HARDCODED_VALUE=\"00\" VALUE_WIDTH=\"1\"/></PROCESS_PROXY>"
+    "<PROCESS_PROXY KEY_FIELDS=\"-1 -1 -1\" VALUE_FIELD=\"20\" VALUE_BIT_MASK=\"0x04\" VALUE_BIT_SHIFT=\"2\" "
+    "CREATE_PROXY_IF_NEEDED=\"TRUE\"/></MSG>"
+    "<MSG ID=\"102\" IN_OUT=\"1\"/>"
+    "<STRING_TO_INT_TABLE TABLE_ID=\"3\"><ENTRY DSP_STR=\"A\" DSP_INT=\"0\"/><ENTRY DSP_STR=\"B\" DSP_INT=\"1\"/>"
+    "<ENTRY DSP_STR=\"A+B\" DSP_INT=\"2\"/></STRING_TO_INT_TABLE>"
+    "<VALUE_TABLE TABLE_ID=\"2\" NUM_DECIMAL=\"1\"><ENTRY DSP=\"0\" UI=\"3\" DS=\"0.3\"/><ENTRY DSP=\"1\" UI=\"4\" DS=\"&lt;0.4&gt;\"/></VALUE_TABLE>"
+    "<TCP_START_MESSAGE><OUT_MESSAGE MESSAGE_ID=\"5\" MSG_SEND_GAP=\"50\"/></TCP_START_MESSAGE>"
+    "<TCP_PERIODIC_MESSAGE><OUT_MESSAGE MESSAGE_ID=\"101\" PERIODIC_TIME=\"1000\"/><ANY PERIODIC_TIME=\"-5\"/></TCP_PERIODIC_MESSAGE>"
+    "<KEY_PARAM_ID ID=\"0\" PARAM_ID_D_TYPE=\"2\" NAME=\"Ch\" DEFAULT=\"1\"/>"
+    "<DEVICE_PARAM_ID ID=\"0\" PARAM_ID_D_TYPE=\"3\" NAME=\"Dev\" DEFAULT=\"502\"/></DEFINITION>";
+
+std::unique_ptr<ZGenericProtocolDescription> readDescription(const juce::String& xml)
+{
+    auto element = parse(xml);
+    auto description = std::make_unique<ZGenericProtocolDescription>();
+    if (element != nullptr)
+        description->ZloadXML(element.get());
+    return description;
+}
+
+// The description inside a DEFINITION element, as its definition writes it.
+juce::String writeDescription(const ZGenericProtocolDescription& description)
+{
+    juce::MemoryOutputStream out;
+    out << "<DEFINITION ID=\"2000009\"";
+    EXPECT_TRUE(description.ZupdateXML(&out));
+    out << "\n</DEFINITION>";
+    return out.toString();
+}
+
+juce::String hexOf(const juce::MemoryBlock& bytes)
+{
+    return ZGenericHardcodedKeyList::ZformatHexBytes(bytes);
+}
+
+juce::String writeField(const juce::String& xml)
+{
+    auto element = parse(xml);
+    ZGenericFieldDescription field;
+    field.ZloadXML(element.get());
+    juce::MemoryOutputStream out;
+    EXPECT_TRUE(field.ZupdateXML(&out));
+    return out.toString();
+}
+} // namespace
+
+TEST_F(ProtocolAndDriverTest, ProtocolDescriptionReadsMessagesTablesAndLists)
+{
+    LogWatch log;
+    auto d = readDescription(richProtocol);
+    EXPECT_EQ(d->fixedLength, 9);
+    EXPECT_EQ(hexOf(d->stopBytes), "0d 0a");
+    ASSERT_EQ(d->messageMap.size(), 3);
+    auto* set = d->ZgetMessage(100);
+    auto* status = d->ZgetMessage(101);
+    ASSERT_TRUE(set != nullptr && status != nullptr);
+    EXPECT_EQ(set->name, "Set & go");
+    // Unknown 99 and the trailing blank add nothing; a repeated ID is added again.
+    ASSERT_EQ(d->processMessageList.size(), 2);
+    EXPECT_EQ(d->processMessageList[0], status);
+    EXPECT_EQ(d->processMessageList[1], status);
+
+    ASSERT_EQ(set->fieldList.size(), 5u);
+    // The message comes before its string table in the document and still gets it.
+    EXPECT_EQ(set->fieldList[2]->stringLookupTable, d->ZgetStringTable(3));
+    EXPECT_EQ(set->fieldList[1]->PARAM_NUM, 0);
+    EXPECT_TRUE(set->fieldList[1]->fixedWidth);
+    EXPECT_FALSE(set->fieldList[2]->fixedWidth);
+    ASSERT_EQ(set->dynamicProxyFieldList.size(), 1);
+    EXPECT_EQ(set->dynamicProxyFieldList[0], set->fieldList[3].get());
+    // Only the first FIELD_PROXY counts; the entry without PARAM_KEY_NUM is dropped.
+    auto* proxy = set->fieldList[3]->fieldProxy.get();
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_EQ(proxy->ZgetNumEntries(), 2);
+    EXPECT_EQ(proxy->valueWidthList[0], 1);
+    EXPECT_EQ(hexOf(proxy->hardcodedValueList[1]), "41 42");
+
+    // Processing proxies take their position among all children of the MSG element.
+    ASSERT_EQ(status->processingProxyList.size(), 2u);
+    const auto& first = *status->processingProxyList[0];
+    const auto& second = *status->processingProxyList[1];
+    EXPECT_EQ(first.ID, 1);
+    EXPECT_EQ(second.ID, 2);
+    EXPECT_EQ(first.KEY_FIELDS, juce::Array<int>({ 5, 7, 8, -1 }));
+    EXPECT_EQ(first.VALUE_FIELD, 9);
+    EXPECT_EQ(first.paramKeyNumList, juce::Array<int>({ 3 }));
+    EXPECT_EQ(second.VALUE_BIT_MASK, 4);
+    EXPECT_EQ(second.VALUE_BIT_SHIFT, 2);
+    EXPECT_TRUE(second.CREATE_PROXY_IF_NEEDED);
+
+    // Outgoing entries are kept whatever their element name, with or without a message.
+    ASSERT_EQ(d->tcpStartMessageList.size(), 1u);
+    EXPECT_EQ(d->tcpStartMessageList[0]->message, nullptr);
+    EXPECT_EQ(d->tcpStartMessageList[0]->sendGap, 50);
+    EXPECT_EQ(d->tcpStartMessageList[0]->periodicTime, -1);
+    ASSERT_EQ(d->tcpPeriodicMessageList.size(), 2u);
+    EXPECT_EQ(d->tcpPeriodicMessageList[0]->message, status);
+    EXPECT_EQ(d->tcpPeriodicMessageList[1]->periodicTime, -5);
+
+    int value = -1;
+    ASSERT_NE(d->ZgetStringTable(3), nullptr);
+    EXPECT_TRUE(d->ZgetStringTable(3)->ZlookupValue("A+B", value));
+    EXPECT_EQ(value, 2);
+    EXPECT_FALSE(d->ZgetStringTable(3)->ZlookupValue("a", value));
+    EXPECT_EQ(d->ZgetStringTable(3)->ZlookupString(9), "");
+    EXPECT_EQ(d->ZgetValueTable(2)->ZlookupDisplayString(1), "<0.4>");
+    EXPECT_FALSE(log.contains("Duplicate"));
+}
+
+TEST_F(ProtocolAndDriverTest, ProtocolDescriptionWritesInItsOrderAndRoundTrips)
+{
+    auto d = readDescription(richProtocol);
+    const auto text = writeDescription(*d);
+    EXPECT_TRUE(text.startsWith("<DEFINITION ID=\"2000009\" REMOTE_PORT=\"10001\" TRANSPORT=\"0\" TCP_KEEP=\"TRUE\" FRAME_TYPE=\"1\" "
+                                "START_BYTES=\"01\" STOP_BYTES=\"0d 0a\" PROCESS_MESSAGE_ID_LIST=\"101 102\" ZP_SPECIAL_HANDLE=\"TRUE\">"
+                                "\n<TCP_START_MESSAGE>\n<OUT_MESSAGE MESSAGE_ID=\"5\" MSG_SEND_GAP=\"50\"></OUT_MESSAGE>\n</TCP_START_MESSAGE>"
+                                "\n<TCP_PERIODIC_MESSAGE>\n<OUT_MESSAGE MESSAGE_ID=\"101\" PERIODIC_TIME=\"1000\"></OUT_MESSAGE>"
+                                "\n<OUT_MESSAGE PERIODIC_TIME=\"-5\"></OUT_MESSAGE>\n</TCP_PERIODIC_MESSAGE>"
+                                "\n<KEY_PARAM_ID ID=\"0\" PARAM_ID_D_TYPE=\"2\" NAME=\"Ch\" DEFAULT=\"1\"></KEY_PARAM_ID>"))
+        << text;
+    for (const char* piece : {
+             "\n<VALUE_TABLE TABLE_ID=\"2\" NUM_DECIMAL=\"1\">\n<ENTRY DSP=\"0\" UI=\"3\" DS=\"0.3\"></ENTRY>"
+             "\n<ENTRY DSP=\"1\" UI=\"4\" DS=\"&lt;0.4&gt;\"></ENTRY>\n</VALUE_TABLE>\n<STRING_TO_INT_TABLE TABLE_ID=\"3\">",
+             "\n<MSG ID=\"100\" NAME=\"Set &amp; go\" DESC=\"Set\" LOOKUP_TABLE=\"7\" IN_OUT=\"0\">"
+             "\n<FIELD ID=\"0\" FIELD_D_TYPE=\"0\" DEFINED_V=\"8F 8F\"></FIELD>"
+             "\n<FIELD ID=\"1\" IS_KEY=\"TRUE\" PARAM_NUM=\"0\" WIDTH=\"2\" BYTE_ORDER_LE=\"TRUE\" FIELD_D_TYPE=\"11\"></FIELD>"
+             "\n<FIELD ID=\"2\" IS_VALUE=\"TRUE\" WRITE_TERM=\"TRUE\" READ_TERM=\"TRUE\" TERM_BYTE=\"0d\" FIELD_D_TYPE=\"30\" "
+             "STRING_LOOKUP_TABLE=\"3\"></FIELD>"
+             "\n<FIELD ID=\"3\" IS_PROXY=\"TRUE\" WIDTH=\"4\" FIELD_D_TYPE=\"12\">\n<FIELD_PROXY>"
+             "\n<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"1\" FIELD_D_TYPE=\"0\" HARDCODED_VALUE=\"00\" VALUE_WIDTH=\"1\"></HARDCODE_PARAM_ID>"
+             "\n<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"2\" FIELD_D_TYPE=\"30\" HARDCODED_VALUE=\"AB\" VALUE_WIDTH=\"2\"></HARDCODE_PARAM_ID>"
+             "\n</FIELD_PROXY></FIELD>"
+             "\n<FIELD ID=\"4\" FIELD_D_TYPE=\"100\" CS_REQ=\"TRUE\" CS_TYPE=\"2\"></FIELD>\n</MSG>",
+             "\n<MSG ID=\"101\" NAME=\"\" DESC=\"Status\" LOOKUP_TABLE=\"2\" IN_OUT=\"1\">\n<FIELD ID=\"0\" FIELD_D_TYPE=\"10\"></FIELD>"
+             "\n<PROCESS_PROXY ID=\"1\" KEY_FIELDS=\"5 7 8 -1\" VALUE_FIELD=\"9\">"
+             "\n<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"3\" FIELD_D_TYPE=\"0\" HARDCODED_VALUE=\"00\" VALUE_WIDTH=\"1\"></HARDCODE_PARAM_ID>"
+             "\n</PROCESS_PROXY>"
+             "\n<PROCESS_PROXY ID=\"2\" KEY_FIELDS=\"-1 -1 -1\" VALUE_FIELD=\"20\" VALUE_BIT_MASK=\"0x04\" VALUE_BIT_SHIFT=\"2\" "
+             "CREATE_PROXY_IF_NEEDED=\"TRUE\"></PROCESS_PROXY>\n</MSG>"
+             "\n<MSG ID=\"102\" NAME=\"\" DESC=\"\" IN_OUT=\"1\">\n</MSG>"
+             "\n<MSG ID=\"100\"" })
+        EXPECT_TRUE(text.contains(piece)) << piece << "\n---\n" << text;
+    EXPECT_FALSE(text.contains("FIXED_LENGTH"));
+
+    // Load-save-load gives the same text.
+    auto again = readDescription(text);
+    EXPECT_EQ(writeDescription(*again), text);
+    EXPECT_EQ(again->fixedLength, 0);
+
+    // Every failing write position makes the writer fail.
+    juce::MemoryOutputStream probe;
+    ASSERT_TRUE(d->ZupdateXML(&probe));
+    for (size_t limit = 0; limit < probe.getDataSize(); limit += 7)
+    {
+        FailingStream failing(limit);
+        EXPECT_FALSE(d->ZupdateXML(&failing)) << limit;
+    }
+}
+
+TEST_F(ProtocolAndDriverTest, BuiltInProtocolsRoundTrip)
+{
+    ASSERT_TRUE(manager().genericProtocolLibrary.ZloadLibraryXML("ZorvanGenericProtocolConf_xml"));
+    const auto ids = manager().genericProtocolLibrary.ZgetDefinitionIDList();
+    ASSERT_FALSE(ids.isEmpty());
+    for (auto id : ids)
+    {
+        auto* p = dynamic_cast<ZGenericProtocolDefinition*>(manager().genericProtocolLibrary.ZgetDefinition(id));
+        ASSERT_NE(p, nullptr);
+        juce::MemoryOutputStream first;
+        ASSERT_TRUE(p->ZupdateXML(&first));
+        auto element = parse(first.toString());
+        ASSERT_NE(element, nullptr);
+        ZGenericProtocolDefinition back;
+        ASSERT_EQ(back.ZloadXML(element.get()), (int) id);
+        juce::MemoryOutputStream second;
+        ASSERT_TRUE(back.ZupdateXML(&second));
+        EXPECT_EQ(second.toString(), first.toString()) << id;
+    }
+}
+
+TEST_F(ProtocolAndDriverTest, ProtocolDescriptionDefaultsBytesAndDuplicates)
+{
+    auto plain = readDescription("<DEFINITION/>");
+    EXPECT_EQ(plain->transportType, 0);
+    EXPECT_FALSE(plain->tcpKeep);
+    EXPECT_EQ(plain->frameType, 0);
+    EXPECT_EQ(plain->lengthStart, 0);
+    EXPECT_EQ(writeDescription(*plain), "<DEFINITION ID=\"2000009\" REMOTE_PORT=\"0\" TRANSPORT=\"0\" FRAME_TYPE=\"0\">\n</DEFINITION>");
+    ZGenericProtocolDescription fresh;
+    EXPECT_TRUE(fresh.tcpKeep);
+    EXPECT_EQ(fresh.frameType, 4);
+    EXPECT_EQ(fresh.lengthStart, -1);
+
+    auto udp = readDescription("<D TRANSPORT=\"1\" TCP_KEEP=\"TRUE\" NEED_UDP_SERVER=\"TRUE\" LOCAL_UDP_PORT=\"7\" FRAME_TYPE=\"2\" "
+                               "START_BYTES=\"01\" STOP_BYTES=\"03\"/>");
+    EXPECT_EQ(writeDescription(*udp), "<DEFINITION ID=\"2000009\" REMOTE_PORT=\"0\" TRANSPORT=\"1\" LOCAL_UDP_PORT=\"7\" "
+                                      "UDP_SERVER_PORT=\"0\" NEED_UDP_SERVER=\"TRUE\" FRAME_TYPE=\"2\" STOP_BYTES=\"03\">\n</DEFINITION>");
+
+    struct ByteCase { const char* text; bool ok; const char* bytes; };
+    for (const auto& c : { ByteCase { "7e", true, "7e" }, ByteCase { "0D 0A", true, "0d 0a" }, ByteCase { "0D  0A", true, "0d 0a" },
+                           ByteCase { "0x0D", true, "0d" }, ByteCase { "1FF", false, "" },
+                           ByteCase { "01 02 03 04 05 06 07 08 09 0a 0b", true, "" } })
+    {
+        juce::MemoryBlock bytes;
+        EXPECT_EQ(ZGenericProtocolDescription::ZreadByteList(c.text, bytes), c.ok) << c.text;
+        EXPECT_EQ(hexOf(bytes), c.bytes) << c.text;
+    }
+    // A start byte above 0xFF stops the reading there.
+    auto stopped = readDescription("<D FRAME_TYPE=\"1\" START_BYTES=\"1FF\" STOP_BYTES=\"02\"><MSG ID=\"1\"/></D>");
+    EXPECT_EQ(stopped->frameType, 1);
+    EXPECT_EQ(stopped->stopBytes.getSize(), 0u);
+    EXPECT_EQ(stopped->messageMap.size(), 0);
+
+    LogWatch log;
+    auto dup = readDescription("<D><VALUE_TABLE><ENTRY DSP=\"1\" UI=\"1\"/></VALUE_TABLE>"
+                               "<VALUE_TABLE TABLE_ID=\"0\"><ENTRY DSP=\"1\" UI=\"5\"/></VALUE_TABLE>"
+                               "<VALUE_TABLE TABLE_ID=\"0\"><ENTRY DSP=\"1\" UI=\"6\"/></VALUE_TABLE>"
+                               "<STRING_TO_INT_TABLE TABLE_ID=\"-2\"/><MSG NAME=\"no id\"/>"
+                               "<MSG ID=\"5\" NAME=\"first\"/><MSG ID=\"5\" NAME=\"second\"/>"
+                               "<KEY_PARAM_ID ID=\"-1\" NAME=\"gone\"/><KEY_PARAM_ID ID=\"3\" NAME=\"kept\"/></D>");
+    EXPECT_TRUE(log.contains("ZGenericProtocolDescription->ZloadXML: Duplicate value lookup table ID :-1"));
+    EXPECT_TRUE(log.contains("ZGenericProtocolDescription->ZloadXML: Duplicate value lookup table ID :0"));
+    EXPECT_TRUE(log.contains("ZGenericProtocolDescription->ZloadXML: Duplicate string lookup table ID :-2"));
+    EXPECT_TRUE(log.contains("ZGenericProtocolDescription->ZloadXML: Duplicate message ID :0"));
+    EXPECT_TRUE(log.contains("ZGenericProtocolDescription->ZloadXML: Duplicate message ID :5"));
+    int ui = 0;
+    ASSERT_EQ(dup->valueTableMap.size(), 1);
+    EXPECT_TRUE(dup->ZgetValueTable(0)->ZlookupUIRaw(1, ui));
+    EXPECT_EQ(ui, 5);
+    EXPECT_EQ(dup->ZgetMessage(5)->name, "first");
+    ASSERT_EQ(dup->keyParamIDList.size(), 1u);
+    EXPECT_EQ(dup->keyParamIDList[0]->NAME, "kept");
+    dup->zcleanup();
+    EXPECT_EQ(dup->messageMap.size(), 0);
+    EXPECT_EQ(dup->valueTableMap.size(), 0);
+    EXPECT_TRUE(dup->keyParamIDList.empty());
+
+    // Incoming messages 100, 101, 102 come out in the message map's order.
+    auto order = readDescription("<D><MSG ID=\"100\" IN_OUT=\"1\"/><MSG ID=\"101\" IN_OUT=\"1\"/><MSG ID=\"102\" IN_OUT=\"1\"/></D>");
+    EXPECT_TRUE(writeDescription(*order).contains("PROCESS_MESSAGE_ID_LIST=\"101 102 100\""));
+}
+
+TEST_F(ProtocolAndDriverTest, FieldsReadAndWriteBack)
+{
+    struct Case { const char* element; const char* written; };
+    for (const auto& c : {
+             Case { "<FIELD ID=\"3\"/>", "\n<FIELD ID=\"3\" FIELD_D_TYPE=\"1000\"></FIELD>" },
+             Case { "<FIELD ID=\"256\" IS_KEY=\"true\" IS_DEVICE_KEY=\"TRUE\" PARAM_NUM=\"200\"/>",
+                    "\n<FIELD ID=\"0\" IS_DEVICE_KEY=\"TRUE\" FIELD_D_TYPE=\"1000\"></FIELD>" },
+             Case { "<FIELD ID=\"1\" WIDTH=\"0\" FIELD_D_TYPE=\"30\"/>",
+                    "\n<FIELD ID=\"1\" WIDTH=\"0\" TERM_BYTE=\"00\" FIELD_D_TYPE=\"30\"></FIELD>" },
+             Case { "<FIELD ID=\"1\" FIELD_D_TYPE=\"10\" TERM_BYTE=\"0D\" WRITE_TERM=\"TRUE\"/>",
+                    "\n<FIELD ID=\"1\" FIELD_D_TYPE=\"10\"></FIELD>" },
+             Case { "<FIELD ID=\"1\" FIELD_D_TYPE=\"35\" WIDTH=\"4\" TERM_BYTE=\"0D\" STR_FORMAT=\"%d&amp;\"/>",
+                    "\n<FIELD ID=\"1\" WIDTH=\"4\" STR_FORMAT=\"%d&amp;\" FIELD_D_TYPE=\"35\"></FIELD>" },
+             Case { "<FIELD ID=\"1\" FIELD_D_TYPE=\"0\" CS_REQ=\"TRUE\" CS_TYPE=\"2\" VALUE_NUM_DEC=\"2\" VALIDATE=\"TRUE\" "
+                    "STRING_LOOKUP_TABLE=\"-1\" DEFINED_V=\"01\"/>",
+                    "\n<FIELD ID=\"1\" FIELD_D_TYPE=\"0\" CS_REQ=\"TRUE\" VALUE_NUM_DEC=\"2\" VALIDATE=\"TRUE\" DEFINED_V=\"01\"></FIELD>" },
+             Case { "<FIELD ID=\"1\" FIELD_D_TYPE=\"40\" DEFINED_V=\"5\"/>", "\n<FIELD ID=\"1\" FIELD_D_TYPE=\"40\"></FIELD>" },
+             Case { "<FIELD ID=\"1\" IS_SEQUENCE_NUMBER=\"TRUE\" IS_DYNAMIC_UDP_PORT=\"TRUE\" FIELD_D_TYPE=\"12\"><FIELD_PROXY/></FIELD>",
+                    "\n<FIELD ID=\"1\" IS_DYNAMIC_UDP_PORT=\"TRUE\" IS_SEQUENCE_NUMBER=\"TRUE\" FIELD_D_TYPE=\"12\"></FIELD>" },
+             Case { "<FIELD ID=\"1\" IS_PROXY=\"TRUE\" FIELD_D_TYPE=\"12\"><FIELD_PROXY><HARDCODE_PARAM_ID PARAM_KEY_NUM=\"0\"/>"
+                    "</FIELD_PROXY></FIELD>",
+                    "\n<FIELD ID=\"1\" IS_PROXY=\"TRUE\" FIELD_D_TYPE=\"12\">\n<FIELD_PROXY>\n</FIELD_PROXY></FIELD>" },
+             // Text entries keep VALUE_WIDTH bytes (zeros past the text); no width or an absurd one drops the entry.
+             Case { "<FIELD ID=\"1\" IS_PROXY=\"TRUE\" FIELD_D_TYPE=\"12\"><FIELD_PROXY>"
+                    "<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"0\" FIELD_D_TYPE=\"31\" HARDCODED_VALUE=\"A&amp;B\" VALUE_WIDTH=\"5\"/>"
+                    "<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"1\" FIELD_D_TYPE=\"30\" HARDCODED_VALUE=\"AB\" VALUE_WIDTH=\"70000\"/>"
+                    "<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"1\" FIELD_D_TYPE=\"30\" HARDCODED_VALUE=\"AB\"/></FIELD_PROXY></FIELD>",
+                    "\n<FIELD ID=\"1\" IS_PROXY=\"TRUE\" FIELD_D_TYPE=\"12\">\n<FIELD_PROXY>\n<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"0\" "
+                    "FIELD_D_TYPE=\"31\" HARDCODED_VALUE=\"A&amp;B\" VALUE_WIDTH=\"5\"></HARDCODE_PARAM_ID>\n</FIELD_PROXY></FIELD>" } })
+        EXPECT_EQ(writeField(c.element), c.written) << c.element;
+
+    auto e = parse("<FIELD PARAM_NUM=\"200\" TERM_BYTE=\"0D\"/>");
+    ZGenericFieldDescription field;
+    field.ZloadXML(e.get());
+    EXPECT_EQ(field.PARAM_NUM, -56);
+    EXPECT_EQ(field.TERM_BYTE, 0x0D);
+    EXPECT_EQ(field.WIDTH, -1);
+    EXPECT_EQ(field.STRING_LOOKUP_TABLE, -1);
+    FailingStream failing(10);
+    EXPECT_FALSE(field.ZupdateXML(&failing));
+}
+
+TEST_F(ProtocolAndDriverTest, FieldDefinedValuesByType)
+{
+    struct Case { int type; const char* text; const char* bytes; bool kept; };
+    for (const auto& c : { Case { 0, "8F 8F 8F 8F", "8f 8f 8f 8f", true }, Case { 0, "01  02", "01 00 02", true },
+                           Case { 0, "0x1F", "1f", true }, Case { 0, "1FF", "ff", true }, Case { 10, "300", "2c", true },
+                           Case { 33, "0A", "00", true }, Case { 11, "258", "02 01", true },
+                           Case { 16, "-2", "fe ff ff ff", true }, Case { 17, "-1", "ff ff ff ff ff ff ff ff", true },
+                           Case { 19, "1.5", "00 00 c0 3f", true }, Case { 18, "x", "00 00 00 00 00 00 00 00", true },
+                           Case { 21, "yes", "01 00 00 00", true }, Case { 21, "Y", "00 00 00 00", true },
+                           Case { 30, "ABC", "41 42 43", true }, Case { 40, "5", "", false }, Case { 100, "5", "", false },
+                           Case { 1000, "5", "", false } })
+    {
+        ZGenericFieldDescription field;
+        field.FIELD_D_TYPE = c.type;
+        field.ZsetupDataValue(c.text);
+        EXPECT_EQ(hexOf(field.definedValue), c.bytes) << c.type << " " << c.text;
+        EXPECT_EQ(field.hasDefinedValue, c.kept) << c.type << " " << c.text;
+        EXPECT_EQ(field.definedValueLength, (juce::uint32) field.definedValue.getSize());
+        EXPECT_EQ(field.DEFINED_V, c.kept ? juce::String(c.text) : juce::String()) << c.type;
+    }
+}
+
+TEST_F(ProtocolAndDriverTest, ProcessingProxiesAndOutgoingEntries)
+{
+    auto message = parse("<MSG ID=\"9\"><FIELD/><PROCESS_PROXY ID=\"7\" KEY_FIELDS=\"1  -1\" VALUE_BIT_MASK=\"1FF\" "
+                         "CREATE_PROXY_IF_NEEDED=\"true\"><HARDCODE_PARAM_ID PARAM_KEY_NUM=\"0\" FIELD_D_TYPE=\"0\" "
+                         "HARDCODED_VALUE=\"20  20\" VALUE_WIDTH=\"9\"/><HARDCODE_PARAM_ID PARAM_KEY_NUM=\"1\" FIELD_D_TYPE=\"30\" "
+                         "HARDCODED_VALUE=\"play\"/><HARDCODE_PARAM_ID PARAM_KEY_NUM=\"2\" HARDCODED_VALUE=\"\"/>"
+                         "<HARDCODE_PARAM_ID HARDCODED_VALUE=\"01\"/></PROCESS_PROXY><FIELD/><FIELD/>"
+                         "<PROCESS_PROXY/></MSG>");
+    ZGenericMessageDescription m;
+    m.ZloadXML(message.get());
+    ASSERT_EQ(m.fieldList.size(), 3u);
+    ASSERT_EQ(m.processingProxyList.size(), 2u);
+    const auto& p = *m.processingProxyList[0];
+    EXPECT_EQ(p.ID, 1);
+    EXPECT_EQ(m.processingProxyList[1]->ID, 4);
+    EXPECT_EQ(p.KEY_FIELDS, juce::Array<int>({ 1, 0, -1 }));
+    EXPECT_EQ(p.VALUE_FIELD, -1);
+    EXPECT_EQ(p.VALUE_BIT_MASK, 0xFF);
+    EXPECT_FALSE(p.CREATE_PROXY_IF_NEEDED);
+    ASSERT_EQ(p.ZgetNumEntries(), 2);
+    EXPECT_EQ(hexOf(p.hardcodedValueList[0]), "20 00 20");
+    EXPECT_EQ(p.valueWidthList[0], 3);
+    EXPECT_EQ(p.valueWidthList[1], 4);
+    juce::MemoryOutputStream out;
+    ASSERT_TRUE(p.ZupdateXML(&out));
+    EXPECT_EQ(out.toString(), "\n<PROCESS_PROXY ID=\"1\" KEY_FIELDS=\"1 0 -1\" VALUE_FIELD=\"-1\" VALUE_BIT_MASK=\"0xff\">"
+                              "\n<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"0\" FIELD_D_TYPE=\"0\" HARDCODED_VALUE=\"20 00 20\" VALUE_WIDTH=\"3\"></HARDCODE_PARAM_ID>"
+                              "\n<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"1\" FIELD_D_TYPE=\"30\" HARDCODED_VALUE=\"play\" VALUE_WIDTH=\"4\"></HARDCODE_PARAM_ID>"
+                              "\n</PROCESS_PROXY>");
+    juce::MemoryOutputStream bare;
+    ASSERT_TRUE(m.processingProxyList[1]->ZupdateXML(&bare));
+    EXPECT_EQ(bare.toString(), "\n<PROCESS_PROXY ID=\"4\" KEY_FIELDS=\"\" VALUE_FIELD=\"-1\"></PROCESS_PROXY>");
+    m.zcleanup();
+    EXPECT_EQ(m.messageID, 9);
+    EXPECT_TRUE(m.fieldList.empty() && m.processingProxyList.empty() && m.dynamicProxyFieldList.isEmpty());
+
+    auto only = parse("<OUT_MESSAGE MESSAGE_ID=\"6\"/>");
+    ZGenericOutgoingMessageDescription entry;
+    entry.ZloadXML(only.get());
+    juce::MemoryOutputStream written;
+    ASSERT_TRUE(entry.ZupdateXML(&written));
+    EXPECT_EQ(written.toString(), "\n<OUT_MESSAGE MESSAGE_ID=\"6\"></OUT_MESSAGE>");
+}
+
+TEST_F(ProtocolAndDriverTest, LookupTableAndMessageListOfADefinition)
+{
+    auto element = parse(richProtocol);
+    ZGenericProtocolDefinition p;
+    ASSERT_EQ(p.ZloadXML(element.get()), 2000009);
+    auto* table2 = p.protocolDescription.ZgetValueTable(2);
+    ASSERT_NE(table2, nullptr);
+    struct Case { juce::uint32 write, writeReply, read, readReply; bool found; };
+    for (const auto& c : { Case { 100, 0, 101, 0, true }, Case { 0, 0, 0, 0, false }, Case { 102, 0, 0, 0, false },
+                           Case { 0, 101, 0, 0, true }, Case { 0, 0, 0, 101, true }, Case { 7, 100, 102, 0, false } })
+        EXPECT_EQ(p.ZgetLookupTable(c.write, c.writeReply, c.read, c.readReply), c.found ? table2 : nullptr)
+            << c.write << " " << c.writeReply << " " << c.read << " " << c.readReply;
+
+    juce::Array<int> ids { 1, 2 };
+    juce::StringArray texts { "old" };
+    p.ZgetMessageDescriptionList(ids, texts);
+    EXPECT_EQ(ids, juce::Array<int>({ 101, 102, 100 }));
+    EXPECT_EQ(texts, juce::StringArray({ "Status", "", "Set" }));
+    ZGenericProtocolDefinition empty;
+    empty.ZgetMessageDescriptionList(ids, texts);
+    EXPECT_TRUE(ids.isEmpty() && texts.isEmpty());
+}
+
+TEST_F(ProtocolAndDriverTest, CloneCopiesTheWholeProtocolIntoItsOwnObjects)
+{
+    auto element = parse(richProtocol);
+    ZGenericProtocolDefinition p;
+    ASSERT_EQ(p.ZloadXML(element.get()), 2000009);
+    juce::MemoryOutputStream original;
+    ASSERT_TRUE(p.ZupdateXML(&original));
+
+    auto copy = std::make_unique<ZGenericProtocolDefinition>();
+    // The target's earlier protocol is replaced.
+    auto other = parse("<DEFINITION ID=\"2000010\" NAME=\"O\"><MSG ID=\"77\"/><VALUE_TABLE TABLE_ID=\"9\"/></DEFINITION>");
+    ASSERT_EQ(copy->ZloadXML(other.get()), 2000010);
+    p.ZcloneObject(copy.get());
+    juce::MemoryOutputStream cloned;
+    ASSERT_TRUE(copy->ZupdateXML(&cloned));
+    EXPECT_EQ(cloned.toString(), original.toString());
+
+    auto& d = copy->protocolDescription;
+    EXPECT_EQ(d.fixedLength, 9);
+    EXPECT_EQ(d.ZgetMessage(77), nullptr);
+    ASSERT_EQ(d.processMessageList.size(), 2);
+    EXPECT_EQ(d.processMessageList[0], d.ZgetMessage(101));
+    EXPECT_NE(d.processMessageList[0], p.protocolDescription.ZgetMessage(101));
+    EXPECT_EQ(d.tcpPeriodicMessageList[0]->message, d.ZgetMessage(101));
+    EXPECT_EQ(d.ZgetMessage(100)->fieldList[2]->stringLookupTable, d.ZgetStringTable(3));
+    EXPECT_EQ(d.ZgetMessage(100)->dynamicProxyFieldList[0], d.ZgetMessage(100)->fieldList[3].get());
+    EXPECT_EQ(hexOf(d.ZgetMessage(100)->fieldList[0]->definedValue), "8f 8f");
+    EXPECT_EQ(copy->ZgetLookupTable(101, 0, 0, 0), d.ZgetValueTable(2));
+    EXPECT_NE(d.ZgetValueTable(2), p.protocolDescription.ZgetValueTable(2));
+
+    // The source stands on its own once the copy is gone.
+    d.startBytes.reset();
+    copy.reset();
+    juce::MemoryOutputStream after;
+    ASSERT_TRUE(p.ZupdateXML(&after));
+    EXPECT_EQ(after.toString(), original.toString());
 }

@@ -426,3 +426,77 @@ TEST_F(TolmarFirmwareTest, MalformedEntryNamesAreSkipped)
     EXPECT_FALSE(firmware.ZisFirmwareIncludeCPUAndMain(0x6123, file("bad-name.zip", zip), error));
     EXPECT_EQ(error, "Firmware file does not contain CPU firmware data.");
 }
+
+// The call forms that carry extra arguments load exactly as the plain forms do.
+TEST_F(TolmarFirmwareTest, PackageLoadIgnoresTheFirmwareTypeArgument)
+{
+    const Bytes main = text("MAIN-BOARD-IMAGE");
+    const auto pkg = package("tolmar_unified_v4.12.0.zip", cpuImage(0x50, 0x20), { { "tolmar_kv_main_v6.2.zfw", main } });
+    for (const auto type : { Z_FIRMWARE_NONE, Z_FIRMWARE_VARNELLO_IMG, Z_FIRMWARE_TOLMAR_VOD, Z_FIRMWARE_VRANG_RECOVERY })
+    {
+        SCOPED_TRACE(type);
+        ZTolmarFirmware firmware;
+        juce::String error;
+        ASSERT_TRUE(firmware.ZisFirmwareIncludeCPUAndMain(0x5020, pkg, error)) << error;
+        ASSERT_TRUE(firmware.ZloadFirmwareIncludeCPUAndMain(0x5020, type, Z_TOLMAR_FW_UPGRADE_CPU_AND_MAIN_BOARD, pkg));
+        EXPECT_EQ(firmware.ZgetFirmwareType(), Z_FIRMWARE_TOLMAR_VOD);
+        EXPECT_EQ(firmware.ZgetUpgradeType(), Z_TOLMAR_FW_UPGRADE_CPU_AND_MAIN_BOARD);
+        EXPECT_EQ(bytesOf(firmware.ZgetFirmwareData(), firmware.ZgetFirmwareSize()), cpuArchive);
+        EXPECT_EQ(bytesOf(firmware.ZgetMainBoardImage(), firmware.ZgetMainBoardImageSize()), main);
+        EXPECT_TRUE(firmware.ZvalidateFirmwareData(0x5020, 0, error));
+    }
+    // Failures stay failures: an unsupported boot ID, a missing file.
+    ZTolmarFirmware firmware;
+    EXPECT_FALSE(firmware.ZloadFirmwareIncludeCPUAndMain(0x1234, Z_FIRMWARE_TOLMAR_VOD, Z_TOLMAR_FW_UPGRADE_CPU, pkg));
+    EXPECT_FALSE(firmware.ZloadFirmwareIncludeCPUAndMain(0x5020, Z_FIRMWARE_TOLMAR_VOD, Z_TOLMAR_FW_UPGRADE_CPU,
+                                                         folder.file("none.zip")));
+}
+
+TEST_F(TolmarFirmwareTest, BoardImageLoadWithMessageArgumentSetsNoText)
+{
+    const auto vod = file("board.vod", text("BOARD IMAGE"));
+    juce::String message("untouched");
+    ZTolmarFirmware loaded;
+    ASSERT_TRUE(loaded.ZloadVODFirmwareFile(Z_TOLMAR_FW_UPGRADE_MAIN_BOARD, vod, message));
+    EXPECT_EQ(loaded.ZgetUpgradeType(), Z_TOLMAR_FW_UPGRADE_MAIN_BOARD);
+    EXPECT_EQ(bytesOf(loaded.ZgetMainBoardImage(), loaded.ZgetMainBoardImageSize()), text("BOARD IMAGE"));
+    EXPECT_EQ(message, "untouched");
+
+    folder.file("folder.vod").createDirectory();
+    for (const auto& bad : { folder.file("none.vod"), folder.file("folder.vod"), file("empty.vod", {}), juce::File() })
+    {
+        SCOPED_TRACE(bad.getFullPathName());
+        ZTolmarFirmware firmware;
+        EXPECT_FALSE(firmware.ZloadVODFirmwareFile(Z_TOLMAR_FW_UPGRADE_FRONT_PANEL, bad, message));
+        EXPECT_EQ(message, "untouched");
+        EXPECT_EQ(firmware.ZgetFrontPanelImageSize(), 0u);
+    }
+}
+
+TEST_F(TolmarFirmwareTest, PlainFileLoadIgnoresBothTypeArguments)
+{
+    const Bytes bytes = text("any bytes at all");
+    const auto plain = file("io.zip", bytes);
+    struct Case
+    {
+        ZorvanFirmwareType type;
+        ZorvanTolmarFWUpgradeType upgrade;
+    };
+    for (const Case c : { Case { Z_FIRMWARE_TOLMAR_VOD, Z_TOLMAR_FW_UPGRADE_ALL_IO_CARDS },
+                          Case { Z_FIRMWARE_NONE, Z_TOLMAR_FW_UPGRADE_MAIN_BOARD },
+                          Case { Z_FIRMWARE_ANDROID_ZIP, Z_TOLMAR_FW_UPGRADE_CPU_AND_MAIN_BOARD } })
+    {
+        SCOPED_TRACE(c.upgrade);
+        ZTolmarFirmware firmware;
+        juce::String error;
+        ASSERT_TRUE(firmware.ZloadDataFromPlainZipFirmwareFile(c.type, plain, c.upgrade, error)) << error;
+        EXPECT_EQ(bytesOf(firmware.ZgetFirmwareData(), firmware.ZgetFirmwareSize()), bytes);
+        EXPECT_EQ(firmware.ZgetUpgradeType(), Z_TOLMAR_FW_UPGRADE_ALL_IO_CARDS);
+        EXPECT_EQ(firmware.ZgetFirmwareType(), Z_FIRMWARE_TOLMAR_VOD);
+    }
+    ZTolmarFirmware firmware;
+    juce::String error;
+    EXPECT_FALSE(firmware.ZloadDataFromPlainZipFirmwareFile(Z_FIRMWARE_TOLMAR_VOD, folder.file("none.zip"),
+                                                            Z_TOLMAR_FW_UPGRADE_ALL_IO_CARDS, error));
+    EXPECT_EQ(error, "File not found : " + folder.file("none.zip").getFullPathName());
+}
