@@ -2,6 +2,10 @@
 // Helpers shared by the tests of every layer.
 #include <juce_core/juce_core.h>
 
+#ifndef Z_SOURCE_DIR
+#define Z_SOURCE_DIR "."
+#endif
+
 namespace ztest
 {
 // A fresh folder below the test process's own temporary HOME (so test
