@@ -1,0 +1,104 @@
+#include "model/ZControlSchematicContainer.h"
+
+namespace
+{
+juce::String zmakeTag(const char* name)
+{
+    return ZBaseObject::C_space + name + ZBaseObject::C_equalQuote;
+}
+} // namespace
+
+const juce::String ZControlSchematicContainer::C_allowedXMLNode[1] = { "COMPONENT" };
+const juce::String ZControlSchematicContainer::C_elementTag = "CTL_SCHEMATIC";
+const juce::String ZControlSchematicContainer::C_maxIOBufferTag = zmakeTag("MAX_IO_BUF");
+const juce::String ZControlSchematicContainer::C_installedDriversTag = zmakeTag("INSTALLED_DRIVERS");
+
+ZControlSchematicContainer::ZControlSchematicContainer()
+{
+    allowedXMLNode = C_allowedXMLNode;
+    allowedXMLNodeCount = 1;
+    selectionTree = 3;
+    acceptedChildKinds = Z_OBJECT_KIND_COMPONENT | Z_OBJECT_KIND_LINK;
+}
+
+ZControlSchematicContainer::~ZControlSchematicContainer() = default;
+
+bool ZControlSchematicContainer::ZloadXML(juce::XmlElement* element)
+{
+    loading = true;
+    ++resizeHold;
+    const bool attributesRead = ZloadXMLAttribute(element);
+    const bool childrenRead = attributesRead && ZloadContainerXML(element);
+    loading = false;
+    --resizeHold;
+    if (!children.isEmpty())
+        ZresizeDocumentContainerBasedOnChild();
+    return attributesRead && childrenRead;
+}
+
+bool ZControlSchematicContainer::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return false;
+    ZDocumentContainer::ZloadXMLAttribute(element);
+    maxIOBuffer = element->getIntAttribute("MAX_IO_BUF", 0);
+    installedDrivers.clear();
+    for (const auto& token :
+         juce::StringArray::fromTokens(element->getStringAttribute("INSTALLED_DRIVERS"), " \n\r\t", ""))
+        if (token.isNotEmpty())
+            installedDrivers.add(token.getIntValue());
+    return true;
+}
+
+bool ZControlSchematicContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                                            bool deviceTarget)
+{
+    return ZwriteText(stream, "\n<" + C_elementTag)
+           && ZDocumentContainer::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
+           && ZwriteText(stream, "\n</" + C_elementTag + ">");
+}
+
+bool ZControlSchematicContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget,
+                                                     bool deviceTarget)
+{
+    if (!ZDocumentContainer::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        return false;
+    if (!ZwriteText(stream, C_maxIOBufferTag + juce::String(maxIOBuffer) + C_endQuote))
+        return false;
+    if (!installedDrivers.isEmpty())
+    {
+        juce::StringArray ids;
+        for (int id : installedDrivers)
+            ids.add(juce::String(id));
+        if (!ZwriteText(stream, C_installedDriversTag + ids.joinIntoString(" ") + C_endQuote))
+            return false;
+    }
+    return true;
+}
+
+bool ZControlSchematicContainer::ZallowComponentPaste(unsigned int pasteMask)
+{
+    return (pasteMask & 256u) != 0;
+}
+
+unsigned short ZControlSchematicContainer::ZgetAssociatedDeviceProjectID()
+{
+    return 0xFFFE;
+}
+
+bool ZControlSchematicContainer::zpreCompileSchematic(juce::Array<ZBaseObject*>& modules, juce::uint16& levels,
+                                                      juce::uint16& audioBuffers, juce::uint16& logicBuffers,
+                                                      juce::uint16& maxIOBufferOut, ZorvanResultStatus& status,
+                                                      juce::String& message)
+{
+    juce::ignoreUnused(message);
+    levels = 0;
+    audioBuffers = 0;
+    logicBuffers = 0;
+    maxIOBufferOut = 0;
+    for (auto* child : children)
+        if (child != nullptr)
+            modules.add(child);
+    status = ZORVAN_RESULT_SUCCESS;
+    return true;
+}

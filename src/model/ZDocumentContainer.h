@@ -1,0 +1,62 @@
+#pragma once
+// An undoable container printed and edited as a document: a drawing sheet with a title,
+// a number and a date, a frame and a title block in its DXF drawing, and a size that
+// follows its contents (never below the minimum size).
+#include "core/objects/ZUndoableContainer.h"
+
+#include <vector>
+
+class ZDocumentContainer : public ZUndoableContainer
+{
+public:
+    ZDocumentContainer();
+    ~ZDocumentContainer() override;
+
+    bool ZaddChild(ZBaseObject* child) override;
+    void ZremoveChild(ZBaseObject* child) override;
+    using ZUndoableContainer::ZremoveChild;
+    void ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove) override;
+    void ZclearContainer() override;
+    void ZperformUndoAction() override;
+
+    // Fits the size to the sizable children: their right and bottom extent plus 300 x 200,
+    // but not below the minimum size.
+    void ZresizeDocumentContainerBasedOnChild();
+
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
+                   unsigned int& handle) override;
+    // The frame and the title block; moves the origin's y down by the document height.
+    bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
+                            unsigned int& handle, unsigned int colour) override;
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editable, bool second) override;
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+
+    juce::String documentTitle;
+    juce::String documentNumber;
+    juce::String documentDate;
+    int minimumWidth = 700;
+    int minimumHeight = 700;
+
+    static const juce::String C_docTitleTag;
+    static const juce::String C_docNumberTag;
+    static const juce::String C_docDateTag;
+
+    static constexpr int C_propertyTitle = 156;
+    static constexpr int C_propertyNumber = 157;
+    static constexpr int C_propertyDate = 158;
+
+protected:
+    // While held, adds and removals leave the size to one fit at release.
+    int resizeHold = 0;
+
+private:
+    // The sizable children, kept beside the child list so that fitting the size reads
+    // their geometry without a type test per child.
+    std::vector<ZSizableComponent*> sizableChildren;
+    int trackedChildCount = -1;  // the child count the list matches; -1: rebuild it
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZDocumentContainer)
+};

@@ -1,0 +1,575 @@
+#include "model/ZProjectContainer.h"
+
+#include "core/ZLogger.h"
+#include "core/ZXMLUtility.h"
+#include "core/objects/ZMessageBox.h"
+#include "core/objects/ZObjectFactory.h"
+#include "core/objects/ZPropertyDataList.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "model/ZControlSchematicContainer.h"
+#include "model/ZProjectFile.h"
+#include "model/ZProjectScheduleContainer.h"
+#include "model/ZTolmarControlDevice.h"
+#include "model/ZTolmarDSPDevice.h"
+
+#include <memory>
+
+namespace
+{
+juce::String zmakeTag(const char* name)
+{
+    return ZBaseObject::C_space + name + ZBaseObject::C_equalQuote;
+}
+
+// The first direct child element with this tag, compared without regard to case.
+juce::XmlElement* zfindChild(juce::XmlElement* element, const juce::String& tag)
+{
+    for (auto* child : element->getChildIterator())
+        if (child->getTagName().equalsIgnoreCase(tag))
+            return child;
+    return nullptr;
+}
+} // namespace
+
+const juce::String ZProjectContainer::C_allowedXMLNode[15] = {
+    "COMPONENT",          "VARNELLO_DEVICE",      "VARPANEL_MINI_DEVICE", "VARPANEL_TOUCH_DEVICE",
+    "VARPANEL_PC_DEVICE", "VARNELLO_SITE_MASTER_DEVICE", "DANTE_DEVICE", "GENERIC_DEVICE",
+    "VARCONSOLE_DEVICE",  "TOLMAR_DSP_DEVICE",    "TOLMAR_CONTROL_DEVICE", "ZWALL_DEVICE",
+    "TOLMAR_ZWP_IO_DEVICE", "ZWP_VESSA_DEVICE",   "RARUZOVIRU_DSP_DEVICE",
+};
+const juce::String ZProjectContainer::C_elementTag = "PROJECT";
+const juce::String ZProjectContainer::C_companyNameTag = zmakeTag("COMPANY_NAME");
+const juce::String ZProjectContainer::C_projectTypeTag = zmakeTag("PROJECT_TYPE");
+const juce::String ZProjectContainer::C_projectIDTag = zmakeTag("PROJECT_ID");
+const juce::String ZProjectContainer::C_companyAddressTag = zmakeTag("COMPANY_ADDRESS");
+const juce::String ZProjectContainer::C_authorTag = zmakeTag("AUTHOR");
+const juce::String ZProjectContainer::C_descriptionTag = zmakeTag("DESC");
+const juce::String ZProjectContainer::C_noteTag = zmakeTag("NOTE");
+const juce::String ZProjectContainer::C_keyTag = zmakeTag("KEY");
+const juce::String ZProjectContainer::C_powerOnPresetTag = zmakeTag("POWERON_PRESET");
+
+ZProjectContainer::ZProjectContainer()
+{
+    allowedXMLNode = C_allowedXMLNode;
+    allowedXMLNodeCount = 15;
+    selectionTree = 1;
+    growsOnPaste = true;
+    printedAsOwnPage = true;
+    // Devices and system components; a project never holds another container kind.
+    acceptedChildKinds = Z_OBJECT_KIND_DEVICE | Z_OBJECT_KIND_COMPONENT;
+
+    presetList = new ZProjectPresetContainer();
+    presetList->objectID = C_presetListObjectID;
+    presetList->container = this;
+    presetList->ZobjectInitialize();
+    presetList->guiObjectID = Z_OBJECT_ID_NONE;
+
+    scheduler = dynamic_cast<ZProjectScheduleContainer*>(ZObjectFactory::ZcreateObject(C_schedulerObjectID, this, nullptr));
+    if (scheduler == nullptr)
+    {
+        scheduler = new ZProjectScheduleContainer();
+        scheduler->objectID = C_schedulerObjectID;
+        scheduler->container = this;
+        scheduler->ZobjectInitialize();
+    }
+
+    controlSchematic = new ZControlSchematicContainer();
+    controlSchematic->objectID = C_controlSchematicObjectID;
+    controlSchematic->container = this;
+    controlSchematic->ZobjectInitialize();
+    controlSchematic->guiObjectID = Z_OBJECT_ID_NONE;
+    controlSchematic->selectionTree = 3;
+
+    presetList->ZaddPresetListener(this);
+}
+
+ZProjectContainer::~ZProjectContainer()
+{
+    presetList->ZremovePresetListener(this);
+    delete presetList;
+    presetList = nullptr;
+    delete scheduler;
+    scheduler = nullptr;
+    delete controlSchematic;
+    controlSchematic = nullptr;
+    thirdPartyConfigListeners.clear();
+    // The devices go while the project, their container, still exists.
+    ZclearUndoBuffer();
+    zdeleteChildren();
+}
+
+void ZProjectContainer::ZreGenerateProjectID()
+{
+    projectID = juce::String(juce::Time::currentTimeMillis());
+}
+
+void ZProjectContainer::ZsetProjectKey(const juce::String& hash)
+{
+    projectKey = hash;
+    ZpropagateParentModifiedState(true);
+}
+
+juce::String ZProjectContainer::ZgenerateProjectKey(const juce::String& password)
+{
+    return juce::String(password.hashCode64());
+}
+
+bool ZProjectContainer::ZaddChild(ZBaseObject* child)
+{
+    if (!ZDocumentContainer::ZaddChild(child))
+        return false;
+
+    if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(child))
+    {
+        if (!dsp->newDevice)
+            return true;
+        const auto* definition = dynamic_cast<const ZTolmarDeviceDefinition*>(dsp->definition);
+        const bool scheduler = definition != nullptr && definition->scheduler;
+        const bool controller = definition != nullptr && definition->controller;
+        dsp->scheduleOption = scheduler && !ZcheckProjectOptionComponentExists(ZORVAN_PROJECT_OPTION_SCHEDULER);
+        dsp->ZpropagateParentModifiedState(true);
+        dsp->controllerOption = controller && !ZcheckProjectOptionComponentExists(ZORVAN_PROJECT_OPTION_CONTROLLER);
+        dsp->ZpropagateParentModifiedState(true);
+    }
+    return true;
+}
+
+void ZProjectContainer::ZremoveChild(ZBaseObject* child)
+{
+    if (dynamic_cast<ZTolmarControlDevice*>(child) != nullptr)
+        for (auto* other : children)
+            if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(other))
+                dsp->ZremoveAssoicatedControlDevice(child);
+    ZDocumentContainer::ZremoveChild(child);
+}
+
+bool ZProjectContainer::ZpropagateChildModifiedState(bool state)
+{
+    modified = state;
+    if (state)
+        sendChangeMessage();
+    for (auto* child : children)
+        if (auto* component = dynamic_cast<ZComponent*>(child))
+            component->ZpropagateChildModifiedState(state);
+    presetList->ZpropagateChildModifiedState(state);
+    scheduler->ZpropagateChildModifiedState(state);
+    controlSchematic->ZpropagateChildModifiedState(state);
+    return true;
+}
+
+bool ZProjectContainer::ZallowComponentPaste(unsigned int pasteMask)
+{
+    return (pasteMask & 1u) != 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// PROJECT element
+
+bool ZProjectContainer::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return false;
+    ZDocumentContainer::ZloadXMLAttribute(element);
+    projectType = element->getStringAttribute("PROJECT_TYPE").getIntValue();
+    projectID = element->getStringAttribute("PROJECT_ID");
+    companyName = element->getStringAttribute("COMPANY_NAME");
+    companyAddress = element->getStringAttribute("COMPANY_ADDRESS");
+    author = element->getStringAttribute("AUTHOR");
+    description = element->getStringAttribute("DESC");
+    note = element->getStringAttribute("NOTE");
+    projectKey = element->getStringAttribute("KEY");
+    powerOnPreset = element->hasAttribute("POWERON_PRESET")
+                        ? (juce::uint16) element->getStringAttribute("POWERON_PRESET").getIntValue()
+                        : ZProjectPreset::C_noPresetID;
+    return true;
+}
+
+bool ZProjectContainer::ZloadXML(juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return false;
+    loading = true;
+    ++resizeHold;
+    ZloadXMLAttribute(element);
+    const bool childrenRead = ZloadContainerXML(element);
+    loading = false;
+    --resizeHold;
+    if (!children.isEmpty())
+        ZresizeDocumentContainerBasedOnChild();
+    if (!childrenRead)
+        return false;
+
+    if (auto* list = zfindChild(element, ZProjectPresetContainer::C_elementTag))
+    {
+        if (!presetList->ZloadXML(list))
+            return false;
+    }
+    else
+    {
+        for (auto* child : element->getChildIterator())
+        {
+            if (!child->getTagName().equalsIgnoreCase(ZProjectPreset::C_elementTag))
+                continue;
+            auto* preset = new ZProjectPreset();
+            preset->objectID = C_presetObjectID;
+            preset->container = presetList;
+            preset->ZobjectInitialize();
+            preset->guiObjectID = Z_OBJECT_ID_NONE;
+            if (!preset->ZloadXML(child) || !presetList->ZaddChild(preset))
+            {
+                delete preset;
+                return false;
+            }
+        }
+    }
+
+    for (auto* child : element->getChildIterator())
+    {
+        if (!child->getTagName().equalsIgnoreCase(ZProjectScheduleContainer::C_elementTag))
+            continue;
+        scheduler->ZclearContainer();
+        if (!scheduler->ZloadXML(child))
+            return false;
+    }
+    for (auto* child : element->getChildIterator())
+    {
+        if (!child->getTagName().equalsIgnoreCase(ZControlSchematicContainer::C_elementTag))
+            continue;
+        controlSchematic->ZclearContainer();
+        if (!controlSchematic->ZloadXML(child))
+            return false;
+    }
+
+    for (auto* child : children)
+        if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(child))
+            dsp->ZreGenerateAssociatedControlDeviceObject();
+    ZpropagateChildModifiedState(false);
+    return true;
+}
+
+bool ZProjectContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                                   bool deviceTarget)
+{
+    return ZwriteText(stream, "\n<" + C_elementTag)
+           && ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget)
+           && ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget)
+           && presetList->ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
+           && scheduler->ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
+           && controlSchematic->ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
+           && ZwriteText(stream, "\n</" + C_elementTag + ">");
+}
+
+bool ZProjectContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZDocumentContainer::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        return false;
+    auto text = [stream](const juce::String& tag, const juce::String& value) {
+        return value.isEmpty() || ZwriteText(stream, tag + ZXMLUtility::ZconvertTextForXML(value) + C_endQuote);
+    };
+    return text(C_companyNameTag, companyName)
+           && ZwriteText(stream, C_projectTypeTag + juce::String(projectType) + C_endQuote)
+           && text(C_projectIDTag, projectID) && text(C_companyAddressTag, companyAddress)
+           && text(C_authorTag, author) && text(C_descriptionTag, description) && text(C_noteTag, note)
+           && text(C_keyTag, projectKey)
+           && (powerOnPreset == ZProjectPreset::C_noPresetID
+               || ZwriteText(stream, C_powerOnPresetTag + juce::String((unsigned int) powerOnPreset) + C_endQuote));
+}
+
+bool ZProjectContainer::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
+                                  unsigned int& handle)
+{
+    if (!ZprintDXFAttribute(stream, origin, extent, handle, 0xFF000000u))
+        return false;
+    return ZprintContainerDXF(stream, origin, extent, handle);
+}
+
+// ---------------------------------------------------------------------------------------
+// Properties and presets
+
+bool ZProjectContainer::ZloadPropertyAttributes(ZPropertyDataList& list, bool editable, bool second)
+{
+    ZDocumentContainer::ZloadPropertyAttributes(list, editable, second);
+    if (presetList != nullptr && projectType == 1)
+    {
+        const auto id = (ZorvanPropertyID) C_powerOnPresetProperty;
+        list.ZsetPropertyOptions(id, presetList->optionNames, presetList->optionIDs);
+        const bool readOnly = ZisPropertyReadOnly(editable, second);
+        list.ZaddPropertyData(id, readOnly, juce::var(presetList->ZgetPresetName(powerOnPreset)));
+    }
+    return true;
+}
+
+bool ZProjectContainer::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    if (ZDocumentContainer::ZupdatePropertyAttributes(id, value))
+        return true;
+    if ((int) id != C_powerOnPresetProperty || presetList == nullptr)
+        return false;
+    const juce::String text = value.toString();
+    juce::uint16 chosen = ZProjectPreset::C_noPresetID;
+    if (text != ZProjectFile::Zlabel(ZProjectPresetContainer::C_lastPowerOffLabel, "Last Power Off Value"))
+    {
+        for (auto* child : presetList->children)
+            if (auto* preset = dynamic_cast<ZProjectPreset*>(child))
+                if (preset->name == text)
+                {
+                    chosen = preset->presetID;
+                    break;
+                }
+    }
+    if (chosen == powerOnPreset)
+        return false;
+    powerOnPreset = chosen;
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+void ZProjectContainer::ZpresetModified(ZBaseObject* list)
+{
+    if (powerOnPreset != ZProjectPreset::C_noPresetID && list == presetList
+        && presetList->ZgetProjectPreset(powerOnPreset) == nullptr)
+        powerOnPreset = ZProjectPreset::C_noPresetID;
+}
+
+void ZProjectContainer::ZregenerateMissingPresetEntry()
+{
+    if (presetList == nullptr)
+        return;
+    for (int id = 0; id < ZProjectPreset::C_userPresetCount; ++id)
+    {
+        if (presetList->ZgetProjectPreset((juce::uint16) id) != nullptr)
+            continue;
+        bool defined = false;
+        for (auto* child : children)
+        {
+            auto* device = dynamic_cast<ZBaseDevice*>(child);
+            auto* dsp = dynamic_cast<ZDSPBaseDevice*>(child);
+            if (device != nullptr && dsp != nullptr && device->ZisDSPDevice() && dsp->ZhasPresetDefined((juce::uint16) id))
+            {
+                defined = true;
+                break;
+            }
+        }
+        if (defined)
+            presetList->ZaddProjectPresetData((juce::uint16) id, "Preset " + juce::String(id + 1), true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Device rules and requests
+
+bool ZProjectContainer::ZcheckProjectOptionComponentExists(ZorvanProjectOptionComponent kind)
+{
+    return ZgetProjectOptionComponentDevice(kind) != nullptr;
+}
+
+ZBaseDevice* ZProjectContainer::ZgetProjectOptionComponentDevice(ZorvanProjectOptionComponent kind)
+{
+    for (auto* child : children)
+        if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(child))
+            if (kind == ZORVAN_PROJECT_OPTION_CONTROLLER ? dsp->controllerOption : dsp->scheduleOption)
+                return dsp;
+    return nullptr;
+}
+
+ZDSPBaseDevice* ZProjectContainer::zfindDSPDevice(unsigned short deviceID)
+{
+    for (auto* child : children)
+    {
+        auto* device = dynamic_cast<ZBaseDevice*>(child);
+        if (device == nullptr || !device->ZisDSPDevice())
+            continue;
+        auto* dsp = dynamic_cast<ZDSPBaseDevice*>(child);
+        if (dsp != nullptr && child->componentID == deviceID)
+            return dsp;
+    }
+    return nullptr;
+}
+
+void ZProjectContainer::znotify3rdPartyConfigListeners()
+{
+    for (int i = thirdPartyConfigListeners.size(); --i >= 0;)
+    {
+        i = juce::jmin(i, thirdPartyConfigListeners.size() - 1);
+        if (i < 0)
+            break;
+        if (auto* listener = thirdPartyConfigListeners.getUnchecked(i))
+            listener->Z3rdPartyConfigModified();
+    }
+}
+
+void ZProjectContainer::Zadd3rdPartyConfigListener(ZProject3rdPartyConfigListener* listener)
+{
+    if (listener != nullptr)
+        thirdPartyConfigListeners.addIfNotAlreadyThere(listener);
+}
+
+bool ZProjectContainer::ZpropagateParentCheck3rdPartyControlConfigNameRequest(unsigned short deviceID,
+                                                                              juce::String& name)
+{
+    auto* dsp = zfindDSPDevice(deviceID);
+    return dsp != nullptr && dsp->Zcheck3rdPartyControlConfigName(name);
+}
+
+int ZProjectContainer::ZpropagateParentCheck3rdPartyControlConfigCountRequest(unsigned short deviceID)
+{
+    auto* dsp = zfindDSPDevice(deviceID);
+    return dsp != nullptr ? dsp->Zget3rdPartyControlConfigCount() : 0;
+}
+
+bool ZProjectContainer::ZpropagateParentSet3rdPartyControlConfigRequest(int entry, unsigned short deviceID,
+                                                                        unsigned short module, juce::String& name)
+{
+    auto* dsp = zfindDSPDevice(deviceID);
+    if (dsp == nullptr || !dsp->Zset3rdPartyControlConfig(entry, module, name))
+        return false;
+    znotify3rdPartyConfigListeners();
+    return true;
+}
+
+bool ZProjectContainer::ZpropagateParentRemove3rdPartyControlConfigRequest(int entry, unsigned short deviceID,
+                                                                           unsigned short module)
+{
+    auto* dsp = zfindDSPDevice(deviceID);
+    if (dsp == nullptr || !dsp->Zremove3rdPartyControlConfig(entry, module))
+        return false;
+    znotify3rdPartyConfigListeners();
+    return true;
+}
+
+bool ZProjectContainer::ZpropagateParentCheckConfigIPUsedRequest(juce::String& ip, juce::String& name)
+{
+    for (auto* child : children)
+        if (auto* device = dynamic_cast<ZBaseDevice*>(child))
+            if (device->ZisSupportControlMapping() && device->ZcheckConfigIPUsed(ip, name))
+                return true;
+    return false;
+}
+
+void ZProjectContainer::zbuildDeviceMaps(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices,
+                                         ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes)
+{
+    for (auto* child : children)
+    {
+        auto* device = dynamic_cast<ZBaseDevice*>(child);
+        if (device == nullptr)
+            continue;
+        const juce::uint16 key = child->componentID;
+        const juce::int64 target = device->ZgetTargetDeviceID();
+        devices[key] = target;
+        parameters[key] = device->ZgetGenericControlDeviceParameter();
+        if (dynamic_cast<ZDSPBaseDevice*>(child) != nullptr && device->ZisDSPDevice())
+        {
+            dspDevices[key] = target;
+            dspTypes[key] = (ZorvanDSPType) device->ZgetDSPDeviceType();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Save
+
+bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
+{
+    // Validation of every device; the outcome is the worst status reported.
+    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+    juce::String message;
+    bool allValid = true;
+    bool error = false;
+    for (auto* child : children)
+    {
+        auto* device = dynamic_cast<ZBaseDevice*>(child);
+        if (device == nullptr || device->ZvalidateDeviceForSave(status, message))
+            continue;
+        allValid = false;
+        if (status == ZORVAN_RESULT_FAILED)
+            error = true;
+    }
+
+    bool preCompiled = true;
+    ZorvanResultStatus preCompileStatus = status;
+    if (controlSchematic != nullptr)
+    {
+        juce::Array<ZBaseObject*> modules;
+        juce::uint16 levels = 0, audio = 0, logic = 0, maxBuffer = 0;
+        preCompiled = controlSchematic->zpreCompileSchematic(modules, levels, audio, logic, maxBuffer,
+                                                             preCompileStatus, message);
+    }
+
+    bool refuse = false;
+    bool ask = false;
+    if (!preCompiled)
+    {
+        refuse = error || preCompileStatus == ZORVAN_RESULT_FAILED;
+        ask = !refuse;
+    }
+    else if (!allValid)
+    {
+        refuse = error;
+        ask = !error;
+    }
+    if (refuse)
+    {
+        ZMessageBox::ZshowWarningMessage(ZProjectFile::Zlabel(341, "Warning Detected.") + "\n" + message);
+        return false;
+    }
+    if (ask && !ZMessageBox::ZshowWarningMessage(ZProjectFile::Zlabel(85, "Please Select") + "\n" + message))
+        return false;
+
+    ZDeviceIDMap devices, dspDevices;
+    ZDeviceGenericParameterMap parameters;
+    ZDeviceDSPTypeMap dspTypes;
+    zbuildDeviceMaps(devices, dspDevices, parameters, dspTypes);
+    for (auto* child : children)
+        if (auto* device = dynamic_cast<ZBaseDevice*>(child))
+            device->ZsaveDevicePreProcessing(devices, dspDevices, parameters, dspTypes);
+
+    const bool written = ZProjectFile::ZwriteFileReplacing(
+        target, "ZProjectContainer::ZsaveProjectXML: ", true, [this](juce::OutputStream& stream) {
+            if (!ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_PROJECT))
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: Error writing header");
+                return false;
+            }
+            if (!ZupdateXML(&stream, true, false, false))
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: Error writing project XML");
+                return false;
+            }
+            if (!ZXMLUtility::ZwriteXMLFooter(&stream))
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: Error writing footer");
+                return false;
+            }
+            return true;
+        });
+    if (!written)
+        return false;
+    ZpropagateChildModifiedState(false);
+    return true;
+}
+
+bool ZProjectContainer::ZcheckProjectBackupFileSizeLimit(juce::String& message)
+{
+    if (projectFilePath.isEmpty())
+    {
+        message = ZProjectFile::Zliteral(459, "Warning : No project file specified. Project backup will be skipped.");
+        return true;
+    }
+    const juce::File file(projectFilePath);
+    if (!file.existsAsFile())
+    {
+        message = ZProjectFile::Zliteral(460, "Warning : Project file not found : ") + projectFilePath;
+        return false;
+    }
+    const juce::int64 size = file.getSize();
+    if (size > C_backupSizeLimit)
+    {
+        message = ZProjectFile::Zliteral(461, "Warning : Project file size : ") + juce::String(size)
+                  + ZProjectFile::Zliteral(462, "Bytes is larger than system supoorted backup size 50MB. Please "
+                                                "backup project file manually.");
+        return false;
+    }
+    message = ZProjectFile::Zliteral(463, "Project backup file okay to be saved.");
+    return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The project file (".pjxml"): opening a file into a new project with its header, version
+// and password checks, and writing a file safely beside its target with three rotated
+// backups.
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <memory>
+
+class ZProjectContainer;
+
+class ZProjectFile
+{
+public:
+    ZProjectFile() = delete;
+
+    // Asks the user for the project password; false when cancelled.
+    using ZPasswordAsker = std::function<bool(juce::String& password)>;
+    // Writes the whole content into a stream; false at the first failure.
+    using ZContentWriter = std::function<bool(juce::OutputStream& stream)>;
+
+    // Opens a project file into a new project. Null when the file is refused or cannot be
+    // read; the user has then been told why (message boxes) and nothing else changed.
+    static std::unique_ptr<ZProjectContainer> ZopenProjectFile(const juce::File& file,
+                                                               const ZPasswordAsker& askPassword);
+
+    // Writes the content into "temp_" + the target's name beside the target and moves it
+    // onto the target in one rename, so the target is always either the old or the new file.
+    // With keepBackups the old file becomes target_Backup_1 (older ones move on to _2 and
+    // _3) once the new file is in place. False (with an ERROR line) when anything fails;
+    // the target and its backups are then as they were.
+    static bool ZwriteFileReplacing(const juce::File& target, const juce::String& logPrefix, bool keepBackups,
+                                    const ZContentWriter& writer);
+
+    // The version text of a file as it may stand in a file name: its digits and dots only,
+    // "UnknownVersion" when none is left.
+    static juce::String ZsanitizeVersion(const juce::String& version);
+    // The copy an older or converted file is saved to before it is opened.
+    static juce::File ZgetVersionCopy(const juce::File& file, const juce::String& version);
+
+    // A message or label in the current language, or the given English text when the
+    // table has none.
+    static juce::String Zliteral(int id, const char* english);
+    static juce::String Zlabel(int id, const char* english);
+
+    static constexpr int C_backupCount = 3;
+};

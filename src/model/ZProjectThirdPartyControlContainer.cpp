@@ -1,0 +1,134 @@
+#include "model/ZProjectThirdPartyControlContainer.h"
+
+#include "core/ZLogger.h"
+#include "core/ZUniqueName.h"
+#include "texts/ZLiteral.h"
+
+const juce::String ZProjectThirdPartyControlContainer::C_allowedXMLNode[1] = { "THIRD_PARTY_CONTROL_OBJECT" };
+const juce::String ZProjectThirdPartyControlContainer::C_elementTag { "THIRD_PARTY_CONTROL" };
+
+namespace
+{
+// A message in the current language; the English text while the table has no row for it.
+juce::String zliteral(int id, const char* english)
+{
+    const juce::String text = ZLiteral::ZgetLiteral(id);
+    return text.isNotEmpty() ? text : juce::String(english);
+}
+
+struct ZControlOrder
+{
+    bool byName = false;
+
+    int compareElements(ZProjectThirdPartyControlComponent* a, ZProjectThirdPartyControlComponent* b) const
+    {
+        if (byName)
+            return a->name.compare(b->name);
+        const auto da = a->parameterID.ZgetDeviceProjectPermID();
+        const auto db = b->parameterID.ZgetDeviceProjectPermID();
+        return da < db ? -1 : (da > db ? 1 : 0);
+    }
+};
+} // namespace
+
+ZProjectThirdPartyControlContainer::ZProjectThirdPartyControlContainer()
+{
+    allowedXMLNode = C_allowedXMLNode;
+    allowedXMLNodeCount = 1;
+    acceptedChildKinds = Z_OBJECT_KIND_COMPONENT;
+}
+
+ZProjectThirdPartyControlContainer::~ZProjectThirdPartyControlContainer() = default;
+
+ZProjectThirdPartyControlComponent* ZProjectThirdPartyControlContainer::zfindEntry(ZDSPZorvanParameterID* id)
+{
+    for (auto* child : children)
+        if (auto* entry = dynamic_cast<ZProjectThirdPartyControlComponent*>(child))
+            if (entry->parameterID.ZisTheSame(id))
+                return entry;
+    return nullptr;
+}
+
+bool ZProjectThirdPartyControlContainer::ZaddControlParameterOkay(ZDSPZorvanParameterID* id, juce::String& message)
+{
+    if (id == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZProjectThirdPartyControlContainer::ZaddControlParameterOkay: null parameter");
+        return false;
+    }
+    if (id->ZgetDSPModType() == 1)
+    {
+        message = zliteral(C_notSupportedMessage, "Control parameter not supported by 3rd party control protocol.");
+        return false;
+    }
+    if (zfindEntry(id) != nullptr)
+    {
+        message = zliteral(C_alreadyExistsMessage, "Control parameter already exists.");
+        return false;
+    }
+    return true;
+}
+
+bool ZProjectThirdPartyControlContainer::ZrenameControlObjectName(ZDSPZorvanParameterID* id, juce::String& name,
+                                                                  juce::String& message)
+{
+    auto* entry = id != nullptr ? zfindEntry(id) : nullptr;
+    if (entry == nullptr)
+    {
+        message = zliteral(C_notFoundMessage, "Cannot rename control object. Object NOT found.");
+        return false;
+    }
+    if (name.isEmpty())
+    {
+        message = zliteral(C_emptyNameMessage, "Control object name cannot be empty. Please retry.");
+        return false;
+    }
+    if (name == entry->name)
+        return true;
+    if (uniqueNames != nullptr && uniqueNames->ZisNameUsed(name))
+    {
+        message = zliteral(C_nameUsedMessage,
+                           "Control object name has already been used. Please select a different name.");
+        return false;
+    }
+    // Through the container's name set: the new name is taken and the old one given back.
+    if (!entry->ZreplaceName(name))
+    {
+        message = zliteral(C_nameUsedMessage,
+                           "Control object name has already been used. Please select a different name.");
+        return false;
+    }
+    entry->ZpropagateParentModifiedState(true);
+    return true;
+}
+
+void ZProjectThirdPartyControlContainer::Zfill3rdPartyControlList(
+    juce::Array<ZProjectThirdPartyControlComponent*>& list, bool byName)
+{
+    ZControlOrder order;
+    order.byName = byName;
+    for (auto* child : children)
+        if (auto* entry = dynamic_cast<ZProjectThirdPartyControlComponent*>(child))
+            list.addSorted(order, entry);
+}
+
+bool ZProjectThirdPartyControlContainer::ZaddChild(ZBaseObject* child)
+{
+    // Anything else would be written under its own tag and lost on reading.
+    if (child != nullptr && dynamic_cast<ZProjectThirdPartyControlComponent*>(child) == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZProjectThirdPartyControlContainer::ZaddChild: Not a control object. Object ID:"
+                                      + juce::String(child->objectID));
+        return false;
+    }
+    return ZNamedContainer::ZaddChild(child);
+}
+
+bool ZProjectThirdPartyControlContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                                                    bool deviceTarget)
+{
+    return ZwriteText(stream, "\n<" + C_elementTag)
+           && ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget)
+           && ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget)
+           && ZwriteText(stream, "\n</" + C_elementTag + ">");
+}

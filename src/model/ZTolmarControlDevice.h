@@ -1,0 +1,17 @@
+#pragma once
+// A control device of the Tolmar family (touch panel or controller) in a project.
+#include "model/ZTolmarBaseDevice.h"
+
+class ZTolmarControlDevice : public ZTolmarBaseDevice
+{
+public:
+    ZTolmarControlDevice();
+    ~ZTolmarControlDevice() override;
+
+    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+
+    static const juce::String C_elementTag;  // TOLMAR_CONTROL_DEVICE
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZTolmarControlDevice)
+};

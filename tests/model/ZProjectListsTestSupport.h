@@ -1,0 +1,107 @@
+#pragma once
+// Shared by the tests of the project lists: class registration, object creation through
+// the factory, element writing and parsing, and a capture of the log lines.
+#include "ZTestSupport.h"
+#include "core/ZInputText.h"
+#include "core/ZLogger.h"
+#include "core/ZSystemSetting.h"
+#include "core/objects/ZObjectFactory.h"
+#include "core/objects/ZObjectsRegistration.h"
+#include "model/ZProjectListsRegistration.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zlists
+{
+// Registering again is harmless, and survives a test that cleared the class table.
+inline void registerClasses()
+{
+    ASSERT_TRUE(ZregisterObjectsLayer());
+    ASSERT_TRUE(ZregisterProjectListObjects());
+}
+
+// A fresh object of the class registered for the ID, as the factory makes it.
+template <class T>
+std::unique_ptr<T> create(ZorvanObjectID id, ZBaseObject* parent = nullptr)
+{
+    registerClasses();
+    ZBaseObject* object = ZBaseObject::ZcreateObject(id, parent, nullptr);
+    auto* typed = dynamic_cast<T*>(object);
+    if (typed == nullptr)
+        delete object;
+    return std::unique_ptr<T>(typed);
+}
+
+// The element an object writes with the project file's flags.
+inline juce::String write(ZBaseObject& object)
+{
+    juce::MemoryOutputStream out;
+    EXPECT_TRUE(object.ZupdateXML(&out, true, false, false));
+    return out.toUTF8();
+}
+
+inline std::unique_ptr<juce::XmlElement> parse(const juce::String& text)
+{
+    juce::String error;
+    auto xml = ZInputText::ZparseXMLText(text, &error);
+    EXPECT_NE(xml, nullptr) << error;
+    return xml;
+}
+
+// An output stream whose writes fail once `capacity` bytes have been written.
+class FailingStream : public juce::OutputStream
+{
+public:
+    explicit FailingStream(size_t capacity) : capacity(capacity) {}
+    void flush() override {}
+    bool setPosition(juce::int64) override { return false; }
+    juce::int64 getPosition() override { return (juce::int64) written; }
+    bool write(const void*, size_t size) override
+    {
+        if (written + size > capacity)
+            return false;
+        written += size;
+        return true;
+    }
+    size_t capacity;
+    size_t written = 0;
+};
+
+// Collects the log lines written while it lives.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        if (!ZSystemSetting::C_classInitialized)
+            ZSystemSetting::ZsingletonInitialization();
+        savedFolder = ZSystemSetting::C_Singleton.dataFolder;
+        savedLogToFile = ZSystemSetting::C_Singleton.logToFile;
+        ZSystemSetting::C_Singleton.dataFolder = temp.dir.getFullPathName();
+        ZSystemSetting::C_Singleton.logToFile = true;
+        ZLogger::C_CurrentLogLevel = ZLOG_WARNING;
+        ZLogger::C_logFilePtr.reset();
+    }
+    ~LogCapture()
+    {
+        ZLogger::C_logFilePtr.reset();
+        ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
+        ZSystemSetting::C_Singleton.logToFile = savedLogToFile;
+        ZSystemSetting::C_Singleton.dataFolder = savedFolder;
+    }
+    juce::String text() const { return temp.file("TolmarSystem.log").loadFileAsString(); }
+    int count(const juce::String& line) const
+    {
+        const juce::String all = text();
+        int n = 0;
+        for (int i = all.indexOf(line); i >= 0; i = all.indexOf(i + 1, line))
+            ++n;
+        return n;
+    }
+
+    ztest::TempFolder temp;
+    juce::String savedFolder;
+    bool savedLogToFile = false;
+};
+} // namespace zlists

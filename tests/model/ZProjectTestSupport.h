@@ -1,0 +1,192 @@
+#pragma once
+// Shared by the project tests: class registration (object model, model layer and the test
+// children), a project made by the factory, test devices and system items, warning boxes
+// answered by the test, and a capture of the log lines.
+#include "ZTestSupport.h"
+#include "core/ZInputText.h"
+#include "core/ZLogger.h"
+#include "core/ZSystemSetting.h"
+#include "core/objects/ZMessageBox.h"
+#include "core/objects/ZNamedComponent.h"
+#include "core/objects/ZObjectFactory.h"
+#include "core/objects/ZObjectsRegistration.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "model/ZControlSchematicContainer.h"
+#include "model/ZModelRegistration.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectFile.h"
+#include "model/ZProjectScheduleContainer.h"
+#include "model/ZTolmarControlDevice.h"
+#include "model/ZTolmarDSPDevice.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zproj
+{
+constexpr ZorvanObjectID itemID = 3951;          // a system item ("COMPONENT")
+constexpr ZorvanObjectID dspID = 1999990;        // a Tolmar DSP device
+constexpr ZorvanObjectID controlID = 1999991;    // a Tolmar control device
+
+// A system-view item written as a COMPONENT element.
+class SystemItem : public ZNamedComponent
+{
+public:
+    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
+    {
+        return ZwriteText(stream, "\n<COMPONENT") && ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
+               && ZwriteText(stream, "\n</COMPONENT>");
+    }
+};
+
+// A Tolmar DSP device whose validation, compile and processor record the test sets.
+class TestDSPDevice : public ZTolmarDSPDevice
+{
+public:
+    bool ZvalidateDeviceForSave(ZorvanResultStatus& status, juce::String& message) override
+    {
+        if (validation == ZORVAN_RESULT_SUCCESS)
+            return true;
+        status = validation;
+        message << name << ": not valid\n";
+        return false;
+    }
+    bool ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap&, ZDeviceGenericParameterMap&, ZDeviceDSPTypeMap&,
+                        bool& mapped, juce::String& physicalName, bool& online, ZorvanDSPNetlistModifiedType& verdict,
+                        juce::String& message, ZorvanResultStatus& status) override
+    {
+        seenDevices = (int) devices.size();
+        if (failCompile)
+        {
+            message << "COM0001\n";
+            status = ZORVAN_RESULT_FAILED;
+            return false;
+        }
+        mapped = mappedPhysicalDeviceID != 0;
+        online = mapped;
+        physicalName = mapped ? "DSP-" + name : juce::String();
+        verdict = compileVerdict;
+        return true;
+    }
+    bool ZgetProcessorOptionRecord(bool& schedulerOn, juce::String& schedulerDigest, bool& controllerOn,
+                                   juce::String& controllerDigest) override
+    {
+        if (!hasRecord)
+            return false;
+        schedulerOn = recordScheduler;
+        schedulerDigest = recordSchedulerDigest;
+        controllerOn = recordController;
+        controllerDigest = recordControllerDigest;
+        return true;
+    }
+    bool ZhasPresetDefined(juce::uint16 id) override { return definedPresets.contains((int) id); }
+
+    ZorvanResultStatus validation = ZORVAN_RESULT_SUCCESS;
+    bool failCompile = false;
+    ZorvanDSPNetlistModifiedType compileVerdict = ZORVAN_NETLIST_NOT_JUDGED;
+    bool hasRecord = false, recordScheduler = false, recordController = false;
+    juce::String recordSchedulerDigest, recordControllerDigest;
+    juce::Array<int> definedPresets;
+    int seenDevices = -1;
+};
+
+inline void registerClasses()
+{
+    static const bool done = [] {
+        const ZObjectClassEntry rows[] = {
+            { itemID, itemID, "SystemItem", &ZcreateObjectOfClass<SystemItem>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE },
+            { dspID, dspID, "TestDSPDevice", &ZcreateObjectOfClass<TestDSPDevice>, Z_OBJECT_ID_NONE,
+              Z_REGISTERS_NAMES },
+            { controlID, controlID, "ZTolmarControlDevice", &ZcreateObjectOfClass<ZTolmarControlDevice>,
+              Z_OBJECT_ID_NONE, Z_REGISTERS_NAMES },
+        };
+        return ZregisterObjectsLayer() && ZregisterModelObjects()
+               && ZObjectFactory::ZregisterClasses(rows, (int) (sizeof(rows) / sizeof(rows[0])));
+    }();
+    ASSERT_TRUE(done);
+}
+
+inline std::unique_ptr<ZProjectContainer> newProject()
+{
+    registerClasses();
+    return std::unique_ptr<ZProjectContainer>(
+        dynamic_cast<ZProjectContainer*>(ZBaseObject::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
+}
+
+// Creates a child of the project through the factory and adds it.
+template <class T>
+T* addChild(ZProjectContainer& project, ZorvanObjectID id, const juce::String& name = {})
+{
+    auto* child = dynamic_cast<T*>(ZBaseObject::ZcreateObject(id, &project, nullptr));
+    if (child == nullptr)
+        return nullptr;
+    if (name.isNotEmpty())
+        child->ZsetName(name);
+    if (!project.ZaddChild(child))
+    {
+        delete child;
+        return nullptr;
+    }
+    return child;
+}
+
+inline juce::String write(ZBaseObject& object)
+{
+    juce::MemoryOutputStream out;
+    EXPECT_TRUE(object.ZupdateXML(&out, true, false, false));
+    return out.toUTF8();
+}
+
+inline juce::String readFile(const juce::File& file)
+{
+    juce::String text;
+    ZInputText::ZreadTextFile(file, text);
+    return text;
+}
+
+// Answers the message boxes with a fixed answer and records their texts.
+struct Boxes
+{
+    explicit Boxes(bool answer = true) : answer(answer)
+    {
+        previous = ZMessageBox::ZsetWarningHandler([this](const juce::String& text) {
+            texts.add(text);
+            return this->answer;
+        });
+    }
+    ~Boxes() { ZMessageBox::ZsetWarningHandler(previous); }
+    bool answer;
+    juce::StringArray texts;
+    ZMessageBox::ZWarningHandler previous;
+};
+
+// Points the application data folder at a fresh folder and collects the log lines
+// written while it lives.
+struct LogCapture
+{
+    LogCapture()
+    {
+        if (!ZSystemSetting::C_classInitialized)
+            ZSystemSetting::ZsingletonInitialization();
+        savedFolder = ZSystemSetting::C_Singleton.dataFolder;
+        savedLogToFile = ZSystemSetting::C_Singleton.logToFile;
+        ZSystemSetting::C_Singleton.dataFolder = temp.dir.getFullPathName();
+        ZSystemSetting::C_Singleton.logToFile = true;
+        ZLogger::C_CurrentLogLevel = ZLOG_WARNING;
+        ZLogger::C_logFilePtr.reset();
+    }
+    ~LogCapture()
+    {
+        ZLogger::C_logFilePtr.reset();
+        ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
+        ZSystemSetting::C_Singleton.logToFile = savedLogToFile;
+        ZSystemSetting::C_Singleton.dataFolder = savedFolder;
+    }
+    juce::String text() const { return temp.file("TolmarSystem.log").loadFileAsString(); }
+    bool contains(const juce::String& line) const { return text().contains(line); }
+
+    ztest::TempFolder temp;
+    juce::String savedFolder;
+    bool savedLogToFile = false;
+};
+} // namespace zproj
