@@ -651,4 +651,123 @@ TEST_F(BuiltInLibrariesTest, MiniAndCANTemplatesHoldTheirButtonsAndDials)
         }
     }
 }
+
+// Modules that other parts of the program address by definition ID or name and parameter number.
+TEST_F(BuiltInLibrariesTest, ModulesAddressedByNumberHaveThoseParameters)
+{
+    auto module = [](juce::uint32 id) {
+        return dynamic_cast<const ZDSPModuleDefinition*>(manager().dspLibrary.ZgetDefinition(id));
+    };
+    // The designed FIR filter: the response graph reads parameters 0, 1, 3 and 4; up to 12 bands.
+    auto* fir = module(65);
+    ASSERT_NE(fir, nullptr);
+    EXPECT_EQ(fir->name, "FIR____0");
+    EXPECT_TRUE(fir->isMultiFrequency);
+    EXPECT_EQ(fir->frequencyChoices.getLast(), 12);
+    for (juce::int8 key : { 0, 1, 3, 4 })
+    {
+        EXPECT_NE(fir->ZgetParameter(key), nullptr) << (int) key;
+    }
+    // The custom FIR filter keeps its coefficient block in parameter 6 (module type 0, channel 255, aux 0).
+    auto* custom = module(66);
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(custom->name, "CUSTFIR0");
+    EXPECT_TRUE(custom->isMultiFrequency);
+    ASSERT_NE(custom->ZgetParameter(6), nullptr);
+    EXPECT_EQ(custom->ZgetParameter(6)->valueType, Z_VALUE_DATA_TYPE_BINARY);
+    EXPECT_EQ(custom->ZgetParameter(6)->modType, 0);
+    EXPECT_EQ(custom->ZgetParameter(6)->duplicatePolicy, 1);
+    // The room combiner: up to 32 rooms as bands.
+    auto* rooms = module(125);
+    ASSERT_NE(rooms, nullptr);
+    EXPECT_TRUE(rooms->isMultiFrequency);
+    EXPECT_EQ(rooms->frequencyChoices.getLast(), 32);
+    // The echo canceller loads its configuration file into parameter 41; it has no bands.
+    auto* aec = module(151);
+    ASSERT_NE(aec, nullptr);
+    EXPECT_FALSE(aec->isMultiFrequency);
+    ASSERT_NE(aec->ZgetParameter(41), nullptr);
+    EXPECT_EQ(aec->ZgetParameter(41)->valueType, Z_VALUE_DATA_TYPE_BINARY);
+    EXPECT_EQ(aec->ZgetParameter(41)->duplicatePolicy, 1);
+    // The filter modules that response graphs bind to.
+    for (auto* name : { "PEQ____0", "AFS____0", "HSF____0", "LSF____0", "APF1___0", "APF2___0", "APF2SP_0", "HPF24__0",
+                        "HPF48__0", "LPF24__0", "LPF48__0", "GEQ____0", "AGEQ___0", "FIR____0", "CUSTFIR0", "LSMGT__0",
+                        "VOICEM_0" })
+    {
+        EXPECT_NE(manager().dspLibrary.ZgetDefinition(juce::String(name)), nullptr) << name;
+    }
+}
+
+// Firmware upgrades find the device model by the boot ID of the file and the device definition by the model's
+// first type name; the Tolmar processors, the Vessa wall controller, the wall panel I/O boards and the amplifier
+// carry the boot IDs that their firmware files name.
+TEST_F(BuiltInLibrariesTest, FirmwareBootIDsFindTheirModelAndDevice)
+{
+    for (int boot : { 0x5020, 0x5021, 0x6120, 0x6121, 0x6122, 0x6123, 0x6124 })
+    {
+        auto* model = ZDefinitionLibraryManager::ZgetDeviceModelDefinition((juce::uint16) boot);
+        ASSERT_NE(model, nullptr) << juce::String::toHexString(boot);
+        ASSERT_FALSE(model->modelTypeNames.isEmpty()) << model->name;
+        auto* device = dynamic_cast<const ZTolmarDeviceDefinition*>(
+            ZDefinitionLibraryManager::ZfindDefinition(model->modelTypeNames[0]));
+        ASSERT_NE(device, nullptr) << model->modelTypeNames[0];
+        EXPECT_EQ((int) device->bootID, boot) << device->name;
+    }
+    // A recovery boot over the serial port uses the definition named TOLMAR_QR.
+    EXPECT_NE(dynamic_cast<const ZTolmarDeviceDefinition*>(ZDefinitionLibraryManager::ZfindDefinition("TOLMAR_QR")), nullptr);
+    // A type name that is a card-based device definition names one of the model's boot ID.
+    forEach<ZDeviceModelDefinition>(manager().deviceModelLibrary, [&](const ZDeviceModelDefinition& m) {
+        for (const auto& name : m.modelTypeNames)
+            if (auto* device = dynamic_cast<const ZCardBasedDeviceDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(name)))
+            {
+                EXPECT_EQ((int) device->bootID, (int) m.bootID) << name;
+            }
+    });
+}
+
+// The component library tree files every shown definition under a category key of its table; devices and
+// system components carry their manufacturer first. The panel controls that a user places are shown.
+TEST_F(BuiltInLibrariesTest, ShownDefinitionsUseTheLibraryTreeCategoryKeys)
+{
+    const auto keys = juce::StringArray::fromTokens(
+        "Zorvan Quarmi TOLMAR Z2 ZORVAN_IO VARNELLO RUV ILO TEV ZORVAN_XP PROCESSOR AUDIO_PROCESSOR VIDEO_PROCESSOR "
+        "DANTE_INTERFACE NETWORK_ENDPOINT MIXING_DEVICE AMPLIFIER MIC SPEAKER MEDIA_CENTER CONTROL USER_INTERFACE "
+        "NETWORK CONFERENCING SPECIAL_PURPOSE LEGACY SIGNALS AUDIO_METERS DELAYS EQUALIZERS FILTERS MIXERS DYNAMICS "
+        "GENERATORS LOGICS CONTROLS DSP_CONCEPT SLIDERS TOGGLES METERS DIALS 3RD_PARTY_CONTROL CTL_NETWORKIO "
+        "CTL_LOGICS CTL_PERCENTS CTL_NUMERICS CTL_BINARYS CTL_CONVERTORS CTL_FEEDBACK CTL_UI CTL_SCRIPT USER_DEFINED "
+        "DRAWING_ELEMENTS IMAGE_ELEMENTS OTHERS HIDDEN GENERIC",
+        " ", "");
+    const std::pair<const ZObjectDefinitionLibrary*, bool> libraries[] = {
+        { &manager().controlLibrary, false },         { &manager().dspLibrary, false },
+        { &manager().ctlLibrary, false },             { &manager().awDSPLibrary, false },
+        { &manager().thirdPartyControlLibrary, false }, { &manager().genericControlLibrary, false },
+        { &manager().systemComponentLibrary, true },  { &manager().tolmarDeviceLibrary, true },
+    };
+    for (const auto& [library, byMaker] : libraries)
+        for (auto id : library->ZgetDefinitionIDList())
+        {
+            auto* d = library->ZgetDefinition(id);
+            if (d->hidden || d->category1 == "HIDDEN" || d->category2 == "HIDDEN")
+                continue;
+            if (!byMaker)
+            {
+                EXPECT_TRUE(keys.contains(d->category1)) << d->name << " " << d->category1;
+            }
+            if (d->category2.isNotEmpty())
+            {
+                EXPECT_TRUE(keys.contains(d->category2)) << d->name << " " << d->category2;
+            }
+        }
+    for (juce::uint32 id : { 112000u, 112001u, 112005u, 112100u })
+    {
+        auto* control = manager().controlLibrary.ZgetDefinition(id);
+        ASSERT_NE(control, nullptr);
+        EXPECT_NE(control->category1, "HIDDEN") << control->name;
+    }
+    // Wall-controller, mini and CAN elements come only from templates.
+    for (juce::uint32 id : { 113000u, 113001u, 113003u, 113004u, 113005u })
+    {
+        EXPECT_EQ(manager().controlLibrary.ZgetDefinition(id)->category1, "HIDDEN") << id;
+    }
+}
 } // namespace

@@ -51,8 +51,8 @@ def P(pid, name, vt, modtype, policy, default=None, rng=None, strs=None, unit=No
 
 
 def ms(pid, name, lo, hi, step=200, default=200, policy=MODULE):
-    """A time setting in milliseconds, shown as seconds with three decimals."""
-    return P(pid, name, 0, 0, policy, default, (lo, hi, step), unit="s", precision=3)
+    """A time setting in milliseconds."""
+    return P(pid, name, 0, 0, policy, default, (lo, hi, step), unit="ms")
 
 
 def block(def_id, name, desc, cat1, order, points, counts=None, params=(), flags=()):

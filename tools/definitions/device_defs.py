@@ -215,7 +215,9 @@ def tolmar_library():
         e.set("DSP_D_TYPE", 2)
         out.append(e)
     for k, def_id in enumerate(ZWPIO_IDS):
-        e = _device(def_id, "TW-%d" % def_id, "Tolmar wall panel I/O", "TOLMAR", "WALL_PANEL", "TOLMAR_ZWPIO", order=4400 + k)
+        # Three board variants (boot IDs 0x6123 XLR, 0x6121 Bluetooth, 0x6122 USB).
+        model_key = ("TOLMAR_ZWPIO", "TOLMAR_ZWPIO_BT", "TOLMAR_ZWPIO_USB")[k % 3]
+        e = _device(def_id, "TW-%d" % def_id, "Tolmar wall panel I/O", "TOLMAR", "WALL_PANEL", model_key, order=4400 + k)
         e.set("PROCESSOR", "TOLMAR_ZWPIO")
         e.set("MASTER_IO_CARD", "ZWPIO_MASTER_%s" % ("2X2" if k % 2 == 0 else "4X4"))
         e.set("PHYSICAL_MODEL", "TW-%d" % (4 if k % 2 == 0 else 8))
@@ -260,6 +262,15 @@ def tolmar_library():
     e.set("DANTE", True)
     e.set("DANTE_DEFAULT_TYPE", "DANTE_64_48K DANTE_64_96K")
     out.append(e)
+    # The device that a recovery boot over the serial port talks to: a Tolmar board in its boot loader. Looked
+    # up by name only; nobody places it, so no object class is built from its ID.
+    e = _device(709000, "TOLMAR_QR", "Tolmar board in recovery mode", "HIDDEN", "TOLMAR", None, order=4800)
+    e.set("HIDDEN", True)
+    e.set("MASTER_IO_CARD", "TOLMAR_MASTER_0X0")
+    e.set("FWTYPE", "Tolmar_vod")
+    e.set("FWUPGRADE", True)
+    e.set("VRANG_RECOVERY", True)
+    out.append(e)
     return out
 
 
@@ -267,15 +278,20 @@ def third_party_library():
     """Definitions of the Zorvan3rdPartyDeviceConf_xml resource: devices of other makers."""
     out = []
     makers = ["Generic", "Acme Audio", "Northfield", "Kestrel Systems"]
+    # The user-defined device, then three of the maker's own products without a DSP design.
+    generic = {701004: ("GENERIC_DEVICE", "User Defined Device", "Generic"),
+               701006: ("SERIAL_CONVERTER", "Serial converter", "Zorvan"),
+               701007: ("ETHERNET_SWITCH", "Ethernet switch", "Zorvan"),
+               701036: ("LOUDSPEAKER", "Loudspeaker", "Zorvan")}
     for k, def_id in enumerate(GENERIC_IDS):
-        e = _device(def_id, "GENERIC_DEVICE_%d" % def_id, "Generic controllable device", "3RD_PARTY", "GENERIC", None,
-                    manufacturer=makers[k % len(makers)], order=5000 + k)
+        name, desc, maker = generic[def_id]
+        e = _device(def_id, name, desc, "3RD_PARTY", "GENERIC", None, manufacturer=maker, order=5000 + k)
         e.set("MASTER_IO_CARD", "CON_RS232")
         e.set("CTL_DRIVER_TYPE", 0)
         e.set("CTL_PCOL", 2000000 + k)
         out.append(e)
     for k, def_id in enumerate(THIRD_PARTY_IDS):
-        e = _device(def_id, "3RD_PARTY_DEVICE", "3rd party device", "3RD_PARTY", "DEVICE", None,
+        e = _device(def_id, "3RD_PARTY_DEVICE", "3rd Party Device", "3RD_PARTY", "DEVICE", None,
                     manufacturer="3rd Party", order=5100 + k)
         e.set("MASTER_IO_CARD", "CON_RS232")
         out.append(e)

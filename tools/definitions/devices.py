@@ -17,13 +17,13 @@ CPU_MOD_ID, CPU_MOD_DEF = 512, 65529
 # Tolmar and Raruzoviru processors (DSP types 1 and 2) have the Tolmar CPU module.
 TOLMAR_CPU_MOD_DEF = 65528
 
-# Default panel templates named by CHILD: resource -> (panel element, container object ID, width, height, what).
-CHILD_MINI_PANEL = "VarnelloMiniPanel_xml"
+# Default panel templates named by CHILD. The wall-controller, mini and CAN templates hold controls and are
+# written by templates.py; the empty ones are listed here: resource -> (panel element, container object ID,
+# width, height, what).
+CHILD_MINI_PANEL = "MINI_S4K1_xml"
 CHILD_ZWALL_PANEL = "ZwallPanel_xml"
 CHILD_LED_PANEL = "ChambroLEDPanel_xml"
 PANEL_TEMPLATES = {
-    CHILD_MINI_PANEL: ("MINI_PANEL", 130008, 400, 400, "mini wall panel"),
-    CHILD_ZWALL_PANEL: ("ZWALL_PANEL", 130023, 210, 1780, "Zwall wall controller"),
     CHILD_LED_PANEL: ("TOUCH_LED_PANEL", 130030, 400, 400, "Chambro control panel"),
 }
 
@@ -161,7 +161,7 @@ MASTER_SHAPES = [
 def board_list():
     boards = []
     custom_points = {}
-    boards.append(Board(600000, "CUSTOM_MASTER_IO_CARD", "Custom Master I/O", custom_points, fixed=False, master=True))
+    boards.append(Board(600000, "CARD_CUSTOM_MASTER", "Custom Master I/O", custom_points, fixed=False, master=True))
     boards.append(Board(600001, "CUSTOM_IO_CARD", "Custom I/O Card", {}, fixed=False))
     # Master boards 600002-600042: one per shape and family.
     families = ["TOLMAR", "VARNELLO", "RARUZOVIRU", "ZWPIO", "AMP", "WALL"]
@@ -325,19 +325,21 @@ MODEL_FAMILIES = [
     ("VAR_TOUCH", 0x2040, 300004, 410004, "VT-", "Varnello touch panels", ["VT-7", "VT-10"]),
     ("VAR_PC", 0x2050, 300005, 410005, "VP-", "Varnello PC panels", ["VP-1"]),
     ("VAR_SM", 0x2060, 300008, 410006, "VS-", "Varnello site managers", ["VS-1"]),
-    ("TOLMAR_DSP", 0x3010, 300007, 410008, "TD-", "Tolmar DSP processors", ["TD-6", "TD-8", "TD-16", "TD-24"]),
-    ("TOLMAR_DSP2", 0x3011, 300007, 410008, "TDX-", "Tolmar DSP processors, second series", ["TDX-8", "TDX-16"]),
+    ("TOLMAR_DSP", 0x5020, 300007, 410008, "TD-", "Tolmar DSP processors", ["TD-6", "TD-8", "TD-16", "TD-24"]),
+    ("TOLMAR_DSP2", 0x5021, 300007, 410008, "TDX-", "Tolmar DSP processors, second series", ["TDX-8", "TDX-16"]),
     ("TOLMAR_CTL", 0x3020, 300009, 410009, "TC-", "Tolmar control panels", ["TC-1", "TC-2"]),
-    ("TOLMAR_ZWPIO", 0x3030, 300013, 410012, "TW-", "Tolmar wall panel I/O", ["TW-4", "TW-8"]),
+    ("TOLMAR_ZWPIO", 0x6123, 300013, 410012, "TW-", "Tolmar wall panel I/O", ["TW-4", "TW-8"]),
     ("TOLMAR_WAN", 0x3040, 300014, 410008, "TN-", "Tolmar network bridges", ["TN-1"]),
     ("ZTOUCH", 0x3050, 300011, 410009, "ZT-", "Ztouch panels", ["ZT-7"]),
     ("ZWALL", 0x3060, 300012, 410011, "ZW-", "Zwall wall controllers", ["ZW-1", "ZW-2"]),
-    ("ZWP_VESSA", 0x3061, 300015, 410011, "ZV-", "ZWP Vessa wall controllers", ["ZV-1"]),
-    ("AMP", 0x3070, 300007, 410008, "TA-", "Tolmar amplifiers", ["TA-2250", "TA-4250", "TA-4500"]),
+    ("ZWP_VESSA", 0x6120, 300015, 410011, "ZV-", "ZWP Vessa wall controllers", ["ZV-1"]),
+    ("AMP", 0x6124, 300013, 410012, "TA-", "Tolmar amplifiers", ["TA-2250", "TA-4250", "TA-4500"]),
     ("RARUZOVIRU", 0x4010, 300016, 410013, "RZ-", "Raruzoviru DSP processors", ["RZ-8", "RZ-16"]),
     ("DANTE", 0x5010, 300006, 410007, "DN-", "Dante interfaces", ["DN-2", "DN-8"]),
-    ("VA232", 0x5020, 300010, 410010, "VA-", "VA232 serial controllers", ["VA-232"]),
+    ("VA232", 0x5030, 300010, 410010, "VA-", "VA232 serial controllers", ["VA-232"]),
     ("CONSOLE", 0x2010, 300001, 410001, "VC-", "Varnello consoles", ["VC-1"]),
+    ("TOLMAR_ZWPIO_BT", 0x6121, 300013, 410012, "TWB-", "Tolmar wall panel I/O with Bluetooth", ["TWB-4"]),
+    ("TOLMAR_ZWPIO_USB", 0x6122, 300013, 410012, "TWU-", "Tolmar wall panel I/O with USB", ["TWU-4"]),
 ]
 
 

@@ -13,7 +13,7 @@ class Param:
     """One parameter: raw integer range with step and precision; texts for value-mapped ones."""
 
     def __init__(self, name, desc="", vt=0, lo=0, hi=1, step=1, default=0, unit="", precision=0, modtype=0,
-                 strs=None, policy="CHANNEL", extra=None):
+                 strs=None, policy="CHANNEL", extra=None, pid=None):
         if vt == 0:
             assert lo <= default <= hi, name
             assert step > 0 and (hi - lo) % step == 0, name
@@ -21,6 +21,7 @@ class Param:
         self.lo, self.hi, self.step, self.default = lo, hi, step, default
         self.unit, self.precision, self.modtype, self.strs = unit, precision, modtype, strs
         self.policy, self.extra = policy, extra or {}
+        self.pid = pid  # fixed parameter number; None: the next one after the previous parameter
 
     def element(self, tag, pid):
         e = Element(tag, [("ID", pid), ("NAME", self.name), ("DESC", self.desc), ("VT", self.vt),
@@ -67,7 +68,7 @@ def threshold(name="Threshold", default=-200):
 
 
 def ratio():
-    return Param("Ratio", lo=10, hi=1000, step=1, default=40, precision=1, unit=":1")
+    return Param("Ratio", lo=10, hi=1000, step=1, default=40, precision=1)
 
 
 FILTER_TYPES = ["Peak", "Low Shelf", "High Shelf", "Low Pass", "High Pass", "Notch", "All Pass"]
@@ -79,6 +80,29 @@ def band_params():
             Param("Band Type", lo=0, hi=len(FILTER_TYPES) - 1, default=0, strs=FILTER_TYPES, policy="CHANNEL_AUX",
                   extra={"THIRD_TYPE": 2, "THIRD_STRING_TYPE": 1}),
             Param("Band Bypass", lo=0, hi=1, default=0, strs=ON_OFF, policy="CHANNEL_AUX")]
+
+
+FIR_TYPES = ["Low Pass", "High Pass", "Band Pass", "Band Stop"]
+FIR_WINDOWS = ["Rectangular", "Hann", "Hamming", "Blackman", "Kaiser"]
+
+
+def fir_params():
+    """The designed FIR filter: the response graph reads parameters 0, 1, 3 and 4."""
+    return [Param("Filter Type", lo=0, hi=len(FIR_TYPES) - 1, strs=FIR_TYPES, policy="AUX", pid=0,
+                  extra={"THIRD_TYPE": 2, "THIRD_STRING_TYPE": 1}),
+            freq("Cutoff Frequency", policy="AUX"),
+            Param("Taps", lo=0, hi=7, default=3, strs=["64", "128", "256", "512", "1024", "2048", "4096", "8192"],
+                  policy="AUX", pid=3),
+            Param("Window", lo=0, hi=len(FIR_WINDOWS) - 1, default=2, strs=FIR_WINDOWS, policy="AUX"),
+            Param("Bypass", lo=0, hi=1, strs=ON_OFF, policy="AUX")]
+
+
+def voice_params():
+    """Per-voice settings of the voice mixer (one value per aux index)."""
+    return [Param("Voice Gain", lo=-1000, hi=200, step=5, default=0, unit="dB", precision=1, policy="AUX",
+                  extra={"THIRD_TYPE": 3}),
+            Param("Voice Mute", lo=0, hi=1, default=0, strs=ON_OFF, policy="AUX", extra={"THIRD_TYPE": 1, "THIRD_TOGGLE": True}),
+            Param("Voice Priority", lo=1, hi=8, default=1, policy="AUX")]
 
 
 def channel_io(kind):
@@ -115,6 +139,10 @@ def channel_io(kind):
     if kind == "ducker":
         return ({(0, LA, IN): 1, (1, LA, IN): 1, (1, LA, OUT): 1, (0, LL, OUT): 1},
                 {(0, LA, IN): ["Ducking Source"], (0, LL, OUT): ["Ducking Active"]}, {"IN_1_TO_64": True})
+    if kind == "roomcb":
+        return {(1, LA, IN): 1, (1, LA, OUT): 1}, {}, {"IN_2_TO_64": True}
+    if kind == "voicem":
+        return {(1, LA, IN): 1, (0, LA, OUT): 1}, {(0, LA, OUT): ["Mix"]}, {"IN_1_TO_64": True}
     if kind == "none":
         return {}, {}, {}
     raise ValueError(kind)
@@ -154,21 +182,28 @@ KINDS = [
     ("LOGIC", "Logic Gate", "LOGIC", "logic1x1", lambda: [Param("Invert", lo=0, hi=1, strs=ON_OFF)], {}),
     ("LOGSRC", "Logic Source", "LOGIC", "logicsrc", lambda: [Param("State", lo=0, hi=1, strs=ON_OFF)], {"source": True}),
     ("CTLSCL", "Control Scaler", "CONTROL", "control1x1", lambda: [Param("Minimum", lo=0, hi=1000, default=0, precision=1), Param("Maximum", lo=0, hi=1000, default=1000, precision=1)], {}),
-    ("FIR", "FIR Filter", "FILTER", "1x1", lambda: [Param("Taps", lo=0, hi=7, default=3, strs=["64", "128", "256", "512", "1024", "2048", "4096", "8192"]), Param("Coefficients", vt=4, lo=0, hi=0, default="00")], {"exclude_rate": "2"}),
+    ("FIR", "FIR Filter", "FILTER", "1x1", fir_params, {"exclude_rate": "2", "bands": tuple(range(1, 13)), "hardcode": True}),
     ("LOUD", "Loudness", "EQ", "1x1", lambda: [gain("Boost", 0, 150)], {}),
     ("WIDTH", "Stereo Width", "BASIC", "1x1", lambda: [Param("Width", lo=0, hi=200, default=100, unit="%")], {}),
     ("PRIOR", "Priority Mixer", "MIXER", "sum", lambda: [gain("Priority Depth", -600, 0), time_ms("Release", 5000, 1000)], {}),
-    ("AEC", "Echo Canceller", "CONFERENCING", "1x1_sc", lambda: [Param("NLP", lo=0, hi=3, default=1, strs=["Off", "Low", "Medium", "High"]), Param("Noise Reduction", lo=0, hi=20, default=6, unit="dB")], {"raruzoviru": True}),
+    ("AEC", "Echo Canceller", "CONFERENCING", "1x1_sc", lambda: [Param("NLP", lo=0, hi=3, default=1, strs=["Off", "Low", "Medium", "High"]), Param("Noise Reduction", lo=0, hi=20, default=6, unit="dB"),
+                                                                 Param("Configuration", vt=4, lo=0, hi=0, default="00", policy="MODULE", pid=41)], {"raruzoviru": True}),
     ("PLAYER", "Audio Player", "SOURCE", "source", lambda: [Param("Track", lo=0, hi=99, default=0), Param("Play", lo=0, hi=1, strs=["Stop", "Play"]), gain("Level", -1000, 0)], {"source": True}),
     ("LSF", "Low Shelving Filter", "FILTER", "1x1", lambda: [freq(), gain("Shelf Gain", -150, 150)], {}),
-    ("APF1", "First-Order All Pass Filter", "FILTER", "1x1", lambda: [freq(), Param("Angle", lo=0, hi=180, default=90, unit="deg")], {}),
+    ("APF1", "First-Order All Pass Filter", "FILTER", "1x1", lambda: [freq(), Param("Angle", lo=0, hi=180, default=90)], {}),
     ("APF2SP", "All Pass Filter (Stereo Pair)", "FILTER", "1x1", lambda: [freq(), q()], {}),
     ("HPF48", "High Pass Filter 48 dB/oct", "FILTER", "1x1", lambda: [freq(default=80), Param("Slope", lo=0, hi=5, default=5, strs=SLOPES)], {}),
     ("LPF48", "Low Pass Filter 48 dB/oct", "FILTER", "1x1", lambda: [freq(default=8000), Param("Slope", lo=0, hi=5, default=5, strs=SLOPES)], {}),
     ("AGEQ", "Automatic Graphic Equalizer", "EQ", "1x1", lambda: [gain("Band Gain", -150, 150), Param("Bypass", lo=0, hi=1, strs=ON_OFF)], {"freq": True}),
-    ("CUSTFIR", "Custom FIR Filter", "FILTER", "1x1", lambda: [Param("Coefficients", vt=4, lo=0, hi=0, default="00")], {"exclude_rate": "2"}),
+    ("CUSTFIR", "Custom FIR Filter", "FILTER", "1x1", lambda: [Param("Bypass", lo=0, hi=1, strs=ON_OFF, policy="AUX"),
+                                                               Param("Coefficients", vt=4, lo=0, hi=0, default="00", policy="MODULE", pid=6)],
+     {"exclude_rate": "2", "bands": tuple(range(1, 13)), "hardcode": True}),
+    ("ROOMCB", "Room Combiner", "MIXER", "roomcb", lambda: [gain("Room Gain"), mute("Room Mute"),
+                                                            Param("Room Group", lo=0, hi=31, default=0, policy="AUX")],
+     {"bands": tuple(range(2, 33)), "hardcode": True, "aux_name": "Room"}),
     ("LSMGT", "Loudspeaker Management", "CROSSOVER", "1x1", lambda: band_params() + [freq("Crossover Frequency"), threshold("Limiter Threshold", -50)], {"freq": True}),
-    ("VOICEM", "Voice Mixer", "MIXER", "sum", lambda: [gain("Channel Gain"), threshold("Gate Threshold", -600)], {"aux": True}),
+    ("VOICEM", "Voice Mixer", "MIXER", "voicem", lambda: [gain("Channel Gain"), threshold("Gate Threshold", -600)] + voice_params(),
+     {"aux": True, "bands": (8,), "defined": True}),
 ]
 
 
@@ -194,23 +229,42 @@ def _module(def_id, name, desc, cat1, cat2, io_kind, params, flags, order, kind_
         e.set("EXCLUDED_SAMPLING_RATE", flags["exclude_rate"])
     if flags.get("raruzoviru"):
         e.set("SUPPORTED_PROCESSOR", "(RARUZOVIRU_DSPC)(RARUZOVIRU_ZR)(RARUZOVIRU_DSPC_S)")
-    if flags.get("freq"):
+    if flags.get("freq") or flags.get("bands"):
         e.set("IS_MULTI_FREQUENCY", True)
-    if flags.get("aux"):
+    if flags.get("defined"):
+        e.set("DEFINED_PARAM", True)
+    if flags.get("aux") or flags.get("aux_name"):
         e.set("IS_USE_AUX", True)
-        e.set("AUX_NAME", "Voice")
+        e.set("AUX_NAME", flags.get("aux_name", "Voice"))
     dims, labels, counts = channel_io(io_kind)
     if dims:
         e.add(io_element(dims, labels, counts))
     for child in _mips_children(kind_index):
+        if flags.get("hardcode"):
+            # Costs above one unit come from the fixed tables of the room combiner and the FIR filters.
+            child.set("MIPS_HARDCODE", True)
+            child.set("DM_HARDCODE", True)
         e.add(child)
     if flags.get("freq"):
         e.add(Element("DSP_FREQUENCY", [("FRQ_%d" % n, True) for n in (1, 2, 3, 4, 5, 6, 8, 10, 12, 16, 31)]))
+    if flags.get("bands"):
+        e.add(Element("DSP_FREQUENCY", [("FRQ_%d" % n, True) for n in flags["bands"]]))
     if flags.get("delay"):
         e.add(Element("DSP_DELAY", [("DELAY_%d" % n, True) for n in (1, 2, 4, 8)]))
-    for pid, p in enumerate(params, start=1):
+    pid = 0
+    for p in params:
+        pid = p.pid if p.pid is not None else pid + 1
         e.add(p.element("DSP_PARAMETER", pid))
     return e
+
+
+def parameter_numbers(params):
+    """(parameter number, parameter) in definition order, as _module numbers them."""
+    out, pid = [], 0
+    for p in params:
+        pid = p.pid if p.pid is not None else pid + 1
+        out.append((pid, p))
+    return out
 
 
 def module_name(base, index):
@@ -254,13 +308,36 @@ CARD_MODULES = [
 ]
 
 
+# Module IDs whose kind is fixed: the FIR filters, the room combiner and the echo canceller with its loadable
+# configuration block. The other compilable IDs take the remaining kinds in turn.
+FIXED_KINDS = {65: "FIR", 66: "CUSTFIR", 125: "ROOMCB", 151: "AEC"}
+
+
+def compilable_modules():
+    """(definition ID, kind index, variant) of every compilable module."""
+    by_base = {kind[0]: i for i, kind in enumerate(KINDS)}
+    cycle = [i for i, kind in enumerate(KINDS) if kind[0] not in FIXED_KINDS.values()]
+    out, used, n = [], {}, 0
+    for def_id in COMPILABLE_IDS:
+        if def_id in FIXED_KINDS:
+            kind_index = by_base[FIXED_KINDS[def_id]]
+        else:
+            kind_index = cycle[n % len(cycle)]
+            n += 1
+        variant = used.get(kind_index, 0)
+        used[kind_index] = variant + 1
+        out.append((def_id, kind_index, variant))
+    return out
+
+
 def dsp_definitions():
     out = []
-    for k, def_id in enumerate(COMPILABLE_IDS):
-        kind_index = k % len(KINDS)
+    for k, (def_id, kind_index, variant) in enumerate(compilable_modules()):
         base, desc, cat2, io_kind, params, flags = KINDS[kind_index]
-        variant = k // len(KINDS)
         name = module_name(base, variant)
+        if variant != 0 and flags.get("defined"):
+            # Only the first module of a kind carries defined parameter values.
+            flags = dict(flags, defined=False)
         out.append(_module(def_id, name, desc if variant == 0 else "%s %d" % (desc, variant + 1), "DSP_MODULES", cat2,
                            io_kind, params(), flags, 100 + k, kind_index))
     for def_id, (name, desc, t) in sorted(SYSTEM_MODULES.items()):
@@ -314,7 +391,7 @@ def dsp_definitions():
 AW_MODULES = [
     (2057, "AWScaler", "0xBEEF0801", "Audio Weaver Scaler", [gain("gain")]),
     (2067, "AWBiquad", "0xBEEF0813", "Audio Weaver Biquad", [Param("b0", lo=-100000, hi=100000, default=10000, precision=4), Param("a1", lo=-100000, hi=100000, precision=4)]),
-    (2068, "AWDelay", "0xBEEF0814", "Audio Weaver Delay", [Param("currentDelay", lo=0, hi=48000, default=0, unit="samples")]),
+    (2068, "AWDelay", "0xBEEF0814", "Audio Weaver Delay", [Param("currentDelay", lo=0, hi=48000, default=0)]),
     (2076, "AWMeter", "0xBEEF081C", "Audio Weaver Meter", [Param("value", lo=-1200, hi=200, default=-1200, precision=1, unit="dB")]),
     (2155, "AWMixer", "0xBEEF086B", "Audio Weaver Mixer", [gain("gain"), mute("mute")]),
 ]
@@ -334,3 +411,49 @@ def aw_definitions():
     return out
 
 
+
+
+# Modules with defined parameter values: name -> (input group count, output group count, aux count,
+# parameter values by parameter name: a function of (channel, aux) or None for the definition's default).
+DEFINED_PARAMETERS = {
+    "VOICEM_0": (1, 0, 8, {"Voice Priority": lambda channel, aux: aux + 1}),
+}
+POLICY_KEYS = {
+    "MODULE": lambda channels, auxes: [(255, 0)],
+    "CHANNEL": lambda channels, auxes: [(c, 0) for c in range(channels)],
+    "AUX": lambda channels, auxes: [(255, a) for a in range(auxes)],
+    "AUX_CHNL0": lambda channels, auxes: [(0, a) for a in range(auxes)],
+    "CHANNEL_AUX": lambda channels, auxes: [(c, a) for c in range(channels) for a in range(auxes)],
+}
+
+
+def parameter_resources():
+    """The defined parameter values of a module: the module settings file form, one DSP_PARAMETER holding
+    the current values as the PRESET with ID 1000, one DSP_V per value a placed module of that shape has."""
+    out = {}
+    by_name = {}
+    for def_id, kind_index, variant in compilable_modules():
+        by_name[module_name(KINDS[kind_index][0], variant)] = KINDS[kind_index][4]
+    for name, (num_in, num_out, num_aux, values) in sorted(DEFINED_PARAMETERS.items()):
+        channels = num_in if num_in >= 2 else 1
+        auxes = num_out if num_out >= 1 else (num_aux if num_aux >= 2 else 1)
+        lines = ['<?xml version="1.0" encoding="utf-8"?>',
+                 "<!--",
+                 "Defined parameter values of the DSP module %s." % name,
+                 "This file is written by tools/definitions/generate.py; edit the generator, not this file.",
+                 "-->",
+                 "<ZORVAN>",
+                 '<ZORVAN_HEADER XML_TYPE="12" XML_MOD_TIME="%s"/>' % "12/13/2026 9:00:00 AM",
+                 '<DSP_PARAMETER  DSP_DEF_NAME="%s" NUM_IN_GROUP="%d" NUM_OUT_GROUP="%d" NUM_AUX="%d">'
+                 % (name, num_in, num_out, num_aux),
+                 '<PRESET DEF_ID="230000" ID="1000">']
+        for pid, p in parameter_numbers(by_name[name]()):
+            for channel, aux in POLICY_KEYS.get(p.policy, lambda c, a: [])(channels, auxes):
+                value = values.get(p.name)
+                v = value(channel, aux) if value else p.default
+                assert p.vt != 0 or p.lo <= v <= p.hi, (name, p.name, v)
+                vt = "" if p.vt == 0 else ' VT="%d"' % p.vt
+                lines.append('<DSP_V MT="%d" C="%d" A="%d" P="%d"%s V="%s"/>' % (p.modtype, channel, aux, pid, vt, v))
+        lines += ["</PRESET>", "</DSP_PARAMETER>", "</ZORVAN>", ""]
+        out[name + "_Param.xml"] = "\n".join(lines)
+    return out

@@ -7,6 +7,7 @@ The generated XML files are checked in; this script keeps IDs, names and cross-r
 """
 
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -18,6 +19,7 @@ import devices  # noqa: E402
 import device_defs  # noqa: E402
 import dsp  # noqa: E402
 import misc  # noqa: E402
+import templates  # noqa: E402
 from xmlgen import write_library, write_text  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -111,11 +113,106 @@ def check_names(all_definitions):
         ids[def_id] = file_name
 
 
+# Category keys of the component library tree: (library, CAT1, CAT2) as the builders write them -> (CAT1, CAT2).
+# CAT1 is the manufacturer of a device or the group of a module or control, CAT2 the device type or a sub-group.
+DEVICE_TYPES = {
+    ("VARNELLO", "DSP"): "VARNELLO", ("VARNELLO", "TOUCH"): "USER_INTERFACE", ("VARNELLO", "PC"): "USER_INTERFACE",
+    ("VARNELLO", "MINI"): "USER_INTERFACE", ("VARNELLO", "SITE_MANAGER"): "CONTROL", ("TOLMAR", "DSP"): "TOLMAR",
+    ("TOLMAR", "CONTROL"): "CONTROL", ("TOLMAR", "AMPLIFIER"): "AMPLIFIER", ("TOLMAR", "WALL_PANEL"): "ZORVAN_IO",
+    ("TOLMAR", "WALL_CONTROLLER"): "USER_INTERFACE", ("RARUZOVIRU", "DSP"): "PROCESSOR",
+    ("DANTE", "INTERFACE"): "DANTE_INTERFACE", ("DANTE", "3RD_PARTY"): "DANTE_INTERFACE",
+}
+MODULE_GROUPS = {
+    "BASIC": "SIGNALS", "ROUTING": "SIGNALS", "IO": "SIGNALS", "MIXER": "MIXERS", "EQ": "EQUALIZERS",
+    "FILTER": "FILTERS", "CROSSOVER": "FILTERS", "FEEDBACK": "FILTERS", "DELAY": "DELAYS", "DYNAMICS": "DYNAMICS",
+    "SOURCE": "GENERATORS", "METER": "AUDIO_METERS", "LOGIC": "LOGICS", "CONTROL": "CONTROLS",
+    "CONFERENCING": "CONFERENCING",
+}
+CONTROL_GROUPS = {
+    112000: "DIALS", 112001: "SLIDERS", 112002: "SLIDERS", 112003: "METERS", 112004: "METERS", 112005: "TOGGLES",
+    112006: "METERS", 112007: "METERS", 112008: "METERS", 112009: "DIALS", 112010: "METERS", 112011: "DIALS",
+    112012: "TOGGLES", 112013: "DIALS", 112014: "DIALS", 112015: "TOGGLES", 112016: "DRAWING_ELEMENTS",
+    112017: "TOGGLES", 112018: "TOGGLES", 112019: "TOGGLES", 112020: "TOGGLES", 112021: "DIALS",
+    112022: "DRAWING_ELEMENTS", 112023: "DRAWING_ELEMENTS", 112100: "DRAWING_ELEMENTS", 112101: "IMAGE_ELEMENTS",
+    112102: "DRAWING_ELEMENTS", 112103: "DRAWING_ELEMENTS", 112104: "DRAWING_ELEMENTS", 112105: "DRAWING_ELEMENTS",
+    113002: "METERS",
+}
+GENERIC_DEVICE_TYPES = {701004: ("USER_DEFINED", "CONTROL"), 701005: ("GENERIC", "CONTROL"),
+                        701006: ("Zorvan", "NETWORK"), 701007: ("Zorvan", "NETWORK"), 701036: ("Zorvan", "SPEAKER")}
+
+
+def categorize(built):
+    """Gives every definition the category keys that the component library tree knows."""
+    def retag(d, cat1, cat2):
+        d.attrs = [(n, v) for n, v in d.attrs if n not in ("CAT1", "CAT2")]
+        at = 3 if len(d.attrs) >= 3 else len(d.attrs)  # after ID, NAME, DESC
+        d.attrs[at:at] = [(n, v) for n, v in (("CAT1", cat1), ("CAT2", cat2)) if v]
+
+    for file_name, definitions in built.items():
+        for d in definitions:
+            attrs = dict(d.attrs)
+            def_id, cat1, cat2 = int(attrs["ID"]), attrs.get("CAT1"), attrs.get("CAT2")
+            if cat1 == "HIDDEN" and file_name != "ZorvanControlComponentConf.xml":
+                continue
+            if file_name in ("ZorvanTolmarDeviceComponentConf.xml", "Zorvan3rdPartyDeviceConf.xml"):
+                if def_id in GENERIC_DEVICE_TYPES:
+                    retag(d, *GENERIC_DEVICE_TYPES[def_id])
+                elif (cat1, cat2) in DEVICE_TYPES:
+                    maker = attrs.get("MANUFACTURER") or "Zorvan"
+                    retag(d, maker, DEVICE_TYPES[(cat1, cat2)])
+            elif file_name == "ZorvanDSPComponentConf.xml":
+                retag(d, MODULE_GROUPS[cat2], None)
+            elif file_name == "ZorvanControlComponentConf.xml":
+                retag(d, CONTROL_GROUPS.get(def_id, "HIDDEN"), None)
+            elif file_name == "Zorvan3rdPartyControlComponentConf.xml":
+                retag(d, "3RD_PARTY_CONTROL", None)
+            elif file_name == "ZorvanGenericControlComponentConf.xml":
+                retag(d, "CONTROLS", None)
+            elif file_name == "ZorvanCTLComponentConf.xml":
+                retag(d, {"CTL_IO": "CTL_NETWORKIO", "CTL_STORAGE": "CTL_FEEDBACK"}.get(cat1, cat1), None)
+            elif file_name == "ZorvanSystemComponentConf.xml":
+                if cat1 == "DRAWING":
+                    retag(d, "DRAWING_ELEMENTS", None)
+                elif cat1 == "SYSTEM_COMPONENTS":
+                    retag(d, "GENERIC" if cat2 == "GENERIC" else attrs.get("MANUFACTURER") or "Zorvan",
+                          SYSTEM_TYPES.get(cat2, cat2))
+
+
+SYSTEM_TYPES = {"SOURCE": "MEDIA_CENTER", "DESTINATION": "SPEAKER", "LOGIC": "CONTROL", "PROJECT": "OTHERS",
+                "DANTE": "DANTE_INTERFACE", "MIXER": "MIXING_DEVICE", "GENERIC": "OTHERS"}
+
+
+def name_model_types(built):
+    """A device model's type names are the names of the device definitions of its boot ID, so that a model
+    read from a firmware file finds its device definition by name."""
+    current, earlier = {}, {}
+    for file_name, definitions in built.items():
+        if file_name == "ZorvanDeviceModelComponentConf.xml":
+            continue
+        for d in definitions:
+            attrs = dict(d.attrs)
+            if attrs.get("BOOT_ID"):
+                # Earlier and hidden definitions name a model only when no current one does.
+                table = earlier if file_name == "ZorvanVarnelloDeviceComponentConf.xml" or attrs.get("HIDDEN") else current
+                table.setdefault(int(attrs["BOOT_ID"], 16), []).append((int(attrs["ID"]), attrs["NAME"]))
+    for model in built["ZorvanDeviceModelComponentConf.xml"]:
+        boot = int(dict(model.attrs)["BOOT_ID"], 16)
+        names = [name for _, name in sorted(current.get(boot) or earlier.get(boot, []))][:16]
+        if not names:
+            continue
+        model.attrs = [(n, v) for n, v in model.attrs if not re.fullmatch(r"T_\d+", n)]
+        for k, name in enumerate(names):
+            model.set("T_%d" % (k + 1), name)
+
+
 def main():
     all_definitions = []
     counts = []
-    for file_name, comment, build in LIBRARIES:
-        definitions = build()
+    built = {file_name: build() for file_name, _, build in LIBRARIES}
+    name_model_types(built)
+    categorize(built)
+    for file_name, comment, _ in LIBRARIES:
+        definitions = built[file_name]
         all_definitions.extend((file_name, d) for d in definitions)
         counts.append((file_name, write_library(os.path.join(OUT, file_name), comment, definitions)))
     check_names(all_definitions)
@@ -134,6 +231,10 @@ def main():
         file_name = resource[: -len("_xml")] + ".xml"
         write_text(os.path.join(OUT, "templates", file_name),
                    PANEL_TEMPLATE.format(what=what, element=element, container=container, width=width, height=height))
+    for file_name, text in templates.all_templates().items():
+        write_text(os.path.join(OUT, "templates", file_name), text)
+    for file_name, text in dsp.parameter_resources().items():
+        write_text(os.path.join(OUT, "parameters", file_name), text)
     for file_name, count in counts:
         print("%-45s %4d definitions" % (file_name, count))
 
