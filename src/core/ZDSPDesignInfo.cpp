@@ -4,6 +4,7 @@
 #include "BinaryData.h"
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
 
 const char* const ZDSPDesignInfo::C_listFileName = "DSPTemplateList.xml";
@@ -11,13 +12,6 @@ const char* const ZDSPDesignInfo::C_cacheFolderName = "DSPDesignTemplate";
 
 namespace
 {
-// A downloaded list may only name a file directly inside its cache folder: no separator
-// (nor drive colon), not "." or "..". An empty name (attribute missing) never names a file.
-bool zisPlainFileName(const juce::String& name)
-{
-    return name != "." && name != ".." && ! name.containsAnyOf("/\\:");
-}
-
 // PNG, JPEG and GIF are the picture formats the user interface decodes.
 bool zlooksLikeImage(const juce::MemoryBlock& data)
 {
@@ -126,7 +120,8 @@ bool ZDSPDesignInfo::ZloadFromText(const juce::String& xmlText, const juce::Stri
 
             const auto designName = design->getStringAttribute("DESIGN_CACHE_LOCATION");
             const auto imageName = design->getStringAttribute("IMAGE_CACHE_LOCATION");
-            if (! zisPlainFileName(designName) || ! zisPlainFileName(imageName))
+            // A downloaded list may only name files directly inside the cache folder.
+            if (! ZUtility::ZisPlainFileName(designName) || ! ZUtility::ZisPlainFileName(imageName))
             {
                 ZLogger::Zlog(ZLOG_ERROR, "ZDSPDesignInfo::ZloadDesignListFromFile: Invalid cache location NAME=\""
                                               + design->getStringAttribute("NAME") + "\"");

@@ -4,6 +4,7 @@
 #include "core/ZLogger.h"
 #include "core/ZOem.h"
 #include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
 
 const char* const ZDeviceFirmwareInfo::C_listFileName = "FirmwareVersion.xml";
@@ -11,13 +12,6 @@ const char* const ZDeviceFirmwareInfo::C_cacheFolderName = "FirmwareCache";
 
 namespace
 {
-// A downloaded list may only name a file directly inside its cache folder: no separator
-// (nor drive colon), not "." or "..". An empty name (attribute missing) never names a file.
-bool zisPlainFileName(const juce::String& name)
-{
-    return name != "." && name != ".." && ! name.containsAnyOf("/\\:");
-}
-
 // Hexadecimal, characters that are not hex digits skipped, cut to the low 16 bits.
 uint16_t zparseBootID(const juce::String& text)
 {
@@ -115,7 +109,8 @@ void ZDeviceFirmwareInfo::ZloadFromText(const juce::String& xmlText, const juce:
                 continue;
 
             const auto fileName = version->getStringAttribute("FW_FILE");
-            if (! zisPlainFileName(fileName))
+            // A downloaded list may only name files directly inside the cache folder.
+            if (! ZUtility::ZisPlainFileName(fileName))
             {
                 ZLogger::Zlog(ZLOG_ERROR, "ZDeviceFirmwareInfo::ZloadFirmwareListFromFile: Invalid file name FW_FILE=\""
                                               + fileName + "\"");

@@ -4,7 +4,6 @@
 #include "core/ZXMLUtility.h"
 
 #include <cstring>
-#include <limits>
 
 const juce::String ZDeviceID::C_deviceElementName { "DEVICE" };
 const juce::String ZDeviceID::C_deviceIDTag { "ID" };
@@ -203,28 +202,7 @@ juce::String ZDeviceID::zescapeText(const juce::String& text)
 
 juce::uint64 ZDeviceID::zreadUnsignedDecimal(const juce::String& text)
 {
-    auto p = text.getCharPointer();
-    while (! p.isEmpty() && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f'))
-        ++p;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-    {
-        negative = (*p == '-');
-        ++p;
-    }
-    constexpr juce::uint64 highest = std::numeric_limits<juce::uint64>::max();
-    juce::uint64 value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-    {
-        const auto digit = static_cast<juce::uint64>(*p - '0');
-        if (value > (highest - digit) / 10)
-        {
-            value = highest;
-            break;
-        }
-        value = value * 10 + digit;
-    }
-    return negative ? (~value + 1) : value;
+    return ZUtility::ZreadUnsignedDecimal(text);
 }
 
 juce::int64 ZDeviceID::zreadNumber(const juce::XmlElement& element, const juce::String& name)
@@ -254,31 +232,5 @@ void ZDeviceID::zreadMac(const juce::XmlElement& element, const juce::String& na
 
 juce::int64 ZDeviceID::zreadDecimal(const juce::String& text)
 {
-    auto p = text.getCharPointer();
-    while (! p.isEmpty() && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f'))
-        ++p;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-    {
-        negative = (*p == '-');
-        ++p;
-    }
-    // Accumulate as a negative number so the most negative value fits.
-    constexpr juce::int64 lowest = std::numeric_limits<juce::int64>::min();
-    juce::int64 value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-    {
-        const int digit = static_cast<int>(*p - '0');
-        if (value < (lowest + digit) / 10)
-        {
-            value = lowest;
-            while (*p >= '0' && *p <= '9')
-                ++p;
-            break;
-        }
-        value = value * 10 - digit;
-    }
-    if (negative)
-        return value;
-    return value == lowest ? std::numeric_limits<juce::int64>::max() : -value;
+    return ZUtility::ZreadDecimal(text);
 }

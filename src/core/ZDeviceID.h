@@ -84,10 +84,9 @@ protected:
     // as a character reference, so any text reads back unchanged.
     static juce::String zescapeText(const juce::String& text);
 
-    // Decimal text: leading blanks, optional sign, digits; 0 without digits; saturates instead of overflowing.
+    // Decimal text as ZUtility::ZreadDecimal reads it (saturating).
     static juce::int64 zreadDecimal(const juce::String& text);
-    // The same for unsigned 64-bit members: digits up to 18446744073709551615
-    // (larger saturates); a leading minus wraps, so "-1" is the largest value.
+    // Unsigned 64-bit members as ZUtility::ZreadUnsignedDecimal reads them ("-1" wraps to the largest value).
     static juce::uint64 zreadUnsignedDecimal(const juce::String& text);
     // Attribute readers: missing gives 0 / false / zero bytes.
     static juce::int64 zreadNumber(const juce::XmlElement& element, const juce::String& name);

@@ -107,48 +107,18 @@ juce::CriticalSection& systemDeviceSaveLock()
     return lock;
 }
 
-// Decimal text as the settings file reads it: leading white space, optional sign,
-// digits up to the first other character, 0 without digits. Saturates at the 64-bit
-// limits instead of overflowing.
-juce::int64 readDecimal(const juce::String& text)
-{
-    auto p = text.getCharPointer();
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f')
-        ++p;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-    {
-        negative = (*p == '-');
-        ++p;
-    }
-    constexpr juce::int64 lowest = std::numeric_limits<juce::int64>::min();
-    juce::int64 value = 0; // kept negative so the most negative value fits
-    for (; *p >= '0' && *p <= '9'; ++p)
-    {
-        const int digit = static_cast<int>(*p - '0');
-        if (value < (lowest + digit) / 10)
-        {
-            value = lowest;
-            break;
-        }
-        value = value * 10 - digit;
-    }
-    if (negative)
-        return value;
-    return value == lowest ? std::numeric_limits<juce::int64>::max() : -value;
-}
-
 // A 32-bit setting: the decimal value clamped to the 32-bit range.
 int32_t readInteger(const juce::String& text)
 {
     return static_cast<int32_t>(juce::jlimit<juce::int64>(std::numeric_limits<int32_t>::min(),
-                                                          std::numeric_limits<int32_t>::max(), readDecimal(text)));
+                                                          std::numeric_limits<int32_t>::max(),
+                                                          ZUtility::ZreadDecimal(text)));
 }
 
 // A driver ID: the decimal value taken modulo 2^32, as an unsigned ID is written.
 juce::uint32 readDriverID(const juce::String& text)
 {
-    return static_cast<juce::uint32>(static_cast<juce::uint64>(readDecimal(text)));
+    return static_cast<juce::uint32>(static_cast<juce::uint64>(ZUtility::ZreadDecimal(text)));
 }
 
 int32_t readIntegerAttribute(const juce::XmlElement& element, const juce::String& key, int32_t missing)

@@ -50,14 +50,59 @@ void ZUniqueIOBufferIDSet::Zrelease (juce::uint16 id)
 }
 
 //==============================================================================
-namespace
+ZUniqueIOBufferIDPool::ZUniqueIOBufferIDPool (const char* family, juce::uint16 emptyInput, juce::uint16 emptyOutput,
+                                              juce::uint16 poolStart)
+    : emptyInputBufferID (emptyInput), emptyOutputBufferID (emptyOutput), poolStartID (poolStart),
+      // A start above the last pool ID gives an empty range.
+      poolSet ({ poolStart, C_poolLastID }), familyName (family)
 {
-ZUniqueIDRange poolRange (juce::uint16 poolStart)
-{
-    // A start above the last pool ID gives an empty range.
-    return { poolStart, ZUniqueAudioIOBufferID::C_poolLastID };
 }
 
+ZUniqueIOBufferIDPool::~ZUniqueIOBufferIDPool() = default;
+
+juce::uint16 ZUniqueIOBufferIDPool::ZgetNextIOBufferID()
+{
+    const auto id = poolSet.ZtakeNext();
+    if (id == C_invalidID)
+        ZLogger::Zlog (ZLOG_ERROR, juce::String (familyName) + "::ZgetNextIOBufferID: Object ID exceed maximum count");
+    return id;
+}
+
+juce::uint16 ZUniqueIOBufferIDPool::ZgetLargestIOBufferID() const
+{
+    const auto id = poolSet.ZpeekNext();
+    if (id == C_invalidID)
+    {
+        ZLogger::Zlog (ZLOG_ERROR,
+                       juce::String (familyName) + "::ZgetLargestIOBufferID: Object ID exceed maximum count");
+        return 0;
+    }
+    return id;
+}
+
+void ZUniqueIOBufferIDPool::ZreleaseIOBufferID (juce::uint16 id)
+{
+    poolSet.Zrelease (id);
+}
+
+juce::uint16 ZUniqueIOBufferIDPool::ztakeFromRange (ZUniqueIOBufferIDSet& set, const char* className,
+                                                    const char* operation)
+{
+    const auto id = set.ZtakeNext();
+    if (id == C_invalidID)
+        ZLogger::Zlog (ZLOG_ERROR, juce::String (className) + "::" + operation + ": Object ID exceed maximum count");
+    return id;
+}
+
+juce::uint16 ZUniqueIOBufferIDPool::zrefuse (const char* className, const char* operation)
+{
+    ZLogger::Zlog (ZLOG_ERROR, juce::String (className) + "::" + operation + ": Should not be called. Error");
+    return C_invalidID;
+}
+
+//==============================================================================
+namespace
+{
 ZUniqueIDRange rangeOf (int first, int count)
 {
     return { first, first + count - 1 };
@@ -68,53 +113,13 @@ ZUniqueAudioIOBufferID::ZUniqueAudioIOBufferID (ZUniqueIDRange analogInput, ZUni
                                                 ZUniqueIDRange analogOutput, ZUniqueIDRange networkOutput,
                                                 juce::uint16 emptyInput, juce::uint16 emptyOutput,
                                                 juce::uint16 poolStart)
-    : analogInputSet (analogInput), analogOutputSet (analogOutput),
-      networkInputSet (networkInput), networkOutputSet (networkOutput),
-      emptyInputBufferID (emptyInput), emptyOutputBufferID (emptyOutput),
-      poolStartID (poolStart), poolSet (poolRange (poolStart))
+    : ZUniqueIOBufferIDPool ("ZUniqueAudioIOBufferID", emptyInput, emptyOutput, poolStart),
+      analogInputSet (analogInput), analogOutputSet (analogOutput),
+      networkInputSet (networkInput), networkOutputSet (networkOutput)
 {
 }
 
 ZUniqueAudioIOBufferID::~ZUniqueAudioIOBufferID() = default;
-
-juce::uint16 ZUniqueAudioIOBufferID::ZgetNextIOBufferID()
-{
-    const auto id = poolSet.ZtakeNext();
-    if (id == C_invalidID)
-        ZLogger::Zlog (ZLOG_ERROR, "ZUniqueAudioIOBufferID::ZgetNextIOBufferID: Object ID exceed maximum count");
-    return id;
-}
-
-juce::uint16 ZUniqueAudioIOBufferID::ZgetLargestIOBufferID() const
-{
-    const auto id = poolSet.ZpeekNext();
-    if (id == C_invalidID)
-    {
-        ZLogger::Zlog (ZLOG_ERROR, "ZUniqueAudioIOBufferID::ZgetLargestIOBufferID: Object ID exceed maximum count");
-        return 0;
-    }
-    return id;
-}
-
-void ZUniqueAudioIOBufferID::ZreleaseIOBufferID (juce::uint16 id)
-{
-    poolSet.Zrelease (id);
-}
-
-juce::uint16 ZUniqueAudioIOBufferID::ztakeFromRange (ZUniqueIOBufferIDSet& set, const char* className,
-                                                     const char* operation)
-{
-    const auto id = set.ZtakeNext();
-    if (id == C_invalidID)
-        ZLogger::Zlog (ZLOG_ERROR, juce::String (className) + "::" + operation + ": Object ID exceed maximum count");
-    return id;
-}
-
-juce::uint16 ZUniqueAudioIOBufferID::zrefuse (const char* className, const char* operation)
-{
-    ZLogger::Zlog (ZLOG_ERROR, juce::String (className) + "::" + operation + ": Should not be called. Error");
-    return C_invalidID;
-}
 
 //==============================================================================
 ZUniqueVarnelloAudioIOBufferID::ZUniqueVarnelloAudioIOBufferID (

@@ -36,22 +36,15 @@ private:
     mutable int cursor;
 };
 
-class ZUniqueAudioIOBufferID
+// The general pool (pool start .. 0xFFF3) and the empty in/out buffer IDs shared by the audio and
+// logic allocators. Log lines name the allocator family given at construction.
+class ZUniqueIOBufferIDPool
 {
 public:
     static constexpr juce::uint16 C_invalidID = 0xFFFF;
     static constexpr juce::uint16 C_poolLastID = 0xFFF3;
 
-    ZUniqueAudioIOBufferID (ZUniqueIDRange analogInput, ZUniqueIDRange networkInput,
-                            ZUniqueIDRange analogOutput, ZUniqueIDRange networkOutput,
-                            juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
-                            juce::uint16 poolStartID);
-    virtual ~ZUniqueAudioIOBufferID();
-
-    virtual juce::uint16 ZgetNextAnalogInputID() = 0;
-    virtual juce::uint16 ZgetNextNetworkInputID() = 0;
-    virtual juce::uint16 ZgetNextAnalogOutputID() = 0;
-    virtual juce::uint16 ZgetNextNetworkOutputID() = 0;
+    virtual ~ZUniqueIOBufferIDPool();
 
     // Next free pool ID (pool start .. 0xFFF3), registered; 0xFFFF when none is left.
     juce::uint16 ZgetNextIOBufferID();
@@ -59,18 +52,40 @@ public:
     juce::uint16 ZgetLargestIOBufferID() const;
     void ZreleaseIOBufferID (juce::uint16 id);
 
-    ZUniqueIOBufferIDSet analogInputSet, analogOutputSet, networkInputSet, networkOutputSet;
     const juce::uint16 emptyInputBufferID;
     const juce::uint16 emptyOutputBufferID;
     const juce::uint16 poolStartID;
     ZUniqueIOBufferIDSet poolSet;
 
 protected:
+    ZUniqueIOBufferIDPool (const char* familyName, juce::uint16 emptyInputBufferID,
+                           juce::uint16 emptyOutputBufferID, juce::uint16 poolStartID);
+
     // Per-kind allocation shared by the subclasses: logs "<className>::<operation>: ..." on exhaustion.
     static juce::uint16 ztakeFromRange (ZUniqueIOBufferIDSet& set, const char* className, const char* operation);
     static juce::uint16 zrefuse (const char* className, const char* operation);
 
-    JUCE_DECLARE_NON_COPYABLE (ZUniqueAudioIOBufferID)
+private:
+    const char* const familyName;
+
+    JUCE_DECLARE_NON_COPYABLE (ZUniqueIOBufferIDPool)
+};
+
+class ZUniqueAudioIOBufferID : public ZUniqueIOBufferIDPool
+{
+public:
+    ZUniqueAudioIOBufferID (ZUniqueIDRange analogInput, ZUniqueIDRange networkInput,
+                            ZUniqueIDRange analogOutput, ZUniqueIDRange networkOutput,
+                            juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
+                            juce::uint16 poolStartID);
+    ~ZUniqueAudioIOBufferID() override;
+
+    virtual juce::uint16 ZgetNextAnalogInputID() = 0;
+    virtual juce::uint16 ZgetNextNetworkInputID() = 0;
+    virtual juce::uint16 ZgetNextAnalogOutputID() = 0;
+    virtual juce::uint16 ZgetNextNetworkOutputID() = 0;
+
+    ZUniqueIOBufferIDSet analogInputSet, analogOutputSet, networkInputSet, networkOutputSet;
 };
 
 // Varnello processors: per-kind ranges from the processor's analog (A), network (N) and reserved (R) counts.

@@ -1,7 +1,5 @@
 #include "core/ZUniqueLogicIOBufferID.h"
 
-#include "core/ZLogger.h"
-
 namespace
 {
 ZUniqueIDRange rangeOf (int first, int count)
@@ -14,53 +12,13 @@ ZUniqueLogicIOBufferID::ZUniqueLogicIOBufferID (ZUniqueIDRange logicInput, ZUniq
                                                 ZUniqueIDRange logicOutput, ZUniqueIDRange controlOutput,
                                                 ZUniqueIDRange triggerOutput, juce::uint16 emptyInput,
                                                 juce::uint16 emptyOutput, juce::uint16 poolStart)
-    : logicInputSet (logicInput), logicOutputSet (logicOutput), controlInputSet (controlInput),
-      controlOutputSet (controlOutput), triggerOutputSet (triggerOutput),
-      emptyInputBufferID (emptyInput), emptyOutputBufferID (emptyOutput), poolStartID (poolStart),
-      poolSet ({ poolStart, C_poolLastID })
+    : ZUniqueIOBufferIDPool ("ZUniqueLogicIOBufferID", emptyInput, emptyOutput, poolStart),
+      logicInputSet (logicInput), logicOutputSet (logicOutput), controlInputSet (controlInput),
+      controlOutputSet (controlOutput), triggerOutputSet (triggerOutput)
 {
 }
 
 ZUniqueLogicIOBufferID::~ZUniqueLogicIOBufferID() = default;
-
-juce::uint16 ZUniqueLogicIOBufferID::ZgetNextIOBufferID()
-{
-    const auto id = poolSet.ZtakeNext();
-    if (id == C_invalidID)
-        ZLogger::Zlog (ZLOG_ERROR, "ZUniqueLogicIOBufferID::ZgetNextIOBufferID: Object ID exceed maximum count");
-    return id;
-}
-
-juce::uint16 ZUniqueLogicIOBufferID::ZgetLargestIOBufferID() const
-{
-    const auto id = poolSet.ZpeekNext();
-    if (id == C_invalidID)
-    {
-        ZLogger::Zlog (ZLOG_ERROR, "ZUniqueLogicIOBufferID::ZgetLargestIOBufferID: Object ID exceed maximum count");
-        return 0;
-    }
-    return id;
-}
-
-void ZUniqueLogicIOBufferID::ZreleaseIOBufferID (juce::uint16 id)
-{
-    poolSet.Zrelease (id);
-}
-
-juce::uint16 ZUniqueLogicIOBufferID::ztakeFromRange (ZUniqueIOBufferIDSet& set, const char* className,
-                                                     const char* operation)
-{
-    const auto id = set.ZtakeNext();
-    if (id == C_invalidID)
-        ZLogger::Zlog (ZLOG_ERROR, juce::String (className) + "::" + operation + ": Object ID exceed maximum count");
-    return id;
-}
-
-juce::uint16 ZUniqueLogicIOBufferID::zrefuse (const char* className, const char* operation)
-{
-    ZLogger::Zlog (ZLOG_ERROR, juce::String (className) + "::" + operation + ": Should not be called. Error");
-    return C_invalidID;
-}
 
 //==============================================================================
 ZUniqueVarnelloLogicIOBufferID::ZUniqueVarnelloLogicIOBufferID (

@@ -2,18 +2,15 @@
 
 #include "core/ZUniqueAudioIOBufferID.h"
 
-class ZUniqueLogicIOBufferID
+class ZUniqueLogicIOBufferID : public ZUniqueIOBufferIDPool
 {
 public:
-    static constexpr juce::uint16 C_invalidID = 0xFFFF;
-    static constexpr juce::uint16 C_poolLastID = 0xFFF3;
-
     ZUniqueLogicIOBufferID (ZUniqueIDRange logicInput, ZUniqueIDRange controlInput,
                             ZUniqueIDRange logicOutput, ZUniqueIDRange controlOutput,
                             ZUniqueIDRange triggerOutput,
                             juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
                             juce::uint16 poolStartID);
-    virtual ~ZUniqueLogicIOBufferID();
+    ~ZUniqueLogicIOBufferID() override;
 
     virtual juce::uint16 ZgetNextLogicInputID() = 0;
     virtual juce::uint16 ZgetNextControlInputID() = 0;
@@ -21,21 +18,7 @@ public:
     virtual juce::uint16 ZgetNextControlOutputID() = 0;
     virtual juce::uint16 ZgetNextTriggerOutputID() = 0;
 
-    juce::uint16 ZgetNextIOBufferID();
-    juce::uint16 ZgetLargestIOBufferID() const;
-    void ZreleaseIOBufferID (juce::uint16 id);
-
     ZUniqueIOBufferIDSet logicInputSet, logicOutputSet, controlInputSet, controlOutputSet, triggerOutputSet;
-    const juce::uint16 emptyInputBufferID;
-    const juce::uint16 emptyOutputBufferID;
-    const juce::uint16 poolStartID;
-    ZUniqueIOBufferIDSet poolSet;
-
-protected:
-    static juce::uint16 ztakeFromRange (ZUniqueIOBufferIDSet& set, const char* className, const char* operation);
-    static juce::uint16 zrefuse (const char* className, const char* operation);
-
-    JUCE_DECLARE_NON_COPYABLE (ZUniqueLogicIOBufferID)
 };
 
 // Varnello processors: per-kind ranges from the logic (L), control (K) and trigger (T) counts.

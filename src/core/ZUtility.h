@@ -133,6 +133,12 @@ public:
                                        const unsigned char* gateway, bool useDHCP, juce::String& errorText);
 
     // ---- texts, hex and typed values ----
+    // Decimal text: leading blanks, optional sign, digits up to the first other character;
+    // 0 without digits; saturates at the 64-bit limits instead of overflowing.
+    static juce::int64 ZreadDecimal(const juce::String& text);
+    // The same for unsigned 64-bit values: digits up to 18446744073709551615 (larger saturates);
+    // a leading minus wraps, so "-1" is the largest value.
+    static juce::uint64 ZreadUnsignedDecimal(const juce::String& text);
     static unsigned char ZconvertHexToNum(char high, char low);
     static juce::String ZunescapeString(const juce::String& text);
     static juce::String ZconvertFileNameToResourceName(const juce::String& fileName);
@@ -153,6 +159,9 @@ public:
     static juce::String ZcreateStringFromCharArray(const char* array, int size);
     static juce::String ZcreateStringFromCharArray(const unsigned char* array, int size);
     static bool ZisZorvanDanteName(const juce::String& name);
+    // A name that can only stand for a file directly inside a folder: no separator (nor drive colon),
+    // not "." or "..". An empty name is plain too; callers treat it as naming no file.
+    static bool ZisPlainFileName(const juce::String& name);
     static void ZbreakDanteConnectionName(const juce::String& name, juce::String& deviceName, juce::String& channelName);
     static void ZbreakActionEventString(const juce::String& text, juce::String& name, int& number);
     static bool ZcheckDeviceVersion(const juce::String& requiredVersion, const juce::String& deviceVersion);

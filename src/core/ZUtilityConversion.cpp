@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -47,31 +48,67 @@ juce::String zspacedHex(const void* bytes, size_t length)
 }
 } // namespace
 
-int ZUtility::zatoiValue(const juce::String& text)
+namespace
 {
-    auto p = text.getCharPointer();
-    while (! p.isEmpty() && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r'))
+// Steps past leading blanks and an optional sign; true when the sign was a minus.
+bool zskipBlanksAndSign(juce::String::CharPointerType& p)
+{
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')
         ++p;
-
     bool negative = false;
     if (*p == '-' || *p == '+')
     {
         negative = (*p == '-');
         ++p;
     }
+    return negative;
+}
+} // namespace
 
-    // Accumulate as a negative magnitude so INT_MIN is reachable; clamp instead of overflowing.
-    long long value = 0;
-    while (zisDecimalDigit(*p))
+juce::int64 ZUtility::ZreadDecimal(const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    const bool negative = zskipBlanksAndSign(p);
+    // Accumulate as a negative number so the most negative value fits.
+    constexpr juce::int64 lowest = std::numeric_limits<juce::int64>::min();
+    juce::int64 value = 0;
+    for (; zisDecimalDigit(*p); ++p)
     {
-        value = value * 10 + (long long) (*p - '0');
-        if (value > (long long) INT_MAX + 1)
-            value = (long long) INT_MAX + 1;
-        ++p;
+        const int digit = static_cast<int>(*p - '0');
+        if (value < (lowest + digit) / 10)
+        {
+            value = lowest;
+            break;
+        }
+        value = value * 10 - digit;
     }
     if (negative)
-        return (int) -value;
-    return value > INT_MAX ? INT_MAX : (int) value;
+        return value;
+    return value == lowest ? std::numeric_limits<juce::int64>::max() : -value;
+}
+
+juce::uint64 ZUtility::ZreadUnsignedDecimal(const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    const bool negative = zskipBlanksAndSign(p);
+    constexpr juce::uint64 highest = std::numeric_limits<juce::uint64>::max();
+    juce::uint64 value = 0;
+    for (; zisDecimalDigit(*p); ++p)
+    {
+        const auto digit = static_cast<juce::uint64>(*p - '0');
+        if (value > (highest - digit) / 10)
+        {
+            value = highest;
+            break;
+        }
+        value = value * 10 + digit;
+    }
+    return negative ? (~value + 1) : value;
+}
+
+int ZUtility::zatoiValue(const juce::String& text)
+{
+    return (int) juce::jlimit<juce::int64>(INT_MIN, INT_MAX, ZreadDecimal(text));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -404,6 +441,11 @@ bool ZUtility::ZisZorvanDanteName(const juce::String& name)
         if (name[pos] != '-')
             return false;
     return true;
+}
+
+bool ZUtility::ZisPlainFileName(const juce::String& name)
+{
+    return name != "." && name != ".." && ! name.containsAnyOf("/\\:");
 }
 
 bool ZUtility::ZvalidateTimeWithSystemClock(const juce::String& timeText, bool& isLater)

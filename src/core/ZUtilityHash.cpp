@@ -15,6 +15,16 @@ juce::String zmd5Text(const void* bytes, size_t length)
     return juce::MD5(bytes != nullptr ? bytes : &zeroByte, bytes != nullptr ? length : 0).toHexString();
 }
 
+// Folds the characters of a text into a number: hash * factor + character, from 0.
+template <typename Hash>
+Hash zfoldText(const juce::String& text, Hash factor)
+{
+    Hash hash = 0;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        hash = hash * factor + (Hash) *p;
+    return hash;
+}
+
 bool zisUsableFile(const juce::File& file)
 {
     return file.getFullPathName().isNotEmpty() && file.existsAsFile();
@@ -53,11 +63,7 @@ juce::uint32 ZUtility::Zgenerate32BitHashForMemoryBlock(const juce::MemoryBlock&
 
 juce::uint32 ZUtility::Zgenerate32BitHashForMemoryBlock(const void* bytes, size_t length)
 {
-    const juce::String text = zmd5Text(bytes, length);
-    juce::uint32 hash = 0;
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-        hash = hash * 31u + (juce::uint32) *p;
-    return hash;
+    return zfoldText<juce::uint32>(zmd5Text(bytes, length), 31u);
 }
 
 juce::uint64 ZUtility::Zgenerate64BitHashForMemoryBlock(const juce::MemoryBlock& block)
@@ -67,11 +73,7 @@ juce::uint64 ZUtility::Zgenerate64BitHashForMemoryBlock(const juce::MemoryBlock&
 
 juce::uint64 ZUtility::Zgenerate64BitHashForMemoryBlock(const void* bytes, size_t length)
 {
-    const juce::String text = zmd5Text(bytes, length);
-    juce::uint64 hash = 0;
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-        hash = hash * 101u + (juce::uint64) *p;
-    return hash;
+    return zfoldText<juce::uint64>(zmd5Text(bytes, length), 101u);
 }
 
 bool ZUtility::ZvalidateFileSignature(const juce::File& file)
@@ -137,7 +139,10 @@ juce::uint32 ZUtility::ZcalculateCRC32(const unsigned char* bytes, int length)
 
 namespace
 {
-bool zunzipEntry(const void* bytes, size_t length, const juce::String* entryName, juce::MemoryBlock& block)
+// Opens an archive held in memory and hands it to `body`; false for no bytes, an archive
+// without entries or anything the framework throws.
+template <typename Body>
+bool zwithZipData(const void* bytes, size_t length, Body body)
 {
     if (bytes == nullptr || length == 0)
         return false;
@@ -147,7 +152,17 @@ bool zunzipEntry(const void* bytes, size_t length, const juce::String* entryName
         juce::ZipFile zip(stream);
         if (zip.getNumEntries() <= 0)
             return false;
+        return body(zip);
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
 
+bool zunzipEntry(const void* bytes, size_t length, const juce::String* entryName, juce::MemoryBlock& block)
+{
+    return zwithZipData(bytes, length, [entryName, &block](juce::ZipFile& zip) {
         int index = 0;
         if (entryName != nullptr)
         {
@@ -192,11 +207,7 @@ bool zunzipEntry(const void* bytes, size_t length, const juce::String* entryName
             block.setSize((size_t) n, false);
         std::memcpy(block.getData(), data.getData(), (size_t) n);
         return true;
-    }
-    catch (...)
-    {
-        return false;
-    }
+    });
 }
 } // namespace
 
@@ -228,18 +239,7 @@ juce::StringArray ZUtility::ZgetZipFileNamesFilteredSystemFiles(const juce::File
 
 bool ZUtility::ZisZipData(const void* bytes, size_t length)
 {
-    if (bytes == nullptr || length == 0)
-        return false;
-    try
-    {
-        juce::MemoryInputStream stream(bytes, length, false);
-        juce::ZipFile zip(stream);
-        return zip.getNumEntries() > 0;
-    }
-    catch (...)
-    {
-        return false;
-    }
+    return zwithZipData(bytes, length, [](juce::ZipFile&) { return true; });
 }
 
 bool ZUtility::ZunzipMemoryToMemory(const void* bytes, size_t length, juce::MemoryBlock& block)
@@ -255,14 +255,7 @@ bool ZUtility::ZunzipIndividualFileMemoryToMemory(const void* bytes, size_t leng
 
 bool ZUtility::ZunzipBinaryData(const void* bytes, size_t length, const juce::File& targetFolder)
 {
-    if (bytes == nullptr || length == 0)
-        return false;
-    try
-    {
-        juce::MemoryInputStream stream(bytes, length, false);
-        juce::ZipFile zip(stream);
-        if (zip.getNumEntries() <= 0)
-            return false;
+    return zwithZipData(bytes, length, [&targetFolder](juce::ZipFile& zip) {
         juce::int64 total = 0;
         for (int i = 0; i < zip.getNumEntries(); ++i)
         {
@@ -278,9 +271,5 @@ bool ZUtility::ZunzipBinaryData(const void* bytes, size_t length, const juce::Fi
                 return false;
         }
         return zip.uncompressTo(targetFolder).wasOk();
-    }
-    catch (...)
-    {
-        return false;
-    }
+    });
 }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 namespace
 {
@@ -362,4 +364,23 @@ TEST(ZUtilityConversion, TextForJSONEscapesQuotesBackslashesAndControls)
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(ZUtility::ZconvertTextForJSON(in), out) << in;
+}
+
+TEST(ZUtilityConversion, DecimalReaderSaturatesAtBothEnds)
+{
+    const juce::int64 max = std::numeric_limits<juce::int64>::max();
+    const juce::int64 min = std::numeric_limits<juce::int64>::min();
+    const std::pair<const char*, juce::int64> cases[] = {
+        { "", 0 },
+        { "x12", 0 },
+        { " \t\r\n\v\f-42abc", -42 },
+        { "+7", 7 },
+        { "- 5", 0 },
+        { "9223372036854775807", max },
+        { "9223372036854775808", max },
+        { "-9223372036854775808", min },
+        { "-99999999999999999999", min },
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(ZUtility::ZreadDecimal(text), value) << text;
 }

@@ -238,6 +238,8 @@ bool ZBaseContainer::ZaddChild(ZBaseObject* child)
     }
 
     children.add(child);
+    if (renumberHold > 0)
+        heldPositions[child] = children.size() - 1;
 
     if (child->displayOrder < 0)
         child->displayOrder = ++largestDisplayOrder;
@@ -279,7 +281,23 @@ void ZBaseContainer::ZremoveChild(ZBaseObject* child)
     }
 
     // A container never holds one object twice.
-    children.remove(children.indexOf(child));
+    const auto held = heldPositions.find(child);
+    if (held != heldPositions.end() && held->second < children.size() && children.getUnchecked(held->second) == child)
+    {
+        children.set(held->second, nullptr);
+        heldPositions.erase(held);
+        heldGaps = true;
+    }
+    else
+    {
+        children.remove(children.indexOf(child));
+        if (renumberHold > 0)
+        {
+            heldPositions.clear();
+            for (int i = 0; i < children.size(); ++i)
+                heldPositions[children.getUnchecked(i)] = i;
+        }
+    }
     if (renumberHold > 0)
         renumberPending = true;
     else
@@ -312,12 +330,24 @@ void ZBaseContainer::ZclearContainer()
 
 void ZBaseContainer::zholdRenumbering()
 {
-    ++renumberHold;
+    if (renumberHold++ > 0)
+        return;
+    heldPositions.clear();
+    for (int i = 0; i < children.size(); ++i)
+        heldPositions[children.getUnchecked(i)] = i;
 }
 
 void ZBaseContainer::zreleaseRenumbering()
 {
-    if (renumberHold > 0 && --renumberHold == 0 && renumberPending)
+    if (renumberHold <= 0 || --renumberHold > 0)
+        return;
+    heldPositions.clear();
+    if (heldGaps)
+    {
+        heldGaps = false;
+        children.removeAllInstancesOf(nullptr);
+    }
+    if (renumberPending)
     {
         renumberPending = false;
         ZreArrangeChildDisplayOrder();

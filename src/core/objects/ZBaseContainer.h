@@ -142,7 +142,8 @@ protected:
     void zupdateChildParentContainer();
     void znotifyChildAdded(ZBaseObject* child);
     void znotifyChildRemoved(ZBaseObject* child);
-    // While held, removals leave the display orders to one renumbering at release.
+    // While held, removals leave the display orders to one renumbering at release, and a
+    // removed child leaves an empty slot in the child list that release closes in one pass.
     void zholdRenumbering();
     void zreleaseRenumbering();
 
@@ -150,6 +151,9 @@ protected:
     std::unordered_map<const ZBaseObject*, short> childMapKeys;
     int renumberHold = 0;
     bool renumberPending = false;
+    // While held: each child's slot in the child list, and whether a slot was emptied.
+    std::unordered_map<const ZBaseObject*, int> heldPositions;
+    bool heldGaps = false;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZBaseContainer)

@@ -505,19 +505,9 @@ void ZCardConnectivityComponent::ZremoveReplaceInvalidIOCardConfig(ZorvanDSPSamp
             const ZIOBoardDefinition* replacement = nullptr;
             if (!device->danteOptionAvailable)
                 replacement = zfindBoard(device->ZgetDefaultDanteCard(ZCardBasedDeviceDefinition::ZclampRate(rate)));
-            if (replacement != nullptr)
-            {
-                ZupdateDanteSlotFromCardID((ZorvanObjectID) replacement->definitionID);
-            }
-            else
-            {
-                danteOptionName = juce::String();
-                zreplaceCard(danteOptionCard, nullptr);
-                danteNumPoints = 0;
-                danteMinPoints = danteMaxPoints = 0;
-                ZreConstructIOPointsFromDefinition();
-                zpostDanteCardSlotChangedAction(Z_OBJECT_ID_NONE, 0);
-            }
+            // Without a replacement the option slot is emptied.
+            ZupdateDanteSlotFromCardID(replacement != nullptr ? (ZorvanObjectID) replacement->definitionID
+                                                              : Z_OBJECT_ID_NONE);
         }
     }
     ZpropagateParentModifiedState(true);

@@ -8,18 +8,13 @@
 namespace
 {
 constexpr ZorvanObjectID C_projectContainerObjectID = 130001;
-
-juce::String zmakeTag(const char* name)
-{
-    return ZBaseObject::C_space + name + ZBaseObject::C_equalQuote;
-}
 } // namespace
 
-const juce::String ZComponent::C_componentIDTag = zmakeTag("COMP_ID");
-const juce::String ZComponent::C_displayOrderTag = zmakeTag("DISPLAY_ORDER");
-const juce::String ZComponent::C_nonEditTag = zmakeTag("NON_EDITABLE");
-const juce::String ZComponent::C_overrideModelTag = zmakeTag("O_MODEL");
-const juce::String ZComponent::C_overrideManufacturerTag = zmakeTag("O_MANUFACTURER");
+const juce::String ZComponent::C_componentIDTag = zattributeTag("COMP_ID");
+const juce::String ZComponent::C_displayOrderTag = zattributeTag("DISPLAY_ORDER");
+const juce::String ZComponent::C_nonEditTag = zattributeTag("NON_EDITABLE");
+const juce::String ZComponent::C_overrideModelTag = zattributeTag("O_MODEL");
+const juce::String ZComponent::C_overrideManufacturerTag = zattributeTag("O_MANUFACTURER");
 const juce::String ZComponent::C_blackColourName = "black";
 const juce::String ZComponent::C_whiteColourName = "white";
 const juce::String ZComponent::C_darkGreyColourName = "darkslategrey";

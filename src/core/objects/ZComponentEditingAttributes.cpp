@@ -4,11 +4,6 @@
 
 namespace
 {
-juce::String zmakeTag(const char* name)
-{
-    return ZBaseObject::C_space + name + ZBaseObject::C_equalQuote;
-}
-
 // The framework's short form of the number, or all digits when that one would not read
 // back to the same value.
 juce::String zformatScale(double value)
@@ -23,11 +18,11 @@ juce::String zformatScale(double value)
 } // namespace
 
 const juce::String ZComponentEditingAttributes::C_elementName = "EDIT_ATTR";
-const juce::String ZComponentEditingAttributes::C_editorXTag = zmakeTag("X");
-const juce::String ZComponentEditingAttributes::C_editorXYTag = zmakeTag("Y");
-const juce::String ZComponentEditingAttributes::C_editorWidthTag = zmakeTag("WIDTH");
-const juce::String ZComponentEditingAttributes::C_editorHeightTag = zmakeTag("HEIGHT");
-const juce::String ZComponentEditingAttributes::C_editorScaleTag = zmakeTag("SCALE");
+const juce::String ZComponentEditingAttributes::C_editorXTag = zattributeTag("X");
+const juce::String ZComponentEditingAttributes::C_editorXYTag = zattributeTag("Y");
+const juce::String ZComponentEditingAttributes::C_editorWidthTag = zattributeTag("WIDTH");
+const juce::String ZComponentEditingAttributes::C_editorHeightTag = zattributeTag("HEIGHT");
+const juce::String ZComponentEditingAttributes::C_editorScaleTag = zattributeTag("SCALE");
 
 ZComponentEditingAttributes::ZComponentEditingAttributes() = default;
 

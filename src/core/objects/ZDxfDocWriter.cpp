@@ -37,41 +37,42 @@ void ZDxfDocWriter::zwriteTrueColour(juce::OutputStream* stream, unsigned int co
     ZwriteInt(stream, (int) (colour & 0x00FFFFFFu));
 }
 
-void ZDxfDocWriter::ZwriteLine(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> from,
-                               juce::Point<int> to, unsigned int colour)
+void ZDxfDocWriter::zwriteEntityStart(juce::OutputStream* stream, unsigned int& handle, const char* kind,
+                                      unsigned int colour)
 {
     ZwriteText(stream, "0");
-    ZwriteText(stream, "LINE");
+    ZwriteText(stream, kind);
     ZwriteText(stream, "5");
     ZwriteInt(stream, (int) handle++);
     ZwriteText(stream, "100");
     ZwriteText(stream, "AcDbEntity");
     if (colour != C_noColour)
         zwriteTrueColour(stream, colour);
+}
+
+void ZDxfDocWriter::zwritePoint(juce::OutputStream* stream, const char* xCode, int x, const char* yCode, int y)
+{
+    ZwriteText(stream, xCode);
+    ZwriteInt(stream, x);
+    ZwriteText(stream, yCode);
+    ZwriteInt(stream, y);
+}
+
+void ZDxfDocWriter::ZwriteLine(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> from,
+                               juce::Point<int> to, unsigned int colour)
+{
+    zwriteEntityStart(stream, handle, "LINE", colour);
     ZwriteText(stream, "100");
     ZwriteText(stream, "AcDbLine");
-    ZwriteText(stream, "10");
-    ZwriteInt(stream, from.x);
-    ZwriteText(stream, "20");
-    ZwriteInt(stream, from.y);
-    ZwriteText(stream, "11");
-    ZwriteInt(stream, to.x);
-    ZwriteText(stream, "21");
-    ZwriteInt(stream, to.y);
+    zwritePoint(stream, "10", from.x, "20", from.y);
+    zwritePoint(stream, "11", to.x, "21", to.y);
 }
 
 void ZDxfDocWriter::ZwriteRectangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position,
                                     int width, int height, unsigned short cornerRadius, unsigned int colour)
 {
     const int x = position.x, y = position.y, w = width, h = height, r = cornerRadius;
-    ZwriteText(stream, "0");
-    ZwriteText(stream, "LWPOLYLINE");
-    ZwriteText(stream, "5");
-    ZwriteInt(stream, (int) handle++);
-    ZwriteText(stream, "100");
-    ZwriteText(stream, "AcDbEntity");
-    if (colour != C_noColour)
-        zwriteTrueColour(stream, colour);
+    zwriteEntityStart(stream, handle, "LWPOLYLINE", colour);
     ZwriteText(stream, "100");
     ZwriteText(stream, "AcDbPolyline");
     ZwriteText(stream, "90");
@@ -83,10 +84,7 @@ void ZDxfDocWriter::ZwriteRectangle(juce::OutputStream* stream, unsigned int& ha
 
     auto vertex = [stream](int vx, int vy, bool arc)
     {
-        ZwriteText(stream, "10");
-        ZwriteInt(stream, vx);
-        ZwriteText(stream, "20");
-        ZwriteInt(stream, vy);
+        zwritePoint(stream, "10", vx, "20", vy);
         if (arc)
         {
             ZwriteText(stream, "42");
@@ -129,14 +127,7 @@ void ZDxfDocWriter::ZwriteString(juce::OutputStream* stream, unsigned int& handl
                                  juce::Point<int> position, int width, int height, float textHeight,
                                  ZorvanDXFStringAlignment alignment, unsigned int colour)
 {
-    ZwriteText(stream, "0");
-    ZwriteText(stream, "MTEXT");
-    ZwriteText(stream, "5");
-    ZwriteInt(stream, (int) handle++);
-    ZwriteText(stream, "100");
-    ZwriteText(stream, "AcDbEntity");
-    if (colour != C_noColour)
-        zwriteTrueColour(stream, colour);
+    zwriteEntityStart(stream, handle, "MTEXT", colour);
     ZwriteText(stream, "100");
     ZwriteText(stream, "AcDbMText");
     int insertX = position.x + width;
@@ -144,10 +135,7 @@ void ZDxfDocWriter::ZwriteString(juce::OutputStream* stream, unsigned int& handl
         insertX = position.x;
     else if (alignment == ZORVAN_DXF_ALIGN_MIDDLE_CENTRE)
         insertX = position.x + width / 2;
-    ZwriteText(stream, "10");
-    ZwriteInt(stream, insertX);
-    ZwriteText(stream, "20");
-    ZwriteInt(stream, position.y - height / 2);
+    zwritePoint(stream, "10", insertX, "20", position.y - height / 2);
     ZwriteText(stream, "40");
     ZwriteFloat(stream, textHeight);
     ZwriteText(stream, "41");
@@ -176,14 +164,7 @@ void ZDxfDocWriter::ZwriteFillRectangle(juce::OutputStream* stream, unsigned int
                                         "20", "0.0", "450", "0", "451", "0", "460", "0.0", "461", "0.0",
                                         "452", "1", "462", "1.0", "453", "2", "463", "0.0", "463", "1.0",
                                         "470", "LINEAR" };
-    ZwriteText(stream, "0");
-    ZwriteText(stream, "HATCH");
-    ZwriteText(stream, "5");
-    ZwriteInt(stream, (int) handle++);
-    ZwriteText(stream, "100");
-    ZwriteText(stream, "AcDbEntity");
-    if (colour != C_noColour)
-        zwriteTrueColour(stream, colour);
+    zwriteEntityStart(stream, handle, "HATCH", colour);
     for (auto* t : head)
         ZwriteText(stream, t);
 
@@ -192,10 +173,7 @@ void ZDxfDocWriter::ZwriteFillRectangle(juce::OutputStream* stream, unsigned int
     {
         ZwriteText(stream, "72");
         ZwriteText(stream, "2");
-        ZwriteText(stream, "10");
-        ZwriteInt(stream, cx);
-        ZwriteText(stream, "20");
-        ZwriteInt(stream, cy);
+        zwritePoint(stream, "10", cx, "20", cy);
         ZwriteText(stream, "40");
         ZwriteInt(stream, r);
         ZwriteText(stream, "50");
@@ -212,14 +190,8 @@ void ZDxfDocWriter::ZwriteFillRectangle(juce::OutputStream* stream, unsigned int
     {
         ZwriteText(stream, "72");
         ZwriteText(stream, "1");
-        ZwriteText(stream, "10");
-        ZwriteInt(stream, x1);
-        ZwriteText(stream, "20");
-        ZwriteInt(stream, y1);
-        ZwriteText(stream, "11");
-        ZwriteInt(stream, x2);
-        ZwriteText(stream, "21");
-        ZwriteInt(stream, y2);
+        zwritePoint(stream, "10", x1, "20", y1);
+        zwritePoint(stream, "11", x2, "21", y2);
     };
     arc(x + r, y - r);
     line(x + r, y, x + w - r, y);

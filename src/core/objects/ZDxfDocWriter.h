@@ -63,4 +63,9 @@ public:
 
 private:
     static void zwriteTrueColour(juce::OutputStream* stream, unsigned int colour);
+    // A coordinate pair as two group codes with their whole-number values.
+    static void zwritePoint(juce::OutputStream* stream, const char* xCode, int x, const char* yCode, int y);
+    // Entity type, handle (then advanced), entity marker and, unless C_noColour, the true colour.
+    static void zwriteEntityStart(juce::OutputStream* stream, unsigned int& handle, const char* kind,
+                                  unsigned int colour);
 };

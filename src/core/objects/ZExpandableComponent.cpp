@@ -5,31 +5,26 @@
 
 namespace
 {
-juce::String zmakeTag(const char* name)
-{
-    return ZBaseObject::C_space + name + ZBaseObject::C_equalQuote;
-}
-
 const juce::String C_trueText = "TRUE";
 const juce::String C_verticalText = "Vertical";
 const juce::String C_horizontalText = "Horizontal";
 const juce::String C_dynNamePrefix = "DYN_NAME_";
 } // namespace
 
-const juce::String ZExpandableComponent::C_dynMaxOffsetTag = zmakeTag("DYN_MAX_OFFSET");
-const juce::String ZExpandableComponent::C_dynInputMaxTag = zmakeTag("DYN_INPUT_MAX");
-const juce::String ZExpandableComponent::C_dynOutputMaxTag = zmakeTag("DYN_OUTPUT_MAX");
-const juce::String ZExpandableComponent::C_dynFreqMaxTag = zmakeTag("DYN_FREQ_MAX");
-const juce::String ZExpandableComponent::C_dynInputLabelTag = zmakeTag("DYN_INPUT_LABEL");
-const juce::String ZExpandableComponent::C_dynOutputLabelTag = zmakeTag("DYN_OUTPUT_LABEL");
-const juce::String ZExpandableComponent::C_hasDynNameTag = zmakeTag("HAS_DYN_NAME");
-const juce::String ZExpandableComponent::C_perChInputTag = zmakeTag("PER_INPUT");
-const juce::String ZExpandableComponent::C_perChOutputTag = zmakeTag("PER_OUTPUT");
-const juce::String ZExpandableComponent::C_perChFreqTag = zmakeTag("PER_FREQUENCY");
-const juce::String ZExpandableComponent::C_perChCardTag = zmakeTag("PER_CARD");
-const juce::String ZExpandableComponent::C_perChDirTag = zmakeTag("CHANNEL_DIRECTION");
-const juce::String ZExpandableComponent::C_multiXOffsetTag = zmakeTag("MULTI_X_OFFSET");
-const juce::String ZExpandableComponent::C_multiYOffsetTag = zmakeTag("MULTI_Y_OFFSET");
+const juce::String ZExpandableComponent::C_dynMaxOffsetTag = zattributeTag("DYN_MAX_OFFSET");
+const juce::String ZExpandableComponent::C_dynInputMaxTag = zattributeTag("DYN_INPUT_MAX");
+const juce::String ZExpandableComponent::C_dynOutputMaxTag = zattributeTag("DYN_OUTPUT_MAX");
+const juce::String ZExpandableComponent::C_dynFreqMaxTag = zattributeTag("DYN_FREQ_MAX");
+const juce::String ZExpandableComponent::C_dynInputLabelTag = zattributeTag("DYN_INPUT_LABEL");
+const juce::String ZExpandableComponent::C_dynOutputLabelTag = zattributeTag("DYN_OUTPUT_LABEL");
+const juce::String ZExpandableComponent::C_hasDynNameTag = zattributeTag("HAS_DYN_NAME");
+const juce::String ZExpandableComponent::C_perChInputTag = zattributeTag("PER_INPUT");
+const juce::String ZExpandableComponent::C_perChOutputTag = zattributeTag("PER_OUTPUT");
+const juce::String ZExpandableComponent::C_perChFreqTag = zattributeTag("PER_FREQUENCY");
+const juce::String ZExpandableComponent::C_perChCardTag = zattributeTag("PER_CARD");
+const juce::String ZExpandableComponent::C_perChDirTag = zattributeTag("CHANNEL_DIRECTION");
+const juce::String ZExpandableComponent::C_multiXOffsetTag = zattributeTag("MULTI_X_OFFSET");
+const juce::String ZExpandableComponent::C_multiYOffsetTag = zattributeTag("MULTI_Y_OFFSET");
 
 ZExpandableComponent::ZExpandableComponent() = default;
 

@@ -9,6 +9,7 @@
 #include "core/objects/ZPropertyDataList.h"
 #include "core/objects/ZUndoableContainer.h"
 
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -131,6 +132,17 @@ unsigned short ZIO::ZgetParentComponentID() const
     return parent != nullptr ? parent->componentID : (unsigned short) 0;
 }
 
+bool ZIO::zforEachOwnedLink(const std::function<bool(ZComponent*)>& visit)
+{
+    for (auto* link : outputLinks)
+        if (link != nullptr && !visit(link))
+            return false;
+    for (auto* link : inOutSourceLinks)
+        if (link != nullptr && !visit(link))
+            return false;
+    return true;
+}
+
 void ZIO::ZupdateConnectedFlag()
 {
     connected = !inOutSourceLinks.isEmpty() || !inOutDestLinks.isEmpty() || !outputLinks.isEmpty()
@@ -220,23 +232,20 @@ ZComponent* ZIO::ZgetContainerComponent()
 void ZIO::ZupdateParentContainer(ZComponent* parent)
 {
     ZComponent::ZupdateParentContainer(parent);
-    for (auto* link : outputLinks)
-        if (link != nullptr)
-            link->ZupdateParentContainer(parent);
-    for (auto* link : inOutSourceLinks)
-        if (link != nullptr)
-            link->ZupdateParentContainer(parent);
+    zforEachOwnedLink([parent](ZComponent* link) {
+        link->ZupdateParentContainer(parent);
+        return true;
+    });
 }
 
 bool ZIO::ZpropagateChildModifiedState(bool modifiedState)
 {
     bool changed = ZComponent::ZpropagateChildModifiedState(modifiedState);
-    for (auto* link : outputLinks)
-        if (link != nullptr && link->ZpropagateChildModifiedState(modifiedState))
+    zforEachOwnedLink([&changed, modifiedState](ZComponent* link) {
+        if (link->ZpropagateChildModifiedState(modifiedState))
             changed = true;
-    for (auto* link : inOutSourceLinks)
-        if (link != nullptr && link->ZpropagateChildModifiedState(modifiedState))
-            changed = true;
+        return true;
+    });
     return changed;
 }
 
@@ -257,71 +266,74 @@ ZUndoableContainer* ZIO::zgetUndoContainer()
     return dynamic_cast<ZUndoableContainer*>(ZgetContainerComponent());
 }
 
-bool ZIO::ZaddOutputLink(ZComponent* link)
+void ZIO::zpushUndo(int kind, ZComponent* link)
 {
-    if (ioBehavior != 1)
-    {
-        zlogWithNumber(ZLOG_ERROR, "ZIO::ZaddOutputLink: Wrong point type cannot add output to input point: ",
-                       pointIndex);
-        return false;
-    }
-    if (outputLinks.contains(link))
-    {
-        zlogWithNumber(ZLOG_WARNING, "ZIO::ZaddOutputLink: IO point already has the link added to point: ",
-                       pointIndex);
-        return true;
-    }
     if (auto* undo = zgetUndoContainer())
     {
         undo->ZpushUndoBufferStart();
-        undo->ZpushUndoBuffer(ZORVAN_UNDO_ADD, link);
+        undo->ZpushUndoBuffer((ZorvanUndoActionType) kind, link);
     }
-    outputLinks.add(link);
+}
+
+bool ZIO::zaddLinkTo(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour, bool withUndo,
+                     const char* wrongTypeText, const char* presentText)
+{
+    if (ioBehavior != behaviour)
+    {
+        zlogWithNumber(ZLOG_ERROR, wrongTypeText, pointIndex);
+        return false;
+    }
+    if (links.contains(link))
+    {
+        zlogWithNumber(ZLOG_WARNING, presentText, pointIndex);
+        return true;
+    }
+    if (withUndo)
+        zpushUndo(ZORVAN_UNDO_ADD, link);
+    links.add(link);
     connected = true;
     return true;
+}
+
+bool ZIO::zremoveLinkFrom(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour, bool withUndo,
+                          const char* wrongTypeText, const char* missingText)
+{
+    if (ioBehavior != behaviour)
+    {
+        zlogWithNumber(ZLOG_ERROR, wrongTypeText, pointIndex);
+        return false;
+    }
+    if (!links.contains(link))
+    {
+        zlogWithNumber(ZLOG_ERROR, missingText, pointIndex);
+        return false;
+    }
+    if (withUndo)
+        zpushUndo(ZORVAN_UNDO_DELETE, link);
+    links.removeAllInstancesOf(link);
+    ZupdateConnectedFlag();
+    return true;
+}
+
+bool ZIO::ZaddOutputLink(ZComponent* link)
+{
+    return zaddLinkTo(outputLinks, link, 1, true,
+                      "ZIO::ZaddOutputLink: Wrong point type cannot add output to input point: ",
+                      "ZIO::ZaddOutputLink: IO point already has the link added to point: ");
 }
 
 bool ZIO::ZaddInOutSourceLink(ZComponent* link)
 {
-    if (ioBehavior != 2)
-    {
-        zlogWithNumber(ZLOG_ERROR, "ZIO::ZaddInOutSourceLink: Wrong point type cannot add INOUT link to point: ",
-                       pointIndex);
-        return false;
-    }
-    if (inOutSourceLinks.contains(link))
-    {
-        zlogWithNumber(ZLOG_WARNING, "ZIO::ZaddInOutSourceLink: IO point already has the link added to point: ",
-                       pointIndex);
-        return true;
-    }
-    if (auto* undo = zgetUndoContainer())
-    {
-        undo->ZpushUndoBufferStart();
-        undo->ZpushUndoBuffer(ZORVAN_UNDO_ADD, link);
-    }
-    inOutSourceLinks.add(link);
-    connected = true;
-    return true;
+    return zaddLinkTo(inOutSourceLinks, link, 2, true,
+                      "ZIO::ZaddInOutSourceLink: Wrong point type cannot add INOUT link to point: ",
+                      "ZIO::ZaddInOutSourceLink: IO point already has the link added to point: ");
 }
 
 bool ZIO::ZaddInOutDestLink(ZComponent* link)
 {
-    if (ioBehavior != 2)
-    {
-        zlogWithNumber(ZLOG_ERROR, "ZIO::ZaddInOutDestLink: Wrong point type cannot add INOUT link to point: ",
-                       pointIndex);
-        return false;
-    }
-    if (inOutDestLinks.contains(link))
-    {
-        zlogWithNumber(ZLOG_WARNING, "ZIO::ZaddInOutDestLink: IO point already has the link added to point: ",
-                       pointIndex);
-        return true;
-    }
-    inOutDestLinks.add(link);
-    connected = true;
-    return true;
+    return zaddLinkTo(inOutDestLinks, link, 2, false,
+                      "ZIO::ZaddInOutDestLink: Wrong point type cannot add INOUT link to point: ",
+                      "ZIO::ZaddInOutDestLink: IO point already has the link added to point: ");
 }
 
 bool ZIO::ZaddInputLink(ZComponent* link)
@@ -344,69 +356,23 @@ bool ZIO::ZaddInputLink(ZComponent* link)
 
 bool ZIO::ZremoveOutputLink(ZComponent* link)
 {
-    if (ioBehavior != 1)
-    {
-        zlogWithNumber(ZLOG_ERROR, "ZIO::ZremoveOutputLink: Wrong point type cannot remote output to input point: ",
-                       pointIndex);
-        return false;
-    }
-    if (!outputLinks.contains(link))
-    {
-        zlogWithNumber(ZLOG_ERROR, "ZIO::ZremoveOutputLink: Cannot remove output link for point: ", pointIndex);
-        return false;
-    }
-    if (auto* undo = zgetUndoContainer())
-    {
-        undo->ZpushUndoBufferStart();
-        undo->ZpushUndoBuffer(ZORVAN_UNDO_DELETE, link);
-    }
-    outputLinks.removeAllInstancesOf(link);
-    ZupdateConnectedFlag();
-    return true;
+    return zremoveLinkFrom(outputLinks, link, 1, true,
+                           "ZIO::ZremoveOutputLink: Wrong point type cannot remote output to input point: ",
+                           "ZIO::ZremoveOutputLink: Cannot remove output link for point: ");
 }
 
 bool ZIO::ZremoveInOutSourceLink(ZComponent* link)
 {
-    if (ioBehavior != 2)
-    {
-        zlogWithNumber(ZLOG_ERROR,
-                       "ZIO::ZremoveInOutSourceLink: Wrong point type cannot remote output to input point: ",
-                       pointIndex);
-        return false;
-    }
-    if (!inOutSourceLinks.contains(link))
-    {
-        zlogWithNumber(ZLOG_ERROR, "ZIO::ZremoveInOutSourceLink: Cannot remove output link for point: ",
-                       pointIndex);
-        return false;
-    }
-    if (auto* undo = zgetUndoContainer())
-    {
-        undo->ZpushUndoBufferStart();
-        undo->ZpushUndoBuffer(ZORVAN_UNDO_DELETE, link);
-    }
-    inOutSourceLinks.removeAllInstancesOf(link);
-    ZupdateConnectedFlag();
-    return true;
+    return zremoveLinkFrom(inOutSourceLinks, link, 2, true,
+                           "ZIO::ZremoveInOutSourceLink: Wrong point type cannot remote output to input point: ",
+                           "ZIO::ZremoveInOutSourceLink: Cannot remove output link for point: ");
 }
 
 bool ZIO::ZremoveInOutDestLink(ZComponent* link)
 {
-    if (ioBehavior != 2)
-    {
-        zlogWithNumber(ZLOG_ERROR,
-                       "ZIO::ZremoveInOutDestLink: Wrong point type cannot remote output to input point: ",
-                       pointIndex);
-        return false;
-    }
-    if (!inOutDestLinks.contains(link))
-    {
-        zlogWithNumber(ZLOG_ERROR, "ZIO::ZremoveInOutDestLink: Cannot remove output link for point: ", pointIndex);
-        return false;
-    }
-    inOutDestLinks.removeAllInstancesOf(link);
-    ZupdateConnectedFlag();
-    return true;
+    return zremoveLinkFrom(inOutDestLinks, link, 2, false,
+                           "ZIO::ZremoveInOutDestLink: Wrong point type cannot remote output to input point: ",
+                           "ZIO::ZremoveInOutDestLink: Cannot remove output link for point: ");
 }
 
 bool ZIO::ZremoveInputLink(ZComponent* link)
@@ -432,29 +398,22 @@ void ZIO::ZsetPointIndex(int index)
     if (index == pointIndex)
         return;
     pointIndex = index;
-    auto setDestination = [index](ZComponent* entry) {
+    // Sets one end (source or destination index) of a wire to this point's new index.
+    auto setEnd = [index](ZComponent* entry, int ZLink::*end) {
         if (auto* link = dynamic_cast<ZLink*>(entry))
-            if (link->destinationIndex != index)
+            if (link->*end != index)
             {
-                link->destinationIndex = index;
+                link->*end = index;
                 link->sendChangeMessage();
             }
     };
-    auto setSource = [index](ZComponent* entry) {
-        if (auto* link = dynamic_cast<ZLink*>(entry))
-            if (link->sourceIndex != index)
-            {
-                link->sourceIndex = index;
-                link->sendChangeMessage();
-            }
-    };
-    setDestination(inputLink);
+    setEnd(inputLink, &ZLink::destinationIndex);
     for (auto* link : inOutDestLinks)
-        setDestination(link);
+        setEnd(link, &ZLink::destinationIndex);
     for (auto* link : inOutSourceLinks)
-        setSource(link);
+        setEnd(link, &ZLink::sourceIndex);
     for (auto* link : outputLinks)
-        setSource(link);
+        setEnd(link, &ZLink::sourceIndex);
 }
 
 void ZIO::zdisconnectAndFree(const juce::Array<ZComponent*>& links)
@@ -518,28 +477,26 @@ void ZIO::ZremoveDuplicateOutputLinks()
 
 // ---------------------------------------------------------------- creating and relinking wires
 
+bool ZIO::zisSourceComponent(unsigned short sourceComponentID, const char* errorText) const
+{
+    if (ZgetParentComponent() != nullptr && ZgetParentComponentID() == sourceComponentID)
+        return true;
+    zlogWithNumber(ZLOG_ERROR, errorText, sourceComponentID);
+    return false;
+}
+
 bool ZIO::ZcheckLinkAlreadyExists(unsigned short sourceComponentID, int sourceIndex,
                                   unsigned short destinationComponentID, int destinationIndex)
 {
-    if (ZgetParentComponent() == nullptr || ZgetParentComponentID() != sourceComponentID)
-    {
-        zlogWithNumber(ZLOG_ERROR, "ZIO::ZcheckLinkAlreadyExists: Cannot Add link. Expected Comp ID : ",
-                       sourceComponentID);
+    if (!zisSourceComponent(sourceComponentID, "ZIO::ZcheckLinkAlreadyExists: Cannot Add link. Expected Comp ID : "))
         return false;
-    }
-    auto matches = [&](ZComponent* entry) {
+    const bool noneMatches = zforEachOwnedLink([&](ZComponent* entry) {
         auto* link = dynamic_cast<ZLink*>(entry);
-        return link != nullptr && link->sourceComponentID == sourceComponentID && link->sourceIndex == sourceIndex
-               && link->destinationComponentID == destinationComponentID
-               && link->destinationIndex == destinationIndex;
-    };
-    for (auto* entry : outputLinks)
-        if (matches(entry))
-            return true;
-    for (auto* entry : inOutSourceLinks)
-        if (matches(entry))
-            return true;
-    return false;
+        return !(link != nullptr && link->sourceComponentID == sourceComponentID && link->sourceIndex == sourceIndex
+                 && link->destinationComponentID == destinationComponentID
+                 && link->destinationIndex == destinationIndex);
+    });
+    return !noneMatches;
 }
 
 void ZIO::znotifyLinkCreated(bool inOut, ZLink* link, unsigned short sourceComponentID, int sourceIndex,
@@ -606,12 +563,8 @@ ZLink* ZIO::zcreateNewLink(int behaviour, unsigned short sourceComponentID, int 
 ZLink* ZIO::ZcreateNewOutputLink(unsigned short sourceComponentID, int sourceIndex,
                                  unsigned short destinationComponentID, int destinationIndex)
 {
-    if (ZgetParentComponent() == nullptr || ZgetParentComponentID() != sourceComponentID)
-    {
-        zlogWithNumber(ZLOG_ERROR, "ZIO::ZcreateNewOutputLink: Cannot Add link. Expected Comp ID : ",
-                       sourceComponentID);
+    if (!zisSourceComponent(sourceComponentID, "ZIO::ZcreateNewOutputLink: Cannot Add link. Expected Comp ID : "))
         return nullptr;
-    }
     bool created = false;
     return zcreateNewLink(ZORVAN_LINK_OUTPUT, sourceComponentID, sourceIndex, destinationComponentID,
                           destinationIndex, nullptr, 0, 0, "ZIO::ZcreateNewOutputLink: Cannot create link object",
@@ -621,12 +574,9 @@ ZLink* ZIO::ZcreateNewOutputLink(unsigned short sourceComponentID, int sourceInd
 ZLink* ZIO::ZcreateNewInputAndOutputSourceLink(unsigned short sourceComponentID, int sourceIndex,
                                                unsigned short destinationComponentID, int destinationIndex)
 {
-    if (ZgetParentComponent() == nullptr || ZgetParentComponentID() != sourceComponentID)
-    {
-        zlogWithNumber(ZLOG_ERROR, "ZIO::ZcreateNewInputAndOutputSourceLink: Cannot Add link. Expected Comp ID : ",
-                       sourceComponentID);
+    if (!zisSourceComponent(sourceComponentID,
+                            "ZIO::ZcreateNewInputAndOutputSourceLink: Cannot Add link. Expected Comp ID : "))
         return nullptr;
-    }
     bool created = false;
     return zcreateNewLink(ZORVAN_LINK_INOUT, sourceComponentID, sourceIndex, destinationComponentID,
                           destinationIndex, nullptr, 0, 0,
@@ -729,13 +679,9 @@ bool ZIO::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTa
     if (!ZComponent::ZupdateXML(stream, false, panelTarget, deviceTarget))
         return false;
     // A wire that cannot be written makes the save fail.
-    for (auto* link : outputLinks)
-        if (link != nullptr && !link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
-            return false;
-    for (auto* link : inOutSourceLinks)
-        if (link != nullptr && !link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
-            return false;
-    return true;
+    return zforEachOwnedLink([&](ZComponent* link) {
+        return link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget);
+    });
 }
 
 bool ZIO::ZloadXMLAttribute(juce::XmlElement* element)
@@ -888,13 +834,7 @@ bool ZIO::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::
 {
     if (!ZprintDXFAttribute(stream, origin, size, handle, 0xFF000000u))
         return false;
-    for (auto* link : outputLinks)
-        if (link != nullptr && !link->ZprintDXF(stream, origin, size, handle))
-            return false;
-    for (auto* link : inOutSourceLinks)
-        if (link != nullptr && !link->ZprintDXF(stream, origin, size, handle))
-            return false;
-    return true;
+    return zforEachOwnedLink([&](ZComponent* link) { return link->ZprintDXF(stream, origin, size, handle); });
 }
 
 bool ZIO::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,

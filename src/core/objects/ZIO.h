@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 class ZLink;
 class ZConnectivityComponent;
 
@@ -169,6 +171,19 @@ protected:
                           int dy, const char* operationName, bool& created);
     void znotifyLinkCreated(bool inOut, ZLink* link, unsigned short sourceComponentID, int sourceIndex,
                             unsigned short destinationComponentID, int destinationIndex);
+    // Calls `visit` on each owned wire (outputs, then in/out sources), skipping empty entries;
+    // stops and gives false at the first wire it answers false for.
+    bool zforEachOwnedLink(const std::function<bool(ZComponent*)>& visit);
+    // True when the owning component has the wire's source ID; otherwise logs errorText with the ID.
+    bool zisSourceComponent(unsigned short sourceComponentID, const char* errorText) const;
+    // Records an undo step of `kind` for a wire in the design's undo buffer, when there is one.
+    void zpushUndo(int kind, ZComponent* link);
+    // Adds to or removes from one wire list of a point whose behaviour must be `behaviour`;
+    // the texts are the log lines for a wrong point kind and for a wire already there / not there.
+    bool zaddLinkTo(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour, bool withUndo,
+                    const char* wrongTypeText, const char* presentText);
+    bool zremoveLinkFrom(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour, bool withUndo,
+                         const char* wrongTypeText, const char* missingText);
     // Disconnects and frees (unless retained) every wire of a snapshot.
     static void zdisconnectAndFree(const juce::Array<ZComponent*>& links);
 

@@ -10,11 +10,6 @@
 
 namespace
 {
-juce::String zmakeTag(const char* name)
-{
-    return ZBaseObject::C_space + name + ZBaseObject::C_equalQuote;
-}
-
 const juce::String C_defaultColourName = "DEFAULT";
 
 // RGB of the named colours of the colour table, keyed by the lower-case name.
@@ -75,14 +70,14 @@ const std::unordered_map<std::string, unsigned int>& zcolourTable()
 }
 } // namespace
 
-const juce::String ZSizableComponent::C_compXTag = zmakeTag("X");
-const juce::String ZSizableComponent::C_compYTag = zmakeTag("Y");
-const juce::String ZSizableComponent::C_compWidthTag = zmakeTag("WIDTH");
-const juce::String ZSizableComponent::C_compHeightTag = zmakeTag("HEIGHT");
-const juce::String ZSizableComponent::C_compColorTag = zmakeTag("COMP_COLOR");
-const juce::String ZSizableComponent::C_compBorderColorTag = zmakeTag("BORDER_COLOR");
-const juce::String ZSizableComponent::C_compTextColorTag = zmakeTag("TEXT_COLOR");
-const juce::String ZSizableComponent::C_compFontSizeTag = zmakeTag("F_SIZE");
+const juce::String ZSizableComponent::C_compXTag = zattributeTag("X");
+const juce::String ZSizableComponent::C_compYTag = zattributeTag("Y");
+const juce::String ZSizableComponent::C_compWidthTag = zattributeTag("WIDTH");
+const juce::String ZSizableComponent::C_compHeightTag = zattributeTag("HEIGHT");
+const juce::String ZSizableComponent::C_compColorTag = zattributeTag("COMP_COLOR");
+const juce::String ZSizableComponent::C_compBorderColorTag = zattributeTag("BORDER_COLOR");
+const juce::String ZSizableComponent::C_compTextColorTag = zattributeTag("TEXT_COLOR");
+const juce::String ZSizableComponent::C_compFontSizeTag = zattributeTag("F_SIZE");
 
 ZSizableComponent::ZSizableComponent() = default;
 

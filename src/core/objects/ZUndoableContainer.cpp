@@ -316,7 +316,7 @@ void ZUndoableContainer::ZperformUndoAction()
                                           + juce::String((int) entry.action));
     }
 
-    renumberPending = false;
+    renumberPending = false;  // step 7 renumbers
     zreleaseRenumbering();
 
     znotifyUndo(false);
