@@ -4,6 +4,7 @@
 #include "core/ZOem.h"
 #include "core/ZSystemSetting.h"
 #include "core/objects/ZObjectsRegistration.h"
+#include "model/ZModelRegistration.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/ZLookAndFeel.h"
 
@@ -47,6 +48,7 @@ void ZApplication::initialise(const juce::String&)
 
     // Every layer registers the object classes it implements before anything is loaded.
     ZregisterObjectsLayer();
+    ZregisterModelObjects();
 
     ZDefinitionLibraryManager::ZloadDefinitionLibraries();
     ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromConfigFile();

@@ -386,6 +386,28 @@ ZDSPBaseDevice* ZProjectContainer::zfindDSPDevice(unsigned short deviceID)
     return nullptr;
 }
 
+juce::String ZProjectContainer::ZgetProjectDeviceModuleName(juce::uint16 device, juce::uint16 module)
+{
+    auto* dsp = zfindDSPDevice(device);
+    return dsp != nullptr ? dsp->ZgetDSPModuleName(module) : juce::String();
+}
+
+juce::String ZProjectContainer::ZgetProjectDeviceModuleParamName(juce::uint16 device, juce::uint16 module,
+                                                                 juce::uint8 parameter)
+{
+    auto* dsp = zfindDSPDevice(device);
+    return dsp != nullptr ? dsp->ZgetDSPModuleParamName(module, parameter) : juce::String();
+}
+
+void ZProjectContainer::ZgetProjectDeviceModuleParamRange(juce::uint16 device, juce::uint16 module,
+                                                          juce::uint8 parameter, double& minimum, double& maximum,
+                                                          int& step, int& decimals, juce::String& unit)
+{
+    auto* dsp = zfindDSPDevice(device);
+    if (dsp != nullptr && dynamic_cast<ZTolmarDSPDevice*>(dsp) == nullptr)
+        dsp->ZgetDSPModuleParameterRange(module, parameter, minimum, maximum, step, decimals, unit);
+}
+
 void ZProjectContainer::znotify3rdPartyConfigListeners()
 {
     for (int i = thirdPartyConfigListeners.size(); --i >= 0;)

@@ -66,6 +66,14 @@ public:
 
     void ZpresetModified(ZBaseObject* list) override;
 
+    // Module and parameter look-ups in the DSP device with this component ID.
+    juce::String ZgetProjectDeviceModuleName(juce::uint16 device, juce::uint16 module);
+    juce::String ZgetProjectDeviceModuleParamName(juce::uint16 device, juce::uint16 module, juce::uint8 parameter);
+    // Not asked of Tolmar DSP devices; the outputs are left alone when no device answers.
+    void ZgetProjectDeviceModuleParamRange(juce::uint16 device, juce::uint16 module, juce::uint8 parameter,
+                                           double& minimum, double& maximum, int& step, int& decimals,
+                                           juce::String& unit);
+
     bool ZcheckProjectOptionComponentExists(ZorvanProjectOptionComponent kind);
     ZBaseDevice* ZgetProjectOptionComponentDevice(ZorvanProjectOptionComponent kind);
     // Adds "Preset n" entries for every preset ID a DSP device defines and the list lacks.

@@ -212,14 +212,20 @@ TEST(ZProjectContainer, ThirdPartyRequestsReachOnlyDSPDevices)
     } listener;
     auto project = newProject();
     auto* item = addChild<SystemItem>(*project, itemID, "Amp");
-    newDSP(*project, "Core", false);
+    auto* dsp = newDSP(*project, "Core", false);
     project->Zadd3rdPartyConfigListener(&listener);
     project->Zadd3rdPartyConfigListener(&listener);
     juce::String name = "x";
     EXPECT_FALSE(project->ZpropagateParentSet3rdPartyControlConfigRequest(0, item->componentID, 1, name));
     EXPECT_EQ(project->ZpropagateParentCheck3rdPartyControlConfigCountRequest(99), 0);
     EXPECT_EQ(listener.count, 0);
+    EXPECT_TRUE(project->ZpropagateParentSet3rdPartyControlConfigRequest(0, dsp->componentID, 1, name));
+    EXPECT_EQ(dsp->configs, juce::StringArray({ "x" }));
+    EXPECT_EQ(listener.count, 1);
     EXPECT_EQ(project->thirdPartyConfigListeners.size(), 1);
+
+    EXPECT_EQ(project->ZgetProjectDeviceModuleName(dsp->componentID, 7), "Module 7");
+    EXPECT_EQ(project->ZgetProjectDeviceModuleName(item->componentID, 7), "");
 }
 
 TEST(ZProjectContainer, RunningOutOfComponentIDsRefusesTheAdd)

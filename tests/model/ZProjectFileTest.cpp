@@ -337,6 +337,18 @@ TEST(ZProjectFile, OlderLayoutsAndRepeatedListsAreRead)
     EXPECT_EQ(opened->presetList->children.size(), 2);
     EXPECT_EQ(opened->scheduler->children.size(), 2);  // the last SCHEDULER wins
     EXPECT_EQ(opened->powerOnPreset, ZProjectPreset::C_noPresetID);
+
+    // With a PROJECT_PRESET_LIST the bare presets are not read, and only the first list counts.
+    file.replaceWithText(header + "\n<PROJECT DEF_ID=\"130001\" NAME=\"Layout\">"
+                         "\n<project_preset_list DEF_ID=\"78100\"><PROJECT_PRESET DEF_ID=\"78101\" ID=\"1\" NAME=\"One\"/>"
+                         "</project_preset_list>"
+                         "\n<PROJECT_PRESET_LIST DEF_ID=\"78100\"><PROJECT_PRESET DEF_ID=\"78101\" ID=\"2\" NAME=\"Two\"/>"
+                         "</PROJECT_PRESET_LIST>\n<PROJECT_PRESET ID=\"3\" NAME=\"Three\"/>"
+                         "\n</PROJECT></ZORVAN>");
+    opened = ZProjectFile::ZopenProjectFile(file, {});
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->presetList->children.size(), 1);
+    EXPECT_EQ(opened->presetList->ZgetPresetName(1), "One");
 }
 
 TEST(ZProjectFile, BackupSizeCheck)

@@ -80,6 +80,13 @@ public:
         return true;
     }
     bool ZhasPresetDefined(juce::uint16 id) override { return definedPresets.contains((int) id); }
+    juce::String ZgetDSPModuleName(juce::uint16 module) override { return "Module " + juce::String(module); }
+    bool Zset3rdPartyControlConfig(int, juce::uint16, juce::String& configName) override
+    {
+        configs.add(configName);
+        return true;
+    }
+    juce::StringArray configs;
 
     ZorvanResultStatus validation = ZORVAN_RESULT_SUCCESS;
     bool failCompile = false;
@@ -166,6 +173,7 @@ struct LogCapture
 {
     LogCapture()
     {
+        registerClasses();
         if (!ZSystemSetting::C_classInitialized)
             ZSystemSetting::ZsingletonInitialization();
         savedFolder = ZSystemSetting::C_Singleton.dataFolder;
