@@ -28,7 +28,9 @@ Pair readPair(std::vector<unsigned char>& buf, unsigned int& pos)
         EXPECT_EQ(tl + dl, 0u);
     }
     if (dl == 0)
+    {
         EXPECT_EQ(d, nullptr);
+    }
     return { ok, str(t, tl), str(d, dl), pos };
 }
 
