@@ -3,6 +3,7 @@
 // card totals equal to the sums of their counts, and saves a configuration that reads back the same.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/ZInputText.h"
@@ -32,6 +33,8 @@ const char* const devices =
     "NETWORK_GPIO_AVAILABLE=\"TRUE\" NETWORK_LOGIC_TYPE=\"F_NETLOGIC\" NETWORK_VOLTAGE_TYPE=\"F_NETLOGIC\"/>"
     "</LIBRARY></ZORVAN>";
 
+// A typed point (280000 + IO type) written under the element name of its type and direction,
+// the only name the device reads it back from.
 class FuzzPoint : public ZIO
 {
 public:
@@ -42,8 +45,9 @@ public:
     }
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
     {
-        const juce::String tag = ioType == 4 ? "SA" : ioType == 5 ? "SL" : ioType == 2 ? "NA" : "SE";
-        const juce::String name = tag + (ioBehavior == 0 ? "_IN" : ioBehavior == 1 ? "_OUT" : "_INOUT");
+        const juce::String name = ZIO::ZgetElementName(ioType, ioBehavior);
+        if (name.isEmpty())
+            return false;
         return ZwriteText(stream, "\n<" + name) && ZIO::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
             && ZwriteText(stream, "\n</" + name + ">");
     }
@@ -95,12 +99,17 @@ juce::String writeDevice(ZCardConnectivityComponent& device)
     return out.toString();
 }
 
-std::unique_ptr<ZCardConnectivityComponent> loadDevice(juce::XmlElement& element)
+// Outside input may be refused; what the device wrote itself must read back.
+std::unique_ptr<ZCardConnectivityComponent> loadDevice(juce::XmlElement& element, bool mustLoad)
 {
     auto device = std::make_unique<ZCardConnectivityComponent>();
     device->objectID = 704901;
     device->ZobjectInitialize();
-    device->ZloadXML(&element);
+    if (!device->ZloadXML(&element) && mustLoad)
+    {
+        std::fprintf(stderr, "written device does not read back:\n%s\n", element.toString().toRawUTF8());
+        std::abort();
+    }
     checkDevice(*device);
     return device;
 }
@@ -136,19 +145,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
 
     // The element as a card-based device; what it writes reads back to the same configuration.
-    auto device = loadDevice(*root);
+    auto device = loadDevice(*root, false);
     auto firstElement = juce::parseXML("<DEVICE" + writeDevice(*device) + "</DEVICE>");
     if (firstElement == nullptr)
         std::abort();
-    auto second = loadDevice(*firstElement);
+    auto second = loadDevice(*firstElement, true);
     auto secondElement = juce::parseXML("<DEVICE" + writeDevice(*second) + "</DEVICE>");
     if (secondElement == nullptr)
         std::abort();
-    auto third = loadDevice(*secondElement);
+    auto third = loadDevice(*secondElement, true);
     if (third->slotCardNames != second->slotCardNames || third->danteOptionName != second->danteOptionName
         || third->danteNumPoints != second->danteNumPoints
         || third->networkLogicNumPoints != second->networkLogicNumPoints
         || third->numInputPoints != second->numInputPoints || third->numOutputPoints != second->numOutputPoints)
+    {
+        std::fprintf(stderr, "first write:\n%s\nsecond write:\n%s\nthird write:\n%s\n",
+                     firstElement->toString().toRawUTF8(), secondElement->toString().toRawUTF8(),
+                     writeDevice(*third).toRawUTF8());
         std::abort();
+    }
     return 0;
 }

@@ -664,3 +664,26 @@ TEST_F(ZCardConnectivityComponentTest, DrawsSlotBands)
     EXPECT_EQ(expected.toString(), drawn);
     EXPECT_EQ(expectedHandle, handle);
 }
+
+TEST_F(ZCardConnectivityComponentTest, OptionCardPointsReadBackOnlyUnderTheirElementNames)
+{
+    // Network logic points of the option cards and the master card's network port are saved
+    // under their own element names; once loaded (which marks the channel offsets done), the device
+    // saves the same text again.
+    auto device = makeDevice(slotDeviceID);
+    ASSERT_TRUE(device->ZreConstructIOPointsFromDefinition());
+    const auto text = write(*device);
+    EXPECT_TRUE(text.contains("<NL_IN") && text.contains("<NL_OUT") && text.contains("<SE_INOUT")) << text;
+    auto again = load(slotDeviceID, text);
+    EXPECT_EQ(device->numInputPoints, again->numInputPoints);
+    EXPECT_EQ(device->numOutputPoints, again->numOutputPoints);
+    const auto second = write(*again);
+    EXPECT_EQ(second, write(*load(slotDeviceID, second)));
+
+    // A network logic point under the network port's name is refused, and the load says so.
+    const auto renamed = text.replace("<NL_IN", "<SE_IN").replace("</NL_IN>", "</SE_IN>");
+    auto element = juce::parseXML("<DEVICE" + renamed + "</DEVICE>");
+    ASSERT_NE(nullptr, element);
+    auto refused = makeDevice(slotDeviceID);
+    EXPECT_FALSE(refused->ZloadXML(element.get()));
+}
