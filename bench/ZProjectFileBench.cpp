@@ -107,7 +107,7 @@ static void BM_ProjectOpen(benchmark::State& state)
     const juce::File file = zgenerateProject((int) state.range(0));
     for (auto _ : state)
     {
-        auto project = ZProjectFile::ZopenProjectFile(file, {});
+        auto project = ZProjectFile::ZopenProjectFile(file);
         benchmark::DoNotOptimize(project.get());
         if (project == nullptr)
             state.SkipWithError("project not opened");
@@ -134,7 +134,7 @@ BENCHMARK(BM_ProjectParseJuceOnly)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecon
 static void BM_ProjectSave(benchmark::State& state)
 {
     const juce::File file = zgenerateProject((int) state.range(0));
-    auto project = ZProjectFile::ZopenProjectFile(file, {});
+    auto project = ZProjectFile::ZopenProjectFile(file);
     const juce::File target = file.getSiblingFile("BenchSave.pjxml");
     for (auto _ : state)
     {

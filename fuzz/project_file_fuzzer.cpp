@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/objects/ZMessageBox.h"
 #include "core/objects/ZNamedComponent.h"
 #include "core/objects/ZNamedContainer.h"
 #include "core/objects/ZObjectFactory.h"
@@ -90,10 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const juce::File input = zfolder().getChildFile("Input.pjxml");
     if (!input.replaceWithData(data, size))
         return 0;
-    auto project = ZProjectFile::ZopenProjectFile(input, [](juce::String& password) {
+    ZMessageBox::ZsetInputHandler([](const juce::String&, const juce::String&, juce::String& password, bool) {
         password = "fuzz";
         return true;
     });
+    auto project = ZProjectFile::ZopenProjectFile(input);
     if (project == nullptr)
         return 0;
 
@@ -105,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!project->ZsaveProjectXML(first))
         std::abort();  // a project that opened must save
     project.reset();
-    auto again = ZProjectFile::ZopenProjectFile(first, {});
+    auto again = ZProjectFile::ZopenProjectFile(first);
     if (again == nullptr)
         std::abort();  // what was saved must open again
     if (!again->ZsaveProjectXML(second))

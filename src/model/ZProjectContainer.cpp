@@ -595,3 +595,13 @@ bool ZProjectContainer::ZcheckProjectBackupFileSizeLimit(juce::String& message)
     message = ZProjectFile::Zliteral(463, "Project backup file okay to be saved.");
     return true;
 }
+
+ZBaseObject* ZProjectContainer::ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child)
+{
+    if (child == nullptr || !children.contains(child))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZProjectContainer->ZcreateObjectEditorForChild: Child not found!");
+        return nullptr;
+    }
+    return zcreateEditor(C_editorObjectID, parent, this);
+}

@@ -50,6 +50,9 @@ public:
     bool ZloadXML(juce::XmlElement* element) override;
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    // The project editor (220000) on this project when child is one of its children; null
+    // (ERROR line) for any other child or when the editor cannot be created.
+    ZBaseObject* ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
                    unsigned int& handle) override;
@@ -127,6 +130,7 @@ public:
     static const juce::String C_powerOnPresetTag;
 
     static constexpr ZorvanObjectID C_objectID = 130001;
+    static constexpr ZorvanObjectID C_editorObjectID = 220000;
     static constexpr ZorvanObjectID C_schedulerObjectID = 130017;
     static constexpr ZorvanObjectID C_controlSchematicObjectID = 130022;
     static constexpr ZorvanObjectID C_presetListObjectID = 78100;

@@ -194,8 +194,7 @@ bool ZProjectFile::ZwriteFileReplacing(const juce::File& target, const juce::Str
     return true;
 }
 
-std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::File& file,
-                                                                  const ZPasswordAsker& askPassword)
+std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::File& file)
 {
     const juce::String invalidFile =
         Zliteral(2, "Invalid Project File. Cannot Open. Please retry with a different file.");
@@ -225,7 +224,7 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
 
     const bool convert = consoleApp.isEmpty() || consoleApp == "VarConsole";
     if (convert
-        && !ZMessageBox::ZshowWarningMessage(
+        && !ZMessageBox::ZshowYesNoMessage(
             Zlabel(85, "Please Select") + "\n"
             + Zliteral(79, "Detected VarConsole project file. Will convert it to Zorvan Zadudedi File.")
             + "\n\nDo you want to proceed?"))
@@ -269,7 +268,8 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
     if (project->projectKey.isNotEmpty())
     {
         juce::String entered;
-        if (!askPassword || !askPassword(entered))
+        if (!ZMessageBox::ZgetUserStringInput(Zlabel(223, "Change Password"),
+                                              Zliteral(130, "Please enter project password"), entered, true))
             return nullptr;
         if (ZProjectContainer::ZgenerateProjectKey(entered) != project->projectKey)
         {

@@ -14,15 +14,14 @@ class ZProjectFile
 public:
     ZProjectFile() = delete;
 
-    // Asks the user for the project password; false when cancelled.
-    using ZPasswordAsker = std::function<bool(juce::String& password)>;
     // Writes the whole content into a stream; false at the first failure.
     using ZContentWriter = std::function<bool(juce::OutputStream& stream)>;
 
     // Opens a project file into a new project. Null when the file is refused or cannot be
     // read; the user has then been told why (message boxes) and nothing else changed.
-    static std::unique_ptr<ZProjectContainer> ZopenProjectFile(const juce::File& file,
-                                                               const ZPasswordAsker& askPassword);
+    // A file of the older program is converted only when the user says Yes; a project
+    // with a password opens only when the user types it.
+    static std::unique_ptr<ZProjectContainer> ZopenProjectFile(const juce::File& file);
 
     // Writes the content into "temp_" + the target's name beside the target and moves it
     // onto the target in one rename, so the target is always either the old or the new file.

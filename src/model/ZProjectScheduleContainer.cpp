@@ -112,3 +112,14 @@ bool ZProjectScheduleContainer::ZcompileScheduler(const juce::File& target)
     }
     return true;
 }
+
+bool ZProjectScheduleContainer::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                                                    juce::Array<ZBaseObject*>& editors)
+{
+    panelType = ZORVAN_EDITING_PANEL_SCHEDULE;
+    ZBaseObject* editor = zcreateEditor(C_editorObjectID, parent, this);
+    if (editor == nullptr)
+        return false;
+    editors.add(editor);
+    return true;
+}

@@ -18,6 +18,10 @@ public:
     // Only schedule entries are taken (false and an ERROR line for anything else).
     bool ZaddChild(ZBaseObject* child) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    // The scheduler list editor (220015) on this container; panel type schedule. False when
+    // the editor cannot be created (no editor class registered).
+    bool ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                             juce::Array<ZBaseObject*>& editors) override;
 
     // Writes the scheduler configuration file: the XML declaration, ZORVAN and SCHEDULE_LIST
     // around one row per entry. The text goes to "temp_" + the file's name beside it first
@@ -31,6 +35,7 @@ public:
     static const juce::String C_elementTag;  // SCHEDULER
 
     static constexpr ZorvanSelectionPanelTreeItems C_selectionTree = 5;
+    static constexpr ZorvanObjectID C_editorObjectID = 220015;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZProjectScheduleContainer)

@@ -132,3 +132,14 @@ bool ZProjectThirdPartyControlContainer::ZupdateXML(juce::OutputStream* stream, 
            && ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget)
            && ZwriteText(stream, "\n</" + C_elementTag + ">");
 }
+
+bool ZProjectThirdPartyControlContainer::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                                                             juce::Array<ZBaseObject*>& editors)
+{
+    panelType = ZORVAN_EDITING_PANEL_EDITOR;
+    ZBaseObject* editor = zcreateEditor(C_editorObjectID, parent, this);
+    if (editor == nullptr)
+        return false;
+    editors.add(editor);
+    return true;
+}

@@ -23,10 +23,15 @@ public:
     // Only third-party control entries are taken (false and an ERROR line for anything else).
     bool ZaddChild(ZBaseObject* child) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    // The third-party control list editor (220014) on this list; panel type editor. False
+    // when the editor cannot be created (no editor class registered).
+    bool ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                             juce::Array<ZBaseObject*>& editors) override;
 
     static const juce::String C_allowedXMLNode[1];
     static const juce::String C_elementTag;  // THIRD_PARTY_CONTROL
 
+    static constexpr ZorvanObjectID C_editorObjectID = 220014;
     static constexpr int C_notSupportedMessage = 270;
     static constexpr int C_alreadyExistsMessage = 271;
     static constexpr int C_notFoundMessage = 273;

@@ -37,6 +37,34 @@ bool ZProjectWebServerContainer::ZcreateDefaultChild()
     return true;
 }
 
+bool ZProjectWebServerContainer::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                                                     juce::Array<ZBaseObject*>& editors)
+{
+    panelType = ZORVAN_EDITING_PANEL_MULTI_PAGE;
+    for (auto* child : children)
+    {
+        if (child == nullptr)
+            break;
+        if (child->objectID != C_webPanelObjectID)
+            continue;
+        ZBaseObject* editor = zcreateEditor(C_panelEditorObjectID, parent, dynamic_cast<ZBaseContainer*>(child));
+        if (editor == nullptr)
+            return false;
+        editors.add(editor);
+    }
+    return true;
+}
+
+ZBaseObject* ZProjectWebServerContainer::ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child)
+{
+    if (child == nullptr || !children.contains(child) || child->objectID != C_webPanelObjectID)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZProjectWebServerContainer->ZcreateObjectEditorForChild: Child not found!");
+        return nullptr;
+    }
+    return zcreateEditor(C_panelEditorObjectID, parent, dynamic_cast<ZBaseContainer*>(child));
+}
+
 bool ZProjectWebServerContainer::ZaddChild(ZBaseObject* child)
 {
     // Anything else would be written under its own tag and lost on reading.

@@ -12,6 +12,12 @@ public:
     // Creates the first web panel through the object factory, gives it this server's
     // selection tree and adds it. False (and an ERROR line) when the panel cannot be created.
     bool ZcreateDefaultChild() override;
+    // One control panel editor (220013) per web panel, in child order; panel type multi-page.
+    // False when an editor cannot be created (no editor class registered).
+    bool ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                             juce::Array<ZBaseObject*>& editors) override;
+    // The control panel editor of one of this server's panels; null (ERROR line) for any other.
+    ZBaseObject* ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child) override;
     // Only web control panels (object 130015) are taken (false and an ERROR line otherwise).
     bool ZaddChild(ZBaseObject* child) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
@@ -24,6 +30,7 @@ public:
 
     static const juce::String C_allowedXMLNode[1];
     static constexpr ZorvanObjectID C_webPanelObjectID = 130015;
+    static constexpr ZorvanObjectID C_panelEditorObjectID = 220013;
 
 protected:
     ZProjectWebServerContainer(juce::int32 type, const juce::String& tag, const juce::String* allowedTags);

@@ -83,7 +83,7 @@ TEST(ZProjectFile, SaveOpenSaveGivesTheSameFile)
         ASSERT_TRUE(project->ZsaveProjectXML(first));
     }
     Boxes boxes;
-    auto opened = ZProjectFile::ZopenProjectFile(first, {});
+    auto opened = ZProjectFile::ZopenProjectFile(first);
     ASSERT_NE(opened, nullptr) << boxes.texts.joinIntoString("|");
     EXPECT_TRUE(boxes.texts.isEmpty());
     EXPECT_FALSE(opened->modified);
@@ -234,7 +234,7 @@ TEST(ZProjectFile, OpeningRefusesBadFilesWithTheirMessages)
         const juce::File file = folder.file(juce::String(c.name).replace(" ", "_") + ".pjxml");
         file.replaceWithText(c.content);
         Boxes boxes;
-        EXPECT_EQ(ZProjectFile::ZopenProjectFile(file, {}), nullptr) << c.name;
+        EXPECT_EQ(ZProjectFile::ZopenProjectFile(file), nullptr) << c.name;
         ASSERT_EQ(boxes.texts.size(), 1) << c.name;
         EXPECT_TRUE(boxes.texts[0].contains(c.message)) << c.name << ": " << boxes.texts[0];
     }
@@ -242,7 +242,7 @@ TEST(ZProjectFile, OpeningRefusesBadFilesWithTheirMessages)
     // Attribute values that are no numbers read as the Part's defaults.
     const juce::File odd = folder.file("Odd.pjxml");
     odd.replaceWithText(text.replace("PROJECT_TYPE=\"1\"", "PROJECT_TYPE=\"x\"").replace("POWERON_PRESET=\"0\"", "POWERON_PRESET=\"70000\""));
-    auto opened = ZProjectFile::ZopenProjectFile(odd, {});
+    auto opened = ZProjectFile::ZopenProjectFile(odd);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->projectType, 0);
     EXPECT_EQ(opened->powerOnPreset, (juce::uint16) 70000);
@@ -257,12 +257,12 @@ TEST(ZProjectFile, OlderAndConvertedFilesAreCopiedAsideUnderASafeName)
     const juce::String text = readFile(file);
 
     file.replaceWithText(text.replace("4.12.0", "4.1.7"));
-    EXPECT_NE(ZProjectFile::ZopenProjectFile(file, {}), nullptr);
+    EXPECT_NE(ZProjectFile::ZopenProjectFile(file), nullptr);
     EXPECT_TRUE(juce::File(file.getFullPathName() + "_4.1.7").existsAsFile());
 
     // A version text is reduced to digits and dots before it names a file.
     file.replaceWithText(text.replace("4.12.0", "../../x/9.9"));
-    EXPECT_NE(ZProjectFile::ZopenProjectFile(file, {}), nullptr);
+    EXPECT_NE(ZProjectFile::ZopenProjectFile(file), nullptr);
     EXPECT_TRUE(juce::File(file.getFullPathName() + "_....9.9").existsAsFile());
     EXPECT_EQ(ZProjectFile::ZsanitizeVersion("/.."), "UnknownVersion");
     EXPECT_EQ(ZProjectFile::ZsanitizeVersion(""), "UnknownVersion");
@@ -271,12 +271,13 @@ TEST(ZProjectFile, OlderAndConvertedFilesAreCopiedAsideUnderASafeName)
     file.replaceWithText(text.replace("TolmarConsole", "VarConsole"));
     {
         Boxes no(false);
-        EXPECT_EQ(ZProjectFile::ZopenProjectFile(file, {}), nullptr);
+        EXPECT_EQ(ZProjectFile::ZopenProjectFile(file), nullptr);
         ASSERT_EQ(no.texts.size(), 1);
-        EXPECT_TRUE(no.texts[0].contains("Detected VarConsole project file."));
+        ASSERT_EQ(no.questions.size(), 1);  // asked as a Yes/No question
+        EXPECT_TRUE(no.questions[0].contains("Detected VarConsole project file."));
     }
     Boxes yes(true);
-    EXPECT_NE(ZProjectFile::ZopenProjectFile(file, {}), nullptr);
+    EXPECT_NE(ZProjectFile::ZopenProjectFile(file), nullptr);
     EXPECT_TRUE(juce::File(file.getFullPathName() + "_4.12.0").existsAsFile());
 }
 
@@ -289,20 +290,19 @@ TEST(ZProjectFile, APasswordMustMatchItsStoredKey)
     project->ZsetProjectKey(ZProjectContainer::ZgenerateProjectKey("open sesame"));
     ASSERT_TRUE(project->ZsaveProjectXML(file));
 
-    auto answer = [](const char* text, bool ok) {
-        return [text, ok](juce::String& entered) {
-            entered = text;
-            return ok;
-        };
-    };
     Boxes boxes;
-    EXPECT_EQ(ZProjectFile::ZopenProjectFile(file, {}), nullptr);
-    EXPECT_EQ(ZProjectFile::ZopenProjectFile(file, answer("open sesame", false)), nullptr);  // cancelled
+    EXPECT_EQ(ZProjectFile::ZopenProjectFile(file), nullptr);  // box cancelled
+    boxes.askPassword("open sesame", false);
+    EXPECT_EQ(ZProjectFile::ZopenProjectFile(file), nullptr);  // cancelled with the right text typed
     EXPECT_TRUE(boxes.texts.isEmpty());
-    EXPECT_EQ(ZProjectFile::ZopenProjectFile(file, answer("Open sesame", true)), nullptr);
+    ASSERT_EQ(boxes.inputs.size(), 2);
+    EXPECT_EQ(boxes.inputs[0], "Change Password|Please enter project password|hidden");
+    boxes.askPassword("Open sesame", true);
+    EXPECT_EQ(ZProjectFile::ZopenProjectFile(file), nullptr);
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].contains("Invalid Password. Please retry."));
-    auto opened = ZProjectFile::ZopenProjectFile(file, answer("open sesame", true));
+    boxes.askPassword("open sesame", true);
+    auto opened = ZProjectFile::ZopenProjectFile(file);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->projectKey, project->projectKey);
 }
@@ -313,7 +313,7 @@ TEST(ZProjectFile, OpeningNamesTheProjectAfterItsFile)
     ztest::TempFolder folder;
     const juce::File file = folder.file("Renamed.pjxml");
     ASSERT_TRUE(sampleProject()->ZsaveProjectXML(file));
-    auto opened = ZProjectFile::ZopenProjectFile(file, {});
+    auto opened = ZProjectFile::ZopenProjectFile(file);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->name, "Renamed");
     EXPECT_TRUE(opened->modified);
@@ -331,7 +331,7 @@ TEST(ZProjectFile, OlderLayoutsAndRepeatedListsAreRead)
                          "<SCHEDULE_OBJECT DEF_ID=\"78103\" NAME=\"c\"/></scheduler>"
                          "\n<COMPONENT DEF_ID=\"9999999\"/><OTHER DEF_ID=\"3951\"/>"
                          "\n</PROJECT></ZORVAN>");
-    auto opened = ZProjectFile::ZopenProjectFile(file, {});
+    auto opened = ZProjectFile::ZopenProjectFile(file);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->children.size(), 0);
     EXPECT_EQ(opened->presetList->children.size(), 2);
@@ -345,7 +345,7 @@ TEST(ZProjectFile, OlderLayoutsAndRepeatedListsAreRead)
                          "\n<PROJECT_PRESET_LIST DEF_ID=\"78100\"><PROJECT_PRESET DEF_ID=\"78101\" ID=\"2\" NAME=\"Two\"/>"
                          "</PROJECT_PRESET_LIST>\n<PROJECT_PRESET ID=\"3\" NAME=\"Three\"/>"
                          "\n</PROJECT></ZORVAN>");
-    opened = ZProjectFile::ZopenProjectFile(file, {});
+    opened = ZProjectFile::ZopenProjectFile(file);
     ASSERT_NE(opened, nullptr);
     ASSERT_EQ(opened->presetList->children.size(), 1);
     EXPECT_EQ(opened->presetList->ZgetPresetName(1), "One");

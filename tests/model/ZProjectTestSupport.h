@@ -151,7 +151,9 @@ inline juce::String readFile(const juce::File& file)
     return text;
 }
 
-// Answers the message boxes with a fixed answer and records their texts.
+// Answers the message boxes with a fixed answer and records their texts (warnings and
+// Yes/No questions in texts, the questions also in questions, input boxes as "title|message|hidden" in inputs). Input boxes are
+// cancelled until askPassword gives them an answer.
 struct Boxes
 {
     explicit Boxes(bool answer = true) : answer(answer)
@@ -160,11 +162,42 @@ struct Boxes
             texts.add(text);
             return this->answer;
         });
+        previousYesNo = ZMessageBox::ZsetYesNoHandler([this](const juce::String& text) {
+            texts.add(text);
+            questions.add(text);
+            return this->answer;
+        });
+        previousInput = ZMessageBox::ZsetInputHandler(
+            [this](const juce::String& title, const juce::String& message, juce::String& text, bool hidden) {
+                inputs.add(title + "|" + message + (hidden ? "|hidden" : "|shown"));
+                if (!inputAnswered)
+                    return false;
+                text = inputText;
+                return inputOk;
+            });
     }
-    ~Boxes() { ZMessageBox::ZsetWarningHandler(previous); }
+    ~Boxes()
+    {
+        ZMessageBox::ZsetWarningHandler(previous);
+        ZMessageBox::ZsetYesNoHandler(previousYesNo);
+        ZMessageBox::ZsetInputHandler(previousInput);
+    }
+    void askPassword(const juce::String& text, bool ok)
+    {
+        inputAnswered = true;
+        inputText = text;
+        inputOk = ok;
+    }
     bool answer;
+    bool inputAnswered = false;
+    bool inputOk = false;
+    juce::String inputText;
     juce::StringArray texts;
+    juce::StringArray questions;  // the Yes/No boxes among texts
+    juce::StringArray inputs;
     ZMessageBox::ZWarningHandler previous;
+    ZMessageBox::ZYesNoHandler previousYesNo;
+    ZMessageBox::ZInputHandler previousInput;
 };
 
 // Points the application data folder at a fresh folder and collects the log lines

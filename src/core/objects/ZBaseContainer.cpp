@@ -430,6 +430,31 @@ bool ZBaseContainer::ZloadContainerXMLFromDataBuffer(unsigned char*, unsigned in
     return false;
 }
 
+bool ZBaseContainer::ZcreateObjectEditor(ZBaseObject*, ZorvanEditingPanelType&, juce::Array<ZBaseObject*>&)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer->ZcreateObjectEditor: No Editor defined for object!");
+    return false;
+}
+
+bool ZBaseContainer::ZcreateObjectControlPanel(ZBaseObject*, juce::Array<ZBaseObject*>&, juce::StringArray&)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer->ZcreateObjectControlPanel: No Control Panel defined for object!");
+    return false;
+}
+
+ZBaseObject* ZBaseContainer::ZcreateObjectEditorForChild(ZBaseObject*, ZBaseObject*)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer->ZcreateObjectEditorForChild: No Editor defined for object!");
+    return nullptr;
+}
+
+ZBaseObject* ZBaseContainer::zcreateEditor(ZorvanObjectID editorID, ZBaseObject* parent, ZBaseContainer* target)
+{
+    if (target == nullptr)
+        return nullptr;
+    return ZObjectFactory::ZcreateObject(editorID, parent, target, Z_OBJECT_KIND_EDITOR);
+}
+
 bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
 {
     ZBaseObject* parent = ZgetContainerObject();

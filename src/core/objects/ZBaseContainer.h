@@ -56,6 +56,17 @@ private:
     JUCE_DECLARE_NON_COPYABLE(ZUnique16BitID)
 };
 
+// How the editor panel lays out the editors a container creates.
+enum ZorvanEditingPanelType : int32_t
+{
+    ZORVAN_EDITING_PANEL_EDITOR = 0,
+    ZORVAN_EDITING_PANEL_MULTI_PAGE = 1,
+    ZORVAN_EDITING_PANEL_SITE_MANAGER = 2,
+    ZORVAN_EDITING_PANEL_SCHEDULE = 3,
+    ZORVAN_EDITING_PANEL_CONTROL_LOGIC = 4,
+    ZORVAN_EDITING_PANEL_CHAMBRO_MULTI_PAGE = 5
+};
+
 class ZBaseContainer
 {
 public:
@@ -71,6 +82,16 @@ public:
                                      bool deviceTarget);
     virtual bool ZloadContainerXMLFromResource(const char* resourceName);
     virtual bool ZloadContainerXMLFromDataBuffer(unsigned char* data, unsigned int size);
+    // Editors are GUI objects: a container that has editors creates them through the object
+    // factory (context: the container) with parent as their container link, appends them to
+    // editors, sets the panel type and returns true. The base has none (ERROR line, false).
+    virtual bool ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                                     juce::Array<ZBaseObject*>& editors);
+    // A device's control displays, one per page, with the page names; the base has none.
+    virtual bool ZcreateObjectControlPanel(ZBaseObject* parent, juce::Array<ZBaseObject*>& displays,
+                                           juce::StringArray& pageNames);
+    // The editor of one child, or null (the base has none).
+    virtual ZBaseObject* ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child);
     virtual bool ZallowComponentPaste(unsigned int pasteMask);
     virtual ZBaseObject* ZgetChildComponent(unsigned short componentID);
     virtual juce::String ZgetChildComponentName(unsigned short componentID);
@@ -137,6 +158,10 @@ public:
     static const juce::String C_endQuoteTag;
 
 protected:
+    // An editor for target created through the object factory (context: target) with parent
+    // as its container link; null, with the factory's ERROR line, when no editor class is
+    // registered for the ID (the GUI layer registers them).
+    static ZBaseObject* zcreateEditor(ZorvanObjectID editorID, ZBaseObject* parent, ZBaseContainer* target);
     // Deletes every child (through its virtual destructor) and empties the child list and map.
     void zdeleteChildren();
     void zupdateChildParentContainer();

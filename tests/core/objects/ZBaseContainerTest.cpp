@@ -320,3 +320,18 @@ TEST(ZBaseContainer, AFailedWriteAnywhereFailsTheSave)
     ASSERT_TRUE(page.ZupdateXML(&complete, true, false, false));
     EXPECT_EQ(complete.data.toString(), page.save());
 }
+
+TEST(ZBaseContainer, TheBaseCreatesNoEditors)
+{
+    registerClasses();
+    Page page;
+    ZorvanEditingPanelType type = ZORVAN_EDITING_PANEL_SCHEDULE;
+    juce::Array<ZBaseObject*> editors;
+    EXPECT_FALSE(page.ZcreateObjectEditor(&page, type, editors));
+    EXPECT_TRUE(editors.isEmpty());
+    EXPECT_EQ(type, ZORVAN_EDITING_PANEL_SCHEDULE);
+    juce::StringArray names;
+    EXPECT_FALSE(page.ZcreateObjectControlPanel(&page, editors, names));
+    EXPECT_TRUE(editors.isEmpty() && names.isEmpty());
+    EXPECT_EQ(page.ZcreateObjectEditorForChild(&page, nullptr), nullptr);
+}
