@@ -40,6 +40,8 @@ juce::String ZInputText::ZdecodeText(const void* data, size_t size)
 {
     if (data == nullptr || size == 0)
         return {};
+    // JUCE strings are measured in int.
+    size = juce::jmin(size, (size_t) INT32_MAX);
     auto* bytes = static_cast<const unsigned char*>(data);
     if (size >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
     {
@@ -59,11 +61,30 @@ juce::String ZInputText::ZdecodeText(const void* data, size_t size)
         return juce::String::fromUTF8(out.data(), (int) out.size());
     }
 
-    size_t i = 0;
+    size_t start = 0;
     if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
-        i = 3;
+        start = 3;
+
+    // Most input is valid: check it first and copy it once.
+    size_t i = start;
+    while (i < size)
+    {
+        if (bytes[i] != 0 && bytes[i] < 0x80)
+        {
+            ++i;
+            continue;
+        }
+        const auto len = bytes[i] == 0 ? 0 : validSequenceLength(bytes + i, size - i);
+        if (len == 0)
+            break;
+        i += len;
+    }
+    if (i == size)
+        return juce::String::fromUTF8(reinterpret_cast<const char*>(bytes + start), (int) (size - start));
+
     std::string out;
-    out.reserve(size - i);
+    out.reserve(size - start + 16);
+    out.append(reinterpret_cast<const char*>(bytes + start), i - start);
     while (i < size)
     {
         if (bytes[i] == 0)

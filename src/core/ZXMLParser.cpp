@@ -1,6 +1,10 @@
 #include "core/ZXMLParser.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -118,6 +122,56 @@ private:
     int maxDepth;
     std::vector<Frame> stack;
     juce::String message;
+    // Tags and attribute names repeat throughout a document: each distinct one is made once.
+    std::unordered_map<std::string, juce::String> tagNames;
+    std::unordered_map<std::string, juce::Identifier> attributeNames;
+    std::vector<const void*> namesInElement; // pooled names already set on the open element
+    std::string nameBuffer;
+    std::string valueBuffer;
+    // Short attribute values (numbers, flags, colours) repeat too; they share one string each.
+    // Keys view the bytes of their own value.
+    std::unordered_map<std::string_view, juce::String> shortValues;
+    static constexpr size_t C_shortValueBytes = 16;
+    static constexpr size_t C_maxShortValues = 4096;
+
+    juce::String valueOf(const char* start, const char* stop)
+    {
+        const size_t size = (size_t) (stop - start);
+        if (size == 0 || size > C_shortValueBytes)
+            return juce::String(juce::CharPointer_UTF8(start), juce::CharPointer_UTF8(stop));
+        const auto found = shortValues.find(std::string_view(start, size));
+        if (found != shortValues.end())
+            return found->second;
+        const juce::String value { juce::CharPointer_UTF8(start), juce::CharPointer_UTF8(stop) };
+        if (shortValues.size() < C_maxShortValues)
+            shortValues.emplace(std::string_view(value.toRawUTF8(), size), value);
+        return value;
+    }
+
+    // A document of endless distinct names keeps its memory linear: past the cap, names are made each time.
+    static constexpr size_t C_maxNames = 4096;
+
+    juce::String pooledTag(const std::string& tag)
+    {
+        const auto found = tagNames.find(tag);
+        if (found != tagNames.end())
+            return found->second;
+        const auto made = juce::String::fromUTF8(tag.data(), (int) tag.size());
+        if (tagNames.size() < C_maxNames)
+            tagNames.emplace(tag, made);
+        return made;
+    }
+
+    juce::Identifier pooledAttributeName(const std::string& name)
+    {
+        const auto found = attributeNames.find(name);
+        if (found != attributeNames.end())
+            return found->second;
+        const juce::Identifier made(juce::String::fromUTF8(name.data(), (int) name.size()));
+        if (attributeNames.size() < C_maxNames)
+            attributeNames.emplace(name, made);
+        return made;
+    }
 
     std::unique_ptr<juce::XmlElement> fail(juce::String& error)
     {
@@ -289,7 +343,8 @@ private:
             message = "elements nested too deeply";
             return false;
         }
-        frame.element = std::make_unique<juce::XmlElement>(juce::String::fromUTF8(frame.tag.data(), (int) frame.tag.size()));
+        frame.element = std::make_unique<juce::XmlElement>(pooledTag(frame.tag));
+        namesInElement.clear();
         for (;;)
         {
             skipSpace();
@@ -314,7 +369,7 @@ private:
                 message = "illegal character in tag <" + juce::String(frame.tag);
                 return false;
             }
-            std::string name;
+            std::string& name = nameBuffer;
             if (!readName(name))
             {
                 message = "illegal character in tag <" + juce::String(frame.tag);
@@ -334,38 +389,57 @@ private:
                 return false;
             }
             const char quote = *p++;
-            std::string value;
-            for (;;)
+            const char* valueStart = p;
+            while (p < end && *p != quote && *p != '&' && *p != '<')
+                ++p;
+            juce::String value;
+            if (p < end && *p == quote)
             {
-                if (p >= end)
-                {
-                    message = "unterminated attribute value " + juce::String(name);
-                    return false;
-                }
-                const char c = *p;
-                if (c == quote)
-                {
-                    ++p;
-                    break;
-                }
-                if (c == '&')
-                {
-                    ++p;
-                    readEntity(value);
-                    continue;
-                }
-                if (c == '<')
-                {
-                    message = "< in attribute value " + juce::String(name);
-                    return false;
-                }
-                value += c;
+                // No entity: the value is the text as it stands.
+                value = valueOf(valueStart, p);
                 ++p;
             }
-            const auto attrName = juce::String::fromUTF8(name.data(), (int) name.size());
-            if (!frame.element->hasAttribute(attrName))
-                frame.element->setAttribute(juce::Identifier(attrName),
-                                            juce::String::fromUTF8(value.data(), (int) value.size()));
+            else
+            {
+                std::string& decoded = valueBuffer;
+                decoded.assign(valueStart, (size_t) (p - valueStart));
+                for (;;)
+                {
+                    if (p >= end)
+                    {
+                        message = "unterminated attribute value " + juce::String(name);
+                        return false;
+                    }
+                    const char c = *p;
+                    if (c == quote)
+                    {
+                        ++p;
+                        break;
+                    }
+                    if (c == '&')
+                    {
+                        ++p;
+                        readEntity(decoded);
+                        continue;
+                    }
+                    if (c == '<')
+                    {
+                        message = "< in attribute value " + juce::String(name);
+                        return false;
+                    }
+                    decoded += c;
+                    ++p;
+                }
+                value = juce::String::fromUTF8(decoded.data(), (int) decoded.size());
+            }
+            // The first of repeated attributes wins.
+            const juce::Identifier attributeName = pooledAttributeName(name);
+            const void* key = attributeName.getCharPointer().getAddress();
+            if (std::find(namesInElement.begin(), namesInElement.end(), key) == namesInElement.end())
+            {
+                namesInElement.push_back(key);
+                frame.element->setAttribute(attributeName, value);
+            }
         }
         stack.push_back(std::move(frame));
         return true;
@@ -420,6 +494,15 @@ private:
 
     bool readText()
     {
+        // Whitespace between elements is dropped.
+        const char* q = p;
+        while (q < end && isSpace(*q))
+            ++q;
+        if (q >= end || *q == '<')
+        {
+            p = q;
+            return true;
+        }
         std::string text;
         while (p < end && *p != '<')
         {
@@ -450,6 +533,8 @@ private:
 std::unique_ptr<juce::XmlElement> ZXMLParser::Zparse(const juce::String& text, int maxDepth, juce::String& error)
 {
     error.clear();
-    Parser parser(text.toRawUTF8(), text.getNumBytesAsUTF8(), maxDepth);
+    // The text is null-terminated UTF-8: its length in bytes is where the terminator is.
+    const char* raw = text.toRawUTF8();
+    Parser parser(raw, std::strlen(raw), maxDepth);
     return parser.run(error);
 }
