@@ -151,18 +151,6 @@ int zreadScaledDecimal(const juce::uint8* field, int length, int decimals)
         value = juce::jmin<juce::int64>(value * 10, limit);
     return zclampToInt(negative ? -value : value);
 }
-
-juce::String zformatDecimals(int decimals, int raw)
-{
-    char text[64];
-    switch (decimals)
-    {
-        case 1: std::snprintf(text, sizeof(text), "%.1f", raw / 10.0); return text;
-        case 2: std::snprintf(text, sizeof(text), "%.2f", raw / 100.0); return text;
-        case 3: std::snprintf(text, sizeof(text), "%.3f", raw / 1000.0); return text;
-        default: return juce::String(raw);
-    }
-}
 } // namespace
 
 ZDSP3rdPartyParameterID::ZDSP3rdPartyParameterID() = default;
@@ -418,93 +406,58 @@ bool ZDSP3rdPartyParameterID::ZvalidateDataValueRange(const juce::var&)
 
 void ZDSP3rdPartyParameterID::ZsetCheckSumType(Zorvan3rdPartyCheckSumType type, bool& changed)
 {
-    changed = false;
-    if (type == checksumType)
+    if (! zchangeValue(checksumType, type, changed))
         return;
-    checksumType = type;
     if (type == Z3RDPARTY_CHECKSUM_PRINTABLE || checksumLength < 0)
         checksumLength = 1;
-    changed = true;
     zrefreshFraming();
 }
 
 void ZDSP3rdPartyParameterID::ZsetStartByteType(Zorvan3rdPartyStringStart type, bool& changed)
 {
-    changed = false;
-    if (type == startByteType)
-        return;
-    startByteType = type;
-    changed = true;
-    zrefreshFraming();
+    if (zchangeValue(startByteType, type, changed))
+        zrefreshFraming();
 }
 
 void ZDSP3rdPartyParameterID::ZsetEndByteType(Zorvan3rdPartyStringEnd type, bool& changed)
 {
-    changed = false;
-    if (type == endByteType)
-        return;
-    endByteType = type;
-    changed = true;
-    zrefreshFraming();
+    if (zchangeValue(endByteType, type, changed))
+        zrefreshFraming();
 }
 
 void ZDSP3rdPartyParameterID::ZsetCheckSumStart(int start, bool& changed)
 {
-    changed = false;
-    if (start == checksumStart)
-        return;
-    checksumStart = start;
-    changed = true;
-    zrefreshFraming();
+    if (zchangeValue(checksumStart, start, changed))
+        zrefreshFraming();
 }
 
 void ZDSP3rdPartyParameterID::ZsetCheckSumLength(int length, bool& changed)
 {
-    changed = false;
-    if (length == checksumLength)
-        return;
-    checksumLength = length;
-    changed = true;
-    zrefreshFraming();
+    if (zchangeValue(checksumLength, length, changed))
+        zrefreshFraming();
 }
 
 void ZDSP3rdPartyParameterID::ZsetStartBytesCustom(juce::uint8 byte, bool& changed)
 {
-    changed = false;
-    if (byte == startByteCustom)
-        return;
-    startByteCustom = byte;
-    changed = true;
-    zrefreshFraming();
+    if (zchangeValue(startByteCustom, byte, changed))
+        zrefreshFraming();
 }
 
 void ZDSP3rdPartyParameterID::ZsetEndBytesCustom(juce::uint8 byte, bool& changed)
 {
-    changed = false;
-    if (byte == endByteCustom)
-        return;
-    endByteCustom = byte;
-    changed = true;
-    zrefreshFraming();
+    if (zchangeValue(endByteCustom, byte, changed))
+        zrefreshFraming();
 }
 
 void ZDSP3rdPartyParameterID::ZsetReadEnable(bool enable, bool& changed)
 {
-    changed = false;
-    if (enable == readEnable)
-        return;
-    readEnable = enable;
-    changed = true;
-    zrefreshFraming();
+    if (zchangeValue(readEnable, enable, changed))
+        zrefreshFraming();
 }
 
 void ZDSP3rdPartyParameterID::ZsetDisplayUnit(const juce::String& unit, bool& changed)
 {
-    changed = false;
-    if (unit == displayUnit)
-        return;
-    displayUnit = unit;
-    changed = true;
+    zchangeValue(displayUnit, unit, changed);
 }
 
 void ZDSP3rdPartyParameterID::ZsetReadRawString(const juce::String& text, bool& changed)
@@ -522,11 +475,8 @@ void ZDSP3rdPartyParameterID::ZsetReadRawString(const juce::String& text, bool& 
 
 void ZDSP3rdPartyParameterID::ZsetReadResultRawString(const juce::String& text, bool& changed)
 {
-    changed = false;
-    if (text == readResultRawString)
+    if (! zchangeValue(readResultRawString, text, changed))
         return;
-    readResultRawString = text;
-    changed = true;
     zconvertStringToBinary(readResultRawString, readResultBinary, readResultTokens, false);
     if ((juce::int64) readResultValueStart + readResultValueLength - 1 > (juce::int64) readResultBinary.getSize())
     {

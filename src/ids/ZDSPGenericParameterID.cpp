@@ -37,18 +37,6 @@ juce::uint32 zroundUp4(juce::uint32 length)
     return (juce::uint32) (((juce::uint64) length + 3u) & ~(juce::uint64) 3u);
 }
 
-juce::String zformatDecimals(int decimals, int raw)
-{
-    char text[64];
-    switch (decimals)
-    {
-        case 1: std::snprintf(text, sizeof(text), "%.1f", raw / 10.0); return text;
-        case 2: std::snprintf(text, sizeof(text), "%.2f", raw / 100.0); return text;
-        case 3: std::snprintf(text, sizeof(text), "%.3f", raw / 1000.0); return text;
-        default: return juce::String(raw);
-    }
-}
-
 int zroundHalfUp(double value)
 {
     const double rounded = std::floor(value + 0.5);
@@ -384,63 +372,26 @@ bool ZDSPGenericParameterID::zreplaceKey(unsigned int index, juce::uint32 code, 
     return true;
 }
 
+ZDeviceGenericParameterID::ZSlotBuffer ZDSPGenericParameterID::zkeySlotBuffer()
+{
+    return { keyAttrBuffer, keyAttrBufferSize, keyAttrLength, keyAttrData, keyAttrSlotLength, numOfKeyAttr,
+             C_maxKeyBufferSize };
+}
+
 void ZDSPGenericParameterID::zrecomputeKeyStarts()
 {
-    juce::uint32 offset = 0;
-    for (int i = 0; i < keyAttrSlotLength.size(); ++i)
-    {
-        keyAttrData.set(i, keyAttrBuffer.get() + offset);
-        offset += keyAttrSlotLength[i];
-    }
+    zrecomputeSlotStarts(zkeySlotBuffer());
 }
 
 bool ZDSPGenericParameterID::zcheckKeyBufferSize(unsigned char*& cursor, unsigned int size)
 {
-    const juce::uint64 needed = (juce::uint64) keyAttrLength + size;
-    if (needed <= keyAttrBufferSize)
-        return true;
-    if (needed > C_maxKeyBufferSize)
-        return false;
-
-    // Grow in steps of 128 bytes until the request fits.
-    const juce::uint64 missing = needed - keyAttrBufferSize;
-    const juce::uint64 steps = (missing + C_bufferStep - 1) / C_bufferStep;
-    const auto newSize = (juce::uint32) (keyAttrBufferSize + steps * C_bufferStep);
-
-    const auto cursorOffset = (size_t) (cursor - keyAttrBuffer.get());
-    juce::HeapBlock<unsigned char> grown(newSize, true);
-    if (keyAttrLength > 0)
-        std::memcpy(grown.get(), keyAttrBuffer.get(), keyAttrLength);
-    keyAttrBuffer.swapWith(grown);
-    keyAttrBufferSize = newSize;
-    zrecomputeKeyStarts();
-    cursor = keyAttrBuffer.get() + cursorOffset;
-    return true;
+    return zgrowSlotBuffer(zkeySlotBuffer(), cursor, size);
 }
 
 bool ZDSPGenericParameterID::zshiftKeyBuffer(unsigned int index, unsigned int oldSlotLength,
                                              unsigned int newSlotLength)
 {
-    if (oldSlotLength == newSlotLength || index >= (unsigned int) numOfKeyAttr)
-        return true;
-
-    const auto startOffset = (juce::uint32) (keyAttrData[(int) index] - keyAttrBuffer.get());
-    const juce::uint32 oldEnd = startOffset + oldSlotLength;
-    const juce::uint32 tail = keyAttrLength - oldEnd;
-
-    if (newSlotLength > oldSlotLength)
-    {
-        unsigned char* cursor = keyAttrBuffer.get() + startOffset;
-        if (! zcheckKeyBufferSize(cursor, newSlotLength - oldSlotLength))
-            return false;
-    }
-    unsigned char* base = keyAttrBuffer.get();
-    if (tail > 0)
-        std::memmove(base + startOffset + newSlotLength, base + oldEnd, tail);
-    keyAttrLength = keyAttrLength - oldSlotLength + newSlotLength;
-    keyAttrSlotLength.set((int) index, newSlotLength);
-    zrecomputeKeyStarts();
-    return true;
+    return zshiftSlotBuffer(zkeySlotBuffer(), index, oldSlotLength, newSlotLength);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -448,11 +399,7 @@ bool ZDSPGenericParameterID::zshiftKeyBuffer(unsigned int index, unsigned int ol
 
 void ZDSPGenericParameterID::ZsetDisplayUnit(const juce::String& unit, bool& changed)
 {
-    changed = false;
-    if (unit == displayUnit)
-        return;
-    displayUnit = unit;
-    changed = true;
+    zchangeValue(displayUnit, unit, changed);
 }
 
 juce::String ZDSPGenericParameterID::ZconvertUIRawToUIString(int raw) const

@@ -134,6 +134,7 @@ private:
     void zappendKey(juce::uint32 code, const void* data, juce::uint32 length);
     bool zreplaceKey(unsigned int index, juce::uint32 code, const void* data, juce::uint32 length);
     void zrecomputeKeyStarts();
+    ZSlotBuffer zkeySlotBuffer();
     void zclearKeys();
     juce::uint64 zcomputePhysicalID() const;
 

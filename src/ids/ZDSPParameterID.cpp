@@ -4,6 +4,7 @@
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
 
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -257,4 +258,16 @@ juce::String ZDSPParameterID::zinternName(const char* utf8, size_t length)
     if (utf8 == nullptr)
         return {};
     return znamePool().get(utf8, length);
+}
+
+juce::String ZDSPParameterID::zformatDecimals(int decimals, int raw)
+{
+    char text[64];
+    switch (decimals)
+    {
+        case 1: std::snprintf(text, sizeof(text), "%.1f", raw / 10.0); return text;
+        case 2: std::snprintf(text, sizeof(text), "%.2f", raw / 100.0); return text;
+        case 3: std::snprintf(text, sizeof(text), "%.3f", raw / 1000.0); return text;
+        default: return juce::String(raw);
+    }
 }

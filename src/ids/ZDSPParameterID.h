@@ -99,6 +99,19 @@ protected:
     // A shared copy of a short name taken from decoded text: a name seen before costs no allocation.
     // The bytes must be valid UTF-8 (a slice of a juce::String between ASCII separators is).
     static juce::String zinternName(const char* utf8, size_t length);
+    // A raw value shown with 1 to 3 decimals ("%.1f" of raw / 10 ...); other counts give the plain number.
+    static juce::String zformatDecimals(int decimals, int raw);
+    // Setter core: stores value in field when it differs; changed (and the result) tell whether it did.
+    template <typename Field, typename Value>
+    static bool zchangeValue(Field& field, const Value& value, bool& changed)
+    {
+        changed = false;
+        if (value == field)
+            return false;
+        field = value;
+        changed = true;
+        return true;
+    }
 
     juce::String descriptionName;
     juce::int64 proxyKey = -1;

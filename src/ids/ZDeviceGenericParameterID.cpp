@@ -188,63 +188,85 @@ void ZDeviceGenericParameterID::zreplace(unsigned int index, juce::uint32 code, 
 // ---------------------------------------------------------------------------------------------
 // Buffer
 
-void ZDeviceGenericParameterID::zrecomputeStarts()
+void ZDeviceGenericParameterID::zrecomputeSlotStarts(ZSlotBuffer b)
 {
     juce::uint32 offset = 0;
-    for (int i = 0; i < deviceAttrSlotLength.size(); ++i)
+    for (int i = 0; i < b.slotLength.size(); ++i)
     {
-        deviceAttrData.set(i, deviceAttrBuffer.get() + offset);
-        offset += deviceAttrSlotLength[i];
+        b.starts.set(i, b.buffer.get() + offset);
+        offset += b.slotLength[i];
     }
+}
+
+bool ZDeviceGenericParameterID::zgrowSlotBuffer(ZSlotBuffer b, unsigned char*& cursor, unsigned int size)
+{
+    const juce::uint64 needed = (juce::uint64) b.length + size;
+    if (needed <= b.bufferSize)
+        return true;
+    if (needed > b.maxSize)
+        return false;
+
+    // Grow in steps of 128 bytes until the request fits.
+    const juce::uint64 missing = needed - b.bufferSize;
+    const juce::uint64 steps = (missing + C_bufferStep - 1) / C_bufferStep;
+    const auto newSize = (juce::uint32) (b.bufferSize + steps * C_bufferStep);
+
+    const auto cursorOffset = (size_t) (cursor - b.buffer.get());
+    juce::HeapBlock<unsigned char> grown(newSize, true);
+    if (b.length > 0)
+        std::memcpy(grown.get(), b.buffer.get(), b.length);
+    b.buffer.swapWith(grown);
+    b.bufferSize = newSize;
+    zrecomputeSlotStarts(b);
+    cursor = b.buffer.get() + cursorOffset;
+    return true;
+}
+
+bool ZDeviceGenericParameterID::zshiftSlotBuffer(ZSlotBuffer b, unsigned int index, unsigned int oldSlotLength,
+                                                 unsigned int newSlotLength)
+{
+    if (oldSlotLength == newSlotLength || index >= (unsigned int) b.numOfEntries)
+        return true;
+
+    const auto startOffset = (juce::uint32) (b.starts[(int) index] - b.buffer.get());
+    const juce::uint32 oldEnd = startOffset + oldSlotLength;
+    const juce::uint32 tail = b.length - oldEnd;
+
+    if (newSlotLength > oldSlotLength)
+    {
+        unsigned char* cursor = b.buffer.get() + startOffset;
+        if (! zgrowSlotBuffer(b, cursor, newSlotLength - oldSlotLength))
+            return false;
+    }
+    unsigned char* base = b.buffer.get();
+    if (tail > 0)
+        std::memmove(base + startOffset + newSlotLength, base + oldEnd, tail);
+    b.length = b.length - oldSlotLength + newSlotLength;
+    b.slotLength.set((int) index, newSlotLength);
+    zrecomputeSlotStarts(b);
+    return true;
+}
+
+ZDeviceGenericParameterID::ZSlotBuffer ZDeviceGenericParameterID::zdeviceSlotBuffer()
+{
+    return { deviceAttrBuffer, deviceAttrBufferSize, deviceAttrLength, deviceAttrData, deviceAttrSlotLength,
+             numOfDeviceAttr, C_maxBufferSize };
+}
+
+void ZDeviceGenericParameterID::zrecomputeStarts()
+{
+    zrecomputeSlotStarts(zdeviceSlotBuffer());
 }
 
 bool ZDeviceGenericParameterID::zcheckDeviceBufferSize(unsigned char*& cursor, unsigned int size)
 {
-    const juce::uint64 needed = (juce::uint64) deviceAttrLength + size;
-    if (needed <= deviceAttrBufferSize)
-        return true;
-    if (needed > C_maxBufferSize)
-        return false;
-
-    // Grow in steps of 128 bytes until the request fits.
-    const juce::uint64 missing = needed - deviceAttrBufferSize;
-    const juce::uint64 steps = (missing + C_bufferStep - 1) / C_bufferStep;
-    const auto newSize = (juce::uint32) (deviceAttrBufferSize + steps * C_bufferStep);
-
-    const auto cursorOffset = (size_t) (cursor - deviceAttrBuffer.get());
-    juce::HeapBlock<unsigned char> grown(newSize, true);
-    if (deviceAttrLength > 0)
-        std::memcpy(grown.get(), deviceAttrBuffer.get(), deviceAttrLength);
-    deviceAttrBuffer.swapWith(grown);
-    deviceAttrBufferSize = newSize;
-    zrecomputeStarts();
-    cursor = deviceAttrBuffer.get() + cursorOffset;
-    return true;
+    return zgrowSlotBuffer(zdeviceSlotBuffer(), cursor, size);
 }
 
 bool ZDeviceGenericParameterID::zshiftDeviceBuffer(unsigned int index, unsigned int oldSlotLength,
                                                    unsigned int newSlotLength)
 {
-    if (oldSlotLength == newSlotLength || index >= (unsigned int) numOfDeviceAttr)
-        return true;
-
-    const auto startOffset = (juce::uint32) (deviceAttrData[(int) index] - deviceAttrBuffer.get());
-    const juce::uint32 oldEnd = startOffset + oldSlotLength;
-    const juce::uint32 tail = deviceAttrLength - oldEnd;
-
-    if (newSlotLength > oldSlotLength)
-    {
-        unsigned char* cursor = deviceAttrBuffer.get() + startOffset;
-        if (! zcheckDeviceBufferSize(cursor, newSlotLength - oldSlotLength))
-            return false;
-    }
-    unsigned char* base = deviceAttrBuffer.get();
-    if (tail > 0)
-        std::memmove(base + startOffset + newSlotLength, base + oldEnd, tail);
-    deviceAttrLength = deviceAttrLength - oldSlotLength + newSlotLength;
-    deviceAttrSlotLength.set((int) index, newSlotLength);
-    zrecomputeStarts();
-    return true;
+    return zshiftSlotBuffer(zdeviceSlotBuffer(), index, oldSlotLength, newSlotLength);
 }
 
 void ZDeviceGenericParameterID::ZclearData()

@@ -91,7 +91,29 @@ public:
     juce::Array<juce::uint32> deviceAttrSlotLength;
     juce::int32 numOfDeviceAttr = 0;
 
+protected:
+    // The parts of a slotted buffer (this list, or a subclass's list of the same layout).
+    struct ZSlotBuffer
+    {
+        juce::HeapBlock<unsigned char>& buffer;
+        juce::uint32& bufferSize;
+        juce::uint32& length;
+        juce::Array<unsigned char*>& starts;
+        juce::Array<juce::uint32>& slotLength;
+        juce::int32 numOfEntries;
+        juce::uint64 maxSize;
+    };
+    // Grows the buffer in C_bufferStep steps to fit size more bytes; the cursor keeps its offset.
+    // False when it would grow beyond maxSize.
+    static bool zgrowSlotBuffer(ZSlotBuffer b, unsigned char*& cursor, unsigned int size);
+    // Resizes the slot of one entry in place, moving the later entries.
+    static bool zshiftSlotBuffer(ZSlotBuffer b, unsigned int index, unsigned int oldSlotLength,
+                                 unsigned int newSlotLength);
+    // Points each entry at its slot, the slots following one another from the buffer's start.
+    static void zrecomputeSlotStarts(ZSlotBuffer b);
+
 private:
+    ZSlotBuffer zdeviceSlotBuffer();
     // Makes room for size more bytes; the cursor keeps pointing at the same offset. False when the
     // list would grow beyond C_maxBufferSize.
     bool zcheckDeviceBufferSize(unsigned char*& cursor, unsigned int size);

@@ -35,49 +35,31 @@ bool zisTolvek(juce::uint16 bootID)
 
 bool ZTolmarFirmware::ZgetPackageLayout(juce::uint16 bootID, ZPackageLayout& layout)
 {
-    layout = ZPackageLayout();
-    switch (bootID)
+    struct Row
     {
-        case 0x5020:
-            layout.cpuPrefix = &C_cpuFWPrefix;
-            layout.mainBoardPrefix = &C_tolmarKVMainFWPrefix;
+        juce::uint16 bootID;
+        ZPackageLayout layout;
+    };
+    // Boot ID -> CPU prefix, main board prefix, front panel prefix and suffix, front panel required.
+    static const Row rows[] = {
+        { 0x5020, { &C_cpuFWPrefix, &C_tolmarKVMainFWPrefix, nullptr, nullptr, false } },
+        { 0x5021, { &C_cpuFWPrefix, &C_tolmarDW1MainFWPrefix, nullptr, nullptr, false } },
+        { 0x6120, { &C_vessaCpuFWPrefix, &C_vessaMainFWPrefix, nullptr, nullptr, false } },
+        { 0x6121, { &C_jovCpuFWPrefix, &C_jovBTMainFWPrefix, &C_jovBTFPFWPrefix, &C_binSubfix, true } },
+        { 0x6122, { &C_jovCpuFWPrefix, &C_jovUSBMainFWPrefix, &C_jovUSBFPFWPrefix, &C_vodSubfix, false } },
+        { 0x6123, { &C_jovCpuFWPrefix, nullptr, nullptr, nullptr, false } },
+        { 0x6124, { &C_pirraCpuFWPrefix, nullptr, &C_pirraFPFWPrefix, &C_binSubfix, true } },
+        { 0x7106, { &C_tevCpuFWPrefix, nullptr, nullptr, nullptr, false } },
+    };
+
+    layout = ZPackageLayout();
+    for (const auto& row : rows)
+    {
+        if (row.bootID == bootID)
+        {
+            layout = row.layout;
             return true;
-        case 0x5021:
-            layout.cpuPrefix = &C_cpuFWPrefix;
-            layout.mainBoardPrefix = &C_tolmarDW1MainFWPrefix;
-            return true;
-        case 0x6120:
-            layout.cpuPrefix = &C_vessaCpuFWPrefix;
-            layout.mainBoardPrefix = &C_vessaMainFWPrefix;
-            return true;
-        case 0x6121:
-            layout.cpuPrefix = &C_jovCpuFWPrefix;
-            layout.mainBoardPrefix = &C_jovBTMainFWPrefix;
-            layout.frontPanelPrefix = &C_jovBTFPFWPrefix;
-            layout.frontPanelSuffix = &C_binSubfix;
-            layout.frontPanelRequired = true;
-            return true;
-        case 0x6122:
-            layout.cpuPrefix = &C_jovCpuFWPrefix;
-            layout.mainBoardPrefix = &C_jovUSBMainFWPrefix;
-            layout.frontPanelPrefix = &C_jovUSBFPFWPrefix;
-            layout.frontPanelSuffix = &C_vodSubfix;
-            layout.frontPanelRequired = false;
-            return true;
-        case 0x6123:
-            layout.cpuPrefix = &C_jovCpuFWPrefix;
-            return true;
-        case 0x6124:
-            layout.cpuPrefix = &C_pirraCpuFWPrefix;
-            layout.frontPanelPrefix = &C_pirraFPFWPrefix;
-            layout.frontPanelSuffix = &C_binSubfix;
-            layout.frontPanelRequired = true;
-            return true;
-        case 0x7106:
-            layout.cpuPrefix = &C_tevCpuFWPrefix;
-            return true;
-        default:
-            break;
+        }
     }
     if (zisTolvek(bootID))
     {
@@ -126,14 +108,13 @@ bool ZTolmarFirmware::zcheckCPUImage(juce::String& errorText) const
     return true;
 }
 
-bool ZTolmarFirmware::ZloadFirmwareFile(ZorvanFirmwareType type, const juce::File& file, juce::String& errorText)
+bool ZTolmarFirmware::zreadPackageFile(const juce::File& file, juce::HeapBlock<unsigned char>& data,
+                                       juce::uint32& size, juce::String& errorText, const char* unreadableText)
 {
-    juce::HeapBlock<unsigned char> data;
-    juce::uint32 size = 0;
     switch (zreadWholeFile(file, data, size))
     {
         case Z_FILE_OK:
-            break;
+            return true;
         case Z_FILE_NOT_FOUND:
             errorText = zfileNotFoundText(file);
             return false;
@@ -142,8 +123,18 @@ bool ZTolmarFirmware::ZloadFirmwareFile(ZorvanFirmwareType type, const juce::Fil
             return false;
         case Z_FILE_UNREADABLE:
         default:
+            if (unreadableText != nullptr)
+                errorText = unreadableText;
             return false;
     }
+}
+
+bool ZTolmarFirmware::ZloadFirmwareFile(ZorvanFirmwareType type, const juce::File& file, juce::String& errorText)
+{
+    juce::HeapBlock<unsigned char> data;
+    juce::uint32 size = 0;
+    if (!zreadPackageFile(file, data, size, errorText, nullptr))
+        return false;
     // The archive itself is what the device is sent.
     ztakeImage(data, size);
 
@@ -355,21 +346,8 @@ bool ZTolmarFirmware::ZloadDataFromPlainZipFirmwareFile(const juce::File& file, 
 {
     juce::HeapBlock<unsigned char> data;
     juce::uint32 size = 0;
-    switch (zreadWholeFile(file, data, size))
-    {
-        case Z_FILE_OK:
-            break;
-        case Z_FILE_NOT_FOUND:
-            errorText = zfileNotFoundText(file);
-            return false;
-        case Z_FILE_TOO_LARGE:
-            errorText = zmessage(211, "Invalid Firmware File Size. Operation Abort.");
-            return false;
-        case Z_FILE_UNREADABLE:
-        default:
-            errorText = "Cannot read fimware file!";
-            return false;
-    }
+    if (!zreadPackageFile(file, data, size, errorText, "Cannot read fimware file!"))
+        return false;
     ztakeImage(data, size);
     upgradeType = Z_TOLMAR_FW_UPGRADE_ALL_IO_CARDS;
     return true;

@@ -114,6 +114,10 @@ private:
     // One named entry of an archive in memory; false when it is missing or cannot be unpacked.
     static bool zunzipEntry(const void* archive, size_t archiveSize, const juce::String& name,
                             juce::HeapBlock<unsigned char>& data, juce::uint32& size);
+    // Reads a whole package file; on failure sets the error text (left as is for an unreadable file
+    // when unreadableText is null).
+    static bool zreadPackageFile(const juce::File& file, juce::HeapBlock<unsigned char>& data, juce::uint32& size,
+                                 juce::String& errorText, const char* unreadableText);
 
     juce::uint8 imageBootIDHigh = 0;
     juce::uint8 imageBootIDLow = 0;
