@@ -27,6 +27,29 @@ void readMemoryList(const juce::String& text, std::array<int, ZDSPModuleDefiniti
     for (int i = 0; i < tokens.size() && i < ZDSPModuleDefinition::C_numMemoryTypes; ++i)
         target[(size_t) i] = ZDefinitionText::ZparseDecimal(tokens[i]);
 }
+
+// Adds, in rising order, the numbers n of every "<prefix>n" attribute set to TRUE in the children
+// tagged tag (1 <= n <= maxN, maxN at most 32).
+void readNumberedChoices(const juce::XmlElement& element, const char* tag, const char* prefix, int prefixLength,
+                         int maxN, juce::Array<int>& choices, juce::StringArray& choiceTexts)
+{
+    for (auto* child : element.getChildIterator())
+    {
+        if (!ZDefinitionText::ZtagIs(*child, tag))
+            continue;
+        const ZDefinitionAttributes c(*child);
+        std::array<bool, 33> set {};
+        for (int i = 0; i < c.Zsize(); ++i)
+            if (c.ZvalueAt(i) == "TRUE")
+                set[(size_t) parseNumbered(c.ZnameAt(i), prefix, prefixLength, maxN)] = true;
+        for (int n = 1; n <= maxN; ++n)
+            if (set[(size_t) n])
+            {
+                choices.add(n);
+                choiceTexts.add(juce::String(n));
+            }
+    }
+}
 } // namespace
 
 int ZDSPModuleDefinition::zloadDefinition(const juce::XmlElement& element, const ZDefinitionAttributes& a)
@@ -85,38 +108,8 @@ int ZDSPModuleDefinition::zloadDefinition(const juce::XmlElement& element, const
             readMemoryList(c.Ztext("MEM_ADD_CH"), memAddCh[(size_t) f]);
         }
     }
-    for (auto* child : element.getChildIterator())
-    {
-        if (!ZDefinitionText::ZtagIs(*child, "DSP_FREQUENCY"))
-            continue;
-        const ZDefinitionAttributes c(*child);
-        std::array<bool, 33> set {};
-        for (int i = 0; i < c.Zsize(); ++i)
-            if (c.ZvalueAt(i) == "TRUE")
-                set[(size_t) parseNumbered(c.ZnameAt(i), "FRQ_", 4, 32)] = true;
-        for (int n = 1; n <= 32; ++n)
-            if (set[(size_t) n])
-            {
-                frequencyChoices.add(n);
-                frequencyChoiceTexts.add(juce::String(n));
-            }
-    }
-    for (auto* child : element.getChildIterator())
-    {
-        if (!ZDefinitionText::ZtagIs(*child, "DSP_DELAY"))
-            continue;
-        const ZDefinitionAttributes c(*child);
-        std::array<bool, 9> set {};
-        for (int i = 0; i < c.Zsize(); ++i)
-            if (c.ZvalueAt(i) == "TRUE")
-                set[(size_t) parseNumbered(c.ZnameAt(i), "DELAY_", 6, 8)] = true;
-        for (int n = 1; n <= 8; ++n)
-            if (set[(size_t) n])
-            {
-                delayChoices.add(n);
-                delayChoiceTexts.add(juce::String(n));
-            }
-    }
+    readNumberedChoices(element, "DSP_FREQUENCY", "FRQ_", 4, 32, frequencyChoices, frequencyChoiceTexts);
+    readNumberedChoices(element, "DSP_DELAY", "DELAY_", 6, 8, delayChoices, delayChoiceTexts);
     for (auto* child : element.getChildIterator())
         if (ZDefinitionText::ZtagIs(*child, "DSP_PARAMETER"))
         {

@@ -18,6 +18,28 @@ void zdeleteAll(juce::HashMap<int, Value*>& map)
     map.clear();
 }
 
+// Loads every child tagged tag as a lookup table into map; a negative or repeated table ID is
+// logged (what names the kind of table) and the table dropped.
+template <typename Table>
+void zreadTables(const juce::XmlElement& element, const char* tag, const char* what, juce::HashMap<int, Table*>& map)
+{
+    for (const auto* child : element.getChildIterator())
+    {
+        if (!ZDefinitionText::ZtagIs(*child, tag))
+            continue;
+        auto table = std::make_unique<Table>();
+        table->ZloadXML(child);
+        if (table->tableID < 0 || map.contains(table->tableID))
+            ZLogger::Zlog(ZLOG_ERROR, "ZGenericProtocolDescription->ZloadXML: Duplicate " + juce::String(what)
+                                          + " lookup table ID :" + juce::String(table->tableID));
+        else
+        {
+            const int id = table->tableID;
+            map.set(id, table.release());
+        }
+    }
+}
+
 // Entries of a map in its iteration order.
 template <typename Value>
 juce::Array<Value*> zvaluesOf(const juce::HashMap<int, Value*>& map)
@@ -131,34 +153,8 @@ bool ZGenericProtocolDescription::ZloadXML(const juce::XmlElement* element)
     readParameters("KEY_PARAM_ID", keyParamIDList);
     readParameters("DEVICE_PARAM_ID", deviceParamIDList);
 
-    for (const auto* child : element->getChildIterator())
-    {
-        if (!ZDefinitionText::ZtagIs(*child, "VALUE_TABLE"))
-            continue;
-        auto table = std::make_unique<ZGenericValueTable>();
-        table->ZloadXML(child);
-        if (table->tableID < 0 || valueTableMap.contains(table->tableID))
-            ZLogger::Zlog(ZLOG_ERROR, "ZGenericProtocolDescription->ZloadXML: Duplicate value lookup table ID :" + juce::String(table->tableID));
-        else
-        {
-            const int id = table->tableID;
-            valueTableMap.set(id, table.release());
-        }
-    }
-    for (const auto* child : element->getChildIterator())
-    {
-        if (!ZDefinitionText::ZtagIs(*child, "STRING_TO_INT_TABLE"))
-            continue;
-        auto table = std::make_unique<ZGenericStringToValueTable>();
-        table->ZloadXML(child);
-        if (table->tableID < 0 || stringTableMap.contains(table->tableID))
-            ZLogger::Zlog(ZLOG_ERROR, "ZGenericProtocolDescription->ZloadXML: Duplicate string lookup table ID :" + juce::String(table->tableID));
-        else
-        {
-            const int id = table->tableID;
-            stringTableMap.set(id, table.release());
-        }
-    }
+    zreadTables(*element, "VALUE_TABLE", "value", valueTableMap);
+    zreadTables(*element, "STRING_TO_INT_TABLE", "string", stringTableMap);
     for (const auto* child : element->getChildIterator())
     {
         if (!ZDefinitionText::ZtagIs(*child, "MSG"))

@@ -8,7 +8,41 @@
 
 #include "core/ZLogger.h"
 
-const juce::String ZTolmarDeviceDefinition::C_noProcessorString { "NO_PROCESSOR" };
+namespace
+{
+enum ZReadOutcome
+{
+    Z_OUTCOME_GO_ON,
+    Z_OUTCOME_FAILED,
+    Z_OUTCOME_DONE
+};
+
+// Logs a driver file's read status; says whether installing goes on.
+ZReadOutcome zreportReadStatus(ZLuaDriverFile::ZReadStatus status, const ZLuaDriverFile& driverFile,
+                               const juce::String& fileName)
+{
+    switch (status)
+    {
+        case ZLuaDriverFile::Z_READ_NOT_FOUND:
+            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceDefinitionLibrary->ZreInstallLuaDriverDeviceXML: Driver file not found. Skipping config file : " + fileName);
+            return Z_OUTCOME_FAILED;
+        case ZLuaDriverFile::Z_READ_WRONG_TYPE:
+            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceDefinitionLibrary->ZinstallLuaDriverDeviceXML: invalid XML Type detected in file:" + fileName);
+            return Z_OUTCOME_FAILED;
+        case ZLuaDriverFile::Z_READ_PARSE_ERROR:
+            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceDefinitionLibrary->ZreInstallLuaDriverDeviceXML: Cannot Parse XML from file:" + fileName
+                                          + " *** Error : " + driverFile.ZgetParseError());
+            return Z_OUTCOME_FAILED;
+        case ZLuaDriverFile::Z_READ_NOT_ZORVAN:
+            ZLogger::Zlog(ZLOG_WARNING, "ZTolmarDeviceDefinitionLibrary->ZinstallLuaDriverDeviceXML: Empty library, no definition found" + fileName);
+            return Z_OUTCOME_DONE;
+        case ZLuaDriverFile::Z_READ_OK:
+            break;
+    }
+    return Z_OUTCOME_GO_ON;
+}
+} // namespace
+
 const juce::Array<int> ZTolmarDeviceDefinition::C_emptySamplingArray {};
 const std::array<int, 7> ZTolmarDeviceDefinition::C_emptyDeviceMemory {};
 
@@ -30,70 +64,26 @@ int ZTolmarDeviceDefinition::zloadDefinition(const juce::XmlElement& element, co
     const int id = ZCardBasedDeviceDefinition::zloadDefinition(element, a);
     if (id == 0)
         return 0;
-    processorName = a.Zhas("PROCESSOR") ? a.Ztext("PROCESSOR") : C_noProcessorString;
+    zreadCommonAttributes(a);
     networkGPIOAvailable = a.Zflag("NETWORK_GPIO_AVAILABLE");
     networkLogicCardName = a.Ztext("NETWORK_LOGIC_TYPE");
     networkVoltageCardName = a.Ztext("NETWORK_VOLTAGE_TYPE");
     seriesModelNames.clear();
     seriesModelNames.addArray(ZDefinitionText::ZsplitTokensKeepEmpty(a.Ztext("SERIES_MODEL"), "\""));
-    childName = a.Ztext("CHILD");
-    numIn = (juce::uint16) a.Znumber("NUM_IN");
-    numOut = (juce::uint16) a.Znumber("NUM_OUT");
-    numNetIn = (juce::uint16) a.Znumber("NUM_NET_IN");
-    numNetOut = (juce::uint16) a.Znumber("NUM_NET_OUT");
-    numLogIn = (juce::uint16) a.Znumber("NUM_LOG_IN");
-    numLogOut = (juce::uint16) a.Znumber("NUM_LOG_OUT");
     maxHWMicPreChannel = (juce::uint16) a.Znumber("MAX_HW_MIC_PRE_CHNL");
     maxHWLogicOutChannel = (juce::uint16) a.Znumber("MAX_HW_LOGIC_OUT_CHNL");
-    maxHWChannel = (juce::uint16) a.Znumber("MAX_HW_CHNL");
-    hwPanelName = a.Ztext("HW_PANEL_NAME");
-    maxSysChannel = (juce::uint16) a.Znumber("MAX_SYS_CHNL");
-    sysPanelName = a.Ztext("SYS_PANEL_NAME");
-    maxCPUChannel = (juce::uint16) a.Znumber("MAX_CPU_CHNL");
     maxAnalogIn = (juce::uint16) a.Znumber("MAX_ANALOG_IN");
     maxAnalogOut = (juce::uint16) a.Znumber("MAX_ANALOG_OUT");
     maxPhantom = (juce::uint16) a.Znumber("MAX_PHANTOM");
-    cpuPanelName = a.Ztext("CPU_PANEL_NAME");
-    checkSchematic = a.Zflag("CHECK_SCHEMATIC");
-    checkMini = a.Zflag("CHECK_MINI");
-    checkTouch = a.Zflag("CHECK_TOUCH");
-    checkClock = a.Zflag("CHECK_CLOCK");
-    needInit = a.Zflag("NEED_INIT");
-    fixedArchitecture = a.Zflag("FIXED_ARCHI");
-    fixedModules = a.Zflag("FIXED_MODS");
-    deviceChildDragType = a.Ztext("DEVICE_CHILD_DRAG_TYPE");
-    hideMIPS = a.Zflag("HIDE_MIPS");
-    clearData = a.Zflag("CLEAR_DATA");
-    exportDesign = a.Zflag("EXPORT_DSG");
-    importDesign = a.Zflag("IMPORT_DSG");
-    flash = a.Zflag("FLASH");
-    mute = a.Zflag("MUTE");
     scheduler = a.Zflag("SCHEDULER");
     controller = a.Zflag("CONTROLLER");
     can = a.Zflag("CAN");
     presetTrigger = a.Zflag("PRESET_TRIGGER");
-    fwUpgrade = a.Zflag("FWUPGRADE");
-    fpFWUpgrade = a.Zflag("FPFWUPGRADE");
-    ioFWUpgrade = a.Zflag("IOFWUPGRADE");
     vrangRecovery = a.Zflag("VRANG_RECOVERY");
-    setNetwork = a.Zflag("SET_NET");
-    netTest = a.Zflag("NET_TEST");
-    setName = a.Zflag("SET_NAME");
-    setPassword = a.Zflag("SET_PASS");
-    remoteReset = a.Zflag("REMOTE_RST");
-    tolmarControl = a.Zflag("TOLMAR_CTL");
     firmwareType = ZgetFirmwareType(a.Ztext("FWTYPE"));
-    dspDeviceType = a.Znumber("DSP_D_TYPE");
     excludeProjectTypes = a.Ztext("EXCLUDE_PROJECT_TYPE");
 
-    deviceModelDefinition = nullptr;
-    if (bootID != 0)
-    {
-        deviceModelDefinition = ZDefinitionLibraryManager::ZgetDeviceModelDefinition(bootID);
-        if (deviceModelDefinition == nullptr)
-            ZLogger::Zlog(ZLOG_WARNING, "ZTolmarDeviceDefinition->ZloadXML: cannot locate BootID for device= "
-                                            + juce::String(definitionID) + " ID=" + juce::String((unsigned int) bootID));
-    }
+    zfindDeviceModel(bootID, definitionID, "ZTolmarDeviceDefinition");
     processorDefinition = nullptr;
     if (processorName.isNotEmpty())
     {
@@ -167,24 +157,9 @@ bool ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(const juce::St
     const juce::File file = juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
     const auto fileName = file.getFileName();
     ZLuaDriverFile driverFile;
-    switch (driverFile.ZreadFile(file))
-    {
-        case ZLuaDriverFile::Z_READ_NOT_FOUND:
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceDefinitionLibrary->ZreInstallLuaDriverDeviceXML: Driver file not found. Skipping config file : " + fileName);
-            return false;
-        case ZLuaDriverFile::Z_READ_WRONG_TYPE:
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceDefinitionLibrary->ZinstallLuaDriverDeviceXML: invalid XML Type detected in file:" + fileName);
-            return false;
-        case ZLuaDriverFile::Z_READ_PARSE_ERROR:
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceDefinitionLibrary->ZreInstallLuaDriverDeviceXML: Cannot Parse XML from file:" + fileName
-                                          + " *** Error : " + driverFile.ZgetParseError());
-            return false;
-        case ZLuaDriverFile::Z_READ_NOT_ZORVAN:
-            ZLogger::Zlog(ZLOG_WARNING, "ZTolmarDeviceDefinitionLibrary->ZinstallLuaDriverDeviceXML: Empty library, no definition found" + fileName);
-            return true;
-        case ZLuaDriverFile::Z_READ_OK:
-            break;
-    }
+    const auto outcome = zreportReadStatus(driverFile.ZreadFile(file), driverFile, fileName);
+    if (outcome != Z_OUTCOME_GO_ON)
+        return outcome == Z_OUTCOME_DONE;
     const auto driverID = ZLuaDeviceDriverDefinition::ZgetLuaDriverIDFromFileName(fileName);
     return ZDefinitionLibraryManager::C_Singleton.tolmarDeviceLibrary.zinstallDocument(driverFile, driverID, fileName);
 }
@@ -193,24 +168,9 @@ bool ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceData(const juce::M
                                                                    const juce::String& fileName)
 {
     ZLuaDriverFile driverFile;
-    switch (driverFile.ZreadData(data.getData(), data.getSize()))
-    {
-        case ZLuaDriverFile::Z_READ_NOT_FOUND:
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceDefinitionLibrary->ZreInstallLuaDriverDeviceXML: Driver file not found. Skipping config file : " + fileName);
-            return false;
-        case ZLuaDriverFile::Z_READ_WRONG_TYPE:
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceDefinitionLibrary->ZinstallLuaDriverDeviceXML: invalid XML Type detected in file:" + fileName);
-            return false;
-        case ZLuaDriverFile::Z_READ_PARSE_ERROR:
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceDefinitionLibrary->ZreInstallLuaDriverDeviceXML: Cannot Parse XML from file:" + fileName
-                                          + " *** Error : " + driverFile.ZgetParseError());
-            return false;
-        case ZLuaDriverFile::Z_READ_NOT_ZORVAN:
-            ZLogger::Zlog(ZLOG_WARNING, "ZTolmarDeviceDefinitionLibrary->ZinstallLuaDriverDeviceXML: Empty library, no definition found" + fileName);
-            return true;
-        case ZLuaDriverFile::Z_READ_OK:
-            break;
-    }
+    const auto outcome = zreportReadStatus(driverFile.ZreadData(data.getData(), data.getSize()), driverFile, fileName);
+    if (outcome != Z_OUTCOME_GO_ON)
+        return outcome == Z_OUTCOME_DONE;
     return ZDefinitionLibraryManager::C_Singleton.tolmarDeviceLibrary.zinstallDocument(driverFile, driverID, fileName);
 }
 
