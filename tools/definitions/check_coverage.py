@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
-"""Lists the definitions that the design documents name but the built-in libraries lack.
+"""Lists the definitions that a folder of Markdown documents names but the built-in libraries lack.
 
-Run from anywhere: python3 tools/definitions/check_coverage.py [document folder]
-(default /work/shared/spec). It reads the generated libraries in resources/definitions and every *.md file of
-the folder, and reports:
+Run from anywhere: python3 tools/definitions/check_coverage.py FOLDER
+It reads the generated libraries in resources/definitions and every *.md file of the folder, and reports:
   - object IDs of the factory's definition-backed ranges that have no definition;
   - "ID (NAME, "description")" pairs and table rows whose ID has another name or description;
   - eight-character DSP module names, names after "definition"/"named", and built-in resource names
@@ -144,7 +143,9 @@ def resource_names():
 
 
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else "/work/shared/spec"
+    if len(sys.argv) != 2:
+        sys.exit("usage: check_coverage.py FOLDER")
+    folder = sys.argv[1]
     by_id, by_name = load_definitions()
     resources = resource_names()
     factory = expand(FACTORY_RANGES)
