@@ -9,7 +9,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 bash scripts/setup.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZ_WITH_GUI=ON -DZ_BUILD_TESTS=ON -DZ_BUILD_BENCH=ON
 cmake --build build -j "$jobs"
 
 bash scripts/fuzz.sh
