@@ -55,11 +55,16 @@ bool ZDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
 
 bool ZDeviceID::ZupdateDeviceIDXML(juce::OutputStream* stream)
 {
-    if (! ZXMLUtility::ZappendText(stream, "\n<" + C_deviceElementName))
+    return zwriteDeviceElement(stream, C_deviceElementName);
+}
+
+bool ZDeviceID::zwriteDeviceElement(juce::OutputStream* stream, const juce::String& elementName)
+{
+    if (! ZXMLUtility::ZappendText(stream, "\n<" + elementName))
         return false;
     if (! ZupdateDeviceIDXMLAttribute(stream))
         return false;
-    return ZXMLUtility::ZappendText(stream, ">\n</" + C_deviceElementName + ">");
+    return ZXMLUtility::ZappendText(stream, ">\n</" + elementName + ">");
 }
 
 bool ZDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)

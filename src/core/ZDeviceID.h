@@ -71,6 +71,8 @@ public:
     double deviceLocalProgress = 0.0;
 
 protected:
+    // Writes the record as one empty element of the given name holding its attributes.
+    bool zwriteDeviceElement(juce::OutputStream* stream, const juce::String& elementName);
     // Writes ` name="value"` in one write; the value is written as given.
     static bool zwriteAttribute(juce::OutputStream* stream, const juce::String& name, const juce::String& value);
     // Writes ` name="text"` in one write with the text escaped (zescapeText).

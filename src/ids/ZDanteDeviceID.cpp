@@ -79,11 +79,7 @@ bool ZDanteDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
 
 bool ZDanteDeviceID::ZupdateDeviceIDXML(juce::OutputStream* stream)
 {
-    if (! ZXMLUtility::ZappendText(stream, "\n<" + C_deviceElementName))
-        return false;
-    if (! ZupdateDeviceIDXMLAttribute(stream))
-        return false;
-    return ZXMLUtility::ZappendText(stream, ">\n</" + C_deviceElementName + ">");
+    return zwriteDeviceElement(stream, C_deviceElementName);
 }
 
 bool ZDanteDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)

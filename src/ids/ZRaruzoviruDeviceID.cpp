@@ -50,11 +50,7 @@ bool ZRaruzoviruDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& elem
 
 bool ZRaruzoviruDeviceID::ZupdateDeviceIDXML(juce::OutputStream* stream)
 {
-    if (! ZXMLUtility::ZappendText(stream, "\n<" + C_deviceElementName))
-        return false;
-    if (! ZupdateDeviceIDXMLAttribute(stream))
-        return false;
-    return ZXMLUtility::ZappendText(stream, ">\n</" + C_deviceElementName + ">");
+    return zwriteDeviceElement(stream, C_deviceElementName);
 }
 
 bool ZRaruzoviruDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)

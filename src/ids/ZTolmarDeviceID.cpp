@@ -122,11 +122,7 @@ bool ZTolmarDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
 
 bool ZTolmarDeviceID::ZupdateDeviceIDXML(juce::OutputStream* stream)
 {
-    if (! ZXMLUtility::ZappendText(stream, "\n<" + C_deviceElementName))
-        return false;
-    if (! ZupdateDeviceIDXMLAttribute(stream))
-        return false;
-    return ZXMLUtility::ZappendText(stream, ">\n</" + C_deviceElementName + ">");
+    return zwriteDeviceElement(stream, C_deviceElementName);
 }
 
 bool ZTolmarDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)

@@ -49,11 +49,7 @@ bool ZVA232DeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
 
 bool ZVA232DeviceID::ZupdateDeviceIDXML(juce::OutputStream* stream)
 {
-    if (! ZXMLUtility::ZappendText(stream, "\n<" + C_deviceElementName))
-        return false;
-    if (! ZupdateDeviceIDXMLAttribute(stream))
-        return false;
-    return ZXMLUtility::ZappendText(stream, ">\n</" + C_deviceElementName + ">");
+    return zwriteDeviceElement(stream, C_deviceElementName);
 }
 
 bool ZVA232DeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)

@@ -72,11 +72,7 @@ bool ZVarnelloDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& elemen
 
 bool ZVarnelloDeviceID::ZupdateDeviceIDXML(juce::OutputStream* stream)
 {
-    if (! ZXMLUtility::ZappendText(stream, "\n<" + C_deviceElementName))
-        return false;
-    if (! ZupdateDeviceIDXMLAttribute(stream))
-        return false;
-    return ZXMLUtility::ZappendText(stream, ">\n</" + C_deviceElementName + ">");
+    return zwriteDeviceElement(stream, C_deviceElementName);
 }
 
 bool ZVarnelloDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
