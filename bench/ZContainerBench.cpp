@@ -1,9 +1,9 @@
 // Container editing at scale: clearing a container, deleting many children as one undoable
 // operation and undoing it, adding many children under one name, and moving many
 // components followed by undo. Each must grow near-linearly with the child count.
-#include "core/objects/ZNamedComponent.h"
-#include "core/objects/ZObjectFactory.h"
-#include "core/objects/ZObjectsRegistration.h"
+#include "objects/ZNamedComponent.h"
+#include "objects/ZObjectFactory.h"
+#include "objects/ZObjectsRegistration.h"
 #include "model/ZModelRegistration.h"
 #include "model/ZProjectContainer.h"
 

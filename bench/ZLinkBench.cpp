@@ -2,7 +2,7 @@
 // a design of 15,000 components with 150,000 points.
 #include <benchmark/benchmark.h>
 
-#include "../tests/core/objects/ZConnectivityTestSupport.h"
+#include "../tests/objects/ZConnectivityTestSupport.h"
 
 namespace
 {

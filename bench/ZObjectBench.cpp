@@ -1,7 +1,7 @@
 // Property sheet of a large selection: clearing the list and merging the properties of
 // 1,000 selected components must stay well under 50 ms.
-#include "core/objects/ZNamedComponent.h"
-#include "core/objects/ZPropertyDataList.h"
+#include "objects/ZNamedComponent.h"
+#include "objects/ZPropertyDataList.h"
 
 #include <benchmark/benchmark.h>
 

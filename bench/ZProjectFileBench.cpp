@@ -2,10 +2,10 @@
 // opening is compared with a plain parse of the same file by JUCE's XML parser.
 // Counters: MB/s of the file, and the process's peak resident memory (MB).
 #include "core/ZInputText.h"
-#include "core/objects/ZNamedComponent.h"
-#include "core/objects/ZObjectFactory.h"
-#include "core/objects/ZObjectsRegistration.h"
-#include "core/objects/ZMessageBox.h"
+#include "objects/ZNamedComponent.h"
+#include "objects/ZObjectFactory.h"
+#include "objects/ZObjectsRegistration.h"
+#include "objects/ZMessageBox.h"
 #include "model/ZModelRegistration.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectFile.h"

@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "core/ZInputText.h"
-#include "core/objects/ZCardConnectivityComponent.h"
-#include "core/objects/ZIO.h"
-#include "core/objects/ZObjectFactory.h"
-#include "core/objects/ZObjectsRegistration.h"
+#include "objects/ZCardConnectivityComponent.h"
+#include "objects/ZIO.h"
+#include "objects/ZObjectFactory.h"
+#include "objects/ZObjectsRegistration.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 
 namespace

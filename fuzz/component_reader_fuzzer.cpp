@@ -1,10 +1,10 @@
 // Reads arbitrary bytes as a design page: component elements (plain, sizable, named,
 // dragable) and EDIT_ATTR elements, then writes the page and reads the result again.
-#include "core/objects/ZDragableComponent.h"
-#include "core/objects/ZNamedComponent.h"
-#include "core/objects/ZObjectFactory.h"
-#include "core/objects/ZObjectsRegistration.h"
-#include "core/objects/ZUndoableContainer.h"
+#include "objects/ZDragableComponent.h"
+#include "objects/ZNamedComponent.h"
+#include "objects/ZObjectFactory.h"
+#include "objects/ZObjectsRegistration.h"
+#include "objects/ZUndoableContainer.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 

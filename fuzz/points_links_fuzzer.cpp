@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "../tests/core/objects/ZConnectivityTestSupport.h"
+#include "../tests/objects/ZConnectivityTestSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/objects/ZMessageBox.h"
-#include "core/objects/ZNamedComponent.h"
-#include "core/objects/ZNamedContainer.h"
-#include "core/objects/ZObjectFactory.h"
-#include "core/objects/ZObjectsRegistration.h"
+#include "objects/ZMessageBox.h"
+#include "objects/ZNamedComponent.h"
+#include "objects/ZNamedContainer.h"
+#include "objects/ZObjectFactory.h"
+#include "objects/ZObjectsRegistration.h"
 #include "model/ZModelRegistration.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectFile.h"

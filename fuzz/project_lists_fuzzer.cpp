@@ -3,8 +3,8 @@
 // back, reads the result again and writes the scheduler's configuration rows.
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
-#include "core/objects/ZObjectFactory.h"
-#include "core/objects/ZObjectsRegistration.h"
+#include "objects/ZObjectFactory.h"
+#include "objects/ZObjectsRegistration.h"
 #include "model/ZProjectListsRegistration.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleContainer.h"

@@ -5,7 +5,7 @@ PKGS="build-essential cmake pkg-config ninja-build ccache clang libclang-rt-14-d
 libcurl4-openssl-dev libssl-dev liblua5.3-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev \
 libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev libxrender-dev \
 libfreetype-dev libfontconfig1-dev libwebkit2gtk-4.0-dev libgtk-3-dev libgl1-mesa-dev libpng-dev libjpeg-dev \
-xvfb xauth"
+xvfb xauth python3"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

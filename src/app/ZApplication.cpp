@@ -3,7 +3,7 @@
 #include "app/ZMainWindow.h"
 #include "core/ZOem.h"
 #include "core/ZSystemSetting.h"
-#include "core/objects/ZObjectsRegistration.h"
+#include "objects/ZObjectsRegistration.h"
 #include "model/ZModelRegistration.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/ZLookAndFeel.h"

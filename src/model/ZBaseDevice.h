@@ -3,7 +3,7 @@
 // be mapped to a physical device found on the network, or controlled through an IP
 // address. It fixes the operations through which the project saves, compiles and loads
 // any device; each has a neutral default that the device classes override.
-#include "core/objects/ZBaseContainer.h"
+#include "objects/ZBaseContainer.h"
 #include "ids/ZDSPZorvanParameterID.h"
 
 #include <map>

@@ -1,8 +1,8 @@
 #include "model/ZDocumentContainer.h"
 
 #include "core/ZXMLUtility.h"
-#include "core/objects/ZDxfDocWriter.h"
-#include "core/objects/ZPropertyDataList.h"
+#include "objects/ZDxfDocWriter.h"
+#include "objects/ZPropertyDataList.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectFile.h"
 

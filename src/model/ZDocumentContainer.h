@@ -2,7 +2,7 @@
 // An undoable container printed and edited as a document: a drawing sheet with a title,
 // a number and a date, a frame and a title block in its DXF drawing, and a size that
 // follows its contents (never below the minimum size).
-#include "core/objects/ZUndoableContainer.h"
+#include "objects/ZUndoableContainer.h"
 
 #include <vector>
 

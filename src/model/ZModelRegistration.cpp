@@ -1,6 +1,6 @@
 #include "model/ZModelRegistration.h"
 
-#include "core/objects/ZObjectFactory.h"
+#include "objects/ZObjectFactory.h"
 #include "model/ZControlSchematicContainer.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectListsRegistration.h"

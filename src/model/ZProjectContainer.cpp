@@ -2,9 +2,9 @@
 
 #include "core/ZLogger.h"
 #include "core/ZXMLUtility.h"
-#include "core/objects/ZMessageBox.h"
-#include "core/objects/ZObjectFactory.h"
-#include "core/objects/ZPropertyDataList.h"
+#include "objects/ZMessageBox.h"
+#include "objects/ZObjectFactory.h"
+#include "objects/ZPropertyDataList.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/ZControlSchematicContainer.h"
 #include "model/ZProjectFile.h"

@@ -1,6 +1,6 @@
 #include "model/ZProjectListsRegistration.h"
 
-#include "core/objects/ZObjectFactory.h"
+#include "objects/ZObjectFactory.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "model/ZProjectThirdPartyControlContainer.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One project preset: a named snapshot that every device of the project stores under the
 // same preset ID. Its name is its own field (it is no named component).
-#include "core/objects/ZComponent.h"
+#include "objects/ZComponent.h"
 
 class ZProjectPreset : public ZComponent
 {

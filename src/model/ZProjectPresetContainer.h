@@ -2,7 +2,7 @@
 // The project's numbered preset list: the presets as children, a table from user preset
 // ID (0 to 199) to its preset, the option list that combo boxes and property sheets show,
 // the listeners told of new presets, and the presets last recalled online and offline.
-#include "core/objects/ZNamedContainer.h"
+#include "objects/ZNamedContainer.h"
 #include "model/ZProjectPreset.h"
 
 // Told after the preset list has changed (the list passes itself).

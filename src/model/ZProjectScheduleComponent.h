@@ -1,7 +1,7 @@
 #pragma once
 // One entry of the project scheduler: recalls a project preset once, or every day, week,
 // month or year from its date and time until its end date.
-#include "core/objects/ZNamedComponent.h"
+#include "objects/ZNamedComponent.h"
 
 enum ZorvanScheduleRecurringType : int32_t
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The project scheduler: the schedule entries of the project, its SCHEDULER element and
 // the scheduler configuration file compiled for the devices.
-#include "core/objects/ZNamedContainer.h"
+#include "objects/ZNamedContainer.h"
 #include "model/ZProjectScheduleComponent.h"
 
 class ZProjectScheduleContainer : public ZNamedContainer

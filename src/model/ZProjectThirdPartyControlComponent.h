@@ -1,7 +1,7 @@
 #pragma once
 // One entry of a third-party control list: the name under which third-party control
 // systems address one DSP parameter of a device of the project.
-#include "core/objects/ZNamedComponent.h"
+#include "objects/ZNamedComponent.h"
 #include "ids/ZDSPZorvanParameterID.h"
 
 class ZProjectThirdPartyControlComponent : public ZNamedComponent

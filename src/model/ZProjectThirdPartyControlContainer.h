@@ -1,7 +1,7 @@
 #pragma once
 // A third-party control list: named entries, each bound to one DSP parameter of a device
 // of the project, under which third-party control systems reach those parameters.
-#include "core/objects/ZNamedContainer.h"
+#include "objects/ZNamedContainer.h"
 #include "model/ZProjectThirdPartyControlComponent.h"
 
 class ZProjectThirdPartyControlContainer : public ZNamedContainer

@@ -1,7 +1,7 @@
 #pragma once
 // The web control pages of a device that serves them: a container of web control panels
 // (object 130015, element WEB_PANEL) written inside its device's element.
-#include "core/objects/ZNamedContainer.h"
+#include "objects/ZNamedContainer.h"
 
 class ZProjectWebServerContainer : public ZNamedContainer
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every device shown as a block with typed connection points and option-card
 // slots: the card-connectivity component joined to the device base.
-#include "core/objects/ZCardConnectivityComponent.h"
+#include "objects/ZCardConnectivityComponent.h"
 #include "model/ZBaseDevice.h"
 
 class ZTolmarBaseDevice : public ZCardConnectivityComponent, public ZBaseDevice

@@ -1,6 +1,6 @@
 #include "ZProjectTestSupport.h"
 
-#include "core/objects/ZPropertyDataList.h"
+#include "objects/ZPropertyDataList.h"
 
 using namespace zproj;
 

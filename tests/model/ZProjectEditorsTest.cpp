@@ -1,7 +1,7 @@
 // The editors the project and its lists ask the object factory for. The GUI layer
 // registers the editor classes; without them every request is refused cleanly.
 #include "ZProjectListsTestSupport.h"
-#include "core/objects/ZNamedContainer.h"
+#include "objects/ZNamedContainer.h"
 #include "model/ZModelRegistration.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectScheduleContainer.h"

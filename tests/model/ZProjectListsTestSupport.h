@@ -5,8 +5,8 @@
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
-#include "core/objects/ZObjectFactory.h"
-#include "core/objects/ZObjectsRegistration.h"
+#include "objects/ZObjectFactory.h"
+#include "objects/ZObjectsRegistration.h"
 #include "model/ZProjectListsRegistration.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,0 @@
-#include "core/objects/ZDragableComponent.h"
-
-ZDragableComponent::ZDragableComponent() = default;
-
-ZDragableComponent::~ZDragableComponent() = default;

@@ -1,0 +1,675 @@
+#include "objects/ZBaseContainer.h"
+
+#include "core/ZLogger.h"
+#include "core/ZUnique32BitID.h"
+#include "core/ZUniqueName.h"
+#include "objects/ZComponentEditingAttributes.h"
+#include "objects/ZConnectivityComponent.h"
+#include "objects/ZDxfDocWriter.h"
+#include "objects/ZIO.h"
+#include "objects/ZNamedComponent.h"
+#include "objects/ZObjectFactory.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+const juce::String ZBaseContainer::C_containerWidthTag = ZBaseObject::C_space + "CONTAINER_WIDTH" + ZBaseObject::C_equalQuote;
+const juce::String ZBaseContainer::C_containerHeightTag = ZBaseObject::C_space + "CONTAINER_HEIGHT" + ZBaseObject::C_equalQuote;
+const juce::String ZBaseContainer::C_endQuoteTag = "\"";
+
+// ---------------------------------------------------------------------------------------
+// Component-ID allocator
+
+ZUnique16BitID::ZUnique16BitID() = default;
+
+ZUnique16BitID::~ZUnique16BitID()
+{
+    Zclear();
+}
+
+bool ZUnique16BitID::ZregisterID(unsigned short id, ZBaseObject* owner)
+{
+    const short key = (short) id;
+    if (usedIDs.contains(key))
+        return usedIDs[key] == owner;
+    usedIDs.set(key, owner);
+    freeIDs.remove(key);
+    if (id > largestID)
+        largestID = id;
+    return true;
+}
+
+unsigned short ZUnique16BitID::ZnextID(ZBaseObject* owner)
+{
+    for (juce::HashMap<short, unsigned short>::Iterator it(freeIDs); it.next();)
+    {
+        const unsigned short id = it.getValue();
+        if (id == 0)
+            continue;
+        freeIDs.remove(it.getKey());
+        usedIDs.set((short) id, owner);
+        if (id > largestID)
+            largestID = id;
+        return id;
+    }
+    for (unsigned int id = largestID; id <= C_maxID; ++id)
+    {
+        if (id != 0 && !usedIDs.contains((short) id))
+        {
+            usedIDs.set((short) id, owner);
+            largestID = (unsigned short) id;
+            return (unsigned short) id;
+        }
+    }
+    // Above the largest ID everything is taken: IDs below it that were never handed out
+    // (a file that starts its numbering high) are still free.
+    for (unsigned int id = 1; id < largestID; ++id)
+    {
+        if (!usedIDs.contains((short) id))
+        {
+            usedIDs.set((short) id, owner);
+            return (unsigned short) id;
+        }
+    }
+    return 0;
+}
+
+void ZUnique16BitID::ZreleaseID(unsigned short id)
+{
+    const short key = (short) id;
+    usedIDs.remove(key);
+    if (!freeIDs.contains(key))
+        freeIDs.set(key, id);
+}
+
+ZBaseObject* ZUnique16BitID::ZgetOwner(unsigned short id) const
+{
+    return usedIDs[(short) id];
+}
+
+void ZUnique16BitID::Zclear()
+{
+    usedIDs.clear();
+    freeIDs.clear();
+    largestID = 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Container base
+
+ZBaseContainer::ZBaseContainer() = default;
+
+ZBaseContainer::~ZBaseContainer()
+{
+    zdeleteChildren();
+    delete editingAttributes;
+    editingAttributes = nullptr;
+    removalListeners.clear();
+    delete unique32BitIDs;
+    unique32BitIDs = nullptr;
+    delete uniqueNames;
+    uniqueNames = nullptr;
+    componentIDs.Zclear();
+    containerListeners.clear();
+}
+
+void ZBaseContainer::zdeleteChildren()
+{
+    // Children may still look at their siblings and their container while they go: each
+    // leaves the list and the map before it is deleted.
+    const juce::Array<ZBaseObject*> snapshot(children);
+    for (auto* child : snapshot)
+    {
+        children.removeFirstMatchingValue(child);
+        if (child != nullptr && childMap[(short) child->componentID] == child)
+            childMap.remove((short) child->componentID);
+        delete child;
+    }
+    children.clear();
+    childMap.clear();
+    childMapKeys.clear();
+}
+
+bool ZBaseContainer::ZhasChild(const ZBaseObject* object) const
+{
+    return object != nullptr && (childMapKeys.count(object) > 0 || children.contains(const_cast<ZBaseObject*>(object)));
+}
+
+ZBaseObject* ZBaseContainer::ZgetContainerObject()
+{
+    return dynamic_cast<ZBaseObject*>(this);
+}
+
+bool ZBaseContainer::ZinstallRegisters(ZBaseObject* object, uint32_t registers)
+{
+    auto* containerSide = dynamic_cast<ZBaseContainer*>(object);
+    if (containerSide == nullptr)
+        return false;
+    if ((registers & Z_REGISTERS_NAMES) != 0)
+    {
+        delete containerSide->uniqueNames;
+        containerSide->uniqueNames = new ZUniqueName();
+    }
+    if ((registers & Z_REGISTERS_IDS) != 0)
+    {
+        delete containerSide->unique32BitIDs;
+        containerSide->unique32BitIDs = new ZUnique32BitID();
+    }
+    return true;
+}
+
+void ZBaseContainer::znotifyChildAdded(ZBaseObject* child)
+{
+    for (int i = containerListeners.size(); --i >= 0;)
+    {
+        i = juce::jmin(i, containerListeners.size() - 1);
+        if (i < 0)
+            break;
+        if (auto* listener = containerListeners.getUnchecked(i))
+            listener->ZchildAddedHandler(child);
+    }
+}
+
+void ZBaseContainer::znotifyChildRemoved(ZBaseObject* child)
+{
+    for (int i = removalListeners.size(); --i >= 0;)
+    {
+        i = juce::jmin(i, removalListeners.size() - 1);
+        if (i < 0)
+            break;
+        if (auto* listener = removalListeners.getUnchecked(i))
+            listener->ZchildRemovedHandler(child);
+    }
+}
+
+bool ZBaseContainer::ZaddChild(ZBaseObject* child)
+{
+    if (child == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: trying to add null child");
+        return false;
+    }
+    // The component ID first: when none is left the child is refused before anything changes.
+    if (child->componentID == 0)
+    {
+        const unsigned short id = componentIDs.ZnextID(child);
+        if (id == 0)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: no component ID left. Child not added");
+            return false;
+        }
+        child->componentID = id;
+    }
+    else if (!componentIDs.ZregisterID(child->componentID, child))
+    {
+        // Two children never share an ID: the newcomer gets a free one.
+        ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: duplicate child compID. Cannot add to ID list :"
+                                      + juce::String((unsigned int) child->componentID));
+        const unsigned short id = componentIDs.ZnextID(child);
+        if (id == 0)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: no component ID left. Child not added");
+            return false;
+        }
+        child->componentID = id;
+    }
+
+    if (uniqueNames != nullptr)
+    {
+        if (auto* named = dynamic_cast<ZNamedComponent*>(child))
+        {
+            juce::String newName = named->name;
+            while (uniqueNames->ZisNameUsed(newName))
+                newName = uniqueNames->ZgenerateName(newName);
+            named->ZsetName(newName);
+            uniqueNames->ZaddName(newName);
+        }
+    }
+
+    const short key = (short) child->componentID;
+    if (childMap.contains(key))
+        ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: duplicate child compID :"
+                                      + juce::String((unsigned int) child->componentID));
+    else
+    {
+        childMap.set(key, child);
+        childMapKeys[child] = key;
+    }
+
+    children.add(child);
+    if (renumberHold > 0)
+        heldPositions[child] = children.size() - 1;
+
+    if (child->displayOrder < 0)
+        child->displayOrder = ++largestDisplayOrder;
+    else if (child->displayOrder > largestDisplayOrder)
+        largestDisplayOrder = child->displayOrder;
+
+    znotifyChildAdded(child);
+    return true;
+}
+
+void ZBaseContainer::ZremoveChild(ZBaseObject* child)
+{
+    if (child == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZremoveChild: trying to remove null child");
+        return;
+    }
+    if (!ZhasChild(child))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZremoveChild: object is not a child of the container");
+        return;
+    }
+    if (auto* sizable = dynamic_cast<ZSizableComponent*>(child))
+        sizable->ZdisconnectComponent();
+    if (uniqueNames != nullptr)
+        if (auto* named = dynamic_cast<ZNamedComponent*>(child))
+            uniqueNames->ZreleaseName(named->name);
+
+    // The ID goes back to the allocator only when it was this child's.
+    if (componentIDs.ZgetOwner(child->componentID) == child || child->componentID == 0)
+        componentIDs.ZreleaseID(child->componentID);
+
+    const auto entry = childMapKeys.find(child);
+    if (entry != childMapKeys.end())
+    {
+        if (childMap[entry->second] == child)
+            childMap.remove(entry->second);
+        childMapKeys.erase(entry);
+    }
+
+    // A container never holds one object twice.
+    const auto held = heldPositions.find(child);
+    if (held != heldPositions.end() && held->second < children.size() && children.getUnchecked(held->second) == child)
+    {
+        children.set(held->second, nullptr);
+        heldPositions.erase(held);
+        heldGaps = true;
+    }
+    else
+    {
+        children.remove(children.indexOf(child));
+        if (renumberHold > 0)
+        {
+            heldPositions.clear();
+            for (int i = 0; i < children.size(); ++i)
+                heldPositions[children.getUnchecked(i)] = i;
+        }
+    }
+    if (renumberHold > 0)
+        renumberPending = true;
+    else
+        ZreArrangeChildDisplayOrder();
+    znotifyChildRemoved(child);
+
+    if (!child->retained)
+        delete child;
+}
+
+void ZBaseContainer::ZremoveChild(unsigned short componentID)
+{
+    if (auto* child = childMap[(short) componentID])
+        ZremoveChild(child);
+}
+
+void ZBaseContainer::ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove)
+{
+    const juce::Array<ZBaseObject*> snapshot(toRemove);
+    zholdRenumbering();
+    for (auto* child : snapshot)
+        ZremoveChild(child);
+    zreleaseRenumbering();
+}
+
+void ZBaseContainer::ZclearContainer()
+{
+    ZremoveChildren(children);
+}
+
+void ZBaseContainer::zholdRenumbering()
+{
+    if (renumberHold++ > 0)
+        return;
+    heldPositions.clear();
+    for (int i = 0; i < children.size(); ++i)
+        heldPositions[children.getUnchecked(i)] = i;
+}
+
+void ZBaseContainer::zreleaseRenumbering()
+{
+    if (renumberHold <= 0 || --renumberHold > 0)
+        return;
+    heldPositions.clear();
+    if (heldGaps)
+    {
+        heldGaps = false;
+        children.removeAllInstancesOf(nullptr);
+    }
+    if (renumberPending)
+    {
+        renumberPending = false;
+        ZreArrangeChildDisplayOrder();
+    }
+}
+
+bool ZBaseContainer::ZcreateDefaultChild()
+{
+    return false;
+}
+
+void ZBaseContainer::ZreArrangeChildDisplayOrder()
+{
+    // Shift every order up by n, then hand out 0, 1, ... by ascending shifted order (child
+    // order on a tie). A child whose order was negative stays below n and is never picked.
+    const int n = children.size();
+    int m = 0;
+    std::vector<ZBaseObject*> picked;
+    picked.reserve((size_t) n);
+    for (auto* child : children)
+    {
+        if (child == nullptr)
+            continue;
+        m = juce::jmax(m, child->displayOrder);
+        child->displayOrder += n;
+    }
+    for (auto* child : children)
+        if (child != nullptr && child->displayOrder >= n && child->displayOrder < n + m + 1)
+            picked.push_back(child);
+    std::stable_sort(picked.begin(), picked.end(),
+                     [](const ZBaseObject* a, const ZBaseObject* b) { return a->displayOrder < b->displayOrder; });
+    for (size_t i = 0; i < picked.size() && (int) i < n; ++i)
+        picked[i]->displayOrder = (int) i;
+    largestDisplayOrder = n - 1;
+}
+
+void ZBaseContainer::ZsetContainerSize(int newWidth, int newHeight)
+{
+    if (newWidth == width && newHeight == height)
+        return;
+    width = newWidth;
+    height = newHeight;
+    for (int i = containerListeners.size(); --i >= 0;)
+    {
+        i = juce::jmin(i, containerListeners.size() - 1);
+        if (i < 0)
+            break;
+        if (auto* listener = containerListeners.getUnchecked(i))
+            listener->ZcontainerSizeChangedHandler(newWidth, newHeight);
+    }
+}
+
+ZBaseObject* ZBaseContainer::ZgetChildComponent(unsigned short componentID)
+{
+    return childMap[(short) componentID];
+}
+
+juce::String ZBaseContainer::ZgetChildComponentName(unsigned short componentID)
+{
+    if (auto* named = dynamic_cast<ZNamedComponent*>(ZgetChildComponent(componentID)))
+        return named->name;
+    return {};
+}
+
+bool ZBaseContainer::ZallowComponentPaste(unsigned int)
+{
+    return false;
+}
+
+bool ZBaseContainer::ZloadContainerXMLFromResource(const char* resourceName)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer->ZloadContainerXMLFromResource: Not implemented for resource:"
+                                  + juce::String(resourceName != nullptr ? resourceName : ""));
+    return false;
+}
+
+bool ZBaseContainer::ZloadContainerXMLFromDataBuffer(unsigned char*, unsigned int)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer->ZloadContainerXMLFromDataBuffer: Not implemented");
+    return false;
+}
+
+bool ZBaseContainer::ZcreateObjectEditor(ZBaseObject*, ZorvanEditingPanelType&, juce::Array<ZBaseObject*>&)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer->ZcreateObjectEditor: No Editor defined for object!");
+    return false;
+}
+
+bool ZBaseContainer::ZcreateObjectControlPanel(ZBaseObject*, juce::Array<ZBaseObject*>&, juce::StringArray&)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer->ZcreateObjectControlPanel: No Control Panel defined for object!");
+    return false;
+}
+
+ZBaseObject* ZBaseContainer::ZcreateObjectEditorForChild(ZBaseObject*, ZBaseObject*)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer->ZcreateObjectEditorForChild: No Editor defined for object!");
+    return nullptr;
+}
+
+ZBaseObject* ZBaseContainer::zcreateEditor(ZorvanObjectID editorID, ZBaseObject* parent, ZBaseContainer* target)
+{
+    if (target == nullptr)
+        return nullptr;
+    return ZObjectFactory::ZcreateObject(editorID, parent, target, Z_OBJECT_KIND_EDITOR);
+}
+
+bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
+{
+    ZBaseObject* parent = ZgetContainerObject();
+    if (parent == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_INFO, "ZBaseContainer->ZloadContainerXML: Non Base Object passed in. Invalid object!");
+        return false;
+    }
+    if (element == nullptr)
+        return false;
+
+    for (auto* childElement : element->getChildIterator())
+    {
+        const juce::String tag = childElement->getTagName();
+        bool accepted = false;
+        for (int i = 0; i < allowedXMLNodeCount && allowedXMLNode != nullptr; ++i)
+            if (tag == allowedXMLNode[i])
+                accepted = true;
+        if (!accepted || !childElement->hasAttribute("DEF_ID"))
+            continue;
+        ZorvanObjectID id = childElement->getStringAttribute("DEF_ID").getIntValue();
+        if (id == 70015 || id == 70016)
+        {
+            const juce::String defName = childElement->getStringAttribute("DEF_NAME");
+            if (defName == "SYSTEM_DANTE_IO_TRANSMITTER")
+                id = 70019;
+            else if (defName == "SYSTEM_DANTE_IO_RECEIVER")
+                id = 70020;
+        }
+        if (id == Z_OBJECT_ID_NONE)
+            continue;
+        std::unique_ptr<ZBaseObject> child(ZObjectFactory::ZcreateObject(id, parent, nullptr, acceptedChildKinds));
+        if (child == nullptr || !child->ZloadXML(childElement))
+            return false;
+        // A file that gives two children one ID is refused: links name their ends by ID, so
+        // neither child could be told apart.
+        if (child->componentID != 0 && componentIDs.ZgetOwner(child->componentID) != nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer->ZloadContainerXML: duplicate component ID in file :"
+                                          + juce::String((unsigned int) child->componentID));
+            return false;
+        }
+        if (!ZaddChild(child.get()))
+            return false;
+        child.release();
+    }
+
+    bool first = true;
+    for (auto* childElement : element->getChildIterator())
+    {
+        if (!childElement->getTagName().equalsIgnoreCase(ZComponentEditingAttributes::C_elementName))
+            continue;
+        juce::ignoreUnused(first);
+        auto* attributes = new ZContainerEditingAttributes();
+        attributes->objectID = Z_OBJECT_ID_CONTAINER_EDITING_ATTRIBUTES;
+        attributes->ZobjectInitialize();
+        attributes->guiObjectID = Z_OBJECT_ID_NONE;
+        delete editingAttributes;
+        editingAttributes = attributes;
+        if (!attributes->ZloadXMLAttribute(childElement))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer->ZloadXML: Error loading Editing Attriubte!");
+            delete editingAttributes;
+            editingAttributes = nullptr;
+            return false;
+        }
+    }
+
+    if (!ZreConnectChildComponentLinks())
+    {
+        ZLogger::Zlog(ZLOG_INFO, "ZBaseContainer->ZloadContainerXML: Error re-connecting all links");
+        return false;
+    }
+    return true;
+}
+
+bool ZBaseContainer::ZupdateContainerXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                                         bool deviceTarget)
+{
+    for (auto* child : children)
+        if (child == nullptr || !child->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+            return false;
+    if (editingAttributes != nullptr)
+        return editingAttributes->ZupdateXML(stream, withChildren, panelTarget, deviceTarget);
+    return true;
+}
+
+void ZBaseContainer::ZcontainerClone(ZBaseContainer* target)
+{
+    if (target == nullptr)
+        return;
+    ZBaseObject* targetObject = target->ZgetContainerObject();
+    if (targetObject == nullptr)
+        return;
+    target->width = width;
+    target->height = height;
+    for (auto* child : children)
+    {
+        if (child == nullptr)
+            continue;
+        std::unique_ptr<ZBaseObject> copy(ZObjectFactory::ZcreateObject(child->objectID, targetObject, nullptr));
+        if (copy == nullptr)
+            continue;
+        child->ZobjectClone(copy.get(), true);
+        auto* childContainer = dynamic_cast<ZBaseContainer*>(child);
+        auto* copyContainer = dynamic_cast<ZBaseContainer*>(copy.get());
+        if (childContainer != nullptr && copyContainer != nullptr)
+            childContainer->ZcontainerClone(copyContainer);
+        if (target->ZaddChild(copy.get()))
+            copy.release();
+    }
+    target->zupdateChildParentContainer();
+    target->ZreConnectChildComponentLinks();
+}
+
+void ZBaseContainer::zupdateChildParentContainer()
+{
+    auto* self = dynamic_cast<ZComponent*>(this);
+    if (self == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZupdateChildParentContainer: Invalid parent container object!");
+        return;
+    }
+    for (auto* child : children)
+        if (auto* connectivity = dynamic_cast<ZConnectivityComponent*>(child))
+            connectivity->ZupdateParentContainer(self);
+}
+
+bool ZBaseContainer::ZreConnectChildComponentLinks()
+{
+    bool result = true;
+    for (auto* child : children)
+    {
+        auto* component = dynamic_cast<ZConnectivityComponent*>(child);
+        if (component == nullptr)
+            continue;
+        bool failed = false;
+        for (int i = 0; i < component->numOutputPoints && i < component->outputPoints.size(); ++i)
+        {
+            auto* point = component->outputPoints.getUnchecked(i);
+            if (point != nullptr && !point->ZreConnectIOLinks())
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZreConnectComponentLinks: Error conencting Output Point index:"
+                                              + juce::String(i));
+                failed = true;
+            }
+        }
+        for (int i = 0; i < component->numInputPoints && i < component->inputPoints.size(); ++i)
+        {
+            auto* point = component->inputPoints.getUnchecked(i);
+            if (point != nullptr && !point->ZreConnectIOLinks())
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZreConnectComponentLinks: Error conencting Input Point index:"
+                                              + juce::String(i));
+                failed = true;
+            }
+        }
+        if (failed)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZreConnectChildComponentLinks: Error connecting component ID:"
+                                          + juce::String((unsigned int) component->componentID) + " Component Name:"
+                                          + component->name);
+            result = false;
+        }
+    }
+    return result;
+}
+
+bool ZBaseContainer::ZprintContainerDXF(juce::OutputStream* stream, juce::Point<int>* origin,
+                                        juce::Point<int>* extent, unsigned int& handle)
+{
+    ZDxfDocWriter::C_classDXFInitialized = true;
+    if (origin != nullptr)
+        ZDxfDocWriter::C_SingletonDXF.containerOrigin = *origin;
+    for (int order = 0;; ++order)
+    {
+        ZBaseObject* found = nullptr;
+        for (auto* child : children)
+            if (child != nullptr && child->displayOrder == order)
+            {
+                found = child;
+                break;
+            }
+        if (found == nullptr)
+            return true;
+        if (auto* childContainer = dynamic_cast<ZBaseContainer*>(found))
+            if (childContainer->printedAsOwnPage)
+                continue;
+        juce::Point<int> originCopy = origin != nullptr ? *origin : juce::Point<int>();
+        juce::Point<int> extentCopy = extent != nullptr ? *extent : juce::Point<int>();
+        if (!found->ZprintDXF(stream, &originCopy, &extentCopy, handle))
+            return false;
+    }
+}
+
+juce::String ZBaseContainer::ZobtainAvailableName(juce::String base)
+{
+    if (uniqueNames == nullptr)
+        return base;
+    juce::String candidate = base;
+    while (uniqueNames->ZisNameUsed(candidate))
+        candidate = uniqueNames->ZgenerateName(candidate);
+    return candidate;
+}
+
+void ZBaseContainer::ZaddContainerListener(ZContainerListener* listener)
+{
+    if (listener == nullptr)
+        return;
+    containerListeners.addIfNotAlreadyThere(listener);
+    removalListeners.addIfNotAlreadyThere(listener);
+}
+
+void ZBaseContainer::ZremoveContainerListener(ZContainerListener* listener)
+{
+    containerListeners.removeAllInstancesOf(listener);
+    removalListeners.removeAllInstancesOf(listener);
+}

@@ -1,0 +1,79 @@
+#include "objects/ZBaseObject.h"
+
+#include "core/ZXMLUtility.h"
+#include "objects/ZPropertyDataList.h"
+
+ZBaseObject::ZBaseObject() = default;
+
+ZBaseObject::~ZBaseObject() = default;
+
+void ZBaseObject::ZobjectInitialize()
+{
+    displayOrder = -1;
+    guiObjectID = Z_OBJECT_ID_NONE;
+    retained = false;
+}
+
+void ZBaseObject::ZobjectClone (ZBaseObject* target, bool)
+{
+    if (target == nullptr)
+        return;
+    target->guiObjectID = guiObjectID;
+    target->componentID = componentID;
+    target->displayOrder = displayOrder;
+}
+
+bool ZBaseObject::ZloadXML (juce::XmlElement* element)
+{
+    return ZloadXMLAttribute (element);
+}
+
+bool ZBaseObject::ZloadXMLAttribute (juce::XmlElement*)
+{
+    return true;
+}
+
+bool ZBaseObject::ZwriteText (juce::OutputStream* stream, const juce::String& text)
+{
+    return ZXMLUtility::ZappendText (stream, text);
+}
+
+bool ZBaseObject::ZupdateXML (juce::OutputStream* stream, bool, bool panelTarget, bool deviceTarget)
+{
+    if (! ZupdateXMLAttribute (stream, panelTarget, deviceTarget))
+        return false;
+    return ZwriteText (stream, ">");
+}
+
+bool ZBaseObject::ZupdateXMLAttribute (juce::OutputStream* stream, bool, bool)
+{
+    return ZwriteText (stream, C_objectIDTag + juce::String (objectID) + C_endQuote);
+}
+
+bool ZBaseObject::ZloadPropertyAttributes (ZPropertyDataList& list, bool, bool)
+{
+    list.ZaddPropertyData (Z_PROPERTY_COMPONENT_ID, true, juce::var ((int) componentID));
+    return true;
+}
+
+bool ZBaseObject::ZupdatePropertyAttributes (ZorvanPropertyID, juce::var&)
+{
+    return false;
+}
+
+bool ZBaseObject::ZprintDXF (juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                             unsigned int& handle)
+{
+    return ZprintDXFAttribute (stream, origin, size, handle, 0xFF000000u);
+}
+
+bool ZBaseObject::ZprintDXFAttribute (juce::OutputStream*, juce::Point<int>*, juce::Point<int>*, unsigned int&,
+                                      unsigned int)
+{
+    return true;
+}
+
+void ZBaseObject::ZreMapObjectID (ZorvanObjectID id)
+{
+    objectID = id;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include "objects/ZorvanObjectID.h"
+#include "objects/ZorvanPropertyID.h"
+
+class ZPropertyDataList;
+
+// The DXF operations only pass points on; the GUI module that defines them is not needed here.
+namespace juce
+{
+template <typename ValueType>
+class Point;
+}
+
+// Root of every object the object factory creates: design objects, GUI twins, proxies,
+// physical devices, I/O cards and editing attributes.
+//
+// Element frame: the most derived ZupdateXML writes "\n<NAME", calls its parent's ZupdateXML
+// down to this class, which calls the virtual ZupdateXMLAttribute (DEF_ID first, then each
+// level's attributes) and writes ">"; the concrete class then writes its children and "</NAME>".
+// Every writer returns false at the first failed stream write.
+class ZBaseObject
+{
+public:
+    ZBaseObject();
+    virtual ~ZBaseObject();
+
+    // Display order -1, GUI object ID none, retained false.
+    virtual void ZobjectInitialize();
+    // Copies GUI object ID, component ID and display order into the target.
+    virtual void ZobjectClone (ZBaseObject* target, bool asNewObject);
+    virtual bool ZloadXML (juce::XmlElement* element);
+    virtual bool ZloadXMLAttribute (juce::XmlElement* element);
+    // Attributes through ZupdateXMLAttribute, then ">". withChildren is not used here.
+    virtual bool ZupdateXML (juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget);
+    // Writes DEF_ID="<objectID>" in one write.
+    virtual bool ZupdateXMLAttribute (juce::OutputStream* stream, bool panelTarget, bool deviceTarget);
+    // Adds property 0 (component ID), read-only.
+    virtual bool ZloadPropertyAttributes (ZPropertyDataList& list, bool editing, bool dragAndDrop);
+    // False: this level handles no property.
+    virtual bool ZupdatePropertyAttributes (ZorvanPropertyID id, juce::var& value);
+    virtual bool ZprintDXF (juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                            unsigned int& handle);
+    virtual bool ZprintDXFAttribute (juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                                     unsigned int& handle, unsigned int colour);
+    virtual void ZreMapObjectID (ZorvanObjectID id);
+
+    // The object factory (ZObjectFactory.cpp): constructs the class registered for the ID, stores
+    // ID and container, calls ZobjectInitialize, stores the class's GUI object ID and gives
+    // containers their registers. Null (and an ERROR line) for a refused or unknown ID.
+    static ZBaseObject* ZcreateObject (ZorvanObjectID id, const ZBaseObject* container, const void* context);
+    // The same, refusing (with an ERROR line) any ID whose kind is not in acceptedKinds
+    // (a mask of ZorvanObjectKind). Readers of outside input use this form.
+    static ZBaseObject* ZcreateObject (ZorvanObjectID id, const ZBaseObject* container, const void* context,
+                                       uint32_t acceptedKinds);
+
+    // Writes text to the stream; false when the write failed.
+    static bool ZwriteText (juce::OutputStream* stream, const juce::String& text);
+
+    // Inline so that they are ready before the statics of any file that includes this header.
+    inline static const juce::String C_space { " " };
+    inline static const juce::String C_equalQuote { "=\"" };
+    inline static const juce::String C_endQuote { "\"" };
+    inline static const juce::String C_objectIDTag { C_space + "DEF_ID" + C_equalQuote };
+
+    ZorvanObjectID objectID = Z_OBJECT_ID_NONE;
+    ZBaseObject* container = nullptr;          // not owned
+    juce::uint16 componentID = 0;              // 0: none
+    juce::int32 displayOrder = -1;             // -1: none
+    ZorvanObjectID guiObjectID = Z_OBJECT_ID_NONE;
+    bool retained = false;                     // held by an undo buffer; not deleted by its container
+
+protected:
+    // The opening of an attribute as written: space, name, equals sign and quote (` NAME="`).
+    static juce::String zattributeTag (const char* name) { return C_space + name + C_equalQuote; }
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (ZBaseObject)
+};

@@ -1,0 +1,628 @@
+#include "objects/ZCardConnectivityComponent.h"
+
+#include "core/ZLogger.h"
+#include "core/ZXMLUtility.h"
+#include "objects/ZIO.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZIOBoardDefinition.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+
+#include <limits>
+
+const juce::String ZCardConnectivityComponent::C_cardNameTag { "CARD_NAME_" };
+const juce::String ZCardConnectivityComponent::C_danteOptionNameTag { "DANTE_OPTION_NAME" };
+const juce::String ZCardConnectivityComponent::C_danteNumPointsTag { "DANTE_NUM_PTS" };
+const juce::String ZCardConnectivityComponent::C_networkLogicNumPointsTag { "NET_LOGIC_NUM_PTS" };
+const juce::String ZCardConnectivityComponent::C_networkControlNumPointsTag { "NET_CONTROL_NUM_PTS" };
+
+namespace
+{
+const juce::uint32 noLimit = std::numeric_limits<juce::uint32>::max();
+
+bool writeAttribute(juce::OutputStream* stream, const juce::String& name, const juce::String& value)
+{
+    return ZBaseObject::ZwriteText(stream, ZBaseObject::C_space + name + ZBaseObject::C_equalQuote + value
+                                               + ZBaseObject::C_endQuote);
+}
+
+// Leading decimal integer of an attribute (optional blanks and sign, digits), low 32 bits.
+juce::uint32 readUnsigned(const juce::XmlElement& element, const juce::String& name)
+{
+    const auto text = element.getStringAttribute(name);
+    auto p = text.getCharPointer();
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')
+        ++p;
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+    {
+        negative = (*p == '-');
+        ++p;
+    }
+    juce::uint32 value = 0;
+    while (*p >= '0' && *p <= '9')
+    {
+        value = value * 10u + (juce::uint32) (*p - '0');
+        ++p;
+    }
+    return negative ? (juce::uint32) (0u - value) : value;
+}
+} // namespace
+
+ZCardConnectivityComponent::ZCardConnectivityComponent() = default;
+
+ZCardConnectivityComponent::~ZCardConnectivityComponent()
+{
+    zdeleteAllCards();
+}
+
+void ZCardConnectivityComponent::zdeleteAllCards()
+{
+    for (int s = C_numSlots - 1; s >= 0; --s)
+        zreplaceCard(slotCards[(size_t) s], nullptr);
+    zreplaceCard(networkControlOptionCard, nullptr);
+    zreplaceCard(networkLogicOptionCard, nullptr);
+    zreplaceCard(danteOptionCard, nullptr);
+    zreplaceCard(masterCard, nullptr);
+}
+
+void ZCardConnectivityComponent::zreplaceCard(ZDeviceIOCard*& slot, ZDeviceIOCard* card)
+{
+    if (slot == card)
+        return;
+    delete slot;
+    slot = card;
+}
+
+const ZTolmarDeviceDefinition* ZCardConnectivityComponent::ZgetTolmarDefinition() const
+{
+    return dynamic_cast<const ZTolmarDeviceDefinition*>(definition);
+}
+
+ZorvanDSPSamplingRate ZCardConnectivityComponent::ZgetComponentSamplingRate()
+{
+    return Z_SAMPLING_RATE_48K;
+}
+
+int ZCardConnectivityComponent::zgetRateIndex()
+{
+    return ZCardBasedDeviceDefinition::ZclampRate((int) ZgetComponentSamplingRate());
+}
+
+int ZCardConnectivityComponent::ZgetPointCountByType(int ioType, int direction) const
+{
+    if (ioType < 0 || ioType >= Z_IO_TYPE_MAX || direction < 0 || direction >= Z_IO_BEHAVIOR_MAX)
+        return 0;
+    return pointCountByType[ioType][direction];
+}
+
+void ZCardConnectivityComponent::zpostCardSlotChangedAction(unsigned int, ZorvanObjectID, int) {}
+void ZCardConnectivityComponent::zpostDanteCardSlotChangedAction(ZorvanObjectID, int) {}
+void ZCardConnectivityComponent::zpostNetworkLogicCardSlotChangedAction(ZorvanObjectID, int) {}
+void ZCardConnectivityComponent::zpostNetworkControlCardSlotChangedAction(ZorvanObjectID, int) {}
+
+const ZIOBoardDefinition* ZCardConnectivityComponent::zfindBoard(const juce::String& name)
+{
+    if (name.isEmpty())
+        return nullptr;
+    return dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(name));
+}
+
+ZDeviceIOCard* ZCardConnectivityComponent::zcreateCard(const ZIOBoardDefinition* board)
+{
+    if (board == nullptr)
+        return nullptr;
+    // Only card classes may come from a card name or ID.
+    ZBaseObject* object = ZBaseObject::ZcreateObject((ZorvanObjectID) board->definitionID, this, board,
+                                                     Z_OBJECT_KIND_OPTION_CARD);
+    auto* card = dynamic_cast<ZDeviceIOCard*>(object);
+    if (card == nullptr)
+        delete object;
+    return card;
+}
+
+void ZCardConnectivityComponent::zsetOptionRange(ZDeviceIOCard* card, int& minimum, int& maximum)
+{
+    minimum = card != nullptr ? juce::jmax(0, card->ZgetMinNumOfPoints()) : 0;
+    maximum = card != nullptr ? juce::jmax(0, card->ZgetNumOfPoints()) : 0;
+}
+
+void ZCardConnectivityComponent::zclampOptionCount(juce::uint32& count, const ZDeviceIOCard* card)
+{
+    if (card == nullptr || card->definition == nullptr)
+    {
+        count = 0;
+        return;
+    }
+    const auto minimum = (juce::uint32) card->ZgetMinNumOfPoints();
+    const auto maximum = (juce::uint32) card->ZgetNumOfPoints();
+    if (count < minimum)
+        count = minimum;
+    else if (count > maximum)
+        count = maximum;
+}
+
+// ---------------------------------------------------------------- initialisation
+
+void ZCardConnectivityComponent::ZobjectInitialize()
+{
+    zdeleteAllCards();
+    isDanteDevice = false;
+    for (auto& slotName : slotCardNames)
+        slotName = juce::String();
+    danteOptionName = juce::String();
+    networkLogicOptionName = juce::String();
+    networkControlOptionName = juce::String();
+    danteNumPoints = networkLogicNumPoints = networkControlNumPoints = 0;
+    for (auto& row : pointCountByType)
+        for (auto& count : row)
+            count = 0;
+    danteMinPoints = danteMaxPoints = 0;
+    networkLogicMinPoints = networkLogicMaxPoints = 0;
+    networkControlMinPoints = networkControlMaxPoints = 0;
+
+    // Points of an earlier life are not carried into this one.
+    if (!inputPoints.isEmpty() || !outputPoints.isEmpty())
+        zdeleteAllPoints(true);
+    ZConnectivityComponent::ZobjectInitialize();
+    allowedInputTags = ZIO::C_DeviceAllowedInputIO;
+    allowedOutputTags = ZIO::C_DeviceAllowedOutputIO;
+    allowedInOutTags = ZIO::C_DeviceAllowedInputOutputIO;
+    allowedTagCount = 11;
+
+    if (const auto* device = ZgetTolmarDefinition())
+    {
+        if (device->masterCardName.isNotEmpty())
+        {
+            if (const auto* board = zfindBoard(device->masterCardName))
+                masterCard = zcreateCard(board);
+            else
+                ZLogger::Zlog(ZLOG_ERROR, "ZCardConnectivityComponent::ZobjectInitialize: Unknown master card definition :"
+                                              + device->masterCardName);
+        }
+        if (!device->danteOptionAvailable)
+            danteOptionName = device->ZgetDefaultDanteCard(zgetRateIndex());
+        if (device->networkGPIOAvailable)
+        {
+            networkLogicOptionName = device->networkLogicCardName;
+            if (const auto* board = zfindBoard(networkLogicOptionName))
+                networkLogicOptionCard = zcreateCard(board);
+            networkControlOptionName = device->networkVoltageCardName;
+            if (const auto* board = zfindBoard(networkControlOptionName))
+                networkControlOptionCard = zcreateCard(board);
+        }
+        if (device->ioCardConfigurable)
+            for (int i = 0; i < device->ioCardMax && i < C_numSlots; ++i)
+            {
+                const auto& cardName = device->fixedCardNames[(size_t) i];
+                if (cardName.isEmpty())
+                    continue;
+                slotCardNames[(size_t) i] = cardName;
+                if (const auto* board = zfindBoard(cardName))
+                    slotCards[(size_t) i] = zcreateCard(board);
+                else
+                    ZLogger::Zlog(ZLOG_ERROR, "ZCardConnectivityComponent::ZobjectInitialize: Unknown IO card definition :"
+                                                  + cardName + " for IO Slot #:" + juce::String(i));
+            }
+    }
+    else
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCardConnectivityComponent::ZobjectInitialize: Cannot obtain Device Definition for ID :"
+                                      + juce::String((int) objectID));
+    }
+    zreGenerateIOOptionCardObject();
+}
+
+void ZCardConnectivityComponent::zreGenerateIOOptionCardObject()
+{
+    danteMinPoints = danteMaxPoints = 0;
+    networkLogicMinPoints = networkLogicMaxPoints = 0;
+    networkControlMinPoints = networkControlMaxPoints = 0;
+
+    struct Option
+    {
+        const juce::String& name;
+        ZDeviceIOCard*& card;
+        int& minimum;
+        int& maximum;
+        const char* text;
+    };
+    Option options[] = {
+        { danteOptionName, danteOptionCard, danteMinPoints, danteMaxPoints, "dante option card" },
+        { networkLogicOptionName, networkLogicOptionCard, networkLogicMinPoints, networkLogicMaxPoints,
+          "network logic option card" },
+        { networkControlOptionName, networkControlOptionCard, networkControlMinPoints, networkControlMaxPoints,
+          "network control option card" },
+    };
+    for (auto& option : options)
+    {
+        if (option.name.isEmpty() || option.card != nullptr)
+            continue;
+        if (const auto* board = zfindBoard(option.name))
+        {
+            option.card = zcreateCard(board);
+            if (option.card != nullptr)
+                zsetOptionRange(option.card, option.minimum, option.maximum);
+        }
+        else
+        {
+            ZLogger::Zlog(ZLOG_ERROR, juce::String("ZCardConnectivityComponent::zreGenerateIOOptionCardObject: Unknown ")
+                                          + option.text + " definition :" + option.name);
+        }
+    }
+    for (int i = 0; i < C_numSlots; ++i)
+    {
+        const auto& cardName = slotCardNames[(size_t) i];
+        if (cardName.isEmpty() || slotCards[(size_t) i] != nullptr)
+            continue;
+        if (const auto* board = zfindBoard(cardName))
+            slotCards[(size_t) i] = zcreateCard(board);
+        else
+            ZLogger::Zlog(ZLOG_ERROR, "ZCardConnectivityComponent::zreGenerateIOOptionCardObject: Unknown IO card definition :"
+                                          + cardName + " for IO Slot #:" + juce::String(i));
+    }
+}
+
+bool ZCardConnectivityComponent::ZhasOptionCardDefined() const
+{
+    const auto* device = ZgetTolmarDefinition();
+    if (device == nullptr || !device->ioCardConfigurable)
+        return false;
+    for (auto* card : slotCards)
+        if (card != nullptr)
+            return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- rebuilding the points
+
+bool ZCardConnectivityComponent::zconstructCardPoints(ZDeviceIOCard* card, juce::uint32 requested, int slotNumber,
+                                                      ZorvanIOCardAvailableType cardType, ZorvanIOType ioType,
+                                                      ZorvanIOBehavior direction, juce::Array<ZIO*>& oldPoints,
+                                                      juce::Array<ZIO*>& newPoints, int& cursor, int& newCount)
+{
+    if (card == nullptr || (int) ioType < 0 || (int) ioType >= Z_IO_TYPE_MAX)
+        return true;
+    const int available = juce::jmax(0, card->ZgetPointCount(cardType, direction));
+    juce::uint32 n = (juce::uint32) available;
+    if (requested != 0 && requested < n)
+        n = requested;
+    // A side of the device never holds more than 256 points, whatever its cards say.
+    const auto room = (juce::uint32) juce::jmax(0, C_maxDevicePointsPerSide - newCount);
+    if (n > room)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCardConnectivityComponent::zconstructCardPoints: Component number of points has "
+                                  "exceed the maximum of :256");
+        n = room;
+    }
+    if ((int) direction >= 0 && (int) direction < Z_IO_BEHAVIOR_MAX)
+        pointCountByType[ioType][direction] += (int) n;
+    if (n < 1)
+        return true;
+
+    const int oldCount = oldPoints.size();
+    const ZorvanObjectID pointID = ZIO::C_IOTypeToObjectID[ioType];
+    for (juce::uint32 k = 0; k < n; ++k)
+    {
+        juce::String label = card->ZgetPointLabel(ioType, direction, (int) k);
+        if (label.isEmpty())
+            label = ZIO::C_IOTypeName[ioType] + " " + juce::String((juce::int64) k + 1);
+
+        ZIO* existing = (cursor < oldCount && cursor < oldPoints.size()) ? oldPoints.getUnchecked(cursor) : nullptr;
+        if (existing != nullptr && existing->objectID == pointID && existing->ioBehavior == (int) direction)
+        {
+            newPoints.add(existing);
+            ++newCount;
+            oldPoints.set(cursor, nullptr);
+            ++cursor;
+            existing->baseLabel = label;
+            existing->cardSlot = slotNumber;
+            continue;
+        }
+        ZBaseObject* object = ZBaseObject::ZcreateObject(pointID, this, nullptr, Z_OBJECT_KIND_POINT);
+        auto* point = dynamic_cast<ZIO*>(object);
+        if (point == nullptr)
+        {
+            delete object;
+            continue;
+        }
+        point->ioType = (int) ioType;
+        point->ioBehavior = (int) direction;
+        point->baseLabel = label;
+        point->ZsetPointIndex(newCount);
+        newPoints.add(point);
+        ++newCount;
+        point->cardSlot = slotNumber;
+    }
+    return true;
+}
+
+bool ZCardConnectivityComponent::zbuildCardDirections(ZDeviceIOCard* card, juce::uint32 requested, int slotNumber,
+                                                      ZorvanIOCardAvailableType cardType,
+                                                      juce::Array<ZIO*>& oldInputs, juce::Array<ZIO*>& oldOutputs,
+                                                      juce::Array<ZIO*>& newInputs, juce::Array<ZIO*>& newOutputs,
+                                                      int& inputCursor, int& outputCursor, int& newInputCount,
+                                                      int& newOutputCount)
+{
+    const ZorvanIOType t = ZDeviceIOCard::C_IOTypeMapping[cardType];
+    return zconstructCardPoints(card, requested, slotNumber, cardType, t, Z_IO_INPUT, oldInputs, newInputs,
+                                inputCursor, newInputCount)
+        && zconstructCardPoints(card, requested, slotNumber, cardType, t, Z_IO_INOUT, oldInputs, newInputs,
+                                inputCursor, newInputCount)
+        && zconstructCardPoints(card, requested, slotNumber, cardType, t, Z_IO_OUTPUT, oldOutputs, newOutputs,
+                                outputCursor, newOutputCount);
+}
+
+void ZCardConnectivityComponent::zremoveExcessPointsForType(int& cursor, juce::Array<ZIO*>& oldPoints,
+                                                            ZorvanIOType ioType)
+{
+    while (cursor < oldPoints.size())
+    {
+        ZIO* point = oldPoints.getUnchecked(cursor);
+        if (point == nullptr || point->ioType != (int) ioType)
+            return;
+        point->ZdisconnectComponent();
+        delete point;
+        oldPoints.set(cursor, nullptr);
+        ++cursor;
+    }
+}
+
+bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
+{
+    // The old lists are taken out of the component; their remaining points are deleted at the end.
+    juce::Array<ZIO*> oldInputs, oldOutputs, newInputs, newOutputs;
+    oldInputs.swapWith(inputPoints);
+    oldOutputs.swapWith(outputPoints);
+    int inputCursor = 0, outputCursor = 0, newInputCount = 0, newOutputCount = 0;
+
+    // On failure the points built so far and the old ones left stay with the component.
+    auto fail = [&](const juce::String& text) {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition: " + text);
+        inputPoints.swapWith(newInputs);
+        outputPoints.swapWith(newOutputs);
+        for (auto* point : oldInputs)
+            if (point != nullptr)
+                inputPoints.add(point);
+        for (auto* point : oldOutputs)
+            if (point != nullptr)
+                outputPoints.add(point);
+        numInputPoints = inputPoints.size();
+        numOutputPoints = outputPoints.size();
+        return false;
+    };
+
+    for (int c = 0; c < Z_CARD_TYPE_COUNT; ++c)
+    {
+        const auto cardType = (ZorvanIOCardAvailableType) c;
+        const ZorvanIOType t = ZDeviceIOCard::C_IOTypeMapping[c];
+        for (auto& count : pointCountByType[t])
+            count = 0;
+
+        auto build = [&](ZDeviceIOCard* card, juce::uint32 requested, int slotNumber) {
+            return zbuildCardDirections(card, requested, slotNumber, cardType, oldInputs, oldOutputs, newInputs,
+                                        newOutputs, inputCursor, outputCursor, newInputCount, newOutputCount);
+        };
+
+        if (masterCard != nullptr && !build(masterCard, noLimit, -1))
+            return fail("Error constructing Master Card!");
+        if (danteOptionCard != nullptr)
+        {
+            zclampOptionCount(danteNumPoints, danteOptionCard);
+            if (!build(danteOptionCard, danteNumPoints, -1))
+                return fail("Error constructing Dante option card:");
+        }
+        if (networkLogicOptionCard != nullptr)
+        {
+            zclampOptionCount(networkLogicNumPoints, networkLogicOptionCard);
+            if (!build(networkLogicOptionCard, networkLogicNumPoints, -1))
+                return fail("Error constructing Network Logic option card:");
+        }
+        if (networkControlOptionCard != nullptr)
+        {
+            zclampOptionCount(networkControlNumPoints, networkControlOptionCard);
+            if (!build(networkControlOptionCard, networkControlNumPoints, -1))
+                return fail("Error constructing Network Control option card:");
+        }
+        for (int s = 0; s < C_numSlots; ++s)
+            if (slotCards[(size_t) s] != nullptr && !build(slotCards[(size_t) s], noLimit, s + 1))
+                return fail("Error constructing IO Card #:" + juce::String(s));
+
+        zremoveExcessPointsForType(inputCursor, oldInputs, t);
+        zremoveExcessPointsForType(outputCursor, oldOutputs, t);
+    }
+
+    for (auto* list : { &oldInputs, &oldOutputs })
+    {
+        for (auto* point : *list)
+            if (point != nullptr)
+            {
+                point->ZdisconnectComponent();
+                delete point;
+            }
+        list->clear();
+    }
+    numInputPoints = newInputCount;
+    numOutputPoints = newOutputCount;
+    inputPoints.swapWith(newInputs);
+    outputPoints.swapWith(newOutputs);
+    zreOrderIOPointsIndex();
+    return true;
+}
+
+void ZCardConnectivityComponent::zreOrderIOPointsIndex()
+{
+    for (auto* list : { &inputPoints, &outputPoints })
+    {
+        int previousType = -1, typeIndex = 0, danteIndex = 0;
+        for (int i = 0; i < list->size(); ++i)
+        {
+            ZIO* point = list->getUnchecked(i);
+            if (point == nullptr)
+                continue;
+            if (point->ioType != previousType)
+                typeIndex = 0;
+            previousType = point->ioType;
+            point->typeIndex = typeIndex++;
+            point->ZsetPointIndex(i);
+            if (point->ZsetDanteIndex(danteIndex))
+                ++danteIndex;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- XML
+
+bool ZCardConnectivityComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZConnectivityComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        return false;
+    const auto* device = ZgetTolmarDefinition();
+    if (device != nullptr && device->ioCardConfigurable)
+        for (int j = 0; j < C_numSlots; ++j)
+        {
+            const auto& cardName = slotCardNames[(size_t) j];
+            if (cardName.isNotEmpty()
+                && !writeAttribute(stream, C_cardNameTag + juce::String(j), ZXMLUtility::ZconvertTextForXML(cardName)))
+                return false;
+        }
+    if (device != nullptr && device->danteOptionAvailable && danteOptionName.isNotEmpty()
+        && !writeAttribute(stream, C_danteOptionNameTag, ZXMLUtility::ZconvertTextForXML(danteOptionName)))
+        return false;
+    if (danteNumPoints != 0 && !writeAttribute(stream, C_danteNumPointsTag, juce::String(danteNumPoints)))
+        return false;
+    if (networkLogicNumPoints != 0
+        && !writeAttribute(stream, C_networkLogicNumPointsTag, juce::String(networkLogicNumPoints)))
+        return false;
+    if (networkControlNumPoints != 0
+        && !writeAttribute(stream, C_networkControlNumPointsTag, juce::String(networkControlNumPoints)))
+        return false;
+    return true;
+}
+
+bool ZCardConnectivityComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                                            bool deviceTarget)
+{
+    if (!ZConnectivityComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+        return false;
+    if (masterCard != nullptr && masterCard->ZisConfigurable()
+        && !masterCard->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+        return false;
+    return true;
+}
+
+bool ZCardConnectivityComponent::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (element == nullptr || !ZConnectivityComponent::ZloadXMLAttribute(element))
+        return false;
+    channelOffsetDone = true;
+
+    if (const auto* device = ZgetTolmarDefinition())
+    {
+        if (device->ioCardConfigurable)
+            for (int i = 0; i < C_numSlots; ++i)
+                slotCardNames[(size_t) i] = element->getStringAttribute(C_cardNameTag + juce::String(i));
+        if (device->danteOptionAvailable)
+            danteOptionName = element->getStringAttribute(C_danteOptionNameTag);
+        else
+            danteOptionName = device->ZgetDefaultDanteCard(zgetRateIndex());
+        if (device->networkGPIOAvailable)
+        {
+            networkLogicOptionName = device->networkLogicCardName;
+            networkControlOptionName = device->networkVoltageCardName;
+        }
+    }
+    zreGenerateIOOptionCardObject();
+
+    danteNumPoints = element->hasAttribute(C_danteNumPointsTag) ? readUnsigned(*element, C_danteNumPointsTag)
+                                                                : (juce::uint32) danteMaxPoints;
+    networkLogicNumPoints = element->hasAttribute(C_networkLogicNumPointsTag)
+                                ? readUnsigned(*element, C_networkLogicNumPointsTag)
+                                : (juce::uint32) networkLogicMinPoints;
+    networkControlNumPoints = element->hasAttribute(C_networkControlNumPointsTag)
+                                  ? readUnsigned(*element, C_networkControlNumPointsTag)
+                                  : (juce::uint32) networkControlMinPoints;
+    return true;
+}
+
+bool ZCardConnectivityComponent::ZloadXML(juce::XmlElement* element)
+{
+    if (!ZConnectivityComponent::ZloadXML(element))
+        return false;
+    if (masterCard != nullptr && masterCard->ZisConfigurable())
+        for (auto* child : element->getChildIterator())
+            if (child->getTagName().equalsIgnoreCase(ZDeviceIOCard::C_elementName))
+            {
+                if (!masterCard->ZloadXML(child))
+                    return false;
+                break;
+            }
+    ZreConstructIOPointsFromDefinition();
+    return true;
+}
+
+// ---------------------------------------------------------------- copy
+
+void ZCardConnectivityComponent::zcloneCard(ZDeviceIOCard* source, ZDeviceIOCard*& target, bool asNewObject,
+                                            bool deleteWhenNone)
+{
+    if (source == nullptr)
+    {
+        if (deleteWhenNone)
+            zreplaceCard(target, nullptr);
+        return;
+    }
+    ZBaseObject* object = ZBaseObject::ZcreateObject(source->objectID, nullptr, nullptr, Z_OBJECT_KIND_OPTION_CARD);
+    auto* card = dynamic_cast<ZDeviceIOCard*>(object);
+    if (card == nullptr)
+    {
+        delete object;
+        return;
+    }
+    zreplaceCard(target, card);
+    source->ZobjectClone(card, asNewObject);
+}
+
+void ZCardConnectivityComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    auto* other = dynamic_cast<ZCardConnectivityComponent*>(target);
+    if (other != nullptr && other != this)
+    {
+        other->isDanteDevice = isDanteDevice;
+        zcloneCard(masterCard, other->masterCard, asNewObject, false);
+        other->danteOptionName = danteOptionName;
+        zcloneCard(danteOptionCard, other->danteOptionCard, asNewObject, false);
+        other->danteNumPoints = danteNumPoints;
+        other->networkLogicOptionName = networkLogicOptionName;
+        zcloneCard(networkLogicOptionCard, other->networkLogicOptionCard, asNewObject, false);
+        other->networkLogicNumPoints = networkLogicNumPoints;
+        other->networkControlOptionName = networkControlOptionName;
+        zcloneCard(networkControlOptionCard, other->networkControlOptionCard, asNewObject, false);
+        other->networkControlNumPoints = networkControlNumPoints;
+        for (int s = 0; s < C_numSlots; ++s)
+        {
+            other->slotCardNames[(size_t) s] = slotCardNames[(size_t) s];
+            zcloneCard(slotCards[(size_t) s], other->slotCards[(size_t) s], asNewObject, true);
+        }
+        for (int t = 0; t < Z_IO_TYPE_MAX; ++t)
+            for (int d = 0; d < Z_IO_BEHAVIOR_MAX; ++d)
+                other->pointCountByType[t][d] = pointCountByType[t][d];
+        other->danteMinPoints = danteMinPoints;
+        other->danteMaxPoints = danteMaxPoints;
+        other->networkLogicMinPoints = networkLogicMinPoints;
+        other->networkLogicMaxPoints = networkLogicMaxPoints;
+        other->networkControlMinPoints = networkControlMinPoints;
+        other->networkControlMaxPoints = networkControlMaxPoints;
+        for (auto* card : { other->masterCard, other->danteOptionCard, other->networkLogicOptionCard,
+                            other->networkControlOptionCard })
+            if (card != nullptr)
+                card->container = other;
+        for (auto* card : other->slotCards)
+            if (card != nullptr)
+                card->container = other;
+    }
+    else if (other == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCardConnectivityComponent::ZobjectClone: Invalid object type!");
+    }
+    ZConnectivityComponent::ZobjectClone(target, asNewObject);
+}

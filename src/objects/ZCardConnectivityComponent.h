@@ -1,0 +1,141 @@
+#pragma once
+// The connectivity component of a card-based device: its points are those of its master
+// card, up to 24 slot cards and three option cards (Dante, network logic, network control).
+#include "objects/ZConnectivityComponent.h"
+#include "objects/ZDeviceIOCard.h"
+#include "definitions/ZDefinitionTypes.h"
+
+#include <array>
+
+class ZIOBoardDefinition;
+class ZTolmarDeviceDefinition;
+
+class ZCardConnectivityComponent : public ZConnectivityComponent
+{
+public:
+    static constexpr int C_numSlots = 24;
+    // Points a card-based device may have per side over all its cards.
+    static constexpr int C_maxDevicePointsPerSide = 256;
+
+    ZCardConnectivityComponent();
+    ~ZCardConnectivityComponent() override;
+
+    // Resets the card configuration and creates the cards the device definition fixes.
+    void ZobjectInitialize() override;
+    // Copies the cards first, then the connectivity state (which rebuilds the points).
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    bool ZloadXML(juce::XmlElement* element) override;
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                   unsigned int& handle) override;
+    bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                            unsigned int& handle, unsigned int colour) override;
+    // Rebuilds both point lists from the cards, taking over the old points that still match.
+    bool ZreConstructIOPointsFromDefinition() override;
+
+    // The component's sampling rate; 48 kHz here.
+    virtual ZorvanDSPSamplingRate ZgetComponentSamplingRate();
+
+    // The definition is card-configurable and a slot holds a card object.
+    bool ZhasOptionCardDefined() const;
+
+    // Replaces the master card by the custom master card (600000) with the given counts
+    // (arrays of 12 by card type). Counts that are negative or take a side of the device
+    // above 256 are refused with an ERROR line, and nothing changes.
+    void ZsetCustomMasterCardConfig(const int* inputs, const int* inOuts, const int* outputs);
+    // Whether the card chosen (by display text) for a slot keeps the device within its analog caps;
+    // on refusal `message` explains it.
+    bool ZvalidateCardSlotChange(int slot, const juce::String& chosenText, juce::String& message);
+    // Makes the board with this ID the Dante option card, or removes it for any other ID.
+    void ZupdateDanteSlotFromCardID(ZorvanObjectID cardID);
+    // Removes the slot cards (and replaces or removes the Dante card) the rate does not support.
+    void ZremoveReplaceInvalidIOCardConfig(ZorvanDSPSamplingRate rate);
+
+    // True when the device stays within 256 points per side after the master card's count of
+    // `type` in `direction` becomes `newCount`.
+    bool ZvalidatePointSizeChangedForComponent(ZorvanIOCardAvailableType type, ZorvanIOBehavior direction,
+                                               int newCount);
+    // Offers properties 114-137, 162 and 184-186.
+    void ZloadIOCardConfigPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop);
+    // Applies one of those properties; true when applied.
+    bool ZupdateIOCardConfigPropertyAttributes(ZorvanPropertyID id, juce::var& value);
+
+    // The device definition when it is a Tolmar device definition, or none.
+    const ZTolmarDeviceDefinition* ZgetTolmarDefinition() const;
+    // Points the last rebuilding produced of an IO type (0-20) in a direction (0-2).
+    int ZgetPointCountByType(int ioType, int direction) const;
+
+    bool isDanteDevice = false;
+    juce::uint32 danteNumPoints = 0;           // DANTE_NUM_PTS
+    juce::uint32 networkLogicNumPoints = 0;    // NET_LOGIC_NUM_PTS
+    juce::uint32 networkControlNumPoints = 0;  // NET_CONTROL_NUM_PTS
+    ZDeviceIOCard* masterCard = nullptr;       // owned
+    juce::String danteOptionName;
+    ZDeviceIOCard* danteOptionCard = nullptr;  // owned
+    juce::String networkLogicOptionName;
+    ZDeviceIOCard* networkLogicOptionCard = nullptr;    // owned
+    juce::String networkControlOptionName;
+    ZDeviceIOCard* networkControlOptionCard = nullptr;  // owned
+    std::array<juce::String, C_numSlots> slotCardNames;
+    std::array<ZDeviceIOCard*, C_numSlots> slotCards {};  // owned
+    int pointCountByType[Z_IO_TYPE_MAX][Z_IO_BEHAVIOR_MAX] {};
+    int danteMinPoints = 0, danteMaxPoints = 0;
+    int networkLogicMinPoints = 0, networkLogicMaxPoints = 0;
+    int networkControlMinPoints = 0, networkControlMaxPoints = 0;
+
+    static const juce::String C_cardNameTag;             // "CARD_NAME_"
+    static const juce::String C_danteOptionNameTag;      // "DANTE_OPTION_NAME"
+    static const juce::String C_danteNumPointsTag;       // "DANTE_NUM_PTS"
+    static const juce::String C_networkLogicNumPointsTag;   // "NET_LOGIC_NUM_PTS"
+    static const juce::String C_networkControlNumPointsTag; // "NET_CONTROL_NUM_PTS"
+
+protected:
+    // Hooks after a card changed; empty here. Slot numbers count from 1.
+    virtual void zpostCardSlotChangedAction(unsigned int slotNumber, ZorvanObjectID cardModuleID, int numPoints);
+    virtual void zpostDanteCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints);
+    virtual void zpostNetworkLogicCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints);
+    virtual void zpostNetworkControlCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints);
+    // Builds one card's points of one card type and direction, taking over matching old points.
+    virtual bool zconstructCardPoints(ZDeviceIOCard* card, juce::uint32 requested, int slotNumber,
+                                      ZorvanIOCardAvailableType cardType, ZorvanIOType ioType,
+                                      ZorvanIOBehavior direction, juce::Array<ZIO*>& oldPoints,
+                                      juce::Array<ZIO*>& newPoints, int& cursor, int& newCount);
+
+    // Creates the card objects that have a name but no object.
+    void zreGenerateIOOptionCardObject();
+    void zupdateDanteCardConfig();
+    void zupdateNetworkLogicConfig();
+    void zupdateNetworkControlConfig();
+
+    // A new card of the board through the object factory (card classes only), or none.
+    ZDeviceIOCard* zcreateCard(const ZIOBoardDefinition* board);
+    // The I/O board definition with this name, or none.
+    static const ZIOBoardDefinition* zfindBoard(const juce::String& name);
+    // The sampling-rate index, 3 or more counting as 0.
+    int zgetRateIndex();
+
+private:
+    void zdeleteAllCards();
+    void zremoveExcessPointsForType(int& cursor, juce::Array<ZIO*>& oldPoints, ZorvanIOType ioType);
+    void zreOrderIOPointsIndex();
+    bool zbuildCardDirections(ZDeviceIOCard* card, juce::uint32 requested, int slotNumber,
+                              ZorvanIOCardAvailableType cardType, juce::Array<ZIO*>& oldInputs,
+                              juce::Array<ZIO*>& oldOutputs, juce::Array<ZIO*>& newInputs,
+                              juce::Array<ZIO*>& newOutputs, int& inputCursor, int& outputCursor,
+                              int& newInputCount, int& newOutputCount);
+    // Input-side and output-side counts over every card, the master card left out when asked.
+    void zsumCardCounts(bool includeMaster, juce::int64& inputs, juce::int64& outputs) const;
+    // Brings a point count into [min, max] (unsigned comparisons); 0 without a definition.
+    static void zclampOptionCount(juce::uint32& count, const ZDeviceIOCard* card);
+    // Replaces `slot` (deleting its card) by `card`.
+    static void zreplaceCard(ZDeviceIOCard*& slot, ZDeviceIOCard* card);
+    void zsetOptionRange(ZDeviceIOCard* card, int& minimum, int& maximum);
+    bool zapplyMasterCardCount(ZorvanPropertyID id, const juce::var& value);
+    void zcloneCard(ZDeviceIOCard* source, ZDeviceIOCard*& target, bool asNewObject, bool deleteWhenNone);
+
+    JUCE_DECLARE_NON_COPYABLE(ZCardConnectivityComponent)
+};

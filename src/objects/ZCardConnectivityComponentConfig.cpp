@@ -1,0 +1,573 @@
+// Card configuration of ZCardConnectivityComponent: the property sheet (master card counts,
+// slot and Dante card choices, option point counts), the slot operations used by devices and
+// editors, and the slot bands of the DXF drawing.
+#include "objects/ZCardConnectivityComponent.h"
+
+#include "core/ZLogger.h"
+#include "objects/ZDxfDocWriter.h"
+#include "objects/ZIO.h"
+#include "objects/ZMessageBox.h"
+#include "objects/ZPropertyDataList.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZIOBoardDefinition.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "texts/ZLiteral.h"
+
+#include <limits>
+
+namespace
+{
+// Master card count properties: ID, card type, direction.
+struct CountProperty
+{
+    int id;
+    ZorvanIOCardAvailableType type;
+    ZorvanIOBehavior direction;
+};
+
+const CountProperty countProperties[] = {
+    { 96, Z_CARD_NETWORK, Z_IO_INOUT }, { 97, Z_CARD_RS232, Z_IO_INOUT },   { 98, Z_CARD_RS485, Z_IO_INOUT },
+    { 99, Z_CARD_POT, Z_IO_INOUT },     { 100, Z_CARD_USB, Z_IO_INOUT },    { 101, Z_CARD_AUDIO, Z_IO_INPUT },
+    { 102, Z_CARD_AUDIO, Z_IO_OUTPUT }, { 103, Z_CARD_LOGIC, Z_IO_INPUT },  { 104, Z_CARD_LOGIC, Z_IO_OUTPUT },
+    { 105, Z_CARD_CONTROL, Z_IO_INPUT }, { 106, Z_CARD_CONTROL, Z_IO_OUTPUT }, { 107, Z_CARD_DANTE, Z_IO_INPUT },
+    { 108, Z_CARD_DANTE, Z_IO_OUTPUT },
+};
+
+// Offered in this order; 107 and 108 only on Dante devices; 100 never.
+const int offeredCountIDs[] = { 96, 97, 98, 99, 101, 103, 105, 102, 104, 106 };
+
+const CountProperty* findCountProperty(int id)
+{
+    for (const auto& p : countProperties)
+        if (p.id == id)
+            return &p;
+    return nullptr;
+}
+
+constexpr int slotPropertyFirst = 114;
+constexpr int slotPropertyLast = 137;
+constexpr int dantePropertyID = 162;
+constexpr int danteCountPropertyID = 184;
+constexpr int networkLogicCountPropertyID = 185;
+constexpr int networkControlCountPropertyID = 186;
+
+constexpr unsigned int bandColour = 0xFF6060FFu;
+constexpr unsigned int bandTextColour = 0x00FFFFFFu;
+
+// A message of the message table, or its English text when the table lacks it.
+juce::String literal(int id, const char* english)
+{
+    auto text = ZLiteral::ZgetLiteral(id);
+    return text.isNotEmpty() ? text : juce::String::fromUTF8(english);
+}
+
+int varToInt(const juce::var& value)
+{
+    if (value.isString())
+        return value.toString().getIntValue();
+    const double d = (double) value;
+    if (d >= (double) std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (d <= (double) std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return (int) d;
+}
+
+bool fitsRate(const ZDeviceIOCard* card, int rate)
+{
+    const int supported = (card != nullptr && card->definition != nullptr) ? card->definition->supportRate : 0;
+    return supported == Z_SAMPLING_RATE_ANY || supported == rate;
+}
+} // namespace
+
+// ---------------------------------------------------------------- properties
+
+bool ZCardConnectivityComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    ZNamedComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    const bool readOnly = !(editing && dragAndDrop) || nonEditable;
+    if (masterCard != nullptr && masterCard->ZisConfigurable())
+    {
+        for (int id : offeredCountIDs)
+        {
+            const auto* p = findCountProperty(id);
+            list.ZaddPropertyData((ZorvanPropertyID) id, readOnly,
+                                  juce::var(masterCard->ZgetPointCount(p->type, p->direction) + 1));
+        }
+        if (isDanteDevice)
+            for (int id : { 107, 108 })
+            {
+                const auto* p = findCountProperty(id);
+                list.ZaddPropertyData((ZorvanPropertyID) id, readOnly,
+                                      juce::var(masterCard->ZgetPointCount(p->type, p->direction) + 1));
+            }
+    }
+    ZloadIOCardConfigPropertyAttributes(list, editing, dragAndDrop);
+    return true;
+}
+
+bool ZCardConnectivityComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    if (ZNamedComponent::ZupdatePropertyAttributes(id, value))
+        return true;
+    if ((int) id >= 96 && (int) id <= 108)
+        return zapplyMasterCardCount(id, value);
+    if (ZupdateIOCardConfigPropertyAttributes(id, value))
+    {
+        ZpropagateParentModifiedState(true);
+        return true;
+    }
+    return false;
+}
+
+bool ZCardConnectivityComponent::zapplyMasterCardCount(ZorvanPropertyID id, const juce::var& value)
+{
+    const auto* p = findCountProperty((int) id);
+    if (masterCard == nullptr || p == nullptr)
+        return false;
+    const int raw = varToInt(value);
+    const int count = raw == std::numeric_limits<int>::min() ? raw : raw - 1;
+
+    bool applied = false;
+    if (ZvalidatePointSizeChangedForComponent(p->type, p->direction, count))
+    {
+        if (p->direction == Z_IO_INOUT)
+            applied = masterCard->ZsetCustomInputOutputPointsForType(p->type, count);
+        else if (p->direction == Z_IO_OUTPUT)
+            applied = masterCard->ZsetCustomOutputPointsForType(p->type, count);
+        else
+            applied = masterCard->ZsetCustomInputPointsForType(p->type, count);
+    }
+    if (applied)
+    {
+        ZreConstructIOPointsFromDefinition();
+        ZpropagateParentModifiedState(true);
+        return true;
+    }
+    const bool output = p->direction == Z_IO_OUTPUT;
+    const auto text = output ? literal(193, "Component number of output points has exceed the maximum of :")
+                             : literal(192, "Component number of input points has exceed the maximum of :");
+    ZMessageBox::ZshowWarningMessage(text + "256");
+    return false;
+}
+
+void ZCardConnectivityComponent::zsumCardCounts(bool includeMaster, juce::int64& inputs, juce::int64& outputs) const
+{
+    inputs = 0;
+    outputs = 0;
+    auto add = [&](const ZDeviceIOCard* card) {
+        if (card == nullptr)
+            return;
+        for (int c = 0; c < Z_CARD_TYPE_COUNT; ++c)
+        {
+            inputs += (juce::int64) card->inputCounts[c] + card->inOutCounts[c];
+            outputs += card->outputCounts[c];
+        }
+    };
+    if (includeMaster)
+        add(masterCard);
+    add(danteOptionCard);
+    add(networkLogicOptionCard);
+    add(networkControlOptionCard);
+    for (auto* card : slotCards)
+        add(card);
+}
+
+bool ZCardConnectivityComponent::ZvalidatePointSizeChangedForComponent(ZorvanIOCardAvailableType type,
+                                                                       ZorvanIOBehavior direction, int newCount)
+{
+    if (masterCard == nullptr || (int) type < 0 || (int) type >= Z_CARD_TYPE_COUNT)
+        return false;
+    juce::int64 inputs = 0, outputs = 0;
+    zsumCardCounts(true, inputs, outputs);
+    if (direction == Z_IO_INOUT)
+        inputs += (juce::int64) newCount - masterCard->inOutCounts[type];
+    else if (direction == Z_IO_OUTPUT)
+        outputs += (juce::int64) newCount - masterCard->outputCounts[type];
+    else
+        inputs += (juce::int64) newCount - masterCard->inputCounts[type];
+    return inputs <= C_maxDevicePointsPerSide && outputs <= C_maxDevicePointsPerSide;
+}
+
+void ZCardConnectivityComponent::ZloadIOCardConfigPropertyAttributes(ZPropertyDataList& list, bool editing,
+                                                                    bool dragAndDrop)
+{
+    const auto* device = ZgetTolmarDefinition();
+    if (device == nullptr)
+        return;
+    const bool readOnly = !(editing && dragAndDrop) || nonEditable;
+    const int r = zgetRateIndex();
+
+    // The display text of `current` among the choices; `fallback` decides what shows when it is absent.
+    auto displayOf = [](const juce::StringArray& names, const juce::StringArray& descriptions,
+                        const juce::String& current, bool firstAsFallback) {
+        const int position = names.indexOf(current);
+        if (position >= 0 && position < descriptions.size())
+            return descriptions[position];
+        return (firstAsFallback && !descriptions.isEmpty()) ? descriptions[0] : juce::String();
+    };
+
+    if (device->ioCardConfigurable)
+        for (int i = 0; i < C_numSlots && i < device->ioCardMax; ++i)
+        {
+            const auto& names = device->ZgetSlotChoiceNames(i, r);
+            const auto& descriptions = device->ZgetSlotChoiceDescriptions(i, r);
+            const auto id = (ZorvanPropertyID) (slotPropertyFirst + i);
+            list.ZsetPropertyOptions(id, descriptions, device->ZgetSlotChoiceIDs(i, r));
+            list.ZaddPropertyData(id, readOnly, juce::var(displayOf(names, descriptions, slotCardNames[(size_t) i], true)));
+        }
+    if (device->danteOptionAvailable)
+    {
+        const auto& names = device->ZgetDanteChoiceNames(r);
+        const auto& descriptions = device->ZgetDanteChoiceDescriptions(r);
+        const auto id = (ZorvanPropertyID) dantePropertyID;
+        list.ZsetPropertyOptions(id, descriptions, device->ZgetDanteChoiceIDs(r));
+        list.ZaddPropertyData(id, readOnly, juce::var(displayOf(names, descriptions, danteOptionName, false)));
+    }
+
+    auto offerCount = [&](const ZDeviceIOCard* card, int propertyID, juce::uint32 count) {
+        if (card == nullptr || card->definition == nullptr
+            || card->ZgetMinNumOfPoints() == card->ZgetNumOfPoints())
+            return;
+        list.ZsetPropertyOptions((ZorvanPropertyID) propertyID, card->ZgetPointCountTextList(),
+                                 card->ZgetPointCountList());
+        list.ZaddPropertyData((ZorvanPropertyID) propertyID, readOnly, juce::var((int) count));
+    };
+    offerCount(danteOptionCard, danteCountPropertyID, danteNumPoints);
+    if (device->networkGPIOAvailable)
+    {
+        offerCount(networkLogicOptionCard, networkLogicCountPropertyID, networkLogicNumPoints);
+        offerCount(networkControlOptionCard, networkControlCountPropertyID, networkControlNumPoints);
+    }
+}
+
+bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    const int r = zgetRateIndex();
+    const int n = (int) id;
+
+    if (n >= slotPropertyFirst && n <= slotPropertyLast)
+    {
+        const auto* device = ZgetTolmarDefinition();
+        if (device == nullptr)
+            return false;
+        const int s = n - slotPropertyFirst;
+        const auto& names = device->ZgetSlotChoiceNames(s, r);
+        const int position = device->ZgetSlotChoiceDescriptions(s, r).indexOf(value.toString());
+        if (position < 0 || position >= names.size())
+            return false;
+        const auto cardName = names[position];
+        ZorvanObjectID moduleID = Z_OBJECT_ID_NONE;
+        int numPoints = 0;
+        if (const auto* board = zfindBoard(cardName))
+        {
+            slotCardNames[(size_t) s] = cardName;
+            zreplaceCard(slotCards[(size_t) s], zcreateCard(board));
+            moduleID = (ZorvanObjectID) board->cardModuleID;
+            numPoints = board->numOfPoints;
+        }
+        else
+        {
+            slotCardNames[(size_t) s] = juce::String();
+            zreplaceCard(slotCards[(size_t) s], nullptr);
+        }
+        ZreConstructIOPointsFromDefinition();
+        zpostCardSlotChangedAction((unsigned int) s + 1, moduleID, numPoints);
+        ZpropagateParentModifiedState(true);
+        return true;
+    }
+
+    if (n == dantePropertyID)
+    {
+        const auto* device = ZgetTolmarDefinition();
+        if (device == nullptr)
+            return false;
+        const auto& names = device->ZgetDanteChoiceNames(r);
+        const int position = device->ZgetDanteChoiceDescriptions(r).indexOf(value.toString());
+        if (position < 0 || position >= names.size())
+            return false;
+        danteOptionName = names[position];
+        ZorvanObjectID moduleID = Z_OBJECT_ID_NONE;
+        if (const auto* board = zfindBoard(danteOptionName))
+        {
+            zreplaceCard(danteOptionCard, zcreateCard(board));
+            zsetOptionRange(danteOptionCard, danteMinPoints, danteMaxPoints);
+            moduleID = (ZorvanObjectID) board->cardModuleID;
+            if (danteNumPoints < (juce::uint32) danteMinPoints)
+                danteNumPoints = (juce::uint32) danteMinPoints;
+            else if (danteNumPoints > (juce::uint32) danteMaxPoints)
+                danteNumPoints = (juce::uint32) danteMaxPoints;
+        }
+        else
+        {
+            zreplaceCard(danteOptionCard, nullptr);
+            danteNumPoints = 0;
+            danteMinPoints = danteMaxPoints = 0;
+        }
+        ZreConstructIOPointsFromDefinition();
+        zpostDanteCardSlotChangedAction(moduleID, (int) danteNumPoints);
+        ZpropagateParentModifiedState(true);
+        return true;
+    }
+
+    struct CountTarget
+    {
+        int id;
+        juce::uint32& count;
+        void (ZCardConnectivityComponent::*update)();
+    };
+    CountTarget targets[] = {
+        { danteCountPropertyID, danteNumPoints, &ZCardConnectivityComponent::zupdateDanteCardConfig },
+        { networkLogicCountPropertyID, networkLogicNumPoints, &ZCardConnectivityComponent::zupdateNetworkLogicConfig },
+        { networkControlCountPropertyID, networkControlNumPoints,
+          &ZCardConnectivityComponent::zupdateNetworkControlConfig },
+    };
+    for (auto& target : targets)
+        if (target.id == n)
+        {
+            const auto requested = (juce::uint32) varToInt(value);
+            if (requested == target.count)
+                return false;
+            target.count = requested;
+            (this->*target.update)();
+            ZpropagateParentModifiedState(true);
+            return true;
+        }
+    return false;
+}
+
+void ZCardConnectivityComponent::zupdateDanteCardConfig()
+{
+    ZreConstructIOPointsFromDefinition();
+    if (danteOptionCard != nullptr)
+        zpostDanteCardSlotChangedAction(danteOptionCard->ZgetCardModuleID(), (int) danteNumPoints);
+}
+
+void ZCardConnectivityComponent::zupdateNetworkLogicConfig()
+{
+    ZreConstructIOPointsFromDefinition();
+    if (networkLogicOptionCard != nullptr)
+        zpostNetworkLogicCardSlotChangedAction(networkLogicOptionCard->ZgetCardModuleID(),
+                                               (int) networkLogicNumPoints);
+}
+
+void ZCardConnectivityComponent::zupdateNetworkControlConfig()
+{
+    ZreConstructIOPointsFromDefinition();
+    if (networkControlOptionCard != nullptr)
+        zpostNetworkControlCardSlotChangedAction(networkControlOptionCard->ZgetCardModuleID(),
+                                                 (int) networkControlNumPoints);
+}
+
+// ---------------------------------------------------------------- slot operations
+
+void ZCardConnectivityComponent::ZsetCustomMasterCardConfig(const int* inputs, const int* inOuts, const int* outputs)
+{
+    const char* const prefix = "ZCardConnectivityComponent::ZsetCustomMasterCardConfig: ";
+    const auto* board = dynamic_cast<const ZIOBoardDefinition*>(
+        ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) ZDeviceIOCard::C_customMasterCardID));
+    if (board == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Cannot obtain custom master card definition");
+        return;
+    }
+    if (inputs == nullptr || inOuts == nullptr || outputs == nullptr)
+        return;
+
+    // The device keeps at most 256 points per side over all its cards, and no count is negative.
+    juce::int64 otherInputs = 0, otherOutputs = 0, newInputs = 0, newOutputs = 0;
+    zsumCardCounts(false, otherInputs, otherOutputs);
+    for (int c = 0; c < Z_CARD_TYPE_COUNT; ++c)
+    {
+        if (inputs[c] < 0 || inOuts[c] < 0 || outputs[c] < 0)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Invalid number of points for card type " + juce::String(c));
+            return;
+        }
+        newInputs += (juce::int64) inputs[c] + inOuts[c];
+        newOutputs += outputs[c];
+    }
+    if (!board->ioFixed
+        && (otherInputs + newInputs > C_maxDevicePointsPerSide || otherOutputs + newOutputs > C_maxDevicePointsPerSide))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Component number of points has exceed the maximum of :256");
+        return;
+    }
+
+    ZDeviceIOCard* card = zcreateCard(board);
+    if (card == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Cannot create custom master card");
+        return;
+    }
+    zreplaceCard(masterCard, card);
+    if (!card->ZsetCustomCardConfig(inputs, inOuts, outputs))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Error re-constructing IO points");
+        return;
+    }
+    if (!ZreConstructIOPointsFromDefinition())
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Error re-constructing IO points");
+}
+
+bool ZCardConnectivityComponent::ZvalidateCardSlotChange(int slot, const juce::String& chosenText,
+                                                         juce::String& message)
+{
+    const int r = zgetRateIndex();
+    const auto* device = ZgetTolmarDefinition();
+    if (device == nullptr || slot < 0 || slot >= C_numSlots)
+        return true;
+    const auto& names = device->ZgetSlotChoiceNames(slot, r);
+    const int position = device->ZgetSlotChoiceDescriptions(slot, r).indexOf(chosenText);
+    if (position < 0 || position >= names.size() || names[position].isEmpty())
+        return true;
+    const auto* board = zfindBoard(names[position]);
+    if (board == nullptr)
+        return true;
+
+    const int slots = juce::jmin(device->ioCardMax, C_numSlots);
+    auto exceeds = [&](int cap, ZorvanIOBehavior direction, bool outputSide) {
+        const int dimension = board->ZgetDimension(Z_IO_GROUP_3, Z_IO_SYSTEM_AUDIO, direction);
+        if (cap == 0 || dimension <= 0 || device->ioCardMax == 0)
+            return false;
+        juce::int64 total = dimension;
+        for (int j = 0; j < slots; ++j)
+        {
+            if (j != slot && slotCards[(size_t) j] != nullptr)
+                total += outputSide ? slotCards[(size_t) j]->outputCounts[Z_CARD_AUDIO]
+                                    : slotCards[(size_t) j]->inputCounts[Z_CARD_AUDIO];
+            if (total > cap)
+                return true;
+        }
+        return false;
+    };
+    if (exceeds(device->maxAnalogIn, Z_IO_INPUT, false))
+    {
+        message = literal(412, "The number of analog input channels is limited to a maximum of ")
+                + juce::String(device->maxAnalogIn) + literal(414, ".");
+        return false;
+    }
+    if (exceeds(device->maxAnalogOut, Z_IO_OUTPUT, true))
+    {
+        message = literal(413, "The number of analog output channels is limited to a maximum of ")
+                + juce::String(device->maxAnalogOut) + literal(414, ".");
+        return false;
+    }
+    return true;
+}
+
+void ZCardConnectivityComponent::ZupdateDanteSlotFromCardID(ZorvanObjectID cardID)
+{
+    if (ZgetTolmarDefinition() == nullptr)
+        return;
+    const ZIOBoardDefinition* board = nullptr;
+    if (cardID > 0 && cardID != Z_OBJECT_ID_NONE)
+        board = dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) cardID));
+
+    ZorvanObjectID postID = Z_OBJECT_ID_NONE;
+    if (board != nullptr)
+    {
+        danteOptionName = board->name;
+        zreplaceCard(danteOptionCard, zcreateCard(board));
+        zsetOptionRange(danteOptionCard, danteMinPoints, danteMaxPoints);
+        if (danteNumPoints < (juce::uint32) danteMinPoints)
+            danteNumPoints = (juce::uint32) danteMinPoints;
+        else if (danteNumPoints > (juce::uint32) danteMaxPoints)
+            danteNumPoints = (juce::uint32) danteMaxPoints;
+        postID = (ZorvanObjectID) board->cardModuleID;
+    }
+    else
+    {
+        danteOptionName = juce::String();
+        zreplaceCard(danteOptionCard, nullptr);
+        danteNumPoints = 0;
+        danteMinPoints = danteMaxPoints = 0;
+    }
+    ZreConstructIOPointsFromDefinition();
+    zpostDanteCardSlotChangedAction(postID, (int) danteNumPoints);
+}
+
+void ZCardConnectivityComponent::ZremoveReplaceInvalidIOCardConfig(ZorvanDSPSamplingRate rate)
+{
+    if (const auto* device = ZgetTolmarDefinition())
+    {
+        for (int s = 0; s < C_numSlots; ++s)
+        {
+            if (slotCards[(size_t) s] == nullptr || fitsRate(slotCards[(size_t) s], rate))
+                continue;
+            slotCardNames[(size_t) s] = juce::String();
+            zreplaceCard(slotCards[(size_t) s], nullptr);
+            ZreConstructIOPointsFromDefinition();
+            zpostCardSlotChangedAction((unsigned int) s + 1, Z_OBJECT_ID_NONE, 0);
+        }
+        if (danteOptionCard != nullptr && !fitsRate(danteOptionCard, rate))
+        {
+            const ZIOBoardDefinition* replacement = nullptr;
+            if (!device->danteOptionAvailable)
+                replacement = zfindBoard(device->ZgetDefaultDanteCard(ZCardBasedDeviceDefinition::ZclampRate(rate)));
+            // Without a replacement the option slot is emptied.
+            ZupdateDanteSlotFromCardID(replacement != nullptr ? (ZorvanObjectID) replacement->definitionID
+                                                              : Z_OBJECT_ID_NONE);
+        }
+    }
+    ZpropagateParentModifiedState(true);
+}
+
+// ---------------------------------------------------------------- DXF
+
+bool ZCardConnectivityComponent::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin,
+                                           juce::Point<int>* size, unsigned int& handle)
+{
+    if (!ZConnectivityComponent::ZprintDXF(stream, origin, size, handle))
+        return false;
+    if (!ZhasOptionCardDefined() || origin == nullptr)
+        return true;
+
+    const int X = origin->x + x;
+    const int Y = origin->y - y;
+    const int h = width / 2;
+
+    auto drawBands = [&](const juce::Array<ZIO*>& list, int count, int boxX, int lineFrom, int lineTo) {
+        int runSlot = -1, runStart = 0, runLength = 0;
+        auto flush = [&]() {
+            if (runSlot == -1 || runLength == 0)
+                return;
+            const int top = Y - 37 - 10 * runStart;
+            const int bandHeight = 10 * runLength - 1;
+            ZDxfDocWriter::ZwriteFillRectangle(stream, handle, { boxX, top }, 28, bandHeight, 0, bandColour);
+            ZDxfDocWriter::ZwriteString(stream, handle, "S" + juce::String(runSlot), { boxX, top }, 28, bandHeight,
+                                        9.0f, ZORVAN_DXF_ALIGN_MIDDLE_CENTRE, bandTextColour);
+            ZDxfDocWriter::ZwriteLine(stream, handle, { lineFrom, top }, { lineTo, top }, bandColour);
+            ZDxfDocWriter::ZwriteLine(stream, handle, { lineFrom, top - 10 * runLength + 1 },
+                                      { lineTo, top - 10 * runLength + 1 }, bandColour);
+        };
+        const int limit = juce::jmin(count, list.size());
+        for (int i = 0; i < limit; ++i)
+        {
+            const ZIO* point = list.getUnchecked(i);
+            if (point == nullptr)
+                continue;
+            if (runLength > 0 && point->cardSlot == runSlot)
+            {
+                ++runLength;
+                continue;
+            }
+            flush();
+            runSlot = point->cardSlot;
+            runStart = i;
+            runLength = 1;
+        }
+        flush();
+    };
+    drawBands(inputPoints, numInputPoints, X + h - 29, X + 1, X + h - 1);
+    drawBands(outputPoints, numOutputPoints, X + h + 1, X + h + 1, X + 2 * h - 1);
+    return true;
+}
+
+bool ZCardConnectivityComponent::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin,
+                                                    juce::Point<int>* size, unsigned int& handle,
+                                                    unsigned int colour)
+{
+    ZNamedComponent::ZprintDXFAttribute(stream, origin, size, handle, colour);
+    return true;
+}

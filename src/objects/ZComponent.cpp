@@ -1,0 +1,322 @@
+#include "objects/ZComponent.h"
+
+#include "core/ZLogger.h"
+#include "core/ZXMLUtility.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZObjectDefinition.h"
+
+namespace
+{
+constexpr ZorvanObjectID C_projectContainerObjectID = 130001;
+} // namespace
+
+const juce::String ZComponent::C_componentIDTag = zattributeTag("COMP_ID");
+const juce::String ZComponent::C_displayOrderTag = zattributeTag("DISPLAY_ORDER");
+const juce::String ZComponent::C_nonEditTag = zattributeTag("NON_EDITABLE");
+const juce::String ZComponent::C_overrideModelTag = zattributeTag("O_MODEL");
+const juce::String ZComponent::C_overrideManufacturerTag = zattributeTag("O_MANUFACTURER");
+const juce::String ZComponent::C_blackColourName = "black";
+const juce::String ZComponent::C_whiteColourName = "white";
+const juce::String ZComponent::C_darkGreyColourName = "darkslategrey";
+const juce::String ZComponent::C_limeColourName = "lime";
+const juce::String ZComponent::C_transparentBlackName = "transparentBlack";
+const juce::String ZComponent::C_transparentWhiteName = "transparentWhite";
+const juce::String ZComponent::C_transparentName = "transparent";
+
+ZComponent::ZComponent() = default;
+
+ZComponent::~ZComponent()
+{
+    // Listeners may remove themselves (or others) while being told.
+    for (int position = destroyedListeners.size(); position > 0; --position)
+    {
+        position = juce::jmin(position, destroyedListeners.size());
+        if (position <= 0)
+            break;
+        if (auto* listener = destroyedListeners.getUnchecked(position - 1))
+            listener->ZcomponentDestroyedHandler(this);
+    }
+    destroyedListeners.clear();
+    removeAllChangeListeners();
+}
+
+void ZComponent::zinitializeComponent()
+{
+    definition = ZDefinitionLibraryManager::ZgetDefinition((unsigned int) objectID);
+    containerComponent = ZgetContainerComponent();
+    nonEditable = false;
+    modified = false;
+    overrideModel = juce::String();
+    overrideManufacturer = juce::String();
+    displayOrder = -1;
+    guiObjectID = Z_OBJECT_ID_NONE;
+    retained = false;
+}
+
+void ZComponent::ZobjectInitialize()
+{
+    zinitializeComponent();
+}
+
+void ZComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZBaseObject::ZobjectClone(target, asNewObject);
+    auto* component = dynamic_cast<ZComponent*>(target);
+    if (component == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZComponent::ZobjectClone: Invalid object type!");
+        return;
+    }
+    component->definition = definition;
+    component->nonEditable = nonEditable;
+    component->overrideModel = overrideModel;
+    component->overrideManufacturer = overrideManufacturer;
+}
+
+bool ZComponent::ZloadXML(juce::XmlElement* element)
+{
+    return ZloadXMLAttribute(element);
+}
+
+bool ZComponent::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return false;
+    componentID = (juce::uint16) element->getIntAttribute("COMP_ID", 0);
+    displayOrder = element->getIntAttribute("DISPLAY_ORDER", -1);
+    nonEditable = element->getStringAttribute("NON_EDITABLE") == "TRUE";
+    overrideModel = element->getStringAttribute("O_MODEL");
+    overrideManufacturer = element->getStringAttribute("O_MANUFACTURER");
+    return true;
+}
+
+bool ZComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
+{
+    return ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget);
+}
+
+bool ZComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZBaseObject::ZupdateXMLAttribute(stream, false, false))
+        return false;
+    if (componentID != 0 && !ZwriteText(stream, C_componentIDTag + juce::String((unsigned int) componentID) + C_endQuote))
+        return false;
+    if (displayOrder >= 0 && !ZwriteText(stream, C_displayOrderTag + juce::String(displayOrder) + C_endQuote))
+        return false;
+    if (nonEditable && !ZwriteText(stream, C_nonEditTag + "TRUE" + C_endQuote))
+        return false;
+    if (overrideModel.isNotEmpty()
+        && !ZwriteText(stream, C_overrideModelTag + ZXMLUtility::ZconvertTextForXML(overrideModel) + C_endQuote))
+        return false;
+    if (overrideManufacturer.isNotEmpty()
+        && !ZwriteText(stream, C_overrideManufacturerTag + ZXMLUtility::ZconvertTextForXML(overrideManufacturer)
+                                   + C_endQuote))
+        return false;
+    return true;
+}
+
+bool ZComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    list.ZaddPropertyData(Z_PROPERTY_COMPONENT_ID, true, juce::var((int) componentID));
+    list.ZaddPropertyData(Z_PROPERTY_DESCRIPTION, true,
+                          juce::var(definition != nullptr ? definition->description : juce::String("Unknown")));
+    return true;
+}
+
+bool ZComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    juce::String* target = nullptr;
+    if (id == Z_PROPERTY_MANUFACTURER)
+        target = &overrideManufacturer;
+    else if (id == Z_PROPERTY_MODEL)
+        target = &overrideModel;
+    if (target == nullptr)
+        return false;
+    const juce::String text = value.toString();
+    if (text == *target)
+        return false;
+    *target = text;
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+void ZComponent::ZreMapObjectID(ZorvanObjectID id)
+{
+    objectID = id;
+    definition = ZDefinitionLibraryManager::ZgetDefinition((unsigned int) id);
+}
+
+void ZComponent::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list,
+                              bool newItem, int& itemNumber, int& subItemNumber)
+{
+    if (row == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZComponent::ZfillBOMList: null bomData");
+        added = false;
+        return;
+    }
+    if (newItem)
+        ++itemNumber;
+    else
+        ++subItemNumber;
+    row->itemNumber = itemNumber;
+    row->subItemNumber = subItemNumber;
+    if (addToList)
+    {
+        added = true;
+        list.add(row);
+    }
+}
+
+bool ZComponent::ZallowDelete()
+{
+    return true;
+}
+
+bool ZComponent::ZallowCopy()
+{
+    return true;
+}
+
+ZComponent* ZComponent::zgetParentComponent() const
+{
+    return dynamic_cast<ZComponent*>(container);
+}
+
+void ZComponent::ZpropagateParentModifiedState(bool state)
+{
+    const bool changed = state != modified;
+    modified = state;
+    if (state)
+        sendChangeMessage();
+    if (changed)
+        if (auto* parent = zgetParentComponent())
+            parent->ZpropagateParentModifiedState(state);
+}
+
+bool ZComponent::ZpropagateChildModifiedState(bool state)
+{
+    const bool changed = state != modified;
+    modified = state;
+    if (state)
+        sendChangeMessage();
+    return changed;
+}
+
+bool ZComponent::ZpropagateParentCheck3rdPartyControlConfigNameRequest(unsigned short deviceID, juce::String& name)
+{
+    if (auto* parent = zgetParentComponent())
+        return parent->ZpropagateParentCheck3rdPartyControlConfigNameRequest(deviceID, name);
+    return false;
+}
+
+int ZComponent::ZpropagateParentCheck3rdPartyControlConfigCountRequest(unsigned short deviceID)
+{
+    if (auto* parent = zgetParentComponent())
+        return parent->ZpropagateParentCheck3rdPartyControlConfigCountRequest(deviceID);
+    return 0;
+}
+
+bool ZComponent::ZpropagateParentSet3rdPartyControlConfigRequest(int entry, unsigned short deviceID,
+                                                                 unsigned short item, juce::String& name)
+{
+    if (auto* parent = zgetParentComponent())
+        return parent->ZpropagateParentSet3rdPartyControlConfigRequest(entry, deviceID, item, name);
+    return false;
+}
+
+bool ZComponent::ZpropagateParentRemove3rdPartyControlConfigRequest(int entry, unsigned short deviceID,
+                                                                    unsigned short item)
+{
+    if (auto* parent = zgetParentComponent())
+        return parent->ZpropagateParentRemove3rdPartyControlConfigRequest(entry, deviceID, item);
+    return false;
+}
+
+bool ZComponent::ZpropagateParentCheckConfigIPUsedRequest(juce::String& ip, juce::String& name)
+{
+    if (auto* parent = zgetParentComponent())
+        return parent->ZpropagateParentCheckConfigIPUsedRequest(ip, name);
+    return false;
+}
+
+void ZComponent::ZtriggerSizableComponentDataModelUpdatedCallback()
+{
+    if (auto* parent = zgetParentComponent())
+        parent->ZtriggerSizableComponentDataModelUpdatedCallback();
+}
+
+bool ZComponent::ZtriggerConnectivityComponentCheckLabelName(bool flag, ZComponent* component, ZComponent* point,
+                                                             juce::String& label, juce::String& message)
+{
+    if (auto* parent = zgetParentComponent())
+        return parent->ZtriggerConnectivityComponentCheckLabelName(flag, component, point, label, message);
+    return false;
+}
+
+bool ZComponent::ZtriggerConnectivityComponentLabelChange(bool flag, ZComponent* component, ZComponent* point,
+                                                          bool change, juce::String& label)
+{
+    if (auto* parent = zgetParentComponent())
+        return parent->ZtriggerConnectivityComponentLabelChange(flag, component, point, change, label);
+    return false;
+}
+
+bool ZComponent::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool flag, ZComponent* component,
+                                                                        ZComponent* point, juce::String& label)
+{
+    if (auto* parent = zgetParentComponent())
+        return parent->ZtriggerConnectivityComponentPostLabelChangeProcessing(flag, component, point, label);
+    return true;
+}
+
+ZComponent* ZComponent::ZgetContainerComponent()
+{
+    return nullptr;
+}
+
+unsigned short ZComponent::ZgetAssociatedDeviceProjectID()
+{
+    if (containerComponent != nullptr)
+        return containerComponent->ZgetAssociatedDeviceProjectID();
+    return 0;
+}
+
+void ZComponent::ZdisconnectComponent()
+{
+}
+
+void ZComponent::ZupdateParentContainer(ZComponent* component)
+{
+    containerComponent = component;
+}
+
+void ZComponent::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    modified = true;
+    sendChangeMessage();
+}
+
+void ZComponent::actionListenerCallback(const juce::String& message)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZComponent::actionListenerCallback: Unhandled Action:" + message);
+}
+
+ZBaseObject* ZComponent::ZgetContainerProject()
+{
+    if (objectID == C_projectContainerObjectID)
+        return this;
+    ZBaseObject* current = this;
+    while (current != nullptr)
+    {
+        ZBaseObject* parent = current->container;
+        if (parent == nullptr)
+            return nullptr;
+        if (parent->objectID == C_projectContainerObjectID)
+            return parent;
+        if (dynamic_cast<ZComponent*>(parent) == nullptr)
+            return nullptr;
+        current = parent;
+    }
+    return nullptr;
+}

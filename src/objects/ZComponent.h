@@ -1,0 +1,103 @@
+#pragma once
+// The design object placed in a container: component ID, display order, definition,
+// modified state that climbs the containment chain, change broadcasting, and requests
+// passed up to the containing component.
+#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
+
+#include "objects/ZBOMData.h"
+#include "objects/ZBaseObject.h"
+#include "objects/ZPropertyDataList.h"
+
+class ZObjectDefinition;
+
+// Told when a component is destroyed; listeners add and remove themselves.
+class ZComponentDestroyedListener
+{
+public:
+    virtual ~ZComponentDestroyedListener() = default;
+    virtual void ZcomponentDestroyedHandler(ZBaseObject* component) = 0;
+};
+
+class ZComponent : public ZBaseObject,
+                   public juce::ChangeBroadcaster,
+                   public juce::ChangeListener,
+                   public juce::ActionListener
+{
+public:
+    ZComponent();
+    ~ZComponent() override;
+
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    bool ZloadXML(juce::XmlElement* element) override;
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    void ZreMapObjectID(ZorvanObjectID id) override;
+
+    // Bill of materials: numbers the row and optionally appends it to the list.
+    virtual void ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list,
+                              bool newItem, int& itemNumber, int& subItemNumber);
+    virtual bool ZallowDelete();
+    virtual bool ZallowCopy();
+    virtual void ZpropagateParentModifiedState(bool state);
+    virtual bool ZpropagateParentCheck3rdPartyControlConfigNameRequest(unsigned short deviceID, juce::String& name);
+    virtual int ZpropagateParentCheck3rdPartyControlConfigCountRequest(unsigned short deviceID);
+    virtual bool ZpropagateParentSet3rdPartyControlConfigRequest(int entry, unsigned short deviceID,
+                                                                 unsigned short item, juce::String& name);
+    virtual bool ZpropagateParentRemove3rdPartyControlConfigRequest(int entry, unsigned short deviceID,
+                                                                    unsigned short item);
+    virtual bool ZpropagateParentCheckConfigIPUsedRequest(juce::String& ip, juce::String& name);
+    virtual bool ZpropagateChildModifiedState(bool state);
+    virtual void ZtriggerSizableComponentDataModelUpdatedCallback();
+    virtual bool ZtriggerConnectivityComponentCheckLabelName(bool flag, ZComponent* component, ZComponent* point,
+                                                             juce::String& label, juce::String& message);
+    virtual bool ZtriggerConnectivityComponentLabelChange(bool flag, ZComponent* component, ZComponent* point,
+                                                          bool change, juce::String& label);
+    virtual bool ZtriggerConnectivityComponentPostLabelChangeProcessing(bool flag, ZComponent* component,
+                                                                        ZComponent* point, juce::String& label);
+    virtual ZComponent* ZgetContainerComponent();
+    virtual unsigned short ZgetAssociatedDeviceProjectID();
+    virtual void ZdisconnectComponent();
+    virtual void ZupdateParentContainer(ZComponent* component);
+
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    void actionListenerCallback(const juce::String& message) override;
+
+    // The project container (object ID 130001) holding the component, as its object
+    // side, or none; callers cast it to the project container class.
+    ZBaseObject* ZgetContainerProject();
+
+    bool modified = false;
+    ZObjectDefinition* definition = nullptr;
+    ZComponent* containerComponent = nullptr;
+    juce::String overrideModel;
+    juce::String overrideManufacturer;
+    bool nonEditable = false;
+    juce::Array<ZComponentDestroyedListener*> destroyedListeners;
+
+    static const juce::String C_componentIDTag;
+    static const juce::String C_displayOrderTag;
+    static const juce::String C_nonEditTag;
+    static const juce::String C_overrideModelTag;
+    static const juce::String C_overrideManufacturerTag;
+    static const juce::String C_blackColourName;
+    static const juce::String C_whiteColourName;
+    static const juce::String C_darkGreyColourName;
+    static const juce::String C_limeColourName;
+    static const juce::String C_transparentBlackName;
+    static const juce::String C_transparentWhiteName;
+    static const juce::String C_transparentName;
+
+protected:
+    // The component part of initialisation, shared by the subclasses' initialisers.
+    void zinitializeComponent();
+
+private:
+    ZComponent* zgetParentComponent() const;
+
+    JUCE_DECLARE_NON_COPYABLE(ZComponent)
+};

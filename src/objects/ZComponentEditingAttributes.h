@@ -1,0 +1,39 @@
+#pragma once
+// How an editor window was last laid out: position and size of its panel and its zoom
+// scale, saved with its owner as an EDIT_ATTR element.
+#include "objects/ZBaseObject.h"
+
+class ZComponentEditingAttributes : public ZBaseObject
+{
+public:
+    ZComponentEditingAttributes();
+    ~ZComponentEditingAttributes() override;
+
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    double scale = 1.0;
+
+    static const juce::String C_elementName;  // "EDIT_ATTR"
+    static const juce::String C_editorXTag;
+    static const juce::String C_editorXYTag;
+    static const juce::String C_editorWidthTag;
+    static const juce::String C_editorHeightTag;
+    static const juce::String C_editorScaleTag;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZComponentEditingAttributes)
+};
+
+// The editing attributes a container owns (object ID 231001).
+class ZContainerEditingAttributes : public ZComponentEditingAttributes
+{
+public:
+    ZContainerEditingAttributes();
+    ~ZContainerEditingAttributes() override;
+};

@@ -1,0 +1,511 @@
+#include "objects/ZConnectivityComponent.h"
+
+#include "core/ZLogger.h"
+#include "objects/ZBaseContainer.h"
+#include "objects/ZDxfDocWriter.h"
+#include "objects/ZIO.h"
+#include "objects/ZLink.h"
+#include "objects/ZObjectFactory.h"
+#include "definitions/ZConnectivityObjectDefinition.h"
+
+namespace
+{
+bool zwriteAttribute(juce::OutputStream* stream, const juce::String& tag, const juce::String& value)
+{
+    return ZBaseObject::ZwriteText(stream, tag + value + ZBaseObject::C_endQuote);
+}
+} // namespace
+
+const juce::String ZConnectivityComponent::C_numInPointTag(" NUM_IN_IO=\"");
+const juce::String ZConnectivityComponent::C_numOutPointTag(" NUM_OUT_IO=\"");
+const juce::String ZConnectivityComponent::C_chOffsetDoneTag(" CH_OFFSET_DONE=\"");
+const juce::String ZConnectivityComponent::C_inOffsetTag(" IN_OFFSET=\"");
+const juce::String ZConnectivityComponent::C_outOffsetTag(" OUT_OFFSET=\"");
+
+ZConnectivityComponent::ZConnectivityComponent() = default;
+
+ZConnectivityComponent::~ZConnectivityComponent()
+{
+    // The points' own destructors free the wires they hold.
+    for (auto* point : inputPoints)
+        delete point;
+    inputPoints.clear();
+    for (auto* point : outputPoints)
+        delete point;
+    outputPoints.clear();
+}
+
+int ZConnectivityComponent::zwalkLimit(int count, const juce::Array<ZIO*>& list)
+{
+    return juce::jmax(0, juce::jmin(count, list.size(), (int) C_maxPointsPerSide));
+}
+
+ZIO* ZConnectivityComponent::ZgetInputPoint(int index) const
+{
+    return juce::isPositiveAndBelow(index, inputPoints.size()) ? inputPoints.getUnchecked(index) : nullptr;
+}
+
+ZIO* ZConnectivityComponent::ZgetOutputPoint(int index) const
+{
+    return juce::isPositiveAndBelow(index, outputPoints.size()) ? outputPoints.getUnchecked(index) : nullptr;
+}
+
+void ZConnectivityComponent::zdeleteAllPoints(bool disconnect)
+{
+    for (auto* list : {&inputPoints, &outputPoints})
+    {
+        for (auto* point : *list)
+            if (point != nullptr)
+            {
+                if (disconnect)
+                    point->ZdisconnectComponent();
+                delete point;
+            }
+        list->clear();
+    }
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void ZConnectivityComponent::ZobjectInitialize()
+{
+    inputOffset = 0;
+    outputOffset = 0;
+    numInputPoints = 0;
+    numOutputPoints = 0;
+    channelOffsetDone = false;
+    inputPoints.clearQuick();
+    inputPoints.minimiseStorageOverheads();
+    outputPoints.clearQuick();
+    outputPoints.minimiseStorageOverheads();
+    allowedInputTags = nullptr;
+    allowedOutputTags = nullptr;
+    allowedInOutTags = nullptr;
+    allowedTagCount = 0;
+    ZNamedComponent::ZobjectInitialize();
+}
+
+bool ZConnectivityComponent::ZreConstructIOPointsFromDefinition()
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZreConstructIOPointsFromDefinition: Function NOT IMPLEMENTED");
+    return false;
+}
+
+bool ZConnectivityComponent::ZcheckLinkLoop(ZComponent*, bool, unsigned int)
+{
+    return true;
+}
+
+void ZConnectivityComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZNamedComponent::ZobjectClone(target, asNewObject);
+    auto* other = dynamic_cast<ZConnectivityComponent*>(target);
+    if (other == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZobjectClone: Invalid object type!");
+        return;
+    }
+    other->allowedInputTags = allowedInputTags;
+    other->allowedOutputTags = allowedOutputTags;
+    other->allowedInOutTags = allowedInOutTags;
+    other->allowedTagCount = allowedTagCount;
+    other->numInputPoints = numInputPoints;
+    other->numOutputPoints = numOutputPoints;
+    other->channelOffsetDone = channelOffsetDone;
+    other->ZreConstructIOPointsFromDefinition();
+
+    auto copyPoints = [asNewObject](const juce::Array<ZIO*>& from, int count, const juce::Array<ZIO*>& to) {
+        const int limit = juce::jmin(count, from.size(), to.size());
+        for (int i = 0; i < limit; ++i)
+        {
+            ZIO* source = from.getUnchecked(i);
+            ZIO* copy = to.getUnchecked(i);
+            if (source != nullptr && copy != nullptr)
+                source->ZobjectClone(copy, asNewObject);
+        }
+    };
+    copyPoints(inputPoints, numInputPoints, other->inputPoints);
+    copyPoints(outputPoints, numOutputPoints, other->outputPoints);
+}
+
+void ZConnectivityComponent::ZreMapObjectID(ZorvanObjectID id)
+{
+    ZNamedComponent::ZreMapObjectID(id);
+    ZreConstructIOPointsFromDefinition();
+}
+
+void ZConnectivityComponent::ZdisconnectComponent()
+{
+    for (int i = 0; i < zwalkLimit(numInputPoints, inputPoints); ++i)
+        if (auto* point = inputPoints.getUnchecked(i))
+            point->ZdisconnectComponent();
+    for (int i = 0; i < zwalkLimit(numOutputPoints, outputPoints); ++i)
+        if (auto* point = outputPoints.getUnchecked(i))
+            point->ZdisconnectComponent();
+}
+
+void ZConnectivityComponent::ZupdateParentContainer(ZComponent* parent)
+{
+    ZNamedComponent::ZupdateParentContainer(parent);
+    for (int i = 0; i < zwalkLimit(numInputPoints, inputPoints); ++i)
+        if (auto* point = inputPoints.getUnchecked(i))
+            point->ZupdateParentContainer(parent);
+    for (int i = 0; i < zwalkLimit(numOutputPoints, outputPoints); ++i)
+        if (auto* point = outputPoints.getUnchecked(i))
+            point->ZupdateParentContainer(parent);
+}
+
+bool ZConnectivityComponent::ZpropagateChildModifiedState(bool modifiedState)
+{
+    bool changed = ZNamedComponent::ZpropagateChildModifiedState(modifiedState);
+    for (int i = 0; i < zwalkLimit(numInputPoints, inputPoints); ++i)
+        if (auto* point = inputPoints.getUnchecked(i))
+            changed = point->ZpropagateChildModifiedState(modifiedState) || changed;
+    for (int i = 0; i < zwalkLimit(numOutputPoints, outputPoints); ++i)
+        if (auto* point = outputPoints.getUnchecked(i))
+            changed = point->ZpropagateChildModifiedState(modifiedState) || changed;
+    return changed;
+}
+
+void ZConnectivityComponent::ZrenumberDantePoints()
+{
+    for (auto* list : {&inputPoints, &outputPoints})
+    {
+        const int count = list == &inputPoints ? numInputPoints : numOutputPoints;
+        int dante = 0;
+        for (int i = 0; i < count && i < list->size(); ++i)
+        {
+            ZIO* point = list->getUnchecked(i);
+            if (point == nullptr)
+                break;
+            if (point->ZsetDanteIndex(dante))
+                ++dante;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- XML
+
+bool ZConnectivityComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZNamedComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        return false;
+    if (numInputPoints != 0 && !zwriteAttribute(stream, C_numInPointTag, juce::String(numInputPoints)))
+        return false;
+    if (numOutputPoints != 0 && !zwriteAttribute(stream, C_numOutPointTag, juce::String(numOutputPoints)))
+        return false;
+    if (channelOffsetDone && !zwriteAttribute(stream, C_chOffsetDoneTag, "TRUE"))
+        return false;
+    if (inputOffset != 0 && !zwriteAttribute(stream, C_inOffsetTag, juce::String(inputOffset)))
+        return false;
+    if (outputOffset != 0 && !zwriteAttribute(stream, C_outOffsetTag, juce::String(outputOffset)))
+        return false;
+    return true;
+}
+
+bool ZConnectivityComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                                        bool deviceTarget)
+{
+    // Attributes, ">" and, for a component that is also a container, its children.
+    if (!ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+        return false;
+    // A point that cannot be written makes the save fail.
+    for (int i = 0; i < zwalkLimit(numInputPoints, inputPoints); ++i)
+        if (auto* point = inputPoints.getUnchecked(i))
+            if (!point->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+                return false;
+    for (int i = 0; i < zwalkLimit(numOutputPoints, outputPoints); ++i)
+        if (auto* point = outputPoints.getUnchecked(i))
+            if (!point->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+                return false;
+    return true;
+}
+
+bool ZConnectivityComponent::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (!ZNamedComponent::ZloadXMLAttribute(element))
+        return false;
+    numInputPoints = element->getIntAttribute("NUM_IN_IO", 0);
+    numOutputPoints = element->getIntAttribute("NUM_OUT_IO", 0);
+    channelOffsetDone = element->getStringAttribute("CH_OFFSET_DONE") == "TRUE";
+    inputOffset = element->getIntAttribute("IN_OFFSET", 0);
+    outputOffset = element->getIntAttribute("OUT_OFFSET", 0);
+    return true;
+}
+
+bool ZConnectivityComponent::zloadLegacyPoints(juce::XmlElement* element)
+{
+    ZreConstructIOPointsFromDefinition();
+    struct Side
+    {
+        const char* tag;
+        juce::Array<ZIO*>* list;
+        int* count;
+        const char* pointText;
+        const char* countText;
+    };
+    const Side sides[] = {
+        {"IN", &inputPoints, &numInputPoints, "ZConnectivityComponent::ZloadXML: Error loading OLD Input point #",
+         "ZConnectivityComponent::ZloadXML: Number of IO IN points not match with definition "},
+        {"OUT", &outputPoints, &numOutputPoints, "ZConnectivityComponent::ZloadXML: Error loading OLD Output point #",
+         "ZConnectivityComponent::ZloadXML: Number of IO OUT points not match with definition "}};
+    for (const auto& side : sides)
+    {
+        int i = 0;
+        for (auto* child : element->getChildIterator())
+        {
+            if (!child->getTagName().equalsIgnoreCase(side.tag))
+                continue;
+            ZIO* point = juce::isPositiveAndBelow(i, side.list->size()) ? side.list->getUnchecked(i) : nullptr;
+            // The element's group gives the side: an input-list point stays an input or in/out point.
+            const bool inputSide = side.list == &inputPoints;
+            if (point == nullptr || !point->ZloadXML(child)
+                || (inputSide ? point->ZisOutput() : !point->ZisOutput()))
+            {
+                ZLogger::Zlog(ZLOG_ERROR, juce::String(side.pointText) + juce::String(i));
+                return false;
+            }
+            point->ZsetPointIndex(i);
+            ++i;
+        }
+        if (i != *side.count)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(side.countText) + juce::String(*side.count) + " vs "
+                                          + juce::String(i));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
+{
+    zdeleteAllPoints(true);
+    numInputPoints = 0;
+    numOutputPoints = 0;
+    for (auto* child : element->getChildIterator())
+    {
+        const juce::String& tag = child->getTagName();
+        int side = -1; // 0 input list, 1 output list
+        for (int i = 0; i < allowedTagCount && side < 0; ++i)
+        {
+            if ((allowedInputTags != nullptr && allowedInputTags[i].isNotEmpty() && allowedInputTags[i] == tag)
+                || (allowedInOutTags != nullptr && allowedInOutTags[i].isNotEmpty() && allowedInOutTags[i] == tag))
+                side = 0;
+            else if (allowedOutputTags != nullptr && allowedOutputTags[i].isNotEmpty() && allowedOutputTags[i] == tag)
+                side = 1;
+        }
+        if (side < 0 || !child->hasAttribute("DEF_ID"))
+            continue;
+        const int id = child->getIntAttribute("DEF_ID");
+        if (id == Z_OBJECT_ID_NONE)
+            continue;
+
+        int& count = side == 0 ? numInputPoints : numOutputPoints;
+        if (count >= C_maxPointsPerSide)
+        {
+            ZLogger::Zlog(ZLOG_ERROR,
+                          juce::String("ZConnectivityComponent::ZloadXML: Component number of ")
+                              + (side == 0 ? "input" : "output") + " points has exceed the maximum of :"
+                              + juce::String((int) C_maxPointsPerSide));
+            return false;
+        }
+        // Only point classes may be created from a point element.
+        ZBaseObject* object = ZBaseObject::ZcreateObject(id, this, nullptr, Z_OBJECT_KIND_POINT);
+        auto* point = dynamic_cast<ZIO*>(object);
+        if (point == nullptr)
+        {
+            delete object;
+            return false;
+        }
+        if (!point->ZloadXML(child))
+        {
+            delete point;
+            return false;
+        }
+        // A typed point is written under the name of its type and direction; one read from an
+        // element of another name could not be read back once saved.
+        if (id >= ZIO::C_IOTypeToObjectID[0] && id <= ZIO::C_IOTypeToObjectID[ZIO::C_numIOTypes - 1]
+            && ZIO::ZgetElementName(point->ioType, point->ioBehavior) != tag)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZloadXML: Point element does not match its type: " + tag);
+            delete point;
+            return false;
+        }
+        auto& list = side == 0 ? inputPoints : outputPoints;
+        list.resize(count);
+        list.add(point);
+        ++count;
+    }
+    return true;
+}
+
+bool ZConnectivityComponent::ZloadXML(juce::XmlElement* element)
+{
+    if (element == nullptr || !ZNamedComponent::ZloadXML(element))
+        return false;
+
+    bool legacy = false;
+    for (auto* child : element->getChildIterator())
+        if (child->getTagName().equalsIgnoreCase("IN") || child->getTagName().equalsIgnoreCase("OUT"))
+        {
+            legacy = true;
+            break;
+        }
+    if (!(legacy ? zloadLegacyPoints(element) : zloadPerPointForm(element)))
+        return false;
+
+    for (int i = 0; i < numOutputPoints && i < outputPoints.size(); ++i)
+        if (auto* point = outputPoints.getUnchecked(i))
+            point->ZremoveDuplicateOutputLinks();
+    ZrenumberDantePoints();
+    if (!channelOffsetDone)
+        ZreConstructIOPointsFromDefinition();
+    return true;
+}
+
+// ---------------------------------------------------------------- wiring
+
+bool ZConnectivityComponent::ZconnectInputPoint(int index, ZComponent* link)
+{
+    if (ZIO* point = ZgetInputPoint(index))
+        return point->ZaddInputLink(link);
+    ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZconnectInputPoint: Error conencting Input Point index:"
+                                  + juce::String(index) + " Available Points:" + juce::String(inputPoints.size()));
+    return false;
+}
+
+bool ZConnectivityComponent::ZconnectInOutDestPoint(int index, ZComponent* link)
+{
+    ZIO* point = ZgetInputPoint(index);
+    if (point != nullptr && point->ZisInOut())
+        return point->ZaddInOutDestLink(link);
+    ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZconnectInOutDestPoint: Error conencting Output Point index:"
+                                  + juce::String(index));
+    return false;
+}
+
+void ZConnectivityComponent::ZgetInputPointLabelList(int first, juce::Array<juce::String*>& labels)
+{
+    for (int i = juce::jmax(0, first); i < numInputPoints; ++i)
+    {
+        ZIO* point = ZgetInputPoint(i);
+        labels.add(point == nullptr ? nullptr : (point->label.isNotEmpty() ? &point->label : &point->baseLabel));
+    }
+}
+
+void ZConnectivityComponent::ZgetOutputPointLabelList(int first, juce::Array<juce::String*>& labels)
+{
+    for (int i = juce::jmax(0, first); i < numOutputPoints; ++i)
+    {
+        ZIO* point = ZgetOutputPoint(i);
+        labels.add(point == nullptr ? nullptr : (point->label.isNotEmpty() ? &point->label : &point->baseLabel));
+    }
+}
+
+// ---------------------------------------------------------------- labels
+
+bool ZConnectivityComponent::zallowsLabelPropagation() const
+{
+    auto* connectivity = dynamic_cast<ZConnectivityObjectDefinition*>(definition);
+    return connectivity != nullptr && connectivity->supportPropagate;
+}
+
+ZIO* ZConnectivityComponent::zfindTwinOutputPoint(ZIO* point, ZComponent* origin) const
+{
+    for (auto* candidate : outputPoints)
+        if (candidate != nullptr && candidate != origin && candidate->ioType == point->ioType
+            && candidate->groupType == point->groupType && candidate->groupIndex == point->groupIndex
+            && candidate->pointIndex == point->pointIndex)
+            return candidate;
+    return nullptr;
+}
+
+bool ZConnectivityComponent::ZtriggerConnectivityComponentCheckLabelName(bool propagate, ZComponent* source,
+                                                                         ZComponent* origin, juce::String& name,
+                                                                         juce::String& message)
+{
+    auto* point = dynamic_cast<ZIO*>(source);
+    if (!propagate || point == nullptr || !zallowsLabelPropagation())
+        return true;
+    if (ZIO* twin = zfindTwinOutputPoint(point, origin))
+        return twin->ZtriggerConnectivityComponentCheckLabelName(true, nullptr, origin, name, message);
+    return true;
+}
+
+bool ZConnectivityComponent::ZtriggerConnectivityComponentLabelChange(bool propagate, ZComponent* source,
+                                                                      ZComponent* origin, bool flag,
+                                                                      juce::String& label)
+{
+    auto* point = dynamic_cast<ZIO*>(source);
+    if (!propagate || point == nullptr || !zallowsLabelPropagation())
+        return true;
+    if (ZIO* twin = zfindTwinOutputPoint(point, origin))
+        return twin->ZtriggerConnectivityComponentLabelChange(true, twin, origin, flag, label);
+    return true;
+}
+
+bool ZConnectivityComponent::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate,
+                                                                                    ZComponent* source,
+                                                                                    ZComponent* origin,
+                                                                                    juce::String& label)
+{
+    bool result = true;
+    if (auto* parent = dynamic_cast<ZComponent*>(container))
+        result = parent->ZtriggerConnectivityComponentPostLabelChangeProcessing(propagate, source, origin, label);
+    if (!(propagate && result))
+        return result;
+    auto* point = dynamic_cast<ZIO*>(source);
+    if (point == nullptr || !zallowsLabelPropagation())
+        return true;
+    if (ZIO* twin = zfindTwinOutputPoint(point, origin))
+        return twin->ZtriggerConnectivityComponentPostLabelChangeProcessing(true, nullptr, origin, label);
+    return true;
+}
+
+// ---------------------------------------------------------------- bill of materials and DXF
+
+void ZConnectivityComponent::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list,
+                                          bool newItem, int& itemNumber, int& subItemNumber)
+{
+    if (row == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZfillBOMList: null bomData");
+        return;
+    }
+    ZNamedComponent::ZfillBOMList(row, addToList, added, list, newItem, itemNumber, subItemNumber);
+    bool taken = false;
+    for (int i = 0; i < zwalkLimit(numInputPoints, inputPoints); ++i)
+        if (auto* point = inputPoints.getUnchecked(i))
+            point->ZfillBOMList(taken ? nullptr : row, taken, taken, list, false, itemNumber, subItemNumber);
+    if (!taken)
+        row->connection = "None";
+}
+
+bool ZConnectivityComponent::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin,
+                                                juce::Point<int>* size, unsigned int& handle, unsigned int colour)
+{
+    ZNamedComponent::ZprintDXFAttribute(stream, origin, size, handle, colour);
+    return true;
+}
+
+bool ZConnectivityComponent::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                                       unsigned int& handle)
+{
+    if (origin == nullptr || !ZNamedComponent::ZprintDXF(stream, origin, size, handle))
+        return false;
+    juce::Point<int> pointSize(width, height);
+    auto printSide = [&](const juce::Array<ZIO*>& list, int count, int x) {
+        int y = origin->y - this->y - 37;
+        for (int i = 0; i < zwalkLimit(count, list); ++i, y -= 10)
+            if (auto* point = list.getUnchecked(i))
+            {
+                juce::Point<int> at(x, y);
+                if (!point->ZprintDXF(stream, &at, &pointSize, handle))
+                    return false;
+            }
+        return true;
+    };
+    return printSide(inputPoints, numInputPoints, origin->x + x + 2)
+           && printSide(outputPoints, numOutputPoints, origin->x + x + width - 15);
+}

@@ -1,0 +1,5 @@
+#include "objects/ZDragableComponent.h"
+
+ZDragableComponent::ZDragableComponent() = default;
+
+ZDragableComponent::~ZDragableComponent() = default;

@@ -1,0 +1,207 @@
+#include "objects/ZDxfDocWriter.h"
+
+#include <cstdio>
+
+ZDxfDocWriter ZDxfDocWriter::C_SingletonDXF;
+bool ZDxfDocWriter::C_classDXFInitialized = false;
+
+void ZDxfDocWriter::ZwriteText(juce::OutputStream* stream, const juce::String& text)
+{
+    if (stream == nullptr)
+        return;
+    juce::String line = "\n" + text;
+    stream->write(line.toRawUTF8(), line.getNumBytesAsUTF8());
+}
+
+void ZDxfDocWriter::ZwriteInt(juce::OutputStream* stream, int value)
+{
+    ZwriteText(stream, juce::String(value));
+}
+
+void ZDxfDocWriter::ZwriteFloat(juce::OutputStream* stream, float value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof(buffer), "%g", (double) value);
+    ZwriteText(stream, juce::String(buffer));
+}
+
+void ZDxfDocWriter::ZwriteEndsec(juce::OutputStream* stream)
+{
+    ZwriteText(stream, "0");
+    ZwriteText(stream, "ENDSEC");
+}
+
+void ZDxfDocWriter::zwriteTrueColour(juce::OutputStream* stream, unsigned int colour)
+{
+    ZwriteText(stream, "420");
+    ZwriteInt(stream, (int) (colour & 0x00FFFFFFu));
+}
+
+void ZDxfDocWriter::zwriteEntityStart(juce::OutputStream* stream, unsigned int& handle, const char* kind,
+                                      unsigned int colour)
+{
+    ZwriteText(stream, "0");
+    ZwriteText(stream, kind);
+    ZwriteText(stream, "5");
+    ZwriteInt(stream, (int) handle++);
+    ZwriteText(stream, "100");
+    ZwriteText(stream, "AcDbEntity");
+    if (colour != C_noColour)
+        zwriteTrueColour(stream, colour);
+}
+
+void ZDxfDocWriter::zwritePoint(juce::OutputStream* stream, const char* xCode, int x, const char* yCode, int y)
+{
+    ZwriteText(stream, xCode);
+    ZwriteInt(stream, x);
+    ZwriteText(stream, yCode);
+    ZwriteInt(stream, y);
+}
+
+void ZDxfDocWriter::ZwriteLine(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> from,
+                               juce::Point<int> to, unsigned int colour)
+{
+    zwriteEntityStart(stream, handle, "LINE", colour);
+    ZwriteText(stream, "100");
+    ZwriteText(stream, "AcDbLine");
+    zwritePoint(stream, "10", from.x, "20", from.y);
+    zwritePoint(stream, "11", to.x, "21", to.y);
+}
+
+void ZDxfDocWriter::ZwriteRectangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position,
+                                    int width, int height, unsigned short cornerRadius, unsigned int colour)
+{
+    const int x = position.x, y = position.y, w = width, h = height, r = cornerRadius;
+    zwriteEntityStart(stream, handle, "LWPOLYLINE", colour);
+    ZwriteText(stream, "100");
+    ZwriteText(stream, "AcDbPolyline");
+    ZwriteText(stream, "90");
+    ZwriteInt(stream, r == 0 ? 4 : 8);
+    ZwriteText(stream, "70");
+    ZwriteText(stream, "1");
+    ZwriteText(stream, "43");
+    ZwriteText(stream, "0.0");
+
+    auto vertex = [stream](int vx, int vy, bool arc)
+    {
+        zwritePoint(stream, "10", vx, "20", vy);
+        if (arc)
+        {
+            ZwriteText(stream, "42");
+            ZwriteText(stream, "-0.4142135623730951");
+        }
+    };
+    if (r == 0)
+    {
+        vertex(x, y, false);
+        vertex(x + w, y, false);
+        vertex(x + w, y - h, false);
+        vertex(x, y - h, false);
+    }
+    else
+    {
+        vertex(x, y - r, true);
+        vertex(x + r, y, false);
+        vertex(x + w - r, y, true);
+        vertex(x + w, y - r, false);
+        vertex(x + w, y - h + r, true);
+        vertex(x + w - r, y - h, false);
+        vertex(x + r, y - h, true);
+        vertex(x, y - h + r, false);
+    }
+}
+
+juce::String ZDxfDocWriter::ZencodeMText(const juce::String& text)
+{
+    juce::String out;
+    out.preallocateBytes((size_t) text.length() * 7 + 1);
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
+    {
+        const auto c = (unsigned int) p.getAndAdvance();
+        out << "\\U+" << juce::String::toHexString((int) (c & 0xFFFFu)).toUpperCase().paddedLeft('0', 4);
+    }
+    return out;
+}
+
+void ZDxfDocWriter::ZwriteString(juce::OutputStream* stream, unsigned int& handle, const juce::String& text,
+                                 juce::Point<int> position, int width, int height, float textHeight,
+                                 ZorvanDXFStringAlignment alignment, unsigned int colour)
+{
+    zwriteEntityStart(stream, handle, "MTEXT", colour);
+    ZwriteText(stream, "100");
+    ZwriteText(stream, "AcDbMText");
+    int insertX = position.x + width;
+    if (alignment == ZORVAN_DXF_ALIGN_MIDDLE_LEFT)
+        insertX = position.x;
+    else if (alignment == ZORVAN_DXF_ALIGN_MIDDLE_CENTRE)
+        insertX = position.x + width / 2;
+    zwritePoint(stream, "10", insertX, "20", position.y - height / 2);
+    ZwriteText(stream, "40");
+    ZwriteFloat(stream, textHeight);
+    ZwriteText(stream, "41");
+    ZwriteInt(stream, width);
+    ZwriteText(stream, "71");
+    ZwriteInt(stream, alignment);
+    ZwriteText(stream, "72");
+    ZwriteText(stream, "1");
+    ZwriteText(stream, "1");
+    ZwriteText(stream, ZencodeMText(text));
+    ZwriteText(stream, "73");
+    ZwriteText(stream, "1");
+    ZwriteText(stream, "44");
+    ZwriteText(stream, "1.0");
+}
+
+void ZDxfDocWriter::ZwriteFillRectangle(juce::OutputStream* stream, unsigned int& handle,
+                                        juce::Point<int> position, int width, int height,
+                                        unsigned short cornerRadius, unsigned int colour)
+{
+    const int x = position.x, y = position.y, w = width, h = height, r = cornerRadius;
+    static const char* const head[] = { "100", "AcDbHatch", "10", "0.0", "20", "0.0", "30", "0.0",
+                                         "210", "0.0", "220", "0.0", "230", "1.0", "2", "SOLID",
+                                         "70", "1", "71", "1", "91", "1", "92", "1", "93", "8" };
+    static const char* const tail[] = { "97", "0", "75", "0", "76", "1", "98", "1", "10", "0.0",
+                                        "20", "0.0", "450", "0", "451", "0", "460", "0.0", "461", "0.0",
+                                        "452", "1", "462", "1.0", "453", "2", "463", "0.0", "463", "1.0",
+                                        "470", "LINEAR" };
+    zwriteEntityStart(stream, handle, "HATCH", colour);
+    for (auto* t : head)
+        ZwriteText(stream, t);
+
+    int angle = 180;
+    auto arc = [stream, r, &angle](int cx, int cy)
+    {
+        ZwriteText(stream, "72");
+        ZwriteText(stream, "2");
+        zwritePoint(stream, "10", cx, "20", cy);
+        ZwriteText(stream, "40");
+        ZwriteInt(stream, r);
+        ZwriteText(stream, "50");
+        ZwriteInt(stream, angle);
+        angle += 90;
+        ZwriteText(stream, "51");
+        ZwriteInt(stream, angle);
+        if (angle == 450)
+            angle = 90;
+        ZwriteText(stream, "73");
+        ZwriteText(stream, "0");
+    };
+    auto line = [stream](int x1, int y1, int x2, int y2)
+    {
+        ZwriteText(stream, "72");
+        ZwriteText(stream, "1");
+        zwritePoint(stream, "10", x1, "20", y1);
+        zwritePoint(stream, "11", x2, "21", y2);
+    };
+    arc(x + r, y - r);
+    line(x + r, y, x + w - r, y);
+    arc(x + w - r, y - r);
+    line(x + w, y - r, x + w, y - h + r);
+    arc(x + w - r, y - h + r);
+    line(x + w - r, y - h, x + r, y - h);
+    arc(x + r, y - h + r);
+    line(x, y - h + r, x, y - r);
+
+    for (auto* t : tail)
+        ZwriteText(stream, t);
+}

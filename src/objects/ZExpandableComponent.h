@@ -1,0 +1,61 @@
+#pragma once
+// A sizable component that carries how a control of a module's control panel is repeated
+// per input, output, frequency band or card, with per-copy display names.
+#include "objects/ZSizableComponent.h"
+
+class ZExpandableComponent : public ZSizableComponent
+{
+public:
+    ZExpandableComponent();
+    ~ZExpandableComponent() override;
+
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+
+    virtual void ZcloneDynamicDisplayNames(ZBaseObject* target);
+    virtual void ZclearDynamicDisplayNames();
+
+    // Display names are stored for copies 0 to 256.
+    static constexpr int C_maxDynamicNames = 257;
+
+    bool hasDynamicNames = false;
+    juce::StringArray dynamicDisplayNames;
+    bool perInput = false;
+    bool perOutput = false;
+    bool perFrequency = false;
+    bool perCard = false;
+    bool expansionCopy = false;
+    int dynamicMaxOffset = 0;
+    bool dynamicInputMax = false;
+    bool dynamicOutputMax = false;
+    bool dynamicFrequencyMax = false;
+    bool dynamicInputLabel = false;
+    bool dynamicOutputLabel = false;
+    bool verticalDirection = false;
+    int multiXOffset = 0;
+    int multiYOffset = 0;
+
+    static const juce::String C_dynMaxOffsetTag;
+    static const juce::String C_dynInputMaxTag;
+    static const juce::String C_dynOutputMaxTag;
+    static const juce::String C_dynFreqMaxTag;
+    static const juce::String C_dynInputLabelTag;
+    static const juce::String C_dynOutputLabelTag;
+    static const juce::String C_hasDynNameTag;
+    static const juce::String C_perChInputTag;
+    static const juce::String C_perChOutputTag;
+    static const juce::String C_perChFreqTag;
+    static const juce::String C_perChCardTag;
+    static const juce::String C_perChDirTag;
+    static const juce::String C_multiXOffsetTag;
+    static const juce::String C_multiYOffsetTag;
+
+protected:
+    // Clears every member of this level.
+    void zinitializeExpandable();
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZExpandableComponent)
+};

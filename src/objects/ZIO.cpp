@@ -1,0 +1,881 @@
+#include "objects/ZIO.h"
+
+#include "core/ZLogger.h"
+#include "core/ZXMLUtility.h"
+#include "objects/ZConnectivityComponent.h"
+#include "objects/ZDxfDocWriter.h"
+#include "objects/ZLink.h"
+#include "objects/ZMessageBox.h"
+#include "objects/ZPropertyDataList.h"
+#include "objects/ZUndoableContainer.h"
+
+#include <functional>
+#include <set>
+#include <tuple>
+
+namespace
+{
+constexpr int C_propLabel = 73;
+constexpr int C_propPropagateLabel = 74;
+
+void zlogWithNumber(int level, const char* text, int number)
+{
+    ZLogger::Zlog(level, juce::String(text) + juce::String(number));
+}
+} // namespace
+
+const juce::String ZIO::C_IOTypeName[ZIO::C_numIOTypes] = {
+    "Audio",   "Logic",        "Dante",     "Net Logic", "Audio",     "Logic",           "Control",
+    "Net Control", "Control",  "Network",   "RS232",     "RS485",     "POT",             "Dante Detail",
+    "H/W Audio", "H/W Logic",  "H/W Control", "Controller Logic", "Controller Numeric",
+    "Controller Byte Stream", "USB"};
+
+const juce::String ZIO::C_IOTypeElementPrefix[ZIO::C_numIOTypes] = {
+    "LA", "LL", "NA", "NL", "SA", "SL", "LC", "NC", "SC", "SE", "S232",
+    "S485", "SPOT", "DD", "PA", "PL", "PC", "CL", "CN", "CB", "SUSB"};
+
+const ZorvanObjectID ZIO::C_IOTypeToObjectID[ZIO::C_numIOTypes] = {
+    280000, 280001, 280002, 280003, 280004, 280005, 280006, 280007, 280008, 280009, 280010,
+    280011, 280012, 280013, 280014, 280015, 280016, 280017, 280018, 280019, 280020};
+
+const juce::String ZIO::C_ioLabelTag(" LBL=\"");
+const juce::String ZIO::C_ioBaseLabelTag(" BLBL=\"");
+const juce::String ZIO::C_ioPointTypeTag(" PT=\"");
+const juce::String ZIO::C_ioInOutTag(" IO=\"");
+const juce::String ZIO::C_ioPointNumTag(" NU=\"");
+const juce::String ZIO::C_ioGroupTypeTag(" GT=\"");
+const juce::String ZIO::C_ioGroupIndexTag(" GI=\"");
+
+const juce::String ZIO::C_DSPAllowedInputIO[9] = {"LA_IN", "LL_IN", "LC_IN", "PA_IN", "PL_IN",
+                                                  "PC_IN", "SA_IN", "SL_IN", "SC_IN"};
+const juce::String ZIO::C_DSPAllowedOutputIO[9] = {"LA_OUT", "LL_OUT", "LC_OUT", "PA_OUT", "PL_OUT",
+                                                   "PC_OUT", "SA_OUT", "SL_OUT", "SC_OUT"};
+const juce::String ZIO::C_DSPAllowedInputOutputIO[9] = {"LA_INOUT", "LL_INOUT", "LC_INOUT", "SA_INOUT", "SL_INOUT",
+                                                        "SC_INOUT", "",         "",         ""};
+const juce::String ZIO::C_CTLAllowedInputIO[3] = {"CL_IN", "CN_IN", "CB_IN"};
+const juce::String ZIO::C_CTLAllowedOutputIO[3] = {"CL_OUT", "CN_OUT", "CB_OUT"};
+const juce::String ZIO::C_CTLAllowedInputOutputIO[3] = {"CL_INOUT", "CN_INOUT", "CB_INOUT"};
+const juce::String ZIO::C_SystemAllowedInputIO[11] = {"SA_IN", "SL_IN",   "SC_IN",   "NA_IN",   "NL_IN",  "NC_IN",
+                                                      "SE_IN", "S232_IN", "S485_IN", "SPOT_IN", "SUSB_IN"};
+const juce::String ZIO::C_SystemAllowedOutputIO[11] = {"SA_OUT",   "SL_OUT",   "SC_OUT",   "NA_OUT",
+                                                       "NL_OUT",   "NC_OUT",   "SE_OUT",   "S232_OUT",
+                                                       "S485_OUT", "SPOT_OUT", "SUSB_OUT"};
+const juce::String ZIO::C_SystemAllowedInputOutputIO[11] = {"SA_INOUT",   "SL_INOUT",   "SC_INOUT",   "NA_INOUT",
+                                                            "NL_INOUT",   "NC_INOUT",   "SE_INOUT",   "S232_INOUT",
+                                                            "S485_INOUT", "SPOT_INOUT", "SUSB_INOUT"};
+const juce::String ZIO::C_DeviceAllowedInputIO[11] = {"SA_IN", "SL_IN",   "SC_IN",   "NA_IN",   "NL_IN",  "NC_IN",
+                                                      "SE_IN", "S232_IN", "S485_IN", "SPOT_IN", "SUSB_IN"};
+const juce::String ZIO::C_DeviceAllowedOutputIO[11] = {"SA_OUT",   "SL_OUT",   "SC_OUT",   "NA_OUT",
+                                                       "NL_OUT",   "NC_OUT",   "SE_OUT",   "S232_OUT",
+                                                       "S485_OUT", "SPOT_OUT", "SUSB_OUT"};
+const juce::String ZIO::C_DeviceAllowedInputOutputIO[11] = {"SA_INOUT",   "SL_INOUT",   "SC_INOUT",   "NA_INOUT",
+                                                            "NL_INOUT",   "NC_INOUT",   "SE_INOUT",   "S232_INOUT",
+                                                            "S485_INOUT", "SPOT_INOUT", "SUSB_INOUT"};
+
+ZIO::ZIO() = default;
+
+ZIO::~ZIO()
+{
+    // Owned wires go with the point; the design is being destroyed, so they are not disconnected.
+    for (auto* link : outputLinks)
+        delete link;
+    outputLinks.clear();
+    for (auto* link : inOutSourceLinks)
+        delete link;
+    inOutSourceLinks.clear();
+    inOutDestLinks.clear();
+    ioListeners.clear();
+    inputLink = nullptr;
+}
+
+bool ZIO::ZareLinkCompatibleTypes(int typeA, int typeB)
+{
+    auto family = [](int t) {
+        switch (t)
+        {
+        case 14: return 0;
+        case 15: return 1;
+        case 16: return 6;
+        default: return t;
+        }
+    };
+    return ZisValidIOType(typeA) && ZisValidIOType(typeB) && family(typeA) == family(typeB);
+}
+
+const juce::String& ZIO::ZgetIOTypeName(int type)
+{
+    static const juce::String none;
+    return ZisValidIOType(type) ? C_IOTypeName[type] : none;
+}
+
+juce::String ZIO::ZgetElementName(int type, int direction)
+{
+    static const char* const suffixes[3] = {"_IN", "_OUT", "_INOUT"};
+    if (!ZisValidIOType(type) || !juce::isPositiveAndBelow(direction, 3))
+        return {};
+    return C_IOTypeElementPrefix[type] + suffixes[direction];
+}
+
+bool ZIO::ZisPointObjectID(int id)
+{
+    return (id >= 80000 && id <= 80003) || (id >= 280000 && id <= 280020);
+}
+
+ZConnectivityComponent* ZIO::ZgetParentComponent() const
+{
+    return dynamic_cast<ZConnectivityComponent*>(container);
+}
+
+unsigned short ZIO::ZgetParentComponentID() const
+{
+    auto* parent = ZgetParentComponent();
+    return parent != nullptr ? parent->componentID : (unsigned short) 0;
+}
+
+bool ZIO::zforEachOwnedLink(const std::function<bool(ZComponent*)>& visit)
+{
+    for (auto* link : outputLinks)
+        if (link != nullptr && !visit(link))
+            return false;
+    for (auto* link : inOutSourceLinks)
+        if (link != nullptr && !visit(link))
+            return false;
+    return true;
+}
+
+void ZIO::ZupdateConnectedFlag()
+{
+    connected = !inOutSourceLinks.isEmpty() || !inOutDestLinks.isEmpty() || !outputLinks.isEmpty()
+                || inputLink != nullptr;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void ZIO::ZobjectInitialize()
+{
+    ioType = 0;
+    ioBehavior = 0;
+    pointIndex = 0;
+    typeIndex = 0;
+    groupType = 0;
+    groupIndex = 0;
+    cardSlot = -1;
+    label = {};
+    baseLabel = {};
+    connected = false;
+    outputLinks.clear();
+    inOutSourceLinks.clear();
+    inOutDestLinks.clear();
+    inputLink = nullptr;
+    ZComponent::ZobjectInitialize();
+}
+
+ZLink* ZIO::zcreateLinkObject(ZIO* owner)
+{
+    ZBaseObject* object = ZBaseObject::ZcreateObject(ZgetLinkObjectID(), owner, nullptr);
+    auto* link = dynamic_cast<ZLink*>(object);
+    if (link == nullptr)
+        delete object;
+    return link;
+}
+
+void ZIO::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZComponent::ZobjectClone(target, asNewObject);
+    auto* point = dynamic_cast<ZIO*>(target);
+    if (point == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZIO::ZobjectClone: Invalid object type!");
+        return;
+    }
+    point->ioType = ioType;
+    point->ioBehavior = ioBehavior;
+    point->pointIndex = pointIndex;
+    point->label = label;
+    point->baseLabel = baseLabel;
+    point->typeIndex = typeIndex;
+    point->groupType = groupType;
+    point->groupIndex = groupIndex;
+    point->cardSlot = cardSlot;
+    point->connected = connected;
+    if (!asNewObject)
+        return;
+
+    // The copied wires belong to the target point, which holds and writes them.
+    auto copyList = [point](const juce::Array<ZComponent*>& from, juce::Array<ZComponent*>& to) {
+        for (auto* entry : from)
+        {
+            auto* link = dynamic_cast<ZLink*>(entry);
+            if (link == nullptr)
+                continue;
+            ZLink* copy = point->zcreateLinkObject(point);
+            if (copy == nullptr)
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZIO::ZobjectClone: Cannot create link object");
+                continue;
+            }
+            link->ZobjectClone(copy, true);
+            to.add(copy);
+        }
+    };
+    copyList(outputLinks, point->outputLinks);
+    copyList(inOutSourceLinks, point->inOutSourceLinks);
+    point->ZupdateConnectedFlag();
+}
+
+ZComponent* ZIO::ZgetContainerComponent()
+{
+    auto* parent = dynamic_cast<ZComponent*>(container);
+    return parent != nullptr ? parent->ZgetContainerComponent() : nullptr;
+}
+
+void ZIO::ZupdateParentContainer(ZComponent* parent)
+{
+    ZComponent::ZupdateParentContainer(parent);
+    zforEachOwnedLink([parent](ZComponent* link) {
+        link->ZupdateParentContainer(parent);
+        return true;
+    });
+}
+
+bool ZIO::ZpropagateChildModifiedState(bool modifiedState)
+{
+    bool changed = ZComponent::ZpropagateChildModifiedState(modifiedState);
+    zforEachOwnedLink([&changed, modifiedState](ZComponent* link) {
+        if (link->ZpropagateChildModifiedState(modifiedState))
+            changed = true;
+        return true;
+    });
+    return changed;
+}
+
+bool ZIO::ZsetDanteIndex(int)
+{
+    return false;
+}
+
+// ---------------------------------------------------------------- wiring rules
+
+ZorvanObjectID ZIO::ZgetLinkObjectID()
+{
+    return 90000;
+}
+
+ZUndoableContainer* ZIO::zgetUndoContainer()
+{
+    return dynamic_cast<ZUndoableContainer*>(ZgetContainerComponent());
+}
+
+void ZIO::zpushUndo(int kind, ZComponent* link)
+{
+    if (auto* undo = zgetUndoContainer())
+    {
+        undo->ZpushUndoBufferStart();
+        undo->ZpushUndoBuffer((ZorvanUndoActionType) kind, link);
+    }
+}
+
+bool ZIO::zaddLinkTo(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour, bool withUndo,
+                     const char* wrongTypeText, const char* presentText)
+{
+    if (ioBehavior != behaviour)
+    {
+        zlogWithNumber(ZLOG_ERROR, wrongTypeText, pointIndex);
+        return false;
+    }
+    if (links.contains(link))
+    {
+        zlogWithNumber(ZLOG_WARNING, presentText, pointIndex);
+        return true;
+    }
+    if (withUndo)
+        zpushUndo(ZORVAN_UNDO_ADD, link);
+    links.add(link);
+    connected = true;
+    return true;
+}
+
+bool ZIO::zremoveLinkFrom(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour, bool withUndo,
+                          const char* wrongTypeText, const char* missingText)
+{
+    if (ioBehavior != behaviour)
+    {
+        zlogWithNumber(ZLOG_ERROR, wrongTypeText, pointIndex);
+        return false;
+    }
+    if (!links.contains(link))
+    {
+        zlogWithNumber(ZLOG_ERROR, missingText, pointIndex);
+        return false;
+    }
+    if (withUndo)
+        zpushUndo(ZORVAN_UNDO_DELETE, link);
+    links.removeAllInstancesOf(link);
+    ZupdateConnectedFlag();
+    return true;
+}
+
+bool ZIO::ZaddOutputLink(ZComponent* link)
+{
+    return zaddLinkTo(outputLinks, link, 1, true,
+                      "ZIO::ZaddOutputLink: Wrong point type cannot add output to input point: ",
+                      "ZIO::ZaddOutputLink: IO point already has the link added to point: ");
+}
+
+bool ZIO::ZaddInOutSourceLink(ZComponent* link)
+{
+    return zaddLinkTo(inOutSourceLinks, link, 2, true,
+                      "ZIO::ZaddInOutSourceLink: Wrong point type cannot add INOUT link to point: ",
+                      "ZIO::ZaddInOutSourceLink: IO point already has the link added to point: ");
+}
+
+bool ZIO::ZaddInOutDestLink(ZComponent* link)
+{
+    return zaddLinkTo(inOutDestLinks, link, 2, false,
+                      "ZIO::ZaddInOutDestLink: Wrong point type cannot add INOUT link to point: ",
+                      "ZIO::ZaddInOutDestLink: IO point already has the link added to point: ");
+}
+
+bool ZIO::ZaddInputLink(ZComponent* link)
+{
+    if (ioBehavior != 0 && ioBehavior != 2)
+    {
+        zlogWithNumber(ZLOG_ERROR, "ZIO::ZaddInputLink: Wrong point type cannot add input link pointer to point: ",
+                       pointIndex);
+        return false;
+    }
+    if (inputLink != nullptr && inputLink != link)
+    {
+        zlogWithNumber(ZLOG_ERROR, "ZIO::ZaddInputLink: Input alrady connected, cannot add link: ", pointIndex);
+        return false;
+    }
+    inputLink = link;
+    connected = true;
+    return true;
+}
+
+bool ZIO::ZremoveOutputLink(ZComponent* link)
+{
+    return zremoveLinkFrom(outputLinks, link, 1, true,
+                           "ZIO::ZremoveOutputLink: Wrong point type cannot remote output to input point: ",
+                           "ZIO::ZremoveOutputLink: Cannot remove output link for point: ");
+}
+
+bool ZIO::ZremoveInOutSourceLink(ZComponent* link)
+{
+    return zremoveLinkFrom(inOutSourceLinks, link, 2, true,
+                           "ZIO::ZremoveInOutSourceLink: Wrong point type cannot remote output to input point: ",
+                           "ZIO::ZremoveInOutSourceLink: Cannot remove output link for point: ");
+}
+
+bool ZIO::ZremoveInOutDestLink(ZComponent* link)
+{
+    return zremoveLinkFrom(inOutDestLinks, link, 2, false,
+                           "ZIO::ZremoveInOutDestLink: Wrong point type cannot remote output to input point: ",
+                           "ZIO::ZremoveInOutDestLink: Cannot remove output link for point: ");
+}
+
+bool ZIO::ZremoveInputLink(ZComponent* link)
+{
+    if (ioBehavior != 0 && ioBehavior != 2)
+    {
+        zlogWithNumber(ZLOG_ERROR, "ZIO::ZremoveInputLink: Wrong point type cannot remove input to output point: ",
+                       pointIndex);
+        return false;
+    }
+    if (inputLink != link || link == nullptr)
+    {
+        zlogWithNumber(ZLOG_WARNING, "ZIO::ZremoveInputLink: Cannot remove input link for point : ", pointIndex);
+        return false;
+    }
+    inputLink = nullptr;
+    ZupdateConnectedFlag();
+    return true;
+}
+
+void ZIO::ZsetPointIndex(int index)
+{
+    if (index == pointIndex)
+        return;
+    pointIndex = index;
+    // Sets one end (source or destination index) of a wire to this point's new index.
+    auto setEnd = [index](ZComponent* entry, int ZLink::*end) {
+        if (auto* link = dynamic_cast<ZLink*>(entry))
+            if (link->*end != index)
+            {
+                link->*end = index;
+                link->sendChangeMessage();
+            }
+    };
+    setEnd(inputLink, &ZLink::destinationIndex);
+    for (auto* link : inOutDestLinks)
+        setEnd(link, &ZLink::destinationIndex);
+    for (auto* link : inOutSourceLinks)
+        setEnd(link, &ZLink::sourceIndex);
+    for (auto* link : outputLinks)
+        setEnd(link, &ZLink::sourceIndex);
+}
+
+void ZIO::zdisconnectAndFree(const juce::Array<ZComponent*>& links)
+{
+    for (auto* entry : links)
+    {
+        if (entry == nullptr)
+            continue;
+        entry->ZdisconnectComponent();
+        if (!entry->retained)
+            delete entry;
+    }
+}
+
+void ZIO::ZdisconnectComponent()
+{
+    const juce::Array<ZComponent*> outputs(outputLinks);
+    const juce::Array<ZComponent*> inOutSources(inOutSourceLinks);
+    const juce::Array<ZComponent*> inOutDests(inOutDestLinks);
+
+    zdisconnectAndFree(outputs);
+    outputLinks.clear();
+    zdisconnectAndFree(inOutSources);
+    inOutSourceLinks.clear();
+    if (inputLink != nullptr)
+    {
+        ZComponent* link = inputLink;
+        link->ZdisconnectComponent();
+        inputLink = nullptr;
+        if (!link->retained)
+            delete link;
+    }
+    zdisconnectAndFree(inOutDests);
+    inOutDestLinks.clear();
+    ZupdateConnectedFlag();
+}
+
+void ZIO::ZremoveDuplicateOutputLinks()
+{
+    std::set<std::tuple<int, int, int, int>> seen;
+    juce::Array<ZLink*> duplicates;
+    for (auto* entry : outputLinks)
+    {
+        auto* link = dynamic_cast<ZLink*>(entry);
+        if (link == nullptr || duplicates.contains(link))
+            continue;
+        auto key = std::make_tuple((int) link->sourceComponentID, link->sourceIndex, (int) link->destinationComponentID,
+                                   link->destinationIndex);
+        if (!seen.insert(key).second)
+            duplicates.add(link);
+    }
+    for (auto* link : duplicates)
+    {
+        outputLinks.removeAllInstancesOf(link);
+        link->ZdisconnectDestination();
+        delete link;
+        ZLogger::Zlog(ZLOG_ERROR, "ZIO::ZremoveDuplicateOutputLinks: Detected duplicate links! Removing duplicates");
+    }
+    ZupdateConnectedFlag();
+}
+
+// ---------------------------------------------------------------- creating and relinking wires
+
+bool ZIO::zisSourceComponent(unsigned short sourceComponentID, const char* errorText) const
+{
+    if (ZgetParentComponent() != nullptr && ZgetParentComponentID() == sourceComponentID)
+        return true;
+    zlogWithNumber(ZLOG_ERROR, errorText, sourceComponentID);
+    return false;
+}
+
+bool ZIO::ZcheckLinkAlreadyExists(unsigned short sourceComponentID, int sourceIndex,
+                                  unsigned short destinationComponentID, int destinationIndex)
+{
+    if (!zisSourceComponent(sourceComponentID, "ZIO::ZcheckLinkAlreadyExists: Cannot Add link. Expected Comp ID : "))
+        return false;
+    const bool noneMatches = zforEachOwnedLink([&](ZComponent* entry) {
+        auto* link = dynamic_cast<ZLink*>(entry);
+        return !(link != nullptr && link->sourceComponentID == sourceComponentID && link->sourceIndex == sourceIndex
+                 && link->destinationComponentID == destinationComponentID
+                 && link->destinationIndex == destinationIndex);
+    });
+    return !noneMatches;
+}
+
+void ZIO::znotifyLinkCreated(bool inOut, ZLink* link, unsigned short sourceComponentID, int sourceIndex,
+                             unsigned short destinationComponentID, int destinationIndex)
+{
+    // Last to first; a listener may remove itself while it is called.
+    for (int i = ioListeners.size(); --i >= 0;)
+    {
+        if (i >= ioListeners.size())
+        {
+            i = ioListeners.size();
+            continue;
+        }
+        auto* listener = ioListeners.getUnchecked(i);
+        if (listener == nullptr)
+            continue;
+        if (inOut)
+            listener->ZIONewInputAndOutputSourceLinkCreatedHandler(link, sourceComponentID, sourceIndex,
+                                                                   destinationComponentID, destinationIndex);
+        else
+            listener->ZIONewOutputSourceLinkCreatedHandler(link, sourceComponentID, sourceIndex,
+                                                           destinationComponentID, destinationIndex);
+    }
+}
+
+ZLink* ZIO::zcreateNewLink(int behaviour, unsigned short sourceComponentID, int sourceIndex,
+                           unsigned short destinationComponentID, int destinationIndex, ZLink* geometryFrom, int dx,
+                           int dy, const char* createText, bool& created)
+{
+    created = false;
+    ZLink* link = zcreateLinkObject(this);
+    if (link == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, createText);
+        return nullptr;
+    }
+    created = true;
+    // A wire that cannot reach its destination is not kept: saved, it would make the design
+    // fail to load again.
+    if (!link->ZinitializeNewLink(behaviour, sourceComponentID, sourceIndex, destinationComponentID,
+                                  destinationIndex))
+    {
+        link->ZdisconnectDestination();
+        delete link;
+        return nullptr;
+    }
+    if (geometryFrom != nullptr)
+        geometryFrom->ZcopyLinkPositionWithOffset(link, dx, dy);
+
+    const bool inOut = behaviour != ZORVAN_LINK_OUTPUT;
+    const bool addedOk = inOut ? ZaddInOutSourceLink(link) : ZaddOutputLink(link);
+    if (!addedOk)
+    {
+        // A refused wire must not stay attached to its destination point once freed.
+        link->ZdisconnectDestination();
+        delete link;
+        return nullptr;
+    }
+    znotifyLinkCreated(inOut, link, sourceComponentID, sourceIndex, destinationComponentID, destinationIndex);
+    ZpropagateParentModifiedState(true);
+    return link;
+}
+
+ZLink* ZIO::ZcreateNewOutputLink(unsigned short sourceComponentID, int sourceIndex,
+                                 unsigned short destinationComponentID, int destinationIndex)
+{
+    if (!zisSourceComponent(sourceComponentID, "ZIO::ZcreateNewOutputLink: Cannot Add link. Expected Comp ID : "))
+        return nullptr;
+    bool created = false;
+    return zcreateNewLink(ZORVAN_LINK_OUTPUT, sourceComponentID, sourceIndex, destinationComponentID,
+                          destinationIndex, nullptr, 0, 0, "ZIO::ZcreateNewOutputLink: Cannot create link object",
+                          created);
+}
+
+ZLink* ZIO::ZcreateNewInputAndOutputSourceLink(unsigned short sourceComponentID, int sourceIndex,
+                                               unsigned short destinationComponentID, int destinationIndex)
+{
+    if (!zisSourceComponent(sourceComponentID,
+                            "ZIO::ZcreateNewInputAndOutputSourceLink: Cannot Add link. Expected Comp ID : "))
+        return nullptr;
+    bool created = false;
+    return zcreateNewLink(ZORVAN_LINK_INOUT, sourceComponentID, sourceIndex, destinationComponentID,
+                          destinationIndex, nullptr, 0, 0,
+                          "ZIO::ZcreateNewInputAndOutputSourceLink: Cannot create link object", created);
+}
+
+bool ZIO::ZreConnectIOLinks()
+{
+    if (ioBehavior == 0)
+        return true;
+    bool result = true;
+    auto relink = [&result](const juce::Array<ZComponent*>& links) {
+        for (int i = 0; i < links.size(); ++i)
+            if (auto* link = dynamic_cast<ZLink*>(links.getUnchecked(i)))
+                if (!link->ZreConnectLinks())
+                {
+                    zlogWithNumber(ZLOG_ERROR, "ZIO::ZreConnectIOLinks: Error reconnecting output link number:", i);
+                    result = false;
+                }
+    };
+    relink(outputLinks);
+    relink(inOutSourceLinks);
+    return result;
+}
+
+bool ZIO::ZreConnectIOLinksFromPastedObjects(ZIO* copiedFrom, juce::Array<unsigned short>& oldComponentIDs,
+                                             juce::Array<unsigned short>& newComponentIDs, int dx, int dy)
+{
+    if (ZgetParentComponent() == nullptr)
+        return false;
+    if (ioBehavior == 0 || copiedFrom == nullptr)
+    {
+        ZupdateConnectedFlag();
+        return true;
+    }
+    bool result = true;
+    const unsigned short newSourceID = ZgetParentComponentID();
+
+    auto recreate = [&](const juce::Array<ZComponent*>& links, int behaviour, const char* createText) {
+        // Snapshot: pasting onto the point it was copied from must not walk the wires it adds.
+        const juce::Array<ZComponent*> snapshot(links);
+        for (int i = 0; i < snapshot.size(); ++i)
+        {
+            auto* old = dynamic_cast<ZLink*>(snapshot.getUnchecked(i));
+            if (old == nullptr)
+                continue;
+            const int k = oldComponentIDs.indexOf(old->destinationComponentID);
+            if (k < 0)
+                continue; // led outside the pasted objects
+            const unsigned short newDestinationID = k < newComponentIDs.size() ? newComponentIDs.getUnchecked(k)
+                                                                              : (unsigned short) 0;
+            bool created = false;
+            ZLink* link = zcreateNewLink(behaviour, newSourceID, old->sourceIndex, newDestinationID,
+                                         old->destinationIndex, old, dx, dy, createText, created);
+            if (link == nullptr || !link->ZreConnectLinks())
+            {
+                zlogWithNumber(ZLOG_ERROR,
+                               "ZIO::ZreConnectIOLinksFromPastedObjects: Error reconnecting output link number:", i);
+                result = false;
+            }
+        }
+    };
+    recreate(copiedFrom->outputLinks, ZORVAN_LINK_OUTPUT,
+             "ZIO::ZcreateNewOutputLinkWithExistingPosition: Cannot create link object");
+    recreate(copiedFrom->inOutSourceLinks, ZORVAN_LINK_INOUT,
+             "ZIO::ZcreateNewInputAndOutputSourceLinkWithExistingPosition: Cannot create link object");
+    ZupdateConnectedFlag();
+    return result;
+}
+
+// ---------------------------------------------------------------- XML
+
+bool ZIO::zwriteAttribute(juce::OutputStream* stream, const juce::String& tag, const juce::String& value)
+{
+    return ZBaseObject::ZwriteText(stream, tag + value + ZBaseObject::C_endQuote);
+}
+
+bool ZIO::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        return false;
+    if (label.isNotEmpty() && !zwriteAttribute(stream, C_ioLabelTag, ZXMLUtility::ZconvertTextForXML(label)))
+        return false;
+    if (baseLabel.isNotEmpty()
+        && !zwriteAttribute(stream, C_ioBaseLabelTag, ZXMLUtility::ZconvertTextForXML(baseLabel)))
+        return false;
+    const std::pair<const juce::String*, int> numbers[] = {{&C_ioGroupTypeTag, groupType},
+                                                           {&C_ioGroupIndexTag, groupIndex},
+                                                           {&C_ioPointTypeTag, ioType},
+                                                           {&C_ioInOutTag, ioBehavior},
+                                                           {&C_ioPointNumTag, pointIndex}};
+    for (const auto& n : numbers)
+        if (n.second != 0 && !zwriteAttribute(stream, *n.first, juce::String(n.second)))
+            return false;
+    return true;
+}
+
+bool ZIO::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
+{
+    if (!ZComponent::ZupdateXML(stream, false, panelTarget, deviceTarget))
+        return false;
+    // A wire that cannot be written makes the save fail.
+    return zforEachOwnedLink([&](ZComponent* link) {
+        return link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget);
+    });
+}
+
+bool ZIO::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (!ZComponent::ZloadXMLAttribute(element))
+        return false;
+    const int type = element->getIntAttribute("PT", C_noIOType);
+    const int behaviour = element->getIntAttribute("IO", C_noIOBehavior);
+    if (type != C_noIOType && !ZisValidIOType(type))
+    {
+        zlogWithNumber(ZLOG_ERROR, "ZIO::ZloadXMLAttribute: Invalid point type: ", type);
+        return false;
+    }
+    pointIndex = element->getIntAttribute("NU", 0);
+    groupType = element->getIntAttribute("GT", 0);
+    groupIndex = element->getIntAttribute("GI", 0);
+    label = element->getStringAttribute("LBL");
+    baseLabel = element->getStringAttribute("BLBL");
+    if (type != C_noIOType)
+        ioType = type;
+    if (behaviour != C_noIOBehavior)
+        ioBehavior = behaviour;
+    return true;
+}
+
+bool ZIO::ZloadXML(juce::XmlElement* element)
+{
+    if (!ZloadXMLAttribute(element))
+        return false;
+    if (ioBehavior != 1 && ioBehavior != 2)
+        return true;
+    for (auto* child : element->getChildIterator())
+    {
+        if (!child->getTagName().equalsIgnoreCase("LNK"))
+            continue;
+        ZLink* link = zcreateLinkObject(this);
+        if (link == nullptr || !link->ZloadXML(child))
+        {
+            delete link;
+            zlogWithNumber(ZLOG_ERROR, "ZIO::ZloadXML: Error loading OLD Link for point #", pointIndex);
+            return false;
+        }
+        if (!ZaddOutputLink(link))
+        {
+            delete link;
+            zlogWithNumber(ZLOG_ERROR, "ZIO::ZloadXML: Error Adding OLD Link for point #", pointIndex);
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- properties and labels
+
+bool ZIO::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    ZComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    list.ZaddPropertyData((ZorvanPropertyID) C_propLabel, !editing, juce::var(label));
+    if (ioBehavior == 1)
+        list.ZaddPropertyData((ZorvanPropertyID) C_propPropagateLabel, !editing, juce::var(juce::String()));
+    return true;
+}
+
+bool ZIO::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    if (ZComponent::ZupdatePropertyAttributes(id, value))
+        return true;
+    if ((int) id != C_propLabel && (int) id != C_propPropagateLabel)
+        return false;
+    const bool propagate = (int) id == C_propPropagateLabel;
+    juce::String text = value.toString();
+    juce::String reason;
+    if (!ZtriggerConnectivityComponentCheckLabelName(propagate, this, this, text, reason))
+    {
+        ZMessageBox::ZshowWarningMessage(reason);
+        return false;
+    }
+    ZtriggerConnectivityComponentLabelChange(propagate, this, this, false, text);
+    ZtriggerConnectivityComponentPostLabelChangeProcessing(propagate, this, this, text);
+    ZtriggerSizableComponentDataModelUpdatedCallback();
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+bool ZIO::ZtriggerConnectivityComponentCheckLabelName(bool propagate, ZComponent* origin, ZComponent* target,
+                                                      juce::String& name, juce::String& message)
+{
+    if (origin != nullptr)
+    {
+        auto* parent = dynamic_cast<ZComponent*>(container);
+        if (parent == nullptr)
+            return false;
+        const bool answer =
+            parent->ZtriggerConnectivityComponentCheckLabelName(propagate, origin, target, name, message);
+        if (!propagate || !answer)
+            return answer;
+    }
+    else if (!propagate)
+        return true;
+    if (ioBehavior == 1)
+        for (auto* link : juce::Array<ZComponent*>(outputLinks))
+            if (link != nullptr && !link->ZtriggerConnectivityComponentCheckLabelName(true, this, target, name, message))
+                return false;
+    return true;
+}
+
+bool ZIO::ZtriggerConnectivityComponentLabelChange(bool propagate, ZComponent* origin, ZComponent* target,
+                                                   bool flag, juce::String& text)
+{
+    label = text.trim().isEmpty() ? juce::String() : text;
+    if (!propagate)
+        return true;
+    if (ioBehavior == 0)
+    {
+        auto* parent = dynamic_cast<ZComponent*>(container);
+        return parent != nullptr && parent->ZtriggerConnectivityComponentLabelChange(true, origin, target, flag, text);
+    }
+    if (ioBehavior == 1)
+        for (auto* link : juce::Array<ZComponent*>(outputLinks))
+            if (link != nullptr && !link->ZtriggerConnectivityComponentLabelChange(true, this, target, flag, text))
+                return false;
+    return true;
+}
+
+bool ZIO::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate, ZComponent* origin,
+                                                                 ZComponent* target, juce::String& text)
+{
+    if (origin != nullptr)
+    {
+        auto* parent = dynamic_cast<ZComponent*>(container);
+        const bool answer = parent == nullptr
+                                || parent->ZtriggerConnectivityComponentPostLabelChangeProcessing(propagate, origin,
+                                                                                                  target, text);
+        if (!propagate || !answer)
+            return answer;
+    }
+    else if (!propagate)
+        return true;
+    if (ioBehavior == 1)
+        for (auto* link : juce::Array<ZComponent*>(outputLinks))
+            if (link != nullptr && !link->ZtriggerConnectivityComponentPostLabelChangeProcessing(true, this, target, text))
+                return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- DXF and bill of materials
+
+bool ZIO::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                    unsigned int& handle)
+{
+    if (!ZprintDXFAttribute(stream, origin, size, handle, 0xFF000000u))
+        return false;
+    return zforEachOwnedLink([&](ZComponent* link) { return link->ZprintDXF(stream, origin, size, handle); });
+}
+
+bool ZIO::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                             unsigned int& handle, unsigned int)
+{
+    if (stream == nullptr || origin == nullptr || size == nullptr)
+        return false;
+    const bool output = ioBehavior == 1;
+    const juce::Point<int> at = output ? juce::Point<int>(origin->x - size->x - 2, origin->y - 1)
+                                       : juce::Point<int>(origin->x + 15, origin->y - 1);
+    ZDxfDocWriter::ZwriteString(stream, handle, ZgetDisplayLabel(), at, size->x, 6, 5.0f, output ? 6 : 4,
+                                dxfLabelColour);
+    return true;
+}
+
+void ZIO::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list, bool,
+                       int& itemNumber, int& subItemNumber)
+{
+    if (addToList && row != nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZIO::ZfillBOMList: bomData should be null");
+        return;
+    }
+    if (!addToList && row == nullptr)
+        return;
+    juce::Array<ZComponent*> incoming;
+    if (inputLink != nullptr)
+        incoming.add(inputLink);
+    incoming.addArray(inOutDestLinks);
+    const juce::String connection =
+        "Input " + juce::String(pointIndex + 1) + "(" + ZgetIOTypeName(ioType) + ")";
+    for (auto* link : incoming)
+    {
+        if (link == nullptr)
+            continue;
+        ZBOMData* target = row;
+        if (addToList)
+            target = new ZBOMData();
+        target->connection = connection;
+        link->ZfillBOMList(target, addToList, added, list, false, itemNumber, subItemNumber);
+        if (addToList && !list.contains(target))
+            delete target;
+    }
+}

@@ -1,0 +1,191 @@
+#pragma once
+// A typed connection point of a connectivity component, with the wires that start or end at it.
+#include "objects/ZComponent.h"
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+class ZLink;
+class ZConnectivityComponent;
+
+// Views of a point (its pin in an editor) implement this to hear about wires.
+class ZIOListener
+{
+public:
+    virtual ~ZIOListener() = default;
+    virtual void ZIONewInputAndOutputSourceLinkCreatedHandler(ZBaseObject* link, unsigned short sourceComponentID,
+                                                              int sourceIndex, unsigned short destinationComponentID,
+                                                              int destinationIndex) {}
+    virtual void ZIONewOutputSourceLinkCreatedHandler(ZBaseObject* link, unsigned short sourceComponentID,
+                                                      int sourceIndex, unsigned short destinationComponentID,
+                                                      int destinationIndex) {}
+    virtual void ZIOInputAndOutputSourceLinkDeletedHandler(ZBaseObject* link) {}
+    virtual void ZIOOutputSourceLinkDeletedHandler(ZBaseObject* link) {}
+    virtual void ZIOClearDanteConnectionName() {}
+    virtual void ZIOAddDanteConnectionName(const juce::String& name) {}
+};
+
+class ZIO : public ZComponent
+{
+public:
+    static constexpr int C_numIOTypes = 21;        // point types 0 to 20
+    static constexpr int C_noIOType = 21;          // reader's marker for an absent PT
+    static constexpr int C_noIOBehavior = 99;      // reader's marker for an absent IO
+    static constexpr int C_maxPointsPerSide = 256; // points per side of a component
+
+    ZIO();
+    ~ZIO() override;
+
+    // ZBaseObject / ZComponent
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    bool ZloadXML(juce::XmlElement* element) override;
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                   unsigned int& handle) override;
+    bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                            unsigned int& handle, unsigned int colour) override;
+    void ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list, bool newItem,
+                      int& itemNumber, int& subItemNumber) override;
+    bool ZpropagateChildModifiedState(bool modifiedState) override;
+    bool ZtriggerConnectivityComponentCheckLabelName(bool propagate, ZComponent* origin, ZComponent* target,
+                                                     juce::String& name, juce::String& message) override;
+    bool ZtriggerConnectivityComponentLabelChange(bool propagate, ZComponent* origin, ZComponent* target, bool flag,
+                                                  juce::String& text) override;
+    bool ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate, ZComponent* origin,
+                                                                ZComponent* target, juce::String& text) override;
+    ZComponent* ZgetContainerComponent() override;
+    void ZdisconnectComponent() override;
+    void ZupdateParentContainer(ZComponent* parent) override;
+
+    // Wire kind this point creates, and the wiring rules.
+    virtual ZorvanObjectID ZgetLinkObjectID();
+    virtual bool ZaddOutputLink(ZComponent* link);
+    virtual bool ZaddInputLink(ZComponent* link);
+    virtual bool ZaddInOutSourceLink(ZComponent* link);
+    virtual bool ZaddInOutDestLink(ZComponent* link);
+    virtual bool ZremoveOutputLink(ZComponent* link);
+    virtual bool ZremoveInputLink(ZComponent* link);
+    virtual bool ZremoveInOutSourceLink(ZComponent* link);
+    virtual bool ZremoveInOutDestLink(ZComponent* link);
+    // Network-audio points keep a Dante index; true when this point does and took it.
+    virtual bool ZsetDanteIndex(int index);
+
+    void ZsetPointIndex(int index);
+
+    bool ZcheckLinkAlreadyExists(unsigned short sourceComponentID, int sourceIndex,
+                                 unsigned short destinationComponentID, int destinationIndex);
+    ZLink* ZcreateNewOutputLink(unsigned short sourceComponentID, int sourceIndex,
+                                unsigned short destinationComponentID, int destinationIndex);
+    ZLink* ZcreateNewInputAndOutputSourceLink(unsigned short sourceComponentID, int sourceIndex,
+                                              unsigned short destinationComponentID, int destinationIndex);
+    bool ZreConnectIOLinks();
+    bool ZreConnectIOLinksFromPastedObjects(ZIO* copiedFrom, juce::Array<unsigned short>& oldComponentIDs,
+                                            juce::Array<unsigned short>& newComponentIDs, int dx, int dy);
+    // Removes later wires of the output list that repeat an earlier wire's two ends.
+    void ZremoveDuplicateOutputLinks();
+
+    // The point's owning connectivity component, or none.
+    ZConnectivityComponent* ZgetParentComponent() const;
+    // The component ID wires use for this point's side (its owning component's ID; 0 without one).
+    unsigned short ZgetParentComponentID() const;
+    // Recomputes the connected flag from the four wire places.
+    void ZupdateConnectedFlag();
+    bool ZisInput() const { return ioBehavior == 0; }
+    bool ZisOutput() const { return ioBehavior == 1; }
+    bool ZisInOut() const { return ioBehavior == 2; }
+    // The label shown for the point: its label, or the base label when that is empty.
+    const juce::String& ZgetDisplayLabel() const { return label.isEmpty() ? baseLabel : label; }
+
+    // Wires of two point types may join: equal types, where the hardware types 14, 15 and 16
+    // count as the local types 0, 1 and 6 whose wires they create.
+    static bool ZareLinkCompatibleTypes(int typeA, int typeB);
+    static bool ZisValidIOType(int type) { return type >= 0 && type < C_numIOTypes; }
+    // The printable name of a type, or an empty text for a value outside 0 to 20.
+    static const juce::String& ZgetIOTypeName(int type);
+    // Whether an object ID names a point class (80000 to 80003, 280000 to 280020).
+    static bool ZisPointObjectID(int objectID);
+    // The element name of a point of a type and direction: the type's prefix and "_IN", "_OUT"
+    // or "_INOUT" (for example "LA_OUT"); empty for a type or direction out of range.
+    static juce::String ZgetElementName(int type, int direction);
+
+    int ioType = 0;      // PT
+    int ioBehavior = 0;  // IO: 0 input, 1 output, 2 in/out
+    int pointIndex = 0;  // NU
+    juce::Array<ZComponent*> outputLinks;      // owned
+    ZComponent* inputLink = nullptr;           // not owned
+    juce::Array<ZComponent*> inOutSourceLinks; // owned
+    juce::Array<ZComponent*> inOutDestLinks;   // not owned
+    juce::Array<ZIOListener*> ioListeners;     // not owned
+    juce::String label;     // LBL
+    juce::String baseLabel; // BLBL
+    int typeIndex = 0;      // index among neighbouring points of the same type
+    int groupType = 0;      // GT
+    int groupIndex = 0;     // GI
+    int cardSlot = -1;
+    bool connected = false;
+    int dragOffset = 0;     // set by the owning block while a pin is dragged
+    juce::uint32 dxfLabelColour = 0xFFFFFFFF;
+
+    static const juce::String C_IOTypeName[C_numIOTypes];
+    // Element prefix of each point type ("LA", "LL", "NA", ...).
+    static const juce::String C_IOTypeElementPrefix[C_numIOTypes];
+    static const ZorvanObjectID C_IOTypeToObjectID[C_numIOTypes];
+
+    static const juce::String C_ioLabelTag;
+    static const juce::String C_ioBaseLabelTag;
+    static const juce::String C_ioPointTypeTag;
+    static const juce::String C_ioInOutTag;
+    static const juce::String C_ioPointNumTag;
+    static const juce::String C_ioGroupTypeTag;
+    static const juce::String C_ioGroupIndexTag;
+
+    // Element names a component accepts for its points, per view.
+    static const juce::String C_DSPAllowedInputIO[9];
+    static const juce::String C_DSPAllowedOutputIO[9];
+    static const juce::String C_DSPAllowedInputOutputIO[9];
+    static const juce::String C_CTLAllowedInputIO[3];
+    static const juce::String C_CTLAllowedOutputIO[3];
+    static const juce::String C_CTLAllowedInputOutputIO[3];
+    static const juce::String C_SystemAllowedInputIO[11];
+    static const juce::String C_SystemAllowedOutputIO[11];
+    static const juce::String C_SystemAllowedInputOutputIO[11];
+    static const juce::String C_DeviceAllowedInputIO[11];
+    static const juce::String C_DeviceAllowedOutputIO[11];
+    static const juce::String C_DeviceAllowedInputOutputIO[11];
+
+protected:
+    // Writes one attribute (tag, value, closing quote) in one write.
+    static bool zwriteAttribute(juce::OutputStream* stream, const juce::String& tag, const juce::String& value);
+    // The undo buffer of the design that holds this point, or none.
+    class ZUndoableContainer* zgetUndoContainer();
+    // Creates a wire of this point's kind with `owner` as its container; none when that fails.
+    ZLink* zcreateLinkObject(ZIO* owner);
+    ZLink* zcreateNewLink(int behaviour, unsigned short sourceComponentID, int sourceIndex,
+                          unsigned short destinationComponentID, int destinationIndex, ZLink* geometryFrom, int dx,
+                          int dy, const char* operationName, bool& created);
+    void znotifyLinkCreated(bool inOut, ZLink* link, unsigned short sourceComponentID, int sourceIndex,
+                            unsigned short destinationComponentID, int destinationIndex);
+    // Calls `visit` on each owned wire (outputs, then in/out sources), skipping empty entries;
+    // stops and gives false at the first wire it answers false for.
+    bool zforEachOwnedLink(const std::function<bool(ZComponent*)>& visit);
+    // True when the owning component has the wire's source ID; otherwise logs errorText with the ID.
+    bool zisSourceComponent(unsigned short sourceComponentID, const char* errorText) const;
+    // Records an undo step of `kind` for a wire in the design's undo buffer, when there is one.
+    void zpushUndo(int kind, ZComponent* link);
+    // Adds to or removes from one wire list of a point whose behaviour must be `behaviour`;
+    // the texts are the log lines for a wrong point kind and for a wire already there / not there.
+    bool zaddLinkTo(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour, bool withUndo,
+                    const char* wrongTypeText, const char* presentText);
+    bool zremoveLinkFrom(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour, bool withUndo,
+                         const char* wrongTypeText, const char* missingText);
+    // Disconnects and frees (unless retained) every wire of a snapshot.
+    static void zdisconnectAndFree(const juce::Array<ZComponent*>& links);
+
+    JUCE_DECLARE_NON_COPYABLE(ZIO)
+};

@@ -1,0 +1,587 @@
+#include "objects/ZLink.h"
+
+#include "core/ZLogger.h"
+#include "core/ZXMLUtility.h"
+#include "objects/ZBaseContainer.h"
+#include "objects/ZConnectivityComponent.h"
+#include "objects/ZDxfDocWriter.h"
+#include "objects/ZIO.h"
+#include "objects/ZMessageBox.h"
+#include "objects/ZPropertyDataList.h"
+
+namespace
+{
+constexpr int C_propSourceLabel = 35;
+constexpr int C_propDestinationLabel = 36;
+constexpr int C_propPropagateLabel = 37;
+constexpr int C_propWireTag = 199;
+
+void zlogWithNumber(int level, const char* text, int number)
+{
+    ZLogger::Zlog(level, juce::String(text) + juce::String(number));
+}
+
+bool zwriteAttribute(juce::OutputStream* stream, const juce::String& tag, const juce::String& value)
+{
+    return ZBaseObject::ZwriteText(stream, tag + value + ZBaseObject::C_endQuote);
+}
+} // namespace
+
+const juce::String ZLink::C_linkBehaviorTag(" B=\"");
+const juce::String ZLink::C_linkSourceCompIDTag(" SRCID=\"");
+const juce::String ZLink::C_linkDestCompIDTag(" DSTID=\"");
+const juce::String ZLink::C_linkSourceOutIndexTag(" SRCIDX=\"");
+const juce::String ZLink::C_linkDestInIndexTag(" DSTIDX=\"");
+const juce::String ZLink::C_linkXStartTag(" SX=\"");
+const juce::String ZLink::C_linkYStartTag(" SY=\"");
+const juce::String ZLink::C_linkXEndTag(" EX=\"");
+const juce::String ZLink::C_linkYEndTag(" EY=\"");
+const juce::String ZLink::C_linkTypeTag(" T=\"");
+const juce::String ZLink::C_linkIsTagTag(" TAG=\"");
+const juce::String ZLink::C_linkTagNameTag(" TAG_N=\"");
+const juce::String ZLink::C_linkPointTag(" P");
+const juce::String ZLink::C_linkXCoordTag("X=\"");
+const juce::String ZLink::C_linkYCoordTag("Y=\"");
+
+ZLink::ZLink() = default;
+
+ZLink::~ZLink() = default;
+
+void ZLink::ZobjectInitialize()
+{
+    sourceComponentID = 0;
+    destinationComponentID = 0;
+    sourceIndex = 0;
+    destinationIndex = 0;
+    linkBehavior = ZORVAN_LINK_OUTPUT;
+    startX = startY = endX = endY = 0;
+    for (int i = 0; i < C_numBendPoints; ++i)
+        bendX[i] = bendY[i] = 0;
+    linkType = 0;
+    bendCount = 0;
+    sourceComponent = nullptr;
+    destinationComponent = nullptr;
+    bendPointsPresent = false;
+    isTagged = false;
+    tagName = {};
+    ZComponent::ZobjectInitialize();
+}
+
+void ZLink::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZComponent::ZobjectClone(target, asNewObject);
+    auto* link = dynamic_cast<ZLink*>(target);
+    if (link == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZLink::ZobjectClone: Invalid object type!");
+        return;
+    }
+    link->sourceComponentID = sourceComponentID;
+    link->destinationComponentID = destinationComponentID;
+    link->sourceIndex = sourceIndex;
+    link->destinationIndex = destinationIndex;
+    link->linkBehavior = linkBehavior;
+    link->startX = startX;
+    link->startY = startY;
+    link->endX = endX;
+    link->endY = endY;
+    for (int i = 0; i < C_numBendPoints; ++i)
+    {
+        link->bendX[i] = bendX[i];
+        link->bendY[i] = bendY[i];
+    }
+    link->linkType = linkType;
+    link->bendCount = bendCount;
+    link->bendPointsPresent = bendPointsPresent;
+    link->isTagged = isTagged;
+    link->tagName = tagName;
+}
+
+ZComponent* ZLink::ZgetContainerComponent()
+{
+    auto* point = dynamic_cast<ZComponent*>(container);
+    return point != nullptr ? point->ZgetContainerComponent() : nullptr;
+}
+
+// ---------------------------------------------------------------- connecting
+
+bool ZLink::ZinitializeNewLink(ZorvanLinkBehavior behaviour, unsigned short newSourceID, int newSourceIndex,
+                               unsigned short newDestinationID, int newDestinationIndex)
+{
+    linkBehavior = behaviour;
+    sourceComponentID = newSourceID;
+    sourceIndex = newSourceIndex;
+    destinationComponentID = newDestinationID;
+    destinationIndex = newDestinationIndex;
+    linkType = 0;
+    if (ZreConnectLinks())
+        return true;
+    ZLogger::Zlog(ZLOG_ERROR, "ZLink::ZinitializeNewLink: Error connecting link! Abourt link add");
+    return false;
+}
+
+ZIO* ZLink::zgetSourcePoint(ZConnectivityComponent* component) const
+{
+    if (component == nullptr)
+        return nullptr;
+    return linkBehavior != ZORVAN_LINK_OUTPUT ? component->ZgetInputPoint(sourceIndex)
+                                              : component->ZgetOutputPoint(sourceIndex);
+}
+
+ZIO* ZLink::zgetDestinationPoint() const
+{
+    return destinationComponent != nullptr ? destinationComponent->ZgetInputPoint(destinationIndex) : nullptr;
+}
+
+bool ZLink::ZreConnectLinks()
+{
+    // The design that holds both ends, cached at initialisation and kept by ZupdateParentContainer.
+    ZComponent* holder = containerComponent != nullptr ? containerComponent : ZgetContainerComponent();
+    auto* design = dynamic_cast<ZBaseContainer*>(holder);
+    if (design == nullptr)
+        return true;
+
+    if (sourceComponentID != 0)
+    {
+        auto* source = dynamic_cast<ZConnectivityComponent*>(design->ZgetChildComponent(sourceComponentID));
+        if (source != nullptr)
+        {
+            if (sourceComponent != nullptr && sourceComponent != source)
+                ZLogger::Zlog(ZLOG_WARNING, "ZLink::ZreConnectLinks: Reconnecting with a different source object");
+            sourceComponent = source;
+        }
+    }
+    if (destinationComponentID == 0)
+        return true;
+    auto* destination = dynamic_cast<ZConnectivityComponent*>(design->ZgetChildComponent(destinationComponentID));
+    if (destination == nullptr)
+        return true;
+    if (destinationComponent != nullptr && destinationComponent != destination)
+        ZLogger::Zlog(ZLOG_WARNING, "ZLink::ZreConnectLinks: Reconnecting with a different destination object");
+
+    ZIO* point = destination->ZgetInputPoint(destinationIndex);
+    if (point == nullptr)
+    {
+        zlogWithNumber(ZLOG_ERROR,
+                       "ZLink::ZreConnectLinks: Cannot get point. Error connecting inputs for destination object :",
+                       destinationComponentID);
+        return false;
+    }
+    // Both ends must carry the same signal type.
+    if (auto* sourcePoint = dynamic_cast<ZIO*>(container))
+        if (!ZIO::ZareLinkCompatibleTypes(sourcePoint->ioType, point->ioType))
+        {
+            zlogWithNumber(ZLOG_ERROR,
+                           "ZLink::ZreConnectLinks: Point type mismatch. Error connecting inputs for destination object :",
+                           destinationComponentID);
+            return false;
+        }
+    if (point->ZisInOut())
+    {
+        if (destination->ZconnectInOutDestPoint(destinationIndex, this))
+        {
+            destinationComponent = destination;
+            return true;
+        }
+        zlogWithNumber(ZLOG_ERROR, "ZLink::ZreConnectLinks: Error connecting inout for destination object :",
+                       destinationComponentID);
+        return false;
+    }
+    if (!point->ZisInput())
+    {
+        zlogWithNumber(ZLOG_ERROR,
+                       "ZLink::ZreConnectLinks: Invlid type. Error connecting inputs for destination object :",
+                       destinationComponentID);
+        return false;
+    }
+    if (destination->ZconnectInputPoint(destinationIndex, this))
+    {
+        destinationComponent = destination;
+        return true;
+    }
+    zlogWithNumber(ZLOG_ERROR, "ZLink::ZreConnectLinks: Error connecting inputs for destination object :",
+                   destinationComponentID);
+    return false;
+}
+
+void ZLink::ZdisconnectDestination()
+{
+    if (destinationComponent == nullptr)
+        return;
+    ZIO* point = zgetDestinationPoint();
+    // The destination's direction chose where the wire was attached, so it is taken from there.
+    bool done = false;
+    if (point != nullptr)
+    {
+        if (point->ZisInOut() && point->inOutDestLinks.contains(this))
+            done = point->ZremoveInOutDestLink(this);
+        else if (point->inputLink == this)
+            done = point->ZremoveInputLink(this);
+    }
+    if (!done)
+    {
+        if (linkBehavior != ZORVAN_LINK_OUTPUT)
+            zlogWithNumber(ZLOG_ERROR,
+                           "ZConnectivityComponent::ZdisconnectInOutDestPoint: Error disconnecting InOut Source Point index:",
+                           destinationIndex);
+        else
+            zlogWithNumber(ZLOG_ERROR,
+                           "ZConnectivityComponent::ZdisconnectInputPoint: Error disconnecting Input Point index:",
+                           destinationIndex);
+    }
+    destinationComponent = nullptr;
+}
+
+void ZLink::zdisconnectSource()
+{
+    if (sourceComponent == nullptr)
+        return;
+    ZIO* point = zgetSourcePoint(sourceComponent);
+    bool done = false;
+    if (linkBehavior != ZORVAN_LINK_OUTPUT)
+    {
+        if (point != nullptr && point->ZisInOut())
+            done = point->ZremoveInOutSourceLink(this);
+        if (!done)
+            zlogWithNumber(ZLOG_ERROR,
+                           "ZConnectivityComponent::ZdisconnectInOutSourcePoint: Error disconnecting InOut Source Point index:",
+                           sourceIndex);
+    }
+    else
+    {
+        if (point != nullptr)
+            done = point->ZremoveOutputLink(this);
+        if (!done)
+            zlogWithNumber(ZLOG_ERROR,
+                           "ZConnectivityComponent::ZdisconnectOutputPoint: Error disconnecting Output Point index:",
+                           sourceIndex);
+    }
+    sourceComponent = nullptr;
+}
+
+void ZLink::ZdisconnectComponent()
+{
+    ZdisconnectDestination();
+    zdisconnectSource();
+}
+
+void ZLink::ZcopyLinkPositionWithOffset(ZLink* target, int dx, int dy)
+{
+    if (target == nullptr)
+        return;
+    target->startX = startX + dx;
+    target->startY = startY + dy;
+    target->endX = endX + dx;
+    target->endY = endY + dy;
+    for (int k = 0; k < C_numBendPoints; ++k)
+    {
+        const bool moved = k < bendCount;
+        target->bendX[k] = bendX[k] + (moved ? dx : 0);
+        target->bendY[k] = bendY[k] + (moved ? dy : 0);
+    }
+    target->linkType = linkType;
+    target->bendCount = bendCount;
+    target->bendPointsPresent = bendPointsPresent;
+}
+
+ZIO* ZLink::ZreObtainSourceIOObject()
+{
+    auto* design = dynamic_cast<ZBaseContainer*>(ZgetContainerComponent());
+    if (design == nullptr || sourceComponentID == 0)
+        return nullptr;
+    auto* source = dynamic_cast<ZConnectivityComponent*>(design->ZgetChildComponent(sourceComponentID));
+    if (source == nullptr)
+    {
+        zlogWithNumber(ZLOG_ERROR, "ZLink::ZreObtainSourceDestintaionIOObject: Source Component Not found for ID :",
+                       sourceComponentID);
+        return nullptr;
+    }
+    sourceComponent = source;
+    ZIO* point = zgetSourcePoint(source);
+    container = point;
+    return point;
+}
+
+bool ZLink::ZsupportWireTag()
+{
+    ZIO* source = zgetSourcePoint(sourceComponent);
+    ZIO* destination = zgetDestinationPoint();
+    return source != nullptr && source->ZisOutput() && destination != nullptr && destination->ZisInput();
+}
+
+bool ZLink::ZcheckLinkTagName(const juce::String& name)
+{
+    ZIO* ownSource = zgetSourcePoint(sourceComponent);
+    if (ownSource == nullptr)
+        return false;
+    auto* design = dynamic_cast<ZBaseContainer*>(ZgetContainerComponent());
+    if (design == nullptr)
+        return false;
+    for (auto* child : design->children)
+    {
+        auto* component = dynamic_cast<ZConnectivityComponent*>(child);
+        if (component == nullptr)
+            continue;
+        const int limit = juce::jmin(component->numOutputPoints, component->outputPoints.size(),
+                                     ZConnectivityComponent::C_maxPointsPerSide);
+        for (int j = 0; j < limit; ++j)
+        {
+            ZIO* point = component->outputPoints.getUnchecked(j);
+            if (point == nullptr || point == ownSource)
+                continue;
+            if (!point->ZisOutput())
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZIO::ZcheckLinkTagName: Trying to check name tag for an input point");
+                return false;
+            }
+            for (auto* entry : point->outputLinks)
+                if (auto* other = dynamic_cast<ZLink*>(entry))
+                    if (other->isTagged && other->tagName == name)
+                        return false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- XML
+
+bool ZLink::ZupdateXML(juce::OutputStream* stream, bool, bool panelTarget, bool deviceTarget)
+{
+    return ZComponent::ZupdateXML(stream, false, panelTarget, deviceTarget);
+}
+
+bool ZLink::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        return false;
+    const std::pair<const juce::String*, juce::String> numbers[] = {
+        {&C_linkBehaviorTag, linkBehavior != 0 ? juce::String(linkBehavior) : juce::String()},
+        {&C_linkSourceCompIDTag, sourceComponentID != 0 ? juce::String(sourceComponentID) : juce::String()},
+        {&C_linkDestCompIDTag, destinationComponentID != 0 ? juce::String(destinationComponentID) : juce::String()},
+        {&C_linkSourceOutIndexTag, sourceIndex != 0 ? juce::String(sourceIndex) : juce::String()},
+        {&C_linkDestInIndexTag, destinationIndex != 0 ? juce::String(destinationIndex) : juce::String()},
+        {&C_linkXStartTag, startX != 0 ? juce::String(startX) : juce::String()},
+        {&C_linkYStartTag, startY != 0 ? juce::String(startY) : juce::String()},
+        {&C_linkXEndTag, endX != 0 ? juce::String(endX) : juce::String()},
+        {&C_linkYEndTag, endY != 0 ? juce::String(endY) : juce::String()},
+        {&C_linkTypeTag, linkType != 0 ? juce::String(linkType) : juce::String()}};
+    for (const auto& n : numbers)
+        if (n.second.isNotEmpty() && !zwriteAttribute(stream, *n.first, n.second))
+            return false;
+    if (isTagged && !zwriteAttribute(stream, C_linkIsTagTag, "TRUE"))
+        return false;
+    if (tagName.isNotEmpty() && !zwriteAttribute(stream, C_linkTagNameTag, ZXMLUtility::ZconvertTextForXML(tagName)))
+        return false;
+    for (int i = 0; i < C_numBendPoints; ++i)
+    {
+        if (bendX[i] != 0 && !zwriteAttribute(stream, C_linkPointTag + juce::String(i) + C_linkXCoordTag,
+                                              juce::String(bendX[i])))
+            return false;
+        if (bendY[i] != 0 && !zwriteAttribute(stream, C_linkPointTag + juce::String(i) + C_linkYCoordTag,
+                                              juce::String(bendY[i])))
+            return false;
+    }
+    return true;
+}
+
+bool ZLink::ZloadXML(juce::XmlElement* element)
+{
+    return ZloadXMLAttribute(element);
+}
+
+bool ZLink::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (element == nullptr || !ZComponent::ZloadXMLAttribute(element))
+        return false;
+    linkBehavior = element->getIntAttribute("B", 0);
+    sourceComponentID = (unsigned short) (element->getIntAttribute("SRCID", 0) & 0xFFFF);
+    destinationComponentID = (unsigned short) (element->getIntAttribute("DSTID", 0) & 0xFFFF);
+    sourceIndex = element->getIntAttribute("SRCIDX", 0);
+    destinationIndex = element->getIntAttribute("DSTIDX", 0);
+    startX = element->getIntAttribute("SX", 0);
+    startY = element->getIntAttribute("SY", 0);
+    endX = element->getIntAttribute("EX", 0);
+    endY = element->getIntAttribute("EY", 0);
+    isTagged = element->getStringAttribute("TAG") == "TRUE";
+    tagName = element->getStringAttribute("TAG_N");
+    linkType = element->getIntAttribute("T", 0);
+    bendCount = ZbendCountForType(linkType);
+    bendPointsPresent = false;
+    for (int i = 0; i < C_numBendPoints; ++i)
+    {
+        bendX[i] = element->getIntAttribute("P" + juce::String(i) + "X", 0);
+        bendY[i] = element->getIntAttribute("P" + juce::String(i) + "Y", 0);
+        if (bendX[i] != 0 || bendY[i] != 0)
+            bendPointsPresent = true;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- properties and labels
+
+bool ZLink::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    ZComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    const bool readOnly = !editing;
+    if (ZIO* source = sourceComponent != nullptr ? sourceComponent->ZgetOutputPoint(sourceIndex) : nullptr)
+        list.ZaddPropertyData((ZorvanPropertyID) C_propSourceLabel, readOnly, juce::var(source->ZgetDisplayLabel()));
+    if (ZIO* destination = zgetDestinationPoint())
+    {
+        list.ZaddPropertyData((ZorvanPropertyID) C_propDestinationLabel, readOnly,
+                              juce::var(destination->ZgetDisplayLabel()));
+        list.ZaddPropertyData((ZorvanPropertyID) C_propPropagateLabel, readOnly, juce::var(juce::String()));
+    }
+    if (isTagged)
+        list.ZaddPropertyData((ZorvanPropertyID) C_propWireTag, readOnly, juce::var(tagName));
+    return true;
+}
+
+bool ZLink::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    if (ZComponent::ZupdatePropertyAttributes(id, value))
+        return true;
+    juce::String text = value.toString();
+    juce::String reason;
+    ZIO* source = sourceComponent != nullptr ? sourceComponent->ZgetOutputPoint(sourceIndex) : nullptr;
+    ZIO* destination = zgetDestinationPoint();
+    ZIO* changedLast = nullptr;
+
+    auto relabel = [&](ZIO* point, bool propagate) {
+        if (!point->ZtriggerConnectivityComponentCheckLabelName(propagate, point, point, text, reason))
+        {
+            ZMessageBox::ZshowWarningMessage(reason);
+            return false;
+        }
+        point->ZtriggerConnectivityComponentLabelChange(propagate, point, point, false, text);
+        point->ZtriggerConnectivityComponentPostLabelChangeProcessing(propagate, point, point, text);
+        return true;
+    };
+
+    switch ((int) id)
+    {
+    case C_propSourceLabel:
+        if (source == nullptr || !relabel(source, false))
+            return false;
+        changedLast = source;
+        break;
+    case C_propDestinationLabel:
+        if (destination == nullptr || !relabel(destination, false))
+            return false;
+        changedLast = destination;
+        break;
+    case C_propPropagateLabel:
+        if (source == nullptr || destination == nullptr)
+            return false;
+        if (!source->ZtriggerConnectivityComponentCheckLabelName(false, source, source, text, reason)
+            || !destination->ZtriggerConnectivityComponentCheckLabelName(true, destination, destination, text, reason))
+        {
+            ZMessageBox::ZshowWarningMessage(reason);
+            return false;
+        }
+        source->ZtriggerConnectivityComponentLabelChange(false, source, source, false, text);
+        source->ZtriggerConnectivityComponentPostLabelChangeProcessing(false, source, source, text);
+        source->ZtriggerSizableComponentDataModelUpdatedCallback();
+        destination->ZtriggerConnectivityComponentLabelChange(true, destination, destination, false, text);
+        destination->ZtriggerConnectivityComponentPostLabelChangeProcessing(true, destination, destination, text);
+        changedLast = destination;
+        break;
+    default:
+        return false;
+    }
+    changedLast->ZtriggerSizableComponentDataModelUpdatedCallback();
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+bool ZLink::ZtriggerConnectivityComponentCheckLabelName(bool propagate, ZComponent*, ZComponent* target,
+                                                        juce::String& name, juce::String& message)
+{
+    ZIO* point = zgetDestinationPoint();
+    if (point == nullptr)
+        return true;
+    return point->ZtriggerConnectivityComponentCheckLabelName(propagate, point, target, name, message);
+}
+
+bool ZLink::ZtriggerConnectivityComponentLabelChange(bool propagate, ZComponent*, ZComponent* target, bool flag,
+                                                     juce::String& text)
+{
+    ZIO* point = zgetDestinationPoint();
+    if (point == nullptr)
+        return true;
+    if (!point->ZtriggerConnectivityComponentLabelChange(propagate, point, target, flag, text))
+        return false;
+    point->ZtriggerSizableComponentDataModelUpdatedCallback();
+    return true;
+}
+
+bool ZLink::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate, ZComponent*, ZComponent* target,
+                                                                   juce::String& text)
+{
+    ZIO* point = zgetDestinationPoint();
+    if (point == nullptr)
+        return true;
+    return point->ZtriggerConnectivityComponentPostLabelChangeProcessing(propagate, point, target, text);
+}
+
+// ---------------------------------------------------------------- DXF and bill of materials
+
+bool ZLink::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size, unsigned int& handle)
+{
+    return ZprintDXFAttribute(stream, origin, size, handle, ZDxfDocWriter::C_noColour);
+}
+
+bool ZLink::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>*, juce::Point<int>*, unsigned int& handle,
+                               unsigned int colour)
+{
+    if (stream == nullptr)
+        return false;
+    const juce::Point<int> drawingOrigin = ZDxfDocWriter::C_SingletonDXF.containerOrigin;
+    juce::Array<juce::Point<int>> vertices;
+    vertices.add({startX, startY});
+    for (int i = 0; i < juce::jmin(bendCount, (int) C_numBendPoints); ++i)
+        vertices.add({bendX[i], bendY[i]});
+    vertices.add({endX, endY});
+
+    ZDxfDocWriter::ZwriteInt(stream, 0);
+    ZDxfDocWriter::ZwriteText(stream, "LWPOLYLINE");
+    ZDxfDocWriter::ZwriteInt(stream, 5);
+    ZDxfDocWriter::ZwriteInt(stream, (int) handle++);
+    ZDxfDocWriter::ZwriteInt(stream, 100);
+    ZDxfDocWriter::ZwriteText(stream, "AcDbEntity");
+    if (colour != ZDxfDocWriter::C_noColour)
+    {
+        ZDxfDocWriter::ZwriteInt(stream, 420);
+        ZDxfDocWriter::ZwriteInt(stream, (int) (colour & 0x00FFFFFFu));
+    }
+    ZDxfDocWriter::ZwriteInt(stream, 100);
+    ZDxfDocWriter::ZwriteText(stream, "AcDbPolyline");
+    ZDxfDocWriter::ZwriteInt(stream, 90);
+    ZDxfDocWriter::ZwriteInt(stream, vertices.size());
+    for (const auto& v : vertices)
+    {
+        ZDxfDocWriter::ZwriteInt(stream, 10);
+        ZDxfDocWriter::ZwriteInt(stream, drawingOrigin.x + v.x);
+        ZDxfDocWriter::ZwriteInt(stream, 20);
+        ZDxfDocWriter::ZwriteInt(stream, drawingOrigin.y - v.y);
+    }
+    return true;
+}
+
+void ZLink::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list, bool newItem,
+                         int& itemNumber, int& subItemNumber)
+{
+    if (row == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZLink::ZfillBOMList: null bomData");
+        return;
+    }
+    if (newItem)
+        ++itemNumber;
+    else
+        ++subItemNumber;
+    row->itemNumber = itemNumber;
+    row->subItemNumber = subItemNumber;
+    if (addToList)
+        list.add(row);
+    added = true;
+}

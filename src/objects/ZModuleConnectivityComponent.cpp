@@ -1,0 +1,328 @@
+#include "objects/ZModuleConnectivityComponent.h"
+
+#include "core/ZLogger.h"
+#include "objects/ZIO.h"
+#include "objects/ZPropertyDataList.h"
+#include "definitions/ZConnectivityObjectDefinition.h"
+
+namespace
+{
+constexpr int C_propInputGroups = 10;
+constexpr int C_propOutputGroups = 11;
+
+bool zwriteAttribute(juce::OutputStream* stream, const juce::String& tag, const juce::String& value)
+{
+    return ZBaseObject::ZwriteText(stream, tag + value + ZBaseObject::C_endQuote);
+}
+} // namespace
+
+const int ZModuleConnectivityComponent::C_userPointTypes[C_numUserPointTypes] = {0, 1, 6, 17, 18, 19};
+const juce::String ZModuleConnectivityComponent::C_numInGroupTag(" NUM_IN=\"");
+const juce::String ZModuleConnectivityComponent::C_numOutGroupTag(" NUM_OUT=\"");
+const juce::String ZModuleConnectivityComponent::C_numUserInTag(" U_IN_");
+const juce::String ZModuleConnectivityComponent::C_numUserOutTag(" U_OUT_");
+
+ZModuleConnectivityComponent::ZModuleConnectivityComponent() = default;
+
+ZModuleConnectivityComponent::~ZModuleConnectivityComponent() = default;
+
+void ZModuleConnectivityComponent::ZobjectInitialize()
+{
+    for (int t = 0; t < 21; ++t)
+        userInputCounts[t] = userOutputCounts[t] = 0;
+    hasUserPoints = false;
+    ZConnectivityComponent::ZobjectInitialize();
+    numInputGroups = 0;
+    numOutputGroups = 0;
+    if (auto* connectivity = dynamic_cast<ZConnectivityObjectDefinition*>(definition))
+    {
+        if (!connectivity->inputCountOptions.isEmpty())
+            numInputGroups = connectivity->inputCountOptions.getFirst();
+        if (!connectivity->outputCountOptions.isEmpty())
+            numOutputGroups = connectivity->outputCountOptions.getFirst();
+    }
+}
+
+void ZModuleConnectivityComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    if (auto* other = dynamic_cast<ZModuleConnectivityComponent*>(target))
+    {
+        other->numInputGroups = numInputGroups;
+        other->numOutputGroups = numOutputGroups;
+        if (hasUserPoints)
+            for (int type : C_userPointTypes)
+            {
+                other->userInputCounts[type] = userInputCounts[type];
+                other->userOutputCounts[type] = userOutputCounts[type];
+            }
+        other->hasUserPoints = hasUserPoints;
+    }
+    else
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZModuleConnectivityComponent::ZobjectClone: Invalid object type!");
+    }
+    ZConnectivityComponent::ZobjectClone(target, asNewObject);
+}
+
+// ---------------------------------------------------------------- XML
+
+bool ZModuleConnectivityComponent::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (!ZConnectivityComponent::ZloadXMLAttribute(element))
+        return false;
+    numInputGroups = element->getIntAttribute("NUM_IN", 0);
+    numOutputGroups = element->getIntAttribute("NUM_OUT", 0);
+    if (hasUserPoints)
+        for (int type : C_userPointTypes)
+        {
+            userInputCounts[type] = element->getIntAttribute("U_IN_" + juce::String(type), 0);
+            userOutputCounts[type] = element->getIntAttribute("U_OUT_" + juce::String(type), 0);
+        }
+    return true;
+}
+
+bool ZModuleConnectivityComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget,
+                                                       bool deviceTarget)
+{
+    if (!ZConnectivityComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        return false;
+    if (numInputGroups != 0 && !zwriteAttribute(stream, C_numInGroupTag, juce::String(numInputGroups)))
+        return false;
+    if (numOutputGroups != 0 && !zwriteAttribute(stream, C_numOutGroupTag, juce::String(numOutputGroups)))
+        return false;
+    if (!hasUserPoints)
+        return true;
+    for (int type : C_userPointTypes)
+    {
+        const juce::String suffix = juce::String(type) + ZBaseObject::C_equalQuote;
+        if (userInputCounts[type] != 0
+            && !zwriteAttribute(stream, C_numUserInTag + suffix, juce::String(userInputCounts[type])))
+            return false;
+        if (userOutputCounts[type] != 0
+            && !zwriteAttribute(stream, C_numUserOutTag + suffix, juce::String(userOutputCounts[type])))
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- properties
+
+bool ZModuleConnectivityComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    ZConnectivityComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    if (hasUserPoints)
+        return true;
+    const bool readOnly = (editing && dragAndDrop) ? nonEditable : true;
+    if (auto* connectivity = dynamic_cast<ZConnectivityObjectDefinition*>(definition))
+    {
+        list.ZsetPropertyOptions((ZorvanPropertyID) C_propInputGroups, connectivity->inputCountTexts,
+                                 connectivity->inputCountOptions);
+        list.ZsetPropertyOptions((ZorvanPropertyID) C_propOutputGroups, connectivity->outputCountTexts,
+                                 connectivity->outputCountOptions);
+    }
+    list.ZaddPropertyData((ZorvanPropertyID) C_propInputGroups, readOnly, juce::var(numInputGroups));
+    list.ZaddPropertyData((ZorvanPropertyID) C_propOutputGroups, readOnly, juce::var(numOutputGroups));
+    return true;
+}
+
+bool ZModuleConnectivityComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    if (ZConnectivityComponent::ZupdatePropertyAttributes(id, value))
+        return true;
+    int* field = nullptr;
+    if ((int) id == C_propInputGroups)
+        field = &numInputGroups;
+    else if ((int) id == C_propOutputGroups)
+        field = &numOutputGroups;
+    else
+        return false;
+
+    const int previous = *field;
+    *field = (int) value;
+    if (!ZreConstructIOPointsFromDefinition())
+    {
+        // Refused (too many points): the component stays as it was.
+        *field = previous;
+        return false;
+    }
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+// ---------------------------------------------------------------- rebuilding the points
+
+void ZModuleConnectivityComponent::ZcountPointsToBuild(juce::int64& inputs, juce::int64& outputs) const
+{
+    inputs = 0;
+    outputs = 0;
+    if (hasUserPoints)
+    {
+        for (int type : C_userPointTypes)
+        {
+            inputs += juce::jmax(0, userInputCounts[type]);
+            outputs += juce::jmax(0, userOutputCounts[type]);
+        }
+        return;
+    }
+    auto* connectivity = dynamic_cast<ZConnectivityObjectDefinition*>(definition);
+    if (connectivity == nullptr)
+        return;
+    for (int g = 0; g < 4; ++g)
+    {
+        const juce::int64 repeats = g == 1 ? numInputGroups : (g == 2 ? numOutputGroups : 1);
+        if (repeats <= 0 || !connectivity->hasGroup[(size_t) g])
+            continue;
+        juce::int64 in = 0, out = 0;
+        for (int t = 0; t < 21; ++t)
+        {
+            if (!connectivity->hasType[(size_t) t])
+                continue;
+            const auto group = (ZorvanIOGroupType) g;
+            const auto type = (ZorvanIOType) t;
+            in += juce::jmax(0, connectivity->ZgetDimension(group, type, Z_IO_INPUT));
+            in += juce::jmax(0, connectivity->ZgetDimension(group, type, Z_IO_INOUT));
+            out += juce::jmax(0, connectivity->ZgetDimension(group, type, Z_IO_OUTPUT));
+        }
+        inputs += repeats * in;
+        outputs += repeats * out;
+    }
+}
+
+bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
+{
+    auto* connectivity = dynamic_cast<ZConnectivityObjectDefinition*>(definition);
+    if (connectivity == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition: no defintion found!");
+        return false;
+    }
+    juce::int64 inputsNeeded = 0, outputsNeeded = 0;
+    ZcountPointsToBuild(inputsNeeded, outputsNeeded);
+    if (inputsNeeded > C_maxPointsPerSide || outputsNeeded > C_maxPointsPerSide)
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition: Component number of "
+                      + juce::String(inputsNeeded > C_maxPointsPerSide ? "input" : "output")
+                      + " points has exceed the maximum of :" + juce::String((int) C_maxPointsPerSide));
+        return false;
+    }
+
+    const int oldInputs = numInputPoints;
+    const int oldOutputs = numOutputPoints;
+    int p = 0;
+    int q = 0;
+
+    auto place = [this](juce::Array<ZIO*>& list, int& position, int oldCount, int type, int direction, int group,
+                        int groupIdx, const juce::String& baseText) {
+        ZIO* existing = juce::isPositiveAndBelow(position, list.size()) ? list.getUnchecked(position) : nullptr;
+        if (existing != nullptr && position < oldCount && existing->ioType == type
+            && existing->ioBehavior == direction)
+        {
+            existing->baseLabel = baseText;
+            ++position;
+            return;
+        }
+        if (existing != nullptr)
+        {
+            existing->ZdisconnectComponent();
+            delete existing;
+            list.set(position, nullptr); // no dangling entry when the new point cannot be made
+        }
+        ZBaseObject* object =
+            ZBaseObject::ZcreateObject(ZIO::C_IOTypeToObjectID[type], this, nullptr, Z_OBJECT_KIND_POINT);
+        auto* point = dynamic_cast<ZIO*>(object);
+        if (point == nullptr)
+        {
+            delete object;
+            return;
+        }
+        point->ioBehavior = (ZorvanIOBehavior) direction;
+        point->baseLabel = baseText;
+        point->ZsetPointIndex(position);
+        point->groupType = group;
+        point->groupIndex = groupIdx;
+        if (position < list.size())
+            list.set(position, point);
+        else
+            list.add(point);
+        ++position;
+    };
+
+    if (hasUserPoints)
+    {
+        for (int type : C_userPointTypes)
+        {
+            for (int k = 0; k < userInputCounts[type]; ++k)
+                place(inputPoints, p, oldInputs, type, Z_IO_INPUT, 0, 0, {});
+            for (int k = 0; k < userOutputCounts[type]; ++k)
+                place(outputPoints, q, oldOutputs, type, Z_IO_OUTPUT, 0, 0, {});
+        }
+    }
+    else
+    {
+        for (int g = 0; g < 4; ++g)
+        {
+            const int repeats = g == 1 ? numInputGroups : (g == 2 ? numOutputGroups : 1);
+            if (repeats > 0 && connectivity->hasGroup[(size_t) g])
+            {
+                for (int e = 0; e < repeats; ++e)
+                {
+                    const juce::String suffix = repeats != 1 ? " " + juce::String(e + 1) : juce::String();
+                    for (int t = 0; t < 21; ++t)
+                    {
+                        if (!connectivity->hasType[(size_t) t])
+                            continue;
+                        struct Run
+                        {
+                            int direction;
+                            juce::Array<ZIO*>* list;
+                            int* position;
+                            int oldCount;
+                        };
+                        const Run runs[] = {{Z_IO_INPUT, &inputPoints, &p, oldInputs},
+                                            {Z_IO_INOUT, &inputPoints, &p, oldInputs},
+                                            {Z_IO_OUTPUT, &outputPoints, &q, oldOutputs}};
+                        for (const auto& run : runs)
+                        {
+                            const int dimension = ZConnectivityObjectDefinition::ZgetDimensionIndex(g, t, run.direction);
+                            const int count = connectivity->ZgetDimension((ZorvanIOGroupType) g, (ZorvanIOType) t,
+                                                                          (ZorvanIOBehavior) run.direction);
+                            for (int k = 0; k < count; ++k)
+                            {
+                                const juce::String* text = connectivity->ZgetPointLabel(dimension, k);
+                                place(*run.list, *run.position, run.oldCount, t, run.direction, g, e,
+                                      (text != nullptr ? *text : juce::String()) + suffix);
+                            }
+                        }
+                    }
+                }
+            }
+            if (g == 0)
+            {
+                inputOffset = p;
+                outputOffset = q;
+                channelOffsetDone = true;
+            }
+        }
+    }
+
+    // Surplus points past the new ends leave the design.
+    auto trim = [](juce::Array<ZIO*>& list, int keep) {
+        for (int i = list.size() - 1; i >= keep; --i)
+        {
+            if (ZIO* point = list.getUnchecked(i))
+            {
+                point->ZdisconnectComponent();
+                delete point;
+            }
+            list.remove(i);
+        }
+    };
+    trim(inputPoints, p);
+    trim(outputPoints, q);
+    numInputPoints = p;
+    numOutputPoints = q;
+    ZrenumberDantePoints();
+    return true;
+}

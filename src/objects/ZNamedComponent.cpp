@@ -1,0 +1,158 @@
+#include "objects/ZNamedComponent.h"
+
+#include "core/ZLogger.h"
+#include "core/ZUniqueName.h"
+#include "core/ZUtility.h"
+#include "core/ZXMLUtility.h"
+#include "objects/ZBaseContainer.h"
+#include "objects/ZMessageBox.h"
+#include "texts/ZLiteral.h"
+
+namespace
+{
+constexpr int C_emptyNameMessage = 90;     // "Component name cannot be empty. Please Retry."
+constexpr int C_nameUsedMessage = 155;     // "Name already used. Please select a different name."
+} // namespace
+
+const juce::String ZNamedComponent::C_compNameTag = ZBaseObject::C_space + "NAME" + ZBaseObject::C_equalQuote;
+
+ZNamedComponent::ZNamedComponent() = default;
+
+ZNamedComponent::~ZNamedComponent() = default;
+
+void ZNamedComponent::ZobjectInitialize()
+{
+    name = "Name";
+    ZSizableComponent::ZobjectInitialize();
+}
+
+void ZNamedComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZSizableComponent::ZobjectClone(target, asNewObject);
+    auto* named = dynamic_cast<ZNamedComponent*>(target);
+    if (named == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZNamedComponent::ZobjectClone: Invalid object type!");
+        return;
+    }
+    named->name = name;
+}
+
+bool ZNamedComponent::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (!ZSizableComponent::ZloadXMLAttribute(element))
+        return false;
+    name = element->getStringAttribute("NAME");
+    return true;
+}
+
+bool ZNamedComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZSizableComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        return false;
+    if (name.isNotEmpty() && !ZwriteText(stream, C_compNameTag + ZXMLUtility::ZconvertTextForXML(name) + C_endQuote))
+        return false;
+    return true;
+}
+
+bool ZNamedComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    ZSizableComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    list.ZaddPropertyData(Z_PROPERTY_NAME, ZisPropertyReadOnly(editing, dragAndDrop), juce::var(name));
+    return true;
+}
+
+bool ZNamedComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    if (ZSizableComponent::ZupdatePropertyAttributes(id, value))
+        return true;
+    if (id != Z_PROPERTY_NAME)
+        return false;
+    const juce::String newName = value.toString();
+    if (newName == name)
+        return false;
+    if (newName.isEmpty())
+    {
+        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(C_emptyNameMessage));
+        return false;
+    }
+    if (!ZreplaceName(newName))
+    {
+        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(C_nameUsedMessage));
+        return false;
+    }
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+bool ZNamedComponent::ZreplaceName(const juce::String& newName)
+{
+    if (newName == name)
+        return true;
+    auto* containerSide = dynamic_cast<ZBaseContainer*>(container);
+    if (containerSide == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZNamedComponent::ZreplaceName: Error container is null");
+        return false;
+    }
+    ZUniqueName* names = containerSide->uniqueNames;
+    if (names == nullptr)
+    {
+        name = newName;
+        return true;
+    }
+    if (names->ZisNameUsed(newName))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZNamedComponent::ZreplaceName: Cannot use name :" + newName + " in container");
+        return false;
+    }
+    names->ZaddName(newName);
+    if (!names->ZisNameUsed(name))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZNamedComponent::ZreplaceName: Cannot release name :" + name + " in container");
+        return false;
+    }
+    names->ZreleaseName(name);
+    name = newName;
+    return true;
+}
+
+void ZNamedComponent::ZsetName(const juce::String& newName)
+{
+    name = newName;
+}
+
+bool ZNamedComponent::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin,
+                                         juce::Point<int>* size, unsigned int& handle, unsigned int colour)
+{
+    if (!ZSizableComponent::ZprintDXFAttribute(stream, origin, size, handle, colour))
+        return false;
+    const juce::Point<int> bar(origin->x + x + 3, origin->y - y - 2);
+    ZDxfDocWriter::ZwriteFillRectangle(stream, handle, bar, width - 6, 15, 4, ZgetDXFColour(fillColour));
+    ZDxfDocWriter::ZwriteString(stream, handle, name, bar, width - 6, 15, (float) (fontSize / 2),
+                                ZORVAN_DXF_ALIGN_MIDDLE_CENTRE, ZgetDXFColour(textColour));
+    return true;
+}
+
+void ZNamedComponent::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list,
+                                   bool newItem, int& itemNumber, int& subItemNumber)
+{
+    if (row == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZNamedComponent::ZfillBOMList: null bomData");
+        return;
+    }
+    row->name = &name;
+    ZComponent::ZfillBOMList(row, addToList, added, list, newItem, itemNumber, subItemNumber);
+}
+
+bool ZNamedComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
+                                        juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first,
+                                        int& second)
+{
+    if (!ZSizableComponent::ZgenerateWebFiles(pageStream, scriptStream, bindings, first, second))
+        return false;
+    const juce::String label = ZUtility::ZconvertLabelStringToWebLabelString(name);
+    ZwriteText(scriptStream, "objLabel:\"" + ZconvertTextForJavaScript(label) + "\",\n");
+    return true;
+}

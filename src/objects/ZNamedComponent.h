@@ -1,0 +1,36 @@
+#pragma once
+// A sizable component with a name that is unique within its container.
+#include "objects/ZSizableComponent.h"
+
+class ZNamedComponent : public ZSizableComponent
+{
+public:
+    ZNamedComponent();
+    ~ZNamedComponent() override;
+
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                            unsigned int& handle, unsigned int colour) override;
+    void ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list, bool newItem,
+                      int& itemNumber, int& subItemNumber) override;
+    bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
+                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first,
+                           int& second) override;
+
+    // Renames through the container's name set; true when the component bears the name afterwards.
+    bool ZreplaceName(const juce::String& newName);
+    // Sets the name without consulting any name set.
+    void ZsetName(const juce::String& newName);
+
+    juce::String name;
+
+    static const juce::String C_compNameTag;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZNamedComponent)
+};

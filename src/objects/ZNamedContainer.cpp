@@ -1,0 +1,40 @@
+#include "objects/ZNamedContainer.h"
+
+ZNamedContainer::ZNamedContainer() = default;
+
+ZNamedContainer::~ZNamedContainer()
+{
+    // The children go while the container's component part, their container, still exists.
+    zdeleteChildren();
+}
+
+bool ZNamedContainer::ZaddChild(ZBaseObject* child)
+{
+    if (!ZBaseContainer::ZaddChild(child))
+        return false;
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+void ZNamedContainer::ZremoveChild(ZBaseObject* child)
+{
+    ZBaseContainer::ZremoveChild(child);
+    ZpropagateParentModifiedState(true);
+}
+
+bool ZNamedContainer::ZpropagateChildModifiedState(bool state)
+{
+    modified = state;
+    if (state)
+        sendChangeMessage();
+    for (auto* child : children)
+        if (auto* component = dynamic_cast<ZComponent*>(child))
+            component->ZpropagateChildModifiedState(state);
+    return true;
+}
+
+void ZNamedContainer::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    modified = true;
+    sendChangeMessage();
+}

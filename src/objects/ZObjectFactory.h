@@ -1,0 +1,80 @@
+#pragma once
+
+#include "objects/ZBaseObject.h"
+
+#include <vector>
+
+// Registers a container of a class may get when the factory creates it.
+enum ZorvanObjectRegisters : uint32_t
+{
+    Z_REGISTERS_NONE = 0,
+    Z_REGISTERS_NAMES = 1u << 0,  // a fresh ZUniqueName for its children's names
+    Z_REGISTERS_IDS = 1u << 1     // a fresh ZUnique32BitID
+};
+
+// Why an ID gives no object.
+enum ZorvanObjectRefusal : int32_t
+{
+    Z_REFUSAL_NONE = 0,               // a class is registered for the ID
+    Z_REFUSAL_NOT_YET_IMPLEMENTED = 1,
+    Z_REFUSAL_DSP_PROCESSOR = 2,      // processor definitions are not objects
+    Z_REFUSAL_UNKNOWN = 3
+};
+
+// One row of the class table: the IDs first..last (inclusive) construct one class.
+struct ZObjectClassEntry
+{
+    using Creator = ZBaseObject* (*) (const void* context);
+
+    ZorvanObjectID firstID;
+    ZorvanObjectID lastID;
+    const char* className;       // the class constructed, for log lines and checks
+    Creator create;              // constructs the object, returns its ZBaseObject side
+    ZorvanObjectID guiObjectID;  // Z_OBJECT_ID_NONE: no GUI twin
+    uint32_t registers;          // ZorvanObjectRegisters
+};
+
+// Constructs T by its default constructor; the context is not used.
+template <class T>
+ZBaseObject* ZcreateObjectOfClass (const void*)
+{
+    return new T();
+}
+
+// The class table behind ZBaseObject::ZcreateObject. Each layer registers the ID ranges
+// it implements once at start-up (before any object is created or other threads run);
+// everything not registered is refused. Lookups take no lock.
+class ZObjectFactory
+{
+public:
+    ZObjectFactory() = delete;
+
+    // Adds rows; a row overlapping a registered row or a refused range is rejected with
+    // an ERROR line (false). Registering the same row twice is accepted once.
+    static bool ZregisterClass (const ZObjectClassEntry& entry);
+    static bool ZregisterClasses (const ZObjectClassEntry* entries, int count);
+    // Forgets every row (test set-up and shutdown).
+    static void ZclearRegistrations();
+
+    // Every registered row, by first ID.
+    static const std::vector<ZObjectClassEntry>& ZgetRegistrations() { return zentries(); }
+    // The registered row for the ID, or null.
+    static const ZObjectClassEntry* ZfindClass (ZorvanObjectID id);
+    // Why the ID gives no object (Z_REFUSAL_NONE when a class is registered).
+    static ZorvanObjectRefusal ZgetRefusal (ZorvanObjectID id);
+    // The broad kind of an ID by its range (Z_OBJECT_KIND_NONE outside every range).
+    static ZorvanObjectKind ZgetObjectKind (ZorvanObjectID id);
+
+    // Refuses (ERROR line, null) refused and unknown IDs, IDs of a kind not in acceptedKinds,
+    // and editors, GUI twins, proxies and physical devices without a context.
+    static ZBaseObject* ZcreateObject (ZorvanObjectID id, const ZBaseObject* container, const void* context,
+                                       uint32_t acceptedKinds = Z_OBJECT_KIND_ANY);
+
+    // Gives a container created by the factory its registers (set by the container layer,
+    // which knows ZBaseContainer; without it registers are not given).
+    using RegisterInstaller = bool (*) (ZBaseObject* object, uint32_t registers);
+    static void ZsetRegisterInstaller (RegisterInstaller installer);
+
+private:
+    static std::vector<ZObjectClassEntry>& zentries();
+};

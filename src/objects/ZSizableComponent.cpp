@@ -1,0 +1,441 @@
+#include "objects/ZSizableComponent.h"
+
+#include "core/ZLogger.h"
+#include "core/ZUtility.h"
+#include "core/ZXMLUtility.h"
+#include "objects/ZBaseContainer.h"
+#include "objects/ZUndoableContainer.h"
+
+#include <unordered_map>
+
+namespace
+{
+const juce::String C_defaultColourName = "DEFAULT";
+
+// RGB of the named colours of the colour table, keyed by the lower-case name.
+const std::unordered_map<std::string, unsigned int>& zcolourTable()
+{
+    static const std::unordered_map<std::string, unsigned int> table = [] {
+        static const std::pair<const char*, unsigned int> entries[] = {
+            { "AliceBlue", 0xF0F8FF }, { "AntiqueWhite", 0xFAEBD7 }, { "Aqua", 0x00FFFF },
+            { "Aquamarine", 0x7FFFD4 }, { "Azure", 0xF0FFFF }, { "Beige", 0xF5F5DC }, { "Bisque", 0xFFE4C4 },
+            { "Black", 0x000000 }, { "BlanchedAlmond", 0xFFEBCD }, { "Blue", 0x0000FF },
+            { "BlueViolet", 0x8A2BE2 }, { "Brown", 0xA52A2A }, { "BurlyWood", 0xDEB887 },
+            { "CadetBlue", 0x5F9EA0 }, { "Chartreuse", 0x7FFF00 }, { "Chocolate", 0xD2691E },
+            { "Coral", 0xFF7F50 }, { "CornflowerBlue", 0x6495ED }, { "Cornsilk", 0xFFF8DC },
+            { "Crimson", 0xDC143C }, { "Cyan", 0x00FFFF }, { "DarkBlue", 0x00008B }, { "DarkCyan", 0x008B8B },
+            { "DarkGoldenRod", 0xB8860B }, { "DarkGrey", 0xA9A9A9 }, { "DarkGreen", 0x006400 },
+            { "DarkKhaki", 0xBDB76B }, { "DarkMagenta", 0x8B008B }, { "DarkOliveGreen", 0x556B2F },
+            { "DarkOrange", 0xFF8C00 }, { "DarkOrchid", 0x9932CC }, { "DarkRed", 0x8B0000 },
+            { "DarkSalmon", 0xE9967A }, { "DarkSeaGreen", 0x8FBC8F }, { "DarkSlateBlue", 0x483D8B },
+            { "DarkSlateGrey", 0x2F4F4F }, { "DarkTurquoise", 0x00CED1 }, { "DarkViolet", 0x9400D3 },
+            { "DeepPink", 0xFF1493 }, { "DeepSkyBlue", 0x00BFFF }, { "DimGrey", 0x696969 },
+            { "DodgerBlue", 0x1E90FF }, { "FireBrick", 0xB22222 }, { "FloralWhite", 0xFFFAF0 },
+            { "ForestGreen", 0x228B22 }, { "Fuchsia", 0xFF00FF }, { "Gainsboro", 0xDCDCDC },
+            { "Gold", 0xFFD700 }, { "GoldenRod", 0xDAA520 }, { "Grey", 0x808080 }, { "Green", 0x008000 },
+            { "GreenYellow", 0xADFF2F }, { "HoneyDew", 0xF0FFF0 }, { "HotPink", 0xFF69B4 },
+            { "IndianRed", 0xCD5C5C }, { "Indigo", 0x4B0082 }, { "Ivory", 0xFFFFF0 }, { "Khaki", 0xF0E68C },
+            { "Lavender", 0xE6E6FA }, { "LavenderBlush", 0xFFF0F5 }, { "LawnGreen", 0x7CFC00 },
+            { "LemonChiffon", 0xFFFACD }, { "LightBlue", 0xADD8E6 }, { "LightCoral", 0xF08080 },
+            { "LightCyan", 0xE0FFFF }, { "LightGoldenRodYellow", 0xFAFAD2 }, { "LightGrey", 0xD3D3D3 },
+            { "LightGreen", 0x90EE90 }, { "LightPink", 0xFFB6C1 }, { "LightSalmon", 0xFFA07A },
+            { "LightSeaGreen", 0x20B2AA }, { "LightSkyBlue", 0x87CEFA }, { "LightSlateGrey", 0x778899 },
+            { "LightSteelBlue", 0xB0C4DE }, { "LightYellow", 0xFFFFE0 }, { "Lime", 0x00FF00 },
+            { "LimeGreen", 0x32CD32 }, { "Linen", 0xFAF0E6 }, { "Magenta", 0xFF00FF }, { "Maroon", 0x800000 },
+            { "MediumAquaMarine", 0x66CDAA }, { "MediumBlue", 0x0000CD }, { "MediumOrchid", 0xBA55D3 },
+            { "MediumPurple", 0x9370DB }, { "MediumSeaGreen", 0x3CB371 }, { "MediumSlateBlue", 0x7B68EE },
+            { "MediumSpringGreen", 0x00FA9A }, { "MediumTurquoise", 0x48D1CC },
+            { "MediumVioletRed", 0xC71585 }, { "MidnightBlue", 0x191970 }, { "MintCream", 0xF5FFFA },
+            { "MistyRose", 0xFFE4E1 }, { "NavajoWhite", 0xFFDEAD }, { "Navy", 0x000080 },
+            { "OldLace", 0xFDF5E6 }, { "Olive", 0x808000 }, { "OliveDrab", 0x6B8E23 }, { "Orange", 0xFFA500 },
+            { "OrangeRed", 0xFF4500 }, { "Orchid", 0xDA70D6 }, { "PaleGoldenRod", 0xEEE8AA },
+            { "PaleGreen", 0x98FB98 }, { "PaleTurquoise", 0xAFEEEE }, { "PaleVioletRed", 0xDB7093 },
+            { "PapayaWhip", 0xFFEFD5 }, { "PeachPuff", 0xFFDAB9 }, { "Peru", 0xCD853F }, { "Pink", 0xFFC0CB },
+            { "Plum", 0xDDA0DD }, { "PowderBlue", 0xB0E0E6 }, { "Purple", 0x800080 }, { "Red", 0xFF0000 },
+            { "RosyBrown", 0xBC8F8F }, { "RoyalBlue", 0x4169E1 }, { "SaddleBrown", 0x8B4513 },
+            { "Salmon", 0xFA8072 }, { "SandyBrown", 0xF4A460 }, { "SeaGreen", 0x2E8B57 },
+            { "SeaShell", 0xFFF5EE }, { "Sienna", 0xA0522D }, { "Silver", 0xC0C0C0 }, { "SkyBlue", 0x87CEEB },
+            { "SlateBlue", 0x6A5ACD }, { "SlateGrey", 0x708090 }, { "Snow", 0xFFFAFA },
+            { "SpringGreen", 0x00FF7F }, { "SteelBlue", 0x4682B4 }, { "Tan", 0xD2B48C }, { "Teal", 0x008080 },
+            { "Thistle", 0xD8BFD8 }, { "Tomato", 0xFF6347 }, { "Turquoise", 0x40E0D0 },
+            { "Violet", 0xEE82EE }, { "Wheat", 0xF5DEB3 }, { "White", 0xFFFFFF }, { "WhiteSmoke", 0xF5F5F5 },
+            { "Yellow", 0xFFFF00 }, { "YellowGreen", 0x9ACD32 },
+        };
+        std::unordered_map<std::string, unsigned int> map;
+        for (const auto& entry : entries)
+            map.emplace(juce::String(entry.first).toLowerCase().toStdString(), entry.second);
+        return map;
+    }();
+    return table;
+}
+} // namespace
+
+const juce::String ZSizableComponent::C_compXTag = zattributeTag("X");
+const juce::String ZSizableComponent::C_compYTag = zattributeTag("Y");
+const juce::String ZSizableComponent::C_compWidthTag = zattributeTag("WIDTH");
+const juce::String ZSizableComponent::C_compHeightTag = zattributeTag("HEIGHT");
+const juce::String ZSizableComponent::C_compColorTag = zattributeTag("COMP_COLOR");
+const juce::String ZSizableComponent::C_compBorderColorTag = zattributeTag("BORDER_COLOR");
+const juce::String ZSizableComponent::C_compTextColorTag = zattributeTag("TEXT_COLOR");
+const juce::String ZSizableComponent::C_compFontSizeTag = zattributeTag("F_SIZE");
+
+ZSizableComponent::ZSizableComponent() = default;
+
+ZSizableComponent::~ZSizableComponent() = default;
+
+void ZSizableComponent::zinitializeSizable()
+{
+    x = 0;
+    y = 0;
+    width = 10;
+    height = 10;
+    fontSize = 15;
+    fillColour = C_blackColourName;
+    borderColour = C_darkGreyColourName;
+    textColour = C_whiteColourName;
+}
+
+void ZSizableComponent::ZobjectInitialize()
+{
+    zinitializeSizable();
+    zinitializeComponent();
+    pasteMask = 0;
+}
+
+void ZSizableComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZComponent::ZobjectClone(target, asNewObject);
+    auto* sizable = dynamic_cast<ZSizableComponent*>(target);
+    if (sizable == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZSizableComponent::ZobjectClone: Invalid object type!");
+        return;
+    }
+    sizable->x = x;
+    sizable->y = y;
+    sizable->width = width;
+    sizable->height = height;
+    sizable->fillColour = fillColour;
+    sizable->textColour = textColour;
+    sizable->borderColour = borderColour;
+    sizable->fontSize = fontSize;
+    sizable->pasteMask = pasteMask;
+}
+
+bool ZSizableComponent::ZloadXML(juce::XmlElement* element)
+{
+    auto* undoable = dynamic_cast<ZUndoableContainer*>(this);
+    if (undoable != nullptr)
+        undoable->loading = true;
+    if (!ZloadXMLAttribute(element))
+    {
+        if (undoable != nullptr)
+            undoable->loading = false;
+        return false;
+    }
+    bool result = true;
+    if (auto* containerSide = dynamic_cast<ZBaseContainer*>(this))
+        result = containerSide->ZloadContainerXML(element);
+    if (undoable != nullptr)
+        undoable->loading = false;
+    return result;
+}
+
+bool ZSizableComponent::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (!ZComponent::ZloadXMLAttribute(element))
+        return false;
+    x = element->getIntAttribute("X", 0);
+    y = element->getIntAttribute("Y", 0);
+    width = element->getIntAttribute("WIDTH", 0);
+    height = element->getIntAttribute("HEIGHT", 0);
+    fillColour = element->getStringAttribute("COMP_COLOR", C_blackColourName);
+    borderColour = element->getStringAttribute("BORDER_COLOR", C_darkGreyColourName);
+    textColour = element->getStringAttribute("TEXT_COLOR", C_whiteColourName);
+    fontSize = element->getIntAttribute("F_SIZE", 15);
+    if (auto* containerSide = dynamic_cast<ZBaseContainer*>(this))
+    {
+        containerSide->width = element->getIntAttribute("CONTAINER_WIDTH", 0);
+        containerSide->height = element->getIntAttribute("CONTAINER_HEIGHT", 0);
+    }
+    return true;
+}
+
+bool ZSizableComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                                   bool deviceTarget)
+{
+    if (!ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget))
+        return false;
+    if (auto* containerSide = dynamic_cast<ZBaseContainer*>(this))
+        if (!containerSide->ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget))
+            return false;
+    return true;
+}
+
+bool ZSizableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        return false;
+    auto number = [stream](const juce::String& tag, int value) {
+        return ZwriteText(stream, tag + juce::String(value) + C_endQuote);
+    };
+    auto text = [stream](const juce::String& tag, const juce::String& value) {
+        return ZwriteText(stream, tag + value + C_endQuote);
+    };
+    if (x != 0 && !number(C_compXTag, x))
+        return false;
+    if (y != 0 && !number(C_compYTag, y))
+        return false;
+    if (width != 0 && !number(C_compWidthTag, width))
+        return false;
+    if (height != 0 && !number(C_compHeightTag, height))
+        return false;
+    // Colour names are written as they are; an escaped form keeps a malformed name from
+    // breaking the element.
+    if (fillColour.isNotEmpty() && !text(C_compColorTag, ZXMLUtility::ZconvertTextForXML(fillColour)))
+        return false;
+    if (borderColour.isNotEmpty() && !text(C_compBorderColorTag, ZXMLUtility::ZconvertTextForXML(borderColour)))
+        return false;
+    if (textColour.isNotEmpty() && !text(C_compTextColorTag, ZXMLUtility::ZconvertTextForXML(textColour)))
+        return false;
+    if (fontSize != 15 && !number(C_compFontSizeTag, fontSize))
+        return false;
+    if (auto* containerSide = dynamic_cast<ZBaseContainer*>(this))
+    {
+        if (!ZwriteText(stream, ZBaseContainer::C_containerWidthTag + juce::String(containerSide->width)
+                                    + ZBaseContainer::C_endQuoteTag))
+            return false;
+        if (!ZwriteText(stream, ZBaseContainer::C_containerHeightTag + juce::String(containerSide->height)
+                                    + ZBaseContainer::C_endQuoteTag))
+            return false;
+    }
+    return true;
+}
+
+bool ZSizableComponent::ZisPropertyReadOnly(bool editing, bool dragAndDrop) const
+{
+    if (!(editing && dragAndDrop))
+        return true;
+    return nonEditable;
+}
+
+bool ZSizableComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    ZComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    const bool readOnly = ZisPropertyReadOnly(editing, dragAndDrop);
+    list.ZaddPropertyData((ZorvanPropertyID) 3, readOnly, juce::var(x));
+    list.ZaddPropertyData((ZorvanPropertyID) 4, readOnly, juce::var(y));
+    list.ZaddPropertyData((ZorvanPropertyID) 5, readOnly, juce::var(width));
+    list.ZaddPropertyData((ZorvanPropertyID) 6, readOnly, juce::var(height));
+    list.ZaddPropertyData((ZorvanPropertyID) 9, readOnly, juce::var(textColour));
+    list.ZaddPropertyData((ZorvanPropertyID) 8, readOnly, juce::var(borderColour));
+    list.ZaddPropertyData((ZorvanPropertyID) 7, readOnly, juce::var(fillColour));
+    list.ZaddPropertyData((ZorvanPropertyID) 22, readOnly, juce::var(fontSize));
+    return true;
+}
+
+bool ZSizableComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    if (ZComponent::ZupdatePropertyAttributes(id, value))
+        return true;
+    switch ((int) id)
+    {
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        {
+            auto* containerSide = dynamic_cast<ZBaseContainer*>(containerComponent);
+            if (containerSide == nullptr)
+                return false;
+            const int v = (int) value;
+            const int q = (v / 10) * 10;
+            const bool horizontal = ((int) id == 3 || (int) id == 5);
+            const int extent = horizontal ? containerSide->width : containerSide->height;
+            if (q < 0 || q > extent)
+                return false;
+            if ((int) id == 3 || (int) id == 4)
+            {
+                const int size = horizontal ? width : height;
+                (horizontal ? x : y) = (q + size > extent) ? extent - size : q;
+            }
+            else
+            {
+                const int position = horizontal ? x : y;
+                const int size = (position + q > extent) ? extent - position : q;
+                (horizontal ? width : height) = juce::jlimit(10, 3000, size);
+            }
+            break;
+        }
+        case 7:
+        case 8:
+        case 9:
+        {
+            juce::String text = value.toString();
+            const int which = (int) id;
+            if (text == C_defaultColourName)
+                text = which == 7 ? C_blackColourName : (which == 8 ? C_darkGreyColourName : C_whiteColourName);
+            (which == 7 ? fillColour : (which == 8 ? borderColour : textColour)) = text;
+            break;
+        }
+        case 22:
+            fontSize = (int) value;
+            break;
+        default:
+            return false;
+    }
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+bool ZSizableComponent::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                                  unsigned int& handle)
+{
+    return ZprintDXFAttribute(stream, origin, size, handle, ZDxfDocWriter::C_noColour);
+}
+
+bool ZSizableComponent::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin,
+                                           juce::Point<int>* size, unsigned int& handle, unsigned int colour)
+{
+    if (stream == nullptr || origin == nullptr)
+        return false;
+    return zprintDXFBlock(stream, juce::Point<int>(origin->x + x, origin->y - y), handle);
+}
+
+void ZSizableComponent::zprintDXFBorder(juce::OutputStream* stream, juce::Point<int> position, unsigned int& handle)
+{
+    ZDxfDocWriter::ZwriteRectangle(stream, handle, position, width, height, 5, ZgetDXFColour(borderColour));
+}
+
+bool ZSizableComponent::zprintDXFBlock(juce::OutputStream* stream, juce::Point<int> position, unsigned int& handle)
+{
+    const unsigned int fill = dynamic_cast<ZBaseContainer*>(this) != nullptr ? 0xc0c0c0u : 0x808080u;
+    ZDxfDocWriter::ZwriteFillRectangle(stream, handle, position, width, height, 5, fill);
+    zprintDXFBorder(stream, position, handle);
+    return true;
+}
+
+unsigned int ZSizableComponent::ZgetDXFCardColour(int slot, ZDXFCardKind kind, bool inputCard)
+{
+    if (slot == 32)
+        return 0xc0c0ffu;
+    switch (kind)
+    {
+        case Z_DXF_CARD_AUDIO_USB: return 0xffc0c0c0u;
+        case Z_DXF_CARD_AUDIO_AES: return 0xff808080u;
+        case Z_DXF_CARD_AUDIO_OTHER: return inputCard ? 0xff60a060u : 0xff8273ffu;
+        case Z_DXF_CARD_LOGIC_OR_CONTROL: return inputCard ? 0xffe0a050u : 0xffd06a3eu;
+        case Z_DXF_CARD_RELAY_OUTPUT: return 0xffd06a3eu;
+        case Z_DXF_CARD_SERIAL: return 0xffe4cd05u;
+        case Z_DXF_CARD_NETWORK:
+        case Z_DXF_CARD_OTHER_COMPILABLE: return 0xffc0c0ffu;
+        case Z_DXF_CARD_OTHER:
+        default: return 0x6060ffu;
+    }
+}
+
+juce::String ZSizableComponent::ZgetDXFCardSlotLabel(int slot)
+{
+    switch (slot)
+    {
+        case 31: return "Dante";
+        case 32: return "Action Trigger";
+        case 33: return "Netowrk Logic";
+        case 34: return "Netowrk Voltage";
+        default: return "S" + juce::String(slot);
+    }
+}
+
+bool ZSizableComponent::zprintDXFCardBlock(juce::OutputStream* stream, juce::Point<int> position,
+                                           unsigned int& handle, unsigned int fill, int slot, bool labelShifted)
+{
+    ZDxfDocWriter::ZwriteFillRectangle(stream, handle, position, width, height, 5, fill);
+    zprintDXFBorder(stream, position, handle);
+    const int labelX = labelShifted ? (int) (position.x + 22.5) : position.x;
+    ZDxfDocWriter::ZwriteString(stream, handle, ZgetDXFCardSlotLabel(slot), juce::Point<int>(labelX, position.y - 15),
+                                width - 15, height - 15, (float) (fontSize - 4), ZORVAN_DXF_ALIGN_MIDDLE_CENTRE,
+                                0xffffffu);
+    return true;
+}
+
+void ZSizableComponent::ZtriggerSizableComponentDataModelUpdatedCallback()
+{
+    sendChangeMessage();
+}
+
+ZComponent* ZSizableComponent::ZgetContainerComponent()
+{
+    return dynamic_cast<ZComponent*>(container);
+}
+
+bool ZSizableComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
+                                          juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
+{
+    if (pageStream == nullptr || scriptStream == nullptr || definition == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZSizableComponent::ZgenerateWebFiles: null file stream! Abort!");
+        return false;
+    }
+    const juce::String geometry = "x:" + juce::String(x) + ", y:" + juce::String(y + 30) + ", width:"
+                                  + juce::String(width) + ", height:" + juce::String(height) + ",\n";
+    const juce::String colours = "fontSize:" + juce::String(fontSize) + ", objColor:\""
+                                 + ZconvertTextForJavaScript(fillColour) + "\", borderColor:\""
+                                 + ZconvertTextForJavaScript(borderColour) + "\", textColor:\""
+                                 + ZconvertTextForJavaScript(textColour) + "\",\n";
+    return ZwriteText(scriptStream, geometry) && ZwriteText(scriptStream, colours);
+}
+
+bool ZSizableComponent::ZgenerateWebConfigFiles(juce::OutputStream*, juce::HashMap<int, juce::HashMap<int, int>*>&)
+{
+    return true;
+}
+
+void ZSizableComponent::ZgetComponentColourName(juce::String& fill, juce::String& border, juce::String& text)
+{
+    fill = fillColour;
+    border = borderColour;
+    text = textColour;
+}
+
+bool ZSizableComponent::ZlookUpColour(const juce::String& name, unsigned int& rgb)
+{
+    const auto& table = zcolourTable();
+    const auto found = table.find(name.toLowerCase().toStdString());
+    if (found == table.end())
+        return false;
+    rgb = found->second;
+    return true;
+}
+
+unsigned int ZSizableComponent::ZgetDXFColour(const juce::String& name)
+{
+    unsigned int rgb = 0xffffffu;
+    return ZlookUpColour(name, rgb) ? rgb : 0xffffffu;
+}
+
+juce::String ZSizableComponent::ZconvertTextForJavaScript(const juce::String& text)
+{
+    juce::String out;
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
+    {
+        const juce::juce_wchar c = p.getAndAdvance();
+        switch (c)
+        {
+            case '\\': out << "\\\\"; break;
+            case '"': out << "\\\""; break;
+            case '\'': out << "\\'"; break;
+            case '\n': out << "\\n"; break;
+            case '\r': out << "\\r"; break;
+            case '<': out << "\\x3C"; break;  // no "</script>" or "<!--" can end the script block
+            case '>': out << "\\x3E"; break;
+            case 0x2028: out << "\\u2028"; break;
+            case 0x2029: out << "\\u2029"; break;
+            default:
+                if (c < 0x20)
+                    out << "\\x" << juce::String::toHexString((int) c).paddedLeft('0', 2);
+                else
+                    out << juce::String::charToString(c);
+        }
+    }
+    return out;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// A component that occupies a rectangle in an editor: position, size, three colour names,
+// font size and the mask of container kinds it may be pasted into.
+#include "objects/ZComponent.h"
+#include "objects/ZDxfDocWriter.h"
+
+class ZSizableComponent : public ZComponent
+{
+public:
+    ZSizableComponent();
+    ~ZSizableComponent() override;
+
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    bool ZloadXML(juce::XmlElement* element) override;
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                   unsigned int& handle) override;
+    bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                            unsigned int& handle, unsigned int colour) override;
+    void ZtriggerSizableComponentDataModelUpdatedCallback() override;
+    ZComponent* ZgetContainerComponent() override;
+
+    // Web-panel object entry: writes the geometry and colours into the script stream.
+    virtual bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
+                                   juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first,
+                                   int& second);
+    virtual bool ZgenerateWebConfigFiles(juce::OutputStream* configStream,
+                                         juce::HashMap<int, juce::HashMap<int, int>*>& bindings);
+
+    void ZgetComponentColourName(juce::String& fill, juce::String& border, juce::String& text);
+
+    // Whether the editor offers the geometry, colour, font and name properties for editing.
+    bool ZisPropertyReadOnly(bool editing, bool dragAndDrop) const;
+
+    // 24-bit RGB of a colour name of the colour table (any case); false when unknown.
+    static bool ZlookUpColour(const juce::String& name, unsigned int& rgb);
+    // The colour for DXF drawing: the table's RGB, or white for an unknown name.
+    static unsigned int ZgetDXFColour(const juce::String& name);
+    // A text made safe inside a double-quoted JavaScript string in an HTML page.
+    static juce::String ZconvertTextForJavaScript(const juce::String& text);
+
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    juce::String fillColour;
+    juce::String textColour;
+    juce::String borderColour;
+    int fontSize = 0;
+    unsigned int pasteMask = 0;
+
+    static const juce::String C_compXTag;
+    static const juce::String C_compYTag;
+    static const juce::String C_compWidthTag;
+    static const juce::String C_compHeightTag;
+    static const juce::String C_compColorTag;
+    static const juce::String C_compBorderColorTag;
+    static const juce::String C_compTextColorTag;
+    static const juce::String C_compFontSizeTag;
+
+protected:
+    // The sizable part of initialisation (without the component part).
+    void zinitializeSizable();
+    // The block drawn for the component at P (drawing orientation): a container is a light
+    // grey block, anything else a grey block, each with its border. DSP modules, physical
+    // I/O cards and drawing items override it with their own drawing.
+    virtual bool zprintDXFBlock(juce::OutputStream* stream, juce::Point<int> position, unsigned int& handle);
+    // The outline in the border colour.
+    void zprintDXFBorder(juce::OutputStream* stream, juce::Point<int> position, unsigned int& handle);
+
+    // Kinds of physical I/O card, for the card drawing of schematics.
+    enum ZDXFCardKind
+    {
+        Z_DXF_CARD_AUDIO_USB,
+        Z_DXF_CARD_AUDIO_AES,
+        Z_DXF_CARD_AUDIO_OTHER,
+        Z_DXF_CARD_LOGIC_OR_CONTROL,
+        Z_DXF_CARD_RELAY_OUTPUT,
+        Z_DXF_CARD_SERIAL,
+        Z_DXF_CARD_NETWORK,
+        Z_DXF_CARD_OTHER_COMPILABLE,
+        Z_DXF_CARD_OTHER
+    };
+    // Fill colour of a physical I/O card by slot, kind and direction (exact writer values).
+    static unsigned int ZgetDXFCardColour(int slot, ZDXFCardKind kind, bool inputCard);
+    // "Dante", "Action Trigger", "Netowrk Logic", "Netowrk Voltage" for the virtual slots 31 to 34,
+    // else "S" and the slot number.
+    static juce::String ZgetDXFCardSlotLabel(int slot);
+    // A physical I/O card: its fill, the border and the slot label (moved right for
+    // processing modules that are not signal sources).
+    bool zprintDXFCardBlock(juce::OutputStream* stream, juce::Point<int> position, unsigned int& handle,
+                            unsigned int fill, int slot, bool labelShifted);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZSizableComponent)
+};
