@@ -4,6 +4,7 @@
 #include "core/ZDeviceID.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
+#include "core/ZSafeFile.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
 #include "texts/ZLabelText.h"
@@ -192,37 +193,6 @@ public:
 private:
     juce::OutputStream& target;
 };
-
-// Writes a file through "temp_" + its name in the same folder: the temporary file is
-// written completely and flushed to disk, then renamed over the target in one step,
-// so the target is either the old or the new file, never a partial one.
-bool saveThroughTemporaryFile(const juce::File& target, const std::function<bool(juce::OutputStream&)>& writeBody)
-{
-    const juce::File temporary =
-        target.getSiblingFile(juce::String(ZSystemSetting::C_temporaryFilePrefix) + target.getFileName());
-    if (temporary.existsAsFile())
-        temporary.deleteFile();
-    temporary.create();
-    if (! temporary.existsAsFile())
-        return false;
-
-    bool written = false;
-    {
-        juce::FileOutputStream stream(temporary, 32768);
-        if (stream.openedOk() && stream.setPosition(0) && stream.truncate().wasOk())
-        {
-            written = writeBody(stream);
-            if (written)
-            {
-                stream.flush();
-                written = stream.getStatus().wasOk();
-            }
-        }
-    }
-    if (! written)
-        return false;
-    return temporary.replaceFileIn(target);
-}
 } // namespace
 
 ZSystemSetting::ZSystemSetting() = default;
@@ -463,14 +433,14 @@ void ZSystemSetting::ZsaveSystemXML()
     if (s.dataFolder.isEmpty() || ! juce::File::isAbsolutePath(s.dataFolder))
         return;
 
-    const bool saved = saveThroughTemporaryFile(s.ZgetSettingsFile(), [&s](juce::OutputStream& stream) {
+    const bool saved = ZSafeFile::Zwrite(s.ZgetSettingsFile(), [&s](juce::OutputStream& stream) {
         return ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_PROJECT)
                && ZXMLUtility::ZappendText(&stream, "\n<" + juce::String(C_settingsElementName))
                && s.ZupdateSystemSettingXMLAttribute(&stream)
                && ZXMLUtility::ZappendText(&stream, ">")
                && ZXMLUtility::ZappendText(&stream, "\n</" + juce::String(C_settingsElementName) + ">\n")
                && ZXMLUtility::ZwriteXMLFooter(&stream);
-    });
+    }).ok();
     if (saved)
         s.modified = false;
 }
@@ -694,7 +664,7 @@ void ZSystemSetting::ZsaveSystemDeviceXML()
         return;
 
     ZDeviceID* device = s.systemDeviceID;
-    saveThroughTemporaryFile(s.ZgetSystemDeviceFile(), [device](juce::OutputStream& stream) {
+    ZSafeFile::Zwrite(s.ZgetSystemDeviceFile(), [device](juce::OutputStream& stream) {
         ZSecretAttributeFilterStream attributes(stream);
         return ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_PROJECT)
                && ZXMLUtility::ZappendText(&stream, "\n<" + juce::String(c_deviceTag))

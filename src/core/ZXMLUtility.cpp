@@ -141,25 +141,3 @@ std::unique_ptr<juce::XmlElement> ZXMLUtility::ZparseXMLText(const juce::String&
 {
     return ZInputText::ZparseXMLText(text);
 }
-
-void ZXMLUtility::ZbackupFile(const juce::File& file)
-{
-    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
-        return;
-
-    const auto path = file.getFullPathName();
-    const juce::File backup1(path + "_Backup_1");
-    const juce::File backup2(path + "_Backup_2");
-    const juce::File backup3(path + "_Backup_3");
-
-    // Each generation moves only into a free slot; a failed move stops the rotation so that
-    // no existing backup is deleted or overwritten.
-    if (backup3.exists())
-        backup3.deleteFile();
-    if (backup2.exists() && (backup3.exists() || ! backup2.moveFileTo(backup3)))
-        return;
-    if (backup1.exists() && (backup2.exists() || ! backup1.moveFileTo(backup2)))
-        return;
-    if (! backup1.exists())
-        file.copyFileTo(backup1);
-}

@@ -1,5 +1,5 @@
 #pragma once
-// The common header of the program's XML files, raw text output, escaping and backups.
+// The common header of the program's XML files, raw text output and escaping.
 #include <juce_core/juce_core.h>
 
 #include "core/ZOem.h"
@@ -40,8 +40,6 @@ public:
                                                  juce::String& appVersion, ZorvanOemID& oemID);
     // Parses XML text from outside the program (see ZInputText).
     static std::unique_ptr<juce::XmlElement> ZparseXMLText(const juce::String& text);
-    // Rotates file_Backup_1..3 and copies the file to file_Backup_1.
-    static void ZbackupFile(const juce::File& file);
 
     static const juce::String C_sspace;
     static const juce::String C_strue;

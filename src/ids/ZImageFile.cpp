@@ -1,5 +1,6 @@
 #include "ids/ZImageFile.h"
 
+#include "core/ZSafeFile.h"
 #include "core/ZSystemSetting.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -29,34 +30,33 @@ juce::String ZImageFile::ZgenerateDigest(const void* data, size_t size)
     return juce::MD5(data, size).toHexString();
 }
 
+namespace
+{
+ZImageFile::ZWriteResult zwriteResult(const ZSafeFile::ZResult& result)
+{
+    switch (result.stage)
+    {
+        case ZSafeFile::Z_SAFE_OK:
+            return ZImageFile::Z_WRITE_OK;
+        case ZSafeFile::Z_SAFE_CREATE_FAILED:
+            return ZImageFile::Z_WRITE_OPEN_FAILED;
+        case ZSafeFile::Z_SAFE_WRITE_FAILED:
+            return ZImageFile::Z_WRITE_FAILED;
+        default:
+            return ZImageFile::Z_WRITE_REPLACE_FAILED;
+    }
+}
+} // namespace
+
 ZImageFile::ZWriteResult ZImageFile::ZwriteFileReplacing(const juce::File& target,
                                                          const std::function<bool(juce::OutputStream&)>& writer)
 {
-    if (target.isDirectory())
-        return Z_WRITE_REPLACE_FAILED;
-
-    juce::TemporaryFile temporary(target, juce::TemporaryFile::useHiddenFile);
-    {
-        juce::FileOutputStream out(temporary.getFile(), C_cacheStreamBufferSize);
-        if (!out.openedOk())
-            return Z_WRITE_OPEN_FAILED;
-        if (!writer(out))
-            return Z_WRITE_FAILED;
-        out.flush();
-        if (out.getStatus().failed())
-            return Z_WRITE_FAILED;
-    }
-    // One rename: the target is replaced whole or not at all.
-    if (!temporary.getFile().replaceFileIn(target))
-        return Z_WRITE_REPLACE_FAILED;
-    return Z_WRITE_OK;
+    return zwriteResult(ZSafeFile::Zwrite(target, writer));
 }
 
 ZImageFile::ZWriteResult ZImageFile::ZwriteFileReplacing(const juce::File& target, const void* data, size_t size)
 {
-    return ZwriteFileReplacing(target, [data, size](juce::OutputStream& out) {
-        return size == 0 || (data != nullptr && out.write(data, size));
-    });
+    return zwriteResult(ZSafeFile::Zwrite(target, data, size));
 }
 
 void ZImageFile::ZappendDumpText(juce::MemoryOutputStream& out, const char* text, size_t length)

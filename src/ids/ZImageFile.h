@@ -9,8 +9,6 @@ class ZImageFile
 public:
     ZImageFile() = delete;
 
-    // Stream buffer of cache and dump files.
-    static constexpr int C_cacheStreamBufferSize = 32768;
     // Largest cache file read whole (the biggest image is a 1 MiB netlist plus its sections;
     // schematic texts may be larger).
     static constexpr juce::int64 C_maxCacheFileSize = 256 * 1024 * 1024;
@@ -30,8 +28,8 @@ public:
     // Lower-case hexadecimal MD5 text of the bytes (the digest of no bytes for a null pointer).
     static juce::String ZgenerateDigest(const void* data, size_t size);
 
-    // Writes the target through a temporary file in its folder that is renamed onto it,
-    // so a failed write leaves the previous file as it was.
+    // Saves the target through ZSafeFile::Zwrite, so a failed write leaves the previous
+    // file as it was.
     static ZWriteResult ZwriteFileReplacing(const juce::File& target,
                                             const std::function<bool(juce::OutputStream&)>& writer);
     static ZWriteResult ZwriteFileReplacing(const juce::File& target, const void* data, size_t size);

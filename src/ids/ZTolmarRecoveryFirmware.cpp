@@ -1,6 +1,7 @@
 #include "ids/ZTolmarRecoveryFirmware.h"
 
 #include "core/ZLogger.h"
+#include "core/ZSafeFile.h"
 #include "core/ZUtility.h"
 #include "ids/ZImageFile.h"
 
@@ -175,33 +176,13 @@ bool ZTolmarRecoveryFirmware::ZprepareTolmarNetworkRecoveryBuffer()
         const juce::File folder(ZImageFile::ZgetDataFolder());
         const juce::File zfwFile = folder.getChildFile(C_recoveryZfwFileName);
         const juce::File zipFile = folder.getChildFile(C_recoveryZipFileName);
-        if (zfwFile.existsAsFile())
-            zfwFile.deleteFile();
-        if (zipFile.existsAsFile())
-            zipFile.deleteFile();
-
-        {
-            juce::FileOutputStream out(zfwFile, 32768);
-            if (!out.openedOk() || !out.setPosition(0) || out.truncate().failed())
-                return false;
-            if (!out.write(p, (size_t) total))
-                return false;
-            out.flush();
-            if (out.getStatus().failed())
-                return false;
-        }
-        {
-            juce::ZipFile::Builder builder;
-            builder.addFile(zfwFile, 9, C_recoveryZfwFileName);
-            juce::FileOutputStream out(zipFile);
-            if (!out.openedOk() || !out.setPosition(0) || out.truncate().failed())
-                return false;
-            if (!builder.writeToStream(out, nullptr))
-                return false;
-            out.flush();
-            if (out.getStatus().failed())
-                return false;
-        }
+        if (!ZSafeFile::Zwrite(zfwFile, p, (size_t) total).ok())
+            return false;
+        juce::ZipFile::Builder builder;
+        builder.addFile(zfwFile, 9, C_recoveryZfwFileName);
+        if (!ZSafeFile::Zwrite(zipFile, [&builder](juce::OutputStream& out) { return builder.writeToStream(out, nullptr); })
+                 .ok())
+            return false;
 
         juce::HeapBlock<unsigned char> archive;
         juce::uint32 archiveSize = 0;

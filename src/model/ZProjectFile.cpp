@@ -2,6 +2,7 @@
 
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
+#include "core/ZSafeFile.h"
 #include "core/ZXMLUtility.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZObjectFactory.h"
@@ -9,43 +10,9 @@
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
-#include <cstdio>
-
-#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
- #include <fcntl.h>
- #include <unistd.h>
-#endif
-
 namespace
 {
 const char* const C_openLog = "ZProjectContainer::ZloadProjectXML: ";
-
-// Asks the system to put the file's bytes on disk before it replaces anything.
-bool zsyncToDisk(const juce::File& file)
-{
-#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
-    const int fd = ::open(file.getFullPathName().toRawUTF8(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-#else
-    juce::ignoreUnused(file);
-    return true;
-#endif
-}
-
-// Renames in one step, replacing an existing target (atomic within one folder).
-bool zrenameReplacing(const juce::File& from, const juce::File& to)
-{
-    return std::rename(from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0;
-}
-
-juce::File zbackupFile(const juce::File& target, int generation)
-{
-    return juce::File(target.getFullPathName() + "_Backup_" + juce::String(generation));
-}
 
 void zalert(const juce::String& text)
 {
@@ -102,96 +69,12 @@ juce::File ZProjectFile::ZgetVersionCopy(const juce::File& file, const juce::Str
 bool ZProjectFile::ZwriteFileReplacing(const juce::File& target, const juce::String& logPrefix, bool keepBackups,
                                        const ZContentWriter& writer)
 {
-    if (target.getFullPathName().isEmpty() || target.isDirectory())
-    {
-        ZLogger::Zlog(ZLOG_ERROR, logPrefix + "Invalid target file");
-        return false;
-    }
-    const juce::File temp = target.getSiblingFile("temp_" + target.getFileName());
-    if (temp.existsAsFile())
-        temp.deleteFile();
-    temp.create();
-    if (!temp.existsAsFile())
-    {
-        ZLogger::Zlog(ZLOG_ERROR, logPrefix + "Error creating temp file");
-        return false;
-    }
-
-    bool written = false;
-    {
-        juce::FileOutputStream stream(temp, 32768);
-        if (!stream.openedOk())
-        {
-            temp.deleteFile();
-            return false;
-        }
-        stream.setPosition(0);
-        stream.truncate();
-        written = writer(stream);
-        if (written)
-        {
-            stream.flush();
-            written = stream.getStatus().wasOk();
-            if (!written)
-                ZLogger::Zlog(ZLOG_ERROR, logPrefix + "Error writing temp file: " + stream.getStatus().getErrorMessage());
-        }
-    }
-    if (written && !zsyncToDisk(temp))
-    {
-        ZLogger::Zlog(ZLOG_ERROR, logPrefix + "Error writing temp file to disk");
-        written = false;
-    }
-    if (!written)
-    {
-        temp.deleteFile();
-        return false;
-    }
-
-    // The old file is kept aside first: its backup is made only once the new file is in place.
-    const juce::File staged = target.getSiblingFile("temp_backup_" + target.getFileName());
-    const bool haveOld = keepBackups && target.existsAsFile();
-    if (haveOld)
-    {
-        staged.deleteFile();
-        if (!target.copyFileTo(staged))
-        {
-            ZLogger::Zlog(ZLOG_ERROR, logPrefix + "Error backing up project file");
-            staged.deleteFile();
-            temp.deleteFile();
-            return false;
-        }
-    }
-
-    if (!zrenameReplacing(temp, target))
-    {
-        ZLogger::Zlog(ZLOG_ERROR, logPrefix + "Error copying temp file");
-        temp.deleteFile();
-        if (haveOld)
-            staged.deleteFile();
-        return false;
-    }
-
-    if (haveOld)
-    {
-        // Each generation moves into a free slot only; a failed move stops the rotation
-        // with every generation still on disk.
-        bool rotated = true;
-        const juce::File oldest = zbackupFile(target, C_backupCount);
-        if (oldest.existsAsFile() && !oldest.deleteFile())
-            rotated = false;
-        for (int generation = C_backupCount - 1; rotated && generation >= 1; --generation)
-        {
-            const juce::File from = zbackupFile(target, generation);
-            if (from.existsAsFile() && !zrenameReplacing(from, zbackupFile(target, generation + 1)))
-                rotated = false;
-        }
-        if (rotated && !zrenameReplacing(staged, zbackupFile(target, 1)))
-            rotated = false;
-        if (!rotated)
-            ZLogger::Zlog(ZLOG_WARNING, logPrefix + "Backups not rotated; the previous file is kept as "
-                                            + staged.getFullPathName());
-    }
-    return true;
+    const ZSafeFile::ZResult result = ZSafeFile::Zwrite(target, writer, keepBackups);
+    if (!result.ok())
+        ZLogger::Zlog(ZLOG_ERROR, logPrefix + result.error);
+    else if (result.warning.isNotEmpty())
+        ZLogger::Zlog(ZLOG_WARNING, logPrefix + result.warning);
+    return result.ok();
 }
 
 std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::File& file)
@@ -204,6 +87,9 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
         zalert(invalidFile);
         return nullptr;
     }
+    // A save cut short may have left the previous version aside; it becomes a backup again.
+    if (const ZSafeFile::ZResult recovered = ZSafeFile::Zrecover(file); !recovered.ok())
+        ZLogger::Zlog(ZLOG_WARNING, juce::String(C_openLog) + recovered.error);
 
     juce::String parseError;
     const std::unique_ptr<juce::XmlElement> root = ZInputText::ZparseXMLFile(file, &parseError);
@@ -232,7 +118,7 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
     if (convert || version != ZXMLUtility::C_appVersion)
     {
         const juce::File copy = ZgetVersionCopy(file, version);
-        if (!file.copyFileTo(copy))
+        if (!ZSafeFile::Zcopy(file, copy).ok())
             ZLogger::Zlog(ZLOG_WARNING, juce::String(C_openLog) + "Cannot keep a copy of the file as "
                                             + copy.getFullPathName());
     }

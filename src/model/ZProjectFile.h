@@ -1,7 +1,6 @@
 #pragma once
 // The project file (".pjxml"): opening a file into a new project with its header, version
-// and password checks, and writing a file safely beside its target with three rotated
-// backups.
+// and password checks, and saving a file through the safe writer with logging.
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -23,11 +22,9 @@ public:
     // with a password opens only when the user types it.
     static std::unique_ptr<ZProjectContainer> ZopenProjectFile(const juce::File& file);
 
-    // Writes the content into "temp_" + the target's name beside the target and moves it
-    // onto the target in one rename, so the target is always either the old or the new file.
-    // With keepBackups the old file becomes target_Backup_1 (older ones move on to _2 and
-    // _3) once the new file is in place. False (with an ERROR line) when anything fails;
-    // the target and its backups are then as they were.
+    // Saves the target through ZSafeFile::Zwrite (with keepBackups: target_Backup_1.._3).
+    // False (with an ERROR line) when anything fails; the target and its backups are then
+    // as they were. Backups left for the next save to rotate give a WARNING line.
     static bool ZwriteFileReplacing(const juce::File& target, const juce::String& logPrefix, bool keepBackups,
                                     const ZContentWriter& writer);
 
@@ -41,6 +38,4 @@ public:
     // table has none.
     static juce::String Zliteral(int id, const char* english);
     static juce::String Zlabel(int id, const char* english);
-
-    static constexpr int C_backupCount = 3;
 };

@@ -1,6 +1,7 @@
 #include "model/ZProjectScheduleContainer.h"
 
 #include "core/ZLogger.h"
+#include "core/ZSafeFile.h"
 
 const juce::String ZProjectScheduleContainer::C_allowedXMLNode[1] = { "SCHEDULE_OBJECT" };
 const juce::String ZProjectScheduleContainer::C_elementTag { "SCHEDULER" };
@@ -78,39 +79,18 @@ bool ZProjectScheduleContainer::ZwriteScheduleConfig(juce::OutputStream* stream)
 
 bool ZProjectScheduleContainer::ZcompileScheduler(const juce::File& target)
 {
-    const juce::File temp = target.getSiblingFile("temp_" + target.getFileName());
-    if (target.isDirectory() || temp.isDirectory() || (temp.existsAsFile() && !temp.deleteFile()))
-    {
-        ZLogger::Zlog(ZLOG_ERROR, C_cannotCreate);
-        return false;
-    }
-
-    bool written = false;
-    {
-        juce::FileOutputStream stream(temp, 32768);
-        if (!stream.openedOk())
-        {
-            ZLogger::Zlog(ZLOG_ERROR, C_cannotCreate);
-            return false;
-        }
-        written = ZwriteScheduleConfig(&stream);
-        stream.flush();
-        written = written && stream.getStatus().wasOk();
-    }
-    if (!written)
-    {
+    const ZSafeFile::ZResult result =
+        ZSafeFile::Zwrite(target, [this](juce::OutputStream& stream) { return ZwriteScheduleConfig(&stream); });
+    if (result.ok())
+        return true;
+    if (result.stage == ZSafeFile::Z_SAFE_WRITE_FAILED)
         ZLogger::Zlog(ZLOG_ERROR, C_cannotWrite);
-        temp.deleteFile();
-        return false;
-    }
-    if (!temp.moveFileTo(target))
-    {
+    else if (result.stage == ZSafeFile::Z_SAFE_REPLACE_FAILED && !target.isDirectory())
         ZLogger::Zlog(ZLOG_ERROR, "ZProjectScheduleContainer::ZcompileScheduler: Cannot replace config file. "
                                   "Scheduler NOT saved!");
-        temp.deleteFile();
-        return false;
-    }
-    return true;
+    else
+        ZLogger::Zlog(ZLOG_ERROR, C_cannotCreate);
+    return false;
 }
 
 bool ZProjectScheduleContainer::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,

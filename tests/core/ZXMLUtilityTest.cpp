@@ -209,59 +209,6 @@ TEST(ZXMLUtilityTest, ReaderGivesZeroAndLeavesOutputsForInvalidFiles)
     EXPECT_EQ(ZXMLUtility::ZretrieverZorvanXMLType(juce::File(), app, version, oem), 0);
 }
 
-TEST(ZXMLUtilityTest, BackupRotatesThreeGenerations)
-{
-    ztest::TempFolder temp;
-    const auto file = temp.file("design.xml");
-    const auto backup = [&](int n) { return juce::File(file.getFullPathName() + "_Backup_" + juce::String(n)); };
-
-    file.replaceWithText("v1");
-    ZXMLUtility::ZbackupFile(file);
-    EXPECT_EQ(backup(1).loadFileAsString(), "v1");
-    EXPECT_FALSE(backup(2).exists());
-    EXPECT_FALSE(backup(3).exists());
-
-    for (const char* version : { "v2", "v3", "v4" })
-    {
-        file.replaceWithText(version);
-        ZXMLUtility::ZbackupFile(file);
-    }
-    EXPECT_EQ(backup(1).loadFileAsString(), "v4");
-    EXPECT_EQ(backup(2).loadFileAsString(), "v3");
-    EXPECT_EQ(backup(3).loadFileAsString(), "v2");
-    EXPECT_FALSE(backup(4).exists());
-    EXPECT_EQ(file.loadFileAsString(), "v4");
-}
-
-TEST(ZXMLUtilityTest, BackupKeepsEveryGenerationWhenAMoveFails)
-{
-    ztest::TempFolder temp;
-    const auto file = temp.file("design.xml");
-    const auto backup = [&](int n) { return juce::File(file.getFullPathName() + "_Backup_" + juce::String(n)); };
-    file.replaceWithText("current");
-    backup(1).replaceWithText("one");
-    backup(2).replaceWithText("two");
-    // A non-empty folder in the place of the oldest generation cannot be replaced.
-    ASSERT_TRUE(backup(3).getChildFile("inner").create().wasOk());
-
-    ZXMLUtility::ZbackupFile(file);
-    EXPECT_EQ(backup(1).loadFileAsString(), "one");
-    EXPECT_EQ(backup(2).loadFileAsString(), "two");
-    EXPECT_TRUE(backup(3).getChildFile("inner").exists());
-    EXPECT_EQ(file.loadFileAsString(), "current");
-}
-
-TEST(ZXMLUtilityTest, BackupOfAMissingFileChangesNothing)
-{
-    ztest::TempFolder temp;
-    const auto file = temp.file("gone.xml");
-    const juce::File backup1(file.getFullPathName() + "_Backup_1");
-    backup1.replaceWithText("old");
-    ZXMLUtility::ZbackupFile(file);
-    EXPECT_EQ(backup1.loadFileAsString(), "old");
-    EXPECT_FALSE(juce::File(file.getFullPathName() + "_Backup_2").exists());
-}
-
 TEST(ZXMLUtilityTest, ParserSurvivesInstructionsAndDeclarationsFromOutside)
 {
     // An instruction inside an element once made the parser loop forever.

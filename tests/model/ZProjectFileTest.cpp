@@ -165,6 +165,39 @@ TEST(ZProjectFile, AFailedSaveLeavesTheFileAndItsBackupsAsTheyWere)
     EXPECT_TRUE(project->modified);
 }
 
+TEST(ZProjectFile, ABackupSetAsideByASaveCutShortIsRotatedInByTheNextSaveOrOpen)
+{
+    // A kill after the new file was in place leaves the previous version aside as
+    // "temp_backup_" + name; the next save or open rotates it in instead of deleting it.
+    for (const bool byOpening : { false, true })
+    {
+        LogCapture log;
+        Boxes boxes(true);
+        ztest::TempFolder folder;
+        const juce::File target = folder.file("Site.pjxml");
+        auto backup = [&](int n) { return juce::File(target.getFullPathName() + "_Backup_" + juce::String(n)); };
+        auto project = sampleProject();
+        project->author = "new";
+        ASSERT_TRUE(project->ZsaveProjectXML(target));
+        const juce::String previous = readFile(target).replace("AUTHOR=\"new\"", "AUTHOR=\"previous\"");
+        ASSERT_TRUE(folder.file("temp_backup_Site.pjxml").replaceWithText(previous));
+        ASSERT_TRUE(backup(1).replaceWithText("one"));
+        ASSERT_TRUE(backup(2).replaceWithText("two"));
+
+        const juce::String saved = readFile(target);
+        if (byOpening)
+            ASSERT_NE(ZProjectFile::ZopenProjectFile(target), nullptr);
+        else
+            ASSERT_TRUE(project->ZsaveProjectXML(target));
+        // A save then keeps the file it replaced as the newest backup.
+        const juce::StringArray expected = byOpening ? juce::StringArray { previous, "one", "two" }
+                                                     : juce::StringArray { saved, previous, "one" };
+        for (int g = 1; g <= 3; ++g)
+            EXPECT_EQ(readFile(backup(g)), expected[g - 1]) << byOpening << " " << g;
+        EXPECT_FALSE(folder.file("temp_backup_Site.pjxml").exists()) << byOpening;
+    }
+}
+
 TEST(ZProjectFile, ValidationDecidesWhetherTheSaveGoesOn)
 {
     LogCapture log;

@@ -3,7 +3,9 @@
 #include "ZProjectListsTestSupport.h"
 #include "model/ZProjectScheduleContainer.h"
 
+#include <atomic>
 #include <ctime>
+#include <thread>
 
 using zlists::create;
 using zlists::LogCapture;
@@ -264,6 +266,30 @@ TEST(ZProjectScheduleContainer, CompiledFileThroughATemporaryFile)
                                              + row(*entry) + "</SCHEDULE_LIST>\n</ZORVAN>");
     EXPECT_FALSE(folder.file("temp_systemScheduler.conf").exists());
     EXPECT_EQ(folder.dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
+}
+
+TEST(ZProjectScheduleContainer, TheFileNeverDisappearsWhileItIsReplaced)
+{
+    // A crash at any moment of a compile must leave a file: a reader polling the folder
+    // while the file is replaced again and again must always find one.
+    ztest::TempFolder folder;
+    const juce::File target = folder.file("systemScheduler.conf");
+    auto scheduler = newScheduler();
+    addEntry(*scheduler, "Morning", 1000, 3);
+    ASSERT_TRUE(scheduler->ZcompileScheduler(target));
+
+    std::atomic<bool> done { false };
+    std::atomic<int> missing { 0 };
+    std::thread reader([&] {
+        while (!done)
+            if (!target.existsAsFile())
+                ++missing;
+    });
+    for (int i = 0; i < 200 && missing == 0; ++i)
+        EXPECT_TRUE(scheduler->ZcompileScheduler(target));
+    done = true;
+    reader.join();
+    EXPECT_EQ(missing, 0);
 }
 
 TEST(ZProjectScheduleContainer, FailedCompileLeavesTheFileAsItWas)

@@ -1,0 +1,391 @@
+#include "core/ZSafeFile.h"
+
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
+
+#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+ #define Z_SAFE_FILE_POSIX 1
+ #include <fcntl.h>
+ #include <unistd.h>
+#else
+ #define Z_SAFE_FILE_POSIX 0
+#endif
+
+const char* const ZSafeFile::C_temporaryPrefix = "temp_";
+const char* const ZSafeFile::C_keptPrefix = "temp_backup_";
+
+namespace
+{
+constexpr int C_streamBufferSize = 32768;
+constexpr int C_copyChunkSize = 65536;
+
+// The test hook's plan and how far this process has got through it.
+struct ZFaultState
+{
+    std::mutex mutex;
+    ZSafeFile::ZFaults plan;
+    int writes = 0;
+    int renames = 0;
+
+    bool failThisWrite()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return plan.failWrite > 0 && ++writes == plan.failWrite;
+    }
+    bool failThisRename()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return plan.failRename > 0 && ++renames == plan.failRename;
+    }
+    ZSafeFile::ZFaults current()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return plan;
+    }
+};
+
+ZFaultState& faults()
+{
+    static ZFaultState state;
+    return state;
+}
+
+// Saves of one target are serialised: they share its temporary file.
+class ZTargetLock
+{
+public:
+    explicit ZTargetLock(const juce::File& target) : path(target.getFullPathName().toStdString())
+    {
+        std::unique_lock<std::mutex> lock(mutex());
+        released().wait(lock, [this] { return busy().count(path) == 0; });
+        busy().insert(path);
+    }
+    ~ZTargetLock()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex());
+            busy().erase(path);
+        }
+        released().notify_all();
+    }
+    ZTargetLock(const ZTargetLock&) = delete;
+    ZTargetLock& operator=(const ZTargetLock&) = delete;
+
+private:
+    static std::mutex& mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::condition_variable& released()
+    {
+        static std::condition_variable c;
+        return c;
+    }
+    static std::set<std::string>& busy()
+    {
+        static std::set<std::string> s;
+        return s;
+    }
+
+    std::string path;
+};
+
+// A file stream that remembers the first failed write: a body that ignores a write's
+// result still fails the save.
+class ZCheckedStream : public juce::OutputStream
+{
+public:
+    explicit ZCheckedStream(const juce::File& file) : out(file, C_streamBufferSize) {}
+
+    bool openedOk() { return out.openedOk() && out.setPosition(0) && out.truncate().wasOk(); }
+
+    bool write(const void* data, size_t size) override
+    {
+        if (failed)
+            return false;
+        if (faults().failThisWrite() || ! out.write(data, size))
+            failed = true;
+        return ! failed;
+    }
+    void flush() override { out.flush(); }
+    juce::int64 getPosition() override { return out.getPosition(); }
+    bool setPosition(juce::int64 position) override { return out.setPosition(position); }
+
+    // Flushes and reports the first failure; empty when every byte reached the file.
+    juce::String finish()
+    {
+        if (! failed)
+        {
+            out.flush();
+            if (faults().current().failFlush)
+                return "flush failed";
+        }
+        if (out.getStatus().failed())
+            return out.getStatus().getErrorMessage();
+        return failed ? "write failed" : "";
+    }
+
+private:
+    juce::FileOutputStream out;
+    bool failed = false;
+};
+
+bool zsyncFile(const juce::File& file)
+{
+    if (faults().current().failSync)
+        return false;
+#if Z_SAFE_FILE_POSIX
+    const int fd = ::open(file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+#else
+    juce::ignoreUnused(file);
+    return true;
+#endif
+}
+
+// Makes the folder's entries (new names, removed names) durable.
+bool zsyncFolder(const juce::File& folder)
+{
+#if Z_SAFE_FILE_POSIX
+    const int fd = ::open(folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+#else
+    juce::ignoreUnused(folder);
+    return true;
+#endif
+}
+
+// One atomic rename that replaces an existing target (never delete-then-move).
+bool zrename(const juce::File& from, const juce::File& to)
+{
+    if (faults().failThisRename())
+        return false;
+#if Z_SAFE_FILE_POSIX
+    return std::rename(from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0;
+#else
+    return from.replaceFileIn(to);
+#endif
+}
+
+ZSafeFile::ZResult zfailure(ZSafeFile::ZStage stage, const juce::String& error)
+{
+    ZSafeFile::ZResult result;
+    result.stage = stage;
+    result.error = error;
+    return result;
+}
+
+// Creates the temporary file, writes the content, flushes and syncs it. On failure the
+// temporary file is gone.
+ZSafeFile::ZResult zwriteTemporary(const juce::File& temp, const ZSafeFile::ZContentWriter& writer)
+{
+    if (temp.existsAsFile())
+        temp.deleteFile();
+    if (temp.exists())
+        return zfailure(ZSafeFile::Z_SAFE_CREATE_FAILED, "Error creating temp file");
+
+    juce::String error;
+    {
+        ZCheckedStream stream(temp);
+        if (! stream.openedOk())
+            error = "Error creating temp file";
+        else if (! writer(stream))
+            error = "Error writing temp file";
+        else if (const juce::String failure = stream.finish(); failure.isNotEmpty())
+            error = "Error writing temp file: " + failure;
+    }
+    if (error.isEmpty() && ! zsyncFile(temp))
+        error = "Error writing temp file to disk";
+    if (error.isNotEmpty())
+    {
+        temp.deleteFile();
+        return zfailure(error.startsWith("Error creating") ? ZSafeFile::Z_SAFE_CREATE_FAILED
+                                                           : ZSafeFile::Z_SAFE_WRITE_FAILED,
+                        error);
+    }
+    return {};
+}
+
+// Writes every byte of the source, each read and write checked.
+ZSafeFile::ZContentWriter zcopyFrom(const juce::File& source)
+{
+    return [source](juce::OutputStream& out) {
+        juce::FileInputStream in(source);
+        if (in.failedToOpen())
+            return false;
+        const juce::int64 total = in.getTotalLength();
+        juce::HeapBlock<char> chunk(C_copyChunkSize);
+        juce::int64 copied = 0;
+        while (copied < total)
+        {
+            const int read = in.read(chunk.getData(), C_copyChunkSize);
+            if (read <= 0 || ! out.write(chunk.getData(), (size_t) read))
+                return false;
+            copied += read;
+        }
+        return copied == total && in.getStatus().wasOk();
+    };
+}
+
+// Sets the target's current version aside as the kept file: a hard link where the file
+// system allows one, else a checked copy. Either way the kept file is whole or absent.
+bool zsetAside(const juce::File& target, const juce::File& kept)
+{
+    const ZSafeFile::ZFaults plan = faults().current();
+    if (plan.failCopy)
+        return false;
+#if Z_SAFE_FILE_POSIX
+    if (! plan.noLink && ::link(target.getFullPathName().toRawUTF8(), kept.getFullPathName().toRawUTF8()) == 0)
+        return zsyncFolder(kept.getParentDirectory());
+#endif
+    const juce::File temp = ZSafeFile::ZgetTemporaryFile(kept);
+    if (! zwriteTemporary(temp, zcopyFrom(target)).ok())
+        return false;
+    if (! zrename(temp, kept))
+    {
+        temp.deleteFile();
+        return false;
+    }
+    return zsyncFolder(kept.getParentDirectory());
+}
+
+// Moves the kept file to _Backup_1. Each generation moves only into a free slot, from the
+// first free one down, so a rotation stopped anywhere resumes where it stopped; only the
+// oldest generation is dropped, and only when no slot is free.
+bool zrotate(const juce::File& target)
+{
+    int freeSlot = 0;
+    for (int generation = 1; generation <= ZSafeFile::C_backupCount && freeSlot == 0; ++generation)
+        if (! ZSafeFile::ZgetBackupFile(target, generation).exists())
+            freeSlot = generation;
+    if (freeSlot == 0)
+    {
+        if (! ZSafeFile::ZgetBackupFile(target, ZSafeFile::C_backupCount).deleteFile())
+            return false;
+        freeSlot = ZSafeFile::C_backupCount;
+    }
+    for (int generation = freeSlot - 1; generation >= 1; --generation)
+        if (! zrename(ZSafeFile::ZgetBackupFile(target, generation), ZSafeFile::ZgetBackupFile(target, generation + 1)))
+            return false;
+    // Not synced: a rotation lost in a power cut leaves the kept file, and is done again.
+    return zrename(ZSafeFile::ZgetKeptFile(target), ZSafeFile::ZgetBackupFile(target, 1));
+}
+
+// Finishes what an interrupted save left: a kept file equal to the target was set aside
+// by a save that never replaced the target and is dropped; any other is rotated in.
+ZSafeFile::ZResult zfinishRotation(const juce::File& target)
+{
+    const juce::File kept = ZSafeFile::ZgetKeptFile(target);
+    if (! kept.exists())
+        return {};
+    if (kept.existsAsFile() && target.existsAsFile() && kept.hasIdenticalContentTo(target))
+    {
+        if (kept.deleteFile())
+            return {};
+    }
+    else if (kept.existsAsFile() && zrotate(target))
+        return {};
+    return zfailure(ZSafeFile::Z_SAFE_BACKUP_FAILED,
+                    "Cannot finish rotating the backups; the previous file is kept as " + kept.getFullPathName());
+}
+
+bool zisValidTarget(const juce::File& target)
+{
+    return target.getFullPathName().isNotEmpty() && ! target.isDirectory();
+}
+} // namespace
+
+juce::File ZSafeFile::ZgetBackupFile(const juce::File& target, int generation)
+{
+    return juce::File(target.getFullPathName() + "_Backup_" + juce::String(generation));
+}
+
+juce::File ZSafeFile::ZgetTemporaryFile(const juce::File& target)
+{
+    return target.getSiblingFile(C_temporaryPrefix + target.getFileName());
+}
+
+juce::File ZSafeFile::ZgetKeptFile(const juce::File& target)
+{
+    return target.getSiblingFile(C_keptPrefix + target.getFileName());
+}
+
+ZSafeFile::ZResult ZSafeFile::Zwrite(const juce::File& target, const ZContentWriter& writer, bool keepBackups)
+{
+    if (! zisValidTarget(target))
+        return zfailure(Z_SAFE_REPLACE_FAILED, "Invalid target file");
+    const ZTargetLock lock(target);
+
+    if (keepBackups)
+        if (ZResult finished = zfinishRotation(target); ! finished.ok())
+            return finished;
+
+    const juce::File temp = ZgetTemporaryFile(target);
+    if (ZResult written = zwriteTemporary(temp, writer); ! written.ok())
+        return written;
+
+    const juce::File kept = ZgetKeptFile(target);
+    const bool keepOld = keepBackups && target.existsAsFile();
+    if (keepOld && ! zsetAside(target, kept))
+    {
+        kept.deleteFile();
+        temp.deleteFile();
+        return zfailure(Z_SAFE_BACKUP_FAILED, "Error backing up file");
+    }
+
+    if (! zrename(temp, target))
+    {
+        temp.deleteFile();
+        if (keepOld)
+            kept.deleteFile();
+        return zfailure(Z_SAFE_REPLACE_FAILED, "Error replacing file");
+    }
+
+    ZResult result;
+    if (! zsyncFolder(target.getParentDirectory()))
+        result.warning = "Folder not synced to disk";
+    if (keepOld && ! zrotate(target))
+        result.warning = "Backups not rotated; the previous file is kept as " + kept.getFullPathName();
+    return result;
+}
+
+ZSafeFile::ZResult ZSafeFile::Zwrite(const juce::File& target, const void* data, size_t size)
+{
+    return Zwrite(target, [data, size](juce::OutputStream& out) {
+        return size == 0 || (data != nullptr && out.write(data, size));
+    });
+}
+
+ZSafeFile::ZResult ZSafeFile::Zcopy(const juce::File& source, const juce::File& target)
+{
+    if (! source.existsAsFile())
+        return zfailure(Z_SAFE_WRITE_FAILED, "Cannot read " + source.getFullPathName());
+    return Zwrite(target, zcopyFrom(source));
+}
+
+ZSafeFile::ZResult ZSafeFile::Zrecover(const juce::File& target)
+{
+    if (! zisValidTarget(target))
+        return zfailure(Z_SAFE_REPLACE_FAILED, "Invalid target file");
+    const ZTargetLock lock(target);
+    return zfinishRotation(target);
+}
+
+void ZSafeFile::ZsetFaults(const ZFaults& plan)
+{
+    ZFaultState& state = faults();
+    const std::lock_guard<std::mutex> lock(state.mutex);
+    state.plan = plan;
+    state.writes = 0;
+    state.renames = 0;
+}

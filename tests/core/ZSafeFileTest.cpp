@@ -1,0 +1,524 @@
+#include <gtest/gtest.h>
+
+#include "ZTestSupport.h"
+#include "core/ZSafeFile.h"
+#include "driver/ZSaveLoopContent.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace
+{
+juce::File backup(const juce::File& target, int generation)
+{
+    return ZSafeFile::ZgetBackupFile(target, generation);
+}
+
+// Sets the writer's injected faults for one scope.
+struct Faults
+{
+    explicit Faults(const ZSafeFile::ZFaults& plan) { ZSafeFile::ZsetFaults(plan); }
+    ~Faults() { ZSafeFile::ZsetFaults({}); }
+};
+
+ZSafeFile::ZContentWriter text(const juce::String& content)
+{
+    // Four bytes a write, so a failing Nth write lands inside the content.
+    return [content](juce::OutputStream& out) {
+        const char* bytes = content.toRawUTF8();
+        const size_t size = content.getNumBytesAsUTF8();
+        for (size_t i = 0; i < size; i += 4)
+            if (!out.write(bytes + i, std::min<size_t>(4, size - i)))
+                return false;
+        return true;
+    };
+}
+
+// The names in the folder, sorted.
+juce::StringArray namesIn(const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& entry : folder.findChildFiles(juce::File::findFilesAndDirectories, false))
+        names.add(entry.getFileName());
+    names.sort(false);
+    return names;
+}
+} // namespace
+
+TEST(ZSafeFile, SavesRotateThreeBackupsAndLeaveNothingElse)
+{
+    ztest::TempFolder folder;
+    const juce::File target = folder.file("Site.pjxml");
+    for (const char* version : { "v1", "v2", "v3", "v4", "v5" })
+    {
+        const ZSafeFile::ZResult result = ZSafeFile::Zwrite(target, text(version), true);
+        ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_TRUE(result.warning.isEmpty());
+    }
+    EXPECT_EQ(target.loadFileAsString(), "v5");
+    EXPECT_EQ(backup(target, 1).loadFileAsString(), "v4");
+    EXPECT_EQ(backup(target, 2).loadFileAsString(), "v3");
+    EXPECT_EQ(backup(target, 3).loadFileAsString(), "v2");
+    EXPECT_EQ(namesIn(folder.dir),
+              juce::StringArray({ "Site.pjxml", "Site.pjxml_Backup_1", "Site.pjxml_Backup_2", "Site.pjxml_Backup_3" }));
+
+    // Without backups only the file is replaced; an empty content gives an empty file.
+    const juce::File cache = folder.file("7_Netlist.dat");
+    ASSERT_TRUE(ZSafeFile::Zwrite(cache, "abc", 3).ok());
+    ASSERT_TRUE(ZSafeFile::Zwrite(cache, nullptr, 0).ok());
+    EXPECT_TRUE(cache.existsAsFile());
+    EXPECT_EQ(cache.getSize(), 0);
+    EXPECT_FALSE(backup(cache, 1).exists());
+
+    // A copy holds the same bytes.
+    ASSERT_TRUE(ZSafeFile::Zcopy(target, folder.file("copy")).ok());
+    EXPECT_EQ(folder.file("copy").loadFileAsString(), "v5");
+    EXPECT_FALSE(ZSafeFile::Zcopy(folder.file("missing"), folder.file("copy")).ok());
+    EXPECT_EQ(folder.file("copy").loadFileAsString(), "v5");
+}
+
+TEST(ZSafeFile, AnyFailureLeavesTheFileAndEveryBackupAsTheyWere)
+{
+    struct Case
+    {
+        const char* name;
+        ZSafeFile::ZFaults faults;
+        bool keepBackups;
+        ZSafeFile::ZStage stage;
+    };
+    auto plan = [](auto set) {
+        ZSafeFile::ZFaults faults;
+        set(faults);
+        return faults;
+    };
+    const Case cases[] = {
+        { "first write", plan([](auto& f) { f.failWrite = 1; }), true, ZSafeFile::Z_SAFE_WRITE_FAILED },
+        { "third write", plan([](auto& f) { f.failWrite = 3; }), true, ZSafeFile::Z_SAFE_WRITE_FAILED },
+        { "flush", plan([](auto& f) { f.failFlush = true; }), true, ZSafeFile::Z_SAFE_WRITE_FAILED },
+        { "sync", plan([](auto& f) { f.failSync = true; }), true, ZSafeFile::Z_SAFE_WRITE_FAILED },
+        { "copy aside", plan([](auto& f) { f.failCopy = true; }), true, ZSafeFile::Z_SAFE_BACKUP_FAILED },
+        // The new content takes 3 writes; the 4th is the copy's.
+        { "write of the copy", plan([](auto& f) { f.noLink = true; f.failWrite = 4; }), true,
+          ZSafeFile::Z_SAFE_BACKUP_FAILED },
+        { "rename of the copy", plan([](auto& f) { f.noLink = true; f.failRename = 1; }), true,
+          ZSafeFile::Z_SAFE_BACKUP_FAILED },
+        { "rename onto the file", plan([](auto& f) { f.failRename = 1; }), true, ZSafeFile::Z_SAFE_REPLACE_FAILED },
+        { "rename without backups", plan([](auto& f) { f.failRename = 1; }), false, ZSafeFile::Z_SAFE_REPLACE_FAILED },
+        { "write without backups", plan([](auto& f) { f.failWrite = 2; }), false, ZSafeFile::Z_SAFE_WRITE_FAILED },
+    };
+    for (const auto& c : cases)
+    {
+        ztest::TempFolder folder;
+        const juce::File target = folder.file("Site.pjxml");
+        ASSERT_TRUE(target.replaceWithText("current"));
+        ASSERT_TRUE(backup(target, 1).replaceWithText("one"));
+        ASSERT_TRUE(backup(target, 2).replaceWithText("two"));
+        const juce::StringArray before = namesIn(folder.dir);
+
+        ZSafeFile::ZResult result;
+        {
+            Faults faults(c.faults);
+            result = ZSafeFile::Zwrite(target, text("new content!"), c.keepBackups);
+        }
+        EXPECT_EQ(result.stage, c.stage) << c.name;
+        EXPECT_TRUE(result.error.isNotEmpty()) << c.name;
+        EXPECT_EQ(target.loadFileAsString(), "current") << c.name;
+        EXPECT_EQ(backup(target, 1).loadFileAsString(), "one") << c.name;
+        EXPECT_EQ(backup(target, 2).loadFileAsString(), "two") << c.name;
+        EXPECT_EQ(namesIn(folder.dir), before) << c.name;   // no temporary or kept file left
+    }
+}
+
+TEST(ZSafeFile, ABodyThatIgnoresAFailedWriteStillFails)
+{
+    ztest::TempFolder folder;
+    const juce::File target = folder.file("Settings.xml");
+    ASSERT_TRUE(target.replaceWithText("current"));
+    ZSafeFile::ZFaults plan;
+    plan.failWrite = 1;
+    Faults faults(plan);
+    const auto result = ZSafeFile::Zwrite(target, [](juce::OutputStream& out) {
+        out << "ignored";
+        return true;
+    });
+    EXPECT_EQ(result.stage, ZSafeFile::Z_SAFE_WRITE_FAILED);
+    EXPECT_EQ(target.loadFileAsString(), "current");
+}
+
+TEST(ZSafeFile, ObstaclesInTheWayFailWithoutTouchingAnything)
+{
+    ztest::TempFolder folder;
+    const juce::File target = folder.file("Site.pjxml");
+    ASSERT_TRUE(target.replaceWithText("current"));
+
+    // The temporary file's place is taken by a folder.
+    ASSERT_TRUE(ZSafeFile::ZgetTemporaryFile(target).createDirectory());
+    EXPECT_EQ(ZSafeFile::Zwrite(target, text("new"), true).stage, ZSafeFile::Z_SAFE_CREATE_FAILED);
+    ASSERT_TRUE(ZSafeFile::ZgetTemporaryFile(target).deleteRecursively());
+
+    // The target is a folder, or no file at all.
+    EXPECT_EQ(ZSafeFile::Zwrite(folder.dir, text("new")).stage, ZSafeFile::Z_SAFE_REPLACE_FAILED);
+    EXPECT_EQ(ZSafeFile::Zwrite(juce::File(), text("new")).stage, ZSafeFile::Z_SAFE_REPLACE_FAILED);
+    EXPECT_EQ(target.loadFileAsString(), "current");
+    EXPECT_EQ(namesIn(folder.dir), juce::StringArray({ "Site.pjxml" }));
+}
+
+TEST(ZSafeFile, ARotationCutShortIsFinishedLaterAndLosesNoGeneration)
+{
+    // Rename 1 puts the new file in place; 2 (moving _Backup_2 on) fails.
+    ztest::TempFolder folder;
+    const juce::File target = folder.file("Site.pjxml");
+    ASSERT_TRUE(target.replaceWithText("current"));
+    ASSERT_TRUE(backup(target, 1).replaceWithText("one"));
+    ASSERT_TRUE(backup(target, 2).replaceWithText("two"));
+    {
+        ZSafeFile::ZFaults plan;
+        plan.failRename = 2;
+        Faults faults(plan);
+        const auto result = ZSafeFile::Zwrite(target, text("new"), true);
+        ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_TRUE(result.warning.contains("Backups not rotated"));
+    }
+    EXPECT_EQ(target.loadFileAsString(), "new");
+    EXPECT_EQ(ZSafeFile::ZgetKeptFile(target).loadFileAsString(), "current");
+
+    // The next save rotates the kept version in before it keeps its own.
+    ASSERT_TRUE(ZSafeFile::Zwrite(target, text("newer"), true).ok());
+    EXPECT_EQ(target.loadFileAsString(), "newer");
+    EXPECT_EQ(backup(target, 1).loadFileAsString(), "new");
+    EXPECT_EQ(backup(target, 2).loadFileAsString(), "current");
+    EXPECT_EQ(backup(target, 3).loadFileAsString(), "one");
+    EXPECT_FALSE(ZSafeFile::ZgetKeptFile(target).exists());
+}
+
+TEST(ZSafeFile, RecoveryFinishesEveryStateAnInterruptedSaveLeaves)
+{
+    // What a kill can leave while "new" replaces "current" (backups one, two, three),
+    // and the backups once recovered. A kept file equal to the target was set aside by a
+    // save that never replaced it.
+    struct Case
+    {
+        const char* name;
+        const char* target;
+        const char* kept;
+        const char* backups[3];
+        const char* recovered[3];
+    };
+    const Case cases[] = {
+        { "kept, target not replaced", "current", "current", { "one", "two", "three" }, { "one", "two", "three" } },
+        { "kept, target replaced", "new", "current", { "one", "two", "three" }, { "current", "one", "two" } },
+        { "oldest dropped", "new", "current", { "one", "two", nullptr }, { "current", "one", "two" } },
+        { "second moved on", "new", "current", { "one", nullptr, "two" }, { "current", "one", "two" } },
+        { "first moved on", "new", "current", { nullptr, "one", "two" }, { "current", "one", "two" } },
+        { "nothing kept", "new", nullptr, { "current", "one", "two" }, { "current", "one", "two" } },
+        { "first backups", "new", "current", { nullptr, nullptr, nullptr }, { "current", nullptr, nullptr } },
+    };
+    for (const auto& c : cases)
+    {
+        ztest::TempFolder folder;
+        const juce::File target = folder.file("Site.pjxml");
+        ASSERT_TRUE(target.replaceWithText(c.target));
+        if (c.kept != nullptr)
+        {
+            ASSERT_TRUE(ZSafeFile::ZgetKeptFile(target).replaceWithText(c.kept));
+        }
+        for (int g = 1; g <= 3; ++g)
+        {
+            if (c.backups[g - 1] != nullptr)
+            {
+                ASSERT_TRUE(backup(target, g).replaceWithText(c.backups[g - 1]));
+            }
+        }
+
+        // Recovering twice is the same as once.
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            const auto result = ZSafeFile::Zrecover(target);
+            ASSERT_TRUE(result.ok()) << c.name << ": " << result.error;
+            EXPECT_EQ(target.loadFileAsString(), c.target) << c.name;
+            EXPECT_FALSE(ZSafeFile::ZgetKeptFile(target).exists()) << c.name;
+            for (int g = 1; g <= 3; ++g)
+            {
+                if (c.recovered[g - 1] == nullptr)
+                    EXPECT_FALSE(backup(target, g).exists()) << c.name << " " << g;
+                else
+                    EXPECT_EQ(backup(target, g).loadFileAsString(), c.recovered[g - 1]) << c.name << " " << g;
+            }
+        }
+    }
+}
+
+TEST(ZSafeFile, AnObstacleInTheBackupsStopsTheRotationWithEverythingKept)
+{
+    ztest::TempFolder folder;
+    const juce::File target = folder.file("design.xml");
+    ASSERT_TRUE(target.replaceWithText("current"));
+    ASSERT_TRUE(backup(target, 1).replaceWithText("one"));
+    ASSERT_TRUE(backup(target, 2).replaceWithText("two"));
+    // A non-empty folder in the place of the oldest generation cannot be removed.
+    ASSERT_TRUE(backup(target, 3).getChildFile("inner").create().wasOk());
+
+    const auto saved = ZSafeFile::Zwrite(target, text("new"), true);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_TRUE(saved.warning.isNotEmpty());
+    EXPECT_EQ(ZSafeFile::ZgetKeptFile(target).loadFileAsString(), "current");
+
+    // Until the obstacle is gone, a save with backups is refused rather than drop "current".
+    EXPECT_EQ(ZSafeFile::Zwrite(target, text("newer"), true).stage, ZSafeFile::Z_SAFE_BACKUP_FAILED);
+    EXPECT_EQ(target.loadFileAsString(), "new");
+    EXPECT_EQ(ZSafeFile::ZgetKeptFile(target).loadFileAsString(), "current");
+    EXPECT_EQ(backup(target, 1).loadFileAsString(), "one");
+    EXPECT_EQ(backup(target, 2).loadFileAsString(), "two");
+    EXPECT_TRUE(backup(target, 3).getChildFile("inner").exists());
+
+    ASSERT_TRUE(backup(target, 3).deleteRecursively());
+    ASSERT_TRUE(ZSafeFile::Zwrite(target, text("newer"), true).ok());
+    EXPECT_EQ(backup(target, 1).loadFileAsString(), "new");
+    EXPECT_EQ(backup(target, 2).loadFileAsString(), "current");
+    EXPECT_EQ(backup(target, 3).loadFileAsString(), "one");
+}
+
+TEST(ZSafeFile, SavesOfOneFileFromManyThreadsNeverMix)
+{
+    ztest::TempFolder folder;
+    const juce::File target = folder.file("1_Netlist.dat");
+    std::vector<std::thread> threads;
+    for (int t = 1; t <= 4; ++t)
+        threads.emplace_back([&target, t] {
+            for (int i = 0; i < 5; ++i)
+                EXPECT_TRUE(ZSafeFile::Zwrite(target, zsaveloop::writer(t * 100 + i)).ok());
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_GT(zsaveloop::versionOf(target), 0);
+    EXPECT_FALSE(ZSafeFile::ZgetTemporaryFile(target).exists());
+}
+
+// A file system of its own in memory (mounting needs the rights to); unmounted at the end.
+struct MemoryDisk
+{
+    MemoryDisk(const juce::File& at, const char* size) : point(at)
+    {
+        point.createDirectory();
+        const juce::String options = "size=" + juce::String(size);
+        if (::mount("tmpfs", point.getFullPathName().toRawUTF8(), "tmpfs", 0, options.toRawUTF8()) == 0)
+            mounted = true;
+        else
+            error = std::strerror(errno);
+    }
+    ~MemoryDisk()
+    {
+        if (mounted)
+            ::umount2(point.getFullPathName().toRawUTF8(), MNT_DETACH);
+    }
+    MemoryDisk(const MemoryDisk&) = delete;
+    MemoryDisk& operator=(const MemoryDisk&) = delete;
+
+    juce::File point;
+    bool mounted = false;
+    std::string error;
+};
+
+// A small disk of its own, so that it really fills up.
+class ZSafeFileFullDisk : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!disk.mounted)
+            GTEST_SKIP() << "cannot mount a small file system here: " << disk.error;
+    }
+    void TearDown() override { ZSafeFile::ZsetFaults({}); }
+    static juce::String filler(char c, int kib) { return juce::String::repeatedString(juce::String::charToString(c), kib * 1024); }
+
+    ztest::TempFolder folder;
+    MemoryDisk disk { folder.file("disk"), "256k" };
+    const juce::File& mountPoint = disk.point;
+};
+
+TEST_F(ZSafeFileFullDisk, NothingIsLostWhenTheDiskFills)
+{
+    // 256 KiB: the file (120), two backups (40 + 20) leave about 76 KiB free.
+    struct Case
+    {
+        const char* name;
+        int newKiB;
+        bool noLink;
+        ZSafeFile::ZStage stage;
+    };
+    const Case cases[] = {
+        { "linked aside", 16, false, ZSafeFile::Z_SAFE_OK },
+        { "copy aside does not fit", 16, true, ZSafeFile::Z_SAFE_BACKUP_FAILED },
+        { "new file does not fit", 200, false, ZSafeFile::Z_SAFE_WRITE_FAILED },
+    };
+    for (const auto& c : cases)
+    {
+        const juce::File target = mountPoint.getChildFile("Site.pjxml");
+        const juce::String current = filler('c', 120), one = filler('1', 40), two = filler('2', 20);
+        ASSERT_TRUE(target.replaceWithText(current)) << c.name;
+        ASSERT_TRUE(backup(target, 1).replaceWithText(one)) << c.name;
+        ASSERT_TRUE(backup(target, 2).replaceWithText(two)) << c.name;
+
+        ZSafeFile::ZFaults plan;
+        plan.noLink = c.noLink;
+        ZSafeFile::ZsetFaults(plan);
+        const juce::String next = filler('n', c.newKiB);
+        const auto result = ZSafeFile::Zwrite(target, text(next), true);
+        ZSafeFile::ZsetFaults({});
+
+        EXPECT_EQ(result.stage, c.stage) << c.name << ": " << result.error;
+        if (result.ok())
+        {
+            EXPECT_EQ(target.loadFileAsString(), next) << c.name;
+            EXPECT_EQ(backup(target, 1).loadFileAsString(), current) << c.name;
+            EXPECT_EQ(backup(target, 2).loadFileAsString(), one) << c.name;
+            EXPECT_EQ(backup(target, 3).loadFileAsString(), two) << c.name;
+        }
+        else
+        {
+            EXPECT_EQ(target.loadFileAsString(), current) << c.name;
+            EXPECT_EQ(backup(target, 1).loadFileAsString(), one) << c.name;
+            EXPECT_EQ(backup(target, 2).loadFileAsString(), two) << c.name;
+            EXPECT_FALSE(backup(target, 3).exists()) << c.name;
+        }
+        EXPECT_FALSE(ZSafeFile::ZgetTemporaryFile(target).exists()) << c.name;
+        EXPECT_FALSE(ZSafeFile::ZgetKeptFile(target).exists()) << c.name;
+        for (const auto& entry : mountPoint.findChildFiles(juce::File::findFiles, false))
+            entry.deleteFile();
+    }
+
+    // A copy that does not fit is refused and leaves nothing behind.
+    const juce::File big = mountPoint.getChildFile("big");
+    ASSERT_TRUE(big.replaceWithText(filler('b', 160)));
+    EXPECT_EQ(ZSafeFile::Zcopy(big, mountPoint.getChildFile("copy")).stage, ZSafeFile::Z_SAFE_WRITE_FAILED);
+    EXPECT_EQ(namesIn(mountPoint), juce::StringArray({ "big" }));
+}
+
+#ifdef Z_SAVE_LOOP
+// The save loop driver: starts a loop, names its process, and reports once it is reaped.
+class SaveLoops
+{
+public:
+    explicit SaveLoops(const juce::File& target)
+    {
+        int toDriver[2], fromDriver[2];
+        if (::pipe(toDriver) != 0 || ::pipe(fromDriver) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_adddup2(&actions, toDriver[0], STDIN_FILENO);
+        ::posix_spawn_file_actions_adddup2(&actions, fromDriver[1], STDOUT_FILENO);
+        ::posix_spawn_file_actions_addclose(&actions, toDriver[1]);
+        ::posix_spawn_file_actions_addclose(&actions, fromDriver[0]);
+        std::string program = Z_SAVE_LOOP, path = target.getFullPathName().toStdString();
+        char* argv[] = { program.data(), path.data(), nullptr };
+        if (::posix_spawn(&driver, program.c_str(), &actions, nullptr, argv, environ) != 0)
+            driver = 0;
+        ::posix_spawn_file_actions_destroy(&actions);
+        ::close(toDriver[0]);
+        ::close(fromDriver[1]);
+        input = ::fdopen(toDriver[1], "w");
+        output = ::fdopen(fromDriver[0], "r");
+    }
+    ~SaveLoops()
+    {
+        if (input != nullptr)
+            std::fclose(input);   // the driver ends at the end of its input
+        if (output != nullptr)
+            std::fclose(output);
+        if (driver > 0)
+            ::waitpid(driver, nullptr, 0);
+    }
+    bool started() const { return driver > 0 && input != nullptr && output != nullptr; }
+
+    // Runs one loop for the given time, then kills it and waits until it is gone.
+    bool runAndKill(bool copy, std::chrono::microseconds time)
+    {
+        char line[64];
+        if (std::fputs(copy ? "copy\n" : "link\n", input) < 0 || std::fflush(input) != 0
+            || std::fgets(line, sizeof(line), output) == nullptr)
+            return false;
+        std::this_thread::sleep_for(time);
+        ::kill((pid_t) std::atoi(line), SIGKILL);
+        return std::fgets(line, sizeof(line), output) != nullptr && std::strncmp(line, "done", 4) == 0;
+    }
+
+private:
+    pid_t driver = 0;
+    FILE* input = nullptr;
+    FILE* output = nullptr;
+};
+
+TEST(ZSafeFile, SavesKilledAtRandomLeaveACompleteFileAndEveryGeneration)
+{
+    // Kills test what a crash leaves, not the disk: in memory when allowed, saves are quick.
+    ztest::TempFolder folder;
+    const MemoryDisk disk(folder.file("disk"), "16m");
+    const juce::File target = (disk.mounted ? disk.point : folder.dir).getChildFile("Site.pjxml");
+    const juce::File kept = ZSafeFile::ZgetKeptFile(target);
+    const auto start = std::chrono::steady_clock::now();
+    for (int version = 1; version <= 4; ++version)
+        ASSERT_TRUE(ZSafeFile::Zwrite(target, zsaveloop::writer(version), true).ok());
+    // Kills land anywhere in up to two saves of this disk.
+    const auto save = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 4;
+
+    SaveLoops loops(target);
+    ASSERT_TRUE(loops.started());
+    std::mt19937 random(20240607);
+    std::uniform_int_distribution<long long> delay(0, 2 * save.count());
+    int version = 4, incomplete = 0, lost = 0, unrecovered = 0, leftovers = 0;
+    constexpr int C_kills = 150;
+    for (int kill = 0; kill < C_kills; ++kill)
+    {
+        // Every other loop copies the previous version aside instead of linking it.
+        ASSERT_TRUE(loops.runAndKill(kill % 4 >= 2, std::chrono::microseconds(delay(random))));
+
+        // The file is a complete version, never older than the last one seen.
+        const int now = zsaveloop::versionOf(target);
+        if (now < version)
+        {
+            ++incomplete;
+            continue;
+        }
+        // The three versions before it are all still on disk (as backups or kept aside).
+        std::set<int> onDisk { zsaveloop::versionOf(kept) };
+        for (int g = 1; g <= 3; ++g)
+            onDisk.insert(zsaveloop::versionOf(backup(target, g)));
+        for (int g = 1; g <= 3; ++g)
+            lost += onDisk.count(now - g) == 0 ? 1 : 0;
+        leftovers += kept.exists() || ZSafeFile::ZgetTemporaryFile(target).exists() ? 1 : 0;
+
+        // The next open or save puts every generation in its place.
+        version = now;
+        if (kill % 3 != 0)
+            ASSERT_TRUE(ZSafeFile::Zrecover(target).ok());
+        else
+            ASSERT_TRUE(ZSafeFile::Zwrite(target, zsaveloop::writer(++version), true).ok());
+        for (int g = 1; g <= 3; ++g)
+            unrecovered += zsaveloop::versionOf(backup(target, g)) == version - g ? 0 : 1;
+        unrecovered += kept.exists() ? 1 : 0;
+    }
+    EXPECT_EQ(incomplete, 0);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(unrecovered, 0);
+    std::printf("[ kill test ] %d kills, %d cut a save short, the file reached version %d\n", C_kills, leftovers,
+                version);
+}
+#endif
