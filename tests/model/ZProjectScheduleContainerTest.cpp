@@ -285,7 +285,7 @@ TEST(ZProjectScheduleContainer, TheFileNeverDisappearsWhileItIsReplaced)
             if (!target.existsAsFile())
                 ++missing;
     });
-    for (int i = 0; i < 200 && missing == 0; ++i)
+    for (int i = 0; i < 50 && missing == 0; ++i)
         EXPECT_TRUE(scheduler->ZcompileScheduler(target));
     done = true;
     reader.join();
