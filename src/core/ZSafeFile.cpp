@@ -134,34 +134,33 @@ private:
     bool failed = false;
 };
 
-bool zsyncFile(const juce::File& file)
+// Syncs an open of the path (a file, or a folder's entries) to disk.
+bool zsync(const juce::File& path, int openFlags)
 {
-    if (faults().current().failSync)
-        return false;
 #if Z_SAFE_FILE_POSIX
-    const int fd = ::open(file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | openFlags);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0;
     return ::close(fd) == 0 && synced;
 #else
-    juce::ignoreUnused(file);
+    juce::ignoreUnused(path, openFlags);
     return true;
 #endif
+}
+
+bool zsyncFile(const juce::File& file)
+{
+    return ! faults().current().failSync && zsync(file, 0);
 }
 
 // Makes the folder's entries (new names, removed names) durable.
 bool zsyncFolder(const juce::File& folder)
 {
 #if Z_SAFE_FILE_POSIX
-    const int fd = ::open(folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
+    return zsync(folder, O_DIRECTORY);
 #else
-    juce::ignoreUnused(folder);
-    return true;
+    return zsync(folder, 0);
 #endif
 }
 

@@ -51,6 +51,16 @@ ZSafeFile::ZContentWriter text(const juce::String& content)
     };
 }
 
+// A file "current" with backups "one" and "two".
+juce::File currentWithTwoBackups(const ztest::TempFolder& folder, const char* name = "Site.pjxml")
+{
+    const juce::File target = folder.file(name);
+    EXPECT_TRUE(target.replaceWithText("current"));
+    EXPECT_TRUE(backup(target, 1).replaceWithText("one"));
+    EXPECT_TRUE(backup(target, 2).replaceWithText("two"));
+    return target;
+}
+
 // The names in the folder, sorted.
 juce::StringArray namesIn(const juce::File& folder)
 {
@@ -126,10 +136,7 @@ TEST(ZSafeFile, AnyFailureLeavesTheFileAndEveryBackupAsTheyWere)
     for (const auto& c : cases)
     {
         ztest::TempFolder folder;
-        const juce::File target = folder.file("Site.pjxml");
-        ASSERT_TRUE(target.replaceWithText("current"));
-        ASSERT_TRUE(backup(target, 1).replaceWithText("one"));
-        ASSERT_TRUE(backup(target, 2).replaceWithText("two"));
+        const juce::File target = currentWithTwoBackups(folder);
         const juce::StringArray before = namesIn(folder.dir);
 
         ZSafeFile::ZResult result;
@@ -184,10 +191,7 @@ TEST(ZSafeFile, ARotationCutShortIsFinishedLaterAndLosesNoGeneration)
 {
     // Rename 1 puts the new file in place; 2 (moving _Backup_2 on) fails.
     ztest::TempFolder folder;
-    const juce::File target = folder.file("Site.pjxml");
-    ASSERT_TRUE(target.replaceWithText("current"));
-    ASSERT_TRUE(backup(target, 1).replaceWithText("one"));
-    ASSERT_TRUE(backup(target, 2).replaceWithText("two"));
+    const juce::File target = currentWithTwoBackups(folder);
     {
         ZSafeFile::ZFaults plan;
         plan.failRename = 2;
@@ -268,10 +272,7 @@ TEST(ZSafeFile, RecoveryFinishesEveryStateAnInterruptedSaveLeaves)
 TEST(ZSafeFile, AnObstacleInTheBackupsStopsTheRotationWithEverythingKept)
 {
     ztest::TempFolder folder;
-    const juce::File target = folder.file("design.xml");
-    ASSERT_TRUE(target.replaceWithText("current"));
-    ASSERT_TRUE(backup(target, 1).replaceWithText("one"));
-    ASSERT_TRUE(backup(target, 2).replaceWithText("two"));
+    const juce::File target = currentWithTwoBackups(folder, "design.xml");
     // A non-empty folder in the place of the oldest generation cannot be removed.
     ASSERT_TRUE(backup(target, 3).getChildFile("inner").create().wasOk());
 

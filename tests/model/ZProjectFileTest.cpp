@@ -180,7 +180,7 @@ TEST(ZProjectFile, ABackupSetAsideByASaveCutShortIsRotatedInByTheNextSaveOrOpen)
         project->author = "new";
         ASSERT_TRUE(project->ZsaveProjectXML(target));
         const juce::String previous = readFile(target).replace("AUTHOR=\"new\"", "AUTHOR=\"previous\"");
-        ASSERT_TRUE(folder.file("temp_backup_Site.pjxml").replaceWithText(previous));
+        ASSERT_TRUE(folder.file("temp_backup_Site.pjxml").replaceWithText(previous, false, false, "\n"));
         ASSERT_TRUE(backup(1).replaceWithText("one"));
         ASSERT_TRUE(backup(2).replaceWithText("two"));
 
