@@ -7,9 +7,7 @@
 #include "core/ZSafeFile.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
-#include "texts/ZLabelText.h"
-#include "texts/ZLiteral.h"
-#include "texts/ZTooltips.h"
+#include "texts/ZTextTable.h"
 
 #include <cstring>
 #include <functional>
@@ -265,10 +263,7 @@ void ZSystemSetting::ZsingletonInitialization()
 
 void ZSystemSetting::zcopyLanguageToTextTables()
 {
-    const int32_t language = C_Singleton.language;
-    ZLiteral::C_CurrentLanguage = language;
-    ZLabelText::C_CurrentLanguage = language;
-    ZTooltips::C_CurrentLanguage = language;
+    ZTextTable::ZsetCurrentLanguage(C_Singleton.language);
 }
 
 juce::File ZSystemSetting::ZgetSettingsFile() const

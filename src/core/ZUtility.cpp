@@ -1,6 +1,5 @@
 #include "core/ZUtility.h"
 
-#include "texts/ZLiteral.h"
 
 #include <cstdio>
 
@@ -38,9 +37,3 @@ void ZUtility::ZdumpBuffer(const juce::String&, const void*, unsigned int)
 {
 }
 
-// Localised message; the built-in English text when the table has none.
-juce::String ZUtility::zmessage(int number, const char* english)
-{
-    const juce::String text = ZLiteral::ZgetLiteral(number);
-    return text.isNotEmpty() ? text : juce::String(english);
-}

@@ -227,6 +227,5 @@ public:
 private:
     // atoi value of a text: leading blanks, optional sign, digits; 0 when none; clamped instead of overflowing.
     static int zatoiValue(const juce::String& text);
-    static juce::String zmessage(int number, const char* english);
     static bool zisRawTarget(const unsigned char* target, unsigned int length);
 };

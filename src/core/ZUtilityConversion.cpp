@@ -1,4 +1,5 @@
 #include "core/ZUtility.h"
+#include "texts/ZLiteral.h"
 
 #include <climits>
 #include <cstring>
@@ -237,16 +238,14 @@ bool ZUtility::ZvalidateEthernetSetup(const unsigned char* ip, const unsigned ch
     auto isZero = [](const unsigned char* a) { return a == nullptr || (a[0] | a[1] | a[2] | a[3]) == 0; };
     if (isZero(ip) || isZero(subnetMask) || isZero(gateway))
     {
-        errorText = zmessage(351, "IP or gateway or subnet mask address cannot be 0.0.0.0. Please fix the issue and "
-                                  "try again.");
+        errorText = ZLiteral::ZgetLiteral(351);
         return false;
     }
     for (int i = 0; i < 4; ++i)
     {
         if (((ip[i] ^ gateway[i]) & subnetMask[i]) != 0)
         {
-            errorText = zmessage(352, "IP and gateway need to be on the same network segment. Please fix the issue "
-                                      "and try again.");
+            errorText = ZLiteral::ZgetLiteral(352);
             return false;
         }
     }

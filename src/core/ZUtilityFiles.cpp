@@ -1,4 +1,5 @@
 #include "core/ZUtility.h"
+#include "texts/ZLiteral.h"
 
 #include <cstring>
 #include <new>
@@ -31,12 +32,11 @@ bool ZUtility::ZloadFIRCoefficientFromFile(const juce::File& file, juce::MemoryB
 {
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
     {
-        errorText = zmessage(401, "Cannot open file : ") + file.getFullPathName();
+        errorText = ZLiteral::ZgetLiteral(401) + file.getFullPathName();
         return false;
     }
 
-    const juce::String noData = zmessage(402, "No coefficient data available in file! Please select the correct "
-                                              "file and retry.");
+    const juce::String noData = ZLiteral::ZgetLiteral(402);
     juce::MemoryBlock content;
     if (! zreadWholeFile(file, content))
     {
@@ -88,9 +88,8 @@ bool ZUtility::ZloadFIRCoefficientFromFile(const juce::File& file, juce::MemoryB
     }
     if (maxTaps < 0 || values.size() > (size_t) maxTaps)
     {
-        errorText = zmessage(403, "Number of coefficient data is : ") + juce::String((juce::int64) values.size())
-                    + zmessage(404, " which is larger than the max number of Tap defined in FIR filter. Either "
-                                    "increase the number of Tap or decrease the number of coefficients in file.");
+        errorText = ZLiteral::ZgetLiteral(403) + juce::String((juce::int64) values.size())
+                    + ZLiteral::ZgetLiteral(404);
         return false;
     }
 
@@ -111,7 +110,7 @@ bool ZUtility::ZloadAECADIConfigFromFile(const juce::File& file, juce::MemoryBlo
 {
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
     {
-        errorText = zmessage(401, "Cannot open file : ") + file.getFullPathName();
+        errorText = ZLiteral::ZgetLiteral(401) + file.getFullPathName();
         return false;
     }
     juce::MemoryBlock content;

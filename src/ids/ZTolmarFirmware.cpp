@@ -2,6 +2,7 @@
 #include "core/ZInputText.h"
 
 #include "core/ZUtility.h"
+#include "texts/ZLiteral.h"
 
 #include <cstdio>
 #include <cstring>
@@ -119,7 +120,7 @@ bool ZTolmarFirmware::zreadPackageFile(const juce::File& file, juce::HeapBlock<u
             errorText = zfileNotFoundText(file);
             return false;
         case Z_FILE_TOO_LARGE:
-            errorText = zmessage(211, "Invalid Firmware File Size. Operation Abort.");
+            errorText = ZLiteral::ZgetLiteral(211);
             return false;
         case Z_FILE_UNREADABLE:
         default:
@@ -168,7 +169,7 @@ bool ZTolmarFirmware::ZvalidateFirmwareData(juce::uint16 bootID, juce::uint8, ju
 
     char actual[16];
     std::snprintf(actual, sizeof(actual), "%2x%2x", (unsigned int) high, (unsigned int) low);
-    errorText = zmessage(213, "Invalid Firmware File Type. (Expected->Actual) : ") + juce::String(actual) + "->"
+    errorText = ZLiteral::ZgetLiteral(213) + juce::String(actual) + "->"
                 + juce::String::toHexString((int) bootID);
     return false;
 }
@@ -198,7 +199,7 @@ bool ZTolmarFirmware::ZisFirmwareIncludeCPUAndMain(juce::uint16 bootID, const ju
     {
         char id[16];
         std::snprintf(id, sizeof(id), "0x%04x", (unsigned int) bootID);
-        errorText = zmessage(453, "Unsupported device bootID : ") + juce::String(id);
+        errorText = ZLiteral::ZgetLiteral(453) + juce::String(id);
         return false;
     }
 
@@ -228,17 +229,17 @@ bool ZTolmarFirmware::ZisFirmwareIncludeCPUAndMain(juce::uint16 bootID, const ju
 
     if (!cpuFound)
     {
-        errorText = zmessage(451, "Firmware file does not contain CPU firmware data.");
+        errorText = ZLiteral::ZgetLiteral(451);
         return false;
     }
     if (layout.mainBoardPrefix != nullptr && !mainBoardFound)
     {
-        errorText = zmessage(452, "Firmware file does not contain Main board firmware data.");
+        errorText = ZLiteral::ZgetLiteral(452);
         return false;
     }
     if (layout.frontPanelPrefix != nullptr && layout.frontPanelRequired && !frontPanelFound)
     {
-        errorText = zmessage(475, "Firmware file does not contain Front Panel firmware data.");
+        errorText = ZLiteral::ZgetLiteral(475);
         return false;
     }
     return true;

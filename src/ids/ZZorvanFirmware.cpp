@@ -35,15 +35,9 @@ ZZorvanFirmware::ZZorvanFirmware() = default;
 
 ZZorvanFirmware::~ZZorvanFirmware() = default;
 
-juce::String ZZorvanFirmware::zmessage(int number, const char* english)
-{
-    const juce::String text = ZLiteral::ZgetLiteral(number);
-    return text.isNotEmpty() ? text : juce::String(english);
-}
-
 juce::String ZZorvanFirmware::zfileNotFoundText(const juce::File& file)
 {
-    return zmessage(450, "File not found : ") + file.getFullPathName();
+    return ZLiteral::ZgetLiteral(450) + file.getFullPathName();
 }
 
 ZZorvanFirmware::ZFileCheck ZZorvanFirmware::zreadWholeFile(const juce::File& file,
@@ -111,7 +105,7 @@ bool ZZorvanFirmware::ZloadFirmwareFile(ZorvanFirmwareType type, const juce::Fil
         case Z_FILE_TOO_LARGE:
             ZLogger::Zlog(ZLOG_ERROR, "ZZorvanFirmware::ZloadFirmwareFile: invalid firmware size for file:"
                                           + file.getFileName());
-            errorText = zmessage(211, "Invalid Firmware File Size. Operation Abort.");
+            errorText = ZLiteral::ZgetLiteral(211);
             return false;
         case Z_FILE_UNREADABLE:
         default:
@@ -134,7 +128,7 @@ bool ZZorvanFirmware::ZvalidateFirmwareData(juce::uint16 bootID, juce::uint8 typ
         typeText = ztrailerText(trailer + 4, 2);
     }
 
-    const juce::String invalidType = zmessage(213, "Invalid Firmware File Type. (Expected->Actual) : ");
+    const juce::String invalidType = ZLiteral::ZgetLiteral(213);
     if (zhexValue(typeText) != typeCode)
     {
         errorText = invalidType + typeText + "->" + juce::String::toHexString((int) typeCode);

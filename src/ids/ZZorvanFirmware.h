@@ -48,8 +48,6 @@ protected:
     // Reads a whole firmware file into `data` (replaced only on success).
     static ZFileCheck zreadWholeFile(const juce::File& file, juce::HeapBlock<unsigned char>& data,
                                      juce::uint32& size);
-    // Localised message, the English text when the table has none.
-    static juce::String zmessage(int number, const char* english);
     // Message 450 "File not found : " followed by the full path.
     static juce::String zfileNotFoundText(const juce::File& file);
 

@@ -4,7 +4,7 @@
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZPropertyDataList.h"
 #include "model/ZProjectContainer.h"
-#include "model/ZProjectFile.h"
+#include "texts/ZLabelText.h"
 
 #include <algorithm>
 
@@ -162,14 +162,12 @@ bool ZDocumentContainer::ZprintDXFAttribute(juce::OutputStream* stream, juce::Po
 
     struct Caption
     {
-        int label;
-        const char* english;
+        int label;  // "Title :", "Number :", "Author :", "Date :"
         int rowY;
     };
-    const Caption captions[] = { { 396, "Title :", 80 }, { 397, "Number :", 60 }, { 401, "Author :", 40 },
-                                 { 398, "Date :", 20 } };
+    const Caption captions[] = { { 396, 80 }, { 397, 60 }, { 401, 40 }, { 398, 20 } };
     for (const auto& caption : captions)
-        ZDxfDocWriter::ZwriteString(stream, handle, ZProjectFile::Zlabel(caption.label, caption.english),
+        ZDxfDocWriter::ZwriteString(stream, handle, ZLabelText::ZgetLabelText(caption.label),
                                     { x0 - 295, y0 + caption.rowY }, 50, 20, 7.0f, ZORVAN_DXF_ALIGN_MIDDLE_LEFT,
                                     C_lineColour);
 

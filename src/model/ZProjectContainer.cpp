@@ -11,6 +11,8 @@
 #include "model/ZProjectScheduleContainer.h"
 #include "model/ZTolmarControlDevice.h"
 #include "model/ZTolmarDSPDevice.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
 
 #include <memory>
 
@@ -307,7 +309,7 @@ bool ZProjectContainer::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var
         return false;
     const juce::String text = value.toString();
     juce::uint16 chosen = ZProjectPreset::C_noPresetID;
-    if (text != ZProjectFile::Zlabel(ZProjectPresetContainer::C_lastPowerOffLabel, "Last Power Off Value"))
+    if (text != ZLabelText::ZgetLabelText(ZProjectPresetContainer::C_lastPowerOffLabel))
     {
         for (auto* child : presetList->children)
             if (auto* preset = dynamic_cast<ZProjectPreset*>(child))
@@ -532,10 +534,10 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
     }
     if (refuse)
     {
-        ZMessageBox::ZshowWarningMessage(ZProjectFile::Zlabel(341, "Warning Detected.") + "\n" + message);
+        ZMessageBox::ZshowWarningMessage(ZLabelText::ZgetLabelText(341) + "\n" + message);
         return false;
     }
-    if (ask && !ZMessageBox::ZshowWarningMessage(ZProjectFile::Zlabel(85, "Please Select") + "\n" + message))
+    if (ask && !ZMessageBox::ZshowWarningMessage(ZLabelText::ZgetLabelText(85) + "\n" + message))
         return false;
 
     ZDeviceIDMap devices, dspDevices;
@@ -575,24 +577,23 @@ bool ZProjectContainer::ZcheckProjectBackupFileSizeLimit(juce::String& message)
 {
     if (projectFilePath.isEmpty())
     {
-        message = ZProjectFile::Zliteral(459, "Warning : No project file specified. Project backup will be skipped.");
+        message = ZLiteral::ZgetLiteral(459);
         return true;
     }
     const juce::File file(projectFilePath);
     if (!file.existsAsFile())
     {
-        message = ZProjectFile::Zliteral(460, "Warning : Project file not found : ") + projectFilePath;
+        message = ZLiteral::ZgetLiteral(460) + projectFilePath;
         return false;
     }
     const juce::int64 size = file.getSize();
     if (size > C_backupSizeLimit)
     {
-        message = ZProjectFile::Zliteral(461, "Warning : Project file size : ") + juce::String(size)
-                  + ZProjectFile::Zliteral(462, "Bytes is larger than system supoorted backup size 50MB. Please "
-                                                "backup project file manually.");
+        message = ZLiteral::ZgetLiteral(461) + juce::String(size)
+                  + ZLiteral::ZgetLiteral(462);
         return false;
     }
-    message = ZProjectFile::Zliteral(463, "Project backup file okay to be saved.");
+    message = ZLiteral::ZgetLiteral(463);
     return true;
 }
 

@@ -16,7 +16,7 @@ const char* const C_openLog = "ZProjectContainer::ZloadProjectXML: ";
 
 void zalert(const juce::String& text)
 {
-    ZMessageBox::ZshowWarningMessage(ZProjectFile::Zlabel(341, "Warning Detected.") + "\n" + text);
+    ZMessageBox::ZshowWarningMessage(ZLabelText::ZgetLabelText(341) + "\n" + text);
 }
 
 // The header of an opened file, read from its parsed root the way ZretrieverZorvanXMLType reads it.
@@ -41,18 +41,6 @@ ZorvanXMLType zreadHeader(const juce::XmlElement* root, juce::String& consoleApp
     return type;
 }
 } // namespace
-
-juce::String ZProjectFile::Zliteral(int id, const char* english)
-{
-    const juce::String text = ZLiteral::ZgetLiteral(id);
-    return text.isNotEmpty() ? text : juce::String(english);
-}
-
-juce::String ZProjectFile::Zlabel(int id, const char* english)
-{
-    const juce::String text = ZLabelText::ZgetLabelText(id);
-    return text.isNotEmpty() ? text : juce::String(english);
-}
 
 juce::String ZProjectFile::ZsanitizeVersion(const juce::String& version)
 {
@@ -79,8 +67,7 @@ bool ZProjectFile::ZwriteFileReplacing(const juce::File& target, const juce::Str
 
 std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::File& file)
 {
-    const juce::String invalidFile =
-        Zliteral(2, "Invalid Project File. Cannot Open. Please retry with a different file.");
+    const juce::String invalidFile = ZLiteral::ZgetLiteral(2);
     if (!file.existsAsFile())
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(C_openLog) + "Project file does not exists!");
@@ -99,7 +86,7 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
     const ZorvanXMLType type = zreadHeader(root.get(), consoleApp, version);
     if (type == ZORVAN_XML_OTHER_APPLICATION)
     {
-        zalert(Zliteral(78, "XML generated from invalid Zadudedi Software:") + consoleApp);
+        zalert(ZLiteral::ZgetLiteral(78) + consoleApp);
         return nullptr;
     }
     if (type != ZORVAN_XML_PROJECT)
@@ -110,10 +97,8 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
 
     const bool convert = consoleApp.isEmpty() || consoleApp == "VarConsole";
     if (convert
-        && !ZMessageBox::ZshowYesNoMessage(
-            Zlabel(85, "Please Select") + "\n"
-            + Zliteral(79, "Detected VarConsole project file. Will convert it to Zorvan Zadudedi File.")
-            + "\n\nDo you want to proceed?"))
+        && !ZMessageBox::ZshowYesNoMessage(ZLabelText::ZgetLabelText(85) + "\n" + ZLiteral::ZgetLiteral(79)
+                                           + "\n\nDo you want to proceed?"))
         return nullptr;
     if (convert || version != ZXMLUtility::C_appVersion)
     {
@@ -154,12 +139,12 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
     if (project->projectKey.isNotEmpty())
     {
         juce::String entered;
-        if (!ZMessageBox::ZgetUserStringInput(Zlabel(223, "Change Password"),
-                                              Zliteral(130, "Please enter project password"), entered, true))
+        if (!ZMessageBox::ZgetUserStringInput(ZLabelText::ZgetLabelText(223),
+                                              ZLiteral::ZgetLiteral(130), entered, true))
             return nullptr;
         if (ZProjectContainer::ZgenerateProjectKey(entered) != project->projectKey)
         {
-            zalert(Zliteral(47, "Invalid Password. Please retry."));
+            zalert(ZLiteral::ZgetLiteral(47));
             return nullptr;
         }
     }

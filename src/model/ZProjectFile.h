@@ -33,9 +33,4 @@ public:
     static juce::String ZsanitizeVersion(const juce::String& version);
     // The copy an older or converted file is saved to before it is opened.
     static juce::File ZgetVersionCopy(const juce::File& file, const juce::String& version);
-
-    // A message or label in the current language, or the given English text when the
-    // table has none.
-    static juce::String Zliteral(int id, const char* english);
-    static juce::String Zlabel(int id, const char* english);
 };

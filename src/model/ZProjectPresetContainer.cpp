@@ -16,16 +16,9 @@ namespace
 {
 constexpr ZorvanObjectID C_presetObjectID = 78101;
 
-// A label in the current language; the English text while the table has no row for it.
-juce::String zlabel(int id, const char* english)
-{
-    const juce::String text = ZLabelText::ZgetLabelText(id);
-    return text.isNotEmpty() && text != d_UnknownLabel ? text : juce::String(english);
-}
-
 juce::String zlastPowerOffLabel()
 {
-    return zlabel(ZProjectPresetContainer::C_lastPowerOffLabel, "Last Power Off Value");
+    return ZLabelText::ZgetLabelText(ZProjectPresetContainer::C_lastPowerOffLabel);
 }
 
 // atoi of a text: leading blanks, one sign, digits; 0 without digits; held within 32 bits.
@@ -135,7 +128,7 @@ juce::String ZProjectPresetContainer::ZgetPresetName(juce::uint16 id)
         return preset->name;
     ZLogger::Zlog(ZLOG_ERROR, "ZProjectPresetContainer::ZgetPresetName: Cannot locate preset:"
                                   + juce::String((unsigned int) id));
-    return zlabel(C_invalidPresetLabel, "Invalid Preset");
+    return ZLabelText::ZgetLabelText(C_invalidPresetLabel);
 }
 
 juce::String ZProjectPresetContainer::ZgetPresetTableName(int id) const

@@ -9,13 +9,6 @@ const juce::String ZProjectThirdPartyControlContainer::C_elementTag { "THIRD_PAR
 
 namespace
 {
-// A message in the current language; the English text while the table has no row for it.
-juce::String zliteral(int id, const char* english)
-{
-    const juce::String text = ZLiteral::ZgetLiteral(id);
-    return text.isNotEmpty() ? text : juce::String(english);
-}
-
 struct ZControlOrder
 {
     bool byName = false;
@@ -58,12 +51,12 @@ bool ZProjectThirdPartyControlContainer::ZaddControlParameterOkay(ZDSPZorvanPara
     }
     if (id->ZgetDSPModType() == 1)
     {
-        message = zliteral(C_notSupportedMessage, "Control parameter not supported by 3rd party control protocol.");
+        message = ZLiteral::ZgetLiteral(C_notSupportedMessage);
         return false;
     }
     if (zfindEntry(id) != nullptr)
     {
-        message = zliteral(C_alreadyExistsMessage, "Control parameter already exists.");
+        message = ZLiteral::ZgetLiteral(C_alreadyExistsMessage);
         return false;
     }
     return true;
@@ -75,27 +68,25 @@ bool ZProjectThirdPartyControlContainer::ZrenameControlObjectName(ZDSPZorvanPara
     auto* entry = id != nullptr ? zfindEntry(id) : nullptr;
     if (entry == nullptr)
     {
-        message = zliteral(C_notFoundMessage, "Cannot rename control object. Object NOT found.");
+        message = ZLiteral::ZgetLiteral(C_notFoundMessage);
         return false;
     }
     if (name.isEmpty())
     {
-        message = zliteral(C_emptyNameMessage, "Control object name cannot be empty. Please retry.");
+        message = ZLiteral::ZgetLiteral(C_emptyNameMessage);
         return false;
     }
     if (name == entry->name)
         return true;
     if (uniqueNames != nullptr && uniqueNames->ZisNameUsed(name))
     {
-        message = zliteral(C_nameUsedMessage,
-                           "Control object name has already been used. Please select a different name.");
+        message = ZLiteral::ZgetLiteral(C_nameUsedMessage);
         return false;
     }
     // Through the container's name set: the new name is taken and the old one given back.
     if (!entry->ZreplaceName(name))
     {
-        message = zliteral(C_nameUsedMessage,
-                           "Control object name has already been used. Please select a different name.");
+        message = ZLiteral::ZgetLiteral(C_nameUsedMessage);
         return false;
     }
     entry->ZpropagateParentModifiedState(true);

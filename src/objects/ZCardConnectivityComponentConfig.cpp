@@ -54,13 +54,6 @@ constexpr int networkControlCountPropertyID = 186;
 constexpr unsigned int bandColour = 0xFF6060FFu;
 constexpr unsigned int bandTextColour = 0x00FFFFFFu;
 
-// A message of the message table, or its English text when the table lacks it.
-juce::String literal(int id, const char* english)
-{
-    auto text = ZLiteral::ZgetLiteral(id);
-    return text.isNotEmpty() ? text : juce::String::fromUTF8(english);
-}
-
 int varToInt(const juce::var& value)
 {
     if (value.isString())
@@ -145,8 +138,8 @@ bool ZCardConnectivityComponent::zapplyMasterCardCount(ZorvanPropertyID id, cons
         return true;
     }
     const bool output = p->direction == Z_IO_OUTPUT;
-    const auto text = output ? literal(193, "Component number of output points has exceed the maximum of :")
-                             : literal(192, "Component number of input points has exceed the maximum of :");
+    const auto text = output ? ZLiteral::ZgetLiteral(193)
+                             : ZLiteral::ZgetLiteral(192);
     ZMessageBox::ZshowWarningMessage(text + "256");
     return false;
 }
@@ -443,14 +436,14 @@ bool ZCardConnectivityComponent::ZvalidateCardSlotChange(int slot, const juce::S
     };
     if (exceeds(device->maxAnalogIn, Z_IO_INPUT, false))
     {
-        message = literal(412, "The number of analog input channels is limited to a maximum of ")
-                + juce::String(device->maxAnalogIn) + literal(414, ".");
+        message = ZLiteral::ZgetLiteral(412)
+                + juce::String(device->maxAnalogIn) + ZLiteral::ZgetLiteral(414);
         return false;
     }
     if (exceeds(device->maxAnalogOut, Z_IO_OUTPUT, true))
     {
-        message = literal(413, "The number of analog output channels is limited to a maximum of ")
-                + juce::String(device->maxAnalogOut) + literal(414, ".");
+        message = ZLiteral::ZgetLiteral(413)
+                + juce::String(device->maxAnalogOut) + ZLiteral::ZgetLiteral(414);
         return false;
     }
     return true;

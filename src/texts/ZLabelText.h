@@ -1,6 +1,6 @@
 #pragma once
 // The label table: user-interface captions in seven languages.
-#include <juce_core/juce_core.h>
+#include "texts/ZTextTable.h"
 
 #include <cstdint>
 
@@ -24,12 +24,10 @@ public:
     ZLabelText() = delete;
 
     static constexpr int C_rowCount = 1010;
-    static constexpr int C_languageCount = 7;
+    static constexpr int C_languageCount = ZTextTable::C_languageCount;
 
     // Row after row: the cell of row r, language c is element 7 * r + c.
     static juce::String C_LabelText[C_rowCount * C_languageCount];
-    // The column every look-up uses (0 English ... 6 Spanish).
-    static int32_t C_CurrentLanguage;
 
     // The label in the current language, English when that cell is empty,
     // "*** Unknown ***" for an ID outside the table.

@@ -1,23 +1,28 @@
 #include "texts/ZLiteral.h"
 
 juce::String ZLiteral::C_Literal[ZLiteral::C_rowCount * ZLiteral::C_languageCount];
-int32_t ZLiteral::C_CurrentLanguage = 0;
 
 namespace
 {
-struct ZLiteralRow
-{
-    int id;
-    const char* english;
-};
-
 // English texts of the messages in use so far.
-const ZLiteralRow c_literalRows[] = {
+const ZTextTable::ZEnglishRow c_literalRows[] = {
+    { 2, "Invalid Project File. Cannot Open. Please retry with a different file." },
     { 25, "Changes will take effect after application is restarted." },
+    { 47, "Invalid Password. Please retry." },
+    { 78, "XML generated from invalid Zadudedi Software:" },
+    { 79, "Detected VarConsole project file. Will convert it to Zorvan Zadudedi File." },
     { 90, "Component name cannot be empty. Please Retry." },
+    { 130, "Please enter project password" },
     { 155, "Name already used. Please select a different name." },
     { 192, "Component number of input points has exceed the maximum of :" },
     { 193, "Component number of output points has exceed the maximum of :" },
+    { 211, "Invalid Firmware File Size. Operation Abort." },
+    { 213, "Invalid Firmware File Type. (Expected->Actual) : " },
+    { 270, "Control parameter not supported by 3rd party control protocol." },
+    { 271, "Control parameter already exists." },
+    { 273, "Cannot rename control object. Object NOT found." },
+    { 274, "Control object name cannot be empty. Please retry." },
+    { 275, "Control object name has already been used. Please select a different name." },
     { 351, "IP or gateway or subnet mask address cannot be 0.0.0.0. Please fix the issue and try again." },
     { 352, "IP and gateway need to be on the same network segment. Please fix the issue and try again." },
     { 401, "Cannot open file : " },
@@ -25,14 +30,27 @@ const ZLiteralRow c_literalRows[] = {
     { 403, "Number of coefficient data is : " },
     { 404, " which is larger than the max number of Tap defined in FIR filter. Either increase the number of Tap "
            "or decrease the number of coefficients in file." },
+    { 412, "The number of analog input channels is limited to a maximum of " },
+    { 413, "The number of analog output channels is limited to a maximum of " },
+    { 414, "." },
+    { 450, "File not found : " },
+    { 451, "Firmware file does not contain CPU firmware data." },
+    { 452, "Firmware file does not contain Main board firmware data." },
+    { 453, "Unsupported device bootID : " },
+    { 459, "Warning : No project file specified. Project backup will be skipped." },
+    { 460, "Warning : Project file not found : " },
+    { 461, "Warning : Project file size : " },
+    { 462, "Bytes is larger than system supoorted backup size 50MB. Please backup project file manually." },
+    { 463, "Project backup file okay to be saved." },
+    { 475, "Firmware file does not contain Front Panel firmware data." },
 };
 
 struct ZLiteralTableBuilder
 {
     ZLiteralTableBuilder()
     {
-        for (const auto& row : c_literalRows)
-            ZLiteral::C_Literal[row.id * ZLiteral::C_languageCount] = juce::String::fromUTF8(row.english);
+        ZTextTable::ZfillEnglish(ZLiteral::C_Literal, ZLiteral::C_rowCount, c_literalRows,
+                                 sizeof(c_literalRows) / sizeof(c_literalRows[0]));
     }
 };
 const ZLiteralTableBuilder c_literalTableBuilder;
@@ -40,14 +58,5 @@ const ZLiteralTableBuilder c_literalTableBuilder;
 
 juce::String ZLiteral::ZgetLiteral(int id)
 {
-    if (id < 0 || id >= C_rowCount)
-        return {};
-    const int language = C_CurrentLanguage;
-    if (language > 0 && language < C_languageCount)
-    {
-        const juce::String& cell = C_Literal[id * C_languageCount + language];
-        if (cell.isNotEmpty())
-            return cell;
-    }
-    return C_Literal[id * C_languageCount];
+    return ZTextTable::ZgetText(C_Literal, C_rowCount, id, {});
 }

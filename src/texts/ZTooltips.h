@@ -1,6 +1,6 @@
 #pragma once
 // The tooltip table: tooltips in seven languages.
-#include <juce_core/juce_core.h>
+#include "texts/ZTextTable.h"
 
 #include <cstdint>
 
@@ -11,12 +11,10 @@ public:
     ZTooltips() = delete;
 
     static constexpr int C_rowCount = 237;
-    static constexpr int C_languageCount = 7;
+    static constexpr int C_languageCount = ZTextTable::C_languageCount;
 
     // Row after row: the cell of tooltip t, language c is element 7 * t + c.
     static juce::String C_Tooltips[C_rowCount * C_languageCount];
-    // The column every look-up uses (0 English ... 6 Spanish).
-    static int32_t C_CurrentLanguage;
 
     // The tooltip in the current language, English when that cell is empty,
     // "*** Unknown Message ***" for an ID outside the table.

@@ -3,9 +3,7 @@
 #include "ZTestSupport.h"
 #include "core/ZDeviceID.h"
 #include "core/ZSystemSetting.h"
-#include "texts/ZLabelText.h"
-#include "texts/ZLiteral.h"
-#include "texts/ZTooltips.h"
+#include "texts/ZTextTable.h"
 
 #include <atomic>
 #include <limits>
@@ -123,7 +121,7 @@ TEST_F(ZSystemSettingTest, DefaultsAfterInitialisation)
 {
     ZSystemSetting& s = store();
     s.language = 5;
-    ZLabelText::C_CurrentLanguage = 5;
+    ZTextTable::ZsetCurrentLanguage(5);
     ZSystemSetting::ZsingletonInitialization();
 
     EXPECT_TRUE(ZSystemSetting::C_classInitialized);
@@ -139,9 +137,7 @@ TEST_F(ZSystemSettingTest, DefaultsAfterInitialisation)
     for (int i = 0; i < ZSystemSetting::C_languageCount; ++i)
         EXPECT_EQ(s.fontSizes[i], 1);
     EXPECT_EQ(s.lastUsedFolder, juce::File::getSpecialLocation(juce::File::userHomeDirectory));
-    EXPECT_EQ(ZLabelText::C_CurrentLanguage, 0);
-    EXPECT_EQ(ZLiteral::C_CurrentLanguage, 0);
-    EXPECT_EQ(ZTooltips::C_CurrentLanguage, 0);
+    EXPECT_EQ(ZTextTable::ZgetCurrentLanguage(), 0);
     EXPECT_EQ(s.systemDeviceID, nullptr);
 }
 
@@ -478,14 +474,14 @@ struct RecordingBuilder : ZLookAndFeelBuilder
 {
     void ZcreateLookAndFeels() override
     {
-        calls.add("create language " + juce::String(ZLabelText::C_CurrentLanguage));
+        calls.add("create language " + juce::String(ZTextTable::ZgetCurrentLanguage()));
         ZSystemSetting& s = ZSystemSetting::C_Singleton;
         ZSystemSetting::ZreplaceLookAndFeel(s.lookAndFeel, new TestLookAndFeel());
         ZSystemSetting::ZreplaceLookAndFeel(s.touchLookAndFeel, new TestLookAndFeel());
     }
     void ZapplyLanguageFonts() override
     {
-        calls.add("fonts language " + juce::String(ZLabelText::C_CurrentLanguage));
+        calls.add("fonts language " + juce::String(ZTextTable::ZgetCurrentLanguage()));
         ZSystemSetting::C_Singleton.selectedFonts[ZSystemSetting::C_Singleton.language] = "Picked";
     }
     juce::StringArray calls;
@@ -550,9 +546,7 @@ TEST_F(ZSystemSettingInitTest, SettingsFileIsReadWhateverTheLetterCaseOfItsEleme
     EXPECT_TRUE(s.superUser);
     EXPECT_FALSE(s.displayStartup); // absent flag reads false
     EXPECT_FALSE(s.modified);
-    EXPECT_EQ(ZLabelText::C_CurrentLanguage, 3);
-    EXPECT_EQ(ZLiteral::C_CurrentLanguage, 3);
-    EXPECT_EQ(ZTooltips::C_CurrentLanguage, 3);
+    EXPECT_EQ(ZTextTable::ZgetCurrentLanguage(), 3);
 }
 
 TEST_F(ZSystemSettingInitTest, BrokenSettingsFilesLeaveTheDefaults)

@@ -2,24 +2,15 @@
 
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
+#include "texts/ZTextTable.h"
 #include "texts/ZTooltips.h"
 
 namespace
 {
 struct LanguageGuard
 {
-    LanguageGuard(int language)
-    {
-        ZLabelText::C_CurrentLanguage = language;
-        ZLiteral::C_CurrentLanguage = language;
-        ZTooltips::C_CurrentLanguage = language;
-    }
-    ~LanguageGuard()
-    {
-        ZLabelText::C_CurrentLanguage = 0;
-        ZLiteral::C_CurrentLanguage = 0;
-        ZTooltips::C_CurrentLanguage = 0;
-    }
+    explicit LanguageGuard(int language) { ZTextTable::ZsetCurrentLanguage(language); }
+    ~LanguageGuard() { ZTextTable::ZsetCurrentLanguage(0); }
 };
 } // namespace
 
@@ -48,15 +39,58 @@ TEST(ZTextTables, EmptyCellsAndBadLanguagesFallBackToEnglish)
     }
 }
 
-TEST(ZTextTables, TranslatedCellWinsInItsLanguage)
+TEST(ZTextTables, OneLanguageSettingServesEveryTable)
 {
-    const int cell = ZLABEL_OK * ZLabelText::C_languageCount + 3;
-    const juce::String saved = ZLabelText::C_LabelText[cell];
-    ZLabelText::C_LabelText[cell] = "OK (de)";
+    // German (3) cells put into one row of each table for the test.
+    struct Cell
+    {
+        juce::String* cells;
+        int row;
+    };
+    const Cell cells[] = { { ZLabelText::C_LabelText, ZLABEL_OK }, { ZLiteral::C_Literal, 401 },
+                           { ZTooltips::C_Tooltips, 38 } };
+    for (const auto& cell : cells)
+        cell.cells[cell.row * ZTextTable::C_languageCount + 3] = "(de)";
     {
         LanguageGuard guard(3);
-        EXPECT_EQ(ZLabelText::ZgetLabelText(ZLABEL_OK), "OK (de)");
+        EXPECT_EQ(ZLabelText::ZgetLabelText(ZLABEL_OK), "(de)");
+        EXPECT_EQ(ZLiteral::ZgetLiteral(401), "(de)");
+        EXPECT_EQ(ZTooltips::ZgetTooltip(38), "(de)");
+        // Rows without a German cell still give their English text.
+        EXPECT_EQ(ZLabelText::ZgetLabelText(ZLABEL_CANCEL), "Cancel");
     }
     EXPECT_EQ(ZLabelText::ZgetLabelText(ZLABEL_OK), "Ok");
-    ZLabelText::C_LabelText[cell] = saved;
+    EXPECT_EQ(ZLiteral::ZgetLiteral(401), "Cannot open file : ");
+    EXPECT_EQ(ZTooltips::ZgetTooltip(38), "Maximize Window");
+    for (const auto& cell : cells)
+        cell.cells[cell.row * ZTextTable::C_languageCount + 3] = juce::String();
+}
+
+// Messages whose English text callers used to carry themselves: the table now holds it.
+TEST(ZTextTables, EnglishRowsOfMessagesUsedByTheModel)
+{
+    struct Row
+    {
+        char table;  // 'L' label, 'M' message
+        int id;
+        const char* english;
+    };
+    const Row rows[] = {
+        { 'L', 223, "Change Password" },
+        { 'L', 396, "Title :" },
+        { 'L', 401, "Author :" },
+        { 'L', 652, "Invalid Preset" },
+        { 'L', 696, "Last Power Off Value" },
+        { 'M', 2, "Invalid Project File. Cannot Open. Please retry with a different file." },
+        { 'M', 213, "Invalid Firmware File Type. (Expected->Actual) : " },
+        { 'M', 275, "Control object name has already been used. Please select a different name." },
+        { 'M', 414, "." },
+        { 'M', 462, "Bytes is larger than system supoorted backup size 50MB. Please backup project file manually." },
+        { 'M', 475, "Firmware file does not contain Front Panel firmware data." },
+    };
+    for (const auto& row : rows)
+    {
+        const juce::String text = row.table == 'L' ? ZLabelText::ZgetLabelText(row.id) : ZLiteral::ZgetLiteral(row.id);
+        EXPECT_EQ(text, row.english) << row.table << row.id;
+    }
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Writes the built-in definition libraries into resources/definitions.
 
-Run from anywhere: python3 tools/definitions/generate.py
+Run from anywhere: python3 tools/definitions/generate.py [--out FOLDER]
+--out writes into another folder (the check that the checked-in files are up to date uses it).
 The generated XML files are checked in; this script keeps IDs, names and cross-references
 (processors, boot IDs, boards, card modules, schematic templates, protocols) consistent.
 """
 
+import argparse
 import os
 import re
 import sys
@@ -206,6 +208,10 @@ def name_model_types(built):
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Writes the built-in definition libraries.")
+    parser.add_argument("--out", default=OUT, help="folder to write into (default: resources/definitions)")
+    args = parser.parse_args()
+    out = args.out
     all_definitions = []
     counts = []
     built = {file_name: build() for file_name, _, build in LIBRARIES}
@@ -214,7 +220,7 @@ def main():
     for file_name, comment, _ in LIBRARIES:
         definitions = built[file_name]
         all_definitions.extend((file_name, d) for d in definitions)
-        counts.append((file_name, write_library(os.path.join(OUT, file_name), comment, definitions)))
+        counts.append((file_name, write_library(os.path.join(out, file_name), comment, definitions)))
     check_names(all_definitions)
     what = {
         devices.CHILD_VARNELLO_DSP: "Varnello DSP processor",
@@ -224,17 +230,17 @@ def main():
     }
     for resource, (container, dsp_type, cpu) in devices.CHILD_TEMPLATES.items():
         file_name = resource[: -len("_xml")] + ".xml"
-        write_text(os.path.join(OUT, "templates", file_name),
+        write_text(os.path.join(out, "templates", file_name),
                    SCHEMATIC_TEMPLATE.format(what=what[resource], container=container, dsp_type=dsp_type,
                                              cpu=cpu, hw=devices.HW_MOD_DEF, sys=devices.SYS_MOD_DEF))
     for resource, (element, container, width, height, what) in devices.PANEL_TEMPLATES.items():
         file_name = resource[: -len("_xml")] + ".xml"
-        write_text(os.path.join(OUT, "templates", file_name),
+        write_text(os.path.join(out, "templates", file_name),
                    PANEL_TEMPLATE.format(what=what, element=element, container=container, width=width, height=height))
     for file_name, text in templates.all_templates().items():
-        write_text(os.path.join(OUT, "templates", file_name), text)
+        write_text(os.path.join(out, "templates", file_name), text)
     for file_name, text in dsp.parameter_resources().items():
-        write_text(os.path.join(OUT, "parameters", file_name), text)
+        write_text(os.path.join(out, "parameters", file_name), text)
     for file_name, count in counts:
         print("%-45s %4d definitions" % (file_name, count))
 

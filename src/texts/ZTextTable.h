@@ -1,0 +1,34 @@
+#pragma once
+// What the text tables share: the interface language and the look-up with its English
+// fallback.
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+#include <cstdint>
+
+// Static members only; never instantiated.
+class ZTextTable
+{
+public:
+    ZTextTable() = delete;
+
+    // Columns of every table: 0 English ... 6 Spanish.
+    static constexpr int C_languageCount = 7;
+
+    // The column every look-up uses. The settings set it when they load or change.
+    static void ZsetCurrentLanguage(int32_t language);
+    static int32_t ZgetCurrentLanguage();
+
+    // Row id of a table held row after row, C_languageCount cells a row, in the current
+    // language; the row's English cell when that cell is empty or the language lies outside
+    // the columns; `outside` for an id outside the table.
+    static juce::String ZgetText(const juce::String* cells, int rowCount, int id, const juce::String& outside);
+
+    struct ZEnglishRow
+    {
+        int id;
+        const char* english;
+    };
+    // Puts the English texts (UTF-8) into column 0 of their rows.
+    static void ZfillEnglish(juce::String* cells, int rowCount, const ZEnglishRow* rows, size_t count);
+};
