@@ -348,7 +348,8 @@ const juce::StringArray& ZDeviceIOCard::ZgetPointCountTextList() const
 
 bool ZDeviceIOCard::ZisCardObjectID(ZorvanObjectID id)
 {
-    return (id >= 600000 && id <= 600042) || (id >= 600100 && id <= 600143) || (id >= 601000 && id <= 601103);
+    const ZObjectClassRow* row = ZObjectFactory::ZfindTableRow(id);
+    return row != nullptr && juce::String(row->className) == C_className;
 }
 
 ZBaseObject* ZDeviceIOCard::ZcreateCard(const void* context)
@@ -358,10 +359,6 @@ ZBaseObject* ZDeviceIOCard::ZcreateCard(const void* context)
 
 bool ZDeviceIOCard::ZregisterObjectClasses()
 {
-    static const ZObjectClassEntry entries[] = {
-        { 600000, 600042, "ZDeviceIOCard", &ZDeviceIOCard::ZcreateCard, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE },
-        { 600100, 600143, "ZDeviceIOCard", &ZDeviceIOCard::ZcreateCard, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE },
-        { 601000, 601103, "ZDeviceIOCard", &ZDeviceIOCard::ZcreateCard, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE },
-    };
-    return ZObjectFactory::ZregisterClasses(entries, (int) (sizeof(entries) / sizeof(entries[0])));
+    static const ZObjectClassCreator card[] = { { C_className, &ZDeviceIOCard::ZcreateCard } };
+    return ZObjectFactory::ZregisterTableClasses(card, 1);
 }

@@ -71,11 +71,11 @@ public:
     const juce::Array<int>& ZgetPointCountList() const;
     const juce::StringArray& ZgetPointCountTextList() const;
 
-    // An object ID of an I/O board (600000-600042, 600100-600143, 601000-601103).
+    // An object ID of an I/O board: an ID of this class in the object ID table.
     static bool ZisCardObjectID(ZorvanObjectID id);
     // Factory creator: the context is the board definition (or none).
     static ZBaseObject* ZcreateCard(const void* context);
-    // Registers the card ID ranges with the object factory.
+    // Registers the card IDs of the object ID table with the object factory.
     static bool ZregisterObjectClasses();
 
     static const ZorvanIOType C_IOTypeMapping[Z_CARD_TYPE_COUNT];
@@ -83,6 +83,7 @@ public:
     static const juce::Array<int> C_emptyIntArray;
     static const juce::StringArray C_emptyStringArray;
     static const juce::String C_elementName;  // "DEVICE_IO_CARD"
+    static constexpr const char* C_className = "ZDeviceIOCard";
 
     const ZIOBoardDefinition* definition = nullptr;  // not owned
     int inputTotal = 0;   // inputs plus in/outs over all card types

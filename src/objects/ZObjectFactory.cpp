@@ -3,27 +3,12 @@
 #include "core/ZLogger.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
-struct IDRange
-{
-    ZorvanObjectID first;
-    ZorvanObjectID last;
-};
-
-// IDs that name classes not provided by the program.
-const IDRange notYetImplementedIDs[] = {
-    { 0, 0 },           { 120000, 120000 }, { 130000, 130000 }, { 130002, 130002 }, { 130006, 130006 },
-    { 130011, 130011 }, { 130018, 130018 }, { 220016, 220016 }, { 230001, 230002 }, { 240000, 240040 },
-    { 243000, 243020 }, { 245000, 245001 }, { 245010, 245010 }, { 310000, 310000 }, { 2000000, 3999999 },
-};
-
-// Processor definitions describe processors, they are not objects.
-const IDRange dspProcessorIDs[] = { { 610000, 610019 } };
-
 template <size_t N>
-bool inRanges (const IDRange (&ranges)[N], ZorvanObjectID id)
+bool inRanges (const ZObjectIDRange (&ranges)[N], ZorvanObjectID id)
 {
     for (const auto& r : ranges)
         if (id >= r.first && id <= r.last)
@@ -32,7 +17,7 @@ bool inRanges (const IDRange (&ranges)[N], ZorvanObjectID id)
 }
 
 template <size_t N>
-bool overlapsRanges (const IDRange (&ranges)[N], ZorvanObjectID first, ZorvanObjectID last)
+bool overlapsRanges (const ZObjectIDRange (&ranges)[N], ZorvanObjectID first, ZorvanObjectID last)
 {
     for (const auto& r : ranges)
         if (first <= r.last && r.first <= last)
@@ -40,42 +25,26 @@ bool overlapsRanges (const IDRange (&ranges)[N], ZorvanObjectID first, ZorvanObj
     return false;
 }
 
-struct KindRange
+struct TableRange
 {
-    ZorvanObjectID first;
-    ZorvanObjectID last;
-    ZorvanObjectKind kind;
+    ZObjectIDRange range;
+    const ZObjectClassRow* row;
 };
 
-// Searched in order: a specific row stands before the wider row it lies in.
-const KindRange kindRanges[] = {
-    { 78100, 78100, Z_OBJECT_KIND_CONTAINER },
-    { 78102, 78102, Z_OBJECT_KIND_CONTAINER },
-    { 78104, 78104, Z_OBJECT_KIND_CONTAINER },
-    { 1, 78105, Z_OBJECT_KIND_COMPONENT },
-    { 80000, 80003, Z_OBJECT_KIND_POINT },
-    { 90000, 90003, Z_OBJECT_KIND_LINK },
-    { 112000, 116006, Z_OBJECT_KIND_COMPONENT },
-    { 130012, 130012, Z_OBJECT_KIND_DEVICE },
-    { 130001, 130030, Z_OBJECT_KIND_CONTAINER },
-    { 200000, 200238, Z_OBJECT_KIND_DEVICE },
-    { 210000, 210005, Z_OBJECT_KIND_CONTAINER },
-    { 215000, 215000, Z_OBJECT_KIND_EDITOR },
-    { 220000, 220022, Z_OBJECT_KIND_EDITOR },
-    { 230000, 230003, Z_OBJECT_KIND_MODULE_DATA },
-    { 231000, 231002, Z_OBJECT_KIND_EDITING_ATTRIBUTES },
-    { 280000, 280020, Z_OBJECT_KIND_POINT },
-    { 290000, 290017, Z_OBJECT_KIND_LINK },
-    { 300000, 310005, Z_OBJECT_KIND_PROXY },
-    { 320000, 320015, Z_OBJECT_KIND_PHYSICAL_DEVICE },
-    { 400000, 501325, Z_OBJECT_KIND_GUI },
-    { 600000, 601103, Z_OBJECT_KIND_OPTION_CARD },
-    { 700000, 705001, Z_OBJECT_KIND_DEVICE },
-    { 800000, 800800, Z_OBJECT_KIND_COMPONENT },
-    { 900001, 900006, Z_OBJECT_KIND_DEVICE },
-    { 950000, 1999999, Z_OBJECT_KIND_DEVICE },
-    { 4000000, 5999999, Z_OBJECT_KIND_DEVICE },
-};
+// Every range of the class table, by first ID.
+const std::vector<TableRange>& tableRanges()
+{
+    static const std::vector<TableRange> ranges = [] {
+        std::vector<TableRange> all;
+        for (const auto& row : C_objectClassTable)
+            for (const auto& range : ZObjectFactory::ZparseIDRanges (row.ids))
+                all.push_back ({ range, &row });
+        std::sort (all.begin(), all.end(),
+                   [] (const TableRange& a, const TableRange& b) { return a.range.first < b.range.first; });
+        return all;
+    }();
+    return ranges;
+}
 
 ZObjectFactory::RegisterInstaller registerInstaller = nullptr;
 
@@ -98,8 +67,8 @@ bool ZObjectFactory::ZregisterClass (const ZObjectClassEntry& entry)
         ZLogger::Zlog (ZLOG_ERROR, what + ": Invalid class entry");
         return false;
     }
-    if (overlapsRanges (notYetImplementedIDs, entry.firstID, entry.lastID)
-        || overlapsRanges (dspProcessorIDs, entry.firstID, entry.lastID))
+    if (overlapsRanges (C_notYetImplementedObjectIDs, entry.firstID, entry.lastID)
+        || overlapsRanges (C_dspProcessorObjectIDs, entry.firstID, entry.lastID))
     {
         ZLogger::Zlog (ZLOG_ERROR, what + ": IDs are refused by the factory");
         return false;
@@ -133,6 +102,59 @@ bool ZObjectFactory::ZregisterClasses (const ZObjectClassEntry* entries, int cou
     return allRegistered;
 }
 
+bool ZObjectFactory::ZregisterTableClasses (const ZObjectClassCreator* creators, int count)
+{
+    bool allRegistered = true;
+    for (int i = 0; i < count; ++i)
+    {
+        bool found = false;
+        for (const auto& row : C_objectClassTable)
+        {
+            if (std::strcmp (row.className, creators[i].className) != 0)
+                continue;
+            found = true;
+            for (const auto& range : ZparseIDRanges (row.ids))
+                allRegistered = ZregisterClass ({ range.first, range.last, row.className, creators[i].create,
+                                                  row.guiObjectID, row.registers })
+                                && allRegistered;
+        }
+        if (!found)
+        {
+            ZLogger::Zlog (ZLOG_ERROR, juce::String ("ZObjectFactory::ZregisterTableClasses: ")
+                                           + creators[i].className + " has no row in the object ID table");
+            allRegistered = false;
+        }
+    }
+    return allRegistered;
+}
+
+std::vector<ZObjectIDRange> ZObjectFactory::ZparseIDRanges (const char* ids)
+{
+    std::vector<ZObjectIDRange> ranges;
+    for (const auto& part : juce::StringArray::fromTokens (juce::String (ids), ",", ""))
+    {
+        const juce::String text = part.trim();
+        if (text.isEmpty())
+            continue;
+        const ZorvanObjectID first = text.upToFirstOccurrenceOf ("-", false, false).trim().getIntValue();
+        const ZorvanObjectID last =
+            text.contains ("-") ? text.fromFirstOccurrenceOf ("-", false, false).trim().getIntValue() : first;
+        ranges.push_back ({ first, last });
+    }
+    return ranges;
+}
+
+const ZObjectClassRow* ZObjectFactory::ZfindTableRow (ZorvanObjectID id)
+{
+    const auto& ranges = tableRanges();
+    auto next = std::upper_bound (ranges.begin(), ranges.end(), id,
+                                  [] (ZorvanObjectID value, const TableRange& r) { return value < r.range.first; });
+    if (next == ranges.begin())
+        return nullptr;
+    const auto& candidate = *std::prev (next);
+    return id <= candidate.range.last ? candidate.row : nullptr;
+}
+
 void ZObjectFactory::ZclearRegistrations()
 {
     zentries().clear();
@@ -151,16 +173,16 @@ const ZObjectClassEntry* ZObjectFactory::ZfindClass (ZorvanObjectID id)
 
 ZorvanObjectRefusal ZObjectFactory::ZgetRefusal (ZorvanObjectID id)
 {
-    if (inRanges (notYetImplementedIDs, id))
+    if (inRanges (C_notYetImplementedObjectIDs, id))
         return Z_REFUSAL_NOT_YET_IMPLEMENTED;
-    if (inRanges (dspProcessorIDs, id))
+    if (inRanges (C_dspProcessorObjectIDs, id))
         return Z_REFUSAL_DSP_PROCESSOR;
     return ZfindClass (id) != nullptr ? Z_REFUSAL_NONE : Z_REFUSAL_UNKNOWN;
 }
 
 ZorvanObjectKind ZObjectFactory::ZgetObjectKind (ZorvanObjectID id)
 {
-    for (const auto& r : kindRanges)
+    for (const auto& r : C_objectKindRanges)
         if (id >= r.first && id <= r.last)
             return r.kind;
     return Z_OBJECT_KIND_NONE;

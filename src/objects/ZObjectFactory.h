@@ -1,16 +1,9 @@
 #pragma once
 
 #include "objects/ZBaseObject.h"
+#include "objects/ZObjectIDTable.h"
 
 #include <vector>
-
-// Registers a container of a class may get when the factory creates it.
-enum ZorvanObjectRegisters : uint32_t
-{
-    Z_REGISTERS_NONE = 0,
-    Z_REGISTERS_NAMES = 1u << 0,  // a fresh ZUniqueName for its children's names
-    Z_REGISTERS_IDS = 1u << 1     // a fresh ZUnique32BitID
-};
 
 // Why an ID gives no object.
 enum ZorvanObjectRefusal : int32_t
@@ -34,6 +27,13 @@ struct ZObjectClassEntry
     uint32_t registers;          // ZorvanObjectRegisters
 };
 
+// A class a layer builds, by the name its rows in the object ID table give.
+struct ZObjectClassCreator
+{
+    const char* className;
+    ZObjectClassEntry::Creator create;
+};
+
 // Constructs T by its default constructor; the context is not used.
 template <class T>
 ZBaseObject* ZcreateObjectOfClass (const void*)
@@ -53,6 +53,10 @@ public:
     // an ERROR line (false). Registering the same row twice is accepted once.
     static bool ZregisterClass (const ZObjectClassEntry& entry);
     static bool ZregisterClasses (const ZObjectClassEntry* entries, int count);
+    // Registers every ID range of the object ID table's rows of these classes, with each
+    // row's GUI twin and registers. False (ERROR line) when a class has no row or a range
+    // is rejected.
+    static bool ZregisterTableClasses (const ZObjectClassCreator* creators, int count);
     // Forgets every row (test set-up and shutdown).
     static void ZclearRegistrations();
 
@@ -64,6 +68,11 @@ public:
     static ZorvanObjectRefusal ZgetRefusal (ZorvanObjectID id);
     // The broad kind of an ID by its range (Z_OBJECT_KIND_NONE outside every range).
     static ZorvanObjectKind ZgetObjectKind (ZorvanObjectID id);
+
+    // The ranges of an ID list of the object ID table ("1-2, 5, 7-9").
+    static std::vector<ZObjectIDRange> ZparseIDRanges (const char* ids);
+    // The object ID table's row whose IDs hold the ID, or null.
+    static const ZObjectClassRow* ZfindTableRow (ZorvanObjectID id);
 
     // Refuses (ERROR line, null) refused and unknown IDs, IDs of a kind not in acceptedKinds,
     // and editors, GUI twins, proxies and physical devices without a context.

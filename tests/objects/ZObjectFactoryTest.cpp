@@ -207,6 +207,45 @@ TEST_F(ZObjectFactoryTest, RegistrationRejectsOverlapsAndRefusedIDs)
     EXPECT_EQ(juce::String("Probe"), juce::String(ZObjectFactory::ZfindClass(700039)->className));
 }
 
+TEST_F(ZObjectFactoryTest, TableRegistrationTakesEveryRowOfTheClass)
+{
+    LogCapture log;
+    // Two rows of the table name this class: 700700-700701, 701001, 702100-702105 without registers and
+    // 701008-... with a name register.
+    const ZObjectClassCreator dsp[] = { { "ZTolmarDSPDevice", &createProbe } };
+    EXPECT_TRUE(ZObjectFactory::ZregisterTableClasses(dsp, 1));
+    const std::pair<ZorvanObjectID, uint32_t> cases[] = { { 700700, Z_REGISTERS_NONE }, { 701001, Z_REGISTERS_NONE },
+                                                          { 702105, Z_REGISTERS_NONE }, { 701008, Z_REGISTERS_NAMES },
+                                                          { 701045, Z_REGISTERS_NAMES }, { 702210, Z_REGISTERS_NAMES } };
+    for (const auto& [id, registers] : cases)
+    {
+        const auto* entry = ZObjectFactory::ZfindClass(id);
+        ASSERT_NE(nullptr, entry) << id;
+        EXPECT_EQ(juce::String("ZTolmarDSPDevice"), juce::String(entry->className)) << id;
+        EXPECT_EQ(400008, entry->guiObjectID) << id;
+        EXPECT_EQ(registers, entry->registers) << id;
+    }
+    EXPECT_EQ(nullptr, ZObjectFactory::ZfindClass(701012));  // a control device's ID
+
+    const ZObjectClassCreator unknown[] = { { "ZNoSuchClass", &createProbe } };
+    EXPECT_FALSE(ZObjectFactory::ZregisterTableClasses(unknown, 1));
+    EXPECT_TRUE(log.text().contains("ZNoSuchClass has no row in the object ID table"));
+}
+
+TEST(ZObjectIDRanges, ListsParseIntoInclusiveRanges)
+{
+    const auto ranges = ZObjectFactory::ZparseIDRanges("1-2, 5, 65600-65603,950000-1999999");
+    ASSERT_EQ(4u, ranges.size());
+    EXPECT_EQ(1, ranges[0].first);
+    EXPECT_EQ(2, ranges[0].last);
+    EXPECT_EQ(5, ranges[1].first);
+    EXPECT_EQ(5, ranges[1].last);
+    EXPECT_EQ(65603, ranges[2].last);
+    EXPECT_EQ(950000, ranges[3].first);
+    EXPECT_EQ(1999999, ranges[3].last);
+    EXPECT_TRUE(ZObjectFactory::ZparseIDRanges("").empty());
+}
+
 TEST_F(ZObjectFactoryTest, ContainersGetFreshRegisters)
 {
     ZregisterObjectsLayer();  // installs the container register hook

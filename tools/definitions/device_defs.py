@@ -1,46 +1,34 @@
 """Device definitions: the Tolmar device library (family and other makers' devices) and the
 earlier Varnello device definitions."""
 
+from object_ids import expand, ids_of
 from xmlgen import Element, io_element
 from devices import (BOARD_BY_NAME, MODEL_BY_KEY, CHILD_VARNELLO_DSP, CHILD_TOLMAR_DSP, CHILD_ZWPIO,
                      CHILD_RARUZOVIRU, CHILD_MINI_PANEL, CHILD_ZWALL_PANEL, CHILD_LED_PANEL, HW_MOD_ID, HW_MOD_DEF, SYS_MOD_ID, SYS_MOD_DEF, CPU_MOD_ID, CPU_MOD_DEF,
                      T_SA, T_SL, T_SE, T_232, IN, OUT, INOUT)
 
 
-def expand(text):
-    ids = []
-    for part in text.split(","):
-        part = part.strip()
-        if "-" in part:
-            a, b = part.split("-")
-            ids.extend(range(int(a), int(b) + 1))
-        else:
-            ids.append(int(part))
-    return ids
-
-
-# Device object IDs of the object factory, by class.
-VARNELLO_DSP_IDS = expand("700000-700039, 700050-700056, 700071-700093, 700150-700163, 700202-700209, 700250-700268, "
-                          "700270-700271, 700300, 700352-700360, 700367-700381, 700402-700407, 700453-700479, 700481, "
-                          "700500, 700550, 700610-700630, 700800-700819, 701204")
-VARNELLO_TOUCH_IDS = expand("130012, 700104, 700172, 700211, 700303, 700361, 700409, 700452, 700642")
-VARNELLO_SM_IDS = expand("700070, 700164")
-VARNELLO_PC_IDS = expand("700100-700103, 700170-700171, 700200-700201, 700301-700302, 700350-700351, 700400-700401, "
-                         "700450-700451, 700600-700601, 701000")
-VARNELLO_MINI_IDS = expand("700110-700114, 700173-700177, 700210, 700362-700366, 700408, 700480, 700640-700641")
-DANTE_IDS = expand("700057-700059, 701002")
-DANTE_3RD_PARTY_IDS = expand("900001-900006")
-TOLMAR_CONTROL_IDS = expand("700165-700166, 701003, 701012-701015, 701029, 701031-701032, 701150-701152, 702220-702222")
-TOLMAR_DSP_IDS = expand("700700-700701, 701001, 702100-702105, 701008-701011, 701016-701020, 701022, 701024, 701027, "
-                        "701033-701035, 701100-701102, 701200-701203, 702200-702201, 702210")
+# Device object IDs of the object factory, by class, as the object ID table gives them.
+VARNELLO_DSP_IDS = ids_of("ZVarnelloDSPDevice")
+VARNELLO_TOUCH_IDS = ids_of("ZVarnelloTouchDevice")
+VARNELLO_SM_IDS = ids_of("ZVarnelloSMDevice")
+VARNELLO_PC_IDS = ids_of("ZVarnelloPCDevice")
+VARNELLO_MINI_IDS = ids_of("ZVarnelloMiniDevice")
+# Dante devices: the family's own, other makers' (900001-900006), and from 950000 the IDs of devices found
+# on the network, which have no definition.
+DANTE_IDS = [i for i in ids_of("ZDanteDevice") if i < 900000]
+DANTE_3RD_PARTY_IDS = [i for i in ids_of("ZDanteDevice") if 900000 <= i < 950000]
+TOLMAR_CONTROL_IDS = ids_of("ZTolmarControlDevice")
+# Amplifiers are Tolmar DSP devices with their own definitions.
 AMPLIFIER_IDS = expand("701037-701045")
-ZWPIO_IDS = expand("700852-700867, 701023, 701025, 701028, 701030, 705000-705001")
-GENERIC_IDS = expand("701004, 701006-701007, 701036")
-THIRD_PARTY_IDS = expand("701005")
-ZWALL_IDS, VESSA_IDS, CHAMBRO_IDS = [701021], [701026], [701046]
-RARUZOVIRU_IDS = expand("701500-701501")
-DANTE_DETAIL_IDS = [702000]
-CONSOLE_IDS = list(range(200000, 200239))
+TOLMAR_DSP_IDS = [i for i in ids_of("ZTolmarDSPDevice") if i not in AMPLIFIER_IDS]
+ZWPIO_IDS = ids_of("ZTolmarZWPIODevice")
+GENERIC_IDS = ids_of("ZGenericDevice")
+THIRD_PARTY_IDS = ids_of("Z3rdPartyDevice")
+ZWALL_IDS, VESSA_IDS, CHAMBRO_IDS = ids_of("ZZwallDevice"), ids_of("ZZWPVessaDevice"), ids_of("ZChambroControlDevice")
+RARUZOVIRU_IDS = ids_of("ZRaruzoviruDSPDevice")
+DANTE_DETAIL_IDS = ids_of("ZDanteConnectionDetailDevice")
+CONSOLE_IDS = ids_of("ZVarConsoleDevice")
 
 TOLMAR_SLOT_CARDS_48K = ["ANALOG_IN_4", "ANALOG_OUT_4", "MIC_IN_4", "ANALOG_IN_8", "ANALOG_OUT_8", "AES_IN_4",
                          "AES_OUT_4", "USB_AUDIO_IN_2", "USB_AUDIO_OUT_2", "GPIO_IN_8", "GPIO_OUT_8", "RELAY_OUT_4",

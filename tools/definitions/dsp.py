@@ -1,7 +1,7 @@
 """DSP modules, Audio Weaver modules and control-logic blocks."""
 
 from xmlgen import Element, io_element
-from device_defs import expand
+from object_ids import expand, ids_of
 
 # Point types used by modules.
 LA, LL, LC, SA, SL, SC, PA, PL, PC = 0, 1, 6, 4, 5, 8, 14, 15, 16
@@ -274,15 +274,14 @@ def module_name(base, index):
     return base + "_" * (8 - len(base) - len(suffix)) + suffix
 
 
-COMPILABLE_IDS = expand("1-2, 5-36, 39, 41-42, 51, 53-60, 62, 65-66, 68, 70-71, 75-77, 79, 86-87, 89, 92-97, 99-100, "
-                        "103-105, 107-114, 120, 124-125, 144, 149-151, 157, 512-523, 525-535, 1001-1006, 65498-65504, "
-                        "65516, 65518-65519, 65600-65603")
 SYSTEM_MODULES = {
     65528: ("TOLCPU_0", "Tolmar CPU Module", LC),
     65529: ("CPU____0", "CPU Module", LC),
     65530: ("SYS____0", "System Module", SA),
     65531: ("HW_____0", "Hardware Module", PA),
 }
+# Compilable modules: the IDs of the compilable-module class with the module's GUI twin, less the system modules.
+COMPILABLE_IDS = [i for i in ids_of("ZDSPCompilableComponent", gui=500000) if i not in SYSTEM_MODULES]
 IO_MODULES = [
     (3, "AIN____0", "Audio Input", LA, True), (4, "AOUT___0", "Audio Output", LA, False),
     (116, "TAIN___0", "Tolmar Audio Input", LA, True), (117, "TAOUT__0", "Tolmar Audio Output", LA, False),

@@ -1,7 +1,7 @@
 """System components (blocks of the system view) and generic protocols."""
 
 from xmlgen import Element, io_element
-from device_defs import expand
+from object_ids import expand
 
 SA, SL, SC, NA, NL, NC, SE, S232, S485, POT, USB = 4, 5, 8, 2, 3, 7, 9, 10, 11, 12, 20
 IN, OUT, INOUT = 0, 1, 2
