@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
 #include "objects/ZCardConnectivityComponent.h"
 #include "objects/ZIO.h"
@@ -121,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto root = ZInputText::ZparseXMLBytes(data, size);
     if (root == nullptr)
         return 0;
+    ZFileFormUpgrade::ZupgradeTree(*root);  // as every file is read
 
     // The element as the master card's element.
     const auto* board = dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(601051u));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/ZDeviceID.h"
+#include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
 #include "ids/ZDanteDeviceID.h"
 #include "ids/ZRaruzoviruDeviceID.h"
@@ -67,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto root = ZInputText::ZparseXMLBytes(data, size);
     if (root == nullptr)
         return 0;
+    ZFileFormUpgrade::ZupgradeTree(*root);  // as every file is read
 
     // The start-up reader reuses one record per family for every element.
     ZVarnelloDeviceID varnello;

@@ -1,6 +1,5 @@
 #include "core/ZUtility.h"
 
-
 #include <cstdio>
 
 juce::uint32 ZUtility::C_crcLookupTable[256] = {};
@@ -36,4 +35,3 @@ juce::String ZUtility::ZgetCurrentTimeStampUpToSecond()
 void ZUtility::ZdumpBuffer(const juce::String&, const void*, unsigned int)
 {
 }
-

@@ -88,8 +88,7 @@ bool ZUtility::ZloadFIRCoefficientFromFile(const juce::File& file, juce::MemoryB
     }
     if (maxTaps < 0 || values.size() > (size_t) maxTaps)
     {
-        errorText = ZLiteral::ZgetLiteral(403) + juce::String((juce::int64) values.size())
-                    + ZLiteral::ZgetLiteral(404);
+        errorText = ZLiteral::ZgetLiteral(403) + juce::String((juce::int64) values.size()) + ZLiteral::ZgetLiteral(404);
         return false;
     }
 

@@ -2,6 +2,7 @@
 
 #include "definitions/ZDefinitionAttributes.h"
 
+#include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
 #include "core/ZXMLUtility.h"
 
@@ -17,8 +18,9 @@ int headerType(const juce::XmlElement& document)
         {
             if (child->hasAttribute("XML_CONSOLE_APP"))
             {
-                const auto app = child->getStringAttribute("XML_CONSOLE_APP");
-                if (app != "VarConsole" && app != "TolmarConsole")
+                const auto writer = ZFileFormUpgrade::ZgetWriter(child->getStringAttribute("XML_CONSOLE_APP"));
+                if (writer != ZFileFormUpgrade::Z_WRITER_THIS_PROGRAM
+                    && writer != ZFileFormUpgrade::Z_WRITER_OLDER_PROGRAM)
                     return ZORVAN_XML_OTHER_APPLICATION;
             }
             return ZDefinitionText::ZparseDecimal(child->getStringAttribute("XML_TYPE"));

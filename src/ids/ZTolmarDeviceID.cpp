@@ -33,7 +33,6 @@ const juce::String ZTolmarDeviceID::C_controllerTag { "CONTROLLER" };
 const juce::String ZTolmarDeviceID::C_controllerHashTag { "CTL_HASH" };
 const juce::String ZTolmarDeviceID::C_projectHashTag { "PRJ_HASH" };
 const juce::String ZTolmarDeviceID::C_ztouchConfigHashTag { "XT_HASH" };
-const juce::String ZTolmarDeviceID::C_ztouchConfigHashOldTag { "ZT_HASH" };
 const juce::String ZTolmarDeviceID::C_netlistSizeTag { "NETLIST_SIZE" };
 const juce::String ZTolmarDeviceID::C_netlistHashTag { "NETLIST_HASH" };
 const juce::String ZTolmarDeviceID::C_schematicSizeTag { "SCHEMATIC_SIZE" };
@@ -112,9 +111,8 @@ bool ZTolmarDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
     deviceSchedulerHash = element.getStringAttribute(C_schedulerHashTag);
     deviceControllerHash = element.getStringAttribute(C_controllerHashTag);
     deviceProjectHash = element.getStringAttribute(C_projectHashTag);
-    deviceZtouchConfigHash = element.hasAttribute(C_ztouchConfigHashTag)
-                                 ? element.getStringAttribute(C_ztouchConfigHashTag)
-                                 : element.getStringAttribute(C_ztouchConfigHashOldTag);
+    // Older files' "ZT_HASH" arrives here as "XT_HASH" (ZFileFormUpgrade).
+    deviceZtouchConfigHash = element.getStringAttribute(C_ztouchConfigHashTag);
     deviceFirmwareUpgrading = zreadFlag(element, C_upgradingTag);
     deviceWanBased = zreadFlag(element, C_remoteTag);
     return true;

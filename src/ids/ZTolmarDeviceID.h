@@ -70,7 +70,6 @@ public:
     static const juce::String C_controllerHashTag;      // CTL_HASH
     static const juce::String C_projectHashTag;         // PRJ_HASH
     static const juce::String C_ztouchConfigHashTag;    // XT_HASH
-    static const juce::String C_ztouchConfigHashOldTag; // ZT_HASH, read when XT_HASH is missing
     static const juce::String C_netlistSizeTag;         // NETLIST_SIZE
     static const juce::String C_netlistHashTag;         // NETLIST_HASH
     static const juce::String C_schematicSizeTag;       // SCHEMATIC_SIZE

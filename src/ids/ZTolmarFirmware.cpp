@@ -169,8 +169,7 @@ bool ZTolmarFirmware::ZvalidateFirmwareData(juce::uint16 bootID, juce::uint8, ju
 
     char actual[16];
     std::snprintf(actual, sizeof(actual), "%2x%2x", (unsigned int) high, (unsigned int) low);
-    errorText = ZLiteral::ZgetLiteral(213) + juce::String(actual) + "->"
-                + juce::String::toHexString((int) bootID);
+    errorText = ZLiteral::ZgetLiteral(213) + juce::String(actual) + "->" + juce::String::toHexString((int) bootID);
     return false;
 }
 

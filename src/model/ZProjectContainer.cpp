@@ -589,8 +589,7 @@ bool ZProjectContainer::ZcheckProjectBackupFileSizeLimit(juce::String& message)
     const juce::int64 size = file.getSize();
     if (size > C_backupSizeLimit)
     {
-        message = ZLiteral::ZgetLiteral(461) + juce::String(size)
-                  + ZLiteral::ZgetLiteral(462);
+        message = ZLiteral::ZgetLiteral(461) + juce::String(size) + ZLiteral::ZgetLiteral(462);
         return false;
     }
     message = ZLiteral::ZgetLiteral(463);

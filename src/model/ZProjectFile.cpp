@@ -1,5 +1,6 @@
 #include "model/ZProjectFile.h"
 
+#include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
@@ -36,7 +37,7 @@ ZorvanXMLType zreadHeader(const juce::XmlElement* root, juce::String& consoleApp
     ZorvanXMLType type = header->getStringAttribute("XML_TYPE").getIntValue();
     consoleApp = header->getStringAttribute("XML_CONSOLE_APP");
     version = header->getStringAttribute("XML_APP_VERSION");
-    if (consoleApp.isNotEmpty() && consoleApp != "VarConsole" && consoleApp != ZXMLUtility::C_consoleAppName)
+    if (ZFileFormUpgrade::ZgetWriter(consoleApp) == ZFileFormUpgrade::Z_WRITER_OTHER_PROGRAM)
         type = ZORVAN_XML_OTHER_APPLICATION;
     return type;
 }
@@ -95,7 +96,9 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
         return nullptr;
     }
 
-    const bool convert = consoleApp.isEmpty() || consoleApp == "VarConsole";
+    const auto writer = ZFileFormUpgrade::ZgetWriter(consoleApp);
+    const bool convert =
+        writer == ZFileFormUpgrade::Z_WRITER_OLDER_PROGRAM || writer == ZFileFormUpgrade::Z_WRITER_UNNAMED;
     if (convert
         && !ZMessageBox::ZshowYesNoMessage(ZLabelText::ZgetLabelText(85) + "\n" + ZLiteral::ZgetLiteral(79)
                                            + "\n\nDo you want to proceed?"))
@@ -107,6 +110,9 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
             ZLogger::Zlog(ZLOG_WARNING, juce::String(C_openLog) + "Cannot keep a copy of the file as "
                                             + copy.getFullPathName());
     }
+
+    // Older spellings become today's before any reader sees the document.
+    ZFileFormUpgrade::ZupgradeTree(*root);
 
     std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
         ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));

@@ -138,8 +138,7 @@ bool ZCardConnectivityComponent::zapplyMasterCardCount(ZorvanPropertyID id, cons
         return true;
     }
     const bool output = p->direction == Z_IO_OUTPUT;
-    const auto text = output ? ZLiteral::ZgetLiteral(193)
-                             : ZLiteral::ZgetLiteral(192);
+    const auto text = output ? ZLiteral::ZgetLiteral(193) : ZLiteral::ZgetLiteral(192);
     ZMessageBox::ZshowWarningMessage(text + "256");
     return false;
 }
@@ -436,14 +435,12 @@ bool ZCardConnectivityComponent::ZvalidateCardSlotChange(int slot, const juce::S
     };
     if (exceeds(device->maxAnalogIn, Z_IO_INPUT, false))
     {
-        message = ZLiteral::ZgetLiteral(412)
-                + juce::String(device->maxAnalogIn) + ZLiteral::ZgetLiteral(414);
+        message = ZLiteral::ZgetLiteral(412) + juce::String(device->maxAnalogIn) + ZLiteral::ZgetLiteral(414);
         return false;
     }
     if (exceeds(device->maxAnalogOut, Z_IO_OUTPUT, true))
     {
-        message = ZLiteral::ZgetLiteral(413)
-                + juce::String(device->maxAnalogOut) + ZLiteral::ZgetLiteral(414);
+        message = ZLiteral::ZgetLiteral(413) + juce::String(device->maxAnalogOut) + ZLiteral::ZgetLiteral(414);
         return false;
     }
     return true;

@@ -130,10 +130,8 @@ bool ZDeviceIOCard::ZloadXMLAttribute(juce::XmlElement* element)
         const juce::String number(c);
         bool present = false;
         inputCounts[c] = readCount(*element, typeTag + number + inTag, present);
-        // In/out counts: "TYPE_c_INOUT"; files that carry them as "_INOUTc_INOUT" are read too.
+        // Older files' "_INOUTc_INOUT" arrive here as "TYPE_c_INOUT" (ZFileFormUpgrade).
         inOutCounts[c] = readCount(*element, typeTag + number + inOutTag, present);
-        if (!present)
-            inOutCounts[c] = readCount(*element, inOutTag + number + inOutTag, present);
         outputCounts[c] = readCount(*element, typeTag + number + outTag, present);
     }
     zboundCounts("ZDeviceIOCard::ZloadXMLAttribute");

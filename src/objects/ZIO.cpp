@@ -6,6 +6,7 @@
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZLink.h"
 #include "objects/ZMessageBox.h"
+#include "objects/ZObjectFactory.h"
 #include "objects/ZPropertyDataList.h"
 #include "objects/ZUndoableContainer.h"
 
@@ -118,7 +119,7 @@ juce::String ZIO::ZgetElementName(int type, int direction)
 
 bool ZIO::ZisPointObjectID(int id)
 {
-    return (id >= 80000 && id <= 80003) || (id >= 280000 && id <= 280020);
+    return ZObjectFactory::ZgetObjectKind(id) == Z_OBJECT_KIND_POINT;
 }
 
 ZConnectivityComponent* ZIO::ZgetParentComponent() const

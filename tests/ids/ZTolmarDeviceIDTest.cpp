@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
@@ -141,6 +142,7 @@ TEST(ZTolmarDeviceID, ReaderTable)
     {
         auto element = parse("<DEVICE_TOLMAR" + juce::String(c.attributes) + " DANTE_MAC_1=\"00-11\"/>");
         ASSERT_NE(element, nullptr);
+        ZFileFormUpgrade::ZupgradeTree(*element);  // as a file is read
         ZTolmarDeviceID device;
         device.deviceAllOptionsInstalled = c.installedBefore;
         device.deviceLastRecalledPreset = 9;

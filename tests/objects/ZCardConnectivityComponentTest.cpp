@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ZFileFormUpgrade.h"
 #include "objects/ZCardConnectivityComponent.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZIO.h"
@@ -144,6 +145,7 @@ protected:
         EXPECT_NE(nullptr, element);
         if (element != nullptr)
         {
+            ZFileFormUpgrade::ZupgradeTree(*element);  // as a file is read
                 EXPECT_TRUE(device->ZloadXML(element.get()));
         }
         return device;
@@ -484,6 +486,33 @@ TEST_F(ZCardConnectivityComponentTest, ReadingAppliesDefaultsAndLimits)
         EXPECT_EQ(k.outputs, d->numOutputPoints) << k.text;
         EXPECT_LE(d->inputPoints.size(), 256);
         EXPECT_LE(d->outputPoints.size(), 256);
+    }
+}
+
+TEST_F(ZCardConnectivityComponentTest, OlderCardSpellingsReadAsTodaysForms)
+{
+    struct Case
+    {
+        juce::uint32 device;
+        const char* older;
+        const char* today;
+    };
+    const Case cases[] = {
+        { danteDeviceID, "><DEVICE_IO_CARD _INOUT7_INOUT=\"3\"/>", "><DEVICE_IO_CARD TYPE_7_INOUT=\"3\"/>" },
+        { danteDeviceID, "><DEVICE_IO_CARD _INOUT6_INOUT=\"9\" TYPE_6_INOUT=\"6\"/>",
+          "><DEVICE_IO_CARD TYPE_6_INOUT=\"6\"/>" },
+        { danteDeviceID, " DANTE_NUM_PTS=\"2\"><DEVICE_IO_CARD TYPE_0_IN=\"250\" _INOUT6_INOUT=\"6\"/>",
+          " DANTE_NUM_PTS=\"2\"><DEVICE_IO_CARD TYPE_0_IN=\"250\" TYPE_6_INOUT=\"6\"/>" },
+        { slotDeviceID, "><DEVICE_IO_CARD TYPE_4_IN=\"4\" _INOUT9_INOUT=\"1\"/>",
+          "><DEVICE_IO_CARD TYPE_4_IN=\"4\" TYPE_9_INOUT=\"1\"/>" },
+    };
+    for (const auto& c : cases)
+    {
+        auto older = load(c.device, c.older);
+        auto today = load(c.device, c.today);
+        EXPECT_EQ(today->numInputPoints, older->numInputPoints) << c.older;
+        EXPECT_EQ(today->numOutputPoints, older->numOutputPoints) << c.older;
+        EXPECT_EQ(write(*today), write(*older)) << c.older;
     }
 }
 

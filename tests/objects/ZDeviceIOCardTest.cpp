@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ZFileFormUpgrade.h"
 #include "objects/ZDeviceIOCard.h"
 #include "definitions/ZIOBoardDefinition.h"
 
@@ -43,10 +44,12 @@ juce::String write(ZDeviceIOCard& card, bool expected = true)
     return out.toString();
 }
 
+// Reads as a file is read: older spellings are turned into today's first.
 void read(ZDeviceIOCard& card, const juce::String& xml)
 {
     auto element = juce::parseXML(xml);
     ASSERT_NE(nullptr, element);
+    ZFileFormUpgrade::ZupgradeTree(*element);
     EXPECT_TRUE(card.ZloadXML(element.get()));
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// Older forms of saved files. A parsed document goes through ZupgradeTree once, before any
+// reader or the object factory sees it, so readers know only today's spellings.
+#include <juce_core/juce_core.h>
+
+// Static members only; never instantiated.
+class ZFileFormUpgrade
+{
+public:
+    ZFileFormUpgrade() = delete;
+
+    // Which program wrote a file, by the XML_CONSOLE_APP text of its header.
+    enum ZWriter
+    {
+        Z_WRITER_THIS_PROGRAM,   // "TolmarConsole"
+        Z_WRITER_OLDER_PROGRAM,  // "VarConsole"
+        Z_WRITER_UNNAMED,        // the empty text
+        Z_WRITER_OTHER_PROGRAM   // anything else
+    };
+    static ZWriter ZgetWriter(const juce::String& consoleApp);
+
+    // Turns the older spellings in the element and every element below it into today's:
+    //   "_INOUTc_INOUT" (I/O card in/out count of card type c) -> "TYPE_c_INOUT"
+    //   "ZT_HASH" (touch-panel configuration digest)             -> "XT_HASH"
+    // When both spellings are present the current one is kept and the older one dropped.
+    // Attributes keep their values; nothing else changes.
+    static void ZupgradeTree(juce::XmlElement& root);
+
+    static const juce::String C_olderProgramName;  // "VarConsole"
+};
