@@ -20,24 +20,25 @@ constexpr ZorvanObjectID Z_OBJECT_ID_DSP_COMPONENT_EDITING_ATTRIBUTES = 231002;
 constexpr ZorvanObjectID Z_OBJECT_ID_GUI_IO = 500100;
 constexpr ZorvanObjectID Z_OBJECT_ID_GUI_LINK = 500200;
 
-// Broad kinds of object, by ID range; a caller that creates objects from outside input
-// (a DEF_ID read from a file) names the kinds it accepts, as a mask of these bits.
+// Broad kinds of object, by ID range (C_objectKindRanges in objects/ZObjectIDTable.h); a
+// caller that creates objects from outside input (a DEF_ID read from a file) names the kinds
+// it accepts, as a mask of these bits.
 enum ZorvanObjectKind : uint32_t
 {
     Z_OBJECT_KIND_NONE = 0,
     Z_OBJECT_KIND_COMPONENT = 1u << 0,          // modules, system components, drawing items, widgets,
                                                  // presets, schedules, control-logic blocks
-    Z_OBJECT_KIND_POINT = 1u << 1,              // 80000-80003, 280000-280020
-    Z_OBJECT_KIND_LINK = 1u << 2,               // 90000-90003, 290000-290017
-    Z_OBJECT_KIND_CONTAINER = 1u << 3,          // 130001-130030 and the project list containers
+    Z_OBJECT_KIND_POINT = 1u << 1,              // connection points
+    Z_OBJECT_KIND_LINK = 1u << 2,               // wires
+    Z_OBJECT_KIND_CONTAINER = 1u << 3,          // schematics, panels and the project list containers
     Z_OBJECT_KIND_DEVICE = 1u << 4,             // console devices, device models, Dante and Lua devices
     Z_OBJECT_KIND_EDITOR = 1u << 5,             // editors and the control display (context: a container)
-    Z_OBJECT_KIND_MODULE_DATA = 1u << 6,        // 230000 module preset, 230003 3rd-party control list
-    Z_OBJECT_KIND_EDITING_ATTRIBUTES = 1u << 7, // 231000-231002
+    Z_OBJECT_KIND_MODULE_DATA = 1u << 6,        // module preset, 3rd-party control list
+    Z_OBJECT_KIND_EDITING_ATTRIBUTES = 1u << 7, // editor positions of components and containers
     Z_OBJECT_KIND_PROXY = 1u << 8,              // device and parameter proxies (context: a device ID record)
-    Z_OBJECT_KIND_PHYSICAL_DEVICE = 1u << 9,    // 320000-320015 (context: a device proxy)
-    Z_OBJECT_KIND_GUI = 1u << 10,               // GUI twins 400000-501325 (context: the model object)
-    Z_OBJECT_KIND_OPTION_CARD = 1u << 11,       // 600000-601103 (context: the board definition)
+    Z_OBJECT_KIND_PHYSICAL_DEVICE = 1u << 9,    // devices found online (context: a device proxy)
+    Z_OBJECT_KIND_GUI = 1u << 10,               // GUI twins (context: the model object)
+    Z_OBJECT_KIND_OPTION_CARD = 1u << 11,       // I/O boards (context: the board definition)
 
     // What a design file may hold as the child of a container.
     Z_OBJECT_KIND_DESIGN = Z_OBJECT_KIND_COMPONENT | Z_OBJECT_KIND_CONTAINER | Z_OBJECT_KIND_DEVICE,
