@@ -1,4 +1,5 @@
 #include "core/ZXMLUtility.h"
+#include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
 
 #include <algorithm>
@@ -132,7 +133,7 @@ ZorvanXMLType ZXMLUtility::ZretrieverZorvanXMLType(const juce::File& file, juce:
     }
     oemID = matched < ZOem::C_oemCount ? matched : readHeaderNumber(header->getStringAttribute("XML_OEM_ID"));
 
-    if (consoleApp.isNotEmpty() && consoleApp != "VarConsole" && consoleApp != C_consoleAppName)
+    if (ZFileFormUpgrade::ZgetWriter(consoleApp) == ZFileFormUpgrade::Z_WRITER_OTHER_PROGRAM)
         type = ZORVAN_XML_OTHER_APPLICATION;
     return type;
 }
