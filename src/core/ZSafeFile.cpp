@@ -1,4 +1,5 @@
 #include "core/ZSafeFile.h"
+#include "core/ZLogger.h"
 
 #include <condition_variable>
 #include <cstdio>
@@ -387,4 +388,15 @@ void ZSafeFile::ZsetFaults(const ZFaults& plan)
     state.plan = plan;
     state.writes = 0;
     state.renames = 0;
+}
+
+bool ZSafeFile::ZwriteLogged(const juce::File& target, const juce::String& logPrefix, bool keepBackups,
+                             const ZContentWriter& writer)
+{
+    const ZResult result = Zwrite(target, writer, keepBackups);
+    if (!result.ok())
+        ZLogger::Zlog(ZLOG_ERROR, logPrefix + result.error);
+    else if (result.warning.isNotEmpty())
+        ZLogger::Zlog(ZLOG_WARNING, logPrefix + result.warning);
+    return result.ok();
 }

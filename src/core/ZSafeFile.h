@@ -42,6 +42,10 @@ public:
     // aside are as they were, and the temporary file is removed.
     static ZResult Zwrite(const juce::File& target, const ZContentWriter& writer, bool keepBackups = false);
     static ZResult Zwrite(const juce::File& target, const void* data, size_t size);
+    // Zwrite that logs: an ERROR line (prefix + error) on failure, a WARNING line for backups
+    // left to the next save. True when the file was written.
+    static bool ZwriteLogged(const juce::File& target, const juce::String& logPrefix, bool keepBackups,
+                             const ZContentWriter& writer);
     // Saves a copy of source as target, reading and writing with every step checked.
     static ZResult Zcopy(const juce::File& source, const juce::File& target);
     // Finishes a backup rotation that a crash cut short (call before a file is opened).

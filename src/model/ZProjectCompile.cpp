@@ -6,7 +6,7 @@
 #include "core/ZXMLUtility.h"
 #include "model/ZControlSchematicContainer.h"
 #include "model/ZProjectContainer.h"
-#include "model/ZProjectFile.h"
+#include "core/ZSafeFile.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "model/ZTolmarControlDevice.h"
 #include "model/ZTolmarDSPDevice.h"
@@ -82,7 +82,7 @@ bool ZProjectContainer::zcompileProject(juce::Array<ZBaseDevice*>& devices, juce
             return false;
         controlSchematic->maxIOBuffer = maxBuffer;
 
-        const bool written = ZProjectFile::ZwriteFileReplacing(
+        const bool written = ZSafeFile::ZwriteLogged(
             controlFile, C_controlLog, false, [this](juce::OutputStream& stream) {
                 if (!ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_SCHEMATIC))
                 {

@@ -7,7 +7,7 @@
 #include "objects/ZPropertyDataList.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/ZControlSchematicContainer.h"
-#include "model/ZProjectFile.h"
+#include "core/ZSafeFile.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "model/ZTolmarControlDevice.h"
 #include "model/ZTolmarDSPDevice.h"
@@ -548,7 +548,7 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
         if (auto* device = dynamic_cast<ZBaseDevice*>(child))
             device->ZsaveDevicePreProcessing(devices, dspDevices, parameters, dspTypes);
 
-    const bool written = ZProjectFile::ZwriteFileReplacing(
+    const bool written = ZSafeFile::ZwriteLogged(
         target, "ZProjectContainer::ZsaveProjectXML: ", true, [this](juce::OutputStream& stream) {
             if (!ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_PROJECT))
             {

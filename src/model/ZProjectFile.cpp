@@ -55,17 +55,6 @@ juce::File ZProjectFile::ZgetVersionCopy(const juce::File& file, const juce::Str
     return juce::File(file.getFullPathName() + "_" + ZsanitizeVersion(version));
 }
 
-bool ZProjectFile::ZwriteFileReplacing(const juce::File& target, const juce::String& logPrefix, bool keepBackups,
-                                       const ZContentWriter& writer)
-{
-    const ZSafeFile::ZResult result = ZSafeFile::Zwrite(target, writer, keepBackups);
-    if (!result.ok())
-        ZLogger::Zlog(ZLOG_ERROR, logPrefix + result.error);
-    else if (result.warning.isNotEmpty())
-        ZLogger::Zlog(ZLOG_WARNING, logPrefix + result.warning);
-    return result.ok();
-}
-
 std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::File& file)
 {
     const juce::String invalidFile = ZLiteral::ZgetLiteral(2);

@@ -1,4 +1,5 @@
 #include "ZProjectTestSupport.h"
+#include "core/ZSafeFile.h"
 
 using namespace zproj;
 
@@ -153,7 +154,7 @@ TEST(ZProjectFile, AFailedSaveLeavesTheFileAndItsBackupsAsTheyWere)
     temp.deleteRecursively();
 
     // A write that fails half-way.
-    EXPECT_FALSE(ZProjectFile::ZwriteFileReplacing(target, "Test: ", true, [](juce::OutputStream& stream) {
+    EXPECT_FALSE(ZSafeFile::ZwriteLogged(target, "Test: ", true, [](juce::OutputStream& stream) {
         stream << "<?xml";
         return false;
     }));
