@@ -1,10 +1,12 @@
 // Main of the benchmark executable: JUCE's message manager and a temporary HOME,
-// so that benchmarks never touch the user's data folder.
+// so that benchmarks never touch the user's data folder, and the layers started.
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+
+#include "ZLayerStartup.h"
 
 int main(int argc, char** argv)
 {
@@ -17,7 +19,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     {
         juce::ScopedJuceInitialiser_GUI juceInit;
+        ztest::startLayersBelowGui();
         benchmark::RunSpecifiedBenchmarks();
+        ztest::shutDownLayersBelowGui();
     }
     benchmark::Shutdown();
     juce::File(home).deleteRecursively();

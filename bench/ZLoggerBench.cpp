@@ -3,10 +3,15 @@
 
 #include <juce_core/juce_core.h>
 
+#include <chrono>
+#include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "core/ZLogger.h"
-#include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
 
 namespace
 {
@@ -16,23 +21,19 @@ struct ZLogBenchFolder
         : dir(juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("zloggerbench", ""))
     {
         dir.createDirectory();
-        if (! ZSystemSetting::C_classInitialized)
-            ZSystemSetting::ZsingletonInitialization();
-        savedFolder = ZSystemSetting::C_Singleton.dataFolder;
-        ZSystemSetting::C_Singleton.dataFolder = dir.getFullPathName();
-        ZSystemSetting::C_Singleton.logToFile = true;
+        ZLogger::ZsetLogFolder(dir.getFullPathName());
+        ZLogger::ZsetLogToFile(true);
         ZLogger::C_logFilePtr.reset();
     }
     ~ZLogBenchFolder()
     {
         ZLogger::ZnetworkCaptureStop();
         ZLogger::C_logFilePtr.reset();
-        ZSystemSetting::C_Singleton.logToFile = false;
-        ZSystemSetting::C_Singleton.dataFolder = savedFolder;
+        ZLogger::ZsetLogToFile(false);
+        ZLogger::ZsetLogFolder({});
         dir.deleteRecursively();
     }
     juce::File dir;
-    juce::String savedFolder;
 };
 } // namespace
 
@@ -56,6 +57,43 @@ static void BM_LoggerLogLineFiltered(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LoggerLogLineFiltered);
+
+// One logged line against a raw write(2) of the same bytes to an append-only file, timed
+// side by side in the same run; the "ratio" counter is the logger's cost over the raw write.
+static void BM_LoggerCostOverRawWrite(benchmark::State& state)
+{
+    ZLogBenchFolder folder;
+    ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
+    const juce::String text = "ZBench::run: a typical error message with a value=1234";
+    const std::string line = ZUtility::ZgetCurrentTimeStamp().toStdString() + " *ERROR  * " + text.toStdString() + "\r\n";
+    const int fd = ::open(folder.dir.getChildFile("raw.log").getFullPathName().toRawUTF8(),
+                          O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (fd < 0)
+    {
+        state.SkipWithError("cannot open the raw file");
+        return;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    constexpr int batch = 64;
+    Clock::duration logged {}, raw {};
+    for (auto _ : state)
+    {
+        const auto start = Clock::now();
+        for (int i = 0; i < batch; ++i)
+            ZLogger::Zlog(ZLOG_ERROR, text);
+        const auto middle = Clock::now();
+        for (int i = 0; i < batch; ++i)
+            benchmark::DoNotOptimize(::write(fd, line.data(), line.size()));
+        const auto end = Clock::now();
+        logged += middle - start;
+        raw += end - middle;
+    }
+    ::close(fd);
+    state.counters["ratio"] = raw.count() > 0 ? double(logged.count()) / double(raw.count()) : 0.0;
+    state.SetItemsProcessed(state.iterations() * batch);
+}
+BENCHMARK(BM_LoggerCostOverRawWrite)->MinTime(1.0);
 
 static void BM_LoggerCapture(benchmark::State& state)
 {

@@ -1,12 +1,19 @@
 #include "app/ZApplication.h"
 
 #include "app/ZMainWindow.h"
+#include "texts/ZTextsLayer.h"
+#include "core/ZAppVersion.h"
+#include "core/ZCoreLayer.h"
 #include "core/ZOem.h"
 #include "core/ZSystemSetting.h"
-#include "objects/ZObjectsRegistration.h"
-#include "model/ZModelRegistration.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZDefinitionsLayer.h"
+#include "objects/ZObjectsLayer.h"
+#include "ids/ZIdsLayer.h"
+#include "model/ZModelLayer.h"
+#include "gui/ZGuiLayer.h"
 #include "gui/ZLookAndFeel.h"
+#include "gui/ZLookAndFeelFactory.h"
 
 #include <atomic>
 #include <csignal>
@@ -34,21 +41,24 @@ ZApplication::ZApplication() = default;
 ZApplication::~ZApplication() = default;
 
 const juce::String ZApplication::getApplicationName() { return ZOem::C_oemLiteral[0]; }
-const juce::String ZApplication::getApplicationVersion() { return "4.12.0"; }
+const juce::String ZApplication::getApplicationVersion() { return Z_APP_VERSION; }
 
 void ZApplication::initialise(const juce::String&)
 {
-    if (! ZSystemSetting::C_classInitialized)
-        ZSystemSetting::ZsingletonInitialization();
-    ZSystemSetting::C_lookAndFeelBuilder = &lookAndFeelFactory;
-    ZSystemSetting::ZinitializeApplication();
+    // Every layer's statics and singletons, lowest layer first.
+    ZTexts::Zinitialise();
+    ZCore::Zinitialise();
+    ZDefinitions::Zinitialise();
+    ZObjects::Zinitialise();
+    ZIds::Zinitialise();
+    ZModel::Zinitialise();
+    ZGui::Zinitialise();
 
+    ZSystemSetting::ZinitializeApplication();
+    ZLookAndFeelFactory::ZcreateLookAndFeels();
+    ZLookAndFeelFactory::ZapplyLanguageFonts();
     if (auto* lookAndFeel = ZLookAndFeel::ZgetSettingsLookAndFeel())
         juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel);
-
-    // Every layer registers the object classes it implements before anything is loaded.
-    ZregisterObjectsLayer();
-    ZregisterModelObjects();
 
     ZDefinitionLibraryManager::ZloadDefinitionLibraries();
     ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromConfigFile();
@@ -67,12 +77,13 @@ void ZApplication::shutdown()
     mainWindow.reset();
     ZSystemSetting::ZsaveSystemXML();
 
-    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
-    ZSystemSetting::ZdeleteLookAndFeels();
-    ZSystemSetting::C_Singleton.firmwareList.ZcleanupList();
-    ZSystemSetting::C_Singleton.designTemplateList.ZcleanupList();
-    ZSystemSetting::C_lookAndFeelBuilder = nullptr;
-    ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
+    ZGui::Zshutdown();
+    ZModel::Zshutdown();
+    ZIds::Zshutdown();
+    ZObjects::Zshutdown();
+    ZDefinitions::Zshutdown();
+    ZCore::Zshutdown();
+    ZTexts::Zshutdown();
 }
 
 void ZApplication::systemRequestedQuit()

@@ -1,8 +1,6 @@
 #pragma once
 #include <juce_gui_extra/juce_gui_extra.h>
 
-#include "gui/ZLookAndFeelFactory.h"
-
 class ZMainWindow;
 
 // The application object: initialises the program's data, shows the main
@@ -30,7 +28,6 @@ private:
         void timerCallback() override;
     };
 
-    ZLookAndFeelFactory lookAndFeelFactory;
     ZTerminationWatcher terminationWatcher;
     std::unique_ptr<ZMainWindow> mainWindow;
 };

@@ -52,8 +52,6 @@ juce::StringArray ZMainWindow::ZgetInterfaceAddresses()
 void ZMainWindow::zstartupPhase1()
 {
     startupPhase = 0;
-    if (! ZSystemSetting::C_classInitialized)
-        ZSystemSetting::ZsingletonInitialization();
     ZSystemSetting& settings = ZSystemSetting::C_Singleton;
 
     const juce::StringArray addresses = ZgetInterfaceAddresses();

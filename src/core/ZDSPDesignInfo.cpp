@@ -3,10 +3,10 @@
 
 #include "BinaryData.h"
 #include "core/ZLogger.h"
-#include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
 
+ZDSPDesignInfo ZDSPDesignInfo::C_downloaded;
 const char* const ZDSPDesignInfo::C_listFileName = "DSPTemplateList.xml";
 const char* const ZDSPDesignInfo::C_cacheFolderName = "DSPDesignTemplate";
 
@@ -167,26 +167,17 @@ bool ZDSPDesignInfo::ZhasDesign(const juce::String& model)
     return false;
 }
 
-void ZDSPDesignInfo::ZloadDesignListFromFile()
+void ZDSPDesignInfo::ZloadDesignListFromFile(const juce::String& dataFolder)
 {
-    if (! ZSystemSetting::C_classInitialized)
-        ZSystemSetting::ZsingletonInitialization();
-    auto& settings = ZSystemSetting::C_Singleton;
-    const auto dataFolder = settings.dataFolder;
-    settings.designTemplateList.ZloadFromFile(juce::File(dataFolder + "/" + C_listFileName), dataFolder,
-                                              settings.designTemplateListVersion);
+    C_downloaded.ZloadFromFile(juce::File(dataFolder + "/" + C_listFileName), dataFolder, C_downloaded.listVersion);
 }
 
 void ZDSPDesignInfo::ZgetAllDesignDescription(const juce::String& model, juce::Array<ZDSPDesignDesc*>& result)
 {
-    if (! ZSystemSetting::C_classInitialized)
-        ZSystemSetting::ZsingletonInitialization();
-    ZSystemSetting::C_Singleton.designTemplateList.ZfindDesigns(model, result);
+    C_downloaded.ZfindDesigns(model, result);
 }
 
 bool ZDSPDesignInfo::ZhasDesignDescription(const juce::String& model)
 {
-    if (! ZSystemSetting::C_classInitialized)
-        ZSystemSetting::ZsingletonInitialization();
-    return ZSystemSetting::C_Singleton.designTemplateList.ZhasDesign(model);
+    return C_downloaded.ZhasDesign(model);
 }

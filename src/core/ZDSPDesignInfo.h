@@ -38,11 +38,15 @@ public:
     ZDSPDesignInfo(const ZDSPDesignInfo&) = delete;
     ZDSPDesignInfo& operator=(const ZDSPDesignInfo&) = delete;
 
-    // Reloads the settings store's template list from the data folder's DSPTemplateList.xml.
-    static void ZloadDesignListFromFile();
-    // Empties result and fills it with the templates supporting model (all when model is empty).
+    // Reloads the downloaded list from the data folder's DSPTemplateList.xml.
+    static void ZloadDesignListFromFile(const juce::String& dataFolder);
+    // Empties result and fills it with the downloaded templates supporting model (all when model is empty).
     static void ZgetAllDesignDescription(const juce::String& model, juce::Array<ZDSPDesignDesc*>& result);
     static bool ZhasDesignDescription(const juce::String& model);
+
+    // The downloaded list and its DESIGN_TEMPLATE_VERSION.
+    static ZDSPDesignInfo C_downloaded;
+    juce::String listVersion;
 
     // Rebuilds this list from a list file; the cache paths lie below dataFolder.
     // False (list empty) when the file is missing, a folder or has no document element.

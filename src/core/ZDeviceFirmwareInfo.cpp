@@ -3,10 +3,10 @@
 
 #include "core/ZLogger.h"
 #include "core/ZOem.h"
-#include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
 
+ZDeviceFirmwareInfo ZDeviceFirmwareInfo::C_downloaded;
 const char* const ZDeviceFirmwareInfo::C_listFileName = "FirmwareVersion.xml";
 const char* const ZDeviceFirmwareInfo::C_cacheFolderName = "FirmwareCache";
 
@@ -144,19 +144,12 @@ void ZDeviceFirmwareInfo::ZloadFromText(const juce::String& xmlText, const juce:
     }
 }
 
-void ZDeviceFirmwareInfo::ZloadFirmwareListFromFile()
+void ZDeviceFirmwareInfo::ZloadFirmwareListFromFile(const juce::String& dataFolder)
 {
-    if (! ZSystemSetting::C_classInitialized)
-        ZSystemSetting::ZsingletonInitialization();
-    auto& settings = ZSystemSetting::C_Singleton;
-    const auto dataFolder = settings.dataFolder;
-    settings.firmwareList.ZloadFromFile(juce::File(dataFolder + "/" + C_listFileName), dataFolder,
-                                        settings.firmwareListVersion);
+    C_downloaded.ZloadFromFile(juce::File(dataFolder + "/" + C_listFileName), dataFolder, C_downloaded.listVersion);
 }
 
 ZDeviceFirmwareList* ZDeviceFirmwareInfo::ZgetFirmwareList(short bootID)
 {
-    if (! ZSystemSetting::C_classInitialized)
-        ZSystemSetting::ZsingletonInitialization();
-    return ZSystemSetting::C_Singleton.firmwareList.ZfindFirmwareList(bootID);
+    return C_downloaded.ZfindFirmwareList(bootID);
 }

@@ -30,10 +30,15 @@ public:
     ZDeviceFirmwareInfo(const ZDeviceFirmwareInfo&) = delete;
     ZDeviceFirmwareInfo& operator=(const ZDeviceFirmwareInfo&) = delete;
 
-    // Reloads the settings store's firmware list from the data folder's FirmwareVersion.xml.
-    static void ZloadFirmwareListFromFile();
-    // The versions of a boot ID, or nullptr; owned by the list (hold listLock while walking it).
+    // Reloads the downloaded list from the data folder's FirmwareVersion.xml.
+    static void ZloadFirmwareListFromFile(const juce::String& dataFolder);
+    // The versions of a boot ID in the downloaded list, or nullptr; owned by the list (hold
+    // listLock while walking it).
     static ZDeviceFirmwareList* ZgetFirmwareList(short bootID);
+
+    // The downloaded list and its FIRMWARE_FILE_VERSION.
+    static ZDeviceFirmwareInfo C_downloaded;
+    juce::String listVersion;
 
     // Rebuilds this list from a list file; the cache paths lie below dataFolder.
     // False (list empty, version untouched) when the file is missing or a folder.

@@ -1,16 +1,17 @@
 #include "core/ZLogger.h"
 
-#include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
 
-#if ! JUCE_WINDOWS
- #include <sys/stat.h>
-#endif
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::atomic<int> ZLogger::C_CurrentLogLevel { ZLOG_ERROR };
 std::unique_ptr<juce::File> ZLogger::C_logFilePtr;
@@ -27,9 +28,11 @@ juce::CriticalSection ZLogger::C_heartbeatLock;
 
 namespace
 {
-// One append stream kept open per file. Each entry is handed to the system in one write before the
-// call returns, so the file is complete after every entry without a reopen or fsync per line.
-// The stream is reopened when the target file changes or was deleted or replaced on disk.
+// One append-only descriptor kept open per file. Each entry goes to the system in one write before
+// the call returns, so the file is complete after every entry without a reopen or fsync per line.
+// The stream is reopened when the target changes, and when the file at the path was deleted,
+// replaced or moved away: that costs a system call, so the path is looked up again at most every
+// ZLogger::C_fileCheckIntervalMs, not per entry.
 class ZAppendFile
 {
 public:
@@ -37,9 +40,9 @@ public:
 
     void close()
     {
-        if (handle != nullptr)
-            std::fclose(handle);
-        handle = nullptr;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        descriptor = -1;
         target = juce::File();
     }
 
@@ -48,14 +51,18 @@ public:
         if (! isOpenOn(file))
         {
             close();
-            handle = std::fopen(file.getFullPathName().toRawUTF8(), "ab");
-            if (handle == nullptr)
+            descriptor = ::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+            struct stat open {};
+            if (descriptor >= 0 && ::fstat(descriptor, &open) != 0)
+                close();
+            if (descriptor < 0)
                 return false;
             target = file;
+            openInode = open.st_ino;
+            openDevice = open.st_dev;
+            lastPathCheck = std::chrono::steady_clock::now();
         }
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), handle) == bytes.size();
-        const bool flushed = std::fflush(handle) == 0;
-        if (! (written && flushed))
+        if (! writeAll(bytes.data(), bytes.size()))
         {
             close();
             return false;
@@ -64,22 +71,39 @@ public:
     }
 
 private:
-    bool isOpenOn(const juce::File& file) const
+    bool writeAll(const char* data, size_t size)
     {
-        if (handle == nullptr || target != file)
-            return false;
-#if ! JUCE_WINDOWS
-        struct stat onDisk {}, open {};
-        if (::stat(file.getFullPathName().toRawUTF8(), &onDisk) != 0 || ::fstat(fileno(handle), &open) != 0)
-            return false;
-        return onDisk.st_ino == open.st_ino && onDisk.st_dev == open.st_dev;
-#else
-        return file.existsAsFile();
-#endif
+        while (size > 0)
+        {
+            const ssize_t written = ::write(descriptor, data, size);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            data += written;
+            size -= static_cast<size_t>(written);
+        }
+        return true;
     }
 
-    FILE* handle = nullptr;
+    bool isOpenOn(const juce::File& file)
+    {
+        if (descriptor < 0 || target != file)
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastPathCheck < std::chrono::milliseconds(ZLogger::C_fileCheckIntervalMs))
+            return true;
+        lastPathCheck = now;
+        struct stat onDisk {};
+        return ::stat(file.getFullPathName().toRawUTF8(), &onDisk) == 0 && onDisk.st_ino == openInode
+               && onDisk.st_dev == openDevice;
+    }
+
+    int descriptor = -1;
     juce::File target;
+    ino_t openInode = 0;
+    dev_t openDevice = 0;
+    std::chrono::steady_clock::time_point lastPathCheck;
 };
 
 // Created on first use and never destroyed, so that lines logged while the program starts up
@@ -132,15 +156,26 @@ void zappendCrLf(std::string& out, const juce::String& text)
     zappendCrLf(out, text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 
-// Settings the application log depends on; false when logging to file is off.
-bool zlogToFileFolder(juce::String& dataFolder)
+// Where the application log goes and whether it is written: set from any thread, read by every
+// line. The folder's lock guards the copy only, never a file operation.
+std::atomic<bool> g_logToFile { false };
+
+std::mutex& zlogFolderLock()
 {
-    if (! ZSystemSetting::C_classInitialized)
-        ZSystemSetting::ZsingletonInitialization();
-    if (! ZSystemSetting::C_Singleton.logToFile)
-        return false;
-    dataFolder = ZSystemSetting::C_Singleton.dataFolder;
-    return dataFolder.isNotEmpty(); // no log before the data folder is known
+    static auto* lock = new std::mutex();
+    return *lock;
+}
+
+juce::String& zlogFolder()
+{
+    static auto* folder = new juce::String();
+    return *folder;
+}
+
+juce::String zcopyLogFolder()
+{
+    std::lock_guard<std::mutex> lock(zlogFolderLock());
+    return zlogFolder();
 }
 
 const char* zheartbeatLabel(ZHeartBeatMonitorType type)
@@ -162,14 +197,43 @@ bool zstartTrace(std::unique_ptr<juce::File>& filePtr, const juce::File& file)
 }
 } // namespace
 
+void ZLogger::ZsetLogToFile(bool enabled)
+{
+    g_logToFile.store(enabled);
+}
+
+bool ZLogger::ZisLoggingToFile()
+{
+    return g_logToFile.load();
+}
+
+void ZLogger::ZsetLogFolder(const juce::String& dataFolder)
+{
+    {
+        std::lock_guard<std::mutex> lock(zlogFolderLock());
+        if (zlogFolder() == dataFolder)
+            return;
+        zlogFolder() = dataFolder;
+    }
+    // The next line starts the log in the new folder.
+    std::lock_guard<std::recursive_mutex> lock(zlogLock());
+    C_logFilePtr.reset();
+    zlogStream().close();
+}
+
+juce::String ZLogger::ZgetLogFolder()
+{
+    return zcopyLogFolder();
+}
+
 void ZLogger::zcheckLogFile()
 {
     std::lock_guard<std::recursive_mutex> lock(zlogLock());
     if (C_logFilePtr != nullptr)
         return;
 
-    juce::String dataFolder;
-    if (! zlogToFileFolder(dataFolder))
+    const juce::String dataFolder = zcopyLogFolder();
+    if (dataFolder.isEmpty()) // no log before the data folder is known
         return;
 
     C_logFilePtr = std::make_unique<juce::File>(dataFolder + "/" + "TolmarSystem.log");
@@ -185,8 +249,7 @@ void ZLogger::zwriteLogLine(int level, const char* text, size_t length)
     if (current == ZLOG_TUNING || level > current || level < ZLOG_NONE || level > ZLOG_TUNING)
         return;
 
-    juce::String dataFolder;
-    if (! zlogToFileFolder(dataFolder))
+    if (! g_logToFile.load(std::memory_order_relaxed))
         return;
 
     std::lock_guard<std::recursive_mutex> lock(zlogLock());

@@ -60,6 +60,17 @@ public:
     // Starts the monitor into the given file: emptied, then the start line written.
     static bool ZheartbeatMonitorStart(const juce::File& file);
 
+    // Whether the application log is written, and the data folder it lies in; both are read
+    // and set safely from any thread. A different folder starts a new log with the next line.
+    static void ZsetLogToFile(bool enabled);
+    static bool ZisLoggingToFile();
+    static void ZsetLogFolder(const juce::String& dataFolder);
+    static juce::String ZgetLogFolder();
+
+    // How often at most an open log, capture or monitor file is checked for having been deleted,
+    // replaced or moved away (then the next entry reopens it at its path).
+    static constexpr int C_fileCheckIntervalMs = 250;
+
     static std::atomic<int> C_CurrentLogLevel;
     static std::unique_ptr<juce::File> C_logFilePtr;
     static const juce::String C_logName[6];

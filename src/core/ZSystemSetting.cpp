@@ -1,6 +1,9 @@
 #include "core/ZSystemSetting.h"
 
 #include "BinaryData.h"
+#include "core/ZAppVersion.h"
+#include "core/ZDSPDesignInfo.h"
+#include "core/ZDeviceFirmwareInfo.h"
 #include "core/ZDeviceID.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
@@ -14,8 +17,6 @@
 #include <limits>
 
 ZSystemSetting ZSystemSetting::C_Singleton;
-bool ZSystemSetting::C_classInitialized = false;
-ZLookAndFeelBuilder* ZSystemSetting::C_lookAndFeelBuilder = nullptr;
 
 const char* const ZSystemSetting::C_settingsFileName = "Settings.xml";
 const char* const ZSystemSetting::C_systemDeviceFileName = "SystemDevice.xml";
@@ -39,7 +40,7 @@ const juce::String ZSystemSetting::C_usbConnectionTypeName[3] = {
 };
 const juce::StringArray ZSystemSetting::C_defaultFontArray {};
 const juce::String ZSystemSetting::C_swReleaseNote {
-    "Version 4.12.0\n"
+    "Version " Z_APP_VERSION "\n"
     "\n"
     "Bug Fixes:\n"
     "  - Fixed a crash when a project was closed while a device was still loading its design; the load is now cancelled first and the device keeps the design it had before the load started.\n"
@@ -197,23 +198,19 @@ ZSystemSetting::ZSystemSetting() = default;
 
 ZSystemSetting::~ZSystemSetting()
 {
-    firmwareList.ZcleanupList();
-    designTemplateList.ZcleanupList();
-    delete lookAndFeel;
-    delete touchLookAndFeel;
-    delete touchSmallLabelLookAndFeel;
-    delete touchMediumLabelLookAndFeel;
-    delete touchLargeLabelLookAndFeel;
     delete systemDeviceID;
+}
+
+void ZSystemSetting::ZreleaseSystemDevice()
+{
+    delete C_Singleton.systemDeviceID;
+    C_Singleton.systemDeviceID = nullptr;
 }
 
 void ZSystemSetting::ZsingletonInitialization()
 {
-    C_classInitialized = true;
     ZSystemSetting& s = C_Singleton;
-
-    delete s.systemDeviceID;
-    s.systemDeviceID = nullptr;
+    ZreleaseSystemDevice();
 
     s.superUser = false;
     s.factoryMode = false;
@@ -227,8 +224,6 @@ void ZSystemSetting::ZsingletonInitialization()
 
     s.displayNewVersionMessage = true;
     s.lastDetectedSoftwareVersion = {};
-    s.firmwareListVersion = {};
-    s.designTemplateListVersion = {};
     s.luaDriverListVersion = {};
     for (auto& version : s.lastDetectedHelpVersions)
         version = {};
@@ -242,7 +237,7 @@ void ZSystemSetting::ZsingletonInitialization()
     s.dsp3rdPartyPeriodicRead = 5;
     s.fullParamRead = true;
     s.region = 1;
-    s.softwareVersion = "4.12.0";
+    s.softwareVersion = Z_APP_VERSION;
 
     for (int i = 0; i < C_languageCount; ++i)
     {
@@ -419,8 +414,6 @@ bool ZSystemSetting::ZupdateSystemSettingXMLAttribute(juce::OutputStream* stream
 
 void ZSystemSetting::ZsaveSystemXML()
 {
-    if (! C_classInitialized)
-        ZsingletonInitialization();
     ZSystemSetting& s = C_Singleton;
 
     const juce::ScopedLock saveLock(settingsSaveLock());
@@ -445,8 +438,6 @@ void ZSystemSetting::ZsaveSystemXML()
 
 void ZSystemSetting::ZupdateRecentProjectList(const juce::String& path)
 {
-    if (! C_classInitialized)
-        ZsingletonInitialization();
     ZSystemSetting& s = C_Singleton;
 
     juce::String carried = path;
@@ -464,8 +455,6 @@ void ZSystemSetting::ZupdateRecentProjectList(const juce::String& path)
 
 void ZSystemSetting::ZremoveLocallyInstalledLuaDriverID(juce::uint32 driverID)
 {
-    if (! C_classInitialized)
-        ZsingletonInitialization();
     C_Singleton.installedLuaDriverIDs.removeAllInstancesOf(driverID);
     C_Singleton.modified = true;
     ZsaveSystemXML();
@@ -473,35 +462,11 @@ void ZSystemSetting::ZremoveLocallyInstalledLuaDriverID(juce::uint32 driverID)
 
 void ZSystemSetting::ZaddLocallyInstalledLuaDriverID(juce::uint32 driverID)
 {
-    if (! C_classInitialized)
-        ZsingletonInitialization();
     if (driverID < C_minLocalLuaDriverID)
         return;
     C_Singleton.installedLuaDriverIDs.addIfNotAlreadyThere(driverID);
     C_Singleton.modified = true;
     ZsaveSystemXML();
-}
-
-//==============================================================================
-// Look-and-feels
-
-void ZSystemSetting::ZreplaceLookAndFeel(ZOwnedLookAndFeel*& member, ZOwnedLookAndFeel* object)
-{
-    ZOwnedLookAndFeel* previous = member;
-    member = object;
-    if (previous != object)
-        delete previous;
-}
-
-void ZSystemSetting::ZdeleteLookAndFeels()
-{
-    ZSystemSetting& s = C_Singleton;
-    for (ZOwnedLookAndFeel** member : { &s.lookAndFeel, &s.touchLookAndFeel, &s.touchSmallLabelLookAndFeel,
-                                        &s.touchMediumLabelLookAndFeel, &s.touchLargeLabelLookAndFeel })
-    {
-        delete *member;
-        *member = nullptr;
-    }
 }
 
 //==============================================================================
@@ -517,8 +482,6 @@ void ZSystemSetting::zloadSettingsFromDocument(std::unique_ptr<juce::XmlElement>
 
 bool ZSystemSetting::ZinitializeApplication()
 {
-    if (! C_classInitialized)
-        ZsingletonInitialization();
     ZSystemSetting& s = C_Singleton;
 
     // 1. Names and switches.
@@ -533,6 +496,7 @@ bool ZSystemSetting::ZinitializeApplication()
         folder = folder.dropLastCharacters(1);
     s.dataFolder = folder;
     s.defaultDataFolder = folder;
+    ZLogger::ZsetLogFolder(folder);
 
     const bool dataFolderExisted = s.dataFolder.isNotEmpty() && juce::File(s.dataFolder).exists();
     if (! dataFolderExisted && s.dataFolder.isNotEmpty())
@@ -560,21 +524,14 @@ bool ZSystemSetting::ZinitializeApplication()
 
     // 5.
     s.modified = false;
+    ZLogger::ZsetLogToFile(s.logToFile);
 
-    // 6. Look-and-feels.
-    if (C_lookAndFeelBuilder != nullptr)
-        C_lookAndFeelBuilder->ZcreateLookAndFeels();
-
-    // 7. Language.
+    // 6. Language (the GUI layer builds its look-and-feels and fonts after this step).
     zcopyLanguageToTextTables();
 
-    // 8. Fonts of the current language.
-    if (C_lookAndFeelBuilder != nullptr && s.lookAndFeel != nullptr)
-        C_lookAndFeelBuilder->ZapplyLanguageFonts();
-
-    // 9. Downloaded lists.
-    ZDeviceFirmwareInfo::ZloadFirmwareListFromFile();
-    ZDSPDesignInfo::ZloadDesignListFromFile();
+    // 7. Downloaded lists.
+    ZDeviceFirmwareInfo::ZloadFirmwareListFromFile(s.dataFolder);
+    ZDSPDesignInfo::ZloadDesignListFromFile(s.dataFolder);
 
     return ! dataFolderExisted;
 }
@@ -585,8 +542,6 @@ bool ZSystemSetting::ZinitializeApplication()
 void ZSystemSetting::ZinitializeSystemDevice(ZDeviceID* device, const juce::String& mac, const juce::String& ip,
                                              const juce::StringArray& interfaces)
 {
-    if (! C_classInitialized)
-        ZsingletonInitialization();
     ZSystemSetting& s = C_Singleton;
 
     if (s.systemDeviceID != device)
@@ -650,8 +605,6 @@ void ZSystemSetting::ZinitializeSystemDevice(ZDeviceID* device, const juce::Stri
 
 void ZSystemSetting::ZsaveSystemDeviceXML()
 {
-    if (! C_classInitialized)
-        ZsingletonInitialization();
     ZSystemSetting& s = C_Singleton;
 
     const juce::ScopedLock saveLock(systemDeviceSaveLock());

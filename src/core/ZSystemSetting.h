@@ -1,35 +1,13 @@
 #pragma once
 // The process-wide settings store: the user's choices (persisted in Settings.xml),
-// the data folder and application names, the computer's own system device, the
-// look-and-feels and the downloaded firmware and design-template lists.
+// the data folder and application names, and the computer's own system device.
+// The look-and-feels belong to the GUI layer and the downloaded lists to their own
+// classes; the store keeps only the font choices it saves.
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
 
-#include "core/ZDSPDesignInfo.h"
-#include "core/ZDeviceFirmwareInfo.h"
-
 class ZDeviceID;
-
-// A look-and-feel object as the store sees it: owned, deleted through this base.
-// The GUI classes derive from it beside their framework base.
-class ZOwnedLookAndFeel
-{
-public:
-    virtual ~ZOwnedLookAndFeel() = default;
-};
-
-// Builds the look-and-feels and fits their fonts to the current language; the GUI
-// layer provides it and the application hands it to the store before start-up.
-class ZLookAndFeelBuilder
-{
-public:
-    virtual ~ZLookAndFeelBuilder() = default;
-    // Creates the five look-and-feels and stores them in the store's members.
-    virtual void ZcreateLookAndFeels() = 0;
-    // Reconciles the look-and-feel's typeface and size with the saved choice of the current language.
-    virtual void ZapplyLanguageFonts() = 0;
-};
 
 class ZSystemSetting
 {
@@ -45,11 +23,13 @@ public:
     static constexpr int C_treeStateCount = 9;
     static constexpr juce::uint32 C_minLocalLuaDriverID = 4500000;
 
-    // Defaults; sets C_classInitialized first.
+    // Restores every default; the core layer's start-up calls it once.
     static void ZsingletonInitialization();
-    // The start-up step: names, data folder, settings file, look-and-feels, language,
-    // fonts, downloaded lists. True when the data folder did not exist before.
+    // The start-up step: names, data folder, settings file, language, the logger's folder
+    // and switch, downloaded lists. True when the data folder did not exist before.
     static bool ZinitializeApplication();
+    // Deletes the system device (the core layer's shutdown).
+    static void ZreleaseSystemDevice();
     // Takes ownership of device and makes it the computer's own system device.
     static void ZinitializeSystemDevice(ZDeviceID* device, const juce::String& mac, const juce::String& ip,
                                         const juce::StringArray& interfaces);
@@ -69,18 +49,11 @@ public:
     void ZloadSystemSettingXMLAttribute(const juce::XmlElement& element);
     bool ZupdateSystemSettingXMLAttribute(juce::OutputStream* stream);
 
-    // Stores object in member, then deletes what member held before.
-    static void ZreplaceLookAndFeel(ZOwnedLookAndFeel*& member, ZOwnedLookAndFeel* object);
-    // Deletes the five look-and-feels (main one first) and sets the members to null.
-    static void ZdeleteLookAndFeels();
-
     // Files of the data folder.
     juce::File ZgetSettingsFile() const;
     juce::File ZgetSystemDeviceFile() const;
 
     static ZSystemSetting C_Singleton;
-    static bool C_classInitialized;
-    static ZLookAndFeelBuilder* C_lookAndFeelBuilder;
 
     // Name tables, indexed by the value of the setting or type they name.
     static const juce::String C_languageName[C_languageCount];
@@ -152,18 +125,7 @@ public:
     juce::String lastDetectedHelpVersions[C_languageCount];
     bool newHelpDetected = false;
     juce::String newHelpVersion;
-    juce::String firmwareListVersion;
-    juce::String designTemplateListVersion;
     juce::String luaDriverListVersion;
-
-    // Owned objects.
-    ZOwnedLookAndFeel* lookAndFeel = nullptr;
-    ZOwnedLookAndFeel* touchLookAndFeel = nullptr;
-    ZOwnedLookAndFeel* touchSmallLabelLookAndFeel = nullptr;
-    ZOwnedLookAndFeel* touchMediumLabelLookAndFeel = nullptr;
-    ZOwnedLookAndFeel* touchLargeLabelLookAndFeel = nullptr;
-    ZDeviceFirmwareInfo firmwareList;
-    ZDSPDesignInfo designTemplateList;
 
 private:
     static void zcopyLanguageToTextTables();

@@ -6,6 +6,8 @@
 // - Network and worker threads never touch the model: they hand their results to
 //   the message thread (juce::MessageManager::callAsync).
 // - A lock is never held across a callback or a socket wait.
+// - The logger may be called from any thread; its folder and on/off switch are
+//   set and read safely from any thread.
 #include <juce_events/juce_events.h>
 
 namespace ZThreadRules

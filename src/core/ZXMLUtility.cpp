@@ -1,6 +1,7 @@
 #include "core/ZXMLUtility.h"
 #include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
+#include "core/ZAppVersion.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,7 +29,7 @@ const juce::String ZXMLUtility::C_XMLlt("&lt;");
 const juce::String ZXMLUtility::C_XMLgt("&gt;");
 
 const juce::String ZXMLUtility::C_consoleAppName("TolmarConsole");
-const juce::String ZXMLUtility::C_appVersion("4.12.0");
+const juce::String ZXMLUtility::C_appVersion(Z_APP_VERSION);
 
 namespace
 {

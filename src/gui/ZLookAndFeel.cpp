@@ -1,4 +1,5 @@
 #include "gui/ZLookAndFeel.h"
+#include "gui/ZLookAndFeelFactory.h"
 
 #include "core/ZLogger.h"
 
@@ -44,14 +45,12 @@ void ZLookAndFeel::zinitialise()
 
 int ZLookAndFeel::zcurrentLanguage()
 {
-    if (! ZSystemSetting::C_classInitialized)
-        ZSystemSetting::ZsingletonInitialization();
     return ZSystemSetting::C_Singleton.language;
 }
 
 ZLookAndFeel* ZLookAndFeel::ZgetSettingsLookAndFeel()
 {
-    return dynamic_cast<ZLookAndFeel*>(ZSystemSetting::C_Singleton.lookAndFeel);
+    return dynamic_cast<ZLookAndFeel*>(ZLookAndFeelFactory::C_lookAndFeel.get());
 }
 
 bool ZLookAndFeel::ZpickPerferredFonts()

@@ -5,7 +5,7 @@
 
 #include "core/ZSystemSetting.h"
 
-class ZLookAndFeel : public juce::LookAndFeel_V3, public ZOwnedLookAndFeel
+class ZLookAndFeel : public juce::LookAndFeel_V3
 {
 public:
     // Reads the installed typefaces from the font system and picks the preferred one.
@@ -20,7 +20,7 @@ public:
     bool ZsetDefaultFontTypeFaceName(const juce::String& name);
     // The font-size rule: index 0-5 sets the scale, then the six sizes follow the scale.
     static void ZapplyFontSizeIndex(int index);
-    // The store's look-and-feel, or null.
+    // The program's main look-and-feel (built at start-up), or null.
     static ZLookAndFeel* ZgetSettingsLookAndFeel();
 
     juce::Typeface::Ptr getTypefaceForFont(const juce::Font& font) override;

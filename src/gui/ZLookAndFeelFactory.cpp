@@ -2,15 +2,34 @@
 
 #include "gui/ZLookAndFeel.h"
 #include "gui/ZTouchLookAndFeel.h"
+#include "core/ZSystemSetting.h"
+
+std::unique_ptr<juce::LookAndFeel> ZLookAndFeelFactory::C_lookAndFeel;
+std::unique_ptr<juce::LookAndFeel> ZLookAndFeelFactory::C_touchLookAndFeel;
+std::unique_ptr<juce::LookAndFeel> ZLookAndFeelFactory::C_touchSmallLabelLookAndFeel;
+std::unique_ptr<juce::LookAndFeel> ZLookAndFeelFactory::C_touchMediumLabelLookAndFeel;
+std::unique_ptr<juce::LookAndFeel> ZLookAndFeelFactory::C_touchLargeLabelLookAndFeel;
 
 void ZLookAndFeelFactory::ZcreateLookAndFeels()
 {
-    ZSystemSetting& s = ZSystemSetting::C_Singleton;
-    ZSystemSetting::ZreplaceLookAndFeel(s.lookAndFeel, new ZLookAndFeel());
-    ZSystemSetting::ZreplaceLookAndFeel(s.touchLookAndFeel, new ZTouchLookAndFeel_V2());
-    ZSystemSetting::ZreplaceLookAndFeel(s.touchSmallLabelLookAndFeel, new ZTouchSmallLabelLookAndFeel());
-    ZSystemSetting::ZreplaceLookAndFeel(s.touchMediumLabelLookAndFeel, new ZTouchMediumLabelLookAndFeel());
-    ZSystemSetting::ZreplaceLookAndFeel(s.touchLargeLabelLookAndFeel, new ZTouchLargeLabelLookAndFeel());
+    ZreplaceLookAndFeel(C_lookAndFeel, new ZLookAndFeel());
+    ZreplaceLookAndFeel(C_touchLookAndFeel, new ZTouchLookAndFeel_V2());
+    ZreplaceLookAndFeel(C_touchSmallLabelLookAndFeel, new ZTouchSmallLabelLookAndFeel());
+    ZreplaceLookAndFeel(C_touchMediumLabelLookAndFeel, new ZTouchMediumLabelLookAndFeel());
+    ZreplaceLookAndFeel(C_touchLargeLabelLookAndFeel, new ZTouchLargeLabelLookAndFeel());
+}
+
+void ZLookAndFeelFactory::ZreplaceLookAndFeel(std::unique_ptr<juce::LookAndFeel>& member, juce::LookAndFeel* object)
+{
+    if (member.get() != object)
+        member.reset(object);
+}
+
+void ZLookAndFeelFactory::ZdeleteLookAndFeels()
+{
+    for (auto* member : { &C_lookAndFeel, &C_touchLookAndFeel, &C_touchSmallLabelLookAndFeel,
+                          &C_touchMediumLabelLookAndFeel, &C_touchLargeLabelLookAndFeel })
+        member->reset();
 }
 
 void ZLookAndFeelFactory::ZapplyLanguageFonts()

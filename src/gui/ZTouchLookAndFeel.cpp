@@ -40,8 +40,6 @@ ZTouchLookAndFeel::~ZTouchLookAndFeel() = default;
 
 void ZTouchLookAndFeel::zpickTypeface(const char* logPrefix)
 {
-    if (! ZSystemSetting::C_classInitialized)
-        ZSystemSetting::ZsingletonInitialization();
     const int language = ZSystemSetting::C_Singleton.language;
     typefaceName = {};
     const juce::StringArray installed = juce::Font::findAllTypefaceNames();

@@ -4,7 +4,7 @@
 
 #include "core/ZSystemSetting.h"
 
-class ZTouchLookAndFeel : public juce::LookAndFeel_V3, public ZOwnedLookAndFeel
+class ZTouchLookAndFeel : public juce::LookAndFeel_V3
 {
 public:
     ZTouchLookAndFeel();

@@ -9,8 +9,6 @@
 
 juce::String ZImageFile::ZgetDataFolder()
 {
-    if (!ZSystemSetting::C_classInitialized)
-        ZSystemSetting::ZsingletonInitialization();
     return ZSystemSetting::C_Singleton.dataFolder;
 }
 

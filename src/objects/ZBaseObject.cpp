@@ -1,5 +1,6 @@
 #include "objects/ZBaseObject.h"
 
+#include "core/ZThreadRules.h"
 #include "core/ZXMLUtility.h"
 #include "objects/ZPropertyDataList.h"
 
@@ -25,11 +26,13 @@ void ZBaseObject::ZobjectClone (ZBaseObject* target, bool)
 
 bool ZBaseObject::ZloadXML (juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     return ZloadXMLAttribute (element);
 }
 
 bool ZBaseObject::ZloadXMLAttribute (juce::XmlElement*)
 {
+    ZASSERT_MODEL_THREAD();
     return true;
 }
 
@@ -75,5 +78,6 @@ bool ZBaseObject::ZprintDXFAttribute (juce::OutputStream*, juce::Point<int>*, ju
 
 void ZBaseObject::ZreMapObjectID (ZorvanObjectID id)
 {
+    ZASSERT_MODEL_THREAD();
     objectID = id;
 }

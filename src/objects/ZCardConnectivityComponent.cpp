@@ -1,11 +1,12 @@
 #include "objects/ZCardConnectivityComponent.h"
 
 #include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
 #include "core/ZXMLUtility.h"
-#include "objects/ZIO.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
+#include "objects/ZIO.h"
 
 #include <limits>
 
@@ -369,6 +370,7 @@ void ZCardConnectivityComponent::zremoveExcessPointsForType(int& cursor, juce::A
 
 bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
 {
+    ZASSERT_MODEL_THREAD();
     // The old lists are taken out of the component; their remaining points are deleted at the end.
     juce::Array<ZIO*> oldInputs, oldOutputs, newInputs, newOutputs;
     oldInputs.swapWith(inputPoints);
@@ -512,6 +514,7 @@ bool ZCardConnectivityComponent::ZupdateXML(juce::OutputStream* stream, bool wit
 
 bool ZCardConnectivityComponent::ZloadXMLAttribute(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     if (element == nullptr || !ZConnectivityComponent::ZloadXMLAttribute(element))
         return false;
     channelOffsetDone = true;
@@ -546,6 +549,7 @@ bool ZCardConnectivityComponent::ZloadXMLAttribute(juce::XmlElement* element)
 
 bool ZCardConnectivityComponent::ZloadXML(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     if (!ZConnectivityComponent::ZloadXML(element))
         return false;
     if (masterCard != nullptr && masterCard->ZisConfigurable())

@@ -4,13 +4,14 @@
 #include "objects/ZCardConnectivityComponent.h"
 
 #include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZIOBoardDefinition.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZIO.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZPropertyDataList.h"
-#include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZIOBoardDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
 #include "texts/ZLiteral.h"
 
 #include <limits>
@@ -101,6 +102,7 @@ bool ZCardConnectivityComponent::ZloadPropertyAttributes(ZPropertyDataList& list
 
 bool ZCardConnectivityComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
+    ZASSERT_MODEL_THREAD();
     if (ZNamedComponent::ZupdatePropertyAttributes(id, value))
         return true;
     if ((int) id >= 96 && (int) id <= 108)
@@ -235,6 +237,7 @@ void ZCardConnectivityComponent::ZloadIOCardConfigPropertyAttributes(ZPropertyDa
 
 bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
+    ZASSERT_MODEL_THREAD();
     const int r = zgetRateIndex();
     const int n = (int) id;
 
@@ -355,6 +358,7 @@ void ZCardConnectivityComponent::zupdateNetworkControlConfig()
 
 void ZCardConnectivityComponent::ZsetCustomMasterCardConfig(const int* inputs, const int* inOuts, const int* outputs)
 {
+    ZASSERT_MODEL_THREAD();
     const char* const prefix = "ZCardConnectivityComponent::ZsetCustomMasterCardConfig: ";
     const auto* board = dynamic_cast<const ZIOBoardDefinition*>(
         ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) ZDeviceIOCard::C_customMasterCardID));
@@ -448,6 +452,7 @@ bool ZCardConnectivityComponent::ZvalidateCardSlotChange(int slot, const juce::S
 
 void ZCardConnectivityComponent::ZupdateDanteSlotFromCardID(ZorvanObjectID cardID)
 {
+    ZASSERT_MODEL_THREAD();
     if (ZgetTolmarDefinition() == nullptr)
         return;
     const ZIOBoardDefinition* board = nullptr;
@@ -479,6 +484,7 @@ void ZCardConnectivityComponent::ZupdateDanteSlotFromCardID(ZorvanObjectID cardI
 
 void ZCardConnectivityComponent::ZremoveReplaceInvalidIOCardConfig(ZorvanDSPSamplingRate rate)
 {
+    ZASSERT_MODEL_THREAD();
     if (const auto* device = ZgetTolmarDefinition())
     {
         for (int s = 0; s < C_numSlots; ++s)

@@ -1,6 +1,7 @@
 #include "objects/ZComponent.h"
 
 #include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
 #include "core/ZXMLUtility.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZObjectDefinition.h"
@@ -75,11 +76,13 @@ void ZComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
 
 bool ZComponent::ZloadXML(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     return ZloadXMLAttribute(element);
 }
 
 bool ZComponent::ZloadXMLAttribute(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     if (element == nullptr)
         return false;
     componentID = (juce::uint16) element->getIntAttribute("COMP_ID", 0);
@@ -125,6 +128,7 @@ bool ZComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, 
 
 bool ZComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
+    ZASSERT_MODEL_THREAD();
     juce::String* target = nullptr;
     if (id == Z_PROPERTY_MANUFACTURER)
         target = &overrideManufacturer;
@@ -142,6 +146,7 @@ bool ZComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value
 
 void ZComponent::ZreMapObjectID(ZorvanObjectID id)
 {
+    ZASSERT_MODEL_THREAD();
     objectID = id;
     definition = ZDefinitionLibraryManager::ZgetDefinition((unsigned int) id);
 }
@@ -284,10 +289,12 @@ unsigned short ZComponent::ZgetAssociatedDeviceProjectID()
 
 void ZComponent::ZdisconnectComponent()
 {
+    ZASSERT_MODEL_THREAD();
 }
 
 void ZComponent::ZupdateParentContainer(ZComponent* component)
 {
+    ZASSERT_MODEL_THREAD();
     containerComponent = component;
 }
 

@@ -1,5 +1,7 @@
 #include "objects/ZComponentEditingAttributes.h"
 
+#include "core/ZThreadRules.h"
+
 #include <cstdio>
 
 namespace
@@ -30,6 +32,7 @@ ZComponentEditingAttributes::~ZComponentEditingAttributes() = default;
 
 bool ZComponentEditingAttributes::ZloadXMLAttribute(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     if (element == nullptr)
         return false;
     x = element->getIntAttribute("X", 0);

@@ -1,12 +1,13 @@
 #include "objects/ZConnectivityComponent.h"
 
 #include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
+#include "definitions/ZConnectivityObjectDefinition.h"
 #include "objects/ZBaseContainer.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZIO.h"
 #include "objects/ZLink.h"
 #include "objects/ZObjectFactory.h"
-#include "definitions/ZConnectivityObjectDefinition.h"
 
 namespace
 {
@@ -87,6 +88,7 @@ void ZConnectivityComponent::ZobjectInitialize()
 
 bool ZConnectivityComponent::ZreConstructIOPointsFromDefinition()
 {
+    ZASSERT_MODEL_THREAD();
     ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZreConstructIOPointsFromDefinition: Function NOT IMPLEMENTED");
     return false;
 }
@@ -130,12 +132,14 @@ void ZConnectivityComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
 
 void ZConnectivityComponent::ZreMapObjectID(ZorvanObjectID id)
 {
+    ZASSERT_MODEL_THREAD();
     ZNamedComponent::ZreMapObjectID(id);
     ZreConstructIOPointsFromDefinition();
 }
 
 void ZConnectivityComponent::ZdisconnectComponent()
 {
+    ZASSERT_MODEL_THREAD();
     for (int i = 0; i < zwalkLimit(numInputPoints, inputPoints); ++i)
         if (auto* point = inputPoints.getUnchecked(i))
             point->ZdisconnectComponent();
@@ -146,6 +150,7 @@ void ZConnectivityComponent::ZdisconnectComponent()
 
 void ZConnectivityComponent::ZupdateParentContainer(ZComponent* parent)
 {
+    ZASSERT_MODEL_THREAD();
     ZNamedComponent::ZupdateParentContainer(parent);
     for (int i = 0; i < zwalkLimit(numInputPoints, inputPoints); ++i)
         if (auto* point = inputPoints.getUnchecked(i))
@@ -169,6 +174,7 @@ bool ZConnectivityComponent::ZpropagateChildModifiedState(bool modifiedState)
 
 void ZConnectivityComponent::ZrenumberDantePoints()
 {
+    ZASSERT_MODEL_THREAD();
     for (auto* list : {&inputPoints, &outputPoints})
     {
         const int count = list == &inputPoints ? numInputPoints : numOutputPoints;
@@ -223,6 +229,7 @@ bool ZConnectivityComponent::ZupdateXML(juce::OutputStream* stream, bool withChi
 
 bool ZConnectivityComponent::ZloadXMLAttribute(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     if (!ZNamedComponent::ZloadXMLAttribute(element))
         return false;
     numInputPoints = element->getIntAttribute("NUM_IN_IO", 0);
@@ -342,6 +349,7 @@ bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
 
 bool ZConnectivityComponent::ZloadXML(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     if (element == nullptr || !ZNamedComponent::ZloadXML(element))
         return false;
 
@@ -368,6 +376,7 @@ bool ZConnectivityComponent::ZloadXML(juce::XmlElement* element)
 
 bool ZConnectivityComponent::ZconnectInputPoint(int index, ZComponent* link)
 {
+    ZASSERT_MODEL_THREAD();
     if (ZIO* point = ZgetInputPoint(index))
         return point->ZaddInputLink(link);
     ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZconnectInputPoint: Error conencting Input Point index:"
@@ -377,6 +386,7 @@ bool ZConnectivityComponent::ZconnectInputPoint(int index, ZComponent* link)
 
 bool ZConnectivityComponent::ZconnectInOutDestPoint(int index, ZComponent* link)
 {
+    ZASSERT_MODEL_THREAD();
     ZIO* point = ZgetInputPoint(index);
     if (point != nullptr && point->ZisInOut())
         return point->ZaddInOutDestLink(link);

@@ -1,8 +1,9 @@
 #include "objects/ZDeviceIOCard.h"
 
 #include "core/ZLogger.h"
-#include "objects/ZObjectFactory.h"
+#include "core/ZThreadRules.h"
 #include "definitions/ZIOBoardDefinition.h"
+#include "objects/ZObjectFactory.h"
 
 #include <limits>
 
@@ -115,11 +116,13 @@ void ZDeviceIOCard::ZobjectClone(ZBaseObject* target, bool asNewObject)
 
 bool ZDeviceIOCard::ZloadXML(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     return ZloadXMLAttribute(element);
 }
 
 bool ZDeviceIOCard::ZloadXMLAttribute(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     inputTotal = 0;
     outputTotal = 0;
     for (int c = 0; c < Z_CARD_TYPE_COUNT; ++c)
@@ -196,24 +199,28 @@ bool ZDeviceIOCard::zsetCustomCount(int* counts, int& total, ZorvanIOCardAvailab
 
 bool ZDeviceIOCard::ZsetCustomInputPointsForType(ZorvanIOCardAvailableType type, int count)
 {
+    ZASSERT_MODEL_THREAD();
     return zsetCustomCount(inputCounts, inputTotal, type, count, "ZsetCustomInputPointsForType",
                            "Exceed max number of Input points");
 }
 
 bool ZDeviceIOCard::ZsetCustomInputOutputPointsForType(ZorvanIOCardAvailableType type, int count)
 {
+    ZASSERT_MODEL_THREAD();
     return zsetCustomCount(inOutCounts, inputTotal, type, count, "ZsetCustomInputOutputPointsForType",
                            "Exceed max number of Input points");
 }
 
 bool ZDeviceIOCard::ZsetCustomOutputPointsForType(ZorvanIOCardAvailableType type, int count)
 {
+    ZASSERT_MODEL_THREAD();
     return zsetCustomCount(outputCounts, outputTotal, type, count, "ZsetCustomOutputPointsForType",
                            "Exceed max number of Output points");
 }
 
 bool ZDeviceIOCard::ZsetCustomCardConfig(const int* inputs, const int* inOuts, const int* outputs)
 {
+    ZASSERT_MODEL_THREAD();
     if (!ZisConfigurable())
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZDeviceIOCard->ZsetCustomCardConfig: Trying to set custom config to fixed "

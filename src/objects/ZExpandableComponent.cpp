@@ -1,6 +1,7 @@
 #include "objects/ZExpandableComponent.h"
 
 #include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
 #include "core/ZXMLUtility.h"
 
 namespace
@@ -97,12 +98,14 @@ void ZExpandableComponent::ZcloneDynamicDisplayNames(ZBaseObject* target)
 
 void ZExpandableComponent::ZclearDynamicDisplayNames()
 {
+    ZASSERT_MODEL_THREAD();
     hasDynamicNames = false;
     dynamicDisplayNames.clear();
 }
 
 bool ZExpandableComponent::ZloadXMLAttribute(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     if (!ZSizableComponent::ZloadXMLAttribute(element))
         return false;
     auto flag = [element](const char* name) { return element->getStringAttribute(name) == C_trueText; };

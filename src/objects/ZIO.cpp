@@ -1,6 +1,7 @@
 #include "objects/ZIO.h"
 
 #include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
 #include "core/ZXMLUtility.h"
 #include "objects/ZConnectivityComponent.h"
 #include "objects/ZDxfDocWriter.h"
@@ -232,6 +233,7 @@ ZComponent* ZIO::ZgetContainerComponent()
 
 void ZIO::ZupdateParentContainer(ZComponent* parent)
 {
+    ZASSERT_MODEL_THREAD();
     ZComponent::ZupdateParentContainer(parent);
     zforEachOwnedLink([parent](ZComponent* link) {
         link->ZupdateParentContainer(parent);
@@ -252,6 +254,7 @@ bool ZIO::ZpropagateChildModifiedState(bool modifiedState)
 
 bool ZIO::ZsetDanteIndex(int)
 {
+    ZASSERT_MODEL_THREAD();
     return false;
 }
 
@@ -318,6 +321,7 @@ bool ZIO::zremoveLinkFrom(juce::Array<ZComponent*>& links, ZComponent* link, int
 
 bool ZIO::ZaddOutputLink(ZComponent* link)
 {
+    ZASSERT_MODEL_THREAD();
     return zaddLinkTo(outputLinks, link, 1, true,
                       "ZIO::ZaddOutputLink: Wrong point type cannot add output to input point: ",
                       "ZIO::ZaddOutputLink: IO point already has the link added to point: ");
@@ -325,6 +329,7 @@ bool ZIO::ZaddOutputLink(ZComponent* link)
 
 bool ZIO::ZaddInOutSourceLink(ZComponent* link)
 {
+    ZASSERT_MODEL_THREAD();
     return zaddLinkTo(inOutSourceLinks, link, 2, true,
                       "ZIO::ZaddInOutSourceLink: Wrong point type cannot add INOUT link to point: ",
                       "ZIO::ZaddInOutSourceLink: IO point already has the link added to point: ");
@@ -332,6 +337,7 @@ bool ZIO::ZaddInOutSourceLink(ZComponent* link)
 
 bool ZIO::ZaddInOutDestLink(ZComponent* link)
 {
+    ZASSERT_MODEL_THREAD();
     return zaddLinkTo(inOutDestLinks, link, 2, false,
                       "ZIO::ZaddInOutDestLink: Wrong point type cannot add INOUT link to point: ",
                       "ZIO::ZaddInOutDestLink: IO point already has the link added to point: ");
@@ -339,6 +345,7 @@ bool ZIO::ZaddInOutDestLink(ZComponent* link)
 
 bool ZIO::ZaddInputLink(ZComponent* link)
 {
+    ZASSERT_MODEL_THREAD();
     if (ioBehavior != 0 && ioBehavior != 2)
     {
         zlogWithNumber(ZLOG_ERROR, "ZIO::ZaddInputLink: Wrong point type cannot add input link pointer to point: ",
@@ -357,6 +364,7 @@ bool ZIO::ZaddInputLink(ZComponent* link)
 
 bool ZIO::ZremoveOutputLink(ZComponent* link)
 {
+    ZASSERT_MODEL_THREAD();
     return zremoveLinkFrom(outputLinks, link, 1, true,
                            "ZIO::ZremoveOutputLink: Wrong point type cannot remote output to input point: ",
                            "ZIO::ZremoveOutputLink: Cannot remove output link for point: ");
@@ -364,6 +372,7 @@ bool ZIO::ZremoveOutputLink(ZComponent* link)
 
 bool ZIO::ZremoveInOutSourceLink(ZComponent* link)
 {
+    ZASSERT_MODEL_THREAD();
     return zremoveLinkFrom(inOutSourceLinks, link, 2, true,
                            "ZIO::ZremoveInOutSourceLink: Wrong point type cannot remote output to input point: ",
                            "ZIO::ZremoveInOutSourceLink: Cannot remove output link for point: ");
@@ -371,6 +380,7 @@ bool ZIO::ZremoveInOutSourceLink(ZComponent* link)
 
 bool ZIO::ZremoveInOutDestLink(ZComponent* link)
 {
+    ZASSERT_MODEL_THREAD();
     return zremoveLinkFrom(inOutDestLinks, link, 2, false,
                            "ZIO::ZremoveInOutDestLink: Wrong point type cannot remote output to input point: ",
                            "ZIO::ZremoveInOutDestLink: Cannot remove output link for point: ");
@@ -378,6 +388,7 @@ bool ZIO::ZremoveInOutDestLink(ZComponent* link)
 
 bool ZIO::ZremoveInputLink(ZComponent* link)
 {
+    ZASSERT_MODEL_THREAD();
     if (ioBehavior != 0 && ioBehavior != 2)
     {
         zlogWithNumber(ZLOG_ERROR, "ZIO::ZremoveInputLink: Wrong point type cannot remove input to output point: ",
@@ -396,6 +407,7 @@ bool ZIO::ZremoveInputLink(ZComponent* link)
 
 void ZIO::ZsetPointIndex(int index)
 {
+    ZASSERT_MODEL_THREAD();
     if (index == pointIndex)
         return;
     pointIndex = index;
@@ -431,6 +443,7 @@ void ZIO::zdisconnectAndFree(const juce::Array<ZComponent*>& links)
 
 void ZIO::ZdisconnectComponent()
 {
+    ZASSERT_MODEL_THREAD();
     const juce::Array<ZComponent*> outputs(outputLinks);
     const juce::Array<ZComponent*> inOutSources(inOutSourceLinks);
     const juce::Array<ZComponent*> inOutDests(inOutDestLinks);
@@ -454,6 +467,7 @@ void ZIO::ZdisconnectComponent()
 
 void ZIO::ZremoveDuplicateOutputLinks()
 {
+    ZASSERT_MODEL_THREAD();
     std::set<std::tuple<int, int, int, int>> seen;
     juce::Array<ZLink*> duplicates;
     for (auto* entry : outputLinks)
@@ -564,6 +578,7 @@ ZLink* ZIO::zcreateNewLink(int behaviour, unsigned short sourceComponentID, int 
 ZLink* ZIO::ZcreateNewOutputLink(unsigned short sourceComponentID, int sourceIndex,
                                  unsigned short destinationComponentID, int destinationIndex)
 {
+    ZASSERT_MODEL_THREAD();
     if (!zisSourceComponent(sourceComponentID, "ZIO::ZcreateNewOutputLink: Cannot Add link. Expected Comp ID : "))
         return nullptr;
     bool created = false;
@@ -575,6 +590,7 @@ ZLink* ZIO::ZcreateNewOutputLink(unsigned short sourceComponentID, int sourceInd
 ZLink* ZIO::ZcreateNewInputAndOutputSourceLink(unsigned short sourceComponentID, int sourceIndex,
                                                unsigned short destinationComponentID, int destinationIndex)
 {
+    ZASSERT_MODEL_THREAD();
     if (!zisSourceComponent(sourceComponentID,
                             "ZIO::ZcreateNewInputAndOutputSourceLink: Cannot Add link. Expected Comp ID : "))
         return nullptr;
@@ -687,6 +703,7 @@ bool ZIO::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTa
 
 bool ZIO::ZloadXMLAttribute(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     if (!ZComponent::ZloadXMLAttribute(element))
         return false;
     const int type = element->getIntAttribute("PT", C_noIOType);
@@ -710,6 +727,7 @@ bool ZIO::ZloadXMLAttribute(juce::XmlElement* element)
 
 bool ZIO::ZloadXML(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     if (!ZloadXMLAttribute(element))
         return false;
     if (ioBehavior != 1 && ioBehavior != 2)
@@ -748,6 +766,7 @@ bool ZIO::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dr
 
 bool ZIO::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
+    ZASSERT_MODEL_THREAD();
     if (ZComponent::ZupdatePropertyAttributes(id, value))
         return true;
     if ((int) id != C_propLabel && (int) id != C_propPropagateLabel)

@@ -1,6 +1,7 @@
 #include "objects/ZLink.h"
 
 #include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
 #include "core/ZXMLUtility.h"
 #include "objects/ZBaseContainer.h"
 #include "objects/ZConnectivityComponent.h"
@@ -108,6 +109,7 @@ ZComponent* ZLink::ZgetContainerComponent()
 bool ZLink::ZinitializeNewLink(ZorvanLinkBehavior behaviour, unsigned short newSourceID, int newSourceIndex,
                                unsigned short newDestinationID, int newDestinationIndex)
 {
+    ZASSERT_MODEL_THREAD();
     linkBehavior = behaviour;
     sourceComponentID = newSourceID;
     sourceIndex = newSourceIndex;
@@ -135,6 +137,7 @@ ZIO* ZLink::zgetDestinationPoint() const
 
 bool ZLink::ZreConnectLinks()
 {
+    ZASSERT_MODEL_THREAD();
     // The design that holds both ends, cached at initialisation and kept by ZupdateParentContainer.
     ZComponent* holder = containerComponent != nullptr ? containerComponent : ZgetContainerComponent();
     auto* design = dynamic_cast<ZBaseContainer*>(holder);
@@ -206,6 +209,7 @@ bool ZLink::ZreConnectLinks()
 
 void ZLink::ZdisconnectDestination()
 {
+    ZASSERT_MODEL_THREAD();
     if (destinationComponent == nullptr)
         return;
     ZIO* point = zgetDestinationPoint();
@@ -261,6 +265,7 @@ void ZLink::zdisconnectSource()
 
 void ZLink::ZdisconnectComponent()
 {
+    ZASSERT_MODEL_THREAD();
     ZdisconnectDestination();
     zdisconnectSource();
 }
@@ -386,11 +391,13 @@ bool ZLink::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bo
 
 bool ZLink::ZloadXML(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     return ZloadXMLAttribute(element);
 }
 
 bool ZLink::ZloadXMLAttribute(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     if (element == nullptr || !ZComponent::ZloadXMLAttribute(element))
         return false;
     linkBehavior = element->getIntAttribute("B", 0);
@@ -438,6 +445,7 @@ bool ZLink::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool 
 
 bool ZLink::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
+    ZASSERT_MODEL_THREAD();
     if (ZComponent::ZupdatePropertyAttributes(id, value))
         return true;
     juce::String text = value.toString();

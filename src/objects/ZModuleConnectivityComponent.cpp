@@ -1,9 +1,10 @@
 #include "objects/ZModuleConnectivityComponent.h"
 
 #include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
+#include "definitions/ZConnectivityObjectDefinition.h"
 #include "objects/ZIO.h"
 #include "objects/ZPropertyDataList.h"
-#include "definitions/ZConnectivityObjectDefinition.h"
 
 namespace
 {
@@ -68,6 +69,7 @@ void ZModuleConnectivityComponent::ZobjectClone(ZBaseObject* target, bool asNewO
 
 bool ZModuleConnectivityComponent::ZloadXMLAttribute(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     if (!ZConnectivityComponent::ZloadXMLAttribute(element))
         return false;
     numInputGroups = element->getIntAttribute("NUM_IN", 0);
@@ -127,6 +129,7 @@ bool ZModuleConnectivityComponent::ZloadPropertyAttributes(ZPropertyDataList& li
 
 bool ZModuleConnectivityComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
+    ZASSERT_MODEL_THREAD();
     if (ZConnectivityComponent::ZupdatePropertyAttributes(id, value))
         return true;
     int* field = nullptr;
@@ -190,6 +193,7 @@ void ZModuleConnectivityComponent::ZcountPointsToBuild(juce::int64& inputs, juce
 
 bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
 {
+    ZASSERT_MODEL_THREAD();
     auto* connectivity = dynamic_cast<ZConnectivityObjectDefinition*>(definition);
     if (connectivity == nullptr)
     {

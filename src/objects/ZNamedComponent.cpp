@@ -1,6 +1,7 @@
 #include "objects/ZNamedComponent.h"
 
 #include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
 #include "core/ZUniqueName.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
@@ -40,6 +41,7 @@ void ZNamedComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
 
 bool ZNamedComponent::ZloadXMLAttribute(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     if (!ZSizableComponent::ZloadXMLAttribute(element))
         return false;
     name = element->getStringAttribute("NAME");
@@ -64,6 +66,7 @@ bool ZNamedComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool edit
 
 bool ZNamedComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
+    ZASSERT_MODEL_THREAD();
     if (ZSizableComponent::ZupdatePropertyAttributes(id, value))
         return true;
     if (id != Z_PROPERTY_NAME)
@@ -87,6 +90,7 @@ bool ZNamedComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& 
 
 bool ZNamedComponent::ZreplaceName(const juce::String& newName)
 {
+    ZASSERT_MODEL_THREAD();
     if (newName == name)
         return true;
     auto* containerSide = dynamic_cast<ZBaseContainer*>(container);
@@ -119,6 +123,7 @@ bool ZNamedComponent::ZreplaceName(const juce::String& newName)
 
 void ZNamedComponent::ZsetName(const juce::String& newName)
 {
+    ZASSERT_MODEL_THREAD();
     name = newName;
 }
 

@@ -1,6 +1,7 @@
 #include "objects/ZSizableComponent.h"
 
 #include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
 #include "objects/ZBaseContainer.h"
@@ -124,6 +125,7 @@ void ZSizableComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
 
 bool ZSizableComponent::ZloadXML(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     auto* undoable = dynamic_cast<ZUndoableContainer*>(this);
     if (undoable != nullptr)
         undoable->loading = true;
@@ -143,6 +145,7 @@ bool ZSizableComponent::ZloadXML(juce::XmlElement* element)
 
 bool ZSizableComponent::ZloadXMLAttribute(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     if (!ZComponent::ZloadXMLAttribute(element))
         return false;
     x = element->getIntAttribute("X", 0);
@@ -236,6 +239,7 @@ bool ZSizableComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool ed
 
 bool ZSizableComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
+    ZASSERT_MODEL_THREAD();
     if (ZComponent::ZupdatePropertyAttributes(id, value))
         return true;
     switch ((int) id)

@@ -23,19 +23,14 @@ const ZTextTable::ZEnglishRow c_labelRows[] = {
     { 652, "Invalid Preset" },
     { 696, "Last Power Off Value" },
 };
-
-struct ZLabelTableBuilder
-{
-    ZLabelTableBuilder()
-    {
-        ZTextTable::ZfillEnglish(ZLabelText::C_LabelText, ZLabelText::C_rowCount, c_labelRows,
-                                 sizeof(c_labelRows) / sizeof(c_labelRows[0]));
-    }
-};
-const ZLabelTableBuilder c_labelTableBuilder;
 } // namespace
 
 juce::String ZLabelText::ZgetLabelText(int id)
 {
     return ZTextTable::ZgetText(C_LabelText, C_rowCount, id, d_UnknownLabel);
+}
+
+void ZLabelText::ZloadBuiltInTexts()
+{
+    ZTextTable::ZfillEnglish(C_LabelText, C_rowCount, c_labelRows, sizeof(c_labelRows) / sizeof(c_labelRows[0]));
 }

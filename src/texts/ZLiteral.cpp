@@ -44,19 +44,14 @@ const ZTextTable::ZEnglishRow c_literalRows[] = {
     { 463, "Project backup file okay to be saved." },
     { 475, "Firmware file does not contain Front Panel firmware data." },
 };
-
-struct ZLiteralTableBuilder
-{
-    ZLiteralTableBuilder()
-    {
-        ZTextTable::ZfillEnglish(ZLiteral::C_Literal, ZLiteral::C_rowCount, c_literalRows,
-                                 sizeof(c_literalRows) / sizeof(c_literalRows[0]));
-    }
-};
-const ZLiteralTableBuilder c_literalTableBuilder;
 } // namespace
 
 juce::String ZLiteral::ZgetLiteral(int id)
 {
     return ZTextTable::ZgetText(C_Literal, C_rowCount, id, {});
+}
+
+void ZLiteral::ZloadBuiltInTexts()
+{
+    ZTextTable::ZfillEnglish(C_Literal, C_rowCount, c_literalRows, sizeof(c_literalRows) / sizeof(c_literalRows[0]));
 }

@@ -14,19 +14,14 @@ const ZTextTable::ZEnglishRow c_tooltipRows[] = {
     { 39, "Resume Window" },
     { 40, "Minimize Window" },
 };
-
-struct ZTooltipTableBuilder
-{
-    ZTooltipTableBuilder()
-    {
-        ZTextTable::ZfillEnglish(ZTooltips::C_Tooltips, ZTooltips::C_rowCount, c_tooltipRows,
-                                 sizeof(c_tooltipRows) / sizeof(c_tooltipRows[0]));
-    }
-};
-const ZTooltipTableBuilder c_tooltipTableBuilder;
 } // namespace
 
 juce::String ZTooltips::ZgetTooltip(int id)
 {
     return ZTextTable::ZgetText(C_Tooltips, C_rowCount, id, d_TooltipsUnknownMessage);
+}
+
+void ZTooltips::ZloadBuiltInTexts()
+{
+    ZTextTable::ZfillEnglish(C_Tooltips, C_rowCount, c_tooltipRows, sizeof(c_tooltipRows) / sizeof(c_tooltipRows[0]));
 }

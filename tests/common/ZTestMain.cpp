@@ -1,5 +1,6 @@
 // Shared main of every test executable: a fresh HOME and XDG_CONFIG_HOME so no
-// test touches the user's real data folder, and JUCE's message manager.
+// test touches the user's real data folder, JUCE's message manager, and the
+// start-up and shutdown of the layers the executable links (Z_TEST_STARTS_<LAYER>).
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 #include <cstdlib>
@@ -7,6 +8,28 @@
 #include <unistd.h>
 
 #include "ZTestSupport.h"
+
+#ifdef Z_TEST_STARTS_TEXTS
+#include "texts/ZTextsLayer.h"
+#endif
+#ifdef Z_TEST_STARTS_CORE
+#include "core/ZCoreLayer.h"
+#endif
+#ifdef Z_TEST_STARTS_DEFINITIONS
+#include "definitions/ZDefinitionsLayer.h"
+#endif
+#ifdef Z_TEST_STARTS_OBJECTS
+#include "objects/ZObjectsLayer.h"
+#endif
+#ifdef Z_TEST_STARTS_IDS
+#include "ids/ZIdsLayer.h"
+#endif
+#ifdef Z_TEST_STARTS_MODEL
+#include "model/ZModelLayer.h"
+#endif
+#ifdef Z_TEST_STARTS_GUI
+#include "gui/ZGuiLayer.h"
+#endif
 
 namespace
 {
@@ -17,6 +40,56 @@ std::string makeTempHome()
     if (dir == nullptr)
         std::abort();
     return dir;
+}
+
+void startLayers()
+{
+#ifdef Z_TEST_STARTS_TEXTS
+    ZTexts::Zinitialise();
+#endif
+#ifdef Z_TEST_STARTS_CORE
+    ZCore::Zinitialise();
+#endif
+#ifdef Z_TEST_STARTS_DEFINITIONS
+    ZDefinitions::Zinitialise();
+#endif
+#ifdef Z_TEST_STARTS_OBJECTS
+    ZObjects::Zinitialise();
+#endif
+#ifdef Z_TEST_STARTS_IDS
+    ZIds::Zinitialise();
+#endif
+#ifdef Z_TEST_STARTS_MODEL
+    ZModel::Zinitialise();
+#endif
+#ifdef Z_TEST_STARTS_GUI
+    ZGui::Zinitialise();
+#endif
+}
+
+void shutDownLayers()
+{
+#ifdef Z_TEST_STARTS_GUI
+    ZGui::Zshutdown();
+#endif
+#ifdef Z_TEST_STARTS_MODEL
+    ZModel::Zshutdown();
+#endif
+#ifdef Z_TEST_STARTS_IDS
+    ZIds::Zshutdown();
+#endif
+#ifdef Z_TEST_STARTS_OBJECTS
+    ZObjects::Zshutdown();
+#endif
+#ifdef Z_TEST_STARTS_DEFINITIONS
+    ZDefinitions::Zshutdown();
+#endif
+#ifdef Z_TEST_STARTS_CORE
+    ZCore::Zshutdown();
+#endif
+#ifdef Z_TEST_STARTS_TEXTS
+    ZTexts::Zshutdown();
+#endif
 }
 } // namespace
 
@@ -29,7 +102,9 @@ int main(int argc, char** argv)
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juceInit;
+        startLayers();
         result = RUN_ALL_TESTS();
+        shutDownLayers();
     }
     juce::File(home).deleteRecursively();
     return result;

@@ -2,7 +2,6 @@
 
 #include "ZTestSupport.h"
 #include "core/ZDSPDesignInfo.h"
-#include "core/ZSystemSetting.h"
 
 namespace
 {
@@ -186,24 +185,18 @@ TEST_F(ZDesignTemplateTest, MissingFileOrNoDocumentGivesAnEmptyList)
     EXPECT_EQ(version, "kept");
 }
 
-TEST_F(ZDesignTemplateTest, StaticAccessUsesTheSettingsStore)
+TEST_F(ZDesignTemplateTest, StaticAccessUsesTheDownloadedList)
 {
-    if (! ZSystemSetting::C_classInitialized)
-        ZSystemSetting::ZsingletonInitialization();
-    auto& settings = ZSystemSetting::C_Singleton;
-    const auto savedFolder = settings.dataFolder;
-    settings.dataFolder = folder;
     temp.file("DSPTemplateList.xml").replaceWithText(kList);
 
-    ZDSPDesignInfo::ZloadDesignListFromFile();
-    EXPECT_EQ(settings.designTemplateListVersion, "2");
+    ZDSPDesignInfo::ZloadDesignListFromFile(folder);
+    EXPECT_EQ(ZDSPDesignInfo::C_downloaded.listVersion, "2");
     juce::Array<ZDSPDesignDesc*> result;
     ZDSPDesignInfo::ZgetAllDesignDescription("B", result);
     EXPECT_EQ(result.size(), 2);
     EXPECT_TRUE(ZDSPDesignInfo::ZhasDesignDescription("C"));
     EXPECT_FALSE(ZDSPDesignInfo::ZhasDesignDescription("Z"));
 
-    settings.designTemplateList.ZcleanupList();
+    ZDSPDesignInfo::C_downloaded.ZcleanupList();
     EXPECT_FALSE(ZDSPDesignInfo::ZhasDesignDescription(""));
-    settings.dataFolder = savedFolder;
 }

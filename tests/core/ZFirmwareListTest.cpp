@@ -2,7 +2,6 @@
 
 #include "ZTestSupport.h"
 #include "core/ZDeviceFirmwareInfo.h"
-#include "core/ZSystemSetting.h"
 
 namespace
 {
@@ -151,25 +150,20 @@ TEST_F(ZFirmwareListTest, MissingOrBrokenFileGivesAnEmptyList)
     EXPECT_EQ(version, "kept");
 }
 
-TEST_F(ZFirmwareListTest, StaticAccessUsesTheSettingsStore)
+TEST_F(ZFirmwareListTest, StaticAccessUsesTheDownloadedList)
 {
-    if (! ZSystemSetting::C_classInitialized)
-        ZSystemSetting::ZsingletonInitialization();
-    auto& settings = ZSystemSetting::C_Singleton;
-    const auto savedFolder = settings.dataFolder;
-    settings.dataFolder = folder;
+    auto& downloaded = ZDeviceFirmwareInfo::C_downloaded;
     temp.file("FirmwareVersion.xml").replaceWithText(kList);
 
-    ZDeviceFirmwareInfo::ZloadFirmwareListFromFile();
-    EXPECT_EQ(settings.firmwareListVersion, "2024.05");
+    ZDeviceFirmwareInfo::ZloadFirmwareListFromFile(folder);
+    EXPECT_EQ(downloaded.listVersion, "2024.05");
     auto* amp = ZDeviceFirmwareInfo::ZgetFirmwareList(0x1A2B);
     ASSERT_NE(amp, nullptr);
     EXPECT_EQ(amp->size(), 2);
     EXPECT_EQ(ZDeviceFirmwareInfo::ZgetFirmwareList(0x7777), nullptr);
     EXPECT_NE(ZDeviceFirmwareInfo::ZgetFirmwareList(static_cast<short>(0x1A2B)), nullptr);
 
-    settings.firmwareList.ZcleanupList();
-    EXPECT_EQ(settings.firmwareListVersion, "2024.05");
+    downloaded.ZcleanupList();
+    EXPECT_EQ(downloaded.listVersion, "2024.05");
     EXPECT_EQ(ZDeviceFirmwareInfo::ZgetFirmwareList(0x1A2B), nullptr);
-    settings.dataFolder = savedFolder;
 }

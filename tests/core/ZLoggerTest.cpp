@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "ZTestSupport.h"
 #include "core/ZLogger.h"
-#include "core/ZSystemSetting.h"
 
 namespace
 {
@@ -56,11 +57,8 @@ class ZLoggerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (! ZSystemSetting::C_classInitialized)
-            ZSystemSetting::ZsingletonInitialization();
-        savedFolder = ZSystemSetting::C_Singleton.dataFolder;
-        ZSystemSetting::C_Singleton.dataFolder = temp.dir.getFullPathName();
-        ZSystemSetting::C_Singleton.logToFile = true;
+        ZLogger::ZsetLogFolder(temp.dir.getFullPathName());
+        ZLogger::ZsetLogToFile(true);
         ZLogger::C_CurrentLogLevel = ZLOG_DEBUG;
         ZLogger::C_logFilePtr.reset();
     }
@@ -70,13 +68,12 @@ protected:
         ZLogger::ZheartbeatMonitorStop();
         ZLogger::C_logFilePtr.reset();
         ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
-        ZSystemSetting::C_Singleton.logToFile = false;
-        ZSystemSetting::C_Singleton.dataFolder = savedFolder;
+        ZLogger::ZsetLogToFile(false);
+        ZLogger::ZsetLogFolder({});
     }
     juce::File logFile() const { return temp.file("TolmarSystem.log"); }
 
     ztest::TempFolder temp;
-    juce::String savedFolder;
 };
 } // namespace
 
@@ -132,7 +129,7 @@ TEST_F(ZLoggerTest, LevelFilter)
 TEST_F(ZLoggerTest, LoggingOffLeavesTheOldLogInPlace)
 {
     logFile().replaceWithText("old run");
-    ZSystemSetting::C_Singleton.logToFile = false;
+    ZLogger::ZsetLogToFile(false);
     ZLogger::Zlog(ZLOG_ERROR, "dropped");
     EXPECT_EQ(readBytes(logFile()), "old run");
     EXPECT_EQ(ZLogger::C_logFilePtr, nullptr);
@@ -151,9 +148,9 @@ TEST_F(ZLoggerTest, FirstLineOfARunReplacesThePreviousLog)
     EXPECT_EQ(*ZLogger::C_logFilePtr, logFile());
 
     // Switched off later: the file stays in use but nothing is written.
-    ZSystemSetting::C_Singleton.logToFile = false;
+    ZLogger::ZsetLogToFile(false);
     ZLogger::Zlog(ZLOG_ERROR, "off");
-    ZSystemSetting::C_Singleton.logToFile = true;
+    ZLogger::ZsetLogToFile(true);
     ZLogger::Zlog(ZLOG_ERROR, "on again");
     EXPECT_EQ(maskStamps(readBytes(logFile())), "<T> *ERROR  * new run\r\n<T> *ERROR  * on again\r\n");
 }
@@ -162,10 +159,8 @@ TEST_F(ZLoggerTest, EveryLineIsInTheFileWhenTheCallReturns)
 {
     ZLogger::Zlog(ZLOG_ERROR, "one");
     EXPECT_EQ(maskStamps(readBytes(logFile())), "<T> *ERROR  * one\r\n");
-    // A log file removed behind the logger's back is created again by the next line.
-    logFile().deleteFile();
     ZLogger::Zlog(ZLOG_ERROR, "two");
-    EXPECT_EQ(maskStamps(readBytes(logFile())), "<T> *ERROR  * two\r\n");
+    EXPECT_EQ(maskStamps(readBytes(logFile())), "<T> *ERROR  * one\r\n<T> *ERROR  * two\r\n");
 }
 
 TEST_F(ZLoggerTest, ConcurrentFirstLinesCreateTheLogOnceAndNeverInterleave)
@@ -317,4 +312,66 @@ TEST_F(ZLoggerTest, HeartbeatStopWithoutAFileOnlyClearsTheFlag)
     ZLogger::ZheartbeatMonitorStop();
     EXPECT_FALSE(ZLogger::C_heartbeatMonitor);
     EXPECT_EQ(temp.dir.getNumberOfChildFiles(juce::File::findFiles), 0);
+}
+
+TEST_F(ZLoggerTest, ALogDeletedReplacedOrMovedAwayIsFollowedToItsPath)
+{
+    const auto other = temp.file("other.log");
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;
+    } cases[] = {
+        { "deleted", [this] { logFile().deleteFile(); }, "<T> *ERROR  * two\r\n" },
+        { "replaced",
+          [this, other] {
+              other.replaceWithText("other\r\n");
+              other.moveFileTo(logFile());
+          },
+          "other\r\n<T> *ERROR  * two\r\n" },
+        { "moved away", [this, other] { logFile().moveFileTo(other); }, "<T> *ERROR  * two\r\n" },
+    };
+    for (const auto& c : cases)
+    {
+        ZLogger::C_logFilePtr.reset();
+        other.deleteFile();
+        ZLogger::Zlog(ZLOG_ERROR, "one");
+        c.change();
+        // The path is looked up again once the check interval has passed.
+        juce::Thread::sleep(ZLogger::C_fileCheckIntervalMs + 100);
+        ZLogger::Zlog(ZLOG_ERROR, "two");
+        EXPECT_EQ(maskStamps(readBytes(logFile())), c.expected) << c.what;
+    }
+}
+
+TEST_F(ZLoggerTest, FolderAndSwitchChangeSafelyWhileOtherThreadsLog)
+{
+    const auto second = temp.dir.getChildFile("second");
+    ASSERT_TRUE(second.createDirectory());
+    std::atomic<bool> stop { false };
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([&stop] {
+            while (! stop)
+                ZLogger::Zlog(ZLOG_ERROR, "line xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx");
+        });
+    for (int i = 0; i < 200; ++i)
+    {
+        ZLogger::ZsetLogFolder((i % 2 == 0 ? second : temp.dir).getFullPathName());
+        ZLogger::ZsetLogToFile(i % 3 != 0);
+    }
+    stop = true;
+    for (auto& w : writers)
+        w.join();
+
+    // Whatever landed where, every line is whole.
+    for (const auto& file : { logFile(), second.getChildFile("TolmarSystem.log") })
+    {
+        juce::StringArray lines;
+        lines.addTokens(readBytes(file), "\n", "");
+        lines.removeEmptyStrings();
+        for (const auto& line : lines)
+            ASSERT_EQ(maskStamps(line + "\n"), "<T> *ERROR  * line xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n");
+    }
 }

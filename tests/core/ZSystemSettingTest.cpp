@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ZTestSupport.h"
+#include "core/ZDSPDesignInfo.h"
+#include "core/ZDeviceFirmwareInfo.h"
 #include "core/ZDeviceID.h"
+#include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "texts/ZTextTable.h"
 
@@ -124,7 +127,6 @@ TEST_F(ZSystemSettingTest, DefaultsAfterInitialisation)
     ZTextTable::ZsetCurrentLanguage(5);
     ZSystemSetting::ZsingletonInitialization();
 
-    EXPECT_TRUE(ZSystemSetting::C_classInitialized);
     EXPECT_EQ(s.language, 0);
     EXPECT_EQ(s.region, 1);
     EXPECT_EQ(s.offlineTolerance, 3);
@@ -460,34 +462,6 @@ TEST_F(ZSystemSettingTest, InstalledDriverIDs)
 //==============================================================================
 // Application initialisation
 
-namespace
-{
-int g_destroyedLookAndFeels = 0;
-
-struct TestLookAndFeel : ZOwnedLookAndFeel
-{
-    ~TestLookAndFeel() override { ++g_destroyedLookAndFeels; }
-};
-
-// Records what start-up asks of the GUI layer.
-struct RecordingBuilder : ZLookAndFeelBuilder
-{
-    void ZcreateLookAndFeels() override
-    {
-        calls.add("create language " + juce::String(ZTextTable::ZgetCurrentLanguage()));
-        ZSystemSetting& s = ZSystemSetting::C_Singleton;
-        ZSystemSetting::ZreplaceLookAndFeel(s.lookAndFeel, new TestLookAndFeel());
-        ZSystemSetting::ZreplaceLookAndFeel(s.touchLookAndFeel, new TestLookAndFeel());
-    }
-    void ZapplyLanguageFonts() override
-    {
-        calls.add("fonts language " + juce::String(ZTextTable::ZgetCurrentLanguage()));
-        ZSystemSetting::C_Singleton.selectedFonts[ZSystemSetting::C_Singleton.language] = "Picked";
-    }
-    juce::StringArray calls;
-};
-} // namespace
-
 class ZSystemSettingInitTest : public ::testing::Test
 {
 protected:
@@ -499,8 +473,10 @@ protected:
     }
     void TearDown() override
     {
-        ZSystemSetting::C_lookAndFeelBuilder = nullptr;
-        ZSystemSetting::ZdeleteLookAndFeels();
+        ZLogger::ZsetLogToFile(false);
+        ZLogger::ZsetLogFolder({});
+        ZDeviceFirmwareInfo::C_downloaded.ZcleanupList();
+        ZDSPDesignInfo::C_downloaded.ZcleanupList();
         ::setenv("XDG_CONFIG_HOME", savedConfigHome.toRawUTF8(), 1);
         resetStore(juce::File());
     }
@@ -577,28 +553,18 @@ TEST_F(ZSystemSettingInitTest, AFileInTheDataFolderPlaceCountsAsExisting)
     EXPECT_FALSE(temp.file("Tolmar/FirmwareCache").exists());
 }
 
-TEST_F(ZSystemSettingInitTest, LookAndFeelsAreBuiltAfterTheSettingsAndFontsAfterTheLanguage)
+TEST_F(ZSystemSettingInitTest, TheLoggerGetsTheDataFolderAndTheSavedSwitch)
 {
     ASSERT_TRUE(dataFolder().createDirectory());
-    ASSERT_TRUE(dataFolder().getChildFile("Settings.xml")
-                    .replaceWithText("<ZORVAN><SYSTEM_SETTINGS LANGUAGE=\"5\"/></ZORVAN>"));
-    RecordingBuilder builder;
-    ZSystemSetting::C_lookAndFeelBuilder = &builder;
-    g_destroyedLookAndFeels = 0;
-
-    ZSystemSetting::ZinitializeApplication();
-    EXPECT_EQ(builder.calls.joinIntoString("|"), "create language 0|fonts language 5");
-    EXPECT_EQ(store().selectedFonts[5], "Picked");
-    EXPECT_NE(store().lookAndFeel, nullptr);
-
-    // A second start replaces the objects and deletes the old ones.
-    ZSystemSetting::ZinitializeApplication();
-    EXPECT_EQ(g_destroyedLookAndFeels, 2);
-
-    ZSystemSetting::ZdeleteLookAndFeels();
-    EXPECT_EQ(g_destroyedLookAndFeels, 4);
-    EXPECT_EQ(store().lookAndFeel, nullptr);
-    EXPECT_EQ(store().touchLookAndFeel, nullptr);
+    for (const bool on : { true, false })
+    {
+        ASSERT_TRUE(dataFolder().getChildFile("Settings.xml")
+                        .replaceWithText(on ? "<ZORVAN><SYSTEM_SETTINGS LOG_TO_FILE=\"TRUE\"/></ZORVAN>"
+                                            : "<ZORVAN><SYSTEM_SETTINGS/></ZORVAN>"));
+        ZSystemSetting::ZinitializeApplication();
+        EXPECT_EQ(ZLogger::ZisLoggingToFile(), on);
+        EXPECT_EQ(ZLogger::ZgetLogFolder(), dataFolder().getFullPathName());
+    }
 }
 
 TEST_F(ZSystemSettingInitTest, DownloadedListsAreLoaded)
@@ -609,6 +575,6 @@ TEST_F(ZSystemSettingInitTest, DownloadedListsAreLoaded)
     ASSERT_TRUE(dataFolder().getChildFile("DSPTemplateList.xml")
                     .replaceWithText("<ROOT><DESIGN_LIST DESIGN_TEMPLATE_VERSION=\"9\"/></ROOT>"));
     ZSystemSetting::ZinitializeApplication();
-    EXPECT_EQ(store().firmwareListVersion, "17");
-    EXPECT_EQ(store().designTemplateListVersion, "9");
+    EXPECT_EQ(ZDeviceFirmwareInfo::C_downloaded.listVersion, "17");
+    EXPECT_EQ(ZDSPDesignInfo::C_downloaded.listVersion, "9");
 }

@@ -13,16 +13,17 @@ struct LogCapture
 {
     LogCapture()
     {
-        if (! ZSystemSetting::C_classInitialized)
-            ZSystemSetting::ZsingletonInitialization();
         ZSystemSetting::C_Singleton.logToFile = true;
+        ZLogger::ZsetLogToFile(true);
         ZSystemSetting::C_Singleton.dataFolder = folder.dir.getFullPathName();
+        ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
         ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
         ZLogger::C_logFilePtr.reset();
     }
     ~LogCapture()
     {
         ZSystemSetting::C_Singleton.logToFile = false;
+        ZLogger::ZsetLogToFile(false);
         ZLogger::C_logFilePtr.reset();
     }
     juce::String text() const { return folder.file("TolmarSystem.log").loadFileAsString(); }

@@ -90,11 +90,14 @@ protected:
             auto dir = ztest::TempFolder::processTempRoot().getNonexistentChildFile("zdefdata", "", false);
             dir.createDirectory();
             ZSystemSetting::C_Singleton.dataFolder = dir.getFullPathName();
+            ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
             ZSystemSetting::C_Singleton.logToFile = true;
+            ZLogger::ZsetLogToFile(true);
             ZLogger::C_CurrentLogLevel = ZLOG_DEBUG;
             return dir;
         }();
         ZSystemSetting::C_Singleton.dataFolder = dataFolder.getFullPathName();
+        ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
         ZSystemSetting::C_Singleton.installedLuaDriverIDs.clear();
         for (auto& child : dataFolder.findChildFiles(juce::File::findFilesAndDirectories, false))
             if (child.getFileName() != "TolmarSystem.log")

@@ -16,16 +16,16 @@ protected:
     }
     void TearDown() override
     {
-        ZSystemSetting::ZdeleteLookAndFeels();
+        ZLookAndFeelFactory::ZdeleteLookAndFeels();
         ZSystemSetting::ZsingletonInitialization();
         ZLookAndFeel::ZapplyFontSizeIndex(1);
     }
 
-    // Installs a look-and-feel with the given typefaces as the store's.
+    // Installs a look-and-feel with the given typefaces as the main one.
     ZLookAndFeel* install(const juce::StringArray& names)
     {
         auto* lookAndFeel = new ZLookAndFeel(names);
-        ZSystemSetting::ZreplaceLookAndFeel(ZSystemSetting::C_Singleton.lookAndFeel, lookAndFeel);
+        ZLookAndFeelFactory::ZreplaceLookAndFeel(ZLookAndFeelFactory::C_lookAndFeel, lookAndFeel);
         return lookAndFeel;
     }
 };
@@ -81,7 +81,7 @@ TEST_F(ZLookAndFeelTest, SavedTypefaceNoLongerInstalledIsReplacedByThePreferredO
     s.selectedFonts[3] = "Gone Sans";
     s.fontSizes[3] = 2;
     ZLookAndFeel* lookAndFeel = install({ "Courier New" });
-    ZLookAndFeelFactory().ZapplyLanguageFonts();
+    ZLookAndFeelFactory::ZapplyLanguageFonts();
     EXPECT_EQ(lookAndFeel->typefaceName, "Courier New");
     EXPECT_EQ(s.selectedFonts[3], "Courier New");
     EXPECT_FALSE(s.modified);
@@ -95,7 +95,7 @@ TEST_F(ZLookAndFeelTest, SavedTypefaceAndSizeAreApplied)
     s.fontSizes[0] = 4;
     ZLookAndFeel* lookAndFeel = install({ "Arial", "Times New Roman" });
     EXPECT_EQ(lookAndFeel->typefaceName, "Arial");
-    ZLookAndFeelFactory().ZapplyLanguageFonts();
+    ZLookAndFeelFactory::ZapplyLanguageFonts();
     EXPECT_EQ(lookAndFeel->typefaceName, "Times New Roman");
     EXPECT_EQ(lookAndFeel->fontSizeIndex, 4);
     EXPECT_FLOAT_EQ(ZLookAndFeel::C_fontSizeLarge, 18.0f);
@@ -103,7 +103,7 @@ TEST_F(ZLookAndFeelTest, SavedTypefaceAndSizeAreApplied)
     // A stored step of 7 keeps the scale but still rewrites the sizes.
     s.fontSizes[0] = 7;
     ZLookAndFeel::C_fontSizeLarge = 0.0f;
-    ZLookAndFeelFactory().ZapplyLanguageFonts();
+    ZLookAndFeelFactory::ZapplyLanguageFonts();
     EXPECT_FLOAT_EQ(ZLookAndFeel::C_fontScaleFactor, 1.2f);
     EXPECT_FLOAT_EQ(ZLookAndFeel::C_fontSizeLarge, 18.0f);
 }
@@ -113,7 +113,7 @@ TEST_F(ZLookAndFeelTest, NoSavedTypefaceStoresThePick)
     ZSystemSetting& s = ZSystemSetting::C_Singleton;
     s.language = 5;
     install({ "Times New Roman" });
-    ZLookAndFeelFactory().ZapplyLanguageFonts();
+    ZLookAndFeelFactory::ZapplyLanguageFonts();
     EXPECT_EQ(s.selectedFonts[5], "Times New Roman");
     EXPECT_EQ(s.fontSizes[5], 2);
 }
@@ -131,26 +131,46 @@ TEST_F(ZLookAndFeelTest, ControlFonts)
 
 TEST_F(ZLookAndFeelTest, FactoryBuildsTheFiveLookAndFeels)
 {
-    ZLookAndFeelFactory().ZcreateLookAndFeels();
-    ZSystemSetting& s = ZSystemSetting::C_Singleton;
-    EXPECT_NE(dynamic_cast<ZLookAndFeel*>(s.lookAndFeel), nullptr);
-    auto* touch = dynamic_cast<ZTouchLookAndFeel_V2*>(s.touchLookAndFeel);
+    ZLookAndFeelFactory::ZcreateLookAndFeels();
+    using F = ZLookAndFeelFactory;
+    EXPECT_NE(dynamic_cast<ZLookAndFeel*>(F::C_lookAndFeel.get()), nullptr);
+    EXPECT_EQ(ZLookAndFeel::ZgetSettingsLookAndFeel(), F::C_lookAndFeel.get());
+    auto* touch = dynamic_cast<ZTouchLookAndFeel_V2*>(F::C_touchLookAndFeel.get());
     ASSERT_NE(touch, nullptr);
     EXPECT_EQ(touch->findColour(juce::ComboBox::backgroundColourId), juce::Colour(0x50505050));
     EXPECT_EQ(touch->findColour(juce::ScrollBar::thumbColourId), juce::Colour(0xff9090ff));
-    EXPECT_NE(dynamic_cast<ZTouchSmallLabelLookAndFeel*>(s.touchSmallLabelLookAndFeel), nullptr);
-    EXPECT_NE(dynamic_cast<ZTouchMediumLabelLookAndFeel*>(s.touchMediumLabelLookAndFeel), nullptr);
-    EXPECT_NE(dynamic_cast<ZTouchLargeLabelLookAndFeel*>(s.touchLargeLabelLookAndFeel), nullptr);
+    EXPECT_NE(dynamic_cast<ZTouchSmallLabelLookAndFeel*>(F::C_touchSmallLabelLookAndFeel.get()), nullptr);
+    EXPECT_NE(dynamic_cast<ZTouchMediumLabelLookAndFeel*>(F::C_touchMediumLabelLookAndFeel.get()), nullptr);
+    EXPECT_NE(dynamic_cast<ZTouchLargeLabelLookAndFeel*>(F::C_touchLargeLabelLookAndFeel.get()), nullptr);
 
     juce::Label label;
-    EXPECT_FLOAT_EQ(dynamic_cast<juce::LookAndFeel*>(s.touchMediumLabelLookAndFeel)->getLabelFont(label).getHeight(), 24.0f);
+    EXPECT_FLOAT_EQ(F::C_touchMediumLabelLookAndFeel->getLabelFont(label).getHeight(), 24.0f);
     juce::ComboBox box;
     box.setSize(100, 30);
     touch->positionComboBoxText(box, label);
     EXPECT_EQ(label.getBounds(), juce::Rectangle<int>(10, 0, 60, 30));
     EXPECT_FLOAT_EQ(label.getFont().getHeight(), 18.0f);
 
-    ZSystemSetting::ZdeleteLookAndFeels();
-    EXPECT_EQ(s.lookAndFeel, nullptr);
-    EXPECT_EQ(s.touchLargeLabelLookAndFeel, nullptr);
+    // Building again replaces every one.
+    const juce::LookAndFeel* first = F::C_touchLargeLabelLookAndFeel.get();
+    F::ZcreateLookAndFeels();
+    EXPECT_NE(F::C_touchLargeLabelLookAndFeel.get(), first);
+
+    F::ZdeleteLookAndFeels();
+    EXPECT_EQ(F::C_lookAndFeel, nullptr);
+    EXPECT_EQ(F::C_touchLargeLabelLookAndFeel, nullptr);
+    EXPECT_EQ(ZLookAndFeel::ZgetSettingsLookAndFeel(), nullptr);
+}
+
+TEST_F(ZLookAndFeelTest, StartUpFitsTheFontsToTheSavedLanguage)
+{
+    // As the application starts: the settings are read first, then the look-and-feels are built.
+    ZSystemSetting& s = ZSystemSetting::C_Singleton;
+    s.language = 5;
+    ZLookAndFeelFactory::ZcreateLookAndFeels();
+    ZLookAndFeelFactory::ZapplyLanguageFonts();
+    auto* main = ZLookAndFeel::ZgetSettingsLookAndFeel();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(s.selectedFonts[5], main->typefaceName);
+    EXPECT_EQ(s.fontSizes[5], main->fontSizeIndex);
 }

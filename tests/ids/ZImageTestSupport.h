@@ -29,7 +29,9 @@ protected:
             return dir;
         }();
         ZSystemSetting::C_Singleton.dataFolder = dataFolder.getFullPathName();
+        ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
         ZSystemSetting::C_Singleton.logToFile = true;
+        ZLogger::ZsetLogToFile(true);
         ZLogger::C_CurrentLogLevel = ZLOG_DEBUG;
         for (auto& child : dataFolder.findChildFiles(juce::File::findFilesAndDirectories, false))
             if (child.getFileName() != "TolmarSystem.log")

@@ -207,12 +207,12 @@ struct LogCapture
     LogCapture()
     {
         registerClasses();
-        if (!ZSystemSetting::C_classInitialized)
-            ZSystemSetting::ZsingletonInitialization();
         savedFolder = ZSystemSetting::C_Singleton.dataFolder;
         savedLogToFile = ZSystemSetting::C_Singleton.logToFile;
         ZSystemSetting::C_Singleton.dataFolder = temp.dir.getFullPathName();
+        ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
         ZSystemSetting::C_Singleton.logToFile = true;
+        ZLogger::ZsetLogToFile(true);
         ZLogger::C_CurrentLogLevel = ZLOG_WARNING;
         ZLogger::C_logFilePtr.reset();
     }
@@ -221,7 +221,9 @@ struct LogCapture
         ZLogger::C_logFilePtr.reset();
         ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
         ZSystemSetting::C_Singleton.logToFile = savedLogToFile;
+        ZLogger::ZsetLogToFile(savedLogToFile);
         ZSystemSetting::C_Singleton.dataFolder = savedFolder;
+        ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
     }
     juce::String text() const { return temp.file("TolmarSystem.log").loadFileAsString(); }
     bool contains(const juce::String& line) const { return text().contains(line); }

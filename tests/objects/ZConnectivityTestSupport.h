@@ -290,12 +290,12 @@ class LogCapture
 public:
     LogCapture()
     {
-        if (!ZSystemSetting::C_classInitialized)
-            ZSystemSetting::ZsingletonInitialization();
         savedFolder = ZSystemSetting::C_Singleton.dataFolder;
         savedLogToFile = ZSystemSetting::C_Singleton.logToFile;
         ZSystemSetting::C_Singleton.dataFolder = temp.dir.getFullPathName();
+        ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
         ZSystemSetting::C_Singleton.logToFile = true;
+        ZLogger::ZsetLogToFile(true);
         ZLogger::C_CurrentLogLevel = ZLOG_WARNING;
         ZLogger::C_logFilePtr.reset();
     }
@@ -304,7 +304,9 @@ public:
         ZLogger::C_logFilePtr.reset();
         ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
         ZSystemSetting::C_Singleton.logToFile = savedLogToFile;
+        ZLogger::ZsetLogToFile(savedLogToFile);
         ZSystemSetting::C_Singleton.dataFolder = savedFolder;
+        ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
     }
     juce::String text() const { return temp.file("TolmarSystem.log").loadFileAsString(); }
     bool contains(const juce::String& line) const { return text().contains(line); }

@@ -1,0 +1,24 @@
+#include "core/ZCoreLayer.h"
+
+#include "core/ZDSPDesignInfo.h"
+#include "core/ZDeviceFirmwareInfo.h"
+#include "core/ZLogger.h"
+#include "core/ZSystemSetting.h"
+
+namespace ZCore
+{
+void Zinitialise()
+{
+    ZLogger::ZsetLogToFile(false);
+    ZSystemSetting::ZsingletonInitialization();
+}
+
+void Zshutdown()
+{
+    ZLogger::ZnetworkCaptureStop();
+    ZLogger::ZheartbeatMonitorStop();
+    ZDeviceFirmwareInfo::C_downloaded.ZcleanupList();
+    ZDSPDesignInfo::C_downloaded.ZcleanupList();
+    ZSystemSetting::ZreleaseSystemDevice();
+}
+} // namespace ZCore

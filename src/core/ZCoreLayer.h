@@ -1,0 +1,10 @@
+#pragma once
+// Start-up and shutdown of the core layer (see texts/ZTextsLayer.h for the order).
+namespace ZCore
+{
+// The settings store's defaults; the logger starts with logging to file off.
+void Zinitialise();
+// Stops the network capture and heartbeat monitor, empties the downloaded lists and
+// deletes the system device.
+void Zshutdown();
+} // namespace ZCore

@@ -1,0 +1,12 @@
+#include "ids/ZIdsLayer.h"
+
+namespace ZIds
+{
+void Zinitialise()
+{
+}
+
+void Zshutdown()
+{
+}
+} // namespace ZIds

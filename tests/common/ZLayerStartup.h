@@ -1,0 +1,32 @@
+#pragma once
+// Start-up and shutdown of every layer below the GUI, for the benchmark main and the
+// fuzzers (which link them all): lowest layer first, shut down in reverse.
+#include "texts/ZTextsLayer.h"
+#include "core/ZCoreLayer.h"
+#include "definitions/ZDefinitionsLayer.h"
+#include "objects/ZObjectsLayer.h"
+#include "ids/ZIdsLayer.h"
+#include "model/ZModelLayer.h"
+
+namespace ztest
+{
+inline void startLayersBelowGui()
+{
+    ZTexts::Zinitialise();
+    ZCore::Zinitialise();
+    ZDefinitions::Zinitialise();
+    ZObjects::Zinitialise();
+    ZIds::Zinitialise();
+    ZModel::Zinitialise();
+}
+
+inline void shutDownLayersBelowGui()
+{
+    ZModel::Zshutdown();
+    ZIds::Zshutdown();
+    ZObjects::Zshutdown();
+    ZDefinitions::Zshutdown();
+    ZCore::Zshutdown();
+    ZTexts::Zshutdown();
+}
+} // namespace ztest
