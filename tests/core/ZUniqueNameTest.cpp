@@ -1,5 +1,4 @@
 #include "core/ZLogger.h"
-#include "core/ZSystemSetting.h"
 #include "core/ZUniqueName.h"
 
 #include "ZTestSupport.h"
@@ -13,16 +12,13 @@ struct LogCapture
 {
     LogCapture()
     {
-        ZSystemSetting::C_Singleton.logToFile = true;
         ZLogger::ZsetLogToFile(true);
-        ZSystemSetting::C_Singleton.dataFolder = folder.dir.getFullPathName();
-        ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
+        ZLogger::ZsetLogFolder(folder.dir.getFullPathName());
         ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
         ZLogger::C_logFilePtr.reset();
     }
     ~LogCapture()
     {
-        ZSystemSetting::C_Singleton.logToFile = false;
         ZLogger::ZsetLogToFile(false);
         ZLogger::C_logFilePtr.reset();
     }

@@ -91,7 +91,6 @@ protected:
             dir.createDirectory();
             ZSystemSetting::C_Singleton.dataFolder = dir.getFullPathName();
             ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
-            ZSystemSetting::C_Singleton.logToFile = true;
             ZLogger::ZsetLogToFile(true);
             ZLogger::C_CurrentLogLevel = ZLOG_DEBUG;
             return dir;

@@ -30,7 +30,6 @@ protected:
         }();
         ZSystemSetting::C_Singleton.dataFolder = dataFolder.getFullPathName();
         ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
-        ZSystemSetting::C_Singleton.logToFile = true;
         ZLogger::ZsetLogToFile(true);
         ZLogger::C_CurrentLogLevel = ZLOG_DEBUG;
         for (auto& child : dataFolder.findChildFiles(juce::File::findFilesAndDirectories, false))

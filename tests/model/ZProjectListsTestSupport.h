@@ -75,10 +75,9 @@ public:
     LogCapture()
     {
         savedFolder = ZSystemSetting::C_Singleton.dataFolder;
-        savedLogToFile = ZSystemSetting::C_Singleton.logToFile;
+        savedLogToFile = ZLogger::ZisLoggingToFile();
         ZSystemSetting::C_Singleton.dataFolder = temp.dir.getFullPathName();
         ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
-        ZSystemSetting::C_Singleton.logToFile = true;
         ZLogger::ZsetLogToFile(true);
         ZLogger::C_CurrentLogLevel = ZLOG_WARNING;
         ZLogger::C_logFilePtr.reset();
@@ -87,7 +86,6 @@ public:
     {
         ZLogger::C_logFilePtr.reset();
         ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
-        ZSystemSetting::C_Singleton.logToFile = savedLogToFile;
         ZLogger::ZsetLogToFile(savedLogToFile);
         ZSystemSetting::C_Singleton.dataFolder = savedFolder;
         ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
