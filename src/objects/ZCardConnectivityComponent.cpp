@@ -3,10 +3,10 @@
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "core/ZXMLUtility.h"
+#include "objects/ZIO.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
-#include "objects/ZIO.h"
 
 #include <limits>
 

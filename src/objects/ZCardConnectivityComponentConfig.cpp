@@ -5,13 +5,13 @@
 
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
-#include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZIOBoardDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZIO.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZPropertyDataList.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZIOBoardDefinition.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
 #include "texts/ZLiteral.h"
 
 #include <limits>

@@ -2,12 +2,12 @@
 
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
-#include "definitions/ZConnectivityObjectDefinition.h"
 #include "objects/ZBaseContainer.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZIO.h"
 #include "objects/ZLink.h"
 #include "objects/ZObjectFactory.h"
+#include "definitions/ZConnectivityObjectDefinition.h"
 
 namespace
 {

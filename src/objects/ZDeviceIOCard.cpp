@@ -2,8 +2,8 @@
 
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
-#include "definitions/ZIOBoardDefinition.h"
 #include "objects/ZObjectFactory.h"
+#include "definitions/ZIOBoardDefinition.h"
 
 #include <limits>
 

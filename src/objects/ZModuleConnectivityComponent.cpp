@@ -2,9 +2,9 @@
 
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
-#include "definitions/ZConnectivityObjectDefinition.h"
 #include "objects/ZIO.h"
 #include "objects/ZPropertyDataList.h"
+#include "definitions/ZConnectivityObjectDefinition.h"
 
 namespace
 {
