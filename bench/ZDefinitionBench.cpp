@@ -2,7 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include "BinaryData.h"
+#include "core/ZInputText.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+
+#include <chrono>
 
 namespace
 {
@@ -161,3 +164,34 @@ static void BM_LookupByBootID(benchmark::State& state)
     ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
 }
 BENCHMARK(BM_LookupByBootID);
+
+// Loading the product-sized libraries against a plain parse of the same texts, alternating in one run:
+// "load_over_parse" is the ratio of the two times (goal: at most 1.5).
+static void BM_LoadOverPlainParse(benchmark::State& state)
+{
+    const auto& libraries = synthetic();
+    const juce::String* texts[] = { &libraries.models, &libraries.processors, &libraries.boards, &libraries.modules,
+                                    &libraries.devices };
+    double loadSeconds = 0.0, parseSeconds = 0.0;
+    for (auto _ : state)
+    {
+        ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
+        auto start = std::chrono::steady_clock::now();
+        for (const auto* text : texts)
+        {
+            auto root = ZInputText::ZparseXMLText(*text);
+            benchmark::DoNotOptimize(root.get());
+        }
+        auto middle = std::chrono::steady_clock::now();
+        libraries.load();
+        auto end = std::chrono::steady_clock::now();
+        parseSeconds += std::chrono::duration<double>(middle - start).count();
+        loadSeconds += std::chrono::duration<double>(end - middle).count();
+    }
+    ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
+    state.SetBytesProcessed(state.iterations() * libraries.bytes());
+    state.counters["parse_ms"] = parseSeconds * 1000.0 / (double) state.iterations();
+    state.counters["load_ms"] = loadSeconds * 1000.0 / (double) state.iterations();
+    state.counters["load_over_parse"] = parseSeconds > 0.0 ? loadSeconds / parseSeconds : 0.0;
+}
+BENCHMARK(BM_LoadOverPlainParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <new>
 #include <unordered_map>
@@ -196,3 +198,97 @@ static void BM_KeyVarnelloReport(benchmark::State& state)
         benchmark::Counter((double) (zallocations.load() - before) / (double) state.iterations());
 }
 BENCHMARK(BM_KeyVarnelloReport);
+
+// ---- scaling with threads ----
+// Each thread decodes its own share of the same reports with its own identifier, as the receive threads
+// of several devices do. One run measures 1, 2, 4 and 6 threads: "Mps_<n>t" is the total in millions of
+// decodes per second, "x<n>" that total over the one-thread total.
+namespace
+{
+template <typename Decode>
+double zdecodeRateMps(int threads, long long decodesPerThread, Decode decode)
+{
+    std::atomic<int> ready { 0 };
+    std::atomic<bool> go { false };
+    std::vector<std::thread> workers;
+    std::vector<long long> found((size_t) threads * 16, 0);
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            ready.fetch_add(1);
+            while (! go.load())
+                std::this_thread::yield();
+            found[(size_t) t * 16] = decode(t, decodesPerThread);
+        });
+    while (ready.load() < threads)
+        std::this_thread::yield();
+    const auto start = std::chrono::steady_clock::now();
+    go.store(true);
+    for (auto& worker : workers)
+        worker.join();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (int t = 0; t < threads; ++t)
+        benchmark::DoNotOptimize(found[(size_t) t * 16]);
+    return (double) threads * (double) decodesPerThread / seconds / 1.0e6;
+}
+
+template <typename Decode>
+void zreportScaling(benchmark::State& state, Decode decode)
+{
+    constexpr long long C_decodesPerThread = 2000000;
+    const int counts[] = { 1, 2, 4, 6 };
+    double totals[4] = {};
+    for (auto _ : state)
+        for (int i = 0; i < 4; ++i)
+            totals[i] += zdecodeRateMps(counts[i], C_decodesPerThread, decode);
+    for (int i = 0; i < 4; ++i)
+    {
+        const juce::String n(counts[i]);
+        state.counters[("Mps_" + n + "t").toStdString()] = totals[i] / (double) state.iterations();
+        if (i > 0)
+            state.counters[("x" + n).toStdString()] = totals[i] / totals[0];
+    }
+}
+} // namespace
+
+static void BM_DecodeTolmarScaling(benchmark::State& state)
+{
+    static const ZReportLoad load(ztolmarTarget, [](const juce::String& t) { return t.hashCode64(); });
+    zreportScaling(state, [](int thread, long long count) {
+        ZDSPZorvanParameterID id;
+        id.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+        long long found = 0;
+        size_t next = (size_t) thread * 997 % load.reports.size();
+        for (long long i = 0; i < count; ++i)
+        {
+            const ZReport& report = load.reports[next];
+            next = next + 1 == load.reports.size() ? 0 : next + 1;
+            if (! id.ZdecodeParameterFromControlString(report.target))
+                continue;
+            const auto& proxies = load.proxies[(size_t) report.device];
+            found += proxies.find(id.ZregenerateProxyKey()) != proxies.end() ? 1 : 0;
+        }
+        return found;
+    });
+}
+BENCHMARK(BM_DecodeTolmarScaling)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_DecodeRaruzoviruScaling(benchmark::State& state)
+{
+    static const ZReportLoad load(zraruzoviruTarget, [](const juce::String& t) { return t.hashCode64(); });
+    zreportScaling(state, [](int thread, long long count) {
+        ZDSPRaruzoviruParameterID id;
+        long long found = 0;
+        size_t next = (size_t) thread * 997 % load.reports.size();
+        for (long long i = 0; i < count; ++i)
+        {
+            const ZReport& report = load.reports[next];
+            next = next + 1 == load.reports.size() ? 0 : next + 1;
+            if (! id.ZdecodeParameterFromControlString(report.target))
+                continue;
+            const auto& proxies = load.proxies[(size_t) report.device];
+            found += proxies.find(id.ZregenerateProxyKey()) != proxies.end() ? 1 : 0;
+        }
+        return found;
+    });
+}
+BENCHMARK(BM_DecodeRaruzoviruScaling)->Unit(benchmark::kMillisecond)->Iterations(3);
