@@ -1,4 +1,4 @@
-// Decoding device value reports: control string -> parameter key -> proxy key -> proxy look-up.
+// Decoding device value reports: received bytes -> parameter key -> proxy key -> proxy look-up.
 // Goal: at least 1,000,000 decodes per second on one core and no heap allocation per decode on the
 // common path. Load: 50 devices x 200 metered parameters, each reported 10 times a second.
 #include "ids/ZDSPRaruzoviruParameterID.h"
@@ -11,6 +11,7 @@
 #include <thread>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct ZReport
 {
     int device;
     juce::String target;
+    std::string received;  // the target's bytes as a receive buffer holds them
 };
 
 // One report per metered parameter of every device, in an interleaved order, and the proxies filed
@@ -66,7 +68,7 @@ struct ZReportLoad
             for (int d = 0; d < C_devices; ++d)
             {
                 const juce::String target = makeTarget(d, p);
-                reports.push_back({ d, target });
+                reports.push_back({ d, target, target.toStdString() });
                 proxies[(size_t) d][key(target)] = d * C_parametersPerDevice + p;
             }
     }
@@ -101,7 +103,7 @@ static void BM_DecodeTolmarReport(benchmark::State& state)
         {
             const ZReport& report = load.reports[next];
             next = next + 1 == load.reports.size() ? 0 : next + 1;
-            if (! id.ZdecodeParameterFromControlString(report.target))
+            if (! id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
                 continue;
             benchmark::DoNotOptimize(id.ZregenerateParamKey());
             const auto& proxies = load.proxies[(size_t) report.device];
@@ -129,7 +131,7 @@ static void BM_DecodeRaruzoviruReport(benchmark::State& state)
         {
             const ZReport& report = load.reports[next];
             next = next + 1 == load.reports.size() ? 0 : next + 1;
-            if (! id.ZdecodeParameterFromControlString(report.target))
+            if (! id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
                 continue;
             const auto& proxies = load.proxies[(size_t) report.device];
             found += proxies.find(id.ZregenerateProxyKey()) != proxies.end() ? 1 : 0;
@@ -200,8 +202,8 @@ static void BM_KeyVarnelloReport(benchmark::State& state)
 BENCHMARK(BM_KeyVarnelloReport);
 
 // ---- scaling with threads ----
-// Each thread decodes its own share of the same reports with its own identifier, as the receive threads
-// of several devices do. One run measures 1, 2, 4 and 6 threads: "Mps_<n>t" is the total in millions of
+// Each thread decodes the received bytes of the same reports with its own identifier, as the receive
+// threads of several devices do. One run measures 1, 2, 4 and 6 threads: "Mps_<n>t" is the total in millions of
 // decodes per second, "x<n>" that total over the one-thread total.
 namespace
 {
@@ -262,7 +264,7 @@ static void BM_DecodeTolmarScaling(benchmark::State& state)
         {
             const ZReport& report = load.reports[next];
             next = next + 1 == load.reports.size() ? 0 : next + 1;
-            if (! id.ZdecodeParameterFromControlString(report.target))
+            if (! id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
                 continue;
             const auto& proxies = load.proxies[(size_t) report.device];
             found += proxies.find(id.ZregenerateProxyKey()) != proxies.end() ? 1 : 0;
@@ -283,7 +285,7 @@ static void BM_DecodeRaruzoviruScaling(benchmark::State& state)
         {
             const ZReport& report = load.reports[next];
             next = next + 1 == load.reports.size() ? 0 : next + 1;
-            if (! id.ZdecodeParameterFromControlString(report.target))
+            if (! id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
                 continue;
             const auto& proxies = load.proxies[(size_t) report.device];
             found += proxies.find(id.ZregenerateProxyKey()) != proxies.end() ? 1 : 0;
