@@ -3,9 +3,12 @@
 
 #include "BinaryData.h"
 #include "core/ZInputText.h"
+#include "definitions/ZDefinitionAttributes.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
+#include <vector>
 
 namespace
 {
@@ -84,6 +87,14 @@ struct SyntheticLibraries
         m.tolmarDeviceLibrary.ZloadLibraryText(devices, "devices");
     }
 };
+
+// CPU time of the calling thread: on a busy machine it moves less than the wall clock.
+double zthreadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double) now.tv_sec + (double) now.tv_nsec * 1e-9;
+}
 
 const SyntheticLibraries& synthetic()
 {
@@ -165,33 +176,56 @@ static void BM_LookupByBootID(benchmark::State& state)
 }
 BENCHMARK(BM_LookupByBootID);
 
-// Loading the product-sized libraries against a plain parse of the same texts, alternating in one run:
-// "load_over_parse" is the ratio of the two times (goal: at most 1.5).
+// Loading the libraries against a plain parse of the same texts by JUCE's XML parser, alternating in one
+// run; argument 0: the built-in resources, 1: the product-sized libraries. "load_over_parse" is the ratio
+// of the two median CPU times (goal: at most 1.5).
 static void BM_LoadOverPlainParse(benchmark::State& state)
 {
-    const auto& libraries = synthetic();
-    const juce::String* texts[] = { &libraries.models, &libraries.processors, &libraries.boards, &libraries.modules,
-                                    &libraries.devices };
-    double loadSeconds = 0.0, parseSeconds = 0.0;
+    const bool builtIn = state.range(0) == 0;
+    std::vector<juce::String> texts;
+    if (builtIn)
+        for (auto* name : builtInResources)
+        {
+            bool found = false;
+            texts.push_back(ZDefinitionText::ZgetResourceText(name, found));
+        }
+    else
+        for (const auto* text : { &synthetic().models, &synthetic().processors, &synthetic().boards,
+                                  &synthetic().modules, &synthetic().devices })
+            texts.push_back(*text);
+    juce::int64 bytes = 0;
+    for (const auto& text : texts)
+        bytes += (juce::int64) text.getNumBytesAsUTF8();
+
+    std::vector<double> loadSeconds, parseSeconds;
     for (auto _ : state)
     {
         ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
-        auto start = std::chrono::steady_clock::now();
-        for (const auto* text : texts)
+        const double start = zthreadSeconds();
+        for (const auto& text : texts)
         {
-            auto root = ZInputText::ZparseXMLText(*text);
+            auto root = juce::parseXML(text);
             benchmark::DoNotOptimize(root.get());
         }
-        auto middle = std::chrono::steady_clock::now();
-        libraries.load();
-        auto end = std::chrono::steady_clock::now();
-        parseSeconds += std::chrono::duration<double>(middle - start).count();
-        loadSeconds += std::chrono::duration<double>(end - middle).count();
+        const double middle = zthreadSeconds();
+        if (builtIn)
+            benchmark::DoNotOptimize(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+        else
+            synthetic().load();
+        const double end = zthreadSeconds();
+        parseSeconds.push_back(middle - start);
+        loadSeconds.push_back(end - middle);
     }
     ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
-    state.SetBytesProcessed(state.iterations() * libraries.bytes());
-    state.counters["parse_ms"] = parseSeconds * 1000.0 / (double) state.iterations();
-    state.counters["load_ms"] = loadSeconds * 1000.0 / (double) state.iterations();
-    state.counters["load_over_parse"] = parseSeconds > 0.0 ? loadSeconds / parseSeconds : 0.0;
+    // Medians, so that a busy machine's outliers do not move the ratio.
+    auto median = [](std::vector<double>& values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0.0 : values[values.size() / 2];
+    };
+    const double parse = median(parseSeconds), load = median(loadSeconds);
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["parse_ms"] = parse * 1000.0;
+    state.counters["load_ms"] = load * 1000.0;
+    state.counters["load_over_parse"] = parse > 0.0 ? load / parse : 0.0;
 }
-BENCHMARK(BM_LoadOverPlainParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadOverPlainParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -4,6 +4,7 @@
 #include "definitions/ZIOBoardDefinition.h"
 
 #include <unordered_map>
+#include <vector>
 
 using namespace ZDefinitionWriter;
 
@@ -27,18 +28,40 @@ private:
     std::unordered_map<juce::String, const ZIOBoardDefinition*> cache;
 };
 
-// Appends every token naming a board that works at the rate, with ID position + 2.
-void appendCardChoices(const juce::StringArray& tokens, int rate, BoardResolver& boards, juce::StringArray& names,
-                       juce::StringArray& descriptions, juce::Array<int>& ids)
+const juce::String& znone()
 {
+    static const juce::String none("None");
+    return none;
+}
+
+// The choice lists of one list of card names at every rate: "None" with ID 1 first, then every name of
+// a board that works at the rate, with ID position + 2.
+void zfillCardChoices(const juce::StringArray& tokens, BoardResolver& boards, juce::StringArray* names,
+                      juce::StringArray* descriptions, juce::Array<int>* ids)
+{
+    std::vector<const ZIOBoardDefinition*> resolved((size_t) tokens.size());
     for (int i = 0; i < tokens.size(); ++i)
+        resolved[(size_t) i] = boards.Zresolve(tokens[i]);
+    for (int r = 0; r < ZCardBasedDeviceDefinition::C_numRates; ++r)
     {
-        auto* board = boards.Zresolve(tokens[i]);
-        if (board == nullptr || !board->ZisSupportingRate(rate))
-            continue;
-        names.add(tokens[i]);
-        ids.add(i + 2);
-        descriptions.add(board->description);
+        names[r].clear();
+        descriptions[r].clear();
+        ids[r].clear();
+        names[r].ensureStorageAllocated(tokens.size() + 1);
+        descriptions[r].ensureStorageAllocated(tokens.size() + 1);
+        ids[r].ensureStorageAllocated(tokens.size() + 1);
+        names[r].add({});
+        ids[r].add(1);
+        descriptions[r].add(znone());
+        for (int i = 0; i < tokens.size(); ++i)
+        {
+            auto* board = resolved[(size_t) i];
+            if (board == nullptr || !board->ZisSupportingRate(r))
+                continue;
+            names[r].add(tokens[i]);
+            ids[r].add(i + 2);
+            descriptions[r].add(board->description);
+        }
     }
 }
 } // namespace
@@ -73,37 +96,41 @@ int ZCardBasedDeviceDefinition::zloadDefinition(const juce::XmlElement& element,
         }
     }
     const auto commonTokens = ZDefinitionText::ZsplitTokensKeepEmpty(slotTypeList, "\"");
+    int commonSlot = -1;  // the first slot whose choices come from the common list alone
     for (int s = 0; s < C_numSlots; ++s)
     {
+        auto& names = slotChoiceNames[(size_t) s];
+        auto& descriptions = slotChoiceDescriptions[(size_t) s];
+        auto& ids = slotChoiceIDs[(size_t) s];
         fixedCardNames[(size_t) s] = fixedCards[(size_t) s] != nullptr ? *fixedCards[(size_t) s] : juce::String();
-        juce::StringArray tokens;
-        if (fixedCardNames[(size_t) s].isEmpty())
+        if (fixedCardNames[(size_t) s].isNotEmpty())
         {
-            slotTypeLists[(size_t) s] = slotTypes[(size_t) s] != nullptr ? *slotTypes[(size_t) s] : juce::String();
-            tokens = commonTokens;
-            tokens.addArray(ZDefinitionText::ZsplitTokensKeepEmpty(slotTypeLists[(size_t) s], "\""));
-        }
-        for (int r = 0; r < C_numRates; ++r)
-        {
-            auto& names = slotChoiceNames[(size_t) s][(size_t) r];
-            auto& descriptions = slotChoiceDescriptions[(size_t) s][(size_t) r];
-            auto& ids = slotChoiceIDs[(size_t) s][(size_t) r];
-            names.clear();
-            descriptions.clear();
-            ids.clear();
-            if (fixedCardNames[(size_t) s].isNotEmpty())
+            auto* board = boards.Zresolve(fixedCardNames[(size_t) s]);
+            for (int r = 0; r < C_numRates; ++r)
             {
-                auto* board = boards.Zresolve(fixedCardNames[(size_t) s]);
-                names.add(fixedCardNames[(size_t) s]);
-                ids.add(1);
-                descriptions.add(board != nullptr ? board->description : juce::String("None"));
+                names[(size_t) r] = juce::StringArray(fixedCardNames[(size_t) s]);
+                ids[(size_t) r] = juce::Array<int>(1);
+                descriptions[(size_t) r] = juce::StringArray(board != nullptr ? board->description : znone());
+            }
+            continue;
+        }
+        slotTypeLists[(size_t) s] = slotTypes[(size_t) s] != nullptr ? *slotTypes[(size_t) s] : juce::String();
+        if (slotTypeLists[(size_t) s].isEmpty())
+        {
+            if (commonSlot >= 0)
+            {
+                names = slotChoiceNames[(size_t) commonSlot];
+                descriptions = slotChoiceDescriptions[(size_t) commonSlot];
+                ids = slotChoiceIDs[(size_t) commonSlot];
                 continue;
             }
-            names.add({});
-            ids.add(1);
-            descriptions.add("None");
-            appendCardChoices(tokens, r, boards, names, descriptions, ids);
+            commonSlot = s;
+            zfillCardChoices(commonTokens, boards, names.data(), descriptions.data(), ids.data());
+            continue;
         }
+        juce::StringArray tokens = commonTokens;
+        tokens.addArray(ZDefinitionText::ZsplitTokensKeepEmpty(slotTypeLists[(size_t) s], "\""));
+        zfillCardChoices(tokens, boards, names.data(), descriptions.data(), ids.data());
     }
 
     bootID = (juce::uint16) a.Zhex("BOOT_ID");
@@ -130,23 +157,19 @@ int ZCardBasedDeviceDefinition::zloadDefinition(const juce::XmlElement& element,
         }
     }
 
-    for (int r = 0; r < C_numRates; ++r)
-    {
-        danteChoiceNames[(size_t) r].clear();
-        danteChoiceDescriptions[(size_t) r].clear();
-        danteChoiceIDs[(size_t) r].clear();
-    }
     dante = a.Zflag("DANTE");
     if (danteOptionAvailable)
     {
-        const auto danteTokens = ZDefinitionText::ZsplitTokensKeepEmpty(a.Ztext("DANTE_TYPE"), "\"");
+        zfillCardChoices(ZDefinitionText::ZsplitTokensKeepEmpty(a.Ztext("DANTE_TYPE"), "\""), boards,
+                         danteChoiceNames.data(), danteChoiceDescriptions.data(), danteChoiceIDs.data());
+    }
+    else
+    {
         for (int r = 0; r < C_numRates; ++r)
         {
-            danteChoiceNames[(size_t) r].add({});
-            danteChoiceIDs[(size_t) r].add(1);
-            danteChoiceDescriptions[(size_t) r].add("None");
-            appendCardChoices(danteTokens, r, boards, danteChoiceNames[(size_t) r], danteChoiceDescriptions[(size_t) r],
-                              danteChoiceIDs[(size_t) r]);
+            danteChoiceNames[(size_t) r].clear();
+            danteChoiceDescriptions[(size_t) r].clear();
+            danteChoiceIDs[(size_t) r].clear();
         }
     }
 
