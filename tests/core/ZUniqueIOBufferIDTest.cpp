@@ -3,31 +3,16 @@
 #include "core/ZUniqueAudioIOBufferID.h"
 #include "core/ZUniqueLogicIOBufferID.h"
 
-#include "ZTestSupport.h"
+#include "ZLogCapture.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-struct LogCapture
+// The log at ERROR level.
+struct LogCapture : ztest::LogCapture
 {
-    LogCapture()
-    {
-        if (! ZSystemSetting::C_classInitialized)
-            ZSystemSetting::ZsingletonInitialization();
-        ZSystemSetting::C_Singleton.logToFile = true;
-        ZSystemSetting::C_Singleton.dataFolder = folder.dir.getFullPathName();
-        ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
-        ZLogger::C_logFilePtr.reset();
-    }
-    ~LogCapture()
-    {
-        ZSystemSetting::C_Singleton.logToFile = false;
-        ZLogger::C_logFilePtr.reset();
-    }
-    juce::String text() const { return folder.file("TolmarSystem.log").loadFileAsString(); }
-
-    ztest::TempFolder folder;
+    LogCapture() : ztest::LogCapture(ZLOG_ERROR) {}
 };
 } // namespace
 
