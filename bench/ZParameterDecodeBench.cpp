@@ -252,24 +252,34 @@ void zreportScaling(benchmark::State& state, Decode decode)
 }
 } // namespace
 
+namespace
+{
+// One thread's share: its own identifier decodes the received bytes of the reports, starting at its own place.
+template <typename Identifier>
+long long zdecodeShare(const ZReportLoad& load, Identifier& id, int thread, long long count)
+{
+    long long found = 0;
+    size_t next = (size_t) thread * 997 % load.reports.size();
+    for (long long i = 0; i < count; ++i)
+    {
+        const ZReport& report = load.reports[next];
+        next = next + 1 == load.reports.size() ? 0 : next + 1;
+        if (! id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
+            continue;
+        const auto& proxies = load.proxies[(size_t) report.device];
+        found += proxies.find(id.ZregenerateProxyKey()) != proxies.end() ? 1 : 0;
+    }
+    return found;
+}
+} // namespace
+
 static void BM_DecodeTolmarScaling(benchmark::State& state)
 {
     static const ZReportLoad load(ztolmarTarget, [](const juce::String& t) { return t.hashCode64(); });
     zreportScaling(state, [](int thread, long long count) {
         ZDSPZorvanParameterID id;
         id.dspType = ZORVAN_DSP_TYPE_TOLMAR;
-        long long found = 0;
-        size_t next = (size_t) thread * 997 % load.reports.size();
-        for (long long i = 0; i < count; ++i)
-        {
-            const ZReport& report = load.reports[next];
-            next = next + 1 == load.reports.size() ? 0 : next + 1;
-            if (! id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
-                continue;
-            const auto& proxies = load.proxies[(size_t) report.device];
-            found += proxies.find(id.ZregenerateProxyKey()) != proxies.end() ? 1 : 0;
-        }
-        return found;
+        return zdecodeShare(load, id, thread, count);
     });
 }
 BENCHMARK(BM_DecodeTolmarScaling)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -279,18 +289,7 @@ static void BM_DecodeRaruzoviruScaling(benchmark::State& state)
     static const ZReportLoad load(zraruzoviruTarget, [](const juce::String& t) { return t.hashCode64(); });
     zreportScaling(state, [](int thread, long long count) {
         ZDSPRaruzoviruParameterID id;
-        long long found = 0;
-        size_t next = (size_t) thread * 997 % load.reports.size();
-        for (long long i = 0; i < count; ++i)
-        {
-            const ZReport& report = load.reports[next];
-            next = next + 1 == load.reports.size() ? 0 : next + 1;
-            if (! id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
-                continue;
-            const auto& proxies = load.proxies[(size_t) report.device];
-            found += proxies.find(id.ZregenerateProxyKey()) != proxies.end() ? 1 : 0;
-        }
-        return found;
+        return zdecodeShare(load, id, thread, count);
     });
 }
 BENCHMARK(BM_DecodeRaruzoviruScaling)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -9,26 +9,9 @@ namespace
 {
 const char* const directionWord[3] = { "IN", "OUT", "INOUT" };
 
-// A decimal number without sign and leading zeros ("0" itself allowed) in bytes [start, end); -1 otherwise.
+// Parses "G_g_T_t_DIR" (label false) or "G_g_T_t_DIR_p" (label true); -1 when the name is neither.
 // Names are read as bytes: every part they are matched against is ASCII, so a name with other characters
 // fails here as it would character by character.
-int plainIndex(const char* bytes, int start, int end)
-{
-    if (start >= end || end - start > 9)
-        return -1;
-    if (bytes[start] == '0' && end - start > 1)
-        return -1;
-    int value = 0;
-    for (int i = start; i < end; ++i)
-    {
-        if (bytes[i] < '0' || bytes[i] > '9')
-            return -1;
-        value = value * 10 + (bytes[i] - '0');
-    }
-    return value;
-}
-
-// Parses "G_g_T_t_DIR" (label false) or "G_g_T_t_DIR_p" (label true); -1 when the name is neither.
 int parseDimensionName(const juce::String& name, int& point)
 {
     point = -1;
@@ -43,7 +26,7 @@ int parseDimensionName(const juce::String& name, int& point)
     int end = pos;
     while (end < length && bytes[end] != '_')
         ++end;
-    const int t = plainIndex(bytes, pos, end);
+    const int t = ZDefinitionText::ZparsePlainIndex(bytes, pos, end);
     if (t < 0 || t > 20 || end >= length)
         return -1;
     pos = end + 1;
@@ -58,7 +41,7 @@ int parseDimensionName(const juce::String& name, int& point)
         return -1;
     if (end < length)
     {
-        point = plainIndex(bytes, end + 1, length);
+        point = ZDefinitionText::ZparsePlainIndex(bytes, end + 1, length);
         if (point < 0)
             return -1;
     }
@@ -72,7 +55,7 @@ int parseCountName(const juce::String& name, const char* prefix, int prefixLengt
     const int length = (int) name.getNumBytesAsUTF8();
     if (length < prefixLength || std::memcmp(bytes, prefix, (size_t) prefixLength) != 0)
         return 0;
-    const int k = plainIndex(bytes, prefixLength, length);
+    const int k = ZDefinitionText::ZparsePlainIndex(bytes, prefixLength, length);
     return (k >= 1 && k <= 128) ? k : 0;
 }
 

@@ -158,21 +158,33 @@ juce::StringArray ZsplitTokensKeepEmpty(const juce::String& text, const char* qu
     return tokens;
 }
 
-int ZparsePlainIndex(const juce::String& text, int start, int end)
+int ZparsePlainIndex(const char* bytes, int start, int end)
 {
     if (start >= end || end - start > 9)
         return -1;
-    if (text[start] == '0' && end - start > 1)
+    if (bytes[start] == '0' && end - start > 1)
         return -1;
     int value = 0;
     for (int i = start; i < end; ++i)
     {
-        const auto c = text[i];
-        if (c < '0' || c > '9')
-            return -1;
-        value = value * 10 + (int) (c - '0');
+        if (bytes[i] < '0' || bytes[i] > '9')
+            return -1; // also stops at the terminating zero
+        value = value * 10 + (bytes[i] - '0');
     }
     return value;
+}
+
+int ZparsePlainIndex(const juce::String& text, int start, int end)
+{
+    if (start < 0 || start >= end || end - start > 9)
+        return -1;
+    auto p = text.getCharPointer();
+    for (int i = 0; i < start; ++i, ++p)
+        if (p.isEmpty())
+            return -1;
+    // Digits are single bytes: a character of more bytes fails at its first byte, which lies within the
+    // range's length in bytes.
+    return ZparsePlainIndex(p.getAddress(), 0, end - start);
 }
 
 bool ZtagIs(const juce::XmlElement& element, const char* tag)

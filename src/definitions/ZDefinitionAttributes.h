@@ -68,6 +68,8 @@ juce::StringArray ZsplitTokens(const juce::String& text);
 juce::StringArray ZsplitTokensKeepEmpty(const juce::String& text, const char* quoteCharacters);
 // A decimal number without sign and leading zeros ("0" itself allowed) in text[start, end); -1 otherwise.
 int ZparsePlainIndex(const juce::String& text, int start, int end);
+// The same in bytes [start, end) of UTF-8 text.
+int ZparsePlainIndex(const char* bytes, int start, int end);
 // Tag comparison without regard to letter case.
 bool ZtagIs(const juce::XmlElement& element, const char* tag);
 // The text of a built-in resource up to its first zero byte; empty when there is none.
