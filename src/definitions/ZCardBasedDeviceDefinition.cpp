@@ -96,41 +96,40 @@ int ZCardBasedDeviceDefinition::zloadDefinition(const juce::XmlElement& element,
         }
     }
     const auto commonTokens = ZDefinitionText::ZsplitTokensKeepEmpty(slotTypeList, "\"");
-    int commonSlot = -1;  // the first slot whose choices come from the common list alone
+    std::shared_ptr<const ZSlotChoices> common;  // the lists of the common card list alone
     for (int s = 0; s < C_numSlots; ++s)
     {
-        auto& names = slotChoiceNames[(size_t) s];
-        auto& descriptions = slotChoiceDescriptions[(size_t) s];
-        auto& ids = slotChoiceIDs[(size_t) s];
         fixedCardNames[(size_t) s] = fixedCards[(size_t) s] != nullptr ? *fixedCards[(size_t) s] : juce::String();
         if (fixedCardNames[(size_t) s].isNotEmpty())
         {
             auto* board = boards.Zresolve(fixedCardNames[(size_t) s]);
+            auto fixed = std::make_shared<ZSlotChoices>();
             for (int r = 0; r < C_numRates; ++r)
             {
-                names[(size_t) r] = juce::StringArray(fixedCardNames[(size_t) s]);
-                ids[(size_t) r] = juce::Array<int>(1);
-                descriptions[(size_t) r] = juce::StringArray(board != nullptr ? board->description : znone());
+                fixed->names[(size_t) r].add(fixedCardNames[(size_t) s]);
+                fixed->ids[(size_t) r].add(1);
+                fixed->descriptions[(size_t) r].add(board != nullptr ? board->description : znone());
             }
+            slotChoices[(size_t) s] = std::move(fixed);
             continue;
         }
         slotTypeLists[(size_t) s] = slotTypes[(size_t) s] != nullptr ? *slotTypes[(size_t) s] : juce::String();
         if (slotTypeLists[(size_t) s].isEmpty())
         {
-            if (commonSlot >= 0)
+            if (common == nullptr)
             {
-                names = slotChoiceNames[(size_t) commonSlot];
-                descriptions = slotChoiceDescriptions[(size_t) commonSlot];
-                ids = slotChoiceIDs[(size_t) commonSlot];
-                continue;
+                auto built = std::make_shared<ZSlotChoices>();
+                zfillCardChoices(commonTokens, boards, built->names.data(), built->descriptions.data(), built->ids.data());
+                common = std::move(built);
             }
-            commonSlot = s;
-            zfillCardChoices(commonTokens, boards, names.data(), descriptions.data(), ids.data());
+            slotChoices[(size_t) s] = common;
             continue;
         }
         juce::StringArray tokens = commonTokens;
         tokens.addArray(ZDefinitionText::ZsplitTokensKeepEmpty(slotTypeLists[(size_t) s], "\""));
-        zfillCardChoices(tokens, boards, names.data(), descriptions.data(), ids.data());
+        auto built = std::make_shared<ZSlotChoices>();
+        zfillCardChoices(tokens, boards, built->names.data(), built->descriptions.data(), built->ids.data());
+        slotChoices[(size_t) s] = std::move(built);
     }
 
     bootID = (juce::uint16) a.Zhex("BOOT_ID");
@@ -230,9 +229,7 @@ void ZCardBasedDeviceDefinition::ZcloneObject(ZObjectDefinition* target)
     t->controlProtocolID = controlProtocolID;
     t->fixedCardNames = fixedCardNames;
     t->slotTypeLists = slotTypeLists;
-    t->slotChoiceNames = slotChoiceNames;
-    t->slotChoiceDescriptions = slotChoiceDescriptions;
-    t->slotChoiceIDs = slotChoiceIDs;
+    t->slotChoices = slotChoices;
     t->defaultDanteCards = defaultDanteCards;
     t->danteChoiceNames = danteChoiceNames;
     t->danteChoiceDescriptions = danteChoiceDescriptions;
@@ -255,19 +252,32 @@ void ZCardBasedDeviceDefinition::ZupdateDefinitionForLuaDriverSave()
     configMapping = dante;
 }
 
+namespace
+{
+const ZCardBasedDeviceDefinition::ZSlotChoices& zchoicesOf(
+    const std::array<std::shared_ptr<const ZCardBasedDeviceDefinition::ZSlotChoices>, ZCardBasedDeviceDefinition::C_numSlots>&
+        slotChoices,
+    int slot)
+{
+    static const ZCardBasedDeviceDefinition::ZSlotChoices none;
+    const auto& choices = slotChoices[(size_t) juce::jlimit(0, ZCardBasedDeviceDefinition::C_numSlots - 1, slot)];
+    return choices != nullptr ? *choices : none;
+}
+} // namespace
+
 const juce::StringArray& ZCardBasedDeviceDefinition::ZgetSlotChoiceNames(int slot, int rate) const
 {
-    return slotChoiceNames[(size_t) juce::jlimit(0, C_numSlots - 1, slot)][(size_t) ZclampRate(rate)];
+    return zchoicesOf(slotChoices, slot).names[(size_t) ZclampRate(rate)];
 }
 
 const juce::StringArray& ZCardBasedDeviceDefinition::ZgetSlotChoiceDescriptions(int slot, int rate) const
 {
-    return slotChoiceDescriptions[(size_t) juce::jlimit(0, C_numSlots - 1, slot)][(size_t) ZclampRate(rate)];
+    return zchoicesOf(slotChoices, slot).descriptions[(size_t) ZclampRate(rate)];
 }
 
 const juce::Array<int>& ZCardBasedDeviceDefinition::ZgetSlotChoiceIDs(int slot, int rate) const
 {
-    return slotChoiceIDs[(size_t) juce::jlimit(0, C_numSlots - 1, slot)][(size_t) ZclampRate(rate)];
+    return zchoicesOf(slotChoices, slot).ids[(size_t) ZclampRate(rate)];
 }
 
 const juce::StringArray& ZCardBasedDeviceDefinition::ZgetDanteChoiceNames(int rate) const
