@@ -203,8 +203,8 @@ BENCHMARK(BM_KeyVarnelloReport);
 
 // ---- scaling with threads ----
 // Each thread decodes the received bytes of the same reports with its own identifier, as the receive
-// threads of several devices do. One run measures 1, 2, 4 and 6 threads: "Mps_<n>t" is the total in millions of
-// decodes per second, "x<n>" that total over the one-thread total.
+// threads of several devices do. One run measures 1, 2, 4 and 6 threads; "Mps_<n>t" is in millions of
+// decodes per second.
 namespace
 {
 template <typename Decode>
@@ -233,21 +233,44 @@ double zdecodeRateMps(int threads, long long decodesPerThread, Decode decode)
     return (double) threads * (double) decodesPerThread / seconds / 1.0e6;
 }
 
+// Work that shares nothing between threads, of about a decode's length: how far this machine lets
+// threads scale at the moment of the run.
+long long zprivateWork(int thread, long long count)
+{
+    char text[32] = "/DSP/PEQ____0/100/1/3/2/5";
+    juce::uint64 h = (juce::uint64) thread;
+    for (long long i = 0; i < count; ++i)
+    {
+        text[20] = (char) ('0' + i % 10);
+        for (const char* p = text; *p != 0; ++p)
+            h = h * 101u + (juce::uint64) *p;
+    }
+    return (long long) h;
+}
+
+// Counters: "Mps_<n>t" the total, "x<n>" the total over one thread's, and "machine_x<n>" the same ratio of
+// work that shares nothing, measured alongside.
 template <typename Decode>
 void zreportScaling(benchmark::State& state, Decode decode)
 {
     constexpr long long C_decodesPerThread = 2000000;
     const int counts[] = { 1, 2, 4, 6 };
-    double totals[4] = {};
+    double totals[4] = {}, machine[4] = {};
     for (auto _ : state)
         for (int i = 0; i < 4; ++i)
+        {
             totals[i] += zdecodeRateMps(counts[i], C_decodesPerThread, decode);
+            machine[i] += zdecodeRateMps(counts[i], C_decodesPerThread, zprivateWork);
+        }
     for (int i = 0; i < 4; ++i)
     {
         const juce::String n(counts[i]);
         state.counters[("Mps_" + n + "t").toStdString()] = totals[i] / (double) state.iterations();
         if (i > 0)
+        {
             state.counters[("x" + n).toStdString()] = totals[i] / totals[0];
+            state.counters[("machine_x" + n).toStdString()] = machine[i] / machine[0];
+        }
     }
 }
 } // namespace
