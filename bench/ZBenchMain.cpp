@@ -1,5 +1,6 @@
-// Main of the benchmark executable: JUCE's message manager and a temporary HOME,
-// so that benchmarks never touch the user's data folder, and the layers started.
+// Main of the benchmark executable: JUCE's message manager, the layers started, and a temporary
+// HOME also holding the temporary folder, so that benchmarks never touch the user's data folder
+// and leave no file behind.
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 #include <cstdlib>
@@ -16,6 +17,9 @@ int main(int argc, char** argv)
         return 1;
     ::setenv("HOME", home, 1);
     ::setenv("XDG_CONFIG_HOME", (std::string(home) + "/.config").c_str(), 1);
+    const std::string temporary = std::string(home) + "/tmp";
+    juce::File(temporary).createDirectory();
+    ::setenv("TMPDIR", temporary.c_str(), 1);
     benchmark::Initialize(&argc, argv);
     {
         juce::ScopedJuceInitialiser_GUI juceInit;

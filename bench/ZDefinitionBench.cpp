@@ -2,7 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include "BinaryData.h"
+#include "core/ZInputText.h"
+#include "definitions/ZDefinitionAttributes.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
 
 namespace
 {
@@ -81,6 +87,14 @@ struct SyntheticLibraries
         m.tolmarDeviceLibrary.ZloadLibraryText(devices, "devices");
     }
 };
+
+// CPU time of the calling thread: on a busy machine it moves less than the wall clock.
+double zthreadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double) now.tv_sec + (double) now.tv_nsec * 1e-9;
+}
 
 const SyntheticLibraries& synthetic()
 {
@@ -161,3 +175,57 @@ static void BM_LookupByBootID(benchmark::State& state)
     ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
 }
 BENCHMARK(BM_LookupByBootID);
+
+// Loading the libraries against a plain parse of the same texts by JUCE's XML parser, alternating in one
+// run; argument 0: the built-in resources, 1: the product-sized libraries. "load_over_parse" is the ratio
+// of the two median CPU times (goal: at most 1.5).
+static void BM_LoadOverPlainParse(benchmark::State& state)
+{
+    const bool builtIn = state.range(0) == 0;
+    std::vector<juce::String> texts;
+    if (builtIn)
+        for (auto* name : builtInResources)
+        {
+            bool found = false;
+            texts.push_back(ZDefinitionText::ZgetResourceText(name, found));
+        }
+    else
+        for (const auto* text : { &synthetic().models, &synthetic().processors, &synthetic().boards,
+                                  &synthetic().modules, &synthetic().devices })
+            texts.push_back(*text);
+    juce::int64 bytes = 0;
+    for (const auto& text : texts)
+        bytes += (juce::int64) text.getNumBytesAsUTF8();
+
+    std::vector<double> loadSeconds, parseSeconds;
+    for (auto _ : state)
+    {
+        ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
+        const double start = zthreadSeconds();
+        for (const auto& text : texts)
+        {
+            auto root = juce::parseXML(text);
+            benchmark::DoNotOptimize(root.get());
+        }
+        const double middle = zthreadSeconds();
+        if (builtIn)
+            benchmark::DoNotOptimize(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+        else
+            synthetic().load();
+        const double end = zthreadSeconds();
+        parseSeconds.push_back(middle - start);
+        loadSeconds.push_back(end - middle);
+    }
+    ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
+    // Medians, so that a busy machine's outliers do not move the ratio.
+    auto median = [](std::vector<double>& values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0.0 : values[values.size() / 2];
+    };
+    const double parse = median(parseSeconds), load = median(loadSeconds);
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["parse_ms"] = parse * 1000.0;
+    state.counters["load_ms"] = load * 1000.0;
+    state.counters["load_over_parse"] = parse > 0.0 ? load / parse : 0.0;
+}
+BENCHMARK(BM_LoadOverPlainParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,4 +1,4 @@
-// Decoding device value reports: control string -> parameter key -> proxy key -> proxy look-up.
+// Decoding device value reports: received bytes -> parameter key -> proxy key -> proxy look-up.
 // Goal: at least 1,000,000 decodes per second on one core and no heap allocation per decode on the
 // common path. Load: 50 devices x 200 metered parameters, each reported 10 times a second.
 #include "ids/ZDSPRaruzoviruParameterID.h"
@@ -7,8 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +51,7 @@ struct ZReport
 {
     int device;
     juce::String target;
+    std::string received;  // the target's bytes as a receive buffer holds them
 };
 
 // One report per metered parameter of every device, in an interleaved order, and the proxies filed
@@ -64,7 +68,7 @@ struct ZReportLoad
             for (int d = 0; d < C_devices; ++d)
             {
                 const juce::String target = makeTarget(d, p);
-                reports.push_back({ d, target });
+                reports.push_back({ d, target, target.toStdString() });
                 proxies[(size_t) d][key(target)] = d * C_parametersPerDevice + p;
             }
     }
@@ -99,7 +103,7 @@ static void BM_DecodeTolmarReport(benchmark::State& state)
         {
             const ZReport& report = load.reports[next];
             next = next + 1 == load.reports.size() ? 0 : next + 1;
-            if (! id.ZdecodeParameterFromControlString(report.target))
+            if (! id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
                 continue;
             benchmark::DoNotOptimize(id.ZregenerateParamKey());
             const auto& proxies = load.proxies[(size_t) report.device];
@@ -127,7 +131,7 @@ static void BM_DecodeRaruzoviruReport(benchmark::State& state)
         {
             const ZReport& report = load.reports[next];
             next = next + 1 == load.reports.size() ? 0 : next + 1;
-            if (! id.ZdecodeParameterFromControlString(report.target))
+            if (! id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
                 continue;
             const auto& proxies = load.proxies[(size_t) report.device];
             found += proxies.find(id.ZregenerateProxyKey()) != proxies.end() ? 1 : 0;
@@ -196,3 +200,119 @@ static void BM_KeyVarnelloReport(benchmark::State& state)
         benchmark::Counter((double) (zallocations.load() - before) / (double) state.iterations());
 }
 BENCHMARK(BM_KeyVarnelloReport);
+
+// ---- scaling with threads ----
+// Each thread decodes the received bytes of the same reports with its own identifier, as the receive
+// threads of several devices do. One run measures 1, 2, 4 and 6 threads; "Mps_<n>t" is in millions of
+// decodes per second.
+namespace
+{
+template <typename Decode>
+double zdecodeRateMps(int threads, long long decodesPerThread, Decode decode)
+{
+    std::atomic<int> ready { 0 };
+    std::atomic<bool> go { false };
+    std::vector<std::thread> workers;
+    std::vector<long long> found((size_t) threads * 16, 0);
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            ready.fetch_add(1);
+            while (! go.load())
+                std::this_thread::yield();
+            found[(size_t) t * 16] = decode(t, decodesPerThread);
+        });
+    while (ready.load() < threads)
+        std::this_thread::yield();
+    const auto start = std::chrono::steady_clock::now();
+    go.store(true);
+    for (auto& worker : workers)
+        worker.join();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (int t = 0; t < threads; ++t)
+        benchmark::DoNotOptimize(found[(size_t) t * 16]);
+    return (double) threads * (double) decodesPerThread / seconds / 1.0e6;
+}
+
+// Work that shares nothing between threads, of about a decode's length: how far this machine lets
+// threads scale at the moment of the run.
+long long zprivateWork(int thread, long long count)
+{
+    char text[32] = "/DSP/PEQ____0/100/1/3/2/5";
+    juce::uint64 h = (juce::uint64) thread;
+    for (long long i = 0; i < count; ++i)
+    {
+        text[20] = (char) ('0' + i % 10);
+        for (const char* p = text; *p != 0; ++p)
+            h = h * 101u + (juce::uint64) *p;
+    }
+    return (long long) h;
+}
+
+// Counters: "Mps_<n>t" the total, "x<n>" the total over one thread's, and "machine_x<n>" the same ratio of
+// work that shares nothing, measured alongside.
+template <typename Decode>
+void zreportScaling(benchmark::State& state, Decode decode)
+{
+    constexpr long long C_decodesPerThread = 2000000;
+    const int counts[] = { 1, 2, 4, 6 };
+    double totals[4] = {}, machine[4] = {};
+    for (auto _ : state)
+        for (int i = 0; i < 4; ++i)
+        {
+            totals[i] += zdecodeRateMps(counts[i], C_decodesPerThread, decode);
+            machine[i] += zdecodeRateMps(counts[i], C_decodesPerThread, zprivateWork);
+        }
+    for (int i = 0; i < 4; ++i)
+    {
+        const juce::String n(counts[i]);
+        state.counters[("Mps_" + n + "t").toStdString()] = totals[i] / (double) state.iterations();
+        if (i > 0)
+        {
+            state.counters[("x" + n).toStdString()] = totals[i] / totals[0];
+            state.counters[("machine_x" + n).toStdString()] = machine[i] / machine[0];
+        }
+    }
+}
+} // namespace
+
+namespace
+{
+// One thread's share: its own identifier decodes the received bytes of the reports, starting at its own place.
+template <typename Identifier>
+long long zdecodeShare(const ZReportLoad& load, Identifier& id, int thread, long long count)
+{
+    long long found = 0;
+    size_t next = (size_t) thread * 997 % load.reports.size();
+    for (long long i = 0; i < count; ++i)
+    {
+        const ZReport& report = load.reports[next];
+        next = next + 1 == load.reports.size() ? 0 : next + 1;
+        if (! id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
+            continue;
+        const auto& proxies = load.proxies[(size_t) report.device];
+        found += proxies.find(id.ZregenerateProxyKey()) != proxies.end() ? 1 : 0;
+    }
+    return found;
+}
+} // namespace
+
+static void BM_DecodeTolmarScaling(benchmark::State& state)
+{
+    static const ZReportLoad load(ztolmarTarget, [](const juce::String& t) { return t.hashCode64(); });
+    zreportScaling(state, [](int thread, long long count) {
+        ZDSPZorvanParameterID id;
+        id.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+        return zdecodeShare(load, id, thread, count);
+    });
+}
+BENCHMARK(BM_DecodeTolmarScaling)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_DecodeRaruzoviruScaling(benchmark::State& state)
+{
+    static const ZReportLoad load(zraruzoviruTarget, [](const juce::String& t) { return t.hashCode64(); });
+    zreportScaling(state, [](int thread, long long count) {
+        ZDSPRaruzoviruParameterID id;
+        return zdecodeShare(load, id, thread, count);
+    });
+}
+BENCHMARK(BM_DecodeRaruzoviruScaling)->Unit(benchmark::kMillisecond)->Iterations(3);

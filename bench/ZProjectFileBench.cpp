@@ -1,6 +1,7 @@
-// Project file at size: generated projects of about 5 MB and 50 MB are saved and opened;
-// opening is compared with a plain parse of the same file by JUCE's XML parser.
-// Counters: MB/s of the file, and the process's peak resident memory (MB).
+// Project file at size: generated projects of 5 MB and 50 MB (bytes written) are saved and opened;
+// opening alternates with a plain parse of the same file by JUCE's XML parser in one benchmark, so their
+// ratio is one figure. Counters: MB/s of the file, the file's size, and each case's own peak memory
+// (the rise of the process's peak resident memory over what it held before the case).
 #include "core/ZInputText.h"
 #include "objects/ZNamedComponent.h"
 #include "objects/ZObjectFactory.h"
@@ -15,8 +16,14 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -66,9 +73,59 @@ double zpeakMemoryMB()
     return (double) usage.ru_maxrss / 1024.0;  // kilobytes on Linux
 }
 
-// A project of devices each holding 100 named items; about 30 KB per device.
+// One line of /proc/self/status in kilobytes ("VmRSS:", "VmHWM:"); -1 when unknown.
+long long zstatusKB(const char* name)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t length = std::strlen(name);
+    while (std::getline(status, line))
+        if (line.compare(0, length, name) == 0)
+            return std::atoll(line.c_str() + length);
+    return -1;
+}
+
+// The peak memory one case adds: the process's peak is reset to what it holds now, and the case's figure
+// is how far the peak rose above that. Zero where the system cannot reset the peak.
+class ZCasePeakMemory
+{
+public:
+    ZCasePeakMemory()
+    {
+        std::ofstream reset("/proc/self/clear_refs");
+        reset << "5";
+        reset.close();
+        ok = ! reset.fail();
+        startKB = zstatusKB("VmRSS:");
+    }
+    double risenMB() const
+    {
+        const long long peakKB = zstatusKB("VmHWM:");
+        return ok && startKB >= 0 && peakKB >= startKB ? (double) (peakKB - startKB) / 1024.0 : 0.0;
+    }
+
+private:
+    bool ok = false;
+    long long startKB = -1;
+};
+
+// The generated files, in a folder of their own that goes when the benchmarks end.
+struct ZBenchFolder
+{
+    ZBenchFolder()
+        : dir(juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("zprojectbench", "", false))
+    {
+        dir.createDirectory();
+    }
+    ~ZBenchFolder() { dir.deleteRecursively(); }
+    juce::File dir;
+};
+
+// A project of devices each holding 100 named items, grown until its file holds at least the given
+// number of megabytes.
 juce::File zgenerateProject(int megabytes)
 {
+    static ZBenchFolder folder;
     static std::map<int, juce::File> made;
     if (made.count(megabytes) > 0)
         return made[megabytes];
@@ -77,59 +134,82 @@ juce::File zgenerateProject(int megabytes)
         dynamic_cast<ZProjectContainer*>(ZBaseObject::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
     project->ZsetName("Bench");
     project->companyName = "Bench & Sons";
-    const int devices = megabytes * 1024 * 1024 / 30000;
-    for (int d = 0; d < devices; ++d)
-    {
-        auto* device = dynamic_cast<FileBenchDevice*>(ZBaseObject::ZcreateObject(C_fileBenchDeviceID, project.get(), nullptr));
-        device->ZsetName("Device");
-        for (int i = 0; i < 100; ++i)
+    int devices = 0;
+    auto addDevices = [&project, &devices](int count) {
+        for (int last = devices + count; devices < last; ++devices)
         {
-            auto* item = dynamic_cast<FileBenchItem*>(ZBaseObject::ZcreateObject(C_fileBenchItemID, device, nullptr));
-            item->ZsetName("Gain <" + juce::String(i) + "> & more");
-            item->x = i * 10;
-            item->y = d;
-            item->ZSizableComponent::width = 80;
-            item->ZSizableComponent::height = 40;
-            device->ZaddChild(item);
+            auto* device = dynamic_cast<FileBenchDevice*>(
+                ZBaseObject::ZcreateObject(C_fileBenchDeviceID, project.get(), nullptr));
+            device->ZsetName("Device");
+            for (int i = 0; i < 100; ++i)
+            {
+                auto* item = dynamic_cast<FileBenchItem*>(ZBaseObject::ZcreateObject(C_fileBenchItemID, device, nullptr));
+                item->ZsetName("Gain <" + juce::String(i) + "> & more");
+                item->x = i * 10;
+                item->y = devices;
+                item->ZSizableComponent::width = 80;
+                item->ZSizableComponent::height = 40;
+                device->ZaddChild(item);
+            }
+            project->ZaddChild(device);
         }
-        project->ZaddChild(device);
+    };
+    const juce::int64 target = (juce::int64) megabytes * 1024 * 1024;
+    const juce::File file = folder.dir.getChildFile("Bench" + juce::String(megabytes) + "MB.pjxml");
+    // A small project measures the bytes per device; each round adds what the shortfall needs.
+    addDevices(8);
+    for (int round = 0; round < 8; ++round)
+    {
+        if (! project->ZsaveProjectXML(file))
+            return {};
+        const juce::int64 size = file.getSize();
+        if (size >= target)
+            break;
+        const double perDevice = (double) size / (double) devices;
+        addDevices(juce::jmax(1, (int) std::ceil((double) (target - size) / perDevice)));
     }
-    const juce::File file = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                .getChildFile("Bench" + juce::String(megabytes) + "MB.pjxml");
-    project->ZsaveProjectXML(file);
     made[megabytes] = file;
     return file;
 }
 } // namespace
 
-static void BM_ProjectOpen(benchmark::State& state)
+// Opening (parse and objects) and JUCE's own parse of the same file (our program's own file, so it is
+// well-formed), alternating in each iteration. "open_over_parse" is the ratio of their times.
+static void BM_ProjectOpenAndParse(benchmark::State& state)
 {
     const juce::File file = zgenerateProject((int) state.range(0));
+    double openSeconds = 0.0, parseSeconds = 0.0, openPeakMB = 0.0, parsePeakMB = 0.0;
     for (auto _ : state)
     {
-        auto project = ZProjectFile::ZopenProjectFile(file);
-        benchmark::DoNotOptimize(project.get());
-        if (project == nullptr)
-            state.SkipWithError("project not opened");
+        {
+            ZCasePeakMemory peak;
+            const auto start = std::chrono::steady_clock::now();
+            auto project = ZProjectFile::ZopenProjectFile(file);
+            benchmark::DoNotOptimize(project.get());
+            openSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            openPeakMB = juce::jmax(openPeakMB, peak.risenMB());
+            if (project == nullptr)
+                state.SkipWithError("project not opened");
+        }
+        {
+            ZCasePeakMemory peak;
+            const auto start = std::chrono::steady_clock::now();
+            auto xml = juce::XmlDocument::parse(file);
+            benchmark::DoNotOptimize(xml.get());
+            parseSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            parsePeakMB = juce::jmax(parsePeakMB, peak.risenMB());
+        }
     }
+    const double iterations = (double) state.iterations();
     state.SetBytesProcessed(state.iterations() * file.getSize());
-    state.counters["peakMB"] = zpeakMemoryMB();
+    state.counters["fileMB"] = (double) file.getSize() / (1024.0 * 1024.0);
+    state.counters["open_ms"] = openSeconds * 1000.0 / iterations;
+    state.counters["parse_ms"] = parseSeconds * 1000.0 / iterations;
+    state.counters["open_over_parse"] = parseSeconds > 0.0 ? openSeconds / parseSeconds : 0.0;
+    state.counters["open_peakMB"] = openPeakMB;
+    state.counters["parse_peakMB"] = parsePeakMB;
 }
-BENCHMARK(BM_ProjectOpen)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// The same file through JUCE's own parser only (our program's own file, so it is well-formed).
-static void BM_ProjectParseJuceOnly(benchmark::State& state)
-{
-    const juce::File file = zgenerateProject((int) state.range(0));
-    for (auto _ : state)
-    {
-        auto xml = juce::XmlDocument::parse(file);
-        benchmark::DoNotOptimize(xml.get());
-    }
-    state.SetBytesProcessed(state.iterations() * file.getSize());
-    state.counters["peakMB"] = zpeakMemoryMB();
-}
-BENCHMARK(BM_ProjectParseJuceOnly)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ProjectOpenAndParse)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 static void BM_ProjectSave(benchmark::State& state)
 {
@@ -158,5 +238,6 @@ static void BM_ProjectParseSafeReader(benchmark::State& state)
         benchmark::DoNotOptimize(xml.get());
     }
     state.SetBytesProcessed(state.iterations() * file.getSize());
+    state.counters["fileMB"] = (double) file.getSize() / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_ProjectParseSafeReader)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(2);

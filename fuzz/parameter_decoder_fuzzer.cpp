@@ -37,6 +37,23 @@ void zdecodeTarget(const juce::String& target, ZDSPZorvanParameterID& tolmar, ZD
     (void) local.ZregenerateProxyKey();
 }
 
+// The received bytes decode as their text does.
+void zcompareReceived(const char* bytes, size_t length, const juce::String& text)
+{
+    ZDSPZorvanParameterID fromBytes, fromText;
+    fromBytes.dspType = fromText.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+    const bool ok = fromBytes.ZdecodeParameterFromControlString(bytes, length);
+    if (ok != fromText.ZdecodeParameterFromControlString(text)
+        || (ok && (fromBytes.controlString != fromText.controlString
+                   || fromBytes.ZregenerateProxyKey() != fromText.ZregenerateProxyKey())))
+        __builtin_trap();
+    ZDSPRaruzoviruParameterID awBytes, awText;
+    const bool awOk = awBytes.ZdecodeParameterFromControlString(bytes, length);
+    if (awOk != awText.ZdecodeParameterFromControlString(text)
+        || (awOk && awBytes.ZregenerateProxyKey() != awText.ZregenerateProxyKey()))
+        __builtin_trap();
+}
+
 void zreadElements(const uint8_t* data, size_t size)
 {
     auto root = ZInputText::ZparseXMLBytes(data, size);
@@ -96,7 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
            && ZUtility::ZobtainNextTargetDataPairFromBuffer(base, (unsigned int) size, position, target, targetLength,
                                                             value, valueLength))
     {
-        zdecodeTarget(ZInputText::ZdecodeText(target, targetLength), tolmar, raruzoviruDSP, raruzoviru, local);
+        const juce::String text = ZInputText::ZdecodeText(target, targetLength);
+        zdecodeTarget(text, tolmar, raruzoviruDSP, raruzoviru, local);
+        zcompareReceived(reinterpret_cast<const char*>(target), targetLength, text);
         if (value != nullptr)
             (void) ZDSPParameterID::ZreadDecimal(reinterpret_cast<const char*>(value), valueLength);
     }

@@ -4,6 +4,7 @@
 #include "definitions/ZIOBoardDefinition.h"
 
 #include <unordered_map>
+#include <vector>
 
 using namespace ZDefinitionWriter;
 
@@ -27,18 +28,40 @@ private:
     std::unordered_map<juce::String, const ZIOBoardDefinition*> cache;
 };
 
-// Appends every token naming a board that works at the rate, with ID position + 2.
-void appendCardChoices(const juce::StringArray& tokens, int rate, BoardResolver& boards, juce::StringArray& names,
-                       juce::StringArray& descriptions, juce::Array<int>& ids)
+const juce::String& znone()
 {
+    static const juce::String none("None");
+    return none;
+}
+
+// The choice lists of one list of card names at every rate: "None" with ID 1 first, then every name of
+// a board that works at the rate, with ID position + 2.
+void zfillCardChoices(const juce::StringArray& tokens, BoardResolver& boards, juce::StringArray* names,
+                      juce::StringArray* descriptions, juce::Array<int>* ids)
+{
+    std::vector<const ZIOBoardDefinition*> resolved((size_t) tokens.size());
     for (int i = 0; i < tokens.size(); ++i)
+        resolved[(size_t) i] = boards.Zresolve(tokens[i]);
+    for (int r = 0; r < ZCardBasedDeviceDefinition::C_numRates; ++r)
     {
-        auto* board = boards.Zresolve(tokens[i]);
-        if (board == nullptr || !board->ZisSupportingRate(rate))
-            continue;
-        names.add(tokens[i]);
-        ids.add(i + 2);
-        descriptions.add(board->description);
+        names[r].clear();
+        descriptions[r].clear();
+        ids[r].clear();
+        names[r].ensureStorageAllocated(tokens.size() + 1);
+        descriptions[r].ensureStorageAllocated(tokens.size() + 1);
+        ids[r].ensureStorageAllocated(tokens.size() + 1);
+        names[r].add({});
+        ids[r].add(1);
+        descriptions[r].add(znone());
+        for (int i = 0; i < tokens.size(); ++i)
+        {
+            auto* board = resolved[(size_t) i];
+            if (board == nullptr || !board->ZisSupportingRate(r))
+                continue;
+            names[r].add(tokens[i]);
+            ids[r].add(i + 2);
+            descriptions[r].add(board->description);
+        }
     }
 }
 } // namespace
@@ -73,37 +96,40 @@ int ZCardBasedDeviceDefinition::zloadDefinition(const juce::XmlElement& element,
         }
     }
     const auto commonTokens = ZDefinitionText::ZsplitTokensKeepEmpty(slotTypeList, "\"");
+    std::shared_ptr<const ZSlotChoices> common;  // the lists of the common card list alone
     for (int s = 0; s < C_numSlots; ++s)
     {
         fixedCardNames[(size_t) s] = fixedCards[(size_t) s] != nullptr ? *fixedCards[(size_t) s] : juce::String();
-        juce::StringArray tokens;
-        if (fixedCardNames[(size_t) s].isEmpty())
+        if (fixedCardNames[(size_t) s].isNotEmpty())
         {
-            slotTypeLists[(size_t) s] = slotTypes[(size_t) s] != nullptr ? *slotTypes[(size_t) s] : juce::String();
-            tokens = commonTokens;
-            tokens.addArray(ZDefinitionText::ZsplitTokensKeepEmpty(slotTypeLists[(size_t) s], "\""));
-        }
-        for (int r = 0; r < C_numRates; ++r)
-        {
-            auto& names = slotChoiceNames[(size_t) s][(size_t) r];
-            auto& descriptions = slotChoiceDescriptions[(size_t) s][(size_t) r];
-            auto& ids = slotChoiceIDs[(size_t) s][(size_t) r];
-            names.clear();
-            descriptions.clear();
-            ids.clear();
-            if (fixedCardNames[(size_t) s].isNotEmpty())
+            auto* board = boards.Zresolve(fixedCardNames[(size_t) s]);
+            auto fixed = std::make_shared<ZSlotChoices>();
+            for (int r = 0; r < C_numRates; ++r)
             {
-                auto* board = boards.Zresolve(fixedCardNames[(size_t) s]);
-                names.add(fixedCardNames[(size_t) s]);
-                ids.add(1);
-                descriptions.add(board != nullptr ? board->description : juce::String("None"));
-                continue;
+                fixed->names[(size_t) r].add(fixedCardNames[(size_t) s]);
+                fixed->ids[(size_t) r].add(1);
+                fixed->descriptions[(size_t) r].add(board != nullptr ? board->description : znone());
             }
-            names.add({});
-            ids.add(1);
-            descriptions.add("None");
-            appendCardChoices(tokens, r, boards, names, descriptions, ids);
+            slotChoices[(size_t) s] = std::move(fixed);
+            continue;
         }
+        slotTypeLists[(size_t) s] = slotTypes[(size_t) s] != nullptr ? *slotTypes[(size_t) s] : juce::String();
+        if (slotTypeLists[(size_t) s].isEmpty())
+        {
+            if (common == nullptr)
+            {
+                auto built = std::make_shared<ZSlotChoices>();
+                zfillCardChoices(commonTokens, boards, built->names.data(), built->descriptions.data(), built->ids.data());
+                common = std::move(built);
+            }
+            slotChoices[(size_t) s] = common;
+            continue;
+        }
+        juce::StringArray tokens = commonTokens;
+        tokens.addArray(ZDefinitionText::ZsplitTokensKeepEmpty(slotTypeLists[(size_t) s], "\""));
+        auto built = std::make_shared<ZSlotChoices>();
+        zfillCardChoices(tokens, boards, built->names.data(), built->descriptions.data(), built->ids.data());
+        slotChoices[(size_t) s] = std::move(built);
     }
 
     bootID = (juce::uint16) a.Zhex("BOOT_ID");
@@ -130,23 +156,19 @@ int ZCardBasedDeviceDefinition::zloadDefinition(const juce::XmlElement& element,
         }
     }
 
-    for (int r = 0; r < C_numRates; ++r)
-    {
-        danteChoiceNames[(size_t) r].clear();
-        danteChoiceDescriptions[(size_t) r].clear();
-        danteChoiceIDs[(size_t) r].clear();
-    }
     dante = a.Zflag("DANTE");
     if (danteOptionAvailable)
     {
-        const auto danteTokens = ZDefinitionText::ZsplitTokensKeepEmpty(a.Ztext("DANTE_TYPE"), "\"");
+        zfillCardChoices(ZDefinitionText::ZsplitTokensKeepEmpty(a.Ztext("DANTE_TYPE"), "\""), boards,
+                         danteChoiceNames.data(), danteChoiceDescriptions.data(), danteChoiceIDs.data());
+    }
+    else
+    {
         for (int r = 0; r < C_numRates; ++r)
         {
-            danteChoiceNames[(size_t) r].add({});
-            danteChoiceIDs[(size_t) r].add(1);
-            danteChoiceDescriptions[(size_t) r].add("None");
-            appendCardChoices(danteTokens, r, boards, danteChoiceNames[(size_t) r], danteChoiceDescriptions[(size_t) r],
-                              danteChoiceIDs[(size_t) r]);
+            danteChoiceNames[(size_t) r].clear();
+            danteChoiceDescriptions[(size_t) r].clear();
+            danteChoiceIDs[(size_t) r].clear();
         }
     }
 
@@ -207,9 +229,7 @@ void ZCardBasedDeviceDefinition::ZcloneObject(ZObjectDefinition* target)
     t->controlProtocolID = controlProtocolID;
     t->fixedCardNames = fixedCardNames;
     t->slotTypeLists = slotTypeLists;
-    t->slotChoiceNames = slotChoiceNames;
-    t->slotChoiceDescriptions = slotChoiceDescriptions;
-    t->slotChoiceIDs = slotChoiceIDs;
+    t->slotChoices = slotChoices;
     t->defaultDanteCards = defaultDanteCards;
     t->danteChoiceNames = danteChoiceNames;
     t->danteChoiceDescriptions = danteChoiceDescriptions;
@@ -232,19 +252,32 @@ void ZCardBasedDeviceDefinition::ZupdateDefinitionForLuaDriverSave()
     configMapping = dante;
 }
 
+namespace
+{
+const ZCardBasedDeviceDefinition::ZSlotChoices& zchoicesOf(
+    const std::array<std::shared_ptr<const ZCardBasedDeviceDefinition::ZSlotChoices>, ZCardBasedDeviceDefinition::C_numSlots>&
+        slotChoices,
+    int slot)
+{
+    static const ZCardBasedDeviceDefinition::ZSlotChoices none;
+    const auto& choices = slotChoices[(size_t) juce::jlimit(0, ZCardBasedDeviceDefinition::C_numSlots - 1, slot)];
+    return choices != nullptr ? *choices : none;
+}
+} // namespace
+
 const juce::StringArray& ZCardBasedDeviceDefinition::ZgetSlotChoiceNames(int slot, int rate) const
 {
-    return slotChoiceNames[(size_t) juce::jlimit(0, C_numSlots - 1, slot)][(size_t) ZclampRate(rate)];
+    return zchoicesOf(slotChoices, slot).names[(size_t) ZclampRate(rate)];
 }
 
 const juce::StringArray& ZCardBasedDeviceDefinition::ZgetSlotChoiceDescriptions(int slot, int rate) const
 {
-    return slotChoiceDescriptions[(size_t) juce::jlimit(0, C_numSlots - 1, slot)][(size_t) ZclampRate(rate)];
+    return zchoicesOf(slotChoices, slot).descriptions[(size_t) ZclampRate(rate)];
 }
 
 const juce::Array<int>& ZCardBasedDeviceDefinition::ZgetSlotChoiceIDs(int slot, int rate) const
 {
-    return slotChoiceIDs[(size_t) juce::jlimit(0, C_numSlots - 1, slot)][(size_t) ZclampRate(rate)];
+    return zchoicesOf(slotChoices, slot).ids[(size_t) ZclampRate(rate)];
 }
 
 const juce::StringArray& ZCardBasedDeviceDefinition::ZgetDanteChoiceNames(int rate) const

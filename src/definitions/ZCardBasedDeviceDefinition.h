@@ -4,6 +4,7 @@
 #include "definitions/ZObjectDefinition.h"
 
 #include <array>
+#include <memory>
 
 class ZIOBoardDefinition;
 
@@ -38,9 +39,15 @@ public:
     std::array<juce::String, C_numSlots> slotTypeLists;
     bool danteOptionAvailable = false;
     std::array<juce::String, C_numRates> defaultDanteCards;
-    std::array<std::array<juce::StringArray, C_numRates>, C_numSlots> slotChoiceNames;
-    std::array<std::array<juce::StringArray, C_numRates>, C_numSlots> slotChoiceDescriptions;
-    std::array<std::array<juce::Array<int>, C_numRates>, C_numSlots> slotChoiceIDs;
+    // Choice lists of one slot at every rate.
+    struct ZSlotChoices
+    {
+        std::array<juce::StringArray, C_numRates> names;
+        std::array<juce::StringArray, C_numRates> descriptions;
+        std::array<juce::Array<int>, C_numRates> ids;
+    };
+    // Slots offered the same cards share one set of lists; never changed once built.
+    std::array<std::shared_ptr<const ZSlotChoices>, C_numSlots> slotChoices;
     bool hasHardcodedCards = false;
     juce::Array<int> hardcodedCardIDs;
     std::array<juce::StringArray, C_numRates> danteChoiceNames;

@@ -2,6 +2,7 @@
 
 #include "core/ZLogger.h"
 
+#include <cstring>
 #include <vector>
 
 namespace
@@ -9,49 +10,65 @@ namespace
 const char* const directionWord[3] = { "IN", "OUT", "INOUT" };
 
 // Parses "G_g_T_t_DIR" (label false) or "G_g_T_t_DIR_p" (label true); -1 when the name is neither.
+// Names are read as bytes: every part they are matched against is ASCII, so a name with other characters
+// fails here as it would character by character.
 int parseDimensionName(const juce::String& name, int& point)
 {
     point = -1;
-    const int length = name.length();
-    if (length < 10 || !name.startsWith("G_"))
+    const char* bytes = name.toRawUTF8();
+    const int length = (int) name.getNumBytesAsUTF8();
+    if (length < 10 || bytes[0] != 'G' || bytes[1] != '_')
         return -1;
-    const auto g = name[2] - '0';
-    if (g < 0 || g > 3 || name.substring(3, 6) != "_T_")
+    const int g = bytes[2] - '0';
+    if (g < 0 || g > 3 || std::memcmp(bytes + 3, "_T_", 3) != 0)
         return -1;
     int pos = 6;
     int end = pos;
-    while (end < length && name[end] != '_')
+    while (end < length && bytes[end] != '_')
         ++end;
-    const int t = ZDefinitionText::ZparsePlainIndex(name, pos, end);
+    const int t = ZDefinitionText::ZparsePlainIndex(bytes, pos, end);
     if (t < 0 || t > 20 || end >= length)
         return -1;
     pos = end + 1;
     end = pos;
-    while (end < length && name[end] != '_')
+    while (end < length && bytes[end] != '_')
         ++end;
-    const auto word = name.substring(pos, end);
     int d = -1;
     for (int k = 0; k < 3; ++k)
-        if (word == directionWord[k])
+        if ((size_t) (end - pos) == std::strlen(directionWord[k]) && std::memcmp(bytes + pos, directionWord[k], (size_t) (end - pos)) == 0)
             d = k;
     if (d < 0)
         return -1;
     if (end < length)
     {
-        point = ZDefinitionText::ZparsePlainIndex(name, end + 1, length);
+        point = ZDefinitionText::ZparsePlainIndex(bytes, end + 1, length);
         if (point < 0)
             return -1;
     }
-    return ZConnectivityObjectDefinition::ZgetDimensionIndex((int) g, t, d);
+    return ZConnectivityObjectDefinition::ZgetDimensionIndex(g, t, d);
 }
 
 // "IN_k" / "OUT_k" with k from 1 to 128 (the filled slots of the group tables); 0 otherwise.
 int parseCountName(const juce::String& name, const char* prefix, int prefixLength)
 {
-    if (!name.startsWith(prefix))
+    const char* bytes = name.toRawUTF8();
+    const int length = (int) name.getNumBytesAsUTF8();
+    if (length < prefixLength || std::memcmp(bytes, prefix, (size_t) prefixLength) != 0)
         return 0;
-    const int k = ZDefinitionText::ZparsePlainIndex(name, prefixLength, name.length());
+    const int k = ZDefinitionText::ZparsePlainIndex(bytes, prefixLength, length);
     return (k >= 1 && k <= 128) ? k : 0;
+}
+
+// The texts "1" to "128" of the count choices, made once.
+const juce::String& countText(int k)
+{
+    static const std::vector<juce::String> texts = [] {
+        std::vector<juce::String> made;
+        for (int i = 0; i <= 128; ++i)
+            made.emplace_back(i);
+        return made;
+    }();
+    return texts[(size_t) k];
 }
 } // namespace
 
@@ -178,7 +195,7 @@ void ZConnectivityObjectDefinition::zloadIOElement(const juce::XmlElement& io)
         for (int k = a.Zflag("IN_1_TO_64") ? 1 : 2; k <= 64; ++k)
         {
             inputCountOptions.add(k);
-            inputCountTexts.add(juce::String(k));
+            inputCountTexts.add(countText(k));
         }
     }
     else
@@ -187,7 +204,7 @@ void ZConnectivityObjectDefinition::zloadIOElement(const juce::XmlElement& io)
             if (inFlags[(size_t) k])
             {
                 inputCountOptions.add(k);
-                inputCountTexts.add(juce::String(k));
+                inputCountTexts.add(countText(k));
             }
     }
     if (a.Zflag("OUT_1_TO_64"))
@@ -195,7 +212,7 @@ void ZConnectivityObjectDefinition::zloadIOElement(const juce::XmlElement& io)
         for (int k = 1; k <= 64; ++k)
         {
             outputCountOptions.add(k);
-            outputCountTexts.add(juce::String(k));
+            outputCountTexts.add(countText(k));
         }
     }
     else
@@ -204,7 +221,7 @@ void ZConnectivityObjectDefinition::zloadIOElement(const juce::XmlElement& io)
             if (outFlags[(size_t) k])
             {
                 outputCountOptions.add(k);
-                outputCountTexts.add(juce::String(k));
+                outputCountTexts.add(countText(k));
             }
     }
 }

@@ -7,27 +7,77 @@
 
 #include <cstring>
 
+namespace
+{
+juce::uint32 zhashName(const char* bytes, size_t length)
+{
+    juce::uint32 h = 2166136261u;
+    for (size_t i = 0; i < length; ++i)
+        h = (h ^ (unsigned char) bytes[i]) * 16777619u;
+    return h;
+}
+} // namespace
+
 ZDefinitionAttributes::ZDefinitionAttributes(const juce::XmlElement& element)
 {
-    const int count = element.getNumAttributes();
-    attributes.reserve((size_t) count);
-    index.reserve((size_t) count * 2);
-    for (int i = 0; i < count; ++i)
+    const int total = element.getNumAttributes();
+    if (total > C_inlineAttributes)
     {
-        // The text of a juce::String stays where it is when the string object moves.
-        juce::String attributeName = element.getAttributeName(i);
-        const std::string_view key(attributeName.toRawUTF8(), attributeName.getNumBytesAsUTF8());
-        if (index.count(key) != 0)
-            continue; // the first of a repeated name wins
-        index.emplace(key, (int) attributes.size());
-        attributes.emplace_back(std::move(attributeName), element.getAttributeValue(i));
+        moreAttributes.resize((size_t) total);
+        attributes = moreAttributes.data();
+        juce::uint32 size = C_inlineSlots;
+        while (size < (juce::uint32) total * 2)
+            size *= 2;
+        moreSlots.assign(size, 0);
+        slots = moreSlots.data();
+        slotMask = size - 1;
     }
+    else
+    {
+        std::memset(inlineSlots, 0, sizeof(inlineSlots));
+    }
+    for (int i = 0; i < total; ++i)
+    {
+        const juce::String& name = element.getAttributeName(i);
+        const char* bytes = name.toRawUTF8();
+        const auto length = (juce::uint32) name.getNumBytesAsUTF8();
+        const juce::uint32 hash = zhashName(bytes, length);
+        juce::uint32 slot = hash & slotMask;
+        bool repeated = false;  // the first of a repeated name wins
+        for (; slots[slot] != 0; slot = (slot + 1) & slotMask)
+        {
+            const Attribute& other = attributes[slots[slot] - 1];
+            if (other.hash == hash && other.length == length && std::memcmp(other.name->toRawUTF8(), bytes, length) == 0)
+            {
+                repeated = true;
+                break;
+            }
+        }
+        if (repeated)
+            continue;
+        attributes[count] = { hash, length, &name, &element.getAttributeValue(i) };
+        slots[slot] = (juce::uint32) ++count;
+    }
+}
+
+const ZDefinitionAttributes::Attribute* ZDefinitionAttributes::zlookUp(juce::uint32 hash, const char* name,
+                                                                      juce::uint32 length) const
+{
+    for (juce::uint32 slot = hash & slotMask; slots[slot] != 0; slot = (slot + 1) & slotMask)
+    {
+        const Attribute& attribute = attributes[slots[slot] - 1];
+        if (attribute.hash == hash && attribute.length == length
+            && std::memcmp(attribute.name->toRawUTF8(), name, length) == 0)
+            return &attribute;
+    }
+    return nullptr;
 }
 
 const juce::String* ZDefinitionAttributes::Zfind(const char* name) const
 {
-    auto it = index.find(std::string_view(name));
-    return it == index.end() ? nullptr : &attributes[(size_t) it->second].second;
+    const auto length = (juce::uint32) std::strlen(name);
+    const Attribute* attribute = zlookUp(zhashName(name, length), name, length);
+    return attribute != nullptr ? attribute->value : nullptr;
 }
 
 juce::String ZDefinitionAttributes::Ztext(const char* name) const
@@ -108,21 +158,33 @@ juce::StringArray ZsplitTokensKeepEmpty(const juce::String& text, const char* qu
     return tokens;
 }
 
-int ZparsePlainIndex(const juce::String& text, int start, int end)
+int ZparsePlainIndex(const char* bytes, int start, int end)
 {
     if (start >= end || end - start > 9)
         return -1;
-    if (text[start] == '0' && end - start > 1)
+    if (bytes[start] == '0' && end - start > 1)
         return -1;
     int value = 0;
     for (int i = start; i < end; ++i)
     {
-        const auto c = text[i];
-        if (c < '0' || c > '9')
-            return -1;
-        value = value * 10 + (int) (c - '0');
+        if (bytes[i] < '0' || bytes[i] > '9')
+            return -1; // also stops at the terminating zero
+        value = value * 10 + (bytes[i] - '0');
     }
     return value;
+}
+
+int ZparsePlainIndex(const juce::String& text, int start, int end)
+{
+    if (start < 0 || start >= end || end - start > 9)
+        return -1;
+    auto p = text.getCharPointer();
+    for (int i = 0; i < start; ++i, ++p)
+        if (p.isEmpty())
+            return -1;
+    // Digits are single bytes: a character of more bytes fails at its first byte, which lies within the
+    // range's length in bytes.
+    return ZparsePlainIndex(p.getAddress(), 0, end - start);
 }
 
 bool ZtagIs(const juce::XmlElement& element, const char* tag)

@@ -4,15 +4,15 @@
 // readers and the attribute writer shared by all definition classes.
 #include <juce_core/juce_core.h>
 
-#include <string_view>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 class ZDefinitionAttributes
 {
 public:
+    // Views the element's attributes: the element must outlive this object.
     explicit ZDefinitionAttributes(const juce::XmlElement& element);
+    ZDefinitionAttributes(const ZDefinitionAttributes&) = delete;
+    ZDefinitionAttributes& operator=(const ZDefinitionAttributes&) = delete;
 
     // The value of the first attribute of that name, or null when absent.
     const juce::String* Zfind(const char* name) const;
@@ -27,14 +27,32 @@ public:
     juce::uint32 Zhex(const char* name) const;
 
     // The attributes in document order.
-    int Zsize() const { return (int) attributes.size(); }
-    const juce::String& ZnameAt(int i) const { return attributes[(size_t) i].first; }
-    const juce::String& ZvalueAt(int i) const { return attributes[(size_t) i].second; }
+    int Zsize() const { return count; }
+    const juce::String& ZnameAt(int i) const { return *attributes[i].name; }
+    const juce::String& ZvalueAt(int i) const { return *attributes[i].value; }
 
 private:
-    std::vector<std::pair<juce::String, juce::String>> attributes;
-    // Keys view the UTF-8 text of the names held in attributes.
-    std::unordered_map<std::string_view, int> index;
+    struct Attribute
+    {
+        juce::uint32 hash;  // of the name's bytes, compared before the name itself
+        juce::uint32 length;
+        const juce::String* name;
+        const juce::String* value;
+    };
+    // An open-addressing index of the names (entry + 1; 0 is free), at least twice as large as the count.
+    // Most elements have a few dozen attributes: table and index stay in place; larger ones use the heap.
+    static constexpr int C_inlineAttributes = 48;
+    static constexpr juce::uint32 C_inlineSlots = 128;
+    const Attribute* zlookUp(juce::uint32 hash, const char* name, juce::uint32 length) const;
+
+    Attribute inlineAttributes[C_inlineAttributes];
+    juce::uint32 inlineSlots[C_inlineSlots];
+    std::vector<Attribute> moreAttributes;
+    std::vector<juce::uint32> moreSlots;
+    Attribute* attributes = inlineAttributes;
+    juce::uint32* slots = inlineSlots;
+    juce::uint32 slotMask = C_inlineSlots - 1;
+    int count = 0;
 };
 
 namespace ZDefinitionText
@@ -50,6 +68,8 @@ juce::StringArray ZsplitTokens(const juce::String& text);
 juce::StringArray ZsplitTokensKeepEmpty(const juce::String& text, const char* quoteCharacters);
 // A decimal number without sign and leading zeros ("0" itself allowed) in text[start, end); -1 otherwise.
 int ZparsePlainIndex(const juce::String& text, int start, int end);
+// The same in bytes [start, end) of UTF-8 text.
+int ZparsePlainIndex(const char* bytes, int start, int end);
 // Tag comparison without regard to letter case.
 bool ZtagIs(const juce::XmlElement& element, const char* tag);
 // The text of a built-in resource up to its first zero byte; empty when there is none.

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <mutex>
+#include <vector>
 
 const juce::String ZDSPParameterID::C_paramDescNameTag(" DESC_NAME=\"");
 const juce::String ZDSPParameterID::C_endQuote("\"");
@@ -15,7 +15,8 @@ namespace
 {
 const juce::String zdescNameAttribute("DESC_NAME");
 
-// Shared copies of short names read from device reports. Bounded: once full, names are no longer kept.
+// Copies of short names read from device reports, one pool per thread: look-ups take no lock and the
+// names a thread hands out are shared with no other thread. Bounded: once full, names are no longer kept.
 class ZNamePool
 {
 public:
@@ -25,9 +26,10 @@ public:
             return {};
         if (length > C_maxNameLength)
             return ZInputText::ZdecodeText(utf8, length);
+        if (slots.empty())
+            slots.resize(C_slots);
 
         const juce::uint64 hash = zhash(utf8, length);
-        std::lock_guard<std::mutex> lock(mutex);
         size_t index = (size_t) hash & (C_slots - 1);
         for (size_t probe = 0; probe < C_slots; ++probe)
         {
@@ -72,14 +74,13 @@ private:
         return h;
     }
 
-    std::mutex mutex;
-    Slot slots[C_slots];
+    std::vector<Slot> slots;  // allocated at the thread's first name
     size_t used = 0;
 };
 
 ZNamePool& znamePool()
 {
-    static ZNamePool pool;
+    thread_local ZNamePool pool;
     return pool;
 }
 } // namespace
@@ -258,6 +259,50 @@ juce::String ZDSPParameterID::zinternName(const char* utf8, size_t length)
     if (utf8 == nullptr)
         return {};
     return znamePool().get(utf8, length);
+}
+
+int ZDSPParameterID::zwriteDecimal(char* text, juce::uint32 value)
+{
+    char digits[10];
+    int count = 0;
+    do
+    {
+        digits[count++] = (char) ('0' + value % 10u);
+        value /= 10u;
+    } while (value != 0);
+    for (int i = 0; i < count; ++i)
+        text[i] = digits[count - 1 - i];
+    return count;
+}
+
+bool ZDSPParameterID::zisPlainASCII(const char* bytes, size_t length)
+{
+    if (length > (size_t) INT32_MAX)
+        return false;
+    for (size_t i = 0; i < length; ++i)
+    {
+        const auto c = (unsigned char) bytes[i];
+        if (c == 0 || c >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+void ZDSPParameterID::zassignUTF8(juce::String& target, const char* utf8, size_t length)
+{
+    if (target.getNumBytesAsUTF8() == length && std::memcmp(target.toRawUTF8(), utf8, length) == 0)
+        return;
+    if (length == 0)
+    {
+        target = juce::String();
+        return;
+    }
+    // preallocateBytes leaves target the only owner of a buffer with room for the bytes; when it already
+    // was, the buffer is reused as it is.
+    target.preallocateBytes(length);
+    char* buffer = target.getCharPointer().getAddress();
+    std::memcpy(buffer, utf8, length);
+    buffer[length] = 0;
 }
 
 juce::String ZDSPParameterID::zformatDecimals(int decimals, int raw)

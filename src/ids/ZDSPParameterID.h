@@ -96,9 +96,17 @@ protected:
     static juce::String zmakeAttributeOpener(const char* name);
     // Both proxy keys computed and equal. Identifiers that were never keyed are not the same.
     bool zhaveSameComputedProxyKey(const ZDSPParameterID* other) const;
-    // A shared copy of a short name taken from decoded text: a name seen before costs no allocation.
-    // The bytes must be valid UTF-8 (a slice of a juce::String between ASCII separators is).
+    // A copy of a short name taken from decoded text, from the calling thread's own pool: a name that
+    // thread saw before costs no allocation and no lock. The bytes must be valid UTF-8 (a slice of a
+    // juce::String between ASCII separators is).
     static juce::String zinternName(const char* utf8, size_t length);
+    // The decimal digits of value written at text (at most 10, no terminator); their count.
+    static int zwriteDecimal(char* text, juce::uint32 value);
+    // True when every byte is ASCII other than NUL: such received bytes read as text unchanged.
+    static bool zisPlainASCII(const char* bytes, size_t length);
+    // Sets target to the bytes (valid UTF-8 without NUL) in its own buffer: no allocation when target
+    // already owns one large enough, and no text shared with another string.
+    static void zassignUTF8(juce::String& target, const char* utf8, size_t length);
     // A raw value shown with 1 to 3 decimals ("%.1f" of raw / 10 ...); other counts give the plain number.
     static juce::String zformatDecimals(int decimals, int raw);
     // Setter core: stores value in field when it differs; changed (and the result) tell whether it did.

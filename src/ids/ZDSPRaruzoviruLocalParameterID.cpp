@@ -1,5 +1,7 @@
 #include "ids/ZDSPRaruzoviruLocalParameterID.h"
 
+#include "core/ZInputText.h"
+
 ZDSPRaruzoviruLocalParameterID::ZDSPRaruzoviruLocalParameterID() = default;
 
 ZDSPRaruzoviruLocalParameterID::~ZDSPRaruzoviruLocalParameterID() = default;
@@ -50,5 +52,11 @@ void ZDSPRaruzoviruLocalParameterID::ZupdateRaruzoviruControlString() {}
 bool ZDSPRaruzoviruLocalParameterID::ZdecodeParameterFromControlString(const juce::String& text)
 {
     controlString = text;
+    return true;
+}
+
+bool ZDSPRaruzoviruLocalParameterID::ZdecodeParameterFromControlString(const char* bytes, size_t length)
+{
+    controlString = ZInputText::ZdecodeText(bytes, length);
     return true;
 }

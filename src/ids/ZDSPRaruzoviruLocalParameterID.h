@@ -24,8 +24,9 @@ public:
     bool ZvalidateDataValueRange(const juce::var& value) override;
     // Does nothing: the control string is the one decoded or copied.
     void ZupdateRaruzoviruControlString() override;
-    // Stores the text as the control string.
+    // Stores the text (the received bytes as ZInputText::ZdecodeText reads them) as the control string.
     bool ZdecodeParameterFromControlString(const juce::String& text) override;
+    bool ZdecodeParameterFromControlString(const char* bytes, size_t length) override;
 
     juce::String localName;
     juce::String secondText;

@@ -1,6 +1,7 @@
 #include "ids/ZDSPRaruzoviruParameterID.h"
 
-#include <cstdio>
+#include "core/ZInputText.h"
+
 #include <cstring>
 
 const juce::String ZDSPRaruzoviruParameterID::C_controlPrefix("/awdsp/");
@@ -115,8 +116,8 @@ bool ZDSPRaruzoviruParameterID::zhasControlForm(const juce::String& text) const
 {
     const char* bytes = text.toRawUTF8();
     const size_t length = text.getNumBytesAsUTF8();
-    char offsetText[8];
-    const int offsetLength = std::snprintf(offsetText, sizeof(offsetText), "%u", (unsigned) awDescription.offset);
+    char offsetText[10];
+    const int offsetLength = zwriteDecimal(offsetText, awDescription.offset);
 
     const juce::String* parts[] = { &C_controlPrefix, &awDescription.moduleName, &C_controlSeparator,
                                     &awDescription.controlName, &C_controlSeparator };
@@ -136,23 +137,48 @@ void ZDSPRaruzoviruParameterID::ZupdateRaruzoviruControlString()
 {
     if (zhasControlForm(controlString))
         return;
-    if (lastDecodedText.isNotEmpty() && zhasControlForm(lastDecodedText))
+    const size_t prefixLength = C_controlPrefix.getNumBytesAsUTF8();
+    const size_t moduleLength = awDescription.moduleName.getNumBytesAsUTF8();
+    const size_t controlLength = awDescription.controlName.getNumBytesAsUTF8();
+    char text[192];
+    if (prefixLength + moduleLength + controlLength + 6 <= sizeof(text))
     {
-        controlString = lastDecodedText;
+        // Built in place: the identifier keeps reusing its own buffer.
+        size_t used = 0;
+        auto append = [&text, &used](const char* bytes, size_t count) {
+            std::memcpy(text + used, bytes, count);
+            used += count;
+        };
+        append(C_controlPrefix.toRawUTF8(), prefixLength);
+        append(awDescription.moduleName.toRawUTF8(), moduleLength);
+        append("/", 1);
+        append(awDescription.controlName.toRawUTF8(), controlLength);
+        append("/", 1);
+        used += (size_t) zwriteDecimal(text + used, awDescription.offset);
+        zassignUTF8(controlString, text, used);
         return;
     }
-    juce::String text;
-    text.preallocateBytes(C_controlPrefix.getNumBytesAsUTF8() + awDescription.moduleName.getNumBytesAsUTF8()
-                          + awDescription.controlName.getNumBytesAsUTF8() + 8);
-    text << C_controlPrefix << awDescription.moduleName << C_controlSeparator << awDescription.controlName
-         << C_controlSeparator << (int) awDescription.offset;
-    controlString = text;
+    juce::String built;
+    built.preallocateBytes(prefixLength + moduleLength + controlLength + 8);
+    built << C_controlPrefix << awDescription.moduleName << C_controlSeparator << awDescription.controlName
+          << C_controlSeparator << (int) awDescription.offset;
+    controlString = built;
 }
 
 bool ZDSPRaruzoviruParameterID::ZdecodeParameterFromControlString(const juce::String& text)
 {
-    const char* bytes = text.toRawUTF8();
-    const size_t length = text.getNumBytesAsUTF8();
+    return zdecode(text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+bool ZDSPRaruzoviruParameterID::ZdecodeParameterFromControlString(const char* bytes, size_t length)
+{
+    if (bytes != nullptr && zisPlainASCII(bytes, length))
+        return zdecode(bytes, length);
+    return ZdecodeParameterFromControlString(ZInputText::ZdecodeText(bytes, length));
+}
+
+bool ZDSPRaruzoviruParameterID::zdecode(const char* bytes, size_t length)
+{
     const size_t prefixLength = C_controlPrefix.getNumBytesAsUTF8();
     if (length < prefixLength || std::memcmp(bytes, C_controlPrefix.toRawUTF8(), prefixLength) != 0)
         return false;
@@ -177,7 +203,5 @@ bool ZDSPRaruzoviruParameterID::ZdecodeParameterFromControlString(const juce::St
     setName(awDescription.controlName, bytes + controlStart, controlEnd - controlStart);
     const size_t offsetStart = juce::jmin(controlEnd + 1, length);
     awDescription.offset = (juce::uint8) ZreadDecimal(bytes + offsetStart, length - offsetStart);
-
-    lastDecodedText = text;
     return true;
 }

@@ -42,6 +42,8 @@ public:
     // "/awdsp/<module>/<control>/<offset>" into the Audio Weaver address (instance 1). False, nothing
     // changed, without the prefix. The control string itself is left as it is.
     virtual bool ZdecodeParameterFromControlString(const juce::String& text);
+    // The same from received bytes, read as ZInputText::ZdecodeText reads them; plain ASCII is read in place.
+    virtual bool ZdecodeParameterFromControlString(const char* bytes, size_t length);
 
     juce::String controlString;
     ZDSPModuleDescription moduleDescription;
@@ -56,6 +58,6 @@ protected:
     // True when the text is exactly the control string the current address builds.
     bool zhasControlForm(const juce::String& text) const;
 
-    // Last decoded text: a rebuild that yields the same text shares it instead of building a copy.
-    juce::String lastDecodedText;
+private:
+    bool zdecode(const char* bytes, size_t length);
 };

@@ -1,6 +1,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 
-#include <cstdio>
+#include "core/ZInputText.h"
+
 #include <cstring>
 
 const juce::String ZDSPZorvanParameterID::C_tolmarProcessTypeTag(" TOL_PROC_T=\"");
@@ -40,6 +41,17 @@ bool zisCanonicalNumber(const char* bytes, int length, juce::uint32 maxValue)
         value = value * 10u + (juce::uint32) (bytes[i] - '0');
     }
     return value <= maxValue;
+}
+
+// Room for "/perm/type/channel/aux/param".
+constexpr size_t zmaxNumbersLength = 22;
+
+// The target prefix of a process type; an unknown type uses the DSP one.
+const juce::String& zprefixOf(int processType)
+{
+    return processType == ZTOLMAR_PROCESS_CONTROL       ? ZDSPZorvanParameterID::C_ctlStringStartTag
+           : processType == ZTOLMAR_PROCESS_DSP_BINARY ? ZDSPZorvanParameterID::C_dspBinaryStringStartTag
+                                                        : ZDSPZorvanParameterID::C_dspStringStartTag;
 }
 
 juce::uint64 zfoldDecimal(juce::uint64 h, juce::uint32 value)
@@ -329,10 +341,37 @@ void ZDSPZorvanParameterID::ZupdateZorvanControlString()
         return;
     controlStringOutdated = false;
     zrecordControlStringInputs();
-    controlString = ZgenerateProtocolTargetString(tolmarProcessType, moduleDescription.moduleDefinitionName,
-                                                  moduleDescription.modulePermID, parameterDescription.moduleType,
-                                                  parameterDescription.channel, parameterDescription.aux,
-                                                  parameterDescription.parameter);
+    // Built in place: the identifier keeps reusing its own buffer.
+    const auto& name = moduleDescription.moduleDefinitionName;
+    const size_t nameLength = name.getNumBytesAsUTF8();
+    char text[160];
+    if (zprefixLength + nameLength + zmaxNumbersLength <= sizeof(text))
+    {
+        std::memcpy(text, zprefixOf(tolmarProcessType).toRawUTF8(), zprefixLength);
+        std::memcpy(text + zprefixLength, name.toRawUTF8(), nameLength);
+        const size_t used = zprefixLength + nameLength;
+        const int numbers = zformatNumbers(text + used, moduleDescription.modulePermID,
+                                           parameterDescription.moduleType, parameterDescription.channel,
+                                           parameterDescription.aux, parameterDescription.parameter);
+        zassignUTF8(controlString, text, used + (size_t) numbers);
+        return;
+    }
+    controlString = ZgenerateProtocolTargetString(tolmarProcessType, name, moduleDescription.modulePermID,
+                                                  parameterDescription.moduleType, parameterDescription.channel,
+                                                  parameterDescription.aux, parameterDescription.parameter);
+}
+
+int ZDSPZorvanParameterID::zformatNumbers(char* text, juce::uint16 modulePermID, juce::uint8 moduleType,
+                                          juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter)
+{
+    int length = 0;
+    for (const juce::uint32 value : { (juce::uint32) modulePermID, (juce::uint32) moduleType, (juce::uint32) channel,
+                                      (juce::uint32) aux, (juce::uint32) parameter })
+    {
+        text[length++] = '/';
+        length += zwriteDecimal(text + length, value);
+    }
+    return length;
 }
 
 juce::String ZDSPZorvanParameterID::ZgenerateProtocolTargetString(int processType,
@@ -341,12 +380,10 @@ juce::String ZDSPZorvanParameterID::ZgenerateProtocolTargetString(int processTyp
                                                                   juce::uint8 channel, juce::uint8 aux,
                                                                   juce::uint8 parameter)
 {
-    const juce::String& prefix = processType == ZTOLMAR_PROCESS_CONTROL       ? C_ctlStringStartTag
-                                 : processType == ZTOLMAR_PROCESS_DSP_BINARY ? C_dspBinaryStringStartTag
-                                                                              : C_dspStringStartTag;
-    char numbers[40];
-    const int length = std::snprintf(numbers, sizeof(numbers), "/%u/%u/%u/%u/%u", (unsigned) modulePermID,
-                                     (unsigned) moduleType, (unsigned) channel, (unsigned) aux, (unsigned) parameter);
+    const juce::String& prefix = zprefixOf(processType);
+    char numbers[zmaxNumbersLength + 1];
+    const int length = zformatNumbers(numbers, modulePermID, moduleType, channel, aux, parameter);
+    numbers[length] = 0;
     juce::String result;
     result.preallocateBytes(prefix.getNumBytesAsUTF8() + moduleDefinitionName.getNumBytesAsUTF8() + (size_t) length
                             + 1);
@@ -356,11 +393,20 @@ juce::String ZDSPZorvanParameterID::ZgenerateProtocolTargetString(int processTyp
 
 bool ZDSPZorvanParameterID::ZdecodeParameterFromControlString(const juce::String& text)
 {
+    return zdecode(text.toRawUTF8(), (int) text.getNumBytesAsUTF8());
+}
+
+bool ZDSPZorvanParameterID::ZdecodeParameterFromControlString(const char* bytes, size_t length)
+{
+    if (bytes != nullptr && zisPlainASCII(bytes, length))
+        return zdecode(bytes, (int) length);
+    return ZdecodeParameterFromControlString(ZInputText::ZdecodeText(bytes, length));
+}
+
+bool ZDSPZorvanParameterID::zdecode(const char* bytes, int length)
+{
     if (dspType != ZORVAN_DSP_TYPE_TOLMAR && dspType != ZORVAN_DSP_TYPE_RARUZOVIRU)
         return false;
-
-    const char* bytes = text.toRawUTF8();
-    const int length = (int) text.getNumBytesAsUTF8();
     if (length < (int) zprefixLength)
         return false;
 
@@ -416,8 +462,8 @@ bool ZDSPZorvanParameterID::ZdecodeParameterFromControlString(const juce::String
 
     if (canonical)
     {
-        // The text is exactly what a rebuild would produce: share it instead of building a copy.
-        controlString = text;
+        // The text is exactly what a rebuild would produce: copy it instead of building it.
+        zassignUTF8(controlString, bytes, (size_t) length);
         controlStringOutdated = false;
         zrecordControlStringInputs();
         return true;

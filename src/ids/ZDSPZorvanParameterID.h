@@ -82,6 +82,9 @@ public:
     // Parses a protocol target string into this identifier (DSP types 1 and 2 only). Fields read before a
     // failure keep their new values. The key caches are not touched.
     bool ZdecodeParameterFromControlString(const juce::String& text);
+    // The same from received bytes, read as ZInputText::ZdecodeText reads them. Plain ASCII (what devices
+    // send) is read in place: a target seen before by this identifier costs no allocation.
+    bool ZdecodeParameterFromControlString(const char* bytes, size_t length);
 
     // "/DSP/name/permID/type/channel/aux/param"; an unknown process type uses the "/DSP/" prefix.
     static juce::String ZgenerateProtocolTargetString(int processType, const juce::String& moduleDefinitionName,
@@ -110,6 +113,10 @@ public:
     static const juce::String C_elementTag;              // DSP_CONTROL
 
 private:
+    bool zdecode(const char* bytes, int length);
+    // "/perm/type/channel/aux/param" written at text (no terminator); its length.
+    static int zformatNumbers(char* text, juce::uint16 modulePermID, juce::uint8 moduleType, juce::uint8 channel,
+                              juce::uint8 aux, juce::uint8 parameter);
     juce::uint32 zcomputeParamKey() const;
     juce::int64 zcomputeTypeZeroProxyKey(juce::uint32 key) const;
     bool zcontrolStringInputsChanged() const;

@@ -2,29 +2,16 @@
 #include "core/ZUniqueAudioIOBufferID.h"
 #include "core/ZUniqueLogicIOBufferID.h"
 
-#include "ZTestSupport.h"
+#include "ZLogCapture.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-struct LogCapture
+// The log at ERROR level.
+struct LogCapture : ztest::LogCapture
 {
-    LogCapture()
-    {
-        ZLogger::ZsetLogToFile(true);
-        ZLogger::ZsetLogFolder(folder.dir.getFullPathName());
-        ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
-        ZLogger::C_logFilePtr.reset();
-    }
-    ~LogCapture()
-    {
-        ZLogger::ZsetLogToFile(false);
-        ZLogger::C_logFilePtr.reset();
-    }
-    juce::String text() const { return folder.file("TolmarSystem.log").loadFileAsString(); }
-
-    ztest::TempFolder folder;
+    LogCapture() : ztest::LogCapture(ZLOG_ERROR) {}
 };
 } // namespace
 

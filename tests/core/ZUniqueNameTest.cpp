@@ -1,30 +1,16 @@
 #include "core/ZLogger.h"
 #include "core/ZUniqueName.h"
 
-#include "ZTestSupport.h"
+#include "ZLogCapture.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// Sends ERROR lines to the log file of a temporary data folder.
-struct LogCapture
+// The log at ERROR level.
+struct LogCapture : ztest::LogCapture
 {
-    LogCapture()
-    {
-        ZLogger::ZsetLogToFile(true);
-        ZLogger::ZsetLogFolder(folder.dir.getFullPathName());
-        ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
-        ZLogger::C_logFilePtr.reset();
-    }
-    ~LogCapture()
-    {
-        ZLogger::ZsetLogToFile(false);
-        ZLogger::C_logFilePtr.reset();
-    }
-    juce::String text() const { return folder.file("TolmarSystem.log").loadFileAsString(); }
-
-    ztest::TempFolder folder;
+    LogCapture() : ztest::LogCapture(ZLOG_ERROR) {}
 };
 } // namespace
 

@@ -272,7 +272,7 @@ TEST_F(BuiltInLibrariesTest, DevicesReferToExistingModelsProcessorsBoardsTemplat
             // Every usable slot offers the no-card entry and at least one card at 48 kHz.
             for (int s = 0; s < d.ioCardMax; ++s)
             {
-                EXPECT_GE(d.slotChoiceNames[(size_t) s][0].size(), 2) << what << " slot " << s;
+                EXPECT_GE(d.ZgetSlotChoiceNames(s, 0).size(), 2) << what << " slot " << s;
             }
         if (d.danteOptionAvailable)
             for (int r = 0; r < 2; ++r)

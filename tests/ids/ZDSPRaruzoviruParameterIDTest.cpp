@@ -67,6 +67,36 @@ TEST(ZDSPRaruzoviruParameterID, DecodeTable)
     EXPECT_EQ(id.controlString, "/awdsp/Gain1/gain/4");
 }
 
+// Received bytes decode as their text does, also into one identifier reused for every report.
+TEST(ZDSPRaruzoviruParameterID, ReceivedBytesDecodeAsTheirText)
+{
+    const std::string cases[] = {
+        "/awdsp/Gain1/gain/3", "/awdsp/Gain1/gain/003", "/awdsp/PEQ____0_2/value/7", "/awdsp/G\xE9/gain/1",
+        std::string("/awdsp/G\0/gain/1", 16), "/awdsp/Gain1", "/AWDSP/Gain1/gain/3", "",
+    };
+    ZDSPRaruzoviruParameterID reused;
+    ZDSPRaruzoviruLocalParameterID local;
+    for (int round = 0; round < 2; ++round)
+        for (const auto& bytes : cases)
+        {
+            const juce::String text = ZInputText::ZdecodeText(bytes.data(), bytes.size());
+            ZDSPRaruzoviruParameterID fromText;
+            const bool ok = fromText.ZdecodeParameterFromControlString(text);
+            EXPECT_EQ(reused.ZdecodeParameterFromControlString(bytes.data(), bytes.size()), ok) << bytes;
+            if (ok)
+            {
+                EXPECT_EQ(reused.awDescription, fromText.awDescription) << bytes;
+                EXPECT_EQ(reused.ZregenerateProxyKey(), fromText.ZregenerateProxyKey()) << bytes;
+                EXPECT_EQ(reused.controlString, fromText.controlString) << bytes;
+            }
+            // The local variant keeps the text itself, whichever way it arrives.
+            ZDSPParameterID* asBase = &local;
+            ASSERT_TRUE(dynamic_cast<ZDSPRaruzoviruParameterID*>(asBase)->ZdecodeParameterFromControlString(
+                bytes.data(), bytes.size()));
+            EXPECT_EQ(local.controlString, text) << bytes;
+        }
+}
+
 TEST(ZDSPRaruzoviruParameterID, GoldenElementAndReadBack)
 {
     ZDSPRaruzoviruParameterID id;

@@ -205,6 +205,52 @@ TEST(ZDSPZorvanParameterID, DecodeTable)
     }
 }
 
+// Received bytes decode as their text does; one identifier reused for many reports keeps up with each.
+TEST(ZDSPZorvanParameterID, ReceivedBytesDecodeAsTheirText)
+{
+    const std::string cases[] = {
+        "/DSP/M1/12/3/1/0/5",
+        "/CTL/PEQ____0/4/9/255/0/1",
+        "/DSP/M1/70000/300/-1/007/5x",    // rebuilt in canonical form
+        "/DSP/M\xC3\xA9/1/2/3/4/5",        // UTF-8 name
+        "/DSP/M\xE9/1/2/3/4/5",            // not UTF-8: read as the text reader reads it
+        std::string("/DSP/M\0X/1/2/3/4/5", 19),  // NUL inside
+        "\xEF\xBB\xBF/DSP/M1/1/2/3/4/5",     // byte order mark
+        "/D_B/B1/7/0/0/0/",
+        "/XYZ/M1/12/3/1/0/5",
+        "",
+    };
+    ZDSPZorvanParameterID reused;
+    reused.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+    for (int round = 0; round < 2; ++round)
+        for (const auto& bytes : cases)
+        {
+            ZDSPZorvanParameterID fromText;
+            fromText.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+            const bool ok = fromText.ZdecodeParameterFromControlString(ZInputText::ZdecodeText(bytes.data(), bytes.size()));
+            ZDSPZorvanParameterID fresh;
+            fresh.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+            for (auto* id : { &fresh, &reused })
+            {
+                EXPECT_EQ(id->ZdecodeParameterFromControlString(bytes.data(), bytes.size()), ok) << bytes;
+                if (! ok)
+                    continue;
+                EXPECT_EQ(id->tolmarProcessType, fromText.tolmarProcessType) << bytes;
+                EXPECT_EQ(id->ZgetModuleDefinitionName(), fromText.ZgetModuleDefinitionName()) << bytes;
+                EXPECT_EQ(id->ZregenerateParamKey(), fromText.ZregenerateParamKey()) << bytes;
+                EXPECT_EQ(id->controlString, fromText.controlString) << bytes;
+                EXPECT_EQ(id->ZregenerateProxyKey(), fromText.ZregenerateProxyKey()) << bytes;
+            }
+        }
+    EXPECT_FALSE(reused.ZdecodeParameterFromControlString(nullptr, 0));
+
+    // The decoded control string is the identifier's own, not a share of the caller's text.
+    const juce::String text("/DSP/M1/12/3/1/0/5");
+    ASSERT_TRUE(reused.ZdecodeParameterFromControlString(text));
+    EXPECT_EQ(reused.controlString, text);
+    EXPECT_NE(reused.controlString.getCharPointer().getAddress(), text.getCharPointer().getAddress());
+}
+
 TEST(ZDSPZorvanParameterID, BuildThenDecodeRestoresTheFields)
 {
     const char* names[] = { "PEQ____0", "M1", "CPU____0", "A" };

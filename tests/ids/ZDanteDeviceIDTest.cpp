@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ZDeviceIDTestSupport.h"
+
 #include "core/ZInputText.h"
 #include "ids/ZDanteDeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
@@ -8,20 +10,8 @@
 
 namespace
 {
-juce::String attributesOf(ZDeviceID& device)
-{
-    juce::MemoryOutputStream stream;
-    EXPECT_TRUE(device.ZupdateDeviceIDXMLAttribute(&stream));
-    return stream.toUTF8();
-}
-
-std::unique_ptr<juce::XmlElement> parse(const juce::String& text)
-{
-    return ZInputText::ZparseXMLText(text);
-}
-
-const char* const c_newBase =
-    " ID=\"0\" MAC=\"00-00-00-00-00-00\" IP=\"0.0.0.0\" GATEWAY=\"0.0.0.0\" SUBNET_MASK=\"0.0.0.0\" DHCP=\"1\"";
+using zdevtest::attributesOf;
+using zdevtest::parse;
 } // namespace
 
 TEST(ZDanteDeviceID, NewRecordGoldenElement)
@@ -29,7 +19,7 @@ TEST(ZDanteDeviceID, NewRecordGoldenElement)
     ZDanteDeviceID device;
     juce::MemoryOutputStream stream;
     ASSERT_TRUE(device.ZupdateDeviceIDXML(&stream));
-    EXPECT_EQ(stream.toString(), "\n<DEVICE_DANTE" + juce::String(c_newBase)
+    EXPECT_EQ(stream.toString(), "\n<DEVICE_DANTE" + juce::String(zdevtest::C_newBase)
                                      + " DANTE_SRATE=\"0\" DANTE_ENC=\"0\" DANTE_CAP_MASK=\"0\" DANTE_NUM_IN=\"0\""
                                        " DANTE_NUM_OUT=\"0\" DANTE_NUM_INTERFACE=\"0\" DANTE_AVAIL_SRATE=\"\""
                                        " DANTE_AVAIL_ENC=\"\">\n</DEVICE_DANTE>");
@@ -53,7 +43,7 @@ TEST(ZDanteDeviceID, FullRecordGoldenAttributes)
     device.danteDeviceDHCP[0] = false;
     device.ZsetDanteDeviceAvailableSRate({ 44100, 48000, 96000 });
     EXPECT_EQ(attributesOf(device),
-              juce::String(c_newBase)
+              juce::String(zdevtest::C_newBase)
                   + " DANTE_MODEL_ID=\"77\" DANTE_VENDOR_NAME=\"A&amp;B\" DANTE_SW_VERSION=\"4.1.2.3\""
                     " DANTE_SRATE=\"48000\" DANTE_ENC=\"0\" DANTE_CAP_MASK=\"2147483649\" DANTE_CLOCK_SLAVE_ONLY=\"TRUE\""
                     " DANTE_NUM_IN=\"16\" DANTE_NUM_OUT=\"8\" DANTE_NUM_INTERFACE=\"1\""

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ZDeviceIDTestSupport.h"
+
 #include "ZTestSupport.h"
 #include "core/ZInputText.h"
 #include "ids/ZDanteDeviceID.h"
@@ -9,6 +11,7 @@
 #include "ids/ZVarnelloDeviceID.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace
@@ -48,13 +51,34 @@ std::unique_ptr<ZDeviceID> recordFor(const juce::String& tag)
     return std::make_unique<ZDeviceID>();
 }
 
-juce::String elementOf(ZDeviceID& device)
+using zdevtest::elementOf;
+
+// The record keeps both passwords it reads and writes neither, nor any text of them.
+template <typename Record>
+void expectPasswordsReadNotWritten(const char* element, const char* local, const char* reported,
+                                   std::initializer_list<const char*> hidden)
 {
-    juce::MemoryOutputStream stream;
-    EXPECT_TRUE(device.ZupdateDeviceIDXML(&stream));
-    return stream.toUTF8();
+    auto xml = zdevtest::parse(element);
+    ASSERT_NE(xml, nullptr) << element;
+    Record device;
+    device.ZloadDeviceIDXMLAttribute(*xml);
+    EXPECT_EQ(device.deviceLocalPassword, local) << element;
+    EXPECT_EQ(device.devicePassword, reported) << element;
+    const juce::String text = zdevtest::attributesOf(device);
+    EXPECT_FALSE(text.contains("PASS")) << element;
+    for (const char* part : hidden)
+        EXPECT_FALSE(text.contains(part)) << element << " " << part;
 }
 } // namespace
+
+TEST(ZDeviceIDFamilies, PasswordsAreReadButNeverWritten)
+{
+    expectPasswordsReadNotWritten<ZVarnelloDeviceID>(
+        "<DEVICE_VARNELLO ID=\"5\" LOCAL_PASS=\"my&amp;pin\" PASSWORD0=\"dev&lt;pw&gt;\"/>", "my&pin", "dev<pw>",
+        { "pin", "pw" });
+    expectPasswordsReadNotWritten<ZTolmarDeviceID>("<DEVICE_TOLMAR LOCAL_PASS=\"1234\" PASSWORD0=\"secret\"/>", "1234",
+                                                   "secret", { "1234", "secret" });
+}
 
 TEST(ZDeviceIDFamilies, FailedWriteLeavesTagAndBaseOnly)
 {

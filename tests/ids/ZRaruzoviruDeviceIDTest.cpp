@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "ZDeviceIDTestSupport.h"
+
 #include "core/ZInputText.h"
 #include "ids/ZRaruzoviruDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
 
 namespace
 {
-juce::String elementOf(ZDeviceID& device)
-{
-    juce::MemoryOutputStream stream;
-    EXPECT_TRUE(device.ZupdateDeviceIDXML(&stream));
-    return stream.toUTF8();
-}
+using zdevtest::elementOf;
 } // namespace
 
 TEST(ZRaruzoviruDeviceID, NewRecordGoldenElement)

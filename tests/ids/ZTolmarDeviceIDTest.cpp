@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ZDeviceIDTestSupport.h"
+
 #include <functional>
 
 #include "core/ZFileFormUpgrade.h"
@@ -9,20 +11,8 @@
 
 namespace
 {
-juce::String attributesOf(ZDeviceID& device)
-{
-    juce::MemoryOutputStream stream;
-    EXPECT_TRUE(device.ZupdateDeviceIDXMLAttribute(&stream));
-    return stream.toUTF8();
-}
-
-std::unique_ptr<juce::XmlElement> parse(const juce::String& text)
-{
-    return ZInputText::ZparseXMLText(text);
-}
-
-const char* const c_newBase =
-    " ID=\"0\" MAC=\"00-00-00-00-00-00\" IP=\"0.0.0.0\" GATEWAY=\"0.0.0.0\" SUBNET_MASK=\"0.0.0.0\" DHCP=\"1\"";
+using zdevtest::attributesOf;
+using zdevtest::parse;
 const char* const c_newTolmar =
     " LAST_RECALLED_PRESET=\"0\" UNINIT=\"0\" DANTE_MAC_1=\"00-00-00-00-00-00\" DANTE_IP_1=\"0.0.0.0\""
     " DANTE_GATEWAY_1=\"0.0.0.0\" DANTE_SUBNET_1=\"0.0.0.0\" DANTE_DHCP_1=\"1\" DANTE_MAC_2=\"00-00-00-00-00-00\""
@@ -38,7 +28,7 @@ TEST(ZTolmarDeviceID, NewRecordGoldenElement)
     juce::MemoryOutputStream stream;
     ASSERT_TRUE(device.ZupdateDeviceIDXML(&stream));
     EXPECT_EQ(stream.toString(),
-              "\n<DEVICE_TOLMAR" + juce::String(c_newBase) + c_newTolmar + ">\n</DEVICE_TOLMAR>");
+              "\n<DEVICE_TOLMAR" + juce::String(zdevtest::C_newBase) + c_newTolmar + ">\n</DEVICE_TOLMAR>");
 }
 
 TEST(ZTolmarDeviceID, CardSlotsAndOptionalAttributes)
@@ -56,7 +46,7 @@ TEST(ZTolmarDeviceID, CardSlotsAndOptionalAttributes)
     device.ZsetCardVersion(7, "lost");
     device.deviceCardDefinitionID[0] = 42;
     const juce::String text = attributesOf(device);
-    EXPECT_TRUE(text.startsWith(juce::String(c_newBase)
+    EXPECT_TRUE(text.startsWith(juce::String(zdevtest::C_newBase)
                                 + " CONTROL_PORT=\"9000\" SERIAL_NO=\"SN-1\" MAIN_VER=\"1.2.3-4.5\" LAST_RECALLED_PRESET=\"0\""));
     EXPECT_TRUE(text.contains(" DNS_IP=\"0.0.0.0\" REMOTE=\"TRUE\" NTP=\"FALSE\""));
     EXPECT_TRUE(text.endsWith(" SAMPLING_RATE=\"0\" VRANG_RECOVERY=\"TRUE\" INSTALLED_OPTIONS=\"0\" ENABLED_OPTIONS=\"0\""
@@ -156,20 +146,6 @@ TEST(ZTolmarDeviceID, ReaderTable)
         EXPECT_EQ(device.deviceDante1MacAddress[0], 0) << c.attributes;
         EXPECT_EQ(device.deviceLastRecalledPreset, 9) << c.attributes;  // not read
     }
-}
-
-TEST(ZTolmarDeviceID, PasswordsAreReadButNeverWritten)
-{
-    auto element = parse("<DEVICE_TOLMAR LOCAL_PASS=\"1234\" PASSWORD0=\"secret\"/>");
-    ASSERT_NE(element, nullptr);
-    ZTolmarDeviceID device;
-    device.ZloadDeviceIDXMLAttribute(*element);
-    EXPECT_EQ(device.deviceLocalPassword, "1234");
-    EXPECT_EQ(device.devicePassword, "secret");
-    const juce::String text = attributesOf(device);
-    EXPECT_FALSE(text.contains("PASS"));
-    EXPECT_FALSE(text.contains("1234"));
-    EXPECT_FALSE(text.contains("secret"));
 }
 
 TEST(ZTolmarDeviceID, RefreshKeepsImageStateAndLogin)

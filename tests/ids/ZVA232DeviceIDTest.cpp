@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "ZDeviceIDTestSupport.h"
+
 #include "core/ZInputText.h"
 #include "ids/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 
 namespace
 {
-juce::String elementOf(ZDeviceID& device)
-{
-    juce::MemoryOutputStream stream;
-    EXPECT_TRUE(device.ZupdateDeviceIDXML(&stream));
-    return stream.toUTF8();
-}
-
-std::unique_ptr<juce::XmlElement> parse(const juce::String& text)
-{
-    return ZInputText::ZparseXMLText(text);
-}
+using zdevtest::elementOf;
+using zdevtest::parse;
 } // namespace
 
 TEST(ZVA232DeviceID, NewRecordGoldenElement)

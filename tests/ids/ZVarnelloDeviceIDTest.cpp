@@ -1,25 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "ZDeviceIDTestSupport.h"
+
 #include "core/ZInputText.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 
 namespace
 {
-juce::String attributesOf(ZDeviceID& device)
-{
-    juce::MemoryOutputStream stream;
-    EXPECT_TRUE(device.ZupdateDeviceIDXMLAttribute(&stream));
-    return stream.toUTF8();
-}
-
-std::unique_ptr<juce::XmlElement> parse(const juce::String& text)
-{
-    return ZInputText::ZparseXMLText(text);
-}
-
-const char* const c_newBase =
-    " ID=\"0\" MAC=\"00-00-00-00-00-00\" IP=\"0.0.0.0\" GATEWAY=\"0.0.0.0\" SUBNET_MASK=\"0.0.0.0\" DHCP=\"1\"";
+using zdevtest::attributesOf;
+using zdevtest::parse;
 } // namespace
 
 TEST(ZVarnelloDeviceID, NewRecordGoldenElement)
@@ -30,27 +20,12 @@ TEST(ZVarnelloDeviceID, NewRecordGoldenElement)
     juce::MemoryOutputStream stream;
     ASSERT_TRUE(device.ZupdateDeviceIDXML(&stream));
     EXPECT_EQ(stream.toString(),
-              "\n<DEVICE_VARNELLO" + juce::String(c_newBase)
+              "\n<DEVICE_VARNELLO" + juce::String(zdevtest::C_newBase)
                   + " BOOT_ID=\"0\" ANALOG_ID=\"0\" ANALOG_VERSION=\"0\" PANEL_ID=\"0\" PANEL_VERSION=\"0\""
                     " LAST_RECALLED_PRESET=\"0\" UNINIT=\"0\" DANTE_IP_1=\"0.0.0.0\" DANTE_GATEWAY_1=\"0.0.0.0\""
                     " DANTE_SUBNET_1=\"0.0.0.0\" DANTE_DHCP_1=\"1\" DANTE_IP_2=\"0.0.0.0\" DANTE_GATEWAY_2=\"0.0.0.0\""
                     " DANTE_SUBNET_2=\"0.0.0.0\" DANTE_DHCP_2=\"1\" DNS_IP=\"0.0.0.0\" NTP=\"FALSE\" CONSOLE_APP=\"0\""
                     " NETLIST_SIZE=\"0\" NETLIST_HASH=\"\" SCHEMATIC_SIZE=\"0\" SCHEMATIC_HASH=\"\">\n</DEVICE_VARNELLO>");
-}
-
-TEST(ZVarnelloDeviceID, PasswordsAreReadButNeverWritten)
-{
-    auto element = parse("<DEVICE_VARNELLO ID=\"5\" LOCAL_PASS=\"my&amp;pin\" PASSWORD0=\"dev&lt;pw&gt;\"/>");
-    ASSERT_NE(element, nullptr);
-    ZVarnelloDeviceID device;
-    device.ZloadDeviceIDXMLAttribute(*element);
-    EXPECT_EQ(device.deviceLocalPassword, "my&pin");
-    EXPECT_EQ(device.devicePassword, "dev<pw>");
-
-    const juce::String text = attributesOf(device);
-    EXPECT_FALSE(text.contains("PASS"));
-    EXPECT_FALSE(text.contains("pin"));
-    EXPECT_FALSE(text.contains("pw"));
 }
 
 TEST(ZVarnelloDeviceID, LoadSaveLoad)

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the tests of the project lists: class registration, object creation through
 // the factory, element writing and parsing, and a capture of the log lines.
+#include "ZLogCapture.h"
 #include "ZTestSupport.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
@@ -68,40 +69,5 @@ public:
     size_t written = 0;
 };
 
-// Collects the log lines written while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        savedFolder = ZSystemSetting::C_Singleton.dataFolder;
-        savedLogToFile = ZLogger::ZisLoggingToFile();
-        ZSystemSetting::C_Singleton.dataFolder = temp.dir.getFullPathName();
-        ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
-        ZLogger::ZsetLogToFile(true);
-        ZLogger::C_CurrentLogLevel = ZLOG_WARNING;
-        ZLogger::C_logFilePtr.reset();
-    }
-    ~LogCapture()
-    {
-        ZLogger::C_logFilePtr.reset();
-        ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
-        ZLogger::ZsetLogToFile(savedLogToFile);
-        ZSystemSetting::C_Singleton.dataFolder = savedFolder;
-        ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
-    }
-    juce::String text() const { return temp.file("TolmarSystem.log").loadFileAsString(); }
-    int count(const juce::String& line) const
-    {
-        const juce::String all = text();
-        int n = 0;
-        for (int i = all.indexOf(line); i >= 0; i = all.indexOf(i + 1, line))
-            ++n;
-        return n;
-    }
-
-    ztest::TempFolder temp;
-    juce::String savedFolder;
-    bool savedLogToFile = false;
-};
+using LogCapture = ztest::LogCapture;
 } // namespace zlists

@@ -2,6 +2,7 @@
 // Shared by the project tests: class registration (object model, model layer and the test
 // children), a project made by the factory, test devices and system items, warning boxes
 // answered by the test, and a capture of the log lines.
+#include "ZLogCapture.h"
 #include "ZTestSupport.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
@@ -200,34 +201,12 @@ struct Boxes
     ZMessageBox::ZInputHandler previousInput;
 };
 
-// Points the application data folder at a fresh folder and collects the log lines
-// written while it lives.
-struct LogCapture
+// Registers the test classes, then collects the log lines written while it lives.
+struct ClassesRegistered
 {
-    LogCapture()
-    {
-        registerClasses();
-        savedFolder = ZSystemSetting::C_Singleton.dataFolder;
-        savedLogToFile = ZLogger::ZisLoggingToFile();
-        ZSystemSetting::C_Singleton.dataFolder = temp.dir.getFullPathName();
-        ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
-        ZLogger::ZsetLogToFile(true);
-        ZLogger::C_CurrentLogLevel = ZLOG_WARNING;
-        ZLogger::C_logFilePtr.reset();
-    }
-    ~LogCapture()
-    {
-        ZLogger::C_logFilePtr.reset();
-        ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
-        ZLogger::ZsetLogToFile(savedLogToFile);
-        ZSystemSetting::C_Singleton.dataFolder = savedFolder;
-        ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
-    }
-    juce::String text() const { return temp.file("TolmarSystem.log").loadFileAsString(); }
-    bool contains(const juce::String& line) const { return text().contains(line); }
-
-    ztest::TempFolder temp;
-    juce::String savedFolder;
-    bool savedLogToFile = false;
+    ClassesRegistered() { registerClasses(); }
+};
+struct LogCapture : ClassesRegistered, ztest::LogCapture
+{
 };
 } // namespace zproj

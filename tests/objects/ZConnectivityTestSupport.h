@@ -1,6 +1,7 @@
 #pragma once
 // Test doubles for the point and wire tests: typed points and wires that write whole elements,
 // a module with a dimension-table definition, and a design container that holds modules.
+#include "ZLogCapture.h"
 #include "ZTestSupport.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
@@ -284,41 +285,5 @@ public:
     size_t limit;
 };
 
-// Collects the log lines written while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        savedFolder = ZSystemSetting::C_Singleton.dataFolder;
-        savedLogToFile = ZLogger::ZisLoggingToFile();
-        ZSystemSetting::C_Singleton.dataFolder = temp.dir.getFullPathName();
-        ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
-        ZLogger::ZsetLogToFile(true);
-        ZLogger::C_CurrentLogLevel = ZLOG_WARNING;
-        ZLogger::C_logFilePtr.reset();
-    }
-    ~LogCapture()
-    {
-        ZLogger::C_logFilePtr.reset();
-        ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
-        ZLogger::ZsetLogToFile(savedLogToFile);
-        ZSystemSetting::C_Singleton.dataFolder = savedFolder;
-        ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
-    }
-    juce::String text() const { return temp.file("TolmarSystem.log").loadFileAsString(); }
-    bool contains(const juce::String& line) const { return text().contains(line); }
-    int count(const juce::String& line) const
-    {
-        const juce::String all = text();
-        int n = 0;
-        for (int i = all.indexOf(line); i >= 0; i = all.indexOf(i + 1, line))
-            ++n;
-        return n;
-    }
-
-    ztest::TempFolder temp;
-    juce::String savedFolder;
-    bool savedLogToFile = false;
-};
+using LogCapture = ztest::LogCapture;
 } // namespace zconn

@@ -1,0 +1,57 @@
+#pragma once
+// Collects the application log written while it lives: the data folder and the log folder point at a
+// fresh folder and logging to file is on at the given level. Folders, logging switch and level come
+// back afterwards.
+#include "core/ZLogger.h"
+#include "core/ZSystemSetting.h"
+
+#include "ZTestSupport.h"
+
+namespace ztest
+{
+class LogCapture
+{
+public:
+    explicit LogCapture(int level = ZLOG_WARNING)
+    {
+        savedDataFolder = ZSystemSetting::C_Singleton.dataFolder;
+        savedFolder = ZLogger::ZgetLogFolder();
+        savedLogToFile = ZLogger::ZisLoggingToFile();
+        savedLevel = ZLogger::C_CurrentLogLevel;
+        ZSystemSetting::C_Singleton.dataFolder = temp.dir.getFullPathName();
+        ZLogger::ZsetLogFolder(temp.dir.getFullPathName());
+        ZLogger::ZsetLogToFile(true);
+        ZLogger::C_CurrentLogLevel = level;
+        ZLogger::C_logFilePtr.reset();
+    }
+    ~LogCapture()
+    {
+        ZLogger::C_logFilePtr.reset();
+        ZLogger::C_CurrentLogLevel = savedLevel;
+        ZLogger::ZsetLogToFile(savedLogToFile);
+        ZLogger::ZsetLogFolder(savedFolder);
+        ZSystemSetting::C_Singleton.dataFolder = savedDataFolder;
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    juce::String text() const { return temp.file("TolmarSystem.log").loadFileAsString(); }
+    bool contains(const juce::String& line) const { return text().contains(line); }
+    // How often the line occurs in the log.
+    int count(const juce::String& line) const
+    {
+        const juce::String all = text();
+        int n = 0;
+        for (int i = all.indexOf(line); i >= 0; i = all.indexOf(i + 1, line))
+            ++n;
+        return n;
+    }
+
+private:
+    TempFolder temp;
+    juce::String savedDataFolder;
+    juce::String savedFolder;
+    bool savedLogToFile = false;
+    int savedLevel = ZLOG_ERROR;
+};
+} // namespace ztest
