@@ -394,9 +394,13 @@ void ZUtility::ZfillCharArrayWithString(char* array, int size, const juce::Strin
 {
     if (array == nullptr || size <= 0)
         return;
+    const char* utf8 = text.toRawUTF8();
     const size_t numBytes = text.getNumBytesAsUTF8();
-    const size_t count = juce::jmin(numBytes, (size_t) size);
-    std::memcpy(array, text.toRawUTF8(), count);
+    size_t count = juce::jmin(numBytes, (size_t) size);
+    // A text cut short ends at a character boundary: no lead byte without its continuation bytes.
+    while (count > 0 && count < numBytes && (static_cast<unsigned char>(utf8[count]) & 0xC0) == 0x80)
+        --count;
+    std::memcpy(array, utf8, count);
     if (count < (size_t) size)
         std::memset(array + count, 0, (size_t) size - count);
 }
@@ -445,6 +449,11 @@ bool ZUtility::ZisZorvanDanteName(const juce::String& name)
 bool ZUtility::ZisPlainFileName(const juce::String& name)
 {
     return name != "." && name != ".." && ! name.containsAnyOf("/\\:");
+}
+
+bool ZUtility::ZisCacheFileName(const juce::String& name)
+{
+    return ZisPlainFileName(name) && name.containsNonWhitespaceChars();
 }
 
 bool ZUtility::ZvalidateTimeWithSystemClock(const juce::String& timeText, bool& isLater)

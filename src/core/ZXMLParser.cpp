@@ -1,14 +1,29 @@
 #include "core/ZXMLParser.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace
 {
+// XmlElement::setAttribute walks the whole attribute list before it appends, so an element with n
+// attributes costs n^2. JUCE's own parser appends through the list's appender instead; the list is
+// private, and an explicit instantiation (exempt from access checks) hands over its member pointer.
+template <auto member>
+struct AttributeListAccess
+{
+    friend constexpr auto attributeListMember() { return member; }
+};
+template struct AttributeListAccess<&juce::XmlElement::attributes>;
+constexpr auto attributeListMember();
+
+using AttributeList = std::remove_reference_t<decltype(std::declval<juce::XmlElement&>().*attributeListMember())>;
+using AttributeNode = std::remove_pointer_t<decltype(std::declval<AttributeList&>().get())>;
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -125,7 +140,7 @@ private:
     // Tags and attribute names repeat throughout a document: each distinct one is made once.
     std::unordered_map<std::string, juce::String> tagNames;
     std::unordered_map<std::string, juce::Identifier> attributeNames;
-    std::vector<const void*> namesInElement; // pooled names already set on the open element
+    std::unordered_set<const void*> namesInElement; // names already set on the open element (interned: one address each)
     std::string nameBuffer;
     std::string valueBuffer;
     // Short attribute values (numbers, flags, colours) repeat too; they share one string each.
@@ -345,6 +360,7 @@ private:
         }
         frame.element = std::make_unique<juce::XmlElement>(pooledTag(frame.tag));
         namesInElement.clear();
+        AttributeList::Appender attributes(*frame.element.*attributeListMember());
         for (;;)
         {
             skipSpace();
@@ -435,11 +451,8 @@ private:
             // The first of repeated attributes wins.
             const juce::Identifier attributeName = pooledAttributeName(name);
             const void* key = attributeName.getCharPointer().getAddress();
-            if (std::find(namesInElement.begin(), namesInElement.end(), key) == namesInElement.end())
-            {
-                namesInElement.push_back(key);
-                frame.element->setAttribute(attributeName, value);
-            }
+            if (namesInElement.insert(key).second)
+                attributes.append(new AttributeNode(attributeName, value));
         }
         stack.push_back(std::move(frame));
         return true;

@@ -82,3 +82,19 @@ std::vector<const juce::XmlElement*> ZLuaDriverFile::ZgetDefinitionElements() co
                             definitions.push_back(definition);
     return definitions;
 }
+
+juce::uint32 ZLuaDriverFile::ZgetDefinitionID(const juce::XmlElement& definition)
+{
+    const juce::String text = definition.getStringAttribute("ID").trimStart();
+    auto p = text.getCharPointer();
+    if (*p == '+')
+        ++p;
+    juce::uint64 value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+    {
+        value = value * 10u + (juce::uint64) (*p - '0');
+        if (value > 0xFFFFFFFFu)
+            return 0;
+    }
+    return (juce::uint32) value;
+}

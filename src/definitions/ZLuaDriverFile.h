@@ -26,6 +26,10 @@ public:
     // The DEFINITION elements of every DRIVER_DEF of every LIBRARY, in document order.
     std::vector<const juce::XmlElement*> ZgetDefinitionElements() const;
 
+    // The ID of a definition: the leading decimal number of its ID attribute; 0 when there is none
+    // or when it does not fit 32 bits (such a text never wraps onto a valid ID).
+    static juce::uint32 ZgetDefinitionID(const juce::XmlElement& definition);
+
     const juce::String& ZgetParseError() const { return parseError; }
     const juce::XmlElement* ZgetRoot() const { return root.get(); }
 
