@@ -1,4 +1,5 @@
 #include "core/ZUtility.h"
+#include "core/ZNumberText.h"
 #include "texts/ZLiteral.h"
 
 #include <climits>
@@ -285,11 +286,8 @@ void ZUtility::ZconvertStringToVarDataValue(juce::var& value, ZorvanValueDataTyp
             value = (text == C_string1);
             break;
         case Z_VALUE_DATA_TYPE_DOUBLE:
-        {
-            auto p = text.getCharPointer();
-            value = juce::CharacterFunctions::readDoubleValue(p);
+            value = ZNumberText::ZparseDouble(text);
             break;
-        }
         case Z_VALUE_DATA_TYPE_STRING:
             value = text;
             break;
@@ -314,7 +312,7 @@ juce::String ZUtility::ZconvertVarDataValueToString(const juce::var& value, Zorv
         case Z_VALUE_DATA_TYPE_BOOLEAN:
             return (bool) value ? C_string1 : C_string0;
         case Z_VALUE_DATA_TYPE_DOUBLE:
-            return juce::String((double) value);
+            return juce::String(ZNumberText::ZvarToDouble(value));
         case Z_VALUE_DATA_TYPE_STRING:
             return value.toString();
         case Z_VALUE_DATA_TYPE_BINARY:
