@@ -3,7 +3,7 @@
 # holds the libFuzzer targets and the unit tests of the layers below the GUI. It runs, in order:
 #   1. those unit tests (skipped with Z_SANITIZER_TESTS=0);
 #   2. every committed input of every target once, in full: seeds and fuzz/corpus/<target>/regressions/;
-#   3. each target for Z_FUZZ_SECONDS seconds (default 20; 0 skips), the targets spread over the cores.
+#   3. each target for Z_FUZZ_SECONDS seconds (default 20; 0 skips), Z_JOBS (default: every core) at a time.
 # Every input that crashes, leaks, runs out of memory or takes longer than Z_FUZZ_TIMEOUT seconds
 # (default 10) is copied to fuzz/corpus/<target>/regressions/, to be committed with its fix.
 set -euo pipefail
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 seconds=${Z_FUZZ_SECONDS:-20}
 timeout=${Z_FUZZ_TIMEOUT:-10}
-jobs=$(nproc)
+jobs=${Z_JOBS:-$(nproc)}
 san="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -57,7 +57,7 @@ fuzz_target() {
         echo "fuzz: $name ok"
         return 0
     fi
-    cat "$log.replay" "$log" 2>/dev/null | tail -n 60
+    { cat "$log.replay" 2>/dev/null; cat "$log" 2>/dev/null; } | tail -n 60 || true
     if compgen -G "$found*" >/dev/null; then
         mkdir -p "$seeds/regressions"
         cp "$found"* "$seeds/regressions/"
