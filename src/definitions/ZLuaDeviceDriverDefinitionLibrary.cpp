@@ -88,24 +88,15 @@ bool ZLuaDeviceDriverDefinitionLibrary::zinstallDocument(const ZLuaDriverFile& d
                                                          const juce::String& fileName)
 {
     static constexpr const char* prefix = "ZLuaDeviceDriverDefinitionLibrary->ZinstallLuaDriverXML";
-    const auto elements = driverFile.ZgetDefinitionElements();
-    if (elements.empty())
-        return true;
     // A driver file carries its one driver, under the ID of its file name, in the Lua driver range;
     // a file that breaks this installs nothing.
-    if (elements.size() > 1)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + ": More than one definition in driver file : " + fileName);
+    const juce::XmlElement* element = nullptr;
+    if (!driverFile.ZgetOwnDefinition(driverID, prefix, fileName, element))
         return false;
-    }
-    auto* element = elements.front();
-    const auto id = ZLuaDriverFile::ZgetDefinitionID(*element);
-    if (id == 0)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + ": Cannot obtain proper protocol ID for file : " + fileName);
-        return false;
-    }
-    if (id != driverID || !ZDefinitionIDs::ZisLuaDriverID(id))
+    if (element == nullptr)
+        return true;
+    const auto id = driverID;
+    if (!ZDefinitionIDs::ZisLuaDriverID(id))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + ": Definition ID " + juce::String(id)
                                       + " does not match driver file : " + fileName);

@@ -178,28 +178,12 @@ bool ZTolmarDeviceDefinitionLibrary::zinstallDocument(const ZLuaDriverFile& driv
                                                       const juce::String& fileName)
 {
     static constexpr const char* prefix = "ZTolmarDeviceDefinitionLibrary->ZreInstallLuaDriverDeviceXML";
-    const auto elements = driverFile.ZgetDefinitionElements();
-    if (elements.empty())
-        return true;
     // A driver file carries the one device of its driver, under the ID of its file name; a file that
     // breaks this installs nothing.
-    if (elements.size() > 1)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + ": More than one definition in driver file : " + fileName);
+    const juce::XmlElement* element = nullptr;
+    if (!driverFile.ZgetOwnDefinition(driverID, prefix, fileName, element))
         return false;
-    }
-    const auto& element = *elements.front();
-    const auto id = ZLuaDriverFile::ZgetDefinitionID(element);
-    if (id == 0)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + ": Cannot obtain proper protocol ID for file : " + fileName);
-        return false;
-    }
-    if (id != driverID)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + ": Definition ID " + juce::String(id)
-                                      + " does not match driver file : " + fileName);
-        return false;
-    }
-    return ZinstallLuaDriverDevice(element, id, prefix);
+    if (element == nullptr)
+        return true;
+    return ZinstallLuaDriverDevice(*element, driverID, prefix);
 }
