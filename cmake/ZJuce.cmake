@@ -36,3 +36,8 @@ endif()
 set_target_properties(zjuce PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
 # JUCE's own sources are not ours to warn about.
 target_compile_options(zjuce PRIVATE -w)
+# Under the sanitizers: JUCE copies an empty memory block with memcpy(nullptr, nullptr, 0), which
+# the null-argument check reports; every other check stays on for JUCE's code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(zjuce PRIVATE -fno-sanitize=nonnull-attribute)
+endif()

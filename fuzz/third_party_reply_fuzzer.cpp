@@ -91,7 +91,7 @@ void fuzzElement(const uint8_t* data, size_t size)
     for (int raw : { 0, 1, -1, 2147483647, (int) 0x80000000u })
     {
         (void) parameter.ZconvertUIRawToUIString(raw);
-        (void) parameter.ZconvertDSPRawToUIString(raw, -raw, raw / 3);
+        (void) parameter.ZconvertDSPRawToUIString(raw, (int) (0u - (unsigned) raw), raw / 3);
         (void) copy.ZconvertUIRawToUIString(raw);
         (void) copy.ZconvertDSPRawToUIString(100, 0, raw);
         (void) copy.ZconvertUIDoubleToUIRaw(raw / 7.0);

@@ -1,36 +1,87 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and AddressSanitizer (no GUI) and runs
-# each over its seed corpus for a bounded number of runs.
+# One clang build with AddressSanitizer and UndefinedBehaviorSanitizer (no GUI; JUCE compiled once)
+# holds the libFuzzer targets and the unit tests of the layers below the GUI. It runs, in order:
+#   1. those unit tests (skipped with Z_SANITIZER_TESTS=0);
+#   2. every committed input of every target once, in full: seeds and fuzz/corpus/<target>/regressions/;
+#   3. each target for Z_FUZZ_SECONDS seconds (default 20; 0 skips), Z_JOBS (default: every core) at a time.
+# Every input that crashes, leaks, runs out of memory or takes longer than Z_FUZZ_TIMEOUT seconds
+# (default 10) is copied to fuzz/corpus/<target>/regressions/, to be committed with its fix.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ccache hits survive a clone in another folder.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-runs=${Z_FUZZ_RUNS:-3000}
-jobs=$(nproc)
-san="-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer -g -O1"
+seconds=${Z_FUZZ_SECONDS:-20}
+timeout=${Z_FUZZ_TIMEOUT:-10}
+jobs=${Z_JOBS:-$(nproc)}
+san="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_C_FLAGS="$san" -DCMAKE_CXX_FLAGS="$san" \
     -DCMAKE_C_FLAGS_RELEASE="" -DCMAKE_CXX_FLAGS_RELEASE="-DNDEBUG" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" \
-    -DZ_WITH_GUI=OFF -DZ_BUILD_TESTS=OFF -DZ_BUILD_BENCH=OFF -DZ_BUILD_FUZZERS=ON >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DZ_WITH_GUI=OFF -DZ_BUILD_TESTS=ON -DZ_BUILD_BENCH=OFF -DZ_BUILD_FUZZERS=ON >/dev/null
 cmake --build build-fuzz -j "$jobs"
+
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+if [ "${Z_SANITIZER_TESTS:-1}" != 0 ]; then
+    echo "sanitizers: unit tests"
+    (cd build-fuzz && ctest --output-on-failure -j "$jobs")
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$HOME"
-shopt -s nullglob
-for exe in build-fuzz/fuzz/*_fuzzer; do
+
+# Replays the committed inputs of one target, then fuzzes it; keeps what it finds.
+fuzz_target() {
+    local exe=$1
+    local name seeds corpus found log
     name=$(basename "$exe")
-    corpus="$work/$name"
-    mkdir -p "$corpus"
-    if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
-    echo "fuzz: $name ($runs runs)"
-    if ! "$exe" -runs="$runs" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
-        -print_final_stats=0 "$corpus" >"$work/$name.log" 2>&1; then
-        tail -n 60 "$work/$name.log"
-        echo "fuzz: $name failed"
-        exit 1
+    seeds="fuzz/corpus/$name"
+    corpus="$work/corpus/$name"
+    found="$work/found/$name/"
+    log="$work/$name.log"
+    mkdir -p "$corpus" "$found"
+    local options=(-timeout="$timeout" -rss_limit_mb=2048 -artifact_prefix="$found" -print_final_stats=0)
+    local ok=1
+    if [ -d "$seeds" ]; then
+        cp -r "$seeds/." "$corpus/"
+        # Files named one by one run whole, whatever their length.
+        find "$seeds" -type f -print0 | xargs -0 -r "$exe" "${options[@]}" >"$log.replay" 2>&1 || ok=0
     fi
+    if [ "$ok" = 1 ] && [ "$seconds" -gt 0 ]; then
+        "$exe" "${options[@]}" -max_len=65536 -max_total_time="$seconds" "$corpus" >"$log" 2>&1 || ok=0
+    fi
+    if [ "$ok" = 1 ]; then
+        echo "fuzz: $name ok"
+        return 0
+    fi
+    { cat "$log.replay" 2>/dev/null; cat "$log" 2>/dev/null; } | tail -n 60 || true
+    if compgen -G "$found*" >/dev/null; then
+        mkdir -p "$seeds/regressions"
+        cp "$found"* "$seeds/regressions/"
+        echo "fuzz: $name failed; its input is in $seeds/regressions/ (commit it with the fix)"
+    else
+        echo "fuzz: $name failed"
+    fi
+    return 1
+}
+
+echo "fuzz: every target, ${seconds}s each, $jobs at a time"
+shopt -s nullglob
+status=0
+running=0
+for exe in build-fuzz/fuzz/*_fuzzer; do
+    if [ "$running" -ge "$jobs" ]; then
+        wait -n || status=1
+        running=$((running - 1))
+    fi
+    fuzz_target "$exe" &
+    running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do
+    wait -n || status=1
+    running=$((running - 1))
+done
+exit "$status"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (application, tests, benchmarks,
-# fuzzers) and runs every test: the fuzzers for a bounded number of runs, then
-# the unit tests under Xvfb when there is no display.
+# fuzzers) and runs every test: the sanitizer build's unit tests and fuzzers for
+# a time budget (scripts/fuzz.sh), then the unit tests under Xvfb when there is
+# no display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ccache hits survive a clone in another folder.

@@ -39,7 +39,7 @@ void ZDSPDesignDesc::ZloadImageDataFromFile()
         return;
 
     const juce::File file = imageCacheFile.isNotEmpty() ? juce::File(imageCacheFile) : juce::File();
-    if (imageCacheFile.isNotEmpty() && file.existsAsFile())
+    if (imageCacheFile.isNotEmpty() && file.existsAsFile() && file.getSize() <= C_maxImageFileSize)
     {
         juce::MemoryBlock data;
         if (file.loadFileAsData(data))
@@ -121,7 +121,7 @@ bool ZDSPDesignInfo::ZloadFromText(const juce::String& xmlText, const juce::Stri
             const auto designName = design->getStringAttribute("DESIGN_CACHE_LOCATION");
             const auto imageName = design->getStringAttribute("IMAGE_CACHE_LOCATION");
             // A downloaded list may only name files directly inside the cache folder.
-            if (! ZUtility::ZisPlainFileName(designName) || ! ZUtility::ZisPlainFileName(imageName))
+            if (! ZUtility::ZisCacheFileName(designName) || ! ZUtility::ZisCacheFileName(imageName))
             {
                 ZLogger::Zlog(ZLOG_ERROR, "ZDSPDesignInfo::ZloadDesignListFromFile: Invalid cache location NAME=\""
                                               + design->getStringAttribute("NAME") + "\"");

@@ -9,7 +9,8 @@
 class ZDSPDesignDesc
 {
 public:
-    // Loads the preview picture from imageCacheFile, or the built-in placeholder.
+    // Loads the preview picture from imageCacheFile, or the built-in placeholder (also for a file
+    // larger than C_maxImageFileSize).
     void ZloadImageDataFromFile();
     // Deletes the cached design and picture files (not while downloading).
     void ZclearCacheFiles();
@@ -28,6 +29,8 @@ public:
 
     // The built-in placeholder picture "TemplateNotLoaded_png".
     static juce::MemoryBlock ZgetPlaceholderImage();
+
+    static constexpr juce::int64 C_maxImageFileSize = 16 * 1024 * 1024;
 };
 
 class ZDSPDesignInfo

@@ -110,7 +110,7 @@ void ZDeviceFirmwareInfo::ZloadFromText(const juce::String& xmlText, const juce:
 
             const auto fileName = version->getStringAttribute("FW_FILE");
             // A downloaded list may only name files directly inside the cache folder.
-            if (! ZUtility::ZisPlainFileName(fileName))
+            if (! ZUtility::ZisCacheFileName(fileName))
             {
                 ZLogger::Zlog(ZLOG_ERROR, "ZDeviceFirmwareInfo::ZloadFirmwareListFromFile: Invalid file name FW_FILE=\""
                                               + fileName + "\"");

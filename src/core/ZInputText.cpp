@@ -1,6 +1,7 @@
 #include "core/ZInputText.h"
 #include "core/ZXMLParser.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -45,8 +46,15 @@ juce::String ZInputText::ZdecodeText(const void* data, size_t size)
     auto* bytes = static_cast<const unsigned char*>(data);
     if (size >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
     {
-        // UTF-16: JUCE converts it to valid UTF-8 itself; re-check the result.
-        const auto converted = juce::String::createStringFromData(data, (int) juce::jmin(size, (size_t) INT32_MAX));
+        // UTF-16: JUCE converts it to valid UTF-8 itself; re-check the result. It reads 16-bit units
+        // in place, so bytes at an odd address are copied to an aligned block first.
+        juce::MemoryBlock aligned;
+        if ((reinterpret_cast<std::uintptr_t>(data) & 1u) != 0)
+        {
+            aligned.replaceAll(data, size);
+            data = aligned.getData();
+        }
+        const auto converted = juce::String::createStringFromData(data, (int) size);
         const auto utf8 = converted.toRawUTF8();
         const auto n = converted.getNumBytesAsUTF8();
         juce::String checked;

@@ -162,6 +162,9 @@ public:
     // A name that can only stand for a file directly inside a folder: no separator (nor drive colon),
     // not "." or "..". An empty name is plain too; callers treat it as naming no file.
     static bool ZisPlainFileName(const juce::String& name);
+    // A name a downloaded list gives for a file in a cache folder: plain, and not empty or blank
+    // (which would name the folder itself).
+    static bool ZisCacheFileName(const juce::String& name);
     static void ZbreakDanteConnectionName(const juce::String& name, juce::String& deviceName, juce::String& channelName);
     static void ZbreakActionEventString(const juce::String& text, juce::String& name, int& number);
     static bool ZcheckDeviceVersion(const juce::String& requiredVersion, const juce::String& deviceVersion);
@@ -185,10 +188,14 @@ public:
     // ---- ZIP ----
     static juce::StringArray ZgetZipFileNamesFilteredSystemFiles(const juce::File& archive);
     static bool ZisZipData(const void* bytes, size_t length);
-    static bool ZunzipMemoryToMemory(const void* bytes, size_t length, juce::MemoryBlock& block);
+    // Sizes are counted as the bytes come out, not taken from the archive: an entry (or, into a folder,
+    // all entries together) past its cap is refused. A refused archive leaves nothing in the folder.
+    static bool ZunzipMemoryToMemory(const void* bytes, size_t length, juce::MemoryBlock& block,
+                                     juce::int64 maxEntrySize = C_maxZipEntrySize);
     static bool ZunzipIndividualFileMemoryToMemory(const void* bytes, size_t length, const juce::String& entryName,
-                                                   juce::MemoryBlock& block);
-    static bool ZunzipBinaryData(const void* bytes, size_t length, const juce::File& targetFolder);
+                                                   juce::MemoryBlock& block, juce::int64 maxEntrySize = C_maxZipEntrySize);
+    static bool ZunzipBinaryData(const void* bytes, size_t length, const juce::File& targetFolder,
+                                 juce::int64 maxEntrySize = C_maxZipEntrySize, juce::int64 maxTotalSize = C_maxZipTotalSize);
 
     // ---- control-string buffers ----
     static bool ZobtainNextTargetDataPairFromBuffer(unsigned char* buffer, unsigned int end, unsigned int& position,

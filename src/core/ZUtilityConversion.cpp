@@ -1,4 +1,5 @@
 #include "core/ZUtility.h"
+#include "core/ZNumberText.h"
 #include "texts/ZLiteral.h"
 
 #include <climits>
@@ -285,11 +286,8 @@ void ZUtility::ZconvertStringToVarDataValue(juce::var& value, ZorvanValueDataTyp
             value = (text == C_string1);
             break;
         case Z_VALUE_DATA_TYPE_DOUBLE:
-        {
-            auto p = text.getCharPointer();
-            value = juce::CharacterFunctions::readDoubleValue(p);
+            value = ZNumberText::ZparseDouble(text);
             break;
-        }
         case Z_VALUE_DATA_TYPE_STRING:
             value = text;
             break;
@@ -314,7 +312,7 @@ juce::String ZUtility::ZconvertVarDataValueToString(const juce::var& value, Zorv
         case Z_VALUE_DATA_TYPE_BOOLEAN:
             return (bool) value ? C_string1 : C_string0;
         case Z_VALUE_DATA_TYPE_DOUBLE:
-            return juce::String((double) value);
+            return juce::String(ZNumberText::ZvarToDouble(value));
         case Z_VALUE_DATA_TYPE_STRING:
             return value.toString();
         case Z_VALUE_DATA_TYPE_BINARY:
@@ -394,9 +392,13 @@ void ZUtility::ZfillCharArrayWithString(char* array, int size, const juce::Strin
 {
     if (array == nullptr || size <= 0)
         return;
+    const char* utf8 = text.toRawUTF8();
     const size_t numBytes = text.getNumBytesAsUTF8();
-    const size_t count = juce::jmin(numBytes, (size_t) size);
-    std::memcpy(array, text.toRawUTF8(), count);
+    size_t count = juce::jmin(numBytes, (size_t) size);
+    // A text cut short ends at a character boundary: no lead byte without its continuation bytes.
+    while (count > 0 && count < numBytes && (static_cast<unsigned char>(utf8[count]) & 0xC0) == 0x80)
+        --count;
+    std::memcpy(array, utf8, count);
     if (count < (size_t) size)
         std::memset(array + count, 0, (size_t) size - count);
 }
@@ -445,6 +447,11 @@ bool ZUtility::ZisZorvanDanteName(const juce::String& name)
 bool ZUtility::ZisPlainFileName(const juce::String& name)
 {
     return name != "." && name != ".." && ! name.containsAnyOf("/\\:");
+}
+
+bool ZUtility::ZisCacheFileName(const juce::String& name)
+{
+    return ZisPlainFileName(name) && name.containsNonWhitespaceChars();
 }
 
 bool ZUtility::ZvalidateTimeWithSystemClock(const juce::String& timeText, bool& isLater)

@@ -1,4 +1,5 @@
 #include "core/ZUtility.h"
+#include "core/ZNumberText.h"
 #include "texts/ZLiteral.h"
 
 #include <cstring>
@@ -76,8 +77,7 @@ bool ZUtility::ZloadFIRCoefficientFromFile(const juce::File& file, juce::MemoryB
         while (textEnd < j && bytes[textEnd] != 0)
             ++textEnd;
         const juce::String number(reinterpret_cast<const char*>(bytes + i), textEnd - i);
-        auto p = number.getCharPointer();
-        values.push_back((float) juce::CharacterFunctions::readDoubleValue(p));
+        values.push_back((float) ZNumberText::ZparseDouble(number));
         i = j;
     }
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -160,9 +162,48 @@ bool zwithZipData(const void* bytes, size_t length, Body body)
     }
 }
 
-bool zunzipEntry(const void* bytes, size_t length, const juce::String* entryName, juce::MemoryBlock& block)
+// Reads one entry into block, counting the bytes the stream gives rather than trusting the size the
+// archive declares: an entry whose data runs past its declared size, or past maxSize, is refused.
+// The bytes are read straight into one growing block, so an entry costs its own size once.
+bool zreadEntry(juce::ZipFile& zip, int index, juce::int64 maxSize, juce::MemoryBlock& block)
 {
-    return zwithZipData(bytes, length, [entryName, &block](juce::ZipFile& zip) {
+    std::unique_ptr<juce::InputStream> in(zip.createStreamForEntry(index));
+    if (in == nullptr)
+        return false;
+    const juce::int64 n = in->getTotalLength();
+    if (n < 1 || n > maxSize)
+        return false;
+
+    // Grown as data arrives, so a size claimed by a damaged header costs no memory unless the data is there.
+    juce::MemoryBlock data;
+    juce::int64 total = 0;
+    while (total < n)
+    {
+        if ((juce::int64) data.getSize() == total)
+            data.setSize((size_t) juce::jmin(n, juce::jmax((juce::int64) 65536, total * 2)), false);
+        const int wanted = (int) juce::jmin((juce::int64) data.getSize() - total, (juce::int64) (1 << 30));
+        const int got = in->read(static_cast<char*>(data.getData()) + total, wanted);
+        if (got <= 0)
+            break;
+        total += got;
+    }
+    if (total != n)
+        return false;
+    char extra = 0;
+    if (in->read(&extra, 1) > 0)
+        return false;
+    // A larger block keeps its size; only its first n bytes are written.
+    if (block.getSize() <= (size_t) n)
+        block.swapWith(data);
+    else
+        std::memcpy(block.getData(), data.getData(), (size_t) n);
+    return true;
+}
+
+bool zunzipEntry(const void* bytes, size_t length, const juce::String* entryName, juce::int64 maxSize,
+                 juce::MemoryBlock& block)
+{
+    return zwithZipData(bytes, length, [entryName, maxSize, &block](juce::ZipFile& zip) {
         int index = 0;
         if (entryName != nullptr)
         {
@@ -179,36 +220,123 @@ bool zunzipEntry(const void* bytes, size_t length, const juce::String* entryName
             if (index < 0)
                 return false;
         }
+        return zreadEntry(zip, index, maxSize, block);
+    });
+}
+
+// Unpacks an archive into a folder all or nothing. Each file is written beside its target under a
+// temporary name while the bytes written are counted against the caps; only when every entry is in
+// are the files renamed into place. A refused archive leaves no file and no new folder behind.
+class ZFolderExtraction
+{
+public:
+    ZFolderExtraction(const juce::File& folder, juce::int64 maxEntry, juce::int64 maxTotal)
+        : target(folder), maxEntrySize(maxEntry), maxTotalSize(maxTotal)
+    {
+    }
+
+    ~ZFolderExtraction()
+    {
+        for (const auto& staged : files)
+            staged.first.deleteFile();
+        // Innermost first; a folder is only removed once empty.
+        for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+            it->deleteFile();
+    }
+
+    bool extract(juce::ZipFile& zip, int index)
+    {
+        const auto* entry = zip.getEntry(index);
+        if (entry == nullptr)
+            return false;
+        const juce::String path = entry->filename.replaceCharacter('\\', '/');
+        if (path.isEmpty())
+            return true;
+        const juce::File file = target.getChildFile(path);
+        if (!file.isAChildOf(target))
+            return false;
+        if (path.endsWithChar('/'))
+            return makeFolder(file);
+        if (file.isDirectory() || !makeFolder(file.getParentDirectory()) || leadsThroughLink(file.getParentDirectory()))
+            return false;
 
         std::unique_ptr<juce::InputStream> in(zip.createStreamForEntry(index));
         if (in == nullptr)
             return false;
-        const juce::int64 n = in->getTotalLength();
-        if (n < 1 || n > ZUtility::C_maxZipEntrySize)
-            return false;
-
-        // Read in chunks so a size claimed by a damaged header costs no memory unless the data is there.
-        juce::MemoryOutputStream data;
-        juce::HeapBlock<char> chunk(65536);
-        juce::int64 total = 0;
-        while (total < n)
+        const juce::File part = file.getParentDirectory().getNonexistentChildFile("." + file.getFileName(), ".part", false);
+        files.emplace_back(part, file);
         {
-            const int wanted = (int) juce::jmin((juce::int64) 65536, n - total);
-            const int got = in->read(chunk.get(), wanted);
-            if (got <= 0)
-                break;
-            data.write(chunk.get(), (size_t) got);
-            total += got;
+            juce::FileOutputStream out(part);
+            if (out.failedToOpen())
+                return false;
+            juce::HeapBlock<char> chunk(65536);
+            juce::int64 written = 0;
+            for (;;)
+            {
+                const int got = in->read(chunk.get(), 65536);
+                if (got <= 0)
+                    break;
+                written += got;
+                total += got;
+                // Data past the declared size marks a damaged or hostile archive: stop there too.
+                if (written > entry->uncompressedSize || written > maxEntrySize || total > maxTotalSize
+                    || !out.write(chunk.get(), (size_t) got))
+                    return false;
+            }
+            out.flush();
+            if (out.getStatus().failed())
+                return false;
         }
-        if (total != n)
-            return false;
-        // A larger block keeps its size; only its first n bytes are written.
-        if (block.getSize() < (size_t) n)
-            block.setSize((size_t) n, false);
-        std::memcpy(block.getData(), data.getData(), (size_t) n);
+        part.setCreationTime(entry->fileTime);
+        part.setLastModificationTime(entry->fileTime);
+        part.setLastAccessTime(entry->fileTime);
         return true;
-    });
-}
+    }
+
+    // Renames every written file into place; an entry given twice keeps the later one, as before.
+    bool commit()
+    {
+        for (const auto& staged : files)
+        {
+            if (staged.second.exists() && !staged.second.deleteFile())
+                return false;
+            if (!staged.first.moveFileTo(staged.second))
+                return false;
+        }
+        files.clear();
+        folders.clear();
+        return true;
+    }
+
+private:
+    const juce::File target;
+    const juce::int64 maxEntrySize;
+    const juce::int64 maxTotalSize;
+    juce::int64 total = 0;
+    std::vector<std::pair<juce::File, juce::File>> files; // written (temporary name), final name
+    std::vector<juce::File> folders;                      // made here, outermost first
+
+    bool makeFolder(const juce::File& folder)
+    {
+        if (folder.isDirectory())
+            return true;
+        if (folder != target && !makeFolder(folder.getParentDirectory()))
+            return false;
+        if (!folder.createDirectory().wasOk())
+            return false;
+        folders.push_back(folder);
+        return true;
+    }
+
+    // A folder in the target that is a symbolic link would put the file outside the target.
+    bool leadsThroughLink(juce::File folder) const
+    {
+        for (; folder != target && folder.isAChildOf(target); folder = folder.getParentDirectory())
+            if (folder.isSymbolicLink())
+                return true;
+        return false;
+    }
+};
 } // namespace
 
 juce::StringArray ZUtility::ZgetZipFileNamesFilteredSystemFiles(const juce::File& archive)
@@ -242,34 +370,40 @@ bool ZUtility::ZisZipData(const void* bytes, size_t length)
     return zwithZipData(bytes, length, [](juce::ZipFile&) { return true; });
 }
 
-bool ZUtility::ZunzipMemoryToMemory(const void* bytes, size_t length, juce::MemoryBlock& block)
+bool ZUtility::ZunzipMemoryToMemory(const void* bytes, size_t length, juce::MemoryBlock& block, juce::int64 maxEntrySize)
 {
-    return zunzipEntry(bytes, length, nullptr, block);
+    return zunzipEntry(bytes, length, nullptr, maxEntrySize, block);
 }
 
 bool ZUtility::ZunzipIndividualFileMemoryToMemory(const void* bytes, size_t length, const juce::String& entryName,
-                                                  juce::MemoryBlock& block)
+                                                  juce::MemoryBlock& block, juce::int64 maxEntrySize)
 {
-    return zunzipEntry(bytes, length, &entryName, block);
+    return zunzipEntry(bytes, length, &entryName, maxEntrySize, block);
 }
 
-bool ZUtility::ZunzipBinaryData(const void* bytes, size_t length, const juce::File& targetFolder)
+bool ZUtility::ZunzipBinaryData(const void* bytes, size_t length, const juce::File& targetFolder,
+                                juce::int64 maxEntrySize, juce::int64 maxTotalSize)
 {
-    return zwithZipData(bytes, length, [&targetFolder](juce::ZipFile& zip) {
-        juce::int64 total = 0;
+    return zwithZipData(bytes, length, [&](juce::ZipFile& zip) {
+        // The declared sizes refuse most oversized archives before anything is written.
+        juce::int64 declared = 0;
         for (int i = 0; i < zip.getNumEntries(); ++i)
         {
             const auto* entry = zip.getEntry(i);
             if (entry == nullptr)
                 return false;
-            total += entry->uncompressedSize;
-            if (total > C_maxZipTotalSize)
+            declared += entry->uncompressedSize;
+            if (declared > maxTotalSize)
                 return false;
             // Damaged names (not UTF-8) make the framework's path checks loop; refuse the archive.
             // A symbolic link would leave a path in the folder that leads outside it.
-            if (! ZInputText::ZisValidText(entry->filename) || entry->uncompressedSize > C_maxZipEntrySize || entry->isSymbolicLink)
+            if (! ZInputText::ZisValidText(entry->filename) || entry->uncompressedSize > maxEntrySize || entry->isSymbolicLink)
                 return false;
         }
-        return zip.uncompressTo(targetFolder).wasOk();
+        ZFolderExtraction extraction(targetFolder, maxEntrySize, maxTotalSize);
+        for (int i = 0; i < zip.getNumEntries(); ++i)
+            if (!extraction.extract(zip, i))
+                return false;
+        return extraction.commit();
     });
 }

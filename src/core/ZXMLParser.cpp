@@ -1,14 +1,32 @@
 #include "core/ZXMLParser.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <algorithm>
+#include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 namespace
 {
+// XmlElement::setAttribute walks the whole attribute list before it appends, so an element with n
+// attributes costs n^2. JUCE's own parser appends through the list's appender instead; the list is
+// private, and an explicit instantiation (exempt from access checks) hands over its member pointer.
+// Tag and attribute names go into JUCE's global string pool, a sorted array: a name that sorts before
+// the others shifts them all. Names are therefore pooled once the document is read, in sorted order.
+template <auto member>
+struct AttributeListAccess
+{
+    friend constexpr auto attributeListMember() { return member; }
+};
+template struct AttributeListAccess<&juce::XmlElement::attributes>;
+constexpr auto attributeListMember();
+
+using AttributeList = std::remove_reference_t<decltype(std::declval<juce::XmlElement&>().*attributeListMember())>;
+using AttributeNode = std::remove_pointer_t<decltype(std::declval<AttributeList&>().get())>;
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -40,6 +58,15 @@ public:
     }
 
     std::unique_ptr<juce::XmlElement> run(juce::String& error)
+    {
+        auto root = parseDocument(error);
+        if (root != nullptr)
+            nameElements();
+        return root;
+    }
+
+private:
+    std::unique_ptr<juce::XmlElement> parseDocument(juce::String& error)
     {
         if (!skipMisc(true))
             return fail(error);
@@ -116,16 +143,30 @@ public:
         }
     }
 
-private:
     const char* p;
     const char* end;
     int maxDepth;
     std::vector<Frame> stack;
     juce::String message;
-    // Tags and attribute names repeat throughout a document: each distinct one is made once.
-    std::unordered_map<std::string, juce::String> tagNames;
-    std::unordered_map<std::string, juce::Identifier> attributeNames;
-    std::vector<const void*> namesInElement; // pooled names already set on the open element
+    // Every distinct tag or attribute name of the document, by number.
+    std::unordered_map<std::string, int> nameNumbers;
+    std::vector<const std::string*> names;
+    std::vector<int> lastElementWithName; // per name: the last element that set it as an attribute
+    int elementCount = 0;
+    // Named once the document is complete, in document order.
+    struct PendingTag
+    {
+        juce::XmlElement* element;
+        int name;
+    };
+    struct PendingAttribute
+    {
+        juce::XmlElement* element;
+        int name;
+        juce::String value;
+    };
+    std::vector<PendingTag> pendingTags;
+    std::vector<PendingAttribute> pendingAttributes;
     std::string nameBuffer;
     std::string valueBuffer;
     // Short attribute values (numbers, flags, colours) repeat too; they share one string each.
@@ -148,29 +189,45 @@ private:
         return value;
     }
 
-    // A document of endless distinct names keeps its memory linear: past the cap, names are made each time.
-    static constexpr size_t C_maxNames = 4096;
-
-    juce::String pooledTag(const std::string& tag)
+    int nameNumber(const std::string& name)
     {
-        const auto found = tagNames.find(tag);
-        if (found != tagNames.end())
+        const auto found = nameNumbers.find(name);
+        if (found != nameNumbers.end())
             return found->second;
-        const auto made = juce::String::fromUTF8(tag.data(), (int) tag.size());
-        if (tagNames.size() < C_maxNames)
-            tagNames.emplace(tag, made);
-        return made;
+        const auto made = nameNumbers.emplace(name, (int) names.size()).first;
+        names.push_back(&made->first);
+        lastElementWithName.push_back(-1);
+        return made->second;
     }
 
-    juce::Identifier pooledAttributeName(const std::string& name)
+    // Pools the names in sorted order (each one then lands at the end of the new ones), then gives
+    // every element its tag and its attributes.
+    void nameElements()
     {
-        const auto found = attributeNames.find(name);
-        if (found != attributeNames.end())
-            return found->second;
-        const juce::Identifier made(juce::String::fromUTF8(name.data(), (int) name.size()));
-        if (attributeNames.size() < C_maxNames)
-            attributeNames.emplace(name, made);
-        return made;
+        std::vector<int> order(names.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = (int) i;
+        std::sort(order.begin(), order.end(), [this](int a, int b) { return *names[(size_t) a] < *names[(size_t) b]; });
+        std::vector<juce::Identifier> pooled(names.size());
+        for (int i : order)
+        {
+            const std::string& name = *names[(size_t) i];
+            pooled[(size_t) i] = juce::Identifier(juce::String::fromUTF8(name.data(), (int) name.size()));
+        }
+        for (const auto& tag : pendingTags)
+            tag.element->setTagName(pooled[(size_t) tag.name].toString());
+
+        juce::XmlElement* element = nullptr;
+        std::optional<AttributeList::Appender> appender;
+        for (auto& attribute : pendingAttributes)
+        {
+            if (attribute.element != element)
+            {
+                element = attribute.element;
+                appender.emplace(element->*attributeListMember());
+            }
+            appender->append(new AttributeNode(pooled[(size_t) attribute.name], attribute.value));
+        }
     }
 
     std::unique_ptr<juce::XmlElement> fail(juce::String& error)
@@ -343,8 +400,11 @@ private:
             message = "elements nested too deeply";
             return false;
         }
-        frame.element = std::make_unique<juce::XmlElement>(pooledTag(frame.tag));
-        namesInElement.clear();
+        // Named at the end; the placeholder costs no pool look-up.
+        static const juce::Identifier placeholder("x");
+        frame.element = std::make_unique<juce::XmlElement>(placeholder);
+        pendingTags.push_back({ frame.element.get(), nameNumber(frame.tag) });
+        const int element = elementCount++;
         for (;;)
         {
             skipSpace();
@@ -433,12 +493,11 @@ private:
                 value = juce::String::fromUTF8(decoded.data(), (int) decoded.size());
             }
             // The first of repeated attributes wins.
-            const juce::Identifier attributeName = pooledAttributeName(name);
-            const void* key = attributeName.getCharPointer().getAddress();
-            if (std::find(namesInElement.begin(), namesInElement.end(), key) == namesInElement.end())
+            const int number = nameNumber(name);
+            if (lastElementWithName[(size_t) number] != element)
             {
-                namesInElement.push_back(key);
-                frame.element->setAttribute(attributeName, value);
+                lastElementWithName[(size_t) number] = element;
+                pendingAttributes.push_back({ frame.element.get(), number, std::move(value) });
             }
         }
         stack.push_back(std::move(frame));

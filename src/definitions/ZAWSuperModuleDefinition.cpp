@@ -3,6 +3,7 @@
 #include "definitions/ZDefinitionSupport.h"
 
 #include "core/ZLogger.h"
+#include "core/ZNumberText.h"
 
 const juce::String ZAWSubModuleParameterDefinition::C_awSubModCtrlNameTag { "ctrl_name" };
 const juce::String ZAWSubModuleParameterDefinition::C_awSubModCtrlHandleTag { "handle" };
@@ -154,6 +155,13 @@ bool ZAWSuperModuleDefinition::ZloadSuperModuleControlListText(const juce::Strin
     if (jsonDepth(text) > C_maxJSONDepth)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZAWSuperModuleDefinition::ZloadSuperModuleControlList: Error loading in control list : nesting too deep");
+        return false;
+    }
+    juce::String numberProblem;
+    if (!ZNumberText::ZcheckJSONNumbers(text, numberProblem))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZAWSuperModuleDefinition::ZloadSuperModuleControlList: Error loading in control list : "
+                                      + numberProblem);
         return false;
     }
     juce::var root;

@@ -1,5 +1,6 @@
 #include "definitions/ZGenericFieldDescription.h"
 
+#include "core/ZNumberText.h"
 #include "definitions/ZDefinitionAttributes.h"
 
 #include "core/ZInputText.h"
@@ -189,13 +190,13 @@ void ZGenericFieldDescription::ZsetupDataValue(const juce::String& text)
         case Z_FIELD_DOUBLE:
         case Z_FIELD_ASCII_DOUBLE:
         {
-            const double v = text.getDoubleValue();
+            const double v = ZNumberText::ZparseDouble(text);
             store(&v, sizeof(v));
             break;
         }
         case Z_FIELD_FLOAT:
         {
-            const auto v = (float) text.getDoubleValue();
+            const auto v = (float) ZNumberText::ZparseDouble(text);
             store(&v, sizeof(v));
             break;
         }

@@ -1,6 +1,7 @@
 #include "definitions/ZGenericValueTable.h"
 
 #include "core/ZLogger.h"
+#include "core/ZNumberText.h"
 #include "core/ZXMLUtility.h"
 
 #include <cmath>
@@ -42,7 +43,7 @@ int zreadInt(const juce::XmlElement& element, const juce::String& name, int defa
 // The leading number of a display text as a double: sign, digits, decimal point, exponent; 0.0 otherwise.
 double zleadingNumber(const juce::String& text)
 {
-    return text.getDoubleValue();
+    return ZNumberText::ZparseDouble(text);
 }
 } // namespace
 

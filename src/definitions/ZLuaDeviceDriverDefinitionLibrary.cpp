@@ -88,47 +88,30 @@ bool ZLuaDeviceDriverDefinitionLibrary::zinstallDocument(const ZLuaDriverFile& d
                                                          const juce::String& fileName)
 {
     static constexpr const char* prefix = "ZLuaDeviceDriverDefinitionLibrary->ZinstallLuaDriverXML";
-    bool result = true;
-    bool installed = false;
-    for (auto* element : driverFile.ZgetDefinitionElements())
+    // A driver file carries its one driver, under the ID of its file name, in the Lua driver range;
+    // a file that breaks this installs nothing.
+    const juce::XmlElement* element = nullptr;
+    if (!driverFile.ZgetOwnDefinition(driverID, prefix, fileName, element))
+        return false;
+    if (element == nullptr)
+        return true;
+    const auto id = driverID;
+    if (!ZDefinitionIDs::ZisLuaDriverID(id))
     {
-        const auto id = (juce::uint32) ZDefinitionText::ZparseDecimal(element->getStringAttribute("ID"));
-        if (id == 0)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + ": Cannot obtain proper protocol ID for file : " + fileName);
-            result = false;
-            continue;
-        }
-        // A driver file carries its one driver, under the ID of its file name, in the Lua driver range.
-        if (installed)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + ": More than one definition in driver file : " + fileName);
-            result = false;
-            continue;
-        }
-        if (id != driverID || !ZDefinitionIDs::ZisLuaDriverID(id))
-        {
-            ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + ": Definition ID " + juce::String(id)
-                                          + " does not match driver file : " + fileName);
-            result = false;
-            continue;
-        }
-        installed = true;
-        if (auto* existing = ZgetDefinition(id))
-        {
-            auto* driver = dynamic_cast<ZLuaDeviceDriverDefinition*>(existing);
-            if (driver == nullptr || !ZreloadInPlace(*driver, *element))
-            {
-                result = false;
-                continue;
-            }
-            if (ZDefinitionIDs::ZisCustomLuaDriverID(id))
-                ZindexSignature(id, driver->signature);
-        }
-        else
-            result = zloadComponentDefinition(element) && result;
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + ": Definition ID " + juce::String(id)
+                                      + " does not match driver file : " + fileName);
+        return false;
     }
-    return result;
+    if (auto* existing = ZgetDefinition(id))
+    {
+        auto* driver = dynamic_cast<ZLuaDeviceDriverDefinition*>(existing);
+        if (driver == nullptr || !ZreloadInPlace(*driver, *element))
+            return false;
+        if (ZDefinitionIDs::ZisCustomLuaDriverID(id))
+            ZindexSignature(id, driver->signature);
+        return true;
+    }
+    return zloadComponentDefinition(element);
 }
 
 namespace

@@ -4,6 +4,7 @@
 
 #include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
+#include "core/ZLogger.h"
 #include "core/ZXMLUtility.h"
 
 namespace
@@ -81,4 +82,53 @@ std::vector<const juce::XmlElement*> ZLuaDriverFile::ZgetDefinitionElements() co
                         if (ZDefinitionText::ZtagIs(*definition, "DEFINITION"))
                             definitions.push_back(definition);
     return definitions;
+}
+
+namespace
+{
+// The leading decimal number of a definition's ID attribute; 0 when there is none or when it does
+// not fit 32 bits.
+juce::uint32 zdefinitionID(const juce::XmlElement& definition)
+{
+    const juce::String text = definition.getStringAttribute("ID").trimStart();
+    auto p = text.getCharPointer();
+    if (*p == '+')
+        ++p;
+    juce::uint64 value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+    {
+        value = value * 10u + (juce::uint64) (*p - '0');
+        if (value > 0xFFFFFFFFu)
+            return 0;
+    }
+    return (juce::uint32) value;
+}
+} // namespace
+
+bool ZLuaDriverFile::ZgetOwnDefinition(juce::uint32 driverID, const char* logPrefix, const juce::String& fileName,
+                                       const juce::XmlElement*& element) const
+{
+    element = nullptr;
+    const auto definitions = ZgetDefinitionElements();
+    if (definitions.empty())
+        return true;
+    if (definitions.size() > 1)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(logPrefix) + ": More than one definition in driver file : " + fileName);
+        return false;
+    }
+    const auto id = zdefinitionID(*definitions.front());
+    if (id == 0)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(logPrefix) + ": Cannot obtain proper protocol ID for file : " + fileName);
+        return false;
+    }
+    if (id != driverID)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(logPrefix) + ": Definition ID " + juce::String(id)
+                                      + " does not match driver file : " + fileName);
+        return false;
+    }
+    element = definitions.front();
+    return true;
 }

@@ -26,6 +26,12 @@ public:
     // The DEFINITION elements of every DRIVER_DEF of every LIBRARY, in document order.
     std::vector<const juce::XmlElement*> ZgetDefinitionElements() const;
 
+    // The one definition a driver file may carry, under the driver's ID (an ID text past 32 bits never
+    // wraps onto it). True with element set when there is one, true with element null when the file
+    // has none; false, with the reason logged under logPrefix, for more than one or a wrong ID.
+    bool ZgetOwnDefinition(juce::uint32 driverID, const char* logPrefix, const juce::String& fileName,
+                           const juce::XmlElement*& element) const;
+
     const juce::String& ZgetParseError() const { return parseError; }
     const juce::XmlElement* ZgetRoot() const { return root.get(); }
 

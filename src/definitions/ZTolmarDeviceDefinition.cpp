@@ -178,30 +178,12 @@ bool ZTolmarDeviceDefinitionLibrary::zinstallDocument(const ZLuaDriverFile& driv
                                                       const juce::String& fileName)
 {
     static constexpr const char* prefix = "ZTolmarDeviceDefinitionLibrary->ZreInstallLuaDriverDeviceXML";
-    bool result = true;
-    bool installed = false;
-    for (auto* element : driverFile.ZgetDefinitionElements())
-    {
-        const auto id = (juce::uint32) ZDefinitionText::ZparseDecimal(element->getStringAttribute("ID"));
-        if (id == 0)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + ": Cannot obtain proper protocol ID for file : " + fileName);
-            return false;
-        }
-        // A driver file carries the one device of its driver, under the ID of its file name.
-        if (installed)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + ": More than one definition in driver file : " + fileName);
-            return false;
-        }
-        if (id != driverID)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + ": Definition ID " + juce::String(id)
-                                          + " does not match driver file : " + fileName);
-            return false;
-        }
-        result = ZinstallLuaDriverDevice(*element, id, prefix) && result;
-        installed = true;
-    }
-    return result;
+    // A driver file carries the one device of its driver, under the ID of its file name; a file that
+    // breaks this installs nothing.
+    const juce::XmlElement* element = nullptr;
+    if (!driverFile.ZgetOwnDefinition(driverID, prefix, fileName, element))
+        return false;
+    if (element == nullptr)
+        return true;
+    return ZinstallLuaDriverDevice(*element, driverID, prefix);
 }

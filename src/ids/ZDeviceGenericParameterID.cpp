@@ -1,6 +1,7 @@
 #include "ids/ZDeviceGenericParameterID.h"
 
 #include "core/ZInputText.h"
+#include "core/ZNumberText.h"
 #include "core/ZXMLUtility.h"
 #include "ids/ZDSPParameterID.h"
 
@@ -389,8 +390,8 @@ void ZDeviceGenericParameterID::ZconvertTextToAttrValue(juce::uint32 code, const
         case ZATTR_INT16: put((juce::int16) ZDSPParameterID::ZreadDecimal(v)); break;
         case ZATTR_INT32: put((juce::int32) ZDSPParameterID::ZreadDecimal(v)); break;
         case ZATTR_INT64: put((juce::int64) ZDSPParameterID::ZreadDecimal(v)); break;
-        case ZATTR_DOUBLE: put(v.getDoubleValue()); break;
-        case ZATTR_FLOAT: put((float) v.getDoubleValue()); break;
+        case ZATTR_DOUBLE: put(ZNumberText::ZparseDouble(v)); break;
+        case ZATTR_FLOAT: put((float) ZNumberText::ZparseDouble(v)); break;
         case ZATTR_BOOL: put((juce::uint8) (v == "TRUE" ? 1 : 0)); break;
         case ZATTR_STRING: value.append(v.toRawUTF8(), v.getNumBytesAsUTF8()); break;
         default: break;

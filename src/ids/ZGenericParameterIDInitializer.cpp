@@ -1,5 +1,6 @@
 #include "ids/ZGenericParameterIDInitializer.h"
 
+#include "core/ZNumberText.h"
 #include "definitions/ZGenericProtocolDescription.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "ids/ZDSPGenericParameterID.h"
@@ -31,10 +32,10 @@ bool zappendTyped(const ZGenericParameterIDDescription& description, Add&& add)
         case ZDeviceGenericParameterID::ZATTR_INT16: add((short) integer32); return true;
         case ZDeviceGenericParameterID::ZATTR_INT32: add((int) integer32); return true;
         case ZDeviceGenericParameterID::ZATTR_INT64: add((long long) integer); return true;
-        case ZDeviceGenericParameterID::ZATTR_DOUBLE: add(text.getDoubleValue()); return true;
+        case ZDeviceGenericParameterID::ZATTR_DOUBLE: add(ZNumberText::ZparseDouble(text)); return true;
         case ZDeviceGenericParameterID::ZATTR_BOOL: add(integer == 1); return true;
         case ZDeviceGenericParameterID::ZATTR_STRING: add(text); return true;
-        case ZDeviceGenericParameterID::ZATTR_FLOAT: add((float) text.getDoubleValue()); return true;
+        case ZDeviceGenericParameterID::ZATTR_FLOAT: add((float) ZNumberText::ZparseDouble(text)); return true;
         default: return false;
     }
 }

@@ -78,14 +78,26 @@ ZTolmarFirmware::ZTolmarFirmware()
 ZTolmarFirmware::~ZTolmarFirmware() = default;
 
 bool ZTolmarFirmware::zunzipEntry(const void* archive, size_t archiveSize, const juce::String& name,
-                                  juce::HeapBlock<unsigned char>& data, juce::uint32& size)
+                                  juce::int64& budget, juce::HeapBlock<unsigned char>& data, juce::uint32& size)
 {
     juce::MemoryBlock block;
-    if (!ZUtility::ZunzipIndividualFileMemoryToMemory(archive, archiveSize, name, block) || block.getSize() == 0)
+    if (!zunzipWithinBudget(archive, archiveSize, &name, budget, block))
         return false;
     data.malloc(block.getSize());
     std::memcpy(data.getData(), block.getData(), block.getSize());
     size = (juce::uint32) block.getSize();
+    return true;
+}
+
+bool ZTolmarFirmware::zunzipWithinBudget(const void* archive, size_t archiveSize, const juce::String* name,
+                                         juce::int64& budget, juce::MemoryBlock& block)
+{
+    const juce::int64 cap = juce::jmin(budget, ZUtility::C_maxZipEntrySize);
+    const bool ok = name != nullptr ? ZUtility::ZunzipIndividualFileMemoryToMemory(archive, archiveSize, *name, block, cap)
+                                    : ZUtility::ZunzipMemoryToMemory(archive, archiveSize, block, cap);
+    if (!ok || block.getSize() == 0)
+        return false;
+    budget -= (juce::int64) block.getSize();
     return true;
 }
 
@@ -245,7 +257,7 @@ bool ZTolmarFirmware::ZisFirmwareIncludeCPUAndMain(juce::uint16 bootID, const ju
 }
 
 bool ZTolmarFirmware::ZloadFirmwareIncludeCPUAndMain(juce::uint16 bootID, ZorvanTolmarFWUpgradeType upgrade,
-                                                     const juce::File& file)
+                                                     const juce::File& file, juce::int64 maxUnpackedSize)
 {
     if (!zisUsablePath(file))
         return false;
@@ -259,13 +271,16 @@ bool ZTolmarFirmware::ZloadFirmwareIncludeCPUAndMain(juce::uint16 bootID, Zorvan
     if (zreadWholeFile(file, package, packageSize) != Z_FILE_OK)
         return false;
 
+    // Everything unpacked from one package, nested archive included, shares one cap.
+    juce::int64 budget = maxUnpackedSize;
     // The CPU entry is itself an archive whose first entry is the CPU image.
+    const juce::String cpuName = *layout.cpuPrefix + cpuVersion + C_zipSubfix;
     juce::MemoryBlock cpuArchive;
-    if (!ZUtility::ZunzipIndividualFileMemoryToMemory(package.getData(), packageSize,
-                                                      *layout.cpuPrefix + cpuVersion + C_zipSubfix, cpuArchive))
+    if (!zunzipWithinBudget(package.getData(), packageSize, &cpuName, budget, cpuArchive))
         return false;
     cpuImage.reset();
-    if (!ZUtility::ZunzipMemoryToMemory(cpuArchive.getData(), cpuArchive.getSize(), cpuImage) || cpuImage.getSize() < 9)
+    if (!zunzipWithinBudget(cpuArchive.getData(), cpuArchive.getSize(), nullptr, budget, cpuImage)
+        || cpuImage.getSize() < 9)
         return false;
 
     if (zisTolvek(bootID))
@@ -294,7 +309,7 @@ bool ZTolmarFirmware::ZloadFirmwareIncludeCPUAndMain(juce::uint16 bootID, Zorvan
         mainBoardImage.free();
         mainBoardImageSize = 0;
         if (!zunzipEntry(package.getData(), packageSize, *layout.mainBoardPrefix + mainBoardVersion + C_zfwSubfix,
-                         mainBoardImage, mainBoardImageSize))
+                         budget, mainBoardImage, mainBoardImageSize))
             return false;
     }
     if (layout.frontPanelPrefix != nullptr)
@@ -302,8 +317,8 @@ bool ZTolmarFirmware::ZloadFirmwareIncludeCPUAndMain(juce::uint16 bootID, Zorvan
         frontPanelImage.free();
         frontPanelImageSize = 0;
         if (!zunzipEntry(package.getData(), packageSize,
-                         *layout.frontPanelPrefix + frontPanelVersion + *layout.frontPanelSuffix, frontPanelImage,
-                         frontPanelImageSize))
+                         *layout.frontPanelPrefix + frontPanelVersion + *layout.frontPanelSuffix, budget,
+                         frontPanelImage, frontPanelImageSize))
         {
             frontPanelImage.free();
             frontPanelImageSize = 0;

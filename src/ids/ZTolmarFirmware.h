@@ -57,12 +57,17 @@ public:
     // Checks the CPU image's boot ID against the device's; the type code is not used.
     bool ZvalidateFirmwareData(juce::uint16 bootID, juce::uint8 typeCode, juce::String& errorText) override;
 
+    // All the bytes unpacked from one package file, nested CPU archive included.
+    static constexpr juce::int64 C_maxPackageUnpackedSize = 512 * 1024 * 1024;
+
     static bool ZsupportNetworkMainBoardUpgrade(juce::uint16 bootID, const juce::String& mainBoardVersion);
 
     // Finds the versions of the package's CPU, main-board and front-panel entries for the boot ID.
     bool ZisFirmwareIncludeCPUAndMain(juce::uint16 bootID, const juce::File& file, juce::String& errorText);
-    // Loads the entries whose versions ZisFirmwareIncludeCPUAndMain found.
-    bool ZloadFirmwareIncludeCPUAndMain(juce::uint16 bootID, ZorvanTolmarFWUpgradeType upgrade, const juce::File& file);
+    // Loads the entries whose versions ZisFirmwareIncludeCPUAndMain found; refused when they unpack
+    // (nested CPU archive included) to more than maxUnpackedSize bytes together.
+    bool ZloadFirmwareIncludeCPUAndMain(juce::uint16 bootID, ZorvanTolmarFWUpgradeType upgrade, const juce::File& file,
+                                        juce::int64 maxUnpackedSize = C_maxPackageUnpackedSize);
     // The same with the firmware type the device was asked for; a package always loads as type 4.
     bool ZloadFirmwareIncludeCPUAndMain(juce::uint16 bootID, ZorvanFirmwareType /*type*/,
                                         ZorvanTolmarFWUpgradeType upgrade, const juce::File& file)
@@ -111,8 +116,11 @@ private:
 
     // CRC-32 and length field of the CPU image; fixed texts on failure.
     bool zcheckCPUImage(juce::String& errorText) const;
-    // One named entry of an archive in memory; false when it is missing or cannot be unpacked.
-    static bool zunzipEntry(const void* archive, size_t archiveSize, const juce::String& name,
+    // One entry (the named one, or the first when name is null) of an archive in memory, refused past
+    // the bytes left in budget, which it then takes from; false when it is missing, empty or cannot be unpacked.
+    static bool zunzipWithinBudget(const void* archive, size_t archiveSize, const juce::String* name,
+                                   juce::int64& budget, juce::MemoryBlock& block);
+    static bool zunzipEntry(const void* archive, size_t archiveSize, const juce::String& name, juce::int64& budget,
                             juce::HeapBlock<unsigned char>& data, juce::uint32& size);
     // Reads a whole package file; on failure sets the error text (left as is for an unreadable file
     // when unreadableText is null).

@@ -129,14 +129,14 @@ TEST_F(ZDesignTemplateTest, UnsafeCacheLocationsAreRejected)
         <DESIGN NAME="sub" DESIGN_CACHE_LOCATION="a\b.zip" IMAGE_CACHE_LOCATION="x.png"/>
         <DESIGN NAME="dot" DESIGN_CACHE_LOCATION=".." IMAGE_CACHE_LOCATION="x.png"/>
         <DESIGN NAME="noImage" DESIGN_CACHE_LOCATION="y.zip"/>
+        <DESIGN NAME="blankDesign" DESIGN_CACHE_LOCATION=" 	" IMAGE_CACHE_LOCATION="y.png"/>
         <DESIGN NAME="ok" DESIGN_CACHE_LOCATION="x.zip" IMAGE_CACHE_LOCATION="x.png"/>
       </DESIGN_LIST></R>)",
                                    folder, version));
-    ASSERT_EQ(list.designs.size(), 2);
-    EXPECT_EQ(list.designs[0]->name, "noImage");
-    EXPECT_FALSE(list.designs[0]->cached);
-    EXPECT_EQ(list.designs[1]->name, "ok");
-    EXPECT_EQ(list.designs[1]->index, 1);
+    // An empty or blank name would point at the cache folder itself.
+    ASSERT_EQ(list.designs.size(), 1);
+    EXPECT_EQ(list.designs[0]->name, "ok");
+    EXPECT_EQ(list.designs[0]->index, 0);
 }
 
 TEST_F(ZDesignTemplateTest, ClearCacheFiles)
@@ -170,6 +170,29 @@ TEST_F(ZDesignTemplateTest, ClearCacheFiles)
     cache.getChildFile("t0.png").replaceWithData(pngBytes().getData(), pngBytes().getSize());
     t0->ZloadImageDataFromFile();
     EXPECT_TRUE(t0->imageLoaded);
+}
+
+TEST_F(ZDesignTemplateTest, OversizedPreviewIsNotRead)
+{
+    // A picture one byte past the cap (sparse on disk) gives the placeholder; one at the cap is read.
+    for (const juce::int64 size : { ZDSPDesignDesc::C_maxImageFileSize, ZDSPDesignDesc::C_maxImageFileSize + 1 })
+    {
+        const auto file = cache.getChildFile("big.png");
+        file.deleteFile();
+        {
+            juce::FileOutputStream out(file);
+            ASSERT_TRUE(out.openedOk());
+            out.write(pngBytes().getData(), pngBytes().getSize());
+            ASSERT_TRUE(out.setPosition(size - 1));
+            out.writeByte(0);
+        }
+        ASSERT_EQ(file.getSize(), size);
+        ZDSPDesignDesc desc;
+        desc.imageCacheFile = file.getFullPathName();
+        desc.ZloadImageDataFromFile();
+        EXPECT_EQ(desc.imageLoaded, size == ZDSPDesignDesc::C_maxImageFileSize);
+        EXPECT_EQ((juce::int64) desc.image.getSize(), desc.imageLoaded ? size : (juce::int64) pngBytes().getSize());
+    }
 }
 
 TEST_F(ZDesignTemplateTest, MissingFileOrNoDocumentGivesAnEmptyList)

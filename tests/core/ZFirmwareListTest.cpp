@@ -22,6 +22,7 @@ const char* const kList = R"(<?xml version="1.0" encoding="utf-8"?>
     <VERSION FW_VERSION="3" FW_FILE="sub\evil.bin"/>
     <VERSION FW_VERSION="4" FW_FILE="/etc/passwd"/>
     <VERSION FW_VERSION="5"/>
+    <VERSION FW_VERSION="5.1" FW_FILE=" "/>
     <VERSION FW_VERSION="6" FW_FILE=".."/>
     <VERSION FW_VERSION="7" FW_FILE="C:evil.bin"/>
     <VERSION FW_VERSION="8" FW_FILE="good..v8.bin"/>
@@ -75,13 +76,13 @@ TEST_F(ZFirmwareListTest, ReadsOnlyTheOwnEditionsFirmware)
     EXPECT_FALSE((*amp)[1]->unzip); // only exactly "TRUE"
     EXPECT_TRUE((*amp)[1]->cached);
 
-    // Only the plain file name inside the cache folder is accepted.
+    // Only a plain file name inside the cache folder is accepted; an empty or blank one would name
+    // the folder itself.
     auto* unsafe = list.ZfindFirmwareList(0x5000);
     ASSERT_NE(unsafe, nullptr);
-    ASSERT_EQ(unsafe->size(), 2);
-    EXPECT_EQ((*unsafe)[0]->version, "5"); // no file named: never cached
-    EXPECT_FALSE((*unsafe)[0]->cached);
-    EXPECT_EQ((*unsafe)[1]->cacheFile, folder + "/FirmwareCache/good..v8.bin");
+    ASSERT_EQ(unsafe->size(), 1);
+    EXPECT_EQ((*unsafe)[0]->version, "8");
+    EXPECT_EQ((*unsafe)[0]->cacheFile, folder + "/FirmwareCache/good..v8.bin");
 
     EXPECT_EQ(list.descriptions.size(), 2u);
     EXPECT_EQ(list.descriptions[ZDeviceFirmwareInfo::ZhashText("amp notes")], "first\nsecond\n");

@@ -33,6 +33,12 @@ TEST(ZInputText, DecodesUTF16WithByteOrderMark)
 {
     const std::string le("\xFF\xFE" "A\0B\0", 6);
     EXPECT_EQ(decode(le), "AB");
+    // The same bytes at an odd address (inside a larger buffer) decode the same, big-endian too.
+    for (const std::string& text : { le, std::string("\xFE\xFF" "\0A\0B", 6) })
+    {
+        const std::string shifted = "x" + text;
+        EXPECT_EQ(ZInputText::ZdecodeText(shifted.data() + 1, text.size()), "AB");
+    }
 }
 
 TEST(ZInputText, ParsesLikeJuceOnWellFormedDocuments)

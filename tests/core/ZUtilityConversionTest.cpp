@@ -227,6 +227,24 @@ TEST(ZUtilityConversion, FixedCharArrays)
     EXPECT_EQ(std::memcmp(a, "abcdefgh", 8), 0);
     ZUtility::ZfillCharArrayWithString((char*) nullptr, 8, "abc");
 
+    // A cut falls on a character boundary: "ab€" is 61 62 E2 82 AC, "é" is C3 A9.
+    const juce::String euro = juce::String::fromUTF8("ab\xe2\x82\xac");
+    const juce::String acute = juce::String::fromUTF8("\xc3\xa9\xc3\xa9");
+    const struct
+    {
+        const juce::String& text;
+        int size;
+        const char* expected;
+    } cuts[] = { { euro, 3, "ab\0" }, { euro, 4, "ab\0\0" }, { euro, 5, "ab\xe2\x82\xac" },
+                 { acute, 3, "\xc3\xa9\0" }, { acute, 1, "\0" }, { acute, 4, "\xc3\xa9\xc3\xa9" } };
+    for (const auto& c : cuts)
+    {
+        std::memset(a, 'x', sizeof(a));
+        ZUtility::ZfillCharArrayWithString(a, c.size, c.text);
+        EXPECT_EQ(std::memcmp(a, c.expected, (size_t) c.size), 0) << c.size;
+        EXPECT_EQ(a[c.size], 'x');
+    }
+
     const unsigned char field[4] = { 0x41, 0x42, 0xFF, 0x43 };
     EXPECT_EQ(ZUtility::ZcreateStringFromCharArray(field, 4), "AB");
     const unsigned char full[4] = { 'W', 'X', 'Y', 'Z' };

@@ -236,3 +236,87 @@ TEST(ZUtilityHash, ZipWithDamagedEntryNameIsRefused)
     ztest::TempFolder tmp;
     EXPECT_FALSE(ZUtility::ZunzipBinaryData(zip.getData(), zip.getSize(), tmp.dir));
 }
+
+namespace
+{
+// An archive whose central directory declares every entry's unpacked size as `declared` bytes,
+// whatever its data really holds.
+juce::MemoryBlock withDeclaredSizes(juce::MemoryBlock zip, juce::uint32 declared)
+{
+    auto* bytes = static_cast<unsigned char*>(zip.getData());
+    for (size_t i = 0; i + 28 <= zip.getSize(); ++i)
+        if (bytes[i] == 0x50 && bytes[i + 1] == 0x4B && bytes[i + 2] == 0x01 && bytes[i + 3] == 0x02)
+            for (int b = 0; b < 4; ++b)
+                bytes[i + 24 + (size_t) b] = (unsigned char) (declared >> (8 * b));
+    return zip;
+}
+
+juce::String filledText(int bytes)
+{
+    return juce::String::repeatedString("A", bytes);
+}
+} // namespace
+
+TEST(ZUtilityHash, ZipEntryLargerThanItDeclaresIsRefused)
+{
+    // 256 KiB of data that claims to be 1,000 bytes; the caps are far below the real size.
+    const auto zip = withDeclaredSizes(makeZip({ { "big.bin", filledText(256 * 1024) } }), 1000);
+    juce::MemoryBlock block;
+    EXPECT_FALSE(ZUtility::ZunzipMemoryToMemory(zip.getData(), zip.getSize(), block, 64 * 1024));
+    EXPECT_FALSE(ZUtility::ZunzipIndividualFileMemoryToMemory(zip.getData(), zip.getSize(), "big.bin", block, 64 * 1024));
+
+    ztest::TempFolder tmp;
+    EXPECT_FALSE(ZUtility::ZunzipBinaryData(zip.getData(), zip.getSize(), tmp.dir, 64 * 1024, 64 * 1024));
+    EXPECT_EQ(tmp.dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+}
+
+TEST(ZUtilityHash, ZipIntoFolderCountsWrittenBytesAgainstEachCap)
+{
+    const auto zip = makeZip({ { "a.txt", filledText(3000) }, { "sub/deeper/b.txt", filledText(3000) } });
+    struct Case
+    {
+        juce::int64 maxEntry;
+        juce::int64 maxTotal;
+        bool accepted;
+    };
+    const Case cases[] = { { 3000, 6000, true }, { 2999, 6000, false }, { 3000, 5999, false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.maxEntry) + " " + juce::String(c.maxTotal));
+        ztest::TempFolder tmp;
+        // A refusal part-way removes what was already written, and new folders with it.
+        EXPECT_EQ(ZUtility::ZunzipBinaryData(zip.getData(), zip.getSize(), tmp.dir, c.maxEntry, c.maxTotal), c.accepted);
+        EXPECT_EQ(tmp.file("a.txt").existsAsFile(), c.accepted);
+        EXPECT_EQ(tmp.file("sub").exists(), c.accepted);
+        if (c.accepted)
+            EXPECT_EQ(tmp.file("sub/deeper/b.txt").loadFileAsString(), filledText(3000));
+        else
+            EXPECT_EQ(tmp.dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 0);
+    }
+
+    juce::MemoryBlock block;
+    EXPECT_TRUE(ZUtility::ZunzipMemoryToMemory(zip.getData(), zip.getSize(), block, 3000));
+    EXPECT_EQ(block.getSize(), 3000u);
+    EXPECT_FALSE(ZUtility::ZunzipMemoryToMemory(zip.getData(), zip.getSize(), block, 2999));
+}
+
+TEST(ZUtilityHash, RefusedZipLeavesExistingFilesAsTheyWere)
+{
+    ztest::TempFolder tmp;
+    ASSERT_TRUE(tmp.file("a.txt").replaceWithText("old"));
+    ASSERT_TRUE(tmp.file("keep/c.txt").create().wasOk());
+
+    const auto refused = makeZip({ { "a.txt", "new" }, { "keep/b.txt", filledText(5000) } });
+    EXPECT_FALSE(ZUtility::ZunzipBinaryData(refused.getData(), refused.getSize(), tmp.dir, 4096, 1 << 20));
+    EXPECT_EQ(tmp.file("a.txt").loadFileAsString(), "old");
+    EXPECT_TRUE(tmp.file("keep/c.txt").existsAsFile());
+    EXPECT_EQ(tmp.dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 2);
+    EXPECT_EQ(tmp.file("keep").getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 1);
+
+    // An accepted archive replaces them.
+    const auto accepted = makeZip({ { "a.txt", "new" }, { "keep/b.txt", "b" } });
+    ASSERT_TRUE(ZUtility::ZunzipBinaryData(accepted.getData(), accepted.getSize(), tmp.dir, 4096, 1 << 20));
+    EXPECT_EQ(tmp.file("a.txt").loadFileAsString(), "new");
+    EXPECT_EQ(tmp.file("keep/b.txt").loadFileAsString(), "b");
+    EXPECT_TRUE(tmp.file("keep/c.txt").existsAsFile());
+}

@@ -205,3 +205,25 @@ TEST_F(ModuleDefinitionTest, SuperModuleControlLists)
     EXPECT_TRUE(log.contains("ZAWSuperModuleDefinition::ZloadSuperModuleControlList: Error loading in control list : "));
     EXPECT_EQ(log.count("ZAWSuperModuleDefinition->ZloadXML: Error loading super module control list."), 3);
 }
+
+TEST_F(ModuleDefinitionTest, SuperModuleControlListNumbersMustFitTheirReader)
+{
+    LogWatch log;
+    // 2^64 + 10 once wrapped to 10; an exponent past 32 bits to 1.
+    for (const char* text : { "[{\"mod_name\":\"m\",\"classID\":18446744073709551626}]",
+                              "[{\"mod_name\":\"m\",\"classID\":9223372036854775808}]",
+                              "[{\"mod_name\":\"m\",\"classID\":10000000000000000000.5}]",
+                              "[{\"mod_name\":\"m\",\"classID\":1e4294967297}]" })
+    {
+        ZAWSuperModuleDefinition s;
+        EXPECT_FALSE(s.ZloadSuperModuleControlListText(text)) << text;
+        EXPECT_TRUE(s.subModuleList.empty());
+    }
+    EXPECT_TRUE(log.contains("Error loading in control list : number out of range: "));
+    // The largest integer, a long exponent with leading zeros, and digits inside strings are fine.
+    ZAWSuperModuleDefinition s;
+    EXPECT_TRUE(s.ZloadSuperModuleControlListText(
+        "[{\"mod_name\":\"99999999999999999999999\",\"classID\":9223372036854775807,\"x\":-1.5e-0000000000300},"
+        "{\"mod_name\":'1e4294967297',\"classID\":\"18446744073709551626\"}]"));
+    EXPECT_EQ(s.subModuleList.size(), 2u);
+}

@@ -214,10 +214,10 @@ TEST_F(ProtocolAndDriverTest, DriverFilesInstallOnlyTheirOwnLuaDefinition)
     EXPECT_TRUE(log.contains("ZLuaDeviceDriverDefinitionLibrary->ZinstallLuaDriverXML: invalid XML Type detected in file:Lua_4500010.xml"));
     EXPECT_EQ(driver(4500010), nullptr);
 
-    // First definition without ID, second valid: the driver installs, the device install stops.
+    // A file with two definitions installs neither, whichever of them is valid.
     writeDriver(4500011, driverFile("<DEFINITION NAME=\"NoID\"/><DEFINITION ID=\"4500011\" NAME=\"Y\"/>"));
     EXPECT_FALSE(ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(cachePath(4500011)));
-    EXPECT_NE(driver(4500011), nullptr);
+    EXPECT_EQ(driver(4500011), nullptr);
     EXPECT_FALSE(ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(cachePath(4500011)));
     EXPECT_EQ(device(4500011), nullptr);
 
@@ -227,7 +227,15 @@ TEST_F(ProtocolAndDriverTest, DriverFilesInstallOnlyTheirOwnLuaDefinition)
     EXPECT_EQ(driver(4500013), nullptr);
     writeDriver(4500014, driverFile("<DEFINITION ID=\"4500014\" NAME=\"One\"/><DEFINITION ID=\"4500014\" NAME=\"Two\"/>"));
     EXPECT_FALSE(ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(cachePath(4500014)));
-    EXPECT_EQ(driver(4500014)->name, "One");
+    EXPECT_FALSE(ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(cachePath(4500014)));
+    EXPECT_EQ(driver(4500014), nullptr);
+    EXPECT_EQ(device(4500014), nullptr);
+    // An ID past 32 bits does not wrap onto the file's own ID (2^32 + 4,500,004).
+    writeDriver(4500004, driverFile("<DEFINITION ID=\"4299467300\" NAME=\"Wrapped\"/>"));
+    EXPECT_FALSE(ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(cachePath(4500004)));
+    EXPECT_FALSE(ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(cachePath(4500004)));
+    EXPECT_EQ(driver(4500004), nullptr);
+    EXPECT_EQ(device(4500004), nullptr);
     ztest::TempFolder folder;
     ASSERT_TRUE(folder.file("Lua_112000.xml").replaceWithText(driverFile("<DEFINITION ID=\"112000\" NAME=\"Dial\"/>")));
     EXPECT_FALSE(ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(folder.file("Lua_112000.xml").getFullPathName()));

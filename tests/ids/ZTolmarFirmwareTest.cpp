@@ -500,3 +500,20 @@ TEST_F(TolmarFirmwareTest, PlainFileLoadIgnoresBothTypeArguments)
                                                             Z_TOLMAR_FW_UPGRADE_ALL_IO_CARDS, error));
     EXPECT_EQ(error, "File not found : " + folder.file("none.zip").getFullPathName());
 }
+
+TEST_F(TolmarFirmwareTest, PackageEntriesShareOneUnpackedCap)
+{
+    const Bytes image = cpuImage(0x50, 0x20);
+    const Bytes main(4000, 0x5A);
+    const auto pkg = package("tolmar_unified_v4.12.0.zip", image, { { "tolmar_kv_main_v6.2.zfw", main } });
+    juce::String error;
+    // Nested CPU archive, the CPU image inside it and the main-board image, together.
+    const auto needed = (juce::int64) (cpuArchive.size() + image.size() + main.size());
+    for (juce::int64 cap : { needed, needed - 1 })
+    {
+        ZTolmarFirmware firmware;
+        ASSERT_TRUE(firmware.ZisFirmwareIncludeCPUAndMain(0x5020, pkg, error)) << error;
+        EXPECT_EQ(firmware.ZloadFirmwareIncludeCPUAndMain(0x5020, Z_TOLMAR_FW_UPGRADE_CPU_AND_MAIN_BOARD, pkg, cap),
+                  cap == needed);
+    }
+}
