@@ -2,52 +2,171 @@
 
 #include <juce_core/juce_core.h>
 
-// Hands out IDs of an unsigned type that are unique within one owner (0 means failure),
-// searching upward from a first ID. Released IDs are handed out again before new ones. No locking.
-template <typename IDType>
-class ZUniqueIDAllocator
+#include <algorithm>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+// The released IDs of an allocator, handed out again in a fixed order: by slot (the ID as
+// SlotKey, hashed modulo the slot count), newest first within a slot. The slot count starts
+// at 101 and doubles when there are more than one and a half IDs per slot, re-dealing the
+// IDs slot by slot. Taking the first ID is logarithmic: the non-empty slots are kept sorted.
+template <typename IDType, typename SlotKey>
+class ZReleasedIDs
 {
 public:
-    explicit ZUniqueIDAllocator (IDType firstID) : firstLastID (firstID), lastID (firstID) {}
-    ~ZUniqueIDAllocator() { Zclear(); }
+    ZReleasedIDs() : slots(101) {}
 
-    // Next free ID registered for the owner; 0 when none is left.
-    IDType ZnextID (const void* owner)
+    bool contains(IDType id) const
     {
-        if (released.size() > 0)
+        const auto& chain = slots[(size_t) slotOf(id, (int) slots.size())];
+        return std::find(chain.begin(), chain.end(), id) != chain.end();
+    }
+
+    // Adds the ID unless it is there already.
+    void add(IDType id)
+    {
+        if (contains(id))
+            return;
+        const int slot = slotOf(id, (int) slots.size());
+        slots[(size_t) slot].push_back(id);  // the back of a chain is its newest entry
+        nonEmpty.insert(slot);
+        if (++count > ((int) slots.size() * 3) / 2)
+            redeal((int) slots.size() * 2);
+    }
+
+    void remove(IDType id)
+    {
+        const int slot = slotOf(id, (int) slots.size());
+        auto& chain = slots[(size_t) slot];
+        const auto found = std::find(chain.begin(), chain.end(), id);
+        if (found == chain.end())
+            return;
+        chain.erase(found);
+        --count;
+        if (chain.empty())
+            nonEmpty.erase(slot);
+    }
+
+    // Takes out the first ID other than 0 (a released 0 stays and is never handed out);
+    // 0 when there is none.
+    IDType takeFirst()
+    {
+        for (const int slot : nonEmpty)
         {
-            for (typename juce::HashMap<IDType, IDType>::Iterator it (released); it.next();)
+            auto& chain = slots[(size_t) slot];
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it)
             {
-                const IDType id = it.getValue();
+                const IDType id = *it;
                 if (id == 0)
                     continue;
-                released.remove (it.getKey());
-                inUse.set (id, owner);
-                if (id > lastID)
-                    lastID = id;
-                return id;
-            }
-        }
-
-        // 0 is never handed out even when the search starts there.
-        for (IDType id = (lastID == 0 ? (IDType) 1 : lastID); id != (IDType) ~(IDType) 0; ++id)
-        {
-            if (! inUse.contains (id))
-            {
-                inUse.set (id, owner);
-                lastID = id;
+                chain.erase(std::next(it).base());
+                --count;
+                if (chain.empty())
+                    nonEmpty.erase(slot);
                 return id;
             }
         }
         return 0;
     }
 
+    // Empties every slot; the slot count stays.
+    void clear()
+    {
+        for (auto& chain : slots)
+            chain.clear();
+        nonEmpty.clear();
+        count = 0;
+    }
+
+private:
+    static int slotOf(IDType id, int numSlots)
+    {
+        return juce::DefaultHashFunctions::generateHash((SlotKey) id, numSlots);
+    }
+
+    void redeal(int numSlots)
+    {
+        std::vector<std::vector<IDType>> dealt((size_t) numSlots);
+        nonEmpty.clear();
+        for (const auto& chain : slots)
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            {
+                const int slot = slotOf(*it, numSlots);
+                dealt[(size_t) slot].push_back(*it);
+                nonEmpty.insert(slot);
+            }
+        slots.swap(dealt);
+    }
+
+    std::vector<std::vector<IDType>> slots;
+    std::set<int> nonEmpty;
+    int count = 0;
+};
+
+// Hands out IDs of an unsigned type that are unique within one owner (0 means failure),
+// searching upward from a first ID up to the largest value but one. Released IDs are handed
+// out again before new ones. With searchBelow, a full top is followed by a search from 1 up
+// to the last ID (IDs a file skipped). No locking.
+template <typename IDType, typename OwnerType = const void*, typename SlotKey = IDType>
+class ZUniqueIDAllocator
+{
+public:
+    explicit ZUniqueIDAllocator (IDType firstID, bool searchBelowLast = false)
+        : firstLastID (firstID), lastID (firstID), searchBelow (searchBelowLast)
+    {
+    }
+    ~ZUniqueIDAllocator() { Zclear(); }
+
+    // Next free ID registered for the owner; 0 when none is left.
+    IDType ZnextID (OwnerType owner)
+    {
+        if (const IDType reused = released.takeFirst(); reused != 0)
+        {
+            inUse[reused] = owner;
+            if (reused > lastID)
+                lastID = reused;
+            return reused;
+        }
+
+        // 0 is never handed out even when the search starts there.
+        for (IDType id = (lastID == 0 ? (IDType) 1 : lastID); id != (IDType) ~(IDType) 0; ++id)
+        {
+            if (inUse.count (id) == 0)
+            {
+                inUse[id] = owner;
+                lastID = id;
+                return id;
+            }
+        }
+        if (searchBelow)
+            for (IDType id = 1; id < lastID; ++id)
+                if (inUse.count (id) == 0)
+                {
+                    inUse[id] = owner;
+                    return id;
+                }
+        return 0;
+    }
+
+    // Registers an ID an owner already carries; false when another owner holds it.
+    bool ZregisterID (IDType id, OwnerType owner)
+    {
+        const auto found = inUse.find (id);
+        if (found != inUse.end())
+            return found->second == owner;
+        inUse[id] = owner;
+        released.remove (id);
+        if (id > lastID)
+            lastID = id;
+        return true;
+    }
+
     // Gives an ID back for reuse (also an ID never handed out).
     void ZreleaseID (IDType id)
     {
-        inUse.remove (id);
-        if (! released.contains (id))
-            released.set (id, id);
+        inUse.erase (id);
+        released.add (id);
     }
 
     // Forgets every ID; the search starts at the first ID again.
@@ -58,13 +177,21 @@ public:
         lastID = firstLastID;
     }
 
-    bool ZisIDUsed (IDType id) const { return inUse.contains (id); }
+    bool ZisIDUsed (IDType id) const { return inUse.count (id) != 0; }
+
+    // The owner of an ID, or none.
+    OwnerType ZgetOwner (IDType id) const
+    {
+        const auto found = inUse.find (id);
+        return found != inUse.end() ? found->second : OwnerType();
+    }
 
 private:
-    juce::HashMap<IDType, const void*> inUse;
-    juce::HashMap<IDType, IDType> released;
+    std::unordered_map<IDType, OwnerType> inUse;
+    ZReleasedIDs<IDType, SlotKey> released;
     const IDType firstLastID;
     IDType lastID;
+    const bool searchBelow;
 
     JUCE_DECLARE_NON_COPYABLE (ZUniqueIDAllocator)
 };

@@ -136,13 +136,13 @@ bool ZProjectContainer::ZaddChild(ZBaseObject* child)
     return true;
 }
 
-void ZProjectContainer::ZremoveChild(ZBaseObject* child)
+std::unique_ptr<ZBaseObject> ZProjectContainer::ZremoveChild(ZBaseObject* child)
 {
     if (dynamic_cast<ZTolmarControlDevice*>(child) != nullptr)
         for (auto* other : children)
             if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(other))
                 dsp->ZremoveAssoicatedControlDevice(child);
-    ZDocumentContainer::ZremoveChild(child);
+    return ZDocumentContainer::ZremoveChild(child);
 }
 
 bool ZProjectContainer::ZpropagateChildModifiedState(bool state)

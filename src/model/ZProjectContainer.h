@@ -42,7 +42,7 @@ public:
     static juce::String ZgenerateProjectKey(const juce::String& password);
 
     bool ZaddChild(ZBaseObject* child) override;
-    void ZremoveChild(ZBaseObject* child) override;
+    std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
     using ZDocumentContainer::ZremoveChild;
     bool ZpropagateChildModifiedState(bool modified) override;
     bool ZallowComponentPaste(unsigned int pasteMask) override;

@@ -429,6 +429,15 @@ void ZIO::ZsetPointIndex(int index)
         setEnd(link, &ZLink::sourceIndex);
 }
 
+void ZIO::zfreeUnlessKept(ZComponent* link)
+{
+    for (auto* point : { this, dynamic_cast<ZIO*>(link->container) })
+        if (auto* undo = point != nullptr ? point->zgetUndoContainer() : nullptr)
+            if (undo->ZholdsObject(link))
+                return;
+    const std::unique_ptr<ZComponent> detached(link);
+}
+
 void ZIO::zdisconnectAndFree(const juce::Array<ZComponent*>& links)
 {
     for (auto* entry : links)
@@ -436,8 +445,7 @@ void ZIO::zdisconnectAndFree(const juce::Array<ZComponent*>& links)
         if (entry == nullptr)
             continue;
         entry->ZdisconnectComponent();
-        if (!entry->retained)
-            delete entry;
+        zfreeUnlessKept(entry);
     }
 }
 
@@ -457,8 +465,7 @@ void ZIO::ZdisconnectComponent()
         ZComponent* link = inputLink;
         link->ZdisconnectComponent();
         inputLink = nullptr;
-        if (!link->retained)
-            delete link;
+        zfreeUnlessKept(link);
     }
     zdisconnectAndFree(inOutDests);
     inOutDestLinks.clear();

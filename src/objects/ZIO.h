@@ -184,8 +184,11 @@ protected:
                     const char* wrongTypeText, const char* presentText);
     bool zremoveLinkFrom(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour, bool withUndo,
                          const char* wrongTypeText, const char* missingText);
-    // Disconnects and frees (unless retained) every wire of a snapshot.
-    static void zdisconnectAndFree(const juce::Array<ZComponent*>& links);
+    // Disconnects and frees every wire of a snapshot that no undo buffer keeps.
+    void zdisconnectAndFree(const juce::Array<ZComponent*>& links);
+    // Frees a wire taken off its points unless the undo buffer of this point or of the
+    // wire's source point keeps it.
+    void zfreeUnlessKept(ZComponent* link);
 
     JUCE_DECLARE_NON_COPYABLE(ZIO)
 };

@@ -16,7 +16,7 @@ juce::StringArray names(ZBaseContainer& container)
 // Children's names in display order.
 juce::StringArray namesByDisplayOrder(ZBaseContainer& container)
 {
-    juce::Array<ZBaseObject*> sorted(container.children);
+    juce::Array<ZBaseObject*> sorted(container.ZgetChildList());
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](ZBaseObject* a, ZBaseObject* b) { return a->displayOrder < b->displayOrder; });
     juce::StringArray result;
@@ -74,7 +74,7 @@ TEST(ZProjectContainer, EditingWithUndo)
     project->ZremoveChildren({ a, b });
     EXPECT_EQ(names(*project), juce::StringArray({ "Mixer" }));
     EXPECT_EQ(c->displayOrder, 0);
-    EXPECT_TRUE(a->retained && b->retained);
+    EXPECT_TRUE(project->ZholdsObject(a) && project->ZholdsObject(b));
 
     project->ZperformUndoAction();
     EXPECT_EQ(project->children.size(), 3);
@@ -123,8 +123,8 @@ TEST(ZProjectContainer, TheUndoBufferIsBoundedAndFreesWhatItDrops)
         project->ZremoveChild(item);
     }
     int groups = 0;
-    for (auto* entry : project->undoBuffer)
-        groups += entry->action == ZORVAN_UNDO_GROUP_START ? 1 : 0;
+    for (int action : ztest::undoActions(*project))
+        groups += action == ZORVAN_UNDO_GROUP_START ? 1 : 0;
     EXPECT_EQ(groups, ZUndoableContainer::C_maxUndoGroups);
     // Each item took two groups (add, remove); the removed items of the dropped groups are gone.
     EXPECT_EQ(destroyed.count, (2 * (ZUndoableContainer::C_maxUndoGroups + extra) - ZUndoableContainer::C_maxUndoGroups) / 2);

@@ -101,7 +101,7 @@ TEST(ZProjectFile, SaveOpenSaveGivesTheSameFile)
     EXPECT_TRUE(dsp->scheduleOption);
     ASSERT_EQ(dsp->associatedControlDevices.size(), 1);
     EXPECT_EQ(dsp->associatedControlDevices[0], dynamic_cast<ZBaseDevice*>(opened->children[2]));
-    EXPECT_TRUE(opened->undoBuffer.empty());
+    EXPECT_TRUE(opened->undoGroups.empty());
 
     ASSERT_TRUE(opened->ZsaveProjectXML(second));
     EXPECT_EQ(readFile(first), readFile(second));

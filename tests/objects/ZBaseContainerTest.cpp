@@ -53,10 +53,9 @@ TEST(ZBaseContainer, ACarriedIDRaisesTheLargestAndRemoveReaddKeepsIt)
 
     // Removed while held by undo and added back: same ID, no longer free.
     page.undoing = true;  // plain removal semantics, no undo entry
-    loaded->retained = true;
-    page.ZremoveChild(loaded);
-    loaded->retained = false;
-    ASSERT_TRUE(page.ZaddChild(loaded));
+    auto removed = page.ZremoveChild(loaded);
+    ASSERT_EQ(removed.get(), loaded);
+    ASSERT_TRUE(page.ZaddChild(removed.release()));
     page.undoing = false;
     EXPECT_EQ(loaded->componentID, 700);
     EXPECT_EQ(page.add<NamedComponent>(namedID)->componentID, 702);
@@ -152,7 +151,7 @@ TEST(ZBaseContainer, LoadSaveLoadReproducesTheBytes)
     ASSERT_TRUE(page.load(file));
     EXPECT_EQ(page.children.size(), 2);
     EXPECT_EQ(page.ZBaseContainer::width, 800);
-    EXPECT_EQ(page.undoBuffer.size(), 0u);  // loading records nothing
+    EXPECT_TRUE(page.undoGroups.empty());  // loading records nothing
     EXPECT_FALSE(page.loading);
     ASSERT_NE(page.editingAttributes, nullptr);
     EXPECT_EQ(page.editingAttributes->scale, 0.75);
@@ -290,7 +289,7 @@ TEST(ZBaseContainer, ClearRemovesAndDestroysEveryChild)
     page.ZclearContainer();
     EXPECT_EQ(page.children.size(), 0);
     EXPECT_EQ(listener.removed.size(), 5);
-    EXPECT_EQ(page.undoBuffer.size(), 0u);
+    EXPECT_TRUE(page.undoGroups.empty());
     page.ZremoveContainerListener(&listener);
 }
 
@@ -303,7 +302,7 @@ TEST(ZBaseContainer, AFailedWriteAnywhereFailsTheSave)
     dragable->perInput = true;
     dragable->hasDynamicNames = true;
     dragable->dynamicDisplayNames.add("x");
-    page.editingAttributes = new ZContainerEditingAttributes();
+    page.editingAttributes = std::make_unique<ZContainerEditingAttributes>();
     page.editingAttributes->objectID = 231001;
     page.editingAttributes->scale = 0.5;
 
