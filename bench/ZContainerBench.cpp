@@ -14,8 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -135,12 +135,30 @@ BENCHMARK(BM_MoveComponentsAndUndo)->Arg(1000)->Arg(3000)->Unit(benchmark::kMill
 
 // ---------------------------------------------------------------------------------------
 // Growth exponents: each operation is timed at 1,000 and at 27,000 children in the same run
-// (the fastest of a few runs each) and the counter "exponent" is log(t27000 / t1000) / log(27):
-// 1 is linear, 2 quadratic.
+// (the fastest of a few runs each, in CPU time of the thread) and the counter "exponent" is
+// log(t27000 / t1000) / log(27): 1 is linear, 2 quadratic.
 namespace
 {
 constexpr int C_smallCount = 1000;
 constexpr int C_largeCount = 27000;
+
+// The CPU time of this thread in seconds (other processes' load does not count).
+double zthreadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double) now.tv_sec + (double) now.tv_nsec * 1.0e-9;
+}
+
+// Writes through more memory than the caches hold, so that both sizes start cold: the small
+// one would otherwise find everything its preparation touched still cached.
+void zevictCaches()
+{
+    static std::vector<char> block((size_t) 64 << 20);
+    for (size_t i = 0; i < block.size(); i += 64)
+        block[i] = (char) (block[i] + 1);
+    benchmark::DoNotOptimize(block.data());
+}
 
 // The fastest of `runs` timings of the work prepare(n) returns; preparing and destroying
 // the work's state are not timed.
@@ -151,10 +169,10 @@ double zfastestSeconds(int n, int runs, Prepare prepare)
     for (int r = 0; r < runs; ++r)
     {
         auto work = prepare(n);
-        const auto start = std::chrono::steady_clock::now();
+        zevictCaches();
+        const double start = zthreadSeconds();
         work();
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        best = std::min(best, spent.count());
+        best = std::min(best, zthreadSeconds() - start);
     }
     return best;
 }
@@ -165,8 +183,8 @@ void zreportExponent(benchmark::State& state, Prepare prepare)
     double exponent = 0.0;
     for (auto _ : state)
     {
-        const double small = zfastestSeconds(C_smallCount, 7, prepare);
-        const double large = zfastestSeconds(C_largeCount, 3, prepare);
+        const double small = zfastestSeconds(C_smallCount, 9, prepare);
+        const double large = zfastestSeconds(C_largeCount, 5, prepare);
         exponent = std::log(large / small) / std::log((double) C_largeCount / C_smallCount);
     }
     state.counters["exponent"] = exponent;
@@ -274,9 +292,10 @@ static void BM_PasteRelinkExponent(benchmark::State& state)
         return [paste, n] {
             paste->design.ZpushUndoBufferStart();
             paste->design.multiObjectUndo = true;
+            const ZPastedIDMap pastedIDs(paste->oldIDs, paste->newIDs);
             for (int i = 0; i < n; ++i)
-                paste->pastedTo[(size_t) i]->ZreConnectIOLinksFromPastedObjects(
-                    paste->copiedFrom[(size_t) i], paste->oldIDs, paste->newIDs, 10, 10);
+                paste->pastedTo[(size_t) i]->ZreConnectIOLinksFromPastedObjects(paste->copiedFrom[(size_t) i],
+                                                                                 pastedIDs, 10, 10);
             paste->design.multiObjectUndo = false;
         };
     });

@@ -626,8 +626,31 @@ bool ZIO::ZreConnectIOLinks()
     return result;
 }
 
+ZPastedIDMap::ZPastedIDMap(const juce::Array<unsigned short>& oldComponentIDs,
+                           const juce::Array<unsigned short>& newComponentIDs)
+{
+    newIDs.reserve((size_t) oldComponentIDs.size());
+    for (int k = 0; k < oldComponentIDs.size(); ++k)
+        newIDs.emplace(oldComponentIDs.getUnchecked(k),
+                       k < newComponentIDs.size() ? newComponentIDs.getUnchecked(k) : (unsigned short) 0);
+}
+
+bool ZPastedIDMap::ZfindNewID(unsigned short oldID, unsigned short& newID) const
+{
+    const auto found = newIDs.find(oldID);
+    if (found == newIDs.end())
+        return false;
+    newID = found->second;
+    return true;
+}
+
 bool ZIO::ZreConnectIOLinksFromPastedObjects(ZIO* copiedFrom, juce::Array<unsigned short>& oldComponentIDs,
                                              juce::Array<unsigned short>& newComponentIDs, int dx, int dy)
+{
+    return ZreConnectIOLinksFromPastedObjects(copiedFrom, ZPastedIDMap(oldComponentIDs, newComponentIDs), dx, dy);
+}
+
+bool ZIO::ZreConnectIOLinksFromPastedObjects(ZIO* copiedFrom, const ZPastedIDMap& pastedIDs, int dx, int dy)
 {
     if (ZgetParentComponent() == nullptr)
         return false;
@@ -647,11 +670,9 @@ bool ZIO::ZreConnectIOLinksFromPastedObjects(ZIO* copiedFrom, juce::Array<unsign
             auto* old = dynamic_cast<ZLink*>(snapshot.getUnchecked(i));
             if (old == nullptr)
                 continue;
-            const int k = oldComponentIDs.indexOf(old->destinationComponentID);
-            if (k < 0)
+            unsigned short newDestinationID = 0;
+            if (!pastedIDs.ZfindNewID(old->destinationComponentID, newDestinationID))
                 continue; // led outside the pasted objects
-            const unsigned short newDestinationID = k < newComponentIDs.size() ? newComponentIDs.getUnchecked(k)
-                                                                              : (unsigned short) 0;
             bool created = false;
             ZLink* link = zcreateNewLink(behaviour, newSourceID, old->sourceIndex, newDestinationID,
                                          old->destinationIndex, old, dx, dy, createText, created);

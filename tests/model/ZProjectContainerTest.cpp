@@ -186,7 +186,7 @@ TEST(ZProjectContainer, PowerOnPresetFollowsThePresetList)
     EXPECT_FALSE(list.propertyData[0].present);
 
     project->presetList->ZremoveChild(project->presetList->ZgetProjectPreset(4));
-    project->ZpresetModified(project->presetList);
+    project->ZpresetModified(project->presetList.get());
     EXPECT_EQ(project->powerOnPreset, 1000);
 }
 

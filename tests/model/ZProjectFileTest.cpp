@@ -27,7 +27,7 @@ std::unique_ptr<ZProjectContainer> sampleProject()
     EXPECT_TRUE(project->presetList->ZaddProjectPresetData(0, "Day", true));
     project->powerOnPreset = 0;
     auto* entry = dynamic_cast<ZProjectScheduleComponent*>(
-        ZBaseObject::ZcreateObject(78103, project->scheduler, nullptr));
+        ZBaseObject::ZcreateObject(78103, project->scheduler.get(), nullptr));
     entry->ZsetName("Morning");
     entry->presetID = 0;
     entry->dateTime = 1700000000000;
