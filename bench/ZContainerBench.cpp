@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -180,6 +181,10 @@ double zfastestSeconds(int n, int runs, Prepare prepare)
 template <typename Prepare>
 void zreportExponent(benchmark::State& state, Prepare prepare)
 {
+    // Freed memory stays in the process: otherwise only the large size pays for the kernel
+    // handing fresh pages back each run, which is not the code's growth.
+    static const bool kept = mallopt(M_TRIM_THRESHOLD, 1 << 30) == 1 && mallopt(M_MMAP_THRESHOLD, 1 << 30) == 1;
+    juce::ignoreUnused(kept);
     double exponent = 0.0;
     for (auto _ : state)
     {

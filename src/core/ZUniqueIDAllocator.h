@@ -104,6 +104,54 @@ private:
     int count = 0;
 };
 
+// The owners of the IDs in use: a hash map, or for IDs of 16 bits or fewer a table indexed
+// by ID (grown up to the largest ID registered).
+template <typename IDType, typename OwnerType, bool indexed = (sizeof(IDType) <= 2)>
+class ZIDOwners
+{
+public:
+    bool contains(IDType id) const { return owners.count(id) != 0; }
+    const OwnerType* find(IDType id) const
+    {
+        const auto found = owners.find(id);
+        return found != owners.end() ? &found->second : nullptr;
+    }
+    void set(IDType id, OwnerType owner) { owners[id] = owner; }
+    void erase(IDType id) { owners.erase(id); }
+    void clear() { owners.clear(); }
+
+private:
+    std::unordered_map<IDType, OwnerType> owners;
+};
+
+template <typename IDType, typename OwnerType>
+class ZIDOwners<IDType, OwnerType, true>
+{
+public:
+    bool contains(IDType id) const { return (size_t) id < slots.size() && slots[(size_t) id].used; }
+    const OwnerType* find(IDType id) const { return contains(id) ? &slots[(size_t) id].owner : nullptr; }
+    void set(IDType id, OwnerType owner)
+    {
+        if ((size_t) id >= slots.size())
+            slots.resize((size_t) id + 1);
+        slots[(size_t) id] = { true, owner };
+    }
+    void erase(IDType id)
+    {
+        if ((size_t) id < slots.size())
+            slots[(size_t) id] = {};
+    }
+    void clear() { slots.clear(); }
+
+private:
+    struct Slot
+    {
+        bool used = false;
+        OwnerType owner {};
+    };
+    std::vector<Slot> slots;
+};
+
 // Hands out IDs of an unsigned type that are unique within one owner (0 means failure),
 // searching upward from a first ID up to the largest value but one. Released IDs are handed
 // out again before new ones. With searchBelow, a full top is followed by a search from 1 up
@@ -123,7 +171,7 @@ public:
     {
         if (const IDType reused = released.takeFirst(); reused != 0)
         {
-            inUse[reused] = owner;
+            inUse.set (reused, owner);
             if (reused > lastID)
                 lastID = reused;
             return reused;
@@ -132,18 +180,18 @@ public:
         // 0 is never handed out even when the search starts there.
         for (IDType id = (lastID == 0 ? (IDType) 1 : lastID); id != (IDType) ~(IDType) 0; ++id)
         {
-            if (inUse.count (id) == 0)
+            if (! inUse.contains (id))
             {
-                inUse[id] = owner;
+                inUse.set (id, owner);
                 lastID = id;
                 return id;
             }
         }
         if (searchBelow)
             for (IDType id = 1; id < lastID; ++id)
-                if (inUse.count (id) == 0)
+                if (! inUse.contains (id))
                 {
-                    inUse[id] = owner;
+                    inUse.set (id, owner);
                     return id;
                 }
         return 0;
@@ -152,10 +200,9 @@ public:
     // Registers an ID an owner already carries; false when another owner holds it.
     bool ZregisterID (IDType id, OwnerType owner)
     {
-        const auto found = inUse.find (id);
-        if (found != inUse.end())
-            return found->second == owner;
-        inUse[id] = owner;
+        if (const auto* holder = inUse.find (id))
+            return *holder == owner;
+        inUse.set (id, owner);
         released.remove (id);
         if (id > lastID)
             lastID = id;
@@ -177,17 +224,17 @@ public:
         lastID = firstLastID;
     }
 
-    bool ZisIDUsed (IDType id) const { return inUse.count (id) != 0; }
+    bool ZisIDUsed (IDType id) const { return inUse.contains (id); }
 
     // The owner of an ID, or none.
     OwnerType ZgetOwner (IDType id) const
     {
-        const auto found = inUse.find (id);
-        return found != inUse.end() ? found->second : OwnerType();
+        const auto* holder = inUse.find (id);
+        return holder != nullptr ? *holder : OwnerType();
     }
 
 private:
-    std::unordered_map<IDType, OwnerType> inUse;
+    ZIDOwners<IDType, OwnerType> inUse;
     ZReleasedIDs<IDType, SlotKey> released;
     const IDType firstLastID;
     IDType lastID;

@@ -45,12 +45,12 @@ void ZBaseContainer::zdeleteChildren()
         children.set(i, nullptr, false);
         if (child == nullptr)
             continue;
-        if (childMap[(short) child->componentID] == child.get())
-            childMap.remove((short) child->componentID);
+        if (zchildByID((short) child->componentID) == child.get())
+            zsetChildByID((short) child->componentID, nullptr);
         childMapKeys.erase(child.get());
     }
     children.clear(false);
-    childMap.clear();
+    childByID.clear();
     childMapKeys.clear();
 }
 
@@ -153,12 +153,12 @@ bool ZBaseContainer::ZaddChild(ZBaseObject* child)
     }
 
     const short key = (short) child->componentID;
-    if (childMap.contains(key))
+    if (zchildByID(key) != nullptr)
         ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: duplicate child compID :"
                                       + juce::String((unsigned int) child->componentID));
     else
     {
-        childMap.set(key, child);
+        zsetChildByID(key, child);
         childMapKeys[child] = key;
     }
 
@@ -206,8 +206,8 @@ std::unique_ptr<ZBaseObject> ZBaseContainer::ZremoveChild(ZBaseObject* child)
     const auto entry = childMapKeys.find(child);
     if (entry != childMapKeys.end())
     {
-        if (childMap[entry->second] == child)
-            childMap.remove(entry->second);
+        if (zchildByID(entry->second) == child)
+            zsetChildByID(entry->second, nullptr);
         childMapKeys.erase(entry);
     }
 
@@ -240,7 +240,7 @@ std::unique_ptr<ZBaseObject> ZBaseContainer::ZremoveChild(ZBaseObject* child)
 
 std::unique_ptr<ZBaseObject> ZBaseContainer::ZremoveChild(unsigned short componentID)
 {
-    if (auto* child = childMap[(short) componentID])
+    if (auto* child = zchildByID((short) componentID))
         return ZremoveChild(child);
     return {};
 }
@@ -338,7 +338,7 @@ void ZBaseContainer::ZsetContainerSize(int newWidth, int newHeight)
 
 ZBaseObject* ZBaseContainer::ZgetChildComponent(unsigned short componentID)
 {
-    return childMap[(short) componentID];
+    return zchildByID((short) componentID);
 }
 
 juce::String ZBaseContainer::ZgetChildComponentName(unsigned short componentID)

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class ZUniqueName;
 class ZUnique32BitID;
@@ -133,7 +134,6 @@ public:
     bool resizable = true;
     bool growsOnPaste = false;
     bool printedAsOwnPage = false;
-    juce::HashMap<short, ZBaseObject*> childMap;
     ZUnique16BitID componentIDs;
     std::unique_ptr<ZUniqueName> uniqueNames;
     std::unique_ptr<ZUnique32BitID> unique32BitIDs;
@@ -161,7 +161,22 @@ protected:
     void zholdRenumbering();
     void zreleaseRenumbering();
 
-    // The child-map key each child was entered under.
+    // The child by component ID (the ID's 16 bits as index), null where there is none.
+    ZBaseObject* zchildByID(short key) const
+    {
+        const auto index = (size_t) (unsigned short) key;
+        return index < childByID.size() ? childByID[index] : nullptr;
+    }
+    void zsetChildByID(short key, ZBaseObject* child)
+    {
+        const auto index = (size_t) (unsigned short) key;
+        if (index >= childByID.size())
+            childByID.resize(index + 1, nullptr);
+        childByID[index] = child;
+    }
+
+    std::vector<ZBaseObject*> childByID;
+    // The ID each child was entered under in childByID.
     std::unordered_map<const ZBaseObject*, short> childMapKeys;
     int renumberHold = 0;
     bool renumberPending = false;

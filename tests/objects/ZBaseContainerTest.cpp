@@ -79,6 +79,24 @@ TEST(ZBaseContainer, RunningOutOfIDsRefusesTheAdd)
     page.componentIDs.Zclear();
 }
 
+// Freed component IDs come back in a fixed order: by slot (IDs from 32768 count as negative
+// 16-bit numbers), newest first within a slot.
+TEST(ZBaseContainer, FreedIDsComeBackInTheirFixedOrder)
+{
+    ZUnique16BitID ids;
+    ZNamedComponent owner;
+    for (int i = 0; i < 300; ++i)
+        ids.ZnextID(&owner);
+    ids.ZregisterID(40000, &owner);
+    ids.ZregisterID(40101, &owner);
+    for (int id : { 250, 5, 107, 208, 40000, 40101 })
+        ids.ZreleaseID((unsigned short) id);
+    juce::Array<int> order;
+    for (int i = 0; i < 7; ++i)
+        order.add(ids.ZnextID(&owner));
+    EXPECT_EQ(order, juce::Array<int>({ 5, 208, 107, 250, 40101, 40000, 40102 }));
+}
+
 TEST(ZBaseContainer, IDsBelowAHighLoadedIDAreUsedWhenTheTopIsFull)
 {
     ZUnique16BitID ids;
