@@ -105,6 +105,10 @@ TEST(ZProjectContainer, DocumentSizeFollowsTheChildren)
     project->ZresizeDocumentContainerBasedOnChild();
     EXPECT_EQ(project->ZBaseContainer::width, 1500);
     EXPECT_EQ(project->ZBaseContainer::height, 1200);
+    // The fit after an add also sees a child moved since the previous fit.
+    item->x = 2000;
+    addChild<SystemItem>(*project, itemID, "Gain");
+    EXPECT_EQ(project->ZBaseContainer::width, 2500);
     project->ZremoveChild(item);
     EXPECT_EQ(project->ZBaseContainer::width, 700);
     project->ZperformUndoAction();
