@@ -297,6 +297,7 @@ bool ZBaseContainer::ZcreateDefaultChild()
 
 void ZBaseContainer::ZreArrangeChildDisplayOrder()
 {
+    ZASSERT_MODEL_THREAD();
     // Shift every order up by n, then hand out 0, 1, ... by ascending shifted order (child
     // order on a tie). A child whose order was negative stays below n and is never picked.
     const int n = children.size();
@@ -322,6 +323,7 @@ void ZBaseContainer::ZreArrangeChildDisplayOrder()
 
 void ZBaseContainer::ZsetContainerSize(int newWidth, int newHeight)
 {
+    ZASSERT_MODEL_THREAD();
     if (newWidth == width && newHeight == height)
         return;
     width = newWidth;

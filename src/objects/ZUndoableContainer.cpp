@@ -71,6 +71,7 @@ void ZUndoableContainer::ZclearContainer()
 
 void ZUndoableContainer::ZpushUndoBufferStart()
 {
+    ZASSERT_MODEL_THREAD();
     if (undoing || loading || multiObjectUndo)
         return;
     if (!undoGroups.empty() && undoGroups.back()->entries.empty())
@@ -428,6 +429,7 @@ void ZUndoableContainer::zundoLink(ZorvanUndoActionType action, ZLink* link, std
 
 void ZUndoableContainer::ZclearUndoBuffer()
 {
+    ZASSERT_MODEL_THREAD();
     // Newest first, and within a group its newest entry first.
     while (!undoGroups.empty())
     {
