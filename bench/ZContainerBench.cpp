@@ -238,7 +238,8 @@ static void BM_DestroyExponent(benchmark::State& state)
 }
 BENCHMARK(BM_DestroyExponent)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The 32-bit ID allocator: n IDs handed out, all released, and handed out again.
+// The 32-bit ID allocator: n IDs handed out, then five times all released and handed out
+// again (five rounds keep the small size's time well above the clock's noise).
 static void BM_ID32Exponent(benchmark::State& state)
 {
     zreportExponent(state, [](int n) {
@@ -248,10 +249,13 @@ static void BM_ID32Exponent(benchmark::State& state)
             std::vector<juce::uint32> handedOut((size_t) n);
             for (auto& id : handedOut)
                 id = ids->ZnextID(&owner);
-            for (auto id : handedOut)
-                ids->ZreleaseID(id);
-            for (auto& id : handedOut)
-                id = ids->ZnextID(&owner);
+            for (int round = 0; round < 5; ++round)
+            {
+                for (auto id : handedOut)
+                    ids->ZreleaseID(id);
+                for (auto& id : handedOut)
+                    id = ids->ZnextID(&owner);
+            }
             benchmark::DoNotOptimize(handedOut.data());
         };
     });

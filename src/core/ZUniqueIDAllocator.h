@@ -3,19 +3,19 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
-#include <set>
 #include <unordered_map>
 #include <vector>
 
 // The released IDs of an allocator, handed out again in a fixed order: by slot (the ID as
 // SlotKey, hashed modulo the slot count), newest first within a slot. The slot count starts
 // at 101 and doubles when there are more than one and a half IDs per slot, re-dealing the
-// IDs slot by slot. Taking the first ID is logarithmic: the non-empty slots are kept sorted.
+// IDs slot by slot. The non-empty slots are marked in a bit set, searched from the lowest
+// slot that may be non-empty.
 template <typename IDType, typename SlotKey>
 class ZReleasedIDs
 {
 public:
-    ZReleasedIDs() : slots(101) {}
+    ZReleasedIDs() : slots(101), nonEmpty(wordsFor(101)) {}
 
     bool contains(IDType id) const
     {
@@ -30,7 +30,7 @@ public:
             return;
         const int slot = slotOf(id, (int) slots.size());
         slots[(size_t) slot].push_back(id);  // the back of a chain is its newest entry
-        nonEmpty.insert(slot);
+        mark(slot, true);
         if (++count > ((int) slots.size() * 3) / 2)
             redeal((int) slots.size() * 2);
     }
@@ -45,15 +45,16 @@ public:
         chain.erase(found);
         --count;
         if (chain.empty())
-            nonEmpty.erase(slot);
+            mark(slot, false);
     }
 
     // Takes out the first ID other than 0 (a released 0 stays and is never handed out);
     // 0 when there is none.
     IDType takeFirst()
     {
-        for (const int slot : nonEmpty)
+        for (int slot = nextMarked(firstMarked); slot >= 0; slot = nextMarked(slot + 1))
         {
+            firstMarked = slot;
             auto& chain = slots[(size_t) slot];
             for (auto it = chain.rbegin(); it != chain.rend(); ++it)
             {
@@ -63,7 +64,7 @@ public:
                 chain.erase(std::next(it).base());
                 --count;
                 if (chain.empty())
-                    nonEmpty.erase(slot);
+                    mark(slot, false);
                 return id;
             }
         }
@@ -75,7 +76,8 @@ public:
     {
         for (auto& chain : slots)
             chain.clear();
-        nonEmpty.clear();
+        std::fill(nonEmpty.begin(), nonEmpty.end(), 0);
+        firstMarked = 0;
         count = 0;
     }
 
@@ -88,19 +90,45 @@ private:
     void redeal(int numSlots)
     {
         std::vector<std::vector<IDType>> dealt((size_t) numSlots);
-        nonEmpty.clear();
         for (const auto& chain : slots)
             for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-            {
-                const int slot = slotOf(*it, numSlots);
-                dealt[(size_t) slot].push_back(*it);
-                nonEmpty.insert(slot);
-            }
+                dealt[(size_t) slotOf(*it, numSlots)].push_back(*it);
         slots.swap(dealt);
+        nonEmpty.assign(wordsFor(numSlots), 0);
+        firstMarked = 0;
+        for (int slot = 0; slot < numSlots; ++slot)
+            if (!slots[(size_t) slot].empty())
+                mark(slot, true);
+    }
+
+    static size_t wordsFor(int numSlots) { return ((size_t) numSlots + 63) / 64; }
+
+    void mark(int slot, bool marked)
+    {
+        auto& word = nonEmpty[(size_t) slot / 64];
+        const auto bit = (juce::uint64) 1 << (slot % 64);
+        word = marked ? (word | bit) : (word & ~bit);
+        if (marked && slot < firstMarked)
+            firstMarked = slot;
+    }
+
+    // The first marked slot at or after from, or -1.
+    int nextMarked(int from) const
+    {
+        for (size_t w = (size_t) from / 64; w < nonEmpty.size(); ++w)
+        {
+            juce::uint64 word = nonEmpty[w];
+            if (w == (size_t) from / 64)
+                word &= ~(juce::uint64) 0 << (from % 64);
+            if (word != 0)
+                return (int) (w * 64) + __builtin_ctzll(word);
+        }
+        return -1;
     }
 
     std::vector<std::vector<IDType>> slots;
-    std::set<int> nonEmpty;
+    std::vector<juce::uint64> nonEmpty;  // a bit per slot: set when its chain is not empty
+    int firstMarked = 0;                 // no slot below it holds an ID other than 0
     int count = 0;
 };
 
