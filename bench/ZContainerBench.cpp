@@ -40,16 +40,34 @@ std::unique_ptr<ZProjectContainer> zbenchProject()
         dynamic_cast<ZProjectContainer*>(ZBaseObject::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
 }
 
-void zfill(ZProjectContainer& project, int count)
+// n items named "Gain" laid out on a grid, created but not added.
+std::vector<std::unique_ptr<ZBaseObject>> zmakeItems(ZProjectContainer& project, int count)
 {
+    std::vector<std::unique_ptr<ZBaseObject>> items;
+    items.reserve((size_t) count);
     for (int i = 0; i < count; ++i)
     {
         auto* item = dynamic_cast<BenchItem*>(ZBaseObject::ZcreateObject(C_benchItemID, &project, nullptr));
         item->ZsetName("Gain");
         item->x = (i % 50) * 40;
         item->y = (i / 50) * 40;
-        project.ZaddChild(item);
+        items.emplace_back(item);
     }
+    return items;
+}
+
+// Adds the items one by one; the project owns those it took.
+void zaddItems(ZProjectContainer& project, std::vector<std::unique_ptr<ZBaseObject>>& items)
+{
+    for (auto& item : items)
+        if (project.ZaddChild(item.get()))
+            item.release();
+}
+
+void zfill(ZProjectContainer& project, int count)
+{
+    auto items = zmakeItems(project, count);
+    zaddItems(project, items);
 }
 } // namespace
 
@@ -178,6 +196,7 @@ double zfastestSeconds(int n, int runs, Prepare prepare)
     return best;
 }
 
+// Reports the growth exponent of the work between the two sizes as the counter "exponent".
 template <typename Prepare>
 void zreportExponent(benchmark::State& state, Prepare prepare)
 {
@@ -194,22 +213,6 @@ void zreportExponent(benchmark::State& state, Prepare prepare)
     }
     state.counters["exponent"] = exponent;
 }
-
-// n items named "Gain" laid out on a grid, created but not added.
-std::vector<std::unique_ptr<ZBaseObject>> zmakeItems(ZProjectContainer& project, int count)
-{
-    std::vector<std::unique_ptr<ZBaseObject>> items;
-    items.reserve((size_t) count);
-    for (int i = 0; i < count; ++i)
-    {
-        auto* item = dynamic_cast<BenchItem*>(ZBaseObject::ZcreateObject(C_benchItemID, &project, nullptr));
-        item->ZsetName("Gain");
-        item->x = (i % 50) * 40;
-        item->y = (i / 50) * 40;
-        items.emplace_back(item);
-    }
-    return items;
-}
 } // namespace
 
 // Adding children one by one to a project (names made unique, size fitted after each add).
@@ -218,11 +221,7 @@ static void BM_AddExponent(benchmark::State& state)
     zreportExponent(state, [](int n) {
         auto project = std::shared_ptr<ZProjectContainer>(zbenchProject());
         auto items = std::make_shared<std::vector<std::unique_ptr<ZBaseObject>>>(zmakeItems(*project, n));
-        return [project, items] {
-            for (auto& item : *items)
-                if (project->ZaddChild(item.get()))
-                    item.release();
-        };
+        return [project, items] { zaddItems(*project, *items); };
     });
 }
 BENCHMARK(BM_AddExponent)->Iterations(1)->Unit(benchmark::kMillisecond);
