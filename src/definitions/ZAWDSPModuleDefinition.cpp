@@ -35,8 +35,8 @@ bool ZAWDSPDefinitionLibrary::zloadComponentDefinition(const juce::XmlElement* e
         zlogInvalidDefinition("ZAWDSPDefinitionLibrary");
         return false;
     }
-    auto* raw = definition.release();
-    if (zadoptDefinition(raw))
+    auto* raw = definition.get();
+    if (zadoptDefinition(std::move(definition)))
         classIDIndex[raw->awClassID] = raw; // the last loaded wins
     return true;
 }

@@ -213,6 +213,6 @@ bool ZAWSuperModuleDefinitionLibrary::zloadComponentDefinition(const juce::XmlEl
         zlogInvalidDefinition("ZAWSuperModuleDefinitionLibrary");
         return false;
     }
-    zadoptDefinition(definition.release());
+    zadoptDefinition(std::move(definition));
     return true;
 }

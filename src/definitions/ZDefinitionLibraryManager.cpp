@@ -218,7 +218,8 @@ void ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromXML(const juce::XmlEle
                 else
                 {
                     fresh->ZupdateDriverDefinitionStatus();
-                    drivers.zaddDefinition(fresh.release());
+                    if (drivers.zaddDefinition(fresh.get()))
+                        fresh.release();
                 }
             }
             if (!devices.ZinstallLuaDriverDevice(*element, id, "ZTolmarDeviceDefinitionLibrary::ZreloadComponentDefinition"))

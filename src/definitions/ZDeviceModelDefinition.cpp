@@ -49,8 +49,8 @@ bool ZDeviceModelDefinitionLibrary::zloadComponentDefinition(const juce::XmlElem
         zlogInvalidDefinition("ZDeviceModelDefinitionLibrary");
         return false;
     }
-    auto* raw = definition.release();
-    if (!zadoptDefinition(raw))
+    auto* raw = definition.get();
+    if (!zadoptDefinition(std::move(definition)))
         return true; // refused as a duplicate ID: no boot-ID entry either
     if (bootIDIndex.count(raw->bootID) != 0)
         ZLogger::Zlog(ZLOG_ERROR, "ZDeviceModelDefinitionLibrary::zloadComponentDefinition: try to add in duplicate boot ID="

@@ -7,7 +7,6 @@
 #include "core/ZXMLUtility.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 ZObjectDefinitionLibrary::~ZObjectDefinitionLibrary()
 {
@@ -126,16 +125,9 @@ juce::Array<juce::uint32> ZObjectDefinitionLibrary::ZgetDefinitionIDList() const
 
 void ZObjectDefinitionLibrary::ZcleanupLibraries()
 {
-    std::unordered_set<ZObjectDefinition*> deleted;
-    for (auto& entry : definitionsByID)
-        if (entry.second != nullptr && deleted.insert(entry.second).second)
-            delete entry.second;
     definitionsByID.clear();
     definitionsByName.clear();
-    for (auto* definition : retiredDefinitions)
-        if (definition != nullptr && deleted.insert(definition).second)
-            delete definition;
-    retiredDefinitions.clear();
+    definitions.clear();
 }
 
 bool ZObjectDefinitionLibrary::zaddDefinition(ZObjectDefinition* definition)
@@ -151,6 +143,7 @@ bool ZObjectDefinitionLibrary::zaddDefinition(ZObjectDefinition* definition)
                                       + juce::String(definition->definitionID));
         return false;
     }
+    definitions.emplace_back(definition);
     definitionsByID[definition->definitionID] = definition;
     const auto key = ZgetNameKey(definition->name);
     if (definitionsByName.count(key) != 0)
@@ -170,28 +163,25 @@ void ZObjectDefinitionLibrary::zremoveDefinition(ZObjectDefinition* definition)
         ZLogger::Zlog(ZLOG_ERROR, "ZObjectDefinitionLibrary::zremoveDefinition: Null definition to remove, skipping");
         return;
     }
-    // An indexed definition of the same ID or name that is not this one is retired with it,
-    // so nothing the library owned is lost.
-    auto byID = definitionsByID.find(definition->definitionID);
-    if (byID != definitionsByID.end())
-    {
-        if (byID->second != definition && byID->second != nullptr)
-            retiredDefinitions.push_back(byID->second);
-        definitionsByID.erase(byID);
-    }
+    // An indexed definition of the same ID or name that is not this one is retired with it;
+    // the library keeps owning both.
+    definitionsByID.erase(definition->definitionID);
     definitionsByName.erase(ZgetNameKey(definition->name));
-    if (std::find(retiredDefinitions.begin(), retiredDefinitions.end(), definition) == retiredDefinitions.end())
-        retiredDefinitions.push_back(definition);
+    const bool owned = std::any_of(definitions.begin(), definitions.end(),
+                                   [definition](const auto& held) { return held.get() == definition; });
+    if (!owned)
+        definitions.emplace_back(definition);
 }
 
-bool ZObjectDefinitionLibrary::zadoptDefinition(ZObjectDefinition* definition)
+bool ZObjectDefinitionLibrary::zadoptDefinition(std::unique_ptr<ZObjectDefinition> definition)
 {
-    if (zaddDefinition(definition))
-        return true;
-    // Refused (its ID is taken): the library does not own it and no index refers to it.
-    if (definition != nullptr && ZgetDefinition(definition->definitionID) != definition)
-        delete definition;
-    return false;
+    ZObjectDefinition* candidate = definition.get();
+    const bool added = zaddDefinition(candidate);
+    // Stored under its ID, the library owns it (even when a later index refused it);
+    // refused for its ID, it goes with definition.
+    if (added || (candidate != nullptr && ZgetDefinition(candidate->definitionID) == candidate))
+        definition.release();
+    return added;
 }
 
 void ZObjectDefinitionLibrary::zlogInvalidDefinition(const char* className)

@@ -28,9 +28,11 @@ public:
 
     // Deletes every definition (indexed and retired) and empties the indexes.
     virtual void ZcleanupLibraries();
-    // Stores the definition by ID and name; false (logged) when it is null or its ID is taken.
+    // Stores the definition by ID and name and takes ownership of it; false (logged, the
+    // caller keeps it) when it is null or its ID is taken.
     virtual bool zaddDefinition(ZObjectDefinition* definition);
-    // Takes the definition out of the indexes and keeps it alive until clean-up.
+    // Takes the definition out of the indexes and keeps it alive until clean-up (taking
+    // ownership of one the library did not hold).
     virtual void zremoveDefinition(ZObjectDefinition* definition);
     // Creates, loads and adds one definition; false for an invalid one.
     virtual bool zloadComponentDefinition(const juce::XmlElement* element) = 0;
@@ -41,8 +43,8 @@ public:
 protected:
     // Walks every LIBRARY child of the root and every DEFINITION child of those.
     bool zloadDocument(const juce::XmlElement& root);
-    // Adds a freshly created definition; releases it when the library refused it.
-    bool zadoptDefinition(ZObjectDefinition* definition);
+    // Adds a freshly created definition; it is destroyed when the library refused it.
+    bool zadoptDefinition(std::unique_ptr<ZObjectDefinition> definition);
     // The common loader: create, load, adopt; logs className + "->zloadComponentDefinition: ..." when invalid.
     template <class Definition>
     bool zloadAs(const juce::XmlElement* element, const char* className)
@@ -53,14 +55,15 @@ protected:
             zlogInvalidDefinition(className);
             return false;
         }
-        zadoptDefinition(definition.release());
+        zadoptDefinition(std::move(definition));
         return true;
     }
     static void zlogInvalidDefinition(const char* className);
 
+    // Every definition the library holds, indexed or retired; the indexes point into it.
+    std::vector<std::unique_ptr<ZObjectDefinition>> definitions;
     std::unordered_map<juce::uint32, ZObjectDefinition*> definitionsByID;
     std::unordered_map<juce::uint64, ZObjectDefinition*> definitionsByName;
-    std::vector<ZObjectDefinition*> retiredDefinitions;
 
     JUCE_DECLARE_NON_COPYABLE(ZObjectDefinitionLibrary)
 };

@@ -6,8 +6,7 @@ ZBaseDevice::ZBaseDevice() = default;
 
 ZBaseDevice::~ZBaseDevice()
 {
-    delete genericControlParameter;
-    genericControlParameter = nullptr;
+    genericControlParameter.reset();
 }
 
 juce::uint16 ZBaseDevice::ZgetDeviceProjectPermID()
@@ -32,7 +31,7 @@ bool ZBaseDevice::ZisSupportControlMapping()
 
 ZDeviceGenericParameterID* ZBaseDevice::ZgetGenericControlDeviceParameter()
 {
-    return genericControlParameter;
+    return genericControlParameter.get();
 }
 
 int ZBaseDevice::ZgetDSPDeviceType()

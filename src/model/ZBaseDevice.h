@@ -67,7 +67,7 @@ public:
     juce::int64 mappedPhysicalDeviceID = 0;   // 0: not mapped
     juce::String controlIPText;
     juce::uint64 controlDeviceID = 0;         // 0: no control IP
-    ZDeviceGenericParameterID* genericControlParameter = nullptr;  // owned
+    std::unique_ptr<ZDeviceGenericParameterID> genericControlParameter;
 
     static constexpr juce::uint64 C_controlDeviceIDBase = 0x0F00000000000000ull;
 

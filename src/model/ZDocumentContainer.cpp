@@ -29,23 +29,38 @@ ZDocumentContainer::~ZDocumentContainer() = default;
 bool ZDocumentContainer::ZaddChild(ZBaseObject* child)
 {
     const bool added = ZUndoableContainer::ZaddChild(child);
+    auto* sizable = added ? dynamic_cast<ZSizableComponent*>(child) : nullptr;
     if (added && trackedChildCount + 1 == children.size())
     {
-        if (auto* sizable = dynamic_cast<ZSizableComponent*>(child))
+        if (sizable != nullptr)
             sizableChildren.push_back(sizable);
         ++trackedChildCount;
     }
     else if (trackedChildCount != children.size())
         trackedChildCount = -1;
+    if (!zisExtentTrue())
+        extentKnown = false;
+    else if (sizable != nullptr)
+    {
+        extentRight = juce::jmax(extentRight, sizable->x + sizable->width);
+        extentBottom = juce::jmax(extentBottom, sizable->y + sizable->height);
+    }
     if (resizeHold == 0)
-        ZresizeDocumentContainerBasedOnChild();
+    {
+        if (extentKnown)
+            zfitToExtent();
+        else
+            ZresizeDocumentContainerBasedOnChild();
+    }
     return added;
 }
 
-void ZDocumentContainer::ZremoveChild(ZBaseObject* child)
+std::unique_ptr<ZBaseObject> ZDocumentContainer::ZremoveChild(ZBaseObject* child)
 {
     const bool wasChild = ZhasChild(child);
-    ZUndoableContainer::ZremoveChild(child);
+    auto removed = ZUndoableContainer::ZremoveChild(child);
+    if (wasChild)
+        extentKnown = false;  // the extent may shrink
     if (wasChild && trackedChildCount - 1 == children.size())
     {
         const auto found = std::find(sizableChildren.begin(), sizableChildren.end(), child);
@@ -57,6 +72,7 @@ void ZDocumentContainer::ZremoveChild(ZBaseObject* child)
         trackedChildCount = -1;
     if (resizeHold == 0)
         ZresizeDocumentContainerBasedOnChild();
+    return removed;
 }
 
 void ZDocumentContainer::ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove)
@@ -94,14 +110,26 @@ void ZDocumentContainer::ZresizeDocumentContainerBasedOnChild()
                 sizableChildren.push_back(sizable);
         trackedChildCount = children.size();
     }
-    int right = 0;
-    int bottom = 0;
+    extentRight = 0;
+    extentBottom = 0;
     for (const auto* sizable : sizableChildren)
     {
-        right = juce::jmax(right, sizable->x + sizable->width);
-        bottom = juce::jmax(bottom, sizable->y + sizable->height);
+        extentRight = juce::jmax(extentRight, sizable->x + sizable->width);
+        extentBottom = juce::jmax(extentBottom, sizable->y + sizable->height);
     }
-    ZsetContainerSize(juce::jmax(minimumWidth, right + 300), juce::jmax(minimumHeight, bottom + 200));
+    extentKnown = true;
+    extentChanges = ZSizableComponent::C_childGeometryChanges;
+    zfitToExtent();
+}
+
+bool ZDocumentContainer::zisExtentTrue() const
+{
+    return extentKnown && extentChanges == ZSizableComponent::C_childGeometryChanges;
+}
+
+void ZDocumentContainer::zfitToExtent()
+{
+    ZsetContainerSize(juce::jmax(minimumWidth, extentRight + 300), juce::jmax(minimumHeight, extentBottom + 200));
 }
 
 bool ZDocumentContainer::ZloadXMLAttribute(juce::XmlElement* element)

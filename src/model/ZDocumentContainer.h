@@ -13,14 +13,15 @@ public:
     ~ZDocumentContainer() override;
 
     bool ZaddChild(ZBaseObject* child) override;
-    void ZremoveChild(ZBaseObject* child) override;
+    std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
     using ZUndoableContainer::ZremoveChild;
     void ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove) override;
     void ZclearContainer() override;
     void ZperformUndoAction() override;
 
     // Fits the size to the sizable children: their right and bottom extent plus 300 x 200,
-    // but not below the minimum size.
+    // but not below the minimum size. After an add, while no child was moved or resized
+    // since the previous fit, the extent of that fit is extended by the new child.
     void ZresizeDocumentContainerBasedOnChild();
 
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
@@ -56,6 +57,16 @@ private:
     // their geometry without a type test per child.
     std::vector<ZSizableComponent*> sizableChildren;
     int trackedChildCount = -1;  // the child count the list matches; -1: rebuild it
+    // The right and bottom extent of the children, known while extentKnown is set and the
+    // count of geometry changes of container children is still extentChanges.
+    int extentRight = 0;
+    int extentBottom = 0;
+    bool extentKnown = false;
+    juce::uint64 extentChanges = 0;
+
+    bool zisExtentTrue() const;
+
+    void zfitToExtent();
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZDocumentContainer)

@@ -60,22 +60,24 @@ ZProjectContainer::ZProjectContainer()
     // Devices and system components; a project never holds another container kind.
     acceptedChildKinds = Z_OBJECT_KIND_DEVICE | Z_OBJECT_KIND_COMPONENT;
 
-    presetList = new ZProjectPresetContainer();
+    presetList = std::make_unique<ZProjectPresetContainer>();
     presetList->objectID = C_presetListObjectID;
     presetList->container = this;
     presetList->ZobjectInitialize();
     presetList->guiObjectID = Z_OBJECT_ID_NONE;
 
-    scheduler = dynamic_cast<ZProjectScheduleContainer*>(ZObjectFactory::ZcreateObject(C_schedulerObjectID, this, nullptr));
-    if (scheduler == nullptr)
+    std::unique_ptr<ZBaseObject> created(ZObjectFactory::ZcreateObject(C_schedulerObjectID, this, nullptr));
+    if (dynamic_cast<ZProjectScheduleContainer*>(created.get()) != nullptr)
+        scheduler.reset(dynamic_cast<ZProjectScheduleContainer*>(created.release()));
+    else
     {
-        scheduler = new ZProjectScheduleContainer();
+        scheduler = std::make_unique<ZProjectScheduleContainer>();
         scheduler->objectID = C_schedulerObjectID;
         scheduler->container = this;
         scheduler->ZobjectInitialize();
     }
 
-    controlSchematic = new ZControlSchematicContainer();
+    controlSchematic = std::make_unique<ZControlSchematicContainer>();
     controlSchematic->objectID = C_controlSchematicObjectID;
     controlSchematic->container = this;
     controlSchematic->ZobjectInitialize();
@@ -88,12 +90,9 @@ ZProjectContainer::ZProjectContainer()
 ZProjectContainer::~ZProjectContainer()
 {
     presetList->ZremovePresetListener(this);
-    delete presetList;
-    presetList = nullptr;
-    delete scheduler;
-    scheduler = nullptr;
-    delete controlSchematic;
-    controlSchematic = nullptr;
+    presetList.reset();
+    scheduler.reset();
+    controlSchematic.reset();
     thirdPartyConfigListeners.clear();
     // The devices go while the project, their container, still exists.
     ZclearUndoBuffer();
@@ -136,13 +135,13 @@ bool ZProjectContainer::ZaddChild(ZBaseObject* child)
     return true;
 }
 
-void ZProjectContainer::ZremoveChild(ZBaseObject* child)
+std::unique_ptr<ZBaseObject> ZProjectContainer::ZremoveChild(ZBaseObject* child)
 {
     if (dynamic_cast<ZTolmarControlDevice*>(child) != nullptr)
         for (auto* other : children)
             if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(other))
                 dsp->ZremoveAssoicatedControlDevice(child);
-    ZDocumentContainer::ZremoveChild(child);
+    return ZDocumentContainer::ZremoveChild(child);
 }
 
 bool ZProjectContainer::ZpropagateChildModifiedState(bool state)
@@ -214,7 +213,7 @@ bool ZProjectContainer::ZloadXML(juce::XmlElement* element)
                 continue;
             auto* preset = new ZProjectPreset();
             preset->objectID = C_presetObjectID;
-            preset->container = presetList;
+            preset->container = presetList.get();
             preset->ZobjectInitialize();
             preset->guiObjectID = Z_OBJECT_ID_NONE;
             if (!preset->ZloadXML(child) || !presetList->ZaddChild(preset))
@@ -328,7 +327,7 @@ bool ZProjectContainer::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var
 
 void ZProjectContainer::ZpresetModified(ZBaseObject* list)
 {
-    if (powerOnPreset != ZProjectPreset::C_noPresetID && list == presetList
+    if (powerOnPreset != ZProjectPreset::C_noPresetID && list == presetList.get()
         && presetList->ZgetProjectPreset(powerOnPreset) == nullptr)
         powerOnPreset = ZProjectPreset::C_noPresetID;
 }

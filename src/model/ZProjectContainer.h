@@ -42,7 +42,7 @@ public:
     static juce::String ZgenerateProjectKey(const juce::String& password);
 
     bool ZaddChild(ZBaseObject* child) override;
-    void ZremoveChild(ZBaseObject* child) override;
+    std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
     using ZDocumentContainer::ZremoveChild;
     bool ZpropagateChildModifiedState(bool modified) override;
     bool ZallowComponentPaste(unsigned int pasteMask) override;
@@ -112,9 +112,9 @@ public:
     juce::String note;
     juce::String projectKey;
     juce::uint16 powerOnPreset = ZProjectPreset::C_noPresetID;
-    ZProjectPresetContainer* presetList = nullptr;            // owned
-    ZProjectScheduleContainer* scheduler = nullptr;           // owned
-    ZControlSchematicContainer* controlSchematic = nullptr;   // owned
+    std::unique_ptr<ZProjectPresetContainer> presetList;
+    std::unique_ptr<ZProjectScheduleContainer> scheduler;
+    std::unique_ptr<ZControlSchematicContainer> controlSchematic;
     juce::Array<ZProject3rdPartyConfigListener*> thirdPartyConfigListeners;  // not owned
 
     static const juce::String C_allowedXMLNode[15];

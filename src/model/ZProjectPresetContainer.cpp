@@ -176,22 +176,20 @@ bool ZProjectPresetContainer::ZaddChild(ZBaseObject* child)
     return true;
 }
 
-void ZProjectPresetContainer::ZremoveChild(ZBaseObject* child)
+std::unique_ptr<ZBaseObject> ZProjectPresetContainer::ZremoveChild(ZBaseObject* child)
 {
     auto* preset = dynamic_cast<ZProjectPreset*>(child);
     if (preset == nullptr || !children.contains(child))
-    {
-        ZNamedContainer::ZremoveChild(child);
-        return;
-    }
+        return ZNamedContainer::ZremoveChild(child);
     // Any preset can be removed; only user presets have a table entry.
     const juce::uint16 id = preset->presetID;
     const bool inTable = id < ZProjectPreset::C_userPresetCount && presetTable[id] == preset;
     if (inTable)
         presetTable[id] = nullptr;
-    ZNamedContainer::ZremoveChild(child);  // may destroy the preset
+    auto removed = ZNamedContainer::ZremoveChild(child);
     if (inTable)
         zrefreshTableEntry(id, preset);
+    return removed;
 }
 
 void ZProjectPresetContainer::zrefreshTableEntry(juce::uint16 id, const ZProjectPreset* leaving)

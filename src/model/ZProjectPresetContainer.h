@@ -36,7 +36,7 @@ public:
     // are refused (false). Leaves the option list alone.
     bool ZaddChild(ZBaseObject* child) override;
     // Clears the preset's table entry and removes it. Leaves the option list alone.
-    void ZremoveChild(ZBaseObject* child) override;
+    std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
     using ZNamedContainer::ZremoveChild;
     // Bit 2 (value 4) of the pasted component's paste mask.
     bool ZallowComponentPaste(unsigned int pasteMask) override;

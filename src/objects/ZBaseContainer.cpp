@@ -1,6 +1,7 @@
 #include "objects/ZBaseContainer.h"
 
 #include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
 #include "core/ZUnique32BitID.h"
 #include "core/ZUniqueName.h"
 #include "objects/ZComponentEditingAttributes.h"
@@ -19,83 +20,6 @@ const juce::String ZBaseContainer::C_containerHeightTag = ZBaseObject::C_space +
 const juce::String ZBaseContainer::C_endQuoteTag = "\"";
 
 // ---------------------------------------------------------------------------------------
-// Component-ID allocator
-
-ZUnique16BitID::ZUnique16BitID() = default;
-
-ZUnique16BitID::~ZUnique16BitID()
-{
-    Zclear();
-}
-
-bool ZUnique16BitID::ZregisterID(unsigned short id, ZBaseObject* owner)
-{
-    const short key = (short) id;
-    if (usedIDs.contains(key))
-        return usedIDs[key] == owner;
-    usedIDs.set(key, owner);
-    freeIDs.remove(key);
-    if (id > largestID)
-        largestID = id;
-    return true;
-}
-
-unsigned short ZUnique16BitID::ZnextID(ZBaseObject* owner)
-{
-    for (juce::HashMap<short, unsigned short>::Iterator it(freeIDs); it.next();)
-    {
-        const unsigned short id = it.getValue();
-        if (id == 0)
-            continue;
-        freeIDs.remove(it.getKey());
-        usedIDs.set((short) id, owner);
-        if (id > largestID)
-            largestID = id;
-        return id;
-    }
-    for (unsigned int id = largestID; id <= C_maxID; ++id)
-    {
-        if (id != 0 && !usedIDs.contains((short) id))
-        {
-            usedIDs.set((short) id, owner);
-            largestID = (unsigned short) id;
-            return (unsigned short) id;
-        }
-    }
-    // Above the largest ID everything is taken: IDs below it that were never handed out
-    // (a file that starts its numbering high) are still free.
-    for (unsigned int id = 1; id < largestID; ++id)
-    {
-        if (!usedIDs.contains((short) id))
-        {
-            usedIDs.set((short) id, owner);
-            return (unsigned short) id;
-        }
-    }
-    return 0;
-}
-
-void ZUnique16BitID::ZreleaseID(unsigned short id)
-{
-    const short key = (short) id;
-    usedIDs.remove(key);
-    if (!freeIDs.contains(key))
-        freeIDs.set(key, id);
-}
-
-ZBaseObject* ZUnique16BitID::ZgetOwner(unsigned short id) const
-{
-    return usedIDs[(short) id];
-}
-
-void ZUnique16BitID::Zclear()
-{
-    usedIDs.clear();
-    freeIDs.clear();
-    largestID = 1;
-}
-
-// ---------------------------------------------------------------------------------------
 // Container base
 
 ZBaseContainer::ZBaseContainer() = default;
@@ -103,13 +27,10 @@ ZBaseContainer::ZBaseContainer() = default;
 ZBaseContainer::~ZBaseContainer()
 {
     zdeleteChildren();
-    delete editingAttributes;
-    editingAttributes = nullptr;
+    editingAttributes.reset();
     removalListeners.clear();
-    delete unique32BitIDs;
-    unique32BitIDs = nullptr;
-    delete uniqueNames;
-    uniqueNames = nullptr;
+    unique32BitIDs.reset();
+    uniqueNames.reset();
     componentIDs.Zclear();
     containerListeners.clear();
 }
@@ -117,23 +38,32 @@ ZBaseContainer::~ZBaseContainer()
 void ZBaseContainer::zdeleteChildren()
 {
     // Children may still look at their siblings and their container while they go: each
-    // leaves the list and the map before it is deleted.
-    const juce::Array<ZBaseObject*> snapshot(children);
-    for (auto* child : snapshot)
+    // leaves its slot (emptied, closed at the end) and the map before it is destroyed.
+    for (int i = 0; i < children.size(); ++i)
     {
-        children.removeFirstMatchingValue(child);
-        if (child != nullptr && childMap[(short) child->componentID] == child)
-            childMap.remove((short) child->componentID);
-        delete child;
+        std::unique_ptr<ZBaseObject> child(children.getUnchecked(i));
+        children.set(i, nullptr, false);
+        if (child == nullptr)
+            continue;
+        if (zchildByID((short) child->componentID) == child.get())
+            zsetChildByID((short) child->componentID, nullptr);
+        childMapKeys.erase(child.get());
     }
-    children.clear();
-    childMap.clear();
+    children.clear(false);
+    childByID.clear();
     childMapKeys.clear();
 }
 
 bool ZBaseContainer::ZhasChild(const ZBaseObject* object) const
 {
-    return object != nullptr && (childMapKeys.count(object) > 0 || children.contains(const_cast<ZBaseObject*>(object)));
+    return object != nullptr && (childMapKeys.count(object) > 0 || children.contains(object));
+}
+
+juce::Array<ZBaseObject*> ZBaseContainer::ZgetChildList() const
+{
+    juce::Array<ZBaseObject*> list;
+    list.addArray(children.begin(), children.size());
+    return list;
 }
 
 ZBaseObject* ZBaseContainer::ZgetContainerObject()
@@ -147,15 +77,9 @@ bool ZBaseContainer::ZinstallRegisters(ZBaseObject* object, uint32_t registers)
     if (containerSide == nullptr)
         return false;
     if ((registers & Z_REGISTERS_NAMES) != 0)
-    {
-        delete containerSide->uniqueNames;
-        containerSide->uniqueNames = new ZUniqueName();
-    }
+        containerSide->uniqueNames = std::make_unique<ZUniqueName>();
     if ((registers & Z_REGISTERS_IDS) != 0)
-    {
-        delete containerSide->unique32BitIDs;
-        containerSide->unique32BitIDs = new ZUnique32BitID();
-    }
+        containerSide->unique32BitIDs = std::make_unique<ZUnique32BitID>();
     return true;
 }
 
@@ -185,6 +109,7 @@ void ZBaseContainer::znotifyChildRemoved(ZBaseObject* child)
 
 bool ZBaseContainer::ZaddChild(ZBaseObject* child)
 {
+    ZASSERT_MODEL_THREAD();
     if (child == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: trying to add null child");
@@ -228,12 +153,12 @@ bool ZBaseContainer::ZaddChild(ZBaseObject* child)
     }
 
     const short key = (short) child->componentID;
-    if (childMap.contains(key))
+    if (zchildByID(key) != nullptr)
         ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: duplicate child compID :"
                                       + juce::String((unsigned int) child->componentID));
     else
     {
-        childMap.set(key, child);
+        zsetChildByID(key, child);
         childMapKeys[child] = key;
     }
 
@@ -245,25 +170,31 @@ bool ZBaseContainer::ZaddChild(ZBaseObject* child)
         child->displayOrder = ++largestDisplayOrder;
     else if (child->displayOrder > largestDisplayOrder)
         largestDisplayOrder = child->displayOrder;
+    if (auto* sizable = dynamic_cast<ZSizableComponent*>(child))
+        sizable->isContainerChild = true;
 
     znotifyChildAdded(child);
     return true;
 }
 
-void ZBaseContainer::ZremoveChild(ZBaseObject* child)
+std::unique_ptr<ZBaseObject> ZBaseContainer::ZremoveChild(ZBaseObject* child)
 {
+    ZASSERT_MODEL_THREAD();
     if (child == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZremoveChild: trying to remove null child");
-        return;
+        return {};
     }
     if (!ZhasChild(child))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZremoveChild: object is not a child of the container");
-        return;
+        return {};
     }
     if (auto* sizable = dynamic_cast<ZSizableComponent*>(child))
+    {
         sizable->ZdisconnectComponent();
+        sizable->isContainerChild = false;
+    }
     if (uniqueNames != nullptr)
         if (auto* named = dynamic_cast<ZNamedComponent*>(child))
             uniqueNames->ZreleaseName(named->name);
@@ -275,22 +206,23 @@ void ZBaseContainer::ZremoveChild(ZBaseObject* child)
     const auto entry = childMapKeys.find(child);
     if (entry != childMapKeys.end())
     {
-        if (childMap[entry->second] == child)
-            childMap.remove(entry->second);
+        if (zchildByID(entry->second) == child)
+            zsetChildByID(entry->second, nullptr);
         childMapKeys.erase(entry);
     }
 
     // A container never holds one object twice.
+    std::unique_ptr<ZBaseObject> removed(child);
     const auto held = heldPositions.find(child);
     if (held != heldPositions.end() && held->second < children.size() && children.getUnchecked(held->second) == child)
     {
-        children.set(held->second, nullptr);
+        children.set(held->second, nullptr, false);
         heldPositions.erase(held);
         heldGaps = true;
     }
     else
     {
-        children.remove(children.indexOf(child));
+        children.removeAndReturn(children.indexOf(child));
         if (renumberHold > 0)
         {
             heldPositions.clear();
@@ -303,19 +235,19 @@ void ZBaseContainer::ZremoveChild(ZBaseObject* child)
     else
         ZreArrangeChildDisplayOrder();
     znotifyChildRemoved(child);
-
-    if (!child->retained)
-        delete child;
+    return removed;
 }
 
-void ZBaseContainer::ZremoveChild(unsigned short componentID)
+std::unique_ptr<ZBaseObject> ZBaseContainer::ZremoveChild(unsigned short componentID)
 {
-    if (auto* child = childMap[(short) componentID])
-        ZremoveChild(child);
+    if (auto* child = zchildByID((short) componentID))
+        return ZremoveChild(child);
+    return {};
 }
 
 void ZBaseContainer::ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove)
 {
+    ZASSERT_MODEL_THREAD();
     const juce::Array<ZBaseObject*> snapshot(toRemove);
     zholdRenumbering();
     for (auto* child : snapshot)
@@ -325,7 +257,7 @@ void ZBaseContainer::ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove)
 
 void ZBaseContainer::ZclearContainer()
 {
-    ZremoveChildren(children);
+    ZremoveChildren(ZgetChildList());
 }
 
 void ZBaseContainer::zholdRenumbering()
@@ -345,7 +277,11 @@ void ZBaseContainer::zreleaseRenumbering()
     if (heldGaps)
     {
         heldGaps = false;
-        children.removeAllInstancesOf(nullptr);
+        const juce::Array<ZBaseObject*> remaining(ZgetChildList());
+        children.clear(false);
+        for (auto* child : remaining)
+            if (child != nullptr)
+                children.add(child);
     }
     if (renumberPending)
     {
@@ -361,6 +297,7 @@ bool ZBaseContainer::ZcreateDefaultChild()
 
 void ZBaseContainer::ZreArrangeChildDisplayOrder()
 {
+    ZASSERT_MODEL_THREAD();
     // Shift every order up by n, then hand out 0, 1, ... by ascending shifted order (child
     // order on a tie). A child whose order was negative stays below n and is never picked.
     const int n = children.size();
@@ -386,6 +323,7 @@ void ZBaseContainer::ZreArrangeChildDisplayOrder()
 
 void ZBaseContainer::ZsetContainerSize(int newWidth, int newHeight)
 {
+    ZASSERT_MODEL_THREAD();
     if (newWidth == width && newHeight == height)
         return;
     width = newWidth;
@@ -402,7 +340,7 @@ void ZBaseContainer::ZsetContainerSize(int newWidth, int newHeight)
 
 ZBaseObject* ZBaseContainer::ZgetChildComponent(unsigned short componentID)
 {
-    return childMap[(short) componentID];
+    return zchildByID((short) componentID);
 }
 
 juce::String ZBaseContainer::ZgetChildComponentName(unsigned short componentID)
@@ -508,17 +446,14 @@ bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
         if (!childElement->getTagName().equalsIgnoreCase(ZComponentEditingAttributes::C_elementName))
             continue;
         juce::ignoreUnused(first);
-        auto* attributes = new ZContainerEditingAttributes();
-        attributes->objectID = Z_OBJECT_ID_CONTAINER_EDITING_ATTRIBUTES;
-        attributes->ZobjectInitialize();
-        attributes->guiObjectID = Z_OBJECT_ID_NONE;
-        delete editingAttributes;
-        editingAttributes = attributes;
-        if (!attributes->ZloadXMLAttribute(childElement))
+        editingAttributes = std::make_unique<ZContainerEditingAttributes>();
+        editingAttributes->objectID = Z_OBJECT_ID_CONTAINER_EDITING_ATTRIBUTES;
+        editingAttributes->ZobjectInitialize();
+        editingAttributes->guiObjectID = Z_OBJECT_ID_NONE;
+        if (!editingAttributes->ZloadXMLAttribute(childElement))
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer->ZloadXML: Error loading Editing Attriubte!");
-            delete editingAttributes;
-            editingAttributes = nullptr;
+            editingAttributes.reset();
             return false;
         }
     }

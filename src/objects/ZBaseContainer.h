@@ -5,9 +5,12 @@
 // between children and printing them into a DXF drawing.
 #include <juce_core/juce_core.h>
 
+#include "core/ZUniqueIDAllocator.h"
 #include "objects/ZBaseObject.h"
 
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 class ZUniqueName;
 class ZUnique32BitID;
@@ -30,30 +33,13 @@ public:
 };
 
 // Hands out and takes back the component IDs 1 to 65534 of one container; freed IDs are
-// reused before new ones.
-class ZUnique16BitID
+// reused before new ones, and IDs below the largest are used when the top is full.
+class ZUnique16BitID : public ZUniqueIDAllocator<unsigned short, ZBaseObject*, short>
 {
 public:
-    ZUnique16BitID();
-    ~ZUnique16BitID();
-
-    // Registers an ID a child already carries; false when another child holds it.
-    bool ZregisterID(unsigned short id, ZBaseObject* owner);
-    // A new ID for the owner, or 0 when every ID is in use.
-    unsigned short ZnextID(ZBaseObject* owner);
-    void ZreleaseID(unsigned short id);
-    // The child holding the ID, or none.
-    ZBaseObject* ZgetOwner(unsigned short id) const;
-    void Zclear();
+    ZUnique16BitID() : ZUniqueIDAllocator(1, true) {}
 
     static constexpr unsigned short C_maxID = 65534;
-
-    juce::HashMap<short, ZBaseObject*> usedIDs;
-    juce::HashMap<short, unsigned short> freeIDs;
-    unsigned short largestID = 1;
-
-private:
-    JUCE_DECLARE_NON_COPYABLE(ZUnique16BitID)
 };
 
 // How the editor panel lays out the editors a container creates.
@@ -100,10 +86,12 @@ public:
     // Refused (false, the caller keeps the child) for a null child and when no component
     // ID is left.
     virtual bool ZaddChild(ZBaseObject* child);
-    // Takes the child out; destroys it unless the undo buffer holds it (retained).
-    virtual void ZremoveChild(ZBaseObject* child);
-    virtual void ZremoveChild(unsigned short componentID);
-    // Removes the children one by one and renumbers the display orders once at the end.
+    // Takes the child out and hands it to the caller: dropping the result destroys it. Empty
+    // for a null child or an object that is not a child.
+    virtual std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child);
+    virtual std::unique_ptr<ZBaseObject> ZremoveChild(unsigned short componentID);
+    // Removes and destroys the children one by one and renumbers the display orders once at
+    // the end.
     virtual void ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove);
     virtual void ZclearContainer();
     virtual bool ZcreateDefaultChild();
@@ -121,6 +109,8 @@ public:
 
     // Whether the object is one of the children.
     bool ZhasChild(const ZBaseObject* object) const;
+    // The children as a plain list (a copy: safe to walk while children come and go).
+    juce::Array<ZBaseObject*> ZgetChildList() const;
 
     // The object side of this container (the cross cast), or none.
     ZBaseObject* ZgetContainerObject();
@@ -128,7 +118,7 @@ public:
     // Gives a container created by the object factory its name set and 32-bit ID register.
     static bool ZinstallRegisters(ZBaseObject* object, uint32_t registers);
 
-    juce::Array<ZBaseObject*> children;                 // owned
+    juce::OwnedArray<ZBaseObject> children;
     const juce::String* allowedXMLNode = nullptr;
     ZorvanSelectionPanelTreeItems selectionTree = 0;
     int allowedXMLNodeCount = 0;
@@ -144,12 +134,11 @@ public:
     bool resizable = true;
     bool growsOnPaste = false;
     bool printedAsOwnPage = false;
-    juce::HashMap<short, ZBaseObject*> childMap;
     ZUnique16BitID componentIDs;
-    ZUniqueName* uniqueNames = nullptr;                   // owned
-    ZUnique32BitID* unique32BitIDs = nullptr;             // owned
+    std::unique_ptr<ZUniqueName> uniqueNames;
+    std::unique_ptr<ZUnique32BitID> unique32BitIDs;
     juce::Array<ZContainerListener*> removalListeners;    // not owned
-    ZContainerEditingAttributes* editingAttributes = nullptr;  // owned
+    std::unique_ptr<ZContainerEditingAttributes> editingAttributes;
     // Kinds of object (ZorvanObjectKind mask) a child element read from a file may create.
     uint32_t acceptedChildKinds = Z_OBJECT_KIND_DESIGN;
 
@@ -162,7 +151,7 @@ protected:
     // as its container link; null, with the factory's ERROR line, when no editor class is
     // registered for the ID (the GUI layer registers them).
     static ZBaseObject* zcreateEditor(ZorvanObjectID editorID, ZBaseObject* parent, ZBaseContainer* target);
-    // Deletes every child (through its virtual destructor) and empties the child list and map.
+    // Destroys every child, front to back, and empties the child list and map.
     void zdeleteChildren();
     void zupdateChildParentContainer();
     void znotifyChildAdded(ZBaseObject* child);
@@ -172,7 +161,22 @@ protected:
     void zholdRenumbering();
     void zreleaseRenumbering();
 
-    // The child-map key each child was entered under.
+    // The child by component ID (the ID's 16 bits as index), null where there is none.
+    ZBaseObject* zchildByID(short key) const
+    {
+        const auto index = (size_t) (unsigned short) key;
+        return index < childByID.size() ? childByID[index] : nullptr;
+    }
+    void zsetChildByID(short key, ZBaseObject* child)
+    {
+        const auto index = (size_t) (unsigned short) key;
+        if (index >= childByID.size())
+            childByID.resize(index + 1, nullptr);
+        childByID[index] = child;
+    }
+
+    std::vector<ZBaseObject*> childByID;
+    // The ID each child was entered under in childByID.
     std::unordered_map<const ZBaseObject*, short> childMapKeys;
     int renumberHold = 0;
     bool renumberPending = false;

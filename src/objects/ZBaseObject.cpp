@@ -12,7 +12,6 @@ void ZBaseObject::ZobjectInitialize()
 {
     displayOrder = -1;
     guiObjectID = Z_OBJECT_ID_NONE;
-    retained = false;
 }
 
 void ZBaseObject::ZobjectClone (ZBaseObject* target, bool)

@@ -27,7 +27,7 @@ public:
     ZBaseObject();
     virtual ~ZBaseObject();
 
-    // Display order -1, GUI object ID none, retained false.
+    // Display order -1, GUI object ID none.
     virtual void ZobjectInitialize();
     // Copies GUI object ID, component ID and display order into the target.
     virtual void ZobjectClone (ZBaseObject* target, bool asNewObject);
@@ -70,7 +70,6 @@ public:
     juce::uint16 componentID = 0;              // 0: none
     juce::int32 displayOrder = -1;             // -1: none
     ZorvanObjectID guiObjectID = Z_OBJECT_ID_NONE;
-    bool retained = false;                     // held by an undo buffer; not deleted by its container
 
 protected:
     // The opening of an attribute as written: space, name, equals sign and quote (` NAME="`).

@@ -59,19 +59,11 @@ ZCardConnectivityComponent::~ZCardConnectivityComponent()
 void ZCardConnectivityComponent::zdeleteAllCards()
 {
     for (int s = C_numSlots - 1; s >= 0; --s)
-        zreplaceCard(slotCards[(size_t) s], nullptr);
-    zreplaceCard(networkControlOptionCard, nullptr);
-    zreplaceCard(networkLogicOptionCard, nullptr);
-    zreplaceCard(danteOptionCard, nullptr);
-    zreplaceCard(masterCard, nullptr);
-}
-
-void ZCardConnectivityComponent::zreplaceCard(ZDeviceIOCard*& slot, ZDeviceIOCard* card)
-{
-    if (slot == card)
-        return;
-    delete slot;
-    slot = card;
+        slotCards[(size_t) s].reset();
+    networkControlOptionCard.reset();
+    networkLogicOptionCard.reset();
+    danteOptionCard.reset();
+    masterCard.reset();
 }
 
 const ZTolmarDeviceDefinition* ZCardConnectivityComponent::ZgetTolmarDefinition() const
@@ -108,17 +100,16 @@ const ZIOBoardDefinition* ZCardConnectivityComponent::zfindBoard(const juce::Str
     return dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(name));
 }
 
-ZDeviceIOCard* ZCardConnectivityComponent::zcreateCard(const ZIOBoardDefinition* board)
+std::unique_ptr<ZDeviceIOCard> ZCardConnectivityComponent::zcreateCard(const ZIOBoardDefinition* board)
 {
     if (board == nullptr)
         return nullptr;
     // Only card classes may come from a card name or ID.
-    ZBaseObject* object = ZBaseObject::ZcreateObject((ZorvanObjectID) board->definitionID, this, board,
-                                                     Z_OBJECT_KIND_OPTION_CARD);
-    auto* card = dynamic_cast<ZDeviceIOCard*>(object);
-    if (card == nullptr)
-        delete object;
-    return card;
+    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject((ZorvanObjectID) board->definitionID, this, board,
+                                                                   Z_OBJECT_KIND_OPTION_CARD));
+    if (dynamic_cast<ZDeviceIOCard*>(object.get()) == nullptr)
+        return nullptr;
+    return std::unique_ptr<ZDeviceIOCard>(static_cast<ZDeviceIOCard*>(object.release()));
 }
 
 void ZCardConnectivityComponent::zsetOptionRange(ZDeviceIOCard* card, int& minimum, int& maximum)
@@ -222,7 +213,7 @@ void ZCardConnectivityComponent::zreGenerateIOOptionCardObject()
     struct Option
     {
         const juce::String& name;
-        ZDeviceIOCard*& card;
+        std::unique_ptr<ZDeviceIOCard>& card;
         int& minimum;
         int& maximum;
         const char* text;
@@ -242,7 +233,7 @@ void ZCardConnectivityComponent::zreGenerateIOOptionCardObject()
         {
             option.card = zcreateCard(board);
             if (option.card != nullptr)
-                zsetOptionRange(option.card, option.minimum, option.maximum);
+                zsetOptionRange(option.card.get(), option.minimum, option.maximum);
         }
         else
         {
@@ -268,7 +259,7 @@ bool ZCardConnectivityComponent::ZhasOptionCardDefined() const
     const auto* device = ZgetTolmarDefinition();
     if (device == nullptr || !device->ioCardConfigurable)
         return false;
-    for (auto* card : slotCards)
+    for (const auto& card : slotCards)
         if (card != nullptr)
             return true;
     return false;
@@ -405,28 +396,28 @@ bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
                                         newOutputs, inputCursor, outputCursor, newInputCount, newOutputCount);
         };
 
-        if (masterCard != nullptr && !build(masterCard, noLimit, -1))
+        if (masterCard != nullptr && !build(masterCard.get(), noLimit, -1))
             return fail("Error constructing Master Card!");
         if (danteOptionCard != nullptr)
         {
-            zclampOptionCount(danteNumPoints, danteOptionCard);
-            if (!build(danteOptionCard, danteNumPoints, -1))
+            zclampOptionCount(danteNumPoints, danteOptionCard.get());
+            if (!build(danteOptionCard.get(), danteNumPoints, -1))
                 return fail("Error constructing Dante option card:");
         }
         if (networkLogicOptionCard != nullptr)
         {
-            zclampOptionCount(networkLogicNumPoints, networkLogicOptionCard);
-            if (!build(networkLogicOptionCard, networkLogicNumPoints, -1))
+            zclampOptionCount(networkLogicNumPoints, networkLogicOptionCard.get());
+            if (!build(networkLogicOptionCard.get(), networkLogicNumPoints, -1))
                 return fail("Error constructing Network Logic option card:");
         }
         if (networkControlOptionCard != nullptr)
         {
-            zclampOptionCount(networkControlNumPoints, networkControlOptionCard);
-            if (!build(networkControlOptionCard, networkControlNumPoints, -1))
+            zclampOptionCount(networkControlNumPoints, networkControlOptionCard.get());
+            if (!build(networkControlOptionCard.get(), networkControlNumPoints, -1))
                 return fail("Error constructing Network Control option card:");
         }
         for (int s = 0; s < C_numSlots; ++s)
-            if (slotCards[(size_t) s] != nullptr && !build(slotCards[(size_t) s], noLimit, s + 1))
+            if (slotCards[(size_t) s] != nullptr && !build(slotCards[(size_t) s].get(), noLimit, s + 1))
                 return fail("Error constructing IO Card #:" + juce::String(s));
 
         zremoveExcessPointsForType(inputCursor, oldInputs, t);
@@ -566,24 +557,21 @@ bool ZCardConnectivityComponent::ZloadXML(juce::XmlElement* element)
 
 // ---------------------------------------------------------------- copy
 
-void ZCardConnectivityComponent::zcloneCard(ZDeviceIOCard* source, ZDeviceIOCard*& target, bool asNewObject,
-                                            bool deleteWhenNone)
+void ZCardConnectivityComponent::zcloneCard(ZDeviceIOCard* source, std::unique_ptr<ZDeviceIOCard>& target,
+                                            bool asNewObject, bool deleteWhenNone)
 {
     if (source == nullptr)
     {
         if (deleteWhenNone)
-            zreplaceCard(target, nullptr);
+            target.reset();
         return;
     }
-    ZBaseObject* object = ZBaseObject::ZcreateObject(source->objectID, nullptr, nullptr, Z_OBJECT_KIND_OPTION_CARD);
-    auto* card = dynamic_cast<ZDeviceIOCard*>(object);
-    if (card == nullptr)
-    {
-        delete object;
+    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(source->objectID, nullptr, nullptr,
+                                                                   Z_OBJECT_KIND_OPTION_CARD));
+    if (dynamic_cast<ZDeviceIOCard*>(object.get()) == nullptr)
         return;
-    }
-    zreplaceCard(target, card);
-    source->ZobjectClone(card, asNewObject);
+    target.reset(static_cast<ZDeviceIOCard*>(object.release()));
+    source->ZobjectClone(target.get(), asNewObject);
 }
 
 void ZCardConnectivityComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
@@ -592,20 +580,20 @@ void ZCardConnectivityComponent::ZobjectClone(ZBaseObject* target, bool asNewObj
     if (other != nullptr && other != this)
     {
         other->isDanteDevice = isDanteDevice;
-        zcloneCard(masterCard, other->masterCard, asNewObject, false);
+        zcloneCard(masterCard.get(), other->masterCard, asNewObject, false);
         other->danteOptionName = danteOptionName;
-        zcloneCard(danteOptionCard, other->danteOptionCard, asNewObject, false);
+        zcloneCard(danteOptionCard.get(), other->danteOptionCard, asNewObject, false);
         other->danteNumPoints = danteNumPoints;
         other->networkLogicOptionName = networkLogicOptionName;
-        zcloneCard(networkLogicOptionCard, other->networkLogicOptionCard, asNewObject, false);
+        zcloneCard(networkLogicOptionCard.get(), other->networkLogicOptionCard, asNewObject, false);
         other->networkLogicNumPoints = networkLogicNumPoints;
         other->networkControlOptionName = networkControlOptionName;
-        zcloneCard(networkControlOptionCard, other->networkControlOptionCard, asNewObject, false);
+        zcloneCard(networkControlOptionCard.get(), other->networkControlOptionCard, asNewObject, false);
         other->networkControlNumPoints = networkControlNumPoints;
         for (int s = 0; s < C_numSlots; ++s)
         {
             other->slotCardNames[(size_t) s] = slotCardNames[(size_t) s];
-            zcloneCard(slotCards[(size_t) s], other->slotCards[(size_t) s], asNewObject, true);
+            zcloneCard(slotCards[(size_t) s].get(), other->slotCards[(size_t) s], asNewObject, true);
         }
         for (int t = 0; t < Z_IO_TYPE_MAX; ++t)
             for (int d = 0; d < Z_IO_BEHAVIOR_MAX; ++d)
@@ -616,11 +604,11 @@ void ZCardConnectivityComponent::ZobjectClone(ZBaseObject* target, bool asNewObj
         other->networkLogicMaxPoints = networkLogicMaxPoints;
         other->networkControlMinPoints = networkControlMinPoints;
         other->networkControlMaxPoints = networkControlMaxPoints;
-        for (auto* card : { other->masterCard, other->danteOptionCard, other->networkLogicOptionCard,
-                            other->networkControlOptionCard })
+        for (auto* card : { other->masterCard.get(), other->danteOptionCard.get(), other->networkLogicOptionCard.get(),
+                            other->networkControlOptionCard.get() })
             if (card != nullptr)
                 card->container = other;
-        for (auto* card : other->slotCards)
+        for (auto& card : other->slotCards)
             if (card != nullptr)
                 card->container = other;
     }

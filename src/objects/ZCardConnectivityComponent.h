@@ -73,15 +73,15 @@ public:
     juce::uint32 danteNumPoints = 0;           // DANTE_NUM_PTS
     juce::uint32 networkLogicNumPoints = 0;    // NET_LOGIC_NUM_PTS
     juce::uint32 networkControlNumPoints = 0;  // NET_CONTROL_NUM_PTS
-    ZDeviceIOCard* masterCard = nullptr;       // owned
+    std::unique_ptr<ZDeviceIOCard> masterCard;
     juce::String danteOptionName;
-    ZDeviceIOCard* danteOptionCard = nullptr;  // owned
+    std::unique_ptr<ZDeviceIOCard> danteOptionCard;
     juce::String networkLogicOptionName;
-    ZDeviceIOCard* networkLogicOptionCard = nullptr;    // owned
+    std::unique_ptr<ZDeviceIOCard> networkLogicOptionCard;
     juce::String networkControlOptionName;
-    ZDeviceIOCard* networkControlOptionCard = nullptr;  // owned
+    std::unique_ptr<ZDeviceIOCard> networkControlOptionCard;
     std::array<juce::String, C_numSlots> slotCardNames;
-    std::array<ZDeviceIOCard*, C_numSlots> slotCards {};  // owned
+    std::array<std::unique_ptr<ZDeviceIOCard>, C_numSlots> slotCards;
     int pointCountByType[Z_IO_TYPE_MAX][Z_IO_BEHAVIOR_MAX] {};
     int danteMinPoints = 0, danteMaxPoints = 0;
     int networkLogicMinPoints = 0, networkLogicMaxPoints = 0;
@@ -112,7 +112,7 @@ protected:
     void zupdateNetworkControlConfig();
 
     // A new card of the board through the object factory (card classes only), or none.
-    ZDeviceIOCard* zcreateCard(const ZIOBoardDefinition* board);
+    std::unique_ptr<ZDeviceIOCard> zcreateCard(const ZIOBoardDefinition* board);
     // The I/O board definition with this name, or none.
     static const ZIOBoardDefinition* zfindBoard(const juce::String& name);
     // The sampling-rate index, 3 or more counting as 0.
@@ -132,10 +132,10 @@ private:
     // Brings a point count into [min, max] (unsigned comparisons); 0 without a definition.
     static void zclampOptionCount(juce::uint32& count, const ZDeviceIOCard* card);
     // Replaces `slot` (deleting its card) by `card`.
-    static void zreplaceCard(ZDeviceIOCard*& slot, ZDeviceIOCard* card);
     void zsetOptionRange(ZDeviceIOCard* card, int& minimum, int& maximum);
     bool zapplyMasterCardCount(ZorvanPropertyID id, const juce::var& value);
-    void zcloneCard(ZDeviceIOCard* source, ZDeviceIOCard*& target, bool asNewObject, bool deleteWhenNone);
+    void zcloneCard(ZDeviceIOCard* source, std::unique_ptr<ZDeviceIOCard>& target, bool asNewObject,
+                    bool deleteWhenNone);
 
     JUCE_DECLARE_NON_COPYABLE(ZCardConnectivityComponent)
 };

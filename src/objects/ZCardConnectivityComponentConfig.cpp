@@ -159,12 +159,12 @@ void ZCardConnectivityComponent::zsumCardCounts(bool includeMaster, juce::int64&
         }
     };
     if (includeMaster)
-        add(masterCard);
-    add(danteOptionCard);
-    add(networkLogicOptionCard);
-    add(networkControlOptionCard);
-    for (auto* card : slotCards)
-        add(card);
+        add(masterCard.get());
+    add(danteOptionCard.get());
+    add(networkLogicOptionCard.get());
+    add(networkControlOptionCard.get());
+    for (const auto& card : slotCards)
+        add(card.get());
 }
 
 bool ZCardConnectivityComponent::ZvalidatePointSizeChangedForComponent(ZorvanIOCardAvailableType type,
@@ -227,11 +227,11 @@ void ZCardConnectivityComponent::ZloadIOCardConfigPropertyAttributes(ZPropertyDa
                                  card->ZgetPointCountList());
         list.ZaddPropertyData((ZorvanPropertyID) propertyID, readOnly, juce::var((int) count));
     };
-    offerCount(danteOptionCard, danteCountPropertyID, danteNumPoints);
+    offerCount(danteOptionCard.get(), danteCountPropertyID, danteNumPoints);
     if (device->networkGPIOAvailable)
     {
-        offerCount(networkLogicOptionCard, networkLogicCountPropertyID, networkLogicNumPoints);
-        offerCount(networkControlOptionCard, networkControlCountPropertyID, networkControlNumPoints);
+        offerCount(networkLogicOptionCard.get(), networkLogicCountPropertyID, networkLogicNumPoints);
+        offerCount(networkControlOptionCard.get(), networkControlCountPropertyID, networkControlNumPoints);
     }
 }
 
@@ -257,14 +257,14 @@ bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPro
         if (const auto* board = zfindBoard(cardName))
         {
             slotCardNames[(size_t) s] = cardName;
-            zreplaceCard(slotCards[(size_t) s], zcreateCard(board));
+            slotCards[(size_t) s] = zcreateCard(board);
             moduleID = (ZorvanObjectID) board->cardModuleID;
             numPoints = board->numOfPoints;
         }
         else
         {
             slotCardNames[(size_t) s] = juce::String();
-            zreplaceCard(slotCards[(size_t) s], nullptr);
+            slotCards[(size_t) s].reset();
         }
         ZreConstructIOPointsFromDefinition();
         zpostCardSlotChangedAction((unsigned int) s + 1, moduleID, numPoints);
@@ -285,8 +285,8 @@ bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPro
         ZorvanObjectID moduleID = Z_OBJECT_ID_NONE;
         if (const auto* board = zfindBoard(danteOptionName))
         {
-            zreplaceCard(danteOptionCard, zcreateCard(board));
-            zsetOptionRange(danteOptionCard, danteMinPoints, danteMaxPoints);
+            danteOptionCard = zcreateCard(board);
+            zsetOptionRange(danteOptionCard.get(), danteMinPoints, danteMaxPoints);
             moduleID = (ZorvanObjectID) board->cardModuleID;
             if (danteNumPoints < (juce::uint32) danteMinPoints)
                 danteNumPoints = (juce::uint32) danteMinPoints;
@@ -295,7 +295,7 @@ bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPro
         }
         else
         {
-            zreplaceCard(danteOptionCard, nullptr);
+            danteOptionCard.reset();
             danteNumPoints = 0;
             danteMinPoints = danteMaxPoints = 0;
         }
@@ -390,13 +390,14 @@ void ZCardConnectivityComponent::ZsetCustomMasterCardConfig(const int* inputs, c
         return;
     }
 
-    ZDeviceIOCard* card = zcreateCard(board);
-    if (card == nullptr)
+    std::unique_ptr<ZDeviceIOCard> created = zcreateCard(board);
+    if (created == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Cannot create custom master card");
         return;
     }
-    zreplaceCard(masterCard, card);
+    masterCard = std::move(created);
+    ZDeviceIOCard* card = masterCard.get();
     if (!card->ZsetCustomCardConfig(inputs, inOuts, outputs))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Error re-constructing IO points");
@@ -463,8 +464,8 @@ void ZCardConnectivityComponent::ZupdateDanteSlotFromCardID(ZorvanObjectID cardI
     if (board != nullptr)
     {
         danteOptionName = board->name;
-        zreplaceCard(danteOptionCard, zcreateCard(board));
-        zsetOptionRange(danteOptionCard, danteMinPoints, danteMaxPoints);
+        danteOptionCard = zcreateCard(board);
+        zsetOptionRange(danteOptionCard.get(), danteMinPoints, danteMaxPoints);
         if (danteNumPoints < (juce::uint32) danteMinPoints)
             danteNumPoints = (juce::uint32) danteMinPoints;
         else if (danteNumPoints > (juce::uint32) danteMaxPoints)
@@ -474,7 +475,7 @@ void ZCardConnectivityComponent::ZupdateDanteSlotFromCardID(ZorvanObjectID cardI
     else
     {
         danteOptionName = juce::String();
-        zreplaceCard(danteOptionCard, nullptr);
+        danteOptionCard.reset();
         danteNumPoints = 0;
         danteMinPoints = danteMaxPoints = 0;
     }
@@ -489,14 +490,14 @@ void ZCardConnectivityComponent::ZremoveReplaceInvalidIOCardConfig(ZorvanDSPSamp
     {
         for (int s = 0; s < C_numSlots; ++s)
         {
-            if (slotCards[(size_t) s] == nullptr || fitsRate(slotCards[(size_t) s], rate))
+            if (slotCards[(size_t) s] == nullptr || fitsRate(slotCards[(size_t) s].get(), rate))
                 continue;
             slotCardNames[(size_t) s] = juce::String();
-            zreplaceCard(slotCards[(size_t) s], nullptr);
+            slotCards[(size_t) s].reset();
             ZreConstructIOPointsFromDefinition();
             zpostCardSlotChangedAction((unsigned int) s + 1, Z_OBJECT_ID_NONE, 0);
         }
-        if (danteOptionCard != nullptr && !fitsRate(danteOptionCard, rate))
+        if (danteOptionCard != nullptr && !fitsRate(danteOptionCard.get(), rate))
         {
             const ZIOBoardDefinition* replacement = nullptr;
             if (!device->danteOptionAvailable)

@@ -51,7 +51,6 @@ void ZComponent::zinitializeComponent()
     overrideManufacturer = juce::String();
     displayOrder = -1;
     guiObjectID = Z_OBJECT_ID_NONE;
-    retained = false;
 }
 
 void ZComponent::ZobjectInitialize()

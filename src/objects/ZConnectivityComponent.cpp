@@ -317,7 +317,14 @@ bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
                               + juce::String((int) C_maxPointsPerSide));
             return false;
         }
-        // Only point classes may be created from a point element.
+        // Only the typed point classes may come from a file: the abstract point base has no
+        // element name of its own, so it could not be written back.
+        const bool typed = id >= ZIO::C_IOTypeToObjectID[0] && id <= ZIO::C_IOTypeToObjectID[ZIO::C_numIOTypes - 1];
+        if (!typed)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZloadXML: Not a point kind of a file: " + juce::String(id));
+            return false;
+        }
         ZBaseObject* object = ZBaseObject::ZcreateObject(id, this, nullptr, Z_OBJECT_KIND_POINT);
         auto* point = dynamic_cast<ZIO*>(object);
         if (point == nullptr)
@@ -332,8 +339,7 @@ bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
         }
         // A typed point is written under the name of its type and direction; one read from an
         // element of another name could not be read back once saved.
-        if (id >= ZIO::C_IOTypeToObjectID[0] && id <= ZIO::C_IOTypeToObjectID[ZIO::C_numIOTypes - 1]
-            && ZIO::ZgetElementName(point->ioType, point->ioBehavior) != tag)
+        if (ZIO::ZgetElementName(point->ioType, point->ioBehavior) != tag)
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZloadXML: Point element does not match its type: " + tag);
             delete point;

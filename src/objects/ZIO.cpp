@@ -429,6 +429,15 @@ void ZIO::ZsetPointIndex(int index)
         setEnd(link, &ZLink::sourceIndex);
 }
 
+void ZIO::zfreeUnlessKept(ZComponent* link)
+{
+    for (auto* point : { this, dynamic_cast<ZIO*>(link->container) })
+        if (auto* undo = point != nullptr ? point->zgetUndoContainer() : nullptr)
+            if (undo->ZholdsObject(link))
+                return;
+    const std::unique_ptr<ZComponent> detached(link);
+}
+
 void ZIO::zdisconnectAndFree(const juce::Array<ZComponent*>& links)
 {
     for (auto* entry : links)
@@ -436,8 +445,7 @@ void ZIO::zdisconnectAndFree(const juce::Array<ZComponent*>& links)
         if (entry == nullptr)
             continue;
         entry->ZdisconnectComponent();
-        if (!entry->retained)
-            delete entry;
+        zfreeUnlessKept(entry);
     }
 }
 
@@ -457,8 +465,7 @@ void ZIO::ZdisconnectComponent()
         ZComponent* link = inputLink;
         link->ZdisconnectComponent();
         inputLink = nullptr;
-        if (!link->retained)
-            delete link;
+        zfreeUnlessKept(link);
     }
     zdisconnectAndFree(inOutDests);
     inOutDestLinks.clear();
@@ -619,8 +626,31 @@ bool ZIO::ZreConnectIOLinks()
     return result;
 }
 
+ZPastedIDMap::ZPastedIDMap(const juce::Array<unsigned short>& oldComponentIDs,
+                           const juce::Array<unsigned short>& newComponentIDs)
+{
+    newIDs.reserve((size_t) oldComponentIDs.size());
+    for (int k = 0; k < oldComponentIDs.size(); ++k)
+        newIDs.emplace(oldComponentIDs.getUnchecked(k),
+                       k < newComponentIDs.size() ? newComponentIDs.getUnchecked(k) : (unsigned short) 0);
+}
+
+bool ZPastedIDMap::ZfindNewID(unsigned short oldID, unsigned short& newID) const
+{
+    const auto found = newIDs.find(oldID);
+    if (found == newIDs.end())
+        return false;
+    newID = found->second;
+    return true;
+}
+
 bool ZIO::ZreConnectIOLinksFromPastedObjects(ZIO* copiedFrom, juce::Array<unsigned short>& oldComponentIDs,
                                              juce::Array<unsigned short>& newComponentIDs, int dx, int dy)
+{
+    return ZreConnectIOLinksFromPastedObjects(copiedFrom, ZPastedIDMap(oldComponentIDs, newComponentIDs), dx, dy);
+}
+
+bool ZIO::ZreConnectIOLinksFromPastedObjects(ZIO* copiedFrom, const ZPastedIDMap& pastedIDs, int dx, int dy)
 {
     if (ZgetParentComponent() == nullptr)
         return false;
@@ -640,11 +670,9 @@ bool ZIO::ZreConnectIOLinksFromPastedObjects(ZIO* copiedFrom, juce::Array<unsign
             auto* old = dynamic_cast<ZLink*>(snapshot.getUnchecked(i));
             if (old == nullptr)
                 continue;
-            const int k = oldComponentIDs.indexOf(old->destinationComponentID);
-            if (k < 0)
+            unsigned short newDestinationID = 0;
+            if (!pastedIDs.ZfindNewID(old->destinationComponentID, newDestinationID))
                 continue; // led outside the pasted objects
-            const unsigned short newDestinationID = k < newComponentIDs.size() ? newComponentIDs.getUnchecked(k)
-                                                                              : (unsigned short) 0;
             bool created = false;
             ZLink* link = zcreateNewLink(behaviour, newSourceID, old->sourceIndex, newDestinationID,
                                          old->destinationIndex, old, dx, dy, createText, created);

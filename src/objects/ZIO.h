@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <unordered_map>
 
 class ZLink;
 class ZConnectivityComponent;
@@ -24,6 +25,21 @@ public:
     virtual void ZIOOutputSourceLinkDeletedHandler(ZBaseObject* link) {}
     virtual void ZIOClearDanteConnectionName() {}
     virtual void ZIOAddDanteConnectionName(const juce::String& name) {}
+};
+
+// The component IDs of pasted objects: each copied object's ID and the ID of its copy, in
+// the same order (an old ID found twice counts at its first place; an old ID without a new
+// one at its place maps to 0). Built once for a paste, looked up per wire.
+class ZPastedIDMap
+{
+public:
+    ZPastedIDMap(const juce::Array<unsigned short>& oldComponentIDs, const juce::Array<unsigned short>& newComponentIDs);
+
+    // The copy's ID of an old ID; false when the old ID is not among the copied objects.
+    bool ZfindNewID(unsigned short oldID, unsigned short& newID) const;
+
+private:
+    std::unordered_map<unsigned short, unsigned short> newIDs;
 };
 
 class ZIO : public ZComponent
@@ -85,6 +101,9 @@ public:
     ZLink* ZcreateNewInputAndOutputSourceLink(unsigned short sourceComponentID, int sourceIndex,
                                               unsigned short destinationComponentID, int destinationIndex);
     bool ZreConnectIOLinks();
+    // Re-creates on this pasted point the wires of the point it was copied from that lead to
+    // other copied objects, moved by dx, dy.
+    bool ZreConnectIOLinksFromPastedObjects(ZIO* copiedFrom, const ZPastedIDMap& pastedIDs, int dx, int dy);
     bool ZreConnectIOLinksFromPastedObjects(ZIO* copiedFrom, juce::Array<unsigned short>& oldComponentIDs,
                                             juce::Array<unsigned short>& newComponentIDs, int dx, int dy);
     // Removes later wires of the output list that repeat an earlier wire's two ends.
@@ -184,8 +203,11 @@ protected:
                     const char* wrongTypeText, const char* presentText);
     bool zremoveLinkFrom(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour, bool withUndo,
                          const char* wrongTypeText, const char* missingText);
-    // Disconnects and frees (unless retained) every wire of a snapshot.
-    static void zdisconnectAndFree(const juce::Array<ZComponent*>& links);
+    // Disconnects and frees every wire of a snapshot that no undo buffer keeps.
+    void zdisconnectAndFree(const juce::Array<ZComponent*>& links);
+    // Frees a wire taken off its points unless the undo buffer of this point or of the
+    // wire's source point keeps it.
+    void zfreeUnlessKept(ZComponent* link);
 
     JUCE_DECLARE_NON_COPYABLE(ZIO)
 };

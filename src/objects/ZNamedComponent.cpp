@@ -99,7 +99,7 @@ bool ZNamedComponent::ZreplaceName(const juce::String& newName)
         ZLogger::Zlog(ZLOG_ERROR, "ZNamedComponent::ZreplaceName: Error container is null");
         return false;
     }
-    ZUniqueName* names = containerSide->uniqueNames;
+    ZUniqueName* names = containerSide->uniqueNames.get();
     if (names == nullptr)
     {
         name = newName;

@@ -16,10 +16,11 @@ bool ZNamedContainer::ZaddChild(ZBaseObject* child)
     return true;
 }
 
-void ZNamedContainer::ZremoveChild(ZBaseObject* child)
+std::unique_ptr<ZBaseObject> ZNamedContainer::ZremoveChild(ZBaseObject* child)
 {
-    ZBaseContainer::ZremoveChild(child);
+    auto removed = ZBaseContainer::ZremoveChild(child);
     ZpropagateParentModifiedState(true);
+    return removed;
 }
 
 bool ZNamedContainer::ZpropagateChildModifiedState(bool state)

@@ -11,7 +11,7 @@ public:
     ~ZNamedContainer() override;
 
     bool ZaddChild(ZBaseObject* child) override;
-    void ZremoveChild(ZBaseObject* child) override;
+    std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
     using ZBaseContainer::ZremoveChild;
 
     // Sets the modified state and passes it down to every child component.

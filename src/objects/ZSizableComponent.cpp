@@ -80,6 +80,16 @@ const juce::String ZSizableComponent::C_compBorderColorTag = zattributeTag("BORD
 const juce::String ZSizableComponent::C_compTextColorTag = zattributeTag("TEXT_COLOR");
 const juce::String ZSizableComponent::C_compFontSizeTag = zattributeTag("F_SIZE");
 
+juce::uint64 ZSizableComponent::C_childGeometryChanges = 0;
+
+ZGeometryValue& ZGeometryValue::operator=(int newValue)
+{
+    if (isChild && newValue != value)
+        ++ZSizableComponent::C_childGeometryChanges;
+    value = newValue;
+    return *this;
+}
+
 ZSizableComponent::ZSizableComponent() = default;
 
 ZSizableComponent::~ZSizableComponent() = default;

@@ -4,6 +4,27 @@
 #include "objects/ZComponent.h"
 #include "objects/ZDxfDocWriter.h"
 
+// A position or size value of a sizable component, used as an int. A change of the value
+// while the component is a container's child is counted (ZSizableComponent::
+// C_childGeometryChanges): a container compares the count to tell whether the extent it
+// fitted its size to still holds.
+class ZGeometryValue
+{
+public:
+    explicit ZGeometryValue(const bool& ownerIsChild) : isChild(ownerIsChild) {}
+    ZGeometryValue(const ZGeometryValue&) = delete;
+
+    operator int() const { return value; }
+    ZGeometryValue& operator=(int newValue);
+    ZGeometryValue& operator=(const ZGeometryValue& other) { return *this = other.value; }
+    ZGeometryValue& operator+=(int delta) { return *this = value + delta; }
+    ZGeometryValue& operator-=(int delta) { return *this = value - delta; }
+
+private:
+    const bool& isChild;
+    int value = 0;
+};
+
 class ZSizableComponent : public ZComponent
 {
 public:
@@ -44,15 +65,20 @@ public:
     // A text made safe inside a double-quoted JavaScript string in an HTML page.
     static juce::String ZconvertTextForJavaScript(const juce::String& text);
 
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
+    // Set while a container holds the component as its child.
+    bool isContainerChild = false;
+    ZGeometryValue x { isContainerChild };
+    ZGeometryValue y { isContainerChild };
+    ZGeometryValue width { isContainerChild };
+    ZGeometryValue height { isContainerChild };
     juce::String fillColour;
     juce::String textColour;
     juce::String borderColour;
     int fontSize = 0;
     unsigned int pasteMask = 0;
+
+    // Changes of the geometry of container children so far.
+    static juce::uint64 C_childGeometryChanges;
 
     static const juce::String C_compXTag;
     static const juce::String C_compYTag;

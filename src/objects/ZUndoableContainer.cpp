@@ -1,6 +1,7 @@
 #include "objects/ZUndoableContainer.h"
 
 #include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
 #include "core/ZUniqueName.h"
 #include "objects/ZConnectivityComponent.h"
 #include "objects/ZIO.h"
@@ -29,27 +30,23 @@ bool ZUndoableContainer::ZaddChild(ZBaseObject* child)
     ZpropagateParentModifiedState(true);
     ZpushUndoBufferStart();
     if (!loading && !undoing)
-        undoBuffer.push_back(new ZUndoEntry { ZORVAN_UNDO_ADD, child, false });
+        zrecord(ZORVAN_UNDO_ADD, child, nullptr);
     return true;
 }
 
-void ZUndoableContainer::ZremoveChild(ZBaseObject* child)
+std::unique_ptr<ZBaseObject> ZUndoableContainer::ZremoveChild(ZBaseObject* child)
 {
     if (!ZhasChild(child))
-    {
-        ZBaseContainer::ZremoveChild(child);
-        return;
-    }
+        return ZBaseContainer::ZremoveChild(child);
     const bool record = !loading && !undoing;
-    if (record)
-        child->retained = true;
-    ZBaseContainer::ZremoveChild(child);
+    auto removed = ZBaseContainer::ZremoveChild(child);
     ZpropagateParentModifiedState(true);
     if (record)
     {
         ZpushUndoBufferStart();
-        ZpushUndoBuffer(ZORVAN_UNDO_DELETE, child);
+        ZpushUndoBuffer(ZORVAN_UNDO_DELETE, removed.release());
     }
+    return removed;
 }
 
 void ZUndoableContainer::ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove)
@@ -63,7 +60,8 @@ void ZUndoableContainer::ZremoveChildren(const juce::Array<ZBaseObject*>& toRemo
 
 void ZUndoableContainer::ZclearContainer()
 {
-    const juce::Array<ZBaseObject*> snapshot(children);
+    ZASSERT_MODEL_THREAD();
+    const juce::Array<ZBaseObject*> snapshot(ZgetChildList());
     zholdRenumbering();
     for (auto* child : snapshot)
         ZremoveChild(child);
@@ -73,50 +71,51 @@ void ZUndoableContainer::ZclearContainer()
 
 void ZUndoableContainer::ZpushUndoBufferStart()
 {
+    ZASSERT_MODEL_THREAD();
     if (undoing || loading || multiObjectUndo)
         return;
-    if (!undoBuffer.empty() && undoBuffer.back() != nullptr && undoBuffer.back()->action == ZORVAN_UNDO_GROUP_START)
+    if (!undoGroups.empty() && undoGroups.back()->entries.empty())
         return;
-    undoBuffer.push_back(new ZUndoEntry { ZORVAN_UNDO_GROUP_START, nullptr, false });
-    if (++undoGroupCount > C_maxUndoGroups)
+    undoGroups.push_back(std::make_unique<ZUndoGroup>(true));
+    if (++openedGroupCount > C_maxUndoGroups)
         ztrimUndoBuffer();
 }
 
-void ZUndoableContainer::zdeleteEntry(ZUndoEntry* entry)
+void ZUndoableContainer::zrecord(ZorvanUndoActionType action, ZBaseObject* live, std::unique_ptr<ZBaseObject> kept)
 {
-    if (entry == nullptr)
-        return;
-    if (entry->owned && entry->object != nullptr && entry->object->retained)
-        delete entry->object;
-    delete entry;
+    if (undoGroups.empty())
+        undoGroups.push_back(std::make_unique<ZUndoGroup>(false));
+    if (kept != nullptr)
+        keptObjects.insert(kept.get());
+    undoGroups.back()->entries.push_back(ZUndoEntry { action, live, std::move(kept) });
+}
+
+void ZUndoableContainer::zforget(const ZUndoEntry& entry)
+{
+    if (entry.kept != nullptr)
+        keptObjects.erase(entry.kept.get());
 }
 
 void ZUndoableContainer::ztrimUndoBuffer()
 {
-    undoGroupCount = 0;
-    for (auto* entry : undoBuffer)
-        if (entry != nullptr && entry->action == ZORVAN_UNDO_GROUP_START)
-            ++undoGroupCount;
-    // The oldest group runs from the front up to the next group start; entries in front of
-    // the first start belong to it too.
-    while (undoGroupCount > C_maxUndoGroups && !undoBuffer.empty())
+    // Oldest first, and within a group its oldest entry first.
+    while (openedGroupCount > C_maxUndoGroups && !undoGroups.empty())
     {
-        ZUndoEntry* first = undoBuffer.front();
-        undoBuffer.pop_front();
-        if (first != nullptr && first->action == ZORVAN_UNDO_GROUP_START)
-            --undoGroupCount;
-        zdeleteEntry(first);
-        while (!undoBuffer.empty()
-               && (undoBuffer.front() == nullptr || undoBuffer.front()->action != ZORVAN_UNDO_GROUP_START))
+        auto group = std::move(undoGroups.front());
+        undoGroups.pop_front();
+        if (group->opened)
+            --openedGroupCount;
+        for (auto& entry : group->entries)
         {
-            zdeleteEntry(undoBuffer.front());
-            undoBuffer.pop_front();
+            zforget(entry);
+            entry.kept.reset();
         }
     }
 }
 
 void ZUndoableContainer::ZpushUndoBuffer(ZorvanUndoActionType action, ZBaseObject* object)
 {
+    ZASSERT_MODEL_THREAD();
     if (undoing || loading)
         return;
     if (object == nullptr)
@@ -126,28 +125,33 @@ void ZUndoableContainer::ZpushUndoBuffer(ZorvanUndoActionType action, ZBaseObjec
     }
     if (action == ZORVAN_UNDO_ADD)
     {
-        undoBuffer.push_back(new ZUndoEntry { ZORVAN_UNDO_ADD, object, false });
+        zrecord(ZORVAN_UNDO_ADD, object, nullptr);
         return;
     }
     if (action == ZORVAN_UNDO_DELETE)
     {
-        object->retained = true;
-        undoBuffer.push_back(new ZUndoEntry { ZORVAN_UNDO_DELETE, object, true });
+        // An object the buffer already owns is recorded again without a second owner.
+        if (ZholdsObject(object))
+            zrecord(ZORVAN_UNDO_DELETE, object, nullptr);
+        else
+            zrecord(ZORVAN_UNDO_DELETE, nullptr, std::unique_ptr<ZBaseObject>(object));
         return;
     }
 
     // A modification: only the state before the first of several successive changes counts.
-    ZUndoEntry* newest = undoBuffer.empty() ? nullptr : undoBuffer.back();
-    if (newest != nullptr && newest->action == ZORVAN_UNDO_MODIFY && newest->object != nullptr)
+    const ZUndoEntry* newest = undoGroups.empty() || undoGroups.back()->entries.empty()
+                                   ? nullptr
+                                   : &undoGroups.back()->entries.back();
+    if (newest != nullptr && newest->action == ZORVAN_UNDO_MODIFY && newest->object() != nullptr)
     {
         if (dynamic_cast<ZSizableComponent*>(object) != nullptr)
         {
-            if (newest->object->componentID == object->componentID)
+            if (newest->object()->componentID == object->componentID)
                 return;
         }
         else if (auto* link = dynamic_cast<ZLink*>(object))
         {
-            auto* saved = dynamic_cast<ZLink*>(newest->object);
+            auto* saved = dynamic_cast<ZLink*>(newest->object());
             if (saved != nullptr && saved->sourceComponentID == link->sourceComponentID
                 && saved->sourceIndex == link->sourceIndex
                 && saved->destinationComponentID == link->destinationComponentID
@@ -160,16 +164,15 @@ void ZUndoableContainer::ZpushUndoBuffer(ZorvanUndoActionType action, ZBaseObjec
             return;
         }
     }
-    ZBaseObject* copy = ZObjectFactory::ZcreateObject(object->objectID, object->container, nullptr);
+    std::unique_ptr<ZBaseObject> copy(ZObjectFactory::ZcreateObject(object->objectID, object->container, nullptr));
     if (copy == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZUndoableContainer::ZpushUndoBuffer: Error creating a copy of the object! Abort push!");
         return;
     }
-    object->ZobjectClone(copy, false);
-    copy->retained = true;
-    undoBuffer.push_back(new ZUndoEntry { action, copy, true });
+    object->ZobjectClone(copy.get(), false);
+    zrecord(action, nullptr, std::move(copy));
 }
 
 void ZUndoableContainer::znotifyUndo(bool start)
@@ -191,13 +194,6 @@ void ZUndoableContainer::znotifyUndo(bool start)
 
 namespace
 {
-struct ZPoppedEntry
-{
-    ZorvanUndoActionType action;
-    ZBaseObject* object;
-    bool owned;
-};
-
 template <typename Handler>
 void zforEachIOListener(ZIO* point, Handler handler)
 {
@@ -214,72 +210,63 @@ void zforEachIOListener(ZIO* point, Handler handler)
 
 void ZUndoableContainer::ZperformUndoAction()
 {
+    ZASSERT_MODEL_THREAD();
     undoing = true;
     znotifyUndo(true);
 
-    while (!undoBuffer.empty() && (undoBuffer.back() == nullptr || undoBuffer.back()->action == ZORVAN_UNDO_GROUP_START))
+    // An undone group stays, empty, until the next undo.
+    while (!undoGroups.empty() && undoGroups.back()->entries.empty())
     {
-        ZUndoEntry* entry = undoBuffer.back();
-        undoBuffer.pop_back();
-        if (entry == nullptr)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::zpopUndoStart: Null undo entry detected");
-            break;
-        }
-        undoGroupCount = juce::jmax(0, undoGroupCount - 1);
-        delete entry;
+        if (undoGroups.back()->opened)
+            openedGroupCount = juce::jmax(0, openedGroupCount - 1);
+        undoGroups.pop_back();
     }
 
-    std::vector<ZPoppedEntry> components;
-    std::vector<ZPoppedEntry> links;
-    while (!undoBuffer.empty())
+    std::vector<ZUndoEntry> components;
+    std::vector<ZUndoEntry> links;
+    if (!undoGroups.empty())
     {
-        ZUndoEntry* entry = undoBuffer.back();
-        if (entry == nullptr)
+        auto& entries = undoGroups.back()->entries;
+        while (!entries.empty())
         {
-            undoBuffer.pop_back();
-            ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZpopUndoBuffer: Null undo entry detected");
-            break;
+            ZUndoEntry entry = std::move(entries.back());
+            entries.pop_back();
+            zforget(entry);
+            ZBaseObject* object = entry.object();
+            if (dynamic_cast<ZSizableComponent*>(object) != nullptr)
+                components.push_back(std::move(entry));
+            else if (dynamic_cast<ZLink*>(object) != nullptr)
+                links.push_back(std::move(entry));
+            else
+                ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Undo Pop operation. Unknown object type :"
+                                              + juce::String(object->objectID));
         }
-        if (entry->action == ZORVAN_UNDO_GROUP_START)
-            break;
-        undoBuffer.pop_back();
-        ZBaseObject* object = entry->object;
-        const ZPoppedEntry popped { entry->action, object, entry->owned };
-        delete entry;
-        if (object == nullptr)
-            continue;
-        object->retained = false;
-        if (dynamic_cast<ZSizableComponent*>(object) != nullptr)
-            components.push_back(popped);
-        else if (dynamic_cast<ZLink*>(object) != nullptr)
-            links.push_back(popped);
-        else
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Undo Pop operation. Unknown object type :"
-                                          + juce::String(object->objectID));
-            if (popped.owned)
-                delete object;
-        }
+        // A group that was never opened has no start to keep.
+        if (!undoGroups.back()->opened)
+            undoGroups.pop_back();
     }
 
-    for (const auto& entry : components)
+    for (auto& entry : components)
     {
+        ZBaseObject* object = entry.object();
         if (entry.action == ZORVAN_UNDO_ADD)
             continue;
         if (entry.action == ZORVAN_UNDO_DELETE)
         {
-            if (!ZaddChild(entry.object))
-                delete entry.object;
+            // Back in the container, which owns it again; refused, it goes.
+            if (ZaddChild(object))
+                entry.kept.release();
+            else
+                entry.kept.reset();
         }
         else if (entry.action == ZORVAN_UNDO_MODIFY)
         {
-            auto* live = dynamic_cast<ZSizableComponent*>(ZgetChildComponent(entry.object->componentID));
+            auto* live = dynamic_cast<ZSizableComponent*>(ZgetChildComponent(object->componentID));
             if (live != nullptr)
             {
                 auto* named = dynamic_cast<ZNamedComponent*>(live);
                 const juce::String nameBefore = named != nullptr ? named->name : juce::String();
-                entry.object->ZobjectClone(live, false);
+                object->ZobjectClone(live, false);
                 // A restored name goes back through the name set, so that it stays true.
                 if (named != nullptr && uniqueNames != nullptr && named->name != nameBefore)
                 {
@@ -292,9 +279,9 @@ void ZUndoableContainer::ZperformUndoAction()
             else
             {
                 ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Cannot obtain object to undo. Object ID:"
-                                              + juce::String((unsigned int) entry.object->componentID));
+                                              + juce::String((unsigned int) object->componentID));
             }
-            delete entry.object;
+            entry.kept.reset();
         }
         else
         {
@@ -302,15 +289,17 @@ void ZUndoableContainer::ZperformUndoAction()
                                           + juce::String((int) entry.action));
         }
     }
-
-    for (const auto& entry : links)
-        zundoLink(entry.action, static_cast<ZLink*>(dynamic_cast<ZLink*>(entry.object)));
+    for (auto& entry : links)
+    {
+        auto* link = dynamic_cast<ZLink*>(entry.object());
+        zundoLink(entry.action, link, std::move(entry.kept));
+    }
 
     zholdRenumbering();  // step 7 renumbers once
     for (const auto& entry : components)
     {
         if (entry.action == ZORVAN_UNDO_ADD)
-            ZremoveChild(entry.object);
+            ZremoveChild(entry.object());
         else if (entry.action != ZORVAN_UNDO_MODIFY && entry.action != ZORVAN_UNDO_DELETE)
             ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Invalid Action:"
                                           + juce::String((int) entry.action));
@@ -324,7 +313,7 @@ void ZUndoableContainer::ZperformUndoAction()
     ZreArrangeChildDisplayOrder();
 }
 
-void ZUndoableContainer::zundoLink(ZorvanUndoActionType action, ZLink* link)
+void ZUndoableContainer::zundoLink(ZorvanUndoActionType action, ZLink* link, std::unique_ptr<ZBaseObject> kept)
 {
     ZIO* point = link->ZreObtainSourceIOObject();
     if (action == ZORVAN_UNDO_ADD)
@@ -348,8 +337,11 @@ void ZUndoableContainer::zundoLink(ZorvanUndoActionType action, ZLink* link)
                 listener->ZIOInputAndOutputSourceLinkDeletedHandler(link);
         });
         point->ZpropagateParentModifiedState(true);
-        if (!link->retained)
-            delete link;
+        // Off both its points, the wire has no owner left unless the buffer keeps it.
+        if (!ZholdsObject(link))
+        {
+            const std::unique_ptr<ZLink> detached(link);
+        }
         return;
     }
     if (action == ZORVAN_UNDO_MODIFY)
@@ -389,21 +381,18 @@ void ZUndoableContainer::zundoLink(ZorvanUndoActionType action, ZLink* link)
                 }
             }
         }
-        delete link;
-        return;
+        return;  // the copy goes with kept
     }
     if (action == ZORVAN_UNDO_DELETE)
     {
         if (point == nullptr)
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error add link object. Abort undo");
-            delete link;
             return;
         }
         if (!point->ZisOutput() && !point->ZisInOut())
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error add link object. Inavlid IO type. Abort undo");
-            delete link;
             return;
         }
         const bool output = point->ZisOutput();
@@ -418,8 +407,11 @@ void ZUndoableContainer::zundoLink(ZorvanUndoActionType action, ZLink* link)
         if (!added)
         {
             ZLogger::Zlog(ZLOG_ERROR, prefix + "Cannot Add link.");
+            // Its destination point may hold it already.
+            kept.release();
             return;
         }
+        kept.release();  // the source point owns it again
         const unsigned short sourceID = link->sourceComponentID, destinationID = link->destinationComponentID;
         const int sourceIndex = link->sourceIndex, destinationIndex = link->destinationIndex;
         zforEachIOListener(point, [&](ZIOListener* listener) {
@@ -437,11 +429,18 @@ void ZUndoableContainer::zundoLink(ZorvanUndoActionType action, ZLink* link)
 
 void ZUndoableContainer::ZclearUndoBuffer()
 {
-    while (!undoBuffer.empty())
+    ZASSERT_MODEL_THREAD();
+    // Newest first, and within a group its newest entry first.
+    while (!undoGroups.empty())
     {
-        ZUndoEntry* entry = undoBuffer.back();
-        undoBuffer.pop_back();
-        zdeleteEntry(entry);
+        auto& entries = undoGroups.back()->entries;
+        while (!entries.empty())
+        {
+            zforget(entries.back());
+            entries.pop_back();
+        }
+        undoGroups.pop_back();
     }
-    undoGroupCount = 0;
+    openedGroupCount = 0;
+    keptObjects.clear();
 }

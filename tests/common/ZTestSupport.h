@@ -35,4 +35,20 @@ inline juce::File sourceDir()
 {
     return juce::File(juce::SystemStats::getEnvironmentVariable("Z_TEST_SOURCE_DIR", Z_SOURCE_DIR));
 }
+
+// An undo buffer's groups listed as one sequence of actions, oldest first: 4 where an opened
+// group begins, then the action of each of its entries.
+template <typename UndoableContainer>
+juce::Array<int> undoActions(const UndoableContainer& container)
+{
+    juce::Array<int> result;
+    for (const auto& group : container.undoGroups)
+    {
+        if (group->opened)
+            result.add(4);
+        for (const auto& entry : group->entries)
+            result.add((int) entry.action);
+    }
+    return result;
+}
 } // namespace ztest

@@ -67,3 +67,19 @@ TEST(ZUnique64BitIDTest, DanteAllocatorStartsAbove48Bits)
     EXPECT_EQ(~0ULL - 1, plain.ZnextID(&owner));
     EXPECT_EQ(0u, plain.ZnextID(&owner));
 }
+
+// Released IDs come back in a fixed order (it decides the IDs new objects get, which files
+// keep): by ID modulo the slot count, newest first within a slot; past 151 released IDs the
+// 101 slots become 202 and the IDs are dealt out again.
+TEST(ZUnique32BitIDTest, ReleasedIDsComeBackInTheirFixedOrder)
+{
+    ZUnique32BitID ids;
+    for (int i = 0; i < 400; ++i)
+        ids.ZnextID(&owner);
+    for (juce::uint32 id = 2; id <= 320; id += 2)
+        ids.ZreleaseID(id);
+    juce::Array<juce::uint32> order;
+    for (int i = 0; i < 8; ++i)
+        order.add(ids.ZnextID(&owner));
+    EXPECT_EQ(order, juce::Array<juce::uint32>({ 202, 2, 204, 4, 206, 6, 208, 8 }));
+}

@@ -16,7 +16,7 @@ juce::StringArray names(ZBaseContainer& container)
 // Children's names in display order.
 juce::StringArray namesByDisplayOrder(ZBaseContainer& container)
 {
-    juce::Array<ZBaseObject*> sorted(container.children);
+    juce::Array<ZBaseObject*> sorted(container.ZgetChildList());
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](ZBaseObject* a, ZBaseObject* b) { return a->displayOrder < b->displayOrder; });
     juce::StringArray result;
@@ -74,7 +74,7 @@ TEST(ZProjectContainer, EditingWithUndo)
     project->ZremoveChildren({ a, b });
     EXPECT_EQ(names(*project), juce::StringArray({ "Mixer" }));
     EXPECT_EQ(c->displayOrder, 0);
-    EXPECT_TRUE(a->retained && b->retained);
+    EXPECT_TRUE(project->ZholdsObject(a) && project->ZholdsObject(b));
 
     project->ZperformUndoAction();
     EXPECT_EQ(project->children.size(), 3);
@@ -105,6 +105,10 @@ TEST(ZProjectContainer, DocumentSizeFollowsTheChildren)
     project->ZresizeDocumentContainerBasedOnChild();
     EXPECT_EQ(project->ZBaseContainer::width, 1500);
     EXPECT_EQ(project->ZBaseContainer::height, 1200);
+    // The fit after an add also sees a child moved since the previous fit.
+    item->x = 2000;
+    addChild<SystemItem>(*project, itemID, "Gain");
+    EXPECT_EQ(project->ZBaseContainer::width, 2500);
     project->ZremoveChild(item);
     EXPECT_EQ(project->ZBaseContainer::width, 700);
     project->ZperformUndoAction();
@@ -123,8 +127,8 @@ TEST(ZProjectContainer, TheUndoBufferIsBoundedAndFreesWhatItDrops)
         project->ZremoveChild(item);
     }
     int groups = 0;
-    for (auto* entry : project->undoBuffer)
-        groups += entry->action == ZORVAN_UNDO_GROUP_START ? 1 : 0;
+    for (int action : ztest::undoActions(*project))
+        groups += action == ZORVAN_UNDO_GROUP_START ? 1 : 0;
     EXPECT_EQ(groups, ZUndoableContainer::C_maxUndoGroups);
     // Each item took two groups (add, remove); the removed items of the dropped groups are gone.
     EXPECT_EQ(destroyed.count, (2 * (ZUndoableContainer::C_maxUndoGroups + extra) - ZUndoableContainer::C_maxUndoGroups) / 2);
@@ -186,7 +190,7 @@ TEST(ZProjectContainer, PowerOnPresetFollowsThePresetList)
     EXPECT_FALSE(list.propertyData[0].present);
 
     project->presetList->ZremoveChild(project->presetList->ZgetProjectPreset(4));
-    project->ZpresetModified(project->presetList);
+    project->ZpresetModified(project->presetList.get());
     EXPECT_EQ(project->powerOnPreset, 1000);
 }
 

@@ -27,7 +27,7 @@ std::unique_ptr<ZProjectContainer> sampleProject()
     EXPECT_TRUE(project->presetList->ZaddProjectPresetData(0, "Day", true));
     project->powerOnPreset = 0;
     auto* entry = dynamic_cast<ZProjectScheduleComponent*>(
-        ZBaseObject::ZcreateObject(78103, project->scheduler, nullptr));
+        ZBaseObject::ZcreateObject(78103, project->scheduler.get(), nullptr));
     entry->ZsetName("Morning");
     entry->presetID = 0;
     entry->dateTime = 1700000000000;
@@ -101,7 +101,7 @@ TEST(ZProjectFile, SaveOpenSaveGivesTheSameFile)
     EXPECT_TRUE(dsp->scheduleOption);
     ASSERT_EQ(dsp->associatedControlDevices.size(), 1);
     EXPECT_EQ(dsp->associatedControlDevices[0], dynamic_cast<ZBaseDevice*>(opened->children[2]));
-    EXPECT_TRUE(opened->undoBuffer.empty());
+    EXPECT_TRUE(opened->undoGroups.empty());
 
     ASSERT_TRUE(opened->ZsaveProjectXML(second));
     EXPECT_EQ(readFile(first), readFile(second));

@@ -154,8 +154,7 @@ TEST(ZProjectThirdPartyControlContainer, RenameReleasesTheOldName)
 TEST(ZProjectThirdPartyControlContainer, SortedListsByNameAndByDevice)
 {
     auto list = newList();
-    delete list->uniqueNames;  // without a name set, names may repeat
-    list->uniqueNames = nullptr;
+    list->uniqueNames.reset();  // without a name set, names may repeat
     auto* b = addControl(*list, "b", 5, 1);
     auto* a1 = addControl(*list, "a", 2, 2);
     auto* a2 = addControl(*list, "a", 9, 3);

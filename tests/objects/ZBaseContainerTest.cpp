@@ -53,10 +53,9 @@ TEST(ZBaseContainer, ACarriedIDRaisesTheLargestAndRemoveReaddKeepsIt)
 
     // Removed while held by undo and added back: same ID, no longer free.
     page.undoing = true;  // plain removal semantics, no undo entry
-    loaded->retained = true;
-    page.ZremoveChild(loaded);
-    loaded->retained = false;
-    ASSERT_TRUE(page.ZaddChild(loaded));
+    auto removed = page.ZremoveChild(loaded);
+    ASSERT_EQ(removed.get(), loaded);
+    ASSERT_TRUE(page.ZaddChild(removed.release()));
     page.undoing = false;
     EXPECT_EQ(loaded->componentID, 700);
     EXPECT_EQ(page.add<NamedComponent>(namedID)->componentID, 702);
@@ -78,6 +77,24 @@ TEST(ZBaseContainer, RunningOutOfIDsRefusesTheAdd)
     EXPECT_EQ(child->componentID, 0);
     EXPECT_EQ(page.children.size(), 0);
     page.componentIDs.Zclear();
+}
+
+// Freed component IDs come back in a fixed order: by slot (IDs from 32768 count as negative
+// 16-bit numbers), newest first within a slot.
+TEST(ZBaseContainer, FreedIDsComeBackInTheirFixedOrder)
+{
+    ZUnique16BitID ids;
+    ZNamedComponent owner;
+    for (int i = 0; i < 300; ++i)
+        ids.ZnextID(&owner);
+    ids.ZregisterID(40000, &owner);
+    ids.ZregisterID(40101, &owner);
+    for (int id : { 250, 5, 107, 208, 40000, 40101 })
+        ids.ZreleaseID((unsigned short) id);
+    juce::Array<int> order;
+    for (int i = 0; i < 7; ++i)
+        order.add(ids.ZnextID(&owner));
+    EXPECT_EQ(order, juce::Array<int>({ 5, 208, 107, 250, 40101, 40000, 40102 }));
 }
 
 TEST(ZBaseContainer, IDsBelowAHighLoadedIDAreUsedWhenTheTopIsFull)
@@ -152,7 +169,7 @@ TEST(ZBaseContainer, LoadSaveLoadReproducesTheBytes)
     ASSERT_TRUE(page.load(file));
     EXPECT_EQ(page.children.size(), 2);
     EXPECT_EQ(page.ZBaseContainer::width, 800);
-    EXPECT_EQ(page.undoBuffer.size(), 0u);  // loading records nothing
+    EXPECT_TRUE(page.undoGroups.empty());  // loading records nothing
     EXPECT_FALSE(page.loading);
     ASSERT_NE(page.editingAttributes, nullptr);
     EXPECT_EQ(page.editingAttributes->scale, 0.75);
@@ -290,7 +307,7 @@ TEST(ZBaseContainer, ClearRemovesAndDestroysEveryChild)
     page.ZclearContainer();
     EXPECT_EQ(page.children.size(), 0);
     EXPECT_EQ(listener.removed.size(), 5);
-    EXPECT_EQ(page.undoBuffer.size(), 0u);
+    EXPECT_TRUE(page.undoGroups.empty());
     page.ZremoveContainerListener(&listener);
 }
 
@@ -303,7 +320,7 @@ TEST(ZBaseContainer, AFailedWriteAnywhereFailsTheSave)
     dragable->perInput = true;
     dragable->hasDynamicNames = true;
     dragable->dynamicDisplayNames.add("x");
-    page.editingAttributes = new ZContainerEditingAttributes();
+    page.editingAttributes = std::make_unique<ZContainerEditingAttributes>();
     page.editingAttributes->objectID = 231001;
     page.editingAttributes->scale = 0.5;
 

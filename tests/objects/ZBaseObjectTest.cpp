@@ -147,12 +147,10 @@ TEST(ZBaseObjectTest, InitializeAndClone)
     source.componentID = 12;
     source.displayOrder = 3;
     source.guiObjectID = 500100;
-    source.retained = true;
 
     source.ZobjectInitialize();
     EXPECT_EQ(-1, source.displayOrder);
     EXPECT_EQ(9999999, source.guiObjectID);
-    EXPECT_FALSE(source.retained);
     EXPECT_EQ(12, source.componentID);  // untouched
     EXPECT_EQ(80000, source.objectID);
 

@@ -612,14 +612,14 @@ TEST_F(ZCardConnectivityComponentTest, CustomMasterCardConfig)
     for (const auto& k : cases)
     {
         auto device = makeDevice(danteDeviceID);
-        auto* oldMaster = device->masterCard;
+        auto* oldMaster = device->masterCard.get();
         in[Z_CARD_DANTE] = k.danteIn;
         out[Z_CARD_DANTE] = k.danteOut;
         in[Z_CARD_AUDIO] = k.audioIn;
         device->ZsetCustomMasterCardConfig(in, inOut, out);
         if (!k.applied)
         {
-            EXPECT_EQ(oldMaster, device->masterCard) << k.danteIn;
+            EXPECT_EQ(oldMaster, device->masterCard.get()) << k.danteIn;
             continue;
         }
         ASSERT_NE(nullptr, device->masterCard);

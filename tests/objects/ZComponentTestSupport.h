@@ -78,7 +78,7 @@ public:
         objectID = 130004;
         ZobjectInitialize();
         if (withNames)
-            uniqueNames = new ZUniqueName();
+            uniqueNames = std::make_unique<ZUniqueName>();
     }
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
     {

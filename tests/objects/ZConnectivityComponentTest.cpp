@@ -146,10 +146,11 @@ TEST(ZConnectivityComponentTest, PerPointClassification)
     }
 }
 
-// Only point classes are made from a point element; anything else fails the load.
+// Only typed point classes are made from a point element; anything else fails the load. The
+// abstract point base (80000) has no element name and would be saved as bare attributes.
 TEST(ZConnectivityComponentTest, PointElementsCreateOnlyPoints)
 {
-    for (const char* id : {"1001", "90000", "290000", "130004", "-5", "abc"})
+    for (const char* id : {"1001", "90000", "290000", "130004", "-5", "abc", "80000", "80003"})
     {
         SCOPED_TRACE(id);
         bool loaded = true;

@@ -233,7 +233,7 @@ TEST(ZLinkTest, CreatedWiresAreAnnouncedAndDisconnectClearsBothEnds)
     EXPECT_FALSE(w.aOut0->outputLinks.contains(link));
     EXPECT_EQ(link->sourceComponent, nullptr);
     EXPECT_EQ(link->destinationComponent, nullptr);
-    EXPECT_TRUE(link->retained); // the undo buffer holds it
+    EXPECT_TRUE(w.design.ZholdsObject(link)); // the undo buffer holds it
     w.aOut0->ioListeners.clear();
 }
 
@@ -361,13 +361,13 @@ TEST(ZLinkTest, DXFPolyline)
 TEST(ZLinkTest, UndoEntriesOnTheSourceSideOnly)
 {
     Wired w;
-    const size_t before = w.design.undoBuffer.size();
+    const int before = ztest::undoActions(w.design).size();
     ZLink* link = w.aOut0->ZcreateNewOutputLink(w.a->componentID, 0, w.b->componentID, 0);
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(w.design.undoBuffer.size(), before + 2); // group start and the addition
-    EXPECT_EQ(w.design.undoBuffer.back()->action, ZORVAN_UNDO_ADD);
+    EXPECT_EQ(ztest::undoActions(w.design).size(), before + 2); // group start and the addition
+    EXPECT_EQ(ztest::undoActions(w.design).getLast(), ZORVAN_UNDO_ADD);
     EXPECT_TRUE(w.aOut0->ZaddOutputLink(link)); // already there: nothing recorded
-    EXPECT_EQ(w.design.undoBuffer.size(), before + 2);
+    EXPECT_EQ(ztest::undoActions(w.design).size(), before + 2);
 
     // Undo takes the wire away from both points.
     w.design.ZperformUndoAction();

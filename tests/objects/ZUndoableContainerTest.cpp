@@ -16,10 +16,7 @@ struct UndoListener : public ZContainerListener
 
 juce::Array<int> actions(ZUndoableContainer& container)
 {
-    juce::Array<int> result;
-    for (auto* entry : container.undoBuffer)
-        result.add(entry != nullptr ? (int) entry->action : -1);
-    return result;
+    return ztest::undoActions(container);
 }
 } // namespace
 
@@ -35,13 +32,13 @@ TEST(ZUndoableContainer, UndoingAddsRemovesInReverseOrder)
     EXPECT_TRUE(page.modified);
 
     page.ZperformUndoAction();
-    EXPECT_EQ(page.children, juce::Array<ZBaseObject*>({ a, b }));
+    EXPECT_EQ(page.ZgetChildList(), juce::Array<ZBaseObject*>({ a, b }));
     page.ZperformUndoAction();
     page.ZperformUndoAction();
     EXPECT_EQ(page.children.size(), 0);
     EXPECT_EQ(actions(page), juce::Array<int>({ 4 }));  // the first group's start stays until the next undo
     page.ZperformUndoAction();  // nothing left to revert: only start and end are told
-    EXPECT_TRUE(page.undoBuffer.empty());
+    EXPECT_TRUE(page.undoGroups.empty());
     EXPECT_EQ(listener.starts, 4);
     EXPECT_EQ(listener.ends, 4);
     EXPECT_FALSE(page.undoing);
@@ -56,11 +53,11 @@ TEST(ZUndoableContainer, DeletedChildComesBackWithItsID)
     auto* child = page.add<NamedComponent>(namedID);
     page.add<NamedComponent>(namedID);
     page.ZremoveChild(child);
-    EXPECT_TRUE(child->retained);  // alive, held by the buffer
+    EXPECT_TRUE(page.ZholdsObject(child));  // alive, held by the buffer
     EXPECT_EQ(actions(page).getLast(), 3);
     EXPECT_EQ(actions(page)[actions(page).size() - 2], 4);
     page.ZperformUndoAction();
-    EXPECT_FALSE(child->retained);
+    EXPECT_FALSE(page.ZholdsObject(child));
     EXPECT_EQ(page.ZgetChildComponent(2), child);
     EXPECT_EQ(page.children.size(), 3);
     EXPECT_EQ(page.children.getLast(), child);
@@ -89,13 +86,13 @@ TEST(ZUndoableContainer, NothingIsRecordedWhileLoadingOrUndoing)
     page.loading = true;
     auto* child = page.add<NamedComponent>(namedID);
     EXPECT_NE(child->componentID, 0);
-    EXPECT_TRUE(page.undoBuffer.empty());
+    EXPECT_TRUE(page.undoGroups.empty());
     page.ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, child);
-    EXPECT_TRUE(page.undoBuffer.empty());
+    EXPECT_TRUE(page.undoGroups.empty());
     page.loading = false;
 
     page.ZpushUndoBuffer(ZORVAN_UNDO_ADD, nullptr);
-    EXPECT_TRUE(page.undoBuffer.empty());
+    EXPECT_TRUE(page.undoGroups.empty());
 
     page.ZpushUndoBufferStart();
     page.ZpushUndoBufferStart();
@@ -126,7 +123,7 @@ TEST(ZUndoableContainer, ClearingDestroysHeldChildren)
         page.add<NamedComponent>(namedID);
     page.ZclearContainer();
     EXPECT_EQ(page.children.size(), 0);
-    EXPECT_TRUE(page.undoBuffer.empty());
+    EXPECT_TRUE(page.undoGroups.empty());
 }
 
 TEST(ZUndoableContainer, LinksComeBackAfterTheirComponents)
@@ -163,7 +160,7 @@ TEST(ZUndoableContainer, LinksComeBackAfterTheirComponents)
     ASSERT_EQ(out->outputLinks.size(), 1);
     EXPECT_EQ(out->outputLinks[0], link);
     EXPECT_EQ(in->inputLink, link);
-    EXPECT_FALSE(link->retained);
+    EXPECT_FALSE(design.ZholdsObject(link));
 }
 
 TEST(ZUndoableContainer, ALinkRouteChangeIsRevertedOnTheLiveLink)
