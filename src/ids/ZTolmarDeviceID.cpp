@@ -1,5 +1,6 @@
 #include "ids/ZTolmarDeviceID.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZXMLUtility.h"
 
 #include <cstring>
@@ -13,16 +14,6 @@ const juce::String ZTolmarDeviceID::C_passwordTag { "PASSWORD0" };
 const juce::String ZTolmarDeviceID::C_mainVersionTag { "MAIN_VER" };
 const juce::String ZTolmarDeviceID::C_lastRecalledPresetTag { "LAST_RECALLED_PRESET" };
 const juce::String ZTolmarDeviceID::C_uninitTag { "UNINIT" };
-const juce::String ZTolmarDeviceID::C_dante1MacTag { "DANTE_MAC_1" };
-const juce::String ZTolmarDeviceID::C_dante1IPTag { "DANTE_IP_1" };
-const juce::String ZTolmarDeviceID::C_dante1GatewayTag { "DANTE_GATEWAY_1" };
-const juce::String ZTolmarDeviceID::C_dante1SubnetTag { "DANTE_SUBNET_1" };
-const juce::String ZTolmarDeviceID::C_dante1DHCPTag { "DANTE_DHCP_1" };
-const juce::String ZTolmarDeviceID::C_dante2MacTag { "DANTE_MAC_2" };
-const juce::String ZTolmarDeviceID::C_dante2IPTag { "DANTE_IP_2" };
-const juce::String ZTolmarDeviceID::C_dante2GatewayTag { "DANTE_GATEWAY_2" };
-const juce::String ZTolmarDeviceID::C_dante2SubnetTag { "DANTE_SUBNET_2" };
-const juce::String ZTolmarDeviceID::C_dante2DHCPTag { "DANTE_DHCP_2" };
 const juce::String ZTolmarDeviceID::C_dnsIPTag { "DNS_IP" };
 const juce::String ZTolmarDeviceID::C_remoteTag { "REMOTE" };
 const juce::String ZTolmarDeviceID::C_ntpTag { "NTP" };
@@ -74,8 +65,8 @@ bool ZTolmarDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
     readOptionFlag(element.getStringAttribute(C_installedOptionsTag), deviceAllOptionsInstalled);
     readOptionFlag(element.getStringAttribute(C_enabledOptionsTag), deviceAllOptionsEnabled);
     deviceSamplingRate = static_cast<juce::int32>(zreadNumber(element, C_samplingRateTag));
-    deviceVrangRecovery = zreadFlag(element, C_vrangRecoveryTag);
-    device3rdPartyControl = zreadFlag(element, C_thirdPartyControlTag);
+    deviceVrangRecovery = ZXMLAttributes::ZreadFlag(element, C_vrangRecoveryTag);
+    device3rdPartyControl = ZXMLAttributes::ZreadFlag(element, C_thirdPartyControlTag);
 
     deviceCardDefinitionID[0] = static_cast<juce::int32>(zreadNumber(element, C_cardDanteTag));
     deviceCardID[0] = static_cast<juce::int32>(zreadNumber(element, C_cardDanteTypeTag));
@@ -88,33 +79,24 @@ bool ZTolmarDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
         deviceCardVersion[slot] = element.getStringAttribute(C_cardVersionTag + number);
     }
 
-    zreadMac(element, C_dante1MacTag, deviceDante1MacAddress);
-    zreadIP(element, C_dante1IPTag, deviceDante1IPAddress);
-    zreadIP(element, C_dante1GatewayTag, deviceDante1GatewayAddress);
-    zreadIP(element, C_dante1SubnetTag, deviceDante1SubnetMaskAddress);
-    deviceDante1DHCPEnableFlag = static_cast<juce::uint8>(zreadNumber(element, C_dante1DHCPTag));
-    zreadMac(element, C_dante2MacTag, deviceDante2MacAddress);
-    zreadIP(element, C_dante2IPTag, deviceDante2IPAddress);
-    zreadIP(element, C_dante2GatewayTag, deviceDante2GatewayAddress);
-    zreadIP(element, C_dante2SubnetTag, deviceDante2SubnetMaskAddress);
-    deviceDante2DHCPEnableFlag = static_cast<juce::uint8>(zreadNumber(element, C_dante2DHCPTag));
-    zreadIP(element, C_dnsIPTag, deviceDNSIP);
-    deviceNTPEnabled = zreadFlag(element, C_ntpTag);
+    ZloadDanteFields(element, true);
+    ZIPv4Codec::Zload(deviceDNSIP, element, C_dnsIPTag);
+    deviceNTPEnabled = ZXMLAttributes::ZreadFlag(element, C_ntpTag);
     deviceTimeZone = element.getStringAttribute(C_timeZoneTag);
 
     deviceNetlistSize = static_cast<juce::uint32>(zreadNumber(element, C_netlistSizeTag));
     deviceNetlistHash = element.getStringAttribute(C_netlistHashTag);
     deviceSchematicSize = static_cast<juce::uint32>(zreadNumber(element, C_schematicSizeTag));
     deviceSchematicHash = element.getStringAttribute(C_schematicHashTag);
-    deviceSchedulerEnabled = zreadFlag(element, C_schedulerTag);
-    deviceControllerEnabled = zreadFlag(element, C_controllerTag);
+    deviceSchedulerEnabled = ZXMLAttributes::ZreadFlag(element, C_schedulerTag);
+    deviceControllerEnabled = ZXMLAttributes::ZreadFlag(element, C_controllerTag);
     deviceSchedulerHash = element.getStringAttribute(C_schedulerHashTag);
     deviceControllerHash = element.getStringAttribute(C_controllerHashTag);
     deviceProjectHash = element.getStringAttribute(C_projectHashTag);
     // Older files' "ZT_HASH" arrives here as "XT_HASH" (ZFileFormUpgrade).
     deviceZtouchConfigHash = element.getStringAttribute(C_ztouchConfigHashTag);
-    deviceFirmwareUpgrading = zreadFlag(element, C_upgradingTag);
-    deviceWanBased = zreadFlag(element, C_remoteTag);
+    deviceFirmwareUpgrading = ZXMLAttributes::ZreadFlag(element, C_upgradingTag);
+    deviceWanBased = ZXMLAttributes::ZreadFlag(element, C_remoteTag);
     return true;
 }
 
@@ -129,13 +111,13 @@ bool ZTolmarDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
         return false;
 
     auto number = [stream](const juce::String& name, juce::int64 value) {
-        return zwriteAttribute(stream, name, juce::String(value));
+        return ZXMLAttributes::Zwrite(stream, name, juce::String(value));
     };
     auto optionalText = [stream](const juce::String& name, const juce::String& text) {
-        return text.isEmpty() || zwriteTextAttribute(stream, name, text);
+        return text.isEmpty() || ZXMLAttributes::Zwrite(stream, name, text);
     };
     auto trueOnly = [stream](const juce::String& name, bool flag) {
-        return ! flag || zwriteAttribute(stream, name, ZXMLUtility::C_strue);
+        return ! flag || ZXMLAttributes::Zwrite(stream, name, ZXMLUtility::C_strue);
     };
 
     // LOCAL_PASS and PASSWORD0 are not written: no password is stored in clear.
@@ -144,36 +126,27 @@ bool ZTolmarDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
            && optionalText(C_serialNumberTag, deviceSerialNumber)
            && optionalText(C_mainVersionTag, deviceCardVersion[0])
            && number(C_lastRecalledPresetTag, deviceLastRecalledPreset) && number(C_uninitTag, deviceUninit)
-           && zwriteMacAttribute(stream, C_dante1MacTag, deviceDante1MacAddress)
-           && zwriteIPAttribute(stream, C_dante1IPTag, deviceDante1IPAddress)
-           && zwriteIPAttribute(stream, C_dante1GatewayTag, deviceDante1GatewayAddress)
-           && zwriteIPAttribute(stream, C_dante1SubnetTag, deviceDante1SubnetMaskAddress)
-           && number(C_dante1DHCPTag, deviceDante1DHCPEnableFlag)
-           && zwriteMacAttribute(stream, C_dante2MacTag, deviceDante2MacAddress)
-           && zwriteIPAttribute(stream, C_dante2IPTag, deviceDante2IPAddress)
-           && zwriteIPAttribute(stream, C_dante2GatewayTag, deviceDante2GatewayAddress)
-           && zwriteIPAttribute(stream, C_dante2SubnetTag, deviceDante2SubnetMaskAddress)
-           && number(C_dante2DHCPTag, deviceDante2DHCPEnableFlag)
-           && zwriteIPAttribute(stream, C_dnsIPTag, deviceDNSIP)
+           && ZsaveDanteFields(stream, true)
+           && ZIPv4Codec::Zsave(deviceDNSIP, stream, C_dnsIPTag)
            && trueOnly(C_remoteTag, deviceWanBased)
-           && zwriteFlagAttribute(stream, C_ntpTag, deviceNTPEnabled)
+           && ZXMLAttributes::ZwriteFlag(stream, C_ntpTag, deviceNTPEnabled)
            && optionalText(C_timeZoneTag, deviceTimeZone)
-           && zwriteFlagAttribute(stream, C_schedulerTag, deviceSchedulerEnabled)
-           && zwriteTextAttribute(stream, C_schedulerHashTag, deviceSchedulerHash)
-           && zwriteFlagAttribute(stream, C_controllerTag, deviceControllerEnabled)
-           && zwriteTextAttribute(stream, C_controllerHashTag, deviceControllerHash)
-           && zwriteTextAttribute(stream, C_projectHashTag, deviceProjectHash)
-           && zwriteTextAttribute(stream, C_ztouchConfigHashTag, deviceZtouchConfigHash)
+           && ZXMLAttributes::ZwriteFlag(stream, C_schedulerTag, deviceSchedulerEnabled)
+           && ZXMLAttributes::Zwrite(stream, C_schedulerHashTag, deviceSchedulerHash)
+           && ZXMLAttributes::ZwriteFlag(stream, C_controllerTag, deviceControllerEnabled)
+           && ZXMLAttributes::Zwrite(stream, C_controllerHashTag, deviceControllerHash)
+           && ZXMLAttributes::Zwrite(stream, C_projectHashTag, deviceProjectHash)
+           && ZXMLAttributes::Zwrite(stream, C_ztouchConfigHashTag, deviceZtouchConfigHash)
            && number(C_netlistSizeTag, deviceNetlistSize)
-           && zwriteTextAttribute(stream, C_netlistHashTag, deviceNetlistHash)
+           && ZXMLAttributes::Zwrite(stream, C_netlistHashTag, deviceNetlistHash)
            && number(C_schematicSizeTag, deviceSchematicSize)
-           && zwriteTextAttribute(stream, C_schematicHashTag, deviceSchematicHash)
+           && ZXMLAttributes::Zwrite(stream, C_schematicHashTag, deviceSchematicHash)
            && number(C_samplingRateTag, deviceSamplingRate)
            && trueOnly(C_vrangRecoveryTag, deviceVrangRecovery)
            && trueOnly(C_thirdPartyControlTag, device3rdPartyControl)
            && trueOnly(C_upgradingTag, deviceFirmwareUpgrading)
-           && zwriteAttribute(stream, C_installedOptionsTag, deviceAllOptionsInstalled ? "1" : "0")
-           && zwriteAttribute(stream, C_enabledOptionsTag, deviceAllOptionsEnabled ? "1" : "0")))
+           && ZXMLAttributes::Zwrite(stream, C_installedOptionsTag, deviceAllOptionsInstalled ? "1" : "0")
+           && ZXMLAttributes::Zwrite(stream, C_enabledOptionsTag, deviceAllOptionsEnabled ? "1" : "0")))
         return false;
 
     for (int slot = 1; slot <= C_numCardSlots; ++slot)
@@ -181,9 +154,9 @@ bool ZTolmarDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
         if (deviceCardDefinitionID[slot] == 0)
             continue;
         const juce::String number(slot);
-        if (! zwriteAttribute(stream, C_cardTag + number, juce::String(deviceCardDefinitionID[slot]))
-            || ! zwriteAttribute(stream, C_cardTypeTag + number, juce::String(deviceCardID[slot]))
-            || ! zwriteTextAttribute(stream, C_cardVersionTag + number, deviceCardVersion[slot]))
+        if (! ZXMLAttributes::Zwrite(stream, C_cardTag + number, juce::String(deviceCardDefinitionID[slot]))
+            || ! ZXMLAttributes::Zwrite(stream, C_cardTypeTag + number, juce::String(deviceCardID[slot]))
+            || ! ZXMLAttributes::Zwrite(stream, C_cardVersionTag + number, deviceCardVersion[slot]))
             return false;
     }
 
@@ -199,16 +172,7 @@ bool ZTolmarDeviceID::ZisTheSameID(const ZDeviceID* other) const
     const auto& o = *tolmar;
     if (devicePassword != o.devicePassword || deviceControlPort != o.deviceControlPort
         || deviceUpdatePort != o.deviceUpdatePort || deviceSerialNumber != o.deviceSerialNumber
-        || std::memcmp(deviceDante1MacAddress, o.deviceDante1MacAddress, 6) != 0
-        || std::memcmp(deviceDante1IPAddress, o.deviceDante1IPAddress, 4) != 0
-        || std::memcmp(deviceDante1GatewayAddress, o.deviceDante1GatewayAddress, 4) != 0
-        || std::memcmp(deviceDante1SubnetMaskAddress, o.deviceDante1SubnetMaskAddress, 4) != 0
-        || deviceDante1DHCPEnableFlag != o.deviceDante1DHCPEnableFlag
-        || std::memcmp(deviceDante2MacAddress, o.deviceDante2MacAddress, 6) != 0
-        || std::memcmp(deviceDante2IPAddress, o.deviceDante2IPAddress, 4) != 0
-        || std::memcmp(deviceDante2GatewayAddress, o.deviceDante2GatewayAddress, 4) != 0
-        || std::memcmp(deviceDante2SubnetMaskAddress, o.deviceDante2SubnetMaskAddress, 4) != 0
-        || deviceDante2DHCPEnableFlag != o.deviceDante2DHCPEnableFlag || deviceWanBased != o.deviceWanBased
+        || ! ZisSameDante(o, true) || deviceWanBased != o.deviceWanBased
         || std::memcmp(deviceDNSIP, o.deviceDNSIP, 4) != 0 || deviceNTPEnabled != o.deviceNTPEnabled
         || deviceTimeZone != o.deviceTimeZone || deviceFirmwareUpgrading != o.deviceFirmwareUpgrading
         || deviceAllOptionsInstalled != o.deviceAllOptionsInstalled
@@ -245,16 +209,7 @@ void ZTolmarDeviceID::ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes
         deviceCardVersion[entry] = o->deviceCardVersion[entry];
         deviceCardID[entry] = o->deviceCardID[entry];
     }
-    std::memcpy(deviceDante1MacAddress, o->deviceDante1MacAddress, 6);
-    std::memcpy(deviceDante1IPAddress, o->deviceDante1IPAddress, 4);
-    std::memcpy(deviceDante1GatewayAddress, o->deviceDante1GatewayAddress, 4);
-    std::memcpy(deviceDante1SubnetMaskAddress, o->deviceDante1SubnetMaskAddress, 4);
-    deviceDante1DHCPEnableFlag = o->deviceDante1DHCPEnableFlag;
-    std::memcpy(deviceDante2MacAddress, o->deviceDante2MacAddress, 6);
-    std::memcpy(deviceDante2IPAddress, o->deviceDante2IPAddress, 4);
-    std::memcpy(deviceDante2GatewayAddress, o->deviceDante2GatewayAddress, 4);
-    std::memcpy(deviceDante2SubnetMaskAddress, o->deviceDante2SubnetMaskAddress, 4);
-    deviceDante2DHCPEnableFlag = o->deviceDante2DHCPEnableFlag;
+    ZcopyDanteFrom(*o);
     deviceWanBased = o->deviceWanBased;
     std::memcpy(deviceDNSIP, o->deviceDNSIP, 4);
     deviceNTPEnabled = o->deviceNTPEnabled;

@@ -8,7 +8,7 @@
 
 #include <map>
 
-class ZTolmarDeviceID : public ZDeviceID
+class ZTolmarDeviceID : public ZDeviceID, public ZDanteNetworkFields
 {
 public:
     static constexpr int C_numCardSlots = 24;
@@ -50,16 +50,6 @@ public:
     static const juce::String C_mainVersionTag;         // MAIN_VER
     static const juce::String C_lastRecalledPresetTag;  // LAST_RECALLED_PRESET
     static const juce::String C_uninitTag;              // UNINIT
-    static const juce::String C_dante1MacTag;           // DANTE_MAC_1
-    static const juce::String C_dante1IPTag;            // DANTE_IP_1
-    static const juce::String C_dante1GatewayTag;       // DANTE_GATEWAY_1
-    static const juce::String C_dante1SubnetTag;        // DANTE_SUBNET_1
-    static const juce::String C_dante1DHCPTag;          // DANTE_DHCP_1
-    static const juce::String C_dante2MacTag;           // DANTE_MAC_2
-    static const juce::String C_dante2IPTag;            // DANTE_IP_2
-    static const juce::String C_dante2GatewayTag;       // DANTE_GATEWAY_2
-    static const juce::String C_dante2SubnetTag;        // DANTE_SUBNET_2
-    static const juce::String C_dante2DHCPTag;          // DANTE_DHCP_2
     static const juce::String C_dnsIPTag;               // DNS_IP
     static const juce::String C_remoteTag;              // REMOTE
     static const juce::String C_ntpTag;                 // NTP
@@ -101,16 +91,6 @@ public:
     juce::int32 deviceCardDefinitionID[C_numCardEntries] = {};
     juce::String deviceCardVersion[C_numCardEntries];
     juce::int32 deviceCardID[C_numCardEntries] = {};
-    unsigned char deviceDante1MacAddress[6] = { 0, 0, 0, 0, 0, 0 };
-    unsigned char deviceDante1IPAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceDante1GatewayAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceDante1SubnetMaskAddress[4] = { 0, 0, 0, 0 };
-    juce::uint8 deviceDante1DHCPEnableFlag = 1;
-    unsigned char deviceDante2MacAddress[6] = { 0, 0, 0, 0, 0, 0 };
-    unsigned char deviceDante2IPAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceDante2GatewayAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceDante2SubnetMaskAddress[4] = { 0, 0, 0, 0 };
-    juce::uint8 deviceDante2DHCPEnableFlag = 1;
     unsigned char deviceDNSIP[4] = { 0, 0, 0, 0 };
     bool deviceNTPEnabled = false;
     juce::String deviceTimeZone;

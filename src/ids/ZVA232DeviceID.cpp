@@ -1,6 +1,7 @@
 #include "ids/ZVA232DeviceID.h"
 
 #include "core/ZUtility.h"
+#include "core/ZFieldTable.h"
 #include "core/ZXMLUtility.h"
 
 #include <cstring>
@@ -35,7 +36,7 @@ bool ZVA232DeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
     ZDeviceID::ZloadDeviceIDXMLAttribute(element);
 
     va232Version = static_cast<juce::uint8>(zreadNumber(element, C_versionTag));
-    zreadIP(element, C_targetIPTag, targetIPAddress);
+    ZIPv4Codec::Zload(targetIPAddress, element, C_targetIPTag);
     targetPort = static_cast<juce::uint16>(zreadNumber(element, C_targetPortTag));
     devicePort = static_cast<juce::uint16>(zreadNumber(element, C_devicePortTag));
     va232Mode = static_cast<juce::uint8>(zreadNumber(element, C_modeTag));
@@ -56,15 +57,15 @@ bool ZVA232DeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
 {
     if (! ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
         return false;
-    return zwriteAttribute(stream, C_versionTag, juce::String(static_cast<int>(va232Version)))
-           && zwriteIPAttribute(stream, C_targetIPTag, targetIPAddress)
-           && zwriteAttribute(stream, C_targetPortTag, juce::String(static_cast<int>(targetPort)))
-           && zwriteAttribute(stream, C_devicePortTag, juce::String(static_cast<int>(devicePort)))
-           && zwriteAttribute(stream, C_modeTag, juce::String(static_cast<int>(va232Mode)))
-           && zwriteAttribute(stream, C_baudRateTag, juce::String(baudRate))
-           && zwriteAttribute(stream, C_serialParamTag, juce::String(static_cast<int>(serialParameter)))
-           && zwriteAttribute(stream, C_va232IDTag, juce::String(static_cast<int>(va232ID)))
-           && zwriteAttribute(stream, C_va232IDTypeTag, juce::String(static_cast<int>(va232IDType)));
+    return ZXMLAttributes::Zwrite(stream, C_versionTag, juce::String(static_cast<int>(va232Version)))
+           && ZIPv4Codec::Zsave(targetIPAddress, stream, C_targetIPTag)
+           && ZXMLAttributes::Zwrite(stream, C_targetPortTag, juce::String(static_cast<int>(targetPort)))
+           && ZXMLAttributes::Zwrite(stream, C_devicePortTag, juce::String(static_cast<int>(devicePort)))
+           && ZXMLAttributes::Zwrite(stream, C_modeTag, juce::String(static_cast<int>(va232Mode)))
+           && ZXMLAttributes::Zwrite(stream, C_baudRateTag, juce::String(baudRate))
+           && ZXMLAttributes::Zwrite(stream, C_serialParamTag, juce::String(static_cast<int>(serialParameter)))
+           && ZXMLAttributes::Zwrite(stream, C_va232IDTag, juce::String(static_cast<int>(va232ID)))
+           && ZXMLAttributes::Zwrite(stream, C_va232IDTypeTag, juce::String(static_cast<int>(va232IDType)));
 }
 
 bool ZVA232DeviceID::ZisTheSameID(const ZDeviceID* other) const

@@ -54,14 +54,6 @@ public:
     int fontSize = 0;
     unsigned int pasteMask = 0;
 
-    static const juce::String C_compXTag;
-    static const juce::String C_compYTag;
-    static const juce::String C_compWidthTag;
-    static const juce::String C_compHeightTag;
-    static const juce::String C_compColorTag;
-    static const juce::String C_compBorderColorTag;
-    static const juce::String C_compTextColorTag;
-    static const juce::String C_compFontSizeTag;
 
 protected:
     // The sizable part of initialisation (without the component part).
