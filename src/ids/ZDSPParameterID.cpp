@@ -2,14 +2,14 @@
 
 #include "core/ZInputText.h"
 #include "core/ZUtility.h"
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 
-const juce::String ZDSPParameterID::C_paramDescNameTag(" DESC_NAME=\"");
-const juce::String ZDSPParameterID::C_endQuote("\"");
+const juce::String ZDSPParameterID::C_paramDescNameTag("DESC_NAME");
 
 namespace
 {
@@ -111,7 +111,7 @@ bool ZDSPParameterID::ZupdateDSPParamXML(juce::OutputStream* stream)
     if (! ZupdateDSPParamXMLAttribute(stream))
         return false;
     if (descriptionName.isNotEmpty()
-        && ! zwriteAttribute(stream, C_paramDescNameTag, ZXMLUtility::ZconvertTextForXML(descriptionName)))
+        && ! ZXMLAttributes::Zwrite(stream, C_paramDescNameTag, descriptionName))
         return false;
     return zwrite(stream, ">");
 }
@@ -235,17 +235,6 @@ bool ZDSPParameterID::zwrite(juce::OutputStream* stream, const juce::String& tex
     if (stream == nullptr)
         return false;
     return ZXMLUtility::ZappendText(stream, text);
-}
-
-bool ZDSPParameterID::zwriteAttribute(juce::OutputStream* stream, const juce::String& opener,
-                                      const juce::String& value)
-{
-    return zwrite(stream, opener + value + C_endQuote);
-}
-
-juce::String ZDSPParameterID::zmakeAttributeOpener(const char* name)
-{
-    return juce::String(" ") + name + "=\"";
 }
 
 bool ZDSPParameterID::zhaveSameComputedProxyKey(const ZDSPParameterID* other) const
