@@ -67,13 +67,14 @@ struct ZNumberCodec<T, std::enable_if_t<std::is_enum<T>::value>>
     static bool Zset(const T& value) { return (U) value != 0; }
 };
 
-// Keeps the low bits of the decimal value, as readers of these fields always have ("257" in a byte is 1).
-template <typename T>
+// Keeps the low bits of the decimal value read as Wide (saturating), as readers of these fields
+// always have ("257" in a byte is 1).
+template <typename T, typename Wide = juce::int64>
 struct ZLowBitsCodec
 {
     static void Zload(T& value, const juce::XmlElement& e, const char* name, juce::int64 fallback)
     {
-        value = (T) ZXMLAttributes::ZreadInteger<juce::int64>(e, name, fallback);
+        value = (T) ZXMLAttributes::ZreadInteger<Wide>(e, name, (Wide) fallback);
     }
     static bool Zsave(const T& value, juce::OutputStream* s, const char* name) { return ZXMLAttributes::Zwrite(s, name, value); }
     static bool Zset(const T& value) { return value != 0; }

@@ -1,4 +1,6 @@
 #include "core/ZUtility.h"
+
+#include "core/ZXMLAttributes.h"
 #include "texts/ZLiteral.h"
 
 #include <climits>
@@ -49,67 +51,19 @@ juce::String zspacedHex(const void* bytes, size_t length)
 }
 } // namespace
 
-namespace
-{
-// Steps past leading blanks and an optional sign; true when the sign was a minus.
-bool zskipBlanksAndSign(juce::String::CharPointerType& p)
-{
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')
-        ++p;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-    {
-        negative = (*p == '-');
-        ++p;
-    }
-    return negative;
-}
-} // namespace
-
 juce::int64 ZUtility::ZreadDecimal(const juce::String& text)
 {
-    auto p = text.getCharPointer();
-    const bool negative = zskipBlanksAndSign(p);
-    // Accumulate as a negative number so the most negative value fits.
-    constexpr juce::int64 lowest = std::numeric_limits<juce::int64>::min();
-    juce::int64 value = 0;
-    for (; zisDecimalDigit(*p); ++p)
-    {
-        const int digit = static_cast<int>(*p - '0');
-        if (value < (lowest + digit) / 10)
-        {
-            value = lowest;
-            break;
-        }
-        value = value * 10 - digit;
-    }
-    if (negative)
-        return value;
-    return value == lowest ? std::numeric_limits<juce::int64>::max() : -value;
+    return ZXMLAttributes::ZdecimalAs<juce::int64>(text);
 }
 
 juce::uint64 ZUtility::ZreadUnsignedDecimal(const juce::String& text)
 {
-    auto p = text.getCharPointer();
-    const bool negative = zskipBlanksAndSign(p);
-    constexpr juce::uint64 highest = std::numeric_limits<juce::uint64>::max();
-    juce::uint64 value = 0;
-    for (; zisDecimalDigit(*p); ++p)
-    {
-        const auto digit = static_cast<juce::uint64>(*p - '0');
-        if (value > (highest - digit) / 10)
-        {
-            value = highest;
-            break;
-        }
-        value = value * 10 + digit;
-    }
-    return negative ? (~value + 1) : value;
+    return ZXMLAttributes::ZwrappedDecimal(ZXMLAttributes::ZparseDecimal(text));
 }
 
 int ZUtility::zatoiValue(const juce::String& text)
 {
-    return (int) juce::jlimit<juce::int64>(INT_MIN, INT_MAX, ZreadDecimal(text));
+    return ZXMLAttributes::ZdecimalAs<int>(text);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -201,17 +201,18 @@ juce::String ZXMLAttributes::Zescape(const juce::String& text)
     return juce::String::fromUTF8(escaped.data(), (int) escaped.size());
 }
 
-ZXMLAttributes::ZDecimal ZXMLAttributes::ZparseDecimal(const char* p)
+ZXMLAttributes::ZDecimal ZXMLAttributes::ZparseDecimal(const char* p, size_t size)
 {
     ZDecimal d;
     if (p == nullptr)
         return d;
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')
+    const char* const end = p + size;
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r'))
         ++p;
-    if (*p == '-' || *p == '+')
+    if (p < end && (*p == '-' || *p == '+'))
         d.negative = (*p++ == '-');
     constexpr juce::uint64 highest = std::numeric_limits<juce::uint64>::max();
-    for (; *p >= '0' && *p <= '9'; ++p)
+    for (; p < end && *p >= '0' && *p <= '9'; ++p)
     {
         const auto digit = (juce::uint64) (*p - '0');
         if (d.magnitude > (highest - digit) / 10)

@@ -74,8 +74,14 @@ public:
         bool negative = false;
         juce::uint64 magnitude = 0;
     };
-    static ZDecimal ZparseDecimal(const char* utf8);
-    static ZDecimal ZparseDecimal(const juce::String& text) { return ZparseDecimal(text.toRawUTF8()); }
+    static ZDecimal ZparseDecimal(const char* utf8, size_t size);
+    static ZDecimal ZparseDecimal(const char* utf8) { return ZparseDecimal(utf8, utf8 != nullptr ? std::strlen(utf8) : 0); }
+    static ZDecimal ZparseDecimal(const juce::String& text)
+    {
+        return ZparseDecimal(text.toRawUTF8(), text.getNumBytesAsUTF8());
+    }
+    // The value modulo 2^64, as fixed-width conversions keep it ("-1" is all ones).
+    static juce::uint64 ZwrappedDecimal(const ZDecimal& d) { return d.negative ? 0u - d.magnitude : d.magnitude; }
 
     // The decimal text as T: values outside [low, high] saturate or give the fallback.
     template <typename T>

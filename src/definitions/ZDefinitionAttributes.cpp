@@ -60,8 +60,7 @@ namespace ZDefinitionText
 juce::int64 ZparseDecimal64(const juce::String& text)
 {
     // Wraps like the fixed-width conversions of the readers.
-    const auto d = ZXMLAttributes::ZparseDecimal(text);
-    return d.negative ? (juce::int64) (0u - d.magnitude) : (juce::int64) d.magnitude;
+    return (juce::int64) ZXMLAttributes::ZwrappedDecimal(ZXMLAttributes::ZparseDecimal(text));
 }
 
 int ZparseDecimal(const juce::String& text)

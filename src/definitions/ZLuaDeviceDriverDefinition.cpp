@@ -209,7 +209,7 @@ void ZLuaDeviceDriverDefinition::ZupdateDriverDefinitionStatus()
                 for (auto* child : root->getChildIterator())
                     if (ZDefinitionText::ZtagIs(*child, "ZORVAN_HEADER"))
                     {
-                        cached = ZDefinitionText::ZparseDecimal(child->getStringAttribute("XML_TYPE")) == ZORVAN_XML_LUA_DRIVER;
+                        cached = ZXMLAttributes::ZreadInteger<ZorvanXMLType>(*child, "XML_TYPE") == ZORVAN_XML_LUA_DRIVER;
                         break;
                     }
     }

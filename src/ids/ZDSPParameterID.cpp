@@ -175,27 +175,7 @@ void ZDSPParameterID::ZsetParameterDescriptionName(const juce::String& name)
 
 juce::int64 ZDSPParameterID::ZreadDecimal(const char* text, size_t length)
 {
-    if (text == nullptr)
-        return 0;
-    size_t i = 0;
-    while (i < length && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'
-                          || text[i] == '\v' || text[i] == '\f'))
-        ++i;
-    bool negative = false;
-    if (i < length && (text[i] == '-' || text[i] == '+'))
-    {
-        negative = text[i] == '-';
-        ++i;
-    }
-    juce::uint64 value = 0;
-    while (i < length && text[i] >= '0' && text[i] <= '9')
-    {
-        value = value * 10u + (juce::uint64) (text[i] - '0');
-        ++i;
-    }
-    if (negative)
-        value = 0u - value;
-    return (juce::int64) value;
+    return (juce::int64) ZXMLAttributes::ZwrappedDecimal(ZXMLAttributes::ZparseDecimal(text, length));
 }
 
 juce::int64 ZDSPParameterID::ZreadDecimal(const juce::String& text)

@@ -24,8 +24,7 @@ const juce::uint32 noLimit = std::numeric_limits<juce::uint32>::max();
 // Decimal attribute as the card readers read it: low 32 bits.
 juce::uint32 readUnsigned(const juce::XmlElement& element, const juce::String& name)
 {
-    const auto d = ZXMLAttributes::ZparseDecimal(element.getStringAttribute(name));
-    return (juce::uint32) (d.negative ? 0u - d.magnitude : d.magnitude);
+    return (juce::uint32) ZXMLAttributes::ZwrappedDecimal(ZXMLAttributes::ZparseDecimal(element.getStringAttribute(name)));
 }
 } // namespace
 
