@@ -523,6 +523,7 @@ juce::String ZUtility::ZconvertTextForJSON(const juce::String& text)
 {
     juce::String out;
     out.preallocateBytes(text.getNumBytesAsUTF8() + 8);
+    juce::juce_wchar previous = 0;
     for (auto p = text.getCharPointer(); ! p.isEmpty();)
     {
         const juce::juce_wchar c = p.getAndAdvance();
@@ -533,12 +534,18 @@ juce::String ZUtility::ZconvertTextForJSON(const juce::String& text)
             case '\n': out << "\\n"; break;
             case '\r': out << "\\r"; break;
             case '\t': out << "\\t"; break;
+            // The same text goes into web pages: no "</script>" may end a script block there,
+            // and the two separators end a line in older script engines.
+            case '/': out << (previous == '<' ? "\\/" : "/"); break;
+            case 0x2028: out << "\\u2028"; break;
+            case 0x2029: out << "\\u2029"; break;
             default:
                 if (c < 0x20)
                     out << "\\u" << juce::String::toHexString((int) c).paddedLeft('0', 4);
                 else
                     out << juce::String::charToString(c);
         }
+        previous = c;
     }
     return out;
 }
