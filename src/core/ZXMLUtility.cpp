@@ -44,20 +44,12 @@ bool ZXMLUtility::ZappendText(juce::OutputStream* stream, const juce::String& te
 
 bool ZXMLUtility::ZwriteXMLHeader(juce::OutputStream* stream, ZorvanXMLType type)
 {
-    const juce::String pieces[] = {
-        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n",
-        "<ZORVAN>\n",
-        "  <ZORVAN_HEADER",
-        " XML_TYPE=\"" + juce::String(type) + "\"",
-        " XML_CONSOLE_APP=\"" + C_consoleAppName + "\"",
-        " XML_APP_VERSION=\"" + C_appVersion + "\"",
-        " XML_OEM_ID=\"0\"",
-        "></ZORVAN_HEADER>",
-    };
-    for (const auto& piece : pieces)
-        if (! ZappendText(stream, piece))
-            return false;
-    return true;
+    return ZappendText(stream, "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n")
+           && ZappendText(stream, "<ZORVAN>\n") && ZappendText(stream, "  <ZORVAN_HEADER")
+           && ZXMLAttributes::Zwrite(stream, "XML_TYPE", type)
+           && ZXMLAttributes::Zwrite(stream, "XML_CONSOLE_APP", C_consoleAppName)
+           && ZXMLAttributes::Zwrite(stream, "XML_APP_VERSION", C_appVersion)
+           && ZXMLAttributes::Zwrite(stream, "XML_OEM_ID", 0) && ZappendText(stream, "></ZORVAN_HEADER>");
 }
 
 bool ZXMLUtility::ZwriteXMLFooter(juce::OutputStream* stream)

@@ -6,12 +6,20 @@
 #include <cstring>
 
 const juce::String ZRaruzoviruDeviceID::C_deviceElementName { "DEVICE_RARUZOVIRU" };
-const juce::String ZRaruzoviruDeviceID::C_netlistSizeTag { "NETLIST_SIZE" };
-const juce::String ZRaruzoviruDeviceID::C_netlistHashTag { "NETLIST_HASH" };
-const juce::String ZRaruzoviruDeviceID::C_schematicSizeTag { "SCHEMATIC_SIZE" };
-const juce::String ZRaruzoviruDeviceID::C_schematicHashTag { "SCHEMATIC_HASH" };
-const juce::String ZRaruzoviruDeviceID::C_presetsSizeTag { "PRESETS_SIZE" };
-const juce::String ZRaruzoviruDeviceID::C_presetsHashTag { "PRESETS_HASH" };
+
+namespace
+{
+using R = ZRaruzoviruDeviceID;
+// After the Dante fields: the sizes and hashes of the images loaded into the device.
+const ZField<R> c_imageFields[] = {
+    Zfield<&R::deviceNetlistSize, ZLowBitsCodec<juce::uint32>>("NETLIST_SIZE"),
+    Zfield<&R::deviceNetlistHash>("NETLIST_HASH"),
+    Zfield<&R::deviceSchematicSize, ZLowBitsCodec<juce::uint32>>("SCHEMATIC_SIZE"),
+    Zfield<&R::deviceSchematicHash>("SCHEMATIC_HASH"),
+    Zfield<&R::devicePresetsSize, ZLowBitsCodec<juce::uint32>>("PRESETS_SIZE"),
+    Zfield<&R::devicePresetsHash>("PRESETS_HASH"),
+};
+} // namespace
 
 ZRaruzoviruDeviceID::ZRaruzoviruDeviceID() = default;
 ZRaruzoviruDeviceID::~ZRaruzoviruDeviceID() = default;
@@ -20,12 +28,7 @@ bool ZRaruzoviruDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& elem
 {
     ZDeviceID::ZloadDeviceIDXMLAttribute(element);
 
-    deviceNetlistSize = static_cast<juce::uint32>(zreadNumber(element, C_netlistSizeTag));
-    deviceNetlistHash = element.getStringAttribute(C_netlistHashTag);
-    deviceSchematicSize = static_cast<juce::uint32>(zreadNumber(element, C_schematicSizeTag));
-    deviceSchematicHash = element.getStringAttribute(C_schematicHashTag);
-    devicePresetsSize = static_cast<juce::uint32>(zreadNumber(element, C_presetsSizeTag));
-    devicePresetsHash = element.getStringAttribute(C_presetsHashTag);
+    ZloadFields(*this, element, c_imageFields);
     ZloadDanteFields(element, true);
     return true;
 }
@@ -39,13 +42,7 @@ bool ZRaruzoviruDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream
 {
     if (! ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
         return false;
-    return ZsaveDanteFields(stream, true)
-           && ZXMLAttributes::Zwrite(stream, C_netlistSizeTag, juce::String(deviceNetlistSize))
-           && ZXMLAttributes::Zwrite(stream, C_netlistHashTag, deviceNetlistHash)
-           && ZXMLAttributes::Zwrite(stream, C_schematicSizeTag, juce::String(deviceSchematicSize))
-           && ZXMLAttributes::Zwrite(stream, C_schematicHashTag, deviceSchematicHash)
-           && ZXMLAttributes::Zwrite(stream, C_presetsSizeTag, juce::String(devicePresetsSize))
-           && ZXMLAttributes::Zwrite(stream, C_presetsHashTag, devicePresetsHash);
+    return ZsaveDanteFields(stream, true) && ZsaveFields(*this, stream, c_imageFields);
 }
 
 bool ZRaruzoviruDeviceID::ZisTheSameID(const ZDeviceID* other) const

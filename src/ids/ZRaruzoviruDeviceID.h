@@ -19,12 +19,6 @@ public:
     void ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes) override;
 
     static const juce::String C_deviceElementName;  // DEVICE_RARUZOVIRU
-    static const juce::String C_netlistSizeTag;     // NETLIST_SIZE
-    static const juce::String C_netlistHashTag;     // NETLIST_HASH
-    static const juce::String C_schematicSizeTag;   // SCHEMATIC_SIZE
-    static const juce::String C_schematicHashTag;   // SCHEMATIC_HASH
-    static const juce::String C_presetsSizeTag;     // PRESETS_SIZE
-    static const juce::String C_presetsHashTag;     // PRESETS_HASH
 
     juce::uint32 deviceNetlistSize = 0;
     juce::String deviceNetlistHash;

@@ -6,25 +6,36 @@
 #include <cstring>
 
 const juce::String ZVarnelloDeviceID::C_deviceElementName { "DEVICE_VARNELLO" };
-const juce::String ZVarnelloDeviceID::C_localPasswordTag { "LOCAL_PASS" };
-const juce::String ZVarnelloDeviceID::C_passwordTag { "PASSWORD0" };
-const juce::String ZVarnelloDeviceID::C_bootIDTag { "BOOT_ID" };
-const juce::String ZVarnelloDeviceID::C_analogIDTag { "ANALOG_ID" };
-const juce::String ZVarnelloDeviceID::C_analogVersionTag { "ANALOG_VERSION" };
-const juce::String ZVarnelloDeviceID::C_panelIDTag { "PANEL_ID" };
-const juce::String ZVarnelloDeviceID::C_panelVersionTag { "PANEL_VERSION" };
-const juce::String ZVarnelloDeviceID::C_lastRecalledPresetTag { "LAST_RECALLED_PRESET" };
-const juce::String ZVarnelloDeviceID::C_uninitTag { "UNINIT" };
-const juce::String ZVarnelloDeviceID::C_dnsIPTag { "DNS_IP" };
-const juce::String ZVarnelloDeviceID::C_ntpTag { "NTP" };
-const juce::String ZVarnelloDeviceID::C_timeZoneTag { "TIMEZONE" };
-const juce::String ZVarnelloDeviceID::C_consoleAppTag { "CONSOLE_APP" };
-const juce::String ZVarnelloDeviceID::C_netlistSizeTag { "NETLIST_SIZE" };
-const juce::String ZVarnelloDeviceID::C_netlistHashTag { "NETLIST_HASH" };
-const juce::String ZVarnelloDeviceID::C_schematicSizeTag { "SCHEMATIC_SIZE" };
-const juce::String ZVarnelloDeviceID::C_schematicHashTag { "SCHEMATIC_HASH" };
-const juce::String ZVarnelloDeviceID::C_firmwareUpgradeTag { "FW_UPGRADE" };
-const juce::String ZVarnelloDeviceID::C_upgradingTag { "UPGRADING" };
+
+namespace
+{
+using V = ZVarnelloDeviceID;
+// The passwords are read (older files hold them) but never written: no password is stored in clear.
+const ZField<V> c_leadingFields[] = {
+    Zfield<&V::deviceLocalPassword>("LOCAL_PASS", ZWhen::Never),
+    Zfield<&V::devicePassword>("PASSWORD0", ZWhen::Never),
+    Zfield<&V::deviceBootID, ZLowBitsCodec<juce::uint16>>("BOOT_ID"),
+    Zfield<&V::deviceAnalogID, ZLowBitsCodec<juce::uint8>>("ANALOG_ID"),
+    Zfield<&V::deviceAnalogVersion, ZLowBitsCodec<juce::uint8>>("ANALOG_VERSION"),
+    Zfield<&V::devicePanelID, ZLowBitsCodec<juce::uint8>>("PANEL_ID"),
+    Zfield<&V::devicePanelVersion, ZLowBitsCodec<juce::uint8>>("PANEL_VERSION"),
+    Zfield<&V::deviceLastRecalledPreset, ZLowBitsCodec<juce::uint8>>("LAST_RECALLED_PRESET"),
+    Zfield<&V::deviceUninit, ZLowBitsCodec<juce::uint8>>("UNINIT"),
+};
+// After the Dante fields.
+const ZField<V> c_trailingFields[] = {
+    Zfield<&V::deviceDNSIP>("DNS_IP"),
+    Zfield<&V::deviceNTPEnabled>("NTP"),
+    Zfield<&V::deviceTimeZone>("TIMEZONE", ZWhen::Set),
+    Zfield<&V::deviceConsoleApp, ZLowBitsCodec<juce::int32>>("CONSOLE_APP"),
+    Zfield<&V::deviceNetlistSize, ZLowBitsCodec<juce::uint32>>("NETLIST_SIZE"),
+    Zfield<&V::deviceNetlistHash>("NETLIST_HASH"),
+    Zfield<&V::deviceSchematicSize, ZLowBitsCodec<juce::uint32>>("SCHEMATIC_SIZE"),
+    Zfield<&V::deviceSchematicHash>("SCHEMATIC_HASH"),
+    Zfield<&V::deviceFirmwareUpgrade>("FW_UPGRADE", ZWhen::Set),
+    Zfield<&V::deviceFirmwareUpgrading>("UPGRADING", ZWhen::Set),
+};
+} // namespace
 
 ZVarnelloDeviceID::ZVarnelloDeviceID() = default;
 ZVarnelloDeviceID::~ZVarnelloDeviceID() = default;
@@ -33,26 +44,9 @@ bool ZVarnelloDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& elemen
 {
     ZDeviceID::ZloadDeviceIDXMLAttribute(element);
 
-    deviceLocalPassword = element.getStringAttribute(C_localPasswordTag);
-    devicePassword = element.getStringAttribute(C_passwordTag);
-    deviceBootID = static_cast<juce::uint16>(zreadNumber(element, C_bootIDTag));
-    deviceAnalogID = static_cast<juce::uint8>(zreadNumber(element, C_analogIDTag));
-    deviceAnalogVersion = static_cast<juce::uint8>(zreadNumber(element, C_analogVersionTag));
-    devicePanelID = static_cast<juce::uint8>(zreadNumber(element, C_panelIDTag));
-    devicePanelVersion = static_cast<juce::uint8>(zreadNumber(element, C_panelVersionTag));
-    deviceLastRecalledPreset = static_cast<juce::uint8>(zreadNumber(element, C_lastRecalledPresetTag));
-    deviceUninit = static_cast<juce::uint8>(zreadNumber(element, C_uninitTag));
+    ZloadFields(*this, element, c_leadingFields);
     ZloadDanteFields(element, false);
-    ZIPv4Codec::Zload(deviceDNSIP, element, C_dnsIPTag);
-    deviceNTPEnabled = ZXMLAttributes::ZreadFlag(element, C_ntpTag);
-    deviceTimeZone = element.getStringAttribute(C_timeZoneTag);
-    deviceConsoleApp = static_cast<juce::int32>(zreadNumber(element, C_consoleAppTag));
-    deviceNetlistSize = static_cast<juce::uint32>(zreadNumber(element, C_netlistSizeTag));
-    deviceNetlistHash = element.getStringAttribute(C_netlistHashTag);
-    deviceSchematicSize = static_cast<juce::uint32>(zreadNumber(element, C_schematicSizeTag));
-    deviceSchematicHash = element.getStringAttribute(C_schematicHashTag);
-    deviceFirmwareUpgrade = ZXMLAttributes::ZreadFlag(element, C_firmwareUpgradeTag);
-    deviceFirmwareUpgrading = ZXMLAttributes::ZreadFlag(element, C_upgradingTag);
+    ZloadFields(*this, element, c_trailingFields);
     return true;
 }
 
@@ -65,25 +59,8 @@ bool ZVarnelloDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
 {
     if (! ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
         return false;
-    auto number = [stream](const juce::String& name, int value) {
-        return ZXMLAttributes::Zwrite(stream, name, juce::String(value));
-    };
-    // LOCAL_PASS and PASSWORD0 are not written: no password is stored in clear.
-    return number(C_bootIDTag, deviceBootID) && number(C_analogIDTag, deviceAnalogID)
-           && number(C_analogVersionTag, deviceAnalogVersion) && number(C_panelIDTag, devicePanelID)
-           && number(C_panelVersionTag, devicePanelVersion)
-           && number(C_lastRecalledPresetTag, deviceLastRecalledPreset) && number(C_uninitTag, deviceUninit)
-           && ZsaveDanteFields(stream, false)
-           && ZIPv4Codec::Zsave(deviceDNSIP, stream, C_dnsIPTag)
-           && ZXMLAttributes::ZwriteFlag(stream, C_ntpTag, deviceNTPEnabled)
-           && (deviceTimeZone.isEmpty() || ZXMLAttributes::Zwrite(stream, C_timeZoneTag, deviceTimeZone))
-           && number(C_consoleAppTag, deviceConsoleApp)
-           && ZXMLAttributes::Zwrite(stream, C_netlistSizeTag, juce::String(deviceNetlistSize))
-           && ZXMLAttributes::Zwrite(stream, C_netlistHashTag, deviceNetlistHash)
-           && ZXMLAttributes::Zwrite(stream, C_schematicSizeTag, juce::String(deviceSchematicSize))
-           && ZXMLAttributes::Zwrite(stream, C_schematicHashTag, deviceSchematicHash)
-           && (! deviceFirmwareUpgrade || ZXMLAttributes::Zwrite(stream, C_firmwareUpgradeTag, ZXMLUtility::C_strue))
-           && (! deviceFirmwareUpgrading || ZXMLAttributes::Zwrite(stream, C_upgradingTag, ZXMLUtility::C_strue));
+    return ZsaveFields(*this, stream, c_leadingFields) && ZsaveDanteFields(stream, false)
+           && ZsaveFields(*this, stream, c_trailingFields);
 }
 
 bool ZVarnelloDeviceID::ZisTheSameID(const ZDeviceID* other) const

@@ -25,25 +25,6 @@ public:
     void ZsetDeviceSchematicHash(const juce::String& hash);
 
     static const juce::String C_deviceElementName;     // DEVICE_VARNELLO
-    static const juce::String C_localPasswordTag;      // LOCAL_PASS
-    static const juce::String C_passwordTag;           // PASSWORD0
-    static const juce::String C_bootIDTag;             // BOOT_ID
-    static const juce::String C_analogIDTag;           // ANALOG_ID
-    static const juce::String C_analogVersionTag;      // ANALOG_VERSION
-    static const juce::String C_panelIDTag;            // PANEL_ID
-    static const juce::String C_panelVersionTag;       // PANEL_VERSION
-    static const juce::String C_lastRecalledPresetTag; // LAST_RECALLED_PRESET
-    static const juce::String C_uninitTag;             // UNINIT
-    static const juce::String C_dnsIPTag;              // DNS_IP
-    static const juce::String C_ntpTag;                // NTP
-    static const juce::String C_timeZoneTag;           // TIMEZONE
-    static const juce::String C_consoleAppTag;         // CONSOLE_APP
-    static const juce::String C_netlistSizeTag;        // NETLIST_SIZE
-    static const juce::String C_netlistHashTag;        // NETLIST_HASH
-    static const juce::String C_schematicSizeTag;      // SCHEMATIC_SIZE
-    static const juce::String C_schematicHashTag;      // SCHEMATIC_HASH
-    static const juce::String C_firmwareUpgradeTag;    // FW_UPGRADE
-    static const juce::String C_upgradingTag;          // UPGRADING
 
     juce::String deviceLocalPassword;   // the password the user entered
     juce::String devicePassword;        // the password the device reports

@@ -14,9 +14,6 @@
 #include <memory>
 #include <vector>
 
-const juce::String ZBaseContainer::C_containerWidthTag = ZBaseObject::C_space + "CONTAINER_WIDTH" + ZBaseObject::C_equalQuote;
-const juce::String ZBaseContainer::C_containerHeightTag = ZBaseObject::C_space + "CONTAINER_HEIGHT" + ZBaseObject::C_equalQuote;
-const juce::String ZBaseContainer::C_endQuoteTag = "\"";
 
 // ---------------------------------------------------------------------------------------
 // Component-ID allocator

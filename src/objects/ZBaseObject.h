@@ -73,8 +73,6 @@ public:
     bool retained = false;                     // held by an undo buffer; not deleted by its container
 
 protected:
-    // The opening of an attribute as written: space, name, equals sign and quote (` NAME="`).
-    static juce::String zattributeTag (const char* name) { return C_space + name + C_equalQuote; }
 
 private:
     JUCE_DECLARE_NON_COPYABLE (ZBaseObject)
