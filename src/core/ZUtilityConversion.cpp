@@ -1,5 +1,4 @@
 #include "core/ZUtility.h"
-
 #include "core/ZXMLAttributes.h"
 #include "texts/ZLiteral.h"
 

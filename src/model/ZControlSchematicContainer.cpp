@@ -38,7 +38,7 @@ bool ZControlSchematicContainer::ZloadXMLAttribute(juce::XmlElement* element)
     for (const auto& token :
          juce::StringArray::fromTokens(element->getStringAttribute("INSTALLED_DRIVERS"), " \n\r\t", ""))
         if (token.isNotEmpty())
-            installedDrivers.add(token.getIntValue());
+            installedDrivers.add(ZXMLAttributes::ZdecimalAs<int>(token));
     return true;
 }
 

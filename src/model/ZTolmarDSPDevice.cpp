@@ -39,7 +39,7 @@ bool ZTolmarDSPDevice::ZloadXMLAttribute(juce::XmlElement* element)
     associatedControlDeviceIDs.clear();
     for (const auto& token : juce::StringArray::fromTokens(element->getStringAttribute("ZTOUCH_ID"), " \n\r\t", ""))
         if (token.isNotEmpty())
-            associatedControlDeviceIDs.add((juce::uint16) token.getIntValue());
+            associatedControlDeviceIDs.add((juce::uint16) ZXMLAttributes::ZdecimalAs<int>(token));
     newDevice = false;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/ZLogger.h"
 #include "core/ZUnique32BitID.h"
 #include "core/ZUniqueName.h"
+#include "core/ZXMLAttributes.h"
 #include "objects/ZComponentEditingAttributes.h"
 #include "objects/ZConnectivityComponent.h"
 #include "objects/ZDxfDocWriter.h"
@@ -472,7 +473,7 @@ bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
                 accepted = true;
         if (!accepted || !childElement->hasAttribute("DEF_ID"))
             continue;
-        ZorvanObjectID id = childElement->getStringAttribute("DEF_ID").getIntValue();
+        ZorvanObjectID id = ZXMLAttributes::ZreadInteger<ZorvanObjectID>(*childElement, "DEF_ID");
         if (id == 70015 || id == 70016)
         {
             const juce::String defName = childElement->getStringAttribute("DEF_NAME");

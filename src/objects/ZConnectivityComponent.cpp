@@ -3,6 +3,7 @@
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
+#include "core/ZXMLAttributes.h"
 #include "objects/ZBaseContainer.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZIO.h"
@@ -290,7 +291,7 @@ bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
         }
         if (side < 0 || !child->hasAttribute("DEF_ID"))
             continue;
-        const int id = child->getIntAttribute("DEF_ID");
+        const int id = ZXMLAttributes::ZreadInteger<int>(*child, "DEF_ID");
         if (id == Z_OBJECT_ID_NONE)
             continue;
 
