@@ -13,20 +13,19 @@
 //
 // A field is a name, a member pointer, a codec and a written-when rule (Always; Set: not 0,
 // not empty, true; NotFallback: a number other than its fallback; Never: read but not written,
-// as for secrets). ZLoad::No marks a field that is
-// written but not read back. The codec follows the member's type (integers and enumerations
+// as for secrets). ZLoad::No marks a field that is written but read back by hand. The codec follows the member's type (integers and enumerations
 // as decimal, bool as TRUE/FALSE, juce::String as escaped text, double as the framework writes
-// it); ZIPv4Codec and ZMacCodec read and write address bytes. A missing attribute loads the
-// field's fallback (a number, or the empty text). A codec is a type with
+// it); ZLowBitsCodec keeps the low bits as the identity readers always have, ZTextOrCodec has
+// a text fallback, ZIPv4Codec and ZMacCodec read and write address bytes. A missing attribute
+// loads the field's fallback (a number, or the empty text). A codec is a type with
 //     static void Zload(T&, const juce::XmlElement&, const char* name, juce::int64 fallback);
 //     static bool Zsave(const T&, juce::OutputStream*, const char* name);
 //     static bool Zset(const T&);
-// Names may be built at run time (an array entry "CARD_1"): give the table a name buffer.
-// A group of fields shared by several classes (a Dante interface, say) is a table over a small
-// struct, walked with a name suffix (ZloadFieldGroup/ZsaveFieldGroup).
+// A table entry may name a member of a base class: the entry then serves the derived class.
+// Fields shared by several classes (the Dante interfaces, say) are a table over a small struct
+// the classes derive from. Attributes with run-time names (array entries "CARD_1") stay by hand.
 #include "core/ZXMLAttributes.h"
 
-#include <cstdio>
 #include <type_traits>
 
 enum class ZWhen
@@ -34,7 +33,7 @@ enum class ZWhen
     Always,
     Set,         // only when not 0 / not empty / true
     NotFallback, // only when the number differs from the field's fallback
-    Never // loaded only
+    Never        // loaded only
 };
 
 enum class ZLoad
@@ -206,52 +205,26 @@ constexpr ZFieldSpec<Member, Codec> Zfield(const char* name, ZWhen when = ZWhen:
     return { name, when, fallback, loaded };
 }
 
-namespace ZFieldDetail
-{
-// name + suffix in buffer (names are short); the name alone without a suffix.
-inline const char* ZfullName(const char* name, const char* suffix, char* buffer, size_t size)
-{
-    if (suffix == nullptr || *suffix == 0)
-        return name;
-    std::snprintf(buffer, size, "%s%s", name, suffix);
-    return buffer;
-}
-} // namespace ZFieldDetail
-
-// Loads every loaded field of the table; names get the suffix appended.
+// Loads every loaded field of the table: its attribute, or its fallback when the attribute is missing.
 template <typename Owner, size_t N>
-void ZloadFieldGroup(Owner& owner, const juce::XmlElement& element, const ZField<Owner> (&table)[N], const char* suffix)
+void ZloadFields(Owner& owner, const juce::XmlElement& element, const ZField<Owner> (&table)[N])
 {
-    char buffer[96];
     for (const auto& field : table)
         if (field.loaded == ZLoad::Yes)
-            field.load(owner, element, ZFieldDetail::ZfullName(field.name, suffix, buffer, sizeof(buffer)), field.fallback);
+            field.load(owner, element, field.name, field.fallback);
 }
 
 // Writes the fields their rules allow, in table order; false at the first failed write.
 template <typename Owner, size_t N>
-bool ZsaveFieldGroup(const Owner& owner, juce::OutputStream* stream, const ZField<Owner> (&table)[N], const char* suffix)
+bool ZsaveFields(const Owner& owner, juce::OutputStream* stream, const ZField<Owner> (&table)[N])
 {
-    char buffer[96];
     for (const auto& field : table)
     {
         if (field.when == ZWhen::Never || (field.when == ZWhen::Set && ! field.set(owner))
             || (field.when == ZWhen::NotFallback && ! field.differs(owner, field.fallback)))
             continue;
-        if (! field.save(owner, stream, ZFieldDetail::ZfullName(field.name, suffix, buffer, sizeof(buffer))))
+        if (! field.save(owner, stream, field.name))
             return false;
     }
     return true;
-}
-
-template <typename Owner, size_t N>
-void ZloadFields(Owner& owner, const juce::XmlElement& element, const ZField<Owner> (&table)[N])
-{
-    ZloadFieldGroup(owner, element, table, nullptr);
-}
-
-template <typename Owner, size_t N>
-bool ZsaveFields(const Owner& owner, juce::OutputStream* stream, const ZField<Owner> (&table)[N])
-{
-    return ZsaveFieldGroup(owner, stream, table, nullptr);
 }
