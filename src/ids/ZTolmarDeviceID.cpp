@@ -6,32 +6,7 @@
 #include <cstring>
 
 const juce::String ZTolmarDeviceID::C_deviceElementName { "DEVICE_TOLMAR" };
-const juce::String ZTolmarDeviceID::C_controlPortTag { "CONTROL_PORT" };
-const juce::String ZTolmarDeviceID::C_updatePortTag { "UPDATE_PORT" };
-const juce::String ZTolmarDeviceID::C_serialNumberTag { "SERIAL_NO" };
-const juce::String ZTolmarDeviceID::C_localPasswordTag { "LOCAL_PASS" };
-const juce::String ZTolmarDeviceID::C_passwordTag { "PASSWORD0" };
 const juce::String ZTolmarDeviceID::C_mainVersionTag { "MAIN_VER" };
-const juce::String ZTolmarDeviceID::C_lastRecalledPresetTag { "LAST_RECALLED_PRESET" };
-const juce::String ZTolmarDeviceID::C_uninitTag { "UNINIT" };
-const juce::String ZTolmarDeviceID::C_dnsIPTag { "DNS_IP" };
-const juce::String ZTolmarDeviceID::C_remoteTag { "REMOTE" };
-const juce::String ZTolmarDeviceID::C_ntpTag { "NTP" };
-const juce::String ZTolmarDeviceID::C_timeZoneTag { "TIMEZONE" };
-const juce::String ZTolmarDeviceID::C_schedulerTag { "SCHEDULER" };
-const juce::String ZTolmarDeviceID::C_schedulerHashTag { "SCH_HASH" };
-const juce::String ZTolmarDeviceID::C_controllerTag { "CONTROLLER" };
-const juce::String ZTolmarDeviceID::C_controllerHashTag { "CTL_HASH" };
-const juce::String ZTolmarDeviceID::C_projectHashTag { "PRJ_HASH" };
-const juce::String ZTolmarDeviceID::C_ztouchConfigHashTag { "XT_HASH" };
-const juce::String ZTolmarDeviceID::C_netlistSizeTag { "NETLIST_SIZE" };
-const juce::String ZTolmarDeviceID::C_netlistHashTag { "NETLIST_HASH" };
-const juce::String ZTolmarDeviceID::C_schematicSizeTag { "SCHEMATIC_SIZE" };
-const juce::String ZTolmarDeviceID::C_schematicHashTag { "SCHEMATIC_HASH" };
-const juce::String ZTolmarDeviceID::C_samplingRateTag { "SAMPLING_RATE" };
-const juce::String ZTolmarDeviceID::C_vrangRecoveryTag { "VRANG_RECOVERY" };
-const juce::String ZTolmarDeviceID::C_thirdPartyControlTag { "TRD_PARTY_CTL" };
-const juce::String ZTolmarDeviceID::C_upgradingTag { "UPGRADING" };
 const juce::String ZTolmarDeviceID::C_installedOptionsTag { "INSTALLED_OPTIONS" };
 const juce::String ZTolmarDeviceID::C_enabledOptionsTag { "ENABLED_OPTIONS" };
 const juce::String ZTolmarDeviceID::C_cardTag { "CARD_" };
@@ -48,6 +23,43 @@ void readOptionFlag(const juce::String& text, bool& flag)
     if (text.isNotEmpty())
         flag = text[0] == '1';
 }
+
+using T = ZTolmarDeviceID;
+// The record's fields in written order: MAIN_VER (by hand) follows the leading fields, the
+// option flags and the card slots (by hand) follow the trailing ones. The passwords are read
+// (older files hold them) but never written; the preset state is written but not read back.
+const ZField<T> c_leadingFields[] = {
+    Zfield<&T::deviceControlPort, ZLowBitsCodec<juce::uint32>>("CONTROL_PORT", ZWhen::Set),
+    Zfield<&T::deviceUpdatePort, ZLowBitsCodec<juce::uint32>>("UPDATE_PORT", ZWhen::Set),
+    Zfield<&T::deviceSerialNumber>("SERIAL_NO", ZWhen::Set),
+    Zfield<&T::deviceLocalPassword>("LOCAL_PASS", ZWhen::Never),
+    Zfield<&T::devicePassword>("PASSWORD0", ZWhen::Never),
+};
+const ZField<T> c_presetStateFields[] = {
+    Zfield<&T::deviceLastRecalledPreset>("LAST_RECALLED_PRESET", ZWhen::Always, 0, ZLoad::No),
+    Zfield<&T::deviceUninit>("UNINIT", ZWhen::Always, 0, ZLoad::No),
+};
+const ZField<T> c_trailingFields[] = {
+    Zfield<&T::deviceDNSIP>("DNS_IP"),
+    Zfield<&T::deviceWanBased>("REMOTE", ZWhen::Set),
+    Zfield<&T::deviceNTPEnabled>("NTP"),
+    Zfield<&T::deviceTimeZone>("TIMEZONE", ZWhen::Set),
+    Zfield<&T::deviceSchedulerEnabled>("SCHEDULER"),
+    Zfield<&T::deviceSchedulerHash>("SCH_HASH"),
+    Zfield<&T::deviceControllerEnabled>("CONTROLLER"),
+    Zfield<&T::deviceControllerHash>("CTL_HASH"),
+    Zfield<&T::deviceProjectHash>("PRJ_HASH"),
+    // Older files' "ZT_HASH" arrives here as "XT_HASH" (ZFileFormUpgrade).
+    Zfield<&T::deviceZtouchConfigHash>("XT_HASH"),
+    Zfield<&T::deviceNetlistSize, ZLowBitsCodec<juce::uint32>>("NETLIST_SIZE"),
+    Zfield<&T::deviceNetlistHash>("NETLIST_HASH"),
+    Zfield<&T::deviceSchematicSize, ZLowBitsCodec<juce::uint32>>("SCHEMATIC_SIZE"),
+    Zfield<&T::deviceSchematicHash>("SCHEMATIC_HASH"),
+    Zfield<&T::deviceSamplingRate, ZLowBitsCodec<juce::int32>>("SAMPLING_RATE"),
+    Zfield<&T::deviceVrangRecovery>("VRANG_RECOVERY", ZWhen::Set),
+    Zfield<&T::device3rdPartyControl>("TRD_PARTY_CTL", ZWhen::Set),
+    Zfield<&T::deviceFirmwareUpgrading>("UPGRADING", ZWhen::Set),
+};
 } // namespace
 
 ZTolmarDeviceID::ZTolmarDeviceID() = default;
@@ -57,16 +69,9 @@ bool ZTolmarDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
 {
     ZDeviceID::ZloadDeviceIDXMLAttribute(element);
 
-    deviceControlPort = static_cast<juce::uint32>(zreadNumber(element, C_controlPortTag));
-    deviceUpdatePort = static_cast<juce::uint32>(zreadNumber(element, C_updatePortTag));
-    deviceSerialNumber = element.getStringAttribute(C_serialNumberTag);
-    deviceLocalPassword = element.getStringAttribute(C_localPasswordTag);
-    devicePassword = element.getStringAttribute(C_passwordTag);
+    ZloadFields(*this, element, c_leadingFields);
     readOptionFlag(element.getStringAttribute(C_installedOptionsTag), deviceAllOptionsInstalled);
     readOptionFlag(element.getStringAttribute(C_enabledOptionsTag), deviceAllOptionsEnabled);
-    deviceSamplingRate = static_cast<juce::int32>(zreadNumber(element, C_samplingRateTag));
-    deviceVrangRecovery = ZXMLAttributes::ZreadFlag(element, C_vrangRecoveryTag);
-    device3rdPartyControl = ZXMLAttributes::ZreadFlag(element, C_thirdPartyControlTag);
 
     deviceCardDefinitionID[0] = static_cast<juce::int32>(zreadNumber(element, C_cardDanteTag));
     deviceCardID[0] = static_cast<juce::int32>(zreadNumber(element, C_cardDanteTypeTag));
@@ -80,23 +85,7 @@ bool ZTolmarDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
     }
 
     ZloadDanteFields(element, true);
-    ZIPv4Codec::Zload(deviceDNSIP, element, C_dnsIPTag);
-    deviceNTPEnabled = ZXMLAttributes::ZreadFlag(element, C_ntpTag);
-    deviceTimeZone = element.getStringAttribute(C_timeZoneTag);
-
-    deviceNetlistSize = static_cast<juce::uint32>(zreadNumber(element, C_netlistSizeTag));
-    deviceNetlistHash = element.getStringAttribute(C_netlistHashTag);
-    deviceSchematicSize = static_cast<juce::uint32>(zreadNumber(element, C_schematicSizeTag));
-    deviceSchematicHash = element.getStringAttribute(C_schematicHashTag);
-    deviceSchedulerEnabled = ZXMLAttributes::ZreadFlag(element, C_schedulerTag);
-    deviceControllerEnabled = ZXMLAttributes::ZreadFlag(element, C_controllerTag);
-    deviceSchedulerHash = element.getStringAttribute(C_schedulerHashTag);
-    deviceControllerHash = element.getStringAttribute(C_controllerHashTag);
-    deviceProjectHash = element.getStringAttribute(C_projectHashTag);
-    // Older files' "ZT_HASH" arrives here as "XT_HASH" (ZFileFormUpgrade).
-    deviceZtouchConfigHash = element.getStringAttribute(C_ztouchConfigHashTag);
-    deviceFirmwareUpgrading = ZXMLAttributes::ZreadFlag(element, C_upgradingTag);
-    deviceWanBased = ZXMLAttributes::ZreadFlag(element, C_remoteTag);
+    ZloadFields(*this, element, c_trailingFields);
     return true;
 }
 
@@ -110,41 +99,10 @@ bool ZTolmarDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
     if (! ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
         return false;
 
-    auto number = [stream](const juce::String& name, juce::int64 value) {
-        return ZXMLAttributes::Zwrite(stream, name, juce::String(value));
-    };
-    auto optionalText = [stream](const juce::String& name, const juce::String& text) {
-        return text.isEmpty() || ZXMLAttributes::Zwrite(stream, name, text);
-    };
-    auto trueOnly = [stream](const juce::String& name, bool flag) {
-        return ! flag || ZXMLAttributes::Zwrite(stream, name, ZXMLUtility::C_strue);
-    };
-
-    // LOCAL_PASS and PASSWORD0 are not written: no password is stored in clear.
-    if (! ((deviceControlPort == 0 || number(C_controlPortTag, deviceControlPort))
-           && (deviceUpdatePort == 0 || number(C_updatePortTag, deviceUpdatePort))
-           && optionalText(C_serialNumberTag, deviceSerialNumber)
-           && optionalText(C_mainVersionTag, deviceCardVersion[0])
-           && number(C_lastRecalledPresetTag, deviceLastRecalledPreset) && number(C_uninitTag, deviceUninit)
-           && ZsaveDanteFields(stream, true)
-           && ZIPv4Codec::Zsave(deviceDNSIP, stream, C_dnsIPTag)
-           && trueOnly(C_remoteTag, deviceWanBased)
-           && ZXMLAttributes::ZwriteFlag(stream, C_ntpTag, deviceNTPEnabled)
-           && optionalText(C_timeZoneTag, deviceTimeZone)
-           && ZXMLAttributes::ZwriteFlag(stream, C_schedulerTag, deviceSchedulerEnabled)
-           && ZXMLAttributes::Zwrite(stream, C_schedulerHashTag, deviceSchedulerHash)
-           && ZXMLAttributes::ZwriteFlag(stream, C_controllerTag, deviceControllerEnabled)
-           && ZXMLAttributes::Zwrite(stream, C_controllerHashTag, deviceControllerHash)
-           && ZXMLAttributes::Zwrite(stream, C_projectHashTag, deviceProjectHash)
-           && ZXMLAttributes::Zwrite(stream, C_ztouchConfigHashTag, deviceZtouchConfigHash)
-           && number(C_netlistSizeTag, deviceNetlistSize)
-           && ZXMLAttributes::Zwrite(stream, C_netlistHashTag, deviceNetlistHash)
-           && number(C_schematicSizeTag, deviceSchematicSize)
-           && ZXMLAttributes::Zwrite(stream, C_schematicHashTag, deviceSchematicHash)
-           && number(C_samplingRateTag, deviceSamplingRate)
-           && trueOnly(C_vrangRecoveryTag, deviceVrangRecovery)
-           && trueOnly(C_thirdPartyControlTag, device3rdPartyControl)
-           && trueOnly(C_upgradingTag, deviceFirmwareUpgrading)
+    if (! (ZsaveFields(*this, stream, c_leadingFields)
+           && (deviceCardVersion[0].isEmpty() || ZXMLAttributes::Zwrite(stream, C_mainVersionTag, deviceCardVersion[0]))
+           && ZsaveFields(*this, stream, c_presetStateFields) && ZsaveDanteFields(stream, true)
+           && ZsaveFields(*this, stream, c_trailingFields)
            && ZXMLAttributes::Zwrite(stream, C_installedOptionsTag, deviceAllOptionsInstalled ? "1" : "0")
            && ZXMLAttributes::Zwrite(stream, C_enabledOptionsTag, deviceAllOptionsEnabled ? "1" : "0")))
         return false;
@@ -154,14 +112,14 @@ bool ZTolmarDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
         if (deviceCardDefinitionID[slot] == 0)
             continue;
         const juce::String number(slot);
-        if (! ZXMLAttributes::Zwrite(stream, C_cardTag + number, juce::String(deviceCardDefinitionID[slot]))
-            || ! ZXMLAttributes::Zwrite(stream, C_cardTypeTag + number, juce::String(deviceCardID[slot]))
+        if (! ZXMLAttributes::Zwrite(stream, C_cardTag + number, deviceCardDefinitionID[slot])
+            || ! ZXMLAttributes::Zwrite(stream, C_cardTypeTag + number, deviceCardID[slot])
             || ! ZXMLAttributes::Zwrite(stream, C_cardVersionTag + number, deviceCardVersion[slot]))
             return false;
     }
 
-    return (deviceCardDefinitionID[0] == 0 || number(C_cardDanteTag, deviceCardDefinitionID[0]))
-           && (deviceCardID[0] == 0 || number(C_cardDanteTypeTag, deviceCardID[0]));
+    return (deviceCardDefinitionID[0] == 0 || ZXMLAttributes::Zwrite(stream, C_cardDanteTag, deviceCardDefinitionID[0]))
+           && (deviceCardID[0] == 0 || ZXMLAttributes::Zwrite(stream, C_cardDanteTypeTag, deviceCardID[0]));
 }
 
 bool ZTolmarDeviceID::ZisTheSameID(const ZDeviceID* other) const

@@ -42,32 +42,7 @@ public:
     void ZsetDeviceSchematicHash(const juce::String& hash);
 
     static const juce::String C_deviceElementName;      // DEVICE_TOLMAR
-    static const juce::String C_controlPortTag;         // CONTROL_PORT
-    static const juce::String C_updatePortTag;          // UPDATE_PORT
-    static const juce::String C_serialNumberTag;        // SERIAL_NO
-    static const juce::String C_localPasswordTag;       // LOCAL_PASS
-    static const juce::String C_passwordTag;            // PASSWORD0
     static const juce::String C_mainVersionTag;         // MAIN_VER
-    static const juce::String C_lastRecalledPresetTag;  // LAST_RECALLED_PRESET
-    static const juce::String C_uninitTag;              // UNINIT
-    static const juce::String C_dnsIPTag;               // DNS_IP
-    static const juce::String C_remoteTag;              // REMOTE
-    static const juce::String C_ntpTag;                 // NTP
-    static const juce::String C_timeZoneTag;            // TIMEZONE
-    static const juce::String C_schedulerTag;           // SCHEDULER
-    static const juce::String C_schedulerHashTag;       // SCH_HASH
-    static const juce::String C_controllerTag;          // CONTROLLER
-    static const juce::String C_controllerHashTag;      // CTL_HASH
-    static const juce::String C_projectHashTag;         // PRJ_HASH
-    static const juce::String C_ztouchConfigHashTag;    // XT_HASH
-    static const juce::String C_netlistSizeTag;         // NETLIST_SIZE
-    static const juce::String C_netlistHashTag;         // NETLIST_HASH
-    static const juce::String C_schematicSizeTag;       // SCHEMATIC_SIZE
-    static const juce::String C_schematicHashTag;       // SCHEMATIC_HASH
-    static const juce::String C_samplingRateTag;        // SAMPLING_RATE
-    static const juce::String C_vrangRecoveryTag;       // VRANG_RECOVERY
-    static const juce::String C_thirdPartyControlTag;   // TRD_PARTY_CTL
-    static const juce::String C_upgradingTag;           // UPGRADING
     static const juce::String C_installedOptionsTag;    // INSTALLED_OPTIONS
     static const juce::String C_enabledOptionsTag;      // ENABLED_OPTIONS
     static const juce::String C_cardTag;                // CARD_ + slot
