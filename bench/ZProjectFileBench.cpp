@@ -228,6 +228,26 @@ static void BM_ProjectSave(benchmark::State& state)
 }
 BENCHMARK(BM_ProjectSave)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// Floor for the save in the same run: the same bytes written to a file in one write.
+static void BM_ProjectSaveFloor(benchmark::State& state)
+{
+    const juce::File file = zgenerateProject((int) state.range(0));
+    juce::MemoryBlock bytes;
+    file.loadFileAsData(bytes);
+    const juce::File target = file.getSiblingFile("BenchSaveFloor.pjxml");
+    for (auto _ : state)
+    {
+        target.deleteFile();
+        juce::FileOutputStream out(target);
+        if (!out.openedOk() || !out.write(bytes.getData(), bytes.getSize()))
+            state.SkipWithError("not written");
+        out.flush();
+    }
+    state.SetBytesProcessed(state.iterations() * (juce::int64) bytes.getSize());
+    target.deleteFile();
+}
+BENCHMARK(BM_ProjectSaveFloor)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // The safe reader's parse alone (what opening pays before it creates any object).
 static void BM_ProjectParseSafeReader(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 #include "core/ZDeviceID.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
 
@@ -17,6 +18,89 @@ const juce::String ZDeviceID::C_deviceSubnetMaskTag { "SUBNET_MASK" };
 const juce::String ZDeviceID::C_deviceDHCPTag { "DHCP" };
 const juce::String ZDeviceID::C_devicePresetHashTag { "PRESET_HASH_" };
 
+namespace
+{
+// IDs are written and read as signed decimals (see deviceID).
+struct ZSignedIDCodec
+{
+    static void Zload(juce::uint64& value, const juce::XmlElement& e, const char* name, juce::int64)
+    {
+        value = static_cast<juce::uint64>(ZXMLAttributes::ZreadInteger<juce::int64>(e, name));
+    }
+    static bool Zsave(juce::uint64 value, juce::OutputStream* s, const char* name)
+    {
+        return ZXMLAttributes::Zwrite(s, name, static_cast<juce::int64>(value));
+    }
+    static bool Zset(juce::uint64 value) { return value != 0; }
+};
+
+const ZField<ZDeviceID> c_fields[] = {
+    Zfield<&ZDeviceID::deviceID, ZSignedIDCodec>("ID"),
+    Zfield<&ZDeviceID::deviceName>("NAME", ZWhen::Set),
+    Zfield<&ZDeviceID::deviceModelName>("MODEL_NAME", ZWhen::Set),
+    Zfield<&ZDeviceID::deviceVersion>("VERSION", ZWhen::Set),
+    Zfield<&ZDeviceID::deviceMacAddress>("MAC"),
+    Zfield<&ZDeviceID::deviceIPAddress>("IP"),
+    Zfield<&ZDeviceID::deviceGatewayAddress>("GATEWAY"),
+    Zfield<&ZDeviceID::deviceSubnetMaskAddress>("SUBNET_MASK"),
+    Zfield<&ZDeviceID::deviceDHCPEnableFlag, ZLowBitsCodec<juce::uint8>>("DHCP"),
+};
+
+// One Dante interface; the table is walked with the suffix "_1" or "_2".
+using D = ZDanteNetworkFields;
+const ZField<D> c_danteFields[] = {
+    Zfield<&D::deviceDante1MacAddress>("DANTE_MAC_1"),
+    Zfield<&D::deviceDante1IPAddress>("DANTE_IP_1"),
+    Zfield<&D::deviceDante1GatewayAddress>("DANTE_GATEWAY_1"),
+    Zfield<&D::deviceDante1SubnetMaskAddress>("DANTE_SUBNET_1"),
+    Zfield<&D::deviceDante1DHCPEnableFlag, ZLowBitsCodec<juce::uint8>>("DANTE_DHCP_1"),
+    Zfield<&D::deviceDante2MacAddress>("DANTE_MAC_2"),
+    Zfield<&D::deviceDante2IPAddress>("DANTE_IP_2"),
+    Zfield<&D::deviceDante2GatewayAddress>("DANTE_GATEWAY_2"),
+    Zfield<&D::deviceDante2SubnetMaskAddress>("DANTE_SUBNET_2"),
+    Zfield<&D::deviceDante2DHCPEnableFlag, ZLowBitsCodec<juce::uint8>>("DANTE_DHCP_2"),
+};
+// The same without the MAC addresses.
+const ZField<D> c_danteFieldsWithoutMac[] = {
+    c_danteFields[1], c_danteFields[2], c_danteFields[3], c_danteFields[4],
+    c_danteFields[6], c_danteFields[7], c_danteFields[8], c_danteFields[9],
+};
+} // namespace
+
+void ZDanteNetworkFields::ZloadDanteFields(const juce::XmlElement& element, bool withMac)
+{
+    if (withMac)
+        ZloadFields(*this, element, c_danteFields);
+    else
+        ZloadFields(*this, element, c_danteFieldsWithoutMac);
+}
+
+bool ZDanteNetworkFields::ZsaveDanteFields(juce::OutputStream* stream, bool withMac) const
+{
+    return withMac ? ZsaveFields(*this, stream, c_danteFields) : ZsaveFields(*this, stream, c_danteFieldsWithoutMac);
+}
+
+bool ZDanteNetworkFields::ZisSameDante(const ZDanteNetworkFields& o, bool withMac) const
+{
+    return (! withMac
+            || (std::memcmp(deviceDante1MacAddress, o.deviceDante1MacAddress, 6) == 0
+                && std::memcmp(deviceDante2MacAddress, o.deviceDante2MacAddress, 6) == 0))
+           && std::memcmp(deviceDante1IPAddress, o.deviceDante1IPAddress, 4) == 0
+           && std::memcmp(deviceDante1GatewayAddress, o.deviceDante1GatewayAddress, 4) == 0
+           && std::memcmp(deviceDante1SubnetMaskAddress, o.deviceDante1SubnetMaskAddress, 4) == 0
+           && deviceDante1DHCPEnableFlag == o.deviceDante1DHCPEnableFlag
+           && std::memcmp(deviceDante2IPAddress, o.deviceDante2IPAddress, 4) == 0
+           && std::memcmp(deviceDante2GatewayAddress, o.deviceDante2GatewayAddress, 4) == 0
+           && std::memcmp(deviceDante2SubnetMaskAddress, o.deviceDante2SubnetMaskAddress, 4) == 0
+           && deviceDante2DHCPEnableFlag == o.deviceDante2DHCPEnableFlag;
+}
+
+void ZDanteNetworkFields::ZcopyDanteFrom(const ZDanteNetworkFields& o)
+{
+    if (&o != this)
+        *this = o;
+}
+
 ZDeviceID::ZDeviceID() = default;
 ZDeviceID::~ZDeviceID() = default;
 
@@ -27,17 +111,7 @@ bool ZDeviceID::ZloadDeviceIDXML(const juce::XmlElement& element)
 
 bool ZDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
 {
-    deviceID = static_cast<juce::uint64>(zreadDecimal(element.getStringAttribute(C_deviceIDTag)));
-    deviceName = element.getStringAttribute(C_deviceNameTag);
-    deviceModelName = element.getStringAttribute(C_deviceModelNameTag);
-    deviceVersion = element.getStringAttribute(C_deviceVersionTag);
-
-    ZUtility::ZconvertStringToMacAddress(element.getStringAttribute(C_deviceMacTag), deviceMacAddress);
-    ZUtility::ZconvertStringToIPAddress(element.getStringAttribute(C_deviceIPTag), deviceIPAddress);
-    ZUtility::ZconvertStringToIPAddress(element.getStringAttribute(C_deviceGatewayTag), deviceGatewayAddress);
-    ZUtility::ZconvertStringToIPAddress(element.getStringAttribute(C_deviceSubnetMaskTag), deviceSubnetMaskAddress);
-
-    deviceDHCPEnableFlag = static_cast<juce::uint8>(zreadDecimal(element.getStringAttribute(C_deviceDHCPTag)) & 0xFF);
+    ZloadFields(*this, element, c_fields);
     deviceIPAddressString = ZUtility::ZconvertIpAddressToString(deviceIPAddress);
 
     for (short preset = 0; preset <= C_maxPresetHashNumber; ++preset)
@@ -69,31 +143,14 @@ bool ZDeviceID::zwriteDeviceElement(juce::OutputStream* stream, const juce::Stri
 
 bool ZDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
 {
-    // Signed: the same text as unsigned for every ID below 2^63, and what the reader reads back.
-    if (! zwriteAttribute(stream, C_deviceIDTag, juce::String(static_cast<juce::int64>(deviceID))))
-        return false;
-    if (deviceName.isNotEmpty() && ! zwriteTextAttribute(stream, C_deviceNameTag, deviceName))
-        return false;
-    if (deviceModelName.isNotEmpty() && ! zwriteTextAttribute(stream, C_deviceModelNameTag, deviceModelName))
-        return false;
-    if (deviceVersion.isNotEmpty() && ! zwriteTextAttribute(stream, C_deviceVersionTag, deviceVersion))
-        return false;
-    if (! zwriteMacAttribute(stream, C_deviceMacTag, deviceMacAddress))
-        return false;
-    if (! zwriteIPAttribute(stream, C_deviceIPTag, deviceIPAddress))
-        return false;
-    if (! zwriteIPAttribute(stream, C_deviceGatewayTag, deviceGatewayAddress))
-        return false;
-    if (! zwriteIPAttribute(stream, C_deviceSubnetMaskTag, deviceSubnetMaskAddress))
-        return false;
-    if (! zwriteAttribute(stream, C_deviceDHCPTag, juce::String(static_cast<int>(deviceDHCPEnableFlag))))
+    if (! ZsaveFields(*this, stream, c_fields))
         return false;
     for (const auto& [preset, hash] : devicePresetHashMap)
     {
         if (preset < 0 || preset > C_maxPresetHashNumber)
             continue;
         // Hash texts are hex digits; escaped all the same so no stored text can add attributes.
-        if (! zwriteTextAttribute(stream, C_devicePresetHashTag + juce::String(preset), hash))
+        if (! ZXMLAttributes::Zwrite(stream, C_devicePresetHashTag + juce::String(preset), hash))
             return false;
     }
     return true;
@@ -153,58 +210,6 @@ void ZDeviceID::zupdateBroadcastAddress()
     deviceBroadcastAddressString = ZUtility::ZconvertIpAddressToString(deviceBroadcastAddress);
 }
 
-bool ZDeviceID::zwriteAttribute(juce::OutputStream* stream, const juce::String& name, const juce::String& value)
-{
-    return ZXMLUtility::ZappendText(stream, " " + name + "=\"" + value + "\"");
-}
-
-bool ZDeviceID::zwriteTextAttribute(juce::OutputStream* stream, const juce::String& name, const juce::String& text)
-{
-    return zwriteAttribute(stream, name, zescapeText(text));
-}
-
-bool ZDeviceID::zwriteFlagAttribute(juce::OutputStream* stream, const juce::String& name, bool flag)
-{
-    return zwriteAttribute(stream, name, flag ? ZXMLUtility::C_strue : ZXMLUtility::C_sfalse);
-}
-
-bool ZDeviceID::zwriteIPAttribute(juce::OutputStream* stream, const juce::String& name, const unsigned char* address)
-{
-    return zwriteAttribute(stream, name, ZUtility::ZconvertIpAddressToString(address));
-}
-
-bool ZDeviceID::zwriteMacAttribute(juce::OutputStream* stream, const juce::String& name, const unsigned char* mac)
-{
-    return zwriteAttribute(stream, name, ZUtility::ZconvertMacAddressToString(mac));
-}
-
-juce::String ZDeviceID::zescapeText(const juce::String& text)
-{
-    juce::String escaped = ZXMLUtility::ZconvertTextForXML(text);
-    bool hasControl = false;
-    for (auto p = escaped.getCharPointer(); ! p.isEmpty(); ++p)
-        if (*p < 0x20)
-        {
-            hasControl = true;
-            break;
-        }
-    if (! hasControl)
-        return escaped;
-
-    // Raw line breaks and tabs would become blanks in a conforming reader.
-    juce::String result;
-    result.preallocateBytes(escaped.getNumBytesAsUTF8() + 16);
-    for (auto p = escaped.getCharPointer(); ! p.isEmpty(); ++p)
-    {
-        const juce::juce_wchar c = *p;
-        if (c < 0x20)
-            result << "&#" << static_cast<int>(c) << ";";
-        else
-            result += c;
-    }
-    return result;
-}
-
 juce::uint64 ZDeviceID::zreadUnsignedDecimal(const juce::String& text)
 {
     return ZUtility::ZreadUnsignedDecimal(text);
@@ -212,7 +217,7 @@ juce::uint64 ZDeviceID::zreadUnsignedDecimal(const juce::String& text)
 
 juce::int64 ZDeviceID::zreadNumber(const juce::XmlElement& element, const juce::String& name)
 {
-    return zreadDecimal(element.getStringAttribute(name));
+    return ZXMLAttributes::ZreadInteger<juce::int64>(element, name);
 }
 
 juce::uint64 ZDeviceID::zreadUnsignedNumber(const juce::XmlElement& element, const juce::String& name)
@@ -220,22 +225,3 @@ juce::uint64 ZDeviceID::zreadUnsignedNumber(const juce::XmlElement& element, con
     return zreadUnsignedDecimal(element.getStringAttribute(name));
 }
 
-bool ZDeviceID::zreadFlag(const juce::XmlElement& element, const juce::String& name)
-{
-    return element.getStringAttribute(name) == ZXMLUtility::C_strue;
-}
-
-void ZDeviceID::zreadIP(const juce::XmlElement& element, const juce::String& name, unsigned char* address)
-{
-    ZUtility::ZconvertStringToIPAddress(element.getStringAttribute(name), address);
-}
-
-void ZDeviceID::zreadMac(const juce::XmlElement& element, const juce::String& name, unsigned char* mac)
-{
-    ZUtility::ZconvertStringToMacAddress(element.getStringAttribute(name), mac);
-}
-
-juce::int64 ZDeviceID::zreadDecimal(const juce::String& text)
-{
-    return ZUtility::ZreadDecimal(text);
-}

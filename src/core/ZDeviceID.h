@@ -6,6 +6,28 @@
 
 #include <map>
 
+// The network settings of a device's two Dante interfaces, shared by the device families that
+// have them: DANTE_MAC_n, DANTE_IP_n, DANTE_GATEWAY_n, DANTE_SUBNET_n, DANTE_DHCP_n (n = 1, 2).
+struct ZDanteNetworkFields
+{
+    unsigned char deviceDante1MacAddress[6] = { 0, 0, 0, 0, 0, 0 };
+    unsigned char deviceDante1IPAddress[4] = { 0, 0, 0, 0 };
+    unsigned char deviceDante1GatewayAddress[4] = { 0, 0, 0, 0 };
+    unsigned char deviceDante1SubnetMaskAddress[4] = { 0, 0, 0, 0 };
+    juce::uint8 deviceDante1DHCPEnableFlag = 1;
+    unsigned char deviceDante2MacAddress[6] = { 0, 0, 0, 0, 0, 0 };
+    unsigned char deviceDante2IPAddress[4] = { 0, 0, 0, 0 };
+    unsigned char deviceDante2GatewayAddress[4] = { 0, 0, 0, 0 };
+    unsigned char deviceDante2SubnetMaskAddress[4] = { 0, 0, 0, 0 };
+    juce::uint8 deviceDante2DHCPEnableFlag = 1;
+
+    // withMac: the MAC addresses are part of the record (not for every family).
+    void ZloadDanteFields(const juce::XmlElement& element, bool withMac);
+    bool ZsaveDanteFields(juce::OutputStream* stream, bool withMac) const;
+    bool ZisSameDante(const ZDanteNetworkFields& other, bool withMac) const;
+    void ZcopyDanteFrom(const ZDanteNetworkFields& other);
+};
+
 class ZDeviceID
 {
 public:
@@ -73,30 +95,12 @@ public:
 protected:
     // Writes the record as one empty element of the given name holding its attributes.
     bool zwriteDeviceElement(juce::OutputStream* stream, const juce::String& elementName);
-    // Writes ` name="value"` in one write; the value is written as given.
-    static bool zwriteAttribute(juce::OutputStream* stream, const juce::String& name, const juce::String& value);
-    // Writes ` name="text"` in one write with the text escaped (zescapeText).
-    static bool zwriteTextAttribute(juce::OutputStream* stream, const juce::String& name, const juce::String& text);
-    // Writes "TRUE" or "FALSE".
-    static bool zwriteFlagAttribute(juce::OutputStream* stream, const juce::String& name, bool flag);
-    static bool zwriteIPAttribute(juce::OutputStream* stream, const juce::String& name, const unsigned char* address);
-    static bool zwriteMacAttribute(juce::OutputStream* stream, const juce::String& name, const unsigned char* mac);
 
-    // The five XML special characters as entities and every control character
-    // as a character reference, so any text reads back unchanged.
-    static juce::String zescapeText(const juce::String& text);
-
-    // Decimal text as ZUtility::ZreadDecimal reads it (saturating).
-    static juce::int64 zreadDecimal(const juce::String& text);
-    // Unsigned 64-bit members as ZUtility::ZreadUnsignedDecimal reads them ("-1" wraps to the largest value).
-    static juce::uint64 zreadUnsignedDecimal(const juce::String& text);
-    // Attribute readers: missing gives 0 / false / zero bytes.
+    // Attribute readers: missing gives 0 / false.
     static juce::int64 zreadNumber(const juce::XmlElement& element, const juce::String& name);
+    // Unsigned 64-bit members as ZUtility::ZreadUnsignedDecimal reads them ("-1" wraps to the largest value).
     static juce::uint64 zreadUnsignedNumber(const juce::XmlElement& element, const juce::String& name);
-    // True only for the exact text "TRUE".
-    static bool zreadFlag(const juce::XmlElement& element, const juce::String& name);
-    static void zreadIP(const juce::XmlElement& element, const juce::String& name, unsigned char* address);
-    static void zreadMac(const juce::XmlElement& element, const juce::String& name, unsigned char* mac);
+    static juce::uint64 zreadUnsignedDecimal(const juce::String& text);
 
     void zupdateBroadcastAddress();
 };

@@ -5,6 +5,7 @@
 #include "core/ZDSPDesignInfo.h"
 #include "core/ZDeviceFirmwareInfo.h"
 #include "core/ZDeviceID.h"
+#include "core/ZFieldTable.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
@@ -107,30 +108,57 @@ juce::CriticalSection& systemDeviceSaveLock()
     return lock;
 }
 
-// A 32-bit setting: the decimal value clamped to the 32-bit range.
-int32_t readInteger(const juce::String& text)
-{
-    return static_cast<int32_t>(juce::jlimit<juce::int64>(std::numeric_limits<int32_t>::min(),
-                                                          std::numeric_limits<int32_t>::max(),
-                                                          ZUtility::ZreadDecimal(text)));
-}
-
 // A driver ID: the decimal value taken modulo 2^32, as an unsigned ID is written.
 juce::uint32 readDriverID(const juce::String& text)
 {
     return static_cast<juce::uint32>(static_cast<juce::uint64>(ZUtility::ZreadDecimal(text)));
 }
 
-int32_t readIntegerAttribute(const juce::XmlElement& element, const juce::String& key, int32_t missing)
+// An index into a fixed table; a hand-edited value outside it falls back to the first entry.
+template <int Count>
+struct ZTableIndexCodec : ZNumberCodec<int32_t>
 {
-    if (! element.hasAttribute(key))
-        return missing;
-    return readInteger(element.getStringAttribute(key));
-}
+    static void Zload(int32_t& value, const juce::XmlElement& e, const char* name, juce::int64)
+    {
+        value = ZXMLAttributes::ZreadInteger<int32_t>(e, name, 0, 0, Count - 1, ZRangeRule::Refuse);
+    }
+};
 
-bool readFlagAttribute(const juce::XmlElement& element, const juce::String& key)
+// The SYSTEM_SETTINGS attributes before the per-language and list entries, in written order.
+// Flags are written only when set; a missing flag reads as false.
+using Z = ZSystemSetting;
+const ZField<Z> c_leadingFields[] = {
+    Zfield<&Z::language, ZTableIndexCodec<Z::C_languageCount>>("LANGUAGE"),
+    Zfield<&Z::region, ZTableIndexCodec<Z::C_regionCount>>("REGION"),
+    Zfield<&Z::superUser>("SUPER_USER", ZWhen::Set),
+    Zfield<&Z::factoryMode>("FACTORY_MODE", ZWhen::Set),
+    Zfield<&Z::displayStartup>("DISPLAY_STARTUP", ZWhen::Set),
+    Zfield<&Z::skipDante>("SKIP_DANTE", ZWhen::Set),
+    Zfield<&Z::logToFile>("LOG_TO_FILE", ZWhen::Set),
+    Zfield<&Z::logDSPDebug>("LOG_DSP_DEBUG", ZWhen::Set),
+    Zfield<&Z::lastUsedIP>("LAST_USED_IP"),
+    Zfield<&Z::lastUsedMAC>("LAST_USED_MAC"),
+    Zfield<&Z::lastControlWidth>("LAST_CONTROL_WIDTH", ZWhen::Set),
+    Zfield<&Z::lastControlHeight>("LAST_CONTROL_HEIGTH", ZWhen::Set),
+    Zfield<&Z::eulaVersion>("EULA_VERSIOIN", ZWhen::Set),
+    Zfield<&Z::editingSimplifyCount>("CONSOLE_EDITING_SIMPLIFY_COUNT"),
+    Zfield<&Z::offlineTolerance>("OFFLINE_TORANCE", ZWhen::Always, 3),
+    Zfield<&Z::fullParamRead>("FULL_PARAM_READ", ZWhen::Set),
+    Zfield<&Z::dspPeriodicRead>("DSP_PERIODIC_READ"),
+    Zfield<&Z::dsp3rdPartyPeriodicRead>("DSP_3RD_PARTY_PERIODIC_READ", ZWhen::Always, 5),
+};
+const ZField<Z> c_versionFields[] = {
+    Zfield<&Z::displayNewVersionMessage>("DISPLAY_NEW_VERSION_MSG", ZWhen::Set),
+    Zfield<&Z::lastDetectedSoftwareVersion>("LAST_DETECTED_SW_VERSION"),
+};
+const ZField<Z> c_trailingFields[] = {
+    Zfield<&Z::advanceProperty>("ADVANCE_PROPERTY", ZWhen::Set),
+};
+
+// "<prefix><index>", the names of per-language and list entries.
+juce::String indexedName(const char* prefix, int index)
 {
-    return element.getStringAttribute(key) == "TRUE";
+    return juce::String(prefix) + juce::String(index);
 }
 
 bool isElementNamed(const juce::XmlElement& element, const juce::String& name)
@@ -276,41 +304,15 @@ juce::File ZSystemSetting::ZgetSystemDeviceFile() const
 
 void ZSystemSetting::ZloadSystemSettingXMLAttribute(const juce::XmlElement& element)
 {
-    language = readIntegerAttribute(element, "LANGUAGE", 0);
-    region = readIntegerAttribute(element, "REGION", 0);
-    // Both index fixed tables; a hand-edited value outside them falls back to the first entry.
-    if (language < 0 || language >= C_languageCount)
-        language = 0;
-    if (region < 0 || region >= C_regionCount)
-        region = 0;
-
-    superUser = readFlagAttribute(element, "SUPER_USER");
-    factoryMode = readFlagAttribute(element, "FACTORY_MODE");
-    displayStartup = readFlagAttribute(element, "DISPLAY_STARTUP");
-    skipDante = readFlagAttribute(element, "SKIP_DANTE");
-    logToFile = readFlagAttribute(element, "LOG_TO_FILE");
-    logDSPDebug = readFlagAttribute(element, "LOG_DSP_DEBUG");
-    lastUsedIP = element.getStringAttribute("LAST_USED_IP");
-    lastUsedMAC = element.getStringAttribute("LAST_USED_MAC");
-    lastControlWidth = readIntegerAttribute(element, "LAST_CONTROL_WIDTH", 0);
-    lastControlHeight = readIntegerAttribute(element, "LAST_CONTROL_HEIGTH", 0);
-    eulaVersion = readIntegerAttribute(element, "EULA_VERSIOIN", 0);
-    editingSimplifyCount = readIntegerAttribute(element, "CONSOLE_EDITING_SIMPLIFY_COUNT", 0);
-    offlineTolerance = readIntegerAttribute(element, "OFFLINE_TORANCE", 3);
-    fullParamRead = readFlagAttribute(element, "FULL_PARAM_READ");
-    dspPeriodicRead = readIntegerAttribute(element, "DSP_PERIODIC_READ", 0);
-    dsp3rdPartyPeriodicRead = readIntegerAttribute(element, "DSP_3RD_PARTY_PERIODIC_READ", 5);
-
+    ZloadFields(*this, element, c_leadingFields);
     for (int i = 0; i < C_languageCount; ++i)
     {
-        fontSizes[i] = readIntegerAttribute(element, c_fontSizeTag + juce::String(i), 1);
-        selectedFonts[i] = element.getStringAttribute(c_selectedFontTag + juce::String(i));
+        fontSizes[i] = ZXMLAttributes::ZreadInteger<int32_t>(element, indexedName(c_fontSizeTag, i), 1);
+        selectedFonts[i] = ZXMLAttributes::ZreadText(element, indexedName(c_selectedFontTag, i));
     }
-
-    displayNewVersionMessage = readFlagAttribute(element, "DISPLAY_NEW_VERSION_MSG");
-    lastDetectedSoftwareVersion = element.getStringAttribute("LAST_DETECTED_SW_VERSION");
+    ZloadFields(*this, element, c_versionFields);
     for (int i = 0; i < C_languageCount; ++i)
-        lastDetectedHelpVersions[i] = element.getStringAttribute(c_helpVersionTag + juce::String(i));
+        lastDetectedHelpVersions[i] = ZXMLAttributes::ZreadText(element, indexedName(c_helpVersionTag, i));
 
     installedLuaDriverIDs.clearQuick();
     const juce::String drivers = element.getStringAttribute(c_installedDriversTag);
@@ -331,66 +333,38 @@ void ZSystemSetting::ZloadSystemSettingXMLAttribute(const juce::XmlElement& elem
     }
 
     for (int i = 0; i < C_recentProjectCount; ++i)
-        recentProjects[i] = element.getStringAttribute(c_recentTag + juce::String(i));
+        recentProjects[i] = ZXMLAttributes::ZreadText(element, indexedName(c_recentTag, i));
 
-    advanceProperty = readFlagAttribute(element, "ADVANCE_PROPERTY");
+    ZloadFields(*this, element, c_trailingFields);
 
     for (int i = 0; i < C_treeStateCount; ++i)
-        treeStates[i] = element.getStringAttribute(c_treeTags[i]);
+        treeStates[i] = ZXMLAttributes::ZreadText(element, c_treeTags[i]);
 }
 
 bool ZSystemSetting::ZupdateSystemSettingXMLAttribute(juce::OutputStream* stream)
 {
     // Every text value is escaped, so no stored or downloaded text can end the value early.
-    auto attribute = [stream](const juce::String& key, const juce::String& value) {
-        return ZXMLUtility::ZappendText(stream, " " + key + "=\"" + value + "\"");
-    };
-    auto text = [&attribute](const juce::String& key, const juce::String& value) {
-        return attribute(key, ZXMLUtility::ZconvertTextForXML(value));
-    };
-    auto integer = [&attribute](const juce::String& key, int32_t value) {
-        return attribute(key, juce::String(value));
-    };
-    auto flag = [&attribute](const juce::String& key, bool value) {
-        return ! value || attribute(key, "TRUE");
-    };
-
-    if (! integer("LANGUAGE", language) || ! integer("REGION", region))
-        return false;
-    if (! flag("SUPER_USER", superUser) || ! flag("FACTORY_MODE", factoryMode)
-        || ! flag("DISPLAY_STARTUP", displayStartup) || ! flag("SKIP_DANTE", skipDante)
-        || ! flag("LOG_TO_FILE", logToFile) || ! flag("LOG_DSP_DEBUG", logDSPDebug))
-        return false;
-    if (! text("LAST_USED_IP", lastUsedIP) || ! text("LAST_USED_MAC", lastUsedMAC))
-        return false;
-    if ((lastControlWidth != 0 && ! integer("LAST_CONTROL_WIDTH", lastControlWidth))
-        || (lastControlHeight != 0 && ! integer("LAST_CONTROL_HEIGTH", lastControlHeight))
-        || (eulaVersion != 0 && ! integer("EULA_VERSIOIN", eulaVersion)))
-        return false;
-    if (! integer("CONSOLE_EDITING_SIMPLIFY_COUNT", editingSimplifyCount)
-        || ! integer("OFFLINE_TORANCE", offlineTolerance) || ! flag("FULL_PARAM_READ", fullParamRead)
-        || ! integer("DSP_PERIODIC_READ", dspPeriodicRead)
-        || ! integer("DSP_3RD_PARTY_PERIODIC_READ", dsp3rdPartyPeriodicRead))
+    if (! ZsaveFields(*this, stream, c_leadingFields))
         return false;
 
     for (int i = 0; i < C_languageCount; ++i)
     {
         if (selectedFonts[i].isEmpty())
             continue;
-        if (! text(c_selectedFontTag + juce::String(i), selectedFonts[i])
-            || ! integer(c_fontSizeTag + juce::String(i), fontSizes[i]))
+        if (! ZXMLAttributes::Zwrite(stream, indexedName(c_selectedFontTag, i), selectedFonts[i])
+            || ! ZXMLAttributes::Zwrite(stream, indexedName(c_fontSizeTag, i), fontSizes[i]))
             return false;
     }
 
     for (int i = 0; i < C_recentProjectCount; ++i)
-        if (recentProjects[i].isNotEmpty() && ! text(c_recentTag + juce::String(i), recentProjects[i]))
+        if (recentProjects[i].isNotEmpty()
+            && ! ZXMLAttributes::Zwrite(stream, indexedName(c_recentTag, i), recentProjects[i]))
             return false;
 
-    if (! flag("DISPLAY_NEW_VERSION_MSG", displayNewVersionMessage)
-        || ! text("LAST_DETECTED_SW_VERSION", lastDetectedSoftwareVersion))
+    if (! ZsaveFields(*this, stream, c_versionFields))
         return false;
     for (int i = 0; i < C_languageCount; ++i)
-        if (! text(c_helpVersionTag + juce::String(i), lastDetectedHelpVersions[i]))
+        if (! ZXMLAttributes::Zwrite(stream, indexedName(c_helpVersionTag, i), lastDetectedHelpVersions[i]))
             return false;
 
     juce::String drivers;
@@ -400,14 +374,14 @@ bool ZSystemSetting::ZupdateSystemSettingXMLAttribute(juce::OutputStream* stream
             drivers << ' ';
         drivers << juce::String(installedLuaDriverIDs.getUnchecked(i));
     }
-    if (drivers.isNotEmpty() && ! attribute(c_installedDriversTag, drivers))
+    if (drivers.isNotEmpty() && ! ZXMLAttributes::Zwrite(stream, c_installedDriversTag, drivers))
         return false;
 
-    if (! flag("ADVANCE_PROPERTY", advanceProperty))
+    if (! ZsaveFields(*this, stream, c_trailingFields))
         return false;
 
     for (int index : c_treeWriteOrder)
-        if (treeStates[index].isNotEmpty() && ! text(c_treeTags[index], treeStates[index]))
+        if (treeStates[index].isNotEmpty() && ! ZXMLAttributes::Zwrite(stream, c_treeTags[index], treeStates[index]))
             return false;
     return true;
 }

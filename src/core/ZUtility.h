@@ -142,7 +142,8 @@ public:
     static unsigned char ZconvertHexToNum(char high, char low);
     static juce::String ZunescapeString(const juce::String& text);
     static juce::String ZconvertFileNameToResourceName(const juce::String& fileName);
-    // The text as the inside of a JSON string: quote, backslash and control characters escaped.
+    // The text as the inside of a JSON string: quote, backslash and control characters escaped,
+    // and "</", U+2028 and U+2029 too, so the text can stand inside a web page's script block.
     static juce::String ZconvertTextForJSON(const juce::String& text);
     static void ZconvertStringToVarDataValue(juce::var& value, ZorvanValueDataType type, const juce::String& text);
     static juce::String ZconvertVarDataValueToString(const juce::var& value, ZorvanValueDataType type);

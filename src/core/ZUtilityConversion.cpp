@@ -1,5 +1,6 @@
 #include "core/ZUtility.h"
 #include "core/ZNumberText.h"
+#include "core/ZXMLAttributes.h"
 #include "texts/ZLiteral.h"
 
 #include <climits>
@@ -50,67 +51,19 @@ juce::String zspacedHex(const void* bytes, size_t length)
 }
 } // namespace
 
-namespace
-{
-// Steps past leading blanks and an optional sign; true when the sign was a minus.
-bool zskipBlanksAndSign(juce::String::CharPointerType& p)
-{
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')
-        ++p;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-    {
-        negative = (*p == '-');
-        ++p;
-    }
-    return negative;
-}
-} // namespace
-
 juce::int64 ZUtility::ZreadDecimal(const juce::String& text)
 {
-    auto p = text.getCharPointer();
-    const bool negative = zskipBlanksAndSign(p);
-    // Accumulate as a negative number so the most negative value fits.
-    constexpr juce::int64 lowest = std::numeric_limits<juce::int64>::min();
-    juce::int64 value = 0;
-    for (; zisDecimalDigit(*p); ++p)
-    {
-        const int digit = static_cast<int>(*p - '0');
-        if (value < (lowest + digit) / 10)
-        {
-            value = lowest;
-            break;
-        }
-        value = value * 10 - digit;
-    }
-    if (negative)
-        return value;
-    return value == lowest ? std::numeric_limits<juce::int64>::max() : -value;
+    return ZXMLAttributes::ZdecimalAs<juce::int64>(text);
 }
 
 juce::uint64 ZUtility::ZreadUnsignedDecimal(const juce::String& text)
 {
-    auto p = text.getCharPointer();
-    const bool negative = zskipBlanksAndSign(p);
-    constexpr juce::uint64 highest = std::numeric_limits<juce::uint64>::max();
-    juce::uint64 value = 0;
-    for (; zisDecimalDigit(*p); ++p)
-    {
-        const auto digit = static_cast<juce::uint64>(*p - '0');
-        if (value > (highest - digit) / 10)
-        {
-            value = highest;
-            break;
-        }
-        value = value * 10 + digit;
-    }
-    return negative ? (~value + 1) : value;
+    return ZXMLAttributes::ZwrappedDecimal(ZXMLAttributes::ZparseDecimal(text));
 }
 
 int ZUtility::zatoiValue(const juce::String& text)
 {
-    return (int) juce::jlimit<juce::int64>(INT_MIN, INT_MAX, ZreadDecimal(text));
+    return ZXMLAttributes::ZdecimalAs<int>(text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -576,6 +529,7 @@ juce::String ZUtility::ZconvertTextForJSON(const juce::String& text)
 {
     juce::String out;
     out.preallocateBytes(text.getNumBytesAsUTF8() + 8);
+    juce::juce_wchar previous = 0;
     for (auto p = text.getCharPointer(); ! p.isEmpty();)
     {
         const juce::juce_wchar c = p.getAndAdvance();
@@ -586,12 +540,18 @@ juce::String ZUtility::ZconvertTextForJSON(const juce::String& text)
             case '\n': out << "\\n"; break;
             case '\r': out << "\\r"; break;
             case '\t': out << "\\t"; break;
+            // The same text goes into web pages: no "</script>" may end a script block there,
+            // and the two separators end a line in older script engines.
+            case '/': out << (previous == '<' ? "\\/" : "/"); break;
+            case 0x2028: out << "\\u2028"; break;
+            case 0x2029: out << "\\u2029"; break;
             default:
                 if (c < 0x20)
                     out << "\\u" << juce::String::toHexString((int) c).paddedLeft('0', 4);
                 else
                     out << juce::String::charToString(c);
         }
+        previous = c;
     }
     return out;
 }

@@ -2,6 +2,7 @@
 #include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
 #include "core/ZAppVersion.h"
+#include "core/ZXMLAttributes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,26 +32,6 @@ const juce::String ZXMLUtility::C_XMLgt("&gt;");
 const juce::String ZXMLUtility::C_consoleAppName("TolmarConsole");
 const juce::String ZXMLUtility::C_appVersion(Z_APP_VERSION);
 
-namespace
-{
-// A header number: leading blanks, an optional sign and decimal digits, as atoi reads it;
-// 0 when there are none. Out-of-range values stop at the limits of int instead of overflowing.
-int32_t readHeaderNumber(const juce::String& text)
-{
-    auto p = text.getCharPointer().findEndOfWhitespace();
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-        negative = (p.getAndAdvance() == '-');
-    juce::int64 value = 0;
-    constexpr juce::int64 limit = juce::int64(std::numeric_limits<int32_t>::max()) + 1;
-    for (auto c = *p; c >= '0' && c <= '9'; c = *++p)
-        value = std::min(limit, value * 10 + (c - '0'));
-    if (negative)
-        return static_cast<int32_t>(-value);
-    return static_cast<int32_t>(std::min(value, limit - 1));
-}
-} // namespace
-
 bool ZXMLUtility::ZappendText(juce::OutputStream* stream, const juce::String& text)
 {
     if (stream == nullptr)
@@ -63,20 +44,12 @@ bool ZXMLUtility::ZappendText(juce::OutputStream* stream, const juce::String& te
 
 bool ZXMLUtility::ZwriteXMLHeader(juce::OutputStream* stream, ZorvanXMLType type)
 {
-    const juce::String pieces[] = {
-        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n",
-        "<ZORVAN>\n",
-        "  <ZORVAN_HEADER",
-        " XML_TYPE=\"" + juce::String(type) + "\"",
-        " XML_CONSOLE_APP=\"" + C_consoleAppName + "\"",
-        " XML_APP_VERSION=\"" + C_appVersion + "\"",
-        " XML_OEM_ID=\"0\"",
-        "></ZORVAN_HEADER>",
-    };
-    for (const auto& piece : pieces)
-        if (! ZappendText(stream, piece))
-            return false;
-    return true;
+    return ZappendText(stream, "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n")
+           && ZappendText(stream, "<ZORVAN>\n") && ZappendText(stream, "  <ZORVAN_HEADER")
+           && ZXMLAttributes::Zwrite(stream, "XML_TYPE", type)
+           && ZXMLAttributes::Zwrite(stream, "XML_CONSOLE_APP", C_consoleAppName)
+           && ZXMLAttributes::Zwrite(stream, "XML_APP_VERSION", C_appVersion)
+           && ZXMLAttributes::Zwrite(stream, "XML_OEM_ID", 0) && ZappendText(stream, "></ZORVAN_HEADER>");
 }
 
 bool ZXMLUtility::ZwriteXMLFooter(juce::OutputStream* stream)
@@ -115,7 +88,7 @@ ZorvanXMLType ZXMLUtility::ZretrieverZorvanXMLType(const juce::File& file, juce:
     if (header == nullptr)
         return ZORVAN_XML_NONE;
 
-    ZorvanXMLType type = readHeaderNumber(header->getStringAttribute("XML_TYPE"));
+    ZorvanXMLType type = ZXMLAttributes::ZreadInteger<ZorvanXMLType>(*header, "XML_TYPE");
     consoleApp = header->getStringAttribute("XML_CONSOLE_APP");
     appVersion = header->getStringAttribute("XML_APP_VERSION");
 
@@ -132,7 +105,7 @@ ZorvanXMLType ZXMLUtility::ZretrieverZorvanXMLType(const juce::File& file, juce:
             }
         }
     }
-    oemID = matched < ZOem::C_oemCount ? matched : readHeaderNumber(header->getStringAttribute("XML_OEM_ID"));
+    oemID = matched < ZOem::C_oemCount ? matched : ZXMLAttributes::ZreadInteger<ZorvanOemID>(*header, "XML_OEM_ID");
 
     if (ZFileFormUpgrade::ZgetWriter(consoleApp) == ZFileFormUpgrade::Z_WRITER_OTHER_PROGRAM)
         type = ZORVAN_XML_OTHER_APPLICATION;

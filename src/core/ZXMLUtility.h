@@ -33,7 +33,8 @@ public:
     static bool ZwriteXMLFooter(juce::OutputStream* stream);
     // Writes the text's UTF-8 bytes unchanged.
     static bool ZappendText(juce::OutputStream* stream, const juce::String& text);
-    // Escapes & " ' < > for an attribute value.
+    // Escapes & " ' < > only (line breaks kept): text between tags. Attribute values are written
+    // by ZXMLAttributes, which also escapes line breaks and replaces forbidden characters.
     static juce::String ZconvertTextForXML(const juce::String& text);
     // Reads the file's header: its type (0 when there is none, 99 for another application's file).
     static ZorvanXMLType ZretrieverZorvanXMLType(const juce::File& file, juce::String& consoleApp,

@@ -1,5 +1,7 @@
 #include "definitions/ZCardBasedDeviceDefinition.h"
 
+#include "core/ZXMLAttributes.h"
+
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZIOBoardDefinition.h"
 
@@ -185,23 +187,23 @@ bool ZCardBasedDeviceDefinition::ZupdateXML(juce::OutputStream* stream)
 {
     if (!ZManufacturerDefinition::ZupdateXML(stream))
         return false;
-    if (masterCardName.isNotEmpty() && !ZwriteEscapedAttribute(stream, "MASTER_IO_CARD", masterCardName))
+    if (masterCardName.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, "MASTER_IO_CARD", masterCardName))
         return false;
-    if (!ZwriteAttribute(stream, "BOOT_ID", juce::String::formatted("0x%04x", (unsigned int) bootID)))
+    if (!ZXMLAttributes::Zwrite(stream, "BOOT_ID", juce::String::formatted("0x%04x", (unsigned int) bootID)))
         return false;
-    if (physicalModel.isNotEmpty() && !ZwriteEscapedAttribute(stream, "PHYSICAL_MODEL", physicalModel))
+    if (physicalModel.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, "PHYSICAL_MODEL", physicalModel))
         return false;
-    if (baseName.isNotEmpty() && !ZwriteEscapedAttribute(stream, "BASE_NAME", baseName))
+    if (baseName.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, "BASE_NAME", baseName))
         return false;
-    if (configMapping && !ZwriteAttribute(stream, "CONF_MAP", "TRUE"))
+    if (configMapping && !ZXMLAttributes::Zwrite(stream, "CONF_MAP", "TRUE"))
         return false;
-    if (controlMapping && !ZwriteAttribute(stream, "CTL_MAP", "TRUE"))
+    if (controlMapping && !ZXMLAttributes::Zwrite(stream, "CTL_MAP", "TRUE"))
         return false;
-    if (!ZwriteAttribute(stream, "CTL_DRIVER_TYPE", juce::String(controlDriverType)))
+    if (!ZXMLAttributes::Zwrite(stream, "CTL_DRIVER_TYPE", juce::String(controlDriverType)))
         return false;
-    if (!ZwriteAttribute(stream, "CTL_PCOL", juce::String(controlProtocolID)))
+    if (!ZXMLAttributes::Zwrite(stream, "CTL_PCOL", juce::String(controlProtocolID)))
         return false;
-    return !dante || ZwriteAttribute(stream, "DANTE", "TRUE");
+    return !dante || ZXMLAttributes::Zwrite(stream, "DANTE", "TRUE");
 }
 
 void ZCardBasedDeviceDefinition::ZcloneObject(ZObjectDefinition* target)

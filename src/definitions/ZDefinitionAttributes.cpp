@@ -1,6 +1,7 @@
 #include "definitions/ZDefinitionAttributes.h"
 
 #include "core/ZInputText.h"
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 
 #include "BinaryData.h"
@@ -108,22 +109,8 @@ namespace ZDefinitionText
 {
 juce::int64 ZparseDecimal64(const juce::String& text)
 {
-    auto p = text.getCharPointer();
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v')
-        ++p;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-    {
-        negative = (*p == '-');
-        ++p;
-    }
-    juce::uint64 value = 0; // wraps like the fixed-width conversions of the readers
-    while (*p >= '0' && *p <= '9')
-    {
-        value = value * 10u + (juce::uint64) (*p - '0');
-        ++p;
-    }
-    return negative ? (juce::int64) (0u - value) : (juce::int64) value;
+    // Wraps like the fixed-width conversions of the readers.
+    return (juce::int64) ZXMLAttributes::ZwrappedDecimal(ZXMLAttributes::ZparseDecimal(text));
 }
 
 int ZparseDecimal(const juce::String& text)
@@ -214,20 +201,5 @@ bool Zwrite(juce::OutputStream* stream, const juce::String& text)
     const auto utf8 = text.toRawUTF8();
     const size_t bytes = std::strlen(utf8);
     return bytes == 0 || stream->write(utf8, bytes);
-}
-
-bool ZwriteAttribute(juce::OutputStream* stream, const char* name, const juce::String& value)
-{
-    return Zwrite(stream, juce::String(" ") + name + "=\"" + value + "\"");
-}
-
-bool ZwriteEscapedAttribute(juce::OutputStream* stream, const char* name, const juce::String& value)
-{
-    return ZwriteAttribute(stream, name, Zescape(value));
-}
-
-juce::String Zescape(const juce::String& text)
-{
-    return ZXMLUtility::ZconvertTextForXML(text);
 }
 } // namespace ZDefinitionWriter

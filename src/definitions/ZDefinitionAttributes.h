@@ -1,7 +1,7 @@
 #pragma once
 // Attribute access for definition elements: the attributes of one element are read in one
 // pass into a table; names are matched exactly, letter case included. Also the number
-// readers and the attribute writer shared by all definition classes.
+// readers shared by all definition classes (attributes are written through ZXMLAttributes).
 #include <juce_core/juce_core.h>
 
 #include <vector>
@@ -80,10 +80,4 @@ namespace ZDefinitionWriter
 {
 // Writes the text's UTF-8 bytes; false when the write failed.
 bool Zwrite(juce::OutputStream* stream, const juce::String& text);
-// Writes one blank, the name, "=", and the value in double quotes (value written as given).
-bool ZwriteAttribute(juce::OutputStream* stream, const char* name, const juce::String& value);
-// The same with the value escaped for XML.
-bool ZwriteEscapedAttribute(juce::OutputStream* stream, const char* name, const juce::String& value);
-// & " ' < > replaced by their entities.
-juce::String Zescape(const juce::String& text);
 } // namespace ZDefinitionWriter

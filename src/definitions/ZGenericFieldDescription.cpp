@@ -4,6 +4,7 @@
 #include "definitions/ZDefinitionAttributes.h"
 
 #include "core/ZInputText.h"
+#include "core/ZXMLAttributes.h"
 
 #include <cstring>
 
@@ -26,10 +27,10 @@ bool ZGenericHardcodedKeyList::ZupdateXML(juce::OutputStream* stream) const
     {
         const auto& bytes = hardcodedValueList[(size_t) i];
         const int type = dataTypeList[i];
-        const juce::String value = ZisTextType(type) ? Zescape(ZbytesAsText(bytes)) : ZformatHexBytes(bytes);
-        if (!Zwrite(stream, "\n<HARDCODE_PARAM_ID") || !ZwriteAttribute(stream, "PARAM_KEY_NUM", juce::String(paramKeyNumList[i]))
-            || !ZwriteAttribute(stream, "FIELD_D_TYPE", juce::String(type)) || !ZwriteAttribute(stream, "HARDCODED_VALUE", value)
-            || !ZwriteAttribute(stream, "VALUE_WIDTH", juce::String(valueWidthList[i])) || !Zwrite(stream, "></HARDCODE_PARAM_ID>"))
+        const juce::String value = ZisTextType(type) ? ZbytesAsText(bytes) : ZformatHexBytes(bytes);
+        if (!Zwrite(stream, "\n<HARDCODE_PARAM_ID") || !ZXMLAttributes::Zwrite(stream, "PARAM_KEY_NUM", juce::String(paramKeyNumList[i]))
+            || !ZXMLAttributes::Zwrite(stream, "FIELD_D_TYPE", juce::String(type)) || !ZXMLAttributes::Zwrite(stream, "HARDCODED_VALUE", value)
+            || !ZXMLAttributes::Zwrite(stream, "VALUE_WIDTH", juce::String(valueWidthList[i])) || !Zwrite(stream, "></HARDCODE_PARAM_ID>"))
             return false;
     }
     return true;
@@ -229,33 +230,33 @@ void ZGenericFieldDescription::ZsetupDataValue(const juce::String& text)
 
 bool ZGenericFieldDescription::ZupdateXML(juce::OutputStream* stream) const
 {
-    auto flag = [stream](bool set, const char* name) { return !set || ZwriteAttribute(stream, name, "TRUE"); };
+    auto flag = [stream](bool set, const char* name) { return !set || ZXMLAttributes::Zwrite(stream, name, "TRUE"); };
     const bool terminatorGroup = ZisTextWithTerminator(FIELD_D_TYPE) && !fixedWidth;
-    if (!Zwrite(stream, "\n<FIELD") || !ZwriteAttribute(stream, "ID", juce::String((int) ID)) || !flag(IS_KEY, "IS_KEY")
+    if (!Zwrite(stream, "\n<FIELD") || !ZXMLAttributes::Zwrite(stream, "ID", juce::String((int) ID)) || !flag(IS_KEY, "IS_KEY")
         || !flag(IS_DEVICE_KEY, "IS_DEVICE_KEY") || !flag(IS_VALUE, "IS_VALUE") || !flag(IS_PROXY, "IS_PROXY")
         || !flag(IS_DYNAMIC_UDP_PORT, "IS_DYNAMIC_UDP_PORT") || !flag(IS_SEQUENCE_NUMBER, "IS_SEQUENCE_NUMBER"))
         return false;
-    if ((IS_KEY || IS_DEVICE_KEY) && PARAM_NUM >= 0 && !ZwriteAttribute(stream, "PARAM_NUM", juce::String((int) PARAM_NUM)))
+    if ((IS_KEY || IS_DEVICE_KEY) && PARAM_NUM >= 0 && !ZXMLAttributes::Zwrite(stream, "PARAM_NUM", juce::String((int) PARAM_NUM)))
         return false;
-    if ((WIDTH != -1 && !ZwriteAttribute(stream, "WIDTH", juce::String(WIDTH))) || !flag(BYTE_ORDER_LE, "BYTE_ORDER_LE"))
+    if ((WIDTH != -1 && !ZXMLAttributes::Zwrite(stream, "WIDTH", juce::String(WIDTH))) || !flag(BYTE_ORDER_LE, "BYTE_ORDER_LE"))
         return false;
     if (terminatorGroup
         && (!flag(WRITE_TERM, "WRITE_TERM") || !flag(READ_TERM, "READ_TERM")
-            || !ZwriteAttribute(stream, "TERM_BYTE", juce::String::toHexString((int) TERM_BYTE).paddedLeft('0', 2))))
+            || !ZXMLAttributes::Zwrite(stream, "TERM_BYTE", juce::String::toHexString((int) TERM_BYTE).paddedLeft('0', 2))))
         return false;
-    if (STR_FORMAT.isNotEmpty() && !ZwriteEscapedAttribute(stream, "STR_FORMAT", STR_FORMAT))
+    if (STR_FORMAT.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, "STR_FORMAT", STR_FORMAT))
         return false;
-    if (!ZwriteAttribute(stream, "FIELD_D_TYPE", juce::String(FIELD_D_TYPE)) || !flag(CS_REQ, "CS_REQ"))
+    if (!ZXMLAttributes::Zwrite(stream, "FIELD_D_TYPE", juce::String(FIELD_D_TYPE)) || !flag(CS_REQ, "CS_REQ"))
         return false;
-    if (FIELD_D_TYPE == Z_FIELD_CHECKSUM && !ZwriteAttribute(stream, "CS_TYPE", juce::String(CS_TYPE)))
+    if (FIELD_D_TYPE == Z_FIELD_CHECKSUM && !ZXMLAttributes::Zwrite(stream, "CS_TYPE", juce::String(CS_TYPE)))
         return false;
-    if (VALUE_NUM_DEC != 0 && !ZwriteAttribute(stream, "VALUE_NUM_DEC", juce::String(VALUE_NUM_DEC)))
+    if (VALUE_NUM_DEC != 0 && !ZXMLAttributes::Zwrite(stream, "VALUE_NUM_DEC", juce::String(VALUE_NUM_DEC)))
         return false;
     if (!flag(VALIDATE, "VALIDATE"))
         return false;
-    if (STRING_LOOKUP_TABLE >= 0 && !ZwriteAttribute(stream, "STRING_LOOKUP_TABLE", juce::String(STRING_LOOKUP_TABLE)))
+    if (STRING_LOOKUP_TABLE >= 0 && !ZXMLAttributes::Zwrite(stream, "STRING_LOOKUP_TABLE", juce::String(STRING_LOOKUP_TABLE)))
         return false;
-    if (DEFINED_V.isNotEmpty() && !ZwriteEscapedAttribute(stream, "DEFINED_V", DEFINED_V))
+    if (DEFINED_V.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, "DEFINED_V", DEFINED_V))
         return false;
     if (!Zwrite(stream, ">"))
         return false;

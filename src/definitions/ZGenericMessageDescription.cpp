@@ -1,5 +1,7 @@
 #include "definitions/ZGenericMessageDescription.h"
 
+#include "core/ZXMLAttributes.h"
+
 #include "definitions/ZDefinitionAttributes.h"
 
 using namespace ZDefinitionWriter;
@@ -33,12 +35,12 @@ void ZGenericMessageDescription::ZloadXML(const juce::XmlElement* element)
 
 bool ZGenericMessageDescription::ZupdateXML(juce::OutputStream* stream) const
 {
-    if (!Zwrite(stream, "\n<MSG") || !ZwriteAttribute(stream, "ID", juce::String(messageID))
-        || !ZwriteEscapedAttribute(stream, "NAME", name) || !ZwriteEscapedAttribute(stream, "DESC", desc))
+    if (!Zwrite(stream, "\n<MSG") || !ZXMLAttributes::Zwrite(stream, "ID", juce::String(messageID))
+        || !ZXMLAttributes::Zwrite(stream, "NAME", name) || !ZXMLAttributes::Zwrite(stream, "DESC", desc))
         return false;
-    if (lookupTableID >= 0 && !ZwriteAttribute(stream, "LOOKUP_TABLE", juce::String(lookupTableID)))
+    if (lookupTableID >= 0 && !ZXMLAttributes::Zwrite(stream, "LOOKUP_TABLE", juce::String(lookupTableID)))
         return false;
-    if (!ZwriteAttribute(stream, "IN_OUT", juce::String(inOut)) || !Zwrite(stream, ">"))
+    if (!ZXMLAttributes::Zwrite(stream, "IN_OUT", juce::String(inOut)) || !Zwrite(stream, ">"))
         return false;
     for (const auto& field : fieldList)
         if (!field->ZupdateXML(stream))
@@ -106,7 +108,7 @@ void ZGenericOutgoingMessageDescription::ZloadXML(const juce::XmlElement* elemen
 bool ZGenericOutgoingMessageDescription::ZupdateXML(juce::OutputStream* stream) const
 {
     auto number = [stream](const char* attribute, juce::int32 value)
-    { return value == -1 || ZwriteAttribute(stream, attribute, juce::String(value)); };
+    { return value == -1 || ZXMLAttributes::Zwrite(stream, attribute, juce::String(value)); };
     return Zwrite(stream, "\n<OUT_MESSAGE") && number("MESSAGE_ID", messageID) && number("PERIODIC_TIME", periodicTime)
         && number("MSG_SEND_GAP", sendGap) && number("MSG_START_OFFSET", startOffset)
         && Zwrite(stream, "></OUT_MESSAGE>");

@@ -1,5 +1,7 @@
 #include "definitions/ZGenericParameterIDDescription.h"
 
+#include "core/ZXMLAttributes.h"
+
 #include "definitions/ZDefinitionAttributes.h"
 
 using namespace ZDefinitionWriter;
@@ -19,9 +21,9 @@ int ZGenericParameterIDDescription::ZloadXML(const juce::XmlElement* element)
 bool ZGenericParameterIDDescription::ZupdateXML(juce::OutputStream* stream, const juce::String& tag) const
 {
     return Zwrite(stream, "\n<" + tag)
-        && ZwriteAttribute(stream, "ID", juce::String(ID))
-        && ZwriteAttribute(stream, "PARAM_ID_D_TYPE", juce::String(PARAM_ID_D_TYPE))
-        && ZwriteEscapedAttribute(stream, "NAME", NAME)
-        && ZwriteEscapedAttribute(stream, "DEFAULT", DEFAULT)
+        && ZXMLAttributes::Zwrite(stream, "ID", juce::String(ID))
+        && ZXMLAttributes::Zwrite(stream, "PARAM_ID_D_TYPE", juce::String(PARAM_ID_D_TYPE))
+        && ZXMLAttributes::Zwrite(stream, "NAME", NAME)
+        && ZXMLAttributes::Zwrite(stream, "DEFAULT", DEFAULT)
         && Zwrite(stream, "></" + tag + ">");
 }

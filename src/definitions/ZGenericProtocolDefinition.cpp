@@ -1,6 +1,7 @@
 #include "definitions/ZGenericProtocolDefinition.h"
 
 #include "core/ZLogger.h"
+#include "core/ZXMLAttributes.h"
 
 using namespace ZDefinitionWriter;
 
@@ -22,7 +23,7 @@ bool ZGenericProtocolDefinition::ZupdateXML(juce::OutputStream* stream)
 {
     return Zwrite(stream, "\n<DEFINITION")
         && ZManufacturerDefinition::ZupdateXML(stream)
-        && (!custom || ZwriteAttribute(stream, "CUSTOM", "TRUE"))
+        && (!custom || ZXMLAttributes::Zwrite(stream, "CUSTOM", "TRUE"))
         && protocolDescription.ZupdateXML(stream)
         && Zwrite(stream, "\n</DEFINITION>");
 }

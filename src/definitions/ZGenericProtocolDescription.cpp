@@ -3,6 +3,7 @@
 #include "definitions/ZDefinitionAttributes.h"
 
 #include "core/ZLogger.h"
+#include "core/ZXMLAttributes.h"
 
 using namespace ZDefinitionWriter;
 
@@ -200,34 +201,34 @@ bool ZGenericProtocolDescription::ZloadXML(const juce::XmlElement* element)
 
 bool ZGenericProtocolDescription::ZupdateXML(juce::OutputStream* stream) const
 {
-    if (!ZwriteAttribute(stream, "REMOTE_PORT", juce::String(remotePort))
-        || !ZwriteAttribute(stream, "TRANSPORT", juce::String(transportType)))
+    if (!ZXMLAttributes::Zwrite(stream, "REMOTE_PORT", juce::String(remotePort))
+        || !ZXMLAttributes::Zwrite(stream, "TRANSPORT", juce::String(transportType)))
         return false;
     if (transportType != 0)
     {
-        if (!ZwriteAttribute(stream, "LOCAL_UDP_PORT", juce::String(localUDPPort))
-            || !ZwriteAttribute(stream, "UDP_SERVER_PORT", juce::String(udpServerPort))
-            || (needUDPServer && !ZwriteAttribute(stream, "NEED_UDP_SERVER", "TRUE")))
+        if (!ZXMLAttributes::Zwrite(stream, "LOCAL_UDP_PORT", juce::String(localUDPPort))
+            || !ZXMLAttributes::Zwrite(stream, "UDP_SERVER_PORT", juce::String(udpServerPort))
+            || (needUDPServer && !ZXMLAttributes::Zwrite(stream, "NEED_UDP_SERVER", "TRUE")))
             return false;
     }
-    else if (tcpKeep && !ZwriteAttribute(stream, "TCP_KEEP", "TRUE"))
+    else if (tcpKeep && !ZXMLAttributes::Zwrite(stream, "TCP_KEEP", "TRUE"))
         return false;
-    if (!ZwriteAttribute(stream, "FRAME_TYPE", juce::String(frameType)))
+    if (!ZXMLAttributes::Zwrite(stream, "FRAME_TYPE", juce::String(frameType)))
         return false;
     if (frameType == Z_START_STOP_BYTE
-        && !ZwriteAttribute(stream, "START_BYTES", ZGenericHardcodedKeyList::ZformatHexBytes(startBytes)))
+        && !ZXMLAttributes::Zwrite(stream, "START_BYTES", ZGenericHardcodedKeyList::ZformatHexBytes(startBytes)))
         return false;
     if ((frameType == Z_START_STOP_BYTE || frameType == Z_STOP_BYTE_ONLY)
-        && !ZwriteAttribute(stream, "STOP_BYTES", ZGenericHardcodedKeyList::ZformatHexBytes(stopBytes)))
+        && !ZXMLAttributes::Zwrite(stream, "STOP_BYTES", ZGenericHardcodedKeyList::ZformatHexBytes(stopBytes)))
         return false;
     const auto messages = ZgetMessages();
     juce::StringArray incoming;
     for (auto* message : messages)
         if (message->inOut == 1)
             incoming.add(juce::String(message->messageID));
-    if (!incoming.isEmpty() && !ZwriteAttribute(stream, "PROCESS_MESSAGE_ID_LIST", incoming.joinIntoString(" ")))
+    if (!incoming.isEmpty() && !ZXMLAttributes::Zwrite(stream, "PROCESS_MESSAGE_ID_LIST", incoming.joinIntoString(" ")))
         return false;
-    if (zpSpecialHandle && !ZwriteAttribute(stream, "ZP_SPECIAL_HANDLE", "TRUE"))
+    if (zpSpecialHandle && !ZXMLAttributes::Zwrite(stream, "ZP_SPECIAL_HANDLE", "TRUE"))
         return false;
     if (!Zwrite(stream, ">"))
         return false;

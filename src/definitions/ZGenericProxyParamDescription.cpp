@@ -1,5 +1,7 @@
 #include "definitions/ZGenericProxyParamDescription.h"
 
+#include "core/ZXMLAttributes.h"
+
 #include "definitions/ZDefinitionAttributes.h"
 
 #include <cstring>
@@ -50,16 +52,16 @@ bool ZGenericProxyParamDescription::ZupdateXML(juce::OutputStream* stream) const
     juce::StringArray keys;
     for (int key : KEY_FIELDS)
         keys.add(juce::String(key));
-    if (!Zwrite(stream, "\n<PROCESS_PROXY") || !ZwriteAttribute(stream, "ID", juce::String((int) ID))
-        || !ZwriteAttribute(stream, "KEY_FIELDS", keys.joinIntoString(" "))
-        || !ZwriteAttribute(stream, "VALUE_FIELD", juce::String(VALUE_FIELD)))
+    if (!Zwrite(stream, "\n<PROCESS_PROXY") || !ZXMLAttributes::Zwrite(stream, "ID", juce::String((int) ID))
+        || !ZXMLAttributes::Zwrite(stream, "KEY_FIELDS", keys.joinIntoString(" "))
+        || !ZXMLAttributes::Zwrite(stream, "VALUE_FIELD", juce::String(VALUE_FIELD)))
         return false;
     if (VALUE_BIT_MASK != 0
-        && !ZwriteAttribute(stream, "VALUE_BIT_MASK", "0x" + juce::String::toHexString((int) VALUE_BIT_MASK).paddedLeft('0', 2)))
+        && !ZXMLAttributes::Zwrite(stream, "VALUE_BIT_MASK", "0x" + juce::String::toHexString((int) VALUE_BIT_MASK).paddedLeft('0', 2)))
         return false;
-    if (VALUE_BIT_SHIFT != 0 && !ZwriteAttribute(stream, "VALUE_BIT_SHIFT", juce::String((int) VALUE_BIT_SHIFT)))
+    if (VALUE_BIT_SHIFT != 0 && !ZXMLAttributes::Zwrite(stream, "VALUE_BIT_SHIFT", juce::String((int) VALUE_BIT_SHIFT)))
         return false;
-    if (CREATE_PROXY_IF_NEEDED && !ZwriteAttribute(stream, "CREATE_PROXY_IF_NEEDED", "TRUE"))
+    if (CREATE_PROXY_IF_NEEDED && !ZXMLAttributes::Zwrite(stream, "CREATE_PROXY_IF_NEEDED", "TRUE"))
         return false;
     if (!Zwrite(stream, ">") || !ZGenericHardcodedKeyList::ZupdateXML(stream))
         return false;

@@ -3,6 +3,7 @@
 #include "definitions/ZDefinitionAttributes.h"
 
 #include "core/ZLogger.h"
+#include "core/ZXMLAttributes.h"
 
 #include <utility>
 #include <vector>
@@ -39,12 +40,12 @@ void ZGenericStringToValueTable::ZloadXML(const juce::XmlElement* element)
 
 bool ZGenericStringToValueTable::ZupdateXML(juce::OutputStream* stream) const
 {
-    if (!Zwrite(stream, "\n<STRING_TO_INT_TABLE") || !ZwriteAttribute(stream, "TABLE_ID", juce::String(tableID))
+    if (!Zwrite(stream, "\n<STRING_TO_INT_TABLE") || !ZXMLAttributes::Zwrite(stream, "TABLE_ID", juce::String(tableID))
         || !Zwrite(stream, ">"))
         return false;
     for (juce::HashMap<int, juce::String>::Iterator i(valueToText); i.next();)
-        if (!Zwrite(stream, "\n<ENTRY") || !ZwriteEscapedAttribute(stream, "DSP_STR", i.getValue())
-            || !ZwriteAttribute(stream, "DSP_INT", juce::String(i.getKey())) || !Zwrite(stream, "></ENTRY>"))
+        if (!Zwrite(stream, "\n<ENTRY") || !ZXMLAttributes::Zwrite(stream, "DSP_STR", i.getValue())
+            || !ZXMLAttributes::Zwrite(stream, "DSP_INT", juce::String(i.getKey())) || !Zwrite(stream, "></ENTRY>"))
             return false;
     return Zwrite(stream, "\n</STRING_TO_INT_TABLE>");
 }

@@ -2,7 +2,9 @@
 
 #include "core/ZLogger.h"
 #include "core/ZNumberText.h"
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
+#include "definitions/ZDefinitionAttributes.h"
 
 #include <cmath>
 #include <limits>
@@ -15,29 +17,11 @@ const juce::String zaTableID("TABLE_ID"), zaNumDecimal("NUM_DECIMAL"), zaDSP("DS
     ztEntry("ENTRY");
 constexpr double zpowers[] = { 1.0, 10.0, 100.0, 1000.0, 10000.0 };
 
-// Decimal attribute: leading blanks, one sign, digits up to the first other character (0 without
-// digits), wrapping like 32-bit arithmetic; defaultValue when the attribute is absent.
+// Decimal attribute as the definition readers read it (low 32 bits); defaultValue when absent.
 int zreadInt(const juce::XmlElement& element, const juce::String& name, int defaultValue)
 {
-    if (! element.hasAttribute(name))
-        return defaultValue;
-    const juce::String text = element.getStringAttribute(name);
-    auto p = text.getCharPointer();
-    while (juce::CharacterFunctions::isWhitespace(*p))
-        ++p;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-    {
-        negative = *p == '-';
-        ++p;
-    }
-    juce::uint32 value = 0;
-    while (*p >= '0' && *p <= '9')
-    {
-        value = value * 10u + (juce::uint32) (*p - '0');
-        ++p;
-    }
-    return (int) (negative ? 0u - value : value);
+    const juce::String* text = ZXMLAttributes::Zfind(element, name);
+    return text != nullptr ? ZDefinitionText::ZparseDecimal(*text) : defaultValue;
 }
 
 // The leading number of a display text as a double: sign, digits, decimal point, exponent; 0.0 otherwise.
@@ -102,18 +86,16 @@ bool ZGenericValueTable::ZupdateXML(juce::OutputStream* stream) const
 {
     if (stream == nullptr)
         return false;
-    juce::String open = "\n<VALUE_TABLE TABLE_ID=\"" + juce::String(tableID) + "\"";
-    if (numOfDecimal > 0)
-        open << " NUM_DECIMAL=\"" << numOfDecimal << "\"";
-    open << ">";
-    if (! ZXMLUtility::ZappendText(stream, open))
+    if (! ZXMLUtility::ZappendText(stream, "\n<VALUE_TABLE") || ! ZXMLAttributes::Zwrite(stream, "TABLE_ID", tableID)
+        || (numOfDecimal > 0 && ! ZXMLAttributes::Zwrite(stream, "NUM_DECIMAL", numOfDecimal))
+        || ! ZXMLUtility::ZappendText(stream, ">"))
         return false;
     for (juce::HashMap<int, int>::Iterator i(dspToUI); i.next();)
     {
-        const juce::String line = "\n<ENTRY DSP=\"" + juce::String(i.getKey()) + "\" UI=\"" + juce::String(i.getValue())
-                                  + "\" DS=\"" + ZXMLUtility::ZconvertTextForXML(dspToText[i.getKey()])
-                                  + "\"></ENTRY>";
-        if (! ZXMLUtility::ZappendText(stream, line))
+        if (! ZXMLUtility::ZappendText(stream, "\n<ENTRY") || ! ZXMLAttributes::Zwrite(stream, "DSP", i.getKey())
+            || ! ZXMLAttributes::Zwrite(stream, "UI", i.getValue())
+            || ! ZXMLAttributes::Zwrite(stream, "DS", dspToText[i.getKey()])
+            || ! ZXMLUtility::ZappendText(stream, "></ENTRY>"))
             return false;
     }
     return ZXMLUtility::ZappendText(stream, "\n</VALUE_TABLE>");

@@ -5,6 +5,7 @@
 
 #include "core/ZInputText.h"
 #include "core/ZUtility.h"
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 
 using namespace ZDefinitionWriter;
@@ -156,21 +157,21 @@ bool ZLuaDeviceDriverDefinition::ZupdateXML(juce::OutputStream* stream)
 {
     if (!Zwrite(stream, "\n<DEFINITION") || !ZCardBasedDeviceDefinition::ZupdateXML(stream))
         return false;
-    if (!ZwriteAttribute(stream, "SIGN", Zescape(signature)))
+    if (!ZXMLAttributes::Zwrite(stream, "SIGN", signature))
         return false;
     const std::pair<const char*, juce::uint16> counts[] = { { "NUM_IN", numIn }, { "NUM_OUT", numOut },
                                                             { "NUM_NET_IN", numNetIn }, { "NUM_NET_OUT", numNetOut } };
     for (auto& count : counts)
-        if (count.second != 0 && !ZwriteAttribute(stream, count.first, juce::String((unsigned int) count.second)))
+        if (count.second != 0 && !ZXMLAttributes::Zwrite(stream, count.first, juce::String((unsigned int) count.second)))
             return false;
     const std::pair<const char*, const juce::String*> texts[] = { { "VERSION", &luaDriverVersion }, { "AUTHOR", &author },
                                                                   { "C_DATE", &creationDate }, { "M_DATE", &modificationDate } };
     for (auto& text : texts)
-        if (text.second->isNotEmpty() && !ZwriteEscapedAttribute(stream, text.first, *text.second))
+        if (text.second->isNotEmpty() && !ZXMLAttributes::Zwrite(stream, text.first, *text.second))
             return false;
-    if (custom && !ZwriteAttribute(stream, "CUSTOM", "TRUE"))
+    if (custom && !ZXMLAttributes::Zwrite(stream, "CUSTOM", "TRUE"))
         return false;
-    if (script.isNotEmpty() && !Zwrite(stream, " \nLUA_SCRIPT=\"" + Zescape(script) + "\""))
+    if (script.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, "\nLUA_SCRIPT", script))
         return false;
     if (!Zwrite(stream, "\n>"))
         return false;
@@ -208,7 +209,7 @@ void ZLuaDeviceDriverDefinition::ZupdateDriverDefinitionStatus()
                 for (auto* child : root->getChildIterator())
                     if (ZDefinitionText::ZtagIs(*child, "ZORVAN_HEADER"))
                     {
-                        cached = ZDefinitionText::ZparseDecimal(child->getStringAttribute("XML_TYPE")) == ZORVAN_XML_LUA_DRIVER;
+                        cached = ZXMLAttributes::ZreadInteger<ZorvanXMLType>(*child, "XML_TYPE") == ZORVAN_XML_LUA_DRIVER;
                         break;
                     }
     }

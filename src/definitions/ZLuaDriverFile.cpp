@@ -5,6 +5,7 @@
 #include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 
 namespace
@@ -24,7 +25,7 @@ int headerType(const juce::XmlElement& document)
                     && writer != ZFileFormUpgrade::Z_WRITER_OLDER_PROGRAM)
                     return ZORVAN_XML_OTHER_APPLICATION;
             }
-            return ZDefinitionText::ZparseDecimal(child->getStringAttribute("XML_TYPE"));
+            return ZXMLAttributes::ZreadInteger<ZorvanXMLType>(*child, "XML_TYPE");
         }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "definitions/ZObjectDefinition.h"
 
 #include "core/ZLogger.h"
+#include "core/ZXMLAttributes.h"
 
 using namespace ZDefinitionWriter;
 
@@ -38,11 +39,11 @@ int ZObjectDefinition::zloadDefinition(const juce::XmlElement&, const ZDefinitio
 
 bool ZObjectDefinition::ZupdateXML(juce::OutputStream* stream)
 {
-    return ZwriteAttribute(stream, "ID", juce::String(definitionID))
-        && ZwriteEscapedAttribute(stream, "NAME", name)
-        && ZwriteEscapedAttribute(stream, "DESC", description)
-        && ZwriteEscapedAttribute(stream, "CAT1", category1)
-        && ZwriteEscapedAttribute(stream, "CAT2", category2);
+    return ZXMLAttributes::Zwrite(stream, "ID", juce::String(definitionID))
+        && ZXMLAttributes::Zwrite(stream, "NAME", name)
+        && ZXMLAttributes::Zwrite(stream, "DESC", description)
+        && ZXMLAttributes::Zwrite(stream, "CAT1", category1)
+        && ZXMLAttributes::Zwrite(stream, "CAT2", category2);
 }
 
 void ZObjectDefinition::ZcloneObject(ZObjectDefinition* target)
@@ -81,9 +82,9 @@ int ZManufacturerDefinition::zloadDefinition(const juce::XmlElement& element, co
 bool ZManufacturerDefinition::ZupdateXML(juce::OutputStream* stream)
 {
     return ZObjectDefinition::ZupdateXML(stream)
-        && ZwriteEscapedAttribute(stream, "MANUFACTURER", manufacturer)
-        && ZwriteEscapedAttribute(stream, "OEM", oem)
-        && ZwriteEscapedAttribute(stream, "REGION", region);
+        && ZXMLAttributes::Zwrite(stream, "MANUFACTURER", manufacturer)
+        && ZXMLAttributes::Zwrite(stream, "OEM", oem)
+        && ZXMLAttributes::Zwrite(stream, "REGION", region);
 }
 
 void ZManufacturerDefinition::ZcloneObject(ZObjectDefinition* target)

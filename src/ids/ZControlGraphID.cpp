@@ -1,5 +1,6 @@
 #include "ids/ZControlGraphID.h"
 
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 #include "ids/ZDSPParameterID.h"
 
@@ -30,9 +31,6 @@ const juce::String ZControlGraphID::C_GEQFreqString[C_numOfGEQBand] = {
     "800", "1K", "1.25K", "1.6K", "2K", "2.5K", "3.15K", "4K", "5K", "6.3K", "8K", "10K", "12.5K", "16K", "20K"
 };
 
-const juce::String ZControlGraphID::C_space(" ");
-const juce::String ZControlGraphID::C_equalQuote("=\"");
-const juce::String ZControlGraphID::C_endQuote("\"");
 const juce::String ZControlGraphID::C_elementTag("GRAPH_CONTROL");
 const juce::String ZControlGraphID::C_graphTypeTag("GRAPH_TYPE");
 const juce::String ZControlGraphID::C_moduleIDTag("GRAPH_MODULE_ID");
@@ -51,12 +49,6 @@ ZControlGraphID::ZControlGraphID()
 
 namespace
 {
-bool zwriteAttribute(juce::OutputStream* stream, const juce::String& name, const juce::String& value)
-{
-    return ZXMLUtility::ZappendText(stream, ZControlGraphID::C_space + name + ZControlGraphID::C_equalQuote + value
-                                                + ZControlGraphID::C_endQuote);
-}
-
 juce::int16 zreadParam(const juce::XmlElement& element, const char* name)
 {
     return (juce::int16) ZDSPParameterID::ZreadDecimalAttribute(element, name, -1);
@@ -76,14 +68,14 @@ bool ZControlGraphID::ZupdateControlGraphParamXMLAttribute(juce::OutputStream* s
 {
     if (stream == nullptr)
         return false;
-    if (! zwriteAttribute(stream, C_graphTypeTag, juce::String(graphType))
-        || ! zwriteAttribute(stream, C_moduleIDTag, juce::String((int) moduleID))
-        || ! zwriteAttribute(stream, C_moduleDefNameTag, ZXMLUtility::ZconvertTextForXML(moduleDefinitionName)))
+    if (! ZXMLAttributes::Zwrite(stream, C_graphTypeTag, juce::String(graphType))
+        || ! ZXMLAttributes::Zwrite(stream, C_moduleIDTag, juce::String((int) moduleID))
+        || ! ZXMLAttributes::Zwrite(stream, C_moduleDefNameTag, moduleDefinitionName))
         return false;
     for (int i = 0; i < C_numOfNamedParam; ++i)
-        if (paramID[i] >= 0 && ! zwriteAttribute(stream, C_paramTag[i], juce::String((int) paramID[i])))
+        if (paramID[i] >= 0 && ! ZXMLAttributes::Zwrite(stream, C_paramTag[i], juce::String((int) paramID[i])))
             return false;
-    if (numOfBand != 0 && ! zwriteAttribute(stream, C_numOfBandTag, juce::String((int) numOfBand)))
+    if (numOfBand != 0 && ! ZXMLAttributes::Zwrite(stream, C_numOfBandTag, juce::String((int) numOfBand)))
         return false;
     return true;
 }

@@ -63,9 +63,6 @@ public:
     static const double C_GEQFreqValue[C_numOfGEQBand];
     static const juce::String C_GEQFreqString[C_numOfGEQBand];
 
-    static const juce::String C_space;      // " "
-    static const juce::String C_equalQuote; // "=\""
-    static const juce::String C_endQuote;   // "\""
     static const juce::String C_elementTag; // GRAPH_CONTROL
     static const juce::String C_graphTypeTag;
     static const juce::String C_moduleIDTag;

@@ -2,6 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 
 #include <cstdio>
@@ -9,33 +10,33 @@
 
 const juce::String ZDSP3rdPartyParameterID::C_comma_separator(",");
 const juce::String ZDSP3rdPartyParameterID::C_space_separator(" ");
-const juce::String ZDSP3rdPartyParameterID::C_deviceIPTag(" IP=\"");
-const juce::String ZDSP3rdPartyParameterID::C_ipPortTag(" PORT=\"");
-const juce::String ZDSP3rdPartyParameterID::C_transportTypeTag(" TRANSPORT=\"");
-const juce::String ZDSP3rdPartyParameterID::C_keepTCPConnectionTag(" TCP_KEEP=\"");
-const juce::String ZDSP3rdPartyParameterID::C_periodicReadTag(" PERIODIC_READ=\"");
-const juce::String ZDSP3rdPartyParameterID::C_checksumTypeTag(" CHECK_SUM=\"");
-const juce::String ZDSP3rdPartyParameterID::C_checksumStartTag(" CHECK_SUM_START=\"");
-const juce::String ZDSP3rdPartyParameterID::C_checksumLengthTag(" CHECK_SUM_LENGTH=\"");
-const juce::String ZDSP3rdPartyParameterID::C_writeEnableTag(" WRITE_ENABLE=\"");
-const juce::String ZDSP3rdPartyParameterID::C_readEnableTag(" READ_ENABLE=\"");
-const juce::String ZDSP3rdPartyParameterID::C_stringFormatTag(" STRING_FORMAT=\"");
-const juce::String ZDSP3rdPartyParameterID::C_valueFormatTag(" VALUE_FORMAT=\"");
-const juce::String ZDSP3rdPartyParameterID::C_dspMaxTag(" DSP_MAX=\"");
-const juce::String ZDSP3rdPartyParameterID::C_dspMinTag(" DSP_MIN=\"");
-const juce::String ZDSP3rdPartyParameterID::C_numOfDecTag(" DSP_DECIMAL=\"");
-const juce::String ZDSP3rdPartyParameterID::C_dspUnitTag(" DSP_UNIT=\"");
-const juce::String ZDSP3rdPartyParameterID::C_startByteFormatTag(" START_TYPE=\"");
-const juce::String ZDSP3rdPartyParameterID::C_startByteRawTag(" START_RAW=\"");
-const juce::String ZDSP3rdPartyParameterID::C_endByteFormatTag(" END_TYPE=\"");
-const juce::String ZDSP3rdPartyParameterID::C_endByteRawTag(" END_RAW=\"");
-const juce::String ZDSP3rdPartyParameterID::C_writeRawTag(" WRITE_RAW=\"");
-const juce::String ZDSP3rdPartyParameterID::C_writeValueStartTag(" WRITE_VALUE_START=\"");
-const juce::String ZDSP3rdPartyParameterID::C_writeValueLengthTag(" WRITE_VALUE_LENGTH=\"");
-const juce::String ZDSP3rdPartyParameterID::C_readRawTag(" READ_RAW=\"");
-const juce::String ZDSP3rdPartyParameterID::C_readResultRawTag(" READ_RESULT_RAW=\"");
-const juce::String ZDSP3rdPartyParameterID::C_readResultValueStartTag(" READ_RESULT_VALUE_START=\"");
-const juce::String ZDSP3rdPartyParameterID::C_readResultValueLengthTag(" READ_RESULT_VALUE_LENGTH=\"");
+const juce::String ZDSP3rdPartyParameterID::C_deviceIPTag("IP");
+const juce::String ZDSP3rdPartyParameterID::C_ipPortTag("PORT");
+const juce::String ZDSP3rdPartyParameterID::C_transportTypeTag("TRANSPORT");
+const juce::String ZDSP3rdPartyParameterID::C_keepTCPConnectionTag("TCP_KEEP");
+const juce::String ZDSP3rdPartyParameterID::C_periodicReadTag("PERIODIC_READ");
+const juce::String ZDSP3rdPartyParameterID::C_checksumTypeTag("CHECK_SUM");
+const juce::String ZDSP3rdPartyParameterID::C_checksumStartTag("CHECK_SUM_START");
+const juce::String ZDSP3rdPartyParameterID::C_checksumLengthTag("CHECK_SUM_LENGTH");
+const juce::String ZDSP3rdPartyParameterID::C_writeEnableTag("WRITE_ENABLE");
+const juce::String ZDSP3rdPartyParameterID::C_readEnableTag("READ_ENABLE");
+const juce::String ZDSP3rdPartyParameterID::C_stringFormatTag("STRING_FORMAT");
+const juce::String ZDSP3rdPartyParameterID::C_valueFormatTag("VALUE_FORMAT");
+const juce::String ZDSP3rdPartyParameterID::C_dspMaxTag("DSP_MAX");
+const juce::String ZDSP3rdPartyParameterID::C_dspMinTag("DSP_MIN");
+const juce::String ZDSP3rdPartyParameterID::C_numOfDecTag("DSP_DECIMAL");
+const juce::String ZDSP3rdPartyParameterID::C_dspUnitTag("DSP_UNIT");
+const juce::String ZDSP3rdPartyParameterID::C_startByteFormatTag("START_TYPE");
+const juce::String ZDSP3rdPartyParameterID::C_startByteRawTag("START_RAW");
+const juce::String ZDSP3rdPartyParameterID::C_endByteFormatTag("END_TYPE");
+const juce::String ZDSP3rdPartyParameterID::C_endByteRawTag("END_RAW");
+const juce::String ZDSP3rdPartyParameterID::C_writeRawTag("WRITE_RAW");
+const juce::String ZDSP3rdPartyParameterID::C_writeValueStartTag("WRITE_VALUE_START");
+const juce::String ZDSP3rdPartyParameterID::C_writeValueLengthTag("WRITE_VALUE_LENGTH");
+const juce::String ZDSP3rdPartyParameterID::C_readRawTag("READ_RAW");
+const juce::String ZDSP3rdPartyParameterID::C_readResultRawTag("READ_RESULT_RAW");
+const juce::String ZDSP3rdPartyParameterID::C_readResultValueStartTag("READ_RESULT_VALUE_START");
+const juce::String ZDSP3rdPartyParameterID::C_readResultValueLengthTag("READ_RESULT_VALUE_LENGTH");
 const juce::String ZDSP3rdPartyParameterID::C_elementTag("THIRD_PARTY_CONTROL");
 const juce::String ZDSP3rdPartyParameterID::C_oldElementTag("3RD_PARTY_CONTROL");
 
@@ -231,9 +232,9 @@ bool ZDSP3rdPartyParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream* st
     if (stream == nullptr)
         return false;
     auto put = [stream](const juce::String& tag, const juce::String& value)
-    { return zwriteAttribute(stream, tag, value); };
+    { return ZXMLAttributes::Zwrite(stream, tag, value); };
 
-    if (! put(C_deviceIPTag, ZXMLUtility::ZconvertTextForXML(deviceIP))
+    if (! put(C_deviceIPTag, deviceIP)
         || ! put(C_ipPortTag, juce::String((juce::uint64) ipPort))
         || ! put(C_transportTypeTag, juce::String(transportType)))
         return false;
@@ -258,7 +259,7 @@ bool ZDSP3rdPartyParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream* st
         return false;
     if (numOfDecimal != 0 && ! put(C_numOfDecTag, juce::String(numOfDecimal)))
         return false;
-    if (displayUnit.isNotEmpty() && ! put(C_dspUnitTag, ZXMLUtility::ZconvertTextForXML(displayUnit)))
+    if (displayUnit.isNotEmpty() && ! put(C_dspUnitTag, displayUnit))
         return false;
     if (startByteType != Z3RDPARTY_START_NONE && ! put(C_startByteFormatTag, juce::String((int) startByteType)))
         return false;
@@ -270,7 +271,7 @@ bool ZDSP3rdPartyParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream* st
         return false;
     if (writeEnable)
     {
-        if (writeRawString.isNotEmpty() && ! put(C_writeRawTag, ZXMLUtility::ZconvertTextForXML(writeRawString)))
+        if (writeRawString.isNotEmpty() && ! put(C_writeRawTag, writeRawString))
             return false;
         if (writeValueStart != -1 && ! put(C_writeValueStartTag, juce::String(writeValueStart)))
             return false;
@@ -279,10 +280,10 @@ bool ZDSP3rdPartyParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream* st
     }
     if (readEnable)
     {
-        if (readRawString.isNotEmpty() && ! put(C_readRawTag, ZXMLUtility::ZconvertTextForXML(readRawString)))
+        if (readRawString.isNotEmpty() && ! put(C_readRawTag, readRawString))
             return false;
         if (readResultRawString.isNotEmpty()
-            && ! put(C_readResultRawTag, ZXMLUtility::ZconvertTextForXML(readResultRawString)))
+            && ! put(C_readResultRawTag, readResultRawString))
             return false;
         if (readResultValueStart != -1 && ! put(C_readResultValueStartTag, juce::String(readResultValueStart)))
             return false;

@@ -1,5 +1,6 @@
 #include "ids/ZDSPAWParameterDescription.h"
 
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 #include "ids/ZDSPParameterID.h"
 
@@ -14,11 +15,6 @@ const juce::String ZDSPAWParameterDescription::C_offsetTag("OFFSET");
 
 namespace
 {
-bool zwriteAttribute(juce::OutputStream* stream, const juce::String& name, const juce::String& value)
-{
-    return ZXMLUtility::ZappendText(stream, " " + name + "=\"" + value + "\"");
-}
-
 juce::String zhex32(juce::uint32 value)
 {
     char text[16];
@@ -32,12 +28,12 @@ bool ZDSPAWParameterDescription::ZupdateAWParamDescriptionXMLAttribute(juce::Out
     if (stream == nullptr)
         return false;
     // Audio Weaver names hold nothing XML escapes; escaping keeps the file sound if one ever does.
-    return zwriteAttribute(stream, C_instanceTag, juce::String((int) instance))
-           && zwriteAttribute(stream, C_moduleNameTag, ZXMLUtility::ZconvertTextForXML(moduleName))
-           && zwriteAttribute(stream, C_controlNameTag, ZXMLUtility::ZconvertTextForXML(controlName))
-           && zwriteAttribute(stream, C_handleNameTag, zhex32(handle))
-           && zwriteAttribute(stream, C_maskTag, zhex32(mask))
-           && zwriteAttribute(stream, C_offsetTag, juce::String((int) offset));
+    return ZXMLAttributes::Zwrite(stream, C_instanceTag, juce::String((int) instance))
+           && ZXMLAttributes::Zwrite(stream, C_moduleNameTag, moduleName)
+           && ZXMLAttributes::Zwrite(stream, C_controlNameTag, controlName)
+           && ZXMLAttributes::Zwrite(stream, C_handleNameTag, zhex32(handle))
+           && ZXMLAttributes::Zwrite(stream, C_maskTag, zhex32(mask))
+           && ZXMLAttributes::Zwrite(stream, C_offsetTag, juce::String((int) offset));
 }
 
 void ZDSPAWParameterDescription::ZloadAWParamDescriptionXMLAttribute(const juce::XmlElement* element)

@@ -2,6 +2,7 @@
 
 #include "core/ZInputText.h"
 #include "core/ZUtility.h"
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 #include "definitions/ZGenericValueTable.h"
 
@@ -10,18 +11,18 @@
 #include <cstring>
 #include <limits>
 
-const juce::String ZDSPGenericParameterID::C_paramIPTag(" IP=\"");
-const juce::String ZDSPGenericParameterID::C_paramPeriodicReadTag(" PERIODIC_READ=\"");
-const juce::String ZDSPGenericParameterID::C_paramProjectDeviceIDTag(" DEVICE_PERM_ID=\"");
-const juce::String ZDSPGenericParameterID::C_paramProtocolIDTag(" PROTOCOL=\"");
-const juce::String ZDSPGenericParameterID::C_paramWriteMsgIDTag(" WRITE_MSG_ID=\"");
-const juce::String ZDSPGenericParameterID::C_paramWriteReplyMsgIDTag(" WRITE_REPLY_ID=\"");
-const juce::String ZDSPGenericParameterID::C_paramReadMsgIDTag(" READ_MSG_ID=\"");
-const juce::String ZDSPGenericParameterID::C_paramReadReplyMsgIDTag(" READ_REPLY_ID=\"");
-const juce::String ZDSPGenericParameterID::C_paramDSPMaxTag(" DSP_MAX=\"");
-const juce::String ZDSPGenericParameterID::C_paramDSPMinTag(" DSP_MIN=\"");
-const juce::String ZDSPGenericParameterID::C_paramDSPNumOfDecTag(" DSP_DECIMAL=\"");
-const juce::String ZDSPGenericParameterID::C_paramDSPUnitTag(" DSP_UNIT=\"");
+const juce::String ZDSPGenericParameterID::C_paramIPTag("IP");
+const juce::String ZDSPGenericParameterID::C_paramPeriodicReadTag("PERIODIC_READ");
+const juce::String ZDSPGenericParameterID::C_paramProjectDeviceIDTag("DEVICE_PERM_ID");
+const juce::String ZDSPGenericParameterID::C_paramProtocolIDTag("PROTOCOL");
+const juce::String ZDSPGenericParameterID::C_paramWriteMsgIDTag("WRITE_MSG_ID");
+const juce::String ZDSPGenericParameterID::C_paramWriteReplyMsgIDTag("WRITE_REPLY_ID");
+const juce::String ZDSPGenericParameterID::C_paramReadMsgIDTag("READ_MSG_ID");
+const juce::String ZDSPGenericParameterID::C_paramReadReplyMsgIDTag("READ_REPLY_ID");
+const juce::String ZDSPGenericParameterID::C_paramDSPMaxTag("DSP_MAX");
+const juce::String ZDSPGenericParameterID::C_paramDSPMinTag("DSP_MIN");
+const juce::String ZDSPGenericParameterID::C_paramDSPNumOfDecTag("DSP_DECIMAL");
+const juce::String ZDSPGenericParameterID::C_paramDSPUnitTag("DSP_UNIT");
 const juce::String ZDSPGenericParameterID::C_elementTag("GENERIC_CONTROL");
 const juce::String ZDSPGenericParameterID::C_keyAttrTag("KEY_ATTR");
 
@@ -110,13 +111,13 @@ bool ZDSPGenericParameterID::ZupdateDSPParamXML(juce::OutputStream* stream)
     if (! ZDSPParameterID::ZupdateDSPParamXML(stream))
         return false;
 
-    const juce::String open = "\n<" + C_keyAttrTag + " ";
-    const juce::String close = "> </" + C_keyAttrTag + ">";
+    const juce::String open = "\n<" + C_keyAttrTag;
+    const juce::String close = " > </" + C_keyAttrTag + ">";
     for (int i = 0; i < numOfKeyAttr; ++i)
     {
         const juce::uint32 code = keyAttrType[i];
-        if (! zwrite(stream, open) || ! zwrite(stream, "T=\"" + juce::String((juce::int32) code) + "\" ")
-            || ! zwrite(stream, "V=\"" + ZconvertAttrValueToText(code, keyAttrData[i], keyAttrDataLength[i]) + "\" ")
+        if (! zwrite(stream, open) || ! ZXMLAttributes::Zwrite(stream, "T", (juce::int32) code)
+            || ! ZXMLAttributes::Zwrite(stream, "V", ZconvertAttrValueToText(code, keyAttrData[i], keyAttrDataLength[i]))
             || ! zwrite(stream, close))
             return false;
     }
@@ -130,11 +131,11 @@ bool ZDSPGenericParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream* str
     if (stream == nullptr)
         return false;
     auto put = [stream](const juce::String& tag, const juce::String& value)
-    { return zwriteAttribute(stream, tag, value); };
+    { return ZXMLAttributes::Zwrite(stream, tag, value); };
     auto putID = [&put](const juce::String& tag, juce::uint32 id)
     { return id == 0 || put(tag, juce::String((juce::uint64) id)); };
 
-    if (! put(C_paramIPTag, ZXMLUtility::ZconvertTextForXML(deviceIP)))
+    if (! put(C_paramIPTag, deviceIP))
         return false;
     if (! periodicRead && ! put(C_paramPeriodicReadTag, "FALSE"))
         return false;
@@ -148,7 +149,7 @@ bool ZDSPGenericParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream* str
         return false;
     if (numOfDecimal != 0 && ! put(C_paramDSPNumOfDecTag, juce::String(numOfDecimal)))
         return false;
-    if (displayUnit.isNotEmpty() && ! put(C_paramDSPUnitTag, ZXMLUtility::ZconvertTextForXML(displayUnit)))
+    if (displayUnit.isNotEmpty() && ! put(C_paramDSPUnitTag, displayUnit))
         return false;
     return true;
 }

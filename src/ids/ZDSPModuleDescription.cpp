@@ -1,5 +1,6 @@
 #include "ids/ZDSPModuleDescription.h"
 
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 #include "ids/ZDSPParameterID.h"
 
@@ -13,10 +14,6 @@ const juce::String ZDSPModuleDescription::C_longDeviceProjectIDTag("DEV_ID");
 
 namespace
 {
-bool zwriteAttribute(juce::OutputStream* stream, const juce::String& name, const juce::String& value)
-{
-    return ZXMLUtility::ZappendText(stream, " " + name + "=\"" + value + "\"");
-}
 } // namespace
 
 bool ZDSPModuleDescription::ZupdateDSPModuleDescriptionXMLAttribute(juce::OutputStream* stream) const
@@ -24,15 +21,15 @@ bool ZDSPModuleDescription::ZupdateDSPModuleDescriptionXMLAttribute(juce::Output
     if (stream == nullptr)
         return false;
     // Definition names hold nothing XML escapes; escaping keeps the file sound if one ever does.
-    if (! zwriteAttribute(stream, C_moduleNameTag, ZXMLUtility::ZconvertTextForXML(moduleDefinitionName)))
+    if (! ZXMLAttributes::Zwrite(stream, C_moduleNameTag, moduleDefinitionName))
         return false;
-    if (modulePermID != 0 && ! zwriteAttribute(stream, C_modulePermIDTag, juce::String((int) modulePermID)))
+    if (modulePermID != 0 && ! ZXMLAttributes::Zwrite(stream, C_modulePermIDTag, juce::String((int) modulePermID)))
         return false;
     if (devicePhysicalID != 0
-        && ! zwriteAttribute(stream, C_devicePhysicalIDTag, juce::String((juce::uint64) devicePhysicalID)))
+        && ! ZXMLAttributes::Zwrite(stream, C_devicePhysicalIDTag, juce::String((juce::uint64) devicePhysicalID)))
         return false;
     if (deviceProjectPermID != 0
-        && ! zwriteAttribute(stream, C_deviceProjectIDTag, juce::String((int) deviceProjectPermID)))
+        && ! ZXMLAttributes::Zwrite(stream, C_deviceProjectIDTag, juce::String((int) deviceProjectPermID)))
         return false;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "ids/ZDSPParameterDescription.h"
 
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 #include "ids/ZDSPModuleDescription.h"
 #include "ids/ZDSPParameterID.h"
@@ -20,7 +21,7 @@ bool ZDSPParameterDescription::ZupdateDSPParamDescriptionXMLAttribute(juce::Outp
     const juce::String* names[] = { &C_moduleTypeTag, &C_channelTag, &C_auxTag, &C_parameterTag };
     const juce::uint8 values[] = { moduleType, channel, aux, parameter };
     for (int i = 0; i < 4; ++i)
-        if (! ZXMLUtility::ZappendText(stream, " " + *names[i] + "=\"" + juce::String((int) values[i]) + "\""))
+        if (! ZXMLAttributes::Zwrite(stream, *names[i], values[i]))
             return false;
     return true;
 }

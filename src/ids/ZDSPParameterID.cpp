@@ -2,14 +2,14 @@
 
 #include "core/ZInputText.h"
 #include "core/ZUtility.h"
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-const juce::String ZDSPParameterID::C_paramDescNameTag(" DESC_NAME=\"");
-const juce::String ZDSPParameterID::C_endQuote("\"");
+const juce::String ZDSPParameterID::C_paramDescNameTag("DESC_NAME");
 
 namespace
 {
@@ -112,7 +112,7 @@ bool ZDSPParameterID::ZupdateDSPParamXML(juce::OutputStream* stream)
     if (! ZupdateDSPParamXMLAttribute(stream))
         return false;
     if (descriptionName.isNotEmpty()
-        && ! zwriteAttribute(stream, C_paramDescNameTag, ZXMLUtility::ZconvertTextForXML(descriptionName)))
+        && ! ZXMLAttributes::Zwrite(stream, C_paramDescNameTag, descriptionName))
         return false;
     return zwrite(stream, ">");
 }
@@ -176,27 +176,7 @@ void ZDSPParameterID::ZsetParameterDescriptionName(const juce::String& name)
 
 juce::int64 ZDSPParameterID::ZreadDecimal(const char* text, size_t length)
 {
-    if (text == nullptr)
-        return 0;
-    size_t i = 0;
-    while (i < length && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'
-                          || text[i] == '\v' || text[i] == '\f'))
-        ++i;
-    bool negative = false;
-    if (i < length && (text[i] == '-' || text[i] == '+'))
-    {
-        negative = text[i] == '-';
-        ++i;
-    }
-    juce::uint64 value = 0;
-    while (i < length && text[i] >= '0' && text[i] <= '9')
-    {
-        value = value * 10u + (juce::uint64) (text[i] - '0');
-        ++i;
-    }
-    if (negative)
-        value = 0u - value;
-    return (juce::int64) value;
+    return (juce::int64) ZXMLAttributes::ZwrappedDecimal(ZXMLAttributes::ZparseDecimal(text, length));
 }
 
 juce::int64 ZDSPParameterID::ZreadDecimal(const juce::String& text)
@@ -236,17 +216,6 @@ bool ZDSPParameterID::zwrite(juce::OutputStream* stream, const juce::String& tex
     if (stream == nullptr)
         return false;
     return ZXMLUtility::ZappendText(stream, text);
-}
-
-bool ZDSPParameterID::zwriteAttribute(juce::OutputStream* stream, const juce::String& opener,
-                                      const juce::String& value)
-{
-    return zwrite(stream, opener + value + C_endQuote);
-}
-
-juce::String ZDSPParameterID::zmakeAttributeOpener(const char* name)
-{
-    return juce::String(" ") + name + "=\"";
 }
 
 bool ZDSPParameterID::zhaveSameComputedProxyKey(const ZDSPParameterID* other) const

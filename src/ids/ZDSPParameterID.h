@@ -84,16 +84,11 @@ public:
     // "0x"/"0X" followed by hexadecimal digits, or else a decimal integer; 32 bits kept.
     static juce::uint32 ZreadHexOrDecimal(const juce::String& text);
 
-    static const juce::String C_paramDescNameTag;  // " DESC_NAME=\""
-    static const juce::String C_endQuote;          // "\""
+    static const juce::String C_paramDescNameTag;  // DESC_NAME
 
 protected:
     // One write of the text's UTF-8 bytes; false for a null stream or a failed write.
     static bool zwrite(juce::OutputStream* stream, const juce::String& text);
-    // One attribute in one write: the opener (" NAME=\""), the value and the closing quote.
-    static bool zwriteAttribute(juce::OutputStream* stream, const juce::String& opener, const juce::String& value);
-    // Attribute opener " NAME=\"" of a bare attribute name.
-    static juce::String zmakeAttributeOpener(const char* name);
     // Both proxy keys computed and equal. Identifiers that were never keyed are not the same.
     bool zhaveSameComputedProxyKey(const ZDSPParameterID* other) const;
     // A copy of a short name taken from decoded text, from the calling thread's own pool: a name that

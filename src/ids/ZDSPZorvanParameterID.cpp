@@ -2,10 +2,12 @@
 
 #include "core/ZInputText.h"
 
+#include "core/ZXMLAttributes.h"
+#include <cstdio>
 #include <cstring>
 
-const juce::String ZDSPZorvanParameterID::C_tolmarProcessTypeTag(" TOL_PROC_T=\"");
-const juce::String ZDSPZorvanParameterID::C_dspPrototypTypeTag(" DSP_TYPE=\"");
+const juce::String ZDSPZorvanParameterID::C_tolmarProcessTypeTag("TOL_PROC_T");
+const juce::String ZDSPZorvanParameterID::C_dspPrototypTypeTag("DSP_TYPE");
 const juce::String ZDSPZorvanParameterID::C_dspStringStartTag("/DSP/");
 const juce::String ZDSPZorvanParameterID::C_ctlStringStartTag("/CTL/");
 const juce::String ZDSPZorvanParameterID::C_dspBinaryStringStartTag("/D_B/");
@@ -102,9 +104,9 @@ bool ZDSPZorvanParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream* stre
 {
     if (stream == nullptr)
         return false;
-    if (tolmarProcessType != 0 && ! zwriteAttribute(stream, C_tolmarProcessTypeTag, juce::String(tolmarProcessType)))
+    if (tolmarProcessType != 0 && ! ZXMLAttributes::Zwrite(stream, C_tolmarProcessTypeTag, juce::String(tolmarProcessType)))
         return false;
-    if (! zwriteAttribute(stream, C_dspPrototypTypeTag, juce::String(dspType)))
+    if (! ZXMLAttributes::Zwrite(stream, C_dspPrototypTypeTag, juce::String(dspType)))
         return false;
     if (! moduleDescription.ZupdateDSPModuleDescriptionXMLAttribute(stream))
         return false;

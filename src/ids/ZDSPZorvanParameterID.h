@@ -103,8 +103,8 @@ public:
     juce::String controlString;
     bool controlStringOutdated = true;
 
-    static const juce::String C_tolmarProcessTypeTag;  // " TOL_PROC_T=\""
-    static const juce::String C_dspPrototypTypeTag;    // " DSP_TYPE=\""
+    static const juce::String C_tolmarProcessTypeTag;  // TOL_PROC_T
+    static const juce::String C_dspPrototypTypeTag;    // DSP_TYPE
     static const juce::String C_dspStringStartTag;       // "/DSP/"
     static const juce::String C_ctlStringStartTag;       // "/CTL/"
     static const juce::String C_dspBinaryStringStartTag; // "/D_B/"

@@ -1,6 +1,7 @@
 #include "ids/ZDanteDeviceID.h"
 
 #include "core/ZLogger.h"
+#include "core/ZFieldTable.h"
 #include "core/ZXMLUtility.h"
 
 #include <cstring>
@@ -56,8 +57,8 @@ bool ZDanteDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
     danteDeviceEnc = zreadUnsignedNumber(element, C_encodingTag);
     zreadList(element.getStringAttribute(C_availableEncodingTag), danteDeviceAvailableEnc);
     danteDeviceCapability = static_cast<juce::uint32>(zreadNumber(element, C_capabilityTag));
-    danteDeviceClockPreferredMaster = zreadFlag(element, C_clockPreferredMasterTag);
-    danteDeviceClockSlaveOnly = zreadFlag(element, C_clockSlaveOnlyTag);
+    danteDeviceClockPreferredMaster = ZXMLAttributes::ZreadFlag(element, C_clockPreferredMasterTag);
+    danteDeviceClockSlaveOnly = ZXMLAttributes::ZreadFlag(element, C_clockSlaveOnlyTag);
     danteNumOfInput = static_cast<juce::int32>(zreadNumber(element, C_numInputTag));
     danteNumOfOutput = static_cast<juce::int32>(zreadNumber(element, C_numOutputTag));
     // The record has two interface slots: a larger or negative count from a file is kept within them.
@@ -67,12 +68,12 @@ bool ZDanteDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
     for (int i = 0; i < danteNumOfInterface; ++i)
     {
         const juce::String index(i);
-        zreadMac(element, C_interfaceMacTag + index, danteDeviceMac[i]);
-        zreadIP(element, C_interfaceIPTag + index, danteDeviceIP[i]);
-        zreadIP(element, C_interfaceSubnetTag + index, danteDeviceSubnetMask[i]);
-        zreadIP(element, C_interfaceGatewayTag + index, danteDeviceGateway[i]);
-        zreadIP(element, C_interfaceDNSTag + index, danteDeviceDNS[i]);
-        danteDeviceDHCP[i] = zreadFlag(element, C_interfaceDHCPTag + index);
+        ZMacCodec::Zload(danteDeviceMac[i], element, C_interfaceMacTag + index);
+        ZIPv4Codec::Zload(danteDeviceIP[i], element, C_interfaceIPTag + index);
+        ZIPv4Codec::Zload(danteDeviceSubnetMask[i], element, C_interfaceSubnetTag + index);
+        ZIPv4Codec::Zload(danteDeviceGateway[i], element, C_interfaceGatewayTag + index);
+        ZIPv4Codec::Zload(danteDeviceDNS[i], element, C_interfaceDNSTag + index);
+        danteDeviceDHCP[i] = ZXMLAttributes::ZreadFlag(element, C_interfaceDHCPTag + index);
     }
     return true;
 }
@@ -88,40 +89,40 @@ bool ZDanteDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
         return false;
 
     auto optionalText = [stream](const juce::String& name, const juce::String& text) {
-        return text.isEmpty() || zwriteTextAttribute(stream, name, text);
+        return text.isEmpty() || ZXMLAttributes::Zwrite(stream, name, text);
     };
-    if ((danteManufacturerID != 0 && ! zwriteAttribute(stream, C_manufacturerIDTag, juce::String(danteManufacturerID)))
-        || (danteModelID != 0 && ! zwriteAttribute(stream, C_modelIDTag, juce::String(danteModelID)))
+    if ((danteManufacturerID != 0 && ! ZXMLAttributes::Zwrite(stream, C_manufacturerIDTag, juce::String(danteManufacturerID)))
+        || (danteModelID != 0 && ! ZXMLAttributes::Zwrite(stream, C_modelIDTag, juce::String(danteModelID)))
         || ! optionalText(C_vendorNameTag, danteDeviceVendor)
         || ! optionalText(C_productTypeTag, danteDeviceProductType)
         || ! optionalText(C_productVersionTag, danteDeviceProductVersion)
         || ! optionalText(C_modelNameTag, danteDeviceModelName)
         || ! optionalText(C_swVersionTag, danteDeviceSWVersion)
         || ! optionalText(C_fwVersionTag, danteDeviceFWVersion)
-        || ! zwriteAttribute(stream, C_sampleRateTag, juce::String(danteDeviceSRate))
-        || ! zwriteAttribute(stream, C_encodingTag, juce::String(danteDeviceEnc))
-        || ! zwriteAttribute(stream, C_capabilityTag, juce::String(danteDeviceCapability))
-        || (danteDeviceClockPreferredMaster && ! zwriteAttribute(stream, C_clockPreferredMasterTag, ZXMLUtility::C_strue))
-        || (danteDeviceClockSlaveOnly && ! zwriteAttribute(stream, C_clockSlaveOnlyTag, ZXMLUtility::C_strue))
-        || ! zwriteAttribute(stream, C_numInputTag, juce::String(danteNumOfInput))
-        || ! zwriteAttribute(stream, C_numOutputTag, juce::String(danteNumOfOutput))
-        || ! zwriteAttribute(stream, C_numInterfaceTag, juce::String(danteNumOfInterface)))
+        || ! ZXMLAttributes::Zwrite(stream, C_sampleRateTag, juce::String(danteDeviceSRate))
+        || ! ZXMLAttributes::Zwrite(stream, C_encodingTag, juce::String(danteDeviceEnc))
+        || ! ZXMLAttributes::Zwrite(stream, C_capabilityTag, juce::String(danteDeviceCapability))
+        || (danteDeviceClockPreferredMaster && ! ZXMLAttributes::Zwrite(stream, C_clockPreferredMasterTag, ZXMLUtility::C_strue))
+        || (danteDeviceClockSlaveOnly && ! ZXMLAttributes::Zwrite(stream, C_clockSlaveOnlyTag, ZXMLUtility::C_strue))
+        || ! ZXMLAttributes::Zwrite(stream, C_numInputTag, juce::String(danteNumOfInput))
+        || ! ZXMLAttributes::Zwrite(stream, C_numOutputTag, juce::String(danteNumOfOutput))
+        || ! ZXMLAttributes::Zwrite(stream, C_numInterfaceTag, juce::String(danteNumOfInterface)))
         return false;
 
     for (int i = 0; i < ZgetUsedInterfaceCount(); ++i)
     {
         const juce::String index(i);
-        if (! zwriteMacAttribute(stream, C_interfaceMacTag + index, danteDeviceMac[i])
-            || ! zwriteIPAttribute(stream, C_interfaceIPTag + index, danteDeviceIP[i])
-            || ! zwriteIPAttribute(stream, C_interfaceSubnetTag + index, danteDeviceSubnetMask[i])
-            || ! zwriteIPAttribute(stream, C_interfaceGatewayTag + index, danteDeviceGateway[i])
-            || ! zwriteIPAttribute(stream, C_interfaceDNSTag + index, danteDeviceDNS[i])
-            || ! zwriteFlagAttribute(stream, C_interfaceDHCPTag + index, danteDeviceDHCP[i]))
+        if (! ZMacCodec::Zsave(danteDeviceMac[i], stream, C_interfaceMacTag + index)
+            || ! ZIPv4Codec::Zsave(danteDeviceIP[i], stream, C_interfaceIPTag + index)
+            || ! ZIPv4Codec::Zsave(danteDeviceSubnetMask[i], stream, C_interfaceSubnetTag + index)
+            || ! ZIPv4Codec::Zsave(danteDeviceGateway[i], stream, C_interfaceGatewayTag + index)
+            || ! ZIPv4Codec::Zsave(danteDeviceDNS[i], stream, C_interfaceDNSTag + index)
+            || ! ZXMLAttributes::ZwriteFlag(stream, C_interfaceDHCPTag + index, danteDeviceDHCP[i]))
             return false;
     }
 
-    return zwriteAttribute(stream, C_availableSampleRateTag, zlistToText(danteDeviceAvailableSRate))
-           && zwriteAttribute(stream, C_availableEncodingTag, zlistToText(danteDeviceAvailableEnc));
+    return ZXMLAttributes::Zwrite(stream, C_availableSampleRateTag, zlistToText(danteDeviceAvailableSRate))
+           && ZXMLAttributes::Zwrite(stream, C_availableEncodingTag, zlistToText(danteDeviceAvailableEnc));
 }
 
 bool ZDanteDeviceID::ZisTheSameID(const ZDeviceID* other) const

@@ -2,6 +2,7 @@
 
 #include "core/ZInputText.h"
 #include "core/ZNumberText.h"
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 #include "ids/ZDSPParameterID.h"
 
@@ -24,8 +25,8 @@ const juce::String ZDeviceGenericParameterID::C_paramTypeName[C_numOfParamType] 
     "String",
     "Float 32 bit"
 };
-const juce::String ZDeviceGenericParameterID::C_attrTypeTag(" T=\"");
-const juce::String ZDeviceGenericParameterID::C_attrValueTag(" V=\"");
+const juce::String ZDeviceGenericParameterID::C_attrTypeTag("T");
+const juce::String ZDeviceGenericParameterID::C_attrValueTag("V");
 const juce::String ZDeviceGenericParameterID::C_elementTag("DEV_ATTR");
 
 namespace
@@ -342,7 +343,7 @@ juce::String ZDeviceGenericParameterID::ZconvertAttrValueToText(juce::uint32 cod
         case ZATTR_DOUBLE: return zformatGeneral(zreadValue<double>(data, length));
         case ZATTR_FLOAT: return zformatGeneral((double) zreadValue<float>(data, length));
         case ZATTR_BOOL: return zreadValue<juce::uint8>(data, length) != 0 ? "TRUE" : "FALSE";
-        case ZATTR_STRING: return ZXMLUtility::ZconvertTextForXML(ZInputText::ZdecodeText(data, length));
+        case ZATTR_STRING: return ZInputText::ZdecodeText(data, length);
         default: return {};
     }
 }
@@ -413,9 +414,9 @@ bool ZDeviceGenericParameterID::ZupdateDeviceParamXML(juce::OutputStream* stream
     {
         const juce::uint32 code = deviceAttrType[i];
         if (! ZXMLUtility::ZappendText(stream, open)
-            || ! ZXMLUtility::ZappendText(stream, C_attrTypeTag + juce::String((juce::int32) code) + "\"")
-            || ! ZXMLUtility::ZappendText(
-                stream, C_attrValueTag + ZconvertAttrValueToText(code, deviceAttrData[i], deviceAttrDataLength[i]) + "\"")
+            || ! ZXMLAttributes::Zwrite(stream, C_attrTypeTag, (juce::int32) code)
+            || ! ZXMLAttributes::Zwrite(stream, C_attrValueTag,
+                                        ZconvertAttrValueToText(code, deviceAttrData[i], deviceAttrDataLength[i]))
             || ! ZXMLUtility::ZappendText(stream, close))
             return false;
     }

@@ -69,7 +69,7 @@ public:
     // ---- typed-value helpers shared with the key attributes of generic parameters ----
     // Bytes a value of this code and length occupies (0 for code 0 and codes above 13).
     static juce::uint32 ZgetSlotLength(juce::uint32 code, juce::uint32 valueLength);
-    // The value text written in the V attribute, before XML escaping for code 12 (escaped here).
+    // The value text written in the V attribute (the attribute writer escapes it).
     static juce::String ZconvertAttrValueToText(juce::uint32 code, const unsigned char* data, juce::uint32 length);
     // The value bytes read from a V attribute text (present or not) for a code.
     static void ZconvertTextToAttrValue(juce::uint32 code, const juce::String* text, juce::MemoryBlock& value);
@@ -77,8 +77,8 @@ public:
     static const juce::String& ZgetParamTypeName(juce::uint32 code);
 
     static const juce::String C_paramTypeName[C_numOfParamType];
-    static const juce::String C_attrTypeTag;  // " T=\""
-    static const juce::String C_attrValueTag; // " V=\""
+    static const juce::String C_attrTypeTag;  // T
+    static const juce::String C_attrValueTag; // V
     static const juce::String C_elementTag;   // DEV_ATTR
 
     // ---- the list (read directly by its users) ----

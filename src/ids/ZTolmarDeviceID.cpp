@@ -1,46 +1,12 @@
 #include "ids/ZTolmarDeviceID.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZXMLUtility.h"
 
 #include <cstring>
 
 const juce::String ZTolmarDeviceID::C_deviceElementName { "DEVICE_TOLMAR" };
-const juce::String ZTolmarDeviceID::C_controlPortTag { "CONTROL_PORT" };
-const juce::String ZTolmarDeviceID::C_updatePortTag { "UPDATE_PORT" };
-const juce::String ZTolmarDeviceID::C_serialNumberTag { "SERIAL_NO" };
-const juce::String ZTolmarDeviceID::C_localPasswordTag { "LOCAL_PASS" };
-const juce::String ZTolmarDeviceID::C_passwordTag { "PASSWORD0" };
 const juce::String ZTolmarDeviceID::C_mainVersionTag { "MAIN_VER" };
-const juce::String ZTolmarDeviceID::C_lastRecalledPresetTag { "LAST_RECALLED_PRESET" };
-const juce::String ZTolmarDeviceID::C_uninitTag { "UNINIT" };
-const juce::String ZTolmarDeviceID::C_dante1MacTag { "DANTE_MAC_1" };
-const juce::String ZTolmarDeviceID::C_dante1IPTag { "DANTE_IP_1" };
-const juce::String ZTolmarDeviceID::C_dante1GatewayTag { "DANTE_GATEWAY_1" };
-const juce::String ZTolmarDeviceID::C_dante1SubnetTag { "DANTE_SUBNET_1" };
-const juce::String ZTolmarDeviceID::C_dante1DHCPTag { "DANTE_DHCP_1" };
-const juce::String ZTolmarDeviceID::C_dante2MacTag { "DANTE_MAC_2" };
-const juce::String ZTolmarDeviceID::C_dante2IPTag { "DANTE_IP_2" };
-const juce::String ZTolmarDeviceID::C_dante2GatewayTag { "DANTE_GATEWAY_2" };
-const juce::String ZTolmarDeviceID::C_dante2SubnetTag { "DANTE_SUBNET_2" };
-const juce::String ZTolmarDeviceID::C_dante2DHCPTag { "DANTE_DHCP_2" };
-const juce::String ZTolmarDeviceID::C_dnsIPTag { "DNS_IP" };
-const juce::String ZTolmarDeviceID::C_remoteTag { "REMOTE" };
-const juce::String ZTolmarDeviceID::C_ntpTag { "NTP" };
-const juce::String ZTolmarDeviceID::C_timeZoneTag { "TIMEZONE" };
-const juce::String ZTolmarDeviceID::C_schedulerTag { "SCHEDULER" };
-const juce::String ZTolmarDeviceID::C_schedulerHashTag { "SCH_HASH" };
-const juce::String ZTolmarDeviceID::C_controllerTag { "CONTROLLER" };
-const juce::String ZTolmarDeviceID::C_controllerHashTag { "CTL_HASH" };
-const juce::String ZTolmarDeviceID::C_projectHashTag { "PRJ_HASH" };
-const juce::String ZTolmarDeviceID::C_ztouchConfigHashTag { "XT_HASH" };
-const juce::String ZTolmarDeviceID::C_netlistSizeTag { "NETLIST_SIZE" };
-const juce::String ZTolmarDeviceID::C_netlistHashTag { "NETLIST_HASH" };
-const juce::String ZTolmarDeviceID::C_schematicSizeTag { "SCHEMATIC_SIZE" };
-const juce::String ZTolmarDeviceID::C_schematicHashTag { "SCHEMATIC_HASH" };
-const juce::String ZTolmarDeviceID::C_samplingRateTag { "SAMPLING_RATE" };
-const juce::String ZTolmarDeviceID::C_vrangRecoveryTag { "VRANG_RECOVERY" };
-const juce::String ZTolmarDeviceID::C_thirdPartyControlTag { "TRD_PARTY_CTL" };
-const juce::String ZTolmarDeviceID::C_upgradingTag { "UPGRADING" };
 const juce::String ZTolmarDeviceID::C_installedOptionsTag { "INSTALLED_OPTIONS" };
 const juce::String ZTolmarDeviceID::C_enabledOptionsTag { "ENABLED_OPTIONS" };
 const juce::String ZTolmarDeviceID::C_cardTag { "CARD_" };
@@ -57,6 +23,43 @@ void readOptionFlag(const juce::String& text, bool& flag)
     if (text.isNotEmpty())
         flag = text[0] == '1';
 }
+
+using T = ZTolmarDeviceID;
+// The record's fields in written order: MAIN_VER (by hand) follows the leading fields, the
+// option flags and the card slots (by hand) follow the trailing ones. The passwords are read
+// (older files hold them) but never written; the preset state is written but not read back.
+const ZField<T> c_leadingFields[] = {
+    Zfield<&T::deviceControlPort, ZLowBitsCodec<juce::uint32>>("CONTROL_PORT", ZWhen::Set),
+    Zfield<&T::deviceUpdatePort, ZLowBitsCodec<juce::uint32>>("UPDATE_PORT", ZWhen::Set),
+    Zfield<&T::deviceSerialNumber>("SERIAL_NO", ZWhen::Set),
+    Zfield<&T::deviceLocalPassword>("LOCAL_PASS", ZWhen::Never),
+    Zfield<&T::devicePassword>("PASSWORD0", ZWhen::Never),
+};
+const ZField<T> c_presetStateFields[] = {
+    Zfield<&T::deviceLastRecalledPreset>("LAST_RECALLED_PRESET", ZWhen::Always, 0, ZLoad::No),
+    Zfield<&T::deviceUninit>("UNINIT", ZWhen::Always, 0, ZLoad::No),
+};
+const ZField<T> c_trailingFields[] = {
+    Zfield<&T::deviceDNSIP>("DNS_IP"),
+    Zfield<&T::deviceWanBased>("REMOTE", ZWhen::Set),
+    Zfield<&T::deviceNTPEnabled>("NTP"),
+    Zfield<&T::deviceTimeZone>("TIMEZONE", ZWhen::Set),
+    Zfield<&T::deviceSchedulerEnabled>("SCHEDULER"),
+    Zfield<&T::deviceSchedulerHash>("SCH_HASH"),
+    Zfield<&T::deviceControllerEnabled>("CONTROLLER"),
+    Zfield<&T::deviceControllerHash>("CTL_HASH"),
+    Zfield<&T::deviceProjectHash>("PRJ_HASH"),
+    // Older files' "ZT_HASH" arrives here as "XT_HASH" (ZFileFormUpgrade).
+    Zfield<&T::deviceZtouchConfigHash>("XT_HASH"),
+    Zfield<&T::deviceNetlistSize, ZLowBitsCodec<juce::uint32>>("NETLIST_SIZE"),
+    Zfield<&T::deviceNetlistHash>("NETLIST_HASH"),
+    Zfield<&T::deviceSchematicSize, ZLowBitsCodec<juce::uint32>>("SCHEMATIC_SIZE"),
+    Zfield<&T::deviceSchematicHash>("SCHEMATIC_HASH"),
+    Zfield<&T::deviceSamplingRate, ZLowBitsCodec<juce::int32>>("SAMPLING_RATE"),
+    Zfield<&T::deviceVrangRecovery>("VRANG_RECOVERY", ZWhen::Set),
+    Zfield<&T::device3rdPartyControl>("TRD_PARTY_CTL", ZWhen::Set),
+    Zfield<&T::deviceFirmwareUpgrading>("UPGRADING", ZWhen::Set),
+};
 } // namespace
 
 ZTolmarDeviceID::ZTolmarDeviceID() = default;
@@ -66,16 +69,9 @@ bool ZTolmarDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
 {
     ZDeviceID::ZloadDeviceIDXMLAttribute(element);
 
-    deviceControlPort = static_cast<juce::uint32>(zreadNumber(element, C_controlPortTag));
-    deviceUpdatePort = static_cast<juce::uint32>(zreadNumber(element, C_updatePortTag));
-    deviceSerialNumber = element.getStringAttribute(C_serialNumberTag);
-    deviceLocalPassword = element.getStringAttribute(C_localPasswordTag);
-    devicePassword = element.getStringAttribute(C_passwordTag);
+    ZloadFields(*this, element, c_leadingFields);
     readOptionFlag(element.getStringAttribute(C_installedOptionsTag), deviceAllOptionsInstalled);
     readOptionFlag(element.getStringAttribute(C_enabledOptionsTag), deviceAllOptionsEnabled);
-    deviceSamplingRate = static_cast<juce::int32>(zreadNumber(element, C_samplingRateTag));
-    deviceVrangRecovery = zreadFlag(element, C_vrangRecoveryTag);
-    device3rdPartyControl = zreadFlag(element, C_thirdPartyControlTag);
 
     deviceCardDefinitionID[0] = static_cast<juce::int32>(zreadNumber(element, C_cardDanteTag));
     deviceCardID[0] = static_cast<juce::int32>(zreadNumber(element, C_cardDanteTypeTag));
@@ -88,33 +84,8 @@ bool ZTolmarDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
         deviceCardVersion[slot] = element.getStringAttribute(C_cardVersionTag + number);
     }
 
-    zreadMac(element, C_dante1MacTag, deviceDante1MacAddress);
-    zreadIP(element, C_dante1IPTag, deviceDante1IPAddress);
-    zreadIP(element, C_dante1GatewayTag, deviceDante1GatewayAddress);
-    zreadIP(element, C_dante1SubnetTag, deviceDante1SubnetMaskAddress);
-    deviceDante1DHCPEnableFlag = static_cast<juce::uint8>(zreadNumber(element, C_dante1DHCPTag));
-    zreadMac(element, C_dante2MacTag, deviceDante2MacAddress);
-    zreadIP(element, C_dante2IPTag, deviceDante2IPAddress);
-    zreadIP(element, C_dante2GatewayTag, deviceDante2GatewayAddress);
-    zreadIP(element, C_dante2SubnetTag, deviceDante2SubnetMaskAddress);
-    deviceDante2DHCPEnableFlag = static_cast<juce::uint8>(zreadNumber(element, C_dante2DHCPTag));
-    zreadIP(element, C_dnsIPTag, deviceDNSIP);
-    deviceNTPEnabled = zreadFlag(element, C_ntpTag);
-    deviceTimeZone = element.getStringAttribute(C_timeZoneTag);
-
-    deviceNetlistSize = static_cast<juce::uint32>(zreadNumber(element, C_netlistSizeTag));
-    deviceNetlistHash = element.getStringAttribute(C_netlistHashTag);
-    deviceSchematicSize = static_cast<juce::uint32>(zreadNumber(element, C_schematicSizeTag));
-    deviceSchematicHash = element.getStringAttribute(C_schematicHashTag);
-    deviceSchedulerEnabled = zreadFlag(element, C_schedulerTag);
-    deviceControllerEnabled = zreadFlag(element, C_controllerTag);
-    deviceSchedulerHash = element.getStringAttribute(C_schedulerHashTag);
-    deviceControllerHash = element.getStringAttribute(C_controllerHashTag);
-    deviceProjectHash = element.getStringAttribute(C_projectHashTag);
-    // Older files' "ZT_HASH" arrives here as "XT_HASH" (ZFileFormUpgrade).
-    deviceZtouchConfigHash = element.getStringAttribute(C_ztouchConfigHashTag);
-    deviceFirmwareUpgrading = zreadFlag(element, C_upgradingTag);
-    deviceWanBased = zreadFlag(element, C_remoteTag);
+    ZloadDanteFields(element, true);
+    ZloadFields(*this, element, c_trailingFields);
     return true;
 }
 
@@ -128,52 +99,12 @@ bool ZTolmarDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
     if (! ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
         return false;
 
-    auto number = [stream](const juce::String& name, juce::int64 value) {
-        return zwriteAttribute(stream, name, juce::String(value));
-    };
-    auto optionalText = [stream](const juce::String& name, const juce::String& text) {
-        return text.isEmpty() || zwriteTextAttribute(stream, name, text);
-    };
-    auto trueOnly = [stream](const juce::String& name, bool flag) {
-        return ! flag || zwriteAttribute(stream, name, ZXMLUtility::C_strue);
-    };
-
-    // LOCAL_PASS and PASSWORD0 are not written: no password is stored in clear.
-    if (! ((deviceControlPort == 0 || number(C_controlPortTag, deviceControlPort))
-           && (deviceUpdatePort == 0 || number(C_updatePortTag, deviceUpdatePort))
-           && optionalText(C_serialNumberTag, deviceSerialNumber)
-           && optionalText(C_mainVersionTag, deviceCardVersion[0])
-           && number(C_lastRecalledPresetTag, deviceLastRecalledPreset) && number(C_uninitTag, deviceUninit)
-           && zwriteMacAttribute(stream, C_dante1MacTag, deviceDante1MacAddress)
-           && zwriteIPAttribute(stream, C_dante1IPTag, deviceDante1IPAddress)
-           && zwriteIPAttribute(stream, C_dante1GatewayTag, deviceDante1GatewayAddress)
-           && zwriteIPAttribute(stream, C_dante1SubnetTag, deviceDante1SubnetMaskAddress)
-           && number(C_dante1DHCPTag, deviceDante1DHCPEnableFlag)
-           && zwriteMacAttribute(stream, C_dante2MacTag, deviceDante2MacAddress)
-           && zwriteIPAttribute(stream, C_dante2IPTag, deviceDante2IPAddress)
-           && zwriteIPAttribute(stream, C_dante2GatewayTag, deviceDante2GatewayAddress)
-           && zwriteIPAttribute(stream, C_dante2SubnetTag, deviceDante2SubnetMaskAddress)
-           && number(C_dante2DHCPTag, deviceDante2DHCPEnableFlag)
-           && zwriteIPAttribute(stream, C_dnsIPTag, deviceDNSIP)
-           && trueOnly(C_remoteTag, deviceWanBased)
-           && zwriteFlagAttribute(stream, C_ntpTag, deviceNTPEnabled)
-           && optionalText(C_timeZoneTag, deviceTimeZone)
-           && zwriteFlagAttribute(stream, C_schedulerTag, deviceSchedulerEnabled)
-           && zwriteTextAttribute(stream, C_schedulerHashTag, deviceSchedulerHash)
-           && zwriteFlagAttribute(stream, C_controllerTag, deviceControllerEnabled)
-           && zwriteTextAttribute(stream, C_controllerHashTag, deviceControllerHash)
-           && zwriteTextAttribute(stream, C_projectHashTag, deviceProjectHash)
-           && zwriteTextAttribute(stream, C_ztouchConfigHashTag, deviceZtouchConfigHash)
-           && number(C_netlistSizeTag, deviceNetlistSize)
-           && zwriteTextAttribute(stream, C_netlistHashTag, deviceNetlistHash)
-           && number(C_schematicSizeTag, deviceSchematicSize)
-           && zwriteTextAttribute(stream, C_schematicHashTag, deviceSchematicHash)
-           && number(C_samplingRateTag, deviceSamplingRate)
-           && trueOnly(C_vrangRecoveryTag, deviceVrangRecovery)
-           && trueOnly(C_thirdPartyControlTag, device3rdPartyControl)
-           && trueOnly(C_upgradingTag, deviceFirmwareUpgrading)
-           && zwriteAttribute(stream, C_installedOptionsTag, deviceAllOptionsInstalled ? "1" : "0")
-           && zwriteAttribute(stream, C_enabledOptionsTag, deviceAllOptionsEnabled ? "1" : "0")))
+    if (! (ZsaveFields(*this, stream, c_leadingFields)
+           && (deviceCardVersion[0].isEmpty() || ZXMLAttributes::Zwrite(stream, C_mainVersionTag, deviceCardVersion[0]))
+           && ZsaveFields(*this, stream, c_presetStateFields) && ZsaveDanteFields(stream, true)
+           && ZsaveFields(*this, stream, c_trailingFields)
+           && ZXMLAttributes::Zwrite(stream, C_installedOptionsTag, deviceAllOptionsInstalled ? "1" : "0")
+           && ZXMLAttributes::Zwrite(stream, C_enabledOptionsTag, deviceAllOptionsEnabled ? "1" : "0")))
         return false;
 
     for (int slot = 1; slot <= C_numCardSlots; ++slot)
@@ -181,14 +112,14 @@ bool ZTolmarDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
         if (deviceCardDefinitionID[slot] == 0)
             continue;
         const juce::String number(slot);
-        if (! zwriteAttribute(stream, C_cardTag + number, juce::String(deviceCardDefinitionID[slot]))
-            || ! zwriteAttribute(stream, C_cardTypeTag + number, juce::String(deviceCardID[slot]))
-            || ! zwriteTextAttribute(stream, C_cardVersionTag + number, deviceCardVersion[slot]))
+        if (! ZXMLAttributes::Zwrite(stream, C_cardTag + number, deviceCardDefinitionID[slot])
+            || ! ZXMLAttributes::Zwrite(stream, C_cardTypeTag + number, deviceCardID[slot])
+            || ! ZXMLAttributes::Zwrite(stream, C_cardVersionTag + number, deviceCardVersion[slot]))
             return false;
     }
 
-    return (deviceCardDefinitionID[0] == 0 || number(C_cardDanteTag, deviceCardDefinitionID[0]))
-           && (deviceCardID[0] == 0 || number(C_cardDanteTypeTag, deviceCardID[0]));
+    return (deviceCardDefinitionID[0] == 0 || ZXMLAttributes::Zwrite(stream, C_cardDanteTag, deviceCardDefinitionID[0]))
+           && (deviceCardID[0] == 0 || ZXMLAttributes::Zwrite(stream, C_cardDanteTypeTag, deviceCardID[0]));
 }
 
 bool ZTolmarDeviceID::ZisTheSameID(const ZDeviceID* other) const
@@ -199,16 +130,7 @@ bool ZTolmarDeviceID::ZisTheSameID(const ZDeviceID* other) const
     const auto& o = *tolmar;
     if (devicePassword != o.devicePassword || deviceControlPort != o.deviceControlPort
         || deviceUpdatePort != o.deviceUpdatePort || deviceSerialNumber != o.deviceSerialNumber
-        || std::memcmp(deviceDante1MacAddress, o.deviceDante1MacAddress, 6) != 0
-        || std::memcmp(deviceDante1IPAddress, o.deviceDante1IPAddress, 4) != 0
-        || std::memcmp(deviceDante1GatewayAddress, o.deviceDante1GatewayAddress, 4) != 0
-        || std::memcmp(deviceDante1SubnetMaskAddress, o.deviceDante1SubnetMaskAddress, 4) != 0
-        || deviceDante1DHCPEnableFlag != o.deviceDante1DHCPEnableFlag
-        || std::memcmp(deviceDante2MacAddress, o.deviceDante2MacAddress, 6) != 0
-        || std::memcmp(deviceDante2IPAddress, o.deviceDante2IPAddress, 4) != 0
-        || std::memcmp(deviceDante2GatewayAddress, o.deviceDante2GatewayAddress, 4) != 0
-        || std::memcmp(deviceDante2SubnetMaskAddress, o.deviceDante2SubnetMaskAddress, 4) != 0
-        || deviceDante2DHCPEnableFlag != o.deviceDante2DHCPEnableFlag || deviceWanBased != o.deviceWanBased
+        || ! ZisSameDante(o, true) || deviceWanBased != o.deviceWanBased
         || std::memcmp(deviceDNSIP, o.deviceDNSIP, 4) != 0 || deviceNTPEnabled != o.deviceNTPEnabled
         || deviceTimeZone != o.deviceTimeZone || deviceFirmwareUpgrading != o.deviceFirmwareUpgrading
         || deviceAllOptionsInstalled != o.deviceAllOptionsInstalled
@@ -245,16 +167,7 @@ void ZTolmarDeviceID::ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes
         deviceCardVersion[entry] = o->deviceCardVersion[entry];
         deviceCardID[entry] = o->deviceCardID[entry];
     }
-    std::memcpy(deviceDante1MacAddress, o->deviceDante1MacAddress, 6);
-    std::memcpy(deviceDante1IPAddress, o->deviceDante1IPAddress, 4);
-    std::memcpy(deviceDante1GatewayAddress, o->deviceDante1GatewayAddress, 4);
-    std::memcpy(deviceDante1SubnetMaskAddress, o->deviceDante1SubnetMaskAddress, 4);
-    deviceDante1DHCPEnableFlag = o->deviceDante1DHCPEnableFlag;
-    std::memcpy(deviceDante2MacAddress, o->deviceDante2MacAddress, 6);
-    std::memcpy(deviceDante2IPAddress, o->deviceDante2IPAddress, 4);
-    std::memcpy(deviceDante2GatewayAddress, o->deviceDante2GatewayAddress, 4);
-    std::memcpy(deviceDante2SubnetMaskAddress, o->deviceDante2SubnetMaskAddress, 4);
-    deviceDante2DHCPEnableFlag = o->deviceDante2DHCPEnableFlag;
+    ZcopyDanteFrom(*o);
     deviceWanBased = o->deviceWanBased;
     std::memcpy(deviceDNSIP, o->deviceDNSIP, 4);
     deviceNTPEnabled = o->deviceNTPEnabled;

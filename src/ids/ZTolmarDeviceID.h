@@ -8,7 +8,7 @@
 
 #include <map>
 
-class ZTolmarDeviceID : public ZDeviceID
+class ZTolmarDeviceID : public ZDeviceID, public ZDanteNetworkFields
 {
 public:
     static constexpr int C_numCardSlots = 24;
@@ -42,42 +42,7 @@ public:
     void ZsetDeviceSchematicHash(const juce::String& hash);
 
     static const juce::String C_deviceElementName;      // DEVICE_TOLMAR
-    static const juce::String C_controlPortTag;         // CONTROL_PORT
-    static const juce::String C_updatePortTag;          // UPDATE_PORT
-    static const juce::String C_serialNumberTag;        // SERIAL_NO
-    static const juce::String C_localPasswordTag;       // LOCAL_PASS
-    static const juce::String C_passwordTag;            // PASSWORD0
     static const juce::String C_mainVersionTag;         // MAIN_VER
-    static const juce::String C_lastRecalledPresetTag;  // LAST_RECALLED_PRESET
-    static const juce::String C_uninitTag;              // UNINIT
-    static const juce::String C_dante1MacTag;           // DANTE_MAC_1
-    static const juce::String C_dante1IPTag;            // DANTE_IP_1
-    static const juce::String C_dante1GatewayTag;       // DANTE_GATEWAY_1
-    static const juce::String C_dante1SubnetTag;        // DANTE_SUBNET_1
-    static const juce::String C_dante1DHCPTag;          // DANTE_DHCP_1
-    static const juce::String C_dante2MacTag;           // DANTE_MAC_2
-    static const juce::String C_dante2IPTag;            // DANTE_IP_2
-    static const juce::String C_dante2GatewayTag;       // DANTE_GATEWAY_2
-    static const juce::String C_dante2SubnetTag;        // DANTE_SUBNET_2
-    static const juce::String C_dante2DHCPTag;          // DANTE_DHCP_2
-    static const juce::String C_dnsIPTag;               // DNS_IP
-    static const juce::String C_remoteTag;              // REMOTE
-    static const juce::String C_ntpTag;                 // NTP
-    static const juce::String C_timeZoneTag;            // TIMEZONE
-    static const juce::String C_schedulerTag;           // SCHEDULER
-    static const juce::String C_schedulerHashTag;       // SCH_HASH
-    static const juce::String C_controllerTag;          // CONTROLLER
-    static const juce::String C_controllerHashTag;      // CTL_HASH
-    static const juce::String C_projectHashTag;         // PRJ_HASH
-    static const juce::String C_ztouchConfigHashTag;    // XT_HASH
-    static const juce::String C_netlistSizeTag;         // NETLIST_SIZE
-    static const juce::String C_netlistHashTag;         // NETLIST_HASH
-    static const juce::String C_schematicSizeTag;       // SCHEMATIC_SIZE
-    static const juce::String C_schematicHashTag;       // SCHEMATIC_HASH
-    static const juce::String C_samplingRateTag;        // SAMPLING_RATE
-    static const juce::String C_vrangRecoveryTag;       // VRANG_RECOVERY
-    static const juce::String C_thirdPartyControlTag;   // TRD_PARTY_CTL
-    static const juce::String C_upgradingTag;           // UPGRADING
     static const juce::String C_installedOptionsTag;    // INSTALLED_OPTIONS
     static const juce::String C_enabledOptionsTag;      // ENABLED_OPTIONS
     static const juce::String C_cardTag;                // CARD_ + slot
@@ -101,16 +66,6 @@ public:
     juce::int32 deviceCardDefinitionID[C_numCardEntries] = {};
     juce::String deviceCardVersion[C_numCardEntries];
     juce::int32 deviceCardID[C_numCardEntries] = {};
-    unsigned char deviceDante1MacAddress[6] = { 0, 0, 0, 0, 0, 0 };
-    unsigned char deviceDante1IPAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceDante1GatewayAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceDante1SubnetMaskAddress[4] = { 0, 0, 0, 0 };
-    juce::uint8 deviceDante1DHCPEnableFlag = 1;
-    unsigned char deviceDante2MacAddress[6] = { 0, 0, 0, 0, 0, 0 };
-    unsigned char deviceDante2IPAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceDante2GatewayAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceDante2SubnetMaskAddress[4] = { 0, 0, 0, 0 };
-    juce::uint8 deviceDante2DHCPEnableFlag = 1;
     unsigned char deviceDNSIP[4] = { 0, 0, 0, 0 };
     bool deviceNTPEnabled = false;
     juce::String deviceTimeZone;

@@ -1,6 +1,7 @@
 #include "ids/ZVA232DeviceID.h"
 
 #include "core/ZUtility.h"
+#include "core/ZFieldTable.h"
 #include "core/ZXMLUtility.h"
 
 #include <cstring>
@@ -11,15 +12,22 @@ const juce::String ZVA232DeviceID::C_defaultManufacture { "Zorvan" };
 const juce::String ZVA232DeviceID::C_defaultIPAddressString { "0.0.0.0" };
 const unsigned char ZVA232DeviceID::C_defaultIPAddress[4] = { 0, 0, 0, 0 };
 
-const juce::String ZVA232DeviceID::C_versionTag { "VA232_VER" };
-const juce::String ZVA232DeviceID::C_targetIPTag { "TARGET_IP" };
-const juce::String ZVA232DeviceID::C_targetPortTag { "TARGET_PORT" };
-const juce::String ZVA232DeviceID::C_devicePortTag { "DEVICE_PORT" };
-const juce::String ZVA232DeviceID::C_modeTag { "VA232_MODE" };
-const juce::String ZVA232DeviceID::C_baudRateTag { "BAUDRATE" };
-const juce::String ZVA232DeviceID::C_serialParamTag { "VA232_PARAM" };
-const juce::String ZVA232DeviceID::C_va232IDTag { "VA232_ID" };
-const juce::String ZVA232DeviceID::C_va232IDTypeTag { "VA232_IDTYPE" };
+
+namespace
+{
+using V = ZVA232DeviceID;
+const ZField<V> c_fields[] = {
+    Zfield<&V::va232Version, ZLowBitsCodec<juce::uint8>>("VA232_VER"),
+    Zfield<&V::targetIPAddress>("TARGET_IP"),
+    Zfield<&V::targetPort, ZLowBitsCodec<juce::uint16>>("TARGET_PORT"),
+    Zfield<&V::devicePort, ZLowBitsCodec<juce::uint16>>("DEVICE_PORT"),
+    Zfield<&V::va232Mode, ZLowBitsCodec<juce::uint8>>("VA232_MODE"),
+    Zfield<&V::baudRate, ZLowBitsCodec<juce::uint32>>("BAUDRATE"),
+    Zfield<&V::serialParameter, ZLowBitsCodec<juce::uint8>>("VA232_PARAM"),
+    Zfield<&V::va232ID, ZLowBitsCodec<juce::uint16>>("VA232_ID"),
+    Zfield<&V::va232IDType, ZLowBitsCodec<juce::uint8>>("VA232_IDTYPE"),
+};
+} // namespace
 
 ZVA232DeviceID::ZVA232DeviceID()
 {
@@ -34,15 +42,7 @@ bool ZVA232DeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
 {
     ZDeviceID::ZloadDeviceIDXMLAttribute(element);
 
-    va232Version = static_cast<juce::uint8>(zreadNumber(element, C_versionTag));
-    zreadIP(element, C_targetIPTag, targetIPAddress);
-    targetPort = static_cast<juce::uint16>(zreadNumber(element, C_targetPortTag));
-    devicePort = static_cast<juce::uint16>(zreadNumber(element, C_devicePortTag));
-    va232Mode = static_cast<juce::uint8>(zreadNumber(element, C_modeTag));
-    baudRate = static_cast<juce::uint32>(zreadNumber(element, C_baudRateTag));
-    serialParameter = static_cast<juce::uint8>(zreadNumber(element, C_serialParamTag));
-    va232ID = static_cast<juce::uint16>(zreadNumber(element, C_va232IDTag));
-    va232IDType = static_cast<juce::uint8>(zreadNumber(element, C_va232IDTypeTag));
+    ZloadFields(*this, element, c_fields);
     targetIPAddressString = ZUtility::ZconvertIpAddressToString(targetIPAddress);
     return true;
 }
@@ -56,15 +56,7 @@ bool ZVA232DeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
 {
     if (! ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
         return false;
-    return zwriteAttribute(stream, C_versionTag, juce::String(static_cast<int>(va232Version)))
-           && zwriteIPAttribute(stream, C_targetIPTag, targetIPAddress)
-           && zwriteAttribute(stream, C_targetPortTag, juce::String(static_cast<int>(targetPort)))
-           && zwriteAttribute(stream, C_devicePortTag, juce::String(static_cast<int>(devicePort)))
-           && zwriteAttribute(stream, C_modeTag, juce::String(static_cast<int>(va232Mode)))
-           && zwriteAttribute(stream, C_baudRateTag, juce::String(baudRate))
-           && zwriteAttribute(stream, C_serialParamTag, juce::String(static_cast<int>(serialParameter)))
-           && zwriteAttribute(stream, C_va232IDTag, juce::String(static_cast<int>(va232ID)))
-           && zwriteAttribute(stream, C_va232IDTypeTag, juce::String(static_cast<int>(va232IDType)));
+    return ZsaveFields(*this, stream, c_fields);
 }
 
 bool ZVA232DeviceID::ZisTheSameID(const ZDeviceID* other) const

@@ -26,15 +26,6 @@ public:
     static const juce::String C_defaultIPAddressString;
     static const unsigned char C_defaultIPAddress[4];
 
-    static const juce::String C_versionTag;       // VA232_VER
-    static const juce::String C_targetIPTag;      // TARGET_IP
-    static const juce::String C_targetPortTag;    // TARGET_PORT
-    static const juce::String C_devicePortTag;    // DEVICE_PORT
-    static const juce::String C_modeTag;          // VA232_MODE
-    static const juce::String C_baudRateTag;      // BAUDRATE
-    static const juce::String C_serialParamTag;   // VA232_PARAM
-    static const juce::String C_va232IDTag;       // VA232_ID
-    static const juce::String C_va232IDTypeTag;   // VA232_IDTYPE
 
     juce::uint8 va232Version = 0;          // high nibble major, low nibble minor
     juce::String va232VersionString;

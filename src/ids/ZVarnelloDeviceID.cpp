@@ -1,37 +1,41 @@
 #include "ids/ZVarnelloDeviceID.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZXMLUtility.h"
 
 #include <cstring>
 
 const juce::String ZVarnelloDeviceID::C_deviceElementName { "DEVICE_VARNELLO" };
-const juce::String ZVarnelloDeviceID::C_localPasswordTag { "LOCAL_PASS" };
-const juce::String ZVarnelloDeviceID::C_passwordTag { "PASSWORD0" };
-const juce::String ZVarnelloDeviceID::C_bootIDTag { "BOOT_ID" };
-const juce::String ZVarnelloDeviceID::C_analogIDTag { "ANALOG_ID" };
-const juce::String ZVarnelloDeviceID::C_analogVersionTag { "ANALOG_VERSION" };
-const juce::String ZVarnelloDeviceID::C_panelIDTag { "PANEL_ID" };
-const juce::String ZVarnelloDeviceID::C_panelVersionTag { "PANEL_VERSION" };
-const juce::String ZVarnelloDeviceID::C_lastRecalledPresetTag { "LAST_RECALLED_PRESET" };
-const juce::String ZVarnelloDeviceID::C_uninitTag { "UNINIT" };
-const juce::String ZVarnelloDeviceID::C_dante1IPTag { "DANTE_IP_1" };
-const juce::String ZVarnelloDeviceID::C_dante1GatewayTag { "DANTE_GATEWAY_1" };
-const juce::String ZVarnelloDeviceID::C_dante1SubnetTag { "DANTE_SUBNET_1" };
-const juce::String ZVarnelloDeviceID::C_dante1DHCPTag { "DANTE_DHCP_1" };
-const juce::String ZVarnelloDeviceID::C_dante2IPTag { "DANTE_IP_2" };
-const juce::String ZVarnelloDeviceID::C_dante2GatewayTag { "DANTE_GATEWAY_2" };
-const juce::String ZVarnelloDeviceID::C_dante2SubnetTag { "DANTE_SUBNET_2" };
-const juce::String ZVarnelloDeviceID::C_dante2DHCPTag { "DANTE_DHCP_2" };
-const juce::String ZVarnelloDeviceID::C_dnsIPTag { "DNS_IP" };
-const juce::String ZVarnelloDeviceID::C_ntpTag { "NTP" };
-const juce::String ZVarnelloDeviceID::C_timeZoneTag { "TIMEZONE" };
-const juce::String ZVarnelloDeviceID::C_consoleAppTag { "CONSOLE_APP" };
-const juce::String ZVarnelloDeviceID::C_netlistSizeTag { "NETLIST_SIZE" };
-const juce::String ZVarnelloDeviceID::C_netlistHashTag { "NETLIST_HASH" };
-const juce::String ZVarnelloDeviceID::C_schematicSizeTag { "SCHEMATIC_SIZE" };
-const juce::String ZVarnelloDeviceID::C_schematicHashTag { "SCHEMATIC_HASH" };
-const juce::String ZVarnelloDeviceID::C_firmwareUpgradeTag { "FW_UPGRADE" };
-const juce::String ZVarnelloDeviceID::C_upgradingTag { "UPGRADING" };
+
+namespace
+{
+using V = ZVarnelloDeviceID;
+// The passwords are read (older files hold them) but never written: no password is stored in clear.
+const ZField<V> c_leadingFields[] = {
+    Zfield<&V::deviceLocalPassword>("LOCAL_PASS", ZWhen::Never),
+    Zfield<&V::devicePassword>("PASSWORD0", ZWhen::Never),
+    Zfield<&V::deviceBootID, ZLowBitsCodec<juce::uint16>>("BOOT_ID"),
+    Zfield<&V::deviceAnalogID, ZLowBitsCodec<juce::uint8>>("ANALOG_ID"),
+    Zfield<&V::deviceAnalogVersion, ZLowBitsCodec<juce::uint8>>("ANALOG_VERSION"),
+    Zfield<&V::devicePanelID, ZLowBitsCodec<juce::uint8>>("PANEL_ID"),
+    Zfield<&V::devicePanelVersion, ZLowBitsCodec<juce::uint8>>("PANEL_VERSION"),
+    Zfield<&V::deviceLastRecalledPreset, ZLowBitsCodec<juce::uint8>>("LAST_RECALLED_PRESET"),
+    Zfield<&V::deviceUninit, ZLowBitsCodec<juce::uint8>>("UNINIT"),
+};
+// After the Dante fields.
+const ZField<V> c_trailingFields[] = {
+    Zfield<&V::deviceDNSIP>("DNS_IP"),
+    Zfield<&V::deviceNTPEnabled>("NTP"),
+    Zfield<&V::deviceTimeZone>("TIMEZONE", ZWhen::Set),
+    Zfield<&V::deviceConsoleApp, ZLowBitsCodec<juce::int32>>("CONSOLE_APP"),
+    Zfield<&V::deviceNetlistSize, ZLowBitsCodec<juce::uint32>>("NETLIST_SIZE"),
+    Zfield<&V::deviceNetlistHash>("NETLIST_HASH"),
+    Zfield<&V::deviceSchematicSize, ZLowBitsCodec<juce::uint32>>("SCHEMATIC_SIZE"),
+    Zfield<&V::deviceSchematicHash>("SCHEMATIC_HASH"),
+    Zfield<&V::deviceFirmwareUpgrade>("FW_UPGRADE", ZWhen::Set),
+    Zfield<&V::deviceFirmwareUpgrading>("UPGRADING", ZWhen::Set),
+};
+} // namespace
 
 ZVarnelloDeviceID::ZVarnelloDeviceID() = default;
 ZVarnelloDeviceID::~ZVarnelloDeviceID() = default;
@@ -40,33 +44,9 @@ bool ZVarnelloDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& elemen
 {
     ZDeviceID::ZloadDeviceIDXMLAttribute(element);
 
-    deviceLocalPassword = element.getStringAttribute(C_localPasswordTag);
-    devicePassword = element.getStringAttribute(C_passwordTag);
-    deviceBootID = static_cast<juce::uint16>(zreadNumber(element, C_bootIDTag));
-    deviceAnalogID = static_cast<juce::uint8>(zreadNumber(element, C_analogIDTag));
-    deviceAnalogVersion = static_cast<juce::uint8>(zreadNumber(element, C_analogVersionTag));
-    devicePanelID = static_cast<juce::uint8>(zreadNumber(element, C_panelIDTag));
-    devicePanelVersion = static_cast<juce::uint8>(zreadNumber(element, C_panelVersionTag));
-    deviceLastRecalledPreset = static_cast<juce::uint8>(zreadNumber(element, C_lastRecalledPresetTag));
-    deviceUninit = static_cast<juce::uint8>(zreadNumber(element, C_uninitTag));
-    zreadIP(element, C_dante1IPTag, deviceDante1IPAddress);
-    zreadIP(element, C_dante1GatewayTag, deviceDante1GatewayAddress);
-    zreadIP(element, C_dante1SubnetTag, deviceDante1SubnetMaskAddress);
-    deviceDante1DHCPEnableFlag = static_cast<juce::uint8>(zreadNumber(element, C_dante1DHCPTag));
-    zreadIP(element, C_dante2IPTag, deviceDante2IPAddress);
-    zreadIP(element, C_dante2GatewayTag, deviceDante2GatewayAddress);
-    zreadIP(element, C_dante2SubnetTag, deviceDante2SubnetMaskAddress);
-    deviceDante2DHCPEnableFlag = static_cast<juce::uint8>(zreadNumber(element, C_dante2DHCPTag));
-    zreadIP(element, C_dnsIPTag, deviceDNSIP);
-    deviceNTPEnabled = zreadFlag(element, C_ntpTag);
-    deviceTimeZone = element.getStringAttribute(C_timeZoneTag);
-    deviceConsoleApp = static_cast<juce::int32>(zreadNumber(element, C_consoleAppTag));
-    deviceNetlistSize = static_cast<juce::uint32>(zreadNumber(element, C_netlistSizeTag));
-    deviceNetlistHash = element.getStringAttribute(C_netlistHashTag);
-    deviceSchematicSize = static_cast<juce::uint32>(zreadNumber(element, C_schematicSizeTag));
-    deviceSchematicHash = element.getStringAttribute(C_schematicHashTag);
-    deviceFirmwareUpgrade = zreadFlag(element, C_firmwareUpgradeTag);
-    deviceFirmwareUpgrading = zreadFlag(element, C_upgradingTag);
+    ZloadFields(*this, element, c_leadingFields);
+    ZloadDanteFields(element, false);
+    ZloadFields(*this, element, c_trailingFields);
     return true;
 }
 
@@ -79,32 +59,8 @@ bool ZVarnelloDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
 {
     if (! ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
         return false;
-    auto number = [stream](const juce::String& name, int value) {
-        return zwriteAttribute(stream, name, juce::String(value));
-    };
-    // LOCAL_PASS and PASSWORD0 are not written: no password is stored in clear.
-    return number(C_bootIDTag, deviceBootID) && number(C_analogIDTag, deviceAnalogID)
-           && number(C_analogVersionTag, deviceAnalogVersion) && number(C_panelIDTag, devicePanelID)
-           && number(C_panelVersionTag, devicePanelVersion)
-           && number(C_lastRecalledPresetTag, deviceLastRecalledPreset) && number(C_uninitTag, deviceUninit)
-           && zwriteIPAttribute(stream, C_dante1IPTag, deviceDante1IPAddress)
-           && zwriteIPAttribute(stream, C_dante1GatewayTag, deviceDante1GatewayAddress)
-           && zwriteIPAttribute(stream, C_dante1SubnetTag, deviceDante1SubnetMaskAddress)
-           && number(C_dante1DHCPTag, deviceDante1DHCPEnableFlag)
-           && zwriteIPAttribute(stream, C_dante2IPTag, deviceDante2IPAddress)
-           && zwriteIPAttribute(stream, C_dante2GatewayTag, deviceDante2GatewayAddress)
-           && zwriteIPAttribute(stream, C_dante2SubnetTag, deviceDante2SubnetMaskAddress)
-           && number(C_dante2DHCPTag, deviceDante2DHCPEnableFlag)
-           && zwriteIPAttribute(stream, C_dnsIPTag, deviceDNSIP)
-           && zwriteFlagAttribute(stream, C_ntpTag, deviceNTPEnabled)
-           && (deviceTimeZone.isEmpty() || zwriteTextAttribute(stream, C_timeZoneTag, deviceTimeZone))
-           && number(C_consoleAppTag, deviceConsoleApp)
-           && zwriteAttribute(stream, C_netlistSizeTag, juce::String(deviceNetlistSize))
-           && zwriteTextAttribute(stream, C_netlistHashTag, deviceNetlistHash)
-           && zwriteAttribute(stream, C_schematicSizeTag, juce::String(deviceSchematicSize))
-           && zwriteTextAttribute(stream, C_schematicHashTag, deviceSchematicHash)
-           && (! deviceFirmwareUpgrade || zwriteAttribute(stream, C_firmwareUpgradeTag, ZXMLUtility::C_strue))
-           && (! deviceFirmwareUpgrading || zwriteAttribute(stream, C_upgradingTag, ZXMLUtility::C_strue));
+    return ZsaveFields(*this, stream, c_leadingFields) && ZsaveDanteFields(stream, false)
+           && ZsaveFields(*this, stream, c_trailingFields);
 }
 
 bool ZVarnelloDeviceID::ZisTheSameID(const ZDeviceID* other) const
@@ -116,14 +72,7 @@ bool ZVarnelloDeviceID::ZisTheSameID(const ZDeviceID* other) const
     return devicePassword == o.devicePassword && deviceBootID == o.deviceBootID
            && deviceAnalogID == o.deviceAnalogID && deviceAnalogVersion == o.deviceAnalogVersion
            && devicePanelID == o.devicePanelID && devicePanelVersion == o.devicePanelVersion
-           && std::memcmp(deviceDante1IPAddress, o.deviceDante1IPAddress, 4) == 0
-           && std::memcmp(deviceDante1GatewayAddress, o.deviceDante1GatewayAddress, 4) == 0
-           && std::memcmp(deviceDante1SubnetMaskAddress, o.deviceDante1SubnetMaskAddress, 4) == 0
-           && deviceDante1DHCPEnableFlag == o.deviceDante1DHCPEnableFlag
-           && std::memcmp(deviceDante2IPAddress, o.deviceDante2IPAddress, 4) == 0
-           && std::memcmp(deviceDante2GatewayAddress, o.deviceDante2GatewayAddress, 4) == 0
-           && std::memcmp(deviceDante2SubnetMaskAddress, o.deviceDante2SubnetMaskAddress, 4) == 0
-           && deviceDante2DHCPEnableFlag == o.deviceDante2DHCPEnableFlag
+           && ZisSameDante(o, false)
            && std::memcmp(deviceDNSIP, o.deviceDNSIP, 4) == 0 && deviceNTPEnabled == o.deviceNTPEnabled
            && deviceTimeZone == o.deviceTimeZone && deviceConsoleApp == o.deviceConsoleApp
            && deviceFirmwareUpgrade == o.deviceFirmwareUpgrade
@@ -148,14 +97,7 @@ void ZVarnelloDeviceID::ZcopyFromIDObject(const ZDeviceID* source, bool keepHash
     deviceInfoExtra2 = o->deviceInfoExtra2;
     deviceLastRecalledPreset = o->deviceLastRecalledPreset;
     deviceUninit = o->deviceUninit;
-    std::memcpy(deviceDante1IPAddress, o->deviceDante1IPAddress, 4);
-    std::memcpy(deviceDante1GatewayAddress, o->deviceDante1GatewayAddress, 4);
-    std::memcpy(deviceDante1SubnetMaskAddress, o->deviceDante1SubnetMaskAddress, 4);
-    deviceDante1DHCPEnableFlag = o->deviceDante1DHCPEnableFlag;
-    std::memcpy(deviceDante2IPAddress, o->deviceDante2IPAddress, 4);
-    std::memcpy(deviceDante2GatewayAddress, o->deviceDante2GatewayAddress, 4);
-    std::memcpy(deviceDante2SubnetMaskAddress, o->deviceDante2SubnetMaskAddress, 4);
-    deviceDante2DHCPEnableFlag = o->deviceDante2DHCPEnableFlag;
+    ZcopyDanteFrom(*o);
     std::memcpy(deviceDNSIP, o->deviceDNSIP, 4);
     deviceNTPEnabled = o->deviceNTPEnabled;
     deviceTimeZone = o->deviceTimeZone;

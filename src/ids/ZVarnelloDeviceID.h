@@ -5,7 +5,7 @@
 // The computer's own system device is also one of these.
 #include "core/ZDeviceID.h"
 
-class ZVarnelloDeviceID : public ZDeviceID
+class ZVarnelloDeviceID : public ZDeviceID, public ZDanteNetworkFields
 {
 public:
     ZVarnelloDeviceID();
@@ -25,33 +25,6 @@ public:
     void ZsetDeviceSchematicHash(const juce::String& hash);
 
     static const juce::String C_deviceElementName;     // DEVICE_VARNELLO
-    static const juce::String C_localPasswordTag;      // LOCAL_PASS
-    static const juce::String C_passwordTag;           // PASSWORD0
-    static const juce::String C_bootIDTag;             // BOOT_ID
-    static const juce::String C_analogIDTag;           // ANALOG_ID
-    static const juce::String C_analogVersionTag;      // ANALOG_VERSION
-    static const juce::String C_panelIDTag;            // PANEL_ID
-    static const juce::String C_panelVersionTag;       // PANEL_VERSION
-    static const juce::String C_lastRecalledPresetTag; // LAST_RECALLED_PRESET
-    static const juce::String C_uninitTag;             // UNINIT
-    static const juce::String C_dante1IPTag;           // DANTE_IP_1
-    static const juce::String C_dante1GatewayTag;      // DANTE_GATEWAY_1
-    static const juce::String C_dante1SubnetTag;       // DANTE_SUBNET_1
-    static const juce::String C_dante1DHCPTag;         // DANTE_DHCP_1
-    static const juce::String C_dante2IPTag;           // DANTE_IP_2
-    static const juce::String C_dante2GatewayTag;      // DANTE_GATEWAY_2
-    static const juce::String C_dante2SubnetTag;       // DANTE_SUBNET_2
-    static const juce::String C_dante2DHCPTag;         // DANTE_DHCP_2
-    static const juce::String C_dnsIPTag;              // DNS_IP
-    static const juce::String C_ntpTag;                // NTP
-    static const juce::String C_timeZoneTag;           // TIMEZONE
-    static const juce::String C_consoleAppTag;         // CONSOLE_APP
-    static const juce::String C_netlistSizeTag;        // NETLIST_SIZE
-    static const juce::String C_netlistHashTag;        // NETLIST_HASH
-    static const juce::String C_schematicSizeTag;      // SCHEMATIC_SIZE
-    static const juce::String C_schematicHashTag;      // SCHEMATIC_HASH
-    static const juce::String C_firmwareUpgradeTag;    // FW_UPGRADE
-    static const juce::String C_upgradingTag;          // UPGRADING
 
     juce::String deviceLocalPassword;   // the password the user entered
     juce::String devicePassword;        // the password the device reports
@@ -65,14 +38,6 @@ public:
     juce::uint8 deviceInfoExtra2 = 1;
     juce::uint8 deviceLastRecalledPreset = 0;
     juce::uint8 deviceUninit = 0;
-    unsigned char deviceDante1IPAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceDante1GatewayAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceDante1SubnetMaskAddress[4] = { 0, 0, 0, 0 };
-    juce::uint8 deviceDante1DHCPEnableFlag = 1;
-    unsigned char deviceDante2IPAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceDante2GatewayAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceDante2SubnetMaskAddress[4] = { 0, 0, 0, 0 };
-    juce::uint8 deviceDante2DHCPEnableFlag = 1;
     unsigned char deviceDNSIP[4] = { 0, 0, 0, 0 };
     bool deviceNTPEnabled = false;
     juce::String deviceTimeZone;

@@ -1,17 +1,9 @@
 #include "model/ZControlSchematicContainer.h"
 
-namespace
-{
-juce::String zmakeTag(const char* name)
-{
-    return ZBaseObject::C_space + name + ZBaseObject::C_equalQuote;
-}
-} // namespace
+#include "core/ZXMLAttributes.h"
 
 const juce::String ZControlSchematicContainer::C_allowedXMLNode[1] = { "COMPONENT" };
 const juce::String ZControlSchematicContainer::C_elementTag = "CTL_SCHEMATIC";
-const juce::String ZControlSchematicContainer::C_maxIOBufferTag = zmakeTag("MAX_IO_BUF");
-const juce::String ZControlSchematicContainer::C_installedDriversTag = zmakeTag("INSTALLED_DRIVERS");
 
 ZControlSchematicContainer::ZControlSchematicContainer()
 {
@@ -41,12 +33,12 @@ bool ZControlSchematicContainer::ZloadXMLAttribute(juce::XmlElement* element)
     if (element == nullptr)
         return false;
     ZDocumentContainer::ZloadXMLAttribute(element);
-    maxIOBuffer = element->getIntAttribute("MAX_IO_BUF", 0);
+    maxIOBuffer = ZXMLAttributes::ZreadInteger<int>(*element, "MAX_IO_BUF");
     installedDrivers.clear();
     for (const auto& token :
          juce::StringArray::fromTokens(element->getStringAttribute("INSTALLED_DRIVERS"), " \n\r\t", ""))
         if (token.isNotEmpty())
-            installedDrivers.add(token.getIntValue());
+            installedDrivers.add(ZXMLAttributes::ZdecimalAs<int>(token));
     return true;
 }
 
@@ -63,14 +55,14 @@ bool ZControlSchematicContainer::ZupdateXMLAttribute(juce::OutputStream* stream,
 {
     if (!ZDocumentContainer::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    if (!ZwriteText(stream, C_maxIOBufferTag + juce::String(maxIOBuffer) + C_endQuote))
+    if (!ZXMLAttributes::Zwrite(stream, "MAX_IO_BUF", maxIOBuffer))
         return false;
     if (!installedDrivers.isEmpty())
     {
         juce::StringArray ids;
         for (int id : installedDrivers)
             ids.add(juce::String(id));
-        if (!ZwriteText(stream, C_installedDriversTag + ids.joinIntoString(" ") + C_endQuote))
+        if (!ZXMLAttributes::Zwrite(stream, "INSTALLED_DRIVERS", ids.joinIntoString(" ")))
             return false;
     }
     return true;

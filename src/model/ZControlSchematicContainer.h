@@ -32,8 +32,6 @@ public:
 
     static const juce::String C_allowedXMLNode[1];
     static const juce::String C_elementTag;      // CTL_SCHEMATIC
-    static const juce::String C_maxIOBufferTag;  // MAX_IO_BUF
-    static const juce::String C_installedDriversTag;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZControlSchematicContainer)

@@ -1,5 +1,6 @@
 #include "model/ZDocumentContainer.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZXMLUtility.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZPropertyDataList.h"
@@ -10,17 +11,15 @@
 
 namespace
 {
-juce::String zmakeTag(const char* name)
-{
-    return ZBaseObject::C_space + name + ZBaseObject::C_equalQuote;
-}
+// Document header texts, each written when not empty.
+const ZField<ZDocumentContainer> c_fields[] = {
+    Zfield<&ZDocumentContainer::documentTitle>("DOC_TITLE", ZWhen::Set),
+    Zfield<&ZDocumentContainer::documentNumber>("DOC_NUMBER", ZWhen::Set),
+    Zfield<&ZDocumentContainer::documentDate>("DOC_DATE", ZWhen::Set),
+};
 
 constexpr unsigned int C_lineColour = 0xFF000000u;
 } // namespace
-
-const juce::String ZDocumentContainer::C_docTitleTag = zmakeTag("DOC_TITLE");
-const juce::String ZDocumentContainer::C_docNumberTag = zmakeTag("DOC_NUMBER");
-const juce::String ZDocumentContainer::C_docDateTag = zmakeTag("DOC_DATE");
 
 ZDocumentContainer::ZDocumentContainer() = default;
 
@@ -137,9 +136,7 @@ bool ZDocumentContainer::ZloadXMLAttribute(juce::XmlElement* element)
     if (element == nullptr)
         return false;
     ZNamedComponent::ZloadXMLAttribute(element);
-    documentTitle = element->getStringAttribute("DOC_TITLE");
-    documentNumber = element->getStringAttribute("DOC_NUMBER");
-    documentDate = element->getStringAttribute("DOC_DATE");
+    ZloadFields(*this, *element, c_fields);
     return true;
 }
 
@@ -147,17 +144,7 @@ bool ZDocumentContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool pa
 {
     if (!ZNamedComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    const std::pair<const juce::String*, const juce::String*> attributes[] = {
-        { &C_docTitleTag, &documentTitle },
-        { &C_docNumberTag, &documentNumber },
-        { &C_docDateTag, &documentDate },
-    };
-    for (const auto& attribute : attributes)
-        if (attribute.second->isNotEmpty()
-            && !ZwriteText(stream, *attribute.first + ZXMLUtility::ZconvertTextForXML(*attribute.second)
-                                       + C_endQuote))
-            return false;
-    return true;
+    return ZsaveFields(*this, stream, c_fields);
 }
 
 bool ZDocumentContainer::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,

@@ -40,9 +40,6 @@ public:
     int minimumWidth = 700;
     int minimumHeight = 700;
 
-    static const juce::String C_docTitleTag;
-    static const juce::String C_docNumberTag;
-    static const juce::String C_docDateTag;
 
     static constexpr int C_propertyTitle = 156;
     static constexpr int C_propertyNumber = 157;

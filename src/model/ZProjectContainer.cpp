@@ -1,5 +1,6 @@
 #include "model/ZProjectContainer.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZXMLUtility.h"
 #include "objects/ZMessageBox.h"
@@ -18,10 +19,19 @@
 
 namespace
 {
-juce::String zmakeTag(const char* name)
-{
-    return ZBaseObject::C_space + name + ZBaseObject::C_equalQuote;
-}
+// The project's header fields in their written order; texts are written when not empty.
+using P = ZProjectContainer;
+const ZField<P> c_fields[] = {
+    Zfield<&P::companyName>("COMPANY_NAME", ZWhen::Set),
+    Zfield<&P::projectType>("PROJECT_TYPE"),
+    Zfield<&P::projectID>("PROJECT_ID", ZWhen::Set),
+    Zfield<&P::companyAddress>("COMPANY_ADDRESS", ZWhen::Set),
+    Zfield<&P::author>("AUTHOR", ZWhen::Set),
+    Zfield<&P::description>("DESC", ZWhen::Set),
+    Zfield<&P::note>("NOTE", ZWhen::Set),
+    Zfield<&P::projectKey>("KEY", ZWhen::Set),
+    Zfield<&P::powerOnPreset, ZLowBitsCodec<juce::uint16>>("POWERON_PRESET", ZWhen::NotFallback, ZProjectPreset::C_noPresetID),
+};
 
 // The first direct child element with this tag, compared without regard to case.
 juce::XmlElement* zfindChild(juce::XmlElement* element, const juce::String& tag)
@@ -40,15 +50,6 @@ const juce::String ZProjectContainer::C_allowedXMLNode[15] = {
     "TOLMAR_ZWP_IO_DEVICE", "ZWP_VESSA_DEVICE",   "RARUZOVIRU_DSP_DEVICE",
 };
 const juce::String ZProjectContainer::C_elementTag = "PROJECT";
-const juce::String ZProjectContainer::C_companyNameTag = zmakeTag("COMPANY_NAME");
-const juce::String ZProjectContainer::C_projectTypeTag = zmakeTag("PROJECT_TYPE");
-const juce::String ZProjectContainer::C_projectIDTag = zmakeTag("PROJECT_ID");
-const juce::String ZProjectContainer::C_companyAddressTag = zmakeTag("COMPANY_ADDRESS");
-const juce::String ZProjectContainer::C_authorTag = zmakeTag("AUTHOR");
-const juce::String ZProjectContainer::C_descriptionTag = zmakeTag("DESC");
-const juce::String ZProjectContainer::C_noteTag = zmakeTag("NOTE");
-const juce::String ZProjectContainer::C_keyTag = zmakeTag("KEY");
-const juce::String ZProjectContainer::C_powerOnPresetTag = zmakeTag("POWERON_PRESET");
 
 ZProjectContainer::ZProjectContainer()
 {
@@ -171,17 +172,7 @@ bool ZProjectContainer::ZloadXMLAttribute(juce::XmlElement* element)
     if (element == nullptr)
         return false;
     ZDocumentContainer::ZloadXMLAttribute(element);
-    projectType = element->getStringAttribute("PROJECT_TYPE").getIntValue();
-    projectID = element->getStringAttribute("PROJECT_ID");
-    companyName = element->getStringAttribute("COMPANY_NAME");
-    companyAddress = element->getStringAttribute("COMPANY_ADDRESS");
-    author = element->getStringAttribute("AUTHOR");
-    description = element->getStringAttribute("DESC");
-    note = element->getStringAttribute("NOTE");
-    projectKey = element->getStringAttribute("KEY");
-    powerOnPreset = element->hasAttribute("POWERON_PRESET")
-                        ? (juce::uint16) element->getStringAttribute("POWERON_PRESET").getIntValue()
-                        : ZProjectPreset::C_noPresetID;
+    ZloadFields(*this, *element, c_fields);
     return true;
 }
 
@@ -264,16 +255,7 @@ bool ZProjectContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool pan
 {
     if (!ZDocumentContainer::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    auto text = [stream](const juce::String& tag, const juce::String& value) {
-        return value.isEmpty() || ZwriteText(stream, tag + ZXMLUtility::ZconvertTextForXML(value) + C_endQuote);
-    };
-    return text(C_companyNameTag, companyName)
-           && ZwriteText(stream, C_projectTypeTag + juce::String(projectType) + C_endQuote)
-           && text(C_projectIDTag, projectID) && text(C_companyAddressTag, companyAddress)
-           && text(C_authorTag, author) && text(C_descriptionTag, description) && text(C_noteTag, note)
-           && text(C_keyTag, projectKey)
-           && (powerOnPreset == ZProjectPreset::C_noPresetID
-               || ZwriteText(stream, C_powerOnPresetTag + juce::String((unsigned int) powerOnPreset) + C_endQuote));
+    return ZsaveFields(*this, stream, c_fields);
 }
 
 bool ZProjectContainer::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,

@@ -119,15 +119,6 @@ public:
 
     static const juce::String C_allowedXMLNode[15];
     static const juce::String C_elementTag;  // PROJECT
-    static const juce::String C_companyNameTag;
-    static const juce::String C_projectTypeTag;
-    static const juce::String C_projectIDTag;
-    static const juce::String C_companyAddressTag;
-    static const juce::String C_authorTag;
-    static const juce::String C_descriptionTag;
-    static const juce::String C_noteTag;
-    static const juce::String C_keyTag;
-    static const juce::String C_powerOnPresetTag;
 
     static constexpr ZorvanObjectID C_objectID = 130001;
     static constexpr ZorvanObjectID C_editorObjectID = 220000;

@@ -4,6 +4,7 @@
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZObjectFactory.h"
@@ -34,7 +35,7 @@ ZorvanXMLType zreadHeader(const juce::XmlElement* root, juce::String& consoleApp
         }
     if (header == nullptr)
         return ZORVAN_XML_NONE;
-    ZorvanXMLType type = header->getStringAttribute("XML_TYPE").getIntValue();
+    ZorvanXMLType type = ZXMLAttributes::ZreadInteger<ZorvanXMLType>(*header, "XML_TYPE");
     consoleApp = header->getStringAttribute("XML_CONSOLE_APP");
     version = header->getStringAttribute("XML_APP_VERSION");
     if (ZFileFormUpgrade::ZgetWriter(consoleApp) == ZFileFormUpgrade::Z_WRITER_OTHER_PROGRAM)

@@ -1,37 +1,22 @@
 #include "model/ZProjectPreset.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZXMLUtility.h"
 
 #include <limits>
 
 const juce::String ZProjectPreset::C_elementTag { "PROJECT_PRESET" };
-const juce::String ZProjectPreset::C_presetIDTag = ZBaseObject::C_space + "ID" + ZBaseObject::C_equalQuote;
-const juce::String ZProjectPreset::C_nameTag = ZBaseObject::C_space + "NAME" + ZBaseObject::C_equalQuote;
-const juce::String ZProjectPreset::C_noMuteTag = ZBaseObject::C_space + "NOMUTE" + ZBaseObject::C_equalQuote;
 
 namespace
 {
-// atoi of a text: leading blanks, one sign, digits; 0 without digits; held within 32 bits.
-int zatoi(const juce::String& text)
-{
-    auto p = text.getCharPointer();
-    while (juce::CharacterFunctions::isWhitespace(*p))
-        ++p;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-        negative = (p.getAndAdvance() == '-');
-    juce::int64 value = 0;
-    while (*p >= '0' && *p <= '9')
-    {
-        value = value * 10 + (int) (p.getAndAdvance() - '0');
-        if (value > (juce::int64) std::numeric_limits<int>::max() + 1)
-            value = (juce::int64) std::numeric_limits<int>::max() + 1;
-    }
-    if (negative)
-        return (int) -value;
-    return (int) juce::jmin(value, (juce::int64) std::numeric_limits<int>::max());
-}
+// Written only for a stored preset (not the last power-off one); a missing ID reads as that one.
+const ZField<ZProjectPreset> c_fields[] = {
+    Zfield<&ZProjectPreset::presetID, ZLowBitsCodec<juce::uint16, int>>("ID", ZWhen::Always,
+                                                                        ZProjectPreset::C_lastPowerOffPresetID),
+    Zfield<&ZProjectPreset::name>("NAME"),
+    Zfield<&ZProjectPreset::noMute>("NOMUTE"),
+};
 } // namespace
 
 ZProjectPreset::ZProjectPreset() = default;
@@ -69,10 +54,7 @@ bool ZProjectPreset::ZloadXMLAttribute(juce::XmlElement* element)
 {
     if (!ZComponent::ZloadXMLAttribute(element))
         return false;
-    name = element->getStringAttribute("NAME");
-    presetID = element->hasAttribute("ID") ? (juce::uint16) zatoi(element->getStringAttribute("ID"))
-                                           : C_lastPowerOffPresetID;
-    noMute = element->getStringAttribute("NOMUTE") == "TRUE";
+    ZloadFields(*this, *element, c_fields);
     return true;
 }
 
@@ -89,7 +71,5 @@ bool ZProjectPreset::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelT
         return false;
     if (presetID == C_lastPowerOffPresetID)
         return true;
-    return ZwriteText(stream, C_presetIDTag + juce::String((unsigned int) presetID) + C_endQuote)
-           && ZwriteText(stream, C_nameTag + ZXMLUtility::ZconvertTextForXML(name) + C_endQuote)
-           && ZwriteText(stream, C_noMuteTag + (noMute ? "TRUE" : "FALSE") + C_endQuote);
+    return ZsaveFields(*this, stream, c_fields);
 }

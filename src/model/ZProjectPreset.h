@@ -30,9 +30,6 @@ public:
     static constexpr juce::uint16 C_noPresetID = 1000;
 
     static const juce::String C_elementTag;   // PROJECT_PRESET
-    static const juce::String C_presetIDTag;  // " ID=\""
-    static const juce::String C_nameTag;      // " NAME=\""
-    static const juce::String C_noMuteTag;    // " NOMUTE=\""
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZProjectPreset)

@@ -1,5 +1,6 @@
 #include "model/ZProjectPresetContainer.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "texts/ZLabelText.h"
 
@@ -7,10 +8,6 @@
 
 const juce::String ZProjectPresetContainer::C_allowedXMLNode[1] = { "PROJECT_PRESET" };
 const juce::String ZProjectPresetContainer::C_elementTag { "PROJECT_PRESET_LIST" };
-const juce::String ZProjectPresetContainer::C_lastOnlineTag =
-    ZBaseObject::C_space + "LAST_ONLINE" + ZBaseObject::C_equalQuote;
-const juce::String ZProjectPresetContainer::C_lastOfflineTag =
-    ZBaseObject::C_space + "LAST_OFFLINE" + ZBaseObject::C_equalQuote;
 
 namespace
 {
@@ -21,33 +18,13 @@ juce::String zlastPowerOffLabel()
     return ZLabelText::ZgetLabelText(ZProjectPresetContainer::C_lastPowerOffLabel);
 }
 
-// atoi of a text: leading blanks, one sign, digits; 0 without digits; held within 32 bits.
-int zatoi(const juce::String& text)
-{
-    auto p = text.getCharPointer();
-    while (juce::CharacterFunctions::isWhitespace(*p))
-        ++p;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-        negative = (p.getAndAdvance() == '-');
-    juce::int64 value = 0;
-    while (*p >= '0' && *p <= '9')
-    {
-        value = value * 10 + (int) (p.getAndAdvance() - '0');
-        if (value > (juce::int64) std::numeric_limits<int>::max() + 1)
-            value = (juce::int64) std::numeric_limits<int>::max() + 1;
-    }
-    if (negative)
-        return (int) -value;
-    return (int) juce::jmin(value, (juce::int64) std::numeric_limits<int>::max());
-}
-
-juce::uint16 zreadPresetAttribute(const juce::XmlElement& element, const char* name)
-{
-    if (!element.hasAttribute(name))
-        return ZProjectPreset::C_lastPowerOffPresetID;
-    return (juce::uint16) zatoi(element.getStringAttribute(name));
-}
+// Both always written; a missing one reads as the last power-off preset.
+const ZField<ZProjectPresetContainer> c_fields[] = {
+    Zfield<&ZProjectPresetContainer::lastOnlinePreset, ZLowBitsCodec<juce::uint16, int>>(
+        "LAST_ONLINE", ZWhen::Always, ZProjectPreset::C_lastPowerOffPresetID),
+    Zfield<&ZProjectPresetContainer::lastOfflinePreset, ZLowBitsCodec<juce::uint16, int>>(
+        "LAST_OFFLINE", ZWhen::Always, ZProjectPreset::C_lastPowerOffPresetID),
+};
 } // namespace
 
 ZProjectPresetContainer::ZProjectPresetContainer()
@@ -221,8 +198,7 @@ bool ZProjectPresetContainer::ZloadXMLAttribute(juce::XmlElement* element)
 {
     if (!ZNamedContainer::ZloadXMLAttribute(element))
         return false;
-    lastOnlinePreset = zreadPresetAttribute(*element, "LAST_ONLINE");
-    lastOfflinePreset = zreadPresetAttribute(*element, "LAST_OFFLINE");
+    ZloadFields(*this, *element, c_fields);
     return true;
 }
 
@@ -238,8 +214,7 @@ bool ZProjectPresetContainer::ZupdateXML(juce::OutputStream* stream, bool withCh
 bool ZProjectPresetContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
 {
     return ZNamedContainer::ZupdateXMLAttribute(stream, panelTarget, deviceTarget)
-           && ZwriteText(stream, C_lastOnlineTag + juce::String((unsigned int) lastOnlinePreset) + C_endQuote)
-           && ZwriteText(stream, C_lastOfflineTag + juce::String((unsigned int) lastOfflinePreset) + C_endQuote);
+           && ZsaveFields(*this, stream, c_fields);
 }
 
 void ZProjectPresetContainer::ZaddPresetListener(ZProjectPresetContainerListener* listener)

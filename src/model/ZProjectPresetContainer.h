@@ -61,8 +61,6 @@ public:
 
     static const juce::String C_allowedXMLNode[1];
     static const juce::String C_elementTag;       // PROJECT_PRESET_LIST
-    static const juce::String C_lastOnlineTag;    // " LAST_ONLINE=\""
-    static const juce::String C_lastOfflineTag;   // " LAST_OFFLINE=\""
 
     static constexpr int C_lastPowerOffLabel = 696;  // "Last Power Off Value"
     static constexpr int C_invalidPresetLabel = 652;  // "Invalid Preset"

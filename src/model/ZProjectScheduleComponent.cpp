@@ -1,49 +1,26 @@
 #include "model/ZProjectScheduleComponent.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 
+#include <cstdio>
 #include <ctime>
 #include <limits>
 
 const juce::String ZProjectScheduleComponent::C_recurringName[5] = { "OneTime", "Daily", "Weekly", "Monthly",
                                                                     "Yearly" };
 const juce::String ZProjectScheduleComponent::C_elementTag { "SCHEDULE_OBJECT" };
-const juce::String ZProjectScheduleComponent::C_presetIDTag =
-    ZBaseObject::C_space + "PRESET_ID" + ZBaseObject::C_equalQuote;
-const juce::String ZProjectScheduleComponent::C_dateTimeTag =
-    ZBaseObject::C_space + "DATETIME" + ZBaseObject::C_equalQuote;
-const juce::String ZProjectScheduleComponent::C_endDateTag =
-    ZBaseObject::C_space + "END_DATE" + ZBaseObject::C_equalQuote;
-const juce::String ZProjectScheduleComponent::C_typeTag = ZBaseObject::C_space + "TYPE" + ZBaseObject::C_equalQuote;
 
 namespace
 {
-// atoll of a text: leading blanks, one sign, digits; 0 without digits; held within 64 bits.
-juce::int64 zatoll(const juce::String& text)
-{
-    auto p = text.getCharPointer();
-    while (juce::CharacterFunctions::isWhitespace(*p))
-        ++p;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-        negative = (p.getAndAdvance() == '-');
-    juce::uint64 value = 0;
-    const juce::uint64 limit = (juce::uint64) std::numeric_limits<juce::int64>::max() + (negative ? 1u : 0u);
-    while (*p >= '0' && *p <= '9')
-    {
-        const auto digit = (juce::uint64) (p.getAndAdvance() - '0');
-        value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
-    }
-    if (negative)
-        return value == limit ? std::numeric_limits<juce::int64>::min() : -(juce::int64) value;
-    return (juce::int64) value;
-}
-
-int zatoi(const juce::String& text)
-{
-    return (int) juce::jlimit((juce::int64) std::numeric_limits<int>::min(),
-                              (juce::int64) std::numeric_limits<int>::max(), zatoll(text));
-}
+using S = ZProjectScheduleComponent;
+// Written only for an entry with a preset (not 200); TYPE is checked on load by hand.
+const ZField<S> c_fields[] = {
+    Zfield<&S::presetID, ZLowBitsCodec<juce::uint16, int>>("PRESET_ID", ZWhen::Always, 200),
+    Zfield<&S::dateTime>("DATETIME"),
+    Zfield<&S::endDate>("END_DATE"),
+    Zfield<&S::recurringType>("TYPE", ZWhen::Always, 0, ZLoad::No),
+};
 
 // Local calendar time of an instant in milliseconds; 1900-01-01 00:00 when it cannot be converted.
 std::tm zlocalTime(juce::int64 milliseconds)
@@ -97,10 +74,8 @@ bool ZProjectScheduleComponent::ZloadXMLAttribute(juce::XmlElement* element)
 {
     if (!ZNamedComponent::ZloadXMLAttribute(element))
         return false;
-    presetID = element->hasAttribute("PRESET_ID") ? (juce::uint16) zatoi(element->getStringAttribute("PRESET_ID"))
-                                                  : (juce::uint16) 200;
-    dateTime = zatoll(element->getStringAttribute("DATETIME"));
-    const int type = zatoi(element->getStringAttribute("TYPE"));
+    ZloadFields(*this, *element, c_fields);
+    const int type = ZXMLAttributes::ZreadInteger<int>(*element, "TYPE");
     if (ZisValidRecurringType(type))
     {
         recurringType = (ZorvanScheduleRecurringType) type;
@@ -111,7 +86,6 @@ bool ZProjectScheduleComponent::ZloadXMLAttribute(juce::XmlElement* element)
                                       + juce::String(type) + " Entry read as one time.");
         recurringType = ZORVAN_SCHEDULE_ONE_TIME;
     }
-    endDate = zatoll(element->getStringAttribute("END_DATE"));
     return true;
 }
 
@@ -129,10 +103,7 @@ bool ZProjectScheduleComponent::ZupdateXMLAttribute(juce::OutputStream* stream, 
         return false;
     if (presetID == 200)
         return true;
-    return ZwriteText(stream, C_presetIDTag + juce::String((unsigned int) presetID) + C_endQuote)
-           && ZwriteText(stream, C_dateTimeTag + juce::String(dateTime) + C_endQuote)
-           && ZwriteText(stream, C_endDateTag + juce::String(endDate) + C_endQuote)
-           && ZwriteText(stream, C_typeTag + juce::String((int) recurringType) + C_endQuote);
+    return ZsaveFields(*this, stream, c_fields);
 }
 
 bool ZProjectScheduleComponent::ZsetRecurringType(int type)
@@ -160,14 +131,13 @@ bool ZProjectScheduleComponent::ZgenerateScheduleConfigFile(juce::OutputStream* 
     }
     const std::tm start = zlocalTime(dateTime);
     const std::tm end = recurringType != ZORVAN_SCHEDULE_ONE_TIME ? zlocalTime(endDate) : start;
-    const juce::String row = "<SCHEDULE TYPE=\"" + C_recurringName[(int) recurringType] + "\""
-                             + " PRESET=\"" + juce::String((unsigned int) presetID) + "\""
-                             + " START_DATE=\"" + zdate(start) + "\""
-                             + " END_DATE=\"" + zdate(end) + "\""
-                             + " TIME=\"" + juce::String::formatted("%02d:%02d", start.tm_hour, start.tm_min) + "\""
-                             + " MONTH=\"" + juce::String(start.tm_mon + 1) + "\""
-                             + " DAY=\"" + juce::String(start.tm_mday) + "\""
-                             + " DAY_OF_WEEK=\"" + juce::String(start.tm_wday) + "\""
-                             + "></SCHEDULE>\n";
-    return ZwriteText(stream, row);
+    char time[8];
+    std::snprintf(time, sizeof(time), "%02d:%02d", start.tm_hour, start.tm_min);
+    return ZwriteText(stream, "<SCHEDULE") && ZXMLAttributes::Zwrite(stream, "TYPE", C_recurringName[(int) recurringType])
+           && ZXMLAttributes::Zwrite(stream, "PRESET", presetID)
+           && ZXMLAttributes::Zwrite(stream, "START_DATE", zdate(start))
+           && ZXMLAttributes::Zwrite(stream, "END_DATE", zdate(end)) && ZXMLAttributes::Zwrite(stream, "TIME", time)
+           && ZXMLAttributes::Zwrite(stream, "MONTH", start.tm_mon + 1)
+           && ZXMLAttributes::Zwrite(stream, "DAY", start.tm_mday)
+           && ZXMLAttributes::Zwrite(stream, "DAY_OF_WEEK", start.tm_wday) && ZwriteText(stream, "></SCHEDULE>\n");
 }

@@ -47,10 +47,6 @@ public:
 
     static const juce::String C_recurringName[5];
     static const juce::String C_elementTag;      // SCHEDULE_OBJECT
-    static const juce::String C_presetIDTag;     // " PRESET_ID=\""
-    static const juce::String C_dateTimeTag;     // " DATETIME=\""
-    static const juce::String C_endDateTag;      // " END_DATE=\""
-    static const juce::String C_typeTag;         // " TYPE=\""
 
     static constexpr juce::int64 C_oneDayMs = 86400000;
 

@@ -1,10 +1,9 @@
 #include "model/ZProjectThirdPartyControlComponent.h"
 
 #include "core/ZLogger.h"
+#include "core/ZXMLAttributes.h"
 
 const juce::String ZProjectThirdPartyControlComponent::C_elementTag { "THIRD_PARTY_CONTROL_OBJECT" };
-const juce::String ZProjectThirdPartyControlComponent::C_precisionTag =
-    ZBaseObject::C_space + "PRECISION" + ZBaseObject::C_equalQuote;
 
 ZProjectThirdPartyControlComponent::ZProjectThirdPartyControlComponent() = default;
 
@@ -50,6 +49,6 @@ bool ZProjectThirdPartyControlComponent::ZupdateXMLAttribute(juce::OutputStream*
                                                              bool deviceTarget)
 {
     return ZNamedComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget)
-           && ZwriteText(stream, C_precisionTag + juce::String(precision) + C_endQuote)
+           && ZXMLAttributes::Zwrite(stream, "PRECISION", precision)
            && parameterID.ZupdateDSPParamXMLAttribute(stream);
 }

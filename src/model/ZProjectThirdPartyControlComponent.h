@@ -22,7 +22,6 @@ public:
     juce::int32 precision = 0;
 
     static const juce::String C_elementTag;    // THIRD_PARTY_CONTROL_OBJECT
-    static const juce::String C_precisionTag;  // " PRECISION=\""
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZProjectThirdPartyControlComponent)

@@ -1,20 +1,20 @@
 #include "model/ZTolmarDSPDevice.h"
 
+#include "core/ZFieldTable.h"
+
 #include "model/ZTolmarControlDevice.h"
 
 namespace
 {
-juce::String zmakeTag(const char* name)
-{
-    return ZBaseObject::C_space + name + ZBaseObject::C_equalQuote;
-}
+// Option flags, each written as TRUE when set.
+const ZField<ZTolmarDSPDevice> c_optionFields[] = {
+    Zfield<&ZTolmarDSPDevice::webOption>("WEB_OPTION", ZWhen::Set),
+    Zfield<&ZTolmarDSPDevice::scheduleOption>("SCHEDULE_OPTION", ZWhen::Set),
+    Zfield<&ZTolmarDSPDevice::controllerOption>("CONTROLLER_OPTION", ZWhen::Set),
+};
 } // namespace
 
 const juce::String ZTolmarDSPDevice::C_elementTag = "TOLMAR_DSP_DEVICE";
-const juce::String ZTolmarDSPDevice::C_webOptionTag = zmakeTag("WEB_OPTION");
-const juce::String ZTolmarDSPDevice::C_scheduleOptionTag = zmakeTag("SCHEDULE_OPTION");
-const juce::String ZTolmarDSPDevice::C_controllerOptionTag = zmakeTag("CONTROLLER_OPTION");
-const juce::String ZTolmarDSPDevice::C_ztouchAssocTag = zmakeTag("ZTOUCH_ID");
 
 ZTolmarDSPDevice::ZTolmarDSPDevice() = default;
 
@@ -35,13 +35,11 @@ bool ZTolmarDSPDevice::ZloadXMLAttribute(juce::XmlElement* element)
 {
     if (!ZTolmarBaseDevice::ZloadXMLAttribute(element))
         return false;
-    webOption = element->getStringAttribute("WEB_OPTION") == "TRUE";
-    scheduleOption = element->getStringAttribute("SCHEDULE_OPTION") == "TRUE";
-    controllerOption = element->getStringAttribute("CONTROLLER_OPTION") == "TRUE";
+    ZloadFields(*this, *element, c_optionFields);
     associatedControlDeviceIDs.clear();
     for (const auto& token : juce::StringArray::fromTokens(element->getStringAttribute("ZTOUCH_ID"), " \n\r\t", ""))
         if (token.isNotEmpty())
-            associatedControlDeviceIDs.add((juce::uint16) token.getIntValue());
+            associatedControlDeviceIDs.add((juce::uint16) ZXMLAttributes::ZdecimalAs<int>(token));
     newDevice = false;
     return true;
 }
@@ -57,11 +55,7 @@ bool ZTolmarDSPDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool pane
 {
     if (!ZTolmarBaseDevice::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    if (webOption && !ZwriteText(stream, C_webOptionTag + "TRUE" + C_endQuote))
-        return false;
-    if (scheduleOption && !ZwriteText(stream, C_scheduleOptionTag + "TRUE" + C_endQuote))
-        return false;
-    if (controllerOption && !ZwriteText(stream, C_controllerOptionTag + "TRUE" + C_endQuote))
+    if (!ZsaveFields(*this, stream, c_optionFields))
         return false;
     juce::StringArray ids;
     bool anyOther = false;
@@ -70,7 +64,7 @@ bool ZTolmarDSPDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool pane
         ids.add(juce::String((unsigned int) id));
         anyOther = anyOther || id != 0xFFFF;
     }
-    if (anyOther && !ZwriteText(stream, C_ztouchAssocTag + ids.joinIntoString(" ") + C_endQuote))
+    if (anyOther && !ZXMLAttributes::Zwrite(stream, "ZTOUCH_ID", ids.joinIntoString(" ")))
         return false;
     return true;
 }

@@ -37,10 +37,6 @@ public:
     juce::Array<ZBaseDevice*> associatedControlDevices;  // not owned
 
     static const juce::String C_elementTag;           // TOLMAR_DSP_DEVICE
-    static const juce::String C_webOptionTag;
-    static const juce::String C_scheduleOptionTag;
-    static const juce::String C_controllerOptionTag;
-    static const juce::String C_ztouchAssocTag;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZTolmarDSPDevice)

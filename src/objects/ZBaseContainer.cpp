@@ -4,6 +4,7 @@
 #include "core/ZThreadRules.h"
 #include "core/ZUnique32BitID.h"
 #include "core/ZUniqueName.h"
+#include "core/ZXMLAttributes.h"
 #include "objects/ZComponentEditingAttributes.h"
 #include "objects/ZConnectivityComponent.h"
 #include "objects/ZDxfDocWriter.h"
@@ -15,9 +16,6 @@
 #include <memory>
 #include <vector>
 
-const juce::String ZBaseContainer::C_containerWidthTag = ZBaseObject::C_space + "CONTAINER_WIDTH" + ZBaseObject::C_equalQuote;
-const juce::String ZBaseContainer::C_containerHeightTag = ZBaseObject::C_space + "CONTAINER_HEIGHT" + ZBaseObject::C_equalQuote;
-const juce::String ZBaseContainer::C_endQuoteTag = "\"";
 
 // ---------------------------------------------------------------------------------------
 // Container base
@@ -413,7 +411,7 @@ bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
                 accepted = true;
         if (!accepted || !childElement->hasAttribute("DEF_ID"))
             continue;
-        ZorvanObjectID id = childElement->getStringAttribute("DEF_ID").getIntValue();
+        ZorvanObjectID id = ZXMLAttributes::ZreadInteger<ZorvanObjectID>(*childElement, "DEF_ID");
         if (id == 70015 || id == 70016)
         {
             const juce::String defName = childElement->getStringAttribute("DEF_NAME");

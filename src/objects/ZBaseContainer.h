@@ -142,9 +142,6 @@ public:
     // Kinds of object (ZorvanObjectKind mask) a child element read from a file may create.
     uint32_t acceptedChildKinds = Z_OBJECT_KIND_DESIGN;
 
-    static const juce::String C_containerWidthTag;
-    static const juce::String C_containerHeightTag;
-    static const juce::String C_endQuoteTag;
 
 protected:
     // An editor for target created through the object factory (context: target) with parent

@@ -1,6 +1,7 @@
 #include "objects/ZBaseObject.h"
 
 #include "core/ZThreadRules.h"
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 #include "objects/ZPropertyDataList.h"
 
@@ -49,7 +50,7 @@ bool ZBaseObject::ZupdateXML (juce::OutputStream* stream, bool, bool panelTarget
 
 bool ZBaseObject::ZupdateXMLAttribute (juce::OutputStream* stream, bool, bool)
 {
-    return ZwriteText (stream, C_objectIDTag + juce::String (objectID) + C_endQuote);
+    return ZXMLAttributes::Zwrite (stream, "DEF_ID", objectID);
 }
 
 bool ZBaseObject::ZloadPropertyAttributes (ZPropertyDataList& list, bool, bool)

@@ -72,8 +72,6 @@ public:
     ZorvanObjectID guiObjectID = Z_OBJECT_ID_NONE;
 
 protected:
-    // The opening of an attribute as written: space, name, equals sign and quote (` NAME="`).
-    static juce::String zattributeTag (const char* name) { return C_space + name + C_equalQuote; }
 
 private:
     JUCE_DECLARE_NON_COPYABLE (ZBaseObject)

@@ -2,6 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 #include "objects/ZIO.h"
 #include "definitions/ZDefinitionLibraryManager.h"
@@ -20,32 +21,10 @@ namespace
 {
 const juce::uint32 noLimit = std::numeric_limits<juce::uint32>::max();
 
-bool writeAttribute(juce::OutputStream* stream, const juce::String& name, const juce::String& value)
-{
-    return ZBaseObject::ZwriteText(stream, ZBaseObject::C_space + name + ZBaseObject::C_equalQuote + value
-                                               + ZBaseObject::C_endQuote);
-}
-
-// Leading decimal integer of an attribute (optional blanks and sign, digits), low 32 bits.
+// Decimal attribute as the card readers read it: low 32 bits.
 juce::uint32 readUnsigned(const juce::XmlElement& element, const juce::String& name)
 {
-    const auto text = element.getStringAttribute(name);
-    auto p = text.getCharPointer();
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')
-        ++p;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-    {
-        negative = (*p == '-');
-        ++p;
-    }
-    juce::uint32 value = 0;
-    while (*p >= '0' && *p <= '9')
-    {
-        value = value * 10u + (juce::uint32) (*p - '0');
-        ++p;
-    }
-    return negative ? (juce::uint32) (0u - value) : value;
+    return (juce::uint32) ZXMLAttributes::ZwrappedDecimal(ZXMLAttributes::ZparseDecimal(element.getStringAttribute(name)));
 }
 } // namespace
 
@@ -475,19 +454,19 @@ bool ZCardConnectivityComponent::ZupdateXMLAttribute(juce::OutputStream* stream,
         {
             const auto& cardName = slotCardNames[(size_t) j];
             if (cardName.isNotEmpty()
-                && !writeAttribute(stream, C_cardNameTag + juce::String(j), ZXMLUtility::ZconvertTextForXML(cardName)))
+                && !ZXMLAttributes::Zwrite(stream, C_cardNameTag + juce::String(j), cardName))
                 return false;
         }
     if (device != nullptr && device->danteOptionAvailable && danteOptionName.isNotEmpty()
-        && !writeAttribute(stream, C_danteOptionNameTag, ZXMLUtility::ZconvertTextForXML(danteOptionName)))
+        && !ZXMLAttributes::Zwrite(stream, C_danteOptionNameTag, danteOptionName))
         return false;
-    if (danteNumPoints != 0 && !writeAttribute(stream, C_danteNumPointsTag, juce::String(danteNumPoints)))
+    if (danteNumPoints != 0 && !ZXMLAttributes::Zwrite(stream, C_danteNumPointsTag, danteNumPoints))
         return false;
     if (networkLogicNumPoints != 0
-        && !writeAttribute(stream, C_networkLogicNumPointsTag, juce::String(networkLogicNumPoints)))
+        && !ZXMLAttributes::Zwrite(stream, C_networkLogicNumPointsTag, networkLogicNumPoints))
         return false;
     if (networkControlNumPoints != 0
-        && !writeAttribute(stream, C_networkControlNumPointsTag, juce::String(networkControlNumPoints)))
+        && !ZXMLAttributes::Zwrite(stream, C_networkControlNumPointsTag, networkControlNumPoints))
         return false;
     return true;
 }

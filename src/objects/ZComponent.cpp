@@ -1,5 +1,6 @@
 #include "objects/ZComponent.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "core/ZXMLUtility.h"
@@ -11,11 +12,24 @@ namespace
 constexpr ZorvanObjectID C_projectContainerObjectID = 130001;
 } // namespace
 
-const juce::String ZComponent::C_componentIDTag = zattributeTag("COMP_ID");
-const juce::String ZComponent::C_displayOrderTag = zattributeTag("DISPLAY_ORDER");
-const juce::String ZComponent::C_nonEditTag = zattributeTag("NON_EDITABLE");
-const juce::String ZComponent::C_overrideModelTag = zattributeTag("O_MODEL");
-const juce::String ZComponent::C_overrideManufacturerTag = zattributeTag("O_MANUFACTURER");
+namespace
+{
+// DISPLAY_ORDER is written when it is not -1 (none); a negative order other than -1 is not
+// written either, as it never was.
+struct ZDisplayOrderCodec : ZNumberCodec<juce::int32>
+{
+    static bool Zset(juce::int32 value) { return value >= 0; }
+};
+
+const ZField<ZComponent> c_fields[] = {
+    Zfield<&ZComponent::componentID, ZLowBitsCodec<juce::uint16>>("COMP_ID", ZWhen::Set),
+    Zfield<&ZComponent::displayOrder, ZDisplayOrderCodec>("DISPLAY_ORDER", ZWhen::Set, -1),
+    Zfield<&ZComponent::nonEditable>("NON_EDITABLE", ZWhen::Set),
+    Zfield<&ZComponent::overrideModel>("O_MODEL", ZWhen::Set),
+    Zfield<&ZComponent::overrideManufacturer>("O_MANUFACTURER", ZWhen::Set),
+};
+} // namespace
+
 const juce::String ZComponent::C_blackColourName = "black";
 const juce::String ZComponent::C_whiteColourName = "white";
 const juce::String ZComponent::C_darkGreyColourName = "darkslategrey";
@@ -84,11 +98,7 @@ bool ZComponent::ZloadXMLAttribute(juce::XmlElement* element)
     ZASSERT_MODEL_THREAD();
     if (element == nullptr)
         return false;
-    componentID = (juce::uint16) element->getIntAttribute("COMP_ID", 0);
-    displayOrder = element->getIntAttribute("DISPLAY_ORDER", -1);
-    nonEditable = element->getStringAttribute("NON_EDITABLE") == "TRUE";
-    overrideModel = element->getStringAttribute("O_MODEL");
-    overrideManufacturer = element->getStringAttribute("O_MANUFACTURER");
+    ZloadFields(*this, *element, c_fields);
     return true;
 }
 
@@ -101,20 +111,7 @@ bool ZComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarge
 {
     if (!ZBaseObject::ZupdateXMLAttribute(stream, false, false))
         return false;
-    if (componentID != 0 && !ZwriteText(stream, C_componentIDTag + juce::String((unsigned int) componentID) + C_endQuote))
-        return false;
-    if (displayOrder >= 0 && !ZwriteText(stream, C_displayOrderTag + juce::String(displayOrder) + C_endQuote))
-        return false;
-    if (nonEditable && !ZwriteText(stream, C_nonEditTag + "TRUE" + C_endQuote))
-        return false;
-    if (overrideModel.isNotEmpty()
-        && !ZwriteText(stream, C_overrideModelTag + ZXMLUtility::ZconvertTextForXML(overrideModel) + C_endQuote))
-        return false;
-    if (overrideManufacturer.isNotEmpty()
-        && !ZwriteText(stream, C_overrideManufacturerTag + ZXMLUtility::ZconvertTextForXML(overrideManufacturer)
-                                   + C_endQuote))
-        return false;
-    return true;
+    return ZsaveFields(*this, stream, c_fields);
 }
 
 bool ZComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)

@@ -79,11 +79,6 @@ public:
     bool nonEditable = false;
     juce::Array<ZComponentDestroyedListener*> destroyedListeners;
 
-    static const juce::String C_componentIDTag;
-    static const juce::String C_displayOrderTag;
-    static const juce::String C_nonEditTag;
-    static const juce::String C_overrideModelTag;
-    static const juce::String C_overrideManufacturerTag;
     static const juce::String C_blackColourName;
     static const juce::String C_whiteColourName;
     static const juce::String C_darkGreyColourName;

@@ -1,5 +1,6 @@
 #include "objects/ZComponentEditingAttributes.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZThreadRules.h"
 
 #include <cstdio>
@@ -17,14 +18,31 @@ juce::String zformatScale(double value)
     std::snprintf(buffer, sizeof(buffer), "%.17g", value);
     return juce::String(buffer);
 }
+// The panel's saved fields: every value other than what a missing attribute reads as is written,
+// so a panel moved partly off the top or left edge, or zoomed above full size, comes back where it was.
+struct ZScaleCodec : ZDoubleCodec
+{
+    static void Zload(double& value, const juce::XmlElement& e, const char* name, juce::int64)
+    {
+        value = ZXMLAttributes::ZreadDouble(e, name, 1.0);
+    }
+    static bool Zsave(double value, juce::OutputStream* s, const char* name)
+    {
+        return ZXMLAttributes::Zwrite(s, name, zformatScale(value));
+    }
+    static bool Zset(double value) { return value != 1.0; }
+};
+
+const ZField<ZComponentEditingAttributes> c_fields[] = {
+    Zfield<&ZComponentEditingAttributes::x>("X", ZWhen::Set),
+    Zfield<&ZComponentEditingAttributes::y>("Y", ZWhen::Set),
+    Zfield<&ZComponentEditingAttributes::width>("WIDTH", ZWhen::Set),
+    Zfield<&ZComponentEditingAttributes::height>("HEIGHT", ZWhen::Set),
+    Zfield<&ZComponentEditingAttributes::scale, ZScaleCodec>("SCALE", ZWhen::Set),
+};
 } // namespace
 
 const juce::String ZComponentEditingAttributes::C_elementName = "EDIT_ATTR";
-const juce::String ZComponentEditingAttributes::C_editorXTag = zattributeTag("X");
-const juce::String ZComponentEditingAttributes::C_editorXYTag = zattributeTag("Y");
-const juce::String ZComponentEditingAttributes::C_editorWidthTag = zattributeTag("WIDTH");
-const juce::String ZComponentEditingAttributes::C_editorHeightTag = zattributeTag("HEIGHT");
-const juce::String ZComponentEditingAttributes::C_editorScaleTag = zattributeTag("SCALE");
 
 ZComponentEditingAttributes::ZComponentEditingAttributes() = default;
 
@@ -35,11 +53,7 @@ bool ZComponentEditingAttributes::ZloadXMLAttribute(juce::XmlElement* element)
     ZASSERT_MODEL_THREAD();
     if (element == nullptr)
         return false;
-    x = element->getIntAttribute("X", 0);
-    y = element->getIntAttribute("Y", 0);
-    width = element->getIntAttribute("WIDTH", 0);
-    height = element->getIntAttribute("HEIGHT", 0);
-    scale = element->getDoubleAttribute("SCALE", 1.0);
+    ZloadFields(*this, *element, c_fields);
     return true;
 }
 
@@ -57,23 +71,7 @@ bool ZComponentEditingAttributes::ZupdateXMLAttribute(juce::OutputStream* stream
 {
     if (!ZBaseObject::ZupdateXMLAttribute(stream, false, false))
         return false;
-    // Every value that differs from what the reader assumes for an absent attribute is
-    // written, so a panel moved partly off the top or left edge, or zoomed above full
-    // size, comes back where it was.
-    auto number = [stream](const juce::String& tag, int value) {
-        return ZwriteText(stream, tag + juce::String(value) + C_endQuote);
-    };
-    if (x != 0 && !number(C_editorXTag, x))
-        return false;
-    if (y != 0 && !number(C_editorXYTag, y))
-        return false;
-    if (width != 0 && !number(C_editorWidthTag, width))
-        return false;
-    if (height != 0 && !number(C_editorHeightTag, height))
-        return false;
-    if (scale != 1.0 && !ZwriteText(stream, C_editorScaleTag + zformatScale(scale) + C_endQuote))
-        return false;
-    return true;
+    return ZsaveFields(*this, stream, c_fields);
 }
 
 ZContainerEditingAttributes::ZContainerEditingAttributes() = default;

@@ -20,11 +20,6 @@ public:
     double scale = 1.0;
 
     static const juce::String C_elementName;  // "EDIT_ATTR"
-    static const juce::String C_editorXTag;
-    static const juce::String C_editorXYTag;
-    static const juce::String C_editorWidthTag;
-    static const juce::String C_editorHeightTag;
-    static const juce::String C_editorScaleTag;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZComponentEditingAttributes)

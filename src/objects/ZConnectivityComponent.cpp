@@ -1,7 +1,9 @@
 #include "objects/ZConnectivityComponent.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
+#include "core/ZXMLAttributes.h"
 #include "objects/ZBaseContainer.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZIO.h"
@@ -11,17 +13,16 @@
 
 namespace
 {
-bool zwriteAttribute(juce::OutputStream* stream, const juce::String& tag, const juce::String& value)
-{
-    return ZBaseObject::ZwriteText(stream, tag + value + ZBaseObject::C_endQuote);
-}
+// Point counts and channel offsets, each written when set.
+const ZField<ZConnectivityComponent> c_fields[] = {
+    Zfield<&ZConnectivityComponent::numInputPoints>("NUM_IN_IO", ZWhen::Set),
+    Zfield<&ZConnectivityComponent::numOutputPoints>("NUM_OUT_IO", ZWhen::Set),
+    Zfield<&ZConnectivityComponent::channelOffsetDone>("CH_OFFSET_DONE", ZWhen::Set),
+    Zfield<&ZConnectivityComponent::inputOffset>("IN_OFFSET", ZWhen::Set),
+    Zfield<&ZConnectivityComponent::outputOffset>("OUT_OFFSET", ZWhen::Set),
+};
 } // namespace
 
-const juce::String ZConnectivityComponent::C_numInPointTag(" NUM_IN_IO=\"");
-const juce::String ZConnectivityComponent::C_numOutPointTag(" NUM_OUT_IO=\"");
-const juce::String ZConnectivityComponent::C_chOffsetDoneTag(" CH_OFFSET_DONE=\"");
-const juce::String ZConnectivityComponent::C_inOffsetTag(" IN_OFFSET=\"");
-const juce::String ZConnectivityComponent::C_outOffsetTag(" OUT_OFFSET=\"");
 
 ZConnectivityComponent::ZConnectivityComponent() = default;
 
@@ -196,17 +197,7 @@ bool ZConnectivityComponent::ZupdateXMLAttribute(juce::OutputStream* stream, boo
 {
     if (!ZNamedComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    if (numInputPoints != 0 && !zwriteAttribute(stream, C_numInPointTag, juce::String(numInputPoints)))
-        return false;
-    if (numOutputPoints != 0 && !zwriteAttribute(stream, C_numOutPointTag, juce::String(numOutputPoints)))
-        return false;
-    if (channelOffsetDone && !zwriteAttribute(stream, C_chOffsetDoneTag, "TRUE"))
-        return false;
-    if (inputOffset != 0 && !zwriteAttribute(stream, C_inOffsetTag, juce::String(inputOffset)))
-        return false;
-    if (outputOffset != 0 && !zwriteAttribute(stream, C_outOffsetTag, juce::String(outputOffset)))
-        return false;
-    return true;
+    return ZsaveFields(*this, stream, c_fields);
 }
 
 bool ZConnectivityComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
@@ -232,11 +223,7 @@ bool ZConnectivityComponent::ZloadXMLAttribute(juce::XmlElement* element)
     ZASSERT_MODEL_THREAD();
     if (!ZNamedComponent::ZloadXMLAttribute(element))
         return false;
-    numInputPoints = element->getIntAttribute("NUM_IN_IO", 0);
-    numOutputPoints = element->getIntAttribute("NUM_OUT_IO", 0);
-    channelOffsetDone = element->getStringAttribute("CH_OFFSET_DONE") == "TRUE";
-    inputOffset = element->getIntAttribute("IN_OFFSET", 0);
-    outputOffset = element->getIntAttribute("OUT_OFFSET", 0);
+    ZloadFields(*this, *element, c_fields);
     return true;
 }
 
@@ -304,7 +291,7 @@ bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
         }
         if (side < 0 || !child->hasAttribute("DEF_ID"))
             continue;
-        const int id = child->getIntAttribute("DEF_ID");
+        const int id = ZXMLAttributes::ZreadInteger<int>(*child, "DEF_ID");
         if (id == Z_OBJECT_ID_NONE)
             continue;
 

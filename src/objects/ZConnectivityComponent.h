@@ -71,11 +71,6 @@ public:
     int inputOffset = 0;            // IN_OFFSET
     int outputOffset = 0;           // OUT_OFFSET
 
-    static const juce::String C_numInPointTag;
-    static const juce::String C_numOutPointTag;
-    static const juce::String C_chOffsetDoneTag;
-    static const juce::String C_inOffsetTag;
-    static const juce::String C_outOffsetTag;
 
 protected:
     // Number of list positions a walk visits: below the count, the list size and 256.

@@ -2,6 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
+#include "core/ZXMLAttributes.h"
 #include "objects/ZObjectFactory.h"
 #include "definitions/ZIOBoardDefinition.h"
 
@@ -24,43 +25,11 @@ const juce::String inTag { "_IN" };
 const juce::String inOutTag { "_INOUT" };
 const juce::String outTag { "_OUT" };
 
-// Leading decimal integer of an attribute value (optional blanks and sign, then digits;
-// 0 when there are none), saturated to the 32-bit range.
+// A count attribute, held within int; 0 when absent (present tells which).
 int readCount(const juce::XmlElement& element, const juce::String& name, bool& present)
 {
-    present = element.hasAttribute(name);
-    if (!present)
-        return 0;
-    const auto text = element.getStringAttribute(name);
-    auto p = text.getCharPointer();
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')
-        ++p;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-    {
-        negative = (*p == '-');
-        ++p;
-    }
-    juce::int64 value = 0;
-    while (*p >= '0' && *p <= '9')
-    {
-        if (value < (juce::int64) std::numeric_limits<int>::max() + 1)
-            value = value * 10 + (int) (*p - '0');
-        ++p;
-    }
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return (int) value;
-}
-
-bool writeCount(juce::OutputStream* stream, const juce::String& name, int count)
-{
-    return ZBaseObject::ZwriteText(stream, ZBaseObject::C_space + name + ZBaseObject::C_equalQuote
-                                               + juce::String(count) + ZBaseObject::C_endQuote);
+    present = ZXMLAttributes::Zfind(element, name) != nullptr;
+    return ZXMLAttributes::ZreadInteger<int>(element, name);
 }
 
 bool validType(ZorvanIOCardAvailableType type)
@@ -157,11 +126,11 @@ bool ZDeviceIOCard::ZupdateXMLAttribute(juce::OutputStream* stream, bool, bool)
     for (int c = 0; c < Z_CARD_TYPE_COUNT; ++c)
     {
         const juce::String number(c);
-        if (inputCounts[c] > 0 && !writeCount(stream, typeTag + number + inTag, inputCounts[c]))
+        if (inputCounts[c] > 0 && !ZXMLAttributes::Zwrite(stream, typeTag + number + inTag, inputCounts[c]))
             return false;
-        if (inOutCounts[c] > 0 && !writeCount(stream, typeTag + number + inOutTag, inOutCounts[c]))
+        if (inOutCounts[c] > 0 && !ZXMLAttributes::Zwrite(stream, typeTag + number + inOutTag, inOutCounts[c]))
             return false;
-        if (outputCounts[c] > 0 && !writeCount(stream, typeTag + number + outTag, outputCounts[c]))
+        if (outputCounts[c] > 0 && !ZXMLAttributes::Zwrite(stream, typeTag + number + outTag, outputCounts[c]))
             return false;
     }
     return true;

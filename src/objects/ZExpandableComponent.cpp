@@ -1,31 +1,38 @@
 #include "objects/ZExpandableComponent.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "core/ZXMLUtility.h"
 
 namespace
 {
-const juce::String C_trueText = "TRUE";
 const juce::String C_verticalText = "Vertical";
 const juce::String C_horizontalText = "Horizontal";
 const juce::String C_dynNamePrefix = "DYN_NAME_";
+
+using E = ZExpandableComponent;
+// Written in this order, each when set; CHANNEL_DIRECTION follows the flags (by hand: it is
+// written only for per-channel components), then the multi-copy offsets.
+const ZField<E> c_flagFields[] = {
+    Zfield<&E::dynamicMaxOffset>("DYN_MAX_OFFSET", ZWhen::Set),
+    Zfield<&E::dynamicInputMax>("DYN_INPUT_MAX", ZWhen::Set),
+    Zfield<&E::dynamicOutputMax>("DYN_OUTPUT_MAX", ZWhen::Set),
+    Zfield<&E::dynamicFrequencyMax>("DYN_FREQ_MAX", ZWhen::Set),
+    Zfield<&E::dynamicInputLabel>("DYN_INPUT_LABEL", ZWhen::Set),
+    Zfield<&E::dynamicOutputLabel>("DYN_OUTPUT_LABEL", ZWhen::Set),
+    Zfield<&E::hasDynamicNames>("HAS_DYN_NAME", ZWhen::Set),
+    Zfield<&E::perInput>("PER_INPUT", ZWhen::Set),
+    Zfield<&E::perOutput>("PER_OUTPUT", ZWhen::Set),
+    Zfield<&E::perFrequency>("PER_FREQUENCY", ZWhen::Set),
+    Zfield<&E::perCard>("PER_CARD", ZWhen::Set),
+};
+const ZField<E> c_offsetFields[] = {
+    Zfield<&E::multiXOffset>("MULTI_X_OFFSET", ZWhen::Set),
+    Zfield<&E::multiYOffset>("MULTI_Y_OFFSET", ZWhen::Set),
+};
 } // namespace
 
-const juce::String ZExpandableComponent::C_dynMaxOffsetTag = zattributeTag("DYN_MAX_OFFSET");
-const juce::String ZExpandableComponent::C_dynInputMaxTag = zattributeTag("DYN_INPUT_MAX");
-const juce::String ZExpandableComponent::C_dynOutputMaxTag = zattributeTag("DYN_OUTPUT_MAX");
-const juce::String ZExpandableComponent::C_dynFreqMaxTag = zattributeTag("DYN_FREQ_MAX");
-const juce::String ZExpandableComponent::C_dynInputLabelTag = zattributeTag("DYN_INPUT_LABEL");
-const juce::String ZExpandableComponent::C_dynOutputLabelTag = zattributeTag("DYN_OUTPUT_LABEL");
-const juce::String ZExpandableComponent::C_hasDynNameTag = zattributeTag("HAS_DYN_NAME");
-const juce::String ZExpandableComponent::C_perChInputTag = zattributeTag("PER_INPUT");
-const juce::String ZExpandableComponent::C_perChOutputTag = zattributeTag("PER_OUTPUT");
-const juce::String ZExpandableComponent::C_perChFreqTag = zattributeTag("PER_FREQUENCY");
-const juce::String ZExpandableComponent::C_perChCardTag = zattributeTag("PER_CARD");
-const juce::String ZExpandableComponent::C_perChDirTag = zattributeTag("CHANNEL_DIRECTION");
-const juce::String ZExpandableComponent::C_multiXOffsetTag = zattributeTag("MULTI_X_OFFSET");
-const juce::String ZExpandableComponent::C_multiYOffsetTag = zattributeTag("MULTI_Y_OFFSET");
 
 ZExpandableComponent::ZExpandableComponent() = default;
 
@@ -108,21 +115,9 @@ bool ZExpandableComponent::ZloadXMLAttribute(juce::XmlElement* element)
     ZASSERT_MODEL_THREAD();
     if (!ZSizableComponent::ZloadXMLAttribute(element))
         return false;
-    auto flag = [element](const char* name) { return element->getStringAttribute(name) == C_trueText; };
-    dynamicMaxOffset = element->getIntAttribute("DYN_MAX_OFFSET", 0);
-    dynamicInputMax = flag("DYN_INPUT_MAX");
-    dynamicOutputMax = flag("DYN_OUTPUT_MAX");
-    dynamicFrequencyMax = flag("DYN_FREQ_MAX");
-    dynamicInputLabel = flag("DYN_INPUT_LABEL");
-    dynamicOutputLabel = flag("DYN_OUTPUT_LABEL");
-    hasDynamicNames = flag("HAS_DYN_NAME");
-    perInput = flag("PER_INPUT");
-    perOutput = flag("PER_OUTPUT");
-    perFrequency = flag("PER_FREQUENCY");
-    perCard = flag("PER_CARD");
+    ZloadFields(*this, *element, c_flagFields);
     verticalDirection = element->getStringAttribute("CHANNEL_DIRECTION") == C_verticalText;
-    multiXOffset = element->getIntAttribute("MULTI_X_OFFSET", 0);
-    multiYOffset = element->getIntAttribute("MULTI_Y_OFFSET", 0);
+    ZloadFields(*this, *element, c_offsetFields);
     if (hasDynamicNames)
         for (int i = 0; i < C_maxDynamicNames; ++i)
             dynamicDisplayNames.add(element->getStringAttribute(C_dynNamePrefix + juce::String(i)));
@@ -133,27 +128,12 @@ bool ZExpandableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool 
 {
     if (!ZSizableComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    auto write = [stream](const juce::String& tag, const juce::String& value) {
-        return ZwriteText(stream, tag + value + C_endQuote);
-    };
-    if (dynamicMaxOffset != 0 && !write(C_dynMaxOffsetTag, juce::String(dynamicMaxOffset)))
+    if (!ZsaveFields(*this, stream, c_flagFields))
         return false;
-    const std::pair<bool, const juce::String*> flags[] = {
-        { dynamicInputMax, &C_dynInputMaxTag },     { dynamicOutputMax, &C_dynOutputMaxTag },
-        { dynamicFrequencyMax, &C_dynFreqMaxTag },  { dynamicInputLabel, &C_dynInputLabelTag },
-        { dynamicOutputLabel, &C_dynOutputLabelTag }, { hasDynamicNames, &C_hasDynNameTag },
-        { perInput, &C_perChInputTag },             { perOutput, &C_perChOutputTag },
-        { perFrequency, &C_perChFreqTag },          { perCard, &C_perChCardTag },
-    };
-    for (const auto& f : flags)
-        if (f.first && !write(*f.second, C_trueText))
-            return false;
     if ((perInput || perOutput || perFrequency)
-        && !write(C_perChDirTag, verticalDirection ? C_verticalText : C_horizontalText))
+        && !ZXMLAttributes::Zwrite(stream, "CHANNEL_DIRECTION", verticalDirection ? C_verticalText : C_horizontalText))
         return false;
-    if (multiXOffset != 0 && !write(C_multiXOffsetTag, juce::String(multiXOffset)))
-        return false;
-    if (multiYOffset != 0 && !write(C_multiYOffsetTag, juce::String(multiYOffset)))
+    if (!ZsaveFields(*this, stream, c_offsetFields))
         return false;
     if (hasDynamicNames)
     {
@@ -162,8 +142,7 @@ bool ZExpandableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool 
         {
             const juce::String& dynamicName = dynamicDisplayNames[i];
             if (dynamicName.isNotEmpty()
-                && !write(C_space + C_dynNamePrefix + juce::String(i) + C_equalQuote,
-                          ZXMLUtility::ZconvertTextForXML(dynamicName)))
+                && !ZXMLAttributes::Zwrite(stream, C_dynNamePrefix + juce::String(i), dynamicName))
                 return false;
         }
     }

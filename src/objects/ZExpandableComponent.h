@@ -37,20 +37,6 @@ public:
     int multiXOffset = 0;
     int multiYOffset = 0;
 
-    static const juce::String C_dynMaxOffsetTag;
-    static const juce::String C_dynInputMaxTag;
-    static const juce::String C_dynOutputMaxTag;
-    static const juce::String C_dynFreqMaxTag;
-    static const juce::String C_dynInputLabelTag;
-    static const juce::String C_dynOutputLabelTag;
-    static const juce::String C_hasDynNameTag;
-    static const juce::String C_perChInputTag;
-    static const juce::String C_perChOutputTag;
-    static const juce::String C_perChFreqTag;
-    static const juce::String C_perChCardTag;
-    static const juce::String C_perChDirTag;
-    static const juce::String C_multiXOffsetTag;
-    static const juce::String C_multiYOffsetTag;
 
 protected:
     // Clears every member of this level.

@@ -1,5 +1,6 @@
 #include "objects/ZIO.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "core/ZXMLUtility.h"
@@ -40,13 +41,6 @@ const ZorvanObjectID ZIO::C_IOTypeToObjectID[ZIO::C_numIOTypes] = {
     280000, 280001, 280002, 280003, 280004, 280005, 280006, 280007, 280008, 280009, 280010,
     280011, 280012, 280013, 280014, 280015, 280016, 280017, 280018, 280019, 280020};
 
-const juce::String ZIO::C_ioLabelTag(" LBL=\"");
-const juce::String ZIO::C_ioBaseLabelTag(" BLBL=\"");
-const juce::String ZIO::C_ioPointTypeTag(" PT=\"");
-const juce::String ZIO::C_ioInOutTag(" IO=\"");
-const juce::String ZIO::C_ioPointNumTag(" NU=\"");
-const juce::String ZIO::C_ioGroupTypeTag(" GT=\"");
-const juce::String ZIO::C_ioGroupIndexTag(" GI=\"");
 
 const juce::String ZIO::C_DSPAllowedInputIO[9] = {"LA_IN", "LL_IN", "LC_IN", "PA_IN", "PL_IN",
                                                   "PC_IN", "SA_IN", "SL_IN", "SC_IN"};
@@ -694,29 +688,25 @@ bool ZIO::ZreConnectIOLinksFromPastedObjects(ZIO* copiedFrom, const ZPastedIDMap
 
 // ---------------------------------------------------------------- XML
 
-bool ZIO::zwriteAttribute(juce::OutputStream* stream, const juce::String& tag, const juce::String& value)
+namespace
 {
-    return ZBaseObject::ZwriteText(stream, tag + value + ZBaseObject::C_endQuote);
-}
+// The point's saved fields, each written when set. Type and direction are checked on load by hand.
+const ZField<ZIO> c_fields[] = {
+    Zfield<&ZIO::label>("LBL", ZWhen::Set),
+    Zfield<&ZIO::baseLabel>("BLBL", ZWhen::Set),
+    Zfield<&ZIO::groupType>("GT", ZWhen::Set),
+    Zfield<&ZIO::groupIndex>("GI", ZWhen::Set),
+    Zfield<&ZIO::ioType>("PT", ZWhen::Set, 0, ZLoad::No),
+    Zfield<&ZIO::ioBehavior>("IO", ZWhen::Set, 0, ZLoad::No),
+    Zfield<&ZIO::pointIndex>("NU", ZWhen::Set),
+};
+} // namespace
 
 bool ZIO::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
 {
     if (!ZComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    if (label.isNotEmpty() && !zwriteAttribute(stream, C_ioLabelTag, ZXMLUtility::ZconvertTextForXML(label)))
-        return false;
-    if (baseLabel.isNotEmpty()
-        && !zwriteAttribute(stream, C_ioBaseLabelTag, ZXMLUtility::ZconvertTextForXML(baseLabel)))
-        return false;
-    const std::pair<const juce::String*, int> numbers[] = {{&C_ioGroupTypeTag, groupType},
-                                                           {&C_ioGroupIndexTag, groupIndex},
-                                                           {&C_ioPointTypeTag, ioType},
-                                                           {&C_ioInOutTag, ioBehavior},
-                                                           {&C_ioPointNumTag, pointIndex}};
-    for (const auto& n : numbers)
-        if (n.second != 0 && !zwriteAttribute(stream, *n.first, juce::String(n.second)))
-            return false;
-    return true;
+    return ZsaveFields(*this, stream, c_fields);
 }
 
 bool ZIO::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
@@ -734,18 +724,14 @@ bool ZIO::ZloadXMLAttribute(juce::XmlElement* element)
     ZASSERT_MODEL_THREAD();
     if (!ZComponent::ZloadXMLAttribute(element))
         return false;
-    const int type = element->getIntAttribute("PT", C_noIOType);
-    const int behaviour = element->getIntAttribute("IO", C_noIOBehavior);
+    const int type = ZXMLAttributes::ZreadInteger<int>(*element, "PT", C_noIOType);
+    const int behaviour = ZXMLAttributes::ZreadInteger<int>(*element, "IO", C_noIOBehavior);
     if (type != C_noIOType && !ZisValidIOType(type))
     {
         zlogWithNumber(ZLOG_ERROR, "ZIO::ZloadXMLAttribute: Invalid point type: ", type);
         return false;
     }
-    pointIndex = element->getIntAttribute("NU", 0);
-    groupType = element->getIntAttribute("GT", 0);
-    groupIndex = element->getIntAttribute("GI", 0);
-    label = element->getStringAttribute("LBL");
-    baseLabel = element->getStringAttribute("BLBL");
+    ZloadFields(*this, *element, c_fields);
     if (type != C_noIOType)
         ioType = type;
     if (behaviour != C_noIOBehavior)

@@ -156,13 +156,6 @@ public:
     static const juce::String C_IOTypeElementPrefix[C_numIOTypes];
     static const ZorvanObjectID C_IOTypeToObjectID[C_numIOTypes];
 
-    static const juce::String C_ioLabelTag;
-    static const juce::String C_ioBaseLabelTag;
-    static const juce::String C_ioPointTypeTag;
-    static const juce::String C_ioInOutTag;
-    static const juce::String C_ioPointNumTag;
-    static const juce::String C_ioGroupTypeTag;
-    static const juce::String C_ioGroupIndexTag;
 
     // Element names a component accepts for its points, per view.
     static const juce::String C_DSPAllowedInputIO[9];
@@ -179,8 +172,6 @@ public:
     static const juce::String C_DeviceAllowedInputOutputIO[11];
 
 protected:
-    // Writes one attribute (tag, value, closing quote) in one write.
-    static bool zwriteAttribute(juce::OutputStream* stream, const juce::String& tag, const juce::String& value);
     // The undo buffer of the design that holds this point, or none.
     class ZUndoableContainer* zgetUndoContainer();
     // Creates a wire of this point's kind with `owner` as its container; none when that fails.

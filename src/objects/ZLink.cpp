@@ -1,5 +1,6 @@
 #include "objects/ZLink.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "core/ZXMLUtility.h"
@@ -9,6 +10,8 @@
 #include "objects/ZIO.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZPropertyDataList.h"
+
+#include <cstdio>
 
 namespace
 {
@@ -22,27 +25,30 @@ void zlogWithNumber(int level, const char* text, int number)
     ZLogger::Zlog(level, juce::String(text) + juce::String(number));
 }
 
-bool zwriteAttribute(juce::OutputStream* stream, const juce::String& tag, const juce::String& value)
+// The wire's saved fields in their written order; each is written when it is set.
+const ZField<ZLink> c_fields[] = {
+    Zfield<&ZLink::linkBehavior>("B", ZWhen::Set),
+    Zfield<&ZLink::sourceComponentID, ZLowBitsCodec<unsigned short>>("SRCID", ZWhen::Set),
+    Zfield<&ZLink::destinationComponentID, ZLowBitsCodec<unsigned short>>("DSTID", ZWhen::Set),
+    Zfield<&ZLink::sourceIndex>("SRCIDX", ZWhen::Set),
+    Zfield<&ZLink::destinationIndex>("DSTIDX", ZWhen::Set),
+    Zfield<&ZLink::startX>("SX", ZWhen::Set),
+    Zfield<&ZLink::startY>("SY", ZWhen::Set),
+    Zfield<&ZLink::endX>("EX", ZWhen::Set),
+    Zfield<&ZLink::endY>("EY", ZWhen::Set),
+    Zfield<&ZLink::linkType>("T", ZWhen::Set),
+    Zfield<&ZLink::isTagged>("TAG", ZWhen::Set),
+    Zfield<&ZLink::tagName>("TAG_N", ZWhen::Set),
+};
+
+// Bend point i's attribute names: "P<i>X" and "P<i>Y".
+void bendNames(int i, char (&x)[8], char (&y)[8])
 {
-    return ZBaseObject::ZwriteText(stream, tag + value + ZBaseObject::C_endQuote);
+    std::snprintf(x, sizeof(x), "P%dX", i);
+    std::snprintf(y, sizeof(y), "P%dY", i);
 }
 } // namespace
 
-const juce::String ZLink::C_linkBehaviorTag(" B=\"");
-const juce::String ZLink::C_linkSourceCompIDTag(" SRCID=\"");
-const juce::String ZLink::C_linkDestCompIDTag(" DSTID=\"");
-const juce::String ZLink::C_linkSourceOutIndexTag(" SRCIDX=\"");
-const juce::String ZLink::C_linkDestInIndexTag(" DSTIDX=\"");
-const juce::String ZLink::C_linkXStartTag(" SX=\"");
-const juce::String ZLink::C_linkYStartTag(" SY=\"");
-const juce::String ZLink::C_linkXEndTag(" EX=\"");
-const juce::String ZLink::C_linkYEndTag(" EY=\"");
-const juce::String ZLink::C_linkTypeTag(" T=\"");
-const juce::String ZLink::C_linkIsTagTag(" TAG=\"");
-const juce::String ZLink::C_linkTagNameTag(" TAG_N=\"");
-const juce::String ZLink::C_linkPointTag(" P");
-const juce::String ZLink::C_linkXCoordTag("X=\"");
-const juce::String ZLink::C_linkYCoordTag("Y=\"");
 
 ZLink::ZLink() = default;
 
@@ -359,31 +365,14 @@ bool ZLink::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bo
 {
     if (!ZComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    const std::pair<const juce::String*, juce::String> numbers[] = {
-        {&C_linkBehaviorTag, linkBehavior != 0 ? juce::String(linkBehavior) : juce::String()},
-        {&C_linkSourceCompIDTag, sourceComponentID != 0 ? juce::String(sourceComponentID) : juce::String()},
-        {&C_linkDestCompIDTag, destinationComponentID != 0 ? juce::String(destinationComponentID) : juce::String()},
-        {&C_linkSourceOutIndexTag, sourceIndex != 0 ? juce::String(sourceIndex) : juce::String()},
-        {&C_linkDestInIndexTag, destinationIndex != 0 ? juce::String(destinationIndex) : juce::String()},
-        {&C_linkXStartTag, startX != 0 ? juce::String(startX) : juce::String()},
-        {&C_linkYStartTag, startY != 0 ? juce::String(startY) : juce::String()},
-        {&C_linkXEndTag, endX != 0 ? juce::String(endX) : juce::String()},
-        {&C_linkYEndTag, endY != 0 ? juce::String(endY) : juce::String()},
-        {&C_linkTypeTag, linkType != 0 ? juce::String(linkType) : juce::String()}};
-    for (const auto& n : numbers)
-        if (n.second.isNotEmpty() && !zwriteAttribute(stream, *n.first, n.second))
-            return false;
-    if (isTagged && !zwriteAttribute(stream, C_linkIsTagTag, "TRUE"))
-        return false;
-    if (tagName.isNotEmpty() && !zwriteAttribute(stream, C_linkTagNameTag, ZXMLUtility::ZconvertTextForXML(tagName)))
+    if (!ZsaveFields(*this, stream, c_fields))
         return false;
     for (int i = 0; i < C_numBendPoints; ++i)
     {
-        if (bendX[i] != 0 && !zwriteAttribute(stream, C_linkPointTag + juce::String(i) + C_linkXCoordTag,
-                                              juce::String(bendX[i])))
-            return false;
-        if (bendY[i] != 0 && !zwriteAttribute(stream, C_linkPointTag + juce::String(i) + C_linkYCoordTag,
-                                              juce::String(bendY[i])))
+        char x[8], y[8];
+        bendNames(i, x, y);
+        if ((bendX[i] != 0 && !ZXMLAttributes::Zwrite(stream, x, bendX[i]))
+            || (bendY[i] != 0 && !ZXMLAttributes::Zwrite(stream, y, bendY[i])))
             return false;
     }
     return true;
@@ -400,24 +389,15 @@ bool ZLink::ZloadXMLAttribute(juce::XmlElement* element)
     ZASSERT_MODEL_THREAD();
     if (element == nullptr || !ZComponent::ZloadXMLAttribute(element))
         return false;
-    linkBehavior = element->getIntAttribute("B", 0);
-    sourceComponentID = (unsigned short) (element->getIntAttribute("SRCID", 0) & 0xFFFF);
-    destinationComponentID = (unsigned short) (element->getIntAttribute("DSTID", 0) & 0xFFFF);
-    sourceIndex = element->getIntAttribute("SRCIDX", 0);
-    destinationIndex = element->getIntAttribute("DSTIDX", 0);
-    startX = element->getIntAttribute("SX", 0);
-    startY = element->getIntAttribute("SY", 0);
-    endX = element->getIntAttribute("EX", 0);
-    endY = element->getIntAttribute("EY", 0);
-    isTagged = element->getStringAttribute("TAG") == "TRUE";
-    tagName = element->getStringAttribute("TAG_N");
-    linkType = element->getIntAttribute("T", 0);
+    ZloadFields(*this, *element, c_fields);
     bendCount = ZbendCountForType(linkType);
     bendPointsPresent = false;
     for (int i = 0; i < C_numBendPoints; ++i)
     {
-        bendX[i] = element->getIntAttribute("P" + juce::String(i) + "X", 0);
-        bendY[i] = element->getIntAttribute("P" + juce::String(i) + "Y", 0);
+        char x[8], y[8];
+        bendNames(i, x, y);
+        bendX[i] = ZXMLAttributes::ZreadInteger<int>(*element, x);
+        bendY[i] = ZXMLAttributes::ZreadInteger<int>(*element, y);
         if (bendX[i] != 0 || bendY[i] != 0)
             bendPointsPresent = true;
     }

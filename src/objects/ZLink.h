@@ -78,21 +78,6 @@ public:
     bool isTagged = false;  // TAG
     juce::String tagName;   // TAG_N
 
-    static const juce::String C_linkBehaviorTag;
-    static const juce::String C_linkSourceCompIDTag;
-    static const juce::String C_linkDestCompIDTag;
-    static const juce::String C_linkSourceOutIndexTag;
-    static const juce::String C_linkDestInIndexTag;
-    static const juce::String C_linkXStartTag;
-    static const juce::String C_linkYStartTag;
-    static const juce::String C_linkXEndTag;
-    static const juce::String C_linkYEndTag;
-    static const juce::String C_linkTypeTag;
-    static const juce::String C_linkIsTagTag;
-    static const juce::String C_linkTagNameTag;
-    static const juce::String C_linkPointTag;
-    static const juce::String C_linkXCoordTag;
-    static const juce::String C_linkYCoordTag;
 
     // Bend points in use for a link type: 2, 4 and 6 for types 2, 3 and 4, else 0.
     static int ZbendCountForType(int type) { return (type >= 2 && type <= 4) ? 2 * type - 2 : 0; }

@@ -2,26 +2,26 @@
 
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
+#include "core/ZXMLAttributes.h"
 #include "objects/ZIO.h"
 #include "objects/ZPropertyDataList.h"
 #include "definitions/ZConnectivityObjectDefinition.h"
+
+#include <cstdio>
 
 namespace
 {
 constexpr int C_propInputGroups = 10;
 constexpr int C_propOutputGroups = 11;
 
-bool zwriteAttribute(juce::OutputStream* stream, const juce::String& tag, const juce::String& value)
+// "U_IN_<type>" or "U_OUT_<type>".
+void userCountName(char (&name)[24], const char* prefix, int type)
 {
-    return ZBaseObject::ZwriteText(stream, tag + value + ZBaseObject::C_endQuote);
+    std::snprintf(name, sizeof(name), "%s%d", prefix, type);
 }
 } // namespace
 
 const int ZModuleConnectivityComponent::C_userPointTypes[C_numUserPointTypes] = {0, 1, 6, 17, 18, 19};
-const juce::String ZModuleConnectivityComponent::C_numInGroupTag(" NUM_IN=\"");
-const juce::String ZModuleConnectivityComponent::C_numOutGroupTag(" NUM_OUT=\"");
-const juce::String ZModuleConnectivityComponent::C_numUserInTag(" U_IN_");
-const juce::String ZModuleConnectivityComponent::C_numUserOutTag(" U_OUT_");
 
 ZModuleConnectivityComponent::ZModuleConnectivityComponent() = default;
 
@@ -72,13 +72,16 @@ bool ZModuleConnectivityComponent::ZloadXMLAttribute(juce::XmlElement* element)
     ZASSERT_MODEL_THREAD();
     if (!ZConnectivityComponent::ZloadXMLAttribute(element))
         return false;
-    numInputGroups = element->getIntAttribute("NUM_IN", 0);
-    numOutputGroups = element->getIntAttribute("NUM_OUT", 0);
+    numInputGroups = ZXMLAttributes::ZreadInteger<int>(*element, "NUM_IN");
+    numOutputGroups = ZXMLAttributes::ZreadInteger<int>(*element, "NUM_OUT");
     if (hasUserPoints)
         for (int type : C_userPointTypes)
         {
-            userInputCounts[type] = element->getIntAttribute("U_IN_" + juce::String(type), 0);
-            userOutputCounts[type] = element->getIntAttribute("U_OUT_" + juce::String(type), 0);
+            char in[24], out[24];
+            userCountName(in, "U_IN_", type);
+            userCountName(out, "U_OUT_", type);
+            userInputCounts[type] = ZXMLAttributes::ZreadInteger<int>(*element, in);
+            userOutputCounts[type] = ZXMLAttributes::ZreadInteger<int>(*element, out);
         }
     return true;
 }
@@ -88,20 +91,18 @@ bool ZModuleConnectivityComponent::ZupdateXMLAttribute(juce::OutputStream* strea
 {
     if (!ZConnectivityComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    if (numInputGroups != 0 && !zwriteAttribute(stream, C_numInGroupTag, juce::String(numInputGroups)))
-        return false;
-    if (numOutputGroups != 0 && !zwriteAttribute(stream, C_numOutGroupTag, juce::String(numOutputGroups)))
+    if ((numInputGroups != 0 && !ZXMLAttributes::Zwrite(stream, "NUM_IN", numInputGroups))
+        || (numOutputGroups != 0 && !ZXMLAttributes::Zwrite(stream, "NUM_OUT", numOutputGroups)))
         return false;
     if (!hasUserPoints)
         return true;
     for (int type : C_userPointTypes)
     {
-        const juce::String suffix = juce::String(type) + ZBaseObject::C_equalQuote;
-        if (userInputCounts[type] != 0
-            && !zwriteAttribute(stream, C_numUserInTag + suffix, juce::String(userInputCounts[type])))
-            return false;
-        if (userOutputCounts[type] != 0
-            && !zwriteAttribute(stream, C_numUserOutTag + suffix, juce::String(userOutputCounts[type])))
+        char in[24], out[24];
+        userCountName(in, "U_IN_", type);
+        userCountName(out, "U_OUT_", type);
+        if ((userInputCounts[type] != 0 && !ZXMLAttributes::Zwrite(stream, in, userInputCounts[type]))
+            || (userOutputCounts[type] != 0 && !ZXMLAttributes::Zwrite(stream, out, userOutputCounts[type])))
             return false;
     }
     return true;

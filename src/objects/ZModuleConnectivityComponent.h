@@ -36,10 +36,6 @@ public:
     bool hasUserPoints = false;
 
     static const int C_userPointTypes[C_numUserPointTypes];
-    static const juce::String C_numInGroupTag;
-    static const juce::String C_numOutGroupTag;
-    static const juce::String C_numUserInTag;
-    static const juce::String C_numUserOutTag;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZModuleConnectivityComponent)

@@ -4,6 +4,7 @@
 #include "core/ZThreadRules.h"
 #include "core/ZUniqueName.h"
 #include "core/ZUtility.h"
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 #include "objects/ZBaseContainer.h"
 #include "objects/ZMessageBox.h"
@@ -15,7 +16,6 @@ constexpr int C_emptyNameMessage = 90;     // "Component name cannot be empty. P
 constexpr int C_nameUsedMessage = 155;     // "Name already used. Please select a different name."
 } // namespace
 
-const juce::String ZNamedComponent::C_compNameTag = ZBaseObject::C_space + "NAME" + ZBaseObject::C_equalQuote;
 
 ZNamedComponent::ZNamedComponent() = default;
 
@@ -52,7 +52,7 @@ bool ZNamedComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panel
 {
     if (!ZSizableComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    if (name.isNotEmpty() && !ZwriteText(stream, C_compNameTag + ZXMLUtility::ZconvertTextForXML(name) + C_endQuote))
+    if (name.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, "NAME", name))
         return false;
     return true;
 }

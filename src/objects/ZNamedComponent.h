@@ -29,7 +29,6 @@ public:
 
     juce::String name;
 
-    static const juce::String C_compNameTag;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZNamedComponent)

@@ -1,5 +1,6 @@
 #include "objects/ZSizableComponent.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
@@ -71,14 +72,35 @@ const std::unordered_map<std::string, unsigned int>& zcolourTable()
 }
 } // namespace
 
-const juce::String ZSizableComponent::C_compXTag = zattributeTag("X");
-const juce::String ZSizableComponent::C_compYTag = zattributeTag("Y");
-const juce::String ZSizableComponent::C_compWidthTag = zattributeTag("WIDTH");
-const juce::String ZSizableComponent::C_compHeightTag = zattributeTag("HEIGHT");
-const juce::String ZSizableComponent::C_compColorTag = zattributeTag("COMP_COLOR");
-const juce::String ZSizableComponent::C_compBorderColorTag = zattributeTag("BORDER_COLOR");
-const juce::String ZSizableComponent::C_compTextColorTag = zattributeTag("TEXT_COLOR");
-const juce::String ZSizableComponent::C_compFontSizeTag = zattributeTag("F_SIZE");
+namespace
+{
+// A position or size: read and written as an int; assigning counts as a geometry change.
+struct ZGeometryCodec
+{
+    static void Zload(ZGeometryValue& value, const juce::XmlElement& e, const char* name, juce::int64 fallback)
+    {
+        value = ZXMLAttributes::ZreadInteger<int>(e, name, (int) fallback);
+    }
+    static bool Zsave(const ZGeometryValue& value, juce::OutputStream* s, const char* name)
+    {
+        return ZXMLAttributes::Zwrite(s, name, (int) value);
+    }
+    static bool Zset(const ZGeometryValue& value) { return (int) value != 0; }
+};
+
+// Colour names are escaped like every text, so a malformed name cannot break the element.
+const ZField<ZSizableComponent> c_fields[] = {
+    Zfield<&ZSizableComponent::x, ZGeometryCodec>("X", ZWhen::Set),
+    Zfield<&ZSizableComponent::y, ZGeometryCodec>("Y", ZWhen::Set),
+    Zfield<&ZSizableComponent::width, ZGeometryCodec>("WIDTH", ZWhen::Set),
+    Zfield<&ZSizableComponent::height, ZGeometryCodec>("HEIGHT", ZWhen::Set),
+    Zfield<&ZSizableComponent::fillColour, ZTextOrCodec<&ZComponent::C_blackColourName>>("COMP_COLOR", ZWhen::Set),
+    Zfield<&ZSizableComponent::borderColour, ZTextOrCodec<&ZComponent::C_darkGreyColourName>>("BORDER_COLOR", ZWhen::Set),
+    Zfield<&ZSizableComponent::textColour, ZTextOrCodec<&ZComponent::C_whiteColourName>>("TEXT_COLOR", ZWhen::Set),
+    Zfield<&ZSizableComponent::fontSize>("F_SIZE", ZWhen::NotFallback, 15),
+};
+} // namespace
+
 
 juce::uint64 ZSizableComponent::C_childGeometryChanges = 0;
 
@@ -158,18 +180,11 @@ bool ZSizableComponent::ZloadXMLAttribute(juce::XmlElement* element)
     ZASSERT_MODEL_THREAD();
     if (!ZComponent::ZloadXMLAttribute(element))
         return false;
-    x = element->getIntAttribute("X", 0);
-    y = element->getIntAttribute("Y", 0);
-    width = element->getIntAttribute("WIDTH", 0);
-    height = element->getIntAttribute("HEIGHT", 0);
-    fillColour = element->getStringAttribute("COMP_COLOR", C_blackColourName);
-    borderColour = element->getStringAttribute("BORDER_COLOR", C_darkGreyColourName);
-    textColour = element->getStringAttribute("TEXT_COLOR", C_whiteColourName);
-    fontSize = element->getIntAttribute("F_SIZE", 15);
+    ZloadFields(*this, *element, c_fields);
     if (auto* containerSide = dynamic_cast<ZBaseContainer*>(this))
     {
-        containerSide->width = element->getIntAttribute("CONTAINER_WIDTH", 0);
-        containerSide->height = element->getIntAttribute("CONTAINER_HEIGHT", 0);
+        containerSide->width = ZXMLAttributes::ZreadInteger<int>(*element, "CONTAINER_WIDTH");
+        containerSide->height = ZXMLAttributes::ZreadInteger<int>(*element, "CONTAINER_HEIGHT");
     }
     return true;
 }
@@ -189,37 +204,12 @@ bool ZSizableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool pan
 {
     if (!ZComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    auto number = [stream](const juce::String& tag, int value) {
-        return ZwriteText(stream, tag + juce::String(value) + C_endQuote);
-    };
-    auto text = [stream](const juce::String& tag, const juce::String& value) {
-        return ZwriteText(stream, tag + value + C_endQuote);
-    };
-    if (x != 0 && !number(C_compXTag, x))
-        return false;
-    if (y != 0 && !number(C_compYTag, y))
-        return false;
-    if (width != 0 && !number(C_compWidthTag, width))
-        return false;
-    if (height != 0 && !number(C_compHeightTag, height))
-        return false;
-    // Colour names are written as they are; an escaped form keeps a malformed name from
-    // breaking the element.
-    if (fillColour.isNotEmpty() && !text(C_compColorTag, ZXMLUtility::ZconvertTextForXML(fillColour)))
-        return false;
-    if (borderColour.isNotEmpty() && !text(C_compBorderColorTag, ZXMLUtility::ZconvertTextForXML(borderColour)))
-        return false;
-    if (textColour.isNotEmpty() && !text(C_compTextColorTag, ZXMLUtility::ZconvertTextForXML(textColour)))
-        return false;
-    if (fontSize != 15 && !number(C_compFontSizeTag, fontSize))
+    if (!ZsaveFields(*this, stream, c_fields))
         return false;
     if (auto* containerSide = dynamic_cast<ZBaseContainer*>(this))
     {
-        if (!ZwriteText(stream, ZBaseContainer::C_containerWidthTag + juce::String(containerSide->width)
-                                    + ZBaseContainer::C_endQuoteTag))
-            return false;
-        if (!ZwriteText(stream, ZBaseContainer::C_containerHeightTag + juce::String(containerSide->height)
-                                    + ZBaseContainer::C_endQuoteTag))
+        if (!ZXMLAttributes::Zwrite(stream, "CONTAINER_WIDTH", containerSide->width)
+            || !ZXMLAttributes::Zwrite(stream, "CONTAINER_HEIGHT", containerSide->height))
             return false;
     }
     return true;

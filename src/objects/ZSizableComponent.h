@@ -80,15 +80,6 @@ public:
     // Changes of the geometry of container children so far.
     static juce::uint64 C_childGeometryChanges;
 
-    static const juce::String C_compXTag;
-    static const juce::String C_compYTag;
-    static const juce::String C_compWidthTag;
-    static const juce::String C_compHeightTag;
-    static const juce::String C_compColorTag;
-    static const juce::String C_compBorderColorTag;
-    static const juce::String C_compTextColorTag;
-    static const juce::String C_compFontSizeTag;
-
 protected:
     // The sizable part of initialisation (without the component part).
     void zinitializeSizable();

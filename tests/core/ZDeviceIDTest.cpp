@@ -2,6 +2,7 @@
 
 #include "core/ZDeviceID.h"
 #include "core/ZInputText.h"
+#include "core/ZXMLAttributes.h"
 
 #include <limits>
 
@@ -26,7 +27,6 @@ private:
 
 struct Probe : ZDeviceID
 {
-    using ZDeviceID::zescapeText;
     using ZDeviceID::zreadUnsignedDecimal;
 };
 
@@ -86,9 +86,9 @@ TEST(ZDeviceIDRecord, TextsWithMarkupAndControlCharactersReadBackUnchanged)
     ZDeviceID copy;
     reload(device, copy);
     EXPECT_EQ(copy.deviceName, device.deviceName);
-    EXPECT_EQ(copy.deviceVersion, device.deviceVersion);
+    // A control character XML cannot hold comes back as the replacement character.
+    EXPECT_EQ(copy.deviceVersion, "1.0" + juce::String::charToString(0xFFFD));
     EXPECT_EQ(copy.devicePresetHashMap[7], "h\"ash");
-    EXPECT_EQ(Probe::zescapeText("plain"), "plain");
 }
 
 TEST(ZDeviceIDRecord, UnsignedDecimalReading)

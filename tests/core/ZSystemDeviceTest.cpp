@@ -3,6 +3,7 @@
 #include "BinaryData.h"
 #include "ZTestSupport.h"
 #include "core/ZDeviceID.h"
+#include "core/ZXMLAttributes.h"
 #include "core/ZSystemSetting.h"
 
 #include <atomic>
@@ -32,11 +33,11 @@ public:
     {
         if (! ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
             return false;
-        if (localPassword.isNotEmpty() && ! zwriteAttribute(stream, "LOCAL_PASS", localPassword))
+        if (localPassword.isNotEmpty() && ! ZXMLAttributes::Zwrite(stream, "LOCAL_PASS", localPassword))
             return false;
-        if (password.isNotEmpty() && ! zwriteAttribute(stream, "PASSWORD0", password))
+        if (password.isNotEmpty() && ! ZXMLAttributes::Zwrite(stream, "PASSWORD0", password))
             return false;
-        return zwriteAttribute(stream, "BOOT_ID", bootID);
+        return ZXMLAttributes::Zwrite(stream, "BOOT_ID", bootID);
     }
 
     juce::String localPassword;

@@ -379,6 +379,10 @@ TEST(ZUtilityConversion, TextForJSONEscapesQuotesBackslashesAndControls)
         { "l1\nl2\r\t", "l1\\nl2\\r\\t" },
         { juce::String::charToString((juce::juce_wchar) 1), "\\u0001" },
         { juce::String::fromUTF8("\xe2\x82\xac"), juce::String::fromUTF8("\xe2\x82\xac") },
+        // Safe inside a web page's script block.
+        { "x</script><script>", "x<\\/script><script>" },
+        { "a/b </ <</", "a/b <\\/ <<\\/" },
+        { juce::String::charToString(0x2028) + juce::String::charToString(0x2029), "\\u2028\\u2029" },
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(ZUtility::ZconvertTextForJSON(in), out) << in;

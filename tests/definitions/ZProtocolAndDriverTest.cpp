@@ -130,7 +130,8 @@ TEST_F(ProtocolAndDriverTest, DriverDefinitionReadWriteRoundTrip)
     EXPECT_FALSE(text.contains("NUM_OUT"));
     EXPECT_FALSE(text.contains("CUSTOM"));
     EXPECT_FALSE(text.contains("DL_URL"));
-    EXPECT_TRUE(text.contains(" \nLUA_SCRIPT=\"a = &quot;x&quot; &lt; &apos;y&apos; &amp;\nb = 2\"\n>"));
+    // The script's line break is a character reference, so a conforming reader keeps it too.
+    EXPECT_TRUE(text.contains(" \nLUA_SCRIPT=\"a = &quot;x&quot; &lt; &apos;y&apos; &amp;&#10;b = 2\"\n>"));
     EXPECT_TRUE(text.endsWith("</DEVICE_PARAM_ID>\n</DEFINITION>"));
     auto again = parse(text);
     ZLuaDeviceDriverDefinition back;

@@ -1,0 +1,263 @@
+#include "core/ZXMLAttributes.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+namespace
+{
+// Bytes the fast path cannot copy as they are: the five specials, every C0 control, and the lead
+// bytes of U+D800..U+DFFF (0xED) and U+FFFE/U+FFFF (0xEF), which are looked at more closely.
+constexpr std::array<bool, 256> makeAttentionTable()
+{
+    std::array<bool, 256> table {};
+    for (int c = 0; c < 0x20; ++c)
+        table[(size_t) c] = true;
+    for (unsigned char c : { '&', '"', '\'', '<', '>' })
+        table[c] = true;
+    table[0xED] = true;
+    table[0xEF] = true;
+    return table;
+}
+constexpr std::array<bool, 256> c_attention = makeAttentionTable();
+
+constexpr char c_replacement[] = "\xEF\xBF\xBD"; // U+FFFD
+
+// What one position of the value becomes: the replacement text and how many input bytes it covers.
+// Null text: copy the bytes as they are.
+struct Piece
+{
+    const char* text = nullptr;
+    size_t length = 0;
+    size_t consumed = 1;
+};
+
+Piece classify(const unsigned char* p, const unsigned char* end)
+{
+    switch (*p)
+    {
+        case '&': return { "&amp;", 5, 1 };
+        case '"': return { "&quot;", 6, 1 };
+        case '\'': return { "&apos;", 6, 1 };
+        case '<': return { "&lt;", 4, 1 };
+        case '>': return { "&gt;", 4, 1 };
+        case '\t': return { "&#9;", 4, 1 };
+        case '\n': return { "&#10;", 5, 1 };
+        case '\r': return { "&#13;", 5, 1 };
+        default: break;
+    }
+    if (*p < 0x20)
+        return { c_replacement, 3, 1 };
+    // A surrogate encoded on its own (ED A0..BF xx) is never valid XML text.
+    if (*p == 0xED && end - p >= 3 && p[1] >= 0xA0 && p[1] <= 0xBF)
+        return { c_replacement, 3, 3 };
+    // U+FFFE and U+FFFF (EF BF BE / EF BF BF).
+    if (*p == 0xEF && end - p >= 3 && p[1] == 0xBF && (p[2] == 0xBE || p[2] == 0xBF))
+        return { c_replacement, 3, 3 };
+    return {};
+}
+
+// Bytes the escaped value takes.
+size_t escapedSize(const unsigned char* p, const unsigned char* end)
+{
+    size_t size = 0;
+    while (p < end)
+    {
+        if (! c_attention[*p])
+        {
+            ++size;
+            ++p;
+            continue;
+        }
+        const Piece piece = classify(p, end);
+        size += piece.text != nullptr ? piece.length : 1;
+        p += piece.text != nullptr ? piece.consumed : 1;
+    }
+    return size;
+}
+
+char* appendEscaped(char* out, const unsigned char* p, const unsigned char* end)
+{
+    while (p < end)
+    {
+        const unsigned char* run = p;
+        while (p < end && ! c_attention[*p])
+            ++p;
+        if (p != run)
+        {
+            std::memcpy(out, run, (size_t) (p - run));
+            out += p - run;
+        }
+        if (p == end)
+            break;
+        const Piece piece = classify(p, end);
+        if (piece.text == nullptr)
+        {
+            *out++ = (char) *p++;
+            continue;
+        }
+        std::memcpy(out, piece.text, piece.length);
+        out += piece.length;
+        p += piece.consumed;
+    }
+    return out;
+}
+
+// Writes ` name="` + value + `"` in one write; raw: the value needs no escaping (numbers, flags).
+bool writeWhole(juce::OutputStream* stream, const ZAttributeName& name, const char* value, size_t valueSize,
+                bool raw)
+{
+    if (stream == nullptr)
+        return false;
+    const auto* begin = reinterpret_cast<const unsigned char*>(value);
+    const auto* end = begin + valueSize;
+    const unsigned char* first = begin;
+    if (! raw)
+        while (first < end && ! c_attention[*first])
+            ++first;
+    const bool plain = raw || first == end;
+    const size_t bodySize = plain ? valueSize : (size_t) (first - begin) + escapedSize(first, end);
+    const size_t total = name.size + bodySize + 4;
+
+    char local[512];
+    std::string heap;
+    char* buffer = local;
+    if (total > sizeof(local))
+    {
+        heap.resize(total);
+        buffer = heap.data();
+    }
+    char* out = buffer;
+    *out++ = ' ';
+    std::memcpy(out, name.bytes, name.size);
+    out += name.size;
+    *out++ = '=';
+    *out++ = '"';
+    std::memcpy(out, value, (size_t) (first - begin));
+    out += first - begin;
+    if (plain)
+    {
+        std::memcpy(out, first, (size_t) (end - first));
+        out += end - first;
+    }
+    else
+    {
+        out = appendEscaped(out, first, end);
+    }
+    *out++ = '"';
+    return stream->write(buffer, (size_t) (out - buffer));
+}
+} // namespace
+
+bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, const juce::String& value)
+{
+    return writeWhole(stream, name, value.toRawUTF8(), value.getNumBytesAsUTF8(), false);
+}
+
+bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, const char* value)
+{
+    return writeWhole(stream, name, value, std::strlen(value), false);
+}
+
+bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, juce::int64 value)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof(digits), value);
+    return writeWhole(stream, name, digits, (size_t) (result.ptr - digits), true);
+}
+
+bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, juce::uint64 value)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof(digits), value);
+    return writeWhole(stream, name, digits, (size_t) (result.ptr - digits), true);
+}
+
+bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, double value)
+{
+    // The framework streams a double with the stream's default precision: "%g".
+    char digits[64];
+    const int length = std::snprintf(digits, sizeof(digits), "%g", value);
+    return writeWhole(stream, name, digits, (size_t) juce::jlimit(0, (int) sizeof(digits) - 1, length), true);
+}
+
+bool ZXMLAttributes::ZwriteFlag(juce::OutputStream* stream, ZAttributeName name, bool value)
+{
+    return value ? writeWhole(stream, name, "TRUE", 4, true) : writeWhole(stream, name, "FALSE", 5, true);
+}
+
+void ZXMLAttributes::ZappendEscaped(std::string& out, const char* utf8, size_t size)
+{
+    const auto* begin = reinterpret_cast<const unsigned char*>(utf8);
+    const size_t start = out.size();
+    out.resize(start + escapedSize(begin, begin + size));
+    appendEscaped(out.data() + start, begin, begin + size);
+}
+
+juce::String ZXMLAttributes::Zescape(const juce::String& text)
+{
+    std::string escaped;
+    ZappendEscaped(escaped, text.toRawUTF8(), text.getNumBytesAsUTF8());
+    return juce::String::fromUTF8(escaped.data(), (int) escaped.size());
+}
+
+ZXMLAttributes::ZDecimal ZXMLAttributes::ZparseDecimal(const char* p, size_t size)
+{
+    ZDecimal d;
+    if (p == nullptr)
+        return d;
+    const char* const end = p + size;
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r'))
+        ++p;
+    if (p < end && (*p == '-' || *p == '+'))
+        d.negative = (*p++ == '-');
+    constexpr juce::uint64 highest = std::numeric_limits<juce::uint64>::max();
+    for (; p < end && *p >= '0' && *p <= '9'; ++p)
+    {
+        const auto digit = (juce::uint64) (*p - '0');
+        if (d.magnitude > (highest - digit) / 10)
+        {
+            d.magnitude = highest;
+            break;
+        }
+        d.magnitude = d.magnitude * 10 + digit;
+    }
+    return d;
+}
+
+const juce::String* ZXMLAttributes::Zfind(const juce::XmlElement& element, ZAttributeName name)
+{
+    const juce::StringRef ref(name.Zref());
+    if (! element.hasAttribute(ref))
+        return nullptr;
+    return &element.getStringAttribute(ref);
+}
+
+double ZXMLAttributes::ZreadDouble(const juce::XmlElement& element, ZAttributeName name, double fallback,
+                                   double low, double high, ZRangeRule rule)
+{
+    const juce::String* text = Zfind(element, name);
+    if (text == nullptr)
+        return fallback;
+    const double value = text->getDoubleValue();
+    if (value != value)
+        return fallback;
+    if (value < low)
+        return rule == ZRangeRule::Saturate ? low : fallback;
+    if (value > high)
+        return rule == ZRangeRule::Saturate ? high : fallback;
+    return value;
+}
+
+bool ZXMLAttributes::ZreadFlag(const juce::XmlElement& element, ZAttributeName name, bool fallback)
+{
+    const juce::String* text = Zfind(element, name);
+    return text == nullptr ? fallback : *text == "TRUE";
+}
+
+juce::String ZXMLAttributes::ZreadText(const juce::XmlElement& element, ZAttributeName name,
+                                       const juce::String& fallback)
+{
+    const juce::String* text = Zfind(element, name);
+    return text == nullptr ? fallback : *text;
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "core/ZFieldTable.h"
+#include "core/ZInputText.h"
+
+namespace
+{
+struct Base
+{
+    int count = 0;
+};
+
+enum Mode : int
+{
+    ModeNone = 0,
+    ModeOn = 2
+};
+
+struct Record : Base
+{
+    juce::String name;
+    bool on = false;
+    juce::uint8 small = 0;
+    int size = 15;
+    Mode mode = ModeNone;
+    juce::String secret;
+    unsigned char ip[4] = { 0, 0, 0, 0 };
+    unsigned char mac[6] = { 0, 0, 0, 0, 0, 0 };
+};
+
+const ZField<Record> c_fields[] = {
+    Zfield<&Record::count>("COUNT"), // a base-class member
+    Zfield<&Record::name>("NAME", ZWhen::Set),
+    Zfield<&Record::on>("ON", ZWhen::Set),
+    Zfield<&Record::small, ZLowBitsCodec<juce::uint8>>("SMALL"),
+    Zfield<&Record::size>("SIZE", ZWhen::NotFallback, 15),
+    Zfield<&Record::mode>("MODE", ZWhen::Set, 0, ZLoad::No),
+    Zfield<&Record::secret>("SECRET", ZWhen::Never),
+    Zfield<&Record::ip>("IP"),
+    Zfield<&Record::mac>("MAC"),
+};
+
+juce::String saved(const Record& r)
+{
+    juce::MemoryOutputStream out;
+    EXPECT_TRUE(ZsaveFields(r, &out, c_fields));
+    return out.toUTF8();
+}
+
+Record loaded(const juce::String& attributes)
+{
+    Record r;
+    r.mode = ModeOn; // not loaded: stays
+    const auto element = ZInputText::ZparseXMLText("<R" + attributes + "/>");
+    EXPECT_NE(element, nullptr);
+    if (element != nullptr)
+        ZloadFields(r, *element, c_fields);
+    return r;
+}
+} // namespace
+
+TEST(ZFieldTable, WrittenWhenRulesAndTableOrder)
+{
+    Record plain;
+    EXPECT_EQ(saved(plain), " COUNT=\"0\" SMALL=\"0\" IP=\"0.0.0.0\" MAC=\"00-00-00-00-00-00\"");
+
+    Record full;
+    full.count = -4;
+    full.name = "A & \"B\"\n";
+    full.on = true;
+    full.small = 200;
+    full.size = 9;
+    full.mode = ModeOn;
+    full.secret = "hidden";
+    const unsigned char ip[4] = { 192, 168, 1, 20 };
+    const unsigned char mac[6] = { 0x00, 0x1C, 0xAB, 0x0F, 0xFF, 0x01 };
+    std::memcpy(full.ip, ip, 4);
+    std::memcpy(full.mac, mac, 6);
+    EXPECT_EQ(saved(full), " COUNT=\"-4\" NAME=\"A &amp; &quot;B&quot;&#10;\" ON=\"TRUE\" SMALL=\"200\" SIZE=\"9\""
+                           " MODE=\"2\" IP=\"192.168.1.20\" MAC=\"00-1C-AB-0F-FF-01\"");
+
+    // Load what was saved: every loaded field comes back; the secret is not in the text.
+    const Record back = loaded(saved(full));
+    EXPECT_EQ(back.count, -4);
+    EXPECT_EQ(back.name, full.name);
+    EXPECT_TRUE(back.on);
+    EXPECT_EQ(back.small, 200);
+    EXPECT_EQ(back.size, 9);
+    EXPECT_EQ(std::memcmp(back.ip, ip, 4), 0);
+    EXPECT_EQ(std::memcmp(back.mac, mac, 6), 0);
+    EXPECT_TRUE(back.secret.isEmpty());
+}
+
+TEST(ZFieldTable, LoadGivesFallbacksForMissingAttributesAndKeepsUnloadedFields)
+{
+    const Record r = loaded(" SECRET=\"old\" SMALL=\"257\" NAME=\"\" IP=\"1.2.3\"");
+    EXPECT_EQ(r.count, 0);
+    EXPECT_EQ(r.size, 15);     // its fallback
+    EXPECT_EQ(r.small, 1);     // low bits, as the identity readers keep them
+    EXPECT_EQ(r.secret, "old"); // read although never written
+    EXPECT_EQ(r.mode, ModeOn);  // written only
+    EXPECT_FALSE(r.on);
+    const unsigned char zero[4] = {};
+    EXPECT_EQ(std::memcmp(r.ip, zero, 4), 0); // malformed address reads as 0.0.0.0
+
+    // A failed write stops the walk at once.
+    struct Refusing : juce::MemoryOutputStream
+    {
+        bool write(const void*, size_t) override { return ++writes, false; }
+        int writes = 0;
+    } refusing;
+    EXPECT_FALSE(ZsaveFields(Record {}, &refusing, c_fields));
+    EXPECT_EQ(refusing.writes, 1);
+}

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "ZTestSupport.h"
+#include "core/ZInputText.h"
+#include "core/ZXMLAttributes.h"
+
+#include <climits>
+#include <cstdlib>
+
+namespace
+{
+juce::String written(const std::function<bool(juce::OutputStream*)>& write)
+{
+    juce::MemoryOutputStream stream;
+    EXPECT_TRUE(write(&stream));
+    return stream.toUTF8();
+}
+
+juce::String writtenText(const juce::String& value)
+{
+    return written([&](juce::OutputStream* s) { return ZXMLAttributes::Zwrite(s, "A", value); });
+}
+
+juce::String chars(std::initializer_list<juce::juce_wchar> codes)
+{
+    juce::String text;
+    for (auto c : codes)
+        text += juce::String::charToString(c);
+    return text;
+}
+
+std::unique_ptr<juce::XmlElement> parse(const juce::String& xml)
+{
+    return ZInputText::ZparseXMLText(xml);
+}
+
+// Counts writes, so a filtering stream can rely on one write per attribute.
+struct CountingStream : juce::MemoryOutputStream
+{
+    bool write(const void* data, size_t size) override
+    {
+        ++writes;
+        return juce::MemoryOutputStream::write(data, size);
+    }
+    int writes = 0;
+};
+} // namespace
+
+TEST(ZXMLAttributes, EscapesEveryCharacterThatCannotStandInAnAttribute)
+{
+    const juce::String fffd = chars({ 0xFFFD });
+    const struct
+    {
+        juce::String value;
+        juce::String expected;
+    } cases[] = {
+        { "", " A=\"\"" },
+        { "Plain text 123", " A=\"Plain text 123\"" },
+        { "a&b", " A=\"a&amp;b\"" },
+        { "\"q\" 'a'", " A=\"&quot;q&quot; &apos;a&apos;\"" },
+        { "<x>", " A=\"&lt;x&gt;\"" },
+        { "&amp;", " A=\"&amp;amp;\"" },
+        { "a\tb\nc\rd", " A=\"a&#9;b&#10;c&#13;d\"" },
+        { chars({ 1, 'x', 0x1F, 0x0B }), " A=\"" + fffd + "x" + fffd + fffd + "\"" },
+        { chars({ 0xFFFE, 0xFFFF, 0xFFFD }), " A=\"" + fffd + fffd + fffd + "\"" },
+        { chars({ 0xD800 }) + "x" + chars({ 0xDFFF }), " A=\"" + fffd + "x" + fffd + "\"" },
+        // Allowed outside the ASCII range: kept as they are.
+        { chars({ 0x7F, 0x85, 0xE9, 0xD7FF, 0xE000, 0xFFFC, 0x1F600 }),
+          " A=\"" + chars({ 0x7F, 0x85, 0xE9, 0xD7FF, 0xE000, 0xFFFC, 0x1F600 }) + "\"" },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(writtenText(c.value), c.expected) << c.value.toStdString();
+        EXPECT_EQ(" A=\"" + ZXMLAttributes::Zescape(c.value) + "\"", c.expected);
+    }
+
+    // Longer than the writer's own buffer: the same rules, still one write.
+    const juce::String longValue = juce::String::repeatedString("<a\n", 400);
+    CountingStream stream;
+    ASSERT_TRUE(ZXMLAttributes::Zwrite(&stream, juce::String("LUA_SCRIPT"), longValue));
+    EXPECT_EQ(stream.writes, 1);
+    EXPECT_EQ(stream.toUTF8(), " LUA_SCRIPT=\"" + juce::String::repeatedString("&lt;a&#10;", 400) + "\"");
+}
+
+TEST(ZXMLAttributes, NumbersAndFlagsAreWrittenAsTheFrameworkFormatsThem)
+{
+    auto one = [](auto value) {
+        return written([&](juce::OutputStream* s) { return ZXMLAttributes::Zwrite(s, "N", value); });
+    };
+    EXPECT_EQ(one(0), " N=\"0\"");
+    EXPECT_EQ(one(INT_MIN), " N=\"" + juce::String(INT_MIN) + "\"");
+    EXPECT_EQ(one(UINT_MAX), " N=\"" + juce::String(UINT_MAX) + "\"");
+    EXPECT_EQ(one(std::numeric_limits<juce::int64>::min()), " N=\"-9223372036854775808\"");
+    EXPECT_EQ(one(std::numeric_limits<juce::uint64>::max()), " N=\"18446744073709551615\"");
+    EXPECT_EQ(one((unsigned char) 255), " N=\"255\"");
+    EXPECT_EQ(one((short) -5), " N=\"-5\"");
+    for (double d : { 0.0, -0.0, 1.0, 0.5, -1.25, 1.0 / 3.0, 123456.0, 1234567.0, 1e-7, 1e300, -2.5e-300 })
+        EXPECT_EQ(one(d), " N=\"" + juce::String(d) + "\"") << d;
+
+    EXPECT_EQ(written([](juce::OutputStream* s) { return ZXMLAttributes::ZwriteFlag(s, "F", true); }), " F=\"TRUE\"");
+    EXPECT_EQ(written([](juce::OutputStream* s) { return ZXMLAttributes::ZwriteFlag(s, "F", false); }), " F=\"FALSE\"");
+    EXPECT_FALSE(ZXMLAttributes::Zwrite(nullptr, "A", juce::String("x")));
+    EXPECT_FALSE(ZXMLAttributes::Zwrite(nullptr, "A", 1));
+}
+
+TEST(ZXMLAttributes, WrittenTextsReadBackThroughOurParser)
+{
+    const juce::String values[] = {
+        "", "plain", "a & b < c > d \"e\" 'f'", "line one\nline two\r\n\ttabbed", "  spaces  ",
+        chars({ 0xE9, 0x4E2D, 0x1F600 }), "-- Lua\nlocal x = \"<tag>\"\nreturn x & 1",
+    };
+    for (const auto& value : values)
+    {
+        juce::MemoryOutputStream stream;
+        stream << "<E";
+        ASSERT_TRUE(ZXMLAttributes::Zwrite(&stream, "V", value));
+        stream << "/>";
+        const auto element = parse(stream.toUTF8());
+        ASSERT_NE(element, nullptr) << stream.toUTF8();
+        EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "V"), value);
+    }
+    // Forbidden characters come back as the replacement character.
+    juce::MemoryOutputStream stream;
+    stream << "<E";
+    ASSERT_TRUE(ZXMLAttributes::Zwrite(&stream, "V", chars({ 'a', 2, 0xFFFF })));
+    stream << "/>";
+    EXPECT_EQ(ZXMLAttributes::ZreadText(*parse(stream.toUTF8()), "V"), chars({ 'a', 0xFFFD, 0xFFFD }));
+}
+
+TEST(ZXMLAttributes, OldFilesWithRawOrReferencedControlCharactersStillRead)
+{
+    const auto element = parse(juce::String("<E A=\"x&#1;y\" B=\"p") + chars({ 1 }) + "q\" C=\"l&#10;m\"/>");
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "A"), chars({ 'x', 1, 'y' }));
+    EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "B"), chars({ 'p', 1, 'q' }));
+    EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "C"), "l\nm");
+}
+
+TEST(ZXMLAttributes, OutputIsAcceptedByAConformingParser)
+{
+    const juce::File python("/usr/bin/python3");
+    if (! python.existsAsFile())
+        GTEST_SKIP() << "no python3";
+    ztest::TempFolder folder;
+    const juce::File file = folder.file("attrs.xml");
+    {
+        juce::FileOutputStream stream(file);
+        stream << "<E";
+        ZXMLAttributes::Zwrite(&stream, "A", chars({ 'a', 1, '\n', '\t', '\r', '&', '<', 0xFFFE, 0xD800, 0xE9 }));
+        stream << "/>";
+    }
+    const juce::String script =
+        "import sys, xml.etree.ElementTree as E\n"
+        "v = E.parse(sys.argv[1]).getroot().get('A')\n"
+        "sys.exit(0 if v == 'a\\ufffd\\n\\t\\r&<\\ufffd\\ufffd\\u00e9' else 3)\n";
+    const juce::File scriptFile = folder.file("check.py");
+    scriptFile.replaceWithText(script);
+    juce::ChildProcess child;
+    ASSERT_TRUE(child.start(juce::StringArray { python.getFullPathName(), scriptFile.getFullPathName(),
+                                                file.getFullPathName() }));
+    const auto output = child.readAllProcessOutput();
+    EXPECT_EQ(child.getExitCode(), 0u) << output;
+}
+
+TEST(ZXMLAttributes, IntegersReadAsAtoiWithTheChosenRangeRule)
+{
+    const struct
+    {
+        const char* text;
+        juce::int64 expected;
+    } decimals[] = {
+        { "42", 42 }, { "  -17xyz", -17 }, { "+8", 8 }, { "\t\n 5", 5 }, { "", 0 }, { "abc", 0 }, { "-", 0 },
+        { "- 5", 0 }, { "007", 7 }, { "9223372036854775807", LLONG_MAX }, { "-9223372036854775808", LLONG_MIN },
+        { "99999999999999999999999", LLONG_MAX }, { "-99999999999999999999999", LLONG_MIN },
+    };
+    for (const auto& d : decimals)
+        EXPECT_EQ(ZXMLAttributes::ZdecimalAs<juce::int64>(d.text), d.expected) << d.text;
+
+    // 32-bit limits and unsigned types.
+    EXPECT_EQ(ZXMLAttributes::ZdecimalAs<int>("3000000000"), INT_MAX);
+    EXPECT_EQ(ZXMLAttributes::ZdecimalAs<int>("-3000000000"), INT_MIN);
+    EXPECT_EQ(ZXMLAttributes::ZdecimalAs<int>("3000000000", 7, ZRangeRule::Refuse), 7);
+    EXPECT_EQ(ZXMLAttributes::ZdecimalAs<juce::uint8>("300"), 255);
+    EXPECT_EQ(ZXMLAttributes::ZdecimalAs<juce::uint8>("-1"), 0);
+    EXPECT_EQ(ZXMLAttributes::ZdecimalAs<juce::uint8>("-1", 9, ZRangeRule::Refuse), 9);
+    EXPECT_EQ(ZXMLAttributes::ZdecimalAs<juce::uint8>("-0", 9, ZRangeRule::Refuse), 0);
+    EXPECT_EQ(ZXMLAttributes::ZdecimalAs<juce::uint64>("18446744073709551615"), ULLONG_MAX);
+    EXPECT_EQ(ZXMLAttributes::ZdecimalAs<int>("12", 0, -5, 10, ZRangeRule::Saturate), 10);
+    EXPECT_EQ(ZXMLAttributes::ZdecimalAs<int>("-12", 0, -5, 10, ZRangeRule::Saturate), -5);
+    EXPECT_EQ(ZXMLAttributes::ZdecimalAs<int>("-12", 3, -5, 10, ZRangeRule::Refuse), 3);
+    EXPECT_EQ(ZXMLAttributes::ZdecimalAs<int>("-5", 3, -5, 10, ZRangeRule::Refuse), -5);
+    EXPECT_EQ(ZXMLAttributes::ZdecimalAs<short>("-32769"), -32768);
+
+    // As the C library reads the texts that fit.
+    for (const char* text : { " 12", "-0", "+77abc", "x", "2147483647", "-2147483648" })
+        EXPECT_EQ(ZXMLAttributes::ZdecimalAs<int>(text), std::atoi(text)) << text;
+}
+
+TEST(ZXMLAttributes, ElementReadersGiveTheFallbackOnlyWhenTheAttributeIsMissing)
+{
+    const auto element = parse("<E N=\"12\" E=\"\" F=\"TRUE\" G=\"true\" D=\"2.5\" X=\"nan\" T=\"text\"/>");
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(ZXMLAttributes::ZreadInteger<int>(*element, "N", 3), 12);
+    EXPECT_EQ(ZXMLAttributes::ZreadInteger<int>(*element, "E", 3), 0);
+    EXPECT_EQ(ZXMLAttributes::ZreadInteger<int>(*element, "missing", 3), 3);
+    EXPECT_EQ(ZXMLAttributes::ZreadInteger<int>(*element, "N", 3, 0, 9, ZRangeRule::Refuse), 3);
+    EXPECT_EQ(ZXMLAttributes::ZreadInteger<int>(*element, juce::String("n"), 3), 3); // exact names
+    EXPECT_TRUE(ZXMLAttributes::ZreadFlag(*element, "F"));
+    EXPECT_FALSE(ZXMLAttributes::ZreadFlag(*element, "G", true));
+    EXPECT_TRUE(ZXMLAttributes::ZreadFlag(*element, "missing", true));
+    EXPECT_DOUBLE_EQ(ZXMLAttributes::ZreadDouble(*element, "D", 1.0), 2.5);
+    EXPECT_DOUBLE_EQ(ZXMLAttributes::ZreadDouble(*element, "D", 1.0, 0.0, 2.0), 2.0);
+    EXPECT_DOUBLE_EQ(ZXMLAttributes::ZreadDouble(*element, "D", 1.0, 0.0, 2.0, ZRangeRule::Refuse), 1.0);
+    EXPECT_DOUBLE_EQ(ZXMLAttributes::ZreadDouble(*element, "missing", 1.5), 1.5);
+    EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "T", "f"), "text");
+    EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "E", "f"), "");
+    EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "missing", "f"), "f");
+}
