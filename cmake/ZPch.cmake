@@ -14,15 +14,15 @@ if(Z_PCH AND Z_ENV_PROGRAM AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
         ${Z_ENV_PROGRAM} CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
-# The compiler flags every precompiling target adds: gcc hashes the header it
-# includes instead of the preprocessed text, clang leaves out the time stamp.
+# Also for ccache: gcc names the precompiled header it uses in its preprocessed
+# output, clang leaves the time stamp out of the header it writes.
 set(Z_PCH_FLAGS
     $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>
     "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
 
-
 # z_use_pch(target [FROM host]): target uses the headers host precompiled
-# (zpch unless given). Both need the same compiler flags and host's defines.
+# (zpch unless given). target needs host's compiler flags and every define
+# host has; gcc silently ignores the header otherwise (-Winvalid-pch warns).
 function(z_use_pch target)
     cmake_parse_arguments(P "" "FROM" "" ${ARGN})
     if(NOT P_FROM)
