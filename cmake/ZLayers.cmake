@@ -1,6 +1,7 @@
 # One static library per source folder under src/ (its files only, not those
 # of sub-folders). Sources are picked up by glob so adding a file needs no edit.
 set(Z_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+include(${CMAKE_CURRENT_LIST_DIR}/ZPch.cmake)
 
 function(z_add_layer name)
     cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
@@ -11,6 +12,7 @@ function(z_add_layer name)
     target_include_directories(z${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(z${name} PUBLIC ${L_DEPS})
     target_compile_options(z${name} PRIVATE ${Z_WARNINGS})
+    z_use_pch(z${name})
     if(NOT srcs)
         target_sources(z${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
     endif()
@@ -31,6 +33,7 @@ function(z_add_layer_tests layer folder)
         string(TOUPPER ${started} started)
         target_compile_definitions(test_${layer} PRIVATE Z_TEST_STARTS_${started})
     endforeach()
+    z_use_pch(test_${layer} FROM ztestpch)
     add_test(NAME ${layer} COMMAND test_${layer} --gtest_brief=1)
     set_tests_properties(${layer} PROPERTIES ENVIRONMENT "Z_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
