@@ -30,9 +30,10 @@ class BenchItem : public ZNamedComponent
 
 std::unique_ptr<ZProjectContainer> zbenchProject()
 {
-    static const bool registered = [] {
-        const ZObjectClassEntry row { C_benchItemID, C_benchItemID, "BenchItem", &ZcreateObjectOfClass<BenchItem>,
-                                      Z_OBJECT_ID_NONE, Z_REGISTERS_NONE };
+    static const bool registered = []
+    {
+        const ZObjectClassEntry row{C_benchItemID,    C_benchItemID,   "BenchItem", &ZcreateObjectOfClass<BenchItem>,
+                                    Z_OBJECT_ID_NONE, Z_REGISTERS_NONE};
         return ZregisterObjectsLayer() && ZregisterModelObjects() && ZObjectFactory::ZregisterClass(row);
     }();
     juce::ignoreUnused(registered);
@@ -164,7 +165,7 @@ constexpr int C_largeCount = 27000;
 // The CPU time of this thread in seconds (other processes' load does not count).
 double zthreadSeconds()
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return (double) now.tv_sec + (double) now.tv_nsec * 1.0e-9;
 }
@@ -218,22 +219,27 @@ void zreportExponent(benchmark::State& state, Prepare prepare)
 // Adding children one by one to a project (names made unique, size fitted after each add).
 static void BM_AddExponent(benchmark::State& state)
 {
-    zreportExponent(state, [](int n) {
-        auto project = std::shared_ptr<ZProjectContainer>(zbenchProject());
-        auto items = std::make_shared<std::vector<std::unique_ptr<ZBaseObject>>>(zmakeItems(*project, n));
-        return [project, items] { zaddItems(*project, *items); };
-    });
+    zreportExponent(state,
+                    [](int n)
+                    {
+                        auto project = std::shared_ptr<ZProjectContainer>(zbenchProject());
+                        auto items =
+                            std::make_shared<std::vector<std::unique_ptr<ZBaseObject>>>(zmakeItems(*project, n));
+                        return [project, items] { zaddItems(*project, *items); };
+                    });
 }
 BENCHMARK(BM_AddExponent)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Destroying a project with its children.
 static void BM_DestroyExponent(benchmark::State& state)
 {
-    zreportExponent(state, [](int n) {
-        auto project = std::make_shared<std::unique_ptr<ZProjectContainer>>(zbenchProject());
-        zfill(**project, n);
-        return [project] { project->reset(); };
-    });
+    zreportExponent(state,
+                    [](int n)
+                    {
+                        auto project = std::make_shared<std::unique_ptr<ZProjectContainer>>(zbenchProject());
+                        zfill(**project, n);
+                        return [project] { project->reset(); };
+                    });
 }
 BENCHMARK(BM_DestroyExponent)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -241,23 +247,26 @@ BENCHMARK(BM_DestroyExponent)->Iterations(1)->Unit(benchmark::kMillisecond);
 // again (five rounds keep the small size's time well above the clock's noise).
 static void BM_ID32Exponent(benchmark::State& state)
 {
-    zreportExponent(state, [](int n) {
-        auto ids = std::make_shared<ZUnique32BitID>();
-        return [ids, n] {
-            static int owner;
-            std::vector<juce::uint32> handedOut((size_t) n);
-            for (auto& id : handedOut)
-                id = ids->ZnextID(&owner);
-            for (int round = 0; round < 5; ++round)
-            {
-                for (auto id : handedOut)
-                    ids->ZreleaseID(id);
-                for (auto& id : handedOut)
-                    id = ids->ZnextID(&owner);
-            }
-            benchmark::DoNotOptimize(handedOut.data());
-        };
-    });
+    zreportExponent(state,
+                    [](int n)
+                    {
+                        auto ids = std::make_shared<ZUnique32BitID>();
+                        return [ids, n]
+                        {
+                            static int owner;
+                            std::vector<juce::uint32> handedOut((size_t) n);
+                            for (auto& id : handedOut)
+                                id = ids->ZnextID(&owner);
+                            for (int round = 0; round < 5; ++round)
+                            {
+                                for (auto id : handedOut)
+                                    ids->ZreleaseID(id);
+                                for (auto& id : handedOut)
+                                    id = ids->ZnextID(&owner);
+                            }
+                            benchmark::DoNotOptimize(handedOut.data());
+                        };
+                    });
 }
 BENCHMARK(BM_ID32Exponent)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -271,41 +280,45 @@ static void BM_PasteRelinkExponent(benchmark::State& state)
         std::vector<ZIO*> copiedFrom, pastedTo;
         juce::Array<unsigned short> oldIDs, newIDs;
     };
-    zreportExponent(state, [](int n) {
-        zconn::resetDefinition(zconn::moduleDefinition());
-        auto paste = std::make_shared<Paste>();
-        paste->design.loading = true;
-        std::vector<zconn::TestModule*> originals;
-        for (int i = 0; i < n; ++i)
-        {
-            auto* module = zconn::addModule(paste->design);
-            module->channelOffsetDone = true;
-            zconn::addPoint(*module, 0, 0);
-            paste->copiedFrom.push_back(zconn::addPoint(*module, 0, 1));
-            originals.push_back(module);
-            paste->oldIDs.add(module->componentID);
-        }
-        for (int i = 0; i + 1 < n; ++i)
-            paste->copiedFrom[(size_t) i]->ZcreateNewOutputLink(originals[(size_t) i]->componentID, 0,
-                                                                 originals[(size_t) i + 1]->componentID, 0);
-        for (int i = 0; i < n; ++i)
-        {
-            auto* module = zconn::addModule(paste->design);
-            module->channelOffsetDone = true;
-            zconn::addPoint(*module, 0, 0);
-            paste->pastedTo.push_back(zconn::addPoint(*module, 0, 1));
-            paste->newIDs.add(module->componentID);
-        }
-        paste->design.loading = false;
-        return [paste, n] {
-            paste->design.ZpushUndoBufferStart();
-            paste->design.multiObjectUndo = true;
-            const ZPastedIDMap pastedIDs(paste->oldIDs, paste->newIDs);
-            for (int i = 0; i < n; ++i)
-                paste->pastedTo[(size_t) i]->ZreConnectIOLinksFromPastedObjects(paste->copiedFrom[(size_t) i],
-                                                                                 pastedIDs, 10, 10);
-            paste->design.multiObjectUndo = false;
-        };
-    });
+    zreportExponent(state,
+                    [](int n)
+                    {
+                        zconn::resetDefinition(zconn::moduleDefinition());
+                        auto paste = std::make_shared<Paste>();
+                        paste->design.loading = true;
+                        std::vector<zconn::TestModule*> originals;
+                        for (int i = 0; i < n; ++i)
+                        {
+                            auto* module = zconn::addModule(paste->design);
+                            module->channelOffsetDone = true;
+                            zconn::addPoint(*module, 0, 0);
+                            paste->copiedFrom.push_back(zconn::addPoint(*module, 0, 1));
+                            originals.push_back(module);
+                            paste->oldIDs.add(module->componentID);
+                        }
+                        for (int i = 0; i + 1 < n; ++i)
+                            paste->copiedFrom[(size_t) i]->ZcreateNewOutputLink(originals[(size_t) i]->componentID, 0,
+                                                                                originals[(size_t) i + 1]->componentID,
+                                                                                0);
+                        for (int i = 0; i < n; ++i)
+                        {
+                            auto* module = zconn::addModule(paste->design);
+                            module->channelOffsetDone = true;
+                            zconn::addPoint(*module, 0, 0);
+                            paste->pastedTo.push_back(zconn::addPoint(*module, 0, 1));
+                            paste->newIDs.add(module->componentID);
+                        }
+                        paste->design.loading = false;
+                        return [paste, n]
+                        {
+                            paste->design.ZpushUndoBufferStart();
+                            paste->design.multiObjectUndo = true;
+                            const ZPastedIDMap pastedIDs(paste->oldIDs, paste->newIDs);
+                            for (int i = 0; i < n; ++i)
+                                paste->pastedTo[(size_t) i]->ZreConnectIOLinksFromPastedObjects(
+                                    paste->copiedFrom[(size_t) i], pastedIDs, 10, 10);
+                            paste->design.multiObjectUndo = false;
+                        };
+                    });
 }
 BENCHMARK(BM_PasteRelinkExponent)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -11,7 +11,8 @@ constexpr size_t kFirmwareSize = 30 * 1024 * 1024;
 
 const std::vector<unsigned char>& firmwareBytes()
 {
-    static const std::vector<unsigned char> bytes = [] {
+    static const std::vector<unsigned char> bytes = []
+    {
         std::vector<unsigned char> b(kFirmwareSize);
         juce::Random random(1234);
         for (auto& x : b)
@@ -23,7 +24,8 @@ const std::vector<unsigned char>& firmwareBytes()
 
 const juce::File& firmwareFile()
 {
-    static const juce::File file = [] {
+    static const juce::File file = []
+    {
         auto f = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("zbench_firmware.bin");
         f.replaceWithData(firmwareBytes().data(), firmwareBytes().size());
         return f;

@@ -65,9 +65,10 @@ static void BM_LoggerCostOverRawWrite(benchmark::State& state)
     ZLogBenchFolder folder;
     ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
     const juce::String text = "ZBench::run: a typical error message with a value=1234";
-    const std::string line = ZUtility::ZgetCurrentTimeStamp().toStdString() + " *ERROR  * " + text.toStdString() + "\r\n";
-    const int fd = ::open(folder.dir.getChildFile("raw.log").getFullPathName().toRawUTF8(),
-                          O_WRONLY | O_CREAT | O_APPEND, 0644);
+    const std::string line =
+        ZUtility::ZgetCurrentTimeStamp().toStdString() + " *ERROR  * " + text.toStdString() + "\r\n";
+    const int fd =
+        ::open(folder.dir.getChildFile("raw.log").getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (fd < 0)
     {
         state.SkipWithError("cannot open the raw file");
@@ -76,7 +77,7 @@ static void BM_LoggerCostOverRawWrite(benchmark::State& state)
 
     using Clock = std::chrono::steady_clock;
     constexpr int batch = 64;
-    Clock::duration logged {}, raw {};
+    Clock::duration logged{}, raw{};
     for (auto _ : state)
     {
         const auto start = Clock::now();

@@ -10,7 +10,8 @@ namespace
 {
 void useBenchDataFolder()
 {
-    static const bool done = [] {
+    static const bool done = []
+    {
         ZSystemSetting::ZsingletonInitialization();
         auto dir = juce::File::getSpecialLocation(juce::File::tempDirectory)
                        .getNonexistentChildFile("znetlistbench", "", false);
@@ -29,8 +30,8 @@ ZDSPTolmarNetlist::Ptr fullNetlist(int& pairs)
     pairs = 0;
     for (;;)
     {
-        const juce::String target = "/DSP/Mix" + juce::String(pairs % 97) + "/" + juce::String(pairs % 1000) + "/1/"
-                                    + juce::String(pairs % 16) + "/0/2";
+        const juce::String target = "/DSP/Mix" + juce::String(pairs % 97) + "/" + juce::String(pairs % 1000) + "/1/" +
+                                    juce::String(pairs % 16) + "/0/2";
         if (!netlist->ZwriteNumericParameterTarget(target, juce::String(pairs % 20000 - 10000)))
             break;
         ++pairs;
@@ -42,7 +43,8 @@ void BM_NetlistParameterAreaParse(benchmark::State& state)
 {
     int pairs = 0;
     auto netlist = fullNetlist(pairs);
-    unsigned char* area = netlist->ZgetBuffer() + netlist->ZgetCoreAreaSize() + ZDSPTolmarNetlist::C_parameterAreaOffset;
+    unsigned char* area =
+        netlist->ZgetBuffer() + netlist->ZgetCoreAreaSize() + ZDSPTolmarNetlist::C_parameterAreaOffset;
     const unsigned int end = netlist->ZgetParameterAreaPosition();
     for (auto _ : state)
     {
@@ -52,7 +54,8 @@ void BM_NetlistParameterAreaParse(benchmark::State& state)
         unsigned int targetLength = 0;
         unsigned int dataLength = 0;
         int found = 0;
-        while (ZUtility::ZobtainNextTargetDataPairFromBuffer(area, end, position, target, targetLength, data, dataLength))
+        while (
+            ZUtility::ZobtainNextTargetDataPairFromBuffer(area, end, position, target, targetLength, data, dataLength))
             ++found;
         benchmark::DoNotOptimize(found);
     }

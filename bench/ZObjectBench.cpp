@@ -17,7 +17,7 @@ static void BM_MergedPropertyListOfSelection(benchmark::State& state)
         auto component = std::make_unique<ZNamedComponent>();
         component->objectID = 70000;
         component->ZobjectInitialize();
-        component->componentID = (juce::uint16) (i + 1);
+        component->componentID = (juce::uint16)(i + 1);
         component->name = "Component-" + juce::String(i);
         selection.push_back(std::move(component));
     }

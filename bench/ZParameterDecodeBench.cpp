@@ -18,7 +18,7 @@
 // ---- allocation counting, only while a benchmark loop asks for it ----
 namespace
 {
-std::atomic<long long> zallocations { 0 };
+std::atomic<long long> zallocations{0};
 thread_local bool zcountAllocations = false;
 
 struct ZCountAllocations
@@ -36,22 +36,28 @@ void* operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace
 {
 constexpr int C_devices = 50;
 constexpr int C_parametersPerDevice = 200;
 
-const char* const C_moduleNames[] = { "PEQ____0", "GAIN___0", "METER__0", "HPF24__0", "LPF24__0", "GEQ____0",
-                                      "CMP____0", "LIM____0", "MIX8X8_0", "DELAY__0", "AFS____0", "GATE___0" };
+const char* const C_moduleNames[] = {"PEQ____0", "GAIN___0", "METER__0", "HPF24__0", "LPF24__0", "GEQ____0",
+                                     "CMP____0", "LIM____0", "MIX8X8_0", "DELAY__0", "AFS____0", "GATE___0"};
 
 struct ZReport
 {
     int device;
     juce::String target;
-    std::string received;  // the target's bytes as a receive buffer holds them
+    std::string received; // the target's bytes as a receive buffer holds them
 };
 
 // One report per metered parameter of every device, in an interleaved order, and the proxies filed
@@ -68,7 +74,7 @@ struct ZReportLoad
             for (int d = 0; d < C_devices; ++d)
             {
                 const juce::String target = makeTarget(d, p);
-                reports.push_back({ d, target, target.toStdString() });
+                reports.push_back({d, target, target.toStdString()});
                 proxies[(size_t) d][key(target)] = d * C_parametersPerDevice + p;
             }
     }
@@ -76,15 +82,16 @@ struct ZReportLoad
 
 juce::String ztolmarTarget(int, int p)
 {
-    return ZDSPZorvanParameterID::ZgenerateProtocolTargetString(
-        ZTOLMAR_PROCESS_DSP, C_moduleNames[p % 12], (juce::uint16) (100 + p / 4), (juce::uint8) 1,
-        (juce::uint8) (p % 16), (juce::uint8) (p % 4), (juce::uint8) (p % 8));
+    return ZDSPZorvanParameterID::ZgenerateProtocolTargetString(ZTOLMAR_PROCESS_DSP, C_moduleNames[p % 12],
+                                                                (juce::uint16)(100 + p / 4), (juce::uint8) 1,
+                                                                (juce::uint8)(p % 16), (juce::uint8)(p % 4),
+                                                                (juce::uint8)(p % 8));
 }
 
 juce::String zraruzoviruTarget(int, int p)
 {
-    return juce::String("/awdsp/") + C_moduleNames[p % 12] + "_" + juce::String(p / 12) + "/value/"
-           + juce::String(p % 8);
+    return juce::String("/awdsp/") + C_moduleNames[p % 12] + "_" + juce::String(p / 12) + "/value/" +
+           juce::String(p % 8);
 }
 } // namespace
 
@@ -103,7 +110,7 @@ static void BM_DecodeTolmarReport(benchmark::State& state)
         {
             const ZReport& report = load.reports[next];
             next = next + 1 == load.reports.size() ? 0 : next + 1;
-            if (! id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
+            if (!id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
                 continue;
             benchmark::DoNotOptimize(id.ZregenerateParamKey());
             const auto& proxies = load.proxies[(size_t) report.device];
@@ -131,7 +138,7 @@ static void BM_DecodeRaruzoviruReport(benchmark::State& state)
         {
             const ZReport& report = load.reports[next];
             next = next + 1 == load.reports.size() ? 0 : next + 1;
-            if (! id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
+            if (!id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
                 continue;
             const auto& proxies = load.proxies[(size_t) report.device];
             found += proxies.find(id.ZregenerateProxyKey()) != proxies.end() ? 1 : 0;
@@ -161,8 +168,13 @@ static void BM_KeyVarnelloReport(benchmark::State& state)
         for (int p = 0; p < C_parametersPerDevice; ++p)
             for (int d = 0; d < C_devices; ++d)
             {
-                Fields f { d, C_moduleNames[p % 12], (juce::uint16) (100 + p / 4), 1, (juce::uint8) (p % 16),
-                           (juce::uint8) (p % 4), (juce::uint8) (p % 8) };
+                Fields f{d,
+                         C_moduleNames[p % 12],
+                         (juce::uint16)(100 + p / 4),
+                         1,
+                         (juce::uint8)(p % 16),
+                         (juce::uint8)(p % 4),
+                         (juce::uint8)(p % 8)};
                 ZDSPZorvanParameterID key;
                 key.ZsetModuleDefinitionName(f.name);
                 key.ZsetModulePermID(f.perm);
@@ -210,17 +222,19 @@ namespace
 template <typename Decode>
 double zdecodeRateMps(int threads, long long decodesPerThread, Decode decode)
 {
-    std::atomic<int> ready { 0 };
-    std::atomic<bool> go { false };
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
     std::vector<std::thread> workers;
     std::vector<long long> found((size_t) threads * 16, 0);
     for (int t = 0; t < threads; ++t)
-        workers.emplace_back([&, t] {
-            ready.fetch_add(1);
-            while (! go.load())
-                std::this_thread::yield();
-            found[(size_t) t * 16] = decode(t, decodesPerThread);
-        });
+        workers.emplace_back(
+            [&, t]
+            {
+                ready.fetch_add(1);
+                while (!go.load())
+                    std::this_thread::yield();
+                found[(size_t) t * 16] = decode(t, decodesPerThread);
+            });
     while (ready.load() < threads)
         std::this_thread::yield();
     const auto start = std::chrono::steady_clock::now();
@@ -254,7 +268,7 @@ template <typename Decode>
 void zreportScaling(benchmark::State& state, Decode decode)
 {
     constexpr long long C_decodesPerThread = 2000000;
-    const int counts[] = { 1, 2, 4, 6 };
+    const int counts[] = {1, 2, 4, 6};
     double totals[4] = {}, machine[4] = {};
     for (auto _ : state)
         for (int i = 0; i < 4; ++i)
@@ -287,7 +301,7 @@ long long zdecodeShare(const ZReportLoad& load, Identifier& id, int thread, long
     {
         const ZReport& report = load.reports[next];
         next = next + 1 == load.reports.size() ? 0 : next + 1;
-        if (! id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
+        if (!id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
             continue;
         const auto& proxies = load.proxies[(size_t) report.device];
         found += proxies.find(id.ZregenerateProxyKey()) != proxies.end() ? 1 : 0;
@@ -299,20 +313,24 @@ long long zdecodeShare(const ZReportLoad& load, Identifier& id, int thread, long
 static void BM_DecodeTolmarScaling(benchmark::State& state)
 {
     static const ZReportLoad load(ztolmarTarget, [](const juce::String& t) { return t.hashCode64(); });
-    zreportScaling(state, [](int thread, long long count) {
-        ZDSPZorvanParameterID id;
-        id.dspType = ZORVAN_DSP_TYPE_TOLMAR;
-        return zdecodeShare(load, id, thread, count);
-    });
+    zreportScaling(state,
+                   [](int thread, long long count)
+                   {
+                       ZDSPZorvanParameterID id;
+                       id.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+                       return zdecodeShare(load, id, thread, count);
+                   });
 }
 BENCHMARK(BM_DecodeTolmarScaling)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 static void BM_DecodeRaruzoviruScaling(benchmark::State& state)
 {
     static const ZReportLoad load(zraruzoviruTarget, [](const juce::String& t) { return t.hashCode64(); });
-    zreportScaling(state, [](int thread, long long count) {
-        ZDSPRaruzoviruParameterID id;
-        return zdecodeShare(load, id, thread, count);
-    });
+    zreportScaling(state,
+                   [](int thread, long long count)
+                   {
+                       ZDSPRaruzoviruParameterID id;
+                       return zdecodeShare(load, id, thread, count);
+                   });
 }
 BENCHMARK(BM_DecodeRaruzoviruScaling)->Unit(benchmark::kMillisecond)->Iterations(3);

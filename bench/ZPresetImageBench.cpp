@@ -16,16 +16,17 @@ constexpr int kPairsPerPreset = 300;
 
 double peakRssMB()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return (double) usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+    return (double) usage.ru_maxrss / 1024.0; // kilobytes on Linux
 }
 
 void BM_PresetImages20Devices200Presets(benchmark::State& state)
 {
     std::vector<juce::String> targets;
     for (int i = 0; i < kPairsPerPreset; ++i)
-        targets.push_back("/DSP/Mix" + juce::String(i % 40) + "/" + juce::String(i) + "/1/" + juce::String(i % 8) + "/0/2");
+        targets.push_back("/DSP/Mix" + juce::String(i % 40) + "/" + juce::String(i) + "/1/" + juce::String(i % 8) +
+                          "/0/2");
 
     double reservedMB = 0;
     juce::uint64 sentBytes = 0;

@@ -35,8 +35,9 @@ class FileBenchItem : public ZNamedComponent
 public:
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
     {
-        return ZwriteText(stream, "\n<COMPONENT") && ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-               && ZwriteText(stream, "\n</COMPONENT>");
+        return ZwriteText(stream, "\n<COMPONENT") &&
+               ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+               ZwriteText(stream, "\n</COMPONENT>");
     }
 };
 
@@ -46,7 +47,7 @@ class FileBenchDevice : public ZTolmarControlDevice
 public:
     FileBenchDevice()
     {
-        static const juce::String tags[] = { "COMPONENT" };
+        static const juce::String tags[] = {"COMPONENT"};
         allowedXMLNode = tags;
         allowedXMLNodeCount = 1;
     }
@@ -54,12 +55,13 @@ public:
 
 void zregister()
 {
-    static const bool registered = [] {
+    static const bool registered = []
+    {
         const ZObjectClassEntry rows[] = {
-            { C_fileBenchItemID, C_fileBenchItemID, "FileBenchItem", &ZcreateObjectOfClass<FileBenchItem>,
-              Z_OBJECT_ID_NONE, Z_REGISTERS_NONE },
-            { C_fileBenchDeviceID, C_fileBenchDeviceID, "FileBenchDevice", &ZcreateObjectOfClass<FileBenchDevice>,
-              Z_OBJECT_ID_NONE, Z_REGISTERS_NAMES },
+            {C_fileBenchItemID, C_fileBenchItemID, "FileBenchItem", &ZcreateObjectOfClass<FileBenchItem>,
+             Z_OBJECT_ID_NONE, Z_REGISTERS_NONE},
+            {C_fileBenchDeviceID, C_fileBenchDeviceID, "FileBenchDevice", &ZcreateObjectOfClass<FileBenchDevice>,
+             Z_OBJECT_ID_NONE, Z_REGISTERS_NAMES},
         };
         return ZregisterObjectsLayer() && ZregisterModelObjects() && ZObjectFactory::ZregisterClasses(rows, 2);
     }();
@@ -68,9 +70,9 @@ void zregister()
 
 double zpeakMemoryMB()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return (double) usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+    return (double) usage.ru_maxrss / 1024.0; // kilobytes on Linux
 }
 
 // One line of /proc/self/status in kilobytes ("VmRSS:", "VmHWM:"); -1 when unknown.
@@ -95,7 +97,7 @@ public:
         std::ofstream reset("/proc/self/clear_refs");
         reset << "5";
         reset.close();
-        ok = ! reset.fail();
+        ok = !reset.fail();
         startKB = zstatusKB("VmRSS:");
     }
     double risenMB() const
@@ -113,7 +115,8 @@ private:
 struct ZBenchFolder
 {
     ZBenchFolder()
-        : dir(juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("zprojectbench", "", false))
+        : dir(juce::File::getSpecialLocation(juce::File::tempDirectory)
+                  .getNonexistentChildFile("zprojectbench", "", false))
     {
         dir.createDirectory();
     }
@@ -135,15 +138,17 @@ juce::File zgenerateProject(int megabytes)
     project->ZsetName("Bench");
     project->companyName = "Bench & Sons";
     int devices = 0;
-    auto addDevices = [&project, &devices](int count) {
+    auto addDevices = [&project, &devices](int count)
+    {
         for (int last = devices + count; devices < last; ++devices)
         {
-            auto* device = dynamic_cast<FileBenchDevice*>(
-                ZBaseObject::ZcreateObject(C_fileBenchDeviceID, project.get(), nullptr));
+            auto* device =
+                dynamic_cast<FileBenchDevice*>(ZBaseObject::ZcreateObject(C_fileBenchDeviceID, project.get(), nullptr));
             device->ZsetName("Device");
             for (int i = 0; i < 100; ++i)
             {
-                auto* item = dynamic_cast<FileBenchItem*>(ZBaseObject::ZcreateObject(C_fileBenchItemID, device, nullptr));
+                auto* item =
+                    dynamic_cast<FileBenchItem*>(ZBaseObject::ZcreateObject(C_fileBenchItemID, device, nullptr));
                 item->ZsetName("Gain <" + juce::String(i) + "> & more");
                 item->x = i * 10;
                 item->y = devices;
@@ -160,7 +165,7 @@ juce::File zgenerateProject(int megabytes)
     addDevices(8);
     for (int round = 0; round < 8; ++round)
     {
-        if (! project->ZsaveProjectXML(file))
+        if (!project->ZsaveProjectXML(file))
             return {};
         const juce::int64 size = file.getSize();
         if (size >= target)

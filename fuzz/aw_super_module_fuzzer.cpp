@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if ((data[0] & 1) == 0)
     {
         ZAWSuperModuleDefinition definition;
-        definition.ZloadSuperModuleControlListText(ZAWSuperModuleDefinition::ZdecodeControlListBytes(data + 1, size - 1));
+        definition.ZloadSuperModuleControlListText(
+            ZAWSuperModuleDefinition::ZdecodeControlListBytes(data + 1, size - 1));
         for (auto& subModule : definition.subModuleList)
             for (auto& control : subModule->controlList)
                 (void) subModule->ZgetControl(control->controlName);

@@ -49,8 +49,8 @@ public:
         const juce::String name = ZIO::ZgetElementName(ioType, ioBehavior);
         if (name.isEmpty())
             return false;
-        return ZwriteText(stream, "\n<" + name) && ZIO::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-            && ZwriteText(stream, "\n</" + name + ">");
+        return ZwriteText(stream, "\n<" + name) && ZIO::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+               ZwriteText(stream, "\n</" + name + ">");
     }
 };
 
@@ -62,8 +62,8 @@ void setUpOnce()
     done = true;
     ZregisterObjectsLayer();
     if (ZObjectFactory::ZfindClass(Z_OBJECT_ID_IO_TYPE_BASE + 4) == nullptr)
-        ZObjectFactory::ZregisterClass({ Z_OBJECT_ID_IO_TYPE_BASE, Z_OBJECT_ID_IO_TYPE_BASE + 20, "FuzzPoint",
-                                         &ZcreateObjectOfClass<FuzzPoint>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE });
+        ZObjectFactory::ZregisterClass({Z_OBJECT_ID_IO_TYPE_BASE, Z_OBJECT_ID_IO_TYPE_BASE + 20, "FuzzPoint",
+                                        &ZcreateObjectOfClass<FuzzPoint>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE});
     auto& manager = ZDefinitionLibraryManager::C_Singleton;
     manager.ioBoardLibrary.ZloadLibraryText(boards, "fuzz boards");
     manager.tolmarDeviceLibrary.ZloadLibraryText(devices, "fuzz devices");
@@ -85,8 +85,8 @@ void checkCard(const ZDeviceIOCard& card)
 
 void checkDevice(const ZCardConnectivityComponent& device)
 {
-    if (device.numInputPoints > 256 || device.numOutputPoints > 256 || device.inputPoints.size() > 256
-        || device.outputPoints.size() > 256)
+    if (device.numInputPoints > 256 || device.numOutputPoints > 256 || device.inputPoints.size() > 256 ||
+        device.outputPoints.size() > 256)
         std::abort();
     if (device.masterCard != nullptr)
         checkCard(*device.masterCard);
@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto root = ZInputText::ZparseXMLBytes(data, size);
     if (root == nullptr)
         return 0;
-    ZFileFormUpgrade::ZupgradeTree(*root);  // as every file is read
+    ZFileFormUpgrade::ZupgradeTree(*root); // as every file is read
 
     // The element as the master card's element.
     const auto* board = dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(601051u));
@@ -142,8 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     again.ZobjectInitialize();
     again.ZloadXML(cardElement.get());
     for (int c = 0; c < Z_CARD_TYPE_COUNT; ++c)
-        if (again.inputCounts[c] != card.inputCounts[c] || again.inOutCounts[c] != card.inOutCounts[c]
-            || again.outputCounts[c] != card.outputCounts[c])
+        if (again.inputCounts[c] != card.inputCounts[c] || again.inOutCounts[c] != card.inOutCounts[c] ||
+            again.outputCounts[c] != card.outputCounts[c])
             std::abort();
 
     // The element as a card-based device; what it writes reads back to the same configuration.
@@ -156,10 +156,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (secondElement == nullptr)
         std::abort();
     auto third = loadDevice(*secondElement, true);
-    if (third->slotCardNames != second->slotCardNames || third->danteOptionName != second->danteOptionName
-        || third->danteNumPoints != second->danteNumPoints
-        || third->networkLogicNumPoints != second->networkLogicNumPoints
-        || third->numInputPoints != second->numInputPoints || third->numOutputPoints != second->numOutputPoints)
+    if (third->slotCardNames != second->slotCardNames || third->danteOptionName != second->danteOptionName ||
+        third->danteNumPoints != second->danteNumPoints ||
+        third->networkLogicNumPoints != second->networkLogicNumPoints ||
+        third->numInputPoints != second->numInputPoints || third->numOutputPoints != second->numOutputPoints)
     {
         std::fprintf(stderr, "first write:\n%s\nsecond write:\n%s\nthird write:\n%s\n",
                      firstElement->toString().toRawUTF8(), secondElement->toString().toRawUTF8(),

@@ -19,9 +19,9 @@ class Element : public Base
 public:
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
     {
-        return ZBaseObject::ZwriteText(stream, "\n<COMPONENT")
-               && Base::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-               && ZBaseObject::ZwriteText(stream, "\n</COMPONENT>");
+        return ZBaseObject::ZwriteText(stream, "\n<COMPONENT") &&
+               Base::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+               ZBaseObject::ZwriteText(stream, "\n</COMPONENT>");
     }
 };
 
@@ -30,7 +30,7 @@ class Page : public ZUndoableContainer
 public:
     Page()
     {
-        static const juce::String names[] = { "COMPONENT" };
+        static const juce::String names[] = {"COMPONENT"};
         allowedXMLNode = names;
         allowedXMLNodeCount = 1;
         objectID = 130004;
@@ -38,9 +38,9 @@ public:
     }
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
     {
-        return ZBaseObject::ZwriteText(stream, "<PAGE")
-               && ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-               && ZBaseObject::ZwriteText(stream, "\n</PAGE>");
+        return ZBaseObject::ZwriteText(stream, "<PAGE") &&
+               ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+               ZBaseObject::ZwriteText(stream, "\n</PAGE>");
     }
 };
 
@@ -49,11 +49,11 @@ bool registerClasses()
     ZLogger::C_CurrentLogLevel = 0;
     ZregisterObjectsLayer();
     const ZObjectClassEntry rows[] = {
-        { 3901, 3901, "Component", &ZcreateObjectOfClass<Element<ZComponent>>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE },
-        { 3902, 3902, "Sizable", &ZcreateObjectOfClass<Element<ZSizableComponent>>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE },
-        { 3903, 3903, "Named", &ZcreateObjectOfClass<Element<ZNamedComponent>>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE },
-        { 3904, 3904, "Dragable", &ZcreateObjectOfClass<Element<ZDragableComponent>>, Z_OBJECT_ID_NONE,
-          Z_REGISTERS_NONE },
+        {3901, 3901, "Component", &ZcreateObjectOfClass<Element<ZComponent>>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE},
+        {3902, 3902, "Sizable", &ZcreateObjectOfClass<Element<ZSizableComponent>>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE},
+        {3903, 3903, "Named", &ZcreateObjectOfClass<Element<ZNamedComponent>>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE},
+        {3904, 3904, "Dragable", &ZcreateObjectOfClass<Element<ZDragableComponent>>, Z_OBJECT_ID_NONE,
+         Z_REGISTERS_NONE},
     };
     return ZObjectFactory::ZregisterClasses(rows, 4);
 }
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     auto again = ZInputText::ZparseXMLText(saved);
     if (again == nullptr)
-        __builtin_trap();  // what we write must be well-formed
+        __builtin_trap(); // what we write must be well-formed
     Page reloaded;
     reloaded.ZloadXML(again.get());
     save(reloaded);

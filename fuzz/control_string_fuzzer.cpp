@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     unsigned int targetLength = 0, valueLength = 0;
     int guard = 0;
     while (ZUtility::ZobtainNextTargetDataPairFromBuffer(base, (unsigned int) size, position, target, targetLength,
-                                                         value, valueLength)
-           && ++guard < 100000)
+                                                         value, valueLength) &&
+           ++guard < 100000)
     {
         if (target != nullptr && targetLength > 0)
             (void) target[targetLength - 1];

@@ -7,12 +7,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     auto& m = ZDefinitionLibraryManager::C_Singleton;
-    ZObjectDefinitionLibrary* libraries[] = { &m.ioLibrary, &m.linkLibrary, &m.deviceModelLibrary, &m.processorLibrary,
-                                              &m.ioBoardLibrary, &m.controlLibrary, &m.containerLibrary, &m.editorLibrary,
-                                              &m.miniPanelLibrary, &m.awDSPLibrary, &m.dspLibrary, &m.ctlLibrary,
-                                              &m.systemComponentLibrary, &m.varnelloDeviceLibrary, &m.tolmarDeviceLibrary,
-                                              &m.thirdPartyControlLibrary, &m.genericControlLibrary, &m.genericProtocolLibrary,
-                                              &m.luaDriverLibrary, &m.awSuperModuleLibrary };
+    ZObjectDefinitionLibrary* libraries[] = {&m.ioLibrary,
+                                             &m.linkLibrary,
+                                             &m.deviceModelLibrary,
+                                             &m.processorLibrary,
+                                             &m.ioBoardLibrary,
+                                             &m.controlLibrary,
+                                             &m.containerLibrary,
+                                             &m.editorLibrary,
+                                             &m.miniPanelLibrary,
+                                             &m.awDSPLibrary,
+                                             &m.dspLibrary,
+                                             &m.ctlLibrary,
+                                             &m.systemComponentLibrary,
+                                             &m.varnelloDeviceLibrary,
+                                             &m.tolmarDeviceLibrary,
+                                             &m.thirdPartyControlLibrary,
+                                             &m.genericControlLibrary,
+                                             &m.genericProtocolLibrary,
+                                             &m.luaDriverLibrary,
+                                             &m.awSuperModuleLibrary};
     constexpr size_t count = sizeof(libraries) / sizeof(libraries[0]);
     auto* library = libraries[data[0] % count];
     // Boards and models first (as at start-up) when the card-based devices are fuzzed.

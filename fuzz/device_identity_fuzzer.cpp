@@ -35,7 +35,7 @@ std::unique_ptr<ZDeviceID> recordFor(const juce::String& tag)
 juce::String written(ZDeviceID& record)
 {
     juce::MemoryOutputStream stream;
-    if (! record.ZupdateDeviceIDXML(&stream))
+    if (!record.ZupdateDeviceIDXML(&stream))
         std::abort();
     return stream.toUTF8();
 }
@@ -68,14 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto root = ZInputText::ZparseXMLBytes(data, size);
     if (root == nullptr)
         return 0;
-    ZFileFormUpgrade::ZupgradeTree(*root);  // as every file is read
+    ZFileFormUpgrade::ZupgradeTree(*root); // as every file is read
 
     // The start-up reader reuses one record per family for every element.
     ZVarnelloDeviceID varnello;
     ZTolmarDeviceID tolmar;
     ZDanteDeviceID dante;
     int elements = 0;
-    auto visit = [&](const juce::XmlElement& element) {
+    auto visit = [&](const juce::XmlElement& element)
+    {
         if (++elements > 64)
             return;
         checkElement(element);

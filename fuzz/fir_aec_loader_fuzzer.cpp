@@ -6,8 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const juce::File work = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                       .getNonexistentChildFile("fir_aec_fuzzer", "", false);
+    static const juce::File work =
+        juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("fir_aec_fuzzer", "", false);
     work.createDirectory();
     const auto file = work.getChildFile("input.txt");
     file.replaceWithData(data, size);

@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         plain->ZvalidateFirmwareData(0x5020, 0, error);
     }
 
-    static const juce::uint16 bootIDs[] = { 0x5020, 0x5021, 0x6120, 0x6121, 0x6122,
-                                            0x6123, 0x6124, 0x7103, 0x7106, 0x1234 };
+    static const juce::uint16 bootIDs[] = {0x5020, 0x5021, 0x6120, 0x6121, 0x6122,
+                                           0x6123, 0x6124, 0x7103, 0x7106, 0x1234};
     {
         ZTolmarFirmware::Ptr cpu = new ZTolmarFirmware();
         if (cpu->ZloadFirmwareFile(Z_FIRMWARE_TOLMAR_VOD, file, error))

@@ -27,7 +27,8 @@ struct FuzzParameterID
 
 const juce::File& dataFolder()
 {
-    static const juce::File folder = [] {
+    static const juce::File folder = []
+    {
         ZSystemSetting::ZsingletonInitialization();
         auto dir = juce::File::getSpecialLocation(juce::File::tempDirectory)
                        .getNonexistentChildFile("image_cache_fuzzer", "", false);
@@ -75,51 +76,52 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    const juce::File file(dataFolder().getChildFile("7_" + juce::String(data[0] % 2 == 0 ? "Netlist.dat" : "Preset.dat")));
+    const juce::File file(
+        dataFolder().getChildFile("7_" + juce::String(data[0] % 2 == 0 ? "Netlist.dat" : "Preset.dat")));
     file.replaceWithData(data + 1, size - 1);
 
     switch (data[0] % 6)
     {
-        case 0:
-        {
-            ZDSPVarnelloNetlist netlist;
-            fuzzNetlist(netlist, 1, data + 1, size - 1);
-            FuzzParameterID id;
-            for (juce::uint32 index : { 0u, 1u, 4093u, 4094u })
-                netlist.ZobtainParamIDFromIndex(index, id);
-            break;
-        }
-        case 1:
-        {
-            ZDSPVarnelloPreset preset;
-            preset.ZinitializePresetHeader(kDevice);
-            fuzzPreset(preset);
-            break;
-        }
-        case 2:
-        {
-            ZDSPTolmarNetlist netlist;
-            fuzzNetlist(netlist, 1, data + 1, size - 1);
-            break;
-        }
-        case 3:
-        {
-            ZDSPTolmarPreset preset;
-            fuzzPreset(preset);
-            break;
-        }
-        case 4:
-        {
-            ZDSPTolmarNetlist netlist;
-            fuzzNetlist(netlist, 1u + data[0] / 6 % 3, data + 1, size - 1);
-            break;
-        }
-        default:
-        {
-            ZDSPRaruzoviruPreset preset;
-            fuzzPreset(preset);
-            break;
-        }
+    case 0:
+    {
+        ZDSPVarnelloNetlist netlist;
+        fuzzNetlist(netlist, 1, data + 1, size - 1);
+        FuzzParameterID id;
+        for (juce::uint32 index : {0u, 1u, 4093u, 4094u})
+            netlist.ZobtainParamIDFromIndex(index, id);
+        break;
+    }
+    case 1:
+    {
+        ZDSPVarnelloPreset preset;
+        preset.ZinitializePresetHeader(kDevice);
+        fuzzPreset(preset);
+        break;
+    }
+    case 2:
+    {
+        ZDSPTolmarNetlist netlist;
+        fuzzNetlist(netlist, 1, data + 1, size - 1);
+        break;
+    }
+    case 3:
+    {
+        ZDSPTolmarPreset preset;
+        fuzzPreset(preset);
+        break;
+    }
+    case 4:
+    {
+        ZDSPTolmarNetlist netlist;
+        fuzzNetlist(netlist, 1u + data[0] / 6 % 3, data + 1, size - 1);
+        break;
+    }
+    default:
+    {
+        ZDSPRaruzoviruPreset preset;
+        fuzzPreset(preset);
+        break;
+    }
     }
     return 0;
 }

@@ -25,7 +25,7 @@ void zdecodeTarget(const juce::String& target, ZDSPZorvanParameterID& tolmar, ZD
         // A decoded identifier rebuilds the same target and decodes it again.
         ZDSPZorvanParameterID again;
         again.dspType = ZORVAN_DSP_TYPE_TOLMAR;
-        if (! again.ZdecodeParameterFromControlString(tolmar.controlString))
+        if (!again.ZdecodeParameterFromControlString(tolmar.controlString))
             __builtin_trap();
     }
     if (raruzoviru.ZdecodeParameterFromControlString(target))
@@ -43,14 +43,14 @@ void zcompareReceived(const char* bytes, size_t length, const juce::String& text
     ZDSPZorvanParameterID fromBytes, fromText;
     fromBytes.dspType = fromText.dspType = ZORVAN_DSP_TYPE_TOLMAR;
     const bool ok = fromBytes.ZdecodeParameterFromControlString(bytes, length);
-    if (ok != fromText.ZdecodeParameterFromControlString(text)
-        || (ok && (fromBytes.controlString != fromText.controlString
-                   || fromBytes.ZregenerateProxyKey() != fromText.ZregenerateProxyKey())))
+    if (ok != fromText.ZdecodeParameterFromControlString(text) ||
+        (ok && (fromBytes.controlString != fromText.controlString ||
+                fromBytes.ZregenerateProxyKey() != fromText.ZregenerateProxyKey())))
         __builtin_trap();
     ZDSPRaruzoviruParameterID awBytes, awText;
     const bool awOk = awBytes.ZdecodeParameterFromControlString(bytes, length);
-    if (awOk != awText.ZdecodeParameterFromControlString(text)
-        || (awOk && awBytes.ZregenerateProxyKey() != awText.ZregenerateProxyKey()))
+    if (awOk != awText.ZdecodeParameterFromControlString(text) ||
+        (awOk && awBytes.ZregenerateProxyKey() != awText.ZregenerateProxyKey()))
         __builtin_trap();
 }
 
@@ -59,7 +59,7 @@ void zreadElements(const uint8_t* data, size_t size)
     auto root = ZInputText::ZparseXMLBytes(data, size);
     if (root == nullptr)
         return;
-    std::vector<const juce::XmlElement*> elements { root.get() };
+    std::vector<const juce::XmlElement*> elements{root.get()};
     for (const auto* child : root->getChildIterator())
         if (elements.size() < 64)
             elements.push_back(child);
@@ -81,8 +81,8 @@ void zreadElements(const uint8_t* data, size_t size)
 
         // What was read is written and read back.
         juce::MemoryOutputStream out;
-        if (! maker.ZupdateDSPParamXML(&out) || ! raruzoviru.ZupdateDSPParamXML(&out)
-            || ! graph.ZupdateControlGraphParamXML(&out) || ! attributes.ZupdateDeviceParamXML(&out))
+        if (!maker.ZupdateDSPParamXML(&out) || !raruzoviru.ZupdateDSPParamXML(&out) ||
+            !graph.ZupdateControlGraphParamXML(&out) || !attributes.ZupdateDeviceParamXML(&out))
             __builtin_trap();
         auto again = ZInputText::ZparseXMLText("<R>" + out.toString() + "</R>");
         if (again == nullptr)
@@ -109,9 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     unsigned char *target = nullptr, *value = nullptr;
     unsigned int targetLength = 0, valueLength = 0;
     int pairs = 0;
-    while (pairs++ < 10000
-           && ZUtility::ZobtainNextTargetDataPairFromBuffer(base, (unsigned int) size, position, target, targetLength,
-                                                            value, valueLength))
+    while (pairs++ < 10000 && ZUtility::ZobtainNextTargetDataPairFromBuffer(base, (unsigned int) size, position, target,
+                                                                            targetLength, value, valueLength))
     {
         const juce::String text = ZInputText::ZdecodeText(target, targetLength);
         zdecodeTarget(text, tolmar, raruzoviruDSP, raruzoviru, local);

@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = [] {
+    static const bool ready = []
+    {
         zconn::registerTestClasses();
         zconn::resetDefinition(zconn::moduleDefinition());
         // Modules have two audio inputs per input group and one output per output group.

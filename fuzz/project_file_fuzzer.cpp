@@ -24,8 +24,9 @@ class FuzzItem : public ZNamedComponent
 public:
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
     {
-        return ZwriteText(stream, "\n<COMPONENT") && ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-               && ZwriteText(stream, "\n</COMPONENT>");
+        return ZwriteText(stream, "\n<COMPONENT") &&
+               ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+               ZwriteText(stream, "\n</COMPONENT>");
     }
 };
 
@@ -35,15 +36,16 @@ class FuzzGroup : public ZNamedContainer
 public:
     FuzzGroup()
     {
-        static const juce::String tags[] = { "COMPONENT" };
+        static const juce::String tags[] = {"COMPONENT"};
         allowedXMLNode = tags;
         allowedXMLNodeCount = 1;
         acceptedChildKinds = Z_OBJECT_KIND_COMPONENT;
     }
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
     {
-        return ZwriteText(stream, "\n<COMPONENT") && ZNamedContainer::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-               && ZwriteText(stream, "\n</COMPONENT>");
+        return ZwriteText(stream, "\n<COMPONENT") &&
+               ZNamedContainer::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+               ZwriteText(stream, "\n</COMPONENT>");
     }
 };
 
@@ -53,7 +55,7 @@ class FuzzDevice : public ZTolmarControlDevice
 public:
     FuzzDevice()
     {
-        static const juce::String tags[] = { "COMPONENT" };
+        static const juce::String tags[] = {"COMPONENT"};
         allowedXMLNode = tags;
         allowedXMLNodeCount = 1;
         acceptedChildKinds = Z_OBJECT_KIND_COMPONENT;
@@ -62,8 +64,10 @@ public:
 
 juce::File zfolder()
 {
-    static const juce::File folder = [] {
-        auto dir = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("project_fuzz", "");
+    static const juce::File folder = []
+    {
+        auto dir =
+            juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("project_fuzz", "");
         dir.createDirectory();
         return dir;
     }();
@@ -73,14 +77,14 @@ juce::File zfolder()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = [] {
+    static const bool ready = []
+    {
         const ZObjectClassEntry rows[] = {
-            { 3951, 3951, "FuzzItem", &ZcreateObjectOfClass<FuzzItem>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE },
-            { 3952, 3952, "FuzzGroup", &ZcreateObjectOfClass<FuzzGroup>, Z_OBJECT_ID_NONE, Z_REGISTERS_NAMES },
-            { 1999990, 1999990, "ZTolmarDSPDevice", &ZcreateObjectOfClass<ZTolmarDSPDevice>, Z_OBJECT_ID_NONE,
-              Z_REGISTERS_NAMES },
-            { 1999991, 1999991, "FuzzDevice", &ZcreateObjectOfClass<FuzzDevice>, Z_OBJECT_ID_NONE,
-              Z_REGISTERS_NAMES },
+            {3951, 3951, "FuzzItem", &ZcreateObjectOfClass<FuzzItem>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE},
+            {3952, 3952, "FuzzGroup", &ZcreateObjectOfClass<FuzzGroup>, Z_OBJECT_ID_NONE, Z_REGISTERS_NAMES},
+            {1999990, 1999990, "ZTolmarDSPDevice", &ZcreateObjectOfClass<ZTolmarDSPDevice>, Z_OBJECT_ID_NONE,
+             Z_REGISTERS_NAMES},
+            {1999991, 1999991, "FuzzDevice", &ZcreateObjectOfClass<FuzzDevice>, Z_OBJECT_ID_NONE, Z_REGISTERS_NAMES},
         };
         return ZregisterObjectsLayer() && ZregisterModelObjects() && ZObjectFactory::ZregisterClasses(rows, 4);
     }();
@@ -91,29 +95,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const juce::File input = zfolder().getChildFile("Input.pjxml");
     if (!input.replaceWithData(data, size))
         return 0;
-    ZMessageBox::ZsetInputHandler([](const juce::String&, const juce::String&, juce::String& password, bool) {
-        password = "fuzz";
-        return true;
-    });
+    ZMessageBox::ZsetInputHandler(
+        [](const juce::String&, const juce::String&, juce::String& password, bool)
+        {
+            password = "fuzz";
+            return true;
+        });
     auto project = ZProjectFile::ZopenProjectFile(input);
     if (project == nullptr)
         return 0;
 
     // Keys of other passwords are not the point here: what opened must round-trip.
     project->projectKey = {};
-    project->ZsetName("First");  // the name opening First.pjxml gives it
+    project->ZsetName("First"); // the name opening First.pjxml gives it
     const juce::File first = zfolder().getChildFile("First.pjxml");
     const juce::File second = zfolder().getChildFile("Second.pjxml");
     if (!project->ZsaveProjectXML(first))
-        std::abort();  // a project that opened must save
+        std::abort(); // a project that opened must save
     project.reset();
     auto again = ZProjectFile::ZopenProjectFile(first);
     if (again == nullptr)
-        std::abort();  // what was saved must open again
+        std::abort(); // what was saved must open again
     if (!again->ZsaveProjectXML(second))
         std::abort();
     juce::MemoryBlock a, b;
     if (!first.loadFileAsData(a) || !second.loadFileAsData(b) || a != b)
-        std::abort();  // and save to the same bytes
+        std::abort(); // and save to the same bytes
     return 0;
 }

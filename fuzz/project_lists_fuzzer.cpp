@@ -42,11 +42,11 @@ void roundTrip(ZorvanObjectID id, juce::XmlElement& element)
 
     auto again = ZInputText::ZparseXMLText(saved);
     if (again == nullptr)
-        __builtin_trap();  // what we write must always read back
+        __builtin_trap(); // what we write must always read back
     std::unique_ptr<ZBaseObject> reloaded(ZBaseObject::ZcreateObject(id, nullptr, nullptr));
     if (auto* second = dynamic_cast<T*>(reloaded.get()))
         if (second->ZloadXML(again.get()) && save(*second) != saved)
-            __builtin_trap();  // a saved list reads back to the same bytes
+            __builtin_trap(); // a saved list reads back to the same bytes
 
     if (auto* scheduler = dynamic_cast<ZProjectScheduleContainer*>(list))
     {

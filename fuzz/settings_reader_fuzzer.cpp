@@ -12,7 +12,7 @@ namespace
 juce::String writeSettings()
 {
     juce::MemoryOutputStream stream;
-    if (! ZSystemSetting::C_Singleton.ZupdateSystemSettingXMLAttribute(&stream))
+    if (!ZSystemSetting::C_Singleton.ZupdateSystemSettingXMLAttribute(&stream))
         std::abort();
     return stream.toUTF8();
 }
@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ZSystemSetting::C_Singleton.ZloadSystemSettingXMLAttribute(*element);
     const int32_t language = ZSystemSetting::C_Singleton.language;
     const int32_t region = ZSystemSetting::C_Singleton.region;
-    if (language < 0 || language >= ZSystemSetting::C_languageCount || region < 0 || region >= ZSystemSetting::C_regionCount)
+    if (language < 0 || language >= ZSystemSetting::C_languageCount || region < 0 ||
+        region >= ZSystemSetting::C_regionCount)
         std::abort();
 
     const juce::String first = writeSettings();

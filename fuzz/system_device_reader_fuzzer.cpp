@@ -12,9 +12,11 @@ namespace
 {
 juce::File dataFolder()
 {
-    static const juce::File folder = [] {
+    static const juce::File folder = []
+    {
         auto f = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getChildFile("system_device_reader_fuzzer_" + juce::String(juce::Random::getSystemRandom().nextInt64()));
+                     .getChildFile("system_device_reader_fuzzer_" +
+                                   juce::String(juce::Random::getSystemRandom().nextInt64()));
         f.createDirectory();
         return f;
     }();
@@ -43,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (auto* child : root->getChildIterator())
         if (child->getTagName().equalsIgnoreCase("DEVICE"))
             copy.ZloadDeviceIDXML(*child);
-    if (! copy.ZisTheSameID(device) || copy.devicePresetHashMap != device->devicePresetHashMap)
+    if (!copy.ZisTheSameID(device) || copy.devicePresetHashMap != device->devicePresetHashMap)
         std::abort();
     return 0;
 }

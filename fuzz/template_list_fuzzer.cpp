@@ -8,8 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                         .getChildFile("template_list_fuzzer_" + juce::String(juce::Time::currentTimeMillis()));
+    static const juce::File folder =
+        juce::File::getSpecialLocation(juce::File::tempDirectory)
+            .getChildFile("template_list_fuzzer_" + juce::String(juce::Time::currentTimeMillis()));
     static const bool created = folder.getChildFile("DSPDesignTemplate").createDirectory().wasOk();
     (void) created;
     static struct Cleanup
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ~Cleanup() { folder.deleteRecursively(); }
     } cleanup;
     const auto file = folder.getChildFile("DSPTemplateList.xml");
-    if (! file.replaceWithData(data, size))
+    if (!file.replaceWithData(data, size))
         return 0;
 
     ZDSPDesignInfo list;

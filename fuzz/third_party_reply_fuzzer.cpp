@@ -52,8 +52,8 @@ void fuzzReply(const uint8_t* data, size_t size)
 
     std::vector<juce::uint8> field(replyBytes, replyBytes + replyLength);
     for (int format = -1; format <= 6; ++format)
-        id.zobtainValue((Zorvan3rdPartyValueFormat) format, field.empty() ? nullptr : field.data(),
-                        (int) field.size(), value);
+        id.zobtainValue((Zorvan3rdPartyValueFormat) format, field.empty() ? nullptr : field.data(), (int) field.size(),
+                        value);
     (void) id.ZconvertDSPRawToDSPString(value);
     id.ZregenerateProxyKey();
     id.ZregenerateParamKey();
@@ -79,16 +79,16 @@ void fuzzElement(const uint8_t* data, size_t size)
     {
         juce::String text;
         parameter.ZreadKeyAttr(i, text);
-        if (! parameter.ZreplaceKeyAttr(i, text + "x"))
+        if (!parameter.ZreplaceKeyAttr(i, text + "x"))
         {
-            const unsigned char bytes[] = { 1, 2, 3, 4, 5 };
+            const unsigned char bytes[] = {1, 2, 3, 4, 5};
             parameter.ZreplaceKeyAttr(i, bytes, (unsigned int) (i % 6));
         }
     }
     ZDSPGenericParameterID copy;
     copy.ZcopyFromIDObject(&parameter);
     copy.valueTable = &table;
-    for (int raw : { 0, 1, -1, 2147483647, (int) 0x80000000u })
+    for (int raw : {0, 1, -1, 2147483647, (int) 0x80000000u})
     {
         (void) parameter.ZconvertUIRawToUIString(raw);
         (void) parameter.ZconvertDSPRawToUIString(raw, (int) (0u - (unsigned) raw), raw / 3);

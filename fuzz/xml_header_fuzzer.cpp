@@ -8,14 +8,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const juce::File file = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                       .getChildFile("xml_header_fuzzer_" + juce::String(juce::Time::currentTimeMillis()))
-                                       .withFileExtension("xml");
+    static const juce::File file =
+        juce::File::getSpecialLocation(juce::File::tempDirectory)
+            .getChildFile("xml_header_fuzzer_" + juce::String(juce::Time::currentTimeMillis()))
+            .withFileExtension("xml");
     static struct Cleanup
     {
         ~Cleanup() { file.deleteFile(); }
     } cleanup;
-    if (! file.replaceWithData(data, size))
+    if (!file.replaceWithData(data, size))
         return 0;
     juce::String app, version;
     ZorvanOemID oem = 0;

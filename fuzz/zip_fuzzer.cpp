@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ZUtility::ZunzipMemoryToMemory(data, size, block);
     ZUtility::ZunzipIndividualFileMemoryToMemory(data, size, "a.txt", block);
 
-    static const juce::File work = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                       .getNonexistentChildFile("zip_fuzzer", "", false);
+    static const juce::File work =
+        juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("zip_fuzzer", "", false);
     work.createDirectory();
     const auto archive = work.getChildFile("input.zip");
     archive.replaceWithData(data, size);

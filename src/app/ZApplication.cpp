@@ -20,7 +20,7 @@
 
 namespace
 {
-std::atomic<bool> g_terminationRequested { false };
+std::atomic<bool> g_terminationRequested{false};
 
 extern "C" void zonTerminationSignal(int)
 {
@@ -30,7 +30,7 @@ extern "C" void zonTerminationSignal(int)
 
 void ZApplication::ZTerminationWatcher::timerCallback()
 {
-    if (! g_terminationRequested.exchange(false))
+    if (!g_terminationRequested.exchange(false))
         return;
     stopTimer();
     if (auto* application = juce::JUCEApplicationBase::getInstance())
@@ -40,8 +40,14 @@ void ZApplication::ZTerminationWatcher::timerCallback()
 ZApplication::ZApplication() = default;
 ZApplication::~ZApplication() = default;
 
-const juce::String ZApplication::getApplicationName() { return ZOem::C_oemLiteral[0]; }
-const juce::String ZApplication::getApplicationVersion() { return Z_APP_VERSION; }
+const juce::String ZApplication::getApplicationName()
+{
+    return ZOem::C_oemLiteral[0];
+}
+const juce::String ZApplication::getApplicationVersion()
+{
+    return Z_APP_VERSION;
+}
 
 void ZApplication::initialise(const juce::String&)
 {

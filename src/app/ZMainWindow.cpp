@@ -40,7 +40,7 @@ juce::StringArray ZMainWindow::ZgetInterfaceAddresses()
         const juce::String text = address.toString();
         if (ZUtility::C_filterOutIPs.contains(text) || addresses.contains(text))
             continue;
-        unsigned char bytes[4] = { 0, 0, 0, 0 };
+        unsigned char bytes[4] = {0, 0, 0, 0};
         ZUtility::ZconvertStringToIPAddress(text, bytes);
         if ((bytes[0] & 0xF0) == 0xE0)
             continue;

@@ -87,7 +87,7 @@ bool ZDSPDesignInfo::ZloadFromFile(const juce::File& listFile, const juce::Strin
     const juce::ScopedLock lock(listLock);
     ZcleanupList();
     juce::String text;
-    if (! ZInputText::ZreadTextFile(listFile, text) || ! ZloadFromText(text, dataFolder, listVersion))
+    if (!ZInputText::ZreadTextFile(listFile, text) || !ZloadFromText(text, dataFolder, listVersion))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZDSPDesignInfo::ZloadDesignListFromFile: File not found");
         return false;
@@ -109,22 +109,22 @@ bool ZDSPDesignInfo::ZloadFromText(const juce::String& xmlText, const juce::Stri
     int32_t runningIndex = 0;
     for (auto* list : root->getChildIterator())
     {
-        if (! list->getTagName().equalsIgnoreCase("DESIGN_LIST"))
+        if (!list->getTagName().equalsIgnoreCase("DESIGN_LIST"))
             continue;
 
         listVersion = list->getStringAttribute("DESIGN_TEMPLATE_VERSION");
         for (auto* design : list->getChildIterator())
         {
-            if (! design->getTagName().equalsIgnoreCase("DESIGN"))
+            if (!design->getTagName().equalsIgnoreCase("DESIGN"))
                 continue;
 
             const auto designName = design->getStringAttribute("DESIGN_CACHE_LOCATION");
             const auto imageName = design->getStringAttribute("IMAGE_CACHE_LOCATION");
             // A downloaded list may only name files directly inside the cache folder.
-            if (! ZUtility::ZisCacheFileName(designName) || ! ZUtility::ZisCacheFileName(imageName))
+            if (!ZUtility::ZisCacheFileName(designName) || !ZUtility::ZisCacheFileName(imageName))
             {
-                ZLogger::Zlog(ZLOG_ERROR, "ZDSPDesignInfo::ZloadDesignListFromFile: Invalid cache location NAME=\""
-                                              + design->getStringAttribute("NAME") + "\"");
+                ZLogger::Zlog(ZLOG_ERROR, "ZDSPDesignInfo::ZloadDesignListFromFile: Invalid cache location NAME=\"" +
+                                              design->getStringAttribute("NAME") + "\"");
                 continue;
             }
 
@@ -135,8 +135,8 @@ bool ZDSPDesignInfo::ZloadFromText(const juce::String& xmlText, const juce::Stri
             desc->imageCacheFile = cacheFolder + imageName;
             desc->downloadURL = design->getStringAttribute("DESIGN_DOWNLOAD_URL");
             desc->supportedModels = design->getStringAttribute("SUPPORTED_MODEL");
-            desc->cached = juce::File(desc->designCacheFile).existsAsFile()
-                           && juce::File(desc->imageCacheFile).existsAsFile();
+            desc->cached =
+                juce::File(desc->designCacheFile).existsAsFile() && juce::File(desc->imageCacheFile).existsAsFile();
             desc->downloading = false;
             desc->ZloadImageDataFromFile();
             desc->index = runningIndex++;

@@ -62,6 +62,6 @@ public:
     juce::CriticalSection listLock;
     juce::OwnedArray<ZDSPDesignDesc> designs;
 
-    static const char* const C_listFileName;   // "DSPTemplateList.xml"
+    static const char* const C_listFileName;    // "DSPTemplateList.xml"
     static const char* const C_cacheFolderName; // "DSPDesignTemplate"
 };

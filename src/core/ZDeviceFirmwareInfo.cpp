@@ -16,7 +16,7 @@ namespace
 uint16_t zparseBootID(const juce::String& text)
 {
     uint16_t value = 0;
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
     {
         const int digit = juce::CharacterFunctions::getHexDigitValue(p.getAndAdvance());
         if (digit >= 0)
@@ -34,7 +34,7 @@ ZDeviceFirmwareInfo::~ZDeviceFirmwareInfo()
 uint64_t ZDeviceFirmwareInfo::ZhashText(const juce::String& text)
 {
     uint64_t hash = 0;
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
         hash = hash * 101u + static_cast<uint64_t>(p.getAndAdvance());
     return hash;
 }
@@ -66,13 +66,13 @@ bool ZDeviceFirmwareInfo::ZloadFromFile(const juce::File& listFile, const juce::
 {
     const juce::ScopedLock lock(listLock);
     ZcleanupList();
-    if (! listFile.existsAsFile())
+    if (!listFile.existsAsFile())
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZDeviceFirmwareInfo::ZloadFirmwareListFromFile: File not found");
         return false;
     }
     juce::String text;
-    if (! ZInputText::ZreadTextFile(listFile, text))
+    if (!ZInputText::ZreadTextFile(listFile, text))
         return false;
     ZloadFromText(text, dataFolder, listVersion);
     return true;
@@ -93,27 +93,28 @@ void ZDeviceFirmwareInfo::ZloadFromText(const juce::String& xmlText, const juce:
 
     for (auto* firmware : root->getChildIterator())
     {
-        if (! firmware->getTagName().equalsIgnoreCase("FIRMWARE"))
+        if (!firmware->getTagName().equalsIgnoreCase("FIRMWARE"))
             continue;
 
         const auto name = firmware->getStringAttribute("NAME");
         const auto oem = firmware->getStringAttribute("OEM");
         const auto bootID = zparseBootID(firmware->getStringAttribute("BOOT_ID"));
-        if (name.isEmpty() || bootID == 0 || ! oem.contains(ZOem::C_oemName[0]))
+        if (name.isEmpty() || bootID == 0 || !oem.contains(ZOem::C_oemName[0]))
             continue;
 
         auto versions = std::make_unique<ZDeviceFirmwareList>();
         for (auto* version : firmware->getChildIterator())
         {
-            if (! version->getTagName().equalsIgnoreCase("VERSION"))
+            if (!version->getTagName().equalsIgnoreCase("VERSION"))
                 continue;
 
             const auto fileName = version->getStringAttribute("FW_FILE");
             // A downloaded list may only name files directly inside the cache folder.
-            if (! ZUtility::ZisCacheFileName(fileName))
+            if (!ZUtility::ZisCacheFileName(fileName))
             {
-                ZLogger::Zlog(ZLOG_ERROR, "ZDeviceFirmwareInfo::ZloadFirmwareListFromFile: Invalid file name FW_FILE=\""
-                                              + fileName + "\"");
+                ZLogger::Zlog(ZLOG_ERROR,
+                              "ZDeviceFirmwareInfo::ZloadFirmwareListFromFile: Invalid file name FW_FILE=\"" +
+                                  fileName + "\"");
                 continue;
             }
 
@@ -133,7 +134,7 @@ void ZDeviceFirmwareInfo::ZloadFromText(const juce::String& xmlText, const juce:
 
     for (auto* note : root->getChildIterator())
     {
-        if (! note->getTagName().equalsIgnoreCase("VERSION_DESC"))
+        if (!note->getTagName().equalsIgnoreCase("VERSION_DESC"))
             continue;
 
         juce::String text;

@@ -10,11 +10,11 @@
 class ZDeviceFirmwareDesc
 {
 public:
-    juce::String name;       // device family name
-    juce::String version;    // FW_VERSION
-    juce::String cacheFile;  // data folder/FirmwareCache/FW_FILE
-    juce::String url;        // FW_URL
-    juce::String descName;   // FW_DESC_NAME
+    juce::String name;      // device family name
+    juce::String version;   // FW_VERSION
+    juce::String cacheFile; // data folder/FirmwareCache/FW_FILE
+    juce::String url;       // FW_URL
+    juce::String descName;  // FW_DESC_NAME
     bool unzip = false;
     bool cached = false;
     bool downloading = false;
@@ -58,6 +58,6 @@ public:
     std::map<uint64_t, juce::String> descriptions;
     juce::Array<uint16_t> bootIDs;
 
-    static const char* const C_listFileName;   // "FirmwareVersion.xml"
+    static const char* const C_listFileName;    // "FirmwareVersion.xml"
     static const char* const C_cacheFolderName; // "FirmwareCache"
 };

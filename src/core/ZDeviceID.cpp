@@ -6,17 +6,17 @@
 
 #include <cstring>
 
-const juce::String ZDeviceID::C_deviceElementName { "DEVICE" };
-const juce::String ZDeviceID::C_deviceIDTag { "ID" };
-const juce::String ZDeviceID::C_deviceNameTag { "NAME" };
-const juce::String ZDeviceID::C_deviceModelNameTag { "MODEL_NAME" };
-const juce::String ZDeviceID::C_deviceVersionTag { "VERSION" };
-const juce::String ZDeviceID::C_deviceMacTag { "MAC" };
-const juce::String ZDeviceID::C_deviceIPTag { "IP" };
-const juce::String ZDeviceID::C_deviceGatewayTag { "GATEWAY" };
-const juce::String ZDeviceID::C_deviceSubnetMaskTag { "SUBNET_MASK" };
-const juce::String ZDeviceID::C_deviceDHCPTag { "DHCP" };
-const juce::String ZDeviceID::C_devicePresetHashTag { "PRESET_HASH_" };
+const juce::String ZDeviceID::C_deviceElementName{"DEVICE"};
+const juce::String ZDeviceID::C_deviceIDTag{"ID"};
+const juce::String ZDeviceID::C_deviceNameTag{"NAME"};
+const juce::String ZDeviceID::C_deviceModelNameTag{"MODEL_NAME"};
+const juce::String ZDeviceID::C_deviceVersionTag{"VERSION"};
+const juce::String ZDeviceID::C_deviceMacTag{"MAC"};
+const juce::String ZDeviceID::C_deviceIPTag{"IP"};
+const juce::String ZDeviceID::C_deviceGatewayTag{"GATEWAY"};
+const juce::String ZDeviceID::C_deviceSubnetMaskTag{"SUBNET_MASK"};
+const juce::String ZDeviceID::C_deviceDHCPTag{"DHCP"};
+const juce::String ZDeviceID::C_devicePresetHashTag{"PRESET_HASH_"};
 
 namespace
 {
@@ -82,17 +82,16 @@ bool ZDanteNetworkFields::ZsaveDanteFields(juce::OutputStream* stream, bool with
 
 bool ZDanteNetworkFields::ZisSameDante(const ZDanteNetworkFields& o, bool withMac) const
 {
-    return (! withMac
-            || (std::memcmp(deviceDante1MacAddress, o.deviceDante1MacAddress, 6) == 0
-                && std::memcmp(deviceDante2MacAddress, o.deviceDante2MacAddress, 6) == 0))
-           && std::memcmp(deviceDante1IPAddress, o.deviceDante1IPAddress, 4) == 0
-           && std::memcmp(deviceDante1GatewayAddress, o.deviceDante1GatewayAddress, 4) == 0
-           && std::memcmp(deviceDante1SubnetMaskAddress, o.deviceDante1SubnetMaskAddress, 4) == 0
-           && deviceDante1DHCPEnableFlag == o.deviceDante1DHCPEnableFlag
-           && std::memcmp(deviceDante2IPAddress, o.deviceDante2IPAddress, 4) == 0
-           && std::memcmp(deviceDante2GatewayAddress, o.deviceDante2GatewayAddress, 4) == 0
-           && std::memcmp(deviceDante2SubnetMaskAddress, o.deviceDante2SubnetMaskAddress, 4) == 0
-           && deviceDante2DHCPEnableFlag == o.deviceDante2DHCPEnableFlag;
+    return (!withMac || (std::memcmp(deviceDante1MacAddress, o.deviceDante1MacAddress, 6) == 0 &&
+                         std::memcmp(deviceDante2MacAddress, o.deviceDante2MacAddress, 6) == 0)) &&
+           std::memcmp(deviceDante1IPAddress, o.deviceDante1IPAddress, 4) == 0 &&
+           std::memcmp(deviceDante1GatewayAddress, o.deviceDante1GatewayAddress, 4) == 0 &&
+           std::memcmp(deviceDante1SubnetMaskAddress, o.deviceDante1SubnetMaskAddress, 4) == 0 &&
+           deviceDante1DHCPEnableFlag == o.deviceDante1DHCPEnableFlag &&
+           std::memcmp(deviceDante2IPAddress, o.deviceDante2IPAddress, 4) == 0 &&
+           std::memcmp(deviceDante2GatewayAddress, o.deviceDante2GatewayAddress, 4) == 0 &&
+           std::memcmp(deviceDante2SubnetMaskAddress, o.deviceDante2SubnetMaskAddress, 4) == 0 &&
+           deviceDante2DHCPEnableFlag == o.deviceDante2DHCPEnableFlag;
 }
 
 void ZDanteNetworkFields::ZcopyDanteFrom(const ZDanteNetworkFields& o)
@@ -134,23 +133,23 @@ bool ZDeviceID::ZupdateDeviceIDXML(juce::OutputStream* stream)
 
 bool ZDeviceID::zwriteDeviceElement(juce::OutputStream* stream, const juce::String& elementName)
 {
-    if (! ZXMLUtility::ZappendText(stream, "\n<" + elementName))
+    if (!ZXMLUtility::ZappendText(stream, "\n<" + elementName))
         return false;
-    if (! ZupdateDeviceIDXMLAttribute(stream))
+    if (!ZupdateDeviceIDXMLAttribute(stream))
         return false;
     return ZXMLUtility::ZappendText(stream, ">\n</" + elementName + ">");
 }
 
 bool ZDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
 {
-    if (! ZsaveFields(*this, stream, c_fields))
+    if (!ZsaveFields(*this, stream, c_fields))
         return false;
     for (const auto& [preset, hash] : devicePresetHashMap)
     {
         if (preset < 0 || preset > C_maxPresetHashNumber)
             continue;
         // Hash texts are hex digits; escaped all the same so no stored text can add attributes.
-        if (! ZXMLAttributes::Zwrite(stream, C_devicePresetHashTag + juce::String(preset), hash))
+        if (!ZXMLAttributes::Zwrite(stream, C_devicePresetHashTag + juce::String(preset), hash))
             return false;
     }
     return true;
@@ -160,13 +159,13 @@ bool ZDeviceID::ZisTheSameID(const ZDeviceID* other) const
 {
     if (other == nullptr)
         return false;
-    return deviceID == other->deviceID && deviceName == other->deviceName
-           && deviceModelName == other->deviceModelName && deviceVersion == other->deviceVersion
-           && std::memcmp(deviceMacAddress, other->deviceMacAddress, 6) == 0
-           && std::memcmp(deviceIPAddress, other->deviceIPAddress, 4) == 0
-           && std::memcmp(deviceGatewayAddress, other->deviceGatewayAddress, 4) == 0
-           && std::memcmp(deviceSubnetMaskAddress, other->deviceSubnetMaskAddress, 4) == 0
-           && deviceDHCPEnableFlag == other->deviceDHCPEnableFlag;
+    return deviceID == other->deviceID && deviceName == other->deviceName &&
+           deviceModelName == other->deviceModelName && deviceVersion == other->deviceVersion &&
+           std::memcmp(deviceMacAddress, other->deviceMacAddress, 6) == 0 &&
+           std::memcmp(deviceIPAddress, other->deviceIPAddress, 4) == 0 &&
+           std::memcmp(deviceGatewayAddress, other->deviceGatewayAddress, 4) == 0 &&
+           std::memcmp(deviceSubnetMaskAddress, other->deviceSubnetMaskAddress, 4) == 0 &&
+           deviceDHCPEnableFlag == other->deviceDHCPEnableFlag;
 }
 
 void ZDeviceID::ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes)
@@ -185,7 +184,7 @@ void ZDeviceID::ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes)
     std::memcpy(deviceSubnetMaskAddress, source->deviceSubnetMaskAddress, 4);
     std::memcpy(deviceBroadcastAddress, source->deviceBroadcastAddress, 4);
     deviceDHCPEnableFlag = source->deviceDHCPEnableFlag;
-    if (! keepHashes)
+    if (!keepHashes)
         devicePresetHashMap = source->devicePresetHashMap;
 }
 
@@ -206,7 +205,8 @@ void ZDeviceID::ZsetDeviceIP(const unsigned char* address)
 void ZDeviceID::zupdateBroadcastAddress()
 {
     for (int i = 0; i < 4; ++i)
-        deviceBroadcastAddress[i] = static_cast<unsigned char>(deviceIPAddress[i] | static_cast<unsigned char>(~deviceSubnetMaskAddress[i]));
+        deviceBroadcastAddress[i] =
+            static_cast<unsigned char>(deviceIPAddress[i] | static_cast<unsigned char>(~deviceSubnetMaskAddress[i]));
     deviceBroadcastAddressString = ZUtility::ZconvertIpAddressToString(deviceBroadcastAddress);
 }
 
@@ -224,4 +224,3 @@ juce::uint64 ZDeviceID::zreadUnsignedNumber(const juce::XmlElement& element, con
 {
     return zreadUnsignedDecimal(element.getStringAttribute(name));
 }
-

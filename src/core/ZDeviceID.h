@@ -10,15 +10,15 @@
 // have them: DANTE_MAC_n, DANTE_IP_n, DANTE_GATEWAY_n, DANTE_SUBNET_n, DANTE_DHCP_n (n = 1, 2).
 struct ZDanteNetworkFields
 {
-    unsigned char deviceDante1MacAddress[6] = { 0, 0, 0, 0, 0, 0 };
-    unsigned char deviceDante1IPAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceDante1GatewayAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceDante1SubnetMaskAddress[4] = { 0, 0, 0, 0 };
+    unsigned char deviceDante1MacAddress[6] = {0, 0, 0, 0, 0, 0};
+    unsigned char deviceDante1IPAddress[4] = {0, 0, 0, 0};
+    unsigned char deviceDante1GatewayAddress[4] = {0, 0, 0, 0};
+    unsigned char deviceDante1SubnetMaskAddress[4] = {0, 0, 0, 0};
     juce::uint8 deviceDante1DHCPEnableFlag = 1;
-    unsigned char deviceDante2MacAddress[6] = { 0, 0, 0, 0, 0, 0 };
-    unsigned char deviceDante2IPAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceDante2GatewayAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceDante2SubnetMaskAddress[4] = { 0, 0, 0, 0 };
+    unsigned char deviceDante2MacAddress[6] = {0, 0, 0, 0, 0, 0};
+    unsigned char deviceDante2IPAddress[4] = {0, 0, 0, 0};
+    unsigned char deviceDante2GatewayAddress[4] = {0, 0, 0, 0};
+    unsigned char deviceDante2SubnetMaskAddress[4] = {0, 0, 0, 0};
     juce::uint8 deviceDante2DHCPEnableFlag = 1;
 
     // withMac: the MAC addresses are part of the record (not for every family).
@@ -58,17 +58,17 @@ public:
     // Sets the IPv4 address and refreshes its text and the broadcast address.
     void ZsetDeviceIP(const unsigned char* address);
 
-    static const juce::String C_deviceElementName;     // DEVICE
-    static const juce::String C_deviceIDTag;           // ID
-    static const juce::String C_deviceNameTag;         // NAME
-    static const juce::String C_deviceModelNameTag;    // MODEL_NAME
-    static const juce::String C_deviceVersionTag;      // VERSION
-    static const juce::String C_deviceMacTag;          // MAC
-    static const juce::String C_deviceIPTag;           // IP
-    static const juce::String C_deviceGatewayTag;      // GATEWAY
-    static const juce::String C_deviceSubnetMaskTag;   // SUBNET_MASK
-    static const juce::String C_deviceDHCPTag;         // DHCP
-    static const juce::String C_devicePresetHashTag;   // PRESET_HASH_ + preset number
+    static const juce::String C_deviceElementName;   // DEVICE
+    static const juce::String C_deviceIDTag;         // ID
+    static const juce::String C_deviceNameTag;       // NAME
+    static const juce::String C_deviceModelNameTag;  // MODEL_NAME
+    static const juce::String C_deviceVersionTag;    // VERSION
+    static const juce::String C_deviceMacTag;        // MAC
+    static const juce::String C_deviceIPTag;         // IP
+    static const juce::String C_deviceGatewayTag;    // GATEWAY
+    static const juce::String C_deviceSubnetMaskTag; // SUBNET_MASK
+    static const juce::String C_deviceDHCPTag;       // DHCP
+    static const juce::String C_devicePresetHashTag; // PRESET_HASH_ + preset number
     static constexpr int C_maxPresetHashNumber = 199;
 
     // Every ID the program makes is below 2^63; it is written and read as a
@@ -78,12 +78,12 @@ public:
     juce::String deviceModelName;
     juce::String deviceVersion;
     juce::String deviceIPAddressString;
-    juce::String deviceBroadcastAddressString { "255.255.255.255" };
-    unsigned char deviceMacAddress[6] = { 0, 0, 0, 0, 0, 0 };
-    unsigned char deviceIPAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceGatewayAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceSubnetMaskAddress[4] = { 0, 0, 0, 0 };
-    unsigned char deviceBroadcastAddress[4] = { 255, 255, 255, 255 };
+    juce::String deviceBroadcastAddressString{"255.255.255.255"};
+    unsigned char deviceMacAddress[6] = {0, 0, 0, 0, 0, 0};
+    unsigned char deviceIPAddress[4] = {0, 0, 0, 0};
+    unsigned char deviceGatewayAddress[4] = {0, 0, 0, 0};
+    unsigned char deviceSubnetMaskAddress[4] = {0, 0, 0, 0};
+    unsigned char deviceBroadcastAddress[4] = {255, 255, 255, 255};
     juce::uint8 deviceDHCPEnableFlag = 1;
     std::map<short, juce::String> devicePresetHashMap;
     // Run-time state of the online device: never written, read, compared or copied.

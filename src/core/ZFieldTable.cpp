@@ -22,7 +22,7 @@ void ZMacCodec::Zload(Bytes& value, const juce::XmlElement& e, ZAttributeName na
 bool ZMacCodec::Zsave(const Bytes& value, juce::OutputStream* s, ZAttributeName name)
 {
     char text[18];
-    std::snprintf(text, sizeof(text), "%02X-%02X-%02X-%02X-%02X-%02X", value[0], value[1], value[2], value[3],
-                  value[4], value[5]);
+    std::snprintf(text, sizeof(text), "%02X-%02X-%02X-%02X-%02X-%02X", value[0], value[1], value[2], value[3], value[4],
+                  value[5]);
     return ZXMLAttributes::Zwrite(s, name, (const char*) text);
 }

@@ -50,7 +50,10 @@ struct ZNumberCodec
     {
         value = ZXMLAttributes::ZreadInteger<T>(e, name, (T) fallback);
     }
-    static bool Zsave(const T& value, juce::OutputStream* s, const char* name) { return ZXMLAttributes::Zwrite(s, name, value); }
+    static bool Zsave(const T& value, juce::OutputStream* s, const char* name)
+    {
+        return ZXMLAttributes::Zwrite(s, name, value);
+    }
     static bool Zset(const T& value) { return value != 0; }
 };
 
@@ -62,7 +65,10 @@ struct ZNumberCodec<T, std::enable_if_t<std::is_enum<T>::value>>
     {
         value = (T) ZXMLAttributes::ZreadInteger<U>(e, name, (U) fallback);
     }
-    static bool Zsave(const T& value, juce::OutputStream* s, const char* name) { return ZXMLAttributes::Zwrite(s, name, (U) value); }
+    static bool Zsave(const T& value, juce::OutputStream* s, const char* name)
+    {
+        return ZXMLAttributes::Zwrite(s, name, (U) value);
+    }
     static bool Zset(const T& value) { return (U) value != 0; }
 };
 
@@ -75,7 +81,10 @@ struct ZLowBitsCodec
     {
         value = (T) ZXMLAttributes::ZreadInteger<Wide>(e, name, (Wide) fallback);
     }
-    static bool Zsave(const T& value, juce::OutputStream* s, const char* name) { return ZXMLAttributes::Zwrite(s, name, value); }
+    static bool Zsave(const T& value, juce::OutputStream* s, const char* name)
+    {
+        return ZXMLAttributes::Zwrite(s, name, value);
+    }
     static bool Zset(const T& value) { return value != 0; }
 };
 
@@ -85,7 +94,10 @@ struct ZFlagCodec
     {
         value = ZXMLAttributes::ZreadFlag(e, name, fallback != 0);
     }
-    static bool Zsave(bool value, juce::OutputStream* s, const char* name) { return ZXMLAttributes::ZwriteFlag(s, name, value); }
+    static bool Zsave(bool value, juce::OutputStream* s, const char* name)
+    {
+        return ZXMLAttributes::ZwriteFlag(s, name, value);
+    }
     static bool Zset(bool value) { return value; }
 };
 
@@ -95,7 +107,10 @@ struct ZTextCodec
     {
         value = ZXMLAttributes::ZreadText(e, name);
     }
-    static bool Zsave(const juce::String& value, juce::OutputStream* s, const char* name) { return ZXMLAttributes::Zwrite(s, name, value); }
+    static bool Zsave(const juce::String& value, juce::OutputStream* s, const char* name)
+    {
+        return ZXMLAttributes::Zwrite(s, name, value);
+    }
     static bool Zset(const juce::String& value) { return value.isNotEmpty(); }
 };
 
@@ -115,7 +130,10 @@ struct ZDoubleCodec
     {
         value = ZXMLAttributes::ZreadDouble(e, name, (double) fallback);
     }
-    static bool Zsave(double value, juce::OutputStream* s, const char* name) { return ZXMLAttributes::Zwrite(s, name, value); }
+    static bool Zsave(double value, juce::OutputStream* s, const char* name)
+    {
+        return ZXMLAttributes::Zwrite(s, name, value);
+    }
     static bool Zset(double value) { return value != 0.0; }
 };
 
@@ -134,7 +152,10 @@ struct ZMacCodec
     using Bytes = unsigned char[6];
     static void Zload(Bytes& value, const juce::XmlElement& e, ZAttributeName name, juce::int64 = 0);
     static bool Zsave(const Bytes& value, juce::OutputStream* s, ZAttributeName name);
-    static bool Zset(const Bytes& value) { return (value[0] | value[1] | value[2] | value[3] | value[4] | value[5]) != 0; }
+    static bool Zset(const Bytes& value)
+    {
+        return (value[0] | value[1] | value[2] | value[3] | value[4] | value[5]) != 0;
+    }
 };
 
 template <typename T>
@@ -142,11 +163,31 @@ struct ZDefaultCodec
 {
     using Type = ZNumberCodec<T>;
 };
-template <> struct ZDefaultCodec<bool> { using Type = ZFlagCodec; };
-template <> struct ZDefaultCodec<juce::String> { using Type = ZTextCodec; };
-template <> struct ZDefaultCodec<double> { using Type = ZDoubleCodec; };
-template <> struct ZDefaultCodec<unsigned char[4]> { using Type = ZIPv4Codec; };
-template <> struct ZDefaultCodec<unsigned char[6]> { using Type = ZMacCodec; };
+template <>
+struct ZDefaultCodec<bool>
+{
+    using Type = ZFlagCodec;
+};
+template <>
+struct ZDefaultCodec<juce::String>
+{
+    using Type = ZTextCodec;
+};
+template <>
+struct ZDefaultCodec<double>
+{
+    using Type = ZDoubleCodec;
+};
+template <>
+struct ZDefaultCodec<unsigned char[4]>
+{
+    using Type = ZIPv4Codec;
+};
+template <>
+struct ZDefaultCodec<unsigned char[6]>
+{
+    using Type = ZMacCodec;
+};
 
 // ---- fields ----
 template <typename Owner>
@@ -184,17 +225,20 @@ struct ZFieldSpec
     template <typename O>
     operator ZField<O>() const
     {
-        return { name,
-                 [](O& o, const juce::XmlElement& e, const char* n, juce::int64 f) { Codec::Zload(o.*Member, e, n, f); },
-                 [](const O& o, juce::OutputStream* s, const char* n) { return Codec::Zsave(o.*Member, s, n); },
-                 [](const O& o) { return Codec::Zset(o.*Member); },
-                 [](const O& o, juce::int64 f) {
-                     if constexpr (std::is_arithmetic<T>::value || std::is_enum<T>::value)
-                         return (juce::int64) (o.*Member) != f;
-                     else
-                         return true;
-                 },
-                 when, fallback, loaded };
+        return {name,
+                [](O& o, const juce::XmlElement& e, const char* n, juce::int64 f) { Codec::Zload(o.*Member, e, n, f); },
+                [](const O& o, juce::OutputStream* s, const char* n) { return Codec::Zsave(o.*Member, s, n); },
+                [](const O& o) { return Codec::Zset(o.*Member); },
+                [](const O& o, juce::int64 f)
+                {
+                    if constexpr (std::is_arithmetic<T>::value || std::is_enum<T>::value)
+                        return (juce::int64)(o.*Member) != f;
+                    else
+                        return true;
+                },
+                when,
+                fallback,
+                loaded};
     }
 };
 
@@ -202,7 +246,7 @@ template <auto Member, typename Codec = typename ZDefaultCodec<typename ZMemberO
 constexpr ZFieldSpec<Member, Codec> Zfield(const char* name, ZWhen when = ZWhen::Always, juce::int64 fallback = 0,
                                            ZLoad loaded = ZLoad::Yes)
 {
-    return { name, when, fallback, loaded };
+    return {name, when, fallback, loaded};
 }
 
 // Loads every loaded field of the table: its attribute, or its fallback when the attribute is missing.
@@ -220,10 +264,10 @@ bool ZsaveFields(const Owner& owner, juce::OutputStream* stream, const ZField<Ow
 {
     for (const auto& field : table)
     {
-        if (field.when == ZWhen::Never || (field.when == ZWhen::Set && ! field.set(owner))
-            || (field.when == ZWhen::NotFallback && ! field.differs(owner, field.fallback)))
+        if (field.when == ZWhen::Never || (field.when == ZWhen::Set && !field.set(owner)) ||
+            (field.when == ZWhen::NotFallback && !field.differs(owner, field.fallback)))
             continue;
-        if (! field.save(owner, stream, field.name))
+        if (!field.save(owner, stream, field.name))
             return false;
     }
     return true;

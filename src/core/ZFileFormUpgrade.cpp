@@ -2,7 +2,7 @@
 
 #include "core/ZXMLUtility.h"
 
-const juce::String ZFileFormUpgrade::C_olderProgramName { "VarConsole" };
+const juce::String ZFileFormUpgrade::C_olderProgramName{"VarConsole"};
 
 namespace
 {
@@ -12,7 +12,7 @@ juce::String zcurrentName(const juce::String& name)
     if (name == "ZT_HASH")
         return "XT_HASH";
     // "_INOUT" + card type + "_INOUT"
-    static const juce::String inOut { "_INOUT" };
+    static const juce::String inOut{"_INOUT"};
     if (name.length() > 2 * inOut.length() && name.startsWith(inOut) && name.endsWith(inOut))
     {
         const juce::String number = name.substring(inOut.length(), name.length() - inOut.length());
@@ -50,7 +50,7 @@ ZFileFormUpgrade::ZWriter ZFileFormUpgrade::ZgetWriter(const juce::String& conso
 void ZFileFormUpgrade::ZupgradeTree(juce::XmlElement& root)
 {
     // Iteratively, so that nesting depth costs no stack.
-    juce::Array<juce::XmlElement*> pending { &root };
+    juce::Array<juce::XmlElement*> pending{&root};
     while (!pending.isEmpty())
     {
         juce::XmlElement* element = pending.removeAndReturn(pending.size() - 1);

@@ -12,10 +12,10 @@ public:
     // Which program wrote a file, by the XML_CONSOLE_APP text of its header.
     enum ZWriter
     {
-        Z_WRITER_THIS_PROGRAM,   // "TolmarConsole"
-        Z_WRITER_OLDER_PROGRAM,  // "VarConsole"
-        Z_WRITER_UNNAMED,        // the empty text
-        Z_WRITER_OTHER_PROGRAM   // anything else
+        Z_WRITER_THIS_PROGRAM,  // "TolmarConsole"
+        Z_WRITER_OLDER_PROGRAM, // "VarConsole"
+        Z_WRITER_UNNAMED,       // the empty text
+        Z_WRITER_OTHER_PROGRAM  // anything else
     };
     static ZWriter ZgetWriter(const juce::String& consoleApp);
 
@@ -26,5 +26,5 @@ public:
     // Attributes keep their values; nothing else changes.
     static void ZupgradeTree(juce::XmlElement& root);
 
-    static const juce::String C_olderProgramName;  // "VarConsole"
+    static const juce::String C_olderProgramName; // "VarConsole"
 };

@@ -19,10 +19,26 @@ size_t validSequenceLength(const unsigned char* p, size_t left)
         return 1;
     size_t len = 0;
     unsigned int minimum = 0, value = 0;
-    if ((c & 0xE0) == 0xC0) { len = 2; value = c & 0x1F; minimum = 0x80; }
-    else if ((c & 0xF0) == 0xE0) { len = 3; value = c & 0x0F; minimum = 0x800; }
-    else if ((c & 0xF8) == 0xF0) { len = 4; value = c & 0x07; minimum = 0x10000; }
-    else return 0;
+    if ((c & 0xE0) == 0xC0)
+    {
+        len = 2;
+        value = c & 0x1F;
+        minimum = 0x80;
+    }
+    else if ((c & 0xF0) == 0xE0)
+    {
+        len = 3;
+        value = c & 0x0F;
+        minimum = 0x800;
+    }
+    else if ((c & 0xF8) == 0xF0)
+    {
+        len = 4;
+        value = c & 0x07;
+        minimum = 0x10000;
+    }
+    else
+        return 0;
     if (left < len)
         return 0;
     for (size_t i = 1; i < len; ++i)
@@ -63,8 +79,16 @@ juce::String ZInputText::ZdecodeText(const void* data, size_t size)
         for (size_t i = 0; i < n;)
         {
             const auto len = validSequenceLength(reinterpret_cast<const unsigned char*>(utf8) + i, n - i);
-            if (len == 0) { appendReplacement(out); ++i; }
-            else { out.append(utf8 + i, len); i += len; }
+            if (len == 0)
+            {
+                appendReplacement(out);
+                ++i;
+            }
+            else
+            {
+                out.append(utf8 + i, len);
+                i += len;
+            }
         }
         return juce::String::fromUTF8(out.data(), (int) out.size());
     }

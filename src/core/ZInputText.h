@@ -24,17 +24,14 @@ public:
 
     // Reads a whole file as text; false when it is missing, unreadable or
     // larger than maxBytes.
-    static bool ZreadTextFile(const juce::File& file, juce::String& text,
-                              juce::int64 maxBytes = C_maxFileBytes);
+    static bool ZreadTextFile(const juce::File& file, juce::String& text, juce::int64 maxBytes = C_maxFileBytes);
 
     // Parses a document; null with a reason in error (when given) for a parse
     // failure, a file that cannot be read or nesting deeper than C_maxXMLDepth.
     static std::unique_ptr<juce::XmlElement> ZparseXMLBytes(const void* data, size_t size,
                                                             juce::String* error = nullptr);
-    static std::unique_ptr<juce::XmlElement> ZparseXMLFile(const juce::File& file,
-                                                           juce::String* error = nullptr,
+    static std::unique_ptr<juce::XmlElement> ZparseXMLFile(const juce::File& file, juce::String* error = nullptr,
                                                            juce::int64 maxBytes = C_maxFileBytes);
     // The text must come from ZdecodeText or from the program itself.
-    static std::unique_ptr<juce::XmlElement> ZparseXMLText(const juce::String& text,
-                                                           juce::String* error = nullptr);
+    static std::unique_ptr<juce::XmlElement> ZparseXMLText(const juce::String& text, juce::String* error = nullptr);
 };

@@ -13,16 +13,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::atomic<int> ZLogger::C_CurrentLogLevel { ZLOG_ERROR };
+std::atomic<int> ZLogger::C_CurrentLogLevel{ZLOG_ERROR};
 std::unique_ptr<juce::File> ZLogger::C_logFilePtr;
-const juce::String ZLogger::C_logName[6] = { "NONE   ", "ERROR  ", "WARNING", "INFO   ", "DEBUG  ", "TUNING " };
+const juce::String ZLogger::C_logName[6] = {"NONE   ", "ERROR  ", "WARNING", "INFO   ", "DEBUG  ", "TUNING "};
 
-std::atomic<bool> ZLogger::C_networkCapture { false };
+std::atomic<bool> ZLogger::C_networkCapture{false};
 std::unique_ptr<juce::File> ZLogger::C_captureFilePtr;
 int32_t ZLogger::C_captureIndex = 0;
 juce::CriticalSection ZLogger::C_captureLock;
 
-std::atomic<bool> ZLogger::C_heartbeatMonitor { false };
+std::atomic<bool> ZLogger::C_heartbeatMonitor{false};
 std::unique_ptr<juce::File> ZLogger::C_heartbeatFilePtr;
 juce::CriticalSection ZLogger::C_heartbeatLock;
 
@@ -48,11 +48,13 @@ public:
 
     bool append(const juce::File& file, const std::string& bytes)
     {
-        if (! isOpenOn(file))
+        if (!isOpenOn(file))
         {
             close();
             descriptor = ::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-            struct stat open {};
+            struct stat open
+            {
+            };
             if (descriptor >= 0 && ::fstat(descriptor, &open) != 0)
                 close();
             if (descriptor < 0)
@@ -62,7 +64,7 @@ public:
             openDevice = open.st_dev;
             lastPathCheck = std::chrono::steady_clock::now();
         }
-        if (! writeAll(bytes.data(), bytes.size()))
+        if (!writeAll(bytes.data(), bytes.size()))
         {
             close();
             return false;
@@ -94,9 +96,11 @@ private:
         if (now - lastPathCheck < std::chrono::milliseconds(ZLogger::C_fileCheckIntervalMs))
             return true;
         lastPathCheck = now;
-        struct stat onDisk {};
-        return ::stat(file.getFullPathName().toRawUTF8(), &onDisk) == 0 && onDisk.st_ino == openInode
-               && onDisk.st_dev == openDevice;
+        struct stat onDisk
+        {
+        };
+        return ::stat(file.getFullPathName().toRawUTF8(), &onDisk) == 0 && onDisk.st_ino == openInode &&
+               onDisk.st_dev == openDevice;
     }
 
     int descriptor = -1;
@@ -158,7 +162,7 @@ void zappendCrLf(std::string& out, const juce::String& text)
 
 // Where the application log goes and whether it is written: set from any thread, read by every
 // line. The folder's lock guards the copy only, never a file operation.
-std::atomic<bool> g_logToFile { false };
+std::atomic<bool> g_logToFile{false};
 
 std::mutex& zlogFolderLock()
 {
@@ -182,9 +186,12 @@ const char* zheartbeatLabel(ZHeartBeatMonitorType type)
 {
     switch (type)
     {
-        case ZHEARTBEAT_OFFLINE: return " OFFLINE ";
-        case ZHEARTBEAT_MISSED: return " MISSED  ";
-        default: return " ONLINE  ";
+    case ZHEARTBEAT_OFFLINE:
+        return " OFFLINE ";
+    case ZHEARTBEAT_MISSED:
+        return " MISSED  ";
+    default:
+        return " ONLINE  ";
     }
 }
 
@@ -249,7 +256,7 @@ void ZLogger::zwriteLogLine(int level, const char* text, size_t length)
     if (current == ZLOG_TUNING || level > current || level < ZLOG_NONE || level > ZLOG_TUNING)
         return;
 
-    if (! g_logToFile.load(std::memory_order_relaxed))
+    if (!g_logToFile.load(std::memory_order_relaxed))
         return;
 
     std::lock_guard<std::recursive_mutex> lock(zlogLock());
@@ -289,14 +296,14 @@ void ZLogger::Zlog(int level, const juce::String& text)
     Zlog(static_cast<ZLogLevel>(level), text);
 }
 
-void ZLogger::ZnetworkCapture(const juce::String& ip, int port, ZNetworkCaptureType type,
-                              const unsigned char* data, unsigned int length)
+void ZLogger::ZnetworkCapture(const juce::String& ip, int port, ZNetworkCaptureType type, const unsigned char* data,
+                              unsigned int length)
 {
-    if (! C_networkCapture)
+    if (!C_networkCapture)
         return;
 
     const juce::ScopedLock lock(C_captureLock);
-    if (! C_networkCapture || C_captureFilePtr == nullptr)
+    if (!C_networkCapture || C_captureFilePtr == nullptr)
         return;
     ++C_captureIndex;
     if (data == nullptr)
@@ -315,8 +322,8 @@ void ZLogger::ZnetworkCapture(const juce::String& ip, int port, ZNetworkCaptureT
     entry += ZUtility::ZgetCurrentTimeStamp().toStdString();
 
     const std::string ipText = ip.toStdString();
-    const int headerLength = std::snprintf(nullptr, 0, headerFormats[typeIndex], C_captureIndex, ipText.c_str(),
-                                           port, static_cast<int>(length));
+    const int headerLength = std::snprintf(nullptr, 0, headerFormats[typeIndex], C_captureIndex, ipText.c_str(), port,
+                                           static_cast<int>(length));
     if (headerLength > 0)
     {
         std::string header(static_cast<size_t>(headerLength) + 1, '\0');
@@ -327,7 +334,8 @@ void ZLogger::ZnetworkCapture(const juce::String& ip, int port, ZNetworkCaptureT
     }
 
     static const char hexDigits[] = "0123456789abcdef";
-    auto appendHex = [&entry](unsigned char byte) {
+    auto appendHex = [&entry](unsigned char byte)
+    {
         entry.push_back(hexDigits[byte >> 4]);
         entry.push_back(hexDigits[byte & 0x0f]);
     };
@@ -408,11 +416,11 @@ static void zwriteHeartbeat(const juce::String& text)
 void ZLogger::ZheartbeatMonitor(ZHeartBeatMonitorType type, const juce::String& name, const juce::String& mac,
                                 const juce::String& ip)
 {
-    if (! C_heartbeatMonitor)
+    if (!C_heartbeatMonitor)
         return;
 
     const juce::ScopedLock lock(C_heartbeatLock);
-    if (! C_heartbeatMonitor || C_heartbeatFilePtr == nullptr)
+    if (!C_heartbeatMonitor || C_heartbeatFilePtr == nullptr)
         return;
     zwriteHeartbeat(juce::String(zheartbeatLabel(type)) + name + " - " + mac + " " + ip + "\n");
 }

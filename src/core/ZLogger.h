@@ -47,15 +47,15 @@ public:
     static void Zlog(int level, const juce::String& text);
 
     // Network capture: one entry per packet while C_networkCapture is set and a file is chosen.
-    static void ZnetworkCapture(const juce::String& ip, int port, ZNetworkCaptureType type,
-                                const unsigned char* data, unsigned int length);
+    static void ZnetworkCapture(const juce::String& ip, int port, ZNetworkCaptureType type, const unsigned char* data,
+                                unsigned int length);
     static void ZnetworkCaptureStop();
     // Starts (or restarts) the capture into the given file: emptied, index back to 0.
     static bool ZnetworkCaptureStart(const juce::File& file);
 
     // Heartbeat monitor: one line per online/offline/missed event while C_heartbeatMonitor is set.
-    static void ZheartbeatMonitor(ZHeartBeatMonitorType type, const juce::String& name,
-                                  const juce::String& mac, const juce::String& ip);
+    static void ZheartbeatMonitor(ZHeartBeatMonitorType type, const juce::String& name, const juce::String& mac,
+                                  const juce::String& ip);
     static void ZheartbeatMonitorStop();
     // Starts the monitor into the given file: emptied, then the start line written.
     static bool ZheartbeatMonitorStart(const juce::File& file);

@@ -108,8 +108,11 @@ bool ZNumberText::ZcheckJSONNumbers(const juce::String& json, juce::String& prob
                 if (integer.size() < 20)
                     integer += (char) *p;
         static const std::string largest = "9223372036854775807";
-        const bool integerFits = integer.size() < largest.size() || (integer.size() == largest.size() && integer <= largest);
-        for (; zisDigit(*p) || *p == '.'; ++p) {}
+        const bool integerFits =
+            integer.size() < largest.size() || (integer.size() == largest.size() && integer <= largest);
+        for (; zisDigit(*p) || *p == '.'; ++p)
+        {
+        }
         int exponentDigits = 0;
         if (*p == 'e' || *p == 'E')
         {

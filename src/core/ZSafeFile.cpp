@@ -8,11 +8,11 @@
 #include <string>
 
 #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
- #define Z_SAFE_FILE_POSIX 1
- #include <fcntl.h>
- #include <unistd.h>
+#define Z_SAFE_FILE_POSIX 1
+#include <fcntl.h>
+#include <unistd.h>
 #else
- #define Z_SAFE_FILE_POSIX 0
+#define Z_SAFE_FILE_POSIX 0
 #endif
 
 const char* const ZSafeFile::C_temporaryPrefix = "temp_";
@@ -108,9 +108,9 @@ public:
     {
         if (failed)
             return false;
-        if (faults().failThisWrite() || ! out.write(data, size))
+        if (faults().failThisWrite() || !out.write(data, size))
             failed = true;
-        return ! failed;
+        return !failed;
     }
     void flush() override { out.flush(); }
     juce::int64 getPosition() override { return out.getPosition(); }
@@ -119,7 +119,7 @@ public:
     // Flushes and reports the first failure; empty when every byte reached the file.
     juce::String finish()
     {
-        if (! failed)
+        if (!failed)
         {
             out.flush();
             if (faults().current().failFlush)
@@ -152,7 +152,7 @@ bool zsync(const juce::File& path, int openFlags)
 
 bool zsyncFile(const juce::File& file)
 {
-    return ! faults().current().failSync && zsync(file, 0);
+    return !faults().current().failSync && zsync(file, 0);
 }
 
 // Makes the folder's entries (new names, removed names) durable.
@@ -197,14 +197,14 @@ ZSafeFile::ZResult zwriteTemporary(const juce::File& temp, const ZSafeFile::ZCon
     juce::String error;
     {
         ZCheckedStream stream(temp);
-        if (! stream.openedOk())
+        if (!stream.openedOk())
             error = "Error creating temp file";
-        else if (! writer(stream))
+        else if (!writer(stream))
             error = "Error writing temp file";
         else if (const juce::String failure = stream.finish(); failure.isNotEmpty())
             error = "Error writing temp file: " + failure;
     }
-    if (error.isEmpty() && ! zsyncFile(temp))
+    if (error.isEmpty() && !zsyncFile(temp))
         error = "Error writing temp file to disk";
     if (error.isNotEmpty())
     {
@@ -219,7 +219,8 @@ ZSafeFile::ZResult zwriteTemporary(const juce::File& temp, const ZSafeFile::ZCon
 // Writes every byte of the source, each read and write checked.
 ZSafeFile::ZContentWriter zcopyFrom(const juce::File& source)
 {
-    return [source](juce::OutputStream& out) {
+    return [source](juce::OutputStream& out)
+    {
         juce::FileInputStream in(source);
         if (in.failedToOpen())
             return false;
@@ -229,7 +230,7 @@ ZSafeFile::ZContentWriter zcopyFrom(const juce::File& source)
         while (copied < total)
         {
             const int read = in.read(chunk.getData(), C_copyChunkSize);
-            if (read <= 0 || ! out.write(chunk.getData(), (size_t) read))
+            if (read <= 0 || !out.write(chunk.getData(), (size_t) read))
                 return false;
             copied += read;
         }
@@ -245,13 +246,13 @@ bool zsetAside(const juce::File& target, const juce::File& kept)
     if (plan.failCopy)
         return false;
 #if Z_SAFE_FILE_POSIX
-    if (! plan.noLink && ::link(target.getFullPathName().toRawUTF8(), kept.getFullPathName().toRawUTF8()) == 0)
+    if (!plan.noLink && ::link(target.getFullPathName().toRawUTF8(), kept.getFullPathName().toRawUTF8()) == 0)
         return zsyncFolder(kept.getParentDirectory());
 #endif
     const juce::File temp = ZSafeFile::ZgetTemporaryFile(kept);
-    if (! zwriteTemporary(temp, zcopyFrom(target)).ok())
+    if (!zwriteTemporary(temp, zcopyFrom(target)).ok())
         return false;
-    if (! zrename(temp, kept))
+    if (!zrename(temp, kept))
     {
         temp.deleteFile();
         return false;
@@ -266,16 +267,16 @@ bool zrotate(const juce::File& target)
 {
     int freeSlot = 0;
     for (int generation = 1; generation <= ZSafeFile::C_backupCount && freeSlot == 0; ++generation)
-        if (! ZSafeFile::ZgetBackupFile(target, generation).exists())
+        if (!ZSafeFile::ZgetBackupFile(target, generation).exists())
             freeSlot = generation;
     if (freeSlot == 0)
     {
-        if (! ZSafeFile::ZgetBackupFile(target, ZSafeFile::C_backupCount).deleteFile())
+        if (!ZSafeFile::ZgetBackupFile(target, ZSafeFile::C_backupCount).deleteFile())
             return false;
         freeSlot = ZSafeFile::C_backupCount;
     }
     for (int generation = freeSlot - 1; generation >= 1; --generation)
-        if (! zrename(ZSafeFile::ZgetBackupFile(target, generation), ZSafeFile::ZgetBackupFile(target, generation + 1)))
+        if (!zrename(ZSafeFile::ZgetBackupFile(target, generation), ZSafeFile::ZgetBackupFile(target, generation + 1)))
             return false;
     // Not synced: a rotation lost in a power cut leaves the kept file, and is done again.
     return zrename(ZSafeFile::ZgetKeptFile(target), ZSafeFile::ZgetBackupFile(target, 1));
@@ -286,7 +287,7 @@ bool zrotate(const juce::File& target)
 ZSafeFile::ZResult zfinishRotation(const juce::File& target)
 {
     const juce::File kept = ZSafeFile::ZgetKeptFile(target);
-    if (! kept.exists())
+    if (!kept.exists())
         return {};
     if (kept.existsAsFile() && target.existsAsFile() && kept.hasIdenticalContentTo(target))
     {
@@ -301,7 +302,7 @@ ZSafeFile::ZResult zfinishRotation(const juce::File& target)
 
 bool zisValidTarget(const juce::File& target)
 {
-    return target.getFullPathName().isNotEmpty() && ! target.isDirectory();
+    return target.getFullPathName().isNotEmpty() && !target.isDirectory();
 }
 } // namespace
 
@@ -322,28 +323,28 @@ juce::File ZSafeFile::ZgetKeptFile(const juce::File& target)
 
 ZSafeFile::ZResult ZSafeFile::Zwrite(const juce::File& target, const ZContentWriter& writer, bool keepBackups)
 {
-    if (! zisValidTarget(target))
+    if (!zisValidTarget(target))
         return zfailure(Z_SAFE_REPLACE_FAILED, "Invalid target file");
     const ZTargetLock lock(target);
 
     if (keepBackups)
-        if (ZResult finished = zfinishRotation(target); ! finished.ok())
+        if (ZResult finished = zfinishRotation(target); !finished.ok())
             return finished;
 
     const juce::File temp = ZgetTemporaryFile(target);
-    if (ZResult written = zwriteTemporary(temp, writer); ! written.ok())
+    if (ZResult written = zwriteTemporary(temp, writer); !written.ok())
         return written;
 
     const juce::File kept = ZgetKeptFile(target);
     const bool keepOld = keepBackups && target.existsAsFile();
-    if (keepOld && ! zsetAside(target, kept))
+    if (keepOld && !zsetAside(target, kept))
     {
         kept.deleteFile();
         temp.deleteFile();
         return zfailure(Z_SAFE_BACKUP_FAILED, "Error backing up file");
     }
 
-    if (! zrename(temp, target))
+    if (!zrename(temp, target))
     {
         temp.deleteFile();
         if (keepOld)
@@ -352,30 +353,29 @@ ZSafeFile::ZResult ZSafeFile::Zwrite(const juce::File& target, const ZContentWri
     }
 
     ZResult result;
-    if (! zsyncFolder(target.getParentDirectory()))
+    if (!zsyncFolder(target.getParentDirectory()))
         result.warning = "Folder not synced to disk";
-    if (keepOld && ! zrotate(target))
+    if (keepOld && !zrotate(target))
         result.warning = "Backups not rotated; the previous file is kept as " + kept.getFullPathName();
     return result;
 }
 
 ZSafeFile::ZResult ZSafeFile::Zwrite(const juce::File& target, const void* data, size_t size)
 {
-    return Zwrite(target, [data, size](juce::OutputStream& out) {
-        return size == 0 || (data != nullptr && out.write(data, size));
-    });
+    return Zwrite(target, [data, size](juce::OutputStream& out)
+                  { return size == 0 || (data != nullptr && out.write(data, size)); });
 }
 
 ZSafeFile::ZResult ZSafeFile::Zcopy(const juce::File& source, const juce::File& target)
 {
-    if (! source.existsAsFile())
+    if (!source.existsAsFile())
         return zfailure(Z_SAFE_WRITE_FAILED, "Cannot read " + source.getFullPathName());
     return Zwrite(target, zcopyFrom(source));
 }
 
 ZSafeFile::ZResult ZSafeFile::Zrecover(const juce::File& target)
 {
-    if (! zisValidTarget(target))
+    if (!zisValidTarget(target))
         return zfailure(Z_SAFE_REPLACE_FAILED, "Invalid target file");
     const ZTargetLock lock(target);
     return zfinishRotation(target);

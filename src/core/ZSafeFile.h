@@ -24,17 +24,17 @@ public:
     enum ZStage
     {
         Z_SAFE_OK = 0,
-        Z_SAFE_CREATE_FAILED,   // the temporary file could not be created
-        Z_SAFE_WRITE_FAILED,    // a write, the flush or the sync failed
-        Z_SAFE_BACKUP_FAILED,   // the previous file could not be kept, or an earlier rotation not finished
-        Z_SAFE_REPLACE_FAILED   // the target could not be replaced (a folder, no rights)
+        Z_SAFE_CREATE_FAILED, // the temporary file could not be created
+        Z_SAFE_WRITE_FAILED,  // a write, the flush or the sync failed
+        Z_SAFE_BACKUP_FAILED, // the previous file could not be kept, or an earlier rotation not finished
+        Z_SAFE_REPLACE_FAILED // the target could not be replaced (a folder, no rights)
     };
 
     struct ZResult
     {
         ZStage stage = Z_SAFE_OK;
-        juce::String error;     // why it failed; empty on success
-        juce::String warning;   // on success: what was left for the next save to finish
+        juce::String error;   // why it failed; empty on success
+        juce::String warning; // on success: what was left for the next save to finish
         bool ok() const { return stage == Z_SAFE_OK; }
     };
 
@@ -56,13 +56,13 @@ public:
     static juce::File ZgetKeptFile(const juce::File& target);
 
     static constexpr int C_backupCount = 3;
-    static const char* const C_temporaryPrefix;   // "temp_"
-    static const char* const C_keptPrefix;        // "temp_backup_"
+    static const char* const C_temporaryPrefix; // "temp_"
+    static const char* const C_keptPrefix;      // "temp_backup_"
 
     // Test hook: makes this process's saves fail on purpose. Counting restarts when set.
     struct ZFaults
     {
-        int failWrite = 0;     // the Nth write into a temporary file fails (1 = the first)
+        int failWrite = 0; // the Nth write into a temporary file fails (1 = the first)
         bool failFlush = false;
         bool failSync = false; // syncing the temporary file
         int failRename = 0;    // the Nth rename fails

@@ -26,21 +26,18 @@ const char* const ZSystemSetting::C_settingsElementName = "SYSTEM_SETTINGS";
 const char* const ZSystemSetting::C_dataFolderName = "Tolmar";
 
 const juce::String ZSystemSetting::C_languageName[C_languageCount] = {
-    "English", "Simplify Chinese", "Traditional Chinese", "German", "Italian", "French", "Spanish"
-};
-const juce::String ZSystemSetting::C_regionName[C_regionCount] = {
-    "All", "Europe", "North_America", "South_America", "Africa", "Asia_Pacific", "China", "Others"
-};
-const juce::String ZSystemSetting::C_samplingRateName[3] = { "48KHz", "96KHz", "192KHz" };
-const juce::String ZSystemSetting::C_bluetoothProfileName[3] = { "HFP", "A2DP + AVRCP", "HFP + A2DP + AVRCP" };
-const juce::String ZSystemSetting::C_bluetoothConnectModeName[2] = {
-    "Manual - Always require pairing button press", "Reconnect - Allow reconnection from host device"
-};
-const juce::String ZSystemSetting::C_usbConnectionTypeName[3] = {
-    "Speakerphone: Disable Computer AEC", "Speakerphone: Enabled Computer AEC", "Line In/Out"
-};
-const juce::StringArray ZSystemSetting::C_defaultFontArray {};
-const juce::String ZSystemSetting::C_swReleaseNote {
+    "English", "Simplify Chinese", "Traditional Chinese", "German", "Italian", "French", "Spanish"};
+const juce::String ZSystemSetting::C_regionName[C_regionCount] = {"All",           "Europe", "North_America",
+                                                                  "South_America", "Africa", "Asia_Pacific",
+                                                                  "China",         "Others"};
+const juce::String ZSystemSetting::C_samplingRateName[3] = {"48KHz", "96KHz", "192KHz"};
+const juce::String ZSystemSetting::C_bluetoothProfileName[3] = {"HFP", "A2DP + AVRCP", "HFP + A2DP + AVRCP"};
+const juce::String ZSystemSetting::C_bluetoothConnectModeName[2] = {"Manual - Always require pairing button press",
+                                                                    "Reconnect - Allow reconnection from host device"};
+const juce::String ZSystemSetting::C_usbConnectionTypeName[3] = {"Speakerphone: Disable Computer AEC",
+                                                                 "Speakerphone: Enabled Computer AEC", "Line In/Out"};
+const juce::StringArray ZSystemSetting::C_defaultFontArray{};
+const juce::String ZSystemSetting::C_swReleaseNote{
     "Version " Z_APP_VERSION "\n"
     "\n"
     "Bug Fixes:\n"
@@ -73,8 +70,7 @@ const juce::String ZSystemSetting::C_swReleaseNote {
     "\n"
     "\n"
     "\n"
-    "  "
-};
+    "  "};
 
 namespace
 {
@@ -87,13 +83,17 @@ const char* const c_deviceTag = "DEVICE";
 const char* const c_modelNameTag = "MODEL_NAME";
 
 // Tree-state keys in member order.
-const char* const c_treeTags[ZSystemSetting::C_treeStateCount] = {
-    "SYSTEM_VARNELLO_BRAND_TREE", "SYSTEM_VARNELLO_TYPE_TREE", "SYSTEM_TOLMAR_BRAND_TREE",
-    "SYSTEM_TOLMAR_TYPE_TREE",    "SYSTEM_Z2_BRAND_TREE",      "SYSTEM_Z2_TYPE_TREE",
-    "DSP_TREE",                   "CTL_TREE",                  "CONTROL_TREE"
-};
+const char* const c_treeTags[ZSystemSetting::C_treeStateCount] = {"SYSTEM_VARNELLO_BRAND_TREE",
+                                                                  "SYSTEM_VARNELLO_TYPE_TREE",
+                                                                  "SYSTEM_TOLMAR_BRAND_TREE",
+                                                                  "SYSTEM_TOLMAR_TYPE_TREE",
+                                                                  "SYSTEM_Z2_BRAND_TREE",
+                                                                  "SYSTEM_Z2_TYPE_TREE",
+                                                                  "DSP_TREE",
+                                                                  "CTL_TREE",
+                                                                  "CONTROL_TREE"};
 // The writer puts CONTROL_TREE before CTL_TREE.
-const int c_treeWriteOrder[ZSystemSetting::C_treeStateCount] = { 0, 1, 2, 3, 4, 5, 6, 8, 7 };
+const int c_treeWriteOrder[ZSystemSetting::C_treeStateCount] = {0, 1, 2, 3, 4, 5, 6, 8, 7};
 
 // One save at a time per file: saves come from the message thread and from worker threads.
 juce::CriticalSection& settingsSaveLock()
@@ -178,11 +178,11 @@ juce::XmlElement* findChildNamed(const juce::XmlElement& parent, const juce::Str
 // framework's location (~/.config on Linux).
 juce::File zgetUserDataFolder()
 {
-   #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
     const juce::String configHome = juce::SystemStats::getEnvironmentVariable("XDG_CONFIG_HOME", {});
     if (configHome.isNotEmpty() && juce::File::isAbsolutePath(configHome))
         return juce::File(configHome);
-   #endif
+#endif
     return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);
 }
 
@@ -208,7 +208,7 @@ public:
 
     bool write(const void* data, size_t size) override
     {
-        for (const char* name : { " LOCAL_PASS=", " PASSWORD0=" })
+        for (const char* name : {" LOCAL_PASS=", " PASSWORD0="})
         {
             const size_t length = std::strlen(name);
             if (size >= length && std::memcmp(data, name, length) == 0)
@@ -344,27 +344,27 @@ void ZSystemSetting::ZloadSystemSettingXMLAttribute(const juce::XmlElement& elem
 bool ZSystemSetting::ZupdateSystemSettingXMLAttribute(juce::OutputStream* stream)
 {
     // Every text value is escaped, so no stored or downloaded text can end the value early.
-    if (! ZsaveFields(*this, stream, c_leadingFields))
+    if (!ZsaveFields(*this, stream, c_leadingFields))
         return false;
 
     for (int i = 0; i < C_languageCount; ++i)
     {
         if (selectedFonts[i].isEmpty())
             continue;
-        if (! ZXMLAttributes::Zwrite(stream, indexedName(c_selectedFontTag, i), selectedFonts[i])
-            || ! ZXMLAttributes::Zwrite(stream, indexedName(c_fontSizeTag, i), fontSizes[i]))
+        if (!ZXMLAttributes::Zwrite(stream, indexedName(c_selectedFontTag, i), selectedFonts[i]) ||
+            !ZXMLAttributes::Zwrite(stream, indexedName(c_fontSizeTag, i), fontSizes[i]))
             return false;
     }
 
     for (int i = 0; i < C_recentProjectCount; ++i)
-        if (recentProjects[i].isNotEmpty()
-            && ! ZXMLAttributes::Zwrite(stream, indexedName(c_recentTag, i), recentProjects[i]))
+        if (recentProjects[i].isNotEmpty() &&
+            !ZXMLAttributes::Zwrite(stream, indexedName(c_recentTag, i), recentProjects[i]))
             return false;
 
-    if (! ZsaveFields(*this, stream, c_versionFields))
+    if (!ZsaveFields(*this, stream, c_versionFields))
         return false;
     for (int i = 0; i < C_languageCount; ++i)
-        if (! ZXMLAttributes::Zwrite(stream, indexedName(c_helpVersionTag, i), lastDetectedHelpVersions[i]))
+        if (!ZXMLAttributes::Zwrite(stream, indexedName(c_helpVersionTag, i), lastDetectedHelpVersions[i]))
             return false;
 
     juce::String drivers;
@@ -374,14 +374,14 @@ bool ZSystemSetting::ZupdateSystemSettingXMLAttribute(juce::OutputStream* stream
             drivers << ' ';
         drivers << juce::String(installedLuaDriverIDs.getUnchecked(i));
     }
-    if (drivers.isNotEmpty() && ! ZXMLAttributes::Zwrite(stream, c_installedDriversTag, drivers))
+    if (drivers.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, c_installedDriversTag, drivers))
         return false;
 
-    if (! ZsaveFields(*this, stream, c_trailingFields))
+    if (!ZsaveFields(*this, stream, c_trailingFields))
         return false;
 
     for (int index : c_treeWriteOrder)
-        if (treeStates[index].isNotEmpty() && ! ZXMLAttributes::Zwrite(stream, c_treeTags[index], treeStates[index]))
+        if (treeStates[index].isNotEmpty() && !ZXMLAttributes::Zwrite(stream, c_treeTags[index], treeStates[index]))
             return false;
     return true;
 }
@@ -392,17 +392,22 @@ void ZSystemSetting::ZsaveSystemXML()
 
     const juce::ScopedLock saveLock(settingsSaveLock());
     // Without a data folder there is nowhere to write (the path would be the file system's root).
-    if (s.dataFolder.isEmpty() || ! juce::File::isAbsolutePath(s.dataFolder))
+    if (s.dataFolder.isEmpty() || !juce::File::isAbsolutePath(s.dataFolder))
         return;
 
-    const bool saved = ZSafeFile::Zwrite(s.ZgetSettingsFile(), [&s](juce::OutputStream& stream) {
-        return ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_PROJECT)
-               && ZXMLUtility::ZappendText(&stream, "\n<" + juce::String(C_settingsElementName))
-               && s.ZupdateSystemSettingXMLAttribute(&stream)
-               && ZXMLUtility::ZappendText(&stream, ">")
-               && ZXMLUtility::ZappendText(&stream, "\n</" + juce::String(C_settingsElementName) + ">\n")
-               && ZXMLUtility::ZwriteXMLFooter(&stream);
-    }).ok();
+    const bool saved =
+        ZSafeFile::Zwrite(s.ZgetSettingsFile(),
+                          [&s](juce::OutputStream& stream)
+                          {
+                              return ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_PROJECT) &&
+                                     ZXMLUtility::ZappendText(&stream, "\n<" + juce::String(C_settingsElementName)) &&
+                                     s.ZupdateSystemSettingXMLAttribute(&stream) &&
+                                     ZXMLUtility::ZappendText(&stream, ">") &&
+                                     ZXMLUtility::ZappendText(&stream,
+                                                              "\n</" + juce::String(C_settingsElementName) + ">\n") &&
+                                     ZXMLUtility::ZwriteXMLFooter(&stream);
+                          })
+            .ok();
     if (saved)
         s.modified = false;
 }
@@ -473,18 +478,18 @@ bool ZSystemSetting::ZinitializeApplication()
     ZLogger::ZsetLogFolder(folder);
 
     const bool dataFolderExisted = s.dataFolder.isNotEmpty() && juce::File(s.dataFolder).exists();
-    if (! dataFolderExisted && s.dataFolder.isNotEmpty())
+    if (!dataFolderExisted && s.dataFolder.isNotEmpty())
         juce::File(s.dataFolder).createDirectory();
-    if (s.defaultDataFolder.isNotEmpty() && ! juce::File(s.defaultDataFolder).exists())
+    if (s.defaultDataFolder.isNotEmpty() && !juce::File(s.defaultDataFolder).exists())
         juce::File(s.defaultDataFolder).createDirectory();
 
     // 3. Sub-folders.
     if (s.dataFolder.isNotEmpty())
     {
-        for (const char* name : { "FirmwareCache", "DSPDesignTemplate", "LuaDriverCache" })
+        for (const char* name : {"FirmwareCache", "DSPDesignTemplate", "LuaDriverCache"})
         {
             const juce::File sub(s.dataFolder + "/" + name);
-            if (! sub.exists())
+            if (!sub.exists())
                 sub.createDirectory();
         }
     }
@@ -507,7 +512,7 @@ bool ZSystemSetting::ZinitializeApplication()
     ZDeviceFirmwareInfo::ZloadFirmwareListFromFile(s.dataFolder);
     ZDSPDesignInfo::ZloadDesignListFromFile(s.dataFolder);
 
-    return ! dataFolderExisted;
+    return !dataFolderExisted;
 }
 
 //==============================================================================
@@ -525,7 +530,8 @@ void ZSystemSetting::ZinitializeSystemDevice(ZDeviceID* device, const juce::Stri
     if (device == nullptr)
         return;
 
-    auto loadDevices = [device](const juce::XmlElement& document) {
+    auto loadDevices = [device](const juce::XmlElement& document)
+    {
         for (auto* child : document.getChildIterator())
             if (isElementNamed(*child, c_deviceTag))
                 device->ZloadDeviceIDXML(*child);
@@ -554,13 +560,13 @@ void ZSystemSetting::ZinitializeSystemDevice(ZDeviceID* device, const juce::Stri
         loadDevices(*builtIn);
     }
 
-    unsigned char address[4] = { 0, 0, 0, 0 };
+    unsigned char address[4] = {0, 0, 0, 0};
     ZUtility::ZconvertStringToIPAddress(ip, address);
     device->ZsetDeviceIP(address);
 
     if (mac.isNotEmpty())
     {
-        unsigned char macBytes[6] = { 0, 0, 0, 0, 0, 0 };
+        unsigned char macBytes[6] = {0, 0, 0, 0, 0, 0};
         ZUtility::ZconvertStringToMacAddress(mac, macBytes);
         std::memcpy(device->deviceMacAddress, macBytes, 6);
         juce::uint64 id = 0;
@@ -582,17 +588,19 @@ void ZSystemSetting::ZsaveSystemDeviceXML()
     ZSystemSetting& s = C_Singleton;
 
     const juce::ScopedLock saveLock(systemDeviceSaveLock());
-    if (s.systemDeviceID == nullptr || s.dataFolder.isEmpty() || ! juce::File::isAbsolutePath(s.dataFolder))
+    if (s.systemDeviceID == nullptr || s.dataFolder.isEmpty() || !juce::File::isAbsolutePath(s.dataFolder))
         return;
 
     ZDeviceID* device = s.systemDeviceID;
-    ZSafeFile::Zwrite(s.ZgetSystemDeviceFile(), [device](juce::OutputStream& stream) {
-        ZSecretAttributeFilterStream attributes(stream);
-        return ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_PROJECT)
-               && ZXMLUtility::ZappendText(&stream, "\n<" + juce::String(c_deviceTag))
-               && device->ZupdateDeviceIDXMLAttribute(&attributes)
-               && ZXMLUtility::ZappendText(&stream, ">")
-               && ZXMLUtility::ZappendText(&stream, "\n</" + juce::String(c_deviceTag) + ">\n")
-               && ZXMLUtility::ZwriteXMLFooter(&stream);
-    });
+    ZSafeFile::Zwrite(s.ZgetSystemDeviceFile(),
+                      [device](juce::OutputStream& stream)
+                      {
+                          ZSecretAttributeFilterStream attributes(stream);
+                          return ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_PROJECT) &&
+                                 ZXMLUtility::ZappendText(&stream, "\n<" + juce::String(c_deviceTag)) &&
+                                 device->ZupdateDeviceIDXMLAttribute(&attributes) &&
+                                 ZXMLUtility::ZappendText(&stream, ">") &&
+                                 ZXMLUtility::ZappendText(&stream, "\n</" + juce::String(c_deviceTag) + ">\n") &&
+                                 ZXMLUtility::ZwriteXMLFooter(&stream);
+                      });
 }

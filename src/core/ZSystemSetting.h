@@ -65,11 +65,11 @@ public:
     static const juce::StringArray C_defaultFontArray;
     static const juce::String C_swReleaseNote;
 
-    static const char* const C_settingsFileName;      // "Settings.xml"
-    static const char* const C_systemDeviceFileName;  // "SystemDevice.xml"
-    static const char* const C_temporaryFilePrefix;   // "temp_"
-    static const char* const C_settingsElementName;   // "SYSTEM_SETTINGS"
-    static const char* const C_dataFolderName;        // "Tolmar"
+    static const char* const C_settingsFileName;     // "Settings.xml"
+    static const char* const C_systemDeviceFileName; // "SystemDevice.xml"
+    static const char* const C_temporaryFilePrefix;  // "temp_"
+    static const char* const C_settingsElementName;  // "SYSTEM_SETTINGS"
+    static const char* const C_dataFolderName;       // "Tolmar"
 
     // Identity, folders and names.
     ZDeviceID* systemDeviceID = nullptr;

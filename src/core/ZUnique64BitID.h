@@ -9,10 +9,10 @@ class ZUnique64BitID : public ZUniqueIDAllocator<juce::uint64>
 public:
     static constexpr juce::uint64 C_danteFirstID = 0x0001000000000000ULL;
 
-    explicit ZUnique64BitID (juce::uint64 firstID = 1);
+    explicit ZUnique64BitID(juce::uint64 firstID = 1);
     ~ZUnique64BitID();
 
     using ZUniqueIDAllocator::ZnextID;
     // For callers that keep no owner.
-    juce::uint64 ZnextID() { return ZnextID (nullptr); }
+    juce::uint64 ZnextID() { return ZnextID(nullptr); }
 };

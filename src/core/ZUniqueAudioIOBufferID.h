@@ -18,20 +18,20 @@ struct ZUniqueIDRange
 class ZUniqueIOBufferIDSet
 {
 public:
-    explicit ZUniqueIOBufferIDSet (ZUniqueIDRange range);
+    explicit ZUniqueIOBufferIDSet(ZUniqueIDRange range);
 
     // First free ID of the range, registered; 0xFFFF when none is left.
     juce::uint16 ZtakeNext();
     // First free ID without registering; 0xFFFF when none is left.
     juce::uint16 ZpeekNext() const;
-    void Zrelease (juce::uint16 id);
-    bool Zcontains (juce::uint16 id) const;
+    void Zrelease(juce::uint16 id);
+    bool Zcontains(juce::uint16 id) const;
     int Zsize() const { return count; }
 
     const ZUniqueIDRange range;
 
 private:
-    std::vector<bool> taken;  // one flag per ID of the range
+    std::vector<bool> taken; // one flag per ID of the range
     int count = 0;
     mutable int cursor;
 };
@@ -50,7 +50,7 @@ public:
     juce::uint16 ZgetNextIOBufferID();
     // First pool ID not yet registered, not registered; 0 when the pool is exhausted.
     juce::uint16 ZgetLargestIOBufferID() const;
-    void ZreleaseIOBufferID (juce::uint16 id);
+    void ZreleaseIOBufferID(juce::uint16 id);
 
     const juce::uint16 emptyInputBufferID;
     const juce::uint16 emptyOutputBufferID;
@@ -58,26 +58,25 @@ public:
     ZUniqueIOBufferIDSet poolSet;
 
 protected:
-    ZUniqueIOBufferIDPool (const char* familyName, juce::uint16 emptyInputBufferID,
-                           juce::uint16 emptyOutputBufferID, juce::uint16 poolStartID);
+    ZUniqueIOBufferIDPool(const char* familyName, juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
+                          juce::uint16 poolStartID);
 
     // Per-kind allocation shared by the subclasses: logs "<className>::<operation>: ..." on exhaustion.
-    static juce::uint16 ztakeFromRange (ZUniqueIOBufferIDSet& set, const char* className, const char* operation);
-    static juce::uint16 zrefuse (const char* className, const char* operation);
+    static juce::uint16 ztakeFromRange(ZUniqueIOBufferIDSet& set, const char* className, const char* operation);
+    static juce::uint16 zrefuse(const char* className, const char* operation);
 
 private:
     const char* const familyName;
 
-    JUCE_DECLARE_NON_COPYABLE (ZUniqueIOBufferIDPool)
+    JUCE_DECLARE_NON_COPYABLE(ZUniqueIOBufferIDPool)
 };
 
 class ZUniqueAudioIOBufferID : public ZUniqueIOBufferIDPool
 {
 public:
-    ZUniqueAudioIOBufferID (ZUniqueIDRange analogInput, ZUniqueIDRange networkInput,
-                            ZUniqueIDRange analogOutput, ZUniqueIDRange networkOutput,
-                            juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
-                            juce::uint16 poolStartID);
+    ZUniqueAudioIOBufferID(ZUniqueIDRange analogInput, ZUniqueIDRange networkInput, ZUniqueIDRange analogOutput,
+                           ZUniqueIDRange networkOutput, juce::uint16 emptyInputBufferID,
+                           juce::uint16 emptyOutputBufferID, juce::uint16 poolStartID);
     ~ZUniqueAudioIOBufferID() override;
 
     virtual juce::uint16 ZgetNextAnalogInputID() = 0;
@@ -92,12 +91,11 @@ public:
 class ZUniqueVarnelloAudioIOBufferID : public ZUniqueAudioIOBufferID
 {
 public:
-    ZUniqueVarnelloAudioIOBufferID (ZUniqueIDRange analogInput, ZUniqueIDRange networkInput,
-                                    ZUniqueIDRange analogOutput, ZUniqueIDRange networkOutput,
-                                    juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
-                                    juce::uint16 poolStartID);
+    ZUniqueVarnelloAudioIOBufferID(ZUniqueIDRange analogInput, ZUniqueIDRange networkInput, ZUniqueIDRange analogOutput,
+                                   ZUniqueIDRange networkOutput, juce::uint16 emptyInputBufferID,
+                                   juce::uint16 emptyOutputBufferID, juce::uint16 poolStartID);
     // Ranges laid out as analog in, network in, analog out, network out, reserved, empty in/out, pool.
-    ZUniqueVarnelloAudioIOBufferID (int analogCount, int networkCount, int reservedCount);
+    ZUniqueVarnelloAudioIOBufferID(int analogCount, int networkCount, int reservedCount);
 
     juce::uint16 ZgetNextAnalogInputID() override;
     juce::uint16 ZgetNextNetworkInputID() override;
@@ -110,10 +108,10 @@ class ZUniqueTolmarAudioIOBufferID : public ZUniqueAudioIOBufferID
 {
 public:
     // Processor schematics: 4096, 4097, 4098. Control-logic schematic: 0, 1, 2.
-    ZUniqueTolmarAudioIOBufferID (juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
-                                  juce::uint16 poolStartID);
+    ZUniqueTolmarAudioIOBufferID(juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
+                                 juce::uint16 poolStartID);
     // The control-logic schematic's pool: 0, 1, 2.
-    ZUniqueTolmarAudioIOBufferID() : ZUniqueTolmarAudioIOBufferID (0, 1, 2) {}
+    ZUniqueTolmarAudioIOBufferID() : ZUniqueTolmarAudioIOBufferID(0, 1, 2) {}
 
     juce::uint16 ZgetNextAnalogInputID() override;
     juce::uint16 ZgetNextNetworkInputID() override;

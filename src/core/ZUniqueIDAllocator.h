@@ -29,7 +29,7 @@ public:
         if (contains(id))
             return;
         const int slot = slotOf(id, (int) slots.size());
-        slots[(size_t) slot].push_back(id);  // the back of a chain is its newest entry
+        slots[(size_t) slot].push_back(id); // the back of a chain is its newest entry
         mark(slot, true);
         if (++count > ((int) slots.size() * 3) / 2)
             redeal((int) slots.size() * 2);
@@ -127,8 +127,8 @@ private:
     }
 
     std::vector<std::vector<IDType>> slots;
-    std::vector<juce::uint64> nonEmpty;  // a bit per slot: set when its chain is not empty
-    int firstMarked = 0;                 // no slot below it holds an ID other than 0
+    std::vector<juce::uint64> nonEmpty; // a bit per slot: set when its chain is not empty
+    int firstMarked = 0;                // no slot below it holds an ID other than 0
     int count = 0;
 };
 
@@ -162,7 +162,7 @@ public:
     {
         if ((size_t) id >= slots.size())
             slots.resize((size_t) id + 1);
-        slots[(size_t) id] = { true, owner };
+        slots[(size_t) id] = {true, owner};
     }
     void erase(IDType id)
     {
@@ -175,7 +175,7 @@ private:
     struct Slot
     {
         bool used = false;
-        OwnerType owner {};
+        OwnerType owner{};
     };
     std::vector<Slot> slots;
 };
@@ -188,18 +188,18 @@ template <typename IDType, typename OwnerType = const void*, typename SlotKey = 
 class ZUniqueIDAllocator
 {
 public:
-    explicit ZUniqueIDAllocator (IDType firstID, bool searchBelowLast = false)
-        : firstLastID (firstID), lastID (firstID), searchBelow (searchBelowLast)
+    explicit ZUniqueIDAllocator(IDType firstID, bool searchBelowLast = false)
+        : firstLastID(firstID), lastID(firstID), searchBelow(searchBelowLast)
     {
     }
     ~ZUniqueIDAllocator() { Zclear(); }
 
     // Next free ID registered for the owner; 0 when none is left.
-    IDType ZnextID (OwnerType owner)
+    IDType ZnextID(OwnerType owner)
     {
         if (const IDType reused = released.takeFirst(); reused != 0)
         {
-            inUse.set (reused, owner);
+            inUse.set(reused, owner);
             if (reused > lastID)
                 lastID = reused;
             return reused;
@@ -208,40 +208,40 @@ public:
         // 0 is never handed out even when the search starts there.
         for (IDType id = (lastID == 0 ? (IDType) 1 : lastID); id != (IDType) ~(IDType) 0; ++id)
         {
-            if (! inUse.contains (id))
+            if (!inUse.contains(id))
             {
-                inUse.set (id, owner);
+                inUse.set(id, owner);
                 lastID = id;
                 return id;
             }
         }
         if (searchBelow)
             for (IDType id = 1; id < lastID; ++id)
-                if (! inUse.contains (id))
+                if (!inUse.contains(id))
                 {
-                    inUse.set (id, owner);
+                    inUse.set(id, owner);
                     return id;
                 }
         return 0;
     }
 
     // Registers an ID an owner already carries; false when another owner holds it.
-    bool ZregisterID (IDType id, OwnerType owner)
+    bool ZregisterID(IDType id, OwnerType owner)
     {
-        if (const auto* holder = inUse.find (id))
+        if (const auto* holder = inUse.find(id))
             return *holder == owner;
-        inUse.set (id, owner);
-        released.remove (id);
+        inUse.set(id, owner);
+        released.remove(id);
         if (id > lastID)
             lastID = id;
         return true;
     }
 
     // Gives an ID back for reuse (also an ID never handed out).
-    void ZreleaseID (IDType id)
+    void ZreleaseID(IDType id)
     {
-        inUse.erase (id);
-        released.add (id);
+        inUse.erase(id);
+        released.add(id);
     }
 
     // Forgets every ID; the search starts at the first ID again.
@@ -252,12 +252,12 @@ public:
         lastID = firstLastID;
     }
 
-    bool ZisIDUsed (IDType id) const { return inUse.contains (id); }
+    bool ZisIDUsed(IDType id) const { return inUse.contains(id); }
 
     // The owner of an ID, or none.
-    OwnerType ZgetOwner (IDType id) const
+    OwnerType ZgetOwner(IDType id) const
     {
-        const auto* holder = inUse.find (id);
+        const auto* holder = inUse.find(id);
         return holder != nullptr ? *holder : OwnerType();
     }
 
@@ -268,5 +268,5 @@ private:
     IDType lastID;
     const bool searchBelow;
 
-    JUCE_DECLARE_NON_COPYABLE (ZUniqueIDAllocator)
+    JUCE_DECLARE_NON_COPYABLE(ZUniqueIDAllocator)
 };

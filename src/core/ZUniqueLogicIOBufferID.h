@@ -5,11 +5,9 @@
 class ZUniqueLogicIOBufferID : public ZUniqueIOBufferIDPool
 {
 public:
-    ZUniqueLogicIOBufferID (ZUniqueIDRange logicInput, ZUniqueIDRange controlInput,
-                            ZUniqueIDRange logicOutput, ZUniqueIDRange controlOutput,
-                            ZUniqueIDRange triggerOutput,
-                            juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
-                            juce::uint16 poolStartID);
+    ZUniqueLogicIOBufferID(ZUniqueIDRange logicInput, ZUniqueIDRange controlInput, ZUniqueIDRange logicOutput,
+                           ZUniqueIDRange controlOutput, ZUniqueIDRange triggerOutput, juce::uint16 emptyInputBufferID,
+                           juce::uint16 emptyOutputBufferID, juce::uint16 poolStartID);
     ~ZUniqueLogicIOBufferID() override;
 
     virtual juce::uint16 ZgetNextLogicInputID() = 0;
@@ -25,13 +23,12 @@ public:
 class ZUniqueVarnelloLogicIOBufferID : public ZUniqueLogicIOBufferID
 {
 public:
-    ZUniqueVarnelloLogicIOBufferID (ZUniqueIDRange logicInput, ZUniqueIDRange controlInput,
-                                    ZUniqueIDRange logicOutput, ZUniqueIDRange controlOutput,
-                                    ZUniqueIDRange triggerOutput,
-                                    juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
-                                    juce::uint16 poolStartID);
+    ZUniqueVarnelloLogicIOBufferID(ZUniqueIDRange logicInput, ZUniqueIDRange controlInput, ZUniqueIDRange logicOutput,
+                                   ZUniqueIDRange controlOutput, ZUniqueIDRange triggerOutput,
+                                   juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
+                                   juce::uint16 poolStartID);
     // Ranges laid out as logic in, logic out, control in, control out, trigger out, empty in/out, pool.
-    ZUniqueVarnelloLogicIOBufferID (int logicCount, int controlCount, int triggerCount);
+    ZUniqueVarnelloLogicIOBufferID(int logicCount, int controlCount, int triggerCount);
 
     juce::uint16 ZgetNextLogicInputID() override;
     juce::uint16 ZgetNextControlInputID() override;
@@ -43,10 +40,10 @@ public:
 class ZUniqueTolmarLogicIOBufferID : public ZUniqueLogicIOBufferID
 {
 public:
-    ZUniqueTolmarLogicIOBufferID (juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
-                                  juce::uint16 poolStartID);
+    ZUniqueTolmarLogicIOBufferID(juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
+                                 juce::uint16 poolStartID);
     // The control-logic schematic's pool: 0, 1, 2.
-    ZUniqueTolmarLogicIOBufferID() : ZUniqueTolmarLogicIOBufferID (0, 1, 2) {}
+    ZUniqueTolmarLogicIOBufferID() : ZUniqueTolmarLogicIOBufferID(0, 1, 2) {}
 
     juce::uint16 ZgetNextLogicInputID() override;
     juce::uint16 ZgetNextControlInputID() override;

@@ -27,8 +27,8 @@ bool ZUtility::zisRawTarget(const unsigned char* target, unsigned int length)
 {
     if (target == nullptr || length < 4)
         return false;
-    return std::memcmp(target, C_ctlTargetPrefix.toRawUTF8(), 4) == 0
-           || std::memcmp(target, C_d_bTargetPrefix.toRawUTF8(), 4) == 0;
+    return std::memcmp(target, C_ctlTargetPrefix.toRawUTF8(), 4) == 0 ||
+           std::memcmp(target, C_d_bTargetPrefix.toRawUTF8(), 4) == 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -101,7 +101,8 @@ bool ZUtility::ZaddNextNumericSegmentToBuffer(unsigned char* buffer, unsigned in
         return false;
 
     if (zisRawTarget(target, targetLength))
-        ZLogger::Zlog(ZLOG_ERROR, "Detected writing numeric data to CTL and D_B target. Warning this can cause error !!!!");
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "Detected writing numeric data to CTL and D_B target. Warning this can cause error !!!!");
 
     if (position != 0)
         buffer[position - 1] = ';';
@@ -137,8 +138,7 @@ bool ZUtility::ZaddNextTargetNumericDataToBuffer(unsigned char* buffer, unsigned
 // Varnello firmware image (hex text)
 
 bool ZUtility::ZgetVarnelloFirmwareInfo(const char* text, unsigned int length, unsigned int& recordCount,
-                                        unsigned int& recordLength, unsigned int& firstValue,
-                                        unsigned int& secondValue)
+                                        unsigned int& recordLength, unsigned int& firstValue, unsigned int& secondValue)
 {
     if (text == nullptr || length < 14 || length > C_varnelloFirmwareMaxSize)
         return false;
@@ -151,11 +151,10 @@ bool ZUtility::ZgetVarnelloFirmwareInfo(const char* text, unsigned int length, u
 }
 
 bool ZUtility::ZgetVarnelloFirmwareInfo(const unsigned char* text, unsigned int length, unsigned int& recordCount,
-                                        unsigned int& recordLength, unsigned int& firstValue,
-                                        unsigned int& secondValue)
+                                        unsigned int& recordLength, unsigned int& firstValue, unsigned int& secondValue)
 {
-    return ZgetVarnelloFirmwareInfo(reinterpret_cast<const char*>(text), length, recordCount, recordLength,
-                                    firstValue, secondValue);
+    return ZgetVarnelloFirmwareInfo(reinterpret_cast<const char*>(text), length, recordCount, recordLength, firstValue,
+                                    secondValue);
 }
 
 bool ZUtility::ZinsertModelStringIntoVarnelloFirmware(char* text, unsigned int textLength, unsigned int recordCount,
@@ -177,8 +176,7 @@ bool ZUtility::ZinsertModelStringIntoVarnelloFirmware(char* text, unsigned int t
         return true;
     }
 
-    if ((juce::uint64) recordCount * h > C_varnelloFirmwareMaxSize
-        || (juce::uint64) recordCount * stride > textLength)
+    if ((juce::uint64) recordCount * h > C_varnelloFirmwareMaxSize || (juce::uint64) recordCount * stride > textLength)
         return false;
 
     std::vector<unsigned char> image(C_varnelloFirmwareMaxSize, 0);
@@ -192,7 +190,8 @@ bool ZUtility::ZinsertModelStringIntoVarnelloFirmware(char* text, unsigned int t
             out[i] = (unsigned char) (znibble(record[2 * i]) * 16 + znibble(record[2 * i + 1]));
     }
 
-    auto place = [&image](const juce::String& s, size_t offset) {
+    auto place = [&image](const juce::String& s, size_t offset)
+    {
         const size_t n = juce::jmin(s.getNumBytesAsUTF8(), image.size() - offset);
         std::memcpy(image.data() + offset, s.toRawUTF8(), n);
     };

@@ -9,7 +9,10 @@
 
 namespace
 {
-bool zisDecimalDigit(juce::juce_wchar c) { return c >= '0' && c <= '9'; }
+bool zisDecimalDigit(juce::juce_wchar c)
+{
+    return c >= '0' && c <= '9';
+}
 
 int zhexValue(juce::juce_wchar c)
 {
@@ -85,16 +88,15 @@ bool ZUtility::ZconvertStringToIPAddress(const juce::String& text, unsigned char
     if (dot3 < 0 || dot3 == dot2 + 1)
         return false;
 
-    const juce::String pieces[4] = { text.substring(0, dot1), text.substring(dot1 + 1, dot2),
-                                     text.substring(dot2 + 1, dot3), text.substring(dot3 + 1) };
+    const juce::String pieces[4] = {text.substring(0, dot1), text.substring(dot1 + 1, dot2),
+                                    text.substring(dot2 + 1, dot3), text.substring(dot3 + 1)};
 
     for (int i = 0; i < 4; ++i)
     {
         const auto& piece = pieces[i];
-        const bool valid = piece.isNotEmpty() && piece.containsOnly(C_validDecimalChar)
-                           && piece.lastIndexOfChar('-') <= 0
-                           && (unsigned int) zatoiValue(piece) <= 255u;
-        if (! valid)
+        const bool valid = piece.isNotEmpty() && piece.containsOnly(C_validDecimalChar) &&
+                           piece.lastIndexOfChar('-') <= 0 && (unsigned int) zatoiValue(piece) <= 255u;
+        if (!valid)
         {
             std::memset(bytes, 0, 4);
             return false;
@@ -107,7 +109,7 @@ bool ZUtility::ZconvertStringToIPAddress(const juce::String& text, unsigned char
 juce::uint32 ZUtility::ZconvertStringToIPAddress(const juce::String& text)
 {
     unsigned char b[4];
-    if (! ZconvertStringToIPAddress(text, b))
+    if (!ZconvertStringToIPAddress(text, b))
         return 0;
     return ((juce::uint32) b[0] << 24) | ((juce::uint32) b[1] << 16) | ((juce::uint32) b[2] << 8) | (juce::uint32) b[3];
 }
@@ -116,8 +118,8 @@ juce::String ZUtility::ZconvertIpAddressToString(const unsigned char* bytes)
 {
     if (bytes == nullptr)
         return {};
-    return juce::String((int) bytes[0]) + "." + juce::String((int) bytes[1]) + "." + juce::String((int) bytes[2])
-           + "." + juce::String((int) bytes[3]);
+    return juce::String((int) bytes[0]) + "." + juce::String((int) bytes[1]) + "." + juce::String((int) bytes[2]) +
+           "." + juce::String((int) bytes[3]);
 }
 
 bool ZUtility::ZconvertStringToMacAddress(const juce::String& text, unsigned char* bytes)
@@ -133,11 +135,11 @@ bool ZUtility::ZconvertStringToMacAddress(const juce::String& text, unsigned cha
             break;
         const auto high = text[pos];
         const auto low = text[pos + 1];
-        if (! C_validHexChar.containsChar(high) || ! C_validHexChar.containsChar(low))
+        if (!C_validHexChar.containsChar(high) || !C_validHexChar.containsChar(low))
             break;
         if (pos != 15)
         {
-            if (pos + 2 >= length || ! C_validMacSeparacter.containsChar(text[pos + 2]))
+            if (pos + 2 >= length || !C_validMacSeparacter.containsChar(text[pos + 2]))
                 break;
         }
         bytes[count++] = (unsigned char) (zhexValue(high) * 16 + zhexValue(low));
@@ -211,8 +213,8 @@ bool ZUtility::ZvalidateEthernetSetup(const unsigned char* ip, const unsigned ch
 
 unsigned char ZUtility::ZconvertHexToNum(char high, char low)
 {
-    return (unsigned char) (zhexValue((juce::juce_wchar) (unsigned char) high) * 16
-                            + zhexValue((juce::juce_wchar) (unsigned char) low));
+    return (unsigned char) (zhexValue((juce::juce_wchar)(unsigned char) high) * 16 +
+                            zhexValue((juce::juce_wchar)(unsigned char) low));
 }
 
 juce::String ZUtility::ZunescapeString(const juce::String& text)
@@ -232,27 +234,27 @@ void ZUtility::ZconvertStringToVarDataValue(juce::var& value, ZorvanValueDataTyp
 {
     switch (type)
     {
-        case Z_VALUE_DATA_TYPE_INTEGER:
-            value = zatoiValue(text);
-            break;
-        case Z_VALUE_DATA_TYPE_BOOLEAN:
-            value = (text == C_string1);
-            break;
-        case Z_VALUE_DATA_TYPE_DOUBLE:
-            value = ZNumberText::ZparseDouble(text);
-            break;
-        case Z_VALUE_DATA_TYPE_STRING:
-            value = text;
-            break;
-        case Z_VALUE_DATA_TYPE_BINARY:
-        {
-            juce::MemoryBlock block;
-            block.loadFromHexString(text);
-            value = juce::var(block);
-            break;
-        }
-        default:
-            break;
+    case Z_VALUE_DATA_TYPE_INTEGER:
+        value = zatoiValue(text);
+        break;
+    case Z_VALUE_DATA_TYPE_BOOLEAN:
+        value = (text == C_string1);
+        break;
+    case Z_VALUE_DATA_TYPE_DOUBLE:
+        value = ZNumberText::ZparseDouble(text);
+        break;
+    case Z_VALUE_DATA_TYPE_STRING:
+        value = text;
+        break;
+    case Z_VALUE_DATA_TYPE_BINARY:
+    {
+        juce::MemoryBlock block;
+        block.loadFromHexString(text);
+        value = juce::var(block);
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -260,23 +262,23 @@ juce::String ZUtility::ZconvertVarDataValueToString(const juce::var& value, Zorv
 {
     switch (type)
     {
-        case Z_VALUE_DATA_TYPE_INTEGER:
-            return juce::String(zvarToInt(value, &ZUtility::zatoiValue));
-        case Z_VALUE_DATA_TYPE_BOOLEAN:
-            return (bool) value ? C_string1 : C_string0;
-        case Z_VALUE_DATA_TYPE_DOUBLE:
-            return juce::String(ZNumberText::ZvarToDouble(value));
-        case Z_VALUE_DATA_TYPE_STRING:
-            return value.toString();
-        case Z_VALUE_DATA_TYPE_BINARY:
-        {
-            const auto* block = value.getBinaryData();
-            if (block == nullptr || block->getSize() == 0)
-                return {};
-            return juce::String::toHexString(block->getData(), (int) block->getSize(), 0);
-        }
-        default:
+    case Z_VALUE_DATA_TYPE_INTEGER:
+        return juce::String(zvarToInt(value, &ZUtility::zatoiValue));
+    case Z_VALUE_DATA_TYPE_BOOLEAN:
+        return (bool) value ? C_string1 : C_string0;
+    case Z_VALUE_DATA_TYPE_DOUBLE:
+        return juce::String(ZNumberText::ZvarToDouble(value));
+    case Z_VALUE_DATA_TYPE_STRING:
+        return value.toString();
+    case Z_VALUE_DATA_TYPE_BINARY:
+    {
+        const auto* block = value.getBinaryData();
+        if (block == nullptr || block->getSize() == 0)
             return {};
+        return juce::String::toHexString(block->getData(), (int) block->getSize(), 0);
+    }
+    default:
+        return {};
     }
 }
 
@@ -315,7 +317,7 @@ juce::String ZUtility::ZconvertByteToASCII(const juce::MemoryBlock& block)
 
 bool ZUtility::ZloadMemoryBlockWithHexString(const juce::String& text, juce::MemoryBlock& block)
 {
-    if (text.isEmpty() || ! text.containsOnly(C_validHexCharWithSpace))
+    if (text.isEmpty() || !text.containsOnly(C_validHexCharWithSpace))
         return false;
     block.loadFromHexString(text);
     return true;
@@ -337,8 +339,8 @@ bool ZUtility::ZisASCIIHexData(const juce::MemoryBlock& block)
 
 bool ZUtility::ZisDoubleNumberString(const juce::String& text)
 {
-    return text.isNotEmpty() && text.containsOnly(C_validDoubleChar) && text.lastIndexOfChar('-') <= 0
-           && text.indexOfChar('.') == text.lastIndexOfChar('.');
+    return text.isNotEmpty() && text.containsOnly(C_validDoubleChar) && text.lastIndexOfChar('-') <= 0 &&
+           text.indexOfChar('.') == text.lastIndexOfChar('.');
 }
 
 void ZUtility::ZfillCharArrayWithString(char* array, int size, const juce::String& text)
@@ -391,7 +393,7 @@ bool ZUtility::ZisZorvanDanteName(const juce::String& name)
 {
     if (name.length() != 17)
         return false;
-    for (int pos : { 2, 5, 8, 11, 14 })
+    for (int pos : {2, 5, 8, 11, 14})
         if (name[pos] != '-')
             return false;
     return true;
@@ -399,7 +401,7 @@ bool ZUtility::ZisZorvanDanteName(const juce::String& name)
 
 bool ZUtility::ZisPlainFileName(const juce::String& name)
 {
-    return name != "." && name != ".." && ! name.containsAnyOf("/\\:");
+    return name != "." && name != ".." && !name.containsAnyOf("/\\:");
 }
 
 bool ZUtility::ZisCacheFileName(const juce::String& name)
@@ -416,8 +418,7 @@ bool ZUtility::ZvalidateTimeWithSystemClock(const juce::String& timeText, bool& 
     return timeText.compare(lower) > 0 && timeText.compare(upper) < 0;
 }
 
-void ZUtility::ZbreakDanteConnectionName(const juce::String& name, juce::String& deviceName,
-                                         juce::String& channelName)
+void ZUtility::ZbreakDanteConnectionName(const juce::String& name, juce::String& deviceName, juce::String& channelName)
 {
     const int at = name.indexOfChar('@');
     if (at < 0)
@@ -473,7 +474,8 @@ bool ZUtility::ZcheckDeviceVersion(const juce::String& requiredVersion, const ju
         return false;
 
     // A text without a second separator has build 0 (4.1 reads as 4.1.0).
-    auto parse = [](const juce::String& text) {
+    auto parse = [](const juce::String& text)
+    {
         ZVersion v;
         const int s1 = text.indexOfAnyOf(C_versionSeparatorChar);
         if (s1 < 0)
@@ -505,7 +507,7 @@ bool ZUtility::ZcheckDeviceVersion(const juce::String& requiredVersion, const ju
 
 bool ZUtility::Zvalidate3rdPartyControlName(const juce::String& name, juce::String& offendingChars)
 {
-    if (! name.containsAnyOf(C_invalid3rdPartyNameChar))
+    if (!name.containsAnyOf(C_invalid3rdPartyNameChar))
         return true;
     offendingChars = {};
     for (int i = 0; i < C_invalid3rdPartyNameChar.length(); ++i)
@@ -530,26 +532,42 @@ juce::String ZUtility::ZconvertTextForJSON(const juce::String& text)
     juce::String out;
     out.preallocateBytes(text.getNumBytesAsUTF8() + 8);
     juce::juce_wchar previous = 0;
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
     {
         const juce::juce_wchar c = p.getAndAdvance();
         switch (c)
         {
-            case '"': out << "\\\""; break;
-            case '\\': out << "\\\\"; break;
-            case '\n': out << "\\n"; break;
-            case '\r': out << "\\r"; break;
-            case '\t': out << "\\t"; break;
-            // The same text goes into web pages: no "</script>" may end a script block there,
-            // and the two separators end a line in older script engines.
-            case '/': out << (previous == '<' ? "\\/" : "/"); break;
-            case 0x2028: out << "\\u2028"; break;
-            case 0x2029: out << "\\u2029"; break;
-            default:
-                if (c < 0x20)
-                    out << "\\u" << juce::String::toHexString((int) c).paddedLeft('0', 4);
-                else
-                    out << juce::String::charToString(c);
+        case '"':
+            out << "\\\"";
+            break;
+        case '\\':
+            out << "\\\\";
+            break;
+        case '\n':
+            out << "\\n";
+            break;
+        case '\r':
+            out << "\\r";
+            break;
+        case '\t':
+            out << "\\t";
+            break;
+        // The same text goes into web pages: no "</script>" may end a script block there,
+        // and the two separators end a line in older script engines.
+        case '/':
+            out << (previous == '<' ? "\\/" : "/");
+            break;
+        case 0x2028:
+            out << "\\u2028";
+            break;
+        case 0x2029:
+            out << "\\u2029";
+            break;
+        default:
+            if (c < 0x20)
+                out << "\\u" << juce::String::toHexString((int) c).paddedLeft('0', 4);
+            else
+                out << juce::String::charToString(c);
         }
         previous = c;
     }

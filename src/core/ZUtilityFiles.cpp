@@ -8,14 +8,20 @@
 
 namespace
 {
-bool zisNumberStart(unsigned char b) { return (b >= '0' && b <= '9') || b == '+' || b == '-' || b == '.'; }
-bool zisSeparator(unsigned char b) { return b == '\n' || b == '\r' || b == ' ' || b == ','; }
+bool zisNumberStart(unsigned char b)
+{
+    return (b >= '0' && b <= '9') || b == '+' || b == '-' || b == '.';
+}
+bool zisSeparator(unsigned char b)
+{
+    return b == '\n' || b == '\r' || b == ' ' || b == ',';
+}
 
 // Reads the whole file; false when it cannot be opened, is empty or is larger than the cap.
 bool zreadWholeFile(const juce::File& file, juce::MemoryBlock& out)
 {
     juce::FileInputStream in(file);
-    if (! in.openedOk())
+    if (!in.openedOk())
         return false;
     const juce::int64 length = in.getTotalLength();
     if (length <= 0 || length > ZUtility::C_maxLoadFileSize)
@@ -31,7 +37,7 @@ bool zreadWholeFile(const juce::File& file, juce::MemoryBlock& out)
 bool ZUtility::ZloadFIRCoefficientFromFile(const juce::File& file, juce::MemoryBlock& coefficients, int maxTaps,
                                            juce::String& errorText)
 {
-    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+    if (file.getFullPathName().isEmpty() || !file.existsAsFile())
     {
         errorText = ZLiteral::ZgetLiteral(401) + file.getFullPathName();
         return false;
@@ -39,7 +45,7 @@ bool ZUtility::ZloadFIRCoefficientFromFile(const juce::File& file, juce::MemoryB
 
     const juce::String noData = ZLiteral::ZgetLiteral(402);
     juce::MemoryBlock content;
-    if (! zreadWholeFile(file, content))
+    if (!zreadWholeFile(file, content))
     {
         errorText = noData;
         return false;
@@ -52,14 +58,14 @@ bool ZUtility::ZloadFIRCoefficientFromFile(const juce::File& file, juce::MemoryB
     size_t i = 0;
     while (i < size)
     {
-        if (! zisNumberStart(bytes[i]))
+        if (!zisNumberStart(bytes[i]))
         {
             ++i;
             continue;
         }
         size_t j = i;
         bool dropped = false;
-        while (j < size && ! zisSeparator(bytes[j]))
+        while (j < size && !zisSeparator(bytes[j]))
         {
             if (bytes[j] >= 0x80)
             {
@@ -98,8 +104,8 @@ bool ZUtility::ZloadFIRCoefficientFromFile(const juce::File& file, juce::MemoryB
         juce::uint32 bits;
         static_assert(sizeof(bits) == sizeof(v), "float must be 32 bits");
         std::memcpy(&bits, &v, 4);
-        const unsigned char be[4] = { (unsigned char) (bits >> 24), (unsigned char) (bits >> 16),
-                                      (unsigned char) (bits >> 8), (unsigned char) bits };
+        const unsigned char be[4] = {(unsigned char) (bits >> 24), (unsigned char) (bits >> 16),
+                                     (unsigned char) (bits >> 8), (unsigned char) bits};
         coefficients.append(be, 4);
     }
     return true;
@@ -107,7 +113,7 @@ bool ZUtility::ZloadFIRCoefficientFromFile(const juce::File& file, juce::MemoryB
 
 bool ZUtility::ZloadAECADIConfigFromFile(const juce::File& file, juce::MemoryBlock& config, juce::String& errorText)
 {
-    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+    if (file.getFullPathName().isEmpty() || !file.existsAsFile())
     {
         errorText = ZLiteral::ZgetLiteral(401) + file.getFullPathName();
         return false;
@@ -122,13 +128,13 @@ bool ZUtility::ZloadDataFromFile(const juce::String& absolutePath, unsigned char
 {
     data = nullptr;
     size = 0;
-    if (! juce::File::isAbsolutePath(absolutePath))
+    if (!juce::File::isAbsolutePath(absolutePath))
         return false;
     const juce::File file(absolutePath);
-    if (! file.existsAsFile())
+    if (!file.existsAsFile())
         return false;
     juce::FileInputStream in(file);
-    if (! in.openedOk())
+    if (!in.openedOk())
         return false;
     const juce::int64 length = in.getTotalLength();
     if (length <= 0 || length > C_maxLoadFileSize)

@@ -22,7 +22,7 @@ template <typename Hash>
 Hash zfoldText(const juce::String& text, Hash factor)
 {
     Hash hash = 0;
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
         hash = hash * factor + (Hash) *p;
     return hash;
 }
@@ -44,11 +44,11 @@ std::mutex& zcrcMutex()
 
 juce::String ZUtility::ZgenerateFileHashCode(const juce::File& file)
 {
-    if (! zisUsableFile(file))
+    if (!zisUsableFile(file))
         return {};
 
     juce::FileInputStream in(file);
-    if (! in.openedOk() || in.getTotalLength() <= 0)
+    if (!in.openedOk() || in.getTotalLength() <= 0)
         return {};
 
     // Feed the digest in chunks and count what arrived, so an unreadable file gives no digest.
@@ -80,11 +80,11 @@ juce::uint64 ZUtility::Zgenerate64BitHashForMemoryBlock(const void* bytes, size_
 
 bool ZUtility::ZvalidateFileSignature(const juce::File& file)
 {
-    if (! zisUsableFile(file) || file.getSize() > C_maxLoadFileSize)
+    if (!zisUsableFile(file) || file.getSize() > C_maxLoadFileSize)
         return false;
 
     juce::String text;
-    if (! ZInputText::ZreadTextFile(file, text, C_maxLoadFileSize))
+    if (!ZInputText::ZreadTextFile(file, text, C_maxLoadFileSize))
         return false;
     const int p = text.indexOf(C_signatureHashName);
     if (p < 0)
@@ -181,7 +181,7 @@ bool zreadEntry(juce::ZipFile& zip, int index, juce::int64 maxSize, juce::Memory
     {
         if ((juce::int64) data.getSize() == total)
             data.setSize((size_t) juce::jmin(n, juce::jmax((juce::int64) 65536, total * 2)), false);
-        const int wanted = (int) juce::jmin((juce::int64) data.getSize() - total, (juce::int64) (1 << 30));
+        const int wanted = (int) juce::jmin((juce::int64) data.getSize() - total, (juce::int64)(1 << 30));
         const int got = in->read(static_cast<char*>(data.getData()) + total, wanted);
         if (got <= 0)
             break;
@@ -203,25 +203,28 @@ bool zreadEntry(juce::ZipFile& zip, int index, juce::int64 maxSize, juce::Memory
 bool zunzipEntry(const void* bytes, size_t length, const juce::String* entryName, juce::int64 maxSize,
                  juce::MemoryBlock& block)
 {
-    return zwithZipData(bytes, length, [entryName, maxSize, &block](juce::ZipFile& zip) {
-        int index = 0;
-        if (entryName != nullptr)
-        {
-            index = -1;
-            for (int i = 0; i < zip.getNumEntries(); ++i)
-            {
-                const auto* entry = zip.getEntry(i);
-                if (entry != nullptr && ZInputText::ZisValidText(entry->filename) && entry->filename == *entryName)
-                {
-                    index = i;
-                    break;
-                }
-            }
-            if (index < 0)
-                return false;
-        }
-        return zreadEntry(zip, index, maxSize, block);
-    });
+    return zwithZipData(bytes, length,
+                        [entryName, maxSize, &block](juce::ZipFile& zip)
+                        {
+                            int index = 0;
+                            if (entryName != nullptr)
+                            {
+                                index = -1;
+                                for (int i = 0; i < zip.getNumEntries(); ++i)
+                                {
+                                    const auto* entry = zip.getEntry(i);
+                                    if (entry != nullptr && ZInputText::ZisValidText(entry->filename) &&
+                                        entry->filename == *entryName)
+                                    {
+                                        index = i;
+                                        break;
+                                    }
+                                }
+                                if (index < 0)
+                                    return false;
+                            }
+                            return zreadEntry(zip, index, maxSize, block);
+                        });
 }
 
 // Unpacks an archive into a folder all or nothing. Each file is written beside its target under a
@@ -263,7 +266,8 @@ public:
         std::unique_ptr<juce::InputStream> in(zip.createStreamForEntry(index));
         if (in == nullptr)
             return false;
-        const juce::File part = file.getParentDirectory().getNonexistentChildFile("." + file.getFileName(), ".part", false);
+        const juce::File part =
+            file.getParentDirectory().getNonexistentChildFile("." + file.getFileName(), ".part", false);
         files.emplace_back(part, file);
         {
             juce::FileOutputStream out(part);
@@ -279,8 +283,8 @@ public:
                 written += got;
                 total += got;
                 // Data past the declared size marks a damaged or hostile archive: stop there too.
-                if (written > entry->uncompressedSize || written > maxEntrySize || total > maxTotalSize
-                    || !out.write(chunk.get(), (size_t) got))
+                if (written > entry->uncompressedSize || written > maxEntrySize || total > maxTotalSize ||
+                    !out.write(chunk.get(), (size_t) got))
                     return false;
             }
             out.flush();
@@ -342,7 +346,7 @@ private:
 juce::StringArray ZUtility::ZgetZipFileNamesFilteredSystemFiles(const juce::File& archive)
 {
     juce::StringArray names;
-    if (! zisUsableFile(archive))
+    if (!zisUsableFile(archive))
         return names;
     try
     {
@@ -353,7 +357,7 @@ juce::StringArray ZUtility::ZgetZipFileNamesFilteredSystemFiles(const juce::File
             if (entry == nullptr)
                 continue;
             const juce::String& name = entry->filename;
-            if (! ZInputText::ZisValidText(name) || name.startsWithChar('_') || name.startsWithChar('.'))
+            if (!ZInputText::ZisValidText(name) || name.startsWithChar('_') || name.startsWithChar('.'))
                 continue;
             names.add(name);
         }
@@ -370,7 +374,8 @@ bool ZUtility::ZisZipData(const void* bytes, size_t length)
     return zwithZipData(bytes, length, [](juce::ZipFile&) { return true; });
 }
 
-bool ZUtility::ZunzipMemoryToMemory(const void* bytes, size_t length, juce::MemoryBlock& block, juce::int64 maxEntrySize)
+bool ZUtility::ZunzipMemoryToMemory(const void* bytes, size_t length, juce::MemoryBlock& block,
+                                    juce::int64 maxEntrySize)
 {
     return zunzipEntry(bytes, length, nullptr, maxEntrySize, block);
 }
@@ -384,26 +389,29 @@ bool ZUtility::ZunzipIndividualFileMemoryToMemory(const void* bytes, size_t leng
 bool ZUtility::ZunzipBinaryData(const void* bytes, size_t length, const juce::File& targetFolder,
                                 juce::int64 maxEntrySize, juce::int64 maxTotalSize)
 {
-    return zwithZipData(bytes, length, [&](juce::ZipFile& zip) {
-        // The declared sizes refuse most oversized archives before anything is written.
-        juce::int64 declared = 0;
-        for (int i = 0; i < zip.getNumEntries(); ++i)
-        {
-            const auto* entry = zip.getEntry(i);
-            if (entry == nullptr)
-                return false;
-            declared += entry->uncompressedSize;
-            if (declared > maxTotalSize)
-                return false;
-            // Damaged names (not UTF-8) make the framework's path checks loop; refuse the archive.
-            // A symbolic link would leave a path in the folder that leads outside it.
-            if (! ZInputText::ZisValidText(entry->filename) || entry->uncompressedSize > maxEntrySize || entry->isSymbolicLink)
-                return false;
-        }
-        ZFolderExtraction extraction(targetFolder, maxEntrySize, maxTotalSize);
-        for (int i = 0; i < zip.getNumEntries(); ++i)
-            if (!extraction.extract(zip, i))
-                return false;
-        return extraction.commit();
-    });
+    return zwithZipData(bytes, length,
+                        [&](juce::ZipFile& zip)
+                        {
+                            // The declared sizes refuse most oversized archives before anything is written.
+                            juce::int64 declared = 0;
+                            for (int i = 0; i < zip.getNumEntries(); ++i)
+                            {
+                                const auto* entry = zip.getEntry(i);
+                                if (entry == nullptr)
+                                    return false;
+                                declared += entry->uncompressedSize;
+                                if (declared > maxTotalSize)
+                                    return false;
+                                // Damaged names (not UTF-8) make the framework's path checks loop; refuse the archive.
+                                // A symbolic link would leave a path in the folder that leads outside it.
+                                if (!ZInputText::ZisValidText(entry->filename) ||
+                                    entry->uncompressedSize > maxEntrySize || entry->isSymbolicLink)
+                                    return false;
+                            }
+                            ZFolderExtraction extraction(targetFolder, maxEntrySize, maxTotalSize);
+                            for (int i = 0; i < zip.getNumEntries(); ++i)
+                                if (!extraction.extract(zip, i))
+                                    return false;
+                            return extraction.commit();
+                        });
 }

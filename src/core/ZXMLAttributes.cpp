@@ -10,10 +10,10 @@ namespace
 // bytes of U+D800..U+DFFF (0xED) and U+FFFE/U+FFFF (0xEF), which are looked at more closely.
 constexpr std::array<bool, 256> makeAttentionTable()
 {
-    std::array<bool, 256> table {};
+    std::array<bool, 256> table{};
     for (int c = 0; c < 0x20; ++c)
         table[(size_t) c] = true;
-    for (unsigned char c : { '&', '"', '\'', '<', '>' })
+    for (unsigned char c : {'&', '"', '\'', '<', '>'})
         table[c] = true;
     table[0xED] = true;
     table[0xEF] = true;
@@ -36,24 +36,33 @@ Piece classify(const unsigned char* p, const unsigned char* end)
 {
     switch (*p)
     {
-        case '&': return { "&amp;", 5, 1 };
-        case '"': return { "&quot;", 6, 1 };
-        case '\'': return { "&apos;", 6, 1 };
-        case '<': return { "&lt;", 4, 1 };
-        case '>': return { "&gt;", 4, 1 };
-        case '\t': return { "&#9;", 4, 1 };
-        case '\n': return { "&#10;", 5, 1 };
-        case '\r': return { "&#13;", 5, 1 };
-        default: break;
+    case '&':
+        return {"&amp;", 5, 1};
+    case '"':
+        return {"&quot;", 6, 1};
+    case '\'':
+        return {"&apos;", 6, 1};
+    case '<':
+        return {"&lt;", 4, 1};
+    case '>':
+        return {"&gt;", 4, 1};
+    case '\t':
+        return {"&#9;", 4, 1};
+    case '\n':
+        return {"&#10;", 5, 1};
+    case '\r':
+        return {"&#13;", 5, 1};
+    default:
+        break;
     }
     if (*p < 0x20)
-        return { c_replacement, 3, 1 };
+        return {c_replacement, 3, 1};
     // A surrogate encoded on its own (ED A0..BF xx) is never valid XML text.
     if (*p == 0xED && end - p >= 3 && p[1] >= 0xA0 && p[1] <= 0xBF)
-        return { c_replacement, 3, 3 };
+        return {c_replacement, 3, 3};
     // U+FFFE and U+FFFF (EF BF BE / EF BF BF).
     if (*p == 0xEF && end - p >= 3 && p[1] == 0xBF && (p[2] == 0xBE || p[2] == 0xBF))
-        return { c_replacement, 3, 3 };
+        return {c_replacement, 3, 3};
     return {};
 }
 
@@ -63,7 +72,7 @@ size_t escapedSize(const unsigned char* p, const unsigned char* end)
     size_t size = 0;
     while (p < end)
     {
-        if (! c_attention[*p])
+        if (!c_attention[*p])
         {
             ++size;
             ++p;
@@ -81,7 +90,7 @@ char* appendEscaped(char* out, const unsigned char* p, const unsigned char* end)
     while (p < end)
     {
         const unsigned char* run = p;
-        while (p < end && ! c_attention[*p])
+        while (p < end && !c_attention[*p])
             ++p;
         if (p != run)
         {
@@ -104,16 +113,15 @@ char* appendEscaped(char* out, const unsigned char* p, const unsigned char* end)
 }
 
 // Writes ` name="` + value + `"` in one write; raw: the value needs no escaping (numbers, flags).
-bool writeWhole(juce::OutputStream* stream, const ZAttributeName& name, const char* value, size_t valueSize,
-                bool raw)
+bool writeWhole(juce::OutputStream* stream, const ZAttributeName& name, const char* value, size_t valueSize, bool raw)
 {
     if (stream == nullptr)
         return false;
     const auto* begin = reinterpret_cast<const unsigned char*>(value);
     const auto* end = begin + valueSize;
     const unsigned char* first = begin;
-    if (! raw)
-        while (first < end && ! c_attention[*first])
+    if (!raw)
+        while (first < end && !c_attention[*first])
             ++first;
     const bool plain = raw || first == end;
     const size_t bodySize = plain ? valueSize : (size_t) (first - begin) + escapedSize(first, end);
@@ -214,7 +222,7 @@ ZXMLAttributes::ZDecimal ZXMLAttributes::ZparseDecimal(const char* p, size_t siz
     constexpr juce::uint64 highest = std::numeric_limits<juce::uint64>::max();
     for (; p < end && *p >= '0' && *p <= '9'; ++p)
     {
-        const auto digit = (juce::uint64) (*p - '0');
+        const auto digit = (juce::uint64)(*p - '0');
         if (d.magnitude > (highest - digit) / 10)
         {
             d.magnitude = highest;
@@ -228,13 +236,13 @@ ZXMLAttributes::ZDecimal ZXMLAttributes::ZparseDecimal(const char* p, size_t siz
 const juce::String* ZXMLAttributes::Zfind(const juce::XmlElement& element, ZAttributeName name)
 {
     const juce::StringRef ref(name.Zref());
-    if (! element.hasAttribute(ref))
+    if (!element.hasAttribute(ref))
         return nullptr;
     return &element.getStringAttribute(ref);
 }
 
-double ZXMLAttributes::ZreadDouble(const juce::XmlElement& element, ZAttributeName name, double fallback,
-                                   double low, double high, ZRangeRule rule)
+double ZXMLAttributes::ZreadDouble(const juce::XmlElement& element, ZAttributeName name, double fallback, double low,
+                                   double high, ZRangeRule rule)
 {
     const juce::String* text = Zfind(element, name);
     if (text == nullptr)

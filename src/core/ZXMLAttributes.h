@@ -46,14 +46,38 @@ public:
     static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, const char* value);
     static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, juce::int64 value);
     static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, juce::uint64 value);
-    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, int value) { return Zwrite(stream, name, (juce::int64) value); }
-    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, unsigned int value) { return Zwrite(stream, name, (juce::uint64) value); }
-    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, short value) { return Zwrite(stream, name, (juce::int64) value); }
-    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, unsigned short value) { return Zwrite(stream, name, (juce::uint64) value); }
-    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, unsigned char value) { return Zwrite(stream, name, (juce::uint64) value); }
-    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, signed char value) { return Zwrite(stream, name, (juce::int64) value); }
-    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, long value) { return Zwrite(stream, name, (juce::int64) value); }
-    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, unsigned long value) { return Zwrite(stream, name, (juce::uint64) value); }
+    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, int value)
+    {
+        return Zwrite(stream, name, (juce::int64) value);
+    }
+    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, unsigned int value)
+    {
+        return Zwrite(stream, name, (juce::uint64) value);
+    }
+    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, short value)
+    {
+        return Zwrite(stream, name, (juce::int64) value);
+    }
+    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, unsigned short value)
+    {
+        return Zwrite(stream, name, (juce::uint64) value);
+    }
+    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, unsigned char value)
+    {
+        return Zwrite(stream, name, (juce::uint64) value);
+    }
+    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, signed char value)
+    {
+        return Zwrite(stream, name, (juce::int64) value);
+    }
+    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, long value)
+    {
+        return Zwrite(stream, name, (juce::int64) value);
+    }
+    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, unsigned long value)
+    {
+        return Zwrite(stream, name, (juce::uint64) value);
+    }
     // As juce::String(double) formats it (six significant digits).
     static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, double value);
     static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, bool) = delete; // use ZwriteFlag
@@ -75,7 +99,10 @@ public:
         juce::uint64 magnitude = 0;
     };
     static ZDecimal ZparseDecimal(const char* utf8, size_t size);
-    static ZDecimal ZparseDecimal(const char* utf8) { return ZparseDecimal(utf8, utf8 != nullptr ? std::strlen(utf8) : 0); }
+    static ZDecimal ZparseDecimal(const char* utf8)
+    {
+        return ZparseDecimal(utf8, utf8 != nullptr ? std::strlen(utf8) : 0);
+    }
     static ZDecimal ZparseDecimal(const juce::String& text)
     {
         return ZparseDecimal(text.toRawUTF8(), text.getNumBytesAsUTF8());
@@ -103,14 +130,13 @@ public:
     static T ZreadInteger(const juce::XmlElement& element, ZAttributeName name, T fallback = 0,
                           ZRangeRule rule = ZRangeRule::Saturate)
     {
-        return ZreadInteger<T>(element, name, fallback, std::numeric_limits<T>::lowest(),
-                               std::numeric_limits<T>::max(), rule);
+        return ZreadInteger<T>(element, name, fallback, std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max(),
+                               rule);
     }
     // The framework's reading of a decimal number; values outside [low, high] saturate or give the fallback.
     static double ZreadDouble(const juce::XmlElement& element, ZAttributeName name, double fallback,
                               double low = std::numeric_limits<double>::lowest(),
-                              double high = std::numeric_limits<double>::max(),
-                              ZRangeRule rule = ZRangeRule::Saturate);
+                              double high = std::numeric_limits<double>::max(), ZRangeRule rule = ZRangeRule::Saturate);
     // True exactly for "TRUE".
     static bool ZreadFlag(const juce::XmlElement& element, ZAttributeName name, bool fallback = false);
     static juce::String ZreadText(const juce::XmlElement& element, ZAttributeName name,
@@ -123,31 +149,33 @@ public:
 template <typename T>
 T ZXMLAttributes::ZdecimalAs(const juce::String& text, T fallback, T low, T high, ZRangeRule rule)
 {
-    static_assert(std::is_integral<T>::value && ! std::is_same<T, bool>::value, "integer types only");
+    static_assert(std::is_integral<T>::value && !std::is_same<T, bool>::value, "integer types only");
     const ZDecimal d = ZparseDecimal(text);
     // Compare in the wide domain of sign and magnitude.
-    auto below = [&](T limit) {
+    auto below = [&](T limit)
+    {
         if (limit >= 0)
             return d.negative ? d.magnitude != 0 : d.magnitude < (juce::uint64) limit;
-        const auto m = (juce::uint64) (-(limit + 1)) + 1;
+        const auto m = (juce::uint64)(-(limit + 1)) + 1;
         return d.negative && d.magnitude > m;
     };
-    auto above = [&](T limit) {
+    auto above = [&](T limit)
+    {
         if (limit < 0)
         {
-            const auto m = (juce::uint64) (-(limit + 1)) + 1;
-            return ! d.negative || d.magnitude < m;
+            const auto m = (juce::uint64)(-(limit + 1)) + 1;
+            return !d.negative || d.magnitude < m;
         }
-        return ! d.negative && d.magnitude > (juce::uint64) limit;
+        return !d.negative && d.magnitude > (juce::uint64) limit;
     };
     if (below(low))
         return rule == ZRangeRule::Saturate ? low : fallback;
     if (above(high))
         return rule == ZRangeRule::Saturate ? high : fallback;
-    if (! d.negative)
+    if (!d.negative)
         return (T) d.magnitude;
     if constexpr (std::is_signed<T>::value)
-        return (T) (-(juce::int64) (d.magnitude - 1) - 1);
+        return (T) (-(juce::int64)(d.magnitude - 1) - 1);
     else
         return 0; // only "-0" reaches here
 }

@@ -34,8 +34,8 @@ bool isSpace(char c)
 
 bool isNameChar(char c)
 {
-    return c != 0 && !isSpace(c) && c != '/' && c != '>' && c != '<' && c != '=' && c != '"' && c != '\''
-           && c != '?' && c != '!' && c != '&';
+    return c != 0 && !isSpace(c) && c != '/' && c != '>' && c != '<' && c != '=' && c != '"' && c != '\'' && c != '?' &&
+           c != '!' && c != '&';
 }
 
 struct Frame
@@ -183,7 +183,7 @@ private:
         const auto found = shortValues.find(std::string_view(start, size));
         if (found != shortValues.end())
             return found->second;
-        const juce::String value { juce::CharPointer_UTF8(start), juce::CharPointer_UTF8(stop) };
+        const juce::String value{juce::CharPointer_UTF8(start), juce::CharPointer_UTF8(stop)};
         if (shortValues.size() < C_maxShortValues)
             shortValues.emplace(std::string_view(value.toRawUTF8(), size), value);
         return value;
@@ -344,11 +344,16 @@ private:
         {
             const std::string name(p, (size_t) (semi - p));
             const char* replacement = nullptr;
-            if (name == "amp") replacement = "&";
-            else if (name == "lt") replacement = "<";
-            else if (name == "gt") replacement = ">";
-            else if (name == "quot") replacement = "\"";
-            else if (name == "apos") replacement = "'";
+            if (name == "amp")
+                replacement = "&";
+            else if (name == "lt")
+                replacement = "<";
+            else if (name == "gt")
+                replacement = ">";
+            else if (name == "quot")
+                replacement = "\"";
+            else if (name == "apos")
+                replacement = "'";
             if (replacement != nullptr)
             {
                 out += replacement;
@@ -364,9 +369,12 @@ private:
                 for (const char* d = digits; *d != 0 && ok; ++d)
                 {
                     int v = -1;
-                    if (*d >= '0' && *d <= '9') v = *d - '0';
-                    else if (hex && *d >= 'a' && *d <= 'f') v = *d - 'a' + 10;
-                    else if (hex && *d >= 'A' && *d <= 'F') v = *d - 'A' + 10;
+                    if (*d >= '0' && *d <= '9')
+                        v = *d - '0';
+                    else if (hex && *d >= 'a' && *d <= 'f')
+                        v = *d - 'a' + 10;
+                    else if (hex && *d >= 'A' && *d <= 'F')
+                        v = *d - 'A' + 10;
                     if (v < 0)
                         ok = false;
                     else
@@ -403,7 +411,7 @@ private:
         // Named at the end; the placeholder costs no pool look-up.
         static const juce::Identifier placeholder("x");
         frame.element = std::make_unique<juce::XmlElement>(placeholder);
-        pendingTags.push_back({ frame.element.get(), nameNumber(frame.tag) });
+        pendingTags.push_back({frame.element.get(), nameNumber(frame.tag)});
         const int element = elementCount++;
         for (;;)
         {
@@ -497,7 +505,7 @@ private:
             if (lastElementWithName[(size_t) number] != element)
             {
                 lastElementWithName[(size_t) number] = element;
-                pendingAttributes.push_back({ frame.element.get(), number, std::move(value) });
+                pendingAttributes.push_back({frame.element.get(), number, std::move(value)});
             }
         }
         stack.push_back(std::move(frame));
@@ -534,8 +542,8 @@ private:
         ++p;
         if (stack.empty() || name != stack.back().tag)
         {
-            message = "end tag </" + juce::String(name) + "> does not match <"
-                      + (stack.empty() ? juce::String() : juce::String(stack.back().tag)) + ">";
+            message = "end tag </" + juce::String(name) + "> does not match <" +
+                      (stack.empty() ? juce::String() : juce::String(stack.back().tag)) + ">";
             return false;
         }
         finishTop(root);

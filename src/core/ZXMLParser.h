@@ -13,6 +13,5 @@ class ZXMLParser
 {
 public:
     // text must be valid UTF-8 (see ZInputText::ZdecodeText).
-    static std::unique_ptr<juce::XmlElement> Zparse(const juce::String& text, int maxDepth,
-                                                    juce::String& error);
+    static std::unique_ptr<juce::XmlElement> Zparse(const juce::String& text, int maxDepth, juce::String& error);
 };

@@ -44,12 +44,11 @@ bool ZXMLUtility::ZappendText(juce::OutputStream* stream, const juce::String& te
 
 bool ZXMLUtility::ZwriteXMLHeader(juce::OutputStream* stream, ZorvanXMLType type)
 {
-    return ZappendText(stream, "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n")
-           && ZappendText(stream, "<ZORVAN>\n") && ZappendText(stream, "  <ZORVAN_HEADER")
-           && ZXMLAttributes::Zwrite(stream, "XML_TYPE", type)
-           && ZXMLAttributes::Zwrite(stream, "XML_CONSOLE_APP", C_consoleAppName)
-           && ZXMLAttributes::Zwrite(stream, "XML_APP_VERSION", C_appVersion)
-           && ZXMLAttributes::Zwrite(stream, "XML_OEM_ID", 0) && ZappendText(stream, "></ZORVAN_HEADER>");
+    return ZappendText(stream, "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n") && ZappendText(stream, "<ZORVAN>\n") &&
+           ZappendText(stream, "  <ZORVAN_HEADER") && ZXMLAttributes::Zwrite(stream, "XML_TYPE", type) &&
+           ZXMLAttributes::Zwrite(stream, "XML_CONSOLE_APP", C_consoleAppName) &&
+           ZXMLAttributes::Zwrite(stream, "XML_APP_VERSION", C_appVersion) &&
+           ZXMLAttributes::Zwrite(stream, "XML_OEM_ID", 0) && ZappendText(stream, "></ZORVAN_HEADER>");
 }
 
 bool ZXMLUtility::ZwriteXMLFooter(juce::OutputStream* stream)
@@ -69,11 +68,11 @@ juce::String ZXMLUtility::ZconvertTextForXML(const juce::String& text)
 ZorvanXMLType ZXMLUtility::ZretrieverZorvanXMLType(const juce::File& file, juce::String& consoleApp,
                                                    juce::String& appVersion, ZorvanOemID& oemID)
 {
-    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+    if (file.getFullPathName().isEmpty() || !file.existsAsFile())
         return ZORVAN_XML_NONE;
 
     const auto root = ZInputText::ZparseXMLFile(file);
-    if (root == nullptr || ! root->getTagName().equalsIgnoreCase("ZORVAN"))
+    if (root == nullptr || !root->getTagName().equalsIgnoreCase("ZORVAN"))
         return ZORVAN_XML_NONE;
 
     const juce::XmlElement* header = nullptr;

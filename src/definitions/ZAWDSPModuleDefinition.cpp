@@ -15,7 +15,8 @@ int ZAWDSPModuleDefinition::zloadDefinition(const juce::XmlElement& element, con
         auto parameter = std::make_unique<ZDSPParameterDefinition>();
         const int parameterID = parameter->ZloadXML(child);
         auto* raw = parameter.get();
-        if (zaddParameter(std::move(parameter), parameterID, "ZAWDSPModuleDefinition->ZloadXML: Duplicate parameter ID :"))
+        if (zaddParameter(std::move(parameter), parameterID,
+                          "ZAWDSPModuleDefinition->ZloadXML: Duplicate parameter ID :"))
             parameterByName.emplace(raw->name, raw); // the first of a name stays
     }
     return id;

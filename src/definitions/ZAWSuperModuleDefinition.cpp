@@ -5,23 +5,23 @@
 #include "core/ZLogger.h"
 #include "core/ZNumberText.h"
 
-const juce::String ZAWSubModuleParameterDefinition::C_awSubModCtrlNameTag { "ctrl_name" };
-const juce::String ZAWSubModuleParameterDefinition::C_awSubModCtrlHandleTag { "handle" };
-const juce::String ZAWSubModuleParameterDefinition::C_awSubModCtrlMaskTag { "mask" };
-const juce::String ZAWSubModuleParameterDefinition::C_awSubModCtrlSizeTag { "size" };
-const juce::String ZAWSubModuleDefinition::C_awSubModNameTag { "mod_name" };
-const juce::String ZAWSubModuleDefinition::C_awSubModClassIDTag { "classID" };
-const juce::String ZAWSubModuleDefinition::C_awSubModIDTag { "ID" };
-const juce::String ZAWSubModuleDefinition::C_awSubModControlListTag { "ctrlList" };
-const juce::String ZAWSuperModuleDefinition::C_schematicBinaryDirectory { "AWSchematicStore" };
-const juce::String ZAWSuperModuleDefinition::C_modNameTag { "mod_name" };
-const juce::String ZAWSuperModuleDefinition::C_classIDTag { "classID" };
-const juce::String ZAWSuperModuleDefinition::C_IDTag { "ID" };
-const juce::String ZAWSuperModuleDefinition::C_ctrlListTag { "ctrlList" };
-const juce::String ZAWSuperModuleDefinition::C_ctrlNameTag { "ctrl_name" };
-const juce::String ZAWSuperModuleDefinition::C_ctrlHandleTag { "handle" };
-const juce::String ZAWSuperModuleDefinition::C_ctrlMaskTag { "mask" };
-const juce::String ZAWSuperModuleDefinition::C_ctrlSizeTag { "size" };
+const juce::String ZAWSubModuleParameterDefinition::C_awSubModCtrlNameTag{"ctrl_name"};
+const juce::String ZAWSubModuleParameterDefinition::C_awSubModCtrlHandleTag{"handle"};
+const juce::String ZAWSubModuleParameterDefinition::C_awSubModCtrlMaskTag{"mask"};
+const juce::String ZAWSubModuleParameterDefinition::C_awSubModCtrlSizeTag{"size"};
+const juce::String ZAWSubModuleDefinition::C_awSubModNameTag{"mod_name"};
+const juce::String ZAWSubModuleDefinition::C_awSubModClassIDTag{"classID"};
+const juce::String ZAWSubModuleDefinition::C_awSubModIDTag{"ID"};
+const juce::String ZAWSubModuleDefinition::C_awSubModControlListTag{"ctrlList"};
+const juce::String ZAWSuperModuleDefinition::C_schematicBinaryDirectory{"AWSchematicStore"};
+const juce::String ZAWSuperModuleDefinition::C_modNameTag{"mod_name"};
+const juce::String ZAWSuperModuleDefinition::C_classIDTag{"classID"};
+const juce::String ZAWSuperModuleDefinition::C_IDTag{"ID"};
+const juce::String ZAWSuperModuleDefinition::C_ctrlListTag{"ctrlList"};
+const juce::String ZAWSuperModuleDefinition::C_ctrlNameTag{"ctrl_name"};
+const juce::String ZAWSuperModuleDefinition::C_ctrlHandleTag{"handle"};
+const juce::String ZAWSuperModuleDefinition::C_ctrlMaskTag{"mask"};
+const juce::String ZAWSuperModuleDefinition::C_ctrlSizeTag{"size"};
 
 namespace
 {
@@ -76,7 +76,8 @@ bool ZAWSubModuleDefinition::ZaddControl(std::unique_ptr<ZAWSubModuleParameterDe
         return false;
     if (controlMap.count(control->controlName) != 0)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZAWSubModuleDefinition::ZaddControl: Duplicate control name : " + control->controlName);
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZAWSubModuleDefinition::ZaddControl: Duplicate control name : " + control->controlName);
         return false;
     }
     controlMap.emplace(control->controlName, control.get());
@@ -104,7 +105,8 @@ bool ZAWSuperModuleDefinition::ZaddSubModule(std::unique_ptr<ZAWSubModuleDefinit
         return false;
     if (subModuleMap.count(subModule->subModuleName) != 0)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZAWSuperModuleDefinition::ZaddSubModule: Duplicate sub module name : " + subModule->subModuleName);
+        ZLogger::Zlog(ZLOG_ERROR, "ZAWSuperModuleDefinition::ZaddSubModule: Duplicate sub module name : " +
+                                      subModule->subModuleName);
         return false;
     }
     subModuleMap.emplace(subModule->subModuleName, subModule.get());
@@ -120,7 +122,8 @@ ZAWSubModuleDefinition* ZAWSuperModuleDefinition::ZgetSubModule(const juce::Stri
 
 bool ZAWSuperModuleDefinition::ZloadSuperModuleControlList()
 {
-    const auto path = ZDefinitionSupport::ZgetDataFolder() + "/" + C_schematicBinaryDirectory + "/" + name + ".controlList";
+    const auto path =
+        ZDefinitionSupport::ZgetDataFolder() + "/" + C_schematicBinaryDirectory + "/" + name + ".controlList";
     const juce::File file = juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
     if (!file.existsAsFile())
     {
@@ -154,22 +157,26 @@ bool ZAWSuperModuleDefinition::ZloadSuperModuleControlListText(const juce::Strin
 
     if (jsonDepth(text) > C_maxJSONDepth)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZAWSuperModuleDefinition::ZloadSuperModuleControlList: Error loading in control list : nesting too deep");
+        ZLogger::Zlog(
+            ZLOG_ERROR,
+            "ZAWSuperModuleDefinition::ZloadSuperModuleControlList: Error loading in control list : nesting too deep");
         return false;
     }
     juce::String numberProblem;
     if (!ZNumberText::ZcheckJSONNumbers(text, numberProblem))
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZAWSuperModuleDefinition::ZloadSuperModuleControlList: Error loading in control list : "
-                                      + numberProblem);
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZAWSuperModuleDefinition::ZloadSuperModuleControlList: Error loading in control list : " +
+                          numberProblem);
         return false;
     }
     juce::var root;
     const auto result = juce::JSON::parse(text, root);
     if (result.failed())
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZAWSuperModuleDefinition::ZloadSuperModuleControlList: Error loading in control list : "
-                                      + result.getErrorMessage());
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZAWSuperModuleDefinition::ZloadSuperModuleControlList: Error loading in control list : " +
+                          result.getErrorMessage());
         return false;
     }
     auto* entries = root.getArray();
@@ -178,7 +185,7 @@ bool ZAWSuperModuleDefinition::ZloadSuperModuleControlListText(const juce::Strin
     for (const auto& entry : *entries)
     {
         auto* object = entry.getDynamicObject();
-        if (object == nullptr || !hasAll(*object, { &C_modNameTag, &C_classIDTag }))
+        if (object == nullptr || !hasAll(*object, {&C_modNameTag, &C_classIDTag}))
             continue;
         auto subModule = std::make_unique<ZAWSubModuleDefinition>();
         subModule->subModuleName = propertyText(*object, C_modNameTag);
@@ -192,13 +199,15 @@ bool ZAWSuperModuleDefinition::ZloadSuperModuleControlListText(const juce::Strin
             for (const auto& c : *list)
             {
                 auto* control = c.getDynamicObject();
-                if (control == nullptr || !hasAll(*control, { &C_ctrlNameTag, &C_ctrlHandleTag, &C_ctrlMaskTag, &C_ctrlSizeTag }))
+                if (control == nullptr ||
+                    !hasAll(*control, {&C_ctrlNameTag, &C_ctrlHandleTag, &C_ctrlMaskTag, &C_ctrlSizeTag}))
                     continue;
                 auto parameter = std::make_unique<ZAWSubModuleParameterDefinition>();
                 parameter->controlName = propertyText(*control, C_ctrlNameTag);
                 parameter->controlHandle = ZDefinitionText::ZparseHex(propertyText(*control, C_ctrlHandleTag));
                 parameter->controlMask = ZDefinitionText::ZparseHex(propertyText(*control, C_ctrlMaskTag));
-                parameter->controlSize = (juce::uint8) (ZDefinitionText::ZparseHex(propertyText(*control, C_ctrlSizeTag)) & 0xff);
+                parameter->controlSize =
+                    (juce::uint8)(ZDefinitionText::ZparseHex(propertyText(*control, C_ctrlSizeTag)) & 0xff);
                 sub->ZaddControl(std::move(parameter));
             }
     }

@@ -80,7 +80,7 @@ int ZCardBasedDeviceDefinition::zloadDefinition(const juce::XmlElement& element,
     slotTypeList = a.Ztext("SLOT_TYPE");
 
     // One pass over the attributes for the numbered slot attributes IOCARD_s and SLOT_TYPE_s.
-    std::array<const juce::String*, C_numSlots> fixedCards {}, slotTypes {};
+    std::array<const juce::String*, C_numSlots> fixedCards{}, slotTypes{};
     for (int i = 0; i < a.Zsize(); ++i)
     {
         const auto& attributeName = a.ZnameAt(i);
@@ -98,7 +98,7 @@ int ZCardBasedDeviceDefinition::zloadDefinition(const juce::XmlElement& element,
         }
     }
     const auto commonTokens = ZDefinitionText::ZsplitTokensKeepEmpty(slotTypeList, "\"");
-    std::shared_ptr<const ZSlotChoices> common;  // the lists of the common card list alone
+    std::shared_ptr<const ZSlotChoices> common; // the lists of the common card list alone
     for (int s = 0; s < C_numSlots; ++s)
     {
         fixedCardNames[(size_t) s] = fixedCards[(size_t) s] != nullptr ? *fixedCards[(size_t) s] : juce::String();
@@ -121,7 +121,8 @@ int ZCardBasedDeviceDefinition::zloadDefinition(const juce::XmlElement& element,
             if (common == nullptr)
             {
                 auto built = std::make_shared<ZSlotChoices>();
-                zfillCardChoices(commonTokens, boards, built->names.data(), built->descriptions.data(), built->ids.data());
+                zfillCardChoices(commonTokens, boards, built->names.data(), built->descriptions.data(),
+                                 built->ids.data());
                 common = std::move(built);
             }
             slotChoices[(size_t) s] = common;
@@ -256,10 +257,10 @@ void ZCardBasedDeviceDefinition::ZupdateDefinitionForLuaDriverSave()
 
 namespace
 {
-const ZCardBasedDeviceDefinition::ZSlotChoices& zchoicesOf(
-    const std::array<std::shared_ptr<const ZCardBasedDeviceDefinition::ZSlotChoices>, ZCardBasedDeviceDefinition::C_numSlots>&
-        slotChoices,
-    int slot)
+const ZCardBasedDeviceDefinition::ZSlotChoices&
+zchoicesOf(const std::array<std::shared_ptr<const ZCardBasedDeviceDefinition::ZSlotChoices>,
+                            ZCardBasedDeviceDefinition::C_numSlots>& slotChoices,
+           int slot)
 {
     static const ZCardBasedDeviceDefinition::ZSlotChoices none;
     const auto& choices = slotChoices[(size_t) juce::jlimit(0, ZCardBasedDeviceDefinition::C_numSlots - 1, slot)];

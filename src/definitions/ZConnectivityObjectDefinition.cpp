@@ -7,7 +7,7 @@
 
 namespace
 {
-const char* const directionWord[3] = { "IN", "OUT", "INOUT" };
+const char* const directionWord[3] = {"IN", "OUT", "INOUT"};
 
 // Parses "G_g_T_t_DIR" (label false) or "G_g_T_t_DIR_p" (label true); -1 when the name is neither.
 // Names are read as bytes: every part they are matched against is ASCII, so a name with other characters
@@ -35,7 +35,8 @@ int parseDimensionName(const juce::String& name, int& point)
         ++end;
     int d = -1;
     for (int k = 0; k < 3; ++k)
-        if ((size_t) (end - pos) == std::strlen(directionWord[k]) && std::memcmp(bytes + pos, directionWord[k], (size_t) (end - pos)) == 0)
+        if ((size_t) (end - pos) == std::strlen(directionWord[k]) &&
+            std::memcmp(bytes + pos, directionWord[k], (size_t) (end - pos)) == 0)
             d = k;
     if (d < 0)
         return -1;
@@ -62,7 +63,8 @@ int parseCountName(const juce::String& name, const char* prefix, int prefixLengt
 // The texts "1" to "128" of the count choices, made once.
 const juce::String& countText(int k)
 {
-    static const std::vector<juce::String> texts = [] {
+    static const std::vector<juce::String> texts = []
+    {
         std::vector<juce::String> made;
         for (int i = 0; i <= 128; ++i)
             made.emplace_back(i);
@@ -74,24 +76,24 @@ const juce::String& countText(int k)
 
 const juce::String ZConnectivityObjectDefinition::C_dimensionName[C_numDimensions] = {
 #define Z_DIM_ROW(g, t) "G_" #g "_T_" #t "_IN", "G_" #g "_T_" #t "_OUT", "G_" #g "_T_" #t "_INOUT"
-#define Z_DIM_GROUP(g) Z_DIM_ROW(g, 0), Z_DIM_ROW(g, 1), Z_DIM_ROW(g, 2), Z_DIM_ROW(g, 3), Z_DIM_ROW(g, 4), \
-        Z_DIM_ROW(g, 5), Z_DIM_ROW(g, 6), Z_DIM_ROW(g, 7), Z_DIM_ROW(g, 8), Z_DIM_ROW(g, 9), Z_DIM_ROW(g, 10), \
-        Z_DIM_ROW(g, 11), Z_DIM_ROW(g, 12), Z_DIM_ROW(g, 13), Z_DIM_ROW(g, 14), Z_DIM_ROW(g, 15), \
-        Z_DIM_ROW(g, 16), Z_DIM_ROW(g, 17), Z_DIM_ROW(g, 18), Z_DIM_ROW(g, 19), Z_DIM_ROW(g, 20)
+#define Z_DIM_GROUP(g)                                                                                                 \
+    Z_DIM_ROW(g, 0), Z_DIM_ROW(g, 1), Z_DIM_ROW(g, 2), Z_DIM_ROW(g, 3), Z_DIM_ROW(g, 4), Z_DIM_ROW(g, 5),              \
+        Z_DIM_ROW(g, 6), Z_DIM_ROW(g, 7), Z_DIM_ROW(g, 8), Z_DIM_ROW(g, 9), Z_DIM_ROW(g, 10), Z_DIM_ROW(g, 11),        \
+        Z_DIM_ROW(g, 12), Z_DIM_ROW(g, 13), Z_DIM_ROW(g, 14), Z_DIM_ROW(g, 15), Z_DIM_ROW(g, 16), Z_DIM_ROW(g, 17),    \
+        Z_DIM_ROW(g, 18), Z_DIM_ROW(g, 19), Z_DIM_ROW(g, 20)
     Z_DIM_GROUP(0), Z_DIM_GROUP(1), Z_DIM_GROUP(2), Z_DIM_GROUP(3)
 #undef Z_DIM_GROUP
 #undef Z_DIM_ROW
 };
 
 #define Z_N10(p, d) p #d "0", p #d "1", p #d "2", p #d "3", p #d "4", p #d "5", p #d "6", p #d "7", p #d "8", p #d "9"
-#define Z_COUNT_TABLE(p) \
-    p "1", p "2", p "3", p "4", p "5", p "6", p "7", p "8", p "9", \
-    Z_N10(p, 1), Z_N10(p, 2), Z_N10(p, 3), Z_N10(p, 4), Z_N10(p, 5), Z_N10(p, 6), Z_N10(p, 7), Z_N10(p, 8), \
-    Z_N10(p, 9), Z_N10(p, 10), Z_N10(p, 11), \
-    p "120", p "121", p "122", p "123", p "124", p "125", p "126", p "127", p "128"
+#define Z_COUNT_TABLE(p)                                                                                               \
+    p "1", p "2", p "3", p "4", p "5", p "6", p "7", p "8", p "9", Z_N10(p, 1), Z_N10(p, 2), Z_N10(p, 3), Z_N10(p, 4), \
+        Z_N10(p, 5), Z_N10(p, 6), Z_N10(p, 7), Z_N10(p, 8), Z_N10(p, 9), Z_N10(p, 10), Z_N10(p, 11), p "120", p "121", \
+        p "122", p "123", p "124", p "125", p "126", p "127", p "128"
 
-const juce::String ZConnectivityObjectDefinition::C_inGroupName[C_numCountNames] = { Z_COUNT_TABLE("IN_") };
-const juce::String ZConnectivityObjectDefinition::C_outGroupName[C_numCountNames] = { Z_COUNT_TABLE("OUT_") };
+const juce::String ZConnectivityObjectDefinition::C_inGroupName[C_numCountNames] = {Z_COUNT_TABLE("IN_")};
+const juce::String ZConnectivityObjectDefinition::C_outGroupName[C_numCountNames] = {Z_COUNT_TABLE("OUT_")};
 #undef Z_COUNT_TABLE
 #undef Z_N10
 
@@ -129,7 +131,7 @@ void ZConnectivityObjectDefinition::zloadIOElement(const juce::XmlElement& io)
     inputOutputOffset = a.Znumber("INPUTOUTPUT_OFFSET");
 
     // One pass over the attributes, dispatched on their parsed names.
-    std::array<int, C_numDimensions> counts {};
+    std::array<int, C_numDimensions> counts{};
     struct Label
     {
         int dimension;
@@ -137,7 +139,7 @@ void ZConnectivityObjectDefinition::zloadIOElement(const juce::XmlElement& io)
         const juce::String* text;
     };
     std::vector<Label> labels;
-    std::array<bool, 129> inFlags {}, outFlags {};
+    std::array<bool, 129> inFlags{}, outFlags{};
     for (int i = 0; i < a.Zsize(); ++i)
     {
         const auto& attributeName = a.ZnameAt(i);
@@ -151,7 +153,7 @@ void ZConnectivityObjectDefinition::zloadIOElement(const juce::XmlElement& io)
             if (point < 0)
                 counts[(size_t) dimension] = ZDefinitionText::ZparseDecimal(value);
             else if (point < 256 && value.isNotEmpty())
-                labels.push_back({ dimension, point, &value });
+                labels.push_back({dimension, point, &value});
         }
         else if (value == "TRUE")
         {
@@ -162,7 +164,7 @@ void ZConnectivityObjectDefinition::zloadIOElement(const juce::XmlElement& io)
         }
     }
 
-    std::array<bool, C_numDimensions> declaredHere {};
+    std::array<bool, C_numDimensions> declaredHere{};
     for (int i = 0; i < C_numDimensions; ++i)
     {
         int n = counts[(size_t) i];
@@ -173,14 +175,14 @@ void ZConnectivityObjectDefinition::zloadIOElement(const juce::XmlElement& io)
         hasBehavior[(size_t) (i % 3)] = true;
         if (dimensionCounts[(size_t) i] > 0)
         {
-            ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityObjectDefinition->ZloadXML: Duplicate IO dimension data for :"
-                                          + C_dimensionName[i] + ". Skipping!");
+            ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityObjectDefinition->ZloadXML: Duplicate IO dimension data for :" +
+                                          C_dimensionName[i] + ". Skipping!");
             continue;
         }
         if (n > ZDefinitionIDs::C_maxPointsPerSide)
         {
-            ZLogger::Zlog(ZLOG_WARNING, "ZConnectivityObjectDefinition->ZloadXML: IO dimension count above 256 for :"
-                                            + C_dimensionName[i] + ". Limited to 256.");
+            ZLogger::Zlog(ZLOG_WARNING, "ZConnectivityObjectDefinition->ZloadXML: IO dimension count above 256 for :" +
+                                            C_dimensionName[i] + ". Limited to 256.");
             n = ZDefinitionIDs::C_maxPointsPerSide;
         }
         dimensionCounts[(size_t) i] = n;

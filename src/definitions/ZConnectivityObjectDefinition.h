@@ -25,15 +25,15 @@ public:
     int inputOutputOffset = 0;
     bool supportPropagate = true;
     // Count per dimension index; 0 = not declared.
-    std::array<int, C_numDimensions> dimensionCounts {};
+    std::array<int, C_numDimensions> dimensionCounts{};
     std::unordered_map<int, juce::String> pointLabels;
     juce::Array<int> inputCountOptions;
     juce::Array<int> outputCountOptions;
     juce::StringArray inputCountTexts;
     juce::StringArray outputCountTexts;
-    std::array<bool, 4> hasGroup {};
-    std::array<bool, 21> hasType {};
-    std::array<bool, 3> hasBehavior {};
+    std::array<bool, 4> hasGroup{};
+    std::array<bool, 21> hasType{};
+    std::array<bool, 3> hasBehavior{};
 
     static const juce::String C_dimensionName[C_numDimensions];
     static const juce::String C_inGroupName[C_numCountNames];

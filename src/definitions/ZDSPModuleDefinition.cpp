@@ -3,12 +3,11 @@
 #include "core/ZLogger.h"
 
 const juce::String ZDSPModuleDefinition::C_frequencyName[32] = {
-    "FRQ_1", "FRQ_2", "FRQ_3", "FRQ_4", "FRQ_5", "FRQ_6", "FRQ_7", "FRQ_8", "FRQ_9", "FRQ_10", "FRQ_11",
-    "FRQ_12", "FRQ_13", "FRQ_14", "FRQ_15", "FRQ_16", "FRQ_17", "FRQ_18", "FRQ_19", "FRQ_20", "FRQ_21",
-    "FRQ_22", "FRQ_23", "FRQ_24", "FRQ_25", "FRQ_26", "FRQ_27", "FRQ_28", "FRQ_29", "FRQ_30", "FRQ_31", "FRQ_32"
-};
-const juce::String ZDSPModuleDefinition::C_delayName[8] = { "DELAY_1", "DELAY_2", "DELAY_3", "DELAY_4",
-                                                            "DELAY_5", "DELAY_6", "DELAY_7", "DELAY_8" };
+    "FRQ_1",  "FRQ_2",  "FRQ_3",  "FRQ_4",  "FRQ_5",  "FRQ_6",  "FRQ_7",  "FRQ_8",  "FRQ_9",  "FRQ_10", "FRQ_11",
+    "FRQ_12", "FRQ_13", "FRQ_14", "FRQ_15", "FRQ_16", "FRQ_17", "FRQ_18", "FRQ_19", "FRQ_20", "FRQ_21", "FRQ_22",
+    "FRQ_23", "FRQ_24", "FRQ_25", "FRQ_26", "FRQ_27", "FRQ_28", "FRQ_29", "FRQ_30", "FRQ_31", "FRQ_32"};
+const juce::String ZDSPModuleDefinition::C_delayName[8] = {"DELAY_1", "DELAY_2", "DELAY_3", "DELAY_4",
+                                                           "DELAY_5", "DELAY_6", "DELAY_7", "DELAY_8"};
 
 namespace
 {
@@ -38,7 +37,7 @@ void readNumberedChoices(const juce::XmlElement& element, const char* tag, const
         if (!ZDefinitionText::ZtagIs(*child, tag))
             continue;
         const ZDefinitionAttributes c(*child);
-        std::array<bool, 33> set {};
+        std::array<bool, 33> set{};
         for (int i = 0; i < c.Zsize(); ++i)
             if (c.ZvalueAt(i) == "TRUE")
                 set[(size_t) parseNumbered(c.ZnameAt(i), prefix, prefixLength, maxN)] = true;
@@ -65,8 +64,9 @@ int ZDSPModuleDefinition::zloadDefinition(const juce::XmlElement& element, const
     {
         if (exclusiveModuleIDs.size() >= C_maxExclusiveModules)
         {
-            ZLogger::Zlog(ZLOG_WARNING, "ZDSPModuleDefinition->ZloadXML: EXCLUSIVE_MOD_ID list cut to 255 entries for definition="
-                                            + juce::String(definitionID));
+            ZLogger::Zlog(ZLOG_WARNING,
+                          "ZDSPModuleDefinition->ZloadXML: EXCLUSIVE_MOD_ID list cut to 255 entries for definition=" +
+                              juce::String(definitionID));
             break;
         }
         exclusiveModuleIDs.add(ZDefinitionText::ZparseDecimal(token));
@@ -84,7 +84,8 @@ int ZDSPModuleDefinition::zloadDefinition(const juce::XmlElement& element, const
     noPreset = a.Zflag("NO_PRESET");
     supportExportConfig = a.Zflag("SUPPORT_EXPORT_CONFIG");
 
-    static const char* const familyTags[C_numFamilies] = { "DSP_VARNELLO_MIPS", "DSP_TOLMAR_MIPS", "DSP_RARUZOVIRU_MIPS" };
+    static const char* const familyTags[C_numFamilies] = {"DSP_VARNELLO_MIPS", "DSP_TOLMAR_MIPS",
+                                                          "DSP_RARUZOVIRU_MIPS"};
     for (auto* child : element.getChildIterator())
     {
         for (int f = 0; f < C_numFamilies; ++f)
@@ -115,21 +116,24 @@ int ZDSPModuleDefinition::zloadDefinition(const juce::XmlElement& element, const
         {
             auto parameter = std::make_unique<ZDSPParameterDefinition>();
             const int parameterID = parameter->ZloadXML(child);
-            zaddParameter(std::move(parameter), parameterID, "ZDSPModuleDefinition->ZloadXML: Duplicate parameter ID :");
+            zaddParameter(std::move(parameter), parameterID,
+                          "ZDSPModuleDefinition->ZloadXML: Duplicate parameter ID :");
         }
     for (auto* child : element.getChildIterator())
         if (ZDefinitionText::ZtagIs(*child, "CTL_PARAMETER"))
         {
             auto parameter = std::make_unique<ZCTLParameterDefinition>();
             const int parameterID = parameter->ZloadXML(child);
-            zaddParameter(std::move(parameter), parameterID, "ZDSPModuleDefinition->ZloadXML: Duplicate parameter ID :");
+            zaddParameter(std::move(parameter), parameterID,
+                          "ZDSPModuleDefinition->ZloadXML: Duplicate parameter ID :");
         }
     return id;
 }
 
-bool ZDSPModuleDefinition::zaddParameter(std::unique_ptr<ZParameterDefinition> parameter, int loadedID, const char* logPrefix)
+bool ZDSPModuleDefinition::zaddParameter(std::unique_ptr<ZParameterDefinition> parameter, int loadedID,
+                                         const char* logPrefix)
 {
-    const auto key = (juce::int8) (juce::uint8) (loadedID & 0xff);
+    const auto key = (juce::int8)(juce::uint8)(loadedID & 0xff);
     if (key < 0 || parameterMap.count(key) != 0)
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(logPrefix) + juce::String((int) key));

@@ -44,11 +44,12 @@ ZDefinitionAttributes::ZDefinitionAttributes(const juce::XmlElement& element)
         const auto length = (juce::uint32) name.getNumBytesAsUTF8();
         const juce::uint32 hash = zhashName(bytes, length);
         juce::uint32 slot = hash & slotMask;
-        bool repeated = false;  // the first of a repeated name wins
+        bool repeated = false; // the first of a repeated name wins
         for (; slots[slot] != 0; slot = (slot + 1) & slotMask)
         {
             const Attribute& other = attributes[slots[slot] - 1];
-            if (other.hash == hash && other.length == length && std::memcmp(other.name->toRawUTF8(), bytes, length) == 0)
+            if (other.hash == hash && other.length == length &&
+                std::memcmp(other.name->toRawUTF8(), bytes, length) == 0)
             {
                 repeated = true;
                 break;
@@ -56,19 +57,19 @@ ZDefinitionAttributes::ZDefinitionAttributes(const juce::XmlElement& element)
         }
         if (repeated)
             continue;
-        attributes[count] = { hash, length, &name, &element.getAttributeValue(i) };
+        attributes[count] = {hash, length, &name, &element.getAttributeValue(i)};
         slots[slot] = (juce::uint32) ++count;
     }
 }
 
 const ZDefinitionAttributes::Attribute* ZDefinitionAttributes::zlookUp(juce::uint32 hash, const char* name,
-                                                                      juce::uint32 length) const
+                                                                       juce::uint32 length) const
 {
     for (juce::uint32 slot = hash & slotMask; slots[slot] != 0; slot = (slot + 1) & slotMask)
     {
         const Attribute& attribute = attributes[slots[slot] - 1];
-        if (attribute.hash == hash && attribute.length == length
-            && std::memcmp(attribute.name->toRawUTF8(), name, length) == 0)
+        if (attribute.hash == hash && attribute.length == length &&
+            std::memcmp(attribute.name->toRawUTF8(), name, length) == 0)
             return &attribute;
     }
     return nullptr;
@@ -115,7 +116,7 @@ juce::int64 ZparseDecimal64(const juce::String& text)
 
 int ZparseDecimal(const juce::String& text)
 {
-    return (int) (juce::uint32) (juce::uint64) ZparseDecimal64(text);
+    return (int) (juce::uint32)(juce::uint64) ZparseDecimal64(text);
 }
 
 juce::uint32 ZparseHex(const juce::String& text)

@@ -14,14 +14,44 @@ const char* const ZDefinitionLibraryManager::C_officialDriverListName = "LuaOffi
 std::array<const ZObjectDefinitionLibrary*, 19> ZDefinitionLibraryManager::zlookupOrder(bool byName) const
 {
     if (byName)
-        return { &dspLibrary, &tolmarDeviceLibrary, &varnelloDeviceLibrary, &systemComponentLibrary, &controlLibrary,
-                 &thirdPartyControlLibrary, &genericControlLibrary, &containerLibrary, &ioLibrary, &linkLibrary,
-                 &editorLibrary, &miniPanelLibrary, &deviceModelLibrary, &processorLibrary, &awDSPLibrary,
-                 &awSuperModuleLibrary, &ctlLibrary, &ioBoardLibrary, &genericProtocolLibrary };
-    return { &dspLibrary, &tolmarDeviceLibrary, &varnelloDeviceLibrary, &systemComponentLibrary, &controlLibrary,
-             &thirdPartyControlLibrary, &genericControlLibrary, &containerLibrary, &ioLibrary, &linkLibrary,
-             &editorLibrary, &miniPanelLibrary, &deviceModelLibrary, &processorLibrary, &ctlLibrary,
-             &awDSPLibrary, &awSuperModuleLibrary, &ioBoardLibrary, &genericProtocolLibrary };
+        return {&dspLibrary,
+                &tolmarDeviceLibrary,
+                &varnelloDeviceLibrary,
+                &systemComponentLibrary,
+                &controlLibrary,
+                &thirdPartyControlLibrary,
+                &genericControlLibrary,
+                &containerLibrary,
+                &ioLibrary,
+                &linkLibrary,
+                &editorLibrary,
+                &miniPanelLibrary,
+                &deviceModelLibrary,
+                &processorLibrary,
+                &awDSPLibrary,
+                &awSuperModuleLibrary,
+                &ctlLibrary,
+                &ioBoardLibrary,
+                &genericProtocolLibrary};
+    return {&dspLibrary,
+            &tolmarDeviceLibrary,
+            &varnelloDeviceLibrary,
+            &systemComponentLibrary,
+            &controlLibrary,
+            &thirdPartyControlLibrary,
+            &genericControlLibrary,
+            &containerLibrary,
+            &ioLibrary,
+            &linkLibrary,
+            &editorLibrary,
+            &miniPanelLibrary,
+            &deviceModelLibrary,
+            &processorLibrary,
+            &ctlLibrary,
+            &awDSPLibrary,
+            &awSuperModuleLibrary,
+            &ioBoardLibrary,
+            &genericProtocolLibrary};
 }
 
 ZObjectDefinition* ZDefinitionLibraryManager::ZfindDefinition(juce::uint32 id)
@@ -45,7 +75,8 @@ ZObjectDefinition* ZDefinitionLibraryManager::ZgetDefinition(juce::uint32 id)
 {
     auto* definition = ZfindDefinition(id);
     if (definition == nullptr)
-        ZLogger::Zlog(ZLOG_WARNING, "ZDefinitionLibraryManager->ZgetDefinition: Definition ID not found: " + juce::String(id));
+        ZLogger::Zlog(ZLOG_WARNING,
+                      "ZDefinitionLibraryManager->ZgetDefinition: Definition ID not found: " + juce::String(id));
     return definition;
 }
 
@@ -67,18 +98,30 @@ ZObjectDefinitionLibrary* ZDefinitionLibraryManager::ZgetLibrary(ZorvanDefintion
     auto& m = C_Singleton;
     switch (kind)
     {
-        case Z_LIBRARY_CONTROL: return &m.controlLibrary;
-        case Z_LIBRARY_CONTAINER: return &m.containerLibrary;
-        case Z_LIBRARY_EDITOR: return &m.editorLibrary;
-        case Z_LIBRARY_MINI_PANEL: return &m.miniPanelLibrary;
-        case Z_LIBRARY_DSP: return &m.dspLibrary;
-        case Z_LIBRARY_CTL: return &m.ctlLibrary;
-        case Z_LIBRARY_SYSTEM_COMPONENT: return &m.systemComponentLibrary;
-        case Z_LIBRARY_VARNELLO_DEVICE: return &m.varnelloDeviceLibrary;
-        case Z_LIBRARY_TOLMAR_DEVICE: return &m.tolmarDeviceLibrary;
-        case Z_LIBRARY_3RD_PARTY_CONTROL: return &m.thirdPartyControlLibrary;
-        case Z_LIBRARY_GENERIC_CONTROL: return &m.genericControlLibrary;
-        case Z_LIBRARY_GENERIC_PROTOCOL: return &m.genericProtocolLibrary;
+    case Z_LIBRARY_CONTROL:
+        return &m.controlLibrary;
+    case Z_LIBRARY_CONTAINER:
+        return &m.containerLibrary;
+    case Z_LIBRARY_EDITOR:
+        return &m.editorLibrary;
+    case Z_LIBRARY_MINI_PANEL:
+        return &m.miniPanelLibrary;
+    case Z_LIBRARY_DSP:
+        return &m.dspLibrary;
+    case Z_LIBRARY_CTL:
+        return &m.ctlLibrary;
+    case Z_LIBRARY_SYSTEM_COMPONENT:
+        return &m.systemComponentLibrary;
+    case Z_LIBRARY_VARNELLO_DEVICE:
+        return &m.varnelloDeviceLibrary;
+    case Z_LIBRARY_TOLMAR_DEVICE:
+        return &m.tolmarDeviceLibrary;
+    case Z_LIBRARY_3RD_PARTY_CONTROL:
+        return &m.thirdPartyControlLibrary;
+    case Z_LIBRARY_GENERIC_CONTROL:
+        return &m.genericControlLibrary;
+    case Z_LIBRARY_GENERIC_PROTOCOL:
+        return &m.genericProtocolLibrary;
     }
     return nullptr;
 }
@@ -93,61 +136,80 @@ bool ZDefinitionLibraryManager::ZloadDefinitionLibraries()
 {
     auto& m = C_Singleton;
     const std::pair<ZObjectDefinitionLibrary*, const char*> before[] = {
-        { &m.ioLibrary, "ZorvanIOConf_xml" },
-        { &m.linkLibrary, "ZorvanLinkConf_xml" },
-        { &m.deviceModelLibrary, "ZorvanDeviceModelComponentConf_xml" },
-        { &m.processorLibrary, "ZorvanDeviceProcessorConf_xml" },
-        { &m.ioBoardLibrary, "ZorvanIOBoardConf_xml" },
-        { &m.controlLibrary, "ZorvanControlComponentConf_xml" },
-        { &m.containerLibrary, "ZorvanContainerConf_xml" },
-        { &m.editorLibrary, "ZorvanEditorConf_xml" },
-        { &m.miniPanelLibrary, "ZorvanMiniPanelConf_xml" },
-        { &m.awDSPLibrary, "ZorvanAWDSPComponentConf_xml" },
+        {&m.ioLibrary, "ZorvanIOConf_xml"},
+        {&m.linkLibrary, "ZorvanLinkConf_xml"},
+        {&m.deviceModelLibrary, "ZorvanDeviceModelComponentConf_xml"},
+        {&m.processorLibrary, "ZorvanDeviceProcessorConf_xml"},
+        {&m.ioBoardLibrary, "ZorvanIOBoardConf_xml"},
+        {&m.controlLibrary, "ZorvanControlComponentConf_xml"},
+        {&m.containerLibrary, "ZorvanContainerConf_xml"},
+        {&m.editorLibrary, "ZorvanEditorConf_xml"},
+        {&m.miniPanelLibrary, "ZorvanMiniPanelConf_xml"},
+        {&m.awDSPLibrary, "ZorvanAWDSPComponentConf_xml"},
     };
     const std::pair<ZObjectDefinitionLibrary*, const char*> after[] = {
-        { &m.dspLibrary, "ZorvanDSPComponentConf_xml" },
-        { &m.ctlLibrary, "ZorvanCTLComponentConf_xml" },
-        { &m.systemComponentLibrary, "ZorvanSystemComponentConf_xml" },
-        { &m.varnelloDeviceLibrary, "ZorvanVarnelloDeviceComponentConf_xml" },
-        { &m.tolmarDeviceLibrary, "ZorvanTolmarDeviceComponentConf_xml" },
-        { &m.tolmarDeviceLibrary, "Zorvan3rdPartyDeviceConf_xml" },
-        { &m.thirdPartyControlLibrary, "Zorvan3rdPartyControlComponentConf_xml" },
-        { &m.genericControlLibrary, "ZorvanGenericControlComponentConf_xml" },
-        { &m.genericProtocolLibrary, "ZorvanGenericProtocolConf_xml" },
+        {&m.dspLibrary, "ZorvanDSPComponentConf_xml"},
+        {&m.ctlLibrary, "ZorvanCTLComponentConf_xml"},
+        {&m.systemComponentLibrary, "ZorvanSystemComponentConf_xml"},
+        {&m.varnelloDeviceLibrary, "ZorvanVarnelloDeviceComponentConf_xml"},
+        {&m.tolmarDeviceLibrary, "ZorvanTolmarDeviceComponentConf_xml"},
+        {&m.tolmarDeviceLibrary, "Zorvan3rdPartyDeviceConf_xml"},
+        {&m.thirdPartyControlLibrary, "Zorvan3rdPartyControlComponentConf_xml"},
+        {&m.genericControlLibrary, "ZorvanGenericControlComponentConf_xml"},
+        {&m.genericProtocolLibrary, "ZorvanGenericProtocolConf_xml"},
     };
     for (auto& load : before)
         if (!load.first->ZloadLibraryXML(load.second))
             return false;
     // An optional file in the data folder that is bad does not keep the built-in libraries from loading.
     if (!m.awSuperModuleLibrary.ZloadLibraryConfigFile("AWSuperModuleComponentList.xml"))
-        ZLogger::Zlog(ZLOG_ERROR, "ZDefinitionLibraryManager::ZloadDefinitionLibraries: Skipping configuration file AWSuperModuleComponentList.xml");
+        ZLogger::Zlog(
+            ZLOG_ERROR,
+            "ZDefinitionLibraryManager::ZloadDefinitionLibraries: Skipping configuration file AWSuperModuleComponentList.xml");
     for (auto& load : after)
         if (!load.first->ZloadLibraryXML(load.second))
             return false;
     if (!m.genericProtocolLibrary.ZloadLibraryConfigFile("CustomGenericProtocolConf.xml"))
-        ZLogger::Zlog(ZLOG_ERROR, "ZDefinitionLibraryManager::ZloadDefinitionLibraries: Skipping configuration file CustomGenericProtocolConf.xml");
+        ZLogger::Zlog(
+            ZLOG_ERROR,
+            "ZDefinitionLibraryManager::ZloadDefinitionLibraries: Skipping configuration file CustomGenericProtocolConf.xml");
     return true;
 }
 
 void ZDefinitionLibraryManager::ZcleanupDefinitionLibraries()
 {
     auto& m = C_Singleton;
-    ZObjectDefinitionLibrary* libraries[] = { &m.ioLibrary, &m.linkLibrary, &m.deviceModelLibrary, &m.processorLibrary,
-                                              &m.ioBoardLibrary, &m.controlLibrary, &m.containerLibrary, &m.editorLibrary,
-                                              &m.miniPanelLibrary, &m.awDSPLibrary, &m.awSuperModuleLibrary, &m.dspLibrary,
-                                              &m.ctlLibrary, &m.systemComponentLibrary, &m.varnelloDeviceLibrary,
-                                              &m.tolmarDeviceLibrary, &m.thirdPartyControlLibrary, &m.genericControlLibrary,
-                                              &m.genericProtocolLibrary, &m.luaDriverLibrary };
+    ZObjectDefinitionLibrary* libraries[] = {&m.ioLibrary,
+                                             &m.linkLibrary,
+                                             &m.deviceModelLibrary,
+                                             &m.processorLibrary,
+                                             &m.ioBoardLibrary,
+                                             &m.controlLibrary,
+                                             &m.containerLibrary,
+                                             &m.editorLibrary,
+                                             &m.miniPanelLibrary,
+                                             &m.awDSPLibrary,
+                                             &m.awSuperModuleLibrary,
+                                             &m.dspLibrary,
+                                             &m.ctlLibrary,
+                                             &m.systemComponentLibrary,
+                                             &m.varnelloDeviceLibrary,
+                                             &m.tolmarDeviceLibrary,
+                                             &m.thirdPartyControlLibrary,
+                                             &m.genericControlLibrary,
+                                             &m.genericProtocolLibrary,
+                                             &m.luaDriverLibrary};
     for (auto* library : libraries)
         library->ZcleanupLibraries();
 }
 
 bool ZDefinitionLibraryManager::ZexportGenericProtocolXMLHeader(juce::OutputStream* stream)
 {
-    const bool written = ZXMLUtility::ZwriteXMLHeader(stream, ZORVAN_XML_PROJECT)
-                      && ZDefinitionWriter::Zwrite(stream, "\n<LIBRARY>\n");
+    const bool written =
+        ZXMLUtility::ZwriteXMLHeader(stream, ZORVAN_XML_PROJECT) && ZDefinitionWriter::Zwrite(stream, "\n<LIBRARY>\n");
     if (!written)
-        ZLogger::Zlog(ZLOG_ERROR, "ZGenericProtocolDefinitionLibrary::ZexportGenericProtocolXMLHeader: Error writing header");
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZGenericProtocolDefinitionLibrary::ZexportGenericProtocolXMLHeader: Error writing header");
     return written;
 }
 
@@ -155,12 +217,14 @@ bool ZDefinitionLibraryManager::ZexportGenericProtocolXMLFooter(juce::OutputStre
 {
     if (!ZDefinitionWriter::Zwrite(stream, "\n</LIBRARY>\n"))
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZGenericProtocolDefinitionLibrary::ZexportGenericProtocolXMLFooter: Error writing end tag");
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZGenericProtocolDefinitionLibrary::ZexportGenericProtocolXMLFooter: Error writing end tag");
         return false;
     }
     if (!ZXMLUtility::ZwriteXMLFooter(stream))
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZGenericProtocolDefinitionLibrary::ZexportGenericProtocolXMLFooter: Error writing footer");
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZGenericProtocolDefinitionLibrary::ZexportGenericProtocolXMLFooter: Error writing footer");
         return false;
     }
     return true;
@@ -199,8 +263,10 @@ void ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromXML(const juce::XmlEle
             // The official list names official drivers only.
             if (!ZDefinitionIDs::ZisOfficialLuaDriverID(id))
             {
-                ZLogger::Zlog(ZLOG_ERROR, "ZDefinitionLibraryManager::ZloadLuaOfficalDriverListFromFile: Definition ID outside the official driver range: "
-                                              + juce::String(id));
+                ZLogger::Zlog(
+                    ZLOG_ERROR,
+                    "ZDefinitionLibraryManager::ZloadLuaOfficalDriverListFromFile: Definition ID outside the official driver range: " +
+                        juce::String(id));
                 continue;
             }
             if (auto* driver = dynamic_cast<ZLuaDeviceDriverDefinition*>(drivers.ZgetDefinition(id)))
@@ -208,13 +274,17 @@ void ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromXML(const juce::XmlEle
                 if (drivers.ZreloadInPlace(*driver, *element))
                     driver->ZupdateDriverDefinitionStatus();
                 else
-                    ZLogger::Zlog(ZLOG_ERROR, "ZLuaDeviceDriverDefinitionLibrary::ZreloadComponentDefinition: Invalid definition detected!! Skipping definition!");
+                    ZLogger::Zlog(
+                        ZLOG_ERROR,
+                        "ZLuaDeviceDriverDefinitionLibrary::ZreloadComponentDefinition: Invalid definition detected!! Skipping definition!");
             }
             else if (drivers.ZgetDefinition(id) == nullptr)
             {
                 auto fresh = std::make_unique<ZLuaDeviceDriverDefinition>();
                 if (fresh->ZloadXML(element) == 0)
-                    ZLogger::Zlog(ZLOG_ERROR, "ZLuaDeviceDriverDefinitionLibrary::ZreloadComponentDefinition: Invalid definition detected!! Skipping definition!");
+                    ZLogger::Zlog(
+                        ZLOG_ERROR,
+                        "ZLuaDeviceDriverDefinitionLibrary::ZreloadComponentDefinition: Invalid definition detected!! Skipping definition!");
                 else
                 {
                     fresh->ZupdateDriverDefinitionStatus();
@@ -222,26 +292,30 @@ void ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromXML(const juce::XmlEle
                         fresh.release();
                 }
             }
-            if (!devices.ZinstallLuaDriverDevice(*element, id, "ZTolmarDeviceDefinitionLibrary::ZreloadComponentDefinition"))
-                ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceDefinitionLibrary::ZreloadComponentDefinition: Invalid definition detected!! Skipping definition!");
+            if (!devices.ZinstallLuaDriverDevice(*element, id,
+                                                 "ZTolmarDeviceDefinitionLibrary::ZreloadComponentDefinition"))
+                ZLogger::Zlog(
+                    ZLOG_ERROR,
+                    "ZTolmarDeviceDefinitionLibrary::ZreloadComponentDefinition: Invalid definition detected!! Skipping definition!");
         }
     }
 }
 
 bool ZDefinitionLibraryManager::ZreInstallSpecificLuaDriverDefinition(juce::uint32 id, juce::String& errorText)
 {
-    const auto path = ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedDirectory()
-                    + ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(id);
+    const auto path = ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedDirectory() +
+                      ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(id);
     if (id == 0)
         return true;
-    if (ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(path)
-        && ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(path))
+    if (ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(path) &&
+        ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(path))
     {
         if (ZDefinitionIDs::ZisCustomLuaDriverID(id))
             ZDefinitionSupport::ZrecordInstalledCustomDriver(id);
         return true;
     }
-    errorText << "Lua Driver ID : " << juce::String(id) << " Error loading in driver definition cache file : " << path << "\n";
+    errorText << "Lua Driver ID : " << juce::String(id) << " Error loading in driver definition cache file : " << path
+              << "\n";
     return false;
 }
 
@@ -251,8 +325,9 @@ void ZDefinitionLibraryManager::ZinstallLocalLuaDrivers(juce::String& errorText)
     for (auto id : drivers.ZgetDefinitionIDList())
     {
         auto* driver = dynamic_cast<ZLuaDeviceDriverDefinition*>(drivers.ZgetDefinition(id));
-        if (driver != nullptr && driver->cached
-            && !ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(id)))
+        if (driver != nullptr && driver->cached &&
+            !ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(
+                ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(id)))
             errorText << "Lua Driver ID : " << juce::String(id) << " Error loading in driver definition cache file : "
                       << ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(id) << "\n";
     }
@@ -264,9 +339,10 @@ void ZDefinitionLibraryManager::ZinstallLocalLuaDrivers(juce::String& errorText)
         if (id > ZLuaDeviceDriverDefinition::C_maxCustomDriverID)
             ZLuaDeviceDriverDefinition::C_maxCustomDriverID = id;
         const auto path = ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(id);
-        if (!(ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(path)
-              && ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(path)))
-            errorText << "Lua Driver ID : " << juce::String(id) << " Error loading in driver definition cache file : " << path << "\n";
+        if (!(ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(path) &&
+              ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(path)))
+            errorText << "Lua Driver ID : " << juce::String(id)
+                      << " Error loading in driver definition cache file : " << path << "\n";
     }
 }
 
@@ -274,7 +350,9 @@ ZLuaDeviceDriverDefinition* ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefini
 {
     auto* driver = dynamic_cast<ZLuaDeviceDriverDefinition*>(C_Singleton.luaDriverLibrary.ZgetDefinition(id));
     if (driver == nullptr)
-        ZLogger::Zlog(ZLOG_WARNING, "ZDefinitionLibraryManager->ZgetLuaDeviceDriverDefinition: Definition ID not found: " + juce::String(id));
+        ZLogger::Zlog(ZLOG_WARNING,
+                      "ZDefinitionLibraryManager->ZgetLuaDeviceDriverDefinition: Definition ID not found: " +
+                          juce::String(id));
     return driver;
 }
 

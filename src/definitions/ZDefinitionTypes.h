@@ -112,7 +112,16 @@ constexpr juce::uint32 C_lastLuaDriverID = 5999999;
 // Largest number of points of one side of an object.
 constexpr int C_maxPointsPerSide = 256;
 
-inline bool ZisLuaDriverID(juce::uint32 id) { return id >= C_firstLuaDriverID && id <= C_lastLuaDriverID; }
-inline bool ZisOfficialLuaDriverID(juce::uint32 id) { return id >= C_firstLuaDriverID && id <= C_lastOfficialLuaDriverID; }
-inline bool ZisCustomLuaDriverID(juce::uint32 id) { return id >= C_firstCustomLuaDriverID; }
+inline bool ZisLuaDriverID(juce::uint32 id)
+{
+    return id >= C_firstLuaDriverID && id <= C_lastLuaDriverID;
+}
+inline bool ZisOfficialLuaDriverID(juce::uint32 id)
+{
+    return id >= C_firstLuaDriverID && id <= C_lastOfficialLuaDriverID;
+}
+inline bool ZisCustomLuaDriverID(juce::uint32 id)
+{
+    return id >= C_firstCustomLuaDriverID;
+}
 } // namespace ZDefinitionIDs

@@ -4,9 +4,7 @@
 
 namespace ZDefinitions
 {
-void Zinitialise()
-{
-}
+void Zinitialise() {}
 
 void Zshutdown()
 {

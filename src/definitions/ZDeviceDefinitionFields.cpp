@@ -4,7 +4,7 @@
 
 #include "core/ZLogger.h"
 
-const juce::String ZDeviceDefinitionFields::C_noProcessorString { "NO_PROCESSOR" };
+const juce::String ZDeviceDefinitionFields::C_noProcessorString{"NO_PROCESSOR"};
 
 void ZDeviceDefinitionFields::zreadCommonAttributes(const ZDefinitionAttributes& a)
 {
@@ -55,6 +55,6 @@ void ZDeviceDefinitionFields::zfindDeviceModel(juce::uint16 bootID, juce::uint32
         return;
     deviceModelDefinition = ZDefinitionLibraryManager::ZgetDeviceModelDefinition(bootID);
     if (deviceModelDefinition == nullptr)
-        ZLogger::Zlog(ZLOG_WARNING, juce::String(owner) + "->ZloadXML: cannot locate BootID for device= "
-                                        + juce::String(definitionID) + " ID=" + juce::String((unsigned int) bootID));
+        ZLogger::Zlog(ZLOG_WARNING, juce::String(owner) + "->ZloadXML: cannot locate BootID for device= " +
+                                        juce::String(definitionID) + " ID=" + juce::String((unsigned int) bootID));
 }

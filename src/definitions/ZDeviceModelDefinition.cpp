@@ -2,9 +2,9 @@
 
 #include "core/ZLogger.h"
 
-const juce::String ZDeviceModelDefinition::C_modelTypeNames[16] = { "T_1", "T_2", "T_3", "T_4", "T_5", "T_6",
-                                                                     "T_7", "T_8", "T_9", "T_10", "T_11", "T_12",
-                                                                     "T_13", "T_14", "T_15", "T_16" };
+const juce::String ZDeviceModelDefinition::C_modelTypeNames[16] = {"T_1",  "T_2",  "T_3",  "T_4",  "T_5",  "T_6",
+                                                                   "T_7",  "T_8",  "T_9",  "T_10", "T_11", "T_12",
+                                                                   "T_13", "T_14", "T_15", "T_16"};
 
 int ZDeviceModelDefinition::zloadDefinition(const juce::XmlElement& element, const ZDefinitionAttributes& a)
 {
@@ -53,8 +53,9 @@ bool ZDeviceModelDefinitionLibrary::zloadComponentDefinition(const juce::XmlElem
     if (!zadoptDefinition(std::move(definition)))
         return true; // refused as a duplicate ID: no boot-ID entry either
     if (bootIDIndex.count(raw->bootID) != 0)
-        ZLogger::Zlog(ZLOG_ERROR, "ZDeviceModelDefinitionLibrary::zloadComponentDefinition: try to add in duplicate boot ID="
-                                      + juce::String((unsigned int) raw->bootID));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDeviceModelDefinitionLibrary::zloadComponentDefinition: try to add in duplicate boot ID=" +
+                          juce::String((unsigned int) raw->bootID));
     else
         bootIDIndex[raw->bootID] = raw;
     return true;

@@ -18,7 +18,7 @@ public:
     int proxyID = 0;
     int networkViewGUIID = 0;
     // I/O board definition ID per card-type code; 0 = no board.
-    std::array<int, C_numBoardTypes> boardTable {};
+    std::array<int, C_numBoardTypes> boardTable{};
 
     static const juce::String C_modelTypeNames[16];
 

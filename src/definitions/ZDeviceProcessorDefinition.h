@@ -11,7 +11,7 @@ public:
 
     int numOfDSPCore = 1;
     int maxMIPS = 0;
-    std::array<int, C_numMemoryLimits> maxMemory {};
+    std::array<int, C_numMemoryLimits> maxMemory{};
     juce::uint16 maxAudioIO = 0;
     juce::uint16 maxNetworkIO = 0;
     juce::uint16 maxReservedIO = 0;

@@ -28,9 +28,12 @@ bool ZGenericHardcodedKeyList::ZupdateXML(juce::OutputStream* stream) const
         const auto& bytes = hardcodedValueList[(size_t) i];
         const int type = dataTypeList[i];
         const juce::String value = ZisTextType(type) ? ZbytesAsText(bytes) : ZformatHexBytes(bytes);
-        if (!Zwrite(stream, "\n<HARDCODE_PARAM_ID") || !ZXMLAttributes::Zwrite(stream, "PARAM_KEY_NUM", juce::String(paramKeyNumList[i]))
-            || !ZXMLAttributes::Zwrite(stream, "FIELD_D_TYPE", juce::String(type)) || !ZXMLAttributes::Zwrite(stream, "HARDCODED_VALUE", value)
-            || !ZXMLAttributes::Zwrite(stream, "VALUE_WIDTH", juce::String(valueWidthList[i])) || !Zwrite(stream, "></HARDCODE_PARAM_ID>"))
+        if (!Zwrite(stream, "\n<HARDCODE_PARAM_ID") ||
+            !ZXMLAttributes::Zwrite(stream, "PARAM_KEY_NUM", juce::String(paramKeyNumList[i])) ||
+            !ZXMLAttributes::Zwrite(stream, "FIELD_D_TYPE", juce::String(type)) ||
+            !ZXMLAttributes::Zwrite(stream, "HARDCODED_VALUE", value) ||
+            !ZXMLAttributes::Zwrite(stream, "VALUE_WIDTH", juce::String(valueWidthList[i])) ||
+            !Zwrite(stream, "></HARDCODE_PARAM_ID>"))
             return false;
     }
     return true;
@@ -51,7 +54,7 @@ juce::MemoryBlock ZGenericHardcodedKeyList::ZparseHexTokens(const juce::String& 
         return bytes;
     for (const auto& token : ZDefinitionText::ZsplitTokensKeepEmpty(text, ""))
     {
-        const auto byte = (juce::uint8) (ZDefinitionText::ZparseHex(token) & 0xFFu);
+        const auto byte = (juce::uint8)(ZDefinitionText::ZparseHex(token) & 0xFFu);
         bytes.append(&byte, 1);
     }
     return bytes;
@@ -83,20 +86,20 @@ void ZGenericFieldDescription::ZloadXML(const juce::XmlElement* element)
     if (element == nullptr)
         return;
     const ZDefinitionAttributes a(*element);
-    ID = (juce::uint8) (a.Znumber("ID", 0) & 0xFF);
+    ID = (juce::uint8)(a.Znumber("ID", 0) & 0xFF);
     IS_KEY = a.Zflag("IS_KEY");
     IS_DEVICE_KEY = a.Zflag("IS_DEVICE_KEY");
     IS_VALUE = a.Zflag("IS_VALUE");
     IS_PROXY = a.Zflag("IS_PROXY");
     IS_DYNAMIC_UDP_PORT = a.Zflag("IS_DYNAMIC_UDP_PORT");
     IS_SEQUENCE_NUMBER = a.Zflag("IS_SEQUENCE_NUMBER");
-    PARAM_NUM = (juce::int8) (juce::uint8) (a.Znumber("PARAM_NUM", -1) & 0xFF);
+    PARAM_NUM = (juce::int8)(juce::uint8)(a.Znumber("PARAM_NUM", -1) & 0xFF);
     WIDTH = a.Znumber("WIDTH", -1);
     fixedWidth = WIDTH > 0;
     BYTE_ORDER_LE = a.Zflag("BYTE_ORDER_LE");
     WRITE_TERM = a.Zflag("WRITE_TERM");
     READ_TERM = a.Zflag("READ_TERM");
-    TERM_BYTE = (juce::uint8) (a.Zhex("TERM_BYTE") & 0xFFu);
+    TERM_BYTE = (juce::uint8)(a.Zhex("TERM_BYTE") & 0xFFu);
     STR_FORMAT = a.Ztext("STR_FORMAT");
     FIELD_D_TYPE = a.Znumber("FIELD_D_TYPE", Z_FIELD_UNKNOW_TYPE);
     VALUE_NUM_DEC = a.Znumber("VALUE_NUM_DEC", 0);
@@ -155,71 +158,73 @@ void ZGenericFieldDescription::ZsetupDataValue(const juce::String& text)
     const juce::int64 decimal = ZDefinitionText::ZparseDecimal64(text);
     switch (FIELD_D_TYPE)
     {
-        case Z_FIELD_BINARY:
-            definedValue = ZGenericHardcodedKeyList::ZparseHexTokens(text);
-            break;
-        case Z_FIELD_UINT8:
-        case Z_FIELD_INT8:
-        case Z_FIELD_ASCII_HEX_BYTE:
-        {
-            const auto v = (juce::uint8) ZDefinitionText::ZparseDecimal(text);
-            store(&v, sizeof(v));
-            break;
-        }
-        case Z_FIELD_UINT16:
-        case Z_FIELD_INT16:
-        {
-            const auto v = (juce::uint16) ZDefinitionText::ZparseDecimal(text);
-            store(&v, sizeof(v));
-            break;
-        }
-        case Z_FIELD_UINT32:
-        case Z_FIELD_INT32:
-        case Z_FIELD_ASCII_INT32:
-        {
-            const auto v = (juce::uint32) ZDefinitionText::ZparseDecimal(text);
-            store(&v, sizeof(v));
-            break;
-        }
-        case Z_FIELD_UINT64:
-        case Z_FIELD_INT64:
-        {
-            const auto v = (juce::uint64) decimal;
-            store(&v, sizeof(v));
-            break;
-        }
-        case Z_FIELD_DOUBLE:
-        case Z_FIELD_ASCII_DOUBLE:
-        {
-            const double v = ZNumberText::ZparseDouble(text);
-            store(&v, sizeof(v));
-            break;
-        }
-        case Z_FIELD_FLOAT:
-        {
-            const auto v = (float) ZNumberText::ZparseDouble(text);
-            store(&v, sizeof(v));
-            break;
-        }
-        case Z_FIELD_BOOL_TRUE_FALSE:
-        case Z_FIELD_BOOL_YES_NO:
-        case Z_FIELD_BOOL_ON_OFF:
-        {
-            const char* word = FIELD_D_TYPE == Z_FIELD_BOOL_TRUE_FALSE ? "TRUE" : FIELD_D_TYPE == Z_FIELD_BOOL_YES_NO ? "YES" : "ON";
-            const juce::int32 v = text.equalsIgnoreCase(word) ? 1 : 0;
-            store(&v, sizeof(v));
-            break;
-        }
-        case Z_FIELD_ASCII:
-        case Z_FIELD_QUOTED_ASCII:
-        case Z_FIELD_DOUBLE_QUOTED_ASCII:
-        {
-            const auto utf8 = text.toRawUTF8();
-            store(utf8, std::strlen(utf8));
-            break;
-        }
-        default:
-            break;
+    case Z_FIELD_BINARY:
+        definedValue = ZGenericHardcodedKeyList::ZparseHexTokens(text);
+        break;
+    case Z_FIELD_UINT8:
+    case Z_FIELD_INT8:
+    case Z_FIELD_ASCII_HEX_BYTE:
+    {
+        const auto v = (juce::uint8) ZDefinitionText::ZparseDecimal(text);
+        store(&v, sizeof(v));
+        break;
+    }
+    case Z_FIELD_UINT16:
+    case Z_FIELD_INT16:
+    {
+        const auto v = (juce::uint16) ZDefinitionText::ZparseDecimal(text);
+        store(&v, sizeof(v));
+        break;
+    }
+    case Z_FIELD_UINT32:
+    case Z_FIELD_INT32:
+    case Z_FIELD_ASCII_INT32:
+    {
+        const auto v = (juce::uint32) ZDefinitionText::ZparseDecimal(text);
+        store(&v, sizeof(v));
+        break;
+    }
+    case Z_FIELD_UINT64:
+    case Z_FIELD_INT64:
+    {
+        const auto v = (juce::uint64) decimal;
+        store(&v, sizeof(v));
+        break;
+    }
+    case Z_FIELD_DOUBLE:
+    case Z_FIELD_ASCII_DOUBLE:
+    {
+        const double v = ZNumberText::ZparseDouble(text);
+        store(&v, sizeof(v));
+        break;
+    }
+    case Z_FIELD_FLOAT:
+    {
+        const auto v = (float) ZNumberText::ZparseDouble(text);
+        store(&v, sizeof(v));
+        break;
+    }
+    case Z_FIELD_BOOL_TRUE_FALSE:
+    case Z_FIELD_BOOL_YES_NO:
+    case Z_FIELD_BOOL_ON_OFF:
+    {
+        const char* word = FIELD_D_TYPE == Z_FIELD_BOOL_TRUE_FALSE ? "TRUE"
+                           : FIELD_D_TYPE == Z_FIELD_BOOL_YES_NO   ? "YES"
+                                                                   : "ON";
+        const juce::int32 v = text.equalsIgnoreCase(word) ? 1 : 0;
+        store(&v, sizeof(v));
+        break;
+    }
+    case Z_FIELD_ASCII:
+    case Z_FIELD_QUOTED_ASCII:
+    case Z_FIELD_DOUBLE_QUOTED_ASCII:
+    {
+        const auto utf8 = text.toRawUTF8();
+        store(utf8, std::strlen(utf8));
+        break;
+    }
+    default:
+        break;
     }
     definedValueLength = (juce::uint32) definedValue.getSize();
     hasDefinedValue = definedValueLength != 0;
@@ -232,17 +237,20 @@ bool ZGenericFieldDescription::ZupdateXML(juce::OutputStream* stream) const
 {
     auto flag = [stream](bool set, const char* name) { return !set || ZXMLAttributes::Zwrite(stream, name, "TRUE"); };
     const bool terminatorGroup = ZisTextWithTerminator(FIELD_D_TYPE) && !fixedWidth;
-    if (!Zwrite(stream, "\n<FIELD") || !ZXMLAttributes::Zwrite(stream, "ID", juce::String((int) ID)) || !flag(IS_KEY, "IS_KEY")
-        || !flag(IS_DEVICE_KEY, "IS_DEVICE_KEY") || !flag(IS_VALUE, "IS_VALUE") || !flag(IS_PROXY, "IS_PROXY")
-        || !flag(IS_DYNAMIC_UDP_PORT, "IS_DYNAMIC_UDP_PORT") || !flag(IS_SEQUENCE_NUMBER, "IS_SEQUENCE_NUMBER"))
+    if (!Zwrite(stream, "\n<FIELD") || !ZXMLAttributes::Zwrite(stream, "ID", juce::String((int) ID)) ||
+        !flag(IS_KEY, "IS_KEY") || !flag(IS_DEVICE_KEY, "IS_DEVICE_KEY") || !flag(IS_VALUE, "IS_VALUE") ||
+        !flag(IS_PROXY, "IS_PROXY") || !flag(IS_DYNAMIC_UDP_PORT, "IS_DYNAMIC_UDP_PORT") ||
+        !flag(IS_SEQUENCE_NUMBER, "IS_SEQUENCE_NUMBER"))
         return false;
-    if ((IS_KEY || IS_DEVICE_KEY) && PARAM_NUM >= 0 && !ZXMLAttributes::Zwrite(stream, "PARAM_NUM", juce::String((int) PARAM_NUM)))
+    if ((IS_KEY || IS_DEVICE_KEY) && PARAM_NUM >= 0 &&
+        !ZXMLAttributes::Zwrite(stream, "PARAM_NUM", juce::String((int) PARAM_NUM)))
         return false;
-    if ((WIDTH != -1 && !ZXMLAttributes::Zwrite(stream, "WIDTH", juce::String(WIDTH))) || !flag(BYTE_ORDER_LE, "BYTE_ORDER_LE"))
+    if ((WIDTH != -1 && !ZXMLAttributes::Zwrite(stream, "WIDTH", juce::String(WIDTH))) ||
+        !flag(BYTE_ORDER_LE, "BYTE_ORDER_LE"))
         return false;
-    if (terminatorGroup
-        && (!flag(WRITE_TERM, "WRITE_TERM") || !flag(READ_TERM, "READ_TERM")
-            || !ZXMLAttributes::Zwrite(stream, "TERM_BYTE", juce::String::toHexString((int) TERM_BYTE).paddedLeft('0', 2))))
+    if (terminatorGroup &&
+        (!flag(WRITE_TERM, "WRITE_TERM") || !flag(READ_TERM, "READ_TERM") ||
+         !ZXMLAttributes::Zwrite(stream, "TERM_BYTE", juce::String::toHexString((int) TERM_BYTE).paddedLeft('0', 2))))
         return false;
     if (STR_FORMAT.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, "STR_FORMAT", STR_FORMAT))
         return false;
@@ -254,14 +262,15 @@ bool ZGenericFieldDescription::ZupdateXML(juce::OutputStream* stream) const
         return false;
     if (!flag(VALIDATE, "VALIDATE"))
         return false;
-    if (STRING_LOOKUP_TABLE >= 0 && !ZXMLAttributes::Zwrite(stream, "STRING_LOOKUP_TABLE", juce::String(STRING_LOOKUP_TABLE)))
+    if (STRING_LOOKUP_TABLE >= 0 &&
+        !ZXMLAttributes::Zwrite(stream, "STRING_LOOKUP_TABLE", juce::String(STRING_LOOKUP_TABLE)))
         return false;
     if (DEFINED_V.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, "DEFINED_V", DEFINED_V))
         return false;
     if (!Zwrite(stream, ">"))
         return false;
-    if (IS_PROXY && fieldProxy != nullptr
-        && (!Zwrite(stream, "\n<FIELD_PROXY>") || !fieldProxy->ZupdateXML(stream) || !Zwrite(stream, "\n</FIELD_PROXY>")))
+    if (IS_PROXY && fieldProxy != nullptr &&
+        (!Zwrite(stream, "\n<FIELD_PROXY>") || !fieldProxy->ZupdateXML(stream) || !Zwrite(stream, "\n</FIELD_PROXY>")))
         return false;
     return Zwrite(stream, "</FIELD>");
 }

@@ -53,7 +53,10 @@ public:
     static constexpr int C_maxTextValueWidth = 65535;
 
     // Text types (30-32) keep their value as text bytes.
-    static bool ZisTextType(int dataType) { return dataType >= Z_FIELD_ASCII && dataType <= Z_FIELD_DOUBLE_QUOTED_ASCII; }
+    static bool ZisTextType(int dataType)
+    {
+        return dataType >= Z_FIELD_ASCII && dataType <= Z_FIELD_DOUBLE_QUOTED_ASCII;
+    }
     // One byte per token (split at blank, LF, CR, tab; empty tokens give 0x00): the token's hex digits, low 8 bits.
     static juce::MemoryBlock ZparseHexTokens(const juce::String& text);
     // Bytes as two lower-case hex digits each, separated by single blanks.
@@ -87,7 +90,10 @@ public:
     // Copies every setting, the proxy field and the defined value (rebuilt from DEFINED_V) into target.
     void ZcopyTo(ZGenericFieldDescription& target) const;
 
-    static bool ZisTextWithTerminator(int dataType) { return dataType >= Z_FIELD_ASCII && dataType <= Z_FIELD_ASCII_INT32; }
+    static bool ZisTextWithTerminator(int dataType)
+    {
+        return dataType >= Z_FIELD_ASCII && dataType <= Z_FIELD_ASCII_INT32;
+    }
 
     juce::uint8 ID = 0;
     bool IS_KEY = false;

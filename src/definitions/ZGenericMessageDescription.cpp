@@ -26,7 +26,7 @@ void ZGenericMessageDescription::ZloadXML(const juce::XmlElement* element)
         {
             auto* proxy = zcreateProcessingProxy();
             proxy->ZloadXML(child);
-            proxy->ID = (juce::uint8) (position & 0xFF);
+            proxy->ID = (juce::uint8)(position & 0xFF);
         }
         ++position;
     }
@@ -35,8 +35,8 @@ void ZGenericMessageDescription::ZloadXML(const juce::XmlElement* element)
 
 bool ZGenericMessageDescription::ZupdateXML(juce::OutputStream* stream) const
 {
-    if (!Zwrite(stream, "\n<MSG") || !ZXMLAttributes::Zwrite(stream, "ID", juce::String(messageID))
-        || !ZXMLAttributes::Zwrite(stream, "NAME", name) || !ZXMLAttributes::Zwrite(stream, "DESC", desc))
+    if (!Zwrite(stream, "\n<MSG") || !ZXMLAttributes::Zwrite(stream, "ID", juce::String(messageID)) ||
+        !ZXMLAttributes::Zwrite(stream, "NAME", name) || !ZXMLAttributes::Zwrite(stream, "DESC", desc))
         return false;
     if (lookupTableID >= 0 && !ZXMLAttributes::Zwrite(stream, "LOOKUP_TABLE", juce::String(lookupTableID)))
         return false;
@@ -109,7 +109,7 @@ bool ZGenericOutgoingMessageDescription::ZupdateXML(juce::OutputStream* stream) 
 {
     auto number = [stream](const char* attribute, juce::int32 value)
     { return value == -1 || ZXMLAttributes::Zwrite(stream, attribute, juce::String(value)); };
-    return Zwrite(stream, "\n<OUT_MESSAGE") && number("MESSAGE_ID", messageID) && number("PERIODIC_TIME", periodicTime)
-        && number("MSG_SEND_GAP", sendGap) && number("MSG_START_OFFSET", startOffset)
-        && Zwrite(stream, "></OUT_MESSAGE>");
+    return Zwrite(stream, "\n<OUT_MESSAGE") && number("MESSAGE_ID", messageID) &&
+           number("PERIODIC_TIME", periodicTime) && number("MSG_SEND_GAP", sendGap) &&
+           number("MSG_START_OFFSET", startOffset) && Zwrite(stream, "></OUT_MESSAGE>");
 }

@@ -20,10 +20,8 @@ int ZGenericParameterIDDescription::ZloadXML(const juce::XmlElement* element)
 
 bool ZGenericParameterIDDescription::ZupdateXML(juce::OutputStream* stream, const juce::String& tag) const
 {
-    return Zwrite(stream, "\n<" + tag)
-        && ZXMLAttributes::Zwrite(stream, "ID", juce::String(ID))
-        && ZXMLAttributes::Zwrite(stream, "PARAM_ID_D_TYPE", juce::String(PARAM_ID_D_TYPE))
-        && ZXMLAttributes::Zwrite(stream, "NAME", NAME)
-        && ZXMLAttributes::Zwrite(stream, "DEFAULT", DEFAULT)
-        && Zwrite(stream, "></" + tag + ">");
+    return Zwrite(stream, "\n<" + tag) && ZXMLAttributes::Zwrite(stream, "ID", juce::String(ID)) &&
+           ZXMLAttributes::Zwrite(stream, "PARAM_ID_D_TYPE", juce::String(PARAM_ID_D_TYPE)) &&
+           ZXMLAttributes::Zwrite(stream, "NAME", NAME) && ZXMLAttributes::Zwrite(stream, "DEFAULT", DEFAULT) &&
+           Zwrite(stream, "></" + tag + ">");
 }

@@ -21,11 +21,9 @@ int ZGenericProtocolDefinition::zloadDefinition(const juce::XmlElement& element,
 
 bool ZGenericProtocolDefinition::ZupdateXML(juce::OutputStream* stream)
 {
-    return Zwrite(stream, "\n<DEFINITION")
-        && ZManufacturerDefinition::ZupdateXML(stream)
-        && (!custom || ZXMLAttributes::Zwrite(stream, "CUSTOM", "TRUE"))
-        && protocolDescription.ZupdateXML(stream)
-        && Zwrite(stream, "\n</DEFINITION>");
+    return Zwrite(stream, "\n<DEFINITION") && ZManufacturerDefinition::ZupdateXML(stream) &&
+           (!custom || ZXMLAttributes::Zwrite(stream, "CUSTOM", "TRUE")) && protocolDescription.ZupdateXML(stream) &&
+           Zwrite(stream, "\n</DEFINITION>");
 }
 
 void ZGenericProtocolDefinition::ZcloneObject(ZObjectDefinition* target)
@@ -40,10 +38,12 @@ void ZGenericProtocolDefinition::ZcloneObject(ZObjectDefinition* target)
     protocolDescription.ZcopyTo(t->protocolDescription);
 }
 
-ZGenericValueTable* ZGenericProtocolDefinition::ZgetLookupTable(juce::uint32 writeMessageID, juce::uint32 writeReplyMessageID,
-                                                                juce::uint32 readMessageID, juce::uint32 readReplyMessageID) const
+ZGenericValueTable* ZGenericProtocolDefinition::ZgetLookupTable(juce::uint32 writeMessageID,
+                                                                juce::uint32 writeReplyMessageID,
+                                                                juce::uint32 readMessageID,
+                                                                juce::uint32 readReplyMessageID) const
 {
-    for (const auto id : { writeMessageID, readMessageID, writeReplyMessageID, readReplyMessageID })
+    for (const auto id : {writeMessageID, readMessageID, writeReplyMessageID, readReplyMessageID})
     {
         if (id == 0)
             continue;

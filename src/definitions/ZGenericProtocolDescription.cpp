@@ -31,8 +31,8 @@ void zreadTables(const juce::XmlElement& element, const char* tag, const char* w
         auto table = std::make_unique<Table>();
         table->ZloadXML(child);
         if (table->tableID < 0 || map.contains(table->tableID))
-            ZLogger::Zlog(ZLOG_ERROR, "ZGenericProtocolDescription->ZloadXML: Duplicate " + juce::String(what)
-                                          + " lookup table ID :" + juce::String(table->tableID));
+            ZLogger::Zlog(ZLOG_ERROR, "ZGenericProtocolDescription->ZloadXML: Duplicate " + juce::String(what) +
+                                          " lookup table ID :" + juce::String(table->tableID));
         else
         {
             const int id = table->tableID;
@@ -98,7 +98,7 @@ bool ZGenericProtocolDescription::ZreadByteList(const juce::String& text, juce::
             unsigned int value = 0;
             for (size_t i = start; i < end; ++i)
             {
-                const int digit = juce::CharacterFunctions::getHexDigitValue((juce::juce_wchar) (unsigned char) utf8[i]);
+                const int digit = juce::CharacterFunctions::getHexDigitValue((juce::juce_wchar)(unsigned char) utf8[i]);
                 if (digit >= 0)
                     value = (value << 4) | (unsigned int) digit;
                 if (value > 0xFF)
@@ -116,7 +116,8 @@ bool ZGenericProtocolDescription::ZreadByteList(const juce::String& text, juce::
 void ZGenericProtocolDescription::zlinkStringTables(ZGenericMessageDescription& message) const
 {
     for (auto& field : message.fieldList)
-        field->stringLookupTable = field->STRING_LOOKUP_TABLE >= 0 ? ZgetStringTable(field->STRING_LOOKUP_TABLE) : nullptr;
+        field->stringLookupTable =
+            field->STRING_LOOKUP_TABLE >= 0 ? ZgetStringTable(field->STRING_LOOKUP_TABLE) : nullptr;
 }
 
 bool ZGenericProtocolDescription::ZloadXML(const juce::XmlElement* element)
@@ -164,7 +165,8 @@ bool ZGenericProtocolDescription::ZloadXML(const juce::XmlElement* element)
         message->ZloadXML(child);
         if (message->messageID < 1 || messageMap.contains(message->messageID))
         {
-            ZLogger::Zlog(ZLOG_ERROR, "ZGenericProtocolDescription->ZloadXML: Duplicate message ID :" + juce::String(message->messageID));
+            ZLogger::Zlog(ZLOG_ERROR, "ZGenericProtocolDescription->ZloadXML: Duplicate message ID :" +
+                                          juce::String(message->messageID));
             continue;
         }
         zlinkStringTables(*message);
@@ -201,25 +203,25 @@ bool ZGenericProtocolDescription::ZloadXML(const juce::XmlElement* element)
 
 bool ZGenericProtocolDescription::ZupdateXML(juce::OutputStream* stream) const
 {
-    if (!ZXMLAttributes::Zwrite(stream, "REMOTE_PORT", juce::String(remotePort))
-        || !ZXMLAttributes::Zwrite(stream, "TRANSPORT", juce::String(transportType)))
+    if (!ZXMLAttributes::Zwrite(stream, "REMOTE_PORT", juce::String(remotePort)) ||
+        !ZXMLAttributes::Zwrite(stream, "TRANSPORT", juce::String(transportType)))
         return false;
     if (transportType != 0)
     {
-        if (!ZXMLAttributes::Zwrite(stream, "LOCAL_UDP_PORT", juce::String(localUDPPort))
-            || !ZXMLAttributes::Zwrite(stream, "UDP_SERVER_PORT", juce::String(udpServerPort))
-            || (needUDPServer && !ZXMLAttributes::Zwrite(stream, "NEED_UDP_SERVER", "TRUE")))
+        if (!ZXMLAttributes::Zwrite(stream, "LOCAL_UDP_PORT", juce::String(localUDPPort)) ||
+            !ZXMLAttributes::Zwrite(stream, "UDP_SERVER_PORT", juce::String(udpServerPort)) ||
+            (needUDPServer && !ZXMLAttributes::Zwrite(stream, "NEED_UDP_SERVER", "TRUE")))
             return false;
     }
     else if (tcpKeep && !ZXMLAttributes::Zwrite(stream, "TCP_KEEP", "TRUE"))
         return false;
     if (!ZXMLAttributes::Zwrite(stream, "FRAME_TYPE", juce::String(frameType)))
         return false;
-    if (frameType == Z_START_STOP_BYTE
-        && !ZXMLAttributes::Zwrite(stream, "START_BYTES", ZGenericHardcodedKeyList::ZformatHexBytes(startBytes)))
+    if (frameType == Z_START_STOP_BYTE &&
+        !ZXMLAttributes::Zwrite(stream, "START_BYTES", ZGenericHardcodedKeyList::ZformatHexBytes(startBytes)))
         return false;
-    if ((frameType == Z_START_STOP_BYTE || frameType == Z_STOP_BYTE_ONLY)
-        && !ZXMLAttributes::Zwrite(stream, "STOP_BYTES", ZGenericHardcodedKeyList::ZformatHexBytes(stopBytes)))
+    if ((frameType == Z_START_STOP_BYTE || frameType == Z_STOP_BYTE_ONLY) &&
+        !ZXMLAttributes::Zwrite(stream, "STOP_BYTES", ZGenericHardcodedKeyList::ZformatHexBytes(stopBytes)))
         return false;
     const auto messages = ZgetMessages();
     juce::StringArray incoming;
@@ -232,9 +234,9 @@ bool ZGenericProtocolDescription::ZupdateXML(juce::OutputStream* stream) const
         return false;
     if (!Zwrite(stream, ">"))
         return false;
-    if (!zwriteOutgoing(stream, tcpStartMessageList, "TCP_START_MESSAGE")
-        || !zwriteOutgoing(stream, tcpPeriodicMessageList, "TCP_PERIODIC_MESSAGE")
-        || !zwriteOutgoing(stream, udpPeriodicMessageList, "UDP_PERIODIC_MESSAGE"))
+    if (!zwriteOutgoing(stream, tcpStartMessageList, "TCP_START_MESSAGE") ||
+        !zwriteOutgoing(stream, tcpPeriodicMessageList, "TCP_PERIODIC_MESSAGE") ||
+        !zwriteOutgoing(stream, udpPeriodicMessageList, "UDP_PERIODIC_MESSAGE"))
         return false;
     for (const auto& p : keyParamIDList)
         if (p != nullptr && !p->ZupdateXML(stream, "KEY_PARAM_ID"))
@@ -313,24 +315,27 @@ void ZGenericProtocolDescription::ZcopyTo(ZGenericProtocolDescription& t) const
     for (const auto& p : deviceParamIDList)
         if (p != nullptr)
             t.deviceParamIDList.push_back(std::make_unique<ZGenericParameterIDDescription>(*p));
-    zcopyMap(valueTableMap, t.valueTableMap, [](const ZGenericValueTable& table)
-    {
-        auto* copy = new ZGenericValueTable();
-        table.ZcopyTo(*copy);
-        return copy;
-    });
-    zcopyMap(stringTableMap, t.stringTableMap, [](const ZGenericStringToValueTable& table)
-    {
-        auto* copy = new ZGenericStringToValueTable();
-        table.ZcopyTo(*copy);
-        return copy;
-    });
-    zcopyMap(messageMap, t.messageMap, [&t](const ZGenericMessageDescription& message)
-    {
-        auto copy = message.ZcreateCopy();
-        t.zlinkStringTables(*copy);
-        return copy.release();
-    });
+    zcopyMap(valueTableMap, t.valueTableMap,
+             [](const ZGenericValueTable& table)
+             {
+                 auto* copy = new ZGenericValueTable();
+                 table.ZcopyTo(*copy);
+                 return copy;
+             });
+    zcopyMap(stringTableMap, t.stringTableMap,
+             [](const ZGenericStringToValueTable& table)
+             {
+                 auto* copy = new ZGenericStringToValueTable();
+                 table.ZcopyTo(*copy);
+                 return copy;
+             });
+    zcopyMap(messageMap, t.messageMap,
+             [&t](const ZGenericMessageDescription& message)
+             {
+                 auto copy = message.ZcreateCopy();
+                 t.zlinkStringTables(*copy);
+                 return copy.release();
+             });
     for (auto* message : processMessageList)
         t.processMessageList.add(message != nullptr ? t.ZgetMessage(message->messageID) : nullptr);
     auto copyOutgoing = [&t](const OutgoingList& from, OutgoingList& to)

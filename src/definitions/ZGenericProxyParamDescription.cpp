@@ -13,7 +13,7 @@ void ZGenericProxyParamDescription::ZloadXML(const juce::XmlElement* element)
     if (element == nullptr)
         return;
     const ZDefinitionAttributes a(*element);
-    ID = (juce::uint8) (a.Znumber("ID", 255) & 0xFF);
+    ID = (juce::uint8)(a.Znumber("ID", 255) & 0xFF);
     KEY_FIELDS.clear();
     const juce::String keys = a.Ztext("KEY_FIELDS");
     if (keys.isNotEmpty())
@@ -21,8 +21,8 @@ void ZGenericProxyParamDescription::ZloadXML(const juce::XmlElement* element)
             KEY_FIELDS.add(ZDefinitionText::ZparseDecimal(token));
     VALUE_FIELD = a.Znumber("VALUE_FIELD", -1);
     CREATE_PROXY_IF_NEEDED = a.Zflag("CREATE_PROXY_IF_NEEDED");
-    VALUE_BIT_MASK = (juce::uint8) (a.Zhex("VALUE_BIT_MASK") & 0xFFu);
-    VALUE_BIT_SHIFT = (juce::uint8) (a.Znumber("VALUE_BIT_SHIFT", 0) & 0xFF);
+    VALUE_BIT_MASK = (juce::uint8)(a.Zhex("VALUE_BIT_MASK") & 0xFFu);
+    VALUE_BIT_SHIFT = (juce::uint8)(a.Znumber("VALUE_BIT_SHIFT", 0) & 0xFF);
     Zclear();
     for (const auto* child : element->getChildIterator())
     {
@@ -52,12 +52,13 @@ bool ZGenericProxyParamDescription::ZupdateXML(juce::OutputStream* stream) const
     juce::StringArray keys;
     for (int key : KEY_FIELDS)
         keys.add(juce::String(key));
-    if (!Zwrite(stream, "\n<PROCESS_PROXY") || !ZXMLAttributes::Zwrite(stream, "ID", juce::String((int) ID))
-        || !ZXMLAttributes::Zwrite(stream, "KEY_FIELDS", keys.joinIntoString(" "))
-        || !ZXMLAttributes::Zwrite(stream, "VALUE_FIELD", juce::String(VALUE_FIELD)))
+    if (!Zwrite(stream, "\n<PROCESS_PROXY") || !ZXMLAttributes::Zwrite(stream, "ID", juce::String((int) ID)) ||
+        !ZXMLAttributes::Zwrite(stream, "KEY_FIELDS", keys.joinIntoString(" ")) ||
+        !ZXMLAttributes::Zwrite(stream, "VALUE_FIELD", juce::String(VALUE_FIELD)))
         return false;
-    if (VALUE_BIT_MASK != 0
-        && !ZXMLAttributes::Zwrite(stream, "VALUE_BIT_MASK", "0x" + juce::String::toHexString((int) VALUE_BIT_MASK).paddedLeft('0', 2)))
+    if (VALUE_BIT_MASK != 0 &&
+        !ZXMLAttributes::Zwrite(stream, "VALUE_BIT_MASK",
+                                "0x" + juce::String::toHexString((int) VALUE_BIT_MASK).paddedLeft('0', 2)))
         return false;
     if (VALUE_BIT_SHIFT != 0 && !ZXMLAttributes::Zwrite(stream, "VALUE_BIT_SHIFT", juce::String((int) VALUE_BIT_SHIFT)))
         return false;

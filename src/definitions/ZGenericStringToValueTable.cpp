@@ -29,8 +29,8 @@ void ZGenericStringToValueTable::ZloadXML(const juce::XmlElement* element)
         const int hash = text.hashCode();
         if (hashToValue.contains(hash) || valueToText.contains(value))
         {
-            ZLogger::Zlog(ZLOG_ERROR,
-                          "ZGenericStringToValueTable::ZloadXML: Duplicate table entry:" + text + " : " + juce::String(value));
+            ZLogger::Zlog(ZLOG_ERROR, "ZGenericStringToValueTable::ZloadXML: Duplicate table entry:" + text + " : " +
+                                          juce::String(value));
             continue;
         }
         hashToValue.set(hash, value);
@@ -40,12 +40,12 @@ void ZGenericStringToValueTable::ZloadXML(const juce::XmlElement* element)
 
 bool ZGenericStringToValueTable::ZupdateXML(juce::OutputStream* stream) const
 {
-    if (!Zwrite(stream, "\n<STRING_TO_INT_TABLE") || !ZXMLAttributes::Zwrite(stream, "TABLE_ID", juce::String(tableID))
-        || !Zwrite(stream, ">"))
+    if (!Zwrite(stream, "\n<STRING_TO_INT_TABLE") ||
+        !ZXMLAttributes::Zwrite(stream, "TABLE_ID", juce::String(tableID)) || !Zwrite(stream, ">"))
         return false;
     for (juce::HashMap<int, juce::String>::Iterator i(valueToText); i.next();)
-        if (!Zwrite(stream, "\n<ENTRY") || !ZXMLAttributes::Zwrite(stream, "DSP_STR", i.getValue())
-            || !ZXMLAttributes::Zwrite(stream, "DSP_INT", juce::String(i.getKey())) || !Zwrite(stream, "></ENTRY>"))
+        if (!Zwrite(stream, "\n<ENTRY") || !ZXMLAttributes::Zwrite(stream, "DSP_STR", i.getValue()) ||
+            !ZXMLAttributes::Zwrite(stream, "DSP_INT", juce::String(i.getKey())) || !Zwrite(stream, "></ENTRY>"))
             return false;
     return Zwrite(stream, "\n</STRING_TO_INT_TABLE>");
 }

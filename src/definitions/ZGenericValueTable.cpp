@@ -15,7 +15,7 @@ namespace
 {
 const juce::String zaTableID("TABLE_ID"), zaNumDecimal("NUM_DECIMAL"), zaDSP("DSP"), zaUI("UI"), zaDS("DS"),
     ztEntry("ENTRY");
-constexpr double zpowers[] = { 1.0, 10.0, 100.0, 1000.0, 10000.0 };
+constexpr double zpowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
 
 // Decimal attribute as the definition readers read it (low 32 bits); defaultValue when absent.
 int zreadInt(const juce::XmlElement& element, const juce::String& name, int defaultValue)
@@ -52,7 +52,7 @@ void ZGenericValueTable::ZloadXML(const juce::XmlElement* element)
 
     for (const auto* entry : element->getChildIterator())
     {
-        if (! entry->getTagName().equalsIgnoreCase(ztEntry))
+        if (!entry->getTagName().equalsIgnoreCase(ztEntry))
             continue;
         const int dsp = zreadInt(*entry, zaDSP, 0);
         const int ui = zreadInt(*entry, zaUI, 0);
@@ -69,14 +69,14 @@ void ZGenericValueTable::ZloadXML(const juce::XmlElement* element)
             dspToUI.set(dsp, ui);
             dspToText.set(dsp, text);
         }
-        if (! uiToDSP.contains(ui))
+        if (!uiToDSP.contains(ui))
             uiToDSP.set(ui, dsp);
 
         const double displayValue = zleadingNumber(text);
         for (int k = 0; k <= juce::jmin(numOfDecimal, (juce::int32) C_maxDecimals); ++k)
         {
             const int key = ZscaleDisplayValue(displayValue, k);
-            if (! displayToUI[k].contains(key))
+            if (!displayToUI[k].contains(key))
                 displayToUI[k].set(key, ui);
         }
     }
@@ -86,16 +86,16 @@ bool ZGenericValueTable::ZupdateXML(juce::OutputStream* stream) const
 {
     if (stream == nullptr)
         return false;
-    if (! ZXMLUtility::ZappendText(stream, "\n<VALUE_TABLE") || ! ZXMLAttributes::Zwrite(stream, "TABLE_ID", tableID)
-        || (numOfDecimal > 0 && ! ZXMLAttributes::Zwrite(stream, "NUM_DECIMAL", numOfDecimal))
-        || ! ZXMLUtility::ZappendText(stream, ">"))
+    if (!ZXMLUtility::ZappendText(stream, "\n<VALUE_TABLE") || !ZXMLAttributes::Zwrite(stream, "TABLE_ID", tableID) ||
+        (numOfDecimal > 0 && !ZXMLAttributes::Zwrite(stream, "NUM_DECIMAL", numOfDecimal)) ||
+        !ZXMLUtility::ZappendText(stream, ">"))
         return false;
     for (juce::HashMap<int, int>::Iterator i(dspToUI); i.next();)
     {
-        if (! ZXMLUtility::ZappendText(stream, "\n<ENTRY") || ! ZXMLAttributes::Zwrite(stream, "DSP", i.getKey())
-            || ! ZXMLAttributes::Zwrite(stream, "UI", i.getValue())
-            || ! ZXMLAttributes::Zwrite(stream, "DS", dspToText[i.getKey()])
-            || ! ZXMLUtility::ZappendText(stream, "></ENTRY>"))
+        if (!ZXMLUtility::ZappendText(stream, "\n<ENTRY") || !ZXMLAttributes::Zwrite(stream, "DSP", i.getKey()) ||
+            !ZXMLAttributes::Zwrite(stream, "UI", i.getValue()) ||
+            !ZXMLAttributes::Zwrite(stream, "DS", dspToText[i.getKey()]) ||
+            !ZXMLUtility::ZappendText(stream, "></ENTRY>"))
             return false;
     }
     return ZXMLUtility::ZappendText(stream, "\n</VALUE_TABLE>");
@@ -103,7 +103,7 @@ bool ZGenericValueTable::ZupdateXML(juce::OutputStream* stream) const
 
 bool ZGenericValueTable::ZlookupUIRaw(int dspValue, int& uiRaw) const
 {
-    if (! dspToUI.contains(dspValue))
+    if (!dspToUI.contains(dspValue))
         return false;
     uiRaw = dspToUI[dspValue];
     return true;
@@ -111,7 +111,7 @@ bool ZGenericValueTable::ZlookupUIRaw(int dspValue, int& uiRaw) const
 
 bool ZGenericValueTable::ZlookupDSPRaw(int uiRaw, int& dspValue) const
 {
-    if (! uiToDSP.contains(uiRaw))
+    if (!uiToDSP.contains(uiRaw))
         return false;
     dspValue = uiToDSP[uiRaw];
     return true;
@@ -119,7 +119,7 @@ bool ZGenericValueTable::ZlookupDSPRaw(int uiRaw, int& dspValue) const
 
 juce::String ZGenericValueTable::ZlookupDisplayString(int dspValue) const
 {
-    return dspToText[dspValue];  // default-constructed (empty) when absent
+    return dspToText[dspValue]; // default-constructed (empty) when absent
 }
 
 bool ZGenericValueTable::ZlookupUIRawFromDisplayValue(double displayValue, int& uiRaw) const

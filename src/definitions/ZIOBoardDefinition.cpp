@@ -10,8 +10,8 @@ int boundPointCount(int value, const char* attribute, juce::uint32 id)
     const int limit = ZDefinitionIDs::C_maxPointsPerSide;
     if (value <= limit && value >= -limit)
         return value;
-    ZLogger::Zlog(ZLOG_WARNING, juce::String("ZIOBoardDefinition->ZloadXML: ") + attribute
-                                    + " out of range, limited to 256 for definition=" + juce::String(id));
+    ZLogger::Zlog(ZLOG_WARNING, juce::String("ZIOBoardDefinition->ZloadXML: ") + attribute +
+                                    " out of range, limited to 256 for definition=" + juce::String(id));
     return value > 0 ? limit : -limit;
 }
 } // namespace

@@ -13,7 +13,7 @@ using namespace ZDefinitionWriter;
 juce::uint32 ZLuaDeviceDriverDefinition::C_maxCustomDriverID = ZDefinitionIDs::C_firstCustomLuaDriverID;
 ZUniqueName ZLuaDeviceDriverDefinition::C_nameChecker;
 ZUniqueName ZLuaDeviceDriverDefinition::C_descriptionChecker;
-const juce::String ZLuaDeviceDriverDefinition::C_cacheDirectoryName { "LuaDriverCache" };
+const juce::String ZLuaDeviceDriverDefinition::C_cacheDirectoryName{"LuaDriverCache"};
 
 const char* const ZLuaDeviceDriverDefinition::C_defaultScript =
     "--------------------------------------------------------------------------------\n"
@@ -159,13 +159,18 @@ bool ZLuaDeviceDriverDefinition::ZupdateXML(juce::OutputStream* stream)
         return false;
     if (!ZXMLAttributes::Zwrite(stream, "SIGN", signature))
         return false;
-    const std::pair<const char*, juce::uint16> counts[] = { { "NUM_IN", numIn }, { "NUM_OUT", numOut },
-                                                            { "NUM_NET_IN", numNetIn }, { "NUM_NET_OUT", numNetOut } };
+    const std::pair<const char*, juce::uint16> counts[] = {{"NUM_IN", numIn},
+                                                           {"NUM_OUT", numOut},
+                                                           {"NUM_NET_IN", numNetIn},
+                                                           {"NUM_NET_OUT", numNetOut}};
     for (auto& count : counts)
-        if (count.second != 0 && !ZXMLAttributes::Zwrite(stream, count.first, juce::String((unsigned int) count.second)))
+        if (count.second != 0 &&
+            !ZXMLAttributes::Zwrite(stream, count.first, juce::String((unsigned int) count.second)))
             return false;
-    const std::pair<const char*, const juce::String*> texts[] = { { "VERSION", &luaDriverVersion }, { "AUTHOR", &author },
-                                                                  { "C_DATE", &creationDate }, { "M_DATE", &modificationDate } };
+    const std::pair<const char*, const juce::String*> texts[] = {{"VERSION", &luaDriverVersion},
+                                                                 {"AUTHOR", &author},
+                                                                 {"C_DATE", &creationDate},
+                                                                 {"M_DATE", &modificationDate}};
     for (auto& text : texts)
         if (text.second->isNotEmpty() && !ZXMLAttributes::Zwrite(stream, text.first, *text.second))
             return false;
@@ -201,15 +206,16 @@ void ZLuaDeviceDriverDefinition::ZupdateDriverDefinitionStatus()
 {
     const juce::File file(ZgetLuaDriverCachedFileFullName(definitionID));
     cached = false;
-    if (juce::File::isAbsolutePath(file.getFullPathName()) && file.existsAsFile()
-        && file.getSize() <= ZLuaDriverFile::C_maxDriverFileSize)
+    if (juce::File::isAbsolutePath(file.getFullPathName()) && file.existsAsFile() &&
+        file.getSize() <= ZLuaDriverFile::C_maxDriverFileSize)
     {
         if (auto root = ZInputText::ZparseXMLFile(file, nullptr, ZLuaDriverFile::C_maxDriverFileSize))
             if (ZDefinitionText::ZtagIs(*root, "ZORVAN"))
                 for (auto* child : root->getChildIterator())
                     if (ZDefinitionText::ZtagIs(*child, "ZORVAN_HEADER"))
                     {
-                        cached = ZXMLAttributes::ZreadInteger<ZorvanXMLType>(*child, "XML_TYPE") == ZORVAN_XML_LUA_DRIVER;
+                        cached =
+                            ZXMLAttributes::ZreadInteger<ZorvanXMLType>(*child, "XML_TYPE") == ZORVAN_XML_LUA_DRIVER;
                         break;
                     }
     }

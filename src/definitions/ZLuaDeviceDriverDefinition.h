@@ -30,7 +30,7 @@ public:
     static juce::uint32 ZgetLuaDriverIDFromFileName(const juce::String& fileName);
 
     juce::String signature;
-    juce::String luaDriverVersion { "1.0.0" };
+    juce::String luaDriverVersion{"1.0.0"};
     juce::String script;
     bool custom = true;
     juce::String downloadURL;

@@ -40,8 +40,8 @@ bool ZLuaDeviceDriverDefinitionLibrary::zaddDefinition(ZObjectDefinition* defini
 {
     if (definition == nullptr)
         return ZObjectDefinitionLibrary::zaddDefinition(definition);
-    const bool stored = ZgetDefinition(definition->definitionID) == definition
-                     || ZObjectDefinitionLibrary::zaddDefinition(definition);
+    const bool stored =
+        ZgetDefinition(definition->definitionID) == definition || ZObjectDefinitionLibrary::zaddDefinition(definition);
     // A definition refused for its ID leaves no name, description or signature behind.
     if (!stored)
         return false;
@@ -50,7 +50,8 @@ bool ZLuaDeviceDriverDefinitionLibrary::zaddDefinition(ZObjectDefinition* defini
     if (!ZLuaDeviceDriverDefinition::C_descriptionChecker.ZisNameUsed(definition->description))
         ZLuaDeviceDriverDefinition::C_descriptionChecker.ZaddName(definition->description);
     auto* driver = dynamic_cast<ZLuaDeviceDriverDefinition*>(definition);
-    if (driver != nullptr && driver->signature.isNotEmpty() && ZDefinitionIDs::ZisCustomLuaDriverID(driver->definitionID))
+    if (driver != nullptr && driver->signature.isNotEmpty() &&
+        ZDefinitionIDs::ZisCustomLuaDriverID(driver->definitionID))
         ZindexSignature(driver->definitionID, driver->signature);
     return true;
 }
@@ -67,7 +68,8 @@ void ZLuaDeviceDriverDefinitionLibrary::zremoveDefinition(ZObjectDefinition* def
     ZObjectDefinitionLibrary::zremoveDefinition(definition);
 }
 
-bool ZLuaDeviceDriverDefinitionLibrary::ZreloadInPlace(ZLuaDeviceDriverDefinition& driver, const juce::XmlElement& element)
+bool ZLuaDeviceDriverDefinitionLibrary::ZreloadInPlace(ZLuaDeviceDriverDefinition& driver,
+                                                       const juce::XmlElement& element)
 {
     // The indexes follow a changed name or description.
     if (ZgetDefinition(driver.name) == &driver)
@@ -98,8 +100,8 @@ bool ZLuaDeviceDriverDefinitionLibrary::zinstallDocument(const ZLuaDriverFile& d
     const auto id = driverID;
     if (!ZDefinitionIDs::ZisLuaDriverID(id))
     {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + ": Definition ID " + juce::String(id)
-                                      + " does not match driver file : " + fileName);
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + ": Definition ID " + juce::String(id) +
+                                      " does not match driver file : " + fileName);
         return false;
     }
     if (auto* existing = ZgetDefinition(id))
@@ -116,29 +118,38 @@ bool ZLuaDeviceDriverDefinitionLibrary::zinstallDocument(const ZLuaDriverFile& d
 
 namespace
 {
-bool reportRead(ZLuaDriverFile::ZReadStatus status, const ZLuaDriverFile& driverFile, const juce::String& fileName, bool& result)
+bool reportRead(ZLuaDriverFile::ZReadStatus status, const ZLuaDriverFile& driverFile, const juce::String& fileName,
+                bool& result)
 {
     switch (status)
     {
-        case ZLuaDriverFile::Z_READ_NOT_FOUND:
-            ZLogger::Zlog(ZLOG_ERROR, "ZLuaDeviceDriverDefinitionLibrary->ZinstallLuaDriverXML: Driver file not found. Skipping config file : " + fileName);
-            result = false;
-            return false;
-        case ZLuaDriverFile::Z_READ_WRONG_TYPE:
-            ZLogger::Zlog(ZLOG_ERROR, "ZLuaDeviceDriverDefinitionLibrary->ZinstallLuaDriverXML: invalid XML Type detected in file:" + fileName);
-            result = false;
-            return false;
-        case ZLuaDriverFile::Z_READ_PARSE_ERROR:
-            ZLogger::Zlog(ZLOG_ERROR, "ZLuaDeviceDriverDefinitionLibrary->ZinstallLuaDriverXML: Cannot Parse XML from file:" + fileName
-                                          + " *** Error : " + driverFile.ZgetParseError());
-            result = false;
-            return false;
-        case ZLuaDriverFile::Z_READ_NOT_ZORVAN:
-            ZLogger::Zlog(ZLOG_WARNING, "ZLuaDeviceDriverDefinitionLibrary->ZinstallLuaDriverXML: Empty library, no definition found" + fileName);
-            result = true;
-            return false;
-        case ZLuaDriverFile::Z_READ_OK:
-            break;
+    case ZLuaDriverFile::Z_READ_NOT_FOUND:
+        ZLogger::Zlog(
+            ZLOG_ERROR,
+            "ZLuaDeviceDriverDefinitionLibrary->ZinstallLuaDriverXML: Driver file not found. Skipping config file : " +
+                fileName);
+        result = false;
+        return false;
+    case ZLuaDriverFile::Z_READ_WRONG_TYPE:
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZLuaDeviceDriverDefinitionLibrary->ZinstallLuaDriverXML: invalid XML Type detected in file:" +
+                          fileName);
+        result = false;
+        return false;
+    case ZLuaDriverFile::Z_READ_PARSE_ERROR:
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZLuaDeviceDriverDefinitionLibrary->ZinstallLuaDriverXML: Cannot Parse XML from file:" +
+                          fileName + " *** Error : " + driverFile.ZgetParseError());
+        result = false;
+        return false;
+    case ZLuaDriverFile::Z_READ_NOT_ZORVAN:
+        ZLogger::Zlog(ZLOG_WARNING,
+                      "ZLuaDeviceDriverDefinitionLibrary->ZinstallLuaDriverXML: Empty library, no definition found" +
+                          fileName);
+        result = true;
+        return false;
+    case ZLuaDriverFile::Z_READ_OK:
+        break;
     }
     return true;
 }

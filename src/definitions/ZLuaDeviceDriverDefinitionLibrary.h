@@ -22,7 +22,8 @@ public:
     // Installs the driver of a driver file ("Lua_" + ID + ".xml") into the library of the manager.
     static bool ZreInstallLuaDriverXML(const juce::String& path);
     // The same from the bytes of a driver file whose driver ID is known.
-    static bool ZreInstallLuaDriverData(const juce::MemoryBlock& data, juce::uint32 driverID, const juce::String& fileName);
+    static bool ZreInstallLuaDriverData(const juce::MemoryBlock& data, juce::uint32 driverID,
+                                        const juce::String& fileName);
 
     // Loads a driver element over an existing driver in place, keeping the indexes in step.
     bool ZreloadInPlace(ZLuaDeviceDriverDefinition& driver, const juce::XmlElement& element);

@@ -21,8 +21,8 @@ int headerType(const juce::XmlElement& document)
             if (child->hasAttribute("XML_CONSOLE_APP"))
             {
                 const auto writer = ZFileFormUpgrade::ZgetWriter(child->getStringAttribute("XML_CONSOLE_APP"));
-                if (writer != ZFileFormUpgrade::Z_WRITER_THIS_PROGRAM
-                    && writer != ZFileFormUpgrade::Z_WRITER_OLDER_PROGRAM)
+                if (writer != ZFileFormUpgrade::Z_WRITER_THIS_PROGRAM &&
+                    writer != ZFileFormUpgrade::Z_WRITER_OLDER_PROGRAM)
                     return ZORVAN_XML_OTHER_APPLICATION;
             }
             return ZXMLAttributes::ZreadInteger<ZorvanXMLType>(*child, "XML_TYPE");
@@ -42,7 +42,7 @@ ZLuaDriverFile::ZReadStatus ZLuaDriverFile::ZreadFile(const juce::File& file)
         return Z_READ_PARSE_ERROR;
     }
     juce::String consoleApp, appVersion;
-    ZorvanOemID oem {};
+    ZorvanOemID oem{};
     if (ZXMLUtility::ZretrieverZorvanXMLType(file, consoleApp, appVersion, oem) != ZORVAN_XML_LUA_DRIVER)
         return Z_READ_WRONG_TYPE;
     root = ZInputText::ZparseXMLFile(file, &parseError, C_maxDriverFileSize);
@@ -98,7 +98,7 @@ juce::uint32 zdefinitionID(const juce::XmlElement& definition)
     juce::uint64 value = 0;
     for (; *p >= '0' && *p <= '9'; ++p)
     {
-        value = value * 10u + (juce::uint64) (*p - '0');
+        value = value * 10u + (juce::uint64)(*p - '0');
         if (value > 0xFFFFFFFFu)
             return 0;
     }
@@ -121,13 +121,14 @@ bool ZLuaDriverFile::ZgetOwnDefinition(juce::uint32 driverID, const char* logPre
     const auto id = zdefinitionID(*definitions.front());
     if (id == 0)
     {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(logPrefix) + ": Cannot obtain proper protocol ID for file : " + fileName);
+        ZLogger::Zlog(ZLOG_ERROR,
+                      juce::String(logPrefix) + ": Cannot obtain proper protocol ID for file : " + fileName);
         return false;
     }
     if (id != driverID)
     {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(logPrefix) + ": Definition ID " + juce::String(id)
-                                      + " does not match driver file : " + fileName);
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(logPrefix) + ": Definition ID " + juce::String(id) +
+                                      " does not match driver file : " + fileName);
         return false;
     }
     element = definitions.front();

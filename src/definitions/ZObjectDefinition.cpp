@@ -5,10 +5,10 @@
 
 using namespace ZDefinitionWriter;
 
-const juce::String ZObjectDefinition::C_categoryZorvan { "Zorvan" };
-const juce::String ZObjectDefinition::C_categoryQuarmi { "Quarmi" };
-const juce::String ZManufacturerDefinition::C_manufacturerZorvan { "Zorvan" };
-const juce::String ZManufacturerDefinition::C_manufacturerQuarmi { "Quarmi" };
+const juce::String ZObjectDefinition::C_categoryZorvan{"Zorvan"};
+const juce::String ZObjectDefinition::C_categoryQuarmi{"Quarmi"};
+const juce::String ZManufacturerDefinition::C_manufacturerZorvan{"Zorvan"};
+const juce::String ZManufacturerDefinition::C_manufacturerQuarmi{"Quarmi"};
 
 int ZObjectDefinition::ZloadXML(const juce::XmlElement* element)
 {
@@ -39,11 +39,9 @@ int ZObjectDefinition::zloadDefinition(const juce::XmlElement&, const ZDefinitio
 
 bool ZObjectDefinition::ZupdateXML(juce::OutputStream* stream)
 {
-    return ZXMLAttributes::Zwrite(stream, "ID", juce::String(definitionID))
-        && ZXMLAttributes::Zwrite(stream, "NAME", name)
-        && ZXMLAttributes::Zwrite(stream, "DESC", description)
-        && ZXMLAttributes::Zwrite(stream, "CAT1", category1)
-        && ZXMLAttributes::Zwrite(stream, "CAT2", category2);
+    return ZXMLAttributes::Zwrite(stream, "ID", juce::String(definitionID)) &&
+           ZXMLAttributes::Zwrite(stream, "NAME", name) && ZXMLAttributes::Zwrite(stream, "DESC", description) &&
+           ZXMLAttributes::Zwrite(stream, "CAT1", category1) && ZXMLAttributes::Zwrite(stream, "CAT2", category2);
 }
 
 void ZObjectDefinition::ZcloneObject(ZObjectDefinition* target)
@@ -81,10 +79,8 @@ int ZManufacturerDefinition::zloadDefinition(const juce::XmlElement& element, co
 
 bool ZManufacturerDefinition::ZupdateXML(juce::OutputStream* stream)
 {
-    return ZObjectDefinition::ZupdateXML(stream)
-        && ZXMLAttributes::Zwrite(stream, "MANUFACTURER", manufacturer)
-        && ZXMLAttributes::Zwrite(stream, "OEM", oem)
-        && ZXMLAttributes::Zwrite(stream, "REGION", region);
+    return ZObjectDefinition::ZupdateXML(stream) && ZXMLAttributes::Zwrite(stream, "MANUFACTURER", manufacturer) &&
+           ZXMLAttributes::Zwrite(stream, "OEM", oem) && ZXMLAttributes::Zwrite(stream, "REGION", region);
 }
 
 void ZManufacturerDefinition::ZcloneObject(ZObjectDefinition* target)

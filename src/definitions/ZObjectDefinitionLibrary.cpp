@@ -26,13 +26,14 @@ bool ZObjectDefinitionLibrary::ZloadLibraryText(const juce::String& text, const 
     auto root = ZInputText::ZparseXMLText(text, &error);
     if (root == nullptr)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZObjectDeifnitionLibrary->ZloadLibraryXML: Cannot Parse XML from resource:" + sourceName
-                                      + " *** Error : " + error);
+        ZLogger::Zlog(ZLOG_ERROR, "ZObjectDeifnitionLibrary->ZloadLibraryXML: Cannot Parse XML from resource:" +
+                                      sourceName + " *** Error : " + error);
         return false;
     }
     if (!ZDefinitionText::ZtagIs(*root, "ZORVAN"))
     {
-        ZLogger::Zlog(ZLOG_WARNING, "ZObjectDeifnitionLibrary->ZloadLibraryXML: Empty library, no definition found" + sourceName);
+        ZLogger::Zlog(ZLOG_WARNING,
+                      "ZObjectDeifnitionLibrary->ZloadLibraryXML: Empty library, no definition found" + sourceName);
         return true;
     }
     return zloadDocument(*root);
@@ -49,11 +50,13 @@ bool ZObjectDefinitionLibrary::ZloadLibraryConfigFile(const char* fileName)
     const juce::File file = path.isNotEmpty() && juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
     if (path.isEmpty() || !file.existsAsFile())
     {
-        ZLogger::Zlog(ZLOG_WARNING, "ZObjectDefinitionLibrary->ZloadLibraryConfigFile: Config file not found. Skipping config file : " + name);
+        ZLogger::Zlog(
+            ZLOG_WARNING,
+            "ZObjectDefinitionLibrary->ZloadLibraryConfigFile: Config file not found. Skipping config file : " + name);
         return true;
     }
     juce::String consoleApp, appVersion;
-    ZorvanOemID oem {};
+    ZorvanOemID oem{};
     juce::File headerFile(file);
     if (ZXMLUtility::ZretrieverZorvanXMLType(headerFile, consoleApp, appVersion, oem) != ZORVAN_XML_PROJECT)
         return false;
@@ -61,13 +64,14 @@ bool ZObjectDefinitionLibrary::ZloadLibraryConfigFile(const char* fileName)
     auto root = ZInputText::ZparseXMLFile(file, &error);
     if (root == nullptr)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZObjectDefinitionLibrary->ZloadLibraryConfigFile: Cannot Parse XML from file:" + name
-                                      + " *** Error : " + error);
+        ZLogger::Zlog(ZLOG_ERROR, "ZObjectDefinitionLibrary->ZloadLibraryConfigFile: Cannot Parse XML from file:" +
+                                      name + " *** Error : " + error);
         return false;
     }
     if (!ZDefinitionText::ZtagIs(*root, "ZORVAN"))
     {
-        ZLogger::Zlog(ZLOG_WARNING, "ZObjectDefinitionLibrary->ZloadLibraryConfigFile: Empty library, no definition found" + name);
+        ZLogger::Zlog(ZLOG_WARNING,
+                      "ZObjectDefinitionLibrary->ZloadLibraryConfigFile: Empty library, no definition found" + name);
         return true;
     }
     return zloadDocument(*root);
@@ -111,7 +115,8 @@ juce::Array<juce::uint32> ZObjectDefinitionLibrary::ZgetDefinitionIDList() const
     {
         if (entry.second == nullptr)
         {
-            ZLogger::Zlog(ZLOG_ERROR, "ZObjectDeifnitionLibrary->ZgetDefinitionIDList: Detected Null definition in hashmap");
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZObjectDeifnitionLibrary->ZgetDefinitionIDList: Detected Null definition in hashmap");
             ids.push_back(0);
         }
         else
@@ -139,8 +144,8 @@ bool ZObjectDefinitionLibrary::zaddDefinition(ZObjectDefinition* definition)
     }
     if (definitionsByID.count(definition->definitionID) != 0)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZObjectDefinitionLibrary::zaddDefinition: try to add in duplicate definition id="
-                                      + juce::String(definition->definitionID));
+        ZLogger::Zlog(ZLOG_ERROR, "ZObjectDefinitionLibrary::zaddDefinition: try to add in duplicate definition id=" +
+                                      juce::String(definition->definitionID));
         return false;
     }
     definitions.emplace_back(definition);
@@ -148,8 +153,8 @@ bool ZObjectDefinitionLibrary::zaddDefinition(ZObjectDefinition* definition)
     const auto key = ZgetNameKey(definition->name);
     if (definitionsByName.count(key) != 0)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZObjectDefinitionLibrary::zaddDefinition: try to add in duplicate definition name="
-                                      + definition->name);
+        ZLogger::Zlog(ZLOG_ERROR, "ZObjectDefinitionLibrary::zaddDefinition: try to add in duplicate definition name=" +
+                                      definition->name);
         return true;
     }
     definitionsByName[key] = definition;
@@ -186,5 +191,6 @@ bool ZObjectDefinitionLibrary::zadoptDefinition(std::unique_ptr<ZObjectDefinitio
 
 void ZObjectDefinitionLibrary::zlogInvalidDefinition(const char* className)
 {
-    ZLogger::Zlog(ZLOG_ERROR, juce::String(className) + "->zloadComponentDefinition: Invalid definition detected!! Skipping definition!");
+    ZLogger::Zlog(ZLOG_ERROR, juce::String(className) +
+                                  "->zloadComponentDefinition: Invalid definition detected!! Skipping definition!");
 }

@@ -2,18 +2,19 @@
 
 #include <cmath>
 
-#define Z_STR10(d) "STR_" #d "0", "STR_" #d "1", "STR_" #d "2", "STR_" #d "3", "STR_" #d "4", \
-                   "STR_" #d "5", "STR_" #d "6", "STR_" #d "7", "STR_" #d "8", "STR_" #d "9"
+#define Z_STR10(d)                                                                                                     \
+    "STR_" #d "0", "STR_" #d "1", "STR_" #d "2", "STR_" #d "3", "STR_" #d "4", "STR_" #d "5", "STR_" #d "6",           \
+        "STR_" #d "7", "STR_" #d "8", "STR_" #d "9"
 const juce::String ZParameterDefinition::C_stringMapName[C_numStringMapNames] = {
-    "STR_0", "STR_1", "STR_2", "STR_3", "STR_4", "STR_5", "STR_6", "STR_7", "STR_8", "STR_9",
-    Z_STR10(1), Z_STR10(2), Z_STR10(3), Z_STR10(4), Z_STR10(5), Z_STR10(6), Z_STR10(7), Z_STR10(8), Z_STR10(9),
-    Z_STR10(10), Z_STR10(11), Z_STR10(12), Z_STR10(13), Z_STR10(14), Z_STR10(15), Z_STR10(16), Z_STR10(17),
-    Z_STR10(18), Z_STR10(19), Z_STR10(20), Z_STR10(21), Z_STR10(22), Z_STR10(23), Z_STR10(24),
-    "STR_250", "STR_251", "STR_252", "STR_253", "STR_254", "STR_255", "STR_256"
-};
+    "STR_0",     "STR_1",     "STR_2",     "STR_3",     "STR_4",     "STR_5",     "STR_6",     "STR_7",     "STR_8",
+    "STR_9",     Z_STR10(1),  Z_STR10(2),  Z_STR10(3),  Z_STR10(4),  Z_STR10(5),  Z_STR10(6),  Z_STR10(7),  Z_STR10(8),
+    Z_STR10(9),  Z_STR10(10), Z_STR10(11), Z_STR10(12), Z_STR10(13), Z_STR10(14), Z_STR10(15), Z_STR10(16), Z_STR10(17),
+    Z_STR10(18), Z_STR10(19), Z_STR10(20), Z_STR10(21), Z_STR10(22), Z_STR10(23), Z_STR10(24), "STR_250",   "STR_251",
+    "STR_252",   "STR_253",   "STR_254",   "STR_255",   "STR_256"};
 #undef Z_STR10
 
-const juce::String ZParameterDefinition::C_policyString[6] = { "NONE", "MODULE", "CHANNEL", "AUX", "AUX_CHNL0", "CHANNEL_AUX" };
+const juce::String ZParameterDefinition::C_policyString[6] = {"NONE", "MODULE",    "CHANNEL",
+                                                              "AUX",  "AUX_CHNL0", "CHANNEL_AUX"};
 
 namespace
 {
@@ -78,8 +79,8 @@ int ZParameterDefinition::zloadDefinition(const juce::XmlElement& element, const
             }
         }
     }
-    else if (stepValue > 0 && minValue >= 0 && precision == 0 && maxValue >= minValue
-             && ((juce::int64) maxValue - minValue) / stepValue < 20)
+    else if (stepValue > 0 && minValue >= 0 && precision == 0 && maxValue >= minValue &&
+             ((juce::int64) maxValue - minValue) / stepValue < 20)
     {
         for (juce::int64 g = minValue; g <= maxValue; g += stepValue)
         {
@@ -166,7 +167,10 @@ int ZDSPParameterDefinition::zloadDefinition(const juce::XmlElement& element, co
     usbCtlParam = a.Zflag("USB_CTL_PARAM");
     limit = a.Zflag("LIMIT");
     const auto mini = a.Ztext("MINI_CONTROL_TYPE");
-    miniControlType = mini == "MINI_CONTROL_DIAL" ? 1 : mini == "MINI_CONTROL_BUTTON" ? 2 : mini == "MINI_CONTROL_DIAL_BUTTON" ? 3 : 0;
+    miniControlType = mini == "MINI_CONTROL_DIAL"          ? 1
+                      : mini == "MINI_CONTROL_BUTTON"      ? 2
+                      : mini == "MINI_CONTROL_DIAL_BUTTON" ? 3
+                                                           : 0;
     thirdType = (juce::uint8) a.Znumber("THIRD_TYPE");
     thirdStringType = (juce::uint8) a.Znumber("THIRD_STRING_TYPE");
     thirdToggle = a.Zflag("THIRD_TOGGLE");

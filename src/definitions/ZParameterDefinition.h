@@ -21,7 +21,7 @@ public:
     const juce::String* ZgetValueMapText(int raw) const;
 
     ZorvanValueDataType valueType = Z_VALUE_DATA_TYPE_INTEGER;
-    juce::var defaultValue { 0 };
+    juce::var defaultValue{0};
     int maxValue = 1;
     int minValue = 0;
     int stepValue = 1;

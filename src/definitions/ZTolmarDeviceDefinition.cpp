@@ -23,28 +23,36 @@ ZReadOutcome zreportReadStatus(ZLuaDriverFile::ZReadStatus status, const ZLuaDri
 {
     switch (status)
     {
-        case ZLuaDriverFile::Z_READ_NOT_FOUND:
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceDefinitionLibrary->ZreInstallLuaDriverDeviceXML: Driver file not found. Skipping config file : " + fileName);
-            return Z_OUTCOME_FAILED;
-        case ZLuaDriverFile::Z_READ_WRONG_TYPE:
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceDefinitionLibrary->ZinstallLuaDriverDeviceXML: invalid XML Type detected in file:" + fileName);
-            return Z_OUTCOME_FAILED;
-        case ZLuaDriverFile::Z_READ_PARSE_ERROR:
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceDefinitionLibrary->ZreInstallLuaDriverDeviceXML: Cannot Parse XML from file:" + fileName
-                                          + " *** Error : " + driverFile.ZgetParseError());
-            return Z_OUTCOME_FAILED;
-        case ZLuaDriverFile::Z_READ_NOT_ZORVAN:
-            ZLogger::Zlog(ZLOG_WARNING, "ZTolmarDeviceDefinitionLibrary->ZinstallLuaDriverDeviceXML: Empty library, no definition found" + fileName);
-            return Z_OUTCOME_DONE;
-        case ZLuaDriverFile::Z_READ_OK:
-            break;
+    case ZLuaDriverFile::Z_READ_NOT_FOUND:
+        ZLogger::Zlog(
+            ZLOG_ERROR,
+            "ZTolmarDeviceDefinitionLibrary->ZreInstallLuaDriverDeviceXML: Driver file not found. Skipping config file : " +
+                fileName);
+        return Z_OUTCOME_FAILED;
+    case ZLuaDriverFile::Z_READ_WRONG_TYPE:
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZTolmarDeviceDefinitionLibrary->ZinstallLuaDriverDeviceXML: invalid XML Type detected in file:" +
+                          fileName);
+        return Z_OUTCOME_FAILED;
+    case ZLuaDriverFile::Z_READ_PARSE_ERROR:
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZTolmarDeviceDefinitionLibrary->ZreInstallLuaDriverDeviceXML: Cannot Parse XML from file:" +
+                          fileName + " *** Error : " + driverFile.ZgetParseError());
+        return Z_OUTCOME_FAILED;
+    case ZLuaDriverFile::Z_READ_NOT_ZORVAN:
+        ZLogger::Zlog(ZLOG_WARNING,
+                      "ZTolmarDeviceDefinitionLibrary->ZinstallLuaDriverDeviceXML: Empty library, no definition found" +
+                          fileName);
+        return Z_OUTCOME_DONE;
+    case ZLuaDriverFile::Z_READ_OK:
+        break;
     }
     return Z_OUTCOME_GO_ON;
 }
 } // namespace
 
-const juce::Array<int> ZTolmarDeviceDefinition::C_emptySamplingArray {};
-const std::array<int, 7> ZTolmarDeviceDefinition::C_emptyDeviceMemory {};
+const juce::Array<int> ZTolmarDeviceDefinition::C_emptySamplingArray{};
+const std::array<int, 7> ZTolmarDeviceDefinition::C_emptyDeviceMemory{};
 
 ZorvanFirmwareType ZTolmarDeviceDefinition::ZgetFirmwareType(const juce::String& text)
 {
@@ -87,10 +95,12 @@ int ZTolmarDeviceDefinition::zloadDefinition(const juce::XmlElement& element, co
     processorDefinition = nullptr;
     if (processorName.isNotEmpty())
     {
-        processorDefinition = dynamic_cast<const ZDeviceProcessorDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(processorName));
+        processorDefinition =
+            dynamic_cast<const ZDeviceProcessorDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(processorName));
         if (processorDefinition == nullptr)
-            ZLogger::Zlog(ZLOG_WARNING, "ZTolmarDeviceDefinition->ZloadXML: cannot locate Device Processor for device. Processor="
-                                            + processorName);
+            ZLogger::Zlog(ZLOG_WARNING,
+                          "ZTolmarDeviceDefinition->ZloadXML: cannot locate Device Processor for device. Processor=" +
+                              processorName);
     }
     return id;
 }
@@ -126,7 +136,8 @@ bool ZTolmarDeviceDefinitionLibrary::ZinstallLuaDriverDevice(const juce::XmlElem
 {
     if (!ZDefinitionIDs::ZisLuaDriverID(id))
     {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(logPrefix) + ": Definition ID outside the Lua driver range: " + juce::String(id));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      juce::String(logPrefix) + ": Definition ID outside the Lua driver range: " + juce::String(id));
         return false;
     }
     if (auto* existing = ZgetDefinition(id))
@@ -134,7 +145,8 @@ bool ZTolmarDeviceDefinitionLibrary::ZinstallLuaDriverDevice(const juce::XmlElem
         auto* device = dynamic_cast<ZTolmarDeviceDefinition*>(existing);
         if (device == nullptr || !ZisLuaDriverDevice(id))
         {
-            ZLogger::Zlog(ZLOG_ERROR, juce::String(logPrefix) + ": A built-in definition holds ID: " + juce::String(id));
+            ZLogger::Zlog(ZLOG_ERROR,
+                          juce::String(logPrefix) + ": A built-in definition holds ID: " + juce::String(id));
             return false;
         }
         // Reload in place; the name index follows a changed name.

@@ -5,8 +5,8 @@
 
 ZorvanCompileType ZVarnelloDeviceDefinition::ZgetCompileType(const juce::String& text)
 {
-    static const char* const names[] = { "VARNELLO_DSP", "VARNELLO_TOUCH", "VARNELLO_MINI", "VARNELLO_PC",
-                                         "VARNELLO_SITE_MANAGER", "TOLMAR_CONTROL", "TOLMAR_DSP" };
+    static const char* const names[] = {"VARNELLO_DSP",          "VARNELLO_TOUCH", "VARNELLO_MINI", "VARNELLO_PC",
+                                        "VARNELLO_SITE_MANAGER", "TOLMAR_CONTROL", "TOLMAR_DSP"};
     for (int i = 0; i < 7; ++i)
         if (text == names[i])
             return (ZorvanCompileType) (i + 1);

@@ -35,7 +35,7 @@ public:
     int controlDriverType = 0;
     int controlProtocolID = (int) ZDefinitionIDs::C_noID;
     // Sampling rates of the model: 48 kHz only; not read from the element.
-    juce::Array<int> samplingRates { Z_SAMPLING_RATE_48K };
+    juce::Array<int> samplingRates{Z_SAMPLING_RATE_48K};
     // Kept with the record; not read from the element.
     juce::String reservedText;
 

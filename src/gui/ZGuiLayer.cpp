@@ -4,9 +4,7 @@
 
 namespace ZGui
 {
-void Zinitialise()
-{
-}
+void Zinitialise() {}
 
 void Zshutdown()
 {

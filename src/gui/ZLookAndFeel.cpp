@@ -4,16 +4,16 @@
 #include "core/ZLogger.h"
 
 const juce::String ZLookAndFeel::C_preferredFonts[7][3] = {
-    { "Arial Unicode MS", "Arial", "Times New Roman" },
-    { "Arial Unicode MS", "Hiraqino Sans GB", "Hannotate SC" },
-    { "Arial Unicode MS", "Hiraqino Sans GB", "Hannotate SC" },
-    { "Arial", "Courier New", "Times New Roman" },
-    { "Arial", "Times New Roman", "Courier" },
-    { "Arial", "Times New Roman", "Courier" },
-    { "Arial", "Times New Roman", "Courier" },
+    {"Arial Unicode MS", "Arial", "Times New Roman"},
+    {"Arial Unicode MS", "Hiraqino Sans GB", "Hannotate SC"},
+    {"Arial Unicode MS", "Hiraqino Sans GB", "Hannotate SC"},
+    {"Arial", "Courier New", "Times New Roman"},
+    {"Arial", "Times New Roman", "Courier"},
+    {"Arial", "Times New Roman", "Courier"},
+    {"Arial", "Times New Roman", "Courier"},
 };
 const int32_t ZLookAndFeel::C_preferredFontSize[7][3] = {
-    { 1, 2, 2 }, { 1, 2, 0 }, { 1, 2, 0 }, { 2, 2, 2 }, { 2, 2, 2 }, { 2, 2, 2 }, { 2, 2, 2 },
+    {1, 2, 2}, {1, 2, 0}, {1, 2, 0}, {2, 2, 2}, {2, 2, 2}, {2, 2, 2}, {2, 2, 2},
 };
 float ZLookAndFeel::C_fontScaleFactor = 1.0f;
 float ZLookAndFeel::C_fontSizeHuge = 30.0f;
@@ -39,7 +39,7 @@ void ZLookAndFeel::zinitialise()
 {
     typefaceName = {};
     fontSizeIndex = 1;
-    if (! ZpickPerferredFonts())
+    if (!ZpickPerferredFonts())
         ZLogger::Zlog(ZLOG_WARNING, "ZLookAndFeel::ZLookAndFeel: Preferred font not found. Use system default font");
 }
 
@@ -61,10 +61,10 @@ bool ZLookAndFeel::ZpickPerferredFonts()
     for (int k = 0; k < 3; ++k)
     {
         const juce::String& name = C_preferredFonts[language][k];
-        if (! installedTypefaceNames.contains(name, false))
+        if (!installedTypefaceNames.contains(name, false))
             continue;
-        ZLogger::Zlog(ZLOG_INFO, "ZLookAndFeel::zpickPerferredFonts: Pick preferred font for language :"
-                                     + juce::String(language) + " Font name :" + name);
+        ZLogger::Zlog(ZLOG_INFO, "ZLookAndFeel::zpickPerferredFonts: Pick preferred font for language :" +
+                                     juce::String(language) + " Font name :" + name);
         typefaceName = name;
         fontSizeIndex = C_preferredFontSize[language][k];
         ZapplyFontSizeIndex(fontSizeIndex);
@@ -77,10 +77,10 @@ bool ZLookAndFeel::ZpickPerferredFonts()
 bool ZLookAndFeel::ZsetDefaultFontTypeFaceName(const juce::String& name)
 {
     const int language = zcurrentLanguage();
-    if (installedTypefaceNames.isEmpty() || ! installedTypefaceNames.contains(name, false))
+    if (installedTypefaceNames.isEmpty() || !installedTypefaceNames.contains(name, false))
         return false;
-    ZLogger::Zlog(ZLOG_INFO, "ZLookAndFeel::ZsetDefaultFontTypeFaceName: Switching font for language :"
-                                 + juce::String(language) + " Font name :" + name);
+    ZLogger::Zlog(ZLOG_INFO, "ZLookAndFeel::ZsetDefaultFontTypeFaceName: Switching font for language :" +
+                                 juce::String(language) + " Font name :" + name);
     typefaceName = name;
     setDefaultSansSerifTypefaceName(typefaceName);
     return true;
@@ -88,7 +88,7 @@ bool ZLookAndFeel::ZsetDefaultFontTypeFaceName(const juce::String& name)
 
 void ZLookAndFeel::ZapplyFontSizeIndex(int index)
 {
-    static const float scales[6] = { 1.3f, 1.0f, 0.9f, 0.8f, 1.2f, 1.1f };
+    static const float scales[6] = {1.3f, 1.0f, 0.9f, 0.8f, 1.2f, 1.1f};
     if (index >= 0 && index < 6)
         C_fontScaleFactor = scales[index];
     C_fontSizeHuge = 30.0f * C_fontScaleFactor;

@@ -27,8 +27,8 @@ void ZLookAndFeelFactory::ZreplaceLookAndFeel(std::unique_ptr<juce::LookAndFeel>
 
 void ZLookAndFeelFactory::ZdeleteLookAndFeels()
 {
-    for (auto* member : { &C_lookAndFeel, &C_touchLookAndFeel, &C_touchSmallLabelLookAndFeel,
-                          &C_touchMediumLabelLookAndFeel, &C_touchLargeLabelLookAndFeel })
+    for (auto* member : {&C_lookAndFeel, &C_touchLookAndFeel, &C_touchSmallLabelLookAndFeel,
+                         &C_touchMediumLabelLookAndFeel, &C_touchLargeLabelLookAndFeel})
         member->reset();
 }
 
@@ -42,9 +42,8 @@ void ZLookAndFeelFactory::ZapplyLanguageFonts()
 
     if (s.selectedFonts[language].isNotEmpty())
     {
-        if (s.selectedFonts[language] != lookAndFeel->typefaceName
-            && ! lookAndFeel->ZsetDefaultFontTypeFaceName(s.selectedFonts[language])
-            && lookAndFeel->ZpickPerferredFonts())
+        if (s.selectedFonts[language] != lookAndFeel->typefaceName &&
+            !lookAndFeel->ZsetDefaultFontTypeFaceName(s.selectedFonts[language]) && lookAndFeel->ZpickPerferredFonts())
             s.selectedFonts[language] = lookAndFeel->typefaceName;
 
         if (s.fontSizes[language] != lookAndFeel->fontSizeIndex)

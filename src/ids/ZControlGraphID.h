@@ -36,7 +36,7 @@ public:
         ZPARAM_ANGLE = 4,
         ZPARAM_BYPASS = 5,
         ZPARAM_TYPE = 6,
-        ZPARAM_FIXED_1 = 7  // 7 to 11: fixed parameters 0, 1, 3, 4 and 6
+        ZPARAM_FIXED_1 = 7 // 7 to 11: fixed parameters 0, 1, 3, 4 and 6
     };
 
     ZControlGraphID();

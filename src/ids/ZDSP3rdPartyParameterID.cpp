@@ -43,15 +43,14 @@ const juce::String ZDSP3rdPartyParameterID::C_oldElementTag("3RD_PARTY_CONTROL")
 namespace
 {
 // Attribute names as read back (the tags without the blank, "=" and quote).
-const juce::String zaDescName("DESC_NAME"), zaIP("IP"), zaPort("PORT"), zaTransport("TRANSPORT"),
-    zaTCPKeep("TCP_KEEP"), zaPeriodicRead("PERIODIC_READ"), zaCheckSum("CHECK_SUM"),
-    zaCheckSumStart("CHECK_SUM_START"), zaCheckSumLength("CHECK_SUM_LENGTH"), zaWriteEnable("WRITE_ENABLE"),
-    zaReadEnable("READ_ENABLE"), zaStringFormat("STRING_FORMAT"), zaValueFormat("VALUE_FORMAT"),
-    zaDSPMax("DSP_MAX"), zaDSPMin("DSP_MIN"), zaDSPDecimal("DSP_DECIMAL"), zaDSPUnit("DSP_UNIT"),
-    zaStartType("START_TYPE"), zaStartRaw("START_RAW"), zaEndType("END_TYPE"), zaEndRaw("END_RAW"),
-    zaWriteRaw("WRITE_RAW"), zaWriteValueStart("WRITE_VALUE_START"), zaWriteValueLength("WRITE_VALUE_LENGTH"),
-    zaReadRaw("READ_RAW"), zaReadResultRaw("READ_RESULT_RAW"), zaReadResultValueStart("READ_RESULT_VALUE_START"),
-    zaReadResultValueLength("READ_RESULT_VALUE_LENGTH");
+const juce::String zaDescName("DESC_NAME"), zaIP("IP"), zaPort("PORT"), zaTransport("TRANSPORT"), zaTCPKeep("TCP_KEEP"),
+    zaPeriodicRead("PERIODIC_READ"), zaCheckSum("CHECK_SUM"), zaCheckSumStart("CHECK_SUM_START"),
+    zaCheckSumLength("CHECK_SUM_LENGTH"), zaWriteEnable("WRITE_ENABLE"), zaReadEnable("READ_ENABLE"),
+    zaStringFormat("STRING_FORMAT"), zaValueFormat("VALUE_FORMAT"), zaDSPMax("DSP_MAX"), zaDSPMin("DSP_MIN"),
+    zaDSPDecimal("DSP_DECIMAL"), zaDSPUnit("DSP_UNIT"), zaStartType("START_TYPE"), zaStartRaw("START_RAW"),
+    zaEndType("END_TYPE"), zaEndRaw("END_RAW"), zaWriteRaw("WRITE_RAW"), zaWriteValueStart("WRITE_VALUE_START"),
+    zaWriteValueLength("WRITE_VALUE_LENGTH"), zaReadRaw("READ_RAW"), zaReadResultRaw("READ_RESULT_RAW"),
+    zaReadResultValueStart("READ_RESULT_VALUE_START"), zaReadResultValueLength("READ_RESULT_VALUE_LENGTH");
 const juce::String zTRUE("TRUE"), zFALSE("FALSE");
 
 juce::int32 zreadInt(const juce::XmlElement& element, const juce::String& name, juce::int64 defaultValue)
@@ -77,14 +76,14 @@ juce::uint32 zsum(const juce::uint8* bytes, juce::int64 from, juce::int64 to)
 juce::uint8 zchecksumByte(juce::uint32 sum, juce::int64 k, juce::int64 length)
 {
     const juce::int64 shift = length - 1 - k;
-    return shift < 4 ? (juce::uint8) ((sum >> (8 * shift)) & 0xFFu) : (juce::uint8) 0;
+    return shift < 4 ? (juce::uint8)((sum >> (8 * shift)) & 0xFFu) : (juce::uint8) 0;
 }
 
 // Hexadecimal value of a token, every non-digit skipped; values above 255 are kept above 255.
 juce::uint32 zreadHexToken(const juce::String& token)
 {
     juce::uint32 value = 0;
-    for (auto p = token.getCharPointer(); ! p.isEmpty(); ++p)
+    for (auto p = token.getCharPointer(); !p.isEmpty(); ++p)
     {
         const int digit = juce::CharacterFunctions::getHexDigitValue(*p);
         if (digit < 0)
@@ -99,7 +98,7 @@ juce::uint32 zreadHexToken(const juce::String& token)
 juce::int64 zreadDecimalToken(const juce::String& token)
 {
     auto p = token.getCharPointer();
-    while (! p.isEmpty() && juce::CharacterFunctions::isWhitespace(*p))
+    while (!p.isEmpty() && juce::CharacterFunctions::isWhitespace(*p))
         ++p;
     bool negative = false;
     if (*p == '-' || *p == '+')
@@ -110,7 +109,7 @@ juce::int64 zreadDecimalToken(const juce::String& token)
     juce::int64 value = 0;
     while (*p >= '0' && *p <= '9')
     {
-        value = juce::jmin<juce::int64>(value * 10 + (juce::int64) (*p - '0'), 1000000);
+        value = juce::jmin<juce::int64>(value * 10 + (juce::int64)(*p - '0'), 1000000);
         ++p;
     }
     return negative ? -value : value;
@@ -121,8 +120,9 @@ juce::int64 zreadDecimalToken(const juce::String& token)
 int zreadScaledDecimal(const juce::uint8* field, int length, int decimals)
 {
     int i = 0;
-    while (i < length && field[i] != 0 && (field[i] == ' ' || field[i] == '\t' || field[i] == '\r'
-                                           || field[i] == '\n' || field[i] == '\v' || field[i] == '\f'))
+    while (i < length && field[i] != 0 &&
+           (field[i] == ' ' || field[i] == '\t' || field[i] == '\r' || field[i] == '\n' || field[i] == '\v' ||
+            field[i] == '\f'))
         ++i;
     bool negative = false;
     if (i < length && (field[i] == '-' || field[i] == '+'))
@@ -195,9 +195,9 @@ bool ZDSP3rdPartyParameterID::ZloadDSPParamXMLAttribute(const juce::XmlElement* 
     startByteType = (Zorvan3rdPartyStringStart) zreadInt(e, zaStartType, 0);
     endByteType = (Zorvan3rdPartyStringEnd) zreadInt(e, zaEndType, 0);
     if (startByteType == Z3RDPARTY_START_CUSTOM)
-        startByteCustom = (juce::uint8) (ZreadDecimalAttribute(e, zaStartRaw, 0) & 0xFF);
+        startByteCustom = (juce::uint8)(ZreadDecimalAttribute(e, zaStartRaw, 0) & 0xFF);
     if (endByteType == Z3RDPARTY_END_CUSTOM)
-        endByteCustom = (juce::uint8) (ZreadDecimalAttribute(e, zaEndRaw, 0) & 0xFF);
+        endByteCustom = (juce::uint8)(ZreadDecimalAttribute(e, zaEndRaw, 0) & 0xFF);
 
     if (writeEnable)
     {
@@ -213,16 +213,17 @@ bool ZDSP3rdPartyParameterID::ZloadDSPParamXMLAttribute(const juce::XmlElement* 
         readResultValueLength = zreadInt(e, zaReadResultValueLength, -1);
     }
 
-    if (! zrefreshFraming())
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSP3rdPartyParameterID::ZloadDSPParamXMLAttribute: Error re-generating data buffer");
+    if (!zrefreshFraming())
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDSP3rdPartyParameterID::ZloadDSPParamXMLAttribute: Error re-generating data buffer");
     return true;
 }
 
 bool ZDSP3rdPartyParameterID::ZupdateDSPParamXML(juce::OutputStream* stream)
 {
-    if (! zwrite(stream, "\n<" + C_elementTag))
+    if (!zwrite(stream, "\n<" + C_elementTag))
         return false;
-    if (! ZDSPParameterID::ZupdateDSPParamXML(stream))
+    if (!ZDSPParameterID::ZupdateDSPParamXML(stream))
         return false;
     return zwrite(stream, "\n</" + C_elementTag + ">");
 }
@@ -234,60 +235,57 @@ bool ZDSP3rdPartyParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream* st
     auto put = [stream](const juce::String& tag, const juce::String& value)
     { return ZXMLAttributes::Zwrite(stream, tag, value); };
 
-    if (! put(C_deviceIPTag, deviceIP)
-        || ! put(C_ipPortTag, juce::String((juce::uint64) ipPort))
-        || ! put(C_transportTypeTag, juce::String(transportType)))
+    if (!put(C_deviceIPTag, deviceIP) || !put(C_ipPortTag, juce::String((juce::uint64) ipPort)) ||
+        !put(C_transportTypeTag, juce::String(transportType)))
         return false;
-    if (keepTCPConnection && ! put(C_keepTCPConnectionTag, zTRUE))
+    if (keepTCPConnection && !put(C_keepTCPConnectionTag, zTRUE))
         return false;
-    if (! periodicRead && ! put(C_periodicReadTag, zFALSE))
+    if (!periodicRead && !put(C_periodicReadTag, zFALSE))
         return false;
-    if (checksumType != Z3RDPARTY_CHECKSUM_NONE
-        && (! put(C_checksumTypeTag, juce::String((int) checksumType))
-            || ! put(C_checksumStartTag, juce::String(checksumStart))
-            || ! put(C_checksumLengthTag, juce::String(checksumLength))))
+    if (checksumType != Z3RDPARTY_CHECKSUM_NONE && (!put(C_checksumTypeTag, juce::String((int) checksumType)) ||
+                                                    !put(C_checksumStartTag, juce::String(checksumStart)) ||
+                                                    !put(C_checksumLengthTag, juce::String(checksumLength))))
         return false;
-    if (writeEnable && ! put(C_writeEnableTag, zTRUE))
+    if (writeEnable && !put(C_writeEnableTag, zTRUE))
         return false;
-    if (readEnable && ! put(C_readEnableTag, zTRUE))
+    if (readEnable && !put(C_readEnableTag, zTRUE))
         return false;
-    if (! put(C_stringFormatTag, juce::String(stringFormat)) || ! put(C_valueFormatTag, juce::String((int) valueFormat)))
+    if (!put(C_stringFormatTag, juce::String(stringFormat)) || !put(C_valueFormatTag, juce::String((int) valueFormat)))
         return false;
-    if (dspMax != 1 && ! put(C_dspMaxTag, juce::String(dspMax)))
+    if (dspMax != 1 && !put(C_dspMaxTag, juce::String(dspMax)))
         return false;
-    if (dspMin != 0 && ! put(C_dspMinTag, juce::String(dspMin)))
+    if (dspMin != 0 && !put(C_dspMinTag, juce::String(dspMin)))
         return false;
-    if (numOfDecimal != 0 && ! put(C_numOfDecTag, juce::String(numOfDecimal)))
+    if (numOfDecimal != 0 && !put(C_numOfDecTag, juce::String(numOfDecimal)))
         return false;
-    if (displayUnit.isNotEmpty() && ! put(C_dspUnitTag, displayUnit))
+    if (displayUnit.isNotEmpty() && !put(C_dspUnitTag, displayUnit))
         return false;
-    if (startByteType != Z3RDPARTY_START_NONE && ! put(C_startByteFormatTag, juce::String((int) startByteType)))
+    if (startByteType != Z3RDPARTY_START_NONE && !put(C_startByteFormatTag, juce::String((int) startByteType)))
         return false;
-    if (startByteType == Z3RDPARTY_START_CUSTOM && ! put(C_startByteRawTag, juce::String((int) startByteCustom)))
+    if (startByteType == Z3RDPARTY_START_CUSTOM && !put(C_startByteRawTag, juce::String((int) startByteCustom)))
         return false;
-    if (endByteType != Z3RDPARTY_END_NONE && ! put(C_endByteFormatTag, juce::String((int) endByteType)))
+    if (endByteType != Z3RDPARTY_END_NONE && !put(C_endByteFormatTag, juce::String((int) endByteType)))
         return false;
-    if (endByteType == Z3RDPARTY_END_CUSTOM && ! put(C_endByteRawTag, juce::String((int) endByteCustom)))
+    if (endByteType == Z3RDPARTY_END_CUSTOM && !put(C_endByteRawTag, juce::String((int) endByteCustom)))
         return false;
     if (writeEnable)
     {
-        if (writeRawString.isNotEmpty() && ! put(C_writeRawTag, writeRawString))
+        if (writeRawString.isNotEmpty() && !put(C_writeRawTag, writeRawString))
             return false;
-        if (writeValueStart != -1 && ! put(C_writeValueStartTag, juce::String(writeValueStart)))
+        if (writeValueStart != -1 && !put(C_writeValueStartTag, juce::String(writeValueStart)))
             return false;
-        if (writeValueLength != -1 && ! put(C_writeValueLengthTag, juce::String(writeValueLength)))
+        if (writeValueLength != -1 && !put(C_writeValueLengthTag, juce::String(writeValueLength)))
             return false;
     }
     if (readEnable)
     {
-        if (readRawString.isNotEmpty() && ! put(C_readRawTag, readRawString))
+        if (readRawString.isNotEmpty() && !put(C_readRawTag, readRawString))
             return false;
-        if (readResultRawString.isNotEmpty()
-            && ! put(C_readResultRawTag, readResultRawString))
+        if (readResultRawString.isNotEmpty() && !put(C_readResultRawTag, readResultRawString))
             return false;
-        if (readResultValueStart != -1 && ! put(C_readResultValueStartTag, juce::String(readResultValueStart)))
+        if (readResultValueStart != -1 && !put(C_readResultValueStartTag, juce::String(readResultValueStart)))
             return false;
-        if (readResultValueLength != -1 && ! put(C_readResultValueLengthTag, juce::String(readResultValueLength)))
+        if (readResultValueLength != -1 && !put(C_readResultValueLengthTag, juce::String(readResultValueLength)))
             return false;
     }
     return true;
@@ -361,11 +359,11 @@ void ZDSP3rdPartyParameterID::ZcopyFromIDObject(ZDSPParameterID* source)
 
 juce::uint64 ZDSP3rdPartyParameterID::zcomputePhysicalID() const
 {
-    unsigned char ip[4] = { 0, 0, 0, 0 };
+    unsigned char ip[4] = {0, 0, 0, 0};
     ZUtility::ZconvertStringToIPAddress(deviceIP, ip);
     // Bits 48-55 hold 0xFF, the mark of a third-party device; the port of a TCP or UDP peer fits 16 bits.
-    return ((juce::uint64) ip[0] << 56) | ((juce::uint64) 0xFF << 48) | ((juce::uint64) ip[2] << 40)
-           | ((juce::uint64) ip[3] << 32) | ((juce::uint64) ip[1] << 16) | (juce::uint64) (ipPort & 0xFFFFu);
+    return ((juce::uint64) ip[0] << 56) | ((juce::uint64) 0xFF << 48) | ((juce::uint64) ip[2] << 40) |
+           ((juce::uint64) ip[3] << 32) | ((juce::uint64) ip[1] << 16) | (juce::uint64)(ipPort & 0xFFFFu);
 }
 
 juce::int64 ZDSP3rdPartyParameterID::ZgenerateProxyKey()
@@ -407,7 +405,7 @@ bool ZDSP3rdPartyParameterID::ZvalidateDataValueRange(const juce::var&)
 
 void ZDSP3rdPartyParameterID::ZsetCheckSumType(Zorvan3rdPartyCheckSumType type, bool& changed)
 {
-    if (! zchangeValue(checksumType, type, changed))
+    if (!zchangeValue(checksumType, type, changed))
         return;
     if (type == Z3RDPARTY_CHECKSUM_PRINTABLE || checksumLength < 0)
         checksumLength = 1;
@@ -476,7 +474,7 @@ void ZDSP3rdPartyParameterID::ZsetReadRawString(const juce::String& text, bool& 
 
 void ZDSP3rdPartyParameterID::ZsetReadResultRawString(const juce::String& text, bool& changed)
 {
-    if (! zchangeValue(readResultRawString, text, changed))
+    if (!zchangeValue(readResultRawString, text, changed))
         return;
     zconvertStringToBinary(readResultRawString, readResultBinary, readResultTokens, false);
     if ((juce::int64) readResultValueStart + readResultValueLength - 1 > (juce::int64) readResultBinary.getSize())
@@ -501,16 +499,31 @@ bool ZDSP3rdPartyParameterID::zrefreshFraming()
 
     switch (endByteType)
     {
-        case Z3RDPARTY_END_CR: endByte = C_CR; numOfEndBytes = 1; break;
-        case Z3RDPARTY_END_LF: endByte = C_LF; numOfEndBytes = 1; break;
-        case Z3RDPARTY_END_CR_LF: endByte = C_LF; numOfEndBytes = 2; break;
-        case Z3RDPARTY_END_CUSTOM: endByte = endByteCustom; numOfEndBytes = 1; break;
-        default: endByte = 0; numOfEndBytes = 0; break;
+    case Z3RDPARTY_END_CR:
+        endByte = C_CR;
+        numOfEndBytes = 1;
+        break;
+    case Z3RDPARTY_END_LF:
+        endByte = C_LF;
+        numOfEndBytes = 1;
+        break;
+    case Z3RDPARTY_END_CR_LF:
+        endByte = C_LF;
+        numOfEndBytes = 2;
+        break;
+    case Z3RDPARTY_END_CUSTOM:
+        endByte = endByteCustom;
+        numOfEndBytes = 1;
+        break;
+    default:
+        endByte = 0;
+        numOfEndBytes = 0;
+        break;
     }
 
-    return zconvertStringToBinary(writeRawString, writeBinary, writeTokens, false)
-           && zconvertStringToBinary(readRawString, readBinary, readTokens, false)
-           && zconvertStringToBinary(readResultRawString, readResultBinary, readResultTokens, false);
+    return zconvertStringToBinary(writeRawString, writeBinary, writeTokens, false) &&
+           zconvertStringToBinary(readRawString, readBinary, readTokens, false) &&
+           zconvertStringToBinary(readResultRawString, readResultBinary, readResultTokens, false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -576,14 +589,21 @@ bool ZDSP3rdPartyParameterID::zconvertStringToBinary(const juce::String& text, j
     bytes.append(body.getData(), body.getSize());
     switch (endByteType)
     {
-        case Z3RDPARTY_END_CR: bytes.append(&C_CR, 1); break;
-        case Z3RDPARTY_END_LF: bytes.append(&C_LF, 1); break;
-        case Z3RDPARTY_END_CR_LF:
-            bytes.append(&C_CR, 1);
-            bytes.append(&C_LF, 1);
-            break;
-        case Z3RDPARTY_END_CUSTOM: bytes.append(&endByteCustom, 1); break;
-        default: break;
+    case Z3RDPARTY_END_CR:
+        bytes.append(&C_CR, 1);
+        break;
+    case Z3RDPARTY_END_LF:
+        bytes.append(&C_LF, 1);
+        break;
+    case Z3RDPARTY_END_CR_LF:
+        bytes.append(&C_CR, 1);
+        bytes.append(&C_LF, 1);
+        break;
+    case Z3RDPARTY_END_CUSTOM:
+        bytes.append(&endByteCustom, 1);
+        break;
+    default:
+        break;
     }
 
     if (checksumType != Z3RDPARTY_CHECKSUM_NONE)
@@ -606,7 +626,7 @@ bool ZDSP3rdPartyParameterID::zgenerateCheckSum(juce::MemoryBlock& bytes)
         const juce::int64 at = n - EC - 1;
         if (n < 3 || at < 0)
             return false;
-        b[at] = (juce::uint8) (zsum(b, 0, at - 1) % 96u + 32u);
+        b[at] = (juce::uint8)(zsum(b, 0, at - 1) % 96u + 32u);
         return true;
     }
 
@@ -629,7 +649,7 @@ bool ZDSP3rdPartyParameterID::ZinterpretReadResultString(const juce::MemoryBlock
     const auto n = (juce::int64) reply.getSize();
     const juce::int64 S = checksumStart, L = checksumLength, SC = numOfStartBytes, EC = numOfEndBytes;
     const bool printable = checksumType == Z3RDPARTY_CHECKSUM_PRINTABLE;
-    const bool fieldChecksum = checksumType != Z3RDPARTY_CHECKSUM_NONE && ! printable;
+    const bool fieldChecksum = checksumType != Z3RDPARTY_CHECKSUM_NONE && !printable;
 
     if (n < 1 || EC < 0 || SC < 0)
         return false;
@@ -654,7 +674,7 @@ bool ZDSP3rdPartyParameterID::ZinterpretReadResultString(const juce::MemoryBlock
     else if (printable)
     {
         const juce::int64 at = n - EC - 1;
-        if (b[at] != (juce::uint8) (zsum(b, 0, at - 1) % 96u + 32u))
+        if (b[at] != (juce::uint8)(zsum(b, 0, at - 1) % 96u + 32u))
             return false;
     }
 
@@ -679,30 +699,30 @@ bool ZDSP3rdPartyParameterID::ZinterpretReadResultString(const juce::MemoryBlock
     // The value.
     switch (valueFormat)
     {
-        case Z3RDPARTY_VALUE_INT32:
-        case Z3RDPARTY_VALUE_UINT16:
-        case Z3RDPARTY_VALUE_INT8:
-        case Z3RDPARTY_VALUE_BASE96:
-            if (VS < 1 || VS + VL - 1 + EC > n || VL > n)
-                return false;
-            return zobtainValue(valueFormat, b + VS - 1, (int) VL, value);
-        case Z3RDPARTY_VALUE_DECIMAL_TEXT:
-        {
-            if (VS < 1 || VS >= n)
-                return false;
-            juce::int64 length = VL;
-            if (VS + length - 1 > n - EC)
-                length = n - EC - VS + 1;
-            if (length < 1)
-            {
-                value = 0;
-                return true;
-            }
-            return zobtainValue(valueFormat, b + VS - 1, (int) length, value);
-        }
-        default:
-            value = 0;
+    case Z3RDPARTY_VALUE_INT32:
+    case Z3RDPARTY_VALUE_UINT16:
+    case Z3RDPARTY_VALUE_INT8:
+    case Z3RDPARTY_VALUE_BASE96:
+        if (VS < 1 || VS + VL - 1 + EC > n || VL > n)
             return false;
+        return zobtainValue(valueFormat, b + VS - 1, (int) VL, value);
+    case Z3RDPARTY_VALUE_DECIMAL_TEXT:
+    {
+        if (VS < 1 || VS >= n)
+            return false;
+        juce::int64 length = VL;
+        if (VS + length - 1 > n - EC)
+            length = n - EC - VS + 1;
+        if (length < 1)
+        {
+            value = 0;
+            return true;
+        }
+        return zobtainValue(valueFormat, b + VS - 1, (int) length, value);
+    }
+    default:
+        value = 0;
+        return false;
     }
 }
 
@@ -713,43 +733,43 @@ bool ZDSP3rdPartyParameterID::zobtainValue(Zorvan3rdPartyValueFormat format, con
         length = 0;
     switch (format)
     {
-        case Z3RDPARTY_VALUE_DECIMAL_TEXT:
-        {
-            int used = 0;
-            while (used < length && field[used] != 0)
-                ++used;
-            if (numOfDecimal >= 1 && numOfDecimal <= 4)
-                value = zreadScaledDecimal(field, used, numOfDecimal);
-            else
-                value = zreadScaledDecimal(field, used, 0);
-            return true;
-        }
-        case Z3RDPARTY_VALUE_INT32:
-            if (length != 4)
-                return false;
-            value = (int) (((juce::uint32) field[0] << 24) | ((juce::uint32) field[1] << 16)
-                           | ((juce::uint32) field[2] << 8) | (juce::uint32) field[3]);
-            return true;
-        case Z3RDPARTY_VALUE_UINT16:
-            if (length != 2)
-                return false;
-            value = (int) (((juce::uint32) field[0] << 8) | (juce::uint32) field[1]);
-            return true;
-        case Z3RDPARTY_VALUE_INT8:
-            if (length != 1)
-                return false;
-            value = (int) (juce::int8) field[0];
-            return true;
-        case Z3RDPARTY_VALUE_BASE96:
-        {
-            juce::uint32 result = 0;  // wraps like 32-bit arithmetic for overlong fields
-            for (int i = 0; i < length; ++i)
-                result = result * 96u + (juce::uint32) ((int) field[i] - 32);
-            value = (int) result;
-            return true;
-        }
-        default:
+    case Z3RDPARTY_VALUE_DECIMAL_TEXT:
+    {
+        int used = 0;
+        while (used < length && field[used] != 0)
+            ++used;
+        if (numOfDecimal >= 1 && numOfDecimal <= 4)
+            value = zreadScaledDecimal(field, used, numOfDecimal);
+        else
+            value = zreadScaledDecimal(field, used, 0);
+        return true;
+    }
+    case Z3RDPARTY_VALUE_INT32:
+        if (length != 4)
             return false;
+        value = (int) (((juce::uint32) field[0] << 24) | ((juce::uint32) field[1] << 16) |
+                       ((juce::uint32) field[2] << 8) | (juce::uint32) field[3]);
+        return true;
+    case Z3RDPARTY_VALUE_UINT16:
+        if (length != 2)
+            return false;
+        value = (int) (((juce::uint32) field[0] << 8) | (juce::uint32) field[1]);
+        return true;
+    case Z3RDPARTY_VALUE_INT8:
+        if (length != 1)
+            return false;
+        value = (int) (juce::int8) field[0];
+        return true;
+    case Z3RDPARTY_VALUE_BASE96:
+    {
+        juce::uint32 result = 0; // wraps like 32-bit arithmetic for overlong fields
+        for (int i = 0; i < length; ++i)
+            result = result * 96u + (juce::uint32)((int) field[i] - 32);
+        value = (int) result;
+        return true;
+    }
+    default:
+        return false;
     }
 }
 

@@ -6,20 +6,20 @@
 enum Zorvan3rdPartyCheckSumType : juce::int32
 {
     Z3RDPARTY_CHECKSUM_NONE = 0,
-    Z3RDPARTY_CHECKSUM_SUM_ALL = 1,        // additive sum, start byte included
-    Z3RDPARTY_CHECKSUM_SUM_NO_START = 2,   // additive sum without the start byte
-    Z3RDPARTY_CHECKSUM_PRINTABLE = 3       // one character: sum modulo 96 plus 32, before the end bytes
+    Z3RDPARTY_CHECKSUM_SUM_ALL = 1,      // additive sum, start byte included
+    Z3RDPARTY_CHECKSUM_SUM_NO_START = 2, // additive sum without the start byte
+    Z3RDPARTY_CHECKSUM_PRINTABLE = 3     // one character: sum modulo 96 plus 32, before the end bytes
 };
 
 // How the value is coded inside a command or reply.
 enum Zorvan3rdPartyValueFormat : juce::int32
 {
     Z3RDPARTY_VALUE_NONE = 0,
-    Z3RDPARTY_VALUE_DECIMAL_TEXT = 1,  // zero-padded decimal text
-    Z3RDPARTY_VALUE_INT32 = 2,         // 4 bytes, most significant first
-    Z3RDPARTY_VALUE_UINT16 = 3,        // 2 bytes, most significant first
-    Z3RDPARTY_VALUE_INT8 = 4,          // 1 byte
-    Z3RDPARTY_VALUE_BASE96 = 5         // base-96 digits, each plus 32, most significant first
+    Z3RDPARTY_VALUE_DECIMAL_TEXT = 1, // zero-padded decimal text
+    Z3RDPARTY_VALUE_INT32 = 2,        // 4 bytes, most significant first
+    Z3RDPARTY_VALUE_UINT16 = 3,       // 2 bytes, most significant first
+    Z3RDPARTY_VALUE_INT8 = 4,         // 1 byte
+    Z3RDPARTY_VALUE_BASE96 = 5        // base-96 digits, each plus 32, most significant first
 };
 
 enum Zorvan3rdPartyStringStart : juce::int32
@@ -112,15 +112,15 @@ public:
     // ---- fields ----
     juce::String deviceIP;
     juce::uint32 ipPort = 0;
-    juce::int32 transportType = 0;  // 0 TCP, 1 UDP
+    juce::int32 transportType = 0; // 0 TCP, 1 UDP
     bool keepTCPConnection = true;
     bool periodicRead = true;
-    juce::int32 paramKey = -1;  // cache; -1 = not computed
+    juce::int32 paramKey = -1; // cache; -1 = not computed
     juce::uint64 physicalID = 0;
     bool writeEnable = true;
     bool readEnable = false;
     Zorvan3rdPartyCheckSumType checksumType = Z3RDPARTY_CHECKSUM_NONE;
-    juce::int32 stringFormat = 0;  // 0 text, 1/2 hex by blank/comma, 3/4 decimal by blank/comma
+    juce::int32 stringFormat = 0; // 0 text, 1/2 hex by blank/comma, 3/4 decimal by blank/comma
     Zorvan3rdPartyValueFormat valueFormat = Z3RDPARTY_VALUE_NONE;
     Zorvan3rdPartyStringStart startByteType = Z3RDPARTY_START_NONE;
     Zorvan3rdPartyStringEnd endByteType = Z3RDPARTY_END_NONE;
@@ -128,13 +128,13 @@ public:
     juce::int32 dspMin = 0;
     juce::int32 numOfDecimal = 0;
     juce::String displayUnit;
-    juce::uint8 startByte = 0;        // derived from the start type
-    juce::uint8 endByte = 0;          // derived: last end byte
+    juce::uint8 startByte = 0; // derived from the start type
+    juce::uint8 endByte = 0;   // derived: last end byte
     juce::uint8 startByteCustom = 0;
     juce::uint8 endByteCustom = 0;
-    juce::int32 numOfStartBytes = 0;  // derived: 0 or 1
-    juce::int32 numOfEndBytes = 0;    // derived: 0, 1 or 2
-    juce::int32 checksumStart = -1;   // 1-based position
+    juce::int32 numOfStartBytes = 0; // derived: 0 or 1
+    juce::int32 numOfEndBytes = 0;   // derived: 0, 1 or 2
+    juce::int32 checksumStart = -1;  // 1-based position
     juce::int32 checksumLength = -1;
     juce::int32 writeValueStart = -1;
     juce::int32 writeValueLength = -1;
@@ -145,7 +145,7 @@ public:
     juce::String readResultRawString;
     juce::MemoryBlock writeBinary;
     juce::MemoryBlock readBinary;
-    juce::MemoryBlock readResultBinary;  // the expected reply (template)
+    juce::MemoryBlock readResultBinary; // the expected reply (template)
     juce::StringArray writeTokens;
     juce::StringArray readTokens;
     juce::StringArray readResultTokens;
@@ -155,8 +155,8 @@ public:
     juce::MemoryBlock testReceivedData;
 
     // ---- statics ----
-    static const juce::String C_comma_separator;  // ","
-    static const juce::String C_space_separator;  // " "
+    static const juce::String C_comma_separator; // ","
+    static const juce::String C_space_separator; // " "
     static const juce::String C_deviceIPTag;
     static const juce::String C_ipPortTag;
     static const juce::String C_transportTypeTag;
@@ -184,8 +184,8 @@ public:
     static const juce::String C_readResultRawTag;
     static const juce::String C_readResultValueStartTag;
     static const juce::String C_readResultValueLengthTag;
-    static const juce::String C_elementTag;     // THIRD_PARTY_CONTROL
-    static const juce::String C_oldElementTag;  // 3RD_PARTY_CONTROL, accepted by loaders
+    static const juce::String C_elementTag;    // THIRD_PARTY_CONTROL
+    static const juce::String C_oldElementTag; // 3RD_PARTY_CONTROL, accepted by loaders
     static constexpr juce::uint8 C_CR = 0x0D;
     static constexpr juce::uint8 C_LF = 0x0A;
     static constexpr int C_maxRawStringBytes = 1024;

@@ -28,12 +28,12 @@ bool ZDSPAWParameterDescription::ZupdateAWParamDescriptionXMLAttribute(juce::Out
     if (stream == nullptr)
         return false;
     // Audio Weaver names hold nothing XML escapes; escaping keeps the file sound if one ever does.
-    return ZXMLAttributes::Zwrite(stream, C_instanceTag, juce::String((int) instance))
-           && ZXMLAttributes::Zwrite(stream, C_moduleNameTag, moduleName)
-           && ZXMLAttributes::Zwrite(stream, C_controlNameTag, controlName)
-           && ZXMLAttributes::Zwrite(stream, C_handleNameTag, zhex32(handle))
-           && ZXMLAttributes::Zwrite(stream, C_maskTag, zhex32(mask))
-           && ZXMLAttributes::Zwrite(stream, C_offsetTag, juce::String((int) offset));
+    return ZXMLAttributes::Zwrite(stream, C_instanceTag, juce::String((int) instance)) &&
+           ZXMLAttributes::Zwrite(stream, C_moduleNameTag, moduleName) &&
+           ZXMLAttributes::Zwrite(stream, C_controlNameTag, controlName) &&
+           ZXMLAttributes::Zwrite(stream, C_handleNameTag, zhex32(handle)) &&
+           ZXMLAttributes::Zwrite(stream, C_maskTag, zhex32(mask)) &&
+           ZXMLAttributes::Zwrite(stream, C_offsetTag, juce::String((int) offset));
 }
 
 void ZDSPAWParameterDescription::ZloadAWParamDescriptionXMLAttribute(const juce::XmlElement* element)
@@ -50,6 +50,6 @@ void ZDSPAWParameterDescription::ZloadAWParamDescriptionXMLAttribute(const juce:
 
 bool ZDSPAWParameterDescription::operator==(const ZDSPAWParameterDescription& other) const
 {
-    return instance == other.instance && handle == other.handle && mask == other.mask && offset == other.offset
-           && moduleName == other.moduleName && controlName == other.controlName;
+    return instance == other.instance && handle == other.handle && mask == other.mask && offset == other.offset &&
+           moduleName == other.moduleName && controlName == other.controlName;
 }

@@ -12,7 +12,7 @@ public:
     void ZloadAWParamDescriptionXMLAttribute(const juce::XmlElement* element);
 
     bool operator==(const ZDSPAWParameterDescription& other) const;
-    bool operator!=(const ZDSPAWParameterDescription& other) const { return ! (*this == other); }
+    bool operator!=(const ZDSPAWParameterDescription& other) const { return !(*this == other); }
 
     juce::uint8 instance = 0;
     juce::String moduleName;

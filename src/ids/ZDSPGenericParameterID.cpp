@@ -30,12 +30,12 @@ namespace
 {
 const juce::String zaDescName("DESC_NAME"), zaIP("IP"), zaPeriodicRead("PERIODIC_READ"),
     zaDevicePermID("DEVICE_PERM_ID"), zaProtocol("PROTOCOL"), zaWriteMsgID("WRITE_MSG_ID"),
-    zaWriteReplyID("WRITE_REPLY_ID"), zaReadMsgID("READ_MSG_ID"), zaReadReplyID("READ_REPLY_ID"),
-    zaDSPMax("DSP_MAX"), zaDSPMin("DSP_MIN"), zaDSPDecimal("DSP_DECIMAL"), zaDSPUnit("DSP_UNIT"), zaT("T"), zaV("V");
+    zaWriteReplyID("WRITE_REPLY_ID"), zaReadMsgID("READ_MSG_ID"), zaReadReplyID("READ_REPLY_ID"), zaDSPMax("DSP_MAX"),
+    zaDSPMin("DSP_MIN"), zaDSPDecimal("DSP_DECIMAL"), zaDSPUnit("DSP_UNIT"), zaT("T"), zaV("V");
 
 juce::uint32 zroundUp4(juce::uint32 length)
 {
-    return (juce::uint32) (((juce::uint64) length + 3u) & ~(juce::uint64) 3u);
+    return (juce::uint32)(((juce::uint64) length + 3u) & ~(juce::uint64) 3u);
 }
 
 int zroundHalfUp(double value)
@@ -86,7 +86,7 @@ bool ZDSPGenericParameterID::ZloadDSPParamXMLAttribute(const juce::XmlElement* e
     juce::MemoryBlock value;
     for (const auto* child : e.getChildIterator())
     {
-        if (! child->getTagName().equalsIgnoreCase(C_keyAttrTag))
+        if (!child->getTagName().equalsIgnoreCase(C_keyAttrTag))
             continue;
         const auto code = (juce::uint32) ZreadDecimalAttribute(*child, zaT, 0);
         juce::String valueText;
@@ -106,9 +106,9 @@ bool ZDSPGenericParameterID::ZloadDSPParamXMLAttribute(const juce::XmlElement* e
 
 bool ZDSPGenericParameterID::ZupdateDSPParamXML(juce::OutputStream* stream)
 {
-    if (! zwrite(stream, "\n<" + C_elementTag))
+    if (!zwrite(stream, "\n<" + C_elementTag))
         return false;
-    if (! ZDSPParameterID::ZupdateDSPParamXML(stream))
+    if (!ZDSPParameterID::ZupdateDSPParamXML(stream))
         return false;
 
     const juce::String open = "\n<" + C_keyAttrTag;
@@ -116,12 +116,12 @@ bool ZDSPGenericParameterID::ZupdateDSPParamXML(juce::OutputStream* stream)
     for (int i = 0; i < numOfKeyAttr; ++i)
     {
         const juce::uint32 code = keyAttrType[i];
-        if (! zwrite(stream, open) || ! ZXMLAttributes::Zwrite(stream, "T", (juce::int32) code)
-            || ! ZXMLAttributes::Zwrite(stream, "V", ZconvertAttrValueToText(code, keyAttrData[i], keyAttrDataLength[i]))
-            || ! zwrite(stream, close))
+        if (!zwrite(stream, open) || !ZXMLAttributes::Zwrite(stream, "T", (juce::int32) code) ||
+            !ZXMLAttributes::Zwrite(stream, "V", ZconvertAttrValueToText(code, keyAttrData[i], keyAttrDataLength[i])) ||
+            !zwrite(stream, close))
             return false;
     }
-    if (! ZupdateDeviceParamXML(stream))
+    if (!ZupdateDeviceParamXML(stream))
         return false;
     return zwrite(stream, "\n</" + C_elementTag + ">");
 }
@@ -135,21 +135,21 @@ bool ZDSPGenericParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream* str
     auto putID = [&put](const juce::String& tag, juce::uint32 id)
     { return id == 0 || put(tag, juce::String((juce::uint64) id)); };
 
-    if (! put(C_paramIPTag, deviceIP))
+    if (!put(C_paramIPTag, deviceIP))
         return false;
-    if (! periodicRead && ! put(C_paramPeriodicReadTag, "FALSE"))
+    if (!periodicRead && !put(C_paramPeriodicReadTag, "FALSE"))
         return false;
-    if (! putID(C_paramProjectDeviceIDTag, deviceProjectPermID) || ! putID(C_paramProtocolIDTag, protocolID)
-        || ! putID(C_paramWriteMsgIDTag, writeMsgID) || ! putID(C_paramWriteReplyMsgIDTag, writeReplyMsgID)
-        || ! putID(C_paramReadMsgIDTag, readMsgID) || ! putID(C_paramReadReplyMsgIDTag, readReplyMsgID))
+    if (!putID(C_paramProjectDeviceIDTag, deviceProjectPermID) || !putID(C_paramProtocolIDTag, protocolID) ||
+        !putID(C_paramWriteMsgIDTag, writeMsgID) || !putID(C_paramWriteReplyMsgIDTag, writeReplyMsgID) ||
+        !putID(C_paramReadMsgIDTag, readMsgID) || !putID(C_paramReadReplyMsgIDTag, readReplyMsgID))
         return false;
-    if (dspMax != 1 && ! put(C_paramDSPMaxTag, juce::String(dspMax)))
+    if (dspMax != 1 && !put(C_paramDSPMaxTag, juce::String(dspMax)))
         return false;
-    if (dspMin != 0 && ! put(C_paramDSPMinTag, juce::String(dspMin)))
+    if (dspMin != 0 && !put(C_paramDSPMinTag, juce::String(dspMin)))
         return false;
-    if (numOfDecimal != 0 && ! put(C_paramDSPNumOfDecTag, juce::String(numOfDecimal)))
+    if (numOfDecimal != 0 && !put(C_paramDSPNumOfDecTag, juce::String(numOfDecimal)))
         return false;
-    if (displayUnit.isNotEmpty() && ! put(C_paramDSPUnitTag, displayUnit))
+    if (displayUnit.isNotEmpty() && !put(C_paramDSPUnitTag, displayUnit))
         return false;
     return true;
 }
@@ -172,10 +172,9 @@ bool ZDSPGenericParameterID::ZisTheSameDevice(ZDSPParameterID* other)
 bool ZDSPGenericParameterID::ZisSimilarModuleParamType(ZDSPParameterID* other)
 {
     auto* o = dynamic_cast<ZDSPGenericParameterID*>(other);
-    return o != nullptr && protocolID == o->protocolID && writeMsgID == o->writeMsgID
-           && writeReplyMsgID == o->writeReplyMsgID && readMsgID == o->readMsgID
-           && readReplyMsgID == o->readReplyMsgID && dspMax == o->dspMax && dspMin == o->dspMin
-           && numOfDecimal == o->numOfDecimal;
+    return o != nullptr && protocolID == o->protocolID && writeMsgID == o->writeMsgID &&
+           writeReplyMsgID == o->writeReplyMsgID && readMsgID == o->readMsgID && readReplyMsgID == o->readReplyMsgID &&
+           dspMax == o->dspMax && dspMin == o->dspMin && numOfDecimal == o->numOfDecimal;
 }
 
 void ZDSPGenericParameterID::ZcopyFromIDObject(ZDSPParameterID* source)
@@ -225,8 +224,8 @@ void ZDSPGenericParameterID::ZcopyFromIDObject(ZDSPParameterID* source)
 void ZDSPGenericParameterID::ZsetDevicePhysicalID(juce::uint64 id)
 {
     devicePhysicalID = id | C_physicalIDMark;
-    const unsigned char ip[4] = { (unsigned char) (id >> 24), (unsigned char) (id >> 16), (unsigned char) (id >> 8),
-                                  (unsigned char) id };
+    const unsigned char ip[4] = {(unsigned char) (id >> 24), (unsigned char) (id >> 16), (unsigned char) (id >> 8),
+                                 (unsigned char) id};
     deviceIP = ZUtility::ZconvertIpAddressToString(ip);
 }
 
@@ -235,10 +234,10 @@ void ZDSPGenericParameterID::ZsetDevicePhysicalID(juce::uint64 id)
 
 juce::uint64 ZDSPGenericParameterID::zcomputePhysicalID() const
 {
-    unsigned char ip[4] = { 0, 0, 0, 0 };
+    unsigned char ip[4] = {0, 0, 0, 0};
     ZUtility::ZconvertStringToIPAddress(deviceIP, ip);
-    return C_physicalIDMark | ((juce::uint64) ip[0] << 24) | ((juce::uint64) ip[1] << 16)
-           | ((juce::uint64) ip[2] << 8) | (juce::uint64) ip[3];
+    return C_physicalIDMark | ((juce::uint64) ip[0] << 24) | ((juce::uint64) ip[1] << 16) |
+           ((juce::uint64) ip[2] << 8) | (juce::uint64) ip[3];
 }
 
 juce::int64 ZDSPGenericParameterID::ZgenerateProxyKey()
@@ -296,16 +295,46 @@ void ZDSPGenericParameterID::ZaddKeyAttr(const unsigned char* data, unsigned int
 {
     zappendKey(ZATTR_BINARY, data, data != nullptr ? length : 0);
 }
-void ZDSPGenericParameterID::ZaddKeyAttr(unsigned char value) { zappendKey(ZATTR_UINT8, &value, 1); }
-void ZDSPGenericParameterID::ZaddKeyAttr(unsigned short value) { zappendKey(ZATTR_UINT16, &value, 2); }
-void ZDSPGenericParameterID::ZaddKeyAttr(unsigned int value) { zappendKey(ZATTR_UINT32, &value, 4); }
-void ZDSPGenericParameterID::ZaddKeyAttr(unsigned long long value) { zappendKey(ZATTR_UINT64, &value, 8); }
-void ZDSPGenericParameterID::ZaddKeyAttr(signed char value) { zappendKey(ZATTR_INT8, &value, 1); }
-void ZDSPGenericParameterID::ZaddKeyAttr(short value) { zappendKey(ZATTR_INT16, &value, 2); }
-void ZDSPGenericParameterID::ZaddKeyAttr(int value) { zappendKey(ZATTR_INT32, &value, 4); }
-void ZDSPGenericParameterID::ZaddKeyAttr(long long value) { zappendKey(ZATTR_INT64, &value, 8); }
-void ZDSPGenericParameterID::ZaddKeyAttr(double value) { zappendKey(ZATTR_DOUBLE, &value, 8); }
-void ZDSPGenericParameterID::ZaddKeyAttr(float value) { zappendKey(ZATTR_FLOAT, &value, 4); }
+void ZDSPGenericParameterID::ZaddKeyAttr(unsigned char value)
+{
+    zappendKey(ZATTR_UINT8, &value, 1);
+}
+void ZDSPGenericParameterID::ZaddKeyAttr(unsigned short value)
+{
+    zappendKey(ZATTR_UINT16, &value, 2);
+}
+void ZDSPGenericParameterID::ZaddKeyAttr(unsigned int value)
+{
+    zappendKey(ZATTR_UINT32, &value, 4);
+}
+void ZDSPGenericParameterID::ZaddKeyAttr(unsigned long long value)
+{
+    zappendKey(ZATTR_UINT64, &value, 8);
+}
+void ZDSPGenericParameterID::ZaddKeyAttr(signed char value)
+{
+    zappendKey(ZATTR_INT8, &value, 1);
+}
+void ZDSPGenericParameterID::ZaddKeyAttr(short value)
+{
+    zappendKey(ZATTR_INT16, &value, 2);
+}
+void ZDSPGenericParameterID::ZaddKeyAttr(int value)
+{
+    zappendKey(ZATTR_INT32, &value, 4);
+}
+void ZDSPGenericParameterID::ZaddKeyAttr(long long value)
+{
+    zappendKey(ZATTR_INT64, &value, 8);
+}
+void ZDSPGenericParameterID::ZaddKeyAttr(double value)
+{
+    zappendKey(ZATTR_DOUBLE, &value, 8);
+}
+void ZDSPGenericParameterID::ZaddKeyAttr(float value)
+{
+    zappendKey(ZATTR_FLOAT, &value, 4);
+}
 
 void ZDSPGenericParameterID::ZaddKeyAttr(bool value)
 {
@@ -342,7 +371,7 @@ void ZDSPGenericParameterID::zappendKey(juce::uint32 code, const void* data, juc
         return;
     const juce::uint32 slot = ZgetSlotLength(code, length);
     unsigned char* cursor = keyAttrBuffer.get() + keyAttrLength;
-    if (! zcheckKeyBufferSize(cursor, slot))
+    if (!zcheckKeyBufferSize(cursor, slot))
         return;
     if (length > 0 && data != nullptr)
         std::memcpy(cursor, data, juce::jmin(length, slot));
@@ -362,7 +391,7 @@ bool ZDSPGenericParameterID::zreplaceKey(unsigned int index, juce::uint32 code, 
     if (index >= (unsigned int) numOfKeyAttr || keyAttrType[(int) index] != code || length > C_maxKeyBufferSize)
         return false;
     const juce::uint32 newSlot = zroundUp4(length);
-    if (! zshiftKeyBuffer(index, keyAttrSlotLength[(int) index], newSlot))
+    if (!zshiftKeyBuffer(index, keyAttrSlotLength[(int) index], newSlot))
         return false;
     unsigned char* start = keyAttrData[(int) index];
     if (length > 0)
@@ -375,8 +404,8 @@ bool ZDSPGenericParameterID::zreplaceKey(unsigned int index, juce::uint32 code, 
 
 ZDeviceGenericParameterID::ZSlotBuffer ZDSPGenericParameterID::zkeySlotBuffer()
 {
-    return { keyAttrBuffer, keyAttrBufferSize, keyAttrLength, keyAttrData, keyAttrSlotLength, numOfKeyAttr,
-             C_maxKeyBufferSize };
+    return {keyAttrBuffer,     keyAttrBufferSize, keyAttrLength,     keyAttrData,
+            keyAttrSlotLength, numOfKeyAttr,      C_maxKeyBufferSize};
 }
 
 void ZDSPGenericParameterID::zrecomputeKeyStarts()
@@ -389,8 +418,7 @@ bool ZDSPGenericParameterID::zcheckKeyBufferSize(unsigned char*& cursor, unsigne
     return zgrowSlotBuffer(zkeySlotBuffer(), cursor, size);
 }
 
-bool ZDSPGenericParameterID::zshiftKeyBuffer(unsigned int index, unsigned int oldSlotLength,
-                                             unsigned int newSlotLength)
+bool ZDSPGenericParameterID::zshiftKeyBuffer(unsigned int index, unsigned int oldSlotLength, unsigned int newSlotLength)
 {
     return zshiftSlotBuffer(zkeySlotBuffer(), index, oldSlotLength, newSlotLength);
 }
@@ -408,7 +436,7 @@ juce::String ZDSPGenericParameterID::ZconvertUIRawToUIString(int raw) const
     if (valueTable != nullptr)
     {
         int dsp = 0;
-        if (! valueTable->ZlookupDSPRaw(raw, dsp))
+        if (!valueTable->ZlookupDSPRaw(raw, dsp))
             return {};
         return valueTable->ZlookupDisplayString(dsp);
     }
@@ -433,8 +461,8 @@ juce::String ZDSPGenericParameterID::ZconvertDSPRawToUIString(int maximum, int m
     if (dspRange == 0)
         return juce::String(minimum);
     // 128-bit intermediate: the product of two 33-bit differences does not fit 64 bits.
-    const __int128 scaled = (__int128) ((juce::int64) value - dspMin) * ((juce::int64) maximum - minimum) / dspRange
-                            + minimum;
+    const __int128 scaled =
+        (__int128) ((juce::int64) value - dspMin) * ((juce::int64) maximum - minimum) / dspRange + minimum;
     const __int128 lo = std::numeric_limits<juce::int64>::min(), hi = std::numeric_limits<juce::int64>::max();
-    return juce::String((juce::int64) (scaled < lo ? lo : (scaled > hi ? hi : scaled)));
+    return juce::String((juce::int64)(scaled < lo ? lo : (scaled > hi ? hi : scaled)));
 }

@@ -52,20 +52,20 @@ public:
     void ZclearData();
 
     // ---- key attributes: each appends one entry with the code of its argument type ----
-    void ZaddKeyAttr(const unsigned char* data, unsigned int length);  // 1, binary
-    void ZaddKeyAttr(unsigned char value);                             // 2
-    void ZaddKeyAttr(unsigned short value);                            // 3
-    void ZaddKeyAttr(unsigned int value);                              // 4
-    void ZaddKeyAttr(unsigned long long value);                        // 5
-    void ZaddKeyAttr(signed char value);                               // 6
-    void ZaddKeyAttr(short value);                                     // 7
-    void ZaddKeyAttr(int value);                                       // 8
-    void ZaddKeyAttr(long long value);                                 // 9
-    void ZaddKeyAttr(double value);                                    // 10
-    void ZaddKeyAttr(bool value);                                      // 11
-    void ZaddKeyAttr(const juce::String& text);                        // 12, UTF-8 bytes
-    void ZaddKeyAttr(const char* text) { ZaddKeyAttr(juce::String::fromUTF8(text)); }  // 12, not bool
-    void ZaddKeyAttr(float value);                                     // 13
+    void ZaddKeyAttr(const unsigned char* data, unsigned int length);                 // 1, binary
+    void ZaddKeyAttr(unsigned char value);                                            // 2
+    void ZaddKeyAttr(unsigned short value);                                           // 3
+    void ZaddKeyAttr(unsigned int value);                                             // 4
+    void ZaddKeyAttr(unsigned long long value);                                       // 5
+    void ZaddKeyAttr(signed char value);                                              // 6
+    void ZaddKeyAttr(short value);                                                    // 7
+    void ZaddKeyAttr(int value);                                                      // 8
+    void ZaddKeyAttr(long long value);                                                // 9
+    void ZaddKeyAttr(double value);                                                   // 10
+    void ZaddKeyAttr(bool value);                                                     // 11
+    void ZaddKeyAttr(const juce::String& text);                                       // 12, UTF-8 bytes
+    void ZaddKeyAttr(const char* text) { ZaddKeyAttr(juce::String::fromUTF8(text)); } // 12, not bool
+    void ZaddKeyAttr(float value);                                                    // 13
 
     // Replace the bytes of a binary (code 1) entry; nothing for a bad index or another code.
     void ZreplaceKeyAttr(unsigned int index, const unsigned char* data, unsigned int length);
@@ -89,10 +89,10 @@ public:
     juce::uint16 deviceProjectPermID = 0;
 
     juce::HeapBlock<unsigned char> keyAttrBuffer;
-    juce::uint32 keyAttrBufferSize = 0;  // capacity
-    juce::uint32 keyAttrLength = 0;      // bytes used by slots
+    juce::uint32 keyAttrBufferSize = 0; // capacity
+    juce::uint32 keyAttrLength = 0;     // bytes used by slots
     juce::Array<juce::uint32> keyAttrType;
-    juce::Array<unsigned char*> keyAttrData;  // start of each entry's slot
+    juce::Array<unsigned char*> keyAttrData; // start of each entry's slot
     juce::Array<juce::uint32> keyAttrDataLength;
     juce::Array<juce::uint32> keyAttrSlotLength;
     juce::int32 numOfKeyAttr = 0;
@@ -102,9 +102,9 @@ public:
     juce::uint32 writeReplyMsgID = 0;
     juce::uint32 readMsgID = 0;
     juce::uint32 readReplyMsgID = 0;
-    juce::uint32 paramKey = 0xFFFFFFFFu;  // cache; all ones = not generated
+    juce::uint32 paramKey = 0xFFFFFFFFu; // cache; all ones = not generated
     juce::uint64 devicePhysicalID = 0;
-    const ZGenericValueTable* valueTable = nullptr;  // not owned; set by the owner after loading
+    const ZGenericValueTable* valueTable = nullptr; // not owned; set by the owner after loading
     juce::int32 dspMax = 1;
     juce::int32 dspMin = 0;
     juce::int32 numOfDecimal = 0;
@@ -122,8 +122,8 @@ public:
     static const juce::String C_paramDSPMinTag;
     static const juce::String C_paramDSPNumOfDecTag;
     static const juce::String C_paramDSPUnitTag;
-    static const juce::String C_elementTag;     // GENERIC_CONTROL
-    static const juce::String C_keyAttrTag;     // KEY_ATTR
+    static const juce::String C_elementTag; // GENERIC_CONTROL
+    static const juce::String C_keyAttrTag; // KEY_ATTR
     static constexpr juce::uint64 C_physicalIDMark = 0x0F00000000000000ull;
 
 private:
@@ -138,5 +138,5 @@ private:
     void zclearKeys();
     juce::uint64 zcomputePhysicalID() const;
 
-    static constexpr juce::uint32 C_maxKeyBufferSize = 0x40000000u;  // 1 GiB
+    static constexpr juce::uint32 C_maxKeyBufferSize = 0x40000000u; // 1 GiB
 };

@@ -21,15 +21,15 @@ bool ZDSPModuleDescription::ZupdateDSPModuleDescriptionXMLAttribute(juce::Output
     if (stream == nullptr)
         return false;
     // Definition names hold nothing XML escapes; escaping keeps the file sound if one ever does.
-    if (! ZXMLAttributes::Zwrite(stream, C_moduleNameTag, moduleDefinitionName))
+    if (!ZXMLAttributes::Zwrite(stream, C_moduleNameTag, moduleDefinitionName))
         return false;
-    if (modulePermID != 0 && ! ZXMLAttributes::Zwrite(stream, C_modulePermIDTag, juce::String((int) modulePermID)))
+    if (modulePermID != 0 && !ZXMLAttributes::Zwrite(stream, C_modulePermIDTag, juce::String((int) modulePermID)))
         return false;
-    if (devicePhysicalID != 0
-        && ! ZXMLAttributes::Zwrite(stream, C_devicePhysicalIDTag, juce::String((juce::uint64) devicePhysicalID)))
+    if (devicePhysicalID != 0 &&
+        !ZXMLAttributes::Zwrite(stream, C_devicePhysicalIDTag, juce::String((juce::uint64) devicePhysicalID)))
         return false;
-    if (deviceProjectPermID != 0
-        && ! ZXMLAttributes::Zwrite(stream, C_deviceProjectIDTag, juce::String((int) deviceProjectPermID)))
+    if (deviceProjectPermID != 0 &&
+        !ZXMLAttributes::Zwrite(stream, C_deviceProjectIDTag, juce::String((int) deviceProjectPermID)))
         return false;
     return true;
 }

@@ -18,10 +18,10 @@ bool ZDSPParameterDescription::ZupdateDSPParamDescriptionXMLAttribute(juce::Outp
 {
     if (stream == nullptr)
         return false;
-    const juce::String* names[] = { &C_moduleTypeTag, &C_channelTag, &C_auxTag, &C_parameterTag };
-    const juce::uint8 values[] = { moduleType, channel, aux, parameter };
+    const juce::String* names[] = {&C_moduleTypeTag, &C_channelTag, &C_auxTag, &C_parameterTag};
+    const juce::uint8 values[] = {moduleType, channel, aux, parameter};
     for (int i = 0; i < 4; ++i)
-        if (! ZXMLAttributes::Zwrite(stream, *names[i], values[i]))
+        if (!ZXMLAttributes::Zwrite(stream, *names[i], values[i]))
             return false;
     return true;
 }
@@ -31,9 +31,8 @@ void ZDSPParameterDescription::ZloadDSPParamDescriptionXMLAttribute(const juce::
     if (element == nullptr)
         return;
     const bool longForm = ZDSPModuleDescription::ZisLongForm(*element);
-    auto read = [element](const juce::String& name) {
-        return (juce::uint8) ZDSPParameterID::ZreadDecimalAttribute(*element, name);
-    };
+    auto read = [element](const juce::String& name)
+    { return (juce::uint8) ZDSPParameterID::ZreadDecimalAttribute(*element, name); };
     moduleType = read(longForm ? C_longModuleTypeTag : C_moduleTypeTag);
     channel = read(longForm ? C_longChannelTag : C_channelTag);
     aux = read(longForm ? C_longAuxTag : C_auxTag);

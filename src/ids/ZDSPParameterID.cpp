@@ -74,7 +74,7 @@ private:
         return h;
     }
 
-    std::vector<Slot> slots;  // allocated at the thread's first name
+    std::vector<Slot> slots; // allocated at the thread's first name
     size_t used = 0;
 };
 
@@ -109,10 +109,9 @@ bool ZDSPParameterID::ZloadDSPParamXMLAttribute(const juce::XmlElement* element)
 
 bool ZDSPParameterID::ZupdateDSPParamXML(juce::OutputStream* stream)
 {
-    if (! ZupdateDSPParamXMLAttribute(stream))
+    if (!ZupdateDSPParamXMLAttribute(stream))
         return false;
-    if (descriptionName.isNotEmpty()
-        && ! ZXMLAttributes::Zwrite(stream, C_paramDescNameTag, descriptionName))
+    if (descriptionName.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, C_paramDescNameTag, descriptionName))
         return false;
     return zwrite(stream, ">");
 }
@@ -125,16 +124,46 @@ bool ZDSPParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream*)
 // ---------------------------------------------------------------------------------------------
 // Neutral defaults
 
-bool ZDSPParameterID::ZisPeriodicBroadcastFromNetwork() { return false; }
-bool ZDSPParameterID::ZneedPeriodicQueryFromNetwork() { return true; }
-bool ZDSPParameterID::ZisTheSame(ZDSPParameterID*) { return false; }
-bool ZDSPParameterID::ZisSimilarModuleType(ZDSPParameterID*) { return false; }
-bool ZDSPParameterID::ZisTheSameDevice(ZDSPParameterID*) { return false; }
-bool ZDSPParameterID::ZisTheSameModulePermID(ZDSPParameterID*) { return false; }
-bool ZDSPParameterID::ZisSimilarModuleParamType(ZDSPParameterID*) { return false; }
-bool ZDSPParameterID::ZisTheSameChannel(ZDSPParameterID*) { return false; }
-bool ZDSPParameterID::ZisTheSameAux(ZDSPParameterID*) { return false; }
-bool ZDSPParameterID::ZisTheSameParamID(ZDSPParameterID*) { return false; }
+bool ZDSPParameterID::ZisPeriodicBroadcastFromNetwork()
+{
+    return false;
+}
+bool ZDSPParameterID::ZneedPeriodicQueryFromNetwork()
+{
+    return true;
+}
+bool ZDSPParameterID::ZisTheSame(ZDSPParameterID*)
+{
+    return false;
+}
+bool ZDSPParameterID::ZisSimilarModuleType(ZDSPParameterID*)
+{
+    return false;
+}
+bool ZDSPParameterID::ZisTheSameDevice(ZDSPParameterID*)
+{
+    return false;
+}
+bool ZDSPParameterID::ZisTheSameModulePermID(ZDSPParameterID*)
+{
+    return false;
+}
+bool ZDSPParameterID::ZisSimilarModuleParamType(ZDSPParameterID*)
+{
+    return false;
+}
+bool ZDSPParameterID::ZisTheSameChannel(ZDSPParameterID*)
+{
+    return false;
+}
+bool ZDSPParameterID::ZisTheSameAux(ZDSPParameterID*)
+{
+    return false;
+}
+bool ZDSPParameterID::ZisTheSameParamID(ZDSPParameterID*)
+{
+    return false;
+}
 
 void ZDSPParameterID::ZcopyFromIDObject(ZDSPParameterID* source)
 {
@@ -143,14 +172,38 @@ void ZDSPParameterID::ZcopyFromIDObject(ZDSPParameterID* source)
     descriptionName = source->descriptionName;
 }
 
-juce::uint64 ZDSPParameterID::ZgetDevicePhysicalID() { return 0; }
-juce::uint16 ZDSPParameterID::ZgetDeviceProjectPermID() { return 0; }
-juce::uint16 ZDSPParameterID::ZgetModulePermID() { return 0; }
-const juce::String& ZDSPParameterID::ZgetModuleDefinitionName() { return ZUtility::C_stringEmpty; }
-juce::uint8 ZDSPParameterID::ZgetDSPModType() { return 0; }
-juce::uint8 ZDSPParameterID::ZgetDSPChannelID() { return 0; }
-juce::uint8 ZDSPParameterID::ZgetDSPAuxID() { return 0; }
-juce::uint8 ZDSPParameterID::ZgetDSPParamID() { return 0; }
+juce::uint64 ZDSPParameterID::ZgetDevicePhysicalID()
+{
+    return 0;
+}
+juce::uint16 ZDSPParameterID::ZgetDeviceProjectPermID()
+{
+    return 0;
+}
+juce::uint16 ZDSPParameterID::ZgetModulePermID()
+{
+    return 0;
+}
+const juce::String& ZDSPParameterID::ZgetModuleDefinitionName()
+{
+    return ZUtility::C_stringEmpty;
+}
+juce::uint8 ZDSPParameterID::ZgetDSPModType()
+{
+    return 0;
+}
+juce::uint8 ZDSPParameterID::ZgetDSPChannelID()
+{
+    return 0;
+}
+juce::uint8 ZDSPParameterID::ZgetDSPAuxID()
+{
+    return 0;
+}
+juce::uint8 ZDSPParameterID::ZgetDSPParamID()
+{
+    return 0;
+}
 void ZDSPParameterID::ZsetDevicePhysicalID(juce::uint64) {}
 void ZDSPParameterID::ZsetDeviceProjectPermID(juce::uint16) {}
 void ZDSPParameterID::ZsetModulePermID(juce::uint16) {}
@@ -161,10 +214,22 @@ void ZDSPParameterID::ZsetDSPChannelID(juce::uint8) {}
 void ZDSPParameterID::ZsetDSPAuxID(juce::uint8) {}
 void ZDSPParameterID::ZsetDSPParamID(juce::uint8) {}
 
-juce::int64 ZDSPParameterID::ZgenerateProxyKey() { return proxyKey; }
-juce::uint32 ZDSPParameterID::ZgenerateParamKey() { return 0; }
-juce::int64 ZDSPParameterID::ZregenerateProxyKey() { return proxyKey; }
-juce::uint32 ZDSPParameterID::ZregenerateParamKey() { return 0; }
+juce::int64 ZDSPParameterID::ZgenerateProxyKey()
+{
+    return proxyKey;
+}
+juce::uint32 ZDSPParameterID::ZgenerateParamKey()
+{
+    return 0;
+}
+juce::int64 ZDSPParameterID::ZregenerateProxyKey()
+{
+    return proxyKey;
+}
+juce::uint32 ZDSPParameterID::ZregenerateParamKey()
+{
+    return 0;
+}
 
 void ZDSPParameterID::ZsetParameterDescriptionName(const juce::String& name)
 {
@@ -187,7 +252,7 @@ juce::int64 ZDSPParameterID::ZreadDecimal(const juce::String& text)
 juce::int64 ZDSPParameterID::ZreadDecimalAttribute(const juce::XmlElement& element, const juce::String& name,
                                                    juce::int64 defaultValue)
 {
-    if (! element.hasAttribute(name))
+    if (!element.hasAttribute(name))
         return defaultValue;
     return ZreadDecimal(element.getStringAttribute(name));
 }
@@ -201,7 +266,7 @@ juce::uint32 ZDSPParameterID::ZreadHexOrDecimal(const juce::String& text)
         juce::uint32 value = 0;
         for (size_t i = 2; i < length; ++i)
         {
-            const int digit = juce::CharacterFunctions::getHexDigitValue((juce::juce_wchar) (unsigned char) bytes[i]);
+            const int digit = juce::CharacterFunctions::getHexDigitValue((juce::juce_wchar)(unsigned char) bytes[i]);
             if (digit < 0)
                 break;
             value = (value << 4) | (juce::uint32) digit;
@@ -279,9 +344,16 @@ juce::String ZDSPParameterID::zformatDecimals(int decimals, int raw)
     char text[64];
     switch (decimals)
     {
-        case 1: std::snprintf(text, sizeof(text), "%.1f", raw / 10.0); return text;
-        case 2: std::snprintf(text, sizeof(text), "%.2f", raw / 100.0); return text;
-        case 3: std::snprintf(text, sizeof(text), "%.3f", raw / 1000.0); return text;
-        default: return juce::String(raw);
+    case 1:
+        std::snprintf(text, sizeof(text), "%.1f", raw / 10.0);
+        return text;
+    case 2:
+        std::snprintf(text, sizeof(text), "%.2f", raw / 100.0);
+        return text;
+    case 3:
+        std::snprintf(text, sizeof(text), "%.3f", raw / 1000.0);
+        return text;
+    default:
+        return juce::String(raw);
     }
 }

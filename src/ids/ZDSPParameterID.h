@@ -84,7 +84,7 @@ public:
     // "0x"/"0X" followed by hexadecimal digits, or else a decimal integer; 32 bits kept.
     static juce::uint32 ZreadHexOrDecimal(const juce::String& text);
 
-    static const juce::String C_paramDescNameTag;  // DESC_NAME
+    static const juce::String C_paramDescNameTag; // DESC_NAME
 
 protected:
     // One write of the text's UTF-8 bytes; false for a null stream or a failed write.

@@ -9,9 +9,9 @@ ZDSPRaruzoviruLocalParameterID::~ZDSPRaruzoviruLocalParameterID() = default;
 bool ZDSPRaruzoviruLocalParameterID::ZisTheSame(ZDSPParameterID* other)
 {
     if (const auto* o = dynamic_cast<const ZDSPRaruzoviruLocalParameterID*>(other))
-        return localName == o->localName && secondText == o->secondText && thirdText == o->thirdText
-               && valueType == o->valueType && currentValue == o->currentValue && maximum == o->maximum
-               && minimum == o->minimum;
+        return localName == o->localName && secondText == o->secondText && thirdText == o->thirdText &&
+               valueType == o->valueType && currentValue == o->currentValue && maximum == o->maximum &&
+               minimum == o->minimum;
     return ZDSPRaruzoviruParameterID::ZisTheSame(other);
 }
 
@@ -36,14 +36,14 @@ bool ZDSPRaruzoviruLocalParameterID::ZvalidateDataValueRange(const juce::var& va
 {
     switch (valueType)
     {
-        case ZLOCAL_VALUE_INTEGER:
-            return value.isInt() && minimum <= (int) value && (int) value <= maximum;
-        case ZLOCAL_VALUE_BOOLEAN:
-            return value.isBool();
-        case ZLOCAL_VALUE_TEXT:
-            return value.isString();
-        default:
-            return false;
+    case ZLOCAL_VALUE_INTEGER:
+        return value.isInt() && minimum <= (int) value && (int) value <= maximum;
+    case ZLOCAL_VALUE_BOOLEAN:
+        return value.isBool();
+    case ZLOCAL_VALUE_TEXT:
+        return value.isString();
+    default:
+        return false;
     }
 }
 

@@ -32,7 +32,7 @@ public:
     juce::String secondText;
     juce::String thirdText;
     juce::int32 valueType = ZLOCAL_VALUE_INTEGER;
-    juce::var currentValue { 0 };
+    juce::var currentValue{0};
     juce::int32 maximum = 0;
     juce::int32 minimum = 0;
 };

@@ -31,16 +31,18 @@ void ZDSPRaruzoviruNetlist::ZwriteParameterTarget(const juce::String& resource, 
                                                   const juce::String& maxValue)
 {
     const char* processor = target == 1 ? "vaze2" : target == 2 ? "awdsp" : "vaze1";
-    const auto line = [](const char* name, const juce::String& value, bool last) {
-        return juce::String("    \"") + name + "\":\"" + ZUtility::ZconvertTextForJSON(value) + "\"" + (last ? "\n" : ",\n");
+    const auto line = [](const char* name, const juce::String& value, bool last)
+    {
+        return juce::String("    \"") + name + "\":\"" + ZUtility::ZconvertTextForJSON(value) + "\"" +
+               (last ? "\n" : ",\n");
     };
     juce::String entry;
     if (parameterDescription.isNotEmpty())
         entry << ",\n";
-    entry << "  {\n" << line("resource", resource, false) << line("alias", alias, false)
-          << line("dsp string", dspString, false) << line("target", processor, false)
-          << line("default", defaultValue, false) << line("min", minValue, false) << line("max", maxValue, true)
-          << "  }";
+    entry << "  {\n"
+          << line("resource", resource, false) << line("alias", alias, false) << line("dsp string", dspString, false)
+          << line("target", processor, false) << line("default", defaultValue, false) << line("min", minValue, false)
+          << line("max", maxValue, true) << "  }";
     parameterDescription << entry;
 }
 

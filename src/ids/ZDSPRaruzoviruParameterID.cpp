@@ -27,9 +27,9 @@ bool ZDSPRaruzoviruParameterID::ZloadDSPParamXMLAttribute(const juce::XmlElement
 
 bool ZDSPRaruzoviruParameterID::ZupdateDSPParamXML(juce::OutputStream* stream)
 {
-    if (! zwrite(stream, "\n<" + C_elementTag))
+    if (!zwrite(stream, "\n<" + C_elementTag))
         return false;
-    if (! ZDSPParameterID::ZupdateDSPParamXML(stream))
+    if (!ZDSPParameterID::ZupdateDSPParamXML(stream))
         return false;
     return zwrite(stream, "\n</" + C_elementTag + ">");
 }
@@ -38,8 +38,8 @@ bool ZDSPRaruzoviruParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream* 
 {
     if (stream == nullptr)
         return false;
-    return moduleDescription.ZupdateDSPModuleDescriptionXMLAttribute(stream)
-           && awDescription.ZupdateAWParamDescriptionXMLAttribute(stream);
+    return moduleDescription.ZupdateDSPModuleDescriptionXMLAttribute(stream) &&
+           awDescription.ZupdateAWParamDescriptionXMLAttribute(stream);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -47,11 +47,11 @@ bool ZDSPRaruzoviruParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream* 
 
 bool ZDSPRaruzoviruParameterID::zsameRaruzoviruAddress(const ZDSPRaruzoviruParameterID& o) const
 {
-    return moduleDescription.moduleDefinitionName.isNotEmpty()
-           && moduleDescription.moduleDefinitionName == o.moduleDescription.moduleDefinitionName
-           && moduleDescription.devicePhysicalID == o.moduleDescription.devicePhysicalID
-           && moduleDescription.deviceProjectPermID == o.moduleDescription.deviceProjectPermID
-           && moduleDescription.modulePermID == o.moduleDescription.modulePermID && awDescription == o.awDescription;
+    return moduleDescription.moduleDefinitionName.isNotEmpty() &&
+           moduleDescription.moduleDefinitionName == o.moduleDescription.moduleDefinitionName &&
+           moduleDescription.devicePhysicalID == o.moduleDescription.devicePhysicalID &&
+           moduleDescription.deviceProjectPermID == o.moduleDescription.deviceProjectPermID &&
+           moduleDescription.modulePermID == o.moduleDescription.modulePermID && awDescription == o.awDescription;
 }
 
 bool ZDSPRaruzoviruParameterID::ZisTheSame(ZDSPParameterID* other)
@@ -63,8 +63,8 @@ bool ZDSPRaruzoviruParameterID::ZisTheSame(ZDSPParameterID* other)
 bool ZDSPRaruzoviruParameterID::ZisTheSameDevice(ZDSPParameterID* other)
 {
     const auto* o = dynamic_cast<const ZDSPRaruzoviruParameterID*>(other);
-    return o != nullptr && moduleDescription.devicePhysicalID == o->moduleDescription.devicePhysicalID
-           && moduleDescription.deviceProjectPermID == o->moduleDescription.deviceProjectPermID;
+    return o != nullptr && moduleDescription.devicePhysicalID == o->moduleDescription.devicePhysicalID &&
+           moduleDescription.deviceProjectPermID == o->moduleDescription.deviceProjectPermID;
 }
 
 void ZDSPRaruzoviruParameterID::ZcopyFromIDObject(ZDSPParameterID* source)
@@ -119,8 +119,8 @@ bool ZDSPRaruzoviruParameterID::zhasControlForm(const juce::String& text) const
     char offsetText[10];
     const int offsetLength = zwriteDecimal(offsetText, awDescription.offset);
 
-    const juce::String* parts[] = { &C_controlPrefix, &awDescription.moduleName, &C_controlSeparator,
-                                    &awDescription.controlName, &C_controlSeparator };
+    const juce::String* parts[] = {&C_controlPrefix, &awDescription.moduleName, &C_controlSeparator,
+                                   &awDescription.controlName, &C_controlSeparator};
     size_t position = 0;
     for (const auto* part : parts)
     {
@@ -129,8 +129,8 @@ bool ZDSPRaruzoviruParameterID::zhasControlForm(const juce::String& text) const
             return false;
         position += partLength;
     }
-    return position + (size_t) offsetLength == length
-           && std::memcmp(bytes + position, offsetText, (size_t) offsetLength) == 0;
+    return position + (size_t) offsetLength == length &&
+           std::memcmp(bytes + position, offsetText, (size_t) offsetLength) == 0;
 }
 
 void ZDSPRaruzoviruParameterID::ZupdateRaruzoviruControlString()
@@ -145,7 +145,8 @@ void ZDSPRaruzoviruParameterID::ZupdateRaruzoviruControlString()
     {
         // Built in place: the identifier keeps reusing its own buffer.
         size_t used = 0;
-        auto append = [&text, &used](const char* bytes, size_t count) {
+        auto append = [&text, &used](const char* bytes, size_t count)
+        {
             std::memcpy(text + used, bytes, count);
             used += count;
         };
@@ -187,11 +188,13 @@ bool ZDSPRaruzoviruParameterID::zdecode(const char* bytes, size_t length)
 
     // Module name up to the next "/", control name up to the following one, the offset after it.
     // A missing separator leaves the later parts empty.
-    auto nextSlash = [bytes, length](size_t from) {
+    auto nextSlash = [bytes, length](size_t from)
+    {
         const void* found = from < length ? std::memchr(bytes + from, '/', length - from) : nullptr;
         return found != nullptr ? (size_t) ((const char*) found - bytes) : length;
     };
-    auto setName = [](juce::String& target, const char* start, size_t count) {
+    auto setName = [](juce::String& target, const char* start, size_t count)
+    {
         if (target.getNumBytesAsUTF8() != count || std::memcmp(target.toRawUTF8(), start, count) != 0)
             target = zinternName(start, count);
     };

@@ -19,8 +19,8 @@ void ZDSPTolmarNetlist::ZreAllocateMemory(juce::uint32 numCores)
     entriesPerCore = C_entriesPerCore;
     if (replaced)
         filledSize = 0;
-    permIDTable = { coreAreaSize + C_permIDOffset, C_permIDSize / 2 };
-    dynamicIDTable = { coreAreaSize + C_dynamicIDOffset, C_dynamicIDSize / 2 };
+    permIDTable = {coreAreaSize + C_permIDOffset, C_permIDSize / 2};
+    dynamicIDTable = {coreAreaSize + C_dynamicIDOffset, C_dynamicIDSize / 2};
 }
 
 void ZDSPTolmarNetlist::zinitializeTolmarHeader(juce::uint64 deviceId, juce::uint32 numCores)
@@ -84,7 +84,8 @@ void ZDSPTolmarNetlist::ZsetNetworkLogicConfig(int index, juce::uint64 deviceId,
 void ZDSPTolmarNetlist::ZsetNetworkControlConfig(int index, juce::uint64 deviceId, int gpioInfo)
 {
     if (!zsetNetworkEntry(networkConfig + C_networkTableSize, index, deviceId, gpioInfo))
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPTolmarNetlist->ZsetNetworkControlConfig: Invalid Index : " + juce::String(index));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDSPTolmarNetlist->ZsetNetworkControlConfig: Invalid Index : " + juce::String(index));
 }
 
 juce::uint32 ZDSPTolmarNetlist::zparameterAreaCapacity() const
@@ -103,8 +104,8 @@ bool ZDSPTolmarNetlist::ZwriteParameterTarget(const juce::String& target, const 
         return false;
 
     const char* raw = target.toRawUTF8();
-    if (t < 4 || (std::memcmp(raw, ZUtility::C_ctlTargetPrefix.toRawUTF8(), 4) != 0
-                  && std::memcmp(raw, ZUtility::C_d_bTargetPrefix.toRawUTF8(), 4) != 0))
+    if (t < 4 || (std::memcmp(raw, ZUtility::C_ctlTargetPrefix.toRawUTF8(), 4) != 0 &&
+                  std::memcmp(raw, ZUtility::C_d_bTargetPrefix.toRawUTF8(), 4) != 0))
         ZLogger::Zlog(ZLOG_ERROR, "ZUtility::ZaddNextStringSegmentToBuffer: Detected writing non CTL and D_B target "
                                   "as string. Warning this can cause error !!!!");
 
@@ -161,7 +162,8 @@ void ZDSPTolmarNetlist::ZclearCardConfig()
 juce::uint32 ZDSPTolmarNetlist::ZgetCardConfigCount() const
 {
     const unsigned char* p = bookkeeping + C_cardCountOffset;
-    const juce::uint32 count = ((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8) | p[3];
+    const juce::uint32 count =
+        ((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8) | p[3];
     return std::min(count, C_maxCards);
 }
 
@@ -208,10 +210,11 @@ void ZDSPTolmarNetlist::ZdumpParamSection()
     unsigned char* data = nullptr;
     unsigned int targetLength = 0;
     unsigned int dataLength = 0;
-    while (ZUtility::ZobtainNextTargetDataPairFromBuffer(area, end, position, target, targetLength, data, dataLength)
-           && position < C_parameterAreaSize)
+    while (ZUtility::ZobtainNextTargetDataPairFromBuffer(area, end, position, target, targetLength, data, dataLength) &&
+           position < C_parameterAreaSize)
     {
-        const auto textLength = [](const unsigned char* text, unsigned int length) {
+        const auto textLength = [](const unsigned char* text, unsigned int length)
+        {
             unsigned int n = 0;
             while (text != nullptr && n < length && text[n] != 0)
                 ++n;

@@ -23,9 +23,7 @@ void zwriteUInt32(unsigned char* p, juce::uint32 v)
 }
 } // namespace
 
-ZDSPTolmarPreset::ZDSPTolmarPreset() : ZDSPZorvanPreset(C_slotSize)
-{
-}
+ZDSPTolmarPreset::ZDSPTolmarPreset() : ZDSPZorvanPreset(C_slotSize) {}
 
 ZDSPTolmarPreset::~ZDSPTolmarPreset() = default;
 
@@ -69,20 +67,20 @@ bool ZDSPTolmarPreset::ZwriteNextPresetValue(juce::uint16 presetId, const juce::
 {
     if (!zisValidSlot(presetId))
     {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(zclassName()) + "->ZwriteNextPresetValue: Invalid preset ID:"
-                                      + juce::String(presetId));
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(zclassName()) +
+                                      "->ZwriteNextPresetValue: Invalid preset ID:" + juce::String(presetId));
         return false;
     }
     if (!zhasBuffer(presetId))
     {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(zclassName()) + "->ZwriteNextPresetValue: Preset not enabled:"
-                                      + juce::String(presetId));
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(zclassName()) +
+                                      "->ZwriteNextPresetValue: Preset not enabled:" + juce::String(presetId));
         return false;
     }
     const juce::String number(value);
     unsigned int position = (unsigned int) std::max(0, filledSize[presetId]);
-    const juce::uint64 needed = (juce::uint64) position + (juce::uint64) target.getNumBytesAsUTF8()
-                                + (juce::uint64) number.getNumBytesAsUTF8() + 2;
+    const juce::uint64 needed = (juce::uint64) position + (juce::uint64) target.getNumBytesAsUTF8() +
+                                (juce::uint64) number.getNumBytesAsUTF8() + 2;
     const juce::uint32 capacity = zdataCapacity();
     if (needed > capacity)
         return false;
@@ -106,8 +104,8 @@ juce::String ZDSPTolmarPreset::ZgenerateHash(juce::uint16 presetId)
 {
     if (!zisValidSlot(presetId))
     {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(zclassName()) + "->ZgenerateHash: Invalid preset ID:"
-                                      + juce::String(presetId));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      juce::String(zclassName()) + "->ZgenerateHash: Invalid preset ID:" + juce::String(presetId));
         return {};
     }
     const juce::uint32 filled = zgetFilledSize(presetId);
@@ -127,8 +125,8 @@ juce::String ZDSPTolmarPreset::ZgetPresetName(juce::uint16 presetId)
 {
     if (!zisValidSlot(presetId))
     {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(zclassName()) + "->ZgetPresetName: Invalid preset ID:"
-                                      + juce::String(presetId));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      juce::String(zclassName()) + "->ZgetPresetName: Invalid preset ID:" + juce::String(presetId));
         return {};
     }
     if (!zhasBuffer(presetId) || slotBuffer[presetId].size() < C_nameOffset + C_nameLength)
@@ -145,26 +143,32 @@ bool ZDSPTolmarPreset::ZwriteToCacheFile()
         return false;
     }
     const juce::File file = zcacheFile();
-    const auto result = ZImageFile::ZwriteFileReplacing(file, [this](juce::OutputStream& out) {
-        for (juce::uint32 i = 0; i < numOfSlots && i < C_maxNumOfSlots; ++i)
-        {
-            const auto& slot = slotBuffer[i];
-            if (slot.size() < C_headerSize)
-                continue;
-            const juce::uint32 id = ((juce::uint32) slot[0] << 8) | slot[1];
-            const juce::uint32 length = zreadUInt32(slot.data() + C_dataLengthOffset);
-            // A header that claims more than the slot holds is not written.
-            if (id != i || length == 0 || (juce::uint64) length + C_headerSize > slot.size())
-                continue;
-            if (!out.write(slot.data(), C_headerSize + length))
-                return false;
-        }
-        return true;
-    });
+    const auto result =
+        ZImageFile::ZwriteFileReplacing(file,
+                                        [this](juce::OutputStream& out)
+                                        {
+                                            for (juce::uint32 i = 0; i < numOfSlots && i < C_maxNumOfSlots; ++i)
+                                            {
+                                                const auto& slot = slotBuffer[i];
+                                                if (slot.size() < C_headerSize)
+                                                    continue;
+                                                const juce::uint32 id = ((juce::uint32) slot[0] << 8) | slot[1];
+                                                const juce::uint32 length =
+                                                    zreadUInt32(slot.data() + C_dataLengthOffset);
+                                                // A header that claims more than the slot holds is not written.
+                                                if (id != i || length == 0 ||
+                                                    (juce::uint64) length + C_headerSize > slot.size())
+                                                    continue;
+                                                if (!out.write(slot.data(), C_headerSize + length))
+                                                    return false;
+                                            }
+                                            return true;
+                                        });
     if (result == ZImageFile::Z_WRITE_OK)
         return true;
     if (result == ZImageFile::Z_WRITE_REPLACE_FAILED)
-        ZLogger::Zlog(ZLOG_ERROR, className + "->ZwriteToCacheFile: error removing old preset File:" + file.getFileName());
+        ZLogger::Zlog(ZLOG_ERROR,
+                      className + "->ZwriteToCacheFile: error removing old preset File:" + file.getFileName());
     else
         ZLogger::Zlog(ZLOG_ERROR, className + "->ZwriteToCacheFile: error writing preset File:" + file.getFileName());
     return false;
@@ -202,12 +206,13 @@ bool ZDSPTolmarPreset::ZloadFromCacheFile()
             ZLogger::Zlog(ZLOG_ERROR, className + "->ZloadFromCacheFile: Cannot read in full header");
             return false;
         }
-        const auto id = (juce::uint16) ((header[0] << 8) | header[1]);
+        const auto id = (juce::uint16)((header[0] << 8) | header[1]);
         const juce::uint32 length = zreadUInt32(header + C_dataLengthOffset);
         if (length > zdataCapacity())
         {
             // Records are not framed otherwise: nothing after this one can be trusted.
-            ZLogger::Zlog(ZLOG_ERROR, className + "->ZloadFromCacheFile: Invalid data segment size :" + juce::String(length));
+            ZLogger::Zlog(ZLOG_ERROR,
+                          className + "->ZloadFromCacheFile: Invalid data segment size :" + juce::String(length));
             return false;
         }
         if (!zisValidSlot(id))

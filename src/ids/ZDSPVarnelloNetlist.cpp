@@ -17,8 +17,8 @@ void ZDSPVarnelloNetlist::ZreAllocateMemory(juce::uint32 numCores)
     zallocate(numCores, C_coreSectionSize, C_tableAreaSize);
     entriesPerCore = C_entriesPerCore;
     filledSize = totalSize;
-    permIDTable = { coreAreaSize + C_permIDOffset, C_permIDSize / 2 };
-    dynamicIDTable = { coreAreaSize + C_dynamicIDOffset, C_dynamicIDSize / 2 };
+    permIDTable = {coreAreaSize + C_permIDOffset, C_permIDSize / 2};
+    dynamicIDTable = {coreAreaSize + C_dynamicIDOffset, C_dynamicIDSize / 2};
 }
 
 void ZDSPVarnelloNetlist::ZinitializeNetlistHeader(juce::uint64 deviceId, juce::uint32 numCores)
@@ -66,7 +66,7 @@ bool ZDSPVarnelloNetlist::ZaddModuleName(const juce::String& name)
         return false;
     ZUtility::ZfillCharArrayWithString(buffer + coreAreaSize + C_moduleNameOffset + moduleNameOffset,
                                        (int) C_moduleNameLength, name);
-    moduleNameOffset = (juce::uint16) (moduleNameOffset + C_moduleNameLength);
+    moduleNameOffset = (juce::uint16)(moduleNameOffset + C_moduleNameLength);
     return true;
 }
 
@@ -78,9 +78,9 @@ void ZDSPVarnelloNetlist::ZUpdateCacheFromBuffer(juce::uint32 size)
 
     juce::uint16 sum = 0;
     for (juce::uint32 i = 0; i < numOfCores && i < C_maxNumOfCores; ++i)
-        sum = (juce::uint16) (sum + moduleCount[i]);
+        sum = (juce::uint16)(sum + moduleCount[i]);
     const juce::uint32 n = std::min((numOfCores * entriesPerCore) & 0xFFFF, (juce::uint32) sum);
-    const juce::uint32 last = std::min({ n + 3, permIDTable.entries, C_moduleNameSize / C_moduleNameLength });
+    const juce::uint32 last = std::min({n + 3, permIDTable.entries, C_moduleNameSize / C_moduleNameLength});
     for (juce::uint32 j = 0; j < last; ++j)
     {
         const juce::uint16 permID = zreadWord(permIDTable.position + 2 * j);
@@ -98,10 +98,11 @@ void ZDSPVarnelloNetlist::zlogIndexOutOfRange(juce::uint32 index) const
 {
     juce::uint16 sum = 0;
     for (juce::uint32 i = 0; i < numOfCores && i < C_maxNumOfCores; ++i)
-        sum = (juce::uint16) (sum + moduleCount[i]);
+        sum = (juce::uint16)(sum + moduleCount[i]);
     const juce::uint32 n = std::min((numOfCores * entriesPerCore) & 0xFFFF, (juce::uint32) sum);
-    ZLogger::Zlog(ZLOG_ERROR, "ZDSPVarnelloNetlist->ZobtainParamIDFromIndex: Index out of range. Max number of module:"
-                                  + juce::String(n) + " index:" + juce::String(index));
+    ZLogger::Zlog(ZLOG_ERROR,
+                  "ZDSPVarnelloNetlist->ZobtainParamIDFromIndex: Index out of range. Max number of module:" +
+                      juce::String(n) + " index:" + juce::String(index));
 }
 
 void ZDSPVarnelloNetlist::ZdumpParamSection()

@@ -6,9 +6,7 @@
 
 #include <cstring>
 
-ZDSPVarnelloPreset::ZDSPVarnelloPreset() : ZDSPZorvanPreset(C_slotSize)
-{
-}
+ZDSPVarnelloPreset::ZDSPVarnelloPreset() : ZDSPZorvanPreset(C_slotSize) {}
 
 ZDSPVarnelloPreset::~ZDSPVarnelloPreset() = default;
 
@@ -39,15 +37,15 @@ bool ZDSPVarnelloPreset::zcheckWritableSlot(juce::uint16 presetId, const char* o
 {
     if (!zisValidSlot(presetId))
     {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String("ZDSPVarnelloPreset->") + operation + ": Invalid preset ID:"
-                                      + juce::String(presetId));
+        ZLogger::Zlog(ZLOG_ERROR, juce::String("ZDSPVarnelloPreset->") + operation +
+                                      ": Invalid preset ID:" + juce::String(presetId));
         return false;
     }
     // A slot that was not enabled takes no values.
     if (!zhasBuffer(presetId))
     {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String("ZDSPVarnelloPreset->") + operation + ": Preset not enabled:"
-                                      + juce::String(presetId));
+        ZLogger::Zlog(ZLOG_ERROR, juce::String("ZDSPVarnelloPreset->") + operation +
+                                      ": Preset not enabled:" + juce::String(presetId));
         return false;
     }
     return (juce::uint32) filledSize[presetId] <= C_maxEntryIndex;
@@ -87,7 +85,8 @@ bool ZDSPVarnelloPreset::ZgetPresetDataValue(juce::uint16 presetId, juce::uint32
 {
     if (presetId >= C_maxNumOfSlots)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPVarnelloPreset->ZgetPresetDataValue: Invalid preset ID:" + juce::String(presetId));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDSPVarnelloPreset->ZgetPresetDataValue: Invalid preset ID:" + juce::String(presetId));
         return false;
     }
     if (index > C_maxEntryIndex)
@@ -101,8 +100,8 @@ bool ZDSPVarnelloPreset::ZgetPresetDataValue(juce::uint16 presetId, juce::uint32
     if (slot[C_enableOffset + index] != 0x00)
         return false;
     const unsigned char* p = slot + C_valueOffset + 4 * index;
-    value = (juce::int32) (((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8)
-                           | (juce::uint32) p[3]);
+    value = (juce::int32)(((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8) |
+                          (juce::uint32) p[3]);
     return true;
 }
 
@@ -146,32 +145,37 @@ bool ZDSPVarnelloPreset::ZwriteToCacheFile()
         return false;
     }
     const juce::File file = zcacheFile();
-    const auto result = ZImageFile::ZwriteFileReplacing(file, [this](juce::OutputStream& out) {
-        std::vector<unsigned char> empty;
-        for (juce::uint32 i = 0; i < numOfSlots && i < C_maxNumOfSlots; ++i)
-        {
-            if (zhasBuffer((juce::uint16) i))
-            {
-                zreserve((juce::uint16) i, slotSize);
-                if (!out.write(slotBuffer[i].data(), slotSize))
-                    return false;
-            }
-            else
-            {
-                if (empty.empty())
-                    empty.assign(slotSize, 0xFF);
-                if (!out.write(empty.data(), slotSize))
-                    return false;
-            }
-        }
-        return true;
-    });
+    const auto result =
+        ZImageFile::ZwriteFileReplacing(file,
+                                        [this](juce::OutputStream& out)
+                                        {
+                                            std::vector<unsigned char> empty;
+                                            for (juce::uint32 i = 0; i < numOfSlots && i < C_maxNumOfSlots; ++i)
+                                            {
+                                                if (zhasBuffer((juce::uint16) i))
+                                                {
+                                                    zreserve((juce::uint16) i, slotSize);
+                                                    if (!out.write(slotBuffer[i].data(), slotSize))
+                                                        return false;
+                                                }
+                                                else
+                                                {
+                                                    if (empty.empty())
+                                                        empty.assign(slotSize, 0xFF);
+                                                    if (!out.write(empty.data(), slotSize))
+                                                        return false;
+                                                }
+                                            }
+                                            return true;
+                                        });
     if (result == ZImageFile::Z_WRITE_OK)
         return true;
     if (result == ZImageFile::Z_WRITE_REPLACE_FAILED)
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPVarnelloPreset->ZwriteToCacheFile: error removing old preset File:" + file.getFileName());
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDSPVarnelloPreset->ZwriteToCacheFile: error removing old preset File:" + file.getFileName());
     else
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPVarnelloPreset->ZwriteToCacheFile: error writing preset File:" + file.getFileName());
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDSPVarnelloPreset->ZwriteToCacheFile: error writing preset File:" + file.getFileName());
     return false;
 }
 

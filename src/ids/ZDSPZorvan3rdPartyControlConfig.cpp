@@ -43,7 +43,7 @@ bool ZDSPZorvan3rdPartyControlConfig::ZaddConfigRecord(const void* record, juce:
     if (offset + recordSize > bufferSize)
         return false;
     std::memcpy(buffer + offset, record, size);
-    zsetNumOfConfig((juce::uint16) (count + 1));
+    zsetNumOfConfig((juce::uint16)(count + 1));
     return true;
 }
 
@@ -65,11 +65,12 @@ bool ZDSPZorvan3rdPartyControlConfig::ZwriteToCacheFile()
         return true;
     if (result == ZImageFile::Z_WRITE_REPLACE_FAILED)
         ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvan3rdPartyControlConfig->ZwriteToCacheFile: error removing old 3rd Party "
-                                  "Config File:"
-                                      + file.getFileName());
+                                  "Config File:" +
+                                      file.getFileName());
     else
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvan3rdPartyControlConfig->ZwriteToCacheFile: error writing 3rd Party Config File:"
-                                      + file.getFileName());
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDSPZorvan3rdPartyControlConfig->ZwriteToCacheFile: error writing 3rd Party Config File:" +
+                          file.getFileName());
     return false;
 }
 
@@ -91,7 +92,7 @@ void ZDSPTolmar3rdPartyControlConfig::ZinitializeBuffer()
 
 juce::uint16 ZDSPTolmar3rdPartyControlConfig::ZgetNumOfConfig() const
 {
-    return buffer != nullptr && bufferSize >= 2 ? (juce::uint16) ((buffer[0] << 8) | buffer[1]) : 0;
+    return buffer != nullptr && bufferSize >= 2 ? (juce::uint16)((buffer[0] << 8) | buffer[1]) : 0;
 }
 
 void ZDSPTolmar3rdPartyControlConfig::zsetNumOfConfig(juce::uint16 count)

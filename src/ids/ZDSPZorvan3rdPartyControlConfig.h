@@ -36,7 +36,8 @@ public:
     juce::uint32 ZgetBufferSize() const { return bufferSize; }
 
 protected:
-    ZDSPZorvan3rdPartyControlConfig(int maxConfigs, juce::uint32 size, juce::uint32 countBytes, juce::uint32 recordBytes);
+    ZDSPZorvan3rdPartyControlConfig(int maxConfigs, juce::uint32 size, juce::uint32 countBytes,
+                                    juce::uint32 recordBytes);
     virtual void zsetNumOfConfig(juce::uint16 count);
 
     int maxNumOfConfig;

@@ -30,8 +30,8 @@ bool ZDSPZorvanNetlist::zisValidCore(juce::uint32 core, const char* operation) c
 {
     if (core < numOfCores && core < C_maxNumOfCores)
         return true;
-    ZLogger::Zlog(ZLOG_ERROR, juce::String("ZDSPZorvanNetlist::") + operation + ": Invalid core number :"
-                                  + juce::String(core));
+    ZLogger::Zlog(ZLOG_ERROR,
+                  juce::String("ZDSPZorvanNetlist::") + operation + ": Invalid core number :" + juce::String(core));
     return false;
 }
 
@@ -100,7 +100,7 @@ void ZDSPZorvanNetlist::ZsetHeaderSamplingRate(juce::uint32 core, juce::uint8 va
 
 juce::uint16 ZDSPZorvanNetlist::zreadWord(juce::uint32 position) const
 {
-    return (juce::uint16) ((buffer[position] << 8) | buffer[position + 1]);
+    return (juce::uint16)((buffer[position] << 8) | buffer[position + 1]);
 }
 
 void ZDSPZorvanNetlist::zwriteWord(juce::uint32 position, juce::uint16 value)
@@ -159,8 +159,8 @@ bool ZDSPZorvanNetlist::ZupdateNetlistSize()
         zwriteWord(coreSizeWord[i] + 2, 0);
         if (coreOverflow[i])
         {
-            ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanNetlist::ZupdateNetlistSize: netlist too large for core :"
-                                          + juce::String(i));
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZDSPZorvanNetlist::ZupdateNetlistSize: netlist too large for core :" + juce::String(i));
             ok = false;
         }
     }
@@ -179,8 +179,8 @@ void ZDSPZorvanNetlist::ZUpdateCacheFromBuffer(juce::uint32 size)
 {
     if (size > totalSize)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanNetlist::ZUpdateCacheFromBuffer: size larger than buffer:"
-                                      + juce::String(size));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDSPZorvanNetlist::ZUpdateCacheFromBuffer: size larger than buffer:" + juce::String(size));
         size = totalSize;
     }
     filledSize = size;
@@ -196,13 +196,13 @@ void ZDSPZorvanNetlist::ZUpdateCacheFromBuffer(juce::uint32 size)
         if (entriesPerCore > 0 && count > entriesPerCore)
             count = (juce::uint16) entriesPerCore;
         moduleCount[i] = count;
-        sum = (juce::uint16) (sum + count);
+        sum = (juce::uint16)(sum + count);
     }
     const juce::uint32 cap = (numOfCores * entriesPerCore) & 0xFFFF;
     const juce::uint32 n = std::min(cap, (juce::uint32) sum);
 
     // N + 3 entries, never past the end of either table.
-    const juce::uint32 last = std::min({ n + 3, permIDTable.entries, dynamicIDTable.entries });
+    const juce::uint32 last = std::min({n + 3, permIDTable.entries, dynamicIDTable.entries});
     for (juce::uint32 j = 0; j < last; ++j)
     {
         const auto key = (juce::int16) zreadWord(permIDTable.position + 2 * j);
@@ -239,14 +239,14 @@ bool ZDSPZorvanNetlist::ZwriteBinaryDataArray(juce::uint32 core, juce::uint16 wo
     if (p + 2 > limit)
     {
         if (!coreOverflow[core])
-            ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanNetlist::ZwriteBinaryDataArray: core section full, core :"
-                                          + juce::String(core));
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZDSPZorvanNetlist::ZwriteBinaryDataArray: core section full, core :" + juce::String(core));
         coreOverflow[core] = true;
         writePosition[core] = (juce::uint16) limit;
         return false;
     }
     zwriteWord(coreStart[core] + p, word);
-    writePosition[core] = (juce::uint16) (p + 2);
+    writePosition[core] = (juce::uint16)(p + 2);
     return true;
 }
 
@@ -254,7 +254,7 @@ bool ZDSPZorvanNetlist::ZaddModuleTableEntry(juce::uint16 componentID, juce::uin
 {
     if (buffer == nullptr || numOfCores == 0)
         return false;
-    const juce::uint32 capacity = std::min({ numOfCores * entriesPerCore, permIDTable.entries, dynamicIDTable.entries });
+    const juce::uint32 capacity = std::min({numOfCores * entriesPerCore, permIDTable.entries, dynamicIDTable.entries});
     if (permIDCount >= capacity || dynamicIDCount >= capacity)
         return false;
     zwriteWord(permIDTable.position + 2u * permIDCount, componentID);
@@ -292,7 +292,8 @@ bool ZDSPZorvanNetlist::ZloadFromMemoryBuffer(const void* data, juce::uint32 siz
     ZreAllocateMemory(numOfCores);
     if (data == nullptr || buffer == nullptr || size < coreAreaSize || size > totalSize)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanNetlist->ZloadFromMemoryBuffer: data less than netlist size or larger than buffer.");
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDSPZorvanNetlist->ZloadFromMemoryBuffer: data less than netlist size or larger than buffer.");
         return false;
     }
     std::memcpy(buffer, data, size);
@@ -311,16 +312,16 @@ bool ZDSPZorvanNetlist::ZwriteToCacheFile()
     const juce::uint32 length = buffer != nullptr ? std::min(filledSize, totalSize) : 0;
     switch (ZImageFile::ZwriteFileReplacing(file, buffer.getData(), length))
     {
-        case ZImageFile::Z_WRITE_OK:
-            return true;
-        case ZImageFile::Z_WRITE_REPLACE_FAILED:
-            ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanNetlist->ZwriteToCacheFile: error removing old netlist File:"
-                                          + file.getFileName());
-            return false;
-        default:
-            ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanNetlist->ZwriteToCacheFile: error writing netlist File:"
-                                          + file.getFileName());
-            return false;
+    case ZImageFile::Z_WRITE_OK:
+        return true;
+    case ZImageFile::Z_WRITE_REPLACE_FAILED:
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDSPZorvanNetlist->ZwriteToCacheFile: error removing old netlist File:" + file.getFileName());
+        return false;
+    default:
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDSPZorvanNetlist->ZwriteToCacheFile: error writing netlist File:" + file.getFileName());
+        return false;
     }
 }
 
@@ -348,8 +349,8 @@ bool ZDSPZorvanNetlist::ZloadFromCacheFile()
     if (buffer == nullptr || length < (juce::int64) coreAreaSize || length > (juce::int64) totalSize)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanNetlist->ZloadFromCacheFile: File data less than netlist size or larger "
-                                  "than buffer. Invalid netlist file"
-                                      + file.getFileName());
+                                  "than buffer. Invalid netlist file" +
+                                      file.getFileName());
         return false;
     }
     if (in.read(buffer, (int) length) != (int) length)
@@ -369,15 +370,15 @@ namespace
 int zformatRow(char* line, size_t size, const unsigned char* b)
 {
     return std::snprintf(line, size,
-                         "%02x %02x %02x %02x  %02x %02x %02x %02x    %02x %02x %02x %02x  %02x %02x %02x %02x",
-                         b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
-                         b[14], b[15]);
+                         "%02x %02x %02x %02x  %02x %02x %02x %02x    %02x %02x %02x %02x  %02x %02x %02x %02x", b[0],
+                         b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14],
+                         b[15]);
 }
 
 juce::int32 zreadInt32(const unsigned char* p)
 {
-    return (juce::int32) (((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8)
-                          | (juce::uint32) p[3]);
+    return (juce::int32)(((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8) |
+                         (juce::uint32) p[3]);
 }
 } // namespace
 

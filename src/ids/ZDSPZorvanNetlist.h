@@ -85,8 +85,8 @@ protected:
     // Family layout, set by ZreAllocateMemory.
     struct ZTable
     {
-        juce::uint32 position = 0;  // byte offset in the buffer
-        juce::uint32 entries = 0;   // entries the table holds
+        juce::uint32 position = 0; // byte offset in the buffer
+        juce::uint32 entries = 0;  // entries the table holds
     };
 
     bool zisValidCore(juce::uint32 core, const char* operation) const;
@@ -114,7 +114,7 @@ protected:
     juce::uint32 coreSectionSize = 0;
     juce::uint32 coreStart[C_maxNumOfCores] = {};
     juce::uint32 coreSizeWord[C_maxNumOfCores] = {};
-    juce::uint16 writePosition[C_maxNumOfCores] = { C_firstWritePosition, C_firstWritePosition, C_firstWritePosition };
+    juce::uint16 writePosition[C_maxNumOfCores] = {C_firstWritePosition, C_firstWritePosition, C_firstWritePosition};
     bool coreOverflow[C_maxNumOfCores] = {};
     juce::uint16 moduleCount[C_maxNumOfCores] = {};
     ZTable permIDTable;

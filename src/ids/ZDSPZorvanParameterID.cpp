@@ -40,7 +40,7 @@ bool zisCanonicalNumber(const char* bytes, int length, juce::uint32 maxValue)
     {
         if (bytes[i] < '0' || bytes[i] > '9')
             return false;
-        value = value * 10u + (juce::uint32) (bytes[i] - '0');
+        value = value * 10u + (juce::uint32)(bytes[i] - '0');
     }
     return value <= maxValue;
 }
@@ -51,9 +51,9 @@ constexpr size_t zmaxNumbersLength = 22;
 // The target prefix of a process type; an unknown type uses the DSP one.
 const juce::String& zprefixOf(int processType)
 {
-    return processType == ZTOLMAR_PROCESS_CONTROL       ? ZDSPZorvanParameterID::C_ctlStringStartTag
+    return processType == ZTOLMAR_PROCESS_CONTROL      ? ZDSPZorvanParameterID::C_ctlStringStartTag
            : processType == ZTOLMAR_PROCESS_DSP_BINARY ? ZDSPZorvanParameterID::C_dspBinaryStringStartTag
-                                                        : ZDSPZorvanParameterID::C_dspStringStartTag;
+                                                       : ZDSPZorvanParameterID::C_dspStringStartTag;
 }
 
 juce::uint64 zfoldDecimal(juce::uint64 h, juce::uint32 value)
@@ -93,9 +93,9 @@ bool ZDSPZorvanParameterID::ZloadDSPParamXMLAttribute(const juce::XmlElement* el
 
 bool ZDSPZorvanParameterID::ZupdateDSPParamXML(juce::OutputStream* stream)
 {
-    if (! zwrite(stream, "\n<" + C_elementTag))
+    if (!zwrite(stream, "\n<" + C_elementTag))
         return false;
-    if (! ZDSPParameterID::ZupdateDSPParamXML(stream))
+    if (!ZDSPParameterID::ZupdateDSPParamXML(stream))
         return false;
     return zwrite(stream, "\n</" + C_elementTag + ">");
 }
@@ -104,11 +104,12 @@ bool ZDSPZorvanParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream* stre
 {
     if (stream == nullptr)
         return false;
-    if (tolmarProcessType != 0 && ! ZXMLAttributes::Zwrite(stream, C_tolmarProcessTypeTag, juce::String(tolmarProcessType)))
+    if (tolmarProcessType != 0 &&
+        !ZXMLAttributes::Zwrite(stream, C_tolmarProcessTypeTag, juce::String(tolmarProcessType)))
         return false;
-    if (! ZXMLAttributes::Zwrite(stream, C_dspPrototypTypeTag, juce::String(dspType)))
+    if (!ZXMLAttributes::Zwrite(stream, C_dspPrototypTypeTag, juce::String(dspType)))
         return false;
-    if (! moduleDescription.ZupdateDSPModuleDescriptionXMLAttribute(stream))
+    if (!moduleDescription.ZupdateDSPModuleDescriptionXMLAttribute(stream))
         return false;
     return parameterDescription.ZupdateDSPParamDescriptionXMLAttribute(stream);
 }
@@ -135,8 +136,8 @@ const ZDSPZorvanParameterID* zasZorvan(ZDSPParameterID* other)
 
 bool zsameNonEmptyName(const ZDSPZorvanParameterID& a, const ZDSPZorvanParameterID& b)
 {
-    return a.moduleDescription.moduleDefinitionName.isNotEmpty()
-           && a.moduleDescription.moduleDefinitionName == b.moduleDescription.moduleDefinitionName;
+    return a.moduleDescription.moduleDefinitionName.isNotEmpty() &&
+           a.moduleDescription.moduleDefinitionName == b.moduleDescription.moduleDefinitionName;
 }
 } // namespace
 
@@ -145,14 +146,14 @@ bool ZDSPZorvanParameterID::ZisTheSame(ZDSPParameterID* other)
     const auto* o = zasZorvan(other);
     if (o == nullptr)
         return false;
-    return dspType == o->dspType && tolmarProcessType == o->tolmarProcessType && zsameNonEmptyName(*this, *o)
-           && moduleDescription.devicePhysicalID == o->moduleDescription.devicePhysicalID
-           && moduleDescription.deviceProjectPermID == o->moduleDescription.deviceProjectPermID
-           && moduleDescription.modulePermID == o->moduleDescription.modulePermID
-           && parameterDescription.moduleType == o->parameterDescription.moduleType
-           && parameterDescription.parameter == o->parameterDescription.parameter
-           && parameterDescription.channel == o->parameterDescription.channel
-           && parameterDescription.aux == o->parameterDescription.aux;
+    return dspType == o->dspType && tolmarProcessType == o->tolmarProcessType && zsameNonEmptyName(*this, *o) &&
+           moduleDescription.devicePhysicalID == o->moduleDescription.devicePhysicalID &&
+           moduleDescription.deviceProjectPermID == o->moduleDescription.deviceProjectPermID &&
+           moduleDescription.modulePermID == o->moduleDescription.modulePermID &&
+           parameterDescription.moduleType == o->parameterDescription.moduleType &&
+           parameterDescription.parameter == o->parameterDescription.parameter &&
+           parameterDescription.channel == o->parameterDescription.channel &&
+           parameterDescription.aux == o->parameterDescription.aux;
 }
 
 bool ZDSPZorvanParameterID::ZisSimilarModuleType(ZDSPParameterID* other)
@@ -164,8 +165,8 @@ bool ZDSPZorvanParameterID::ZisSimilarModuleType(ZDSPParameterID* other)
 bool ZDSPZorvanParameterID::ZisTheSameDevice(ZDSPParameterID* other)
 {
     const auto* o = zasZorvan(other);
-    return o != nullptr && moduleDescription.devicePhysicalID == o->moduleDescription.devicePhysicalID
-           && moduleDescription.deviceProjectPermID == o->moduleDescription.deviceProjectPermID;
+    return o != nullptr && moduleDescription.devicePhysicalID == o->moduleDescription.devicePhysicalID &&
+           moduleDescription.deviceProjectPermID == o->moduleDescription.deviceProjectPermID;
 }
 
 bool ZDSPZorvanParameterID::ZisTheSameModulePermID(ZDSPParameterID* other)
@@ -177,8 +178,8 @@ bool ZDSPZorvanParameterID::ZisTheSameModulePermID(ZDSPParameterID* other)
 bool ZDSPZorvanParameterID::ZisSimilarModuleParamType(ZDSPParameterID* other)
 {
     const auto* o = zasZorvan(other);
-    return o != nullptr && parameterDescription.moduleType == o->parameterDescription.moduleType
-           && parameterDescription.parameter == o->parameterDescription.parameter && zsameNonEmptyName(*this, *o);
+    return o != nullptr && parameterDescription.moduleType == o->parameterDescription.moduleType &&
+           parameterDescription.parameter == o->parameterDescription.parameter && zsameNonEmptyName(*this, *o);
 }
 
 bool ZDSPZorvanParameterID::ZisTheSameChannel(ZDSPParameterID* other)
@@ -231,12 +232,12 @@ void ZDSPZorvanParameterID::ZsetModuleDefinitionName(const char* name)
     if (length < 9)
     {
         for (size_t i = 0; i < length; ++i)
-            chars[count++] = (juce::juce_wchar) (unsigned char) name[i];
+            chars[count++] = (juce::juce_wchar)(unsigned char) name[i];
     }
     else
     {
         for (size_t i = 0; i < 8 && (unsigned char) name[i] != 0xFF; ++i)
-            chars[count++] = (juce::juce_wchar) (unsigned char) name[i];
+            chars[count++] = (juce::juce_wchar)(unsigned char) name[i];
     }
     chars[count] = 0;
     moduleDescription.moduleDefinitionName = juce::String(juce::CharPointer_UTF32(chars));
@@ -252,8 +253,9 @@ juce::uint64 ZDSPZorvanParameterID::ZtextHash64(const juce::String& text)
 
 juce::uint32 ZDSPZorvanParameterID::zcomputeParamKey() const
 {
-    return ((juce::uint32) parameterDescription.moduleType << 24) | ((juce::uint32) parameterDescription.channel << 16)
-           | ((juce::uint32) parameterDescription.aux << 8) | (juce::uint32) parameterDescription.parameter;
+    return ((juce::uint32) parameterDescription.moduleType << 24) |
+           ((juce::uint32) parameterDescription.channel << 16) | ((juce::uint32) parameterDescription.aux << 8) |
+           (juce::uint32) parameterDescription.parameter;
 }
 
 juce::int64 ZDSPZorvanParameterID::zcomputeTypeZeroProxyKey(juce::uint32 key) const
@@ -261,11 +263,11 @@ juce::int64 ZDSPZorvanParameterID::zcomputeTypeZeroProxyKey(juce::uint32 key) co
     // hash64 of the name followed by the perm ID in decimal, folded without building the text.
     juce::uint64 h = 0;
     auto p = moduleDescription.moduleDefinitionName.getCharPointer();
-    while (! p.isEmpty())
+    while (!p.isEmpty())
         h = h * 101u + (juce::uint64) p.getAndAdvance();
     h = zfoldDecimal(h, moduleDescription.modulePermID);
-    const juce::uint64 low = (juce::uint64) (juce::int64) (juce::int32) key;
-    return (juce::int64) ((h << 32) + low);
+    const juce::uint64 low = (juce::uint64)(juce::int64)(juce::int32) key;
+    return (juce::int64)((h << 32) + low);
 }
 
 juce::uint32 ZDSPZorvanParameterID::ZgenerateParamKey()
@@ -319,10 +321,10 @@ bool ZDSPZorvanParameterID::ZvalidateDataValueRange(const juce::var&)
 
 bool ZDSPZorvanParameterID::zcontrolStringInputsChanged() const
 {
-    return lastModulePermID != moduleDescription.modulePermID || lastModuleType != parameterDescription.moduleType
-           || lastChannel != parameterDescription.channel || lastAux != parameterDescription.aux
-           || lastParameter != parameterDescription.parameter
-           || lastModuleDefinitionName != moduleDescription.moduleDefinitionName;
+    return lastModulePermID != moduleDescription.modulePermID || lastModuleType != parameterDescription.moduleType ||
+           lastChannel != parameterDescription.channel || lastAux != parameterDescription.aux ||
+           lastParameter != parameterDescription.parameter ||
+           lastModuleDefinitionName != moduleDescription.moduleDefinitionName;
 }
 
 void ZDSPZorvanParameterID::zrecordControlStringInputs()
@@ -339,7 +341,7 @@ void ZDSPZorvanParameterID::ZupdateZorvanControlString()
 {
     if (dspType != ZORVAN_DSP_TYPE_TOLMAR && dspType != ZORVAN_DSP_TYPE_RARUZOVIRU)
         return;
-    if (! controlStringOutdated && ! zcontrolStringInputsChanged())
+    if (!controlStringOutdated && !zcontrolStringInputsChanged())
         return;
     controlStringOutdated = false;
     zrecordControlStringInputs();
@@ -352,9 +354,9 @@ void ZDSPZorvanParameterID::ZupdateZorvanControlString()
         std::memcpy(text, zprefixOf(tolmarProcessType).toRawUTF8(), zprefixLength);
         std::memcpy(text + zprefixLength, name.toRawUTF8(), nameLength);
         const size_t used = zprefixLength + nameLength;
-        const int numbers = zformatNumbers(text + used, moduleDescription.modulePermID,
-                                           parameterDescription.moduleType, parameterDescription.channel,
-                                           parameterDescription.aux, parameterDescription.parameter);
+        const int numbers =
+            zformatNumbers(text + used, moduleDescription.modulePermID, parameterDescription.moduleType,
+                           parameterDescription.channel, parameterDescription.aux, parameterDescription.parameter);
         zassignUTF8(controlString, text, used + (size_t) numbers);
         return;
     }
@@ -367,8 +369,8 @@ int ZDSPZorvanParameterID::zformatNumbers(char* text, juce::uint16 modulePermID,
                                           juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter)
 {
     int length = 0;
-    for (const juce::uint32 value : { (juce::uint32) modulePermID, (juce::uint32) moduleType, (juce::uint32) channel,
-                                      (juce::uint32) aux, (juce::uint32) parameter })
+    for (const juce::uint32 value : {(juce::uint32) modulePermID, (juce::uint32) moduleType, (juce::uint32) channel,
+                                     (juce::uint32) aux, (juce::uint32) parameter})
     {
         text[length++] = '/';
         length += zwriteDecimal(text + length, value);
@@ -387,8 +389,8 @@ juce::String ZDSPZorvanParameterID::ZgenerateProtocolTargetString(int processTyp
     const int length = zformatNumbers(numbers, modulePermID, moduleType, channel, aux, parameter);
     numbers[length] = 0;
     juce::String result;
-    result.preallocateBytes(prefix.getNumBytesAsUTF8() + moduleDefinitionName.getNumBytesAsUTF8() + (size_t) length
-                            + 1);
+    result.preallocateBytes(prefix.getNumBytesAsUTF8() + moduleDefinitionName.getNumBytesAsUTF8() + (size_t) length +
+                            1);
     result << prefix << moduleDefinitionName << numbers;
     return result;
 }
@@ -427,15 +429,15 @@ bool ZDSPZorvanParameterID::zdecode(const char* bytes, int length)
         return false;
     const int nameLength = slash - (int) zprefixLength;
     auto& name = moduleDescription.moduleDefinitionName;
-    if ((int) name.getNumBytesAsUTF8() != nameLength
-        || std::memcmp(name.toRawUTF8(), bytes + zprefixLength, (size_t) nameLength) != 0)
+    if ((int) name.getNumBytesAsUTF8() != nameLength ||
+        std::memcmp(name.toRawUTF8(), bytes + zprefixLength, (size_t) nameLength) != 0)
         name = zinternName(bytes + zprefixLength, (size_t) nameLength);
 
     // Perm ID, module type, channel and aux, each up to the next "/"; the parameter runs to the end.
     bool canonical = true;
     int position = slash + 1;
     juce::int64 values[5] = {};
-    const juce::uint32 limits[5] = { 0xFFFFu, 0xFFu, 0xFFu, 0xFFu, 0xFFu };
+    const juce::uint32 limits[5] = {0xFFFFu, 0xFFu, 0xFFu, 0xFFu, 0xFFu};
     for (int field = 0; field < 5; ++field)
     {
         int end = length;
@@ -453,11 +455,21 @@ bool ZDSPZorvanParameterID::zdecode(const char* bytes, int length)
         canonical = canonical && zisCanonicalNumber(bytes + position, end - position, limits[field]);
         switch (field)
         {
-            case 0: moduleDescription.modulePermID = (juce::uint16) values[0]; break;
-            case 1: parameterDescription.moduleType = (juce::uint8) values[1]; break;
-            case 2: parameterDescription.channel = (juce::uint8) values[2]; break;
-            case 3: parameterDescription.aux = (juce::uint8) values[3]; break;
-            default: parameterDescription.parameter = (juce::uint8) values[4]; break;
+        case 0:
+            moduleDescription.modulePermID = (juce::uint16) values[0];
+            break;
+        case 1:
+            parameterDescription.moduleType = (juce::uint8) values[1];
+            break;
+        case 2:
+            parameterDescription.channel = (juce::uint8) values[2];
+            break;
+        case 3:
+            parameterDescription.aux = (juce::uint8) values[3];
+            break;
+        default:
+            parameterDescription.parameter = (juce::uint8) values[4];
+            break;
         }
         position = end + 1;
     }

@@ -10,15 +10,15 @@ enum ZorvanDSPType : int32_t
     ZORVAN_DSP_TYPE_VARNELLO = 0,
     ZORVAN_DSP_TYPE_TOLMAR = 1,
     ZORVAN_DSP_TYPE_RARUZOVIRU = 2,
-    ZORVAN_DSP_TYPE_NONE = 3  // reported by subsystems for a device without a processor
+    ZORVAN_DSP_TYPE_NONE = 3 // reported by subsystems for a device without a processor
 };
 
 // Kind of process that owns a parameter addressed by a protocol target string.
 enum ZTolmarProcessType : int32_t
 {
-    ZTOLMAR_PROCESS_DSP = 0,         // "/DSP/"
-    ZTOLMAR_PROCESS_CONTROL = 1,     // "/CTL/"
-    ZTOLMAR_PROCESS_DSP_BINARY = 2   // "/D_B/"
+    ZTOLMAR_PROCESS_DSP = 0,       // "/DSP/"
+    ZTOLMAR_PROCESS_CONTROL = 1,   // "/CTL/"
+    ZTOLMAR_PROCESS_DSP_BINARY = 2 // "/D_B/"
 };
 
 class ZDSPZorvanParameterID : public ZDSPParameterID
@@ -96,15 +96,15 @@ public:
 
     ZDSPModuleDescription moduleDescription;
     ZDSPParameterDescription parameterDescription;
-    juce::uint32 paramKey = 0xFFFFFFFFu;  // cache; 0xFFFFFFFF = not computed
+    juce::uint32 paramKey = 0xFFFFFFFFu; // cache; 0xFFFFFFFF = not computed
     // Set directly by holders; a holder that changes either sets controlStringOutdated and regenerates.
     juce::int32 dspType = ZORVAN_DSP_TYPE_VARNELLO;
     juce::int32 tolmarProcessType = ZTOLMAR_PROCESS_DSP;
     juce::String controlString;
     bool controlStringOutdated = true;
 
-    static const juce::String C_tolmarProcessTypeTag;  // TOL_PROC_T
-    static const juce::String C_dspPrototypTypeTag;    // DSP_TYPE
+    static const juce::String C_tolmarProcessTypeTag;    // TOL_PROC_T
+    static const juce::String C_dspPrototypTypeTag;      // DSP_TYPE
     static const juce::String C_dspStringStartTag;       // "/DSP/"
     static const juce::String C_ctlStringStartTag;       // "/CTL/"
     static const juce::String C_dspBinaryStringStartTag; // "/D_B/"

@@ -5,9 +5,7 @@
 
 #include <algorithm>
 
-ZDSPZorvanPreset::ZDSPZorvanPreset(juce::uint32 slotSizeInBytes) : slotSize(slotSizeInBytes)
-{
-}
+ZDSPZorvanPreset::ZDSPZorvanPreset(juce::uint32 slotSizeInBytes) : slotSize(slotSizeInBytes) {}
 
 ZDSPZorvanPreset::~ZDSPZorvanPreset() = default;
 
@@ -103,7 +101,8 @@ unsigned char* ZDSPZorvanPreset::ZgetFilledPresetBuffer(juce::uint16 presetId, j
 {
     if (!zisValidSlot(presetId))
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanPreset->ZgetFilledPresetBuffer: Invalid preset ID:" + juce::String(presetId));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDSPZorvanPreset->ZgetFilledPresetBuffer: Invalid preset ID:" + juce::String(presetId));
         return nullptr;
     }
     if (!zhasBuffer(presetId))
@@ -115,7 +114,8 @@ unsigned char* ZDSPZorvanPreset::ZgetFilledPresetBuffer(juce::uint16 presetId, j
     // What is sent is always inside the buffer.
     if (!zreserve(presetId, filled))
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanPreset->ZgetFilledPresetBuffer: Invalid filled size:" + juce::String(filled));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDSPZorvanPreset->ZgetFilledPresetBuffer: Invalid filled size:" + juce::String(filled));
         return nullptr;
     }
     size = filled;
@@ -126,7 +126,8 @@ unsigned char* ZDSPZorvanPreset::ZgetEntirePresetBuffer(juce::uint16 presetId, j
 {
     if (!zisValidSlot(presetId))
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanPreset->ZgetEntirePresetBuffer: Invalid preset ID:" + juce::String(presetId));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDSPZorvanPreset->ZgetEntirePresetBuffer: Invalid preset ID:" + juce::String(presetId));
         return nullptr;
     }
     if (!zhasBuffer(presetId))

@@ -5,14 +5,14 @@
 
 #include <cstring>
 
-const juce::String ZDSPZorvanSchematic::C_modNameTag { "mod_name" };
-const juce::String ZDSPZorvanSchematic::C_classIDTag { "classID" };
-const juce::String ZDSPZorvanSchematic::C_IDTag { "ID" };
-const juce::String ZDSPZorvanSchematic::C_ctrlListTag { "ctrlList" };
-const juce::String ZDSPZorvanSchematic::C_ctrlNameTag { "ctrl_name" };
-const juce::String ZDSPZorvanSchematic::C_ctrlHandleTag { "handle" };
-const juce::String ZDSPZorvanSchematic::C_ctrlMaskTag { "mask" };
-const juce::String ZDSPZorvanSchematic::C_ctrlSizeTag { "size" };
+const juce::String ZDSPZorvanSchematic::C_modNameTag{"mod_name"};
+const juce::String ZDSPZorvanSchematic::C_classIDTag{"classID"};
+const juce::String ZDSPZorvanSchematic::C_IDTag{"ID"};
+const juce::String ZDSPZorvanSchematic::C_ctrlListTag{"ctrlList"};
+const juce::String ZDSPZorvanSchematic::C_ctrlNameTag{"ctrl_name"};
+const juce::String ZDSPZorvanSchematic::C_ctrlHandleTag{"handle"};
+const juce::String ZDSPZorvanSchematic::C_ctrlMaskTag{"mask"};
+const juce::String ZDSPZorvanSchematic::C_ctrlSizeTag{"size"};
 
 ZDSPZorvanSchematic::ZDSPZorvanSchematic() = default;
 
@@ -58,7 +58,8 @@ bool ZDSPZorvanSchematic::ZwriteToCacheFile()
     if (result == ZImageFile::Z_WRITE_OK)
         return true;
     if (result == ZImageFile::Z_WRITE_REPLACE_FAILED)
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanSchematic->ZwriteToCacheFile: error removing old netlist File:" + file.getFileName());
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDSPZorvanSchematic->ZwriteToCacheFile: error removing old netlist File:" + file.getFileName());
     else
         ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanSchematic->ZwriteToCacheFile: error writing File:" + file.getFileName());
     return false;

@@ -6,31 +6,31 @@
 
 #include <cstring>
 
-const juce::String ZDanteDeviceID::C_deviceElementName { "DEVICE_DANTE" };
-const juce::String ZDanteDeviceID::C_manufacturerIDTag { "DANTE_MANUFACTURER_ID" };
-const juce::String ZDanteDeviceID::C_modelIDTag { "DANTE_MODEL_ID" };
-const juce::String ZDanteDeviceID::C_vendorNameTag { "DANTE_VENDOR_NAME" };
-const juce::String ZDanteDeviceID::C_productTypeTag { "DANTE_PRODUCT_TYPE" };
-const juce::String ZDanteDeviceID::C_productVersionTag { "DANTE_PRODUCT_VERSION" };
-const juce::String ZDanteDeviceID::C_modelNameTag { "DANTE_MODEL_NAME" };
-const juce::String ZDanteDeviceID::C_swVersionTag { "DANTE_SW_VERSION" };
-const juce::String ZDanteDeviceID::C_fwVersionTag { "DANTE_FW_VERSION" };
-const juce::String ZDanteDeviceID::C_sampleRateTag { "DANTE_SRATE" };
-const juce::String ZDanteDeviceID::C_availableSampleRateTag { "DANTE_AVAIL_SRATE" };
-const juce::String ZDanteDeviceID::C_encodingTag { "DANTE_ENC" };
-const juce::String ZDanteDeviceID::C_availableEncodingTag { "DANTE_AVAIL_ENC" };
-const juce::String ZDanteDeviceID::C_capabilityTag { "DANTE_CAP_MASK" };
-const juce::String ZDanteDeviceID::C_clockPreferredMasterTag { "DANTE_CLOCK_PREFERRED_MASTER" };
-const juce::String ZDanteDeviceID::C_clockSlaveOnlyTag { "DANTE_CLOCK_SLAVE_ONLY" };
-const juce::String ZDanteDeviceID::C_numInputTag { "DANTE_NUM_IN" };
-const juce::String ZDanteDeviceID::C_numOutputTag { "DANTE_NUM_OUT" };
-const juce::String ZDanteDeviceID::C_numInterfaceTag { "DANTE_NUM_INTERFACE" };
-const juce::String ZDanteDeviceID::C_interfaceMacTag { "DANTE_MAC_ADDRESS_" };
-const juce::String ZDanteDeviceID::C_interfaceIPTag { "DANTE_IP_ADDRESS_" };
-const juce::String ZDanteDeviceID::C_interfaceSubnetTag { "DANTE_SUBNET_" };
-const juce::String ZDanteDeviceID::C_interfaceGatewayTag { "DANTE_GATEWAY_" };
-const juce::String ZDanteDeviceID::C_interfaceDNSTag { "DANTE_DNS_" };
-const juce::String ZDanteDeviceID::C_interfaceDHCPTag { "DANTE_DHCP_" };
+const juce::String ZDanteDeviceID::C_deviceElementName{"DEVICE_DANTE"};
+const juce::String ZDanteDeviceID::C_manufacturerIDTag{"DANTE_MANUFACTURER_ID"};
+const juce::String ZDanteDeviceID::C_modelIDTag{"DANTE_MODEL_ID"};
+const juce::String ZDanteDeviceID::C_vendorNameTag{"DANTE_VENDOR_NAME"};
+const juce::String ZDanteDeviceID::C_productTypeTag{"DANTE_PRODUCT_TYPE"};
+const juce::String ZDanteDeviceID::C_productVersionTag{"DANTE_PRODUCT_VERSION"};
+const juce::String ZDanteDeviceID::C_modelNameTag{"DANTE_MODEL_NAME"};
+const juce::String ZDanteDeviceID::C_swVersionTag{"DANTE_SW_VERSION"};
+const juce::String ZDanteDeviceID::C_fwVersionTag{"DANTE_FW_VERSION"};
+const juce::String ZDanteDeviceID::C_sampleRateTag{"DANTE_SRATE"};
+const juce::String ZDanteDeviceID::C_availableSampleRateTag{"DANTE_AVAIL_SRATE"};
+const juce::String ZDanteDeviceID::C_encodingTag{"DANTE_ENC"};
+const juce::String ZDanteDeviceID::C_availableEncodingTag{"DANTE_AVAIL_ENC"};
+const juce::String ZDanteDeviceID::C_capabilityTag{"DANTE_CAP_MASK"};
+const juce::String ZDanteDeviceID::C_clockPreferredMasterTag{"DANTE_CLOCK_PREFERRED_MASTER"};
+const juce::String ZDanteDeviceID::C_clockSlaveOnlyTag{"DANTE_CLOCK_SLAVE_ONLY"};
+const juce::String ZDanteDeviceID::C_numInputTag{"DANTE_NUM_IN"};
+const juce::String ZDanteDeviceID::C_numOutputTag{"DANTE_NUM_OUT"};
+const juce::String ZDanteDeviceID::C_numInterfaceTag{"DANTE_NUM_INTERFACE"};
+const juce::String ZDanteDeviceID::C_interfaceMacTag{"DANTE_MAC_ADDRESS_"};
+const juce::String ZDanteDeviceID::C_interfaceIPTag{"DANTE_IP_ADDRESS_"};
+const juce::String ZDanteDeviceID::C_interfaceSubnetTag{"DANTE_SUBNET_"};
+const juce::String ZDanteDeviceID::C_interfaceGatewayTag{"DANTE_GATEWAY_"};
+const juce::String ZDanteDeviceID::C_interfaceDNSTag{"DANTE_DNS_"};
+const juce::String ZDanteDeviceID::C_interfaceDHCPTag{"DANTE_DHCP_"};
 
 ZDanteDeviceID::ZDanteDeviceID() = default;
 ZDanteDeviceID::~ZDanteDeviceID() = default;
@@ -85,70 +85,68 @@ bool ZDanteDeviceID::ZupdateDeviceIDXML(juce::OutputStream* stream)
 
 bool ZDanteDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
 {
-    if (! ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
+    if (!ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
         return false;
 
-    auto optionalText = [stream](const juce::String& name, const juce::String& text) {
-        return text.isEmpty() || ZXMLAttributes::Zwrite(stream, name, text);
-    };
-    if ((danteManufacturerID != 0 && ! ZXMLAttributes::Zwrite(stream, C_manufacturerIDTag, juce::String(danteManufacturerID)))
-        || (danteModelID != 0 && ! ZXMLAttributes::Zwrite(stream, C_modelIDTag, juce::String(danteModelID)))
-        || ! optionalText(C_vendorNameTag, danteDeviceVendor)
-        || ! optionalText(C_productTypeTag, danteDeviceProductType)
-        || ! optionalText(C_productVersionTag, danteDeviceProductVersion)
-        || ! optionalText(C_modelNameTag, danteDeviceModelName)
-        || ! optionalText(C_swVersionTag, danteDeviceSWVersion)
-        || ! optionalText(C_fwVersionTag, danteDeviceFWVersion)
-        || ! ZXMLAttributes::Zwrite(stream, C_sampleRateTag, juce::String(danteDeviceSRate))
-        || ! ZXMLAttributes::Zwrite(stream, C_encodingTag, juce::String(danteDeviceEnc))
-        || ! ZXMLAttributes::Zwrite(stream, C_capabilityTag, juce::String(danteDeviceCapability))
-        || (danteDeviceClockPreferredMaster && ! ZXMLAttributes::Zwrite(stream, C_clockPreferredMasterTag, ZXMLUtility::C_strue))
-        || (danteDeviceClockSlaveOnly && ! ZXMLAttributes::Zwrite(stream, C_clockSlaveOnlyTag, ZXMLUtility::C_strue))
-        || ! ZXMLAttributes::Zwrite(stream, C_numInputTag, juce::String(danteNumOfInput))
-        || ! ZXMLAttributes::Zwrite(stream, C_numOutputTag, juce::String(danteNumOfOutput))
-        || ! ZXMLAttributes::Zwrite(stream, C_numInterfaceTag, juce::String(danteNumOfInterface)))
+    auto optionalText = [stream](const juce::String& name, const juce::String& text)
+    { return text.isEmpty() || ZXMLAttributes::Zwrite(stream, name, text); };
+    if ((danteManufacturerID != 0 &&
+         !ZXMLAttributes::Zwrite(stream, C_manufacturerIDTag, juce::String(danteManufacturerID))) ||
+        (danteModelID != 0 && !ZXMLAttributes::Zwrite(stream, C_modelIDTag, juce::String(danteModelID))) ||
+        !optionalText(C_vendorNameTag, danteDeviceVendor) || !optionalText(C_productTypeTag, danteDeviceProductType) ||
+        !optionalText(C_productVersionTag, danteDeviceProductVersion) ||
+        !optionalText(C_modelNameTag, danteDeviceModelName) || !optionalText(C_swVersionTag, danteDeviceSWVersion) ||
+        !optionalText(C_fwVersionTag, danteDeviceFWVersion) ||
+        !ZXMLAttributes::Zwrite(stream, C_sampleRateTag, juce::String(danteDeviceSRate)) ||
+        !ZXMLAttributes::Zwrite(stream, C_encodingTag, juce::String(danteDeviceEnc)) ||
+        !ZXMLAttributes::Zwrite(stream, C_capabilityTag, juce::String(danteDeviceCapability)) ||
+        (danteDeviceClockPreferredMaster &&
+         !ZXMLAttributes::Zwrite(stream, C_clockPreferredMasterTag, ZXMLUtility::C_strue)) ||
+        (danteDeviceClockSlaveOnly && !ZXMLAttributes::Zwrite(stream, C_clockSlaveOnlyTag, ZXMLUtility::C_strue)) ||
+        !ZXMLAttributes::Zwrite(stream, C_numInputTag, juce::String(danteNumOfInput)) ||
+        !ZXMLAttributes::Zwrite(stream, C_numOutputTag, juce::String(danteNumOfOutput)) ||
+        !ZXMLAttributes::Zwrite(stream, C_numInterfaceTag, juce::String(danteNumOfInterface)))
         return false;
 
     for (int i = 0; i < ZgetUsedInterfaceCount(); ++i)
     {
         const juce::String index(i);
-        if (! ZMacCodec::Zsave(danteDeviceMac[i], stream, C_interfaceMacTag + index)
-            || ! ZIPv4Codec::Zsave(danteDeviceIP[i], stream, C_interfaceIPTag + index)
-            || ! ZIPv4Codec::Zsave(danteDeviceSubnetMask[i], stream, C_interfaceSubnetTag + index)
-            || ! ZIPv4Codec::Zsave(danteDeviceGateway[i], stream, C_interfaceGatewayTag + index)
-            || ! ZIPv4Codec::Zsave(danteDeviceDNS[i], stream, C_interfaceDNSTag + index)
-            || ! ZXMLAttributes::ZwriteFlag(stream, C_interfaceDHCPTag + index, danteDeviceDHCP[i]))
+        if (!ZMacCodec::Zsave(danteDeviceMac[i], stream, C_interfaceMacTag + index) ||
+            !ZIPv4Codec::Zsave(danteDeviceIP[i], stream, C_interfaceIPTag + index) ||
+            !ZIPv4Codec::Zsave(danteDeviceSubnetMask[i], stream, C_interfaceSubnetTag + index) ||
+            !ZIPv4Codec::Zsave(danteDeviceGateway[i], stream, C_interfaceGatewayTag + index) ||
+            !ZIPv4Codec::Zsave(danteDeviceDNS[i], stream, C_interfaceDNSTag + index) ||
+            !ZXMLAttributes::ZwriteFlag(stream, C_interfaceDHCPTag + index, danteDeviceDHCP[i]))
             return false;
     }
 
-    return ZXMLAttributes::Zwrite(stream, C_availableSampleRateTag, zlistToText(danteDeviceAvailableSRate))
-           && ZXMLAttributes::Zwrite(stream, C_availableEncodingTag, zlistToText(danteDeviceAvailableEnc));
+    return ZXMLAttributes::Zwrite(stream, C_availableSampleRateTag, zlistToText(danteDeviceAvailableSRate)) &&
+           ZXMLAttributes::Zwrite(stream, C_availableEncodingTag, zlistToText(danteDeviceAvailableEnc));
 }
 
 bool ZDanteDeviceID::ZisTheSameID(const ZDeviceID* other) const
 {
     const auto* dante = dynamic_cast<const ZDanteDeviceID*>(other);
-    if (dante == nullptr || ! ZDeviceID::ZisTheSameID(other))
+    if (dante == nullptr || !ZDeviceID::ZisTheSameID(other))
         return false;
     const auto& o = *dante;
-    if (danteNumOfInput != o.danteNumOfInput || danteNumOfOutput != o.danteNumOfOutput
-        || danteNumOfInterface != o.danteNumOfInterface || danteDeviceVendor != o.danteDeviceVendor
-        || danteDeviceProductType != o.danteDeviceProductType
-        || danteDeviceProductVersion != o.danteDeviceProductVersion
-        || danteDeviceModelName != o.danteDeviceModelName || danteDeviceSWVersion != o.danteDeviceSWVersion
-        || danteDeviceFWVersion != o.danteDeviceFWVersion || danteDeviceSRate != o.danteDeviceSRate
-        || danteDeviceEnc != o.danteDeviceEnc || danteDeviceCapability != o.danteDeviceCapability
-        || danteDeviceClockPreferredMaster != o.danteDeviceClockPreferredMaster
-        || danteDeviceClockSlaveOnly != o.danteDeviceClockSlaveOnly)
+    if (danteNumOfInput != o.danteNumOfInput || danteNumOfOutput != o.danteNumOfOutput ||
+        danteNumOfInterface != o.danteNumOfInterface || danteDeviceVendor != o.danteDeviceVendor ||
+        danteDeviceProductType != o.danteDeviceProductType ||
+        danteDeviceProductVersion != o.danteDeviceProductVersion || danteDeviceModelName != o.danteDeviceModelName ||
+        danteDeviceSWVersion != o.danteDeviceSWVersion || danteDeviceFWVersion != o.danteDeviceFWVersion ||
+        danteDeviceSRate != o.danteDeviceSRate || danteDeviceEnc != o.danteDeviceEnc ||
+        danteDeviceCapability != o.danteDeviceCapability ||
+        danteDeviceClockPreferredMaster != o.danteDeviceClockPreferredMaster ||
+        danteDeviceClockSlaveOnly != o.danteDeviceClockSlaveOnly)
         return false;
     for (int i = 0; i < ZgetUsedInterfaceCount(); ++i)
     {
-        if (std::memcmp(danteDeviceMac[i], o.danteDeviceMac[i], 6) != 0
-            || std::memcmp(danteDeviceIP[i], o.danteDeviceIP[i], 4) != 0
-            || std::memcmp(danteDeviceSubnetMask[i], o.danteDeviceSubnetMask[i], 4) != 0
-            || std::memcmp(danteDeviceGateway[i], o.danteDeviceGateway[i], 4) != 0
-            || std::memcmp(danteDeviceDNS[i], o.danteDeviceDNS[i], 4) != 0
-            || danteDeviceDHCP[i] != o.danteDeviceDHCP[i])
+        if (std::memcmp(danteDeviceMac[i], o.danteDeviceMac[i], 6) != 0 ||
+            std::memcmp(danteDeviceIP[i], o.danteDeviceIP[i], 4) != 0 ||
+            std::memcmp(danteDeviceSubnetMask[i], o.danteDeviceSubnetMask[i], 4) != 0 ||
+            std::memcmp(danteDeviceGateway[i], o.danteDeviceGateway[i], 4) != 0 ||
+            std::memcmp(danteDeviceDNS[i], o.danteDeviceDNS[i], 4) != 0 || danteDeviceDHCP[i] != o.danteDeviceDHCP[i])
             return false;
     }
     return true;
@@ -191,7 +189,8 @@ unsigned char* ZDanteDeviceID::ZgetDanteDeviceMac(int interfaceNumber)
 {
     if (interfaceNumber < 0 || interfaceNumber >= C_maxInterfaces)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDanteDeviceID->ZgetDanteDeviceMac: Invalid interface Number " + juce::String(interfaceNumber));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDanteDeviceID->ZgetDanteDeviceMac: Invalid interface Number " + juce::String(interfaceNumber));
         return nullptr;
     }
     return danteDeviceMac[interfaceNumber];
@@ -201,7 +200,8 @@ unsigned char* ZDanteDeviceID::ZgetDanteDeviceIP(int interfaceNumber)
 {
     if (interfaceNumber < 0 || interfaceNumber >= C_maxInterfaces)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDanteDeviceID->ZgetDanteDeviceIP: Invalid interface Number " + juce::String(interfaceNumber));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDanteDeviceID->ZgetDanteDeviceIP: Invalid interface Number " + juce::String(interfaceNumber));
         return nullptr;
     }
     return danteDeviceIP[interfaceNumber];

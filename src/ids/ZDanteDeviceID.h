@@ -29,31 +29,31 @@ public:
     // The number of interface slots in use: danteNumOfInterface within 0 to 2.
     int ZgetUsedInterfaceCount() const;
 
-    static const juce::String C_deviceElementName;          // DEVICE_DANTE
-    static const juce::String C_manufacturerIDTag;          // DANTE_MANUFACTURER_ID
-    static const juce::String C_modelIDTag;                 // DANTE_MODEL_ID
-    static const juce::String C_vendorNameTag;              // DANTE_VENDOR_NAME
-    static const juce::String C_productTypeTag;             // DANTE_PRODUCT_TYPE
-    static const juce::String C_productVersionTag;          // DANTE_PRODUCT_VERSION
-    static const juce::String C_modelNameTag;               // DANTE_MODEL_NAME
-    static const juce::String C_swVersionTag;               // DANTE_SW_VERSION
-    static const juce::String C_fwVersionTag;               // DANTE_FW_VERSION
-    static const juce::String C_sampleRateTag;              // DANTE_SRATE
-    static const juce::String C_availableSampleRateTag;     // DANTE_AVAIL_SRATE
-    static const juce::String C_encodingTag;                // DANTE_ENC
-    static const juce::String C_availableEncodingTag;       // DANTE_AVAIL_ENC
-    static const juce::String C_capabilityTag;              // DANTE_CAP_MASK
-    static const juce::String C_clockPreferredMasterTag;    // DANTE_CLOCK_PREFERRED_MASTER
-    static const juce::String C_clockSlaveOnlyTag;          // DANTE_CLOCK_SLAVE_ONLY
-    static const juce::String C_numInputTag;                // DANTE_NUM_IN
-    static const juce::String C_numOutputTag;               // DANTE_NUM_OUT
-    static const juce::String C_numInterfaceTag;            // DANTE_NUM_INTERFACE
-    static const juce::String C_interfaceMacTag;            // DANTE_MAC_ADDRESS_ + index
-    static const juce::String C_interfaceIPTag;             // DANTE_IP_ADDRESS_ + index
-    static const juce::String C_interfaceSubnetTag;         // DANTE_SUBNET_ + index
-    static const juce::String C_interfaceGatewayTag;        // DANTE_GATEWAY_ + index
-    static const juce::String C_interfaceDNSTag;            // DANTE_DNS_ + index
-    static const juce::String C_interfaceDHCPTag;           // DANTE_DHCP_ + index
+    static const juce::String C_deviceElementName;       // DEVICE_DANTE
+    static const juce::String C_manufacturerIDTag;       // DANTE_MANUFACTURER_ID
+    static const juce::String C_modelIDTag;              // DANTE_MODEL_ID
+    static const juce::String C_vendorNameTag;           // DANTE_VENDOR_NAME
+    static const juce::String C_productTypeTag;          // DANTE_PRODUCT_TYPE
+    static const juce::String C_productVersionTag;       // DANTE_PRODUCT_VERSION
+    static const juce::String C_modelNameTag;            // DANTE_MODEL_NAME
+    static const juce::String C_swVersionTag;            // DANTE_SW_VERSION
+    static const juce::String C_fwVersionTag;            // DANTE_FW_VERSION
+    static const juce::String C_sampleRateTag;           // DANTE_SRATE
+    static const juce::String C_availableSampleRateTag;  // DANTE_AVAIL_SRATE
+    static const juce::String C_encodingTag;             // DANTE_ENC
+    static const juce::String C_availableEncodingTag;    // DANTE_AVAIL_ENC
+    static const juce::String C_capabilityTag;           // DANTE_CAP_MASK
+    static const juce::String C_clockPreferredMasterTag; // DANTE_CLOCK_PREFERRED_MASTER
+    static const juce::String C_clockSlaveOnlyTag;       // DANTE_CLOCK_SLAVE_ONLY
+    static const juce::String C_numInputTag;             // DANTE_NUM_IN
+    static const juce::String C_numOutputTag;            // DANTE_NUM_OUT
+    static const juce::String C_numInterfaceTag;         // DANTE_NUM_INTERFACE
+    static const juce::String C_interfaceMacTag;         // DANTE_MAC_ADDRESS_ + index
+    static const juce::String C_interfaceIPTag;          // DANTE_IP_ADDRESS_ + index
+    static const juce::String C_interfaceSubnetTag;      // DANTE_SUBNET_ + index
+    static const juce::String C_interfaceGatewayTag;     // DANTE_GATEWAY_ + index
+    static const juce::String C_interfaceDNSTag;         // DANTE_DNS_ + index
+    static const juce::String C_interfaceDHCPTag;        // DANTE_DHCP_ + index
 
     juce::uint64 danteManufacturerID = 0;
     juce::uint64 danteModelID = 0;
@@ -79,7 +79,7 @@ public:
     unsigned char danteDeviceSubnetMask[C_maxInterfaces][4] = {};
     unsigned char danteDeviceGateway[C_maxInterfaces][4] = {};
     unsigned char danteDeviceDNS[C_maxInterfaces][4] = {};
-    bool danteDeviceDHCP[C_maxInterfaces] = { false, false };
+    bool danteDeviceDHCP[C_maxInterfaces] = {false, false};
 
 private:
     static juce::String zlistToText(const juce::Array<juce::uint64>& list);

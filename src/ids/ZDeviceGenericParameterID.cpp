@@ -9,22 +9,20 @@
 #include <cstdio>
 #include <cstring>
 
-const juce::String ZDeviceGenericParameterID::C_paramTypeName[C_numOfParamType] = {
-    "Unknown",
-    "Binary Data (Hex)",
-    "Unsigned 8 bit Integer",
-    "Unsigend 16 bit Integer",
-    "Unsigned 32 bit Integer",
-    "Unsigned 64 bit Integer",
-    "Signed 8 bit Integer",
-    "Signed 16 bit Integer",
-    "Signed 32 bit Integer",
-    "Signed 64 bit Integer",
-    "Double",
-    "Boolean (0/1)",
-    "String",
-    "Float 32 bit"
-};
+const juce::String ZDeviceGenericParameterID::C_paramTypeName[C_numOfParamType] = {"Unknown",
+                                                                                   "Binary Data (Hex)",
+                                                                                   "Unsigned 8 bit Integer",
+                                                                                   "Unsigend 16 bit Integer",
+                                                                                   "Unsigned 32 bit Integer",
+                                                                                   "Unsigned 64 bit Integer",
+                                                                                   "Signed 8 bit Integer",
+                                                                                   "Signed 16 bit Integer",
+                                                                                   "Signed 32 bit Integer",
+                                                                                   "Signed 64 bit Integer",
+                                                                                   "Double",
+                                                                                   "Boolean (0/1)",
+                                                                                   "String",
+                                                                                   "Float 32 bit"};
 const juce::String ZDeviceGenericParameterID::C_attrTypeTag("T");
 const juce::String ZDeviceGenericParameterID::C_attrValueTag("V");
 const juce::String ZDeviceGenericParameterID::C_elementTag("DEV_ATTR");
@@ -36,7 +34,7 @@ const juce::String zattrValueName("V");
 
 juce::uint32 zroundUp4(juce::uint32 length)
 {
-    return (juce::uint32) (((juce::uint64) length + 3u) & ~(juce::uint64) 3u);
+    return (juce::uint32)(((juce::uint64) length + 3u) & ~(juce::uint64) 3u);
 }
 
 // Bytes of the value proper for the fixed-width codes; 0 for the others.
@@ -44,23 +42,23 @@ juce::uint32 zvalueWidth(juce::uint32 code)
 {
     switch (code)
     {
-        case ZDeviceGenericParameterID::ZATTR_UINT8:
-        case ZDeviceGenericParameterID::ZATTR_INT8:
-        case ZDeviceGenericParameterID::ZATTR_BOOL:
-            return 1;
-        case ZDeviceGenericParameterID::ZATTR_UINT16:
-        case ZDeviceGenericParameterID::ZATTR_INT16:
-            return 2;
-        case ZDeviceGenericParameterID::ZATTR_UINT32:
-        case ZDeviceGenericParameterID::ZATTR_INT32:
-        case ZDeviceGenericParameterID::ZATTR_FLOAT:
-            return 4;
-        case ZDeviceGenericParameterID::ZATTR_UINT64:
-        case ZDeviceGenericParameterID::ZATTR_INT64:
-        case ZDeviceGenericParameterID::ZATTR_DOUBLE:
-            return 8;
-        default:
-            return 0;
+    case ZDeviceGenericParameterID::ZATTR_UINT8:
+    case ZDeviceGenericParameterID::ZATTR_INT8:
+    case ZDeviceGenericParameterID::ZATTR_BOOL:
+        return 1;
+    case ZDeviceGenericParameterID::ZATTR_UINT16:
+    case ZDeviceGenericParameterID::ZATTR_INT16:
+        return 2;
+    case ZDeviceGenericParameterID::ZATTR_UINT32:
+    case ZDeviceGenericParameterID::ZATTR_INT32:
+    case ZDeviceGenericParameterID::ZATTR_FLOAT:
+        return 4;
+    case ZDeviceGenericParameterID::ZATTR_UINT64:
+    case ZDeviceGenericParameterID::ZATTR_INT64:
+    case ZDeviceGenericParameterID::ZATTR_DOUBLE:
+        return 8;
+    default:
+        return 0;
     }
 }
 
@@ -68,7 +66,7 @@ juce::uint32 zvalueWidth(juce::uint32 code)
 template <typename T>
 T zreadValue(const unsigned char* data, juce::uint32 length)
 {
-    T value {};
+    T value{};
     if (data != nullptr)
         std::memcpy(&value, data, juce::jmin((size_t) length, sizeof(T)));
     return value;
@@ -109,16 +107,46 @@ void ZDeviceGenericParameterID::ZaddDeviceAttr(const unsigned char* data, unsign
 {
     zappend(ZATTR_BINARY, data, data != nullptr ? length : 0);
 }
-void ZDeviceGenericParameterID::ZaddDeviceAttr(unsigned char value) { zappend(ZATTR_UINT8, &value, 1); }
-void ZDeviceGenericParameterID::ZaddDeviceAttr(unsigned short value) { zappend(ZATTR_UINT16, &value, 2); }
-void ZDeviceGenericParameterID::ZaddDeviceAttr(unsigned int value) { zappend(ZATTR_UINT32, &value, 4); }
-void ZDeviceGenericParameterID::ZaddDeviceAttr(unsigned long long value) { zappend(ZATTR_UINT64, &value, 8); }
-void ZDeviceGenericParameterID::ZaddDeviceAttr(signed char value) { zappend(ZATTR_INT8, &value, 1); }
-void ZDeviceGenericParameterID::ZaddDeviceAttr(short value) { zappend(ZATTR_INT16, &value, 2); }
-void ZDeviceGenericParameterID::ZaddDeviceAttr(int value) { zappend(ZATTR_INT32, &value, 4); }
-void ZDeviceGenericParameterID::ZaddDeviceAttr(long long value) { zappend(ZATTR_INT64, &value, 8); }
-void ZDeviceGenericParameterID::ZaddDeviceAttr(double value) { zappend(ZATTR_DOUBLE, &value, 8); }
-void ZDeviceGenericParameterID::ZaddDeviceAttr(float value) { zappend(ZATTR_FLOAT, &value, 4); }
+void ZDeviceGenericParameterID::ZaddDeviceAttr(unsigned char value)
+{
+    zappend(ZATTR_UINT8, &value, 1);
+}
+void ZDeviceGenericParameterID::ZaddDeviceAttr(unsigned short value)
+{
+    zappend(ZATTR_UINT16, &value, 2);
+}
+void ZDeviceGenericParameterID::ZaddDeviceAttr(unsigned int value)
+{
+    zappend(ZATTR_UINT32, &value, 4);
+}
+void ZDeviceGenericParameterID::ZaddDeviceAttr(unsigned long long value)
+{
+    zappend(ZATTR_UINT64, &value, 8);
+}
+void ZDeviceGenericParameterID::ZaddDeviceAttr(signed char value)
+{
+    zappend(ZATTR_INT8, &value, 1);
+}
+void ZDeviceGenericParameterID::ZaddDeviceAttr(short value)
+{
+    zappend(ZATTR_INT16, &value, 2);
+}
+void ZDeviceGenericParameterID::ZaddDeviceAttr(int value)
+{
+    zappend(ZATTR_INT32, &value, 4);
+}
+void ZDeviceGenericParameterID::ZaddDeviceAttr(long long value)
+{
+    zappend(ZATTR_INT64, &value, 8);
+}
+void ZDeviceGenericParameterID::ZaddDeviceAttr(double value)
+{
+    zappend(ZATTR_DOUBLE, &value, 8);
+}
+void ZDeviceGenericParameterID::ZaddDeviceAttr(float value)
+{
+    zappend(ZATTR_FLOAT, &value, 4);
+}
 
 void ZDeviceGenericParameterID::ZaddDeviceAttr(bool value)
 {
@@ -131,8 +159,7 @@ void ZDeviceGenericParameterID::ZaddDeviceAttr(const juce::String& text)
     zappend(ZATTR_STRING, text.toRawUTF8(), (juce::uint32) text.getNumBytesAsUTF8());
 }
 
-void ZDeviceGenericParameterID::ZreplaceDeviceAttr(unsigned int index, const unsigned char* data,
-                                                   unsigned int length)
+void ZDeviceGenericParameterID::ZreplaceDeviceAttr(unsigned int index, const unsigned char* data, unsigned int length)
 {
     zreplace(index, ZATTR_BINARY, data, data != nullptr ? length : 0);
 }
@@ -156,7 +183,7 @@ void ZDeviceGenericParameterID::zappend(juce::uint32 code, const void* data, juc
         return;
     const juce::uint32 slot = ZgetSlotLength(code, length);
     unsigned char* cursor = deviceAttrBuffer.get() + deviceAttrLength;
-    if (! zcheckDeviceBufferSize(cursor, slot))
+    if (!zcheckDeviceBufferSize(cursor, slot))
         return;
     if (length > 0)
         std::memcpy(cursor, data, length);
@@ -171,13 +198,12 @@ void ZDeviceGenericParameterID::zappend(juce::uint32 code, const void* data, juc
     ++numOfDeviceAttr;
 }
 
-void ZDeviceGenericParameterID::zreplace(unsigned int index, juce::uint32 code, const void* data,
-                                         juce::uint32 length)
+void ZDeviceGenericParameterID::zreplace(unsigned int index, juce::uint32 code, const void* data, juce::uint32 length)
 {
     if (index >= (unsigned int) numOfDeviceAttr || deviceAttrType[(int) index] != code || length > C_maxBufferSize)
         return;
     const juce::uint32 newSlot = zroundUp4(length);
-    if (! zshiftDeviceBuffer(index, deviceAttrSlotLength[(int) index], newSlot))
+    if (!zshiftDeviceBuffer(index, deviceAttrSlotLength[(int) index], newSlot))
         return;
     unsigned char* start = deviceAttrData[(int) index];
     if (length > 0)
@@ -211,7 +237,7 @@ bool ZDeviceGenericParameterID::zgrowSlotBuffer(ZSlotBuffer b, unsigned char*& c
     // Grow in steps of 128 bytes until the request fits.
     const juce::uint64 missing = needed - b.bufferSize;
     const juce::uint64 steps = (missing + C_bufferStep - 1) / C_bufferStep;
-    const auto newSize = (juce::uint32) (b.bufferSize + steps * C_bufferStep);
+    const auto newSize = (juce::uint32)(b.bufferSize + steps * C_bufferStep);
 
     const auto cursorOffset = (size_t) (cursor - b.buffer.get());
     juce::HeapBlock<unsigned char> grown(newSize, true);
@@ -230,14 +256,14 @@ bool ZDeviceGenericParameterID::zshiftSlotBuffer(ZSlotBuffer b, unsigned int ind
     if (oldSlotLength == newSlotLength || index >= (unsigned int) b.numOfEntries)
         return true;
 
-    const auto startOffset = (juce::uint32) (b.starts[(int) index] - b.buffer.get());
+    const auto startOffset = (juce::uint32)(b.starts[(int) index] - b.buffer.get());
     const juce::uint32 oldEnd = startOffset + oldSlotLength;
     const juce::uint32 tail = b.length - oldEnd;
 
     if (newSlotLength > oldSlotLength)
     {
         unsigned char* cursor = b.buffer.get() + startOffset;
-        if (! zgrowSlotBuffer(b, cursor, newSlotLength - oldSlotLength))
+        if (!zgrowSlotBuffer(b, cursor, newSlotLength - oldSlotLength))
             return false;
     }
     unsigned char* base = b.buffer.get();
@@ -251,8 +277,8 @@ bool ZDeviceGenericParameterID::zshiftSlotBuffer(ZSlotBuffer b, unsigned int ind
 
 ZDeviceGenericParameterID::ZSlotBuffer ZDeviceGenericParameterID::zdeviceSlotBuffer()
 {
-    return { deviceAttrBuffer, deviceAttrBufferSize, deviceAttrLength, deviceAttrData, deviceAttrSlotLength,
-             numOfDeviceAttr, C_maxBufferSize };
+    return {deviceAttrBuffer,     deviceAttrBufferSize, deviceAttrLength, deviceAttrData,
+            deviceAttrSlotLength, numOfDeviceAttr,      C_maxBufferSize};
 }
 
 void ZDeviceGenericParameterID::zrecomputeStarts()
@@ -317,34 +343,47 @@ juce::String ZDeviceGenericParameterID::ZconvertAttrValueToText(juce::uint32 cod
         length = 0;
     switch (code)
     {
-        case ZATTR_BINARY:
+    case ZATTR_BINARY:
+    {
+        if (length == 0)
+            return {};
+        juce::MemoryOutputStream text((size_t) length * 3);
+        static const char* const hex = "0123456789abcdef";
+        for (juce::uint32 i = 0; i < length; ++i)
         {
-            if (length == 0)
-                return {};
-            juce::MemoryOutputStream text((size_t) length * 3);
-            static const char* const hex = "0123456789abcdef";
-            for (juce::uint32 i = 0; i < length; ++i)
-            {
-                if (i > 0)
-                    text.writeByte(' ');
-                text.writeByte(hex[data[i] >> 4]);
-                text.writeByte(hex[data[i] & 0x0F]);
-            }
-            return text.toString();
+            if (i > 0)
+                text.writeByte(' ');
+            text.writeByte(hex[data[i] >> 4]);
+            text.writeByte(hex[data[i] & 0x0F]);
         }
-        case ZATTR_UINT8: return juce::String((int) zreadValue<juce::uint8>(data, length));
-        case ZATTR_UINT16: return juce::String((int) zreadValue<juce::uint16>(data, length));
-        case ZATTR_UINT32: return juce::String((juce::uint64) zreadValue<juce::uint32>(data, length));
-        case ZATTR_UINT64: return juce::String((juce::uint64) zreadValue<juce::uint64>(data, length));
-        case ZATTR_INT8: return juce::String((int) zreadValue<juce::int8>(data, length));
-        case ZATTR_INT16: return juce::String((int) zreadValue<juce::int16>(data, length));
-        case ZATTR_INT32: return juce::String((int) zreadValue<juce::int32>(data, length));
-        case ZATTR_INT64: return juce::String((juce::int64) zreadValue<juce::int64>(data, length));
-        case ZATTR_DOUBLE: return zformatGeneral(zreadValue<double>(data, length));
-        case ZATTR_FLOAT: return zformatGeneral((double) zreadValue<float>(data, length));
-        case ZATTR_BOOL: return zreadValue<juce::uint8>(data, length) != 0 ? "TRUE" : "FALSE";
-        case ZATTR_STRING: return ZInputText::ZdecodeText(data, length);
-        default: return {};
+        return text.toString();
+    }
+    case ZATTR_UINT8:
+        return juce::String((int) zreadValue<juce::uint8>(data, length));
+    case ZATTR_UINT16:
+        return juce::String((int) zreadValue<juce::uint16>(data, length));
+    case ZATTR_UINT32:
+        return juce::String((juce::uint64) zreadValue<juce::uint32>(data, length));
+    case ZATTR_UINT64:
+        return juce::String((juce::uint64) zreadValue<juce::uint64>(data, length));
+    case ZATTR_INT8:
+        return juce::String((int) zreadValue<juce::int8>(data, length));
+    case ZATTR_INT16:
+        return juce::String((int) zreadValue<juce::int16>(data, length));
+    case ZATTR_INT32:
+        return juce::String((int) zreadValue<juce::int32>(data, length));
+    case ZATTR_INT64:
+        return juce::String((juce::int64) zreadValue<juce::int64>(data, length));
+    case ZATTR_DOUBLE:
+        return zformatGeneral(zreadValue<double>(data, length));
+    case ZATTR_FLOAT:
+        return zformatGeneral((double) zreadValue<float>(data, length));
+    case ZATTR_BOOL:
+        return zreadValue<juce::uint8>(data, length) != 0 ? "TRUE" : "FALSE";
+    case ZATTR_STRING:
+        return ZInputText::ZdecodeText(data, length);
+    default:
+        return {};
     }
 }
 
@@ -358,44 +397,69 @@ void ZDeviceGenericParameterID::ZconvertTextToAttrValue(juce::uint32 code, const
 
     switch (code)
     {
-        case ZATTR_BINARY:
+    case ZATTR_BINARY:
+    {
+        // Tokens at blanks, tabs and line ends; hexadecimal digits of each accumulate, others are skipped.
+        const char* bytes = v.toRawUTF8();
+        const size_t length = v.getNumBytesAsUTF8();
+        size_t i = 0;
+        while (i < length)
         {
-            // Tokens at blanks, tabs and line ends; hexadecimal digits of each accumulate, others are skipped.
-            const char* bytes = v.toRawUTF8();
-            const size_t length = v.getNumBytesAsUTF8();
-            size_t i = 0;
-            while (i < length)
+            while (i < length && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+                ++i;
+            if (i >= length)
+                break;
+            juce::uint32 number = 0;
+            while (i < length && !(bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
             {
-                while (i < length && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
-                    ++i;
-                if (i >= length)
-                    break;
-                juce::uint32 number = 0;
-                while (i < length && ! (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
-                {
-                    const int digit =
-                        juce::CharacterFunctions::getHexDigitValue((juce::juce_wchar) (unsigned char) bytes[i]);
-                    if (digit >= 0)
-                        number = (number << 4) | (juce::uint32) digit;
-                    ++i;
-                }
-                put((juce::uint8) number);
+                const int digit =
+                    juce::CharacterFunctions::getHexDigitValue((juce::juce_wchar)(unsigned char) bytes[i]);
+                if (digit >= 0)
+                    number = (number << 4) | (juce::uint32) digit;
+                ++i;
             }
-            break;
+            put((juce::uint8) number);
         }
-        case ZATTR_UINT8: put((juce::uint8) ZDSPParameterID::ZreadDecimal(v)); break;
-        case ZATTR_UINT16: put((juce::uint16) ZDSPParameterID::ZreadDecimal(v)); break;
-        case ZATTR_UINT32: put((juce::uint32) ZDSPParameterID::ZreadDecimal(v)); break;
-        case ZATTR_UINT64: put((juce::uint64) ZDSPParameterID::ZreadDecimal(v)); break;
-        case ZATTR_INT8: put((juce::int8) ZDSPParameterID::ZreadDecimal(v)); break;
-        case ZATTR_INT16: put((juce::int16) ZDSPParameterID::ZreadDecimal(v)); break;
-        case ZATTR_INT32: put((juce::int32) ZDSPParameterID::ZreadDecimal(v)); break;
-        case ZATTR_INT64: put((juce::int64) ZDSPParameterID::ZreadDecimal(v)); break;
-        case ZATTR_DOUBLE: put(ZNumberText::ZparseDouble(v)); break;
-        case ZATTR_FLOAT: put((float) ZNumberText::ZparseDouble(v)); break;
-        case ZATTR_BOOL: put((juce::uint8) (v == "TRUE" ? 1 : 0)); break;
-        case ZATTR_STRING: value.append(v.toRawUTF8(), v.getNumBytesAsUTF8()); break;
-        default: break;
+        break;
+    }
+    case ZATTR_UINT8:
+        put((juce::uint8) ZDSPParameterID::ZreadDecimal(v));
+        break;
+    case ZATTR_UINT16:
+        put((juce::uint16) ZDSPParameterID::ZreadDecimal(v));
+        break;
+    case ZATTR_UINT32:
+        put((juce::uint32) ZDSPParameterID::ZreadDecimal(v));
+        break;
+    case ZATTR_UINT64:
+        put((juce::uint64) ZDSPParameterID::ZreadDecimal(v));
+        break;
+    case ZATTR_INT8:
+        put((juce::int8) ZDSPParameterID::ZreadDecimal(v));
+        break;
+    case ZATTR_INT16:
+        put((juce::int16) ZDSPParameterID::ZreadDecimal(v));
+        break;
+    case ZATTR_INT32:
+        put((juce::int32) ZDSPParameterID::ZreadDecimal(v));
+        break;
+    case ZATTR_INT64:
+        put((juce::int64) ZDSPParameterID::ZreadDecimal(v));
+        break;
+    case ZATTR_DOUBLE:
+        put(ZNumberText::ZparseDouble(v));
+        break;
+    case ZATTR_FLOAT:
+        put((float) ZNumberText::ZparseDouble(v));
+        break;
+    case ZATTR_BOOL:
+        put((juce::uint8)(v == "TRUE" ? 1 : 0));
+        break;
+    case ZATTR_STRING:
+        value.append(v.toRawUTF8(), v.getNumBytesAsUTF8());
+        break;
+    default:
+        break;
     }
 }
 
@@ -413,11 +477,11 @@ bool ZDeviceGenericParameterID::ZupdateDeviceParamXML(juce::OutputStream* stream
     for (int i = 0; i < numOfDeviceAttr; ++i)
     {
         const juce::uint32 code = deviceAttrType[i];
-        if (! ZXMLUtility::ZappendText(stream, open)
-            || ! ZXMLAttributes::Zwrite(stream, C_attrTypeTag, (juce::int32) code)
-            || ! ZXMLAttributes::Zwrite(stream, C_attrValueTag,
-                                        ZconvertAttrValueToText(code, deviceAttrData[i], deviceAttrDataLength[i]))
-            || ! ZXMLUtility::ZappendText(stream, close))
+        if (!ZXMLUtility::ZappendText(stream, open) ||
+            !ZXMLAttributes::Zwrite(stream, C_attrTypeTag, (juce::int32) code) ||
+            !ZXMLAttributes::Zwrite(stream, C_attrValueTag,
+                                    ZconvertAttrValueToText(code, deviceAttrData[i], deviceAttrDataLength[i])) ||
+            !ZXMLUtility::ZappendText(stream, close))
             return false;
     }
     return true;
@@ -431,7 +495,7 @@ void ZDeviceGenericParameterID::ZloadDeviceParamXMLAttribute(const juce::XmlElem
     juce::MemoryBlock value;
     for (const auto* child : element->getChildIterator())
     {
-        if (! child->getTagName().equalsIgnoreCase(C_elementTag))
+        if (!child->getTagName().equalsIgnoreCase(C_elementTag))
             continue;
         const auto code = (juce::uint32) ZDSPParameterID::ZreadDecimalAttribute(*child, zattrTypeName);
         const juce::String* text = nullptr;

@@ -36,20 +36,20 @@ public:
     ~ZDeviceGenericParameterID();
 
     // Each appends one entry with the code of its argument type.
-    void ZaddDeviceAttr(const unsigned char* data, unsigned int length);  // 1, binary
-    void ZaddDeviceAttr(unsigned char value);                             // 2
-    void ZaddDeviceAttr(unsigned short value);                            // 3
-    void ZaddDeviceAttr(unsigned int value);                              // 4
-    void ZaddDeviceAttr(unsigned long long value);                        // 5
-    void ZaddDeviceAttr(signed char value);                               // 6
-    void ZaddDeviceAttr(short value);                                     // 7
-    void ZaddDeviceAttr(int value);                                       // 8
-    void ZaddDeviceAttr(long long value);                                 // 9
-    void ZaddDeviceAttr(double value);                                    // 10
-    void ZaddDeviceAttr(bool value);                                      // 11
-    void ZaddDeviceAttr(const juce::String& text);                        // 12, UTF-8 bytes
-    void ZaddDeviceAttr(const char* text) { ZaddDeviceAttr(juce::String::fromUTF8(text)); }  // 12, not bool
-    void ZaddDeviceAttr(float value);                                     // 13
+    void ZaddDeviceAttr(const unsigned char* data, unsigned int length);                    // 1, binary
+    void ZaddDeviceAttr(unsigned char value);                                               // 2
+    void ZaddDeviceAttr(unsigned short value);                                              // 3
+    void ZaddDeviceAttr(unsigned int value);                                                // 4
+    void ZaddDeviceAttr(unsigned long long value);                                          // 5
+    void ZaddDeviceAttr(signed char value);                                                 // 6
+    void ZaddDeviceAttr(short value);                                                       // 7
+    void ZaddDeviceAttr(int value);                                                         // 8
+    void ZaddDeviceAttr(long long value);                                                   // 9
+    void ZaddDeviceAttr(double value);                                                      // 10
+    void ZaddDeviceAttr(bool value);                                                        // 11
+    void ZaddDeviceAttr(const juce::String& text);                                          // 12, UTF-8 bytes
+    void ZaddDeviceAttr(const char* text) { ZaddDeviceAttr(juce::String::fromUTF8(text)); } // 12, not bool
+    void ZaddDeviceAttr(float value);                                                       // 13
 
     // Replace the bytes of an existing binary (code 1) or string (code 12) entry; later entries move.
     // Nothing happens for an index not below the entry count or an entry of another code.
@@ -83,10 +83,10 @@ public:
 
     // ---- the list (read directly by its users) ----
     juce::HeapBlock<unsigned char> deviceAttrBuffer;
-    juce::uint32 deviceAttrBufferSize = 0;  // capacity
-    juce::uint32 deviceAttrLength = 0;      // bytes used by slots
+    juce::uint32 deviceAttrBufferSize = 0; // capacity
+    juce::uint32 deviceAttrLength = 0;     // bytes used by slots
     juce::Array<juce::uint32> deviceAttrType;
-    juce::Array<unsigned char*> deviceAttrData;  // start of each entry's slot
+    juce::Array<unsigned char*> deviceAttrData; // start of each entry's slot
     juce::Array<juce::uint32> deviceAttrDataLength;
     juce::Array<juce::uint32> deviceAttrSlotLength;
     juce::int32 numOfDeviceAttr = 0;
@@ -123,5 +123,5 @@ private:
     void zreplace(unsigned int index, juce::uint32 code, const void* data, juce::uint32 length);
     void zrecomputeStarts();
 
-    static constexpr juce::uint32 C_maxBufferSize = 0x40000000u;  // 1 GiB
+    static constexpr juce::uint32 C_maxBufferSize = 0x40000000u; // 1 GiB
 };

@@ -9,10 +9,10 @@ enum ZorvanTolmarFWUpgradeType : int32_t
     Z_TOLMAR_FW_UPGRADE_MAIN_BOARD = 0,
     Z_TOLMAR_FW_UPGRADE_CPU = 1,
     Z_TOLMAR_FW_UPGRADE_CPU_AND_MAIN_BOARD = 2,
-    Z_TOLMAR_FW_UPGRADE_FRONT_PANEL = 3,          // front panel or one I/O card
+    Z_TOLMAR_FW_UPGRADE_FRONT_PANEL = 3, // front panel or one I/O card
     Z_TOLMAR_FW_UPGRADE_CPU_AND_FRONT_PANEL = 4,
     Z_TOLMAR_FW_UPGRADE_CPU_MAIN_AND_FRONT_PANEL = 6,
-    Z_TOLMAR_FW_UPGRADE_ALL_IO_CARDS = 7,         // also a plain file passed on unchanged
+    Z_TOLMAR_FW_UPGRADE_ALL_IO_CARDS = 7, // also a plain file passed on unchanged
     Z_TOLMAR_FW_UPGRADE_RECOVERY_MODE = 8,
     Z_TOLMAR_FW_UPGRADE_MAX = 8
 };

@@ -18,25 +18,50 @@ bool zappendTyped(const ZGenericParameterIDDescription& description, Add&& add)
     const auto integer32 = (juce::uint32) integer;
     switch (description.PARAM_ID_D_TYPE)
     {
-        case ZDeviceGenericParameterID::ZATTR_BINARY:
-        {
-            const juce::MemoryBlock bytes = ZGenericParameterIDInitializer::ZconvertDefaultToBytes(text);
-            add(static_cast<const unsigned char*>(bytes.getData()), (unsigned int) bytes.getSize());
-            return true;
-        }
-        case ZDeviceGenericParameterID::ZATTR_UINT8: add((unsigned char) integer32); return true;
-        case ZDeviceGenericParameterID::ZATTR_UINT16: add((unsigned short) integer32); return true;
-        case ZDeviceGenericParameterID::ZATTR_UINT32: add((unsigned int) integer32); return true;
-        case ZDeviceGenericParameterID::ZATTR_UINT64: add((unsigned long long) integer); return true;
-        case ZDeviceGenericParameterID::ZATTR_INT8: add((signed char) integer32); return true;
-        case ZDeviceGenericParameterID::ZATTR_INT16: add((short) integer32); return true;
-        case ZDeviceGenericParameterID::ZATTR_INT32: add((int) integer32); return true;
-        case ZDeviceGenericParameterID::ZATTR_INT64: add((long long) integer); return true;
-        case ZDeviceGenericParameterID::ZATTR_DOUBLE: add(ZNumberText::ZparseDouble(text)); return true;
-        case ZDeviceGenericParameterID::ZATTR_BOOL: add(integer == 1); return true;
-        case ZDeviceGenericParameterID::ZATTR_STRING: add(text); return true;
-        case ZDeviceGenericParameterID::ZATTR_FLOAT: add((float) ZNumberText::ZparseDouble(text)); return true;
-        default: return false;
+    case ZDeviceGenericParameterID::ZATTR_BINARY:
+    {
+        const juce::MemoryBlock bytes = ZGenericParameterIDInitializer::ZconvertDefaultToBytes(text);
+        add(static_cast<const unsigned char*>(bytes.getData()), (unsigned int) bytes.getSize());
+        return true;
+    }
+    case ZDeviceGenericParameterID::ZATTR_UINT8:
+        add((unsigned char) integer32);
+        return true;
+    case ZDeviceGenericParameterID::ZATTR_UINT16:
+        add((unsigned short) integer32);
+        return true;
+    case ZDeviceGenericParameterID::ZATTR_UINT32:
+        add((unsigned int) integer32);
+        return true;
+    case ZDeviceGenericParameterID::ZATTR_UINT64:
+        add((unsigned long long) integer);
+        return true;
+    case ZDeviceGenericParameterID::ZATTR_INT8:
+        add((signed char) integer32);
+        return true;
+    case ZDeviceGenericParameterID::ZATTR_INT16:
+        add((short) integer32);
+        return true;
+    case ZDeviceGenericParameterID::ZATTR_INT32:
+        add((int) integer32);
+        return true;
+    case ZDeviceGenericParameterID::ZATTR_INT64:
+        add((long long) integer);
+        return true;
+    case ZDeviceGenericParameterID::ZATTR_DOUBLE:
+        add(ZNumberText::ZparseDouble(text));
+        return true;
+    case ZDeviceGenericParameterID::ZATTR_BOOL:
+        add(integer == 1);
+        return true;
+    case ZDeviceGenericParameterID::ZATTR_STRING:
+        add(text);
+        return true;
+    case ZDeviceGenericParameterID::ZATTR_FLOAT:
+        add((float) ZNumberText::ZparseDouble(text));
+        return true;
+    default:
+        return false;
     }
 }
 } // namespace

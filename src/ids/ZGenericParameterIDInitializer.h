@@ -38,7 +38,7 @@ public:
     // empty tokens, which give 0x00); each token's hexadecimal digits, cut to 8 bits. Empty text: one 0x00.
     static juce::MemoryBlock ZconvertDefaultToBytes(const juce::String& text);
 
-    static const juce::String C_luaDefaultKeyName;  // "Default"
+    static const juce::String C_luaDefaultKeyName; // "Default"
 
 private:
     static void zfillDevice(const std::vector<std::unique_ptr<ZGenericParameterIDDescription>>& list,

@@ -2,11 +2,7 @@
 
 namespace ZIds
 {
-void Zinitialise()
-{
-}
+void Zinitialise() {}
 
-void Zshutdown()
-{
-}
+void Zshutdown() {}
 } // namespace ZIds

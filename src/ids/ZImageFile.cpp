@@ -34,14 +34,14 @@ ZImageFile::ZWriteResult zwriteResult(const ZSafeFile::ZResult& result)
 {
     switch (result.stage)
     {
-        case ZSafeFile::Z_SAFE_OK:
-            return ZImageFile::Z_WRITE_OK;
-        case ZSafeFile::Z_SAFE_CREATE_FAILED:
-            return ZImageFile::Z_WRITE_OPEN_FAILED;
-        case ZSafeFile::Z_SAFE_WRITE_FAILED:
-            return ZImageFile::Z_WRITE_FAILED;
-        default:
-            return ZImageFile::Z_WRITE_REPLACE_FAILED;
+    case ZSafeFile::Z_SAFE_OK:
+        return ZImageFile::Z_WRITE_OK;
+    case ZSafeFile::Z_SAFE_CREATE_FAILED:
+        return ZImageFile::Z_WRITE_OPEN_FAILED;
+    case ZSafeFile::Z_SAFE_WRITE_FAILED:
+        return ZImageFile::Z_WRITE_FAILED;
+    default:
+        return ZImageFile::Z_WRITE_REPLACE_FAILED;
     }
 }
 } // namespace

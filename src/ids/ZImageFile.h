@@ -16,9 +16,9 @@ public:
     enum ZWriteResult
     {
         Z_WRITE_OK = 0,
-        Z_WRITE_OPEN_FAILED,     // the temporary file could not be created
-        Z_WRITE_FAILED,          // a write or the flush failed; the target is untouched
-        Z_WRITE_REPLACE_FAILED   // the target could not be replaced (a folder, no rights)
+        Z_WRITE_OPEN_FAILED,   // the temporary file could not be created
+        Z_WRITE_FAILED,        // a write or the flush failed; the target is untouched
+        Z_WRITE_REPLACE_FAILED // the target could not be replaced (a folder, no rights)
     };
 
     // The settings' data folder (initialised on first use), without a trailing separator.

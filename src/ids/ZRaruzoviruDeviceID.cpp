@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-const juce::String ZRaruzoviruDeviceID::C_deviceElementName { "DEVICE_RARUZOVIRU" };
+const juce::String ZRaruzoviruDeviceID::C_deviceElementName{"DEVICE_RARUZOVIRU"};
 
 namespace
 {
@@ -40,7 +40,7 @@ bool ZRaruzoviruDeviceID::ZupdateDeviceIDXML(juce::OutputStream* stream)
 
 bool ZRaruzoviruDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
 {
-    if (! ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
+    if (!ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
         return false;
     return ZsaveDanteFields(stream, true) && ZsaveFields(*this, stream, c_imageFields);
 }
@@ -48,7 +48,7 @@ bool ZRaruzoviruDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream
 bool ZRaruzoviruDeviceID::ZisTheSameID(const ZDeviceID* other) const
 {
     const auto* raruzoviru = dynamic_cast<const ZRaruzoviruDeviceID*>(other);
-    if (raruzoviru == nullptr || ! ZDeviceID::ZisTheSameID(other))
+    if (raruzoviru == nullptr || !ZDeviceID::ZisTheSameID(other))
         return false;
     const auto& o = *raruzoviru;
     return ZisSameDante(o, true);
@@ -61,7 +61,7 @@ void ZRaruzoviruDeviceID::ZcopyFromIDObject(const ZDeviceID* source, bool keepHa
     if (o == nullptr || o == this)
         return;
     ZcopyDanteFrom(*o);
-    if (! keepHashes)
+    if (!keepHashes)
     {
         deviceNetlistSize = o->deviceNetlistSize;
         deviceNetlistHash = o->deviceNetlistHash;

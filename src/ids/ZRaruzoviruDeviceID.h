@@ -18,7 +18,7 @@ public:
     // keepHashes keeps this record's image sizes and hashes.
     void ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes) override;
 
-    static const juce::String C_deviceElementName;  // DEVICE_RARUZOVIRU
+    static const juce::String C_deviceElementName; // DEVICE_RARUZOVIRU
 
     juce::uint32 deviceNetlistSize = 0;
     juce::String deviceNetlistHash;

@@ -5,15 +5,15 @@
 
 #include <cstring>
 
-const juce::String ZTolmarDeviceID::C_deviceElementName { "DEVICE_TOLMAR" };
-const juce::String ZTolmarDeviceID::C_mainVersionTag { "MAIN_VER" };
-const juce::String ZTolmarDeviceID::C_installedOptionsTag { "INSTALLED_OPTIONS" };
-const juce::String ZTolmarDeviceID::C_enabledOptionsTag { "ENABLED_OPTIONS" };
-const juce::String ZTolmarDeviceID::C_cardTag { "CARD_" };
-const juce::String ZTolmarDeviceID::C_cardTypeTag { "CARDTYPE_" };
-const juce::String ZTolmarDeviceID::C_cardVersionTag { "CARD_VER_" };
-const juce::String ZTolmarDeviceID::C_cardDanteTag { "CARD_DANTE" };
-const juce::String ZTolmarDeviceID::C_cardDanteTypeTag { "CARD_DANTETYPE" };
+const juce::String ZTolmarDeviceID::C_deviceElementName{"DEVICE_TOLMAR"};
+const juce::String ZTolmarDeviceID::C_mainVersionTag{"MAIN_VER"};
+const juce::String ZTolmarDeviceID::C_installedOptionsTag{"INSTALLED_OPTIONS"};
+const juce::String ZTolmarDeviceID::C_enabledOptionsTag{"ENABLED_OPTIONS"};
+const juce::String ZTolmarDeviceID::C_cardTag{"CARD_"};
+const juce::String ZTolmarDeviceID::C_cardTypeTag{"CARDTYPE_"};
+const juce::String ZTolmarDeviceID::C_cardVersionTag{"CARD_VER_"};
+const juce::String ZTolmarDeviceID::C_cardDanteTag{"CARD_DANTE"};
+const juce::String ZTolmarDeviceID::C_cardDanteTypeTag{"CARD_DANTETYPE"};
 
 namespace
 {
@@ -96,15 +96,15 @@ bool ZTolmarDeviceID::ZupdateDeviceIDXML(juce::OutputStream* stream)
 
 bool ZTolmarDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
 {
-    if (! ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
+    if (!ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
         return false;
 
-    if (! (ZsaveFields(*this, stream, c_leadingFields)
-           && (deviceCardVersion[0].isEmpty() || ZXMLAttributes::Zwrite(stream, C_mainVersionTag, deviceCardVersion[0]))
-           && ZsaveFields(*this, stream, c_presetStateFields) && ZsaveDanteFields(stream, true)
-           && ZsaveFields(*this, stream, c_trailingFields)
-           && ZXMLAttributes::Zwrite(stream, C_installedOptionsTag, deviceAllOptionsInstalled ? "1" : "0")
-           && ZXMLAttributes::Zwrite(stream, C_enabledOptionsTag, deviceAllOptionsEnabled ? "1" : "0")))
+    if (!(ZsaveFields(*this, stream, c_leadingFields) &&
+          (deviceCardVersion[0].isEmpty() || ZXMLAttributes::Zwrite(stream, C_mainVersionTag, deviceCardVersion[0])) &&
+          ZsaveFields(*this, stream, c_presetStateFields) && ZsaveDanteFields(stream, true) &&
+          ZsaveFields(*this, stream, c_trailingFields) &&
+          ZXMLAttributes::Zwrite(stream, C_installedOptionsTag, deviceAllOptionsInstalled ? "1" : "0") &&
+          ZXMLAttributes::Zwrite(stream, C_enabledOptionsTag, deviceAllOptionsEnabled ? "1" : "0")))
         return false;
 
     for (int slot = 1; slot <= C_numCardSlots; ++slot)
@@ -112,35 +112,36 @@ bool ZTolmarDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
         if (deviceCardDefinitionID[slot] == 0)
             continue;
         const juce::String number(slot);
-        if (! ZXMLAttributes::Zwrite(stream, C_cardTag + number, deviceCardDefinitionID[slot])
-            || ! ZXMLAttributes::Zwrite(stream, C_cardTypeTag + number, deviceCardID[slot])
-            || ! ZXMLAttributes::Zwrite(stream, C_cardVersionTag + number, deviceCardVersion[slot]))
+        if (!ZXMLAttributes::Zwrite(stream, C_cardTag + number, deviceCardDefinitionID[slot]) ||
+            !ZXMLAttributes::Zwrite(stream, C_cardTypeTag + number, deviceCardID[slot]) ||
+            !ZXMLAttributes::Zwrite(stream, C_cardVersionTag + number, deviceCardVersion[slot]))
             return false;
     }
 
-    return (deviceCardDefinitionID[0] == 0 || ZXMLAttributes::Zwrite(stream, C_cardDanteTag, deviceCardDefinitionID[0]))
-           && (deviceCardID[0] == 0 || ZXMLAttributes::Zwrite(stream, C_cardDanteTypeTag, deviceCardID[0]));
+    return (deviceCardDefinitionID[0] == 0 ||
+            ZXMLAttributes::Zwrite(stream, C_cardDanteTag, deviceCardDefinitionID[0])) &&
+           (deviceCardID[0] == 0 || ZXMLAttributes::Zwrite(stream, C_cardDanteTypeTag, deviceCardID[0]));
 }
 
 bool ZTolmarDeviceID::ZisTheSameID(const ZDeviceID* other) const
 {
     const auto* tolmar = dynamic_cast<const ZTolmarDeviceID*>(other);
-    if (tolmar == nullptr || ! ZDeviceID::ZisTheSameID(other))
+    if (tolmar == nullptr || !ZDeviceID::ZisTheSameID(other))
         return false;
     const auto& o = *tolmar;
-    if (devicePassword != o.devicePassword || deviceControlPort != o.deviceControlPort
-        || deviceUpdatePort != o.deviceUpdatePort || deviceSerialNumber != o.deviceSerialNumber
-        || ! ZisSameDante(o, true) || deviceWanBased != o.deviceWanBased
-        || std::memcmp(deviceDNSIP, o.deviceDNSIP, 4) != 0 || deviceNTPEnabled != o.deviceNTPEnabled
-        || deviceTimeZone != o.deviceTimeZone || deviceFirmwareUpgrading != o.deviceFirmwareUpgrading
-        || deviceAllOptionsInstalled != o.deviceAllOptionsInstalled
-        || deviceAllOptionsEnabled != o.deviceAllOptionsEnabled || deviceSamplingRate != o.deviceSamplingRate
-        || deviceVrangRecovery != o.deviceVrangRecovery || device3rdPartyControl != o.device3rdPartyControl)
+    if (devicePassword != o.devicePassword || deviceControlPort != o.deviceControlPort ||
+        deviceUpdatePort != o.deviceUpdatePort || deviceSerialNumber != o.deviceSerialNumber ||
+        !ZisSameDante(o, true) || deviceWanBased != o.deviceWanBased ||
+        std::memcmp(deviceDNSIP, o.deviceDNSIP, 4) != 0 || deviceNTPEnabled != o.deviceNTPEnabled ||
+        deviceTimeZone != o.deviceTimeZone || deviceFirmwareUpgrading != o.deviceFirmwareUpgrading ||
+        deviceAllOptionsInstalled != o.deviceAllOptionsInstalled ||
+        deviceAllOptionsEnabled != o.deviceAllOptionsEnabled || deviceSamplingRate != o.deviceSamplingRate ||
+        deviceVrangRecovery != o.deviceVrangRecovery || device3rdPartyControl != o.device3rdPartyControl)
         return false;
     // Entry 0: the Dante card and the main-board version; entries 1 to 24: the slots.
     for (int entry = 0; entry < C_numCardEntries; ++entry)
-        if (deviceCardDefinitionID[entry] != o.deviceCardDefinitionID[entry]
-            || deviceCardID[entry] != o.deviceCardID[entry] || deviceCardVersion[entry] != o.deviceCardVersion[entry])
+        if (deviceCardDefinitionID[entry] != o.deviceCardDefinitionID[entry] ||
+            deviceCardID[entry] != o.deviceCardID[entry] || deviceCardVersion[entry] != o.deviceCardVersion[entry])
             return false;
     return true;
 }
@@ -176,7 +177,7 @@ void ZTolmarDeviceID::ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes
 
     // A refresh from a device reply (keepHashes) keeps what the program knows and the
     // device does not report: the images it loaded and the user's login.
-    if (! keepHashes)
+    if (!keepHashes)
     {
         deviceLocalPassword = o->deviceLocalPassword;
         deviceNetlistSize = o->deviceNetlistSize;

@@ -41,21 +41,21 @@ public:
     void ZsetDeviceNetlistHash(const juce::String& hash);
     void ZsetDeviceSchematicHash(const juce::String& hash);
 
-    static const juce::String C_deviceElementName;      // DEVICE_TOLMAR
-    static const juce::String C_mainVersionTag;         // MAIN_VER
-    static const juce::String C_installedOptionsTag;    // INSTALLED_OPTIONS
-    static const juce::String C_enabledOptionsTag;      // ENABLED_OPTIONS
-    static const juce::String C_cardTag;                // CARD_ + slot
-    static const juce::String C_cardTypeTag;            // CARDTYPE_ + slot
-    static const juce::String C_cardVersionTag;         // CARD_VER_ + slot
-    static const juce::String C_cardDanteTag;           // CARD_DANTE
-    static const juce::String C_cardDanteTypeTag;       // CARD_DANTETYPE
+    static const juce::String C_deviceElementName;   // DEVICE_TOLMAR
+    static const juce::String C_mainVersionTag;      // MAIN_VER
+    static const juce::String C_installedOptionsTag; // INSTALLED_OPTIONS
+    static const juce::String C_enabledOptionsTag;   // ENABLED_OPTIONS
+    static const juce::String C_cardTag;             // CARD_ + slot
+    static const juce::String C_cardTypeTag;         // CARDTYPE_ + slot
+    static const juce::String C_cardVersionTag;      // CARD_VER_ + slot
+    static const juce::String C_cardDanteTag;        // CARD_DANTE
+    static const juce::String C_cardDanteTypeTag;    // CARD_DANTETYPE
 
     juce::uint32 deviceControlPort = 0;
     juce::uint32 deviceUpdatePort = 0;
     juce::String deviceSerialNumber;
-    juce::String deviceLocalPassword;   // the password the user entered
-    juce::String devicePassword;        // the password the device reports
+    juce::String deviceLocalPassword; // the password the user entered
+    juce::String devicePassword;      // the password the device reports
     juce::uint8 deviceLastRecalledPreset = 0;
     juce::uint8 deviceUninit = 0;
     bool deviceAllOptionsInstalled = false;
@@ -66,7 +66,7 @@ public:
     juce::int32 deviceCardDefinitionID[C_numCardEntries] = {};
     juce::String deviceCardVersion[C_numCardEntries];
     juce::int32 deviceCardID[C_numCardEntries] = {};
-    unsigned char deviceDNSIP[4] = { 0, 0, 0, 0 };
+    unsigned char deviceDNSIP[4] = {0, 0, 0, 0};
     bool deviceNTPEnabled = false;
     juce::String deviceTimeZone;
     juce::uint32 deviceNetlistSize = 0;
@@ -83,7 +83,7 @@ public:
     juce::int32 deviceExtMemUsed1 = 0;
     juce::int32 deviceExtMemUsed2 = 0;
     juce::int32 deviceTemperature = 0;
-    juce::int32 deviceDspError = 0;       // never copied
+    juce::int32 deviceDspError = 0; // never copied
     // Bluetooth.
     bool deviceBTEnabled = false;
     juce::String deviceBTBroadcastName;
@@ -111,7 +111,7 @@ public:
     bool deviceAmpStandby = false;
     juce::int32 deviceAmpImpedance[4] = {};
     bool deviceAmpMasterMute = false;
-    bool deviceAmpChannelMute[4] = { false, false, false, false };
+    bool deviceAmpChannelMute[4] = {false, false, false, false};
 
     bool deviceSchedulerEnabled = false;
     bool deviceControllerEnabled = false;
@@ -120,7 +120,7 @@ public:
     juce::String deviceProjectHash;
     juce::String deviceZtouchConfigHash;
     bool deviceFirmwareUpgrading = false;
-    bool deviceWanBased = false;          // reached over a wide-area network
+    bool deviceWanBased = false; // reached over a wide-area network
 
     // Run-time only: the device clock text last read, and the names of the presets on the device.
     juce::String deviceClockText;

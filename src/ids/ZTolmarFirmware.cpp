@@ -43,14 +43,14 @@ bool ZTolmarFirmware::ZgetPackageLayout(juce::uint16 bootID, ZPackageLayout& lay
     };
     // Boot ID -> CPU prefix, main board prefix, front panel prefix and suffix, front panel required.
     static const Row rows[] = {
-        { 0x5020, { &C_cpuFWPrefix, &C_tolmarKVMainFWPrefix, nullptr, nullptr, false } },
-        { 0x5021, { &C_cpuFWPrefix, &C_tolmarDW1MainFWPrefix, nullptr, nullptr, false } },
-        { 0x6120, { &C_vessaCpuFWPrefix, &C_vessaMainFWPrefix, nullptr, nullptr, false } },
-        { 0x6121, { &C_jovCpuFWPrefix, &C_jovBTMainFWPrefix, &C_jovBTFPFWPrefix, &C_binSubfix, true } },
-        { 0x6122, { &C_jovCpuFWPrefix, &C_jovUSBMainFWPrefix, &C_jovUSBFPFWPrefix, &C_vodSubfix, false } },
-        { 0x6123, { &C_jovCpuFWPrefix, nullptr, nullptr, nullptr, false } },
-        { 0x6124, { &C_pirraCpuFWPrefix, nullptr, &C_pirraFPFWPrefix, &C_binSubfix, true } },
-        { 0x7106, { &C_tevCpuFWPrefix, nullptr, nullptr, nullptr, false } },
+        {0x5020, {&C_cpuFWPrefix, &C_tolmarKVMainFWPrefix, nullptr, nullptr, false}},
+        {0x5021, {&C_cpuFWPrefix, &C_tolmarDW1MainFWPrefix, nullptr, nullptr, false}},
+        {0x6120, {&C_vessaCpuFWPrefix, &C_vessaMainFWPrefix, nullptr, nullptr, false}},
+        {0x6121, {&C_jovCpuFWPrefix, &C_jovBTMainFWPrefix, &C_jovBTFPFWPrefix, &C_binSubfix, true}},
+        {0x6122, {&C_jovCpuFWPrefix, &C_jovUSBMainFWPrefix, &C_jovUSBFPFWPrefix, &C_vodSubfix, false}},
+        {0x6123, {&C_jovCpuFWPrefix, nullptr, nullptr, nullptr, false}},
+        {0x6124, {&C_pirraCpuFWPrefix, nullptr, &C_pirraFPFWPrefix, &C_binSubfix, true}},
+        {0x7106, {&C_tevCpuFWPrefix, nullptr, nullptr, nullptr, false}},
     };
 
     layout = ZPackageLayout();
@@ -93,8 +93,9 @@ bool ZTolmarFirmware::zunzipWithinBudget(const void* archive, size_t archiveSize
                                          juce::int64& budget, juce::MemoryBlock& block)
 {
     const juce::int64 cap = juce::jmin(budget, ZUtility::C_maxZipEntrySize);
-    const bool ok = name != nullptr ? ZUtility::ZunzipIndividualFileMemoryToMemory(archive, archiveSize, *name, block, cap)
-                                    : ZUtility::ZunzipMemoryToMemory(archive, archiveSize, block, cap);
+    const bool ok = name != nullptr
+                        ? ZUtility::ZunzipIndividualFileMemoryToMemory(archive, archiveSize, *name, block, cap)
+                        : ZUtility::ZunzipMemoryToMemory(archive, archiveSize, block, cap);
     if (!ok || block.getSize() == 0)
         return false;
     budget -= (juce::int64) block.getSize();
@@ -121,24 +122,24 @@ bool ZTolmarFirmware::zcheckCPUImage(juce::String& errorText) const
     return true;
 }
 
-bool ZTolmarFirmware::zreadPackageFile(const juce::File& file, juce::HeapBlock<unsigned char>& data,
-                                       juce::uint32& size, juce::String& errorText, const char* unreadableText)
+bool ZTolmarFirmware::zreadPackageFile(const juce::File& file, juce::HeapBlock<unsigned char>& data, juce::uint32& size,
+                                       juce::String& errorText, const char* unreadableText)
 {
     switch (zreadWholeFile(file, data, size))
     {
-        case Z_FILE_OK:
-            return true;
-        case Z_FILE_NOT_FOUND:
-            errorText = zfileNotFoundText(file);
-            return false;
-        case Z_FILE_TOO_LARGE:
-            errorText = ZLiteral::ZgetLiteral(211);
-            return false;
-        case Z_FILE_UNREADABLE:
-        default:
-            if (unreadableText != nullptr)
-                errorText = unreadableText;
-            return false;
+    case Z_FILE_OK:
+        return true;
+    case Z_FILE_NOT_FOUND:
+        errorText = zfileNotFoundText(file);
+        return false;
+    case Z_FILE_TOO_LARGE:
+        errorText = ZLiteral::ZgetLiteral(211);
+        return false;
+    case Z_FILE_UNREADABLE:
+    default:
+        if (unreadableText != nullptr)
+            errorText = unreadableText;
+        return false;
     }
 }
 
@@ -279,14 +280,14 @@ bool ZTolmarFirmware::ZloadFirmwareIncludeCPUAndMain(juce::uint16 bootID, Zorvan
     if (!zunzipWithinBudget(package.getData(), packageSize, &cpuName, budget, cpuArchive))
         return false;
     cpuImage.reset();
-    if (!zunzipWithinBudget(cpuArchive.getData(), cpuArchive.getSize(), nullptr, budget, cpuImage)
-        || cpuImage.getSize() < 9)
+    if (!zunzipWithinBudget(cpuArchive.getData(), cpuArchive.getSize(), nullptr, budget, cpuImage) ||
+        cpuImage.getSize() < 9)
         return false;
 
     if (zisTolvek(bootID))
     {
         imageBootIDHigh = 0x71;
-        imageBootIDLow = (juce::uint8) (bootID & 0xFF);
+        imageBootIDLow = (juce::uint8)(bootID & 0xFF);
         zsetImage(cpuImage.getData(), cpuImage.getSize());
     }
     else
@@ -341,18 +342,18 @@ bool ZTolmarFirmware::ZloadZFWFirmwareFile(ZorvanTolmarFWUpgradeType upgrade, co
     // The network loaders send a main-board or front-panel upgrade from that board's image.
     switch (upgrade)
     {
-        case Z_TOLMAR_FW_UPGRADE_MAIN_BOARD:
-            mainBoardImage.swapWith(data);
-            mainBoardImageSize = size;
-            break;
-        case Z_TOLMAR_FW_UPGRADE_FRONT_PANEL:
-            frontPanelImage.swapWith(data);
-            frontPanelImageSize = size;
-            break;
-        default:
-            singleBoardImage.swapWith(data);
-            singleBoardImageSize = size;
-            break;
+    case Z_TOLMAR_FW_UPGRADE_MAIN_BOARD:
+        mainBoardImage.swapWith(data);
+        mainBoardImageSize = size;
+        break;
+    case Z_TOLMAR_FW_UPGRADE_FRONT_PANEL:
+        frontPanelImage.swapWith(data);
+        frontPanelImageSize = size;
+        break;
+    default:
+        singleBoardImage.swapWith(data);
+        singleBoardImageSize = size;
+        break;
     }
     return true;
 }

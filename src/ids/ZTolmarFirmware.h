@@ -10,32 +10,32 @@ public:
     using Ptr = juce::ReferenceCountedObjectPtr<ZTolmarFirmware>;
 
     // Package entry prefixes; each is followed by the image's version and an extension.
-    inline static const juce::String C_cpuFWPrefix { "tolmar_unified_v" };
-    inline static const juce::String C_tolmarKVMainFWPrefix { "tolmar_kv_main_v" };  // boot ID 0x5020
-    inline static const juce::String C_tolmarDW1MainFWPrefix { "tolmar_dw1_v" };      // boot ID 0x5021
-    inline static const juce::String C_vessaCpuFWPrefix { "vessa_v" };
-    inline static const juce::String C_vessaMainFWPrefix { "vessa_mainboard_v" };
-    inline static const juce::String C_jovCpuFWPrefix { "jov_v" };
-    inline static const juce::String C_jovBTMainFWPrefix { "jov_bt_mainboard_v" };
-    inline static const juce::String C_jovBTFPFWPrefix { "bm83_v" };
-    inline static const juce::String C_jovUSBMainFWPrefix { "jov_usb_mainboard_v" };
-    inline static const juce::String C_jovUSBFPFWPrefix { "jov_usb_lpc_v" };
-    inline static const juce::String C_pirraCpuFWPrefix { "pirra_v" };
-    inline static const juce::String C_pirraFPFWPrefix { "pirra_amp_v" };
-    inline static const juce::String C_tolvekCpuFWPrefix { "tolvek_v" };
-    inline static const juce::String C_tevCpuFWPrefix { "tev_v" };
+    inline static const juce::String C_cpuFWPrefix{"tolmar_unified_v"};
+    inline static const juce::String C_tolmarKVMainFWPrefix{"tolmar_kv_main_v"}; // boot ID 0x5020
+    inline static const juce::String C_tolmarDW1MainFWPrefix{"tolmar_dw1_v"};    // boot ID 0x5021
+    inline static const juce::String C_vessaCpuFWPrefix{"vessa_v"};
+    inline static const juce::String C_vessaMainFWPrefix{"vessa_mainboard_v"};
+    inline static const juce::String C_jovCpuFWPrefix{"jov_v"};
+    inline static const juce::String C_jovBTMainFWPrefix{"jov_bt_mainboard_v"};
+    inline static const juce::String C_jovBTFPFWPrefix{"bm83_v"};
+    inline static const juce::String C_jovUSBMainFWPrefix{"jov_usb_mainboard_v"};
+    inline static const juce::String C_jovUSBFPFWPrefix{"jov_usb_lpc_v"};
+    inline static const juce::String C_pirraCpuFWPrefix{"pirra_v"};
+    inline static const juce::String C_pirraFPFWPrefix{"pirra_amp_v"};
+    inline static const juce::String C_tolvekCpuFWPrefix{"tolvek_v"};
+    inline static const juce::String C_tevCpuFWPrefix{"tev_v"};
 
     // Extensions: CPU entry, main-board entry, front-panel entries.
-    inline static const juce::String C_zipSubfix { ".zip" };
-    inline static const juce::String C_zfwSubfix { ".zfw" };
-    inline static const juce::String C_vodSubfix { ".vod" };
-    inline static const juce::String C_binSubfix { ".bin" };
+    inline static const juce::String C_zipSubfix{".zip"};
+    inline static const juce::String C_zfwSubfix{".zfw"};
+    inline static const juce::String C_vodSubfix{".vod"};
+    inline static const juce::String C_binSubfix{".bin"};
 
     // Least device version whose upgrade code takes upgrade requests (and board upgrades).
-    inline static const juce::String C_cpuNewUpgradeVersion { "4.1.0" };
+    inline static const juce::String C_cpuNewUpgradeVersion{"4.1.0"};
     // Least main-board versions that take a main-board upgrade over the network.
-    inline static const juce::String C_tolmarKVMainUpgradeVersion { "6.0" };   // boot ID 0x5020
-    inline static const juce::String C_tolmarDW1MainUpgradeVersion { "4.1" };  // boot ID 0x5021
+    inline static const juce::String C_tolmarKVMainUpgradeVersion{"6.0"};  // boot ID 0x5020
+    inline static const juce::String C_tolmarDW1MainUpgradeVersion{"4.1"}; // boot ID 0x5021
 
     // Entries a package holds for one boot ID (null prefix: no such entry).
     struct ZPackageLayout

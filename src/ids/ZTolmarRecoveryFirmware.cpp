@@ -29,7 +29,7 @@ bool zreadExactly(juce::InputStream& in, void* data, juce::uint32 count)
     juce::uint32 total = 0;
     while (total < count)
     {
-        const int wanted = (int) juce::jmin((juce::uint32) (1 << 20), count - total);
+        const int wanted = (int) juce::jmin((juce::uint32)(1 << 20), count - total);
         const int got = in.read(bytes + total, wanted);
         if (got <= 0)
             return false;
@@ -48,8 +48,7 @@ bool zreadBigEndian32(juce::InputStream& in, juce::uint32& value)
 }
 
 // Reads `count` bytes into a part; the part stays empty unless all of them were read.
-bool zreadPart(juce::InputStream& in, juce::HeapBlock<unsigned char>& part, juce::uint32& partSize,
-               juce::uint32 count)
+bool zreadPart(juce::InputStream& in, juce::HeapBlock<unsigned char>& part, juce::uint32& partSize, juce::uint32 count)
 {
     part.free();
     partSize = 0;
@@ -64,8 +63,7 @@ bool zreadPart(juce::InputStream& in, juce::HeapBlock<unsigned char>& part, juce
 }
 } // namespace
 
-ZTolmarRecoveryFirmware::ZTolmarRecoveryFirmware(ZorvanTolmarRecoveryType recovery)
-    : recoveryType(recovery)
+ZTolmarRecoveryFirmware::ZTolmarRecoveryFirmware(ZorvanTolmarRecoveryType recovery) : recoveryType(recovery)
 {
     firmwareType = Z_FIRMWARE_TOLMAR_VOD;
 }
@@ -100,7 +98,7 @@ juce::uint16 ZTolmarRecoveryFirmware::ZValidategetFWFileBootID(const juce::File&
     const juce::uint32 crc = ZUtility::ZcalculateCRC32(data.getData() + 4, (int) (size - 4));
     if ((crc ^ zbigEndian32(data.getData())) != 0xFFFFFFFFu)
         return 0;
-    return (juce::uint16) ((data[4] << 8) | data[5]);
+    return (juce::uint16)((data[4] << 8) | data[5]);
 }
 
 bool ZTolmarRecoveryFirmware::ZloadDataFromFirmwareFile(ZorvanFirmwareType type, const juce::File& file)
@@ -120,7 +118,7 @@ bool ZTolmarRecoveryFirmware::ZloadDataFromFirmwareFile(ZorvanFirmwareType type,
         return false;
 
     if (!(type == Z_FIRMWARE_TOLMAR_VOD && recoveryType == Z_RECOVERY_TOLMAR_CPU_BOARD))
-        return zreadPart(in, parts[0], partSizes[0], (juce::uint32) (fileSize - 6));
+        return zreadPart(in, parts[0], partSizes[0], (juce::uint32)(fileSize - 6));
 
     // Four-part layout; every sum is 64-bit so no size field can wrap it.
     if (fileSize < 10)
@@ -131,16 +129,16 @@ bool ZTolmarRecoveryFirmware::ZloadDataFromFirmwareFile(ZorvanFirmwareType type,
     if (fileSize < (juce::int64) size1 + C_flashImageSize + 14)
         return false;
     juce::uint32 size3 = 0;
-    if (!zreadPart(in, parts[0], partSizes[0], size1) || !zreadPart(in, parts[1], partSizes[1], C_flashImageSize)
-        || !zreadBigEndian32(in, size3))
+    if (!zreadPart(in, parts[0], partSizes[0], size1) || !zreadPart(in, parts[1], partSizes[1], C_flashImageSize) ||
+        !zreadBigEndian32(in, size3))
         return false;
 
     // From here the file loads, with parts 3 and 4 only when it holds them whole.
     if (fileSize >= (juce::int64) size1 + size3 + C_flashImageSize + 18)
     {
         juce::uint32 size4 = 0;
-        if (zreadPart(in, parts[2], partSizes[2], size3) && zreadBigEndian32(in, size4)
-            && fileSize >= (juce::int64) size1 + size3 + size4 + C_flashImageSize + 18)
+        if (zreadPart(in, parts[2], partSizes[2], size3) && zreadBigEndian32(in, size4) &&
+            fileSize >= (juce::int64) size1 + size3 + size4 + C_flashImageSize + 18)
             zreadPart(in, parts[3], partSizes[3], size4);
     }
     return true;
@@ -180,7 +178,8 @@ bool ZTolmarRecoveryFirmware::ZprepareTolmarNetworkRecoveryBuffer()
             return false;
         juce::ZipFile::Builder builder;
         builder.addFile(zfwFile, 9, C_recoveryZfwFileName);
-        if (!ZSafeFile::Zwrite(zipFile, [&builder](juce::OutputStream& out) { return builder.writeToStream(out, nullptr); })
+        if (!ZSafeFile::Zwrite(zipFile,
+                               [&builder](juce::OutputStream& out) { return builder.writeToStream(out, nullptr); })
                  .ok())
             return false;
 
@@ -214,8 +213,9 @@ bool ZTolmarRecoveryFirmware::ZreplaceVessaFirmwareInfo(juce::uint16 bootID)
     // Both bytes of the segment must lie inside the image.
     if (parts[0] == nullptr || partSizes[0] < C_vessaBootIDOffset + 2)
     {
-        ZLogger::Zlog(ZLOG_ERROR,
-                      "ZTolmarRecoveryFirmware::ZreplaceVessaFirmwareInfo: Invalid data buffer : BootID segment not exists");
+        ZLogger::Zlog(
+            ZLOG_ERROR,
+            "ZTolmarRecoveryFirmware::ZreplaceVessaFirmwareInfo: Invalid data buffer : BootID segment not exists");
         return false;
     }
     parts[0][C_vessaBootIDOffset] = (unsigned char) (bootID & 0xFF);

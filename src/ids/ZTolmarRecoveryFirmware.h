@@ -14,8 +14,8 @@ public:
 
     static constexpr juce::uint32 C_flashImageSize = 0x2000000;  // part 2 of the four-part layout
     static constexpr juce::uint32 C_vessaBootIDOffset = 0x42000; // boot-ID segment of a Vessa image
-    inline static const juce::String C_recoveryZfwFileName { "recovery.zfw" };
-    inline static const juce::String C_recoveryZipFileName { "recovery.zip" };
+    inline static const juce::String C_recoveryZfwFileName{"recovery.zfw"};
+    inline static const juce::String C_recoveryZipFileName{"recovery.zip"};
 
     explicit ZTolmarRecoveryFirmware(ZorvanTolmarRecoveryType recovery);
     ~ZTolmarRecoveryFirmware() override;

@@ -6,12 +6,11 @@
 
 #include <cstring>
 
-const juce::String ZVA232DeviceID::C_deviceElementName { "DEVICE_VA232" };
-const juce::String ZVA232DeviceID::C_defaultModelName { "VA232-E" };
-const juce::String ZVA232DeviceID::C_defaultManufacture { "Zorvan" };
-const juce::String ZVA232DeviceID::C_defaultIPAddressString { "0.0.0.0" };
-const unsigned char ZVA232DeviceID::C_defaultIPAddress[4] = { 0, 0, 0, 0 };
-
+const juce::String ZVA232DeviceID::C_deviceElementName{"DEVICE_VA232"};
+const juce::String ZVA232DeviceID::C_defaultModelName{"VA232-E"};
+const juce::String ZVA232DeviceID::C_defaultManufacture{"Zorvan"};
+const juce::String ZVA232DeviceID::C_defaultIPAddressString{"0.0.0.0"};
+const unsigned char ZVA232DeviceID::C_defaultIPAddress[4] = {0, 0, 0, 0};
 
 namespace
 {
@@ -54,7 +53,7 @@ bool ZVA232DeviceID::ZupdateDeviceIDXML(juce::OutputStream* stream)
 
 bool ZVA232DeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
 {
-    if (! ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
+    if (!ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
         return false;
     return ZsaveFields(*this, stream, c_fields);
 }
@@ -62,12 +61,12 @@ bool ZVA232DeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
 bool ZVA232DeviceID::ZisTheSameID(const ZDeviceID* other) const
 {
     const auto* va232 = dynamic_cast<const ZVA232DeviceID*>(other);
-    if (va232 == nullptr || ! ZDeviceID::ZisTheSameID(other))
+    if (va232 == nullptr || !ZDeviceID::ZisTheSameID(other))
         return false;
-    return va232Version == va232->va232Version && std::memcmp(targetIPAddress, va232->targetIPAddress, 4) == 0
-           && targetPort == va232->targetPort && devicePort == va232->devicePort && va232Mode == va232->va232Mode
-           && baudRate == va232->baudRate && serialParameter == va232->serialParameter && va232ID == va232->va232ID
-           && va232IDType == va232->va232IDType;
+    return va232Version == va232->va232Version && std::memcmp(targetIPAddress, va232->targetIPAddress, 4) == 0 &&
+           targetPort == va232->targetPort && devicePort == va232->devicePort && va232Mode == va232->va232Mode &&
+           baudRate == va232->baudRate && serialParameter == va232->serialParameter && va232ID == va232->va232ID &&
+           va232IDType == va232->va232IDType;
 }
 
 void ZVA232DeviceID::ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes)

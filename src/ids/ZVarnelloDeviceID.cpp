@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-const juce::String ZVarnelloDeviceID::C_deviceElementName { "DEVICE_VARNELLO" };
+const juce::String ZVarnelloDeviceID::C_deviceElementName{"DEVICE_VARNELLO"};
 
 namespace
 {
@@ -57,26 +57,24 @@ bool ZVarnelloDeviceID::ZupdateDeviceIDXML(juce::OutputStream* stream)
 
 bool ZVarnelloDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
 {
-    if (! ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
+    if (!ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
         return false;
-    return ZsaveFields(*this, stream, c_leadingFields) && ZsaveDanteFields(stream, false)
-           && ZsaveFields(*this, stream, c_trailingFields);
+    return ZsaveFields(*this, stream, c_leadingFields) && ZsaveDanteFields(stream, false) &&
+           ZsaveFields(*this, stream, c_trailingFields);
 }
 
 bool ZVarnelloDeviceID::ZisTheSameID(const ZDeviceID* other) const
 {
     const auto* varnello = dynamic_cast<const ZVarnelloDeviceID*>(other);
-    if (varnello == nullptr || ! ZDeviceID::ZisTheSameID(other))
+    if (varnello == nullptr || !ZDeviceID::ZisTheSameID(other))
         return false;
     const auto& o = *varnello;
-    return devicePassword == o.devicePassword && deviceBootID == o.deviceBootID
-           && deviceAnalogID == o.deviceAnalogID && deviceAnalogVersion == o.deviceAnalogVersion
-           && devicePanelID == o.devicePanelID && devicePanelVersion == o.devicePanelVersion
-           && ZisSameDante(o, false)
-           && std::memcmp(deviceDNSIP, o.deviceDNSIP, 4) == 0 && deviceNTPEnabled == o.deviceNTPEnabled
-           && deviceTimeZone == o.deviceTimeZone && deviceConsoleApp == o.deviceConsoleApp
-           && deviceFirmwareUpgrade == o.deviceFirmwareUpgrade
-           && deviceFirmwareUpgrading == o.deviceFirmwareUpgrading;
+    return devicePassword == o.devicePassword && deviceBootID == o.deviceBootID && deviceAnalogID == o.deviceAnalogID &&
+           deviceAnalogVersion == o.deviceAnalogVersion && devicePanelID == o.devicePanelID &&
+           devicePanelVersion == o.devicePanelVersion && ZisSameDante(o, false) &&
+           std::memcmp(deviceDNSIP, o.deviceDNSIP, 4) == 0 && deviceNTPEnabled == o.deviceNTPEnabled &&
+           deviceTimeZone == o.deviceTimeZone && deviceConsoleApp == o.deviceConsoleApp &&
+           deviceFirmwareUpgrade == o.deviceFirmwareUpgrade && deviceFirmwareUpgrading == o.deviceFirmwareUpgrading;
 }
 
 void ZVarnelloDeviceID::ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes)
@@ -85,7 +83,7 @@ void ZVarnelloDeviceID::ZcopyFromIDObject(const ZDeviceID* source, bool keepHash
     const auto* o = dynamic_cast<const ZVarnelloDeviceID*>(source);
     if (o == nullptr || o == this)
         return;
-    if (! keepHashes)
+    if (!keepHashes)
         deviceLocalPassword = o->deviceLocalPassword;
     devicePassword = o->devicePassword;
     deviceBootID = o->deviceBootID;

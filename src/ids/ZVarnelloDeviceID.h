@@ -24,10 +24,10 @@ public:
     void ZsetDeviceNetlistHash(const juce::String& hash);
     void ZsetDeviceSchematicHash(const juce::String& hash);
 
-    static const juce::String C_deviceElementName;     // DEVICE_VARNELLO
+    static const juce::String C_deviceElementName; // DEVICE_VARNELLO
 
-    juce::String deviceLocalPassword;   // the password the user entered
-    juce::String devicePassword;        // the password the device reports
+    juce::String deviceLocalPassword; // the password the user entered
+    juce::String devicePassword;      // the password the device reports
     juce::uint16 deviceBootID = 0;
     juce::uint8 deviceAnalogID = 0;
     juce::uint8 deviceAnalogVersion = 0;
@@ -38,7 +38,7 @@ public:
     juce::uint8 deviceInfoExtra2 = 1;
     juce::uint8 deviceLastRecalledPreset = 0;
     juce::uint8 deviceUninit = 0;
-    unsigned char deviceDNSIP[4] = { 0, 0, 0, 0 };
+    unsigned char deviceDNSIP[4] = {0, 0, 0, 0};
     bool deviceNTPEnabled = false;
     juce::String deviceTimeZone;
     juce::int32 deviceConsoleApp = 0;
@@ -46,6 +46,6 @@ public:
     juce::String deviceNetlistHash;
     juce::uint32 deviceSchematicSize = 0;
     juce::String deviceSchematicHash;
-    bool deviceFirmwareUpgrade = false;    // reported by the device
-    bool deviceFirmwareUpgrading = false;  // set while the program loads firmware
+    bool deviceFirmwareUpgrade = false;   // reported by the device
+    bool deviceFirmwareUpgrading = false; // set while the program loads firmware
 };

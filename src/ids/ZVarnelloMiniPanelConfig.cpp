@@ -36,8 +36,10 @@ bool ZVarnelloMiniPanelConfig::ZwriteToCacheFile()
     if (result == ZImageFile::Z_WRITE_OK)
         return true;
     if (result == ZImageFile::Z_WRITE_REPLACE_FAILED)
-        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloMiniPanelConfig->ZwriteToCacheFile: error removing old netlist File:" + file.getFileName());
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloMiniPanelConfig->ZwriteToCacheFile: error removing old netlist File:" +
+                                      file.getFileName());
     else
-        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloMiniPanelConfig->ZwriteToCacheFile: error writing File:" + file.getFileName());
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZVarnelloMiniPanelConfig->ZwriteToCacheFile: error writing File:" + file.getFileName());
     return false;
 }

@@ -27,7 +27,10 @@ public:
     unsigned char* ZgetData() { return data; }
     const unsigned char* ZgetData() const { return data; }
     juce::int32 ZgetWritePosition() const { return writePosition; }
-    void ZsetWritePosition(juce::int32 position) { writePosition = juce::jlimit(0, (juce::int32) C_dataSize, position); }
+    void ZsetWritePosition(juce::int32 position)
+    {
+        writePosition = juce::jlimit(0, (juce::int32) C_dataSize, position);
+    }
     juce::uint32 ZgetDataLength() const { return dataLength; }
     void ZsetDataLength(juce::uint32 length) { dataLength = juce::jmin(length, C_dataSize); }
 

@@ -39,12 +39,13 @@ bool ZVarnelloPanelConfig::ZwriteToCacheFile()
         return false;
     }
     const juce::File file = ZImageFile::ZgetCacheFile(deviceID, C_cacheFileSuffix);
-    const auto result = ZImageFile::ZwriteFileReplacing(file, configBuffer.getData(),
-                                                        configBuffer != nullptr ? configSize : 0);
+    const auto result =
+        ZImageFile::ZwriteFileReplacing(file, configBuffer.getData(), configBuffer != nullptr ? configSize : 0);
     if (result == ZImageFile::Z_WRITE_OK)
         return true;
     if (result == ZImageFile::Z_WRITE_REPLACE_FAILED)
-        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloPanelConfig->ZwriteToCacheFile: error removing old netlist File:" + file.getFileName());
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZVarnelloPanelConfig->ZwriteToCacheFile: error removing old netlist File:" + file.getFileName());
     else
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloPanelConfig->ZwriteToCacheFile: error writing File:" + file.getFileName());
     return false;

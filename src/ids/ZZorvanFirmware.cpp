@@ -41,8 +41,7 @@ juce::String ZZorvanFirmware::zfileNotFoundText(const juce::File& file)
 }
 
 ZZorvanFirmware::ZFileCheck ZZorvanFirmware::zreadWholeFile(const juce::File& file,
-                                                            juce::HeapBlock<unsigned char>& data,
-                                                            juce::uint32& size)
+                                                            juce::HeapBlock<unsigned char>& data, juce::uint32& size)
 {
     if (file.getFullPathName().isEmpty() || !file.existsAsFile())
         return Z_FILE_NOT_FOUND;
@@ -57,7 +56,7 @@ ZZorvanFirmware::ZFileCheck ZZorvanFirmware::zreadWholeFile(const juce::File& fi
     juce::int64 total = 0;
     while (total < length)
     {
-        const int wanted = (int) juce::jmin((juce::int64) (1 << 20), length - total);
+        const int wanted = (int) juce::jmin((juce::int64)(1 << 20), length - total);
         const int got = in.read(bytes.getData() + total, wanted);
         if (got <= 0)
             return Z_FILE_UNREADABLE;
@@ -97,20 +96,20 @@ bool ZZorvanFirmware::ZloadFirmwareFile(ZorvanFirmwareType type, const juce::Fil
     juce::uint32 size = 0;
     switch (zreadWholeFile(file, data, size))
     {
-        case Z_FILE_OK:
-            break;
-        case Z_FILE_NOT_FOUND:
-            errorText = zfileNotFoundText(file);
-            return false;
-        case Z_FILE_TOO_LARGE:
-            ZLogger::Zlog(ZLOG_ERROR, "ZZorvanFirmware::ZloadFirmwareFile: invalid firmware size for file:"
-                                          + file.getFileName());
-            errorText = ZLiteral::ZgetLiteral(211);
-            return false;
-        case Z_FILE_UNREADABLE:
-        default:
-            errorText = "Cannot read fimware file!";
-            return false;
+    case Z_FILE_OK:
+        break;
+    case Z_FILE_NOT_FOUND:
+        errorText = zfileNotFoundText(file);
+        return false;
+    case Z_FILE_TOO_LARGE:
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZZorvanFirmware::ZloadFirmwareFile: invalid firmware size for file:" + file.getFileName());
+        errorText = ZLiteral::ZgetLiteral(211);
+        return false;
+    case Z_FILE_UNREADABLE:
+    default:
+        errorText = "Cannot read fimware file!";
+        return false;
     }
     ztakeImage(data, size);
     firmwareType = type;

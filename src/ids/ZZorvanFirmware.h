@@ -40,14 +40,13 @@ protected:
     enum ZFileCheck
     {
         Z_FILE_OK = 0,
-        Z_FILE_NOT_FOUND,  // empty path, missing or a folder
-        Z_FILE_TOO_LARGE,  // empty or larger than C_maxFirmwareFileSize
-        Z_FILE_UNREADABLE  // cannot be opened or read whole
+        Z_FILE_NOT_FOUND, // empty path, missing or a folder
+        Z_FILE_TOO_LARGE, // empty or larger than C_maxFirmwareFileSize
+        Z_FILE_UNREADABLE // cannot be opened or read whole
     };
 
     // Reads a whole firmware file into `data` (replaced only on success).
-    static ZFileCheck zreadWholeFile(const juce::File& file, juce::HeapBlock<unsigned char>& data,
-                                     juce::uint32& size);
+    static ZFileCheck zreadWholeFile(const juce::File& file, juce::HeapBlock<unsigned char>& data, juce::uint32& size);
     // Message 450 "File not found : " followed by the full path.
     static juce::String zfileNotFoundText(const juce::File& file);
 

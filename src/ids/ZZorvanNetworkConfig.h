@@ -11,13 +11,13 @@ public:
     using Ptr = juce::ReferenceCountedObjectPtr<ZZorvanNetworkConfig>;
     static constexpr int C_danteInterfaceCount = 2;
 
-    unsigned char deviceIPAddress[4] {};
-    unsigned char deviceSubnetMask[4] {};
-    unsigned char deviceGateway[4] {};
+    unsigned char deviceIPAddress[4]{};
+    unsigned char deviceSubnetMask[4]{};
+    unsigned char deviceGateway[4]{};
     bool deviceDHCP = false;
-    unsigned char dnsServerAddress[4] {};
-    unsigned char danteIPAddress[C_danteInterfaceCount][4] {};
-    unsigned char danteSubnetMask[C_danteInterfaceCount][4] {};
-    unsigned char danteGateway[C_danteInterfaceCount][4] {};
-    bool danteDHCP[C_danteInterfaceCount] {};
+    unsigned char dnsServerAddress[4]{};
+    unsigned char danteIPAddress[C_danteInterfaceCount][4]{};
+    unsigned char danteSubnetMask[C_danteInterfaceCount][4]{};
+    unsigned char danteGateway[C_danteInterfaceCount][4]{};
+    bool danteDHCP[C_danteInterfaceCount]{};
 };

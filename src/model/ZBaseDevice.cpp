@@ -67,8 +67,8 @@ void ZBaseDevice::ZsaveDevicePreProcessing(ZDeviceIDMap&, ZDeviceIDMap&, ZDevice
 {
 }
 
-bool ZBaseDevice::ZcompileDevice(ZDeviceIDMap&, ZDeviceIDMap&, ZDeviceGenericParameterMap&, ZDeviceDSPTypeMap&,
-                                 bool&, juce::String&, bool&, ZorvanDSPNetlistModifiedType&, juce::String&,
+bool ZBaseDevice::ZcompileDevice(ZDeviceIDMap&, ZDeviceIDMap&, ZDeviceGenericParameterMap&, ZDeviceDSPTypeMap&, bool&,
+                                 juce::String&, bool&, ZorvanDSPNetlistModifiedType&, juce::String&,
                                  ZorvanResultStatus&)
 {
     return true;

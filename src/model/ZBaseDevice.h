@@ -13,9 +13,9 @@ class ZDeviceGenericParameterID;
 // Result of a device operation.
 enum ZorvanResultStatus : int32_t
 {
-    ZORVAN_RESULT_SUCCESS = 0,   // succeeded or validated
-    ZORVAN_RESULT_SKIPPED = 1,   // warning: not mapped to a physical device of its kind
-    ZORVAN_RESULT_FAILED = 2     // error
+    ZORVAN_RESULT_SUCCESS = 0, // succeeded or validated
+    ZORVAN_RESULT_SKIPPED = 1, // warning: not mapped to a physical device of its kind
+    ZORVAN_RESULT_FAILED = 2   // error
 };
 
 // A device compile's verdict for the loading step.
@@ -52,10 +52,10 @@ public:
 
     virtual void ZsaveDevicePreProcessing(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices,
                                           ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes);
-    virtual bool ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices,
-                                ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes, bool& mapped,
-                                juce::String& physicalName, bool& online, ZorvanDSPNetlistModifiedType& modified,
-                                juce::String& message, ZorvanResultStatus& status);
+    virtual bool ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices, ZDeviceGenericParameterMap& parameters,
+                                ZDeviceDSPTypeMap& dspTypes, bool& mapped, juce::String& physicalName, bool& online,
+                                ZorvanDSPNetlistModifiedType& modified, juce::String& message,
+                                ZorvanResultStatus& status);
     virtual bool ZvalidateDeviceForSave(ZorvanResultStatus& status, juce::String& message);
     virtual bool ZpushProjectPreProcessing(ZorvanResultStatus& status, juce::String& message);
     virtual bool ZpushProjectPostProcessing(ZorvanResultStatus& status, juce::String& message);
@@ -64,9 +64,9 @@ public:
     // mapping, else its mapped physical device ID.
     juce::int64 ZgetTargetDeviceID();
 
-    juce::int64 mappedPhysicalDeviceID = 0;   // 0: not mapped
+    juce::int64 mappedPhysicalDeviceID = 0; // 0: not mapped
     juce::String controlIPText;
-    juce::uint64 controlDeviceID = 0;         // 0: no control IP
+    juce::uint64 controlDeviceID = 0; // 0: no control IP
     std::unique_ptr<ZDeviceGenericParameterID> genericControlParameter;
 
     static constexpr juce::uint64 C_controlDeviceIDBase = 0x0F00000000000000ull;

@@ -2,7 +2,7 @@
 
 #include "core/ZXMLAttributes.h"
 
-const juce::String ZControlSchematicContainer::C_allowedXMLNode[1] = { "COMPONENT" };
+const juce::String ZControlSchematicContainer::C_allowedXMLNode[1] = {"COMPONENT"};
 const juce::String ZControlSchematicContainer::C_elementTag = "CTL_SCHEMATIC";
 
 ZControlSchematicContainer::ZControlSchematicContainer()
@@ -45,13 +45,12 @@ bool ZControlSchematicContainer::ZloadXMLAttribute(juce::XmlElement* element)
 bool ZControlSchematicContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                             bool deviceTarget)
 {
-    return ZwriteText(stream, "\n<" + C_elementTag)
-           && ZDocumentContainer::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-           && ZwriteText(stream, "\n</" + C_elementTag + ">");
+    return ZwriteText(stream, "\n<" + C_elementTag) &&
+           ZDocumentContainer::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZwriteText(stream, "\n</" + C_elementTag + ">");
 }
 
-bool ZControlSchematicContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget,
-                                                     bool deviceTarget)
+bool ZControlSchematicContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
 {
     if (!ZDocumentContainer::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;

@@ -31,7 +31,7 @@ public:
     juce::Array<int> installedDrivers;
 
     static const juce::String C_allowedXMLNode[1];
-    static const juce::String C_elementTag;      // CTL_SCHEMATIC
+    static const juce::String C_elementTag; // CTL_SCHEMATIC
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZControlSchematicContainer)

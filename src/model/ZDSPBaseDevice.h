@@ -9,7 +9,11 @@ public:
     virtual ~ZDSPBaseDevice() = default;
 
     // The name of the schematic's module with this component ID; empty without one.
-    virtual juce::String ZgetDSPModuleName(juce::uint16 module) { juce::ignoreUnused(module); return {}; }
+    virtual juce::String ZgetDSPModuleName(juce::uint16 module)
+    {
+        juce::ignoreUnused(module);
+        return {};
+    }
     // The name of a parameter of that module; empty when the module or parameter is missing.
     virtual juce::String ZgetDSPModuleParamName(juce::uint16 module, juce::uint8 parameter)
     {
@@ -23,7 +27,11 @@ public:
         juce::ignoreUnused(module, parameter, minimum, maximum, step, decimals, unit);
     }
 
-    virtual bool Zcheck3rdPartyControlConfigName(juce::String& name) { juce::ignoreUnused(name); return false; }
+    virtual bool Zcheck3rdPartyControlConfigName(juce::String& name)
+    {
+        juce::ignoreUnused(name);
+        return false;
+    }
     virtual int Zget3rdPartyControlConfigCount() { return 0; }
     virtual bool Zset3rdPartyControlConfig(int index, juce::uint16 module, juce::String& name)
     {
@@ -36,5 +44,9 @@ public:
         return false;
     }
     // Whether the device's schematic defines a preset with this ID.
-    virtual bool ZhasPresetDefined(juce::uint16 presetID) { juce::ignoreUnused(presetID); return false; }
+    virtual bool ZhasPresetDefined(juce::uint16 presetID)
+    {
+        juce::ignoreUnused(presetID);
+        return false;
+    }
 };

@@ -59,7 +59,7 @@ std::unique_ptr<ZBaseObject> ZDocumentContainer::ZremoveChild(ZBaseObject* child
     const bool wasChild = ZhasChild(child);
     auto removed = ZUndoableContainer::ZremoveChild(child);
     if (wasChild)
-        extentKnown = false;  // the extent may shrink
+        extentKnown = false; // the extent may shrink
     if (wasChild && trackedChildCount - 1 == children.size())
     {
         const auto found = std::find(sizableChildren.begin(), sizableChildren.end(), child);
@@ -168,22 +168,22 @@ bool ZDocumentContainer::ZprintDXFAttribute(juce::OutputStream* stream, juce::Po
     const int h = ZBaseContainer::height;
     const int y0 = origin->y;
     origin->y += h;
-    ZDxfDocWriter::ZwriteRectangle(stream, handle, { origin->x, origin->y }, w, h, 0, C_lineColour);
+    ZDxfDocWriter::ZwriteRectangle(stream, handle, {origin->x, origin->y}, w, h, 0, C_lineColour);
 
     const int x0 = origin->x + w;
-    ZDxfDocWriter::ZwriteRectangle(stream, handle, { x0 - 300, y0 + 200 }, 300, 200, 0, C_lineColour);
-    for (int rowY : { 80, 60, 40, 20 })
-        ZDxfDocWriter::ZwriteLine(stream, handle, { x0 - 300, y0 + rowY }, { x0, y0 + rowY }, C_lineColour);
+    ZDxfDocWriter::ZwriteRectangle(stream, handle, {x0 - 300, y0 + 200}, 300, 200, 0, C_lineColour);
+    for (int rowY : {80, 60, 40, 20})
+        ZDxfDocWriter::ZwriteLine(stream, handle, {x0 - 300, y0 + rowY}, {x0, y0 + rowY}, C_lineColour);
 
     struct Caption
     {
-        int label;  // "Title :", "Number :", "Author :", "Date :"
+        int label; // "Title :", "Number :", "Author :", "Date :"
         int rowY;
     };
-    const Caption captions[] = { { 396, 80 }, { 397, 60 }, { 401, 40 }, { 398, 20 } };
+    const Caption captions[] = {{396, 80}, {397, 60}, {401, 40}, {398, 20}};
     for (const auto& caption : captions)
         ZDxfDocWriter::ZwriteString(stream, handle, ZLabelText::ZgetLabelText(caption.label),
-                                    { x0 - 295, y0 + caption.rowY }, 50, 20, 7.0f, ZORVAN_DXF_ALIGN_MIDDLE_LEFT,
+                                    {x0 - 295, y0 + caption.rowY}, 50, 20, 7.0f, ZORVAN_DXF_ALIGN_MIDDLE_LEFT,
                                     C_lineColour);
 
     ZProjectContainer* project = nullptr;
@@ -193,15 +193,16 @@ bool ZDocumentContainer::ZprintDXFAttribute(juce::OutputStream* stream, juce::Po
         return true;
 
     const juce::String company = project->companyName.isNotEmpty() ? project->companyName : project->name;
-    ZDxfDocWriter::ZwriteString(stream, handle, company, { x0 - 295, y0 + 200 }, 290, 30, 10.0f,
+    ZDxfDocWriter::ZwriteString(stream, handle, company, {x0 - 295, y0 + 200}, 290, 30, 10.0f,
                                 ZORVAN_DXF_ALIGN_MIDDLE_CENTRE, C_lineColour);
-    ZDxfDocWriter::ZwriteString(stream, handle, project->companyAddress, { x0 - 295, y0 + 170 }, 290, 90, 8.0f,
+    ZDxfDocWriter::ZwriteString(stream, handle, project->companyAddress, {x0 - 295, y0 + 170}, 290, 90, 8.0f,
                                 ZORVAN_DXF_ALIGN_MIDDLE_CENTRE, C_lineColour);
-    const std::pair<const juce::String*, int> values[] = {
-        { &documentTitle, 80 }, { &documentNumber, 60 }, { &project->author, 40 }, { &documentDate, 20 }
-    };
+    const std::pair<const juce::String*, int> values[] = {{&documentTitle, 80},
+                                                          {&documentNumber, 60},
+                                                          {&project->author, 40},
+                                                          {&documentDate, 20}};
     for (const auto& value : values)
-        ZDxfDocWriter::ZwriteString(stream, handle, *value.first, { x0 - 240, y0 + value.second }, 235, 20, 8.0f,
+        ZDxfDocWriter::ZwriteString(stream, handle, *value.first, {x0 - 240, y0 + value.second}, 235, 20, 8.0f,
                                     ZORVAN_DXF_ALIGN_MIDDLE_LEFT, C_lineColour);
     return true;
 }
@@ -209,7 +210,7 @@ bool ZDocumentContainer::ZprintDXFAttribute(juce::OutputStream* stream, juce::Po
 bool ZDocumentContainer::ZloadPropertyAttributes(ZPropertyDataList& list, bool editable, bool second)
 {
     ZNamedComponent::ZloadPropertyAttributes(list, editable, second);
-    for (int id : { 0, 1, 3, 4, 5, 6, 7, 8, 9, 22 })
+    for (int id : {0, 1, 3, 4, 5, 6, 7, 8, 9, 22})
         list.ZremovePropertyData((ZorvanPropertyID) id);
     list.ZaddPropertyData((ZorvanPropertyID) C_propertyTitle, !editable, juce::var(documentTitle));
     list.ZaddPropertyData((ZorvanPropertyID) C_propertyNumber, !editable, juce::var(documentNumber));

@@ -40,7 +40,6 @@ public:
     int minimumWidth = 700;
     int minimumHeight = 700;
 
-
     static constexpr int C_propertyTitle = 156;
     static constexpr int C_propertyNumber = 157;
     static constexpr int C_propertyDate = 158;
@@ -53,7 +52,7 @@ private:
     // The sizable children, kept beside the child list so that fitting the size reads
     // their geometry without a type test per child.
     std::vector<ZSizableComponent*> sizableChildren;
-    int trackedChildCount = -1;  // the child count the list matches; -1: rebuild it
+    int trackedChildCount = -1; // the child count the list matches; -1: rebuild it
     // The right and bottom extent of the children, known while extentKnown is set and the
     // count of geometry changes of container children is still extentChanges.
     int extentRight = 0;

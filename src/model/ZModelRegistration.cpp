@@ -8,12 +8,12 @@
 bool ZregisterModelObjects()
 {
     static const ZObjectClassCreator classes[] = {
-        { "ZProjectContainer", &ZcreateObjectOfClass<ZProjectContainer> },
-        { "ZControlSchematicContainer", &ZcreateObjectOfClass<ZControlSchematicContainer> },
+        {"ZProjectContainer", &ZcreateObjectOfClass<ZProjectContainer>},
+        {"ZControlSchematicContainer", &ZcreateObjectOfClass<ZControlSchematicContainer>},
     };
     // The lists first: the project creates its scheduler through the factory.
     bool registered = ZregisterProjectListObjects();
-    registered = ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])))
-                 && registered;
+    registered =
+        ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) && registered;
     return registered;
 }

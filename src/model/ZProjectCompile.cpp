@@ -83,7 +83,9 @@ bool ZProjectContainer::zcompileProject(juce::Array<ZBaseDevice*>& devices, juce
         controlSchematic->maxIOBuffer = maxBuffer;
 
         const bool written = ZSafeFile::ZwriteLogged(
-            controlFile, C_controlLog, false, [this](juce::OutputStream& stream) {
+            controlFile, C_controlLog, false,
+            [this](juce::OutputStream& stream)
+            {
                 if (!ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_SCHEMATIC))
                 {
                     ZLogger::Zlog(ZLOG_ERROR, juce::String(C_controlLog) + "Error writing header");
@@ -116,15 +118,15 @@ bool ZProjectContainer::zcompileProject(juce::Array<ZBaseDevice*>& devices, juce
             continue;
         bool schedulerOn = false, controllerOn = false;
         juce::String reportedSchedulerDigest, reportedControllerDigest;
-        if (!loadNeeded[i] && dsp->mappedPhysicalDeviceID != 0
-            && dsp->ZgetProcessorOptionRecord(schedulerOn, reportedSchedulerDigest, controllerOn,
-                                              reportedControllerDigest))
+        if (!loadNeeded[i] && dsp->mappedPhysicalDeviceID != 0 &&
+            dsp->ZgetProcessorOptionRecord(schedulerOn, reportedSchedulerDigest, controllerOn,
+                                           reportedControllerDigest))
         {
-            if (dsp->scheduleOption != schedulerOn
-                || (schedulerOn && dsp->scheduleOption && schedulerDigest != reportedSchedulerDigest))
+            if (dsp->scheduleOption != schedulerOn ||
+                (schedulerOn && dsp->scheduleOption && schedulerDigest != reportedSchedulerDigest))
                 loadNeeded.set(i, true);
-            else if (dsp->controllerOption != controllerOn
-                     || (controllerOn && dsp->controllerOption && controlDigest != reportedControllerDigest))
+            else if (dsp->controllerOption != controllerOn ||
+                     (controllerOn && dsp->controllerOption && controlDigest != reportedControllerDigest))
                 loadNeeded.set(i, true);
         }
         if (backupOk && dsp->scheduleOption)

@@ -30,7 +30,8 @@ const ZField<P> c_fields[] = {
     Zfield<&P::description>("DESC", ZWhen::Set),
     Zfield<&P::note>("NOTE", ZWhen::Set),
     Zfield<&P::projectKey>("KEY", ZWhen::Set),
-    Zfield<&P::powerOnPreset, ZLowBitsCodec<juce::uint16>>("POWERON_PRESET", ZWhen::NotFallback, ZProjectPreset::C_noPresetID),
+    Zfield<&P::powerOnPreset, ZLowBitsCodec<juce::uint16>>("POWERON_PRESET", ZWhen::NotFallback,
+                                                           ZProjectPreset::C_noPresetID),
 };
 
 // The first direct child element with this tag, compared without regard to case.
@@ -44,10 +45,21 @@ juce::XmlElement* zfindChild(juce::XmlElement* element, const juce::String& tag)
 } // namespace
 
 const juce::String ZProjectContainer::C_allowedXMLNode[15] = {
-    "COMPONENT",          "VARNELLO_DEVICE",      "VARPANEL_MINI_DEVICE", "VARPANEL_TOUCH_DEVICE",
-    "VARPANEL_PC_DEVICE", "VARNELLO_SITE_MASTER_DEVICE", "DANTE_DEVICE", "GENERIC_DEVICE",
-    "VARCONSOLE_DEVICE",  "TOLMAR_DSP_DEVICE",    "TOLMAR_CONTROL_DEVICE", "ZWALL_DEVICE",
-    "TOLMAR_ZWP_IO_DEVICE", "ZWP_VESSA_DEVICE",   "RARUZOVIRU_DSP_DEVICE",
+    "COMPONENT",
+    "VARNELLO_DEVICE",
+    "VARPANEL_MINI_DEVICE",
+    "VARPANEL_TOUCH_DEVICE",
+    "VARPANEL_PC_DEVICE",
+    "VARNELLO_SITE_MASTER_DEVICE",
+    "DANTE_DEVICE",
+    "GENERIC_DEVICE",
+    "VARCONSOLE_DEVICE",
+    "TOLMAR_DSP_DEVICE",
+    "TOLMAR_CONTROL_DEVICE",
+    "ZWALL_DEVICE",
+    "TOLMAR_ZWP_IO_DEVICE",
+    "ZWP_VESSA_DEVICE",
+    "RARUZOVIRU_DSP_DEVICE",
 };
 const juce::String ZProjectContainer::C_elementTag = "PROJECT";
 
@@ -239,16 +251,15 @@ bool ZProjectContainer::ZloadXML(juce::XmlElement* element)
     return true;
 }
 
-bool ZProjectContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
-                                   bool deviceTarget)
+bool ZProjectContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
-    return ZwriteText(stream, "\n<" + C_elementTag)
-           && ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget)
-           && ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget)
-           && presetList->ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-           && scheduler->ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-           && controlSchematic->ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-           && ZwriteText(stream, "\n</" + C_elementTag + ">");
+    return ZwriteText(stream, "\n<" + C_elementTag) &&
+           ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget) &&
+           ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget) &&
+           presetList->ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           scheduler->ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           controlSchematic->ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZwriteText(stream, "\n</" + C_elementTag + ">");
 }
 
 bool ZProjectContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
@@ -309,8 +320,8 @@ bool ZProjectContainer::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var
 
 void ZProjectContainer::ZpresetModified(ZBaseObject* list)
 {
-    if (powerOnPreset != ZProjectPreset::C_noPresetID && list == presetList.get()
-        && presetList->ZgetProjectPreset(powerOnPreset) == nullptr)
+    if (powerOnPreset != ZProjectPreset::C_noPresetID && list == presetList.get() &&
+        presetList->ZgetProjectPreset(powerOnPreset) == nullptr)
         powerOnPreset = ZProjectPreset::C_noPresetID;
 }
 
@@ -327,7 +338,8 @@ void ZProjectContainer::ZregenerateMissingPresetEntry()
         {
             auto* device = dynamic_cast<ZBaseDevice*>(child);
             auto* dsp = dynamic_cast<ZDSPBaseDevice*>(child);
-            if (device != nullptr && dsp != nullptr && device->ZisDSPDevice() && dsp->ZhasPresetDefined((juce::uint16) id))
+            if (device != nullptr && dsp != nullptr && device->ZisDSPDevice() &&
+                dsp->ZhasPresetDefined((juce::uint16) id))
             {
                 defined = true;
                 break;
@@ -497,8 +509,8 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
     {
         juce::Array<ZBaseObject*> modules;
         juce::uint16 levels = 0, audio = 0, logic = 0, maxBuffer = 0;
-        preCompiled = controlSchematic->zpreCompileSchematic(modules, levels, audio, logic, maxBuffer,
-                                                             preCompileStatus, message);
+        preCompiled =
+            controlSchematic->zpreCompileSchematic(modules, levels, audio, logic, maxBuffer, preCompileStatus, message);
     }
 
     bool refuse = false;
@@ -530,7 +542,9 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
             device->ZsaveDevicePreProcessing(devices, dspDevices, parameters, dspTypes);
 
     const bool written = ZSafeFile::ZwriteLogged(
-        target, "ZProjectContainer::ZsaveProjectXML: ", true, [this](juce::OutputStream& stream) {
+        target, "ZProjectContainer::ZsaveProjectXML: ", true,
+        [this](juce::OutputStream& stream)
+        {
             if (!ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_PROJECT))
             {
                 ZLogger::Zlog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: Error writing header");

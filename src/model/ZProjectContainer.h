@@ -115,10 +115,10 @@ public:
     std::unique_ptr<ZProjectPresetContainer> presetList;
     std::unique_ptr<ZProjectScheduleContainer> scheduler;
     std::unique_ptr<ZControlSchematicContainer> controlSchematic;
-    juce::Array<ZProject3rdPartyConfigListener*> thirdPartyConfigListeners;  // not owned
+    juce::Array<ZProject3rdPartyConfigListener*> thirdPartyConfigListeners; // not owned
 
     static const juce::String C_allowedXMLNode[15];
-    static const juce::String C_elementTag;  // PROJECT
+    static const juce::String C_elementTag; // PROJECT
 
     static constexpr ZorvanObjectID C_objectID = 130001;
     static constexpr ZorvanObjectID C_editorObjectID = 220000;

@@ -89,16 +89,15 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
     const auto writer = ZFileFormUpgrade::ZgetWriter(consoleApp);
     const bool convert =
         writer == ZFileFormUpgrade::Z_WRITER_OLDER_PROGRAM || writer == ZFileFormUpgrade::Z_WRITER_UNNAMED;
-    if (convert
-        && !ZMessageBox::ZshowYesNoMessage(ZLabelText::ZgetLabelText(85) + "\n" + ZLiteral::ZgetLiteral(79)
-                                           + "\n\nDo you want to proceed?"))
+    if (convert && !ZMessageBox::ZshowYesNoMessage(ZLabelText::ZgetLabelText(85) + "\n" + ZLiteral::ZgetLiteral(79) +
+                                                   "\n\nDo you want to proceed?"))
         return nullptr;
     if (convert || version != ZXMLUtility::C_appVersion)
     {
         const juce::File copy = ZgetVersionCopy(file, version);
         if (!ZSafeFile::Zcopy(file, copy).ok())
-            ZLogger::Zlog(ZLOG_WARNING, juce::String(C_openLog) + "Cannot keep a copy of the file as "
-                                            + copy.getFullPathName());
+            ZLogger::Zlog(ZLOG_WARNING,
+                          juce::String(C_openLog) + "Cannot keep a copy of the file as " + copy.getFullPathName());
     }
 
     // Older spellings become today's before any reader sees the document.
@@ -135,8 +134,8 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
     if (project->projectKey.isNotEmpty())
     {
         juce::String entered;
-        if (!ZMessageBox::ZgetUserStringInput(ZLabelText::ZgetLabelText(223),
-                                              ZLiteral::ZgetLiteral(130), entered, true))
+        if (!ZMessageBox::ZgetUserStringInput(ZLabelText::ZgetLabelText(223), ZLiteral::ZgetLiteral(130), entered,
+                                              true))
             return nullptr;
         if (ZProjectContainer::ZgenerateProjectKey(entered) != project->projectKey)
         {

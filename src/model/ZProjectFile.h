@@ -18,7 +18,6 @@ public:
     // with a password opens only when the user types it.
     static std::unique_ptr<ZProjectContainer> ZopenProjectFile(const juce::File& file);
 
-
     // The version text of a file as it may stand in a file name: its digits and dots only,
     // "UnknownVersion" when none is left.
     static juce::String ZsanitizeVersion(const juce::String& version);

@@ -10,14 +10,14 @@
 bool ZregisterProjectListObjects()
 {
     static const ZObjectClassCreator classes[] = {
-        { "ZProjectPresetContainer", &ZcreateObjectOfClass<ZProjectPresetContainer> },
-        { "ZProjectPreset", &ZcreateObjectOfClass<ZProjectPreset> },
-        { "ZProjectScheduleContainer", &ZcreateObjectOfClass<ZProjectScheduleContainer> },
-        { "ZProjectScheduleComponent", &ZcreateObjectOfClass<ZProjectScheduleComponent> },
-        { "ZProjectThirdPartyControlContainer", &ZcreateObjectOfClass<ZProjectThirdPartyControlContainer> },
-        { "ZProjectThirdPartyControlComponent", &ZcreateObjectOfClass<ZProjectThirdPartyControlComponent> },
-        { "ZProjectWebServerContainer", &ZcreateObjectOfClass<ZProjectWebServerContainer> },
-        { "ZRaruzoviruWebServerContainer", &ZcreateObjectOfClass<ZRaruzoviruWebServerContainer> },
+        {"ZProjectPresetContainer", &ZcreateObjectOfClass<ZProjectPresetContainer>},
+        {"ZProjectPreset", &ZcreateObjectOfClass<ZProjectPreset>},
+        {"ZProjectScheduleContainer", &ZcreateObjectOfClass<ZProjectScheduleContainer>},
+        {"ZProjectScheduleComponent", &ZcreateObjectOfClass<ZProjectScheduleComponent>},
+        {"ZProjectThirdPartyControlContainer", &ZcreateObjectOfClass<ZProjectThirdPartyControlContainer>},
+        {"ZProjectThirdPartyControlComponent", &ZcreateObjectOfClass<ZProjectThirdPartyControlComponent>},
+        {"ZProjectWebServerContainer", &ZcreateObjectOfClass<ZProjectWebServerContainer>},
+        {"ZRaruzoviruWebServerContainer", &ZcreateObjectOfClass<ZRaruzoviruWebServerContainer>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
 }

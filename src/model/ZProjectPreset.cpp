@@ -6,7 +6,7 @@
 
 #include <limits>
 
-const juce::String ZProjectPreset::C_elementTag { "PROJECT_PRESET" };
+const juce::String ZProjectPreset::C_elementTag{"PROJECT_PRESET"};
 
 namespace
 {
@@ -60,9 +60,9 @@ bool ZProjectPreset::ZloadXMLAttribute(juce::XmlElement* element)
 
 bool ZProjectPreset::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
-    return ZwriteText(stream, "\n<" + C_elementTag)
-           && ZComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-           && ZwriteText(stream, "\n</" + C_elementTag + ">");
+    return ZwriteText(stream, "\n<" + C_elementTag) &&
+           ZComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZwriteText(stream, "\n</" + C_elementTag + ">");
 }
 
 bool ZProjectPreset::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)

@@ -29,7 +29,7 @@ public:
     static constexpr juce::uint16 C_lastPowerOffPresetID = 200;
     static constexpr juce::uint16 C_noPresetID = 1000;
 
-    static const juce::String C_elementTag;   // PROJECT_PRESET
+    static const juce::String C_elementTag; // PROJECT_PRESET
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZProjectPreset)

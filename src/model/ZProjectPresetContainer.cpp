@@ -6,8 +6,8 @@
 
 #include <limits>
 
-const juce::String ZProjectPresetContainer::C_allowedXMLNode[1] = { "PROJECT_PRESET" };
-const juce::String ZProjectPresetContainer::C_elementTag { "PROJECT_PRESET_LIST" };
+const juce::String ZProjectPresetContainer::C_allowedXMLNode[1] = {"PROJECT_PRESET"};
+const juce::String ZProjectPresetContainer::C_elementTag{"PROJECT_PRESET_LIST"};
 
 namespace
 {
@@ -50,8 +50,8 @@ bool ZProjectPresetContainer::ZaddProjectPresetData(juce::uint16 id, const juce:
     // Only user presets can be added: a preset above 199 could never be removed again.
     if (id >= ZProjectPreset::C_userPresetCount)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZProjectPresetContainer::ZaddProjectPresetData: Invalid preset ID:"
-                                      + juce::String((unsigned int) id));
+        ZLogger::Zlog(ZLOG_ERROR, "ZProjectPresetContainer::ZaddProjectPresetData: Invalid preset ID:" +
+                                      juce::String((unsigned int) id));
         return false;
     }
     if (name.isEmpty())
@@ -103,8 +103,8 @@ juce::String ZProjectPresetContainer::ZgetPresetName(juce::uint16 id)
         return zlastPowerOffLabel();
     if (auto* preset = ZgetProjectPreset(id))
         return preset->name;
-    ZLogger::Zlog(ZLOG_ERROR, "ZProjectPresetContainer::ZgetPresetName: Cannot locate preset:"
-                                  + juce::String((unsigned int) id));
+    ZLogger::Zlog(ZLOG_ERROR,
+                  "ZProjectPresetContainer::ZgetPresetName: Cannot locate preset:" + juce::String((unsigned int) id));
     return ZLabelText::ZgetLabelText(C_invalidPresetLabel);
 }
 
@@ -138,8 +138,8 @@ bool ZProjectPresetContainer::ZaddChild(ZBaseObject* child)
     auto* preset = dynamic_cast<ZProjectPreset*>(child);
     if (child != nullptr && preset == nullptr)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZProjectPresetContainer::ZaddChild: Not a project preset. Object ID:"
-                                      + juce::String(child->objectID));
+        ZLogger::Zlog(ZLOG_ERROR, "ZProjectPresetContainer::ZaddChild: Not a project preset. Object ID:" +
+                                      juce::String(child->objectID));
         return false;
     }
     if (!ZNamedContainer::ZaddChild(child))
@@ -205,16 +205,16 @@ bool ZProjectPresetContainer::ZloadXMLAttribute(juce::XmlElement* element)
 bool ZProjectPresetContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                          bool deviceTarget)
 {
-    return ZwriteText(stream, "\n<" + C_elementTag)
-           && ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget)
-           && ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget)
-           && ZwriteText(stream, "\n</" + C_elementTag + ">");
+    return ZwriteText(stream, "\n<" + C_elementTag) &&
+           ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget) &&
+           ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZwriteText(stream, "\n</" + C_elementTag + ">");
 }
 
 bool ZProjectPresetContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
 {
-    return ZNamedContainer::ZupdateXMLAttribute(stream, panelTarget, deviceTarget)
-           && ZsaveFields(*this, stream, c_fields);
+    return ZNamedContainer::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
+           ZsaveFields(*this, stream, c_fields);
 }
 
 void ZProjectPresetContainer::ZaddPresetListener(ZProjectPresetContainerListener* listener)

@@ -52,18 +52,18 @@ public:
     void ZaddPresetListener(ZProjectPresetContainerListener* listener);
     void ZremovePresetListener(ZProjectPresetContainerListener* listener);
 
-    ZProjectPreset* presetTable[ZProjectPreset::C_userPresetCount] = {};  // not owned; the children
+    ZProjectPreset* presetTable[ZProjectPreset::C_userPresetCount] = {}; // not owned; the children
     juce::uint16 lastOnlinePreset = ZProjectPreset::C_noPresetID;
     juce::uint16 lastOfflinePreset = ZProjectPreset::C_noPresetID;
     juce::StringArray optionNames;
     juce::Array<int> optionIDs;
-    juce::Array<ZProjectPresetContainerListener*> presetListeners;  // not owned
+    juce::Array<ZProjectPresetContainerListener*> presetListeners; // not owned
 
     static const juce::String C_allowedXMLNode[1];
-    static const juce::String C_elementTag;       // PROJECT_PRESET_LIST
+    static const juce::String C_elementTag; // PROJECT_PRESET_LIST
 
     static constexpr int C_lastPowerOffLabel = 696;  // "Last Power Off Value"
-    static constexpr int C_invalidPresetLabel = 652;  // "Invalid Preset"
+    static constexpr int C_invalidPresetLabel = 652; // "Invalid Preset"
 
 private:
     // Points the table entry of the ID at the first remaining child preset that holds it.

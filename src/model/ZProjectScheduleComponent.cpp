@@ -7,9 +7,8 @@
 #include <ctime>
 #include <limits>
 
-const juce::String ZProjectScheduleComponent::C_recurringName[5] = { "OneTime", "Daily", "Weekly", "Monthly",
-                                                                    "Yearly" };
-const juce::String ZProjectScheduleComponent::C_elementTag { "SCHEDULE_OBJECT" };
+const juce::String ZProjectScheduleComponent::C_recurringName[5] = {"OneTime", "Daily", "Weekly", "Monthly", "Yearly"};
+const juce::String ZProjectScheduleComponent::C_elementTag{"SCHEDULE_OBJECT"};
 
 namespace
 {
@@ -25,11 +24,11 @@ const ZField<S> c_fields[] = {
 // Local calendar time of an instant in milliseconds; 1900-01-01 00:00 when it cannot be converted.
 std::tm zlocalTime(juce::int64 milliseconds)
 {
-    std::tm parts {};
-    const auto seconds = (std::time_t) (milliseconds / 1000);
+    std::tm parts{};
+    const auto seconds = (std::time_t)(milliseconds / 1000);
     if (localtime_r(&seconds, &parts) == nullptr)
     {
-        parts = std::tm {};
+        parts = std::tm{};
         parts.tm_year = 0;
         parts.tm_mon = 0;
     }
@@ -82,8 +81,8 @@ bool ZProjectScheduleComponent::ZloadXMLAttribute(juce::XmlElement* element)
     }
     else
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZProjectScheduleComponent::ZloadXMLAttribute: Invalid recurring type:"
-                                      + juce::String(type) + " Entry read as one time.");
+        ZLogger::Zlog(ZLOG_ERROR, "ZProjectScheduleComponent::ZloadXMLAttribute: Invalid recurring type:" +
+                                      juce::String(type) + " Entry read as one time.");
         recurringType = ZORVAN_SCHEDULE_ONE_TIME;
     }
     return true;
@@ -92,9 +91,9 @@ bool ZProjectScheduleComponent::ZloadXMLAttribute(juce::XmlElement* element)
 bool ZProjectScheduleComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                            bool deviceTarget)
 {
-    return ZwriteText(stream, "\n<" + C_elementTag)
-           && ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-           && ZwriteText(stream, "\n</" + C_elementTag + ">");
+    return ZwriteText(stream, "\n<" + C_elementTag) &&
+           ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZwriteText(stream, "\n</" + C_elementTag + ">");
 }
 
 bool ZProjectScheduleComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
@@ -110,8 +109,8 @@ bool ZProjectScheduleComponent::ZsetRecurringType(int type)
 {
     if (!ZisValidRecurringType(type))
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZProjectScheduleComponent::ZsetRecurringType: Invalid recurring type:"
-                                      + juce::String(type));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZProjectScheduleComponent::ZsetRecurringType: Invalid recurring type:" + juce::String(type));
         return false;
     }
     if (type != ZORVAN_SCHEDULE_ONE_TIME && recurringType == ZORVAN_SCHEDULE_ONE_TIME)
@@ -125,19 +124,20 @@ bool ZProjectScheduleComponent::ZgenerateScheduleConfigFile(juce::OutputStream* 
 {
     if (!ZisValidRecurringType((int) recurringType))
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZProjectScheduleComponent::ZgenerateScheduleConfigFile: Invalid recurring type:"
-                                      + juce::String((int) recurringType));
+        ZLogger::Zlog(ZLOG_ERROR, "ZProjectScheduleComponent::ZgenerateScheduleConfigFile: Invalid recurring type:" +
+                                      juce::String((int) recurringType));
         return false;
     }
     const std::tm start = zlocalTime(dateTime);
     const std::tm end = recurringType != ZORVAN_SCHEDULE_ONE_TIME ? zlocalTime(endDate) : start;
     char time[8];
     std::snprintf(time, sizeof(time), "%02d:%02d", start.tm_hour, start.tm_min);
-    return ZwriteText(stream, "<SCHEDULE") && ZXMLAttributes::Zwrite(stream, "TYPE", C_recurringName[(int) recurringType])
-           && ZXMLAttributes::Zwrite(stream, "PRESET", presetID)
-           && ZXMLAttributes::Zwrite(stream, "START_DATE", zdate(start))
-           && ZXMLAttributes::Zwrite(stream, "END_DATE", zdate(end)) && ZXMLAttributes::Zwrite(stream, "TIME", time)
-           && ZXMLAttributes::Zwrite(stream, "MONTH", start.tm_mon + 1)
-           && ZXMLAttributes::Zwrite(stream, "DAY", start.tm_mday)
-           && ZXMLAttributes::Zwrite(stream, "DAY_OF_WEEK", start.tm_wday) && ZwriteText(stream, "></SCHEDULE>\n");
+    return ZwriteText(stream, "<SCHEDULE") &&
+           ZXMLAttributes::Zwrite(stream, "TYPE", C_recurringName[(int) recurringType]) &&
+           ZXMLAttributes::Zwrite(stream, "PRESET", presetID) &&
+           ZXMLAttributes::Zwrite(stream, "START_DATE", zdate(start)) &&
+           ZXMLAttributes::Zwrite(stream, "END_DATE", zdate(end)) && ZXMLAttributes::Zwrite(stream, "TIME", time) &&
+           ZXMLAttributes::Zwrite(stream, "MONTH", start.tm_mon + 1) &&
+           ZXMLAttributes::Zwrite(stream, "DAY", start.tm_mday) &&
+           ZXMLAttributes::Zwrite(stream, "DAY_OF_WEEK", start.tm_wday) && ZwriteText(stream, "></SCHEDULE>\n");
 }

@@ -41,12 +41,12 @@ public:
     }
 
     juce::uint16 presetID = 1000;
-    juce::int64 dateTime = 0;  // milliseconds since 1970-01-01 UTC
-    juce::int64 endDate = 0;   // milliseconds since 1970-01-01 UTC
+    juce::int64 dateTime = 0; // milliseconds since 1970-01-01 UTC
+    juce::int64 endDate = 0;  // milliseconds since 1970-01-01 UTC
     ZorvanScheduleRecurringType recurringType = ZORVAN_SCHEDULE_ONE_TIME;
 
     static const juce::String C_recurringName[5];
-    static const juce::String C_elementTag;      // SCHEDULE_OBJECT
+    static const juce::String C_elementTag; // SCHEDULE_OBJECT
 
     static constexpr juce::int64 C_oneDayMs = 86400000;
 

@@ -3,8 +3,8 @@
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
 
-const juce::String ZProjectScheduleContainer::C_allowedXMLNode[1] = { "SCHEDULE_OBJECT" };
-const juce::String ZProjectScheduleContainer::C_elementTag { "SCHEDULER" };
+const juce::String ZProjectScheduleContainer::C_allowedXMLNode[1] = {"SCHEDULE_OBJECT"};
+const juce::String ZProjectScheduleContainer::C_elementTag{"SCHEDULER"};
 
 namespace
 {
@@ -50,8 +50,8 @@ bool ZProjectScheduleContainer::ZaddChild(ZBaseObject* child)
     // Anything else would be written under its own tag and lost on reading.
     if (child != nullptr && dynamic_cast<ZProjectScheduleComponent*>(child) == nullptr)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZProjectScheduleContainer::ZaddChild: Not a schedule entry. Object ID:"
-                                      + juce::String(child->objectID));
+        ZLogger::Zlog(ZLOG_ERROR, "ZProjectScheduleContainer::ZaddChild: Not a schedule entry. Object ID:" +
+                                      juce::String(child->objectID));
         return false;
     }
     return ZNamedContainer::ZaddChild(child);
@@ -60,10 +60,10 @@ bool ZProjectScheduleContainer::ZaddChild(ZBaseObject* child)
 bool ZProjectScheduleContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                            bool deviceTarget)
 {
-    return ZwriteText(stream, "\n<" + C_elementTag)
-           && ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget)
-           && ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget)
-           && ZwriteText(stream, "\n</" + C_elementTag + ">");
+    return ZwriteText(stream, "\n<" + C_elementTag) &&
+           ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget) &&
+           ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZwriteText(stream, "\n</" + C_elementTag + ">");
 }
 
 bool ZProjectScheduleContainer::ZwriteScheduleConfig(juce::OutputStream* stream)

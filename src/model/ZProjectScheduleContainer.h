@@ -32,7 +32,7 @@ public:
     bool ZwriteScheduleConfig(juce::OutputStream* stream);
 
     static const juce::String C_allowedXMLNode[1];
-    static const juce::String C_elementTag;  // SCHEDULER
+    static const juce::String C_elementTag; // SCHEDULER
 
     static constexpr ZorvanSelectionPanelTreeItems C_selectionTree = 5;
     static constexpr ZorvanObjectID C_editorObjectID = 220015;

@@ -3,7 +3,7 @@
 #include "core/ZLogger.h"
 #include "core/ZXMLAttributes.h"
 
-const juce::String ZProjectThirdPartyControlComponent::C_elementTag { "THIRD_PARTY_CONTROL_OBJECT" };
+const juce::String ZProjectThirdPartyControlComponent::C_elementTag{"THIRD_PARTY_CONTROL_OBJECT"};
 
 ZProjectThirdPartyControlComponent::ZProjectThirdPartyControlComponent() = default;
 
@@ -37,18 +37,17 @@ bool ZProjectThirdPartyControlComponent::ZloadXMLAttribute(juce::XmlElement* ele
     return true;
 }
 
-bool ZProjectThirdPartyControlComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren,
-                                                    bool panelTarget, bool deviceTarget)
+bool ZProjectThirdPartyControlComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                                                    bool deviceTarget)
 {
-    return ZwriteText(stream, "\n<" + C_elementTag)
-           && ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-           && ZwriteText(stream, "\n</" + C_elementTag + ">");
+    return ZwriteText(stream, "\n<" + C_elementTag) &&
+           ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZwriteText(stream, "\n</" + C_elementTag + ">");
 }
 
 bool ZProjectThirdPartyControlComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget,
                                                              bool deviceTarget)
 {
-    return ZNamedComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget)
-           && ZXMLAttributes::Zwrite(stream, "PRECISION", precision)
-           && parameterID.ZupdateDSPParamXMLAttribute(stream);
+    return ZNamedComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
+           ZXMLAttributes::Zwrite(stream, "PRECISION", precision) && parameterID.ZupdateDSPParamXMLAttribute(stream);
 }

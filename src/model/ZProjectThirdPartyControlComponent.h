@@ -21,7 +21,7 @@ public:
     ZDSPZorvanParameterID parameterID;
     juce::int32 precision = 0;
 
-    static const juce::String C_elementTag;    // THIRD_PARTY_CONTROL_OBJECT
+    static const juce::String C_elementTag; // THIRD_PARTY_CONTROL_OBJECT
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZProjectThirdPartyControlComponent)

@@ -4,8 +4,8 @@
 #include "core/ZUniqueName.h"
 #include "texts/ZLiteral.h"
 
-const juce::String ZProjectThirdPartyControlContainer::C_allowedXMLNode[1] = { "THIRD_PARTY_CONTROL_OBJECT" };
-const juce::String ZProjectThirdPartyControlContainer::C_elementTag { "THIRD_PARTY_CONTROL" };
+const juce::String ZProjectThirdPartyControlContainer::C_allowedXMLNode[1] = {"THIRD_PARTY_CONTROL_OBJECT"};
+const juce::String ZProjectThirdPartyControlContainer::C_elementTag{"THIRD_PARTY_CONTROL"};
 
 namespace
 {
@@ -108,8 +108,8 @@ bool ZProjectThirdPartyControlContainer::ZaddChild(ZBaseObject* child)
     // Anything else would be written under its own tag and lost on reading.
     if (child != nullptr && dynamic_cast<ZProjectThirdPartyControlComponent*>(child) == nullptr)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZProjectThirdPartyControlContainer::ZaddChild: Not a control object. Object ID:"
-                                      + juce::String(child->objectID));
+        ZLogger::Zlog(ZLOG_ERROR, "ZProjectThirdPartyControlContainer::ZaddChild: Not a control object. Object ID:" +
+                                      juce::String(child->objectID));
         return false;
     }
     return ZNamedContainer::ZaddChild(child);
@@ -118,10 +118,10 @@ bool ZProjectThirdPartyControlContainer::ZaddChild(ZBaseObject* child)
 bool ZProjectThirdPartyControlContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                                     bool deviceTarget)
 {
-    return ZwriteText(stream, "\n<" + C_elementTag)
-           && ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget)
-           && ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget)
-           && ZwriteText(stream, "\n</" + C_elementTag + ">");
+    return ZwriteText(stream, "\n<" + C_elementTag) &&
+           ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget) &&
+           ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZwriteText(stream, "\n</" + C_elementTag + ">");
 }
 
 bool ZProjectThirdPartyControlContainer::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,

@@ -29,7 +29,7 @@ public:
                              juce::Array<ZBaseObject*>& editors) override;
 
     static const juce::String C_allowedXMLNode[1];
-    static const juce::String C_elementTag;  // THIRD_PARTY_CONTROL
+    static const juce::String C_elementTag; // THIRD_PARTY_CONTROL
 
     static constexpr ZorvanObjectID C_editorObjectID = 220014;
     static constexpr int C_notSupportedMessage = 270;

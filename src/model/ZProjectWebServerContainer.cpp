@@ -2,10 +2,9 @@
 
 #include "core/ZLogger.h"
 
-const juce::String ZProjectWebServerContainer::C_allowedXMLNode[1] = { "WEB_PANEL" };
+const juce::String ZProjectWebServerContainer::C_allowedXMLNode[1] = {"WEB_PANEL"};
 
-ZProjectWebServerContainer::ZProjectWebServerContainer()
-    : ZProjectWebServerContainer(0, "WEB_SERVER", C_allowedXMLNode)
+ZProjectWebServerContainer::ZProjectWebServerContainer() : ZProjectWebServerContainer(0, "WEB_SERVER", C_allowedXMLNode)
 {
 }
 
@@ -70,8 +69,8 @@ bool ZProjectWebServerContainer::ZaddChild(ZBaseObject* child)
     // Anything else would be written under its own tag and lost on reading.
     if (child != nullptr && child->objectID != C_webPanelObjectID)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZProjectWebServerContainer::ZaddChild: Not a web panel. Object ID:"
-                                      + juce::String(child->objectID));
+        ZLogger::Zlog(ZLOG_ERROR, "ZProjectWebServerContainer::ZaddChild: Not a web panel. Object ID:" +
+                                      juce::String(child->objectID));
         return false;
     }
     return ZNamedContainer::ZaddChild(child);
@@ -80,8 +79,8 @@ bool ZProjectWebServerContainer::ZaddChild(ZBaseObject* child)
 bool ZProjectWebServerContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                             bool deviceTarget)
 {
-    return ZwriteText(stream, "\n<" + elementTag)
-           && ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget)
-           && ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget)
-           && ZwriteText(stream, "\n</" + elementTag + ">");
+    return ZwriteText(stream, "\n<" + elementTag) &&
+           ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget) &&
+           ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZwriteText(stream, "\n</" + elementTag + ">");
 }

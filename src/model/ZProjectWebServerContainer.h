@@ -25,7 +25,7 @@ public:
     // The selection tree of this server's panels: 8 for Raruzoviru pages, else 4.
     ZorvanSelectionPanelTreeItems ZgetPanelSelectionTree() const { return serverType == 1 ? 8 : 4; }
 
-    juce::int32 serverType = 0;  // 0 site master, 1 Raruzoviru
+    juce::int32 serverType = 0; // 0 site master, 1 Raruzoviru
     juce::String elementTag;
 
     static const juce::String C_allowedXMLNode[1];

@@ -1,6 +1,6 @@
 #include "model/ZRaruzoviruWebServerContainer.h"
 
-const juce::String ZRaruzoviruWebServerContainer::C_allowedXMLNode[1] = { "WEB_PANEL" };
+const juce::String ZRaruzoviruWebServerContainer::C_allowedXMLNode[1] = {"WEB_PANEL"};
 
 ZRaruzoviruWebServerContainer::ZRaruzoviruWebServerContainer()
     : ZProjectWebServerContainer(1, "RARUZOVIRU_WEB_SERVER", C_allowedXMLNode)

@@ -9,7 +9,7 @@ ZTolmarControlDevice::~ZTolmarControlDevice() = default;
 bool ZTolmarControlDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                       bool deviceTarget)
 {
-    return ZwriteText(stream, "\n<" + C_elementTag)
-           && ZTolmarBaseDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-           && ZwriteText(stream, "\n</" + C_elementTag + ">");
+    return ZwriteText(stream, "\n<" + C_elementTag) &&
+           ZTolmarBaseDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZwriteText(stream, "\n</" + C_elementTag + ">");
 }

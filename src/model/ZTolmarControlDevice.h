@@ -10,7 +10,7 @@ public:
 
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
 
-    static const juce::String C_elementTag;  // TOLMAR_CONTROL_DEVICE
+    static const juce::String C_elementTag; // TOLMAR_CONTROL_DEVICE
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZTolmarControlDevice)

@@ -46,9 +46,9 @@ bool ZTolmarDSPDevice::ZloadXMLAttribute(juce::XmlElement* element)
 
 bool ZTolmarDSPDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
-    return ZwriteText(stream, "\n<" + C_elementTag)
-           && ZTolmarBaseDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-           && ZwriteText(stream, "\n</" + C_elementTag + ">");
+    return ZwriteText(stream, "\n<" + C_elementTag) &&
+           ZTolmarBaseDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZwriteText(stream, "\n</" + C_elementTag + ">");
 }
 
 bool ZTolmarDSPDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
@@ -82,8 +82,8 @@ int ZTolmarDSPDevice::ZgetDSPDeviceType()
 void ZTolmarDSPDevice::ZremoveAssoicatedControlDevice(ZBaseObject* device)
 {
     auto* control = dynamic_cast<ZTolmarControlDevice*>(device);
-    if (control == nullptr || !associatedControlDevices.contains(control)
-        || !associatedControlDeviceIDs.contains(control->componentID))
+    if (control == nullptr || !associatedControlDevices.contains(control) ||
+        !associatedControlDeviceIDs.contains(control->componentID))
         return;
     associatedControlDevices.removeFirstMatchingValue(control);
     associatedControlDeviceIDs.removeFirstMatchingValue(control->componentID);
@@ -98,7 +98,8 @@ void ZTolmarDSPDevice::ZreGenerateAssociatedControlDeviceObject()
         return;
     associatedControlDevices.clear();
     for (auto id : associatedControlDeviceIDs)
-        associatedControlDevices.add(id == 0xFFFF ? nullptr : dynamic_cast<ZBaseDevice*>(parent->ZgetChildComponent(id)));
+        associatedControlDevices.add(id == 0xFFFF ? nullptr
+                                                  : dynamic_cast<ZBaseDevice*>(parent->ZgetChildComponent(id)));
 }
 
 bool ZTolmarDSPDevice::ZgetProcessorOptionRecord(bool&, juce::String&, bool&, juce::String&)

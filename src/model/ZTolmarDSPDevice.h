@@ -34,9 +34,9 @@ public:
     bool controllerOption = false;
     bool newDevice = true;
     juce::Array<juce::uint16> associatedControlDeviceIDs;
-    juce::Array<ZBaseDevice*> associatedControlDevices;  // not owned
+    juce::Array<ZBaseDevice*> associatedControlDevices; // not owned
 
-    static const juce::String C_elementTag;           // TOLMAR_DSP_DEVICE
+    static const juce::String C_elementTag; // TOLMAR_DSP_DEVICE
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZTolmarDSPDevice)

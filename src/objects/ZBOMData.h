@@ -11,7 +11,7 @@ struct ZBOMData
     const juce::String* manufacturer = nullptr;
     const juce::String* model = nullptr;
     juce::String deviceOptions;
-    juce::String connection;   // input connections
+    juce::String connection; // input connections
     // The cable number (1 or more for a cable's row).
     int subItemNumber = -1;
     // Texts of the cable that filled the row.

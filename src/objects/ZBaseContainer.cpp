@@ -16,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-
 // ---------------------------------------------------------------------------------------
 // Container base
 
@@ -127,8 +126,8 @@ bool ZBaseContainer::ZaddChild(ZBaseObject* child)
     else if (!componentIDs.ZregisterID(child->componentID, child))
     {
         // Two children never share an ID: the newcomer gets a free one.
-        ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: duplicate child compID. Cannot add to ID list :"
-                                      + juce::String((unsigned int) child->componentID));
+        ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: duplicate child compID. Cannot add to ID list :" +
+                                      juce::String((unsigned int) child->componentID));
         const unsigned short id = componentIDs.ZnextID(child);
         if (id == 0)
         {
@@ -152,8 +151,8 @@ bool ZBaseContainer::ZaddChild(ZBaseObject* child)
 
     const short key = (short) child->componentID;
     if (zchildByID(key) != nullptr)
-        ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: duplicate child compID :"
-                                      + juce::String((unsigned int) child->componentID));
+        ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZaddChild: duplicate child compID :" +
+                                      juce::String((unsigned int) child->componentID));
     else
     {
         zsetChildByID(key, child);
@@ -355,8 +354,8 @@ bool ZBaseContainer::ZallowComponentPaste(unsigned int)
 
 bool ZBaseContainer::ZloadContainerXMLFromResource(const char* resourceName)
 {
-    ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer->ZloadContainerXMLFromResource: Not implemented for resource:"
-                                  + juce::String(resourceName != nullptr ? resourceName : ""));
+    ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer->ZloadContainerXMLFromResource: Not implemented for resource:" +
+                                  juce::String(resourceName != nullptr ? resourceName : ""));
     return false;
 }
 
@@ -429,8 +428,8 @@ bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
         // neither child could be told apart.
         if (child->componentID != 0 && componentIDs.ZgetOwner(child->componentID) != nullptr)
         {
-            ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer->ZloadContainerXML: duplicate component ID in file :"
-                                          + juce::String((unsigned int) child->componentID));
+            ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer->ZloadContainerXML: duplicate component ID in file :" +
+                                          juce::String((unsigned int) child->componentID));
             return false;
         }
         if (!ZaddChild(child.get()))
@@ -530,8 +529,9 @@ bool ZBaseContainer::ZreConnectChildComponentLinks()
             auto* point = component->outputPoints.getUnchecked(i);
             if (point != nullptr && !point->ZreConnectIOLinks())
             {
-                ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZreConnectComponentLinks: Error conencting Output Point index:"
-                                              + juce::String(i));
+                ZLogger::Zlog(ZLOG_ERROR,
+                              "ZConnectivityComponent::ZreConnectComponentLinks: Error conencting Output Point index:" +
+                                  juce::String(i));
                 failed = true;
             }
         }
@@ -540,24 +540,25 @@ bool ZBaseContainer::ZreConnectChildComponentLinks()
             auto* point = component->inputPoints.getUnchecked(i);
             if (point != nullptr && !point->ZreConnectIOLinks())
             {
-                ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZreConnectComponentLinks: Error conencting Input Point index:"
-                                              + juce::String(i));
+                ZLogger::Zlog(ZLOG_ERROR,
+                              "ZConnectivityComponent::ZreConnectComponentLinks: Error conencting Input Point index:" +
+                                  juce::String(i));
                 failed = true;
             }
         }
         if (failed)
         {
-            ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZreConnectChildComponentLinks: Error connecting component ID:"
-                                          + juce::String((unsigned int) component->componentID) + " Component Name:"
-                                          + component->name);
+            ZLogger::Zlog(ZLOG_ERROR, "ZBaseContainer::ZreConnectChildComponentLinks: Error connecting component ID:" +
+                                          juce::String((unsigned int) component->componentID) +
+                                          " Component Name:" + component->name);
             result = false;
         }
     }
     return result;
 }
 
-bool ZBaseContainer::ZprintContainerDXF(juce::OutputStream* stream, juce::Point<int>* origin,
-                                        juce::Point<int>* extent, unsigned int& handle)
+bool ZBaseContainer::ZprintContainerDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
+                                        unsigned int& handle)
 {
     ZDxfDocWriter::C_classDXFInitialized = true;
     if (origin != nullptr)

@@ -130,18 +130,17 @@ public:
     const int* sizeOptionWidths = nullptr;
     const int* sizeOptionHeights = nullptr;
     bool customSizeAllowed = false;
-    juce::Array<ZContainerListener*> containerListeners;  // not owned
+    juce::Array<ZContainerListener*> containerListeners; // not owned
     bool resizable = true;
     bool growsOnPaste = false;
     bool printedAsOwnPage = false;
     ZUnique16BitID componentIDs;
     std::unique_ptr<ZUniqueName> uniqueNames;
     std::unique_ptr<ZUnique32BitID> unique32BitIDs;
-    juce::Array<ZContainerListener*> removalListeners;    // not owned
+    juce::Array<ZContainerListener*> removalListeners; // not owned
     std::unique_ptr<ZContainerEditingAttributes> editingAttributes;
     // Kinds of object (ZorvanObjectKind mask) a child element read from a file may create.
     uint32_t acceptedChildKinds = Z_OBJECT_KIND_DESIGN;
-
 
 protected:
     // An editor for target created through the object factory (context: target) with parent

@@ -15,7 +15,7 @@ void ZBaseObject::ZobjectInitialize()
     guiObjectID = Z_OBJECT_ID_NONE;
 }
 
-void ZBaseObject::ZobjectClone (ZBaseObject* target, bool)
+void ZBaseObject::ZobjectClone(ZBaseObject* target, bool)
 {
     if (target == nullptr)
         return;
@@ -24,59 +24,59 @@ void ZBaseObject::ZobjectClone (ZBaseObject* target, bool)
     target->displayOrder = displayOrder;
 }
 
-bool ZBaseObject::ZloadXML (juce::XmlElement* element)
+bool ZBaseObject::ZloadXML(juce::XmlElement* element)
 {
     ZASSERT_MODEL_THREAD();
-    return ZloadXMLAttribute (element);
+    return ZloadXMLAttribute(element);
 }
 
-bool ZBaseObject::ZloadXMLAttribute (juce::XmlElement*)
+bool ZBaseObject::ZloadXMLAttribute(juce::XmlElement*)
 {
     ZASSERT_MODEL_THREAD();
     return true;
 }
 
-bool ZBaseObject::ZwriteText (juce::OutputStream* stream, const juce::String& text)
+bool ZBaseObject::ZwriteText(juce::OutputStream* stream, const juce::String& text)
 {
-    return ZXMLUtility::ZappendText (stream, text);
+    return ZXMLUtility::ZappendText(stream, text);
 }
 
-bool ZBaseObject::ZupdateXML (juce::OutputStream* stream, bool, bool panelTarget, bool deviceTarget)
+bool ZBaseObject::ZupdateXML(juce::OutputStream* stream, bool, bool panelTarget, bool deviceTarget)
 {
-    if (! ZupdateXMLAttribute (stream, panelTarget, deviceTarget))
+    if (!ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    return ZwriteText (stream, ">");
+    return ZwriteText(stream, ">");
 }
 
-bool ZBaseObject::ZupdateXMLAttribute (juce::OutputStream* stream, bool, bool)
+bool ZBaseObject::ZupdateXMLAttribute(juce::OutputStream* stream, bool, bool)
 {
-    return ZXMLAttributes::Zwrite (stream, "DEF_ID", objectID);
+    return ZXMLAttributes::Zwrite(stream, "DEF_ID", objectID);
 }
 
-bool ZBaseObject::ZloadPropertyAttributes (ZPropertyDataList& list, bool, bool)
+bool ZBaseObject::ZloadPropertyAttributes(ZPropertyDataList& list, bool, bool)
 {
-    list.ZaddPropertyData (Z_PROPERTY_COMPONENT_ID, true, juce::var ((int) componentID));
+    list.ZaddPropertyData(Z_PROPERTY_COMPONENT_ID, true, juce::var((int) componentID));
     return true;
 }
 
-bool ZBaseObject::ZupdatePropertyAttributes (ZorvanPropertyID, juce::var&)
+bool ZBaseObject::ZupdatePropertyAttributes(ZorvanPropertyID, juce::var&)
 {
     return false;
 }
 
-bool ZBaseObject::ZprintDXF (juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
-                             unsigned int& handle)
+bool ZBaseObject::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                            unsigned int& handle)
 {
-    return ZprintDXFAttribute (stream, origin, size, handle, 0xFF000000u);
+    return ZprintDXFAttribute(stream, origin, size, handle, 0xFF000000u);
 }
 
-bool ZBaseObject::ZprintDXFAttribute (juce::OutputStream*, juce::Point<int>*, juce::Point<int>*, unsigned int&,
-                                      unsigned int)
+bool ZBaseObject::ZprintDXFAttribute(juce::OutputStream*, juce::Point<int>*, juce::Point<int>*, unsigned int&,
+                                     unsigned int)
 {
     return true;
 }
 
-void ZBaseObject::ZreMapObjectID (ZorvanObjectID id)
+void ZBaseObject::ZreMapObjectID(ZorvanObjectID id)
 {
     ZASSERT_MODEL_THREAD();
     objectID = id;

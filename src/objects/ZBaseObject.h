@@ -30,49 +30,48 @@ public:
     // Display order -1, GUI object ID none.
     virtual void ZobjectInitialize();
     // Copies GUI object ID, component ID and display order into the target.
-    virtual void ZobjectClone (ZBaseObject* target, bool asNewObject);
-    virtual bool ZloadXML (juce::XmlElement* element);
-    virtual bool ZloadXMLAttribute (juce::XmlElement* element);
+    virtual void ZobjectClone(ZBaseObject* target, bool asNewObject);
+    virtual bool ZloadXML(juce::XmlElement* element);
+    virtual bool ZloadXMLAttribute(juce::XmlElement* element);
     // Attributes through ZupdateXMLAttribute, then ">". withChildren is not used here.
-    virtual bool ZupdateXML (juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget);
+    virtual bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget);
     // Writes DEF_ID="<objectID>" in one write.
-    virtual bool ZupdateXMLAttribute (juce::OutputStream* stream, bool panelTarget, bool deviceTarget);
+    virtual bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget);
     // Adds property 0 (component ID), read-only.
-    virtual bool ZloadPropertyAttributes (ZPropertyDataList& list, bool editing, bool dragAndDrop);
+    virtual bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop);
     // False: this level handles no property.
-    virtual bool ZupdatePropertyAttributes (ZorvanPropertyID id, juce::var& value);
-    virtual bool ZprintDXF (juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
-                            unsigned int& handle);
-    virtual bool ZprintDXFAttribute (juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
-                                     unsigned int& handle, unsigned int colour);
-    virtual void ZreMapObjectID (ZorvanObjectID id);
+    virtual bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value);
+    virtual bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                           unsigned int& handle);
+    virtual bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                                    unsigned int& handle, unsigned int colour);
+    virtual void ZreMapObjectID(ZorvanObjectID id);
 
     // The object factory (ZObjectFactory.cpp): constructs the class registered for the ID, stores
     // ID and container, calls ZobjectInitialize, stores the class's GUI object ID and gives
     // containers their registers. Null (and an ERROR line) for a refused or unknown ID.
-    static ZBaseObject* ZcreateObject (ZorvanObjectID id, const ZBaseObject* container, const void* context);
+    static ZBaseObject* ZcreateObject(ZorvanObjectID id, const ZBaseObject* container, const void* context);
     // The same, refusing (with an ERROR line) any ID whose kind is not in acceptedKinds
     // (a mask of ZorvanObjectKind). Readers of outside input use this form.
-    static ZBaseObject* ZcreateObject (ZorvanObjectID id, const ZBaseObject* container, const void* context,
-                                       uint32_t acceptedKinds);
+    static ZBaseObject* ZcreateObject(ZorvanObjectID id, const ZBaseObject* container, const void* context,
+                                      uint32_t acceptedKinds);
 
     // Writes text to the stream; false when the write failed.
-    static bool ZwriteText (juce::OutputStream* stream, const juce::String& text);
+    static bool ZwriteText(juce::OutputStream* stream, const juce::String& text);
 
     // Inline so that they are ready before the statics of any file that includes this header.
-    inline static const juce::String C_space { " " };
-    inline static const juce::String C_equalQuote { "=\"" };
-    inline static const juce::String C_endQuote { "\"" };
-    inline static const juce::String C_objectIDTag { C_space + "DEF_ID" + C_equalQuote };
+    inline static const juce::String C_space{" "};
+    inline static const juce::String C_equalQuote{"=\""};
+    inline static const juce::String C_endQuote{"\""};
+    inline static const juce::String C_objectIDTag{C_space + "DEF_ID" + C_equalQuote};
 
     ZorvanObjectID objectID = Z_OBJECT_ID_NONE;
-    ZBaseObject* container = nullptr;          // not owned
-    juce::uint16 componentID = 0;              // 0: none
-    juce::int32 displayOrder = -1;             // -1: none
+    ZBaseObject* container = nullptr; // not owned
+    juce::uint16 componentID = 0;     // 0: none
+    juce::int32 displayOrder = -1;    // -1: none
     ZorvanObjectID guiObjectID = Z_OBJECT_ID_NONE;
 
 protected:
-
 private:
-    JUCE_DECLARE_NON_COPYABLE (ZBaseObject)
+    JUCE_DECLARE_NON_COPYABLE(ZBaseObject)
 };

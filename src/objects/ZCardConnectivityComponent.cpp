@@ -11,11 +11,11 @@
 
 #include <limits>
 
-const juce::String ZCardConnectivityComponent::C_cardNameTag { "CARD_NAME_" };
-const juce::String ZCardConnectivityComponent::C_danteOptionNameTag { "DANTE_OPTION_NAME" };
-const juce::String ZCardConnectivityComponent::C_danteNumPointsTag { "DANTE_NUM_PTS" };
-const juce::String ZCardConnectivityComponent::C_networkLogicNumPointsTag { "NET_LOGIC_NUM_PTS" };
-const juce::String ZCardConnectivityComponent::C_networkControlNumPointsTag { "NET_CONTROL_NUM_PTS" };
+const juce::String ZCardConnectivityComponent::C_cardNameTag{"CARD_NAME_"};
+const juce::String ZCardConnectivityComponent::C_danteOptionNameTag{"DANTE_OPTION_NAME"};
+const juce::String ZCardConnectivityComponent::C_danteNumPointsTag{"DANTE_NUM_PTS"};
+const juce::String ZCardConnectivityComponent::C_networkLogicNumPointsTag{"NET_LOGIC_NUM_PTS"};
+const juce::String ZCardConnectivityComponent::C_networkControlNumPointsTag{"NET_CONTROL_NUM_PTS"};
 
 namespace
 {
@@ -24,7 +24,8 @@ const juce::uint32 noLimit = std::numeric_limits<juce::uint32>::max();
 // Decimal attribute as the card readers read it: low 32 bits.
 juce::uint32 readUnsigned(const juce::XmlElement& element, const juce::String& name)
 {
-    return (juce::uint32) ZXMLAttributes::ZwrappedDecimal(ZXMLAttributes::ZparseDecimal(element.getStringAttribute(name)));
+    return (juce::uint32) ZXMLAttributes::ZwrappedDecimal(
+        ZXMLAttributes::ZparseDecimal(element.getStringAttribute(name)));
 }
 } // namespace
 
@@ -84,8 +85,8 @@ std::unique_ptr<ZDeviceIOCard> ZCardConnectivityComponent::zcreateCard(const ZIO
     if (board == nullptr)
         return nullptr;
     // Only card classes may come from a card name or ID.
-    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject((ZorvanObjectID) board->definitionID, this, board,
-                                                                   Z_OBJECT_KIND_OPTION_CARD));
+    std::unique_ptr<ZBaseObject> object(
+        ZBaseObject::ZcreateObject((ZorvanObjectID) board->definitionID, this, board, Z_OBJECT_KIND_OPTION_CARD));
     if (dynamic_cast<ZDeviceIOCard*>(object.get()) == nullptr)
         return nullptr;
     return std::unique_ptr<ZDeviceIOCard>(static_cast<ZDeviceIOCard*>(object.release()));
@@ -147,8 +148,9 @@ void ZCardConnectivityComponent::ZobjectInitialize()
             if (const auto* board = zfindBoard(device->masterCardName))
                 masterCard = zcreateCard(board);
             else
-                ZLogger::Zlog(ZLOG_ERROR, "ZCardConnectivityComponent::ZobjectInitialize: Unknown master card definition :"
-                                              + device->masterCardName);
+                ZLogger::Zlog(ZLOG_ERROR,
+                              "ZCardConnectivityComponent::ZobjectInitialize: Unknown master card definition :" +
+                                  device->masterCardName);
         }
         if (!device->danteOptionAvailable)
             danteOptionName = device->ZgetDefaultDanteCard(zgetRateIndex());
@@ -171,14 +173,16 @@ void ZCardConnectivityComponent::ZobjectInitialize()
                 if (const auto* board = zfindBoard(cardName))
                     slotCards[(size_t) i] = zcreateCard(board);
                 else
-                    ZLogger::Zlog(ZLOG_ERROR, "ZCardConnectivityComponent::ZobjectInitialize: Unknown IO card definition :"
-                                                  + cardName + " for IO Slot #:" + juce::String(i));
+                    ZLogger::Zlog(ZLOG_ERROR,
+                                  "ZCardConnectivityComponent::ZobjectInitialize: Unknown IO card definition :" +
+                                      cardName + " for IO Slot #:" + juce::String(i));
             }
     }
     else
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZCardConnectivityComponent::ZobjectInitialize: Cannot obtain Device Definition for ID :"
-                                      + juce::String((int) objectID));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZCardConnectivityComponent::ZobjectInitialize: Cannot obtain Device Definition for ID :" +
+                          juce::String((int) objectID));
     }
     zreGenerateIOOptionCardObject();
 }
@@ -198,11 +202,11 @@ void ZCardConnectivityComponent::zreGenerateIOOptionCardObject()
         const char* text;
     };
     Option options[] = {
-        { danteOptionName, danteOptionCard, danteMinPoints, danteMaxPoints, "dante option card" },
-        { networkLogicOptionName, networkLogicOptionCard, networkLogicMinPoints, networkLogicMaxPoints,
-          "network logic option card" },
-        { networkControlOptionName, networkControlOptionCard, networkControlMinPoints, networkControlMaxPoints,
-          "network control option card" },
+        {danteOptionName, danteOptionCard, danteMinPoints, danteMaxPoints, "dante option card"},
+        {networkLogicOptionName, networkLogicOptionCard, networkLogicMinPoints, networkLogicMaxPoints,
+         "network logic option card"},
+        {networkControlOptionName, networkControlOptionCard, networkControlMinPoints, networkControlMaxPoints,
+         "network control option card"},
     };
     for (auto& option : options)
     {
@@ -216,8 +220,9 @@ void ZCardConnectivityComponent::zreGenerateIOOptionCardObject()
         }
         else
         {
-            ZLogger::Zlog(ZLOG_ERROR, juce::String("ZCardConnectivityComponent::zreGenerateIOOptionCardObject: Unknown ")
-                                          + option.text + " definition :" + option.name);
+            ZLogger::Zlog(ZLOG_ERROR,
+                          juce::String("ZCardConnectivityComponent::zreGenerateIOOptionCardObject: Unknown ") +
+                              option.text + " definition :" + option.name);
         }
     }
     for (int i = 0; i < C_numSlots; ++i)
@@ -228,8 +233,9 @@ void ZCardConnectivityComponent::zreGenerateIOOptionCardObject()
         if (const auto* board = zfindBoard(cardName))
             slotCards[(size_t) i] = zcreateCard(board);
         else
-            ZLogger::Zlog(ZLOG_ERROR, "ZCardConnectivityComponent::zreGenerateIOOptionCardObject: Unknown IO card definition :"
-                                          + cardName + " for IO Slot #:" + juce::String(i));
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZCardConnectivityComponent::zreGenerateIOOptionCardObject: Unknown IO card definition :" +
+                              cardName + " for IO Slot #:" + juce::String(i));
     }
 }
 
@@ -308,18 +314,17 @@ bool ZCardConnectivityComponent::zconstructCardPoints(ZDeviceIOCard* card, juce:
 }
 
 bool ZCardConnectivityComponent::zbuildCardDirections(ZDeviceIOCard* card, juce::uint32 requested, int slotNumber,
-                                                      ZorvanIOCardAvailableType cardType,
-                                                      juce::Array<ZIO*>& oldInputs, juce::Array<ZIO*>& oldOutputs,
-                                                      juce::Array<ZIO*>& newInputs, juce::Array<ZIO*>& newOutputs,
-                                                      int& inputCursor, int& outputCursor, int& newInputCount,
-                                                      int& newOutputCount)
+                                                      ZorvanIOCardAvailableType cardType, juce::Array<ZIO*>& oldInputs,
+                                                      juce::Array<ZIO*>& oldOutputs, juce::Array<ZIO*>& newInputs,
+                                                      juce::Array<ZIO*>& newOutputs, int& inputCursor,
+                                                      int& outputCursor, int& newInputCount, int& newOutputCount)
 {
     const ZorvanIOType t = ZDeviceIOCard::C_IOTypeMapping[cardType];
-    return zconstructCardPoints(card, requested, slotNumber, cardType, t, Z_IO_INPUT, oldInputs, newInputs,
-                                inputCursor, newInputCount)
-        && zconstructCardPoints(card, requested, slotNumber, cardType, t, Z_IO_INOUT, oldInputs, newInputs,
-                                inputCursor, newInputCount)
-        && zconstructCardPoints(card, requested, slotNumber, cardType, t, Z_IO_OUTPUT, oldOutputs, newOutputs,
+    return zconstructCardPoints(card, requested, slotNumber, cardType, t, Z_IO_INPUT, oldInputs, newInputs, inputCursor,
+                                newInputCount) &&
+           zconstructCardPoints(card, requested, slotNumber, cardType, t, Z_IO_INOUT, oldInputs, newInputs, inputCursor,
+                                newInputCount) &&
+           zconstructCardPoints(card, requested, slotNumber, cardType, t, Z_IO_OUTPUT, oldOutputs, newOutputs,
                                 outputCursor, newOutputCount);
 }
 
@@ -348,7 +353,8 @@ bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
     int inputCursor = 0, outputCursor = 0, newInputCount = 0, newOutputCount = 0;
 
     // On failure the points built so far and the old ones left stay with the component.
-    auto fail = [&](const juce::String& text) {
+    auto fail = [&](const juce::String& text)
+    {
         ZLogger::Zlog(ZLOG_ERROR, "ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition: " + text);
         inputPoints.swapWith(newInputs);
         outputPoints.swapWith(newOutputs);
@@ -370,7 +376,8 @@ bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
         for (auto& count : pointCountByType[t])
             count = 0;
 
-        auto build = [&](ZDeviceIOCard* card, juce::uint32 requested, int slotNumber) {
+        auto build = [&](ZDeviceIOCard* card, juce::uint32 requested, int slotNumber)
+        {
             return zbuildCardDirections(card, requested, slotNumber, cardType, oldInputs, oldOutputs, newInputs,
                                         newOutputs, inputCursor, outputCursor, newInputCount, newOutputCount);
         };
@@ -403,7 +410,7 @@ bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
         zremoveExcessPointsForType(outputCursor, oldOutputs, t);
     }
 
-    for (auto* list : { &oldInputs, &oldOutputs })
+    for (auto* list : {&oldInputs, &oldOutputs})
     {
         for (auto* point : *list)
             if (point != nullptr)
@@ -423,7 +430,7 @@ bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
 
 void ZCardConnectivityComponent::zreOrderIOPointsIndex()
 {
-    for (auto* list : { &inputPoints, &outputPoints })
+    for (auto* list : {&inputPoints, &outputPoints})
     {
         int previousType = -1, typeIndex = 0, danteIndex = 0;
         for (int i = 0; i < list->size(); ++i)
@@ -453,20 +460,19 @@ bool ZCardConnectivityComponent::ZupdateXMLAttribute(juce::OutputStream* stream,
         for (int j = 0; j < C_numSlots; ++j)
         {
             const auto& cardName = slotCardNames[(size_t) j];
-            if (cardName.isNotEmpty()
-                && !ZXMLAttributes::Zwrite(stream, C_cardNameTag + juce::String(j), cardName))
+            if (cardName.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, C_cardNameTag + juce::String(j), cardName))
                 return false;
         }
-    if (device != nullptr && device->danteOptionAvailable && danteOptionName.isNotEmpty()
-        && !ZXMLAttributes::Zwrite(stream, C_danteOptionNameTag, danteOptionName))
+    if (device != nullptr && device->danteOptionAvailable && danteOptionName.isNotEmpty() &&
+        !ZXMLAttributes::Zwrite(stream, C_danteOptionNameTag, danteOptionName))
         return false;
     if (danteNumPoints != 0 && !ZXMLAttributes::Zwrite(stream, C_danteNumPointsTag, danteNumPoints))
         return false;
-    if (networkLogicNumPoints != 0
-        && !ZXMLAttributes::Zwrite(stream, C_networkLogicNumPointsTag, networkLogicNumPoints))
+    if (networkLogicNumPoints != 0 &&
+        !ZXMLAttributes::Zwrite(stream, C_networkLogicNumPointsTag, networkLogicNumPoints))
         return false;
-    if (networkControlNumPoints != 0
-        && !ZXMLAttributes::Zwrite(stream, C_networkControlNumPointsTag, networkControlNumPoints))
+    if (networkControlNumPoints != 0 &&
+        !ZXMLAttributes::Zwrite(stream, C_networkControlNumPointsTag, networkControlNumPoints))
         return false;
     return true;
 }
@@ -476,8 +482,8 @@ bool ZCardConnectivityComponent::ZupdateXML(juce::OutputStream* stream, bool wit
 {
     if (!ZConnectivityComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
         return false;
-    if (masterCard != nullptr && masterCard->ZisConfigurable()
-        && !masterCard->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+    if (masterCard != nullptr && masterCard->ZisConfigurable() &&
+        !masterCard->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
         return false;
     return true;
 }
@@ -545,8 +551,8 @@ void ZCardConnectivityComponent::zcloneCard(ZDeviceIOCard* source, std::unique_p
             target.reset();
         return;
     }
-    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(source->objectID, nullptr, nullptr,
-                                                                   Z_OBJECT_KIND_OPTION_CARD));
+    std::unique_ptr<ZBaseObject> object(
+        ZBaseObject::ZcreateObject(source->objectID, nullptr, nullptr, Z_OBJECT_KIND_OPTION_CARD));
     if (dynamic_cast<ZDeviceIOCard*>(object.get()) == nullptr)
         return;
     target.reset(static_cast<ZDeviceIOCard*>(object.release()));
@@ -583,8 +589,8 @@ void ZCardConnectivityComponent::ZobjectClone(ZBaseObject* target, bool asNewObj
         other->networkLogicMaxPoints = networkLogicMaxPoints;
         other->networkControlMinPoints = networkControlMinPoints;
         other->networkControlMaxPoints = networkControlMaxPoints;
-        for (auto* card : { other->masterCard.get(), other->danteOptionCard.get(), other->networkLogicOptionCard.get(),
-                            other->networkControlOptionCard.get() })
+        for (auto* card : {other->masterCard.get(), other->danteOptionCard.get(), other->networkLogicOptionCard.get(),
+                           other->networkControlOptionCard.get()})
             if (card != nullptr)
                 card->container = other;
         for (auto& card : other->slotCards)

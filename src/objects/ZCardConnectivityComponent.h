@@ -70,9 +70,9 @@ public:
     int ZgetPointCountByType(int ioType, int direction) const;
 
     bool isDanteDevice = false;
-    juce::uint32 danteNumPoints = 0;           // DANTE_NUM_PTS
-    juce::uint32 networkLogicNumPoints = 0;    // NET_LOGIC_NUM_PTS
-    juce::uint32 networkControlNumPoints = 0;  // NET_CONTROL_NUM_PTS
+    juce::uint32 danteNumPoints = 0;          // DANTE_NUM_PTS
+    juce::uint32 networkLogicNumPoints = 0;   // NET_LOGIC_NUM_PTS
+    juce::uint32 networkControlNumPoints = 0; // NET_CONTROL_NUM_PTS
     std::unique_ptr<ZDeviceIOCard> masterCard;
     juce::String danteOptionName;
     std::unique_ptr<ZDeviceIOCard> danteOptionCard;
@@ -82,14 +82,14 @@ public:
     std::unique_ptr<ZDeviceIOCard> networkControlOptionCard;
     std::array<juce::String, C_numSlots> slotCardNames;
     std::array<std::unique_ptr<ZDeviceIOCard>, C_numSlots> slotCards;
-    int pointCountByType[Z_IO_TYPE_MAX][Z_IO_BEHAVIOR_MAX] {};
+    int pointCountByType[Z_IO_TYPE_MAX][Z_IO_BEHAVIOR_MAX]{};
     int danteMinPoints = 0, danteMaxPoints = 0;
     int networkLogicMinPoints = 0, networkLogicMaxPoints = 0;
     int networkControlMinPoints = 0, networkControlMaxPoints = 0;
 
-    static const juce::String C_cardNameTag;             // "CARD_NAME_"
-    static const juce::String C_danteOptionNameTag;      // "DANTE_OPTION_NAME"
-    static const juce::String C_danteNumPointsTag;       // "DANTE_NUM_PTS"
+    static const juce::String C_cardNameTag;                // "CARD_NAME_"
+    static const juce::String C_danteOptionNameTag;         // "DANTE_OPTION_NAME"
+    static const juce::String C_danteNumPointsTag;          // "DANTE_NUM_PTS"
     static const juce::String C_networkLogicNumPointsTag;   // "NET_LOGIC_NUM_PTS"
     static const juce::String C_networkControlNumPointsTag; // "NET_CONTROL_NUM_PTS"
 
@@ -125,8 +125,8 @@ private:
     bool zbuildCardDirections(ZDeviceIOCard* card, juce::uint32 requested, int slotNumber,
                               ZorvanIOCardAvailableType cardType, juce::Array<ZIO*>& oldInputs,
                               juce::Array<ZIO*>& oldOutputs, juce::Array<ZIO*>& newInputs,
-                              juce::Array<ZIO*>& newOutputs, int& inputCursor, int& outputCursor,
-                              int& newInputCount, int& newOutputCount);
+                              juce::Array<ZIO*>& newOutputs, int& inputCursor, int& outputCursor, int& newInputCount,
+                              int& newOutputCount);
     // Input-side and output-side counts over every card, the master card left out when asked.
     void zsumCardCounts(bool includeMaster, juce::int64& inputs, juce::int64& outputs) const;
     // Brings a point count into [min, max] (unsigned comparisons); 0 without a definition.

@@ -27,15 +27,15 @@ struct CountProperty
 };
 
 const CountProperty countProperties[] = {
-    { 96, Z_CARD_NETWORK, Z_IO_INOUT }, { 97, Z_CARD_RS232, Z_IO_INOUT },   { 98, Z_CARD_RS485, Z_IO_INOUT },
-    { 99, Z_CARD_POT, Z_IO_INOUT },     { 100, Z_CARD_USB, Z_IO_INOUT },    { 101, Z_CARD_AUDIO, Z_IO_INPUT },
-    { 102, Z_CARD_AUDIO, Z_IO_OUTPUT }, { 103, Z_CARD_LOGIC, Z_IO_INPUT },  { 104, Z_CARD_LOGIC, Z_IO_OUTPUT },
-    { 105, Z_CARD_CONTROL, Z_IO_INPUT }, { 106, Z_CARD_CONTROL, Z_IO_OUTPUT }, { 107, Z_CARD_DANTE, Z_IO_INPUT },
-    { 108, Z_CARD_DANTE, Z_IO_OUTPUT },
+    {96, Z_CARD_NETWORK, Z_IO_INOUT},  {97, Z_CARD_RS232, Z_IO_INOUT},     {98, Z_CARD_RS485, Z_IO_INOUT},
+    {99, Z_CARD_POT, Z_IO_INOUT},      {100, Z_CARD_USB, Z_IO_INOUT},      {101, Z_CARD_AUDIO, Z_IO_INPUT},
+    {102, Z_CARD_AUDIO, Z_IO_OUTPUT},  {103, Z_CARD_LOGIC, Z_IO_INPUT},    {104, Z_CARD_LOGIC, Z_IO_OUTPUT},
+    {105, Z_CARD_CONTROL, Z_IO_INPUT}, {106, Z_CARD_CONTROL, Z_IO_OUTPUT}, {107, Z_CARD_DANTE, Z_IO_INPUT},
+    {108, Z_CARD_DANTE, Z_IO_OUTPUT},
 };
 
 // Offered in this order; 107 and 108 only on Dante devices; 100 never.
-const int offeredCountIDs[] = { 96, 97, 98, 99, 101, 103, 105, 102, 104, 106 };
+const int offeredCountIDs[] = {96, 97, 98, 99, 101, 103, 105, 102, 104, 106};
 
 const CountProperty* findCountProperty(int id)
 {
@@ -89,7 +89,7 @@ bool ZCardConnectivityComponent::ZloadPropertyAttributes(ZPropertyDataList& list
                                   juce::var(masterCard->ZgetPointCount(p->type, p->direction) + 1));
         }
         if (isDanteDevice)
-            for (int id : { 107, 108 })
+            for (int id : {107, 108})
             {
                 const auto* p = findCountProperty(id);
                 list.ZaddPropertyData((ZorvanPropertyID) id, readOnly,
@@ -149,7 +149,8 @@ void ZCardConnectivityComponent::zsumCardCounts(bool includeMaster, juce::int64&
 {
     inputs = 0;
     outputs = 0;
-    auto add = [&](const ZDeviceIOCard* card) {
+    auto add = [&](const ZDeviceIOCard* card)
+    {
         if (card == nullptr)
             return;
         for (int c = 0; c < Z_CARD_TYPE_COUNT; ++c)
@@ -184,7 +185,7 @@ bool ZCardConnectivityComponent::ZvalidatePointSizeChangedForComponent(ZorvanIOC
 }
 
 void ZCardConnectivityComponent::ZloadIOCardConfigPropertyAttributes(ZPropertyDataList& list, bool editing,
-                                                                    bool dragAndDrop)
+                                                                     bool dragAndDrop)
 {
     const auto* device = ZgetTolmarDefinition();
     if (device == nullptr)
@@ -194,7 +195,8 @@ void ZCardConnectivityComponent::ZloadIOCardConfigPropertyAttributes(ZPropertyDa
 
     // The display text of `current` among the choices; `fallback` decides what shows when it is absent.
     auto displayOf = [](const juce::StringArray& names, const juce::StringArray& descriptions,
-                        const juce::String& current, bool firstAsFallback) {
+                        const juce::String& current, bool firstAsFallback)
+    {
         const int position = names.indexOf(current);
         if (position >= 0 && position < descriptions.size())
             return descriptions[position];
@@ -208,7 +210,8 @@ void ZCardConnectivityComponent::ZloadIOCardConfigPropertyAttributes(ZPropertyDa
             const auto& descriptions = device->ZgetSlotChoiceDescriptions(i, r);
             const auto id = (ZorvanPropertyID) (slotPropertyFirst + i);
             list.ZsetPropertyOptions(id, descriptions, device->ZgetSlotChoiceIDs(i, r));
-            list.ZaddPropertyData(id, readOnly, juce::var(displayOf(names, descriptions, slotCardNames[(size_t) i], true)));
+            list.ZaddPropertyData(id, readOnly,
+                                  juce::var(displayOf(names, descriptions, slotCardNames[(size_t) i], true)));
         }
     if (device->danteOptionAvailable)
     {
@@ -219,9 +222,9 @@ void ZCardConnectivityComponent::ZloadIOCardConfigPropertyAttributes(ZPropertyDa
         list.ZaddPropertyData(id, readOnly, juce::var(displayOf(names, descriptions, danteOptionName, false)));
     }
 
-    auto offerCount = [&](const ZDeviceIOCard* card, int propertyID, juce::uint32 count) {
-        if (card == nullptr || card->definition == nullptr
-            || card->ZgetMinNumOfPoints() == card->ZgetNumOfPoints())
+    auto offerCount = [&](const ZDeviceIOCard* card, int propertyID, juce::uint32 count)
+    {
+        if (card == nullptr || card->definition == nullptr || card->ZgetMinNumOfPoints() == card->ZgetNumOfPoints())
             return;
         list.ZsetPropertyOptions((ZorvanPropertyID) propertyID, card->ZgetPointCountTextList(),
                                  card->ZgetPointCountList());
@@ -312,10 +315,10 @@ bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPro
         void (ZCardConnectivityComponent::*update)();
     };
     CountTarget targets[] = {
-        { danteCountPropertyID, danteNumPoints, &ZCardConnectivityComponent::zupdateDanteCardConfig },
-        { networkLogicCountPropertyID, networkLogicNumPoints, &ZCardConnectivityComponent::zupdateNetworkLogicConfig },
-        { networkControlCountPropertyID, networkControlNumPoints,
-          &ZCardConnectivityComponent::zupdateNetworkControlConfig },
+        {danteCountPropertyID, danteNumPoints, &ZCardConnectivityComponent::zupdateDanteCardConfig},
+        {networkLogicCountPropertyID, networkLogicNumPoints, &ZCardConnectivityComponent::zupdateNetworkLogicConfig},
+        {networkControlCountPropertyID, networkControlNumPoints,
+         &ZCardConnectivityComponent::zupdateNetworkControlConfig},
     };
     for (auto& target : targets)
         if (target.id == n)
@@ -342,8 +345,7 @@ void ZCardConnectivityComponent::zupdateNetworkLogicConfig()
 {
     ZreConstructIOPointsFromDefinition();
     if (networkLogicOptionCard != nullptr)
-        zpostNetworkLogicCardSlotChangedAction(networkLogicOptionCard->ZgetCardModuleID(),
-                                               (int) networkLogicNumPoints);
+        zpostNetworkLogicCardSlotChangedAction(networkLogicOptionCard->ZgetCardModuleID(), (int) networkLogicNumPoints);
 }
 
 void ZCardConnectivityComponent::zupdateNetworkControlConfig()
@@ -377,14 +379,15 @@ void ZCardConnectivityComponent::ZsetCustomMasterCardConfig(const int* inputs, c
     {
         if (inputs[c] < 0 || inOuts[c] < 0 || outputs[c] < 0)
         {
-            ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Invalid number of points for card type " + juce::String(c));
+            ZLogger::Zlog(ZLOG_ERROR,
+                          juce::String(prefix) + "Invalid number of points for card type " + juce::String(c));
             return;
         }
         newInputs += (juce::int64) inputs[c] + inOuts[c];
         newOutputs += outputs[c];
     }
-    if (!board->ioFixed
-        && (otherInputs + newInputs > C_maxDevicePointsPerSide || otherOutputs + newOutputs > C_maxDevicePointsPerSide))
+    if (!board->ioFixed &&
+        (otherInputs + newInputs > C_maxDevicePointsPerSide || otherOutputs + newOutputs > C_maxDevicePointsPerSide))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Component number of points has exceed the maximum of :256");
         return;
@@ -423,7 +426,8 @@ bool ZCardConnectivityComponent::ZvalidateCardSlotChange(int slot, const juce::S
         return true;
 
     const int slots = juce::jmin(device->ioCardMax, C_numSlots);
-    auto exceeds = [&](int cap, ZorvanIOBehavior direction, bool outputSide) {
+    auto exceeds = [&](int cap, ZorvanIOBehavior direction, bool outputSide)
+    {
         const int dimension = board->ZgetDimension(Z_IO_GROUP_3, Z_IO_SYSTEM_AUDIO, direction);
         if (cap == 0 || dimension <= 0 || device->ioCardMax == 0)
             return false;
@@ -458,7 +462,8 @@ void ZCardConnectivityComponent::ZupdateDanteSlotFromCardID(ZorvanObjectID cardI
         return;
     const ZIOBoardDefinition* board = nullptr;
     if (cardID > 0 && cardID != Z_OBJECT_ID_NONE)
-        board = dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) cardID));
+        board =
+            dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) cardID));
 
     ZorvanObjectID postID = Z_OBJECT_ID_NONE;
     if (board != nullptr)
@@ -512,8 +517,8 @@ void ZCardConnectivityComponent::ZremoveReplaceInvalidIOCardConfig(ZorvanDSPSamp
 
 // ---------------------------------------------------------------- DXF
 
-bool ZCardConnectivityComponent::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin,
-                                           juce::Point<int>* size, unsigned int& handle)
+bool ZCardConnectivityComponent::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                                           unsigned int& handle)
 {
     if (!ZConnectivityComponent::ZprintDXF(stream, origin, size, handle))
         return false;
@@ -524,19 +529,21 @@ bool ZCardConnectivityComponent::ZprintDXF(juce::OutputStream* stream, juce::Poi
     const int Y = origin->y - y;
     const int h = width / 2;
 
-    auto drawBands = [&](const juce::Array<ZIO*>& list, int count, int boxX, int lineFrom, int lineTo) {
+    auto drawBands = [&](const juce::Array<ZIO*>& list, int count, int boxX, int lineFrom, int lineTo)
+    {
         int runSlot = -1, runStart = 0, runLength = 0;
-        auto flush = [&]() {
+        auto flush = [&]()
+        {
             if (runSlot == -1 || runLength == 0)
                 return;
             const int top = Y - 37 - 10 * runStart;
             const int bandHeight = 10 * runLength - 1;
-            ZDxfDocWriter::ZwriteFillRectangle(stream, handle, { boxX, top }, 28, bandHeight, 0, bandColour);
-            ZDxfDocWriter::ZwriteString(stream, handle, "S" + juce::String(runSlot), { boxX, top }, 28, bandHeight,
-                                        9.0f, ZORVAN_DXF_ALIGN_MIDDLE_CENTRE, bandTextColour);
-            ZDxfDocWriter::ZwriteLine(stream, handle, { lineFrom, top }, { lineTo, top }, bandColour);
-            ZDxfDocWriter::ZwriteLine(stream, handle, { lineFrom, top - 10 * runLength + 1 },
-                                      { lineTo, top - 10 * runLength + 1 }, bandColour);
+            ZDxfDocWriter::ZwriteFillRectangle(stream, handle, {boxX, top}, 28, bandHeight, 0, bandColour);
+            ZDxfDocWriter::ZwriteString(stream, handle, "S" + juce::String(runSlot), {boxX, top}, 28, bandHeight, 9.0f,
+                                        ZORVAN_DXF_ALIGN_MIDDLE_CENTRE, bandTextColour);
+            ZDxfDocWriter::ZwriteLine(stream, handle, {lineFrom, top}, {lineTo, top}, bandColour);
+            ZDxfDocWriter::ZwriteLine(stream, handle, {lineFrom, top - 10 * runLength + 1},
+                                      {lineTo, top - 10 * runLength + 1}, bandColour);
         };
         const int limit = juce::jmin(count, list.size());
         for (int i = 0; i < limit; ++i)
@@ -562,8 +569,7 @@ bool ZCardConnectivityComponent::ZprintDXF(juce::OutputStream* stream, juce::Poi
 }
 
 bool ZCardConnectivityComponent::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin,
-                                                    juce::Point<int>* size, unsigned int& handle,
-                                                    unsigned int colour)
+                                                    juce::Point<int>* size, unsigned int& handle, unsigned int colour)
 {
     ZNamedComponent::ZprintDXFAttribute(stream, origin, size, handle, colour);
     return true;

@@ -147,8 +147,8 @@ void ZComponent::ZreMapObjectID(ZorvanObjectID id)
     definition = ZDefinitionLibraryManager::ZgetDefinition((unsigned int) id);
 }
 
-void ZComponent::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list,
-                              bool newItem, int& itemNumber, int& subItemNumber)
+void ZComponent::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list, bool newItem,
+                              int& itemNumber, int& subItemNumber)
 {
     if (row == nullptr)
     {

@@ -39,8 +39,8 @@ public:
     void ZreMapObjectID(ZorvanObjectID id) override;
 
     // Bill of materials: numbers the row and optionally appends it to the list.
-    virtual void ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list,
-                              bool newItem, int& itemNumber, int& subItemNumber);
+    virtual void ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list, bool newItem,
+                              int& itemNumber, int& subItemNumber);
     virtual bool ZallowDelete();
     virtual bool ZallowCopy();
     virtual void ZpropagateParentModifiedState(bool state);

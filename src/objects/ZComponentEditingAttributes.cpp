@@ -77,4 +77,3 @@ bool ZComponentEditingAttributes::ZupdateXMLAttribute(juce::OutputStream* stream
 ZContainerEditingAttributes::ZContainerEditingAttributes() = default;
 
 ZContainerEditingAttributes::~ZContainerEditingAttributes() = default;
-

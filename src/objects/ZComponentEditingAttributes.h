@@ -19,7 +19,7 @@ public:
     int height = 0;
     double scale = 1.0;
 
-    static const juce::String C_elementName;  // "EDIT_ATTR"
+    static const juce::String C_elementName; // "EDIT_ATTR"
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZComponentEditingAttributes)

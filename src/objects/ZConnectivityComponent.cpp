@@ -23,7 +23,6 @@ const ZField<ZConnectivityComponent> c_fields[] = {
 };
 } // namespace
 
-
 ZConnectivityComponent::ZConnectivityComponent() = default;
 
 ZConnectivityComponent::~ZConnectivityComponent()
@@ -117,7 +116,8 @@ void ZConnectivityComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
     other->channelOffsetDone = channelOffsetDone;
     other->ZreConstructIOPointsFromDefinition();
 
-    auto copyPoints = [asNewObject](const juce::Array<ZIO*>& from, int count, const juce::Array<ZIO*>& to) {
+    auto copyPoints = [asNewObject](const juce::Array<ZIO*>& from, int count, const juce::Array<ZIO*>& to)
+    {
         const int limit = juce::jmin(count, from.size(), to.size());
         for (int i = 0; i < limit; ++i)
         {
@@ -238,11 +238,12 @@ bool ZConnectivityComponent::zloadLegacyPoints(juce::XmlElement* element)
         const char* pointText;
         const char* countText;
     };
-    const Side sides[] = {
-        {"IN", &inputPoints, &numInputPoints, "ZConnectivityComponent::ZloadXML: Error loading OLD Input point #",
-         "ZConnectivityComponent::ZloadXML: Number of IO IN points not match with definition "},
-        {"OUT", &outputPoints, &numOutputPoints, "ZConnectivityComponent::ZloadXML: Error loading OLD Output point #",
-         "ZConnectivityComponent::ZloadXML: Number of IO OUT points not match with definition "}};
+    const Side sides[] = {{"IN", &inputPoints, &numInputPoints,
+                           "ZConnectivityComponent::ZloadXML: Error loading OLD Input point #",
+                           "ZConnectivityComponent::ZloadXML: Number of IO IN points not match with definition "},
+                          {"OUT", &outputPoints, &numOutputPoints,
+                           "ZConnectivityComponent::ZloadXML: Error loading OLD Output point #",
+                           "ZConnectivityComponent::ZloadXML: Number of IO OUT points not match with definition "}};
     for (const auto& side : sides)
     {
         int i = 0;
@@ -253,8 +254,7 @@ bool ZConnectivityComponent::zloadLegacyPoints(juce::XmlElement* element)
             ZIO* point = juce::isPositiveAndBelow(i, side.list->size()) ? side.list->getUnchecked(i) : nullptr;
             // The element's group gives the side: an input-list point stays an input or in/out point.
             const bool inputSide = side.list == &inputPoints;
-            if (point == nullptr || !point->ZloadXML(child)
-                || (inputSide ? point->ZisOutput() : !point->ZisOutput()))
+            if (point == nullptr || !point->ZloadXML(child) || (inputSide ? point->ZisOutput() : !point->ZisOutput()))
             {
                 ZLogger::Zlog(ZLOG_ERROR, juce::String(side.pointText) + juce::String(i));
                 return false;
@@ -264,8 +264,8 @@ bool ZConnectivityComponent::zloadLegacyPoints(juce::XmlElement* element)
         }
         if (i != *side.count)
         {
-            ZLogger::Zlog(ZLOG_ERROR, juce::String(side.countText) + juce::String(*side.count) + " vs "
-                                          + juce::String(i));
+            ZLogger::Zlog(ZLOG_ERROR,
+                          juce::String(side.countText) + juce::String(*side.count) + " vs " + juce::String(i));
             return false;
         }
     }
@@ -283,8 +283,8 @@ bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
         int side = -1; // 0 input list, 1 output list
         for (int i = 0; i < allowedTagCount && side < 0; ++i)
         {
-            if ((allowedInputTags != nullptr && allowedInputTags[i].isNotEmpty() && allowedInputTags[i] == tag)
-                || (allowedInOutTags != nullptr && allowedInOutTags[i].isNotEmpty() && allowedInOutTags[i] == tag))
+            if ((allowedInputTags != nullptr && allowedInputTags[i].isNotEmpty() && allowedInputTags[i] == tag) ||
+                (allowedInOutTags != nullptr && allowedInOutTags[i].isNotEmpty() && allowedInOutTags[i] == tag))
                 side = 0;
             else if (allowedOutputTags != nullptr && allowedOutputTags[i].isNotEmpty() && allowedOutputTags[i] == tag)
                 side = 1;
@@ -298,10 +298,9 @@ bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
         int& count = side == 0 ? numInputPoints : numOutputPoints;
         if (count >= C_maxPointsPerSide)
         {
-            ZLogger::Zlog(ZLOG_ERROR,
-                          juce::String("ZConnectivityComponent::ZloadXML: Component number of ")
-                              + (side == 0 ? "input" : "output") + " points has exceed the maximum of :"
-                              + juce::String((int) C_maxPointsPerSide));
+            ZLogger::Zlog(ZLOG_ERROR, juce::String("ZConnectivityComponent::ZloadXML: Component number of ") +
+                                          (side == 0 ? "input" : "output") + " points has exceed the maximum of :" +
+                                          juce::String((int) C_maxPointsPerSide));
             return false;
         }
         // Only the typed point classes may come from a file: the abstract point base has no
@@ -309,7 +308,8 @@ bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
         const bool typed = id >= ZIO::C_IOTypeToObjectID[0] && id <= ZIO::C_IOTypeToObjectID[ZIO::C_numIOTypes - 1];
         if (!typed)
         {
-            ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZloadXML: Not a point kind of a file: " + juce::String(id));
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZConnectivityComponent::ZloadXML: Not a point kind of a file: " + juce::String(id));
             return false;
         }
         ZBaseObject* object = ZBaseObject::ZcreateObject(id, this, nullptr, Z_OBJECT_KIND_POINT);
@@ -328,7 +328,8 @@ bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
         // element of another name could not be read back once saved.
         if (ZIO::ZgetElementName(point->ioType, point->ioBehavior) != tag)
         {
-            ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZloadXML: Point element does not match its type: " + tag);
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZConnectivityComponent::ZloadXML: Point element does not match its type: " + tag);
             delete point;
             return false;
         }
@@ -372,8 +373,8 @@ bool ZConnectivityComponent::ZconnectInputPoint(int index, ZComponent* link)
     ZASSERT_MODEL_THREAD();
     if (ZIO* point = ZgetInputPoint(index))
         return point->ZaddInputLink(link);
-    ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZconnectInputPoint: Error conencting Input Point index:"
-                                  + juce::String(index) + " Available Points:" + juce::String(inputPoints.size()));
+    ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZconnectInputPoint: Error conencting Input Point index:" +
+                                  juce::String(index) + " Available Points:" + juce::String(inputPoints.size()));
     return false;
 }
 
@@ -383,8 +384,8 @@ bool ZConnectivityComponent::ZconnectInOutDestPoint(int index, ZComponent* link)
     ZIO* point = ZgetInputPoint(index);
     if (point != nullptr && point->ZisInOut())
         return point->ZaddInOutDestLink(link);
-    ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZconnectInOutDestPoint: Error conencting Output Point index:"
-                                  + juce::String(index));
+    ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZconnectInOutDestPoint: Error conencting Output Point index:" +
+                                  juce::String(index));
     return false;
 }
 
@@ -417,9 +418,9 @@ bool ZConnectivityComponent::zallowsLabelPropagation() const
 ZIO* ZConnectivityComponent::zfindTwinOutputPoint(ZIO* point, ZComponent* origin) const
 {
     for (auto* candidate : outputPoints)
-        if (candidate != nullptr && candidate != origin && candidate->ioType == point->ioType
-            && candidate->groupType == point->groupType && candidate->groupIndex == point->groupIndex
-            && candidate->pointIndex == point->pointIndex)
+        if (candidate != nullptr && candidate != origin && candidate->ioType == point->ioType &&
+            candidate->groupType == point->groupType && candidate->groupIndex == point->groupIndex &&
+            candidate->pointIndex == point->pointIndex)
             return candidate;
     return nullptr;
 }
@@ -448,8 +449,7 @@ bool ZConnectivityComponent::ZtriggerConnectivityComponentLabelChange(bool propa
     return true;
 }
 
-bool ZConnectivityComponent::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate,
-                                                                                    ZComponent* source,
+bool ZConnectivityComponent::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate, ZComponent* source,
                                                                                     ZComponent* origin,
                                                                                     juce::String& label)
 {
@@ -498,7 +498,8 @@ bool ZConnectivityComponent::ZprintDXF(juce::OutputStream* stream, juce::Point<i
     if (origin == nullptr || !ZNamedComponent::ZprintDXF(stream, origin, size, handle))
         return false;
     juce::Point<int> pointSize(width, height);
-    auto printSide = [&](const juce::Array<ZIO*>& list, int count, int x) {
+    auto printSide = [&](const juce::Array<ZIO*>& list, int count, int x)
+    {
         int y = origin->y - this->y - 37;
         for (int i = 0; i < zwalkLimit(count, list); ++i, y -= 10)
             if (auto* point = list.getUnchecked(i))
@@ -509,6 +510,6 @@ bool ZConnectivityComponent::ZprintDXF(juce::OutputStream* stream, juce::Point<i
             }
         return true;
     };
-    return printSide(inputPoints, numInputPoints, origin->x + x + 2)
-           && printSide(outputPoints, numOutputPoints, origin->x + x + width - 15);
+    return printSide(inputPoints, numInputPoints, origin->x + x + 2) &&
+           printSide(outputPoints, numOutputPoints, origin->x + x + width - 15);
 }

@@ -32,10 +32,10 @@ public:
     bool ZpropagateChildModifiedState(bool modifiedState) override;
     bool ZtriggerConnectivityComponentCheckLabelName(bool propagate, ZComponent* source, ZComponent* origin,
                                                      juce::String& name, juce::String& message) override;
-    bool ZtriggerConnectivityComponentLabelChange(bool propagate, ZComponent* source, ZComponent* origin,
-                                                  bool flag, juce::String& label) override;
-    bool ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate, ZComponent* source,
-                                                                ZComponent* origin, juce::String& label) override;
+    bool ZtriggerConnectivityComponentLabelChange(bool propagate, ZComponent* source, ZComponent* origin, bool flag,
+                                                  juce::String& label) override;
+    bool ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate, ZComponent* source, ZComponent* origin,
+                                                                juce::String& label) override;
     void ZdisconnectComponent() override;
     void ZupdateParentContainer(ZComponent* parent) override;
 
@@ -70,7 +70,6 @@ public:
     bool channelOffsetDone = false; // CH_OFFSET_DONE
     int inputOffset = 0;            // IN_OFFSET
     int outputOffset = 0;           // OUT_OFFSET
-
 
 protected:
     // Number of list positions a walk visits: below the count, the list size and 256.

@@ -9,21 +9,21 @@
 #include <limits>
 
 const ZorvanIOType ZDeviceIOCard::C_IOTypeMapping[Z_CARD_TYPE_COUNT] = {
-    Z_IO_SYSTEM_AUDIO,        Z_IO_NETWORK_AUDIO,    Z_IO_SYSTEM_LOGIC, Z_IO_NETWORK_LOGIC,
-    Z_IO_SYSTEM_CONTROL,      Z_IO_NETWORK_CONTROL,  Z_IO_SYSTEM_ETHERNET, Z_IO_SYSTEM_RS232,
-    Z_IO_SYSTEM_RS485,        Z_IO_SYSTEM_POT,       Z_IO_SYSTEM_DANTE_DETAIL, Z_IO_SYSTEM_USB,
+    Z_IO_SYSTEM_AUDIO,   Z_IO_NETWORK_AUDIO,   Z_IO_SYSTEM_LOGIC,        Z_IO_NETWORK_LOGIC,
+    Z_IO_SYSTEM_CONTROL, Z_IO_NETWORK_CONTROL, Z_IO_SYSTEM_ETHERNET,     Z_IO_SYSTEM_RS232,
+    Z_IO_SYSTEM_RS485,   Z_IO_SYSTEM_POT,      Z_IO_SYSTEM_DANTE_DETAIL, Z_IO_SYSTEM_USB,
 };
 const juce::String ZDeviceIOCard::C_emptyLabel;
 const juce::Array<int> ZDeviceIOCard::C_emptyIntArray;
 const juce::StringArray ZDeviceIOCard::C_emptyStringArray;
-const juce::String ZDeviceIOCard::C_elementName { "DEVICE_IO_CARD" };
+const juce::String ZDeviceIOCard::C_elementName{"DEVICE_IO_CARD"};
 
 namespace
 {
-const juce::String typeTag { "TYPE_" };
-const juce::String inTag { "_IN" };
-const juce::String inOutTag { "_INOUT" };
-const juce::String outTag { "_OUT" };
+const juce::String typeTag{"TYPE_"};
+const juce::String inTag{"_IN"};
+const juce::String inOutTag{"_INOUT"};
+const juce::String outTag{"_OUT"};
 
 // A count attribute, held within int; 0 when absent (present tells which).
 int readCount(const juce::XmlElement& element, const juce::String& name, bool& present)
@@ -38,9 +38,7 @@ bool validType(ZorvanIOCardAvailableType type)
 }
 } // namespace
 
-ZDeviceIOCard::ZDeviceIOCard(const ZIOBoardDefinition* boardDefinition) : definition(boardDefinition)
-{
-}
+ZDeviceIOCard::ZDeviceIOCard(const ZIOBoardDefinition* boardDefinition) : definition(boardDefinition) {}
 
 ZDeviceIOCard::~ZDeviceIOCard() = default;
 
@@ -203,8 +201,8 @@ bool ZDeviceIOCard::ZsetCustomCardConfig(const int* inputs, const int* inOuts, c
     {
         if (inputs[c] < 0 || inOuts[c] < 0 || outputs[c] < 0)
         {
-            ZLogger::Zlog(ZLOG_ERROR, "ZDeviceIOCard->ZsetCustomCardConfig: Invalid number of points for type "
-                                          + juce::String(c));
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZDeviceIOCard->ZsetCustomCardConfig: Invalid number of points for type " + juce::String(c));
             return false;
         }
         inputSide += (juce::int64) inputs[c] + inOuts[c];
@@ -235,7 +233,8 @@ void ZDeviceIOCard::zboundCounts(const char* operation)
 {
     int inputSide = 0, outputSide = 0;
     bool negative = false, inputCut = false, outputCut = false;
-    auto bound = [&](int& count, int& side, bool& cut) {
+    auto bound = [&](int& count, int& side, bool& cut)
+    {
         if (count < 0)
         {
             count = 0;
@@ -260,11 +259,11 @@ void ZDeviceIOCard::zboundCounts(const char* operation)
     if (negative)
         ZLogger::Zlog(ZLOG_ERROR, prefix + "Negative number of points set to 0 for card " + juce::String(objectID));
     if (inputCut)
-        ZLogger::Zlog(ZLOG_ERROR, prefix + "Exceed max number of Input points, limited to 256 for card "
-                                      + juce::String(objectID));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      prefix + "Exceed max number of Input points, limited to 256 for card " + juce::String(objectID));
     if (outputCut)
-        ZLogger::Zlog(ZLOG_ERROR, prefix + "Exceed max number of Output points, limited to 256 for card "
-                                      + juce::String(objectID));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      prefix + "Exceed max number of Output points, limited to 256 for card " + juce::String(objectID));
 }
 
 bool ZDeviceIOCard::ZisConfigurable() const
@@ -278,17 +277,21 @@ int ZDeviceIOCard::ZgetPointCount(ZorvanIOCardAvailableType type, ZorvanIOBehavi
         return 0;
     switch (direction)
     {
-        case Z_IO_INPUT: return inputCounts[type];
-        case Z_IO_OUTPUT: return outputCounts[type];
-        case Z_IO_INOUT: return inOutCounts[type];
-        default: return 0;
+    case Z_IO_INPUT:
+        return inputCounts[type];
+    case Z_IO_OUTPUT:
+        return outputCounts[type];
+    case Z_IO_INOUT:
+        return inOutCounts[type];
+    default:
+        return 0;
     }
 }
 
 const juce::String& ZDeviceIOCard::ZgetPointLabel(ZorvanIOType ioType, ZorvanIOBehavior direction, int point) const
 {
-    if (definition == nullptr || (int) ioType < 0 || (int) ioType >= Z_IO_TYPE_MAX || (int) direction < 0
-        || (int) direction >= Z_IO_BEHAVIOR_MAX)
+    if (definition == nullptr || (int) ioType < 0 || (int) ioType >= Z_IO_TYPE_MAX || (int) direction < 0 ||
+        (int) direction >= Z_IO_BEHAVIOR_MAX)
         return C_emptyLabel;
     const int index = ZConnectivityObjectDefinition::ZgetDimensionIndex(Z_IO_GROUP_3, ioType, direction);
     const auto* label = definition->ZgetPointLabel(index, point);
@@ -333,6 +336,6 @@ ZBaseObject* ZDeviceIOCard::ZcreateCard(const void* context)
 
 bool ZDeviceIOCard::ZregisterObjectClasses()
 {
-    static const ZObjectClassCreator card[] = { { C_className, &ZDeviceIOCard::ZcreateCard } };
+    static const ZObjectClassCreator card[] = {{C_className, &ZDeviceIOCard::ZcreateCard}};
     return ZObjectFactory::ZregisterTableClasses(card, 1);
 }

@@ -82,15 +82,15 @@ public:
     static const juce::String C_emptyLabel;
     static const juce::Array<int> C_emptyIntArray;
     static const juce::StringArray C_emptyStringArray;
-    static const juce::String C_elementName;  // "DEVICE_IO_CARD"
+    static const juce::String C_elementName; // "DEVICE_IO_CARD"
     static constexpr const char* C_className = "ZDeviceIOCard";
 
-    const ZIOBoardDefinition* definition = nullptr;  // not owned
-    int inputTotal = 0;   // inputs plus in/outs over all card types
-    int outputTotal = 0;  // outputs over all card types
-    int inputCounts[Z_CARD_TYPE_COUNT] {};
-    int inOutCounts[Z_CARD_TYPE_COUNT] {};
-    int outputCounts[Z_CARD_TYPE_COUNT] {};
+    const ZIOBoardDefinition* definition = nullptr; // not owned
+    int inputTotal = 0;                             // inputs plus in/outs over all card types
+    int outputTotal = 0;                            // outputs over all card types
+    int inputCounts[Z_CARD_TYPE_COUNT]{};
+    int inOutCounts[Z_CARD_TYPE_COUNT]{};
+    int outputCounts[Z_CARD_TYPE_COUNT]{};
 
 private:
     bool zsetCustomCount(int* counts, int& total, ZorvanIOCardAvailableType type, int count, const char* setter,

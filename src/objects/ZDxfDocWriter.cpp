@@ -152,18 +152,16 @@ void ZDxfDocWriter::ZwriteString(juce::OutputStream* stream, unsigned int& handl
     ZwriteText(stream, "1.0");
 }
 
-void ZDxfDocWriter::ZwriteFillRectangle(juce::OutputStream* stream, unsigned int& handle,
-                                        juce::Point<int> position, int width, int height,
-                                        unsigned short cornerRadius, unsigned int colour)
+void ZDxfDocWriter::ZwriteFillRectangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position,
+                                        int width, int height, unsigned short cornerRadius, unsigned int colour)
 {
     const int x = position.x, y = position.y, w = width, h = height, r = cornerRadius;
-    static const char* const head[] = { "100", "AcDbHatch", "10", "0.0", "20", "0.0", "30", "0.0",
-                                         "210", "0.0", "220", "0.0", "230", "1.0", "2", "SOLID",
-                                         "70", "1", "71", "1", "91", "1", "92", "1", "93", "8" };
-    static const char* const tail[] = { "97", "0", "75", "0", "76", "1", "98", "1", "10", "0.0",
-                                        "20", "0.0", "450", "0", "451", "0", "460", "0.0", "461", "0.0",
-                                        "452", "1", "462", "1.0", "453", "2", "463", "0.0", "463", "1.0",
-                                        "470", "LINEAR" };
+    static const char* const head[] = {"100", "AcDbHatch", "10",  "0.0", "20",  "0.0", "30",    "0.0", "210",
+                                       "0.0", "220",       "0.0", "230", "1.0", "2",   "SOLID", "70",  "1",
+                                       "71",  "1",         "91",  "1",   "92",  "1",   "93",    "8"};
+    static const char* const tail[] = {"97",  "0",   "75",  "0",   "76",  "1",   "98",  "1",   "10",  "0.0",   "20",
+                                       "0.0", "450", "0",   "451", "0",   "460", "0.0", "461", "0.0", "452",   "1",
+                                       "462", "1.0", "453", "2",   "463", "0.0", "463", "1.0", "470", "LINEAR"};
     zwriteEntityStart(stream, handle, "HATCH", colour);
     for (auto* t : head)
         ZwriteText(stream, t);

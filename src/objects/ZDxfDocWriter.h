@@ -7,15 +7,15 @@
 // juce::Point is a header-only template of the graphics module. Builds without the GUI
 // modules take just its header (and the transform header it refers to).
 #if JUCE_MODULE_AVAILABLE_juce_graphics
- #include <juce_graphics/juce_graphics.h>
+#include <juce_graphics/juce_graphics.h>
 #else
 namespace juce
 {
 template <typename ValueType>
 class Point;
 }
- #include <juce_graphics/geometry/juce_AffineTransform.h>
- #include <juce_graphics/geometry/juce_Point.h>
+#include <juce_graphics/geometry/juce_AffineTransform.h>
+#include <juce_graphics/geometry/juce_Point.h>
 #endif
 
 // MTEXT attachment point of a text inside its box.
@@ -41,10 +41,10 @@ public:
     static void ZwriteEndsec(juce::OutputStream* stream);
 
     // Entity writers; points are in drawing orientation (y up), (x, y) the top-left corner.
-    static void ZwriteLine(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> from,
-                           juce::Point<int> to, unsigned int colour);
-    static void ZwriteRectangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position,
-                                int width, int height, unsigned short cornerRadius, unsigned int colour);
+    static void ZwriteLine(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> from, juce::Point<int> to,
+                           unsigned int colour);
+    static void ZwriteRectangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position, int width,
+                                int height, unsigned short cornerRadius, unsigned int colour);
     static void ZwriteString(juce::OutputStream* stream, unsigned int& handle, const juce::String& text,
                              juce::Point<int> position, int width, int height, float textHeight,
                              ZorvanDXFStringAlignment alignment, unsigned int colour);
@@ -55,7 +55,7 @@ public:
     static juce::String ZencodeMText(const juce::String& text);
 
     // Shared state of the drawing being written.
-    juce::Point<int> containerOrigin;  // origin of the container whose children are printed
+    juce::Point<int> containerOrigin; // origin of the container whose children are printed
     int nextDocumentX = 50;
 
     static ZDxfDocWriter C_SingletonDXF;

@@ -33,7 +33,6 @@ const ZField<E> c_offsetFields[] = {
 };
 } // namespace
 
-
 ZExpandableComponent::ZExpandableComponent() = default;
 
 ZExpandableComponent::~ZExpandableComponent() = default;
@@ -130,8 +129,8 @@ bool ZExpandableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool 
         return false;
     if (!ZsaveFields(*this, stream, c_flagFields))
         return false;
-    if ((perInput || perOutput || perFrequency)
-        && !ZXMLAttributes::Zwrite(stream, "CHANNEL_DIRECTION", verticalDirection ? C_verticalText : C_horizontalText))
+    if ((perInput || perOutput || perFrequency) &&
+        !ZXMLAttributes::Zwrite(stream, "CHANNEL_DIRECTION", verticalDirection ? C_verticalText : C_horizontalText))
         return false;
     if (!ZsaveFields(*this, stream, c_offsetFields))
         return false;
@@ -141,8 +140,8 @@ bool ZExpandableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool 
         for (int i = 0; i < count; ++i)
         {
             const juce::String& dynamicName = dynamicDisplayNames[i];
-            if (dynamicName.isNotEmpty()
-                && !ZXMLAttributes::Zwrite(stream, C_dynNamePrefix + juce::String(i), dynamicName))
+            if (dynamicName.isNotEmpty() &&
+                !ZXMLAttributes::Zwrite(stream, C_dynNamePrefix + juce::String(i), dynamicName))
                 return false;
         }
     }

@@ -37,7 +37,6 @@ public:
     int multiXOffset = 0;
     int multiYOffset = 0;
 
-
 protected:
     // Clears every member of this level.
     void zinitializeExpandable();

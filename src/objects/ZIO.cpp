@@ -27,20 +27,36 @@ void zlogWithNumber(int level, const char* text, int number)
 }
 } // namespace
 
-const juce::String ZIO::C_IOTypeName[ZIO::C_numIOTypes] = {
-    "Audio",   "Logic",        "Dante",     "Net Logic", "Audio",     "Logic",           "Control",
-    "Net Control", "Control",  "Network",   "RS232",     "RS485",     "POT",             "Dante Detail",
-    "H/W Audio", "H/W Logic",  "H/W Control", "Controller Logic", "Controller Numeric",
-    "Controller Byte Stream", "USB"};
+const juce::String ZIO::C_IOTypeName[ZIO::C_numIOTypes] = {"Audio",
+                                                           "Logic",
+                                                           "Dante",
+                                                           "Net Logic",
+                                                           "Audio",
+                                                           "Logic",
+                                                           "Control",
+                                                           "Net Control",
+                                                           "Control",
+                                                           "Network",
+                                                           "RS232",
+                                                           "RS485",
+                                                           "POT",
+                                                           "Dante Detail",
+                                                           "H/W Audio",
+                                                           "H/W Logic",
+                                                           "H/W Control",
+                                                           "Controller Logic",
+                                                           "Controller Numeric",
+                                                           "Controller Byte Stream",
+                                                           "USB"};
 
-const juce::String ZIO::C_IOTypeElementPrefix[ZIO::C_numIOTypes] = {
-    "LA", "LL", "NA", "NL", "SA", "SL", "LC", "NC", "SC", "SE", "S232",
-    "S485", "SPOT", "DD", "PA", "PL", "PC", "CL", "CN", "CB", "SUSB"};
+const juce::String ZIO::C_IOTypeElementPrefix[ZIO::C_numIOTypes] = {"LA", "LL", "NA", "NL",   "SA",   "SL",   "LC",
+                                                                    "NC", "SC", "SE", "S232", "S485", "SPOT", "DD",
+                                                                    "PA", "PL", "PC", "CL",   "CN",   "CB",   "SUSB"};
 
-const ZorvanObjectID ZIO::C_IOTypeToObjectID[ZIO::C_numIOTypes] = {
-    280000, 280001, 280002, 280003, 280004, 280005, 280006, 280007, 280008, 280009, 280010,
-    280011, 280012, 280013, 280014, 280015, 280016, 280017, 280018, 280019, 280020};
-
+const ZorvanObjectID ZIO::C_IOTypeToObjectID[ZIO::C_numIOTypes] = {280000, 280001, 280002, 280003, 280004, 280005,
+                                                                   280006, 280007, 280008, 280009, 280010, 280011,
+                                                                   280012, 280013, 280014, 280015, 280016, 280017,
+                                                                   280018, 280019, 280020};
 
 const juce::String ZIO::C_DSPAllowedInputIO[9] = {"LA_IN", "LL_IN", "LC_IN", "PA_IN", "PL_IN",
                                                   "PC_IN", "SA_IN", "SL_IN", "SC_IN"};
@@ -53,19 +69,19 @@ const juce::String ZIO::C_CTLAllowedOutputIO[3] = {"CL_OUT", "CN_OUT", "CB_OUT"}
 const juce::String ZIO::C_CTLAllowedInputOutputIO[3] = {"CL_INOUT", "CN_INOUT", "CB_INOUT"};
 const juce::String ZIO::C_SystemAllowedInputIO[11] = {"SA_IN", "SL_IN",   "SC_IN",   "NA_IN",   "NL_IN",  "NC_IN",
                                                       "SE_IN", "S232_IN", "S485_IN", "SPOT_IN", "SUSB_IN"};
-const juce::String ZIO::C_SystemAllowedOutputIO[11] = {"SA_OUT",   "SL_OUT",   "SC_OUT",   "NA_OUT",
-                                                       "NL_OUT",   "NC_OUT",   "SE_OUT",   "S232_OUT",
+const juce::String ZIO::C_SystemAllowedOutputIO[11] = {"SA_OUT",   "SL_OUT",   "SC_OUT",  "NA_OUT",
+                                                       "NL_OUT",   "NC_OUT",   "SE_OUT",  "S232_OUT",
                                                        "S485_OUT", "SPOT_OUT", "SUSB_OUT"};
-const juce::String ZIO::C_SystemAllowedInputOutputIO[11] = {"SA_INOUT",   "SL_INOUT",   "SC_INOUT",   "NA_INOUT",
-                                                            "NL_INOUT",   "NC_INOUT",   "SE_INOUT",   "S232_INOUT",
+const juce::String ZIO::C_SystemAllowedInputOutputIO[11] = {"SA_INOUT",   "SL_INOUT",   "SC_INOUT",  "NA_INOUT",
+                                                            "NL_INOUT",   "NC_INOUT",   "SE_INOUT",  "S232_INOUT",
                                                             "S485_INOUT", "SPOT_INOUT", "SUSB_INOUT"};
 const juce::String ZIO::C_DeviceAllowedInputIO[11] = {"SA_IN", "SL_IN",   "SC_IN",   "NA_IN",   "NL_IN",  "NC_IN",
                                                       "SE_IN", "S232_IN", "S485_IN", "SPOT_IN", "SUSB_IN"};
-const juce::String ZIO::C_DeviceAllowedOutputIO[11] = {"SA_OUT",   "SL_OUT",   "SC_OUT",   "NA_OUT",
-                                                       "NL_OUT",   "NC_OUT",   "SE_OUT",   "S232_OUT",
+const juce::String ZIO::C_DeviceAllowedOutputIO[11] = {"SA_OUT",   "SL_OUT",   "SC_OUT",  "NA_OUT",
+                                                       "NL_OUT",   "NC_OUT",   "SE_OUT",  "S232_OUT",
                                                        "S485_OUT", "SPOT_OUT", "SUSB_OUT"};
-const juce::String ZIO::C_DeviceAllowedInputOutputIO[11] = {"SA_INOUT",   "SL_INOUT",   "SC_INOUT",   "NA_INOUT",
-                                                            "NL_INOUT",   "NC_INOUT",   "SE_INOUT",   "S232_INOUT",
+const juce::String ZIO::C_DeviceAllowedInputOutputIO[11] = {"SA_INOUT",   "SL_INOUT",   "SC_INOUT",  "NA_INOUT",
+                                                            "NL_INOUT",   "NC_INOUT",   "SE_INOUT",  "S232_INOUT",
                                                             "S485_INOUT", "SPOT_INOUT", "SUSB_INOUT"};
 
 ZIO::ZIO() = default;
@@ -86,13 +102,18 @@ ZIO::~ZIO()
 
 bool ZIO::ZareLinkCompatibleTypes(int typeA, int typeB)
 {
-    auto family = [](int t) {
+    auto family = [](int t)
+    {
         switch (t)
         {
-        case 14: return 0;
-        case 15: return 1;
-        case 16: return 6;
-        default: return t;
+        case 14:
+            return 0;
+        case 15:
+            return 1;
+        case 16:
+            return 6;
+        default:
+            return t;
         }
     };
     return ZisValidIOType(typeA) && ZisValidIOType(typeB) && family(typeA) == family(typeB);
@@ -141,8 +162,8 @@ bool ZIO::zforEachOwnedLink(const std::function<bool(ZComponent*)>& visit)
 
 void ZIO::ZupdateConnectedFlag()
 {
-    connected = !inOutSourceLinks.isEmpty() || !inOutDestLinks.isEmpty() || !outputLinks.isEmpty()
-                || inputLink != nullptr;
+    connected =
+        !inOutSourceLinks.isEmpty() || !inOutDestLinks.isEmpty() || !outputLinks.isEmpty() || inputLink != nullptr;
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -198,7 +219,8 @@ void ZIO::ZobjectClone(ZBaseObject* target, bool asNewObject)
         return;
 
     // The copied wires belong to the target point, which holds and writes them.
-    auto copyList = [point](const juce::Array<ZComponent*>& from, juce::Array<ZComponent*>& to) {
+    auto copyList = [point](const juce::Array<ZComponent*>& from, juce::Array<ZComponent*>& to)
+    {
         for (auto* entry : from)
         {
             auto* link = dynamic_cast<ZLink*>(entry);
@@ -229,20 +251,24 @@ void ZIO::ZupdateParentContainer(ZComponent* parent)
 {
     ZASSERT_MODEL_THREAD();
     ZComponent::ZupdateParentContainer(parent);
-    zforEachOwnedLink([parent](ZComponent* link) {
-        link->ZupdateParentContainer(parent);
-        return true;
-    });
+    zforEachOwnedLink(
+        [parent](ZComponent* link)
+        {
+            link->ZupdateParentContainer(parent);
+            return true;
+        });
 }
 
 bool ZIO::ZpropagateChildModifiedState(bool modifiedState)
 {
     bool changed = ZComponent::ZpropagateChildModifiedState(modifiedState);
-    zforEachOwnedLink([&changed, modifiedState](ZComponent* link) {
-        if (link->ZpropagateChildModifiedState(modifiedState))
-            changed = true;
-        return true;
-    });
+    zforEachOwnedLink(
+        [&changed, modifiedState](ZComponent* link)
+        {
+            if (link->ZpropagateChildModifiedState(modifiedState))
+                changed = true;
+            return true;
+        });
     return changed;
 }
 
@@ -342,8 +368,8 @@ bool ZIO::ZaddInputLink(ZComponent* link)
     ZASSERT_MODEL_THREAD();
     if (ioBehavior != 0 && ioBehavior != 2)
     {
-        zlogWithNumber(ZLOG_ERROR, "ZIO::ZaddInputLink: Wrong point type cannot add input link pointer to point: ",
-                       pointIndex);
+        zlogWithNumber(ZLOG_ERROR,
+                       "ZIO::ZaddInputLink: Wrong point type cannot add input link pointer to point: ", pointIndex);
         return false;
     }
     if (inputLink != nullptr && inputLink != link)
@@ -385,8 +411,8 @@ bool ZIO::ZremoveInputLink(ZComponent* link)
     ZASSERT_MODEL_THREAD();
     if (ioBehavior != 0 && ioBehavior != 2)
     {
-        zlogWithNumber(ZLOG_ERROR, "ZIO::ZremoveInputLink: Wrong point type cannot remove input to output point: ",
-                       pointIndex);
+        zlogWithNumber(ZLOG_ERROR,
+                       "ZIO::ZremoveInputLink: Wrong point type cannot remove input to output point: ", pointIndex);
         return false;
     }
     if (inputLink != link || link == nullptr)
@@ -406,7 +432,8 @@ void ZIO::ZsetPointIndex(int index)
         return;
     pointIndex = index;
     // Sets one end (source or destination index) of a wire to this point's new index.
-    auto setEnd = [index](ZComponent* entry, int ZLink::*end) {
+    auto setEnd = [index](ZComponent* entry, int ZLink::*end)
+    {
         if (auto* link = dynamic_cast<ZLink*>(entry))
             if (link->*end != index)
             {
@@ -425,7 +452,7 @@ void ZIO::ZsetPointIndex(int index)
 
 void ZIO::zfreeUnlessKept(ZComponent* link)
 {
-    for (auto* point : { this, dynamic_cast<ZIO*>(link->container) })
+    for (auto* point : {this, dynamic_cast<ZIO*>(link->container)})
         if (auto* undo = point != nullptr ? point->zgetUndoContainer() : nullptr)
             if (undo->ZholdsObject(link))
                 return;
@@ -506,12 +533,14 @@ bool ZIO::ZcheckLinkAlreadyExists(unsigned short sourceComponentID, int sourceIn
 {
     if (!zisSourceComponent(sourceComponentID, "ZIO::ZcheckLinkAlreadyExists: Cannot Add link. Expected Comp ID : "))
         return false;
-    const bool noneMatches = zforEachOwnedLink([&](ZComponent* entry) {
-        auto* link = dynamic_cast<ZLink*>(entry);
-        return !(link != nullptr && link->sourceComponentID == sourceComponentID && link->sourceIndex == sourceIndex
-                 && link->destinationComponentID == destinationComponentID
-                 && link->destinationIndex == destinationIndex);
-    });
+    const bool noneMatches = zforEachOwnedLink(
+        [&](ZComponent* entry)
+        {
+            auto* link = dynamic_cast<ZLink*>(entry);
+            return !(link != nullptr && link->sourceComponentID == sourceComponentID &&
+                     link->sourceIndex == sourceIndex && link->destinationComponentID == destinationComponentID &&
+                     link->destinationIndex == destinationIndex);
+        });
     return !noneMatches;
 }
 
@@ -533,8 +562,8 @@ void ZIO::znotifyLinkCreated(bool inOut, ZLink* link, unsigned short sourceCompo
             listener->ZIONewInputAndOutputSourceLinkCreatedHandler(link, sourceComponentID, sourceIndex,
                                                                    destinationComponentID, destinationIndex);
         else
-            listener->ZIONewOutputSourceLinkCreatedHandler(link, sourceComponentID, sourceIndex,
-                                                           destinationComponentID, destinationIndex);
+            listener->ZIONewOutputSourceLinkCreatedHandler(link, sourceComponentID, sourceIndex, destinationComponentID,
+                                                           destinationIndex);
     }
 }
 
@@ -552,8 +581,7 @@ ZLink* ZIO::zcreateNewLink(int behaviour, unsigned short sourceComponentID, int 
     created = true;
     // A wire that cannot reach its destination is not kept: saved, it would make the design
     // fail to load again.
-    if (!link->ZinitializeNewLink(behaviour, sourceComponentID, sourceIndex, destinationComponentID,
-                                  destinationIndex))
+    if (!link->ZinitializeNewLink(behaviour, sourceComponentID, sourceIndex, destinationComponentID, destinationIndex))
     {
         link->ZdisconnectDestination();
         delete link;
@@ -583,9 +611,8 @@ ZLink* ZIO::ZcreateNewOutputLink(unsigned short sourceComponentID, int sourceInd
     if (!zisSourceComponent(sourceComponentID, "ZIO::ZcreateNewOutputLink: Cannot Add link. Expected Comp ID : "))
         return nullptr;
     bool created = false;
-    return zcreateNewLink(ZORVAN_LINK_OUTPUT, sourceComponentID, sourceIndex, destinationComponentID,
-                          destinationIndex, nullptr, 0, 0, "ZIO::ZcreateNewOutputLink: Cannot create link object",
-                          created);
+    return zcreateNewLink(ZORVAN_LINK_OUTPUT, sourceComponentID, sourceIndex, destinationComponentID, destinationIndex,
+                          nullptr, 0, 0, "ZIO::ZcreateNewOutputLink: Cannot create link object", created);
 }
 
 ZLink* ZIO::ZcreateNewInputAndOutputSourceLink(unsigned short sourceComponentID, int sourceIndex,
@@ -596,9 +623,8 @@ ZLink* ZIO::ZcreateNewInputAndOutputSourceLink(unsigned short sourceComponentID,
                             "ZIO::ZcreateNewInputAndOutputSourceLink: Cannot Add link. Expected Comp ID : "))
         return nullptr;
     bool created = false;
-    return zcreateNewLink(ZORVAN_LINK_INOUT, sourceComponentID, sourceIndex, destinationComponentID,
-                          destinationIndex, nullptr, 0, 0,
-                          "ZIO::ZcreateNewInputAndOutputSourceLink: Cannot create link object", created);
+    return zcreateNewLink(ZORVAN_LINK_INOUT, sourceComponentID, sourceIndex, destinationComponentID, destinationIndex,
+                          nullptr, 0, 0, "ZIO::ZcreateNewInputAndOutputSourceLink: Cannot create link object", created);
 }
 
 bool ZIO::ZreConnectIOLinks()
@@ -606,7 +632,8 @@ bool ZIO::ZreConnectIOLinks()
     if (ioBehavior == 0)
         return true;
     bool result = true;
-    auto relink = [&result](const juce::Array<ZComponent*>& links) {
+    auto relink = [&result](const juce::Array<ZComponent*>& links)
+    {
         for (int i = 0; i < links.size(); ++i)
             if (auto* link = dynamic_cast<ZLink*>(links.getUnchecked(i)))
                 if (!link->ZreConnectLinks())
@@ -656,7 +683,8 @@ bool ZIO::ZreConnectIOLinksFromPastedObjects(ZIO* copiedFrom, const ZPastedIDMap
     bool result = true;
     const unsigned short newSourceID = ZgetParentComponentID();
 
-    auto recreate = [&](const juce::Array<ZComponent*>& links, int behaviour, const char* createText) {
+    auto recreate = [&](const juce::Array<ZComponent*>& links, int behaviour, const char* createText)
+    {
         // Snapshot: pasting onto the point it was copied from must not walk the wires it adds.
         const juce::Array<ZComponent*> snapshot(links);
         for (int i = 0; i < snapshot.size(); ++i)
@@ -714,9 +742,8 @@ bool ZIO::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTa
     if (!ZComponent::ZupdateXML(stream, false, panelTarget, deviceTarget))
         return false;
     // A wire that cannot be written makes the save fail.
-    return zforEachOwnedLink([&](ZComponent* link) {
-        return link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget);
-    });
+    return zforEachOwnedLink([&](ZComponent* link)
+                             { return link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget); });
 }
 
 bool ZIO::ZloadXMLAttribute(juce::XmlElement* element)
@@ -817,13 +844,14 @@ bool ZIO::ZtriggerConnectivityComponentCheckLabelName(bool propagate, ZComponent
         return true;
     if (ioBehavior == 1)
         for (auto* link : juce::Array<ZComponent*>(outputLinks))
-            if (link != nullptr && !link->ZtriggerConnectivityComponentCheckLabelName(true, this, target, name, message))
+            if (link != nullptr &&
+                !link->ZtriggerConnectivityComponentCheckLabelName(true, this, target, name, message))
                 return false;
     return true;
 }
 
-bool ZIO::ZtriggerConnectivityComponentLabelChange(bool propagate, ZComponent* origin, ZComponent* target,
-                                                   bool flag, juce::String& text)
+bool ZIO::ZtriggerConnectivityComponentLabelChange(bool propagate, ZComponent* origin, ZComponent* target, bool flag,
+                                                   juce::String& text)
 {
     label = text.trim().isEmpty() ? juce::String() : text;
     if (!propagate)
@@ -840,15 +868,15 @@ bool ZIO::ZtriggerConnectivityComponentLabelChange(bool propagate, ZComponent* o
     return true;
 }
 
-bool ZIO::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate, ZComponent* origin,
-                                                                 ZComponent* target, juce::String& text)
+bool ZIO::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate, ZComponent* origin, ZComponent* target,
+                                                                 juce::String& text)
 {
     if (origin != nullptr)
     {
         auto* parent = dynamic_cast<ZComponent*>(container);
-        const bool answer = parent == nullptr
-                                || parent->ZtriggerConnectivityComponentPostLabelChangeProcessing(propagate, origin,
-                                                                                                  target, text);
+        const bool answer =
+            parent == nullptr ||
+            parent->ZtriggerConnectivityComponentPostLabelChangeProcessing(propagate, origin, target, text);
         if (!propagate || !answer)
             return answer;
     }
@@ -856,15 +884,15 @@ bool ZIO::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate,
         return true;
     if (ioBehavior == 1)
         for (auto* link : juce::Array<ZComponent*>(outputLinks))
-            if (link != nullptr && !link->ZtriggerConnectivityComponentPostLabelChangeProcessing(true, this, target, text))
+            if (link != nullptr &&
+                !link->ZtriggerConnectivityComponentPostLabelChangeProcessing(true, this, target, text))
                 return false;
     return true;
 }
 
 // ---------------------------------------------------------------- DXF and bill of materials
 
-bool ZIO::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
-                    unsigned int& handle)
+bool ZIO::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size, unsigned int& handle)
 {
     if (!ZprintDXFAttribute(stream, origin, size, handle, 0xFF000000u))
         return false;
@@ -884,8 +912,8 @@ bool ZIO::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origi
     return true;
 }
 
-void ZIO::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list, bool,
-                       int& itemNumber, int& subItemNumber)
+void ZIO::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list, bool, int& itemNumber,
+                       int& subItemNumber)
 {
     if (addToList && row != nullptr)
     {
@@ -898,8 +926,7 @@ void ZIO::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<Z
     if (inputLink != nullptr)
         incoming.add(inputLink);
     incoming.addArray(inOutDestLinks);
-    const juce::String connection =
-        "Input " + juce::String(pointIndex + 1) + "(" + ZgetIOTypeName(ioType) + ")";
+    const juce::String connection = "Input " + juce::String(pointIndex + 1) + "(" + ZgetIOTypeName(ioType) + ")";
     for (auto* link : incoming)
     {
         if (link == nullptr)

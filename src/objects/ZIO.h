@@ -17,10 +17,14 @@ public:
     virtual ~ZIOListener() = default;
     virtual void ZIONewInputAndOutputSourceLinkCreatedHandler(ZBaseObject* link, unsigned short sourceComponentID,
                                                               int sourceIndex, unsigned short destinationComponentID,
-                                                              int destinationIndex) {}
+                                                              int destinationIndex)
+    {
+    }
     virtual void ZIONewOutputSourceLinkCreatedHandler(ZBaseObject* link, unsigned short sourceComponentID,
                                                       int sourceIndex, unsigned short destinationComponentID,
-                                                      int destinationIndex) {}
+                                                      int destinationIndex)
+    {
+    }
     virtual void ZIOInputAndOutputSourceLinkDeletedHandler(ZBaseObject* link) {}
     virtual void ZIOOutputSourceLinkDeletedHandler(ZBaseObject* link) {}
     virtual void ZIOClearDanteConnectionName() {}
@@ -33,7 +37,8 @@ public:
 class ZPastedIDMap
 {
 public:
-    ZPastedIDMap(const juce::Array<unsigned short>& oldComponentIDs, const juce::Array<unsigned short>& newComponentIDs);
+    ZPastedIDMap(const juce::Array<unsigned short>& oldComponentIDs,
+                 const juce::Array<unsigned short>& newComponentIDs);
 
     // The copy's ID of an old ID; false when the old ID is not among the copied objects.
     bool ZfindNewID(unsigned short oldID, unsigned short& newID) const;
@@ -73,8 +78,8 @@ public:
                                                      juce::String& name, juce::String& message) override;
     bool ZtriggerConnectivityComponentLabelChange(bool propagate, ZComponent* origin, ZComponent* target, bool flag,
                                                   juce::String& text) override;
-    bool ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate, ZComponent* origin,
-                                                                ZComponent* target, juce::String& text) override;
+    bool ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate, ZComponent* origin, ZComponent* target,
+                                                                juce::String& text) override;
     ZComponent* ZgetContainerComponent() override;
     void ZdisconnectComponent() override;
     void ZupdateParentContainer(ZComponent* parent) override;
@@ -133,29 +138,28 @@ public:
     // or "_INOUT" (for example "LA_OUT"); empty for a type or direction out of range.
     static juce::String ZgetElementName(int type, int direction);
 
-    int ioType = 0;      // PT
-    int ioBehavior = 0;  // IO: 0 input, 1 output, 2 in/out
-    int pointIndex = 0;  // NU
+    int ioType = 0;                            // PT
+    int ioBehavior = 0;                        // IO: 0 input, 1 output, 2 in/out
+    int pointIndex = 0;                        // NU
     juce::Array<ZComponent*> outputLinks;      // owned
     ZComponent* inputLink = nullptr;           // not owned
     juce::Array<ZComponent*> inOutSourceLinks; // owned
     juce::Array<ZComponent*> inOutDestLinks;   // not owned
     juce::Array<ZIOListener*> ioListeners;     // not owned
-    juce::String label;     // LBL
-    juce::String baseLabel; // BLBL
-    int typeIndex = 0;      // index among neighbouring points of the same type
-    int groupType = 0;      // GT
-    int groupIndex = 0;     // GI
+    juce::String label;                        // LBL
+    juce::String baseLabel;                    // BLBL
+    int typeIndex = 0;                         // index among neighbouring points of the same type
+    int groupType = 0;                         // GT
+    int groupIndex = 0;                        // GI
     int cardSlot = -1;
     bool connected = false;
-    int dragOffset = 0;     // set by the owning block while a pin is dragged
+    int dragOffset = 0; // set by the owning block while a pin is dragged
     juce::uint32 dxfLabelColour = 0xFFFFFFFF;
 
     static const juce::String C_IOTypeName[C_numIOTypes];
     // Element prefix of each point type ("LA", "LL", "NA", ...).
     static const juce::String C_IOTypeElementPrefix[C_numIOTypes];
     static const ZorvanObjectID C_IOTypeToObjectID[C_numIOTypes];
-
 
     // Element names a component accepts for its points, per view.
     static const juce::String C_DSPAllowedInputIO[9];

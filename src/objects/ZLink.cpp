@@ -49,7 +49,6 @@ void bendNames(int i, char (&x)[8], char (&y)[8])
 }
 } // namespace
 
-
 ZLink::ZLink() = default;
 
 ZLink::~ZLink() = default;
@@ -180,9 +179,10 @@ bool ZLink::ZreConnectLinks()
     if (auto* sourcePoint = dynamic_cast<ZIO*>(container))
         if (!ZIO::ZareLinkCompatibleTypes(sourcePoint->ioType, point->ioType))
         {
-            zlogWithNumber(ZLOG_ERROR,
-                           "ZLink::ZreConnectLinks: Point type mismatch. Error connecting inputs for destination object :",
-                           destinationComponentID);
+            zlogWithNumber(
+                ZLOG_ERROR,
+                "ZLink::ZreConnectLinks: Point type mismatch. Error connecting inputs for destination object :",
+                destinationComponentID);
             return false;
         }
     if (point->ZisInOut())
@@ -208,8 +208,8 @@ bool ZLink::ZreConnectLinks()
         destinationComponent = destination;
         return true;
     }
-    zlogWithNumber(ZLOG_ERROR, "ZLink::ZreConnectLinks: Error connecting inputs for destination object :",
-                   destinationComponentID);
+    zlogWithNumber(ZLOG_ERROR,
+                   "ZLink::ZreConnectLinks: Error connecting inputs for destination object :", destinationComponentID);
     return false;
 }
 
@@ -231,9 +231,10 @@ void ZLink::ZdisconnectDestination()
     if (!done)
     {
         if (linkBehavior != ZORVAN_LINK_OUTPUT)
-            zlogWithNumber(ZLOG_ERROR,
-                           "ZConnectivityComponent::ZdisconnectInOutDestPoint: Error disconnecting InOut Source Point index:",
-                           destinationIndex);
+            zlogWithNumber(
+                ZLOG_ERROR,
+                "ZConnectivityComponent::ZdisconnectInOutDestPoint: Error disconnecting InOut Source Point index:",
+                destinationIndex);
         else
             zlogWithNumber(ZLOG_ERROR,
                            "ZConnectivityComponent::ZdisconnectInputPoint: Error disconnecting Input Point index:",
@@ -253,9 +254,10 @@ void ZLink::zdisconnectSource()
         if (point != nullptr && point->ZisInOut())
             done = point->ZremoveInOutSourceLink(this);
         if (!done)
-            zlogWithNumber(ZLOG_ERROR,
-                           "ZConnectivityComponent::ZdisconnectInOutSourcePoint: Error disconnecting InOut Source Point index:",
-                           sourceIndex);
+            zlogWithNumber(
+                ZLOG_ERROR,
+                "ZConnectivityComponent::ZdisconnectInOutSourcePoint: Error disconnecting InOut Source Point index:",
+                sourceIndex);
     }
     else
     {
@@ -371,8 +373,8 @@ bool ZLink::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bo
     {
         char x[8], y[8];
         bendNames(i, x, y);
-        if ((bendX[i] != 0 && !ZXMLAttributes::Zwrite(stream, x, bendX[i]))
-            || (bendY[i] != 0 && !ZXMLAttributes::Zwrite(stream, y, bendY[i])))
+        if ((bendX[i] != 0 && !ZXMLAttributes::Zwrite(stream, x, bendX[i])) ||
+            (bendY[i] != 0 && !ZXMLAttributes::Zwrite(stream, y, bendY[i])))
             return false;
     }
     return true;
@@ -434,7 +436,8 @@ bool ZLink::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
     ZIO* destination = zgetDestinationPoint();
     ZIO* changedLast = nullptr;
 
-    auto relabel = [&](ZIO* point, bool propagate) {
+    auto relabel = [&](ZIO* point, bool propagate)
+    {
         if (!point->ZtriggerConnectivityComponentCheckLabelName(propagate, point, point, text, reason))
         {
             ZMessageBox::ZshowWarningMessage(reason);
@@ -460,8 +463,8 @@ bool ZLink::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
     case C_propPropagateLabel:
         if (source == nullptr || destination == nullptr)
             return false;
-        if (!source->ZtriggerConnectivityComponentCheckLabelName(false, source, source, text, reason)
-            || !destination->ZtriggerConnectivityComponentCheckLabelName(true, destination, destination, text, reason))
+        if (!source->ZtriggerConnectivityComponentCheckLabelName(false, source, source, text, reason) ||
+            !destination->ZtriggerConnectivityComponentCheckLabelName(true, destination, destination, text, reason))
         {
             ZMessageBox::ZshowWarningMessage(reason);
             return false;
@@ -513,7 +516,8 @@ bool ZLink::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagat
 
 // ---------------------------------------------------------------- DXF and bill of materials
 
-bool ZLink::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size, unsigned int& handle)
+bool ZLink::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                      unsigned int& handle)
 {
     return ZprintDXFAttribute(stream, origin, size, handle, ZDxfDocWriter::C_noColour);
 }

@@ -42,8 +42,8 @@ public:
                                                      juce::String& name, juce::String& message) override;
     bool ZtriggerConnectivityComponentLabelChange(bool propagate, ZComponent* origin, ZComponent* target, bool flag,
                                                   juce::String& text) override;
-    bool ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate, ZComponent* origin,
-                                                                ZComponent* target, juce::String& text) override;
+    bool ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate, ZComponent* origin, ZComponent* target,
+                                                                juce::String& text) override;
     ZComponent* ZgetContainerComponent() override;
     void ZdisconnectComponent() override;
 
@@ -62,10 +62,10 @@ public:
 
     bool ZisInOutLink() const { return linkBehavior != ZORVAN_LINK_OUTPUT; }
 
-    unsigned short sourceComponentID = 0;      // SRCID
-    unsigned short destinationComponentID = 0; // DSTID
-    int sourceIndex = 0;                       // SRCIDX
-    int destinationIndex = 0;                  // DSTIDX
+    unsigned short sourceComponentID = 0;                   // SRCID
+    unsigned short destinationComponentID = 0;              // DSTID
+    int sourceIndex = 0;                                    // SRCIDX
+    int destinationIndex = 0;                               // DSTIDX
     ZConnectivityComponent* sourceComponent = nullptr;      // not owned
     ZConnectivityComponent* destinationComponent = nullptr; // not owned
     ZorvanLinkBehavior linkBehavior = ZORVAN_LINK_OUTPUT;   // B
@@ -75,9 +75,8 @@ public:
     int linkType = 0;                                       // T
     int bendCount = 0;
     bool bendPointsPresent = false;
-    bool isTagged = false;  // TAG
-    juce::String tagName;   // TAG_N
-
+    bool isTagged = false; // TAG
+    juce::String tagName;  // TAG_N
 
     // Bend points in use for a link type: 2, 4 and 6 for types 2, 3 and 4, else 0.
     static int ZbendCountForType(int type) { return (type >= 2 && type <= 4) ? 2 * type - 2 : 0; }

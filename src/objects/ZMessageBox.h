@@ -17,8 +17,8 @@ public:
     using ZYesNoHandler = std::function<bool(const juce::String& text)>;
     // Answers one input box: true with text filled when the user chose OK. hidden asks
     // for the typed text to be shown as bullets.
-    using ZInputHandler = std::function<bool(const juce::String& title, const juce::String& message,
-                                             juce::String& text, bool hidden)>;
+    using ZInputHandler =
+        std::function<bool(const juce::String& title, const juce::String& message, juce::String& text, bool hidden)>;
 
     // Shows a modal warning with OK and Cancel; true when OK was chosen. Without an
     // installed handler the text is logged as a warning and the answer is Cancel.

@@ -86,13 +86,12 @@ bool ZModuleConnectivityComponent::ZloadXMLAttribute(juce::XmlElement* element)
     return true;
 }
 
-bool ZModuleConnectivityComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget,
-                                                       bool deviceTarget)
+bool ZModuleConnectivityComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
 {
     if (!ZConnectivityComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    if ((numInputGroups != 0 && !ZXMLAttributes::Zwrite(stream, "NUM_IN", numInputGroups))
-        || (numOutputGroups != 0 && !ZXMLAttributes::Zwrite(stream, "NUM_OUT", numOutputGroups)))
+    if ((numInputGroups != 0 && !ZXMLAttributes::Zwrite(stream, "NUM_IN", numInputGroups)) ||
+        (numOutputGroups != 0 && !ZXMLAttributes::Zwrite(stream, "NUM_OUT", numOutputGroups)))
         return false;
     if (!hasUserPoints)
         return true;
@@ -101,8 +100,8 @@ bool ZModuleConnectivityComponent::ZupdateXMLAttribute(juce::OutputStream* strea
         char in[24], out[24];
         userCountName(in, "U_IN_", type);
         userCountName(out, "U_OUT_", type);
-        if ((userInputCounts[type] != 0 && !ZXMLAttributes::Zwrite(stream, in, userInputCounts[type]))
-            || (userOutputCounts[type] != 0 && !ZXMLAttributes::Zwrite(stream, out, userOutputCounts[type])))
+        if ((userInputCounts[type] != 0 && !ZXMLAttributes::Zwrite(stream, in, userInputCounts[type])) ||
+            (userOutputCounts[type] != 0 && !ZXMLAttributes::Zwrite(stream, out, userOutputCounts[type])))
             return false;
     }
     return true;
@@ -207,9 +206,9 @@ bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
     if (inputsNeeded > C_maxPointsPerSide || outputsNeeded > C_maxPointsPerSide)
     {
         ZLogger::Zlog(ZLOG_ERROR,
-                      "ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition: Component number of "
-                      + juce::String(inputsNeeded > C_maxPointsPerSide ? "input" : "output")
-                      + " points has exceed the maximum of :" + juce::String((int) C_maxPointsPerSide));
+                      "ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition: Component number of " +
+                          juce::String(inputsNeeded > C_maxPointsPerSide ? "input" : "output") +
+                          " points has exceed the maximum of :" + juce::String((int) C_maxPointsPerSide));
         return false;
     }
 
@@ -219,10 +218,10 @@ bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
     int q = 0;
 
     auto place = [this](juce::Array<ZIO*>& list, int& position, int oldCount, int type, int direction, int group,
-                        int groupIdx, const juce::String& baseText) {
+                        int groupIdx, const juce::String& baseText)
+    {
         ZIO* existing = juce::isPositiveAndBelow(position, list.size()) ? list.getUnchecked(position) : nullptr;
-        if (existing != nullptr && position < oldCount && existing->ioType == type
-            && existing->ioBehavior == direction)
+        if (existing != nullptr && position < oldCount && existing->ioType == type && existing->ioBehavior == direction)
         {
             existing->baseLabel = baseText;
             ++position;
@@ -290,7 +289,8 @@ bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
                                             {Z_IO_OUTPUT, &outputPoints, &q, oldOutputs}};
                         for (const auto& run : runs)
                         {
-                            const int dimension = ZConnectivityObjectDefinition::ZgetDimensionIndex(g, t, run.direction);
+                            const int dimension =
+                                ZConnectivityObjectDefinition::ZgetDimensionIndex(g, t, run.direction);
                             const int count = connectivity->ZgetDimension((ZorvanIOGroupType) g, (ZorvanIOType) t,
                                                                           (ZorvanIOBehavior) run.direction);
                             for (int k = 0; k < count; ++k)
@@ -313,7 +313,8 @@ bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
     }
 
     // Surplus points past the new ends leave the design.
-    auto trim = [](juce::Array<ZIO*>& list, int keep) {
+    auto trim = [](juce::Array<ZIO*>& list, int keep)
+    {
         for (int i = list.size() - 1; i >= keep; --i)
         {
             if (ZIO* point = list.getUnchecked(i))

@@ -28,8 +28,8 @@ public:
     // The numbers of input and output points a rebuild would make.
     void ZcountPointsToBuild(juce::int64& inputs, juce::int64& outputs) const;
 
-    int numInputGroups = 0;  // NUM_IN
-    int numOutputGroups = 0; // NUM_OUT
+    int numInputGroups = 0;        // NUM_IN
+    int numOutputGroups = 0;       // NUM_OUT
     int userInputCounts[21] = {};  // U_IN_t, indexed by point type
     int userOutputCounts[21] = {}; // U_OUT_t
     // Points come from the two user count tables; set by the user-defined block's initialisation.

@@ -12,10 +12,9 @@
 
 namespace
 {
-constexpr int C_emptyNameMessage = 90;     // "Component name cannot be empty. Please Retry."
-constexpr int C_nameUsedMessage = 155;     // "Name already used. Please select a different name."
+constexpr int C_emptyNameMessage = 90; // "Component name cannot be empty. Please Retry."
+constexpr int C_nameUsedMessage = 155; // "Name already used. Please select a different name."
 } // namespace
-
 
 ZNamedComponent::ZNamedComponent() = default;
 
@@ -127,8 +126,8 @@ void ZNamedComponent::ZsetName(const juce::String& newName)
     name = newName;
 }
 
-bool ZNamedComponent::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin,
-                                         juce::Point<int>* size, unsigned int& handle, unsigned int colour)
+bool ZNamedComponent::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                                         unsigned int& handle, unsigned int colour)
 {
     if (!ZSizableComponent::ZprintDXFAttribute(stream, origin, size, handle, colour))
         return false;
@@ -152,8 +151,7 @@ void ZNamedComponent::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, j
 }
 
 bool ZNamedComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                                        juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first,
-                                        int& second)
+                                        juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first, int& second)
 {
     if (!ZSizableComponent::ZgenerateWebFiles(pageStream, scriptStream, bindings, first, second))
         return false;

@@ -8,7 +8,7 @@
 namespace
 {
 template <size_t N>
-bool inRanges (const ZObjectIDRange (&ranges)[N], ZorvanObjectID id)
+bool inRanges(const ZObjectIDRange (&ranges)[N], ZorvanObjectID id)
 {
     for (const auto& r : ranges)
         if (id >= r.first && id <= r.last)
@@ -17,7 +17,7 @@ bool inRanges (const ZObjectIDRange (&ranges)[N], ZorvanObjectID id)
 }
 
 template <size_t N>
-bool overlapsRanges (const ZObjectIDRange (&ranges)[N], ZorvanObjectID first, ZorvanObjectID last)
+bool overlapsRanges(const ZObjectIDRange (&ranges)[N], ZorvanObjectID first, ZorvanObjectID last)
 {
     for (const auto& r : ranges)
         if (first <= r.last && r.first <= last)
@@ -34,13 +34,14 @@ struct TableRange
 // Every range of the class table, by first ID.
 const std::vector<TableRange>& tableRanges()
 {
-    static const std::vector<TableRange> ranges = [] {
+    static const std::vector<TableRange> ranges = []
+    {
         std::vector<TableRange> all;
         for (const auto& row : C_objectClassTable)
-            for (const auto& range : ZObjectFactory::ZparseIDRanges (row.ids))
-                all.push_back ({ range, &row });
-        std::sort (all.begin(), all.end(),
-                   [] (const TableRange& a, const TableRange& b) { return a.range.first < b.range.first; });
+            for (const auto& range : ZObjectFactory::ZparseIDRanges(row.ids))
+                all.push_back({range, &row});
+        std::sort(all.begin(), all.end(),
+                  [](const TableRange& a, const TableRange& b) { return a.range.first < b.range.first; });
         return all;
     }();
     return ranges;
@@ -53,56 +54,55 @@ const char* const logPrefix = "ZBaseObject->ZcreateObject: ";
 
 std::vector<ZObjectClassEntry>& ZObjectFactory::zentries()
 {
-    static std::vector<ZObjectClassEntry> entries;  // sorted by first ID, never overlapping
+    static std::vector<ZObjectClassEntry> entries; // sorted by first ID, never overlapping
     return entries;
 }
 
-bool ZObjectFactory::ZregisterClass (const ZObjectClassEntry& entry)
+bool ZObjectFactory::ZregisterClass(const ZObjectClassEntry& entry)
 {
-    const juce::String what = juce::String ("ZObjectFactory::ZregisterClass: ")
-                              + (entry.className != nullptr ? entry.className : "(unnamed)") + " IDs "
-                              + juce::String (entry.firstID) + "-" + juce::String (entry.lastID);
+    const juce::String what = juce::String("ZObjectFactory::ZregisterClass: ") +
+                              (entry.className != nullptr ? entry.className : "(unnamed)") + " IDs " +
+                              juce::String(entry.firstID) + "-" + juce::String(entry.lastID);
     if (entry.create == nullptr || entry.firstID > entry.lastID)
     {
-        ZLogger::Zlog (ZLOG_ERROR, what + ": Invalid class entry");
+        ZLogger::Zlog(ZLOG_ERROR, what + ": Invalid class entry");
         return false;
     }
-    if (overlapsRanges (C_notYetImplementedObjectIDs, entry.firstID, entry.lastID)
-        || overlapsRanges (C_dspProcessorObjectIDs, entry.firstID, entry.lastID))
+    if (overlapsRanges(C_notYetImplementedObjectIDs, entry.firstID, entry.lastID) ||
+        overlapsRanges(C_dspProcessorObjectIDs, entry.firstID, entry.lastID))
     {
-        ZLogger::Zlog (ZLOG_ERROR, what + ": IDs are refused by the factory");
+        ZLogger::Zlog(ZLOG_ERROR, what + ": IDs are refused by the factory");
         return false;
     }
 
     auto& entries = zentries();
-    auto next = std::upper_bound (entries.begin(), entries.end(), entry.firstID,
-                                  [] (ZorvanObjectID id, const ZObjectClassEntry& e) { return id < e.firstID; });
-    auto prev = next == entries.begin() ? entries.end() : std::prev (next);
+    auto next = std::upper_bound(entries.begin(), entries.end(), entry.firstID,
+                                 [](ZorvanObjectID id, const ZObjectClassEntry& e) { return id < e.firstID; });
+    auto prev = next == entries.begin() ? entries.end() : std::prev(next);
 
-    if (prev != entries.end() && prev->firstID == entry.firstID && prev->lastID == entry.lastID
-        && prev->create == entry.create && prev->guiObjectID == entry.guiObjectID
-        && prev->registers == entry.registers)
-        return true;  // the same row again
+    if (prev != entries.end() && prev->firstID == entry.firstID && prev->lastID == entry.lastID &&
+        prev->create == entry.create && prev->guiObjectID == entry.guiObjectID && prev->registers == entry.registers)
+        return true; // the same row again
 
-    if ((prev != entries.end() && prev->lastID >= entry.firstID)
-        || (next != entries.end() && next->firstID <= entry.lastID))
+    if ((prev != entries.end() && prev->lastID >= entry.firstID) ||
+        (next != entries.end() && next->firstID <= entry.lastID))
     {
-        ZLogger::Zlog (ZLOG_ERROR, what + ": IDs already registered");
+        ZLogger::Zlog(ZLOG_ERROR, what + ": IDs already registered");
         return false;
     }
-    entries.insert (next, entry);
+    entries.insert(next, entry);
     return true;
 }
 
-bool ZObjectFactory::ZregisterClasses (const ZObjectClassEntry* entries, int count)
+bool ZObjectFactory::ZregisterClasses(const ZObjectClassEntry* entries, int count)
 {
     bool allRegistered = true;
     for (int i = 0; i < count; ++i)
-        allRegistered = ZregisterClass (entries[i]) && allRegistered;
+        allRegistered = ZregisterClass(entries[i]) && allRegistered;
     return allRegistered;
 }
 
-bool ZObjectFactory::ZregisterTableClasses (const ZObjectClassCreator* creators, int count)
+bool ZObjectFactory::ZregisterTableClasses(const ZObjectClassCreator* creators, int count)
 {
     bool allRegistered = true;
     for (int i = 0; i < count; ++i)
@@ -110,48 +110,48 @@ bool ZObjectFactory::ZregisterTableClasses (const ZObjectClassCreator* creators,
         bool found = false;
         for (const auto& row : C_objectClassTable)
         {
-            if (std::strcmp (row.className, creators[i].className) != 0)
+            if (std::strcmp(row.className, creators[i].className) != 0)
                 continue;
             found = true;
-            for (const auto& range : ZparseIDRanges (row.ids))
-                allRegistered = ZregisterClass ({ range.first, range.last, row.className, creators[i].create,
-                                                  row.guiObjectID, row.registers })
-                                && allRegistered;
+            for (const auto& range : ZparseIDRanges(row.ids))
+                allRegistered = ZregisterClass({range.first, range.last, row.className, creators[i].create,
+                                                row.guiObjectID, row.registers}) &&
+                                allRegistered;
         }
         if (!found)
         {
-            ZLogger::Zlog (ZLOG_ERROR, juce::String ("ZObjectFactory::ZregisterTableClasses: ")
-                                           + creators[i].className + " has no row in the object ID table");
+            ZLogger::Zlog(ZLOG_ERROR, juce::String("ZObjectFactory::ZregisterTableClasses: ") + creators[i].className +
+                                          " has no row in the object ID table");
             allRegistered = false;
         }
     }
     return allRegistered;
 }
 
-std::vector<ZObjectIDRange> ZObjectFactory::ZparseIDRanges (const char* ids)
+std::vector<ZObjectIDRange> ZObjectFactory::ZparseIDRanges(const char* ids)
 {
     std::vector<ZObjectIDRange> ranges;
-    for (const auto& part : juce::StringArray::fromTokens (juce::String (ids), ",", ""))
+    for (const auto& part : juce::StringArray::fromTokens(juce::String(ids), ",", ""))
     {
         const juce::String text = part.trim();
         if (text.isEmpty())
             continue;
-        const ZorvanObjectID first = text.upToFirstOccurrenceOf ("-", false, false).trim().getIntValue();
+        const ZorvanObjectID first = text.upToFirstOccurrenceOf("-", false, false).trim().getIntValue();
         const ZorvanObjectID last =
-            text.contains ("-") ? text.fromFirstOccurrenceOf ("-", false, false).trim().getIntValue() : first;
-        ranges.push_back ({ first, last });
+            text.contains("-") ? text.fromFirstOccurrenceOf("-", false, false).trim().getIntValue() : first;
+        ranges.push_back({first, last});
     }
     return ranges;
 }
 
-const ZObjectClassRow* ZObjectFactory::ZfindTableRow (ZorvanObjectID id)
+const ZObjectClassRow* ZObjectFactory::ZfindTableRow(ZorvanObjectID id)
 {
     const auto& ranges = tableRanges();
-    auto next = std::upper_bound (ranges.begin(), ranges.end(), id,
-                                  [] (ZorvanObjectID value, const TableRange& r) { return value < r.range.first; });
+    auto next = std::upper_bound(ranges.begin(), ranges.end(), id,
+                                 [](ZorvanObjectID value, const TableRange& r) { return value < r.range.first; });
     if (next == ranges.begin())
         return nullptr;
-    const auto& candidate = *std::prev (next);
+    const auto& candidate = *std::prev(next);
     return id <= candidate.range.last ? candidate.row : nullptr;
 }
 
@@ -160,27 +160,27 @@ void ZObjectFactory::ZclearRegistrations()
     zentries().clear();
 }
 
-const ZObjectClassEntry* ZObjectFactory::ZfindClass (ZorvanObjectID id)
+const ZObjectClassEntry* ZObjectFactory::ZfindClass(ZorvanObjectID id)
 {
     const auto& entries = zentries();
-    auto next = std::upper_bound (entries.begin(), entries.end(), id,
-                                  [] (ZorvanObjectID value, const ZObjectClassEntry& e) { return value < e.firstID; });
+    auto next = std::upper_bound(entries.begin(), entries.end(), id,
+                                 [](ZorvanObjectID value, const ZObjectClassEntry& e) { return value < e.firstID; });
     if (next == entries.begin())
         return nullptr;
-    const auto& entry = *std::prev (next);
+    const auto& entry = *std::prev(next);
     return id <= entry.lastID ? &entry : nullptr;
 }
 
-ZorvanObjectRefusal ZObjectFactory::ZgetRefusal (ZorvanObjectID id)
+ZorvanObjectRefusal ZObjectFactory::ZgetRefusal(ZorvanObjectID id)
 {
-    if (inRanges (C_notYetImplementedObjectIDs, id))
+    if (inRanges(C_notYetImplementedObjectIDs, id))
         return Z_REFUSAL_NOT_YET_IMPLEMENTED;
-    if (inRanges (C_dspProcessorObjectIDs, id))
+    if (inRanges(C_dspProcessorObjectIDs, id))
         return Z_REFUSAL_DSP_PROCESSOR;
-    return ZfindClass (id) != nullptr ? Z_REFUSAL_NONE : Z_REFUSAL_UNKNOWN;
+    return ZfindClass(id) != nullptr ? Z_REFUSAL_NONE : Z_REFUSAL_UNKNOWN;
 }
 
-ZorvanObjectKind ZObjectFactory::ZgetObjectKind (ZorvanObjectID id)
+ZorvanObjectKind ZObjectFactory::ZgetObjectKind(ZorvanObjectID id)
 {
     for (const auto& r : C_objectKindRanges)
         if (id >= r.first && id <= r.last)
@@ -188,71 +188,71 @@ ZorvanObjectKind ZObjectFactory::ZgetObjectKind (ZorvanObjectID id)
     return Z_OBJECT_KIND_NONE;
 }
 
-void ZObjectFactory::ZsetRegisterInstaller (RegisterInstaller installer)
+void ZObjectFactory::ZsetRegisterInstaller(RegisterInstaller installer)
 {
     registerInstaller = installer;
 }
 
-ZBaseObject* ZObjectFactory::ZcreateObject (ZorvanObjectID id, const ZBaseObject* container, const void* context,
-                                            uint32_t acceptedKinds)
+ZBaseObject* ZObjectFactory::ZcreateObject(ZorvanObjectID id, const ZBaseObject* container, const void* context,
+                                           uint32_t acceptedKinds)
 {
-    switch (ZgetRefusal (id))
+    switch (ZgetRefusal(id))
     {
-        case Z_REFUSAL_NOT_YET_IMPLEMENTED:
-            ZLogger::Zlog (ZLOG_ERROR, logPrefix + juce::String ("Not Yet Implemented object ID ") + juce::String (id));
-            return nullptr;
-        case Z_REFUSAL_DSP_PROCESSOR:
-            ZLogger::Zlog (ZLOG_ERROR, logPrefix + juce::String ("Should not instantiate DSP Processor Object object ID ")
-                                           + juce::String (id));
-            return nullptr;
-        case Z_REFUSAL_UNKNOWN:
-            ZLogger::Zlog (ZLOG_ERROR, logPrefix + juce::String ("Unknown object ID ") + juce::String (id));
-            return nullptr;
-        case Z_REFUSAL_NONE:
-        default:
-            break;
+    case Z_REFUSAL_NOT_YET_IMPLEMENTED:
+        ZLogger::Zlog(ZLOG_ERROR, logPrefix + juce::String("Not Yet Implemented object ID ") + juce::String(id));
+        return nullptr;
+    case Z_REFUSAL_DSP_PROCESSOR:
+        ZLogger::Zlog(ZLOG_ERROR, logPrefix + juce::String("Should not instantiate DSP Processor Object object ID ") +
+                                      juce::String(id));
+        return nullptr;
+    case Z_REFUSAL_UNKNOWN:
+        ZLogger::Zlog(ZLOG_ERROR, logPrefix + juce::String("Unknown object ID ") + juce::String(id));
+        return nullptr;
+    case Z_REFUSAL_NONE:
+    default:
+        break;
     }
 
-    if ((ZgetObjectKind (id) & acceptedKinds) == 0)
+    if ((ZgetObjectKind(id) & acceptedKinds) == 0)
     {
-        ZLogger::Zlog (ZLOG_ERROR, logPrefix + juce::String ("Object kind not accepted here object ID ")
-                                       + juce::String (id));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      logPrefix + juce::String("Object kind not accepted here object ID ") + juce::String(id));
         return nullptr;
     }
 
     // Editors, GUI twins, proxies and physical devices are built around their context object.
-    constexpr uint32_t kindsNeedingContext = Z_OBJECT_KIND_EDITOR | Z_OBJECT_KIND_GUI | Z_OBJECT_KIND_PROXY
-                                             | Z_OBJECT_KIND_PHYSICAL_DEVICE;
-    if (context == nullptr && (ZgetObjectKind (id) & kindsNeedingContext) != 0)
+    constexpr uint32_t kindsNeedingContext =
+        Z_OBJECT_KIND_EDITOR | Z_OBJECT_KIND_GUI | Z_OBJECT_KIND_PROXY | Z_OBJECT_KIND_PHYSICAL_DEVICE;
+    if (context == nullptr && (ZgetObjectKind(id) & kindsNeedingContext) != 0)
     {
-        ZLogger::Zlog (ZLOG_ERROR, logPrefix + juce::String ("Missing creation context for object ID ")
-                                       + juce::String (id));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      logPrefix + juce::String("Missing creation context for object ID ") + juce::String(id));
         return nullptr;
     }
 
-    const auto* entry = ZfindClass (id);
-    ZBaseObject* object = entry->create (context);
+    const auto* entry = ZfindClass(id);
+    ZBaseObject* object = entry->create(context);
     if (object == nullptr)
         return nullptr;
 
     object->objectID = id;
-    object->container = const_cast<ZBaseObject*> (container);
+    object->container = const_cast<ZBaseObject*>(container);
     object->ZobjectInitialize();
     object->guiObjectID = entry->guiObjectID;
 
     if (entry->registers != Z_REGISTERS_NONE && registerInstaller != nullptr)
-        registerInstaller (object, entry->registers);
+        registerInstaller(object, entry->registers);
 
     return object;
 }
 
-ZBaseObject* ZBaseObject::ZcreateObject (ZorvanObjectID id, const ZBaseObject* container, const void* context)
+ZBaseObject* ZBaseObject::ZcreateObject(ZorvanObjectID id, const ZBaseObject* container, const void* context)
 {
-    return ZObjectFactory::ZcreateObject (id, container, context, Z_OBJECT_KIND_ANY);
+    return ZObjectFactory::ZcreateObject(id, container, context, Z_OBJECT_KIND_ANY);
 }
 
-ZBaseObject* ZBaseObject::ZcreateObject (ZorvanObjectID id, const ZBaseObject* container, const void* context,
-                                         uint32_t acceptedKinds)
+ZBaseObject* ZBaseObject::ZcreateObject(ZorvanObjectID id, const ZBaseObject* container, const void* context,
+                                        uint32_t acceptedKinds)
 {
-    return ZObjectFactory::ZcreateObject (id, container, context, acceptedKinds);
+    return ZObjectFactory::ZcreateObject(id, container, context, acceptedKinds);
 }

@@ -8,9 +8,9 @@
 // Why an ID gives no object.
 enum ZorvanObjectRefusal : int32_t
 {
-    Z_REFUSAL_NONE = 0,               // a class is registered for the ID
+    Z_REFUSAL_NONE = 0, // a class is registered for the ID
     Z_REFUSAL_NOT_YET_IMPLEMENTED = 1,
-    Z_REFUSAL_DSP_PROCESSOR = 2,      // processor definitions are not objects
+    Z_REFUSAL_DSP_PROCESSOR = 2, // processor definitions are not objects
     Z_REFUSAL_UNKNOWN = 3
 };
 
@@ -21,10 +21,10 @@ struct ZObjectClassEntry
 
     ZorvanObjectID firstID;
     ZorvanObjectID lastID;
-    const char* className;       // the class constructed, for log lines and checks
-    Creator create;              // constructs the object, returns its ZBaseObject side
-    ZorvanObjectID guiObjectID;  // Z_OBJECT_ID_NONE: no GUI twin
-    uint32_t registers;          // ZorvanObjectRegisters
+    const char* className;      // the class constructed, for log lines and checks
+    Creator create;             // constructs the object, returns its ZBaseObject side
+    ZorvanObjectID guiObjectID; // Z_OBJECT_ID_NONE: no GUI twin
+    uint32_t registers;         // ZorvanObjectRegisters
 };
 
 // A class a layer builds, by the name its rows in the object ID table give.
@@ -36,7 +36,7 @@ struct ZObjectClassCreator
 
 // Constructs T by its default constructor; the context is not used.
 template <class T>
-ZBaseObject* ZcreateObjectOfClass (const void*)
+ZBaseObject* ZcreateObjectOfClass(const void*)
 {
     return new T();
 }
@@ -51,38 +51,38 @@ public:
 
     // Adds rows; a row overlapping a registered row or a refused range is rejected with
     // an ERROR line (false). Registering the same row twice is accepted once.
-    static bool ZregisterClass (const ZObjectClassEntry& entry);
-    static bool ZregisterClasses (const ZObjectClassEntry* entries, int count);
+    static bool ZregisterClass(const ZObjectClassEntry& entry);
+    static bool ZregisterClasses(const ZObjectClassEntry* entries, int count);
     // Registers every ID range of the object ID table's rows of these classes, with each
     // row's GUI twin and registers. False (ERROR line) when a class has no row or a range
     // is rejected.
-    static bool ZregisterTableClasses (const ZObjectClassCreator* creators, int count);
+    static bool ZregisterTableClasses(const ZObjectClassCreator* creators, int count);
     // Forgets every row (test set-up and shutdown).
     static void ZclearRegistrations();
 
     // Every registered row, by first ID.
     static const std::vector<ZObjectClassEntry>& ZgetRegistrations() { return zentries(); }
     // The registered row for the ID, or null.
-    static const ZObjectClassEntry* ZfindClass (ZorvanObjectID id);
+    static const ZObjectClassEntry* ZfindClass(ZorvanObjectID id);
     // Why the ID gives no object (Z_REFUSAL_NONE when a class is registered).
-    static ZorvanObjectRefusal ZgetRefusal (ZorvanObjectID id);
+    static ZorvanObjectRefusal ZgetRefusal(ZorvanObjectID id);
     // The broad kind of an ID by its range (Z_OBJECT_KIND_NONE outside every range).
-    static ZorvanObjectKind ZgetObjectKind (ZorvanObjectID id);
+    static ZorvanObjectKind ZgetObjectKind(ZorvanObjectID id);
 
     // The ranges of an ID list of the object ID table ("1-2, 5, 7-9").
-    static std::vector<ZObjectIDRange> ZparseIDRanges (const char* ids);
+    static std::vector<ZObjectIDRange> ZparseIDRanges(const char* ids);
     // The object ID table's row whose IDs hold the ID, or null.
-    static const ZObjectClassRow* ZfindTableRow (ZorvanObjectID id);
+    static const ZObjectClassRow* ZfindTableRow(ZorvanObjectID id);
 
     // Refuses (ERROR line, null) refused and unknown IDs, IDs of a kind not in acceptedKinds,
     // and editors, GUI twins, proxies and physical devices without a context.
-    static ZBaseObject* ZcreateObject (ZorvanObjectID id, const ZBaseObject* container, const void* context,
-                                       uint32_t acceptedKinds = Z_OBJECT_KIND_ANY);
+    static ZBaseObject* ZcreateObject(ZorvanObjectID id, const ZBaseObject* container, const void* context,
+                                      uint32_t acceptedKinds = Z_OBJECT_KIND_ANY);
 
     // Gives a container created by the factory its registers (set by the container layer,
     // which knows ZBaseContainer; without it registers are not given).
-    using RegisterInstaller = bool (*) (ZBaseObject* object, uint32_t registers);
-    static void ZsetRegisterInstaller (RegisterInstaller installer);
+    using RegisterInstaller = bool (*)(ZBaseObject* object, uint32_t registers);
+    static void ZsetRegisterInstaller(RegisterInstaller installer);
 
 private:
     static std::vector<ZObjectClassEntry>& zentries();

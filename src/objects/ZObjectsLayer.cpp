@@ -12,7 +12,5 @@ void Zinitialise()
     jassertquiet(registered);
 }
 
-void Zshutdown()
-{
-}
+void Zshutdown() {}
 } // namespace ZObjects

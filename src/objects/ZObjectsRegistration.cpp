@@ -10,13 +10,13 @@
 bool ZregisterObjectsLayer()
 {
     static const ZObjectClassCreator classes[] = {
-        { "ZIO", &ZcreateObjectOfClass<ZIO> },
-        { "ZLink", &ZcreateObjectOfClass<ZLink> },
-        { "ZComponentEditingAttributes", &ZcreateObjectOfClass<ZComponentEditingAttributes> },
-        { "ZContainerEditingAttributes", &ZcreateObjectOfClass<ZContainerEditingAttributes> },
-        { ZDeviceIOCard::C_className, &ZDeviceIOCard::ZcreateCard },
+        {"ZIO", &ZcreateObjectOfClass<ZIO>},
+        {"ZLink", &ZcreateObjectOfClass<ZLink>},
+        {"ZComponentEditingAttributes", &ZcreateObjectOfClass<ZComponentEditingAttributes>},
+        {"ZContainerEditingAttributes", &ZcreateObjectOfClass<ZContainerEditingAttributes>},
+        {ZDeviceIOCard::C_className, &ZDeviceIOCard::ZcreateCard},
     };
 
-    ZObjectFactory::ZsetRegisterInstaller (&ZBaseContainer::ZinstallRegisters);
-    return ZObjectFactory::ZregisterTableClasses (classes, (int) (sizeof (classes) / sizeof (classes[0])));
+    ZObjectFactory::ZsetRegisterInstaller(&ZBaseContainer::ZinstallRegisters);
+    return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
 }

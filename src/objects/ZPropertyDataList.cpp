@@ -18,10 +18,10 @@ void ZPropertyData::Zreset()
 
 namespace
 {
-bool isValidPropertyID (ZorvanPropertyID id)
+bool isValidPropertyID(ZorvanPropertyID id)
 {
     // An ID outside the sheet would write past the slots.
-    jassert (id >= 0 && id < Z_PROPERTY_COUNT);
+    jassert(id >= 0 && id < Z_PROPERTY_COUNT);
     return id >= 0 && id < Z_PROPERTY_COUNT;
 }
 } // namespace
@@ -41,24 +41,24 @@ void ZPropertyDataList::ZclearAll()
         slot.Zreset();
 }
 
-void ZPropertyDataList::ZaddPropertyData (ZorvanPropertyID id, bool readOnly, juce::var value)
+void ZPropertyDataList::ZaddPropertyData(ZorvanPropertyID id, bool readOnly, juce::var value)
 {
-    if (! isValidPropertyID (id))
+    if (!isValidPropertyID(id))
         return;
     auto& slot = propertyData[id];
     if (readOnly)
         slot.readOnly = true;
 
-    if (! slot.present)
+    if (!slot.present)
     {
-        slot.value = std::move (value);
+        slot.value = std::move(value);
         slot.present = true;
         slot.sameValue = true;
     }
     else
     {
         slot.multiple = true;
-        if (! (slot.value == value))
+        if (!(slot.value == value))
             slot.sameValue = false;
     }
 
@@ -66,20 +66,20 @@ void ZPropertyDataList::ZaddPropertyData (ZorvanPropertyID id, bool readOnly, ju
         selectionMerged = true;
 }
 
-void ZPropertyDataList::ZremovePropertyData (ZorvanPropertyID id)
+void ZPropertyDataList::ZremovePropertyData(ZorvanPropertyID id)
 {
-    if (isValidPropertyID (id))
+    if (isValidPropertyID(id))
         propertyData[id].Zreset();
 }
 
-void ZPropertyDataList::ZsetPropertyOptions (ZorvanPropertyID id, const juce::StringArray& names,
-                                             const juce::Array<int>& ids)
+void ZPropertyDataList::ZsetPropertyOptions(ZorvanPropertyID id, const juce::StringArray& names,
+                                            const juce::Array<int>& ids)
 {
-    if (! isValidPropertyID (id))
+    if (!isValidPropertyID(id))
         return;
     auto& slot = propertyData[id];
 
-    if (! slot.optionsSet)
+    if (!slot.optionsSet)
     {
         slot.optionsSet = true;
         slot.optionNames = names;
@@ -91,12 +91,12 @@ void ZPropertyDataList::ZsetPropertyOptions (ZorvanPropertyID id, const juce::St
     juce::Array<int> keptIDs;
     for (int i = 0; i < slot.optionNames.size(); ++i)
     {
-        if (names.contains (slot.optionNames[i]))  // exact, case-sensitive
+        if (names.contains(slot.optionNames[i])) // exact, case-sensitive
         {
-            keptNames.add (slot.optionNames[i]);
-            keptIDs.add (i < slot.optionIDs.size() ? slot.optionIDs.getUnchecked (i) : 0);
+            keptNames.add(slot.optionNames[i]);
+            keptIDs.add(i < slot.optionIDs.size() ? slot.optionIDs.getUnchecked(i) : 0);
         }
     }
-    slot.optionNames = std::move (keptNames);
-    slot.optionIDs = std::move (keptIDs);
+    slot.optionNames = std::move(keptNames);
+    slot.optionIDs = std::move(keptIDs);
 }

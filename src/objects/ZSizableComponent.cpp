@@ -17,51 +17,147 @@ const juce::String C_defaultColourName = "DEFAULT";
 // RGB of the named colours of the colour table, keyed by the lower-case name.
 const std::unordered_map<std::string, unsigned int>& zcolourTable()
 {
-    static const std::unordered_map<std::string, unsigned int> table = [] {
+    static const std::unordered_map<std::string, unsigned int> table = []
+    {
         static const std::pair<const char*, unsigned int> entries[] = {
-            { "AliceBlue", 0xF0F8FF }, { "AntiqueWhite", 0xFAEBD7 }, { "Aqua", 0x00FFFF },
-            { "Aquamarine", 0x7FFFD4 }, { "Azure", 0xF0FFFF }, { "Beige", 0xF5F5DC }, { "Bisque", 0xFFE4C4 },
-            { "Black", 0x000000 }, { "BlanchedAlmond", 0xFFEBCD }, { "Blue", 0x0000FF },
-            { "BlueViolet", 0x8A2BE2 }, { "Brown", 0xA52A2A }, { "BurlyWood", 0xDEB887 },
-            { "CadetBlue", 0x5F9EA0 }, { "Chartreuse", 0x7FFF00 }, { "Chocolate", 0xD2691E },
-            { "Coral", 0xFF7F50 }, { "CornflowerBlue", 0x6495ED }, { "Cornsilk", 0xFFF8DC },
-            { "Crimson", 0xDC143C }, { "Cyan", 0x00FFFF }, { "DarkBlue", 0x00008B }, { "DarkCyan", 0x008B8B },
-            { "DarkGoldenRod", 0xB8860B }, { "DarkGrey", 0xA9A9A9 }, { "DarkGreen", 0x006400 },
-            { "DarkKhaki", 0xBDB76B }, { "DarkMagenta", 0x8B008B }, { "DarkOliveGreen", 0x556B2F },
-            { "DarkOrange", 0xFF8C00 }, { "DarkOrchid", 0x9932CC }, { "DarkRed", 0x8B0000 },
-            { "DarkSalmon", 0xE9967A }, { "DarkSeaGreen", 0x8FBC8F }, { "DarkSlateBlue", 0x483D8B },
-            { "DarkSlateGrey", 0x2F4F4F }, { "DarkTurquoise", 0x00CED1 }, { "DarkViolet", 0x9400D3 },
-            { "DeepPink", 0xFF1493 }, { "DeepSkyBlue", 0x00BFFF }, { "DimGrey", 0x696969 },
-            { "DodgerBlue", 0x1E90FF }, { "FireBrick", 0xB22222 }, { "FloralWhite", 0xFFFAF0 },
-            { "ForestGreen", 0x228B22 }, { "Fuchsia", 0xFF00FF }, { "Gainsboro", 0xDCDCDC },
-            { "Gold", 0xFFD700 }, { "GoldenRod", 0xDAA520 }, { "Grey", 0x808080 }, { "Green", 0x008000 },
-            { "GreenYellow", 0xADFF2F }, { "HoneyDew", 0xF0FFF0 }, { "HotPink", 0xFF69B4 },
-            { "IndianRed", 0xCD5C5C }, { "Indigo", 0x4B0082 }, { "Ivory", 0xFFFFF0 }, { "Khaki", 0xF0E68C },
-            { "Lavender", 0xE6E6FA }, { "LavenderBlush", 0xFFF0F5 }, { "LawnGreen", 0x7CFC00 },
-            { "LemonChiffon", 0xFFFACD }, { "LightBlue", 0xADD8E6 }, { "LightCoral", 0xF08080 },
-            { "LightCyan", 0xE0FFFF }, { "LightGoldenRodYellow", 0xFAFAD2 }, { "LightGrey", 0xD3D3D3 },
-            { "LightGreen", 0x90EE90 }, { "LightPink", 0xFFB6C1 }, { "LightSalmon", 0xFFA07A },
-            { "LightSeaGreen", 0x20B2AA }, { "LightSkyBlue", 0x87CEFA }, { "LightSlateGrey", 0x778899 },
-            { "LightSteelBlue", 0xB0C4DE }, { "LightYellow", 0xFFFFE0 }, { "Lime", 0x00FF00 },
-            { "LimeGreen", 0x32CD32 }, { "Linen", 0xFAF0E6 }, { "Magenta", 0xFF00FF }, { "Maroon", 0x800000 },
-            { "MediumAquaMarine", 0x66CDAA }, { "MediumBlue", 0x0000CD }, { "MediumOrchid", 0xBA55D3 },
-            { "MediumPurple", 0x9370DB }, { "MediumSeaGreen", 0x3CB371 }, { "MediumSlateBlue", 0x7B68EE },
-            { "MediumSpringGreen", 0x00FA9A }, { "MediumTurquoise", 0x48D1CC },
-            { "MediumVioletRed", 0xC71585 }, { "MidnightBlue", 0x191970 }, { "MintCream", 0xF5FFFA },
-            { "MistyRose", 0xFFE4E1 }, { "NavajoWhite", 0xFFDEAD }, { "Navy", 0x000080 },
-            { "OldLace", 0xFDF5E6 }, { "Olive", 0x808000 }, { "OliveDrab", 0x6B8E23 }, { "Orange", 0xFFA500 },
-            { "OrangeRed", 0xFF4500 }, { "Orchid", 0xDA70D6 }, { "PaleGoldenRod", 0xEEE8AA },
-            { "PaleGreen", 0x98FB98 }, { "PaleTurquoise", 0xAFEEEE }, { "PaleVioletRed", 0xDB7093 },
-            { "PapayaWhip", 0xFFEFD5 }, { "PeachPuff", 0xFFDAB9 }, { "Peru", 0xCD853F }, { "Pink", 0xFFC0CB },
-            { "Plum", 0xDDA0DD }, { "PowderBlue", 0xB0E0E6 }, { "Purple", 0x800080 }, { "Red", 0xFF0000 },
-            { "RosyBrown", 0xBC8F8F }, { "RoyalBlue", 0x4169E1 }, { "SaddleBrown", 0x8B4513 },
-            { "Salmon", 0xFA8072 }, { "SandyBrown", 0xF4A460 }, { "SeaGreen", 0x2E8B57 },
-            { "SeaShell", 0xFFF5EE }, { "Sienna", 0xA0522D }, { "Silver", 0xC0C0C0 }, { "SkyBlue", 0x87CEEB },
-            { "SlateBlue", 0x6A5ACD }, { "SlateGrey", 0x708090 }, { "Snow", 0xFFFAFA },
-            { "SpringGreen", 0x00FF7F }, { "SteelBlue", 0x4682B4 }, { "Tan", 0xD2B48C }, { "Teal", 0x008080 },
-            { "Thistle", 0xD8BFD8 }, { "Tomato", 0xFF6347 }, { "Turquoise", 0x40E0D0 },
-            { "Violet", 0xEE82EE }, { "Wheat", 0xF5DEB3 }, { "White", 0xFFFFFF }, { "WhiteSmoke", 0xF5F5F5 },
-            { "Yellow", 0xFFFF00 }, { "YellowGreen", 0x9ACD32 },
+            {"AliceBlue", 0xF0F8FF},
+            {"AntiqueWhite", 0xFAEBD7},
+            {"Aqua", 0x00FFFF},
+            {"Aquamarine", 0x7FFFD4},
+            {"Azure", 0xF0FFFF},
+            {"Beige", 0xF5F5DC},
+            {"Bisque", 0xFFE4C4},
+            {"Black", 0x000000},
+            {"BlanchedAlmond", 0xFFEBCD},
+            {"Blue", 0x0000FF},
+            {"BlueViolet", 0x8A2BE2},
+            {"Brown", 0xA52A2A},
+            {"BurlyWood", 0xDEB887},
+            {"CadetBlue", 0x5F9EA0},
+            {"Chartreuse", 0x7FFF00},
+            {"Chocolate", 0xD2691E},
+            {"Coral", 0xFF7F50},
+            {"CornflowerBlue", 0x6495ED},
+            {"Cornsilk", 0xFFF8DC},
+            {"Crimson", 0xDC143C},
+            {"Cyan", 0x00FFFF},
+            {"DarkBlue", 0x00008B},
+            {"DarkCyan", 0x008B8B},
+            {"DarkGoldenRod", 0xB8860B},
+            {"DarkGrey", 0xA9A9A9},
+            {"DarkGreen", 0x006400},
+            {"DarkKhaki", 0xBDB76B},
+            {"DarkMagenta", 0x8B008B},
+            {"DarkOliveGreen", 0x556B2F},
+            {"DarkOrange", 0xFF8C00},
+            {"DarkOrchid", 0x9932CC},
+            {"DarkRed", 0x8B0000},
+            {"DarkSalmon", 0xE9967A},
+            {"DarkSeaGreen", 0x8FBC8F},
+            {"DarkSlateBlue", 0x483D8B},
+            {"DarkSlateGrey", 0x2F4F4F},
+            {"DarkTurquoise", 0x00CED1},
+            {"DarkViolet", 0x9400D3},
+            {"DeepPink", 0xFF1493},
+            {"DeepSkyBlue", 0x00BFFF},
+            {"DimGrey", 0x696969},
+            {"DodgerBlue", 0x1E90FF},
+            {"FireBrick", 0xB22222},
+            {"FloralWhite", 0xFFFAF0},
+            {"ForestGreen", 0x228B22},
+            {"Fuchsia", 0xFF00FF},
+            {"Gainsboro", 0xDCDCDC},
+            {"Gold", 0xFFD700},
+            {"GoldenRod", 0xDAA520},
+            {"Grey", 0x808080},
+            {"Green", 0x008000},
+            {"GreenYellow", 0xADFF2F},
+            {"HoneyDew", 0xF0FFF0},
+            {"HotPink", 0xFF69B4},
+            {"IndianRed", 0xCD5C5C},
+            {"Indigo", 0x4B0082},
+            {"Ivory", 0xFFFFF0},
+            {"Khaki", 0xF0E68C},
+            {"Lavender", 0xE6E6FA},
+            {"LavenderBlush", 0xFFF0F5},
+            {"LawnGreen", 0x7CFC00},
+            {"LemonChiffon", 0xFFFACD},
+            {"LightBlue", 0xADD8E6},
+            {"LightCoral", 0xF08080},
+            {"LightCyan", 0xE0FFFF},
+            {"LightGoldenRodYellow", 0xFAFAD2},
+            {"LightGrey", 0xD3D3D3},
+            {"LightGreen", 0x90EE90},
+            {"LightPink", 0xFFB6C1},
+            {"LightSalmon", 0xFFA07A},
+            {"LightSeaGreen", 0x20B2AA},
+            {"LightSkyBlue", 0x87CEFA},
+            {"LightSlateGrey", 0x778899},
+            {"LightSteelBlue", 0xB0C4DE},
+            {"LightYellow", 0xFFFFE0},
+            {"Lime", 0x00FF00},
+            {"LimeGreen", 0x32CD32},
+            {"Linen", 0xFAF0E6},
+            {"Magenta", 0xFF00FF},
+            {"Maroon", 0x800000},
+            {"MediumAquaMarine", 0x66CDAA},
+            {"MediumBlue", 0x0000CD},
+            {"MediumOrchid", 0xBA55D3},
+            {"MediumPurple", 0x9370DB},
+            {"MediumSeaGreen", 0x3CB371},
+            {"MediumSlateBlue", 0x7B68EE},
+            {"MediumSpringGreen", 0x00FA9A},
+            {"MediumTurquoise", 0x48D1CC},
+            {"MediumVioletRed", 0xC71585},
+            {"MidnightBlue", 0x191970},
+            {"MintCream", 0xF5FFFA},
+            {"MistyRose", 0xFFE4E1},
+            {"NavajoWhite", 0xFFDEAD},
+            {"Navy", 0x000080},
+            {"OldLace", 0xFDF5E6},
+            {"Olive", 0x808000},
+            {"OliveDrab", 0x6B8E23},
+            {"Orange", 0xFFA500},
+            {"OrangeRed", 0xFF4500},
+            {"Orchid", 0xDA70D6},
+            {"PaleGoldenRod", 0xEEE8AA},
+            {"PaleGreen", 0x98FB98},
+            {"PaleTurquoise", 0xAFEEEE},
+            {"PaleVioletRed", 0xDB7093},
+            {"PapayaWhip", 0xFFEFD5},
+            {"PeachPuff", 0xFFDAB9},
+            {"Peru", 0xCD853F},
+            {"Pink", 0xFFC0CB},
+            {"Plum", 0xDDA0DD},
+            {"PowderBlue", 0xB0E0E6},
+            {"Purple", 0x800080},
+            {"Red", 0xFF0000},
+            {"RosyBrown", 0xBC8F8F},
+            {"RoyalBlue", 0x4169E1},
+            {"SaddleBrown", 0x8B4513},
+            {"Salmon", 0xFA8072},
+            {"SandyBrown", 0xF4A460},
+            {"SeaGreen", 0x2E8B57},
+            {"SeaShell", 0xFFF5EE},
+            {"Sienna", 0xA0522D},
+            {"Silver", 0xC0C0C0},
+            {"SkyBlue", 0x87CEEB},
+            {"SlateBlue", 0x6A5ACD},
+            {"SlateGrey", 0x708090},
+            {"Snow", 0xFFFAFA},
+            {"SpringGreen", 0x00FF7F},
+            {"SteelBlue", 0x4682B4},
+            {"Tan", 0xD2B48C},
+            {"Teal", 0x008080},
+            {"Thistle", 0xD8BFD8},
+            {"Tomato", 0xFF6347},
+            {"Turquoise", 0x40E0D0},
+            {"Violet", 0xEE82EE},
+            {"Wheat", 0xF5DEB3},
+            {"White", 0xFFFFFF},
+            {"WhiteSmoke", 0xF5F5F5},
+            {"Yellow", 0xFFFF00},
+            {"YellowGreen", 0x9ACD32},
         };
         std::unordered_map<std::string, unsigned int> map;
         for (const auto& entry : entries)
@@ -95,12 +191,12 @@ const ZField<ZSizableComponent> c_fields[] = {
     Zfield<&ZSizableComponent::width, ZGeometryCodec>("WIDTH", ZWhen::Set),
     Zfield<&ZSizableComponent::height, ZGeometryCodec>("HEIGHT", ZWhen::Set),
     Zfield<&ZSizableComponent::fillColour, ZTextOrCodec<&ZComponent::C_blackColourName>>("COMP_COLOR", ZWhen::Set),
-    Zfield<&ZSizableComponent::borderColour, ZTextOrCodec<&ZComponent::C_darkGreyColourName>>("BORDER_COLOR", ZWhen::Set),
+    Zfield<&ZSizableComponent::borderColour, ZTextOrCodec<&ZComponent::C_darkGreyColourName>>("BORDER_COLOR",
+                                                                                              ZWhen::Set),
     Zfield<&ZSizableComponent::textColour, ZTextOrCodec<&ZComponent::C_whiteColourName>>("TEXT_COLOR", ZWhen::Set),
     Zfield<&ZSizableComponent::fontSize>("F_SIZE", ZWhen::NotFallback, 15),
 };
 } // namespace
-
 
 juce::uint64 ZSizableComponent::C_childGeometryChanges = 0;
 
@@ -189,8 +285,7 @@ bool ZSizableComponent::ZloadXMLAttribute(juce::XmlElement* element)
     return true;
 }
 
-bool ZSizableComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
-                                   bool deviceTarget)
+bool ZSizableComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
     if (!ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget))
         return false;
@@ -208,8 +303,8 @@ bool ZSizableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool pan
         return false;
     if (auto* containerSide = dynamic_cast<ZBaseContainer*>(this))
     {
-        if (!ZXMLAttributes::Zwrite(stream, "CONTAINER_WIDTH", containerSide->width)
-            || !ZXMLAttributes::Zwrite(stream, "CONTAINER_HEIGHT", containerSide->height))
+        if (!ZXMLAttributes::Zwrite(stream, "CONTAINER_WIDTH", containerSide->width) ||
+            !ZXMLAttributes::Zwrite(stream, "CONTAINER_HEIGHT", containerSide->height))
             return false;
     }
     return true;
@@ -244,49 +339,49 @@ bool ZSizableComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var
         return true;
     switch ((int) id)
     {
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        {
-            auto* containerSide = dynamic_cast<ZBaseContainer*>(containerComponent);
-            if (containerSide == nullptr)
-                return false;
-            const int v = (int) value;
-            const int q = (v / 10) * 10;
-            const bool horizontal = ((int) id == 3 || (int) id == 5);
-            const int extent = horizontal ? containerSide->width : containerSide->height;
-            if (q < 0 || q > extent)
-                return false;
-            if ((int) id == 3 || (int) id == 4)
-            {
-                const int size = horizontal ? width : height;
-                (horizontal ? x : y) = (q + size > extent) ? extent - size : q;
-            }
-            else
-            {
-                const int position = horizontal ? x : y;
-                const int size = (position + q > extent) ? extent - position : q;
-                (horizontal ? width : height) = juce::jlimit(10, 3000, size);
-            }
-            break;
-        }
-        case 7:
-        case 8:
-        case 9:
-        {
-            juce::String text = value.toString();
-            const int which = (int) id;
-            if (text == C_defaultColourName)
-                text = which == 7 ? C_blackColourName : (which == 8 ? C_darkGreyColourName : C_whiteColourName);
-            (which == 7 ? fillColour : (which == 8 ? borderColour : textColour)) = text;
-            break;
-        }
-        case 22:
-            fontSize = (int) value;
-            break;
-        default:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    {
+        auto* containerSide = dynamic_cast<ZBaseContainer*>(containerComponent);
+        if (containerSide == nullptr)
             return false;
+        const int v = (int) value;
+        const int q = (v / 10) * 10;
+        const bool horizontal = ((int) id == 3 || (int) id == 5);
+        const int extent = horizontal ? containerSide->width : containerSide->height;
+        if (q < 0 || q > extent)
+            return false;
+        if ((int) id == 3 || (int) id == 4)
+        {
+            const int size = horizontal ? width : height;
+            (horizontal ? x : y) = (q + size > extent) ? extent - size : q;
+        }
+        else
+        {
+            const int position = horizontal ? x : y;
+            const int size = (position + q > extent) ? extent - position : q;
+            (horizontal ? width : height) = juce::jlimit(10, 3000, size);
+        }
+        break;
+    }
+    case 7:
+    case 8:
+    case 9:
+    {
+        juce::String text = value.toString();
+        const int which = (int) id;
+        if (text == C_defaultColourName)
+            text = which == 7 ? C_blackColourName : (which == 8 ? C_darkGreyColourName : C_whiteColourName);
+        (which == 7 ? fillColour : (which == 8 ? borderColour : textColour)) = text;
+        break;
+    }
+    case 22:
+        fontSize = (int) value;
+        break;
+    default:
+        return false;
     }
     ZpropagateParentModifiedState(true);
     return true;
@@ -298,8 +393,8 @@ bool ZSizableComponent::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* 
     return ZprintDXFAttribute(stream, origin, size, handle, ZDxfDocWriter::C_noColour);
 }
 
-bool ZSizableComponent::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin,
-                                           juce::Point<int>* size, unsigned int& handle, unsigned int colour)
+bool ZSizableComponent::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                                           unsigned int& handle, unsigned int colour)
 {
     if (stream == nullptr || origin == nullptr)
         return false;
@@ -325,16 +420,24 @@ unsigned int ZSizableComponent::ZgetDXFCardColour(int slot, ZDXFCardKind kind, b
         return 0xc0c0ffu;
     switch (kind)
     {
-        case Z_DXF_CARD_AUDIO_USB: return 0xffc0c0c0u;
-        case Z_DXF_CARD_AUDIO_AES: return 0xff808080u;
-        case Z_DXF_CARD_AUDIO_OTHER: return inputCard ? 0xff60a060u : 0xff8273ffu;
-        case Z_DXF_CARD_LOGIC_OR_CONTROL: return inputCard ? 0xffe0a050u : 0xffd06a3eu;
-        case Z_DXF_CARD_RELAY_OUTPUT: return 0xffd06a3eu;
-        case Z_DXF_CARD_SERIAL: return 0xffe4cd05u;
-        case Z_DXF_CARD_NETWORK:
-        case Z_DXF_CARD_OTHER_COMPILABLE: return 0xffc0c0ffu;
-        case Z_DXF_CARD_OTHER:
-        default: return 0x6060ffu;
+    case Z_DXF_CARD_AUDIO_USB:
+        return 0xffc0c0c0u;
+    case Z_DXF_CARD_AUDIO_AES:
+        return 0xff808080u;
+    case Z_DXF_CARD_AUDIO_OTHER:
+        return inputCard ? 0xff60a060u : 0xff8273ffu;
+    case Z_DXF_CARD_LOGIC_OR_CONTROL:
+        return inputCard ? 0xffe0a050u : 0xffd06a3eu;
+    case Z_DXF_CARD_RELAY_OUTPUT:
+        return 0xffd06a3eu;
+    case Z_DXF_CARD_SERIAL:
+        return 0xffe4cd05u;
+    case Z_DXF_CARD_NETWORK:
+    case Z_DXF_CARD_OTHER_COMPILABLE:
+        return 0xffc0c0ffu;
+    case Z_DXF_CARD_OTHER:
+    default:
+        return 0x6060ffu;
     }
 }
 
@@ -342,16 +445,21 @@ juce::String ZSizableComponent::ZgetDXFCardSlotLabel(int slot)
 {
     switch (slot)
     {
-        case 31: return "Dante";
-        case 32: return "Action Trigger";
-        case 33: return "Netowrk Logic";
-        case 34: return "Netowrk Voltage";
-        default: return "S" + juce::String(slot);
+    case 31:
+        return "Dante";
+    case 32:
+        return "Action Trigger";
+    case 33:
+        return "Netowrk Logic";
+    case 34:
+        return "Netowrk Voltage";
+    default:
+        return "S" + juce::String(slot);
     }
 }
 
-bool ZSizableComponent::zprintDXFCardBlock(juce::OutputStream* stream, juce::Point<int> position,
-                                           unsigned int& handle, unsigned int fill, int slot, bool labelShifted)
+bool ZSizableComponent::zprintDXFCardBlock(juce::OutputStream* stream, juce::Point<int> position, unsigned int& handle,
+                                           unsigned int fill, int slot, bool labelShifted)
 {
     ZDxfDocWriter::ZwriteFillRectangle(stream, handle, position, width, height, 5, fill);
     zprintDXFBorder(stream, position, handle);
@@ -380,12 +488,12 @@ bool ZSizableComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::
         ZLogger::Zlog(ZLOG_ERROR, "ZSizableComponent::ZgenerateWebFiles: null file stream! Abort!");
         return false;
     }
-    const juce::String geometry = "x:" + juce::String(x) + ", y:" + juce::String(y + 30) + ", width:"
-                                  + juce::String(width) + ", height:" + juce::String(height) + ",\n";
-    const juce::String colours = "fontSize:" + juce::String(fontSize) + ", objColor:\""
-                                 + ZconvertTextForJavaScript(fillColour) + "\", borderColor:\""
-                                 + ZconvertTextForJavaScript(borderColour) + "\", textColor:\""
-                                 + ZconvertTextForJavaScript(textColour) + "\",\n";
+    const juce::String geometry = "x:" + juce::String(x) + ", y:" + juce::String(y + 30) +
+                                  ", width:" + juce::String(width) + ", height:" + juce::String(height) + ",\n";
+    const juce::String colours = "fontSize:" + juce::String(fontSize) + ", objColor:\"" +
+                                 ZconvertTextForJavaScript(fillColour) + "\", borderColor:\"" +
+                                 ZconvertTextForJavaScript(borderColour) + "\", textColor:\"" +
+                                 ZconvertTextForJavaScript(textColour) + "\",\n";
     return ZwriteText(scriptStream, geometry) && ZwriteText(scriptStream, colours);
 }
 
@@ -425,20 +533,38 @@ juce::String ZSizableComponent::ZconvertTextForJavaScript(const juce::String& te
         const juce::juce_wchar c = p.getAndAdvance();
         switch (c)
         {
-            case '\\': out << "\\\\"; break;
-            case '"': out << "\\\""; break;
-            case '\'': out << "\\'"; break;
-            case '\n': out << "\\n"; break;
-            case '\r': out << "\\r"; break;
-            case '<': out << "\\x3C"; break;  // no "</script>" or "<!--" can end the script block
-            case '>': out << "\\x3E"; break;
-            case 0x2028: out << "\\u2028"; break;
-            case 0x2029: out << "\\u2029"; break;
-            default:
-                if (c < 0x20)
-                    out << "\\x" << juce::String::toHexString((int) c).paddedLeft('0', 2);
-                else
-                    out << juce::String::charToString(c);
+        case '\\':
+            out << "\\\\";
+            break;
+        case '"':
+            out << "\\\"";
+            break;
+        case '\'':
+            out << "\\'";
+            break;
+        case '\n':
+            out << "\\n";
+            break;
+        case '\r':
+            out << "\\r";
+            break;
+        case '<':
+            out << "\\x3C";
+            break; // no "</script>" or "<!--" can end the script block
+        case '>':
+            out << "\\x3E";
+            break;
+        case 0x2028:
+            out << "\\u2028";
+            break;
+        case 0x2029:
+            out << "\\u2029";
+            break;
+        default:
+            if (c < 0x20)
+                out << "\\x" << juce::String::toHexString((int) c).paddedLeft('0', 2);
+            else
+                out << juce::String::charToString(c);
         }
     }
     return out;

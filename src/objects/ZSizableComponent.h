@@ -48,8 +48,7 @@ public:
 
     // Web-panel object entry: writes the geometry and colours into the script stream.
     virtual bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                                   juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first,
-                                   int& second);
+                                   juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first, int& second);
     virtual bool ZgenerateWebConfigFiles(juce::OutputStream* configStream,
                                          juce::HashMap<int, juce::HashMap<int, int>*>& bindings);
 
@@ -67,10 +66,10 @@ public:
 
     // Set while a container holds the component as its child.
     bool isContainerChild = false;
-    ZGeometryValue x { isContainerChild };
-    ZGeometryValue y { isContainerChild };
-    ZGeometryValue width { isContainerChild };
-    ZGeometryValue height { isContainerChild };
+    ZGeometryValue x{isContainerChild};
+    ZGeometryValue y{isContainerChild};
+    ZGeometryValue width{isContainerChild};
+    ZGeometryValue height{isContainerChild};
     juce::String fillColour;
     juce::String textColour;
     juce::String borderColour;

@@ -10,10 +10,10 @@
 enum ZorvanUndoActionType : int32_t
 {
     ZORVAN_UNDO_NONE = 0,
-    ZORVAN_UNDO_ADD = 1,          // a child was added or a link attached; the live object
-    ZORVAN_UNDO_MODIFY = 2,       // a copy taken before a change
-    ZORVAN_UNDO_DELETE = 3,       // a removed child or link, kept alive
-    ZORVAN_UNDO_GROUP_START = 4   // where a group begins when the groups are listed as one sequence
+    ZORVAN_UNDO_ADD = 1,        // a child was added or a link attached; the live object
+    ZORVAN_UNDO_MODIFY = 2,     // a copy taken before a change
+    ZORVAN_UNDO_DELETE = 3,     // a removed child or link, kept alive
+    ZORVAN_UNDO_GROUP_START = 4 // where a group begins when the groups are listed as one sequence
 };
 
 struct ZUndoEntry

@@ -87,7 +87,7 @@ void ZUndoableContainer::zrecord(ZorvanUndoActionType action, ZBaseObject* live,
         undoGroups.push_back(std::make_unique<ZUndoGroup>(false));
     if (kept != nullptr)
         keptObjects.insert(kept.get());
-    undoGroups.back()->entries.push_back(ZUndoEntry { action, live, std::move(kept) });
+    undoGroups.back()->entries.push_back(ZUndoEntry{action, live, std::move(kept)});
 }
 
 void ZUndoableContainer::zforget(const ZUndoEntry& entry)
@@ -139,9 +139,8 @@ void ZUndoableContainer::ZpushUndoBuffer(ZorvanUndoActionType action, ZBaseObjec
     }
 
     // A modification: only the state before the first of several successive changes counts.
-    const ZUndoEntry* newest = undoGroups.empty() || undoGroups.back()->entries.empty()
-                                   ? nullptr
-                                   : &undoGroups.back()->entries.back();
+    const ZUndoEntry* newest =
+        undoGroups.empty() || undoGroups.back()->entries.empty() ? nullptr : &undoGroups.back()->entries.back();
     if (newest != nullptr && newest->action == ZORVAN_UNDO_MODIFY && newest->object() != nullptr)
     {
         if (dynamic_cast<ZSizableComponent*>(object) != nullptr)
@@ -152,10 +151,10 @@ void ZUndoableContainer::ZpushUndoBuffer(ZorvanUndoActionType action, ZBaseObjec
         else if (auto* link = dynamic_cast<ZLink*>(object))
         {
             auto* saved = dynamic_cast<ZLink*>(newest->object());
-            if (saved != nullptr && saved->sourceComponentID == link->sourceComponentID
-                && saved->sourceIndex == link->sourceIndex
-                && saved->destinationComponentID == link->destinationComponentID
-                && saved->destinationIndex == link->destinationIndex)
+            if (saved != nullptr && saved->sourceComponentID == link->sourceComponentID &&
+                saved->sourceIndex == link->sourceIndex &&
+                saved->destinationComponentID == link->destinationComponentID &&
+                saved->destinationIndex == link->destinationIndex)
                 return;
         }
         else
@@ -238,8 +237,9 @@ void ZUndoableContainer::ZperformUndoAction()
             else if (dynamic_cast<ZLink*>(object) != nullptr)
                 links.push_back(std::move(entry));
             else
-                ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Undo Pop operation. Unknown object type :"
-                                              + juce::String(object->objectID));
+                ZLogger::Zlog(ZLOG_ERROR,
+                              "ZUndoableContainer::ZperformUndoAction: Undo Pop operation. Unknown object type :" +
+                                  juce::String(object->objectID));
         }
         // A group that was never opened has no start to keep.
         if (!undoGroups.back()->opened)
@@ -278,15 +278,16 @@ void ZUndoableContainer::ZperformUndoAction()
             }
             else
             {
-                ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Cannot obtain object to undo. Object ID:"
-                                              + juce::String((unsigned int) object->componentID));
+                ZLogger::Zlog(ZLOG_ERROR,
+                              "ZUndoableContainer::ZperformUndoAction: Cannot obtain object to undo. Object ID:" +
+                                  juce::String((unsigned int) object->componentID));
             }
             entry.kept.reset();
         }
         else
         {
-            ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Invalid Action:"
-                                          + juce::String((int) entry.action));
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZUndoableContainer::ZperformUndoAction: Invalid Action:" + juce::String((int) entry.action));
         }
     }
     for (auto& entry : links)
@@ -295,17 +296,17 @@ void ZUndoableContainer::ZperformUndoAction()
         zundoLink(entry.action, link, std::move(entry.kept));
     }
 
-    zholdRenumbering();  // step 7 renumbers once
+    zholdRenumbering(); // step 7 renumbers once
     for (const auto& entry : components)
     {
         if (entry.action == ZORVAN_UNDO_ADD)
             ZremoveChild(entry.object());
         else if (entry.action != ZORVAN_UNDO_MODIFY && entry.action != ZORVAN_UNDO_DELETE)
-            ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Invalid Action:"
-                                          + juce::String((int) entry.action));
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZUndoableContainer::ZperformUndoAction: Invalid Action:" + juce::String((int) entry.action));
     }
 
-    renumberPending = false;  // step 7 renumbers
+    renumberPending = false; // step 7 renumbers
     zreleaseRenumbering();
 
     znotifyUndo(false);
@@ -325,17 +326,21 @@ void ZUndoableContainer::zundoLink(ZorvanUndoActionType action, ZLink* link, std
         }
         if (!point->ZisOutput() && !point->ZisInOut())
         {
-            ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error deleting link object. Inavlid IO type. Abort undo");
+            ZLogger::Zlog(
+                ZLOG_ERROR,
+                "ZUndoableContainer::ZperformUndoAction: Error deleting link object. Inavlid IO type. Abort undo");
             return;
         }
         const bool output = point->ZisOutput();
         link->ZdisconnectComponent();
-        zforEachIOListener(point, [link, output](ZIOListener* listener) {
-            if (output)
-                listener->ZIOOutputSourceLinkDeletedHandler(link);
-            else
-                listener->ZIOInputAndOutputSourceLinkDeletedHandler(link);
-        });
+        zforEachIOListener(point,
+                           [link, output](ZIOListener* listener)
+                           {
+                               if (output)
+                                   listener->ZIOOutputSourceLinkDeletedHandler(link);
+                               else
+                                   listener->ZIOInputAndOutputSourceLinkDeletedHandler(link);
+                           });
         point->ZpropagateParentModifiedState(true);
         // Off both its points, the wire has no owner left unless the buffer keeps it.
         if (!ZholdsObject(link))
@@ -349,7 +354,9 @@ void ZUndoableContainer::zundoLink(ZorvanUndoActionType action, ZLink* link, std
         if (point == nullptr)
             ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error modify link object. Abort undo");
         else if (!point->ZisOutput() && !point->ZisInOut())
-            ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error modify link object. Inavlid IO type. Abort undo");
+            ZLogger::Zlog(
+                ZLOG_ERROR,
+                "ZUndoableContainer::ZperformUndoAction: Error modify link object. Inavlid IO type. Abort undo");
         else
         {
             const bool output = point->ZisOutput();
@@ -370,8 +377,8 @@ void ZUndoableContainer::zundoLink(ZorvanUndoActionType action, ZLink* link, std
                 for (auto* candidate : (output ? livePoint->outputLinks : livePoint->inOutSourceLinks))
                 {
                     auto* liveLink = dynamic_cast<ZLink*>(candidate);
-                    if (liveLink != nullptr && liveLink->destinationComponentID == link->destinationComponentID
-                        && liveLink->destinationIndex == link->destinationIndex)
+                    if (liveLink != nullptr && liveLink->destinationComponentID == link->destinationComponentID &&
+                        liveLink->destinationIndex == link->destinationIndex)
                     {
                         link->ZobjectClone(liveLink, false);
                         liveLink->sendChangeMessage();
@@ -381,7 +388,7 @@ void ZUndoableContainer::zundoLink(ZorvanUndoActionType action, ZLink* link, std
                 }
             }
         }
-        return;  // the copy goes with kept
+        return; // the copy goes with kept
     }
     if (action == ZORVAN_UNDO_DELETE)
     {
@@ -392,18 +399,21 @@ void ZUndoableContainer::zundoLink(ZorvanUndoActionType action, ZLink* link, std
         }
         if (!point->ZisOutput() && !point->ZisInOut())
         {
-            ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error add link object. Inavlid IO type. Abort undo");
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZUndoableContainer::ZperformUndoAction: Error add link object. Inavlid IO type. Abort undo");
             return;
         }
         const bool output = point->ZisOutput();
-        const juce::String prefix = output ? "ZIO::ZreConnectRemovedOutputLink: " : "ZIO::ZreConnectRemovedInputAndOutputLink: ";
+        const juce::String prefix =
+            output ? "ZIO::ZreConnectRemovedOutputLink: " : "ZIO::ZreConnectRemovedInputAndOutputLink: ";
         auto* owner = point->ZgetParentComponent();
         if (owner == nullptr || link->sourceComponentID != owner->componentID)
         {
             ZLogger::Zlog(ZLOG_ERROR, prefix + "Cannot Add link. Unexpected Comp ID ");
             return;
         }
-        const bool added = link->ZreConnectLinks() && (output ? point->ZaddOutputLink(link) : point->ZaddInOutSourceLink(link));
+        const bool added =
+            link->ZreConnectLinks() && (output ? point->ZaddOutputLink(link) : point->ZaddInOutSourceLink(link));
         if (!added)
         {
             ZLogger::Zlog(ZLOG_ERROR, prefix + "Cannot Add link.");
@@ -411,16 +421,20 @@ void ZUndoableContainer::zundoLink(ZorvanUndoActionType action, ZLink* link, std
             kept.release();
             return;
         }
-        kept.release();  // the source point owns it again
+        kept.release(); // the source point owns it again
         const unsigned short sourceID = link->sourceComponentID, destinationID = link->destinationComponentID;
         const int sourceIndex = link->sourceIndex, destinationIndex = link->destinationIndex;
-        zforEachIOListener(point, [&](ZIOListener* listener) {
-            if (output)
-                listener->ZIONewOutputSourceLinkCreatedHandler(link, sourceID, sourceIndex, destinationID, destinationIndex);
-            else
-                listener->ZIONewInputAndOutputSourceLinkCreatedHandler(link, sourceID, sourceIndex, destinationID,
-                                                                       destinationIndex);
-        });
+        zforEachIOListener(point,
+                           [&](ZIOListener* listener)
+                           {
+                               if (output)
+                                   listener->ZIONewOutputSourceLinkCreatedHandler(link, sourceID, sourceIndex,
+                                                                                  destinationID, destinationIndex);
+                               else
+                                   listener->ZIONewInputAndOutputSourceLinkCreatedHandler(link, sourceID, sourceIndex,
+                                                                                          destinationID,
+                                                                                          destinationIndex);
+                           });
         point->ZpropagateParentModifiedState(true);
         return;
     }

@@ -40,7 +40,7 @@ public:
     // Groups kept; opening a group beyond this drops the oldest group and what it owns.
     static constexpr int C_maxUndoGroups = 200;
 
-    std::deque<std::unique_ptr<ZUndoGroup>> undoGroups;  // oldest first
+    std::deque<std::unique_ptr<ZUndoGroup>> undoGroups; // oldest first
     bool undoing = false;
     bool multiObjectUndo = false;
     bool loading = false;

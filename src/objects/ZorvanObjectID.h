@@ -12,7 +12,7 @@ constexpr ZorvanObjectID Z_OBJECT_ID_NONE = 9999999;
 // Object IDs that the object model itself refers to by number.
 constexpr ZorvanObjectID Z_OBJECT_ID_IO = 80000;
 constexpr ZorvanObjectID Z_OBJECT_ID_LINK = 90000;
-constexpr ZorvanObjectID Z_OBJECT_ID_IO_TYPE_BASE = 280000;    // + ZorvanIOType
+constexpr ZorvanObjectID Z_OBJECT_ID_IO_TYPE_BASE = 280000; // + ZorvanIOType
 constexpr ZorvanObjectID Z_OBJECT_ID_LINK_TYPE_BASE = 290000;
 constexpr ZorvanObjectID Z_OBJECT_ID_COMPONENT_EDITING_ATTRIBUTES = 231000;
 constexpr ZorvanObjectID Z_OBJECT_ID_CONTAINER_EDITING_ATTRIBUTES = 231001;
@@ -27,7 +27,7 @@ enum ZorvanObjectKind : uint32_t
 {
     Z_OBJECT_KIND_NONE = 0,
     Z_OBJECT_KIND_COMPONENT = 1u << 0,          // modules, system components, drawing items, widgets,
-                                                 // presets, schedules, control-logic blocks
+                                                // presets, schedules, control-logic blocks
     Z_OBJECT_KIND_POINT = 1u << 1,              // connection points
     Z_OBJECT_KIND_LINK = 1u << 2,               // wires
     Z_OBJECT_KIND_CONTAINER = 1u << 3,          // schematics, panels and the project list containers

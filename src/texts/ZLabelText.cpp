@@ -2,26 +2,26 @@
 
 juce::String ZLabelText::C_LabelText[ZLabelText::C_rowCount * ZLabelText::C_languageCount];
 
-const juce::String d_UnknownLabel { "*** Unknown ***" };
+const juce::String d_UnknownLabel{"*** Unknown ***"};
 
 namespace
 {
 // English texts of the rows in use so far.
 const ZTextTable::ZEnglishRow c_labelRows[] = {
-    { 79, "Ok" },
-    { 80, "Cancel" },
-    { 81, "Yes" },
-    { 82, "No" },
-    { 83, "Application Information" },
-    { 85, "Please Select" },
-    { 223, "Change Password" },
-    { 341, "Warning Detected." },
-    { 396, "Title :" },
-    { 397, "Number :" },
-    { 398, "Date :" },
-    { 401, "Author :" },
-    { 652, "Invalid Preset" },
-    { 696, "Last Power Off Value" },
+    {79, "Ok"},
+    {80, "Cancel"},
+    {81, "Yes"},
+    {82, "No"},
+    {83, "Application Information"},
+    {85, "Please Select"},
+    {223, "Change Password"},
+    {341, "Warning Detected."},
+    {396, "Title :"},
+    {397, "Number :"},
+    {398, "Date :"},
+    {401, "Author :"},
+    {652, "Invalid Preset"},
+    {696, "Last Power Off Value"},
 };
 } // namespace
 

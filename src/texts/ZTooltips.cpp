@@ -2,17 +2,14 @@
 
 juce::String ZTooltips::C_Tooltips[ZTooltips::C_rowCount * ZTooltips::C_languageCount];
 
-const juce::String d_TooltipsUnknownMessage { "*** Unknown Message ***" };
+const juce::String d_TooltipsUnknownMessage{"*** Unknown Message ***"};
 
 namespace
 {
 // English texts of the tooltips in use so far.
 const ZTextTable::ZEnglishRow c_tooltipRows[] = {
-    { 0, "Device not Online." },
-    { 37, "Close Window" },
-    { 38, "Maximize Window" },
-    { 39, "Resume Window" },
-    { 40, "Minimize Window" },
+    {0, "Device not Online."}, {37, "Close Window"},    {38, "Maximize Window"},
+    {39, "Resume Window"},     {40, "Minimize Window"},
 };
 } // namespace
 

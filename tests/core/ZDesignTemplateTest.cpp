@@ -46,7 +46,7 @@ TEST_F(ZDesignTemplateTest, PlaceholderIsThePngResource)
     EXPECT_EQ(std::memcmp(b, "\x89PNG", 4), 0);
     EXPECT_EQ((b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19], 151); // width
     EXPECT_EQ((b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23], 101); // height
-    EXPECT_EQ(b[25], 6);                                                 // RGBA
+    EXPECT_EQ(b[25], 6);                                                  // RGBA
 }
 
 TEST_F(ZDesignTemplateTest, LoadsAllListsInFileOrder)
@@ -105,7 +105,7 @@ TEST_F(ZDesignTemplateTest, ModelQueries)
     {
         const char* model;
         const char* names;
-    } cases[] = { { "A", "T0 T3" }, { "B", "T0 T2" }, { "AB", "T1" }, { "", "T0 T1 T2 T3" }, { "a", "" }, { "D", "" } };
+    } cases[] = {{"A", "T0 T3"}, {"B", "T0 T2"}, {"AB", "T1"}, {"", "T0 T1 T2 T3"}, {"a", ""}, {"D", ""}};
     for (const auto& c : cases)
     {
         juce::Array<ZDSPDesignDesc*> result;
@@ -175,7 +175,7 @@ TEST_F(ZDesignTemplateTest, ClearCacheFiles)
 TEST_F(ZDesignTemplateTest, OversizedPreviewIsNotRead)
 {
     // A picture one byte past the cap (sparse on disk) gives the placeholder; one at the cap is read.
-    for (const juce::int64 size : { ZDSPDesignDesc::C_maxImageFileSize, ZDSPDesignDesc::C_maxImageFileSize + 1 })
+    for (const juce::int64 size : {ZDSPDesignDesc::C_maxImageFileSize, ZDSPDesignDesc::C_maxImageFileSize + 1})
     {
         const auto file = cache.getChildFile("big.png");
         file.deleteFile();

@@ -55,12 +55,12 @@ TEST(ZDeviceIDRecord, IdIsWrittenSoThatItReadsBack)
         const char* text;
     };
     const Case cases[] = {
-        { 0, "0" },
-        { 0x001C420A0B0Cull, "121367038732" },
-        { 0x0F0000000A000005ull, "1080863910736691205" },
-        { juce::uint64(std::numeric_limits<juce::int64>::max()), "9223372036854775807" },
-        { max, "-1" },                          // only from a file that held "-1"
-        { juce::uint64(1) << 63, "-9223372036854775808" },
+        {0, "0"},
+        {0x001C420A0B0Cull, "121367038732"},
+        {0x0F0000000A000005ull, "1080863910736691205"},
+        {juce::uint64(std::numeric_limits<juce::int64>::max()), "9223372036854775807"},
+        {max, "-1"}, // only from a file that held "-1"
+        {juce::uint64(1) << 63, "-9223372036854775808"},
     };
     for (const auto& c : cases)
     {
@@ -95,15 +95,15 @@ TEST(ZDeviceIDRecord, UnsignedDecimalReading)
 {
     const juce::uint64 max = std::numeric_limits<juce::uint64>::max();
     const std::pair<const char*, juce::uint64> cases[] = {
-        { "", 0 },
-        { "abc", 0 },
-        { " \t42x", 42 },
-        { "+5", 5 },
-        { "18446744073709551615", max },
-        { "18446744073709551616", max },
-        { "99999999999999999999999", max },
-        { "-1", max },
-        { "9223372036854775808", juce::uint64(1) << 63 },
+        {"", 0},
+        {"abc", 0},
+        {" \t42x", 42},
+        {"+5", 5},
+        {"18446744073709551615", max},
+        {"18446744073709551616", max},
+        {"99999999999999999999999", max},
+        {"-1", max},
+        {"9223372036854775808", juce::uint64(1) << 63},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(Probe::zreadUnsignedDecimal(text), value) << text;
@@ -115,7 +115,8 @@ TEST(ZDeviceIDRecord, ReusedRecordDropsMissingPresetHashesOnly)
     device.devicePresetHashMap[5] = "five";
     device.devicePresetHashMap[6] = "six";
     device.devicePresetHashMap[250] = "kept";
-    auto element = ZInputText::ZparseXMLText("<DEVICE PRESET_HASH_6=\"\" PRESET_HASH_0=\"zero\" PRESET_HASH_199=\"last\"/>");
+    auto element =
+        ZInputText::ZparseXMLText("<DEVICE PRESET_HASH_6=\"\" PRESET_HASH_0=\"zero\" PRESET_HASH_199=\"last\"/>");
     ASSERT_NE(element, nullptr);
     device.ZloadDeviceIDXML(*element);
     EXPECT_EQ(device.devicePresetHashMap.count(5), 0u);
@@ -144,9 +145,9 @@ TEST(ZDeviceIDRecord, FailedWriteStopsAtOnce)
 TEST(ZDeviceIDRecord, SetDeviceIPRefreshesTextsAndIgnoresNull)
 {
     ZDeviceID device;
-    const unsigned char mask[4] = { 255, 255, 255, 0 };
+    const unsigned char mask[4] = {255, 255, 255, 0};
     std::memcpy(device.deviceSubnetMaskAddress, mask, 4);
-    const unsigned char ip[4] = { 192, 168, 1, 20 };
+    const unsigned char ip[4] = {192, 168, 1, 20};
     device.ZsetDeviceIP(ip);
     EXPECT_EQ(device.deviceIPAddressString, "192.168.1.20");
     EXPECT_EQ(device.deviceBroadcastAddressString, "192.168.1.255");

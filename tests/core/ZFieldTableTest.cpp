@@ -24,8 +24,8 @@ struct Record : Base
     int size = 15;
     Mode mode = ModeNone;
     juce::String secret;
-    unsigned char ip[4] = { 0, 0, 0, 0 };
-    unsigned char mac[6] = { 0, 0, 0, 0, 0, 0 };
+    unsigned char ip[4] = {0, 0, 0, 0};
+    unsigned char mac[6] = {0, 0, 0, 0, 0, 0};
 };
 
 const ZField<Record> c_fields[] = {
@@ -72,8 +72,8 @@ TEST(ZFieldTable, WrittenWhenRulesAndTableOrder)
     full.size = 9;
     full.mode = ModeOn;
     full.secret = "hidden";
-    const unsigned char ip[4] = { 192, 168, 1, 20 };
-    const unsigned char mac[6] = { 0x00, 0x1C, 0xAB, 0x0F, 0xFF, 0x01 };
+    const unsigned char ip[4] = {192, 168, 1, 20};
+    const unsigned char mac[6] = {0x00, 0x1C, 0xAB, 0x0F, 0xFF, 0x01};
     std::memcpy(full.ip, ip, 4);
     std::memcpy(full.mac, mac, 6);
     EXPECT_EQ(saved(full), " COUNT=\"-4\" NAME=\"A &amp; &quot;B&quot;&#10;\" ON=\"TRUE\" SMALL=\"200\" SIZE=\"9\""
@@ -95,8 +95,8 @@ TEST(ZFieldTable, LoadGivesFallbacksForMissingAttributesAndKeepsUnloadedFields)
 {
     const Record r = loaded(" SECRET=\"old\" SMALL=\"257\" NAME=\"\" IP=\"1.2.3\"");
     EXPECT_EQ(r.count, 0);
-    EXPECT_EQ(r.size, 15);     // its fallback
-    EXPECT_EQ(r.small, 1);     // low bits, as the identity readers keep them
+    EXPECT_EQ(r.size, 15);      // its fallback
+    EXPECT_EQ(r.small, 1);      // low bits, as the identity readers keep them
     EXPECT_EQ(r.secret, "old"); // read although never written
     EXPECT_EQ(r.mode, ModeOn);  // written only
     EXPECT_FALSE(r.on);
@@ -109,6 +109,6 @@ TEST(ZFieldTable, LoadGivesFallbacksForMissingAttributesAndKeepsUnloadedFields)
         bool write(const void*, size_t) override { return ++writes, false; }
         int writes = 0;
     } refusing;
-    EXPECT_FALSE(ZsaveFields(Record {}, &refusing, c_fields));
+    EXPECT_FALSE(ZsaveFields(Record{}, &refusing, c_fields));
     EXPECT_EQ(refusing.writes, 1);
 }

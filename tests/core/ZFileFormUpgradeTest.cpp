@@ -28,17 +28,17 @@ TEST(ZFileFormUpgrade, OlderSpellingsBecomeTodaysAndTheCurrentOneWins)
         const char* attributes;
     };
     const Case cases[] = {
-        { "<DEVICE_IO_CARD _INOUT7_INOUT=\"3\"/>", "TYPE_7_INOUT=3" },
-        { "<DEVICE_IO_CARD _INOUT12_INOUT=\"1\" TYPE_0_IN=\"4\"/>", "TYPE_0_IN=4 TYPE_12_INOUT=1" },
-        { "<DEVICE_IO_CARD _INOUT7_INOUT=\"2\" TYPE_7_INOUT=\"5\"/>", "TYPE_7_INOUT=5" },
-        { "<DEVICE_IO_CARD TYPE_7_INOUT=\"5\" _INOUT7_INOUT=\"2\"/>", "TYPE_7_INOUT=5" },
-        { "<DEVICE_TOLMAR ZT_HASH=\"old\"/>", "XT_HASH=old" },
-        { "<DEVICE_TOLMAR XT_HASH=\"new\" ZT_HASH=\"old\"/>", "XT_HASH=new" },
-        { "<DEVICE_TOLMAR ZT_HASH=\"\"/>", "XT_HASH=" },
+        {"<DEVICE_IO_CARD _INOUT7_INOUT=\"3\"/>", "TYPE_7_INOUT=3"},
+        {"<DEVICE_IO_CARD _INOUT12_INOUT=\"1\" TYPE_0_IN=\"4\"/>", "TYPE_0_IN=4 TYPE_12_INOUT=1"},
+        {"<DEVICE_IO_CARD _INOUT7_INOUT=\"2\" TYPE_7_INOUT=\"5\"/>", "TYPE_7_INOUT=5"},
+        {"<DEVICE_IO_CARD TYPE_7_INOUT=\"5\" _INOUT7_INOUT=\"2\"/>", "TYPE_7_INOUT=5"},
+        {"<DEVICE_TOLMAR ZT_HASH=\"old\"/>", "XT_HASH=old"},
+        {"<DEVICE_TOLMAR XT_HASH=\"new\" ZT_HASH=\"old\"/>", "XT_HASH=new"},
+        {"<DEVICE_TOLMAR ZT_HASH=\"\"/>", "XT_HASH="},
         // Look-alikes stay as they are.
-        { "<DEVICE_IO_CARD _INOUTx_INOUT=\"1\" _INOUT_INOUT=\"2\" _INOUT7_IN=\"3\"/>",
-          "_INOUTx_INOUT=1 _INOUT_INOUT=2 _INOUT7_IN=3" },
-        { "<DEVICE_TOLMAR zt_hash=\"a\" XZT_HASH=\"b\"/>", "zt_hash=a XZT_HASH=b" },
+        {"<DEVICE_IO_CARD _INOUTx_INOUT=\"1\" _INOUT_INOUT=\"2\" _INOUT7_IN=\"3\"/>",
+         "_INOUTx_INOUT=1 _INOUT_INOUT=2 _INOUT7_IN=3"},
+        {"<DEVICE_TOLMAR zt_hash=\"a\" XZT_HASH=\"b\"/>", "zt_hash=a XZT_HASH=b"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(juce::String(c.attributes), upgraded(c.element)) << c.element;
@@ -63,6 +63,6 @@ TEST(ZFileFormUpgrade, WriterOfAFileByItsHeader)
     EXPECT_EQ(ZFileFormUpgrade::Z_WRITER_THIS_PROGRAM, ZFileFormUpgrade::ZgetWriter(ZXMLUtility::C_consoleAppName));
     EXPECT_EQ(ZFileFormUpgrade::Z_WRITER_OLDER_PROGRAM, ZFileFormUpgrade::ZgetWriter("VarConsole"));
     EXPECT_EQ(ZFileFormUpgrade::Z_WRITER_UNNAMED, ZFileFormUpgrade::ZgetWriter(""));
-    for (const char* other : { "varconsole", "VarConsole ", "Other", "TolmarConsole2" })
+    for (const char* other : {"varconsole", "VarConsole ", "Other", "TolmarConsole2"})
         EXPECT_EQ(ZFileFormUpgrade::Z_WRITER_OTHER_PROGRAM, ZFileFormUpgrade::ZgetWriter(other)) << other;
 }

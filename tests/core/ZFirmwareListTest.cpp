@@ -55,7 +55,7 @@ TEST_F(ZFirmwareListTest, ReadsOnlyTheOwnEditionsFirmware)
     ASSERT_TRUE(list.ZloadFromFile(temp.file("FirmwareVersion.xml"), folder, version));
     EXPECT_EQ(version, "2024.05");
 
-    const juce::Array<uint16_t> expectedBootIDs { 0x1A2B, 0x345A, 0x5000 };
+    const juce::Array<uint16_t> expectedBootIDs{0x1A2B, 0x345A, 0x5000};
     EXPECT_EQ(list.bootIDs, expectedBootIDs);
     EXPECT_EQ(list.versionsByBootID.size(), 3u);
     EXPECT_EQ(list.ZfindFirmwareList(0x2000), nullptr);
@@ -88,8 +88,10 @@ TEST_F(ZFirmwareListTest, ReadsOnlyTheOwnEditionsFirmware)
     EXPECT_EQ(list.descriptions[ZDeviceFirmwareInfo::ZhashText("amp notes")], "first\nsecond\n");
     EXPECT_EQ(list.descriptions[ZDeviceFirmwareInfo::ZhashText("other")], "new\n");
 
-    const std::pair<const char*, const char*> notes[] = {
-        { "amp notes", "first\nsecond\n" }, { "other", "new\n" }, { "Other", "" }, { "", "" } };
+    const std::pair<const char*, const char*> notes[] = {{"amp notes", "first\nsecond\n"},
+                                                         {"other", "new\n"},
+                                                         {"Other", ""},
+                                                         {"", ""}};
     for (const auto& [name, note] : notes)
         EXPECT_EQ(list.ZgetReleaseNote(name), note) << name;
 }
@@ -104,7 +106,7 @@ TEST_F(ZFirmwareListTest, TextHashAndBootIDParsing)
     {
         const char* bootID;
         int expected; // 0: not listed
-    } cases[] = { { "1a2b", 0x1A2B }, { "0x00FF", 0x00FF }, { "12-34", 0x1234 }, { "FFFF0000", 0 }, { "zz", 0 } };
+    } cases[] = {{"1a2b", 0x1A2B}, {"0x00FF", 0x00FF}, {"12-34", 0x1234}, {"FFFF0000", 0}, {"zz", 0}};
     for (const auto& c : cases)
     {
         ZDeviceFirmwareInfo list;
@@ -114,7 +116,7 @@ TEST_F(ZFirmwareListTest, TextHashAndBootIDParsing)
         if (c.expected == 0)
             EXPECT_TRUE(list.bootIDs.isEmpty()) << c.bootID;
         else
-            EXPECT_EQ(list.bootIDs, juce::Array<uint16_t> { (uint16_t) c.expected }) << c.bootID;
+            EXPECT_EQ(list.bootIDs, juce::Array<uint16_t>{(uint16_t) c.expected}) << c.bootID;
     }
 }
 

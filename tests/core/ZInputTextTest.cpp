@@ -13,17 +13,25 @@ juce::String decode(const std::string& bytes)
 
 TEST(ZInputText, DecodesValidAndReplacesMalformedUTF8)
 {
-    struct Case { std::string in; juce::String out; };
+    struct Case
+    {
+        std::string in;
+        juce::String out;
+    };
     const juce::String fffd = juce::String::charToString((juce::juce_wchar) 0xFFFD);
     const Case cases[] = {
-        { "plain", "plain" },
-        { "\xEF\xBB\xBF" "bom", "bom" },
-        { "caf\xC3\xA9", juce::String::fromUTF8("caf\xC3\xA9") },
-        { "<1\xCC", "<1" + fffd },                       // truncated sequence at the end
-        { "a\xC0\xAF" "b", "a" + fffd + fffd + "b" },    // overlong
-        { "\xED\xA0\x80", fffd + fffd + fffd },          // surrogate
-        { std::string("x\0y", 3), "x" + fffd + "y" },    // NUL
-        { "\xF4\x90\x80\x80", fffd + fffd + fffd + fffd }, // beyond U+10FFFF
+        {"plain", "plain"},
+        {"\xEF\xBB\xBF"
+         "bom",
+         "bom"},
+        {"caf\xC3\xA9", juce::String::fromUTF8("caf\xC3\xA9")},
+        {"<1\xCC", "<1" + fffd}, // truncated sequence at the end
+        {"a\xC0\xAF"
+         "b",
+         "a" + fffd + fffd + "b"},                       // overlong
+        {"\xED\xA0\x80", fffd + fffd + fffd},            // surrogate
+        {std::string("x\0y", 3), "x" + fffd + "y"},      // NUL
+        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd}, // beyond U+10FFFF
     };
     for (const auto& c : cases)
         EXPECT_EQ(decode(c.in), c.out) << c.in;
@@ -31,10 +39,14 @@ TEST(ZInputText, DecodesValidAndReplacesMalformedUTF8)
 
 TEST(ZInputText, DecodesUTF16WithByteOrderMark)
 {
-    const std::string le("\xFF\xFE" "A\0B\0", 6);
+    const std::string le("\xFF\xFE"
+                         "A\0B\0",
+                         6);
     EXPECT_EQ(decode(le), "AB");
     // The same bytes at an odd address (inside a larger buffer) decode the same, big-endian too.
-    for (const std::string& text : { le, std::string("\xFE\xFF" "\0A\0B", 6) })
+    for (const std::string& text : {le, std::string("\xFE\xFF"
+                                                    "\0A\0B",
+                                                    6)})
     {
         const std::string shifted = "x" + text;
         EXPECT_EQ(ZInputText::ZdecodeText(shifted.data() + 1, text.size()), "AB");
@@ -62,17 +74,21 @@ TEST(ZInputText, ParsesLikeJuceOnWellFormedDocuments)
 
 TEST(ZInputText, RefusesMalformedDocumentsWithAReason)
 {
-    struct Case { const char* text; const char* reason; };
+    struct Case
+    {
+        const char* text;
+        const char* reason;
+    };
     const Case cases[] = {
-        { "", "no document element" },
-        { "text only", "no document element" },
-        { "<A><B></A>", "end tag </A> does not match <B>" },
-        { "<A><B>", "unexpected end of document inside <B>" },
-        { "<A x=1/>", "expected quote after x=" },
-        { "<A x=\"1/>", "unterminated attribute value x" },
-        { "<A><!-- open", "unterminated comment" },
-        { "<A><![CDATA[x", "unterminated CDATA section" },
-        { "<A <B/>", "illegal character in tag <A" },
+        {"", "no document element"},
+        {"text only", "no document element"},
+        {"<A><B></A>", "end tag </A> does not match <B>"},
+        {"<A><B>", "unexpected end of document inside <B>"},
+        {"<A x=1/>", "expected quote after x="},
+        {"<A x=\"1/>", "unterminated attribute value x"},
+        {"<A><!-- open", "unterminated comment"},
+        {"<A><![CDATA[x", "unterminated CDATA section"},
+        {"<A <B/>", "illegal character in tag <A"},
     };
     for (const auto& c : cases)
     {
@@ -85,7 +101,9 @@ TEST(ZInputText, RefusesMalformedDocumentsWithAReason)
 TEST(ZInputText, SurvivesInputThatHangsJuceAndDeepNesting)
 {
     // Once made JUCE's own parser loop forever.
-    const std::string bytes("<A b=\"&adp;&\xfdt;\"><![CDATA[x]]><?<?>\n \xe8\xc3\xa5\xb0RVAN_H<?x]ml\x1c!--?\0\0\xa8\xa8\xa8\xa8\xa8\xa8\0->", 69);
+    const std::string bytes(
+        "<A b=\"&adp;&\xfdt;\"><![CDATA[x]]><?<?>\n \xe8\xc3\xa5\xb0RVAN_H<?x]ml\x1c!--?\0\0\xa8\xa8\xa8\xa8\xa8\xa8\0->",
+        69);
     juce::String error;
     EXPECT_EQ(ZInputText::ZparseXMLBytes(bytes.data(), bytes.size(), &error), nullptr);
     EXPECT_TRUE(error.isNotEmpty());
@@ -94,8 +112,8 @@ TEST(ZInputText, SurvivesInputThatHangsJuceAndDeepNesting)
     EXPECT_EQ(ZInputText::ZparseXMLText(deep, &error), nullptr);
     EXPECT_EQ(error, "elements nested too deeply");
 
-    const auto ok = juce::String::repeatedString("<E>", ZInputText::C_maxXMLDepth)
-                    + juce::String::repeatedString("</E>", ZInputText::C_maxXMLDepth);
+    const auto ok = juce::String::repeatedString("<E>", ZInputText::C_maxXMLDepth) +
+                    juce::String::repeatedString("</E>", ZInputText::C_maxXMLDepth);
     EXPECT_NE(ZInputText::ZparseXMLText(ok, &error), nullptr) << error;
 }
 

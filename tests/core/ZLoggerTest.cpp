@@ -25,12 +25,12 @@ bool isStamp(const juce::String& text)
     for (int i = 0; i < 23; ++i)
     {
         const auto c = text[i];
-        const bool ok = (i == 4 || i == 7) ? c == '-'
-                        : i == 10          ? c == ' '
+        const bool ok = (i == 4 || i == 7)     ? c == '-'
+                        : i == 10              ? c == ' '
                         : (i == 13 || i == 16) ? c == ':'
-                        : i == 19          ? c == '.'
-                                           : juce::CharacterFunctions::isDigit(c);
-        if (! ok)
+                        : i == 19              ? c == '.'
+                                               : juce::CharacterFunctions::isDigit(c);
+        if (!ok)
             return false;
     }
     return true;
@@ -107,10 +107,10 @@ TEST_F(ZLoggerTest, LevelFilter)
         int current;
         const char* expected;
     } cases[] = {
-        { 2, "<T> *ERROR  * 1\r\n<T> *WARNING* 2\r\n" },
-        { 1, "<T> *ERROR  * 1\r\n" },
-        { 4, "<T> *ERROR  * 1\r\n<T> *WARNING* 2\r\n<T> *INFO   * 3\r\n<T> *DEBUG  * 4\r\n" },
-        { 5, "" },
+        {2, "<T> *ERROR  * 1\r\n<T> *WARNING* 2\r\n"},
+        {1, "<T> *ERROR  * 1\r\n"},
+        {4, "<T> *ERROR  * 1\r\n<T> *WARNING* 2\r\n<T> *INFO   * 3\r\n<T> *DEBUG  * 4\r\n"},
+        {5, ""},
     };
     for (const auto& c : cases)
     {
@@ -169,11 +169,13 @@ TEST_F(ZLoggerTest, ConcurrentFirstLinesCreateTheLogOnceAndNeverInterleave)
     constexpr int lines = 300;
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t)
-        workers.emplace_back([t] {
-            for (int i = 0; i < lines; ++i)
-                ZLogger::Zlog(ZLOG_ERROR, "thread " + juce::String(t) + " line " + juce::String(i)
-                                              + " xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx");
-        });
+        workers.emplace_back(
+            [t]
+            {
+                for (int i = 0; i < lines; ++i)
+                    ZLogger::Zlog(ZLOG_ERROR, "thread " + juce::String(t) + " line " + juce::String(i) +
+                                                  " xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx");
+            });
     for (auto& w : workers)
         w.join();
 
@@ -204,10 +206,12 @@ TEST_F(ZLoggerTest, CaptureEntriesAreByteExact)
     std::vector<unsigned char> bytes(100);
     for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<unsigned char>(i * 7 + 0xf0);
-    auto hexRow = [&](size_t from, size_t count, bool spaced) {
+    auto hexRow = [&](size_t from, size_t count, bool spaced)
+    {
         juce::String row;
         for (size_t i = from; i < from + count; ++i)
-            row << juce::String::toHexString(bytes[i]).paddedLeft('0', 2) << ((spaced || i + 1 < from + count) ? " " : "");
+            row << juce::String::toHexString(bytes[i]).paddedLeft('0', 2)
+                << ((spaced || i + 1 < from + count) ? " " : "");
         return row;
     };
     const juce::String pad = juce::String::repeatedString(" ", 77);
@@ -218,15 +222,13 @@ TEST_F(ZLoggerTest, CaptureEntriesAreByteExact)
     ZLogger::ZnetworkCapture("10.0.0.1", 80, ZCAPTURE_RESEND, bytes.data(), 0);
     ZLogger::ZnetworkCapture("fe80::1234:5678:9abc", 123456, ZCAPTURE_SEND, bytes.data(), 40);
 
-    const juce::String expected
-        = "<T>->[       1]Send    192.168.1.20:  5000 [         5] " + hexRow(0, 5, true) + "\r\n"
-          + "<T>->[       2]Recv        10.0.0.1:    80: [       100] " + hexRow(0, 40, false) + "\r\n"
-          + pad + hexRow(40, 40, false) + "\r\n"
-          + pad + hexRow(80, 20, true) + "\r\n"
-          + "<T>->[       3]Igno        10.0.0.1:    80 [        80] " + hexRow(0, 40, false) + "\r\n"
-          + pad + hexRow(40, 40, false) + "\r\n"
-          + "<T>->[       4]Re-S        10.0.0.1:    80 [         0] \r\n"
-          + "<T>->[       5]Send fe80::1234:5678:9abc:123456 [        40] " + hexRow(0, 40, false) + "\r\n";
+    const juce::String expected =
+        "<T>->[       1]Send    192.168.1.20:  5000 [         5] " + hexRow(0, 5, true) + "\r\n" +
+        "<T>->[       2]Recv        10.0.0.1:    80: [       100] " + hexRow(0, 40, false) + "\r\n" + pad +
+        hexRow(40, 40, false) + "\r\n" + pad + hexRow(80, 20, true) + "\r\n" +
+        "<T>->[       3]Igno        10.0.0.1:    80 [        80] " + hexRow(0, 40, false) + "\r\n" + pad +
+        hexRow(40, 40, false) + "\r\n" + "<T>->[       4]Re-S        10.0.0.1:    80 [         0] \r\n" +
+        "<T>->[       5]Send fe80::1234:5678:9abc:123456 [        40] " + hexRow(0, 40, false) + "\r\n";
     EXPECT_EQ(maskStamps(readBytes(file)), expected);
     // The continuation rows of a received packet line up under its first value.
     EXPECT_EQ(juce::String("2024-05-06 07:08:09.010->[       2]Recv        10.0.0.1:    80: [       100] ").length(),
@@ -236,7 +238,7 @@ TEST_F(ZLoggerTest, CaptureEntriesAreByteExact)
 TEST_F(ZLoggerTest, CaptureStopsAndRestartsNumbering)
 {
     const auto file = temp.file("capture.txt");
-    const unsigned char packet[] = { 1, 2 };
+    const unsigned char packet[] = {1, 2};
     ZLogger::ZnetworkCapture("1.2.3.4", 1, ZCAPTURE_SEND, packet, 2); // not started: nothing
     ASSERT_TRUE(ZLogger::ZnetworkCaptureStart(file));
     ZLogger::ZnetworkCapture("1.2.3.4", 1, ZCAPTURE_SEND, packet, 2);
@@ -260,10 +262,12 @@ TEST_F(ZLoggerTest, CaptureEntriesFromSeveralThreadsStayWholeAndInOrder)
     std::vector<unsigned char> packet(1400, 0xab);
     std::vector<std::thread> workers;
     for (int t = 0; t < 4; ++t)
-        workers.emplace_back([&] {
-            for (int i = 0; i < 50; ++i)
-                ZLogger::ZnetworkCapture("127.0.0.1", 9000, ZCAPTURE_SEND, packet.data(), (unsigned) packet.size());
-        });
+        workers.emplace_back(
+            [&]
+            {
+                for (int i = 0; i < 50; ++i)
+                    ZLogger::ZnetworkCapture("127.0.0.1", 9000, ZCAPTURE_SEND, packet.data(), (unsigned) packet.size());
+            });
     // Stopping while writers run must neither crash nor cut an entry.
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ZLogger::ZnetworkCaptureStop();
@@ -323,14 +327,15 @@ TEST_F(ZLoggerTest, ALogDeletedReplacedOrMovedAwayIsFollowedToItsPath)
         std::function<void()> change;
         const char* expected;
     } cases[] = {
-        { "deleted", [this] { logFile().deleteFile(); }, "<T> *ERROR  * two\r\n" },
-        { "replaced",
-          [this, other] {
-              other.replaceWithText("other\r\n");
-              other.moveFileTo(logFile());
-          },
-          "other\r\n<T> *ERROR  * two\r\n" },
-        { "moved away", [this, other] { logFile().moveFileTo(other); }, "<T> *ERROR  * two\r\n" },
+        {"deleted", [this] { logFile().deleteFile(); }, "<T> *ERROR  * two\r\n"},
+        {"replaced",
+         [this, other]
+         {
+             other.replaceWithText("other\r\n");
+             other.moveFileTo(logFile());
+         },
+         "other\r\n<T> *ERROR  * two\r\n"},
+        {"moved away", [this, other] { logFile().moveFileTo(other); }, "<T> *ERROR  * two\r\n"},
     };
     for (const auto& c : cases)
     {
@@ -349,13 +354,15 @@ TEST_F(ZLoggerTest, FolderAndSwitchChangeSafelyWhileOtherThreadsLog)
 {
     const auto second = temp.dir.getChildFile("second");
     ASSERT_TRUE(second.createDirectory());
-    std::atomic<bool> stop { false };
+    std::atomic<bool> stop{false};
     std::vector<std::thread> writers;
     for (int t = 0; t < 4; ++t)
-        writers.emplace_back([&stop] {
-            while (! stop)
-                ZLogger::Zlog(ZLOG_ERROR, "line xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx");
-        });
+        writers.emplace_back(
+            [&stop]
+            {
+                while (!stop)
+                    ZLogger::Zlog(ZLOG_ERROR, "line xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx");
+            });
     for (int i = 0; i < 200; ++i)
     {
         ZLogger::ZsetLogFolder((i % 2 == 0 ? second : temp.dir).getFullPathName());
@@ -366,7 +373,7 @@ TEST_F(ZLoggerTest, FolderAndSwitchChangeSafelyWhileOtherThreadsLog)
         w.join();
 
     // Whatever landed where, every line is whole.
-    for (const auto& file : { logFile(), second.getChildFile("TolmarSystem.log") })
+    for (const auto& file : {logFile(), second.getChildFile("TolmarSystem.log")})
     {
         juce::StringArray lines;
         lines.addTokens(readBytes(file), "\n", "");

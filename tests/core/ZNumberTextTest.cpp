@@ -16,19 +16,19 @@ TEST(ZNumberText, ReadsLikeTheFrameworkWithExponentsHeldToTheirRange)
         double value;
         int consumed;
     } cases[] = {
-        { "1.5", 1.5, 3 },
-        { "  -2.5e3xyz", -2500.0, 8 },
-        { "+.5", 0.5, 3 },
-        { "7e", 7.0, 1 },       // an 'e' without digits is not part of the number
-        { "7e+x", 7.0, 1 },
-        { "1e-0000000000000000000005", 1e-5, 25 },
-        { "1e4294967297", inf, 12 },  // once wrapped to 1e1
-        { "-1e99999999999999999999", -inf, 23 },
-        { "1e-4294967297", 0.0, 13 },
-        { "123456789012345678901234", 1.2345678901234568e23, 24 },
-        { "abc", 0.0, 0 },
-        { "-", 0.0, 0 },
-        { "-inf", -inf, 4 },
+        {"1.5", 1.5, 3},
+        {"  -2.5e3xyz", -2500.0, 8},
+        {"+.5", 0.5, 3},
+        {"7e", 7.0, 1}, // an 'e' without digits is not part of the number
+        {"7e+x", 7.0, 1},
+        {"1e-0000000000000000000005", 1e-5, 25},
+        {"1e4294967297", inf, 12}, // once wrapped to 1e1
+        {"-1e99999999999999999999", -inf, 23},
+        {"1e-4294967297", 0.0, 13},
+        {"123456789012345678901234", 1.2345678901234568e23, 24},
+        {"abc", 0.0, 0},
+        {"-", 0.0, 0},
+        {"-inf", -inf, 4},
     };
     for (const auto& c : cases)
     {
@@ -63,6 +63,6 @@ TEST(ZNumberText, DoubleConversionsAndTheFIRLoaderUseTheBoundedReader)
     ASSERT_TRUE(ZUtility::ZloadFIRCoefficientFromFile(file, coefficients, 8, error)) << error;
     ASSERT_EQ(coefficients.getSize(), 12u);
     // Big-endian floats: 0.5, +inf, -0.
-    const unsigned char expected[12] = { 0x3F, 0x00, 0x00, 0x00, 0x7F, 0x80, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00 };
+    const unsigned char expected[12] = {0x3F, 0x00, 0x00, 0x00, 0x7F, 0x80, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00};
     EXPECT_EQ(std::memcmp(coefficients.getData(), expected, 12), 0);
 }

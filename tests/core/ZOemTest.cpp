@@ -4,8 +4,8 @@
 
 TEST(ZOemTest, NamesAndApplicationNames)
 {
-    const char* const names[] = { "Zorvan", "Kavex", "Tresmo", "Pellam", "Kostrel",
-                                  "Brinvox", "Varlo", "ZChina", "Quarmi" };
+    const char* const names[] = {"Zorvan",  "Kavex", "Tresmo", "Pellam", "Kostrel",
+                                 "Brinvox", "Varlo", "ZChina", "Quarmi"};
     for (int i = 0; i < ZOem::C_oemCount; ++i)
         EXPECT_EQ(ZOem::C_oemName[i], names[i]);
     EXPECT_EQ(ZOem::C_oemLiteral[0], "Zorvan Zadudedi");
@@ -41,18 +41,19 @@ TEST(ZOemTest, HelpFilesAreTheSameForEveryLanguage)
 
 TEST(ZOemTest, VersionListUrls)
 {
-    const juce::URL* columns[] = { ZOem::C_oemConsoleVersionCheckURL, ZOem::C_oemConsoleFirmwareDetailURL,
-                                   ZOem::C_oemConsoleTemplateDetailURL, ZOem::C_oemConsoleLuaDriverDetailURL };
+    const juce::URL* columns[] = {ZOem::C_oemConsoleVersionCheckURL, ZOem::C_oemConsoleFirmwareDetailURL,
+                                  ZOem::C_oemConsoleTemplateDetailURL, ZOem::C_oemConsoleLuaDriverDetailURL};
     for (const auto* column : columns)
     {
-        for (int oem : { 0, 7, 8 })
+        for (int oem : {0, 7, 8})
             EXPECT_EQ(column[oem].getScheme(), "https") << oem;
         for (int oem = 1; oem <= 6; ++oem)
             EXPECT_TRUE(column[oem].isEmpty()) << oem;
     }
     EXPECT_TRUE(ZOem::C_oemConsoleVersionCheckURL[7].toString(false).endsWith(
         "/zadudedi/Software/ZorvanZadudediChinaVersion.xml"));
-    EXPECT_TRUE(ZOem::C_oemConsoleFirmwareDetailURL[0].toString(false).endsWith("/zadudedi/Software/FirmwareVersion.xml"));
+    EXPECT_TRUE(
+        ZOem::C_oemConsoleFirmwareDetailURL[0].toString(false).endsWith("/zadudedi/Software/FirmwareVersion.xml"));
     EXPECT_TRUE(
         ZOem::C_oemConsoleLuaDriverDetailURL[8].toString(false).endsWith("/zadudedi/Software/LuaOfficalDriver.xml"));
 }

@@ -41,7 +41,8 @@ struct Faults
 ZSafeFile::ZContentWriter text(const juce::String& content)
 {
     // Four bytes a write, so a failing Nth write lands inside the content.
-    return [content](juce::OutputStream& out) {
+    return [content](juce::OutputStream& out)
+    {
         const char* bytes = content.toRawUTF8();
         const size_t size = content.getNumBytesAsUTF8();
         for (size_t i = 0; i < size; i += 4)
@@ -76,7 +77,7 @@ TEST(ZSafeFile, SavesRotateThreeBackupsAndLeaveNothingElse)
 {
     ztest::TempFolder folder;
     const juce::File target = folder.file("Site.pjxml");
-    for (const char* version : { "v1", "v2", "v3", "v4", "v5" })
+    for (const char* version : {"v1", "v2", "v3", "v4", "v5"})
     {
         const ZSafeFile::ZResult result = ZSafeFile::Zwrite(target, text(version), true);
         ASSERT_TRUE(result.ok()) << result.error;
@@ -87,7 +88,7 @@ TEST(ZSafeFile, SavesRotateThreeBackupsAndLeaveNothingElse)
     EXPECT_EQ(backup(target, 2).loadFileAsString(), "v3");
     EXPECT_EQ(backup(target, 3).loadFileAsString(), "v2");
     EXPECT_EQ(namesIn(folder.dir),
-              juce::StringArray({ "Site.pjxml", "Site.pjxml_Backup_1", "Site.pjxml_Backup_2", "Site.pjxml_Backup_3" }));
+              juce::StringArray({"Site.pjxml", "Site.pjxml_Backup_1", "Site.pjxml_Backup_2", "Site.pjxml_Backup_3"}));
 
     // Without backups only the file is replaced; an empty content gives an empty file.
     const juce::File cache = folder.file("7_Netlist.dat");
@@ -113,25 +114,38 @@ TEST(ZSafeFile, AnyFailureLeavesTheFileAndEveryBackupAsTheyWere)
         bool keepBackups;
         ZSafeFile::ZStage stage;
     };
-    auto plan = [](auto set) {
+    auto plan = [](auto set)
+    {
         ZSafeFile::ZFaults faults;
         set(faults);
         return faults;
     };
     const Case cases[] = {
-        { "first write", plan([](auto& f) { f.failWrite = 1; }), true, ZSafeFile::Z_SAFE_WRITE_FAILED },
-        { "third write", plan([](auto& f) { f.failWrite = 3; }), true, ZSafeFile::Z_SAFE_WRITE_FAILED },
-        { "flush", plan([](auto& f) { f.failFlush = true; }), true, ZSafeFile::Z_SAFE_WRITE_FAILED },
-        { "sync", plan([](auto& f) { f.failSync = true; }), true, ZSafeFile::Z_SAFE_WRITE_FAILED },
-        { "copy aside", plan([](auto& f) { f.failCopy = true; }), true, ZSafeFile::Z_SAFE_BACKUP_FAILED },
+        {"first write", plan([](auto& f) { f.failWrite = 1; }), true, ZSafeFile::Z_SAFE_WRITE_FAILED},
+        {"third write", plan([](auto& f) { f.failWrite = 3; }), true, ZSafeFile::Z_SAFE_WRITE_FAILED},
+        {"flush", plan([](auto& f) { f.failFlush = true; }), true, ZSafeFile::Z_SAFE_WRITE_FAILED},
+        {"sync", plan([](auto& f) { f.failSync = true; }), true, ZSafeFile::Z_SAFE_WRITE_FAILED},
+        {"copy aside", plan([](auto& f) { f.failCopy = true; }), true, ZSafeFile::Z_SAFE_BACKUP_FAILED},
         // The new content takes 3 writes; the 4th is the copy's.
-        { "write of the copy", plan([](auto& f) { f.noLink = true; f.failWrite = 4; }), true,
-          ZSafeFile::Z_SAFE_BACKUP_FAILED },
-        { "rename of the copy", plan([](auto& f) { f.noLink = true; f.failRename = 1; }), true,
-          ZSafeFile::Z_SAFE_BACKUP_FAILED },
-        { "rename onto the file", plan([](auto& f) { f.failRename = 1; }), true, ZSafeFile::Z_SAFE_REPLACE_FAILED },
-        { "rename without backups", plan([](auto& f) { f.failRename = 1; }), false, ZSafeFile::Z_SAFE_REPLACE_FAILED },
-        { "write without backups", plan([](auto& f) { f.failWrite = 2; }), false, ZSafeFile::Z_SAFE_WRITE_FAILED },
+        {"write of the copy",
+         plan(
+             [](auto& f)
+             {
+                 f.noLink = true;
+                 f.failWrite = 4;
+             }),
+         true, ZSafeFile::Z_SAFE_BACKUP_FAILED},
+        {"rename of the copy",
+         plan(
+             [](auto& f)
+             {
+                 f.noLink = true;
+                 f.failRename = 1;
+             }),
+         true, ZSafeFile::Z_SAFE_BACKUP_FAILED},
+        {"rename onto the file", plan([](auto& f) { f.failRename = 1; }), true, ZSafeFile::Z_SAFE_REPLACE_FAILED},
+        {"rename without backups", plan([](auto& f) { f.failRename = 1; }), false, ZSafeFile::Z_SAFE_REPLACE_FAILED},
+        {"write without backups", plan([](auto& f) { f.failWrite = 2; }), false, ZSafeFile::Z_SAFE_WRITE_FAILED},
     };
     for (const auto& c : cases)
     {
@@ -149,7 +163,7 @@ TEST(ZSafeFile, AnyFailureLeavesTheFileAndEveryBackupAsTheyWere)
         EXPECT_EQ(target.loadFileAsString(), "current") << c.name;
         EXPECT_EQ(backup(target, 1).loadFileAsString(), "one") << c.name;
         EXPECT_EQ(backup(target, 2).loadFileAsString(), "two") << c.name;
-        EXPECT_EQ(namesIn(folder.dir), before) << c.name;   // no temporary or kept file left
+        EXPECT_EQ(namesIn(folder.dir), before) << c.name; // no temporary or kept file left
     }
 }
 
@@ -161,10 +175,12 @@ TEST(ZSafeFile, ABodyThatIgnoresAFailedWriteStillFails)
     ZSafeFile::ZFaults plan;
     plan.failWrite = 1;
     Faults faults(plan);
-    const auto result = ZSafeFile::Zwrite(target, [](juce::OutputStream& out) {
-        out << "ignored";
-        return true;
-    });
+    const auto result = ZSafeFile::Zwrite(target,
+                                          [](juce::OutputStream& out)
+                                          {
+                                              out << "ignored";
+                                              return true;
+                                          });
     EXPECT_EQ(result.stage, ZSafeFile::Z_SAFE_WRITE_FAILED);
     EXPECT_EQ(target.loadFileAsString(), "current");
 }
@@ -184,7 +200,7 @@ TEST(ZSafeFile, ObstaclesInTheWayFailWithoutTouchingAnything)
     EXPECT_EQ(ZSafeFile::Zwrite(folder.dir, text("new")).stage, ZSafeFile::Z_SAFE_REPLACE_FAILED);
     EXPECT_EQ(ZSafeFile::Zwrite(juce::File(), text("new")).stage, ZSafeFile::Z_SAFE_REPLACE_FAILED);
     EXPECT_EQ(target.loadFileAsString(), "current");
-    EXPECT_EQ(namesIn(folder.dir), juce::StringArray({ "Site.pjxml" }));
+    EXPECT_EQ(namesIn(folder.dir), juce::StringArray({"Site.pjxml"}));
 }
 
 TEST(ZSafeFile, ARotationCutShortIsFinishedLaterAndLosesNoGeneration)
@@ -226,13 +242,13 @@ TEST(ZSafeFile, RecoveryFinishesEveryStateAnInterruptedSaveLeaves)
         const char* recovered[3];
     };
     const Case cases[] = {
-        { "kept, target not replaced", "current", "current", { "one", "two", "three" }, { "one", "two", "three" } },
-        { "kept, target replaced", "new", "current", { "one", "two", "three" }, { "current", "one", "two" } },
-        { "oldest dropped", "new", "current", { "one", "two", nullptr }, { "current", "one", "two" } },
-        { "second moved on", "new", "current", { "one", nullptr, "two" }, { "current", "one", "two" } },
-        { "first moved on", "new", "current", { nullptr, "one", "two" }, { "current", "one", "two" } },
-        { "nothing kept", "new", nullptr, { "current", "one", "two" }, { "current", "one", "two" } },
-        { "first backups", "new", "current", { nullptr, nullptr, nullptr }, { "current", nullptr, nullptr } },
+        {"kept, target not replaced", "current", "current", {"one", "two", "three"}, {"one", "two", "three"}},
+        {"kept, target replaced", "new", "current", {"one", "two", "three"}, {"current", "one", "two"}},
+        {"oldest dropped", "new", "current", {"one", "two", nullptr}, {"current", "one", "two"}},
+        {"second moved on", "new", "current", {"one", nullptr, "two"}, {"current", "one", "two"}},
+        {"first moved on", "new", "current", {nullptr, "one", "two"}, {"current", "one", "two"}},
+        {"nothing kept", "new", nullptr, {"current", "one", "two"}, {"current", "one", "two"}},
+        {"first backups", "new", "current", {nullptr, nullptr, nullptr}, {"current", nullptr, nullptr}},
     };
     for (const auto& c : cases)
     {
@@ -302,10 +318,12 @@ TEST(ZSafeFile, SavesOfOneFileFromManyThreadsNeverMix)
     const juce::File target = folder.file("1_Netlist.dat");
     std::vector<std::thread> threads;
     for (int t = 1; t <= 4; ++t)
-        threads.emplace_back([&target, t] {
-            for (int i = 0; i < 5; ++i)
-                EXPECT_TRUE(ZSafeFile::Zwrite(target, zsaveloop::writer(t * 100 + i)).ok());
-        });
+        threads.emplace_back(
+            [&target, t]
+            {
+                for (int i = 0; i < 5; ++i)
+                    EXPECT_TRUE(ZSafeFile::Zwrite(target, zsaveloop::writer(t * 100 + i)).ok());
+            });
     for (auto& thread : threads)
         thread.join();
     EXPECT_GT(zsaveloop::versionOf(target), 0);
@@ -347,10 +365,13 @@ protected:
             GTEST_SKIP() << "cannot mount a small file system here: " << disk.error;
     }
     void TearDown() override { ZSafeFile::ZsetFaults({}); }
-    static juce::String filler(char c, int kib) { return juce::String::repeatedString(juce::String::charToString(c), kib * 1024); }
+    static juce::String filler(char c, int kib)
+    {
+        return juce::String::repeatedString(juce::String::charToString(c), kib * 1024);
+    }
 
     ztest::TempFolder folder;
-    MemoryDisk disk { folder.file("disk"), "256k" };
+    MemoryDisk disk{folder.file("disk"), "256k"};
     const juce::File& mountPoint = disk.point;
 };
 
@@ -365,9 +386,9 @@ TEST_F(ZSafeFileFullDisk, NothingIsLostWhenTheDiskFills)
         ZSafeFile::ZStage stage;
     };
     const Case cases[] = {
-        { "linked aside", 16, false, ZSafeFile::Z_SAFE_OK },
-        { "copy aside does not fit", 16, true, ZSafeFile::Z_SAFE_BACKUP_FAILED },
-        { "new file does not fit", 200, false, ZSafeFile::Z_SAFE_WRITE_FAILED },
+        {"linked aside", 16, false, ZSafeFile::Z_SAFE_OK},
+        {"copy aside does not fit", 16, true, ZSafeFile::Z_SAFE_BACKUP_FAILED},
+        {"new file does not fit", 200, false, ZSafeFile::Z_SAFE_WRITE_FAILED},
     };
     for (const auto& c : cases)
     {
@@ -409,7 +430,7 @@ TEST_F(ZSafeFileFullDisk, NothingIsLostWhenTheDiskFills)
     const juce::File big = mountPoint.getChildFile("big");
     ASSERT_TRUE(big.replaceWithText(filler('b', 160)));
     EXPECT_EQ(ZSafeFile::Zcopy(big, mountPoint.getChildFile("copy")).stage, ZSafeFile::Z_SAFE_WRITE_FAILED);
-    EXPECT_EQ(namesIn(mountPoint), juce::StringArray({ "big" }));
+    EXPECT_EQ(namesIn(mountPoint), juce::StringArray({"big"}));
 }
 
 #ifdef Z_SAVE_LOOP
@@ -429,7 +450,7 @@ public:
         ::posix_spawn_file_actions_addclose(&actions, toDriver[1]);
         ::posix_spawn_file_actions_addclose(&actions, fromDriver[0]);
         std::string program = Z_SAVE_LOOP, path = target.getFullPathName().toStdString();
-        char* argv[] = { program.data(), path.data(), nullptr };
+        char* argv[] = {program.data(), path.data(), nullptr};
         if (::posix_spawn(&driver, program.c_str(), &actions, nullptr, argv, environ) != 0)
             driver = 0;
         ::posix_spawn_file_actions_destroy(&actions);
@@ -441,7 +462,7 @@ public:
     ~SaveLoops()
     {
         if (input != nullptr)
-            std::fclose(input);   // the driver ends at the end of its input
+            std::fclose(input); // the driver ends at the end of its input
         if (output != nullptr)
             std::fclose(output);
         if (driver > 0)
@@ -453,8 +474,8 @@ public:
     bool runAndKill(bool copy, std::chrono::microseconds time)
     {
         char line[64];
-        if (std::fputs(copy ? "copy\n" : "link\n", input) < 0 || std::fflush(input) != 0
-            || std::fgets(line, sizeof(line), output) == nullptr)
+        if (std::fputs(copy ? "copy\n" : "link\n", input) < 0 || std::fflush(input) != 0 ||
+            std::fgets(line, sizeof(line), output) == nullptr)
             return false;
         std::this_thread::sleep_for(time);
         ::kill((pid_t) std::atoi(line), SIGKILL);
@@ -478,7 +499,8 @@ TEST(ZSafeFile, SavesKilledAtRandomLeaveACompleteFileAndEveryGeneration)
     for (int version = 1; version <= 4; ++version)
         ASSERT_TRUE(ZSafeFile::Zwrite(target, zsaveloop::writer(version), true).ok());
     // Kills land anywhere in up to two saves of this disk.
-    const auto save = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 4;
+    const auto save =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 4;
 
     SaveLoops loops(target);
     ASSERT_TRUE(loops.started());
@@ -499,7 +521,7 @@ TEST(ZSafeFile, SavesKilledAtRandomLeaveACompleteFileAndEveryGeneration)
             continue;
         }
         // The three versions before it are all still on disk (as backups or kept aside).
-        std::set<int> onDisk { zsaveloop::versionOf(kept) };
+        std::set<int> onDisk{zsaveloop::versionOf(kept)};
         for (int g = 1; g <= 3; ++g)
             onDisk.insert(zsaveloop::versionOf(backup(target, g)));
         for (int g = 1; g <= 3; ++g)

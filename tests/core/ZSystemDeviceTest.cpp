@@ -31,18 +31,18 @@ public:
     }
     bool ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream) override
     {
-        if (! ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
+        if (!ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
             return false;
-        if (localPassword.isNotEmpty() && ! ZXMLAttributes::Zwrite(stream, "LOCAL_PASS", localPassword))
+        if (localPassword.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, "LOCAL_PASS", localPassword))
             return false;
-        if (password.isNotEmpty() && ! ZXMLAttributes::Zwrite(stream, "PASSWORD0", password))
+        if (password.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, "PASSWORD0", password))
             return false;
         return ZXMLAttributes::Zwrite(stream, "BOOT_ID", bootID);
     }
 
     juce::String localPassword;
     juce::String password;
-    juce::String bootID { "0" };
+    juce::String bootID{"0"};
 };
 
 ZSystemSetting& store()
@@ -76,8 +76,9 @@ TEST(ZDeviceID, NewRecordWritesItsBaseAttributes)
     ZDeviceID device;
     EXPECT_EQ(device.deviceBroadcastAddressString, "255.255.255.255");
     EXPECT_EQ(device.deviceDHCPEnableFlag, 1);
-    EXPECT_EQ(attributesOf(device),
-              " ID=\"0\" MAC=\"00-00-00-00-00-00\" IP=\"0.0.0.0\" GATEWAY=\"0.0.0.0\" SUBNET_MASK=\"0.0.0.0\" DHCP=\"1\"");
+    EXPECT_EQ(
+        attributesOf(device),
+        " ID=\"0\" MAC=\"00-00-00-00-00-00\" IP=\"0.0.0.0\" GATEWAY=\"0.0.0.0\" SUBNET_MASK=\"0.0.0.0\" DHCP=\"1\"");
 
     device.deviceID = 7;
     juce::MemoryOutputStream stream;
@@ -124,13 +125,12 @@ TEST(ZDeviceID, ReaderRules)
         const char* broadcast;
     };
     const Case cases[] = {
-        { "", 0, 0, "255.255.255.255" },
-        { " ID=\"42\" DHCP=\"1\" IP=\"10.0.0.5\" SUBNET_MASK=\"255.255.255.0\"", 42, 1, "10.0.0.255" },
-        { " ID=\"12abc\" DHCP=\"256\" IP=\"10.0.0.5\"", 12, 0, "255.255.255.255" },
-        { " ID=\"x\" DHCP=\"0\"", 0, 0, "255.255.255.255" },
-        { " ID=\"99999999999999999999999\" DHCP=\"257\"", std::numeric_limits<juce::int64>::max(), 1,
-          "255.255.255.255" },
-        { " ID=\"-1\" DHCP=\"-1\" IP=\"bad\"", std::numeric_limits<juce::uint64>::max(), 255, "255.255.255.255" },
+        {"", 0, 0, "255.255.255.255"},
+        {" ID=\"42\" DHCP=\"1\" IP=\"10.0.0.5\" SUBNET_MASK=\"255.255.255.0\"", 42, 1, "10.0.0.255"},
+        {" ID=\"12abc\" DHCP=\"256\" IP=\"10.0.0.5\"", 12, 0, "255.255.255.255"},
+        {" ID=\"x\" DHCP=\"0\"", 0, 0, "255.255.255.255"},
+        {" ID=\"99999999999999999999999\" DHCP=\"257\"", std::numeric_limits<juce::int64>::max(), 1, "255.255.255.255"},
+        {" ID=\"-1\" DHCP=\"-1\" IP=\"bad\"", std::numeric_limits<juce::uint64>::max(), 255, "255.255.255.255"},
     };
     for (const auto& c : cases)
     {
@@ -146,10 +146,11 @@ TEST(ZDeviceID, ReaderRules)
     ZDeviceID device;
     auto element = deviceElement(" MAC=\"00:1c-42:0A:0b:0C\"");
     device.ZloadDeviceIDXML(*element);
-    EXPECT_EQ(attributesOf(device).fromFirstOccurrenceOf(" MAC=\"", false, false).upToFirstOccurrenceOf("\"", false, false),
-              "00-1C-42-0A-0B-0C");
+    EXPECT_EQ(
+        attributesOf(device).fromFirstOccurrenceOf(" MAC=\"", false, false).upToFirstOccurrenceOf("\"", false, false),
+        "00-1C-42-0A-0B-0C");
 
-    const unsigned char ip[4] = { 10, 0, 0, 5 };
+    const unsigned char ip[4] = {10, 0, 0, 5};
     device.deviceSubnetMaskAddress[0] = 255;
     device.ZsetDeviceIP(ip);
     EXPECT_EQ(device.deviceIPAddressString, "10.0.0.5");
@@ -215,7 +216,7 @@ TEST_F(ZSystemDeviceTest, BuiltInDefaultIsCrLfXml)
 TEST_F(ZSystemDeviceTest, FirstRunTakesTheBuiltInDefault)
 {
     auto* device = new ZDeviceID();
-    ZSystemSetting::ZinitializeSystemDevice(device, "00-1C-42-0A-0B-0C", "10.1.2.3", { "10.1.2.3", "192.168.5.9" });
+    ZSystemSetting::ZinitializeSystemDevice(device, "00-1C-42-0A-0B-0C", "10.1.2.3", {"10.1.2.3", "192.168.5.9"});
 
     EXPECT_EQ(store().systemDeviceID, device);
     EXPECT_EQ(store().interfaceAddresses.joinIntoString(","), "10.1.2.3,192.168.5.9");
@@ -231,7 +232,8 @@ TEST_F(ZSystemDeviceTest, FirstRunTakesTheBuiltInDefault)
     EXPECT_EQ(store().lastUsedIP, "10.1.2.3");
     EXPECT_EQ(store().lastUsedMAC, "00-1C-42-0A-0B-0C");
     EXPECT_FALSE(store().modified);
-    EXPECT_TRUE(settingsFile().loadFileAsString().contains(" LAST_USED_IP=\"10.1.2.3\" LAST_USED_MAC=\"00-1C-42-0A-0B-0C\""));
+    EXPECT_TRUE(
+        settingsFile().loadFileAsString().contains(" LAST_USED_IP=\"10.1.2.3\" LAST_USED_MAC=\"00-1C-42-0A-0B-0C\""));
 }
 
 TEST_F(ZSystemDeviceTest, SaveWritesTheGoldenFile)
@@ -241,9 +243,10 @@ TEST_F(ZSystemDeviceTest, SaveWritesTheGoldenFile)
     device->deviceName = "Desk & Rack";
     ZSystemSetting::ZsaveSystemDeviceXML();
     EXPECT_EQ(deviceFile().loadFileAsString(),
-              systemDeviceFileText(" ID=\"101\" NAME=\"Desk &amp; Rack\" MODEL_NAME=\"TOLMAR_CONSOLE\" VERSION=\"4.12.0\""
-                                   " MAC=\"00-00-00-00-00-65\" IP=\"192.168.0.21\" GATEWAY=\"0.0.0.0\""
-                                   " SUBNET_MASK=\"0.0.0.0\" DHCP=\"0\""));
+              systemDeviceFileText(
+                  " ID=\"101\" NAME=\"Desk &amp; Rack\" MODEL_NAME=\"TOLMAR_CONSOLE\" VERSION=\"4.12.0\""
+                  " MAC=\"00-00-00-00-00-65\" IP=\"192.168.0.21\" GATEWAY=\"0.0.0.0\""
+                  " SUBNET_MASK=\"0.0.0.0\" DHCP=\"0\""));
     EXPECT_FALSE(temp.file("temp_SystemDevice.xml").exists());
 }
 
@@ -255,23 +258,27 @@ TEST_F(ZSystemDeviceTest, ConcurrentSavesNeverExposeAPartialFile)
     const juce::String expected = deviceFile().loadFileAsString();
     ASSERT_TRUE(expected.endsWith("</ZORVAN>"));
 
-    std::atomic<bool> done { false };
-    std::atomic<int> reads { 0 };
-    std::atomic<int> badReads { 0 };
-    std::thread reader([&] {
-        while (! done)
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::atomic<int> badReads{0};
+    std::thread reader(
+        [&]
         {
-            ++reads;
-            if (deviceFile().loadFileAsString() != expected)
-                ++badReads;
-        }
-    });
+            while (!done)
+            {
+                ++reads;
+                if (deviceFile().loadFileAsString() != expected)
+                    ++badReads;
+            }
+        });
     std::vector<std::thread> savers;
     for (int t = 0; t < 4; ++t)
-        savers.emplace_back([] {
-            for (int i = 0; i < 25; ++i)
-                ZSystemSetting::ZsaveSystemDeviceXML();
-        });
+        savers.emplace_back(
+            []
+            {
+                for (int i = 0; i < 25; ++i)
+                    ZSystemSetting::ZsaveSystemDeviceXML();
+            });
     for (auto& saver : savers)
         saver.join();
     done = true;
@@ -321,7 +328,7 @@ TEST_F(ZSystemDeviceTest, LaterDeviceElementsOverrideEarlierOnes)
 
 TEST_F(ZSystemDeviceTest, BrokenFileLeavesTheRecordAsCreated)
 {
-    for (const char* text : { "", "<ZORVAN><DEVICE ID=\"3\"", "garbage\x01\x02" })
+    for (const char* text : {"", "<ZORVAN><DEVICE ID=\"3\"", "garbage\x01\x02"})
     {
         ASSERT_TRUE(deviceFile().replaceWithText(text));
         auto* device = new ZDeviceID();

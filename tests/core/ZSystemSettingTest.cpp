@@ -102,7 +102,7 @@ void fillStore()
     s.displayNewVersionMessage = false;
     s.lastDetectedSoftwareVersion = "4.13.0";
     s.lastDetectedHelpVersions[3] = "7";
-    s.installedLuaDriverIDs = { 4500001u, 4600000u };
+    s.installedLuaDriverIDs = {4500001u, 4600000u};
     s.advanceProperty = true;
     for (int i = 0; i < ZSystemSetting::C_treeStateCount; ++i)
         s.treeStates[i] = "T" + juce::String(i);
@@ -213,17 +213,17 @@ TEST_F(ZSystemSettingTest, ReaderRulesForMissingAndMalformedValues)
         int32_t expected;
     };
     const IntegerCase integers[] = {
-        { "42", 42 },
-        { "  -17", -17 },
-        { "+8", 8 },
-        { "12abc", 12 },
-        { "abc", 0 },
-        { "", 0 },
-        { "- 5", 0 },
-        { "2147483647", std::numeric_limits<int32_t>::max() },
-        { "2147483648", std::numeric_limits<int32_t>::max() },
-        { "99999999999999999999999999", std::numeric_limits<int32_t>::max() },
-        { "-99999999999999999999999999", std::numeric_limits<int32_t>::min() },
+        {"42", 42},
+        {"  -17", -17},
+        {"+8", 8},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"- 5", 0},
+        {"2147483647", std::numeric_limits<int32_t>::max()},
+        {"2147483648", std::numeric_limits<int32_t>::max()},
+        {"99999999999999999999999999", std::numeric_limits<int32_t>::max()},
+        {"-99999999999999999999999999", std::numeric_limits<int32_t>::min()},
     };
     for (const auto& c : integers)
     {
@@ -236,7 +236,7 @@ TEST_F(ZSystemSettingTest, ReaderRulesForMissingAndMalformedValues)
         const char* text;
         bool expected;
     };
-    const FlagCase flags[] = { { "TRUE", true }, { "true", false }, { "True", false }, { "1", false }, { " TRUE", false } };
+    const FlagCase flags[] = {{"TRUE", true}, {"true", false}, {"True", false}, {"1", false}, {" TRUE", false}};
     for (const auto& c : flags)
     {
         loadAttributes(" SUPER_USER=\"" + juce::String(c.text) + "\"");
@@ -265,15 +265,15 @@ TEST_F(ZSystemSettingTest, InstalledDriverListTokens)
         std::vector<juce::uint32> expected;
     };
     const Case cases[] = {
-        { "4500001 4600000", { 4500001u, 4600000u } },
-        { "4500001  4600000", { 4500001u, 0u, 4600000u } },
-        { "4500001\t4600000\r\n7", { 4500001u, 4600000u, 0u, 7u } },
-        { "4500001 ", { 4500001u, 0u } },
-        { "5 5", { 5u, 5u } },
-        { "4294967295", { 4294967295u } },
-        { "-1", { 4294967295u } },
-        { "x12", { 0u } },
-        { "", {} },
+        {"4500001 4600000", {4500001u, 4600000u}},
+        {"4500001  4600000", {4500001u, 0u, 4600000u}},
+        {"4500001\t4600000\r\n7", {4500001u, 4600000u, 0u, 7u}},
+        {"4500001 ", {4500001u, 0u}},
+        {"5 5", {5u, 5u}},
+        {"4294967295", {4294967295u}},
+        {"-1", {4294967295u}},
+        {"x12", {0u}},
+        {"", {}},
     };
     for (const auto& c : cases)
     {
@@ -310,7 +310,7 @@ TEST_F(ZSystemSettingTest, LoadSaveLoadRoundTrip)
     EXPECT_EQ(s.recentProjects[0], "/home/me/Rock & Roll.pjxml");
     EXPECT_EQ(s.recentProjects[2], "/home/me/<hall> \"A\" 'B'.pjxml");
     EXPECT_EQ(s.lastDetectedHelpVersions[3], "7");
-    EXPECT_EQ(s.installedLuaDriverIDs, juce::Array<juce::uint32>({ 4500001u, 4600000u }));
+    EXPECT_EQ(s.installedLuaDriverIDs, juce::Array<juce::uint32>({4500001u, 4600000u}));
     EXPECT_EQ(s.treeStates[7], "T7");
     EXPECT_EQ(s.treeStates[8], "T8");
 
@@ -370,25 +370,29 @@ TEST_F(ZSystemSettingTest, NoDataFolderNoSave)
 TEST_F(ZSystemSettingTest, ConcurrentSavesNeverExposeAPartialFile)
 {
     ZSystemSetting::ZsaveSystemXML();
-    std::atomic<bool> done { false };
-    std::atomic<int> badReads { 0 };
-    std::atomic<int> reads { 0 };
+    std::atomic<bool> done{false};
+    std::atomic<int> badReads{0};
+    std::atomic<int> reads{0};
 
-    std::thread reader([&] {
-        while (! done)
+    std::thread reader(
+        [&]
         {
-            const juce::String text = settingsFile().loadFileAsString();
-            ++reads;
-            if (! text.endsWith("</SYSTEM_SETTINGS>\n</ZORVAN>"))
-                ++badReads;
-        }
-    });
+            while (!done)
+            {
+                const juce::String text = settingsFile().loadFileAsString();
+                ++reads;
+                if (!text.endsWith("</SYSTEM_SETTINGS>\n</ZORVAN>"))
+                    ++badReads;
+            }
+        });
     std::vector<std::thread> savers;
     for (int t = 0; t < 4; ++t)
-        savers.emplace_back([] {
-            for (int i = 0; i < 25; ++i)
-                ZSystemSetting::ZsaveSystemXML();
-        });
+        savers.emplace_back(
+            []
+            {
+                for (int i = 0; i < 25; ++i)
+                    ZSystemSetting::ZsaveSystemXML();
+            });
     for (auto& saver : savers)
         saver.join();
     done = true;
@@ -403,11 +407,13 @@ TEST_F(ZSystemSettingTest, ConcurrentSavesNeverExposeAPartialFile)
 TEST_F(ZSystemSettingTest, RecentProjectsMoveToTheFront)
 {
     ZSystemSetting& s = store();
-    auto fill = [&s] {
+    auto fill = [&s]
+    {
         for (int i = 0; i < ZSystemSetting::C_recentProjectCount; ++i)
             s.recentProjects[i] = "P" + juce::String(i);
     };
-    auto list = [&s] {
+    auto list = [&s]
+    {
         juce::StringArray entries;
         for (const auto& entry : s.recentProjects)
             entries.add(entry);
@@ -443,20 +449,20 @@ TEST_F(ZSystemSettingTest, RecentProjectsMoveToTheFront)
 TEST_F(ZSystemSettingTest, InstalledDriverIDs)
 {
     ZSystemSetting& s = store();
-    s.installedLuaDriverIDs = { 4500001u, 4500002u, 4500001u };
+    s.installedLuaDriverIDs = {4500001u, 4500002u, 4500001u};
     ZSystemSetting::ZremoveLocallyInstalledLuaDriverID(4500001u);
-    EXPECT_EQ(s.installedLuaDriverIDs, juce::Array<juce::uint32>({ 4500002u }));
+    EXPECT_EQ(s.installedLuaDriverIDs, juce::Array<juce::uint32>({4500002u}));
     EXPECT_TRUE(settingsFile().loadFileAsString().contains(" INSTALLED_DRIVERS=\"4500002\""));
 
     settingsFile().deleteFile();
     ZSystemSetting::ZremoveLocallyInstalledLuaDriverID(99u);
-    EXPECT_EQ(s.installedLuaDriverIDs, juce::Array<juce::uint32>({ 4500002u }));
+    EXPECT_EQ(s.installedLuaDriverIDs, juce::Array<juce::uint32>({4500002u}));
     EXPECT_TRUE(settingsFile().existsAsFile());
 
     ZSystemSetting::ZaddLocallyInstalledLuaDriverID(4499999u);
     ZSystemSetting::ZaddLocallyInstalledLuaDriverID(4500002u);
     ZSystemSetting::ZaddLocallyInstalledLuaDriverID(4500000u);
-    EXPECT_EQ(s.installedLuaDriverIDs, juce::Array<juce::uint32>({ 4500002u, 4500000u }));
+    EXPECT_EQ(s.installedLuaDriverIDs, juce::Array<juce::uint32>({4500002u, 4500000u}));
 }
 
 //==============================================================================
@@ -493,7 +499,7 @@ TEST_F(ZSystemSettingInitTest, FirstStartCreatesTheFolders)
     ZSystemSetting& s = store();
     EXPECT_EQ(s.dataFolder, dataFolder().getFullPathName());
     EXPECT_EQ(s.defaultDataFolder, s.dataFolder);
-    for (const char* name : { "FirmwareCache", "DSPDesignTemplate", "LuaDriverCache" })
+    for (const char* name : {"FirmwareCache", "DSPDesignTemplate", "LuaDriverCache"})
         EXPECT_TRUE(dataFolder().getChildFile(name).isDirectory()) << name;
     EXPECT_FALSE(dataFolder().getChildFile("Settings.xml").exists());
     EXPECT_EQ(s.controlAppName, "Tolmar");
@@ -511,9 +517,10 @@ TEST_F(ZSystemSettingInitTest, FirstStartCreatesTheFolders)
 TEST_F(ZSystemSettingInitTest, SettingsFileIsReadWhateverTheLetterCaseOfItsElement)
 {
     ASSERT_TRUE(dataFolder().createDirectory());
-    ASSERT_TRUE(dataFolder().getChildFile("Settings.xml")
+    ASSERT_TRUE(dataFolder()
+                    .getChildFile("Settings.xml")
                     .replaceWithText(juce::String(c_header) + "\n<system_settings LANGUAGE=\"3\" REGION=\"2\""
-                                     " SUPER_USER=\"TRUE\"></system_settings>\n</ZORVAN>"));
+                                                              " SUPER_USER=\"TRUE\"></system_settings>\n</ZORVAN>"));
     store().modified = true;
     EXPECT_FALSE(ZSystemSetting::ZinitializeApplication());
     ZSystemSetting& s = store();
@@ -556,9 +563,10 @@ TEST_F(ZSystemSettingInitTest, AFileInTheDataFolderPlaceCountsAsExisting)
 TEST_F(ZSystemSettingInitTest, TheLoggerGetsTheDataFolderAndTheSavedSwitch)
 {
     ASSERT_TRUE(dataFolder().createDirectory());
-    for (const bool on : { true, false })
+    for (const bool on : {true, false})
     {
-        ASSERT_TRUE(dataFolder().getChildFile("Settings.xml")
+        ASSERT_TRUE(dataFolder()
+                        .getChildFile("Settings.xml")
                         .replaceWithText(on ? "<ZORVAN><SYSTEM_SETTINGS LOG_TO_FILE=\"TRUE\"/></ZORVAN>"
                                             : "<ZORVAN><SYSTEM_SETTINGS/></ZORVAN>"));
         ZSystemSetting::ZinitializeApplication();
@@ -570,9 +578,11 @@ TEST_F(ZSystemSettingInitTest, TheLoggerGetsTheDataFolderAndTheSavedSwitch)
 TEST_F(ZSystemSettingInitTest, DownloadedListsAreLoaded)
 {
     ASSERT_TRUE(dataFolder().createDirectory());
-    ASSERT_TRUE(dataFolder().getChildFile("FirmwareVersion.xml")
+    ASSERT_TRUE(dataFolder()
+                    .getChildFile("FirmwareVersion.xml")
                     .replaceWithText("<FIRMWARE_LIST FIRMWARE_FILE_VERSION=\"17\"></FIRMWARE_LIST>"));
-    ASSERT_TRUE(dataFolder().getChildFile("DSPTemplateList.xml")
+    ASSERT_TRUE(dataFolder()
+                    .getChildFile("DSPTemplateList.xml")
                     .replaceWithText("<ROOT><DESIGN_LIST DESIGN_TEMPLATE_VERSION=\"9\"/></ROOT>"));
     ZSystemSetting::ZinitializeApplication();
     EXPECT_EQ(ZDeviceFirmwareInfo::C_downloaded.listVersion, "17");

@@ -27,9 +27,9 @@ TEST(ZUnique32BitIDTest, DoubleReleaseKeepsOneEntryAndForeignReleaseIsHandedOut)
     ids.ZreleaseID(1);
     ids.ZreleaseID(1);
     EXPECT_EQ(1u, ids.ZnextID(&owner));
-    EXPECT_EQ(2u, ids.ZnextID(&owner));  // 1 was in the released set only once
+    EXPECT_EQ(2u, ids.ZnextID(&owner)); // 1 was in the released set only once
 
-    ids.ZreleaseID(50);  // never handed out
+    ids.ZreleaseID(50); // never handed out
     EXPECT_EQ(50u, ids.ZnextID(&owner));
     // The search for new IDs goes on from the highest one handed out.
     EXPECT_EQ(51u, ids.ZnextID(&owner));
@@ -43,7 +43,7 @@ TEST(ZUnique32BitIDTest, ZeroIsNeverHandedOutAndAllOnesEndsTheSearch)
 
     ids.ZreleaseID(0xFFFFFFFEu);
     EXPECT_EQ(0xFFFFFFFEu, ids.ZnextID(&owner));
-    EXPECT_EQ(0u, ids.ZnextID(&owner));  // exhausted: nothing above the last ID
+    EXPECT_EQ(0u, ids.ZnextID(&owner)); // exhausted: nothing above the last ID
 
     ids.Zclear();
     EXPECT_EQ(1u, ids.ZnextID(&owner));
@@ -81,5 +81,5 @@ TEST(ZUnique32BitIDTest, ReleasedIDsComeBackInTheirFixedOrder)
     juce::Array<juce::uint32> order;
     for (int i = 0; i < 8; ++i)
         order.add(ids.ZnextID(&owner));
-    EXPECT_EQ(order, juce::Array<juce::uint32>({ 202, 2, 204, 4, 206, 6, 208, 8 }));
+    EXPECT_EQ(order, juce::Array<juce::uint32>({202, 2, 204, 4, 206, 6, 208, 8}));
 }

@@ -18,18 +18,18 @@ struct LogCapture : ztest::LogCapture
 TEST(ZUniqueIOBufferIDTest, VarnelloAudioRangesFollowTheProcessorCounts)
 {
     LogCapture log;
-    ZUniqueVarnelloAudioIOBufferID audio(2, 0, 3);  // A = 2, N = 0, R = 3
+    ZUniqueVarnelloAudioIOBufferID audio(2, 0, 3); // A = 2, N = 0, R = 3
     EXPECT_EQ(0, audio.ZgetNextAnalogInputID());
     EXPECT_EQ(1, audio.ZgetNextAnalogInputID());
     EXPECT_EQ(0xFFFF, audio.ZgetNextAnalogInputID());
-    EXPECT_TRUE(log.text().contains(
-        "ZUniqueVarnelloAudioIOBufferID::ZgetNextAnalogInputID: Object ID exceed maximum count"));
+    EXPECT_TRUE(
+        log.text().contains("ZUniqueVarnelloAudioIOBufferID::ZgetNextAnalogInputID: Object ID exceed maximum count"));
     EXPECT_EQ(2, audio.ZgetNextAnalogOutputID());
     EXPECT_EQ(3, audio.ZgetNextAnalogOutputID());
     // No network channels: an empty range, not the whole 16-bit space.
     EXPECT_EQ(0xFFFF, audio.ZgetNextNetworkInputID());
     EXPECT_EQ(0xFFFF, audio.ZgetNextNetworkOutputID());
-    EXPECT_EQ(7, audio.emptyInputBufferID);   // 2A + 2N + R
+    EXPECT_EQ(7, audio.emptyInputBufferID); // 2A + 2N + R
     EXPECT_EQ(8, audio.emptyOutputBufferID);
     EXPECT_EQ(9, audio.ZgetLargestIOBufferID());
     EXPECT_EQ(9, audio.ZgetNextIOBufferID());
@@ -38,7 +38,7 @@ TEST(ZUniqueIOBufferIDTest, VarnelloAudioRangesFollowTheProcessorCounts)
 
 TEST(ZUniqueIOBufferIDTest, VarnelloLogicLayout)
 {
-    ZUniqueVarnelloLogicIOBufferID logic(2, 3, 1);  // L = 2, K = 3, T = 1
+    ZUniqueVarnelloLogicIOBufferID logic(2, 3, 1); // L = 2, K = 3, T = 1
     EXPECT_EQ(0, logic.ZgetNextLogicInputID());
     EXPECT_EQ(2, logic.ZgetNextLogicOutputID());
     EXPECT_EQ(4, logic.ZgetNextControlInputID());
@@ -56,11 +56,12 @@ TEST(ZUniqueIOBufferIDTest, TolmarAllocatorsRefuseKindsAndUseThePool)
     ZUniqueTolmarAudioIOBufferID processor(4096, 4097, 4098);
     EXPECT_EQ(0xFFFF, processor.ZgetNextAnalogInputID());
     EXPECT_EQ(0xFFFF, processor.ZgetNextNetworkOutputID());
-    EXPECT_TRUE(log.text().contains("ZUniqueTolmarAudioIOBufferID::ZgetNextAnalogInputID: Should not be called. Error"));
+    EXPECT_TRUE(
+        log.text().contains("ZUniqueTolmarAudioIOBufferID::ZgetNextAnalogInputID: Should not be called. Error"));
     EXPECT_EQ(4098, processor.ZgetNextIOBufferID());
     EXPECT_EQ(4099, processor.ZgetNextIOBufferID());
     EXPECT_EQ(4100, processor.ZgetLargestIOBufferID());
-    EXPECT_EQ(4100, processor.ZgetLargestIOBufferID());  // peeking registers nothing
+    EXPECT_EQ(4100, processor.ZgetLargestIOBufferID()); // peeking registers nothing
 
     processor.ZreleaseIOBufferID(4098);
     EXPECT_EQ(4098, processor.ZgetNextIOBufferID());
@@ -96,7 +97,7 @@ TEST(ZUniqueIOBufferIDTest, PoolExhaustionIsLogged)
     EXPECT_TRUE(log.text().contains("ZUniqueLogicIOBufferID::ZgetNextIOBufferID: Object ID exceed maximum count"));
     EXPECT_TRUE(log.text().contains("ZUniqueLogicIOBufferID::ZgetLargestIOBufferID: Object ID exceed maximum count"));
 
-    ZUniqueTolmarAudioIOBufferID above(0, 1, 0xFFF4);  // start above the pool: nothing is tried
+    ZUniqueTolmarAudioIOBufferID above(0, 1, 0xFFF4); // start above the pool: nothing is tried
     EXPECT_EQ(0xFFFF, above.ZgetNextIOBufferID());
     EXPECT_TRUE(log.text().contains("ZUniqueAudioIOBufferID::ZgetNextIOBufferID: Object ID exceed maximum count"));
 }

@@ -32,7 +32,7 @@ TEST(ZUniqueNameTest, NamesAreComparedWithoutCaseAndDuplicatesAreLogged)
 TEST(ZUniqueNameTest, KeyIsTheHashOfTheUpperCaseText)
 {
     // key = key * 101 + code point over "AB": 65 * 101 + 66
-    EXPECT_EQ((juce::uint64) (65 * 101 + 66), ZUniqueName::ZgetNameKey("ab"));
+    EXPECT_EQ((juce::uint64)(65 * 101 + 66), ZUniqueName::ZgetNameKey("ab"));
     EXPECT_EQ(ZUniqueName::ZgetNameKey("AB"), ZUniqueName::ZgetNameKey("ab"));
 }
 
@@ -44,12 +44,11 @@ TEST(ZUniqueNameTest, GeneratesTheNextNameOfTheChain)
         const char* expected;
     };
     const Case cases[] = {
-        { "Gain", "Gain-1" },      { "Gain-1", "Gain-2" },   { "Gain_3", "Gain_4" },
-        { "Gain 9", "Gain 10" },   { "Gain3", "Gain3-1" },   { "12", "12-1" },
-        { "Gain_0", "Gain_1" },    { "Gain0", "Gain0-1" },   { "Gain 7", "Gain 8" },
-        { "Gain-0", "Gain-1" },    { "Gain_007", "Gain_8" }, { "Level-", "Level--1" },
-        { "-5", "-6" },            { "0", "0-1" },
-        { "Gain_123456789012345678901", "Gain_123456789012345678901-1" },
+        {"Gain", "Gain-1"},    {"Gain-1", "Gain-2"},   {"Gain_3", "Gain_4"},
+        {"Gain 9", "Gain 10"}, {"Gain3", "Gain3-1"},   {"12", "12-1"},
+        {"Gain_0", "Gain_1"},  {"Gain0", "Gain0-1"},   {"Gain 7", "Gain 8"},
+        {"Gain-0", "Gain-1"},  {"Gain_007", "Gain_8"}, {"Level-", "Level--1"},
+        {"-5", "-6"},          {"0", "0-1"},           {"Gain_123456789012345678901", "Gain_123456789012345678901-1"},
     };
     for (const auto& c : cases)
     {
@@ -71,7 +70,7 @@ TEST(ZUniqueNameTest, RepeatedGenerationWalksTheChainToTheFirstFreeName)
 {
     ZUniqueName names;
     // Taken: Gain, Gain-1, Gain-2, gain-3 (case differs), Gain-5.
-    for (auto n : { "Gain", "Gain-1", "Gain-2", "gain-3", "Gain-5" })
+    for (auto n : {"Gain", "Gain-1", "Gain-2", "gain-3", "Gain-5"})
         ASSERT_TRUE(names.ZaddName(n));
     EXPECT_EQ(juce::String("Gain-4"), names.ZgenerateName("Gain"));
     EXPECT_EQ(juce::String("Gain-4"), names.ZgenerateName("Gain-2"));

@@ -7,7 +7,10 @@
 
 namespace
 {
-std::string str(const unsigned char* p, unsigned int n) { return p == nullptr ? std::string() : std::string((const char*) p, n); }
+std::string str(const unsigned char* p, unsigned int n)
+{
+    return p == nullptr ? std::string() : std::string((const char*) p, n);
+}
 
 struct Pair
 {
@@ -20,8 +23,9 @@ Pair readPair(std::vector<unsigned char>& buf, unsigned int& pos)
 {
     unsigned char *t = (unsigned char*) 1, *d = (unsigned char*) 1;
     unsigned int tl = 9, dl = 9;
-    const bool ok = ZUtility::ZobtainNextTargetDataPairFromBuffer(buf.data(), (unsigned int) buf.size(), pos, t, tl, d, dl);
-    if (! ok)
+    const bool ok =
+        ZUtility::ZobtainNextTargetDataPairFromBuffer(buf.data(), (unsigned int) buf.size(), pos, t, tl, d, dl);
+    if (!ok)
     {
         EXPECT_EQ(t, nullptr);
         EXPECT_EQ(d, nullptr);
@@ -31,10 +35,13 @@ Pair readPair(std::vector<unsigned char>& buf, unsigned int& pos)
     {
         EXPECT_EQ(d, nullptr);
     }
-    return { ok, str(t, tl), str(d, dl), pos };
+    return {ok, str(t, tl), str(d, dl), pos};
 }
 
-std::vector<unsigned char> bytes(const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); }
+std::vector<unsigned char> bytes(const std::string& s)
+{
+    return std::vector<unsigned char>(s.begin(), s.end());
+}
 
 // Builds a firmware text: records of h bytes, each as 2h hex digits (high nibble first) and a checksum.
 std::string makeFirmware(const std::vector<unsigned char>& image, unsigned int h, bool lowerCase,
@@ -88,18 +95,18 @@ TEST(ZUtilityControlString, ReaderEdgeCases)
         unsigned int next;
     };
     const Case cases[] = {
-        { "/X:;/Y:2\r", 0, true, "/X", "", 4 },
-        { "/X;:1\r", 0, false, "", "", 0 },
-        { "/X\r:1\r", 0, false, "", "", 0 },
-        { "/X", 0, false, "", "", 0 },
-        { "/X:", 0, false, "", "", 0 },
-        { "/X:12", 0, false, "", "", 0 },       // no terminator before the end
-        { "A/X:1\r", 0, false, "", "", 0 },
-        { "/X:1\r", 7, false, "", "", 7 },
-        { std::string("/CTL:a;b\rc\0;/N:1\r", 17), 0, true, "/CTL", "a;b\rc", 12 },
-        { std::string("/D_B1:\x01\x02\0/N:1\r", 14), 0, true, "/D_B1", "\x01\x02", 9 },
-        { "/CTL:abc", 0, true, "/CTL", "ab", 8 },  // runs to the buffer's last byte
-        { "/CTL:a", 0, true, "/CTL", "", 6 },
+        {"/X:;/Y:2\r", 0, true, "/X", "", 4},
+        {"/X;:1\r", 0, false, "", "", 0},
+        {"/X\r:1\r", 0, false, "", "", 0},
+        {"/X", 0, false, "", "", 0},
+        {"/X:", 0, false, "", "", 0},
+        {"/X:12", 0, false, "", "", 0}, // no terminator before the end
+        {"A/X:1\r", 0, false, "", "", 0},
+        {"/X:1\r", 7, false, "", "", 7},
+        {std::string("/CTL:a;b\rc\0;/N:1\r", 17), 0, true, "/CTL", "a;b\rc", 12},
+        {std::string("/D_B1:\x01\x02\0/N:1\r", 14), 0, true, "/D_B1", "\x01\x02", 9},
+        {"/CTL:abc", 0, true, "/CTL", "ab", 8}, // runs to the buffer's last byte
+        {"/CTL:a", 0, true, "/CTL", "", 6},
     };
     for (const auto& c : cases)
     {
@@ -164,7 +171,8 @@ TEST(ZUtilityFirmware, TrailerRead)
 {
     const std::string text = "ABCD" + std::string("010400821A2bFF");
     unsigned int count = 1, length = 1, first = 1, second = 1;
-    ASSERT_TRUE(ZUtility::ZgetVarnelloFirmwareInfo(text.data(), (unsigned int) text.size(), count, length, first, second));
+    ASSERT_TRUE(
+        ZUtility::ZgetVarnelloFirmwareInfo(text.data(), (unsigned int) text.size(), count, length, first, second));
     EXPECT_EQ(count, 0x104u);
     EXPECT_EQ(length, 0x82u);
     EXPECT_EQ(first, 0x1Au);
@@ -187,7 +195,7 @@ TEST(ZUtilityFirmware, InsertsModelAndReencodes)
     std::string text = makeFirmware(image, h, true, trailer);
 
     ASSERT_TRUE(ZUtility::ZinsertModelStringIntoVarnelloFirmware(&text[0], (unsigned int) text.size(), count, 2 * h + 2,
-                                                                  "VX-400", "VX-400"));
+                                                                 "VX-400", "VX-400"));
     std::vector<unsigned char> expected = image;
     for (int i = 0; i < 6; ++i)
     {
@@ -205,8 +213,9 @@ TEST(ZUtilityFirmware, RefusesRecordsBeyondText)
     // Two records of 18 characters fit; three do not.
     EXPECT_FALSE(ZUtility::ZinsertModelStringIntoVarnelloFirmware(&text[0], 36, 3, 18, "M", "M"));
     EXPECT_FALSE(ZUtility::ZinsertModelStringIntoVarnelloFirmware(&text[0], (unsigned int) text.size(), 0xFFFF, 0xFFFF,
-                                                                   "M", "M"));
-    EXPECT_FALSE(ZUtility::ZinsertModelStringIntoVarnelloFirmware(&text[0], (unsigned int) text.size(), 2, 1, "M", "M"));
+                                                                  "M", "M"));
+    EXPECT_FALSE(
+        ZUtility::ZinsertModelStringIntoVarnelloFirmware(&text[0], (unsigned int) text.size(), 2, 1, "M", "M"));
     EXPECT_EQ(text, original);
     EXPECT_TRUE(ZUtility::ZinsertModelStringIntoVarnelloFirmware(&text[0], 36, 2, 18, "M", "M"));
     EXPECT_EQ(text, original); // model offsets lie beyond these records

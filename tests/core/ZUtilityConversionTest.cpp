@@ -9,7 +9,10 @@
 
 namespace
 {
-juce::String ipText(const unsigned char* b) { return ZUtility::ZconvertIpAddressToString(b); }
+juce::String ipText(const unsigned char* b)
+{
+    return ZUtility::ZconvertIpAddressToString(b);
+}
 } // namespace
 
 TEST(ZUtilityConversion, IPv4ParseTable)
@@ -21,28 +24,28 @@ TEST(ZUtilityConversion, IPv4ParseTable)
         const char* result;
     };
     const Case cases[] = {
-        { "192.168.1.10", true, "192.168.1.10" },
-        { "192.168.001.010", true, "192.168.1.10" },
-        { "-0.1.2.3", true, "0.1.2.3" },
-        { "0.0.0.0", true, "0.0.0.0" },
-        { "255.255.255.255", true, "255.255.255.255" },
-        { "1.2.3.4.5", false, "0.0.0.0" },
-        { "1..2.3", false, "0.0.0.0" },
-        { ".1.2.3", false, "0.0.0.0" },
-        { "1.2.3.", false, "0.0.0.0" },
-        { "1.2.3.256", false, "0.0.0.0" },
-        { "1.2.-3.4", false, "0.0.0.0" },
-        { "1.2.3-.4", false, "0.0.0.0" },
-        { " 1.2.3.4", false, "0.0.0.0" },
-        { "1.2.3", false, "0.0.0.0" },
-        { "", false, "0.0.0.0" },
-        { "1.2.3.4x", false, "0.0.0.0" },
-        { "1.2.3.99999999999999999999", false, "0.0.0.0" },
-        { "1.2.3.-2147483648", false, "0.0.0.0" },
+        {"192.168.1.10", true, "192.168.1.10"},
+        {"192.168.001.010", true, "192.168.1.10"},
+        {"-0.1.2.3", true, "0.1.2.3"},
+        {"0.0.0.0", true, "0.0.0.0"},
+        {"255.255.255.255", true, "255.255.255.255"},
+        {"1.2.3.4.5", false, "0.0.0.0"},
+        {"1..2.3", false, "0.0.0.0"},
+        {".1.2.3", false, "0.0.0.0"},
+        {"1.2.3.", false, "0.0.0.0"},
+        {"1.2.3.256", false, "0.0.0.0"},
+        {"1.2.-3.4", false, "0.0.0.0"},
+        {"1.2.3-.4", false, "0.0.0.0"},
+        {" 1.2.3.4", false, "0.0.0.0"},
+        {"1.2.3", false, "0.0.0.0"},
+        {"", false, "0.0.0.0"},
+        {"1.2.3.4x", false, "0.0.0.0"},
+        {"1.2.3.99999999999999999999", false, "0.0.0.0"},
+        {"1.2.3.-2147483648", false, "0.0.0.0"},
     };
     for (const auto& c : cases)
     {
-        unsigned char b[4] = { 9, 9, 9, 9 };
+        unsigned char b[4] = {9, 9, 9, 9};
         EXPECT_EQ(ZUtility::ZconvertStringToIPAddress(c.text, b), c.ok) << c.text;
         EXPECT_EQ(ipText(b), juce::String(c.result)) << c.text;
     }
@@ -53,28 +56,30 @@ TEST(ZUtilityConversion, IPv4NumberAndText)
 {
     EXPECT_EQ(ZUtility::ZconvertStringToIPAddress(juce::String("192.168.1.10")), 0xC0A8010Au);
     EXPECT_EQ(ZUtility::ZconvertStringToIPAddress(juce::String("1.2.3.256")), 0u);
-    const unsigned char b[4] = { 10, 0, 255, 7 };
+    const unsigned char b[4] = {10, 0, 255, 7};
     EXPECT_EQ(ZUtility::ZconvertIpAddressToString(b), "10.0.255.7");
     EXPECT_EQ(ZUtility::ZconvertIpAddressToString(nullptr), "");
 }
 
 TEST(ZUtilityConversion, MacParseTable)
 {
-    const unsigned char expected[6] = { 0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E };
+    const unsigned char expected[6] = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
     struct Case
     {
         const char* text;
         bool ok;
     };
     const Case cases[] = {
-        { "00-1A-2B-3C-4D-5E", true },  { "00:1a:2b:3c:4d:5e", true }, { "00:1a-2B:3c:4D:5e", true },
-        { "00-1A-2B-3C-4D-5Exyz", true }, { "00 1A 2B 3C 4D 5E", false }, { "0-1A-2B-3C-4D-5E", false },
-        { "001A2B3C4D5E", false },        { "00-1A-2B-3C-4D", false },    { "00-1A-2B-3C-4D-5", false },
-        { "", false },                    { "0G-1A-2B-3C-4D-5E", false },
+        {"00-1A-2B-3C-4D-5E", true},  {"00:1a:2b:3c:4d:5e", true},
+        {"00:1a-2B:3c:4D:5e", true},  {"00-1A-2B-3C-4D-5Exyz", true},
+        {"00 1A 2B 3C 4D 5E", false}, {"0-1A-2B-3C-4D-5E", false},
+        {"001A2B3C4D5E", false},      {"00-1A-2B-3C-4D", false},
+        {"00-1A-2B-3C-4D-5", false},  {"", false},
+        {"0G-1A-2B-3C-4D-5E", false},
     };
     for (const auto& c : cases)
     {
-        unsigned char b[6] = { 1, 1, 1, 1, 1, 1 };
+        unsigned char b[6] = {1, 1, 1, 1, 1, 1};
         EXPECT_EQ(ZUtility::ZconvertStringToMacAddress(c.text, b), c.ok) << c.text;
         if (c.ok)
             EXPECT_EQ(std::memcmp(b, expected, 6), 0) << c.text;
@@ -86,7 +91,7 @@ TEST(ZUtilityConversion, MacParseTable)
 
 TEST(ZUtilityConversion, MacTextsAndFileNameForm)
 {
-    const unsigned char mac[6] = { 0x00, 0x1A, 0x2B, 0xFC, 0x0D, 0xE5 };
+    const unsigned char mac[6] = {0x00, 0x1A, 0x2B, 0xFC, 0x0D, 0xE5};
     EXPECT_EQ(ZUtility::ZconvertMacAddressToString(mac), "00-1A-2B-FC-0D-E5");
     EXPECT_EQ(ZUtility::ZconvertMacAddressToFileNameUse(mac), "001A2BFC0DE5");
     EXPECT_EQ(ZUtility::ZconvertMacFileNameToMacAddressString("001A2BFC0DE5"), "00-1A-2B-FC-0D-E5");
@@ -103,8 +108,8 @@ TEST(ZUtilityConversion, MacTextsAndFileNameForm)
 
 TEST(ZUtilityConversion, EthernetSetup)
 {
-    const unsigned char ip[4] = { 192, 168, 1, 10 }, mask[4] = { 255, 255, 255, 0 }, gw[4] = { 192, 168, 1, 1 },
-                        gwOther[4] = { 192, 168, 2, 1 }, zero[4] = {};
+    const unsigned char ip[4] = {192, 168, 1, 10}, mask[4] = {255, 255, 255, 0}, gw[4] = {192, 168, 1, 1},
+                        gwOther[4] = {192, 168, 2, 1}, zero[4] = {};
     juce::String error = "untouched";
     EXPECT_TRUE(ZUtility::ZvalidateEthernetSetup(zero, zero, zero, true, error));
     EXPECT_TRUE(ZUtility::ZvalidateEthernetSetup(ip, mask, gw, false, error));
@@ -127,7 +132,7 @@ TEST(ZUtilityConversion, TypedValuesBothWays)
     ZUtility::ZconvertStringToVarDataValue(v, Z_VALUE_DATA_TYPE_INTEGER, "x");
     EXPECT_EQ((int) v, 0);
 
-    for (const char* t : { "0", "01", "TRUE", "true", "" })
+    for (const char* t : {"0", "01", "TRUE", "true", ""})
     {
         ZUtility::ZconvertStringToVarDataValue(v, Z_VALUE_DATA_TYPE_BOOLEAN, t);
         EXPECT_FALSE((bool) v) << t;
@@ -152,10 +157,16 @@ TEST(ZUtilityConversion, TypedValuesBothWays)
     EXPECT_EQ(ZUtility::ZconvertVarDataValueToString(juce::var(-12), Z_VALUE_DATA_TYPE_INTEGER), "-12");
     // Integers from doubles and texts stop at the int limits instead of overflowing.
     const std::pair<juce::var, const char*> integers[] = {
-        { juce::var(3.9), "3" }, { juce::var(-3.9), "-3" }, { juce::var(1e20), "2147483647" },
-        { juce::var(-1e20), "-2147483648" }, { juce::var(std::nan("")), "0" }, { juce::var("99999999999"), "2147483647" },
-        { juce::var("-2147483648"), "-2147483648" }, { juce::var(" 17x"), "17" }, { juce::var((juce::int64) 40), "40" },
-        { juce::var(true), "1" },
+        {juce::var(3.9), "3"},
+        {juce::var(-3.9), "-3"},
+        {juce::var(1e20), "2147483647"},
+        {juce::var(-1e20), "-2147483648"},
+        {juce::var(std::nan("")), "0"},
+        {juce::var("99999999999"), "2147483647"},
+        {juce::var("-2147483648"), "-2147483648"},
+        {juce::var(" 17x"), "17"},
+        {juce::var((juce::int64) 40), "40"},
+        {juce::var(true), "1"},
     };
     for (const auto& [value, text] : integers)
         EXPECT_EQ(ZUtility::ZconvertVarDataValueToString(value, Z_VALUE_DATA_TYPE_INTEGER), text) << text;
@@ -175,13 +186,13 @@ TEST(ZUtilityConversion, HexAndDisplayTexts)
 
     EXPECT_EQ(ZUtility::ZconvertStringToHexDisplayStirng("AB"), "41 42");
     EXPECT_EQ(ZUtility::ZconvertStringToHexDisplayStirng(""), "");
-    const unsigned char bytes[3] = { 0x0A, 0xFF, 0x00 };
+    const unsigned char bytes[3] = {0x0A, 0xFF, 0x00};
     EXPECT_EQ(ZUtility::ZformatHexStringData(bytes, 3), "0a ff 00");
     EXPECT_EQ(ZUtility::ZformatHexStringData(bytes, 0), "");
     EXPECT_EQ(ZUtility::ZconvertMemoryBlockToDisplayString(juce::MemoryBlock(bytes, 2)), "0a ff");
     EXPECT_EQ(ZUtility::ZconvertMemoryBlockToDisplayString(juce::MemoryBlock()), "");
 
-    const unsigned char mixed[5] = { 'a', 13, 10, 0x80, 'z' };
+    const unsigned char mixed[5] = {'a', 13, 10, 0x80, 'z'};
     EXPECT_EQ(ZUtility::ZconvertByteToASCII(juce::MemoryBlock(mixed, 5)), "a...z");
     EXPECT_FALSE(ZUtility::ZisASCIIHexData(juce::MemoryBlock(mixed, 5)));
     EXPECT_TRUE(ZUtility::ZisASCIIHexData(juce::MemoryBlock(mixed, 1)));
@@ -211,9 +222,9 @@ TEST(ZUtilityConversion, SmallTextHelpers)
 
 TEST(ZUtilityConversion, DoubleNumberCheck)
 {
-    for (const char* t : { "1", "-1.5", "-", ".", "-.5", "10." })
+    for (const char* t : {"1", "-1.5", "-", ".", "-.5", "10."})
         EXPECT_TRUE(ZUtility::ZisDoubleNumberString(t)) << t;
-    for (const char* t : { "", "1-2", "1.2.3", "1e5", " 1", "--1" })
+    for (const char* t : {"", "1-2", "1.2.3", "1e5", " 1", "--1"})
         EXPECT_FALSE(ZUtility::ZisDoubleNumberString(t)) << t;
 }
 
@@ -235,8 +246,8 @@ TEST(ZUtilityConversion, FixedCharArrays)
         const juce::String& text;
         int size;
         const char* expected;
-    } cuts[] = { { euro, 3, "ab\0" }, { euro, 4, "ab\0\0" }, { euro, 5, "ab\xe2\x82\xac" },
-                 { acute, 3, "\xc3\xa9\0" }, { acute, 1, "\0" }, { acute, 4, "\xc3\xa9\xc3\xa9" } };
+    } cuts[] = {{euro, 3, "ab\0"},        {euro, 4, "ab\0\0"}, {euro, 5, "ab\xe2\x82\xac"},
+                {acute, 3, "\xc3\xa9\0"}, {acute, 1, "\0"},    {acute, 4, "\xc3\xa9\xc3\xa9"}};
     for (const auto& c : cuts)
     {
         std::memset(a, 'x', sizeof(a));
@@ -245,13 +256,13 @@ TEST(ZUtilityConversion, FixedCharArrays)
         EXPECT_EQ(a[c.size], 'x');
     }
 
-    const unsigned char field[4] = { 0x41, 0x42, 0xFF, 0x43 };
+    const unsigned char field[4] = {0x41, 0x42, 0xFF, 0x43};
     EXPECT_EQ(ZUtility::ZcreateStringFromCharArray(field, 4), "AB");
-    const unsigned char full[4] = { 'W', 'X', 'Y', 'Z' };
+    const unsigned char full[4] = {'W', 'X', 'Y', 'Z'};
     EXPECT_EQ(ZUtility::ZcreateStringFromCharArray(full, 4), "WXYZ");
-    const unsigned char blank[3] = { 0xFF, 0xFF, 0xFF };
+    const unsigned char blank[3] = {0xFF, 0xFF, 0xFF};
     EXPECT_EQ(ZUtility::ZcreateStringFromCharArray(blank, 3), "");
-    const unsigned char cut[3] = { 'a', 0xE2, 0x82 }; // truncated UTF-8 stays inside the field
+    const unsigned char cut[3] = {'a', 0xE2, 0x82}; // truncated UTF-8 stays inside the field
     EXPECT_EQ(ZUtility::ZcreateStringFromCharArray(cut, 3).length(), 3);
 }
 
@@ -302,12 +313,22 @@ TEST(ZUtilityConversion, DeviceVersionTable)
         bool ok;
     };
     const Case cases[] = {
-        { "", "", true },          { "", "1.0.0", true },      { "4.1.0", "", false },
-        { "4.1.0", "4.1.0", true }, { "4.1.0", "4.0.9", false }, { "4.1.0", "5.0.0", true },
-        { "4.1.0", "4.2.0", true }, { "4.1.0", "4_1-0", true },  { "6", "6.0.0", true },
-        { "4.12.0", "4.12.0.7", true }, { "4.1.2", "4.1.1", false }, { "4.1", "4.1.0", true },
-        { "6.0", "5.9", false },   { "6.0", "6.0", true },     { "4.1.0", "3.9.9", false },
-        { "4.1.0", "4.1", true },
+        {"", "", true},
+        {"", "1.0.0", true},
+        {"4.1.0", "", false},
+        {"4.1.0", "4.1.0", true},
+        {"4.1.0", "4.0.9", false},
+        {"4.1.0", "5.0.0", true},
+        {"4.1.0", "4.2.0", true},
+        {"4.1.0", "4_1-0", true},
+        {"6", "6.0.0", true},
+        {"4.12.0", "4.12.0.7", true},
+        {"4.1.2", "4.1.1", false},
+        {"4.1", "4.1.0", true},
+        {"6.0", "5.9", false},
+        {"6.0", "6.0", true},
+        {"4.1.0", "3.9.9", false},
+        {"4.1.0", "4.1", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZUtility::ZcheckDeviceVersion(c.required, c.version), c.ok) << c.required << " vs " << c.version;
@@ -326,11 +347,11 @@ TEST(ZUtilityConversion, TimeTexts)
     bool later = true;
     EXPECT_TRUE(ZUtility::ZvalidateTimeWithSystemClock(juce::Time(now).formatted(ZUtility::C_timeFormat), later));
     EXPECT_FALSE(later);
-    EXPECT_FALSE(ZUtility::ZvalidateTimeWithSystemClock(juce::Time(now + 31000).formatted(ZUtility::C_timeFormat),
-                                                        later));
+    EXPECT_FALSE(
+        ZUtility::ZvalidateTimeWithSystemClock(juce::Time(now + 31000).formatted(ZUtility::C_timeFormat), later));
     EXPECT_TRUE(later);
-    EXPECT_FALSE(ZUtility::ZvalidateTimeWithSystemClock(juce::Time(now - 31000).formatted(ZUtility::C_timeFormat),
-                                                        later));
+    EXPECT_FALSE(
+        ZUtility::ZvalidateTimeWithSystemClock(juce::Time(now - 31000).formatted(ZUtility::C_timeFormat), later));
     EXPECT_FALSE(later);
 }
 
@@ -349,12 +370,19 @@ TEST(ZUtilityConversion, FixedTexts)
 
 TEST(ZUtilityConversion, NamedColourTablesRunParallel)
 {
-    struct Case { const char* name; juce::uint32 argb; };
+    struct Case
+    {
+        const char* name;
+        juce::uint32 argb;
+    };
     const Case cases[] = {
-        { "DEFAULT", 0xFFFFFFFFu }, { "TransparentBlack", 0xFFFFFFFFu }, { "AliceBlue", 0xFFF0F8FFu },
-        { "Black", 0xFF000000u }, { "Grey", 0xFF808080u }, { "Green", 0xFF008000u }, { "DarkGrey", 0xFF555555u },  // as the GUI framework names it
-        { "LightSlateGrey", 0xFF778899u }, { "Maroon", 0xFF800000u }, { "Orange", 0xFFFFA500u },
-        { "White", 0xFFFFFFFFu }, { "YellowGreen", 0xFF9ACD32u },
+        {"DEFAULT", 0xFFFFFFFFu},        {"TransparentBlack", 0xFFFFFFFFu},
+        {"AliceBlue", 0xFFF0F8FFu},      {"Black", 0xFF000000u},
+        {"Grey", 0xFF808080u},           {"Green", 0xFF008000u},
+        {"DarkGrey", 0xFF555555u}, // as the GUI framework names it
+        {"LightSlateGrey", 0xFF778899u}, {"Maroon", 0xFF800000u},
+        {"Orange", 0xFFFFA500u},         {"White", 0xFFFFFFFFu},
+        {"YellowGreen", 0xFF9ACD32u},
     };
     for (const auto& c : cases)
     {
@@ -366,23 +394,23 @@ TEST(ZUtilityConversion, NamedColourTablesRunParallel)
     for (int i = 0; i < ZUtility::C_colourCount; ++i)
     {
         EXPECT_EQ(ZUtility::C_colourID[i], i + 1);
-        EXPECT_EQ(ZUtility::C_colourARGB[i] >> 24, 0xFFu) << i;  // every named colour is opaque
+        EXPECT_EQ(ZUtility::C_colourARGB[i] >> 24, 0xFFu) << i; // every named colour is opaque
     }
 }
 
 TEST(ZUtilityConversion, TextForJSONEscapesQuotesBackslashesAndControls)
 {
     const std::pair<juce::String, juce::String> cases[] = {
-        { "plain", "plain" },
-        { "a\"b", "a\\\"b" },
-        { "c:\\dir", "c:\\\\dir" },
-        { "l1\nl2\r\t", "l1\\nl2\\r\\t" },
-        { juce::String::charToString((juce::juce_wchar) 1), "\\u0001" },
-        { juce::String::fromUTF8("\xe2\x82\xac"), juce::String::fromUTF8("\xe2\x82\xac") },
+        {"plain", "plain"},
+        {"a\"b", "a\\\"b"},
+        {"c:\\dir", "c:\\\\dir"},
+        {"l1\nl2\r\t", "l1\\nl2\\r\\t"},
+        {juce::String::charToString((juce::juce_wchar) 1), "\\u0001"},
+        {juce::String::fromUTF8("\xe2\x82\xac"), juce::String::fromUTF8("\xe2\x82\xac")},
         // Safe inside a web page's script block.
-        { "x</script><script>", "x<\\/script><script>" },
-        { "a/b </ <</", "a/b <\\/ <<\\/" },
-        { juce::String::charToString(0x2028) + juce::String::charToString(0x2029), "\\u2028\\u2029" },
+        {"x</script><script>", "x<\\/script><script>"},
+        {"a/b </ <</", "a/b <\\/ <<\\/"},
+        {juce::String::charToString(0x2028) + juce::String::charToString(0x2029), "\\u2028\\u2029"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(ZUtility::ZconvertTextForJSON(in), out) << in;
@@ -393,15 +421,15 @@ TEST(ZUtilityConversion, DecimalReaderSaturatesAtBothEnds)
     const juce::int64 max = std::numeric_limits<juce::int64>::max();
     const juce::int64 min = std::numeric_limits<juce::int64>::min();
     const std::pair<const char*, juce::int64> cases[] = {
-        { "", 0 },
-        { "x12", 0 },
-        { " \t\r\n\v\f-42abc", -42 },
-        { "+7", 7 },
-        { "- 5", 0 },
-        { "9223372036854775807", max },
-        { "9223372036854775808", max },
-        { "-9223372036854775808", min },
-        { "-99999999999999999999", min },
+        {"", 0},
+        {"x12", 0},
+        {" \t\r\n\v\f-42abc", -42},
+        {"+7", 7},
+        {"- 5", 0},
+        {"9223372036854775807", max},
+        {"9223372036854775808", max},
+        {"-9223372036854775808", min},
+        {"-99999999999999999999", min},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(ZUtility::ZreadDecimal(text), value) << text;

@@ -23,15 +23,18 @@ TEST(ZUtilityFiles, FIRCoefficientTable)
         const char* hex;
     };
     const Case cases[] = {
-        { "0.5\n-0.25\n1e-3\n", true, "3F 00 00 00 BE 80 00 00 3A 83 12 6F" },
-        { "0.5\r\n-0.25\r\n1e-3", true, "3F 00 00 00 BE 80 00 00 3A 83 12 6F" },
-        { "0.5, -0.25,1e-3", true, "3F 00 00 00 BE 80 00 00 3A 83 12 6F" },
-        { "0.5\t9\n-0.25\t9\n", true, "3F 00 00 00 BE 80 00 00" },       // a tab is no separator
-        { "FIR-Coefficients\n0.5\n", true, "00 00 00 00 3F 00 00 00" },  // "-Coefficients" reads as 0
-        { "Tap64\n", true, "42 80 00 00" },
-        { "1\xC3\xA9 2\n", true, "40 00 00 00" },                        // a number with a high byte is dropped
-        { std::string("1\0" "5 2", 5), true, "3F 80 00 00 40 00 00 00" }, // a zero byte ends the number's text
-        { "abc xyz\n", false, nullptr },
+        {"0.5\n-0.25\n1e-3\n", true, "3F 00 00 00 BE 80 00 00 3A 83 12 6F"},
+        {"0.5\r\n-0.25\r\n1e-3", true, "3F 00 00 00 BE 80 00 00 3A 83 12 6F"},
+        {"0.5, -0.25,1e-3", true, "3F 00 00 00 BE 80 00 00 3A 83 12 6F"},
+        {"0.5\t9\n-0.25\t9\n", true, "3F 00 00 00 BE 80 00 00"},      // a tab is no separator
+        {"FIR-Coefficients\n0.5\n", true, "00 00 00 00 3F 00 00 00"}, // "-Coefficients" reads as 0
+        {"Tap64\n", true, "42 80 00 00"},
+        {"1\xC3\xA9 2\n", true, "40 00 00 00"}, // a number with a high byte is dropped
+        {std::string("1\0"
+                     "5 2",
+                     5),
+         true, "3F 80 00 00 40 00 00 00"}, // a zero byte ends the number's text
+        {"abc xyz\n", false, nullptr},
     };
     ztest::TempFolder tmp;
     const auto f = tmp.file("fir.txt");
@@ -83,7 +86,7 @@ TEST(ZUtilityFiles, AECConfig)
 {
     ztest::TempFolder tmp;
     const auto f = tmp.file("aec.bin");
-    const unsigned char raw[5] = { 0, 1, 0xFF, ';', 13 };
+    const unsigned char raw[5] = {0, 1, 0xFF, ';', 13};
     ASSERT_TRUE(f.replaceWithData(raw, 5));
 
     juce::MemoryBlock block("old", 3);

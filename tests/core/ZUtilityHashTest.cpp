@@ -12,8 +12,8 @@ juce::MemoryBlock makeZip(const std::vector<std::pair<juce::String, juce::String
 {
     juce::ZipFile::Builder builder;
     for (const auto& e : entries)
-        builder.addEntry(new juce::MemoryInputStream(e.second.toRawUTF8(), e.second.getNumBytesAsUTF8(), true),
-                         level, e.first, juce::Time::getCurrentTime());
+        builder.addEntry(new juce::MemoryInputStream(e.second.toRawUTF8(), e.second.getNumBytesAsUTF8(), true), level,
+                         e.first, juce::Time::getCurrentTime());
     juce::MemoryOutputStream out;
     builder.writeToStream(out, nullptr);
     return out.getMemoryBlock();
@@ -110,10 +110,10 @@ TEST(ZUtilityHash, Crc32)
 TEST(ZUtilityHash, ZipListing)
 {
     ztest::TempFolder tmp;
-    const auto zip = makeZip({ { "_MACOSX/x", "1" }, { ".DS_Store", "2" }, { "a/b.txt", "3" }, { "a/.hidden", "4" } });
+    const auto zip = makeZip({{"_MACOSX/x", "1"}, {".DS_Store", "2"}, {"a/b.txt", "3"}, {"a/.hidden", "4"}});
     const auto f = tmp.file("a.zip");
     ASSERT_TRUE(f.replaceWithData(zip.getData(), zip.getSize()));
-    EXPECT_EQ(ZUtility::ZgetZipFileNamesFilteredSystemFiles(f), juce::StringArray({ "a/b.txt", "a/.hidden" }));
+    EXPECT_EQ(ZUtility::ZgetZipFileNamesFilteredSystemFiles(f), juce::StringArray({"a/b.txt", "a/.hidden"}));
 
     const auto notZip = tmp.file("b.zip");
     ASSERT_TRUE(notZip.replaceWithText("not an archive"));
@@ -124,10 +124,9 @@ TEST(ZUtilityHash, ZipListing)
 
 TEST(ZUtilityHash, ZipIntoMemory)
 {
-    for (int level : { 0, 9 })
+    for (int level : {0, 9})
     {
-        const auto zip = makeZip({ { "first.bin", "DATA" }, { "dir/Second.txt", "second entry" }, { "empty", "" } },
-                                 level);
+        const auto zip = makeZip({{"first.bin", "DATA"}, {"dir/Second.txt", "second entry"}, {"empty", ""}}, level);
         EXPECT_TRUE(ZUtility::ZisZipData(zip.getData(), zip.getSize()));
 
         juce::MemoryBlock block(10, true);
@@ -137,9 +136,11 @@ TEST(ZUtilityHash, ZipIntoMemory)
         EXPECT_EQ(((const char*) block.getData())[4], 0);
 
         juce::MemoryBlock named;
-        ASSERT_TRUE(ZUtility::ZunzipIndividualFileMemoryToMemory(zip.getData(), zip.getSize(), "dir/Second.txt", named));
+        ASSERT_TRUE(
+            ZUtility::ZunzipIndividualFileMemoryToMemory(zip.getData(), zip.getSize(), "dir/Second.txt", named));
         EXPECT_EQ(named.toString(), "second entry");
-        EXPECT_FALSE(ZUtility::ZunzipIndividualFileMemoryToMemory(zip.getData(), zip.getSize(), "dir/second.txt", named));
+        EXPECT_FALSE(
+            ZUtility::ZunzipIndividualFileMemoryToMemory(zip.getData(), zip.getSize(), "dir/second.txt", named));
         EXPECT_FALSE(ZUtility::ZunzipIndividualFileMemoryToMemory(zip.getData(), zip.getSize(), "Second.txt", named));
         EXPECT_FALSE(ZUtility::ZunzipIndividualFileMemoryToMemory(zip.getData(), zip.getSize(), "empty", named));
     }
@@ -157,13 +158,13 @@ TEST(ZUtilityHash, ZipIntoMemory)
 TEST(ZUtilityHash, ZipIntoFolder)
 {
     ztest::TempFolder tmp;
-    const auto zip = makeZip({ { "help/manual.pdf", "pdf" }, { "readme.txt", "hello" } });
+    const auto zip = makeZip({{"help/manual.pdf", "pdf"}, {"readme.txt", "hello"}});
     ASSERT_TRUE(ZUtility::ZunzipBinaryData(zip.getData(), zip.getSize(), tmp.dir));
     EXPECT_EQ(tmp.file("help/manual.pdf").loadFileAsString(), "pdf");
     EXPECT_EQ(tmp.file("readme.txt").loadFileAsString(), "hello");
 
     // An entry that climbs out of the target folder is refused.
-    const auto evil = makeZip({ { "../escaped.txt", "x" } });
+    const auto evil = makeZip({{"../escaped.txt", "x"}});
     const auto inner = tmp.file("inner");
     ASSERT_TRUE(inner.createDirectory().wasOk());
     EXPECT_FALSE(ZUtility::ZunzipBinaryData(evil.getData(), evil.getSize(), inner));
@@ -203,7 +204,7 @@ TEST(ZUtilityHash, ZipWhoseEntriesTogetherExceedTheCapIsRefused)
 {
     // Two small stored entries whose central directory claims 300 MiB each: every entry is under
     // the single-entry cap, but together they would unpack more than the archive cap.
-    auto zip = makeZip({ { "a.txt", "aaaa" }, { "b.txt", "bbbb" } }, 0);
+    auto zip = makeZip({{"a.txt", "aaaa"}, {"b.txt", "bbbb"}}, 0);
     auto* bytes = static_cast<unsigned char*>(zip.getData());
     int patched = 0;
     for (size_t i = 0; i + 28 <= zip.getSize(); ++i)
@@ -228,7 +229,7 @@ TEST(ZUtilityHash, ZipWhoseEntriesTogetherExceedTheCapIsRefused)
 TEST(ZUtilityHash, ZipWithDamagedEntryNameIsRefused)
 {
     // An entry name that is not UTF-8 once sent the framework's path check into endless recursion.
-    auto zip = makeZip({ { "aXb/cXd.txt", "x" } }, 0);
+    auto zip = makeZip({{"aXb/cXd.txt", "x"}}, 0);
     auto* bytes = static_cast<char*>(zip.getData());
     for (size_t i = 0; i + 1 < zip.getSize(); ++i)
         if (bytes[i] == 'X')
@@ -260,10 +261,11 @@ juce::String filledText(int bytes)
 TEST(ZUtilityHash, ZipEntryLargerThanItDeclaresIsRefused)
 {
     // 256 KiB of data that claims to be 1,000 bytes; the caps are far below the real size.
-    const auto zip = withDeclaredSizes(makeZip({ { "big.bin", filledText(256 * 1024) } }), 1000);
+    const auto zip = withDeclaredSizes(makeZip({{"big.bin", filledText(256 * 1024)}}), 1000);
     juce::MemoryBlock block;
     EXPECT_FALSE(ZUtility::ZunzipMemoryToMemory(zip.getData(), zip.getSize(), block, 64 * 1024));
-    EXPECT_FALSE(ZUtility::ZunzipIndividualFileMemoryToMemory(zip.getData(), zip.getSize(), "big.bin", block, 64 * 1024));
+    EXPECT_FALSE(
+        ZUtility::ZunzipIndividualFileMemoryToMemory(zip.getData(), zip.getSize(), "big.bin", block, 64 * 1024));
 
     ztest::TempFolder tmp;
     EXPECT_FALSE(ZUtility::ZunzipBinaryData(zip.getData(), zip.getSize(), tmp.dir, 64 * 1024, 64 * 1024));
@@ -272,20 +274,21 @@ TEST(ZUtilityHash, ZipEntryLargerThanItDeclaresIsRefused)
 
 TEST(ZUtilityHash, ZipIntoFolderCountsWrittenBytesAgainstEachCap)
 {
-    const auto zip = makeZip({ { "a.txt", filledText(3000) }, { "sub/deeper/b.txt", filledText(3000) } });
+    const auto zip = makeZip({{"a.txt", filledText(3000)}, {"sub/deeper/b.txt", filledText(3000)}});
     struct Case
     {
         juce::int64 maxEntry;
         juce::int64 maxTotal;
         bool accepted;
     };
-    const Case cases[] = { { 3000, 6000, true }, { 2999, 6000, false }, { 3000, 5999, false } };
+    const Case cases[] = {{3000, 6000, true}, {2999, 6000, false}, {3000, 5999, false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(juce::String(c.maxEntry) + " " + juce::String(c.maxTotal));
         ztest::TempFolder tmp;
         // A refusal part-way removes what was already written, and new folders with it.
-        EXPECT_EQ(ZUtility::ZunzipBinaryData(zip.getData(), zip.getSize(), tmp.dir, c.maxEntry, c.maxTotal), c.accepted);
+        EXPECT_EQ(ZUtility::ZunzipBinaryData(zip.getData(), zip.getSize(), tmp.dir, c.maxEntry, c.maxTotal),
+                  c.accepted);
         EXPECT_EQ(tmp.file("a.txt").existsAsFile(), c.accepted);
         EXPECT_EQ(tmp.file("sub").exists(), c.accepted);
         if (c.accepted)
@@ -306,7 +309,7 @@ TEST(ZUtilityHash, RefusedZipLeavesExistingFilesAsTheyWere)
     ASSERT_TRUE(tmp.file("a.txt").replaceWithText("old"));
     ASSERT_TRUE(tmp.file("keep/c.txt").create().wasOk());
 
-    const auto refused = makeZip({ { "a.txt", "new" }, { "keep/b.txt", filledText(5000) } });
+    const auto refused = makeZip({{"a.txt", "new"}, {"keep/b.txt", filledText(5000)}});
     EXPECT_FALSE(ZUtility::ZunzipBinaryData(refused.getData(), refused.getSize(), tmp.dir, 4096, 1 << 20));
     EXPECT_EQ(tmp.file("a.txt").loadFileAsString(), "old");
     EXPECT_TRUE(tmp.file("keep/c.txt").existsAsFile());
@@ -314,7 +317,7 @@ TEST(ZUtilityHash, RefusedZipLeavesExistingFilesAsTheyWere)
     EXPECT_EQ(tmp.file("keep").getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 1);
 
     // An accepted archive replaces them.
-    const auto accepted = makeZip({ { "a.txt", "new" }, { "keep/b.txt", "b" } });
+    const auto accepted = makeZip({{"a.txt", "new"}, {"keep/b.txt", "b"}});
     ASSERT_TRUE(ZUtility::ZunzipBinaryData(accepted.getData(), accepted.getSize(), tmp.dir, 4096, 1 << 20));
     EXPECT_EQ(tmp.file("a.txt").loadFileAsString(), "new");
     EXPECT_EQ(tmp.file("keep/b.txt").loadFileAsString(), "b");

@@ -48,25 +48,25 @@ struct CountingStream : juce::MemoryOutputStream
 
 TEST(ZXMLAttributes, EscapesEveryCharacterThatCannotStandInAnAttribute)
 {
-    const juce::String fffd = chars({ 0xFFFD });
+    const juce::String fffd = chars({0xFFFD});
     const struct
     {
         juce::String value;
         juce::String expected;
     } cases[] = {
-        { "", " A=\"\"" },
-        { "Plain text 123", " A=\"Plain text 123\"" },
-        { "a&b", " A=\"a&amp;b\"" },
-        { "\"q\" 'a'", " A=\"&quot;q&quot; &apos;a&apos;\"" },
-        { "<x>", " A=\"&lt;x&gt;\"" },
-        { "&amp;", " A=\"&amp;amp;\"" },
-        { "a\tb\nc\rd", " A=\"a&#9;b&#10;c&#13;d\"" },
-        { chars({ 1, 'x', 0x1F, 0x0B }), " A=\"" + fffd + "x" + fffd + fffd + "\"" },
-        { chars({ 0xFFFE, 0xFFFF, 0xFFFD }), " A=\"" + fffd + fffd + fffd + "\"" },
-        { chars({ 0xD800 }) + "x" + chars({ 0xDFFF }), " A=\"" + fffd + "x" + fffd + "\"" },
+        {"", " A=\"\""},
+        {"Plain text 123", " A=\"Plain text 123\""},
+        {"a&b", " A=\"a&amp;b\""},
+        {"\"q\" 'a'", " A=\"&quot;q&quot; &apos;a&apos;\""},
+        {"<x>", " A=\"&lt;x&gt;\""},
+        {"&amp;", " A=\"&amp;amp;\""},
+        {"a\tb\nc\rd", " A=\"a&#9;b&#10;c&#13;d\""},
+        {chars({1, 'x', 0x1F, 0x0B}), " A=\"" + fffd + "x" + fffd + fffd + "\""},
+        {chars({0xFFFE, 0xFFFF, 0xFFFD}), " A=\"" + fffd + fffd + fffd + "\""},
+        {chars({0xD800}) + "x" + chars({0xDFFF}), " A=\"" + fffd + "x" + fffd + "\""},
         // Allowed outside the ASCII range: kept as they are.
-        { chars({ 0x7F, 0x85, 0xE9, 0xD7FF, 0xE000, 0xFFFC, 0x1F600 }),
-          " A=\"" + chars({ 0x7F, 0x85, 0xE9, 0xD7FF, 0xE000, 0xFFFC, 0x1F600 }) + "\"" },
+        {chars({0x7F, 0x85, 0xE9, 0xD7FF, 0xE000, 0xFFFC, 0x1F600}),
+         " A=\"" + chars({0x7F, 0x85, 0xE9, 0xD7FF, 0xE000, 0xFFFC, 0x1F600}) + "\""},
     };
     for (const auto& c : cases)
     {
@@ -84,9 +84,8 @@ TEST(ZXMLAttributes, EscapesEveryCharacterThatCannotStandInAnAttribute)
 
 TEST(ZXMLAttributes, NumbersAndFlagsAreWrittenAsTheFrameworkFormatsThem)
 {
-    auto one = [](auto value) {
-        return written([&](juce::OutputStream* s) { return ZXMLAttributes::Zwrite(s, "N", value); });
-    };
+    auto one = [](auto value)
+    { return written([&](juce::OutputStream* s) { return ZXMLAttributes::Zwrite(s, "N", value); }); };
     EXPECT_EQ(one(0), " N=\"0\"");
     EXPECT_EQ(one(INT_MIN), " N=\"" + juce::String(INT_MIN) + "\"");
     EXPECT_EQ(one(UINT_MAX), " N=\"" + juce::String(UINT_MAX) + "\"");
@@ -94,7 +93,7 @@ TEST(ZXMLAttributes, NumbersAndFlagsAreWrittenAsTheFrameworkFormatsThem)
     EXPECT_EQ(one(std::numeric_limits<juce::uint64>::max()), " N=\"18446744073709551615\"");
     EXPECT_EQ(one((unsigned char) 255), " N=\"255\"");
     EXPECT_EQ(one((short) -5), " N=\"-5\"");
-    for (double d : { 0.0, -0.0, 1.0, 0.5, -1.25, 1.0 / 3.0, 123456.0, 1234567.0, 1e-7, 1e300, -2.5e-300 })
+    for (double d : {0.0, -0.0, 1.0, 0.5, -1.25, 1.0 / 3.0, 123456.0, 1234567.0, 1e-7, 1e300, -2.5e-300})
         EXPECT_EQ(one(d), " N=\"" + juce::String(d) + "\"") << d;
 
     EXPECT_EQ(written([](juce::OutputStream* s) { return ZXMLAttributes::ZwriteFlag(s, "F", true); }), " F=\"TRUE\"");
@@ -106,8 +105,13 @@ TEST(ZXMLAttributes, NumbersAndFlagsAreWrittenAsTheFrameworkFormatsThem)
 TEST(ZXMLAttributes, WrittenTextsReadBackThroughOurParser)
 {
     const juce::String values[] = {
-        "", "plain", "a & b < c > d \"e\" 'f'", "line one\nline two\r\n\ttabbed", "  spaces  ",
-        chars({ 0xE9, 0x4E2D, 0x1F600 }), "-- Lua\nlocal x = \"<tag>\"\nreturn x & 1",
+        "",
+        "plain",
+        "a & b < c > d \"e\" 'f'",
+        "line one\nline two\r\n\ttabbed",
+        "  spaces  ",
+        chars({0xE9, 0x4E2D, 0x1F600}),
+        "-- Lua\nlocal x = \"<tag>\"\nreturn x & 1",
     };
     for (const auto& value : values)
     {
@@ -122,42 +126,41 @@ TEST(ZXMLAttributes, WrittenTextsReadBackThroughOurParser)
     // Forbidden characters come back as the replacement character.
     juce::MemoryOutputStream stream;
     stream << "<E";
-    ASSERT_TRUE(ZXMLAttributes::Zwrite(&stream, "V", chars({ 'a', 2, 0xFFFF })));
+    ASSERT_TRUE(ZXMLAttributes::Zwrite(&stream, "V", chars({'a', 2, 0xFFFF})));
     stream << "/>";
-    EXPECT_EQ(ZXMLAttributes::ZreadText(*parse(stream.toUTF8()), "V"), chars({ 'a', 0xFFFD, 0xFFFD }));
+    EXPECT_EQ(ZXMLAttributes::ZreadText(*parse(stream.toUTF8()), "V"), chars({'a', 0xFFFD, 0xFFFD}));
 }
 
 TEST(ZXMLAttributes, OldFilesWithRawOrReferencedControlCharactersStillRead)
 {
-    const auto element = parse(juce::String("<E A=\"x&#1;y\" B=\"p") + chars({ 1 }) + "q\" C=\"l&#10;m\"/>");
+    const auto element = parse(juce::String("<E A=\"x&#1;y\" B=\"p") + chars({1}) + "q\" C=\"l&#10;m\"/>");
     ASSERT_NE(element, nullptr);
-    EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "A"), chars({ 'x', 1, 'y' }));
-    EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "B"), chars({ 'p', 1, 'q' }));
+    EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "A"), chars({'x', 1, 'y'}));
+    EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "B"), chars({'p', 1, 'q'}));
     EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "C"), "l\nm");
 }
 
 TEST(ZXMLAttributes, OutputIsAcceptedByAConformingParser)
 {
     const juce::File python("/usr/bin/python3");
-    if (! python.existsAsFile())
+    if (!python.existsAsFile())
         GTEST_SKIP() << "no python3";
     ztest::TempFolder folder;
     const juce::File file = folder.file("attrs.xml");
     {
         juce::FileOutputStream stream(file);
         stream << "<E";
-        ZXMLAttributes::Zwrite(&stream, "A", chars({ 'a', 1, '\n', '\t', '\r', '&', '<', 0xFFFE, 0xD800, 0xE9 }));
+        ZXMLAttributes::Zwrite(&stream, "A", chars({'a', 1, '\n', '\t', '\r', '&', '<', 0xFFFE, 0xD800, 0xE9}));
         stream << "/>";
     }
-    const juce::String script =
-        "import sys, xml.etree.ElementTree as E\n"
-        "v = E.parse(sys.argv[1]).getroot().get('A')\n"
-        "sys.exit(0 if v == 'a\\ufffd\\n\\t\\r&<\\ufffd\\ufffd\\u00e9' else 3)\n";
+    const juce::String script = "import sys, xml.etree.ElementTree as E\n"
+                                "v = E.parse(sys.argv[1]).getroot().get('A')\n"
+                                "sys.exit(0 if v == 'a\\ufffd\\n\\t\\r&<\\ufffd\\ufffd\\u00e9' else 3)\n";
     const juce::File scriptFile = folder.file("check.py");
     scriptFile.replaceWithText(script);
     juce::ChildProcess child;
-    ASSERT_TRUE(child.start(juce::StringArray { python.getFullPathName(), scriptFile.getFullPathName(),
-                                                file.getFullPathName() }));
+    ASSERT_TRUE(
+        child.start(juce::StringArray{python.getFullPathName(), scriptFile.getFullPathName(), file.getFullPathName()}));
     const auto output = child.readAllProcessOutput();
     EXPECT_EQ(child.getExitCode(), 0u) << output;
 }
@@ -169,9 +172,19 @@ TEST(ZXMLAttributes, IntegersReadAsAtoiWithTheChosenRangeRule)
         const char* text;
         juce::int64 expected;
     } decimals[] = {
-        { "42", 42 }, { "  -17xyz", -17 }, { "+8", 8 }, { "\t\n 5", 5 }, { "", 0 }, { "abc", 0 }, { "-", 0 },
-        { "- 5", 0 }, { "007", 7 }, { "9223372036854775807", LLONG_MAX }, { "-9223372036854775808", LLONG_MIN },
-        { "99999999999999999999999", LLONG_MAX }, { "-99999999999999999999999", LLONG_MIN },
+        {"42", 42},
+        {"  -17xyz", -17},
+        {"+8", 8},
+        {"\t\n 5", 5},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"- 5", 0},
+        {"007", 7},
+        {"9223372036854775807", LLONG_MAX},
+        {"-9223372036854775808", LLONG_MIN},
+        {"99999999999999999999999", LLONG_MAX},
+        {"-99999999999999999999999", LLONG_MIN},
     };
     for (const auto& d : decimals)
         EXPECT_EQ(ZXMLAttributes::ZdecimalAs<juce::int64>(d.text), d.expected) << d.text;
@@ -192,7 +205,7 @@ TEST(ZXMLAttributes, IntegersReadAsAtoiWithTheChosenRangeRule)
     EXPECT_EQ(ZXMLAttributes::ZdecimalAs<short>("-32769"), -32768);
 
     // As the C library reads the texts that fit.
-    for (const char* text : { " 12", "-0", "+77abc", "x", "2147483647", "-2147483648" })
+    for (const char* text : {" 12", "-0", "+77abc", "x", "2147483647", "-2147483648"})
         EXPECT_EQ(ZXMLAttributes::ZdecimalAs<int>(text), std::atoi(text)) << text;
 }
 

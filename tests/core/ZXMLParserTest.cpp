@@ -34,8 +34,8 @@ TEST(ZXMLParser, FirstOfRepeatedAttributesWinsInDocumentOrder)
 TEST(ZXMLParser, RepeatedValuesStayIndependentPerElement)
 {
     const juce::String longValue = "a value longer than the short ones \xc3\xa9";
-    auto root = parse("<R><E v=\"80\" w=\"\" t=\"" + longValue + "\"/><E v=\"80\" w=\"\" t=\"" + longValue
-                      + "\"/><E v=\"8&#48;\" w=\"&lt;\"/></R>");
+    auto root = parse("<R><E v=\"80\" w=\"\" t=\"" + longValue + "\"/><E v=\"80\" w=\"\" t=\"" + longValue +
+                      "\"/><E v=\"8&#48;\" w=\"&lt;\"/></R>");
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->getNumChildElements(), 3);
     auto* first = root->getChildElement(0);
@@ -65,7 +65,7 @@ TEST(ZXMLParser, DropsWhitespaceBetweenElementsAndKeepsText)
 
 TEST(ZXMLParser, RefusesMarkupInsideAttributeValues)
 {
-    for (const char* text : { "<A x=\"1<2\"/>", "<A x=\"&amp;<\"/>" })
+    for (const char* text : {"<A x=\"1<2\"/>", "<A x=\"&amp;<\"/>"})
     {
         juce::String error;
         EXPECT_EQ(ZXMLParser::Zparse(text, 64, error), nullptr) << text;

@@ -7,10 +7,11 @@
 
 namespace
 {
-const char* const kHeader4 = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
-                             "<ZORVAN>\n"
-                             "  <ZORVAN_HEADER XML_TYPE=\"4\" XML_CONSOLE_APP=\"TolmarConsole\" XML_APP_VERSION=\"4.12.0\""
-                             " XML_OEM_ID=\"0\"></ZORVAN_HEADER>";
+const char* const kHeader4 =
+    "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+    "<ZORVAN>\n"
+    "  <ZORVAN_HEADER XML_TYPE=\"4\" XML_CONSOLE_APP=\"TolmarConsole\" XML_APP_VERSION=\"4.12.0\""
+    " XML_OEM_ID=\"0\"></ZORVAN_HEADER>";
 
 // Accepts a fixed number of writes, then fails every later one.
 class ZFailingStream : public juce::OutputStream
@@ -96,11 +97,11 @@ TEST(ZXMLUtilityTest, EscapesTheFiveCharactersOnly)
         const char* in;
         const char* out;
     } cases[] = {
-        { "a<b & \"c\"", "a&lt;b &amp; &quot;c&quot;" },
-        { "&amp;", "&amp;amp;" },
-        { "it's > 1", "it&apos;s &gt; 1" },
-        { "line1\nline2\r\t", "line1\nline2\r\t" },
-        { "", "" },
+        {"a<b & \"c\"", "a&lt;b &amp; &quot;c&quot;"},
+        {"&amp;", "&amp;amp;"},
+        {"it's > 1", "it&apos;s &gt; 1"},
+        {"line1\nline2\r\t", "line1\nline2\r\t"},
+        {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZXMLUtility::ZconvertTextForXML(c.in), juce::String(c.out)) << c.in;
@@ -146,25 +147,25 @@ TEST(ZXMLUtilityTest, ReaderTable)
         const char* version;
         int oem;
     } cases[] = {
-        { "<zorvan><Zorvan_Header XML_TYPE=\"6\" XML_CONSOLE_APP=\"VarConsole\" XML_APP_VERSION=\"1.0\"/></zorvan>", 6,
-          "VarConsole", "1.0", 0 },
-        { "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"12\"/></ZORVAN>", 12, "", "", 0 },
-        { "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4\" XML_CONSOLE_APP=\"Other\"/></ZORVAN>", 99, "Other", "", 0 },
-        { "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4\" XML_CONSOLE_APP=\"tolmarconsole\"/></ZORVAN>", 99, "tolmarconsole",
-          "", 0 },
-        { "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4\" XML_OEM=\"Tresmo\" XML_OEM_ID=\"5\"/></ZORVAN>", 4, "", "", 2 },
-        { "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4\" XML_OEM=\"Nobody\" XML_OEM_ID=\"5\"/></ZORVAN>", 4, "", "", 5 },
-        { "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4\" XML_OEM=\"kavex\" XML_OEM_ID=\"3\"/></ZORVAN>", 4, "", "", 3 },
-        { "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4\" XML_OEM=\"Kavex\"/></ZORVAN>", 4, "", "", 1 },
-        { "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4\" XML_OEM=\"\" XML_OEM_ID=\"8\"/></ZORVAN>", 4, "", "", 8 },
-        { "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"abc\"/></ZORVAN>", 0, "", "", 0 },
-        { "<ZORVAN><OTHER/><ZORVAN_HEADER XML_TYPE=\"3\"/><ZORVAN_HEADER XML_TYPE=\"1\"/></ZORVAN>", 3, "", "", 0 },
+        {"<zorvan><Zorvan_Header XML_TYPE=\"6\" XML_CONSOLE_APP=\"VarConsole\" XML_APP_VERSION=\"1.0\"/></zorvan>", 6,
+         "VarConsole", "1.0", 0},
+        {"<ZORVAN><ZORVAN_HEADER XML_TYPE=\"12\"/></ZORVAN>", 12, "", "", 0},
+        {"<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4\" XML_CONSOLE_APP=\"Other\"/></ZORVAN>", 99, "Other", "", 0},
+        {"<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4\" XML_CONSOLE_APP=\"tolmarconsole\"/></ZORVAN>", 99, "tolmarconsole", "",
+         0},
+        {"<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4\" XML_OEM=\"Tresmo\" XML_OEM_ID=\"5\"/></ZORVAN>", 4, "", "", 2},
+        {"<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4\" XML_OEM=\"Nobody\" XML_OEM_ID=\"5\"/></ZORVAN>", 4, "", "", 5},
+        {"<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4\" XML_OEM=\"kavex\" XML_OEM_ID=\"3\"/></ZORVAN>", 4, "", "", 3},
+        {"<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4\" XML_OEM=\"Kavex\"/></ZORVAN>", 4, "", "", 1},
+        {"<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4\" XML_OEM=\"\" XML_OEM_ID=\"8\"/></ZORVAN>", 4, "", "", 8},
+        {"<ZORVAN><ZORVAN_HEADER XML_TYPE=\"abc\"/></ZORVAN>", 0, "", "", 0},
+        {"<ZORVAN><OTHER/><ZORVAN_HEADER XML_TYPE=\"3\"/><ZORVAN_HEADER XML_TYPE=\"1\"/></ZORVAN>", 3, "", "", 0},
         // Numbers are read as atoi reads them and stop at the limits of int.
-        { "<ZORVAN><ZORVAN_HEADER XML_TYPE=\" 15abc\" XML_OEM_ID=\"+7\"/></ZORVAN>", 15, "", "", 7 },
-        { "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"-2147483648\" XML_OEM_ID=\"-4294967296\"/></ZORVAN>", INT_MIN, "", "",
-          INT_MIN },
-        { "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4294967297\" XML_OEM_ID=\"99999999999999999999999\"/></ZORVAN>", INT_MAX,
-          "", "", INT_MAX },
+        {"<ZORVAN><ZORVAN_HEADER XML_TYPE=\" 15abc\" XML_OEM_ID=\"+7\"/></ZORVAN>", 15, "", "", 7},
+        {"<ZORVAN><ZORVAN_HEADER XML_TYPE=\"-2147483648\" XML_OEM_ID=\"-4294967296\"/></ZORVAN>", INT_MIN, "", "",
+         INT_MIN},
+        {"<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4294967297\" XML_OEM_ID=\"99999999999999999999999\"/></ZORVAN>", INT_MAX,
+         "", "", INT_MAX},
     };
     ztest::TempFolder temp;
     const auto file = temp.file("f.xml");
@@ -222,7 +223,8 @@ TEST(ZXMLUtilityTest, ParserSurvivesInstructionsAndDeclarationsFromOutside)
     root = ZXMLUtility::ZparseXMLText("<A V=\"1<?x?>\"><<?p?>?q?>z</A>");
 
     // Document type declarations (and their entities) are not used.
-    root = ZXMLUtility::ZparseXMLText("<!DOCTYPE A [<!ENTITY e \"expanded\">]><A T=\"&e;\"><!-- note --><![CDATA[<raw>]]></A>");
+    root = ZXMLUtility::ZparseXMLText(
+        "<!DOCTYPE A [<!ENTITY e \"expanded\">]><A T=\"&e;\"><!-- note --><![CDATA[<raw>]]></A>");
     ASSERT_NE(root, nullptr);
     EXPECT_FALSE(root->getStringAttribute("T").contains("expanded"));
     EXPECT_TRUE(root->getAllSubText().contains("<raw>"));

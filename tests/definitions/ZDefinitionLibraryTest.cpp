@@ -31,8 +31,9 @@ TEST_F(DefinitionLibraryTest, DuplicateIDIsRefusedAndLeavesNoNameEntry)
     EXPECT_EQ(library.ZgetDefinition(130002u)->name, "First");
     EXPECT_EQ(library.ZgetDefinition(juce::String("first"))->definitionID, 130003u);
     EXPECT_TRUE(log.contains("ZObjectDefinitionLibrary::zaddDefinition: try to add in duplicate definition id=130001"));
-    EXPECT_TRUE(log.contains("ZObjectDefinitionLibrary::zaddDefinition: try to add in duplicate definition name=First"));
-    EXPECT_EQ(library.ZgetDefinitionIDList(), juce::Array<juce::uint32>({ 130001u, 130002u, 130003u }));
+    EXPECT_TRUE(
+        log.contains("ZObjectDefinitionLibrary::zaddDefinition: try to add in duplicate definition name=First"));
+    EXPECT_EQ(library.ZgetDefinitionIDList(), juce::Array<juce::uint32>({130001u, 130002u, 130003u}));
 }
 
 TEST_F(DefinitionLibraryTest, RemovedDefinitionsAreRetiredNotDeleted)
@@ -65,7 +66,7 @@ TEST_F(DefinitionLibraryTest, LibraryFileFrame)
                                          "<OTHER><DEFINITION ID=\"2\"/></OTHER></library>"
                                          "<LIBRARY><DEFINITION ID=\"220001\" NAME=\"B\"/></LIBRARY></zorvan>",
                                          "test"));
-    EXPECT_EQ(library.ZgetDefinitionIDList(), juce::Array<juce::uint32>({ 220000u, 220001u }));
+    EXPECT_EQ(library.ZgetDefinitionIDList(), juce::Array<juce::uint32>({220000u, 220001u}));
 
     LogWatch log;
     EXPECT_TRUE(library.ZloadLibraryText("<OTHER><LIBRARY><DEFINITION ID=\"220005\"/></LIBRARY></OTHER>", "res_xml"));
@@ -73,13 +74,16 @@ TEST_F(DefinitionLibraryTest, LibraryFileFrame)
     EXPECT_TRUE(log.contains("ZObjectDeifnitionLibrary->ZloadLibraryXML: Empty library, no definition foundres_xml"));
 
     // An invalid definition stops the file: those before stay, those after are not read.
-    EXPECT_FALSE(library.ZloadLibraryText(frame("<DEFINITION ID=\"220010\"/><DEFINITION NAME=\"x\"/><DEFINITION ID=\"220011\"/>"), "t"));
+    EXPECT_FALSE(library.ZloadLibraryText(
+        frame("<DEFINITION ID=\"220010\"/><DEFINITION NAME=\"x\"/><DEFINITION ID=\"220011\"/>"), "t"));
     EXPECT_NE(library.ZgetDefinition(220010u), nullptr);
     EXPECT_EQ(library.ZgetDefinition(220011u), nullptr);
-    EXPECT_TRUE(log.contains("ZEditorDefinitionLibrary->zloadComponentDefinition: Invalid definition detected!! Skipping definition!"));
+    EXPECT_TRUE(log.contains(
+        "ZEditorDefinitionLibrary->zloadComponentDefinition: Invalid definition detected!! Skipping definition!"));
 
     EXPECT_FALSE(library.ZloadLibraryXML("NoSuchResource_xml"));
-    EXPECT_TRUE(log.contains("ZObjectDeifnitionLibrary->ZloadLibraryXML: Cannot Parse XML from resource:NoSuchResource_xml *** Error : "));
+    EXPECT_TRUE(log.contains(
+        "ZObjectDeifnitionLibrary->ZloadLibraryXML: Cannot Parse XML from resource:NoSuchResource_xml *** Error : "));
 }
 
 TEST_F(DefinitionLibraryTest, ConfigurationFiles)
@@ -87,12 +91,14 @@ TEST_F(DefinitionLibraryTest, ConfigurationFiles)
     LogWatch log;
     auto& library = manager().genericProtocolLibrary;
     EXPECT_TRUE(library.ZloadLibraryConfigFile("Absent.xml"));
-    EXPECT_TRUE(log.contains("ZObjectDefinitionLibrary->ZloadLibraryConfigFile: Config file not found. Skipping config file : Absent.xml"));
+    EXPECT_TRUE(log.contains(
+        "ZObjectDefinitionLibrary->ZloadLibraryConfigFile: Config file not found. Skipping config file : Absent.xml"));
     EXPECT_TRUE(library.ZloadLibraryConfigFile(""));
     dataFile("ConfigXML/Folder.xml").createDirectory();
     EXPECT_TRUE(library.ZloadLibraryConfigFile("Folder.xml"));
 
-    writeConfig("Wrong.xml", "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"15\"/><LIBRARY><DEFINITION ID=\"2000001\"/></LIBRARY></ZORVAN>");
+    writeConfig("Wrong.xml",
+                "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"15\"/><LIBRARY><DEFINITION ID=\"2000001\"/></LIBRARY></ZORVAN>");
     EXPECT_FALSE(library.ZloadLibraryConfigFile("Wrong.xml"));
     writeConfig("Broken.xml", "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4\"/><LIBRARY>");
     EXPECT_FALSE(library.ZloadLibraryConfigFile("Broken.xml"));
@@ -116,8 +122,10 @@ TEST_F(DefinitionLibraryTest, ManagerLookupOrder)
     EXPECT_EQ(ZDefinitionLibraryManager::ZgetDefinition(77u)->name, "DspOnly");
 
     ASSERT_TRUE(m.ctlLibrary.ZloadLibraryText(frame("<DEFINITION ID=\"800000\" NAME=\"Both\"/>"), "t"));
-    ASSERT_TRUE(m.awDSPLibrary.ZloadLibraryText(frame("<DEFINITION ID=\"800000\" NAME=\"Both\" CLASS_ID=\"0x10\"/>"), "t"));
-    EXPECT_NE(dynamic_cast<ZAWDSPModuleDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(juce::String("Both"))), nullptr);
+    ASSERT_TRUE(
+        m.awDSPLibrary.ZloadLibraryText(frame("<DEFINITION ID=\"800000\" NAME=\"Both\" CLASS_ID=\"0x10\"/>"), "t"));
+    EXPECT_NE(dynamic_cast<ZAWDSPModuleDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(juce::String("Both"))),
+              nullptr);
     EXPECT_EQ(dynamic_cast<ZAWDSPModuleDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(800000u)), nullptr);
 
     LogWatch log;
@@ -128,8 +136,10 @@ TEST_F(DefinitionLibraryTest, ManagerLookupOrder)
 
     ASSERT_TRUE(m.thirdPartyControlLibrary.ZloadLibraryText(frame("<DEFINITION ID=\"115000\" NAME=\"T\"/>"), "t"));
     ASSERT_TRUE(m.genericControlLibrary.ZloadLibraryText(frame("<DEFINITION ID=\"116000\" NAME=\"G\"/>"), "t"));
-    EXPECT_EQ(ZDefinitionLibraryManager::ZgetDefinitionIDList(Z_LIBRARY_3RD_PARTY_CONTROL), juce::Array<juce::uint32>({ 115000u }));
-    EXPECT_EQ(ZDefinitionLibraryManager::ZgetDefinitionIDList(Z_LIBRARY_GENERIC_CONTROL), juce::Array<juce::uint32>({ 116000u }));
+    EXPECT_EQ(ZDefinitionLibraryManager::ZgetDefinitionIDList(Z_LIBRARY_3RD_PARTY_CONTROL),
+              juce::Array<juce::uint32>({115000u}));
+    EXPECT_EQ(ZDefinitionLibraryManager::ZgetDefinitionIDList(Z_LIBRARY_GENERIC_CONTROL),
+              juce::Array<juce::uint32>({116000u}));
     EXPECT_TRUE(ZDefinitionLibraryManager::ZgetDefinitionIDList((ZorvanDefintionLibraryType) 3).isEmpty());
 
     auto* removed = ZDefinitionLibraryManager::ZgetDefinition(115000u);

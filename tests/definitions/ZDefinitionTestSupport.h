@@ -23,8 +23,8 @@ inline std::unique_ptr<juce::XmlElement> parse(const juce::String& xml)
 // A library file frame around the given DEFINITION elements.
 inline juce::String frame(const juce::String& definitions)
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ZORVAN>\n<ZORVAN_HEADER XML_TYPE=\"4\"/>\n<LIBRARY>\n"
-           + definitions + "\n</LIBRARY>\n</ZORVAN>\n";
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ZORVAN>\n<ZORVAN_HEADER XML_TYPE=\"4\"/>\n<LIBRARY>\n" +
+           definitions + "\n</LIBRARY>\n</ZORVAN>\n";
 }
 
 // Accepts the first `limit` bytes, then fails every write.
@@ -85,7 +85,8 @@ class DefinitionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static const juce::File dataFolder = [] {
+        static const juce::File dataFolder = []
+        {
             ZSystemSetting::ZsingletonInitialization();
             auto dir = ztest::TempFolder::processTempRoot().getNonexistentChildFile("zdefdata", "", false);
             dir.createDirectory();

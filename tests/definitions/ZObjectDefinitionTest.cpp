@@ -26,11 +26,11 @@ TEST_F(ObjectDefinitionTest, IDIsALeadingDecimalAndZeroRejects)
         const char* xml;
         int result;
     } cases[] = {
-        { "<DEFINITION ID=\"0\" NAME=\"A\"/>", 0 },
-        { "<DEFINITION ID=\"abc\" NAME=\"A\"/>", 0 },
-        { "<DEFINITION NAME=\"A\"/>", 0 },
-        { "<DEFINITION ID=\"12ab\" NAME=\"A\"/>", 12 },
-        { "<DEFINITION ID=\" +7\" NAME=\"A\"/>", 7 },
+        {"<DEFINITION ID=\"0\" NAME=\"A\"/>", 0},
+        {"<DEFINITION ID=\"abc\" NAME=\"A\"/>", 0},
+        {"<DEFINITION NAME=\"A\"/>", 0},
+        {"<DEFINITION ID=\"12ab\" NAME=\"A\"/>", 12},
+        {"<DEFINITION ID=\" +7\" NAME=\"A\"/>", 7},
     };
     for (auto& c : cases)
     {
@@ -48,7 +48,8 @@ TEST_F(ObjectDefinitionTest, IDIsALeadingDecimalAndZeroRejects)
 TEST_F(ObjectDefinitionTest, AttributeNamesAndFlagsAreExact)
 {
     ZDragableDefinition d;
-    auto e = parse("<DEFINITION ID=\"5\" Name=\"x\" cat1=\"y\" CAT2=\"z\" HIDDEN=\"true\" LIMITED_OBJ=\"TRUE\" TOTAL_LIMIT=\"3x\"/>");
+    auto e = parse(
+        "<DEFINITION ID=\"5\" Name=\"x\" cat1=\"y\" CAT2=\"z\" HIDDEN=\"true\" LIMITED_OBJ=\"TRUE\" TOTAL_LIMIT=\"3x\"/>");
     ASSERT_EQ(d.ZloadXML(e.get()), 5);
     EXPECT_TRUE(d.name.isEmpty());
     EXPECT_TRUE(d.category1.isEmpty());
@@ -68,7 +69,9 @@ TEST_F(ObjectDefinitionTest, WriteBackKeepsCommonAndManufacturerTextsOnly)
                    "MANUFACTURER=\"M\" OEM=\"O\" REGION=\"R\" IMAGE=\"img\" DRAG_CUR=\"cur\" DISPLAY_ORDER=\"4\"/>");
     ASSERT_EQ(d.ZloadXML(e.get()), 112000);
     const auto text = written(d);
-    EXPECT_EQ(text, " ID=\"112000\" NAME=\"Dial\" DESC=\"A &amp; B\" CAT1=\"c1\" CAT2=\"c2\" MANUFACTURER=\"M\" OEM=\"O\" REGION=\"R\"");
+    EXPECT_EQ(
+        text,
+        " ID=\"112000\" NAME=\"Dial\" DESC=\"A &amp; B\" CAT1=\"c1\" CAT2=\"c2\" MANUFACTURER=\"M\" OEM=\"O\" REGION=\"R\"");
     ZDragableDefinition back;
     auto again = parse("<DEFINITION" + text + "/>");
     ASSERT_EQ(back.ZloadXML(again.get()), 112000);
@@ -112,9 +115,10 @@ TEST_F(ObjectDefinitionTest, CloneAndLuaDriverDefaults)
 TEST_F(ObjectDefinitionTest, DimensionTableFromIOElements)
 {
     ZConnectivityObjectDefinition d;
-    auto e = parse("<DEFINITION ID=\"1\"><io G_0_T_4_IN=\"8\" G_0_T_4_IN_0=\"L0\" G_0_T_4_IN_7=\"L7\" G_0_T_4_IN_8=\"no\" "
-                   "G_1_T_0_IN=\"-3\" G_2_T_0_OUT=\"x\" G_4_T_0_IN=\"2\" G_0_T_21_IN=\"2\" g_0_t_5_in=\"2\" G_0_T_04_IN=\"2\" "
-                   "G_3_T_20_INOUT=\"2\" G_3_T_20_INOUT_1=\"\" SUPPORT_PROPAGATE=\"false\"/></DEFINITION>");
+    auto e = parse(
+        "<DEFINITION ID=\"1\"><io G_0_T_4_IN=\"8\" G_0_T_4_IN_0=\"L0\" G_0_T_4_IN_7=\"L7\" G_0_T_4_IN_8=\"no\" "
+        "G_1_T_0_IN=\"-3\" G_2_T_0_OUT=\"x\" G_4_T_0_IN=\"2\" G_0_T_21_IN=\"2\" g_0_t_5_in=\"2\" G_0_T_04_IN=\"2\" "
+        "G_3_T_20_INOUT=\"2\" G_3_T_20_INOUT_1=\"\" SUPPORT_PROPAGATE=\"false\"/></DEFINITION>");
     ASSERT_EQ(d.ZloadXML(e.get()), 1);
     EXPECT_EQ(d.ZgetDimension(Z_IO_GROUP_0, Z_IO_SYSTEM_AUDIO, Z_IO_INPUT), 8);
     EXPECT_EQ(d.ZgetDimension(Z_IO_GROUP_3, Z_IO_SYSTEM_USB, Z_IO_INOUT), 2);
@@ -142,16 +146,19 @@ TEST_F(ObjectDefinitionTest, RepeatedDimensionKeepsTheFirstAndCountsAreBounded)
 {
     LogWatch log;
     ZConnectivityObjectDefinition d;
-    auto e = parse("<DEFINITION ID=\"1\"><IO G_0_T_0_IN=\"2\" G_0_T_0_IN_0=\"a\" IN_4=\"TRUE\" INPUTOUTPUT_OFFSET=\"1\"/>"
-                   "<IO G_0_T_0_IN=\"5\" G_0_T_0_IN_1=\"b\" G_0_T_1_OUT=\"100000\" IN_2=\"TRUE\" SUPPORT_PROPAGATE=\"FALSE\" INPUTOUTPUT_OFFSET=\"3\"/></DEFINITION>");
+    auto e = parse(
+        "<DEFINITION ID=\"1\"><IO G_0_T_0_IN=\"2\" G_0_T_0_IN_0=\"a\" IN_4=\"TRUE\" INPUTOUTPUT_OFFSET=\"1\"/>"
+        "<IO G_0_T_0_IN=\"5\" G_0_T_0_IN_1=\"b\" G_0_T_1_OUT=\"100000\" IN_2=\"TRUE\" SUPPORT_PROPAGATE=\"FALSE\" INPUTOUTPUT_OFFSET=\"3\"/></DEFINITION>");
     ASSERT_EQ(d.ZloadXML(e.get()), 1);
     EXPECT_EQ(d.ZgetDimension(Z_IO_GROUP_0, Z_IO_LOCAL_AUDIO, Z_IO_INPUT), 2);
     EXPECT_EQ(d.ZgetPointLabel(0, 1), nullptr);
-    EXPECT_EQ(log.count("ZConnectivityObjectDefinition->ZloadXML: Duplicate IO dimension data for :G_0_T_0_IN. Skipping!"), 1);
+    EXPECT_EQ(log.count(
+                  "ZConnectivityObjectDefinition->ZloadXML: Duplicate IO dimension data for :G_0_T_0_IN. Skipping!"),
+              1);
     EXPECT_EQ(d.ZgetDimension(Z_IO_GROUP_0, Z_IO_LOCAL_LOGIC, Z_IO_OUTPUT), 256);
     EXPECT_FALSE(d.supportPropagate);
     EXPECT_EQ(d.inputOutputOffset, 3);
-    EXPECT_EQ(d.inputCountOptions, juce::Array<int>({ 4, 2 }));
+    EXPECT_EQ(d.inputCountOptions, juce::Array<int>({4, 2}));
 }
 
 TEST_F(ObjectDefinitionTest, AllowedChannelCounts)
@@ -161,10 +168,12 @@ TEST_F(ObjectDefinitionTest, AllowedChannelCounts)
         const char* io;
         juce::Array<int> in, out;
     } cases[] = {
-        { "IN_1_TO_64=\"TRUE\" IN_96=\"TRUE\"", {}, {} },
-        { "IN_96=\"TRUE\" IN_2=\"TRUE\" OUT_2_TO_64=\"TRUE\" OUT_3=\"TRUE\"", { 2, 96 }, { 3 } },
-        { "IN_128=\"TRUE\" IN_129=\"TRUE\" IN_0=\"TRUE\" IN_4=\"true\" IN_5=\"1\" in_1=\"TRUE\" IN_07=\"TRUE\"", { 128 }, {} },
-        { "IN_2_TO_64=\"TRUE\" OUT_200=\"TRUE\"", {}, {} },
+        {"IN_1_TO_64=\"TRUE\" IN_96=\"TRUE\"", {}, {}},
+        {"IN_96=\"TRUE\" IN_2=\"TRUE\" OUT_2_TO_64=\"TRUE\" OUT_3=\"TRUE\"", {2, 96}, {3}},
+        {"IN_128=\"TRUE\" IN_129=\"TRUE\" IN_0=\"TRUE\" IN_4=\"true\" IN_5=\"1\" in_1=\"TRUE\" IN_07=\"TRUE\"",
+         {128},
+         {}},
+        {"IN_2_TO_64=\"TRUE\" OUT_200=\"TRUE\"", {}, {}},
     };
     for (auto& c : cases)
     {
@@ -189,7 +198,7 @@ TEST_F(ObjectDefinitionTest, AllowedChannelCounts)
     ZConnectivityObjectDefinition d;
     auto e = parse("<DEFINITION ID=\"1\"><IO IN_96=\"TRUE\" IN_2=\"TRUE\"/></DEFINITION>");
     d.ZloadXML(e.get());
-    EXPECT_EQ(d.inputCountTexts, juce::StringArray({ "2", "96" }));
+    EXPECT_EQ(d.inputCountTexts, juce::StringArray({"2", "96"}));
 }
 
 TEST_F(ObjectDefinitionTest, NameTablesMatchTheirSlots)
@@ -201,8 +210,10 @@ TEST_F(ObjectDefinitionTest, NameTablesMatchTheirSlots)
     EXPECT_EQ(ZConnectivityObjectDefinition::C_dimensionName[251], "G_3_T_20_INOUT");
     for (int i = 0; i < 256; ++i)
     {
-        EXPECT_EQ(ZConnectivityObjectDefinition::C_inGroupName[i], i < 128 ? "IN_" + juce::String(i + 1) : juce::String());
-        EXPECT_EQ(ZConnectivityObjectDefinition::C_outGroupName[i], i < 128 ? "OUT_" + juce::String(i + 1) : juce::String());
+        EXPECT_EQ(ZConnectivityObjectDefinition::C_inGroupName[i],
+                  i < 128 ? "IN_" + juce::String(i + 1) : juce::String());
+        EXPECT_EQ(ZConnectivityObjectDefinition::C_outGroupName[i],
+                  i < 128 ? "OUT_" + juce::String(i + 1) : juce::String());
     }
     for (int v = 0; v < 257; ++v)
         EXPECT_EQ(ZParameterDefinition::C_stringMapName[v], "STR_" + juce::String(v));
@@ -214,7 +225,8 @@ TEST_F(ObjectDefinitionTest, NameTablesMatchTheirSlots)
 TEST_F(ObjectDefinitionTest, ControlDefinitionReadsTemplateAndTolmarOnly)
 {
     ZControlDefinition d;
-    auto e = parse("<DEFINITION ID=\"115000\" NAME=\"3rdPartyButton\" TEMPLATE=\"ControlDialTemplate\" TOLMAR_ONLY = \"TRUE\"/>");
+    auto e = parse(
+        "<DEFINITION ID=\"115000\" NAME=\"3rdPartyButton\" TEMPLATE=\"ControlDialTemplate\" TOLMAR_ONLY = \"TRUE\"/>");
     ASSERT_EQ(d.ZloadXML(e.get()), 115000);
     EXPECT_EQ(d.templateName, "ControlDialTemplate");
     EXPECT_TRUE(d.tolmarOnly);

@@ -10,8 +10,8 @@ class ProtocolAndDriverTest : public DefinitionTest
 protected:
     static juce::String driverFile(const juce::String& definitions, int type = 15)
     {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ZORVAN><ZORVAN_HEADER XML_TYPE=\"" + juce::String(type)
-               + "\"/><LIBRARY><DRIVER_DEF>" + definitions + "</DRIVER_DEF></LIBRARY></ZORVAN>";
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ZORVAN><ZORVAN_HEADER XML_TYPE=\"" + juce::String(type) +
+               "\"/><LIBRARY><DRIVER_DEF>" + definitions + "</DRIVER_DEF></LIBRARY></ZORVAN>";
     }
     static juce::String cachePath(juce::uint32 id)
     {
@@ -36,10 +36,11 @@ protected:
 TEST_F(ProtocolAndDriverTest, GenericProtocolWriteCloneAndExportFrame)
 {
     ASSERT_TRUE(manager().genericProtocolLibrary.ZloadLibraryText(
-        frame("<DEFINITION ID=\"2000001\" NAME=\"P\" CUSTOM=\"TRUE\" REMOTE_PORT=\"10001\" TRANSPORT=\"0\" TCP_KEEP=\"TRUE\" "
-              "FRAME_TYPE=\"1\" START_BYTES=\"01 0x0D\" STOP_BYTES=\"02\"><KEY_PARAM_ID ID=\"1\" NAME=\"k\"/>"
-              "<KEY_PARAM_ID NAME=\"dropped\"/><MSG ID=\"5\" IN_OUT=\"1\"/><VALUE_TABLE TABLE_ID=\"1\"/></DEFINITION>"
-              "<DEFINITION ID=\"2000002\" NAME=\"p\" CUSTOM=\"true\"/>"),
+        frame(
+            "<DEFINITION ID=\"2000001\" NAME=\"P\" CUSTOM=\"TRUE\" REMOTE_PORT=\"10001\" TRANSPORT=\"0\" TCP_KEEP=\"TRUE\" "
+            "FRAME_TYPE=\"1\" START_BYTES=\"01 0x0D\" STOP_BYTES=\"02\"><KEY_PARAM_ID ID=\"1\" NAME=\"k\"/>"
+            "<KEY_PARAM_ID NAME=\"dropped\"/><MSG ID=\"5\" IN_OUT=\"1\"/><VALUE_TABLE TABLE_ID=\"1\"/></DEFINITION>"
+            "<DEFINITION ID=\"2000002\" NAME=\"p\" CUSTOM=\"true\"/>"),
         "g"));
     auto* p = dynamic_cast<ZGenericProtocolDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(2000001u));
     ASSERT_NE(p, nullptr);
@@ -51,11 +52,13 @@ TEST_F(ProtocolAndDriverTest, GenericProtocolWriteCloneAndExportFrame)
     juce::MemoryOutputStream out;
     ASSERT_TRUE(ZDefinitionLibraryManager::ZexportGenericProtocolXMLHeader(&out));
     ASSERT_TRUE(p->ZupdateXML(&out));
-    ASSERT_TRUE(dynamic_cast<ZGenericProtocolDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(2000002u))->ZupdateXML(&out));
+    ASSERT_TRUE(dynamic_cast<ZGenericProtocolDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(2000002u))
+                    ->ZupdateXML(&out));
     ASSERT_TRUE(ZDefinitionLibraryManager::ZexportGenericProtocolXMLFooter(&out));
     const auto text = out.toString();
-    EXPECT_TRUE(text.contains("REGION=\"\" CUSTOM=\"TRUE\" REMOTE_PORT=\"10001\" TRANSPORT=\"0\" TCP_KEEP=\"TRUE\" FRAME_TYPE=\"1\" "
-                              "START_BYTES=\"01 0d\" STOP_BYTES=\"02\" PROCESS_MESSAGE_ID_LIST=\"5\">"));
+    EXPECT_TRUE(text.contains(
+        "REGION=\"\" CUSTOM=\"TRUE\" REMOTE_PORT=\"10001\" TRANSPORT=\"0\" TCP_KEEP=\"TRUE\" FRAME_TYPE=\"1\" "
+        "START_BYTES=\"01 0d\" STOP_BYTES=\"02\" PROCESS_MESSAGE_ID_LIST=\"5\">"));
     auto root = juce::parseXML(text);
     ASSERT_NE(root, nullptr);
     ZGenericProtocolDefinitionLibrary reread;
@@ -92,14 +95,17 @@ TEST_F(ProtocolAndDriverTest, GenericProtocolWriteCloneAndExportFrame)
     FailingStream none(0);
     EXPECT_FALSE(ZDefinitionLibraryManager::ZexportGenericProtocolXMLHeader(&none));
     EXPECT_FALSE(ZDefinitionLibraryManager::ZexportGenericProtocolXMLFooter(&none));
-    EXPECT_TRUE(log.contains("ZGenericProtocolDefinitionLibrary::ZexportGenericProtocolXMLHeader: Error writing header"));
-    EXPECT_TRUE(log.contains("ZGenericProtocolDefinitionLibrary::ZexportGenericProtocolXMLFooter: Error writing end tag"));
+    EXPECT_TRUE(
+        log.contains("ZGenericProtocolDefinitionLibrary::ZexportGenericProtocolXMLHeader: Error writing header"));
+    EXPECT_TRUE(
+        log.contains("ZGenericProtocolDefinitionLibrary::ZexportGenericProtocolXMLFooter: Error writing end tag"));
 }
 
 TEST_F(ProtocolAndDriverTest, DuplicateProtocolIDLeavesNoNameRegistration)
 {
     auto& library = manager().genericProtocolLibrary;
-    ASSERT_TRUE(library.ZloadLibraryText(frame("<DEFINITION ID=\"2000001\" NAME=\"A\"/><DEFINITION ID=\"2000001\" NAME=\"B\"/>"), "g"));
+    ASSERT_TRUE(library.ZloadLibraryText(
+        frame("<DEFINITION ID=\"2000001\" NAME=\"A\"/><DEFINITION ID=\"2000001\" NAME=\"B\"/>"), "g"));
     EXPECT_TRUE(library.protocolNames.ZisNameUsed("A"));
     EXPECT_FALSE(library.protocolNames.ZisNameUsed("B"));
     library.ZcleanupLibraries();
@@ -108,10 +114,11 @@ TEST_F(ProtocolAndDriverTest, DuplicateProtocolIDLeavesNoNameRegistration)
 
 TEST_F(ProtocolAndDriverTest, DriverDefinitionReadWriteRoundTrip)
 {
-    auto e = parse("<DEFINITION ID=\"4500001\" NAME=\"Drv\" SIGN=\"0123456789abcdef0123456789abcdef\" NUM_IN=\"-1\" NUM_OUT=\"0\" "
-                   "CUSTOM=\"true\" VERSION=\"2.0\" DL_URL=\"\" LUA_SCRIPT=\"a = &quot;x&quot; &lt; 'y' &amp;&#10;b = 2\">"
-                   "<DEVICE_PARAM_ID ID=\"0\" PARAM_ID_D_TYPE=\"12\" NAME=\"UserName\" DEFAULT=\"admin\"/>"
-                   "<device_param_id NAME=\"NoID\"/><DEVICE_PARAM_ID ID=\"-2\"/></DEFINITION>");
+    auto e = parse(
+        "<DEFINITION ID=\"4500001\" NAME=\"Drv\" SIGN=\"0123456789abcdef0123456789abcdef\" NUM_IN=\"-1\" NUM_OUT=\"0\" "
+        "CUSTOM=\"true\" VERSION=\"2.0\" DL_URL=\"\" LUA_SCRIPT=\"a = &quot;x&quot; &lt; 'y' &amp;&#10;b = 2\">"
+        "<DEVICE_PARAM_ID ID=\"0\" PARAM_ID_D_TYPE=\"12\" NAME=\"UserName\" DEFAULT=\"admin\"/>"
+        "<device_param_id NAME=\"NoID\"/><DEVICE_PARAM_ID ID=\"-2\"/></DEFINITION>");
     ZLuaDeviceDriverDefinition d;
     d.downloadURL = "http://keep";
     ASSERT_EQ(d.ZloadXML(e.get()), 4500001);
@@ -170,8 +177,9 @@ TEST_F(ProtocolAndDriverTest, NewDriverNamesAvoidUsedOnes)
 TEST_F(ProtocolAndDriverTest, InstallReinstallAndSearchBySignature)
 {
     const juce::uint32 id = 4500007;
-    writeDriver(id, driverFile("<DEFINITION ID=\"4500007\" NAME=\"Amp\" DESC=\"Amp driver\" SIGN=\"s1\" CTL_DRIVER_TYPE=\"1\" "
-                               "CTL_PCOL=\"4500007\" NUM_IN=\"2\"/>"));
+    writeDriver(id, driverFile(
+                        "<DEFINITION ID=\"4500007\" NAME=\"Amp\" DESC=\"Amp driver\" SIGN=\"s1\" CTL_DRIVER_TYPE=\"1\" "
+                        "CTL_PCOL=\"4500007\" NUM_IN=\"2\"/>"));
     juce::String errors;
     ASSERT_TRUE(ZDefinitionLibraryManager::ZreInstallSpecificLuaDriverDefinition(id, errors));
     EXPECT_TRUE(errors.isEmpty());
@@ -180,7 +188,7 @@ TEST_F(ProtocolAndDriverTest, InstallReinstallAndSearchBySignature)
     ASSERT_NE(device(id), nullptr);
     EXPECT_EQ(device(id)->numIn, 2);
     EXPECT_EQ(ZDefinitionLibraryManager::ZsearchLuaDefinitionIDWithSignature("s1"), id);
-    EXPECT_EQ(ZSystemSetting::C_Singleton.installedLuaDriverIDs, juce::Array<juce::uint32>({ id }));
+    EXPECT_EQ(ZSystemSetting::C_Singleton.installedLuaDriverIDs, juce::Array<juce::uint32>({id}));
     EXPECT_EQ(ZDefinitionLibraryManager::ZgetDefinition(id), device(id));
 
     // Installing again updates in place, with a new signature and name.
@@ -202,7 +210,8 @@ TEST_F(ProtocolAndDriverTest, InstallReinstallAndSearchBySignature)
 
     EXPECT_TRUE(ZDefinitionLibraryManager::ZreInstallSpecificLuaDriverDefinition(0, errors));
     EXPECT_FALSE(ZDefinitionLibraryManager::ZreInstallSpecificLuaDriverDefinition(4500099, errors));
-    EXPECT_EQ(errors, "Lua Driver ID : 4500099 Error loading in driver definition cache file : " + cachePath(4500099) + "\n");
+    EXPECT_EQ(errors,
+              "Lua Driver ID : 4500099 Error loading in driver definition cache file : " + cachePath(4500099) + "\n");
 }
 
 TEST_F(ProtocolAndDriverTest, DriverFilesInstallOnlyTheirOwnLuaDefinition)
@@ -212,7 +221,8 @@ TEST_F(ProtocolAndDriverTest, DriverFilesInstallOnlyTheirOwnLuaDefinition)
     writeDriver(4500010, driverFile("<DEFINITION ID=\"4500010\" NAME=\"X\"/>", 14));
     EXPECT_FALSE(ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(cachePath(4500010)));
     EXPECT_FALSE(ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(cachePath(4500010)));
-    EXPECT_TRUE(log.contains("ZLuaDeviceDriverDefinitionLibrary->ZinstallLuaDriverXML: invalid XML Type detected in file:Lua_4500010.xml"));
+    EXPECT_TRUE(log.contains(
+        "ZLuaDeviceDriverDefinitionLibrary->ZinstallLuaDriverXML: invalid XML Type detected in file:Lua_4500010.xml"));
     EXPECT_EQ(driver(4500010), nullptr);
 
     // A file with two definitions installs neither, whichever of them is valid.
@@ -226,7 +236,8 @@ TEST_F(ProtocolAndDriverTest, DriverFilesInstallOnlyTheirOwnLuaDefinition)
     writeDriver(4500012, driverFile("<DEFINITION ID=\"4500013\" NAME=\"Other\"/>"));
     EXPECT_FALSE(ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(cachePath(4500012)));
     EXPECT_EQ(driver(4500013), nullptr);
-    writeDriver(4500014, driverFile("<DEFINITION ID=\"4500014\" NAME=\"One\"/><DEFINITION ID=\"4500014\" NAME=\"Two\"/>"));
+    writeDriver(4500014,
+                driverFile("<DEFINITION ID=\"4500014\" NAME=\"One\"/><DEFINITION ID=\"4500014\" NAME=\"Two\"/>"));
     EXPECT_FALSE(ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(cachePath(4500014)));
     EXPECT_FALSE(ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(cachePath(4500014)));
     EXPECT_EQ(driver(4500014), nullptr);
@@ -239,12 +250,15 @@ TEST_F(ProtocolAndDriverTest, DriverFilesInstallOnlyTheirOwnLuaDefinition)
     EXPECT_EQ(device(4500004), nullptr);
     ztest::TempFolder folder;
     ASSERT_TRUE(folder.file("Lua_112000.xml").replaceWithText(driverFile("<DEFINITION ID=\"112000\" NAME=\"Dial\"/>")));
-    EXPECT_FALSE(ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(folder.file("Lua_112000.xml").getFullPathName()));
-    EXPECT_FALSE(ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(folder.file("Lua_112000.xml").getFullPathName()));
+    EXPECT_FALSE(
+        ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(folder.file("Lua_112000.xml").getFullPathName()));
+    EXPECT_FALSE(
+        ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(folder.file("Lua_112000.xml").getFullPathName()));
     EXPECT_EQ(ZDefinitionLibraryManager::ZfindDefinition(112000u), nullptr);
 
     // A built-in device definition is never replaced by a driver file.
-    ASSERT_TRUE(manager().tolmarDeviceLibrary.ZloadLibraryText(frame("<DEFINITION ID=\"4500020\" NAME=\"BuiltIn\"/>"), "t"));
+    ASSERT_TRUE(
+        manager().tolmarDeviceLibrary.ZloadLibraryText(frame("<DEFINITION ID=\"4500020\" NAME=\"BuiltIn\"/>"), "t"));
     writeDriver(4500020, driverFile("<DEFINITION ID=\"4500020\" NAME=\"Hijack\"/>"));
     EXPECT_FALSE(ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(cachePath(4500020)));
     EXPECT_EQ(device(4500020)->name, "BuiltIn");
@@ -259,15 +273,17 @@ TEST_F(ProtocolAndDriverTest, DriverFilesInstallOnlyTheirOwnLuaDefinition)
     EXPECT_FALSE(ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverData(block, 4500031, "download"));
 
     EXPECT_FALSE(ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(cachePath(4599999)));
-    EXPECT_TRUE(log.contains("ZLuaDeviceDriverDefinitionLibrary->ZinstallLuaDriverXML: Driver file not found. Skipping config file : Lua_4599999.xml"));
+    EXPECT_TRUE(log.contains(
+        "ZLuaDeviceDriverDefinitionLibrary->ZinstallLuaDriverXML: Driver file not found. Skipping config file : Lua_4599999.xml"));
 }
 
 TEST_F(ProtocolAndDriverTest, OfficialDriverListLoadsOfficialIDsOnly)
 {
-    const juce::String list = "<LIST><LUA_DRIVER_LIST DRIVER_FILE_VERSION=\"7\">"
-                              "<DEFINITION ID=\"4000001\" NAME=\"Off\" DL_URL=\"http://a\" CTL_DRIVER_TYPE=\"1\"/>"
-                              "<DEFINITION ID=\"4500001\" NAME=\"NotOfficial\"/><DEFINITION ID=\"112000\" NAME=\"Dial\"/>"
-                              "<DEFINITION NAME=\"NoID\"/></LUA_DRIVER_LIST></LIST>";
+    const juce::String list =
+        "<LIST><LUA_DRIVER_LIST DRIVER_FILE_VERSION=\"7\">"
+        "<DEFINITION ID=\"4000001\" NAME=\"Off\" DL_URL=\"http://a\" CTL_DRIVER_TYPE=\"1\"/>"
+        "<DEFINITION ID=\"4500001\" NAME=\"NotOfficial\"/><DEFINITION ID=\"112000\" NAME=\"Dial\"/>"
+        "<DEFINITION NAME=\"NoID\"/></LUA_DRIVER_LIST></LIST>";
     ASSERT_TRUE(dataFile("LuaOfficalDriver.xml").replaceWithText(list));
     ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromConfigFile();
     EXPECT_EQ(ZSystemSetting::C_Singleton.luaDriverListVersion, "7");
@@ -278,7 +294,7 @@ TEST_F(ProtocolAndDriverTest, OfficialDriverListLoadsOfficialIDsOnly)
     EXPECT_EQ(ZDefinitionLibraryManager::ZfindDefinition(112000u), nullptr);
     juce::Array<juce::uint32> missing;
     ZDefinitionLibraryManager::ZgetListOfAllNonCachedOfficialLuaDriverID(missing);
-    EXPECT_EQ(missing, juce::Array<juce::uint32>({ 4000001u }));
+    EXPECT_EQ(missing, juce::Array<juce::uint32>({4000001u}));
 
     // Reloading updates in place and keeps the address when the entry has none.
     auto* before = driver(4000001);
@@ -430,9 +446,9 @@ TEST_F(ProtocolAndDriverTest, ProtocolDescriptionReadsMessagesTablesAndLists)
     const auto& second = *status->processingProxyList[1];
     EXPECT_EQ(first.ID, 1);
     EXPECT_EQ(second.ID, 2);
-    EXPECT_EQ(first.KEY_FIELDS, juce::Array<int>({ 5, 7, 8, -1 }));
+    EXPECT_EQ(first.KEY_FIELDS, juce::Array<int>({5, 7, 8, -1}));
     EXPECT_EQ(first.VALUE_FIELD, 9);
-    EXPECT_EQ(first.paramKeyNumList, juce::Array<int>({ 3 }));
+    EXPECT_EQ(first.paramKeyNumList, juce::Array<int>({3}));
     EXPECT_EQ(second.VALUE_BIT_MASK, 4);
     EXPECT_EQ(second.VALUE_BIT_SHIFT, 2);
     EXPECT_TRUE(second.CREATE_PROXY_IF_NEEDED);
@@ -460,34 +476,36 @@ TEST_F(ProtocolAndDriverTest, ProtocolDescriptionWritesInItsOrderAndRoundTrips)
 {
     auto d = readDescription(richProtocol);
     const auto text = writeDescription(*d);
-    EXPECT_TRUE(text.startsWith("<DEFINITION ID=\"2000009\" REMOTE_PORT=\"10001\" TRANSPORT=\"0\" TCP_KEEP=\"TRUE\" FRAME_TYPE=\"1\" "
-                                "START_BYTES=\"01\" STOP_BYTES=\"0d 0a\" PROCESS_MESSAGE_ID_LIST=\"101 102\" ZP_SPECIAL_HANDLE=\"TRUE\">"
-                                "\n<TCP_START_MESSAGE>\n<OUT_MESSAGE MESSAGE_ID=\"5\" MSG_SEND_GAP=\"50\"></OUT_MESSAGE>\n</TCP_START_MESSAGE>"
-                                "\n<TCP_PERIODIC_MESSAGE>\n<OUT_MESSAGE MESSAGE_ID=\"101\" PERIODIC_TIME=\"1000\"></OUT_MESSAGE>"
-                                "\n<OUT_MESSAGE PERIODIC_TIME=\"-5\"></OUT_MESSAGE>\n</TCP_PERIODIC_MESSAGE>"
-                                "\n<KEY_PARAM_ID ID=\"0\" PARAM_ID_D_TYPE=\"2\" NAME=\"Ch\" DEFAULT=\"1\"></KEY_PARAM_ID>"))
+    EXPECT_TRUE(text.startsWith(
+        "<DEFINITION ID=\"2000009\" REMOTE_PORT=\"10001\" TRANSPORT=\"0\" TCP_KEEP=\"TRUE\" FRAME_TYPE=\"1\" "
+        "START_BYTES=\"01\" STOP_BYTES=\"0d 0a\" PROCESS_MESSAGE_ID_LIST=\"101 102\" ZP_SPECIAL_HANDLE=\"TRUE\">"
+        "\n<TCP_START_MESSAGE>\n<OUT_MESSAGE MESSAGE_ID=\"5\" MSG_SEND_GAP=\"50\"></OUT_MESSAGE>\n</TCP_START_MESSAGE>"
+        "\n<TCP_PERIODIC_MESSAGE>\n<OUT_MESSAGE MESSAGE_ID=\"101\" PERIODIC_TIME=\"1000\"></OUT_MESSAGE>"
+        "\n<OUT_MESSAGE PERIODIC_TIME=\"-5\"></OUT_MESSAGE>\n</TCP_PERIODIC_MESSAGE>"
+        "\n<KEY_PARAM_ID ID=\"0\" PARAM_ID_D_TYPE=\"2\" NAME=\"Ch\" DEFAULT=\"1\"></KEY_PARAM_ID>"))
         << text;
-    for (const char* piece : {
-             "\n<VALUE_TABLE TABLE_ID=\"2\" NUM_DECIMAL=\"1\">\n<ENTRY DSP=\"0\" UI=\"3\" DS=\"0.3\"></ENTRY>"
-             "\n<ENTRY DSP=\"1\" UI=\"4\" DS=\"&lt;0.4&gt;\"></ENTRY>\n</VALUE_TABLE>\n<STRING_TO_INT_TABLE TABLE_ID=\"3\">",
-             "\n<MSG ID=\"100\" NAME=\"Set &amp; go\" DESC=\"Set\" LOOKUP_TABLE=\"7\" IN_OUT=\"0\">"
-             "\n<FIELD ID=\"0\" FIELD_D_TYPE=\"0\" DEFINED_V=\"8F 8F\"></FIELD>"
-             "\n<FIELD ID=\"1\" IS_KEY=\"TRUE\" PARAM_NUM=\"0\" WIDTH=\"2\" BYTE_ORDER_LE=\"TRUE\" FIELD_D_TYPE=\"11\"></FIELD>"
-             "\n<FIELD ID=\"2\" IS_VALUE=\"TRUE\" WRITE_TERM=\"TRUE\" READ_TERM=\"TRUE\" TERM_BYTE=\"0d\" FIELD_D_TYPE=\"30\" "
-             "STRING_LOOKUP_TABLE=\"3\"></FIELD>"
-             "\n<FIELD ID=\"3\" IS_PROXY=\"TRUE\" WIDTH=\"4\" FIELD_D_TYPE=\"12\">\n<FIELD_PROXY>"
-             "\n<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"1\" FIELD_D_TYPE=\"0\" HARDCODED_VALUE=\"00\" VALUE_WIDTH=\"1\"></HARDCODE_PARAM_ID>"
-             "\n<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"2\" FIELD_D_TYPE=\"30\" HARDCODED_VALUE=\"AB\" VALUE_WIDTH=\"2\"></HARDCODE_PARAM_ID>"
-             "\n</FIELD_PROXY></FIELD>"
-             "\n<FIELD ID=\"4\" FIELD_D_TYPE=\"100\" CS_REQ=\"TRUE\" CS_TYPE=\"2\"></FIELD>\n</MSG>",
-             "\n<MSG ID=\"101\" NAME=\"\" DESC=\"Status\" LOOKUP_TABLE=\"2\" IN_OUT=\"1\">\n<FIELD ID=\"0\" FIELD_D_TYPE=\"10\"></FIELD>"
-             "\n<PROCESS_PROXY ID=\"1\" KEY_FIELDS=\"5 7 8 -1\" VALUE_FIELD=\"9\">"
-             "\n<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"3\" FIELD_D_TYPE=\"0\" HARDCODED_VALUE=\"00\" VALUE_WIDTH=\"1\"></HARDCODE_PARAM_ID>"
-             "\n</PROCESS_PROXY>"
-             "\n<PROCESS_PROXY ID=\"2\" KEY_FIELDS=\"-1 -1 -1\" VALUE_FIELD=\"20\" VALUE_BIT_MASK=\"0x04\" VALUE_BIT_SHIFT=\"2\" "
-             "CREATE_PROXY_IF_NEEDED=\"TRUE\"></PROCESS_PROXY>\n</MSG>"
-             "\n<MSG ID=\"102\" NAME=\"\" DESC=\"\" IN_OUT=\"1\">\n</MSG>"
-             "\n<MSG ID=\"100\"" })
+    for (
+        const char* piece :
+        {"\n<VALUE_TABLE TABLE_ID=\"2\" NUM_DECIMAL=\"1\">\n<ENTRY DSP=\"0\" UI=\"3\" DS=\"0.3\"></ENTRY>"
+         "\n<ENTRY DSP=\"1\" UI=\"4\" DS=\"&lt;0.4&gt;\"></ENTRY>\n</VALUE_TABLE>\n<STRING_TO_INT_TABLE TABLE_ID=\"3\">",
+         "\n<MSG ID=\"100\" NAME=\"Set &amp; go\" DESC=\"Set\" LOOKUP_TABLE=\"7\" IN_OUT=\"0\">"
+         "\n<FIELD ID=\"0\" FIELD_D_TYPE=\"0\" DEFINED_V=\"8F 8F\"></FIELD>"
+         "\n<FIELD ID=\"1\" IS_KEY=\"TRUE\" PARAM_NUM=\"0\" WIDTH=\"2\" BYTE_ORDER_LE=\"TRUE\" FIELD_D_TYPE=\"11\"></FIELD>"
+         "\n<FIELD ID=\"2\" IS_VALUE=\"TRUE\" WRITE_TERM=\"TRUE\" READ_TERM=\"TRUE\" TERM_BYTE=\"0d\" FIELD_D_TYPE=\"30\" "
+         "STRING_LOOKUP_TABLE=\"3\"></FIELD>"
+         "\n<FIELD ID=\"3\" IS_PROXY=\"TRUE\" WIDTH=\"4\" FIELD_D_TYPE=\"12\">\n<FIELD_PROXY>"
+         "\n<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"1\" FIELD_D_TYPE=\"0\" HARDCODED_VALUE=\"00\" VALUE_WIDTH=\"1\"></HARDCODE_PARAM_ID>"
+         "\n<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"2\" FIELD_D_TYPE=\"30\" HARDCODED_VALUE=\"AB\" VALUE_WIDTH=\"2\"></HARDCODE_PARAM_ID>"
+         "\n</FIELD_PROXY></FIELD>"
+         "\n<FIELD ID=\"4\" FIELD_D_TYPE=\"100\" CS_REQ=\"TRUE\" CS_TYPE=\"2\"></FIELD>\n</MSG>",
+         "\n<MSG ID=\"101\" NAME=\"\" DESC=\"Status\" LOOKUP_TABLE=\"2\" IN_OUT=\"1\">\n<FIELD ID=\"0\" FIELD_D_TYPE=\"10\"></FIELD>"
+         "\n<PROCESS_PROXY ID=\"1\" KEY_FIELDS=\"5 7 8 -1\" VALUE_FIELD=\"9\">"
+         "\n<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"3\" FIELD_D_TYPE=\"0\" HARDCODED_VALUE=\"00\" VALUE_WIDTH=\"1\"></HARDCODE_PARAM_ID>"
+         "\n</PROCESS_PROXY>"
+         "\n<PROCESS_PROXY ID=\"2\" KEY_FIELDS=\"-1 -1 -1\" VALUE_FIELD=\"20\" VALUE_BIT_MASK=\"0x04\" VALUE_BIT_SHIFT=\"2\" "
+         "CREATE_PROXY_IF_NEEDED=\"TRUE\"></PROCESS_PROXY>\n</MSG>"
+         "\n<MSG ID=\"102\" NAME=\"\" DESC=\"\" IN_OUT=\"1\">\n</MSG>"
+         "\n<MSG ID=\"100\""})
         EXPECT_TRUE(text.contains(piece)) << piece << "\n---\n" << text;
     EXPECT_FALSE(text.contains("FIXED_LENGTH"));
 
@@ -534,21 +552,29 @@ TEST_F(ProtocolAndDriverTest, ProtocolDescriptionDefaultsBytesAndDuplicates)
     EXPECT_FALSE(plain->tcpKeep);
     EXPECT_EQ(plain->frameType, 0);
     EXPECT_EQ(plain->lengthStart, 0);
-    EXPECT_EQ(writeDescription(*plain), "<DEFINITION ID=\"2000009\" REMOTE_PORT=\"0\" TRANSPORT=\"0\" FRAME_TYPE=\"0\">\n</DEFINITION>");
+    EXPECT_EQ(writeDescription(*plain),
+              "<DEFINITION ID=\"2000009\" REMOTE_PORT=\"0\" TRANSPORT=\"0\" FRAME_TYPE=\"0\">\n</DEFINITION>");
     ZGenericProtocolDescription fresh;
     EXPECT_TRUE(fresh.tcpKeep);
     EXPECT_EQ(fresh.frameType, 4);
     EXPECT_EQ(fresh.lengthStart, -1);
 
-    auto udp = readDescription("<D TRANSPORT=\"1\" TCP_KEEP=\"TRUE\" NEED_UDP_SERVER=\"TRUE\" LOCAL_UDP_PORT=\"7\" FRAME_TYPE=\"2\" "
-                               "START_BYTES=\"01\" STOP_BYTES=\"03\"/>");
-    EXPECT_EQ(writeDescription(*udp), "<DEFINITION ID=\"2000009\" REMOTE_PORT=\"0\" TRANSPORT=\"1\" LOCAL_UDP_PORT=\"7\" "
-                                      "UDP_SERVER_PORT=\"0\" NEED_UDP_SERVER=\"TRUE\" FRAME_TYPE=\"2\" STOP_BYTES=\"03\">\n</DEFINITION>");
+    auto udp = readDescription(
+        "<D TRANSPORT=\"1\" TCP_KEEP=\"TRUE\" NEED_UDP_SERVER=\"TRUE\" LOCAL_UDP_PORT=\"7\" FRAME_TYPE=\"2\" "
+        "START_BYTES=\"01\" STOP_BYTES=\"03\"/>");
+    EXPECT_EQ(writeDescription(*udp),
+              "<DEFINITION ID=\"2000009\" REMOTE_PORT=\"0\" TRANSPORT=\"1\" LOCAL_UDP_PORT=\"7\" "
+              "UDP_SERVER_PORT=\"0\" NEED_UDP_SERVER=\"TRUE\" FRAME_TYPE=\"2\" STOP_BYTES=\"03\">\n</DEFINITION>");
 
-    struct ByteCase { const char* text; bool ok; const char* bytes; };
-    for (const auto& c : { ByteCase { "7e", true, "7e" }, ByteCase { "0D 0A", true, "0d 0a" }, ByteCase { "0D  0A", true, "0d 0a" },
-                           ByteCase { "0x0D", true, "0d" }, ByteCase { "1FF", false, "" },
-                           ByteCase { "01 02 03 04 05 06 07 08 09 0a 0b", true, "" } })
+    struct ByteCase
+    {
+        const char* text;
+        bool ok;
+        const char* bytes;
+    };
+    for (const auto& c : {ByteCase{"7e", true, "7e"}, ByteCase{"0D 0A", true, "0d 0a"},
+                          ByteCase{"0D  0A", true, "0d 0a"}, ByteCase{"0x0D", true, "0d"}, ByteCase{"1FF", false, ""},
+                          ByteCase{"01 02 03 04 05 06 07 08 09 0a 0b", true, ""}})
     {
         juce::MemoryBlock bytes;
         EXPECT_EQ(ZGenericProtocolDescription::ZreadByteList(c.text, bytes), c.ok) << c.text;
@@ -585,39 +611,50 @@ TEST_F(ProtocolAndDriverTest, ProtocolDescriptionDefaultsBytesAndDuplicates)
     EXPECT_TRUE(dup->keyParamIDList.empty());
 
     // Incoming messages 100, 101, 102 come out in the message map's order.
-    auto order = readDescription("<D><MSG ID=\"100\" IN_OUT=\"1\"/><MSG ID=\"101\" IN_OUT=\"1\"/><MSG ID=\"102\" IN_OUT=\"1\"/></D>");
+    auto order = readDescription(
+        "<D><MSG ID=\"100\" IN_OUT=\"1\"/><MSG ID=\"101\" IN_OUT=\"1\"/><MSG ID=\"102\" IN_OUT=\"1\"/></D>");
     EXPECT_TRUE(writeDescription(*order).contains("PROCESS_MESSAGE_ID_LIST=\"101 102 100\""));
 }
 
 TEST_F(ProtocolAndDriverTest, FieldsReadAndWriteBack)
 {
-    struct Case { const char* element; const char* written; };
-    for (const auto& c : {
-             Case { "<FIELD ID=\"3\"/>", "\n<FIELD ID=\"3\" FIELD_D_TYPE=\"1000\"></FIELD>" },
-             Case { "<FIELD ID=\"256\" IS_KEY=\"true\" IS_DEVICE_KEY=\"TRUE\" PARAM_NUM=\"200\"/>",
-                    "\n<FIELD ID=\"0\" IS_DEVICE_KEY=\"TRUE\" FIELD_D_TYPE=\"1000\"></FIELD>" },
-             Case { "<FIELD ID=\"1\" WIDTH=\"0\" FIELD_D_TYPE=\"30\"/>",
-                    "\n<FIELD ID=\"1\" WIDTH=\"0\" TERM_BYTE=\"00\" FIELD_D_TYPE=\"30\"></FIELD>" },
-             Case { "<FIELD ID=\"1\" FIELD_D_TYPE=\"10\" TERM_BYTE=\"0D\" WRITE_TERM=\"TRUE\"/>",
-                    "\n<FIELD ID=\"1\" FIELD_D_TYPE=\"10\"></FIELD>" },
-             Case { "<FIELD ID=\"1\" FIELD_D_TYPE=\"35\" WIDTH=\"4\" TERM_BYTE=\"0D\" STR_FORMAT=\"%d&amp;\"/>",
-                    "\n<FIELD ID=\"1\" WIDTH=\"4\" STR_FORMAT=\"%d&amp;\" FIELD_D_TYPE=\"35\"></FIELD>" },
-             Case { "<FIELD ID=\"1\" FIELD_D_TYPE=\"0\" CS_REQ=\"TRUE\" CS_TYPE=\"2\" VALUE_NUM_DEC=\"2\" VALIDATE=\"TRUE\" "
-                    "STRING_LOOKUP_TABLE=\"-1\" DEFINED_V=\"01\"/>",
-                    "\n<FIELD ID=\"1\" FIELD_D_TYPE=\"0\" CS_REQ=\"TRUE\" VALUE_NUM_DEC=\"2\" VALIDATE=\"TRUE\" DEFINED_V=\"01\"></FIELD>" },
-             Case { "<FIELD ID=\"1\" FIELD_D_TYPE=\"40\" DEFINED_V=\"5\"/>", "\n<FIELD ID=\"1\" FIELD_D_TYPE=\"40\"></FIELD>" },
-             Case { "<FIELD ID=\"1\" IS_SEQUENCE_NUMBER=\"TRUE\" IS_DYNAMIC_UDP_PORT=\"TRUE\" FIELD_D_TYPE=\"12\"><FIELD_PROXY/></FIELD>",
-                    "\n<FIELD ID=\"1\" IS_DYNAMIC_UDP_PORT=\"TRUE\" IS_SEQUENCE_NUMBER=\"TRUE\" FIELD_D_TYPE=\"12\"></FIELD>" },
-             Case { "<FIELD ID=\"1\" IS_PROXY=\"TRUE\" FIELD_D_TYPE=\"12\"><FIELD_PROXY><HARDCODE_PARAM_ID PARAM_KEY_NUM=\"0\"/>"
-                    "</FIELD_PROXY></FIELD>",
-                    "\n<FIELD ID=\"1\" IS_PROXY=\"TRUE\" FIELD_D_TYPE=\"12\">\n<FIELD_PROXY>\n</FIELD_PROXY></FIELD>" },
-             // Text entries keep VALUE_WIDTH bytes (zeros past the text); no width or an absurd one drops the entry.
-             Case { "<FIELD ID=\"1\" IS_PROXY=\"TRUE\" FIELD_D_TYPE=\"12\"><FIELD_PROXY>"
-                    "<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"0\" FIELD_D_TYPE=\"31\" HARDCODED_VALUE=\"A&amp;B\" VALUE_WIDTH=\"5\"/>"
-                    "<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"1\" FIELD_D_TYPE=\"30\" HARDCODED_VALUE=\"AB\" VALUE_WIDTH=\"70000\"/>"
-                    "<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"1\" FIELD_D_TYPE=\"30\" HARDCODED_VALUE=\"AB\"/></FIELD_PROXY></FIELD>",
-                    "\n<FIELD ID=\"1\" IS_PROXY=\"TRUE\" FIELD_D_TYPE=\"12\">\n<FIELD_PROXY>\n<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"0\" "
-                    "FIELD_D_TYPE=\"31\" HARDCODED_VALUE=\"A&amp;B\" VALUE_WIDTH=\"5\"></HARDCODE_PARAM_ID>\n</FIELD_PROXY></FIELD>" } })
+    struct Case
+    {
+        const char* element;
+        const char* written;
+    };
+    for (
+        const auto& c :
+        {Case{"<FIELD ID=\"3\"/>", "\n<FIELD ID=\"3\" FIELD_D_TYPE=\"1000\"></FIELD>"},
+         Case{"<FIELD ID=\"256\" IS_KEY=\"true\" IS_DEVICE_KEY=\"TRUE\" PARAM_NUM=\"200\"/>",
+              "\n<FIELD ID=\"0\" IS_DEVICE_KEY=\"TRUE\" FIELD_D_TYPE=\"1000\"></FIELD>"},
+         Case{"<FIELD ID=\"1\" WIDTH=\"0\" FIELD_D_TYPE=\"30\"/>",
+              "\n<FIELD ID=\"1\" WIDTH=\"0\" TERM_BYTE=\"00\" FIELD_D_TYPE=\"30\"></FIELD>"},
+         Case{"<FIELD ID=\"1\" FIELD_D_TYPE=\"10\" TERM_BYTE=\"0D\" WRITE_TERM=\"TRUE\"/>",
+              "\n<FIELD ID=\"1\" FIELD_D_TYPE=\"10\"></FIELD>"},
+         Case{"<FIELD ID=\"1\" FIELD_D_TYPE=\"35\" WIDTH=\"4\" TERM_BYTE=\"0D\" STR_FORMAT=\"%d&amp;\"/>",
+              "\n<FIELD ID=\"1\" WIDTH=\"4\" STR_FORMAT=\"%d&amp;\" FIELD_D_TYPE=\"35\"></FIELD>"},
+         Case{
+             "<FIELD ID=\"1\" FIELD_D_TYPE=\"0\" CS_REQ=\"TRUE\" CS_TYPE=\"2\" VALUE_NUM_DEC=\"2\" VALIDATE=\"TRUE\" "
+             "STRING_LOOKUP_TABLE=\"-1\" DEFINED_V=\"01\"/>",
+             "\n<FIELD ID=\"1\" FIELD_D_TYPE=\"0\" CS_REQ=\"TRUE\" VALUE_NUM_DEC=\"2\" VALIDATE=\"TRUE\" DEFINED_V=\"01\"></FIELD>"},
+         Case{"<FIELD ID=\"1\" FIELD_D_TYPE=\"40\" DEFINED_V=\"5\"/>",
+              "\n<FIELD ID=\"1\" FIELD_D_TYPE=\"40\"></FIELD>"},
+         Case{
+             "<FIELD ID=\"1\" IS_SEQUENCE_NUMBER=\"TRUE\" IS_DYNAMIC_UDP_PORT=\"TRUE\" FIELD_D_TYPE=\"12\"><FIELD_PROXY/></FIELD>",
+             "\n<FIELD ID=\"1\" IS_DYNAMIC_UDP_PORT=\"TRUE\" IS_SEQUENCE_NUMBER=\"TRUE\" FIELD_D_TYPE=\"12\"></FIELD>"},
+         Case{
+             "<FIELD ID=\"1\" IS_PROXY=\"TRUE\" FIELD_D_TYPE=\"12\"><FIELD_PROXY><HARDCODE_PARAM_ID PARAM_KEY_NUM=\"0\"/>"
+             "</FIELD_PROXY></FIELD>",
+             "\n<FIELD ID=\"1\" IS_PROXY=\"TRUE\" FIELD_D_TYPE=\"12\">\n<FIELD_PROXY>\n</FIELD_PROXY></FIELD>"},
+         // Text entries keep VALUE_WIDTH bytes (zeros past the text); no width or an absurd one drops the entry.
+         Case{
+             "<FIELD ID=\"1\" IS_PROXY=\"TRUE\" FIELD_D_TYPE=\"12\"><FIELD_PROXY>"
+             "<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"0\" FIELD_D_TYPE=\"31\" HARDCODED_VALUE=\"A&amp;B\" VALUE_WIDTH=\"5\"/>"
+             "<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"1\" FIELD_D_TYPE=\"30\" HARDCODED_VALUE=\"AB\" VALUE_WIDTH=\"70000\"/>"
+             "<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"1\" FIELD_D_TYPE=\"30\" HARDCODED_VALUE=\"AB\"/></FIELD_PROXY></FIELD>",
+             "\n<FIELD ID=\"1\" IS_PROXY=\"TRUE\" FIELD_D_TYPE=\"12\">\n<FIELD_PROXY>\n<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"0\" "
+             "FIELD_D_TYPE=\"31\" HARDCODED_VALUE=\"A&amp;B\" VALUE_WIDTH=\"5\"></HARDCODE_PARAM_ID>\n</FIELD_PROXY></FIELD>"}})
         EXPECT_EQ(writeField(c.element), c.written) << c.element;
 
     auto e = parse("<FIELD PARAM_NUM=\"200\" TERM_BYTE=\"0D\"/>");
@@ -633,15 +670,21 @@ TEST_F(ProtocolAndDriverTest, FieldsReadAndWriteBack)
 
 TEST_F(ProtocolAndDriverTest, FieldDefinedValuesByType)
 {
-    struct Case { int type; const char* text; const char* bytes; bool kept; };
-    for (const auto& c : { Case { 0, "8F 8F 8F 8F", "8f 8f 8f 8f", true }, Case { 0, "01  02", "01 00 02", true },
-                           Case { 0, "0x1F", "1f", true }, Case { 0, "1FF", "ff", true }, Case { 10, "300", "2c", true },
-                           Case { 33, "0A", "00", true }, Case { 11, "258", "02 01", true },
-                           Case { 16, "-2", "fe ff ff ff", true }, Case { 17, "-1", "ff ff ff ff ff ff ff ff", true },
-                           Case { 19, "1.5", "00 00 c0 3f", true }, Case { 18, "x", "00 00 00 00 00 00 00 00", true },
-                           Case { 21, "yes", "01 00 00 00", true }, Case { 21, "Y", "00 00 00 00", true },
-                           Case { 30, "ABC", "41 42 43", true }, Case { 40, "5", "", false }, Case { 100, "5", "", false },
-                           Case { 1000, "5", "", false } })
+    struct Case
+    {
+        int type;
+        const char* text;
+        const char* bytes;
+        bool kept;
+    };
+    for (const auto& c :
+         {Case{0, "8F 8F 8F 8F", "8f 8f 8f 8f", true}, Case{0, "01  02", "01 00 02", true}, Case{0, "0x1F", "1f", true},
+          Case{0, "1FF", "ff", true}, Case{10, "300", "2c", true}, Case{33, "0A", "00", true},
+          Case{11, "258", "02 01", true}, Case{16, "-2", "fe ff ff ff", true},
+          Case{17, "-1", "ff ff ff ff ff ff ff ff", true}, Case{19, "1.5", "00 00 c0 3f", true},
+          Case{18, "x", "00 00 00 00 00 00 00 00", true}, Case{21, "yes", "01 00 00 00", true},
+          Case{21, "Y", "00 00 00 00", true}, Case{30, "ABC", "41 42 43", true}, Case{40, "5", "", false},
+          Case{100, "5", "", false}, Case{1000, "5", "", false}})
     {
         ZGenericFieldDescription field;
         field.FIELD_D_TYPE = c.type;
@@ -655,12 +698,13 @@ TEST_F(ProtocolAndDriverTest, FieldDefinedValuesByType)
 
 TEST_F(ProtocolAndDriverTest, ProcessingProxiesAndOutgoingEntries)
 {
-    auto message = parse("<MSG ID=\"9\"><FIELD/><PROCESS_PROXY ID=\"7\" KEY_FIELDS=\"1  -1\" VALUE_BIT_MASK=\"1FF\" "
-                         "CREATE_PROXY_IF_NEEDED=\"true\"><HARDCODE_PARAM_ID PARAM_KEY_NUM=\"0\" FIELD_D_TYPE=\"0\" "
-                         "HARDCODED_VALUE=\"20  20\" VALUE_WIDTH=\"9\"/><HARDCODE_PARAM_ID PARAM_KEY_NUM=\"1\" FIELD_D_TYPE=\"30\" "
-                         "HARDCODED_VALUE=\"play\"/><HARDCODE_PARAM_ID PARAM_KEY_NUM=\"2\" HARDCODED_VALUE=\"\"/>"
-                         "<HARDCODE_PARAM_ID HARDCODED_VALUE=\"01\"/></PROCESS_PROXY><FIELD/><FIELD/>"
-                         "<PROCESS_PROXY/></MSG>");
+    auto message = parse(
+        "<MSG ID=\"9\"><FIELD/><PROCESS_PROXY ID=\"7\" KEY_FIELDS=\"1  -1\" VALUE_BIT_MASK=\"1FF\" "
+        "CREATE_PROXY_IF_NEEDED=\"true\"><HARDCODE_PARAM_ID PARAM_KEY_NUM=\"0\" FIELD_D_TYPE=\"0\" "
+        "HARDCODED_VALUE=\"20  20\" VALUE_WIDTH=\"9\"/><HARDCODE_PARAM_ID PARAM_KEY_NUM=\"1\" FIELD_D_TYPE=\"30\" "
+        "HARDCODED_VALUE=\"play\"/><HARDCODE_PARAM_ID PARAM_KEY_NUM=\"2\" HARDCODED_VALUE=\"\"/>"
+        "<HARDCODE_PARAM_ID HARDCODED_VALUE=\"01\"/></PROCESS_PROXY><FIELD/><FIELD/>"
+        "<PROCESS_PROXY/></MSG>");
     ZGenericMessageDescription m;
     m.ZloadXML(message.get());
     ASSERT_EQ(m.fieldList.size(), 3u);
@@ -668,7 +712,7 @@ TEST_F(ProtocolAndDriverTest, ProcessingProxiesAndOutgoingEntries)
     const auto& p = *m.processingProxyList[0];
     EXPECT_EQ(p.ID, 1);
     EXPECT_EQ(m.processingProxyList[1]->ID, 4);
-    EXPECT_EQ(p.KEY_FIELDS, juce::Array<int>({ 1, 0, -1 }));
+    EXPECT_EQ(p.KEY_FIELDS, juce::Array<int>({1, 0, -1}));
     EXPECT_EQ(p.VALUE_FIELD, -1);
     EXPECT_EQ(p.VALUE_BIT_MASK, 0xFF);
     EXPECT_FALSE(p.CREATE_PROXY_IF_NEEDED);
@@ -678,10 +722,12 @@ TEST_F(ProtocolAndDriverTest, ProcessingProxiesAndOutgoingEntries)
     EXPECT_EQ(p.valueWidthList[1], 4);
     juce::MemoryOutputStream out;
     ASSERT_TRUE(p.ZupdateXML(&out));
-    EXPECT_EQ(out.toString(), "\n<PROCESS_PROXY ID=\"1\" KEY_FIELDS=\"1 0 -1\" VALUE_FIELD=\"-1\" VALUE_BIT_MASK=\"0xff\">"
-                              "\n<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"0\" FIELD_D_TYPE=\"0\" HARDCODED_VALUE=\"20 00 20\" VALUE_WIDTH=\"3\"></HARDCODE_PARAM_ID>"
-                              "\n<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"1\" FIELD_D_TYPE=\"30\" HARDCODED_VALUE=\"play\" VALUE_WIDTH=\"4\"></HARDCODE_PARAM_ID>"
-                              "\n</PROCESS_PROXY>");
+    EXPECT_EQ(
+        out.toString(),
+        "\n<PROCESS_PROXY ID=\"1\" KEY_FIELDS=\"1 0 -1\" VALUE_FIELD=\"-1\" VALUE_BIT_MASK=\"0xff\">"
+        "\n<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"0\" FIELD_D_TYPE=\"0\" HARDCODED_VALUE=\"20 00 20\" VALUE_WIDTH=\"3\"></HARDCODE_PARAM_ID>"
+        "\n<HARDCODE_PARAM_ID PARAM_KEY_NUM=\"1\" FIELD_D_TYPE=\"30\" HARDCODED_VALUE=\"play\" VALUE_WIDTH=\"4\"></HARDCODE_PARAM_ID>"
+        "\n</PROCESS_PROXY>");
     juce::MemoryOutputStream bare;
     ASSERT_TRUE(m.processingProxyList[1]->ZupdateXML(&bare));
     EXPECT_EQ(bare.toString(), "\n<PROCESS_PROXY ID=\"4\" KEY_FIELDS=\"\" VALUE_FIELD=\"-1\"></PROCESS_PROXY>");
@@ -704,17 +750,21 @@ TEST_F(ProtocolAndDriverTest, LookupTableAndMessageListOfADefinition)
     ASSERT_EQ(p.ZloadXML(element.get()), 2000009);
     auto* table2 = p.protocolDescription.ZgetValueTable(2);
     ASSERT_NE(table2, nullptr);
-    struct Case { juce::uint32 write, writeReply, read, readReply; bool found; };
-    for (const auto& c : { Case { 100, 0, 101, 0, true }, Case { 0, 0, 0, 0, false }, Case { 102, 0, 0, 0, false },
-                           Case { 0, 101, 0, 0, true }, Case { 0, 0, 0, 101, true }, Case { 7, 100, 102, 0, false } })
+    struct Case
+    {
+        juce::uint32 write, writeReply, read, readReply;
+        bool found;
+    };
+    for (const auto& c : {Case{100, 0, 101, 0, true}, Case{0, 0, 0, 0, false}, Case{102, 0, 0, 0, false},
+                          Case{0, 101, 0, 0, true}, Case{0, 0, 0, 101, true}, Case{7, 100, 102, 0, false}})
         EXPECT_EQ(p.ZgetLookupTable(c.write, c.writeReply, c.read, c.readReply), c.found ? table2 : nullptr)
             << c.write << " " << c.writeReply << " " << c.read << " " << c.readReply;
 
-    juce::Array<int> ids { 1, 2 };
-    juce::StringArray texts { "old" };
+    juce::Array<int> ids{1, 2};
+    juce::StringArray texts{"old"};
     p.ZgetMessageDescriptionList(ids, texts);
-    EXPECT_EQ(ids, juce::Array<int>({ 101, 102, 100 }));
-    EXPECT_EQ(texts, juce::StringArray({ "Status", "", "Set" }));
+    EXPECT_EQ(ids, juce::Array<int>({101, 102, 100}));
+    EXPECT_EQ(texts, juce::StringArray({"Status", "", "Set"}));
     ZGenericProtocolDefinition empty;
     empty.ZgetMessageDescriptionList(ids, texts);
     EXPECT_TRUE(ids.isEmpty() && texts.isEmpty());
@@ -730,7 +780,8 @@ TEST_F(ProtocolAndDriverTest, CloneCopiesTheWholeProtocolIntoItsOwnObjects)
 
     auto copy = std::make_unique<ZGenericProtocolDefinition>();
     // The target's earlier protocol is replaced.
-    auto other = parse("<DEFINITION ID=\"2000010\" NAME=\"O\"><MSG ID=\"77\"/><VALUE_TABLE TABLE_ID=\"9\"/></DEFINITION>");
+    auto other =
+        parse("<DEFINITION ID=\"2000010\" NAME=\"O\"><MSG ID=\"77\"/><VALUE_TABLE TABLE_ID=\"9\"/></DEFINITION>");
     ASSERT_EQ(copy->ZloadXML(other.get()), 2000010);
     p.ZcloneObject(copy.get());
     juce::MemoryOutputStream cloned;

@@ -41,12 +41,12 @@ TEST_F(ZLookAndFeelTest, PicksThePreferredTypefaceOfTheLanguage)
         float large;
     };
     const Case cases[] = {
-        { 0, { "Arial", "Arial Unicode MS" }, "Arial Unicode MS", 1, 15.0f },
-        { 3, { "Arial", "Arial Unicode MS" }, "Arial", 2, 13.5f },
-        { 1, { "Hannotate SC" }, "Hannotate SC", 0, 19.5f },
-        { 6, { "Courier" }, "Courier", 2, 13.5f },
-        { 0, { "Helvetica" }, "", 1, 15.0f },
-        { 0, {}, "", 1, 15.0f },
+        {0, {"Arial", "Arial Unicode MS"}, "Arial Unicode MS", 1, 15.0f},
+        {3, {"Arial", "Arial Unicode MS"}, "Arial", 2, 13.5f},
+        {1, {"Hannotate SC"}, "Hannotate SC", 0, 19.5f},
+        {6, {"Courier"}, "Courier", 2, 13.5f},
+        {0, {"Helvetica"}, "", 1, 15.0f},
+        {0, {}, "", 1, 15.0f},
     };
     for (const auto& c : cases)
     {
@@ -80,7 +80,7 @@ TEST_F(ZLookAndFeelTest, SavedTypefaceNoLongerInstalledIsReplacedByThePreferredO
     s.language = 3;
     s.selectedFonts[3] = "Gone Sans";
     s.fontSizes[3] = 2;
-    ZLookAndFeel* lookAndFeel = install({ "Courier New" });
+    ZLookAndFeel* lookAndFeel = install({"Courier New"});
     ZLookAndFeelFactory::ZapplyLanguageFonts();
     EXPECT_EQ(lookAndFeel->typefaceName, "Courier New");
     EXPECT_EQ(s.selectedFonts[3], "Courier New");
@@ -93,7 +93,7 @@ TEST_F(ZLookAndFeelTest, SavedTypefaceAndSizeAreApplied)
     s.language = 0;
     s.selectedFonts[0] = "Times New Roman";
     s.fontSizes[0] = 4;
-    ZLookAndFeel* lookAndFeel = install({ "Arial", "Times New Roman" });
+    ZLookAndFeel* lookAndFeel = install({"Arial", "Times New Roman"});
     EXPECT_EQ(lookAndFeel->typefaceName, "Arial");
     ZLookAndFeelFactory::ZapplyLanguageFonts();
     EXPECT_EQ(lookAndFeel->typefaceName, "Times New Roman");
@@ -112,7 +112,7 @@ TEST_F(ZLookAndFeelTest, NoSavedTypefaceStoresThePick)
 {
     ZSystemSetting& s = ZSystemSetting::C_Singleton;
     s.language = 5;
-    install({ "Times New Roman" });
+    install({"Times New Roman"});
     ZLookAndFeelFactory::ZapplyLanguageFonts();
     EXPECT_EQ(s.selectedFonts[5], "Times New Roman");
     EXPECT_EQ(s.fontSizes[5], 2);
@@ -120,7 +120,7 @@ TEST_F(ZLookAndFeelTest, NoSavedTypefaceStoresThePick)
 
 TEST_F(ZLookAndFeelTest, ControlFonts)
 {
-    ZLookAndFeel lookAndFeel(juce::StringArray {});
+    ZLookAndFeel lookAndFeel(juce::StringArray{});
     juce::TextButton button;
     EXPECT_FLOAT_EQ(lookAndFeel.getTextButtonFont(button, 30).getHeight(), 15.0f);
     ZLookAndFeel::ZapplyFontSizeIndex(3);

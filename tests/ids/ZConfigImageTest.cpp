@@ -53,7 +53,7 @@ TEST_F(ConfigImageTest, ThirdPartyRecordsStopAtTheMaximum)
 
     ZDSPTolmar3rdPartyControlConfig tolmar;
     ASSERT_TRUE(tolmar.ZaddConfigRecord(record, 3));
-    const unsigned char start[6] = { 0, 1, 0x11, 0x11, 0x11, 0xFF };
+    const unsigned char start[6] = {0, 1, 0x11, 0x11, 0x11, 0xFF};
     EXPECT_EQ(bytes(tolmar.ZgetBuffer(), 6), bytes(start, 6));
     // A buffer read back with a count beyond the maximum takes no further records.
     tolmar.ZgetBuffer()[0] = 0xFF;
@@ -82,7 +82,8 @@ TEST_F(ConfigImageTest, ThirdPartyHashAndCacheFile)
     ASSERT_TRUE(dataFile("62_3rdParty.dat").createDirectory());
     config.ZsetDeviceID(62);
     EXPECT_FALSE(config.ZwriteToCacheFile());
-    EXPECT_TRUE(logged("ZDSPZorvan3rdPartyControlConfig->ZwriteToCacheFile: error removing old 3rd Party Config File:62_3rdParty.dat"));
+    EXPECT_TRUE(logged(
+        "ZDSPZorvan3rdPartyControlConfig->ZwriteToCacheFile: error removing old 3rd Party Config File:62_3rdParty.dat"));
 }
 
 TEST_F(ConfigImageTest, SchematicImage)
@@ -93,7 +94,7 @@ TEST_F(ConfigImageTest, SchematicImage)
     schematic.ZsetDeviceID(71, "PRJ-7", 3);
     EXPECT_EQ(schematic.ZgetProjectID(), "PRJ-7");
     EXPECT_EQ(schematic.ZgetPowerOnPreset(), 3);
-    juce::Array<juce::int64> groups { 1, -2, 3 };
+    juce::Array<juce::int64> groups{1, -2, 3};
     schematic.ZsetProjectGroupID(groups);
     schematic.ZsetProjectGroupID(schematic.ZgetProjectGroupID());
     EXPECT_EQ(schematic.ZgetProjectGroupID(), groups);
@@ -108,7 +109,7 @@ TEST_F(ConfigImageTest, SchematicImage)
     EXPECT_TRUE(logged("ZDSPZorvanSchematic->ZloadFromCacheFile: Cannot load, device ID 0"));
     loaded.ZsetDeviceID(71, {}, 1000);
     ASSERT_TRUE(loaded.ZloadFromCacheFile());
-    EXPECT_EQ(loaded.ZgetHash(), "");  // the caller hashes
+    EXPECT_EQ(loaded.ZgetHash(), ""); // the caller hashes
     EXPECT_EQ(loaded.ZgenerateHash(), schematic.ZgetHash());
     EXPECT_EQ(loaded.ZgetBufferSize(), sizeof(text) - 1);
 
@@ -124,8 +125,8 @@ TEST_F(ConfigImageTest, MiniPanelHashAndCacheCoverTheRoundedLength)
     {
         juce::uint32 length, covered;
     };
-    for (const Case c : { Case { 0, 0 }, Case { 1, 1024 }, Case { 1024, 1024 }, Case { 1025, 2048 },
-                          Case { 15360, 15360 }, Case { 99999, 15360 } })
+    for (const Case c :
+         {Case{0, 0}, Case{1, 1024}, Case{1024, 1024}, Case{1025, 2048}, Case{15360, 15360}, Case{99999, 15360}})
     {
         ZVarnelloMiniPanelConfig config;
         config.ZsetDeviceID(81);
@@ -169,7 +170,7 @@ TEST_F(ConfigImageTest, PanelImageAndWebFileLists)
         EXPECT_EQ(images->ZgetImage(2), &second);
         EXPECT_EQ(images->ZgetImage(1), nullptr);
     }
-    EXPECT_EQ(first.getSize(), 10u);  // the blocks outlive the list
+    EXPECT_EQ(first.getSize(), 10u); // the blocks outlive the list
 
     ZVarnelloWebFileListConfig files;
     files.ZaddFileNameToList("/tmp/a.html", "a.html");

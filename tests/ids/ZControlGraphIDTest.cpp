@@ -26,7 +26,7 @@ TEST(ZControlGraphID, GoldenElement)
     graph.moduleDefinitionName = "GEQ____0";
     graph.paramID[ZControlGraphID::ZPARAM_GAIN] = 0;
     graph.paramID[ZControlGraphID::ZPARAM_BYPASS] = 1;
-    graph.paramID[ZControlGraphID::ZPARAM_FIXED_1] = 0;  // fixed parameters are never written
+    graph.paramID[ZControlGraphID::ZPARAM_FIXED_1] = 0; // fixed parameters are never written
     graph.numOfBand = 31;
     juce::MemoryOutputStream out;
     ASSERT_TRUE(graph.ZupdateControlGraphParamXML(&out));
@@ -61,27 +61,41 @@ TEST(ZControlGraphID, ReadingPerType)
     };
     const Case cases[] = {
         // FIR: the four fixed parameters whatever the element says; the fifth stays unused.
-        { "<GRAPH_CONTROL GRAPH_TYPE=\"8\" GRAPH_GAIN_PARAM_ID=\"5\" GRAPH_NUM_BAND=\"3\"/>", 8,
-          { -1, -1, -1, -1, -1, -1, -1, 0, 1, 3, 4, -1 }, 3 },
+        {"<GRAPH_CONTROL GRAPH_TYPE=\"8\" GRAPH_GAIN_PARAM_ID=\"5\" GRAPH_NUM_BAND=\"3\"/>",
+         8,
+         {-1, -1, -1, -1, -1, -1, -1, 0, 1, 3, 4, -1},
+         3},
         // High-pass: always one band.
-        { "<GRAPH_CONTROL GRAPH_TYPE=\"5\" GRAPH_FREQ_PARAM_ID=\"2\" GRAPH_SLOPE_PARAM_ID=\"3\" "
-          "GRAPH_NUM_BAND=\"4\"/>",
-          5, { -1, 2, -1, 3, -1, -1, -1, -1, -1, -1, -1, -1 }, 1 },
+        {"<GRAPH_CONTROL GRAPH_TYPE=\"5\" GRAPH_FREQ_PARAM_ID=\"2\" GRAPH_SLOPE_PARAM_ID=\"3\" "
+         "GRAPH_NUM_BAND=\"4\"/>",
+         5,
+         {-1, 2, -1, 3, -1, -1, -1, -1, -1, -1, -1, -1},
+         1},
         // Parametric equaliser: unused properties keep -1, absent used ones read as -1.
-        { "<GRAPH_CONTROL GRAPH_TYPE=\"0\" GRAPH_GAIN_PARAM_ID=\"1\" GRAPH_SLOPE_PARAM_ID=\"9\" "
-          "GRAPH_NUM_BAND=\"5\"/>",
-          0, { 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1 }, 5 },
+        {"<GRAPH_CONTROL GRAPH_TYPE=\"0\" GRAPH_GAIN_PARAM_ID=\"1\" GRAPH_SLOPE_PARAM_ID=\"9\" "
+         "GRAPH_NUM_BAND=\"5\"/>",
+         0,
+         {1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+         5},
         // Band counts beyond the type's table are cut to its maximum.
-        { "<GRAPH_CONTROL GRAPH_TYPE=\"2\" GRAPH_NUM_BAND=\"5\"/>", 2,
-          { -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1 }, 1 },
-        { "<GRAPH_CONTROL GRAPH_TYPE=\"7\" GRAPH_NUM_BAND=\"200\"/>", 7,
-          { -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1 }, 31 },
-        { "<GRAPH_CONTROL GRAPH_TYPE=\"9\" GRAPH_NUM_BAND=\"-4\"/>", 9,
-          { -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 6 }, 0 },
+        {"<GRAPH_CONTROL GRAPH_TYPE=\"2\" GRAPH_NUM_BAND=\"5\"/>",
+         2,
+         {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+         1},
+        {"<GRAPH_CONTROL GRAPH_TYPE=\"7\" GRAPH_NUM_BAND=\"200\"/>",
+         7,
+         {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+         31},
+        {"<GRAPH_CONTROL GRAPH_TYPE=\"9\" GRAPH_NUM_BAND=\"-4\"/>",
+         9,
+         {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 6},
+         0},
         // Combined form read into a fresh binding (type 0).
-        { "<CONTROL GRAPH_TYPE=\"100\" GRAPH_GAIN_PARAM_ID=\"0\" GRAPH_FREQ_PARAM_ID=\"1\" "
-          "GRAPH_BAND_PARAM_ID=\"2\" GRAPH_BYPASS_PARAM_ID=\"3\" GRAPH_HP_FREQ_PARAM_ID=\"7\"/>",
-          0, { 0, 1, 2, -1, -1, 3, -1, -1, -1, -1, -1, -1 }, 8 },
+        {"<CONTROL GRAPH_TYPE=\"100\" GRAPH_GAIN_PARAM_ID=\"0\" GRAPH_FREQ_PARAM_ID=\"1\" "
+         "GRAPH_BAND_PARAM_ID=\"2\" GRAPH_BYPASS_PARAM_ID=\"3\" GRAPH_HP_FREQ_PARAM_ID=\"7\"/>",
+         0,
+         {0, 1, 2, -1, -1, 3, -1, -1, -1, -1, -1, -1},
+         8},
     };
     for (const auto& c : cases)
     {
@@ -105,7 +119,7 @@ TEST(ZControlGraphID, CombinedFormBindsThreeTypes)
                                      "GRAPH_LP_SLOPE_PARAM_ID=\"21\" GRAPH_LP_BYPASS_PARAM_ID=\"22\" "
                                      "GRAPH_LP_TYPE_PARAM_ID=\"23\"/>");
     ASSERT_NE(element, nullptr);
-    for (int type : { 5, 6 })
+    for (int type : {5, 6})
     {
         ZControlGraphID graph;
         graph.graphType = type;

@@ -63,7 +63,7 @@ void frame(ZDSP3rdPartyParameterID& id, int stringFormat, int startType, int sta
     id.checksumStart = checksumStart;
     id.checksumLength = checksumLength;
     id.startByteType = (Zorvan3rdPartyStringStart) startType;
-    id.endByteType = (Zorvan3rdPartyStringEnd) (endType == 0 ? 1 : 0);  // so that the setter below refreshes
+    id.endByteType = (Zorvan3rdPartyStringEnd) (endType == 0 ? 1 : 0); // so that the setter below refreshes
     id.ZsetEndByteType((Zorvan3rdPartyStringEnd) endType, changed);
 }
 
@@ -83,8 +83,9 @@ bool convert(ZDSP3rdPartyParameterID& id, const juce::String& text, Bytes& out)
 TEST(ZDSP3rdPartyParameterID, NewIdentifierWritesItsDefaultAttributes)
 {
     ZDSP3rdPartyParameterID id;
-    EXPECT_EQ(write(id), "\n<THIRD_PARTY_CONTROL IP=\"\" PORT=\"0\" TRANSPORT=\"0\" TCP_KEEP=\"TRUE\" WRITE_ENABLE=\"TRUE\""
-                         " STRING_FORMAT=\"0\" VALUE_FORMAT=\"0\">\n</THIRD_PARTY_CONTROL>");
+    EXPECT_EQ(write(id),
+              "\n<THIRD_PARTY_CONTROL IP=\"\" PORT=\"0\" TRANSPORT=\"0\" TCP_KEEP=\"TRUE\" WRITE_ENABLE=\"TRUE\""
+              " STRING_FORMAT=\"0\" VALUE_FORMAT=\"0\">\n</THIRD_PARTY_CONTROL>");
 }
 
 TEST(ZDSP3rdPartyParameterID, FullElementIsWrittenInOrderAndReadsBack)
@@ -134,8 +135,8 @@ TEST(ZDSP3rdPartyParameterID, FullElementIsWrittenInOrderAndReadsBack)
     EXPECT_EQ(back->displayUnit, "d<B>");
     EXPECT_EQ(back->endByteCustom, 0xFE);
     // The reader rebuilt the framed blocks: start byte 0, body, end byte 0xFE, checksum at 4.
-    EXPECT_EQ(bytesOf(back->readBinary), (Bytes { 0x00, 0x01, 0x03, 0x04, 0xFE }));
-    EXPECT_EQ(bytesOf(back->writeBinary), (Bytes { 0x00, 0x01, 0x02, 0x03, 0x00, 0x00, 0xFE }));
+    EXPECT_EQ(bytesOf(back->readBinary), (Bytes{0x00, 0x01, 0x03, 0x04, 0xFE}));
+    EXPECT_EQ(bytesOf(back->writeBinary), (Bytes{0x00, 0x01, 0x02, 0x03, 0x00, 0x00, 0xFE}));
     EXPECT_EQ(back->numOfStartBytes, 1);
     EXPECT_EQ(back->numOfEndBytes, 1);
     EXPECT_EQ(back->endByte, 0xFE);
@@ -161,24 +162,50 @@ TEST(ZDSP3rdPartyParameterID, DependentAttributesAreIgnoredWithoutTheirSwitch)
         std::function<void(const ZDSP3rdPartyParameterID&)> check;
     };
     const std::vector<Case> cases = {
-        { "<T CHECK_SUM_START=\"4\" CHECK_SUM_LENGTH=\"2\"/>",
-          [](const ZDSP3rdPartyParameterID& id) { EXPECT_EQ(id.checksumStart, -1); EXPECT_EQ(id.checksumLength, -1); } },
-        { "<T CHECK_SUM=\"0\" CHECK_SUM_START=\"4\"/>",
-          [](const ZDSP3rdPartyParameterID& id) { EXPECT_EQ(id.checksumStart, -1); } },
-        { "<T CHECK_SUM=\"2\"/>",
-          [](const ZDSP3rdPartyParameterID& id) { EXPECT_EQ(id.checksumStart, -1); EXPECT_EQ(id.checksumType, 2); } },
-        { "<T START_TYPE=\"0\" START_RAW=\"7\"/>",
-          [](const ZDSP3rdPartyParameterID& id) { EXPECT_EQ(id.startByteCustom, 0); } },
-        { "<T START_TYPE=\"1\" START_RAW=\"258\"/>",
-          [](const ZDSP3rdPartyParameterID& id) { EXPECT_EQ(id.startByteCustom, 2); EXPECT_EQ(id.startByte, 2); } },
-        { "<T END_TYPE=\"1\" END_RAW=\"7\"/>",
-          [](const ZDSP3rdPartyParameterID& id) { EXPECT_EQ(id.endByteCustom, 0); EXPECT_EQ(id.endByte, 0x0D); } },
-        { "<T WRITE_RAW=\"AB\" WRITE_VALUE_START=\"2\"/>",
-          [](const ZDSP3rdPartyParameterID& id) { EXPECT_TRUE(id.writeRawString.isEmpty()); EXPECT_EQ(id.writeValueStart, -1); } },
-        { "<T READ_ENABLE=\"true\" READ_RAW=\"AB\"/>",
-          [](const ZDSP3rdPartyParameterID& id) { EXPECT_FALSE(id.readEnable); EXPECT_TRUE(id.readRawString.isEmpty()); } },
-        { "<T WRITE_ENABLE=\"TRUE\" WRITE_RAW=\"AB\"/>",
-          [](const ZDSP3rdPartyParameterID& id) { EXPECT_EQ(bytesOf(id.writeBinary), (Bytes { 'A', 'B' })); } },
+        {"<T CHECK_SUM_START=\"4\" CHECK_SUM_LENGTH=\"2\"/>",
+         [](const ZDSP3rdPartyParameterID& id)
+         {
+             EXPECT_EQ(id.checksumStart, -1);
+             EXPECT_EQ(id.checksumLength, -1);
+         }},
+        {"<T CHECK_SUM=\"0\" CHECK_SUM_START=\"4\"/>",
+         [](const ZDSP3rdPartyParameterID& id) { EXPECT_EQ(id.checksumStart, -1); }},
+        {"<T CHECK_SUM=\"2\"/>",
+         [](const ZDSP3rdPartyParameterID& id)
+         {
+             EXPECT_EQ(id.checksumStart, -1);
+             EXPECT_EQ(id.checksumType, 2);
+         }},
+        {"<T START_TYPE=\"0\" START_RAW=\"7\"/>",
+         [](const ZDSP3rdPartyParameterID& id) { EXPECT_EQ(id.startByteCustom, 0); }},
+        {"<T START_TYPE=\"1\" START_RAW=\"258\"/>",
+         [](const ZDSP3rdPartyParameterID& id)
+         {
+             EXPECT_EQ(id.startByteCustom, 2);
+             EXPECT_EQ(id.startByte, 2);
+         }},
+        {"<T END_TYPE=\"1\" END_RAW=\"7\"/>",
+         [](const ZDSP3rdPartyParameterID& id)
+         {
+             EXPECT_EQ(id.endByteCustom, 0);
+             EXPECT_EQ(id.endByte, 0x0D);
+         }},
+        {"<T WRITE_RAW=\"AB\" WRITE_VALUE_START=\"2\"/>",
+         [](const ZDSP3rdPartyParameterID& id)
+         {
+             EXPECT_TRUE(id.writeRawString.isEmpty());
+             EXPECT_EQ(id.writeValueStart, -1);
+         }},
+        {"<T READ_ENABLE=\"true\" READ_RAW=\"AB\"/>",
+         [](const ZDSP3rdPartyParameterID& id)
+         {
+             EXPECT_FALSE(id.readEnable);
+             EXPECT_TRUE(id.readRawString.isEmpty());
+         }},
+        {"<T WRITE_ENABLE=\"TRUE\" WRITE_RAW=\"AB\"/>",
+         [](const ZDSP3rdPartyParameterID& id) {
+             EXPECT_EQ(bytesOf(id.writeBinary), (Bytes{'A', 'B'}));
+         }},
     };
     for (const auto& c : cases)
     {
@@ -220,30 +247,30 @@ TEST(ZDSP3rdPartyParameterID, TextsConvertByStringFormat)
         Bytes bytes;
     };
     const std::vector<Case> cases = {
-        { 1, "01 FF 10", true, { 0x01, 0xFF, 0x10 } },
-        { 1, " 0x10  a ", true, { 0x10, 0x0A } },
-        { 2, "1,2,,3,", true, { 0x01, 0x02, 0x03 } },
-        { 2, "01 02", false, {} },
-        { 1, "100", false, {} },
-        { 1, "FFFFFFFFFFFFFFFF", false, {} },
-        { 3, "0 255 7", true, { 0, 255, 7 } },
-        { 3, "256", false, {} },
-        { 3, "18446744073709551621", false, {} },  // would wrap to 5 in 64 bits
-        { 4, "-1", false, {} },
-        { 4, " 12,+3,x", true, { 12, 3, 0 } },
-        { 0, "ON1", true, { 'O', 'N', '1' } },
-        { 5, "ON1", false, {} },
-        { -1, "ON1", false, {} },
+        {1, "01 FF 10", true, {0x01, 0xFF, 0x10}},
+        {1, " 0x10  a ", true, {0x10, 0x0A}},
+        {2, "1,2,,3,", true, {0x01, 0x02, 0x03}},
+        {2, "01 02", false, {}},
+        {1, "100", false, {}},
+        {1, "FFFFFFFFFFFFFFFF", false, {}},
+        {3, "0 255 7", true, {0, 255, 7}},
+        {3, "256", false, {}},
+        {3, "18446744073709551621", false, {}}, // would wrap to 5 in 64 bits
+        {4, "-1", false, {}},
+        {4, " 12,+3,x", true, {12, 3, 0}},
+        {0, "ON1", true, {'O', 'N', '1'}},
+        {5, "ON1", false, {}},
+        {-1, "ON1", false, {}},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(juce::String(c.format) + " " + c.text);
         ZDSP3rdPartyParameterID id;
         id.stringFormat = c.format;
-        juce::MemoryBlock block = blockOf({ 9, 9 });
+        juce::MemoryBlock block = blockOf({9, 9});
         juce::StringArray tokens;
         EXPECT_EQ(id.zconvertStringToBinary(c.text, block, tokens, false), c.ok);
-        EXPECT_EQ(bytesOf(block), c.ok ? c.bytes : Bytes({ 9, 9 }));  // a failure leaves the block alone
+        EXPECT_EQ(bytesOf(block), c.ok ? c.bytes : Bytes({9, 9})); // a failure leaves the block alone
     }
 }
 
@@ -252,7 +279,7 @@ TEST(ZDSP3rdPartyParameterID, FramingWrapsTheBody)
     ZDSP3rdPartyParameterID id;
     Bytes out;
     const std::vector<std::pair<int, Bytes>> ends = {
-        { 0, {} }, { 1, { 0x0D } }, { 2, { 0x0A } }, { 3, { 0x0D, 0x0A } }, { 4, { 0x7E } }, { 9, {} },
+        {0, {}}, {1, {0x0D}}, {2, {0x0A}}, {3, {0x0D, 0x0A}}, {4, {0x7E}}, {9, {}},
     };
     for (const auto& [endType, tail] : ends)
     {
@@ -260,7 +287,7 @@ TEST(ZDSP3rdPartyParameterID, FramingWrapsTheBody)
         id.endByteCustom = 0x7E;
         frame(id, 0, 1, 0x02, endType);
         ASSERT_TRUE(convert(id, "ON1", out));
-        Bytes expected { 0x02, 'O', 'N', '1' };
+        Bytes expected{0x02, 'O', 'N', '1'};
         expected.insert(expected.end(), tail.begin(), tail.end());
         EXPECT_EQ(out, expected);
         EXPECT_EQ(id.numOfEndBytes, (int) tail.size());
@@ -272,8 +299,8 @@ TEST(ZDSP3rdPartyParameterID, EmptyTextGivesEmptyBlockWhateverTheFraming)
 {
     ZDSP3rdPartyParameterID id;
     frame(id, 1, 1, 0x02, 3, 1, 2, 1);
-    juce::MemoryBlock block = blockOf({ 1, 2, 3 });
-    juce::StringArray tokens { "x" };
+    juce::MemoryBlock block = blockOf({1, 2, 3});
+    juce::StringArray tokens{"x"};
     EXPECT_TRUE(id.zconvertStringToBinary("", block, tokens, true));
     EXPECT_EQ(block.getSize(), 0u);
     EXPECT_TRUE(tokens.isEmpty());
@@ -296,16 +323,16 @@ TEST(ZDSP3rdPartyParameterID, TokensFollowTheText)
     juce::MemoryBlock block;
     juce::StringArray tokens;
     ASSERT_TRUE(id.zconvertStringToBinary("AB", block, tokens, true));
-    EXPECT_EQ(tokens, juce::StringArray({ "A", "B" }));
+    EXPECT_EQ(tokens, juce::StringArray({"A", "B"}));
     // A two-byte character gives two tokens: the character and an empty one.
     ASSERT_TRUE(id.zconvertStringToBinary(juce::String::charToString(0xE9) + "x", block, tokens, true));
     EXPECT_EQ(tokens, juce::StringArray(juce::String::charToString(0xE9), juce::String("x"), juce::String()));
 
     id.stringFormat = 2;
     ASSERT_TRUE(id.zconvertStringToBinary(",0a,,ff,", block, tokens, true));
-    EXPECT_EQ(tokens, juce::StringArray({ "0a", "ff" }));
+    EXPECT_EQ(tokens, juce::StringArray({"0a", "ff"}));
     EXPECT_FALSE(id.zconvertStringToBinary("01,100,02", block, tokens, true));
-    EXPECT_EQ(tokens, juce::StringArray({ "01" }));
+    EXPECT_EQ(tokens, juce::StringArray({"01"}));
     ASSERT_TRUE(id.zconvertStringToBinary("01", block, tokens, false));
     EXPECT_TRUE(tokens.isEmpty());
 }
@@ -324,20 +351,29 @@ TEST(ZDSP3rdPartyParameterID, ChecksumGoldenBlocks)
         Bytes bytes;
     };
     const std::vector<Case> cases = {
-        { "sum, one byte", 1, 0, 0, 1, 1, 4, 1, "02 10 20 00", true, { 0x02, 0x10, 0x20, 0x32, 0x0D } },
-        { "field reaches the end byte", 1, 0, 0, 1, 1, 5, 1, "02 10 20 00", false, { 0x02, 0x10, 0x20, 0x00, 0x0D } },
-        { "field on the start byte", 1, 1, 0x02, 0, 1, 1, 1, "10 20", false, { 0x02, 0x10, 0x20 } },
-        { "two bytes, most significant first", 1, 0, 0, 0, 1, 3, 2, "FF FF 00 00", true, { 0xFF, 0xFF, 0x01, 0xFE } },
-        { "five bytes, high bytes zero", 1, 0, 0, 0, 1, 2, 5, "FF 11 22 33 44 55", true,
-          { 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF } },
-        { "sum without start byte", 1, 1, 0x02, 0, 2, 4, 1, "10 20 00", true, { 0x02, 0x10, 0x20, 0x30 } },
-        { "sum with start byte", 1, 1, 0x02, 0, 1, 4, 1, "10 20 00", true, { 0x02, 0x10, 0x20, 0x32 } },
-        { "printable", 1, 0, 0, 1, 3, -1, -1, "41 42 00", true, { 0x41, 0x42, 0x43, 0x0D } },
+        {"sum, one byte", 1, 0, 0, 1, 1, 4, 1, "02 10 20 00", true, {0x02, 0x10, 0x20, 0x32, 0x0D}},
+        {"field reaches the end byte", 1, 0, 0, 1, 1, 5, 1, "02 10 20 00", false, {0x02, 0x10, 0x20, 0x00, 0x0D}},
+        {"field on the start byte", 1, 1, 0x02, 0, 1, 1, 1, "10 20", false, {0x02, 0x10, 0x20}},
+        {"two bytes, most significant first", 1, 0, 0, 0, 1, 3, 2, "FF FF 00 00", true, {0xFF, 0xFF, 0x01, 0xFE}},
+        {"five bytes, high bytes zero",
+         1,
+         0,
+         0,
+         0,
+         1,
+         2,
+         5,
+         "FF 11 22 33 44 55",
+         true,
+         {0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF}},
+        {"sum without start byte", 1, 1, 0x02, 0, 2, 4, 1, "10 20 00", true, {0x02, 0x10, 0x20, 0x30}},
+        {"sum with start byte", 1, 1, 0x02, 0, 1, 4, 1, "10 20 00", true, {0x02, 0x10, 0x20, 0x32}},
+        {"printable", 1, 0, 0, 1, 3, -1, -1, "41 42 00", true, {0x41, 0x42, 0x43, 0x0D}},
         // 0xFF + 0xFF = 510; 510 modulo 96 is 30: one rule with the reply check, no 8-bit reduction first.
-        { "printable over 255", 1, 0, 0, 0, 3, -1, -1, "FF FF 00", true, { 0xFF, 0xFF, 30 + 32 } },
-        { "printable, nothing in front", 1, 0, 0, 3, 3, -1, -1, "00", true, { 32, 0x0D, 0x0A } },
-        { "printable, too short", 1, 0, 0, 0, 3, -1, -1, "00 00", false, { 0x00, 0x00 } },
-        { "other type clears the field", 1, 0, 0, 0, 7, 2, 2, "01 02 03 04", true, { 0x01, 0x00, 0x00, 0x04 } },
+        {"printable over 255", 1, 0, 0, 0, 3, -1, -1, "FF FF 00", true, {0xFF, 0xFF, 30 + 32}},
+        {"printable, nothing in front", 1, 0, 0, 3, 3, -1, -1, "00", true, {32, 0x0D, 0x0A}},
+        {"printable, too short", 1, 0, 0, 0, 3, -1, -1, "00 00", false, {0x00, 0x00}},
+        {"other type clears the field", 1, 0, 0, 0, 7, 2, 2, "01 02 03 04", true, {0x01, 0x00, 0x00, 0x04}},
     };
     for (const auto& c : cases)
     {
@@ -357,24 +393,24 @@ TEST(ZDSP3rdPartyParameterID, ChecksumOfEmptyBlockFails)
     juce::MemoryBlock empty;
     EXPECT_FALSE(id.zgenerateCheckSum(empty));
     id.checksumType = Z3RDPARTY_CHECKSUM_NONE;
-    juce::MemoryBlock one = blockOf({ 5 });
+    juce::MemoryBlock one = blockOf({5});
     EXPECT_TRUE(id.zgenerateCheckSum(one));
-    EXPECT_EQ(bytesOf(one), (Bytes { 5 }));
+    EXPECT_EQ(bytesOf(one), (Bytes{5}));
 }
 
 // A reply that a device builds with the same checksum rule as our commands passes the reply check, for
 // every checksum type, field width and framing; a changed byte anywhere outside the value field fails.
 TEST(ZDSP3rdPartyParameterID, GeneratedReplyPassesTheCheck)
 {
-    for (int type : { 0, 1, 2, 3 })
-        for (int length : { 1, 2, 3, 4 })
-            for (int startType : { 0, 1 })
-                for (int endType : { 0, 1, 3 })
+    for (int type : {0, 1, 2, 3})
+        for (int length : {1, 2, 3, 4})
+            for (int startType : {0, 1})
+                for (int endType : {0, 1, 3})
                 {
                     if ((type == 0 || type == 3) && length > 1)
                         continue;
-                    SCOPED_TRACE(juce::String::formatted("type %d length %d start %d end %d", type, length, startType,
-                                                         endType));
+                    SCOPED_TRACE(
+                        juce::String::formatted("type %d length %d start %d end %d", type, length, startType, endType));
                     ZDSP3rdPartyParameterID id;
                     id.readEnable = true;
                     id.valueFormat = Z3RDPARTY_VALUE_UINT16;
@@ -389,7 +425,7 @@ TEST(ZDSP3rdPartyParameterID, GeneratedReplyPassesTheCheck)
 
                     juce::MemoryBlock reply = id.readResultBinary;
                     auto* b = static_cast<juce::uint8*>(reply.getData());
-                    b[sc + 1] = 0xFF;  // value 0xFFFE, so the sum needs more than one byte
+                    b[sc + 1] = 0xFF; // value 0xFFFE, so the sum needs more than one byte
                     b[sc + 2] = 0xFE;
                     if (type != 0)
                     {
@@ -430,22 +466,22 @@ TEST(ZDSP3rdPartyParameterID, ValueFieldsDecode)
         int value;
     };
     const std::vector<Case> cases = {
-        { 5, 0, { 0x21, 0x20 }, true, 96 },
-        { 5, 0, {}, true, 0 },
-        { 3, 0, { 0xFF, 0xFE }, true, 65534 },
-        { 3, 0, { 0xFF }, false, -7 },
-        { 2, 0, { 0xFF, 0xFF, 0xFF, 0xFE }, true, -2 },
-        { 2, 0, { 0, 0, 1 }, false, -7 },
-        { 4, 0, { 0x80 }, true, -128 },
-        { 1, 2, { '1', '2', '.', '3', '4', '5' }, true, 1234 },
-        { 1, 2, { '0', '.', '2', '9' }, true, 29 },
-        { 1, 2, { '-', '1', '.', '5' }, true, -150 },
-        { 1, 0, { ' ', '-', '4', '2', 'x' }, true, -42 },
-        { 1, 0, { '1', '2', 0, '9' }, true, 12 },
-        { 1, 4, { '9', '9', '9', '9', '9', '9', '9' }, true, 2147483647 },
-        { 1, 0, { 'a', 'b' }, true, 0 },
-        { 0, 0, { 1 }, false, -7 },
-        { 6, 0, { 1 }, false, -7 },
+        {5, 0, {0x21, 0x20}, true, 96},
+        {5, 0, {}, true, 0},
+        {3, 0, {0xFF, 0xFE}, true, 65534},
+        {3, 0, {0xFF}, false, -7},
+        {2, 0, {0xFF, 0xFF, 0xFF, 0xFE}, true, -2},
+        {2, 0, {0, 0, 1}, false, -7},
+        {4, 0, {0x80}, true, -128},
+        {1, 2, {'1', '2', '.', '3', '4', '5'}, true, 1234},
+        {1, 2, {'0', '.', '2', '9'}, true, 29},
+        {1, 2, {'-', '1', '.', '5'}, true, -150},
+        {1, 0, {' ', '-', '4', '2', 'x'}, true, -42},
+        {1, 0, {'1', '2', 0, '9'}, true, 12},
+        {1, 4, {'9', '9', '9', '9', '9', '9', '9'}, true, 2147483647},
+        {1, 0, {'a', 'b'}, true, 0},
+        {0, 0, {1}, false, -7},
+        {6, 0, {1}, false, -7},
     };
     for (const auto& c : cases)
     {
@@ -469,7 +505,7 @@ TEST(ZDSP3rdPartyParameterID, ReplyIsComparedWithTheTemplate)
     id.readResultValueStart = 5;
     id.readResultValueLength = 5;
     bool changed = false;
-    id.ZsetReadResultRawString("VOL=00000", changed);  // 10 bytes with CR
+    id.ZsetReadResultRawString("VOL=00000", changed); // 10 bytes with CR
     ASSERT_EQ(id.readResultValueStart, 5);
 
     auto reply = [](const char* text) { return juce::MemoryBlock(text, strlen(text)); };
@@ -480,12 +516,12 @@ TEST(ZDSP3rdPartyParameterID, ReplyIsComparedWithTheTemplate)
         int value;
     };
     const std::vector<Case> cases = {
-        { "VOL=012.5\r", true, 125 },
-        { "VOL=-3\r", true, -30 },       // shorter: compared over its own length, field cut at the end byte
-        { "VOL=\r", false, -1 },         // value start reaches the end: nothing to read
-        { "VOL=012.5\rX", false, -1 },   // longer than the template
-        { "VAL=012.5\r", false, -1 },    // fixed byte differs
-        { "", false, -1 },
+        {"VOL=012.5\r", true, 125},
+        {"VOL=-3\r", true, -30},     // shorter: compared over its own length, field cut at the end byte
+        {"VOL=\r", false, -1},       // value start reaches the end: nothing to read
+        {"VOL=012.5\rX", false, -1}, // longer than the template
+        {"VAL=012.5\r", false, -1},  // fixed byte differs
+        {"", false, -1},
     };
     for (const auto& c : cases)
     {
@@ -508,16 +544,16 @@ TEST(ZDSP3rdPartyParameterID, BinaryValueFieldMustLieBeforeTheEndBytes)
     id.valueFormat = Z3RDPARTY_VALUE_UINT16;
     frame(id, 1, 0, 0, 1);
     bool changed = false;
-    id.ZsetReadResultRawString("01 00 00", changed);  // 4 bytes with CR
+    id.ZsetReadResultRawString("01 00 00", changed); // 4 bytes with CR
     int value = -1;
     id.readResultValueStart = 2;
     id.readResultValueLength = 2;
-    EXPECT_TRUE(id.ZinterpretReadResultString(blockOf({ 1, 0x12, 0x34, 0x0D }), value));
+    EXPECT_TRUE(id.ZinterpretReadResultString(blockOf({1, 0x12, 0x34, 0x0D}), value));
     EXPECT_EQ(value, 0x1234);
-    id.readResultValueStart = 3;  // would take the CR
-    EXPECT_FALSE(id.ZinterpretReadResultString(blockOf({ 1, 0x12, 0x34, 0x0D }), value));
+    id.readResultValueStart = 3; // would take the CR
+    EXPECT_FALSE(id.ZinterpretReadResultString(blockOf({1, 0x12, 0x34, 0x0D}), value));
     id.readResultValueStart = 0;
-    EXPECT_FALSE(id.ZinterpretReadResultString(blockOf({ 1, 0x12, 0x34, 0x0D }), value));
+    EXPECT_FALSE(id.ZinterpretReadResultString(blockOf({1, 0x12, 0x34, 0x0D}), value));
     EXPECT_EQ(value, 0x1234);
 }
 
@@ -533,11 +569,11 @@ TEST(ZDSP3rdPartyParameterID, PhysicalIDKeepsEveryAddressOctet)
         juce::uint64 expected;
     };
     const std::vector<Case> cases = {
-        { "192.168.1.10", 5000, 0xC0FF010A00A81388ull },
-        { "192.169.1.10", 5000, 0xC0FF010A00A91388ull },
-        { "10.0.0.1", 23, 0x0AFF000100000017ull },
-        { "not an address", 80, 0x00FF000000000050ull },
-        { "", 0, 0x00FF000000000000ull },
+        {"192.168.1.10", 5000, 0xC0FF010A00A81388ull},
+        {"192.169.1.10", 5000, 0xC0FF010A00A91388ull},
+        {"10.0.0.1", 23, 0x0AFF000100000017ull},
+        {"not an address", 80, 0x00FF000000000050ull},
+        {"", 0, 0x00FF000000000000ull},
     };
     for (const auto& c : cases)
     {
@@ -547,7 +583,7 @@ TEST(ZDSP3rdPartyParameterID, PhysicalIDKeepsEveryAddressOctet)
         id.ipPort = c.port;
         id.ZregenerateProxyKey();
         EXPECT_EQ(id.ZgetDevicePhysicalID(), c.expected);
-        EXPECT_NE((id.ZgetDevicePhysicalID() >> 48) & 0xFF, 0u);  // the third-party mark
+        EXPECT_NE((id.ZgetDevicePhysicalID() >> 48) & 0xFF, 0u); // the third-party mark
     }
 }
 
@@ -556,11 +592,11 @@ TEST(ZDSP3rdPartyParameterID, KeysHashTheCommands)
     ZDSP3rdPartyParameterID a;
     a.writeRawString = "SET";
     bool changed = false;
-    a.ZsetReadEnable(true, changed);  // refresh builds the write command
+    a.ZsetReadEnable(true, changed); // refresh builds the write command
     EXPECT_EQ(a.ZgenerateProxyKey(), (juce::int64) ZUtility::Zgenerate64BitHashForMemoryBlock(a.writeBinary));
     EXPECT_EQ(a.ZgenerateParamKey(), ZUtility::Zgenerate32BitHashForMemoryBlock(juce::MemoryBlock()));
 
-    a.ZsetReadRawString("GET", changed);  // regenerates both keys
+    a.ZsetReadRawString("GET", changed); // regenerates both keys
     EXPECT_EQ(a.ZgetCachedProxyKey(), (juce::int64) ZUtility::Zgenerate64BitHashForMemoryBlock("GET", 3));
     EXPECT_EQ(a.ZgenerateParamKey(), ZUtility::Zgenerate32BitHashForMemoryBlock("GET", 3));
 
@@ -627,12 +663,12 @@ TEST(ZDSP3rdPartyParameterID, SettersReportChangesAndKeepTheInvariants)
     id.ZsetCheckSumType(Z3RDPARTY_CHECKSUM_NONE, changed);
     id.writeRawString = "A";
     id.ZsetStartBytesCustom(0x02, changed);
-    EXPECT_EQ(bytesOf(id.writeBinary), (Bytes { 'A' }));  // start type still 0
+    EXPECT_EQ(bytesOf(id.writeBinary), (Bytes{'A'})); // start type still 0
     id.ZsetStartByteType(Z3RDPARTY_START_CUSTOM, changed);
-    EXPECT_EQ(bytesOf(id.writeBinary), (Bytes { 0x02, 'A' }));
+    EXPECT_EQ(bytesOf(id.writeBinary), (Bytes{0x02, 'A'}));
     id.ZsetEndBytesCustom(0x03, changed);
     id.ZsetEndByteType(Z3RDPARTY_END_CUSTOM, changed);
-    EXPECT_EQ(bytesOf(id.writeBinary), (Bytes { 0x02, 'A', 0x03 }));
+    EXPECT_EQ(bytesOf(id.writeBinary), (Bytes{0x02, 'A', 0x03}));
     id.ZsetEndByteType(Z3RDPARTY_END_CUSTOM, changed);
     EXPECT_FALSE(changed);
 
@@ -648,9 +684,9 @@ TEST(ZDSP3rdPartyParameterID, ReadResultValueFieldMustFitTheTemplate)
     bool changed = false;
     id.readResultValueStart = 5;
     id.readResultValueLength = 4;
-    id.ZsetReadResultRawString("ABCDEFGH", changed);  // 8 bytes: 5 + 4 - 1 = 8 fits
+    id.ZsetReadResultRawString("ABCDEFGH", changed); // 8 bytes: 5 + 4 - 1 = 8 fits
     EXPECT_EQ(id.readResultValueStart, 5);
-    id.ZsetReadResultRawString("ABCDEFG", changed);  // 7 bytes: no longer fits
+    id.ZsetReadResultRawString("ABCDEFG", changed); // 7 bytes: no longer fits
     EXPECT_EQ(id.readResultValueStart, -1);
     EXPECT_EQ(id.readResultValueLength, -1);
 }
@@ -669,13 +705,13 @@ TEST(ZDSP3rdPartyParameterID, CopyTakesFieldsAndBlocksButNotTestState)
     juce::MemoryBlock block;
     source.zconvertStringToBinary(source.writeRawString, block, source.writeTokens, true);
     source.connectionTestResult = 2;
-    source.testSentData = blockOf({ 1 });
+    source.testSentData = blockOf({1});
 
     ZDSP3rdPartyParameterID copy;
     copy.ZcopyFromIDObject(&source);
     EXPECT_EQ(copy.ZgetParameterDescriptionName(), "Mute");
     EXPECT_EQ(write(copy), write(source));
-    EXPECT_EQ(bytesOf(copy.writeBinary), (Bytes { 'M', '1', 0x0D }));
+    EXPECT_EQ(bytesOf(copy.writeBinary), (Bytes{'M', '1', 0x0D}));
     EXPECT_EQ(copy.readBinary, source.readBinary);
     EXPECT_EQ(copy.numOfEndBytes, 1);
     EXPECT_EQ(copy.ZgetCachedProxyKey(), source.ZgetCachedProxyKey());
@@ -697,8 +733,8 @@ TEST(ZDSP3rdPartyParameterID, RawValuesDisplayByDecimals)
 {
     ZDSP3rdPartyParameterID id;
     const std::vector<std::tuple<int, int, const char*>> cases = {
-        { 0, 1234, "1234" }, { 1, 1234, "123.4" }, { 2, 1234, "12.34" }, { 2, -5, "-0.05" },
-        { 3, 1234, "1.234" }, { 4, 1234, "1234" }, { -1, -7, "-7" },
+        {0, 1234, "1234"},  {1, 1234, "123.4"}, {2, 1234, "12.34"}, {2, -5, "-0.05"},
+        {3, 1234, "1.234"}, {4, 1234, "1234"},  {-1, -7, "-7"},
     };
     for (const auto& [decimals, raw, text] : cases)
     {

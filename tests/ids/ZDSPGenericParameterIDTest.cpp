@@ -61,7 +61,7 @@ std::unique_ptr<ZGenericValueTable> table(const char* xml)
     return t;
 }
 
-const unsigned char k123[] = { 0x01, 0x02, 0x03 };
+const unsigned char k123[] = {0x01, 0x02, 0x03};
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -122,10 +122,10 @@ TEST(ZDSPGenericParameterID, ReaderDefaultsAndFlags)
         int max, min, decimals;
     };
     const std::vector<Case> cases = {
-        { "<GENERIC_CONTROL/>", true, 1, 0, 0 },
-        { "<GENERIC_CONTROL PERIODIC_READ=\"FALSE\"/>", false, 1, 0, 0 },
-        { "<GENERIC_CONTROL PERIODIC_READ=\"false\"/>", true, 1, 0, 0 },
-        { "<GENERIC_CONTROL DSP_MAX=\"x\" DSP_MIN=\" -4y\" DSP_DECIMAL=\"+2\"/>", true, 0, -4, 2 },
+        {"<GENERIC_CONTROL/>", true, 1, 0, 0},
+        {"<GENERIC_CONTROL PERIODIC_READ=\"FALSE\"/>", false, 1, 0, 0},
+        {"<GENERIC_CONTROL PERIODIC_READ=\"false\"/>", true, 1, 0, 0},
+        {"<GENERIC_CONTROL DSP_MAX=\"x\" DSP_MIN=\" -4y\" DSP_DECIMAL=\"+2\"/>", true, 0, -4, 2},
     };
     for (const auto& c : cases)
     {
@@ -209,10 +209,10 @@ TEST(ZDSPGenericParameterID, KeyListLayoutAndReplacement)
     id.ZaddKeyAttr(true);
     id.ZaddKeyAttr((long long) -2);
     expectConsistentKeys(id);
-    EXPECT_EQ(id.keyAttrType, juce::Array<juce::uint32>({ 1u, 2u, 10u, 12u, 11u, 9u }));
-    EXPECT_EQ(id.keyAttrSlotLength, juce::Array<juce::uint32>({ 4u, 4u, 8u, 4u, 4u, 8u }));
+    EXPECT_EQ(id.keyAttrType, juce::Array<juce::uint32>({1u, 2u, 10u, 12u, 11u, 9u}));
+    EXPECT_EQ(id.keyAttrSlotLength, juce::Array<juce::uint32>({4u, 4u, 8u, 4u, 4u, 8u}));
 
-    const unsigned char six[] = { 1, 2, 3, 4, 5, 6 };
+    const unsigned char six[] = {1, 2, 3, 4, 5, 6};
     id.ZreplaceKeyAttr(0, six, 6);
     expectConsistentKeys(id);
     EXPECT_EQ(id.keyAttrSlotLength[0], 8u);
@@ -262,7 +262,7 @@ TEST(ZDSPGenericParameterID, KeyBufferGrowsAndClearKeepsIt)
     EXPECT_EQ(id.keyAttrLength, 0u);
     EXPECT_EQ(id.numOfDeviceAttr, 0);
     EXPECT_EQ(id.keyAttrBufferSize, capacity);
-    EXPECT_EQ(id.ZgetCachedProxyKey(), key);  // caches stay until regenerated
+    EXPECT_EQ(id.ZgetCachedProxyKey(), key); // caches stay until regenerated
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -271,7 +271,7 @@ TEST(ZDSPGenericParameterID, KeyBufferGrowsAndClearKeepsIt)
 TEST(ZDSPGenericParameterID, KeysHashTheKeyBufferOnly)
 {
     ZDSPGenericParameterID a, b;
-    for (auto* id : { &a, &b })
+    for (auto* id : {&a, &b})
     {
         id->ZaddKeyAttr(k123, 3);
         id->ZaddKeyAttr(juce::String("IN"));
@@ -281,7 +281,7 @@ TEST(ZDSPGenericParameterID, KeysHashTheKeyBufferOnly)
     b.protocolID = 5;
     b.ZaddDeviceAttr(9);
 
-    const unsigned char expected[] = { 1, 2, 3, 0, 'I', 'N', 0, 0 };
+    const unsigned char expected[] = {1, 2, 3, 0, 'I', 'N', 0, 0};
     EXPECT_EQ(a.ZgenerateProxyKey(), (juce::int64) ZUtility::Zgenerate64BitHashForMemoryBlock(expected, 8));
     EXPECT_EQ(a.ZgenerateParamKey(), ZUtility::Zgenerate32BitHashForMemoryBlock(expected, 8));
     EXPECT_EQ(b.ZgenerateProxyKey(), a.ZgenerateProxyKey());
@@ -305,7 +305,7 @@ TEST(ZDSPGenericParameterID, PhysicalIDFromNumberAndText)
     id.ZregenerateProxyKey();
     EXPECT_EQ(id.ZgetDevicePhysicalID(), 0x0F000000C0A8010Aull);
 
-    for (const char* bad : { "", "host.local", "1.2.3", "300.1.1.1" })
+    for (const char* bad : {"", "host.local", "1.2.3", "300.1.1.1"})
     {
         id.deviceIP = bad;
         id.ZregenerateProxyKey();
@@ -321,7 +321,7 @@ TEST(ZDSPGenericParameterID, ComparisonsNeedTheSameFamily)
 {
     ZDSPGenericParameterID a, b;
     ZDSP3rdPartyParameterID other;
-    EXPECT_FALSE(a.ZisTheSame(&b));  // never keyed
+    EXPECT_FALSE(a.ZisTheSame(&b)); // never keyed
     a.ZgenerateProxyKey();
     b.ZgenerateProxyKey();
     other.ZgenerateProxyKey();
@@ -338,7 +338,7 @@ TEST(ZDSPGenericParameterID, ComparisonsNeedTheSameFamily)
     b.numOfDecimal = 2;
     EXPECT_FALSE(a.ZisSimilarModuleParamType(&b));
     b.numOfDecimal = 0;
-    b.deviceIP = "1.1.1.1";  // not part of the parameter type
+    b.deviceIP = "1.1.1.1"; // not part of the parameter type
     EXPECT_TRUE(a.ZisSimilarModuleParamType(&b));
 }
 
@@ -355,7 +355,7 @@ TEST(ZDSPGenericParameterID, CopyTakesEverythingButTheProxyKey)
     source.displayUnit = "%";
     source.valueTable = values.get();
     std::vector<unsigned char> big(200, 0x11);
-    source.ZaddKeyAttr(big.data(), (unsigned) big.size());  // capacity differs from a new identifier's
+    source.ZaddKeyAttr(big.data(), (unsigned) big.size()); // capacity differs from a new identifier's
     source.ZaddKeyAttr(juce::String("CH1"));
     source.ZaddDeviceAttr(juce::String("dev"));
     source.ZgenerateParamKey();
@@ -394,8 +394,8 @@ TEST(ZDSPGenericParameterID, ConversionsWithoutValueTable)
 {
     ZDSPGenericParameterID id;
     const std::vector<std::tuple<int, int, const char*>> display = {
-        { 2, 1234, "12.34" }, { 2, -5, "-0.05" }, { 1, 5, "0.5" }, { 3, 1234, "1.234" },
-        { 0, 1234, "1234" }, { 4, 1234, "1234" }, { -1, 1234, "1234" },
+        {2, 1234, "12.34"}, {2, -5, "-0.05"},  {1, 5, "0.5"},      {3, 1234, "1.234"},
+        {0, 1234, "1234"},  {4, 1234, "1234"}, {-1, 1234, "1234"},
     };
     for (const auto& [decimals, raw, text] : display)
     {
@@ -404,9 +404,14 @@ TEST(ZDSPGenericParameterID, ConversionsWithoutValueTable)
     }
 
     const std::vector<std::tuple<int, double, int>> entry = {
-        { 2, 0.125, 13 }, { 2, -0.125, -12 }, { 0, 2.5, 3 }, { 4, 1.5, 15000 }, { 5, 1.5, 2 },
-        { 0, 1e300, std::numeric_limits<int>::max() }, { 0, -1e300, std::numeric_limits<int>::min() },
-        { 0, std::nan(""), 0 },
+        {2, 0.125, 13},
+        {2, -0.125, -12},
+        {0, 2.5, 3},
+        {4, 1.5, 15000},
+        {5, 1.5, 2},
+        {0, 1e300, std::numeric_limits<int>::max()},
+        {0, -1e300, std::numeric_limits<int>::min()},
+        {0, std::nan(""), 0},
     };
     for (const auto& [decimals, value, raw] : entry)
     {
@@ -445,10 +450,10 @@ TEST(ZDSPGenericParameterID, ConversionsWithValueTable)
     EXPECT_EQ(id.ZconvertDSPRawToUIString(100, 0, 101), "Off");
     EXPECT_EQ(id.ZconvertDSPRawToUIString(100, 0, 5), "");
 
-    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(2.55), 7);   // 25 in the one-decimal map
-    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(4.3), 9);    // 43 misses, 4 in the integer map
-    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(3.55), 36);  // both miss: the identifier's own rounding
-    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(0.0), 8);    // "Off" has the display value 0
+    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(2.55), 7);  // 25 in the one-decimal map
+    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(4.3), 9);   // 43 misses, 4 in the integer map
+    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(3.55), 36); // both miss: the identifier's own rounding
+    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(0.0), 8);   // "Off" has the display value 0
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -468,10 +473,10 @@ TEST(ZGenericValueTable, ReadsLooksUpAndWritesBack)
     int out = 0;
     EXPECT_TRUE(values->ZlookupUIRaw(1, out));
     EXPECT_EQ(out, 10);
-    EXPECT_EQ(values->ZlookupDisplayString(1), "10");  // no DS: the UI text
-    EXPECT_TRUE(values->ZlookupDSPRaw(11, out));       // a duplicate device value still maps its UI value
+    EXPECT_EQ(values->ZlookupDisplayString(1), "10"); // no DS: the UI text
+    EXPECT_TRUE(values->ZlookupDSPRaw(11, out));      // a duplicate device value still maps its UI value
     EXPECT_EQ(out, 1);
-    EXPECT_TRUE(values->ZlookupDSPRaw(3, out));        // first entry of a UI value wins
+    EXPECT_TRUE(values->ZlookupDSPRaw(3, out)); // first entry of a UI value wins
     EXPECT_EQ(out, 0);
     EXPECT_FALSE(values->ZlookupUIRaw(9, out));
     EXPECT_TRUE(values->ZlookupUIRawFromDisplayValue(0.3, out));
@@ -501,7 +506,8 @@ TEST(ZGenericValueTable, DisplayValuesAreFoundByTruncation)
     EXPECT_EQ(out, -3);
     EXPECT_FALSE(values->ZlookupUIRawFromDisplayValue(1e30, out));
 
-    auto negative = table("<VALUE_TABLE TABLE_ID=\"0\" NUM_DECIMAL=\"-1\"><ENTRY DSP=\"0\" UI=\"1\" DS=\"1\"/></VALUE_TABLE>");
+    auto negative =
+        table("<VALUE_TABLE TABLE_ID=\"0\" NUM_DECIMAL=\"-1\"><ENTRY DSP=\"0\" UI=\"1\" DS=\"1\"/></VALUE_TABLE>");
     EXPECT_EQ(negative->numOfDecimal, -1);
     EXPECT_FALSE(negative->ZlookupUIRawFromDisplayValue(1.0, out));
     juce::MemoryOutputStream stream;

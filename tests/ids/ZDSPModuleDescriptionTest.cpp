@@ -23,7 +23,7 @@ TEST(ZDSPModuleDescription, WritesOnlyWhatIsSet)
     ASSERT_TRUE(module.ZupdateDSPModuleDescriptionXMLAttribute(&out));
     EXPECT_EQ(out.toString(), " MN=\"PEQ____0\"");
 
-    auto e = element({ { "MN", "PEQ____0" } });
+    auto e = element({{"MN", "PEQ____0"}});
     ZDSPModuleDescription back;
     back.modulePermID = back.deviceProjectPermID = 9;
     back.devicePhysicalID = 9;
@@ -51,9 +51,16 @@ TEST(ZDSPModuleDescription, WritesOnlyWhatIsSet)
 
 TEST(ZDSPModuleDescription, LongAndShortForms)
 {
-    auto longForm = element({ { "MOD_DEF_NAME", "LONG" }, { "MOD_ID", "7" }, { "DEV_ID", "8" },
-                              { "DEVICE_PHYSICAL_ID", "99" }, { "MN", "SHORT" }, { "MOD_TYPE", "1" },
-                              { "CHNL_ID", "2" }, { "AUX_ID", "3" }, { "PARAM_ID", "4" }, { "MT", "9" } });
+    auto longForm = element({{"MOD_DEF_NAME", "LONG"},
+                             {"MOD_ID", "7"},
+                             {"DEV_ID", "8"},
+                             {"DEVICE_PHYSICAL_ID", "99"},
+                             {"MN", "SHORT"},
+                             {"MOD_TYPE", "1"},
+                             {"CHNL_ID", "2"},
+                             {"AUX_ID", "3"},
+                             {"PARAM_ID", "4"},
+                             {"MT", "9"}});
     ZDSPModuleDescription module;
     ZDSPParameterDescription param;
     module.ZloadDSPModuleDescriptionXMLAttribute(&longForm);
@@ -68,8 +75,12 @@ TEST(ZDSPModuleDescription, LongAndShortForms)
     EXPECT_EQ(param.parameter, 4);
 
     // An empty MOD_DEF_NAME means the short form.
-    auto shortForm = element({ { "MOD_DEF_NAME", "" }, { "MN", "SHORT" }, { "MID", "5" },
-                               { "DEVICE_PHYSICAL_ID", "99" }, { "DEVICE_PERM_ID", "6" }, { "MT", "9" } });
+    auto shortForm = element({{"MOD_DEF_NAME", ""},
+                              {"MN", "SHORT"},
+                              {"MID", "5"},
+                              {"DEVICE_PHYSICAL_ID", "99"},
+                              {"DEVICE_PERM_ID", "6"},
+                              {"MT", "9"}});
     module.ZloadDSPModuleDescriptionXMLAttribute(&shortForm);
     param.ZloadDSPParamDescriptionXMLAttribute(&shortForm);
     EXPECT_EQ(module.moduleDefinitionName, "SHORT");
@@ -82,8 +93,7 @@ TEST(ZDSPModuleDescription, LongAndShortForms)
 
 TEST(ZDSPModuleDescription, NumbersAreCutToTheirWidths)
 {
-    auto e = element({ { "MN", "M" }, { "MID", "70000" }, { "MT", "300" }, { "C", "-1" }, { "A", " 7" },
-                       { "P", "12abc" } });
+    auto e = element({{"MN", "M"}, {"MID", "70000"}, {"MT", "300"}, {"C", "-1"}, {"A", " 7"}, {"P", "12abc"}});
     ZDSPModuleDescription module;
     ZDSPParameterDescription param;
     module.ZloadDSPModuleDescriptionXMLAttribute(&e);
@@ -94,7 +104,7 @@ TEST(ZDSPModuleDescription, NumbersAreCutToTheirWidths)
     EXPECT_EQ(param.aux, 7);
     EXPECT_EQ(param.parameter, 12);
 
-    auto letters = element({ { "P", "abc" } });
+    auto letters = element({{"P", "abc"}});
     param.ZloadDSPParamDescriptionXMLAttribute(&letters);
     EXPECT_EQ(param.parameter, 0);
 }

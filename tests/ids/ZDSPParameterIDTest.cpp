@@ -31,15 +31,15 @@ using Comparison = std::function<bool(ZDSPParameterID&, ZDSPParameterID*)>;
 const std::vector<std::pair<const char*, Comparison>>& comparisons()
 {
     static const std::vector<std::pair<const char*, Comparison>> all = {
-        { "ZisTheSame", [](ZDSPParameterID& a, ZDSPParameterID* b) { return a.ZisTheSame(b); } },
-        { "ZisSimilarModuleType", [](ZDSPParameterID& a, ZDSPParameterID* b) { return a.ZisSimilarModuleType(b); } },
-        { "ZisTheSameDevice", [](ZDSPParameterID& a, ZDSPParameterID* b) { return a.ZisTheSameDevice(b); } },
-        { "ZisTheSameModulePermID", [](ZDSPParameterID& a, ZDSPParameterID* b) { return a.ZisTheSameModulePermID(b); } },
-        { "ZisSimilarModuleParamType",
-          [](ZDSPParameterID& a, ZDSPParameterID* b) { return a.ZisSimilarModuleParamType(b); } },
-        { "ZisTheSameChannel", [](ZDSPParameterID& a, ZDSPParameterID* b) { return a.ZisTheSameChannel(b); } },
-        { "ZisTheSameAux", [](ZDSPParameterID& a, ZDSPParameterID* b) { return a.ZisTheSameAux(b); } },
-        { "ZisTheSameParamID", [](ZDSPParameterID& a, ZDSPParameterID* b) { return a.ZisTheSameParamID(b); } },
+        {"ZisTheSame", [](ZDSPParameterID& a, ZDSPParameterID* b) { return a.ZisTheSame(b); }},
+        {"ZisSimilarModuleType", [](ZDSPParameterID& a, ZDSPParameterID* b) { return a.ZisSimilarModuleType(b); }},
+        {"ZisTheSameDevice", [](ZDSPParameterID& a, ZDSPParameterID* b) { return a.ZisTheSameDevice(b); }},
+        {"ZisTheSameModulePermID", [](ZDSPParameterID& a, ZDSPParameterID* b) { return a.ZisTheSameModulePermID(b); }},
+        {"ZisSimilarModuleParamType",
+         [](ZDSPParameterID& a, ZDSPParameterID* b) { return a.ZisSimilarModuleParamType(b); }},
+        {"ZisTheSameChannel", [](ZDSPParameterID& a, ZDSPParameterID* b) { return a.ZisTheSameChannel(b); }},
+        {"ZisTheSameAux", [](ZDSPParameterID& a, ZDSPParameterID* b) { return a.ZisTheSameAux(b); }},
+        {"ZisTheSameParamID", [](ZDSPParameterID& a, ZDSPParameterID* b) { return a.ZisTheSameParamID(b); }},
     };
     return all;
 }
@@ -86,7 +86,7 @@ TEST(ZDSPParameterID, ComparisonsRejectNullAndOtherFamilies)
     raruzoviru.moduleDescription.moduleDefinitionName = "M1";
     ZBareParameterID bare;
 
-    std::vector<ZDSPParameterID*> ids { &maker, &raruzoviru, &bare };
+    std::vector<ZDSPParameterID*> ids{&maker, &raruzoviru, &bare};
     for (auto* a : ids)
         for (const auto& [name, compare] : comparisons())
         {
@@ -179,9 +179,8 @@ TEST(ZDSPParameterID, DecimalReadingTable)
         const char* text;
         juce::int64 value;
     };
-    const Case cases[] = { { "12", 12 },   { "  12", 12 }, { "-1", -1 },   { "+7", 7 }, { "12abc", 12 },
-                           { "abc", 0 },   { "", 0 },      { "- 3", 0 },   { "0x10", 0 },
-                           { "18446744073709551615", -1 } };
+    const Case cases[] = {{"12", 12}, {"  12", 12}, {"-1", -1}, {"+7", 7},   {"12abc", 12},
+                          {"abc", 0}, {"", 0},      {"- 3", 0}, {"0x10", 0}, {"18446744073709551615", -1}};
     for (const auto& c : cases)
         EXPECT_EQ(ZDSPParameterID::ZreadDecimal(juce::String(c.text)), c.value) << c.text;
 

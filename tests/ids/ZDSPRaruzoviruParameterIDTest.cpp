@@ -10,7 +10,7 @@
 TEST(ZDSPRaruzoviruParameterID, FreshKeys)
 {
     ZDSPRaruzoviruParameterID id;
-    EXPECT_EQ(id.ZgenerateParamKey(), 0u);  // hash32 of the empty text, nothing built yet
+    EXPECT_EQ(id.ZgenerateParamKey(), 0u); // hash32 of the empty text, nothing built yet
     EXPECT_TRUE(id.controlString.isEmpty());
     EXPECT_EQ((juce::uint64) id.ZgenerateProxyKey(), zparamtest::hash64("/awdsp///0"));
     EXPECT_EQ(id.controlString, "/awdsp///0");
@@ -28,15 +28,15 @@ TEST(ZDSPRaruzoviruParameterID, DecodeTable)
         int offset;
     };
     const Case cases[] = {
-        { "/awdsp/Gain1/gain/3", true, "Gain1", "gain", 3 },
-        { "/awdsp/Gain1/gain/300", true, "Gain1", "gain", 44 },
-        { "/awdsp/Gain1/gain/x", true, "Gain1", "gain", 0 },
-        { "/awdsp/Gain1/gain", true, "Gain1", "gain", 0 },
-        { "/awdsp/Gain1", true, "Gain1", "", 0 },
-        { "/awdsp/", true, "", "", 0 },
-        { "/DSP/M1/12/3/1/0/5", false, "OldM", "OldC", 9 },
-        { "/awdsp", false, "OldM", "OldC", 9 },
-        { "/AWDSP/Gain1/gain/3", false, "OldM", "OldC", 9 },
+        {"/awdsp/Gain1/gain/3", true, "Gain1", "gain", 3},
+        {"/awdsp/Gain1/gain/300", true, "Gain1", "gain", 44},
+        {"/awdsp/Gain1/gain/x", true, "Gain1", "gain", 0},
+        {"/awdsp/Gain1/gain", true, "Gain1", "gain", 0},
+        {"/awdsp/Gain1", true, "Gain1", "", 0},
+        {"/awdsp/", true, "", "", 0},
+        {"/DSP/M1/12/3/1/0/5", false, "OldM", "OldC", 9},
+        {"/awdsp", false, "OldM", "OldC", 9},
+        {"/AWDSP/Gain1/gain/3", false, "OldM", "OldC", 9},
     };
     for (const auto& c : cases)
     {
@@ -50,7 +50,7 @@ TEST(ZDSPRaruzoviruParameterID, DecodeTable)
         EXPECT_EQ(id.awDescription.controlName, c.control) << c.text;
         EXPECT_EQ(id.awDescription.offset, c.offset) << c.text;
         EXPECT_EQ(id.awDescription.instance, c.ok ? 1 : 0) << c.text;
-        EXPECT_EQ(id.controlString, "before") << c.text;  // until the next rebuild
+        EXPECT_EQ(id.controlString, "before") << c.text; // until the next rebuild
     }
 
     ZDSPRaruzoviruParameterID id;
@@ -71,8 +71,14 @@ TEST(ZDSPRaruzoviruParameterID, DecodeTable)
 TEST(ZDSPRaruzoviruParameterID, ReceivedBytesDecodeAsTheirText)
 {
     const std::string cases[] = {
-        "/awdsp/Gain1/gain/3", "/awdsp/Gain1/gain/003", "/awdsp/PEQ____0_2/value/7", "/awdsp/G\xE9/gain/1",
-        std::string("/awdsp/G\0/gain/1", 16), "/awdsp/Gain1", "/AWDSP/Gain1/gain/3", "",
+        "/awdsp/Gain1/gain/3",
+        "/awdsp/Gain1/gain/003",
+        "/awdsp/PEQ____0_2/value/7",
+        "/awdsp/G\xE9/gain/1",
+        std::string("/awdsp/G\0/gain/1", 16),
+        "/awdsp/Gain1",
+        "/AWDSP/Gain1/gain/3",
+        "",
     };
     ZDSPRaruzoviruParameterID reused;
     ZDSPRaruzoviruLocalParameterID local;
@@ -91,8 +97,9 @@ TEST(ZDSPRaruzoviruParameterID, ReceivedBytesDecodeAsTheirText)
             }
             // The local variant keeps the text itself, whichever way it arrives.
             ZDSPParameterID* asBase = &local;
-            ASSERT_TRUE(dynamic_cast<ZDSPRaruzoviruParameterID*>(asBase)->ZdecodeParameterFromControlString(
-                bytes.data(), bytes.size()));
+            ASSERT_TRUE(
+                dynamic_cast<ZDSPRaruzoviruParameterID*>(asBase)->ZdecodeParameterFromControlString(bytes.data(),
+                                                                                                    bytes.size()));
             EXPECT_EQ(local.controlString, text) << bytes;
         }
 }
@@ -121,7 +128,7 @@ TEST(ZDSPRaruzoviruParameterID, GoldenElementAndReadBack)
     EXPECT_TRUE(back.ZisTheSame(&id));
     EXPECT_EQ(back.awDescription.handle, 42u);
     EXPECT_EQ(back.awDescription.mask, 0xFFFFFFFFu);
-    EXPECT_TRUE(back.controlString.isEmpty());  // built at the first key generation
+    EXPECT_TRUE(back.controlString.isEmpty()); // built at the first key generation
 
     // A decimal handle reads too.
     element->setAttribute("HANDLE", "42");
@@ -172,10 +179,10 @@ TEST(ZDSPRaruzoviruLocalParameterID, ValueRangeTable)
         bool ok;
     };
     const Case cases[] = {
-        { 0, juce::var(5), true },       { 0, juce::var(11), false },     { 0, juce::var(-1), false },
-        { 0, juce::var(5.0), false },    { 0, juce::var("5"), false },    { 0, juce::var((juce::int64) 5), false },
-        { 1, juce::var(true), true },    { 1, juce::var(1), false },      { 2, juce::var("text"), true },
-        { 2, juce::var(5), false },      { 3, juce::var(5), false },
+        {0, juce::var(5), true},    {0, juce::var(11), false},  {0, juce::var(-1), false},
+        {0, juce::var(5.0), false}, {0, juce::var("5"), false}, {0, juce::var((juce::int64) 5), false},
+        {1, juce::var(true), true}, {1, juce::var(1), false},   {2, juce::var("text"), true},
+        {2, juce::var(5), false},   {3, juce::var(5), false},
     };
     for (const auto& c : cases)
     {

@@ -33,16 +33,16 @@ TEST(ZDSPZorvanParameterID, ParameterKeyPacksTheFourNumbers)
         juce::uint8 type, channel, aux, param;
         juce::uint32 key;
     };
-    const Case cases[] = { { 0, 0, 0, 0, 0u },
-                           { 3, 1, 2, 4, 0x03010204u },
-                           { 128, 0, 0, 0, 0x80000000u },
-                           { 255, 255, 255, 255, 0xFFFFFFFFu } };
+    const Case cases[] = {{0, 0, 0, 0, 0u},
+                          {3, 1, 2, 4, 0x03010204u},
+                          {128, 0, 0, 0, 0x80000000u},
+                          {255, 255, 255, 255, 0xFFFFFFFFu}};
     for (const auto& c : cases)
     {
         ZDSPZorvanParameterID id;
         fill(id, "M1", 1, c.type, c.channel, c.aux, c.param);
         EXPECT_EQ(id.ZgenerateParamKey(), c.key);
-        EXPECT_EQ(id.ZgenerateParamKey(), c.key);  // all-255 equals the mark and is computed again, same result
+        EXPECT_EQ(id.ZgenerateParamKey(), c.key); // all-255 equals the mark and is computed again, same result
     }
 }
 
@@ -50,7 +50,7 @@ TEST(ZDSPZorvanParameterID, TypeZeroProxyKey)
 {
     ZDSPZorvanParameterID fresh;
     EXPECT_EQ(fresh.ZgenerateParamKey(), 0u);
-    EXPECT_EQ(fresh.ZgenerateProxyKey(), (juce::int64) (48ull << 32));  // hash64("0") = 48
+    EXPECT_EQ(fresh.ZgenerateProxyKey(), (juce::int64)(48ull << 32)); // hash64("0") = 48
 
     ZDSPZorvanParameterID id;
     fill(id, "M1", 12, 3, 1, 0, 5);
@@ -61,7 +61,7 @@ TEST(ZDSPZorvanParameterID, TypeZeroProxyKey)
     ZDSPZorvanParameterID high;
     fill(high, "M1", 12, 128, 0, 0, 0);
     const auto key = (juce::uint64) high.ZgenerateProxyKey();
-    EXPECT_EQ(key >> 32, (juce::uint64) (juce::uint32) (h - 1));
+    EXPECT_EQ(key >> 32, (juce::uint64)(juce::uint32)(h - 1));
     EXPECT_EQ(key & 0xFFFFFFFFu, 0x80000000u);
 
     // The device does not enter the key.
@@ -129,14 +129,14 @@ TEST(ZDSPZorvanParameterID, ProtocolTargetStrings)
         const char* text;
     };
     const Case cases[] = {
-        { 0, "M1", 12, 3, 1, 0, 5, "/DSP/M1/12/3/1/0/5" },
-        { 1, "L2", 4, 9, 255, 0, 1, "/CTL/L2/4/9/255/0/1" },
-        { 2, "B1", 0, 0, 0, 0, 0, "/D_B/B1/0/0/0/0/0" },
-        { 3, "M1", 12, 3, 1, 0, 5, "/DSP/M1/12/3/1/0/5" },
-        { -1, "M1", 12, 3, 1, 0, 5, "/DSP/M1/12/3/1/0/5" },
-        { 0, "X", 65535, 255, 255, 255, 255, "/DSP/X/65535/255/255/255/255" },
-        { 0, "", 12, 3, 1, 0, 5, "/DSP//12/3/1/0/5" },
-        { 1, "UIBTN__C", 5, 9, 255, 0, 3, "/CTL/UIBTN__C/5/9/255/0/3" },
+        {0, "M1", 12, 3, 1, 0, 5, "/DSP/M1/12/3/1/0/5"},
+        {1, "L2", 4, 9, 255, 0, 1, "/CTL/L2/4/9/255/0/1"},
+        {2, "B1", 0, 0, 0, 0, 0, "/D_B/B1/0/0/0/0/0"},
+        {3, "M1", 12, 3, 1, 0, 5, "/DSP/M1/12/3/1/0/5"},
+        {-1, "M1", 12, 3, 1, 0, 5, "/DSP/M1/12/3/1/0/5"},
+        {0, "X", 65535, 255, 255, 255, 255, "/DSP/X/65535/255/255/255/255"},
+        {0, "", 12, 3, 1, 0, 5, "/DSP//12/3/1/0/5"},
+        {1, "UIBTN__C", 5, 9, 255, 0, 3, "/CTL/UIBTN__C/5/9/255/0/3"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZDSPZorvanParameterID::ZgenerateProtocolTargetString(c.process, c.name, c.perm, c.type, c.channel,
@@ -154,22 +154,22 @@ TEST(ZDSPZorvanParameterID, DecodeTable)
         const char* name;
         juce::uint16 perm;
         juce::uint8 type, channel, aux, param;
-        const char* controlString;  // after a successful decode
+        const char* controlString; // after a successful decode
     };
     const Case cases[] = {
-        { "/DSP/M1/12/3/1/0/5", true, 0, "M1", 12, 3, 1, 0, 5, "/DSP/M1/12/3/1/0/5" },
-        { "/CTL/L2/4/9/255/0/1", true, 1, "L2", 4, 9, 255, 0, 1, "/CTL/L2/4/9/255/0/1" },
-        { "/D_B/B1/7/0/0/0/2", true, 2, "B1", 7, 0, 0, 0, 2, "/D_B/B1/7/0/0/0/2" },
+        {"/DSP/M1/12/3/1/0/5", true, 0, "M1", 12, 3, 1, 0, 5, "/DSP/M1/12/3/1/0/5"},
+        {"/CTL/L2/4/9/255/0/1", true, 1, "L2", 4, 9, 255, 0, 1, "/CTL/L2/4/9/255/0/1"},
+        {"/D_B/B1/7/0/0/0/2", true, 2, "B1", 7, 0, 0, 0, 2, "/D_B/B1/7/0/0/0/2"},
         // Numbers are cut to their widths, and the control string is rebuilt in canonical form.
-        { "/DSP/M1/70000/300/-1/007/5x", true, 0, "M1", 4464, 44, 255, 7, 5, "/DSP/M1/4464/44/255/7/5" },
-        { "/DSP//12/3/1/0/5", true, 0, "", 12, 3, 1, 0, 5, "/DSP//12/3/1/0/5" },
+        {"/DSP/M1/70000/300/-1/007/5x", true, 0, "M1", 4464, 44, 255, 7, 5, "/DSP/M1/4464/44/255/7/5"},
+        {"/DSP//12/3/1/0/5", true, 0, "", 12, 3, 1, 0, 5, "/DSP//12/3/1/0/5"},
         // Failures after the prefix keep what was read until then.
-        { "/DSP/M1/12/3/1/0/", false, 0, "M1", 12, 3, 1, 0, 99, nullptr },
-        { "/CTL/M2/13/4", false, 1, "M2", 13, 88, 88, 88, 99, nullptr },
-        { "/D_B/NOSLASH", false, 2, "OLD", 77, 88, 88, 88, 99, nullptr },
-        { "/XYZ/M1/12/3/1/0/5", false, 0, "OLD", 77, 88, 88, 88, 99, nullptr },
-        { "/DS", false, 0, "OLD", 77, 88, 88, 88, 99, nullptr },
-        { "", false, 0, "OLD", 77, 88, 88, 88, 99, nullptr },
+        {"/DSP/M1/12/3/1/0/", false, 0, "M1", 12, 3, 1, 0, 99, nullptr},
+        {"/CTL/M2/13/4", false, 1, "M2", 13, 88, 88, 88, 99, nullptr},
+        {"/D_B/NOSLASH", false, 2, "OLD", 77, 88, 88, 88, 99, nullptr},
+        {"/XYZ/M1/12/3/1/0/5", false, 0, "OLD", 77, 88, 88, 88, 99, nullptr},
+        {"/DS", false, 0, "OLD", 77, 88, 88, 88, 99, nullptr},
+        {"", false, 0, "OLD", 77, 88, 88, 88, 99, nullptr},
     };
     for (const auto& c : cases)
     {
@@ -195,7 +195,7 @@ TEST(ZDSPZorvanParameterID, DecodeTable)
     }
 
     // Only text-addressed processors decode; nothing changes otherwise.
-    for (int type : { 0, 3, 4 })
+    for (int type : {0, 3, 4})
     {
         ZDSPZorvanParameterID id;
         id.dspType = type;
@@ -211,11 +211,11 @@ TEST(ZDSPZorvanParameterID, ReceivedBytesDecodeAsTheirText)
     const std::string cases[] = {
         "/DSP/M1/12/3/1/0/5",
         "/CTL/PEQ____0/4/9/255/0/1",
-        "/DSP/M1/70000/300/-1/007/5x",    // rebuilt in canonical form
-        "/DSP/M\xC3\xA9/1/2/3/4/5",        // UTF-8 name
-        "/DSP/M\xE9/1/2/3/4/5",            // not UTF-8: read as the text reader reads it
-        std::string("/DSP/M\0X/1/2/3/4/5", 19),  // NUL inside
-        "\xEF\xBB\xBF/DSP/M1/1/2/3/4/5",     // byte order mark
+        "/DSP/M1/70000/300/-1/007/5x",          // rebuilt in canonical form
+        "/DSP/M\xC3\xA9/1/2/3/4/5",             // UTF-8 name
+        "/DSP/M\xE9/1/2/3/4/5",                 // not UTF-8: read as the text reader reads it
+        std::string("/DSP/M\0X/1/2/3/4/5", 19), // NUL inside
+        "\xEF\xBB\xBF/DSP/M1/1/2/3/4/5",        // byte order mark
         "/D_B/B1/7/0/0/0/",
         "/XYZ/M1/12/3/1/0/5",
         "",
@@ -227,13 +227,14 @@ TEST(ZDSPZorvanParameterID, ReceivedBytesDecodeAsTheirText)
         {
             ZDSPZorvanParameterID fromText;
             fromText.dspType = ZORVAN_DSP_TYPE_TOLMAR;
-            const bool ok = fromText.ZdecodeParameterFromControlString(ZInputText::ZdecodeText(bytes.data(), bytes.size()));
+            const bool ok =
+                fromText.ZdecodeParameterFromControlString(ZInputText::ZdecodeText(bytes.data(), bytes.size()));
             ZDSPZorvanParameterID fresh;
             fresh.dspType = ZORVAN_DSP_TYPE_TOLMAR;
-            for (auto* id : { &fresh, &reused })
+            for (auto* id : {&fresh, &reused})
             {
                 EXPECT_EQ(id->ZdecodeParameterFromControlString(bytes.data(), bytes.size()), ok) << bytes;
-                if (! ok)
+                if (!ok)
                     continue;
                 EXPECT_EQ(id->tolmarProcessType, fromText.tolmarProcessType) << bytes;
                 EXPECT_EQ(id->ZgetModuleDefinitionName(), fromText.ZgetModuleDefinitionName()) << bytes;
@@ -253,7 +254,7 @@ TEST(ZDSPZorvanParameterID, ReceivedBytesDecodeAsTheirText)
 
 TEST(ZDSPZorvanParameterID, BuildThenDecodeRestoresTheFields)
 {
-    const char* names[] = { "PEQ____0", "M1", "CPU____0", "A" };
+    const char* names[] = {"PEQ____0", "M1", "CPU____0", "A"};
     juce::Random random(7);
     for (int i = 0; i < 200; ++i)
     {
@@ -303,8 +304,8 @@ TEST(ZDSPZorvanParameterID, GoldenElementAndReadBack)
     ASSERT_TRUE(back.ZloadDSPParamXML(element.get()));
     EXPECT_TRUE(back.ZisTheSame(&id));
     EXPECT_EQ(back.ZgetParameterDescriptionName(), "Gain & Mute");
-    EXPECT_EQ(back.controlString, "/D_B/M1/12/3/1/0/5");  // rebuilt by reading
-    EXPECT_EQ(back.ZgetCachedProxyKey(), -1);               // keys computed at first use
+    EXPECT_EQ(back.controlString, "/D_B/M1/12/3/1/0/5"); // rebuilt by reading
+    EXPECT_EQ(back.ZgetCachedProxyKey(), -1);            // keys computed at first use
     EXPECT_EQ(write(back), text);
 
     // Absent TOL_PROC_T and DSP_TYPE read as 0.
@@ -341,7 +342,7 @@ TEST(ZDSPZorvanParameterID, ComparisonsAndCopy)
     b.dspType = 1;
     fill(b, "M1", 12, 3, 1, 0, 5);
     b.ZsetDeviceProjectPermID(0);
-    EXPECT_FALSE(a.ZisTheSame(&b));  // DSP type differs
+    EXPECT_FALSE(a.ZisTheSame(&b)); // DSP type differs
 
     // Empty module names are never the same or similar.
     ZDSPZorvanParameterID e1, e2;
@@ -378,10 +379,12 @@ TEST(ZDSPZorvanParameterID, ModuleNameFromDeviceBytes)
         const char* name;
     };
     const Case cases[] = {
-        { "ABCDEFGHIJ", "ABCDEFGH" },               // ten bytes: the first eight
-        { "ABCDEFGH", "ABCDEFGH" },                 // eight bytes: whole
-        { "ABC\xFF" "EFGHIJKL", "ABC" },            // twelve bytes, fourth 0xFF: three
-        { "", "" },
+        {"ABCDEFGHIJ", "ABCDEFGH"}, // ten bytes: the first eight
+        {"ABCDEFGH", "ABCDEFGH"},   // eight bytes: whole
+        {"ABC\xFF"
+         "EFGHIJKL",
+         "ABC"}, // twelve bytes, fourth 0xFF: three
+        {"", ""},
     };
     for (const auto& c : cases)
     {

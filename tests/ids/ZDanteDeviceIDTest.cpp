@@ -19,10 +19,10 @@ TEST(ZDanteDeviceID, NewRecordGoldenElement)
     ZDanteDeviceID device;
     juce::MemoryOutputStream stream;
     ASSERT_TRUE(device.ZupdateDeviceIDXML(&stream));
-    EXPECT_EQ(stream.toString(), "\n<DEVICE_DANTE" + juce::String(zdevtest::C_newBase)
-                                     + " DANTE_SRATE=\"0\" DANTE_ENC=\"0\" DANTE_CAP_MASK=\"0\" DANTE_NUM_IN=\"0\""
-                                       " DANTE_NUM_OUT=\"0\" DANTE_NUM_INTERFACE=\"0\" DANTE_AVAIL_SRATE=\"\""
-                                       " DANTE_AVAIL_ENC=\"\">\n</DEVICE_DANTE>");
+    EXPECT_EQ(stream.toString(), "\n<DEVICE_DANTE" + juce::String(zdevtest::C_newBase) +
+                                     " DANTE_SRATE=\"0\" DANTE_ENC=\"0\" DANTE_CAP_MASK=\"0\" DANTE_NUM_IN=\"0\""
+                                     " DANTE_NUM_OUT=\"0\" DANTE_NUM_INTERFACE=\"0\" DANTE_AVAIL_SRATE=\"\""
+                                     " DANTE_AVAIL_ENC=\"\">\n</DEVICE_DANTE>");
 }
 
 TEST(ZDanteDeviceID, FullRecordGoldenAttributes)
@@ -37,19 +37,20 @@ TEST(ZDanteDeviceID, FullRecordGoldenAttributes)
     device.danteNumOfInput = 16;
     device.danteNumOfOutput = 8;
     device.danteNumOfInterface = 1;
-    const unsigned char mac[6] = { 0, 17, 34, 170, 187, 204 };
+    const unsigned char mac[6] = {0, 17, 34, 170, 187, 204};
     std::memcpy(device.ZgetDanteDeviceMac(0), mac, 6);
     device.ZgetDanteDeviceIP(0)[0] = 169;
     device.danteDeviceDHCP[0] = false;
-    device.ZsetDanteDeviceAvailableSRate({ 44100, 48000, 96000 });
-    EXPECT_EQ(attributesOf(device),
-              juce::String(zdevtest::C_newBase)
-                  + " DANTE_MODEL_ID=\"77\" DANTE_VENDOR_NAME=\"A&amp;B\" DANTE_SW_VERSION=\"4.1.2.3\""
-                    " DANTE_SRATE=\"48000\" DANTE_ENC=\"0\" DANTE_CAP_MASK=\"2147483649\" DANTE_CLOCK_SLAVE_ONLY=\"TRUE\""
-                    " DANTE_NUM_IN=\"16\" DANTE_NUM_OUT=\"8\" DANTE_NUM_INTERFACE=\"1\""
-                    " DANTE_MAC_ADDRESS_0=\"00-11-22-AA-BB-CC\" DANTE_IP_ADDRESS_0=\"169.0.0.0\""
-                    " DANTE_SUBNET_0=\"0.0.0.0\" DANTE_GATEWAY_0=\"0.0.0.0\" DANTE_DNS_0=\"0.0.0.0\" DANTE_DHCP_0=\"FALSE\""
-                    " DANTE_AVAIL_SRATE=\"44100 48000 96000\" DANTE_AVAIL_ENC=\"\"");
+    device.ZsetDanteDeviceAvailableSRate({44100, 48000, 96000});
+    EXPECT_EQ(
+        attributesOf(device),
+        juce::String(zdevtest::C_newBase) +
+            " DANTE_MODEL_ID=\"77\" DANTE_VENDOR_NAME=\"A&amp;B\" DANTE_SW_VERSION=\"4.1.2.3\""
+            " DANTE_SRATE=\"48000\" DANTE_ENC=\"0\" DANTE_CAP_MASK=\"2147483649\" DANTE_CLOCK_SLAVE_ONLY=\"TRUE\""
+            " DANTE_NUM_IN=\"16\" DANTE_NUM_OUT=\"8\" DANTE_NUM_INTERFACE=\"1\""
+            " DANTE_MAC_ADDRESS_0=\"00-11-22-AA-BB-CC\" DANTE_IP_ADDRESS_0=\"169.0.0.0\""
+            " DANTE_SUBNET_0=\"0.0.0.0\" DANTE_GATEWAY_0=\"0.0.0.0\" DANTE_DNS_0=\"0.0.0.0\" DANTE_DHCP_0=\"FALSE\""
+            " DANTE_AVAIL_SRATE=\"44100 48000 96000\" DANTE_AVAIL_ENC=\"\"");
 }
 
 TEST(ZDanteDeviceID, LoadSaveLoadAndReusedRecord)
@@ -64,13 +65,13 @@ TEST(ZDanteDeviceID, LoadSaveLoadAndReusedRecord)
     device.danteDeviceMac[1][5] = 0xEE;
     device.danteDeviceDNS[1][0] = 8;
     device.danteDeviceDHCP[1] = true;
-    device.ZsetDanteDeviceAvailableEnc({ 16, 24, 32 });
+    device.ZsetDanteDeviceAvailableEnc({16, 24, 32});
     const juce::String text = attributesOf(device);
 
     auto element = parse("<DEVICE_DANTE" + text + "/>");
     ASSERT_NE(element, nullptr);
     ZDanteDeviceID copy;
-    copy.ZsetDanteDeviceAvailableSRate({ 1, 2 });  // read earlier into the reused record
+    copy.ZsetDanteDeviceAvailableSRate({1, 2}); // read earlier into the reused record
     copy.ZloadDeviceIDXMLAttribute(*element);
     EXPECT_TRUE(copy.ZisTheSameID(&device));
     EXPECT_EQ(copy.danteManufacturerID, device.danteManufacturerID);
@@ -82,13 +83,13 @@ TEST(ZDanteDeviceID, LoadSaveLoadAndReusedRecord)
 TEST(ZDanteDeviceID, InterfaceCountIsKeptWithinTheTwoSlots)
 {
     const std::pair<const char*, int> cases[] = {
-        { "5", 2 }, { "2", 2 }, { "1", 1 }, { "0", 0 }, { "-3", 0 }, { "x", 0 }, { "4294967297", 2 },
+        {"5", 2}, {"2", 2}, {"1", 1}, {"0", 0}, {"-3", 0}, {"x", 0}, {"4294967297", 2},
     };
     for (const auto& [count, expected] : cases)
     {
-        auto element = parse(juce::String("<DEVICE_DANTE DANTE_NUM_INTERFACE=\"") + count
-                             + "\" DANTE_MAC_ADDRESS_0=\"00:11:22:aa:bb:cc\" DANTE_DHCP_1=\"TRUE\""
-                               " DANTE_IP_ADDRESS_2=\"1.2.3.4\"/>");
+        auto element = parse(juce::String("<DEVICE_DANTE DANTE_NUM_INTERFACE=\"") + count +
+                             "\" DANTE_MAC_ADDRESS_0=\"00:11:22:aa:bb:cc\" DANTE_DHCP_1=\"TRUE\""
+                             " DANTE_IP_ADDRESS_2=\"1.2.3.4\"/>");
         ASSERT_NE(element, nullptr);
         ZDanteDeviceID device;
         device.danteDeviceIP[1][0] = 99;
@@ -121,17 +122,17 @@ TEST(ZDanteDeviceID, ListAndFlagReading)
         juce::Array<juce::uint64> entries;
     };
     const Case cases[] = {
-        { "44100 48000 96000", { 44100, 48000, 96000 } },
-        { "44100  48000", { 44100, 0, 48000 } },
-        { " 1", { 0, 1 } },
-        { "1&#9;2&#10;3&#13;4", { 1, 2, 3, 4 } },
-        { "", {} },
-        { "-1 x", { std::numeric_limits<juce::uint64>::max(), 0 } },
+        {"44100 48000 96000", {44100, 48000, 96000}},
+        {"44100  48000", {44100, 0, 48000}},
+        {" 1", {0, 1}},
+        {"1&#9;2&#10;3&#13;4", {1, 2, 3, 4}},
+        {"", {}},
+        {"-1 x", {std::numeric_limits<juce::uint64>::max(), 0}},
     };
     for (const auto& c : cases)
     {
-        auto element = parse(juce::String("<DEVICE_DANTE DANTE_AVAIL_SRATE=\"") + c.text
-                             + "\" DANTE_CLOCK_PREFERRED_MASTER=\"true\" DANTE_CAP_MASK=\"4294967295\"/>");
+        auto element = parse(juce::String("<DEVICE_DANTE DANTE_AVAIL_SRATE=\"") + c.text +
+                             "\" DANTE_CLOCK_PREFERRED_MASTER=\"true\" DANTE_CAP_MASK=\"4294967295\"/>");
         ASSERT_NE(element, nullptr);
         ZDanteDeviceID device;
         device.ZloadDeviceIDXMLAttribute(*element);
@@ -147,8 +148,8 @@ TEST(ZDanteDeviceID, CompareAndCopyRules)
     a.danteNumOfInterface = b.danteNumOfInterface = 1;
     b.danteManufacturerID = 5;
     b.danteModelID = 6;
-    b.ZsetDanteDeviceAvailableSRate({ 48000 });
-    b.danteDeviceDHCP[1] = true;  // beyond the count
+    b.ZsetDanteDeviceAvailableSRate({48000});
+    b.danteDeviceDHCP[1] = true; // beyond the count
     EXPECT_TRUE(a.ZisTheSameID(&b));
     b.danteDeviceDNS[0][3] = 1;
     EXPECT_FALSE(a.ZisTheSameID(&b));
@@ -171,7 +172,7 @@ TEST(ZDanteDeviceID, CompareAndCopyRules)
 TEST(ZDanteDeviceID, InvalidInterfaceNumberGivesNull)
 {
     ZDanteDeviceID device;
-    for (int number : { -1, 2, 1000 })
+    for (int number : {-1, 2, 1000})
     {
         EXPECT_EQ(device.ZgetDanteDeviceMac(number), nullptr);
         EXPECT_EQ(device.ZgetDanteDeviceIP(number), nullptr);

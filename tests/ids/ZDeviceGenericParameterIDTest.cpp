@@ -58,12 +58,12 @@ TEST(ZDeviceGenericParameterID, SlotsFollowEachOther)
     EXPECT_EQ(list.deviceAttrLength, 16u);
     EXPECT_EQ(list.deviceAttrData[1] - list.deviceAttrBuffer.get(), 4);
     EXPECT_EQ(list.deviceAttrData[2] - list.deviceAttrBuffer.get(), 8);
-    const unsigned char expected[8] = { 7, 0, 0, 0, 'a', 'b', 0, 0 };
+    const unsigned char expected[8] = {7, 0, 0, 0, 'a', 'b', 0, 0};
     EXPECT_EQ(std::memcmp(list.deviceAttrBuffer.get(), expected, 8), 0);
 
     // Every overload records its code and widths.
     ZDeviceGenericParameterID all;
-    const unsigned char bytes[3] = { 1, 2, 3 };
+    const unsigned char bytes[3] = {1, 2, 3};
     all.ZaddDeviceAttr(bytes, 3);
     all.ZaddDeviceAttr((unsigned char) 1);
     all.ZaddDeviceAttr((unsigned short) 1);
@@ -78,8 +78,8 @@ TEST(ZDeviceGenericParameterID, SlotsFollowEachOther)
     all.ZaddDeviceAttr("text");
     all.ZaddDeviceAttr(1.0f);
     expectConsistent(all);
-    const juce::uint32 valueLengths[] = { 3, 1, 2, 4, 8, 1, 2, 4, 8, 8, 1, 4, 4 };
-    const juce::uint32 slotLengths[] = { 4, 4, 4, 4, 8, 4, 4, 4, 8, 8, 4, 4, 4 };
+    const juce::uint32 valueLengths[] = {3, 1, 2, 4, 8, 1, 2, 4, 8, 8, 1, 4, 4};
+    const juce::uint32 slotLengths[] = {4, 4, 4, 4, 8, 4, 4, 4, 8, 8, 4, 4, 4};
     for (int i = 0; i < 13; ++i)
     {
         EXPECT_EQ(all.deviceAttrType[i], (juce::uint32) i + 1);
@@ -117,8 +117,8 @@ TEST(ZDeviceGenericParameterID, GrowsToTheSizeNeeded)
 TEST(ZDeviceGenericParameterID, ReplaceMovesLaterEntries)
 {
     ZDeviceGenericParameterID list;
-    const unsigned char three[3] = { 1, 2, 3 };
-    const unsigned char six[6] = { 9, 8, 7, 6, 5, 4 };
+    const unsigned char three[3] = {1, 2, 3};
+    const unsigned char six[6] = {9, 8, 7, 6, 5, 4};
     list.ZaddDeviceAttr(three, 3);
     list.ZaddDeviceAttr(juce::String("tail"));
     list.ZaddDeviceAttr(5);
@@ -152,7 +152,7 @@ TEST(ZDeviceGenericParameterID, ReplaceMovesLaterEntries)
 TEST(ZDeviceGenericParameterID, GoldenValueTexts)
 {
     ZDeviceGenericParameterID list;
-    const unsigned char bytes[2] = { 0x0A, 0xFF };
+    const unsigned char bytes[2] = {0x0A, 0xFF};
     list.ZaddDeviceAttr(bytes, 2);
     list.ZaddDeviceAttr(true);
     list.ZaddDeviceAttr((short) -300);
@@ -195,21 +195,21 @@ TEST(ZDeviceGenericParameterID, ReadsWhatItWritesAndOddEntries)
     auto root = zparamtest::parse("<DEVICE>" + text + "</DEVICE>");
     ASSERT_NE(root, nullptr);
     ZDeviceGenericParameterID back;
-    back.ZaddDeviceAttr(1);  // replaced by reading
+    back.ZaddDeviceAttr(1); // replaced by reading
     back.ZloadDeviceParamXMLAttribute(root.get());
     expectConsistent(back);
     EXPECT_EQ(back.numOfDeviceAttr, list.numOfDeviceAttr);
     EXPECT_EQ(write(back), text);
 
-    auto odd = zparamtest::parse(
-        "<DEVICE><dev_attr T=\"1\" V=\"0x1F 2\tzz\"/><DEV_ATTR V=\"5\"/><DEV_ATTR T=\"20\" V=\"x\"/>"
-        "<DEV_ATTR T=\"12\" v=\"lower\"/><DEV_ATTR T=\"11\" V=\"true\"/><OTHER T=\"2\" V=\"1\"/>"
-        "<DEV_ATTR T=\"2\" V=\"300\"/><DEV_ATTR T=\"1\"/></DEVICE>");
+    auto odd =
+        zparamtest::parse("<DEVICE><dev_attr T=\"1\" V=\"0x1F 2\tzz\"/><DEV_ATTR V=\"5\"/><DEV_ATTR T=\"20\" V=\"x\"/>"
+                          "<DEV_ATTR T=\"12\" v=\"lower\"/><DEV_ATTR T=\"11\" V=\"true\"/><OTHER T=\"2\" V=\"1\"/>"
+                          "<DEV_ATTR T=\"2\" V=\"300\"/><DEV_ATTR T=\"1\"/></DEVICE>");
     ASSERT_NE(odd, nullptr);
     back.ZloadDeviceParamXMLAttribute(odd.get());
     expectConsistent(back);
     ASSERT_EQ(back.numOfDeviceAttr, 7);
-    const unsigned char tokens[3] = { 0x1F, 0x02, 0x00 };
+    const unsigned char tokens[3] = {0x1F, 0x02, 0x00};
     EXPECT_EQ(back.deviceAttrDataLength[0], 3u);
     EXPECT_EQ(std::memcmp(back.deviceAttrData[0], tokens, 3), 0);
     EXPECT_EQ(back.deviceAttrType[1], 0u);
@@ -217,9 +217,9 @@ TEST(ZDeviceGenericParameterID, ReadsWhatItWritesAndOddEntries)
     EXPECT_EQ(back.deviceAttrType[2], 20u);
     EXPECT_EQ(back.deviceAttrSlotLength[2], 0u);
     EXPECT_EQ(back.deviceAttrType[3], 12u);
-    EXPECT_EQ(back.deviceAttrDataLength[3], 0u);  // lower-case v is not the value
-    EXPECT_EQ(back.deviceAttrData[4][0], 0);      // only "TRUE" is true
-    EXPECT_EQ(back.deviceAttrData[5][0], 44);     // 300 in 8 bits
+    EXPECT_EQ(back.deviceAttrDataLength[3], 0u); // lower-case v is not the value
+    EXPECT_EQ(back.deviceAttrData[4][0], 0);     // only "TRUE" is true
+    EXPECT_EQ(back.deviceAttrData[5][0], 44);    // 300 in 8 bits
     EXPECT_EQ(back.deviceAttrDataLength[6], 0u);
     EXPECT_EQ(write(back), "\n<DEV_ATTR  T=\"1\" V=\"1f 02 00\"> </DEV_ATTR>"
                            "\n<DEV_ATTR  T=\"0\" V=\"\"> </DEV_ATTR>"

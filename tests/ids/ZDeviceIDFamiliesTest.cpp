@@ -75,9 +75,9 @@ TEST(ZDeviceIDFamilies, PasswordsAreReadButNeverWritten)
 {
     expectPasswordsReadNotWritten<ZVarnelloDeviceID>(
         "<DEVICE_VARNELLO ID=\"5\" LOCAL_PASS=\"my&amp;pin\" PASSWORD0=\"dev&lt;pw&gt;\"/>", "my&pin", "dev<pw>",
-        { "pin", "pw" });
+        {"pin", "pw"});
     expectPasswordsReadNotWritten<ZTolmarDeviceID>("<DEVICE_TOLMAR LOCAL_PASS=\"1234\" PASSWORD0=\"secret\"/>", "1234",
-                                                   "secret", { "1234", "secret" });
+                                                   "secret", {"1234", "secret"});
 }
 
 TEST(ZDeviceIDFamilies, FailedWriteLeavesTagAndBaseOnly)
@@ -85,11 +85,9 @@ TEST(ZDeviceIDFamilies, FailedWriteLeavesTagAndBaseOnly)
     const juce::String base =
         " ID=\"0\" MAC=\"00-00-00-00-00-00\" IP=\"0.0.0.0\" GATEWAY=\"0.0.0.0\" SUBNET_MASK=\"0.0.0.0\" DHCP=\"1\"";
     const std::pair<const char*, const char*> cases[] = {
-        { "DEVICE_VARNELLO", " BOOT_ID=" },
-        { "DEVICE_TOLMAR", " LAST_RECALLED_PRESET=" },
-        { "DEVICE_DANTE", " DANTE_SRATE=" },
-        { "DEVICE_RARUZOVIRU", " DANTE_MAC_1=" },
-        { "DEVICE_VA232", " VA232_VER=" },
+        {"DEVICE_VARNELLO", " BOOT_ID="},  {"DEVICE_TOLMAR", " LAST_RECALLED_PRESET="},
+        {"DEVICE_DANTE", " DANTE_SRATE="}, {"DEVICE_RARUZOVIRU", " DANTE_MAC_1="},
+        {"DEVICE_VA232", " VA232_VER="},
     };
     for (const auto& [tag, firstOwn] : cases)
     {
@@ -106,13 +104,13 @@ TEST(ZDeviceIDFamilies, FailedWriteLeavesTagAndBaseOnly)
 
 TEST(ZDeviceIDFamilies, RecordsOfDifferentFamiliesAreNeverTheSame)
 {
-    const char* tags[] = { "DEVICE_VARNELLO", "DEVICE_TOLMAR", "DEVICE_DANTE", "DEVICE_RARUZOVIRU", "DEVICE_VA232" };
+    const char* tags[] = {"DEVICE_VARNELLO", "DEVICE_TOLMAR", "DEVICE_DANTE", "DEVICE_RARUZOVIRU", "DEVICE_VA232"};
     for (const char* a : tags)
         for (const char* b : tags)
         {
             auto left = recordFor(a);
             auto right = recordFor(b);
-            left->ZcopyFromIDObject(right.get(), false);  // shared part equal
+            left->ZcopyFromIDObject(right.get(), false); // shared part equal
             EXPECT_EQ(left->ZisTheSameID(right.get()), juce::String(a) == b) << a << " " << b;
         }
 }
@@ -156,7 +154,7 @@ TEST(ZDeviceIDFamilies, DeviceCacheElementsAreStable)
     EXPECT_EQ(dante.danteNumOfInterface, 2);
     EXPECT_EQ(dante.deviceID, std::numeric_limits<juce::uint64>::max());
     // "44100  48000 96000 ": the doubled and the trailing blank each end an empty entry.
-    EXPECT_EQ(dante.danteDeviceAvailableSRate, juce::Array<juce::uint64>({ 44100, 0, 48000, 96000, 0 }));
+    EXPECT_EQ(dante.danteDeviceAvailableSRate, juce::Array<juce::uint64>({44100, 0, 48000, 96000, 0}));
     ZVA232DeviceID va232;
     va232.ZloadDeviceIDXMLAttribute(*devices->getChildByName("DEVICE_VA232"));
     EXPECT_EQ(va232.targetPort, 50000);

@@ -37,7 +37,7 @@ inline void sealCRC(Bytes& bytes)
 inline Bytes cpuImage(unsigned char high, unsigned char low, size_t bodySize = 32)
 {
     Bytes bytes(10 + bodySize);
-    putBigEndian32(bytes.data() + 4, (juce::uint32) (bytes.size() - 8));
+    putBigEndian32(bytes.data() + 4, (juce::uint32)(bytes.size() - 8));
     bytes[8] = high;
     bytes[9] = low;
     for (size_t i = 0; i < bodySize; ++i)

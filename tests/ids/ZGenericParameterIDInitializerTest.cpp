@@ -34,23 +34,23 @@ TEST(ZGenericParameterIDInitializer, DefaultTextsConvertByType)
         int type;
         const char* text;
         juce::uint32 code;
-        std::vector<int> bytes;  // host byte order, as stored
+        std::vector<int> bytes; // host byte order, as stored
     };
     const std::vector<Case> cases = {
-        { 1, "20 20 20 20", 1, { 0x20, 0x20, 0x20, 0x20 } },
-        { 1, "20  20", 1, { 0x20, 0x00, 0x20 } },
-        { 1, "", 1, { 0x00 } },
-        { 1, "0x1FF\tzz\n7", 1, { 0xFF, 0x00, 0x07 } },
-        { 2, "300", 2, { 44 } },
-        { 2, "-1", 2, { 255 } },
-        { 3, "70000", 3, { 0x70, 0x11 } },
-        { 6, "-2", 6, { 0xFE } },
-        { 8, "abc", 8, { 0, 0, 0, 0 } },
-        { 9, "-2", 9, { 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF } },
-        { 11, "1", 11, { 1 } },
-        { 11, "TRUE", 11, { 0 } },
-        { 11, "2", 11, { 0 } },
-        { 12, "Main", 12, { 'M', 'a', 'i', 'n' } },
+        {1, "20 20 20 20", 1, {0x20, 0x20, 0x20, 0x20}},
+        {1, "20  20", 1, {0x20, 0x00, 0x20}},
+        {1, "", 1, {0x00}},
+        {1, "0x1FF\tzz\n7", 1, {0xFF, 0x00, 0x07}},
+        {2, "300", 2, {44}},
+        {2, "-1", 2, {255}},
+        {3, "70000", 3, {0x70, 0x11}},
+        {6, "-2", 6, {0xFE}},
+        {8, "abc", 8, {0, 0, 0, 0}},
+        {9, "-2", 9, {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {11, "1", 11, {1}},
+        {11, "TRUE", 11, {0}},
+        {11, "2", 11, {0}},
+        {12, "Main", 12, {'M', 'a', 'i', 'n'}},
     };
     for (const auto& c : cases)
     {
@@ -75,7 +75,7 @@ TEST(ZGenericParameterIDInitializer, DefaultTextsConvertByType)
     std::memcpy(&f, device.deviceAttrData[2], 4);
     EXPECT_EQ(f, -0.5f);
 
-    for (int type : { 0, 14, -1 })
+    for (int type : {0, 14, -1})
         EXPECT_FALSE(ZGenericParameterIDInitializer::ZappendDeviceAttr(device, *describe(type, "1"))) << type;
     EXPECT_EQ(device.numOfDeviceAttr, 3);
 }
@@ -85,7 +85,7 @@ TEST(ZGenericParameterIDInitializer, ProtocolDefaultsReplaceKeysAndDeviceAttribu
     ZGenericProtocolDescription description;
     description.keyParamIDList.push_back(describe(1, "20 20 20 20", "Command"));
     description.keyParamIDList.push_back(nullptr);
-    description.keyParamIDList.push_back(describe(0, "5"));  // no attribute: the next one moves up
+    description.keyParamIDList.push_back(describe(0, "5")); // no attribute: the next one moves up
     description.keyParamIDList.push_back(describe(12, "IN"));
     description.deviceParamIDList.push_back(describe(3, "502"));
 

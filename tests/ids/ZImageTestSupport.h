@@ -21,7 +21,8 @@ class ImageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static const juce::File dataFolder = [] {
+        static const juce::File dataFolder = []
+        {
             ZSystemSetting::ZsingletonInitialization();
             auto dir = juce::File::getSpecialLocation(juce::File::tempDirectory)
                            .getNonexistentChildFile("zimagedata", "", false);

@@ -29,7 +29,10 @@ struct RecordedParameterID
     juce::int64 ZregenerateProxyKey() { return ++keys; }
 };
 
-juce::uint16 word(const unsigned char* p) { return (juce::uint16) ((p[0] << 8) | p[1]); }
+juce::uint16 word(const unsigned char* p)
+{
+    return (juce::uint16)((p[0] << 8) | p[1]);
+}
 } // namespace
 
 class NetlistImageTest : public ImageTest
@@ -83,8 +86,8 @@ TEST_F(NetlistImageTest, ReinitialisingKeepsBufferAndWritePositions)
     netlist.ZinitializeNetlistHeader(5, 2);
     EXPECT_EQ(netlist.ZgetBuffer(), before);
     EXPECT_EQ(netlist.ZgetNetlistPos(1), 26);
-    EXPECT_EQ(word(netlist.ZgetBuffer() + 8192), 0);          // header cleared
-    EXPECT_EQ(word(netlist.ZgetBuffer() + 8192 + 24), 0xABCD);  // word kept
+    EXPECT_EQ(word(netlist.ZgetBuffer() + 8192), 0);           // header cleared
+    EXPECT_EQ(word(netlist.ZgetBuffer() + 8192 + 24), 0xABCD); // word kept
 }
 
 TEST_F(NetlistImageTest, HeaderFieldsAndSizeWordGoldenBytes)
@@ -104,11 +107,11 @@ TEST_F(NetlistImageTest, HeaderFieldsAndSizeWordGoldenBytes)
     netlist.ZwriteBinaryDataArray(1, 0x1234);
     EXPECT_TRUE(netlist.ZupdateNetlistSize());
 
-    const unsigned char expected[24] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 0, 0x0F, 0x10,
-                                         0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0, 0x18 };
+    const unsigned char expected[24] = {1, 2, 3,    4,    5,    6,    7,    8,    9,    10,   11, 12,
+                                        0, 0, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0,  0x18};
     EXPECT_EQ(bytes(netlist.ZgetBuffer() + 8192, 24), bytes(expected, 24));
-    const unsigned char core0Size[4] = { 0x00, 0x18, 0x00, 0x00 };
-    const unsigned char core1Size[4] = { 0x00, 0x1A, 0x00, 0x00 };
+    const unsigned char core0Size[4] = {0x00, 0x18, 0x00, 0x00};
+    const unsigned char core1Size[4] = {0x00, 0x1A, 0x00, 0x00};
     EXPECT_EQ(bytes(netlist.ZgetBuffer() + 8188, 4), bytes(core0Size, 4));
     EXPECT_EQ(bytes(netlist.ZgetBuffer() + 8192 + 8188, 4), bytes(core1Size, 4));
 
@@ -143,16 +146,16 @@ TEST_F(NetlistImageTest, CacheUpdateBuildsMapsFromTheTables)
     ZDSPTolmarNetlist netlist;
     netlist.ZinitializeNetlistHeader(5, 1);
     netlist.ZsetHeaderNumOfModule(0, 5);
-    const juce::uint16 perms[] = { 10, 11, 10, 12, 13, 14, 15, 16, 17 };
+    const juce::uint16 perms[] = {10, 11, 10, 12, 13, 14, 15, 16, 17};
     for (juce::uint16 i = 0; i < 9; ++i)
-        ASSERT_TRUE(netlist.ZaddModuleTableEntry(perms[i], (juce::uint16) (100 + i)));
+        ASSERT_TRUE(netlist.ZaddModuleTableEntry(perms[i], (juce::uint16)(100 + i)));
     netlist.ZUpdateCacheFromBuffer(netlist.ZgetFilledSize());
 
     juce::uint16 dynamicID = 0;
     ASSERT_TRUE(netlist.ZgetDynamicID(10, dynamicID));
-    EXPECT_EQ(dynamicID, 100);  // the first entry of a twice-used perm ID wins
+    EXPECT_EQ(dynamicID, 100); // the first entry of a twice-used perm ID wins
     ASSERT_TRUE(netlist.ZgetDynamicID(16, dynamicID));
-    EXPECT_EQ(dynamicID, 107);  // entries 0..N+2 = 0..7
+    EXPECT_EQ(dynamicID, 107); // entries 0..N+2 = 0..7
     EXPECT_FALSE(netlist.ZgetDynamicID(17, dynamicID));
     EXPECT_FALSE(netlist.ZgetDynamicID(-1, dynamicID));
     EXPECT_EQ(netlist.ZgetModuleCount(0), 5);
@@ -165,8 +168,8 @@ TEST_F(NetlistImageTest, ModuleTableAndNameTableStayInsideTheirTables)
     int rows = 0;
     while (tolmar.ZaddModuleTableEntry(1, 2))
         ++rows;
-    EXPECT_EQ(rows, 2048);  // 3 x 1024 module slots, but the tables hold 2048 rows
-    EXPECT_EQ(word(tolmar.ZgetBuffer() + 24576 + 0x2000), 0xFFFF);  // action triggers untouched
+    EXPECT_EQ(rows, 2048); // 3 x 1024 module slots, but the tables hold 2048 rows
+    EXPECT_EQ(word(tolmar.ZgetBuffer() + 24576 + 0x2000), 0xFFFF); // action triggers untouched
 
     // Module counts at their cap read no entry past either table.
     for (juce::uint32 core = 0; core < 3; ++core)
@@ -182,7 +185,7 @@ TEST_F(NetlistImageTest, ModuleTableAndNameTableStayInsideTheirTables)
     EXPECT_EQ(names, 512);
     const unsigned char* nameTable = varnello.ZgetBuffer() + 4096 + 0xD000;
     EXPECT_EQ(bytes(nameTable + 8 * 511, 8), bytes("ABCDEFGH", 8));
-    EXPECT_EQ(varnello.ZgetBuffer()[4096 + 0xE000], 0xFF);  // network config untouched
+    EXPECT_EQ(varnello.ZgetBuffer()[4096 + 0xE000], 0xFF); // network config untouched
 }
 
 TEST_F(NetlistImageTest, VarnelloParameterLookup)
@@ -199,7 +202,7 @@ TEST_F(NetlistImageTest, VarnelloParameterLookup)
     netlist.ZUpdateCacheFromBuffer(netlist.ZgetFilledSize());
 
     const unsigned char* tables = netlist.ZgetBuffer() + 4096;
-    const unsigned char firstValue[4] = { 0xFF, 0xFF, 0xFF, 0xF9 };
+    const unsigned char firstValue[4] = {0xFF, 0xFF, 0xFF, 0xF9};
     EXPECT_EQ(bytes(tables + 0x9000, 4), bytes(firstValue, 4));
 
     RecordedParameterID id;
@@ -215,10 +218,11 @@ TEST_F(NetlistImageTest, VarnelloParameterLookup)
 
     RecordedParameterID last;
     ASSERT_TRUE(netlist.ZobtainParamIDFromIndex(4093, last));
-    EXPECT_EQ(last.channel, 0x09);  // low byte of the channel entry
+    EXPECT_EQ(last.channel, 0x09); // low byte of the channel entry
     RecordedParameterID none;
     EXPECT_FALSE(netlist.ZobtainParamIDFromIndex(4094, none));
-    EXPECT_TRUE(logged("ZDSPVarnelloNetlist->ZobtainParamIDFromIndex: Index out of range. Max number of module:1 index:4094"));
+    EXPECT_TRUE(
+        logged("ZDSPVarnelloNetlist->ZobtainParamIDFromIndex: Index out of range. Max number of module:1 index:4094"));
 
     ZDSPZorvanParameterID maker;
     ASSERT_TRUE(netlist.ZobtainParamIDFromIndex(0, maker));
@@ -228,7 +232,7 @@ TEST_F(NetlistImageTest, VarnelloParameterLookup)
 
     ZDSPVarnelloNetlist empty;
     empty.ZinitializeNetlistHeader(99, 1);
-    EXPECT_FALSE(empty.ZobtainParamIDFromIndex(0, none));  // 0xFFFF entry
+    EXPECT_FALSE(empty.ZobtainParamIDFromIndex(0, none)); // 0xFFFF entry
 }
 
 TEST_F(NetlistImageTest, TolmarParameterTargetsGoldenBytes)
@@ -243,7 +247,8 @@ TEST_F(NetlistImageTest, TolmarParameterTargetsGoldenBytes)
     EXPECT_EQ(netlist.ZgetFilledSize(), 8192u + 24576u + 20u);
     EXPECT_FALSE(logged("Detected writing non CTL"));
 
-    ASSERT_TRUE(netlist.ZwriteParameterTarget(juce::String::fromUTF8("/DSP/\xc3\xa9"), juce::String::fromUTF8("\xe2\x82\xac")));
+    ASSERT_TRUE(
+        netlist.ZwriteParameterTarget(juce::String::fromUTF8("/DSP/\xc3\xa9"), juce::String::fromUTF8("\xe2\x82\xac")));
     EXPECT_TRUE(logged("ZUtility::ZaddNextStringSegmentToBuffer: Detected writing non CTL and D_B target as string."));
     const char utf8[] = ";/DSP/\xc3\xa9:\xe2\x82\xac\0\r";
     EXPECT_EQ(bytes(area + 19, sizeof(utf8) - 1), bytes(utf8, sizeof(utf8) - 1));
@@ -251,14 +256,14 @@ TEST_F(NetlistImageTest, TolmarParameterTargetsGoldenBytes)
     // Numeric segments share the area and its position.
     ASSERT_TRUE(netlist.ZwriteNumericParameterTarget("/DSP/x", "12"));
     const char numeric[] = ";/DSP/x:12\r";
-    const juce::uint32 at = netlist.ZgetParameterAreaPosition() - (juce::uint32) (sizeof(numeric) - 1);
+    const juce::uint32 at = netlist.ZgetParameterAreaPosition() - (juce::uint32)(sizeof(numeric) - 1);
     EXPECT_EQ(bytes(area + at, sizeof(numeric) - 1), bytes(numeric, sizeof(numeric) - 1));
 }
 
 TEST_F(NetlistImageTest, TolmarParameterAreaExactFit)
 {
     ZDSPTolmarNetlist netlist;
-    EXPECT_FALSE(netlist.ZwriteParameterTarget("/CTL", "1"));  // no buffer
+    EXPECT_FALSE(netlist.ZwriteParameterTarget("/CTL", "1")); // no buffer
     netlist.ZinitializeNetlistHeader(5, 1);
     const juce::String value = juce::String::repeatedString("v", 1048576 - 3 - 4 - 10);
     ASSERT_TRUE(netlist.ZwriteParameterTarget("/CTL", value + "0123456789"));
@@ -276,7 +281,7 @@ TEST_F(NetlistImageTest, NetworkTablesOptionsAndCards)
 {
     ZDSPTolmarNetlist netlist;
     netlist.ZsetNetworkLogicConfig(1, 0x0102030405060708ull, -2);
-    const unsigned char entry[12] = { 1, 2, 3, 4, 5, 6, 7, 8, 0xFF, 0xFF, 0xFF, 0xFE };
+    const unsigned char entry[12] = {1, 2, 3, 4, 5, 6, 7, 8, 0xFF, 0xFF, 0xFF, 0xFE};
     EXPECT_EQ(bytes(netlist.ZgetNetworkLogicConfig() + 12, 12), bytes(entry, 12));
     netlist.ZsetNetworkLogicConfig(64, 1, 1);
     EXPECT_TRUE(logged("ZDSPTolmarNetlist->ZsetNetworkLogicConfig: Invalid Index : 64"));
@@ -290,7 +295,7 @@ TEST_F(NetlistImageTest, NetworkTablesOptionsAndCards)
         ASSERT_TRUE(netlist.ZaddCardConfig(i == 1 ? 9999999u : 0x01020304u));
     EXPECT_FALSE(netlist.ZaddCardConfig(1));
     EXPECT_EQ(netlist.ZgetCardConfigCount(), 24u);
-    const unsigned char cards[8] = { 1, 2, 3, 4, 0x00, 0x98, 0x96, 0x7F };
+    const unsigned char cards[8] = {1, 2, 3, 4, 0x00, 0x98, 0x96, 0x7F};
     EXPECT_EQ(bytes(netlist.ZgetCardConfigData(), 8), bytes(cards, 8));
     netlist.ZinitializeNetlistHeader(5, 1);
     EXPECT_EQ(netlist.ZgetCardConfigCount(), 0u);
@@ -372,7 +377,8 @@ TEST_F(NetlistImageTest, CacheFileRoundTripAndRefusals)
     loaded.ZinitializeNetlistHeader(42, 2);
     ASSERT_TRUE(loaded.ZloadFromCacheFile());
     EXPECT_EQ(loaded.ZgetFilledSize(), netlist.ZgetFilledSize());
-    EXPECT_EQ(bytes(loaded.ZgetBuffer(), loaded.ZgetFilledSize()), bytes(netlist.ZgetBuffer(), netlist.ZgetFilledSize()));
+    EXPECT_EQ(bytes(loaded.ZgetBuffer(), loaded.ZgetFilledSize()),
+              bytes(netlist.ZgetBuffer(), netlist.ZgetFilledSize()));
     EXPECT_EQ(loaded.ZgenerateHash(), netlist.ZgenerateHash());
     juce::uint16 dynamicID = 0;
     EXPECT_TRUE(loaded.ZgetDynamicID(3, dynamicID));
@@ -452,7 +458,8 @@ TEST_F(NetlistImageTest, VarnelloDumpFormat)
     tolmar.ZdumpParamSection();
     const juce::String second = readFile("DSP_paramDebug.txt").toString();
     EXPECT_FALSE(second.contains("Module Number Section"));
-    EXPECT_TRUE(second.contains("     * Channel : 63\r\n        ff ff ff ff  ff ff ff ff    ff ff ff ff  ff ff ff ff\r\n"));
+    EXPECT_TRUE(
+        second.contains("     * Channel : 63\r\n        ff ff ff ff  ff ff ff ff    ff ff ff ff  ff ff ff ff\r\n"));
     EXPECT_TRUE(second.endsWith("******** Parameter section *********** \r\n/CTL/x : 1\r\n/DSP/y : Null Data\r\n"));
 }
 
@@ -465,7 +472,7 @@ TEST_F(NetlistImageTest, DumpOfAReadBackImageStaysInsideTheArea)
     EXPECT_EQ(netlist.ZgetFilledSize(), netlist.ZgetTotalSize());
     std::memset(netlist.ZgetBuffer() + 8192 + 0x6000, '/', 0x100000);
     netlist.ZdumpParamSection();
-    netlist.ZUpdateCacheFromBuffer(10);  // smaller than the core area
+    netlist.ZUpdateCacheFromBuffer(10); // smaller than the core area
     netlist.ZdumpParamSection();
     EXPECT_TRUE(readFile("DSP_paramDebug.txt").toString().endsWith("******** Parameter section *********** \r\n"));
 }

@@ -22,7 +22,7 @@ TEST_F(PresetImageTest, VarnelloSlotGoldenBytes)
     EXPECT_FALSE(preset.ZhasPreset(70));
     EXPECT_TRUE(logged("ZDSPZorvanPreset->ZhasPreset: Invalid preset ID:70"));
 
-    EXPECT_FALSE(preset.ZwriteNextPresetValue(3, 1));  // not enabled
+    EXPECT_FALSE(preset.ZwriteNextPresetValue(3, 1)); // not enabled
     ASSERT_TRUE(preset.ZenablePreset(3, "Evening", true));
     EXPECT_TRUE(preset.ZhasPreset(3));
     ASSERT_TRUE(preset.ZwriteNextPresetValue(3, 0x01020304));
@@ -38,17 +38,17 @@ TEST_F(PresetImageTest, VarnelloSlotGoldenBytes)
     EXPECT_EQ(slot[0], 0x00);
     EXPECT_EQ(bytes(slot + 1, 8), bytes("Evening\0", 8));
     EXPECT_EQ(slot[65], 0xFF);
-    const unsigned char enables[4] = { 0x00, 0x00, 0xFF, 0xFF };
+    const unsigned char enables[4] = {0x00, 0x00, 0xFF, 0xFF};
     EXPECT_EQ(bytes(slot + 512, 4), bytes(enables, 4));
-    const unsigned char values[12] = { 1, 2, 3, 4, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF };
+    const unsigned char values[12] = {1, 2, 3, 4, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     EXPECT_EQ(bytes(slot + 4608, 12), bytes(values, 12));
     EXPECT_EQ(preset.ZgetPresetName(3), "Evening");
 
     juce::int32 value = 0;
     EXPECT_TRUE(preset.ZgetPresetDataValue(3, 1, value));
     EXPECT_EQ(value, -1);
-    EXPECT_FALSE(preset.ZgetPresetDataValue(3, 2, value));  // disabled entry
-    EXPECT_FALSE(preset.ZgetPresetDataValue(4, 0, value));  // no preset
+    EXPECT_FALSE(preset.ZgetPresetDataValue(3, 2, value)); // disabled entry
+    EXPECT_FALSE(preset.ZgetPresetDataValue(4, 0, value)); // no preset
     EXPECT_FALSE(preset.ZgetPresetDataValue(3, 4094, value));
     EXPECT_TRUE(logged("ZDSPVarnelloPreset->ZgetPresetDataValue: Invalid data index:4094"));
     EXPECT_FALSE(preset.ZgetPresetDataValue(200, 0, value));
@@ -86,7 +86,7 @@ TEST_F(PresetImageTest, NamesAreCutAt32Bytes)
     ZDSPVarnelloPreset varnello;
     ASSERT_TRUE(varnello.ZenablePreset(1, name.substring(0, 32), false));
     juce::uint32 size = 0;
-    EXPECT_EQ(varnello.ZgetFilledPresetBuffer(1, size)[33], 0xFF);  // no terminating zero
+    EXPECT_EQ(varnello.ZgetFilledPresetBuffer(1, size)[33], 0xFF); // no terminating zero
     EXPECT_EQ(varnello.ZgetPresetName(1), name.substring(0, 32));
 }
 
@@ -94,7 +94,7 @@ TEST_F(PresetImageTest, TolmarSlotGoldenBytes)
 {
     ZDSPTolmarPreset preset;
     ASSERT_TRUE(preset.ZenablePreset(199, "P", true));
-    EXPECT_FALSE(preset.ZhasPreset(199));  // nothing written yet
+    EXPECT_FALSE(preset.ZhasPreset(199)); // nothing written yet
     EXPECT_EQ(preset.ZgenerateHash(199), "");
     ASSERT_TRUE(preset.ZwriteNextPresetValue(199, juce::String("/a"), 1));
     ASSERT_TRUE(preset.ZwriteNextPresetValue(199, juce::String("/b"), -2));
@@ -107,7 +107,7 @@ TEST_F(PresetImageTest, TolmarSlotGoldenBytes)
     const unsigned char* slot = preset.ZgetFilledPresetBuffer(199, size);
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(size, 91u);
-    const unsigned char header[8] = { 0x00, 0xC7, 0, 0, 0, 11, 0xFF, 'P' };
+    const unsigned char header[8] = {0x00, 0xC7, 0, 0, 0, 11, 0xFF, 'P'};
     EXPECT_EQ(bytes(slot, 8), bytes(header, 8));
     EXPECT_EQ(bytes(slot + 80, 11), bytes("/a:1;/b:-2\r", 11));
 
@@ -207,7 +207,7 @@ TEST_F(PresetImageTest, RaruzoviruPresenceFollowsItsText)
     ZDSPRaruzoviruPreset preset;
     EXPECT_FALSE(preset.ZhasPreset(4));
     preset.ZappendPresetText(4, "row");
-    EXPECT_TRUE(preset.ZhasPreset(4));  // without a buffer
+    EXPECT_TRUE(preset.ZhasPreset(4)); // without a buffer
     EXPECT_FALSE(preset.ZhasPreset(200));
     preset.ZinitializePresetHeader(1);
     EXPECT_FALSE(preset.ZhasPreset(4));
@@ -253,12 +253,12 @@ TEST_F(PresetImageTest, TolmarCacheFileRoundTripAndDamagedFiles)
     EXPECT_TRUE(logged("ZDSPTolmarPreset->ZloadFromCacheFile: Cannot load, device ID 0"));
 
     preset.ZinitializePresetHeader(52);
-    for (juce::uint16 id : { 0, 3, 199 })
+    for (juce::uint16 id : {0, 3, 199})
     {
         ASSERT_TRUE(preset.ZenablePreset(id, "P" + juce::String(id), false));
         ASSERT_TRUE(preset.ZwriteNextPresetValue(id, juce::String("/x"), id));
     }
-    ASSERT_TRUE(preset.ZenablePreset(4, "Empty", false));  // no data: not written
+    ASSERT_TRUE(preset.ZenablePreset(4, "Empty", false)); // no data: not written
     preset.ZgenerateAllHash();
     ASSERT_TRUE(preset.ZwriteToCacheFile());
     EXPECT_EQ(dataFile("52_Preset.dat").getSize(), (80 + 5) * 2 + 80 + 7);
@@ -266,7 +266,7 @@ TEST_F(PresetImageTest, TolmarCacheFileRoundTripAndDamagedFiles)
     ZDSPTolmarPreset loaded;
     loaded.ZsetDeviceID(52);
     ASSERT_TRUE(loaded.ZloadFromCacheFile());
-    for (juce::uint16 id : { 0, 3, 199 })
+    for (juce::uint16 id : {0, 3, 199})
     {
         EXPECT_TRUE(loaded.ZhasPreset(id));
         EXPECT_EQ(loaded.ZgetHash(id), preset.ZgetHash(id));
@@ -287,11 +287,11 @@ TEST_F(PresetImageTest, TolmarCacheFileRoundTripAndDamagedFiles)
     // A record with an invalid ID is skipped; one with an oversized length stops the load.
     unsigned char records[2 * 80 + 3] = {};
     records[0] = 0x01;
-    records[1] = 0x00;  // ID 256
+    records[1] = 0x00; // ID 256
     records[5] = 3;
     records[83] = 0x00;
     records[84] = 0x07;
-    records[85] = 0xFF;  // length > 1 MiB
+    records[85] = 0xFF; // length > 1 MiB
     ASSERT_TRUE(dataFile("52_Preset.dat").replaceWithData(records, 80 + 3 + 80));
     ZDSPTolmarPreset odd;
     odd.ZsetDeviceID(52);
@@ -313,7 +313,7 @@ TEST_F(PresetImageTest, ReadBackHeaderClaimingMoreThanItsSlotIsNotCached)
     ASSERT_TRUE(preset.ZwriteNextPresetValue(1, juce::String("/a"), 1));
     juce::uint32 size = 0;
     unsigned char* slot = preset.ZgetFilledPresetBuffer(1, size);
-    slot[2] = 0x7F;  // data length far beyond the buffer
+    slot[2] = 0x7F; // data length far beyond the buffer
     ASSERT_TRUE(preset.ZwriteToCacheFile());
     EXPECT_EQ(dataFile("54_Preset.dat").getSize(), 0);
 }

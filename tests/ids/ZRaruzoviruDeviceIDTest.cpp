@@ -26,7 +26,7 @@ TEST(ZRaruzoviruDeviceID, NewRecordGoldenElement)
 TEST(ZRaruzoviruDeviceID, LoadSaveLoad)
 {
     ZRaruzoviruDeviceID device;
-    const unsigned char mac[6] = { 0, 0x11, 0x22, 0xAA, 0xBB, 0xCC };
+    const unsigned char mac[6] = {0, 0x11, 0x22, 0xAA, 0xBB, 0xCC};
     std::memcpy(device.deviceDante1MacAddress, mac, 6);
     device.deviceDante1IPAddress[0] = 169;
     device.deviceDante2DHCPEnableFlag = 0;

@@ -42,15 +42,17 @@ TEST(ZTolmarDeviceID, CardSlotsAndOptionalAttributes)
     device.deviceCardDefinitionID[7] = 5;
     device.deviceCardID[7] = 12;
     device.ZsetCardVersion(6, "1.0");
-    device.deviceCardID[8] = 3;           // no definition: the slot is not written
+    device.deviceCardID[8] = 3; // no definition: the slot is not written
     device.ZsetCardVersion(7, "lost");
     device.deviceCardDefinitionID[0] = 42;
     const juce::String text = attributesOf(device);
-    EXPECT_TRUE(text.startsWith(juce::String(zdevtest::C_newBase)
-                                + " CONTROL_PORT=\"9000\" SERIAL_NO=\"SN-1\" MAIN_VER=\"1.2.3-4.5\" LAST_RECALLED_PRESET=\"0\""));
+    EXPECT_TRUE(
+        text.startsWith(juce::String(zdevtest::C_newBase) +
+                        " CONTROL_PORT=\"9000\" SERIAL_NO=\"SN-1\" MAIN_VER=\"1.2.3-4.5\" LAST_RECALLED_PRESET=\"0\""));
     EXPECT_TRUE(text.contains(" DNS_IP=\"0.0.0.0\" REMOTE=\"TRUE\" NTP=\"FALSE\""));
-    EXPECT_TRUE(text.endsWith(" SAMPLING_RATE=\"0\" VRANG_RECOVERY=\"TRUE\" INSTALLED_OPTIONS=\"0\" ENABLED_OPTIONS=\"0\""
-                              " CARD_7=\"5\" CARDTYPE_7=\"12\" CARD_VER_7=\"1.0\" CARD_DANTE=\"42\""));
+    EXPECT_TRUE(
+        text.endsWith(" SAMPLING_RATE=\"0\" VRANG_RECOVERY=\"TRUE\" INSTALLED_OPTIONS=\"0\" ENABLED_OPTIONS=\"0\""
+                      " CARD_7=\"5\" CARDTYPE_7=\"12\" CARD_VER_7=\"1.0\" CARD_DANTE=\"42\""));
 
     auto element = parse("<DEVICE_TOLMAR" + text + "/>");
     ASSERT_NE(element, nullptr);
@@ -68,8 +70,8 @@ TEST(ZTolmarDeviceID, CardSlotsAndOptionalAttributes)
         id = ZTolmarDeviceID::C_noCardDefinition;
     const juce::String allText = attributesOf(all);
     for (int slot = 1; slot <= 24; ++slot)
-        EXPECT_TRUE(allText.contains(" CARD_" + juce::String(slot) + "=\"9999999\" CARDTYPE_" + juce::String(slot)
-                                     + "=\"0\" CARD_VER_" + juce::String(slot) + "=\"\""));
+        EXPECT_TRUE(allText.contains(" CARD_" + juce::String(slot) + "=\"9999999\" CARDTYPE_" + juce::String(slot) +
+                                     "=\"0\" CARD_VER_" + juce::String(slot) + "=\"\""));
 }
 
 TEST(ZTolmarDeviceID, LoadSaveLoadIsTheSameIdentity)
@@ -120,19 +122,19 @@ TEST(ZTolmarDeviceID, ReaderTable)
         const char* ztouch;
     };
     const Case cases[] = {
-        { " INSTALLED_OPTIONS=\"10110\"", false, true, 0, false, 0, "" },
-        { " INSTALLED_OPTIONS=\"0111\"", true, false, 0, false, 0, "" },
-        { "", true, true, 0, false, 0, "" },  // missing: the flag stays
-        { " INSTALLED_OPTIONS=\"\" CONTROL_PORT=\"8080abc\"", false, false, 8080, false, 0, "" },
-        { " VRANG_RECOVERY=\"true\" DANTE_DHCP_2=\"257\"", false, false, 0, false, 1, "" },
-        { " VRANG_RECOVERY=\"TRUE\" ZT_HASH=\"old\"", false, false, 0, true, 0, "old" },
-        { " XT_HASH=\"new\" ZT_HASH=\"old\"", false, false, 0, false, 0, "new" },
+        {" INSTALLED_OPTIONS=\"10110\"", false, true, 0, false, 0, ""},
+        {" INSTALLED_OPTIONS=\"0111\"", true, false, 0, false, 0, ""},
+        {"", true, true, 0, false, 0, ""}, // missing: the flag stays
+        {" INSTALLED_OPTIONS=\"\" CONTROL_PORT=\"8080abc\"", false, false, 8080, false, 0, ""},
+        {" VRANG_RECOVERY=\"true\" DANTE_DHCP_2=\"257\"", false, false, 0, false, 1, ""},
+        {" VRANG_RECOVERY=\"TRUE\" ZT_HASH=\"old\"", false, false, 0, true, 0, "old"},
+        {" XT_HASH=\"new\" ZT_HASH=\"old\"", false, false, 0, false, 0, "new"},
     };
     for (const auto& c : cases)
     {
         auto element = parse("<DEVICE_TOLMAR" + juce::String(c.attributes) + " DANTE_MAC_1=\"00-11\"/>");
         ASSERT_NE(element, nullptr);
-        ZFileFormUpgrade::ZupgradeTree(*element);  // as a file is read
+        ZFileFormUpgrade::ZupgradeTree(*element); // as a file is read
         ZTolmarDeviceID device;
         device.deviceAllOptionsInstalled = c.installedBefore;
         device.deviceLastRecalledPreset = 9;
@@ -144,7 +146,7 @@ TEST(ZTolmarDeviceID, ReaderTable)
         EXPECT_EQ(device.deviceDante2DHCPEnableFlag, c.dhcp2) << c.attributes;
         EXPECT_EQ(device.deviceZtouchConfigHash, c.ztouch) << c.attributes;
         EXPECT_EQ(device.deviceDante1MacAddress[0], 0) << c.attributes;
-        EXPECT_EQ(device.deviceLastRecalledPreset, 9) << c.attributes;  // not read
+        EXPECT_EQ(device.deviceLastRecalledPreset, 9) << c.attributes; // not read
     }
 }
 
@@ -214,14 +216,14 @@ TEST(ZTolmarDeviceID, CompareRules)
         std::function<void(ZTolmarDeviceID&)> apply;
     };
     const Change changes[] = {
-        { "upgrading", [](ZTolmarDeviceID& d) { d.deviceFirmwareUpgrading = true; } },
-        { "card version", [](ZTolmarDeviceID& d) { d.deviceCardVersion[5] = "2"; } },
-        { "card definition", [](ZTolmarDeviceID& d) { d.deviceCardDefinitionID[24] = 1; } },
-        { "dante card", [](ZTolmarDeviceID& d) { d.deviceCardID[0] = 1; } },
-        { "password", [](ZTolmarDeviceID& d) { d.devicePassword = "p"; } },
-        { "wan", [](ZTolmarDeviceID& d) { d.deviceWanBased = true; } },
-        { "enabled options", [](ZTolmarDeviceID& d) { d.deviceAllOptionsEnabled = true; } },
-        { "dante 2 mac", [](ZTolmarDeviceID& d) { d.deviceDante2MacAddress[5] = 1; } },
+        {"upgrading", [](ZTolmarDeviceID& d) { d.deviceFirmwareUpgrading = true; }},
+        {"card version", [](ZTolmarDeviceID& d) { d.deviceCardVersion[5] = "2"; }},
+        {"card definition", [](ZTolmarDeviceID& d) { d.deviceCardDefinitionID[24] = 1; }},
+        {"dante card", [](ZTolmarDeviceID& d) { d.deviceCardID[0] = 1; }},
+        {"password", [](ZTolmarDeviceID& d) { d.devicePassword = "p"; }},
+        {"wan", [](ZTolmarDeviceID& d) { d.deviceWanBased = true; }},
+        {"enabled options", [](ZTolmarDeviceID& d) { d.deviceAllOptionsEnabled = true; }},
+        {"dante 2 mac", [](ZTolmarDeviceID& d) { d.deviceDante2MacAddress[5] = 1; }},
     };
     for (const auto& change : changes)
     {
@@ -237,11 +239,7 @@ TEST(ZTolmarDeviceID, CompareRules)
 TEST(ZTolmarDeviceID, VersionSplittingAndSetters)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        { "1.2.3-4.5", "1.2.3", "4.5" },
-        { "1.2.3", "1.2.3", "" },
-        { "-7", "", "7" },
-        { "", "", "" },
-        { "a-b-c", "a", "b-c" },
+        {"1.2.3-4.5", "1.2.3", "4.5"}, {"1.2.3", "1.2.3", ""}, {"-7", "", "7"}, {"", "", ""}, {"a-b-c", "a", "b-c"},
     };
     for (const auto& [text, main, front] : cases)
     {

@@ -14,8 +14,8 @@ protected:
     juce::File package(const juce::String& cpuEntry, const Bytes& image,
                        std::vector<std::pair<juce::String, Bytes>> further = {})
     {
-        cpuArchive = zipOf({ { "firmware.bin", image } });
-        further.insert(further.begin(), { cpuEntry, cpuArchive });
+        cpuArchive = zipOf({{"firmware.bin", image}});
+        further.insert(further.begin(), {cpuEntry, cpuArchive});
         return file("package.zip", zipOf(further));
     }
 
@@ -35,16 +35,16 @@ TEST_F(TolmarFirmwareTest, PackageLayoutsByBootID)
         bool required;
     };
     const Case cases[] = {
-        { 0x5020, "tolmar_unified_v", "tolmar_kv_main_v", nullptr, nullptr, false },
-        { 0x5021, "tolmar_unified_v", "tolmar_dw1_v", nullptr, nullptr, false },
-        { 0x6120, "vessa_v", "vessa_mainboard_v", nullptr, nullptr, false },
-        { 0x6121, "jov_v", "jov_bt_mainboard_v", "bm83_v", ".bin", true },
-        { 0x6122, "jov_v", "jov_usb_mainboard_v", "jov_usb_lpc_v", ".vod", false },
-        { 0x6123, "jov_v", nullptr, nullptr, nullptr, false },
-        { 0x6124, "pirra_v", nullptr, "pirra_amp_v", ".bin", true },
-        { 0x7100, "tolvek_v", nullptr, nullptr, nullptr, false },
-        { 0x7105, "tolvek_v", nullptr, nullptr, nullptr, false },
-        { 0x7106, "tev_v", nullptr, nullptr, nullptr, false },
+        {0x5020, "tolmar_unified_v", "tolmar_kv_main_v", nullptr, nullptr, false},
+        {0x5021, "tolmar_unified_v", "tolmar_dw1_v", nullptr, nullptr, false},
+        {0x6120, "vessa_v", "vessa_mainboard_v", nullptr, nullptr, false},
+        {0x6121, "jov_v", "jov_bt_mainboard_v", "bm83_v", ".bin", true},
+        {0x6122, "jov_v", "jov_usb_mainboard_v", "jov_usb_lpc_v", ".vod", false},
+        {0x6123, "jov_v", nullptr, nullptr, nullptr, false},
+        {0x6124, "pirra_v", nullptr, "pirra_amp_v", ".bin", true},
+        {0x7100, "tolvek_v", nullptr, nullptr, nullptr, false},
+        {0x7105, "tolvek_v", nullptr, nullptr, nullptr, false},
+        {0x7106, "tev_v", nullptr, nullptr, nullptr, false},
     };
     auto text = [](const juce::String* s) { return s == nullptr ? juce::String("-") : *s; };
     auto expected = [](const char* s) { return s == nullptr ? juce::String("-") : juce::String(s); };
@@ -60,7 +60,7 @@ TEST_F(TolmarFirmwareTest, PackageLayoutsByBootID)
         EXPECT_EQ(layout.frontPanelRequired, c.required);
     }
     ZTolmarFirmware::ZPackageLayout layout;
-    for (juce::uint16 bootID : { 0x0000, 0x5022, 0x6125, 0x7107, 0x4040 })
+    for (juce::uint16 bootID : {0x0000, 0x5022, 0x6125, 0x7107, 0x4040})
         EXPECT_FALSE(ZTolmarFirmware::ZgetPackageLayout(bootID, layout)) << bootID;
 }
 
@@ -73,9 +73,9 @@ TEST_F(TolmarFirmwareTest, NetworkMainBoardUpgradeThresholds)
         bool supported;
     };
     const Case cases[] = {
-        { 0x5020, "6.0", true },   { 0x5020, "5.9", false }, { 0x5020, "6.2", true }, { 0x5020, "", false },
-        { 0x5021, "4.1", true },   { 0x5021, "4.0.9", false }, { 0x5021, "10.0", true },
-        { 0x6120, "99.0", false }, { 0x6122, "6.0", false },
+        {0x5020, "6.0", true},  {0x5020, "5.9", false},  {0x5020, "6.2", true},
+        {0x5020, "", false},    {0x5021, "4.1", true},   {0x5021, "4.0.9", false},
+        {0x5021, "10.0", true}, {0x6120, "99.0", false}, {0x6122, "6.0", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZTolmarFirmware::ZsupportNetworkMainBoardUpgrade(c.bootID, c.version), c.supported)
@@ -91,7 +91,7 @@ TEST_F(TolmarFirmwareTest, CPUImageChecks)
     putBigEndian32(shortLength.data() + 4, (juce::uint32) shortLength.size() - 9);
     sealCRC(shortLength);
     Bytes hugeLength = cpuImage(0x50, 0x20);
-    putBigEndian32(hugeLength.data() + 4, 0xFFFFFFFFu);  // must not wrap around to the real size
+    putBigEndian32(hugeLength.data() + 4, 0xFFFFFFFFu); // must not wrap around to the real size
     sealCRC(hugeLength);
     // Nine bytes with a consistent CRC and length still lack the boot ID's low byte.
     Bytes nineBytes(9);
@@ -107,15 +107,14 @@ TEST_F(TolmarFirmwareTest, CPUImageChecks)
         const char* error;
     };
     const Case cases[] = {
-        { "valid", zipOf({ { "cpu.vod", cpuImage(0x50, 0x21) } }), true, "" },
-        { "changed byte", zipOf({ { "cpu.vod", badCRC } }), false, "Invalid CRC32 checksum" },
-        { "length one too small", zipOf({ { "cpu.vod", shortLength } }), false,
-          "Detected invalid Tolmar DSP fimware file!" },
-        { "length field at maximum", zipOf({ { "cpu.vod", hugeLength } }), false,
-          "Detected invalid Tolmar DSP fimware file!" },
-        { "nine-byte image", zipOf({ { "cpu.vod", nineBytes } }), false, "" },
-        { "not an archive", cpuImage(0x50, 0x20), false, "" },
-        { "empty file", {}, false, "Invalid Firmware File Size. Operation Abort." },
+        {"valid", zipOf({{"cpu.vod", cpuImage(0x50, 0x21)}}), true, ""},
+        {"changed byte", zipOf({{"cpu.vod", badCRC}}), false, "Invalid CRC32 checksum"},
+        {"length one too small", zipOf({{"cpu.vod", shortLength}}), false, "Detected invalid Tolmar DSP fimware file!"},
+        {"length field at maximum", zipOf({{"cpu.vod", hugeLength}}), false,
+         "Detected invalid Tolmar DSP fimware file!"},
+        {"nine-byte image", zipOf({{"cpu.vod", nineBytes}}), false, ""},
+        {"not an archive", cpuImage(0x50, 0x20), false, ""},
+        {"empty file", {}, false, "Invalid Firmware File Size. Operation Abort."},
     };
     for (const auto& c : cases)
     {
@@ -150,12 +149,16 @@ TEST_F(TolmarFirmwareTest, BootIDAcceptance)
         const char* errorTail;
     };
     const Case cases[] = {
-        { 0x50, 0x21, 0x5020, true, "" },  { 0x50, 0x20, 0x5021, true, "" },
-        { 0x61, 0x24, 0x6120, true, "" },  { 0x61, 0x20, 0x6124, true, "" },
-        { 0x61, 0x25, 0x6120, false, "6125->6120" },
-        { 0x30, 0x22, 0x6024, true, "" },  { 0x60, 0x24, 0x3022, true, "" },
-        { 0x71, 0x03, 0x7103, true, "" },  { 0x71, 0x03, 0x7104, false, "71 3->7104" },
-        { 0x05, 0x01, 0x5020, false, " 5 1->5020" },
+        {0x50, 0x21, 0x5020, true, ""},
+        {0x50, 0x20, 0x5021, true, ""},
+        {0x61, 0x24, 0x6120, true, ""},
+        {0x61, 0x20, 0x6124, true, ""},
+        {0x61, 0x25, 0x6120, false, "6125->6120"},
+        {0x30, 0x22, 0x6024, true, ""},
+        {0x60, 0x24, 0x3022, true, ""},
+        {0x71, 0x03, 0x7103, true, ""},
+        {0x71, 0x03, 0x7104, false, "71 3->7104"},
+        {0x05, 0x01, 0x5020, false, " 5 1->5020"},
     };
     for (const auto& c : cases)
     {
@@ -163,7 +166,7 @@ TEST_F(TolmarFirmwareTest, BootIDAcceptance)
         ZTolmarFirmware firmware;
         juce::String error;
         ASSERT_TRUE(firmware.ZloadFirmwareFile(Z_FIRMWARE_TOLMAR_VOD,
-                                               file("cpu.zip", zipOf({ { "cpu", cpuImage(c.high, c.low) } })), error));
+                                               file("cpu.zip", zipOf({{"cpu", cpuImage(c.high, c.low)}})), error));
         EXPECT_EQ(firmware.ZvalidateFirmwareData(c.bootID, 0, error), c.accepted);
         if (!c.accepted)
         {
@@ -176,7 +179,7 @@ TEST_F(TolmarFirmwareTest, KVPackageYieldsVersionsAndLoadsBothImages)
 {
     const Bytes main = text("MAIN-BOARD-IMAGE");
     const auto pkg = package("tolmar_unified_v4.12.0.zip", cpuImage(0x50, 0x20),
-                             { { "tolmar_kv_main_v6.2.zfw", main }, { "readme.txt", text("x") } });
+                             {{"tolmar_kv_main_v6.2.zfw", main}, {"readme.txt", text("x")}});
     ZTolmarFirmware firmware;
     juce::String error;
     ASSERT_TRUE(firmware.ZisFirmwareIncludeCPUAndMain(0x5020, pkg, error)) << error;
@@ -210,20 +213,33 @@ TEST_F(TolmarFirmwareTest, PackageCheckMessages)
         const char* error;
     };
     const std::vector<Case> cases = {
-        { "jov bt complete", 0x6121,
-          { { "jov_v2.0.zip", image }, { "jov_bt_mainboard_v1.1.zfw", text("M") }, { "bm83_v3.bin", text("F") } },
-          true, "" },
-        { "jov bt without front panel", 0x6121,
-          { { "jov_v2.0.zip", image }, { "jov_bt_mainboard_v1.1.zfw", text("M") } }, false,
-          "Firmware file does not contain Front Panel firmware data." },
-        { "jov usb without front panel", 0x6122,
-          { { "jov_v2.0.zip", image }, { "jov_usb_mainboard_v1.1.zfw", text("M") } }, true, "" },
-        { "vessa without main board", 0x6120, { { "vessa_v1.zip", image } }, false,
-          "Firmware file does not contain Main board firmware data." },
-        { "jov xlr cpu only", 0x6123, { { "jov_v7.zip", image } }, true, "" },
-        { "unsupported boot ID", 0x1234, { { "jov_v7.zip", image } }, false, "Unsupported device bootID : 0x1234" },
-        { "prefix is case-sensitive", 0x6123, { { "JOV_v7.zip", image } }, false,
-          "Firmware file does not contain CPU firmware data." },
+        {"jov bt complete",
+         0x6121,
+         {{"jov_v2.0.zip", image}, {"jov_bt_mainboard_v1.1.zfw", text("M")}, {"bm83_v3.bin", text("F")}},
+         true,
+         ""},
+        {"jov bt without front panel",
+         0x6121,
+         {{"jov_v2.0.zip", image}, {"jov_bt_mainboard_v1.1.zfw", text("M")}},
+         false,
+         "Firmware file does not contain Front Panel firmware data."},
+        {"jov usb without front panel",
+         0x6122,
+         {{"jov_v2.0.zip", image}, {"jov_usb_mainboard_v1.1.zfw", text("M")}},
+         true,
+         ""},
+        {"vessa without main board",
+         0x6120,
+         {{"vessa_v1.zip", image}},
+         false,
+         "Firmware file does not contain Main board firmware data."},
+        {"jov xlr cpu only", 0x6123, {{"jov_v7.zip", image}}, true, ""},
+        {"unsupported boot ID", 0x1234, {{"jov_v7.zip", image}}, false, "Unsupported device bootID : 0x1234"},
+        {"prefix is case-sensitive",
+         0x6123,
+         {{"JOV_v7.zip", image}},
+         false,
+         "Firmware file does not contain CPU firmware data."},
     };
     for (const auto& c : cases)
     {
@@ -246,9 +262,9 @@ TEST_F(TolmarFirmwareTest, PackageCheckMessages)
 TEST_F(TolmarFirmwareTest, FirstMatchingEntryWinsAndVersionsEndAtTheLastExtension)
 {
     const auto pkg = package("jov_v1.0.zip.zip", cpuImage(0x61, 0x22),
-                             { { "jov_v9.9.zip", text("later CPU") },
-                               { "jov_usb_mainboard_v2.1", text("main without extension") },
-                               { "jov_usb_lpc_v3.0.vod", text("FP") } });
+                             {{"jov_v9.9.zip", text("later CPU")},
+                              {"jov_usb_mainboard_v2.1", text("main without extension")},
+                              {"jov_usb_lpc_v3.0.vod", text("FP")}});
     ZTolmarFirmware firmware;
     juce::String error;
     ASSERT_TRUE(firmware.ZisFirmwareIncludeCPUAndMain(0x6122, pkg, error));
@@ -264,7 +280,7 @@ TEST_F(TolmarFirmwareTest, FrontPanelImagesOptionalOrRequired)
     const Bytes image = cpuImage(0x61, 0x22);
     {
         const auto pkg = package("jov_v2.0.zip", image,
-                                 { { "jov_usb_mainboard_v1.1.zfw", text("MAIN") }, { "jov_usb_lpc_v5.vod", text("LPC") } });
+                                 {{"jov_usb_mainboard_v1.1.zfw", text("MAIN")}, {"jov_usb_lpc_v5.vod", text("LPC")}});
         ZTolmarFirmware firmware;
         juce::String error;
         ASSERT_TRUE(firmware.ZisFirmwareIncludeCPUAndMain(0x6122, pkg, error));
@@ -273,7 +289,7 @@ TEST_F(TolmarFirmwareTest, FrontPanelImagesOptionalOrRequired)
         EXPECT_EQ(bytesOf(firmware.ZgetMainBoardImage(), firmware.ZgetMainBoardImageSize()), text("MAIN"));
     }
     {
-        const auto pkg = package("jov_v2.0.zip", image, { { "jov_usb_mainboard_v1.1.zfw", text("MAIN") } });
+        const auto pkg = package("jov_v2.0.zip", image, {{"jov_usb_mainboard_v1.1.zfw", text("MAIN")}});
         ZTolmarFirmware firmware;
         juce::String error;
         ASSERT_TRUE(firmware.ZisFirmwareIncludeCPUAndMain(0x6122, pkg, error));
@@ -283,13 +299,13 @@ TEST_F(TolmarFirmwareTest, FrontPanelImagesOptionalOrRequired)
     }
     {
         // A required front panel named by the check but missing from the archive on loading.
-        const auto pkg = package("pirra_v1.zip", cpuImage(0x61, 0x24), { { "pirra_amp_v2.bin", text("AMP") } });
+        const auto pkg = package("pirra_v1.zip", cpuImage(0x61, 0x24), {{"pirra_amp_v2.bin", text("AMP")}});
         ZTolmarFirmware firmware;
         juce::String error;
         ASSERT_TRUE(firmware.ZisFirmwareIncludeCPUAndMain(0x6124, pkg, error));
         ASSERT_TRUE(firmware.ZloadFirmwareIncludeCPUAndMain(0x6124, Z_TOLMAR_FW_UPGRADE_CPU, pkg));
         EXPECT_EQ(bytesOf(firmware.ZgetFrontPanelImage(), firmware.ZgetFrontPanelImageSize()), text("AMP"));
-        const auto other = package("pirra_v1.zip", cpuImage(0x61, 0x24), { { "pirra_amp_v3.bin", text("AMP") } });
+        const auto other = package("pirra_v1.zip", cpuImage(0x61, 0x24), {{"pirra_amp_v3.bin", text("AMP")}});
         EXPECT_FALSE(firmware.ZloadFirmwareIncludeCPUAndMain(0x6124, Z_TOLMAR_FW_UPGRADE_CPU, other));
     }
 }
@@ -327,16 +343,17 @@ TEST_F(TolmarFirmwareTest, TolvekAndTevPackagesSendTheUnpackedImage)
 TEST_F(TolmarFirmwareTest, NestedArchivesClaimingHugeEntriesAreRefused)
 {
     // Inner archive whose CPU image claims 2 GiB: refused without unpacking.
-    Bytes inner = zipOf({ { "firmware.bin", cpuImage(0x50, 0x20) } });
+    Bytes inner = zipOf({{"firmware.bin", cpuImage(0x50, 0x20)}});
     claimUncompressedSize(inner, 0x80000000u);
-    const auto innerBomb = file("p1.zip", zipOf({ { "tolmar_unified_v1.zip", inner }, { "tolmar_kv_main_v6.zfw", text("M") } }));
+    const auto innerBomb =
+        file("p1.zip", zipOf({{"tolmar_unified_v1.zip", inner}, {"tolmar_kv_main_v6.zfw", text("M")}}));
     // Package whose CPU entry claims 2 GiB.
-    Bytes outer = zipOf({ { "tolmar_unified_v1.zip", zipOf({ { "f", cpuImage(0x50, 0x20) } }) },
-                          { "tolmar_kv_main_v6.zfw", text("M") } });
+    Bytes outer =
+        zipOf({{"tolmar_unified_v1.zip", zipOf({{"f", cpuImage(0x50, 0x20)}})}, {"tolmar_kv_main_v6.zfw", text("M")}});
     claimUncompressedSize(outer, 0x80000000u);
     const auto outerBomb = file("p2.zip", outer);
 
-    for (const auto& pkg : { innerBomb, outerBomb })
+    for (const auto& pkg : {innerBomb, outerBomb})
     {
         ZTolmarFirmware firmware;
         juce::String error;
@@ -346,7 +363,7 @@ TEST_F(TolmarFirmwareTest, NestedArchivesClaimingHugeEntriesAreRefused)
     }
 
     // The plain CPU firmware file: its one entry claims 2 GiB.
-    Bytes single = zipOf({ { "cpu", cpuImage(0x50, 0x20) } });
+    Bytes single = zipOf({{"cpu", cpuImage(0x50, 0x20)}});
     claimUncompressedSize(single, 0x80000000u);
     ZTolmarFirmware firmware;
     juce::String error;
@@ -359,10 +376,10 @@ TEST_F(TolmarFirmwareTest, SingleBoardImageGoesToTheBoardTheUpgradeNames)
     struct Case
     {
         ZorvanTolmarFWUpgradeType upgrade;
-        int board;  // 0 main board, 1 front panel, 2 single board image
+        int board; // 0 main board, 1 front panel, 2 single board image
     };
-    for (const Case c : { Case { Z_TOLMAR_FW_UPGRADE_MAIN_BOARD, 0 }, Case { Z_TOLMAR_FW_UPGRADE_FRONT_PANEL, 1 },
-                          Case { Z_TOLMAR_FW_UPGRADE_ALL_IO_CARDS, 2 } })
+    for (const Case c : {Case{Z_TOLMAR_FW_UPGRADE_MAIN_BOARD, 0}, Case{Z_TOLMAR_FW_UPGRADE_FRONT_PANEL, 1},
+                         Case{Z_TOLMAR_FW_UPGRADE_ALL_IO_CARDS, 2}})
     {
         SCOPED_TRACE(c.upgrade);
         ZTolmarFirmware firmware;
@@ -406,7 +423,8 @@ TEST_F(TolmarFirmwareTest, SeedPackagesFromAnotherZipToolLoad)
 
     ZTolmarFirmware jov;
     ASSERT_TRUE(jov.ZisFirmwareIncludeCPUAndMain(0x6122, seeds.getChildFile("package_jov_usb"), error));
-    ASSERT_TRUE(jov.ZloadFirmwareIncludeCPUAndMain(0x6122, Z_TOLMAR_FW_UPGRADE_CPU, seeds.getChildFile("package_jov_usb")));
+    ASSERT_TRUE(
+        jov.ZloadFirmwareIncludeCPUAndMain(0x6122, Z_TOLMAR_FW_UPGRADE_CPU, seeds.getChildFile("package_jov_usb")));
     EXPECT_EQ(bytesOf(jov.ZgetFrontPanelImage(), jov.ZgetFrontPanelImageSize()), text("LPC"));
 
     ZTolmarFirmware cpu;
@@ -417,10 +435,10 @@ TEST_F(TolmarFirmwareTest, SeedPackagesFromAnotherZipToolLoad)
 // Entry names that are not valid UTF-8 are skipped, whatever they start with.
 TEST_F(TolmarFirmwareTest, MalformedEntryNamesAreSkipped)
 {
-    Bytes zip = zipOf({ { "jov_v1.0#.zip", zipOf({ { "f", cpuImage(0x61, 0x23) } }) } });
+    Bytes zip = zipOf({{"jov_v1.0#.zip", zipOf({{"f", cpuImage(0x61, 0x23)}})}});
     for (size_t i = 0; i + 9 <= zip.size(); ++i)
         if (std::memcmp(zip.data() + i, "jov_v1.0#", 9) == 0)
-            zip[i + 8] = 0xF0;  // a four-byte lead without its continuation bytes
+            zip[i + 8] = 0xF0; // a four-byte lead without its continuation bytes
     ZTolmarFirmware firmware;
     juce::String error;
     EXPECT_FALSE(firmware.ZisFirmwareIncludeCPUAndMain(0x6123, file("bad-name.zip", zip), error));
@@ -431,8 +449,8 @@ TEST_F(TolmarFirmwareTest, MalformedEntryNamesAreSkipped)
 TEST_F(TolmarFirmwareTest, PackageLoadIgnoresTheFirmwareTypeArgument)
 {
     const Bytes main = text("MAIN-BOARD-IMAGE");
-    const auto pkg = package("tolmar_unified_v4.12.0.zip", cpuImage(0x50, 0x20), { { "tolmar_kv_main_v6.2.zfw", main } });
-    for (const auto type : { Z_FIRMWARE_NONE, Z_FIRMWARE_VARNELLO_IMG, Z_FIRMWARE_TOLMAR_VOD, Z_FIRMWARE_VRANG_RECOVERY })
+    const auto pkg = package("tolmar_unified_v4.12.0.zip", cpuImage(0x50, 0x20), {{"tolmar_kv_main_v6.2.zfw", main}});
+    for (const auto type : {Z_FIRMWARE_NONE, Z_FIRMWARE_VARNELLO_IMG, Z_FIRMWARE_TOLMAR_VOD, Z_FIRMWARE_VRANG_RECOVERY})
     {
         SCOPED_TRACE(type);
         ZTolmarFirmware firmware;
@@ -463,7 +481,7 @@ TEST_F(TolmarFirmwareTest, BoardImageLoadWithMessageArgumentSetsNoText)
     EXPECT_EQ(message, "untouched");
 
     folder.file("folder.vod").createDirectory();
-    for (const auto& bad : { folder.file("none.vod"), folder.file("folder.vod"), file("empty.vod", {}), juce::File() })
+    for (const auto& bad : {folder.file("none.vod"), folder.file("folder.vod"), file("empty.vod", {}), juce::File()})
     {
         SCOPED_TRACE(bad.getFullPathName());
         ZTolmarFirmware firmware;
@@ -482,9 +500,9 @@ TEST_F(TolmarFirmwareTest, PlainFileLoadIgnoresBothTypeArguments)
         ZorvanFirmwareType type;
         ZorvanTolmarFWUpgradeType upgrade;
     };
-    for (const Case c : { Case { Z_FIRMWARE_TOLMAR_VOD, Z_TOLMAR_FW_UPGRADE_ALL_IO_CARDS },
-                          Case { Z_FIRMWARE_NONE, Z_TOLMAR_FW_UPGRADE_MAIN_BOARD },
-                          Case { Z_FIRMWARE_ANDROID_ZIP, Z_TOLMAR_FW_UPGRADE_CPU_AND_MAIN_BOARD } })
+    for (const Case c : {Case{Z_FIRMWARE_TOLMAR_VOD, Z_TOLMAR_FW_UPGRADE_ALL_IO_CARDS},
+                         Case{Z_FIRMWARE_NONE, Z_TOLMAR_FW_UPGRADE_MAIN_BOARD},
+                         Case{Z_FIRMWARE_ANDROID_ZIP, Z_TOLMAR_FW_UPGRADE_CPU_AND_MAIN_BOARD}})
     {
         SCOPED_TRACE(c.upgrade);
         ZTolmarFirmware firmware;
@@ -505,11 +523,11 @@ TEST_F(TolmarFirmwareTest, PackageEntriesShareOneUnpackedCap)
 {
     const Bytes image = cpuImage(0x50, 0x20);
     const Bytes main(4000, 0x5A);
-    const auto pkg = package("tolmar_unified_v4.12.0.zip", image, { { "tolmar_kv_main_v6.2.zfw", main } });
+    const auto pkg = package("tolmar_unified_v4.12.0.zip", image, {{"tolmar_kv_main_v6.2.zfw", main}});
     juce::String error;
     // Nested CPU archive, the CPU image inside it and the main-board image, together.
-    const auto needed = (juce::int64) (cpuArchive.size() + image.size() + main.size());
-    for (juce::int64 cap : { needed, needed - 1 })
+    const auto needed = (juce::int64)(cpuArchive.size() + image.size() + main.size());
+    for (juce::int64 cap : {needed, needed - 1})
     {
         ZTolmarFirmware firmware;
         ASSERT_TRUE(firmware.ZisFirmwareIncludeCPUAndMain(0x5020, pkg, error)) << error;

@@ -68,12 +68,12 @@ TEST_F(TolmarRecoveryFirmwareTest, FileBootIDNeedsAValidCRC)
         juce::uint16 bootID;
     };
     const Case cases[] = {
-        { "valid", good, 0x5020 },
-        { "header only", recoveryFile(0x61, 0x23, {}), 0x6123 },
-        { "changed body", changed, 0 },
-        { "changed boot ID", changedBootID, 0 },
-        { "five bytes", Bytes(good.begin(), good.begin() + 5), 0 },
-        { "empty", {}, 0 },
+        {"valid", good, 0x5020},
+        {"header only", recoveryFile(0x61, 0x23, {}), 0x6123},
+        {"changed body", changed, 0},
+        {"changed boot ID", changedBootID, 0},
+        {"five bytes", Bytes(good.begin(), good.begin() + 5), 0},
+        {"empty", {}, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZTolmarRecoveryFirmware::ZValidategetFWFileBootID(file("r.vod", c.bytes)), c.bootID) << c.name;
@@ -92,9 +92,9 @@ TEST_F(TolmarRecoveryFirmwareTest, SinglePartLayout)
         ZorvanFirmwareType type;
         ZorvanTolmarRecoveryType recovery;
     };
-    for (const Case c : { Case { Z_FIRMWARE_VRANG_RECOVERY, Z_RECOVERY_TOLMAR_CPU_BOARD },
-                          Case { Z_FIRMWARE_TOLMAR_VOD, Z_RECOVERY_TOLMAR_MAIN_BOARD },
-                          Case { Z_FIRMWARE_TOLMAR_VOD, Z_RECOVERY_JOV_USB } })
+    for (const Case c :
+         {Case{Z_FIRMWARE_VRANG_RECOVERY, Z_RECOVERY_TOLMAR_CPU_BOARD},
+          Case{Z_FIRMWARE_TOLMAR_VOD, Z_RECOVERY_TOLMAR_MAIN_BOARD}, Case{Z_FIRMWARE_TOLMAR_VOD, Z_RECOVERY_JOV_USB}})
     {
         ZTolmarRecoveryFirmware firmware(c.recovery);
         EXPECT_EQ(firmware.ZgetFirmwareType(), Z_FIRMWARE_TOLMAR_VOD);
@@ -102,7 +102,7 @@ TEST_F(TolmarRecoveryFirmwareTest, SinglePartLayout)
         EXPECT_EQ(firmware.ZgetFileBootIDHigh(), 0x50);
         EXPECT_EQ(firmware.ZgetFileBootIDLow(), 0x21);
         EXPECT_EQ(bytesOf(firmware.ZgetPartData(1), firmware.ZgetPartSize(1)), body);
-        for (int part : { 2, 3, 4, 0, 5 })
+        for (int part : {2, 3, 4, 0, 5})
             EXPECT_EQ(firmware.ZgetPartSize(part), 0u);
     }
 
@@ -165,13 +165,13 @@ TEST_F(TolmarRecoveryFirmwareTest, FourPartFilesThatEndEarly)
         juce::uint32 part3, part4;
     };
     const Case cases[] = {
-        { "ends inside part 2", 6 + 4 + 2 + flashSize - 1, false, 0, 0 },
-        { "ends inside size 3", part3At - 1, false, 0, 0 },
-        { "ends inside part 3", part3At + 3, true, 0, 0 },
-        { "ends inside size 4", part3At + 5 + 2, true, 0, 0 },
-        { "ends inside part 4", whole.size() - 1, true, 5, 0 },
-        { "whole", whole.size(), true, 5, 5 },
-        { "nine bytes", 9, false, 0, 0 },
+        {"ends inside part 2", 6 + 4 + 2 + flashSize - 1, false, 0, 0},
+        {"ends inside size 3", part3At - 1, false, 0, 0},
+        {"ends inside part 3", part3At + 3, true, 0, 0},
+        {"ends inside size 4", part3At + 5 + 2, true, 0, 0},
+        {"ends inside part 4", whole.size() - 1, true, 5, 0},
+        {"whole", whole.size(), true, 5, 5},
+        {"nine bytes", 9, false, 0, 0},
     };
     for (const auto& c : cases)
     {
@@ -198,7 +198,8 @@ TEST_F(TolmarRecoveryFirmwareTest, SizeFieldsNearTheLimitNeverWrap)
     Bytes hugeSize1 = body;
     putBigEndian32(hugeSize1.data(), 0xFFFFFFF0u);
     ZTolmarRecoveryFirmware a(Z_RECOVERY_TOLMAR_CPU_BOARD);
-    EXPECT_FALSE(a.ZloadDataFromFirmwareFile(Z_FIRMWARE_TOLMAR_VOD, file("a.vod", recoveryFile(0x50, 0x20, hugeSize1))));
+    EXPECT_FALSE(
+        a.ZloadDataFromFirmwareFile(Z_FIRMWARE_TOLMAR_VOD, file("a.vod", recoveryFile(0x50, 0x20, hugeSize1))));
 
     Bytes hugeSize3 = body;
     putBigEndian32(hugeSize3.data() + 4 + 2 + flashSize, 0xFFFFFFF0u);
@@ -219,7 +220,8 @@ TEST_F(TolmarRecoveryFirmwareTest, VrangBufferIsPartOne)
 {
     const Bytes body = text("VRANG PLATFORM IMAGE");
     ZTolmarRecoveryFirmware firmware(Z_RECOVERY_TOLMAR_CPU_BOARD);
-    ASSERT_TRUE(firmware.ZloadDataFromFirmwareFile(Z_FIRMWARE_VRANG_RECOVERY, file("v.vod", recoveryFile(0x30, 0x22, body))));
+    ASSERT_TRUE(
+        firmware.ZloadDataFromFirmwareFile(Z_FIRMWARE_VRANG_RECOVERY, file("v.vod", recoveryFile(0x30, 0x22, body))));
     ASSERT_TRUE(firmware.ZprepareVrangNetworkRecoveryBuffer());
     EXPECT_EQ(bytesOf(firmware.ZgetFirmwareData(), firmware.ZgetFirmwareSize()), body);
     EXPECT_EQ(firmware.ZgetPartSize(1), 0u);
@@ -237,13 +239,14 @@ TEST_F(TolmarRecoveryFirmwareTest, VessaBootIDSegment)
         juce::uint32 imageSize;
         bool written;
     };
-    for (const Case c : { Case { offset, false }, Case { offset + 1, false }, Case { offset + 2, true },
-                          Case { offset + 4096, true } })
+    for (const Case c :
+         {Case{offset, false}, Case{offset + 1, false}, Case{offset + 2, true}, Case{offset + 4096, true}})
     {
         SCOPED_TRACE(c.imageSize);
         ZTolmarRecoveryFirmware firmware(Z_RECOVERY_JOV_USB);
-        ASSERT_TRUE(firmware.ZloadDataFromFirmwareFile(Z_FIRMWARE_TOLMAR_VOD,
-                                                       file("j.vod", recoveryFile(0x61, 0x22, Bytes(c.imageSize, 0xEE)))));
+        ASSERT_TRUE(
+            firmware.ZloadDataFromFirmwareFile(Z_FIRMWARE_TOLMAR_VOD,
+                                               file("j.vod", recoveryFile(0x61, 0x22, Bytes(c.imageSize, 0xEE)))));
         EXPECT_EQ(firmware.ZreplaceVessaFirmwareInfo(0x6122), c.written);
         if (c.written)
         {
@@ -253,7 +256,8 @@ TEST_F(TolmarRecoveryFirmwareTest, VessaBootIDSegment)
         }
         else
         {
-            EXPECT_TRUE(logged("ZTolmarRecoveryFirmware::ZreplaceVessaFirmwareInfo: Invalid data buffer : BootID segment not exists"));
+            EXPECT_TRUE(logged(
+                "ZTolmarRecoveryFirmware::ZreplaceVessaFirmwareInfo: Invalid data buffer : BootID segment not exists"));
         }
     }
     ZTolmarRecoveryFirmware empty(Z_RECOVERY_VESSA);

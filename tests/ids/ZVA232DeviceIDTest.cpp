@@ -30,7 +30,7 @@ TEST(ZVA232DeviceID, LoadSaveLoadKeepsEverySetting)
     device.deviceID = 0x0000AABBCCDDEEFFull;
     device.va232Version = 0x12;
     device.va232VersionString = "1.2";
-    const unsigned char target[4] = { 10, 0, 0, 7 };
+    const unsigned char target[4] = {10, 0, 0, 7};
     std::memcpy(device.targetIPAddress, target, 4);
     device.targetPort = 50000;
     device.devicePort = 65535;
@@ -65,10 +65,10 @@ TEST(ZVA232DeviceID, ReaderTable)
     };
     const Case cases[] = {
         // Ports written as negative numbers by older versions read as the same ports.
-        { " TARGET_PORT=\"-15536\" DEVICE_PORT=\"-1\"", 50000, 65535, 0, 0, 0, 0 },
+        {" TARGET_PORT=\"-15536\" DEVICE_PORT=\"-1\"", 50000, 65535, 0, 0, 0, 0},
         // Missing settings read as 0, not the new-record values.
-        { "", 0, 0, 0, 0, 0, 0 },
-        { " VA232_MODE=\"257\" BAUDRATE=\"9600baud\" VA232_PARAM=\"x\" VA232_ID=\"65537\"", 0, 0, 1, 9600, 0, 1 },
+        {"", 0, 0, 0, 0, 0, 0},
+        {" VA232_MODE=\"257\" BAUDRATE=\"9600baud\" VA232_PARAM=\"x\" VA232_ID=\"65537\"", 0, 0, 1, 9600, 0, 1},
     };
     for (const auto& c : cases)
     {
@@ -113,11 +113,11 @@ TEST(ZVA232DeviceID, LastReferenceDeletesThroughEitherBase)
 {
     ZVA232DeviceID::Ptr held = new ZVA232DeviceID();
     {
-        juce::var argument(held.get());  // a command argument holds one more reference
+        juce::var argument(held.get()); // a command argument holds one more reference
         EXPECT_EQ(held->getReferenceCount(), 2);
     }
     EXPECT_EQ(held->getReferenceCount(), 1);
-    held = nullptr;  // deleted through the counted base; ASan reports a leak or a bad delete
+    held = nullptr; // deleted through the counted base; ASan reports a leak or a bad delete
 
     ZDeviceID* plain = new ZVA232DeviceID();
     delete plain;

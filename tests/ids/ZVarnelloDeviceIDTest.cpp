@@ -19,13 +19,14 @@ TEST(ZVarnelloDeviceID, NewRecordGoldenElement)
     EXPECT_EQ(device.deviceInfoExtra2, 1);
     juce::MemoryOutputStream stream;
     ASSERT_TRUE(device.ZupdateDeviceIDXML(&stream));
-    EXPECT_EQ(stream.toString(),
-              "\n<DEVICE_VARNELLO" + juce::String(zdevtest::C_newBase)
-                  + " BOOT_ID=\"0\" ANALOG_ID=\"0\" ANALOG_VERSION=\"0\" PANEL_ID=\"0\" PANEL_VERSION=\"0\""
-                    " LAST_RECALLED_PRESET=\"0\" UNINIT=\"0\" DANTE_IP_1=\"0.0.0.0\" DANTE_GATEWAY_1=\"0.0.0.0\""
-                    " DANTE_SUBNET_1=\"0.0.0.0\" DANTE_DHCP_1=\"1\" DANTE_IP_2=\"0.0.0.0\" DANTE_GATEWAY_2=\"0.0.0.0\""
-                    " DANTE_SUBNET_2=\"0.0.0.0\" DANTE_DHCP_2=\"1\" DNS_IP=\"0.0.0.0\" NTP=\"FALSE\" CONSOLE_APP=\"0\""
-                    " NETLIST_SIZE=\"0\" NETLIST_HASH=\"\" SCHEMATIC_SIZE=\"0\" SCHEMATIC_HASH=\"\">\n</DEVICE_VARNELLO>");
+    EXPECT_EQ(
+        stream.toString(),
+        "\n<DEVICE_VARNELLO" + juce::String(zdevtest::C_newBase) +
+            " BOOT_ID=\"0\" ANALOG_ID=\"0\" ANALOG_VERSION=\"0\" PANEL_ID=\"0\" PANEL_VERSION=\"0\""
+            " LAST_RECALLED_PRESET=\"0\" UNINIT=\"0\" DANTE_IP_1=\"0.0.0.0\" DANTE_GATEWAY_1=\"0.0.0.0\""
+            " DANTE_SUBNET_1=\"0.0.0.0\" DANTE_DHCP_1=\"1\" DANTE_IP_2=\"0.0.0.0\" DANTE_GATEWAY_2=\"0.0.0.0\""
+            " DANTE_SUBNET_2=\"0.0.0.0\" DANTE_DHCP_2=\"1\" DNS_IP=\"0.0.0.0\" NTP=\"FALSE\" CONSOLE_APP=\"0\""
+            " NETLIST_SIZE=\"0\" NETLIST_HASH=\"\" SCHEMATIC_SIZE=\"0\" SCHEMATIC_HASH=\"\">\n</DEVICE_VARNELLO>");
 }
 
 TEST(ZVarnelloDeviceID, LoadSaveLoad)
@@ -81,10 +82,10 @@ TEST(ZVarnelloDeviceID, ReaderTable)
         const char* dante1;
     };
     const Case cases[] = {
-        { " BOOT_ID=\"70000\" ANALOG_ID=\"300\"", 4464, 44, 0, false, "0.0.0.0" },
-        { " NTP=\"true\" DANTE_IP_1=\"10.0.0\" DANTE_DHCP_1=\"257\"", 0, 0, 1, false, "0.0.0.0" },
-        { " NTP=\"TRUE\" DANTE_IP_1=\"10.0.0.256\" BOOT_ID=\" 12ab\"", 12, 0, 0, true, "0.0.0.0" },
-        { " DANTE_IP_1=\"10.1.2.3\" DANTE_DHCP_1=\"1\"", 0, 0, 1, false, "10.1.2.3" },
+        {" BOOT_ID=\"70000\" ANALOG_ID=\"300\"", 4464, 44, 0, false, "0.0.0.0"},
+        {" NTP=\"true\" DANTE_IP_1=\"10.0.0\" DANTE_DHCP_1=\"257\"", 0, 0, 1, false, "0.0.0.0"},
+        {" NTP=\"TRUE\" DANTE_IP_1=\"10.0.0.256\" BOOT_ID=\" 12ab\"", 12, 0, 0, true, "0.0.0.0"},
+        {" DANTE_IP_1=\"10.1.2.3\" DANTE_DHCP_1=\"1\"", 0, 0, 1, false, "10.1.2.3"},
     };
     ZVarnelloDeviceID reused;
     reused.deviceTimeZone = "left over";
@@ -123,7 +124,7 @@ TEST(ZVarnelloDeviceID, CompareAndCopyRules)
     proxy.deviceSchematicSize = 100;
     EXPECT_TRUE(proxy.ZisTheSameID(&reply));
 
-    proxy.deviceFirmwareUpgrading = true;  // while firmware is loaded
+    proxy.deviceFirmwareUpgrading = true; // while firmware is loaded
     EXPECT_FALSE(proxy.ZisTheSameID(&reply));
     reply.devicePassword = "dev";
     reply.deviceLocalPassword = "";

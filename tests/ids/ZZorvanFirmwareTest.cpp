@@ -52,24 +52,28 @@ TEST_F(ZorvanFirmwareTest, TrailerValidation)
 {
     struct Case
     {
-        const char* trailer;  // the image's bytes
-        int length;           // bytes of `trailer` used (zero bytes allowed)
+        const char* trailer; // the image's bytes
+        int length;          // bytes of `trailer` used (zero bytes allowed)
         juce::uint16 bootID;
         juce::uint8 typeCode;
         bool valid;
-        const char* errorTail;  // after message 213
+        const char* errorTail; // after message 213
     };
     const Case cases[] = {
-        { "xx404000", 8, 0x4040, 0, true, "" },
-        { "404000", 6, 0x4040, 0, true, "" },
-        { "xx5020FF", 8, 0x5020, 0xFF, true, "" },
-        { "xx404001", 8, 0x4040, 0, false, "0x01->0" },
-        { "xx404000", 8, 0x5020, 0, false, "0x4040->5020" },
-        { "40\0\0" "00", 6, 0x40, 0, true, "" },   // the boot ID text ends at a zero byte
-        { "40\0\0" "00", 6, 0x4000, 0, false, "0x40->4000" },
-        { "40400", 5, 0, 0, true, "" },             // too short: both texts are "0x"
-        { "40400", 5, 0x5020, 0, false, "0x->5020" },
-        { "xxg4z000", 8, 0x40, 0, true, "" },       // non-hexadecimal characters are skipped
+        {"xx404000", 8, 0x4040, 0, true, ""},
+        {"404000", 6, 0x4040, 0, true, ""},
+        {"xx5020FF", 8, 0x5020, 0xFF, true, ""},
+        {"xx404001", 8, 0x4040, 0, false, "0x01->0"},
+        {"xx404000", 8, 0x5020, 0, false, "0x4040->5020"},
+        {"40\0\0"
+         "00",
+         6, 0x40, 0, true, ""}, // the boot ID text ends at a zero byte
+        {"40\0\0"
+         "00",
+         6, 0x4000, 0, false, "0x40->4000"},
+        {"40400", 5, 0, 0, true, ""}, // too short: both texts are "0x"
+        {"40400", 5, 0x5020, 0, false, "0x->5020"},
+        {"xxg4z000", 8, 0x40, 0, true, ""}, // non-hexadecimal characters are skipped
     };
     for (const auto& c : cases)
     {

@@ -20,7 +20,8 @@ TEST(ZDocumentContainer, DocumentAttributesAndProperties)
     ASSERT_TRUE(project->ZupdateXMLAttribute(&out, false, false));
     EXPECT_TRUE(out.toString().contains(" DOC_TITLE=\"Plan &amp; &lt;Main&gt;\" DOC_NUMBER=\"7\" PROJECT_TYPE=\"0\""));
 
-    auto xml = ZInputText::ZparseXMLText("<PROJECT DEF_ID=\"130001\" DOC_TITLE=\"Plan &amp; &lt;Main&gt;\" DOC_DATE=\"2026\"/>");
+    auto xml = ZInputText::ZparseXMLText(
+        "<PROJECT DEF_ID=\"130001\" DOC_TITLE=\"Plan &amp; &lt;Main&gt;\" DOC_DATE=\"2026\"/>");
     auto reread = newProject();
     ASSERT_TRUE(reread->ZloadXMLAttribute(xml.get()));
     EXPECT_EQ(reread->documentTitle, "Plan & <Main>");
@@ -29,7 +30,7 @@ TEST(ZDocumentContainer, DocumentAttributesAndProperties)
 
     ZPropertyDataList list;
     project->ZloadPropertyAttributes(list, false, false);
-    for (int hidden : { 0, 1, 3, 4, 5, 6, 7, 8, 9, 22 })
+    for (int hidden : {0, 1, 3, 4, 5, 6, 7, 8, 9, 22})
         EXPECT_FALSE(list.propertyData[hidden].present) << hidden;
     EXPECT_EQ(list.propertyData[156].value.toString(), "Plan & <Main>");
     EXPECT_TRUE(list.propertyData[156].readOnly);
@@ -47,7 +48,7 @@ TEST(ZDocumentContainer, TitleBlockShowsTheProjectsTexts)
     juce::Point<int> origin(50, 50), extent(1000, 800);
     unsigned int handle = 100;
     ASSERT_TRUE(project->controlSchematic->ZprintDXF(&out, &origin, &extent, handle));
-    EXPECT_EQ(origin.y, 50 + project->controlSchematic->ZBaseContainer::height);  // the origin moves down the page
+    EXPECT_EQ(origin.y, 50 + project->controlSchematic->ZBaseContainer::height); // the origin moves down the page
 
     juce::MemoryOutputStream projectOut;
     juce::Point<int> projectOrigin(50, 50);

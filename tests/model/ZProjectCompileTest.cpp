@@ -17,8 +17,8 @@ struct Outputs
 
     bool compile(ZProjectContainer& project)
     {
-        return project.zcompileProject(devices, names, mapped, physicalNames, online, loadChoice, verdicts,
-                                       loadNeeded, backupUpload, backupMessage, backupOk, message, status);
+        return project.zcompileProject(devices, names, mapped, physicalNames, online, loadChoice, verdicts, loadNeeded,
+                                       backupUpload, backupMessage, backupOk, message, status);
     }
 };
 
@@ -41,14 +41,14 @@ TEST(ZProjectCompile, ControlDevicesFirstThenTheOthersWithTheirVerdicts)
 
     Outputs out;
     ASSERT_TRUE(out.compile(*project));
-    EXPECT_EQ(out.devices, juce::Array<ZBaseDevice*>({ control, unmapped, current }));
-    EXPECT_EQ(out.names, juce::StringArray({ "Panel", "Unmapped", "Current" }));
-    EXPECT_EQ(out.mapped, juce::Array<bool>({ false, false, true }));
+    EXPECT_EQ(out.devices, juce::Array<ZBaseDevice*>({control, unmapped, current}));
+    EXPECT_EQ(out.names, juce::StringArray({"Panel", "Unmapped", "Current"}));
+    EXPECT_EQ(out.mapped, juce::Array<bool>({false, false, true}));
     EXPECT_EQ(out.loadChoice, out.mapped);
     EXPECT_EQ(out.physicalNames[2], "DSP-Current");
-    EXPECT_EQ(out.loadNeeded, juce::Array<bool>({ true, true, false }));
-    EXPECT_EQ(out.backupUpload, juce::Array<bool>({ false, false, false }));
-    EXPECT_EQ(current->seenDevices, 3);  // every device is in the device map
+    EXPECT_EQ(out.loadNeeded, juce::Array<bool>({true, true, false}));
+    EXPECT_EQ(out.backupUpload, juce::Array<bool>({false, false, false}));
+    EXPECT_EQ(current->seenDevices, 3); // every device is in the device map
 
     // The scheduler file is written even without entries; the control-logic file too.
     const juce::File folder(ZSystemSetting::C_Singleton.dataFolder);
@@ -58,7 +58,7 @@ TEST(ZProjectCompile, ControlDevicesFirstThenTheOthersWithTheirVerdicts)
     EXPECT_TRUE(control_.contains("XML_TYPE=\"1\""));
     EXPECT_TRUE(control_.contains("\n<CTL_SCHEMATIC DEF_ID=\"130022\""));
     EXPECT_FALSE(folder.getChildFile("temp_ProjectControlSchematic.xml").exists());
-    EXPECT_TRUE(out.backupOk);  // no project file yet: nothing to back up, which is fine
+    EXPECT_TRUE(out.backupOk); // no project file yet: nothing to back up, which is fine
 }
 
 TEST(ZProjectCompile, ProcessorOptionsDecideWhetherAnUnchangedDeviceIsLoaded)
@@ -77,19 +77,19 @@ TEST(ZProjectCompile, ProcessorOptionsDecideWhetherAnUnchangedDeviceIsLoaded)
         bool digestMatches;
         bool loadNeeded;
     };
-    const Case cases[] = { { false, true, true }, { true, false, true }, { true, true, false } };
+    const Case cases[] = {{false, true, true}, {true, false, true}, {true, true, false}};
     for (const auto& c : cases)
     {
         Outputs first;
-        ASSERT_TRUE(first.compile(*project));  // learns the scheduler digest of this project
-        const juce::String digest =
-            ZUtility::ZgenerateFileHashCode(juce::File(ZSystemSetting::C_Singleton.dataFolder).getChildFile("systemScheduler.conf"));
+        ASSERT_TRUE(first.compile(*project)); // learns the scheduler digest of this project
+        const juce::String digest = ZUtility::ZgenerateFileHashCode(
+            juce::File(ZSystemSetting::C_Singleton.dataFolder).getChildFile("systemScheduler.conf"));
         dsp->recordScheduler = c.recordScheduler;
         dsp->recordSchedulerDigest = c.digestMatches ? digest : juce::String("0");
         Outputs out;
         ASSERT_TRUE(out.compile(*project));
         EXPECT_EQ(out.loadNeeded[0], c.loadNeeded);
-        EXPECT_TRUE(out.backupUpload[0]);  // the scheduler device takes the project backup
+        EXPECT_TRUE(out.backupUpload[0]); // the scheduler device takes the project backup
     }
 }
 
@@ -102,7 +102,7 @@ TEST(ZProjectCompile, AFailingDeviceStopsTheCompile)
     addDSP(*project, "Never");
     Outputs out;
     EXPECT_FALSE(out.compile(*project));
-    EXPECT_EQ(out.names, juce::StringArray({ "Good" }));
+    EXPECT_EQ(out.names, juce::StringArray({"Good"}));
     EXPECT_EQ(out.message, "COM0001\n");
     EXPECT_EQ(out.status, ZORVAN_RESULT_FAILED);
 }

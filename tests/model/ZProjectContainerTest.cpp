@@ -54,7 +54,7 @@ TEST(ZProjectContainer, EditingWithUndo)
     auto* a = addChild<SystemItem>(*project, itemID, "Gain");
     auto* b = addChild<SystemItem>(*project, itemID, "Gain");
     auto* c = addChild<SystemItem>(*project, itemID, "Mixer");
-    EXPECT_EQ(names(*project), juce::StringArray({ "Gain", "Gain-1", "Mixer" }));
+    EXPECT_EQ(names(*project), juce::StringArray({"Gain", "Gain-1", "Mixer"}));
     EXPECT_TRUE(project->modified);
 
     // Rename, reorder and move are recorded as the state before the change.
@@ -63,16 +63,16 @@ TEST(ZProjectContainer, EditingWithUndo)
     EXPECT_TRUE(b->ZreplaceName("Limiter"));
     project->ZpushUndoBufferStart();
     project->multiObjectUndo = true;
-    for (auto* child : { a, c })
+    for (auto* child : {a, c})
         project->ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, child);
     std::swap(a->displayOrder, c->displayOrder);
     c->x = 2000;
     project->multiObjectUndo = false;
-    EXPECT_EQ(namesByDisplayOrder(*project), juce::StringArray({ "Mixer", "Limiter", "Gain" }));
+    EXPECT_EQ(namesByDisplayOrder(*project), juce::StringArray({"Mixer", "Limiter", "Gain"}));
 
     // Remove two in one operation, then undo step by step.
-    project->ZremoveChildren({ a, b });
-    EXPECT_EQ(names(*project), juce::StringArray({ "Mixer" }));
+    project->ZremoveChildren({a, b});
+    EXPECT_EQ(names(*project), juce::StringArray({"Mixer"}));
     EXPECT_EQ(c->displayOrder, 0);
     EXPECT_TRUE(project->ZholdsObject(a) && project->ZholdsObject(b));
 
@@ -82,14 +82,14 @@ TEST(ZProjectContainer, EditingWithUndo)
     EXPECT_EQ(project->ZgetChildComponent(2), b);
     project->ZperformUndoAction();
     EXPECT_EQ(c->x, 0);
-    EXPECT_EQ(namesByDisplayOrder(*project), juce::StringArray({ "Gain", "Limiter", "Mixer" }));
+    EXPECT_EQ(namesByDisplayOrder(*project), juce::StringArray({"Gain", "Limiter", "Mixer"}));
     project->ZperformUndoAction();
-    EXPECT_EQ(b->name, "Gain-1");  // and the name set follows: the old name is free again
+    EXPECT_EQ(b->name, "Gain-1"); // and the name set follows: the old name is free again
     EXPECT_EQ(project->ZobtainAvailableName("Limiter"), "Limiter");
     EXPECT_NE(project->ZobtainAvailableName("Gain-1"), "Gain-1");
     EXPECT_EQ(project->children.size(), 3);
     project->ZperformUndoAction();
-    EXPECT_EQ(names(*project).joinIntoString(","), "Gain-1,Gain");  // deleted children come back newest first
+    EXPECT_EQ(names(*project).joinIntoString(","), "Gain-1,Gain"); // deleted children come back newest first
 }
 
 TEST(ZProjectContainer, DocumentSizeFollowsTheChildren)
@@ -131,7 +131,8 @@ TEST(ZProjectContainer, TheUndoBufferIsBoundedAndFreesWhatItDrops)
         groups += action == ZORVAN_UNDO_GROUP_START ? 1 : 0;
     EXPECT_EQ(groups, ZUndoableContainer::C_maxUndoGroups);
     // Each item took two groups (add, remove); the removed items of the dropped groups are gone.
-    EXPECT_EQ(destroyed.count, (2 * (ZUndoableContainer::C_maxUndoGroups + extra) - ZUndoableContainer::C_maxUndoGroups) / 2);
+    EXPECT_EQ(destroyed.count,
+              (2 * (ZUndoableContainer::C_maxUndoGroups + extra) - ZUndoableContainer::C_maxUndoGroups) / 2);
     project->ZclearUndoBuffer();
     EXPECT_EQ(destroyed.count, ZUndoableContainer::C_maxUndoGroups + extra);
 }
@@ -198,7 +199,7 @@ TEST(ZProjectContainer, MissingPresetEntriesAreRegenerated)
 {
     auto project = newProject();
     auto* dsp = newDSP(*project, "Core", false);
-    dsp->definedPresets = { 0, 2 };
+    dsp->definedPresets = {0, 2};
     ASSERT_TRUE(project->presetList->ZaddProjectPresetData(1, "Mine", true));
     project->ZregenerateMissingPresetEntry();
     EXPECT_EQ(project->presetList->ZgetPresetName(0), "Preset 1");
@@ -224,7 +225,7 @@ TEST(ZProjectContainer, ThirdPartyRequestsReachOnlyDSPDevices)
     EXPECT_EQ(project->ZpropagateParentCheck3rdPartyControlConfigCountRequest(99), 0);
     EXPECT_EQ(listener.count, 0);
     EXPECT_TRUE(project->ZpropagateParentSet3rdPartyControlConfigRequest(0, dsp->componentID, 1, name));
-    EXPECT_EQ(dsp->configs, juce::StringArray({ "x" }));
+    EXPECT_EQ(dsp->configs, juce::StringArray({"x"}));
     EXPECT_EQ(listener.count, 1);
     EXPECT_EQ(project->thirdPartyConfigListeners.size(), 1);
 

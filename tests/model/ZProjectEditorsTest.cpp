@@ -29,8 +29,8 @@ ZBaseObject* createTestEditor(const void* context)
 void registerTestEditors()
 {
     const ZObjectClassEntry rows[] = {
-        { 220000, 220000, "TestEditor", &createTestEditor, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE },
-        { 220013, 220015, "TestEditor", &createTestEditor, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE },
+        {220000, 220000, "TestEditor", &createTestEditor, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE},
+        {220013, 220015, "TestEditor", &createTestEditor, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE},
     };
     ASSERT_TRUE(ZObjectFactory::ZregisterClasses(rows, 2));
 }
@@ -91,10 +91,12 @@ TEST(ZProjectEditors, ListsCreateTheirEditorsThroughTheFactory)
         juce::Array<const ZBaseContainer*> targets;
     };
     const Case cases[] = {
-        { thirdParty.get(), ZORVAN_EDITING_PANEL_EDITOR, { 220014 }, { thirdParty.get() } },
-        { scheduler.get(), ZORVAN_EDITING_PANEL_SCHEDULE, { 220015 }, { scheduler.get() } },
-        { web.get(), ZORVAN_EDITING_PANEL_MULTI_PAGE, { 220013, 220013 },
-          { static_cast<ZNamedContainer*>(first), static_cast<ZNamedContainer*>(second) } },
+        {thirdParty.get(), ZORVAN_EDITING_PANEL_EDITOR, {220014}, {thirdParty.get()}},
+        {scheduler.get(), ZORVAN_EDITING_PANEL_SCHEDULE, {220015}, {scheduler.get()}},
+        {web.get(),
+         ZORVAN_EDITING_PANEL_MULTI_PAGE,
+         {220013, 220013},
+         {static_cast<ZNamedContainer*>(first), static_cast<ZNamedContainer*>(second)}},
     };
     for (const auto& c : cases)
     {

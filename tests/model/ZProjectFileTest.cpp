@@ -21,13 +21,13 @@ std::unique_ptr<ZProjectContainer> sampleProject()
     addChild<SystemItem>(*project, itemID, "Amp")->x = 1200;
     auto* dsp = addChild<TestDSPDevice>(*project, dspID, "Core");
     auto* control = addChild<ZTolmarControlDevice>(*project, controlID, "Panel");
-    dsp->channelOffsetDone = control->channelOffsetDone = true;  // as reading a device sets it
+    dsp->channelOffsetDone = control->channelOffsetDone = true; // as reading a device sets it
     dsp->associatedControlDeviceIDs.add(control->componentID);
     dsp->scheduleOption = true;
     EXPECT_TRUE(project->presetList->ZaddProjectPresetData(0, "Day", true));
     project->powerOnPreset = 0;
-    auto* entry = dynamic_cast<ZProjectScheduleComponent*>(
-        ZBaseObject::ZcreateObject(78103, project->scheduler.get(), nullptr));
+    auto* entry =
+        dynamic_cast<ZProjectScheduleComponent*>(ZBaseObject::ZcreateObject(78103, project->scheduler.get(), nullptr));
     entry->ZsetName("Morning");
     entry->presetID = 0;
     entry->dateTime = 1700000000000;
@@ -67,9 +67,8 @@ TEST(ZProjectFile, ProjectElementIsWrittenInItsFixedShape)
     ASSERT_TRUE(project->ZupdateXMLAttribute(&out, false, false));
     EXPECT_TRUE(out.toString().endsWith(" NAME=\"Demo\" COMPANY_NAME=\"A &amp; &quot;B&quot;\" PROJECT_TYPE=\"1\""
                                         " PROJECT_ID=\"1700000000123\" COMPANY_ADDRESS=\"Road 1\" AUTHOR=\"Ann\""
-                                        " DESC=\"d\" NOTE=\"n\" KEY=\""
-                                        + juce::String(juce::String("secret").hashCode64())
-                                        + "\" POWERON_PRESET=\"0\""));
+                                        " DESC=\"d\" NOTE=\"n\" KEY=\"" +
+                                        juce::String(juce::String("secret").hashCode64()) + "\" POWERON_PRESET=\"0\""));
 }
 
 TEST(ZProjectFile, SaveOpenSaveGivesTheSameFile)
@@ -95,7 +94,7 @@ TEST(ZProjectFile, SaveOpenSaveGivesTheSameFile)
     EXPECT_EQ(opened->children.size(), 3);
     EXPECT_EQ(opened->presetList->children.size(), 1);
     EXPECT_EQ(opened->scheduler->children.size(), 1);
-    EXPECT_EQ(opened->controlSchematic->installedDrivers, juce::Array<int>({ 4500001 }));
+    EXPECT_EQ(opened->controlSchematic->installedDrivers, juce::Array<int>({4500001}));
     auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(opened->children[1]);
     ASSERT_NE(dsp, nullptr);
     EXPECT_TRUE(dsp->scheduleOption);
@@ -154,10 +153,12 @@ TEST(ZProjectFile, AFailedSaveLeavesTheFileAndItsBackupsAsTheyWere)
     temp.deleteRecursively();
 
     // A write that fails half-way.
-    EXPECT_FALSE(ZSafeFile::ZwriteLogged(target, "Test: ", true, [](juce::OutputStream& stream) {
-        stream << "<?xml";
-        return false;
-    }));
+    EXPECT_FALSE(ZSafeFile::ZwriteLogged(target, "Test: ", true,
+                                         [](juce::OutputStream& stream)
+                                         {
+                                             stream << "<?xml";
+                                             return false;
+                                         }));
 
     EXPECT_EQ(readFile(target), before);
     EXPECT_EQ(readFile(juce::File(target.getFullPathName() + "_Backup_1")), backupBefore);
@@ -170,7 +171,7 @@ TEST(ZProjectFile, ABackupSetAsideByASaveCutShortIsRotatedInByTheNextSaveOrOpen)
 {
     // A kill after the new file was in place leaves the previous version aside as
     // "temp_backup_" + name; the next save or open rotates it in instead of deleting it.
-    for (const bool byOpening : { false, true })
+    for (const bool byOpening : {false, true})
     {
         LogCapture log;
         Boxes boxes(true);
@@ -191,8 +192,8 @@ TEST(ZProjectFile, ABackupSetAsideByASaveCutShortIsRotatedInByTheNextSaveOrOpen)
         else
             ASSERT_TRUE(project->ZsaveProjectXML(target));
         // A save then keeps the file it replaced as the newest backup.
-        const juce::StringArray expected = byOpening ? juce::StringArray { previous, "one", "two" }
-                                                     : juce::StringArray { saved, previous, "one" };
+        const juce::StringArray expected =
+            byOpening ? juce::StringArray{previous, "one", "two"} : juce::StringArray{saved, previous, "one"};
         for (int g = 1; g <= 3; ++g)
             EXPECT_EQ(readFile(backup(g)), expected[g - 1]) << byOpening << " " << g;
         EXPECT_FALSE(folder.file("temp_backup_Site.pjxml").exists()) << byOpening;
@@ -218,9 +219,9 @@ TEST(ZProjectFile, ValidationDecidesWhetherTheSaveGoesOn)
         const char* title;
     };
     const Case cases[] = {
-        { ZORVAN_RESULT_FAILED, true, false, "Warning Detected." },  // refused whatever the answer
-        { ZORVAN_RESULT_SKIPPED, false, false, "Please Select" },     // warning, Cancel
-        { ZORVAN_RESULT_SKIPPED, true, true, "Please Select" },       // warning, Ok
+        {ZORVAN_RESULT_FAILED, true, false, "Warning Detected."}, // refused whatever the answer
+        {ZORVAN_RESULT_SKIPPED, false, false, "Please Select"},   // warning, Cancel
+        {ZORVAN_RESULT_SKIPPED, true, true, "Please Select"},     // warning, Ok
     };
     for (const auto& c : cases)
     {
@@ -242,7 +243,8 @@ TEST(ZProjectFile, OpeningRefusesBadFilesWithTheirMessages)
     const juce::File good = folder.file("Good.pjxml");
     ASSERT_TRUE(sampleProject()->ZsaveProjectXML(good));
     const juce::String text = readFile(good);
-    const juce::String project = text.fromFirstOccurrenceOf("\n<PROJECT", true, false).upToLastOccurrenceOf("</ZORVAN>", false, false);
+    const juce::String project =
+        text.fromFirstOccurrenceOf("\n<PROJECT", true, false).upToLastOccurrenceOf("</ZORVAN>", false, false);
 
     struct Case
     {
@@ -252,16 +254,18 @@ TEST(ZProjectFile, OpeningRefusesBadFilesWithTheirMessages)
     };
     const char* invalid = "Invalid Project File. Cannot Open.";
     const Case cases[] = {
-        { "no header", "<?xml version=\"1.0\"?>\n<ZORVAN>" + project + "</ZORVAN>", invalid },
-        { "other root", text.replace("<ZORVAN>", "<OTHER>").replace("</ZORVAN>", "</OTHER>"), invalid },
-        { "other creator", text.replace("TolmarConsole", "SomeEditor"), "XML generated from invalid Zadudedi Software:SomeEditor" },
-        { "other type", text.replace("XML_TYPE=\"4\"", "XML_TYPE=\"6\""), invalid },
-        { "truncated", text.substring(0, text.length() - 200), invalid },
-        { "no project", header + "\n</ZORVAN>", invalid },
-        { "unknown child", text.replace("DEF_ID=\"3951\"", "DEF_ID=\"123456789\""), invalid },
-        { "nested project", text.replace("DEF_ID=\"3951\"", "DEF_ID=\"130001\""), invalid },
-        { "duplicate ID", text.replace("COMP_ID=\"2\"", "COMP_ID=\"1\""), invalid },
-        { "project as schedule", text.replace("<SCHEDULE_OBJECT DEF_ID=\"78103\"", "<SCHEDULE_OBJECT DEF_ID=\"130001\""), invalid },
+        {"no header", "<?xml version=\"1.0\"?>\n<ZORVAN>" + project + "</ZORVAN>", invalid},
+        {"other root", text.replace("<ZORVAN>", "<OTHER>").replace("</ZORVAN>", "</OTHER>"), invalid},
+        {"other creator", text.replace("TolmarConsole", "SomeEditor"),
+         "XML generated from invalid Zadudedi Software:SomeEditor"},
+        {"other type", text.replace("XML_TYPE=\"4\"", "XML_TYPE=\"6\""), invalid},
+        {"truncated", text.substring(0, text.length() - 200), invalid},
+        {"no project", header + "\n</ZORVAN>", invalid},
+        {"unknown child", text.replace("DEF_ID=\"3951\"", "DEF_ID=\"123456789\""), invalid},
+        {"nested project", text.replace("DEF_ID=\"3951\"", "DEF_ID=\"130001\""), invalid},
+        {"duplicate ID", text.replace("COMP_ID=\"2\"", "COMP_ID=\"1\""), invalid},
+        {"project as schedule", text.replace("<SCHEDULE_OBJECT DEF_ID=\"78103\"", "<SCHEDULE_OBJECT DEF_ID=\"130001\""),
+         invalid},
     };
     for (const auto& c : cases)
     {
@@ -275,7 +279,8 @@ TEST(ZProjectFile, OpeningRefusesBadFilesWithTheirMessages)
 
     // Attribute values that are no numbers read as the Part's defaults.
     const juce::File odd = folder.file("Odd.pjxml");
-    odd.replaceWithText(text.replace("PROJECT_TYPE=\"1\"", "PROJECT_TYPE=\"x\"").replace("POWERON_PRESET=\"0\"", "POWERON_PRESET=\"70000\""));
+    odd.replaceWithText(text.replace("PROJECT_TYPE=\"1\"", "PROJECT_TYPE=\"x\"")
+                            .replace("POWERON_PRESET=\"0\"", "POWERON_PRESET=\"70000\""));
     auto opened = ZProjectFile::ZopenProjectFile(odd);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->projectType, 0);
@@ -307,7 +312,7 @@ TEST(ZProjectFile, OlderAndConvertedFilesAreCopiedAsideUnderASafeName)
         Boxes no(false);
         EXPECT_EQ(ZProjectFile::ZopenProjectFile(file), nullptr);
         ASSERT_EQ(no.texts.size(), 1);
-        ASSERT_EQ(no.questions.size(), 1);  // asked as a Yes/No question
+        ASSERT_EQ(no.questions.size(), 1); // asked as a Yes/No question
         EXPECT_TRUE(no.questions[0].contains("Detected VarConsole project file."));
     }
     Boxes yes(true);
@@ -325,9 +330,9 @@ TEST(ZProjectFile, APasswordMustMatchItsStoredKey)
     ASSERT_TRUE(project->ZsaveProjectXML(file));
 
     Boxes boxes;
-    EXPECT_EQ(ZProjectFile::ZopenProjectFile(file), nullptr);  // box cancelled
+    EXPECT_EQ(ZProjectFile::ZopenProjectFile(file), nullptr); // box cancelled
     boxes.askPassword("open sesame", false);
-    EXPECT_EQ(ZProjectFile::ZopenProjectFile(file), nullptr);  // cancelled with the right text typed
+    EXPECT_EQ(ZProjectFile::ZopenProjectFile(file), nullptr); // cancelled with the right text typed
     EXPECT_TRUE(boxes.texts.isEmpty());
     ASSERT_EQ(boxes.inputs.size(), 2);
     EXPECT_EQ(boxes.inputs[0], "Change Password|Please enter project password|hidden");
@@ -358,7 +363,8 @@ TEST(ZProjectFile, OlderLayoutsAndRepeatedListsAreRead)
     LogCapture log;
     ztest::TempFolder folder;
     const juce::File file = folder.file("Layout.pjxml");
-    file.replaceWithText(header + "\n<PROJECT DEF_ID=\"130001\" NAME=\"Layout\" PROJECT_TYPE=\"1\">"
+    file.replaceWithText(header +
+                         "\n<PROJECT DEF_ID=\"130001\" NAME=\"Layout\" PROJECT_TYPE=\"1\">"
                          "\n<PROJECT_PRESET ID=\"3\" NAME=\"Three\"/>\n<PROJECT_PRESET ID=\"4\" NAME=\"Four\"/>"
                          "\n<SCHEDULER DEF_ID=\"130017\"><SCHEDULE_OBJECT DEF_ID=\"78103\" NAME=\"a\"/></SCHEDULER>"
                          "\n<scheduler DEF_ID=\"130017\"><SCHEDULE_OBJECT DEF_ID=\"78103\" NAME=\"b\"/>"
@@ -369,16 +375,17 @@ TEST(ZProjectFile, OlderLayoutsAndRepeatedListsAreRead)
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->children.size(), 0);
     EXPECT_EQ(opened->presetList->children.size(), 2);
-    EXPECT_EQ(opened->scheduler->children.size(), 2);  // the last SCHEDULER wins
+    EXPECT_EQ(opened->scheduler->children.size(), 2); // the last SCHEDULER wins
     EXPECT_EQ(opened->powerOnPreset, ZProjectPreset::C_noPresetID);
 
     // With a PROJECT_PRESET_LIST the bare presets are not read, and only the first list counts.
-    file.replaceWithText(header + "\n<PROJECT DEF_ID=\"130001\" NAME=\"Layout\">"
-                         "\n<project_preset_list DEF_ID=\"78100\"><PROJECT_PRESET DEF_ID=\"78101\" ID=\"1\" NAME=\"One\"/>"
-                         "</project_preset_list>"
-                         "\n<PROJECT_PRESET_LIST DEF_ID=\"78100\"><PROJECT_PRESET DEF_ID=\"78101\" ID=\"2\" NAME=\"Two\"/>"
-                         "</PROJECT_PRESET_LIST>\n<PROJECT_PRESET ID=\"3\" NAME=\"Three\"/>"
-                         "\n</PROJECT></ZORVAN>");
+    file.replaceWithText(
+        header + "\n<PROJECT DEF_ID=\"130001\" NAME=\"Layout\">"
+                 "\n<project_preset_list DEF_ID=\"78100\"><PROJECT_PRESET DEF_ID=\"78101\" ID=\"1\" NAME=\"One\"/>"
+                 "</project_preset_list>"
+                 "\n<PROJECT_PRESET_LIST DEF_ID=\"78100\"><PROJECT_PRESET DEF_ID=\"78101\" ID=\"2\" NAME=\"Two\"/>"
+                 "</PROJECT_PRESET_LIST>\n<PROJECT_PRESET ID=\"3\" NAME=\"Three\"/>"
+                 "\n</PROJECT></ZORVAN>");
     opened = ZProjectFile::ZopenProjectFile(file);
     ASSERT_NE(opened, nullptr);
     ASSERT_EQ(opened->presetList->children.size(), 1);
@@ -400,7 +407,7 @@ TEST(ZProjectFile, BackupSizeCheck)
 
     const juce::File file = folder.file("big.pjxml");
     project->projectFilePath = file.getFullPathName();
-    for (juce::int64 size : { (juce::int64) 52480000, (juce::int64) 52480001 })
+    for (juce::int64 size : {(juce::int64) 52480000, (juce::int64) 52480001})
     {
         {
             juce::FileOutputStream out(file);

@@ -85,11 +85,11 @@ TEST(ZProjectPresetContainer, RefusedAddsChangeNothing)
         const char* log;
     };
     const Case cases[] = {
-        { 201, "Other", "ZProjectPresetContainer::ZaddProjectPresetData: Invalid preset ID:201" },
-        { 200, "Other", "ZProjectPresetContainer::ZaddProjectPresetData: Invalid preset ID:200" },
-        { 7, "", "ZProjectPresetContainer::ZaddProjectPresetData: Preset name cannot be empty string." },
-        { 1, "Other", "ZProjectPresetContainer::ZaddProjectPresetData: Duplicate ID or name" },
-        { 9, "First", "ZProjectPresetContainer::ZaddProjectPresetData: Duplicate ID or name" },
+        {201, "Other", "ZProjectPresetContainer::ZaddProjectPresetData: Invalid preset ID:201"},
+        {200, "Other", "ZProjectPresetContainer::ZaddProjectPresetData: Invalid preset ID:200"},
+        {7, "", "ZProjectPresetContainer::ZaddProjectPresetData: Preset name cannot be empty string."},
+        {1, "Other", "ZProjectPresetContainer::ZaddProjectPresetData: Duplicate ID or name"},
+        {9, "First", "ZProjectPresetContainer::ZaddProjectPresetData: Duplicate ID or name"},
     };
     for (const auto& c : cases)
     {
@@ -115,9 +115,9 @@ TEST(ZProjectPresetContainer, ListenersHearOfNewPresetsLastRegisteredFirst)
     RecordingListener first(order, 1), second(order, 2), third(order, 3);
     list->ZaddPresetListener(&first);
     list->ZaddPresetListener(&second);
-    list->ZaddPresetListener(&second);  // once only
+    list->ZaddPresetListener(&second); // once only
     list->ZaddPresetListener(&third);
-    third.removeSelf = list.get();  // leaves during its own call
+    third.removeSelf = list.get(); // leaves during its own call
     ASSERT_TRUE(list->ZaddProjectPresetData(4, "Four", true));
     EXPECT_EQ(order, juce::Array<int>(3, 2, 1));
     EXPECT_EQ(first.calls, juce::Array<ZBaseObject*>(static_cast<ZBaseObject*>(list.get())));
@@ -173,12 +173,13 @@ TEST(ZProjectPresetContainer, PresetsOfOldFilesAboveTheUserRangeLoadAndCanBeRemo
     ASSERT_NE(powerOff, nullptr);
     EXPECT_EQ(powerOff->name, "");
     EXPECT_FALSE(powerOff->noMute);
-    EXPECT_FALSE(list->ZgetProjectPreset(4)->noMute);  // only "TRUE" sets the flag
+    EXPECT_FALSE(list->ZgetProjectPreset(4)->noMute); // only "TRUE" sets the flag
     EXPECT_EQ(list->optionIDs, juce::Array<int>(201, 201, 5));
 
     juce::MemoryOutputStream out;
     ASSERT_TRUE(powerOff->ZupdateXML(&out, true, false, false));
-    EXPECT_EQ(out.toString(), "\n<PROJECT_PRESET DEF_ID=\"78101\" COMP_ID=\"1\" DISPLAY_ORDER=\"0\">\n</PROJECT_PRESET>");
+    EXPECT_EQ(out.toString(),
+              "\n<PROJECT_PRESET DEF_ID=\"78101\" COMP_ID=\"1\" DISPLAY_ORDER=\"0\">\n</PROJECT_PRESET>");
 
     list->ZremoveChild(powerOff);
     EXPECT_EQ(list->children.size(), 1);
@@ -233,7 +234,7 @@ TEST(ZProjectPresetContainer, FailedWritesAreReported)
     auto list = newList();
     ASSERT_TRUE(list->ZaddProjectPresetData(1, "One", true));
     const int full = write(*list).getNumBytesAsUTF8();
-    for (int capacity : { 0, 40, 200, full - 30, full - 1 })
+    for (int capacity : {0, 40, 200, full - 30, full - 1})
     {
         zlists::FailingStream stream((size_t) capacity);
         EXPECT_FALSE(list->ZupdateXML(&stream, true, false, false)) << capacity;

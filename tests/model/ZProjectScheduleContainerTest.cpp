@@ -17,7 +17,7 @@ namespace
 // Milliseconds of a local date and time.
 juce::int64 localMs(int year, int month, int day, int hour, int minute)
 {
-    std::tm t {};
+    std::tm t{};
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;
     t.tm_mday = day;
@@ -32,8 +32,8 @@ std::unique_ptr<ZProjectScheduleContainer> newScheduler()
     return create<ZProjectScheduleContainer>(130017);
 }
 
-ZProjectScheduleComponent* addEntry(ZProjectScheduleContainer& scheduler, const juce::String& name,
-                                    juce::int64 start, juce::uint16 preset = 1)
+ZProjectScheduleComponent* addEntry(ZProjectScheduleContainer& scheduler, const juce::String& name, juce::int64 start,
+                                    juce::uint16 preset = 1)
 {
     auto entry = create<ZProjectScheduleComponent>(78103, &scheduler);
     entry->name = name;
@@ -84,7 +84,7 @@ TEST(ZProjectScheduleContainer, OneTimeRowInLocalTime)
 {
     auto entry = create<ZProjectScheduleComponent>(78103);
     entry->dateTime = localMs(2024, 5, 6, 8, 30);
-    entry->endDate = localMs(2030, 1, 1, 0, 0);  // not used by a one-time entry
+    entry->endDate = localMs(2030, 1, 1, 0, 0); // not used by a one-time entry
     entry->presetID = 3;
     EXPECT_EQ(row(*entry), "<SCHEDULE TYPE=\"OneTime\" PRESET=\"3\" START_DATE=\"2024-05-06\" END_DATE=\"2024-05-06\""
                            " TIME=\"08:30\" MONTH=\"5\" DAY=\"6\" DAY_OF_WEEK=\"1\"></SCHEDULE>\n");
@@ -103,7 +103,7 @@ TEST(ZProjectScheduleContainer, RecurrenceSetsTheEndDateOnceAndRefusesUnknownTyp
     EXPECT_EQ(row(*entry), "<SCHEDULE TYPE=\"Monthly\" PRESET=\"12\" START_DATE=\"2024-12-31\" END_DATE=\"2025-01-01\""
                            " TIME=\"23:05\" MONTH=\"12\" DAY=\"31\" DAY_OF_WEEK=\"2\"></SCHEDULE>\n");
 
-    const char* const names[] = { "OneTime", "Daily", "Weekly", "Monthly", "Yearly" };
+    const char* const names[] = {"OneTime", "Daily", "Weekly", "Monthly", "Yearly"};
     for (int type = 0; type <= 4; ++type)
     {
         ASSERT_TRUE(entry->ZsetRecurringType(type));
@@ -112,7 +112,7 @@ TEST(ZProjectScheduleContainer, RecurrenceSetsTheEndDateOnceAndRefusesUnknownTyp
 
     entry->modified = false;
     LogCapture log;
-    for (int bad : { -1, 5, 1000 })
+    for (int bad : {-1, 5, 1000})
         EXPECT_FALSE(entry->ZsetRecurringType(bad));
     EXPECT_EQ(entry->recurringType, ZORVAN_SCHEDULE_YEARLY);
     EXPECT_FALSE(entry->modified);
@@ -146,11 +146,12 @@ TEST(ZProjectScheduleContainer, WritesTheGoldenElementAndReadsItBackByteForByte)
 
 TEST(ZProjectScheduleContainer, TypeOutsideTheTableIsRefusedOnLoad)
 {
-    auto xml = parse("<SCHEDULER DEF_ID=\"78102\">"
-                     "<SCHEDULE_OBJECT DEF_ID=\"78103\" NAME=\"A\" PRESET_ID=\"4\" DATETIME=\"1000\" TYPE=\"9\"/>"
-                     "<SCHEDULE_OBJECT DEF_ID=\"78103\" NAME=\"B\" PRESET_ID=\"4\" DATETIME=\"1000\" TYPE=\"-2147483648\"/>"
-                     "<SCHEDULE_OBJECT DEF_ID=\"78103\" NAME=\"C\" PRESET_ID=\"70004\" DATETIME=\" -77x\" TYPE=\"4\"/>"
-                     "</SCHEDULER>");
+    auto xml =
+        parse("<SCHEDULER DEF_ID=\"78102\">"
+              "<SCHEDULE_OBJECT DEF_ID=\"78103\" NAME=\"A\" PRESET_ID=\"4\" DATETIME=\"1000\" TYPE=\"9\"/>"
+              "<SCHEDULE_OBJECT DEF_ID=\"78103\" NAME=\"B\" PRESET_ID=\"4\" DATETIME=\"1000\" TYPE=\"-2147483648\"/>"
+              "<SCHEDULE_OBJECT DEF_ID=\"78103\" NAME=\"C\" PRESET_ID=\"70004\" DATETIME=\" -77x\" TYPE=\"4\"/>"
+              "</SCHEDULER>");
     auto scheduler = newScheduler();
     LogCapture log;
     ASSERT_TRUE(scheduler->ZloadXML(xml.get()));
@@ -161,7 +162,7 @@ TEST(ZProjectScheduleContainer, TypeOutsideTheTableIsRefusedOnLoad)
     EXPECT_EQ(a->recurringType, ZORVAN_SCHEDULE_ONE_TIME);
     EXPECT_TRUE(row(*a).startsWith("<SCHEDULE TYPE=\"OneTime\" PRESET=\"4\""));
     EXPECT_EQ(c->recurringType, ZORVAN_SCHEDULE_YEARLY);
-    EXPECT_EQ(c->presetID, (juce::uint16) 70004);  // kept to 16 bits as atoi and a 16-bit field give
+    EXPECT_EQ(c->presetID, (juce::uint16) 70004); // kept to 16 bits as atoi and a 16-bit field give
     EXPECT_EQ(c->dateTime, -77);
     EXPECT_EQ(c->endDate, 0);
 
@@ -217,11 +218,11 @@ TEST(ZProjectScheduleContainer, EditingKeepsNamesUniqueAndOrdersCompact)
     EXPECT_TRUE(scheduler->modified);
     EXPECT_EQ(second->displayOrder, 0);
     EXPECT_EQ(third->displayOrder, 1);
-    EXPECT_TRUE(second->ZreplaceName("Entry"));  // the removed entry's name is free again
+    EXPECT_TRUE(second->ZreplaceName("Entry")); // the removed entry's name is free again
     EXPECT_FALSE(third->ZreplaceName("entry"));
 
     auto* fourth = addEntry(*scheduler, "New", 4);
-    EXPECT_EQ(fourth->componentID, 1);  // the freed ID is reused
+    EXPECT_EQ(fourth->componentID, 1); // the freed ID is reused
     EXPECT_EQ(fourth->displayOrder, 2);
 
     scheduler->ZclearContainer();
@@ -262,8 +263,8 @@ TEST(ZProjectScheduleContainer, CompiledFileThroughATemporaryFile)
 
     auto* entry = addEntry(*scheduler, "Morning", localMs(2024, 5, 6, 8, 30), 3);
     ASSERT_TRUE(scheduler->ZcompileScheduler(target));
-    EXPECT_EQ(target.loadFileAsString(), "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZORVAN>\n<SCHEDULE_LIST>\n"
-                                             + row(*entry) + "</SCHEDULE_LIST>\n</ZORVAN>");
+    EXPECT_EQ(target.loadFileAsString(), "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZORVAN>\n<SCHEDULE_LIST>\n" +
+                                             row(*entry) + "</SCHEDULE_LIST>\n</ZORVAN>");
     EXPECT_FALSE(folder.file("temp_systemScheduler.conf").exists());
     EXPECT_EQ(folder.dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
 }
@@ -278,13 +279,15 @@ TEST(ZProjectScheduleContainer, TheFileNeverDisappearsWhileItIsReplaced)
     addEntry(*scheduler, "Morning", 1000, 3);
     ASSERT_TRUE(scheduler->ZcompileScheduler(target));
 
-    std::atomic<bool> done { false };
-    std::atomic<int> missing { 0 };
-    std::thread reader([&] {
-        while (!done)
-            if (!target.existsAsFile())
-                ++missing;
-    });
+    std::atomic<bool> done{false};
+    std::atomic<int> missing{0};
+    std::thread reader(
+        [&]
+        {
+            while (!done)
+                if (!target.existsAsFile())
+                    ++missing;
+        });
     for (int i = 0; i < 50 && missing == 0; ++i)
         EXPECT_TRUE(scheduler->ZcompileScheduler(target));
     done = true;
@@ -303,7 +306,8 @@ TEST(ZProjectScheduleContainer, FailedCompileLeavesTheFileAsItWas)
     LogCapture log;
     ASSERT_TRUE(folder.file("temp_systemScheduler.conf").createDirectory());
     EXPECT_FALSE(scheduler->ZcompileScheduler(target));
-    EXPECT_EQ(log.count("ZProjectScheduleContainer::ZcompileScheduler: Cannot create config files. Scheduler NOT saved!"),
+    EXPECT_EQ(log.count(
+                  "ZProjectScheduleContainer::ZcompileScheduler: Cannot create config files. Scheduler NOT saved!"),
               1);
     EXPECT_EQ(target.loadFileAsString(), "previous");
 
@@ -320,7 +324,7 @@ TEST(ZProjectScheduleContainer, FailedCompileLeavesTheFileAsItWas)
     dynamic_cast<ZProjectScheduleComponent*>(scheduler->children[0])->recurringType = ZORVAN_SCHEDULE_DAILY;
     juce::MemoryOutputStream whole;
     ASSERT_TRUE(scheduler->ZwriteScheduleConfig(&whole));
-    for (size_t capacity : { (size_t) 0, (size_t) 60, whole.getDataSize() - 1 })
+    for (size_t capacity : {(size_t) 0, (size_t) 60, whole.getDataSize() - 1})
     {
         zlists::FailingStream stream(capacity);
         EXPECT_FALSE(scheduler->ZwriteScheduleConfig(&stream)) << capacity;

@@ -25,9 +25,9 @@
 
 namespace zproj
 {
-constexpr ZorvanObjectID itemID = 3951;          // a system item ("COMPONENT")
-constexpr ZorvanObjectID dspID = 1999990;        // a Tolmar DSP device
-constexpr ZorvanObjectID controlID = 1999991;    // a Tolmar control device
+constexpr ZorvanObjectID itemID = 3951;       // a system item ("COMPONENT")
+constexpr ZorvanObjectID dspID = 1999990;     // a Tolmar DSP device
+constexpr ZorvanObjectID controlID = 1999991; // a Tolmar control device
 
 // A system-view item written as a COMPONENT element.
 class SystemItem : public ZNamedComponent
@@ -35,8 +35,9 @@ class SystemItem : public ZNamedComponent
 public:
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
     {
-        return ZwriteText(stream, "\n<COMPONENT") && ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-               && ZwriteText(stream, "\n</COMPONENT>");
+        return ZwriteText(stream, "\n<COMPONENT") &&
+               ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+               ZwriteText(stream, "\n</COMPONENT>");
     }
 };
 
@@ -100,16 +101,16 @@ public:
 
 inline void registerClasses()
 {
-    static const bool done = [] {
+    static const bool done = []
+    {
         const ZObjectClassEntry rows[] = {
-            { itemID, itemID, "SystemItem", &ZcreateObjectOfClass<SystemItem>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE },
-            { dspID, dspID, "TestDSPDevice", &ZcreateObjectOfClass<TestDSPDevice>, Z_OBJECT_ID_NONE,
-              Z_REGISTERS_NAMES },
-            { controlID, controlID, "ZTolmarControlDevice", &ZcreateObjectOfClass<ZTolmarControlDevice>,
-              Z_OBJECT_ID_NONE, Z_REGISTERS_NAMES },
+            {itemID, itemID, "SystemItem", &ZcreateObjectOfClass<SystemItem>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE},
+            {dspID, dspID, "TestDSPDevice", &ZcreateObjectOfClass<TestDSPDevice>, Z_OBJECT_ID_NONE, Z_REGISTERS_NAMES},
+            {controlID, controlID, "ZTolmarControlDevice", &ZcreateObjectOfClass<ZTolmarControlDevice>,
+             Z_OBJECT_ID_NONE, Z_REGISTERS_NAMES},
         };
-        return ZregisterObjectsLayer() && ZregisterModelObjects()
-               && ZObjectFactory::ZregisterClasses(rows, (int) (sizeof(rows) / sizeof(rows[0])));
+        return ZregisterObjectsLayer() && ZregisterModelObjects() &&
+               ZObjectFactory::ZregisterClasses(rows, (int) (sizeof(rows) / sizeof(rows[0])));
     }();
     ASSERT_TRUE(done);
 }
@@ -159,17 +160,22 @@ struct Boxes
 {
     explicit Boxes(bool answer = true) : answer(answer)
     {
-        previous = ZMessageBox::ZsetWarningHandler([this](const juce::String& text) {
-            texts.add(text);
-            return this->answer;
-        });
-        previousYesNo = ZMessageBox::ZsetYesNoHandler([this](const juce::String& text) {
-            texts.add(text);
-            questions.add(text);
-            return this->answer;
-        });
+        previous = ZMessageBox::ZsetWarningHandler(
+            [this](const juce::String& text)
+            {
+                texts.add(text);
+                return this->answer;
+            });
+        previousYesNo = ZMessageBox::ZsetYesNoHandler(
+            [this](const juce::String& text)
+            {
+                texts.add(text);
+                questions.add(text);
+                return this->answer;
+            });
         previousInput = ZMessageBox::ZsetInputHandler(
-            [this](const juce::String& title, const juce::String& message, juce::String& text, bool hidden) {
+            [this](const juce::String& title, const juce::String& message, juce::String& text, bool hidden)
+            {
                 inputs.add(title + "|" + message + (hidden ? "|hidden" : "|shown"));
                 if (!inputAnswered)
                     return false;
@@ -194,7 +200,7 @@ struct Boxes
     bool inputOk = false;
     juce::String inputText;
     juce::StringArray texts;
-    juce::StringArray questions;  // the Yes/No boxes among texts
+    juce::StringArray questions; // the Yes/No boxes among texts
     juce::StringArray inputs;
     ZMessageBox::ZWarningHandler previous;
     ZMessageBox::ZYesNoHandler previousYesNo;

@@ -57,14 +57,14 @@ const char* const C_usedMessage = "Control object name has already been used. Pl
 
 TEST(ZProjectThirdPartyControlContainer, CreatedByBothIDsWithANameSet)
 {
-    for (ZorvanObjectID id : { 78104, 130016 })
+    for (ZorvanObjectID id : {78104, 130016})
     {
         auto list = create<ZProjectThirdPartyControlContainer>(id);
         ASSERT_NE(list, nullptr) << id;
         EXPECT_NE(list->uniqueNames, nullptr);
         EXPECT_EQ(list->selectionTree, 0);
     }
-    for (ZorvanObjectID id : { 78105, 114000 })
+    for (ZorvanObjectID id : {78105, 114000})
     {
         auto entry = create<ZProjectThirdPartyControlComponent>(id);
         ASSERT_NE(entry, nullptr) << id;
@@ -110,13 +110,13 @@ TEST(ZProjectThirdPartyControlContainer, RenameRules)
         const char* gainName;
     };
     const Case cases[] = {
-        { &gain->parameterID, "Gain", true, "", "Gain" },
-        { &gain->parameterID, "Mute", false, C_usedMessage, "Gain" },
-        { &gain->parameterID, "MUTE", false, C_usedMessage, "Gain" },
-        { &gain->parameterID, "", false, "Control object name cannot be empty. Please retry.", "Gain" },
-        { &missing, "Other", false, "Cannot rename control object. Object NOT found.", "Gain" },
-        { nullptr, "Other", false, "Cannot rename control object. Object NOT found.", "Gain" },
-        { &gain->parameterID, "Level", true, "", "Level" },
+        {&gain->parameterID, "Gain", true, "", "Gain"},
+        {&gain->parameterID, "Mute", false, C_usedMessage, "Gain"},
+        {&gain->parameterID, "MUTE", false, C_usedMessage, "Gain"},
+        {&gain->parameterID, "", false, "Control object name cannot be empty. Please retry.", "Gain"},
+        {&missing, "Other", false, "Cannot rename control object. Object NOT found.", "Gain"},
+        {nullptr, "Other", false, "Cannot rename control object. Object NOT found.", "Gain"},
+        {&gain->parameterID, "Level", true, "", "Level"},
     };
     for (const auto& c : cases)
     {
@@ -154,7 +154,7 @@ TEST(ZProjectThirdPartyControlContainer, RenameReleasesTheOldName)
 TEST(ZProjectThirdPartyControlContainer, SortedListsByNameAndByDevice)
 {
     auto list = newList();
-    list->uniqueNames.reset();  // without a name set, names may repeat
+    list->uniqueNames.reset(); // without a name set, names may repeat
     auto* b = addControl(*list, "b", 5, 1);
     auto* a1 = addControl(*list, "a", 2, 2);
     auto* a2 = addControl(*list, "a", 9, 3);
@@ -224,7 +224,7 @@ TEST(ZProjectThirdPartyControlContainer, FailedWritesAreReported)
     auto list = newList();
     addControl(*list, "Gain", 3, 4, 3);
     const size_t full = (size_t) write(*list).getNumBytesAsUTF8();
-    for (size_t capacity : { (size_t) 0, (size_t) 100, full / 2, full - 25, full - 1 })
+    for (size_t capacity : {(size_t) 0, (size_t) 100, full / 2, full - 25, full - 1})
     {
         zlists::FailingStream stream(capacity);
         EXPECT_FALSE(list->ZupdateXML(&stream, true, false, false)) << capacity;

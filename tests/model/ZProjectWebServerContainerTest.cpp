@@ -62,7 +62,7 @@ TEST(ZProjectWebServerContainer, FirstWebPanel)
         EXPECT_EQ(log.count("ZProjectWebServerContainer::ZcreateDefaultChild: Error creating child web panel"), 1);
         return;
     }
-    for (ZProjectWebServerContainer* server : { site.get(), static_cast<ZProjectWebServerContainer*>(raruzoviru.get()) })
+    for (ZProjectWebServerContainer* server : {site.get(), static_cast<ZProjectWebServerContainer*>(raruzoviru.get())})
     {
         ASSERT_TRUE(server->ZcreateDefaultChild());
         ASSERT_EQ(server->children.size(), 1);

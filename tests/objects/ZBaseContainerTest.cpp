@@ -40,7 +40,7 @@ TEST(ZBaseContainer, ComponentIDsAreHandedOutAndReused)
     EXPECT_EQ(page.add<NamedComponent>(namedID)->componentID, 2);
     EXPECT_EQ(page.add<NamedComponent>(namedID)->componentID, 4);
     EXPECT_EQ(page.ZgetChildComponent(3), c);
-    EXPECT_EQ(displayOrders(page), juce::Array<int>({ 0, 1, 2, 3 }));
+    EXPECT_EQ(displayOrders(page), juce::Array<int>({0, 1, 2, 3}));
 }
 
 TEST(ZBaseContainer, ACarriedIDRaisesTheLargestAndRemoveReaddKeepsIt)
@@ -52,7 +52,7 @@ TEST(ZBaseContainer, ACarriedIDRaisesTheLargestAndRemoveReaddKeepsIt)
     EXPECT_EQ(page.add<NamedComponent>(namedID)->componentID, 701);
 
     // Removed while held by undo and added back: same ID, no longer free.
-    page.undoing = true;  // plain removal semantics, no undo entry
+    page.undoing = true; // plain removal semantics, no undo entry
     auto removed = page.ZremoveChild(loaded);
     ASSERT_EQ(removed.get(), loaded);
     ASSERT_TRUE(page.ZaddChild(removed.release()));
@@ -89,12 +89,12 @@ TEST(ZBaseContainer, FreedIDsComeBackInTheirFixedOrder)
         ids.ZnextID(&owner);
     ids.ZregisterID(40000, &owner);
     ids.ZregisterID(40101, &owner);
-    for (int id : { 250, 5, 107, 208, 40000, 40101 })
+    for (int id : {250, 5, 107, 208, 40000, 40101})
         ids.ZreleaseID((unsigned short) id);
     juce::Array<int> order;
     for (int i = 0; i < 7; ++i)
         order.add(ids.ZnextID(&owner));
-    EXPECT_EQ(order, juce::Array<int>({ 5, 208, 107, 250, 40101, 40000, 40102 }));
+    EXPECT_EQ(order, juce::Array<int>({5, 208, 107, 250, 40101, 40000, 40102}));
 }
 
 TEST(ZBaseContainer, IDsBelowAHighLoadedIDAreUsedWhenTheTopIsFull)
@@ -122,7 +122,7 @@ TEST(ZBaseContainer, NamesAreMadeUniqueOnlyWithANameSet)
 TEST(ZBaseContainer, DisplayOrderRenumbering)
 {
     Page page;
-    for (int order : { 5, 9, 2 })
+    for (int order : {5, 9, 2})
     {
         auto* child = create<NamedComponent>(namedID, page.ZgetContainerObject());
         child->displayOrder = order;
@@ -130,7 +130,7 @@ TEST(ZBaseContainer, DisplayOrderRenumbering)
     }
     EXPECT_EQ(page.largestDisplayOrder, 9);
     page.ZreArrangeChildDisplayOrder();
-    EXPECT_EQ(displayOrders(page), juce::Array<int>({ 1, 2, 0 }));
+    EXPECT_EQ(displayOrders(page), juce::Array<int>({1, 2, 0}));
     EXPECT_EQ(page.largestDisplayOrder, 2);
 }
 
@@ -141,7 +141,7 @@ TEST(ZBaseContainer, ListenersAndSize)
     page.ZaddContainerListener(&listener);
     page.ZaddContainerListener(&listener);
     auto* child = page.add<NamedComponent>(namedID);
-    EXPECT_EQ(listener.added, juce::Array<ZBaseObject*>({ child }));
+    EXPECT_EQ(listener.added, juce::Array<ZBaseObject*>({child}));
     page.ZsetContainerSize(3000, 2000);
     EXPECT_EQ(listener.sizeChanges, 0);
     page.ZsetContainerSize(800, 600);
@@ -169,7 +169,7 @@ TEST(ZBaseContainer, LoadSaveLoadReproducesTheBytes)
     ASSERT_TRUE(page.load(file));
     EXPECT_EQ(page.children.size(), 2);
     EXPECT_EQ(page.ZBaseContainer::width, 800);
-    EXPECT_TRUE(page.undoGroups.empty());  // loading records nothing
+    EXPECT_TRUE(page.undoGroups.empty()); // loading records nothing
     EXPECT_FALSE(page.loading);
     ASSERT_NE(page.editingAttributes, nullptr);
     EXPECT_EQ(page.editingAttributes->scale, 0.75);
@@ -238,16 +238,16 @@ TEST(ZBaseContainer, RemovingSeveralChildrenRenumbersOnce)
     for (int i = 0; i < 5; ++i)
         page.add<NamedComponent>(namedID);
     page.ZaddContainerListener(&watcher);
-    page.ZremoveChildren({ page.children[0], page.children[1], page.children[2] });
+    page.ZremoveChildren({page.children[0], page.children[1], page.children[2]});
     // Orders were left alone during the removals and renumbered at the end.
-    EXPECT_EQ(watcher.seen, juce::Array<int>({ 4, 4, 4 }));
-    EXPECT_EQ(displayOrders(page), juce::Array<int>({ 0, 1 }));
+    EXPECT_EQ(watcher.seen, juce::Array<int>({4, 4, 4}));
+    EXPECT_EQ(displayOrders(page), juce::Array<int>({0, 1}));
     // One undo group brings all three back.
     page.ZperformUndoAction();
     EXPECT_EQ(page.children.size(), 5);
     juce::Array<int> orders = displayOrders(page);
     orders.sort();
-    EXPECT_EQ(orders, juce::Array<int>({ 0, 1, 2, 3, 4 }));
+    EXPECT_EQ(orders, juce::Array<int>({0, 1, 2, 3, 4}));
     page.ZremoveContainerListener(&watcher);
 }
 
@@ -283,7 +283,7 @@ TEST(ZBaseContainer, CloneKeepsIDsAndDeepCopies)
 TEST(ZBaseContainer, DXFPrintFollowsDisplayOrderAndStopsAtAGap)
 {
     Page page;
-    for (int order : { 3, 1, 0 })
+    for (int order : {3, 1, 0})
     {
         auto* child = create<SizableComponent>(sizableID, page.ZgetContainerObject());
         child->displayOrder = order;
@@ -293,7 +293,7 @@ TEST(ZBaseContainer, DXFPrintFollowsDisplayOrderAndStopsAtAGap)
     juce::Point<int> origin(50, 50), extent(800, 600);
     unsigned int handle = 1000;
     ASSERT_TRUE(page.ZprintContainerDXF(&out, &origin, &extent, handle));
-    EXPECT_EQ(handle, 1004u);  // two children, fill and border each
+    EXPECT_EQ(handle, 1004u); // two children, fill and border each
     EXPECT_EQ(ZDxfDocWriter::C_SingletonDXF.containerOrigin, origin);
 }
 

@@ -32,18 +32,18 @@ class TestElement : public ZBaseObject
 public:
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
     {
-        if (! ZwriteText(stream, "\n<TEST_ELEMENT"))
+        if (!ZwriteText(stream, "\n<TEST_ELEMENT"))
             return false;
-        if (! ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget))
+        if (!ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget))
             return false;
         return ZwriteText(stream, "</TEST_ELEMENT>");
     }
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override
     {
-        if (! ZBaseObject::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        if (!ZBaseObject::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
             return false;
         if (label.isEmpty())
-            return true;  // written only when not empty
+            return true; // written only when not empty
         return ZwriteText(stream, C_space + "LABEL" + C_equalQuote + label + C_endQuote);
     }
     bool ZloadXMLAttribute(juce::XmlElement* element) override
@@ -82,9 +82,9 @@ TEST(ZBaseObjectTest, WritesDefIdThenCloseOfStartTag)
         const char* expected;
     };
     const Case cases[] = {
-        { 80000, " DEF_ID=\"80000\">" },
-        { -5, " DEF_ID=\"-5\">" },
-        { 9999999, " DEF_ID=\"9999999\">" },
+        {80000, " DEF_ID=\"80000\">"},
+        {-5, " DEF_ID=\"-5\">"},
+        {9999999, " DEF_ID=\"9999999\">"},
     };
     for (const auto& c : cases)
     {
@@ -113,9 +113,9 @@ TEST(ZBaseObjectTest, ElementFrameGoldenAndRoundTrip)
     auto xml = juce::parseXML("<TEST_ELEMENT DEF_ID=\"231000\" LABEL=\"Main\"/>");
     ASSERT_NE(nullptr, xml);
     TestElement loaded;
-    EXPECT_TRUE(loaded.ZloadXML(xml.get()));  // the base dispatches to the most derived reader
+    EXPECT_TRUE(loaded.ZloadXML(xml.get())); // the base dispatches to the most derived reader
     EXPECT_EQ(juce::String("Main"), loaded.label);
-    EXPECT_EQ(9999999, loaded.objectID);      // DEF_ID is never read by the object
+    EXPECT_EQ(9999999, loaded.objectID); // DEF_ID is never read by the object
 }
 
 TEST(ZBaseObjectTest, WriteFailuresStopTheElement)
@@ -128,7 +128,7 @@ TEST(ZBaseObjectTest, WriteFailuresStopTheElement)
     EXPECT_FALSE(object.ZupdateXML(&none, false, false, false));
     EXPECT_TRUE(none.text().isEmpty());
 
-    FailingStream attributeOnly(1);  // DEF_ID is written in one write, then ">" fails
+    FailingStream attributeOnly(1); // DEF_ID is written in one write, then ">" fails
     EXPECT_FALSE(object.ZupdateXML(&attributeOnly, false, false, false));
     EXPECT_EQ(juce::String(" DEF_ID=\"7\""), attributeOnly.text());
 
@@ -151,7 +151,7 @@ TEST(ZBaseObjectTest, InitializeAndClone)
     source.ZobjectInitialize();
     EXPECT_EQ(-1, source.displayOrder);
     EXPECT_EQ(9999999, source.guiObjectID);
-    EXPECT_EQ(12, source.componentID);  // untouched
+    EXPECT_EQ(12, source.componentID); // untouched
     EXPECT_EQ(80000, source.objectID);
 
     source.displayOrder = 3;
@@ -166,7 +166,7 @@ TEST(ZBaseObjectTest, InitializeAndClone)
     EXPECT_EQ(500100, target.guiObjectID);
     EXPECT_EQ(90000, target.objectID);
     EXPECT_EQ(&holder, target.container);
-    source.ZobjectClone(nullptr, true);  // no target: nothing happens
+    source.ZobjectClone(nullptr, true); // no target: nothing happens
 }
 
 TEST(ZBaseObjectTest, PropertiesDxfAndRemap)

@@ -18,7 +18,7 @@ namespace
 {
 struct HookCall
 {
-    int kind;  // 0 slot, 1 Dante, 2 network logic, 3 network control
+    int kind; // 0 slot, 1 Dante, 2 network logic, 3 network control
     unsigned int slot;
     ZorvanObjectID moduleID;
     int numPoints;
@@ -36,15 +36,18 @@ public:
     std::vector<HookCall> hooks;
 
 protected:
-    void zpostCardSlotChangedAction(unsigned int slot, ZorvanObjectID id, int n) override { hooks.push_back({ 0, slot, id, n }); }
-    void zpostDanteCardSlotChangedAction(ZorvanObjectID id, int n) override { hooks.push_back({ 1, 0, id, n }); }
-    void zpostNetworkLogicCardSlotChangedAction(ZorvanObjectID id, int n) override { hooks.push_back({ 2, 0, id, n }); }
-    void zpostNetworkControlCardSlotChangedAction(ZorvanObjectID id, int n) override { hooks.push_back({ 3, 0, id, n }); }
+    void zpostCardSlotChangedAction(unsigned int slot, ZorvanObjectID id, int n) override
+    {
+        hooks.push_back({0, slot, id, n});
+    }
+    void zpostDanteCardSlotChangedAction(ZorvanObjectID id, int n) override { hooks.push_back({1, 0, id, n}); }
+    void zpostNetworkLogicCardSlotChangedAction(ZorvanObjectID id, int n) override { hooks.push_back({2, 0, id, n}); }
+    void zpostNetworkControlCardSlotChangedAction(ZorvanObjectID id, int n) override { hooks.push_back({3, 0, id, n}); }
 };
 
-constexpr juce::uint32 slotDeviceID = 704901;   // slots, Dante option, network option cards
-constexpr juce::uint32 danteDeviceID = 704902;  // configurable master card, built-in Dante card
-constexpr juce::uint32 wideDeviceID = 704903;   // IOCARD_MAX above 24
+constexpr juce::uint32 slotDeviceID = 704901;  // slots, Dante option, network option cards
+constexpr juce::uint32 danteDeviceID = 704902; // configurable master card, built-in Dante card
+constexpr juce::uint32 wideDeviceID = 704903;  // IOCARD_MAX above 24
 
 const char* const boards =
     "<ZORVAN><LIBRARY>"
@@ -100,10 +103,12 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(nullptr, ZDefinitionLibraryManager::ZfindDefinition(slotDeviceID));
-        previousHandler = ZMessageBox::ZsetWarningHandler([this](const juce::String& text) {
-            warnings.add(text);
-            return true;
-        });
+        previousHandler = ZMessageBox::ZsetWarningHandler(
+            [this](const juce::String& text)
+            {
+                warnings.add(text);
+                return true;
+            });
     }
     void TearDown() override { ZMessageBox::ZsetWarningHandler(previousHandler); }
 
@@ -145,8 +150,8 @@ protected:
         EXPECT_NE(nullptr, element);
         if (element != nullptr)
         {
-            ZFileFormUpgrade::ZupgradeTree(*element);  // as a file is read
-                EXPECT_TRUE(device->ZloadXML(element.get()));
+            ZFileFormUpgrade::ZupgradeTree(*element); // as a file is read
+            EXPECT_TRUE(device->ZloadXML(element.get()));
         }
         return device;
     }
@@ -167,14 +172,14 @@ TEST_F(ZCardConnectivityComponentTest, InitialisationBuildsDefinedCards)
     ASSERT_NE(nullptr, device->masterCard);
     EXPECT_EQ(601050, device->masterCard->objectID);
     EXPECT_EQ(device.get(), device->masterCard->container);
-    EXPECT_TRUE(device->danteOptionName.isEmpty());  // chosen by the user
+    EXPECT_TRUE(device->danteOptionName.isEmpty()); // chosen by the user
     EXPECT_EQ(nullptr, device->danteOptionCard);
     ASSERT_NE(nullptr, device->networkLogicOptionCard);
     ASSERT_NE(nullptr, device->networkControlOptionCard);
     // Option cards made by the initialisation itself keep no recorded range.
     EXPECT_EQ(0, device->networkLogicMinPoints);
     EXPECT_EQ(0, device->networkLogicMaxPoints);
-    EXPECT_TRUE(device->inputPoints.isEmpty());  // points come with the first rebuilding
+    EXPECT_TRUE(device->inputPoints.isEmpty()); // points come with the first rebuilding
     EXPECT_FALSE(device->ZhasOptionCardDefined());
 
     auto dante = makeDevice(danteDeviceID);
@@ -197,18 +202,17 @@ TEST_F(ZCardConnectivityComponentTest, RebuildingLabelsAndSlotsOfPoints)
     // Inputs: 4 audio (master), 6 logic (slots 1, 2), network logic, network control, 1 network port in/out.
     std::vector<std::pair<int, int>> typeAndSlot;
     for (auto* p : device->inputPoints)
-        typeAndSlot.push_back({ p->ioType, p->cardSlot });
-    const std::vector<std::pair<int, int>> expected = {
-        { 4, -1 }, { 4, -1 }, { 4, -1 }, { 4, -1 }, { 5, 1 }, { 5, 1 }, { 5, 1 }, { 5, 1 }, { 5, 2 }, { 5, 2 },
-        { 3, -1 }, { 7, -1 }, { 9, -1 } };
+        typeAndSlot.push_back({p->ioType, p->cardSlot});
+    const std::vector<std::pair<int, int>> expected = {{4, -1}, {4, -1}, {4, -1}, {4, -1}, {5, 1},  {5, 1}, {5, 1},
+                                                       {5, 1},  {5, 2},  {5, 2},  {3, -1}, {7, -1}, {9, -1}};
     EXPECT_EQ(expected, typeAndSlot);
     EXPECT_EQ(13, device->numInputPoints);
-    EXPECT_EQ(4 + 1, device->numOutputPoints);  // audio and one network logic output
+    EXPECT_EQ(4 + 1, device->numOutputPoints); // audio and one network logic output
 
     EXPECT_EQ(juce::String("Audio 1"), device->inputPoints[0]->baseLabel);
     EXPECT_EQ(juce::String("GPI A"), device->inputPoints[4]->baseLabel);
     EXPECT_EQ(juce::String("Logic 2"), device->inputPoints[5]->baseLabel);
-    EXPECT_EQ(juce::String("Logic 1"), device->inputPoints[8]->baseLabel);  // numbered within its card
+    EXPECT_EQ(juce::String("Logic 1"), device->inputPoints[8]->baseLabel); // numbered within its card
     EXPECT_EQ(juce::String("Network 1"), device->inputPoints[12]->baseLabel);
     EXPECT_EQ(2, device->inputPoints[12]->ioBehavior);
     for (int i = 0; i < device->inputPoints.size(); ++i)
@@ -240,17 +244,17 @@ TEST_F(ZCardConnectivityComponentTest, PointsAreMatchedByPositionWithinTheirType
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(old[(size_t) (4 + k)], device->inputPoints[4 + k]) << k;
     EXPECT_EQ(1, device->inputPoints[5]->cardSlot);
-    EXPECT_EQ(2, device->inputPoints[6]->cardSlot);  // taken over by slot 2 and relabelled
+    EXPECT_EQ(2, device->inputPoints[6]->cardSlot); // taken over by slot 2 and relabelled
     EXPECT_EQ(juce::String("Logic 1"), device->inputPoints[6]->baseLabel);
-    EXPECT_EQ(old[10], device->inputPoints[8]);  // the network logic input follows on
+    EXPECT_EQ(old[10], device->inputPoints[8]); // the network logic input follows on
     ASSERT_EQ(1u, device->hooks.size());
-    EXPECT_EQ((HookCall { 0, 1, 5002, 2 }), device->hooks[0]);
+    EXPECT_EQ((HookCall{0, 1, 5002, 2}), device->hooks[0]);
 
     // The no-card entry empties the slot.
     EXPECT_TRUE(setProperty(*device, 114, "None"));
     EXPECT_TRUE(device->slotCardNames[0].isEmpty());
     EXPECT_EQ(nullptr, device->slotCards[0]);
-    EXPECT_EQ((HookCall { 0, 1, Z_OBJECT_ID_NONE, 0 }), device->hooks.back());
+    EXPECT_EQ((HookCall{0, 1, Z_OBJECT_ID_NONE, 0}), device->hooks.back());
     // A choice that matches no display text changes nothing.
     EXPECT_FALSE(setProperty(*device, 115, "No such card"));
     EXPECT_NE(nullptr, device->slotCards[1]);
@@ -261,23 +265,23 @@ TEST_F(ZCardConnectivityComponentTest, DanteOptionCardAndPointCounts)
     auto device = makeDevice(slotDeviceID);
     EXPECT_TRUE(setProperty(*device, 162, "Dante 4"));
     EXPECT_EQ(juce::String("T_DANTE_1_4"), device->danteOptionName);
-    EXPECT_EQ(1u, device->danteNumPoints);  // 0 brought up to the card's least count
+    EXPECT_EQ(1u, device->danteNumPoints); // 0 brought up to the card's least count
     EXPECT_EQ(1, device->ZgetPointCountByType(2, 0));
-    EXPECT_EQ((HookCall { 1, 0, 6001, 1 }), device->hooks.back());
+    EXPECT_EQ((HookCall{1, 0, 6001, 1}), device->hooks.back());
 
     ZPropertyDataList list;
     device->ZloadPropertyAttributes(list, true, true);
     EXPECT_TRUE(list.propertyData[184].present);
-    EXPECT_EQ(juce::StringArray({ "1", "2", "3", "4" }), list.propertyData[184].optionNames);
+    EXPECT_EQ(juce::StringArray({"1", "2", "3", "4"}), list.propertyData[184].optionNames);
     EXPECT_EQ(juce::var(1), list.propertyData[184].value);
     EXPECT_EQ(juce::var("Dante 4"), list.propertyData[162].value);
     EXPECT_FALSE(list.propertyData[162].readOnly);
 
     EXPECT_TRUE(setProperty(*device, 184, 9));
-    EXPECT_EQ(4u, device->danteNumPoints);  // brought down to the greatest count
+    EXPECT_EQ(4u, device->danteNumPoints); // brought down to the greatest count
     EXPECT_EQ(4, device->ZgetPointCountByType(2, 0));
     const auto hookCount = device->hooks.size();
-    EXPECT_FALSE(setProperty(*device, 184, 4));  // unchanged: no hook
+    EXPECT_FALSE(setProperty(*device, 184, 4)); // unchanged: no hook
     EXPECT_EQ(hookCount, device->hooks.size());
 
     // A card whose least and greatest counts are equal offers no count.
@@ -289,16 +293,16 @@ TEST_F(ZCardConnectivityComponentTest, DanteOptionCardAndPointCounts)
     // Network option counts.
     EXPECT_TRUE(setProperty(*device, 185, 3));
     EXPECT_EQ(3, device->ZgetPointCountByType(3, 0));
-    EXPECT_EQ((HookCall { 2, 0, 7001, 3 }), device->hooks.back());
+    EXPECT_EQ((HookCall{2, 0, 7001, 3}), device->hooks.back());
     EXPECT_TRUE(setProperty(*device, 186, 20));
     EXPECT_EQ(8u, device->networkControlNumPoints);
-    EXPECT_EQ((HookCall { 3, 0, 7002, 8 }), device->hooks.back());
+    EXPECT_EQ((HookCall{3, 0, 7002, 8}), device->hooks.back());
 
     // Removing the Dante card.
     EXPECT_TRUE(setProperty(*device, 162, "None"));
     EXPECT_EQ(nullptr, device->danteOptionCard);
     EXPECT_EQ(0u, device->danteNumPoints);
-    EXPECT_EQ((HookCall { 1, 0, Z_OBJECT_ID_NONE, 0 }), device->hooks.back());
+    EXPECT_EQ((HookCall{1, 0, Z_OBJECT_ID_NONE, 0}), device->hooks.back());
 }
 
 TEST_F(ZCardConnectivityComponentTest, PropertyOffersAndReadOnlyRules)
@@ -314,9 +318,9 @@ TEST_F(ZCardConnectivityComponentTest, PropertyOffersAndReadOnlyRules)
         EXPECT_TRUE(list.propertyData[id].readOnly) << id;
     }
     EXPECT_FALSE(list.propertyData[118].present);
-    EXPECT_EQ(juce::var("None"), list.propertyData[116].value);  // first display text
+    EXPECT_EQ(juce::var("None"), list.propertyData[116].value); // first display text
     EXPECT_EQ(juce::var(juce::String()), list.propertyData[162].value);
-    EXPECT_FALSE(list.propertyData[96].present);  // fixed master card
+    EXPECT_FALSE(list.propertyData[96].present); // fixed master card
     EXPECT_TRUE(list.propertyData[185].present);
 
     auto wide = makeDevice(wideDeviceID);
@@ -329,11 +333,11 @@ TEST_F(ZCardConnectivityComponentTest, PropertyOffersAndReadOnlyRules)
     auto dante = makeDevice(danteDeviceID);
     list.ZclearAll();
     dante->ZloadPropertyAttributes(list, true, true);
-    for (int id : { 96, 97, 98, 99, 101, 102, 103, 104, 105, 106 })
+    for (int id : {96, 97, 98, 99, 101, 102, 103, 104, 105, 106})
         EXPECT_TRUE(list.propertyData[id].present) << id;
     EXPECT_FALSE(list.propertyData[100].present);
     EXPECT_FALSE(list.propertyData[107].present);
-    EXPECT_EQ(juce::var(9), list.propertyData[101].value);  // 8 audio inputs, offered as count + 1
+    EXPECT_EQ(juce::var(9), list.propertyData[101].value); // 8 audio inputs, offered as count + 1
     EXPECT_EQ(juce::var(2), list.propertyData[96].value);
     dante->isDanteDevice = true;
     dante->nonEditable = true;
@@ -357,16 +361,16 @@ TEST_F(ZCardConnectivityComponentTest, MasterCardCountsStayWithinDeviceLimits)
     };
     // The limit counts what the cards hold: the Dante card's 4 + 4 although only one of each is used.
     const Step steps[] = {
-        { 101, 1, true, 2, 9 },            // value 1 = no points (outputs: 8 audio + 1 Dante)
-        { 101, 251, true, 252, 9 },        // 250 audio inputs: 255 over the cards
-        { 105, 3, false, 252, 9 },         // +2 control inputs: 257
-        { 105, 2, true, 253, 9 },          // +1: 256
-        { 102, 249, true, 253, 249 },      // outputs use their own room: 252
-        { 102, 254, false, 253, 249 },     // 257
-        { 100, 2, false, 253, 249 },       // USB in/out: no input room left
-        { 106, 0, false, 253, 249 },       // a count of -1
-        { 101, "200", true, 202, 249 },    // values may come as text
-        { 100, 2, true, 203, 249 },        // USB in/out applied although never offered
+        {101, 1, true, 2, 9},         // value 1 = no points (outputs: 8 audio + 1 Dante)
+        {101, 251, true, 252, 9},     // 250 audio inputs: 255 over the cards
+        {105, 3, false, 252, 9},      // +2 control inputs: 257
+        {105, 2, true, 253, 9},       // +1: 256
+        {102, 249, true, 253, 249},   // outputs use their own room: 252
+        {102, 254, false, 253, 249},  // 257
+        {100, 2, false, 253, 249},    // USB in/out: no input room left
+        {106, 0, false, 253, 249},    // a count of -1
+        {101, "200", true, 202, 249}, // values may come as text
+        {100, 2, true, 203, 249},     // USB in/out applied although never offered
     };
     for (const auto& s : steps)
     {
@@ -377,7 +381,7 @@ TEST_F(ZCardConnectivityComponentTest, MasterCardCountsStayWithinDeviceLimits)
         EXPECT_EQ(s.applied ? 0 : 1, warnings.size());
         if (!s.applied)
         {
-                EXPECT_TRUE(warnings[0].endsWith("maximum of :256")) << warnings[0];
+            EXPECT_TRUE(warnings[0].endsWith("maximum of :256")) << warnings[0];
         }
     }
     // The warning names the side that overflowed.
@@ -423,7 +427,7 @@ TEST_F(ZCardConnectivityComponentTest, LoadSaveLoadRoundTrip)
     setProperty(*device, 162, "Dante 4");
     setProperty(*device, 184, 3);
     setProperty(*device, 185, 5);
-    device->slotCardNames[3] = "Gone & \"lost\"";  // unknown card: kept by name
+    device->slotCardNames[3] = "Gone & \"lost\""; // unknown card: kept by name
     device->inputPoints[4]->label = "Door";
     auto again = load(slotDeviceID, write(*device));
     EXPECT_EQ(juce::String("Gone & \"lost\""), again->slotCardNames[3]);
@@ -471,13 +475,13 @@ TEST_F(ZCardConnectivityComponentTest, ReadingAppliesDefaultsAndLimits)
     };
     const Case cases[] = {
         // A master card element asking for more than a side can hold.
-        { "><DEVICE_IO_CARD TYPE_0_IN=\"300\" TYPE_0_OUT=\"-4\" TYPE_1_OUT=\"999\"/>", 256, 256 },
+        {"><DEVICE_IO_CARD TYPE_0_IN=\"300\" TYPE_0_OUT=\"-4\" TYPE_1_OUT=\"999\"/>", 256, 256},
         // Negative and huge option counts are brought into the card's range.
-        { " DANTE_NUM_PTS=\"-1\">", 8 + 1 + 4, 8 + 4 },
-        { " DANTE_NUM_PTS=\"99999999999\">", 8 + 1 + 4, 8 + 4 },
-        { " DANTE_NUM_PTS=\"2\"><DEVICE_IO_CARD TYPE_0_IN=\"250\" TYPE_6_INOUT=\"6\"/>", 256, 2 },
+        {" DANTE_NUM_PTS=\"-1\">", 8 + 1 + 4, 8 + 4},
+        {" DANTE_NUM_PTS=\"99999999999\">", 8 + 1 + 4, 8 + 4},
+        {" DANTE_NUM_PTS=\"2\"><DEVICE_IO_CARD TYPE_0_IN=\"250\" TYPE_6_INOUT=\"6\"/>", 256, 2},
         // The legacy in/out attribute form is read.
-        { "><DEVICE_IO_CARD _INOUT7_INOUT=\"3\"/>", 1 + 3, 1 },
+        {"><DEVICE_IO_CARD _INOUT7_INOUT=\"3\"/>", 1 + 3, 1},
     };
     for (const auto& k : cases)
     {
@@ -498,13 +502,13 @@ TEST_F(ZCardConnectivityComponentTest, OlderCardSpellingsReadAsTodaysForms)
         const char* today;
     };
     const Case cases[] = {
-        { danteDeviceID, "><DEVICE_IO_CARD _INOUT7_INOUT=\"3\"/>", "><DEVICE_IO_CARD TYPE_7_INOUT=\"3\"/>" },
-        { danteDeviceID, "><DEVICE_IO_CARD _INOUT6_INOUT=\"9\" TYPE_6_INOUT=\"6\"/>",
-          "><DEVICE_IO_CARD TYPE_6_INOUT=\"6\"/>" },
-        { danteDeviceID, " DANTE_NUM_PTS=\"2\"><DEVICE_IO_CARD TYPE_0_IN=\"250\" _INOUT6_INOUT=\"6\"/>",
-          " DANTE_NUM_PTS=\"2\"><DEVICE_IO_CARD TYPE_0_IN=\"250\" TYPE_6_INOUT=\"6\"/>" },
-        { slotDeviceID, "><DEVICE_IO_CARD TYPE_4_IN=\"4\" _INOUT9_INOUT=\"1\"/>",
-          "><DEVICE_IO_CARD TYPE_4_IN=\"4\" TYPE_9_INOUT=\"1\"/>" },
+        {danteDeviceID, "><DEVICE_IO_CARD _INOUT7_INOUT=\"3\"/>", "><DEVICE_IO_CARD TYPE_7_INOUT=\"3\"/>"},
+        {danteDeviceID, "><DEVICE_IO_CARD _INOUT6_INOUT=\"9\" TYPE_6_INOUT=\"6\"/>",
+         "><DEVICE_IO_CARD TYPE_6_INOUT=\"6\"/>"},
+        {danteDeviceID, " DANTE_NUM_PTS=\"2\"><DEVICE_IO_CARD TYPE_0_IN=\"250\" _INOUT6_INOUT=\"6\"/>",
+         " DANTE_NUM_PTS=\"2\"><DEVICE_IO_CARD TYPE_0_IN=\"250\" TYPE_6_INOUT=\"6\"/>"},
+        {slotDeviceID, "><DEVICE_IO_CARD TYPE_4_IN=\"4\" _INOUT9_INOUT=\"1\"/>",
+         "><DEVICE_IO_CARD TYPE_4_IN=\"4\" TYPE_9_INOUT=\"1\"/>"},
     };
     for (const auto& c : cases)
     {
@@ -528,13 +532,11 @@ TEST_F(ZCardConnectivityComponentTest, ValidatesSlotChangesAgainstAnalogCaps)
         bool allowed;
     };
     const Case cases[] = {
-        { 2, "Analog In 8", false },  // 4 + 8 + 8 > 16
-        { 1, "Analog In 8", true },   // replaces the 8-input card
-        { 2, "Analog In 4", true },   // 16
-        { 2, "None", true },
-        { 2, "Analog Out 8", true },  // no output cap
-        { 2, "unknown", true },
-        { 30, "Analog In 8", true },
+        {2, "Analog In 8", false},                            // 4 + 8 + 8 > 16
+        {1, "Analog In 8", true},                             // replaces the 8-input card
+        {2, "Analog In 4", true},                             // 16
+        {2, "None", true},         {2, "Analog Out 8", true}, // no output cap
+        {2, "unknown", true},      {30, "Analog In 8", true},
     };
     for (const auto& k : cases)
     {
@@ -543,7 +545,7 @@ TEST_F(ZCardConnectivityComponentTest, ValidatesSlotChangesAgainstAnalogCaps)
         EXPECT_EQ(k.allowed, message.isEmpty());
         if (!k.allowed)
         {
-                EXPECT_EQ(juce::String("The number of analog input channels is limited to a maximum of 16."), message);
+            EXPECT_EQ(juce::String("The number of analog input channels is limited to a maximum of 16."), message);
         }
     }
     // A card in a slot at or beyond IOCARD_MAX is not counted.
@@ -560,11 +562,11 @@ TEST_F(ZCardConnectivityComponentTest, DanteSlotFromCardIDAndRateCleanUp)
     device->ZupdateDanteSlotFromCardID(601058);
     EXPECT_EQ(juce::String("T_DANTE_96"), device->danteOptionName);
     EXPECT_EQ(8u, device->danteNumPoints);
-    EXPECT_EQ((HookCall { 1, 0, 6002, 8 }), device->hooks.back());
+    EXPECT_EQ((HookCall{1, 0, 6002, 8}), device->hooks.back());
     device->ZupdateDanteSlotFromCardID(Z_OBJECT_ID_NONE);
     EXPECT_EQ(nullptr, device->danteOptionCard);
     EXPECT_TRUE(device->danteOptionName.isEmpty());
-    EXPECT_EQ((HookCall { 1, 0, Z_OBJECT_ID_NONE, 0 }), device->hooks.back());
+    EXPECT_EQ((HookCall{1, 0, Z_OBJECT_ID_NONE, 0}), device->hooks.back());
     // An ID that names no board (or names a device) removes the card as well.
     device->ZupdateDanteSlotFromCardID(601056);
     device->ZupdateDanteSlotFromCardID((ZorvanObjectID) slotDeviceID);
@@ -580,8 +582,8 @@ TEST_F(ZCardConnectivityComponentTest, DanteSlotFromCardIDAndRateCleanUp)
 
     // Slot cards that do not support the rate leave their slot; an option Dante card is removed.
     auto slots = makeDevice(slotDeviceID);
-    setProperty(*slots, 117, "Logic 4");  // 48 kHz only
-    setProperty(*slots, 114, "Logic 2");  // every rate
+    setProperty(*slots, 117, "Logic 4"); // 48 kHz only
+    setProperty(*slots, 114, "Logic 2"); // every rate
     setProperty(*slots, 162, "Dante 4");
     slots->hooks.clear();
     slots->ZremoveReplaceInvalidIOCardConfig(Z_SAMPLING_RATE_192K);
@@ -589,25 +591,23 @@ TEST_F(ZCardConnectivityComponentTest, DanteSlotFromCardIDAndRateCleanUp)
     EXPECT_TRUE(slots->slotCardNames[3].isEmpty());
     EXPECT_NE(nullptr, slots->slotCards[0]);
     EXPECT_EQ(nullptr, slots->danteOptionCard);
-    const std::vector<HookCall> expected = { { 0, 4, Z_OBJECT_ID_NONE, 0 }, { 1, 0, Z_OBJECT_ID_NONE, 0 } };
+    const std::vector<HookCall> expected = {{0, 4, Z_OBJECT_ID_NONE, 0}, {1, 0, Z_OBJECT_ID_NONE, 0}};
     EXPECT_EQ(expected, slots->hooks);
 }
 
 TEST_F(ZCardConnectivityComponentTest, CustomMasterCardConfig)
 {
-    int in[Z_CARD_TYPE_COUNT] {}, inOut[Z_CARD_TYPE_COUNT] {}, out[Z_CARD_TYPE_COUNT] {};
+    int in[Z_CARD_TYPE_COUNT]{}, inOut[Z_CARD_TYPE_COUNT]{}, out[Z_CARD_TYPE_COUNT]{};
     struct Case
     {
         int danteIn, danteOut, audioIn;
         bool applied;
     };
     const Case cases[] = {
-        { 64, 64, 0, true },
-        { 0, 0, 0, true },
-        { 256, 0, 0, false },  // with the device's Dante option card: 257 inputs
-        { 200, 256, 0, false },
-        { 100, 0, -1, false },
-        { 251, 251, 0, true },
+        {64, 64, 0, true},    {0, 0, 0, true},
+        {256, 0, 0, false}, // with the device's Dante option card: 257 inputs
+        {200, 256, 0, false}, {100, 0, -1, false},
+        {251, 251, 0, true},
     };
     for (const auto& k : cases)
     {
@@ -651,7 +651,7 @@ TEST_F(ZCardConnectivityComponentTest, CloneCopiesCardsBeforePoints)
     EXPECT_EQ(write(*source), write(*target));
 
     ZBaseObject other;
-    source->ZobjectClone(&other, true);  // logged, nothing copied
+    source->ZobjectClone(&other, true); // logged, nothing copied
 }
 
 TEST_F(ZCardConnectivityComponentTest, DrawsSlotBands)
@@ -662,13 +662,15 @@ TEST_F(ZCardConnectivityComponentTest, DrawsSlotBands)
     device->width = 120;
     device->ZreConstructIOPointsFromDefinition();
 
-    auto print = [&](unsigned int& handle) {
+    auto print = [&](unsigned int& handle)
+    {
         juce::MemoryOutputStream out;
         juce::Point<int> origin(10, 500), size(0, 0);
         EXPECT_TRUE(device->ZprintDXF(&out, &origin, &size, handle));
         return out.toString();
     };
-    auto printBase = [&](unsigned int& handle) {
+    auto printBase = [&](unsigned int& handle)
+    {
         juce::MemoryOutputStream out;
         juce::Point<int> origin(10, 500), size(0, 0);
         EXPECT_TRUE(device->ZConnectivityComponent::ZprintDXF(&out, &origin, &size, handle));
@@ -686,10 +688,10 @@ TEST_F(ZCardConnectivityComponentTest, DrawsSlotBands)
     juce::MemoryOutputStream expected;
     expected << printBase(expectedHandle);
     const int X = 110, Y = 460, h = 60, top = Y - 37 - 40;
-    ZDxfDocWriter::ZwriteFillRectangle(&expected, expectedHandle, { X + h - 29, top }, 28, 39, 0, 0xFF6060FFu);
-    ZDxfDocWriter::ZwriteString(&expected, expectedHandle, "S2", { X + h - 29, top }, 28, 39, 9.0f, 5, 0x00FFFFFFu);
-    ZDxfDocWriter::ZwriteLine(&expected, expectedHandle, { X + 1, top }, { X + h - 1, top }, 0xFF6060FFu);
-    ZDxfDocWriter::ZwriteLine(&expected, expectedHandle, { X + 1, top - 39 }, { X + h - 1, top - 39 }, 0xFF6060FFu);
+    ZDxfDocWriter::ZwriteFillRectangle(&expected, expectedHandle, {X + h - 29, top}, 28, 39, 0, 0xFF6060FFu);
+    ZDxfDocWriter::ZwriteString(&expected, expectedHandle, "S2", {X + h - 29, top}, 28, 39, 9.0f, 5, 0x00FFFFFFu);
+    ZDxfDocWriter::ZwriteLine(&expected, expectedHandle, {X + 1, top}, {X + h - 1, top}, 0xFF6060FFu);
+    ZDxfDocWriter::ZwriteLine(&expected, expectedHandle, {X + 1, top - 39}, {X + h - 1, top - 39}, 0xFF6060FFu);
     EXPECT_EQ(expected.toString(), drawn);
     EXPECT_EQ(expectedHandle, handle);
 }

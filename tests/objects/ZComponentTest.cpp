@@ -79,8 +79,8 @@ TEST(ZComponent, ReaderEdgeValues)
     auto back = reload<PlainComponent>(plainID, "<COMPONENT DEF_ID=\"3901\" COMP_ID=\"70000\" NON_EDITABLE=\"true\""
                                                 " DISPLAY_ORDER=\"7abc\"/>");
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->componentID, 4464);  // kept in 16 bits
-    EXPECT_FALSE(back->nonEditable);     // only the exact text TRUE
+    EXPECT_EQ(back->componentID, 4464); // kept in 16 bits
+    EXPECT_FALSE(back->nonEditable);    // only the exact text TRUE
     EXPECT_EQ(back->displayOrder, 7);
 }
 
@@ -221,8 +221,8 @@ TEST(ZComponent, BillOfMaterialNumbering)
     // A new row: no numbers, no references, empty texts.
     EXPECT_EQ(first.itemNumber, -1);
     EXPECT_EQ(first.subItemNumber, -1);
-    for (const juce::String* reference : { first.name, first.manufacturer, first.model, first.wireType,
-                                           first.cableID, first.cableLength, first.description })
+    for (const juce::String* reference : {first.name, first.manufacturer, first.model, first.wireType, first.cableID,
+                                          first.cableLength, first.description})
         EXPECT_EQ(reference, nullptr);
     EXPECT_TRUE(first.deviceOptions.isEmpty() && first.connection.isEmpty());
     int item = 0, sub = 0;

@@ -27,9 +27,9 @@ class Element : public Base
 public:
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
     {
-        return ZBaseObject::ZwriteText(stream, "\n<COMPONENT")
-               && Base::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-               && ZBaseObject::ZwriteText(stream, "\n</COMPONENT>");
+        return ZBaseObject::ZwriteText(stream, "\n<COMPONENT") &&
+               Base::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+               ZBaseObject::ZwriteText(stream, "\n</COMPONENT>");
     }
 };
 
@@ -45,14 +45,14 @@ inline void registerClasses()
         return;
     done = true;
     const ZObjectClassEntry rows[] = {
-        { plainID, plainID, "PlainComponent", &ZcreateObjectOfClass<PlainComponent>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE },
-        { sizableID, sizableID, "SizableComponent", &ZcreateObjectOfClass<SizableComponent>, Z_OBJECT_ID_NONE,
-          Z_REGISTERS_NONE },
-        { namedID, namedID, "NamedComponent", &ZcreateObjectOfClass<NamedComponent>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE },
-        { dragableID, dragableID, "DragableComponent", &ZcreateObjectOfClass<DragableComponent>, Z_OBJECT_ID_NONE,
-          Z_REGISTERS_NONE },
-        { 231001, 231001, "ZContainerEditingAttributes", &ZcreateObjectOfClass<ZContainerEditingAttributes>,
-          Z_OBJECT_ID_NONE, Z_REGISTERS_NONE },
+        {plainID, plainID, "PlainComponent", &ZcreateObjectOfClass<PlainComponent>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE},
+        {sizableID, sizableID, "SizableComponent", &ZcreateObjectOfClass<SizableComponent>, Z_OBJECT_ID_NONE,
+         Z_REGISTERS_NONE},
+        {namedID, namedID, "NamedComponent", &ZcreateObjectOfClass<NamedComponent>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE},
+        {dragableID, dragableID, "DragableComponent", &ZcreateObjectOfClass<DragableComponent>, Z_OBJECT_ID_NONE,
+         Z_REGISTERS_NONE},
+        {231001, 231001, "ZContainerEditingAttributes", &ZcreateObjectOfClass<ZContainerEditingAttributes>,
+         Z_OBJECT_ID_NONE, Z_REGISTERS_NONE},
     };
     for (const auto& row : rows)
         ZObjectFactory::ZregisterClass(row);
@@ -72,7 +72,7 @@ class Page : public ZUndoableContainer
 public:
     explicit Page(bool withNames = false)
     {
-        static const juce::String names[] = { "COMPONENT" };
+        static const juce::String names[] = {"COMPONENT"};
         allowedXMLNode = names;
         allowedXMLNodeCount = 1;
         objectID = 130004;
@@ -82,9 +82,9 @@ public:
     }
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
     {
-        return ZBaseObject::ZwriteText(stream, "<PAGE")
-               && ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-               && ZBaseObject::ZwriteText(stream, "\n</PAGE>");
+        return ZBaseObject::ZwriteText(stream, "<PAGE") &&
+               ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+               ZBaseObject::ZwriteText(stream, "\n</PAGE>");
     }
     juce::String save()
     {
@@ -143,10 +143,12 @@ struct WarningRecorder
 {
     WarningRecorder()
     {
-        previous = ZMessageBox::ZsetWarningHandler([this](const juce::String& text) {
-            texts.add(text);
-            return true;
-        });
+        previous = ZMessageBox::ZsetWarningHandler(
+            [this](const juce::String& text)
+            {
+                texts.add(text);
+                return true;
+            });
     }
     ~WarningRecorder() { ZMessageBox::ZsetWarningHandler(previous); }
     juce::StringArray texts;

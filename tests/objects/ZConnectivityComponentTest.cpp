@@ -99,7 +99,8 @@ TEST(ZConnectivityComponentTest, ElementLayout)
     const int out0 = text.indexOf("<LA_OUT");
     const int wire = text.indexOf("<LA_LNK");
     EXPECT_TRUE(inout > 0 && inout < out0 && out0 < text.indexOf(out0 + 1, "<LA_OUT"));
-    EXPECT_TRUE(text.fromFirstOccurrenceOf("<LA_INOUT", false, false).upToFirstOccurrenceOf("</LA_INOUT>", false, false)
+    EXPECT_TRUE(text.fromFirstOccurrenceOf("<LA_INOUT", false, false)
+                    .upToFirstOccurrenceOf("</LA_INOUT>", false, false)
                     .contains(" B=\"1\""));
     EXPECT_TRUE(wire > inout && wire < out0);
     EXPECT_TRUE(text.substring(out0).upToFirstOccurrenceOf("</LA_OUT>", false, false).contains("<LA_LNK"));
@@ -122,23 +123,19 @@ TEST(ZConnectivityComponentTest, PerPointClassification)
         int outputs;
     };
     const Case cases[] = {
-        {"<LA_IN DEF_ID=\"280000\"/>", 1, 0},
-        {"<SA_INOUT DEF_ID=\"280004\" IO=\"2\"/>", 1, 0},
-        {"<PA_OUT DEF_ID=\"280014\" IO=\"1\"/>", 0, 1},
-        {"<PA_INOUT DEF_ID=\"280014\"/>", 0, 0},
-        {"<la_in DEF_ID=\"280000\"/>", 0, 0},
-        {"<CL_IN DEF_ID=\"280017\"/>", 0, 0},
-        {"<LA_IN DEF_ID=\"9999999\"/>", 0, 0},
-        {"<LA_IN/>", 0, 0},
+        {"<LA_IN DEF_ID=\"280000\"/>", 1, 0},           {"<SA_INOUT DEF_ID=\"280004\" IO=\"2\"/>", 1, 0},
+        {"<PA_OUT DEF_ID=\"280014\" IO=\"1\"/>", 0, 1}, {"<PA_INOUT DEF_ID=\"280014\"/>", 0, 0},
+        {"<la_in DEF_ID=\"280000\"/>", 0, 0},           {"<CL_IN DEF_ID=\"280017\"/>", 0, 0},
+        {"<LA_IN DEF_ID=\"9999999\"/>", 0, 0},          {"<LA_IN/>", 0, 0},
         {"<DD_IN DEF_ID=\"280013\"/>", 0, 0},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.child);
         bool loaded = false;
-        auto module = loadModule(juce::String("<MODULE NUM_IN_IO=\"7\" CH_OFFSET_DONE=\"TRUE\">") + c.child
-                                     + "</MODULE>",
-                                 loaded);
+        auto module =
+            loadModule(juce::String("<MODULE NUM_IN_IO=\"7\" CH_OFFSET_DONE=\"TRUE\">") + c.child + "</MODULE>",
+                       loaded);
         ASSERT_TRUE(loaded);
         EXPECT_EQ(module->numInputPoints, c.inputs);
         EXPECT_EQ(module->numOutputPoints, c.outputs);
@@ -154,16 +151,15 @@ TEST(ZConnectivityComponentTest, PointElementsCreateOnlyPoints)
     {
         SCOPED_TRACE(id);
         bool loaded = true;
-        auto module = loadModule(juce::String("<MODULE CH_OFFSET_DONE=\"TRUE\"><LA_IN DEF_ID=\"") + id
-                                     + "\"/></MODULE>",
-                                 loaded);
+        auto module =
+            loadModule(juce::String("<MODULE CH_OFFSET_DONE=\"TRUE\"><LA_IN DEF_ID=\"") + id + "\"/></MODULE>", loaded);
         EXPECT_FALSE(loaded);
         EXPECT_TRUE(module->inputPoints.isEmpty());
     }
     // A point whose type or direction does not match its element name is refused too.
-    for (const char* element : {"<LA_IN DEF_ID=\"280000\" PT=\"40\"/>", "<LA_IN DEF_ID=\"280001\"/>",
-                                "<LA_IN DEF_ID=\"280000\" IO=\"1\"/>", "<LA_OUT DEF_ID=\"280000\" IO=\"7\"/>",
-                                "<LA_IN DEF_ID=\"280000\" PT=\"14\"/>"})
+    for (const char* element :
+         {"<LA_IN DEF_ID=\"280000\" PT=\"40\"/>", "<LA_IN DEF_ID=\"280001\"/>", "<LA_IN DEF_ID=\"280000\" IO=\"1\"/>",
+          "<LA_OUT DEF_ID=\"280000\" IO=\"7\"/>", "<LA_IN DEF_ID=\"280000\" PT=\"14\"/>"})
     {
         SCOPED_TRACE(element);
         bool loaded = true;
@@ -175,16 +171,16 @@ TEST(ZConnectivityComponentTest, PointElementsCreateOnlyPoints)
 TEST(ZConnectivityComponentTest, AtMost256PointsPerSide)
 {
     bool loaded = false;
-    auto full = loadModule("<MODULE CH_OFFSET_DONE=\"TRUE\">" + repeated("<LA_IN DEF_ID=\"280000\"/>", 256)
-                               + repeated("<LA_OUT DEF_ID=\"280000\" IO=\"1\"/>", 256) + "</MODULE>",
+    auto full = loadModule("<MODULE CH_OFFSET_DONE=\"TRUE\">" + repeated("<LA_IN DEF_ID=\"280000\"/>", 256) +
+                               repeated("<LA_OUT DEF_ID=\"280000\" IO=\"1\"/>", 256) + "</MODULE>",
                            loaded);
     EXPECT_TRUE(loaded);
     EXPECT_EQ(full->numInputPoints, 256);
     EXPECT_EQ(full->numOutputPoints, 256);
 
     LogCapture log;
-    auto over = loadModule("<MODULE CH_OFFSET_DONE=\"TRUE\">" + repeated("<LA_OUT DEF_ID=\"280000\" IO=\"1\"/>", 257)
-                               + "</MODULE>",
+    auto over = loadModule("<MODULE CH_OFFSET_DONE=\"TRUE\">" + repeated("<LA_OUT DEF_ID=\"280000\" IO=\"1\"/>", 257) +
+                               "</MODULE>",
                            loaded);
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(log.contains("Component number of output points has exceed the maximum of :256"));
@@ -243,9 +239,9 @@ TEST(ZConnectivityComponentTest, LegacyFormFillsDefinitionPoints)
         LogCapture log;
         bool loaded = false;
         // The per-point child is ignored in the legacy form.
-        auto module = loadModule("<MODULE><LA_IN DEF_ID=\"280000\"/>" + repeated("<in LBL=\"x\"/>", c.inputs) + out
-                                     + "</MODULE>",
-                                 loaded);
+        auto module =
+            loadModule("<MODULE><LA_IN DEF_ID=\"280000\"/>" + repeated("<in LBL=\"x\"/>", c.inputs) + out + "</MODULE>",
+                       loaded);
         EXPECT_EQ(loaded, c.loads);
         if (c.message != nullptr)
             EXPECT_TRUE(log.contains(c.message));

@@ -27,9 +27,8 @@ inline juce::String prefixForType(int type)
 // Wire object IDs by point type.
 inline ZorvanObjectID linkIDForType(int type)
 {
-    static const int ids[21] = {290000, 290001, 290002, 290003, 290004, 290005, 290006,
-                                290007, 290008, 290009, 290010, 290011, 290012, 290013,
-                                290000, 290001, 290006, 290014, 290015, 290016, 290017};
+    static const int ids[21] = {290000, 290001, 290002, 290003, 290004, 290005, 290006, 290007, 290008, 290009, 290010,
+                                290011, 290012, 290013, 290000, 290001, 290006, 290014, 290015, 290016, 290017};
     return ZIO::ZisValidIOType(type) ? ids[type] : 90000;
 }
 
@@ -48,9 +47,9 @@ public:
     juce::String elementName() const { return prefixForType(typeForLinkID(objectID)) + "_LNK"; }
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
     {
-        return ZBaseObject::ZwriteText(stream, "\n<" + elementName())
-               && ZLink::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-               && ZBaseObject::ZwriteText(stream, "\n</" + elementName() + ">");
+        return ZBaseObject::ZwriteText(stream, "\n<" + elementName()) &&
+               ZLink::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+               ZBaseObject::ZwriteText(stream, "\n</" + elementName() + ">");
     }
 };
 
@@ -71,9 +70,9 @@ public:
     }
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
     {
-        return ZBaseObject::ZwriteText(stream, "\n<" + elementName())
-               && ZIO::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-               && ZBaseObject::ZwriteText(stream, "</" + elementName() + ">");
+        return ZBaseObject::ZwriteText(stream, "\n<" + elementName()) &&
+               ZIO::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+               ZBaseObject::ZwriteText(stream, "</" + elementName() + ">");
     }
     bool ZloadXML(juce::XmlElement* element) override
     {
@@ -163,9 +162,9 @@ public:
     }
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
     {
-        return ZBaseObject::ZwriteText(stream, "\n<MODULE")
-               && ZModuleConnectivityComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-               && ZBaseObject::ZwriteText(stream, "\n</MODULE>");
+        return ZBaseObject::ZwriteText(stream, "\n<MODULE") &&
+               ZModuleConnectivityComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+               ZBaseObject::ZwriteText(stream, "\n</MODULE>");
     }
 };
 
@@ -183,9 +182,9 @@ public:
     }
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
     {
-        return ZBaseObject::ZwriteText(stream, "<DESIGN")
-               && ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget)
-               && ZBaseObject::ZwriteText(stream, "\n</DESIGN>");
+        return ZBaseObject::ZwriteText(stream, "<DESIGN") &&
+               ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+               ZBaseObject::ZwriteText(stream, "\n</DESIGN>");
     }
     // Saves the whole design as text; empty when a write failed.
     juce::String save()
@@ -221,13 +220,13 @@ inline void registerTestClasses()
     if (done)
         return;
     done = true;
-    const ZObjectClassEntry rows[] = {
-        {80000, 80000, "ZIO", &ZcreateObjectOfClass<ZIO>, 500100, Z_REGISTERS_NONE},
-        {90000, 90000, "ZLink", &ZcreateObjectOfClass<ZLink>, 500200, Z_REGISTERS_NONE},
-        {280000, 280020, "TypedIO", &createTypedIO, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE},
-        {290000, 290017, "TypedLink", &ZcreateObjectOfClass<TypedLink>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE},
-        {moduleID, userModuleID, "TestModule", &ZcreateObjectOfClass<TestModule>, Z_OBJECT_ID_NONE,
-         Z_REGISTERS_NONE}};
+    const ZObjectClassEntry rows[] = {{80000, 80000, "ZIO", &ZcreateObjectOfClass<ZIO>, 500100, Z_REGISTERS_NONE},
+                                      {90000, 90000, "ZLink", &ZcreateObjectOfClass<ZLink>, 500200, Z_REGISTERS_NONE},
+                                      {280000, 280020, "TypedIO", &createTypedIO, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE},
+                                      {290000, 290017, "TypedLink", &ZcreateObjectOfClass<TypedLink>, Z_OBJECT_ID_NONE,
+                                       Z_REGISTERS_NONE},
+                                      {moduleID, userModuleID, "TestModule", &ZcreateObjectOfClass<TestModule>,
+                                       Z_OBJECT_ID_NONE, Z_REGISTERS_NONE}};
     for (const auto& row : rows)
         ZObjectFactory::ZregisterClass(row);
 }

@@ -19,8 +19,9 @@ std::unique_ptr<ZIOBoardDefinition> makeBoard(const juce::String& xml)
 // The custom master card: configurable, 8 audio inputs and 2 audio outputs by default.
 std::unique_ptr<ZIOBoardDefinition> customBoard()
 {
-    return makeBoard("<DEFINITION ID=\"600000\" NAME=\"CARD_CUSTOM_MASTER\" DESC=\"Custom\">"
-                     "<IO G_3_T_4_IN=\"8\" G_3_T_4_OUT=\"2\" G_3_T_12_INOUT=\"1\" G_3_T_4_IN_0=\"Mic A\"/></DEFINITION>");
+    return makeBoard(
+        "<DEFINITION ID=\"600000\" NAME=\"CARD_CUSTOM_MASTER\" DESC=\"Custom\">"
+        "<IO G_3_T_4_IN=\"8\" G_3_T_4_OUT=\"2\" G_3_T_12_INOUT=\"1\" G_3_T_4_IN_0=\"Mic A\"/></DEFINITION>");
 }
 
 std::unique_ptr<ZIOBoardDefinition> fixedBoard()
@@ -90,12 +91,12 @@ struct FailingStream : juce::OutputStream
 
 TEST(ZDeviceIOCardTest, TypeMappingAndCardIDs)
 {
-    const int expected[] = { 4, 2, 5, 3, 8, 7, 9, 10, 11, 12, 13, 20 };
+    const int expected[] = {4, 2, 5, 3, 8, 7, 9, 10, 11, 12, 13, 20};
     for (int c = 0; c < Z_CARD_TYPE_COUNT; ++c)
         EXPECT_EQ(expected[c], (int) ZDeviceIOCard::C_IOTypeMapping[c]) << c;
-    for (int id : { 600000, 600042, 600100, 600143, 601000, 601103 })
+    for (int id : {600000, 600042, 600100, 600143, 601000, 601103})
         EXPECT_TRUE(ZDeviceIOCard::ZisCardObjectID(id)) << id;
-    for (int id : { 599999, 600043, 600099, 600144, 600999, 601104, 700000 })
+    for (int id : {599999, 600043, 600099, 600144, 600999, 601104, 700000})
         EXPECT_FALSE(ZDeviceIOCard::ZisCardObjectID(id)) << id;
 }
 
@@ -129,9 +130,9 @@ TEST(ZDeviceIOCardTest, WritesGoldenElement)
     card->inOutCounts[Z_CARD_NETWORK_LOGIC] = 4;
     card->outputCounts[Z_CARD_NETWORK_LOGIC] = 1;
     card->inputCounts[Z_CARD_AUDIO] = 16;
-    card->outputCounts[Z_CARD_USB] = -3;  // never written
+    card->outputCounts[Z_CARD_USB] = -3; // never written
     EXPECT_EQ(juce::String("\n<DEVICE_IO_CARD DEF_ID=\"600000\" TYPE_0_IN=\"16\" TYPE_3_IN=\"2\" TYPE_3_INOUT=\"4\" "
-              "TYPE_3_OUT=\"1\">\n</DEVICE_IO_CARD>"),
+                           "TYPE_3_OUT=\"1\">\n</DEVICE_IO_CARD>"),
               write(*card));
 
     auto empty = makeCard(nullptr, 600005);
@@ -142,7 +143,7 @@ TEST(ZDeviceIOCardTest, WriteStopsAtFailedWrite)
 {
     auto board = customBoard();
     auto card = makeCard(board.get());
-    for (size_t allowed : { (size_t) 0, (size_t) 16, (size_t) 40, (size_t) 60 })
+    for (size_t allowed : {(size_t) 0, (size_t) 16, (size_t) 40, (size_t) 60})
     {
         FailingStream out(allowed);
         EXPECT_FALSE(card->ZupdateXML(&out, true, false, false)) << allowed;
@@ -176,10 +177,11 @@ TEST(ZDeviceIOCardTest, ReadsBothInOutAttributeForms)
     auto card = makeCard(board.get());
     read(*card, "<DEVICE_IO_CARD _INOUT3_INOUT=\"4\" _INOUT7_INOUT=\"2\" TYPE_7_INOUT=\"5\"/>");
     EXPECT_EQ(4, card->inOutCounts[Z_CARD_NETWORK_LOGIC]);
-    EXPECT_EQ(5, card->inOutCounts[Z_CARD_RS232]);  // the TYPE_ form wins when both are present
+    EXPECT_EQ(5, card->inOutCounts[Z_CARD_RS232]); // the TYPE_ form wins when both are present
     EXPECT_EQ(9, card->inputTotal);
     // Written back in the TYPE_ form only.
-    EXPECT_EQ(juce::String("\n<DEVICE_IO_CARD DEF_ID=\"600000\" TYPE_3_INOUT=\"4\" TYPE_7_INOUT=\"5\">\n</DEVICE_IO_CARD>"),
+    EXPECT_EQ(juce::String(
+                  "\n<DEVICE_IO_CARD DEF_ID=\"600000\" TYPE_3_INOUT=\"4\" TYPE_7_INOUT=\"5\">\n</DEVICE_IO_CARD>"),
               write(*card));
 }
 
@@ -191,13 +193,13 @@ TEST(ZDeviceIOCardTest, ReadingKeepsCountsWithinLimits)
         int in0, inOut6, out0, inputTotal, outputTotal;
     };
     const Case cases[] = {
-        { "", 0, 0, 0, 0, 0 },
-        { "TYPE_0_IN=\"abc\" TYPE_0_OUT=\" 7x\"", 0, 0, 7, 0, 7 },
-        { "TYPE_0_IN=\"-5\" TYPE_6_INOUT=\"3\" TYPE_0_OUT=\"-1\"", 0, 3, 0, 3, 0 },
-        { "TYPE_0_IN=\"256\" TYPE_0_OUT=\"256\"", 256, 0, 256, 256, 256 },
-        { "TYPE_0_IN=\"250\" TYPE_6_INOUT=\"10\"", 250, 6, 0, 256, 0 },
-        { "TYPE_0_IN=\"99999999999999\" TYPE_0_OUT=\"4294967297\"", 256, 0, 256, 256, 256 },
-        { "TYPE_0_IN=\"-2147483648\" TYPE_6_INOUT=\"2147483647\"", 0, 256, 0, 256, 0 },
+        {"", 0, 0, 0, 0, 0},
+        {"TYPE_0_IN=\"abc\" TYPE_0_OUT=\" 7x\"", 0, 0, 7, 0, 7},
+        {"TYPE_0_IN=\"-5\" TYPE_6_INOUT=\"3\" TYPE_0_OUT=\"-1\"", 0, 3, 0, 3, 0},
+        {"TYPE_0_IN=\"256\" TYPE_0_OUT=\"256\"", 256, 0, 256, 256, 256},
+        {"TYPE_0_IN=\"250\" TYPE_6_INOUT=\"10\"", 250, 6, 0, 256, 0},
+        {"TYPE_0_IN=\"99999999999999\" TYPE_0_OUT=\"4294967297\"", 256, 0, 256, 256, 256},
+        {"TYPE_0_IN=\"-2147483648\" TYPE_6_INOUT=\"2147483647\"", 0, 256, 0, 256, 0},
     };
     auto board = customBoard();
     for (const auto& k : cases)
@@ -220,7 +222,7 @@ TEST(ZDeviceIOCardTest, CustomCountSetters)
     auto fixed = fixedBoard();
 
     // Without a definition or with a fixed board every setter refuses, even an unchanged count.
-    for (auto* def : { (const ZIOBoardDefinition*) nullptr, (const ZIOBoardDefinition*) fixed.get() })
+    for (auto* def : {(const ZIOBoardDefinition*) nullptr, (const ZIOBoardDefinition*) fixed.get()})
     {
         auto card = makeCard(def);
         const int current = card->inputCounts[Z_CARD_LOGIC];
@@ -232,7 +234,7 @@ TEST(ZDeviceIOCardTest, CustomCountSetters)
 
     struct Step
     {
-        int setter;  // 0 input, 1 in/out, 2 output
+        int setter; // 0 input, 1 in/out, 2 output
         ZorvanIOCardAvailableType type;
         int count;
         bool accepted;
@@ -240,16 +242,16 @@ TEST(ZDeviceIOCardTest, CustomCountSetters)
     };
     // Starts at 8 audio inputs, 1 POT in/out, 2 audio outputs.
     const Step steps[] = {
-        { 0, Z_CARD_AUDIO, 200, true, 201, 2 },
-        { 1, Z_CARD_NETWORK, 55, true, 256, 2 },
-        { 1, Z_CARD_NETWORK, 56, false, 256, 2 },     // 257 input-side points
-        { 0, Z_CARD_LOGIC, 1, false, 256, 2 },
-        { 2, Z_CARD_AUDIO, 256, true, 256, 256 },     // outputs do not use input room
-        { 2, Z_CARD_LOGIC, 1, false, 256, 256 },
-        { 0, Z_CARD_AUDIO, -1, false, 256, 256 },     // no negative counts
-        { 2, Z_CARD_AUDIO, -10, false, 256, 256 },
-        { 0, Z_CARD_AUDIO, 0, true, 56, 256 },
-        { 1, (ZorvanIOCardAvailableType) 12, 1, false, 56, 256 },
+        {0, Z_CARD_AUDIO, 200, true, 201, 2},
+        {1, Z_CARD_NETWORK, 55, true, 256, 2},
+        {1, Z_CARD_NETWORK, 56, false, 256, 2}, // 257 input-side points
+        {0, Z_CARD_LOGIC, 1, false, 256, 2},
+        {2, Z_CARD_AUDIO, 256, true, 256, 256}, // outputs do not use input room
+        {2, Z_CARD_LOGIC, 1, false, 256, 256},
+        {0, Z_CARD_AUDIO, -1, false, 256, 256}, // no negative counts
+        {2, Z_CARD_AUDIO, -10, false, 256, 256},
+        {0, Z_CARD_AUDIO, 0, true, 56, 256},
+        {1, (ZorvanIOCardAvailableType) 12, 1, false, 56, 256},
     };
     auto card = makeCard(board.get());
     for (const auto& s : steps)
@@ -273,7 +275,7 @@ TEST(ZDeviceIOCardTest, SetCustomCardConfigIsAllOrNothing)
 {
     auto board = customBoard();
     auto card = makeCard(board.get());
-    int in[Z_CARD_TYPE_COUNT] {}, inOut[Z_CARD_TYPE_COUNT] {}, out[Z_CARD_TYPE_COUNT] {};
+    int in[Z_CARD_TYPE_COUNT]{}, inOut[Z_CARD_TYPE_COUNT]{}, out[Z_CARD_TYPE_COUNT]{};
     in[Z_CARD_DANTE] = 128;
     inOut[Z_CARD_NETWORK] = 128;
     out[Z_CARD_DANTE] = 256;
@@ -282,7 +284,7 @@ TEST(ZDeviceIOCardTest, SetCustomCardConfigIsAllOrNothing)
     EXPECT_EQ(256, card->outputTotal);
     EXPECT_EQ(0, card->inputCounts[Z_CARD_AUDIO]);
 
-    in[Z_CARD_AUDIO] = 1;  // 257 on the input side
+    in[Z_CARD_AUDIO] = 1; // 257 on the input side
     EXPECT_FALSE(card->ZsetCustomCardConfig(in, inOut, out));
     in[Z_CARD_AUDIO] = -1;
     EXPECT_FALSE(card->ZsetCustomCardConfig(in, inOut, out));
@@ -291,7 +293,7 @@ TEST(ZDeviceIOCardTest, SetCustomCardConfigIsAllOrNothing)
 
     auto fixed = fixedBoard();
     auto fixedCard = makeCard(fixed.get(), 600001);
-    int none[Z_CARD_TYPE_COUNT] {};
+    int none[Z_CARD_TYPE_COUNT]{};
     EXPECT_FALSE(fixedCard->ZsetCustomCardConfig(none, none, none));
     EXPECT_EQ(4, fixedCard->inputCounts[Z_CARD_LOGIC]);
 }
@@ -312,7 +314,7 @@ TEST(ZDeviceIOCardTest, CloneCopiesCardsAndRefusesOtherTargets)
 
     ZBaseObject other;
     card->ZobjectClone(&other, true);
-    EXPECT_EQ(7, other.componentID);  // base fields are copied all the same
+    EXPECT_EQ(7, other.componentID); // base fields are copied all the same
 }
 
 TEST(ZDeviceIOCardTest, FactoryCreatesCardsOnlyForCardIDs)

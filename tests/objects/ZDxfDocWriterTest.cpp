@@ -21,8 +21,8 @@ TEST(ZDxfDocWriter, ValueWriters)
         float value;
         const char* text;
     };
-    const Case cases[] = { { 12.5f, "12.5" }, { 100.0f, "100" }, { 0.1f, "0.1" }, { 0.00001f, "1e-05" },
-                           { 1234567.0f, "1.23457e+06" } };
+    const Case cases[] = {
+        {12.5f, "12.5"}, {100.0f, "100"}, {0.1f, "0.1"}, {0.00001f, "1e-05"}, {1234567.0f, "1.23457e+06"}};
     for (const auto& c : cases)
         EXPECT_EQ(written([&](auto* s) { ZDxfDocWriter::ZwriteFloat(s, c.value); }), juce::String("\n") + c.text);
 }
@@ -30,11 +30,16 @@ TEST(ZDxfDocWriter, ValueWriters)
 TEST(ZDxfDocWriter, LineGoldenAndColourRule)
 {
     unsigned int handle = 1000;
-    const juce::String coloured =
-        written([&](auto* s) { ZDxfDocWriter::ZwriteLine(s, handle, { -5, 10 }, { 20, 30 }, 0xFF60A060u); });
-    EXPECT_EQ(coloured, "\n0\nLINE\n5\n1000\n100\nAcDbEntity\n420\n6332512\n100\nAcDbLine\n10\n-5\n20\n10\n11\n20\n21\n30");
-    const juce::String plain =
-        written([&](auto* s) { ZDxfDocWriter::ZwriteLine(s, handle, { 0, 0 }, { 1, 1 }, 0xFF000000u); });
+    const juce::String coloured = written(
+        [&](auto* s) {
+            ZDxfDocWriter::ZwriteLine(s, handle, {-5, 10}, {20, 30}, 0xFF60A060u);
+        });
+    EXPECT_EQ(coloured,
+              "\n0\nLINE\n5\n1000\n100\nAcDbEntity\n420\n6332512\n100\nAcDbLine\n10\n-5\n20\n10\n11\n20\n21\n30");
+    const juce::String plain = written(
+        [&](auto* s) {
+            ZDxfDocWriter::ZwriteLine(s, handle, {0, 0}, {1, 1}, 0xFF000000u);
+        });
     EXPECT_EQ(plain, "\n0\nLINE\n5\n1001\n100\nAcDbEntity\n100\nAcDbLine\n10\n0\n20\n0\n11\n1\n21\n1");
     EXPECT_EQ(handle, 1002u);
 }
@@ -42,14 +47,19 @@ TEST(ZDxfDocWriter, LineGoldenAndColourRule)
 TEST(ZDxfDocWriter, RectangleOutline)
 {
     unsigned int handle = 7;
-    const juce::String square =
-        written([&](auto* s) { ZDxfDocWriter::ZwriteRectangle(s, handle, { 10, 100 }, 50, 20, 0, 0); });
+    const juce::String square = written(
+        [&](auto* s) {
+            ZDxfDocWriter::ZwriteRectangle(s, handle, {10, 100}, 50, 20, 0, 0);
+        });
     EXPECT_EQ(square, "\n0\nLWPOLYLINE\n5\n7\n100\nAcDbEntity\n420\n0\n100\nAcDbPolyline\n90\n4\n70\n1\n43\n0.0"
-              "\n10\n10\n20\n100\n10\n60\n20\n100\n10\n60\n20\n80\n10\n10\n20\n80");
-    const juce::String rounded =
-        written([&](auto* s) { ZDxfDocWriter::ZwriteRectangle(s, handle, { 10, 100 }, 50, 20, 5, 0xFF000000u); });
-    EXPECT_TRUE(rounded.startsWith("\n0\nLWPOLYLINE\n5\n8\n100\nAcDbEntity\n100\nAcDbPolyline\n90\n8\n70\n1\n43\n0.0"
-                                   "\n10\n10\n20\n95\n42\n-0.4142135623730951\n10\n15\n20\n100\n10\n55\n20\n100\n42\n"));
+                      "\n10\n10\n20\n100\n10\n60\n20\n100\n10\n60\n20\n80\n10\n10\n20\n80");
+    const juce::String rounded = written(
+        [&](auto* s) {
+            ZDxfDocWriter::ZwriteRectangle(s, handle, {10, 100}, 50, 20, 5, 0xFF000000u);
+        });
+    EXPECT_TRUE(
+        rounded.startsWith("\n0\nLWPOLYLINE\n5\n8\n100\nAcDbEntity\n100\nAcDbPolyline\n90\n8\n70\n1\n43\n0.0"
+                           "\n10\n10\n20\n95\n42\n-0.4142135623730951\n10\n15\n20\n100\n10\n55\n20\n100\n42\n"));
     int bulges = 0;
     for (auto& line : juce::StringArray::fromLines(rounded))
         bulges += line == "-0.4142135623730951" ? 1 : 0;
@@ -62,24 +72,28 @@ TEST(ZDxfDocWriter, TextInsertionPointsAndEncoding)
     {
         int alignment, insertX;
     };
-    for (const auto& c : { Case { 4, 100 }, Case { 5, 130 }, Case { 6, 160 } })
+    for (const auto& c : {Case{4, 100}, Case{5, 130}, Case{6, 160}})
     {
         unsigned int handle = 1;
-        const juce::String text = written([&](auto* s) {
-            ZDxfDocWriter::ZwriteString(s, handle, juce::CharPointer_UTF8("Ab\xf0\x9f\x98\x80"), { 100, 300 }, 60,
-                                        20, 7.5f, c.alignment, 0xFF000000u);
-        });
-        EXPECT_EQ(text, "\n0\nMTEXT\n5\n1\n100\nAcDbEntity\n100\nAcDbMText\n10\n" + juce::String(c.insertX)
-                            + "\n20\n290\n40\n7.5\n41\n60\n71\n" + juce::String(c.alignment)
-                            + "\n72\n1\n1\n\\U+0041\\U+0062\\U+F600\n73\n1\n44\n1.0");
+        const juce::String text = written(
+            [&](auto* s)
+            {
+                ZDxfDocWriter::ZwriteString(s, handle, juce::CharPointer_UTF8("Ab\xf0\x9f\x98\x80"), {100, 300}, 60, 20,
+                                            7.5f, c.alignment, 0xFF000000u);
+            });
+        EXPECT_EQ(text, "\n0\nMTEXT\n5\n1\n100\nAcDbEntity\n100\nAcDbMText\n10\n" + juce::String(c.insertX) +
+                            "\n20\n290\n40\n7.5\n41\n60\n71\n" + juce::String(c.alignment) +
+                            "\n72\n1\n1\n\\U+0041\\U+0062\\U+F600\n73\n1\n44\n1.0");
     }
 }
 
 TEST(ZDxfDocWriter, FilledRectangle)
 {
     unsigned int handle = 20;
-    const juce::String text =
-        written([&](auto* s) { ZDxfDocWriter::ZwriteFillRectangle(s, handle, { 10, 100 }, 50, 20, 5, 0xFF000000u); });
+    const juce::String text = written(
+        [&](auto* s) {
+            ZDxfDocWriter::ZwriteFillRectangle(s, handle, {10, 100}, 50, 20, 5, 0xFF000000u);
+        });
     EXPECT_EQ(handle, 21u);
     EXPECT_TRUE(text.startsWith("\n0\nHATCH\n5\n20\n100\nAcDbEntity\n100\nAcDbHatch\n10\n0.0\n20\n0.0\n30\n0.0"
                                 "\n210\n0.0\n220\n0.0\n230\n1.0\n2\nSOLID\n70\n1\n71\n1\n91\n1\n92\n1\n93\n8"
@@ -89,8 +103,10 @@ TEST(ZDxfDocWriter, FilledRectangle)
     EXPECT_TRUE(text.contains("\n50\n90\n51\n180\n73\n0\n72\n1\n10\n10\n20\n85\n11\n10\n21\n95\n97\n0\n75\n0\n"));
     EXPECT_TRUE(text.endsWith("\n452\n1\n462\n1.0\n453\n2\n463\n0.0\n463\n1.0\n470\nLINEAR"));
 
-    const juce::String square =
-        written([&](auto* s) { ZDxfDocWriter::ZwriteFillRectangle(s, handle, { 0, 0 }, 4, 4, 0, 0x123456u); });
+    const juce::String square = written(
+        [&](auto* s) {
+            ZDxfDocWriter::ZwriteFillRectangle(s, handle, {0, 0}, 4, 4, 0, 0x123456u);
+        });
     EXPECT_TRUE(square.contains("\nAcDbEntity\n420\n1193046\n100\nAcDbHatch\n"));
     EXPECT_TRUE(square.contains("\n93\n8\n72\n2\n10\n0\n20\n0\n40\n0\n"));
 }

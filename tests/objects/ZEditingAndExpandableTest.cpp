@@ -42,11 +42,11 @@ TEST(ZComponentEditingAttributes, EveryNonDefaultValueSurvivesASaveAndLoad)
         const char* expected;
     };
     const Case cases[] = {
-        { 0, 0, 1.0, " DEF_ID=\"231001\"" },
-        { 0, 0, 0.5, " DEF_ID=\"231001\" SCALE=\"0.5\"" },
-        { -20, -5, 1.0, " DEF_ID=\"231001\" X=\"-20\" Y=\"-5\"" },      // panel moved partly off the edge
-        { 0, 0, 1.25, " DEF_ID=\"231001\" SCALE=\"1.25\"" },
-        { 0, 0, 0.1 + 0.2, nullptr },
+        {0, 0, 1.0, " DEF_ID=\"231001\""},
+        {0, 0, 0.5, " DEF_ID=\"231001\" SCALE=\"0.5\""},
+        {-20, -5, 1.0, " DEF_ID=\"231001\" X=\"-20\" Y=\"-5\""}, // panel moved partly off the edge
+        {0, 0, 1.25, " DEF_ID=\"231001\" SCALE=\"1.25\""},
+        {0, 0, 0.1 + 0.2, nullptr},
     };
     for (const auto& c : cases)
     {
@@ -101,13 +101,15 @@ TEST(ZExpandableComponent, AttributesGoldenAndRoundTrip)
 
 TEST(ZExpandableComponent, DirectionAndNameListEdges)
 {
-    auto cardOnly = reload<DragableComponent>(dragableID, "<C DEF_ID=\"3904\" PER_CARD=\"TRUE\" CHANNEL_DIRECTION=\"Vertical\"/>");
+    auto cardOnly =
+        reload<DragableComponent>(dragableID, "<C DEF_ID=\"3904\" PER_CARD=\"TRUE\" CHANNEL_DIRECTION=\"Vertical\"/>");
     ASSERT_NE(cardOnly, nullptr);
     EXPECT_TRUE(cardOnly->verticalDirection);
     cardOnly->verticalDirection = true;
-    EXPECT_FALSE(attributes(*cardOnly).contains("CHANNEL_DIRECTION"));  // PER_CARD alone does not count
+    EXPECT_FALSE(attributes(*cardOnly).contains("CHANNEL_DIRECTION")); // PER_CARD alone does not count
 
-    auto lower = reload<DragableComponent>(dragableID, "<C DEF_ID=\"3904\" PER_INPUT=\"TRUE\" CHANNEL_DIRECTION=\"vertical\"/>");
+    auto lower =
+        reload<DragableComponent>(dragableID, "<C DEF_ID=\"3904\" PER_INPUT=\"TRUE\" CHANNEL_DIRECTION=\"vertical\"/>");
     EXPECT_FALSE(lower->verticalDirection);
 
     auto noNames = reload<DragableComponent>(dragableID, "<C DEF_ID=\"3904\" DYN_NAME_2=\"x\"/>");

@@ -50,13 +50,25 @@ TEST(ZIOTest, WiringRulesByDirection)
         const char* refusal;
     };
     const Case cases[] = {
-        {"output", &ZIO::ZaddOutputLink, &ZIO::ZremoveOutputLink, {false, true, false, false},
+        {"output",
+         &ZIO::ZaddOutputLink,
+         &ZIO::ZremoveOutputLink,
+         {false, true, false, false},
          "ZIO::ZaddOutputLink: Wrong point type cannot add output to input point: 5"},
-        {"inout source", &ZIO::ZaddInOutSourceLink, &ZIO::ZremoveInOutSourceLink, {false, false, true, false},
+        {"inout source",
+         &ZIO::ZaddInOutSourceLink,
+         &ZIO::ZremoveInOutSourceLink,
+         {false, false, true, false},
          "ZIO::ZaddInOutSourceLink: Wrong point type cannot add INOUT link to point: 5"},
-        {"inout dest", &ZIO::ZaddInOutDestLink, &ZIO::ZremoveInOutDestLink, {false, false, true, false},
+        {"inout dest",
+         &ZIO::ZaddInOutDestLink,
+         &ZIO::ZremoveInOutDestLink,
+         {false, false, true, false},
          "ZIO::ZaddInOutDestLink: Wrong point type cannot add INOUT link to point: 5"},
-        {"input", &ZIO::ZaddInputLink, &ZIO::ZremoveInputLink, {true, false, true, false},
+        {"input",
+         &ZIO::ZaddInputLink,
+         &ZIO::ZremoveInputLink,
+         {true, false, true, false},
          "ZIO::ZaddInputLink: Wrong point type cannot add input link pointer to point: 5"},
     };
     const int directions[4] = {0, 1, 2, 7};

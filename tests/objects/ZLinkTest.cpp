@@ -99,12 +99,8 @@ TEST(ZLinkTest, ReaderDerivesBendCountAndKeepsBendValues)
         bool bendsPresent;
     };
     const Case cases[] = {
-        {"<L T=\"3\" P0X=\"1\" P3Y=\"2\"/>", 4, true},
-        {"<L T=\"2\"/>", 2, false},
-        {"<L T=\"4\"/>", 6, false},
-        {"<L T=\"1\" P0X=\"9\"/>", 0, true},
-        {"<L T=\"5\"/>", 0, false},
-        {"<L/>", 0, false},
+        {"<L T=\"3\" P0X=\"1\" P3Y=\"2\"/>", 4, true}, {"<L T=\"2\"/>", 2, false}, {"<L T=\"4\"/>", 6, false},
+        {"<L T=\"1\" P0X=\"9\"/>", 0, true},           {"<L T=\"5\"/>", 0, false}, {"<L/>", 0, false},
     };
     for (const auto& c : cases)
     {
@@ -246,8 +242,10 @@ TEST(ZLinkTest, DisconnectWithMissingPointsStillClearsReferences)
     link->destinationIndex = 40;
     LogCapture log;
     link->ZdisconnectComponent();
-    EXPECT_TRUE(log.contains("ZConnectivityComponent::ZdisconnectInputPoint: Error disconnecting Input Point index:40"));
-    EXPECT_TRUE(log.contains("ZConnectivityComponent::ZdisconnectOutputPoint: Error disconnecting Output Point index:40"));
+    EXPECT_TRUE(
+        log.contains("ZConnectivityComponent::ZdisconnectInputPoint: Error disconnecting Input Point index:40"));
+    EXPECT_TRUE(
+        log.contains("ZConnectivityComponent::ZdisconnectOutputPoint: Error disconnecting Output Point index:40"));
     EXPECT_EQ(link->sourceComponent, nullptr);
     EXPECT_EQ(link->destinationComponent, nullptr);
     // The stale references stay with the points; put things right for the design's destruction.

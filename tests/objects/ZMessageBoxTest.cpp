@@ -38,18 +38,21 @@ TEST(ZMessageBox, HandlersAnswerTheirOwnBoxesOnly)
 {
     NoHandlers none;
     juce::StringArray seen;
-    ZMessageBox::ZsetYesNoHandler([&](const juce::String& text) {
-        seen.add("yesno:" + text);
-        return true;
-    });
+    ZMessageBox::ZsetYesNoHandler(
+        [&](const juce::String& text)
+        {
+            seen.add("yesno:" + text);
+            return true;
+        });
     EXPECT_TRUE(ZMessageBox::ZshowYesNoMessage("Proceed?"));
-    EXPECT_FALSE(ZMessageBox::ZshowWarningMessage("Warning"));  // still no warning handler
-    ZMessageBox::ZsetInputHandler([&](const juce::String& title, const juce::String& message, juce::String& text,
-                                      bool hidden) {
-        seen.add("input:" + title + "|" + message + (hidden ? "|hidden" : "|shown"));
-        text = "typed";
-        return true;
-    });
+    EXPECT_FALSE(ZMessageBox::ZshowWarningMessage("Warning")); // still no warning handler
+    ZMessageBox::ZsetInputHandler(
+        [&](const juce::String& title, const juce::String& message, juce::String& text, bool hidden)
+        {
+            seen.add("input:" + title + "|" + message + (hidden ? "|hidden" : "|shown"));
+            text = "typed";
+            return true;
+        });
     juce::String text;
     EXPECT_TRUE(ZMessageBox::ZgetUserStringInput("T", "M", text, false));
     EXPECT_EQ(text, "typed");
@@ -64,10 +67,12 @@ TEST(ZMessageBox, HandlersAnswerTheirOwnBoxesOnly)
 TEST(ZMessageBox, ACancelledInputLeavesTheTextAsItWas)
 {
     NoHandlers none;
-    ZMessageBox::ZsetInputHandler([](const juce::String&, const juce::String&, juce::String& text, bool) {
-        text = "half typed";
-        return false;
-    });
+    ZMessageBox::ZsetInputHandler(
+        [](const juce::String&, const juce::String&, juce::String& text, bool)
+        {
+            text = "half typed";
+            return false;
+        });
     juce::String text = "before";
     EXPECT_FALSE(ZMessageBox::ZgetUserStringInput("T", "M", text, true));
     EXPECT_EQ(text, "before");

@@ -235,6 +235,5 @@ TEST_F(ZModuleConnectivityTest, NoDefinitionNoRebuild)
     LogCapture log;
     EXPECT_FALSE(module->ZreConstructIOPointsFromDefinition());
     EXPECT_EQ(module->inputPoints.size(), 1);
-    EXPECT_TRUE(log.contains(
-        "ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition: no defintion found!"));
+    EXPECT_TRUE(log.contains("ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition: no defintion found!"));
 }

@@ -63,7 +63,7 @@ std::vector<int> sampleIDs(const std::pair<int, int>& range)
         for (int id = range.first; id <= range.second; ++id)
             ids.push_back(id);
     else
-        ids = { range.first, range.first + 1, (range.first + range.second) / 2, range.second - 1, range.second };
+        ids = {range.first, range.first + 1, (range.first + range.second) / 2, range.second - 1, range.second};
     return ids;
 }
 
@@ -116,7 +116,7 @@ TEST_F(ZObjectFactoryTableTest, NoIDIsInTwoRowsAndEveryIDFindsItsRow)
     std::vector<std::pair<std::pair<int, int>, std::string>> all;
     for (const auto& row : parseTable())
         for (const auto& r : row.ranges)
-            all.push_back({ r, row.className });
+            all.push_back({r, row.className});
     std::sort(all.begin(), all.end());
     for (size_t i = 1; i < all.size(); ++i)
         EXPECT_LT(all[i - 1].first.second, all[i].first.first)
@@ -129,8 +129,8 @@ TEST_F(ZObjectFactoryTableTest, NoIDIsInTwoRowsAndEveryIDFindsItsRow)
             EXPECT_EQ(className, row->className) << id;
         }
     EXPECT_EQ(nullptr, ZObjectFactory::ZfindTableRow(0));
-    EXPECT_EQ(nullptr, ZObjectFactory::ZfindTableRow(610000));  // a processor definition
-    EXPECT_EQ(nullptr, ZObjectFactory::ZfindTableRow(600050));  // between two card ranges
+    EXPECT_EQ(nullptr, ZObjectFactory::ZfindTableRow(610000)); // a processor definition
+    EXPECT_EQ(nullptr, ZObjectFactory::ZfindTableRow(600050)); // between two card ranges
 }
 
 TEST_F(ZObjectFactoryTableTest, RegisteredIDsCreateTheClassOfTheirRow)
@@ -142,9 +142,9 @@ TEST_F(ZObjectFactoryTableTest, RegisteredIDsCreateTheClassOfTheirRow)
             for (const int id : sampleIDs(range))
             {
                 if (ZObjectFactory::ZfindClass(id) == nullptr)
-                    continue;  // provided by a layer not linked here
+                    continue; // provided by a layer not linked here
                 if ((ZObjectFactory::ZgetObjectKind(id) & contextKinds) != 0)
-                    continue;  // built around a context object; checked against the registrations below
+                    continue; // built around a context object; checked against the registrations below
                 std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, nullptr, nullptr));
                 ASSERT_NE(nullptr, object) << id;
                 EXPECT_EQ(row.className, classNameOf(*object)) << id;
@@ -169,7 +169,7 @@ TEST_F(ZObjectFactoryTableTest, EveryRegisteredIDIsInTheTable)
 {
     const auto rows = parseTable();
     for (const auto& entry : ZObjectFactory::ZgetRegistrations())
-        for (const int id : sampleIDs({ entry.firstID, entry.lastID }))
+        for (const int id : sampleIDs({entry.firstID, entry.lastID}))
         {
             const auto* row = findRow(rows, id);
             ASSERT_NE(nullptr, row) << entry.className << " registered for " << id;
@@ -183,8 +183,8 @@ TEST_F(ZObjectFactoryTableTest, EveryRegisteredIDIsInTheTable)
 TEST_F(ZObjectFactoryTableTest, EveryRowOfAnObjectsLayerClassIsRegisteredByThisLayer)
 {
     // The classes this layer builds; their rows must not wait for another layer.
-    const std::vector<std::string> ownClasses = { "ZIO", "ZLink", "ZComponentEditingAttributes",
-                                                  "ZContainerEditingAttributes", "ZDeviceIOCard" };
+    const std::vector<std::string> ownClasses = {"ZIO", "ZLink", "ZComponentEditingAttributes",
+                                                 "ZContainerEditingAttributes", "ZDeviceIOCard"};
     int checked = 0;
     for (const auto& row : parseTable())
     {

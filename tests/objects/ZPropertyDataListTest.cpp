@@ -31,11 +31,9 @@ TEST(ZPropertyDataListTest, MergesContributionsOfTheSelection)
         bool sameValue;
     };
     const Case cases[] = {
-        { "one object", { 5 }, false, true },
-        { "two equal", { 5, 5 }, true, true },
-        { "A B A", { "A", "B", "A" }, true, false },
-        { "int then equal double", { 5, 5.0 }, true, true },
-        { "int then text", { 5, "x" }, true, false },
+        {"one object", {5}, false, true},         {"two equal", {5, 5}, true, true},
+        {"A B A", {"A", "B", "A"}, true, false},  {"int then equal double", {5, 5.0}, true, true},
+        {"int then text", {5, "x"}, true, false},
     };
     for (const auto& c : cases)
     {
@@ -47,8 +45,8 @@ TEST(ZPropertyDataListTest, MergesContributionsOfTheSelection)
         EXPECT_EQ(c.multiple, slot.multiple) << c.what;
         EXPECT_EQ(c.sameValue, slot.sameValue) << c.what;
         EXPECT_EQ(c.multiple, list.selectionMerged) << c.what;
-        EXPECT_TRUE(slot.value == c.values[0]) << c.what;  // the first contribution stays
-        EXPECT_EQ(! c.multiple || c.sameValue, slot.ZhasValue()) << c.what;
+        EXPECT_TRUE(slot.value == c.values[0]) << c.what; // the first contribution stays
+        EXPECT_EQ(!c.multiple || c.sameValue, slot.ZhasValue()) << c.what;
     }
 }
 
@@ -64,21 +62,21 @@ TEST(ZPropertyDataListTest, ReadOnlyFromAnyObjectSticks)
 TEST(ZPropertyDataListTest, OptionsKeepOnlyChoicesAllObjectsOffer)
 {
     ZPropertyDataList list;
-    list.ZsetPropertyOptions(mode, { "x", "y", "z" }, { 1, 2, 3 });
-    list.ZsetPropertyOptions(mode, { "z", "x" }, { 9, 8 });
-    EXPECT_EQ(juce::StringArray({ "x", "z" }), list.propertyData[mode].optionNames);
-    EXPECT_EQ(juce::Array<int>({ 1, 3 }), list.propertyData[mode].optionIDs);
+    list.ZsetPropertyOptions(mode, {"x", "y", "z"}, {1, 2, 3});
+    list.ZsetPropertyOptions(mode, {"z", "x"}, {9, 8});
+    EXPECT_EQ(juce::StringArray({"x", "z"}), list.propertyData[mode].optionNames);
+    EXPECT_EQ(juce::Array<int>({1, 3}), list.propertyData[mode].optionIDs);
 
-    list.ZsetPropertyOptions(mode, { "X" }, {});  // case-sensitive: nothing survives
+    list.ZsetPropertyOptions(mode, {"X"}, {}); // case-sensitive: nothing survives
     EXPECT_TRUE(list.propertyData[mode].optionsSet);
     EXPECT_TRUE(list.propertyData[mode].optionNames.isEmpty());
     EXPECT_TRUE(list.propertyData[mode].optionIDs.isEmpty());
 
     ZPropertyDataList shortIDs;
-    shortIDs.ZsetPropertyOptions(mode, { "a", "b" }, { 5 });
-    shortIDs.ZsetPropertyOptions(mode, { "b" }, { 7 });
-    EXPECT_EQ(juce::StringArray({ "b" }), shortIDs.propertyData[mode].optionNames);
-    EXPECT_EQ(juce::Array<int>({ 0 }), shortIDs.propertyData[mode].optionIDs);
+    shortIDs.ZsetPropertyOptions(mode, {"a", "b"}, {5});
+    shortIDs.ZsetPropertyOptions(mode, {"b"}, {7});
+    EXPECT_EQ(juce::StringArray({"b"}), shortIDs.propertyData[mode].optionNames);
+    EXPECT_EQ(juce::Array<int>({0}), shortIDs.propertyData[mode].optionIDs);
 }
 
 TEST(ZPropertyDataListTest, RemoveAndClear)
@@ -86,7 +84,7 @@ TEST(ZPropertyDataListTest, RemoveAndClear)
     ZPropertyDataList list;
     list.ZaddPropertyData(gain, true, 1);
     list.ZaddPropertyData(gain, false, 2);
-    list.ZsetPropertyOptions(gain, { "a" }, { 1 });
+    list.ZsetPropertyOptions(gain, {"a"}, {1});
     list.propertyData[gain].rangeSet = true;
     list.propertyData[gain].rangeMinimum = 0;
 
@@ -95,12 +93,12 @@ TEST(ZPropertyDataListTest, RemoveAndClear)
     EXPECT_FALSE(slot.present || slot.multiple || slot.readOnly || slot.sameValue || slot.optionsSet || slot.rangeSet);
     EXPECT_TRUE(slot.optionNames.isEmpty());
     EXPECT_EQ(2147483647, slot.rangeMinimum);
-    EXPECT_EQ(1, (int) slot.value);       // the value is left as it was
-    EXPECT_TRUE(list.selectionMerged);    // untouched by a removal
+    EXPECT_EQ(1, (int) slot.value);    // the value is left as it was
+    EXPECT_TRUE(list.selectionMerged); // untouched by a removal
 
     // After a removal the next contribution is the first again.
     list.ZaddPropertyData(gain, false, 3);
-    EXPECT_TRUE(slot.present && slot.sameValue && ! slot.multiple);
+    EXPECT_TRUE(slot.present && slot.sameValue && !slot.multiple);
     EXPECT_EQ(3, (int) slot.value);
 
     list.ZclearAll();

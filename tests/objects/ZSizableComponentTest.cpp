@@ -30,7 +30,7 @@ TEST(ZSizableComponent, MissingAttributesReadAsTheirDefaults)
     EXPECT_EQ(back->fillColour, "black");
     EXPECT_EQ(back->borderColour, "darkslategrey");
     EXPECT_EQ(back->textColour, "white");
-    EXPECT_EQ(back->width, 0);  // not the initialisation value 10
+    EXPECT_EQ(back->width, 0); // not the initialisation value 10
     EXPECT_EQ(back->fontSize, 15);
 }
 
@@ -78,10 +78,10 @@ TEST(ZSizableComponent, GeometryEditsSnapAndStayInsideTheContainer)
         int expectX, expectWidth;
     };
     const Case cases[] = {
-        { 3000, 0, 100, 3, 27, true, 20, 100 },     { 3000, 0, 100, 3, -5, true, 0, 100 },
-        { 3000, 0, 100, 3, -15, false, 0, 100 },    { 3000, 0, 100, 3, 2950, true, 2900, 100 },
-        { 3000, 0, 100, 3, 3010, false, 0, 100 },   { 3000, 0, 100, 5, 5, true, 0, 10 },
-        { 3000, 100, 100, 5, 2990, true, 100, 2900 }, { 5000, 0, 100, 5, 4000, true, 0, 3000 },
+        {3000, 0, 100, 3, 27, true, 20, 100},       {3000, 0, 100, 3, -5, true, 0, 100},
+        {3000, 0, 100, 3, -15, false, 0, 100},      {3000, 0, 100, 3, 2950, true, 2900, 100},
+        {3000, 0, 100, 3, 3010, false, 0, 100},     {3000, 0, 100, 5, 5, true, 0, 10},
+        {3000, 100, 100, 5, 2990, true, 100, 2900}, {5000, 0, 100, 5, 4000, true, 0, 3000},
     };
     for (const auto& c : cases)
     {
@@ -130,16 +130,16 @@ TEST(ZNamedComponent, ReadOnlyRuleOfTheProperties)
     {
         bool editing, dragAndDrop, locked, readOnly;
     };
-    const Case cases[] = { { false, true, false, true },
-                           { true, false, false, true },
-                           { true, true, false, false },
-                           { true, true, true, true } };
+    const Case cases[] = {{false, true, false, true},
+                          {true, false, false, true},
+                          {true, true, false, false},
+                          {true, true, true, true}};
     for (const auto& c : cases)
     {
         component->nonEditable = c.locked;
         ZPropertyDataList list;
         component->ZloadPropertyAttributes(list, c.editing, c.dragAndDrop);
-        for (int id : { 1, 3, 4, 5, 6, 7, 8, 9, 22 })
+        for (int id : {1, 3, 4, 5, 6, 7, 8, 9, 22})
             EXPECT_EQ(list.propertyData[id].readOnly, c.readOnly) << id;
         EXPECT_TRUE(list.propertyData[0].readOnly);
     }
@@ -153,7 +153,7 @@ TEST(ZNamedComponent, RenamingThroughTheContainerNameSet)
     auto* second = page.add<NamedComponent>(namedID);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->name, "Name");
-    EXPECT_EQ(second->name, "Name-1");  // made unique when added
+    EXPECT_EQ(second->name, "Name-1"); // made unique when added
 
     juce::var taken("NAME");
     EXPECT_FALSE(second->ZupdatePropertyAttributes(Z_PROPERTY_NAME, taken));
@@ -252,13 +252,13 @@ TEST(ZNamedComponent, DXFDrawingOfANamedBlock)
     juce::Point<int> origin(50, 500), size(800, 600);
     unsigned int handle = 1000;
     ASSERT_TRUE(component->ZprintDXF(&out, &origin, &size, handle));
-    EXPECT_EQ(handle, 1004u);  // fill, border, name bar, name text
+    EXPECT_EQ(handle, 1004u); // fill, border, name bar, name text
     const juce::StringArray lines = juce::StringArray::fromLines(out.toUTF8().substring(1));
     // Grey block at (60, 480) with the border in dark slate grey, then the black name bar
     // at (63, 478) and the centred white name.
     EXPECT_EQ(lines[0], "0");
     EXPECT_EQ(lines[1], "HATCH");
-    EXPECT_EQ(lines[7], "8421504");  // 0x808080
+    EXPECT_EQ(lines[7], "8421504"); // 0x808080
     const juce::String text = out.toUTF8();
     EXPECT_TRUE(text.contains("\n0\nLWPOLYLINE\n5\n1001\n100\nAcDbEntity\n420\n3100495\n"));
     EXPECT_TRUE(text.contains("\n0\nHATCH\n5\n1002\n100\nAcDbEntity\n420\n0\n"));

@@ -28,16 +28,16 @@ TEST(ZUndoableContainer, UndoingAddsRemovesInReverseOrder)
     auto* a = page.add<NamedComponent>(namedID);
     auto* b = page.add<NamedComponent>(namedID);
     auto* c = page.add<NamedComponent>(namedID);
-    EXPECT_EQ(actions(page), juce::Array<int>({ 4, 1, 4, 1, 4, 1 }));
+    EXPECT_EQ(actions(page), juce::Array<int>({4, 1, 4, 1, 4, 1}));
     EXPECT_TRUE(page.modified);
 
     page.ZperformUndoAction();
-    EXPECT_EQ(page.ZgetChildList(), juce::Array<ZBaseObject*>({ a, b }));
+    EXPECT_EQ(page.ZgetChildList(), juce::Array<ZBaseObject*>({a, b}));
     page.ZperformUndoAction();
     page.ZperformUndoAction();
     EXPECT_EQ(page.children.size(), 0);
-    EXPECT_EQ(actions(page), juce::Array<int>({ 4 }));  // the first group's start stays until the next undo
-    page.ZperformUndoAction();  // nothing left to revert: only start and end are told
+    EXPECT_EQ(actions(page), juce::Array<int>({4})); // the first group's start stays until the next undo
+    page.ZperformUndoAction();                       // nothing left to revert: only start and end are told
     EXPECT_TRUE(page.undoGroups.empty());
     EXPECT_EQ(listener.starts, 4);
     EXPECT_EQ(listener.ends, 4);
@@ -53,7 +53,7 @@ TEST(ZUndoableContainer, DeletedChildComesBackWithItsID)
     auto* child = page.add<NamedComponent>(namedID);
     page.add<NamedComponent>(namedID);
     page.ZremoveChild(child);
-    EXPECT_TRUE(page.ZholdsObject(child));  // alive, held by the buffer
+    EXPECT_TRUE(page.ZholdsObject(child)); // alive, held by the buffer
     EXPECT_EQ(actions(page).getLast(), 3);
     EXPECT_EQ(actions(page)[actions(page).size() - 2], 4);
     page.ZperformUndoAction();
@@ -74,7 +74,7 @@ TEST(ZUndoableContainer, SuccessiveModificationsKeepTheFirstState)
         page.ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, child);
         child->x = 10 + step * 10;
     }
-    EXPECT_EQ(actions(page), juce::Array<int>({ 4, 1, 4, 2 }));
+    EXPECT_EQ(actions(page), juce::Array<int>({4, 1, 4, 2}));
     page.ZperformUndoAction();
     EXPECT_EQ(child->x, 10);
     EXPECT_EQ(page.children.size(), 1);
@@ -96,7 +96,7 @@ TEST(ZUndoableContainer, NothingIsRecordedWhileLoadingOrUndoing)
 
     page.ZpushUndoBufferStart();
     page.ZpushUndoBufferStart();
-    EXPECT_EQ(actions(page), juce::Array<int>({ 4 }));
+    EXPECT_EQ(actions(page), juce::Array<int>({4}));
 }
 
 TEST(ZUndoableContainer, MultiObjectOperationIsOneGroup)
@@ -179,11 +179,11 @@ TEST(ZUndoableContainer, ALinkRouteChangeIsRevertedOnTheLiveLink)
     design.ZpushUndoBufferStart();
     design.ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, link);
     link->startX = 99;
-    design.ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, link);  // the same wire again: not recorded
+    design.ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, link); // the same wire again: not recorded
     link->linkType = 3;
     EXPECT_EQ(actions(design).getLast(), 2);
     EXPECT_EQ(actions(design)[actions(design).size() - 2], 4);
-    EXPECT_EQ(actions(design).indexOf(2), actions(design).size() - 1);  // one modify entry
+    EXPECT_EQ(actions(design).indexOf(2), actions(design).size() - 1); // one modify entry
 
     design.ZperformUndoAction();
     EXPECT_EQ(out->outputLinks.size(), 1);

@@ -29,7 +29,7 @@ TEST(ZTextTables, IdsOutsideTheTablesGiveThePlaceholders)
 TEST(ZTextTables, EmptyCellsAndBadLanguagesFallBackToEnglish)
 {
     // Italian (4) is empty everywhere; 9 and -3 lie outside the columns.
-    for (int language : { 0, 4, 9, -3 })
+    for (int language : {0, 4, 9, -3})
     {
         LanguageGuard guard(language);
         EXPECT_EQ(ZLabelText::ZgetLabelText(ZLABEL_OK), "Ok") << language;
@@ -47,8 +47,9 @@ TEST(ZTextTables, OneLanguageSettingServesEveryTable)
         juce::String* cells;
         int row;
     };
-    const Cell cells[] = { { ZLabelText::C_LabelText, ZLABEL_OK }, { ZLiteral::C_Literal, 401 },
-                           { ZTooltips::C_Tooltips, 38 } };
+    const Cell cells[] = {{ZLabelText::C_LabelText, ZLABEL_OK},
+                          {ZLiteral::C_Literal, 401},
+                          {ZTooltips::C_Tooltips, 38}};
     for (const auto& cell : cells)
         cell.cells[cell.row * ZTextTable::C_languageCount + 3] = "(de)";
     {
@@ -71,22 +72,22 @@ TEST(ZTextTables, EnglishRowsOfMessagesUsedByTheModel)
 {
     struct Row
     {
-        char table;  // 'L' label, 'M' message
+        char table; // 'L' label, 'M' message
         int id;
         const char* english;
     };
     const Row rows[] = {
-        { 'L', 223, "Change Password" },
-        { 'L', 396, "Title :" },
-        { 'L', 401, "Author :" },
-        { 'L', 652, "Invalid Preset" },
-        { 'L', 696, "Last Power Off Value" },
-        { 'M', 2, "Invalid Project File. Cannot Open. Please retry with a different file." },
-        { 'M', 213, "Invalid Firmware File Type. (Expected->Actual) : " },
-        { 'M', 275, "Control object name has already been used. Please select a different name." },
-        { 'M', 414, "." },
-        { 'M', 462, "Bytes is larger than system supoorted backup size 50MB. Please backup project file manually." },
-        { 'M', 475, "Firmware file does not contain Front Panel firmware data." },
+        {'L', 223, "Change Password"},
+        {'L', 396, "Title :"},
+        {'L', 401, "Author :"},
+        {'L', 652, "Invalid Preset"},
+        {'L', 696, "Last Power Off Value"},
+        {'M', 2, "Invalid Project File. Cannot Open. Please retry with a different file."},
+        {'M', 213, "Invalid Firmware File Type. (Expected->Actual) : "},
+        {'M', 275, "Control object name has already been used. Please select a different name."},
+        {'M', 414, "."},
+        {'M', 462, "Bytes is larger than system supoorted backup size 50MB. Please backup project file manually."},
+        {'M', 475, "Firmware file does not contain Front Panel firmware data."},
     };
     for (const auto& row : rows)
     {

@@ -19,14 +19,15 @@ inline int lineCount(int version)
 
 inline juce::String content(int version)
 {
-    return "version " + juce::String(version) + "\n" + juce::String::repeatedString(line(version), lineCount(version))
-           + "end " + juce::String(version) + "\n";
+    return "version " + juce::String(version) + "\n" + juce::String::repeatedString(line(version), lineCount(version)) +
+           "end " + juce::String(version) + "\n";
 }
 
 // Writes the version a line at a time, so a save has many writes to be cut in.
 inline ZSafeFile::ZContentWriter writer(int version)
 {
-    return [version](juce::OutputStream& out) {
+    return [version](juce::OutputStream& out)
+    {
         const juce::String head = "version " + juce::String(version) + "\n";
         const juce::String body = line(version);
         const juce::String tail = "end " + juce::String(version) + "\n";
@@ -45,7 +46,8 @@ inline int versionOf(const juce::File& file)
     if (!file.existsAsFile())
         return 0;
     const juce::String text = file.loadFileAsString();
-    const int version = text.upToFirstOccurrenceOf("\n", false, false).fromFirstOccurrenceOf("version ", false, false).getIntValue();
+    const int version =
+        text.upToFirstOccurrenceOf("\n", false, false).fromFirstOccurrenceOf("version ", false, false).getIntValue();
     return version > 0 && text == content(version) ? version : 0;
 }
 } // namespace zsaveloop
