@@ -1,4 +1,5 @@
 #include "core/ZXMLAttributes.h"
+#include "core/ZNumberText.h"
 
 #include <array>
 #include <charconv>
@@ -247,7 +248,7 @@ double ZXMLAttributes::ZreadDouble(const juce::XmlElement& element, ZAttributeNa
     const juce::String* text = Zfind(element, name);
     if (text == nullptr)
         return fallback;
-    const double value = text->getDoubleValue();
+    const double value = ZNumberText::ZparseDouble(*text);
     if (value != value)
         return fallback;
     if (value < low)

@@ -229,3 +229,13 @@ TEST(ZXMLAttributes, ElementReadersGiveTheFallbackOnlyWhenTheAttributeIsMissing)
     EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "E", "f"), "");
     EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "missing", "f"), "f");
 }
+
+// A long exponent used to overflow the framework's reader; it now reads as infinite and saturates.
+TEST(ZXMLAttributes, DoubleWithLongExponentSaturates)
+{
+    const auto element = parse("<E BIG=\"1e9999999948\" SMALL=\"-1e9999999948\"/>");
+    ASSERT_NE(element, nullptr);
+    EXPECT_DOUBLE_EQ(ZXMLAttributes::ZreadDouble(*element, "BIG", 1.0, 0.0, 8.0), 8.0);
+    EXPECT_DOUBLE_EQ(ZXMLAttributes::ZreadDouble(*element, "SMALL", 1.0, 0.0, 8.0), 0.0);
+    EXPECT_DOUBLE_EQ(ZXMLAttributes::ZreadDouble(*element, "BIG", 1.0, 0.0, 8.0, ZRangeRule::Refuse), 1.0);
+}
