@@ -48,11 +48,17 @@ struct ZFaultState
     }
 };
 
+ZFaultState c_faults;
+
 ZFaultState& faults()
 {
-    static ZFaultState state;
-    return state;
+    return c_faults;
 }
+
+// Targets being saved now, guarded by c_busyMutex.
+std::mutex c_busyMutex;
+std::condition_variable c_released;
+std::set<std::string> c_busy;
 
 // Saves of one target are serialised: they share its temporary file.
 class ZTargetLock
@@ -60,38 +66,22 @@ class ZTargetLock
 public:
     explicit ZTargetLock(const juce::File& target) : path(target.getFullPathName().toStdString())
     {
-        std::unique_lock<std::mutex> lock(mutex());
-        released().wait(lock, [this] { return busy().count(path) == 0; });
-        busy().insert(path);
+        std::unique_lock<std::mutex> lock(c_busyMutex);
+        c_released.wait(lock, [this] { return c_busy.count(path) == 0; });
+        c_busy.insert(path);
     }
     ~ZTargetLock()
     {
         {
-            const std::lock_guard<std::mutex> lock(mutex());
-            busy().erase(path);
+            const std::lock_guard<std::mutex> lock(c_busyMutex);
+            c_busy.erase(path);
         }
-        released().notify_all();
+        c_released.notify_all();
     }
     ZTargetLock(const ZTargetLock&) = delete;
     ZTargetLock& operator=(const ZTargetLock&) = delete;
 
 private:
-    static std::mutex& mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static std::condition_variable& released()
-    {
-        static std::condition_variable c;
-        return c;
-    }
-    static std::set<std::string>& busy()
-    {
-        static std::set<std::string> s;
-        return s;
-    }
-
     std::string path;
 };
 

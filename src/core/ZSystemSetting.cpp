@@ -21,7 +21,6 @@ ZSystemSetting ZSystemSetting::C_Singleton;
 
 const char* const ZSystemSetting::C_settingsFileName = "Settings.xml";
 const char* const ZSystemSetting::C_systemDeviceFileName = "SystemDevice.xml";
-const char* const ZSystemSetting::C_temporaryFilePrefix = "temp_";
 const char* const ZSystemSetting::C_settingsElementName = "SYSTEM_SETTINGS";
 const char* const ZSystemSetting::C_dataFolderName = "Tolmar";
 

@@ -67,7 +67,6 @@ public:
 
     static const char* const C_settingsFileName;     // "Settings.xml"
     static const char* const C_systemDeviceFileName; // "SystemDevice.xml"
-    static const char* const C_temporaryFilePrefix;  // "temp_"
     static const char* const C_settingsElementName;  // "SYSTEM_SETTINGS"
     static const char* const C_dataFolderName;       // "Tolmar"
 
