@@ -3,7 +3,10 @@
 # holds the libFuzzer targets and the unit tests of the layers below the GUI. It runs, in order:
 #   1. those unit tests (skipped with Z_SANITIZER_TESTS=0);
 #   2. every committed input of every target once, in full: seeds and fuzz/corpus/<target>/regressions/;
-#   3. each target for Z_FUZZ_SECONDS seconds (default 20; 0 skips), Z_JOBS (default: every core) at a time.
+#   3. each target for Z_FUZZ_SECONDS seconds (default 20; 0 skips), Z_JOBS (default: every core) at a time,
+#      from seed Z_FUZZ_SEED (default 1). A fixed seed makes the run a gate: the same code and corpus
+#      try the same inputs, and a slower machine tries fewer of them, never others. Set Z_FUZZ_SEED=0
+#      (a random seed) to hunt for new faults.
 # Every input that crashes, leaks, runs out of memory or takes longer than Z_FUZZ_TIMEOUT seconds
 # (default 10) is copied to fuzz/corpus/<target>/regressions/, to be committed with its fix.
 set -euo pipefail
@@ -12,6 +15,7 @@ cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 seconds=${Z_FUZZ_SECONDS:-20}
 timeout=${Z_FUZZ_TIMEOUT:-10}
+seed=${Z_FUZZ_SEED:-1}
 jobs=${Z_JOBS:-$(nproc)}
 san="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -51,7 +55,7 @@ fuzz_target() {
         find "$seeds" -type f -print0 | xargs -0 -r "$exe" "${options[@]}" >"$log.replay" 2>&1 || ok=0
     fi
     if [ "$ok" = 1 ] && [ "$seconds" -gt 0 ]; then
-        "$exe" "${options[@]}" -max_len=65536 -max_total_time="$seconds" "$corpus" >"$log" 2>&1 || ok=0
+        "$exe" "${options[@]}" -max_len=65536 -seed="$seed" -max_total_time="$seconds" "$corpus" >"$log" 2>&1 || ok=0
     fi
     if [ "$ok" = 1 ]; then
         echo "fuzz: $name ok"

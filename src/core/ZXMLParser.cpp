@@ -32,6 +32,32 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// Characters XML text cannot hold (C0 controls but tab, line feed and return; U+FFFE, U+FFFF) are
+// read as U+FFFD, as the attribute writer writes them, so what is read saves unchanged.
+bool isForbiddenCharacter(unsigned long c)
+{
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF;
+}
+
+// Bytes of the forbidden character starting at p, or 0.
+size_t forbiddenLength(const char* p, const char* end)
+{
+    const auto b = (unsigned char) *p;
+    if (b < 0x20)
+        return isForbiddenCharacter(b) ? 1 : 0;
+    if (b == 0xEF && end - p >= 3 && (unsigned char) p[1] == 0xBF &&
+        ((unsigned char) p[2] == 0xBE || (unsigned char) p[2] == 0xBF))
+        return 3;
+    return 0;
+}
+
+bool needsLook(char c)
+{
+    return (unsigned char) c < 0x20 || (unsigned char) c == 0xEF;
+}
+
+constexpr char c_replacement[] = "\xEF\xBF\xBD";
+
 bool isNameChar(char c)
 {
     return c != 0 && !isSpace(c) && c != '/' && c != '>' && c != '<' && c != '=' && c != '"' && c != '\'' && c != '?' &&
@@ -382,6 +408,12 @@ private:
                     if (value > 0x10FFFF)
                         ok = false;
                 }
+                if (ok && value != 0 && isForbiddenCharacter(value))
+                {
+                    out += c_replacement;
+                    p = semi + 1;
+                    return;
+                }
                 if (ok && value != 0 && !(value >= 0xD800 && value <= 0xDFFF))
                 {
                     out += juce::String::charToString((juce::juce_wchar) value).toStdString();
@@ -458,7 +490,7 @@ private:
             }
             const char quote = *p++;
             const char* valueStart = p;
-            while (p < end && *p != quote && *p != '&' && *p != '<')
+            while (p < end && *p != quote && *p != '&' && *p != '<' && !(needsLook(*p) && forbiddenLength(p, end) > 0))
                 ++p;
             juce::String value;
             if (p < end && *p == quote)
@@ -494,6 +526,12 @@ private:
                     {
                         message = "< in attribute value " + juce::String(name);
                         return false;
+                    }
+                    if (const size_t n = needsLook(c) ? forbiddenLength(p, end) : 0)
+                    {
+                        decoded += c_replacement;
+                        p += n;
+                        continue;
                     }
                     decoded += c;
                     ++p;
@@ -586,6 +624,12 @@ private:
                 if (p < end && *p == '\n')
                     continue;
                 text += '\n';
+                continue;
+            }
+            if (const size_t n = needsLook(c) ? forbiddenLength(p, end) : 0)
+            {
+                text += c_replacement;
+                p += n;
                 continue;
             }
             text += c;

@@ -131,13 +131,20 @@ TEST(ZXMLAttributes, WrittenTextsReadBackThroughOurParser)
     EXPECT_EQ(ZXMLAttributes::ZreadText(*parse(stream.toUTF8()), "V"), chars({'a', 0xFFFD, 0xFFFD}));
 }
 
-TEST(ZXMLAttributes, OldFilesWithRawOrReferencedControlCharactersStillRead)
+TEST(ZXMLAttributes, ForbiddenCharactersInOldFilesReadAsTheyWouldBeWritten)
 {
-    const auto element = parse(juce::String("<E A=\"x&#1;y\" B=\"p") + chars({1}) + "q\" C=\"l&#10;m\"/>");
+    // Raw or referenced, a character XML cannot hold reads as U+FFFD, so a file read and saved
+    // again reads back the same; tab, line feed and return keep their meaning.
+    const auto element =
+        parse(juce::String("<E A=\"x&#1;y\" B=\"p") + chars({1}) + "q\" C=\"l&#10;m\" D=\"" +
+              chars({0xFFFF, 'r', 0xFFFE}) + "&#xFFFE;\" F=\"s" + chars({0x1F}) + "&amp;\">t" + chars({2}) + "u</E>");
     ASSERT_NE(element, nullptr);
-    EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "A"), chars({'x', 1, 'y'}));
-    EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "B"), chars({'p', 1, 'q'}));
+    EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "A"), chars({'x', 0xFFFD, 'y'}));
+    EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "B"), chars({'p', 0xFFFD, 'q'}));
     EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "C"), "l\nm");
+    EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "D"), chars({0xFFFD, 'r', 0xFFFD, 0xFFFD}));
+    EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "F"), chars({'s', 0xFFFD, '&'}));
+    EXPECT_EQ(element->getAllSubText(), chars({'t', 0xFFFD, 'u'}));
 }
 
 TEST(ZXMLAttributes, OutputIsAcceptedByAConformingParser)
