@@ -9,6 +9,7 @@ const ZTextTable::ZEnglishRow c_literalRows[] = {
     {2, "Invalid Project File. Cannot Open. Please retry with a different file."},
     {25, "Changes will take effect after application is restarted."},
     {47, "Invalid Password. Please retry."},
+    {71, "Internal Error. Code="},
     {78, "XML generated from invalid Zadudedi Software:"},
     {79, "Detected VarConsole project file. Will convert it to Zorvan Zadudedi File."},
     {90, "Component name cannot be empty. Please Retry."},
