@@ -243,8 +243,7 @@ bool ZSchematicContainer::ZloadXMLAttribute(juce::XmlElement* element)
 bool ZSchematicContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
     if (!ZwriteText(stream, "\n<" + schematicTag) ||
-        !ZDocumentContainer::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) ||
-        !ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget))
+        !ZDocumentContainer::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
         return false;
     for (const auto& group : c_groups)
     {
