@@ -47,6 +47,14 @@ bool ZcheckDanteOutputLabel(const juce::Array<ZIO*>& inputPoints, const ZIO& ask
     return true;
 }
 
+const juce::Array<ZIO*>* ZgetPointSideList(const ZConnectivityComponent& module, ZComponent* component)
+{
+    auto* point = dynamic_cast<ZIO*>(component);
+    if (point == nullptr || (point->ioBehavior != Z_IO_INPUT && point->ioBehavior != Z_IO_OUTPUT))
+        return nullptr;
+    return point->ioBehavior == Z_IO_INPUT ? &module.inputPoints : &module.outputPoints;
+}
+
 void ZpassLabelToDevice(ZComponent& container, const ZIO& point, int number, int type, ZComponent* initiator,
                         juce::String& label)
 {
@@ -172,12 +180,12 @@ bool ZDSPIOModuleComponent::ZtriggerConnectivityComponentPostLabelChangeProcessi
                                                                                    ZComponent* initiator,
                                                                                    juce::String& label)
 {
-    auto* point = dynamic_cast<ZIO*>(pointComponent);
-    if (point == nullptr || (point->ioBehavior != Z_IO_INPUT && point->ioBehavior != Z_IO_OUTPUT))
+    const auto* list = ZgetPointSideList(*this, pointComponent);
+    if (list == nullptr)
         return true;
-    const auto& list = point->ioBehavior == Z_IO_INPUT ? inputPoints : outputPoints;
+    auto* point = static_cast<ZIO*>(pointComponent);
     bool found = false;
-    for (auto* entry : list)
+    for (auto* entry : *list)
         found = found || (entry == point && entry->ioType == point->ioType);
     // Modules wired to cards through physical points leave the device's labels to the cards.
     auto* parent = dynamic_cast<ZComponent*>(container);

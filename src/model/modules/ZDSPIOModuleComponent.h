@@ -12,6 +12,9 @@ bool ZsetModulePointLabel(ZComponent& module, const juce::Array<ZIO*>& points, i
 // list shows the same label. False with the user's message otherwise.
 bool ZcheckDanteOutputLabel(const juce::Array<ZIO*>& inputPoints, const ZIO& askingPoint, int pointType,
                             const juce::String& label, juce::String& message);
+// The list a module keeps a point of that direction in: inputs for 0, outputs for 1; none for
+// another direction or another object than a point.
+const juce::Array<ZIO*>* ZgetPointSideList(const ZConnectivityComponent& module, ZComponent* point);
 // Tells the container (and through it the device) that the device's point of this type and
 // number, on the opposite side of `point`, takes the label.
 void ZpassLabelToDevice(ZComponent& container, const ZIO& point, int number, int type, ZComponent* initiator,

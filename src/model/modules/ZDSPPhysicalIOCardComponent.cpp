@@ -316,14 +316,14 @@ bool ZDSPPhysicalIOCardComponent::ZtriggerConnectivityComponentPostLabelChangePr
                                                                                          ZComponent* initiator,
                                                                                          juce::String& label)
 {
-    auto* point = dynamic_cast<ZIO*>(pointComponent);
-    if (point == nullptr || (point->ioBehavior != Z_IO_INPUT && point->ioBehavior != Z_IO_OUTPUT))
+    const auto* list = ZgetPointSideList(*this, pointComponent);
+    if (list == nullptr)
         return true;
-    const auto& list = point->ioBehavior == Z_IO_INPUT ? inputPoints : outputPoints;
+    auto* point = static_cast<ZIO*>(pointComponent);
     // The point's place among the channels of its kind on this card.
     int ordinal = 0;
     bool found = false;
-    for (auto* entry : list)
+    for (auto* entry : *list)
     {
         if (entry == point)
         {
