@@ -19,6 +19,8 @@ const ZTextTable::ZEnglishRow c_literalRows[] = {
     {193, "Component number of output points has exceed the maximum of :"},
     {211, "Invalid Firmware File Size. Operation Abort."},
     {213, "Invalid Firmware File Type. (Expected->Actual) : "},
+    {224, "Dante Output label cannot be empty. Please retry."},
+    {225, "Detected duplicate label name for Dante output channels :"},
     {270, "Control parameter not supported by 3rd party control protocol."},
     {271, "Control parameter already exists."},
     {273, "Cannot rename control object. Object NOT found."},
