@@ -62,7 +62,7 @@ TEST(ZCompilableLevelling, UnconnectedInputsAndRepeatedWires)
 TEST(ZCompilableLevelling, ALongChainNeedsNoDeepStack)
 {
     Graph g;
-    constexpr int count = 20000; // far beyond what a recursive walk survives
+    constexpr int count = 20000; // a chain as long as a file may hold, walked without recursion
     auto* previous = &g.add(0, 1);
     previous->source = true;
     for (int i = 1; i < count; ++i)
