@@ -163,3 +163,26 @@ TEST(ZCompilableXML, CloneCopiesValuesAndPresets)
     EXPECT_EQ(copy.presets[5]->ZgetNumValues(), 1);
     EXPECT_EQ(copy.presets[6], nullptr);
 }
+
+TEST(ZCompilableXML, TheFactoryMakesValueSetsAndCompilablePointsAndWires)
+{
+    std::unique_ptr<ZBaseObject> preset(ZBaseObject::ZcreateObject(230000, nullptr, nullptr));
+    ASSERT_NE(dynamic_cast<ZModulePreset*>(preset.get()), nullptr);
+    EXPECT_EQ(preset->guiObjectID, Z_OBJECT_ID_NONE);
+    for (ZorvanObjectID id : {80001, 80003})
+    {
+        std::unique_ptr<ZBaseObject> point(ZBaseObject::ZcreateObject(id, nullptr, nullptr));
+        auto* io = dynamic_cast<ZCompilableIO*>(point.get());
+        ASSERT_NE(io, nullptr) << id;
+        EXPECT_EQ(io->hopCount, -1);
+        EXPECT_EQ(io->ioBufferID, 0xFFFF);
+    }
+    for (ZorvanObjectID id : {90001, 90003})
+    {
+        std::unique_ptr<ZBaseObject> wire(ZBaseObject::ZcreateObject(id, nullptr, nullptr));
+        auto* link = dynamic_cast<ZCompilableLink*>(wire.get());
+        ASSERT_NE(link, nullptr) << id;
+        EXPECT_TRUE(link->released);
+        EXPECT_EQ(link->ioBufferID, 0xFFFF);
+    }
+}
