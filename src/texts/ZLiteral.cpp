@@ -26,6 +26,7 @@ const ZTextTable::ZEnglishRow c_literalRows[] = {
     {273, "Cannot rename control object. Object NOT found."},
     {274, "Control object name cannot be empty. Please retry."},
     {275, "Control object name has already been used. Please select a different name."},
+    {292, "Parameter data stored in the file does not patch with the current module. Please try again."},
     {351, "IP or gateway or subnet mask address cannot be 0.0.0.0. Please fix the issue and try again."},
     {352, "IP and gateway need to be on the same network segment. Please fix the issue and try again."},
     {401, "Cannot open file : "},
