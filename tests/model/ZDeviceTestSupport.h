@@ -1,8 +1,9 @@
 #pragma once
-// Shared by the device tests: Dante devices registered in the real physical device registry
-// through a Dante proxy whose channel tables the test scripts and whose configuration calls
-// it records (the Dante API behind the proxy is not built), and device points made by hand.
+// Shared by the device tests: stand-alone Dante devices registered in the real physical device
+// registry around the Dante proxy double (scripted tables, recorded configuration calls), and
+// device points made by hand.
 #include "ZProjectTestSupport.h"
+#include "ZProxyTestDoubles.h"
 #include "ids/ZDanteDeviceID.h"
 #include "proxy/ZDanteDeviceProxy.h"
 #include "proxy/ZPhysicalDevice.h"
@@ -14,58 +15,37 @@
 
 namespace zdev
 {
-// A Dante proxy that records every configuration call, in order, as one text each.
-class RecordingDanteProxy : public ZDanteDeviceProxy
+using ztest::DanteProxyDouble;
+
+// The configuration calls a Dante proxy double recorded, one short text each, in order.
+inline juce::StringArray callTexts(const DanteProxyDouble& proxy)
 {
-public:
-    RecordingDanteProxy(juce::uint64 id, const juce::String& danteName, int inputs, int outputs)
-        : ZDanteDeviceProxy(makeIdentity(id, danteName, inputs, outputs))
+    juce::StringArray texts;
+    for (const auto& call : proxy.calls)
     {
+        const juce::String channel(call.channel);
+        if (call.operation == "ZconfigSetDeviceTransmitChannelLabel")
+            texts.add("txlabel " + channel + " " + call.text);
+        else if (call.operation == "ZconfigSetDeviceReceiveChannelName")
+            texts.add("rxname " + channel + " " + call.text);
+        else if (call.operation == "ZconfigConnectDeviceReceiveChannel")
+            texts.add("connect " + channel + " " + call.text + "/" + call.source);
+        else if (call.operation == "ZconfigClearDeviceReceiveChannel")
+            texts.add("clear " + channel);
+        else
+            texts.add((call.flag ? "mute " : "unmute ") + channel);
     }
-
-    void ZconfigSetDeviceTransmitChannelLabel(unsigned int channel, const juce::String& label) override
-    {
-        calls.add("txlabel " + juce::String(channel) + " " + label);
-    }
-    void ZconfigSetDeviceReceiveChannelName(unsigned int channel, const juce::String& name) override
-    {
-        calls.add("rxname " + juce::String(channel) + " " + name);
-    }
-    void ZconfigConnectDeviceReceiveChannel(unsigned int channel, const juce::String& device,
-                                            const juce::String& source) override
-    {
-        calls.add("connect " + juce::String(channel) + " " + device + "/" + source);
-    }
-    void ZconfigClearDeviceReceiveChannel(unsigned int channel) override
-    {
-        calls.add("clear " + juce::String(channel));
-    }
-    void ZconfigSetDeviceTransmitChannelMute(unsigned int channel, bool mute) override
-    {
-        calls.add((mute ? "mute " : "unmute ") + juce::String(channel));
-    }
-
-    juce::StringArray calls;
-
-private:
-    static std::unique_ptr<ZDeviceID> makeIdentity(juce::uint64 id, const juce::String& name, int inputs, int outputs)
-    {
-        auto identity = std::make_unique<ZDanteDeviceID>();
-        identity->deviceID = id;
-        identity->deviceName = name;
-        identity->deviceModelName = "Model " + name;
-        identity->danteNumOfInput = inputs;
-        identity->danteNumOfOutput = outputs;
-        return identity;
-    }
-};
+    return texts;
+}
 
 // A stand-alone Dante device in the registry for as long as it lives.
 struct RegisteredDante
 {
     RegisteredDante(juce::uint64 id, const juce::String& name, int inputs = 0, int outputs = 0)
-        : proxy(std::make_unique<RecordingDanteProxy>(id, name, inputs, outputs))
+        : proxy(std::make_unique<DanteProxyDouble>(ztest::makeDanteIdentity(id, name)))
     {
+        proxy->ZgetDanteIdentity()->deviceModelName = "Model " + name;
+        proxy->ZscriptChannels(inputs, outputs, {}, {}, {});
         ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(proxy.get());
         device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id);
     }
@@ -78,7 +58,7 @@ struct RegisteredDante
         device = nullptr;
     }
 
-    std::unique_ptr<RecordingDanteProxy> proxy;
+    std::unique_ptr<DanteProxyDouble> proxy;
     ZPhysicalDevice* device = nullptr;
 };
 
@@ -102,6 +82,9 @@ inline ZIO* addPoint(ZTolmarBaseDevice& device, ZorvanObjectID objectID, bool ou
     point->baseLabel = baseLabel;
     auto& list = output ? device.outputPoints : device.inputPoints;
     point->ZsetPointIndex(list.size());
+    // The index within the run of points of its type, as the card rebuilding numbers it.
+    const ZIO* previous = list.isEmpty() ? nullptr : list.getLast();
+    point->typeIndex = previous != nullptr && previous->ioType == point->ioType ? previous->typeIndex + 1 : 0;
     list.add(point);
     (output ? device.numOutputPoints : device.numInputPoints) = list.size();
     device.ZrenumberDantePoints();

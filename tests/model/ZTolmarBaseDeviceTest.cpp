@@ -434,12 +434,12 @@ TEST_F(ZTolmarBaseDeviceTest, PushConfiguresEachDanteSideWithinItsOwnCount)
         "clear 2",                     // beyond the points
         "unmute 0",         "unmute 1",
     };
-    EXPECT_EQ(f.dante.proxy->calls, expected);
+    EXPECT_EQ(zdev::callTexts(*f.dante.proxy), expected);
     EXPECT_TRUE(message.isEmpty());
 
     f.dante.proxy->calls.clear();
     EXPECT_TRUE(f.device->ZpushProjectToPhysicalDevice(loaded, false, true, message)); // skip Dante
-    EXPECT_TRUE(f.dante.proxy->calls.isEmpty());
+    EXPECT_TRUE(f.dante.proxy->calls.empty());
 }
 
 TEST_F(ZTolmarBaseDeviceTest, PushFillsChannelsBeyondThePointsAndSubscribesConnectedInputs)
@@ -463,6 +463,6 @@ TEST_F(ZTolmarBaseDeviceTest, PushFillsChannelsBeyondThePointsAndSubscribesConne
     EXPECT_TRUE(to->ZpushProjectToPhysicalDevice(loaded, false, false, message));
     const juce::StringArray expected{
         "txlabel 0 Out A", "txlabel 1 ", "txlabel 2 ", "rxname 0 In A", "connect 0 src-rack/Lectern", "clear 1"};
-    EXPECT_EQ(target.proxy->calls, expected);
+    EXPECT_EQ(zdev::callTexts(*target.proxy), expected);
 }
 } // namespace
