@@ -219,6 +219,43 @@ TEST_F(ZTolmarBaseDeviceTest, QueriesComeFromTheDefinition)
                          "Generic Object"));
 }
 
+TEST_F(ZTolmarBaseDeviceTest, ManufacturerAndModelAreEditableOnlyForOtherMakers)
+{
+    struct Case
+    {
+        const char* manufacturer; // nullptr: no definition
+        const char* overrideManufacturer;
+        const char* overrideModel;
+        const char* shownManufacturer;
+        const char* shownModel;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"Zorvan", "Other", "Other model", "Zorvan", "Tolmar DSP 8x8", true},
+        {"Unknown", "", "", "Unknown", "Tolmar DSP 8x8", false},
+        {"Unknown", "Acme", "X1", "Acme", "X1", false},
+        {nullptr, "Acme", "", "Acme", "", false},
+    };
+    for (const auto& c : cases)
+    {
+        DefinedDevice d;
+        if (c.manufacturer != nullptr)
+            d.definition.manufacturer = c.manufacturer;
+        else
+            d.device->definition = nullptr;
+        d.device->overrideManufacturer = c.overrideManufacturer;
+        d.device->overrideModel = c.overrideModel;
+        ZPropertyDataList list;
+        EXPECT_TRUE(d.device->ZloadPropertyAttributes(list, true, false));
+        const auto& manufacturer = list.propertyData[Z_PROPERTY_MANUFACTURER];
+        const auto& model = list.propertyData[Z_PROPERTY_MODEL];
+        EXPECT_EQ(manufacturer.value.toString(), c.shownManufacturer);
+        EXPECT_EQ(model.value.toString(), c.shownModel);
+        EXPECT_EQ(manufacturer.readOnly, c.readOnly);
+        EXPECT_EQ(model.readOnly, c.readOnly);
+    }
+}
+
 TEST_F(ZTolmarBaseDeviceTest, BillOfMaterialOptionsCountCardsByLabel)
 {
     struct Case
