@@ -21,8 +21,15 @@ const ZField<ZDSPPhysicalIOCardComponent> c_fields[] = {
 };
 
 // The audio card row; its three variants differ only in their names.
-const Kind c_audioKind = {
-    Z_IO_SYSTEM_AUDIO, 0, Kind::Numbering::SlotTimesPoints, Kind::Reset::AudioInput, "", true, "", "", 0};
+const Kind c_audioKind = {Z_IO_SYSTEM_AUDIO,
+                          0,
+                          Kind::Numbering::SlotTimesPoints,
+                          Kind::Reset::AudioInput,
+                          "",
+                          true,
+                          "",
+                          "",
+                          2}; // drawn by its variant
 
 struct AudioNames
 {
@@ -341,10 +348,15 @@ bool ZDSPPhysicalIOCardComponent::ZtriggerConnectivityComponentPostLabelChangePr
     return true;
 }
 
+int ZDSPPhysicalIOCardComponent::zgetDXFCardKind() const
+{
+    return kind != nullptr ? kind->dxfKind : (int) Z_DXF_CARD_OTHER;
+}
+
 bool ZDSPPhysicalIOCardComponent::zprintDXFBlock(juce::OutputStream* stream, juce::Point<int> position,
                                                  unsigned int& handle)
 {
-    const int dxfKind = kind != nullptr ? kind->dxfKind : (int) Z_DXF_CARD_OTHER;
+    const int dxfKind = zgetDXFCardKind();
     auto* moduleDefinition = ZgetDSPModuleDefinition();
     const bool labelShifted = moduleDefinition != nullptr && !moduleDefinition->isSignalSource;
     const unsigned int fill = ZgetDXFCardColour((int) slotNumber, (ZDXFCardKind) dxfKind, inputCard);
@@ -364,6 +376,13 @@ void ZDSPAudioPhysicalIOCardComponent::ZobjectInitialize()
     audioCardKind = base == 65512 ? Z_AUDIO_CARD_USB : (base == 65514 ? Z_AUDIO_CARD_AES_EBU : Z_AUDIO_CARD_ANALOG);
     const AudioNames& names = c_audioNames[audioCardKind];
     cardTypeName = inputCard ? names.inputTypeName : names.outputTypeName;
+}
+
+int ZDSPAudioPhysicalIOCardComponent::zgetDXFCardKind() const
+{
+    return audioCardKind == Z_AUDIO_CARD_USB       ? (int) Z_DXF_CARD_AUDIO_USB
+           : audioCardKind == Z_AUDIO_CARD_AES_EBU ? (int) Z_DXF_CARD_AUDIO_AES
+                                                   : (int) Z_DXF_CARD_AUDIO_OTHER;
 }
 
 juce::String ZDSPAudioPhysicalIOCardComponent::zgetSlotName() const

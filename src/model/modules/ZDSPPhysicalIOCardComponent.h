@@ -96,6 +96,8 @@ protected:
 
     // The card's name for a slot.
     virtual juce::String zgetSlotName() const;
+    // ZSizableComponent's card kind for drawings.
+    virtual int zgetDXFCardKind() const;
     bool zprintDXFBlock(juce::OutputStream* stream, juce::Point<int> position, unsigned int& handle) override;
     // Resets channels first .. first + count - 1 of a module.
     static void zresetChannels(ZCompilableComponent* module, juce::uint32 first, juce::uint32 count);
@@ -126,6 +128,7 @@ public:
 
 protected:
     juce::String zgetSlotName() const override;
+    int zgetDXFCardKind() const override;
 };
 
 #define Z_PHYSICAL_IO_CARD_KIND(CardClass)                                                                             \

@@ -339,3 +339,54 @@ TEST_F(PhysicalIOCard, TriggersTheCardNoLongerHasGoBackToTheirDefaults)
     EXPECT_EQ(card->inputPoints.size(), 60);
     EXPECT_EQ(cpu.resetChannels(), range(60, 4));
 }
+
+namespace
+{
+// Draws a card block as the sizable component draws every card, for the expected texts.
+class CardBlock : public ZSizableComponent
+{
+public:
+    juce::String draw(const ZDSPPhysicalIOCardComponent& card, juce::Point<int> at, unsigned int fill, bool shifted)
+    {
+        width = (int) card.width;
+        height = (int) card.height;
+        fontSize = card.fontSize;
+        borderColour = card.borderColour;
+        juce::MemoryOutputStream out;
+        unsigned int handle = 1;
+        zprintDXFCardBlock(&out, at, handle, fill, (int) card.slotNumber, shifted);
+        return out.toString();
+    }
+};
+} // namespace
+
+TEST_F(PhysicalIOCard, DrawingColoursTheCardByKindAndSlot)
+{
+    struct Case
+    {
+        ZorvanObjectID id;
+        unsigned int slot;
+        unsigned int fill;
+        bool labelShifted; // output cards
+    };
+    const Case cases[] = {
+        {65527, 3, 0xff60a060, false}, {65526, 3, 0xff8273ff, true}, {65512, 2, 0xffc0c0c0, true},
+        {65515, 2, 0xff808080, false}, {65523, 4, 0xffe0a050, false}, {65521, 4, 0xffe0a050, false},
+        {65505, 5, 0xffd06a3e, true},  {65507, 6, 0xffe4cd05, false}, {65525, 31, 0xffc0c0ff, false},
+        {65520, 32, 0xc0c0ff, true},
+    };
+    for (const auto& c : cases)
+    {
+        auto card = makeCard(c.id, c.slot, 2);
+        card->x = 30;
+        card->y = 20;
+        card->width = 90;
+        card->height = 60;
+        juce::Point<int> origin(0, 400), size(0, 0);
+        unsigned int handle = 1;
+        juce::MemoryOutputStream out;
+        card->ZSizableComponent::ZprintDXFAttribute(&out, &origin, &size, handle, 0);
+        CardBlock expected;
+        EXPECT_EQ(out.toString(), expected.draw(*card, {30, 380}, c.fill, c.labelShifted)) << c.id;
+    }
+}
