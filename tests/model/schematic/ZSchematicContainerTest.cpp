@@ -259,9 +259,9 @@ TEST(ZSchematicContainer, SchematicFileSavesThroughTheSafeWriterAndLoadsBack)
 
     ztest::LogCapture log;
     const juce::String notFound = "ZSchematicContainer::ZloadSchematicXML: Schematic Node not found, Invalid XML file!";
-    for (const juce::String content : {juce::String("<ZORVAN><X>" + schematicElement("") + "</X></ZORVAN>"),
-                                       juce::String("<ZORVAN><ZORVAN_HEADER XML_TYPE=\"1\"></ZORVAN_HEADER></ZORVAN>"),
-                                       juce::String(), juce::String("not xml at all")})
+    for (const juce::String& content : {juce::String("<ZORVAN><X>" + schematicElement("") + "</X></ZORVAN>"),
+                                        juce::String("<ZORVAN><ZORVAN_HEADER XML_TYPE=\"1\"></ZORVAN_HEADER></ZORVAN>"),
+                                        juce::String(), juce::String("not xml at all")})
     {
         ASSERT_TRUE(other.replaceWithText(content));
         const int before = log.count(notFound);
