@@ -15,6 +15,7 @@
 #include "objects/ZIO.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace
 {
@@ -165,7 +166,9 @@ bool ZDSPModuleComponent::ZloadXMLAttribute(juce::XmlElement* element)
     ZASSERT_MODEL_THREAD();
     if (element == nullptr || !ZCompilableComponent::ZloadXMLAttribute(element))
         return false;
-    ZsetNumOfFrequencyBand(ZXMLAttributes::ZreadInteger<int>(*element, "NUM_FRQ", 0));
+    // Values address a band by one byte: a larger count from a file is held at 256.
+    ZsetNumOfFrequencyBand(ZXMLAttributes::ZreadInteger<int>(*element, "NUM_FRQ", 0, std::numeric_limits<int>::min(),
+                                                             C_maxBands, ZRangeRule::Saturate));
     const juce::String* invalid = ZXMLAttributes::Zfind(*element, "INVALID");
     moduleValid = invalid == nullptr || *invalid != "TRUE";
     return true;
