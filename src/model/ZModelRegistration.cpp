@@ -5,6 +5,7 @@
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectListsRegistration.h"
 #include "model/ZSystemIO.h"
+#include "model/modules/ZModuleRegistration.h"
 
 bool ZregisterModelObjects()
 {
@@ -15,6 +16,7 @@ bool ZregisterModelObjects()
     // The lists first: the project creates its scheduler through the factory.
     bool registered = ZregisterProjectListObjects();
     registered = ZregisterSystemIOObjects() && registered;
+    registered = ZregisterModuleObjects() && registered;
     registered =
         ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) && registered;
     return registered;
