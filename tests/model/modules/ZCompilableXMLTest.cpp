@@ -121,13 +121,13 @@ TEST(ZCompilableXML, SaveLoadSaveIsByteForByte)
 
 TEST(ZCompilableXML, EditingAttributesOfALaterClassAreKeptAndOthersRefused)
 {
-    // 231002 (the DSP variant) is in the ID table but not built here: its element comes back unchanged.
+    // 231002 (the DSP variant) is read by its class where that is built, and kept as read where it
+    // is not: either way its element comes back unchanged.
     const juce::String kept =
         "<COMPONENT DSP_TYPE=\"1\"><PRESET ID=\"1000\"/>"
         "<EDIT_ATTR DEF_ID=\"231002\" X=\"5\" GRAPH_MAX=\"12.5\" GRAPH_SHOW_MAG=\"2\"/></COMPONENT>";
     Loaded l(kept);
     ASSERT_TRUE(l.ok);
-    EXPECT_EQ(l.module.editingAttributes, nullptr);
     const juce::String saved = save(l.module);
     EXPECT_TRUE(saved.contains(
         "\n<EDIT_ATTR DEF_ID=\"231002\" X=\"5\" GRAPH_MAX=\"12.5\" GRAPH_SHOW_MAG=\"2\">\n</EDIT_ATTR>"));
