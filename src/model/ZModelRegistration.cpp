@@ -4,8 +4,8 @@
 #include "model/ZControlSchematicContainer.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectListsRegistration.h"
-#include "model/modules/ZModuleRegistration.h"
 #include "model/ZSystemIO.h"
+#include "model/modules/ZModuleRegistration.h"
 #include "model/schematic/ZRaruzoviruSchematicContainer.h"
 
 bool ZregisterModelObjects()
@@ -18,8 +18,8 @@ bool ZregisterModelObjects()
     };
     // The lists first: the project creates its scheduler through the factory.
     bool registered = ZregisterProjectListObjects();
-    registered = ZregisterModuleObjects() && registered;
     registered = ZregisterSystemIOObjects() && registered;
+    registered = ZregisterModuleObjects() && registered;
     registered =
         ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) && registered;
     return registered;

@@ -203,12 +203,12 @@ void ZDSPCompilableComponent::ZreMapOtherIOBuffers(ZIOBufferRemap& audioRemap, j
 
 // ---------------------------------------------------------------- netlist record
 
-bool ZDSPCompilableComponent::ZisPhysicalIOCard() const
+bool ZDSPModuleComponent::ZisPhysicalIOCard() const
 {
     return false;
 }
 
-juce::uint16 ZDSPCompilableComponent::ZgetIOBufferForPhysicalPoint(int)
+juce::uint16 ZDSPModuleComponent::ZgetIOBufferForPhysicalPoint(int)
 {
     return ZCompilableLink::C_noBuffer;
 }
@@ -246,21 +246,21 @@ bool ZDSPCompilableComponent::zphysicalWord(int type, bool inputSlot, int slot, 
         if (inputSlot)
         {
             // A physical output: the card point that this module's output point r drives.
-            auto* point = dynamic_cast<ZCompilableIO*>(ZgetOutputPoint(slot));
+            ZIO* point = ZgetOutputPoint(slot);
             if (point != nullptr && zisPhysicalType(point->ioType) && point->connected && point->ZisOutput() &&
                 !point->outputLinks.isEmpty())
                 if (auto* link = dynamic_cast<ZCompilableLink*>(point->outputLinks.getFirst()))
-                    if (auto* card = dynamic_cast<ZDSPCompilableComponent*>(link->destinationComponent))
+                    if (auto* card = dynamic_cast<ZDSPModuleComponent*>(link->destinationComponent))
                         if (card->ZisPhysicalIOCard())
                             answer = card->ZgetIOBufferForPhysicalPoint(link->destinationIndex);
         }
         else
         {
             // A physical input: the card point that drives this module's input point r.
-            auto* point = dynamic_cast<ZCompilableIO*>(ZgetInputPoint(slot));
+            ZIO* point = ZgetInputPoint(slot);
             if (point != nullptr && zisPhysicalType(point->ioType) && point->connected && point->ZisInput())
                 if (auto* link = dynamic_cast<ZCompilableLink*>(point->inputLink))
-                    if (auto* card = dynamic_cast<ZDSPCompilableComponent*>(link->sourceComponent))
+                    if (auto* card = dynamic_cast<ZDSPModuleComponent*>(link->sourceComponent))
                         if (card->ZisPhysicalIOCard())
                             answer = card->ZgetIOBufferForPhysicalPoint(link->sourceIndex);
         }

@@ -55,6 +55,10 @@ public:
     virtual int ZgetPhysicalInputConnection();
     virtual int ZgetPhysicalOutputConnection();
     virtual int ZgetModuleChannelOffset();
+    // Cards answer the buffer of one of their physical points (0xFFFF: none); other modules
+    // are no card. The physical I/O card classes override both.
+    virtual bool ZisPhysicalIOCard() const;
+    virtual juce::uint16 ZgetIOBufferForPhysicalPoint(int pointIndex);
 
     // Applies the module-settings copy buffer when it was copied from a module of the same
     // definition and shape; false (nothing changed) otherwise.
@@ -147,11 +151,6 @@ public:
     static const juce::String C_compileCoreTag;   // ` CORE="`
     static const juce::String C_compileMIPSTag;   // ` MIPS="`
     static const juce::String C_compileMemoryTag; // ` Memory="`
-
-    // Cards answer the buffer of one of their physical points (0xFFFF: none); other modules
-    // are no card. The physical I/O card classes override both.
-    virtual bool ZisPhysicalIOCard() const;
-    virtual juce::uint16 ZgetIOBufferForPhysicalPoint(int pointIndex);
 
 protected:
     // The word of one point of the record: its buffer, renumbered and marked as the family needs.

@@ -225,6 +225,11 @@ int ZDSPPhysicalIOCardComponent::ZgetModuleChannelOffset()
     return (int) (before * pointsPerCard);
 }
 
+bool ZDSPPhysicalIOCardComponent::ZisPhysicalIOCard() const
+{
+    return true;
+}
+
 juce::uint16 ZDSPPhysicalIOCardComponent::ZgetIOBufferForPhysicalPoint(int index)
 {
     if (kind == nullptr)

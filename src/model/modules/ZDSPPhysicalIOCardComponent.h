@@ -64,7 +64,8 @@ public:
     virtual void ZresetSystemModuleParameters();
     // The processor's I/O buffer of the card's channel `index`; 0xFFFF for a channel the card
     // does not have.
-    virtual juce::uint16 ZgetIOBufferForPhysicalPoint(int index);
+    juce::uint16 ZgetIOBufferForPhysicalPoint(int index) override;
+    bool ZisPhysicalIOCard() const override;
 
     // Relabel one channel from the device side (blank labels clear); an index outside the list
     // or without a point changes nothing.

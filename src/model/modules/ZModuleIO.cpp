@@ -127,6 +127,13 @@ bool ZwriteTypedPoint(ZIO& point, const ZModuleIOKind& kind, juce::OutputStream*
 
 bool ZloadTypedPointWires(ZIO& point, const ZModuleIOKind& kind, juce::XmlElement* element)
 {
+    // The element tag follows the kind: a point of another type could not be read back once saved.
+    if (point.ioType != kind.ioType)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(kind.className) +
+                                      "::ZloadXML: Point type does not match its kind: " + juce::String(point.ioType));
+        return false;
+    }
     if (point.ioBehavior != Z_IO_OUTPUT && point.ioBehavior != Z_IO_INOUT)
         return true;
     const juce::String linkTag = ZgetPointLinkTag(kind);

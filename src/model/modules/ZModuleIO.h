@@ -84,8 +84,9 @@ juce::String ZgetPointLinkTag(const ZModuleIOKind& kind);
 // "\n<TAG", the attributes and ">", the wires that leave the point, "</TAG>".
 bool ZwriteTypedPoint(ZIO& point, const ZModuleIOKind& kind, juce::OutputStream* stream, bool withChildren,
                       bool panelTarget, bool deviceTarget);
-// After the point's attributes: for an output or in/out point, its wire children of the kind's
-// wire tag (any case), each only of the kind's wire class.
+// After the point's attributes: false when the file gave the point another type than its kind's;
+// for an output or in/out point, its wire children of the kind's wire tag (any case), each only
+// of the kind's wire class.
 bool ZloadTypedPointWires(ZIO& point, const ZModuleIOKind& kind, juce::XmlElement* element);
 // The kind's glyph at the origin, in its connected or unconnected colour.
 void ZprintTypedPointGlyph(const ZIO& point, const ZModuleIOKind& kind, juce::OutputStream* stream,

@@ -370,7 +370,7 @@ TEST_F(PhysicalIOCard, DrawingColoursTheCardByKindAndSlot)
         bool labelShifted; // output cards
     };
     const Case cases[] = {
-        {65527, 3, 0xff60a060, false}, {65526, 3, 0xff8273ff, true}, {65512, 2, 0xffc0c0c0, true},
+        {65527, 3, 0xff60a060, false}, {65526, 3, 0xff8273ff, true},  {65512, 2, 0xffc0c0c0, true},
         {65515, 2, 0xff808080, false}, {65523, 4, 0xffe0a050, false}, {65521, 4, 0xffe0a050, false},
         {65505, 5, 0xffd06a3e, true},  {65507, 6, 0xffe4cd05, false}, {65525, 31, 0xffc0c0ff, false},
         {65520, 32, 0xc0c0ff, true},
@@ -389,4 +389,69 @@ TEST_F(PhysicalIOCard, DrawingColoursTheCardByKindAndSlot)
         CardBlock expected;
         EXPECT_EQ(out.toString(), expected.draw(*card, {30, 380}, c.fill, c.labelShifted)) << c.id;
     }
+}
+
+namespace
+{
+// A Tolmar audio or logic I/O module whose netlist words of its physical side can be asked.
+template <class Base>
+class WordProbe : public Base
+{
+public:
+    explicit WordProbe(ZorvanObjectID id, int channels)
+    {
+        this->objectID = id;
+        this->ZobjectInitialize();
+        this->dspType = ZORVAN_DSP_TYPE_TOLMAR;
+        this->numInputGroups = channels;
+        this->numOutputGroups = channels;
+        this->ZreConstructIOPointsFromDefinition();
+    }
+    juce::uint16 word(int type, bool inputSlot, int slot)
+    {
+        juce::uint16 result = 0;
+        this->zphysicalWord(type, inputSlot, slot, slot, result);
+        return result;
+    }
+};
+
+// Wires the card's channel to the module's physical point as a design file would.
+void wire(ZDSPModuleComponent& from, int fromIndex, ZDSPModuleComponent& to, int toIndex)
+{
+    ZIO* source = from.outputPoints[fromIndex];
+    auto* link = dynamic_cast<ZLink*>(ZBaseObject::ZcreateObject(source->ZgetLinkObjectID(), source, nullptr));
+    ASSERT_NE(link, nullptr);
+    link->sourceComponent = &from;
+    link->sourceIndex = fromIndex;
+    link->destinationComponent = &to;
+    link->destinationIndex = toIndex;
+    ASSERT_TRUE(source->ZaddOutputLink(link));
+    ASSERT_TRUE(to.inputPoints[toIndex]->ZaddInputLink(link));
+}
+} // namespace
+
+TEST_F(PhysicalIOCard, WiredModulesWriteTheBuffersOfTheCardChannels)
+{
+    // Analog input card in slot 2 (buffers 4 to 7) feeding the audio input module.
+    auto analogIn = makeCard(65527, 2, 4);
+    WordProbe<ZDSPAudioIOModuleComponent> inputs(116, 4);
+    wire(*analogIn, 1, inputs, 2);
+    EXPECT_EQ(inputs.word(Z_IO_LOCAL_AUDIO, false, 2), 5);
+
+    // The logic output module driving the second 8-channel logic output card (slot 3).
+    auto logicOut = makeCard(65522, 3, 8);
+    WordProbe<ZDSPLogicIOModuleComponent> outputs(119, 8);
+    wire(outputs, 6, *logicOut, 3);
+    EXPECT_EQ(outputs.word(Z_IO_LOCAL_LOGIC, true, 6), 0x8000 | 19);
+
+    // A wire naming a channel the card does not have gives no card buffer.
+    auto small = makeCard(65527, 1, 2);
+    WordProbe<ZDSPAudioIOModuleComponent> other(116, 4);
+    wire(*small, 1, other, 0);
+    other.inputPoints[0]->inputLink = nullptr;
+    auto* stray = dynamic_cast<ZLink*>(small->outputPoints[1]->outputLinks[0]);
+    stray->sourceIndex = 7;
+    other.inputPoints[0]->inputLink = stray;
+    ztest::LogCapture log;
+    EXPECT_EQ(other.word(Z_IO_LOCAL_AUDIO, false, 0), 0);
 }

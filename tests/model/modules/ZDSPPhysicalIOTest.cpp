@@ -159,3 +159,16 @@ TEST_F(PhysicalIOPoint, GlyphsShowInThePhysicalColours)
         EXPECT_EQ(handle, expectedHandle);
     }
 }
+
+TEST_F(PhysicalIOPoint, ATypeOfAnotherKindIsRefused)
+{
+    // Saved under its kind's tag, such a point could not be read back.
+    ztest::LogCapture log(ZLOG_ERROR);
+    auto point = makePoint(280014);
+    EXPECT_FALSE(point->ZloadXML(parse("<LA_IN DEF_ID=\"280014\" PT=\"0\" IO=\"0\"/>").get()));
+    EXPECT_TRUE(log.contains("ZDSPPhysicalAudioIO::ZloadXML: Point type does not match its kind: 0"));
+    auto local = std::unique_ptr<ZBaseObject>(ZBaseObject::ZcreateObject(280001, nullptr, nullptr));
+    auto* logic = dynamic_cast<ZIO*>(local.get());
+    ASSERT_NE(logic, nullptr);
+    EXPECT_FALSE(logic->ZloadXML(parse("<LA_IN DEF_ID=\"280001\" PT=\"0\" IO=\"0\"/>").get()));
+}
