@@ -4,6 +4,7 @@
 #include "model/ZControlSchematicContainer.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectListsRegistration.h"
+#include "model/modules/ZModuleRegistration.h"
 
 bool ZregisterModelObjects()
 {
@@ -13,6 +14,7 @@ bool ZregisterModelObjects()
     };
     // The lists first: the project creates its scheduler through the factory.
     bool registered = ZregisterProjectListObjects();
+    registered = ZregisterModuleObjects() && registered;
     registered =
         ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) && registered;
     return registered;
