@@ -5,12 +5,15 @@
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectListsRegistration.h"
 #include "model/modules/ZModuleRegistration.h"
+#include "model/schematic/ZRaruzoviruSchematicContainer.h"
 
 bool ZregisterModelObjects()
 {
     static const ZObjectClassCreator classes[] = {
         {"ZProjectContainer", &ZcreateObjectOfClass<ZProjectContainer>},
         {"ZControlSchematicContainer", &ZcreateObjectOfClass<ZControlSchematicContainer>},
+        {"ZSchematicContainer", &ZcreateObjectOfClass<ZSchematicContainer>},
+        {"ZRaruzoviruSchematicContainer", &ZcreateObjectOfClass<ZRaruzoviruSchematicContainer>},
     };
     // The lists first: the project creates its scheduler through the factory.
     bool registered = ZregisterProjectListObjects();
