@@ -2,7 +2,11 @@
 
 const juce::String ZTolmarControlDevice::C_elementTag = "TOLMAR_CONTROL_DEVICE";
 
-ZTolmarControlDevice::ZTolmarControlDevice() = default;
+ZTolmarControlDevice::ZTolmarControlDevice(ZPhysicalDevice* device) : ZTolmarBaseDevice(device)
+{
+    allowedXMLNode = C_allowedXMLNode;
+    allowedXMLNodeCount = 1;
+}
 
 ZTolmarControlDevice::~ZTolmarControlDevice() = default;
 

@@ -16,7 +16,11 @@ const ZField<ZTolmarDSPDevice> c_optionFields[] = {
 
 const juce::String ZTolmarDSPDevice::C_elementTag = "TOLMAR_DSP_DEVICE";
 
-ZTolmarDSPDevice::ZTolmarDSPDevice() = default;
+ZTolmarDSPDevice::ZTolmarDSPDevice(ZPhysicalDevice* device) : ZTolmarBaseDevice(device)
+{
+    allowedXMLNode = C_allowedXMLNode;
+    allowedXMLNodeCount = 1;
+}
 
 ZTolmarDSPDevice::~ZTolmarDSPDevice() = default;
 

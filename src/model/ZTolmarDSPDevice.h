@@ -7,7 +7,7 @@
 class ZTolmarDSPDevice : public ZTolmarBaseDevice, public ZDSPBaseDevice
 {
 public:
-    ZTolmarDSPDevice();
+    explicit ZTolmarDSPDevice(ZPhysicalDevice* device = nullptr);
     ~ZTolmarDSPDevice() override;
 
     // All options off; the device counts as new until its attributes are read.
@@ -37,6 +37,7 @@ public:
     juce::Array<ZBaseDevice*> associatedControlDevices; // not owned
 
     static const juce::String C_elementTag; // TOLMAR_DSP_DEVICE
+    static const juce::String C_allowedXMLNode[1];
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZTolmarDSPDevice)

@@ -1,5 +1,6 @@
 #include "ZProjectTestSupport.h"
 #include "core/ZUtility.h"
+#include "model/modules/ZCompileBufferPoolScope.h"
 
 using namespace zproj;
 
@@ -43,7 +44,8 @@ TEST(ZProjectCompile, ControlDevicesFirstThenTheOthersWithTheirVerdicts)
     ASSERT_TRUE(out.compile(*project));
     EXPECT_EQ(out.devices, juce::Array<ZBaseDevice*>({control, unmapped, current}));
     EXPECT_EQ(out.names, juce::StringArray({"Panel", "Unmapped", "Current"}));
-    EXPECT_EQ(out.mapped, juce::Array<bool>({false, false, true}));
+    // A device that needs neither mapping counts as mapped (the Tolmar-family compile step).
+    EXPECT_EQ(out.mapped, juce::Array<bool>({true, false, true}));
     EXPECT_EQ(out.loadChoice, out.mapped);
     EXPECT_EQ(out.physicalNames[2], "DSP-Current");
     EXPECT_EQ(out.loadNeeded, juce::Array<bool>({true, true, false}));
@@ -125,4 +127,21 @@ TEST(ZProjectCompile, ABigProjectFileIsNoBackupButStillCompiles)
     EXPECT_FALSE(out.backupOk);
     EXPECT_TRUE(out.backupMessage.startsWith("Warning : Project file size : 60000000Bytes"));
     EXPECT_FALSE(out.backupUpload[0]);
+}
+
+TEST(ZProjectCompile, TheControlLogicPreCompileIsRefusedDuringAnotherCompile)
+{
+    LogCapture log;
+    auto project = newProject();
+    {
+        ZCompileBufferPoolScope running(std::make_unique<ZUniqueTolmarAudioIOBufferID>(),
+                                        std::make_unique<ZUniqueTolmarLogicIOBufferID>());
+        Outputs out;
+        EXPECT_FALSE(out.compile(*project));
+        EXPECT_EQ(out.status, ZORVAN_RESULT_FAILED);
+        EXPECT_TRUE(out.message.contains(ZCompileBufferPoolScope::C_busyMessage));
+    }
+    Outputs out;
+    EXPECT_TRUE(out.compile(*project));
+    EXPECT_FALSE(ZCompileBufferPoolScope::ZisCompileRunning()); // the project's own pools are gone again
 }
