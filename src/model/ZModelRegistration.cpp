@@ -1,15 +1,23 @@
 #include "model/ZModelRegistration.h"
 
 #include "objects/ZObjectFactory.h"
+#include "model/ZCANControllerContainer.h"
+#include "model/ZControlPanelContainer.h"
 #include "model/ZControlSchematicContainer.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectListsRegistration.h"
+#include "model/ZTolmarControlDevice.h"
+#include "model/ZTolmarDSPDevice.h"
 
 bool ZregisterModelObjects()
 {
     static const ZObjectClassCreator classes[] = {
         {"ZProjectContainer", &ZcreateObjectOfClass<ZProjectContainer>},
         {"ZControlSchematicContainer", &ZcreateObjectOfClass<ZControlSchematicContainer>},
+        {"ZTolmarControlPanelContainer", &ZcreateObjectOfClass<ZTolmarControlPanelContainer>},
+        {"ZCANControllerContainer", &ZcreateObjectOfClass<ZCANControllerContainer>},
+        {"ZTolmarControlDevice", &ZcreateObjectOfClass<ZTolmarControlDevice>},
+        {"ZTolmarDSPDevice", &ZcreateObjectOfClass<ZTolmarDSPDevice>},
     };
     // The lists first: the project creates its scheduler through the factory.
     bool registered = ZregisterProjectListObjects();
