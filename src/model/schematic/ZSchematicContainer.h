@@ -1,0 +1,188 @@
+#pragma once
+// The DSP schematic of a DSP device: a document of DSP modules and I/O-card modules wired
+// by links, plus four fixed system modules (CPU, hardware, system, second-core system) that
+// the schematic owns beside its children. It records the processor it runs on (family,
+// cores, sampling rate, resource budgets) and the resource usage of the last compile, and
+// fans the device's preset and third-party control requests out to its modules.
+#include "definitions/ZDefinitionTypes.h"
+#include "model/ZBaseDevice.h"
+#include "model/ZDocumentContainer.h"
+
+#include <array>
+#include <memory>
+
+class ZDSPCompilableComponent;
+class ZDSPModuleComponent;
+class ZDSPPhysicalIOCardComponent;
+class ZDSP3rdPartyConfigData;
+class ZDSPZorvanNetlist;
+class ZDSPZorvanPreset;
+class ZDSPZorvan3rdPartyControlConfig;
+class ZModuleValue;
+class ZPhysicalDevice;
+class ZUniqueName;
+
+class ZSchematicContainer : public ZDocumentContainer
+{
+public:
+    ZSchematicContainer();
+    ~ZSchematicContainer() override;
+
+    static constexpr int C_numMemories = 7;
+    static constexpr int C_maxCores = 3;
+    static constexpr int C_numIOTypes = 21;
+
+    // Container interface.
+    // The container clone, then (for a schematic target) the DSP type and clones of the
+    // system modules; the target's cards get the target's system modules.
+    void ZcontainerClone(ZBaseContainer* target) override;
+    // The first child of the resource's (or buffer's) root named like this schematic.
+    bool ZloadContainerXMLFromResource(const char* resourceName) override;
+    bool ZloadContainerXMLFromDataBuffer(unsigned char* data, unsigned int size) override;
+    bool ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                             juce::Array<ZBaseObject*>& editors) override;
+    ZBaseObject* ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child) override;
+    // Bit 1 (2) of the pasted objects' kind mask: DSP modules.
+    bool ZallowComponentPaste(unsigned int pasteMask) override;
+    // A child by ID; IDs 1 to 4 without such a child give the CPU, hardware, system and
+    // second-core system module.
+    ZBaseObject* ZgetChildComponent(unsigned short componentID) override;
+    juce::String ZgetChildComponentName(unsigned short componentID) override;
+    bool ZaddChild(ZBaseObject* child) override;
+    std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
+    using ZDocumentContainer::ZremoveChild;
+    // Sets the modified state of the schematic, its children and its system modules.
+    bool ZpropagateChildModifiedState(bool modified) override;
+
+    bool ZloadXML(juce::XmlElement* element) override;
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+
+    // Module listener.
+    void ZcurrentValueUpdatedHandler(unsigned int key, bool flag);
+    void ZnumOfFrequencyBandUpdatedHandler(unsigned int bands);
+    // Recomputes a compiled module's cost and marks the usage figures stale.
+    void ZmoduleResourceUpdateRequestHandler(ZBaseObject* module);
+
+    // Device set-up.
+    // The processor's budgets and rates; a rate the list lacks becomes its first entry.
+    void ZsetDeviceResource(juce::uint32 mips, const std::array<juce::uint32, C_numMemories>& memory,
+                            juce::uint32 maxAudio, juce::uint32 maxNetwork,
+                            const juce::Array<ZorvanDSPSamplingRate>& rates);
+    // The device family and core count, given to the schematic, its system modules and every
+    // DSP module child.
+    void ZsetDSPTypeAndCoreCount(int type, int cores);
+    // The channel counts of the system modules (each rebuilds its points), and the hardware
+    // module's mic-pre and logic-output channel limits.
+    void ZsetSystemModuleChannelCounts(int hardwareChannels, int micPreChannels, int hardwareLogicOutChannels,
+                                       int systemChannels, int cpuChannels);
+
+    // Schematic files.
+    // Header (type 1), the schematic element and the footer, through the safe writer; clears
+    // the modified state when the file is in place.
+    bool ZsaveSchematicXML(const juce::File& target, bool withValues);
+    bool ZloadSchematicXML(const juce::File& source);
+
+    // Presets, over the hardware, system, second-core system and CPU modules, then every DSP
+    // module child in child order.
+    bool ZhasPresetDefined(juce::uint16 presetID);
+    bool ZsetCurrentValueToPreset(juce::uint16 presetID);
+    bool ZcopyPresetValues(juce::uint16 fromID, juce::uint16 toID);
+    void ZremovePresetValues(juce::uint16 presetID);
+    void ZapplyOfflinePreset(juce::uint16 presetID);
+    void ZsetCurrentValueFromPhysicalDevice(juce::uint64 physicalDeviceID);
+    void ZfillSchematicPresetList(juce::Array<ZModuleValue*>& list, juce::uint16 presetID,
+                                  const juce::String& presetName);
+    void ZsetDataValueToPreset(juce::uint16 presetID, juce::uint16 moduleID, juce::uint8 type, juce::uint8 channel,
+                               juce::uint8 aux, juce::uint8 parameter, const juce::var& value);
+
+    // Third-party control configurations, in the same module order.
+    bool Zhas3rdPartyConfigDefined();
+    void Zcheck3rdPartyControlConfigCount(juce::uint32& count);
+    void Zregenerate3rdPartyControlNameChecker(ZUniqueName& checker);
+    void ZfillSchematic3rdPartyControlConfigList(juce::Array<ZDSP3rdPartyConfigData*>& list, int& counter,
+                                                 juce::uint16 deviceID, const juce::String& deviceName);
+    bool Zset3rdPartyControlConfig(int key, juce::uint16 moduleID, const juce::String& name, ZUniqueName& checker,
+                                   juce::uint32& count);
+    // Module ID 0: every module's configurations with that key (-1: all of them).
+    bool Zremove3rdPartyControlConfig(int key, juce::uint16 moduleID, ZUniqueName& checker, juce::uint32& count);
+
+    // Physical I/O and I/O-card modules.
+    void ZsetAvailablePhysicalIO(ZorvanIOType type, int inputs, int outputs);
+    void ZsetIOModulePointLabel(ZorvanIOType type, ZorvanIOBehavior behaviour, int index, const juce::String& label);
+    void ZsetPhysicalIOCardModulePointLabel(ZorvanIOType type, ZorvanIOBehavior behaviour, int index,
+                                            const juce::String& label);
+    // Puts a card of that kind into slot 1-24 or 32 (9999999: empties the slot).
+    void ZreplaceCardModuleToSchematic(ZorvanObjectID cardID, juce::uint32 slot, juce::uint32 pointsPerCard);
+    // The same for the network slots 31 (Dante), 33 (network logic) and 34 (network control).
+    void ZreplaceNetworkCardModuleToSchematic(ZorvanObjectID cardID, juce::uint32 slot, juce::uint32 pointsPerCard);
+    // Empties slots 1-24, 31, 33, 34 and 32; the result of emptying slot 32.
+    bool ZclearAllCardModuleFromSchematic();
+
+    // Validation.
+    // The silent pre-compile, with fresh buffer pools.
+    bool ZvalidateSchematic(ZBaseDevice* device, ZorvanResultStatus& status, juce::String& message);
+    // Every DSP module supported by the device's processor (and, for card-slot processors,
+    // by the sampling rate); one line per failing module.
+    bool ZvalidateDSPModules(ZBaseDevice* device, ZPhysicalDevice* physicalDevice, juce::String& message);
+    bool ZreValidateDSPModule(const juce::String& processorName, juce::String& message);
+
+    // Compiles into the three images, which the caller prepared for the device; on failure
+    // sets the status and appends the reason.
+    bool ZcompileSchematic(ZBaseDevice* device, ZDSPZorvanNetlist* netlist, ZDSPZorvanPreset* preset,
+                           ZDSPZorvan3rdPartyControlConfig* thirdParty, ZorvanResultStatus& status,
+                           juce::String& message);
+
+    // The system modules, in the order the presets visit them (absent ones skipped).
+    juce::Array<ZDSPCompilableComponent*> ZgetSystemModules() const;
+    // The DSP modules: the system modules, then every DSP module child in child order.
+    juce::Array<ZDSPModuleComponent*> ZgetModulesInPresetOrder() const;
+
+    juce::String schematicTag{C_elementTag};
+    std::unique_ptr<ZDSPCompilableComponent> hwModule;
+    std::unique_ptr<ZDSPCompilableComponent> cpuModule;
+    std::unique_ptr<ZDSPCompilableComponent> sysModule;
+    std::unique_ptr<ZDSPCompilableComponent> sysCore2Module;
+    juce::String hwPanelName; // never saved
+    std::array<int, C_numIOTypes> availablePhysicalInput{};
+    std::array<int, C_numIOTypes> availablePhysicalOutput{};
+    int dspType = 0;
+    int numOfDSPCore = 1;
+    int samplingRate = 0;
+    juce::Array<ZorvanDSPSamplingRate> samplingRateList;
+    juce::uint32 deviceMIPS = 0;
+    std::array<juce::uint32, C_numMemories> deviceMemory{};
+    juce::uint32 maxAudioIO = 0;
+    juce::uint32 maxNetworkIO = 0;
+    std::array<double, C_maxCores> compileMIPS{};
+    std::array<std::array<double, C_numMemories>, C_maxCores> compileMemory{};
+    double phantomUsage = -1.0;
+    int audioIOBuffer = 0;
+    int logicIOBuffer = 0;
+    bool resourceDirty = true;
+
+    static const juce::String C_elementTag; // SCHEMATIC
+    static const juce::String C_allowedXMLNode[1];
+
+protected:
+    // The resource pass: recomputes the usage figures when they are stale (recalculating
+    // every module's cost first when asked), with the given buffer counts.
+    void zreGenerateSchematicResource(bool recalculateModules, int audioBuffers, int logicBuffers);
+    // Sets the I/O buffer position of every card module by its kind.
+    void zupdatePhysicalIOCardIOBufferPosition();
+
+private:
+    bool zclearCardModuleFromSchematic(juce::uint32 slot);
+    void zreOrderCardModulesInSchematic();
+    // Gives every card child references to the hardware, system and CPU modules.
+    void zupdateCardSystemModules();
+    // The first module in preset order with that component ID, or null.
+    ZDSPModuleComponent* zfindModule(juce::uint16 moduleID) const;
+    // The first child of the root named like this schematic, or null.
+    juce::XmlElement* zfindSchematicElement(juce::XmlElement* root) const;
+
+    JUCE_DECLARE_NON_COPYABLE(ZSchematicContainer)
+};
