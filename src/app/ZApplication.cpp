@@ -10,6 +10,7 @@
 #include "definitions/ZDefinitionsLayer.h"
 #include "objects/ZObjectsLayer.h"
 #include "ids/ZIdsLayer.h"
+#include "proxy/ZProxyLayer.h"
 #include "model/ZModelLayer.h"
 #include "gui/ZGuiLayer.h"
 #include "gui/ZLookAndFeel.h"
@@ -57,6 +58,7 @@ void ZApplication::initialise(const juce::String&)
     ZDefinitions::Zinitialise();
     ZObjects::Zinitialise();
     ZIds::Zinitialise();
+    ZProxy::Zinitialise();
     ZModel::Zinitialise();
     ZGui::Zinitialise();
 
@@ -85,6 +87,7 @@ void ZApplication::shutdown()
 
     ZGui::Zshutdown();
     ZModel::Zshutdown();
+    ZProxy::Zshutdown();
     ZIds::Zshutdown();
     ZObjects::Zshutdown();
     ZDefinitions::Zshutdown();

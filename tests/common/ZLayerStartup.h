@@ -6,6 +6,7 @@
 #include "definitions/ZDefinitionsLayer.h"
 #include "objects/ZObjectsLayer.h"
 #include "ids/ZIdsLayer.h"
+#include "proxy/ZProxyLayer.h"
 #include "model/ZModelLayer.h"
 
 namespace ztest
@@ -17,12 +18,14 @@ inline void startLayersBelowGui()
     ZDefinitions::Zinitialise();
     ZObjects::Zinitialise();
     ZIds::Zinitialise();
+    ZProxy::Zinitialise();
     ZModel::Zinitialise();
 }
 
 inline void shutDownLayersBelowGui()
 {
     ZModel::Zshutdown();
+    ZProxy::Zshutdown();
     ZIds::Zshutdown();
     ZObjects::Zshutdown();
     ZDefinitions::Zshutdown();

@@ -24,6 +24,9 @@
 #ifdef Z_TEST_STARTS_IDS
 #include "ids/ZIdsLayer.h"
 #endif
+#ifdef Z_TEST_STARTS_PROXY
+#include "proxy/ZProxyLayer.h"
+#endif
 #ifdef Z_TEST_STARTS_MODEL
 #include "model/ZModelLayer.h"
 #endif
@@ -59,6 +62,9 @@ void startLayers()
 #ifdef Z_TEST_STARTS_IDS
     ZIds::Zinitialise();
 #endif
+#ifdef Z_TEST_STARTS_PROXY
+    ZProxy::Zinitialise();
+#endif
 #ifdef Z_TEST_STARTS_MODEL
     ZModel::Zinitialise();
 #endif
@@ -74,6 +80,9 @@ void shutDownLayers()
 #endif
 #ifdef Z_TEST_STARTS_MODEL
     ZModel::Zshutdown();
+#endif
+#ifdef Z_TEST_STARTS_PROXY
+    ZProxy::Zshutdown();
 #endif
 #ifdef Z_TEST_STARTS_IDS
     ZIds::Zshutdown();

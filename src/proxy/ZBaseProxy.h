@@ -1,0 +1,66 @@
+#pragma once
+// Root of every online mirror (device proxies, parameter proxies): one way of running a
+// numbered remote command with up to ten variant values, now or on a pooled worker, an
+// online flag, and change and single-letter action messages.
+#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
+
+#include "objects/ZBaseObject.h"
+#include "proxy/ZProxyTypes.h"
+
+#include <atomic>
+#include <utility>
+#include <vector>
+
+// The values of one command, in order. Objects travel as counted references, so a worker
+// keeps them alive until its command has run.
+using ZProxyValues = std::vector<juce::var>;
+
+class ZBaseProxy : public ZBaseObject, public juce::ChangeBroadcaster, public juce::ActionBroadcaster
+{
+public:
+    static constexpr int C_maxCommandValues = 10;
+
+    ZBaseProxy();
+    ~ZBaseProxy() override;
+
+    // Online flag false.
+    void ZobjectInitialize() override;
+    // Proxies are never cloned: logged, nothing copied.
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+
+    // Called on the worker right before and after it performs a pooled command on this proxy.
+    virtual void ZpreppareProxyObjectForAsyncProcessing() {}
+    virtual void ZfinishProxyObjectForAsyncProcessing() {}
+
+    // Mode 1 (direct): performs the command now and returns its result. Mode 0 (pooled): hands
+    // it to a worker of the proxy processor pool and returns true once queued. Any other mode
+    // is logged and refused.
+    template <typename... Values>
+    bool ZprocessRemoteCommand(int mode, ZProxyCommandType command, Values&&... values)
+    {
+        static_assert(sizeof...(Values) <= C_maxCommandValues, "a command takes at most ten values");
+        return ZprocessRemoteCommandValues(mode, command, ZProxyValues{juce::var(std::forward<Values>(values))...});
+    }
+    virtual bool ZprocessRemoteCommandValues(int mode, ZProxyCommandType command, ZProxyValues values);
+
+    // Carries out a command; true when done. Subclasses dispatch on the code and the number
+    // of values and pass what they do not handle to this, which logs it and returns false.
+    virtual bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values);
+
+    // Stores the flag; true when it changed. Sends nothing.
+    virtual bool ZsetProxyOnlineStatus(bool online);
+    bool ZisProxyOnline() const { return onlineFlag.load(); }
+
+    // Sends the action's letter, "@" and the value in decimal.
+    void ZsendActionMessage(ZProxyActionType type, int value);
+    // Sends the action's bare letter.
+    void ZsendActionMessage(ZProxyActionType type);
+
+    static const juce::String C_actionText[Z_ACTION_COUNT];
+
+private:
+    std::atomic<bool> onlineFlag{false};
+
+    JUCE_DECLARE_NON_COPYABLE(ZBaseProxy)
+};

@@ -1,0 +1,141 @@
+#include "proxy/ZDanteDeviceProxy.h"
+
+#include "core/ZLogger.h"
+
+const juce::String ZDanteDeviceProxy::C_defaultDanteDeviceImageName{"device_dante_png"};
+
+ZDanteDeviceProxy::ZDanteDeviceProxy(std::unique_ptr<ZDeviceID> identity) : ZDeviceProxy(std::move(identity)) {}
+
+ZDanteDeviceProxy::~ZDanteDeviceProxy() = default;
+
+juce::String ZDanteDeviceProxy::ZgetDeviceImageName()
+{
+    return C_defaultDanteDeviceImageName;
+}
+
+const unsigned char* ZDanteDeviceProxy::ZgetDeviceMacAddress()
+{
+    auto* identity = ZgetDanteIdentity();
+    return identity != nullptr ? identity->danteDeviceMac[0] : nullptr;
+}
+
+const unsigned char* ZDanteDeviceProxy::ZgetDeviceIPAddress()
+{
+    auto* identity = ZgetDanteIdentity();
+    return identity != nullptr ? identity->danteDeviceIP[0] : nullptr;
+}
+
+bool ZDanteDeviceProxy::ZgetDeviceDHCPEnableFlag()
+{
+    const auto* identity = ZgetDanteIdentity();
+    return identity != nullptr && identity->danteDeviceDHCP[0];
+}
+
+int ZDanteDeviceProxy::ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior behavior)
+{
+    if (type != Z_IO_NETWORK_AUDIO)
+        return 0;
+    if (behavior == Z_IO_INPUT)
+        return ZgetDanteNumOfInput();
+    if (behavior == Z_IO_OUTPUT)
+        return ZgetDanteNumOfOutput();
+    return 0;
+}
+
+ZDanteDeviceID* ZDanteDeviceProxy::ZgetDanteIdentity() const
+{
+    return dynamic_cast<ZDanteDeviceID*>(deviceIdentity.get());
+}
+
+bool ZDanteDeviceProxy::zcheckInterface(const char* operation, int interfaceNumber)
+{
+    if (interfaceNumber == 0 || interfaceNumber == 1)
+        return true;
+    ZLogger::Zlog(ZLOG_ERROR, juce::String("ZDanteDeviceProxy->") + operation + ": Invalid interface Number " +
+                                  juce::String(interfaceNumber));
+    return false;
+}
+
+int ZDanteDeviceProxy::ZgetDanteNumOfInterface() const
+{
+    const auto* identity = ZgetDanteIdentity();
+    return identity != nullptr ? identity->danteNumOfInterface : 0;
+}
+
+const unsigned char* ZDanteDeviceProxy::ZgetDanteDeviceIp(int interfaceNumber) const
+{
+    const auto* identity = ZgetDanteIdentity();
+    if (!zcheckInterface("ZgetDanteDeviceIp", interfaceNumber) || identity == nullptr)
+        return nullptr;
+    return identity->danteDeviceIP[interfaceNumber];
+}
+
+const unsigned char* ZDanteDeviceProxy::ZgetDanteDeviceSubnetMask(int interfaceNumber) const
+{
+    const auto* identity = ZgetDanteIdentity();
+    if (!zcheckInterface("ZgetDanteDeviceSubnetMask", interfaceNumber) || identity == nullptr)
+        return nullptr;
+    return identity->danteDeviceSubnetMask[interfaceNumber];
+}
+
+const unsigned char* ZDanteDeviceProxy::ZgetDanteDeviceGateway(int interfaceNumber) const
+{
+    const auto* identity = ZgetDanteIdentity();
+    if (!zcheckInterface("ZgetDanteDeviceGateway", interfaceNumber) || identity == nullptr)
+        return nullptr;
+    return identity->danteDeviceGateway[interfaceNumber];
+}
+
+bool ZDanteDeviceProxy::ZgetDanteDeviceDHCP(int interfaceNumber) const
+{
+    const auto* identity = ZgetDanteIdentity();
+    if (!zcheckInterface("ZgetDanteDeviceDHCP", interfaceNumber) || identity == nullptr)
+        return false;
+    return identity->danteDeviceDHCP[interfaceNumber];
+}
+
+bool ZDanteDeviceProxy::ZgetDanteInterfaceOnline(int interfaceNumber) const
+{
+    return zcheckInterface("ZgetDanteInterfaceOnline", interfaceNumber) && interfaceOnline[interfaceNumber];
+}
+
+juce::uint32 ZDanteDeviceProxy::ZgetDanteInterfaceSpeed(int interfaceNumber) const
+{
+    return zcheckInterface("ZgetDanteInterfaceSpeed", interfaceNumber) ? interfaceSpeed[interfaceNumber] : 0;
+}
+
+int ZDanteDeviceProxy::ZgetDanteNumOfInput() const
+{
+    const auto* identity = ZgetDanteIdentity();
+    return identity != nullptr ? identity->danteNumOfInput : 0;
+}
+
+int ZDanteDeviceProxy::ZgetDanteNumOfOutput() const
+{
+    const auto* identity = ZgetDanteIdentity();
+    return identity != nullptr ? identity->danteNumOfOutput : 0;
+}
+
+bool ZDanteDeviceProxy::ZgetDanteTransmitChannelMuteState(int channel) const
+{
+    return juce::isPositiveAndBelow(channel, transmitChannelMuteStates.size()) ? transmitChannelMuteStates[channel]
+                                                                               : true;
+}
+
+bool ZDanteDeviceProxy::ZgetDanteReceiveChannelMuteState(int channel) const
+{
+    return juce::isPositiveAndBelow(channel, receiveChannelMuteStates.size()) ? receiveChannelMuteStates[channel]
+                                                                              : true;
+}
+
+// The Dante control requests go out through the Dante processing, which is not part of the
+// program yet: until then they are dropped here.
+void ZDanteDeviceProxy::ZconfigSetDeviceTransmitChannelLabel(unsigned int, const juce::String&) {}
+
+void ZDanteDeviceProxy::ZconfigSetDeviceReceiveChannelName(unsigned int, const juce::String&) {}
+
+void ZDanteDeviceProxy::ZconfigConnectDeviceReceiveChannel(unsigned int, const juce::String&, const juce::String&) {}
+
+void ZDanteDeviceProxy::ZconfigClearDeviceReceiveChannel(unsigned int) {}
+
+void ZDanteDeviceProxy::ZconfigSetDeviceTransmitChannelMute(unsigned int, bool) {}

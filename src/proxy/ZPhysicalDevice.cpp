@@ -1,0 +1,477 @@
+#include "proxy/ZPhysicalDevice.h"
+
+#include "core/ZLogger.h"
+#include "core/ZUtility.h"
+
+const juce::String ZPhysicalDevice::C_deviceDefaultImageName{"device_default_png"};
+const juce::String ZPhysicalDevice::C_3rdPartyVendorName{"Unknown"};
+
+namespace
+{
+// Calls every listener from the most recently added to the first; a listener may add or
+// remove listeners meanwhile, and the walk goes on at the next lower index still there.
+template <typename Listener, typename Call>
+void zcallListeners(juce::Array<Listener*>& listeners, Call&& call)
+{
+    for (int i = listeners.size() - 1; i >= 0; i = juce::jmin(i, listeners.size()) - 1)
+        call(*listeners.getUnchecked(i));
+}
+} // namespace
+
+ZPhysicalDevice::ZPhysicalDevice(ZDeviceProxy* proxy) : deviceProxy(proxy)
+{
+    if (deviceProxy != nullptr)
+    {
+        zattach(deviceProxy);
+        online = deviceProxy->ZisProxyOnline();
+    }
+}
+
+ZPhysicalDevice::~ZPhysicalDevice()
+{
+    zcallListeners(statusListeners, [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceDestroyedHandler(this); });
+    if (deviceProxy != nullptr)
+        zdetach(deviceProxy);
+    deviceProxy = nullptr;
+    if (danteAuxProxy != nullptr)
+        zdetach(danteAuxProxy);
+    danteAuxProxy = nullptr;
+}
+
+void ZPhysicalDevice::zattach(ZDeviceProxy* proxy)
+{
+    proxy->addChangeListener(this);
+    proxy->addActionListener(this);
+}
+
+void ZPhysicalDevice::zdetach(ZDeviceProxy* proxy)
+{
+    proxy->removeChangeListener(this);
+    proxy->removeActionListener(this);
+}
+
+void ZPhysicalDevice::ZobjectInitialize()
+{
+    ZNamedComponent::ZobjectInitialize();
+    if (deviceProxy != nullptr)
+    {
+        const auto* identity = deviceProxy->ZgetDeviceIdentity();
+        ZsetName(identity != nullptr ? identity->deviceName : juce::String());
+    }
+}
+
+void ZPhysicalDevice::ZobjectClone(ZBaseObject*, bool)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZPhysicalDevice::ZobjectClone: Does NOT support object clone for Physical Device!");
+}
+
+void ZPhysicalDevice::ZsetDanteAuxDeviceProxy(ZDanteDeviceProxy* proxy)
+{
+    if (danteAuxProxy != nullptr)
+        zdetach(danteAuxProxy);
+    danteAuxProxy = proxy;
+    if (danteAuxProxy != nullptr)
+        zattach(danteAuxProxy);
+    zcallListeners(statusListeners,
+                   [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceDanteComponentAddedHandler(this); });
+}
+
+bool ZPhysicalDevice::ZisDeviceOnline() const
+{
+    return deviceProxy != nullptr ? deviceProxy->ZisProxyOnline() : online;
+}
+
+void ZPhysicalDevice::ZaddStatusListener(ZPhysicalDeviceStatusListener* listener)
+{
+    if (listener != nullptr)
+        statusListeners.addIfNotAlreadyThere(listener);
+}
+
+void ZPhysicalDevice::ZremoveStatusListener(ZPhysicalDeviceStatusListener* listener)
+{
+    statusListeners.removeFirstMatchingValue(listener);
+}
+
+void ZPhysicalDevice::ZaddDanteStatusListener(ZPhysicalDanteDeviceStatusListener* listener)
+{
+    if (listener != nullptr)
+        danteStatusListeners.addIfNotAlreadyThere(listener);
+}
+
+void ZPhysicalDevice::ZremoveDanteStatusListener(ZPhysicalDanteDeviceStatusListener* listener)
+{
+    danteStatusListeners.removeFirstMatchingValue(listener);
+}
+
+void ZPhysicalDevice::ZaddDanteDetailListener(ZPhysicalDanteDeviceStatusListener* listener)
+{
+    if (listener != nullptr)
+        danteDetailListeners.addIfNotAlreadyThere(listener);
+}
+
+void ZPhysicalDevice::ZremoveDanteDetailListener(ZPhysicalDanteDeviceStatusListener* listener)
+{
+    danteDetailListeners.removeFirstMatchingValue(listener);
+}
+
+void ZPhysicalDevice::actionListenerCallback(const juce::String& text)
+{
+    if (deviceProxy == nullptr || zhandleGeneralAction(text))
+        return;
+    ZDanteDeviceProxy* dante = ZgetDanteProxy();
+    if (dante == nullptr)
+        return;
+    if (!zhandleDanteAction(*dante, text))
+        ZNamedComponent::actionListenerCallback(text);
+}
+
+bool ZPhysicalDevice::zhandleGeneralAction(const juce::String& text)
+{
+    const auto& letters = ZBaseProxy::C_actionText;
+    if (text == letters[Z_ACTION_DEVICE_ID_CHANGED] || text == letters[Z_ACTION_FIRMWARE_UPGRADE_CHANGED] ||
+        text == letters[Z_ACTION_IDENTITY_DETAIL_CHANGED])
+    {
+        sendChangeMessage();
+    }
+    else if (text == letters[Z_ACTION_READY_STATUS_CHANGED])
+    {
+        const ZorvanDeviceReadyStatus status = deviceProxy->ZgetReadyStatus();
+        if (status != readyStatus)
+        {
+            readyStatus = status;
+            zcallListeners(statusListeners, [this, status](ZPhysicalDeviceStatusListener& l)
+                           { l.ZdeviceReadyStatusChangedHandler(this, status); });
+        }
+    }
+    else if (text == letters[Z_ACTION_ONLINE_STATUS_CHANGED] || text == letters[Z_ACTION_VA232_ONLINE_CHANGED])
+    {
+        const bool nowOnline = deviceProxy->ZisProxyOnline();
+        if (nowOnline != online)
+        {
+            online = nowOnline;
+            zcallListeners(statusListeners, [this, nowOnline](ZPhysicalDeviceStatusListener& l)
+                           { l.ZdeviceOnlineStatusChangedHandler(this, nowOnline); });
+        }
+    }
+    else if (text == letters[Z_ACTION_DEVICE_NAME_CHANGED])
+    {
+        const auto* identity = deviceProxy->ZgetDeviceIdentity();
+        const juce::String newName = identity != nullptr ? identity->deviceName : juce::String();
+        if (newName != name)
+            ZsetName(newName);
+        sendChangeMessage();
+    }
+    else if (text == letters[Z_ACTION_STATUS_FLAG_CHANGED])
+    {
+        zcallListeners(statusListeners,
+                       [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceStatusFlagChangedHandler(this); });
+    }
+    else if (text == letters[Z_ACTION_LOCAL_STATUS_FLAG_CHANGED])
+    {
+        zcallListeners(statusListeners,
+                       [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceLocalStatusFlagChangedHandler(this); });
+    }
+    else if (text == letters[Z_ACTION_TCP_TEST_FINISHED] || text == letters[Z_ACTION_UDP_TEST_FINISHED])
+    {
+        zcallListeners(statusListeners,
+                       [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceNetworkTestResultChangedHandler(this); });
+    }
+    else if (text != letters[Z_ACTION_CONFIGURATION_CHANGED])
+    {
+        return false;
+    }
+    return true;
+}
+
+bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::String& text)
+{
+    const auto& letters = ZBaseProxy::C_actionText;
+    const ZDanteDeviceID* identity = dante.ZgetDanteIdentity();
+    auto& listeners = danteStatusListeners;
+
+    if (text == letters[Z_ACTION_DANTE_IDENTITY_CHANGED])
+    {
+        const juce::String danteName = identity != nullptr ? identity->deviceName : juce::String();
+        const juce::String vendor = identity != nullptr ? identity->danteDeviceVendor : juce::String();
+        const juce::String model = identity != nullptr ? identity->danteDeviceModelName : juce::String();
+        zcallListeners(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
+                       { l.ZdeviceDanteIdentityChangedHandler(danteName, vendor, model); });
+        return true;
+    }
+    if (text == letters[Z_ACTION_DANTE_ONLINE_CHANGED])
+    {
+        const bool danteOnline = dante.ZisProxyOnline();
+        zcallListeners(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
+                       { l.ZdeviceDanteDeviceOnlineStatusChangedHandler(this, danteOnline); });
+        sendChangeMessage();
+        return true;
+    }
+    const int interfaceCount = identity != nullptr ? identity->ZgetUsedInterfaceCount() : 0;
+    if (text == letters[Z_ACTION_DANTE_INTERFACE_CHANGED])
+    {
+        for (int i = 0; i < interfaceCount; ++i)
+            zcallListeners(listeners,
+                           [&](ZPhysicalDanteDeviceStatusListener& l) {
+                               l.ZdeviceDanteInterfaceChangedHandler(interfaceCount, i, identity->danteDeviceMac[i],
+                                                                     identity->danteDeviceIP[i]);
+                           });
+        return true;
+    }
+    if (text == letters[Z_ACTION_DANTE_INTERFACE_ONLINE_CHANGED])
+    {
+        // No listener reads the flag; the system passes false for every interface.
+        for (int i = 0; i < interfaceCount; ++i)
+        {
+            const int speed = (int) dante.ZgetDanteInterfaceSpeed(i);
+            zcallListeners(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
+                           { l.ZdeviceDanteInterfaceOnlineStatusChangedHandler(i, false, speed); });
+        }
+        sendChangeMessage();
+        return true;
+    }
+    if (text == letters[Z_ACTION_DANTE_NUMBER_IO_CHANGED])
+    {
+        const int inputs = dante.ZgetDanteNumOfInput();
+        const int outputs = dante.ZgetDanteNumOfOutput();
+        zcallListeners(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
+                       { l.ZdeviceDanteNumberIOChangedHandler(inputs, outputs); });
+        return true;
+    }
+
+    juce::String letter;
+    int n = 0;
+    ZUtility::ZbreakActionEventString(text, letter, n);
+    const auto isDetail = [&]
+    {
+        return text == letters[Z_ACTION_DANTE_DETAIL_CHANGED] || text == letters[Z_ACTION_DANTE_LATENCY_CHANGED] ||
+               text == letters[Z_ACTION_DANTE_CLOCKING_CHANGED] || letter == letters[Z_ACTION_DANTE_IFSTAT_CHANGED];
+    };
+    int type = -1;
+    for (int t = Z_ACTION_DANTE_TX_NAME; t <= Z_ACTION_DANTE_RX_CONNECTION_CONFIRMED && type < 0; ++t)
+        if (letter == letters[t])
+            type = t;
+    if (type < 0)
+    {
+        if (!isDetail())
+            return false;
+        zcallListeners(danteDetailListeners,
+                       [](ZPhysicalDanteDeviceStatusListener& l) { l.ZdeviceDanteDeviceDetailChangedHandler(); });
+        return true;
+    }
+
+    const bool confirmed = type >= Z_ACTION_DANTE_TX_NAME_CONFIRMED;
+    zcallListeners(listeners,
+                   [&](ZPhysicalDanteDeviceStatusListener& l)
+                   {
+                       switch (type)
+                       {
+                       case Z_ACTION_DANTE_TX_NAME:
+                       case Z_ACTION_DANTE_TX_NAME_CONFIRMED:
+                           l.ZdeviceDanteTransmitNameChanged(confirmed, n, dante.ZgetDanteTransmitChannelName(n));
+                           break;
+                       case Z_ACTION_DANTE_TX_LABEL:
+                       case Z_ACTION_DANTE_TX_LABEL_CONFIRMED:
+                           l.ZdeviceDanteTransmitLabelChanged(confirmed, n, dante.ZgetDanteTransmitChannelLabel(n));
+                           break;
+                       case Z_ACTION_DANTE_TX_SAMPLING:
+                           l.ZdeviceDanteTransmitSamplingChanged(n, dante.ZgetDanteTransmitChannelSamplingRate(n));
+                           break;
+                       case Z_ACTION_DANTE_TX_MUTE:
+                       case Z_ACTION_DANTE_TX_MUTE_CONFIRMED:
+                           l.ZdeviceDanteTransmitMuteChanged(confirmed, n, dante.ZgetDanteTransmitChannelMuteState(n));
+                           break;
+                       case Z_ACTION_DANTE_TX_ENABLE:
+                       case Z_ACTION_DANTE_TX_ENABLE_CONFIRMED:
+                           l.ZdeviceDanteTransmitEnabledChanged(confirmed, n,
+                                                                dante.ZgetDanteTransmitChannelEnableState(n));
+                           break;
+                       case Z_ACTION_DANTE_RX_NAME:
+                       case Z_ACTION_DANTE_RX_NAME_CONFIRMED:
+                           // Listeners read the names back through the getters; the connection text goes along.
+                           l.ZdeviceDanteReceiveNameChanged(confirmed, n, dante.ZgetDanteReceiveConnectionName(n));
+                           break;
+                       case Z_ACTION_DANTE_RX_SAMPLING:
+                           l.ZdeviceDanteReceiveSamplingChanged(n, dante.ZgetDanteReceiveChannelSamplingRate(n));
+                           break;
+                       case Z_ACTION_DANTE_RX_MUTE:
+                       case Z_ACTION_DANTE_RX_MUTE_CONFIRMED:
+                           l.ZdeviceDanteReceiveMuteChanged(confirmed, n, dante.ZgetDanteReceiveChannelMuteState(n));
+                           break;
+                       default:
+                           l.ZdeviceDanteReceiveConnectionChanged(confirmed, n,
+                                                                  dante.ZgetDanteReceiveConnectionName(n));
+                           break;
+                       }
+                   });
+    return true;
+}
+
+bool ZPhysicalDevice::zcheckInterface(const char* operation, int interfaceNumber)
+{
+    if (interfaceNumber == 0 || interfaceNumber == 1)
+        return true;
+    ZLogger::Zlog(ZLOG_ERROR, juce::String("ZPhysicalDevice->") + operation + ": Invalid interface Number " +
+                                  juce::String(interfaceNumber));
+    return false;
+}
+
+int ZPhysicalDevice::ZgetNetworkViewGUIObjectID()
+{
+    return deviceProxy != nullptr ? deviceProxy->ZgetNetworkViewGUIObjectID() : 410000;
+}
+
+juce::String ZPhysicalDevice::ZgetDeviceVendor()
+{
+    return C_3rdPartyVendorName;
+}
+
+juce::String ZPhysicalDevice::ZgetDeviceImageName()
+{
+    return deviceProxy != nullptr ? deviceProxy->ZgetDeviceImageName() : C_deviceDefaultImageName;
+}
+
+juce::String ZPhysicalDevice::ZgetDeviceSerialNumber()
+{
+    return deviceProxy != nullptr ? deviceProxy->ZgetDeviceSerialNumber() : juce::String();
+}
+
+juce::String ZPhysicalDevice::ZgetDeviceVersionString()
+{
+    return deviceProxy != nullptr ? deviceProxy->ZgetDeviceVersionString() : juce::String();
+}
+
+juce::String ZPhysicalDevice::ZgetDeviceFullVersionString()
+{
+    return deviceProxy != nullptr ? deviceProxy->ZgetDeviceFullVersionString() : juce::String();
+}
+
+int ZPhysicalDevice::ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior behavior)
+{
+    return deviceProxy != nullptr ? deviceProxy->ZgetNumIOPoints(type, behavior) : 0;
+}
+
+juce::String ZPhysicalDevice::ZgetDanteDeviceName()
+{
+    const auto* dante = ZgetDanteProxy();
+    const auto* identity = dante != nullptr ? dante->ZgetDanteIdentity() : nullptr;
+    return identity != nullptr ? identity->deviceName : juce::String();
+}
+
+int ZPhysicalDevice::ZgetDanteNumOfInterface()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->ZgetDanteNumOfInterface() : 0;
+}
+
+bool ZPhysicalDevice::ZgetDanteInterfaceOnline(int interfaceNumber)
+{
+    const auto* dante = ZgetDanteProxy();
+    return zcheckInterface("ZgetDanteInterfaceOnline", interfaceNumber) && dante != nullptr &&
+           dante->ZgetDanteInterfaceOnline(interfaceNumber);
+}
+
+juce::uint32 ZPhysicalDevice::ZgetDanteInterfaceSpeed(int interfaceNumber)
+{
+    const auto* dante = ZgetDanteProxy();
+    if (!zcheckInterface("ZgetDanteInterfaceSpeed", interfaceNumber) || dante == nullptr)
+        return 0;
+    return dante->ZgetDanteInterfaceSpeed(interfaceNumber);
+}
+
+const unsigned char* ZPhysicalDevice::ZgetDanteDeviceIp(int interfaceNumber)
+{
+    const auto* dante = ZgetDanteProxy();
+    if (!zcheckInterface("ZgetDanteDeviceIp", interfaceNumber) || dante == nullptr)
+        return nullptr;
+    return dante->ZgetDanteDeviceIp(interfaceNumber);
+}
+
+const unsigned char* ZPhysicalDevice::ZgetDanteDeviceSubnetMask(int interfaceNumber)
+{
+    const auto* dante = ZgetDanteProxy();
+    if (!zcheckInterface("ZgetDanteDeviceSubnetMask", interfaceNumber) || dante == nullptr)
+        return nullptr;
+    return dante->ZgetDanteDeviceSubnetMask(interfaceNumber);
+}
+
+const unsigned char* ZPhysicalDevice::ZgetDanteDeviceGateway(int interfaceNumber)
+{
+    const auto* dante = ZgetDanteProxy();
+    if (!zcheckInterface("ZgetDanteDeviceGateway", interfaceNumber) || dante == nullptr)
+        return nullptr;
+    return dante->ZgetDanteDeviceGateway(interfaceNumber);
+}
+
+bool ZPhysicalDevice::ZgetDanteDeviceDHCP(int interfaceNumber)
+{
+    const auto* dante = ZgetDanteProxy();
+    return zcheckInterface("ZgetDanteDeviceDHCP", interfaceNumber) && dante != nullptr &&
+           dante->ZgetDanteDeviceDHCP(interfaceNumber);
+}
+
+int ZPhysicalDevice::ZgetDanteNumOfInput()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->ZgetDanteNumOfInput() : 0;
+}
+
+int ZPhysicalDevice::ZgetDanteNumOfOutput()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->ZgetDanteNumOfOutput() : 0;
+}
+
+const juce::StringArray* ZPhysicalDevice::ZgetDanteTransmitChannelNames()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->ZgetDanteTransmitChannelNames() : nullptr;
+}
+
+const juce::StringArray* ZPhysicalDevice::ZgetDanteTransmitChannelLabels()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->ZgetDanteTransmitChannelLabels() : nullptr;
+}
+
+const juce::StringArray* ZPhysicalDevice::ZgetDanteReceiveChannelNames()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->ZgetDanteReceiveChannelNames() : nullptr;
+}
+
+const juce::StringArray* ZPhysicalDevice::ZgetDanteReceiveConnectionNames()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->ZgetDanteReceiveConnectionNames() : nullptr;
+}
+
+void ZPhysicalDevice::ZconfigSetDeviceTransmitChannelLabel(unsigned int channel, const juce::String& label)
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZconfigSetDeviceTransmitChannelLabel(channel, label);
+}
+
+void ZPhysicalDevice::ZconfigSetDeviceReceiveChannelName(unsigned int channel, const juce::String& channelName)
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZconfigSetDeviceReceiveChannelName(channel, channelName);
+}
+
+void ZPhysicalDevice::ZconfigConnectDeviceReceiveChannel(unsigned int channel, const juce::String& sourceDevice,
+                                                         const juce::String& sourceChannel)
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZconfigConnectDeviceReceiveChannel(channel, sourceDevice, sourceChannel);
+}
+
+void ZPhysicalDevice::ZconfigClearDeviceReceiveChannel(unsigned int channel)
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZconfigClearDeviceReceiveChannel(channel);
+}
+
+void ZPhysicalDevice::ZconfigSetDeviceTransmitChannelMute(unsigned int channel, bool mute)
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZconfigSetDeviceTransmitChannelMute(channel, mute);
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The registry's record of one device found on the network. Wraps the device's proxy (and,
+// for the maker's devices with a Dante interface, a second Dante proxy), mirrors the proxy's
+// online and ready states, and turns the proxies' action letters into calls on its status
+// and Dante listeners. The Dante getters and configuration calls answer from the Dante proxy.
+#include "objects/ZNamedComponent.h"
+#include "proxy/ZDanteDeviceProxy.h"
+#include "proxy/ZDeviceProxy.h"
+#include "proxy/ZPhysicalDeviceStatusListener.h"
+
+class ZPhysicalDevice : public ZNamedComponent
+{
+public:
+    // Listens to the proxy (not owned; may be null) and copies its online flag.
+    explicit ZPhysicalDevice(ZDeviceProxy* proxy);
+    // Tells the status listeners first, then detaches from both proxies.
+    ~ZPhysicalDevice() override;
+
+    // Takes the device name from the proxy's identity.
+    void ZobjectInitialize() override;
+    // Physical devices are never cloned: logged, nothing copied.
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+
+    ZDeviceProxy* ZgetDeviceProxy() const { return deviceProxy; }
+    ZDanteDeviceProxy* ZgetDanteAuxDeviceProxy() const { return danteAuxProxy; }
+    // Attaches the Dante proxy of the device's Dante interface (null detaches) and tells the
+    // status listeners.
+    void ZsetDanteAuxDeviceProxy(ZDanteDeviceProxy* proxy);
+    // The proxy the Dante getters answer from: the Dante auxiliary proxy here.
+    virtual ZDanteDeviceProxy* ZgetDanteProxy() const { return danteAuxProxy; }
+    // True when the device has a Dante side.
+    bool ZhasDanteProxy() const { return ZgetDanteProxy() != nullptr; }
+
+    // The proxy's online flag when there is a proxy, else the device's own flag.
+    bool ZisDeviceOnline() const;
+    // The last ready status copied from the proxy ("b"), or set by a load that was queued.
+    ZorvanDeviceReadyStatus ZgetReadyStatus() const { return readyStatus; }
+    void ZsetReadyStatus(ZorvanDeviceReadyStatus status) { readyStatus = status; }
+
+    // Each list holds a listener once; adding again or removing an absent one does nothing.
+    void ZaddStatusListener(ZPhysicalDeviceStatusListener* listener);
+    void ZremoveStatusListener(ZPhysicalDeviceStatusListener* listener);
+    void ZaddDanteStatusListener(ZPhysicalDanteDeviceStatusListener* listener);
+    void ZremoveDanteStatusListener(ZPhysicalDanteDeviceStatusListener* listener);
+    void ZaddDanteDetailListener(ZPhysicalDanteDeviceStatusListener* listener);
+    void ZremoveDanteDetailListener(ZPhysicalDanteDeviceStatusListener* listener);
+    int ZgetNumStatusListeners() const { return statusListeners.size(); }
+    int ZgetNumDanteStatusListeners() const { return danteStatusListeners.size(); }
+    int ZgetNumDanteDetailListeners() const { return danteDetailListeners.size(); }
+
+    // The proxies' action letters (message thread).
+    void actionListenerCallback(const juce::String& text) override;
+
+    // General getters, answered from the device proxy.
+    virtual int ZgetNetworkViewGUIObjectID();
+    virtual juce::String ZgetDeviceVendor();
+    virtual juce::String ZgetDeviceImageName();
+    virtual juce::String ZgetDeviceSerialNumber();
+    virtual juce::String ZgetDeviceVersionString();
+    virtual juce::String ZgetDeviceFullVersionString();
+    virtual int ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior behavior);
+
+    // Dante getters: the neutral value without a Dante proxy. The per-interface ones accept
+    // interfaces 0 and 1 and log any other number.
+    virtual juce::String ZgetDanteDeviceName();
+    virtual int ZgetDanteNumOfInterface();
+    virtual bool ZgetDanteInterfaceOnline(int interfaceNumber);
+    virtual juce::uint32 ZgetDanteInterfaceSpeed(int interfaceNumber);
+    virtual const unsigned char* ZgetDanteDeviceIp(int interfaceNumber);
+    virtual const unsigned char* ZgetDanteDeviceSubnetMask(int interfaceNumber);
+    virtual const unsigned char* ZgetDanteDeviceGateway(int interfaceNumber);
+    virtual bool ZgetDanteDeviceDHCP(int interfaceNumber);
+    virtual int ZgetDanteNumOfInput();
+    virtual int ZgetDanteNumOfOutput();
+    // Channel tables by channel from 0; null without a Dante proxy or before the device reported them.
+    virtual const juce::StringArray* ZgetDanteTransmitChannelNames();
+    virtual const juce::StringArray* ZgetDanteTransmitChannelLabels();
+    virtual const juce::StringArray* ZgetDanteReceiveChannelNames();
+    virtual const juce::StringArray* ZgetDanteReceiveConnectionNames();
+
+    // Dante channel configuration, forwarded to the Dante proxy; nothing without one.
+    virtual void ZconfigSetDeviceTransmitChannelLabel(unsigned int channel, const juce::String& label);
+    virtual void ZconfigSetDeviceReceiveChannelName(unsigned int channel, const juce::String& name);
+    virtual void ZconfigConnectDeviceReceiveChannel(unsigned int channel, const juce::String& sourceDevice,
+                                                    const juce::String& sourceChannel);
+    virtual void ZconfigClearDeviceReceiveChannel(unsigned int channel);
+    virtual void ZconfigSetDeviceTransmitChannelMute(unsigned int channel, bool mute);
+
+    static const juce::String C_deviceDefaultImageName; // device_default_png
+    static const juce::String C_3rdPartyVendorName;     // Unknown
+
+protected:
+    // True for interface 0 or 1; otherwise logs "ZPhysicalDevice-><operation>: Invalid interface Number <n>".
+    static bool zcheckInterface(const char* operation, int interfaceNumber);
+
+private:
+    void zattach(ZDeviceProxy* proxy);
+    void zdetach(ZDeviceProxy* proxy);
+    bool zhandleGeneralAction(const juce::String& text);
+    bool zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::String& text);
+
+    ZDeviceProxy* deviceProxy = nullptr;
+    ZDanteDeviceProxy* danteAuxProxy = nullptr;
+    bool online = false; // the last online flag copied from the proxy ("c", "O")
+    ZorvanDeviceReadyStatus readyStatus = Z_DEVICE_NOT_READY;
+    juce::Array<ZPhysicalDeviceStatusListener*> statusListeners;
+    juce::Array<ZPhysicalDanteDeviceStatusListener*> danteStatusListeners;
+    juce::Array<ZPhysicalDanteDeviceStatusListener*> danteDetailListeners;
+
+    JUCE_DECLARE_NON_COPYABLE(ZPhysicalDevice)
+};

@@ -1,0 +1,44 @@
+#include "proxy/ZProxyLayer.h"
+
+#include "objects/ZObjectFactory.h"
+#include "proxy/ZDantePhysicalDevice.h"
+#include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/ZProxyProcessorPool.h"
+#include "proxy/ZTolmarDSPPhysicalDevice.h"
+
+namespace
+{
+// Physical devices are built around their proxy, the factory's context.
+template <class Device>
+ZBaseObject* zcreatePhysicalDevice(const void* context)
+{
+    return new Device(static_cast<ZDeviceProxy*>(const_cast<void*>(context)));
+}
+
+bool zregisterProxyObjects()
+{
+    static const ZObjectClassCreator classes[] = {
+        {"ZPhysicalDevice", &zcreatePhysicalDevice<ZPhysicalDevice>},
+        {"ZDantePhysicalDevice", &zcreatePhysicalDevice<ZDantePhysicalDevice>},
+        {"ZTolmarDSPPhysicalDevice", &zcreatePhysicalDevice<ZTolmarDSPPhysicalDevice>},
+    };
+    return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
+}
+} // namespace
+
+namespace ZProxy
+{
+void Zinitialise()
+{
+    const bool registered = zregisterProxyObjects();
+    jassertquiet(registered);
+    ZProxyProcessorPool::ZcreateInstance();
+    ZPhysicalDeviceManager::ZcreateInstance();
+}
+
+void Zshutdown()
+{
+    ZPhysicalDeviceManager::ZdeleteInstance();
+    ZProxyProcessorPool::ZdeleteInstance();
+}
+} // namespace ZProxy

@@ -1,0 +1,30 @@
+#pragma once
+// The physical device of a Tolmar DSP processor: what the processor reported about the
+// configuration it holds, read from its proxy's identity record.
+#include "proxy/ZPhysicalDevice.h"
+#include "proxy/ZTolmarDSPDeviceProxy.h"
+
+class ZTolmarDSPPhysicalDevice : public ZPhysicalDevice
+{
+public:
+    explicit ZTolmarDSPPhysicalDevice(ZDeviceProxy* proxy);
+    ~ZTolmarDSPPhysicalDevice() override;
+
+    // The device proxy when it is a Tolmar DSP proxy, else null.
+    ZTolmarDSPDeviceProxy* ZgetTolmarDSPDeviceProxy() const;
+
+    // Texts as the processor reported them; empty without a Tolmar DSP proxy or Tolmar identity.
+    const juce::String& ZgetPhysicalDeviceNetlistHash() const;
+    const juce::String& ZgetPhysicalDeviceSchematicHash() const;
+    // Empty also when the preset has no entry.
+    juce::String ZgetPhysicalDevicePresetHash(unsigned short preset) const;
+    const juce::String& ZgetPhysicalZtouchConfigFileHash() const;
+    // ZorvanDSPSamplingRate; 0 without identity.
+    int ZgetPhysicalDeviceSamplingRate() const;
+    bool ZhasDanteOptionCardInstalled() const;
+
+private:
+    ZTolmarDeviceID* zgetIdentity() const;
+
+    JUCE_DECLARE_NON_COPYABLE(ZTolmarDSPPhysicalDevice)
+};
