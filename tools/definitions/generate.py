@@ -71,7 +71,7 @@ This file is written by tools/definitions/generate.py; edit the generator, not t
 -->
 <ZORVAN>
 <ZORVAN_HEADER XML_TYPE="4" XML_MOD_TIME="12/13/2026 9:00:00 AM"/>
-<SCHEMATIC DEF_ID="{container}" COMP_ID="0" NAME="Schematic" DSP_TYPE="{dsp_type}" NUM_DSP_CORE="1" SAMPLING_RATE="0">
+<{element} DEF_ID="{container}" COMP_ID="0" NAME="Schematic" DSP_TYPE="{dsp_type}" NUM_DSP_CORE="1" SAMPLING_RATE="0">
 <CPU_COMP>
 <COMPONENT DEF_ID="{cpu}" COMP_ID="1" NAME="CPU"/>
 </CPU_COMP>
@@ -81,7 +81,7 @@ This file is written by tools/definitions/generate.py; edit the generator, not t
 <SYS_COMP>
 <COMPONENT DEF_ID="{sys}" COMP_ID="3" NAME="System"/>
 </SYS_COMP>
-</SCHEMATIC>
+</{element}>
 </ZORVAN>
 """
 
@@ -232,6 +232,7 @@ def main():
         file_name = resource[: -len("_xml")] + ".xml"
         write_text(os.path.join(out, "templates", file_name),
                    SCHEMATIC_TEMPLATE.format(what=what[resource], container=container, dsp_type=dsp_type,
+                                             element="RARUZOVIRU_SCHEMATIC" if container == 130028 else "SCHEMATIC",
                                              cpu=cpu, hw=devices.HW_MOD_DEF, sys=devices.SYS_MOD_DEF))
     for resource, (element, container, width, height, what) in devices.PANEL_TEMPLATES.items():
         file_name = resource[: -len("_xml")] + ".xml"
