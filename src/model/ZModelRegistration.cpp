@@ -16,8 +16,8 @@ bool ZregisterModelObjects()
         {"ZControlSchematicContainer", &ZcreateObjectOfClass<ZControlSchematicContainer>},
         {"ZTolmarControlPanelContainer", &ZcreateObjectOfClass<ZTolmarControlPanelContainer>},
         {"ZCANControllerContainer", &ZcreateObjectOfClass<ZCANControllerContainer>},
-        {"ZTolmarControlDevice", &ZcreateObjectOfClass<ZTolmarControlDevice>},
-        {"ZTolmarDSPDevice", &ZcreateObjectOfClass<ZTolmarDSPDevice>},
+        {"ZTolmarControlDevice", &ZcreateDeviceOfClass<ZTolmarControlDevice>},
+        {"ZTolmarDSPDevice", &ZcreateDeviceOfClass<ZTolmarDSPDevice>},
     };
     // The lists first: the project creates its scheduler through the factory.
     bool registered = ZregisterProjectListObjects();

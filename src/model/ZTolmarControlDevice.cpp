@@ -7,7 +7,7 @@
 const juce::String ZTolmarControlDevice::C_allowedXMLNode[1] = {"TOLMAR_PANEL"};
 const juce::String ZTolmarControlDevice::C_elementTag = "TOLMAR_CONTROL_DEVICE";
 
-ZTolmarControlDevice::ZTolmarControlDevice()
+ZTolmarControlDevice::ZTolmarControlDevice(ZPhysicalDevice* physicalDevice) : ZTolmarBaseDevice(physicalDevice)
 {
     allowedXMLNode = C_allowedXMLNode;
     allowedXMLNodeCount = 1;
@@ -34,7 +34,8 @@ bool ZTolmarControlDevice::ZloadTolmarControlDeviceXML(const juce::File& file)
 {
     if (!file.existsAsFile())
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarControlDevice::ZloadTolmarControlDeviceXML: Panel Device file does not exists!");
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZTolmarControlDevice::ZloadTolmarControlDeviceXML: Panel Device file does not exists!");
         return false;
     }
     auto root = ZInputText::ZparseXMLFile(file);

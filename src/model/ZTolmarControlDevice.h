@@ -5,7 +5,7 @@
 class ZTolmarControlDevice : public ZTolmarBaseDevice
 {
 public:
-    ZTolmarControlDevice();
+    explicit ZTolmarControlDevice(ZPhysicalDevice* physicalDevice = nullptr);
     ~ZTolmarControlDevice() override;
 
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;

@@ -8,6 +8,7 @@
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "objects/ZDxfDocWriter.h"
+#include "objects/ZIO.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZPropertyDataList.h"
 #include "texts/ZLabelText.h"
@@ -39,8 +40,8 @@ const juce::String ZTolmarDSPDevice::C_elementTag = "TOLMAR_DSP_DEVICE";
 
 ZTolmarDSPDevice::ZTolmarDSPDevice(ZPhysicalDevice* physicalDevice) : ZTolmarDevice(physicalDevice)
 {
-    width = 250;
-    height = 120;
+    ZSizableComponent::width = 250;
+    ZSizableComponent::height = 120;
     allowedXMLNode = C_allowedXMLNode;
     allowedXMLNodeCount = 1;
 }
@@ -68,7 +69,7 @@ void ZTolmarDSPDevice::ZobjectInitialize()
     associatedControlDevices.clear();
     builtInControlDevice.reset();
     canController.reset();
-    mapAfterLoad = true;
+    mapOnLoad = true;
     ZTolmarDevice::ZobjectInitialize();
     allowedInputTags = ZIO::C_DeviceAllowedInputIO;
     allowedOutputTags = ZIO::C_DeviceAllowedOutputIO;
@@ -204,8 +205,9 @@ bool ZTolmarDSPDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren,
     if (builtInControlDevice != nullptr &&
         !builtInControlDevice->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
         return false;
-    if (const auto* device = zgetDefinition(); device != nullptr && device->can && canController != nullptr &&
-                                               !canController->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+    if (const auto* device = zgetDefinition();
+        device != nullptr && device->can && canController != nullptr &&
+        !canController->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
         return false;
     return ZwriteText(stream, "\n</" + C_elementTag + ">");
 }
@@ -281,8 +283,8 @@ bool ZTolmarDSPDevice::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var&
     return true;
 }
 
-bool ZTolmarDSPDevice::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin,
-                                          juce::Point<int>* size, unsigned int& handle, unsigned int colour)
+bool ZTolmarDSPDevice::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                                          unsigned int& handle, unsigned int colour)
 {
     if (!ZTolmarDevice::ZprintDXFAttribute(stream, origin, size, handle, colour))
         return false;
@@ -292,7 +294,9 @@ bool ZTolmarDSPDevice::ZprintDXFAttribute(juce::OutputStream* stream, juce::Poin
     int offset = 29;
     auto labelBox = [&](const juce::String& text)
     {
-        const juce::Point<int> at(x + origin->x + (width - c_labelBoxWidth) / 2, origin->y - (y + height) + offset);
+        const int blockWidth = ZSizableComponent::width, blockHeight = ZSizableComponent::height;
+        const juce::Point<int> at(x + origin->x + (blockWidth - c_labelBoxWidth) / 2,
+                                  origin->y - (y + blockHeight) + offset);
         ZDxfDocWriter::ZwriteFillRectangle(stream, handle, at, c_labelBoxWidth, c_labelBoxHeight, 2, 0x808080);
         ZDxfDocWriter::ZwriteString(stream, handle, text, at, c_labelBoxWidth, c_labelBoxHeight, 5.0f, 5, 0x0A0A0A);
         offset = 46;
@@ -319,15 +323,15 @@ int ZTolmarDSPDevice::ZpropagateParentCheck3rdPartyControlConfigCountRequest(uns
     return parent != nullptr ? parent->ZpropagateParentCheck3rdPartyControlConfigCountRequest(componentID) : 0;
 }
 
-bool ZTolmarDSPDevice::ZpropagateParentSet3rdPartyControlConfigRequest(int entry, unsigned short,
-                                                                        unsigned short item, juce::String& name)
+bool ZTolmarDSPDevice::ZpropagateParentSet3rdPartyControlConfigRequest(int entry, unsigned short, unsigned short item,
+                                                                       juce::String& name)
 {
     auto* parent = ZgetContainerComponent();
     return parent != nullptr && parent->ZpropagateParentSet3rdPartyControlConfigRequest(entry, componentID, item, name);
 }
 
 bool ZTolmarDSPDevice::ZpropagateParentRemove3rdPartyControlConfigRequest(int entry, unsigned short,
-                                                                           unsigned short item)
+                                                                          unsigned short item)
 {
     auto* parent = ZgetContainerComponent();
     return parent != nullptr && parent->ZpropagateParentRemove3rdPartyControlConfigRequest(entry, componentID, item);
@@ -384,7 +388,8 @@ bool ZTolmarDSPDevice::ZtriggerConnectivityComponentPostLabelChangeProcessing(bo
         if (candidate != nullptr && candidate->ioType == io->ioType && candidate->ioBehavior == io->ioBehavior)
             ++rank;
     }
-    schematic->ZsetPhysicalIOCardModulePointLabel(io->ioType, io->ioBehavior, rank, label);
+    schematic->ZsetPhysicalIOCardModulePointLabel((ZorvanIOType) io->ioType, (ZorvanIOBehavior) io->ioBehavior, rank,
+                                                  label);
     return true;
 }
 
@@ -397,7 +402,7 @@ ZorvanDSPSamplingRate ZTolmarDSPDevice::ZgetSchematicSamplingRate()
 {
     for (auto* child : children)
         if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
-            return schematic->samplingRate;
+            return (ZorvanDSPSamplingRate) schematic->samplingRate;
     return (ZorvanDSPSamplingRate) 0;
 }
 
@@ -429,8 +434,8 @@ bool ZTolmarDSPDevice::zconstructCardPoints(ZDeviceIOCard* card, juce::uint32 re
                                             ZorvanIOBehavior direction, juce::Array<ZIO*>& oldPoints,
                                             juce::Array<ZIO*>& newPoints, int& cursor, int& newCount)
 {
-    ZTolmarDevice::zconstructCardPoints(card, requested, slotNumber, cardType, ioType, direction, oldPoints,
-                                        newPoints, cursor, newCount);
+    ZTolmarDevice::zconstructCardPoints(card, requested, slotNumber, cardType, ioType, direction, oldPoints, newPoints,
+                                        cursor, newCount);
     zupdateSchematicPhysicalIO();
     return true;
 }
@@ -438,30 +443,31 @@ bool ZTolmarDSPDevice::zconstructCardPoints(ZDeviceIOCard* card, juce::uint32 re
 void ZTolmarDSPDevice::zpostCardSlotChangedAction(unsigned int slotNumber, ZorvanObjectID cardModuleID, int numPoints)
 {
     if (auto* schematic = zgetFirstSchematic())
-        schematic->ZreplaceCardModuleToSchematic((int) cardModuleID, (int) slotNumber, numPoints);
+        schematic->ZreplaceCardModuleToSchematic(cardModuleID, slotNumber, (juce::uint32) juce::jmax(0, numPoints));
 }
 
 void ZTolmarDSPDevice::zpostDanteCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints)
 {
     const auto* device = zgetDefinition();
     if (auto* schematic = zgetFirstSchematic(); schematic != nullptr && device != nullptr && !device->fixedArchitecture)
-        schematic->ZreplaceNetworkCardModuleToSchematic((int) cardModuleID, ZSchematicContainer::C_danteSlot, numPoints);
+        schematic->ZreplaceNetworkCardModuleToSchematic(cardModuleID, C_danteSlot,
+                                                        (juce::uint32) juce::jmax(0, numPoints));
 }
 
 void ZTolmarDSPDevice::zpostNetworkLogicCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints)
 {
     const auto* device = zgetDefinition();
     if (auto* schematic = zgetFirstSchematic(); schematic != nullptr && device != nullptr && !device->fixedArchitecture)
-        schematic->ZreplaceNetworkCardModuleToSchematic((int) cardModuleID, ZSchematicContainer::C_networkLogicSlot,
-                                                        numPoints);
+        schematic->ZreplaceNetworkCardModuleToSchematic(cardModuleID, C_networkLogicSlot,
+                                                        (juce::uint32) juce::jmax(0, numPoints));
 }
 
 void ZTolmarDSPDevice::zpostNetworkControlCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints)
 {
     const auto* device = zgetDefinition();
     if (auto* schematic = zgetFirstSchematic(); schematic != nullptr && device != nullptr && !device->fixedArchitecture)
-        schematic->ZreplaceNetworkCardModuleToSchematic((int) cardModuleID, ZSchematicContainer::C_networkControlSlot,
-                                                        numPoints);
+        schematic->ZreplaceNetworkCardModuleToSchematic(cardModuleID, C_networkControlSlot,
+                                                        (juce::uint32) juce::jmax(0, numPoints));
 }
 
 // ---------------------------------------------------------------------------------------

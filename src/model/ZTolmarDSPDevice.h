@@ -151,7 +151,7 @@ public:
     std::unique_ptr<ZTolmarControlDevice> builtInControlDevice;
     std::unique_ptr<ZCANControllerContainer> canController;
     juce::uint32 thirdPartyConfigCount = 0;
-    ZUniqueName thirdPartyNameChecker{101};
+    ZUniqueName thirdPartyNameChecker;
 
     static const juce::String C_allowedXMLNode[1]; // SCHEMATIC
     static const juce::String C_elementTag;        // TOLMAR_DSP_DEVICE
@@ -163,6 +163,12 @@ public:
     static constexpr int C_enableLabel = 721;
     static constexpr int C_disableLabel = 269;
     static constexpr int C_numPresetSlots = 200;
+    static constexpr int C_recallPresetCommand = 21;
+    // Schematic slots of the network cards and of the preset trigger card.
+    static constexpr juce::uint32 C_danteSlot = 31;
+    static constexpr juce::uint32 C_triggerSlot = 32;
+    static constexpr juce::uint32 C_networkLogicSlot = 33;
+    static constexpr juce::uint32 C_networkControlSlot = 34;
 
 protected:
     bool zconstructCardPoints(ZDeviceIOCard* card, juce::uint32 requested, int slotNumber,
@@ -176,8 +182,7 @@ protected:
 
 private:
     // Puts the Dante, network and trigger card modules of the definition into a schematic.
-    void zputNetworkCardModules(ZSchematicContainer& schematic, ZorvanDSPSamplingRate rate, bool clampNetwork,
-                                bool danteFromOptionCard);
+    void zputNetworkCardModules(ZSchematicContainer& schematic, int rate, bool clampNetwork, bool danteFromOptionCard);
     void zcreateCANController();
     // The generic protocols (file and netlist buffer) and Lua driver list of the project
     // controller.

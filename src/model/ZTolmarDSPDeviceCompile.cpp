@@ -9,7 +9,9 @@
 #include "core/ZXMLUtility.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "texts/ZLiteral.h"
-#include "proxy/ZPhysicalDevice.h"
+#include "core/ZDeviceFiles.h"
+#include "proxy/ZTolmarDSPDeviceProxy.h"
+#include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "model/ZControlSchematicContainer.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPreset.h"
@@ -24,15 +26,22 @@ const char* const c_controlDevicesFileName = "ZTouchConfig.xml";
 // The processor's identity-record ID, or 0 when it has no proxy.
 juce::int64 zprocessorID(ZPhysicalDevice* physical)
 {
-    return physical != nullptr ? (juce::int64) physical->ZgetIdentityDeviceID() : 0;
+    auto* proxy = physical != nullptr ? physical->ZgetDeviceProxy() : nullptr;
+    return proxy != nullptr ? (juce::int64) proxy->ZgetDeviceID() : 0;
 }
 
-// The processor of a Tolmar DSP device: a Tolmar DSP processor, or for the shared compile a
-// Raruzoviru one.
+// The processors the shared compile accepts.
 bool zisCompilableProcessor(ZPhysicalDevice* physical)
 {
-    return dynamic_cast<ZTolmarDSPPhysicalDevice*>(physical) != nullptr ||
-           dynamic_cast<ZRaruzoviruDSPPhysicalDevice*>(physical) != nullptr;
+    return dynamic_cast<ZTolmarDSPPhysicalDevice*>(physical) != nullptr;
+}
+
+// The NAME of the processor's identity record; empty without proxy or record.
+juce::String zprocessorName(ZPhysicalDevice* physical)
+{
+    auto* proxy = physical != nullptr ? physical->ZgetDeviceProxy() : nullptr;
+    auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
+    return identity != nullptr ? identity->deviceName : juce::String();
 }
 
 // The associated control devices' file: the project file's header, each Tolmar control
@@ -75,7 +84,7 @@ bool ZTolmarDSPDevice::ZcompileDevice(ZDeviceIDMap&, ZDeviceIDMap& dspDevices, Z
         return true;
     }
     mapped = true;
-    physicalName = processor->ZgetIdentityName();
+    physicalName = zprocessorName(processor);
 
     auto* project = zgetProject();
     const auto* device = zgetDefinition();
@@ -108,8 +117,8 @@ bool ZTolmarDSPDevice::ZcompileDevice(ZDeviceIDMap&, ZDeviceIDMap& dspDevices, Z
         ZProjectPreset* preset = nullptr;
         if (presetName.isNotEmpty())
             for (auto* child : project->presetList->children)
-                if (auto* candidate = dynamic_cast<ZProjectPreset*>(child); candidate != nullptr &&
-                                                                          candidate->presetID == (juce::uint16) id)
+                if (auto* candidate = dynamic_cast<ZProjectPreset*>(child);
+                    candidate != nullptr && candidate->presetID == (juce::uint16) id)
                 {
                     preset = candidate;
                     break;
@@ -149,7 +158,7 @@ bool ZTolmarDSPDevice::ZcompileDevice(ZDeviceIDMap&, ZDeviceIDMap& dspDevices, Z
     if (!processor->ZisDeviceOnline())
         return true;
     online = true;
-    if (ZgetSchematicSamplingRate() != processor->ZgetPhysicalDeviceSamplingRate())
+    if ((int) ZgetSchematicSamplingRate() != processor->ZgetPhysicalDeviceSamplingRate())
         modified = ZORVAN_NETLIST_SAMPLING_RATE_DIFFERS;
     else if (compiledNetlist->ZgenerateHash() != processor->ZgetPhysicalDeviceNetlistHash() ||
              compiledSchematic->ZgetHash() != processor->ZgetPhysicalDeviceSchematicHash() ||
@@ -160,7 +169,8 @@ bool ZTolmarDSPDevice::ZcompileDevice(ZDeviceIDMap&, ZDeviceIDMap& dspDevices, Z
         compiledPreset->ZgenerateAllHash();
         modified = ZORVAN_NETLIST_UNCHANGED;
         for (int id = 0; id < C_numPresetSlots; ++id)
-            if (compiledPreset->ZgetHash((juce::uint16) id) != processor->ZgetPhysicalDevicePresetHash(id))
+            if (compiledPreset->ZgetHash((juce::uint16) id) !=
+                processor->ZgetPhysicalDevicePresetHash((unsigned short) id))
             {
                 modified = ZORVAN_NETLIST_MODIFIED;
                 break;
@@ -205,7 +215,8 @@ bool ZTolmarDSPDevice::ZgenericCompileDSPDevice(ZBaseDevice* device, const juce:
         return false;
 
     // The schematic image is the schematic's own file, read back whole.
-    const juce::File schematicFile = ZBaseDevice::ZgetDeviceTempFile(processorID, c_schematicFileName);
+    const juce::File schematicFile =
+        ZDeviceFiles::ZgetDeviceTemporaryFile((juce::uint64) processorID, c_schematicFileName);
     if (schematicFile.existsAsFile())
         schematicFile.deleteFile();
     if (!schematic->ZsaveSchematicXML(schematicFile, false))
@@ -249,7 +260,8 @@ bool ZTolmarDSPDevice::ZgenericCompileDSPDevice(ZBaseDevice* device, const juce:
     if (associatedDevices.isEmpty())
         return true;
 
-    const juce::File controlFile = ZBaseDevice::ZgetDeviceTempFile(processorID, c_controlDevicesFileName);
+    const juce::File controlFile =
+        ZDeviceFiles::ZgetDeviceTemporaryFile((juce::uint64) processorID, c_controlDevicesFileName);
     if (controlFile.existsAsFile())
         controlFile.deleteFile();
     if (!zwriteControlDevicesFile(controlFile, associatedDevices))
@@ -294,7 +306,8 @@ bool ZTolmarDSPDevice::ZgetProcessorOptionRecord(bool& schedulerOn, juce::String
         return false;
     schedulerOn = controllerOn = false;
     schedulerDigest = controllerDigest = juce::String();
-    if (const auto* record = processor->ZgetTolmarIdentity())
+    auto* proxy = processor->ZgetTolmarDSPDeviceProxy();
+    if (const auto* record = proxy != nullptr ? proxy->ZgetTolmarDeviceID() : nullptr)
     {
         schedulerOn = record->deviceSchedulerEnabled;
         schedulerDigest = record->deviceSchedulerHash;

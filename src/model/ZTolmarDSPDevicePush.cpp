@@ -8,18 +8,35 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZGenericProtocolDefinition.h"
 #include "texts/ZLiteral.h"
-#include "proxy/ZPhysicalDevice.h"
+#include "core/ZDeviceFiles.h"
+#include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/ZTolmarDSPDeviceProxy.h"
 #include "model/ZControlSchematicContainer.h"
 #include "model/ZProjectContainer.h"
-#include "model/ZSystemNetworkIO.h"
+#include "objects/ZIO.h"
+#include "objects/ZLink.h"
 #include "model/schematic/ZSchematicContainer.h"
 
 namespace
 {
 const char* const c_genericProtocolFileName = "ControlGenericProtocol.xml";
-constexpr int c_fullLoadCommand = 14;
-constexpr int c_loadCommand = 13;
+// Network GPIO points of the system view, by object ID.
+constexpr ZorvanObjectID c_networkLogicPointID = 280003;
+constexpr ZorvanObjectID c_networkControlPointID = 280007;
+
+// The mapped device ID and channel of the point a network GPIO input is wired to; 0 and 0
+// when unconnected.
+void zconnectedGPIO(const ZIO& point, juce::uint64& deviceID, int& channel)
+{
+    deviceID = 0;
+    channel = 0;
+    auto* link = dynamic_cast<ZLink*>(point.inputLink);
+    auto* peer = link != nullptr ? dynamic_cast<ZBaseDevice*>(link->sourceComponent) : nullptr;
+    if (peer == nullptr)
+        return;
+    deviceID = (juce::uint64) peer->mappedPhysicalDeviceID;
+    channel = link->sourceIndex;
+}
 } // namespace
 
 bool ZTolmarDSPDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& pushed, bool fullLoad,
@@ -38,23 +55,23 @@ bool ZTolmarDSPDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*
         int logic = 0, control = 0;
         for (auto* point : inputPoints)
         {
+            if (point == nullptr)
+                continue;
             juce::uint64 peer = 0;
             int channel = 0;
-            if (auto* logicPoint = dynamic_cast<ZSystemNetworkLogicIO*>(point))
+            if (point->objectID == c_networkLogicPointID)
             {
                 if (logic < ZDSPTolmarNetlist::C_networkTableEntries)
                 {
-                    logicPoint->ZgetConnectedNetworkGPIOInfo(peer, channel);
+                    zconnectedGPIO(*point, peer, channel);
                     compiledNetlist->ZsetNetworkLogicConfig(logic++, peer, channel);
                 }
             }
-            else if (auto* controlPoint = dynamic_cast<ZSystemNetworkControlIO*>(point))
+            else if (point->objectID == c_networkControlPointID &&
+                     control < ZDSPTolmarNetlist::C_networkTableEntries)
             {
-                if (control < ZDSPTolmarNetlist::C_networkTableEntries)
-                {
-                    controlPoint->ZgetConnectedNetworkGPIOInfo(peer, channel);
-                    compiledNetlist->ZsetNetworkControlConfig(control++, peer, channel);
-                }
+                zconnectedGPIO(*point, peer, channel);
+                compiledNetlist->ZsetNetworkControlConfig(control++, peer, channel);
             }
         }
         for (; logic < ZDSPTolmarNetlist::C_networkTableEntries; ++logic)
@@ -63,7 +80,8 @@ bool ZTolmarDSPDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*
             compiledNetlist->ZsetNetworkControlConfig(control, 0, 0);
     }
 
-    const juce::File protocolFile = ZgetDeviceTempFile(mappedPhysicalDeviceID, c_genericProtocolFileName);
+    const juce::File protocolFile =
+        ZDeviceFiles::ZgetDeviceTemporaryFile((juce::uint64) mappedPhysicalDeviceID, c_genericProtocolFileName);
     if (protocolFile.existsAsFile())
         protocolFile.deleteFile();
 
@@ -85,17 +103,23 @@ bool ZTolmarDSPDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*
     else
     {
         pushed.add(processor);
-        auto* proxy = dynamic_cast<ZTolmarDSPDeviceProxy*>(processor->ZgetDeviceProxy());
+        auto* proxy = processor->ZgetTolmarDSPDeviceProxy();
         // The images travel as counted references: the proxy's worker keeps them alive.
         result = proxy != nullptr &&
-                 proxy->ZprocessRemoteCommand(0, fullLoad ? c_fullLoadCommand : c_loadCommand,
+                 proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED,
+                                              fullLoad ? ZTolmarDSPDeviceProxy::C_commandLoadDesignForce
+                                                       : ZTolmarDSPDeviceProxy::C_commandLoadDesign,
                                               juce::var(compiledNetlist.get()), juce::var(compiledSchematic.get()),
-                                              juce::var(compiledPreset.get()),
-                                              juce::var(compiled3rdPartyConfig.get()),
+                                              juce::var(compiledPreset.get()), juce::var(compiled3rdPartyConfig.get()),
                                               juce::var(!associatedControlDevices.isEmpty()), juce::var(name),
                                               juce::var(projectPath));
         if (result)
-            processor->ZmarkLoadQueued();
+        {
+            // Not ready until the proxy reports the end of the load; the proxy's own change
+            // is announced to its listeners ("b").
+            processor->ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
+            proxy->ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
+        }
         else
             message << ZLiteral::ZgetLiteral(67) << name << "\n";
     }
@@ -106,8 +130,7 @@ bool ZTolmarDSPDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*
     return result;
 }
 
-void ZTolmarDSPDevice::zpushControllerData(ZControlSchematicContainer& controlSchematic,
-                                           const juce::File& protocolFile)
+void ZTolmarDSPDevice::zpushControllerData(ZControlSchematicContainer& controlSchematic, const juce::File& protocolFile)
 {
     juce::Array<ZorvanObjectID> protocols;
     controlSchematic.ZdetermineGenericProtocol(protocols);
@@ -147,4 +170,21 @@ void ZTolmarDSPDevice::zpushControllerData(ZControlSchematicContainer& controlSc
             ids.add(juce::String(id));
         compiledNetlist->ZsetLuaDriverList(ids.joinIntoString(" "));
     }
+}
+
+bool ZTolmarDSPDevice::ZactivateDevicePreset(bool online, juce::uint16 presetID, const juce::String& presetName)
+{
+    if (online)
+    {
+        auto* processor = dynamic_cast<ZTolmarDSPPhysicalDevice*>(mappedPhysicalDevice);
+        if (processor == nullptr)
+            return true;
+        auto* proxy = processor->ZgetTolmarDSPDeviceProxy();
+        return proxy != nullptr &&
+               proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, C_recallPresetCommand, (int) presetID, presetName);
+    }
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
+            schematic->ZapplyOfflinePreset(presetID);
+    return true;
 }

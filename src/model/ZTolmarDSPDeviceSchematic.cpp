@@ -5,6 +5,7 @@
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
 #include "core/ZXMLUtility.h"
+#include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
@@ -18,16 +19,19 @@ namespace
 {
 constexpr int c_triggerCardModuleID = 65520;
 constexpr int c_triggerCardPoints = 8;
+// Property of the schematic's sampling rate (rate + 1).
+constexpr auto c_samplingRateProperty = (ZorvanPropertyID) 43;
 
 const ZIOBoardDefinition* zfindBoardDefinition(const juce::String& name)
 {
-    return name.isEmpty() ? nullptr : dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(name));
+    return name.isEmpty() ? nullptr
+                          : dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(name));
 }
 
 int zclampToBoard(juce::int64 count, const ZIOBoardDefinition& board)
 {
     return (int) juce::jlimit<juce::int64>(board.minNumOfPoints, juce::jmax(board.minNumOfPoints, board.numOfPoints),
-                                            count);
+                                           count);
 }
 
 std::unique_ptr<ZSchematicContainer> zcreateSchematic(ZTolmarDSPDevice& device)
@@ -59,8 +63,8 @@ bool ZTolmarDSPDevice::ZcreateDefaultChild()
     return true;
 }
 
-void ZTolmarDSPDevice::zputNetworkCardModules(ZSchematicContainer& schematic, ZorvanDSPSamplingRate rate,
-                                              bool clampNetwork, bool danteFromOptionCard)
+void ZTolmarDSPDevice::zputNetworkCardModules(ZSchematicContainer& schematic, int rate, bool clampNetwork,
+                                              bool danteFromOptionCard)
 {
     const auto* device = zgetDefinition();
     if (device == nullptr)
@@ -70,12 +74,11 @@ void ZTolmarDSPDevice::zputNetworkCardModules(ZSchematicContainer& schematic, Zo
         if (danteFromOptionCard)
         {
             if (device->danteOptionAvailable && danteOptionCard != nullptr)
-                schematic.ZreplaceNetworkCardModuleToSchematic((int) danteOptionCard->ZgetCardModuleID(),
-                                                               ZSchematicContainer::C_danteSlot, (int) danteNumPoints);
-            else if (const auto* board =
-                         zfindBoardDefinition(device->ZgetDefaultDanteCard(ZCardBasedDeviceDefinition::ZclampRate(rate))))
-                schematic.ZreplaceNetworkCardModuleToSchematic(board->cardModuleID, ZSchematicContainer::C_danteSlot,
-                                                               board->numOfPoints);
+                schematic.ZreplaceNetworkCardModuleToSchematic((int) danteOptionCard->ZgetCardModuleID(), C_danteSlot,
+                                                               (int) danteNumPoints);
+            else if (const auto* board = zfindBoardDefinition(
+                         device->ZgetDefaultDanteCard(ZCardBasedDeviceDefinition::ZclampRate(rate))))
+                schematic.ZreplaceNetworkCardModuleToSchematic(board->cardModuleID, C_danteSlot, board->numOfPoints);
         }
         else if (!device->danteOptionAvailable)
         {
@@ -83,30 +86,27 @@ void ZTolmarDSPDevice::zputNetworkCardModules(ZSchematicContainer& schematic, Zo
                     zfindBoardDefinition(device->ZgetDefaultDanteCard(ZCardBasedDeviceDefinition::ZclampRate(rate))))
             {
                 danteNumPoints = (juce::uint32) zclampToBoard(danteNumPoints, *board);
-                schematic.ZreplaceNetworkCardModuleToSchematic(board->cardModuleID, ZSchematicContainer::C_danteSlot,
-                                                               (int) danteNumPoints);
+                schematic.ZreplaceNetworkCardModuleToSchematic(board->cardModuleID, C_danteSlot, (int) danteNumPoints);
             }
         }
         if (device->networkGPIOAvailable)
         {
             if (const auto* board = zfindBoardDefinition(device->networkLogicCardName))
             {
-                const int count = clampNetwork ? zclampToBoard(networkLogicNumPoints, *board) : (int) networkLogicNumPoints;
-                schematic.ZreplaceNetworkCardModuleToSchematic(board->cardModuleID,
-                                                               ZSchematicContainer::C_networkLogicSlot, count);
+                const int count =
+                    clampNetwork ? zclampToBoard(networkLogicNumPoints, *board) : (int) networkLogicNumPoints;
+                schematic.ZreplaceNetworkCardModuleToSchematic(board->cardModuleID, C_networkLogicSlot, count);
             }
             if (const auto* board = zfindBoardDefinition(device->networkVoltageCardName))
             {
                 const int count =
                     clampNetwork ? zclampToBoard(networkControlNumPoints, *board) : (int) networkControlNumPoints;
-                schematic.ZreplaceNetworkCardModuleToSchematic(board->cardModuleID,
-                                                               ZSchematicContainer::C_networkControlSlot, count);
+                schematic.ZreplaceNetworkCardModuleToSchematic(board->cardModuleID, C_networkControlSlot, count);
             }
         }
     }
     if (!device->fixedModules && device->presetTrigger)
-        schematic.ZreplaceCardModuleToSchematic(c_triggerCardModuleID, ZSchematicContainer::C_triggerSlot,
-                                                c_triggerCardPoints);
+        schematic.ZreplaceCardModuleToSchematic(c_triggerCardModuleID, C_triggerSlot, c_triggerCardPoints);
 }
 
 void ZTolmarDSPDevice::zupdateSchematicPhysicalIO()
@@ -116,7 +116,26 @@ void ZTolmarDSPDevice::zupdateSchematicPhysicalIO()
         return;
     for (auto* child : children)
         if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
-            schematic->ZapplyDeviceHardware(*device);
+        {
+            schematic->hwPanelName = device->hwPanelName;
+            schematic->ZsetSystemModuleChannelCounts(device->maxHWChannel, device->maxHWMicPreChannel,
+                                                     device->maxHWLogicOutChannel, device->maxSysChannel,
+                                                     device->maxCPUChannel);
+            schematic->ZsetDSPTypeAndCoreCount(device->dspDeviceType, device->ZgetNumOfDSPCore());
+            const auto* processor = device->processorDefinition;
+            std::array<juce::uint32, ZSchematicContainer::C_numMemories> memory{};
+            juce::Array<ZorvanDSPSamplingRate> rates;
+            if (processor != nullptr)
+            {
+                for (size_t i = 0; i < memory.size(); ++i)
+                    memory[i] = (juce::uint32) juce::jmax(0, device->ZgetDeviceMemory()[i]);
+                for (int rate : device->ZgetSamplingRates())
+                    rates.add((ZorvanDSPSamplingRate) rate);
+            }
+            schematic->ZsetDeviceResource(processor != nullptr ? (juce::uint32) juce::jmax(0, processor->maxMIPS) : 0,
+                                          memory, processor != nullptr ? processor->maxAudioIO : 0u,
+                                          processor != nullptr ? processor->maxNetworkIO : 0u, rates);
+        }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -160,13 +179,14 @@ bool ZTolmarDSPDevice::ZimportSchematic(const juce::File& file, juce::String& er
         errorText = ZLiteral::ZgetLiteral(140);
         return false;
     }
-    const ZorvanDSPSamplingRate rate = ZgetSchematicSamplingRate();
+    const int rate = (int) ZgetSchematicSamplingRate();
     if (!schematic->ZloadSchematicXML(file))
     {
         errorText = ZLiteral::ZgetLiteral(260);
         return false;
     }
-    if (!schematic->ZisDesignForDevice(*device))
+    // A design of another processor family does not suit this device.
+    if (schematic->dspType != device->dspDeviceType)
     {
         errorText = ZLiteral::ZgetLiteral(261);
         return false;
@@ -193,11 +213,12 @@ bool ZTolmarDSPDevice::ZimportSchematic(const juce::File& file, juce::String& er
 
     if (added->samplingRate != rate)
     {
-        added->samplingRate = rate;
-        ZremoveReplaceInvalidIOCardConfig(rate);
-        added->zreGenerateSchematicResource();
+        // The property path also recomputes the schematic's resources.
+        juce::var value(rate + 1);
+        added->ZupdatePropertyAttributes(c_samplingRateProperty, value);
+        ZremoveReplaceInvalidIOCardConfig((ZorvanDSPSamplingRate) rate);
         juce::String text;
-        if (!added->ZreValidateDSPModule(false, text))
+        if (!added->ZreValidateDSPModule(device->processorName, text))
             ZMessageBox::ZshowWarningMessage(text);
     }
 
@@ -226,21 +247,22 @@ juce::String ZTolmarDSPDevice::ZgetDSPModuleName(juce::uint16 module)
 juce::String ZTolmarDSPDevice::ZgetDSPModuleParamName(juce::uint16 module, juce::uint8 parameter)
 {
     auto* schematic = zgetFirstSchematic();
-    return schematic != nullptr ? schematic->ZgetModuleParamName(module, parameter) : juce::String();
+    auto* component = schematic != nullptr ? dynamic_cast<ZComponent*>(schematic->ZgetChildComponent(module)) : nullptr;
+    auto* moduleDefinition = component != nullptr ? dynamic_cast<ZDSPModuleDefinition*>(component->definition) : nullptr;
+    return moduleDefinition != nullptr ? moduleDefinition->ZgetParameterName((juce::int8) parameter) : juce::String();
 }
 
 void ZTolmarDSPDevice::ZgetDSPModuleParameterRange(juce::uint16 module, juce::uint8 parameter, double& minimum,
                                                    double& maximum, int& step, int& decimals, juce::String& unit)
 {
-    if (auto* schematic = zgetFirstSchematic())
-        schematic->ZgetModuleParameterRange(module, parameter, minimum, maximum, step, decimals, unit);
+    juce::ignoreUnused(module, parameter, minimum, maximum, step, decimals, unit);
 }
 
 bool ZTolmarDSPDevice::ZhasPresetDefined(juce::uint16 presetID)
 {
     for (auto* child : children)
-        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child); schematic != nullptr &&
-                                                                          schematic->ZhasPresetDefined(presetID))
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
+            schematic != nullptr && schematic->ZhasPresetDefined(presetID))
             return true;
     return false;
 }
@@ -248,8 +270,8 @@ bool ZTolmarDSPDevice::ZhasPresetDefined(juce::uint16 presetID)
 bool ZTolmarDSPDevice::Zhas3rdPartyConfigDefined()
 {
     for (auto* child : children)
-        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child); schematic != nullptr &&
-                                                                          schematic->Zhas3rdPartyConfigDefined())
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
+            schematic != nullptr && schematic->Zhas3rdPartyConfigDefined())
             return true;
     return false;
 }
@@ -257,8 +279,8 @@ bool ZTolmarDSPDevice::Zhas3rdPartyConfigDefined()
 bool ZTolmarDSPDevice::ZsetCurrentValueToPreset(juce::uint16 presetID)
 {
     for (auto* child : children)
-        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child); schematic != nullptr &&
-                                                                          !schematic->ZsetCurrentValueToPreset(presetID))
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
+            schematic != nullptr && !schematic->ZsetCurrentValueToPreset(presetID))
             return false;
     return true;
 }
@@ -266,8 +288,8 @@ bool ZTolmarDSPDevice::ZsetCurrentValueToPreset(juce::uint16 presetID)
 bool ZTolmarDSPDevice::ZcopyPresetValues(juce::uint16 from, juce::uint16 to)
 {
     for (auto* child : children)
-        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child); schematic != nullptr &&
-                                                                          !schematic->ZcopyPresetValues(from, to))
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
+            schematic != nullptr && !schematic->ZcopyPresetValues(from, to))
             return false;
     return true;
 }
@@ -287,9 +309,11 @@ bool ZTolmarDSPDevice::Zcheck3rdPartyControlConfigName(juce::String& name)
 
 void ZTolmarDSPDevice::Zcheck3rdPartyControlConfigCount(int& count)
 {
+    auto total = (juce::uint32) juce::jmax(0, count);
     for (auto* child : children)
         if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
-            schematic->Zcheck3rdPartyControlConfigCount(count);
+            schematic->Zcheck3rdPartyControlConfigCount(total);
+    count = (int) total;
 }
 
 void ZTolmarDSPDevice::Zregenerate3rdPartyControlNameChecker()
@@ -324,9 +348,8 @@ bool ZTolmarDSPDevice::Zset3rdPartyControlConfig(int index, juce::uint16 module,
 {
     for (auto* child : children)
         if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
-            schematic != nullptr &&
-            !schematic->Zset3rdPartyControlConfig(index, module, configName, thirdPartyNameChecker,
-                                                  thirdPartyConfigCount))
+            schematic != nullptr && !schematic->Zset3rdPartyControlConfig(index, module, configName,
+                                                                          thirdPartyNameChecker, thirdPartyConfigCount))
             return false;
     return true;
 }
@@ -358,8 +381,7 @@ bool ZTolmarDSPDevice::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPan
 {
     panelType = ZORVAN_EDITING_PANEL_EDITOR;
     auto* schematic = zgetFirstSchematic();
-    ZBaseObject* editor =
-        schematic != nullptr ? zcreateEditor(C_schematicEditorObjectID, parent, schematic) : nullptr;
+    ZBaseObject* editor = schematic != nullptr ? zcreateEditor(C_schematicEditorObjectID, parent, schematic) : nullptr;
     if (editor == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDevice::ZcreateObjectEditor: Not able to obtain schematic for device");
