@@ -1,5 +1,6 @@
 #include "ids/ZImageFile.h"
 
+#include "core/ZDeviceFiles.h"
 #include "core/ZSafeFile.h"
 #include "core/ZSystemSetting.h"
 
@@ -14,7 +15,7 @@ juce::String ZImageFile::ZgetDataFolder()
 
 juce::File ZImageFile::ZgetCacheFile(juce::uint64 deviceID, const char* suffix)
 {
-    return juce::File(ZgetDataFolder() + "/" + juce::String(deviceID) + suffix);
+    return ZDeviceFiles::ZgetDeviceFile(deviceID, suffix);
 }
 
 juce::String ZImageFile::ZgenerateDigest(const void* data, size_t size)

@@ -23,7 +23,7 @@ public:
 
     // The settings' data folder (initialised on first use), without a trailing separator.
     static juce::String ZgetDataFolder();
-    // Data folder + "/" + the device ID in decimal + suffix.
+    // The device's cache file: ZDeviceFiles::ZgetDeviceFile(deviceID, suffix).
     static juce::File ZgetCacheFile(juce::uint64 deviceID, const char* suffix);
     // Lower-case hexadecimal MD5 text of the bytes (the digest of no bytes for a null pointer).
     static juce::String ZgenerateDigest(const void* data, size_t size);

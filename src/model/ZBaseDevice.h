@@ -1,14 +1,21 @@
 #pragma once
 // The device base: every device of a project is a container of its own children that can
 // be mapped to a physical device found on the network, or controlled through an IP
-// address. It fixes the operations through which the project saves, compiles and loads
+// address. While mapped it listens to its physical device and unmaps itself when that
+// goes away. It fixes the operations through which the project saves, compiles and loads
 // any device; each has a neutral default that the device classes override.
 #include "objects/ZBaseContainer.h"
+#include "definitions/ZDefinitionTypes.h"
 #include "ids/ZDSPZorvanParameterID.h"
 
 #include <map>
+#include <memory>
+#include <vector>
 
+class ZComponent;
 class ZDeviceGenericParameterID;
+class ZGenericParameterIDDescription;
+class ZPhysicalDevice;
 
 // Result of a device operation.
 enum ZorvanResultStatus : int32_t
@@ -32,23 +39,61 @@ enum ZorvanDSPNetlistModifiedType : int32_t
 using ZDeviceIDMap = std::map<juce::uint16, juce::int64>;
 using ZDeviceGenericParameterMap = std::map<juce::uint16, ZDeviceGenericParameterID*>;
 using ZDeviceDSPTypeMap = std::map<juce::uint16, ZorvanDSPType>;
+// The parameter descriptions of a generic or Lua-driven device.
+using ZGenericParameterDescriptionList = std::vector<std::unique_ptr<ZGenericParameterIDDescription>>;
 
 class ZBaseDevice : public ZBaseContainer
 {
 public:
-    ZBaseDevice();
+    // Starts unmapped with a null device, else mapped to it (and listening to it).
+    explicit ZBaseDevice(ZPhysicalDevice* device = nullptr);
+    // Leaves the physical device's listener lists before the children go.
     ~ZBaseDevice() override;
 
     virtual juce::uint16 ZgetDeviceProjectPermID();
+    // The model name in the mapped physical device's identity record; empty when unmapped.
+    virtual juce::String ZgetDeviceModel();
+    virtual juce::String ZgetDevicePhysicalModelName();
+    virtual juce::String ZgetDevicePhysicalProcessorName();
+    virtual bool ZisDeviceFixedArchitecture();
+    virtual bool ZisDeviceFixedModules();
+    // Mapped, with a proxy that reports online.
+    virtual bool ZisOnline();
+    // Whether this device uses the IP as its control IP (message filled when it does).
     virtual bool ZcheckConfigIPUsed(juce::String& ip, juce::String& message);
-    virtual bool ZisDSPDevice();
-    virtual bool ZisSupportControlMapping();
-    virtual ZDeviceGenericParameterID* ZgetGenericControlDeviceParameter();
-    virtual int ZgetDSPDeviceType();
-
+    virtual ZorvanObjectID ZgetNetworkViewGUIObjectID();
+    // Maps to the registered physical device of the ID (unmapping first); false, and left
+    // unmapped, when the registry does not hold it.
+    virtual bool ZmapPhysicalDevice(juce::int64 id);
+    virtual bool ZunMapPhysicalDevice();
     // Stores the control IP text and derives the control device ID from it.
     virtual bool ZsetControlDeviceID(const juce::String& ip);
     virtual bool ZclearControlDeviceID();
+    virtual bool ZisDSPDevice();
+    virtual bool ZisSupportImportDesign();
+    virtual bool ZisSupportExportDesign();
+    virtual bool ZisSupportConfigMapping();
+    virtual bool ZisSupportControlMapping();
+    virtual ZDeviceGenericParameterID* ZgetGenericControlDeviceParameter();
+    virtual const ZGenericParameterDescriptionList* ZgetGenericControlDeviceParamDescription();
+    // Takes the Dante channel names of the mapped physical device into the device's points.
+    virtual void ZupdateDanteIONamesFromPhysicalDevice(int& inputs, int& outputs);
+    virtual juce::String ZgetDeviceVendor();
+    virtual juce::String ZgetDeviceImageName();
+    virtual int ZgetDSPDeviceType();
+    virtual int ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior direction);
+    virtual int ZgetDeviceMaxAudioIO();
+    virtual int ZgetDeviceMaxNetworkAudioIO();
+    virtual int ZgetDeviceMaxLogicIO();
+    virtual int ZgetDeviceMaxControlIO();
+    virtual int ZgetDeviceMaxTriggerIO();
+    virtual int ZgetDeviceMaxReservedIO();
+    virtual int ZgetDeviceMaxHWChannel();
+    virtual int ZgetDeviceHWModuleID();
+    virtual int ZgetDeviceMaxCPUChannel();
+    virtual int ZgetDeviceCPUModuleID();
+    virtual int ZgetDeviceMaxSysChannel();
+    virtual int ZgetDeviceSysModuleID();
 
     virtual void ZsaveDevicePreProcessing(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices,
                                           ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes);
@@ -58,19 +103,57 @@ public:
                                 ZorvanResultStatus& status);
     virtual bool ZvalidateDeviceForSave(ZorvanResultStatus& status, juce::String& message);
     virtual bool ZpushProjectPreProcessing(ZorvanResultStatus& status, juce::String& message);
+    // loaded: the physical devices loaded so far, which the device may add to.
+    virtual bool ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& loaded, bool loadEvenIfUnchanged,
+                                              bool skipDanteConfiguration, juce::String& message);
     virtual bool ZpushProjectPostProcessing(ZorvanResultStatus& status, juce::String& message);
+    virtual bool ZretreveDataFromPhysicalDevice(ZorvanResultStatus& status, juce::String& message);
+
+    // Told by the physical device as it goes: unmaps when it is the mapped one.
+    virtual void ZdeviceDestroyedHandler(ZComponent* component);
+
+    // Dante interface queries of a physical device (callers pass a device's mapped one):
+    // interfaces 0 and 1 forward to it, 2 and above log and give nothing; null gives nothing.
+    static const unsigned char* ZgetDanteDeviceIp(ZPhysicalDevice* device, int index);
+    static const unsigned char* ZgetDanteDeviceSubnetMask(ZPhysicalDevice* device, int index);
+    static const unsigned char* ZgetDanteDeviceGateway(ZPhysicalDevice* device, int index);
+    static bool ZgetDanteDeviceDHCP(ZPhysicalDevice* device, int index);
+    static bool ZgetDanteInterfaceOnline(ZPhysicalDevice* device, int index);
+    static int ZgetDanteInterfaceSpeed(ZPhysicalDevice* device, int index);
 
     // The ID a device is reached by: its control device ID when it supports control
     // mapping, else its mapped physical device ID.
     juce::int64 ZgetTargetDeviceID();
 
-    juce::int64 mappedPhysicalDeviceID = 0; // 0: not mapped
+    juce::int64 mappedPhysicalDeviceID = 0;          // 0: not mapped
+    ZPhysicalDevice* mappedPhysicalDevice = nullptr; // not owned; null: not mapped
     juce::String controlIPText;
     juce::uint64 controlDeviceID = 0; // 0: no control IP
     std::unique_ptr<ZDeviceGenericParameterID> genericControlParameter;
+    // Loading a device maps it to its stored physical device ID when set.
+    bool mapOnLoad = false;
 
     static constexpr juce::uint64 C_controlDeviceIDBase = 0x0F00000000000000ull;
+
+    static const juce::String C_deviceDefaultScreenName; // "Page 1"
+    static const juce::String C_allowedXMLNode[9];
+    static const juce::String C_zorvanVendorName;       // "Zorvan"
+    static const juce::String C_deviceDefaultImageName; // "device_default_png"
+    static const juce::String C_3rdPartyVendorName;     // "Unknown"
+    static const juce::Array<juce::uint64> C_emptyAvailableList;
+
+protected:
+    // Leaves the physical device's listener lists and clears both mapping fields; no notice.
+    void zreleaseMapping();
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZBaseDevice)
 };
+
+// Object factory creator of a device class: the creation context is the physical device the
+// device starts mapped to (null when a project file is read).
+template <class T>
+ZBaseObject* ZcreateDeviceOfClass(const void* context)
+{
+    return new T(static_cast<ZPhysicalDevice*>(const_cast<void*>(context)));
+}
