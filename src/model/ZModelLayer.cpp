@@ -1,6 +1,7 @@
 #include "model/ZModelLayer.h"
 
 #include "model/ZModelRegistration.h"
+#include "model/modules/ZCompilableComponent.h"
 
 #include <juce_core/juce_core.h>
 
@@ -10,7 +11,11 @@ void Zinitialise()
 {
     const bool registered = ZregisterModelObjects();
     jassertquiet(registered);
+    ZCompilableComponent::ZcreateGlobalModuleParamCopyBuffer();
 }
 
-void Zshutdown() {}
+void Zshutdown()
+{
+    ZCompilableComponent::ZdestroyGlobalModuleParamCopyBuffer();
+}
 } // namespace ZModel

@@ -2,8 +2,9 @@
 // Start-up and shutdown of the model layer (see texts/ZTextsLayer.h for the order).
 namespace ZModel
 {
-// Registers the model's object classes (the project, its schematic and lists) with the object factory.
+// Registers the model's object classes (the project, its schematic and lists, the module model)
+// with the object factory and makes the modules' shared copy buffer.
 void Zinitialise();
-// Nothing to release: the factory's tables are fixed for the run.
+// Frees the copy buffer; the factory's tables are fixed for the run.
 void Zshutdown();
 } // namespace ZModel

@@ -8,6 +8,7 @@
 #include "model/ZProjectListsRegistration.h"
 #include "model/ZTolmarControlDevice.h"
 #include "model/ZTolmarDSPDevice.h"
+#include "model/modules/ZModuleRegistration.h"
 
 bool ZregisterModelObjects()
 {
@@ -21,6 +22,7 @@ bool ZregisterModelObjects()
     };
     // The lists first: the project creates its scheduler through the factory.
     bool registered = ZregisterProjectListObjects();
+    registered = ZregisterModuleObjects() && registered;
     registered =
         ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) && registered;
     return registered;

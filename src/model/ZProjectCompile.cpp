@@ -10,6 +10,7 @@
 #include "model/ZProjectScheduleContainer.h"
 #include "model/ZTolmarControlDevice.h"
 #include "model/ZTolmarDSPDevice.h"
+#include "model/modules/ZCompileBufferPoolScope.h"
 
 namespace
 {
@@ -17,6 +18,19 @@ const char* const C_schedulerFileName = "systemScheduler.conf";
 const char* const C_controlSchematicFileName = "ProjectControlSchematic.xml";
 const char* const C_controlLog = "ZControlSchematicContainer::ZsaveControlSchematicXML: ";
 } // namespace
+
+bool ZProjectContainer::zpreCompileControlSchematic(juce::Array<ZBaseObject*>& modules, juce::uint16& levels,
+                                                    juce::uint16& audio, juce::uint16& logic, juce::uint16& maxBuffer,
+                                                    ZorvanResultStatus& status, juce::String& message)
+{
+    if (controlSchematic == nullptr)
+        return true;
+    ZCompileBufferPoolScope pools(std::make_unique<ZUniqueTolmarAudioIOBufferID>(),
+                                  std::make_unique<ZUniqueTolmarLogicIOBufferID>());
+    if (!pools.ZcheckInstalled(status, message))
+        return false;
+    return controlSchematic->zpreCompileSchematic(modules, levels, audio, logic, maxBuffer, status, message);
+}
 
 bool ZProjectContainer::zcompileProject(juce::Array<ZBaseDevice*>& devices, juce::StringArray& names,
                                         juce::Array<bool>& mapped, juce::StringArray& physicalNames,
@@ -78,7 +92,7 @@ bool ZProjectContainer::zcompileProject(juce::Array<ZBaseDevice*>& devices, juce
     {
         juce::Array<ZBaseObject*> modules;
         juce::uint16 levels = 0, audio = 0, logic = 0, maxBuffer = 0;
-        if (!controlSchematic->zpreCompileSchematic(modules, levels, audio, logic, maxBuffer, status, message))
+        if (!zpreCompileControlSchematic(modules, levels, audio, logic, maxBuffer, status, message))
             return false;
         controlSchematic->maxIOBuffer = maxBuffer;
 

@@ -518,8 +518,7 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
     {
         juce::Array<ZBaseObject*> modules;
         juce::uint16 levels = 0, audio = 0, logic = 0, maxBuffer = 0;
-        preCompiled =
-            controlSchematic->zpreCompileSchematic(modules, levels, audio, logic, maxBuffer, preCompileStatus, message);
+        preCompiled = zpreCompileControlSchematic(modules, levels, audio, logic, maxBuffer, preCompileStatus, message);
     }
 
     bool refuse = false;

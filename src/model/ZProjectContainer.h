@@ -132,6 +132,12 @@ public:
     static constexpr juce::int64 C_backupSizeLimit = 52480000;
 
 private:
+    // Pre-compiles the control-logic schematic with two fresh buffer pools installed for the
+    // call (the control-logic family: empty input 0, empty output 1, general from 2); refused
+    // with status 2 while another compile or validation holds the pools.
+    bool zpreCompileControlSchematic(juce::Array<ZBaseObject*>& modules, juce::uint16& levels, juce::uint16& audio,
+                                     juce::uint16& logic, juce::uint16& maxBuffer, ZorvanResultStatus& status,
+                                     juce::String& message);
     // The DSP device child with this component ID, or none.
     ZDSPBaseDevice* zfindDSPDevice(unsigned short deviceID);
     void znotify3rdPartyConfigListeners();

@@ -13,6 +13,7 @@
 #include "texts/ZLiteral.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZTolmarControlDevice.h"
+#include "model/modules/ZCompilableComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
 
 namespace
@@ -255,7 +256,10 @@ juce::String ZTolmarDSPDevice::ZgetDSPModuleParamName(juce::uint16 module, juce:
 void ZTolmarDSPDevice::ZgetDSPModuleParameterRange(juce::uint16 module, juce::uint8 parameter, double& minimum,
                                                    double& maximum, int& step, int& decimals, juce::String& unit)
 {
-    juce::ignoreUnused(module, parameter, minimum, maximum, step, decimals, unit);
+    auto* schematic = zgetFirstSchematic();
+    if (auto* compilable =
+            schematic != nullptr ? dynamic_cast<ZCompilableComponent*>(schematic->ZgetChildComponent(module)) : nullptr)
+        compilable->ZgetModuleParameterRange(parameter, minimum, maximum, step, decimals, unit);
 }
 
 bool ZTolmarDSPDevice::ZhasPresetDefined(juce::uint16 presetID)

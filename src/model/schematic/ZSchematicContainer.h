@@ -7,6 +7,7 @@
 #include "definitions/ZDefinitionTypes.h"
 #include "model/ZBaseDevice.h"
 #include "model/ZDocumentContainer.h"
+#include "model/modules/ZCompilableComponent.h"
 
 #include <array>
 #include <memory>
@@ -22,7 +23,7 @@ class ZModuleValue;
 class ZPhysicalDevice;
 class ZUniqueName;
 
-class ZSchematicContainer : public ZDocumentContainer
+class ZSchematicContainer : public ZDocumentContainer, public ZModuleComponentListener
 {
 public:
     ZSchematicContainer();
@@ -62,10 +63,10 @@ public:
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
     // Module listener.
-    void ZcurrentValueUpdatedHandler(unsigned int key, bool flag);
-    void ZnumOfFrequencyBandUpdatedHandler(unsigned int bands);
+    void ZcurrentValueUpdatedHandler(unsigned int key, bool all) override;
+    void ZnumOfFrequencyBandUpdatedHandler(unsigned int bands) override;
     // Recomputes a compiled module's cost and marks the usage figures stale.
-    void ZmoduleResourceUpdateRequestHandler(ZBaseObject* module);
+    void ZmoduleResourceUpdateRequestHandler(ZBaseObject* module) override;
 
     // Device set-up.
     // The processor's budgets and rates; a rate the list lacks becomes its first entry.

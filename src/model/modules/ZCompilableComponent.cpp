@@ -1,0 +1,564 @@
+#include "model/modules/ZCompilableComponent.h"
+
+#include "core/ZLogger.h"
+#include "core/ZXMLAttributes.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "model/modules/ZCompilableIO.h"
+#include "model/modules/ZCompilableLink.h"
+#include "model/modules/ZKeptXMLElement.h"
+#include "objects/ZComponentEditingAttributes.h"
+#include "objects/ZLink.h"
+#include "objects/ZObjectFactory.h"
+
+const char* const ZCompilableComponent::C_moduleDSPTypeTag = "DSP_TYPE";
+
+namespace
+{
+std::unique_ptr<ZModuleParamCopyBuffer> g_copyBuffer;
+
+// Walk limit of a point list: below the count and inside the list.
+int pointLimit(int count, const juce::Array<ZIO*>& points)
+{
+    return juce::jlimit(0, points.size(), count);
+}
+} // namespace
+
+ZCompilableComponent::ZCompilableComponent() = default;
+
+ZCompilableComponent::~ZCompilableComponent() = default;
+
+// ---- the shared copy buffer ----
+
+ZModuleParamCopyBuffer& ZCompilableComponent::ZgetGlobalModuleParamCopyBuffer()
+{
+    jassert(g_copyBuffer != nullptr); // made by ZModel::Zinitialise
+    return *g_copyBuffer;
+}
+
+void ZCompilableComponent::ZcreateGlobalModuleParamCopyBuffer()
+{
+    g_copyBuffer = std::make_unique<ZModuleParamCopyBuffer>();
+}
+
+void ZCompilableComponent::ZdestroyGlobalModuleParamCopyBuffer()
+{
+    g_copyBuffer.reset();
+}
+
+// ---- life cycle ----
+
+void ZCompilableComponent::ZobjectInitialize()
+{
+    editingAttributes.reset();
+    keptEditingAttributes.reset();
+    dspType = 0;
+    auxCount = 0;
+    currentValueChannels = currentValueSecondDimension = currentValueParameters = -1;
+    currentValues.reset();
+    for (auto& preset : presets)
+        preset.reset();
+    ZModuleConnectivityComponent::ZobjectInitialize();
+}
+
+void ZCompilableComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZModuleConnectivityComponent::ZobjectClone(target, asNewObject);
+    auto* other = dynamic_cast<ZCompilableComponent*>(target);
+    if (other == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent::ZobjectClone: Invalid object type!");
+        return;
+    }
+    other->dspType = dspType;
+    other->auxCount = auxCount;
+    other->currentValues.reset();
+    if (currentValues != nullptr)
+    {
+        other->currentValues = ZModulePreset::ZcreateEmpty(other, C_currentValuePresetID);
+        currentValues->ZobjectClone(other->currentValues.get(), asNewObject);
+    }
+    for (int id = 0; id < C_numPresets; ++id)
+    {
+        other->presets[(size_t) id].reset();
+        if (presets[(size_t) id] == nullptr)
+            continue;
+        other->zcreateEmptyPreset((juce::uint16) id);
+        if (auto* copy = other->presets[(size_t) id].get())
+            presets[(size_t) id]->ZobjectClone(copy, asNewObject);
+    }
+}
+
+bool ZCompilableComponent::ZreConstructIOPointsFromDefinition()
+{
+    if (!ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition())
+        return false;
+    zreGenerateCurrentValueList(false, false, 0);
+    if (auto* definition = ZgetDSPModuleDefinition(); definition != nullptr && definition->definedParam)
+    {
+        juce::String error;
+        ZimportCurrentValueFromResource(definition->name + "_Param_xml", error);
+    }
+    return true;
+}
+
+// ---- XML ----
+
+bool ZCompilableComponent::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (!ZModuleConnectivityComponent::ZloadXMLAttribute(element))
+        return false;
+    dspType = ZXMLAttributes::ZreadInteger<int>(*element, C_moduleDSPTypeTag, 0);
+    return true;
+}
+
+bool ZCompilableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    return ZModuleConnectivityComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
+           ZXMLAttributes::Zwrite(stream, C_moduleDSPTypeTag, dspType);
+}
+
+bool ZCompilableComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                                      bool deviceTarget)
+{
+    if (!ZModuleConnectivityComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+        return false;
+    if (!withChildren)
+        return true;
+    if (currentValues != nullptr && !currentValues->ZupdateXML(stream, true, panelTarget, deviceTarget))
+        return false;
+    for (auto& preset : presets)
+        if (preset != nullptr && !preset->ZupdateXML(stream, true, panelTarget, deviceTarget))
+            return false;
+    if (editingAttributes != nullptr)
+        return editingAttributes->ZupdateXML(stream, true, panelTarget, deviceTarget);
+    if (keptEditingAttributes != nullptr)
+        return ZwriteKeptXMLElement(stream, *keptEditingAttributes);
+    return true;
+}
+
+bool ZCompilableComponent::zloadPresetChild(juce::XmlElement* child)
+{
+    auto preset = ZModulePreset::ZcreateEmpty(this, 0);
+    if (!preset->ZloadXML(child))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent->ZloadXML: Error loading Preset data!");
+        return false;
+    }
+    // The ID as written: an ID beyond 16 bits must not pass for its low bits.
+    const auto id = ZXMLAttributes::ZreadInteger<juce::int64>(*child, ZModulePreset::C_presetIDTag, 0);
+    if ((dspType == 0 && id == C_legacyCurrentValueID) || id == C_currentValuePresetID)
+    {
+        preset->presetID = C_currentValuePresetID;
+        currentValues = std::move(preset);
+        return true;
+    }
+    if (id >= 0 && id < C_numPresets)
+    {
+        presets[(size_t) id] = std::move(preset);
+        return true;
+    }
+    ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent->ZloadXML: Invalid Preset id:" + juce::String(id));
+    return false;
+}
+
+bool ZCompilableComponent::zloadEditingAttributesChild(juce::XmlElement* child)
+{
+    const auto id = ZXMLAttributes::ZreadInteger<ZorvanObjectID>(*child, "DEF_ID", Z_OBJECT_ID_NONE);
+    editingAttributes.reset();
+    keptEditingAttributes.reset();
+    // An editing-attributes class of the ID table that this program does not build yet: keep the element.
+    if (ZObjectFactory::ZfindClass(id) == nullptr && ZObjectFactory::ZfindTableRow(id) != nullptr &&
+        ZObjectFactory::ZgetObjectKind(id) == Z_OBJECT_KIND_EDITING_ATTRIBUTES)
+    {
+        keptEditingAttributes = std::make_unique<juce::XmlElement>(*child);
+        return true;
+    }
+    std::unique_ptr<ZBaseObject> object(
+        ZBaseObject::ZcreateObject(id, this, nullptr, Z_OBJECT_KIND_EDITING_ATTRIBUTES));
+    auto* attributes = dynamic_cast<ZComponentEditingAttributes*>(object.get());
+    if (attributes == nullptr || !attributes->ZloadXMLAttribute(child))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent->ZloadXML: Error loading Editing Attriubte!");
+        return false;
+    }
+    object.release();
+    editingAttributes.reset(attributes);
+    return true;
+}
+
+bool ZCompilableComponent::ZloadXML(juce::XmlElement* element)
+{
+    if (element == nullptr || !ZModuleConnectivityComponent::ZloadXML(element))
+        return false;
+    for (auto* child : element->getChildIterator())
+        if (child->getTagName().equalsIgnoreCase(ZModulePreset::C_elementTag) && !zloadPresetChild(child))
+            return false;
+
+    if (currentValues != nullptr)
+    {
+        currentValueChannels = numInputGroups >= 2 ? numInputGroups : 1;
+        currentValueSecondDimension = numOutputGroups >= 1 ? numOutputGroups : (auxCount >= 2 ? auxCount : 1);
+        if (auto* definition = ZgetDSPModuleDefinition())
+            currentValueParameters = definition->parameterIDList.size();
+    }
+    else
+    {
+        zreGenerateCurrentValueList(true, false, 0);
+    }
+
+    for (auto* child : element->getChildIterator())
+        if (child->getTagName().equalsIgnoreCase(ZComponentEditingAttributes::C_elementName) &&
+            !zloadEditingAttributesChild(child))
+            return false;
+    return true;
+}
+
+// ---- kinds ----
+
+bool ZCompilableComponent::ZisSource()
+{
+    return false;
+}
+
+bool ZCompilableComponent::ZisOutput()
+{
+    return false;
+}
+
+bool ZCompilableComponent::ZisFeedback()
+{
+    return ZisSource() && ZisOutput();
+}
+
+juce::String ZCompilableComponent::ZgetModuleDefinitionName()
+{
+    return {};
+}
+
+int ZCompilableComponent::ZgetCoreNumber()
+{
+    return 0;
+}
+
+int ZCompilableComponent::ZgetDSPDeviceType()
+{
+    return dspType;
+}
+
+ZComponentEditingAttributes* ZCompilableComponent::ZcreateEditingAttributes()
+{
+    return nullptr;
+}
+
+ZDSPModuleDefinition* ZCompilableComponent::ZgetDSPModuleDefinition() const
+{
+    return dynamic_cast<ZDSPModuleDefinition*>(definition);
+}
+
+ZModulePreset* ZCompilableComponent::ZgetPreset(int presetID) const
+{
+    if (presetID == C_currentValuePresetID)
+        return currentValues.get();
+    if (presetID >= 0 && presetID < C_numPresets)
+        return presets[(size_t) presetID].get();
+    return nullptr;
+}
+
+// ---- listeners ----
+
+void ZCompilableComponent::ZaddModuleListener(ZModuleComponentListener* listener)
+{
+    if (listener != nullptr)
+        listeners.addIfNotAlreadyThere(listener);
+}
+
+void ZCompilableComponent::ZremoveModuleListener(ZModuleComponentListener* listener)
+{
+    listeners.removeFirstMatchingValue(listener);
+}
+
+void ZCompilableComponent::znotifyValueUpdated(unsigned int key, bool all)
+{
+    for (int i = listeners.size(); --i >= 0;)
+        if (i < listeners.size())
+            if (auto* listener = listeners.getUnchecked(i))
+                listener->ZcurrentValueUpdatedHandler(key, all);
+}
+
+// ---- loop check ----
+
+bool ZCompilableComponent::ZcheckLinkLoop(ZComponent* target, bool flag, unsigned int stamp)
+{
+    std::vector<ZConnectivityComponent*> pending{this};
+    std::vector<ZConnectivityComponent*> next;
+    while (!pending.empty())
+    {
+        ZConnectivityComponent* node = pending.back();
+        pending.pop_back();
+        auto* module = dynamic_cast<ZCompilableComponent*>(node);
+        if (module == nullptr)
+        {
+            if (!node->ZcheckLinkLoop(target, flag, stamp))
+                return false;
+            continue;
+        }
+        // The search stops at a feedback module, through which a loop may be closed.
+        if (module->ZisFeedback() || module->loopCheckStamp == stamp)
+            continue;
+        module->loopCheckStamp = stamp;
+        if (module == target)
+            return false;
+        next.clear();
+        for (auto* point : module->outputPoints)
+        {
+            if (point == nullptr)
+                continue;
+            if (point->ZisOutput())
+            {
+                for (auto* object : point->outputLinks)
+                    if (auto* link = dynamic_cast<ZLink*>(object); link != nullptr && link->destinationComponent)
+                        next.push_back(link->destinationComponent);
+            }
+            else if (auto* owner = point->ZgetParentComponent())
+            {
+                next.push_back(owner);
+            }
+        }
+        // Visit in the order of the points and links.
+        pending.insert(pending.end(), next.rbegin(), next.rend());
+    }
+    return true;
+}
+
+// ---- levelling ----
+
+bool ZCompilableComponent::zfindLevel()
+{
+    if (ZisSource())
+    {
+        levelKnown = true;
+        highestInputHop = 0;
+        level = 1;
+        return true;
+    }
+    if (levelKnown)
+    {
+        level = highestInputHop + 1;
+        return true;
+    }
+    highestInputHop = 0;
+    levelKnown = true;
+    const int limit = pointLimit(numInputPoints, inputPoints);
+    for (int i = 0; i < limit; ++i)
+    {
+        auto* point = dynamic_cast<ZCompilableIO*>(inputPoints.getUnchecked(i));
+        if (point == nullptr || !point->connected)
+            continue;
+        if (!point->ZisInput())
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZCompilableIO::ZgetInputHopCount: Invalid IO point behaviour!");
+            levelKnown = false;
+            return false;
+        }
+        if (point->hopCount < 0)
+        {
+            levelKnown = false;
+            return false;
+        }
+        highestInputHop = juce::jmax(highestInputHop, point->hopCount);
+    }
+    level = highestInputHop + 1;
+    return true;
+}
+
+bool ZCompilableComponent::ZcompileObject()
+{
+    // The recursion of the level walk (module -> output point -> link -> destination module),
+    // kept on an explicit stack: one frame per module whose ZcompileObject is running.
+    struct Frame
+    {
+        ZCompilableComponent* module = nullptr;
+        juce::Array<unsigned short> visited; // destination IDs reached from this module's points
+        int pointIndex = 0;                  // next point of the output array
+        ZCompilableIO* point = nullptr;      // point whose destinations are being compiled
+        int linkIndex = 0;                   // next link of that point
+        bool awaitingChild = false;
+    };
+    std::vector<Frame> stack;
+    bool result = false; // the value of the ZcompileObject that returned last
+
+    // Steps 1-4 of a module; true when it goes on to its destinations (a frame was pushed).
+    auto enter = [&stack, &result](ZCompilableComponent* module)
+    {
+        if (module->compiled)
+        {
+            result = true;
+            return false;
+        }
+        if (!module->zfindLevel())
+        {
+            result = false;
+            return false;
+        }
+        for (auto* io : module->outputPoints)
+            if (auto* point = dynamic_cast<ZCompilableIO*>(io); point != nullptr && point->connected)
+                point->ZsetOutputHopCount(module->level);
+        module->compiled = true;
+        Frame frame;
+        frame.module = module;
+        stack.push_back(std::move(frame));
+        return true;
+    };
+
+    if (!enter(this))
+        return result;
+    while (!stack.empty())
+    {
+        const size_t top = stack.size() - 1;
+        if (stack[top].awaitingChild)
+        {
+            stack[top].awaitingChild = false;
+            if (!result)
+                stack[top].point->destinationsCompiled = false;
+        }
+        bool pushed = false;
+        while (!pushed)
+        {
+            Frame& frame = stack[top];
+            if (frame.point == nullptr)
+            {
+                if (frame.pointIndex >= frame.module->outputPoints.size())
+                    break;
+                auto* point = dynamic_cast<ZCompilableIO*>(frame.module->outputPoints[frame.pointIndex++]);
+                if (point == nullptr || !point->connected || point->destinationsCompiled)
+                    continue;
+                point->destinationsCompiled = true;
+                frame.point = point;
+                frame.linkIndex = 0;
+            }
+            if (frame.linkIndex >= frame.point->outputLinks.size())
+            {
+                if (!frame.point->destinationsCompiled)
+                    frame.module->compiled = false;
+                frame.point = nullptr;
+                continue;
+            }
+            auto* link = dynamic_cast<ZCompilableLink*>(frame.point->outputLinks[frame.linkIndex++]);
+            if (link == nullptr || frame.visited.contains(link->destinationComponentID))
+                continue;
+            frame.visited.add(link->destinationComponentID);
+            auto* destination = dynamic_cast<ZCompilableComponent*>(link->destinationComponent);
+            if (destination == nullptr)
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZCompilableLink::ZcompileDestinationObject: Non compilable destionation "
+                                          "object");
+                continue;
+            }
+            frame.awaitingChild = true;
+            if (enter(destination))
+            {
+                pushed = true; // `frame` may have moved: it is not touched again here
+                break;
+            }
+            stack[top].awaitingChild = false;
+            if (!result)
+                stack[top].point->destinationsCompiled = false;
+        }
+        if (!pushed)
+        {
+            result = stack[top].module->compiled;
+            stack.pop_back();
+        }
+    }
+    return result;
+}
+
+// ---- buffers ----
+
+void ZCompilableComponent::ZassignIOBuffer(int atLevel, juce::uint16& highestAudio, juce::uint16& highestLogic)
+{
+    if (atLevel != level)
+        return;
+    if (!readyForAssignment)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent::ZassignIOBuffer: Module not ready for assignment");
+        return;
+    }
+    const int inputs = pointLimit(numInputPoints, inputPoints);
+    for (int i = 0; i < inputs; ++i)
+        if (auto* point = dynamic_cast<ZCompilableIO*>(inputPoints.getUnchecked(i));
+            point != nullptr && !point->connected)
+            point->ZassignPointAndLinkIOBuffer(
+                ZgetEmptyInputIOBuffer((ZorvanIOType) point->ioType, highestAudio, highestLogic));
+    const int outputs = pointLimit(numOutputPoints, outputPoints);
+    for (int i = 0; i < outputs; ++i)
+    {
+        auto* point = dynamic_cast<ZCompilableIO*>(outputPoints.getUnchecked(i));
+        if (point == nullptr)
+            continue;
+        const auto type = (ZorvanIOType) point->ioType;
+        const juce::uint16 buffer = point->connected ? ZgetNextIOBuffer(type, highestAudio, highestLogic)
+                                                     : ZgetEmptyOutputIOBuffer(type, highestAudio, highestLogic);
+        point->ZassignPointAndLinkIOBuffer(buffer);
+        buffersReleased = false;
+    }
+    ZreleaseAllInputPointIOBuffers();
+}
+
+void ZCompilableComponent::zreleaseStep(std::vector<ZCompilableComponent*>& upstream)
+{
+    if (buffersReleased)
+        return;
+    buffersReleased = true;
+    for (auto* io : outputPoints)
+    {
+        auto* point = dynamic_cast<ZCompilableIO*>(io);
+        if (point == nullptr || !point->connected || point->bufferReleased)
+            continue;
+        if (!point->ZisAllOutputLinkReleased())
+        {
+            buffersReleased = false;
+            continue;
+        }
+        ZreleaseIOBuffer((ZorvanIOType) point->ioType, point->ioBufferID);
+        point->bufferReleased = true;
+    }
+    const int inputs = pointLimit(numInputPoints, inputPoints);
+    for (int i = 0; i < inputs; ++i)
+    {
+        auto* point = dynamic_cast<ZCompilableIO*>(inputPoints.getUnchecked(i));
+        if (point == nullptr || !point->connected)
+            continue;
+        point->bufferReleased = true;
+        if (point->ZisInput())
+        {
+            if (auto* link = dynamic_cast<ZCompilableLink*>(point->inputLink))
+            {
+                link->released = true;
+                if (auto* source = dynamic_cast<ZCompilableComponent*>(link->sourceComponent))
+                    upstream.push_back(source);
+            }
+        }
+        else if (auto* owner = dynamic_cast<ZCompilableComponent*>(point->ZgetParentComponent());
+                 owner != nullptr && owner != this)
+        {
+            upstream.push_back(owner);
+        }
+    }
+}
+
+void ZCompilableComponent::ZreleaseAllInputPointIOBuffers()
+{
+    // The cascade to the modules upstream runs on a work list; each module's step only marks
+    // and gives back, so the order of the visits changes nothing.
+    std::vector<ZCompilableComponent*> pending{this};
+    std::vector<ZCompilableComponent*> upstream;
+    while (!pending.empty())
+    {
+        ZCompilableComponent* module = pending.back();
+        pending.pop_back();
+        upstream.clear();
+        module->zreleaseStep(upstream);
+        pending.insert(pending.end(), upstream.rbegin(), upstream.rend());
+    }
+}

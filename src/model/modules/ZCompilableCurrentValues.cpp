@@ -1,0 +1,464 @@
+// Current values and presets of a compilable module: building the current values from the
+// module definition, and the module-level operations on presets.
+#include "model/modules/ZCompilableComponent.h"
+
+#include "core/ZInputText.h"
+#include "core/ZLogger.h"
+#include "core/ZXMLAttributes.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDefinitionAttributes.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "texts/ZLiteral.h"
+
+namespace
+{
+const char* const C_regenerateLog = "ZCompilableComponent::zreGenerateCurrentValueList: ";
+
+enum Policy
+{
+    C_policyNone = 0,
+    C_policyModule = 1,
+    C_policyChannel = 2,
+    C_policyAux = 3,
+    C_policyAuxChannel0 = 4,
+    C_policyChannelAux = 5
+};
+
+// The channel byte of a value of the policy at channel index c and aux index a; false when the
+// policy makes no value there. channels: the channel count (c == channels is the pass for
+// values not kept per channel).
+bool policyChannel(int policy, int c, int a, int channels, juce::uint8& channel)
+{
+    switch (policy)
+    {
+    case C_policyModule:
+        channel = 255;
+        return c == channels && a == 0;
+    case C_policyChannel:
+        channel = (juce::uint8) c;
+        return c < channels && a == 0;
+    case C_policyAux:
+        channel = 255;
+        return c == channels;
+    case C_policyAuxChannel0:
+        channel = 0;
+        return c == channels;
+    case C_policyChannelAux:
+        channel = (juce::uint8) c;
+        return c < channels;
+    default:
+        return false;
+    }
+}
+
+// The value the device's parameter proxy holds. Parameter proxies come with the proxy manager;
+// until then no device value is found and the default stands.
+bool findDeviceValue(ZDSPZorvanParameterID& parameterID, juce::var& value)
+{
+    juce::ignoreUnused(parameterID, value);
+    return false;
+}
+
+juce::String internalError(const char* code)
+{
+    return ZLiteral::ZgetLiteral(71) + code + "\n";
+}
+} // namespace
+
+void ZCompilableComponent::zcomputeCurrentValueDimensions(const ZDSPModuleDefinition* moduleDefinition, int& channels,
+                                                          int& second, int& parameters) const
+{
+    channels = numInputGroups >= 2 ? numInputGroups : 1;
+    second = numOutputGroups >= 1 ? numOutputGroups : (auxCount >= 2 ? auxCount : 1);
+    parameters = moduleDefinition != nullptr ? moduleDefinition->parameterIDList.size() : 0;
+}
+
+void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevice, juce::uint64 deviceProjectID)
+{
+    const ZDSPModuleDefinition* moduleDefinition = ZgetDSPModuleDefinition();
+    if (moduleDefinition == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) + "Module definition not found");
+        return;
+    }
+    int channels = 1, second = 1, parameters = 0;
+    zcomputeCurrentValueDimensions(moduleDefinition, channels, second, parameters);
+    const bool readDevice = !reset && fromDevice && deviceProjectID != 0;
+    ZDSPZorvanParameterID parameterID;
+    if (readDevice)
+    {
+        parameterID.ZsetModuleDefinitionName(moduleDefinition->name);
+        parameterID.dspType = dspType;
+    }
+
+    const bool rebuild = currentValues == nullptr || channels != currentValueChannels ||
+                         second != currentValueSecondDimension || parameters != currentValueParameters;
+    std::unique_ptr<ZModulePreset> old;
+    std::vector<ZModuleValueMap::Entry> built;
+    if (rebuild)
+    {
+        old = std::move(currentValues);
+        if (old != nullptr)
+            built.reserve((size_t) old->ZgetNumValues());
+    }
+
+    auto suffix = [this, moduleDefinition](juce::uint8 channel, juce::uint8 p)
+    {
+        return name + "(" + moduleDefinition->name + ") Channel:" + juce::String(channel) +
+               " Parameter ID:" + juce::String(p);
+    };
+
+    for (int c = 0; c <= channels; ++c)
+    {
+        for (int a = 0; a < second; ++a)
+        {
+            for (const juce::int8 signedID : moduleDefinition->parameterIDList)
+            {
+                const auto p = (juce::uint8) signedID;
+                const ZParameterDefinition* parameter = moduleDefinition->ZgetParameter(signedID);
+                if (parameter == nullptr)
+                {
+                    ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) +
+                                                  "Not able to locate parameter Definition for ID:" + juce::String(p));
+                    continue;
+                }
+                juce::uint8 channel = 0;
+                if (parameter->nonCurrentValue || !policyChannel(parameter->duplicatePolicy, c, a, channels, channel))
+                    continue;
+                const auto aux = (juce::uint8) a;
+                const juce::uint32 key = ZmakeParamKey(parameter->modType, channel, aux, p);
+                juce::var value = parameter->defaultValue;
+                if (readDevice)
+                {
+                    parameterID.ZsetDeviceProjectPermID((juce::uint16) deviceProjectID);
+                    parameterID.ZsetModulePermID(componentID);
+                    parameterID.ZsetDSPModType(parameter->modType);
+                    parameterID.ZsetDSPChannelID(channel);
+                    parameterID.ZsetDSPAuxID(aux);
+                    parameterID.ZsetDSPParamID(p);
+                    parameterID.tolmarProcessType = ZdetermineTolmarProcessType(parameter->valueType);
+                    parameterID.ZregenerateProxyKey();
+                    juce::var deviceValue;
+                    if (parameter->modType != 1 && findDeviceValue(parameterID, deviceValue))
+                        value = deviceValue;
+                }
+
+                if (!rebuild)
+                {
+                    if (!currentValues->values.Zcontains(key))
+                    {
+                        if (!currentValues->ZsetValue(key, value))
+                            ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) +
+                                                          "Error creating current value :" + suffix(channel, p));
+                    }
+                    else if (reset)
+                    {
+                        if (!currentValues->ZsetValue(key, value))
+                            ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) +
+                                                          "Error resetting current value :" + suffix(channel, p));
+                    }
+                    else if (readDevice)
+                    {
+                        if (!currentValues->ZsetValue(key, value))
+                            ZLogger::Zlog(ZLOG_ERROR,
+                                          juce::String(C_regenerateLog) +
+                                              "Error settinbg current value from proxy :" + suffix(channel, p));
+                    }
+                    continue;
+                }
+
+                std::unique_ptr<ZModuleValue> kept;
+                if (old != nullptr)
+                    if (auto* slot = old->values.ZfindSlot(key))
+                        kept = std::move(*slot);
+                if (kept != nullptr)
+                {
+                    if (reset)
+                        kept->ZsetValue(value);
+                    built.push_back({key, std::move(kept)});
+                    continue;
+                }
+                auto fresh = std::make_unique<ZZorvanModuleValue>();
+                fresh->description.moduleType = parameter->modType;
+                fresh->description.channel = channel;
+                fresh->description.aux = aux;
+                fresh->description.parameter = p;
+                fresh->ZsetValue(value);
+                built.push_back({key, std::move(fresh)});
+            }
+        }
+    }
+    if (!rebuild)
+        return;
+
+    currentValues = ZModulePreset::ZcreateEmpty(this, C_currentValuePresetID);
+    for (int dropped = currentValues->values.Zassign(std::move(built)); dropped > 0; --dropped)
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) + "Error setting new parameter ID");
+    old.reset();
+    currentValueChannels = channels;
+    currentValueSecondDimension = second;
+    currentValueParameters = parameters;
+    for (auto& preset : presets)
+        if (preset != nullptr)
+            preset->ZcleanupPresetValueSet(currentValues.get());
+}
+
+void ZCompilableComponent::zcreateEmptyPreset(juce::uint16 presetID)
+{
+    if (presetID >= C_numPresets)
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZCompilableComponent::zcreateEmptyPreset: Invalid Preset ID:" + juce::String(presetID));
+        return;
+    }
+    presets[presetID] = ZModulePreset::ZcreateEmpty(this, presetID);
+}
+
+bool ZCompilableComponent::ZcopyPreset(juce::uint16 fromID, juce::uint16 toID)
+{
+    if (fromID < C_numPresets && toID < C_numPresets)
+    {
+        ZModulePreset* source = presets[fromID].get();
+        if (source != nullptr && source->ZgetNumValues() > 0)
+        {
+            if (presets[toID] == nullptr)
+                zcreateEmptyPreset(toID);
+            if (presets[toID] == nullptr)
+            {
+                ZLogger::Zlog(ZLOG_ERROR,
+                              "ZDSPModuleComponent::ZcopyPreset: Error copying Preset to ID:" + juce::String(toID));
+                return false;
+            }
+            presets[toID]->ZcopyPreset(source);
+            return true;
+        }
+        presets[toID].reset();
+        return true;
+    }
+    if (toID >= C_numPresets)
+        return false;
+    presets[toID].reset();
+    return true;
+}
+
+bool ZCompilableComponent::ZsetCurrentValueToPreset(juce::uint16 presetID)
+{
+    const ZDSPModuleDefinition* moduleDefinition = ZgetDSPModuleDefinition();
+    if (moduleDefinition == nullptr || moduleDefinition->noPreset)
+        return true;
+    if (currentValues == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent::ZsetCurrentValueToPreset: Current value does not exists!");
+        return false;
+    }
+    if (presetID < C_numPresets && presets[presetID] != nullptr)
+    {
+        presets[presetID]->ZcopyPreset(currentValues.get());
+        return true;
+    }
+    zcreateEmptyPreset(presetID);
+    if (ZModulePreset* preset = ZgetPreset(presetID); preset != nullptr && preset != currentValues.get())
+    {
+        preset->ZcopyPreset(currentValues.get());
+        return true;
+    }
+    ZLogger::Zlog(ZLOG_ERROR,
+                  "ZCompilableComponent::ZsetCurrentValueToPreset: Error copying Preset ID:" + juce::String(presetID));
+    return false;
+}
+
+bool ZCompilableComponent::ZsetCurrentValue(juce::uint8 type, juce::uint8 channel, juce::uint8 aux,
+                                            juce::uint8 parameter, const juce::var& value)
+{
+    if (currentValues == nullptr)
+        return false;
+    const juce::uint32 key = ZmakeParamKey(type, channel, aux, parameter);
+    if (!currentValues->ZsetValue(key, value))
+        return false;
+    znotifyValueUpdated(key, false);
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+void ZCompilableComponent::ZapplyDefaultValueToModule()
+{
+    zreGenerateCurrentValueList(true, false, 0);
+    if (auto* moduleDefinition = ZgetDSPModuleDefinition();
+        moduleDefinition != nullptr && moduleDefinition->definedParam)
+    {
+        juce::String error;
+        ZimportCurrentValueFromResource(moduleDefinition->name + "_Param_xml", error);
+    }
+    znotifyValueUpdated(0, true);
+    ZpropagateParentModifiedState(true);
+}
+
+void ZCompilableComponent::ZresetNoPresetValueParamToModule(juce::uint8 channel)
+{
+    const ZDSPModuleDefinition* moduleDefinition = ZgetDSPModuleDefinition();
+    if (moduleDefinition == nullptr || currentValues == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) + "Module definition not found");
+    }
+    else
+    {
+        for (const juce::int8 signedID : moduleDefinition->parameterIDList)
+        {
+            const auto p = (juce::uint8) signedID;
+            const ZParameterDefinition* parameter = moduleDefinition->ZgetParameter(signedID);
+            if (parameter == nullptr)
+            {
+                ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) +
+                                              "Not able to locate parameter Definition for ID:" + juce::String(p));
+                continue;
+            }
+            if (!parameter->noPreset ||
+                (parameter->duplicatePolicy != C_policyChannel && parameter->duplicatePolicy != C_policyChannelAux))
+                continue;
+            if (!currentValues->ZsetValue(ZmakeParamKey(parameter->modType, channel, 0, p), parameter->defaultValue))
+                ZLogger::Zlog(ZLOG_ERROR,
+                              juce::String(C_regenerateLog) + "Error setting parameter ID:" + juce::String(p));
+        }
+    }
+    znotifyValueUpdated(0, true);
+    ZpropagateParentModifiedState(true);
+}
+
+bool ZCompilableComponent::ZsetCurrentValueToParamCopyBuffer()
+{
+    const ZDSPModuleDefinition* moduleDefinition = ZgetDSPModuleDefinition();
+    if (moduleDefinition == nullptr || currentValues == nullptr)
+        return false;
+    ZModuleParamCopyBuffer& buffer = ZgetGlobalModuleParamCopyBuffer();
+    buffer.values.Zclear();
+    buffer.moduleDefinitionName = moduleDefinition->name;
+    buffer.numInputGroups = numInputGroups;
+    buffer.numOutputGroups = numOutputGroups;
+    buffer.auxCount = auxCount;
+    buffer.ZcopyPreset(currentValues.get());
+    return true;
+}
+
+void ZCompilableComponent::ZfillModulePresetList(juce::Array<ZModuleValue*>& list, juce::uint16 presetID,
+                                                 const juce::String& ownerName)
+{
+    const ZDSPModuleDefinition* moduleDefinition = ZgetDSPModuleDefinition();
+    if (presetID >= C_numPresets || presets[presetID] == nullptr || moduleDefinition == nullptr)
+        return;
+    ZZorvanModuleValueComparator comparator;
+    for (const auto& entry : presets[presetID]->values)
+    {
+        auto* value = dynamic_cast<ZZorvanModuleValue*>(entry.value.get());
+        if (value == nullptr)
+            continue;
+        auto* parameter = dynamic_cast<ZDSPParameterDefinition*>(
+            moduleDefinition->ZgetParameter((juce::int8) value->description.parameter));
+        if (parameter == nullptr || parameter->modType == 1 || parameter->noPreset)
+            continue;
+        if (!value->displayCached)
+        {
+            value->ownerName = ownerName;
+            value->moduleName = name;
+            value->displayChannel = value->description.channel;
+            value->displayAux = moduleDefinition->isUseAux ? (int) value->description.aux : -1;
+            value->parameterName = parameter->name;
+            value->displayText = parameter->ZconvertRawValueToDisplayString((int) value->value) + parameter->unit;
+            value->displayCached = true;
+        }
+        list.addSorted(comparator, value);
+    }
+}
+
+void ZCompilableComponent::ZgetModuleParameterRange(juce::uint8 parameter, double& first, double& second, int& firstRaw,
+                                                    int& secondRaw, juce::String& unit)
+{
+    const ZDSPModuleDefinition* moduleDefinition = ZgetDSPModuleDefinition();
+    auto* found = moduleDefinition != nullptr
+                      ? dynamic_cast<ZDSPParameterDefinition*>(moduleDefinition->ZgetParameter((juce::int8) parameter))
+                      : nullptr;
+    if (found == nullptr)
+    {
+        first = second = 0;
+        firstRaw = secondRaw = 0;
+        unit = {};
+        return;
+    }
+    const double scale = std::pow(10.0, (double) found->precision);
+    firstRaw = found->maxValue;
+    secondRaw = found->minValue;
+    first = (double) found->maxValue / scale;
+    second = (double) found->minValue / scale;
+    unit = found->unit;
+}
+
+int ZCompilableComponent::ZcheckNumberOfLimitedPowerDSPParameter()
+{
+    const ZDSPModuleDefinition* moduleDefinition = ZgetDSPModuleDefinition();
+    if (moduleDefinition == nullptr || currentValues == nullptr)
+        return 0;
+    int count = 0;
+    for (const juce::int8 signedID : moduleDefinition->parameterIDList)
+    {
+        auto* parameter = dynamic_cast<ZDSPParameterDefinition*>(moduleDefinition->ZgetParameter(signedID));
+        if (parameter == nullptr || !parameter->limit)
+            continue;
+        for (const auto& entry : currentValues->values)
+            if (entry.value != nullptr && (juce::uint8) entry.key == (juce::uint8) signedID &&
+                (int) entry.value->ZgetValue() == 1)
+                ++count;
+    }
+    return count;
+}
+
+bool ZCompilableComponent::ZimportCurrentValueFromResource(const juce::String& resourceName, juce::String& error)
+{
+    const ZDSPModuleDefinition* moduleDefinition = ZgetDSPModuleDefinition();
+    if (moduleDefinition == nullptr || currentValues == nullptr)
+    {
+        error = internalError("DSP0010");
+        return false;
+    }
+    bool found = false;
+    const juce::String text = ZDefinitionText::ZgetResourceText(resourceName.toRawUTF8(), found);
+    juce::String parseError;
+    auto root = found ? ZInputText::ZparseXMLText(text, &parseError) : nullptr;
+    if (root == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent::ZimportCurrentValueFromResource: Cannot Parse XML from "
+                                  "resource:" +
+                                      resourceName +
+                                      " *** Error : " + (found ? parseError : juce::String("not found")));
+        return false;
+    }
+    // DSP_PARAMETER elements: the root itself or its children.
+    juce::Array<juce::XmlElement*> blocks;
+    if (root->getTagName().equalsIgnoreCase("DSP_PARAMETER"))
+        blocks.add(root.get());
+    for (auto* child : root->getChildIterator())
+        if (child->getTagName().equalsIgnoreCase("DSP_PARAMETER"))
+            blocks.add(child);
+    for (auto* block : blocks)
+    {
+        if (ZXMLAttributes::ZreadText(*block, "DSP_DEF_NAME") != moduleDefinition->name ||
+            ZXMLAttributes::ZreadInteger<int>(*block, "NUM_IN_GROUP", 0) != numInputGroups ||
+            ZXMLAttributes::ZreadInteger<int>(*block, "NUM_OUT_GROUP", 0) != numOutputGroups ||
+            ZXMLAttributes::ZreadInteger<int>(*block, "NUM_AUX", 0) != auxCount)
+        {
+            error = ZLiteral::ZgetLiteral(292);
+            return false;
+        }
+        for (auto* child : block->getChildIterator())
+        {
+            if (!child->getTagName().equalsIgnoreCase(ZModulePreset::C_elementTag))
+                continue;
+            auto preset = ZModulePreset::ZcreateEmpty(this, 0);
+            if (preset->ZloadXML(child) && preset->presetID == C_currentValuePresetID)
+            {
+                currentValues = std::move(preset);
+                return true;
+            }
+        }
+    }
+    error = internalError("DSP0010");
+    return false;
+}

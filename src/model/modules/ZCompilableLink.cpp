@@ -1,0 +1,4 @@
+#include "model/modules/ZCompilableLink.h"
+
+ZCompilableLink::ZCompilableLink() = default;
+ZCompilableLink::~ZCompilableLink() = default;

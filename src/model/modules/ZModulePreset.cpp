@@ -1,0 +1,313 @@
+#include "model/modules/ZModulePreset.h"
+
+#include "core/ZLogger.h"
+#include "core/ZXMLAttributes.h"
+
+#include <algorithm>
+
+const char* const ZModulePreset::C_elementTag = "PRESET";
+const char* const ZModulePreset::C_presetIDTag = "ID";
+
+namespace
+{
+const char* const C_addError = "ZModulePreset::ZaddValue: Error adding DSP value to preset";
+
+bool keyLess(const ZModuleValueMap::Entry& e, juce::uint32 key)
+{
+    return e.key < key;
+}
+} // namespace
+
+// ---- ZModuleValueMap ----
+
+std::vector<ZModuleValueMap::Entry>::iterator ZModuleValueMap::zlowerBound(juce::uint32 key)
+{
+    return std::lower_bound(entries.begin(), entries.end(), key, keyLess);
+}
+
+std::vector<ZModuleValueMap::Entry>::const_iterator ZModuleValueMap::zlowerBound(juce::uint32 key) const
+{
+    return std::lower_bound(entries.begin(), entries.end(), key, keyLess);
+}
+
+ZModuleValue* ZModuleValueMap::Zfind(juce::uint32 key) const
+{
+    const auto it = zlowerBound(key);
+    return it != entries.end() && it->key == key ? it->value.get() : nullptr;
+}
+
+std::unique_ptr<ZModuleValue>* ZModuleValueMap::ZfindSlot(juce::uint32 key)
+{
+    const auto it = zlowerBound(key);
+    return it != entries.end() && it->key == key ? &it->value : nullptr;
+}
+
+bool ZModuleValueMap::Zinsert(juce::uint32 key, std::unique_ptr<ZModuleValue> value)
+{
+    if (value == nullptr)
+        return false;
+    // Sets are mostly built in ascending key order: appending is the common case.
+    if (entries.empty() || entries.back().key < key)
+    {
+        entries.push_back({key, std::move(value)});
+        return true;
+    }
+    const auto it = zlowerBound(key);
+    if (it != entries.end() && it->key == key)
+        return false;
+    entries.insert(it, {key, std::move(value)});
+    return true;
+}
+
+std::unique_ptr<ZModuleValue> ZModuleValueMap::Zremove(juce::uint32 key)
+{
+    const auto it = zlowerBound(key);
+    if (it == entries.end() || it->key != key)
+        return nullptr;
+    auto value = std::move(it->value);
+    entries.erase(it);
+    return value;
+}
+
+int ZModuleValueMap::Zassign(std::vector<Entry>&& newEntries)
+{
+    std::stable_sort(newEntries.begin(), newEntries.end(),
+                     [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    int dropped = 0;
+    size_t out = 0;
+    for (size_t i = 0; i < newEntries.size(); ++i)
+    {
+        if (newEntries[i].value == nullptr || (out > 0 && newEntries[out - 1].key == newEntries[i].key))
+        {
+            ++dropped;
+            continue;
+        }
+        if (out != i)
+            newEntries[out] = std::move(newEntries[i]);
+        ++out;
+    }
+    newEntries.erase(newEntries.begin() + (std::ptrdiff_t) out, newEntries.end());
+    newEntries.shrink_to_fit();
+    entries = std::move(newEntries);
+    return dropped;
+}
+
+// ---- ZModulePreset ----
+
+ZModulePreset::ZModulePreset()
+{
+    objectID = Z_OBJECT_ID_NONE;
+}
+
+ZModulePreset::~ZModulePreset() = default;
+
+std::unique_ptr<ZModulePreset> ZModulePreset::ZcreateEmpty(ZBaseObject* owner, juce::uint16 id)
+{
+    auto preset = std::make_unique<ZModulePreset>();
+    preset->objectID = C_objectID;
+    preset->container = owner;
+    preset->ZobjectInitialize();
+    preset->guiObjectID = Z_OBJECT_ID_NONE;
+    preset->presetID = id;
+    return preset;
+}
+
+void ZModulePreset::ZobjectInitialize()
+{
+    ZBaseObject::ZobjectInitialize();
+    presetID = 0;
+}
+
+void ZModulePreset::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZBaseObject::ZobjectClone(target, asNewObject);
+    auto* other = dynamic_cast<ZModulePreset*>(target);
+    if (other == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZModulePreset::ZobjectClone: Invalid object type!");
+        return;
+    }
+    other->presetID = presetID;
+    for (const auto& entry : values)
+    {
+        if (entry.value == nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZModulePreset::ZobjectClone: Error cloning key: " + ZformatParamKey(entry.key));
+            continue;
+        }
+        auto copy = std::make_unique<ZZorvanModuleValue>();
+        copy->ZcopyFromDSPValueObject(entry.value.get());
+        if (!other->values.Zinsert(entry.key, std::move(copy)))
+            ZLogger::Zlog(ZLOG_ERROR, C_addError);
+    }
+}
+
+bool ZModulePreset::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return false;
+    presetID = (juce::uint16) ZXMLAttributes::ZwrappedDecimal(
+        ZXMLAttributes::ZparseDecimal(ZXMLAttributes::ZreadText(*element, C_presetIDTag)));
+    return true;
+}
+
+bool ZModulePreset::ZloadXML(juce::XmlElement* element)
+{
+    if (!ZloadXMLAttribute(element))
+        return false;
+    std::vector<ZModuleValueMap::Entry> read;
+    read.reserve((size_t) element->getNumChildElements());
+    for (auto* child : element->getChildIterator())
+    {
+        if (!child->hasTagName(ZModuleValue::C_elementTag))
+            continue;
+        auto value = std::make_unique<ZZorvanModuleValue>();
+        if (!value->ZloadModuleValueXML(child))
+            return false;
+        const juce::uint32 key = value->ZgenerateParamKey();
+        read.push_back({key, std::move(value)});
+    }
+    // A set is normally read once, into an empty map: sort once. Values already held keep their keys.
+    if (values.ZisEmpty())
+    {
+        for (int dropped = values.Zassign(std::move(read)); dropped > 0; --dropped)
+            ZLogger::Zlog(ZLOG_ERROR, C_addError);
+        return true;
+    }
+    for (auto& entry : read)
+        if (!values.Zinsert(entry.key, std::move(entry.value)))
+            ZLogger::Zlog(ZLOG_ERROR, C_addError);
+    return true;
+}
+
+bool ZModulePreset::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    return ZBaseObject::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
+           ZXMLAttributes::Zwrite(stream, C_presetIDTag, presetID);
+}
+
+bool ZModulePreset::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
+{
+    if (!ZwriteText(stream, "\n<PRESET") || !ZBaseObject::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+        return false;
+    for (const auto& entry : values)
+        if (entry.value != nullptr && !entry.value->ZupdateModuleValueXML(stream))
+            return false;
+    return ZwriteText(stream, "\n</PRESET>");
+}
+
+bool ZModulePreset::ZgetValue(juce::uint8 type, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,
+                              juce::var& out) const
+{
+    return ZgetValue(ZmakeParamKey(type, channel, aux, parameter), out);
+}
+
+bool ZModulePreset::ZgetValue(juce::uint32 key, juce::var& out) const
+{
+    ZModuleValue* value = values.Zfind(key);
+    if (value == nullptr)
+        return false;
+    out = value->ZgetValue();
+    return true;
+}
+
+bool ZModulePreset::ZsetValue(juce::uint8 type, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,
+                              const juce::var& v)
+{
+    return ZsetValue(ZmakeParamKey(type, channel, aux, parameter), v);
+}
+
+bool ZModulePreset::ZsetValue(juce::uint32 key, const juce::var& v)
+{
+    if (ZModuleValue* existing = values.Zfind(key))
+    {
+        existing->ZsetValue(v);
+        return true;
+    }
+    auto value = std::make_unique<ZZorvanModuleValue>();
+    value->description.moduleType = (juce::uint8)(key >> 24);
+    value->description.channel = (juce::uint8)(key >> 16);
+    value->description.aux = (juce::uint8)(key >> 8);
+    value->description.parameter = (juce::uint8) key;
+    value->ZsetValue(v);
+    return ZaddValue(std::move(value));
+}
+
+bool ZModulePreset::ZaddValue(std::unique_ptr<ZModuleValue> value)
+{
+    if (value == nullptr)
+        return false;
+    const juce::uint32 key = value->ZgenerateParamKey();
+    if (!values.Zinsert(key, std::move(value)))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, C_addError);
+        return false;
+    }
+    return true;
+}
+
+bool ZModulePreset::ZremoveValue(juce::uint32 key)
+{
+    if (values.Zremove(key) == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZModulePreset::ZremoveValue: Error removing DSP value from preset");
+        return false;
+    }
+    return true;
+}
+
+void ZModulePreset::ZapplyPreset(ZModulePreset* target) const
+{
+    if (target == nullptr)
+        return;
+    for (const auto& entry : values)
+    {
+        if (entry.value == nullptr)
+            continue;
+        if (!target->values.Zcontains(entry.key))
+        {
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZModulePreset::ZapplyPreset: Error applying preset value key:" + ZformatParamKey(entry.key));
+            continue;
+        }
+        target->ZsetValue(entry.key, entry.value->ZgetValue());
+    }
+}
+
+void ZModulePreset::ZcopyPreset(const ZModulePreset* source)
+{
+    if (source == nullptr || source == this)
+        return;
+    ZcleanupPresetValueSet(source);
+    for (const auto& entry : source->values)
+    {
+        if (entry.value == nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZModulePreset::ZcopyPreset: Error copying preset value key:" + ZformatParamKey(entry.key));
+            continue;
+        }
+        ZsetValue(entry.key, entry.value->ZgetValue());
+    }
+}
+
+void ZModulePreset::ZcleanupPresetValueSet(const ZModulePreset* reference)
+{
+    if (reference == nullptr || reference == this)
+        return;
+    // Both sets are in key order: one merge pass decides every key.
+    auto ref = reference->values.begin();
+    const auto refEnd = reference->values.end();
+    values.ZremoveIf(
+        [&](juce::uint32 key)
+        {
+            while (ref != refEnd && ref->key < key)
+                ++ref;
+            return ref != refEnd && ref->key == key;
+        });
+}
+
+// ---- ZModuleParamCopyBuffer ----
+
+ZModuleParamCopyBuffer::ZModuleParamCopyBuffer() = default;
+ZModuleParamCopyBuffer::~ZModuleParamCopyBuffer() = default;

@@ -1,0 +1,138 @@
+#pragma once
+// A module's value set (its current values or one stored preset): a preset ID and the values
+// by parameter key, kept in ascending key order so a set is written the same way every time.
+#include "model/modules/ZModuleValue.h"
+#include "objects/ZBaseObject.h"
+
+#include <juce_core/juce_core.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+// The values of one set by key, ascending. Sized to what it holds: a set of n values takes one
+// array entry (key and owner pointer) per value, with no empty hash slots.
+class ZModuleValueMap
+{
+public:
+    struct Entry
+    {
+        juce::uint32 key;
+        std::unique_ptr<ZModuleValue> value;
+    };
+    using const_iterator = std::vector<Entry>::const_iterator;
+
+    ZModuleValueMap() = default;
+    ZModuleValueMap(ZModuleValueMap&&) = default;
+    ZModuleValueMap& operator=(ZModuleValueMap&&) = default;
+
+    ZModuleValue* Zfind(juce::uint32 key) const;
+    // The owning slot of the key, or null; a value moved out leaves an empty slot that
+    // Zfind answers as absent.
+    std::unique_ptr<ZModuleValue>* ZfindSlot(juce::uint32 key);
+    bool Zcontains(juce::uint32 key) const { return Zfind(key) != nullptr; }
+    // Takes the value under the key; false (the value is deleted) when the key is present.
+    bool Zinsert(juce::uint32 key, std::unique_ptr<ZModuleValue> value);
+    // Hands the value of the key back to the caller; null when absent.
+    std::unique_ptr<ZModuleValue> Zremove(juce::uint32 key);
+    // Replaces the whole content with entries in any order; a repeated key keeps its first
+    // value. Returns the number of entries dropped as repeats.
+    int Zassign(std::vector<Entry>&& entries);
+    // Deletes every value whose key `keep` answers false for; returns how many went.
+    template <typename Predicate>
+    int ZremoveIf(Predicate keep);
+    void Zclear() { entries.clear(); }
+    void Zreserve(size_t count) { entries.reserve(count); }
+    int Zsize() const { return (int) entries.size(); }
+    bool ZisEmpty() const { return entries.empty(); }
+    // Bytes held by the entry array (not the values).
+    size_t ZgetArrayBytes() const { return entries.capacity() * sizeof(Entry); }
+
+    const_iterator begin() const { return entries.begin(); }
+    const_iterator end() const { return entries.end(); }
+
+private:
+    std::vector<Entry>::iterator zlowerBound(juce::uint32 key);
+    std::vector<Entry>::const_iterator zlowerBound(juce::uint32 key) const;
+
+    std::vector<Entry> entries;
+
+    JUCE_DECLARE_NON_COPYABLE(ZModuleValueMap)
+};
+
+template <typename Predicate>
+int ZModuleValueMap::ZremoveIf(Predicate keep)
+{
+    const auto before = entries.size();
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return !keep(e.key); }),
+                  entries.end());
+    return (int) (before - entries.size());
+}
+
+class ZModulePreset : public ZBaseObject
+{
+public:
+    static constexpr ZorvanObjectID C_objectID = 230000;
+
+    ZModulePreset();
+    ~ZModulePreset() override;
+
+    // Base initial values and preset ID 0.
+    void ZobjectInitialize() override;
+    // Copies the preset ID and adds a copy of every value the target does not hold yet.
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    // Reads ID and every DSP_V child; a value that cannot be read fails the load, a repeated
+    // key is logged and dropped, other children are ignored.
+    bool ZloadXML(juce::XmlElement* element) override;
+    // ID as an integer, 0 when missing (kept in 16 bits; the module checks the ID as written).
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    // "\n<PRESET" DEF_ID ID ">", the values in ascending key, "\n</PRESET>".
+    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+
+    // The value of the key into out; false (out unchanged) when absent.
+    bool ZgetValue(juce::uint8 type, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter, juce::var& out) const;
+    bool ZgetValue(juce::uint32 key, juce::var& out) const;
+    // Updates the value of the key (its type follows the var) or adds a new value.
+    bool ZsetValue(juce::uint8 type, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter, const juce::var& v);
+    bool ZsetValue(juce::uint32 key, const juce::var& v);
+    // Writes this set's values into the target's values of the same keys; keys the target
+    // lacks are logged and skipped, the target's other keys stay.
+    void ZapplyPreset(ZModulePreset* target) const;
+    // Makes this set an exact copy of the source's keys and values.
+    void ZcopyPreset(const ZModulePreset* source);
+    // Deletes every value whose key the reference does not hold.
+    void ZcleanupPresetValueSet(const ZModulePreset* reference);
+    // Adds a value object under its own key; false (and a log line) when the key is present.
+    bool ZaddValue(std::unique_ptr<ZModuleValue> value);
+    // Deletes the value of the key; false (and a log line) when absent.
+    bool ZremoveValue(juce::uint32 key);
+    ZModuleValue* ZgetValueObject(juce::uint32 key) const { return values.Zfind(key); }
+    int ZgetNumValues() const { return values.Zsize(); }
+
+    // A new set made the way modules make theirs: object ID 230000, the owner as container,
+    // initialised, no GUI twin, the given preset ID.
+    static std::unique_ptr<ZModulePreset> ZcreateEmpty(ZBaseObject* owner, juce::uint16 presetID);
+
+    juce::uint16 presetID = 0;
+    ZModuleValueMap values;
+
+    static const char* const C_elementTag;  // PRESET
+    static const char* const C_presetIDTag; // ID
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZModulePreset)
+};
+
+// The value set copied from one module to paste into another of the same shape.
+class ZModuleParamCopyBuffer : public ZModulePreset
+{
+public:
+    ZModuleParamCopyBuffer();
+    ~ZModuleParamCopyBuffer() override;
+
+    juce::String moduleDefinitionName;
+    int numInputGroups = 0;
+    int numOutputGroups = 0;
+    int auxCount = 0;
+};

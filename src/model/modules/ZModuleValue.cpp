@@ -1,0 +1,129 @@
+#include "model/modules/ZModuleValue.h"
+
+#include "core/ZXMLAttributes.h"
+#include "objects/ZBaseObject.h"
+
+const char* const ZModuleValue::C_elementTag = "DSP_V";
+const char* const ZModuleValue::C_presetValueTag = "V";
+const char* const ZModuleValue::C_presetValueTypeTag = "VT";
+
+juce::String ZformatParamKey(juce::uint32 key)
+{
+    return juce::String::toHexString((juce::int64) key).paddedLeft('0', 8);
+}
+
+ZModuleValue::~ZModuleValue() = default;
+
+void ZModuleValue::ZcopyFromDSPValueObject(const ZModuleValue* source)
+{
+    if (source == nullptr)
+        return;
+    valueType = source->valueType;
+    value = source->value;
+}
+
+ZorvanValueDataType ZModuleValue::ZgetVarValueType(const juce::var& v)
+{
+    if (v.isInt() || v.isInt64())
+        return Z_VALUE_DATA_TYPE_INTEGER;
+    if (v.isBool())
+        return Z_VALUE_DATA_TYPE_BOOLEAN;
+    if (v.isDouble())
+        return Z_VALUE_DATA_TYPE_DOUBLE;
+    if (v.isString())
+        return Z_VALUE_DATA_TYPE_STRING;
+    return Z_VALUE_DATA_TYPE_BINARY;
+}
+
+ZZorvanModuleValue::~ZZorvanModuleValue() = default;
+
+bool ZZorvanModuleValue::ZloadModuleValueXML(const juce::XmlElement* element)
+{
+    return ZloadModuleValueXMLAttribute(element);
+}
+
+bool ZZorvanModuleValue::ZloadModuleValueXMLAttribute(const juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return false;
+    const int type = ZXMLAttributes::ZreadInteger<int>(*element, C_presetValueTypeTag, 0);
+    // Only the five value types can be stored and sent; a value of another type has no meaning.
+    if (type < Z_VALUE_DATA_TYPE_INTEGER || type > Z_VALUE_DATA_TYPE_BINARY)
+        return false;
+    valueType = (ZorvanValueDataType) type;
+    ZUtility::ZconvertStringToVarDataValue(value, valueType, ZXMLAttributes::ZreadText(*element, C_presetValueTag));
+    description.ZloadDSPParamDescriptionXMLAttribute(element);
+    cachedKey = -1;
+    return true;
+}
+
+bool ZZorvanModuleValue::ZupdateModuleValueXML(juce::OutputStream* stream)
+{
+    return ZBaseObject::ZwriteText(stream, "\n<DSP_V") && description.ZupdateDSPParamDescriptionXMLAttribute(stream) &&
+           ZupdateModuleValueXMLAttribute(stream) && ZBaseObject::ZwriteText(stream, "></DSP_V>");
+}
+
+bool ZZorvanModuleValue::ZupdateModuleValueXMLAttribute(juce::OutputStream* stream)
+{
+    if (valueType != Z_VALUE_DATA_TYPE_INTEGER &&
+        !ZXMLAttributes::Zwrite(stream, C_presetValueTypeTag, (int) valueType))
+        return false;
+    return ZXMLAttributes::Zwrite(stream, C_presetValueTag, ZUtility::ZconvertVarDataValueToString(value, valueType));
+}
+
+void ZZorvanModuleValue::ZcopyFromDSPValueObject(const ZModuleValue* source)
+{
+    ZModuleValue::ZcopyFromDSPValueObject(source);
+    if (auto* other = dynamic_cast<const ZZorvanModuleValue*>(source))
+        description = other->description;
+}
+
+void ZZorvanModuleValue::ZsetValue(const juce::var& newValue)
+{
+    valueType = ZgetVarValueType(newValue);
+    value = newValue;
+}
+
+juce::uint32 ZZorvanModuleValue::ZgenerateParamKey()
+{
+    if (cachedKey == -1)
+        return ZregenerateParamKey();
+    return (juce::uint32) cachedKey;
+}
+
+juce::uint32 ZZorvanModuleValue::ZregenerateParamKey()
+{
+    const juce::uint32 key =
+        ZmakeParamKey(description.moduleType, description.channel, description.aux, description.parameter);
+    cachedKey = (juce::int32) key;
+    return key;
+}
+
+void ZZorvanModuleValue::ZclearCachedData()
+{
+    displayCached = false;
+    ownerName = {};
+    moduleName = {};
+    parameterName = {};
+    displayChannel = 0;
+    displayAux = 0;
+    displayText = {};
+}
+
+int ZZorvanModuleValueComparator::compareElements(ZModuleValue* a, ZModuleValue* b)
+{
+    auto* first = dynamic_cast<ZZorvanModuleValue*>(a);
+    auto* second = dynamic_cast<ZZorvanModuleValue*>(b);
+    if (first == nullptr || second == nullptr || !first->displayCached || !second->displayCached)
+        return 0;
+    if (const int c = first->ownerName.compare(second->ownerName); c != 0)
+        return c;
+    if (const int c = first->moduleName.compare(second->moduleName); c != 0)
+        return c;
+    auto order = [](int x, int y) { return x < y ? -1 : (x > y ? 1 : 0); };
+    if (const int c = order(first->displayChannel, second->displayChannel); c != 0)
+        return c;
+    if (const int c = order(first->displayAux, second->displayAux); c != 0)
+        return c;
+    return order(first->description.parameter, second->description.parameter);
+}
