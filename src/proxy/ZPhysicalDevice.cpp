@@ -2,21 +2,10 @@
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
+#include "proxy/ZListenerCalls.h"
 
 const juce::String ZPhysicalDevice::C_deviceDefaultImageName{"device_default_png"};
 const juce::String ZPhysicalDevice::C_3rdPartyVendorName{"Unknown"};
-
-namespace
-{
-// Calls every listener from the most recently added to the first; a listener may add or
-// remove listeners meanwhile, and the walk goes on at the next lower index still there.
-template <typename Listener, typename Call>
-void zcallListeners(juce::Array<Listener*>& listeners, Call&& call)
-{
-    for (int i = listeners.size() - 1; i >= 0; i = juce::jmin(i, listeners.size()) - 1)
-        call(*listeners.getUnchecked(i));
-}
-} // namespace
 
 ZPhysicalDevice::ZPhysicalDevice(ZDeviceProxy* proxy) : deviceProxy(proxy)
 {
@@ -29,7 +18,8 @@ ZPhysicalDevice::ZPhysicalDevice(ZDeviceProxy* proxy) : deviceProxy(proxy)
 
 ZPhysicalDevice::~ZPhysicalDevice()
 {
-    zcallListeners(statusListeners, [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceDestroyedHandler(this); });
+    ZcallListenersNewestFirst(statusListeners,
+                              [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceDestroyedHandler(this); });
     if (deviceProxy != nullptr)
         zdetach(deviceProxy);
     deviceProxy = nullptr;
@@ -72,8 +62,8 @@ void ZPhysicalDevice::ZsetDanteAuxDeviceProxy(ZDanteDeviceProxy* proxy)
     danteAuxProxy = proxy;
     if (danteAuxProxy != nullptr)
         zattach(danteAuxProxy);
-    zcallListeners(statusListeners,
-                   [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceDanteComponentAddedHandler(this); });
+    ZcallListenersNewestFirst(statusListeners,
+                              [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceDanteComponentAddedHandler(this); });
 }
 
 bool ZPhysicalDevice::ZisDeviceOnline() const
@@ -139,8 +129,8 @@ bool ZPhysicalDevice::zhandleGeneralAction(const juce::String& text)
         if (status != readyStatus)
         {
             readyStatus = status;
-            zcallListeners(statusListeners, [this, status](ZPhysicalDeviceStatusListener& l)
-                           { l.ZdeviceReadyStatusChangedHandler(this, status); });
+            ZcallListenersNewestFirst(statusListeners, [this, status](ZPhysicalDeviceStatusListener& l)
+                                      { l.ZdeviceReadyStatusChangedHandler(this, status); });
         }
     }
     else if (text == letters[Z_ACTION_ONLINE_STATUS_CHANGED] || text == letters[Z_ACTION_VA232_ONLINE_CHANGED])
@@ -149,8 +139,8 @@ bool ZPhysicalDevice::zhandleGeneralAction(const juce::String& text)
         if (nowOnline != online)
         {
             online = nowOnline;
-            zcallListeners(statusListeners, [this, nowOnline](ZPhysicalDeviceStatusListener& l)
-                           { l.ZdeviceOnlineStatusChangedHandler(this, nowOnline); });
+            ZcallListenersNewestFirst(statusListeners, [this, nowOnline](ZPhysicalDeviceStatusListener& l)
+                                      { l.ZdeviceOnlineStatusChangedHandler(this, nowOnline); });
         }
     }
     else if (text == letters[Z_ACTION_DEVICE_NAME_CHANGED])
@@ -163,18 +153,18 @@ bool ZPhysicalDevice::zhandleGeneralAction(const juce::String& text)
     }
     else if (text == letters[Z_ACTION_STATUS_FLAG_CHANGED])
     {
-        zcallListeners(statusListeners,
-                       [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceStatusFlagChangedHandler(this); });
+        ZcallListenersNewestFirst(statusListeners, [this](ZPhysicalDeviceStatusListener& l)
+                                  { l.ZdeviceStatusFlagChangedHandler(this); });
     }
     else if (text == letters[Z_ACTION_LOCAL_STATUS_FLAG_CHANGED])
     {
-        zcallListeners(statusListeners,
-                       [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceLocalStatusFlagChangedHandler(this); });
+        ZcallListenersNewestFirst(statusListeners, [this](ZPhysicalDeviceStatusListener& l)
+                                  { l.ZdeviceLocalStatusFlagChangedHandler(this); });
     }
     else if (text == letters[Z_ACTION_TCP_TEST_FINISHED] || text == letters[Z_ACTION_UDP_TEST_FINISHED])
     {
-        zcallListeners(statusListeners,
-                       [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceNetworkTestResultChangedHandler(this); });
+        ZcallListenersNewestFirst(statusListeners, [this](ZPhysicalDeviceStatusListener& l)
+                                  { l.ZdeviceNetworkTestResultChangedHandler(this); });
     }
     else if (text != letters[Z_ACTION_CONFIGURATION_CHANGED])
     {
@@ -194,15 +184,15 @@ bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::S
         const juce::String danteName = identity != nullptr ? identity->deviceName : juce::String();
         const juce::String vendor = identity != nullptr ? identity->danteDeviceVendor : juce::String();
         const juce::String model = identity != nullptr ? identity->danteDeviceModelName : juce::String();
-        zcallListeners(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
-                       { l.ZdeviceDanteIdentityChangedHandler(danteName, vendor, model); });
+        ZcallListenersNewestFirst(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
+                                  { l.ZdeviceDanteIdentityChangedHandler(danteName, vendor, model); });
         return true;
     }
     if (text == letters[Z_ACTION_DANTE_ONLINE_CHANGED])
     {
         const bool danteOnline = dante.ZisProxyOnline();
-        zcallListeners(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
-                       { l.ZdeviceDanteDeviceOnlineStatusChangedHandler(this, danteOnline); });
+        ZcallListenersNewestFirst(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
+                                  { l.ZdeviceDanteDeviceOnlineStatusChangedHandler(this, danteOnline); });
         sendChangeMessage();
         return true;
     }
@@ -210,11 +200,12 @@ bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::S
     if (text == letters[Z_ACTION_DANTE_INTERFACE_CHANGED])
     {
         for (int i = 0; i < interfaceCount; ++i)
-            zcallListeners(listeners,
-                           [&](ZPhysicalDanteDeviceStatusListener& l) {
-                               l.ZdeviceDanteInterfaceChangedHandler(interfaceCount, i, identity->danteDeviceMac[i],
-                                                                     identity->danteDeviceIP[i]);
-                           });
+            ZcallListenersNewestFirst(listeners,
+                                      [&](ZPhysicalDanteDeviceStatusListener& l) {
+                                          l.ZdeviceDanteInterfaceChangedHandler(interfaceCount, i,
+                                                                                identity->danteDeviceMac[i],
+                                                                                identity->danteDeviceIP[i]);
+                                      });
         return true;
     }
     if (text == letters[Z_ACTION_DANTE_INTERFACE_ONLINE_CHANGED])
@@ -223,8 +214,8 @@ bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::S
         for (int i = 0; i < interfaceCount; ++i)
         {
             const int speed = (int) dante.ZgetDanteInterfaceSpeed(i);
-            zcallListeners(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
-                           { l.ZdeviceDanteInterfaceOnlineStatusChangedHandler(i, false, speed); });
+            ZcallListenersNewestFirst(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
+                                      { l.ZdeviceDanteInterfaceOnlineStatusChangedHandler(i, false, speed); });
         }
         sendChangeMessage();
         return true;
@@ -233,8 +224,8 @@ bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::S
     {
         const int inputs = dante.ZgetDanteNumOfInput();
         const int outputs = dante.ZgetDanteNumOfOutput();
-        zcallListeners(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
-                       { l.ZdeviceDanteNumberIOChangedHandler(inputs, outputs); });
+        ZcallListenersNewestFirst(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
+                                  { l.ZdeviceDanteNumberIOChangedHandler(inputs, outputs); });
         return true;
     }
 
@@ -254,55 +245,54 @@ bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::S
     {
         if (!isDetail())
             return false;
-        zcallListeners(danteDetailListeners,
-                       [](ZPhysicalDanteDeviceStatusListener& l) { l.ZdeviceDanteDeviceDetailChangedHandler(); });
+        ZcallListenersNewestFirst(danteDetailListeners, [](ZPhysicalDanteDeviceStatusListener& l)
+                                  { l.ZdeviceDanteDeviceDetailChangedHandler(); });
         return true;
     }
 
     const bool confirmed = type >= Z_ACTION_DANTE_TX_NAME_CONFIRMED;
-    zcallListeners(listeners,
-                   [&](ZPhysicalDanteDeviceStatusListener& l)
-                   {
-                       switch (type)
-                       {
-                       case Z_ACTION_DANTE_TX_NAME:
-                       case Z_ACTION_DANTE_TX_NAME_CONFIRMED:
-                           l.ZdeviceDanteTransmitNameChanged(confirmed, n, dante.ZgetDanteTransmitChannelName(n));
-                           break;
-                       case Z_ACTION_DANTE_TX_LABEL:
-                       case Z_ACTION_DANTE_TX_LABEL_CONFIRMED:
-                           l.ZdeviceDanteTransmitLabelChanged(confirmed, n, dante.ZgetDanteTransmitChannelLabel(n));
-                           break;
-                       case Z_ACTION_DANTE_TX_SAMPLING:
-                           l.ZdeviceDanteTransmitSamplingChanged(n, dante.ZgetDanteTransmitChannelSamplingRate(n));
-                           break;
-                       case Z_ACTION_DANTE_TX_MUTE:
-                       case Z_ACTION_DANTE_TX_MUTE_CONFIRMED:
-                           l.ZdeviceDanteTransmitMuteChanged(confirmed, n, dante.ZgetDanteTransmitChannelMuteState(n));
-                           break;
-                       case Z_ACTION_DANTE_TX_ENABLE:
-                       case Z_ACTION_DANTE_TX_ENABLE_CONFIRMED:
-                           l.ZdeviceDanteTransmitEnabledChanged(confirmed, n,
-                                                                dante.ZgetDanteTransmitChannelEnableState(n));
-                           break;
-                       case Z_ACTION_DANTE_RX_NAME:
-                       case Z_ACTION_DANTE_RX_NAME_CONFIRMED:
-                           // Listeners read the names back through the getters; the connection text goes along.
-                           l.ZdeviceDanteReceiveNameChanged(confirmed, n, dante.ZgetDanteReceiveConnectionName(n));
-                           break;
-                       case Z_ACTION_DANTE_RX_SAMPLING:
-                           l.ZdeviceDanteReceiveSamplingChanged(n, dante.ZgetDanteReceiveChannelSamplingRate(n));
-                           break;
-                       case Z_ACTION_DANTE_RX_MUTE:
-                       case Z_ACTION_DANTE_RX_MUTE_CONFIRMED:
-                           l.ZdeviceDanteReceiveMuteChanged(confirmed, n, dante.ZgetDanteReceiveChannelMuteState(n));
-                           break;
-                       default:
-                           l.ZdeviceDanteReceiveConnectionChanged(confirmed, n,
-                                                                  dante.ZgetDanteReceiveConnectionName(n));
-                           break;
-                       }
-                   });
+    ZcallListenersNewestFirst(
+        listeners,
+        [&](ZPhysicalDanteDeviceStatusListener& l)
+        {
+            switch (type)
+            {
+            case Z_ACTION_DANTE_TX_NAME:
+            case Z_ACTION_DANTE_TX_NAME_CONFIRMED:
+                l.ZdeviceDanteTransmitNameChanged(confirmed, n, dante.ZgetDanteTransmitChannelName(n));
+                break;
+            case Z_ACTION_DANTE_TX_LABEL:
+            case Z_ACTION_DANTE_TX_LABEL_CONFIRMED:
+                l.ZdeviceDanteTransmitLabelChanged(confirmed, n, dante.ZgetDanteTransmitChannelLabel(n));
+                break;
+            case Z_ACTION_DANTE_TX_SAMPLING:
+                l.ZdeviceDanteTransmitSamplingChanged(n, dante.ZgetDanteTransmitChannelSamplingRate(n));
+                break;
+            case Z_ACTION_DANTE_TX_MUTE:
+            case Z_ACTION_DANTE_TX_MUTE_CONFIRMED:
+                l.ZdeviceDanteTransmitMuteChanged(confirmed, n, dante.ZgetDanteTransmitChannelMuteState(n));
+                break;
+            case Z_ACTION_DANTE_TX_ENABLE:
+            case Z_ACTION_DANTE_TX_ENABLE_CONFIRMED:
+                l.ZdeviceDanteTransmitEnabledChanged(confirmed, n, dante.ZgetDanteTransmitChannelEnableState(n));
+                break;
+            case Z_ACTION_DANTE_RX_NAME:
+            case Z_ACTION_DANTE_RX_NAME_CONFIRMED:
+                // Listeners read the names back through the getters; the connection text goes along.
+                l.ZdeviceDanteReceiveNameChanged(confirmed, n, dante.ZgetDanteReceiveConnectionName(n));
+                break;
+            case Z_ACTION_DANTE_RX_SAMPLING:
+                l.ZdeviceDanteReceiveSamplingChanged(n, dante.ZgetDanteReceiveChannelSamplingRate(n));
+                break;
+            case Z_ACTION_DANTE_RX_MUTE:
+            case Z_ACTION_DANTE_RX_MUTE_CONFIRMED:
+                l.ZdeviceDanteReceiveMuteChanged(confirmed, n, dante.ZgetDanteReceiveChannelMuteState(n));
+                break;
+            default:
+                l.ZdeviceDanteReceiveConnectionChanged(confirmed, n, dante.ZgetDanteReceiveConnectionName(n));
+                break;
+            }
+        });
     return true;
 }
 

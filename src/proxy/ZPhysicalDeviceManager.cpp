@@ -2,6 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
+#include "proxy/ZListenerCalls.h"
 #include "proxy/ZDantePhysicalDevice.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 
@@ -93,13 +94,6 @@ void ZPhysicalDeviceManager::ZremoveDeviceRemovalListener(ZPhysicalDeviceListene
     deviceRemovalListeners.removeFirstMatchingValue(listener);
 }
 
-template <typename Call>
-void ZPhysicalDeviceManager::zcallListeners(juce::Array<ZPhysicalDeviceListener*>& listeners, Call&& call)
-{
-    for (int i = listeners.size() - 1; i >= 0; i = juce::jmin(i, listeners.size()) - 1)
-        call(*listeners.getUnchecked(i));
-}
-
 void ZPhysicalDeviceManager::ZproxyAddedHandler(ZBaseProxy* proxy)
 {
     auto* deviceProxy = dynamic_cast<ZDeviceProxy*>(proxy);
@@ -134,7 +128,8 @@ void ZPhysicalDeviceManager::ZproxyAddedHandler(ZBaseProxy* proxy)
     ZPhysicalDevice* added = device.get();
     const bool paired = zsearchDanteComponentForZorvanDevice(proxy, added);
     if (zaddDevice(deviceProxy->ZgetDeviceID(), device) && paired)
-        zcallListeners(deviceListeners, [added](ZPhysicalDeviceListener& l) { l.ZdeviceDanteAddedHandler(added); });
+        ZcallListenersNewestFirst(deviceListeners,
+                                  [added](ZPhysicalDeviceListener& l) { l.ZdeviceDanteAddedHandler(added); });
 }
 
 void ZPhysicalDeviceManager::zaddDanteProxy(ZDanteDeviceProxy* dante)
@@ -164,7 +159,8 @@ void ZPhysicalDeviceManager::zaddDanteProxy(ZDanteDeviceProxy* dante)
 void ZPhysicalDeviceManager::zpairDante(ZPhysicalDevice* device, ZDanteDeviceProxy* dante)
 {
     device->ZsetDanteAuxDeviceProxy(dante);
-    zcallListeners(deviceListeners, [device](ZPhysicalDeviceListener& l) { l.ZdeviceDanteAddedHandler(device); });
+    ZcallListenersNewestFirst(deviceListeners,
+                              [device](ZPhysicalDeviceListener& l) { l.ZdeviceDanteAddedHandler(device); });
 }
 
 bool ZPhysicalDeviceManager::zsearchDanteComponentForZorvanDevice(ZBaseProxy* proxy, ZPhysicalDevice* device)
@@ -223,7 +219,8 @@ void ZPhysicalDeviceManager::ZproxyRemovedHandler(ZBaseProxy* proxy)
     devices.erase(found);
     newDeviceQueue.removeFirstMatchingValue(device.get());
     ZPhysicalDevice* removed = device.get();
-    zcallListeners(deviceRemovalListeners, [removed](ZPhysicalDeviceListener& l) { l.ZdeviceRemovedHandler(removed); });
+    ZcallListenersNewestFirst(deviceRemovalListeners,
+                              [removed](ZPhysicalDeviceListener& l) { l.ZdeviceRemovedHandler(removed); });
 }
 
 void ZPhysicalDeviceManager::ZproxyUpdatedHandler(ZBaseProxy* proxy)
@@ -237,7 +234,8 @@ void ZPhysicalDeviceManager::ZproxyUpdatedHandler(ZBaseProxy* proxy)
         return;
     }
     if (zsearchDanteComponentForZorvanDevice(proxy, device))
-        zcallListeners(deviceListeners, [device](ZPhysicalDeviceListener& l) { l.ZdeviceDanteAddedHandler(device); });
+        ZcallListenersNewestFirst(deviceListeners,
+                                  [device](ZPhysicalDeviceListener& l) { l.ZdeviceDanteAddedHandler(device); });
 }
 
 void ZPhysicalDeviceManager::actionListenerCallback(const juce::String& text)
@@ -248,7 +246,8 @@ void ZPhysicalDeviceManager::actionListenerCallback(const juce::String& text)
     for (int i = 0; i < newDeviceQueue.size(); ++i)
     {
         ZPhysicalDevice* device = newDeviceQueue.getUnchecked(i);
-        zcallListeners(deviceListeners, [device](ZPhysicalDeviceListener& l) { l.ZdeviceAddedHandler(device); });
+        ZcallListenersNewestFirst(deviceListeners,
+                                  [device](ZPhysicalDeviceListener& l) { l.ZdeviceAddedHandler(device); });
     }
     newDeviceQueue.clear();
 }

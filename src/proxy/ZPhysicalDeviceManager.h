@@ -74,8 +74,6 @@ private:
     void zaddDanteProxy(ZDanteDeviceProxy* dante);
     void zpairDante(ZPhysicalDevice* device, ZDanteDeviceProxy* dante);
     bool zsearchDanteComponentForZorvanDevice(ZBaseProxy* proxy, ZPhysicalDevice* device);
-    template <typename Call>
-    void zcallListeners(juce::Array<ZPhysicalDeviceListener*>& listeners, Call&& call);
 
     juce::CriticalSection deviceLock;
     juce::CriticalSection parkingLock;

@@ -1,0 +1,211 @@
+#pragma once
+// Doubles of the device proxies whose device services are not built yet, and a registered
+// Tolmar DSP processor made of one of them. Everything else they touch is real: the physical
+// device registry, the physical devices, the images handed over.
+#include "ids/ZDanteDeviceID.h"
+#include "ids/ZTolmarDeviceID.h"
+#include "proxy/ZDanteDeviceProxy.h"
+#include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/ZTolmarDSPDeviceProxy.h"
+#include "proxy/ZTolmarDSPPhysicalDevice.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ztest
+{
+// A Tolmar DSP proxy that records every ZprocessRemoteCommand (mode, code and values, keeping
+// the counted references alive) and answers as scripted. Design loads (13 and 14) whose values
+// are of the wrong class are refused as the real proxy refuses them, and recorded all the same.
+class TolmarDSPProxyDouble : public ZTolmarDSPDeviceProxy
+{
+public:
+    struct Command
+    {
+        int mode = 0;
+        ZProxyCommandType code = 0;
+        ZProxyValues values;
+        bool answer = false;
+    };
+
+    explicit TolmarDSPProxyDouble(std::unique_ptr<ZTolmarDeviceID> identity)
+        : ZTolmarDSPDeviceProxy(std::move(identity))
+    {
+        ZobjectInitialize();
+        objectID = 300007;
+    }
+
+    bool ZprocessRemoteCommandValues(int mode, ZProxyCommandType command, ZProxyValues values) override
+    {
+        bool answer = defaultAnswer;
+        if (!answers.empty())
+        {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        DesignLoadValues design;
+        if ((command == C_commandLoadDesign || command == C_commandLoadDesignForce) &&
+            !ZreadDesignLoadValues(values, design))
+            answer = false;
+        commands.push_back({mode, command, std::move(values), answer});
+        if (onCommand)
+            onCommand(commands.back());
+        return answer;
+    }
+
+    // The next answers, in order; then defaultAnswer.
+    std::deque<bool> answers;
+    bool defaultAnswer = true;
+    // Called after each command is recorded (to change the identity or the ready status, say).
+    std::function<void(const Command&)> onCommand;
+    std::vector<Command> commands;
+};
+
+// A Dante proxy with scripted channel tables that records every configuration call in order.
+class DanteProxyDouble : public ZDanteDeviceProxy
+{
+public:
+    struct Call
+    {
+        juce::String operation; // the Zconfig operation's name
+        unsigned int channel = 0;
+        juce::String text;   // label, name or source device
+        juce::String source; // source channel of a connection
+        bool flag = false;   // mute
+        bool operator==(const Call& o) const
+        {
+            return operation == o.operation && channel == o.channel && text == o.text && source == o.source &&
+                   flag == o.flag;
+        }
+    };
+
+    explicit DanteProxyDouble(std::unique_ptr<ZDanteDeviceID> identity) : ZDanteDeviceProxy(std::move(identity))
+    {
+        ZobjectInitialize();
+        objectID = 300006;
+    }
+
+    // Receive (input) and transmit (output) counts in the identity, and the tables as the device
+    // would report them (may be shorter than the counts, or empty for "not reported").
+    void ZscriptChannels(int inputs, int outputs, const juce::StringArray& txNames, const juce::StringArray& txLabels,
+                         const juce::StringArray& rxNames, const juce::StringArray& rxConnections = {})
+    {
+        if (auto* identity = ZgetDanteIdentity())
+        {
+            identity->danteNumOfInput = inputs;
+            identity->danteNumOfOutput = outputs;
+        }
+        transmitChannelNames = txNames;
+        transmitChannelLabels = txLabels;
+        receiveChannelNames = rxNames;
+        receiveConnectionNames = rxConnections;
+    }
+
+    void ZconfigSetDeviceTransmitChannelLabel(unsigned int channel, const juce::String& label) override
+    {
+        calls.push_back({"ZconfigSetDeviceTransmitChannelLabel", channel, label, {}, false});
+    }
+    void ZconfigSetDeviceReceiveChannelName(unsigned int channel, const juce::String& name) override
+    {
+        calls.push_back({"ZconfigSetDeviceReceiveChannelName", channel, name, {}, false});
+    }
+    void ZconfigConnectDeviceReceiveChannel(unsigned int channel, const juce::String& sourceDevice,
+                                            const juce::String& sourceChannel) override
+    {
+        calls.push_back({"ZconfigConnectDeviceReceiveChannel", channel, sourceDevice, sourceChannel, false});
+    }
+    void ZconfigClearDeviceReceiveChannel(unsigned int channel) override
+    {
+        calls.push_back({"ZconfigClearDeviceReceiveChannel", channel, {}, {}, false});
+    }
+    void ZconfigSetDeviceTransmitChannelMute(unsigned int channel, bool mute) override
+    {
+        calls.push_back({"ZconfigSetDeviceTransmitChannelMute", channel, {}, {}, mute});
+    }
+
+    std::vector<Call> calls;
+};
+
+inline std::unique_ptr<ZTolmarDeviceID> makeTolmarIdentity(juce::uint64 deviceID, const juce::String& name,
+                                                           const juce::String& model = "Tolmar DSP")
+{
+    auto identity = std::make_unique<ZTolmarDeviceID>();
+    identity->deviceID = deviceID;
+    identity->deviceName = name;
+    identity->deviceModelName = model;
+    return identity;
+}
+
+inline std::unique_ptr<ZDanteDeviceID> makeDanteIdentity(juce::uint64 deviceID, const juce::String& name,
+                                                         const juce::String& productType = {})
+{
+    auto identity = std::make_unique<ZDanteDeviceID>();
+    identity->deviceID = deviceID;
+    identity->deviceName = name;
+    identity->danteDeviceProductType = productType;
+    identity->danteNumOfInterface = 1;
+    return identity;
+}
+
+// A Tolmar DSP processor registered with the physical device registry while it lives: the proxy
+// double, its physical device and, on request, a Dante proxy double as its Dante side. Removed
+// from the registry (and its physical device deleted) when it goes, unless removed before.
+class RegisteredTolmarDSP
+{
+public:
+    // definition: the model definition the proxy holds; a blank one when none is given.
+    RegisteredTolmarDSP(juce::uint64 deviceID, const juce::String& name, ZTolmarDeviceDefinition* definition = nullptr)
+        : proxy(makeTolmarIdentity(deviceID, name))
+    {
+        if (definition == nullptr)
+        {
+            ownDefinition = std::make_unique<ZTolmarDeviceDefinition>();
+            definition = ownDefinition.get();
+        }
+        proxy.ZsetDeviceDefinitionCache(definition);
+        ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&proxy);
+    }
+    ~RegisteredTolmarDSP() { remove(); }
+    RegisteredTolmarDSP(const RegisteredTolmarDSP&) = delete;
+    RegisteredTolmarDSP& operator=(const RegisteredTolmarDSP&) = delete;
+
+    // The registered physical device, or null once removed.
+    ZTolmarDSPPhysicalDevice* device() const
+    {
+        return dynamic_cast<ZTolmarDSPPhysicalDevice*>(
+            ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(proxy.ZgetDeviceID()));
+    }
+    ZTolmarDeviceID& identity() const { return *proxy.ZgetTolmarDeviceID(); }
+
+    // Gives the processor a Dante side with the given counts and tables.
+    DanteProxyDouble& addDante(int inputs, int outputs, const juce::StringArray& txNames,
+                               const juce::StringArray& txLabels, const juce::StringArray& rxNames)
+    {
+        dante =
+            std::make_unique<DanteProxyDouble>(makeDanteIdentity(proxy.ZgetDeviceID() + 1, "Dante", "Tolmar Module"));
+        dante->ZscriptChannels(inputs, outputs, txNames, txLabels, rxNames);
+        if (auto* d = device())
+            d->ZsetDanteAuxDeviceProxy(dante.get());
+        return *dante;
+    }
+
+    // Takes the proxy out of the registry, which deletes the physical device.
+    void remove()
+    {
+        if (!removed)
+        {
+            removed = true;
+            ZPhysicalDeviceManager::ZgetInstance()->ZproxyRemovedHandler(&proxy);
+        }
+    }
+
+    TolmarDSPProxyDouble proxy;
+    std::unique_ptr<DanteProxyDouble> dante;
+
+private:
+    std::unique_ptr<ZTolmarDeviceDefinition> ownDefinition;
+    bool removed = false;
+};
+} // namespace ztest

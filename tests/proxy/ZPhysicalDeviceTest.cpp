@@ -1,0 +1,411 @@
+#include <gtest/gtest.h>
+
+#include "ZLogCapture.h"
+#include "ZMessagePump.h"
+#include "ZProxyTestDoubles.h"
+#include "proxy/ZDantePhysicalDevice.h"
+#include "proxy/ZPhysicalDeviceManager.h"
+
+namespace
+{
+// Records every status and Dante call as one line.
+struct RecordingListener : ZPhysicalDeviceStatusListener, ZPhysicalDanteDeviceStatusListener
+{
+    void ZdeviceOnlineStatusChangedHandler(ZComponent*, bool online) override
+    {
+        calls.add("online " + juce::String((int) online));
+    }
+    void ZdeviceReadyStatusChangedHandler(ZComponent*, ZorvanDeviceReadyStatus status) override
+    {
+        calls.add("ready " + juce::String((int) status));
+    }
+    void ZdeviceDanteComponentAddedHandler(ZComponent*) override { calls.add("dante added"); }
+    void ZdeviceStatusFlagChangedHandler(ZComponent*) override { calls.add("status flag"); }
+    void ZdeviceDestroyedHandler(ZComponent* device) override
+    {
+        calls.add("destroyed");
+        destroyed = device;
+    }
+    void ZdeviceDanteNumberIOChangedHandler(int inputs, int outputs) override
+    {
+        calls.add("io " + juce::String(inputs) + " " + juce::String(outputs));
+    }
+    void ZdeviceDanteTransmitNameChanged(bool confirmed, int channel, const juce::String& name) override
+    {
+        calls.add("tx name " + juce::String((int) confirmed) + " " + juce::String(channel) + " " + name);
+    }
+    void ZdeviceDanteTransmitMuteChanged(bool confirmed, int channel, bool muted) override
+    {
+        calls.add("tx mute " + juce::String((int) confirmed) + " " + juce::String(channel) + " " +
+                  juce::String((int) muted));
+    }
+    void ZdeviceDanteDeviceDetailChangedHandler() override { calls.add("detail"); }
+
+    juce::StringArray calls;
+    ZComponent* destroyed = nullptr;
+};
+
+struct DeviceListRecorder : ZPhysicalDeviceListener
+{
+    void ZdeviceAddedHandler(ZComponent* device) override { added.add(device); }
+    void ZdeviceRemovedHandler(ZComponent* device) override { removed.add(device); }
+    void ZdeviceDanteAddedHandler(ZComponent* device) override { danteAdded.add(device); }
+    juce::Array<ZComponent*> added, removed, danteAdded;
+};
+
+ZPhysicalDeviceManager& registry()
+{
+    return *ZPhysicalDeviceManager::ZgetInstance();
+}
+} // namespace
+
+TEST(ZPhysicalDeviceManager, RegistersFindsAndRemovesATolmarDSPProcessor)
+{
+    DeviceListRecorder list;
+    registry().ZaddDeviceListener(&list);
+    registry().ZaddDeviceRemovalListener(&list);
+    RecordingListener status;
+    {
+        ztest::RegisteredTolmarDSP dsp(0x1234567890ULL, "Stage Left");
+        ZTolmarDSPPhysicalDevice* device = dsp.device();
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->objectID, 320008);
+        EXPECT_EQ(device->name, "Stage Left");
+        EXPECT_EQ(device->ZgetDeviceProxy(), &dsp.proxy);
+        EXPECT_EQ(registry().ZgetDevice(0x1234567891ULL), nullptr);
+        EXPECT_FALSE(registry().ZcheckAvailableDeviceName("Stage Left"));
+        EXPECT_TRUE(registry().ZcheckAvailableDeviceName("stage left"));
+
+        // Announced on the message thread, once.
+        EXPECT_TRUE(list.added.isEmpty());
+        ztest::pumpMessages();
+        EXPECT_EQ(list.added, juce::Array<ZComponent*>({device}));
+
+        device->ZaddStatusListener(&status);
+        dsp.remove();
+        EXPECT_EQ(registry().ZgetDevice(0x1234567890ULL), nullptr);
+        EXPECT_EQ(list.removed, juce::Array<ZComponent*>({device}));
+        EXPECT_EQ(status.calls, juce::StringArray({"destroyed"}));
+        EXPECT_EQ(status.destroyed, device);
+    }
+    registry().ZremoveDeviceListener(&list);
+    registry().ZremoveDeviceRemovalListener(&list);
+}
+
+TEST(ZPhysicalDeviceManager, RefusesDuplicatesProxiesWithoutDefinitionAndUnknownProxies)
+{
+    ztest::LogCapture log;
+    DeviceListRecorder list;
+    registry().ZaddDeviceListener(&list);
+    {
+        ztest::RegisteredTolmarDSP first(77, "First");
+        ztest::RegisteredTolmarDSP second(77, "Second");
+        ZPhysicalDevice* device = registry().ZgetDevice(77);
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->ZgetDeviceProxy(), &first.proxy);
+        EXPECT_TRUE(log.contains("ZPhysicalDeviceManager::ZaddDevice: try to add in duplicate device"));
+        ztest::pumpMessages();
+        EXPECT_EQ(list.added.size(), 1);
+
+        // Removing the refused proxy leaves the registered device alone.
+        second.remove();
+        EXPECT_EQ(registry().ZgetDevice(77), device);
+    }
+    registry().ZremoveDeviceListener(&list);
+
+    ztest::TolmarDSPProxyDouble noDefinition(ztest::makeTolmarIdentity(78, "Bare"));
+    registry().ZproxyAddedHandler(&noDefinition);
+    EXPECT_EQ(registry().ZgetDevice(78), nullptr);
+    EXPECT_TRUE(log.contains("ZPhysicalDeviceManager::ZproxyAddedHandler: Tolmar DSP Device Definition is null. "
+                             "Abort Adding Device!"));
+
+    ZDeviceProxy plain(ztest::makeTolmarIdentity(79, "Plain"));
+    plain.objectID = 300000;
+    registry().ZproxyAddedHandler(&plain);
+    EXPECT_EQ(registry().ZgetDevice(79), nullptr);
+    EXPECT_TRUE(log.contains("ZPhysicalDeviceManager::ZproxyAddedHandler: Unexpected Proxy Type \"300000\". "
+                             "Abort Adding Device!"));
+
+    registry().ZproxyAddedHandler(nullptr);
+    EXPECT_TRUE(log.contains("ZPhysicalDeviceManager::ZproxyAddedHandler: Null Device Proxy object to add. Abort "
+                             "Adding Device!"));
+}
+
+TEST(ZPhysicalDeviceManager, ADeviceRemovedBeforeItsAnnouncementIsNeverAnnounced)
+{
+    DeviceListRecorder list;
+    registry().ZaddDeviceListener(&list);
+    {
+        ztest::RegisteredTolmarDSP dsp(90, "Short lived");
+    }
+    ztest::pumpMessages();
+    EXPECT_TRUE(list.added.isEmpty());
+    registry().ZremoveDeviceListener(&list);
+}
+
+TEST(ZPhysicalDeviceManager, DanteDevicesStandAloneOrPairedWithTheirProcessor)
+{
+    DeviceListRecorder list;
+    registry().ZaddDeviceListener(&list);
+
+    // A plain Dante device gets a Dante physical device of its own.
+    ztest::DanteProxyDouble plain(ztest::makeDanteIdentity(500, "Stagebox", "Other"));
+    registry().ZproxyAddedHandler(&plain);
+    auto* danteDevice = dynamic_cast<ZDantePhysicalDevice*>(registry().ZgetDevice(500));
+    ASSERT_NE(danteDevice, nullptr);
+    EXPECT_EQ(danteDevice->objectID, 320007);
+    EXPECT_EQ(danteDevice->ZgetDanteProxy(), &plain);
+
+    // A processor's Dante module seen before the processor waits for it.
+    const unsigned char mac[6] = {0x00, 0x1d, 0xc1, 0x0a, 0x0b, 0x0c};
+    ztest::DanteProxyDouble module(ztest::makeDanteIdentity(501, "Module", "Tolmar Module"));
+    std::copy(mac, mac + 6, module.ZgetDanteIdentity()->danteDeviceMac[0]);
+    registry().ZproxyAddedHandler(&module);
+    EXPECT_EQ(registry().ZgetDevice(501), nullptr);
+    {
+        auto identity = ztest::makeTolmarIdentity(502, "With Dante");
+        std::copy(mac, mac + 6, identity->deviceDante1MacAddress);
+        ZTolmarDeviceDefinition definition;
+        ztest::TolmarDSPProxyDouble proxy(std::move(identity));
+        proxy.ZsetDeviceDefinitionCache(&definition);
+        registry().ZproxyAddedHandler(&proxy);
+        ZPhysicalDevice* device = registry().ZgetDevice(502);
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->ZgetDanteAuxDeviceProxy(), &module);
+        EXPECT_EQ(list.danteAdded, juce::Array<ZComponent*>({device}));
+
+        // The module going away leaves the processor without a Dante side.
+        registry().ZproxyRemovedHandler(&module);
+        EXPECT_EQ(device->ZgetDanteAuxDeviceProxy(), nullptr);
+        registry().ZproxyRemovedHandler(&proxy);
+    }
+    registry().ZproxyRemovedHandler(&plain);
+    EXPECT_EQ(registry().ZgetDevice(500), nullptr);
+    ztest::pumpMessages();
+    registry().ZremoveDeviceListener(&list);
+}
+
+TEST(ZPhysicalDevice, ListenerListsHoldEachListenerOnce)
+{
+    ztest::RegisteredTolmarDSP dsp(100, "Lists");
+    ZPhysicalDevice& device = *dsp.device();
+    RecordingListener a, b;
+    device.ZaddStatusListener(&a);
+    device.ZaddStatusListener(&a);
+    device.ZaddStatusListener(&b);
+    device.ZaddDanteStatusListener(&a);
+    device.ZaddDanteStatusListener(&a);
+    device.ZaddDanteDetailListener(&b);
+    EXPECT_EQ(device.ZgetNumStatusListeners(), 2);
+    EXPECT_EQ(device.ZgetNumDanteStatusListeners(), 1);
+    EXPECT_EQ(device.ZgetNumDanteDetailListeners(), 1);
+
+    device.ZremoveStatusListener(&a);
+    device.ZremoveStatusListener(&a); // absent: nothing
+    device.ZremoveDanteStatusListener(&b);
+    EXPECT_EQ(device.ZgetNumStatusListeners(), 1);
+    EXPECT_EQ(device.ZgetNumDanteStatusListeners(), 1);
+
+    // The destruction notice reaches the listeners still registered, once each.
+    dsp.remove();
+    EXPECT_TRUE(a.calls.isEmpty());
+    EXPECT_EQ(b.calls, juce::StringArray({"destroyed"}));
+}
+
+TEST(ZPhysicalDevice, ReadyAndOnlineLettersCopyTheProxyStateOnChangeOnly)
+{
+    ztest::RegisteredTolmarDSP dsp(101, "Ready");
+    ZPhysicalDevice& device = *dsp.device();
+    RecordingListener listener;
+    device.ZaddStatusListener(&listener);
+
+    EXPECT_TRUE(dsp.proxy.ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION));
+    EXPECT_FALSE(dsp.proxy.ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION)); // unchanged: no "b"
+    ztest::pumpMessages();
+    EXPECT_EQ(device.ZgetReadyStatus(), Z_DEVICE_NO_CONFIGURATION);
+
+    // A "b" whose status equals the one already seen tells nobody.
+    dsp.proxy.ZsendActionMessage(Z_ACTION_READY_STATUS_CHANGED);
+    dsp.proxy.ZsetProxyOnlineStatus(true);
+    dsp.proxy.ZsendActionMessage(Z_ACTION_ONLINE_STATUS_CHANGED);
+    dsp.proxy.ZsendActionMessage(Z_ACTION_VA232_ONLINE_CHANGED);
+    dsp.proxy.ZsetDeviceIDStatusFlag(0x20);
+    ztest::pumpMessages();
+    EXPECT_EQ(listener.calls, juce::StringArray({"ready 3", "online 1", "status flag"}));
+    EXPECT_TRUE(device.ZisDeviceOnline());
+    device.ZremoveStatusListener(&listener);
+}
+
+TEST(ZPhysicalDevice, NameLetterRenamesFromTheIdentity)
+{
+    ztest::RegisteredTolmarDSP dsp(102, "Old");
+    auto report = ztest::makeTolmarIdentity(102, "New");
+    EXPECT_TRUE(dsp.proxy.ZcheckAndUpdateDeviceID(report.get()));
+    EXPECT_FALSE(dsp.proxy.ZcheckAndUpdateDeviceID(report.get()));
+    ztest::pumpMessages();
+    EXPECT_EQ(dsp.device()->name, "New");
+}
+
+TEST(ZPhysicalDevice, DanteGettersAndConfigurationGoThroughTheDanteSide)
+{
+    ztest::LogCapture log;
+    ztest::RegisteredTolmarDSP dsp(103, "Dante side");
+    ZPhysicalDevice& device = *dsp.device();
+
+    // Without a Dante side: neutral answers, configuration goes nowhere.
+    EXPECT_FALSE(device.ZhasDanteProxy());
+    EXPECT_EQ(device.ZgetDanteNumOfInput(), 0);
+    EXPECT_EQ(device.ZgetDanteNumOfOutput(), 0);
+    EXPECT_EQ(device.ZgetDanteTransmitChannelNames(), nullptr);
+    EXPECT_EQ(device.ZgetDanteDeviceIp(0), nullptr);
+    EXPECT_EQ(device.ZgetDanteDeviceName(), "");
+    device.ZconfigSetDeviceTransmitChannelMute(0, true);
+
+    RecordingListener listener;
+    device.ZaddStatusListener(&listener);
+    auto& dante = dsp.addDante(2, 3, {"t1", "t2", "t3"}, {"L1", "", "L3"}, {"r1"});
+    EXPECT_EQ(listener.calls, juce::StringArray({"dante added"}));
+    EXPECT_TRUE(device.ZhasDanteProxy());
+    EXPECT_EQ(device.ZgetDanteNumOfInput(), 2);
+    EXPECT_EQ(device.ZgetDanteNumOfOutput(), 3);
+    EXPECT_EQ(device.ZgetDanteDeviceName(), "Dante");
+    ASSERT_NE(device.ZgetDanteTransmitChannelLabels(), nullptr);
+    EXPECT_EQ(*device.ZgetDanteTransmitChannelLabels(), juce::StringArray({"L1", "", "L3"}));
+    ASSERT_NE(device.ZgetDanteReceiveChannelNames(), nullptr);
+    EXPECT_EQ(device.ZgetDanteReceiveChannelNames()->size(), 1);  // short tables stay short
+    EXPECT_EQ(device.ZgetDanteReceiveConnectionNames(), nullptr); // not reported
+
+    dante.ZgetDanteIdentity()->danteDeviceIP[1][3] = 42;
+    dante.interfaceOnline[1] = true;
+    dante.interfaceSpeed[1] = 1000;
+    EXPECT_EQ(device.ZgetDanteDeviceIp(1)[3], 42);
+    EXPECT_TRUE(device.ZgetDanteInterfaceOnline(1));
+    EXPECT_EQ(device.ZgetDanteInterfaceSpeed(1), 1000u);
+
+    device.ZconfigSetDeviceTransmitChannelMute(1, true);
+    device.ZconfigSetDeviceTransmitChannelLabel(0, "Vocal");
+    device.ZconfigSetDeviceReceiveChannelName(1, "Return");
+    device.ZconfigConnectDeviceReceiveChannel(0, "Stagebox", "In 1");
+    device.ZconfigClearDeviceReceiveChannel(1);
+    device.ZconfigSetDeviceTransmitChannelMute(1, false);
+    using Call = ztest::DanteProxyDouble::Call;
+    const std::vector<Call> expected = {
+        {"ZconfigSetDeviceTransmitChannelMute", 1, {}, {}, true},
+        {"ZconfigSetDeviceTransmitChannelLabel", 0, "Vocal", {}, false},
+        {"ZconfigSetDeviceReceiveChannelName", 1, "Return", {}, false},
+        {"ZconfigConnectDeviceReceiveChannel", 0, "Stagebox", "In 1", false},
+        {"ZconfigClearDeviceReceiveChannel", 1, {}, {}, false},
+        {"ZconfigSetDeviceTransmitChannelMute", 1, {}, {}, false},
+    };
+    EXPECT_EQ(dante.calls, expected);
+    device.ZremoveStatusListener(&listener);
+}
+
+TEST(ZPhysicalDevice, PerInterfaceGettersRefuseInterfacesOtherThanZeroAndOne)
+{
+    ztest::LogCapture log;
+    ztest::RegisteredTolmarDSP dsp(104, "Interfaces");
+    ZPhysicalDevice& device = *dsp.device();
+    dsp.addDante(1, 1, {"t"}, {"l"}, {"r"});
+    dsp.dante->ZgetDanteIdentity()->danteDeviceDHCP[0] = true;
+    dsp.dante->interfaceOnline[0] = true;
+    dsp.dante->interfaceSpeed[0] = 100;
+
+    const struct
+    {
+        const char* operation;
+        std::function<bool(int)> answers; // true: a non-neutral answer
+    } cases[] = {
+        {"ZgetDanteDeviceIp", [&](int i) { return device.ZgetDanteDeviceIp(i) != nullptr; }},
+        {"ZgetDanteDeviceSubnetMask", [&](int i) { return device.ZgetDanteDeviceSubnetMask(i) != nullptr; }},
+        {"ZgetDanteDeviceGateway", [&](int i) { return device.ZgetDanteDeviceGateway(i) != nullptr; }},
+        {"ZgetDanteDeviceDHCP", [&](int i) { return device.ZgetDanteDeviceDHCP(i); }},
+        {"ZgetDanteInterfaceOnline", [&](int i) { return device.ZgetDanteInterfaceOnline(i); }},
+        {"ZgetDanteInterfaceSpeed", [&](int i) { return device.ZgetDanteInterfaceSpeed(i) != 0; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.operation);
+        EXPECT_TRUE(c.answers(0));
+        EXPECT_FALSE(c.answers(2));
+        EXPECT_FALSE(c.answers(-1));
+        EXPECT_TRUE(log.contains(juce::String("ZPhysicalDevice->") + c.operation + ": Invalid interface Number 2"));
+        EXPECT_TRUE(log.contains(juce::String("ZPhysicalDevice->") + c.operation + ": Invalid interface Number -1"));
+    }
+}
+
+TEST(ZPhysicalDevice, DanteLettersReachTheDanteListeners)
+{
+    ztest::LogCapture log;
+    ztest::RegisteredTolmarDSP dsp(105, "Dante letters");
+    ZPhysicalDevice& device = *dsp.device();
+
+    // Without a Dante side the Dante letters are ignored silently.
+    dsp.proxy.ZsendActionMessage(Z_ACTION_DANTE_TX_NAME, 0);
+    ztest::pumpMessages();
+    EXPECT_FALSE(log.contains("Unhandled Action"));
+
+    auto& dante = dsp.addDante(2, 2, {"t0", "t1"}, {}, {});
+    dante.transmitChannelMuteStates = {false};
+    RecordingListener listener;
+    device.ZaddDanteStatusListener(&listener);
+    device.ZaddDanteDetailListener(&listener);
+    dante.ZsendActionMessage(Z_ACTION_DANTE_NUMBER_IO_CHANGED);
+    dante.ZsendActionMessage(Z_ACTION_DANTE_TX_NAME, 1);
+    dante.ZsendActionMessage(Z_ACTION_DANTE_TX_NAME_CONFIRMED, 0);
+    dante.ZsendActionMessage(Z_ACTION_DANTE_TX_MUTE, 0);
+    dante.ZsendActionMessage(Z_ACTION_DANTE_TX_MUTE, 1); // not reported: muted
+    dante.ZsendActionMessage(Z_ACTION_DANTE_IFSTAT_CHANGED, 1);
+    dante.sendActionMessage("v");   // a channel letter without its channel
+    dante.sendActionMessage("p@1"); // a bare letter with a number
+    ztest::pumpMessages();
+    EXPECT_EQ(listener.calls, juce::StringArray({"io 2 2", "tx name 0 1 t1", "tx name 1 0 t0", "tx mute 0 0 0",
+                                                 "tx mute 0 1 1", "detail"}));
+    EXPECT_TRUE(log.contains("ZComponent::actionListenerCallback: Unhandled Action:v"));
+    EXPECT_TRUE(log.contains("ZComponent::actionListenerCallback: Unhandled Action:p@1"));
+    device.ZremoveDanteStatusListener(&listener);
+    device.ZremoveDanteDetailListener(&listener);
+}
+
+TEST(ZTolmarDSPPhysicalDevice, ReportsTheProcessorsConfigurationFromItsIdentity)
+{
+    ztest::RegisteredTolmarDSP dsp(106, "Digests");
+    ZTolmarDeviceID& identity = dsp.identity();
+    identity.deviceNetlistHash = "N1";
+    identity.deviceSchematicHash = "S1";
+    identity.deviceZtouchConfigHash = "Z1";
+    identity.devicePresetHashMap[0] = "P0";
+    identity.devicePresetHashMap[3] = "P3";
+    identity.deviceSamplingRate = Z_SAMPLING_RATE_96K;
+
+    ZTolmarDSPPhysicalDevice& device = *dsp.device();
+    EXPECT_EQ(device.ZgetPhysicalDeviceNetlistHash(), "N1");
+    EXPECT_EQ(device.ZgetPhysicalDeviceSchematicHash(), "S1");
+    EXPECT_EQ(device.ZgetPhysicalZtouchConfigFileHash(), "Z1");
+    EXPECT_EQ(device.ZgetPhysicalDevicePresetHash(3), "P3");
+    EXPECT_EQ(device.ZgetPhysicalDevicePresetHash(7), "");
+    EXPECT_EQ(device.ZgetPhysicalDeviceSamplingRate(), 1);
+    EXPECT_FALSE(device.ZhasDanteOptionCardInstalled());
+    identity.deviceCardDefinitionID[0] = 600100;
+    EXPECT_TRUE(device.ZhasDanteOptionCardInstalled());
+
+    // A physical device of this class around another proxy answers neutrally.
+    ZDeviceProxy other(ztest::makeTolmarIdentity(107, "Other"));
+    ZTolmarDSPPhysicalDevice foreign(&other);
+    EXPECT_EQ(foreign.ZgetPhysicalDeviceNetlistHash(), "");
+    EXPECT_EQ(foreign.ZgetPhysicalDeviceSamplingRate(), 0);
+}
+
+TEST(ZTolmarDSPProxyDouble, RecordsCommandsAndAnswersAsScripted)
+{
+    ztest::RegisteredTolmarDSP dsp(108, "Double");
+    dsp.proxy.answers = {false};
+    EXPECT_FALSE(dsp.proxy.ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, 21, 3, "Evening"));
+    EXPECT_TRUE(dsp.proxy.ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, 21, 4, "Night"));
+    // A design load with values of the wrong class is refused whatever the script says.
+    EXPECT_FALSE(dsp.proxy.ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, 14, 1, 2, 3, 4, true, "n", "p"));
+    ASSERT_EQ(dsp.proxy.commands.size(), 3u);
+    EXPECT_EQ(dsp.proxy.commands[1].code, 21);
+    EXPECT_EQ(dsp.proxy.commands[1].values[1].toString(), "Night");
+    EXPECT_EQ(dsp.proxy.commands[2].values.size(), 7u);
+}
