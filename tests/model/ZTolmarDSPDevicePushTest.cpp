@@ -202,3 +202,34 @@ TEST(ZTolmarDSPDevicePush, AssociatedControlDevicesAreAnnounced)
     EXPECT_TRUE((bool) f.processor.proxy.commands[0].values[4]);
     EXPECT_TRUE(ZDeviceFiles::ZgetDeviceTemporaryFile(processorID, "ZTouchConfig.xml").existsAsFile());
 }
+
+TEST(ZTolmarDSPDevicePush, NetworkGPIOTablesTakeTheFirst64Points)
+{
+    LogCapture log;
+    PushFixture f;
+    // 70 network logic inputs and 2 network control inputs, none wired.
+    for (int i = 0; i < 72; ++i)
+    {
+        auto* point = dynamic_cast<ZIO*>(ZBaseObject::ZcreateObject(i < 70 ? 280003 : 280007, f.device, nullptr));
+        ASSERT_NE(point, nullptr);
+        f.device->inputPoints.add(point);
+    }
+    ASSERT_TRUE(f.compile());
+    juce::ReferenceCountedObjectPtr<ZDSPTolmarNetlist> netlist(f.device->compiledNetlist);
+    for (int i = 0; i < ZDSPTolmarNetlist::C_networkTableEntries; ++i)
+    {
+        netlist->ZsetNetworkLogicConfig(i, 99, 9);
+        netlist->ZsetNetworkControlConfig(i, 99, 9);
+    }
+    ASSERT_TRUE(f.push(false));
+    // Every entry is written: the unwired points and the unused rest read 0 and 0.
+    const auto zero = [](const unsigned char* table)
+    {
+        for (juce::uint32 i = 0; i < ZDSPTolmarNetlist::C_networkTableSize; ++i)
+            if (table[i] != 0)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(zero(netlist->ZgetNetworkLogicConfig()));
+    EXPECT_TRUE(zero(netlist->ZgetNetworkControlConfig()));
+}
