@@ -156,15 +156,7 @@ void ZDxfDocWriter::ZwriteFillRectangle(juce::OutputStream* stream, unsigned int
                                         int width, int height, unsigned short cornerRadius, unsigned int colour)
 {
     const int x = position.x, y = position.y, w = width, h = height, r = cornerRadius;
-    static const char* const head[] = {"100", "AcDbHatch", "10",  "0.0", "20",  "0.0", "30",    "0.0", "210",
-                                       "0.0", "220",       "0.0", "230", "1.0", "2",   "SOLID", "70",  "1",
-                                       "71",  "1",         "91",  "1",   "92",  "1",   "93",    "8"};
-    static const char* const tail[] = {"97",  "0",   "75",  "0",   "76",  "1",   "98",  "1",   "10",  "0.0",   "20",
-                                       "0.0", "450", "0",   "451", "0",   "460", "0.0", "461", "0.0", "452",   "1",
-                                       "462", "1.0", "453", "2",   "463", "0.0", "463", "1.0", "470", "LINEAR"};
-    zwriteEntityStart(stream, handle, "HATCH", colour);
-    for (auto* t : head)
-        ZwriteText(stream, t);
+    zwriteSolidHatchStart(stream, handle, colour, 8);
 
     int angle = 180;
     auto arc = [stream, r, &angle](int cx, int cy)
@@ -200,6 +192,46 @@ void ZDxfDocWriter::ZwriteFillRectangle(juce::OutputStream* stream, unsigned int
     arc(x + r, y - h + r);
     line(x, y - h + r, x, y - r);
 
+    zwriteSolidHatchEnd(stream);
+}
+
+void ZDxfDocWriter::ZwriteFillTriangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position,
+                                       int width, int height, bool tipLeft, unsigned int colour)
+{
+    const int x = position.x, y = position.y, midY = y - height / 2;
+    const int tipX = tipLeft ? x : x + width;
+    const int flatX = tipLeft ? x + width : x;
+    zwriteSolidHatchStart(stream, handle, colour, 3);
+    auto line = [stream](int x1, int y1, int x2, int y2)
+    {
+        ZwriteText(stream, "72");
+        ZwriteText(stream, "1");
+        zwritePoint(stream, "10", x1, "20", y1);
+        zwritePoint(stream, "11", x2, "21", y2);
+    };
+    line(tipX, midY, flatX, y);
+    line(flatX, y, flatX, y - height);
+    line(flatX, y - height, tipX, midY);
+    zwriteSolidHatchEnd(stream);
+}
+
+void ZDxfDocWriter::zwriteSolidHatchStart(juce::OutputStream* stream, unsigned int& handle, unsigned int colour,
+                                          int edges)
+{
+    static const char* const head[] = {"100", "AcDbHatch", "10",  "0.0", "20",  "0.0", "30",    "0.0", "210",
+                                       "0.0", "220",       "0.0", "230", "1.0", "2",   "SOLID", "70",  "1",
+                                       "71",  "1",         "91",  "1",   "92",  "1",   "93"};
+    zwriteEntityStart(stream, handle, "HATCH", colour);
+    for (auto* t : head)
+        ZwriteText(stream, t);
+    ZwriteInt(stream, edges);
+}
+
+void ZDxfDocWriter::zwriteSolidHatchEnd(juce::OutputStream* stream)
+{
+    static const char* const tail[] = {"97",  "0",   "75",  "0",   "76",  "1",   "98",  "1",   "10",  "0.0",   "20",
+                                       "0.0", "450", "0",   "451", "0",   "460", "0.0", "461", "0.0", "452",   "1",
+                                       "462", "1.0", "453", "2",   "463", "0.0", "463", "1.0", "470", "LINEAR"};
     for (auto* t : tail)
         ZwriteText(stream, t);
 }

@@ -50,6 +50,10 @@ public:
                              ZorvanDXFStringAlignment alignment, unsigned int colour);
     static void ZwriteFillRectangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position,
                                     int width, int height, unsigned short cornerRadius, unsigned int colour);
+    // A filled triangle in the box x..x + width, y - height..y: with tipLeft the tip is at
+    // (x, y - height / 2) and the flat side at x + width; otherwise the tip is at the right edge.
+    static void ZwriteFillTriangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position,
+                                   int width, int height, bool tipLeft, unsigned int colour);
 
     // Encodes each character as "\U+" and four upper-case hex digits of its low 16 bits.
     static juce::String ZencodeMText(const juce::String& text);
@@ -63,6 +67,9 @@ public:
 
 private:
     static void zwriteTrueColour(juce::OutputStream* stream, unsigned int colour);
+    // A solid HATCH entity up to its edge count, and its closing groups.
+    static void zwriteSolidHatchStart(juce::OutputStream* stream, unsigned int& handle, unsigned int colour, int edges);
+    static void zwriteSolidHatchEnd(juce::OutputStream* stream);
     // A coordinate pair as two group codes with their whole-number values.
     static void zwritePoint(juce::OutputStream* stream, const char* xCode, int x, const char* yCode, int y);
     // Entity type, handle (then advanced), entity marker and, unless C_noColour, the true colour.

@@ -2,6 +2,8 @@
 
 #include "model/modules/ZCompilableIO.h"
 #include "model/modules/ZCompilableLink.h"
+#include "model/modules/ZDSPModuleComponent.h"
+#include "model/modules/ZModuleIO.h"
 #include "model/modules/ZModulePreset.h"
 #include "objects/ZObjectFactory.h"
 
@@ -12,5 +14,7 @@ bool ZregisterModuleObjects()
         {"ZCompilableIO", &ZcreateObjectOfClass<ZCompilableIO>},
         {"ZCompilableLink", &ZcreateObjectOfClass<ZCompilableLink>},
     };
-    return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
+    const bool registered =
+        ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
+    return ZregisterModuleIOObjects() && ZregisterDSPModuleObjects() && registered;
 }

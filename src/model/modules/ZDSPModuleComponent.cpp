@@ -1,0 +1,579 @@
+#include "model/modules/ZDSPModuleComponent.h"
+
+#include "core/ZLogger.h"
+#include "core/ZNumberText.h"
+#include "core/ZThreadRules.h"
+#include "core/ZUniqueAudioIOBufferID.h"
+#include "core/ZUniqueLogicIOBufferID.h"
+#include "core/ZXMLAttributes.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "objects/ZObjectFactory.h"
+#include "objects/ZPropertyDataList.h"
+#include "texts/ZLabelText.h"
+#include "model/modules/ZDSP3rdPartyControlList.h"
+#include "model/modules/ZDSPComponentEditingAttributes.h"
+#include "objects/ZIO.h"
+
+#include <cstdio>
+
+namespace
+{
+constexpr int C_propInputGroups = 10;
+constexpr int C_propOutputGroups = 11;
+constexpr int C_propBands = 12;
+constexpr int C_propRoomCombinerBands = 168;
+constexpr int C_propFIRBands = 180;
+constexpr int C_propLoadCoefficients = 181;
+constexpr int C_propCoefficientCount = 182;
+constexpr int C_propModifyConfig = 211;
+constexpr int C_propCore = 60;
+constexpr int C_propMIPS = 61;
+constexpr int C_propMemoryFirst = 62;
+
+constexpr int C_roomCombinerDefinitionID = 125;
+constexpr int C_firDefinitionA = 65;
+constexpr int C_firDefinitionB = 66;
+constexpr int C_configDefinitionID = 151;
+constexpr int C_labelLoadCoefficients = 846;
+constexpr int C_labelModifyConfig = 615;
+
+// A double as a standard stream writes it by default (printf's %g).
+juce::String zformatDouble(double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof(text), "%g", value);
+    return juce::String(text);
+}
+
+bool zisLogicType(int type)
+{
+    return type == Z_IO_LOCAL_LOGIC || type == Z_IO_LOCAL_CONTROL;
+}
+} // namespace
+
+// ---------------------------------------------------------------- statics
+
+const juce::String ZDSPModuleComponent::C_numFrequencyTag = C_space + "NUM_FRQ" + C_equalQuote;
+const juce::String ZDSPModuleComponent::C_invalidModuleTag = C_space + "INVALID" + C_equalQuote;
+const juce::String ZDSPModuleComponent::C_GEQFrequencyLabelString[C_numGEQBands] = {
+    "20",    "25",  "31.5", "40",   "50",  "63",  "80",    "100",   "125",  "160", "200",
+    "250",   "315", "400",  "500",  "630", "800", "1K",    "1.25K", "1.6K", "2K",  "2.5K",
+    "3.15K", "4K",  "5K",   "6.3K", "8K",  "10K", "12.5K", "16K",   "20K"};
+const int ZDSPModuleComponent::C_firTapTable[C_numFIRTapEntries] = {127,  255,  383,  511,  639,  767,
+                                                                    1023, 2047, 3071, 4095, 4095, 4095};
+
+const juce::String ZDSPCompilableComponent::C_compileCoreTag = C_space + "CORE" + C_equalQuote;
+const juce::String ZDSPCompilableComponent::C_compileMIPSTag = C_space + "MIPS" + C_equalQuote;
+const juce::String ZDSPCompilableComponent::C_compileMemoryTag = C_space + "Memory" + C_equalQuote;
+
+// ---------------------------------------------------------------- ZDSPModuleComponent: life
+
+ZDSPModuleComponent::ZDSPModuleComponent() = default;
+
+ZDSPModuleComponent::~ZDSPModuleComponent() = default;
+
+void ZDSPModuleComponent::ZsetNumOfFrequencyBand(int bands)
+{
+    numOfFrequencyBand = bands;
+    auxCount = bands;
+}
+
+void ZDSPModuleComponent::ZobjectInitialize()
+{
+    moduleValid = true;
+    thirdPartyControlList.reset();
+    ZCompilableComponent::ZobjectInitialize();
+    ZsetNumOfFrequencyBand(0);
+    allowedInputTags = ZIO::C_DSPAllowedInputIO;
+    allowedOutputTags = ZIO::C_DSPAllowedOutputIO;
+    allowedInOutTags = ZIO::C_DSPAllowedInputOutputIO;
+    allowedTagCount = 9;
+    if (auto* dsp = ZgetDSPModuleDefinition())
+        if (dsp->isMultiFrequency && !dsp->frequencyChoices.isEmpty())
+            ZsetNumOfFrequencyBand(dsp->frequencyChoices.getFirst());
+}
+
+std::unique_ptr<ZDSP3rdPartyControlList> ZDSPModuleComponent::zmakeThirdPartyList(ZDSPModuleComponent& owner)
+{
+    auto list = std::make_unique<ZDSP3rdPartyControlList>();
+    list->objectID = ZDSP3rdPartyControlList::C_objectID;
+    list->container = &owner;
+    list->ZobjectInitialize();
+    list->guiObjectID = Z_OBJECT_ID_NONE;
+    list->maximumConfigs =
+        owner.dspType != 0 ? ZDSP3rdPartyControlList::C_maxConfigs : ZDSP3rdPartyControlList::C_maxConfigsVarnello;
+    return list;
+}
+
+void ZDSPModuleComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZCompilableComponent::ZobjectClone(target, asNewObject);
+    auto* other = dynamic_cast<ZDSPModuleComponent*>(target);
+    if (other == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPModuleComponent::ZobjectClone: Invalid object type!");
+        return;
+    }
+    other->moduleValid = moduleValid;
+    other->ZsetNumOfFrequencyBand(numOfFrequencyBand);
+    other->thirdPartyControlList.reset();
+    if (thirdPartyControlList != nullptr)
+    {
+        other->thirdPartyControlList = zmakeThirdPartyList(*other);
+        thirdPartyControlList->ZobjectClone(other->thirdPartyControlList.get(), asNewObject);
+    }
+}
+
+ZComponentEditingAttributes* ZDSPModuleComponent::ZcreateEditingAttributes()
+{
+    if (editingAttributes != nullptr)
+        return editingAttributes.get();
+    auto attributes = std::make_unique<ZDSPComponentEditingAttributes>();
+    attributes->objectID = C_editingAttributesObjectID;
+    attributes->container = this;
+    attributes->ZobjectInitialize();
+    attributes->guiObjectID = Z_OBJECT_ID_NONE;
+    editingAttributes = std::move(attributes);
+    return editingAttributes.get();
+}
+
+// ---------------------------------------------------------------- ZDSPModuleComponent: XML
+
+bool ZDSPModuleComponent::ZupdateXML(juce::OutputStream* stream, bool withValues, bool panelTarget, bool deviceTarget)
+{
+    if (!ZwriteText(stream, "\n<COMPONENT"))
+        return false;
+    if (!ZCompilableComponent::ZupdateXML(stream, withValues, panelTarget, deviceTarget))
+        return false;
+    if (thirdPartyControlList != nullptr &&
+        !thirdPartyControlList->ZupdateXML(stream, withValues, panelTarget, deviceTarget))
+        return false;
+    return ZwriteText(stream, "\n</COMPONENT>");
+}
+
+bool ZDSPModuleComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZCompilableComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        return false;
+    if (!ZXMLAttributes::Zwrite(stream, "NUM_FRQ", numOfFrequencyBand))
+        return false;
+    return moduleValid || ZXMLAttributes::Zwrite(stream, "INVALID", "TRUE");
+}
+
+bool ZDSPModuleComponent::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    ZASSERT_MODEL_THREAD();
+    if (element == nullptr || !ZCompilableComponent::ZloadXMLAttribute(element))
+        return false;
+    ZsetNumOfFrequencyBand(ZXMLAttributes::ZreadInteger<int>(*element, "NUM_FRQ", 0));
+    const juce::String* invalid = ZXMLAttributes::Zfind(*element, "INVALID");
+    moduleValid = invalid == nullptr || *invalid != "TRUE";
+    return true;
+}
+
+bool ZDSPModuleComponent::ZloadXML(juce::XmlElement* element)
+{
+    ZASSERT_MODEL_THREAD();
+    if (element == nullptr || !ZCompilableComponent::ZloadXML(element))
+        return false;
+    juce::XmlElement* listElement = nullptr;
+    for (auto* child : element->getChildIterator())
+        if (child->getTagName().equalsIgnoreCase(ZDSP3rdPartyControlList::C_elementName))
+        {
+            listElement = child;
+            break;
+        }
+    if (listElement == nullptr)
+        return true;
+    thirdPartyControlList = zmakeThirdPartyList(*this);
+    if (!thirdPartyControlList->ZloadXML(listElement))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPModuleComponent->ZloadXML: Error loading 3rd Party Config data!");
+        thirdPartyControlList.reset();
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- ZDSPModuleComponent: properties
+
+bool ZDSPModuleComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    ZCompilableComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    const bool flag = (editing && dragAndDrop) ? nonEditable : true;
+    auto* dsp = ZgetDSPModuleDefinition();
+    if (dsp == nullptr || dsp->definitionID == 0)
+        return true;
+    const int id = (int) dsp->definitionID;
+    if (dsp->isMultiFrequency)
+    {
+        int property = C_propBands;
+        if (id == C_roomCombinerDefinitionID)
+            property = C_propRoomCombinerBands;
+        else if (id == C_firDefinitionA || id == C_firDefinitionB)
+            property = C_propFIRBands;
+        if (property != C_propFIRBands)
+            list.ZsetPropertyOptions((ZorvanPropertyID) property, dsp->frequencyChoiceTexts, dsp->frequencyChoices);
+        list.ZaddPropertyData((ZorvanPropertyID) property, flag, juce::var(numOfFrequencyBand));
+        if (id == C_firDefinitionB)
+        {
+            list.ZaddPropertyData((ZorvanPropertyID) C_propLoadCoefficients, flag,
+                                  juce::var(ZLabelText::ZgetLabelText(C_labelLoadCoefficients)));
+            list.ZaddPropertyData((ZorvanPropertyID) C_propCoefficientCount, true, juce::var(zgetCoefficientCount()));
+        }
+    }
+    else if (id == C_configDefinitionID)
+    {
+        list.ZaddPropertyData((ZorvanPropertyID) C_propModifyConfig, flag,
+                              juce::var(ZLabelText::ZgetLabelText(C_labelModifyConfig)));
+    }
+    return true;
+}
+
+bool ZDSPModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    ZASSERT_MODEL_THREAD();
+    if (ZNamedComponent::ZupdatePropertyAttributes(id, value))
+        return true;
+    switch ((int) id)
+    {
+    case C_propInputGroups:
+    case C_propOutputGroups:
+    {
+        int& field = (int) id == C_propInputGroups ? numInputGroups : numOutputGroups;
+        const int previous = field;
+        field = (int) value;
+        if (!ZreConstructIOPointsFromDefinition())
+        {
+            // Refused (too many points): the module stays as it was.
+            field = previous;
+            return false;
+        }
+        break;
+    }
+    case C_propBands:
+    case C_propRoomCombinerBands:
+    case C_propFIRBands:
+        ZsetNumOfFrequencyBand((int) value);
+        zregenerateCurrentValues();
+        znotifyResourceListeners();
+        if ((int) id == C_propFIRBands)
+            for (int i = listeners.size(); --i >= 0;)
+                if (auto* listener = listeners[i])
+                    listener->ZnumOfFrequencyBandUpdatedHandler((unsigned int) numOfFrequencyBand);
+        break;
+    default:
+        return false;
+    }
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+// ---------------------------------------------------------------- ZDSPModuleComponent: listeners
+
+void ZDSPModuleComponent::ZaddResourceListener(ZModuleComponentListener* listener)
+{
+    if (listener != nullptr)
+        resourceListeners.addIfNotAlreadyThere(listener);
+}
+
+void ZDSPModuleComponent::ZremoveResourceListener(ZModuleComponentListener* listener)
+{
+    resourceListeners.removeAllInstancesOf(listener);
+}
+
+bool ZDSPModuleComponent::ZhasResourceListener(ZModuleComponentListener* listener) const
+{
+    return resourceListeners.contains(listener);
+}
+
+void ZDSPModuleComponent::znotifyResourceListeners()
+{
+    // A listener may leave the list while it is told.
+    for (int i = resourceListeners.size(); --i >= 0;)
+        if (i < resourceListeners.size())
+            if (auto* listener = resourceListeners.getUnchecked(i))
+                listener->ZmoduleResourceUpdateRequestHandler(this);
+}
+
+// ---------------------------------------------------------------- ZDSPModuleComponent: queries
+
+juce::String ZDSPModuleComponent::ZgetModuleDefinitionName()
+{
+    auto* dsp = ZgetDSPModuleDefinition();
+    return dsp != nullptr ? dsp->name : juce::String();
+}
+
+int ZDSPModuleComponent::ZdetermineTolmarProcessType(ZorvanValueDataType type)
+{
+    return type == 4 ? 2 : 0;
+}
+
+int ZDSPModuleComponent::ZgetPhysicalInputConnection()
+{
+    return -1;
+}
+
+int ZDSPModuleComponent::ZgetPhysicalOutputConnection()
+{
+    return -1;
+}
+
+int ZDSPModuleComponent::ZgetModuleChannelOffset()
+{
+    return 0;
+}
+
+// ---------------------------------------------------------------- ZDSPModuleComponent: buffer pools
+
+namespace
+{
+// The pool of a point type and its high-water mark; null for a type without a pool.
+ZUniqueIOBufferIDPool* zpoolFor(int type, unsigned short& highestAudio, unsigned short& highestLogic,
+                                unsigned short*& mark)
+{
+    if (type == Z_IO_LOCAL_AUDIO)
+    {
+        mark = &highestAudio;
+        return ZCompilableComponent::ZgetAudioIOBufferPool();
+    }
+    if (zisLogicType(type))
+    {
+        mark = &highestLogic;
+        return ZCompilableComponent::ZgetLogicIOBufferPool();
+    }
+    mark = nullptr;
+    return nullptr;
+}
+
+void zraise(unsigned short* mark, unsigned short value)
+{
+    if (mark != nullptr && value > *mark)
+        *mark = value;
+}
+} // namespace
+
+unsigned short ZDSPModuleComponent::ZgetNextIOBuffer(ZorvanIOType type, unsigned short& highestAudio,
+                                                     unsigned short& highestLogic)
+{
+    unsigned short* mark = nullptr;
+    ZUniqueIOBufferIDPool* pool = zpoolFor(type, highestAudio, highestLogic, mark);
+    if (mark == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPModuleComponent::ZgetNextIOBuffer: Invalid point type!");
+        return 0;
+    }
+    unsigned short id = ZUniqueIOBufferIDPool::C_invalidID;
+    if (pool != nullptr)
+        id = pool->ZgetNextIOBufferID(); // logs when the pool is exhausted
+    else
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPModuleComponent::ZgetNextIOBuffer: No buffer pool outside a compile!");
+    if (id == ZUniqueIOBufferIDPool::C_invalidID)
+        *mark = ZUniqueIOBufferIDPool::C_invalidID;
+    else
+        zraise(mark, id);
+    return id;
+}
+
+void ZDSPModuleComponent::ZreleaseIOBuffer(ZorvanIOType type, unsigned short buffer)
+{
+    unsigned short audio = 0, logic = 0;
+    unsigned short* mark = nullptr;
+    ZUniqueIOBufferIDPool* pool = zpoolFor(type, audio, logic, mark);
+    if (mark == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPModuleComponent::ZreleaseIOBuffer: Invalid point type!");
+        return;
+    }
+    if (pool != nullptr)
+        pool->ZreleaseIOBufferID(buffer);
+}
+
+unsigned short ZDSPModuleComponent::ZgetEmptyInputIOBuffer(ZorvanIOType type, unsigned short& highestAudio,
+                                                           unsigned short& highestLogic)
+{
+    unsigned short* mark = nullptr;
+    ZUniqueIOBufferIDPool* pool = zpoolFor(type, highestAudio, highestLogic, mark);
+    if (mark == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPModuleComponent::ZgetEmptyInputIOBuffer: Invalid point type!");
+        return 0;
+    }
+    if (pool == nullptr)
+        return 0;
+    zraise(mark, pool->emptyInputBufferID);
+    return pool->emptyInputBufferID;
+}
+
+unsigned short ZDSPModuleComponent::ZgetEmptyOutputIOBuffer(ZorvanIOType type, unsigned short& highestAudio,
+                                                            unsigned short& highestLogic)
+{
+    unsigned short* mark = nullptr;
+    ZUniqueIOBufferIDPool* pool = zpoolFor(type, highestAudio, highestLogic, mark);
+    if (mark == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPModuleComponent::ZgetEmptyOutputIOBuffer: Invalid point type!");
+        return 0;
+    }
+    if (pool == nullptr)
+        return 0;
+    zraise(mark, pool->emptyOutputBufferID);
+    return pool->emptyOutputBufferID;
+}
+
+// ---------------------------------------------------------------- ZDSPCompilableComponent: life
+
+ZDSPCompilableComponent::ZDSPCompilableComponent() = default;
+
+ZDSPCompilableComponent::~ZDSPCompilableComponent() = default;
+
+void ZDSPCompilableComponent::ZobjectInitialize()
+{
+    coreNumber = 0;
+    moduleMIPS = 0;
+    moduleMemory.fill(0);
+    mipsPercentage = 0.0;
+    memoryPercentage.fill(0.0);
+    micPreChannelCount = 0;
+    hwLogicOutChannelCount = 0;
+    ZDSPModuleComponent::ZobjectInitialize();
+    moduleDefinition = ZgetDSPModuleDefinition();
+}
+
+void ZDSPCompilableComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZDSPModuleComponent::ZobjectClone(target, asNewObject);
+    auto* other = dynamic_cast<ZDSPCompilableComponent*>(target);
+    if (other == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPCompilableComponent::ZobjectClone: Invalid object type!");
+        return;
+    }
+    other->coreNumber = coreNumber;
+    other->mipsPercentage = mipsPercentage;
+    other->memoryPercentage = memoryPercentage;
+}
+
+bool ZDSPCompilableComponent::ZreConstructIOPointsFromDefinition()
+{
+    const bool rebuilt = ZDSPModuleComponent::ZreConstructIOPointsFromDefinition();
+    if (rebuilt)
+        znotifyResourceListeners();
+    return rebuilt;
+}
+
+// ---------------------------------------------------------------- ZDSPCompilableComponent: XML
+
+bool ZDSPCompilableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZDSPModuleComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        return false;
+    juce::String memory;
+    for (double percentage : memoryPercentage)
+        memory << zformatDouble(percentage) << " ";
+    return ZXMLAttributes::Zwrite(stream, "CORE", (juce::uint32) coreNumber) &&
+           ZXMLAttributes::Zwrite(stream, "MIPS", mipsPercentage) && ZXMLAttributes::Zwrite(stream, "Memory", memory);
+}
+
+bool ZDSPCompilableComponent::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    ZASSERT_MODEL_THREAD();
+    if (!ZDSPModuleComponent::ZloadXMLAttribute(element))
+        return false;
+    // Written unsigned: read back modulo 2^32 so any value saves again as it was read.
+    coreNumber = (int) ZXMLAttributes::ZreadInteger<juce::uint32>(*element, "CORE", 0);
+    mipsPercentage = ZXMLAttributes::ZreadDouble(*element, "MIPS", 0.0);
+    if (const juce::String* memory = ZXMLAttributes::Zfind(*element, "Memory"))
+    {
+        // Split at every blank, line feed, return and tab; an empty token reads as 0.
+        int index = 0;
+        int start = 0;
+        const int length = memory->length();
+        for (int i = 0; i <= length && index < C_numMemoryBanks; ++i)
+        {
+            const juce::juce_wchar c = i < length ? (*memory)[i] : 0;
+            if (i < length && c != ' ' && c != '\n' && c != '\r' && c != '\t')
+                continue;
+            if (i < length || start < length)
+                memoryPercentage[(size_t) index++] = ZNumberText::ZparseDouble(memory->substring(start, i));
+            start = i + 1;
+        }
+    }
+    return true;
+}
+
+bool ZDSPCompilableComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    ZDSPModuleComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    list.ZaddPropertyData((ZorvanPropertyID) C_propCore, true, juce::var(coreNumber + 1));
+    list.ZaddPropertyData((ZorvanPropertyID) C_propMIPS, true, juce::var(mipsPercentage));
+    for (int bank = 0; bank < C_numMemoryBanks; ++bank)
+        list.ZaddPropertyData((ZorvanPropertyID) (C_propMemoryFirst + bank), true,
+                              juce::var(memoryPercentage[(size_t) bank]));
+    return true;
+}
+
+// ---------------------------------------------------------------- ZDSPCompilableComponent: queries
+
+bool ZDSPCompilableComponent::ZisSource()
+{
+    return moduleDefinition != nullptr && moduleDefinition->isSignalSource;
+}
+
+bool ZDSPCompilableComponent::ZisOutput()
+{
+    return moduleDefinition != nullptr && moduleDefinition->isSignalOutput;
+}
+
+int ZDSPCompilableComponent::ZgetCoreNumber()
+{
+    return coreNumber;
+}
+
+// ---------------------------------------------------------------- action trigger
+
+ZDSPActionTriggerCompilableComponent::ZDSPActionTriggerCompilableComponent() = default;
+
+ZDSPActionTriggerCompilableComponent::~ZDSPActionTriggerCompilableComponent() = default;
+
+// ---------------------------------------------------------------- registration
+
+bool ZregisterDSPModuleObjects()
+{
+    static const ZObjectClassCreator classes[] = {
+        {"ZDSPCompilableComponent", &ZcreateObjectOfClass<ZDSPCompilableComponent>},
+        {"ZDSPActionTriggerCompilableComponent", &ZcreateObjectOfClass<ZDSPActionTriggerCompilableComponent>},
+        {"ZDSPComponentEditingAttributes", &ZcreateObjectOfClass<ZDSPComponentEditingAttributes>},
+        {"ZDSP3rdPartyControlList", &ZcreateObjectOfClass<ZDSP3rdPartyControlList>},
+    };
+    return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
+}
+
+// ---------------------------------------------------------------- values
+
+void ZDSPModuleComponent::zregenerateCurrentValues()
+{
+    zreGenerateCurrentValueList(false, false, 0);
+}
+
+int ZDSPModuleComponent::zgetCoefficientCount() const
+{
+    juce::var coefficients;
+    if (currentValues == nullptr || !currentValues->ZgetValue(0, 255, 0, 6, coefficients))
+        return 0;
+    const juce::MemoryBlock* block = coefficients.getBinaryData();
+    return block != nullptr ? (int) (block->getSize() / 4) : 0;
+}
+
+bool ZDSPModuleComponent::ZapplyParamCopyBuffer(ZModuleParamCopyBuffer& buffer)
+{
+    auto* dsp = ZgetDSPModuleDefinition();
+    if (dsp == nullptr || buffer.moduleDefinitionName != dsp->name || buffer.numInputGroups != numInputGroups ||
+        buffer.numOutputGroups != numOutputGroups || buffer.auxCount != auxCount)
+        return false;
+    if (currentValues != nullptr)
+        buffer.ZapplyPreset(currentValues.get());
+    znotifyValueUpdated(0, true);
+    ZpropagateParentModifiedState(true);
+    return true;
+}

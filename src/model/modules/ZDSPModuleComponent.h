@@ -1,0 +1,178 @@
+#pragma once
+// DSP modules: what every block of a DSP schematic shares (definition, bands, validity,
+// third-party configurations, the buffer pools of a compile, resource listeners), and the
+// compiled block with its core, cost and compile steps.
+#include "model/modules/ZCompilableComponent.h"
+#include "model/modules/ZCompilableIO.h"
+
+#include "definitions/ZDefinitionTypes.h"
+
+#include <array>
+#include <map>
+#include <memory>
+
+class ZDSPModuleDefinition;
+class ZDSP3rdPartyControlList;
+class ZDSPZorvanNetlist;
+class ZDSPZorvanPreset;
+class ZDSPZorvan3rdPartyControlConfig;
+class ZModuleParamCopyBuffer;
+
+// Old buffer number -> new buffer number, for the inter-core renumbering of a compile.
+using ZIOBufferRemap = std::map<juce::uint16, juce::uint16>;
+
+class ZDSPModuleComponent : public ZCompilableComponent
+{
+public:
+    static constexpr ZorvanObjectID C_editingAttributesObjectID = 231002;
+    static constexpr int C_numGEQBands = 31;
+    static constexpr int C_numFIRTapEntries = 12;
+
+    ZDSPModuleComponent();
+    ~ZDSPModuleComponent() override;
+
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    bool ZloadXML(juce::XmlElement* element) override;
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    juce::String ZgetModuleDefinitionName() override;
+    unsigned short ZgetNextIOBuffer(ZorvanIOType type, unsigned short& highestAudio,
+                                    unsigned short& highestLogic) override;
+    void ZreleaseIOBuffer(ZorvanIOType type, unsigned short buffer) override;
+    unsigned short ZgetEmptyInputIOBuffer(ZorvanIOType type, unsigned short& highestAudio,
+                                          unsigned short& highestLogic) override;
+    unsigned short ZgetEmptyOutputIOBuffer(ZorvanIOType type, unsigned short& highestAudio,
+                                           unsigned short& highestLogic) override;
+    int ZdetermineTolmarProcessType(ZorvanValueDataType type) override;
+    ZComponentEditingAttributes* ZcreateEditingAttributes() override;
+
+    // No physical connection (-1) and no channel offset; I/O modules and cards answer otherwise.
+    virtual int ZgetPhysicalInputConnection();
+    virtual int ZgetPhysicalOutputConnection();
+    virtual int ZgetModuleChannelOffset();
+
+    // Applies the module-settings copy buffer when it was copied from a module of the same
+    // definition and shape; false (nothing changed) otherwise.
+    bool ZapplyParamCopyBuffer(ZModuleParamCopyBuffer& buffer);
+
+    // Sets the band count and the aux count together.
+    void ZsetNumOfFrequencyBand(int bands);
+
+    // Resource listeners (not owned): told when the module's shape or band count changes.
+    void ZaddResourceListener(ZModuleComponentListener* listener);
+    void ZremoveResourceListener(ZModuleComponentListener* listener);
+    bool ZhasResourceListener(ZModuleComponentListener* listener) const;
+
+    int numOfFrequencyBand = 0; // NUM_FRQ
+    bool moduleValid = true;    // false when saved with INVALID="TRUE"
+    std::unique_ptr<ZDSP3rdPartyControlList> thirdPartyControlList;
+    juce::Array<ZModuleComponentListener*> resourceListeners;
+
+    static const juce::String C_numFrequencyTag;  // ` NUM_FRQ="`
+    static const juce::String C_invalidModuleTag; // ` INVALID="`
+    static const juce::String C_GEQFrequencyLabelString[C_numGEQBands];
+    static const int C_firTapTable[C_numFIRTapEntries];
+
+protected:
+    // Tells every resource listener, last registered first.
+    void znotifyResourceListeners();
+    // Rebuilds the current values for a new band count.
+    void zregenerateCurrentValues();
+    // The number of 32-bit FIR coefficients held in the current values.
+    int zgetCoefficientCount() const;
+    // Makes a fresh third-party list owned by `owner`, sized by its DSP type.
+    static std::unique_ptr<ZDSP3rdPartyControlList> zmakeThirdPartyList(ZDSPModuleComponent& owner);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZDSPModuleComponent)
+};
+
+// A DSP module that the schematic compiler turns into netlist records.
+class ZDSPCompilableComponent : public ZDSPModuleComponent
+{
+public:
+    static constexpr int C_numMemoryBanks = 7;
+
+    ZDSPCompilableComponent();
+    ~ZDSPCompilableComponent() override;
+
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    bool ZreConstructIOPointsFromDefinition() override;
+    bool ZisSource() override;
+    bool ZisOutput() override;
+    int ZgetCoreNumber() override;
+
+    // Compile steps, in the order the schematic compiler uses them.
+    virtual bool ZcompileInitialization(juce::uint16& moduleCount, juce::uint16& pinCount);
+    virtual bool ZupdateModuleCountAndIOPin(juce::uint16* moduleCounts, juce::uint16* pinCounts);
+    virtual void ZfillInSequenceArray(int level, juce::Array<ZDSPCompilableComponent*>& sequence, int& sequenced,
+                                      juce::uint16& highestAudio, juce::uint16& highestLogic);
+    // Appends the module's record to the section of its core; the section position after it.
+    virtual juce::uint16 ZwriteNetlistData(ZDSPZorvanNetlist* netlist, bool remap, const ZIOBufferRemap& audioRemap,
+                                           const ZIOBufferRemap& logicRemap);
+    virtual bool ZwriteNetlistParam(juce::uint32& parameterCount, juce::uint32& meterCount, ZDSPZorvanNetlist* netlist);
+    virtual void ZreMapInterCoreIOBuffers(ZIOBufferRemap& audioRemap, juce::uint16& nextAudio,
+                                          ZIOBufferRemap& logicRemap, juce::uint16& nextLogic);
+    virtual void ZreMapOtherIOBuffers(ZIOBufferRemap& audioRemap, juce::uint16& nextAudio, ZIOBufferRemap& logicRemap,
+                                      juce::uint16& nextLogic);
+
+    // Cost of the module on a processor of that capacity, stored in the cost fields.
+    void ZcalculateModuleResource(juce::uint32 mipsCapacity, const juce::uint32 memorySizes[C_numMemoryBanks],
+                                  ZorvanDSPSamplingRate samplingRate);
+    bool ZwritePresetData(int presetID, ZDSPZorvanPreset* image);
+    bool Zwrite3rdPartyControlConfigData(ZDSPZorvan3rdPartyControlConfig* image);
+
+    // The pins the module adds: (inputs, or outputs without inputs) + (outputs, or inputs
+    // without outputs) + 1, in 16 bits.
+    juce::uint16 ZgetIOPinCount() const;
+
+    int coreNumber = 0;                               // CORE
+    ZDSPModuleDefinition* moduleDefinition = nullptr; // cached, not owned
+    juce::uint32 moduleMIPS = 0;
+    std::array<juce::uint32, C_numMemoryBanks> moduleMemory{};
+    double mipsPercentage = 0.0;                             // MIPS
+    std::array<double, C_numMemoryBanks> memoryPercentage{}; // Memory
+    juce::uint16 micPreChannelCount = 0;
+    juce::uint16 hwLogicOutChannelCount = 0;
+
+    static const juce::String C_compileCoreTag;   // ` CORE="`
+    static const juce::String C_compileMIPSTag;   // ` MIPS="`
+    static const juce::String C_compileMemoryTag; // ` Memory="`
+
+    // Cards answer the buffer of one of their physical points (0xFFFF: none); other modules
+    // are no card. The physical I/O card classes override both.
+    virtual bool ZisPhysicalIOCard() const;
+    virtual juce::uint16 ZgetIOBufferForPhysicalPoint(int pointIndex);
+
+protected:
+    // The word of one point of the record: its buffer, renumbered and marked as the family needs.
+    juce::uint16 zpointWord(const ZCompilableIO& point, bool remap, const ZIOBufferRemap& audioRemap,
+                            const ZIOBufferRemap& logicRemap) const;
+    // The physical word of group-1 slot `slot` of an I/O module.
+    bool zphysicalWord(int type, bool inputSlot, int slot, int instance, juce::uint16& word);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZDSPCompilableComponent)
+};
+
+// The block of an action trigger; no behaviour of its own.
+class ZDSPActionTriggerCompilableComponent : public ZDSPCompilableComponent
+{
+public:
+    ZDSPActionTriggerCompilableComponent();
+    ~ZDSPActionTriggerCompilableComponent() override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZDSPActionTriggerCompilableComponent)
+};
+
+// Registers the DSP module classes with the object factory.
+bool ZregisterDSPModuleObjects();

@@ -1,0 +1,194 @@
+#include "model/modules/ZModuleIO.h"
+
+#include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
+#include "core/ZXMLAttributes.h"
+#include "objects/ZDxfDocWriter.h"
+#include "objects/ZObjectFactory.h"
+
+// ---------------------------------------------------------------- kind table
+
+const ZModuleIOKind ZLocalAudioIO::C_kind = {Z_IO_LOCAL_AUDIO, "ZLocalAudioIO", "LA", 290000,
+                                             ZModuleIOGlyph::Rectangle};
+const ZModuleIOKind ZLocalLogicIO::C_kind = {Z_IO_LOCAL_LOGIC, "ZLocalLogicIO", "LL", 290001, ZModuleIOGlyph::Triangle};
+const ZModuleIOKind ZLocalControlIO::C_kind = {Z_IO_LOCAL_CONTROL, "ZLocalControlIO", "LC", 290006,
+                                               ZModuleIOGlyph::TriangleWithRectangle};
+const ZModuleIOKind ZCtlLogicIO::C_kind = {Z_IO_CTL_LOGIC, "ZCtlLogicIO", "CL", 290014, ZModuleIOGlyph::Triangle};
+const ZModuleIOKind ZCtlNumericIO::C_kind = {Z_IO_CTL_NUMERIC, "ZCtlNumericIO", "CN", 290015, ZModuleIOGlyph::Triangle};
+const ZModuleIOKind ZCtlByteStreamIO::C_kind = {Z_IO_CTL_BYTE_STREAM, "ZCtlByteStreamIO", "CB", 290016,
+                                                ZModuleIOGlyph::Triangle};
+
+#define Z_MODULE_IO_KIND_BODIES(PointClass, LinkClass)                                                                 \
+    PointClass::PointClass() : ZModuleIO(C_kind) {}                                                                    \
+    PointClass::~PointClass() = default;                                                                               \
+    LinkClass::LinkClass() : ZModuleLink(PointClass::C_kind.tagPrefix) {}                                              \
+    LinkClass::~LinkClass() = default;
+
+Z_MODULE_IO_KIND_BODIES(ZLocalAudioIO, ZLocalAudioLink)
+Z_MODULE_IO_KIND_BODIES(ZLocalLogicIO, ZLocalLogicLink)
+Z_MODULE_IO_KIND_BODIES(ZLocalControlIO, ZLocalControlLink)
+Z_MODULE_IO_KIND_BODIES(ZCtlLogicIO, ZCtlLogicLink)
+Z_MODULE_IO_KIND_BODIES(ZCtlNumericIO, ZCtlNumericLink)
+Z_MODULE_IO_KIND_BODIES(ZCtlByteStreamIO, ZCtlByteStreamLink)
+
+#undef Z_MODULE_IO_KIND_BODIES
+
+// ---------------------------------------------------------------- wires
+
+ZModuleLink::ZModuleLink(const char* prefix) : tagPrefix(prefix) {}
+
+ZModuleLink::~ZModuleLink() = default;
+
+juce::String ZModuleLink::ZgetElementTag() const
+{
+    return juce::String(tagPrefix) + "_LNK";
+}
+
+bool ZModuleLink::ZupdateXML(juce::OutputStream* stream, bool, bool panelTarget, bool deviceTarget)
+{
+    const juce::String tag = ZgetElementTag();
+    return ZwriteText(stream, "\n<" + tag) && ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget) &&
+           ZwriteText(stream, "\n</" + tag + ">");
+}
+
+// ---------------------------------------------------------------- points
+
+ZModuleIO::ZModuleIO(const ZModuleIOKind& k) : kind(k) {}
+
+ZModuleIO::~ZModuleIO() = default;
+
+void ZModuleIO::ZobjectInitialize()
+{
+    ZCompilableIO::ZobjectInitialize();
+    ioType = kind.ioType;
+}
+
+ZorvanObjectID ZModuleIO::ZgetLinkObjectID()
+{
+    return kind.linkObjectID;
+}
+
+juce::String ZModuleIO::ZgetElementTag() const
+{
+    const char* suffix = ioBehavior == Z_IO_INPUT ? "_IN" : (ioBehavior == Z_IO_OUTPUT ? "_OUT" : "_INOUT");
+    return juce::String(kind.tagPrefix) + suffix;
+}
+
+juce::String ZModuleIO::ZgetLinkTag() const
+{
+    return juce::String(kind.tagPrefix) + "_LNK";
+}
+
+bool ZModuleIO::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
+{
+    const juce::String tag = ZgetElementTag();
+    if (!ZwriteText(stream, "\n<" + tag) || !ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget))
+        return false;
+    // A wire that cannot be written fails the save rather than leaving it silently incomplete.
+    for (auto* list : {&outputLinks, &inOutSourceLinks})
+        for (auto* link : *list)
+            if (link != nullptr && !link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+                return false;
+    return ZwriteText(stream, "</" + tag + ">");
+}
+
+bool ZModuleIO::ZloadXML(juce::XmlElement* element)
+{
+    ZASSERT_MODEL_THREAD();
+    if (element == nullptr || !ZCompilableIO::ZloadXML(element))
+        return false;
+    if (ioBehavior != Z_IO_OUTPUT && ioBehavior != Z_IO_INOUT)
+        return true;
+    const juce::String linkTag = ZgetLinkTag();
+    for (auto* child : element->getChildIterator())
+    {
+        if (!child->getTagName().equalsIgnoreCase(linkTag))
+            continue;
+        if (ZXMLAttributes::Zfind(*child, "DEF_ID") == nullptr)
+            continue;
+        const int id = ZXMLAttributes::ZreadInteger<int>(*child, "DEF_ID", Z_OBJECT_ID_NONE);
+        if (id == Z_OBJECT_ID_NONE)
+            continue;
+        ZBaseObject* object = ZBaseObject::ZcreateObject(id, this, nullptr, Z_OBJECT_KIND_LINK);
+        if (object == nullptr)
+            return false;
+        // Only this kind's wire class can be written back under this tag and reconnected.
+        auto* link = dynamic_cast<ZModuleLink*>(object);
+        if (link == nullptr || juce::String(link->tagPrefix) != kind.tagPrefix)
+        {
+            ZLogger::Zlog(ZLOG_ERROR,
+                          juce::String(kind.className) + "::ZloadXML: Not a wire of this point: " + juce::String(id));
+            delete object;
+            return false;
+        }
+        if (!link->ZloadXML(child))
+        {
+            delete link;
+            return false;
+        }
+        const bool added = ioBehavior == Z_IO_OUTPUT ? ZaddOutputLink(link) : ZaddInOutSourceLink(link);
+        if (!added)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(kind.className) + "::ZloadXML: Error Adding OLD Link.");
+            delete link;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ZModuleIO::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                                   unsigned int& handle, unsigned int colour)
+{
+    ZCompilableIO::ZprintDXFAttribute(stream, origin, size, handle, colour);
+    if (stream == nullptr || origin == nullptr)
+        return true;
+    const juce::uint32 fill = connected ? C_connectedColour : C_unconnectedColour;
+    const juce::Point<int> at = *origin;
+    const bool input = ioBehavior == Z_IO_INPUT;
+    const bool output = ioBehavior == Z_IO_OUTPUT;
+    switch (kind.glyph)
+    {
+    case ZModuleIOGlyph::Rectangle:
+        ZDxfDocWriter::ZwriteFillRectangle(stream, handle, at, 13, 6, 0, fill);
+        break;
+    case ZModuleIOGlyph::Triangle:
+        if (input || output)
+            ZDxfDocWriter::ZwriteFillTriangle(stream, handle, at, 13, 6, output, fill);
+        break;
+    case ZModuleIOGlyph::TriangleWithRectangle:
+        if (output)
+        {
+            ZDxfDocWriter::ZwriteFillTriangle(stream, handle, at, 4, 6, true, fill);
+            ZDxfDocWriter::ZwriteFillRectangle(stream, handle, at + juce::Point<int>(4, 0), 9, 6, 0, fill);
+        }
+        else if (input)
+        {
+            ZDxfDocWriter::ZwriteFillRectangle(stream, handle, at, 9, 6, 0, fill);
+            ZDxfDocWriter::ZwriteFillTriangle(stream, handle, at + juce::Point<int>(9, 0), 4, 6, false, fill);
+        }
+        break;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- registration
+
+bool ZregisterModuleIOObjects()
+{
+    static const ZObjectClassCreator classes[] = {
+        {"ZLocalAudioIO", &ZcreateObjectOfClass<ZLocalAudioIO>},
+        {"ZLocalLogicIO", &ZcreateObjectOfClass<ZLocalLogicIO>},
+        {"ZLocalControlIO", &ZcreateObjectOfClass<ZLocalControlIO>},
+        {"ZCtlLogicIO", &ZcreateObjectOfClass<ZCtlLogicIO>},
+        {"ZCtlNumericIO", &ZcreateObjectOfClass<ZCtlNumericIO>},
+        {"ZCtlByteStreamIO", &ZcreateObjectOfClass<ZCtlByteStreamIO>},
+        {"ZLocalAudioLink", &ZcreateObjectOfClass<ZLocalAudioLink>},
+        {"ZLocalLogicLink", &ZcreateObjectOfClass<ZLocalLogicLink>},
+        {"ZLocalControlLink", &ZcreateObjectOfClass<ZLocalControlLink>},
+        {"ZCtlLogicLink", &ZcreateObjectOfClass<ZCtlLogicLink>},
+        {"ZCtlNumericLink", &ZcreateObjectOfClass<ZCtlNumericLink>},
+        {"ZCtlByteStreamLink", &ZcreateObjectOfClass<ZCtlByteStreamLink>},
+    };
+    return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
+}

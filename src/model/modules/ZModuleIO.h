@@ -1,0 +1,101 @@
+#pragma once
+// The typed points and wires of compiled modules: local audio, logic and control points of DSP
+// modules and the logic, numeric and byte-stream points of control-logic blocks. The kinds differ
+// only in their row of the kind table: IO type, element tags, wire class and glyph.
+#include "model/modules/ZCompilableIO.h"
+#include "model/modules/ZCompilableLink.h"
+
+#include "definitions/ZDefinitionTypes.h"
+
+// How a point kind is drawn in a DXF export.
+enum class ZModuleIOGlyph
+{
+    Rectangle,             // local audio
+    Triangle,              // logic, numeric, byte stream
+    TriangleWithRectangle, // local control
+};
+
+// One row of the kind table.
+struct ZModuleIOKind
+{
+    ZorvanIOType ioType;
+    const char* className; // names the kind in log lines
+    const char* tagPrefix; // "LA" gives "LA_IN", "LA_OUT", "LA_INOUT" and "LA_LNK"
+    ZorvanObjectID linkObjectID;
+    ZModuleIOGlyph glyph;
+};
+
+// Behaviour shared by the six point kinds.
+class ZModuleIO : public ZCompilableIO
+{
+public:
+    static constexpr juce::uint32 C_connectedColour = 0xFFB8C4;
+    static constexpr juce::uint32 C_unconnectedColour = 0x93777B;
+
+    explicit ZModuleIO(const ZModuleIOKind& kind);
+    ~ZModuleIO() override;
+
+    // Sets the kind's IO type after the point's own initialisation.
+    void ZobjectInitialize() override;
+    // The point element with the wires that leave it.
+    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    // The point's attributes and, for outputs and in/outs, the wires of the kind's wire tag.
+    bool ZloadXML(juce::XmlElement* element) override;
+    // The label, then the kind's glyph at the origin.
+    bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                            unsigned int& handle, unsigned int colour) override;
+    ZorvanObjectID ZgetLinkObjectID() override;
+
+    // The element tag for the point's behaviour: "_IN" for 0, "_OUT" for 1, "_INOUT" otherwise.
+    juce::String ZgetElementTag() const;
+    juce::String ZgetLinkTag() const;
+
+    const ZModuleIOKind& kind;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZModuleIO)
+};
+
+// Behaviour shared by the six wire kinds: the wire element under its kind's tag.
+class ZModuleLink : public ZCompilableLink
+{
+public:
+    explicit ZModuleLink(const char* tagPrefix);
+    ~ZModuleLink() override;
+
+    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+
+    juce::String ZgetElementTag() const;
+
+    const char* const tagPrefix;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZModuleLink)
+};
+
+#define Z_MODULE_IO_KIND(PointClass, LinkClass)                                                                        \
+    class PointClass : public ZModuleIO                                                                                \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        PointClass();                                                                                                  \
+        ~PointClass() override;                                                                                        \
+        static const ZModuleIOKind C_kind;                                                                             \
+    };                                                                                                                 \
+    class LinkClass : public ZModuleLink                                                                               \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        LinkClass();                                                                                                   \
+        ~LinkClass() override;                                                                                         \
+    };
+
+Z_MODULE_IO_KIND(ZLocalAudioIO, ZLocalAudioLink)
+Z_MODULE_IO_KIND(ZLocalLogicIO, ZLocalLogicLink)
+Z_MODULE_IO_KIND(ZLocalControlIO, ZLocalControlLink)
+Z_MODULE_IO_KIND(ZCtlLogicIO, ZCtlLogicLink)
+Z_MODULE_IO_KIND(ZCtlNumericIO, ZCtlNumericLink)
+Z_MODULE_IO_KIND(ZCtlByteStreamIO, ZCtlByteStreamLink)
+
+#undef Z_MODULE_IO_KIND
+
+// Registers the point and wire classes of compiled modules with the object factory.
+bool ZregisterModuleIOObjects();
