@@ -41,7 +41,7 @@ struct MappedDevice
         project = newProject();
         device = placeDevice(*project, fullDeviceID, "Core");
         EXPECT_NE(device, nullptr);
-        EXPECT_TRUE(device->ZmapPhysicalDevice((juce::int64) processorID));
+        EXPECT_TRUE(mapTo(*device, processor.device(), processorID));
         processor.proxy.ZsetProxyOnlineStatus(true);
     }
 
@@ -177,7 +177,7 @@ TEST(ZTolmarDSPDeviceCompile, UnmappedOrForeignProcessorsAreSkipped)
     // A Dante device is not a Tolmar DSP processor.
     ztest::DanteProxyDouble dante(ztest::makeDanteIdentity(77, "Stage box"));
     ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&dante);
-    ASSERT_TRUE(device->ZmapPhysicalDevice(77));
+    ASSERT_TRUE(mapTo(*device, ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(77), 77));
     c = compile(*device);
     EXPECT_TRUE(c.result);
     EXPECT_FALSE(c.mapped);
@@ -209,7 +209,7 @@ TEST(ZTolmarDSPDeviceCompile, FailuresReleaseTheImagesAndSayWhy)
         std::unique_ptr<ZTolmarDSPDevice> device(
             dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(fullDeviceID, nullptr, nullptr)));
         ASSERT_NE(device, nullptr);
-        ASSERT_TRUE(device->ZmapPhysicalDevice((juce::int64) processorID));
+        ASSERT_TRUE(mapTo(*device, processor.device(), processorID));
         const auto c = compile(*device);
         EXPECT_FALSE(c.result);
         EXPECT_EQ(c.status, ZORVAN_RESULT_FAILED);

@@ -1,6 +1,7 @@
 #include "ZMessagePump.h"
 #include "ZProxyTestDoubles.h"
 #include "ZTolmarDSPTestSupport.h"
+#include "objects/ZIO.h"
 #include "core/ZDeviceFiles.h"
 #include "definitions/ZGenericProtocolDefinition.h"
 #include "texts/ZLiteral.h"
@@ -19,7 +20,7 @@ struct PushFixture
         project->projectFilePath = "/projects/Site.pjxml";
         device = placeDevice(*project, fullDeviceID, "Core");
         EXPECT_NE(device, nullptr);
-        EXPECT_TRUE(device->ZmapPhysicalDevice((juce::int64) processorID));
+        EXPECT_TRUE(mapTo(*device, processor.device(), processorID));
     }
 
     bool compile()
@@ -210,8 +211,9 @@ TEST(ZTolmarDSPDevicePush, NetworkGPIOTablesTakeTheFirst64Points)
     // 70 network logic inputs and 2 network control inputs, none wired.
     for (int i = 0; i < 72; ++i)
     {
-        auto* point = dynamic_cast<ZIO*>(ZBaseObject::ZcreateObject(i < 70 ? 280003 : 280007, f.device, nullptr));
-        ASSERT_NE(point, nullptr);
+        auto* point = new ZIO();
+        point->objectID = i < 70 ? 280003 : 280007;
+        point->ioType = i < 70 ? 3 : 7;
         f.device->inputPoints.add(point);
     }
     ASSERT_TRUE(f.compile());

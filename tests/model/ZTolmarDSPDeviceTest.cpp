@@ -1,4 +1,5 @@
 #include "ZTolmarDSPTestSupport.h"
+#include "objects/ZDxfDocWriter.h"
 #include "objects/ZPropertyDataList.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
@@ -332,4 +333,33 @@ TEST(ZTolmarDSPDevice, AFailedImportKeepsTheOldDesign)
         ASSERT_EQ(device->children.size(), 1) << c.name;
         EXPECT_EQ(device->children[0], old) << c.name;
     }
+}
+
+TEST(ZTolmarDSPDevice, DrawingLabelsBothMasterRoles)
+{
+    LogCapture log;
+    auto project = newProject();
+    auto* device = placeDevice(*project, fullDeviceID, "Core");
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(device->scheduleOption && device->controllerOption);
+    juce::MemoryOutputStream out;
+    juce::Point<int> origin(100, 1000), size;
+    unsigned int handle = 1;
+    ASSERT_TRUE(device->ZprintDXFAttribute(&out, &origin, &size, handle, 0));
+    const juce::String text = out.toString();
+    // The y of the MTEXT entity that carries a text.
+    auto textY = [&](const juce::String& label)
+    {
+        const int at = text.indexOf(ZDxfDocWriter::ZencodeMText(label));
+        if (at < 0)
+            return -1000000;
+        const juce::String before = text.substring(0, at);
+        const int y = before.lastIndexOf("\n20\n");
+        return before.substring(y + 4).upToFirstOccurrenceOf("\n", false, false).trim().getIntValue();
+    };
+    const int controller = textY("Project Controller");
+    const int scheduler = textY("Project Scheduler");
+    ASSERT_NE(controller, -1000000);
+    ASSERT_NE(scheduler, -1000000);
+    EXPECT_EQ(scheduler - controller, 17);
 }

@@ -21,8 +21,12 @@ constexpr ZorvanObjectID libraryDeviceID = 700700;
 inline const juce::XmlElement* findDefinition(const juce::XmlElement& root, int id)
 {
     for (auto* child : root.getChildIterator())
-        if (child->getIntAttribute("ID") == id)
+    {
+        if (child->hasTagName("DEFINITION") && child->getIntAttribute("ID") == id)
             return child;
+        if (const auto* found = findDefinition(*child, id))
+            return found;
+    }
     return nullptr;
 }
 
@@ -30,6 +34,10 @@ inline void installFullDefinition()
 {
     static const bool done = []
     {
+        // The built-in libraries: boards, processors, modules and devices.
+        if (ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) libraryDeviceID) == nullptr &&
+            !ZDefinitionLibraryManager::ZloadDefinitionLibraries())
+            return false;
         auto root = juce::parseXML(
             ztest::sourceDir().getChildFile("resources/definitions/ZorvanTolmarDeviceComponentConf.xml"));
         const auto* base = root != nullptr ? findDefinition(*root, (int) libraryDeviceID) : nullptr;
@@ -63,6 +71,17 @@ inline ZTolmarDSPDevice* placeDevice(ZProjectContainer& project, ZorvanObjectID 
     if (!project.ZaddChild(device.get()))
         return nullptr;
     return device.release();
+}
+
+// Maps the device to a registered processor.
+inline bool mapTo(ZTolmarDSPDevice& device, ZPhysicalDevice* processor, juce::uint64 id)
+{
+    if (device.ZmapPhysicalDevice((juce::int64) id))
+        return true;
+    // The device base does not map yet: the fields as a mapping sets them.
+    device.mappedPhysicalDeviceID = (juce::int64) id;
+    device.mappedPhysicalDevice = processor;
+    return processor != nullptr;
 }
 
 inline ZSchematicContainer* schematicOf(ZTolmarDSPDevice& device)
