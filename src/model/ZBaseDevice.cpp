@@ -1,13 +1,20 @@
 #include "model/ZBaseDevice.h"
 
+#include "core/ZLogger.h"
 #include "core/ZUtility.h"
 #include "ids/ZDeviceGenericParameterID.h"
+#include "proxy/ZDantePhysicalDevice.h"
+#include "proxy/ZPhysicalDeviceManager.h"
 
 ZBaseDevice::ZBaseDevice(ZPhysicalDevice* device)
 {
     allowedXMLNode = C_allowedXMLNode;
     allowedXMLNodeCount = 9;
-    juce::ignoreUnused(device);
+    if (device != nullptr)
+    {
+        const ZDeviceProxy* proxy = device->ZgetDeviceProxy();
+        zregisterMapping(device, proxy != nullptr ? (juce::int64) proxy->ZgetDeviceID() : 0);
+    }
 }
 
 ZBaseDevice::~ZBaseDevice()
@@ -16,8 +23,33 @@ ZBaseDevice::~ZBaseDevice()
     genericControlParameter.reset();
 }
 
+bool ZBaseDevice::ZisDanteCapable(ZPhysicalDevice* device)
+{
+    return device != nullptr && (dynamic_cast<ZDantePhysicalDevice*>(device) != nullptr || device->ZhasDanteProxy());
+}
+
+void ZBaseDevice::zregisterMapping(ZPhysicalDevice* device, juce::int64 id)
+{
+    device->ZaddStatusListener(this);
+    if (ZisDanteCapable(device))
+    {
+        device->ZaddDanteStatusListener(this);
+        device->ZaddDanteDetailListener(this);
+    }
+    mappedPhysicalDeviceID = id;
+    mappedPhysicalDevice = device;
+}
+
 void ZBaseDevice::zreleaseMapping()
 {
+    if (mappedPhysicalDevice != nullptr)
+    {
+        mappedPhysicalDevice->ZremoveStatusListener(this);
+        // Removing from a list that never held the device does nothing, so both go whatever
+        // Dante side the physical device has now.
+        mappedPhysicalDevice->ZremoveDanteStatusListener(this);
+        mappedPhysicalDevice->ZremoveDanteDetailListener(this);
+    }
     mappedPhysicalDeviceID = 0;
     mappedPhysicalDevice = nullptr;
 }
@@ -29,7 +61,9 @@ juce::uint16 ZBaseDevice::ZgetDeviceProjectPermID()
 
 juce::String ZBaseDevice::ZgetDeviceModel()
 {
-    return {};
+    const ZDeviceProxy* proxy = mappedPhysicalDevice != nullptr ? mappedPhysicalDevice->ZgetDeviceProxy() : nullptr;
+    const ZDeviceID* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
+    return identity != nullptr ? identity->deviceModelName : juce::String();
 }
 
 juce::String ZBaseDevice::ZgetDevicePhysicalModelName()
@@ -54,7 +88,10 @@ bool ZBaseDevice::ZisDeviceFixedModules()
 
 bool ZBaseDevice::ZisOnline()
 {
-    return false;
+    if (mappedPhysicalDeviceID == 0 || mappedPhysicalDevice == nullptr)
+        return false;
+    const ZDeviceProxy* proxy = mappedPhysicalDevice->ZgetDeviceProxy();
+    return proxy != nullptr && proxy->ZisProxyOnline();
 }
 
 bool ZBaseDevice::ZcheckConfigIPUsed(juce::String&, juce::String&)
@@ -67,11 +104,15 @@ ZorvanObjectID ZBaseDevice::ZgetNetworkViewGUIObjectID()
     return 410000;
 }
 
-bool ZBaseDevice::ZmapPhysicalDevice(juce::int64)
+bool ZBaseDevice::ZmapPhysicalDevice(juce::int64 id)
 {
     if (mappedPhysicalDevice != nullptr)
         ZunMapPhysicalDevice();
-    return false;
+    ZPhysicalDevice* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice((juce::uint64) id);
+    if (device == nullptr)
+        return false;
+    zregisterMapping(device, id);
+    return true;
 }
 
 bool ZBaseDevice::ZunMapPhysicalDevice()
@@ -143,7 +184,7 @@ juce::String ZBaseDevice::ZgetDeviceVendor()
 
 juce::String ZBaseDevice::ZgetDeviceImageName()
 {
-    return C_deviceDefaultImageName;
+    return mappedPhysicalDevice != nullptr ? mappedPhysicalDevice->ZgetDeviceImageName() : C_deviceDefaultImageName;
 }
 
 int ZBaseDevice::ZgetDSPDeviceType()
@@ -151,9 +192,9 @@ int ZBaseDevice::ZgetDSPDeviceType()
     return 0;
 }
 
-int ZBaseDevice::ZgetNumIOPoints(ZorvanIOType, ZorvanIOBehavior)
+int ZBaseDevice::ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior direction)
 {
-    return 0;
+    return mappedPhysicalDevice != nullptr ? mappedPhysicalDevice->ZgetNumIOPoints(type, direction) : 0;
 }
 
 int ZBaseDevice::ZgetDeviceMaxAudioIO()
@@ -255,38 +296,60 @@ bool ZBaseDevice::ZretreveDataFromPhysicalDevice(ZorvanResultStatus&, juce::Stri
 
 void ZBaseDevice::ZdeviceDestroyedHandler(ZComponent* component)
 {
-    if (component != nullptr && (void*) component == (void*) mappedPhysicalDevice)
+    if (component != nullptr && component == mappedPhysicalDevice)
         ZunMapPhysicalDevice();
 }
 
-const unsigned char* ZBaseDevice::ZgetDanteDeviceIp(ZPhysicalDevice*, int)
+namespace
 {
-    return nullptr;
-}
-
-const unsigned char* ZBaseDevice::ZgetDanteDeviceSubnetMask(ZPhysicalDevice*, int)
+// Interfaces 0 and 1 answer; any other number is logged under the operation's name.
+bool zvalidInterface(const char* operation, int index)
 {
-    return nullptr;
-}
-
-const unsigned char* ZBaseDevice::ZgetDanteDeviceGateway(ZPhysicalDevice*, int)
-{
-    return nullptr;
-}
-
-bool ZBaseDevice::ZgetDanteDeviceDHCP(ZPhysicalDevice*, int)
-{
+    if (index < 2)
+        return true;
+    ZLogger::Zlog(ZLOG_ERROR,
+                  juce::String("ZBaseDevice->") + operation + ": Invalid interface Number " + juce::String(index));
     return false;
 }
+} // namespace
 
-bool ZBaseDevice::ZgetDanteInterfaceOnline(ZPhysicalDevice*, int)
+const unsigned char* ZBaseDevice::ZgetDanteDeviceIp(ZPhysicalDevice* device, int index)
 {
-    return false;
+    if (device == nullptr || !zvalidInterface("ZgetDanteDeviceIp", index))
+        return nullptr;
+    return device->ZgetDanteDeviceIp(index);
 }
 
-int ZBaseDevice::ZgetDanteInterfaceSpeed(ZPhysicalDevice*, int)
+const unsigned char* ZBaseDevice::ZgetDanteDeviceSubnetMask(ZPhysicalDevice* device, int index)
 {
-    return 0;
+    if (device == nullptr || !zvalidInterface("ZgetDanteDeviceSubnetMask", index))
+        return nullptr;
+    return device->ZgetDanteDeviceSubnetMask(index);
+}
+
+const unsigned char* ZBaseDevice::ZgetDanteDeviceGateway(ZPhysicalDevice* device, int index)
+{
+    if (device == nullptr || !zvalidInterface("ZgetDanteDeviceGateway", index))
+        return nullptr;
+    return device->ZgetDanteDeviceGateway(index);
+}
+
+bool ZBaseDevice::ZgetDanteDeviceDHCP(ZPhysicalDevice* device, int index)
+{
+    return device != nullptr && zvalidInterface("ZgetDanteDeviceDHCP", index) && device->ZgetDanteDeviceDHCP(index);
+}
+
+bool ZBaseDevice::ZgetDanteInterfaceOnline(ZPhysicalDevice* device, int index)
+{
+    return device != nullptr && zvalidInterface("ZgetDanteInterfaceOnline", index) &&
+           device->ZgetDanteInterfaceOnline(index);
+}
+
+juce::uint32 ZBaseDevice::ZgetDanteInterfaceSpeed(ZPhysicalDevice* device, int index)
+{
+    if (device == nullptr || !zvalidInterface("ZgetDanteInterfaceSpeed", index))
+        return 0;
+    return device->ZgetDanteInterfaceSpeed(index);
 }
 
 juce::int64 ZBaseDevice::ZgetTargetDeviceID()

@@ -7,6 +7,7 @@
 #include "objects/ZBaseContainer.h"
 #include "definitions/ZDefinitionTypes.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "proxy/ZPhysicalDeviceStatusListener.h"
 
 #include <map>
 #include <memory>
@@ -42,7 +43,9 @@ using ZDeviceDSPTypeMap = std::map<juce::uint16, ZorvanDSPType>;
 // The parameter descriptions of a generic or Lua-driven device.
 using ZGenericParameterDescriptionList = std::vector<std::unique_ptr<ZGenericParameterIDDescription>>;
 
-class ZBaseDevice : public ZBaseContainer
+class ZBaseDevice : public ZBaseContainer,
+                    public ZPhysicalDeviceStatusListener,
+                    public ZPhysicalDanteDeviceStatusListener
 {
 public:
     // Starts unmapped with a null device, else mapped to it (and listening to it).
@@ -110,7 +113,7 @@ public:
     virtual bool ZretreveDataFromPhysicalDevice(ZorvanResultStatus& status, juce::String& message);
 
     // Told by the physical device as it goes: unmaps when it is the mapped one.
-    virtual void ZdeviceDestroyedHandler(ZComponent* component);
+    void ZdeviceDestroyedHandler(ZComponent* component) override;
 
     // Dante interface queries of a physical device (callers pass a device's mapped one):
     // interfaces 0 and 1 forward to it, 2 and above log and give nothing; null gives nothing.
@@ -119,7 +122,7 @@ public:
     static const unsigned char* ZgetDanteDeviceGateway(ZPhysicalDevice* device, int index);
     static bool ZgetDanteDeviceDHCP(ZPhysicalDevice* device, int index);
     static bool ZgetDanteInterfaceOnline(ZPhysicalDevice* device, int index);
-    static int ZgetDanteInterfaceSpeed(ZPhysicalDevice* device, int index);
+    static juce::uint32 ZgetDanteInterfaceSpeed(ZPhysicalDevice* device, int index);
 
     // The ID a device is reached by: its control device ID when it supports control
     // mapping, else its mapped physical device ID.
@@ -142,9 +145,14 @@ public:
     static const juce::String C_3rdPartyVendorName;     // "Unknown"
     static const juce::Array<juce::uint64> C_emptyAvailableList;
 
+    // The physical device has a Dante side: a Dante physical device, or one carrying a Dante proxy.
+    static bool ZisDanteCapable(ZPhysicalDevice* device);
+
 protected:
     // Leaves the physical device's listener lists and clears both mapping fields; no notice.
     void zreleaseMapping();
+    // Joins the physical device's listener lists (each once) and sets both mapping fields.
+    void zregisterMapping(ZPhysicalDevice* device, juce::int64 id);
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZBaseDevice)

@@ -1,6 +1,8 @@
 // The constant tables of the device classes, built before any device exists.
 #include "model/ZBaseDevice.h"
 #include "model/ZTolmarBaseDevice.h"
+#include "model/ZTolmarControlDevice.h"
+#include "model/ZTolmarDSPDevice.h"
 
 const juce::String ZBaseDevice::C_deviceDefaultScreenName{"Page 1"};
 // "EXPANABLE_PANEL" is the tag the expandable control panel writes.
@@ -13,3 +15,6 @@ const juce::String ZBaseDevice::C_3rdPartyVendorName{"Unknown"};
 const juce::Array<juce::uint64> ZBaseDevice::C_emptyAvailableList;
 
 const juce::StringArray ZTolmarBaseDevice::C_emptyStringArray;
+
+const juce::String ZTolmarControlDevice::C_allowedXMLNode[1] = {"TOLMAR_PANEL"};
+const juce::String ZTolmarDSPDevice::C_allowedXMLNode[1] = {"SCHEMATIC"};

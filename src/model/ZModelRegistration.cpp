@@ -9,6 +9,7 @@
 #include "model/ZTolmarControlDevice.h"
 #include "model/ZTolmarDSPDevice.h"
 #include "model/modules/ZModuleRegistration.h"
+#include "model/ZSystemIO.h"
 
 bool ZregisterModelObjects()
 {
@@ -23,6 +24,7 @@ bool ZregisterModelObjects()
     // The lists first: the project creates its scheduler through the factory.
     bool registered = ZregisterProjectListObjects();
     registered = ZregisterModuleObjects() && registered;
+    registered = ZregisterSystemIOObjects() && registered;
     registered =
         ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) && registered;
     return registered;

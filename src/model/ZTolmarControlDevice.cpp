@@ -4,7 +4,6 @@
 #include "core/ZLogger.h"
 #include "model/ZControlPanelContainer.h"
 
-const juce::String ZTolmarControlDevice::C_allowedXMLNode[1] = {"TOLMAR_PANEL"};
 const juce::String ZTolmarControlDevice::C_elementTag = "TOLMAR_CONTROL_DEVICE";
 
 ZTolmarControlDevice::ZTolmarControlDevice(ZPhysicalDevice* physicalDevice) : ZTolmarBaseDevice(physicalDevice)

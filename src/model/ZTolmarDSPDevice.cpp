@@ -35,7 +35,6 @@ constexpr int c_labelBoxWidth = 90;
 constexpr int c_labelBoxHeight = 15;
 } // namespace
 
-const juce::String ZTolmarDSPDevice::C_allowedXMLNode[1] = {"SCHEMATIC"};
 const juce::String ZTolmarDSPDevice::C_elementTag = "TOLMAR_DSP_DEVICE";
 
 ZTolmarDSPDevice::ZTolmarDSPDevice(ZPhysicalDevice* physicalDevice) : ZTolmarDevice(physicalDevice)

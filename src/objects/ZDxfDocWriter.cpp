@@ -1,5 +1,7 @@
 #include "objects/ZDxfDocWriter.h"
 
+#include "BinaryData.h"
+
 #include <cstdio>
 
 ZDxfDocWriter ZDxfDocWriter::C_SingletonDXF;
@@ -234,4 +236,86 @@ void ZDxfDocWriter::zwriteSolidHatchEnd(juce::OutputStream* stream)
                                        "462", "1.0", "453", "2",   "463", "0.0", "463", "1.0", "470", "LINEAR"};
     for (auto* t : tail)
         ZwriteText(stream, t);
+}
+
+ZDxfDocWriter::ImageInfo* ZDxfDocWriter::ZaddImage(const juce::String& name, unsigned int& handle)
+{
+    auto* image = new ImageInfo();
+    image->name = name;
+    image->handle = handle++;
+    return C_SingletonDXF.imageList.add(image);
+}
+
+void ZDxfDocWriter::ZwriteImage(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position, int width,
+                                int, ImageInfo image)
+{
+    const void* bytes = nullptr;
+    size_t size = 0;
+    if (image.data != nullptr)
+    {
+        bytes = image.data->getData();
+        size = image.data->getSize();
+    }
+    else
+    {
+        int resourceSize = 0;
+        bytes = BinaryData::getNamedResource(image.name.toRawUTF8(), resourceSize);
+        size = bytes != nullptr ? (size_t) resourceSize : 0;
+    }
+    float w = 0.0f, h = 0.0f;
+#if JUCE_MODULE_AVAILABLE_juce_graphics
+    if (bytes != nullptr && size > 0)
+    {
+        const juce::Image picture = juce::ImageFileFormat::loadFrom(bytes, size);
+        if (picture.isValid())
+        {
+            w = (float) picture.getWidth();
+            h = (float) picture.getHeight();
+        }
+    }
+#endif
+    const float scale = w > 0.0f ? juce::jmin(1.0f, (float) width / w) : 1.0f;
+    const float insertX = (float) position.x + ((float) width - scale * w) * 0.5f;
+    const float insertY = (float) position.y - scale * h;
+
+    ZwriteText(stream, "0");
+    ZwriteText(stream, "IMAGE");
+    ZwriteText(stream, "5");
+    ZwriteInt(stream, (int) handle++);
+    ZwriteText(stream, "100");
+    ZwriteText(stream, "AcDbEntity");
+    ZwriteText(stream, "100");
+    ZwriteText(stream, "AcDbRasterImage");
+    ZwriteText(stream, "10");
+    ZwriteFloat(stream, insertX);
+    ZwriteText(stream, "20");
+    ZwriteFloat(stream, insertY);
+    ZwriteText(stream, "11");
+    ZwriteFloat(stream, scale);
+    ZwriteText(stream, "21");
+    ZwriteText(stream, "0.0");
+    ZwriteText(stream, "31");
+    ZwriteText(stream, "0.0");
+    ZwriteText(stream, "12");
+    ZwriteText(stream, "0.0");
+    ZwriteText(stream, "22");
+    ZwriteFloat(stream, scale);
+    ZwriteText(stream, "32");
+    ZwriteText(stream, "0.0");
+    ZwriteText(stream, "13");
+    ZwriteInt(stream, (int) w);
+    ZwriteText(stream, "23");
+    ZwriteInt(stream, (int) h);
+    ZwriteText(stream, "340");
+    ZwriteInt(stream, (int) image.handle);
+    ZwriteText(stream, "71");
+    ZwriteText(stream, "1");
+    ZwriteText(stream, "14");
+    ZwriteText(stream, "0");
+    ZwriteText(stream, "24");
+    ZwriteText(stream, "0");
+    ZwriteText(stream, "14");
+    ZwriteInt(stream, (int) w);
+    ZwriteText(stream, "24");
+    ZwriteInt(stream, (int) h);
 }

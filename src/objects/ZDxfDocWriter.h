@@ -31,6 +31,15 @@ enum : int32_t
 class ZDxfDocWriter
 {
 public:
+    // One picture of the drawing: a built-in resource by name, or bytes of the caller's own
+    // (not owned; they must outlive the drawing). Its handle is its image definition's.
+    struct ImageInfo
+    {
+        juce::String name;
+        unsigned int handle = 0;
+        const juce::MemoryBlock* data = nullptr;
+    };
+
     // Colour value meaning "no explicit colour" (no group 420 where the writer tests for it).
     static constexpr unsigned int C_noColour = 0xFF000000u;
 
@@ -55,12 +64,20 @@ public:
     static void ZwriteFillTriangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position,
                                    int width, int height, bool tipLeft, unsigned int colour);
 
+    // Appends a picture to the image list under the next handle; every call adds an entry.
+    static ImageInfo* ZaddImage(const juce::String& name, unsigned int& handle);
+    // One IMAGE entity for the picture, shrunk to the width (never enlarged), centred across it
+    // and hung from the top edge at position; the height is not used.
+    static void ZwriteImage(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position, int width,
+                            int height, ImageInfo image);
+
     // Encodes each character as "\U+" and four upper-case hex digits of its low 16 bits.
     static juce::String ZencodeMText(const juce::String& text);
 
     // Shared state of the drawing being written.
     juce::Point<int> containerOrigin; // origin of the container whose children are printed
     int nextDocumentX = 50;
+    juce::OwnedArray<ImageInfo> imageList; // pictures declared while the entities are written
 
     static ZDxfDocWriter C_SingletonDXF;
     static bool C_classDXFInitialized;

@@ -15,6 +15,9 @@ public:
     // The Dante identity's vendor; "Unknown" without a Dante proxy.
     juce::String ZgetDeviceVendor() override;
 
+protected:
+    const char* zinterfaceLogPrefix() const override { return "ZDanteDevice->"; }
+
 private:
     JUCE_DECLARE_NON_COPYABLE(ZDantePhysicalDevice)
 };

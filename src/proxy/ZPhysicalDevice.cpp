@@ -296,11 +296,11 @@ bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::S
     return true;
 }
 
-bool ZPhysicalDevice::zcheckInterface(const char* operation, int interfaceNumber)
+bool ZPhysicalDevice::zcheckInterface(const char* operation, int interfaceNumber) const
 {
     if (interfaceNumber == 0 || interfaceNumber == 1)
         return true;
-    ZLogger::Zlog(ZLOG_ERROR, juce::String("ZPhysicalDevice->") + operation + ": Invalid interface Number " +
+    ZLogger::Zlog(ZLOG_ERROR, juce::String(zinterfaceLogPrefix()) + operation + ": Invalid interface Number " +
                                   juce::String(interfaceNumber));
     return false;
 }

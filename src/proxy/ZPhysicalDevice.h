@@ -90,8 +90,10 @@ public:
     static const juce::String C_3rdPartyVendorName;     // Unknown
 
 protected:
-    // True for interface 0 or 1; otherwise logs "ZPhysicalDevice-><operation>: Invalid interface Number <n>".
-    static bool zcheckInterface(const char* operation, int interfaceNumber);
+    // True for interface 0 or 1; otherwise logs "<prefix><operation>: Invalid interface Number <n>".
+    bool zcheckInterface(const char* operation, int interfaceNumber) const;
+    // The class name that begins the invalid-interface log lines.
+    virtual const char* zinterfaceLogPrefix() const { return "ZPhysicalDevice->"; }
 
 private:
     void zattach(ZDeviceProxy* proxy);

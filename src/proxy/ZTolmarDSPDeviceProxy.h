@@ -17,6 +17,9 @@ public:
     static constexpr ZProxyCommandType C_commandLoadDesign = 13;      // skips what the processor holds
     static constexpr ZProxyCommandType C_commandLoadDesignForce = 14; // loads regardless
     static constexpr int C_designLoadValueCount = 7;
+    static constexpr ZProxyCommandType C_commandRecallPreset = 21;      // preset number, preset name
+    static constexpr ZProxyCommandType C_commandSetSamplingRate = 36;   // the rate
+    static constexpr ZProxyCommandType C_commandReadProjectBackup = 37; // the local file path
 
     explicit ZTolmarDSPDeviceProxy(std::unique_ptr<ZDeviceID> identity);
     ~ZTolmarDSPDeviceProxy() override;

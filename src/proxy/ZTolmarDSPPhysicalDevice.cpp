@@ -55,3 +55,15 @@ bool ZTolmarDSPPhysicalDevice::ZhasDanteOptionCardInstalled() const
     const auto* identity = zgetIdentity();
     return identity != nullptr && identity->deviceCardDefinitionID[0] != 0;
 }
+
+void ZTolmarDSPPhysicalDevice::ZsetDeviceSamplingRate(ZorvanDSPSamplingRate rate)
+{
+    if (auto* proxy = ZgetTolmarDSPDeviceProxy())
+        proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZTolmarDSPDeviceProxy::C_commandSetSamplingRate, (int) rate);
+}
+
+void ZTolmarDSPPhysicalDevice::ZreadProjectBackupFile(const juce::String& localPath)
+{
+    if (auto* proxy = ZgetTolmarDSPDeviceProxy())
+        proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZTolmarDSPDeviceProxy::C_commandReadProjectBackup, localPath);
+}

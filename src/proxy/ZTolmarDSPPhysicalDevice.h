@@ -23,6 +23,11 @@ public:
     int ZgetPhysicalDeviceSamplingRate() const;
     bool ZhasDanteOptionCardInstalled() const;
 
+    // Queues command 36 on the Tolmar DSP proxy: clear the user data, then set the rate.
+    void ZsetDeviceSamplingRate(ZorvanDSPSamplingRate rate);
+    // Queues command 37 on the Tolmar DSP proxy: copy the processor's project backup to the file.
+    void ZreadProjectBackupFile(const juce::String& localPath);
+
 private:
     ZTolmarDeviceID* zgetIdentity() const;
 

@@ -43,7 +43,8 @@ TEST(ZProjectCompile, ControlDevicesFirstThenTheOthersWithTheirVerdicts)
     ASSERT_TRUE(out.compile(*project));
     EXPECT_EQ(out.devices, juce::Array<ZBaseDevice*>({control, unmapped, current}));
     EXPECT_EQ(out.names, juce::StringArray({"Panel", "Unmapped", "Current"}));
-    EXPECT_EQ(out.mapped, juce::Array<bool>({false, false, true}));
+    // A device that needs neither mapping counts as mapped (the Tolmar-family compile step).
+    EXPECT_EQ(out.mapped, juce::Array<bool>({true, false, true}));
     EXPECT_EQ(out.loadChoice, out.mapped);
     EXPECT_EQ(out.physicalNames[2], "DSP-Current");
     EXPECT_EQ(out.loadNeeded, juce::Array<bool>({true, true, false}));

@@ -155,6 +155,11 @@ TEST(ZPhysicalDeviceManager, DanteDevicesStandAloneOrPairedWithTheirProcessor)
     ASSERT_NE(danteDevice, nullptr);
     EXPECT_EQ(danteDevice->objectID, 320007);
     EXPECT_EQ(danteDevice->ZgetDanteProxy(), &plain);
+    {
+        ztest::LogCapture log;
+        EXPECT_EQ(danteDevice->ZgetDanteDeviceIp(2), nullptr);
+        EXPECT_TRUE(log.contains("ZDanteDevice->ZgetDanteDeviceIp: Invalid interface Number 2"));
+    }
 
     // A processor's Dante module seen before the processor waits for it.
     const unsigned char mac[6] = {0x00, 0x1d, 0xc1, 0x0a, 0x0b, 0x0c};
@@ -389,11 +394,22 @@ TEST(ZTolmarDSPPhysicalDevice, ReportsTheProcessorsConfigurationFromItsIdentity)
     identity.deviceCardDefinitionID[0] = 600100;
     EXPECT_TRUE(device.ZhasDanteOptionCardInstalled());
 
-    // A physical device of this class around another proxy answers neutrally.
+    // Rate and backup go to the proxy as pooled commands.
+    device.ZsetDeviceSamplingRate(Z_SAMPLING_RATE_192K);
+    device.ZreadProjectBackupFile("/tmp/backup.pjxml");
+    ASSERT_EQ(dsp.proxy.commands.size(), 2u);
+    EXPECT_EQ(dsp.proxy.commands[0].mode, Z_PROXY_MODE_POOLED);
+    EXPECT_EQ(dsp.proxy.commands[0].code, 36);
+    EXPECT_EQ((int) dsp.proxy.commands[0].values.at(0), 2);
+    EXPECT_EQ(dsp.proxy.commands[1].code, 37);
+    EXPECT_EQ(dsp.proxy.commands[1].values.at(0).toString(), "/tmp/backup.pjxml");
+
+    // A physical device of this class around another proxy answers neutrally and queues nothing.
     ZDeviceProxy other(ztest::makeTolmarIdentity(107, "Other"));
     ZTolmarDSPPhysicalDevice foreign(&other);
     EXPECT_EQ(foreign.ZgetPhysicalDeviceNetlistHash(), "");
     EXPECT_EQ(foreign.ZgetPhysicalDeviceSamplingRate(), 0);
+    foreign.ZsetDeviceSamplingRate(Z_SAMPLING_RATE_48K);
 }
 
 TEST(ZTolmarDSPProxyDouble, RecordsCommandsAndAnswersAsScripted)

@@ -1,0 +1,94 @@
+// Dante name refresh and Dante configuration of a device: arbitrary channel counts and channel
+// tables (missing, short or long) reported by the mapped Dante device, and arbitrary network
+// and other points on the device. Every table read stays within the table, and every channel
+// configured lies within the count of its side.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include "ZProxyTestDoubles.h"
+#include "model/ZModelRegistration.h"
+#include "model/ZSystemIO.h"
+#include "model/ZTolmarBaseDevice.h"
+#include "objects/ZObjectsRegistration.h"
+
+namespace
+{
+juce::StringArray ztable(FuzzedDataProvider& in)
+{
+    juce::StringArray table;
+    const int size = in.ConsumeIntegralInRange<int>(0, 40);
+    for (int i = 0; i < size; ++i)
+        table.add(juce::String::fromUTF8(in.ConsumeRandomLengthString(12).c_str()));
+    return table;
+}
+
+void zaddPoints(FuzzedDataProvider& in, ZTolmarBaseDevice& device, bool output)
+{
+    auto& list = output ? device.outputPoints : device.inputPoints;
+    const int count = in.ConsumeIntegralInRange<int>(0, 40);
+    for (int i = 0; i < count; ++i)
+    {
+        const ZorvanObjectID id = in.ConsumeBool() ? 280002 : 280004;
+        auto* point = dynamic_cast<ZIO*>(ZBaseObject::ZcreateObject(id, &device, nullptr, Z_OBJECT_KIND_POINT));
+        if (point == nullptr)
+            std::abort();
+        point->ioBehavior = output ? 1 : 0;
+        point->label = juce::String::fromUTF8(in.ConsumeRandomLengthString(8).c_str());
+        point->ZsetPointIndex(list.size());
+        list.add(point);
+    }
+    (output ? device.numOutputPoints : device.numInputPoints) = list.size();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool ready = ZregisterObjectsLayer() && ZregisterModelObjects();
+    if (!ready || size > 4096)
+        return 0;
+    FuzzedDataProvider in(data, size);
+    constexpr juce::uint64 C_id = 4242;
+
+    const int inputs = in.ConsumeIntegralInRange<int>(-3, 64);
+    const int outputs = in.ConsumeIntegralInRange<int>(-3, 64);
+    ztest::DanteProxyDouble proxy(ztest::makeDanteIdentity(C_id, "fuzz"));
+    const juce::StringArray txNames = ztable(in), txLabels = ztable(in), rxNames = ztable(in);
+    proxy.ZscriptChannels(inputs, outputs, txNames, txLabels, rxNames);
+    ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&proxy);
+
+    {
+        ZTolmarBaseDevice device;
+        device.ZobjectInitialize();
+        zaddPoints(in, device, false);
+        zaddPoints(in, device, true);
+        if (in.ConsumeBool())
+            device.ZrenumberDantePoints();
+        else
+            for (auto* point : device.outputPoints)
+                point->ZsetDanteIndex(in.ConsumeIntegralInRange<int>(-5, 80)); // as read from a file
+        if (!device.ZmapPhysicalDevice((juce::int64) C_id))
+            std::abort();
+
+        int in1 = 0, out1 = 0;
+        device.ZupdateDanteIONamesFromPhysicalDevice(in1, out1);
+        ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+        juce::String message;
+        juce::Array<ZPhysicalDevice*> loaded;
+        device.ZpushProjectPreProcessing(status, message);
+        device.ZpushProjectToPhysicalDevice(loaded, false, false, message);
+        device.ZpushProjectPostProcessing(status, message);
+
+        for (const auto& call : proxy.calls)
+        {
+            const bool transmit = call.operation == "ZconfigSetDeviceTransmitChannelLabel" ||
+                                  call.operation == "ZconfigSetDeviceTransmitChannelMute";
+            if ((int) call.channel >= (transmit ? outputs : inputs))
+                std::abort(); // a channel the device does not have
+        }
+    }
+    ZPhysicalDeviceManager::ZgetInstance()->ZproxyRemovedHandler(&proxy);
+    return 0;
+}
