@@ -10,6 +10,7 @@
 #include "model/ZTolmarDSPDevice.h"
 #include "model/modules/ZModuleRegistration.h"
 #include "model/ZSystemIO.h"
+#include "model/schematic/ZRaruzoviruSchematicContainer.h"
 
 bool ZregisterModelObjects()
 {
@@ -20,6 +21,8 @@ bool ZregisterModelObjects()
         {"ZCANControllerContainer", &ZcreateObjectOfClass<ZCANControllerContainer>},
         {"ZTolmarControlDevice", &ZcreateDeviceOfClass<ZTolmarControlDevice>},
         {"ZTolmarDSPDevice", &ZcreateDeviceOfClass<ZTolmarDSPDevice>},
+        {"ZSchematicContainer", &ZcreateObjectOfClass<ZSchematicContainer>},
+        {"ZRaruzoviruSchematicContainer", &ZcreateObjectOfClass<ZRaruzoviruSchematicContainer>},
     };
     // The lists first: the project creates its scheduler through the factory.
     bool registered = ZregisterProjectListObjects();

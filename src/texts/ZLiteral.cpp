@@ -45,6 +45,7 @@ const ZTextTable::ZEnglishRow c_literalRows[] = {
     {283,
      "Detected another device has Project Controller turn ON.\n\nDo you want to switch the Project Controller to this device?"},
     {286, "Project already contain Site Manager device that has scheduler functionality. Cannot turn ON this option."},
+    {292, "Parameter data stored in the file does not patch with the current module. Please try again."},
     {351, "IP or gateway or subnet mask address cannot be 0.0.0.0. Please fix the issue and try again."},
     {352, "IP and gateway need to be on the same network segment. Please fix the issue and try again."},
     {401, "Cannot open file : "},

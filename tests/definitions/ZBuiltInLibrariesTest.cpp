@@ -164,7 +164,10 @@ protected:
         juce::String error;
         auto root = ZInputText::ZparseXMLBytes(data, (size_t) size, &error);
         ASSERT_NE(root, nullptr) << resource << ": " << error;
-        if (auto* schematic = root->getChildByName("SCHEMATIC"))
+        auto* schematic = root->getChildByName("SCHEMATIC");
+        if (schematic == nullptr)
+            schematic = root->getChildByName("RARUZOVIRU_SCHEMATIC");
+        if (schematic != nullptr)
         {
             int modules = 0;
             for (auto* group : schematic->getChildIterator())

@@ -1,5 +1,6 @@
 #include "ZProjectTestSupport.h"
 #include "core/ZUtility.h"
+#include "model/modules/ZCompileBufferPoolScope.h"
 
 using namespace zproj;
 
@@ -126,4 +127,21 @@ TEST(ZProjectCompile, ABigProjectFileIsNoBackupButStillCompiles)
     EXPECT_FALSE(out.backupOk);
     EXPECT_TRUE(out.backupMessage.startsWith("Warning : Project file size : 60000000Bytes"));
     EXPECT_FALSE(out.backupUpload[0]);
+}
+
+TEST(ZProjectCompile, TheControlLogicPreCompileIsRefusedDuringAnotherCompile)
+{
+    LogCapture log;
+    auto project = newProject();
+    {
+        ZCompileBufferPoolScope running(std::make_unique<ZUniqueTolmarAudioIOBufferID>(),
+                                        std::make_unique<ZUniqueTolmarLogicIOBufferID>());
+        Outputs out;
+        EXPECT_FALSE(out.compile(*project));
+        EXPECT_EQ(out.status, ZORVAN_RESULT_FAILED);
+        EXPECT_TRUE(out.message.contains(ZCompileBufferPoolScope::C_busyMessage));
+    }
+    Outputs out;
+    EXPECT_TRUE(out.compile(*project));
+    EXPECT_FALSE(ZCompileBufferPoolScope::ZisCompileRunning()); // the project's own pools are gone again
 }

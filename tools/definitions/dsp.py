@@ -292,6 +292,8 @@ IO_MODULES = [
     (63, "NIN____0", "Network Audio Input", LA, True), (64, "NOUT___0", "Network Audio Output", LA, False),
 ]
 PHYSICAL = {LA: PA, LL: PL, LC: PC}
+# The Tolmar I/O modules whose device side is wired to the option cards' channels.
+CARD_WIRED_IO_MODULES = (116, 117, 118, 119, 121, 122, 123)
 CARD_MODULES = [
     (65505, "RLYOUT_0", "Relay Output Card", False), (65506, "SEROUT_0", "Serial Output Card", False),
     (65507, "SERIN__0", "Serial Input Card", True),
@@ -306,6 +308,9 @@ CARD_MODULES = [
     (65526, "ANAOUT_0", "Analog Output Card", False), (65527, "ANAIN__0", "Analog Input Card", True),
 ]
 
+# Physical point type of each card's channels; the audio and Dante cards take physical audio.
+CARD_POINT_TYPES = {65505: PL, 65510: PL, 65511: PL, 65520: PL, 65522: PL, 65523: PL,
+                    65506: PC, 65507: PC, 65508: PC, 65509: PC, 65521: PC}
 
 # Module IDs whose kind is fixed: the FIR filters, the room combiner and the echo canceller with its loadable
 # configuration block. The other compilable IDs take the remaining kinds in turn.
@@ -349,14 +354,15 @@ def dsp_definitions():
                         extra={"NO_PRESET": True}).element("DSP_PARAMETER", 0))
         out.append(e)
     for order, (def_id, name, desc, t, source) in enumerate(IO_MODULES):
-        network = def_id in (63, 64)
-        flags = {"physical": True, "source": source, "output": not source, "network": network, "no_preset": True}
+        flags = {"physical": True, "source": source, "output": not source, "network": def_id in (63, 64), "no_preset": True}
         e = _module(def_id, name, desc, "DSP_IO", "IO", "none", [], flags, 20 + order, 1)
-        # Group 1 repeats per channel: the device side is the physical point, the design side the local one.
+        # Group 1 repeats per channel: the design side is the local point; on the Tolmar modules wired
+        # to option cards the device side is a physical point.
+        carded = def_id in CARD_WIRED_IO_MODULES
         if source:
-            dims = {(1, t, OUT): 1} if network else {(1, PHYSICAL[t], IN): 1, (1, t, OUT): 1}
+            dims = {(1, PHYSICAL[t], IN): 1, (1, t, OUT): 1} if carded else {(1, t, OUT): 1}
         else:
-            dims = {(1, t, IN): 1} if network else {(1, t, IN): 1, (1, PHYSICAL[t], OUT): 1}
+            dims = {(1, t, IN): 1, (1, PHYSICAL[t], OUT): 1} if carded else {(1, t, IN): 1}
         e.add(io_element(dims, {}, {"IN_1_TO_64": True, "OUT_1_TO_64": True}))
         out.append(e)
     for order, def_id in enumerate((137, 138)):
@@ -376,8 +382,12 @@ def dsp_definitions():
             params = [gain("Input Gain", 0, 600), Param("Phantom Power", lo=0, hi=1, strs=ON_OFF, extra={"MIC_PRE_PARAM": True})]
         elif def_id in (65522, 65505):
             params = [Param("Output State", lo=0, hi=1, strs=ON_OFF, extra={"HW_LOGIC_OUT_PARAM": True})]
-        out.append(_module(def_id, name, desc, "HIDDEN", "CARD", "none", params,
-                           {"hidden": True, "physical": True, "source": source, "output": not source}, 60 + order, 4))
+        e = _module(def_id, name, desc, "HIDDEN", "CARD", "none", params,
+                    {"hidden": True, "physical": True, "source": source, "output": not source}, 60 + order, 4)
+        # One physical point a channel, repeated per input group (the card's points per card):
+        # an input card's channels feed the schematic, so they are output points.
+        e.add(io_element({(1, CARD_POINT_TYPES.get(def_id, PA), OUT if source else IN): 1}, {}, {"IN_1_TO_64": True}))
+        out.append(e)
     trig = _module(65517, "ACTTRG_0", "Action Trigger", "DSP_MODULES", "LOGIC", "none",
                    [Param("Action", lo=0, hi=3, strs=["None", "Recall Preset", "Mute", "Unmute"]), Param("Preset", lo=0, hi=199)],
                    {}, 90, 5)

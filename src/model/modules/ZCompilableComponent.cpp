@@ -10,6 +10,8 @@
 #include "objects/ZLink.h"
 #include "objects/ZObjectFactory.h"
 
+#include <algorithm>
+
 const char* const ZCompilableComponent::C_moduleDSPTypeTag = "DSP_TYPE";
 
 namespace
@@ -373,104 +375,68 @@ bool ZCompilableComponent::zfindLevel()
 
 bool ZCompilableComponent::ZcompileObject()
 {
-    // The recursion of the level walk (module -> output point -> link -> destination module),
-    // kept on an explicit stack: one frame per module whose ZcompileObject is running.
-    struct Frame
+    // A module is levelled once, when the last module driving it has its level; its walk then
+    // visits each destination once. Every module and wire is thus handled once per walk, where
+    // revisiting the modules still waiting for a driver from every later path would take time
+    // quadratic in the design. The levels, and the answer (false when a module reached in this
+    // walk was still waiting), are those of a depth-first walk through the outputs.
+    auto levelModule = [](ZCompilableComponent* module)
     {
-        ZCompilableComponent* module = nullptr;
-        juce::Array<unsigned short> visited; // destination IDs reached from this module's points
-        int pointIndex = 0;                  // next point of the output array
-        ZCompilableIO* point = nullptr;      // point whose destinations are being compiled
-        int linkIndex = 0;                   // next link of that point
-        bool awaitingChild = false;
-    };
-    std::vector<Frame> stack;
-    bool result = false; // the value of the ZcompileObject that returned last
-
-    // Steps 1-4 of a module; true when it goes on to its destinations (a frame was pushed).
-    auto enter = [&stack, &result](ZCompilableComponent* module)
-    {
-        if (module->compiled)
-        {
-            result = true;
-            return false;
-        }
         if (!module->zfindLevel())
-        {
-            result = false;
             return false;
-        }
         for (auto* io : module->outputPoints)
             if (auto* point = dynamic_cast<ZCompilableIO*>(io); point != nullptr && point->connected)
                 point->ZsetOutputHopCount(module->level);
         module->compiled = true;
-        Frame frame;
-        frame.module = module;
-        stack.push_back(std::move(frame));
         return true;
     };
+    if (compiled)
+        return true;
+    if (!levelModule(this))
+        return false;
 
-    if (!enter(this))
-        return result;
-    while (!stack.empty())
+    bool complete = true;
+    std::vector<ZCompilableComponent*> pending{this};
+    std::vector<unsigned short> visited; // destination IDs reached from the module being walked
+    while (!pending.empty())
     {
-        const size_t top = stack.size() - 1;
-        if (stack[top].awaitingChild)
+        ZCompilableComponent* module = pending.back();
+        pending.pop_back();
+        visited.clear();
+        for (auto* io : module->outputPoints)
         {
-            stack[top].awaitingChild = false;
-            if (!result)
-                stack[top].point->destinationsCompiled = false;
-        }
-        bool pushed = false;
-        while (!pushed)
-        {
-            Frame& frame = stack[top];
-            if (frame.point == nullptr)
+            auto* point = dynamic_cast<ZCompilableIO*>(io);
+            if (point == nullptr || !point->connected || point->destinationsCompiled)
+                continue;
+            point->destinationsCompiled = true;
+            for (auto* object : point->outputLinks)
             {
-                if (frame.pointIndex >= frame.module->outputPoints.size())
-                    break;
-                auto* point = dynamic_cast<ZCompilableIO*>(frame.module->outputPoints[frame.pointIndex++]);
-                if (point == nullptr || !point->connected || point->destinationsCompiled)
+                auto* link = dynamic_cast<ZCompilableLink*>(object);
+                if (link == nullptr ||
+                    std::find(visited.begin(), visited.end(), link->destinationComponentID) != visited.end())
                     continue;
-                point->destinationsCompiled = true;
-                frame.point = point;
-                frame.linkIndex = 0;
+                visited.push_back(link->destinationComponentID);
+                auto* destination = dynamic_cast<ZCompilableComponent*>(link->destinationComponent);
+                if (destination == nullptr)
+                {
+                    ZLogger::Zlog(ZLOG_ERROR, "ZCompilableLink::ZcompileDestinationObject: Non compilable "
+                                              "destionation object");
+                    continue;
+                }
+                if (destination->compiled)
+                    continue;
+                if (levelModule(destination))
+                {
+                    pending.push_back(destination);
+                    continue;
+                }
+                // Still waiting for a driver: levelled when the last one reaches it.
+                point->destinationsCompiled = false;
+                complete = false;
             }
-            if (frame.linkIndex >= frame.point->outputLinks.size())
-            {
-                if (!frame.point->destinationsCompiled)
-                    frame.module->compiled = false;
-                frame.point = nullptr;
-                continue;
-            }
-            auto* link = dynamic_cast<ZCompilableLink*>(frame.point->outputLinks[frame.linkIndex++]);
-            if (link == nullptr || frame.visited.contains(link->destinationComponentID))
-                continue;
-            frame.visited.add(link->destinationComponentID);
-            auto* destination = dynamic_cast<ZCompilableComponent*>(link->destinationComponent);
-            if (destination == nullptr)
-            {
-                ZLogger::Zlog(ZLOG_ERROR, "ZCompilableLink::ZcompileDestinationObject: Non compilable destionation "
-                                          "object");
-                continue;
-            }
-            frame.awaitingChild = true;
-            if (enter(destination))
-            {
-                pushed = true; // `frame` may have moved: it is not touched again here
-                break;
-            }
-            stack[top].awaitingChild = false;
-            if (!result)
-                stack[top].point->destinationsCompiled = false;
-        }
-        if (!pushed)
-        {
-            result = stack[top].module->compiled;
-            stack.pop_back();
         }
     }
-    return result;
+    return complete;
 }
 
 // ---- buffers ----

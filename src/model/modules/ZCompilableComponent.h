@@ -78,10 +78,10 @@ public:
                                                  juce::uint16& highestLogic) = 0;
     virtual int ZgetDSPDeviceType();
     virtual int ZdetermineTolmarProcessType(ZorvanValueDataType type) = 0;
-    // Levels this module and, through its outputs, every module it reaches. False while an
-    // input's driver has no level yet (the module is levelled when the last driver reaches it).
-    // Walks a work list, so a long chain cannot exhaust the stack; subclasses change the level
-    // rule through zfindLevel.
+    // Levels this module and, through its outputs, every module it reaches; false when a module
+    // reached still waits for a driver's level (it is levelled when its last driver reaches it).
+    // Each module is levelled and walked once, on a work list, so a long chain cannot exhaust the
+    // stack and the time grows with the design; subclasses change the level rule through zfindLevel.
     virtual bool ZcompileObject();
     // At the module's own level, once it is in the sequence: buffers for unconnected inputs
     // and for every output, then the release cascade.
@@ -132,7 +132,7 @@ public:
     static void ZcreateGlobalModuleParamCopyBuffer();
     static void ZdestroyGlobalModuleParamCopyBuffer();
 
-    // Compile state.
+    // Compile state. compiled: the module has its level and has walked its outputs.
     int level = -1;
     int highestInputHop = 0;
     bool levelKnown = false;

@@ -59,6 +59,16 @@ bool findDeviceValue(ZDSPZorvanParameterID& parameterID, juce::var& value)
     return false;
 }
 
+// The parameter definition of an ID of the module definition; null (and a log line) when it has none.
+const ZParameterDefinition* findParameter(const ZDSPModuleDefinition& moduleDefinition, juce::int8 id)
+{
+    const ZParameterDefinition* parameter = moduleDefinition.ZgetParameter(id);
+    if (parameter == nullptr)
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) + "Not able to locate parameter Definition for ID:" +
+                                      juce::String((juce::uint8) id));
+    return parameter;
+}
+
 juce::String internalError(const char* code)
 {
     return ZLiteral::ZgetLiteral(71) + code + "\n";
@@ -115,13 +125,9 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
             for (const juce::int8 signedID : moduleDefinition->parameterIDList)
             {
                 const auto p = (juce::uint8) signedID;
-                const ZParameterDefinition* parameter = moduleDefinition->ZgetParameter(signedID);
+                const ZParameterDefinition* parameter = findParameter(*moduleDefinition, signedID);
                 if (parameter == nullptr)
-                {
-                    ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) +
-                                                  "Not able to locate parameter Definition for ID:" + juce::String(p));
                     continue;
-                }
                 juce::uint8 channel = 0;
                 if (parameter->nonCurrentValue || !policyChannel(parameter->duplicatePolicy, c, a, channels, channel))
                     continue;
@@ -305,13 +311,9 @@ void ZCompilableComponent::ZresetNoPresetValueParamToModule(juce::uint8 channel)
         for (const juce::int8 signedID : moduleDefinition->parameterIDList)
         {
             const auto p = (juce::uint8) signedID;
-            const ZParameterDefinition* parameter = moduleDefinition->ZgetParameter(signedID);
+            const ZParameterDefinition* parameter = findParameter(*moduleDefinition, signedID);
             if (parameter == nullptr)
-            {
-                ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) +
-                                              "Not able to locate parameter Definition for ID:" + juce::String(p));
                 continue;
-            }
             if (!parameter->noPreset ||
                 (parameter->duplicatePolicy != C_policyChannel && parameter->duplicatePolicy != C_policyChannelAux))
                 continue;

@@ -5,8 +5,6 @@
 
 bool ZwriteKeptXMLElement(juce::OutputStream* stream, const juce::XmlElement& element)
 {
-    if (element.isTextElement())
-        return ZBaseObject::ZwriteText(stream, ZXMLAttributes::Zescape(element.getText()));
     const juce::String& tag = element.getTagName();
     if (!ZBaseObject::ZwriteText(stream, "\n<" + tag))
         return false;
@@ -17,7 +15,7 @@ bool ZwriteKeptXMLElement(juce::OutputStream* stream, const juce::XmlElement& el
         return false;
     // The parser limits nesting, so the recursion is bounded.
     for (auto* child = element.getFirstChildElement(); child != nullptr; child = child->getNextElement())
-        if (!ZwriteKeptXMLElement(stream, *child))
+        if (!child->isTextElement() && !ZwriteKeptXMLElement(stream, *child))
             return false;
     return ZBaseObject::ZwriteText(stream, "\n</" + tag + ">");
 }

@@ -4,5 +4,6 @@
 #include <juce_core/juce_core.h>
 
 // Writes the element as "\n<TAG" with its attributes through the one attribute writer, ">",
-// its children the same way (text escaped), and "\n</TAG>". False when a write failed.
+// its child elements the same way, and "\n</TAG>" (these elements hold no text). False when a
+// write failed.
 bool ZwriteKeptXMLElement(juce::OutputStream* stream, const juce::XmlElement& element);

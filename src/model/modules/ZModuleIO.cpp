@@ -70,36 +70,67 @@ ZorvanObjectID ZModuleIO::ZgetLinkObjectID()
 
 juce::String ZModuleIO::ZgetElementTag() const
 {
-    const char* suffix = ioBehavior == Z_IO_INPUT ? "_IN" : (ioBehavior == Z_IO_OUTPUT ? "_OUT" : "_INOUT");
-    return juce::String(kind.tagPrefix) + suffix;
+    return ZgetPointElementTag(kind, ioBehavior);
 }
 
 juce::String ZModuleIO::ZgetLinkTag() const
 {
-    return juce::String(kind.tagPrefix) + "_LNK";
+    return ZgetPointLinkTag(kind);
 }
 
 bool ZModuleIO::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
-    const juce::String tag = ZgetElementTag();
-    if (!ZwriteText(stream, "\n<" + tag) || !ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget))
-        return false;
-    // A wire that cannot be written fails the save rather than leaving it silently incomplete.
-    for (auto* list : {&outputLinks, &inOutSourceLinks})
-        for (auto* link : *list)
-            if (link != nullptr && !link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
-                return false;
-    return ZwriteText(stream, "</" + tag + ">");
+    return ZwriteTypedPoint(*this, kind, stream, withChildren, panelTarget, deviceTarget);
 }
 
 bool ZModuleIO::ZloadXML(juce::XmlElement* element)
 {
     ZASSERT_MODEL_THREAD();
-    if (element == nullptr || !ZCompilableIO::ZloadXML(element))
+    return element != nullptr && ZCompilableIO::ZloadXML(element) && ZloadTypedPointWires(*this, kind, element);
+}
+
+bool ZModuleIO::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                                   unsigned int& handle, unsigned int colour)
+{
+    ZCompilableIO::ZprintDXFAttribute(stream, origin, size, handle, colour);
+    ZprintTypedPointGlyph(*this, kind, stream, origin, handle);
+    return true;
+}
+
+// ---------------------------------------------------------------- forms shared by the typed points
+
+juce::String ZgetPointElementTag(const ZModuleIOKind& kind, int behaviour)
+{
+    const char* suffix = behaviour == Z_IO_INPUT ? "_IN" : (behaviour == Z_IO_OUTPUT ? "_OUT" : "_INOUT");
+    return juce::String(kind.tagPrefix) + suffix;
+}
+
+juce::String ZgetPointLinkTag(const ZModuleIOKind& kind)
+{
+    return juce::String(kind.linkTagPrefix != nullptr ? kind.linkTagPrefix : kind.tagPrefix) + "_LNK";
+}
+
+bool ZwriteTypedPoint(ZIO& point, const ZModuleIOKind& kind, juce::OutputStream* stream, bool withChildren,
+                      bool panelTarget, bool deviceTarget)
+{
+    const juce::String tag = ZgetPointElementTag(kind, point.ioBehavior);
+    if (!ZBaseObject::ZwriteText(stream, "\n<" + tag) ||
+        !point.ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget))
         return false;
-    if (ioBehavior != Z_IO_OUTPUT && ioBehavior != Z_IO_INOUT)
+    // A wire that cannot be written fails the save rather than leaving it silently incomplete.
+    for (auto* list : {&point.outputLinks, &point.inOutSourceLinks})
+        for (auto* link : *list)
+            if (link != nullptr && !link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+                return false;
+    return ZBaseObject::ZwriteText(stream, "</" + tag + ">");
+}
+
+bool ZloadTypedPointWires(ZIO& point, const ZModuleIOKind& kind, juce::XmlElement* element)
+{
+    if (point.ioBehavior != Z_IO_OUTPUT && point.ioBehavior != Z_IO_INOUT)
         return true;
-    const juce::String linkTag = ZgetLinkTag();
+    const juce::String linkTag = ZgetPointLinkTag(kind);
+    const juce::String linkPrefix(kind.linkTagPrefix != nullptr ? kind.linkTagPrefix : kind.tagPrefix);
     for (auto* child : element->getChildIterator())
     {
         if (!child->getTagName().equalsIgnoreCase(linkTag))
@@ -109,12 +140,12 @@ bool ZModuleIO::ZloadXML(juce::XmlElement* element)
         const int id = ZXMLAttributes::ZreadInteger<int>(*child, "DEF_ID", Z_OBJECT_ID_NONE);
         if (id == Z_OBJECT_ID_NONE)
             continue;
-        ZBaseObject* object = ZBaseObject::ZcreateObject(id, this, nullptr, Z_OBJECT_KIND_LINK);
+        ZBaseObject* object = ZBaseObject::ZcreateObject(id, &point, nullptr, Z_OBJECT_KIND_LINK);
         if (object == nullptr)
             return false;
         // Only this kind's wire class can be written back under this tag and reconnected.
         auto* link = dynamic_cast<ZModuleLink*>(object);
-        if (link == nullptr || juce::String(link->tagPrefix) != kind.tagPrefix)
+        if (link == nullptr || juce::String(link->tagPrefix) != linkPrefix)
         {
             ZLogger::Zlog(ZLOG_ERROR,
                           juce::String(kind.className) + "::ZloadXML: Not a wire of this point: " + juce::String(id));
@@ -126,7 +157,8 @@ bool ZModuleIO::ZloadXML(juce::XmlElement* element)
             delete link;
             return false;
         }
-        const bool added = ioBehavior == Z_IO_OUTPUT ? ZaddOutputLink(link) : ZaddInOutSourceLink(link);
+        const bool added =
+            point.ioBehavior == Z_IO_OUTPUT ? point.ZaddOutputLink(link) : point.ZaddInOutSourceLink(link);
         if (!added)
         {
             ZLogger::Zlog(ZLOG_ERROR, juce::String(kind.className) + "::ZloadXML: Error Adding OLD Link.");
@@ -137,16 +169,15 @@ bool ZModuleIO::ZloadXML(juce::XmlElement* element)
     return true;
 }
 
-bool ZModuleIO::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
-                                   unsigned int& handle, unsigned int colour)
+void ZprintTypedPointGlyph(const ZIO& point, const ZModuleIOKind& kind, juce::OutputStream* stream,
+                           const juce::Point<int>* origin, unsigned int& handle)
 {
-    ZCompilableIO::ZprintDXFAttribute(stream, origin, size, handle, colour);
     if (stream == nullptr || origin == nullptr)
-        return true;
-    const juce::uint32 fill = connected ? C_connectedColour : C_unconnectedColour;
+        return;
+    const juce::uint32 fill = point.connected ? kind.connectedColour : kind.unconnectedColour;
     const juce::Point<int> at = *origin;
-    const bool input = ioBehavior == Z_IO_INPUT;
-    const bool output = ioBehavior == Z_IO_OUTPUT;
+    const bool input = point.ioBehavior == Z_IO_INPUT;
+    const bool output = point.ioBehavior == Z_IO_OUTPUT;
     switch (kind.glyph)
     {
     case ZModuleIOGlyph::Rectangle:
@@ -169,7 +200,6 @@ bool ZModuleIO::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>*
         }
         break;
     }
-    return true;
 }
 
 // ---------------------------------------------------------------- registration

@@ -23,6 +23,10 @@ struct ZModuleIOKind
     const char* tagPrefix; // "LA" gives "LA_IN", "LA_OUT", "LA_INOUT" and "LA_LNK"
     ZorvanObjectID linkObjectID;
     ZModuleIOGlyph glyph;
+    // Physical points hold local wires and draw in their own colours.
+    const char* linkTagPrefix = nullptr; // the wires' tag prefix; none: the point's own
+    juce::uint32 connectedColour = 0xFFB8C4;
+    juce::uint32 unconnectedColour = 0x93777B;
 };
 
 // Behaviour shared by the six point kinds.
@@ -72,6 +76,20 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE(ZModuleLink)
 };
+
+// The element, wire and glyph forms every typed point kind shares: the module points here and
+// the physical points of the option cards.
+juce::String ZgetPointElementTag(const ZModuleIOKind& kind, int behaviour); // "_IN", "_OUT", else "_INOUT"
+juce::String ZgetPointLinkTag(const ZModuleIOKind& kind);
+// "\n<TAG", the attributes and ">", the wires that leave the point, "</TAG>".
+bool ZwriteTypedPoint(ZIO& point, const ZModuleIOKind& kind, juce::OutputStream* stream, bool withChildren,
+                      bool panelTarget, bool deviceTarget);
+// After the point's attributes: for an output or in/out point, its wire children of the kind's
+// wire tag (any case), each only of the kind's wire class.
+bool ZloadTypedPointWires(ZIO& point, const ZModuleIOKind& kind, juce::XmlElement* element);
+// The kind's glyph at the origin, in its connected or unconnected colour.
+void ZprintTypedPointGlyph(const ZIO& point, const ZModuleIOKind& kind, juce::OutputStream* stream,
+                           const juce::Point<int>* origin, unsigned int& handle);
 
 #define Z_MODULE_IO_KIND(PointClass, LinkClass)                                                                        \
     class PointClass : public ZModuleIO                                                                                \

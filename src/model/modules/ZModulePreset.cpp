@@ -159,7 +159,7 @@ bool ZModulePreset::ZloadXML(juce::XmlElement* element)
     read.reserve((size_t) element->getNumChildElements());
     for (auto* child : element->getChildIterator())
     {
-        if (!child->hasTagName(ZModuleValue::C_elementTag))
+        if (child->getTagName() != ZModuleValue::C_elementTag) // named exactly
             continue;
         auto value = std::make_unique<ZZorvanModuleValue>();
         if (!value->ZloadModuleValueXML(child))

@@ -3,6 +3,7 @@
 #include "model/modules/ZCompilableIO.h"
 #include "model/modules/ZCompilableLink.h"
 #include "model/modules/ZDSPModuleComponent.h"
+#include "model/modules/ZDSPPhysicalIOCardComponent.h"
 #include "model/modules/ZModuleIO.h"
 #include "model/modules/ZModulePreset.h"
 #include "objects/ZObjectFactory.h"
@@ -16,5 +17,5 @@ bool ZregisterModuleObjects()
     };
     const bool registered =
         ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
-    return ZregisterModuleIOObjects() && ZregisterDSPModuleObjects() && registered;
+    return ZregisterModuleIOObjects() && ZregisterDSPModuleObjects() && ZregisterIOModuleObjects() && registered;
 }

@@ -1,0 +1,106 @@
+// Reads arbitrary bytes as module values: every PRESET element (the root or any direct child)
+// as a value set, and a COMPONENT element as the values and editing attributes of a compilable
+// module. Each is written back, read again and must write the same bytes.
+#include "core/ZInputText.h"
+#include "core/ZLogger.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "model/modules/ZCompilableComponent.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace
+{
+// A module with the mixer's definition; buffers are never asked for here.
+class FuzzModule : public ZCompilableComponent
+{
+public:
+    FuzzModule()
+    {
+        objectID = 6;
+        ZobjectInitialize();
+        definition = ZDefinitionLibraryManager::ZgetDefinition(6u);
+    }
+    juce::uint16 ZgetNextIOBuffer(ZorvanIOType, juce::uint16&, juce::uint16&) override { return 0xFFFF; }
+    void ZreleaseIOBuffer(ZorvanIOType, juce::uint16) override {}
+    juce::uint16 ZgetEmptyInputIOBuffer(ZorvanIOType, juce::uint16&, juce::uint16&) override { return 0xFFFF; }
+    juce::uint16 ZgetEmptyOutputIOBuffer(ZorvanIOType, juce::uint16&, juce::uint16&) override { return 0xFFFF; }
+    int ZdetermineTolmarProcessType(ZorvanValueDataType) override { return 0; }
+};
+
+template <class T>
+juce::String save(T& object)
+{
+    juce::MemoryOutputStream out;
+    object.ZupdateXML(&out, true, false, false);
+    return out.toUTF8();
+}
+
+juce::String saveModule(FuzzModule& module)
+{
+    juce::MemoryOutputStream out;
+    ZBaseObject::ZwriteText(&out, "<COMPONENT");
+    module.ZupdateXML(&out, true, false, false);
+    ZBaseObject::ZwriteText(&out, "\n</COMPONENT>");
+    return out.toUTF8();
+}
+
+void readPreset(juce::XmlElement& element)
+{
+    auto preset = ZModulePreset::ZcreateEmpty(nullptr, 0);
+    if (!preset->ZloadXML(&element))
+        return;
+    const juce::String saved = save(*preset);
+    auto again = ZInputText::ZparseXMLText(saved);
+    if (again == nullptr)
+        __builtin_trap(); // what we write must always read back
+    auto second = ZModulePreset::ZcreateEmpty(nullptr, 0);
+    if (!second->ZloadXML(again.get()) || save(*second) != saved)
+        __builtin_trap(); // a saved set reads back to the same bytes
+    second->ZcleanupPresetValueSet(preset.get());
+    preset->ZapplyPreset(second.get());
+}
+
+void readModule(juce::XmlElement& element)
+{
+    FuzzModule module;
+    module.numInputGroups = 2;
+    module.numOutputGroups = 2;
+    if (!module.ZloadXML(&element))
+        return;
+    const juce::String saved = saveModule(module);
+    auto again = ZInputText::ZparseXMLText(saved);
+    if (again == nullptr)
+        __builtin_trap();
+    FuzzModule second;
+    second.numInputGroups = 2;
+    second.numOutputGroups = 2;
+    if (!second.ZloadXML(again.get()) || saveModule(second) != saved)
+        __builtin_trap();
+    // A group change rebuilds the values and strips every preset.
+    second.numInputGroups = 1;
+    second.zreGenerateCurrentValueList(false, false, 0);
+    for (int id = 0; id < ZCompilableComponent::C_numPresets; id += 19)
+        second.ZcopyPreset((juce::uint16) id, (juce::uint16)(id + 1));
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool loaded = ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+    juce::ignoreUnused(loaded);
+    ZLogger::C_CurrentLogLevel = 0;
+    auto xml = ZInputText::ZparseXMLBytes(data, size);
+    if (xml == nullptr)
+        return 0;
+    if (xml->getTagName().equalsIgnoreCase("COMPONENT"))
+        readModule(*xml);
+    if (xml->getTagName().equalsIgnoreCase("PRESET"))
+        readPreset(*xml);
+    for (auto* child : xml->getChildIterator())
+        if (child->getTagName().equalsIgnoreCase("PRESET"))
+            readPreset(*child);
+    return 0;
+}

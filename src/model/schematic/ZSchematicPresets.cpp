@@ -1,0 +1,120 @@
+// Presets and third-party control configurations live in the modules: each request goes to
+// the hardware, system, second-core system and CPU modules, then to every DSP module child.
+#include "model/schematic/ZSchematicContainer.h"
+
+#include "model/modules/ZDSPModuleComponent.h"
+
+namespace
+{
+constexpr juce::uint16 c_userPresetCount = 200;
+} // namespace
+
+bool ZSchematicContainer::ZhasPresetDefined(juce::uint16 presetID)
+{
+    if (presetID >= c_userPresetCount)
+        return false;
+    for (auto* module : ZgetModulesInPresetOrder())
+        if (module->ZgetPreset(presetID) != nullptr)
+            return true;
+    return false;
+}
+
+bool ZSchematicContainer::ZsetCurrentValueToPreset(juce::uint16 presetID)
+{
+    for (auto* module : ZgetModulesInPresetOrder())
+        if (!module->ZsetCurrentValueToPreset(presetID))
+            return false;
+    return true;
+}
+
+bool ZSchematicContainer::ZcopyPresetValues(juce::uint16 fromID, juce::uint16 toID)
+{
+    for (auto* module : ZgetModulesInPresetOrder())
+        if (!module->ZcopyPreset(fromID, toID))
+            return false;
+    return true;
+}
+
+void ZSchematicContainer::ZremovePresetValues(juce::uint16 presetID)
+{
+    if (presetID >= c_userPresetCount)
+        return;
+    for (auto* module : ZgetModulesInPresetOrder())
+        module->presets[presetID].reset();
+}
+
+void ZSchematicContainer::ZapplyOfflinePreset(juce::uint16 presetID)
+{
+    if (presetID >= c_userPresetCount)
+        return;
+    for (auto* module : ZgetModulesInPresetOrder())
+    {
+        ZModulePreset* preset = module->ZgetPreset(presetID);
+        if (preset == nullptr || module->currentValues == nullptr)
+            continue;
+        preset->ZapplyPreset(module->currentValues.get());
+        // Last registered first: a listener may leave while it is told.
+        for (int i = module->listeners.size(); --i >= 0;)
+            if (auto* listener = module->listeners[i])
+                listener->ZcurrentValueUpdatedHandler(0, true);
+        module->ZpropagateParentModifiedState(true);
+    }
+}
+
+void ZSchematicContainer::ZsetCurrentValueFromPhysicalDevice(juce::uint64 physicalDeviceID)
+{
+    for (auto* module : ZgetModulesInPresetOrder())
+        module->zreGenerateCurrentValueList(false, true, physicalDeviceID);
+}
+
+void ZSchematicContainer::ZfillSchematicPresetList(juce::Array<ZModuleValue*>& list, juce::uint16 presetID,
+                                                   const juce::String& presetName)
+{
+    for (auto* module : ZgetModulesInPresetOrder())
+        module->ZfillModulePresetList(list, presetID, presetName);
+}
+
+void ZSchematicContainer::ZsetDataValueToPreset(juce::uint16 presetID, juce::uint16 moduleID, juce::uint8 type,
+                                                juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,
+                                                const juce::var& value)
+{
+    if (presetID >= c_userPresetCount)
+        return;
+    ZDSPModuleComponent* module = zfindModule(moduleID);
+    if (module == nullptr)
+        return;
+    if (module->ZgetPreset(presetID) == nullptr)
+        module->zcreateEmptyPreset(presetID);
+    if (ZModulePreset* preset = module->ZgetPreset(presetID))
+        preset->ZsetValue(type, channel, aux, parameter, value);
+}
+
+// ---- third-party control configurations ----
+// The modules keep no configurations of their own yet: the list a module reads is kept as
+// read and written back, so no module has configurations to report, set or remove.
+
+bool ZSchematicContainer::Zhas3rdPartyConfigDefined()
+{
+    return false;
+}
+
+void ZSchematicContainer::Zcheck3rdPartyControlConfigCount(juce::uint32&) {}
+
+void ZSchematicContainer::Zregenerate3rdPartyControlNameChecker(ZUniqueName&) {}
+
+void ZSchematicContainer::ZfillSchematic3rdPartyControlConfigList(juce::Array<ZDSP3rdPartyConfigData*>&, int&,
+                                                                  juce::uint16, const juce::String&)
+{
+}
+
+bool ZSchematicContainer::Zset3rdPartyControlConfig(int, juce::uint16 moduleID, const juce::String&, ZUniqueName&,
+                                                    juce::uint32&)
+{
+    juce::ignoreUnused(moduleID);
+    return false;
+}
+
+bool ZSchematicContainer::Zremove3rdPartyControlConfig(int, juce::uint16 moduleID, ZUniqueName&, juce::uint32&)
+{
+    return moduleID == 0;
+}
