@@ -3,28 +3,48 @@
 #include "core/ZLogger.h"
 
 //==============================================================================
-ZUniqueIOBufferIDSet::ZUniqueIOBufferIDSet(ZUniqueIDRange r) : range(r), cursor(r.first)
+ZUniqueIOBufferIDSet::ZUniqueIOBufferIDSet(ZUniqueIDRange r) : range(r)
 {
     // IDs are 16-bit and 0xFFFF means none: a range reaching further is cut at 0xFFFE.
     const int last = juce::jmin(range.last, 0xFFFE);
     if (range.first >= 0 && last >= range.first)
-        taken.resize((size_t) (last - range.first + 1), false);
+        size = last - range.first + 1;
+    freeBits.assign(((size_t) size + 63) / 64, ~(juce::uint64) 0);
+    if (size % 64 != 0)
+        freeBits.back() = ((juce::uint64) 1 << (size % 64)) - 1;
+    summary.assign((freeBits.size() + 63) / 64, 0);
+    for (size_t w = 0; w < freeBits.size(); ++w)
+        summary[w / 64] |= (juce::uint64) 1 << (w % 64);
+}
+
+void ZUniqueIOBufferIDSet::zsetFree(int index, bool free)
+{
+    const auto word = (size_t) index / 64;
+    const auto bit = (juce::uint64) 1 << (index % 64);
+    freeBits[word] = free ? (freeBits[word] | bit) : (freeBits[word] & ~bit);
+    const auto summaryBit = (juce::uint64) 1 << (word % 64);
+    if (freeBits[word] != 0)
+        summary[word / 64] |= summaryBit;
+    else
+        summary[word / 64] &= ~summaryBit;
 }
 
 bool ZUniqueIOBufferIDSet::Zcontains(juce::uint16 id) const
 {
     const int index = (int) id - range.first;
-    return index >= 0 && index < (int) taken.size() && taken[(size_t) index];
+    return index >= 0 && index < size && (freeBits[(size_t) index / 64] & ((juce::uint64) 1 << (index % 64))) == 0;
 }
 
 juce::uint16 ZUniqueIOBufferIDSet::ZpeekNext() const
 {
-    // Every ID of the range below the cursor is taken.
-    while (cursor - range.first < (int) taken.size() && taken[(size_t) (cursor - range.first)])
-        ++cursor;
-    if (cursor - range.first >= (int) taken.size())
-        return 0xFFFF;
-    return (juce::uint16) cursor;
+    for (size_t s = 0; s < summary.size(); ++s)
+        if (summary[s] != 0)
+        {
+            const size_t word = s * 64 + (size_t) __builtin_ctzll(summary[s]);
+            const int index = (int) (word * 64) + __builtin_ctzll(freeBits[word]);
+            return (juce::uint16)(range.first + index);
+        }
+    return 0xFFFF;
 }
 
 juce::uint16 ZUniqueIOBufferIDSet::ZtakeNext()
@@ -32,9 +52,8 @@ juce::uint16 ZUniqueIOBufferIDSet::ZtakeNext()
     const auto id = ZpeekNext();
     if (id == 0xFFFF)
         return 0xFFFF;
-    taken[(size_t) (id - range.first)] = true;
+    zsetFree((int) id - range.first, false);
     ++count;
-    ++cursor;
     return id;
 }
 
@@ -42,10 +61,8 @@ void ZUniqueIOBufferIDSet::Zrelease(juce::uint16 id)
 {
     if (!Zcontains(id))
         return;
-    taken[(size_t) ((int) id - range.first)] = false;
+    zsetFree((int) id - range.first, true);
     --count;
-    if ((int) id < cursor)
-        cursor = id;
 }
 
 //==============================================================================

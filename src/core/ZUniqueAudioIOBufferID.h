@@ -13,8 +13,8 @@ struct ZUniqueIDRange
 };
 
 // The buffer IDs taken from one range (a per-kind range or the general pool) during one
-// schematic compile. The search keeps a cursor below which every ID of the range is taken,
-// so handing out n IDs costs O(n).
+// schematic compile. Free IDs are bits of a bitmap with a summary word per 64 words, so the
+// lowest free ID is found in a few word steps however many IDs are taken.
 class ZUniqueIOBufferIDSet
 {
 public:
@@ -31,9 +31,12 @@ public:
     const ZUniqueIDRange range;
 
 private:
-    std::vector<bool> taken; // one flag per ID of the range
+    void zsetFree(int index, bool free);
+
+    std::vector<juce::uint64> freeBits; // one bit per ID of the range: set while free
+    std::vector<juce::uint64> summary;  // one bit per word of freeBits: set while it has a free ID
+    int size = 0;
     int count = 0;
-    mutable int cursor;
 };
 
 // The general pool (pool start .. 0xFFF3) and the empty in/out buffer IDs shared by the audio and

@@ -47,6 +47,13 @@ void ZDSPTolmarNetlist::ZinitializeNetlistHeader(juce::uint64 deviceId, juce::ui
     zinitializeTolmarHeader(deviceId, numCores);
 }
 
+unsigned char* ZDSPTolmarNetlist::ZgetActionTriggerBlock(juce::uint32 channel)
+{
+    if (buffer == nullptr || channel >= C_actionTriggerChannels)
+        return nullptr;
+    return buffer + coreAreaSize + C_actionTriggerOffset + channel * C_actionTriggerBlockSize;
+}
+
 unsigned char* ZDSPTolmarNetlist::ZcreateGenericProtocolBuffer(juce::uint32 size)
 {
     genericProtocolBuffer.free();

@@ -68,6 +68,10 @@ public:
     // Card count x 4 bytes of big-endian card IDs.
     const unsigned char* ZgetCardConfigData() const { return bookkeeping + C_cardListOffset; }
 
+    // The 256-byte action-trigger block of a channel (0-63); null for another channel or
+    // before the buffer exists.
+    unsigned char* ZgetActionTriggerBlock(juce::uint32 channel);
+
     const unsigned char* ZgetGenericProtocolBuffer() const { return genericProtocolBuffer.getData(); }
     juce::uint32 ZgetGenericProtocolBufferSize() const { return genericProtocolBufferSize; }
     const juce::String& ZgetLuaDriverList() const { return luaDriverList; }

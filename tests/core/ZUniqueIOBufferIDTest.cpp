@@ -101,3 +101,30 @@ TEST(ZUniqueIOBufferIDTest, PoolExhaustionIsLogged)
     EXPECT_EQ(0xFFFF, above.ZgetNextIOBufferID());
     EXPECT_TRUE(log.text().contains("ZUniqueAudioIOBufferID::ZgetNextIOBufferID: Object ID exceed maximum count"));
 }
+
+TEST(ZUniqueIOBufferIDTest, PoolHandsOutTheLowestFreeIDAcrossWords)
+{
+    ZUniqueTolmarAudioIOBufferID pool(4096, 4097, 4098);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(4098 + i, pool.ZgetNextIOBufferID());
+    pool.ZreleaseIOBufferID(4098 + 130);
+    pool.ZreleaseIOBufferID(4098 + 5);
+    pool.ZreleaseIOBufferID(4098 + 5); // twice changes nothing
+    EXPECT_EQ(4098 + 5, pool.ZgetLargestIOBufferID());
+    EXPECT_EQ(4098 + 5, pool.ZgetNextIOBufferID());
+    EXPECT_EQ(4098 + 130, pool.ZgetNextIOBufferID());
+    EXPECT_EQ(4098 + 200, pool.ZgetNextIOBufferID());
+    EXPECT_EQ(201, pool.poolSet.Zsize());
+}
+
+TEST(ZUniqueIOBufferIDTest, ExhaustedPoolGivesNoneUntilAnIDComesBack)
+{
+    LogCapture log;
+    ZUniqueTolmarLogicIOBufferID pool(0xFFF0, 0xFFF1, 0xFFF2);
+    EXPECT_EQ(0xFFF2, pool.ZgetNextIOBufferID());
+    EXPECT_EQ(0xFFF3, pool.ZgetNextIOBufferID());
+    EXPECT_EQ(0xFFFF, pool.ZgetNextIOBufferID());
+    EXPECT_EQ(0, pool.ZgetLargestIOBufferID());
+    pool.ZreleaseIOBufferID(0xFFF2);
+    EXPECT_EQ(0xFFF2, pool.ZgetNextIOBufferID());
+}

@@ -135,6 +135,7 @@ public:
     juce::uint16 ZgetIOPinCount() const;
 
     int coreNumber = 0;                               // CORE
+    juce::uint16 sequenceID = 0; // core x 4096 + position on the core, set by the schematic compile
     ZDSPModuleDefinition* moduleDefinition = nullptr; // cached, not owned
     juce::uint32 moduleMIPS = 0;
     std::array<juce::uint32, C_numMemoryBanks> moduleMemory{};

@@ -13,6 +13,18 @@ public:
     // The schematic's attributes, then PURE_AW="TRUE" when set.
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
 
+    // Compile: an Audio Weaver module gets a core of its own unless the design is pure Audio
+    // Weaver; the netlist also gets the binary path of the first Audio Weaver module.
+    bool zcheckOverObjectPerCoreLimit(ZDSPCompilableComponent* module,
+                                      const ZSchematicResource::ZCoreLoad& load) override;
+    void zinitialObjectPerCoreLimit() override;
+    bool zgenerateSchematicNetlist(ZBaseDevice* device, const juce::Array<ZDSPCompilableComponent*>& sequence,
+                                   const juce::Array<ZDSPCompilableComponent*>& sorted, ZDSPZorvanNetlist* netlist,
+                                   juce::uint32 numOfCores, juce::uint16 audioNext, juce::uint16 logicNext,
+                                   juce::uint16& audioLast, juce::uint16& logicLast, bool interCore,
+                                   ZIOBufferMap& audioRemap, ZIOBufferMap& logicRemap, ZorvanResultStatus& status,
+                                   juce::String& message) override;
+
     bool awCoreLimit = false; // run-time state of the compile's per-core object limit, never saved
     bool pureAW = false;      // PURE_AW
 

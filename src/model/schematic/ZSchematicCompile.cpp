@@ -1,35 +1,167 @@
-// The schematic compile and the checks built on its pre-compile.
+// The schematic compile driver: pools, interactive pre-compile, netlist,
+// presets, third-party configuration, netlist size and hash, and the optional
+// per-core debug dump.
 #include "model/schematic/ZSchematicContainer.h"
 
 #include "core/ZLogger.h"
+#include "core/ZSafeFile.h"
+#include "core/ZSystemSetting.h"
+#include "ids/ZDSPZorvanNetlist.h"
+#include "model/ZProjectContainer.h"
+#include "model/modules/ZDSPModuleComponent.h"
+#include "model/schematic/ZSchematicCompileSession.h"
+#include "model/schematic/ZSchematicCompileText.h"
 #include "texts/ZLiteral.h"
+
+#include <algorithm>
 
 namespace
 {
-constexpr int c_internalErrorMessage = 71;
+constexpr juce::uint16 C_tolmarEmptyInput = 0x1000;
+constexpr juce::uint16 C_tolmarEmptyOutput = 0x1001;
+
+ZProjectContainer* zfindProject(ZBaseObject* object)
+{
+    for (auto* parent = object != nullptr ? object->container : nullptr; parent != nullptr; parent = parent->container)
+        if (auto* project = dynamic_cast<ZProjectContainer*>(parent))
+            return project;
+    return nullptr;
+}
+
+// One line per four bytes of a core section: "0x" and eight hexadecimal digits,
+// ",", CR LF.
+void zwriteDebugDump(ZDSPZorvanNetlist& netlist, int numOfCores)
+{
+    const juce::uint32 sections = netlist.ZgetNumOfCores();
+    if (sections == 0 || netlist.ZgetBuffer() == nullptr)
+        return;
+    const juce::uint32 sectionSize = netlist.ZgetCoreAreaSize() / sections;
+    const juce::File folder(ZSystemSetting::C_Singleton.dataFolder);
+    for (juce::uint32 core = 0; core < (juce::uint32) juce::jmax(0, numOfCores) && core < sections; ++core)
+    {
+        const unsigned char* section = netlist.ZgetBuffer() + (size_t) core * sectionSize;
+        juce::MemoryOutputStream text;
+        char line[32];
+        for (juce::uint32 i = 0; i + 4 <= sectionSize; i += 4)
+        {
+            const int length = std::snprintf(line, sizeof(line), "0x%02x%02x%02x%02x,\r\n", section[i], section[i + 1],
+                                             section[i + 2], section[i + 3]);
+            text.write(line, (size_t) length);
+        }
+        const juce::File file = folder.getChildFile("DSP_debug_" + juce::String(core) + ".txt");
+        ZSafeFile::ZwriteLogged(file, "ZSchematicContainer::ZcompileSchematic: ", false,
+                                [&text](juce::OutputStream& out)
+                                { return out.write(text.getData(), text.getDataSize()); });
+    }
+}
 } // namespace
 
-bool ZSchematicContainer::ZcompileSchematic(ZBaseDevice* device, ZDSPZorvanNetlist* netlist, ZDSPZorvanPreset* preset,
-                                            ZDSPZorvan3rdPartyControlConfig* thirdParty, ZorvanResultStatus& status,
-                                            juce::String& message)
+bool ZSchematicContainer::ZcompileSchematic(ZBaseDevice* device, ZDSPZorvanNetlist* netlist,
+                                            ZDSPZorvanPreset* presetImage, ZDSPZorvan3rdPartyControlConfig* configImage,
+                                            ZorvanResultStatus& status, juce::String& message)
 {
-    juce::ignoreUnused(device, netlist, preset, thirdParty);
-    // No compile yet: every compile fails.
-    ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZcompileSchematic: Schematic compile not available.");
-    message << ZLiteral::ZgetLiteral(c_internalErrorMessage) << "SCH0003\n";
-    status = ZORVAN_RESULT_FAILED;
-    return false;
-}
+    if (netlist == nullptr || device == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZcompileSchematic: Null "
+                                  "device or netlist passed in. Abort!");
+        ZSchematicCompileText::ZappendInternalError(message, "SCH0003");
+        status = ZORVAN_RESULT_FAILED;
+        return false;
+    }
 
-bool ZSchematicContainer::ZvalidateSchematic(ZBaseDevice* device, ZorvanResultStatus& status, juce::String& message)
-{
-    // The silent pre-compile; until it exists every design passes.
-    juce::ignoreUnused(device, status, message);
+    zupdatePhysicalIOCardIOBufferPosition();
+    ZSchematicCompileSession session(*device, dspType);
+    if (!session.ZisReady(status, message))
+        return false;
+
+    ZIOBufferMap audioRemap, logicRemap;
+    if (dspType == 1 || dspType == 2)
+        for (auto* remap : {&audioRemap, &logicRemap})
+        {
+            (*remap)[C_tolmarEmptyInput] = C_tolmarEmptyInput;
+            (*remap)[C_tolmarEmptyOutput] = C_tolmarEmptyOutput;
+        }
+
+    juce::Array<ZDSPCompilableComponent*> sequence;
+    juce::uint16 moduleCount = 0, pinCount = 0, audioLast = 0, logicLast = 0;
+    bool interCore = false;
+    if (!zpreCompileSchematic(device, sequence, moduleCount, pinCount, session.audioNext, session.logicNext, audioLast,
+                              logicLast, interCore, audioRemap, logicRemap, true, status, message))
+        return false;
+
+    juce::Array<ZDSPCompilableComponent*> sorted(sequence);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ZDSPCompilableComponent* a, const ZDSPCompilableComponent* b)
+                     { return a->componentID < b->componentID; });
+
+    if (!zgenerateSchematicNetlist(device, sequence, sorted, netlist, (juce::uint32) numOfDSPCore, session.audioNext,
+                                   session.logicNext, audioLast, logicLast, interCore, audioRemap, logicRemap, status,
+                                   message))
+        return false;
+
+    ZDSPCompilableComponent* const fixedOrder[] = {cpuModule.get(), hwModule.get(), sysModule.get(),
+                                                   sysCore2Module.get()};
+    if (auto* project = zfindProject(this); project != nullptr && project->presetList != nullptr)
+    {
+        const int presetCount = dspType == 0 ? 70 : 200;
+        for (int preset = 0; preset < presetCount; ++preset)
+        {
+            if (project->presetList->ZgetPresetTableName(preset).isEmpty())
+                continue;
+            for (auto* fixed : fixedOrder)
+                if (fixed != nullptr && !fixed->ZwritePresetData(preset, presetImage))
+                {
+                    ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::zgeneratePresetData: "
+                                              "Error generating system module preset");
+                    message << ZLiteral::ZgetLiteral(94);
+                    status = ZORVAN_RESULT_FAILED;
+                    return false;
+                }
+            for (auto* module : sorted)
+                if (!module->ZwritePresetData(preset, presetImage))
+                {
+                    ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::zgeneratePresetData: "
+                                              "Error generating DSP  module preset");
+                    message << ZLiteral::ZgetLiteral(94);
+                    status = ZORVAN_RESULT_FAILED;
+                    return false;
+                }
+        }
+    }
+
+    for (auto* fixed : fixedOrder)
+        if (fixed != nullptr && !fixed->Zwrite3rdPartyControlConfigData(configImage))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::zgenerate3rdPartyConfigData: Error "
+                                      "generating system module config");
+            message << ZLiteral::ZgetLiteral(157);
+            status = ZORVAN_RESULT_FAILED;
+            return false;
+        }
+    for (auto* module : sorted)
+        if (!module->Zwrite3rdPartyControlConfigData(configImage))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::zgenerate3rdPartyConfigData: Error "
+                                      "generating DSP  module config");
+            message << ZLiteral::ZgetLiteral(157);
+            status = ZORVAN_RESULT_FAILED;
+            return false;
+        }
+
+    // A core section that overflowed fails the compile instead of loading a cut
+    // netlist.
+    if (!netlist->ZupdateNetlistSize())
+    {
+        message << ZLiteral::ZgetLiteral(64) << "\n";
+        status = ZORVAN_RESULT_FAILED;
+        return false;
+    }
+    netlist->ZgenerateHash();
+
+    if (ZSystemSetting::C_Singleton.logDSPDebug)
+    {
+        zwriteDebugDump(*netlist, numOfDSPCore);
+        netlist->ZdumpParamSection();
+    }
     return true;
-}
-
-void ZSchematicContainer::zreGenerateSchematicResource(bool recalculateModules, int audioBuffers, int logicBuffers)
-{
-    // The resource estimate; until it exists the stored figures stand as read.
-    juce::ignoreUnused(recalculateModules, audioBuffers, logicBuffers);
 }

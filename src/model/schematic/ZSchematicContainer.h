@@ -8,8 +8,10 @@
 #include "model/ZBaseDevice.h"
 #include "model/ZDocumentContainer.h"
 #include "model/modules/ZCompilableComponent.h"
+#include "model/schematic/ZSchematicResource.h"
 
 #include <array>
+#include <map>
 #include <memory>
 
 class ZDSPCompilableComponent;
@@ -175,7 +177,47 @@ protected:
     // Sets the I/O buffer position of every card module by its kind.
     void zupdatePhysicalIOCardIOBufferPosition();
 
+    // ---- compile (ZSchematicResourceModel.cpp, ZSchematicPreCompile.cpp, ZSchematicPlacement.cpp,
+    // ZSchematicNetlist.cpp) ----
+    using ZIOBufferMap = std::map<juce::uint16, juce::uint16>;
+    // The resource pass with the design's MIPS and memory totals (untouched when not stale).
+    void zreGenerateSchematicResource(bool recalculateModules, int audioBuffers, int logicBuffers,
+                                      juce::uint32& mipsTotal, ZSchematicResource::ZMemories& memoryTotals);
+    // The cost of a module on the current core, group sharing applied.
+    void zobtainComponentResource(ZDSPCompilableComponent* module, bool recalculate, juce::uint32& mips,
+                                  ZSchematicResource::ZMemories& memory, const ZSchematicResource::ZCoreLoad& load);
+    // Records a module as placed on the current core.
+    void zassignObjectPerCoreLimit(ZDSPCompilableComponent* module, ZSchematicResource::ZCoreLoad& load);
+    // True when the module may not join the current core.
+    virtual bool zcheckOverObjectPerCoreLimit(ZDSPCompilableComponent* module,
+                                              const ZSchematicResource::ZCoreLoad& load);
+    // Resets the variant's own placement state before a walk over the modules.
+    virtual void zinitialObjectPerCoreLimit();
+    // Writes the module records, parameters, action triggers and core headers.
+    virtual bool zgenerateSchematicNetlist(ZBaseDevice* device, const juce::Array<ZDSPCompilableComponent*>& sequence,
+                                           const juce::Array<ZDSPCompilableComponent*>& sorted,
+                                           ZDSPZorvanNetlist* netlist, juce::uint32 numOfCores, juce::uint16 audioNext,
+                                           juce::uint16 logicNext, juce::uint16& audioLast, juce::uint16& logicLast,
+                                           bool interCore, ZIOBufferMap& audioRemap, ZIOBufferMap& logicRemap,
+                                           ZorvanResultStatus& status, juce::String& message);
+    // Levels, sequence, buffers, placement and limits; see the compile driver for the pools.
+    bool zpreCompileSchematic(ZBaseDevice* device, juce::Array<ZDSPCompilableComponent*>& sequence,
+                              juce::uint16& moduleCount, juce::uint16& pinCount, juce::uint16& audioNext,
+                              juce::uint16& logicNext, juce::uint16& audioLast, juce::uint16& logicLast,
+                              bool& interCore, ZIOBufferMap& audioRemap, ZIOBufferMap& logicRemap, bool interactive,
+                              ZorvanResultStatus& status, juce::String& message);
+
 private:
+    // Places the sequence on the cores and records the per-core figures; true when a per-core
+    // limit was used up on the last core (message set).
+    bool zplaceModulesOnCores(const juce::Array<ZDSPCompilableComponent*>& sequence, juce::String& message);
+    // Cross-core cost, MIPS and memory limits (dialogs when interactive), too many modules and
+    // the phantom-power figure.
+    bool zcheckCompileLimits(ZBaseDevice* device, bool tooMany, juce::uint16 audioEntry, juce::uint16 audioLast,
+                             int mipsLimit, bool interactive, ZorvanResultStatus& status, juce::String& message);
+    // The Tolmar processor module's action-trigger blocks; false when one cannot be written.
+    bool zwriteActionTriggers(ZDSPZorvanNetlist* netlist);
+
     bool zclearCardModuleFromSchematic(juce::uint32 slot);
     void zreOrderCardModulesInSchematic();
     // Gives every card child references to the hardware, system and CPU modules.

@@ -1,0 +1,120 @@
+// Schematic compile of generated three-core Tolmar designs: the silent pre-compile of 1,000,
+// 3,000 and 10,000 modules with about ten wires each (time per wire), the whole compile of the
+// largest chain a three-core Tolmar netlist holds, and the resource estimate.
+#include <benchmark/benchmark.h>
+
+#include "../tests/model/schematic/ZSchematicCompileTestSupport.h"
+#include "ids/ZDSPTolmarNetlist.h"
+#include "model/modules/ZModuleIO.h"
+
+#include <random>
+
+namespace
+{
+using namespace zsch;
+
+// Sources first (2 %), then ten-input mixers fed by chains (the module before), fan-outs (a
+// few modules feed many) and random earlier modules, with 5 % outputs.
+std::unique_ptr<Design> makeWideDesign(int modules)
+{
+    auto d = std::make_unique<Design>(1, 3, 4000000000u);
+    d->schematic->deviceMemory.fill(100000000);
+    std::mt19937 random(12345);
+    std::vector<ZDSPCompilableComponent*> drivers;
+    const int sources = juce::jmax(1, modules / 50);
+    for (int i = 0; i < sources; ++i)
+        drivers.push_back(&d->add(C_source));
+    for (int i = sources; i < modules; ++i)
+    {
+        if (i % 20 == 0)
+        {
+            auto& out = d->add(C_output);
+            d->connect(*drivers.back(), 0, out, 0);
+            continue;
+        }
+        auto& mix = d->add(C_wide);
+        for (int input = 0; input < 10; ++input)
+        {
+            ZDSPCompilableComponent* from = nullptr;
+            switch (input % 3)
+            {
+            case 0:
+                from = drivers.back(); // chain
+                break;
+            case 1:
+                from = drivers[random() % juce::jmin((size_t) 16, drivers.size())]; // fan-out
+                break;
+            default:
+                from = drivers[random() % drivers.size()];
+                break;
+            }
+            d->connect(*from, (int) (random() % (unsigned) from->numOutputPoints), mix, input);
+        }
+        drivers.push_back(&mix);
+    }
+    return d;
+}
+
+int wiresOf(const ZSchematicContainer& schematic)
+{
+    int wires = 0;
+    for (auto* child : schematic.children)
+        if (auto* module = dynamic_cast<ZDSPCompilableComponent*>(child))
+            for (auto* point : module->inputPoints)
+                wires += point->connected ? 1 : 0;
+    return wires;
+}
+
+// The silent pre-compile; the counter gives the time per wire.
+void BM_SchematicSilentPreCompile(benchmark::State& state)
+{
+    auto design = makeWideDesign((int) state.range(0));
+    const int wires = wiresOf(*design->schematic);
+    for (auto _ : state)
+        if (!design->validate())
+            state.SkipWithError(design->message.toRawUTF8());
+    state.counters["wires"] = wires;
+    state.counters["perWire"] = benchmark::Counter((double) wires * (double) state.iterations(),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SchematicSilentPreCompile)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The whole compile of 1,500 one-in, one-out modules in chains (12-byte records, 3 pins each: the
+// 1,536 pins a core may hold bound a three-core netlist near there), with netlist, third-party
+// records, size and hash.
+void BM_SchematicWholeCompile(benchmark::State& state)
+{
+    Design d(1, 3, 4000000000u);
+    d.schematic->deviceMemory.fill(100000000);
+    ZDSPCompilableComponent* previous = &d.add(C_source);
+    for (int i = 1; i < 1500; ++i)
+    {
+        auto& next = d.add(C_plain);
+        d.connect(*previous, 0, next, 0);
+        previous = i % 50 == 0 ? &d.add(C_source) : &next;
+    }
+    ZDSPTolmarNetlist::Ptr netlist(new ZDSPTolmarNetlist());
+    for (auto _ : state)
+    {
+        netlist->ZinitializeNetlistHeader(1, 3);
+        ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+        juce::String message;
+        if (!d.schematic->ZcompileSchematic(&d.device, netlist.get(), nullptr, nullptr, status, message))
+            state.SkipWithError(message.toRawUTF8());
+    }
+}
+BENCHMARK(BM_SchematicWholeCompile)->Unit(benchmark::kMillisecond);
+
+// The design-wide estimate of 3,000 modules with every module's cost recalculated.
+void BM_SchematicResourceEstimate(benchmark::State& state)
+{
+    auto design = makeWideDesign(3000);
+    const std::array<juce::uint32, 7> memory{10000, 10000, 10000, 10000, 10000, 10000, 10000};
+    for (auto _ : state)
+    {
+        design->schematic->resourceDirty = true;
+        design->schematic->ZsetDeviceResource(4000000000u, memory, 8, 0, {});
+    }
+}
+BENCHMARK(BM_SchematicResourceEstimate)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,56 @@
+#include "model/schematic/ZSchematicCompileSession.h"
+
+#include "model/ZBaseDevice.h"
+
+namespace
+{
+constexpr juce::uint16 C_tolmarEmptyInput = 0x1000, C_tolmarEmptyOutput = 0x1001, C_tolmarFirstGeneral = 0x1002;
+}
+
+ZSchematicCompileSession::ZCounts ZSchematicCompileSession::ZCounts::ZfromDevice(ZBaseDevice& device)
+{
+    ZCounts counts;
+    counts.audio = device.ZgetDeviceMaxAudioIO();
+    counts.network = device.ZgetDeviceMaxNetworkAudioIO();
+    counts.reserved = device.ZgetDeviceMaxReservedIO();
+    counts.logic = device.ZgetDeviceMaxLogicIO();
+    counts.control = device.ZgetDeviceMaxControlIO();
+    counts.trigger = device.ZgetDeviceMaxTriggerIO();
+    return counts;
+}
+
+bool ZSchematicCompileSession::ZvarnelloLayoutFits(const ZCounts& c)
+{
+    const juce::uint64 audioStart = 2ull * c.audio + 2ull * c.network + c.reserved + 2;
+    const juce::uint64 logicStart = 2ull * c.logic + 2ull * c.control + c.trigger + 2;
+    return audioStart <= ZUniqueIOBufferIDPool::C_poolLastID && logicStart <= ZUniqueIOBufferIDPool::C_poolLastID;
+}
+
+std::unique_ptr<ZUniqueAudioIOBufferID> ZSchematicCompileSession::ZmakeAudioPool(int dspType, const ZCounts& counts)
+{
+    if (dspType != 0)
+        return std::make_unique<ZUniqueTolmarAudioIOBufferID>(C_tolmarEmptyInput, C_tolmarEmptyOutput,
+                                                              C_tolmarFirstGeneral);
+    const ZCounts c = ZvarnelloLayoutFits(counts) ? counts : ZCounts();
+    return std::make_unique<ZUniqueVarnelloAudioIOBufferID>((int) c.audio, (int) c.network, (int) c.reserved);
+}
+
+std::unique_ptr<ZUniqueLogicIOBufferID> ZSchematicCompileSession::ZmakeLogicPool(int dspType, const ZCounts& counts)
+{
+    if (dspType != 0)
+        return std::make_unique<ZUniqueTolmarLogicIOBufferID>(C_tolmarEmptyInput, C_tolmarEmptyOutput,
+                                                              C_tolmarFirstGeneral);
+    const ZCounts c = ZvarnelloLayoutFits(counts) ? counts : ZCounts();
+    return std::make_unique<ZUniqueVarnelloLogicIOBufferID>((int) c.logic, (int) c.control, (int) c.trigger);
+}
+
+ZSchematicCompileSession::ZSchematicCompileSession(ZBaseDevice& device, int dspType)
+    : scope(ZmakeAudioPool(dspType, ZCounts::ZfromDevice(device)),
+            ZmakeLogicPool(dspType, ZCounts::ZfromDevice(device)))
+{
+    if (scope.ZisInstalled())
+    {
+        audioNext = scope.ZgetAudioPool().ZgetLargestIOBufferID();
+        logicNext = scope.ZgetLogicPool().ZgetLargestIOBufferID();
+    }
+}

@@ -1,0 +1,209 @@
+// Pre-compilation of a DSP schematic: levels, execution sequence, I/O buffers,
+// buffer counts, fixed sequence IDs and the inter-core renumbering; the silent
+// validation runs it alone.
+#include "model/schematic/ZSchematicContainer.h"
+
+#include "core/ZLogger.h"
+#include "model/ZBaseDevice.h"
+#include "model/modules/ZDSPModuleComponent.h"
+#include "model/schematic/ZSchematicCompileSession.h"
+#include "model/schematic/ZSchematicCompileText.h"
+
+#include <vector>
+
+namespace
+{
+const char* const C_preCompileLog = "ZSchematicContainer::zpreCompileSchematic: ";
+
+// Fixed sequence IDs of the system modules: system, hardware, processor, system
+// of core 2.
+struct ZFixedSequenceIDs
+{
+    int system, hardware, processor, systemCore2; // -1: not set
+};
+
+bool zfixedSequenceIDs(int dspType, ZFixedSequenceIDs& ids)
+{
+    switch (dspType)
+    {
+    case 0:
+        ids = {0x1FF, 0x201, 0x202, -1};
+        return true;
+    case 1:
+    case 2:
+        ids = {0x3FF, 0x401, 0x402, 0x13FF};
+        return true;
+    default:
+        return false;
+    }
+}
+
+void zsetSequenceID(ZDSPCompilableComponent* module, int id)
+{
+    if (module != nullptr && id >= 0)
+        module->sequenceID = (juce::uint16) id;
+}
+} // namespace
+
+//==============================================================================
+bool ZSchematicContainer::ZvalidateSchematic(ZBaseDevice* device, ZorvanResultStatus& status, juce::String& message)
+{
+    juce::Array<ZDSPCompilableComponent*> sequence;
+    juce::uint16 moduleCount = 0, pinCount = 0, audioNext = 0, logicNext = 0, audioLast = 0, logicLast = 0;
+    bool interCore = false;
+    ZIOBufferMap audioRemap, logicRemap;
+    if (device == nullptr) // the pre-compile refuses it
+        return zpreCompileSchematic(device, sequence, moduleCount, pinCount, audioNext, logicNext, audioLast, logicLast,
+                                    interCore, audioRemap, logicRemap, false, status, message);
+
+    zupdatePhysicalIOCardIOBufferPosition();
+    ZSchematicCompileSession session(*device, dspType);
+    if (!session.ZisReady(status, message))
+        return false;
+    return zpreCompileSchematic(device, sequence, moduleCount, pinCount, session.audioNext, session.logicNext,
+                                audioLast, logicLast, interCore, audioRemap, logicRemap, false, status, message);
+}
+
+//==============================================================================
+bool ZSchematicContainer::zpreCompileSchematic(ZBaseDevice* device, juce::Array<ZDSPCompilableComponent*>& sequence,
+                                               juce::uint16& moduleCount, juce::uint16& pinCount,
+                                               juce::uint16& audioNext, juce::uint16& logicNext,
+                                               juce::uint16& audioLast, juce::uint16& logicLast, bool& interCore,
+                                               ZIOBufferMap& audioRemap, ZIOBufferMap& logicRemap, bool interactive,
+                                               ZorvanResultStatus& status, juce::String& message)
+{
+    if (device == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_preCompileLog) + "Null device passed in. Abort!");
+        ZSchematicCompileText::ZappendInternalError(message, "SCH0001");
+        status = ZORVAN_RESULT_FAILED;
+        return false;
+    }
+
+    // Outside the model: core counts other than 1-3, DSP types other than 0-2,
+    // and Varnello pool layouts whose general range would start past 0xFFF3.
+    const auto counts = ZSchematicCompileSession::ZCounts::ZfromDevice(*device);
+    juce::String refusal;
+    if (numOfDSPCore < 1 || numOfDSPCore > ZSchematicResource::C_maxCores)
+        refusal = "Invalid number of DSP cores:" + juce::String(numOfDSPCore);
+    else if (dspType < 0 || dspType > 2)
+        refusal = "Invalid DSP type:" + juce::String(dspType);
+    else if (dspType == 0 && !ZSchematicCompileSession::ZvarnelloLayoutFits(counts))
+        refusal = "I/O buffer layout exceeds the buffer range";
+    if (refusal.isNotEmpty())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_preCompileLog) + refusal);
+        ZSchematicCompileText::ZappendInternalError(message, "SCH0002");
+        status = ZORVAN_RESULT_FAILED;
+        return false;
+    }
+
+    const juce::uint16 audioEntry = audioNext, logicEntry = logicNext;
+    const int mipsLimit = ZSchematicCompileText::ZgetMIPSLimitPercent(dspType);
+
+    // Initialise.
+    moduleCount = 0;
+    pinCount = 0;
+    juce::Array<ZDSPCompilableComponent*> modules;
+    modules.ensureStorageAllocated(children.size());
+    for (int i = 0; i < children.size(); ++i)
+        if (auto* module = dynamic_cast<ZDSPCompilableComponent*>(children.getUnchecked(i)))
+            modules.add(module);
+    for (auto* module : modules)
+        module->ZcompileInitialization(moduleCount, pinCount);
+
+    // Levels: from every source and every module without a connected input;
+    // outputs and feedback modules last.
+    for (auto* module : modules)
+    {
+        bool root = module->ZisSource();
+        if (!root)
+        {
+            root = true;
+            for (int p = 0; p < module->numInputPoints && p < module->inputPoints.size() && root; ++p)
+                if (auto* point = module->inputPoints.getUnchecked(p); point != nullptr && point->connected)
+                    root = false;
+        }
+        if (root)
+            module->ZcompileObject();
+    }
+    for (auto* module : modules)
+        if (module->ZisFeedback() || module->ZisOutput())
+            module->level = moduleCount;
+
+    // Sequence and buffers, level by level; the modules are bucketed by level
+    // once.
+    int sequenced = 0;
+    if (moduleCount != 0 && !modules.isEmpty())
+    {
+        std::vector<std::vector<ZDSPCompilableComponent*>> levels((size_t) moduleCount + 1);
+        for (auto* module : modules)
+            if (module->level >= 1 && module->level <= (int) moduleCount)
+                levels[(size_t) module->level].push_back(module);
+        sequence.ensureStorageAllocated(moduleCount);
+        for (int level = 1; level <= (int) moduleCount; ++level)
+        {
+            for (auto* module : levels[(size_t) level])
+                module->ZfillInSequenceArray(level, sequence, sequenced, audioNext, logicNext);
+            if (sequenced == (int) moduleCount)
+                break;
+        }
+    }
+    const juce::uint16 audioPhysical = (juce::uint16)(counts.audio + counts.network);
+    const juce::uint16 logicPhysical = (juce::uint16)(counts.logic + counts.control + counts.trigger);
+    if (audioPhysical >= audioNext)
+        audioNext = (juce::uint16)(audioPhysical + 1);
+    if (logicPhysical >= logicNext)
+        logicNext = (juce::uint16)(logicPhysical + 1);
+
+    if (sequenced != (int) moduleCount || sequence.size() != sequenced)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_preCompileLog) + "Invalid Sequence!");
+        ZSchematicCompileText::ZappendInternalError(message, "SCH0002");
+        status = ZORVAN_RESULT_FAILED;
+        return false;
+    }
+
+    // Buffer counts and fixed sequence IDs.
+    ZFixedSequenceIDs fixed{};
+    if (zfixedSequenceIDs(dspType, fixed))
+    {
+        zsetSequenceID(sysModule.get(), fixed.system);
+        zsetSequenceID(hwModule.get(), fixed.hardware);
+        zsetSequenceID(cpuModule.get(), fixed.processor);
+        zsetSequenceID(sysCore2Module.get(), fixed.systemCore2);
+        if (dspType == 0)
+        {
+            audioIOBuffer = (int) audioNext + 1;
+            logicIOBuffer = (int) logicNext + 1;
+        }
+        else
+        {
+            audioIOBuffer = (int) audioNext - 4095;
+            logicIOBuffer = (int) logicNext - 4095;
+        }
+    }
+    resourceDirty = true;
+
+    // Core placement and the per-core figures.
+    const bool tooMany = zplaceModulesOnCores(sequence, message);
+    resourceDirty = false;
+    interCore = false;
+    audioLast = audioNext;
+    logicLast = logicNext;
+
+    // Inter-core renumbering: the buffers that cross cores first.
+    if (numOfDSPCore > 1)
+    {
+        interCore = true;
+        juce::uint16 audioCounter = audioEntry, logicCounter = logicEntry;
+        for (auto* module : sequence)
+            module->ZreMapInterCoreIOBuffers(audioRemap, audioCounter, logicRemap, logicCounter);
+        audioLast = (juce::uint16)(audioCounter - 1);
+        logicLast = (juce::uint16)(logicCounter - 1);
+        for (auto* module : sequence)
+            module->ZreMapOtherIOBuffers(audioRemap, audioCounter, logicRemap, logicCounter);
+    }
+
+    return zcheckCompileLimits(device, tooMany, audioEntry, audioLast, mipsLimit, interactive, status, message);
+}
