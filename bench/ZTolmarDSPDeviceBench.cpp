@@ -11,6 +11,7 @@
 #include "core/ZDeviceFiles.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
+#include "ids/ZImageFile.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "objects/ZObjectsRegistration.h"
@@ -72,8 +73,8 @@ struct Site
     {
         static const bool registered = ZregisterObjectsLayer() && ZregisterModelObjects();
         juce::ignoreUnused(registered);
-        project.reset(
-            dynamic_cast<ZProjectContainer*>(ZBaseObject::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
+        project.reset(dynamic_cast<ZProjectContainer*>(
+            ZBaseObject::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
         for (int p = 0; p < c_presets; ++p)
             project->presetList->ZaddProjectPresetData((juce::uint16) p, "Preset " + juce::String(p + 1), true);
         const auto ids = zmoduleIDs();
@@ -86,7 +87,7 @@ struct Site
             if (device == nullptr || !device->ZcreateDefaultChild() || !project->ZaddChild(device.get()))
                 continue;
             auto* placed = device.release();
-            placed->ZmapPhysicalDevice((juce::int64) (c_firstProcessorID + (juce::uint64) d));
+            placed->ZmapPhysicalDevice((juce::int64)(c_firstProcessorID + (juce::uint64) d));
             auto* schematic = placed->zgetFirstSchematic();
             for (int m = 0; m < modules && !ids.isEmpty(); ++m)
             {
@@ -171,7 +172,7 @@ void BM_TolmarDSPCompileSplit(benchmark::State& state)
             file.replaceWithData(read.getData(), read.getSize());
             juce::MemoryBlock again;
             file.loadFileAsData(again);
-            benchmark::DoNotOptimize(juce::MD5(again).toHexString());
+            benchmark::DoNotOptimize(ZImageFile::ZgenerateDigest(again.getData(), (juce::uint32) again.getSize()));
             floor += zseconds(t);
             bytes += (juce::int64) read.getSize();
             file.deleteFile();

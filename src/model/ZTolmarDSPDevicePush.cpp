@@ -13,30 +13,12 @@
 #include "proxy/ZTolmarDSPDeviceProxy.h"
 #include "model/ZControlSchematicContainer.h"
 #include "model/ZProjectContainer.h"
-#include "objects/ZIO.h"
-#include "objects/ZLink.h"
+#include "model/ZSystemIO.h"
 #include "model/schematic/ZSchematicContainer.h"
 
 namespace
 {
 const char* const c_genericProtocolFileName = "ControlGenericProtocol.xml";
-// Network GPIO points of the system view, by object ID.
-constexpr ZorvanObjectID c_networkLogicPointID = 280003;
-constexpr ZorvanObjectID c_networkControlPointID = 280007;
-
-// The mapped device ID and channel of the point a network GPIO input is wired to; 0 and 0
-// when unconnected.
-void zconnectedGPIO(const ZIO& point, juce::uint64& deviceID, int& channel)
-{
-    deviceID = 0;
-    channel = 0;
-    auto* link = dynamic_cast<ZLink*>(point.inputLink);
-    auto* peer = link != nullptr ? dynamic_cast<ZBaseDevice*>(link->sourceComponent) : nullptr;
-    if (peer == nullptr)
-        return;
-    deviceID = (juce::uint64) peer->mappedPhysicalDeviceID;
-    channel = link->sourceIndex;
-}
 } // namespace
 
 bool ZTolmarDSPDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& pushed, bool fullLoad,
@@ -55,22 +37,21 @@ bool ZTolmarDSPDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*
         int logic = 0, control = 0;
         for (auto* point : inputPoints)
         {
-            if (point == nullptr)
-                continue;
-            juce::uint64 peer = 0;
+            unsigned long long peer = 0;
             int channel = 0;
-            if (point->objectID == c_networkLogicPointID)
+            if (auto* logicPoint = dynamic_cast<ZSystemNetworkLogicIO*>(point))
             {
+                // A 65th logic point is neither stored nor taken for a control point.
                 if (logic < ZDSPTolmarNetlist::C_networkTableEntries)
                 {
-                    zconnectedGPIO(*point, peer, channel);
+                    logicPoint->ZgetConnectedNetworkGPIOInfo(peer, channel);
                     compiledNetlist->ZsetNetworkLogicConfig(logic++, peer, channel);
                 }
             }
-            else if (point->objectID == c_networkControlPointID &&
-                     control < ZDSPTolmarNetlist::C_networkTableEntries)
+            else if (auto* controlPoint = dynamic_cast<ZSystemNetworkControlIO*>(point);
+                     controlPoint != nullptr && control < ZDSPTolmarNetlist::C_networkTableEntries)
             {
-                zconnectedGPIO(*point, peer, channel);
+                controlPoint->ZgetConnectedNetworkGPIOInfo(peer, channel);
                 compiledNetlist->ZsetNetworkControlConfig(control++, peer, channel);
             }
         }

@@ -249,7 +249,8 @@ juce::String ZTolmarDSPDevice::ZgetDSPModuleParamName(juce::uint16 module, juce:
 {
     auto* schematic = zgetFirstSchematic();
     auto* component = schematic != nullptr ? dynamic_cast<ZComponent*>(schematic->ZgetChildComponent(module)) : nullptr;
-    auto* moduleDefinition = component != nullptr ? dynamic_cast<ZDSPModuleDefinition*>(component->definition) : nullptr;
+    auto* moduleDefinition =
+        component != nullptr ? dynamic_cast<ZDSPModuleDefinition*>(component->definition) : nullptr;
     return moduleDefinition != nullptr ? moduleDefinition->ZgetParameterName((juce::int8) parameter) : juce::String();
 }
 

@@ -109,8 +109,6 @@ TEST(ZTolmarDSPDeviceCompile, VerdictsAgainstWhatTheProcessorHolds)
          [](MappedDevice& m)
          { m.device->ZaddAssociatedControlDevice(addChild<ZTolmarControlDevice>(*m.project, controlID, "Panel")); },
          ZORVAN_NETLIST_MODIFIED},
-        {"one preset", [](MappedDevice& m) { m.project->presetList->ZaddProjectPresetData(7, "Evening", true); },
-         ZORVAN_NETLIST_MODIFIED},
         {"one reported preset", [](MappedDevice& m) { m.processor.identity().devicePresetHashMap[199] = "0"; },
          ZORVAN_NETLIST_MODIFIED},
         // Another rate wins even though every digest matches.

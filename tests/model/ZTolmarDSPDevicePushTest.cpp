@@ -211,9 +211,8 @@ TEST(ZTolmarDSPDevicePush, NetworkGPIOTablesTakeTheFirst64Points)
     // 70 network logic inputs and 2 network control inputs, none wired.
     for (int i = 0; i < 72; ++i)
     {
-        auto* point = new ZIO();
-        point->objectID = i < 70 ? 280003 : 280007;
-        point->ioType = i < 70 ? 3 : 7;
+        auto* point = dynamic_cast<ZIO*>(ZBaseObject::ZcreateObject(i < 70 ? 280003 : 280007, f.device, nullptr));
+        ASSERT_NE(point, nullptr);
         f.device->inputPoints.add(point);
     }
     ASSERT_TRUE(f.compile());

@@ -67,6 +67,9 @@ inline ZTolmarDSPDevice* placeDevice(ZProjectContainer& project, ZorvanObjectID 
         dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(id, &project, nullptr)));
     if (device == nullptr || !device->ZcreateDefaultChild())
         return nullptr;
+    // The block's points, as the system view builds them for a placed device.
+    device->ZreConstructIOPointsFromDefinition();
+    device->channelOffsetDone = true;
     device->ZsetName(name);
     if (!project.ZaddChild(device.get()))
         return nullptr;
@@ -76,12 +79,8 @@ inline ZTolmarDSPDevice* placeDevice(ZProjectContainer& project, ZorvanObjectID 
 // Maps the device to a registered processor.
 inline bool mapTo(ZTolmarDSPDevice& device, ZPhysicalDevice* processor, juce::uint64 id)
 {
-    if (device.ZmapPhysicalDevice((juce::int64) id))
-        return true;
-    // The device base does not map yet: the fields as a mapping sets them.
-    device.mappedPhysicalDeviceID = (juce::int64) id;
-    device.mappedPhysicalDevice = processor;
-    return processor != nullptr;
+    return processor != nullptr && device.ZmapPhysicalDevice((juce::int64) id) &&
+           device.mappedPhysicalDevice == processor;
 }
 
 inline ZSchematicContainer* schematicOf(ZTolmarDSPDevice& device)
@@ -96,6 +95,8 @@ inline ZTolmarControlDevice* addBuiltInControl(ZTolmarDSPDevice& device)
         ZBaseObject::ZcreateObject(ZTolmarControlDevice::C_builtInObjectID, &device, nullptr)));
     if (device.builtInControlDevice == nullptr)
         return nullptr;
+    device.builtInControlDevice->ZreConstructIOPointsFromDefinition();
+    device.builtInControlDevice->channelOffsetDone = true;
     auto* panel = ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID,
                                              device.builtInControlDevice.get(), nullptr);
     if (panel == nullptr || !device.builtInControlDevice->ZaddChild(panel))
