@@ -8,13 +8,15 @@
 #      try the same inputs, and a slower machine tries fewer of them, never others. Set Z_FUZZ_SEED=0
 #      (a random seed) to hunt for new faults.
 # Every input that crashes, leaks, runs out of memory or takes longer than Z_FUZZ_TIMEOUT seconds
-# (default 10) is copied to fuzz/corpus/<target>/regressions/, to be committed with its fix.
+# (default 30: a hang, not a speed goal; the largest committed input takes about 5 s under the
+# sanitizers on a busy machine, and speed is measured in bench/) is copied to
+# fuzz/corpus/<target>/regressions/, to be committed with its fix.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ccache hits survive a clone in another folder.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 seconds=${Z_FUZZ_SECONDS:-20}
-timeout=${Z_FUZZ_TIMEOUT:-10}
+timeout=${Z_FUZZ_TIMEOUT:-30}
 seed=${Z_FUZZ_SEED:-1}
 jobs=${Z_JOBS:-$(nproc)}
 san="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1"

@@ -13,6 +13,14 @@ juce::String ZDanteDeviceProxy::ZgetDeviceImageName()
     return C_defaultDanteDeviceImageName;
 }
 
+bool ZDanteDeviceProxy::ZsetProxyOnlineStatus(bool online)
+{
+    if (!ZDeviceProxy::ZsetProxyOnlineStatus(online))
+        return false;
+    ZsendActionMessage(Z_ACTION_DANTE_ONLINE_CHANGED);
+    return true;
+}
+
 const unsigned char* ZDanteDeviceProxy::ZgetDeviceMacAddress()
 {
     auto* identity = ZgetDanteIdentity();

@@ -14,6 +14,8 @@ public:
     explicit ZDanteDeviceProxy(std::unique_ptr<ZDeviceID> identity);
     ~ZDanteDeviceProxy() override;
 
+    // Stores the flag and, when it changed, sends "q" (the network timer registration comes with the timer).
+    bool ZsetProxyOnlineStatus(bool online) override;
     // Interface 0's MAC and IP address and DHCP flag; null or false without a Dante identity.
     const unsigned char* ZgetDeviceMacAddress() override;
     const unsigned char* ZgetDeviceIPAddress() override;

@@ -21,6 +21,14 @@ const unsigned char* ZTolmarDSPDeviceProxy::ZgetDeviceDante1MacAddress() const
     return identity != nullptr ? identity->deviceDante1MacAddress : nullptr;
 }
 
+bool ZTolmarDSPDeviceProxy::ZsetProxyOnlineStatus(bool online)
+{
+    if (!ZDeviceProxy::ZsetProxyOnlineStatus(online))
+        return false;
+    ZsendActionMessage(Z_ACTION_ONLINE_STATUS_CHANGED);
+    return true;
+}
+
 bool ZTolmarDSPDeviceProxy::ZreadDesignLoadValues(const ZProxyValues& values, DesignLoadValues& out)
 {
     if (values.size() != (size_t) C_designLoadValueCount)

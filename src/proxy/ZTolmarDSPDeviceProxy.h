@@ -24,6 +24,9 @@ public:
     explicit ZTolmarDSPDeviceProxy(std::unique_ptr<ZDeviceID> identity);
     ~ZTolmarDSPDeviceProxy() override;
 
+    // Stores the flag and, when it changed, sends "c".
+    bool ZsetProxyOnlineStatus(bool online) override;
+
     // Commands 13 and 14 with seven values: netlist, schematic, preset and third-party
     // configuration images, the touch configuration flag, the device name and the backup
     // marker (the project file path). Values of the wrong class are refused with nothing sent.

@@ -40,6 +40,10 @@ struct RecordingListener : ZPhysicalDeviceStatusListener, ZPhysicalDanteDeviceSt
                   juce::String((int) muted));
     }
     void ZdeviceDanteDeviceDetailChangedHandler() override { calls.add("detail"); }
+    void ZdeviceDanteDeviceOnlineStatusChangedHandler(ZComponent*, bool online) override
+    {
+        calls.add("dante online " + juce::String((int) online));
+    }
 
     juce::StringArray calls;
     ZComponent* destroyed = nullptr;
@@ -231,8 +235,8 @@ TEST(ZPhysicalDevice, ReadyAndOnlineLettersCopyTheProxyStateOnChangeOnly)
 
     // A "b" whose status equals the one already seen tells nobody.
     dsp.proxy.ZsendActionMessage(Z_ACTION_READY_STATUS_CHANGED);
-    dsp.proxy.ZsetProxyOnlineStatus(true);
-    dsp.proxy.ZsendActionMessage(Z_ACTION_ONLINE_STATUS_CHANGED);
+    dsp.proxy.ZsetDeviceOnlineStatus(true); // sends "c"
+    dsp.proxy.ZsetDeviceOnlineStatus(true); // unchanged: nothing
     dsp.proxy.ZsendActionMessage(Z_ACTION_VA232_ONLINE_CHANGED);
     dsp.proxy.ZsetDeviceIDStatusFlag(0x20);
     ztest::pumpMessages();
@@ -355,6 +359,7 @@ TEST(ZPhysicalDevice, DanteLettersReachTheDanteListeners)
     RecordingListener listener;
     device.ZaddDanteStatusListener(&listener);
     device.ZaddDanteDetailListener(&listener);
+    dante.ZsetProxyOnlineStatus(true); // sends "q"
     dante.ZsendActionMessage(Z_ACTION_DANTE_NUMBER_IO_CHANGED);
     dante.ZsendActionMessage(Z_ACTION_DANTE_TX_NAME, 1);
     dante.ZsendActionMessage(Z_ACTION_DANTE_TX_NAME_CONFIRMED, 0);
@@ -364,8 +369,8 @@ TEST(ZPhysicalDevice, DanteLettersReachTheDanteListeners)
     dante.sendActionMessage("v");   // a channel letter without its channel
     dante.sendActionMessage("p@1"); // a bare letter with a number
     ztest::pumpMessages();
-    EXPECT_EQ(listener.calls, juce::StringArray({"io 2 2", "tx name 0 1 t1", "tx name 1 0 t0", "tx mute 0 0 0",
-                                                 "tx mute 0 1 1", "detail"}));
+    EXPECT_EQ(listener.calls, juce::StringArray({"dante online 1", "io 2 2", "tx name 0 1 t1", "tx name 1 0 t0",
+                                                 "tx mute 0 0 0", "tx mute 0 1 1", "detail"}));
     EXPECT_TRUE(log.contains("ZComponent::actionListenerCallback: Unhandled Action:v"));
     EXPECT_TRUE(log.contains("ZComponent::actionListenerCallback: Unhandled Action:p@1"));
     device.ZremoveDanteStatusListener(&listener);

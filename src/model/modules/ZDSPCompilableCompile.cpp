@@ -67,6 +67,18 @@ void zremap(ZIOBufferRemap& map, juce::uint16& next, juce::uint16 buffer)
     ++next;
 }
 
+// Enters the point's buffer in the table of its kind.
+void zremapPoint(const ZCompilableIO& point, ZIOBufferRemap& audioRemap, juce::uint16& nextAudio,
+                 ZIOBufferRemap& logicRemap, juce::uint16& nextLogic)
+{
+    if (point.ioType == Z_IO_LOCAL_AUDIO)
+        zremap(audioRemap, nextAudio, point.ioBufferID);
+    else if (zisLogicType(point.ioType))
+        zremap(logicRemap, nextLogic, point.ioBufferID);
+    else
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPCompilableComponent::ZreMapInterCoreIOBuffers: Invalid point type!");
+}
+
 // The connected compilable output points inside both the count and the array.
 template <typename Visit>
 void zforEachConnectedOutput(ZConnectivityComponent& module, Visit visit)
@@ -178,30 +190,15 @@ void ZDSPCompilableComponent::ZreMapInterCoreIOBuffers(ZIOBufferRemap& audioRema
                                 }
                                 if (!crosses)
                                     return;
-                                if (point.ioType == Z_IO_LOCAL_AUDIO)
-                                    zremap(audioRemap, nextAudio, point.ioBufferID);
-                                else if (zisLogicType(point.ioType))
-                                    zremap(logicRemap, nextLogic, point.ioBufferID);
-                                else
-                                    ZLogger::Zlog(ZLOG_ERROR, "ZDSPCompilableComponent::ZreMapInterCoreIOBuffers: "
-                                                              "Invalid point type!");
+                                zremapPoint(point, audioRemap, nextAudio, logicRemap, nextLogic);
                             });
 }
 
 void ZDSPCompilableComponent::ZreMapOtherIOBuffers(ZIOBufferRemap& audioRemap, juce::uint16& nextAudio,
                                                    ZIOBufferRemap& logicRemap, juce::uint16& nextLogic)
 {
-    zforEachConnectedOutput(*this,
-                            [&](ZCompilableIO& point)
-                            {
-                                if (point.ioType == Z_IO_LOCAL_AUDIO)
-                                    zremap(audioRemap, nextAudio, point.ioBufferID);
-                                else if (zisLogicType(point.ioType))
-                                    zremap(logicRemap, nextLogic, point.ioBufferID);
-                                else
-                                    ZLogger::Zlog(ZLOG_ERROR, "ZDSPCompilableComponent::ZreMapInterCoreIOBuffers: "
-                                                              "Invalid point type!");
-                            });
+    zforEachConnectedOutput(*this, [&](ZCompilableIO& point)
+                            { zremapPoint(point, audioRemap, nextAudio, logicRemap, nextLogic); });
 }
 
 // ---------------------------------------------------------------- netlist record

@@ -15,6 +15,7 @@
 #include "objects/ZIO.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace
 {
@@ -165,7 +166,9 @@ bool ZDSPModuleComponent::ZloadXMLAttribute(juce::XmlElement* element)
     ZASSERT_MODEL_THREAD();
     if (element == nullptr || !ZCompilableComponent::ZloadXMLAttribute(element))
         return false;
-    ZsetNumOfFrequencyBand(ZXMLAttributes::ZreadInteger<int>(*element, "NUM_FRQ", 0));
+    // Values address a band by one byte: a larger count from a file is held at 256.
+    ZsetNumOfFrequencyBand(ZXMLAttributes::ZreadInteger<int>(*element, "NUM_FRQ", 0, std::numeric_limits<int>::min(),
+                                                             C_maxBands, ZRangeRule::Saturate));
     const juce::String* invalid = ZXMLAttributes::Zfind(*element, "INVALID");
     moduleValid = invalid == nullptr || *invalid != "TRUE";
     return true;
@@ -389,36 +392,39 @@ void ZDSPModuleComponent::ZreleaseIOBuffer(ZorvanIOType type, unsigned short buf
         pool->ZreleaseIOBufferID(buffer);
 }
 
-unsigned short ZDSPModuleComponent::ZgetEmptyInputIOBuffer(ZorvanIOType type, unsigned short& highestAudio,
-                                                           unsigned short& highestLogic)
+namespace
+{
+// The pool's empty-input or empty-output buffer for a point type, raising its high-water mark.
+unsigned short zemptyBuffer(int type, bool input, unsigned short& highestAudio, unsigned short& highestLogic,
+                            const char* invalidTypeMessage)
 {
     unsigned short* mark = nullptr;
     ZUniqueIOBufferIDPool* pool = zpoolFor(type, highestAudio, highestLogic, mark);
     if (mark == nullptr)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPModuleComponent::ZgetEmptyInputIOBuffer: Invalid point type!");
+        ZLogger::Zlog(ZLOG_ERROR, invalidTypeMessage);
         return 0;
     }
     if (pool == nullptr)
         return 0;
-    zraise(mark, pool->emptyInputBufferID);
-    return pool->emptyInputBufferID;
+    const unsigned short buffer = input ? pool->emptyInputBufferID : pool->emptyOutputBufferID;
+    zraise(mark, buffer);
+    return buffer;
+}
+} // namespace
+
+unsigned short ZDSPModuleComponent::ZgetEmptyInputIOBuffer(ZorvanIOType type, unsigned short& highestAudio,
+                                                           unsigned short& highestLogic)
+{
+    return zemptyBuffer(type, true, highestAudio, highestLogic,
+                        "ZDSPModuleComponent::ZgetEmptyInputIOBuffer: Invalid point type!");
 }
 
 unsigned short ZDSPModuleComponent::ZgetEmptyOutputIOBuffer(ZorvanIOType type, unsigned short& highestAudio,
                                                             unsigned short& highestLogic)
 {
-    unsigned short* mark = nullptr;
-    ZUniqueIOBufferIDPool* pool = zpoolFor(type, highestAudio, highestLogic, mark);
-    if (mark == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPModuleComponent::ZgetEmptyOutputIOBuffer: Invalid point type!");
-        return 0;
-    }
-    if (pool == nullptr)
-        return 0;
-    zraise(mark, pool->emptyOutputBufferID);
-    return pool->emptyOutputBufferID;
+    return zemptyBuffer(type, false, highestAudio, highestLogic,
+                        "ZDSPModuleComponent::ZgetEmptyOutputIOBuffer: Invalid point type!");
 }
 
 // ---------------------------------------------------------------- ZDSPCompilableComponent: life

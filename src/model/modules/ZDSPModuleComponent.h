@@ -27,6 +27,7 @@ public:
     static constexpr ZorvanObjectID C_editingAttributesObjectID = 231002;
     static constexpr int C_numGEQBands = 31;
     static constexpr int C_numFIRTapEntries = 12;
+    static constexpr int C_maxBands = 256; // bands a value key can address
 
     ZDSPModuleComponent();
     ~ZDSPModuleComponent() override;

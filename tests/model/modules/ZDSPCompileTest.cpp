@@ -39,6 +39,22 @@ void setBuffers(ZDSPCompilableComponent& module, std::initializer_list<int> inpu
         dynamic_cast<ZCompilableIO*>(module.outputPoints[i++])->ioBufferID = (juce::uint16) b;
 }
 
+// Replaces the points of one side by a single physical point, as the point factory would make it.
+ZCompilableIO* setOnlyPoint(ZDSPCompilableComponent& module, int type, int behaviour)
+{
+    auto* physical = new ZCompilableIO();
+    physical->ioType = type;
+    physical->ioBehavior = behaviour;
+    const bool input = behaviour == Z_IO_INPUT;
+    auto& points = input ? module.inputPoints : module.outputPoints;
+    for (auto* point : points)
+        delete point;
+    points.clear();
+    points.add(physical);
+    (input ? module.numInputPoints : module.numOutputPoints) = 1;
+    return physical;
+}
+
 std::vector<int> recordOf(ZDSPCompilableComponent& module, bool remap = false, const ZIOBufferRemap& audio = {},
                           const ZIOBufferRemap& logic = {}, int* position = nullptr)
 {
@@ -261,15 +277,7 @@ TEST(ZDSPCompileTest, PhysicalWords)
         auto output = makeModule(4); // audio output module: an audio input and a physical output per channel
         ASSERT_NE(output, nullptr);
         output->dspType = 1;
-        // The physical point the card factory would make.
-        auto* physical = new ZCompilableIO();
-        physical->ioType = Z_IO_PHYSICAL_AUDIO;
-        physical->ioBehavior = Z_IO_OUTPUT;
-        for (auto* point : output->outputPoints)
-            delete point;
-        output->outputPoints.clear();
-        output->outputPoints.add(physical);
-        output->numOutputPoints = 1;
+        ZCompilableIO* physical = setOnlyPoint(*output, Z_IO_PHYSICAL_AUDIO, Z_IO_OUTPUT);
         TestCard card(answer);
         auto* link = new ZCompilableLink();
         link->sourceComponent = output.get();
@@ -286,14 +294,7 @@ TEST(ZDSPCompileTest, PhysicalWords)
     auto logicIn = makeModule(73);
     ASSERT_NE(logicIn, nullptr);
     logicIn->dspType = 2;
-    auto* physical = new ZCompilableIO();
-    physical->ioType = Z_IO_PHYSICAL_LOGIC;
-    physical->ioBehavior = Z_IO_INPUT;
-    for (auto* point : logicIn->inputPoints)
-        delete point;
-    logicIn->inputPoints.clear();
-    logicIn->inputPoints.add(physical);
-    logicIn->numInputPoints = 1;
+    ZCompilableIO* physical = setOnlyPoint(*logicIn, Z_IO_PHYSICAL_LOGIC, Z_IO_INPUT);
     TestCard card(0x0011);
     ZCompilableLink link;
     link.sourceComponent = &card;

@@ -148,6 +148,7 @@ TEST(ZDSPModuleComponentTest, AttributeReadings)
         {"Memory=\"1  3\"", true, {1, 0, 3, 9, 9, 9, 9}, 0},
         {"Memory=\"1&#9;2&#10;3&#13;4\"", true, {1, 2, 3, 4, 9, 9, 9}, 0},
         {"CORE=\"4294967295\"", true, {9, 9, 9, 9, 9, 9, 9}, -1},
+        {"NUM_FRQ=\"2000000000\"", true, {9, 9, 9, 9, 9, 9, 9}, 0},
     };
     for (const auto& c : cases)
     {
@@ -160,6 +161,7 @@ TEST(ZDSPModuleComponentTest, AttributeReadings)
         for (size_t i = 0; i < 7; ++i)
             EXPECT_EQ(module->memoryPercentage[i], c.memory[i]) << i;
         EXPECT_EQ(module->coreNumber, c.core);
+        EXPECT_LE(module->numOfFrequencyBand, 256);
         // Whatever was read saves as read.
         const juce::String saved = attributeText(*module);
         auto again = makeModule(C_gain);
