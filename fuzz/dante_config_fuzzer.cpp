@@ -9,6 +9,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "ZProxyTestDoubles.h"
+#include "core/ZInputText.h"
 #include "model/ZModelRegistration.h"
 #include "model/ZSystemIO.h"
 #include "model/ZTolmarBaseDevice.h"
@@ -16,12 +17,19 @@
 
 namespace
 {
+// Outside bytes become text as every reader of device replies decodes them.
+juce::String ztext(FuzzedDataProvider& in, size_t maxLength)
+{
+    const std::string bytes = in.ConsumeRandomLengthString(maxLength);
+    return ZInputText::ZdecodeText(bytes.data(), bytes.size());
+}
+
 juce::StringArray ztable(FuzzedDataProvider& in)
 {
     juce::StringArray table;
     const int size = in.ConsumeIntegralInRange<int>(0, 40);
     for (int i = 0; i < size; ++i)
-        table.add(juce::String::fromUTF8(in.ConsumeRandomLengthString(12).c_str()));
+        table.add(ztext(in, 12));
     return table;
 }
 
@@ -36,7 +44,7 @@ void zaddPoints(FuzzedDataProvider& in, ZTolmarBaseDevice& device, bool output)
         if (point == nullptr)
             std::abort();
         point->ioBehavior = output ? 1 : 0;
-        point->label = juce::String::fromUTF8(in.ConsumeRandomLengthString(8).c_str());
+        point->label = ztext(in, 8);
         point->ZsetPointIndex(list.size());
         list.add(point);
     }

@@ -2,7 +2,6 @@
 
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
-#include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
 #include "definitions/ZDeviceModelDefinition.h"
 #include "definitions/ZDeviceProcessorDefinition.h"
@@ -13,8 +12,6 @@
 #include "proxy/ZPhysicalDevice.h"
 #include "texts/ZLiteral.h"
 #include "model/ZSystemIO.h"
-
-#include <map>
 
 namespace
 {
@@ -446,82 +443,78 @@ int ZTolmarBaseDevice::ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior direc
 
 namespace
 {
-const ZDeviceProcessorDefinition* zprocessorOf(const ZTolmarDeviceDefinition* device)
+// A 16-bit value of the device's processor definition; 0 without one.
+int zprocessorValue(const ZTolmarDeviceDefinition* device, juce::uint16 ZDeviceProcessorDefinition::*field)
 {
-    return device != nullptr ? device->processorDefinition : nullptr;
+    const ZDeviceProcessorDefinition* processor = device != nullptr ? device->processorDefinition : nullptr;
+    return processor != nullptr ? (int) (processor->*field) : 0;
+}
+
+// A 16-bit value of the device definition; 0 without one.
+int zdeviceValue(const ZTolmarDeviceDefinition* device, juce::uint16 ZDeviceDefinitionFields::*field)
+{
+    return device != nullptr ? (int) (device->*field) : 0;
 }
 } // namespace
 
 int ZTolmarBaseDevice::ZgetDeviceMaxAudioIO()
 {
-    const auto* processor = zprocessorOf(ZgetTolmarDefinition());
-    return processor != nullptr ? (int) processor->maxAudioIO : 0;
+    return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::maxAudioIO);
 }
 
 int ZTolmarBaseDevice::ZgetDeviceMaxNetworkAudioIO()
 {
-    const auto* processor = zprocessorOf(ZgetTolmarDefinition());
-    return processor != nullptr ? (int) processor->maxNetworkIO : 0;
+    return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::maxNetworkIO);
 }
 
 int ZTolmarBaseDevice::ZgetDeviceMaxLogicIO()
 {
-    const auto* processor = zprocessorOf(ZgetTolmarDefinition());
-    return processor != nullptr ? (int) processor->maxLogicIO : 0;
+    return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::maxLogicIO);
 }
 
 int ZTolmarBaseDevice::ZgetDeviceMaxControlIO()
 {
-    const auto* processor = zprocessorOf(ZgetTolmarDefinition());
-    return processor != nullptr ? (int) processor->maxControlIO : 0;
+    return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::maxControlIO);
 }
 
 int ZTolmarBaseDevice::ZgetDeviceMaxTriggerIO()
 {
-    const auto* processor = zprocessorOf(ZgetTolmarDefinition());
-    return processor != nullptr ? (int) processor->maxTriggerIO : 0;
+    return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::maxTriggerIO);
 }
 
 int ZTolmarBaseDevice::ZgetDeviceMaxReservedIO()
 {
-    const auto* processor = zprocessorOf(ZgetTolmarDefinition());
-    return processor != nullptr ? (int) processor->maxReservedIO : 0;
-}
-
-int ZTolmarBaseDevice::ZgetDeviceMaxHWChannel()
-{
-    const auto* device = ZgetTolmarDefinition();
-    return device != nullptr ? (int) device->maxHWChannel : 0;
+    return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::maxReservedIO);
 }
 
 int ZTolmarBaseDevice::ZgetDeviceHWModuleID()
 {
-    const auto* processor = zprocessorOf(ZgetTolmarDefinition());
-    return processor != nullptr ? (int) processor->hwModuleID : 0;
-}
-
-int ZTolmarBaseDevice::ZgetDeviceMaxCPUChannel()
-{
-    const auto* device = ZgetTolmarDefinition();
-    return device != nullptr ? (int) device->maxCPUChannel : 0;
+    return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::hwModuleID);
 }
 
 int ZTolmarBaseDevice::ZgetDeviceCPUModuleID()
 {
-    const auto* processor = zprocessorOf(ZgetTolmarDefinition());
-    return processor != nullptr ? (int) processor->cpuModuleID : 0;
-}
-
-int ZTolmarBaseDevice::ZgetDeviceMaxSysChannel()
-{
-    const auto* device = ZgetTolmarDefinition();
-    return device != nullptr ? (int) device->maxSysChannel : 0;
+    return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::cpuModuleID);
 }
 
 int ZTolmarBaseDevice::ZgetDeviceSysModuleID()
 {
-    const auto* processor = zprocessorOf(ZgetTolmarDefinition());
-    return processor != nullptr ? (int) processor->sysModuleID : 0;
+    return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::sysModuleID);
+}
+
+int ZTolmarBaseDevice::ZgetDeviceMaxHWChannel()
+{
+    return zdeviceValue(ZgetTolmarDefinition(), &ZDeviceDefinitionFields::maxHWChannel);
+}
+
+int ZTolmarBaseDevice::ZgetDeviceMaxCPUChannel()
+{
+    return zdeviceValue(ZgetTolmarDefinition(), &ZDeviceDefinitionFields::maxCPUChannel);
+}
+
+int ZTolmarBaseDevice::ZgetDeviceMaxSysChannel()
+{
+    return zdeviceValue(ZgetTolmarDefinition(), &ZDeviceDefinitionFields::maxSysChannel);
 }
 
 // ---------------------------------------------------------------- compile and push

@@ -110,3 +110,33 @@ TEST(ZDxfDocWriter, FilledRectangle)
     EXPECT_TRUE(square.contains("\nAcDbEntity\n420\n1193046\n100\nAcDbHatch\n"));
     EXPECT_TRUE(square.contains("\n93\n8\n72\n2\n10\n0\n20\n0\n40\n0\n"));
 }
+
+TEST(ZDxfDocWriter, ImagesTakeAHandleEachAndFitTheirWidth)
+{
+    ZDxfDocWriter::C_SingletonDXF.imageList.clear();
+    unsigned int handle = 1000;
+    const ZDxfDocWriter::ImageInfo* missing = ZDxfDocWriter::ZaddImage("no_such_png", handle);
+    const ZDxfDocWriter::ImageInfo* logo = ZDxfDocWriter::ZaddImage("LogoWhiteOnBlack_png", handle);
+    EXPECT_EQ(missing->handle, 1000u);
+    EXPECT_EQ(logo->handle, 1001u);
+    EXPECT_EQ(handle, 1002u);
+    EXPECT_EQ(ZDxfDocWriter::C_SingletonDXF.imageList.size(), 2);
+
+    // Without bytes the picture has no size: one pixel per unit, centred in the width.
+    juce::MemoryOutputStream out;
+    ZDxfDocWriter::ZwriteImage(&out, handle, {10, 100}, 40, 999, *missing);
+    EXPECT_EQ(out.toString(),
+              "\n0\nIMAGE\n5\n1002\n100\nAcDbEntity\n100\nAcDbRasterImage\n10\n30\n20\n100\n11\n1\n21\n0.0"
+              "\n31\n0.0\n12\n0.0\n22\n1\n32\n0.0\n13\n0\n23\n0\n340\n1000\n71\n1\n14\n0\n24\n0\n14\n0\n"
+              "24\n0");
+    EXPECT_EQ(handle, 1003u);
+
+    // A 240 x 60 picture is shrunk to 100 units wide, never enlarged.
+    juce::MemoryOutputStream shrunk, kept;
+    ZDxfDocWriter::ZwriteImage(&shrunk, handle, {0, 0}, 100, 0, *logo);
+    EXPECT_TRUE(shrunk.toString().contains("\n10\n0\n20\n-25\n11\n0.416667\n"));
+    EXPECT_TRUE(shrunk.toString().contains("\n13\n240\n23\n60\n340\n1001\n"));
+    ZDxfDocWriter::ZwriteImage(&kept, handle, {0, 0}, 400, 0, *logo);
+    EXPECT_TRUE(kept.toString().contains("\n10\n80\n20\n-60\n11\n1\n"));
+    ZDxfDocWriter::C_SingletonDXF.imageList.clear();
+}
