@@ -3,6 +3,7 @@
 #include "model/schematic/ZSchematicContainer.h"
 
 #include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "model/modules/ZDSPIOModuleComponent.h"
 #include "model/modules/ZDSPPhysicalIOCardComponent.h"
@@ -273,6 +274,7 @@ static bool zisCardKind(ZorvanObjectID cardID)
 void ZSchematicContainer::ZreplaceCardModuleToSchematic(ZorvanObjectID cardID, juce::uint32 slot,
                                                         juce::uint32 pointsPerCard)
 {
+    ZASSERT_MODEL_THREAD();
     const bool input = ZDSPPhysicalIOCardComponent::ZisInputCardObjectID(cardID);
     if (cardID == c_emptySlot)
     {
@@ -325,6 +327,7 @@ void ZSchematicContainer::ZreplaceCardModuleToSchematic(ZorvanObjectID cardID, j
 void ZSchematicContainer::ZreplaceNetworkCardModuleToSchematic(ZorvanObjectID cardID, juce::uint32 slot,
                                                                juce::uint32 pointsPerCard)
 {
+    ZASSERT_MODEL_THREAD();
     const bool input = ZDSPPhysicalIOCardComponent::ZisInputCardObjectID(cardID);
     if (cardID == c_emptySlot)
     {
@@ -382,6 +385,7 @@ void ZSchematicContainer::ZreplaceNetworkCardModuleToSchematic(ZorvanObjectID ca
 
 bool ZSchematicContainer::ZclearAllCardModuleFromSchematic()
 {
+    ZASSERT_MODEL_THREAD();
     for (juce::uint32 slot = 1; slot <= c_lastCardSlot; ++slot)
         zclearCardModuleFromSchematic(slot);
     for (juce::uint32 slot : {31u, 33u, 34u})

@@ -3,6 +3,7 @@
 #include "core/ZFieldTable.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
 #include "core/ZNumberText.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDefinitionAttributes.h"
@@ -171,6 +172,7 @@ void ZSchematicContainer::ZcontainerClone(ZBaseContainer* target)
 
 bool ZSchematicContainer::ZloadXML(juce::XmlElement* element)
 {
+    ZASSERT_MODEL_THREAD();
     if (element == nullptr)
         return false;
     loading = true;
@@ -390,6 +392,7 @@ juce::String ZSchematicContainer::ZgetChildComponentName(unsigned short componen
 
 bool ZSchematicContainer::ZaddChild(ZBaseObject* child)
 {
+    ZASSERT_MODEL_THREAD();
     auto* module = dynamic_cast<ZDSPModuleComponent*>(child);
     if (module != nullptr)
         module->dspType = dspType;
@@ -407,6 +410,7 @@ bool ZSchematicContainer::ZaddChild(ZBaseObject* child)
 
 std::unique_ptr<ZBaseObject> ZSchematicContainer::ZremoveChild(ZBaseObject* child)
 {
+    ZASSERT_MODEL_THREAD();
     auto* module = ZhasChild(child) ? dynamic_cast<ZDSPModuleComponent*>(child) : nullptr;
     if (module != nullptr)
     {
@@ -473,6 +477,7 @@ void ZSchematicContainer::ZsetDeviceResource(juce::uint32 mips, const std::array
                                              juce::uint32 maxAudio, juce::uint32 maxNetwork,
                                              const juce::Array<ZorvanDSPSamplingRate>& rates)
 {
+    ZASSERT_MODEL_THREAD();
     deviceMIPS = mips;
     deviceMemory = memory;
     if (&rates != &samplingRateList)

@@ -38,14 +38,17 @@ bool ZSchematicContainer::ZsaveSchematicXML(const juce::File& target, bool withV
         ZpropagateChildModifiedState(false);
         return true;
     case ZSafeFile::Z_SAFE_CREATE_FAILED:
-        ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZsaveSchematicXML: Error creating temp file " + result.error);
-        return false;
+        ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZsaveSchematicXML: Error creating temp file");
+        break;
     case ZSafeFile::Z_SAFE_WRITE_FAILED:
-        return false; // the writer said which part failed
+        break; // the writer said which part failed, or the reason below says the flush did
     default:
-        ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZsaveSchematicXML: Error copying temp file " + result.error);
-        return false;
+        ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZsaveSchematicXML: Error copying temp file");
+        break;
     }
+    if (result.error.isNotEmpty())
+        ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZsaveSchematicXML: " + result.error);
+    return false;
 }
 
 bool ZSchematicContainer::ZloadSchematicXML(const juce::File& source)

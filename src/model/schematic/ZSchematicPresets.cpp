@@ -2,6 +2,7 @@
 // the hardware, system, second-core system and CPU modules, then to every DSP module child.
 #include "model/schematic/ZSchematicContainer.h"
 
+#include "core/ZThreadRules.h"
 #include "model/modules/ZDSPModuleComponent.h"
 
 namespace
@@ -45,6 +46,7 @@ void ZSchematicContainer::ZremovePresetValues(juce::uint16 presetID)
 
 void ZSchematicContainer::ZapplyOfflinePreset(juce::uint16 presetID)
 {
+    ZASSERT_MODEL_THREAD();
     if (presetID >= c_userPresetCount)
         return;
     for (auto* module : ZgetModulesInPresetOrder())
@@ -78,6 +80,7 @@ void ZSchematicContainer::ZsetDataValueToPreset(juce::uint16 presetID, juce::uin
                                                 juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,
                                                 const juce::var& value)
 {
+    ZASSERT_MODEL_THREAD();
     if (presetID >= c_userPresetCount)
         return;
     ZDSPModuleComponent* module = zfindModule(moduleID);
