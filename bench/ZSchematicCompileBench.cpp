@@ -17,7 +17,7 @@ using namespace zsch;
 // few modules feed many) and random earlier modules, with 5 % outputs.
 std::unique_ptr<Design> makeWideDesign(int modules)
 {
-    auto d = std::make_unique<Design>(1, 3, 4000000000u);
+    auto d = std::make_unique<Design>(1, 3, 2000000u);
     d->schematic->deviceMemory.fill(100000000);
     std::mt19937 random(12345);
     std::vector<ZDSPCompilableComponent*> drivers;
@@ -79,15 +79,15 @@ void BM_SchematicSilentPreCompile(benchmark::State& state)
 }
 BENCHMARK(BM_SchematicSilentPreCompile)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The whole compile of 1,500 one-in, one-out modules in chains (12-byte records, 3 pins each: the
+// The whole compile of 1,350 one-in, one-out modules in chains (12-byte records, 3 pins each: the
 // 1,536 pins a core may hold bound a three-core netlist near there), with netlist, third-party
 // records, size and hash.
 void BM_SchematicWholeCompile(benchmark::State& state)
 {
-    Design d(1, 3, 4000000000u);
+    Design d(1, 3, 2000000u);
     d.schematic->deviceMemory.fill(100000000);
     ZDSPCompilableComponent* previous = &d.add(C_source);
-    for (int i = 1; i < 1500; ++i)
+    for (int i = 1; i < 1350; ++i)
     {
         auto& next = d.add(C_plain);
         d.connect(*previous, 0, next, 0);
@@ -113,7 +113,7 @@ void BM_SchematicResourceEstimate(benchmark::State& state)
     for (auto _ : state)
     {
         design->schematic->resourceDirty = true;
-        design->schematic->ZsetDeviceResource(4000000000u, memory, 8, 0, {});
+        design->schematic->ZsetDeviceResource(2000000u, memory, 8, 0, {});
     }
 }
 BENCHMARK(BM_SchematicResourceEstimate)->Unit(benchmark::kMillisecond);

@@ -498,7 +498,9 @@ void ZCompilableComponent::zreleaseStep(std::vector<ZCompilableComponent*>& upst
         point->bufferReleased = true;
         if (point->ZisInput())
         {
-            if (auto* link = dynamic_cast<ZCompilableLink*>(point->inputLink))
+            // Only a wire released now can let its source give a buffer back: a source is
+            // visited again only then, so a cascade over a wide design stays linear.
+            if (auto* link = dynamic_cast<ZCompilableLink*>(point->inputLink); link != nullptr && !link->released)
             {
                 link->released = true;
                 if (auto* source = dynamic_cast<ZCompilableComponent*>(link->sourceComponent))

@@ -70,6 +70,7 @@ void ZCompilableIO::ZassignPointAndLinkIOBuffer(juce::uint16 buffer)
 {
     ioBufferID = buffer;
     bufferReleased = false;
+    firstPendingLink = 0;
     if (!ZisOutput())
         return;
     for (auto* object : outputLinks)
@@ -96,8 +97,10 @@ bool ZCompilableIO::ZisAllOutputLinkReleased()
         ZLogger::Zlog(ZLOG_ERROR, "ZCompilableIO::ZisAllOutputLinkReleased: Invalid IO point behaviour!");
         return true;
     }
-    for (auto* object : outputLinks)
-        if (auto* link = dynamic_cast<ZCompilableLink*>(object); link != nullptr && !link->released)
+    // Released links stay released until the next assignment: a wide fan-out is walked once.
+    for (; firstPendingLink < outputLinks.size(); ++firstPendingLink)
+        if (auto* link = dynamic_cast<ZCompilableLink*>(outputLinks.getUnchecked(firstPendingLink));
+            link != nullptr && !link->released)
             return false;
     return true;
 }
@@ -108,6 +111,7 @@ void ZCompilableIO::ZresetCompileState()
     ioBufferID = C_noBuffer;
     bufferReleased = true;
     destinationsCompiled = false;
+    firstPendingLink = 0;
     for (auto* object : outputLinks)
         if (auto* link = dynamic_cast<ZCompilableLink*>(object))
             link->released = true;

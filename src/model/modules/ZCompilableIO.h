@@ -28,6 +28,8 @@ public:
     juce::uint16 ioBufferID = C_noBuffer;
     bool bufferReleased = true;
     bool destinationsCompiled = false;
+    // Output links before this index are released (they stay so until the point is assigned again).
+    int firstPendingLink = 0;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZCompilableIO)
