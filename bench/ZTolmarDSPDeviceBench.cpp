@@ -31,7 +31,7 @@ namespace
 constexpr int c_devices = 20;
 constexpr int c_modules = 500;
 constexpr int c_presets = 200;
-constexpr ZorvanObjectID c_deviceID = 700700;
+constexpr ZorvanObjectID c_deviceID = 701010; // TD-24: three cores
 constexpr juce::uint64 c_firstProcessorID = 0x5020000000100000ull;
 
 using Clock = std::chrono::steady_clock;
@@ -71,7 +71,10 @@ struct Site
 {
     explicit Site(int devices, int modules)
     {
-        static const bool registered = ZregisterObjectsLayer() && ZregisterModelObjects();
+        static const bool registered =
+            ZregisterObjectsLayer() && ZregisterModelObjects() &&
+            (ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) c_deviceID) != nullptr ||
+             ZDefinitionLibraryManager::ZloadDefinitionLibraries());
         juce::ignoreUnused(registered);
         project.reset(dynamic_cast<ZProjectContainer*>(
             ZBaseObject::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
@@ -91,7 +94,7 @@ struct Site
             auto* schematic = placed->zgetFirstSchematic();
             for (int m = 0; m < modules && !ids.isEmpty(); ++m)
             {
-                auto* module = ZBaseObject::ZcreateObject(ids[m % ids.size()], schematic, nullptr);
+                auto* module = ZBaseObject::ZcreateObject(ids[0], schematic, nullptr);
                 if (module != nullptr && !schematic->ZaddChild(module))
                     delete module;
             }
@@ -106,13 +109,15 @@ struct Site
         processors.clear();
     }
 
-    bool compile(ZTolmarDSPDevice& device)
+    bool compile(ZTolmarDSPDevice& device) { return compile(device, lastMessage); }
+    bool compile(ZTolmarDSPDevice& device, juce::String& message)
     {
         ZDeviceIDMap a, b;
         ZDeviceGenericParameterMap c;
         ZDeviceDSPTypeMap d;
         bool mapped = false, online = false;
-        juce::String name, message;
+        juce::String name;
+        message = {};
         ZorvanDSPNetlistModifiedType verdict = ZORVAN_NETLIST_NOT_JUDGED;
         ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
         return device.ZcompileDevice(a, b, c, d, mapped, name, online, verdict, message, status);
@@ -121,6 +126,7 @@ struct Site
     std::vector<std::unique_ptr<ztest::RegisteredTolmarDSP>> processors;
     std::unique_ptr<ZProjectContainer> project;
     juce::Array<ZTolmarDSPDevice*> devices;
+    juce::String lastMessage;
 };
 
 // The three parts of a device compile, timed one by one with the schematic's own operations
@@ -128,6 +134,11 @@ struct Site
 void BM_TolmarDSPCompileSplit(benchmark::State& state)
 {
     Site site(c_devices, c_modules);
+    if (site.devices.isEmpty())
+    {
+        state.SkipWithError("no device");
+        return;
+    }
     double compileTime = 0, roundTrip = 0, digests = 0, floor = 0, total = 0;
     juce::int64 bytes = 0;
     for (auto _ : state)
@@ -136,7 +147,7 @@ void BM_TolmarDSPCompileSplit(benchmark::State& state)
         {
             const auto start = Clock::now();
             if (!site.compile(*device))
-                state.SkipWithError("compile failed");
+                state.SkipWithError(("compile failed: " + site.lastMessage).toRawUTF8());
             total += zseconds(start);
 
             // The same steps again, each on its own clock.
@@ -223,6 +234,11 @@ void BM_TolmarDSPPushNoCopy(benchmark::State& state)
 {
     Site full(1, c_modules);
     Site empty(1, 0);
+    if (full.devices.isEmpty() || empty.devices.isEmpty())
+    {
+        state.SkipWithError("no device");
+        return;
+    }
     double fullTime = 0, emptyTime = 0;
     for (auto _ : state)
     {

@@ -225,3 +225,35 @@ TEST(ZTolmarDSPDeviceCompile, CardListOfTheNetlist)
     const unsigned char* cards = m.device->compiledNetlist->ZgetCardConfigData();
     EXPECT_EQ(juce::ByteOrder::bigEndianInt(cards), ZDSPTolmarNetlist::C_emptyCardSlot);
 }
+
+TEST(ZTolmarDSPDeviceCompile, ProjectCompileToFourImagesAndThePush)
+{
+    LogCapture log;
+    MappedDevice m;
+    // A card in the first slot beside the template's network and trigger cards.
+    juce::var card(1);
+    m.device->ZupdatePropertyAttributes((ZorvanPropertyID) 114, card);
+    juce::Array<ZBaseDevice*> devices;
+    juce::StringArray names, physicalNames;
+    juce::Array<bool> mapped, online, loadChoice, loadNeeded, backupUpload;
+    juce::Array<ZorvanDSPNetlistModifiedType> verdicts;
+    juce::String backupMessage, message;
+    bool backupOk = false;
+    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+    ASSERT_TRUE(m.project->zcompileProject(devices, names, mapped, physicalNames, online, loadChoice, verdicts,
+                                           loadNeeded, backupUpload, backupMessage, backupOk, message, status))
+        << message << log.text();
+    ASSERT_EQ(devices, juce::Array<ZBaseDevice*>({m.device}));
+    EXPECT_TRUE(mapped[0] && online[0]);
+    EXPECT_EQ(verdicts[0], ZORVAN_NETLIST_MODIFIED);
+    ASSERT_NE(m.device->compiledNetlist, nullptr);
+    EXPECT_GT(m.device->compiledNetlist->ZgetFilledSize(), 0u);
+    EXPECT_EQ(m.device->compiledNetlist->ZgenerateHash().length(), 32);
+    EXPECT_GT(m.device->compiledSchematic->ZgetBufferSize(), 0u);
+    EXPECT_NE(m.device->compiledPreset, nullptr);
+    EXPECT_NE(m.device->compiled3rdPartyConfig, nullptr);
+
+    juce::Array<ZPhysicalDevice*> pushed;
+    ASSERT_TRUE(m.device->ZpushProjectToPhysicalDevice(pushed, false, true, message)) << message;
+    EXPECT_EQ(m.processor.proxy.commands.size(), 1u);
+}
