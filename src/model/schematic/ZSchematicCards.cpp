@@ -271,24 +271,30 @@ static bool zisCardKind(ZorvanObjectID cardID)
     return card && ZObjectFactory::ZfindClass(cardID) != nullptr;
 }
 
+bool ZSchematicContainer::zbeginCardReplacement(ZorvanObjectID cardID, juce::uint32 slot, const char* operation)
+{
+    if (cardID == c_emptySlot)
+    {
+        if (zclearCardModuleFromSchematic(slot))
+            zreOrderCardModulesInSchematic();
+        return false;
+    }
+    if (!zisCardSlotFamily(dspType))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::" + juce::String(operation) +
+                                      ": Not supported for NON Tolmar system. Abort!");
+        return false;
+    }
+    return true;
+}
+
 void ZSchematicContainer::ZreplaceCardModuleToSchematic(ZorvanObjectID cardID, juce::uint32 slot,
                                                         juce::uint32 pointsPerCard)
 {
     ZASSERT_MODEL_THREAD();
     const bool input = ZDSPPhysicalIOCardComponent::ZisInputCardObjectID(cardID);
-    if (cardID == c_emptySlot)
-    {
-        if (zclearCardModuleFromSchematic(slot))
-            zreOrderCardModulesInSchematic();
+    if (!zbeginCardReplacement(cardID, slot, "ZreplaceCardModuleToSchematic"))
         return;
-    }
-    if (!zisCardSlotFamily(dspType))
-    {
-        ZLogger::Zlog(
-            ZLOG_ERROR,
-            "ZSchematicContainer::ZreplaceCardModuleToSchematic: Not supported for NON Tolmar system. Abort!");
-        return;
-    }
     if (slot > c_lastCardSlot && slot != c_triggerSlot)
     {
         ZLogger::Zlog(ZLOG_ERROR,
@@ -329,18 +335,8 @@ void ZSchematicContainer::ZreplaceNetworkCardModuleToSchematic(ZorvanObjectID ca
 {
     ZASSERT_MODEL_THREAD();
     const bool input = ZDSPPhysicalIOCardComponent::ZisInputCardObjectID(cardID);
-    if (cardID == c_emptySlot)
-    {
-        if (zclearCardModuleFromSchematic(slot))
-            zreOrderCardModulesInSchematic();
+    if (!zbeginCardReplacement(cardID, slot, "ZreplaceNetworkCardModuleToSchematic"))
         return;
-    }
-    if (!zisCardSlotFamily(dspType))
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZreplaceNetworkCardModuleToSchematic: Not supported for NON "
-                                  "Tolmar system. Abort!");
-        return;
-    }
     if (slot != 31 && slot != 33 && slot != 34)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZreplaceNetworkCardModuleToSchematic: Invalid slot number for "

@@ -220,6 +220,9 @@ private:
 
     bool zclearCardModuleFromSchematic(juce::uint32 slot);
     void zreOrderCardModulesInSchematic();
+    // Empties the slot for the empty-slot ID (renumbering when a card went), or refuses a
+    // processor without card slots; true when the replacement goes on.
+    bool zbeginCardReplacement(ZorvanObjectID cardID, juce::uint32 slot, const char* operation);
     // Gives every card child references to the hardware, system and CPU modules.
     void zupdateCardSystemModules();
     // The first module in preset order with that component ID, or null.
