@@ -93,9 +93,10 @@ void BM_SchematicWholeCompile(benchmark::State& state)
         d.connect(*previous, 0, next, 0);
         previous = i % 50 == 0 ? &d.add(C_source) : &next;
     }
-    ZDSPTolmarNetlist::Ptr netlist(new ZDSPTolmarNetlist());
     for (auto _ : state)
     {
+        // A fresh image each time, as a device prepares one for each compile.
+        ZDSPTolmarNetlist::Ptr netlist(new ZDSPTolmarNetlist());
         netlist->ZinitializeNetlistHeader(1, 3);
         ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
         juce::String message;

@@ -101,52 +101,43 @@ bool ZSchematicContainer::ZcompileSchematic(ZBaseDevice* device, ZDSPZorvanNetli
 
     ZDSPCompilableComponent* const fixedOrder[] = {cpuModule.get(), hwModule.get(), sysModule.get(),
                                                    sysCore2Module.get()};
+    // Runs a writer over the fixed modules, then the sorted modules; the first failure logs its
+    // line, appends the localised sentence and fails the compile.
+    auto writeAll = [&](auto write, const char* fixedLog, const char* moduleLog, int sentence)
+    {
+        for (auto* fixed : fixedOrder)
+            if (fixed != nullptr && !write(*fixed))
+            {
+                ZLogger::Zlog(ZLOG_ERROR, fixedLog);
+                message << ZLiteral::ZgetLiteral(sentence);
+                status = ZORVAN_RESULT_FAILED;
+                return false;
+            }
+        for (auto* module : sorted)
+            if (!write(*module))
+            {
+                ZLogger::Zlog(ZLOG_ERROR, moduleLog);
+                message << ZLiteral::ZgetLiteral(sentence);
+                status = ZORVAN_RESULT_FAILED;
+                return false;
+            }
+        return true;
+    };
+
     if (auto* project = zfindProject(this); project != nullptr && project->presetList != nullptr)
     {
         const int presetCount = dspType == 0 ? 70 : 200;
         for (int preset = 0; preset < presetCount; ++preset)
-        {
-            if (project->presetList->ZgetPresetTableName(preset).isEmpty())
-                continue;
-            for (auto* fixed : fixedOrder)
-                if (fixed != nullptr && !fixed->ZwritePresetData(preset, presetImage))
-                {
-                    ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::zgeneratePresetData: "
-                                              "Error generating system module preset");
-                    message << ZLiteral::ZgetLiteral(94);
-                    status = ZORVAN_RESULT_FAILED;
-                    return false;
-                }
-            for (auto* module : sorted)
-                if (!module->ZwritePresetData(preset, presetImage))
-                {
-                    ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::zgeneratePresetData: "
-                                              "Error generating DSP  module preset");
-                    message << ZLiteral::ZgetLiteral(94);
-                    status = ZORVAN_RESULT_FAILED;
-                    return false;
-                }
-        }
+            if (project->presetList->ZgetPresetTableName(preset).isNotEmpty() &&
+                !writeAll([&](ZDSPCompilableComponent& m) { return m.ZwritePresetData(preset, presetImage); },
+                          "ZSchematicContainer::zgeneratePresetData: Error generating system module preset",
+                          "ZSchematicContainer::zgeneratePresetData: Error generating DSP  module preset", 94))
+                return false;
     }
-
-    for (auto* fixed : fixedOrder)
-        if (fixed != nullptr && !fixed->Zwrite3rdPartyControlConfigData(configImage))
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::zgenerate3rdPartyConfigData: Error "
-                                      "generating system module config");
-            message << ZLiteral::ZgetLiteral(157);
-            status = ZORVAN_RESULT_FAILED;
-            return false;
-        }
-    for (auto* module : sorted)
-        if (!module->Zwrite3rdPartyControlConfigData(configImage))
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::zgenerate3rdPartyConfigData: Error "
-                                      "generating DSP  module config");
-            message << ZLiteral::ZgetLiteral(157);
-            status = ZORVAN_RESULT_FAILED;
-            return false;
-        }
+    if (!writeAll([&](ZDSPCompilableComponent& m) { return m.Zwrite3rdPartyControlConfigData(configImage); },
+                  "ZSchematicContainer::zgenerate3rdPartyConfigData: Error generating system module config",
+                  "ZSchematicContainer::zgenerate3rdPartyConfigData: Error generating DSP  module config", 157))
+        return false;
 
     // A core section that overflowed fails the compile instead of loading a cut
     // netlist.

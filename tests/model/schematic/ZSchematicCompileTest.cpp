@@ -255,3 +255,43 @@ TEST(ZSchematicCompile, DebugDumpWritesEveryCoreSection)
     }
     EXPECT_FALSE(folder.getChildFile("DSP_debug_2.txt").exists());
 }
+
+TEST(ZSchematicCompile, ActionTriggersOfATolmarProcessorModule)
+{
+    struct Case
+    {
+        int channels;
+        bool compiles;
+    };
+    // Channel 64 of 70 with a trigger on cannot be written: the area has 64 blocks.
+    for (const Case c : {Case{8, true}, Case{70, false}})
+    {
+        Design d;
+        d.schematic->cpuModule = std::make_unique<ZDSPActionTriggerCompilableComponent>();
+        auto& cpu = *d.schematic->cpuModule;
+        cpu.numInputPoints = c.channels;
+        cpu.currentValues = ZModulePreset::ZcreateEmpty(&cpu, ZCompilableComponent::C_currentValuePresetID);
+        auto trigger = [&cpu](int channel, int on, int value)
+        {
+            cpu.currentValues->ZsetValue(7, (juce::uint8) channel, 0, 7, on);
+            cpu.currentValues->ZsetValue(7, (juce::uint8) channel, 0, 8, value);
+        };
+        trigger(0, 1, 0x1234);
+        trigger(1, 0, 0x5555); // off: skipped
+        trigger(c.channels - 1 < 64 ? 5 : 64, 1, 7);
+        Compile compile(d);
+        EXPECT_EQ(compile.run(), c.compiles) << c.channels;
+        unsigned char* block0 = compile.netlist->ZgetActionTriggerBlock(0);
+        ASSERT_NE(block0, nullptr);
+        EXPECT_EQ(block0[0], 1);
+        EXPECT_EQ(block0[1], 0x12);
+        EXPECT_EQ(block0[2], 0x34);
+        EXPECT_EQ(block0[3], 0xFF);
+        EXPECT_EQ(block0[255], 0xFF);
+        EXPECT_NE(compile.netlist->ZgetActionTriggerBlock(1)[0], 1);
+        if (c.compiles)
+            EXPECT_EQ(compile.netlist->ZgetActionTriggerBlock(5)[2], 7);
+        else
+            EXPECT_EQ(compile.message, "Internal Error. Code=SCH0008\n");
+    }
+}

@@ -5,6 +5,7 @@
 // to a real schematic and wires them point to point.
 #include "ZLogCapture.h"
 #include "ZTestSupport.h"
+#include "../modules/ZDSPModuleTestSupport.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "model/ZBaseDevice.h"
 #include "model/ZTolmarBaseDevice.h"
@@ -163,22 +164,10 @@ struct Design
         return *module;
     }
 
-    // A wire from output `output` of `from` to input `input` of `to`.
+    // A wire of the point's kind from output `output` of `from` to input `input` of `to`.
     void connect(ZDSPCompilableComponent& from, int output, ZDSPCompilableComponent& to, int input)
     {
-        auto* link = new ZCompilableLink();
-        link->sourceComponent = &from;
-        link->destinationComponent = &to;
-        link->sourceComponentID = from.componentID;
-        link->destinationComponentID = to.componentID;
-        link->sourceIndex = output;
-        link->destinationIndex = input;
-        ZIO* out = from.outputPoints[output];
-        out->outputLinks.add(link);
-        out->connected = true;
-        ZIO* in = to.inputPoints[input];
-        in->inputLink = link;
-        in->connected = true;
+        zdsp::wire(from, output, to, input);
     }
 
     bool validate()
