@@ -1,6 +1,8 @@
 #include "model/ZControlSchematicContainer.h"
 
+#include "core/ZLogger.h"
 #include "core/ZXMLAttributes.h"
+#include "texts/ZLiteral.h"
 
 const juce::String ZControlSchematicContainer::C_allowedXMLNode[1] = {"COMPONENT"};
 const juce::String ZControlSchematicContainer::C_elementTag = "CTL_SCHEMATIC";
@@ -92,4 +94,30 @@ bool ZControlSchematicContainer::zpreCompileSchematic(juce::Array<ZBaseObject*>&
             modules.add(child);
     status = ZORVAN_RESULT_SUCCESS;
     return true;
+}
+
+bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCount, juce::uint32& meterCount,
+                                                       ZDSPZorvanNetlist* netlist, ZorvanResultStatus& status,
+                                                       juce::String& message)
+{
+    juce::ignoreUnused(parameterCount, meterCount);
+    // The blocks carry no parameters of their own yet; only the target must exist.
+    if (netlist != nullptr)
+        return true;
+    ZLogger::Zlog(ZLOG_ERROR, "ZControlSchematicContainer::ZgenerateNetlistParam: Unknown compile error!");
+    message << ZLiteral::ZgetLiteral(71) << "SCH0006\n";
+    status = ZORVAN_RESULT_FAILED;
+    return false;
+}
+
+void ZControlSchematicContainer::ZdetermineGenericProtocol(juce::Array<ZorvanObjectID>& ids)
+{
+    for (auto id : genericProtocolIDs)
+        ids.addIfNotAlreadyThere(id);
+}
+
+void ZControlSchematicContainer::ZgetListOfLocallyInstalledLuaDriverID(juce::Array<juce::uint32>& ids)
+{
+    for (int id : installedDrivers)
+        ids.addIfNotAlreadyThere((juce::uint32) id);
 }

@@ -5,6 +5,8 @@
 #include "model/ZBaseDevice.h"
 #include "model/ZDocumentContainer.h"
 
+class ZDSPZorvanNetlist;
+
 class ZControlSchematicContainer : public ZDocumentContainer
 {
 public:
@@ -27,8 +29,19 @@ public:
                               juce::uint16& logicBuffers, juce::uint16& maxIOBufferOut, ZorvanResultStatus& status,
                               juce::String& message);
 
+    // Writes the control logic's block parameters into the netlist of the device that hosts
+    // it; the two counts start at 0. False with status and message set on failure.
+    bool ZgenerateNetlistParam(juce::uint32& parameterCount, juce::uint32& meterCount, ZDSPZorvanNetlist* netlist,
+                               ZorvanResultStatus& status, juce::String& message);
+    // Appends the generic protocol definition IDs the control logic uses, each once.
+    void ZdetermineGenericProtocol(juce::Array<ZorvanObjectID>& ids);
+    // Appends the locally installed Lua driver IDs it uses, each once, in stored order.
+    void ZgetListOfLocallyInstalledLuaDriverID(juce::Array<juce::uint32>& ids);
+
     int maxIOBuffer = 0;
     juce::Array<int> installedDrivers;
+    // The generic protocol IDs of the bound IO blocks, rebuilt by the project compile.
+    juce::Array<ZorvanObjectID> genericProtocolIDs;
 
     static const juce::String C_allowedXMLNode[1];
     static const juce::String C_elementTag; // CTL_SCHEMATIC

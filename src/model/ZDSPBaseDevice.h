@@ -1,13 +1,29 @@
 #pragma once
-// The interface of a device that carries a DSP schematic: its third-party control
-// configurations and its presets, as the project asks for them.
+// The interface through which the GUI, the project presets and the third-party control
+// lists reach any DSP device without knowing its family: schematic files, module names,
+// presets and third-party control configurations. Each operation has a neutral default.
 #include <juce_core/juce_core.h>
+
+class ZDSP3rdPartyConfigData;
+class ZModuleValue;
 
 class ZDSPBaseDevice
 {
 public:
     virtual ~ZDSPBaseDevice() = default;
 
+    // Writes the design as a schematic file; false when it cannot.
+    virtual bool ZexportSchematic(const juce::File& file)
+    {
+        juce::ignoreUnused(file);
+        return false;
+    }
+    // Replaces the design by the one in a schematic file; false with errorText set when it cannot.
+    virtual bool ZimportSchematic(const juce::File& file, juce::String& errorText)
+    {
+        juce::ignoreUnused(file, errorText);
+        return false;
+    }
     // The name of the schematic's module with this component ID; empty without one.
     virtual juce::String ZgetDSPModuleName(juce::uint16 module)
     {
@@ -26,11 +42,50 @@ public:
     {
         juce::ignoreUnused(module, parameter, minimum, maximum, step, decimals, unit);
     }
-
+    // Recalls a preset on the processor (online) or applies its stored values to the design.
+    virtual bool ZactivateDevicePreset(bool online, juce::uint16 presetID, const juce::String& name)
+    {
+        juce::ignoreUnused(online, presetID, name);
+        return true;
+    }
+    // Whether the device's schematic defines a preset with this ID.
+    virtual bool ZhasPresetDefined(juce::uint16 presetID)
+    {
+        juce::ignoreUnused(presetID);
+        return false;
+    }
+    virtual bool Zhas3rdPartyConfigDefined() { return false; }
+    virtual bool ZsetCurrentValueToPreset(juce::uint16 presetID)
+    {
+        juce::ignoreUnused(presetID);
+        return true;
+    }
+    virtual bool ZcopyPresetValues(juce::uint16 from, juce::uint16 to)
+    {
+        juce::ignoreUnused(from, to);
+        return true;
+    }
+    virtual bool ZremovePresetValues(juce::uint16 presetID)
+    {
+        juce::ignoreUnused(presetID);
+        return true;
+    }
+    // True when no third-party control configuration of the device has this name.
     virtual bool Zcheck3rdPartyControlConfigName(juce::String& name)
     {
         juce::ignoreUnused(name);
         return false;
+    }
+    // Adds the device's count of third-party control configurations.
+    virtual void Zcheck3rdPartyControlConfigCount(int& count) { juce::ignoreUnused(count); }
+    virtual void Zregenerate3rdPartyControlNameChecker() {}
+    virtual void ZfillDevice3rdPartyControlConfigList(juce::Array<ZDSP3rdPartyConfigData*>& list)
+    {
+        juce::ignoreUnused(list);
+    }
+    virtual void ZfillDevicePresetList(juce::Array<ZModuleValue*>& list, juce::uint16 presetID)
+    {
+        juce::ignoreUnused(list, presetID);
     }
     virtual int Zget3rdPartyControlConfigCount() { return 0; }
     virtual bool Zset3rdPartyControlConfig(int index, juce::uint16 module, juce::String& name)
@@ -41,12 +96,6 @@ public:
     virtual bool Zremove3rdPartyControlConfig(int index, juce::uint16 module)
     {
         juce::ignoreUnused(index, module);
-        return false;
-    }
-    // Whether the device's schematic defines a preset with this ID.
-    virtual bool ZhasPresetDefined(juce::uint16 presetID)
-    {
-        juce::ignoreUnused(presetID);
         return false;
     }
 };

@@ -1,10 +1,14 @@
 #include "model/ZModelRegistration.h"
 
 #include "objects/ZObjectFactory.h"
+#include "model/ZCANControllerContainer.h"
+#include "model/ZControlPanelContainer.h"
 #include "model/ZControlSchematicContainer.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectListsRegistration.h"
 #include "model/ZSystemIO.h"
+#include "model/ZTolmarControlDevice.h"
+#include "model/ZTolmarDSPDevice.h"
 #include "model/modules/ZModuleRegistration.h"
 #include "model/schematic/ZRaruzoviruSchematicContainer.h"
 
@@ -13,6 +17,10 @@ bool ZregisterModelObjects()
     static const ZObjectClassCreator classes[] = {
         {"ZProjectContainer", &ZcreateObjectOfClass<ZProjectContainer>},
         {"ZControlSchematicContainer", &ZcreateObjectOfClass<ZControlSchematicContainer>},
+        {"ZTolmarControlPanelContainer", &ZcreateObjectOfClass<ZTolmarControlPanelContainer>},
+        {"ZCANControllerContainer", &ZcreateObjectOfClass<ZCANControllerContainer>},
+        {"ZTolmarControlDevice", &ZcreateDeviceOfClass<ZTolmarControlDevice>},
+        {"ZTolmarDSPDevice", &ZcreateDeviceOfClass<ZTolmarDSPDevice>},
         {"ZSchematicContainer", &ZcreateObjectOfClass<ZSchematicContainer>},
         {"ZRaruzoviruSchematicContainer", &ZcreateObjectOfClass<ZRaruzoviruSchematicContainer>},
     };

@@ -358,6 +358,15 @@ bool ZProjectContainer::ZcheckProjectOptionComponentExists(ZorvanProjectOptionCo
     return ZgetProjectOptionComponentDevice(kind) != nullptr;
 }
 
+bool ZProjectContainer::ZcheckSiteManagerDeviceExists()
+{
+    for (auto* child : children)
+        if (const auto* row = child != nullptr ? ZObjectFactory::ZfindTableRow(child->objectID) : nullptr)
+            if (juce::String(row->className) == "ZVarnelloSMDevice")
+                return true;
+    return false;
+}
+
 ZBaseDevice* ZProjectContainer::ZgetProjectOptionComponentDevice(ZorvanProjectOptionComponent kind)
 {
     for (auto* child : children)

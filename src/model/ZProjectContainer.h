@@ -78,6 +78,8 @@ public:
                                            juce::String& unit);
 
     bool ZcheckProjectOptionComponentExists(ZorvanProjectOptionComponent kind);
+    // Whether a site-manager device (which has its own scheduler) is among the children.
+    bool ZcheckSiteManagerDeviceExists();
     ZBaseDevice* ZgetProjectOptionComponentDevice(ZorvanProjectOptionComponent kind);
     // Adds "Preset n" entries for every preset ID a DSP device defines and the list lacks.
     void ZregenerateMissingPresetEntry();

@@ -1,8 +1,12 @@
 #include "model/ZTolmarControlDevice.h"
 
+#include "core/ZInputText.h"
+#include "core/ZLogger.h"
+#include "model/ZControlPanelContainer.h"
+
 const juce::String ZTolmarControlDevice::C_elementTag = "TOLMAR_CONTROL_DEVICE";
 
-ZTolmarControlDevice::ZTolmarControlDevice(ZPhysicalDevice* device) : ZTolmarBaseDevice(device)
+ZTolmarControlDevice::ZTolmarControlDevice(ZPhysicalDevice* physicalDevice) : ZTolmarBaseDevice(physicalDevice)
 {
     allowedXMLNode = C_allowedXMLNode;
     allowedXMLNodeCount = 1;
@@ -16,4 +20,28 @@ bool ZTolmarControlDevice::ZupdateXML(juce::OutputStream* stream, bool withChild
     return ZwriteText(stream, "\n<" + C_elementTag) &&
            ZTolmarBaseDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
            ZwriteText(stream, "\n</" + C_elementTag + ">");
+}
+
+void ZTolmarControlDevice::ZupdateTolmarControlObjectTargetDeviceID(juce::uint16 componentID, juce::int64 physicalID)
+{
+    for (auto* child : children)
+        if (auto* panel = dynamic_cast<ZControlPanelContainer*>(child))
+            panel->ZupdateTolmarControlObjectTargetDeviceID(componentID, physicalID);
+}
+
+bool ZTolmarControlDevice::ZloadTolmarControlDeviceXML(const juce::File& file)
+{
+    if (!file.existsAsFile())
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZTolmarControlDevice::ZloadTolmarControlDeviceXML: Panel Device file does not exists!");
+        return false;
+    }
+    auto root = ZInputText::ZparseXMLFile(file);
+    if (root == nullptr)
+        return false;
+    for (auto* child : root->getChildIterator())
+        if (child->getTagName().equalsIgnoreCase(C_elementTag))
+            return ZloadXML(child);
+    return false;
 }

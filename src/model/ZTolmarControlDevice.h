@@ -5,13 +5,21 @@
 class ZTolmarControlDevice : public ZTolmarBaseDevice
 {
 public:
-    explicit ZTolmarControlDevice(ZPhysicalDevice* device = nullptr);
+    explicit ZTolmarControlDevice(ZPhysicalDevice* physicalDevice = nullptr);
     ~ZTolmarControlDevice() override;
 
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
 
-    static const juce::String C_elementTag; // TOLMAR_CONTROL_DEVICE
-    static const juce::String C_allowedXMLNode[1];
+    // Reads the first TOLMAR_CONTROL_DEVICE element under the root of an XML file (a
+    // schematic file that carries the device's built-in control device).
+    bool ZloadTolmarControlDeviceXML(const juce::File& file);
+    // Points every control panel of this device at a DSP device (component ID) and its
+    // processor (physical ID, 0 when not known yet).
+    void ZupdateTolmarControlObjectTargetDeviceID(juce::uint16 componentID, juce::int64 physicalID);
+
+    static const juce::String C_allowedXMLNode[1]; // TOLMAR_PANEL
+    static const juce::String C_elementTag;        // TOLMAR_CONTROL_DEVICE
+    static constexpr ZorvanObjectID C_builtInObjectID = 701012;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZTolmarControlDevice)

@@ -15,6 +15,7 @@ const ZTextTable::ZEnglishRow c_labelRows[] = {
     {83, "Application Information"},
     {85, "Please Select"},
     {223, "Change Password"},
+    {269, "Disable"},
     {341, "Warning Detected."},
     {396, "Title :"},
     {397, "Number :"},
@@ -22,6 +23,7 @@ const ZTextTable::ZEnglishRow c_labelRows[] = {
     {401, "Author :"},
     {652, "Invalid Preset"},
     {696, "Last Power Off Value"},
+    {721, "Enable as Master"},
 };
 } // namespace
 

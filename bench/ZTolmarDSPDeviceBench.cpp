@@ -1,0 +1,262 @@
+// Tolmar DSP device compile and push at size: 20 mapped devices, each with a schematic of 500
+// modules and 200 presets.
+// - Compile: the time split into the schematic compile, the schematic file round trip (save,
+//   read back) and the digests; the last two also as a ratio to a same-run floor: the same
+//   bytes written in one write, read back and MD5-hashed once.
+// - Memory: the rise of the peak resident memory while 20 compiled devices wait for the push,
+//   against the project's own footprint and the images' filled bytes.
+// - Push: a device with a full netlist against one with an empty design; the push hands the
+//   images over by reference, so the two take the same time.
+#include "ZProxyTestDoubles.h"
+#include "core/ZDeviceFiles.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
+#include "ids/ZImageFile.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "objects/ZObjectsRegistration.h"
+#include "model/ZModelRegistration.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZTolmarDSPDevice.h"
+#include "model/schematic/ZSchematicContainer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int c_devices = 20;
+constexpr int c_modules = 500;
+constexpr int c_presets = 200;
+constexpr ZorvanObjectID c_deviceID = 701010; // TD-24: three cores
+constexpr juce::uint64 c_firstProcessorID = 0x5020000000100000ull;
+
+using Clock = std::chrono::steady_clock;
+
+double zseconds(Clock::time_point from)
+{
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+long long zstatusKB(const char* name)
+{
+    const juce::StringArray lines = juce::StringArray::fromLines(juce::File("/proc/self/status").loadFileAsString());
+    for (const auto& line : lines)
+        if (line.startsWith(name))
+            return line.fromFirstOccurrenceOf(":", false, false).trim().getLargeIntValue();
+    return -1;
+}
+
+// Resets the peak resident memory to the current one (Linux 4.0 and later).
+void zresetPeak()
+{
+    juce::File("/proc/self/clear_refs").replaceWithText("5");
+}
+
+// DSP module definitions a schematic of this device accepts: the first few of the library.
+juce::Array<ZorvanObjectID> zmoduleIDs()
+{
+    juce::Array<ZorvanObjectID> ids;
+    for (auto id : ZDefinitionLibraryManager::ZgetDefinitionIDList(Z_LIBRARY_DSP))
+        if (dynamic_cast<ZDSPModuleDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(id)) != nullptr)
+            ids.add((ZorvanObjectID) id);
+    return ids;
+}
+
+// A project of devices, each mapped to a registered processor and holding a large design.
+struct Site
+{
+    explicit Site(int devices, int modules)
+    {
+        static const bool registered =
+            ZregisterObjectsLayer() && ZregisterModelObjects() &&
+            (ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) c_deviceID) != nullptr ||
+             ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+        juce::ignoreUnused(registered);
+        project.reset(dynamic_cast<ZProjectContainer*>(
+            ZBaseObject::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
+        for (int p = 0; p < c_presets; ++p)
+            project->presetList->ZaddProjectPresetData((juce::uint16) p, "Preset " + juce::String(p + 1), true);
+        const auto ids = zmoduleIDs();
+        for (int d = 0; d < devices; ++d)
+        {
+            processors.push_back(
+                std::make_unique<ztest::RegisteredTolmarDSP>(c_firstProcessorID + (juce::uint64) d, "DSP"));
+            std::unique_ptr<ZTolmarDSPDevice> device(
+                dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(c_deviceID, project.get(), nullptr)));
+            if (device == nullptr || !device->ZcreateDefaultChild() || !project->ZaddChild(device.get()))
+                continue;
+            auto* placed = device.release();
+            placed->ZmapPhysicalDevice((juce::int64)(c_firstProcessorID + (juce::uint64) d));
+            auto* schematic = placed->zgetFirstSchematic();
+            for (int m = 0; m < modules && !ids.isEmpty(); ++m)
+            {
+                auto* module = ZBaseObject::ZcreateObject(ids[0], schematic, nullptr);
+                if (module != nullptr && !schematic->ZaddChild(module))
+                    delete module;
+            }
+            for (int p = 0; p < c_presets; ++p)
+                placed->ZsetCurrentValueToPreset((juce::uint16) p);
+            this->devices.add(placed);
+        }
+    }
+    ~Site()
+    {
+        project.reset();
+        processors.clear();
+    }
+
+    bool compile(ZTolmarDSPDevice& device) { return compile(device, lastMessage); }
+    bool compile(ZTolmarDSPDevice& device, juce::String& message)
+    {
+        ZDeviceIDMap a, b;
+        ZDeviceGenericParameterMap c;
+        ZDeviceDSPTypeMap d;
+        bool mapped = false, online = false;
+        juce::String name;
+        message = {};
+        ZorvanDSPNetlistModifiedType verdict = ZORVAN_NETLIST_NOT_JUDGED;
+        ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+        return device.ZcompileDevice(a, b, c, d, mapped, name, online, verdict, message, status);
+    }
+
+    std::vector<std::unique_ptr<ztest::RegisteredTolmarDSP>> processors;
+    std::unique_ptr<ZProjectContainer> project;
+    juce::Array<ZTolmarDSPDevice*> devices;
+    juce::String lastMessage;
+};
+
+// The three parts of a device compile, timed one by one with the schematic's own operations
+// and the images' digests, and the floor of the same bytes.
+void BM_TolmarDSPCompileSplit(benchmark::State& state)
+{
+    Site site(c_devices, c_modules);
+    if (site.devices.isEmpty())
+    {
+        state.SkipWithError("no device");
+        return;
+    }
+    double compileTime = 0, roundTrip = 0, digests = 0, floor = 0, total = 0;
+    juce::int64 bytes = 0;
+    for (auto _ : state)
+    {
+        for (auto* device : site.devices)
+        {
+            const auto start = Clock::now();
+            if (!site.compile(*device))
+                state.SkipWithError(("compile failed: " + site.lastMessage).toRawUTF8());
+            total += zseconds(start);
+
+            // The same steps again, each on its own clock.
+            auto* schematic = device->zgetFirstSchematic();
+            ZDSPTolmarNetlist::Ptr netlist = new ZDSPTolmarNetlist();
+            netlist->ZinitializeNetlistHeader((juce::uint64) device->mappedPhysicalDeviceID, 1);
+            ZDSPTolmarPreset::Ptr preset = new ZDSPTolmarPreset();
+            ZDSPTolmar3rdPartyControlConfig::Ptr config = new ZDSPTolmar3rdPartyControlConfig();
+            ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+            juce::String message;
+            auto t = Clock::now();
+            schematic->ZcompileSchematic(device, netlist.get(), preset.get(), config.get(), status, message);
+            compileTime += zseconds(t);
+
+            const juce::File file =
+                ZDeviceFiles::ZgetDeviceTemporaryFile((juce::uint64) device->mappedPhysicalDeviceID, "Bench.xml");
+            t = Clock::now();
+            schematic->ZsaveSchematicXML(file, false);
+            juce::MemoryBlock read;
+            file.loadFileAsData(read);
+            roundTrip += zseconds(t);
+
+            t = Clock::now();
+            ZDSPZorvanSchematic::Ptr image = new ZDSPZorvanSchematic();
+            std::memcpy(image->ZcreateSchematicBuffer((juce::uint32) read.getSize()), read.getData(), read.getSize());
+            image->ZgenerateHash();
+            netlist->ZgenerateHash();
+            preset->ZgenerateAllHash();
+            digests += zseconds(t);
+
+            // Floor: the same bytes written in one write, read back and hashed once.
+            t = Clock::now();
+            file.replaceWithData(read.getData(), read.getSize());
+            juce::MemoryBlock again;
+            file.loadFileAsData(again);
+            benchmark::DoNotOptimize(ZImageFile::ZgenerateDigest(again.getData(), (juce::uint32) again.getSize()));
+            floor += zseconds(t);
+            bytes += (juce::int64) read.getSize();
+            file.deleteFile();
+        }
+    }
+    const double n = (double) state.iterations();
+    state.counters["compile_ms"] = 1000.0 * total / n;
+    state.counters["schematic_compile_ms"] = 1000.0 * compileTime / n;
+    state.counters["file_round_trip_ms"] = 1000.0 * roundTrip / n;
+    state.counters["digests_ms"] = 1000.0 * digests / n;
+    state.counters["floor_ms"] = 1000.0 * floor / n;
+    state.counters["round_trip_and_digests_vs_floor"] = floor > 0 ? (roundTrip + digests) / floor : 0;
+    state.counters["schematic_MB"] = (double) bytes / n / 1e6;
+}
+BENCHMARK(BM_TolmarDSPCompileSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Peak memory while 20 compiled devices wait for the push.
+void BM_TolmarDSPAwaitingPushMemory(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        zresetPeak();
+        const long long before = zstatusKB("VmRSS:");
+        auto site = std::make_unique<Site>(c_devices, c_modules);
+        const long long project = zstatusKB("VmHWM:") - before;
+        zresetPeak();
+        const long long beforeCompile = zstatusKB("VmRSS:");
+        double filled = 0;
+        for (auto* device : site->devices)
+        {
+            site->compile(*device);
+            if (device->compiledNetlist != nullptr)
+                filled += device->compiledNetlist->ZgetFilledSize() + device->compiledSchematic->ZgetBufferSize() +
+                          device->compiledPreset->ZgetNumOfSlots() * device->compiledPreset->ZgetSlotSize() +
+                          device->compiled3rdPartyConfig->ZgetBufferSize();
+        }
+        const long long images = zstatusKB("VmHWM:") - beforeCompile;
+        state.counters["project_MB"] = (double) project / 1024.0;
+        state.counters["images_peak_MB"] = (double) images / 1024.0;
+        state.counters["images_filled_MB"] = filled / 1048576.0;
+        state.counters["images_peak_vs_filled"] = filled > 0 ? (double) images * 1024.0 / filled : 0;
+    }
+}
+BENCHMARK(BM_TolmarDSPAwaitingPushMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The push of a full design against an empty one: the images go by reference.
+void BM_TolmarDSPPushNoCopy(benchmark::State& state)
+{
+    Site full(1, c_modules);
+    Site empty(1, 0);
+    if (full.devices.isEmpty() || empty.devices.isEmpty())
+    {
+        state.SkipWithError("no device");
+        return;
+    }
+    double fullTime = 0, emptyTime = 0;
+    for (auto _ : state)
+    {
+        for (auto* site : {&full, &empty})
+        {
+            auto* device = site->devices.getFirst();
+            site->compile(*device);
+            juce::Array<ZPhysicalDevice*> pushed;
+            juce::String message;
+            const auto t = Clock::now();
+            device->ZpushProjectToPhysicalDevice(pushed, true, true, message);
+            (site == &full ? fullTime : emptyTime) += zseconds(t);
+            site->processors.front()->proxy.commands.clear();
+        }
+    }
+    state.counters["full_us"] = 1e6 * fullTime / (double) state.iterations();
+    state.counters["empty_us"] = 1e6 * emptyTime / (double) state.iterations();
+    state.counters["full_vs_empty"] = emptyTime > 0 ? fullTime / emptyTime : 0;
+}
+BENCHMARK(BM_TolmarDSPPushNoCopy)->Unit(benchmark::kMicrosecond)->Iterations(20);
+} // namespace

@@ -1,0 +1,358 @@
+#include "ZTolmarDSPTestSupport.h"
+#include "objects/ZDxfDocWriter.h"
+#include "objects/ZPropertyDataList.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
+
+using namespace ztolmar;
+
+namespace
+{
+// Object IDs of the card modules in a schematic, by slot kind.
+juce::Array<int> cardModuleIDs(ZSchematicContainer& schematic)
+{
+    juce::Array<int> ids;
+    for (auto* child : schematic.children)
+        if (child != nullptr)
+            ids.add((int) child->objectID);
+    return ids;
+}
+
+int boardModuleID(const juce::String& board)
+{
+    auto* definition = dynamic_cast<ZIOBoardDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(board));
+    return definition != nullptr ? definition->cardModuleID : -1;
+}
+
+juce::String option(bool on)
+{
+    return ZLabelText::ZgetLabelText(on ? ZTolmarDSPDevice::C_enableLabel : ZTolmarDSPDevice::C_disableLabel);
+}
+
+bool setOption(ZTolmarDSPDevice& device, ZorvanPropertyID id, bool on)
+{
+    juce::var value(option(on));
+    return device.ZupdatePropertyAttributes(id, value);
+}
+} // namespace
+
+TEST(ZTolmarDSPDevice, APlacedDeviceGetsItsSchematicWithTheNetworkAndTriggerCards)
+{
+    LogCapture log;
+    auto project = newProject();
+    auto* device = placeDevice(*project, fullDeviceID, "Core");
+    ASSERT_NE(device, nullptr) << log.text();
+    auto* schematic = schematicOf(*device);
+    ASSERT_NE(schematic, nullptr);
+    EXPECT_EQ(device->children.size(), 1);
+    const auto modules = cardModuleIDs(*schematic);
+    EXPECT_TRUE(modules.contains(boardModuleID("DANTE_64_48K")));
+    EXPECT_TRUE(modules.contains(boardModuleID("NET_LOGIC_IN")));
+    EXPECT_TRUE(modules.contains(boardModuleID("NET_VOLTAGE_IN")));
+    EXPECT_TRUE(modules.contains(65520));
+    // The definition's limits reached the schematic.
+    EXPECT_EQ(schematic->hwPanelName, "Hardware I/O");
+    // A new device of a definition with CAN carries its controller; the first scheduler and
+    // controller of a project take the master options.
+    EXPECT_NE(device->canController, nullptr);
+    EXPECT_TRUE(device->scheduleOption);
+    EXPECT_TRUE(device->controllerOption);
+    EXPECT_TRUE(device->newDevice);
+}
+
+TEST(ZTolmarDSPDevice, SaveOpenSaveKeepsTheDeviceElement)
+{
+    LogCapture log;
+    ztest::TempFolder folder;
+    const juce::File first = folder.file("Site.pjxml");
+    const juce::File second = folder.file("Again/Site.pjxml");
+    second.getParentDirectory().createDirectory();
+    {
+        auto project = newProject();
+        project->ZsetName("Site");
+        auto* device = placeDevice(*project, fullDeviceID, "Core");
+        auto* other = placeDevice(*project, fullDeviceID, "Edge");
+        auto* panel = addChild<ZTolmarControlDevice>(*project, controlID, "Panel");
+        ASSERT_TRUE(device != nullptr && other != nullptr && panel != nullptr);
+        panel->channelOffsetDone = true; // as reading a device sets it
+        ASSERT_NE(addBuiltInControl(*device), nullptr);
+        device->ZaddAssociatedControlDevice(panel);
+        device->webOption = true;
+        // A physical device ID with the top bit set is stored in signed decimal.
+        device->mappedPhysicalDeviceID = (juce::int64) 0xF000000000000001ull;
+        ASSERT_TRUE(project->ZsaveProjectXML(first)) << log.text();
+        const juce::String text = readFile(first);
+        EXPECT_TRUE(text.contains(" MAPPED_DEVICE_ID=\"-1152921504606846975\"")) << text;
+        EXPECT_TRUE(
+            text.contains(" WEB_OPTION=\"TRUE\" SCHEDULE_OPTION=\"TRUE\" CONTROLLER_OPTION=\"TRUE\" ZTOUCH_ID=\"" +
+                          juce::String(panel->componentID) + "\""));
+        // The second device holds no option and no association: none is written.
+        const juce::String edge = text.fromFirstOccurrenceOf("NAME=\"Edge\"", false, false);
+        EXPECT_FALSE(edge.upToFirstOccurrenceOf(">", false, false).contains("OPTION"));
+        EXPECT_FALSE(edge.upToFirstOccurrenceOf(">", false, false).contains("ZTOUCH_ID"));
+        EXPECT_TRUE(text.contains("<TOLMAR_CONTROL_DEVICE"));
+        EXPECT_TRUE(text.contains("<CAN_CONTROLLER"));
+    }
+    Boxes boxes;
+    auto opened = ZProjectFile::ZopenProjectFile(first);
+    ASSERT_NE(opened, nullptr) << log.text();
+    auto* device = dynamic_cast<ZTolmarDSPDevice*>(opened->children[0]);
+    ASSERT_NE(device, nullptr);
+    EXPECT_FALSE(device->newDevice);
+    EXPECT_TRUE(device->webOption && device->scheduleOption && device->controllerOption);
+    ASSERT_NE(device->builtInControlDevice, nullptr);
+    EXPECT_NE(device->canController, nullptr);
+    // The built-in control device is first in the list; the panel resolves after loading.
+    ASSERT_EQ(device->associatedControlDeviceIDs.size(), 2);
+    EXPECT_EQ(device->associatedControlDeviceIDs[0], ZTolmarDSPDevice::C_builtInControlID);
+    ASSERT_EQ(device->associatedControlDevices.size(), 2);
+    EXPECT_EQ(device->associatedControlDevices[0], device->builtInControlDevice.get());
+    EXPECT_EQ(device->associatedControlDevices[1], dynamic_cast<ZBaseDevice*>(opened->children[2]));
+    // Its panels drive this device.
+    auto* panel = dynamic_cast<ZControlPanelContainer*>(device->builtInControlDevice->children[0]);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->targetComponentID, device->componentID);
+    // The unknown physical device ID is kept and saved again.
+    EXPECT_EQ(device->mappedPhysicalDeviceID, (juce::int64) 0xF000000000000001ull);
+    EXPECT_EQ(device->mappedPhysicalDevice, nullptr);
+
+    ASSERT_TRUE(opened->ZsaveProjectXML(second));
+    EXPECT_EQ(readFile(first), readFile(second));
+}
+
+TEST(ZTolmarDSPDevice, AControlDeviceElementOfAnotherClassFailsTheLoad)
+{
+    LogCapture log;
+    auto project = newProject();
+    auto* device = placeDevice(*project, fullDeviceID, "Core");
+    ASSERT_NE(device, nullptr);
+    juce::MemoryOutputStream out;
+    ASSERT_TRUE(device->ZupdateXML(&out, true, false, false));
+    // A nested element that names a processor instead of a control device.
+    const juce::String text = out.toString().replace(
+        "\n</TOLMAR_DSP_DEVICE>",
+        "<TOLMAR_CONTROL_DEVICE DEF_ID=\"700700\"></TOLMAR_CONTROL_DEVICE>\n</TOLMAR_DSP_DEVICE>");
+    auto element = ZInputText::ZparseXMLText(text);
+    ASSERT_NE(element, nullptr);
+    std::unique_ptr<ZTolmarDSPDevice> copy(
+        dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(fullDeviceID, project.get(), nullptr)));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->ZloadXML(element.get()));
+    EXPECT_EQ(copy->builtInControlDevice, nullptr);
+    EXPECT_TRUE(log.contains("ZTolmarDSPDevice::ZloadXML: Not a control device: 700700"));
+}
+
+TEST(ZTolmarDSPDevice, OneSchedulerAndOneControllerMasterPerProject)
+{
+    LogCapture log;
+    auto project = newProject();
+    auto* first = placeDevice(*project, fullDeviceID, "First");
+    auto* second = placeDevice(*project, fullDeviceID, "Second");
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    ASSERT_TRUE(first->scheduleOption && first->controllerOption);
+    EXPECT_FALSE(second->scheduleOption || second->controllerOption);
+
+    struct Case
+    {
+        ZorvanPropertyID id;
+        bool answer;
+        int message;
+    };
+    for (const Case& c : {Case{ZTolmarDSPDevice::C_schedulerProperty, false, 282},
+                          Case{ZTolmarDSPDevice::C_schedulerProperty, true, 282},
+                          Case{ZTolmarDSPDevice::C_controllerProperty, false, 283},
+                          Case{ZTolmarDSPDevice::C_controllerProperty, true, 283}})
+    {
+        Boxes boxes(c.answer);
+        const bool scheduler = c.id == ZTolmarDSPDevice::C_schedulerProperty;
+        EXPECT_EQ(setOption(*second, c.id, true), c.answer);
+        ASSERT_EQ(boxes.questions.size(), 1);
+        EXPECT_EQ(boxes.questions[0], ZLiteral::ZgetLiteral(c.message));
+        // Whichever way it went, exactly one device holds the option.
+        EXPECT_NE(scheduler ? first->scheduleOption : first->controllerOption,
+                  scheduler ? second->scheduleOption : second->controllerOption);
+        EXPECT_EQ(scheduler ? second->scheduleOption : second->controllerOption, c.answer);
+    }
+    // Setting the current value changes nothing; turning off asks nothing.
+    Boxes boxes;
+    EXPECT_FALSE(setOption(*second, ZTolmarDSPDevice::C_schedulerProperty, true));
+    EXPECT_TRUE(setOption(*second, ZTolmarDSPDevice::C_schedulerProperty, false));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_FALSE(project->ZcheckProjectOptionComponentExists(ZORVAN_PROJECT_OPTION_SCHEDULER));
+
+    // A site manager has its own scheduler: the option stays off with message 286.
+    auto* siteManager = addChild<SystemItem>(*project, itemID, "Site manager");
+    siteManager->objectID = 700070;
+    EXPECT_FALSE(setOption(*first, ZTolmarDSPDevice::C_schedulerProperty, true));
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts[0], ZLiteral::ZgetLiteral(286));
+    EXPECT_FALSE(first->scheduleOption);
+}
+
+TEST(ZTolmarDSPDevice, MasterPropertiesFollowTheDefinition)
+{
+    LogCapture log;
+    auto project = newProject();
+    auto* full = placeDevice(*project, fullDeviceID, "Full");
+    auto* library = placeDevice(*project, libraryDeviceID, "Library");
+    ASSERT_TRUE(full != nullptr && library != nullptr);
+    auto has = [](ZTolmarDSPDevice& device, ZorvanPropertyID id, juce::var& value)
+    {
+        ZPropertyDataList list;
+        device.ZloadPropertyAttributes(list, true, true);
+        value = list.propertyData[id].value;
+        // Editable in the sheet of a device that is not locked.
+        EXPECT_FALSE(list.propertyData[id].present && list.propertyData[id].readOnly);
+        return list.propertyData[id].present;
+    };
+    juce::var value;
+    EXPECT_TRUE(has(*full, ZTolmarDSPDevice::C_controllerProperty, value));
+    EXPECT_EQ(value.toString(), option(true));
+    EXPECT_TRUE(has(*library, ZTolmarDSPDevice::C_schedulerProperty, value));
+    EXPECT_EQ(value.toString(), option(false));
+    // The library's processors have no controller option.
+    EXPECT_FALSE(has(*library, ZTolmarDSPDevice::C_controllerProperty, value));
+}
+
+TEST(ZTolmarDSPDevice, AssociatedControlDevices)
+{
+    LogCapture log;
+    auto project = newProject();
+    auto* device = placeDevice(*project, fullDeviceID, "Core");
+    auto* panel = addChild<ZTolmarControlDevice>(*project, controlID, "Panel");
+    ASSERT_TRUE(device != nullptr && panel != nullptr);
+    device->ZaddAssociatedControlDevice(panel);
+    device->ZaddAssociatedControlDevice(panel);
+    device->ZaddAssociatedControlDevice(device); // not a control device
+    EXPECT_EQ(device->ZgetAssociatedControlDeviceIDList(), juce::Array<juce::uint16>({panel->componentID}));
+
+    // A clone takes the built-in control device and the options; the project's devices
+    // resolve their lists again.
+    ASSERT_NE(addBuiltInControl(*device), nullptr);
+    std::unique_ptr<ZTolmarDSPDevice> copy(
+        dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(fullDeviceID, project.get(), nullptr)));
+    ASSERT_NE(copy, nullptr);
+    device->ZobjectClone(copy.get(), true);
+    ASSERT_NE(copy->builtInControlDevice, nullptr);
+    EXPECT_NE(copy->builtInControlDevice.get(), device->builtInControlDevice.get());
+    EXPECT_EQ(copy->associatedControlDeviceIDs, juce::Array<juce::uint16>({ZTolmarDSPDevice::C_builtInControlID}));
+    EXPECT_EQ(copy->scheduleOption, device->scheduleOption);
+    EXPECT_EQ(device->associatedControlDevices, juce::Array<ZBaseDevice*>({device->builtInControlDevice.get(), panel}));
+
+    // Removing the panel from the project drops it from the lists.
+    project->ZremoveChild(panel);
+    EXPECT_EQ(device->associatedControlDeviceIDs, juce::Array<juce::uint16>({ZTolmarDSPDevice::C_builtInControlID}));
+}
+
+TEST(ZTolmarDSPDevice, EditorsComeFromTheFactory)
+{
+    LogCapture log;
+    auto project = newProject();
+    auto* device = placeDevice(*project, fullDeviceID, "Core");
+    ASSERT_NE(device, nullptr);
+    // Below the GUI no schematic editor class is registered: the factory makes none.
+    ZorvanEditingPanelType type = ZORVAN_EDITING_PANEL_MULTI_PAGE;
+    juce::Array<ZBaseObject*> editors;
+    EXPECT_FALSE(device->ZcreateObjectEditor(project.get(), type, editors));
+    EXPECT_TRUE(editors.isEmpty());
+    EXPECT_EQ(type, ZORVAN_EDITING_PANEL_EDITOR);
+    EXPECT_TRUE(log.contains("ZTolmarDSPDevice::ZcreateObjectEditor: Not able to obtain schematic for device"));
+    EXPECT_EQ(device->ZcreateObjectEditorForChild(project.get(), device), nullptr);
+    EXPECT_TRUE(log.contains("ZTolmarDSPDevice->ZcreateObjectEditorForChild: Child not found!"));
+}
+
+TEST(ZTolmarDSPDevice, ExportedSchematicImportsIntoADeviceOfItsKind)
+{
+    LogCapture log;
+    ztest::TempFolder folder;
+    const juce::File file = folder.file("Design.sxml");
+    auto project = newProject();
+    auto* source = placeDevice(*project, fullDeviceID, "Source");
+    auto* target = placeDevice(*project, fullDeviceID, "Target");
+    ASSERT_TRUE(source != nullptr && target != nullptr);
+    ASSERT_NE(addBuiltInControl(*source), nullptr);
+    ASSERT_TRUE(source->ZexportSchematic(file)) << log.text();
+    // Written beside the target and moved into place: nothing else is left there.
+    EXPECT_EQ(folder.dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
+    const juce::String text = readFile(file);
+    EXPECT_TRUE(text.contains("<TOLMAR_CONTROL_DEVICE"));
+
+    auto* old = target->children[0];
+    juce::String error;
+    ASSERT_TRUE(target->ZimportSchematic(file, error)) << error << log.text();
+    EXPECT_NE(target->children[0], old);
+    ASSERT_EQ(target->children.size(), 1);
+    // The device's network and trigger cards are put back; the control device comes along.
+    const auto modules = cardModuleIDs(*schematicOf(*target));
+    EXPECT_TRUE(modules.contains(boardModuleID("NET_LOGIC_IN")));
+    EXPECT_TRUE(modules.contains(65520));
+    ASSERT_NE(target->builtInControlDevice, nullptr);
+    EXPECT_EQ(target->associatedControlDeviceIDs[0], ZTolmarDSPDevice::C_builtInControlID);
+}
+
+TEST(ZTolmarDSPDevice, AFailedImportKeepsTheOldDesign)
+{
+    LogCapture log;
+    ztest::TempFolder folder;
+    auto project = newProject();
+    auto* device = placeDevice(*project, fullDeviceID, "Core");
+    ASSERT_NE(device, nullptr);
+    const juce::File design = folder.file("Design.sxml");
+    ASSERT_TRUE(device->ZexportSchematic(design));
+    const juce::String text = readFile(design);
+    const juce::String dspType = " DSP_TYPE=\"" + juce::String(schematicOf(*device)->dspType) + "\"";
+    ASSERT_TRUE(text.contains(dspType));
+
+    struct Case
+    {
+        const char* name;
+        juce::String content;
+        int message;
+    };
+    const Case cases[] = {
+        {"other kind", text.replace(dspType, " DSP_TYPE=\"7\""), 261},
+        {"not a schematic", "\x01\x02 not xml", 260},
+        {"no file", {}, 260},
+    };
+    for (const auto& c : cases)
+    {
+        const juce::File file = folder.file(juce::String(c.name) + ".sxml");
+        if (c.content.isNotEmpty())
+            file.replaceWithText(c.content);
+        auto* old = device->children[0];
+        juce::String error;
+        EXPECT_FALSE(device->ZimportSchematic(file, error)) << c.name;
+        EXPECT_EQ(error, ZLiteral::ZgetLiteral(c.message)) << c.name;
+        ASSERT_EQ(device->children.size(), 1) << c.name;
+        EXPECT_EQ(device->children[0], old) << c.name;
+    }
+}
+
+TEST(ZTolmarDSPDevice, DrawingLabelsBothMasterRoles)
+{
+    LogCapture log;
+    auto project = newProject();
+    auto* device = placeDevice(*project, fullDeviceID, "Core");
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(device->scheduleOption && device->controllerOption);
+    juce::MemoryOutputStream out;
+    juce::Point<int> origin(100, 1000), size;
+    unsigned int handle = 1;
+    ASSERT_TRUE(device->ZprintDXFAttribute(&out, &origin, &size, handle, 0));
+    const juce::String text = out.toString();
+    // The y of the MTEXT entity that carries a text.
+    auto textY = [&](const juce::String& label)
+    {
+        const int at = text.indexOf(ZDxfDocWriter::ZencodeMText(label));
+        if (at < 0)
+            return -1000000;
+        const juce::String before = text.substring(0, at);
+        const int y = before.lastIndexOf("\n20\n");
+        return before.substring(y + 4).upToFirstOccurrenceOf("\n", false, false).trim().getIntValue();
+    };
+    const int controller = textY("Project Controller");
+    const int scheduler = textY("Project Scheduler");
+    ASSERT_NE(controller, -1000000);
+    ASSERT_NE(scheduler, -1000000);
+    EXPECT_EQ(scheduler - controller, 17);
+}

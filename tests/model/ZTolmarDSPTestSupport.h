@@ -1,0 +1,107 @@
+#pragma once
+// Shared by the Tolmar DSP device tests: a library device definition with every option of
+// the device switched on (scheduler and controller master, CAN, the default Dante card,
+// network GPIO and the preset trigger), devices of it placed in a project, and a control
+// device of the built-in kind.
+#include "ZProjectTestSupport.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "model/ZCANControllerContainer.h"
+#include "model/ZControlPanelContainer.h"
+#include "model/schematic/ZSchematicContainer.h"
+
+namespace ztolmar
+{
+using namespace zproj;
+
+// A TD-6 processor with the options the library's devices leave off.
+constexpr ZorvanObjectID fullDeviceID = 1999980;
+// The library's TD-6 processor itself.
+constexpr ZorvanObjectID libraryDeviceID = 700700;
+
+inline const juce::XmlElement* findDefinition(const juce::XmlElement& root, int id)
+{
+    for (auto* child : root.getChildIterator())
+    {
+        if (child->hasTagName("DEFINITION") && child->getIntAttribute("ID") == id)
+            return child;
+        if (const auto* found = findDefinition(*child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+inline void installFullDefinition()
+{
+    static const bool done = []
+    {
+        // The built-in libraries: boards, processors, modules and devices.
+        if (ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) libraryDeviceID) == nullptr &&
+            !ZDefinitionLibraryManager::ZloadDefinitionLibraries())
+            return false;
+        auto root = juce::parseXML(
+            ztest::sourceDir().getChildFile("resources/definitions/ZorvanTolmarDeviceComponentConf.xml"));
+        const auto* base = root != nullptr ? findDefinition(*root, (int) libraryDeviceID) : nullptr;
+        if (base == nullptr)
+            return false;
+        juce::XmlElement copy(*base);
+        copy.setAttribute("ID", (int) fullDeviceID);
+        copy.setAttribute("NAME", "TD-6-FULL");
+        copy.removeAttribute("DANTE_OPTION_AVAILABLE");
+        copy.setAttribute("CAN", "TRUE");
+        copy.setAttribute("CONTROLLER", "TRUE");
+        auto* library = ZDefinitionLibraryManager::ZgetLibrary(Z_LIBRARY_TOLMAR_DEVICE);
+        const ZObjectClassEntry rows[] = {{fullDeviceID, fullDeviceID, "ZTolmarDSPDevice",
+                                           &ZcreateDeviceOfClass<ZTolmarDSPDevice>, 400008, Z_REGISTERS_NAMES}};
+        return library != nullptr && library->zloadComponentDefinition(&copy) &&
+               ZObjectFactory::ZregisterClasses(rows, 1);
+    }();
+    ASSERT_TRUE(done);
+}
+
+// A device of the object ID placed in the project as the library places it: created by the
+// factory, given its default schematic, then added.
+inline ZTolmarDSPDevice* placeDevice(ZProjectContainer& project, ZorvanObjectID id, const juce::String& name)
+{
+    installFullDefinition();
+    std::unique_ptr<ZTolmarDSPDevice> device(
+        dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(id, &project, nullptr)));
+    if (device == nullptr || !device->ZcreateDefaultChild())
+        return nullptr;
+    // The block's points, as the system view builds them for a placed device.
+    device->ZreConstructIOPointsFromDefinition();
+    device->channelOffsetDone = true;
+    device->ZsetName(name);
+    if (!project.ZaddChild(device.get()))
+        return nullptr;
+    return device.release();
+}
+
+// Maps the device to a registered processor.
+inline bool mapTo(ZTolmarDSPDevice& device, ZPhysicalDevice* processor, juce::uint64 id)
+{
+    return processor != nullptr && device.ZmapPhysicalDevice((juce::int64) id) &&
+           device.mappedPhysicalDevice == processor;
+}
+
+inline ZSchematicContainer* schematicOf(ZTolmarDSPDevice& device)
+{
+    return device.zgetFirstSchematic();
+}
+
+// Gives the device a built-in control device of the library's kind with one panel.
+inline ZTolmarControlDevice* addBuiltInControl(ZTolmarDSPDevice& device)
+{
+    device.builtInControlDevice.reset(dynamic_cast<ZTolmarControlDevice*>(
+        ZBaseObject::ZcreateObject(ZTolmarControlDevice::C_builtInObjectID, &device, nullptr)));
+    if (device.builtInControlDevice == nullptr)
+        return nullptr;
+    device.builtInControlDevice->ZreConstructIOPointsFromDefinition();
+    device.builtInControlDevice->channelOffsetDone = true;
+    auto* panel = ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID,
+                                             device.builtInControlDevice.get(), nullptr);
+    if (panel == nullptr || !device.builtInControlDevice->ZaddChild(panel))
+        return nullptr;
+    device.zaddDefaultControlDeviceToAssociateList();
+    return device.builtInControlDevice.get();
+}
+} // namespace ztolmar
