@@ -324,9 +324,11 @@ bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
             delete point;
             return false;
         }
-        // A typed point is written under the name of its type and direction; one read from an
-        // element of another name could not be read back once saved.
-        if (ZIO::ZgetElementName(point->ioType, point->ioBehavior) != tag)
+        // A typed point is written under the name of its type and direction, and each point class
+        // stands for one type; a point read as another class or under another name could not be
+        // read back once saved.
+        if (!ZIO::ZisValidIOType(point->ioType) || ZIO::C_IOTypeToObjectID[point->ioType] != id ||
+            ZIO::ZgetElementName(point->ioType, point->ioBehavior) != tag)
         {
             ZLogger::Zlog(ZLOG_ERROR,
                           "ZConnectivityComponent::ZloadXML: Point element does not match its type: " + tag);

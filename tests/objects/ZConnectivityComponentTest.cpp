@@ -156,10 +156,12 @@ TEST(ZConnectivityComponentTest, PointElementsCreateOnlyPoints)
         EXPECT_FALSE(loaded);
         EXPECT_TRUE(module->inputPoints.isEmpty());
     }
-    // A point whose type or direction does not match its element name is refused too.
+    // A point whose type or direction does not match its element name is refused too, as is a
+    // point class given another class's type (a system control point read as a local audio one).
     for (const char* element :
          {"<LA_IN DEF_ID=\"280000\" PT=\"40\"/>", "<LA_IN DEF_ID=\"280001\"/>", "<LA_IN DEF_ID=\"280000\" IO=\"1\"/>",
-          "<LA_OUT DEF_ID=\"280000\" IO=\"7\"/>", "<LA_IN DEF_ID=\"280000\" PT=\"14\"/>"})
+          "<LA_OUT DEF_ID=\"280000\" IO=\"7\"/>", "<LA_IN DEF_ID=\"280000\" PT=\"14\"/>",
+          "<LA_IN DEF_ID=\"280008\" PT=\"0\"/>"})
     {
         SCOPED_TRACE(element);
         bool loaded = true;
