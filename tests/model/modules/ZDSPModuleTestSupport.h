@@ -62,8 +62,9 @@ inline std::unique_ptr<ZDSPCompilableComponent> makeModule(int definitionID, int
     return std::unique_ptr<ZDSPCompilableComponent>(module);
 }
 
-// Joins output point `out` of `from` to input point `in` of `to` with a wire of the point's kind.
-inline ZCompilableLink* wire(ZDSPCompilableComponent& from, int out, ZDSPCompilableComponent& to, int in)
+// Joins output point `out` of `from` to input point `in` of `to` (modules or cards) with a wire of
+// the point's kind.
+inline ZCompilableLink* wire(ZConnectivityComponent& from, int out, ZConnectivityComponent& to, int in)
 {
     ZIO* source = from.ZgetOutputPoint(out);
     ZIO* destination = to.ZgetInputPoint(in);

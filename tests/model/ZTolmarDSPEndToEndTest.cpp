@@ -1,0 +1,210 @@
+// A Tolmar DSP processor from its library template to its four compiled images: option cards
+// in slots, wired modules in its schematic, mapped to a registered processor, through the
+// project compile, again, and again after saving and reopening the project.
+#include "ZProxyTestDoubles.h"
+#include "ZTolmarDSPTestSupport.h"
+#include "modules/ZDSPModuleTestSupport.h"
+#include "model/modules/ZDSPPhysicalIOCardComponent.h"
+
+using namespace ztolmar;
+
+namespace
+{
+constexpr juce::uint64 processorID = 0x5020000000000301ull;
+constexpr int slotProperty = 114; // slot 1; the next slots follow
+constexpr int tolmarAudioInput = 116, tolmarAudioOutput = 117;
+
+// Puts the board of the name into the slot (from 0) as the property editor does: by the
+// choice's shown text.
+bool putCard(ZTolmarDSPDevice& device, int slot, const juce::String& board)
+{
+    const auto* definition = device.zgetDefinition();
+    if (definition == nullptr)
+        return false;
+    const int at = definition->ZgetSlotChoiceNames(slot, 0).indexOf(board);
+    if (at < 0)
+        return false;
+    juce::var text(definition->ZgetSlotChoiceDescriptions(slot, 0)[at]);
+    return device.ZupdatePropertyAttributes((ZorvanPropertyID) (slotProperty + slot), text);
+}
+
+// What the project compile leaves with the device: the digests of its four images and the
+// figures a user relies on.
+struct Images
+{
+    juce::String netlist, schematic, presets, thirdParty;
+    juce::uint32 modules = 0, netlistBytes = 0;
+    juce::uint64 netlistDevice = 0, schematicDevice = 0, presetDevice = 0;
+    juce::String schematicText;
+
+    bool sameBytes(const Images& other) const
+    {
+        return netlist == other.netlist && schematic == other.schematic && presets == other.presets &&
+               thirdParty == other.thirdParty;
+    }
+};
+
+Images compileProject(ZProjectContainer& project, ZTolmarDSPDevice& device)
+{
+    juce::Array<ZBaseDevice*> devices;
+    juce::StringArray names, physicalNames;
+    juce::Array<bool> mapped, online, loadChoice, loadNeeded, backupUpload;
+    juce::Array<ZorvanDSPNetlistModifiedType> verdicts;
+    juce::String backupMessage, message;
+    bool backupOk = false;
+    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+    Images images;
+    const bool ok = project.zcompileProject(devices, names, mapped, physicalNames, online, loadChoice, verdicts,
+                                            loadNeeded, backupUpload, backupMessage, backupOk, message, status);
+    EXPECT_TRUE(ok) << message;
+    EXPECT_EQ(devices, juce::Array<ZBaseDevice*>({&device}));
+    if (!ok || devices.size() != 1)
+        return images;
+    EXPECT_TRUE(mapped[0] && online[0]);
+    EXPECT_EQ(physicalNames[0], "DSP-1");
+    if (device.compiledNetlist == nullptr || device.compiledSchematic == nullptr || device.compiledPreset == nullptr ||
+        device.compiled3rdPartyConfig == nullptr)
+    {
+        ADD_FAILURE() << "an image is missing";
+        return images;
+    }
+    auto& netlist = *device.compiledNetlist;
+    images.netlist = netlist.ZgenerateHash();
+    images.netlistDevice = netlist.ZgetDeviceID();
+    // The module counts as the processor reads them from the image's core headers.
+    ZDSPTolmarNetlist readBack;
+    readBack.ZinitializeNetlistHeader(netlist.ZgetDeviceID(), netlist.ZgetNumOfCores());
+    EXPECT_TRUE(readBack.ZloadFromMemoryBuffer(netlist.ZgetBuffer(), netlist.ZgetFilledSize()));
+    for (juce::uint32 core = 0; core < netlist.ZgetNumOfCores(); ++core)
+    {
+        images.modules += readBack.ZgetModuleCount(core);
+        images.netlistBytes += netlist.ZgetNetlistPos(core);
+    }
+    images.schematic = device.compiledSchematic->ZgetHash();
+    images.schematicDevice = device.compiledSchematic->ZgetDeviceID();
+    images.schematicText = juce::String::fromUTF8((const char*) device.compiledSchematic->ZgetBuffer(),
+                                                  (int) device.compiledSchematic->ZgetBufferSize());
+    device.compiledPreset->ZgenerateAllHash();
+    for (int id = 0; id < ZTolmarDSPDevice::C_numPresetSlots; ++id)
+        images.presets << device.compiledPreset->ZgetHash((juce::uint16) id) << ";";
+    images.presetDevice = device.compiledPreset->ZgetDeviceID();
+    images.thirdParty = device.compiled3rdPartyConfig->ZgenerateHash();
+    return images;
+}
+
+ZDSPPhysicalIOCardComponent* cardIn(ZSchematicContainer& schematic, juce::uint32 slot, bool input)
+{
+    for (auto* child : schematic.children)
+        if (auto* card = dynamic_cast<ZDSPPhysicalIOCardComponent*>(child))
+            if (card->slotNumber == slot && card->inputCard == input)
+                return card;
+    return nullptr;
+}
+
+// A module of a built-in definition with one channel, added to the schematic as the editor adds
+// it.
+ZDSPCompilableComponent* addModule(ZSchematicContainer& schematic, int definitionID)
+{
+    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(definitionID, &schematic, nullptr));
+    auto* module = dynamic_cast<ZDSPCompilableComponent*>(object.get());
+    if (module == nullptr)
+        return nullptr;
+    module->numInputGroups = 1;
+    module->numOutputGroups = 1;
+    module->ZreConstructIOPointsFromDefinition();
+    if (!schematic.ZaddChild(module))
+        return nullptr;
+    object.release();
+    return module;
+}
+
+// The place of the first point of a list standing for a physical channel (or of the first other
+// point), or -1.
+int firstPoint(const juce::Array<ZIO*>& points, bool physical)
+{
+    for (int i = 0; i < points.size(); ++i)
+        if (points[i] != nullptr &&
+            (points[i]->ioType >= Z_IO_PHYSICAL_AUDIO && points[i]->ioType <= Z_IO_PHYSICAL_CONTROL) == physical)
+            return i;
+    return -1;
+}
+} // namespace
+
+TEST(ZTolmarDSPEndToEnd, SameDesignGivesTheSameImagesAlsoAfterSaveAndReopen)
+{
+    LogCapture log;
+    Boxes boxes;
+    ztest::TempFolder folder;
+    const juce::File file = folder.file("Venue.pjxml");
+    ztest::RegisteredTolmarDSP processor(processorID, "DSP-1");
+    processor.proxy.ZsetProxyOnlineStatus(true);
+
+    Images compiled;
+    {
+        auto project = newProject();
+        project->ZsetName("Venue");
+        auto* device = placeDevice(*project, fullDeviceID, "Main");
+        ASSERT_NE(device, nullptr) << log.text();
+        ASSERT_TRUE(mapTo(*device, processor.device(), processorID));
+        ASSERT_TRUE(putCard(*device, 0, "ANALOG_IN_4"));
+        ASSERT_TRUE(putCard(*device, 1, "ANALOG_OUT_4"));
+        auto* schematic = schematicOf(*device);
+        ASSERT_NE(schematic, nullptr);
+        auto* inputCard = cardIn(*schematic, 1, true);
+        auto* outputCard = cardIn(*schematic, 2, false);
+        ASSERT_TRUE(inputCard != nullptr && outputCard != nullptr) << log.text();
+
+        // The template with its cards alone, for comparison.
+        const Images bare = compileProject(*project, *device);
+        ASSERT_FALSE(bare.netlist.isEmpty()) << log.text();
+
+        // Card channel 1 -> audio input module -> gain -> PEQ -> audio output module -> card channel 1.
+        auto* input = addModule(*schematic, tolmarAudioInput);
+        auto* gain = addModule(*schematic, zdsp::C_gain);
+        auto* peq = addModule(*schematic, zdsp::C_peq);
+        auto* output = addModule(*schematic, tolmarAudioOutput);
+        ASSERT_TRUE(input != nullptr && gain != nullptr && peq != nullptr && output != nullptr);
+        ASSERT_NE(zdsp::wire(*inputCard, 0, *input, firstPoint(input->inputPoints, true)), nullptr);
+        ASSERT_NE(zdsp::wire(*input, firstPoint(input->outputPoints, false), *gain, 0), nullptr);
+        ASSERT_NE(zdsp::wire(*gain, 0, *peq, 0), nullptr);
+        ASSERT_NE(zdsp::wire(*peq, 0, *output, firstPoint(output->inputPoints, false)), nullptr);
+        ASSERT_NE(zdsp::wire(*output, firstPoint(output->outputPoints, true), *outputCard, 0), nullptr);
+
+        compiled = compileProject(*project, *device);
+        ASSERT_FALSE(compiled.netlist.isEmpty()) << log.text();
+        // The netlist counts and holds the four wired modules' records beside the template's.
+        EXPECT_EQ(compiled.modules, bare.modules + 4);
+        EXPECT_GT(compiled.netlistBytes, bare.netlistBytes);
+        EXPECT_NE(compiled.netlist, bare.netlist);
+        EXPECT_NE(compiled.schematic, bare.schematic);
+        // Every image is made for the mapped processor.
+        EXPECT_EQ(compiled.netlistDevice, processorID);
+        EXPECT_EQ(compiled.schematicDevice, processorID);
+        EXPECT_EQ(compiled.presetDevice, processorID);
+        for (const auto& digest : {compiled.netlist, compiled.schematic, compiled.thirdParty})
+            EXPECT_EQ(digest.length(), 32);
+
+        // Same design, same bytes.
+        const Images again = compileProject(*project, *device);
+        EXPECT_TRUE(again.sameBytes(compiled)) << "netlist " << compiled.netlist << " / " << again.netlist
+                                               << ", schematic " << compiled.schematic << " / " << again.schematic;
+
+        ASSERT_TRUE(project->ZsaveProjectXML(file)) << log.text();
+    }
+
+    auto opened = ZProjectFile::ZopenProjectFile(file);
+    ASSERT_NE(opened, nullptr) << log.text();
+    auto* device = dynamic_cast<ZTolmarDSPDevice*>(opened->children[0]);
+    ASSERT_NE(device, nullptr);
+    // Opening maps the device to its processor again.
+    EXPECT_EQ(device->mappedPhysicalDevice, processor.device());
+    const Images reopened = compileProject(*opened, *device);
+    EXPECT_EQ(reopened.modules, compiled.modules);
+    EXPECT_TRUE(reopened.sameBytes(compiled))
+        << "netlist " << compiled.netlist << " / " << reopened.netlist << ", schematic " << compiled.schematic << " / "
+        << reopened.schematic << ", presets equal " << (int) (compiled.presets == reopened.presets)
+        << ", third party equal " << (int) (compiled.thirdParty == reopened.thirdParty) << log.text();
+    if (compiled.schematic != reopened.schematic)
+        ADD_FAILURE() << compiled.schematicText.substring(0, 3000) << "\n----\n"
+                      << reopened.schematicText.substring(0, 3000);
+}
