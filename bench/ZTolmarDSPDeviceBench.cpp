@@ -240,12 +240,14 @@ void BM_TolmarDSPAwaitingPushMemory(benchmark::State& state)
             project = peak.risenMB();
         }
         ZCasePeakMemory peak;
-        double filled = 0, capacity = 0;
+        double filled = 0, capacity = 0, netlists = 0;
         for (auto* device : site->devices)
         {
             if (!site->compile(*device))
                 state.SkipWithError(("compile failed: " + site->lastMessage).toRawUTF8());
             filled += zfilledBytes(*device);
+            if (device->compiledNetlist != nullptr)
+                netlists += (double) device->compiledNetlist->ZgetTotalSize();
             if (device->compiledPreset != nullptr)
                 for (juce::uint32 id = 0; id < device->compiledPreset->ZgetNumOfSlots(); ++id)
                     capacity += (double) device->compiledPreset->ZgetSlotCapacity((juce::uint16) id);
@@ -256,6 +258,7 @@ void BM_TolmarDSPAwaitingPushMemory(benchmark::State& state)
         state.counters["images_peak_MB"] = images;
         state.counters["images_filled_MB"] = filled;
         state.counters["preset_slots_held_MB"] = capacity / 1048576.0;
+        state.counters["netlists_held_MB"] = netlists / 1048576.0;
         state.counters["images_peak_vs_filled"] = filled > 0 ? images / filled : 0;
         state.counters["peak_vs_budget"] =
             project + 1.5 * filled > 0 ? (project + images) / (project + 1.5 * filled) : 0;
