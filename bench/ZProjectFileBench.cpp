@@ -12,6 +12,8 @@
 #include "model/ZProjectFile.h"
 #include "model/ZTolmarControlDevice.h"
 
+#include "ZBenchMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -74,42 +76,6 @@ double zpeakMemoryMB()
     getrusage(RUSAGE_SELF, &usage);
     return (double) usage.ru_maxrss / 1024.0; // kilobytes on Linux
 }
-
-// One line of /proc/self/status in kilobytes ("VmRSS:", "VmHWM:"); -1 when unknown.
-long long zstatusKB(const char* name)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const size_t length = std::strlen(name);
-    while (std::getline(status, line))
-        if (line.compare(0, length, name) == 0)
-            return std::atoll(line.c_str() + length);
-    return -1;
-}
-
-// The peak memory one case adds: the process's peak is reset to what it holds now, and the case's figure
-// is how far the peak rose above that. Zero where the system cannot reset the peak.
-class ZCasePeakMemory
-{
-public:
-    ZCasePeakMemory()
-    {
-        std::ofstream reset("/proc/self/clear_refs");
-        reset << "5";
-        reset.close();
-        ok = !reset.fail();
-        startKB = zstatusKB("VmRSS:");
-    }
-    double risenMB() const
-    {
-        const long long peakKB = zstatusKB("VmHWM:");
-        return ok && startKB >= 0 && peakKB >= startKB ? (double) (peakKB - startKB) / 1024.0 : 0.0;
-    }
-
-private:
-    bool ok = false;
-    long long startKB = -1;
-};
 
 // The generated files, in a folder of their own that goes when the benchmarks end.
 struct ZBenchFolder

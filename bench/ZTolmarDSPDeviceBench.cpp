@@ -2,12 +2,15 @@
 // modules and 200 presets.
 // - Compile: the time split into the schematic compile, the schematic file round trip (save,
 //   read back) and the digests; the last two also as a ratio to a same-run floor: the same
-//   bytes written in one write, read back and MD5-hashed once.
+//   bytes written the way the product writes them (the safe writer, synced), read back and
+//   MD5-hashed once.
 // - Memory: the rise of the peak resident memory while 20 compiled devices wait for the push,
-//   against the project's own footprint and the images' filled bytes.
-// - Push: a device with a full netlist against one with an empty design; the push hands the
-//   images over by reference, so the two take the same time.
+//   against the project's own footprint (same run) plus 1.5 times the images' filled bytes.
+// - Push: a device with a full netlist against one with an empty design, alternating, medians
+//   of many pushes; the push hands the images over by reference, so the two take the same time.
+#include "ZBenchMemory.h"
 #include "ZProxyTestDoubles.h"
+#include "core/ZSafeFile.h"
 #include "core/ZDeviceFiles.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
@@ -22,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -41,19 +45,26 @@ double zseconds(Clock::time_point from)
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-long long zstatusKB(const char* name)
+double zmedian(std::vector<double> values)
 {
-    const juce::StringArray lines = juce::StringArray::fromLines(juce::File("/proc/self/status").loadFileAsString());
-    for (const auto& line : lines)
-        if (line.startsWith(name))
-            return line.fromFirstOccurrenceOf(":", false, false).trim().getLargeIntValue();
-    return -1;
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-// Resets the peak resident memory to the current one (Linux 4.0 and later).
-void zresetPeak()
+// The bytes of the images that hold something: the netlist and schematic as filled, each present
+// preset slot as filled, the third-party table whole (it has one fixed size).
+double zfilledBytes(ZTolmarDSPDevice& device)
 {
-    juce::File("/proc/self/clear_refs").replaceWithText("5");
+    if (device.compiledNetlist == nullptr)
+        return 0;
+    double bytes = (double) device.compiledNetlist->ZgetFilledSize() +
+                   (double) device.compiledSchematic->ZgetBufferSize() +
+                   (double) device.compiled3rdPartyConfig->ZgetBufferSize();
+    auto& preset = *device.compiledPreset;
+    for (juce::uint32 id = 0; id < preset.ZgetNumOfSlots(); ++id)
+        if (preset.ZhasPreset((juce::uint16) id))
+            bytes += (double) preset.zgetFilledSize((juce::uint16) id);
+    return bytes;
 }
 
 // DSP module definitions a schematic of this device accepts: the first few of the library.
@@ -178,12 +189,22 @@ void BM_TolmarDSPCompileSplit(benchmark::State& state)
             preset->ZgenerateAllHash();
             digests += zseconds(t);
 
-            // Floor: the same bytes written in one write, read back and hashed once.
+            // Floor: the same bytes written as the product writes them (safe writer, synced), read
+            // back, and the bytes the digests cover MD5-hashed once each.
             t = Clock::now();
-            file.replaceWithData(read.getData(), read.getSize());
+            if (!ZSafeFile::Zwrite(file, read.getData(), read.getSize()).ok())
+                state.SkipWithError("floor write failed");
             juce::MemoryBlock again;
             file.loadFileAsData(again);
-            benchmark::DoNotOptimize(ZImageFile::ZgenerateDigest(again.getData(), (juce::uint32) again.getSize()));
+            benchmark::DoNotOptimize(ZImageFile::ZgenerateDigest(again.getData(), again.getSize()));
+            benchmark::DoNotOptimize(ZImageFile::ZgenerateDigest(netlist->ZgetBuffer(), netlist->ZgetCoreAreaSize()));
+            for (juce::uint32 id = 0; id < preset->ZgetNumOfSlots(); ++id)
+            {
+                juce::uint32 size = 0;
+                if (preset->ZhasPreset((juce::uint16) id))
+                    if (auto* slot = preset->ZgetFilledPresetBuffer((juce::uint16) id, size))
+                        benchmark::DoNotOptimize(ZImageFile::ZgenerateDigest(slot, size));
+            }
             floor += zseconds(t);
             bytes += (juce::int64) read.getSize();
             file.deleteFile();
@@ -200,36 +221,54 @@ void BM_TolmarDSPCompileSplit(benchmark::State& state)
 }
 BENCHMARK(BM_TolmarDSPCompileSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Peak memory while 20 compiled devices wait for the push.
+// Peak memory while 20 compiled devices wait for the push: the peak's rise over the project's own
+// footprint, measured in the same run, against the images' filled bytes.
 void BM_TolmarDSPAwaitingPushMemory(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        zresetPeak();
-        const long long before = zstatusKB("VmRSS:");
-        auto site = std::make_unique<Site>(c_devices, c_modules);
-        const long long project = zstatusKB("VmHWM:") - before;
-        zresetPeak();
-        const long long beforeCompile = zstatusKB("VmRSS:");
-        double filled = 0;
+        std::unique_ptr<Site> site;
+        double project = 0;
+        {
+            ZCasePeakMemory peak;
+            if (!peak.ZisReset())
+            {
+                state.SkipWithError("the peak memory cannot be reset here");
+                return;
+            }
+            site = std::make_unique<Site>(c_devices, c_modules);
+            project = peak.risenMB();
+        }
+        ZCasePeakMemory peak;
+        double filled = 0, capacity = 0, netlists = 0;
         for (auto* device : site->devices)
         {
-            site->compile(*device);
+            if (!site->compile(*device))
+                state.SkipWithError(("compile failed: " + site->lastMessage).toRawUTF8());
+            filled += zfilledBytes(*device);
             if (device->compiledNetlist != nullptr)
-                filled += device->compiledNetlist->ZgetFilledSize() + device->compiledSchematic->ZgetBufferSize() +
-                          device->compiledPreset->ZgetNumOfSlots() * device->compiledPreset->ZgetSlotSize() +
-                          device->compiled3rdPartyConfig->ZgetBufferSize();
+                netlists += (double) device->compiledNetlist->ZgetTotalSize();
+            if (device->compiledPreset != nullptr)
+                for (juce::uint32 id = 0; id < device->compiledPreset->ZgetNumOfSlots(); ++id)
+                    capacity += (double) device->compiledPreset->ZgetSlotCapacity((juce::uint16) id);
         }
-        const long long images = zstatusKB("VmHWM:") - beforeCompile;
-        state.counters["project_MB"] = (double) project / 1024.0;
-        state.counters["images_peak_MB"] = (double) images / 1024.0;
-        state.counters["images_filled_MB"] = filled / 1048576.0;
-        state.counters["images_peak_vs_filled"] = filled > 0 ? (double) images * 1024.0 / filled : 0;
+        const double images = peak.risenMB();
+        filled /= 1048576.0;
+        state.counters["project_MB"] = project;
+        state.counters["images_peak_MB"] = images;
+        state.counters["images_filled_MB"] = filled;
+        state.counters["preset_slots_held_MB"] = capacity / 1048576.0;
+        state.counters["netlists_held_MB"] = netlists / 1048576.0;
+        state.counters["images_peak_vs_filled"] = filled > 0 ? images / filled : 0;
+        state.counters["peak_vs_budget"] =
+            project + 1.5 * filled > 0 ? (project + images) / (project + 1.5 * filled) : 0;
     }
 }
 BENCHMARK(BM_TolmarDSPAwaitingPushMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The push of a full design against an empty one: the images go by reference.
+// The push of a full design against an empty one: the images go by reference. The compiles are
+// left out of the timing; both pushes are timed by the benchmark, and each alone for the medians
+// (a fixed count: a compile stands before every push).
 void BM_TolmarDSPPushNoCopy(benchmark::State& state)
 {
     Site full(1, c_modules);
@@ -239,24 +278,30 @@ void BM_TolmarDSPPushNoCopy(benchmark::State& state)
         state.SkipWithError("no device");
         return;
     }
-    double fullTime = 0, emptyTime = 0;
+    std::vector<double> fullTimes, emptyTimes;
     for (auto _ : state)
     {
         for (auto* site : {&full, &empty})
         {
+            state.PauseTiming();
             auto* device = site->devices.getFirst();
-            site->compile(*device);
+            if (!site->compile(*device))
+                state.SkipWithError(("compile failed: " + site->lastMessage).toRawUTF8());
             juce::Array<ZPhysicalDevice*> pushed;
             juce::String message;
+            state.ResumeTiming();
             const auto t = Clock::now();
             device->ZpushProjectToPhysicalDevice(pushed, true, true, message);
-            (site == &full ? fullTime : emptyTime) += zseconds(t);
+            (site == &full ? fullTimes : emptyTimes).push_back(zseconds(t));
+            state.PauseTiming();
             site->processors.front()->proxy.commands.clear();
+            state.ResumeTiming();
         }
     }
-    state.counters["full_us"] = 1e6 * fullTime / (double) state.iterations();
-    state.counters["empty_us"] = 1e6 * emptyTime / (double) state.iterations();
+    const double fullTime = zmedian(fullTimes), emptyTime = zmedian(emptyTimes);
+    state.counters["full_us"] = 1e6 * fullTime;
+    state.counters["empty_us"] = 1e6 * emptyTime;
     state.counters["full_vs_empty"] = emptyTime > 0 ? fullTime / emptyTime : 0;
 }
-BENCHMARK(BM_TolmarDSPPushNoCopy)->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_TolmarDSPPushNoCopy)->Unit(benchmark::kMicrosecond)->Iterations(200);
 } // namespace
