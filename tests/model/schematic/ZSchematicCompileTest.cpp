@@ -4,6 +4,9 @@
 #include "ZSchematicCompileTestSupport.h"
 
 #include "core/ZSystemSetting.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDeviceProcessorDefinition.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
 #include "ids/ZDSPTolmarNetlist.h"
 #include "ids/ZDSPVarnelloNetlist.h"
 
@@ -293,5 +296,77 @@ TEST(ZSchematicCompile, ActionTriggersOfATolmarProcessorModule)
             EXPECT_EQ(compile.netlist->ZgetActionTriggerBlock(5)[2], 7);
         else
             EXPECT_EQ(compile.message, "Internal Error. Code=SCH0008\n");
+    }
+}
+
+TEST(ZSchematicCompile, PhantomPowerAboveTheDeviceMaximumWarnsButCompiles)
+{
+    // A hardware module with eight phantom switches (a limited-power channel parameter) on a
+    // Tolmar device whose definition allows MAX_PHANTOM of them.
+    struct Case
+    {
+        int maxPhantom, switchedOn;
+        double figure;
+        bool warned;
+    };
+    for (const Case c : {Case{4, 8, 200.0, true}, Case{0, 8, -1.0, false}, Case{8, 4, 50.0, false}})
+    {
+        MessageBoxes boxes;
+        Design d;
+        ZDSPModuleDefinition hardware;
+        hardware.definitionID = 990199;
+        hardware.name = "THW____0";
+        auto phantom = std::make_unique<ZDSPParameterDefinition>();
+        phantom->definitionID = 5;
+        phantom->duplicatePolicy = 2; // one per channel
+        phantom->valueType = Z_VALUE_DATA_TYPE_INTEGER;
+        phantom->defaultValue = 0;
+        phantom->limit = true;
+        hardware.parameterIDList.add(5);
+        hardware.parameterMap[5] = std::move(phantom);
+        d.schematic->hwModule = std::make_unique<ZDSPCompilableComponent>();
+        auto& hw = *d.schematic->hwModule;
+        hw.definition = &hardware;
+        hw.container = d.schematic.get();
+        hw.currentValues = ZModulePreset::ZcreateEmpty(&hw, ZCompilableComponent::C_currentValuePresetID);
+        for (int channel = 0; channel < 8; ++channel)
+            hw.currentValues->ZsetValue(0, (juce::uint8) channel, 0, 5, channel < c.switchedOn ? 1 : 0);
+        ASSERT_EQ(hw.ZcheckNumberOfLimitedPowerDSPParameter(), c.switchedOn);
+
+        ZDeviceProcessorDefinition processor;
+        processor.maxAudioIO = 8;
+        ZTolmarDeviceDefinition definition;
+        definition.processorDefinition = &processor;
+        definition.maxPhantom = (juce::uint16) c.maxPhantom;
+        ZTolmarBaseDevice device;
+        device.ZobjectInitialize();
+        device.definition = &definition;
+        device.name = "Stage rack";
+        chain(d, C_plain, 2);
+
+        // The silent pre-compile and the compile both give the figure, status 1 and the warning.
+        ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+        juce::String message;
+        EXPECT_TRUE(d.schematic->ZvalidateSchematic(&device, status, message)) << message;
+        EXPECT_EQ(status, c.warned ? ZORVAN_RESULT_SKIPPED : ZORVAN_RESULT_SUCCESS);
+        ZDSPTolmarNetlist::Ptr netlist(new ZDSPTolmarNetlist());
+        netlist->ZinitializeNetlistHeader(1, 1);
+        status = ZORVAN_RESULT_SUCCESS;
+        EXPECT_TRUE(d.schematic->ZcompileSchematic(&device, netlist.get(), nullptr, nullptr, status, message))
+            << message;
+        EXPECT_EQ(status, c.warned ? ZORVAN_RESULT_SKIPPED : ZORVAN_RESULT_SUCCESS);
+        EXPECT_TRUE(message.isEmpty()) << message;
+        EXPECT_DOUBLE_EQ(d.schematic->phantomUsage, c.figure);
+        EXPECT_EQ(ZCompilableComponent::ZgetAudioIOBufferPool(), nullptr);
+        const juce::String warning =
+            "Device Stage rack\nNote that the maximum phantom power made available is 100mA for the Tolmar ZQ8, and "
+            "75 mA for the ZQ4. Please calculate the total current draw across all phantom power microphones using "
+            "the microphone specifications and ensure it is below this limitation to prevent power shutdown and "
+            "possible hardware damage.";
+        if (c.warned)
+            EXPECT_EQ(boxes.warnings, juce::StringArray(warning, warning));
+        else
+            EXPECT_TRUE(boxes.warnings.isEmpty()) << boxes.warnings.joinIntoString("|");
+        d.schematic->hwModule.reset();
     }
 }
