@@ -29,13 +29,7 @@ ZGenericDSPService::~ZGenericDSPService()
     stopFlag = true;
     stopThread(ZGenericTime::Zget().threadStopMs);
     ZclearAllGenericProtocolProcessing();
-    if (tcpClient != nullptr)
-    {
-        tcpClient->ZstopClient();
-        tcpClient->listeners.remove(this);
-    }
-    if (udpClient != nullptr)
-        udpClient->ZstopClient();
+    zdeleteClients();
 }
 
 ZGenericDSPService* ZGenericDSPService::ZgetInstance()
@@ -49,17 +43,7 @@ void ZGenericDSPService::ZstartService()
     if (C_Singleton == nullptr)
         C_Singleton = std::make_unique<ZGenericDSPService>();
     auto& s = *C_Singleton;
-    if (s.tcpClient != nullptr)
-    {
-        s.tcpClient->ZstopClient();
-        s.tcpClient->listeners.remove(&s);
-        s.tcpClient.reset();
-    }
-    if (s.udpClient != nullptr)
-    {
-        s.udpClient->ZstopClient();
-        s.udpClient.reset();
-    }
+    s.zdeleteClients();
     s.tcpClient = std::make_unique<ZTCPGenericClient>();
     s.tcpClient->listeners.add(&s);
     s.tcpClient->ZstartClient(500);
@@ -81,18 +65,23 @@ void ZGenericDSPService::ZstopService()
     s.notify();
     s.ZclearAllGenericProtocolProcessing();
     s.stopThread(ZGenericTime::Zget().threadStopMs);
-    if (s.tcpClient != nullptr)
-    {
-        s.tcpClient->ZstopClient();
-        s.tcpClient->listeners.remove(&s);
-        s.tcpClient.reset();
-    }
-    if (s.udpClient != nullptr)
-    {
-        s.udpClient->ZstopClient();
-        s.udpClient.reset();
-    }
+    s.zdeleteClients();
     C_Singleton.reset();
+}
+
+void ZGenericDSPService::zdeleteClients()
+{
+    if (tcpClient != nullptr)
+    {
+        tcpClient->ZstopClient();
+        tcpClient->listeners.remove(this);
+        tcpClient.reset();
+    }
+    if (udpClient != nullptr)
+    {
+        udpClient->ZstopClient();
+        udpClient.reset();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -109,6 +109,8 @@ private:
                         const ZGenericProtocolDescription* description);
     void zreleaseList(ZGenericMessageProcessingList* list);
     void zreport(ZDSPGenericParameterID* parameter, juce::var& value, bool createProxy);
+    // Stops and deletes both clients.
+    void zdeleteClients();
     // Sleeps up to ms, waking at once on a stop.
     void zpause(int ms);
 

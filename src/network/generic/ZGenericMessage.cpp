@@ -6,6 +6,7 @@
 #include "definitions/ZGenericStringToValueTable.h"
 #include "ids/ZDSPGenericParameterID.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -32,36 +33,56 @@ bool zisBool(int type)
 }
 
 // Bytes of a type's value form when it has a fixed size; 0 for text, binary, checksum and unknown types.
-unsigned int zvalueSize(int type)
+// A fixed-size field type: its value form's size and the key attribute type code it is stored as.
+struct ZFixedKind
 {
+    unsigned int size;
+    juce::uint32 attributeCode;
+};
+
+ZFixedKind zfixedKind(int type)
+{
+    using A = ZDeviceGenericParameterID;
     switch (type)
     {
     case Z_FIELD_UINT8:
-    case Z_FIELD_INT8:
     case Z_FIELD_ASCII_HEX_BYTE:
     case Z_FIELD_ZP_BYTE:
+        return {1, A::ZATTR_UINT8};
+    case Z_FIELD_INT8:
+        return {1, A::ZATTR_INT8};
     case Z_FIELD_ZP_DEVICE_ID:
-        return 1;
+        return {1, A::ZATTR_INT32};
     case Z_FIELD_UINT16:
+        return {2, A::ZATTR_UINT16};
     case Z_FIELD_INT16:
-        return 2;
+        return {2, A::ZATTR_INT16};
     case Z_FIELD_UINT32:
-    case Z_FIELD_INT32:
+        return {4, A::ZATTR_UINT32};
     case Z_FIELD_FLOAT:
+        return {4, A::ZATTR_FLOAT};
+    case Z_FIELD_INT32:
     case Z_FIELD_BOOL_TRUE_FALSE:
     case Z_FIELD_BOOL_YES_NO:
     case Z_FIELD_BOOL_ON_OFF:
     case Z_FIELD_ASCII_INT32:
     case Z_FIELD_ZP_INT:
-        return 4;
+        return {4, A::ZATTR_INT32};
     case Z_FIELD_UINT64:
+        return {8, A::ZATTR_UINT64};
     case Z_FIELD_INT64:
+        return {8, A::ZATTR_INT64};
     case Z_FIELD_DOUBLE:
     case Z_FIELD_ASCII_DOUBLE:
-        return 8;
+        return {8, A::ZATTR_DOUBLE};
     default:
-        return 0;
+        return {0, A::ZATTR_UNKNOWN};
     }
+}
+
+unsigned int zvalueSize(int type)
+{
+    return zfixedKind(type).size;
 }
 
 bool zisBinaryNumber(int type)
@@ -69,9 +90,10 @@ bool zisBinaryNumber(int type)
     return type >= Z_FIELD_UINT8 && type <= Z_FIELD_FLOAT;
 }
 
-// Copies n host-order bytes to or from the wire order (big-endian unless littleEndian).
+// Copies n host-order bytes (at most 8) to or from the wire order (big-endian unless littleEndian).
 void zcopyOrdered(const unsigned char* from, unsigned char* to, unsigned int n, bool littleEndian)
 {
+    n = std::min(n, 8u);
 #if JUCE_LITTLE_ENDIAN
     const bool reverse = !littleEndian;
 #else
@@ -949,55 +971,11 @@ void ZGenericMessage::ZreplaceParamIDKeyAttribute(ZDSPGenericParameterID* parame
         parameter->ZreplaceKeyAttr(index, ZInputText::ZdecodeText(bytes, count));
         return;
     }
-    using A = ZDeviceGenericParameterID;
-    juce::uint32 code = A::ZATTR_UNKNOWN;
-    unsigned int size = 0;
-    switch (type)
-    {
-    case Z_FIELD_UINT8:
-    case Z_FIELD_ASCII_HEX_BYTE:
-    case Z_FIELD_ZP_BYTE:
-        code = A::ZATTR_UINT8, size = 1;
-        break;
-    case Z_FIELD_UINT16:
-        code = A::ZATTR_UINT16, size = 2;
-        break;
-    case Z_FIELD_UINT32:
-        code = A::ZATTR_UINT32, size = 4;
-        break;
-    case Z_FIELD_UINT64:
-        code = A::ZATTR_UINT64, size = 8;
-        break;
-    case Z_FIELD_INT8:
-        code = A::ZATTR_INT8, size = 1;
-        break;
-    case Z_FIELD_INT16:
-        code = A::ZATTR_INT16, size = 2;
-        break;
-    case Z_FIELD_INT32:
-    case Z_FIELD_BOOL_TRUE_FALSE:
-    case Z_FIELD_BOOL_YES_NO:
-    case Z_FIELD_BOOL_ON_OFF:
-    case Z_FIELD_ASCII_INT32:
-    case Z_FIELD_ZP_INT:
-        code = A::ZATTR_INT32, size = 4;
-        break;
-    case Z_FIELD_INT64:
-        code = A::ZATTR_INT64, size = 8;
-        break;
-    case Z_FIELD_DOUBLE:
-    case Z_FIELD_ASCII_DOUBLE:
-        code = A::ZATTR_DOUBLE, size = 8;
-        break;
-    case Z_FIELD_FLOAT:
-        code = A::ZATTR_FLOAT, size = 4;
-        break;
-    case Z_FIELD_ZP_DEVICE_ID:
-        code = A::ZATTR_INT32, size = 1;
-        break;
-    default:
+    const auto kind = zfixedKind(type);
+    const juce::uint32 code = kind.attributeCode;
+    const unsigned int size = kind.size;
+    if (size == 0)
         return;
-    }
     if (index >= (unsigned int) parameter->numOfKeyAttr || parameter->keyAttrType[(int) index] != code || count < size)
         return;
     unsigned char* target = parameter->keyAttrData[(int) index];
