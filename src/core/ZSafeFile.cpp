@@ -175,9 +175,9 @@ ZSafeFile::ZResult zfailure(ZSafeFile::ZStage stage, const juce::String& error)
     return result;
 }
 
-// Creates the temporary file, writes the content, flushes and syncs it. On failure the
-// temporary file is gone.
-ZSafeFile::ZResult zwriteTemporary(const juce::File& temp, const ZSafeFile::ZContentWriter& writer)
+// Creates the temporary file, writes the content, flushes and (when asked) syncs it. On
+// failure the temporary file is gone.
+ZSafeFile::ZResult zwriteTemporary(const juce::File& temp, const ZSafeFile::ZContentWriter& writer, bool sync = true)
 {
     if (temp.existsAsFile())
         temp.deleteFile();
@@ -194,7 +194,7 @@ ZSafeFile::ZResult zwriteTemporary(const juce::File& temp, const ZSafeFile::ZCon
         else if (const juce::String failure = stream.finish(); failure.isNotEmpty())
             error = "Error writing temp file: " + failure;
     }
-    if (error.isEmpty() && !zsyncFile(temp))
+    if (error.isEmpty() && sync && !zsyncFile(temp))
         error = "Error writing temp file to disk";
     if (error.isNotEmpty())
     {
@@ -354,6 +354,22 @@ ZSafeFile::ZResult ZSafeFile::Zwrite(const juce::File& target, const void* data,
 {
     return Zwrite(target, [data, size](juce::OutputStream& out)
                   { return size == 0 || (data != nullptr && out.write(data, size)); });
+}
+
+ZSafeFile::ZResult ZSafeFile::ZwriteUnsynced(const juce::File& target, const ZContentWriter& writer)
+{
+    if (!zisValidTarget(target))
+        return zfailure(Z_SAFE_REPLACE_FAILED, "Invalid target file");
+    const ZTargetLock lock(target);
+    const juce::File temp = ZgetTemporaryFile(target);
+    if (ZResult written = zwriteTemporary(temp, writer, false); !written.ok())
+        return written;
+    if (!zrename(temp, target))
+    {
+        temp.deleteFile();
+        return zfailure(Z_SAFE_REPLACE_FAILED, "Error replacing file");
+    }
+    return {};
 }
 
 ZSafeFile::ZResult ZSafeFile::Zcopy(const juce::File& source, const juce::File& target)

@@ -525,6 +525,11 @@ unsigned int ZSizableComponent::ZgetDXFColour(const juce::String& name)
     return ZlookUpColour(name, rgb) ? rgb : 0xffffffu;
 }
 
+juce::String ZSizableComponent::ZconvertTextForHTML(const juce::String& text)
+{
+    return ZXMLUtility::ZconvertTextForXML(text);
+}
+
 juce::String ZSizableComponent::ZconvertTextForJavaScript(const juce::String& text)
 {
     juce::String out;
