@@ -199,6 +199,16 @@ bool ZControlPanelWebContainer::ZgenerateContainerWebFiles(ZControlHash& control
             return false;
         }
 
+        // Earlier files go first: a page never shows an earlier export's content, and the new
+        // files are renamed into free places (replacing a file makes some file systems write
+        // it out at once).
+        if ((pageFile.existsAsFile() && !pageFile.deleteFile()) ||
+            (scriptFile.existsAsFile() && !scriptFile.deleteFile()))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, C_logPrefix + "Cannot create web files. Web Panel NOT saved!");
+            return false;
+        }
+
         bool opened = false;
         bool childFailed = false;
         ZSafeFile::ZResult scriptResult;

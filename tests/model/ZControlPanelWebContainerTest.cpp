@@ -251,7 +251,7 @@ TEST(ZControlPanelWebContainer, ConfigurationPassStopsAtTheFirstFailure)
     EXPECT_EQ(config.toUTF8(), "<ROW first/>\n");
 }
 
-TEST(ZControlPanelWebContainer, FailedPageLeavesNoPartialFile)
+TEST(ZControlPanelWebContainer, FailedPageLeavesNoPageFile)
 {
     zlists::LogCapture log;
     auto page = makePage("Main Page");
@@ -265,15 +265,15 @@ TEST(ZControlPanelWebContainer, FailedPageLeavesNoPartialFile)
     const juce::String goodPage = read(zweb::pageFile("Main Page"));
     const juce::String goodScript = read(zweb::scriptFile(0));
 
-    // A failing child: false with no message of the page writer; the files of the last
-    // complete export stay, and no temporary file is left.
+    // A failing child: false with no message of the page writer; neither a partial page nor
+    // the earlier one is left, nor any temporary file.
     addItem(*page, 0, 0, "C", true);
     pageNumber = 0;
     EXPECT_FALSE(page->ZgenerateContainerWebFiles(hash, pageNumber, Z_WEB_PANEL_SITE_MASTER));
     EXPECT_EQ(pageNumber, 0);
     EXPECT_EQ(log.count(C_notSaved), 0);
-    EXPECT_EQ(read(zweb::pageFile("Main Page")), goodPage);
-    EXPECT_EQ(read(zweb::scriptFile(0)), goodScript);
+    EXPECT_FALSE(zweb::pageFile("Main Page").exists());
+    EXPECT_FALSE(zweb::scriptFile(0).exists());
     EXPECT_EQ(ZControlPanelWebContainer::ZgetWebFolder().getNumberOfChildFiles(juce::File::findFiles, "temp_*"), 0);
     EXPECT_EQ(zweb::scriptFile(0).getParentDirectory().getNumberOfChildFiles(juce::File::findFiles, "temp_*"), 0);
 
@@ -281,6 +281,10 @@ TEST(ZControlPanelWebContainer, FailedPageLeavesNoPartialFile)
     page->ZremoveChild(page->children.getLast());
     for (int fault = 0; fault < 2; ++fault)
     {
+        ASSERT_TRUE(page->ZgenerateContainerWebFiles(hash, pageNumber, Z_WEB_PANEL_SITE_MASTER));
+        EXPECT_EQ(read(zweb::pageFile("Main Page")), goodPage);
+        EXPECT_EQ(read(zweb::scriptFile(0)), goodScript);
+        pageNumber = 0;
         ZSafeFile::ZFaults faults;
         faults.failWrite = fault == 0 ? 3 : 0;
         faults.failFlush = fault == 1;
@@ -288,8 +292,8 @@ TEST(ZControlPanelWebContainer, FailedPageLeavesNoPartialFile)
         EXPECT_FALSE(page->ZgenerateContainerWebFiles(hash, pageNumber, Z_WEB_PANEL_SITE_MASTER));
         ZSafeFile::ZsetFaults({});
         EXPECT_EQ(pageNumber, 0);
-        EXPECT_EQ(read(zweb::pageFile("Main Page")), goodPage);
-        EXPECT_EQ(read(zweb::scriptFile(0)), goodScript);
+        EXPECT_FALSE(zweb::pageFile("Main Page").exists());
+        EXPECT_FALSE(zweb::scriptFile(0).exists());
     }
     EXPECT_EQ(log.count("ZControlPanelWebContainer::ZgenerateContainerWebFiles: Cannot write web files ("), 2);
 }
