@@ -2,11 +2,8 @@
 // scripts; the floor writes the same bytes through one buffered file stream in the same run.
 // Counters: the export's time, the floor's time and their ratio (goal: at most 3).
 #include "ZTestSupport.h"
-#include "ZWebTestItem.h"
+#include "ZWebTestPage.h"
 #include "core/ZSystemSetting.h"
-#include "model/ZControlPanelWebContainer.h"
-#include "model/ZModelRegistration.h"
-#include "model/ZProjectWebServerContainer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,28 +18,15 @@ constexpr int C_itemsPerPage = 150;
 
 std::vector<std::unique_ptr<ZControlPanelWebContainer>> zmakePages()
 {
-    ZregisterModelObjects();
     std::vector<std::unique_ptr<ZControlPanelWebContainer>> pages;
     for (int p = 0; p < C_pages; ++p)
     {
-        std::unique_ptr<ZBaseObject> object(
-            ZBaseObject::ZcreateObject(ZProjectWebServerContainer::C_webPanelObjectID, nullptr, nullptr));
-        auto* page = dynamic_cast<ZControlPanelWebContainer*>(object.get());
+        auto page = zweb::makePage("Page " + juce::String(p));
         if (page == nullptr)
             return {};
-        object.release();
-        pages.emplace_back(page);
-        page->ZsetName("Page " + juce::String(p));
         for (int i = 0; i < C_itemsPerPage; ++i)
-        {
-            auto item = std::make_unique<zweb::WebItem>("Item " + juce::String(i));
-            item->x = (i % 10) * 110;
-            item->y = (i / 10) * 50;
-            item->width = 100;
-            item->height = 40;
-            if (page->ZaddChild(item.get()))
-                item.release();
-        }
+            zweb::addItem(*page, (i % 10) * 110, (i / 10) * 50, "Item " + juce::String(i));
+        pages.push_back(std::move(page));
     }
     return pages;
 }

@@ -1,8 +1,14 @@
 #pragma once
-// An item of a web panel page that writes a full object entry and HTML fragment through the
-// frame every item writer follows, and one configuration row.
+// Web panel pages for tests and benchmarks: a page made by the object factory, and an item
+// that writes a full object entry and HTML fragment through the frame every item writer
+// follows, and one configuration row.
 #include "definitions/ZObjectDefinition.h"
+#include "model/ZControlPanelWebContainer.h"
+#include "model/ZModelRegistration.h"
+#include "model/ZProjectWebServerContainer.h"
 #include "objects/ZSizableComponent.h"
+
+#include <memory>
 
 namespace zweb
 {
@@ -52,4 +58,29 @@ public:
     int calls = 0;
 };
 
+// A page named name, or none when the web panel class is not registered.
+inline std::unique_ptr<ZControlPanelWebContainer> makePage(const juce::String& name)
+{
+    ZregisterModelObjects();
+    std::unique_ptr<ZBaseObject> object(
+        ZBaseObject::ZcreateObject(ZProjectWebServerContainer::C_webPanelObjectID, nullptr, nullptr));
+    auto* page = dynamic_cast<ZControlPanelWebContainer*>(object.get());
+    if (page == nullptr)
+        return {};
+    object.release();
+    page->ZsetName(name);
+    return std::unique_ptr<ZControlPanelWebContainer>(page);
+}
+
+// Adds an item at (x, y), 100 x 40, owned by the page; none when the page refuses it.
+inline WebItem* addItem(ZControlPanelWebContainer& page, int x, int y, const juce::String& label = "Item",
+                        bool fails = false)
+{
+    auto item = std::make_unique<WebItem>(label, fails);
+    item->x = x;
+    item->y = y;
+    item->width = 100;
+    item->height = 40;
+    return page.ZaddChild(item.get()) ? item.release() : nullptr;
+}
 } // namespace zweb
