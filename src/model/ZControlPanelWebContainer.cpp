@@ -29,6 +29,12 @@ bool zwrite(juce::OutputStream& stream, const juce::String& text)
     return ZBaseObject::ZwriteText(&stream, text);
 }
 
+// True when no file is left at the path (a folder in the way stays, for the writer to refuse).
+bool zremoveFile(const juce::File& file)
+{
+    return !file.existsAsFile() || file.deleteFile();
+}
+
 juce::String zscriptLine(const juce::String& script)
 {
     return "<script src=\"javascript/" + script + ".js\"> </script>\n";
@@ -202,8 +208,7 @@ bool ZControlPanelWebContainer::ZgenerateContainerWebFiles(ZControlHash& control
         // Earlier files go first: a page never shows an earlier export's content, and the new
         // files are renamed into free places (replacing a file makes some file systems write
         // it out at once).
-        if ((pageFile.existsAsFile() && !pageFile.deleteFile()) ||
-            (scriptFile.existsAsFile() && !scriptFile.deleteFile()))
+        if (!zremoveFile(pageFile) || !zremoveFile(scriptFile))
         {
             ZLogger::Zlog(ZLOG_ERROR, C_logPrefix + "Cannot create web files. Web Panel NOT saved!");
             return false;
