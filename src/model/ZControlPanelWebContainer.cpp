@@ -97,10 +97,7 @@ bool ZControlPanelWebContainer::ZupdateXMLAttribute(juce::OutputStream* stream, 
 bool ZControlPanelWebContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                            bool deviceTarget)
 {
-    return ZwriteText(stream, "\n<" + C_elementTag) &&
-           ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget) &&
-           ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget) &&
-           ZwriteText(stream, "\n</" + C_elementTag + ">");
+    return zupdateElementXML(C_elementTag, stream, withChildren, panelTarget, deviceTarget);
 }
 
 bool ZControlPanelWebContainer::ZallowComponentPaste(unsigned int pasteMask)
