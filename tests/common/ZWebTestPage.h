@@ -37,13 +37,15 @@ public:
             return false;
         if (silent) // as items without a web writer yet
             return true;
-        const juce::String id(componentID);
-        if (!ZwriteText(page, "   <!-- Test -->\n   <div class=\"ZTestObject\" id=\"Z_" + id + "_Obj\" ></div>\n") ||
-            !ZwriteText(script, "G_objectList[" + juce::String(entryCounter++) + "] =\n{\n") ||
-            !ZwriteText(script, "objType:\"Test\", objName:\"Z_" + id + "\",\n") ||
-            !ZSizableComponent::ZgenerateWebFiles(page, script, hash, pageNumber, entryCounter))
-            return false;
-        return ZwriteText(script, "objLabel:\"" + ZconvertTextForJavaScript(label) + "\"\n};\n");
+        juce::String fragment, head, tail;
+        fragment << "   <!-- Test -->\n   <div class=\"ZTestObject\" id=\"Z_" << (int) componentID
+                 << "_Obj\" ></div>\n";
+        head << "G_objectList[" << entryCounter++ << "] =\n{\nobjType:\"Test\", objName:\"Z_" << (int) componentID
+             << "\",\n";
+        tail << "objLabel:\"" << ZconvertTextForJavaScript(label) << "\"\n};\n";
+        return ZwriteText(page, fragment) && ZwriteText(script, head) &&
+               ZSizableComponent::ZgenerateWebFiles(page, script, hash, pageNumber, entryCounter) &&
+               ZwriteText(script, tail);
     }
 
     bool ZgenerateWebConfigFiles(juce::OutputStream* config, juce::HashMap<int, juce::HashMap<int, int>*>&) override
