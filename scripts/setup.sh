@@ -6,6 +6,8 @@ libcurl4-openssl-dev libssl-dev liblua5.3-dev zlib1g-dev libgtest-dev libgmock-d
 libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev libxrender-dev \
 libfreetype-dev libfontconfig1-dev libwebkit2gtk-4.0-dev libgtk-3-dev libgl1-mesa-dev libpng-dev libjpeg-dev \
 xvfb xauth python3"
+# The web panel page tests open the written pages in a headless browser.
+PKGS="$PKGS chromium"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

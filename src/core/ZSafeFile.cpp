@@ -2,6 +2,7 @@
 #include "core/ZLogger.h"
 
 #include <condition_variable>
+#include <memory>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -86,42 +87,101 @@ private:
 };
 
 // A file stream that remembers the first failed write: a body that ignores a write's
-// result still fails the save.
+// result still fails the save. Synced saves write through the framework's stream (whose
+// flush also syncs to disk); the others through a plain buffered file that is only handed
+// to the system.
 class ZCheckedStream : public juce::OutputStream
 {
 public:
-    explicit ZCheckedStream(const juce::File& file) : out(file, C_streamBufferSize) {}
+    ZCheckedStream(const juce::File& file, bool sync)
+    {
+        if (sync)
+            out = std::make_unique<juce::FileOutputStream>(file, C_streamBufferSize);
+        else if ((plain = zopenPlain(file)) != nullptr)
+            std::setvbuf(plain, nullptr, _IOFBF, C_streamBufferSize);
+    }
+    ~ZCheckedStream() override
+    {
+        if (plain != nullptr)
+            std::fclose(plain);
+    }
 
-    bool openedOk() { return out.openedOk() && out.setPosition(0) && out.truncate().wasOk(); }
+    bool openedOk()
+    {
+        if (out == nullptr)
+            return plain != nullptr;
+        return out->openedOk() && out->setPosition(0) && out->truncate().wasOk();
+    }
 
     bool write(const void* data, size_t size) override
     {
         if (failed)
             return false;
-        if (faults().failThisWrite() || !out.write(data, size))
+        if (faults().failThisWrite() || !zwriteRaw(data, size))
             failed = true;
         return !failed;
     }
-    void flush() override { out.flush(); }
-    juce::int64 getPosition() override { return out.getPosition(); }
-    bool setPosition(juce::int64 position) override { return out.setPosition(position); }
+    void flush() override
+    {
+        if (out != nullptr)
+            out->flush();
+        else if (plain != nullptr)
+            std::fflush(plain);
+    }
+    juce::int64 getPosition() override
+    {
+        if (out != nullptr)
+            return out->getPosition();
+        return plain != nullptr ? (juce::int64) std::ftell(plain) : 0;
+    }
+    bool setPosition(juce::int64 position) override
+    {
+        if (out != nullptr)
+            return out->setPosition(position);
+        return plain != nullptr && std::fseek(plain, (long) position, SEEK_SET) == 0;
+    }
 
-    // Flushes and reports the first failure; empty when every byte reached the file.
+    // Flushes (the plain file: and closes) and reports the first failure; empty when every
+    // byte reached the file.
     juce::String finish()
     {
         if (!failed)
         {
-            out.flush();
+            flush();
             if (faults().current().failFlush)
                 return "flush failed";
         }
-        if (out.getStatus().failed())
-            return out.getStatus().getErrorMessage();
+        if (out != nullptr && out->getStatus().failed())
+            return out->getStatus().getErrorMessage();
+        if (plain != nullptr)
+        {
+            const bool written = !std::ferror(plain);
+            const bool closed = std::fclose(plain) == 0;
+            plain = nullptr;
+            if (!written || !closed)
+                return "write failed";
+        }
         return failed ? "write failed" : "";
     }
 
 private:
-    juce::FileOutputStream out;
+    static std::FILE* zopenPlain(const juce::File& file)
+    {
+#if JUCE_WINDOWS
+        return _wfopen(file.getFullPathName().toWideCharPointer(), L"wb");
+#else
+        return std::fopen(file.getFullPathName().toRawUTF8(), "wb");
+#endif
+    }
+    bool zwriteRaw(const void* data, size_t size)
+    {
+        if (out != nullptr)
+            return out->write(data, size);
+        return plain != nullptr && std::fwrite(data, 1, size, plain) == size;
+    }
+
+    std::unique_ptr<juce::FileOutputStream> out;
+    std::FILE* plain = nullptr;
     bool failed = false;
 };
 
@@ -175,9 +235,9 @@ ZSafeFile::ZResult zfailure(ZSafeFile::ZStage stage, const juce::String& error)
     return result;
 }
 
-// Creates the temporary file, writes the content, flushes and syncs it. On failure the
-// temporary file is gone.
-ZSafeFile::ZResult zwriteTemporary(const juce::File& temp, const ZSafeFile::ZContentWriter& writer)
+// Creates the temporary file, writes the content, flushes and (when asked) syncs it. On
+// failure the temporary file is gone.
+ZSafeFile::ZResult zwriteTemporary(const juce::File& temp, const ZSafeFile::ZContentWriter& writer, bool sync = true)
 {
     if (temp.existsAsFile())
         temp.deleteFile();
@@ -186,7 +246,7 @@ ZSafeFile::ZResult zwriteTemporary(const juce::File& temp, const ZSafeFile::ZCon
 
     juce::String error;
     {
-        ZCheckedStream stream(temp);
+        ZCheckedStream stream(temp, sync);
         if (!stream.openedOk())
             error = "Error creating temp file";
         else if (!writer(stream))
@@ -194,7 +254,7 @@ ZSafeFile::ZResult zwriteTemporary(const juce::File& temp, const ZSafeFile::ZCon
         else if (const juce::String failure = stream.finish(); failure.isNotEmpty())
             error = "Error writing temp file: " + failure;
     }
-    if (error.isEmpty() && !zsyncFile(temp))
+    if (error.isEmpty() && sync && !zsyncFile(temp))
         error = "Error writing temp file to disk";
     if (error.isNotEmpty())
     {
@@ -354,6 +414,22 @@ ZSafeFile::ZResult ZSafeFile::Zwrite(const juce::File& target, const void* data,
 {
     return Zwrite(target, [data, size](juce::OutputStream& out)
                   { return size == 0 || (data != nullptr && out.write(data, size)); });
+}
+
+ZSafeFile::ZResult ZSafeFile::ZwriteUnsynced(const juce::File& target, const ZContentWriter& writer)
+{
+    if (!zisValidTarget(target))
+        return zfailure(Z_SAFE_REPLACE_FAILED, "Invalid target file");
+    const ZTargetLock lock(target);
+    const juce::File temp = ZgetTemporaryFile(target);
+    if (ZResult written = zwriteTemporary(temp, writer, false); !written.ok())
+        return written;
+    if (!zrename(temp, target))
+    {
+        temp.deleteFile();
+        return zfailure(Z_SAFE_REPLACE_FAILED, "Error replacing file");
+    }
+    return {};
 }
 
 ZSafeFile::ZResult ZSafeFile::Zcopy(const juce::File& source, const juce::File& target)

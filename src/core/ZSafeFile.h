@@ -42,6 +42,10 @@ public:
     // aside are as they were, and the temporary file is removed.
     static ZResult Zwrite(const juce::File& target, const ZContentWriter& writer, bool keepBackups = false);
     static ZResult Zwrite(const juce::File& target, const void* data, size_t size);
+    // Zwrite without syncing to disk and without backups: for files made again from the
+    // model on every export. Writes, flush and stream status are still checked, and the
+    // target is still replaced in one step.
+    static ZResult ZwriteUnsynced(const juce::File& target, const ZContentWriter& writer);
     // Zwrite that logs: an ERROR line (prefix + error) on failure, a WARNING line for backups
     // left to the next save. True when the file was written.
     static bool ZwriteLogged(const juce::File& target, const juce::String& logPrefix, bool keepBackups,

@@ -44,6 +44,14 @@ void ZControlPanelContainer::ZupdateTolmarControlObjectTargetDeviceID(juce::uint
     targetPhysicalID = physicalID;
 }
 
+bool ZControlPanelContainer::zupdateElementXML(const juce::String& tag, juce::OutputStream* stream, bool withChildren,
+                                               bool panelTarget, bool deviceTarget)
+{
+    return ZwriteText(stream, "\n<" + tag) && ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget) &&
+           ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZwriteText(stream, "\n</" + tag + ">");
+}
+
 ZTolmarControlPanelContainer::ZTolmarControlPanelContainer() = default;
 
 ZTolmarControlPanelContainer::~ZTolmarControlPanelContainer() = default;
@@ -51,8 +59,5 @@ ZTolmarControlPanelContainer::~ZTolmarControlPanelContainer() = default;
 bool ZTolmarControlPanelContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                               bool deviceTarget)
 {
-    return ZwriteText(stream, "\n<" + C_elementTag) &&
-           ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget) &&
-           ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget) &&
-           ZwriteText(stream, "\n</" + C_elementTag + ">");
+    return zupdateElementXML(C_elementTag, stream, withChildren, panelTarget, deviceTarget);
 }

@@ -23,6 +23,11 @@ public:
 
     static const juce::String C_allowedXMLNode[1];
 
+protected:
+    // The panel's element under the kind's own tag: attributes, then the children.
+    bool zupdateElementXML(const juce::String& tag, juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                           bool deviceTarget);
+
 private:
     JUCE_DECLARE_NON_COPYABLE(ZControlPanelContainer)
 };

@@ -3,6 +3,7 @@
 #include "objects/ZObjectFactory.h"
 #include "model/ZCANControllerContainer.h"
 #include "model/ZControlPanelContainer.h"
+#include "model/ZControlPanelWebContainer.h"
 #include "model/ZControlSchematicContainer.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectListsRegistration.h"
@@ -23,6 +24,7 @@ bool ZregisterModelObjects()
         {"ZTolmarDSPDevice", &ZcreateDeviceOfClass<ZTolmarDSPDevice>},
         {"ZSchematicContainer", &ZcreateObjectOfClass<ZSchematicContainer>},
         {"ZRaruzoviruSchematicContainer", &ZcreateObjectOfClass<ZRaruzoviruSchematicContainer>},
+        {"ZControlPanelWebContainer", &ZcreateObjectOfClass<ZControlPanelWebContainer>},
     };
     // The lists first: the project creates its scheduler through the factory.
     bool registered = ZregisterProjectListObjects();

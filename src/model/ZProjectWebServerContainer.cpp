@@ -1,6 +1,7 @@
 #include "model/ZProjectWebServerContainer.h"
 
 #include "core/ZLogger.h"
+#include "model/ZControlPanelWebContainer.h"
 
 const juce::String ZProjectWebServerContainer::C_allowedXMLNode[1] = {"WEB_PANEL"};
 
@@ -30,6 +31,8 @@ bool ZProjectWebServerContainer::ZcreateDefaultChild()
     }
     // Raruzoviru pages show selection tree 8, site-master pages tree 4.
     panelContainer->selectionTree = ZgetPanelSelectionTree();
+    if (auto* webPanel = dynamic_cast<ZControlPanelWebContainer*>(panelContainer))
+        webPanel->panelType = serverType;
     if (!ZaddChild(panel.get()))
         return false;
     panel.release();

@@ -488,12 +488,15 @@ bool ZSizableComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::
         ZLogger::Zlog(ZLOG_ERROR, "ZSizableComponent::ZgenerateWebFiles: null file stream! Abort!");
         return false;
     }
-    const juce::String geometry = "x:" + juce::String(x) + ", y:" + juce::String(y + 30) +
-                                  ", width:" + juce::String(width) + ", height:" + juce::String(height) + ",\n";
-    const juce::String colours = "fontSize:" + juce::String(fontSize) + ", objColor:\"" +
-                                 ZconvertTextForJavaScript(fillColour) + "\", borderColor:\"" +
-                                 ZconvertTextForJavaScript(borderColour) + "\", textColor:\"" +
-                                 ZconvertTextForJavaScript(textColour) + "\",\n";
+    juce::String geometry;
+    geometry.preallocateBytes(64);
+    geometry << "x:" << (int) x << ", y:" << (int) y + 30 << ", width:" << (int) width << ", height:" << (int) height
+             << ",\n";
+    juce::String colours;
+    colours.preallocateBytes(128);
+    colours << "fontSize:" << fontSize << ", objColor:\"" << ZconvertTextForJavaScript(fillColour)
+            << "\", borderColor:\"" << ZconvertTextForJavaScript(borderColour) << "\", textColor:\""
+            << ZconvertTextForJavaScript(textColour) << "\",\n";
     return ZwriteText(scriptStream, geometry) && ZwriteText(scriptStream, colours);
 }
 
@@ -525,9 +528,23 @@ unsigned int ZSizableComponent::ZgetDXFColour(const juce::String& name)
     return ZlookUpColour(name, rgb) ? rgb : 0xffffffu;
 }
 
+juce::String ZSizableComponent::ZconvertTextForHTML(const juce::String& text)
+{
+    return ZXMLUtility::ZconvertTextForXML(text);
+}
+
 juce::String ZSizableComponent::ZconvertTextForJavaScript(const juce::String& text)
 {
+    const auto escaped = [](juce::juce_wchar c)
+    { return c < 0x20 || c == '\\' || c == '"' || c == '\'' || c == '<' || c == '>' || c == 0x2028 || c == 0x2029; };
+    bool plain = true;
+    for (auto p = text.getCharPointer(); plain && !p.isEmpty();)
+        plain = !escaped(p.getAndAdvance());
+    if (plain)
+        return text;
+
     juce::String out;
+    out.preallocateBytes(text.getNumBytesAsUTF8() * 2 + 8);
     for (auto p = text.getCharPointer(); !p.isEmpty();)
     {
         const juce::juce_wchar c = p.getAndAdvance();
@@ -564,7 +581,7 @@ juce::String ZSizableComponent::ZconvertTextForJavaScript(const juce::String& te
             if (c < 0x20)
                 out << "\\x" << juce::String::toHexString((int) c).paddedLeft('0', 2);
             else
-                out << juce::String::charToString(c);
+                out += c;
         }
     }
     return out;

@@ -61,8 +61,11 @@ public:
     static bool ZlookUpColour(const juce::String& name, unsigned int& rgb);
     // The colour for DXF drawing: the table's RGB, or white for an unknown name.
     static unsigned int ZgetDXFColour(const juce::String& name);
-    // A text made safe inside a double-quoted JavaScript string in an HTML page.
+    // The two escapers of the web files. A text made safe inside a double-quoted JavaScript
+    // string in an HTML page:
     static juce::String ZconvertTextForJavaScript(const juce::String& text);
+    // A text made safe as HTML text or inside a double-quoted attribute value (& < > " ').
+    static juce::String ZconvertTextForHTML(const juce::String& text);
 
     // Set while a container holds the component as its child.
     bool isContainerChild = false;

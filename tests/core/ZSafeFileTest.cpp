@@ -185,6 +185,27 @@ TEST(ZSafeFile, ABodyThatIgnoresAFailedWriteStillFails)
     EXPECT_EQ(target.loadFileAsString(), "current");
 }
 
+TEST(ZSafeFile, UnsyncedSavesStillCheckEveryWriteAndTheFlush)
+{
+    ztest::TempFolder folder;
+    const juce::File target = folder.file("page.html");
+    ASSERT_TRUE(target.replaceWithText(juce::String::repeatedString("old ", 1000)));
+    EXPECT_TRUE(ZSafeFile::ZwriteUnsynced(target, text("new")).ok());
+    EXPECT_EQ(target.loadFileAsString(), "new");
+
+    for (int fault = 0; fault < 2; ++fault)
+    {
+        ZSafeFile::ZFaults plan;
+        plan.failWrite = fault == 0 ? 1 : 0;
+        plan.failFlush = fault == 1;
+        Faults faults(plan);
+        EXPECT_EQ(ZSafeFile::ZwriteUnsynced(target, text("lost")).stage, ZSafeFile::Z_SAFE_WRITE_FAILED);
+        EXPECT_EQ(target.loadFileAsString(), "new");
+    }
+    EXPECT_EQ(ZSafeFile::ZwriteUnsynced(folder.dir, text("x")).stage, ZSafeFile::Z_SAFE_REPLACE_FAILED);
+    EXPECT_EQ(namesIn(folder.dir), juce::StringArray({"page.html"}));
+}
+
 TEST(ZSafeFile, ObstaclesInTheWayFailWithoutTouchingAnything)
 {
     ztest::TempFolder folder;

@@ -1,0 +1,186 @@
+// The written pages in a real browser: headless Chromium loads each page with the core
+// scripts beside it; any uncaught script error fails, and a probe script reports what
+// the page shows and what its object list holds.
+#include "ZWebPageTestSupport.h"
+#include "BinaryData.h"
+
+#include <memory>
+#include <vector>
+
+using zweb::addItem;
+using zweb::makePage;
+
+namespace
+{
+// Stands in for the last widget script of the page: after the core's start-up it puts the
+// page's title, header and entries into the DOM, URI-encoded.
+const char* const C_probe = R"(var zcoreInit = ZobjectListInit;
+ZobjectListInit = function ()
+{
+    zcoreInit();
+    var entries = [];
+    for (var i = 0; i < G_objectList.length; i++)
+    {
+        var e = G_objectList[i];
+        if (e !== undefined)
+            entries.push([e.objName, e.objColor, e.borderColor, e.textColor, e.objLabel, e.index, e.y]);
+    }
+    var probe = document.createElement("pre");
+    probe.id = "zprobe";
+    probe.textContent = encodeURIComponent(JSON.stringify({page: G_pageIndex, title: document.title,
+        header: document.getElementsByClassName("ZPageHeader")[0].textContent, entries: entries}));
+    document.body.appendChild(probe);
+};
+)";
+
+juce::String fileURL(const juce::File& file)
+{
+    juce::String url = "file://";
+    const juce::String path = file.getFullPathName();
+    for (const char* p = path.toRawUTF8(); *p != 0; ++p)
+    {
+        const auto c = (unsigned char) *p;
+        if (juce::CharacterFunctions::isLetterOrDigit((char) c) || c == '/' || c == '-' || c == '_' || c == '.')
+            url << (char) c;
+        else
+            url << "%" << juce::String::toHexString((int) c).paddedLeft('0', 2).toUpperCase();
+    }
+    return url;
+}
+
+juce::String shellQuoted(const juce::String& text)
+{
+    return "'" + text.replace("'", "'\\''") + "'";
+}
+
+juce::File findChromium()
+{
+    for (const char* path : {"/usr/bin/chromium", "/usr/bin/chromium-browser", "/usr/local/bin/chromium"})
+        if (juce::File(path).existsAsFile())
+            return juce::File(path);
+    return {};
+}
+
+// One browser run on one page, its DOM and its console written to files.
+struct BrowserRun
+{
+    juce::File page, dom, console, profile;
+    juce::ChildProcess process;
+};
+
+void writeCores(const juce::File& scripts)
+{
+    for (const char* name : {"ZBaseCore_js", "ZRaruzoviruBaseCore_js"})
+    {
+        int size = 0;
+        const char* data = BinaryData::getNamedResource(name, size);
+        ASSERT_NE(data, nullptr) << name;
+        const juce::String file = juce::String(name).replace("_js", ".js");
+        ASSERT_TRUE(scripts.getChildFile(file).replaceWithData(data, (size_t) size));
+    }
+    ASSERT_TRUE(scripts.getChildFile("ZLed.js").replaceWithText(C_probe));
+}
+
+juce::var probeOf(const juce::String& dom)
+{
+    const int start = dom.indexOf("<pre id=\"zprobe\">");
+    if (start < 0)
+        return {};
+    const int from = start + (int) strlen("<pre id=\"zprobe\">");
+    const juce::String encoded = dom.substring(from, dom.indexOf(from, "</pre>"));
+    return juce::JSON::parse(juce::URL::removeEscapeChars(encoded));
+}
+} // namespace
+
+TEST(ZWebPageBrowser, PagesLoadCleanlyAndShowModelTextsLiterally)
+{
+    const juce::File chromium = findChromium();
+    ASSERT_TRUE(chromium.existsAsFile()) << "chromium is missing: run scripts/setup.sh";
+    ztest::LogCapture log;
+    ztest::TempFolder profiles;
+
+    const juce::String evilName = "Say \"hi\" \\ 'x' <b>&amp;</b> </script><script>alert(1)</script>\nline 2 #?%";
+    const juce::String evilFill = "red\";alert(2);\"";
+    const juce::String evilBorder = "a\\b</script><!--";
+    const juce::String evilText = juce::String("line\nbreak") + juce::String::charToString(0x2028) + "'&<";
+
+    // Page 0 (site master): two items; page 1 (Raruzoviru): the texts above; page 2: empty.
+    auto home = makePage("Main Page");
+    addItem(*home, 10, 20, "A");
+    addItem(*home, 200, -40, "B");
+    addItem(*home, 0, 0, "none")->silent = true; // a child without an entry leaves its slot empty
+    auto evil = makePage(evilName);
+    auto* item = addItem(*evil, 0, 0, evilName);
+    item->fillColour = evilFill;
+    item->borderColour = evilBorder;
+    item->textColour = evilText;
+    auto empty = makePage("Empty");
+
+    ZControlPanelWebContainer::ZControlHash hash;
+    int pageNumber = 0;
+    ASSERT_TRUE(home->ZgenerateContainerWebFiles(hash, pageNumber, Z_WEB_PANEL_SITE_MASTER));
+    ASSERT_TRUE(evil->ZgenerateContainerWebFiles(hash, pageNumber, Z_WEB_PANEL_RARUZOVIRU));
+    ASSERT_TRUE(empty->ZgenerateContainerWebFiles(hash, pageNumber, Z_WEB_PANEL_SITE_MASTER));
+    writeCores(ZControlPanelWebContainer::ZgetWebFolder().getChildFile("javascript"));
+
+    // The runs go side by side, each with a profile of its own.
+    std::vector<std::unique_ptr<BrowserRun>> runs;
+    for (const juce::String& name : {juce::String("Main Page"), evilName, juce::String("Empty")})
+    {
+        auto run = std::make_unique<BrowserRun>();
+        const int index = (int) runs.size();
+        run->page = zweb::pageFile(name);
+        run->dom = profiles.file("dom" + juce::String(index));
+        run->console = profiles.file("console" + juce::String(index));
+        run->profile = profiles.file("profile" + juce::String(index));
+        const juce::String command = "exec timeout 120 " + shellQuoted(chromium.getFullPathName()) +
+                                     " --headless --no-sandbox --enable-logging=stderr --user-data-dir=" +
+                                     shellQuoted(run->profile.getFullPathName()) + " --dump-dom " +
+                                     shellQuoted(fileURL(run->page)) + " > " + shellQuoted(run->dom.getFullPathName()) +
+                                     " 2> " + shellQuoted(run->console.getFullPathName());
+        juce::StringArray arguments;
+        arguments.add("/bin/sh");
+        arguments.add("-c");
+        arguments.add(command);
+        ASSERT_TRUE(run->process.start(arguments, 0));
+        runs.push_back(std::move(run));
+    }
+
+    std::vector<juce::var> probes;
+    for (auto& run : runs)
+    {
+        ASSERT_TRUE(run->process.waitForProcessToFinish(150000));
+        const juce::String dom = run->dom.loadFileAsString();
+        const juce::String console = run->console.loadFileAsString();
+        SCOPED_TRACE(run->page.getFileName().toStdString());
+        EXPECT_FALSE(console.contains("Uncaught")) << console;
+        // Core, object list and the eleven widget scripts; nothing the texts could add.
+        EXPECT_EQ(dom.length() - dom.replace("<script", "").length(), 13 * 7) << dom;
+        probes.push_back(probeOf(dom));
+        EXPECT_TRUE(probes.back().isObject()) << dom;
+    }
+    ASSERT_EQ(probes.size(), 3u);
+
+    const juce::var& first = probes[0];
+    EXPECT_EQ((int) first["page"], 0);
+    EXPECT_EQ(first["title"].toString(), "Zorvan Web Control - Main Page");
+    EXPECT_EQ(first["header"].toString(), "\nPage - Main Page\n");
+    ASSERT_EQ(first["entries"].size(), 2);
+    EXPECT_EQ(first["entries"][1][0].toString(), "Z_2");
+    EXPECT_EQ((int) first["entries"][1][5], 1);
+    EXPECT_EQ((int) first["entries"][1][6], -10);
+
+    const juce::var& second = probes[1];
+    EXPECT_EQ((int) second["page"], 1);
+    EXPECT_EQ(second["header"].toString(), "\nPage - " + evilName + "\n");
+    // The title shows the name with its white space folded, as browsers do.
+    EXPECT_EQ(second["title"].toString(), "Zorvan Web Control - " + evilName.replace("\n", " "));
+    ASSERT_EQ(second["entries"].size(), 1);
+    EXPECT_EQ(second["entries"][0][1].toString(), evilFill);
+    EXPECT_EQ(second["entries"][0][2].toString(), evilBorder);
+    EXPECT_EQ(second["entries"][0][3].toString(), evilText);
+    EXPECT_EQ(second["entries"][0][4].toString(), evilName);
+
+    EXPECT_EQ((int) probes[2]["page"], 2);
+    EXPECT_EQ(probes[2]["entries"].size(), 0);
+}
