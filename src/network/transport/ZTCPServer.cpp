@@ -85,7 +85,13 @@ int ZTCPProcessor::zread(void* buffer, int maxBytes, int waitMs)
 void ZTCPProcessor::zdeliver(juce::MemoryBlock& message, unsigned int messageSize, juce::MemoryBlock& reply,
                              unsigned int* replySize)
 {
-    c_busy = true;
+    {
+        // A processor the tick has stopped delivers nothing more.
+        const juce::ScopedLock sl(c_lock);
+        if (c_stopped.load())
+            return;
+        c_busy = true;
+    }
     struct Done
     {
         ZTCPProcessor& p;
