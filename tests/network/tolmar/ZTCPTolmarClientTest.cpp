@@ -1,5 +1,7 @@
 #include "ZTolmarServiceFixture.h"
 
+#include "network/tolmar/ZTCPTolmarProcessor.h"
+
 #include "ZLogCapture.h"
 
 #include <thread>
@@ -173,6 +175,12 @@ TEST_F(ZTCPTolmarClientTest, AsyncClientRefusesRequests)
     ztest::LogCapture log(ZLOG_ERROR);
     EXPECT_EQ(request(*service->ZgetUpdateClient(), set, "127.0.0.42", 19152), -1);
     EXPECT_TRUE(log.contains("This operation is NOT supported. Abort send!"));
+}
+
+TEST(ZTCPTolmarProcessor, IsTheTolmarProtocolsProcessor)
+{
+    auto processor = ZTCPProcessorFactory::Zcreate(TolmarProtocol, new juce::StreamingSocket(), nullptr);
+    EXPECT_NE(dynamic_cast<ZTCPTolmarProcessor*>(processor.get()), nullptr);
 }
 
 TEST(ZTCPTolmarClient, BusyReplyIsOnlyErrorTen)
