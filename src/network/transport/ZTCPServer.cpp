@@ -263,7 +263,7 @@ void ZTCPServer::run()
                 continue;
             }
             if (auto* processor = zcreateProcessor(socket.release()))
-                processor->startThread();
+                zstartProcessor(processor);
             else
                 logError("ZTCPServer->run: Cannot create TCP Processor on port " + juce::String(c_port));
         }
@@ -275,6 +275,19 @@ void ZTCPServer::run()
     if (timer != nullptr)
         timer->ZremoveTimerListener(this);
     logError("ZTCPServer->run: Stopped TCP Server Thread on port " + juce::String(c_port));
+}
+
+void ZTCPServer::zstartProcessor(ZTCPProcessor* processor)
+{
+    // Started only while still listed: a stop may have taken it meanwhile.
+    const juce::ScopedLock sl(c_processorLock);
+    for (auto& listed : c_processorList)
+        if (listed.get() == processor)
+        {
+            processor->startThread();
+            processor->c_started = true;
+            return;
+        }
 }
 
 ZTCPProcessor* ZTCPServer::zcreateProcessor(juce::StreamingSocket* socket)
@@ -329,7 +342,7 @@ void ZTCPServer::ZtimerCallback()
         if (!sl.isLocked())
             return; // busy: the next tick counts
         for (auto& processor : c_processorList)
-            if (processor != nullptr && processor->c_useCount.load() == 0 &&
+            if (processor != nullptr && processor->c_started.load() && processor->c_useCount.load() == 0 &&
                 processor->ZcheckAndCloseIdleProcessor(timeout, 1000))
                 finished.push_back(processor.get());
     }

@@ -20,7 +20,7 @@ struct Block : ZGenericProtocolListener
             sizes.push_back((int) size);
             received.append(data, size);
             peer = address;
-            tcp = transport == ZorvanControlTransportTCP;
+            tcp = (int) transport == 0; // TCP
         }
         total += (int) size;
         if (throwOnce.exchange(false))

@@ -107,6 +107,7 @@ TEST(ZTCPServer, IdleConnectionsCloseAtTheEleventhTickAndClosedOnesAtTheNext)
     Server s;
     auto quiet = s.connect("127.0.0.2");
     ASSERT_TRUE(ztest::waitUntil([&] { return s.server->ZgetProcessorCount() == 1; }));
+    juce::Thread::sleep(50); // its thread has started: ticks count from here
     ztest::tick(10);
     EXPECT_EQ(s.server->ZgetProcessorCount(), 1);
     ztest::tick(1);
