@@ -2,6 +2,7 @@
 
 #include "core/ZLogger.h"
 
+#include <algorithm>
 #include <cstring>
 
 // The system targets in ID order; entry 62 has no text.
@@ -530,31 +531,36 @@ juce::String ZTolmarMessage::ZgetFrameText() const
 
 size_t ZTolmarMessage::ZencodeBinary(const uint8_t* data, size_t length, uint8_t* out)
 {
-    size_t codePosition = 0;
-    size_t position = 1;
-    uint8_t code = 1;
-    for (size_t i = 0; i < length; ++i)
+    // Group by group: a code byte, then up to 254 non-zero bytes; the code tells the group's size
+    // and whether a zero byte followed it (0xF2: a full group without one).
+    size_t i = 0;
+    size_t o = 0;
+    for (;;)
     {
-        const uint8_t x = data[i];
-        if (x == 0)
+        const size_t limit = std::min((size_t) 254, length - i);
+        const void* zero = limit > 0 ? std::memchr(data + i, 0, limit) : nullptr;
+        const size_t run = zero != nullptr ? (size_t) ((const uint8_t*) zero - (data + i)) : limit;
+        uint8_t* code = out + o++;
+        const uint8_t* from = data + i;
+        uint8_t* to = out + o;
+        for (size_t j = 0; j < run; ++j)
+            to[j] = (uint8_t) (from[j] ^ 0x0D);
+        o += run;
+        i += run;
+        if (zero != nullptr)
         {
-            out[codePosition] = (uint8_t) (code ^ 0x0D);
-            codePosition = position++;
-            code = 1;
+            *code = (uint8_t) ((run + 1) ^ 0x0D);
+            ++i; // the zero byte
+            continue;
         }
-        else
+        if (run == 254)
         {
-            out[position++] = (uint8_t) (x ^ 0x0D);
-            if (++code == 255)
-            {
-                out[codePosition] = 0xF2;
-                codePosition = position++;
-                code = 1;
-            }
+            *code = 0xF2;
+            continue;
         }
+        *code = (uint8_t) ((run + 1) ^ 0x0D);
+        return o;
     }
-    out[codePosition] = (uint8_t) (code ^ 0x0D);
-    return position;
 }
 
 bool ZTolmarMessage::ZdecodeBinary(const uint8_t* encoded, size_t length, uint8_t* out, size_t& outLength)
@@ -571,8 +577,12 @@ bool ZTolmarMessage::ZdecodeBinary(const uint8_t* encoded, size_t length, uint8_
             complete = false;
             break;
         }
-        for (size_t j = 1; j < c; ++j)
-            out[o++] = (uint8_t) (encoded[i++] ^ 0x0D);
+        const uint8_t* from = encoded + i;
+        uint8_t* to = out + o;
+        for (size_t j = 0; j + 1 < c; ++j)
+            to[j] = (uint8_t) (from[j] ^ 0x0D);
+        i += c - 1;
+        o += c - 1;
         if (k != 0xF2)
             out[o++] = 0;
     }

@@ -32,11 +32,11 @@ TEST_F(ZTolmarServiceTest, HeartbeatingPeerIsAskedAnnouncedSubscribedAndPushesVa
     ASSERT_TRUE(waitFor([&] { return devices.announcedCount() == 1; }));
     {
         std::lock_guard<std::mutex> lock(devices.mutex);
-        EXPECT_EQ(devices.newDevices, juce::StringArray("TolmarDSP@127.0.0.42"));
+        EXPECT_EQ(devices.newDevices, juce::StringArray("TolmarDSP@" + peerAddress()));
         const auto& announced = *devices.announced.at(peer->macKey());
         EXPECT_EQ(announced.deviceModelName, "TolmarDSP");
         EXPECT_EQ(announced.deviceName, "Peer");
-        EXPECT_EQ(announced.deviceIPAddressString, "127.0.0.42");
+        EXPECT_EQ(announced.deviceIPAddressString, peerAddress());
         EXPECT_EQ(announced.deviceControlPort, 19150u);
         EXPECT_EQ(announced.deviceUpdatePort, 19152u);
         EXPECT_EQ(announced.deviceSerialNumber, "SN-1");
@@ -84,14 +84,14 @@ TEST_F(ZTolmarServiceTest, DiscoveryDropsWhatIsNotForItOrNotFromItsSender)
     // its sender's: never asked.
     ASSERT_TRUE(peer->sendDatagram(peer->heartbeatFrame("AA-BB-CC-DD-EE-FF"), "127.0.0.1", discoveryPort()));
     ztest::TolmarTestPeer::Options other = peer->options;
-    other.address = "127.0.0.43";
+    other.address = "127.0.0.254";
     other.mac = C_systemMac;
     ztest::TolmarTestPeer self(other);
     ASSERT_TRUE(self.sendDatagram(self.heartbeatFrame(), "127.0.0.1", discoveryPort()));
     other.mac = "00-1A-2B-3C-4D-5F";
     ztest::TolmarTestPeer liar(other);
     auto lie = liar.heartbeatFrame();
-    ASSERT_TRUE(peer->sendDatagram(lie, "127.0.0.1", discoveryPort())); // says 127.0.0.43, sent from .42
+    ASSERT_TRUE(peer->sendDatagram(lie, "127.0.0.1", discoveryPort())); // names another address than its sender's
     // Garbage at the port changes nothing.
     juce::MemoryBlock garbage("\x1b\x1bHeartBeat /Int/SrcMac\r\x00\xff", 26);
     ASSERT_TRUE(peer->sendDatagram(garbage, "127.0.0.1", discoveryPort()));
@@ -200,14 +200,14 @@ TEST_F(ZTolmarServiceTest, SubscriptionsAndDisconnect)
     EXPECT_TRUE(ZTolmarService::ZdisconnectRemoteDevice(&device, false));
     ASSERT_TRUE(waitFor([&] { return peer->updateFrames().contains("Unsubscribe /a/b:;/c/d:"); }));
     // Released: the update connection goes with the next tick, the control connection stays.
-    EXPECT_TRUE(service->ZgetUpdateClient()->ZcheckTCPConnectionExists(device.deviceID, "127.0.0.42", 19152));
+    EXPECT_TRUE(service->ZgetUpdateClient()->ZcheckTCPConnectionExists(device.deviceID, peerAddress(), 19152));
     EXPECT_TRUE(waitFor(
         [&]
         {
             tick();
-            return !service->ZgetUpdateClient()->ZcheckTCPConnectionExists(device.deviceID, "127.0.0.42", 19152);
+            return !service->ZgetUpdateClient()->ZcheckTCPConnectionExists(device.deviceID, peerAddress(), 19152);
         }));
-    EXPECT_TRUE(service->ZgetControlClient()->ZcheckTCPConnectionExists(device.deviceID, "127.0.0.42", 19150));
+    EXPECT_TRUE(service->ZgetControlClient()->ZcheckTCPConnectionExists(device.deviceID, peerAddress(), 19150));
     ZTolmarService::ZreconnectRemoteDeviceUpdateConnection(&device);
     ASSERT_TRUE(waitFor([&] { return peer->acceptedUpdate() == 2; }));
 }
