@@ -538,16 +538,19 @@ size_t ZTolmarMessage::ZencodeBinary(const uint8_t* data, size_t length, uint8_t
     for (;;)
     {
         const size_t limit = std::min((size_t) 254, length - i);
-        const void* zero = limit > 0 ? std::memchr(data + i, 0, limit) : nullptr;
-        const size_t run = zero != nullptr ? (size_t) ((const uint8_t*) zero - (data + i)) : limit;
-        uint8_t* code = out + o++;
         const uint8_t* from = data + i;
+        uint8_t* code = out + o++;
         uint8_t* to = out + o;
-        for (size_t j = 0; j < run; ++j)
-            to[j] = (uint8_t) (from[j] ^ 0x0D);
+        size_t run = 0;
+        while (run < limit && from[run] != 0)
+        {
+            to[run] = (uint8_t) (from[run] ^ 0x0D);
+            ++run;
+        }
+        const bool zero = run < limit;
         o += run;
         i += run;
-        if (zero != nullptr)
+        if (zero)
         {
             *code = (uint8_t) ((run + 1) ^ 0x0D);
             ++i; // the zero byte
