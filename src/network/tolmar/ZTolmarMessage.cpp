@@ -693,41 +693,36 @@ bool ZTolmarMessage::ZinterpretNextSegment(const uint8_t*& target, uint32_t& tar
     return true;
 }
 
+bool ZTolmarMessage::ztakeValueUpTo(const uint8_t* terminator, const uint8_t*& value, uint32_t& length)
+{
+    if (terminator == nullptr)
+    {
+        value = nullptr;
+        length = 0;
+        parsePosition = parseSize;
+        return true;
+    }
+    const uint32_t k = (uint32_t) (terminator - parseBuffer);
+    value = k == parsePosition ? nullptr : parseBuffer + parsePosition;
+    length = k - parsePosition;
+    parsePosition = k + 1;
+    return true;
+}
+
 bool ZTolmarNumericMessage::zreadData(const uint8_t*& value, uint32_t& length)
 {
-    for (uint32_t k = parsePosition; k < parseSize; ++k)
-    {
+    const uint8_t* terminator = nullptr;
+    for (uint32_t k = parsePosition; k < parseSize && terminator == nullptr; ++k)
         if (parseBuffer[k] == ';' || parseBuffer[k] == C_stopByte)
-        {
-            value = k == parsePosition ? nullptr : parseBuffer + parsePosition;
-            length = k - parsePosition;
-            parsePosition = k + 1;
-            return true;
-        }
-    }
-    value = nullptr;
-    length = 0;
-    parsePosition = parseSize;
-    return true;
+            terminator = parseBuffer + k;
+    return ztakeValueUpTo(terminator, value, length);
 }
 
 bool ZTolmarStringMessage::zreadData(const uint8_t*& value, uint32_t& length)
 {
-    if (parsePosition < parseSize)
-    {
-        if (const void* nul = std::memchr(parseBuffer + parsePosition, 0, parseSize - parsePosition))
-        {
-            const uint32_t k = (uint32_t) ((const uint8_t*) nul - parseBuffer);
-            value = k == parsePosition ? nullptr : parseBuffer + parsePosition;
-            length = k - parsePosition;
-            parsePosition = k + 1;
-            return true;
-        }
-    }
-    value = nullptr;
-    length = 0;
-    parsePosition = parseSize;
-    return true;
+    const void* nul =
+        parsePosition < parseSize ? std::memchr(parseBuffer + parsePosition, 0, parseSize - parsePosition) : nullptr;
+    return ztakeValueUpTo((const uint8_t*) nul, value, length);
 }
 
 bool ZTolmarBinaryMessage::zreadData(const uint8_t*& value, uint32_t& length)

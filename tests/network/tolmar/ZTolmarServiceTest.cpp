@@ -355,3 +355,44 @@ TEST_F(ZTolmarServiceTest, CommandTextsAndTheComputersOwnFrames)
               "\x1bKeepAlive /Sys/UpdatePort:19151;/Sys/Status:0\r");
     EXPECT_FALSE(service->heartbeatEnabled.load());
 }
+
+TEST_F(ZTolmarServiceTest, ResetAndNetworkSettingsAddressedToTheComputer)
+{
+    struct Commands : ZTolmarControlCommandListener
+    {
+        void ZDeviceResetReceived() override { ++resets; }
+        void ZDeviceEthernetSetupReceived(const juce::uint8* ip, const juce::uint8*, const juce::uint8*, bool dhcp,
+                                          const juce::uint8* dns) override
+        {
+            address = ZUtility::ZconvertIpAddressToString(ip) + (dhcp ? " dhcp " : " fixed ") +
+                      ZUtility::ZconvertIpAddressToString(dns);
+            ++setups;
+        }
+        std::atomic<int> resets{0}, setups{0};
+        juce::String address;
+    } commands;
+    service->ZaddControlCommandListener(&commands);
+    auto frame = [&](ZorvanTolmarCommandID command, std::vector<std::pair<const char*, juce::String>> segments)
+    {
+        ZTolmarStringMessage m;
+        m.ZinitializeMessage(command);
+        for (const auto& s : segments)
+            m.ZaddSegment(command, s.first, s.second);
+        return juce::MemoryBlock(m.ZgetMessageBuffer(), m.ZgetMessageLength());
+    };
+    const juce::String mac = peer->options.mac;
+    ASSERT_TRUE(peer->sendDatagram(
+        frame(TOLMAR_CMD_SETETHERNET,
+              {{"/Int/SrcMac", mac}, {"/Int/DestMac", C_systemMac}, {"/Sys/Ip", "10.0.0.9"}, {"/Sys/Dhcp", "0"}}),
+        "127.0.0.1", discoveryPort()));
+    ASSERT_TRUE(waitFor([&] { return commands.setups.load() == 1; }));
+    EXPECT_EQ(commands.address, "10.0.0.9 fixed 0.0.0.0");
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(
+            peer->sendDatagram(frame(TOLMAR_CMD_RESET, {{"/Int/SrcMac", mac}, {"/Int/DestMac", "00-00-00-00-00-00"}}),
+                               "127.0.0.1", discoveryPort()));
+    ASSERT_TRUE(waitFor([&] { return service->ZisResetRequested(); }));
+    juce::Thread::sleep(200);
+    EXPECT_EQ(commands.resets.load(), 1);
+    service->ZremoveControlCommandListener(&commands);
+}
