@@ -1,5 +1,7 @@
 #include "network/ZNetworkLayer.h"
 
+#include "network/tolmar/ZTCPTolmarProcessor.h"
+#include "network/tolmar/ZTolmarService.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/transport/ZTCPServer.h"
 
@@ -19,6 +21,9 @@ void Zinitialise()
                                                  return std::unique_ptr<ZTCPProcessor>(
                                                      std::make_unique<ZTCPControllerProcessor>(socket, listener));
                                              });
+    // Tolmar: the processor of its servers and the service.
+    ZTCPTolmarProcessor::ZregisterWithFactory();
+    ZTolmarService::Zcreate();
 }
 
 void ZstartNetworkTimer()
@@ -29,6 +34,7 @@ void ZstartNetworkTimer()
 
 void Zshutdown()
 {
+    ZTolmarService::Zdestroy();
     ZNetworkTimerManager::Zdestroy();
     ZTCPProcessorFactory::ZunregisterAll();
     ZNetworkThreadCleanupManager::Zdestroy();

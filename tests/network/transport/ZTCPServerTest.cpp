@@ -208,7 +208,8 @@ TEST(ZTCPProcessorFactory, UnnamedProtocolsFallBackToTheVarnelloProcessor)
     auto fallback = ZTCPProcessorFactory::Zcreate((ZNetworkProtocol) 3, new juce::StreamingSocket(), nullptr);
     EXPECT_NE(dynamic_cast<Marker*>(fallback.get()), nullptr);
     // A named protocol without a processor of its own gets none.
-    EXPECT_EQ(ZTCPProcessorFactory::Zcreate(TolmarProtocol, new juce::StreamingSocket(), nullptr), nullptr);
+    EXPECT_EQ(ZTCPProcessorFactory::Zcreate(Tolmar3rdPartyControlProtocol, new juce::StreamingSocket(), nullptr),
+              nullptr);
     ZTCPProcessorFactory::ZregisterProcessor(VarnelloProtocol, nullptr);
 }
 
