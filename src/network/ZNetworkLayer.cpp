@@ -2,6 +2,7 @@
 
 #include "network/transport/ZNetworkTimer.h"
 #include "network/transport/ZTCPServer.h"
+#include "network/varnello/ZVarnelloLayer.h"
 
 #include <csignal>
 
@@ -19,6 +20,7 @@ void Zinitialise()
                                                  return std::unique_ptr<ZTCPProcessor>(
                                                      std::make_unique<ZTCPControllerProcessor>(socket, listener));
                                              });
+    ZVarnello::Zinitialise();
 }
 
 void ZstartNetworkTimer()
@@ -29,6 +31,7 @@ void ZstartNetworkTimer()
 
 void Zshutdown()
 {
+    ZVarnello::Zshutdown();
     ZNetworkTimerManager::Zdestroy();
     ZTCPProcessorFactory::ZunregisterAll();
     ZNetworkThreadCleanupManager::Zdestroy();

@@ -1,0 +1,9 @@
+#pragma once
+// The Varnello part of the network layer's start-up and shutdown.
+namespace ZVarnello
+{
+// Registers the Varnello TCP processor and creates the (stopped) service.
+void Zinitialise();
+// Stops and deletes the service.
+void Zshutdown();
+} // namespace ZVarnello
