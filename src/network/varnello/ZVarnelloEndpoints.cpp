@@ -73,32 +73,76 @@ void ZUDPVarnelloServer::run()
 
 // ---------------------------------------------------------------------------------------------
 
-namespace
-{
-// A byte block that grows for a large frame and returns to its small size some frames later.
-struct ZShrinkingBlock
-{
-    juce::MemoryBlock block{ZTCPVarnelloProcessor::C_blockSize, true};
-    int countdown = 0; // 0: not running
+// ---------------------------------------------------------------------------------------------
 
-    void grow(size_t size)
+ZVarnelloFrameAssembler::ZVarnelloFrameAssembler() : block(C_blockSize, true) {}
+
+void ZVarnelloFrameAssembler::zresync()
+{
+    auto* bytes = static_cast<unsigned char*>(block.getData());
+    const auto* next = static_cast<unsigned char*>(std::memchr(bytes + 1, C_startByte, held > 1 ? held - 1 : 0));
+    const size_t keep = next != nullptr ? held - (size_t) (next - bytes) : 0;
+    if (keep > 0)
+        std::memmove(bytes, next, keep);
+    held = keep;
+}
+
+void ZVarnelloFrameAssembler::Zfeed(const void* data, size_t size, const FrameHandler& onFrame)
+{
+    if (data == nullptr || size == 0)
+        return;
+    if (held + size > block.getSize())
     {
-        block.ensureSize(size, true);
-        countdown = ZTCPVarnelloProcessor::C_shrinkFrames;
+        block.ensureSize(juce::jmax(held + size, block.getSize() * 2), true);
+        countdown = C_shrinkFrames;
     }
-    void frameDone()
+    std::memcpy(static_cast<unsigned char*>(block.getData()) + held, data, size);
+    held += size;
+
+    while (held > 0)
     {
-        if (countdown == 0 || --countdown > 0)
+        const auto* bytes = static_cast<const unsigned char*>(block.getData());
+        if (bytes[0] != C_startByte)
+        {
+            zresync();
+            continue;
+        }
+        if (held < 3)
             return;
-        if (block.getSize() > ZTCPVarnelloProcessor::C_shrunkSize)
-            block.setSize(ZTCPVarnelloProcessor::C_shrunkSize);
+        juce::uint64 length = ZreadU16(bytes + C_lengthOffset);
+        if (length == C_extendedMarker)
+        {
+            if (held < C_extendedLengthOffset + 4)
+                return;
+            length = ZreadU32(bytes + C_extendedLengthOffset);
+        }
+        // Too short to be a frame, or longer than any frame may be: not a frame.
+        if (length < C_headerLength || length > C_maxExtendedLength)
+        {
+            zresync();
+            continue;
+        }
+        const size_t frameSize = (size_t) length + 2;
+        if (held < frameSize)
+            return;
+        if (bytes[frameSize - 1] != C_endByte)
+        {
+            zresync();
+            continue;
+        }
+        if (onFrame)
+            onFrame(block, (unsigned int) length, held - frameSize);
+        auto* writable = static_cast<unsigned char*>(block.getData());
+        std::memmove(writable, writable + frameSize, held - frameSize);
+        held -= frameSize;
+        // Ten frames after it grew, the block returns to its small size (never below what it holds).
+        if (countdown > 0 && --countdown == 0 && block.getSize() > C_shrunkSize)
+            block.setSize(juce::jmax((size_t) C_shrunkSize, held));
     }
-};
-} // namespace
+}
 
 void ZTCPVarnelloProcessor::run()
 {
-    ZShrinkingBlock receive, reply;
     if (c_socket == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTCPVarnelloProcessor->run: Cannot Start TCP Server Thread. Socket is null");
@@ -106,104 +150,43 @@ void ZTCPVarnelloProcessor::run()
     }
     ZLogger::Zlog(ZLOG_DEBUG, "ZTCPVarnelloProcessor->run: Start TCP Server Thread");
     c_stopped = false;
-    size_t held = 0;
+    ZVarnelloFrameAssembler assembler;
+    juce::MemoryBlock reply(ZVarnelloFrameAssembler::C_blockSize, true);
+    int replyCountdown = 0;
+    juce::HeapBlock<unsigned char> chunk((size_t) C_readSize);
 
-    // Drops what cannot begin a frame: everything up to the next start byte after the first.
-    auto resync = [&]
-    {
-        auto* bytes = static_cast<unsigned char*>(receive.block.getData());
-        const auto* next = static_cast<unsigned char*>(std::memchr(bytes + 1, C_startByte, held > 1 ? held - 1 : 0));
-        const size_t keep = next != nullptr ? held - (size_t) (next - bytes) : 0;
-        if (keep > 0)
-            std::memmove(bytes, next, keep);
-        held = keep;
-    };
-    // Reads until count bytes are held; false when the connection ends first.
-    // The block grows with the bytes that arrive, never ahead of them, up to the frame's size.
-    auto fill = [&](size_t count)
-    {
-        while (held < count && zshouldRun())
-        {
-            if (held == receive.block.getSize())
-                receive.grow(juce::jmin(count, held * 2));
-            auto* bytes = static_cast<unsigned char*>(receive.block.getData());
-            const int n = zread(bytes + held, (int) (receive.block.getSize() - held), 20);
-            if (n > 0)
-                held += (size_t) n;
-        }
-        return held >= count;
-    };
-
-    while (zshouldRun())
+    const auto onFrame = [&](juce::MemoryBlock& frame, unsigned int length, size_t remaining)
     {
         try
         {
-            if (held == 0 && !fill(1))
-                continue;
-            auto* bytes = static_cast<unsigned char*>(receive.block.getData());
-            if (bytes[0] != C_startByte)
-            {
-                resync();
-                continue;
-            }
-            if (!fill(3))
-                continue;
-            juce::uint64 length = ZreadU16(static_cast<unsigned char*>(receive.block.getData()) + C_lengthOffset);
-            if (length == C_extendedMarker)
-            {
-                if (!fill(C_extendedLengthOffset + 4))
-                    continue;
-                length = ZreadU32(static_cast<unsigned char*>(receive.block.getData()) + C_extendedLengthOffset);
-            }
-            // Too short to be a frame, or longer than any frame is allowed to be: not a frame.
-            if (length < C_headerLength || length > C_maxExtendedLength)
-            {
-                resync();
-                continue;
-            }
-            const size_t frameSize = (size_t) length + 2;
-            if (!fill(frameSize))
-                continue;
-            bytes = static_cast<unsigned char*>(receive.block.getData());
-            if (bytes[frameSize - 1] != C_endByte)
-            {
-                resync();
-                continue;
-            }
-
-            const size_t replySizeBefore = reply.block.getSize();
+            const size_t replySizeBefore = reply.getSize();
             unsigned int replyLength = (unsigned int) replySizeBefore;
-            zdeliver(receive.block, (unsigned int) length, reply.block, &replyLength);
-            if (reply.block.getSize() != replySizeBefore)
-                reply.countdown = C_shrinkFrames;
-            if (replyLength == 0 || replyLength > reply.block.getSize())
+            zdeliver(frame, length, reply, &replyLength);
+            if (reply.getSize() != replySizeBefore)
+                replyCountdown = ZVarnelloFrameAssembler::C_shrinkFrames;
+            if (replyLength == 0 || replyLength > reply.getSize())
                 ZLogger::Zlog(ZLOG_DEBUG, "ZTCPVarnelloProcessor->run: No reply message generated!");
-            else if (!zwriteReply(reply.block.getData(), replyLength))
+            else if (!zwriteReply(reply.getData(), replyLength))
                 ZLogger::Zlog(ZLOG_DEBUG, "ZTCPVarnelloProcessor->run: Error writing response back! ignore");
             else
-                zcapture(ZCAPTURE_SEND, reply.block.getData(), replyLength);
-
-            if (held > frameSize)
-            {
-                bytes = static_cast<unsigned char*>(receive.block.getData());
-                std::memmove(bytes, bytes + frameSize, held - frameSize);
-                held -= frameSize;
-                ZLogger::Zlog(ZLOG_DEBUG,
-                              "ZTCPVarnelloProcessor->run: Still has data in buffer size " + juce::String(held));
-            }
-            else
-            {
-                held = 0;
-            }
-            // Held bytes stay when the block shrinks: never below what is held.
-            if (held <= C_shrunkSize)
-                receive.frameDone();
-            reply.frameDone();
+                zcapture(ZCAPTURE_SEND, reply.getData(), replyLength);
         }
         catch (...)
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZTCPVarnelloProcessor->run: Exception in Message Processing");
         }
+        if (remaining > 0)
+            ZLogger::Zlog(ZLOG_DEBUG, "ZTCPVarnelloProcessor->run: Still has data in buffer size " +
+                                          juce::String((juce::int64) remaining));
+        if (replyCountdown > 0 && --replyCountdown == 0 && reply.getSize() > ZVarnelloFrameAssembler::C_shrunkSize)
+            reply.setSize(ZVarnelloFrameAssembler::C_shrunkSize);
+    };
+
+    while (zshouldRun())
+    {
+        const int n = zread(chunk.getData(), C_readSize, 20);
+        if (n > 0)
+            assembler.Zfeed(chunk.getData(), (size_t) n, onFrame);
     }
     c_stopped = true;
     ZLogger::Zlog(ZLOG_DEBUG, "ZTCPVarnelloProcessor->run: Stopped TCP Server Thread");

@@ -4,6 +4,8 @@
 #include "network/transport/ZTCPServer.h"
 #include "network/transport/ZUDPServer.h"
 
+#include <functional>
+
 class ZUDPVarnelloServer : public ZUDPServer
 {
 public:
@@ -19,13 +21,37 @@ public:
     static constexpr int C_bufferSize = 2048;
 };
 
+// Cuts whole frames out of a byte stream fed in chunks of any size. Bytes that cannot begin a frame
+// are dropped up to the next start byte; a frame whose end byte is wrong is dropped the same way.
+class ZVarnelloFrameAssembler
+{
+public:
+    static constexpr unsigned int C_blockSize = 2048;
+    static constexpr unsigned int C_shrunkSize = 1024;
+    static constexpr int C_shrinkFrames = 10;
+
+    // The frame (from offset 0 of the block), its length L (E for an extended frame) and the bytes
+    // held behind it.
+    using FrameHandler = std::function<void(juce::MemoryBlock& frame, unsigned int length, size_t remaining)>;
+
+    ZVarnelloFrameAssembler();
+    void Zfeed(const void* data, size_t size, const FrameHandler& onFrame);
+    size_t ZgetHeld() const { return held; }
+    size_t ZgetBlockSize() const { return block.getSize(); }
+
+private:
+    void zresync();
+
+    juce::MemoryBlock block;
+    size_t held = 0;
+    int countdown = 0;
+};
+
 class ZTCPVarnelloProcessor : public ZTCPProcessor
 {
 public:
     using ZTCPProcessor::ZTCPProcessor;
     void run() override;
 
-    static constexpr unsigned int C_blockSize = 2048;
-    static constexpr unsigned int C_shrunkSize = 1024;
-    static constexpr int C_shrinkFrames = 10;
+    static constexpr int C_readSize = 4096;
 };

@@ -248,7 +248,7 @@ void ZVarnelloService::ZstopServiceOf(ZVarnelloService& s)
 
 void ZVarnelloService::run()
 {
-    stopRequest = false;
+    // The stop request was cleared by the start; clearing it here could lose a stop that came first.
     try
     {
         if (heartbeatEnabled)

@@ -154,6 +154,10 @@ public:
     void ZudpMessageHandler(juce::MemoryBlock& frame, unsigned int length, unsigned char* result) override;
     void ZcheckMessageFilter(ZNetworkProtocol protocol, void* frame, unsigned int length, bool* drop) override;
 
+    // Checks a reply of received bytes to the request: 0 good, 1 bad length or checksum, 2 busy, 3 error
+    // code, 4 the reply to another request.
+    static int zcheckReply(ZVarnelloMessage* request, ZVarnelloMessage* reply, int received, const char* operation,
+                           bool checkBufferSize);
     // The UDP handler on raw bytes; the result byte as listed for ZudpMessageHandler.
     unsigned char zhandleUDPFrame(const unsigned char* frame, unsigned int length);
 
@@ -194,9 +198,6 @@ private:
     // its header's length), or -1 when no connection or the write failed.
     static int zexchange(ZDeviceID* device, const unsigned char* request, unsigned int requestSize,
                          unsigned char* reply, unsigned int replyCapacity);
-    // Checks a reply: 0 good, 1 bad length or checksum, 2 busy, 3 error code, 4 another request's reply.
-    static int zcheckReply(ZVarnelloMessage* request, ZVarnelloMessage* reply, int received, const char* operation,
-                           bool checkBufferSize);
 
     mutable std::mutex clientLock; // guards the two client pointers
     std::shared_ptr<ZTCPClient> tcpClient;

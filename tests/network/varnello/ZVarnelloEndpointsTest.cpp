@@ -4,6 +4,7 @@
 
 #include "network/transport/ZSocketIO.h"
 #include "network/transport/ZTCPServer.h"
+#include "network/varnello/ZVarnelloEndpoints.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"
 
 #include <gtest/gtest.h>
@@ -128,4 +129,37 @@ TEST(VarnelloTCPProcessor, CutsFramesAndWritesReplies)
     server.ZstopServer();
     server.ZstopThread();
     server.c_serverListenerList.remove(&listener);
+}
+
+TEST(VarnelloFrameAssembler, FramesFedInAnyChunksComeOutWhole)
+{
+    std::vector<unsigned char> stream = {0xFF, 0x04, 0x00}; // junk, and a start byte with a length too short
+    std::vector<std::vector<unsigned char>> sent;
+    for (int i = 0; i < 12; ++i)
+    {
+        auto frame = frameOf((juce::uint16)(i + 1), i == 1 ? 5000 - 26 : (size_t) i);
+        sent.push_back(frame);
+        stream.insert(stream.end(), frame.begin(), frame.end());
+    }
+    for (size_t chunk : {(size_t) 1, (size_t) 7, (size_t) 4096})
+    {
+        ZVarnelloFrameAssembler assembler;
+        std::vector<std::vector<unsigned char>> got;
+        std::vector<size_t> blockSizes;
+        for (size_t at = 0; at < stream.size(); at += chunk)
+            assembler.Zfeed(stream.data() + at, juce::jmin(chunk, stream.size() - at),
+                            [&](juce::MemoryBlock& frame, unsigned int length, size_t)
+                            {
+                                const auto* bytes = static_cast<const unsigned char*>(frame.getData());
+                                got.emplace_back(bytes, bytes + length + 2);
+                                blockSizes.push_back(assembler.ZgetBlockSize());
+                            });
+        EXPECT_EQ(got, sent) << chunk;
+        EXPECT_EQ(assembler.ZgetHeld(), 0u);
+        if (chunk == 1)
+        {
+            EXPECT_GE(blockSizes[1], 5000u);             // grown for the large frame
+            EXPECT_EQ(assembler.ZgetBlockSize(), 1024u); // and small again ten frames later
+        }
+    }
 }
