@@ -57,53 +57,36 @@ public:
 };
 
 // The data messages of each kind, with their segment sizes.
-class ZVarnelloCPUNetlistLoadMessage : public ZVarnelloCPUDataLoadMessage
+template <unsigned short SegmentSize>
+class ZVarnelloCPUSegmentMessage : public ZVarnelloCPUDataLoadMessage
 {
 public:
-    static constexpr unsigned short C_segmentSize = 1024;
-    ZVarnelloCPUNetlistLoadMessage() : ZVarnelloCPUDataLoadMessage(C_segmentSize) {}
+    static constexpr unsigned short C_segmentSize = SegmentSize;
+    ZVarnelloCPUSegmentMessage() : ZVarnelloCPUDataLoadMessage(SegmentSize) {}
 };
-class ZVarnelloCPUSchematicLoadMessage : public ZVarnelloCPUDataLoadMessage
+class ZVarnelloCPUNetlistLoadMessage : public ZVarnelloCPUSegmentMessage<1024>
 {
-public:
-    static constexpr unsigned short C_segmentSize = 512;
-    ZVarnelloCPUSchematicLoadMessage() : ZVarnelloCPUDataLoadMessage(C_segmentSize) {}
 };
-class ZVarnelloCPUPresetLoadMessage : public ZVarnelloCPUDataLoadMessage
+class ZVarnelloCPUSchematicLoadMessage : public ZVarnelloCPUSegmentMessage<512>
 {
-public:
-    static constexpr unsigned short C_segmentSize = 512;
-    ZVarnelloCPUPresetLoadMessage() : ZVarnelloCPUDataLoadMessage(C_segmentSize) {}
 };
-class ZVarnelloCPU3rdPartyConfigLoadMessage : public ZVarnelloCPUDataLoadMessage
+class ZVarnelloCPUPresetLoadMessage : public ZVarnelloCPUSegmentMessage<512>
 {
-public:
-    static constexpr unsigned short C_segmentSize = 512;
-    ZVarnelloCPU3rdPartyConfigLoadMessage() : ZVarnelloCPUDataLoadMessage(C_segmentSize) {}
 };
-class ZVarnelloCPUPanelMiniLoadMessage : public ZVarnelloCPUDataLoadMessage
+class ZVarnelloCPU3rdPartyConfigLoadMessage : public ZVarnelloCPUSegmentMessage<512>
 {
-public:
-    static constexpr unsigned short C_segmentSize = 1024;
-    ZVarnelloCPUPanelMiniLoadMessage() : ZVarnelloCPUDataLoadMessage(C_segmentSize) {}
 };
-class ZVarnelloCPUFirmwareLoadMessage : public ZVarnelloCPUDataLoadMessage
+class ZVarnelloCPUPanelMiniLoadMessage : public ZVarnelloCPUSegmentMessage<1024>
 {
-public:
-    static constexpr unsigned short C_segmentSize = 512;
-    ZVarnelloCPUFirmwareLoadMessage() : ZVarnelloCPUDataLoadMessage(C_segmentSize) {}
 };
-class ZVarnelloCPUZipFirmwareLoadMessage : public ZVarnelloCPUDataLoadMessage
+class ZVarnelloCPUFirmwareLoadMessage : public ZVarnelloCPUSegmentMessage<512>
 {
-public:
-    static constexpr unsigned short C_segmentSize = 4096;
-    ZVarnelloCPUZipFirmwareLoadMessage() : ZVarnelloCPUDataLoadMessage(C_segmentSize) {}
 };
-class ZVarnelloCPUFileLoadMessage : public ZVarnelloCPUDataLoadMessage
+class ZVarnelloCPUZipFirmwareLoadMessage : public ZVarnelloCPUSegmentMessage<4096>
 {
-public:
-    static constexpr unsigned short C_segmentSize = 4096;
-    ZVarnelloCPUFileLoadMessage() : ZVarnelloCPUDataLoadMessage(C_segmentSize) {}
+};
+class ZVarnelloCPUFileLoadMessage : public ZVarnelloCPUSegmentMessage<4096>
+{
 };
 
 // Begin of a transfer: one load-type byte (always 0 from the computer).
