@@ -141,8 +141,10 @@ int ZUDPServer::zreceive(void* buffer, int maxBytes, int waitMs, juce::String& s
         return -1;
     }
     const int ready = socket->waitUntilReady(true, waitMs);
-    if (ready <= 0)
-        return ready;
+    if (ready < 0)
+        return socket->getRawSocketHandle() >= 0 ? 0 : -1; // a send holding the socket's lock is no error
+    if (ready == 0)
+        return 0;
     return socket->read(buffer, maxBytes, false, senderAddress, senderPort);
 }
 
@@ -339,27 +341,10 @@ bool ZUDPServer::ZsendMessage(const juce::String& address, int port, const void*
     for (const auto& destination : destinations)
     {
         int lastResult = 0;
-        bool sent = false;
         bool exception = false;
-        try
-        {
-            for (unsigned int remaining = size; socket != nullptr && !sent;)
-            {
-                if (socket->getRawSocketHandle() >= 0 &&
-                    socket->waitUntilReady(false, ZNetworkTime::Zget().writeWaitMs) == 0)
-                    break;
-                lastResult = socket->write(destination, port, static_cast<const char*>(data) + (size - remaining),
-                                           (int) remaining);
-                if (lastResult < 0)
-                    break;
-                remaining -= (unsigned int) lastResult;
-                sent = remaining == 0;
-            }
-        }
-        catch (...)
-        {
-            exception = true;
-        }
+        const bool sent =
+            socket != nullptr && ZSocketIO::ZwriteDatagram(*socket, destination, port, data, size,
+                                                           ZNetworkTime::Zget().writeWaitMs, lastResult, exception);
         if (sent)
         {
             capture(destination, port, ZCAPTURE_SEND, data, size);
