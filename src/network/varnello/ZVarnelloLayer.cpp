@@ -5,13 +5,18 @@
 
 namespace ZVarnello
 {
-void Zinitialise()
+void ZregisterTCPProcessor()
 {
     ZTCPProcessorFactory::ZregisterProcessor(VarnelloProtocol,
                                              [](juce::StreamingSocket* socket, ZServerProcessListener* listener) {
                                                  return std::unique_ptr<ZTCPProcessor>(
                                                      std::make_unique<ZTCPVarnelloProcessor>(socket, listener));
                                              });
+}
+
+void Zinitialise()
+{
+    ZregisterTCPProcessor();
     ZVarnelloService::Zcreate();
 }
 

@@ -6,4 +6,6 @@ namespace ZVarnello
 void Zinitialise();
 // Stops and deletes the service.
 void Zshutdown();
+// Makes the TCP server's processor factory give the Varnello processor for the Varnello protocol.
+void ZregisterTCPProcessor();
 } // namespace ZVarnello

@@ -5,6 +5,7 @@
 #include "network/transport/ZSocketIO.h"
 #include "network/transport/ZTCPServer.h"
 #include "network/varnello/ZVarnelloEndpoints.h"
+#include "network/varnello/ZVarnelloLayer.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,7 @@ std::vector<unsigned char> readReplies(juce::StreamingSocket& socket, size_t cou
 TEST(VarnelloTCPProcessor, CutsFramesAndWritesReplies)
 {
     ztest::LogCapture log(ZLOG_DEBUG);
+    ZVarnello::ZregisterTCPProcessor(); // as the layer's start-up does
     bool ok = false;
     ZTCPServer server(0, VarnelloProtocol, ok);
     ASSERT_TRUE(ok);
