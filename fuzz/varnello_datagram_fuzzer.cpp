@@ -1,6 +1,7 @@
 // The Varnello service's handling of received datagrams and replies from arbitrary bytes: the UDP
 // handler with listeners that want every device, the DSP broadcast filter, and the reply checks of a
 // request whose command comes from the input.
+#include "core/ZDeviceID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/varnello/ZVarnelloService.h"
 
