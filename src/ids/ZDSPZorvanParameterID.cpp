@@ -226,8 +226,14 @@ void ZDSPZorvanParameterID::ZsetModuleDefinitionName(const char* name)
 {
     if (name == nullptr)
         return;
-    juce::juce_wchar chars[10] = {};
     const size_t length = strnlen(name, 9);
+    // Plain ASCII names (what devices send) come from the thread's name pool: no allocation.
+    if (length < 9 && zisPlainASCII(name, length))
+    {
+        moduleDescription.moduleDefinitionName = zinternName(name, length);
+        return;
+    }
+    juce::juce_wchar chars[10] = {};
     int count = 0;
     if (length < 9)
     {

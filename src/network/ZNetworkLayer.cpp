@@ -4,6 +4,7 @@
 #include "network/tolmar/ZTolmarService.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/transport/ZTCPServer.h"
+#include "network/varnello/ZVarnelloLayer.h"
 
 #include <csignal>
 
@@ -24,6 +25,7 @@ void Zinitialise()
     // Tolmar: the processor of its servers and the service.
     ZTCPTolmarProcessor::ZregisterWithFactory();
     ZTolmarService::Zcreate();
+    ZVarnello::Zinitialise();
 }
 
 void ZstartNetworkTimer()
@@ -34,6 +36,7 @@ void ZstartNetworkTimer()
 
 void Zshutdown()
 {
+    ZVarnello::Zshutdown();
     ZTolmarService::Zdestroy();
     ZNetworkTimerManager::Zdestroy();
     ZTCPProcessorFactory::ZunregisterAll();

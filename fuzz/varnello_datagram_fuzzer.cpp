@@ -1,0 +1,61 @@
+// The Varnello service's handling of received datagrams and replies from arbitrary bytes: the UDP
+// handler with listeners that want every device, the DSP broadcast filter, and the reply checks of a
+// request whose command comes from the input.
+#include "core/ZDeviceID.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "network/varnello/ZVarnelloService.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+struct Listener : ZVarnelloDSPServiceListener, ZVarnelloDeviceServiceListener
+{
+    void ZDSPVarnelloDataUpdated(juce::uint64, ZDSPZorvanParameterID* parameter, int) override
+    {
+        parameter->ZgetModuleDefinitionName();
+    }
+    void ZDSPQueryInterestedInDevice(juce::uint64, bool& interested) override { interested = true; }
+    void ZDeviceHeartBeatReceived(juce::uint64, unsigned short) override {}
+    void ZDeviceLocalProgressUpdate(juce::uint64, bool, bool, const juce::String&, double) override {}
+    void ZDeviceInfoReceived(juce::uint64, ZDeviceID* identity, bool) override { identity->deviceName.length(); }
+    void ZDevicePresetRecalled(juce::uint64) override {}
+    void ZDeviceNetlistRenewed(juce::uint64) override {}
+    void ZConfigReLoadReceived() override {}
+    void ZAndroidFirmwareLoadReceived() override {}
+    void ZDeviceFlashActionReceived(bool) override {}
+    void ZDeviceUDPTestResultReceived(juce::uint64) override {}
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ZVarnelloService* service = ZVarnelloService::ZgetInstance();
+    if (service == nullptr)
+        return 0;
+    static Listener listener;
+    static bool added = service->dspListeners.add(&listener) && service->deviceListeners.add(&listener);
+    (void) added;
+
+    juce::MemoryBlock block(data, size);
+    unsigned char result = 0;
+    service->ZudpMessageHandler(block, (unsigned int) size, &result);
+    bool drop = false;
+    service->ZcheckMessageFilter(VarnelloProtocol, block.getData(), (unsigned int) size, &drop);
+
+    // The reply checks: a request of the input's first command, the rest as its reply.
+    if (size >= 2)
+    {
+        ZVarnelloCPUCommandMessage request;
+        request.ZinitializeMessage();
+        request.ZloadCommand((juce::uint16)((data[0] << 8) | data[1]));
+        request.ZupdateMessageLengthAndCRC();
+        std::vector<unsigned char> replyBytes(data + 2, data + size);
+        ZVarnelloCPUCommandMessage reply;
+        reply.ZinitializeMessage(replyBytes.data(), (unsigned int) replyBytes.size());
+        ZVarnelloService::zcheckReply(&request, &reply, (int) replyBytes.size(), "fuzz", true);
+    }
+    return 0;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Receive endpoints: the UDP server thread that passes whole Varnello frames on, and the
+// per-connection processor of a TCP server speaking the Varnello protocol.
+#include "network/transport/ZTCPServer.h"
+#include "network/transport/ZUDPServer.h"
+
+#include <functional>
+
+class ZUDPVarnelloServer : public ZUDPServer
+{
+public:
+    using ZUDPServer::ZUDPServer;
+    ~ZUDPVarnelloServer() override;
+    void run() override;
+
+    // The frame's size when the datagram of n bytes holds a whole standard frame (start byte,
+    // length, end byte); 0 otherwise, with the DEBUG line.
+    static unsigned int ZcheckDatagram(const unsigned char* datagram, int n);
+
+    static const juce::String C_serverName; // "Varnello_UDP"
+    static constexpr int C_bufferSize = 2048;
+};
+
+// Cuts whole frames out of a byte stream fed in chunks of any size. Bytes that cannot begin a frame
+// are dropped up to the next start byte; a frame whose end byte is wrong is dropped the same way.
+class ZVarnelloFrameAssembler
+{
+public:
+    static constexpr unsigned int C_blockSize = 2048;
+    static constexpr unsigned int C_shrunkSize = 1024;
+    static constexpr int C_shrinkFrames = 10;
+
+    // The frame (from offset 0 of the block), its length L (E for an extended frame) and the bytes
+    // held behind it.
+    using FrameHandler = std::function<void(juce::MemoryBlock& frame, unsigned int length, size_t remaining)>;
+
+    ZVarnelloFrameAssembler();
+    void Zfeed(const void* data, size_t size, const FrameHandler& onFrame);
+    size_t ZgetHeld() const { return held; }
+    size_t ZgetBlockSize() const { return block.getSize(); }
+
+private:
+    void zresync();
+
+    juce::MemoryBlock block;
+    size_t held = 0;
+    int countdown = 0;
+};
+
+class ZTCPVarnelloProcessor : public ZTCPProcessor
+{
+public:
+    using ZTCPProcessor::ZTCPProcessor;
+    void run() override;
+
+    static constexpr int C_readSize = 4096;
+};

@@ -1,0 +1,27 @@
+#include "network/varnello/ZVarnelloLayer.h"
+
+#include "network/varnello/ZVarnelloEndpoints.h"
+#include "network/varnello/ZVarnelloService.h"
+
+namespace ZVarnello
+{
+void ZregisterTCPProcessor()
+{
+    ZTCPProcessorFactory::ZregisterProcessor(VarnelloProtocol,
+                                             [](juce::StreamingSocket* socket, ZServerProcessListener* listener) {
+                                                 return std::unique_ptr<ZTCPProcessor>(
+                                                     std::make_unique<ZTCPVarnelloProcessor>(socket, listener));
+                                             });
+}
+
+void Zinitialise()
+{
+    ZregisterTCPProcessor();
+    ZVarnelloService::Zcreate();
+}
+
+void Zshutdown()
+{
+    ZVarnelloService::Zdestroy();
+}
+} // namespace ZVarnello

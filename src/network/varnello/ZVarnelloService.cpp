@@ -1,0 +1,607 @@
+#include "network/varnello/ZVarnelloService.h"
+
+#include "core/ZDeviceID.h"
+#include "core/ZLogger.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "ids/ZVarnelloDeviceID.h"
+#include "network/transport/ZNetworkSeams.h"
+#include "network/transport/ZTCPClient.h"
+#include "network/transport/ZTCPServer.h"
+#include "network/transport/ZUDPClient.h"
+#include "network/varnello/ZVarnelloCPUSetupMessages.h"
+#include "network/varnello/ZVarnelloDSPMessage.h"
+#include "network/varnello/ZVarnelloEndpoints.h"
+
+#include <cstring>
+#include <vector>
+
+using namespace ZVarnelloFrame;
+
+namespace
+{
+std::atomic<ZVarnelloService*> zinstance{nullptr};
+std::atomic<const ZVarnelloServiceTimes*> ztimes{nullptr};
+
+const ZVarnelloServiceTimes& zdefaultTimes()
+{
+    static const ZVarnelloServiceTimes defaults;
+    return defaults;
+}
+
+// The three receive servers, in start order.
+constexpr int C_serverPorts[3] = {ZVarnelloService::C_udpPort, ZVarnelloService::C_udpBroadcastPort,
+                                  ZVarnelloService::C_udpPort3};
+} // namespace
+
+ZVarnelloService::ZVarnelloService() : juce::Thread("Varnello Network Service") {}
+
+ZVarnelloService::~ZVarnelloService()
+{
+    stopping = true;
+    stopRequest = true;
+    notify();
+    stopThread(5000);
+    for (auto& server : udpServers)
+        if (server != nullptr)
+        {
+            server->ZstopServer();
+            server->ZstopThread();
+        }
+    if (auto client = ZgetTCPClient())
+        client->ZstopClient();
+    if (auto client = ZgetUDPClient())
+        client->ZstopClient();
+}
+
+ZVarnelloService* ZVarnelloService::ZgetInstance()
+{
+    return zinstance.load();
+}
+
+void ZVarnelloService::Zcreate()
+{
+    jassert(zinstance.load() == nullptr);
+    zinstance = new ZVarnelloService();
+}
+
+void ZVarnelloService::Zdestroy()
+{
+    if (auto* service = zinstance.exchange(nullptr))
+    {
+        ZstopServiceOf(*service);
+        delete service;
+    }
+}
+
+const ZVarnelloServiceTimes& ZVarnelloService::ZgetTimes()
+{
+    const ZVarnelloServiceTimes* times = ztimes.load();
+    return times != nullptr ? *times : zdefaultTimes();
+}
+
+void ZVarnelloService::ZsetTimes(const ZVarnelloServiceTimes& times)
+{
+    // Earlier sets stay alive: a request may still be reading them.
+    static std::mutex lock;
+    static std::vector<std::unique_ptr<ZVarnelloServiceTimes>> all;
+    std::lock_guard<std::mutex> guard(lock);
+    all.push_back(std::make_unique<ZVarnelloServiceTimes>(times));
+    ztimes = all.back().get();
+}
+
+bool ZVarnelloService::zpause(int ms)
+{
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax(0, ms);
+    while (juce::Time::getMillisecondCounter() < until)
+    {
+        auto* service = ZgetInstance();
+        if (service == nullptr || service->stopping)
+            return false;
+        juce::Thread::sleep(juce::jmin(20, (int) (until - juce::Time::getMillisecondCounter())));
+    }
+    return true;
+}
+
+std::shared_ptr<ZTCPClient> ZVarnelloService::ZgetTCPClient() const
+{
+    std::lock_guard<std::mutex> lock(clientLock);
+    return tcpClient;
+}
+
+std::shared_ptr<ZUDPClient> ZVarnelloService::ZgetUDPClient() const
+{
+    std::lock_guard<std::mutex> lock(clientLock);
+    return udpClient;
+}
+
+int ZVarnelloService::ZgetBoundPort(int wellKnownPort) const
+{
+    std::lock_guard<std::mutex> lock(serverLock);
+    for (int i = 0; i < 3; ++i)
+        if (C_serverPorts[i] == wellKnownPort && udpServers[i] != nullptr)
+            return udpServers[i]->ZgetBoundPort();
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start and stop
+
+juce::Array<int> ZVarnelloService::ZstartService(ZDeviceID* system)
+{
+    juce::Array<int> failedPorts;
+    ZVarnelloService* service = ZgetInstance();
+    if (service == nullptr)
+        return failedPorts;
+    ZVarnelloService& s = *service;
+
+    // 1. New clients.
+    auto tcp = std::make_shared<ZTCPClient>();
+    auto udp = std::make_shared<ZUDPClient>();
+    tcp->ZstartClient();
+    udp->ZstartClient();
+    std::shared_ptr<ZTCPClient> oldTCP;
+    std::shared_ptr<ZUDPClient> oldUDP;
+    {
+        std::lock_guard<std::mutex> lock(s.clientLock);
+        oldTCP = std::exchange(s.tcpClient, tcp);
+        oldUDP = std::exchange(s.udpClient, udp);
+    }
+    if (oldTCP != nullptr)
+        oldTCP->ZstopClient();
+    if (oldUDP != nullptr)
+        oldUDP->ZstopClient();
+
+    // 2. Stop what ran before, keeping the status word for the new heartbeat.
+    const juce::uint32 savedStatus = s.lastStatusWord;
+    ZstopServiceOf(s);
+    s.stopThread(ZgetTimes().heartbeatMs + 1000);
+    s.lastStatusWord = 0;
+
+    // 3-4. The heartbeat and the computer's own device information.
+    {
+        std::lock_guard<std::mutex> lock(s.systemMessageLock);
+        s.heartbeatMessage = std::make_unique<ZVarnelloCPUCommandMessage>();
+        s.heartbeatMessage->ZinitializeMessage();
+        s.heartbeatMessage->ZloadCommand(ZVARNELLO_CPU_HEARTBEAT, 0, (juce::uint16) savedStatus);
+        s.systemInfoMessage = std::make_unique<ZVarnelloCPUDeviceInfoMessage>();
+        s.systemInfoMessage->ZinitializeMessage();
+        s.systemInfoMessage->ZloadCommand(ZVARNELLO_CPU_DEVICE_INFO);
+        if (auto* varnello = dynamic_cast<ZVarnelloDeviceID*>(system))
+            s.systemInfoMessage->ZgetTypedPayload()->ZloadDeviceInfo(*varnello);
+    }
+
+    // 5. Flags.
+    s.stopping = false;
+    s.stopRequest = false;
+    s.tcpServerEnabled = false;
+    s.answerInformationRequests = true;
+
+    // 6. The receive servers; the one on port 10006 keeps only wanted DSP broadcasts.
+    for (int i = 0; i < 3; ++i)
+    {
+        bool ok = false;
+        auto server = std::make_unique<ZUDPVarnelloServer>(ZNetworkEnvironment::Zport(C_serverPorts[i]), ok);
+        if (!ok)
+        {
+            failedPorts.add(C_serverPorts[i]);
+            continue;
+        }
+        server->serverListeners.add(&s);
+        if (C_serverPorts[i] == C_udpBroadcastPort)
+        {
+            server->messageFilterListeners.add(&s);
+            server->messageFilterEnabled = true;
+        }
+        server->startThread();
+        std::lock_guard<std::mutex> lock(s.serverLock);
+        s.udpServers[i] = std::move(server);
+    }
+
+    // 7-9. The system device, the heartbeat switch and the thread.
+    s.systemDevice = system;
+    ZVarnelloMessage::C_systemDevice = system;
+    s.heartbeatEnabled = s.tcpServerEnabled && s.answerInformationRequests;
+    s.startThread();
+    return failedPorts;
+}
+
+void ZVarnelloService::ZstopService()
+{
+    if (auto* service = ZgetInstance())
+        ZstopServiceOf(*service);
+}
+
+void ZVarnelloService::ZstopServiceOf(ZVarnelloService& s)
+{
+    s.heartbeatEnabled = false;
+    std::unique_ptr<ZTCPServer> server;
+    std::unique_ptr<ZUDPVarnelloServer> servers[3];
+    {
+        std::lock_guard<std::mutex> lock(s.serverLock);
+        if (s.tcpServerEnabled)
+            server = std::move(s.tcpServer);
+        for (int i = 0; i < 3; ++i)
+            servers[i] = std::move(s.udpServers[i]);
+    }
+    if (server != nullptr)
+        server->ZstopServer();
+    for (auto& udp : servers)
+        if (udp != nullptr)
+        {
+            udp->messageFilterListeners.remove(&s);
+            udp->ZstopServer();
+        }
+    if (server != nullptr)
+        server->ZstopThread();
+    for (auto& udp : servers)
+        if (udp != nullptr)
+        {
+            udp->ZstopThread();
+            udp->serverListeners.remove(&s);
+        }
+    s.stopRequest = true;
+    s.notify();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Thread
+
+void ZVarnelloService::run()
+{
+    // The stop request was cleared by the start; clearing it here could lose a stop that came first.
+    try
+    {
+        if (heartbeatEnabled)
+            zsendSystemDeviceInfo();
+        while (!threadShouldExit() && !stopRequest)
+        {
+            wait(ZgetTimes().heartbeatMs);
+            if (threadShouldExit() || stopRequest)
+                break;
+            if (heartbeatEnabled && systemDevice.load() != nullptr)
+                zsendHeartbeat();
+        }
+    }
+    catch (...)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->run: Exception detected! Skipping...");
+    }
+}
+
+void ZVarnelloService::zsendHeartbeat()
+{
+    if (ZgetUDPClient() == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->zsendSystemHeartBeat: UDP Client not available. Send Aborted!");
+        return;
+    }
+    std::lock_guard<std::mutex> lock(systemMessageLock);
+    if (heartbeatMessage == nullptr)
+        return;
+    const juce::uint32 status = (juce::uint16) systemDevice.load()->deviceIDStatusFlag;
+    if (status != lastStatusWord)
+    {
+        lastStatusWord = status;
+        heartbeatMessage->ZloadCommand(ZVARNELLO_CPU_HEARTBEAT, 0, (juce::uint16) status);
+    }
+    if (!zudpSendCommand(nullptr, heartbeatMessage.get()))
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->zsendSystemHeartBeat: Error writing UDP message to remote");
+}
+
+// ---------------------------------------------------------------------------------------------
+// UDP sends
+
+namespace
+{
+// Fills the header for a UDP send and finishes the frame; the bytes to send (0 when it cannot).
+unsigned int zprepareUDP(ZDeviceID* device, ZVarnelloMessage* message)
+{
+    message->ZloadDestinationDevice(device);
+    message->ZloadSourceDevice();
+    message->ZloadTransportType(C_transportUDP);
+    if (!message->ZupdateMessageLengthAndCRC())
+        return 0;
+    return juce::jmin(message->ZgetBufferSize(), (unsigned int) message->ZgetLengthField() + 2);
+}
+} // namespace
+
+bool ZVarnelloService::zudpSendCommand(ZDeviceID* device, ZVarnelloMessage* message)
+{
+    const juce::String destination =
+        device != nullptr ? device->deviceIPAddressString : ZUDPClientConnection::C_broadcastIP;
+    const unsigned int n = message != nullptr ? zprepareUDP(device, message) : 0;
+    auto client = ZgetUDPClient();
+    if (client == nullptr || n == 0 ||
+        !client->ZsendMessage(destination, ZNetworkEnvironment::Zport(C_udpPort), client->localPort,
+                              message->ZgetBuffer(), n))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->zudpSendCommand: Error writing UDP message to remote");
+        return false;
+    }
+    return true;
+}
+
+bool ZVarnelloService::zudpSendCommandToAllInterfaces(ZDeviceID* device, ZVarnelloMessage* message)
+{
+    const juce::String destination =
+        device != nullptr ? device->deviceIPAddressString : ZUDPClientConnection::C_broadcastIP;
+    const unsigned int n = message != nullptr && message->ZgetBuffer() != nullptr ? zprepareUDP(device, message) : 0;
+    if (n == 0)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService::zudpSendCommandToAllInterfaces: empty message. Abort!");
+        return false;
+    }
+    auto client = ZgetUDPClient();
+    if (client == nullptr)
+        return false;
+    const int port = ZNetworkEnvironment::Zport(C_udpPort);
+    auto sendDefault = [&]
+    {
+        if (client->ZsendMessage(destination, port, client->localPort, message->ZgetBuffer(), n))
+            return true;
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService::zudpSendCommandToAllInterfaces: *** Error writing UDP message "
+                                  "to generic interface");
+        return false;
+    };
+    if (device == nullptr && !sendDefault())
+        return false;
+    const juce::StringArray interfaces = ZNetworkEnvironment::ZgetInterfaceAddresses();
+    if (interfaces.isEmpty())
+        return sendDefault();
+    for (const auto& address : interfaces)
+        if (!client->ZsendMessageToInterface(destination, address, port, message->ZgetBuffer(), n))
+            ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService::zudpSendCommandToAllInterfaces: *** Error writing UDP "
+                                      "message to interface :" +
+                                          address);
+    return true;
+}
+
+void ZVarnelloService::zsendSystemDeviceInfo()
+{
+    if (ZgetUDPClient() == nullptr || systemDevice.load() == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->zsendSystemDeviceInfo: UDP Client not available. Send Aborted!");
+        return;
+    }
+    std::lock_guard<std::mutex> lock(systemMessageLock);
+    if (systemInfoMessage == nullptr || !zudpSendCommandToAllInterfaces(nullptr, systemInfoMessage.get()))
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->zsendSystemDeviceInfo: Error writing UDP message to remote");
+}
+
+void ZVarnelloService::ZsendDeviceInfoRequest()
+{
+    ZVarnelloService* service = ZgetInstance();
+    if (service == nullptr || service->ZgetUDPClient() == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->ZsendDeviceInfoRequest: UDP Client not available. Send Aborted!");
+        return;
+    }
+    ZVarnelloCPUCommandMessage request;
+    request.ZinitializeMessage();
+    request.ZloadCommand(ZVARNELLO_CPU_DEVICE_INFO_REQUEST);
+    if (!service->zudpSendCommandToAllInterfaces(nullptr, &request))
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->ZsendDeviceInfoRequest: Error writing UDP message to remote");
+}
+
+bool ZVarnelloService::ZsendDeviceUDPTestResponse(ZDeviceID* device)
+{
+    if (ZgetUDPClient() == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZVarnelloService->ZsendDeviceUDPTestResponse: UDP Client not available. Send Aborted!");
+        return false;
+    }
+    ZVarnelloCPUCommandMessage reply;
+    reply.ZinitializeMessage();
+    reply.ZloadCommand(ZVARNELLO_CPU_UDP_TEST_REPLY);
+    if (!zudpSendCommand(device, &reply))
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->ZsendDeviceUDPTestResponse: Error writing UDP message to remote");
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Interested devices and the filter
+
+void ZVarnelloService::ZaddInterestedDSPBroadcastDeviceID(juce::uint64 deviceID)
+{
+    if (auto* service = ZgetInstance())
+    {
+        std::lock_guard<std::recursive_mutex> lock(service->interestedLock);
+        service->interestedDevices.insert(deviceID);
+    }
+}
+
+void ZVarnelloService::ZremoveInterestedDSPBroadcastDeviceID(juce::uint64 deviceID)
+{
+    if (auto* service = ZgetInstance())
+    {
+        std::lock_guard<std::recursive_mutex> lock(service->interestedLock);
+        service->interestedDevices.erase(deviceID);
+    }
+}
+
+bool ZVarnelloService::ZisInterestedDSPBroadcastDevice(juce::uint64 deviceID) const
+{
+    std::lock_guard<std::recursive_mutex> lock(interestedLock);
+    return interestedDevices.count(deviceID) > 0;
+}
+
+void ZVarnelloService::ZcheckMessageFilter(ZNetworkProtocol protocol, void* frame, unsigned int length, bool* drop)
+{
+    if (drop == nullptr)
+        return;
+    if (protocol != VarnelloProtocol)
+    {
+        *drop = true;
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> lock(interestedLock);
+    *drop = interestedDevices.count(ZVarnelloMessage::ZgetDeviceID(frame, length)) == 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Received frames
+
+void ZVarnelloService::ZtcpMessageHandler(int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&,
+                                          unsigned int* replyLength, unsigned char* result)
+{
+    if (replyLength != nullptr)
+        *replyLength = 0;
+    if (result != nullptr)
+        *result = 0;
+}
+
+void ZVarnelloService::ZudpMessageHandler(juce::MemoryBlock& frame, unsigned int length, unsigned char* result)
+{
+    // The block may be larger than the frame (processors reuse it); never past either.
+    length = (unsigned int) juce::jmin((size_t) length, frame.getSize());
+    const auto* bytes = static_cast<const unsigned char*>(frame.getData());
+    // The computer's own broadcast coming back leaves the result alone.
+    if (const ZDeviceID* system = systemDevice.load())
+        if (length >= C_sourceOffset + 6 && std::memcmp(bytes + C_sourceOffset, system->deviceMacAddress, 6) == 0)
+            return;
+    const unsigned char code = zhandleUDPFrame(bytes, length);
+    if (result != nullptr)
+        *result = code;
+}
+
+unsigned char ZVarnelloService::zhandleUDPFrame(const unsigned char* frame, unsigned int length)
+{
+    unsigned char result = C_resultHandled;
+    switch (ZVarnelloMessage::ZgetPayloadType(frame, length))
+    {
+    case C_payloadDSP:
+        zhandleDSPWrite(frame, length);
+        break;
+    case C_payloadDSPMultiWrite:
+        zhandleDSPMultiWrite(frame, length);
+        break;
+    case C_payloadCPUExtended:
+        break;
+    case C_payloadCPU:
+        zhandleCPUFrame(frame, length, result);
+        break;
+    default:
+        result = C_resultUnknownPayload;
+        break;
+    }
+    return result;
+}
+
+void ZVarnelloService::zhandleDSPWrite(const unsigned char* frame, unsigned int length)
+{
+    // Decoded only when the frame holds a whole write.
+    if (length < C_frameOverhead + ZVarnelloDSPAddress::C_entryLength)
+        return;
+    const juce::uint64 deviceID = ZVarnelloMessage::ZgetDeviceID(frame, length);
+    ZDSPZorvanParameterID parameter;
+    const unsigned char* at = frame + C_payloadOffset;
+    ZVarnelloDSPAddress::Zread(at, parameter);
+    const int value = (int) ZreadU32(at + ZVarnelloDSPAddress::C_length);
+    dspListeners.callNewestFirst([&](ZVarnelloDSPServiceListener& listener)
+                                 { listener.ZDSPVarnelloDataUpdated(deviceID, &parameter, value); });
+}
+
+void ZVarnelloService::zhandleDSPMultiWrite(const unsigned char* frame, unsigned int length)
+{
+    const juce::uint64 deviceID = ZVarnelloMessage::ZgetDeviceID(frame, length);
+    bool interested = false;
+    dspListeners.callNewestFirst([&](ZVarnelloDSPServiceListener& listener)
+                                 { listener.ZDSPQueryInterestedInDevice(deviceID, interested); });
+    if (!interested || length < C_payloadOffset + 2)
+        return;
+    // Entries are read only as far as the frame's length and the received bytes both reach.
+    const unsigned int frameLength = juce::jmin((unsigned int) ZreadU16(frame + C_lengthOffset) + 2, length);
+    const unsigned int count = ZreadU16(frame + C_payloadOffset);
+    ZDSPZorvanParameterID parameter;
+    for (unsigned int i = 0; i < count && i < (unsigned int) ZVarnelloDSPMultiWritePayload::C_maxEntries; ++i)
+    {
+        const unsigned int offset = C_payloadOffset + 2 + ZVarnelloDSPAddress::C_entryLength * i;
+        if (offset + ZVarnelloDSPAddress::C_entryLength + 1 > frameLength)
+            break;
+        ZVarnelloDSPAddress::Zread(frame + offset, parameter);
+        const int value = (int) ZreadU32(frame + offset + ZVarnelloDSPAddress::C_length);
+        parameter.ZregenerateProxyKey();
+        dspListeners.callNewestFirst([&](ZVarnelloDSPServiceListener& listener)
+                                     { listener.ZDSPVarnelloDataUpdated(deviceID, &parameter, value); });
+    }
+}
+
+void ZVarnelloService::zhandleCPUFrame(const unsigned char* frame, unsigned int length, unsigned char& result)
+{
+    const juce::uint16 command = ZVarnelloCPUMessage::ZgetCPUCommand(frame, length);
+    if (ZVarnelloMessage::ZgetResultCode(frame, length) != 0)
+    {
+        result = C_resultFailedReply;
+        return;
+    }
+    const juce::uint64 deviceID = ZVarnelloMessage::ZgetDeviceID(frame, length);
+    switch (command)
+    {
+    case ZVARNELLO_CPU_HEARTBEAT:
+    {
+        const juce::uint16 status = ZVarnelloCPUMessage::ZgetCPUPayloadSequence(frame, length);
+        deviceListeners.callNewestFirst([&](ZVarnelloDeviceServiceListener& listener)
+                                        { listener.ZDeviceHeartBeatReceived(deviceID, status); });
+        break;
+    }
+    case ZVARNELLO_CPU_REMOTE_RESET_REPLY:
+    case ZVARNELLO_CPU_DEVICE_COMMAND_50_REPLY:
+    case ZVARNELLO_CPU_DEVICE_COMMAND_50:
+        break;
+    case ZVARNELLO_CPU_PRESET_RECALLED:
+        deviceListeners.callNewestFirst([&](ZVarnelloDeviceServiceListener& listener)
+                                        { listener.ZDevicePresetRecalled(deviceID); });
+        break;
+    case ZVARNELLO_CPU_DEVICE_INFO:
+        zhandleDeviceInfo(frame, length, result);
+        break;
+    case ZVARNELLO_CPU_NETLIST_RENEWED:
+        deviceListeners.callNewestFirst([&](ZVarnelloDeviceServiceListener& listener)
+                                        { listener.ZDeviceNetlistRenewed(deviceID); });
+        break;
+    case ZVARNELLO_CPU_UDP_TEST_REPLY:
+        deviceListeners.callNewestFirst([&](ZVarnelloDeviceServiceListener& listener)
+                                        { listener.ZDeviceUDPTestResultReceived(deviceID); });
+        break;
+    case ZVARNELLO_CPU_DEVICE_INFO_REQUEST:
+        if (answerInformationRequests)
+            zsendSystemDeviceInfo();
+        break;
+    case ZVARNELLO_CPU_UDP_TEST:
+        ZsendDeviceUDPTestResponse(nullptr);
+        break;
+    default:
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->zhandleUDPCPUMessage: Unexpected CPU command received :" +
+                                      juce::String::formatted("0x%4x", (unsigned int) command));
+        result = C_resultUnexpectedCommand;
+        break;
+    }
+}
+
+void ZVarnelloService::zhandleDeviceInfo(const unsigned char* frame, unsigned int length, unsigned char& result)
+{
+    const juce::uint64 sourceID = ZVarnelloMessage::ZgetDeviceID(frame, length);
+    ZVarnelloDeviceID identity;
+    // Decoded only when the frame holds the whole block; the bytes are read in place.
+    ZVarnelloCPUDeviceInfoPayload info;
+    unsigned short index = (unsigned short) C_payloadOffset;
+    const unsigned int frameBytes = juce::jmin((unsigned int) ZreadU16(frame + C_lengthOffset) + 2, length);
+    info.ZinitializeMessage(const_cast<unsigned char*>(frame), frameBytes, &index);
+    if (frameBytes < (unsigned int) C_frameOverhead + info.ZcalculateMessageLength())
+    {
+        result = C_resultInfoMismatch;
+        return;
+    }
+    info.ZreadDeviceInfo(identity);
+    if (identity.deviceID != sourceID)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->zhandleUDPCPUMessage: Received invalid Device Info Message : id=" +
+                                      juce::String(sourceID) +
+                                      " Not match with Device Info Data! Skipping Device Info");
+        result = C_resultInfoMismatch;
+        return;
+    }
+    deviceListeners.callNewestFirst([&](ZVarnelloDeviceServiceListener& listener)
+                                    { listener.ZDeviceInfoReceived(sourceID, &identity, true); });
+}

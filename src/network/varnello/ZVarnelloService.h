@@ -1,0 +1,218 @@
+#pragma once
+// The program's one endpoint for Varnello devices: its thread (heartbeat), the listener and filter
+// of the three UDP receive servers, and the owner of the UDP and TCP clients through which every
+// Varnello frame leaves the computer. Requests with replies and bulk loads run on the caller's
+// thread.
+#include "network/transport/ZNetworkTypes.h"
+#include "network/varnello/ZVarnelloCPUMessage.h"
+
+#include "core/ZListenerList.h"
+
+#include <memory>
+#include <mutex>
+#include <set>
+
+class ZDeviceID;
+class ZDSPZorvanParameterID;
+class ZTCPClient;
+class ZTCPServer;
+class ZUDPClient;
+class ZUDPVarnelloServer;
+class ZVarnelloCPUDataLoadMessage;
+class ZVarnelloCPUDeviceInfoMessage;
+
+// Told of heartbeats, device information, device notices and transfer progress.
+class ZVarnelloDeviceServiceListener
+{
+public:
+    virtual ~ZVarnelloDeviceServiceListener() = default;
+    virtual void ZDeviceHeartBeatReceived(juce::uint64 deviceID, unsigned short status) = 0;
+    virtual void ZDeviceLocalProgressUpdate(juce::uint64 deviceID, bool first, bool last, const juce::String& text,
+                                            double progress) = 0;
+    // The identity lives only during the call.
+    virtual void ZDeviceInfoReceived(juce::uint64 deviceID, ZDeviceID* identity, bool online) = 0;
+    virtual void ZDevicePresetRecalled(juce::uint64 deviceID) = 0;
+    virtual void ZDeviceNetlistRenewed(juce::uint64 deviceID) = 0;
+    virtual void ZConfigReLoadReceived() = 0;
+    virtual void ZAndroidFirmwareLoadReceived() = 0;
+    virtual void ZDeviceFlashActionReceived(bool on) = 0;
+    virtual void ZDeviceUDPTestResultReceived(juce::uint64 deviceID) = 0;
+};
+
+// Told of DSP values devices broadcast.
+class ZVarnelloDSPServiceListener
+{
+public:
+    virtual ~ZVarnelloDSPServiceListener() = default;
+    // The parameter lives only during the call.
+    virtual void ZDSPVarnelloDataUpdated(juce::uint64 deviceID, ZDSPZorvanParameterID* parameter, int value) = 0;
+    virtual void ZDSPQueryInterestedInDevice(juce::uint64 deviceID, bool& interested) = 0;
+};
+
+// Direction of a command sequence.
+enum ZVarnelloCommandSequenceType : int32_t
+{
+    ZVARNELLO_SEQUENCE_READ = 0,
+    ZVARNELLO_SEQUENCE_LOAD = 1
+};
+
+// The one-byte kind a begin message carries; the computer always sends 0.
+enum ZVarnelloDataLoadType : juce::uint8
+{
+    ZVARNELLO_LOAD_TYPE_DEFAULT = 0
+};
+
+// Times and ports of the service; tests shorten the times.
+struct ZVarnelloServiceTimes
+{
+    int busyPauseMs = 2000; // pause before resending to a busy device
+    int heartbeatMs = 1000; // the thread's wake-up
+    int replyBudgetMs = -1; // a reply's whole wait; -1: the network seam's budget
+};
+
+class ZVarnelloService : public juce::Thread, public ZServerListener, public ZMessageFilterListener
+{
+public:
+    static constexpr int C_tcpPort = 10001;
+    static constexpr int C_udpPort = 10002;
+    static constexpr int C_udpBroadcastPort = 10006; // filtered: DSP value broadcasts
+    static constexpr int C_udpPort3 = 10003;
+
+    ZVarnelloService();
+    ~ZVarnelloService() override;
+
+    // The layer's service; null before the network layer starts and after it has shut down.
+    static ZVarnelloService* ZgetInstance();
+    static void Zcreate();
+    static void Zdestroy();
+
+    // Start-up (message thread): new clients, messages and flags, the three UDP servers and the
+    // thread. Returns the well-known ports that could not be bound.
+    static juce::Array<int> ZstartService(ZDeviceID* systemDevice);
+    // Stops the servers (bounded waits) and ends the thread loop; the clients stay.
+    static void ZstopService();
+    // Broadcasts a device-information request (command 14) on every interface.
+    static void ZsendDeviceInfoRequest();
+    static void ZaddInterestedDSPBroadcastDeviceID(juce::uint64 deviceID);
+    static void ZremoveInterestedDSPBroadcastDeviceID(juce::uint64 deviceID);
+
+    bool zudpSendCommand(ZDeviceID* device, ZVarnelloMessage* message);
+    bool zudpSendCommandToAllInterfaces(ZDeviceID* device, ZVarnelloMessage* message);
+    void zsendSystemDeviceInfo();
+    bool ZsendDeviceUDPTestResponse(ZDeviceID* device);
+
+    // ---- requests with replies (caller's thread) ----
+    static bool ztcpSendCommandAndGetReply(ZDeviceID* device, ZVarnelloMessage* request, ZVarnelloMessage* reply);
+    static bool ztcpSendCommand(ZDeviceID* device, ZVarnelloMessage* request);
+    static bool ZsendNetlistInfoRequest(ZDeviceID* device, unsigned int* size, juce::String& hash);
+    static bool ZsendSchematicInfoRequest(ZDeviceID* device, unsigned int* size, juce::String& hash);
+    // Fills entries 0 to 69 of the three arrays.
+    static bool ZsendPresetInfoRequest(ZDeviceID* device, unsigned char* states, juce::String* names,
+                                       juce::String* hashes);
+    static bool ZreadFileInfoFromDevice(ZDeviceID* device, const juce::String& fileName, juce::String& text,
+                                        unsigned int* size);
+    static bool ZreadDeviceRTClock(ZDeviceID* device, juce::String& clock);
+    static bool ZsendRemoteResetRequest(ZDeviceID* device, bool alsoByUDP);
+    static bool ztcpSendSimpleCPUActionCommandMessage(ZDeviceID* device, juce::uint16 command, unsigned char action);
+    static bool ZsendDeviceNetlistRunRequest(ZDeviceID* device);
+    static bool ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device);
+    static bool ZsendDeviceNameChangeRequest(ZDeviceID* device, const juce::String& name);
+
+    // ---- bulk loads (caller's thread) ----
+    static bool ztcpSendCommandSequenceAndGetReply(ZDeviceID* device, ZVarnelloCommandSequenceType direction,
+                                                   juce::uint16 beginCommand, juce::uint16 endCommand,
+                                                   ZVarnelloDataLoadType loadType, unsigned short segmentSize,
+                                                   ZVarnelloCPUDataLoadMessage* dataMessage, unsigned char* data,
+                                                   juce::uint32 length, bool fitReply, int progressLabel);
+    static bool ZloadFileToDevice(ZDeviceID* device, const juce::String& path, const juce::String& hash,
+                                  const unsigned char* data, juce::uint32 length);
+    static bool ztcpSendExtendedMessageCommandAndGetReply(ZDeviceID* device, ZVarnelloMessage* request,
+                                                          ZVarnelloMessage* reply);
+    static bool ZreadNetlistFromDevice(ZDeviceID* device, unsigned char* buffer, juce::uint32 length);
+    static bool ZreadSchematicFromDevice(ZDeviceID* device, unsigned char* buffer, juce::uint32 length);
+    static bool Zread3rdPartyConfigFromDevice(ZDeviceID* device, unsigned char* buffer, juce::uint32 length);
+    static bool ZreadPresetDataFromDevice(ZDeviceID* device, unsigned short preset, unsigned char* buffer,
+                                          juce::uint32 length);
+    static bool ZloadNetlistInfoToDevice(ZDeviceID* device, juce::uint32 size, const juce::String& hash);
+    static bool ZloadSchematicInfoToDevice(ZDeviceID* device, juce::uint32 size, const juce::String& hash);
+    static bool ZloadSchematicToDevice(ZDeviceID* device, const unsigned char* data, juce::uint32 length);
+    static bool ZloadPCPanelConfigToDevice(ZDeviceID* device, const juce::String& name, const unsigned char* data,
+                                           juce::uint32 length);
+    static bool ZloadPCImageFileToDevice(ZDeviceID* device, const juce::String& name, const unsigned char* data,
+                                         juce::uint32 length);
+    static bool ZloadAndroidFirmwareToDevice(ZDeviceID* device, const juce::String& name, const unsigned char* data,
+                                             juce::uint32 length);
+
+    // ---- thread and server listener ----
+    void run() override;
+    void ZtcpConnectionCreatedHandler(ZTCPProcessor*, int) override {}
+    void ZtcpConnectionRemovedHandler(ZTCPProcessor*, int) override {}
+    // Frames that devices send to the computer over TCP are handled by a later part of the service;
+    // until then none is answered.
+    void ZtcpMessageHandler(int connectionID, juce::MemoryBlock& message, unsigned int length, juce::MemoryBlock& reply,
+                            unsigned int* replyLength, unsigned char* result) override;
+    void ZudpMessageHandler(juce::MemoryBlock& frame, unsigned int length, unsigned char* result) override;
+    void ZcheckMessageFilter(ZNetworkProtocol protocol, void* frame, unsigned int length, bool* drop) override;
+
+    // Checks a reply of received bytes to the request: 0 good, 1 bad length or checksum, 2 busy, 3 error
+    // code, 4 the reply to another request.
+    static int zcheckReply(ZVarnelloMessage* request, ZVarnelloMessage* reply, int received, const char* operation,
+                           bool checkBufferSize);
+    // The UDP handler on raw bytes; the result byte as listed for ZudpMessageHandler.
+    unsigned char zhandleUDPFrame(const unsigned char* frame, unsigned int length);
+
+    ZListenerList<ZVarnelloDeviceServiceListener> deviceListeners;
+    ZListenerList<ZVarnelloDSPServiceListener> dspListeners;
+
+    std::shared_ptr<ZTCPClient> ZgetTCPClient() const;
+    std::shared_ptr<ZUDPClient> ZgetUDPClient() const;
+    bool ZisInterestedDSPBroadcastDevice(juce::uint64 deviceID) const;
+    int ZgetBoundPort(int wellKnownPort) const;
+
+    static const ZVarnelloServiceTimes& ZgetTimes();
+    static void ZsetTimes(const ZVarnelloServiceTimes& times);
+
+    // Flags as the start-up sets them.
+    std::atomic<bool> heartbeatEnabled{false};
+    std::atomic<bool> tcpServerEnabled{false};
+    std::atomic<bool> answerInformationRequests{false};
+    std::atomic<bool> stopRequest{false};
+
+    // Result bytes of the UDP handler.
+    static constexpr unsigned char C_resultHandled = 0;
+    static constexpr unsigned char C_resultFailedReply = 0x80;
+    static constexpr unsigned char C_resultInfoMismatch = 0x81;
+    static constexpr unsigned char C_resultUnknownPayload = 0x82;
+    static constexpr unsigned char C_resultUnexpectedCommand = 0x83;
+
+private:
+    void zhandleCPUFrame(const unsigned char* frame, unsigned int length, unsigned char& result);
+    void zhandleDeviceInfo(const unsigned char* frame, unsigned int length, unsigned char& result);
+    void zhandleDSPWrite(const unsigned char* frame, unsigned int length);
+    void zhandleDSPMultiWrite(const unsigned char* frame, unsigned int length);
+    void zsendHeartbeat();
+    // Sleeps up to ms; returns early (false) when the service stops.
+    static bool zpause(int ms);
+    static void ZstopServiceOf(ZVarnelloService& service);
+    // One request and its reply on the device's connection; the reply bytes read (the reply ends at
+    // its header's length), or -1 when no connection or the write failed.
+    static int zexchange(ZDeviceID* device, const unsigned char* request, unsigned int requestSize,
+                         unsigned char* reply, unsigned int replyCapacity);
+
+    mutable std::mutex clientLock; // guards the two client pointers
+    std::shared_ptr<ZTCPClient> tcpClient;
+    std::shared_ptr<ZUDPClient> udpClient;
+    std::unique_ptr<ZTCPServer> tcpServer;
+    std::unique_ptr<ZUDPVarnelloServer> udpServers[3];
+    mutable std::mutex serverLock; // guards the server pointers
+
+    std::atomic<ZDeviceID*> systemDevice{nullptr};
+    mutable std::recursive_mutex interestedLock;
+    std::set<juce::uint64> interestedDevices;
+
+    std::mutex systemMessageLock; // the two kept messages are sent from several threads
+    std::unique_ptr<ZVarnelloCPUCommandMessage> heartbeatMessage;
+    std::unique_ptr<ZVarnelloCPUDeviceInfoMessage> systemInfoMessage;
+    juce::uint32 lastStatusWord = 0;
+    std::atomic<bool> stopping{false};
+};
