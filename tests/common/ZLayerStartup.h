@@ -6,6 +6,7 @@
 #include "definitions/ZDefinitionsLayer.h"
 #include "objects/ZObjectsLayer.h"
 #include "ids/ZIdsLayer.h"
+#include "network/ZNetworkLayer.h"
 #include "proxy/ZProxyLayer.h"
 #include "model/ZModelLayer.h"
 
@@ -18,6 +19,7 @@ inline void startLayersBelowGui()
     ZDefinitions::Zinitialise();
     ZObjects::Zinitialise();
     ZIds::Zinitialise();
+    ZNetwork::Zinitialise();
     ZProxy::Zinitialise();
     ZModel::Zinitialise();
 }
@@ -26,6 +28,7 @@ inline void shutDownLayersBelowGui()
 {
     ZModel::Zshutdown();
     ZProxy::Zshutdown();
+    ZNetwork::Zshutdown();
     ZIds::Zshutdown();
     ZObjects::Zshutdown();
     ZDefinitions::Zshutdown();

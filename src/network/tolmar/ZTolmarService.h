@@ -1,10 +1,50 @@
 #pragma once
 // The one object through which the program finds and talks to Tolmar-family devices:
 // discovery by heartbeat, device information, control and update connections, device
-// operations, transfers and parameter access.
+// operations, transfers and parameter access. Its device operations are static members that
+// act on the one service; they run on the caller's thread.
+#include "network/tolmar/ZTCPTolmarClient.h"
+#include "network/tolmar/ZTolmarMessage.h"
+#include "network/transport/ZNetworkTypes.h"
+
+#include "core/ZListenerList.h"
+
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+#include <map>
+#include <memory>
+
 class ZDeviceID;
+class ZTolmarDeviceID;
+class ZUDPClient;
+class ZUDPTolmarServer;
+
+// What the Tolmar device-proxy manager hears from the service.
+class ZTolmarDeviceServiceListener
+{
+public:
+    virtual ~ZTolmarDeviceServiceListener() = default;
+    // The flags come in false; the listener sets ignore, newDevice and needInfo.
+    virtual void ZDeviceHeartBeatReceived(juce::uint64 macKey, bool& ignore, bool& newDevice, bool& needInfo) = 0;
+    virtual void ZNewDeviceHeartBeatReceived(juce::uint64 macKey, const juce::String& model, const juce::String& ip,
+                                             const juce::String& gateway, const juce::String& subnet, bool dhcp) = 0;
+    virtual void ZUpdateDeviceIPConfigAfterFailed(juce::uint64 macKey, const juce::String& ip,
+                                                  const juce::String& gateway, const juce::String& subnet,
+                                                  bool dhcp) = 0;
+    virtual void ZupdateDeviceOnlineCount(juce::uint64 macKey, unsigned int count) = 0;
+    virtual void ZDeviceLocalProgressUpdate(juce::uint64 macKey, bool started, bool finished, const juce::String& text,
+                                            double progress) = 0;
+    // The identity is valid during the call only.
+    virtual void ZDeviceInfoReceived(juce::uint64 macKey, ZDeviceID* identity, bool, bool) = 0;
+    virtual void ZDevicePresetRecalled(juce::uint64) {}
+    virtual void ZDeviceNetlistRenewed(juce::uint64) {}
+    virtual void ZConfigReLoadReceived() {}
+    virtual void ZAndroidFirmwareLoadReceived() {}
+    virtual void ZDeviceFlashActionReceived(bool) {}
+    virtual void ZDeviceUDPTestResultReceived(juce::uint64 macKey) = 0;
+    virtual void ZDeviceCheckDSPAllowUpdate(juce::uint64 macKey) = 0;
+};
 
 // What the DSP proxy manager hears from the service.
 class ZTolmarDSPServiceListener
@@ -14,16 +54,244 @@ public:
     // One value pushed by the device on its update connection.
     virtual void ZDSPTolmarDataUpdated(long long macKey, long long targetHash, juce::String& value) = 0;
     // Replaces the list's contents with the device's start-up subscriptions when the listener knows
-    // them (the texts stay the listener's); leaves it unchanged otherwise.
+    // them (the texts stay the listener's and outlive the call); leaves it unchanged otherwise.
     virtual void ZObtainStartupSubscriptionList(long long macKey, juce::Array<juce::String*>& targets) = 0;
 };
 
-class ZTolmarService
+// Commands and notices a controlling peer sends to the computer (no implementer in the program).
+class ZTolmarControlCommandListener
 {
 public:
+    virtual ~ZTolmarControlCommandListener() = default;
+    virtual void ZDeviceResetReceived() = 0;
+    // Four bytes per address.
+    virtual void ZDeviceEthernetSetupReceived(const juce::uint8* ip, const juce::uint8* gateway,
+                                              const juce::uint8* subnet, bool dhcp, const juce::uint8* dns) = 0;
+};
+
+class ZTolmarService : public juce::Thread,
+                       public ZServerListener,
+                       public ZTolmarProtocolListener,
+                       public ZMessageFilterListener
+{
+public:
+    static constexpr int C_discoveryPort = 19153;
+    static constexpr int C_systemControlPort = 19150;
+    static constexpr int C_systemUpdatePort = 19151;
+    static constexpr juce::uint32 C_filePiece = 1048576;
+    static const char* const C_broadcastAddress; // "255.255.255.255"
+    static const char* const C_firmwarePath;     // "/root/tmp/Firmware.zip"
+
+    // The layer's service (created by the network layer's start-up); null outside it.
+    static ZTolmarService* ZgetInstance();
+    static void Zcreate();
+    static void Zdestroy();
+
+    ZTolmarService();
+    ~ZTolmarService() override;
+
+    // ---- start and stop (the shell; tests) ----
+    // The start-up steps: clients, messages from the system identity, the discovery server, the
+    // service thread. Ports that could not be opened are added to failedPorts.
+    static bool ZstartService(juce::Array<int>* failedPorts = nullptr);
+    // Farewell heartbeat when on, servers stopped, service thread ended (bounded).
+    static void ZstopService();
+    // Stops and deletes the TCP clients and the UDP client.
+    static void ZstopClient();
+    static bool ZisServiceStarted();
+
+    void ZaddDeviceServiceListener(ZTolmarDeviceServiceListener* listener) { deviceServiceListeners.add(listener); }
+    void ZremoveDeviceServiceListener(ZTolmarDeviceServiceListener* listener)
+    {
+        deviceServiceListeners.remove(listener);
+    }
+    void ZaddDSPServiceListener(ZTolmarDSPServiceListener* listener) { dspServiceListeners.add(listener); }
+    void ZremoveDSPServiceListener(ZTolmarDSPServiceListener* listener) { dspServiceListeners.remove(listener); }
+    void ZaddControlCommandListener(ZTolmarControlCommandListener* listener) { controlCommandListeners.add(listener); }
+    void ZremoveControlCommandListener(ZTolmarControlCommandListener* listener)
+    {
+        controlCommandListeners.remove(listener);
+    }
+
+    // ---- thread, heartbeat and discovery ----
+    void run() override;
+    void zupdateSystemHeartBeatAndKeepAliveMessage();
+    bool zudpSendBroadcastCommand(ZTolmarMessage* message, bool unused = false);
+    bool zudpSendBroadcastCommandToAllInterfaces(ZTolmarMessage* message);
+    // True with the MAC key for another device's MAC text; false for the computer's own or no MAC.
+    bool zcheckUDPSourceMac(const juce::uint8* text, juce::uint32 length, juce::uint64& macKey);
+    // Announces the device a "DevInfo" reply describes and opens its update connection.
+    void zhandleDeviceInfoReplyMessage(ZTolmarMessage* reply);
+    bool zcheckAndCreateUpdateTCPConnection(juce::uint64 macKey, const juce::String& ip, int updatePort);
+    void ZtolmarMessageHandler(juce::uint64 macKey, juce::String& ip, int port, juce::MemoryBlock& frame,
+                               juce::uint32 size) override;
+    void ZcheckMessageFilter(ZNetworkProtocol, void*, unsigned int, bool*) override {}
+    void ZclearAllGroupDevices();
+
+    // ---- datagrams of the discovery port ----
+    void ZudpMessageHandler(juce::MemoryBlock& frame, unsigned int size, unsigned char* flag) override;
+    void ZudpMessageFromHandler(juce::MemoryBlock& frame, unsigned int size, unsigned char* flag,
+                                const juce::String& senderAddress, int senderPort) override;
+    // The server side of the protocol is not part of this program: accepted connections get no answer.
+    void ZtcpConnectionCreatedHandler(ZTCPProcessor*, int) override {}
+    void ZtcpConnectionRemovedHandler(ZTCPProcessor*, int) override {}
+    void ZtcpMessageHandler(int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&, unsigned int* replySize,
+                            unsigned char*) override
+    {
+        if (replySize != nullptr)
+            *replySize = 0;
+    }
+
+    // ---- device operations ----
+    static bool ZdisconnectRemoteDevice(ZDeviceID* device, bool releaseControl);
+    static void ZreconnectRemoteDeviceUpdateConnection(ZDeviceID* device);
+    static bool ZsendDeviceInfoRequest(ZDeviceID* device);
+    // Asks the device at the identity's IP (control port 19150) for its information and fills the
+    // identity's MAC, name and model (an all-zero MAC when no device answered).
+    static bool ZsendWanDeviceInfoQueryRequest(ZDeviceID* device);
+    static bool ztcpSendControlCommandAndGetReply(ZDeviceID* device, ZTolmarMessage* message, juce::MemoryBlock& reply,
+                                                  juce::uint32& replyLength);
+    static bool ztcpSendControlCommandNoReply(ZDeviceID* device, ZTolmarMessage* message);
+    static bool ZsendTCPCommand(ZDeviceID* device, const juce::String& target, const juce::String& value);
+    // The command is not used: the frame is always a numeric "Set".
+    static bool ZsendTCPCommand(ZDeviceID* device, ZorvanTolmarCommandID command, const juce::String& target,
+                                const juce::String& value);
+    static bool ZsendTCPStringCommand(ZDeviceID* device, ZorvanTolmarCommandID command, const juce::String& target,
+                                      const juce::String& value);
+    static bool ZsendTCPStringCommandNoReply(ZDeviceID* device, ZorvanTolmarCommandID command,
+                                             const juce::String& target, const juce::String& value);
+    static bool ZsendTCPBinaryCommand(ZDeviceID* device, ZorvanTolmarCommandID command, const juce::String& target,
+                                      const juce::uint8* data, juce::int32 length);
+    static bool ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device);
+    static bool ZsendDeviceFirmwareUpgradeSetRequest(ZDeviceID* device, int type);
+    static bool ZsendDevicePowerOnPresetRequest(ZDeviceID* device, juce::uint16 preset);
+    static bool ZsendTCPMultiSegmentStringCommand(ZDeviceID* device, ZorvanTolmarCommandID command,
+                                                  const juce::StringArray& targets, const juce::StringArray& values);
+    static bool ZsetDeviceConfigInfo(ZDeviceID* device, const juce::String& projectID, const juce::String& netlistHash,
+                                     juce::uint32 netlistSize, const juce::String& schematicHash,
+                                     juce::uint32 schematicSize);
+    static bool ZremoveDevicePreset(ZDeviceID* device, const juce::Array<juce::uint16>& presets);
+
+    // ---- transfers and parameter access ----
+    static bool ZloadDeviceNetlist(ZDeviceID* device, const juce::uint8* data, juce::uint32 length);
+    static bool ZloadDeviceSchematic(ZDeviceID* device, const juce::uint8* data, juce::uint32 length);
+    static bool ZloadDevice3rdPartyConfig(ZDeviceID* device, const juce::uint8* data, juce::uint32 length);
+    static bool ZloadDeviceCardConfigInfo(ZDeviceID* device, const juce::uint8* data, juce::uint32 length);
+    static bool ZloadDeviceFile(ZDeviceID* device, const juce::String& path, const juce::uint8* data,
+                                juce::uint32 length);
+    static bool ZreadDeviceFile(ZDeviceID* device, const juce::String& path, juce::uint8* data, juce::uint32 length);
+    static bool ZdeleteDeviceFile(ZDeviceID* device, const juce::String& path);
+    static bool ZreadDeviceFileInfo(ZDeviceID* device, const juce::String& path, juce::uint32& size,
+                                    juce::String& hash);
+    static bool ZreadDeviceConfigInfo(ZDeviceID* device, juce::String& projectID, juce::String& netlistHash,
+                                      juce::uint32& netlistSize, juce::String& schematicHash,
+                                      juce::uint32& schematicSize);
+    static bool ZreadDeviceNetlist(ZDeviceID* device, juce::uint8* data, juce::uint32 capacity);
+    static bool ZreadDevice3rdPartyConfig(ZDeviceID* device, juce::uint8* data, juce::uint32 capacity);
+    // length: the capacity on entry, the bytes read on return (0 after a failure).
+    static bool ZreadDeviceCurrentDSPValue(ZDeviceID* device, juce::uint8* data, juce::uint32& length);
+    // Four tables of 200 entries, indexed by preset number.
+    static bool ZreadDevicePresetInfo(ZDeviceID* device, juce::uint8* present, juce::int32* sizes, juce::String* names,
+                                      juce::String* hashes);
+    static bool ZreadDeviceRTClock(ZDeviceID* device, juce::String& clock);
+    static bool ZsendDSPWrite(ZDeviceID* device, const juce::String& target, juce::int32 value);
+    static bool ZsendCTLRead(ZDeviceID* device, const juce::String& target, juce::int64 targetHash,
+                             juce::String& value);
+    static void ZobtainDSPWriteCommandString(const juce::String& target, juce::int32 value, juce::String& command);
+    static void ZobtainDSPWriteCommandString(ZDeviceID*, const juce::String& target, juce::int32 value,
+                                             juce::String& command)
+    {
+        ZobtainDSPWriteCommandString(target, value, command);
+    }
+    static void ZobtainDSPReadCommandString(const juce::String& target, juce::String& command);
+    static void ZobtainDSPReadCommandString(ZDeviceID*, const juce::String& target, juce::String& command)
+    {
+        ZobtainDSPReadCommandString(target, command);
+    }
     // One "Subscribe" (or "Unsubscribe") frame with one empty-valued segment per target, in order,
     // on the device's update connection (opened first when needed). Logs and sends nothing for a
     // missing device or an empty list.
     static void ZsendDSPSubscriptionMessage(ZDeviceID* device, juce::Array<juce::String*>& targets);
     static void ZsendDSPUnsubscriptionMessage(ZDeviceID* device, juce::Array<juce::String*>& targets);
+
+    // ---- state read by tests and the proxies ----
+    ZTCPTolmarClient* ZgetControlClient() const { return controlClient.get(); }
+    ZTCPTolmarClient* ZgetUpdateClient() const { return updateClient.get(); }
+    ZUDPClient* ZgetUDPClient() const { return udpClient.get(); }
+    ZUDPTolmarServer* ZgetUDPServer() const { return udpServer.get(); }
+    const ZTolmarMessage& ZgetHeartbeatMessage() const { return heartbeatMessage; }
+    const ZTolmarMessage& ZgetKeepAliveReplyMessage() const { return keepAliveReplyMessage; }
+    const ZTolmarMessage& ZgetDeviceInfoRequestMessage() const { return deviceInfoRequestMessage; }
+    const ZTolmarMessage& ZgetSystemDeviceInfoMessage() const { return systemDeviceInfoMessage; }
+    ZTolmarMessage& ZgetKeepAliveMessage() { return keepAliveMessage; }
+    bool ZisResetRequested() const { return resetRequested.load(); }
+    // Project group (filled by the server side, which this program does not run).
+    void ZaddGroupDevice(juce::uint64 macKey);
+    int ZgetGroupDeviceKeepAlive(juce::uint64 macKey) const;
+
+    std::atomic<bool> heartbeatEnabled{false};
+    std::atomic<bool> deviceInfoOnHeartbeat{false};
+    std::atomic<bool> deviceFilterEnabled{false};
+    juce::Array<juce::uint64> deviceFilter;
+
+private:
+    // The device's ID, IP, control and update ports; false for an absent or non-Tolmar identity.
+    struct DeviceAddress
+    {
+        juce::uint64 id = 0;
+        juce::String ip;
+        int controlPort = 0;
+        int updatePort = 0;
+    };
+    static bool zaddress(ZDeviceID* device, DeviceAddress& address);
+    static ZTCPTolmarClient* zcontrolClient();
+    static void zreportProgress(juce::uint64 id, bool started, bool finished, int label, double progress);
+    static bool zloadImage(ZDeviceID* device, ZorvanSystemTargetID target, int label, const juce::uint8* data,
+                           juce::uint32 length);
+    // A binary "Download" of one system target with an "Ok" reply read; false on a failed exchange.
+    static bool zdownloadSingle(ZDeviceID* device, ZorvanSystemTargetID target, const char* operation,
+                                juce::MemoryBlock& reply, ZTolmarBinaryMessage& reader, juce::uint32 capacity);
+    static bool zsendUpdateAsyncCommand(ZDeviceID* device, ZTolmarMessage* message);
+    static void zsendSubscription(ZDeviceID* device, juce::Array<juce::String*>& targets, bool subscribe);
+    static bool zsendStringRequest(ZDeviceID* device, ZorvanTolmarCommandID command, const juce::StringArray& targets,
+                                   const juce::StringArray& values, juce::MemoryBlock& reply,
+                                   juce::uint32& replyLength);
+    void zunsubscribeAll(const DeviceAddress& address);
+    void zsendSystemHeartBeat();
+    void zbuildSystemDeviceInfoMessage();
+    void zhandleHeartBeat(ZTolmarMessage& message, const juce::String& sender);
+    void zhandleUDPRun(ZTolmarMessage& message);
+    void zhandleUDPReset(ZTolmarMessage& message);
+    void zhandleUDPSetEthernet(ZTolmarMessage& message);
+    bool zaddressedToComputer(const juce::uint8* value, juce::uint32 length) const;
+    void zrunStop();
+
+    ZDeviceID* systemDeviceID = nullptr;
+    juce::String systemMacText;
+    std::atomic<bool> stopRequested{false};
+    std::atomic<bool> serviceStarted{false};
+    std::atomic<bool> resetRequested{false};
+    std::atomic<int> lastHeartbeatStatus{0};
+
+    std::unique_ptr<ZTCPTolmarClient> controlClient;
+    std::unique_ptr<ZTCPTolmarClient> updateClient;
+    std::unique_ptr<ZTCPTolmarClient> auxiliaryClient;
+    std::unique_ptr<ZUDPTolmarServer> udpServer;
+    std::unique_ptr<ZUDPClient> udpClient;
+
+    ZListenerList<ZTolmarDeviceServiceListener> deviceServiceListeners;
+    ZListenerList<ZTolmarDSPServiceListener> dspServiceListeners;
+    ZListenerList<ZTolmarControlCommandListener> controlCommandListeners;
+
+    ZTolmarNumericMessage keepAliveMessage;
+    ZTolmarNumericMessage keepAliveReplyMessage;
+    ZTolmarStringMessage deviceInfoRequestMessage;
+    ZTolmarStringMessage systemDeviceInfoMessage;
+    ZTolmarStringMessage heartbeatMessage;
+
+    mutable juce::CriticalSection groupDevicesLock;
+    std::map<juce::uint64, juce::String> groupDeviceAddresses;
+    std::map<juce::uint64, int> groupDeviceKeepAlive;
+
+    static std::atomic<ZTolmarService*> C_Singleton;
 };

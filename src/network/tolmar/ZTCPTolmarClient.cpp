@@ -1,0 +1,709 @@
+#include "network/tolmar/ZTCPTolmarClient.h"
+
+#include "core/ZLogger.h"
+#include "network/tolmar/ZTolmarMessage.h"
+#include "network/transport/ZNetworkSeams.h"
+#include "network/transport/ZSocketIO.h"
+
+#include <cstring>
+
+namespace
+{
+const juce::uint8 c_esc = ZTolmarMessage::C_startByte;
+const juce::uint8 c_cr = ZTolmarMessage::C_stopByte;
+
+void capture(const juce::String& address, int port, ZNetworkCaptureType kind, const void* data, juce::uint32 length)
+{
+    if (ZLogger::C_networkCapture)
+        ZLogger::ZnetworkCapture(address, port, kind, (const unsigned char*) data, length);
+}
+
+juce::String peerText(juce::uint64 deviceID, const juce::String& address, int port)
+{
+    return juce::String(deviceID) + "@" + address + ":" + juce::String(port);
+}
+} // namespace
+
+// ---- frame reader ----
+
+ZTolmarFrameReader::ZTolmarFrameReader() : buffer(C_initialSize), capacity(C_initialSize) {}
+
+juce::uint8* ZTolmarFrameReader::ZgetWriteArea(size_t& room)
+{
+    if (fill == capacity)
+    {
+        if (capacity >= C_maxSize)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarFrameReader: frame larger than the receive limit dropped");
+            fill = 0;
+            scanned = 0;
+        }
+        else
+        {
+            capacity *= 2;
+            buffer.realloc(capacity);
+            shrinkCountdown = C_shrinkAfter;
+        }
+    }
+    room = capacity - fill;
+    return buffer.get() + fill;
+}
+
+void ZTolmarFrameReader::ZcommitWrite(size_t count)
+{
+    fill = juce::jmin(capacity, fill + count);
+}
+
+bool ZTolmarFrameReader::ZtakeFrame(juce::MemoryBlock& frame, juce::uint32& length)
+{
+    if (fill == 0)
+        return false;
+    if (buffer[0] != c_esc)
+    {
+        const void* esc = std::memchr(buffer.get(), c_esc, fill);
+        if (esc == nullptr)
+        {
+            fill = 0;
+            scanned = 0;
+            return false;
+        }
+        const size_t skip = (size_t) ((const juce::uint8*) esc - buffer.get());
+        std::memmove(buffer.get(), buffer.get() + skip, fill - skip);
+        fill -= skip;
+        scanned = 0;
+    }
+    const size_t from = juce::jmax((size_t) 1, scanned);
+    const void* cr = from < fill ? std::memchr(buffer.get() + from, c_cr, fill - from) : nullptr;
+    if (cr == nullptr)
+    {
+        scanned = fill;
+        return false;
+    }
+    const size_t frameLength = (size_t) ((const juce::uint8*) cr - buffer.get()) + 1;
+    if (frame.getSize() < frameLength)
+        frame.setSize(frameLength, false);
+    std::memcpy(frame.getData(), buffer.get(), frameLength);
+    length = (juce::uint32) frameLength;
+    fill -= frameLength;
+    scanned = 0;
+    if (fill > 0)
+    {
+        std::memmove(buffer.get(), buffer.get() + frameLength, fill);
+    }
+    else if (shrinkCountdown >= 0 && --shrinkCountdown <= 0)
+    {
+        shrinkCountdown = -1;
+        if (capacity > C_initialSize)
+        {
+            buffer.realloc(C_initialSize);
+            capacity = C_initialSize;
+        }
+    }
+    return true;
+}
+
+void ZTolmarFrameReader::Zclear()
+{
+    fill = 0;
+    scanned = 0;
+}
+
+// ---- connection ----
+
+ZTCPTolmarClientConnection::ZTCPTolmarClientConnection(ZTCPTolmarClient& owner, juce::uint64 deviceID,
+                                                       const juce::String& address, int port, bool async,
+                                                       const juce::uint8* keepAlive, juce::uint32 keepAliveSize)
+    : juce::Thread("TCP_Tolmar_" + juce::String(port)), client(&owner), remoteDeviceID(deviceID),
+      remoteAddress(address), remotePort(port), asyncConnection(async), keepAliveFrame(keepAlive),
+      keepAliveLength(keepAliveSize)
+{
+}
+
+ZTCPTolmarClientConnection::~ZTCPTolmarClientConnection()
+{
+    stopThread(ZNetworkTime::Zget().serverThreadStopMs);
+    const juce::ScopedLock lock(stateLock);
+    if (socket != nullptr)
+        socket->close();
+}
+
+bool ZTCPTolmarClientConnection::Zconnect()
+{
+    const juce::ScopedLock lock(stateLock);
+    socket = std::make_unique<juce::StreamingSocket>();
+    const bool allowed = ZNetworkEnvironment::ZmayConnect(remoteAddress);
+    if (!allowed || !socket->connect(remoteAddress, remotePort, ZNetworkTime::Zget().connectMs))
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZTCPTolmarClientConnection->ZTCPTolmarClientConnection: Cannot form connection to remore host " +
+                          remoteAddress + ":" + juce::String(remotePort));
+        socket.reset();
+    }
+    active = socket != nullptr;
+    exitRequested = !active;
+    return active;
+}
+
+int ZTCPTolmarClientConnection::ZgetOwedReplies() const
+{
+    const juce::ScopedLock lock(stateLock);
+    return owedReplies;
+}
+
+void ZTCPTolmarClientConnection::zinactivate()
+{
+    const juce::ScopedLock lock(stateLock);
+    exitRequested = true;
+    active = false;
+    if (socket != nullptr)
+        socket->close();
+    socket.reset();
+    reader.Zclear();
+}
+
+void ZTCPTolmarClientConnection::ZcloseConnection()
+{
+    zinactivate();
+}
+
+bool ZTCPTolmarClientConnection::zwriteFrame(const void* data, juce::uint32 length)
+{
+    const auto& times = ZNetworkTime::Zget();
+    int lastResult = 0;
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        if (length == 0)
+            return true;
+        if (socket != nullptr && socket->isConnected() &&
+            ZSocketIO::ZwriteAll(*socket, data, (int) length, times.writeWaitMs, lastResult))
+        {
+            capture(remoteAddress, remotePort, attempt == 0 ? ZCAPTURE_SEND : ZCAPTURE_RESEND, data, length);
+            return true;
+        }
+        ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClientConnection->ZsendMessage: Error writing TCP message to " +
+                                      peerText(remoteDeviceID, remoteAddress, remotePort) + " : error =" +
+                                      juce::String(lastResult) + ". Retry " + juce::String(2 - attempt) + "...");
+        if (socket != nullptr && !socket->isConnected() && attempt < 2)
+        {
+            // Whatever was half read belongs to the old stream.
+            reader.Zclear();
+            owedReplies = 0;
+            if (!socket->connect(remoteAddress, remotePort, times.connectMs))
+            {
+                ZLogger::Zlog(ZLOG_ERROR,
+                              "ZTCPTolmarClientConnection->ZsendMessage: Cannot form connection to remote host " +
+                                  peerText(remoteDeviceID, remoteAddress, remotePort) + ". Abort message sent");
+                zinactivate();
+            }
+        }
+    }
+    zinactivate();
+    ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClientConnection->ZsendMessage: All retry failed writing TCP message to " +
+                                  remoteAddress + ":" + juce::String(remotePort) + ". Inactivating the connection.");
+    return false;
+}
+
+bool ZTCPTolmarClientConnection::ZsendMessage(const void* data, juce::uint32 length)
+{
+    const juce::ScopedLock lock(stateLock);
+    if (!active)
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZTCPTolmarClientConnection->ZsendMessage: Connective already inactive. Waiting for cleanup");
+        return false;
+    }
+    if (!zwriteFrame(data, length))
+        return false;
+    // The device answers every frame on a control connection: that reply is dropped when it comes.
+    if (!asyncConnection && length > 0)
+        ++owedReplies;
+    return true;
+}
+
+int ZTCPTolmarClientConnection::zreadNextMessage(juce::MemoryBlock& frame, juce::uint32& length, int maxWaitMs)
+{
+    length = 0;
+    if (exitRequested)
+    {
+        reader.Zclear();
+        return -1;
+    }
+    const int pollMs = juce::jmax(1, ZNetworkTime::Zget().replyPollMs);
+    int waited = 0;
+    for (;;)
+    {
+        if (reader.ZtakeFrame(frame, length))
+            return (int) length;
+        if (exitRequested || threadShouldExit() || (client != nullptr && !client->ZisRunning()) ||
+            waited >= maxWaitMs || socket == nullptr)
+            return -1;
+        size_t room = 0;
+        juce::uint8* area = reader.ZgetWriteArea(room);
+        const int n = ZSocketIO::ZreadSome(*socket, area, (int) juce::jmin(room, (size_t) 1 << 20), pollMs);
+        if (n > 0)
+        {
+            reader.ZcommitWrite((size_t) n);
+            waited = 0;
+        }
+        else if (n == ZSocketIO::ZreadNothing)
+        {
+            waited += pollMs;
+        }
+        else
+        {
+            // Readable with no bytes: the peer has gone.
+            zinactivate();
+            return -1;
+        }
+    }
+}
+
+bool ZTCPTolmarClientConnection::zdropOwedReplies(int maxWaitMs)
+{
+    juce::MemoryBlock dropped(64);
+    while (owedReplies > 0)
+    {
+        juce::uint32 length = 0;
+        if (zreadNextMessage(dropped, length, maxWaitMs) < 0)
+            return false;
+        --owedReplies;
+        capture(remoteAddress, remotePort, ZCAPTURE_IGNORE, dropped.getData(), length);
+    }
+    return true;
+}
+
+int ZTCPTolmarClientConnection::ZsendMessageAndGetReply(const void* data, juce::uint32 length, juce::MemoryBlock& reply,
+                                                        juce::uint32& replyLength, int maxWaitMs)
+{
+    replyLength = 0;
+    if (asyncConnection)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClientConnection->ZsendMessageAndGetReply: Trying to send message and "
+                                  "get reply on an async connection. This operation is NOT supported. Abort send!");
+        return -1;
+    }
+    const juce::ScopedLock lock(stateLock);
+    if (!active)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClientConnection->ZsendMessageAndGetReply: Connection already inactive. "
+                                  "Waiting for cleanup");
+        return -1;
+    }
+    if (!zwriteFrame(data, length))
+    {
+        zinactivate();
+        ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClientConnection->ZsendMessageAndGetReply: Send Failure: Abort Read!");
+        return -1;
+    }
+    if (!zdropOwedReplies(maxWaitMs) || zreadNextMessage(reply, replyLength, maxWaitMs) < 0)
+    {
+        zinactivate();
+        ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClientConnection->ZsendMessageAndGetReply: Timeout on Read. Abort Read!");
+        replyLength = 0;
+        return -1;
+    }
+    capture(remoteAddress, remotePort, ZCAPTURE_RECEIVE, reply.getData(), replyLength);
+    return (int) replyLength;
+}
+
+void ZTCPTolmarClientConnection::zdeliver(juce::MemoryBlock& frame, juce::uint32 length)
+{
+    capture(remoteAddress, remotePort, ZCAPTURE_RECEIVE, frame.getData(), length);
+    if (client != nullptr && !detached)
+        client->ZtolmarMessageHandler(remoteDeviceID, remoteAddress, remotePort, frame, length);
+}
+
+void ZTCPTolmarClientConnection::run()
+{
+    if (socket == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZTCPTolmarClientConnection->run: Not able to run background processing Thread on TCP port " +
+                          juce::String(remotePort));
+        return;
+    }
+    juce::MemoryBlock block(ZTolmarFrameReader::C_initialSize);
+    juce::int64 keepAliveDeadline = 0;
+    while (!threadShouldExit() && !exitRequested)
+    {
+        const auto& times = ZNetworkTime::Zget();
+        const juce::int64 now = juce::Time::currentTimeMillis();
+        bool received = false;
+        try
+        {
+            if (active)
+            {
+                ++useCount;
+                juce::uint32 length = 0;
+                int n = -1;
+                {
+                    const juce::ScopedTryLock lock(stateLock);
+                    if (lock.isLocked())
+                    {
+                        if (asyncConnection)
+                            n = zreadNextMessage(block, length, times.replyPollMs);
+                        else if (owedReplies > 0 && zreadNextMessage(block, length, times.replyPollMs) > 0)
+                            --owedReplies; // a late reply to a frame sent without waiting
+                    }
+                }
+                if (n > 0)
+                {
+                    received = true;
+                    zdeliver(block, length);
+                }
+                --useCount;
+            }
+            if (now >= keepAliveDeadline && keepAliveFrame != nullptr && keepAliveLength > 0)
+            {
+                keepAliveDeadline = now + times.keepAliveMs;
+                if (active)
+                {
+                    ++useCount;
+                    if (asyncConnection)
+                    {
+                        ZsendMessage(keepAliveFrame, keepAliveLength);
+                    }
+                    else
+                    {
+                        juce::MemoryBlock reply(64);
+                        juce::uint32 replyLength = 0;
+                        if (ZsendMessageAndGetReply(keepAliveFrame, keepAliveLength, reply, replyLength,
+                                                    juce::jmin(3000, times.replyBudgetMs)) > 0)
+                            zdeliver(reply, replyLength);
+                    }
+                    --useCount;
+                }
+            }
+        }
+        catch (...)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClientConnection->run: Exception detected! Skipping message...");
+        }
+        if (!received && !exitRequested)
+            wait(times.replyPollMs);
+    }
+}
+
+// ---- client ----
+
+ZTCPTolmarClient::ZTCPTolmarClient() = default;
+
+ZTCPTolmarClient::~ZTCPTolmarClient()
+{
+    ZstopClient();
+}
+
+void ZTCPTolmarClient::Zconfigure(bool async, int limit, const juce::uint8* keepAlive, juce::uint32 keepAliveSize)
+{
+    {
+        const juce::ScopedLock lock(clientLock);
+        asyncClient = async;
+        idleLimit = limit;
+        keepAliveFrame = keepAlive;
+        keepAliveLength = keepAlive != nullptr ? keepAliveSize : 0;
+        running = true;
+        stopEvent.reset();
+    }
+    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+    {
+        timer->ZaddTimerListener(this);
+        timerRegistered = true;
+    }
+}
+
+void ZTCPTolmarClient::ZaddTolmarMessageListener(ZTolmarProtocolListener* listener)
+{
+    const juce::ScopedLock lock(listenerLock);
+    if (listener != nullptr)
+        messageListeners.addIfNotAlreadyThere(listener);
+}
+
+void ZTCPTolmarClient::ZremoveTolmarMessageListener(ZTolmarProtocolListener* listener)
+{
+    const juce::ScopedLock lock(listenerLock);
+    messageListeners.removeAllInstancesOf(listener);
+}
+
+void ZTCPTolmarClient::ZtolmarMessageHandler(juce::uint64 deviceID, juce::String& address, int port,
+                                             juce::MemoryBlock& frame, juce::uint32 length)
+{
+    juce::Array<ZTolmarProtocolListener*> listeners;
+    {
+        const juce::ScopedLock lock(listenerLock);
+        listeners = messageListeners;
+    }
+    for (int i = listeners.size(); --i >= 0;)
+        listeners.getUnchecked(i)->ZtolmarMessageHandler(deviceID, address, port, frame, length);
+}
+
+juce::String ZTCPTolmarClient::ZconnectionKey(juce::uint64 deviceID, const juce::String& address, int port)
+{
+    return juce::String(deviceID) + ":" + address + ":" + juce::String(port);
+}
+
+int ZTCPTolmarClient::ZgetConnectionCount() const
+{
+    const juce::ScopedLock lock(clientLock);
+    return (int) connectionMap.size();
+}
+
+ZTCPTolmarClientConnection* ZTCPTolmarClient::zgetConnection(juce::uint64 deviceID, const juce::String& address,
+                                                             int port, bool create, bool& created)
+{
+    created = false;
+    const juce::String key = ZconnectionKey(deviceID, address, port);
+    std::unique_ptr<ZTCPTolmarClientConnection> fresh;
+    for (;;)
+    {
+        const juce::ScopedLock lock(clientLock);
+        if (!running)
+        {
+            ZLogger::Zlog(ZLOG_WARNING, "ZTCPTolmarClient->zgetConnection: TCP client service NOT running or exiting!");
+            return nullptr;
+        }
+        auto found = connectionMap.find(key);
+        if (found != connectionMap.end())
+        {
+            auto* connection = found->second.get();
+            if (!connection->ZisActive())
+                return nullptr; // gone; the tick removes it
+            ++connection->useCount;
+            if (!connection->isThreadRunning())
+                connection->startThread();
+            return connection;
+        }
+        if (failedConnectMap.count(key) > 0 || !create)
+            return nullptr;
+        if (connecting.count(key) == 0)
+        {
+            connecting.insert(key);
+            fresh = std::make_unique<ZTCPTolmarClientConnection>(*this, deviceID, address, port, asyncClient,
+                                                                 keepAliveFrame, keepAliveLength);
+            break;
+        }
+        // Another caller is connecting to the same peer: wait for its outcome.
+        const juce::ScopedUnlock unlock(clientLock);
+        juce::Thread::sleep(5);
+    }
+
+    // Connect without holding the client.
+    const bool connected = fresh->Zconnect();
+    const juce::ScopedLock lock(clientLock);
+    connecting.erase(key);
+    created = true;
+    if (!connected || !running)
+    {
+        if (!connected)
+            failedConnectMap.emplace(key, ZNetworkTime::Zget().failedConnectTicks);
+        fresh->detached = true;
+        fresh->ZcloseConnection();
+        if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
+            cleanup->ZaddThreadToCleanup(fresh.release());
+        return nullptr;
+    }
+    auto* connection = fresh.get();
+    connectionMap.emplace(key, std::move(fresh));
+    ++connection->useCount;
+    connection->startThread();
+    return connection;
+}
+
+void ZTCPTolmarClient::zgiveBack(ZTCPTolmarClientConnection* connection)
+{
+    if (connection != nullptr)
+        --connection->useCount;
+}
+
+bool ZTCPTolmarClient::ZsendMessage(juce::uint64 deviceID, const juce::String& address, int port, const void* data,
+                                    juce::uint32 length)
+{
+    bool created = false;
+    auto* connection = zgetConnection(deviceID, address, port, true, created);
+    if (connection == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClient->ZsendMessage: Failed to get connection! Aborted!");
+        return false;
+    }
+    const bool sent = connection->ZsendMessage(data, length);
+    zgiveBack(connection);
+    return sent;
+}
+
+bool ZTCPTolmarClient::ZisBusyReply(const juce::uint8* frame, juce::uint32 length)
+{
+    if (ZTolmarMessage::ZobtainValidateCommandID(frame, length) != TOLMAR_CMD_ERROR)
+        return false;
+    ZTolmarNumericMessage message;
+    if (!message.ZinterpretMessageBuffer(frame, length))
+        return false;
+    const juce::uint8* target = nullptr;
+    const juce::uint8* value = nullptr;
+    juce::uint32 targetLength = 0, valueLength = 0;
+    if (!message.ZinterpretNextSegment(target, targetLength, value, valueLength) || value == nullptr)
+        return false;
+    if (ZTolmarMessage::ZdetermineTargetID(target, targetLength) != TOLMAR_INT_ERROR)
+        return false;
+    const void* nul = std::memchr(value, 0, valueLength);
+    const size_t textLength = nul != nullptr ? (size_t) ((const juce::uint8*) nul - value) : valueLength;
+    return textLength == 2 && value[0] == '1' && value[1] == '0';
+}
+
+bool ZTCPTolmarClient::zbusyPause()
+{
+    stopEvent.wait(ZNetworkTime::Zget().busyPauseMs);
+    return running;
+}
+
+int ZTCPTolmarClient::ZsendMessageAndGetReply(juce::uint64 deviceID, const juce::String& address, int port,
+                                              const void* data, juce::uint32 length, juce::MemoryBlock& reply,
+                                              juce::uint32& replyLength)
+{
+    replyLength = 0;
+    bool created = false;
+    auto* connection = zgetConnection(deviceID, address, port, true, created);
+    if (connection == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClient->ZsendMessageAndGetReply: Failed to get connection to IP :" +
+                                      address + ":" + juce::String(port));
+        return -1;
+    }
+    const int budget = ZNetworkTime::Zget().replyBudgetMs;
+    int n = connection->ZsendMessageAndGetReply(data, length, reply, replyLength, budget);
+    if (n > 0 && ZisBusyReply((const juce::uint8*) reply.getData(), replyLength))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClient->ZsendMessageAndGetReply: Detect device busy and temperory not "
+                                  "accepting command. IP:" +
+                                      address + ":" + juce::String(port));
+        n = -1;
+        replyLength = 0;
+        if (zbusyPause())
+        {
+            // Asked again until a reply comes; bounded, and never on a dead connection or a stopping client.
+            for (int resend = 0; resend < C_maxBusyResends && n <= 0; ++resend)
+            {
+                if (!running || !connection->ZisActive())
+                    break;
+                n = connection->ZsendMessageAndGetReply(data, length, reply, replyLength, budget);
+            }
+        }
+        if (n <= 0)
+        {
+            n = -1;
+            replyLength = 0;
+        }
+    }
+    zgiveBack(connection);
+    return n;
+}
+
+bool ZTCPTolmarClient::ZsendStartupMessage(juce::uint64 deviceID, const juce::String& address, int port,
+                                           const void* data, juce::uint32 length)
+{
+    bool created = false;
+    auto* connection = zgetConnection(deviceID, address, port, true, created);
+    if (connection == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClient->ZsendStartupMessage: Failed to get connection! Aborted!");
+        return false;
+    }
+    bool result = true;
+    if (created && !connection->ZsendMessage(data, length))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClient->ZsendStartupMessage: Failed to get connection! Aborted!");
+        result = false;
+    }
+    zgiveBack(connection);
+    return result;
+}
+
+void ZTCPTolmarClient::ZreleaseConnection(juce::uint64 deviceID, const juce::String& address, int port)
+{
+    bool created = false;
+    if (auto* connection = zgetConnection(deviceID, address, port, false, created))
+    {
+        connection->Zrelease();
+        zgiveBack(connection);
+    }
+}
+
+bool ZTCPTolmarClient::ZcheckTCPConnectionExists(juce::uint64 deviceID, const juce::String& address, int port)
+{
+    const juce::ScopedLock lock(clientLock);
+    return running && connectionMap.count(ZconnectionKey(deviceID, address, port)) > 0;
+}
+
+void ZTCPTolmarClient::ZtimerCallback()
+{
+    const juce::ScopedTryLock lock(clientLock);
+    if (!lock.isLocked())
+        return;
+    auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance();
+    for (auto it = connectionMap.begin(); it != connectionMap.end();)
+    {
+        auto& connection = it->second;
+        if (connection->ZgetUseCount() == 0 && (idleLimit == -1 || !connection->ZisActive()) && cleanup != nullptr)
+        {
+            connection->detached = true;
+            connection->exitRequested = true;
+            cleanup->ZaddThreadToCleanup(connection.release());
+            it = connectionMap.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+    for (auto it = failedConnectMap.begin(); it != failedConnectMap.end();)
+    {
+        if (it->second > 1)
+        {
+            --it->second;
+            ++it;
+        }
+        else
+        {
+            it = failedConnectMap.erase(it);
+        }
+    }
+}
+
+void ZTCPTolmarClient::ZstopClient()
+{
+    if (timerRegistered)
+    {
+        if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+            timer->ZremoveTimerListener(this);
+        timerRegistered = false;
+    }
+    std::map<juce::String, std::unique_ptr<ZTCPTolmarClientConnection>> connections;
+    {
+        const juce::ScopedLock lock(clientLock);
+        running = false;
+        stopEvent.signal();
+        connections.swap(connectionMap);
+    }
+    // Every wait of a connection wakes on these within one poll.
+    for (auto& entry : connections)
+    {
+        entry.second->detached = true;
+        entry.second->exitRequested = true;
+        entry.second->signalThreadShouldExit();
+        entry.second->notify();
+    }
+    const auto& times = ZNetworkTime::Zget();
+    const juce::uint32 deadline = juce::Time::getMillisecondCounter() + (juce::uint32) times.serverThreadStopMs;
+    for (auto& entry : connections)
+    {
+        auto& connection = entry.second;
+        connection->stopThread(times.serverThreadStopMs);
+        while (connection->ZgetUseCount() > 0 && juce::Time::getMillisecondCounter() < deadline)
+            juce::Thread::sleep(5);
+        if (connection->ZgetUseCount() > 0 || connection->isThreadRunning())
+        {
+            // Still in use: never deleted under its user.
+            ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClient->ZstopClient: connection still in use, left to its user");
+            connection.release();
+        }
+    }
+    connections.clear();
+}

@@ -1,0 +1,64 @@
+#include "network/tolmar/ZTCPTolmarProcessor.h"
+
+#include "core/ZLogger.h"
+#include "network/tolmar/ZTCPTolmarClient.h"
+
+void ZTCPTolmarProcessor::ZregisterWithFactory()
+{
+    ZTCPProcessorFactory::ZregisterProcessor(TolmarProtocol,
+                                             [](juce::StreamingSocket* socket, ZServerProcessListener* listener) {
+                                                 return std::unique_ptr<ZTCPProcessor>(
+                                                     std::make_unique<ZTCPTolmarProcessor>(socket, listener));
+                                             });
+}
+
+void ZTCPTolmarProcessor::run()
+{
+    if (c_socket == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarProcessor->run: Cannot Start TCP Server Thread. Socket is null");
+        c_stopped = true;
+        return;
+    }
+    ZLogger::Zlog(ZLOG_DEBUG, "ZTCPTolmarProcessor->run: Start TCP Server Thread");
+    ZTolmarFrameReader reader;
+    juce::MemoryBlock frame(1024), reply(1024);
+    while (zshouldRun())
+    {
+        try
+        {
+            juce::uint32 length = 0;
+            if (!reader.ZtakeFrame(frame, length))
+            {
+                size_t room = 0;
+                auto* area = reader.ZgetWriteArea(room);
+                const int count = zread(area, (int) juce::jmin(room, (size_t) 1 << 20), 20);
+                if (count > 0)
+                    reader.ZcommitWrite((size_t) count);
+                continue;
+            }
+            zcapture(ZCAPTURE_RECEIVE, frame.getData(), length);
+            unsigned int replyLength = (unsigned int) reply.getSize();
+            zdeliver(frame, length, reply, &replyLength);
+            if (replyLength == 0)
+                continue;
+            if (replyLength > reply.getSize())
+            {
+                ZLogger::Zlog(ZLOG_DEBUG, "ZTCPTolmarProcessor->run: No reply message generated!");
+                continue;
+            }
+            if (zwriteReply(reply.getData(), replyLength))
+                zcapture(ZCAPTURE_SEND, reply.getData(), replyLength);
+            else
+                ZLogger::Zlog(ZLOG_DEBUG, "ZTCPTolmarProcessor->run: Error writing response back! ignore");
+            if (reply.getSize() > 1024)
+                reply.setSize(1024);
+        }
+        catch (...)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarProcessor->run: Exception in Message Processing");
+        }
+    }
+    c_stopped = true;
+    ZLogger::Zlog(ZLOG_DEBUG, "ZTCPTolmarProcessor->run: Stopped TCP Server Thread");
+}

@@ -1,0 +1,327 @@
+// The Tolmar service's handling of the discovery port's datagrams: heartbeats, UDP tests,
+// resets and network settings addressed to the computer.
+#include "network/tolmar/ZTolmarService.h"
+
+#include "core/ZLogger.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
+#include "network/tolmar/ZTolmarServiceText.h"
+
+using namespace ZTolmarServiceText;
+
+void ZTolmarService::ZudpMessageHandler(juce::MemoryBlock& frame, unsigned int size, unsigned char* flag)
+{
+    ZudpMessageFromHandler(frame, size, flag, {}, 0);
+}
+
+void ZTolmarService::ZudpMessageFromHandler(juce::MemoryBlock& frame, unsigned int size, unsigned char*,
+                                            const juce::String& senderAddress, int)
+{
+    size = (unsigned int) juce::jmin((size_t) size, frame.getSize());
+    const auto* bytes = (const juce::uint8*) frame.getData();
+    const auto command = ZTolmarMessage::ZobtainValidateCommandID(bytes, size);
+    if (command == TOLMAR_CMD_NONE)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZudpMessageHandler: Invalid command. Skipping message");
+        return;
+    }
+    auto message = ZTolmarMessage::ZcreateMessageForCommand(command);
+    const bool readable = message->ZinterpretMessageBuffer(bytes, size);
+    switch (command)
+    {
+    case TOLMAR_CMD_HEARTBEAT:
+        if (!readable)
+            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZudpMessageHandler: Error processing heartbeat message");
+        else
+            zhandleHeartBeat(*message, senderAddress);
+        return;
+    case TOLMAR_CMD_RUN:
+        if (!readable)
+            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZudpMessageHandler: Error processing UDP Run message");
+        else
+            zhandleUDPRun(*message);
+        return;
+    case TOLMAR_CMD_RESET:
+        if (!readable)
+            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZudpMessageHandler: Error processing UDP device reset message");
+        else
+            zhandleUDPReset(*message);
+        return;
+    case TOLMAR_CMD_SETETHERNET:
+        if (!readable)
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZTolmarService->ZudpMessageHandler: Error processing UDP device ethernet setup message");
+        else
+            zhandleUDPSetEthernet(*message);
+        return;
+    default:
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZudpMessageHandler: Unexpected Message Command for UDP:" +
+                                      juce::String((int) command));
+        return;
+    }
+}
+
+void ZTolmarService::zhandleHeartBeat(ZTolmarMessage& message, const juce::String& sender)
+{
+    juce::uint64 macKey = 0;
+    juce::String ip, gateway, subnet, model;
+    bool dhcp = false;
+    int status = 0;
+    int controlPort = 0;
+    ZSegmentReader segments(message);
+
+    // First pass: the addresses, up to an accepted destination.
+    bool sourceSeen = false;
+    bool accepted = false;
+    while (!accepted && segments.next())
+    {
+        if (!segments.hasValue())
+            continue;
+        if (segments.id == TOLMAR_INT_SRCMAC && !sourceSeen)
+        {
+            sourceSeen = true;
+            if (!zcheckUDPSourceMac(segments.value, segments.valueLength, macKey))
+                return;
+        }
+        else if (segments.id == TOLMAR_INT_DESTMAC)
+        {
+            if (!zaddressedToComputer(segments.value, segments.valueLength))
+                return;
+            accepted = true;
+        }
+    }
+    if (!accepted)
+        return;
+
+    // Second pass: the essentials.
+    bool statusSeen = false, portSeen = false, ipSeen = false;
+    while (!(statusSeen && portSeen && ipSeen) && segments.next())
+    {
+        if (!segments.hasValue())
+            continue;
+        if (segments.id == TOLMAR_SYS_STATUS)
+        {
+            status = ZdecimalOf(segments.value, segments.valueLength);
+            statusSeen = true;
+        }
+        else if (segments.id == TOLMAR_SYS_CTRLPORT)
+        {
+            controlPort = ZdecimalOf(segments.value, segments.valueLength);
+            portSeen = true;
+        }
+        else if (segments.id == TOLMAR_SYS_IP)
+        {
+            ip = segments.text();
+            ipSeen = true;
+        }
+    }
+    if (macKey == 0 || ip.isEmpty() || controlPort == 0)
+        return;
+
+    {
+        const juce::ScopedLock lock(groupDevicesLock);
+        auto keepAlive = groupDeviceKeepAlive.find(macKey);
+        if (keepAlive != groupDeviceKeepAlive.end())
+            keepAlive->second = ZSystemSetting::C_Singleton.offlineTolerance;
+        auto address = groupDeviceAddresses.find(macKey);
+        if (address != groupDeviceAddresses.end() && address->second != ip)
+            address->second = ip;
+    }
+    if (deviceFilterEnabled && !deviceFilter.contains(macKey))
+        return;
+
+    bool ignore = false, newDevice = false, needInfo = false;
+    deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
+                                           { l.ZDeviceHeartBeatReceived(macKey, ignore, newDevice, needInfo); });
+    if (ignore)
+        return;
+    if (newDevice || needInfo)
+    {
+        while (segments.next())
+        {
+            if (!segments.hasValue())
+                continue;
+            if (segments.id == TOLMAR_SYS_GATEWAY)
+                gateway = segments.text();
+            else if (segments.id == TOLMAR_SYS_SUBNET)
+                subnet = segments.text();
+            else if (segments.id == TOLMAR_DEV_MODEL)
+                model = segments.text();
+            else if (segments.id == TOLMAR_SYS_DHCP)
+                dhcp = segments.text() == "1";
+        }
+        if (newDevice)
+            deviceServiceListeners.callNewestFirst(
+                [&](ZTolmarDeviceServiceListener& l)
+                { l.ZNewDeviceHeartBeatReceived(macKey, model, ip, gateway, subnet, dhcp); });
+    }
+
+    auto* client = controlClient.get();
+    // The information is fetched only from the address the heartbeat came from.
+    const bool fromItsAddress = sender.isEmpty() || sender == ip;
+    if (needInfo && deviceInfoOnHeartbeat && client != nullptr && fromItsAddress &&
+        !client->ZcheckTCPConnectionExists(macKey, ip, controlPort))
+    {
+        juce::MemoryBlock reply(1024);
+        juce::uint32 replyLength = 0;
+        const int n =
+            client->ZsendMessageAndGetReply(macKey, ip, controlPort, deviceInfoRequestMessage.ZgetMessageBuffer(),
+                                            deviceInfoRequestMessage.ZgetMessageLength(), reply, replyLength);
+        ZTolmarStringMessage answer;
+        if (n > 0 && answer.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), (juce::uint32) n))
+        {
+            zhandleDeviceInfoReplyMessage(&answer);
+        }
+        else
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::zhandleHeartBeatMessage: Error getting device info from device");
+            deviceServiceListeners.callNewestFirst(
+                [&](ZTolmarDeviceServiceListener& l)
+                { l.ZUpdateDeviceIPConfigAfterFailed(macKey, ip, gateway, subnet, dhcp); });
+            deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
+                                                   { l.ZupdateDeviceOnlineCount(macKey, (unsigned int) status); });
+            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZudpMessageHandler: Error processing heartbeat message");
+            return;
+        }
+    }
+    deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
+                                           { l.ZupdateDeviceOnlineCount(macKey, (unsigned int) status); });
+}
+
+void ZTolmarService::zhandleUDPRun(ZTolmarMessage& message)
+{
+    juce::uint64 macKey = 0;
+    juce::String senderMac;
+    bool request = false, answer = false, sourceSeen = false, destinationSeen = false;
+    ZSegmentReader segments(message);
+    while (segments.next())
+    {
+        if (!segments.hasValue())
+            continue;
+        if (segments.id == TOLMAR_INT_SRCMAC && !sourceSeen)
+        {
+            sourceSeen = true;
+            if (!zcheckUDPSourceMac(segments.value, segments.valueLength, macKey))
+                break;
+            senderMac = segments.text();
+        }
+        else if (segments.id == TOLMAR_INT_DESTMAC && !destinationSeen)
+        {
+            destinationSeen = true;
+            if (!zaddressedToComputer(segments.value, segments.valueLength))
+                break;
+        }
+        else if (segments.id == TOLMAR_INT_UDPTEST)
+        {
+            request = true;
+        }
+        else if (segments.id == TOLMAR_INT_UDPTESTRESP)
+        {
+            answer = true;
+        }
+    }
+    if (request && senderMac.isNotEmpty() && systemDeviceID != nullptr)
+    {
+        ZTolmarStringMessage response;
+        ZSegmentList reply;
+        reply.add(TOLMAR_INT_SRCMAC, systemMacText);
+        reply.add(TOLMAR_INT_DESTMAC, senderMac);
+        reply.add(TOLMAR_INT_UDPTESTRESP, "1");
+        if (reply.build(response, TOLMAR_CMD_RUN))
+            zudpSendBroadcastCommandToAllInterfaces(&response);
+    }
+    else if (answer && macKey != 0)
+    {
+        deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
+                                               { l.ZDeviceUDPTestResultReceived(macKey); });
+    }
+}
+
+void ZTolmarService::zhandleUDPReset(ZTolmarMessage& message)
+{
+    bool sourceSeen = false, accepted = false;
+    juce::uint64 macKey = 0;
+    ZSegmentReader segments(message);
+    while (segments.next())
+    {
+        if (!segments.hasValue())
+            continue;
+        if (segments.id == TOLMAR_INT_SRCMAC && !sourceSeen)
+        {
+            sourceSeen = true;
+            if (!zcheckUDPSourceMac(segments.value, segments.valueLength, macKey))
+                break;
+        }
+        else if (segments.id == TOLMAR_INT_DESTMAC && !accepted)
+        {
+            if (!zaddressedToComputer(segments.value, segments.valueLength))
+                break;
+            accepted = true;
+        }
+    }
+    if (sourceSeen && accepted && !resetRequested.exchange(true))
+    {
+        controlCommandListeners.callNewestFirst([](ZTolmarControlCommandListener& l) { l.ZDeviceResetReceived(); });
+        return;
+    }
+    if (!resetRequested)
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZudpMessageHandler: Error processing UDP device reset message");
+}
+
+void ZTolmarService::zhandleUDPSetEthernet(ZTolmarMessage& message)
+{
+    bool dhcp = true, sourceSeen = false, accepted = false, failed = false;
+    juce::uint64 macKey = 0;
+    unsigned char ip[4] = {}, gateway[4] = {}, subnet[4] = {}, dns[4] = {};
+    ZSegmentReader segments(message);
+    while (!failed && segments.next())
+    {
+        if (!segments.hasValue())
+            continue;
+        unsigned char* address = nullptr;
+        switch (segments.id)
+        {
+        case TOLMAR_INT_SRCMAC:
+            if (!sourceSeen)
+            {
+                sourceSeen = true;
+                failed = !zcheckUDPSourceMac(segments.value, segments.valueLength, macKey);
+            }
+            break;
+        case TOLMAR_INT_DESTMAC:
+            if (!accepted)
+            {
+                accepted = zaddressedToComputer(segments.value, segments.valueLength);
+                failed = !accepted;
+            }
+            break;
+        case TOLMAR_SYS_DHCP:
+            dhcp = segments.text() == "1";
+            break;
+        case TOLMAR_SYS_IP:
+            address = ip;
+            break;
+        case TOLMAR_SYS_GATEWAY:
+            address = gateway;
+            break;
+        case TOLMAR_SYS_SUBNET:
+            address = subnet;
+            break;
+        case TOLMAR_SYS_DNSIP:
+            address = dns;
+            break;
+        default:
+            break;
+        }
+        if (address != nullptr && !ZUtility::ZconvertStringToIPAddress(segments.text(), address))
+            failed = true;
+    }
+    if (failed || !sourceSeen || !accepted)
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZTolmarService->ZudpMessageHandler: Error processing UDP device ethernet setup message");
+        return;
+    }
+    controlCommandListeners.callNewestFirst([&](ZTolmarControlCommandListener& l)
+                                            { l.ZDeviceEthernetSetupReceived(ip, gateway, subnet, dhcp, dns); });
+}

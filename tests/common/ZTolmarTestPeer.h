@@ -1,0 +1,517 @@
+#pragma once
+// A Tolmar-family device on a loopback address, for tests and benchmarks: it heartbeats on
+// request, answers "DevInfo", keep-alives and the get/set, image, file and preset requests on
+// its control port, takes subscriptions on its update port and pushes "Update" frames. It
+// can be told to answer busy, stay silent, fail a step or drop its links.
+#include "core/ZUtility.h"
+#include "network/tolmar/ZTCPTolmarClient.h"
+#include "network/tolmar/ZTolmarMessage.h"
+#include "network/transport/ZSocketIO.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace ztest
+{
+class TolmarTestPeer
+{
+public:
+    struct Options
+    {
+        juce::String address = "127.0.0.2";
+        int controlPort = 19150;
+        int updatePort = 19152;
+        juce::String mac = "00-1A-2B-3C-4D-5E";
+        juce::String model = "TolmarDSP";
+        juce::String name = "Peer";
+        int status = 0;
+    };
+
+    explicit TolmarTestPeer(Options o) : options(std::move(o)) {}
+    ~TolmarTestPeer() { stop(); }
+    TolmarTestPeer(const TolmarTestPeer&) = delete;
+    TolmarTestPeer& operator=(const TolmarTestPeer&) = delete;
+
+    // Listens on the control and update ports of its address.
+    bool start()
+    {
+        control = std::make_unique<Listener>(*this, false);
+        update = std::make_unique<Listener>(*this, true);
+        return control->open(options.address, options.controlPort) && update->open(options.address, options.updatePort);
+    }
+
+    void stop()
+    {
+        control.reset();
+        update.reset();
+    }
+
+    juce::uint64 macKey() const
+    {
+        unsigned char bytes[6] = {};
+        juce::uint64 key = 0;
+        juce::StringArray parts;
+        parts.addTokens(options.mac, "-", "");
+        for (int i = 0; i < 6 && i < parts.size(); ++i)
+            bytes[i] = (unsigned char) parts[i].getHexValue32();
+        for (auto b : bytes)
+            key = (key << 8) | b;
+        return key;
+    }
+
+    // The peer's heartbeat frame.
+    juce::MemoryBlock heartbeatFrame(const juce::String& destinationMac = "00-00-00-00-00-00") const
+    {
+        ZTolmarStringMessage m;
+        m.ZinitializeMessage(TOLMAR_CMD_HEARTBEAT);
+        add(m, "/Int/SrcMac", options.mac);
+        add(m, "/Int/DestMac", destinationMac);
+        add(m, "/Sys/Status", juce::String(options.status));
+        add(m, "/Sys/CtrlPort", juce::String(options.controlPort));
+        add(m, "/Sys/Ip", options.address);
+        add(m, "/Sys/Gateway", "127.0.0.1");
+        add(m, "/Sys/Subnet", "255.0.0.0");
+        add(m, "/Dev/Model", options.model);
+        add(m, "/Sys/Dhcp", "0");
+        return juce::MemoryBlock(m.ZgetMessageBuffer(), m.ZgetMessageLength());
+    }
+
+    // Sends one datagram from the peer's own address.
+    bool sendDatagram(const juce::MemoryBlock& bytes, const juce::String& to, int port)
+    {
+        juce::DatagramSocket socket(false);
+        if (!socket.bindToPort(0, options.address))
+            return false;
+        return socket.write(to, port, bytes.getData(), (int) bytes.getSize()) == (int) bytes.getSize();
+    }
+
+    // Pushes one "Update" frame with the pairs on every update connection.
+    void pushUpdate(const std::vector<std::pair<juce::String, juce::String>>& values)
+    {
+        ZTolmarNumericMessage m;
+        m.ZinitializeMessage(TOLMAR_CMD_UPDATE);
+        for (const auto& v : values)
+            m.ZaddSegment(TOLMAR_CMD_UPDATE, v.first, v.second);
+        update->writeAll(m.ZgetMessageBuffer(), m.ZgetMessageLength());
+    }
+
+    // Closes every accepted connection.
+    void dropLinks()
+    {
+        control->dropAll();
+        update->dropAll();
+    }
+
+    // ---- state ----
+    juce::String value(const juce::String& target) const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto found = values.find(target.toStdString());
+        return found != values.end() ? juce::String(found->second) : juce::String();
+    }
+    void setValue(const juce::String& target, const juce::String& v)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        values[target.toStdString()] = v.toStdString();
+    }
+    std::vector<juce::uint8> image(const juce::String& target) const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto found = images.find(target.toStdString());
+        return found != images.end() ? found->second : std::vector<juce::uint8>();
+    }
+    void setImage(const juce::String& target, std::vector<juce::uint8> bytes)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        images[target.toStdString()] = std::move(bytes);
+    }
+    std::vector<juce::uint8> file(const juce::String& path) const { return image("file:" + path); }
+    // Frames received, as text with ESC and CR dropped (control and update ports apart).
+    juce::StringArray controlFrames() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return controlLog;
+    }
+    // The control frames other than keep-alives.
+    juce::StringArray requests() const
+    {
+        juce::StringArray frames = controlFrames();
+        frames.removeString("KeepAlive ");
+        return frames;
+    }
+    juce::StringArray updateFrames() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return updateLog;
+    }
+    int acceptedControl() const { return control->accepted.load(); }
+    int acceptedUpdate() const { return update->accepted.load(); }
+
+    // ---- script ----
+    std::atomic<int> busyReplies{0};       // the next requests are answered busy
+    std::atomic<bool> silent{false};       // requests are read and never answered
+    std::atomic<int> failRequest{-1};      // the request with this number (from 0) is answered "Error"
+    std::atomic<int> dropAtRequest{-1};    // the connection closes when this request comes
+    std::atomic<bool> splitWrites{false};  // replies leave in two writes with a pause between
+    std::atomic<bool> garbageFirst{false}; // stray bytes go before every reply
+    std::atomic<int> requestCount{0};      // requests seen on the control port (keep-alives apart)
+    std::atomic<int> keepAlives{0};
+
+    const Options options;
+
+private:
+    static void add(ZTolmarMessage& m, const juce::String& target, const juce::String& value)
+    {
+        m.ZaddSegment(m.ZgetCommandID(), target, value);
+    }
+
+    static juce::String frameText(const juce::uint8* bytes, juce::uint32 length)
+    {
+        // The head only: enough to tell frames apart, cheap for large ones.
+        std::string text;
+        for (juce::uint32 i = 1; i + 1 < length && i <= 256; ++i)
+            text += bytes[i] == 0 ? '|' : (char) (bytes[i] < 0x80 ? bytes[i] : '?');
+        return juce::String(text);
+    }
+
+    class Connection : public juce::Thread
+    {
+    public:
+        Connection(TolmarTestPeer& p, std::unique_ptr<juce::StreamingSocket> s, bool isUpdate)
+            : juce::Thread("TolmarTestPeer"), peer(p), socket(std::move(s)), updatePort(isUpdate)
+        {
+        }
+        ~Connection() override
+        {
+            signalThreadShouldExit();
+            {
+                std::lock_guard<std::mutex> lock(writeMutex);
+                socket->close();
+            }
+            stopThread(5000);
+        }
+        void run() override
+        {
+            ZTolmarFrameReader reader;
+            juce::MemoryBlock frame(1024);
+            while (!threadShouldExit())
+            {
+                juce::uint32 length = 0;
+                if (reader.ZtakeFrame(frame, length))
+                {
+                    if (!handle((const juce::uint8*) frame.getData(), length))
+                        break;
+                    continue;
+                }
+                if (socket->waitUntilReady(true, 20) != 1)
+                    continue;
+                size_t room = 0;
+                auto* area = reader.ZgetWriteArea(room);
+                const int n = socket->read(area, (int) juce::jmin(room, (size_t) 1 << 20), false);
+                if (n <= 0)
+                    break;
+                reader.ZcommitWrite((size_t) n);
+            }
+            std::lock_guard<std::mutex> lock(writeMutex);
+            socket->close();
+        }
+        bool write(const void* data, juce::uint32 length)
+        {
+            std::lock_guard<std::mutex> lock(writeMutex);
+            if (!socket->isConnected())
+                return false;
+            if (peer.garbageFirst)
+                socket->write("xx", 2);
+            if (peer.splitWrites && length > 2)
+            {
+                const int half = (int) length / 2;
+                if (socket->write(data, half) != half)
+                    return false;
+                juce::Thread::sleep(30);
+                return socket->write((const char*) data + half, (int) length - half) == (int) length - half;
+            }
+            // Without waiting for readiness: the reading thread may be waiting on the same socket.
+            juce::uint32 done = 0;
+            for (int idle = 0; done < length && idle < 3000;)
+            {
+                const int n = ZSocketIO::ZwriteOnce(*socket, (const char*) data + done, (int) (length - done));
+                if (n < 0)
+                    return false;
+                if (n == 0)
+                {
+                    juce::Thread::sleep(1);
+                    ++idle;
+                }
+                done += (juce::uint32) n;
+            }
+            return done == length;
+        }
+        void drop()
+        {
+            std::lock_guard<std::mutex> lock(writeMutex);
+            socket->close();
+        }
+
+    private:
+        bool reply(ZTolmarMessage& m) { return write(m.ZgetMessageBuffer(), m.ZgetMessageLength()); }
+        bool error(int code)
+        {
+            ZTolmarNumericMessage m;
+            m.ZinitializeMessage(TOLMAR_CMD_ERROR);
+            m.ZaddNumericSystemSegment(TOLMAR_CMD_ERROR, TOLMAR_INT_ERROR, code);
+            return reply(m);
+        }
+
+        bool handle(const juce::uint8* bytes, juce::uint32 length)
+        {
+            const auto command = ZTolmarMessage::ZobtainValidateCommandID(bytes, length);
+            {
+                std::lock_guard<std::mutex> lock(peer.mutex);
+                (updatePort ? peer.updateLog : peer.controlLog).add(frameText(bytes, length));
+            }
+            if (command == TOLMAR_CMD_KEEPALIVE)
+            {
+                ++peer.keepAlives;
+                if (updatePort)
+                    return true;
+                ZTolmarNumericMessage m;
+                m.ZinitializeMessage(TOLMAR_CMD_KEEPALIVE);
+                m.ZaddNumericSystemSegment(TOLMAR_CMD_KEEPALIVE, TOLMAR_SYS_UPDATEPORT, peer.options.updatePort);
+                m.ZaddNumericSystemSegment(TOLMAR_CMD_KEEPALIVE, TOLMAR_SYS_STATUS, peer.options.status);
+                return reply(m);
+            }
+            if (updatePort)
+                return true; // subscriptions get no answer
+            const int number = peer.requestCount++;
+            if (number == peer.dropAtRequest)
+                return false;
+            if (peer.silent)
+                return true;
+            if (peer.busyReplies > 0)
+            {
+                --peer.busyReplies;
+                return error(10);
+            }
+            if (number == peer.failRequest || command == TOLMAR_CMD_NONE)
+                return error(1);
+            auto request = ZTolmarMessage::ZcreateMessageForCommand(command);
+            if (!request->ZinterpretMessageBuffer(bytes, length))
+                return error(1);
+            return answer(command, *request);
+        }
+
+        bool answer(ZorvanTolmarCommandID command, ZTolmarMessage& request)
+        {
+            const juce::uint8* t = nullptr;
+            const juce::uint8* v = nullptr;
+            juce::uint32 tl = 0, vl = 0;
+            auto text = [](const juce::uint8* b, juce::uint32 n)
+            { return b != nullptr ? juce::String::fromUTF8((const char*) b, (int) n) : juce::String(); };
+            switch (command)
+            {
+            case TOLMAR_CMD_DEVINFO:
+            {
+                const auto& o = peer.options;
+                ZTolmarStringMessage m;
+                m.ZinitializeMessage(TOLMAR_CMD_OK);
+                for (const auto& pair :
+                     std::vector<std::pair<const char*, juce::String>>{{"/Int/SrcMac", o.mac},
+                                                                       {"/Int/DestMac", "00-00-00-00-00-00"},
+                                                                       {"/Sys/Ip", o.address},
+                                                                       {"/Sys/Gateway", "127.0.0.1"},
+                                                                       {"/Sys/Subnet", "255.0.0.0"},
+                                                                       {"/Sys/Dhcp", "0"},
+                                                                       {"/Sys/Mac", o.mac},
+                                                                       {"/Sys/CtrlPort", juce::String(o.controlPort)},
+                                                                       {"/Sys/UpdatePort", juce::String(o.updatePort)},
+                                                                       {"/Sys/Version", "1.2.3"},
+                                                                       {"/Dev/Model", o.model},
+                                                                       {"/Dev/Name", o.name},
+                                                                       {"/Dev/SerialNumber", "SN-1"}})
+                    add(m, pair.first, pair.second);
+                return reply(m);
+            }
+            case TOLMAR_CMD_SET:
+            case TOLMAR_CMD_SETSTR:
+            case TOLMAR_CMD_RUN:
+            case TOLMAR_CMD_SUBSCRIBE:
+            case TOLMAR_CMD_UNSUBSCRIBE:
+                while (request.ZinterpretNextSegment(t, tl, v, vl))
+                    peer.setValue(text(t, tl), text(v, vl));
+                return ok();
+            case TOLMAR_CMD_GET:
+            case TOLMAR_CMD_GETSTR:
+            {
+                auto m = ZTolmarMessage::ZcreateMessageForCommand(command);
+                m->ZinitializeMessage(TOLMAR_CMD_OK);
+                while (request.ZinterpretNextSegment(t, tl, v, vl))
+                {
+                    const juce::String target = text(t, tl);
+                    if (target == "/CPU/File/Info")
+                        continue;
+                    add(*m, target, peer.value(target));
+                }
+                return reply(*m);
+            }
+            case TOLMAR_CMD_UPLOAD:
+                if (!request.ZinterpretNextSegment(t, tl, v, vl))
+                    return error(1);
+                peer.setImage(text(t, tl),
+                              v != nullptr ? std::vector<juce::uint8>(v, v + vl) : std::vector<juce::uint8>());
+                return ok();
+            case TOLMAR_CMD_DOWNLOAD:
+            {
+                if (!request.ZinterpretNextSegment(t, tl, v, vl))
+                    return error(1);
+                const auto target = text(t, tl);
+                const auto bytes = peer.image(target);
+                if (bytes.empty())
+                {
+                    // A value with no bytes at all (an encoded empty value would read as one zero byte).
+                    const juce::String frame = "\x1bOk " + target + ":\r";
+                    return write(frame.toRawUTF8(), (juce::uint32) frame.getNumBytesAsUTF8());
+                }
+                ZTolmarBinaryMessage m;
+                m.ZinitializeMessage(TOLMAR_CMD_OK);
+                m.ZaddSegment(TOLMAR_CMD_OK, t, tl, bytes.data(), (juce::uint32) bytes.size());
+                return reply(m);
+            }
+            case TOLMAR_CMD_UPLOADFILE:
+            case TOLMAR_CMD_DOWNLOADFILE:
+            {
+                juce::uint32 nameLength = 0;
+                juce::Array<juce::uint32> range;
+                if (!request.ZinterpretNextSegment(t, tl, v, vl) ||
+                    !ZTolmarMessage::ZinterpretFileTargetInfo(t, tl, nameLength, range))
+                    return error(1);
+                const juce::String key = "file:" + text(t, nameLength);
+                std::lock_guard<std::mutex> lock(peer.mutex);
+                auto& stored = peer.images[key.toStdString()];
+                if (command == TOLMAR_CMD_UPLOADFILE)
+                {
+                    if (vl != range[1] - range[0])
+                        return error(1);
+                    stored.resize(range[2]);
+                    std::memcpy(stored.data() + range[0], v, vl);
+                    return ok();
+                }
+                if (stored.size() < range[1])
+                    return error(1);
+                ZTolmarBinaryMessage m;
+                m.ZinitializeMessage(TOLMAR_CMD_OK);
+                m.ZaddSegment(TOLMAR_CMD_OK, t, tl, stored.data() + range[0], range[1] - range[0]);
+                return reply(m);
+            }
+            case TOLMAR_CMD_GETFILEINFO:
+            case TOLMAR_CMD_DELETEFILE:
+            {
+                if (!request.ZinterpretNextSegment(t, tl, v, vl))
+                    return error(1);
+                const juce::String key = "file:" + text(t, tl);
+                std::lock_guard<std::mutex> lock(peer.mutex);
+                const auto found = peer.images.find(key.toStdString());
+                if (found == peer.images.end())
+                    return error(1);
+                if (command == TOLMAR_CMD_DELETEFILE)
+                {
+                    peer.images.erase(found);
+                    return ok();
+                }
+                ZTolmarStringMessage m;
+                m.ZinitializeMessage(TOLMAR_CMD_OK);
+                add(m, "/CPU/File/Info/size", juce::String((int) found->second.size()));
+                add(m, "/CPU/File/Info/hash",
+                    juce::String::toHexString(
+                        (juce::int64) ZUtility::Zgenerate64BitHashForMemoryBlock(found->second.data(),
+                                                                                 found->second.size())));
+                return reply(m);
+            }
+            default:
+                return error(2);
+            }
+        }
+
+        bool ok()
+        {
+            ZTolmarNumericMessage m;
+            m.ZinitializeMessage(TOLMAR_CMD_OK);
+            return reply(m);
+        }
+
+        TolmarTestPeer& peer;
+        std::unique_ptr<juce::StreamingSocket> socket;
+        const bool updatePort;
+        std::mutex writeMutex;
+    };
+
+    class Listener : public juce::Thread
+    {
+    public:
+        Listener(TolmarTestPeer& p, bool isUpdate) : juce::Thread("TolmarTestPeerListen"), peer(p), update(isUpdate) {}
+        ~Listener() override
+        {
+            signalThreadShouldExit();
+            socket.close();
+            stopThread(5000);
+            std::lock_guard<std::mutex> lock(connectionsMutex);
+            connections.clear();
+        }
+        bool open(const juce::String& address, int port)
+        {
+            if (!socket.createListener(port, address))
+                return false;
+            startThread();
+            return true;
+        }
+        void run() override
+        {
+            while (!threadShouldExit())
+            {
+                if (socket.waitUntilReady(true, 20) != 1)
+                    continue;
+                std::unique_ptr<juce::StreamingSocket> accepted(socket.waitForNextConnection());
+                if (accepted == nullptr)
+                    continue;
+                ++this->accepted;
+                auto connection = std::make_unique<Connection>(peer, std::move(accepted), update);
+                connection->startThread();
+                std::lock_guard<std::mutex> lock(connectionsMutex);
+                connections.push_back(std::move(connection));
+            }
+        }
+        void writeAll(const void* data, juce::uint32 length)
+        {
+            std::lock_guard<std::mutex> lock(connectionsMutex);
+            for (auto& c : connections)
+                c->write(data, length);
+        }
+        void dropAll()
+        {
+            std::lock_guard<std::mutex> lock(connectionsMutex);
+            for (auto& c : connections)
+                c->drop();
+        }
+        std::atomic<int> accepted{0};
+
+    private:
+        TolmarTestPeer& peer;
+        const bool update;
+        juce::StreamingSocket socket;
+        std::mutex connectionsMutex;
+        std::vector<std::unique_ptr<Connection>> connections;
+    };
+
+    mutable std::mutex mutex;
+    std::map<std::string, std::string> values;
+    std::map<std::string, std::vector<juce::uint8>> images;
+    juce::StringArray controlLog;
+    juce::StringArray updateLog;
+    std::unique_ptr<Listener> control;
+    std::unique_ptr<Listener> update;
+};
+} // namespace ztest

@@ -1,0 +1,357 @@
+#include "ZTolmarServiceFixture.h"
+
+#include "ZLogCapture.h"
+
+using ztest::waitFor;
+
+namespace
+{
+long long hashOf(const char* text)
+{
+    return (long long) ZTolmarMessage::ZtargetHash(juce::String(text));
+}
+
+std::vector<juce::uint8> pattern(size_t size, int seed)
+{
+    std::vector<juce::uint8> bytes(size);
+    juce::Random random(seed);
+    for (auto& b : bytes)
+        b = (juce::uint8)(random.nextInt(4) == 0 ? 0 : random.nextInt(256));
+    return bytes;
+}
+} // namespace
+
+class ZTolmarServiceTest : public ztest::TolmarServiceFixture
+{
+};
+
+TEST_F(ZTolmarServiceTest, HeartbeatingPeerIsAskedAnnouncedSubscribedAndPushesValues)
+{
+    dsp.startup = {"/a/b", "/c/d"};
+    ASSERT_TRUE(peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", discoveryPort()));
+    ASSERT_TRUE(waitFor([&] { return devices.announcedCount() == 1; }));
+    {
+        std::lock_guard<std::mutex> lock(devices.mutex);
+        EXPECT_EQ(devices.newDevices, juce::StringArray("TolmarDSP@127.0.0.42"));
+        const auto& announced = *devices.announced.at(peer->macKey());
+        EXPECT_EQ(announced.deviceModelName, "TolmarDSP");
+        EXPECT_EQ(announced.deviceName, "Peer");
+        EXPECT_EQ(announced.deviceIPAddressString, "127.0.0.42");
+        EXPECT_EQ(announced.deviceControlPort, 19150u);
+        EXPECT_EQ(announced.deviceUpdatePort, 19152u);
+        EXPECT_EQ(announced.deviceSerialNumber, "SN-1");
+    }
+    EXPECT_TRUE(
+        peer->controlFrames().contains("DevInfo /Int/SrcMac:00-11-22-33-44-55|;/Int/DestMac:00-00-00-00-00-00|"));
+
+    // The update connection opens with one "Subscribe" for every start-up target.
+    ASSERT_TRUE(waitFor([&] { return peer->updateFrames().size() >= 1; }));
+    EXPECT_EQ(peer->updateFrames()[0], "Subscribe /a/b:;/c/d:");
+
+    // A second heartbeat of the known device asks nothing and subscribes nothing again.
+    ASSERT_TRUE(peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", discoveryPort()));
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            std::lock_guard<std::mutex> lock(devices.mutex);
+            return devices.heartbeats == 2;
+        }));
+
+    peer->pushUpdate({{"/a/b", "12"}, {"/c/d", "-3"}});
+    ASSERT_TRUE(waitFor([&] { return dsp.received().size() == 2; }));
+    const auto values = dsp.received();
+    EXPECT_EQ(values[0], std::make_pair(hashOf("/a/b"), juce::String("12")));
+    EXPECT_EQ(values[1], std::make_pair(hashOf("/c/d"), juce::String("-3")));
+    EXPECT_EQ(devices.allowUpdates, 1);
+    int subscribes = 0;
+    for (const auto& frame : peer->updateFrames())
+        subscribes += frame.startsWith("Subscribe") ? 1 : 0;
+    EXPECT_EQ(subscribes, 1);
+    EXPECT_EQ(peer->acceptedUpdate(), 1);
+}
+
+TEST_F(ZTolmarServiceTest, UpdateConnectionWithoutStartupListOpensWithKeepAlive)
+{
+    ASSERT_TRUE(ZTolmarService::ZsendDeviceInfoRequest(&device));
+    ASSERT_TRUE(waitFor([&] { return peer->updateFrames().size() >= 1; }));
+    EXPECT_EQ(peer->updateFrames()[0], "KeepAlive ");
+    EXPECT_EQ(devices.announcedCount(), 1);
+}
+
+TEST_F(ZTolmarServiceTest, DiscoveryDropsWhatIsNotForItOrNotFromItsSender)
+{
+    // Addressed to another computer, sent by the computer itself, or naming another address than
+    // its sender's: never asked.
+    ASSERT_TRUE(peer->sendDatagram(peer->heartbeatFrame("AA-BB-CC-DD-EE-FF"), "127.0.0.1", discoveryPort()));
+    ztest::TolmarTestPeer::Options other = peer->options;
+    other.address = "127.0.0.43";
+    other.mac = C_systemMac;
+    ztest::TolmarTestPeer self(other);
+    ASSERT_TRUE(self.sendDatagram(self.heartbeatFrame(), "127.0.0.1", discoveryPort()));
+    other.mac = "00-1A-2B-3C-4D-5F";
+    ztest::TolmarTestPeer liar(other);
+    auto lie = liar.heartbeatFrame();
+    ASSERT_TRUE(peer->sendDatagram(lie, "127.0.0.1", discoveryPort())); // says 127.0.0.43, sent from .42
+    // Garbage at the port changes nothing.
+    juce::MemoryBlock garbage("\x1b\x1bHeartBeat /Int/SrcMac\r\x00\xff", 26);
+    ASSERT_TRUE(peer->sendDatagram(garbage, "127.0.0.1", discoveryPort()));
+    juce::Thread::sleep(300);
+    EXPECT_EQ(devices.announcedCount(), 0);
+    EXPECT_EQ(peer->requestCount.load(), 0);
+    {
+        std::lock_guard<std::mutex> lock(devices.mutex);
+        EXPECT_EQ(devices.heartbeats, 1); // only the liar's heartbeat reached the listener
+    }
+    // Discovery still works.
+    ASSERT_TRUE(peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", discoveryPort()));
+    EXPECT_TRUE(waitFor([&] { return devices.announcedCount() == 1; }));
+}
+
+TEST_F(ZTolmarServiceTest, DeviceOperations)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    EXPECT_TRUE(ZTolmarService::ZsendTCPCommand(&device, "/Dev/Mute", "1"));
+    EXPECT_EQ(peer->requests().strings.getLast(), "Set /Dev/Mute:1");
+    EXPECT_TRUE(ZTolmarService::ZsendTCPStringCommand(&device, TOLMAR_CMD_SETSTR, "/Dev/Name",
+                                                      juce::CharPointer_UTF8("Caf\xc3\xa9")));
+    EXPECT_EQ(peer->value("/Dev/Name"), juce::String(juce::CharPointer_UTF8("Caf\xc3\xa9")));
+
+    // Sent without waiting: the reply still comes and is dropped, so the next request gets its own.
+    EXPECT_TRUE(ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(&device, 3));
+    EXPECT_FALSE(ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(&device, 9));
+    EXPECT_TRUE(ZTolmarService::ZsendDeviceFirmwareUpgradeRunRequest(&device));
+    EXPECT_TRUE(ZTolmarService::ZsendDevicePowerOnPresetRequest(&device, 65535));
+    EXPECT_EQ(peer->value("/Dev/PowerOnPreset"), "65535");
+    EXPECT_EQ(peer->value("/Dev/FirmwareRun"), "/root/tmp/Firmware.zip");
+    EXPECT_TRUE(peer->controlFrames().contains("SetStr /Dev/FirmwareRun:3|"));
+
+    EXPECT_TRUE(ZTolmarService::ZsetDeviceConfigInfo(&device, "P1", "abc", 1234, "def", 56));
+    EXPECT_TRUE(
+        peer->controlFrames().contains("SetStr /Dev/ProjectID:P1|;/Dev/Netlist/Hash:abc|;/Dev/Netlist/Size:1234|;"
+                                       "/Dev/Schematic/Hash:def|;/Dev/Schematic/Size:56|"));
+    juce::String projectID, netlistHash, schematicHash;
+    juce::uint32 netlistSize = 0, schematicSize = 0;
+    EXPECT_TRUE(ZTolmarService::ZreadDeviceConfigInfo(&device, projectID, netlistHash, netlistSize, schematicHash,
+                                                      schematicSize));
+    EXPECT_EQ(projectID, "P1");
+    EXPECT_EQ(netlistHash, "abc");
+    EXPECT_EQ(netlistSize, 1234u);
+    EXPECT_EQ(schematicHash, "def");
+    EXPECT_EQ(schematicSize, 56u);
+
+    EXPECT_TRUE(ZTolmarService::ZremoveDevicePreset(&device, {3, 17}));
+    EXPECT_EQ(peer->requests().strings.getLast(), "Set /Dev/PresetDelete:3;/Dev/PresetDelete:17");
+    EXPECT_TRUE(ZTolmarService::ZsendDSPWrite(&device, "/a/b", -12));
+    EXPECT_EQ(peer->value("/a/b"), "-12");
+
+    peer->setValue("/CTL/x", "on");
+    juce::String value;
+    EXPECT_TRUE(ZTolmarService::ZsendCTLRead(&device, "/CTL/x", hashOf("/CTL/x"), value));
+    EXPECT_EQ(value, "on");
+    EXPECT_FALSE(ZTolmarService::ZsendCTLRead(&device, "/CTL/x", hashOf("/CTL/y"), value));
+
+    peer->setValue("/Sys/Clock", "2026-12-13 17:00:00");
+    juce::String clock;
+    EXPECT_TRUE(ZTolmarService::ZreadDeviceRTClock(&device, clock));
+    EXPECT_EQ(clock, "2026-12-13 17:00:00");
+
+    // Refused values never reach the wire.
+    EXPECT_FALSE(ZTolmarService::ZsendTCPCommand(&device, "/Dev/Mute", "1;/Dev/Reset:1"));
+    EXPECT_FALSE(ZTolmarService::ZsendTCPStringCommand(&device, TOLMAR_CMD_SETSTR, "/Dev/Name", "a\rb"));
+    EXPECT_FALSE(ZTolmarService::ZsendTCPCommand(&device, "/a:b", "1"));
+
+    // An "Error" reply fails; another family's identity is refused.
+    peer->failRequest = peer->requestCount.load();
+    EXPECT_FALSE(ZTolmarService::ZsendTCPCommand(&device, "/Dev/Mute", "0"));
+    ZVarnelloDeviceID varnello;
+    EXPECT_FALSE(ZTolmarService::ZsendTCPCommand(&varnello, "/Dev/Mute", "0"));
+    EXPECT_TRUE(
+        log.contains("ZTolmarService::ztcpSendControlCommandAndGetReply: Null device to send to! Operation aborted!"));
+}
+
+TEST_F(ZTolmarServiceTest, BusyDeviceIsAskedAgainOnce)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    peer->busyReplies = 1;
+    EXPECT_TRUE(ZTolmarService::ZsendTCPCommand(&device, "/Dev/Mute", "1"));
+    EXPECT_TRUE(log.contains("Detect device busy"));
+    // Still busy after the pause: the busy answer is the answer.
+    peer->busyReplies = 100;
+    EXPECT_FALSE(ZTolmarService::ZsendTCPCommand(&device, "/Dev/Mute", "1"));
+    EXPECT_EQ(peer->busyReplies.load(), 98);
+}
+
+TEST_F(ZTolmarServiceTest, SubscriptionsAndDisconnect)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    juce::String ab("/a/b"), cd("/c/d");
+    juce::Array<juce::String*> targets{&ab, &cd};
+    ZTolmarService::ZsendDSPSubscriptionMessage(&device, targets);
+    ASSERT_TRUE(waitFor([&] { return peer->updateFrames().size() >= 2; }));
+    EXPECT_EQ(peer->updateFrames()[0], "KeepAlive ");
+    EXPECT_EQ(peer->updateFrames()[1], "Subscribe /a/b:;/c/d:");
+    juce::Array<juce::String*> none;
+    ZTolmarService::ZsendDSPUnsubscriptionMessage(&device, none);
+    EXPECT_TRUE(
+        log.contains("ZTolmarService::ZsendDSPUnsubscriptionMessage: empty subscription list! Operation aborted!"));
+
+    dsp.startup = {"/a/b", "/c/d"};
+    ASSERT_TRUE(ZTolmarService::ZsendTCPCommand(&device, "/Dev/Mute", "1"));
+    EXPECT_TRUE(ZTolmarService::ZdisconnectRemoteDevice(&device, false));
+    ASSERT_TRUE(waitFor([&] { return peer->updateFrames().contains("Unsubscribe /a/b:;/c/d:"); }));
+    // Released: the update connection goes with the next tick, the control connection stays.
+    EXPECT_TRUE(service->ZgetUpdateClient()->ZcheckTCPConnectionExists(device.deviceID, "127.0.0.42", 19152));
+    EXPECT_TRUE(waitFor(
+        [&]
+        {
+            tick();
+            return !service->ZgetUpdateClient()->ZcheckTCPConnectionExists(device.deviceID, "127.0.0.42", 19152);
+        }));
+    EXPECT_TRUE(service->ZgetControlClient()->ZcheckTCPConnectionExists(device.deviceID, "127.0.0.42", 19150));
+    ZTolmarService::ZreconnectRemoteDeviceUpdateConnection(&device);
+    ASSERT_TRUE(waitFor([&] { return peer->acceptedUpdate() == 2; }));
+}
+
+TEST_F(ZTolmarServiceTest, ImagesAndFilesMoveBothWays)
+{
+    const auto netlist = pattern(5000, 1);
+    ASSERT_TRUE(ZTolmarService::ZloadDeviceNetlist(&device, netlist.data(), (juce::uint32) netlist.size()));
+    EXPECT_EQ(peer->image("/Dev/Netlist"), netlist);
+    std::vector<juce::uint8> readBack(8000);
+    ASSERT_TRUE(ZTolmarService::ZreadDeviceNetlist(&device, readBack.data(), (juce::uint32) readBack.size()));
+    EXPECT_TRUE(std::equal(netlist.begin(), netlist.end(), readBack.begin()));
+    EXPECT_FALSE(ZTolmarService::ZreadDeviceNetlist(&device, readBack.data(), 100)); // does not fit
+
+    const auto schematic = pattern(300, 2);
+    EXPECT_TRUE(ZTolmarService::ZloadDeviceSchematic(&device, schematic.data(), 300));
+    EXPECT_TRUE(ZTolmarService::ZloadDevice3rdPartyConfig(&device, schematic.data(), 300));
+    EXPECT_TRUE(ZTolmarService::ZloadDeviceCardConfigInfo(&device, schematic.data(), 300));
+    EXPECT_EQ(peer->image("/Dev/SlotInfo"), schematic);
+    std::vector<juce::uint8> config(300);
+    EXPECT_TRUE(ZTolmarService::ZreadDevice3rdPartyConfig(&device, config.data(), 300));
+    EXPECT_EQ(config, schematic);
+
+    // A file of three pieces: progress by piece, finished once, then read back equal.
+    devices.clearProgress();
+    const auto firmware = pattern(2500000, 3);
+    const juce::String path = ZTolmarService::C_firmwarePath;
+    ASSERT_TRUE(ZTolmarService::ZloadDeviceFile(&device, path, firmware.data(), (juce::uint32) firmware.size()));
+    juce::StringArray pieces;
+    for (const auto& frame : peer->controlFrames())
+        if (frame.startsWith("UploadFile "))
+            pieces.add(frame.upToFirstOccurrenceOf(":", false, false));
+    EXPECT_EQ(pieces, juce::StringArray({"UploadFile /root/tmp/Firmware.zip[0 1048576 2500000]",
+                                         "UploadFile /root/tmp/Firmware.zip[1048576 2097152 2500000]",
+                                         "UploadFile /root/tmp/Firmware.zip[2097152 2500000 2500000]"}));
+    const auto reports = devices.progress();
+    ASSERT_EQ(reports.size(), 5u);
+    EXPECT_TRUE(reports[0].started);
+    EXPECT_EQ(reports[0].text, "Loading File");
+    EXPECT_DOUBLE_EQ(reports[1].progress, 1.0 / 3.0);
+    EXPECT_DOUBLE_EQ(reports[3].progress, 1.0);
+    EXPECT_TRUE(reports[4].finished);
+    EXPECT_EQ(peer->file(path), firmware);
+    std::vector<juce::uint8> downloaded(firmware.size());
+    ASSERT_TRUE(ZTolmarService::ZreadDeviceFile(&device, path, downloaded.data(), (juce::uint32) downloaded.size()));
+    EXPECT_EQ(downloaded, firmware);
+
+    juce::uint32 size = 0;
+    juce::String hash;
+    EXPECT_TRUE(ZTolmarService::ZreadDeviceFileInfo(&device, path, size, hash));
+    EXPECT_EQ(size, 2500000u);
+    EXPECT_EQ(hash, juce::String::toHexString(
+                        (juce::int64) ZUtility::Zgenerate64BitHashForMemoryBlock(firmware.data(), firmware.size())));
+    EXPECT_TRUE(ZTolmarService::ZdeleteDeviceFile(&device, path));
+    EXPECT_FALSE(ZTolmarService::ZreadDeviceFileInfo(&device, path, size, hash));
+
+    // An empty file sends nothing and finishes.
+    devices.clearProgress();
+    const int before = peer->requestCount;
+    EXPECT_TRUE(ZTolmarService::ZloadDeviceFile(&device, "/tmp/empty", nullptr, 0));
+    EXPECT_EQ(peer->requestCount.load(), before);
+    EXPECT_EQ(devices.progress().size(), 2u);
+}
+
+TEST_F(ZTolmarServiceTest, FailedPieceStopsTheTransferWithoutFinished)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    devices.clearProgress();
+    peer->failRequest = peer->requestCount.load() + 1;
+    const auto data = pattern(2200000, 4);
+    EXPECT_FALSE(ZTolmarService::ZloadDeviceFile(&device, "/f", data.data(), (juce::uint32) data.size()));
+    EXPECT_TRUE(log.contains("ZTolmarService->ZloadDeviceFile: Error sending message"));
+    for (const auto& report : devices.progress())
+        EXPECT_FALSE(report.finished);
+
+    // A read whose piece comes back short fails, and so does an image load the device refuses.
+    peer->failRequest = -1;
+    ASSERT_TRUE(ZTolmarService::ZloadDeviceFile(&device, "/g", data.data(), 1000));
+    std::vector<juce::uint8> buffer(2000);
+    devices.clearProgress();
+    EXPECT_FALSE(ZTolmarService::ZreadDeviceFile(&device, "/g", buffer.data(), 2000));
+    peer->failRequest = peer->requestCount.load();
+    EXPECT_FALSE(ZTolmarService::ZloadDeviceNetlist(&device, data.data(), 100));
+    for (const auto& report : devices.progress())
+        EXPECT_FALSE(report.finished);
+}
+
+TEST_F(ZTolmarServiceTest, PresetInformationAndCurrentValues)
+{
+    std::vector<juce::uint8> records(240, 0);
+    auto record = [&](int index, int number, juce::uint32 size, const char* name)
+    {
+        auto* r = records.data() + index * 80;
+        r[0] = (juce::uint8)(number >> 8);
+        r[1] = (juce::uint8) number;
+        for (int i = 0; i < 4; ++i)
+            r[2 + i] = (juce::uint8)(size >> (24 - 8 * i));
+        std::memcpy(r + 7, name, strlen(name));
+        std::memset(r + 39, 'a', 32);
+    };
+    record(0, 2, 100, "Two");
+    record(1, 0, 50, "Zero");
+    record(2, 250, 9, "Far");
+    peer->setImage("/Dev/PresetInfo", records);
+    juce::uint8 present[200];
+    juce::int32 sizes[200];
+    juce::String names[200], hashes[200];
+    ASSERT_TRUE(ZTolmarService::ZreadDevicePresetInfo(&device, present, sizes, names, hashes));
+    EXPECT_EQ(present[2], 0);
+    EXPECT_EQ(sizes[2], 100);
+    EXPECT_EQ(names[2], "Two");
+    EXPECT_EQ(hashes[0], juce::String::repeatedString("a", 32));
+    EXPECT_EQ(present[1], 0xFF);
+
+    juce::uint8 block[16];
+    juce::uint32 length = sizeof(block);
+    EXPECT_FALSE(ZTolmarService::ZreadDeviceCurrentDSPValue(&device, block, length)); // empty
+    EXPECT_EQ(length, 0u);
+    peer->setImage("/Dev/CurrentValue", {1, 2, 3});
+    length = sizeof(block);
+    EXPECT_TRUE(ZTolmarService::ZreadDeviceCurrentDSPValue(&device, block, length));
+    EXPECT_EQ(length, 3u);
+    EXPECT_EQ(block[2], 3);
+}
+
+TEST_F(ZTolmarServiceTest, CommandTextsAndTheComputersOwnFrames)
+{
+    juce::String command;
+    ZTolmarService::ZobtainDSPWriteCommandString("/a/b", -12, command);
+    EXPECT_EQ(command, "Set /a/b:-12");
+    ZTolmarService::ZobtainDSPReadCommandString("/a/b", command);
+    EXPECT_EQ(command, "Get /a/b:");
+
+    const auto& info = service->ZgetSystemDeviceInfoMessage();
+    std::string raw((const char*) info.ZgetMessageBuffer() + 1, info.ZgetMessageLength() - 2);
+    std::replace(raw.begin(), raw.end(), '\0', '|');
+    const juce::String text(raw);
+    EXPECT_TRUE(text.startsWith("Ok /Int/SrcMac:00-11-22-33-44-55"));
+    EXPECT_TRUE(text.contains("/Sys/CtrlPort:19150"));
+    EXPECT_FALSE(text.contains("/Dev/Password"));
+    EXPECT_FALSE(text.contains("/Dev/CardID")); // the computer's record is not a Tolmar one
+
+    const auto& keepAlive = service->ZgetKeepAliveReplyMessage();
+    EXPECT_EQ(juce::String((const char*) keepAlive.ZgetMessageBuffer(), keepAlive.ZgetMessageLength()),
+              "\x1bKeepAlive /Sys/UpdatePort:19151;/Sys/Status:0\r");
+    EXPECT_FALSE(service->heartbeatEnabled.load());
+}
