@@ -246,6 +246,8 @@ protected:
     bool zwriteDefinitionSnapshot(juce::OutputStream* stream);
     // The proxy for one entry and device; logs failures with the given operation name.
     bool zattachProxy(ZDSPParameterID* entry, juce::uint64 deviceID, bool& state);
+    // Detaches and attaches every target's proxy, on the given device when there is one.
+    bool zremapProxies(const juce::uint64* deviceID, ZDeviceGenericParameterID* genericParameter);
     // The state and proxy the value is taken from after a proxy change.
     bool zcomputeOnlineState(ZDSPProxy* reporting, ZDSPProxy*& shown);
 

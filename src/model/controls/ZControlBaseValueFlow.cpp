@@ -307,7 +307,7 @@ bool ZControlBaseComponent::zattachProxy(ZDSPParameterID* entry, juce::uint64 de
     return true;
 }
 
-bool ZControlBaseComponent::zremapAllDSPProxy()
+bool ZControlBaseComponent::zremapProxies(const juce::uint64* deviceID, ZDeviceGenericParameterID* genericParameter)
 {
     ZASSERT_MODEL_THREAD();
     zdetachAllDSPProxy();
@@ -322,9 +322,25 @@ bool ZControlBaseComponent::zremapAllDSPProxy()
     bool state = !toAllDevices;
     for (auto* entry : parameterList)
     {
+        if (deviceID != nullptr)
+        {
+            if (entry == nullptr)
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent::zremapAllDSPProxyToNewDevice: Cannot obtain DSP "
+                                          "Parameter");
+                return false;
+            }
+            if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(entry); generic != nullptr && genericParameter)
+                generic->ZcopyFromDeviceIDObject(genericParameter);
+            entry->ZsetDevicePhysicalID(*deviceID);
+            entry->ZregenerateProxyKey();
+        }
         if (entry == nullptr || !zattachProxy(entry, entry->ZgetDevicePhysicalID(), state))
         {
-            ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent::zremapAllDSPProxy: Cannot obtain DSP Proxy");
+            ZLogger::Zlog(ZLOG_ERROR,
+                          deviceID != nullptr
+                              ? "ZControlBaseComponent::zremapAllDSPProxyToNewDevice: Cannot obtain DSP Proxy"
+                              : "ZControlBaseComponent::zremapAllDSPProxy: Cannot obtain DSP Proxy");
             return false;
         }
     }
@@ -333,41 +349,15 @@ bool ZControlBaseComponent::zremapAllDSPProxy()
     return true;
 }
 
+bool ZControlBaseComponent::zremapAllDSPProxy()
+{
+    return zremapProxies(nullptr, nullptr);
+}
+
 bool ZControlBaseComponent::zremapAllDSPProxyToNewDevice(juce::uint64 deviceID,
                                                          ZDeviceGenericParameterID* genericParameter)
 {
-    ZASSERT_MODEL_THREAD();
-    zdetachAllDSPProxy();
-    if (parameterList.isEmpty())
-        return true;
-    if (parameterDefinitionCache != nullptr && parameterDefinitionCache->nonCurrentValue)
-    {
-        onlineStatus = false;
-        znotifyOnlineStatus(false);
-        return true;
-    }
-    bool state = !toAllDevices;
-    for (auto* entry : parameterList)
-    {
-        if (entry == nullptr)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent::zremapAllDSPProxyToNewDevice: Cannot obtain DSP "
-                                      "Parameter");
-            return false;
-        }
-        if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(entry); generic != nullptr && genericParameter)
-            generic->ZcopyFromDeviceIDObject(genericParameter);
-        entry->ZsetDevicePhysicalID(deviceID);
-        entry->ZregenerateProxyKey();
-        if (!zattachProxy(entry, deviceID, state))
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent::zremapAllDSPProxyToNewDevice: Cannot obtain DSP Proxy");
-            return false;
-        }
-    }
-    onlineStatus = state;
-    znotifyOnlineStatus(onlineStatus && !onlineDisabled);
-    return true;
+    return zremapProxies(&deviceID, genericParameter);
 }
 
 bool ZControlBaseComponent::zcomputeOnlineState(ZDSPProxy* reporting, ZDSPProxy*& shown)
