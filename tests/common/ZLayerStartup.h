@@ -12,12 +12,17 @@
 
 namespace ztest
 {
-inline void startLayersBelowGui()
+inline void startLayersThroughObjects()
 {
     ZTexts::Zinitialise();
     ZCore::Zinitialise();
     ZDefinitions::Zinitialise();
     ZObjects::Zinitialise();
+}
+
+inline void startLayersBelowGui()
+{
+    startLayersThroughObjects();
     ZIds::Zinitialise();
     ZNetwork::Zinitialise();
     ZProxy::Zinitialise();

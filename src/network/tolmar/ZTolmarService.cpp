@@ -29,14 +29,13 @@ void ZTolmarService::Zcreate()
 
 void ZTolmarService::Zdestroy()
 {
-    if (auto* service = C_Singleton.exchange(nullptr))
-    {
-        C_Singleton = service; // the stops below reach the service through the getter
-        ZstopService();
-        ZstopClient();
-        C_Singleton = nullptr;
-        delete service;
-    }
+    auto* service = C_Singleton.load();
+    if (service == nullptr)
+        return;
+    ZstopService();
+    ZstopClient();
+    C_Singleton = nullptr;
+    delete service;
 }
 
 ZTolmarService::ZTolmarService() : juce::Thread("Tolmar Network Service") {}
@@ -66,14 +65,17 @@ bool ZTolmarService::ZstartService(juce::Array<int>* failedPorts)
     const auto* keepAlive = s.keepAliveMessage.ZgetMessageBuffer();
     const auto keepAliveLength = s.keepAliveMessage.ZgetMessageLength();
 
-    s.controlClient = std::make_unique<ZTCPTolmarClient>();
-    s.controlClient->ZaddTolmarMessageListener(&s);
-    s.controlClient->Zconfigure(false, 2000, keepAlive, keepAliveLength);
-    s.updateClient = std::make_unique<ZTCPTolmarClient>();
-    s.updateClient->ZaddTolmarMessageListener(&s);
-    s.updateClient->Zconfigure(true, 2000, keepAlive, keepAliveLength);
-    s.auxiliaryClient = std::make_unique<ZTCPTolmarClient>();
-    s.auxiliaryClient->Zconfigure(false, -1, keepAlive, keepAliveLength);
+    auto control = std::make_shared<ZTCPTolmarClient>();
+    control->ZaddTolmarMessageListener(&s);
+    control->Zconfigure(false, 2000, keepAlive, keepAliveLength);
+    auto update = std::make_shared<ZTCPTolmarClient>();
+    update->ZaddTolmarMessageListener(&s);
+    update->Zconfigure(true, 2000, keepAlive, keepAliveLength);
+    auto auxiliary = std::make_shared<ZTCPTolmarClient>();
+    auxiliary->Zconfigure(false, -1, keepAlive, keepAliveLength);
+    std::atomic_store(&s.controlClient, control);
+    std::atomic_store(&s.updateClient, update);
+    std::atomic_store(&s.auxiliaryClient, auxiliary);
     s.udpClient = std::make_unique<ZUDPClient>();
     s.udpClient->ZstartClient();
 
@@ -160,13 +162,14 @@ void ZTolmarService::ZstopClient()
     if (service == nullptr)
         return;
     auto& s = *service;
-    for (auto* client : {&s.controlClient, &s.updateClient, &s.auxiliaryClient})
+    for (auto* slot : {&s.controlClient, &s.updateClient, &s.auxiliaryClient})
     {
-        if (*client == nullptr)
+        // Operations still holding the client keep it alive; its stop has woken them.
+        const auto client = std::atomic_exchange(slot, ClientPtr());
+        if (client == nullptr)
             continue;
-        (*client)->ZstopClient();
-        (*client)->ZremoveTolmarMessageListener(&s);
-        client->reset();
+        client->ZstopClient();
+        client->ZremoveTolmarMessageListener(&s);
     }
     if (s.udpClient != nullptr)
     {
@@ -546,7 +549,7 @@ judged:
 
 bool ZTolmarService::zcheckAndCreateUpdateTCPConnection(juce::uint64 macKey, const juce::String& ip, int updatePort)
 {
-    auto* client = updateClient.get();
+    const auto client = zclient(updateClient);
     if (client == nullptr || macKey == 0)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::zcheckAndCreateUpdateTCPConnection: Error writing TCP async "

@@ -215,8 +215,8 @@ public:
     static void ZsendDSPUnsubscriptionMessage(ZDeviceID* device, juce::Array<juce::String*>& targets);
 
     // ---- state read by tests and the proxies ----
-    ZTCPTolmarClient* ZgetControlClient() const { return controlClient.get(); }
-    ZTCPTolmarClient* ZgetUpdateClient() const { return updateClient.get(); }
+    ZTCPTolmarClient* ZgetControlClient() const { return zclient(controlClient).get(); }
+    ZTCPTolmarClient* ZgetUpdateClient() const { return zclient(updateClient).get(); }
     ZUDPClient* ZgetUDPClient() const { return udpClient.get(); }
     ZUDPTolmarServer* ZgetUDPServer() const { return udpServer.get(); }
     const ZTolmarMessage& ZgetHeartbeatMessage() const { return heartbeatMessage; }
@@ -244,7 +244,11 @@ private:
         int updatePort = 0;
     };
     static bool zaddress(ZDeviceID* device, DeviceAddress& address);
-    static ZTCPTolmarClient* zcontrolClient();
+    // The clients are shared with the operations using them, so a stop never deletes one in use.
+    using ClientPtr = std::shared_ptr<ZTCPTolmarClient>;
+    static ClientPtr zclient(const ClientPtr& slot) { return std::atomic_load(&slot); }
+    static ClientPtr zcontrolClient();
+    static ClientPtr zupdateClient();
     static void zreportProgress(juce::uint64 id, bool started, bool finished, int label, double progress);
     static bool zloadImage(ZDeviceID* device, ZorvanSystemTargetID target, int label, const juce::uint8* data,
                            juce::uint32 length);
@@ -273,9 +277,9 @@ private:
     std::atomic<bool> resetRequested{false};
     std::atomic<int> lastHeartbeatStatus{0};
 
-    std::unique_ptr<ZTCPTolmarClient> controlClient;
-    std::unique_ptr<ZTCPTolmarClient> updateClient;
-    std::unique_ptr<ZTCPTolmarClient> auxiliaryClient;
+    ClientPtr controlClient;
+    ClientPtr updateClient;
+    ClientPtr auxiliaryClient;
     std::unique_ptr<ZUDPTolmarServer> udpServer;
     std::unique_ptr<ZUDPClient> udpClient;
 

@@ -23,10 +23,16 @@ bool ZTolmarService::zaddress(ZDeviceID* device, DeviceAddress& address)
     return true;
 }
 
-ZTCPTolmarClient* ZTolmarService::zcontrolClient()
+ZTolmarService::ClientPtr ZTolmarService::zcontrolClient()
 {
     auto* service = ZgetInstance();
-    return service != nullptr ? service->controlClient.get() : nullptr;
+    return service != nullptr ? zclient(service->controlClient) : nullptr;
+}
+
+ZTolmarService::ClientPtr ZTolmarService::zupdateClient()
+{
+    auto* service = ZgetInstance();
+    return service != nullptr ? zclient(service->updateClient) : nullptr;
 }
 
 // ---- connections of one device ----
@@ -39,9 +45,11 @@ void ZTolmarService::zunsubscribeAll(const DeviceAddress& address)
                                   "message to remote, null connection or ID");
         return;
     }
+    const auto client = zclient(updateClient);
+    if (client == nullptr)
+        return;
     juce::Array<juce::String*> list;
-    if (updateClient->ZcheckTCPConnectionExists(address.id, address.ip, address.updatePort) &&
-        dspServiceListeners.size() > 0)
+    if (client->ZcheckTCPConnectionExists(address.id, address.ip, address.updatePort) && dspServiceListeners.size() > 0)
         dspServiceListeners.callNewestFirst([&](ZTolmarDSPServiceListener& l)
                                             { l.ZObtainStartupSubscriptionList((long long) address.id, list); });
     if (list.isEmpty())
@@ -51,8 +59,8 @@ void ZTolmarService::zunsubscribeAll(const DeviceAddress& address)
     for (auto* target : list)
         if (target != nullptr)
             unsubscribe.ZaddSegment(TOLMAR_CMD_UNSUBSCRIBE, *target, {});
-    if (!updateClient->ZsendMessage(address.id, address.ip, address.updatePort, unsubscribe.ZgetMessageBuffer(),
-                                    unsubscribe.ZgetMessageLength()))
+    if (!client->ZsendMessage(address.id, address.ip, address.updatePort, unsubscribe.ZgetMessageBuffer(),
+                              unsubscribe.ZgetMessageLength()))
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZTolmarService::zunscribeAllforUpdateTCPConnection: Error sending unsubscribe all message");
 }
@@ -63,12 +71,12 @@ bool ZTolmarService::ZdisconnectRemoteDevice(ZDeviceID* device, bool releaseCont
     auto* service = ZgetInstance();
     if (!zaddress(device, address) || service == nullptr)
         return false;
-    if (releaseControl && service->controlClient != nullptr)
-        service->controlClient->ZreleaseConnection(address.id, address.ip, address.controlPort);
-    if (service->updateClient != nullptr)
+    if (const auto control = zcontrolClient(); releaseControl && control != nullptr)
+        control->ZreleaseConnection(address.id, address.ip, address.controlPort);
+    if (const auto update = zupdateClient())
     {
         service->zunsubscribeAll(address);
-        service->updateClient->ZreleaseConnection(address.id, address.ip, address.updatePort);
+        update->ZreleaseConnection(address.id, address.ip, address.updatePort);
     }
     return true;
 }
@@ -88,7 +96,7 @@ bool ZTolmarService::ZsendDeviceInfoRequest(ZDeviceID* device)
         return false;
     juce::MemoryBlock reply(1024);
     juce::uint32 replyLength = 0;
-    auto* client = service->controlClient.get();
+    const auto client = zcontrolClient();
     const auto& request = service->deviceInfoRequestMessage;
     const int n = client != nullptr ? client->ZsendMessageAndGetReply(address.id, address.ip, address.controlPort,
                                                                       request.ZgetMessageBuffer(),
@@ -107,7 +115,7 @@ bool ZTolmarService::ZsendDeviceInfoRequest(ZDeviceID* device)
 bool ZTolmarService::ZsendWanDeviceInfoQueryRequest(ZDeviceID* device)
 {
     auto* service = ZgetInstance();
-    auto* client = zcontrolClient();
+    const auto client = zcontrolClient();
     if (device == nullptr || service == nullptr || client == nullptr)
         return false;
     std::memset(device->deviceMacAddress, 0, 6);
@@ -149,7 +157,7 @@ bool ZTolmarService::ztcpSendControlCommandAndGetReply(ZDeviceID* device, ZTolma
                       "ZTolmarService::ztcpSendControlCommandAndGetReply: Null device to send to! Operation aborted!");
         return false;
     }
-    auto* client = zcontrolClient();
+    const auto client = zcontrolClient();
     juce::uint32 length = 0;
     const int n = client != nullptr ? client->ZsendMessageAndGetReply(address.id, address.ip, address.controlPort,
                                                                       message->ZgetMessageBuffer(),
@@ -175,7 +183,7 @@ bool ZTolmarService::ztcpSendControlCommandNoReply(ZDeviceID* device, ZTolmarMes
                       "ZTolmarService::ztcpSendControlCommandNoReply: Null device to send to! Operation aborted!");
         return false;
     }
-    auto* client = zcontrolClient();
+    const auto client = zcontrolClient();
     if (client == nullptr || !client->ZsendMessage(address.id, address.ip, address.controlPort,
                                                    message->ZgetMessageBuffer(), message->ZgetMessageLength()))
     {

@@ -150,7 +150,7 @@ bool ZTolmarService::ZreadDeviceFile(ZDeviceID* device, const juce::String& path
         request.ZresetMessage(TOLMAR_CMD_DOWNLOADFILE);
         request.ZaddSegment(TOLMAR_CMD_DOWNLOADFILE, (const juce::uint8*) target.toRawUTF8(),
                             (juce::uint32) target.getNumBytesAsUTF8(), nullptr, 0);
-        auto* client = zcontrolClient();
+        const auto client = zcontrolClient();
         juce::uint32 replyLength = 0;
         const int n = client != nullptr
                           ? client->ZsendMessageAndGetReply(address.id, address.ip, address.controlPort,
@@ -310,7 +310,7 @@ bool ZTolmarService::zdownloadSingle(ZDeviceID* device, ZorvanSystemTargetID tar
                         ZTolmarMessage::C_systemTargetSize[(size_t) target], nullptr, 0);
     if (capacity > reply.getSize())
         reply.setSize(capacity, false);
-    auto* client = zcontrolClient();
+    const auto client = zcontrolClient();
     juce::uint32 replyLength = 0;
     const int n = client != nullptr ? client->ZsendMessageAndGetReply(address.id, address.ip, address.controlPort,
                                                                       request.ZgetMessageBuffer(),
@@ -540,7 +540,7 @@ bool ZTolmarService::zsendUpdateAsyncCommand(ZDeviceID* device, ZTolmarMessage* 
         return false;
     }
     auto* service = ZgetInstance();
-    auto* client = service != nullptr ? service->updateClient.get() : nullptr;
+    const auto client = zupdateClient();
     if (client != nullptr && address.id != 0)
     {
         service->zcheckAndCreateUpdateTCPConnection(address.id, address.ip, address.updatePort);

@@ -156,7 +156,7 @@ void ZTolmarService::zhandleHeartBeat(ZTolmarMessage& message, const juce::Strin
                 { l.ZNewDeviceHeartBeatReceived(macKey, model, ip, gateway, subnet, dhcp); });
     }
 
-    auto* client = controlClient.get();
+    const auto client = zclient(controlClient);
     // The information is fetched only from the address the heartbeat came from.
     const bool fromItsAddress = sender.isEmpty() || sender == ip;
     if (needInfo && deviceInfoOnHeartbeat && client != nullptr && fromItsAddress &&

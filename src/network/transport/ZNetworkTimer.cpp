@@ -112,6 +112,8 @@ void ZNetworkTimerManager::run()
         if (threadExitFlag.load())
             break;
     }
+    stopTimer();
+    std::cout << "\n****  ZNetworkTimerManager exited\n" << std::flush;
     threadExitFlag = true;
 }
 

@@ -118,16 +118,17 @@ bool ZTCPControllerClientConnection::ZcheckAndCloseIdleClient(int idleLimit)
 {
     if (useCount.load() > 0)
         return false;
-    if (idleLimit == -1 || !active.load())
-        return true;
-    if (!closeWhenIdle.load())
+    const bool drop = idleLimit == -1 || !active.load();
+    if (!drop && (!closeWhenIdle.load() || (idleTime += 1000) <= idleLimit))
         return false;
-    if ((idleTime += 1000) <= idleLimit)
-        return false;
+    // Under the state lock with nobody using it, so no reader pass starts a listener call after.
     const juce::ScopedTryLock sl(stateLock);
-    if (!sl.isLocked())
-        return false; // a send is under way
-    zdropSocket();
+    if (!sl.isLocked() || useCount.load() > 0)
+        return false;
+    if (drop)
+        stopRequested = true; // the socket is left to the destructor
+    else
+        zdropSocket();
     return true;
 }
 

@@ -85,7 +85,13 @@ int ZTCPProcessor::zread(void* buffer, int maxBytes, int waitMs)
 void ZTCPProcessor::zdeliver(juce::MemoryBlock& message, unsigned int messageSize, juce::MemoryBlock& reply,
                              unsigned int* replySize)
 {
-    c_busy = true;
+    {
+        // A processor the tick has stopped delivers nothing more.
+        const juce::ScopedLock sl(c_lock);
+        if (c_stopped.load())
+            return;
+        c_busy = true;
+    }
     struct Done
     {
         ZTCPProcessor& p;
@@ -257,7 +263,7 @@ void ZTCPServer::run()
                 continue;
             }
             if (auto* processor = zcreateProcessor(socket.release()))
-                processor->startThread();
+                zstartProcessor(processor);
             else
                 logError("ZTCPServer->run: Cannot create TCP Processor on port " + juce::String(c_port));
         }
@@ -269,6 +275,19 @@ void ZTCPServer::run()
     if (timer != nullptr)
         timer->ZremoveTimerListener(this);
     logError("ZTCPServer->run: Stopped TCP Server Thread on port " + juce::String(c_port));
+}
+
+void ZTCPServer::zstartProcessor(ZTCPProcessor* processor)
+{
+    // Started only while still listed: a stop may have taken it meanwhile.
+    const juce::ScopedLock sl(c_processorLock);
+    for (auto& listed : c_processorList)
+        if (listed.get() == processor)
+        {
+            processor->startThread();
+            processor->c_started = true;
+            return;
+        }
 }
 
 ZTCPProcessor* ZTCPServer::zcreateProcessor(juce::StreamingSocket* socket)
@@ -323,7 +342,7 @@ void ZTCPServer::ZtimerCallback()
         if (!sl.isLocked())
             return; // busy: the next tick counts
         for (auto& processor : c_processorList)
-            if (processor != nullptr && processor->c_useCount.load() == 0 &&
+            if (processor != nullptr && processor->c_started.load() && processor->c_useCount.load() == 0 &&
                 processor->ZcheckAndCloseIdleProcessor(timeout, 1000))
                 finished.push_back(processor.get());
     }

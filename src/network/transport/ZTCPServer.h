@@ -32,6 +32,7 @@ public:
     std::atomic<bool> c_busy{false};
     std::atomic<int> c_idleTime{0};
     std::atomic<int> c_useCount{0}; // writers from other threads; never removed while in use
+    std::atomic<bool> c_started{false};
     juce::CriticalSection c_lock;
     ZListenerList<ZServerProcessListener> c_processListenerList;
 
@@ -108,6 +109,9 @@ public:
 protected:
     virtual ZTCPProcessor* zcreateProcessor(juce::StreamingSocket* socket);
     virtual void zremoveProcessor(ZTCPProcessor* processor);
+
+private:
+    void zstartProcessor(ZTCPProcessor* processor);
 };
 
 // A Lua driver script's server: numbers its connections and reports to Lua listeners.

@@ -141,8 +141,10 @@ int ZUDPServer::zreceive(void* buffer, int maxBytes, int waitMs, juce::String& s
         return -1;
     }
     const int ready = socket->waitUntilReady(true, waitMs);
-    if (ready <= 0)
-        return ready;
+    if (ready < 0)
+        return socket->getRawSocketHandle() >= 0 ? 0 : -1; // a send holding the socket's lock is no error
+    if (ready == 0)
+        return 0;
     return socket->read(buffer, maxBytes, false, senderAddress, senderPort);
 }
 

@@ -187,9 +187,9 @@ TEST_F(ZTolmarServiceTest, SubscriptionsAndDisconnect)
     juce::String ab("/a/b"), cd("/c/d");
     juce::Array<juce::String*> targets{&ab, &cd};
     ZTolmarService::ZsendDSPSubscriptionMessage(&device, targets);
-    ASSERT_TRUE(waitFor([&] { return peer->updateFrames().size() >= 2; }));
+    // The connection opens with a keep-alive (no start-up list), then the subscription goes.
+    ASSERT_TRUE(waitFor([&] { return peer->updateFrames().contains("Subscribe /a/b:;/c/d:"); }));
     EXPECT_EQ(peer->updateFrames()[0], "KeepAlive ");
-    EXPECT_EQ(peer->updateFrames()[1], "Subscribe /a/b:;/c/d:");
     juce::Array<juce::String*> none;
     ZTolmarService::ZsendDSPUnsubscriptionMessage(&device, none);
     EXPECT_TRUE(

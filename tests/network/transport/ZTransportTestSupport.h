@@ -6,7 +6,11 @@
 
 #include <juce_core/juce_core.h>
 
+#include <arpa/inet.h>
 #include <functional>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
@@ -177,6 +181,24 @@ struct UdpPeer
     juce::DatagramSocket socket{false};
     juce::String lastSender;
     int lastSenderPort = 0;
+};
+
+// A UDP port held on every address by a plain socket, without any port reuse.
+struct ExclusiveUdpPort
+{
+    ExclusiveUdpPort()
+    {
+        fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        ::bind(fd, (sockaddr*) &address, sizeof(address));
+        socklen_t length = sizeof(address);
+        ::getsockname(fd, (sockaddr*) &address, &length);
+        port = ntohs(address.sin_port);
+    }
+    ~ExclusiveUdpPort() { ::close(fd); }
+    int fd = -1;
+    int port = 0;
 };
 
 inline juce::MemoryBlock bytes(int n, char fill = 'x')
