@@ -450,10 +450,11 @@ TEST(ZDSPGenericParameterID, ConversionsWithValueTable)
     EXPECT_EQ(id.ZconvertDSPRawToUIString(100, 0, 101), "Off");
     EXPECT_EQ(id.ZconvertDSPRawToUIString(100, 0, 5), "");
 
-    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(2.55), 7);  // 25 in the one-decimal map
-    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(4.3), 9);   // 43 misses, 4 in the integer map
-    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(3.55), 36); // both miss: the identifier's own rounding
-    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(0.0), 8);   // "Off" has the display value 0
+    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(2.55), 7); // 25 in the one-decimal map
+    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(4.3), 9);  // 43 misses, 4 in the integer map
+    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(3.55), 9); // 36 misses, the nearest integer 4 does not
+    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(5.8), 58); // both miss: the identifier's own rounding
+    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(0.0), 8);  // "Off" has the display value 0
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #pragma once
 // Types and listener interfaces shared by the transports and the device protocols.
+#include "definitions/ZControlTransportType.h"
+
 #include <juce_core/juce_core.h>
 
 class ZTCPProcessor;
@@ -12,13 +14,6 @@ enum ZNetworkProtocol : int32_t
     VA232Protocol = 2,
     ControllerProtocol = 4,
     Tolmar3rdPartyControlProtocol = 5
-};
-
-// The transport a generic-protocol, control-logic or Lua message came over.
-enum ZorvanControlTransportType : int32_t
-{
-    ZorvanControlTransportTCP = 0,
-    ZorvanControlTransportUDP = 1
 };
 
 // Told by TCP and UDP servers about their traffic.
