@@ -237,6 +237,17 @@ protected:
     void zrefreshFromDeviceValue(int deviceValue);
     // Display refresh from a display raw value.
     void zrefreshFromDisplayRaw(int raw);
+    // Whether the control is of the third-party kind (of the generic or Lua-driver kinds) and has
+    // that kind's cache.
+    bool zthirdPartyBound() const
+    {
+        return controlType == Z_CONTROL_TYPE_3RD_PARTY && thirdPartyParameterCache != nullptr;
+    }
+    bool zgenericBound() const
+    {
+        return (controlType == Z_CONTROL_TYPE_GENERIC || controlType == Z_CONTROL_TYPE_LUA_DRIVER) &&
+               genericParameterCache != nullptr;
+    }
     // The unit of the bound kind (definition, third-party or generic), empty without one.
     juce::String zgetUnit() const;
     void znotifyOnlineStatus(bool enabled);

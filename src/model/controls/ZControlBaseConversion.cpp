@@ -114,7 +114,7 @@ juce::String ZControlBaseComponent::ZgetDSPDisplayStringFromDSPValue(int v)
             return dynamicDisplayNames[v];
         return definition->ZconvertRawValueToDisplayString(v) + definition->unit;
     }
-    if (controlType == Z_CONTROL_TYPE_3RD_PARTY && thirdPartyParameterCache != nullptr)
+    if (zthirdPartyBound())
     {
         const auto& p = *thirdPartyParameterCache;
         const int f = zthirdPartyFromDevice(p, v, maxValue, minValue);
@@ -127,8 +127,7 @@ juce::String ZControlBaseComponent::ZgetDSPDisplayStringFromDSPValue(int v)
         }
         return juce::String(f);
     }
-    if ((controlType == Z_CONTROL_TYPE_GENERIC || controlType == Z_CONTROL_TYPE_LUA_DRIVER) &&
-        genericParameterCache != nullptr)
+    if (zgenericBound())
         return genericParameterCache->ZconvertDSPRawToUIString(maxValue, minValue, v);
     return {};
 }
@@ -141,10 +140,9 @@ juce::String ZControlBaseComponent::ZgetDSPDisplayStirngFromDisplayRawValue(int 
             return dynamicDisplayNames[r];
         return definition->ZconvertRawValueToDisplayString(r) + definition->unit;
     }
-    if (controlType == Z_CONTROL_TYPE_3RD_PARTY && thirdPartyParameterCache != nullptr)
+    if (zthirdPartyBound())
         return ZDSP3rdPartyParameterID::ZconvertUIRawToUIString(thirdPartyParameterCache->numOfDecimal, r);
-    if ((controlType == Z_CONTROL_TYPE_GENERIC || controlType == Z_CONTROL_TYPE_LUA_DRIVER) &&
-        genericParameterCache != nullptr)
+    if (zgenericBound())
         return genericParameterCache->ZconvertUIRawToUIString(r);
     return {};
 }
@@ -173,14 +171,13 @@ int ZControlBaseComponent::ZconvertDisplayDoubleToDSPRawValue(double x)
         if (low <= n && n <= high)
             dspValue = n;
     }
-    else if ((controlType == Z_CONTROL_TYPE_GENERIC || controlType == Z_CONTROL_TYPE_LUA_DRIVER) &&
-             genericParameterCache != nullptr)
+    else if (zgenericBound())
     {
         const int e = genericParameterCache->numOfDecimal;
         const int f = zroundHalfUp(zhasDecimalScale(e) ? x * zpow10(e) : x);
         dspValue = zgenericToDevice(*genericParameterCache, f, maxValue, minValue);
     }
-    else if (controlType == Z_CONTROL_TYPE_3RD_PARTY && thirdPartyParameterCache != nullptr)
+    else if (zthirdPartyBound())
     {
         const int e = thirdPartyParameterCache->numOfDecimal;
         const int f = zroundHalfUp(zhasDecimalScale(e) ? x * zpow10(e) : x);
@@ -198,14 +195,13 @@ int ZControlBaseComponent::ZconvertDisplayDoubleToDisplayRawValue(double x)
         const int r = zroundHalfUp(x * zpow10(definition->precision));
         return low <= r && r <= high ? r : currentRawValue;
     }
-    if (controlType == Z_CONTROL_TYPE_3RD_PARTY && thirdPartyParameterCache != nullptr)
+    if (zthirdPartyBound())
     {
         const int e = thirdPartyParameterCache->numOfDecimal;
         const int r = zroundHalfUp(zhasDecimalScale(e) ? x * zpow10(e) : x);
         return minValue <= r && r <= maxValue ? r : currentRawValue;
     }
-    if ((controlType == Z_CONTROL_TYPE_GENERIC || controlType == Z_CONTROL_TYPE_LUA_DRIVER) &&
-        genericParameterCache != nullptr)
+    if (zgenericBound())
     {
         const int r = genericParameterCache->ZconvertUIDoubleToUIRaw(x);
         return minValue <= r && r <= maxValue ? r : currentRawValue;
@@ -217,13 +213,12 @@ int ZControlBaseComponent::ZconvertDisplayDoubleToDisplayRawValueWithoutMaxMinCh
 {
     if (auto* definition = parameterDefinitionCache)
         return zroundHalfUp(x * zpow10(definition->precision));
-    if (controlType == Z_CONTROL_TYPE_3RD_PARTY && thirdPartyParameterCache != nullptr)
+    if (zthirdPartyBound())
     {
         const int e = thirdPartyParameterCache->numOfDecimal;
         return zroundHalfUp(zhasDecimalScale(e) ? x * zpow10(e) : x);
     }
-    if ((controlType == Z_CONTROL_TYPE_GENERIC || controlType == Z_CONTROL_TYPE_LUA_DRIVER) &&
-        genericParameterCache != nullptr)
+    if (zgenericBound())
         return genericParameterCache->ZconvertUIDoubleToUIRaw(x);
     return currentRawValue;
 }
@@ -232,10 +227,9 @@ double ZControlBaseComponent::ZconvertDisplayRawValueToDisplayDouble(int r)
 {
     if (auto* definition = parameterDefinitionCache)
         return zroundAway((double) r / zpow10(definition->precision), definition->displayDecimals);
-    if (controlType == Z_CONTROL_TYPE_3RD_PARTY && thirdPartyParameterCache != nullptr)
+    if (zthirdPartyBound())
         return zdecimalScaled(r, thirdPartyParameterCache->numOfDecimal);
-    if ((controlType == Z_CONTROL_TYPE_GENERIC || controlType == Z_CONTROL_TYPE_LUA_DRIVER) &&
-        genericParameterCache != nullptr)
+    if (zgenericBound())
         return zdecimalScaled(r, genericParameterCache->numOfDecimal);
     return 0.0;
 }
@@ -244,11 +238,10 @@ double ZControlBaseComponent::ZconvertDSPtoDoubleDisplayValue(int v)
 {
     if (auto* definition = parameterDefinitionCache)
         return zroundAway((double) v / zpow10(definition->precision), definition->displayDecimals);
-    if (controlType == Z_CONTROL_TYPE_3RD_PARTY && thirdPartyParameterCache != nullptr)
+    if (zthirdPartyBound())
         return zdecimalScaled(zthirdPartyFromDevice(*thirdPartyParameterCache, v, maxValue, minValue),
                               thirdPartyParameterCache->numOfDecimal);
-    if ((controlType == Z_CONTROL_TYPE_GENERIC || controlType == Z_CONTROL_TYPE_LUA_DRIVER) &&
-        genericParameterCache != nullptr)
+    if (zgenericBound())
         return zdecimalScaled(zgenericFromDevice(*genericParameterCache, v, maxValue, minValue),
                               genericParameterCache->numOfDecimal);
     return currentDisplayValue;
@@ -258,10 +251,9 @@ int ZControlBaseComponent::ZgetDSPMaxValue() const
 {
     if (parameterDefinitionCache != nullptr)
         return parameterDefinitionCache->maxValue;
-    if (controlType == Z_CONTROL_TYPE_3RD_PARTY && thirdPartyParameterCache != nullptr)
+    if (zthirdPartyBound())
         return thirdPartyParameterCache->dspMax;
-    if ((controlType == Z_CONTROL_TYPE_GENERIC || controlType == Z_CONTROL_TYPE_LUA_DRIVER) &&
-        genericParameterCache != nullptr)
+    if (zgenericBound())
         return genericParameterCache->dspMax;
     return maxValue;
 }
@@ -270,10 +262,9 @@ int ZControlBaseComponent::ZgetDSPMinValue() const
 {
     if (parameterDefinitionCache != nullptr)
         return parameterDefinitionCache->minValue;
-    if (controlType == Z_CONTROL_TYPE_3RD_PARTY && thirdPartyParameterCache != nullptr)
+    if (zthirdPartyBound())
         return thirdPartyParameterCache->dspMin;
-    if ((controlType == Z_CONTROL_TYPE_GENERIC || controlType == Z_CONTROL_TYPE_LUA_DRIVER) &&
-        genericParameterCache != nullptr)
+    if (zgenericBound())
         return genericParameterCache->dspMin;
     return minValue;
 }
@@ -296,9 +287,7 @@ int ZControlBaseComponent::ZsnapDisplayRawValue(int r) const
             return r - (int) (((juce::int64) r - low) % step);
         return r;
     }
-    const bool kindCache = (controlType == Z_CONTROL_TYPE_3RD_PARTY && thirdPartyParameterCache != nullptr) ||
-                           ((controlType == Z_CONTROL_TYPE_GENERIC || controlType == Z_CONTROL_TYPE_LUA_DRIVER) &&
-                            genericParameterCache != nullptr);
+    const bool kindCache = zthirdPartyBound() || zgenericBound();
     if (kindCache && stepValue != C_notSetStep && stepValue >= 1 && minValue < r && r < maxValue)
         return r - (int) (((juce::int64) r - minValue) % stepValue);
     return r;
@@ -308,10 +297,9 @@ juce::String ZControlBaseComponent::zgetUnit() const
 {
     if (parameterDefinitionCache != nullptr)
         return parameterDefinitionCache->unit;
-    if (controlType == Z_CONTROL_TYPE_3RD_PARTY && thirdPartyParameterCache != nullptr)
+    if (zthirdPartyBound())
         return thirdPartyParameterCache->displayUnit;
-    if ((controlType == Z_CONTROL_TYPE_GENERIC || controlType == Z_CONTROL_TYPE_LUA_DRIVER) &&
-        genericParameterCache != nullptr)
+    if (zgenericBound())
         return genericParameterCache->displayUnit;
     return {};
 }
@@ -325,15 +313,14 @@ void ZControlBaseComponent::zrefreshFromDeviceValue(int v)
         currentDisplayValueRounded = zroundAway(currentDisplayValue, definition->displayDecimals);
         displayString = definition->ZconvertRawValueToDisplayString(v);
     }
-    else if (controlType == Z_CONTROL_TYPE_3RD_PARTY && thirdPartyParameterCache != nullptr)
+    else if (zthirdPartyBound())
     {
         const int r = zthirdPartyFromDevice(*thirdPartyParameterCache, v, maxValue, minValue);
         currentRawValue = r;
         currentDisplayValue = currentDisplayValueRounded = zdecimalScaled(r, thirdPartyParameterCache->numOfDecimal);
         displayString = ZDSP3rdPartyParameterID::ZconvertUIRawToUIString(thirdPartyParameterCache->numOfDecimal, r);
     }
-    else if ((controlType == Z_CONTROL_TYPE_GENERIC || controlType == Z_CONTROL_TYPE_LUA_DRIVER) &&
-             genericParameterCache != nullptr)
+    else if (zgenericBound())
     {
         const int r = zgenericFromDevice(*genericParameterCache, v, maxValue, minValue);
         currentRawValue = r;
@@ -357,15 +344,14 @@ void ZControlBaseComponent::zrefreshFromDisplayRaw(int r)
         zrefreshFromDeviceValue(r);
         return;
     }
-    if (controlType == Z_CONTROL_TYPE_3RD_PARTY && thirdPartyParameterCache != nullptr)
+    if (zthirdPartyBound())
     {
         const auto& p = *thirdPartyParameterCache;
         dspValue = zthirdPartyToDevice(p, r, maxValue, minValue);
         currentDisplayValue = currentDisplayValueRounded = zdecimalScaled(r, p.numOfDecimal);
         displayString = ZDSP3rdPartyParameterID::ZconvertUIRawToUIString(p.numOfDecimal, r);
     }
-    else if ((controlType == Z_CONTROL_TYPE_GENERIC || controlType == Z_CONTROL_TYPE_LUA_DRIVER) &&
-             genericParameterCache != nullptr)
+    else if (zgenericBound())
     {
         const auto& p = *genericParameterCache;
         dspValue = zgenericToDevice(p, r, maxValue, minValue);

@@ -466,8 +466,7 @@ void ZControlBaseComponent::ZforceUpdateDisplayString()
 
 void ZControlBaseComponent::ZforceUpdateDisplayStringFrom(const juce::var& value)
 {
-    const bool kindCache = (controlType == Z_CONTROL_TYPE_3RD_PARTY && thirdPartyParameterCache != nullptr) ||
-                           (zisGenericKind(controlType) && genericParameterCache != nullptr);
+    const bool kindCache = zthirdPartyBound() || zgenericBound();
     if (parameterDefinitionCache != nullptr || kindCache)
     {
         dspValue = value;
