@@ -2,6 +2,7 @@
 
 #include "core/ZLogger.h"
 
+#include <algorithm>
 #include <cstring>
 
 // The system targets in ID order; entry 62 has no text.
@@ -530,31 +531,39 @@ juce::String ZTolmarMessage::ZgetFrameText() const
 
 size_t ZTolmarMessage::ZencodeBinary(const uint8_t* data, size_t length, uint8_t* out)
 {
-    size_t codePosition = 0;
-    size_t position = 1;
-    uint8_t code = 1;
-    for (size_t i = 0; i < length; ++i)
+    // Group by group: a code byte, then up to 254 non-zero bytes; the code tells the group's size
+    // and whether a zero byte followed it (0xF2: a full group without one).
+    size_t i = 0;
+    size_t o = 0;
+    for (;;)
     {
-        const uint8_t x = data[i];
-        if (x == 0)
+        const size_t limit = std::min((size_t) 254, length - i);
+        const uint8_t* from = data + i;
+        uint8_t* code = out + o++;
+        uint8_t* to = out + o;
+        size_t run = 0;
+        while (run < limit && from[run] != 0)
         {
-            out[codePosition] = (uint8_t) (code ^ 0x0D);
-            codePosition = position++;
-            code = 1;
+            to[run] = (uint8_t) (from[run] ^ 0x0D);
+            ++run;
         }
-        else
+        const bool zero = run < limit;
+        o += run;
+        i += run;
+        if (zero)
         {
-            out[position++] = (uint8_t) (x ^ 0x0D);
-            if (++code == 255)
-            {
-                out[codePosition] = 0xF2;
-                codePosition = position++;
-                code = 1;
-            }
+            *code = (uint8_t) ((run + 1) ^ 0x0D);
+            ++i; // the zero byte
+            continue;
         }
+        if (run == 254)
+        {
+            *code = 0xF2;
+            continue;
+        }
+        *code = (uint8_t) ((run + 1) ^ 0x0D);
+        return o;
     }
-    out[codePosition] = (uint8_t) (code ^ 0x0D);
-    return position;
 }
 
 bool ZTolmarMessage::ZdecodeBinary(const uint8_t* encoded, size_t length, uint8_t* out, size_t& outLength)
@@ -571,8 +580,12 @@ bool ZTolmarMessage::ZdecodeBinary(const uint8_t* encoded, size_t length, uint8_
             complete = false;
             break;
         }
-        for (size_t j = 1; j < c; ++j)
-            out[o++] = (uint8_t) (encoded[i++] ^ 0x0D);
+        const uint8_t* from = encoded + i;
+        uint8_t* to = out + o;
+        for (size_t j = 0; j + 1 < c; ++j)
+            to[j] = (uint8_t) (from[j] ^ 0x0D);
+        i += c - 1;
+        o += c - 1;
         if (k != 0xF2)
             out[o++] = 0;
     }
@@ -680,41 +693,36 @@ bool ZTolmarMessage::ZinterpretNextSegment(const uint8_t*& target, uint32_t& tar
     return true;
 }
 
+bool ZTolmarMessage::ztakeValueUpTo(const uint8_t* terminator, const uint8_t*& value, uint32_t& length)
+{
+    if (terminator == nullptr)
+    {
+        value = nullptr;
+        length = 0;
+        parsePosition = parseSize;
+        return true;
+    }
+    const uint32_t k = (uint32_t) (terminator - parseBuffer);
+    value = k == parsePosition ? nullptr : parseBuffer + parsePosition;
+    length = k - parsePosition;
+    parsePosition = k + 1;
+    return true;
+}
+
 bool ZTolmarNumericMessage::zreadData(const uint8_t*& value, uint32_t& length)
 {
-    for (uint32_t k = parsePosition; k < parseSize; ++k)
-    {
+    const uint8_t* terminator = nullptr;
+    for (uint32_t k = parsePosition; k < parseSize && terminator == nullptr; ++k)
         if (parseBuffer[k] == ';' || parseBuffer[k] == C_stopByte)
-        {
-            value = k == parsePosition ? nullptr : parseBuffer + parsePosition;
-            length = k - parsePosition;
-            parsePosition = k + 1;
-            return true;
-        }
-    }
-    value = nullptr;
-    length = 0;
-    parsePosition = parseSize;
-    return true;
+            terminator = parseBuffer + k;
+    return ztakeValueUpTo(terminator, value, length);
 }
 
 bool ZTolmarStringMessage::zreadData(const uint8_t*& value, uint32_t& length)
 {
-    if (parsePosition < parseSize)
-    {
-        if (const void* nul = std::memchr(parseBuffer + parsePosition, 0, parseSize - parsePosition))
-        {
-            const uint32_t k = (uint32_t) ((const uint8_t*) nul - parseBuffer);
-            value = k == parsePosition ? nullptr : parseBuffer + parsePosition;
-            length = k - parsePosition;
-            parsePosition = k + 1;
-            return true;
-        }
-    }
-    value = nullptr;
-    length = 0;
-    parsePosition = parseSize;
-    return true;
+    const void* nul =
+        parsePosition < parseSize ? std::memchr(parseBuffer + parsePosition, 0, parseSize - parsePosition) : nullptr;
+    return ztakeValueUpTo((const uint8_t*) nul, value, length);
 }
 
 bool ZTolmarBinaryMessage::zreadData(const uint8_t*& value, uint32_t& length)

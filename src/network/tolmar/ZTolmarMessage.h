@@ -182,6 +182,8 @@ protected:
     // Appends one value and its terminator; false when the value cannot travel in this kind.
     virtual bool zwriteData(const uint8_t* data, uint32_t length) = 0;
     // Room for extra more bytes after the current content.
+    // The value runs from the read position to the terminator (none: no value, reading ends).
+    bool ztakeValueUpTo(const uint8_t* terminator, const uint8_t*& value, uint32_t& length);
     void zensureCapacity(size_t extra);
     void zappend(const uint8_t* data, size_t length);
     void zappendByte(uint8_t byte);

@@ -120,6 +120,8 @@ public:
     bool zudpSendBroadcastCommandToAllInterfaces(ZTolmarMessage* message);
     // True with the MAC key for another device's MAC text; false for the computer's own or no MAC.
     bool zcheckUDPSourceMac(const juce::uint8* text, juce::uint32 length, juce::uint64& macKey);
+    // True for the computer's own MAC text and for "00-00-00-00-00-00".
+    bool zaddressedToComputer(const juce::uint8* value, juce::uint32 length) const;
     // Announces the device a "DevInfo" reply describes and opens its update connection.
     void zhandleDeviceInfoReplyMessage(ZTolmarMessage* reply);
     bool zcheckAndCreateUpdateTCPConnection(juce::uint64 macKey, const juce::String& ip, int updatePort);
@@ -267,7 +269,6 @@ private:
     void zhandleUDPRun(ZTolmarMessage& message);
     void zhandleUDPReset(ZTolmarMessage& message);
     void zhandleUDPSetEthernet(ZTolmarMessage& message);
-    bool zaddressedToComputer(const juce::uint8* value, juce::uint32 length) const;
     void zrunStop();
 
     ZDeviceID* systemDeviceID = nullptr;

@@ -9,6 +9,44 @@
 
 using namespace ZTolmarServiceText;
 
+namespace
+{
+// The source and destination of a datagram addressed to the computer: the first /Int/SrcMac must
+// be another device's, the first /Int/DestMac the computer's or everyone's.
+struct AddressCheck
+{
+    enum Result
+    {
+        other,  // not an address segment
+        taken,  // an address, accepted
+        refused // reading ends
+    };
+    Result take(ZTolmarService& service, ZSegmentReader& segments)
+    {
+        if (segments.id == TOLMAR_INT_SRCMAC && !sourceSeen)
+        {
+            sourceSeen = true;
+            if (!service.zcheckUDPSourceMac(segments.value, segments.valueLength, macKey))
+                return refused;
+            senderMac = segments.text();
+            return taken;
+        }
+        if (segments.id == TOLMAR_INT_DESTMAC && !destinationSeen)
+        {
+            destinationSeen = true;
+            accepted = service.zaddressedToComputer(segments.value, segments.valueLength);
+            return accepted ? taken : refused;
+        }
+        return other;
+    }
+    bool sourceSeen = false;
+    bool destinationSeen = false;
+    bool accepted = false;
+    juce::uint64 macKey = 0;
+    juce::String senderMac;
+};
+} // namespace
+
 void ZTolmarService::ZudpMessageHandler(juce::MemoryBlock& frame, unsigned int size, unsigned char* flag)
 {
     ZudpMessageFromHandler(frame, size, flag, {}, 0);
@@ -190,76 +228,44 @@ void ZTolmarService::zhandleHeartBeat(ZTolmarMessage& message, const juce::Strin
 
 void ZTolmarService::zhandleUDPRun(ZTolmarMessage& message)
 {
-    juce::uint64 macKey = 0;
-    juce::String senderMac;
-    bool request = false, answer = false, sourceSeen = false, destinationSeen = false;
+    AddressCheck address;
+    bool request = false, answer = false;
     ZSegmentReader segments(message);
     while (segments.next())
     {
         if (!segments.hasValue())
             continue;
-        if (segments.id == TOLMAR_INT_SRCMAC && !sourceSeen)
-        {
-            sourceSeen = true;
-            if (!zcheckUDPSourceMac(segments.value, segments.valueLength, macKey))
-                break;
-            senderMac = segments.text();
-        }
-        else if (segments.id == TOLMAR_INT_DESTMAC && !destinationSeen)
-        {
-            destinationSeen = true;
-            if (!zaddressedToComputer(segments.value, segments.valueLength))
-                break;
-        }
-        else if (segments.id == TOLMAR_INT_UDPTEST)
-        {
-            request = true;
-        }
-        else if (segments.id == TOLMAR_INT_UDPTESTRESP)
-        {
-            answer = true;
-        }
+        const auto result = address.take(*this, segments);
+        if (result == AddressCheck::refused)
+            break;
+        request = request || (result == AddressCheck::other && segments.id == TOLMAR_INT_UDPTEST);
+        answer = answer || (result == AddressCheck::other && segments.id == TOLMAR_INT_UDPTESTRESP);
     }
-    if (request && senderMac.isNotEmpty() && systemDeviceID != nullptr)
+    if (request && address.senderMac.isNotEmpty() && systemDeviceID != nullptr)
     {
         ZTolmarStringMessage response;
         ZSegmentList reply;
         reply.add(TOLMAR_INT_SRCMAC, systemMacText);
-        reply.add(TOLMAR_INT_DESTMAC, senderMac);
+        reply.add(TOLMAR_INT_DESTMAC, address.senderMac);
         reply.add(TOLMAR_INT_UDPTESTRESP, "1");
         if (reply.build(response, TOLMAR_CMD_RUN))
             zudpSendBroadcastCommandToAllInterfaces(&response);
     }
-    else if (answer && macKey != 0)
+    else if (answer && address.macKey != 0)
     {
         deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
-                                               { l.ZDeviceUDPTestResultReceived(macKey); });
+                                               { l.ZDeviceUDPTestResultReceived(address.macKey); });
     }
 }
 
 void ZTolmarService::zhandleUDPReset(ZTolmarMessage& message)
 {
-    bool sourceSeen = false, accepted = false;
-    juce::uint64 macKey = 0;
+    AddressCheck address;
     ZSegmentReader segments(message);
     while (segments.next())
-    {
-        if (!segments.hasValue())
-            continue;
-        if (segments.id == TOLMAR_INT_SRCMAC && !sourceSeen)
-        {
-            sourceSeen = true;
-            if (!zcheckUDPSourceMac(segments.value, segments.valueLength, macKey))
-                break;
-        }
-        else if (segments.id == TOLMAR_INT_DESTMAC && !accepted)
-        {
-            if (!zaddressedToComputer(segments.value, segments.valueLength))
-                break;
-            accepted = true;
-        }
-    }
-    if (sourceSeen && accepted && !resetRequested.exchange(true))
+        if (segments.hasValue() && address.take(*this, segments) == AddressCheck::refused)
+            break;
+    if (address.sourceSeen && address.accepted && !resetRequested.exchange(true))
     {
         controlCommandListeners.callNewestFirst([](ZTolmarControlCommandListener& l) { l.ZDeviceResetReceived(); });
         return;
@@ -270,53 +276,43 @@ void ZTolmarService::zhandleUDPReset(ZTolmarMessage& message)
 
 void ZTolmarService::zhandleUDPSetEthernet(ZTolmarMessage& message)
 {
-    bool dhcp = true, sourceSeen = false, accepted = false, failed = false;
-    juce::uint64 macKey = 0;
+    AddressCheck address;
+    bool dhcp = true, failed = false;
     unsigned char ip[4] = {}, gateway[4] = {}, subnet[4] = {}, dns[4] = {};
     ZSegmentReader segments(message);
     while (!failed && segments.next())
     {
         if (!segments.hasValue())
             continue;
-        unsigned char* address = nullptr;
+        const auto result = address.take(*this, segments);
+        failed = result == AddressCheck::refused;
+        if (result != AddressCheck::other)
+            continue;
+        unsigned char* setting = nullptr;
         switch (segments.id)
         {
-        case TOLMAR_INT_SRCMAC:
-            if (!sourceSeen)
-            {
-                sourceSeen = true;
-                failed = !zcheckUDPSourceMac(segments.value, segments.valueLength, macKey);
-            }
-            break;
-        case TOLMAR_INT_DESTMAC:
-            if (!accepted)
-            {
-                accepted = zaddressedToComputer(segments.value, segments.valueLength);
-                failed = !accepted;
-            }
-            break;
         case TOLMAR_SYS_DHCP:
             dhcp = segments.text() == "1";
             break;
         case TOLMAR_SYS_IP:
-            address = ip;
+            setting = ip;
             break;
         case TOLMAR_SYS_GATEWAY:
-            address = gateway;
+            setting = gateway;
             break;
         case TOLMAR_SYS_SUBNET:
-            address = subnet;
+            setting = subnet;
             break;
         case TOLMAR_SYS_DNSIP:
-            address = dns;
+            setting = dns;
             break;
         default:
             break;
         }
-        if (address != nullptr && !ZUtility::ZconvertStringToIPAddress(segments.text(), address))
+        if (setting != nullptr && !ZUtility::ZconvertStringToIPAddress(segments.text(), setting))
             failed = true;
     }
-    if (failed || !sourceSeen || !accepted)
+    if (failed || !address.sourceSeen || !address.accepted)
     {
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZTolmarService->ZudpMessageHandler: Error processing UDP device ethernet setup message");

@@ -1,5 +1,8 @@
 #include "network/transport/ZSocketIO.h"
 
+#include "core/ZLogger.h"
+#include "network/transport/ZNetworkSeams.h"
+
 #include <cerrno>
 #include <sys/socket.h>
 
@@ -51,6 +54,88 @@ bool ZwriteAll(juce::StreamingSocket& socket, const void* data, int size, int wa
 {
     int lastResult = 0;
     return ZwriteAll(socket, data, size, waitMs, lastResult);
+}
+
+bool ZwriteDatagram(juce::DatagramSocket& socket, const juce::String& address, int port, const void* data,
+                    unsigned int size, int waitMs, int& lastResult, bool& exception)
+{
+    lastResult = 0;
+    exception = false;
+    try
+    {
+        for (unsigned int remaining = size; remaining > 0;)
+        {
+            if (socket.getRawSocketHandle() >= 0 && socket.waitUntilReady(false, waitMs) == 0)
+                return false; // a wait error does not stop the write
+            lastResult =
+                socket.write(address, port, static_cast<const char*>(data) + (size - remaining), (int) remaining);
+            if (lastResult < 0)
+                return false;
+            remaining -= (unsigned int) lastResult;
+        }
+        return true;
+    }
+    catch (...)
+    {
+        exception = true;
+        return false;
+    }
+}
+
+bool ZsendWithRetries(const char* className, std::unique_ptr<juce::StreamingSocket>& socket,
+                      const juce::String& address, int port, const void* data, unsigned int size,
+                      const std::function<void()>& dropSocket)
+{
+    const auto& times = ZNetworkTime::Zget();
+    const juce::String prefix = juce::String(className) + "->ZsendMessage: ";
+    const juce::String peer = address + ":" + juce::String(port);
+    int lastResult = 0;
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        bool ok = false;
+        bool exception = false;
+        try
+        {
+            ok =
+                size == 0 || (socket != nullptr && ZwriteAll(*socket, data, (int) size, times.writeWaitMs, lastResult));
+        }
+        catch (...)
+        {
+            exception = true;
+        }
+        if (ok)
+        {
+            if (ZLogger::C_networkCapture.load())
+                ZLogger::ZnetworkCapture(address, port, attempt == 0 ? ZCAPTURE_SEND : ZCAPTURE_RESEND,
+                                         static_cast<const unsigned char*>(data), size);
+            return true;
+        }
+        ZLogger::Zlog(ZLOG_ERROR, prefix + (exception ? "Exception" : "Error") + " writing TCP message to " + peer +
+                                      " : error =" + juce::String(lastResult) + ". Retry " + juce::String(2 - attempt) +
+                                      "...");
+        if (socket != nullptr && !socket->isConnected() &&
+            !(ZNetworkEnvironment::ZmayConnect(address) && socket->connect(address, port, times.connectMs)))
+        {
+            ZLogger::Zlog(ZLOG_ERROR,
+                          prefix + "Cannot form connection to remote host " + peer + ". Abort message sent");
+            dropSocket();
+        }
+    }
+    dropSocket();
+    ZLogger::Zlog(ZLOG_ERROR,
+                  prefix + "All retry failed writing TCP message to " + peer + ". Inactivating the connection.");
+    return false;
+}
+
+bool Zconnect(std::unique_ptr<juce::StreamingSocket>& socket, const juce::String& address, int port, const char* who)
+{
+    socket = std::make_unique<juce::StreamingSocket>();
+    if (ZNetworkEnvironment::ZmayConnect(address) && socket->connect(address, port, ZNetworkTime::Zget().connectMs))
+        return true;
+    ZLogger::Zlog(ZLOG_ERROR,
+                  juce::String(who) + ": Cannot form connection to remore host " + address + ":" + juce::String(port));
+    socket.reset();
+    return false;
 }
 
 bool ZsetReusePort(juce::DatagramSocket& socket)

@@ -33,15 +33,8 @@ ZTCPClientConnection::~ZTCPClientConnection()
 bool ZTCPClientConnection::Zconnect()
 {
     const juce::ScopedLock sl(stateLock);
-    socket = std::make_unique<juce::StreamingSocket>();
-    const bool connected = ZNetworkEnvironment::ZmayConnect(remoteAddress) &&
-                           socket->connect(remoteAddress, remotePort, ZNetworkTime::Zget().connectMs);
-    if (!connected)
-    {
-        logError("ZTCPClientConnection->ZTCPClientConnection: Cannot form connection to remore host " + remoteAddress +
-                 ":" + juce::String(remotePort));
-        socket.reset();
-    }
+    const bool connected =
+        ZSocketIO::Zconnect(socket, remoteAddress, remotePort, "ZTCPClientConnection->ZTCPClientConnection");
     active = connected;
     return connected;
 }
@@ -69,43 +62,8 @@ bool ZTCPClientConnection::ZsendMessage(const void* data, unsigned int size)
         return false;
     }
     idleTime = 0;
-    const auto& times = ZNetworkTime::Zget();
-    const juce::String peer = remoteAddress + ":" + juce::String(remotePort);
-    int lastResult = 0;
-    for (int attempt = 0; attempt < 3; ++attempt)
-    {
-        bool ok = false;
-        bool exception = false;
-        try
-        {
-            ok = size == 0 ||
-                 (socket != nullptr && ZSocketIO::ZwriteAll(*socket, data, (int) size, times.writeWaitMs, lastResult));
-        }
-        catch (...)
-        {
-            exception = true;
-        }
-        if (ok)
-        {
-            capture(remoteAddress, remotePort, attempt == 0 ? ZCAPTURE_SEND : ZCAPTURE_RESEND, data, size);
-            return true;
-        }
-        logError(juce::String(exception ? "ZTCPClientConnection->ZsendMessage: Exception writing TCP message to "
-                                        : "ZTCPClientConnection->ZsendMessage: Error writing TCP message to ") +
-                 peer + " : error =" + juce::String(lastResult) + ". Retry " + juce::String(2 - attempt) + "...");
-        if (socket != nullptr && !socket->isConnected() &&
-            !(ZNetworkEnvironment::ZmayConnect(remoteAddress) &&
-              socket->connect(remoteAddress, remotePort, times.connectMs)))
-        {
-            logError("ZTCPClientConnection->ZsendMessage: Cannot form connection to remote host " + peer +
-                     ". Abort message sent");
-            zdropSocket();
-        }
-    }
-    zdropSocket();
-    logError("ZTCPClientConnection->ZsendMessage: All retry failed writing TCP message to " + peer +
-             ". Inactivating the connection.");
-    return false;
+    return ZSocketIO::ZsendWithRetries("ZTCPClientConnection", socket, remoteAddress, remotePort, data, size,
+                                       [this] { zdropSocket(); });
 }
 
 ZTCPClient::ZTCPClient() = default;
@@ -303,21 +261,7 @@ void ZTCPClient::ZstopClient()
         stopping = true;
     }
     // Exchanges in progress see the stop within one poll; sends end within their write waits.
-    for (;;)
-    {
-        {
-            const juce::ScopedLock sl(clientLock);
-            bool inUse = false;
-            for (const auto& entry : connectionMap)
-                inUse = inUse || entry.second->useCount.load() > 0;
-            if (!inUse)
-            {
-                connectionMap.clear();
-                return;
-            }
-        }
-        juce::Thread::sleep(juce::jmin(20, ZNetworkTime::Zget().stopCheckMs));
-    }
+    ZSocketIO::ZdeleteWhenUnused(clientLock, connectionMap, juce::jmin(20, ZNetworkTime::Zget().stopCheckMs));
 }
 
 void ZTCPClient::ZtimerCallback()
@@ -344,8 +288,7 @@ void ZTCPClient::ZtimerCallback()
         // Nobody uses it, so its state lock is free: deleting closes the socket.
         it = remove ? connectionMap.erase(it) : std::next(it);
     }
-    for (auto it = failedConnectMap.begin(); it != failedConnectMap.end();)
-        it = it->second <= 1 ? failedConnectMap.erase(it) : (--it->second, std::next(it));
+    ZSocketIO::ZcountDownRefusals(failedConnectMap);
 }
 
 void ZTCPClient::ZclearKeepOpen()

@@ -33,15 +33,8 @@ ZTCPControllerClientConnection::~ZTCPControllerClientConnection()
 bool ZTCPControllerClientConnection::Zconnect()
 {
     const juce::ScopedLock sl(stateLock);
-    socket = std::make_unique<juce::StreamingSocket>();
-    const bool connected = ZNetworkEnvironment::ZmayConnect(remoteAddress) &&
-                           socket->connect(remoteAddress, remotePort, ZNetworkTime::Zget().connectMs);
-    if (!connected)
-    {
-        logError("ZTCPControllerClientConnection->ZTCPClientConnection: Cannot form connection to remore host " +
-                 remoteAddress + ":" + juce::String(remotePort));
-        socket.reset();
-    }
+    const bool connected =
+        ZSocketIO::Zconnect(socket, remoteAddress, remotePort, "ZTCPControllerClientConnection->ZTCPClientConnection");
     active = connected;
     stopRequested = !connected;
     return connected;
@@ -72,46 +65,8 @@ bool ZTCPControllerClientConnection::ZsendMessage(const void* data, unsigned int
         return false;
     }
     idleTime = 0;
-    const auto& times = ZNetworkTime::Zget();
-    const juce::String peer = remoteAddress + ":" + juce::String(remotePort);
-    int lastResult = 0;
-    for (int attempt = 0; attempt < 3; ++attempt)
-    {
-        bool ok = false;
-        bool exception = false;
-        try
-        {
-            ok = size == 0 ||
-                 (socket != nullptr && ZSocketIO::ZwriteAll(*socket, data, (int) size, times.writeWaitMs, lastResult));
-        }
-        catch (...)
-        {
-            exception = true;
-        }
-        if (ok)
-        {
-            if (ZLogger::C_networkCapture.load())
-                ZLogger::ZnetworkCapture(remoteAddress, remotePort, attempt == 0 ? ZCAPTURE_SEND : ZCAPTURE_RESEND,
-                                         static_cast<const unsigned char*>(data), size);
-            return true;
-        }
-        logError(juce::String(exception
-                                  ? "ZTCPControllerClientConnection->ZsendMessage: Exception writing TCP message to "
-                                  : "ZTCPControllerClientConnection->ZsendMessage: Error writing TCP message to ") +
-                 peer + " : error =" + juce::String(lastResult) + ". Retry " + juce::String(2 - attempt) + "...");
-        if (socket != nullptr && !socket->isConnected() &&
-            !(ZNetworkEnvironment::ZmayConnect(remoteAddress) &&
-              socket->connect(remoteAddress, remotePort, times.connectMs)))
-        {
-            logError("ZTCPControllerClientConnection->ZsendMessage: Cannot form connection to remote host " + peer +
-                     ". Abort message sent");
-            zdropSocket();
-        }
-    }
-    zdropSocket();
-    logError("ZTCPControllerClientConnection->ZsendMessage: All retry failed writing TCP message to " + peer +
-             ". Inactivating the connection.");
-    return false;
+    return ZSocketIO::ZsendWithRetries("ZTCPControllerClientConnection", socket, remoteAddress, remotePort, data, size,
+                                       [this] { zdropSocket(); });
 }
 
 bool ZTCPControllerClientConnection::ZcheckAndCloseIdleClient(int idleLimit)
@@ -312,8 +267,7 @@ void ZTCPKeptConnections::ZtimerCallback()
                 ++it;
             }
         }
-        for (auto it = failedConnectMap.begin(); it != failedConnectMap.end();)
-            it = it->second <= 1 ? failedConnectMap.erase(it) : (--it->second, std::next(it));
+        ZSocketIO::ZcountDownRefusals(failedConnectMap);
     }
     auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance();
     for (auto& connection : removed)

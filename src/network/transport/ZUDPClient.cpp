@@ -53,27 +53,10 @@ bool ZUDPClientConnection::ZsendMessage(const void* data, unsigned int size)
     idleTime = 0;
     const juce::String peer = remoteAddress + ":" + juce::String(remotePort) + " to interface : " + interfaceAddress;
     int lastResult = 0;
-    bool sent = size == 0;
     bool exception = false;
-    try
-    {
-        for (unsigned int remaining = size; !sent && socket != nullptr;)
-        {
-            if (socket->getRawSocketHandle() >= 0 &&
-                socket->waitUntilReady(false, ZNetworkTime::Zget().writeWaitMs) == 0)
-                break;
-            lastResult = socket->write(remoteAddress, remotePort, static_cast<const char*>(data) + (size - remaining),
-                                       (int) remaining);
-            if (lastResult < 0)
-                break;
-            remaining -= (unsigned int) lastResult;
-            sent = remaining == 0;
-        }
-    }
-    catch (...)
-    {
-        exception = true;
-    }
+    const bool sent = size == 0 || (socket != nullptr &&
+                                    ZSocketIO::ZwriteDatagram(*socket, remoteAddress, remotePort, data, size,
+                                                              ZNetworkTime::Zget().writeWaitMs, lastResult, exception));
     if (sent)
     {
         if (ZLogger::C_networkCapture.load())
@@ -176,21 +159,7 @@ void ZUDPClient::ZstopClient()
         running = false;
     }
     // Sends in progress end within their write wait.
-    for (;;)
-    {
-        {
-            const juce::ScopedLock sl(clientLock);
-            bool inUse = false;
-            for (const auto& entry : connectionMap)
-                inUse = inUse || entry.second->useCount.load() > 0;
-            if (!inUse)
-            {
-                connectionMap.clear();
-                return;
-            }
-        }
-        juce::Thread::sleep(juce::jmin(20, ZNetworkTime::Zget().stopCheckMs));
-    }
+    ZSocketIO::ZdeleteWhenUnused(clientLock, connectionMap, juce::jmin(20, ZNetworkTime::Zget().stopCheckMs));
 }
 
 void ZUDPClient::ZtimerCallback()

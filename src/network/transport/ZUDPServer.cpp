@@ -341,27 +341,10 @@ bool ZUDPServer::ZsendMessage(const juce::String& address, int port, const void*
     for (const auto& destination : destinations)
     {
         int lastResult = 0;
-        bool sent = false;
         bool exception = false;
-        try
-        {
-            for (unsigned int remaining = size; socket != nullptr && !sent;)
-            {
-                if (socket->getRawSocketHandle() >= 0 &&
-                    socket->waitUntilReady(false, ZNetworkTime::Zget().writeWaitMs) == 0)
-                    break;
-                lastResult = socket->write(destination, port, static_cast<const char*>(data) + (size - remaining),
-                                           (int) remaining);
-                if (lastResult < 0)
-                    break;
-                remaining -= (unsigned int) lastResult;
-                sent = remaining == 0;
-            }
-        }
-        catch (...)
-        {
-            exception = true;
-        }
+        const bool sent =
+            socket != nullptr && ZSocketIO::ZwriteDatagram(*socket, destination, port, data, size,
+                                                           ZNetworkTime::Zget().writeWaitMs, lastResult, exception);
         if (sent)
         {
             capture(destination, port, ZCAPTURE_SEND, data, size);

@@ -68,9 +68,10 @@ class ZTCPTolmarClientTest : public ztest::TolmarServiceFixture
 {
 protected:
     ZTCPTolmarClient& control() { return *service->ZgetControlClient(); }
-    int request(ZTCPTolmarClient& client, const std::string& frame, juce::String address = "127.0.0.42",
-                int port = 19150)
+    int request(ZTCPTolmarClient& client, const std::string& frame, juce::String address = {}, int port = 19150)
     {
+        if (address.isEmpty())
+            address = peerAddress();
         juce::MemoryBlock reply(64);
         juce::uint32 length = 0;
         return client.ZsendMessageAndGetReply(peer->macKey(), address, port, frame.data(), (juce::uint32) frame.size(),
@@ -82,28 +83,29 @@ protected:
 TEST_F(ZTCPTolmarClientTest, RefusedPeerIsLeftAloneForThirtyTicks)
 {
     ztest::LogCapture log(ZLOG_ERROR);
-    EXPECT_EQ(request(control(), set, "127.0.0.42", 19199), -1);
-    EXPECT_EQ(log.count("Cannot form connection to remore host 127.0.0.42:19199"), 1);
-    EXPECT_EQ(request(control(), set, "127.0.0.42", 19199), -1);
+    EXPECT_EQ(request(control(), set, peerAddress(), 19199), -1);
+    const juce::String refused = "Cannot form connection to remore host " + peerAddress() + ":19199";
+    EXPECT_EQ(log.count(refused), 1);
+    EXPECT_EQ(request(control(), set, peerAddress(), 19199), -1);
     tick(29);
-    EXPECT_EQ(request(control(), set, "127.0.0.42", 19199), -1);
-    EXPECT_EQ(log.count("Cannot form connection to remore host 127.0.0.42:19199"), 1);
+    EXPECT_EQ(request(control(), set, peerAddress(), 19199), -1);
+    EXPECT_EQ(log.count(refused), 1);
     tick();
-    EXPECT_EQ(request(control(), set, "127.0.0.42", 19199), -1);
-    EXPECT_EQ(log.count("Cannot form connection to remore host 127.0.0.42:19199"), 2);
+    EXPECT_EQ(request(control(), set, peerAddress(), 19199), -1);
+    EXPECT_EQ(log.count(refused), 2);
 }
 
 TEST_F(ZTCPTolmarClientTest, ReleasedConnectionIsRemovedOnTheTickThenMadeAnew)
 {
     EXPECT_GT(request(control(), set), 0);
-    control().ZreleaseConnection(peer->macKey(), "127.0.0.42", 19150);
+    control().ZreleaseConnection(peer->macKey(), peerAddress(), 19150);
     EXPECT_EQ(request(control(), set), -1);
-    EXPECT_TRUE(control().ZcheckTCPConnectionExists(peer->macKey(), "127.0.0.42", 19150));
+    EXPECT_TRUE(control().ZcheckTCPConnectionExists(peer->macKey(), peerAddress(), 19150));
     ASSERT_TRUE(waitFor(
         [&]
         {
             tick();
-            return !control().ZcheckTCPConnectionExists(peer->macKey(), "127.0.0.42", 19150);
+            return !control().ZcheckTCPConnectionExists(peer->macKey(), peerAddress(), 19150);
         }));
     EXPECT_GT(request(control(), set), 0);
     EXPECT_EQ(peer->acceptedControl(), 2);
@@ -123,7 +125,7 @@ TEST_F(ZTCPTolmarClientTest, DeadOrSilentPeerHoldsNoCallerAndNoStop)
         [&]
         {
             tick();
-            return !control().ZcheckTCPConnectionExists(peer->macKey(), "127.0.0.42", 19150);
+            return !control().ZcheckTCPConnectionExists(peer->macKey(), peerAddress(), 19150);
         }));
     peer->silent = true;
     EXPECT_EQ(request(control(), set), -1);
@@ -134,7 +136,7 @@ TEST_F(ZTCPTolmarClientTest, DeadOrSilentPeerHoldsNoCallerAndNoStop)
         [&]
         {
             tick();
-            return !control().ZcheckTCPConnectionExists(peer->macKey(), "127.0.0.42", 19150);
+            return !control().ZcheckTCPConnectionExists(peer->macKey(), peerAddress(), 19150);
         }));
     ZNetworkTimes times = ZNetworkTime::Zget();
     times.replyBudgetMs = 30000;
@@ -161,10 +163,10 @@ TEST_F(ZTCPTolmarClientTest, SplitWritesAndStrayBytesStillGiveWholeReplies)
 TEST_F(ZTCPTolmarClientTest, ReplyOwedToAFrameSentWithoutWaitingIsDropped)
 {
     const std::string get = "\x1bGet /Dev/Mute:\r";
-    ASSERT_TRUE(control().ZsendMessage(peer->macKey(), "127.0.0.42", 19150, set.data(), (juce::uint32) set.size()));
+    ASSERT_TRUE(control().ZsendMessage(peer->macKey(), peerAddress(), 19150, set.data(), (juce::uint32) set.size()));
     juce::MemoryBlock reply(64);
     juce::uint32 length = 0;
-    ASSERT_GT(control().ZsendMessageAndGetReply(peer->macKey(), "127.0.0.42", 19150, get.data(),
+    ASSERT_GT(control().ZsendMessageAndGetReply(peer->macKey(), peerAddress(), 19150, get.data(),
                                                 (juce::uint32) get.size(), reply, length),
               0);
     EXPECT_EQ(std::string((const char*) reply.getData(), length), "\x1bOk /Dev/Mute:1\r");
@@ -173,7 +175,7 @@ TEST_F(ZTCPTolmarClientTest, ReplyOwedToAFrameSentWithoutWaitingIsDropped)
 TEST_F(ZTCPTolmarClientTest, AsyncClientRefusesRequests)
 {
     ztest::LogCapture log(ZLOG_ERROR);
-    EXPECT_EQ(request(*service->ZgetUpdateClient(), set, "127.0.0.42", 19152), -1);
+    EXPECT_EQ(request(*service->ZgetUpdateClient(), set, peerAddress(), 19152), -1);
     EXPECT_TRUE(log.contains("This operation is NOT supported. Abort send!"));
 }
 

@@ -180,8 +180,12 @@ protected:
         service->ZaddDeviceServiceListener(&devices);
         service->ZaddDSPServiceListener(&dsp);
 
-        peer = std::make_unique<TolmarTestPeer>(peerOptions());
-        ASSERT_TRUE(peer->start());
+        // Each test's device on an address of its own, so no listener of an earlier test is in the way.
+        static int nextAddress = 0;
+        auto options = peerOptions();
+        options.address = "127.0.0." + juce::String(40 + (nextAddress++ % 150));
+        peer = std::make_unique<TolmarTestPeer>(options);
+        ASSERT_TRUE(waitFor([&] { return peer->start(); }, 2000));
 
         device.deviceID = peer->macKey();
         device.deviceIPAddressString = peer->options.address;
@@ -204,12 +208,8 @@ protected:
         ZNetworkTime::Zrestore();
     }
 
-    virtual TolmarTestPeer::Options peerOptions() const
-    {
-        TolmarTestPeer::Options options;
-        options.address = "127.0.0.42";
-        return options;
-    }
+    virtual TolmarTestPeer::Options peerOptions() const { return {}; }
+    const juce::String& peerAddress() const { return peer->options.address; }
 
     void tick(int count = 1)
     {

@@ -32,11 +32,11 @@ TEST_F(ZTolmarServiceTest, HeartbeatingPeerIsAskedAnnouncedSubscribedAndPushesVa
     ASSERT_TRUE(waitFor([&] { return devices.announcedCount() == 1; }));
     {
         std::lock_guard<std::mutex> lock(devices.mutex);
-        EXPECT_EQ(devices.newDevices, juce::StringArray("TolmarDSP@127.0.0.42"));
+        EXPECT_EQ(devices.newDevices, juce::StringArray("TolmarDSP@" + peerAddress()));
         const auto& announced = *devices.announced.at(peer->macKey());
         EXPECT_EQ(announced.deviceModelName, "TolmarDSP");
         EXPECT_EQ(announced.deviceName, "Peer");
-        EXPECT_EQ(announced.deviceIPAddressString, "127.0.0.42");
+        EXPECT_EQ(announced.deviceIPAddressString, peerAddress());
         EXPECT_EQ(announced.deviceControlPort, 19150u);
         EXPECT_EQ(announced.deviceUpdatePort, 19152u);
         EXPECT_EQ(announced.deviceSerialNumber, "SN-1");
@@ -84,14 +84,14 @@ TEST_F(ZTolmarServiceTest, DiscoveryDropsWhatIsNotForItOrNotFromItsSender)
     // its sender's: never asked.
     ASSERT_TRUE(peer->sendDatagram(peer->heartbeatFrame("AA-BB-CC-DD-EE-FF"), "127.0.0.1", discoveryPort()));
     ztest::TolmarTestPeer::Options other = peer->options;
-    other.address = "127.0.0.43";
+    other.address = "127.0.0.254";
     other.mac = C_systemMac;
     ztest::TolmarTestPeer self(other);
     ASSERT_TRUE(self.sendDatagram(self.heartbeatFrame(), "127.0.0.1", discoveryPort()));
     other.mac = "00-1A-2B-3C-4D-5F";
     ztest::TolmarTestPeer liar(other);
     auto lie = liar.heartbeatFrame();
-    ASSERT_TRUE(peer->sendDatagram(lie, "127.0.0.1", discoveryPort())); // says 127.0.0.43, sent from .42
+    ASSERT_TRUE(peer->sendDatagram(lie, "127.0.0.1", discoveryPort())); // names another address than its sender's
     // Garbage at the port changes nothing.
     juce::MemoryBlock garbage("\x1b\x1bHeartBeat /Int/SrcMac\r\x00\xff", 26);
     ASSERT_TRUE(peer->sendDatagram(garbage, "127.0.0.1", discoveryPort()));
@@ -200,14 +200,14 @@ TEST_F(ZTolmarServiceTest, SubscriptionsAndDisconnect)
     EXPECT_TRUE(ZTolmarService::ZdisconnectRemoteDevice(&device, false));
     ASSERT_TRUE(waitFor([&] { return peer->updateFrames().contains("Unsubscribe /a/b:;/c/d:"); }));
     // Released: the update connection goes with the next tick, the control connection stays.
-    EXPECT_TRUE(service->ZgetUpdateClient()->ZcheckTCPConnectionExists(device.deviceID, "127.0.0.42", 19152));
+    EXPECT_TRUE(service->ZgetUpdateClient()->ZcheckTCPConnectionExists(device.deviceID, peerAddress(), 19152));
     EXPECT_TRUE(waitFor(
         [&]
         {
             tick();
-            return !service->ZgetUpdateClient()->ZcheckTCPConnectionExists(device.deviceID, "127.0.0.42", 19152);
+            return !service->ZgetUpdateClient()->ZcheckTCPConnectionExists(device.deviceID, peerAddress(), 19152);
         }));
-    EXPECT_TRUE(service->ZgetControlClient()->ZcheckTCPConnectionExists(device.deviceID, "127.0.0.42", 19150));
+    EXPECT_TRUE(service->ZgetControlClient()->ZcheckTCPConnectionExists(device.deviceID, peerAddress(), 19150));
     ZTolmarService::ZreconnectRemoteDeviceUpdateConnection(&device);
     ASSERT_TRUE(waitFor([&] { return peer->acceptedUpdate() == 2; }));
 }
@@ -354,4 +354,45 @@ TEST_F(ZTolmarServiceTest, CommandTextsAndTheComputersOwnFrames)
     EXPECT_EQ(juce::String((const char*) keepAlive.ZgetMessageBuffer(), keepAlive.ZgetMessageLength()),
               "\x1bKeepAlive /Sys/UpdatePort:19151;/Sys/Status:0\r");
     EXPECT_FALSE(service->heartbeatEnabled.load());
+}
+
+TEST_F(ZTolmarServiceTest, ResetAndNetworkSettingsAddressedToTheComputer)
+{
+    struct Commands : ZTolmarControlCommandListener
+    {
+        void ZDeviceResetReceived() override { ++resets; }
+        void ZDeviceEthernetSetupReceived(const juce::uint8* ip, const juce::uint8*, const juce::uint8*, bool dhcp,
+                                          const juce::uint8* dns) override
+        {
+            address = ZUtility::ZconvertIpAddressToString(ip) + (dhcp ? " dhcp " : " fixed ") +
+                      ZUtility::ZconvertIpAddressToString(dns);
+            ++setups;
+        }
+        std::atomic<int> resets{0}, setups{0};
+        juce::String address;
+    } commands;
+    service->ZaddControlCommandListener(&commands);
+    auto frame = [&](ZorvanTolmarCommandID command, std::vector<std::pair<const char*, juce::String>> segments)
+    {
+        ZTolmarStringMessage m;
+        m.ZinitializeMessage(command);
+        for (const auto& s : segments)
+            m.ZaddSegment(command, s.first, s.second);
+        return juce::MemoryBlock(m.ZgetMessageBuffer(), m.ZgetMessageLength());
+    };
+    const juce::String mac = peer->options.mac;
+    ASSERT_TRUE(peer->sendDatagram(
+        frame(TOLMAR_CMD_SETETHERNET,
+              {{"/Int/SrcMac", mac}, {"/Int/DestMac", C_systemMac}, {"/Sys/Ip", "10.0.0.9"}, {"/Sys/Dhcp", "0"}}),
+        "127.0.0.1", discoveryPort()));
+    ASSERT_TRUE(waitFor([&] { return commands.setups.load() == 1; }));
+    EXPECT_EQ(commands.address, "10.0.0.9 fixed 0.0.0.0");
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(
+            peer->sendDatagram(frame(TOLMAR_CMD_RESET, {{"/Int/SrcMac", mac}, {"/Int/DestMac", "00-00-00-00-00-00"}}),
+                               "127.0.0.1", discoveryPort()));
+    ASSERT_TRUE(waitFor([&] { return service->ZisResetRequested(); }));
+    juce::Thread::sleep(200);
+    EXPECT_EQ(commands.resets.load(), 1);
+    service->ZremoveControlCommandListener(&commands);
 }
