@@ -10,6 +10,7 @@
 #include "model/ZSystemIO.h"
 #include "model/ZTolmarControlDevice.h"
 #include "model/ZTolmarDSPDevice.h"
+#include "model/controls/ZControlRegistration.h"
 #include "model/modules/ZModuleRegistration.h"
 #include "model/schematic/ZRaruzoviruSchematicContainer.h"
 
@@ -30,6 +31,7 @@ bool ZregisterModelObjects()
     bool registered = ZregisterProjectListObjects();
     registered = ZregisterSystemIOObjects() && registered;
     registered = ZregisterModuleObjects() && registered;
+    registered = ZregisterControlObjects() && registered;
     registered =
         ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) && registered;
     return registered;

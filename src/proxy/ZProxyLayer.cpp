@@ -1,6 +1,7 @@
 #include "proxy/ZProxyLayer.h"
 
 #include "objects/ZObjectFactory.h"
+#include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDantePhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"
@@ -34,10 +35,12 @@ void Zinitialise()
     jassertquiet(registered);
     ZProxyProcessorPool::ZcreateInstance();
     ZPhysicalDeviceManager::ZcreateInstance();
+    ZDSPProxyManager::ZcreateInstance();
 }
 
 void Zshutdown()
 {
+    ZDSPProxyManager::ZdeleteInstance();
     ZPhysicalDeviceManager::ZdeleteInstance();
     ZProxyProcessorPool::ZdeleteInstance();
 }

@@ -3,7 +3,7 @@
 namespace ZProxy
 {
 // Registers the physical-device classes with the object factory and creates the proxy
-// processor pool and the physical device registry.
+// processor pool, the physical device registry and the parameter proxy manager.
 void Zinitialise();
 // Deletes the registry (and its devices), then the pool once its commands have run.
 void Zshutdown();

@@ -1,6 +1,7 @@
 #include "model/modules/ZDSP3rdPartyControlList.h"
 
 #include "core/ZThreadRules.h"
+#include "core/ZXMLAttributes.h"
 #include "model/modules/ZKeptXMLElement.h"
 
 const juce::String ZDSP3rdPartyControlList::C_elementName = "DSP_3RDPARTY_LIST";
@@ -30,4 +31,17 @@ bool ZDSP3rdPartyControlList::ZupdateXML(juce::OutputStream* stream, bool, bool,
     if (keptElement == nullptr)
         return true;
     return ZwriteKeptXMLElement(stream, *keptElement);
+}
+
+bool ZDSP3rdPartyControlList::ZgetConfigName(int key, juce::String& name) const
+{
+    if (keptElement == nullptr)
+        return false;
+    for (auto* child : keptElement->getChildIterator())
+        if (child->hasAttribute("KEY") && ZXMLAttributes::ZreadInteger<int>(*child, "KEY") == key)
+        {
+            name = child->getStringAttribute("NAME");
+            return true;
+        }
+    return false;
 }

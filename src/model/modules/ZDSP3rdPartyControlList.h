@@ -19,6 +19,9 @@ public:
     void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
     bool ZloadXML(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    // The name of the configuration kept for a parameter key (a child with KEY and NAME);
+    // false, name untouched, when there is none.
+    bool ZgetConfigName(int key, juce::String& name) const;
 
     int maximumConfigs = C_maxConfigs;
 

@@ -1,0 +1,228 @@
+#include "model/controls/ZControlBaseComponent.h"
+
+#include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
+#include "definitions/ZParameterDefinition.h"
+#include "ids/ZControlGraphID.h"
+#include "ids/ZDSP3rdPartyParameterID.h"
+#include "ids/ZDSPGenericParameterID.h"
+#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "model/ZProjectContainer.h"
+
+namespace
+{
+// A new, empty parameter of the class a target kind binds; null for an unknown kind.
+std::unique_ptr<ZDSPParameterID> zmakeParameterOfKind(int kind)
+{
+    switch (kind)
+    {
+    case Z_CONTROL_TYPE_ZORVAN:
+        return std::make_unique<ZDSPZorvanParameterID>();
+    case Z_CONTROL_TYPE_3RD_PARTY:
+        return std::make_unique<ZDSP3rdPartyParameterID>();
+    case Z_CONTROL_TYPE_GENERIC:
+    case Z_CONTROL_TYPE_LUA_DRIVER:
+        return std::make_unique<ZDSPGenericParameterID>();
+    case Z_CONTROL_TYPE_RARUZOVIRU:
+        return std::make_unique<ZDSPRaruzoviruParameterID>();
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+ZControlBaseComponent::ZControlBaseComponent() = default;
+
+ZControlBaseComponent::~ZControlBaseComponent()
+{
+    // Also gives back this control's share of a Tolmar value-update subscription.
+    ZControlBaseComponent::zdetachAllDSPProxy();
+    ZControlBaseComponent::zdetachOfflineDSPModule();
+    lastOfflineModule = nullptr;
+    zdeleteAllParameters();
+    for (auto& graph : controlGraphIDs)
+        graph.reset();
+}
+
+void ZControlBaseComponent::ZobjectInitialize()
+{
+    dataValueMode = 1;
+    currentRawValue = 0;
+    currentDisplayValue = currentDisplayValueRounded = 0.0;
+    displayString.clear();
+    dspValue = juce::var(-1);
+    forceValueUpdate = false;
+    networkDelay = -1;
+    updateSubscribed = false;
+    offlineModule = nullptr;
+    lastOfflineModule = nullptr;
+    jassert(parameterList.isEmpty());
+    parameterList.clear(false);
+    parameterKeySet.clear();
+    dspProxies.clearQuick();
+    showUnit = true;
+    maxValue = C_notSetMax;
+    minValue = C_notSetMin;
+    stepValue = C_notSetStep;
+    targetValue = -1;
+    controlDescription.clear();
+    nonControllable = false;
+    offlineReadOnly = useAux = alwaysOnline = false;
+    toolTipText.clear();
+    periodicBroadcast = false;
+    controlType = Z_CONTROL_TYPE_ZORVAN;
+    onlineDisabled = false;
+    toAllDevices = false;
+    allDeviceIDs.clearQuick();
+    allDSPTypes.clearQuick();
+    parameterDefinitionCache = nullptr;
+    thirdPartyParameterCache = nullptr;
+    genericParameterCache = nullptr;
+    onlineStatus = true;
+    for (auto& graph : controlGraphIDs)
+        graph.reset();
+    ZExpandableComponent::ZobjectInitialize();
+    width = 60;
+    height = 40;
+    pasteMask |= 0xD8;
+}
+
+void ZControlBaseComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZExpandableComponent::ZobjectClone(target, asNewObject);
+    auto* copy = dynamic_cast<ZControlBaseComponent*>(target);
+    if (copy == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent::ZobjectClone: Invalid object type!");
+        return;
+    }
+    copy->periodicBroadcast = periodicBroadcast;
+    copy->controlType = controlType;
+    copy->onlineDisabled = onlineDisabled;
+    copy->showUnit = showUnit;
+    copy->maxValue = maxValue;
+    copy->minValue = minValue;
+    copy->stepValue = stepValue;
+    copy->targetValue = targetValue;
+    copy->controlDescription = controlDescription;
+    copy->dspValue = dspValue;
+    copy->nonControllable = nonControllable;
+    copy->offlineReadOnly = offlineReadOnly;
+    copy->forceValueUpdate = forceValueUpdate;
+    copy->networkDelay = networkDelay;
+    copy->toAllDevices = toAllDevices;
+    copy->allDeviceIDs = allDeviceIDs;
+    copy->allDSPTypes = allDSPTypes;
+    copy->useAux = useAux;
+    copy->alwaysOnline = alwaysOnline;
+    copy->toolTipText = toolTipText;
+
+    copy->zdeleteAllParameters();
+    for (auto* source : parameterList)
+    {
+        auto parameter = zmakeParameterOfKind(controlType);
+        if (parameter == nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent::ZobjectClone: Invalid Control Type");
+            return;
+        }
+        parameter->ZcopyFromIDObject(source);
+        copy->zappendParameter(parameter.release());
+    }
+    if (!copy->parameterList.isEmpty())
+        copy->zobtainDSPParameterCache(copy->parameterList.getFirst());
+    for (size_t slot = 0; slot < controlGraphIDs.size(); ++slot)
+        copy->controlGraphIDs[slot] =
+            controlGraphIDs[slot] != nullptr ? std::make_unique<ZControlGraphID>(*controlGraphIDs[slot]) : nullptr;
+}
+
+void ZControlBaseComponent::ZcloneDynamicDisplayNames(ZBaseObject* target)
+{
+    ZExpandableComponent::ZcloneDynamicDisplayNames(target);
+    if (auto* copy = dynamic_cast<ZControlBaseComponent*>(target))
+    {
+        copy->maxValue = maxValue;
+        copy->minValue = minValue;
+        copy->stepValue = stepValue;
+    }
+}
+
+void ZControlBaseComponent::ZclearDynamicDisplayNames()
+{
+    ZExpandableComponent::ZclearDynamicDisplayNames();
+    maxValue = C_notSetMax;
+    minValue = C_notSetMin;
+    stepValue = C_notSetStep;
+    targetValue = -1;
+}
+
+void ZControlBaseComponent::ZcomponentDestroyedHandler(ZBaseObject* destroyed)
+{
+    if (destroyed == nullptr)
+        return;
+    if (destroyed == offlineModule)
+        offlineModule = nullptr;
+    if (destroyed == lastOfflineModule)
+        lastOfflineModule = nullptr;
+}
+
+bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream*, juce::OutputStream*,
+                                              juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
+{
+    return true;
+}
+
+// ---- parameter list helpers ----
+
+void ZControlBaseComponent::zrebuildKeySet()
+{
+    parameterKeySet.clear();
+    for (auto* entry : parameterList)
+        if (entry != nullptr)
+            parameterKeySet.insert(entry->ZgenerateParamKey());
+}
+
+void ZControlBaseComponent::zdeleteParameter(ZDSPParameterID* id)
+{
+    if (id == nullptr)
+        return;
+    if (thirdPartyParameterCache != nullptr && static_cast<ZDSPParameterID*>(thirdPartyParameterCache) == id)
+        thirdPartyParameterCache = nullptr;
+    if (genericParameterCache != nullptr && static_cast<ZDSPParameterID*>(genericParameterCache) == id)
+        genericParameterCache = nullptr;
+    delete id;
+}
+
+void ZControlBaseComponent::zdeleteAllParameters()
+{
+    while (!parameterList.isEmpty())
+        zdeleteParameter(parameterList.removeAndReturn(parameterList.size() - 1));
+    parameterKeySet.clear();
+}
+
+void ZControlBaseComponent::zappendParameter(ZDSPParameterID* id)
+{
+    id->ZregenerateProxyKey();
+    parameterKeySet.insert(id->ZregenerateParamKey());
+    parameterList.add(id);
+}
+
+void ZControlBaseComponent::znotifyOnlineStatus(bool enabled)
+{
+    for (int i = controlListeners.size(); --i >= 0;)
+        if (i < controlListeners.size())
+            controlListeners.getUnchecked(i)->ZcontrolComponentOnlineStatusChangedHandler(this, enabled);
+}
+
+void ZControlBaseComponent::znotifyValueChanged()
+{
+    for (int i = controlListeners.size(); --i >= 0;)
+        if (i < controlListeners.size())
+            controlListeners.getUnchecked(i)->ZcontrolComponentValueChangedHandler(this);
+}
+
+ZProjectContainer* ZControlBaseComponent::zfindProject()
+{
+    return dynamic_cast<ZProjectContainer*>(ZgetContainerProject());
+}

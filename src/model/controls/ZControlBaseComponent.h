@@ -1,0 +1,275 @@
+#pragma once
+// The model of every operable element of a control panel page: the targets it is bound to,
+// its range and step, its current value in three forms, and its attachment either to a DSP
+// module's current values (offline) or to one parameter proxy per target (online).
+#include "model/ZBaseDevice.h"
+#include "model/modules/ZCompilableComponent.h"
+#include "objects/ZDragableComponent.h"
+
+#include <array>
+#include <memory>
+#include <unordered_set>
+
+class ZControlGraphID;
+class ZDSP3rdPartyParameterID;
+class ZDSPGenericParameterID;
+class ZDSPParameterID;
+class ZDSPProxy;
+class ZDSPZorvanParameterID;
+class ZDeviceGenericParameterID;
+class ZDeviceID;
+class ZParameterDefinition;
+class ZProjectContainer;
+
+// What a control is bound to.
+enum ZControlType : int32_t
+{
+    Z_CONTROL_TYPE_ZORVAN = 1,     // a parameter of a maker DSP module
+    Z_CONTROL_TYPE_3RD_PARTY = 2,  // a third-party device command
+    Z_CONTROL_TYPE_GENERIC = 3,    // a generic-protocol device parameter
+    Z_CONTROL_TYPE_LUA_DRIVER = 4, // a Lua-driver device parameter
+    Z_CONTROL_TYPE_RARUZOVIRU = 5  // a Raruzoviru DSP control
+};
+
+// Observer of a control (the widget GUI); told from the last entry to the first.
+class ZControlComponentListener
+{
+public:
+    virtual ~ZControlComponentListener() = default;
+    virtual void ZcontrolComponentOnlineStatusChangedHandler(ZBaseObject* control, bool enabled) = 0;
+    virtual void ZcontrolComponentValueChangedHandler(ZBaseObject* control) = 0;
+};
+
+class ZControlBaseComponent : public ZDragableComponent,
+                              public ZComponentDestroyedListener,
+                              public ZModuleComponentListener
+{
+public:
+    ZControlBaseComponent();
+    ~ZControlBaseComponent() override;
+
+    // ---- lifecycle ----
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    void ZcloneDynamicDisplayNames(ZBaseObject* target) override;
+    void ZclearDynamicDisplayNames() override;
+    void ZcomponentDestroyedHandler(ZBaseObject* destroyed) override;
+    void ZcurrentValueUpdatedHandler(unsigned int key, bool all) override;
+    void ZnumOfFrequencyBandUpdatedHandler(unsigned int) override {}
+    void ZmoduleResourceUpdateRequestHandler(ZBaseObject*) override {}
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+
+    // ---- device mapping and identity ----
+    virtual void ZupdateDSPParameterPhysicalDeviceID(ZDeviceIDMap& deviceMap, ZDeviceIDMap& dspDeviceMap,
+                                                     ZDeviceGenericParameterMap& genericParameterMap,
+                                                     ZDeviceDSPTypeMap& dspTypeMap);
+    virtual void ZupdateZorvanDSPParameterDSPDeviceType(ZorvanDSPType type);
+    virtual void ZsetDSPParameterDeviceProjectID(unsigned short id);
+    virtual void ZsetDSPParameterModuleID(unsigned short id);
+    void ZsubscribeTolmarDSPValueUpdate(bool subscribe);
+    // How subscriptions reach the device; the Tolmar service unless replaced (tests record them).
+    using ZSubscriptionSender = void (*)(ZDeviceID* device, juce::Array<juce::String*>& targets, bool subscribe);
+    static ZSubscriptionSender ZsetTolmarSubscriptionSender(ZSubscriptionSender sender);
+    void zexpandToAllDeviceDSPParameterList(ZDSPZorvanParameterID* id);
+
+    // ---- conversions ----
+    virtual const juce::String& ZgetDisplayString();
+    virtual const juce::StringArray& ZgetParameterStringList();
+    virtual juce::String ZgetDSPDisplayStringFromDSPValue(int deviceValue);
+    virtual juce::String ZgetDSPDisplayStirngFromDisplayRawValue(int raw);
+    virtual int ZconvertDisplayDoubleToDSPRawValue(double value);
+    virtual int ZconvertDisplayDoubleToDisplayRawValue(double value);
+    virtual int ZconvertDisplayDoubleToDisplayRawValueWithoutMaxMinCheck(double value);
+    virtual double ZconvertDisplayRawValueToDisplayDouble(int raw);
+    double ZconvertDSPtoDoubleDisplayValue(int deviceValue);
+    int ZgetDSPMaxValue() const;
+    int ZgetDSPMinValue() const;
+    int ZgetDSPDeviceType() const;
+    // The range the widget works in: the control's narrowed by the definition (kinds 1 and 5).
+    void ZgetEffectiveRange(int& low, int& high, int& step) const;
+    // The value snapped to the step, strictly inside the range only.
+    int ZsnapDisplayRawValue(int raw) const;
+
+    // ---- binding and value flow ----
+    bool ZaddDSPParameter(ZDSPParameterID* id);
+    bool ZremoveDSPParameter(ZDSPParameterID* id);
+    void ZclearAllDSPControlParameters();
+    void ZupdateDSPParameterCache();
+    ZParameterDefinition* zobtainDSPParameterCache(ZDSPParameterID* id);
+    virtual void zattachOfflineDSPModule(ZCompilableComponent* module);
+    virtual void zdetachOfflineDSPModule();
+    virtual void zdetachAllDSPProxy();
+    virtual bool zremapAllDSPProxy();
+    virtual bool zremapAllDSPProxyToNewDevice(juce::uint64 deviceID, ZDeviceGenericParameterID* genericParameter);
+    virtual void zupdateObjectDSPValue(juce::var& value);
+    virtual void ZsynchronizeWithProxyDSPValue();
+    virtual void ZsynchronizeWithRemoteDSPValue();
+    void ZforceUpdateDisplayString();
+    void ZupdateNetworkDSPValue(int displayRaw);
+    void ZupdateNetworkDSPValue(juce::String& text);
+    ZProjectContainer* ZgetDSPComponentProjectObject();
+    bool ZhasPresetDefined(unsigned short presetIndex);
+
+    // ---- other targets ----
+    bool ZcreateInitial3rdPartyControlParameter();
+    bool ZcreateInitialGenericControlParameter();
+    bool ZcreateInitialLuaDriverControlParameter();
+    void zupdateLuaControlParameterMaxMinFromUI();
+    void ZdetermineGenericProtocol(juce::Array<ZorvanObjectID>& ids);
+    void ZdetermineLuaDriverProtocol(juce::Array<ZorvanObjectID>& ids);
+    bool Zhas3rdPartyConfigDefined();
+    bool Zget3rdPartyConfigName(juce::String& name);
+    bool Zremove3rdPartyConfigRequest();
+    int Zget3rdPartyConfigDataType();
+    juce::String Zget3rdPartyTolmarControlTargetString();
+    juce::String Zget3rdPartyTolmarControlPrecision();
+    juce::String ZgetFirstControlParamDescriptionName();
+    void zupdateToolTips();
+
+    // ---- project file ----
+    bool ZloadXML(juce::XmlElement* element) override;
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    // Web panel entries are not written yet: nothing is added and the page stays valid.
+    bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
+                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first, int& second) override;
+
+    // ---- property sheet ----
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+
+    // Device IDs of ALL_DEVICE_ID: tokens split at blanks, tabs and line breaks, each read as a
+    // decimal kept modulo 2^64 (so the unsigned values written read back unchanged).
+    static juce::Array<juce::uint64> ZparseDeviceIDList(const juce::String& text);
+    // DSP types of ALL_DSP_TYPE: the same tokens, each as a 32-bit decimal.
+    static juce::Array<int> ZparseDSPTypeList(const juce::String& text);
+
+    // ---- fields ----
+    bool periodicBroadcast = false;
+    bool onlineStatus = true;
+    bool onlineDisabled = false;
+    int controlType = Z_CONTROL_TYPE_ZORVAN;
+    int dataValueMode = 1;
+    bool updateSubscribed = false;
+    juce::OwnedArray<ZDSPParameterID> parameterList;
+    std::unordered_set<juce::uint32> parameterKeySet;
+    std::array<std::unique_ptr<ZControlGraphID>, 10> controlGraphIDs;
+    bool showUnit = true;
+    int maxValue = C_notSetMax;
+    int minValue = C_notSetMin;
+    int stepValue = C_notSetStep;
+    int targetValue = -1;
+    juce::String controlDescription;
+    bool nonControllable = false;
+    bool toAllDevices = false;
+    juce::Array<juce::uint64> allDeviceIDs;
+    juce::Array<int> allDSPTypes;
+    bool forceValueUpdate = false;
+    ZCompilableComponent* offlineModule = nullptr;            // not owned
+    juce::Array<ZControlComponentListener*> controlListeners; // not owned
+    juce::Array<ZDSPProxy*> dspProxies;                       // not owned; each counts its users
+    int currentRawValue = 0;
+    double currentDisplayValue = 0.0;
+    double currentDisplayValueRounded = 0.0;
+    juce::String displayString;
+    juce::var dspValue{-1};
+    juce::String toolTipText;
+    int networkDelay = -1;
+    ZCompilableComponent* lastOfflineModule = nullptr; // not owned
+    bool offlineReadOnly = false;
+    bool useAux = false;
+    bool alwaysOnline = false;
+    ZParameterDefinition* parameterDefinitionCache = nullptr;    // shared
+    ZDSP3rdPartyParameterID* thirdPartyParameterCache = nullptr; // an entry of parameterList
+    ZDSPGenericParameterID* genericParameterCache = nullptr;     // an entry of parameterList
+
+    static constexpr int C_notSetMax = 2147483647;
+    static constexpr int C_notSetMin = -2147483647;
+    static constexpr int C_notSetStep = 2147483647;
+
+    inline static const juce::String C_optionStringTokens{","};
+    inline static const juce::String C_optionStringQuotes{"'"};
+    inline static const juce::StringArray C_emptyStringArray{};
+    inline static const juce::Array<int> C_emptyValueArray{};
+    inline static const juce::String C_varnelloPresetModuleDefName{"CPU____0"};
+    inline static const juce::String C_tolmarPresetModuleDefName{"TOLCPU_0"};
+    inline static const juce::String C_elementTag{"COMPONENT"};
+
+    // Property IDs of the control base's sheet.
+    enum : int32_t
+    {
+        C_propDeviceName = 13,
+        C_propModuleName = 14,
+        C_propParameterName = 15,
+        C_propModuleType = 16,
+        C_propChannel = 17,
+        C_propAux = 18,
+        C_propControlList = 19,
+        C_propMax = 23,
+        C_propMin = 24,
+        C_propStep = 25,
+        C_propShowUnit = 95,
+        C_propThirdPartyDescription = 138,
+        C_propDeviceIP = 139,
+        C_propPort = 140,
+        C_propProtocol = 141,
+        C_propKeepConnected = 142,
+        C_propPeriodicRead = 143,
+        C_propDecimals = 144,
+        C_propDisplayUnit = 145,
+        C_propNetworkDelay = 160,
+        C_propNonControllable = 161,
+        C_propDescription = 163,
+        C_propLuaObjectName = 202
+    };
+
+protected:
+    // The parameter key set again from the list (after entries went).
+    void zrebuildKeySet();
+    // Deletes one entry (not in the list any more), forgetting a kind cache that points at it.
+    void zdeleteParameter(ZDSPParameterID* id);
+    // Deletes every entry and clears the key set.
+    void zdeleteAllParameters();
+    // Appends an entry (owned from now on), regenerating its keys, and adds its key.
+    void zappendParameter(ZDSPParameterID* id);
+    // Display refresh from a device value (the value fields and the display text).
+    void zrefreshFromDeviceValue(int deviceValue);
+    // Display refresh from a display raw value.
+    void zrefreshFromDisplayRaw(int raw);
+    // Whether the control is of the third-party kind (of the generic or Lua-driver kinds) and has
+    // that kind's cache.
+    bool zthirdPartyBound() const
+    {
+        return controlType == Z_CONTROL_TYPE_3RD_PARTY && thirdPartyParameterCache != nullptr;
+    }
+    bool zgenericBound() const
+    {
+        return (controlType == Z_CONTROL_TYPE_GENERIC || controlType == Z_CONTROL_TYPE_LUA_DRIVER) &&
+               genericParameterCache != nullptr;
+    }
+    // The unit of the bound kind (definition, third-party or generic), empty without one.
+    juce::String zgetUnit() const;
+    void znotifyOnlineStatus(bool enabled);
+    void znotifyValueChanged();
+    ZProjectContainer* zfindProject();
+    // Writes the attributes of the definition snapshot.
+    bool zwriteDefinitionSnapshot(juce::OutputStream* stream);
+    // The proxy for one entry and device; logs failures with the given operation name.
+    bool zattachProxy(ZDSPParameterID* entry, juce::uint64 deviceID, bool& state);
+    // Detaches and attaches every target's proxy, on the given device when there is one.
+    bool zremapProxies(const juce::uint64* deviceID, ZDeviceGenericParameterID* genericParameter);
+    // The state and proxy the value is taken from after a proxy change.
+    bool zcomputeOnlineState(ZDSPProxy* reporting, ZDSPProxy*& shown);
+
+    // Applies a device value (or the present one again) and tells the listeners.
+    void ZforceUpdateDisplayStringFrom(const juce::var& value);
+    // Hands dspValue to the proxies (online) or the module's current values (offline).
+    void zdispatchValue();
+
+private:
+    bool zcreateInitialParameter(int kind, ZDSPParameterID* id);
+    void zsubscribeProxy(ZDSPProxy* proxy, bool subscribe);
+
+    JUCE_DECLARE_NON_COPYABLE(ZControlBaseComponent)
+};

@@ -1,0 +1,369 @@
+// The control base's entries of the property sheet and the edits it accepts.
+#include "model/controls/ZControlBaseComponent.h"
+
+#include "core/ZNumberText.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZThreadRules.h"
+#include "core/ZUtility.h"
+#include "definitions/ZParameterDefinition.h"
+#include "ids/ZDSP3rdPartyParameterID.h"
+#include "ids/ZDSPGenericParameterID.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "model/ZDSPBaseDevice.h"
+#include "model/ZProjectContainer.h"
+#include "objects/ZMessageBox.h"
+#include "texts/ZLiteral.h"
+
+namespace
+{
+constexpr ZorvanObjectID C_presetButtonObjectID = 112012;
+
+void zadd(ZPropertyDataList& list, int id, bool readOnly, const juce::var& value)
+{
+    list.ZaddPropertyData((ZorvanPropertyID) id, readOnly, value);
+}
+
+// Shows a message of the table and refuses the edit.
+bool zwarn(int message)
+{
+    ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(message));
+    return false;
+}
+
+juce::String zdeviceName(ZProjectContainer& project, juce::uint16 device)
+{
+    return device == 0 ? juce::String() : project.ZgetChildComponentName(device);
+}
+} // namespace
+
+bool ZControlBaseComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    ZSizableComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    const bool design = editing && dragAndDrop;
+    const bool r = design ? nonEditable : true;
+    const bool e = !design;
+    const bool superUser = ZSystemSetting::C_Singleton.superUser;
+    const bool s = !superUser;
+    auto* first = parameterList.isEmpty() ? nullptr : parameterList.getFirst();
+    auto* project = zfindProject();
+
+    auto controlList = [&]()
+    {
+        juce::StringArray texts;
+        for (auto* entry : parameterList)
+        {
+            if (controlType == Z_CONTROL_TYPE_ZORVAN)
+            {
+                auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(entry);
+                if (maker == nullptr)
+                    continue;
+                const auto device = maker->ZgetDeviceProjectPermID();
+                auto* dsp = dynamic_cast<ZDSPBaseDevice*>(project->ZgetChildComponent(device));
+                const juce::String module = dsp != nullptr ? dsp->ZgetDSPModuleName(maker->ZgetModulePermID()) : "";
+                texts.add(project->ZgetChildComponentName(device) + "\n  " + module + " (" +
+                          juce::String(maker->ZgetModulePermID()) + "): Ch " +
+                          juce::String((int) maker->ZgetDSPChannelID() + 1) + " Aux " +
+                          juce::String((int) maker->ZgetDSPAuxID() + 1));
+            }
+            else if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(entry))
+                texts.add(zdeviceName(*project, generic->ZgetDeviceProjectPermID()) + "\n  " +
+                          generic->ZgetParameterDescriptionName());
+        }
+        juce::Array<juce::var> values;
+        for (const auto& text : texts)
+            values.add(text);
+        return juce::var(values);
+    };
+
+    switch (controlType)
+    {
+    case Z_CONTROL_TYPE_ZORVAN:
+    {
+        auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(first);
+        if (project == nullptr || maker == nullptr)
+            break;
+        const auto device = maker->ZgetDeviceProjectPermID();
+        const auto module = maker->ZgetModulePermID();
+        const juce::String parameterName =
+            project->ZgetProjectDeviceModuleParamName(device, module, maker->ZgetDSPParamID()) + " (" +
+            juce::String((int) maker->ZgetDSPParamID()) + ")";
+        if (objectID != C_presetButtonObjectID)
+        {
+            if (superUser)
+                zadd(list, C_propNonControllable, r, nonControllable);
+            zadd(list, C_propModuleType, true, (int) maker->ZgetDSPModType());
+            zadd(list, C_propParameterName, true, parameterName);
+            zadd(list, C_propControlList, false, controlList());
+        }
+        else
+        {
+            zadd(list, C_propModuleType, true, (int) maker->ZgetDSPModType());
+            zadd(list, C_propParameterName, true, parameterName);
+            zadd(list, C_propDeviceName, true, project->ZgetChildComponentName(device));
+            zadd(list, C_propModuleName, true,
+                 project->ZgetProjectDeviceModuleName(device, module) + " (" + juce::String(module) + ")");
+            zadd(list, C_propChannel, true, (int) maker->ZgetDSPChannelID() + 1);
+            zadd(list, C_propAux, true, (int) maker->ZgetDSPAuxID() + 1);
+        }
+        break;
+    }
+    case Z_CONTROL_TYPE_3RD_PARTY:
+    {
+        auto* p = dynamic_cast<ZDSP3rdPartyParameterID*>(first);
+        if (p == nullptr)
+            break;
+        zadd(list, C_propDecimals, r, p->numOfDecimal + 1);
+        zadd(list, C_propDisplayUnit, r, p->displayUnit);
+        zadd(list, C_propThirdPartyDescription, r, p->ZgetParameterDescriptionName());
+        zadd(list, C_propDeviceIP, r, p->deviceIP);
+        zadd(list, C_propPort, r, (int) p->ipPort);
+        zadd(list, C_propProtocol, r, p->transportType + 1);
+        if (p->transportType == 0)
+            zadd(list, C_propKeepConnected, r, p->keepTCPConnection);
+        zadd(list, C_propPeriodicRead, r, p->periodicRead);
+        break;
+    }
+    case Z_CONTROL_TYPE_GENERIC:
+    {
+        auto* p = dynamic_cast<ZDSPGenericParameterID*>(first);
+        if (project == nullptr || p == nullptr)
+            break;
+        zadd(list, C_propDecimals, s, p->numOfDecimal + 1);
+        zadd(list, C_propDisplayUnit, s, p->displayUnit);
+        if (parameterList.size() == 1)
+        {
+            zadd(list, C_propDeviceName, true, zdeviceName(*project, p->ZgetDeviceProjectPermID()));
+            zadd(list, C_propDescription, s, controlDescription);
+            if (superUser)
+            {
+                zadd(list, C_propDeviceIP, r, p->deviceIP);
+                zadd(list, C_propPeriodicRead, r, p->periodicRead);
+                zadd(list, C_propNetworkDelay, r, networkDelay);
+                zadd(list, C_propNonControllable, r, nonControllable);
+            }
+        }
+        else
+            zadd(list, C_propControlList, false, controlList());
+        break;
+    }
+    case Z_CONTROL_TYPE_LUA_DRIVER:
+    {
+        auto* p = dynamic_cast<ZDSPGenericParameterID*>(first);
+        if (p == nullptr)
+            break;
+        if (parameterList.size() == 1)
+        {
+            juce::String objectName;
+            if (!p->ZreadKeyAttr(0, objectName))
+                objectName = "Unknown object name";
+            zadd(list, C_propDecimals, r, p->numOfDecimal + 1);
+            zadd(list, C_propDisplayUnit, r, p->displayUnit);
+            zadd(list, C_propDescription, r, controlDescription);
+            zadd(list, C_propNonControllable, r, nonControllable);
+            zadd(list, C_propLuaObjectName, r, objectName);
+            if (project != nullptr)
+                zadd(list, C_propDeviceName, true, zdeviceName(*project, p->ZgetDeviceProjectPermID()));
+        }
+        else if (project != nullptr)
+        {
+            zadd(list, C_propDecimals, r, p->numOfDecimal + 1);
+            zadd(list, C_propDisplayUnit, r, p->displayUnit);
+            zadd(list, C_propControlList, false, controlList());
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    int low, high, step;
+    ZgetEffectiveRange(low, high, step);
+    zadd(list, C_propShowUnit, e, showUnit);
+    zadd(list, C_propMax, e, ZgetDSPDisplayStirngFromDisplayRawValue(high));
+    zadd(list, C_propMin, e, ZgetDSPDisplayStirngFromDisplayRawValue(low));
+    zadd(list, C_propStep, e, ZgetDSPDisplayStirngFromDisplayRawValue(step));
+    return true;
+}
+
+bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    ZASSERT_MODEL_THREAD();
+    if (ZSizableComponent::ZupdatePropertyAttributes(id, value))
+        return true;
+    auto modified = [this]()
+    {
+        ZpropagateParentModifiedState(true);
+        return true;
+    };
+    auto* first = parameterList.isEmpty() ? nullptr : parameterList.getFirst();
+    auto* thirdParty =
+        controlType == Z_CONTROL_TYPE_3RD_PARTY ? dynamic_cast<ZDSP3rdPartyParameterID*>(first) : nullptr;
+    auto* generic = (controlType == Z_CONTROL_TYPE_GENERIC || controlType == Z_CONTROL_TYPE_LUA_DRIVER)
+                        ? dynamic_cast<ZDSPGenericParameterID*>(first)
+                        : nullptr;
+    // A UI range text as a display raw value; false for a text that is not a plain decimal number.
+    auto rangeValue = [this, &value](int& raw)
+    {
+        const juce::String text = value.toString();
+        if (!ZUtility::ZisDoubleNumberString(text))
+            return false;
+        raw = ZconvertDisplayDoubleToDisplayRawValueWithoutMaxMinCheck(ZNumberText::ZparseDouble(text));
+        return true;
+    };
+    switch ((int) id)
+    {
+    case C_propControlList:
+    {
+        const int index = (int) value;
+        if (parameterList.size() < 2 || index < 0 || index >= parameterList.size())
+            return false;
+        if (!ZremoveDSPParameter(parameterList[index]))
+            return zwarn(63);
+        ZupdateDSPParameterCache();
+        return modified();
+    }
+    case C_propMax:
+    {
+        int raw = 0;
+        if (!rangeValue(raw) || raw == maxValue)
+            return false;
+        if (raw <= minValue)
+            return zwarn(145);
+        maxValue = raw;
+        zupdateLuaControlParameterMaxMinFromUI();
+        return modified();
+    }
+    case C_propMin:
+    {
+        int raw = 0;
+        if (!rangeValue(raw) || raw == minValue)
+            return false;
+        if (raw >= maxValue)
+            return zwarn(146);
+        minValue = raw;
+        zupdateLuaControlParameterMaxMinFromUI();
+        return modified();
+    }
+    case C_propStep:
+    {
+        int raw = 0;
+        if (!rangeValue(raw) || raw == stepValue)
+            return false;
+        stepValue = raw;
+        return modified();
+    }
+    case C_propShowUnit:
+        if ((bool) value == showUnit)
+            return false;
+        showUnit = (bool) value;
+        ZforceUpdateDisplayString();
+        return modified();
+    case C_propThirdPartyDescription:
+        if (thirdParty == nullptr)
+            return false;
+        thirdParty->ZsetParameterDescriptionName(value.toString());
+        return modified();
+    case C_propDeviceIP:
+    {
+        if (thirdParty == nullptr && generic == nullptr)
+            return false;
+        const juce::String text = value.toString();
+        if (ZUtility::ZconvertStringToIPAddress(text) == 0)
+            return zwarn(53);
+        if (thirdParty != nullptr)
+            thirdParty->deviceIP = text;
+        else
+            generic->deviceIP = text;
+        return modified();
+    }
+    case C_propPort:
+    {
+        if (thirdParty == nullptr)
+            return false;
+        const juce::int64 port = (juce::int64) value;
+        if (port == (juce::int64) thirdParty->ipPort)
+            return false;
+        if (port < 1 || port > 65535)
+            return zwarn(143);
+        thirdParty->ipPort = (juce::uint32) port;
+        return modified();
+    }
+    case C_propProtocol:
+        if (thirdParty == nullptr || (int) value == thirdParty->transportType + 1)
+            return false;
+        thirdParty->transportType = (int) value - 1;
+        return modified();
+    case C_propKeepConnected:
+        if (thirdParty == nullptr || (bool) value == thirdParty->keepTCPConnection)
+            return false;
+        thirdParty->keepTCPConnection = (bool) value;
+        return modified();
+    case C_propPeriodicRead:
+        if (thirdParty != nullptr)
+        {
+            if ((bool) value == thirdParty->periodicRead)
+                return false;
+            thirdParty->periodicRead = (bool) value;
+            return modified();
+        }
+        if (generic == nullptr || controlType != Z_CONTROL_TYPE_GENERIC || (bool) value == generic->periodicRead)
+            return false;
+        generic->periodicRead = (bool) value;
+        return modified();
+    case C_propDecimals:
+    {
+        const int n = (int) value;
+        int* decimals =
+            thirdParty != nullptr ? &thirdParty->numOfDecimal : (generic != nullptr ? &generic->numOfDecimal : nullptr);
+        if (decimals == nullptr)
+            return false;
+        if (n - 1 == *decimals)
+            return modified();
+        if (n > 5 || n < 1)
+            return false;
+        *decimals = n - 1;
+        return modified();
+    }
+    case C_propDisplayUnit:
+    {
+        bool changed = false;
+        const juce::String unit = value.toString();
+        if (thirdParty != nullptr)
+        {
+            thirdParty->ZsetDisplayUnit(unit, changed);
+            displayString = thirdParty->ZconvertUIRawToUIString(currentRawValue);
+        }
+        else if (generic != nullptr)
+        {
+            generic->ZsetDisplayUnit(unit, changed);
+            displayString = generic->ZconvertUIRawToUIString(currentRawValue);
+        }
+        else
+            return false;
+        if (showUnit)
+            displayString += unit;
+        return modified();
+    }
+    case C_propNetworkDelay:
+        if ((int) value == networkDelay)
+            return false;
+        networkDelay = (int) value;
+        return modified();
+    case C_propNonControllable:
+        if ((bool) value == nonControllable)
+            return false;
+        nonControllable = (bool) value;
+        return modified();
+    case C_propDescription:
+        if (controlType != Z_CONTROL_TYPE_GENERIC && controlType != Z_CONTROL_TYPE_LUA_DRIVER)
+            return false;
+        controlDescription = value.toString();
+        return modified();
+    case C_propLuaObjectName:
+        if (controlType != Z_CONTROL_TYPE_LUA_DRIVER || generic == nullptr ||
+            !generic->ZreplaceKeyAttr(0, value.toString()))
+            return false;
+        return modified();
+    default:
+        return false;
+    }
+}

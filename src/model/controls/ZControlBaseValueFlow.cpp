@@ -1,0 +1,545 @@
+// Binding of a control to its targets, and the values it exchanges with a DSP module offline
+// and with its parameter proxies online.
+#include "model/controls/ZControlBaseComponent.h"
+
+#include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
+#include "definitions/ZAWDSPModuleDefinition.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZParameterDefinition.h"
+#include "ids/ZDSP3rdPartyParameterID.h"
+#include "ids/ZDSPGenericParameterID.h"
+#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "model/ZProjectContainer.h"
+#include "model/modules/ZModulePreset.h"
+#include "proxy/ZDSPProxyManager.h"
+
+namespace
+{
+bool zisModuleKind(int kind)
+{
+    return kind == Z_CONTROL_TYPE_ZORVAN || kind == Z_CONTROL_TYPE_RARUZOVIRU;
+}
+
+bool zisGenericKind(int kind)
+{
+    return kind == Z_CONTROL_TYPE_GENERIC || kind == Z_CONTROL_TYPE_LUA_DRIVER;
+}
+
+// Same type and same content.
+bool zsameValue(const juce::var& a, const juce::var& b)
+{
+    return a.hasSameTypeAs(b) && a == b;
+}
+} // namespace
+
+// ---- binding ----
+
+bool ZControlBaseComponent::ZaddDSPParameter(ZDSPParameterID* id)
+{
+    ZASSERT_MODEL_THREAD();
+    if (!zisModuleKind(controlType) || id == nullptr)
+        return false;
+    parameterList.add(id);
+    parameterKeySet.insert(id->ZregenerateParamKey());
+    ZupdateDSPParameterCache();
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+bool ZControlBaseComponent::ZremoveDSPParameter(ZDSPParameterID* id)
+{
+    ZASSERT_MODEL_THREAD();
+    if (controlType == Z_CONTROL_TYPE_3RD_PARTY || controlType < Z_CONTROL_TYPE_ZORVAN ||
+        controlType > Z_CONTROL_TYPE_RARUZOVIRU || id == nullptr || !parameterList.contains(id))
+        return false;
+    id->ZregenerateParamKey();
+    for (int i = parameterList.size(); --i >= 0;)
+        if (parameterList.getUnchecked(i) == id)
+            parameterList.remove(i, false);
+    // The key stays while another entry still has it.
+    zrebuildKeySet();
+    zdeleteParameter(id);
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+void ZControlBaseComponent::ZclearAllDSPControlParameters()
+{
+    ZASSERT_MODEL_THREAD();
+    zdetachAllDSPProxy();
+    zdetachOfflineDSPModule();
+    lastOfflineModule = nullptr;
+    zdeleteAllParameters();
+    toAllDevices = false;
+    allDeviceIDs.clearQuick();
+    allDSPTypes.clearQuick();
+    ZpropagateParentModifiedState(true);
+}
+
+void ZControlBaseComponent::ZupdateDSPParameterCache()
+{
+    if (parameterList.isEmpty())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent::ZupdateDSPParameterCache: Parameter ID not found");
+        return;
+    }
+    zobtainDSPParameterCache(parameterList.getFirst());
+}
+
+ZParameterDefinition* ZControlBaseComponent::zobtainDSPParameterCache(ZDSPParameterID* id)
+{
+    if (id == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->zobtainDSPParameterCache: Error obtaining parameter "
+                                  "definition");
+        parameterDefinitionCache = nullptr;
+        return nullptr;
+    }
+    auto startFromDefinition = [this](ZParameterDefinition* definition)
+    {
+        parameterDefinitionCache = definition;
+        dspValue = definition->defaultValue;
+        const int raw = definition->defaultValue.isString() ? 0 : (int) definition->defaultValue;
+        currentRawValue = raw;
+        currentDisplayValue = (double) raw / std::pow(10.0, (double) definition->precision);
+        currentDisplayValueRounded = definition->ZconvertDSPtoDoubleDisplayValueWithCorrectDecimal(raw);
+        displayString = definition->ZconvertRawValueToDisplayString(raw);
+        if (showUnit)
+            displayString += definition->unit;
+        return definition;
+    };
+    switch (controlType)
+    {
+    case Z_CONTROL_TYPE_3RD_PARTY:
+        thirdPartyParameterCache = dynamic_cast<ZDSP3rdPartyParameterID*>(id);
+        if (thirdPartyParameterCache == nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->zobtainDSPParameterCache: Error obtaining 3rd party "
+                                      "parameter cache");
+            return nullptr;
+        }
+        zrefreshFromDisplayRaw(currentRawValue);
+        return nullptr;
+    case Z_CONTROL_TYPE_GENERIC:
+    case Z_CONTROL_TYPE_LUA_DRIVER:
+        genericParameterCache = dynamic_cast<ZDSPGenericParameterID*>(id);
+        if (genericParameterCache == nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->zobtainDSPParameterCache: Error obtaining 3rd party "
+                                      "parameter cache");
+            return nullptr;
+        }
+        zrefreshFromDisplayRaw(currentRawValue);
+        return nullptr;
+    case Z_CONTROL_TYPE_RARUZOVIRU:
+    {
+        auto* parameter = dynamic_cast<ZDSPRaruzoviruParameterID*>(id);
+        auto* module = parameter != nullptr
+                           ? dynamic_cast<ZAWDSPModuleDefinition*>(
+                                 ZDefinitionLibraryManager::ZgetDefinition(parameter->ZgetModuleDefinitionName()))
+                           : nullptr;
+        auto* definition =
+            module != nullptr ? module->ZgetParameterDefinition(parameter->ZgetParameterDescriptionName()) : nullptr;
+        if (definition == nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->zobtainDSPParameterCache: Error obtaining Raruzoviru "
+                                      "parameter cache");
+            parameterDefinitionCache = nullptr;
+            return nullptr;
+        }
+        return startFromDefinition(definition);
+    }
+    case Z_CONTROL_TYPE_ZORVAN:
+    default:
+    {
+        periodicBroadcast = id->ZisPeriodicBroadcastFromNetwork();
+        auto* module = dynamic_cast<ZDSPModuleDefinition*>(
+            ZDefinitionLibraryManager::ZgetDefinition(id->ZgetModuleDefinitionName()));
+        auto* definition = module != nullptr ? module->ZgetParameter((juce::int8) id->ZgetDSPParamID()) : nullptr;
+        if (definition == nullptr)
+        {
+            parameterDefinitionCache = nullptr;
+            return nullptr;
+        }
+        return startFromDefinition(definition);
+    }
+    }
+}
+
+// ---- offline ----
+
+void ZControlBaseComponent::zattachOfflineDSPModule(ZCompilableComponent* module)
+{
+    ZASSERT_MODEL_THREAD();
+    if (!zisModuleKind(controlType))
+    {
+        offlineReadOnly = true;
+        sendChangeMessage();
+        return;
+    }
+    if (module == nullptr)
+        module = lastOfflineModule;
+    if (module == offlineModule)
+        return;
+    if (offlineModule != nullptr)
+        zdetachOfflineDSPModule();
+    if (module == nullptr)
+        return;
+    offlineModule = lastOfflineModule = module;
+    module->destroyedListeners.addIfNotAlreadyThere(this);
+    module->ZaddModuleListener(this);
+}
+
+void ZControlBaseComponent::zdetachOfflineDSPModule()
+{
+    if (!zisModuleKind(controlType))
+    {
+        offlineReadOnly = false;
+        sendChangeMessage();
+        return;
+    }
+    if (offlineModule == nullptr)
+        return;
+    offlineModule->destroyedListeners.removeFirstMatchingValue(this);
+    offlineModule->ZremoveModuleListener(this);
+    offlineModule = nullptr;
+}
+
+void ZControlBaseComponent::ZcurrentValueUpdatedHandler(unsigned int key, bool all)
+{
+    if (dataValueMode != 0)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent::ZcurrentValueUpdatedHandler: Received data update while "
+                                  "NOT in offline mode!");
+        return;
+    }
+    if (!zisModuleKind(controlType))
+    {
+        juce::var zero(0);
+        zupdateObjectDSPValue(zero);
+        return;
+    }
+    if (!all && parameterKeySet.count(key) == 0)
+        return;
+    juce::var value;
+    auto* first = parameterList.isEmpty() ? nullptr : parameterList.getFirst();
+    auto* preset = offlineModule != nullptr ? offlineModule->currentValues.get() : nullptr;
+    if (first == nullptr || preset == nullptr || !preset->ZgetValue(first->ZgenerateParamKey(), value))
+    {
+        ZLogger::Zlog(ZLOG_WARNING, "ZControlBaseComponent::ZcurrentValueUpdatedHandler: Not able to obtain DSP value "
+                                    "from module object");
+        return;
+    }
+    zupdateObjectDSPValue(value);
+}
+
+ZProjectContainer* ZControlBaseComponent::ZgetDSPComponentProjectObject()
+{
+    if (!zisModuleKind(controlType) || dataValueMode != 0 || offlineModule == nullptr)
+        return nullptr;
+    return dynamic_cast<ZProjectContainer*>(offlineModule->ZgetContainerProject());
+}
+
+bool ZControlBaseComponent::ZhasPresetDefined(unsigned short presetIndex)
+{
+    if (!zisModuleKind(controlType) || dataValueMode != 0 || offlineModule == nullptr ||
+        presetIndex >= ZCompilableComponent::C_numPresets)
+        return false;
+    auto* preset = offlineModule->ZgetPreset(presetIndex);
+    if (preset == nullptr)
+        return false;
+    juce::var value;
+    for (auto* entry : parameterList)
+        if (entry != nullptr && preset->ZgetValue(entry->ZgenerateParamKey(), value))
+            return true;
+    return false;
+}
+
+// ---- online ----
+
+void ZControlBaseComponent::zdetachAllDSPProxy()
+{
+    if (updateSubscribed)
+    {
+        // This control's share of a shared value-update subscription goes with its proxies.
+        for (auto* proxy : dspProxies)
+            zsubscribeProxy(proxy, false);
+        updateSubscribed = false;
+    }
+    for (auto* proxy : dspProxies)
+    {
+        if (proxy == nullptr)
+            continue;
+        proxy->removeChangeListener(this);
+        proxy->removeActionListener(this);
+        if (proxy->userCount <= 1)
+        {
+            proxy->userCount = 0;
+            ZDSPProxy::C_needDSPProxyCleanup = true;
+        }
+        else
+            --proxy->userCount;
+    }
+    dspProxies.clearQuick();
+}
+
+bool ZControlBaseComponent::zattachProxy(ZDSPParameterID* entry, juce::uint64 deviceID, bool& state)
+{
+    auto* manager = ZDSPProxyManager::ZgetInstance();
+    auto* proxy = manager != nullptr ? manager->ZgetDSPProxyObject(deviceID, entry) : nullptr;
+    if (proxy == nullptr)
+        return false;
+    proxy->addChangeListener(this);
+    proxy->addActionListener(this);
+    ++proxy->userCount;
+    dspProxies.add(proxy);
+    ZsynchronizeWithProxyDSPValue();
+    if (toAllDevices)
+    {
+        if (proxy->ZisProxyOnline())
+            state = true;
+    }
+    else if (!alwaysOnline && (!proxy->ZisProxyOnline() || !proxy->ZisValueReceived()))
+        state = false;
+    return true;
+}
+
+bool ZControlBaseComponent::zremapProxies(const juce::uint64* deviceID, ZDeviceGenericParameterID* genericParameter)
+{
+    ZASSERT_MODEL_THREAD();
+    zdetachAllDSPProxy();
+    if (parameterList.isEmpty())
+        return true;
+    if (parameterDefinitionCache != nullptr && parameterDefinitionCache->nonCurrentValue)
+    {
+        onlineStatus = false;
+        znotifyOnlineStatus(false);
+        return true;
+    }
+    bool state = !toAllDevices;
+    for (auto* entry : parameterList)
+    {
+        if (deviceID != nullptr)
+        {
+            if (entry == nullptr)
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent::zremapAllDSPProxyToNewDevice: Cannot obtain DSP "
+                                          "Parameter");
+                return false;
+            }
+            if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(entry); generic != nullptr && genericParameter)
+                generic->ZcopyFromDeviceIDObject(genericParameter);
+            entry->ZsetDevicePhysicalID(*deviceID);
+            entry->ZregenerateProxyKey();
+        }
+        if (entry == nullptr || !zattachProxy(entry, entry->ZgetDevicePhysicalID(), state))
+        {
+            ZLogger::Zlog(ZLOG_ERROR,
+                          deviceID != nullptr
+                              ? "ZControlBaseComponent::zremapAllDSPProxyToNewDevice: Cannot obtain DSP Proxy"
+                              : "ZControlBaseComponent::zremapAllDSPProxy: Cannot obtain DSP Proxy");
+            return false;
+        }
+    }
+    onlineStatus = state;
+    znotifyOnlineStatus(onlineStatus && !onlineDisabled);
+    return true;
+}
+
+bool ZControlBaseComponent::zremapAllDSPProxy()
+{
+    return zremapProxies(nullptr, nullptr);
+}
+
+bool ZControlBaseComponent::zremapAllDSPProxyToNewDevice(juce::uint64 deviceID,
+                                                         ZDeviceGenericParameterID* genericParameter)
+{
+    return zremapProxies(&deviceID, genericParameter);
+}
+
+bool ZControlBaseComponent::zcomputeOnlineState(ZDSPProxy* reporting, ZDSPProxy*& shown)
+{
+    shown = reporting;
+    bool state = alwaysOnline || (reporting->ZisProxyOnline() && reporting->ZisValueReceived());
+    if (toAllDevices)
+    {
+        state = false;
+        for (auto* proxy : dspProxies)
+        {
+            shown = proxy;
+            if (proxy != nullptr && proxy->ZisProxyOnline())
+            {
+                state = true;
+                break;
+            }
+        }
+    }
+    else if (!alwaysOnline && state && !onlineStatus && dspProxies.size() > 1)
+    {
+        for (auto* proxy : dspProxies)
+        {
+            shown = proxy;
+            if (proxy == nullptr || !proxy->ZisProxyOnline() || !proxy->ZisValueReceived())
+            {
+                state = false;
+                break;
+            }
+        }
+    }
+    return state;
+}
+
+void ZControlBaseComponent::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    if (dataValueMode == 0)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent::changeListenerCallback: Received DSP proxy update while NOT "
+                                  "in online mode!");
+        return;
+    }
+    auto* reporting = dynamic_cast<ZDSPProxy*>(source);
+    if (reporting == nullptr)
+        return;
+    ZDSPProxy* shown = nullptr;
+    const bool state = zcomputeOnlineState(reporting, shown);
+    if (state != onlineStatus)
+    {
+        onlineStatus = state;
+        znotifyOnlineStatus(state && !onlineDisabled);
+    }
+    if (shown == nullptr)
+        return;
+    juce::var value;
+    {
+        const juce::ScopedLock lock(shown->valueLock);
+        value = shown->currentValue;
+    }
+    // A proxy that has no value yet has nothing to show.
+    if (!value.isVoid())
+        zupdateObjectDSPValue(value);
+}
+
+void ZControlBaseComponent::ZsynchronizeWithProxyDSPValue()
+{
+    if (!dspProxies.isEmpty() && dspProxies.getFirst() != nullptr)
+        changeListenerCallback(dspProxies.getFirst());
+}
+
+void ZControlBaseComponent::ZsynchronizeWithRemoteDSPValue()
+{
+    auto* proxy = dspProxies.isEmpty() ? nullptr : dspProxies.getFirst();
+    auto* first = parameterList.isEmpty() ? nullptr : parameterList.getFirst();
+    if (proxy == nullptr || first == nullptr)
+        return;
+    bool read = false;
+    if (controlType == Z_CONTROL_TYPE_3RD_PARTY)
+    {
+        auto* thirdParty = dynamic_cast<ZDSP3rdPartyParameterID*>(first);
+        read = thirdParty != nullptr && thirdParty->readEnable;
+    }
+    else if (zisGenericKind(controlType))
+    {
+        auto* generic = dynamic_cast<ZDSPGenericParameterID*>(first);
+        read = generic != nullptr && generic->readMsgID != 0;
+    }
+    else
+        read = proxy->ZisProxyOnline();
+    if (read)
+        proxy->ZreadProxyDSPValueFromNetwork();
+}
+
+void ZControlBaseComponent::zupdateObjectDSPValue(juce::var& value)
+{
+    if (zsameValue(value, dspValue))
+        return;
+    ZforceUpdateDisplayStringFrom(value);
+}
+
+void ZControlBaseComponent::ZforceUpdateDisplayString()
+{
+    juce::var value = dspValue;
+    ZforceUpdateDisplayStringFrom(value);
+}
+
+void ZControlBaseComponent::ZforceUpdateDisplayStringFrom(const juce::var& value)
+{
+    const bool kindCache = zthirdPartyBound() || zgenericBound();
+    if (parameterDefinitionCache != nullptr || kindCache)
+    {
+        dspValue = value;
+        if (!value.isString())
+            zrefreshFromDeviceValue((int) value);
+    }
+    znotifyValueChanged();
+}
+
+// ---- values from the widget ----
+
+void ZControlBaseComponent::ZupdateNetworkDSPValue(int r)
+{
+    r = ZsnapDisplayRawValue(r);
+    if (r == currentRawValue && !forceValueUpdate)
+        return;
+    zrefreshFromDisplayRaw(r);
+    zdispatchValue();
+}
+
+void ZControlBaseComponent::ZupdateNetworkDSPValue(juce::String& text)
+{
+    if (dspValue.isString() && dspValue.toString() == text && !forceValueUpdate)
+        return;
+    const bool generic = zisGenericKind(controlType) && genericParameterCache != nullptr;
+    if (!(zisModuleKind(controlType) && parameterDefinitionCache != nullptr) && !generic)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->ZupdateNetworkDSPValue: String type not supported other "
+                                  "than Generic parameter");
+        return;
+    }
+    currentRawValue = 0;
+    dspValue = text;
+    currentDisplayValue = currentDisplayValueRounded = 0.0;
+    displayString = text;
+    if (showUnit)
+        displayString += zgetUnit();
+    zdispatchValue();
+}
+
+void ZControlBaseComponent::zdispatchValue()
+{
+    if (dataValueMode == 1)
+    {
+        for (auto* proxy : dspProxies)
+            if (proxy != nullptr)
+                proxy->ZupdateNetwork(dspValue, forceValueUpdate, networkDelay);
+        return;
+    }
+    if (dataValueMode != 0)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->ZupdateNetworkDSPValue: Invalid Data Value Mode");
+        return;
+    }
+    if (offlineModule == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->ZupdateNetworkDSPValue: Error DSP module object null under "
+                                  "offline edit mode");
+        return;
+    }
+    auto* module = offlineModule;
+    const juce::var stored = dspValue.isString() ? dspValue : juce::var(currentRawValue);
+    for (auto* entry : parameterList)
+    {
+        if (entry == nullptr)
+            continue;
+        const juce::uint32 key = entry->ZgenerateParamKey();
+        auto* preset = module->currentValues.get();
+        if (preset == nullptr || !preset->ZsetValue(key, stored))
+            continue;
+        for (int i = module->listeners.size(); --i >= 0;)
+            if (i < module->listeners.size())
+                module->listeners.getUnchecked(i)->ZcurrentValueUpdatedHandler(key, false);
+        module->ZpropagateParentModifiedState(true);
+    }
+}

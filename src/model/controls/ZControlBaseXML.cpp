@@ -1,0 +1,340 @@
+// The COMPONENT element of a control: the base attributes, the bound targets and the
+// response-graph bindings, with the forms older files used.
+#include "model/controls/ZControlBaseComponent.h"
+
+#include "core/ZFieldTable.h"
+#include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZGenericProtocolDefinition.h"
+#include "definitions/ZParameterDefinition.h"
+#include "ids/ZControlGraphID.h"
+#include "ids/ZDSP3rdPartyParameterID.h"
+#include "ids/ZDSPGenericParameterID.h"
+#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/ZDSPZorvanParameterID.h"
+
+namespace
+{
+// Attributes 6 to 16 of the element, in the order written.
+const ZField<ZControlBaseComponent> c_fields[] = {
+    Zfield<&ZControlBaseComponent::maxValue>("MAX", ZWhen::NotFallback, ZControlBaseComponent::C_notSetMax),
+    Zfield<&ZControlBaseComponent::minValue>("MIN", ZWhen::NotFallback, ZControlBaseComponent::C_notSetMin),
+    Zfield<&ZControlBaseComponent::stepValue>("STEP", ZWhen::NotFallback, ZControlBaseComponent::C_notSetStep),
+    Zfield<&ZControlBaseComponent::targetValue>("VALUE", ZWhen::NotFallback, -1),
+    Zfield<&ZControlBaseComponent::controlDescription>("CTRL_DESC", ZWhen::Set),
+    Zfield<&ZControlBaseComponent::nonControllable>("NON_CONTROLLABLE", ZWhen::Set),
+    Zfield<&ZControlBaseComponent::onlineDisabled>("ONLINE_DISABLE", ZWhen::Set),
+    Zfield<&ZControlBaseComponent::useAux>("USE_AUX", ZWhen::Set),
+    Zfield<&ZControlBaseComponent::alwaysOnline>("ALWAYS_ONLINE", ZWhen::Set),
+    Zfield<&ZControlBaseComponent::networkDelay>("NET_DELAY", ZWhen::NotFallback, -1),
+    Zfield<&ZControlBaseComponent::toAllDevices>("TO_ALL_DEVICES", ZWhen::Set),
+};
+
+const char* const c_kindTags[] = {"THIRD_PARTY", "GENERIC", "LUA_DRIVER", "RARUZOVIRU"};
+
+constexpr juce::uint32 C_firstGenericProtocolID = 2000000;
+constexpr juce::uint32 C_lastGenericProtocolID = 3999999;
+
+// Splits at blanks, line feeds, carriage returns and tabs; each of them ends a token, so two in
+// a row give an empty token, and an empty text gives none.
+juce::StringArray zsplitTokens(const juce::String& text)
+{
+    juce::StringArray tokens;
+    if (text.isEmpty())
+        return tokens;
+    juce::String token;
+    for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+        {
+            tokens.add(token);
+            token.clear();
+        }
+        else
+            token += juce::String::charToString(c);
+    }
+    tokens.add(token);
+    return tokens;
+}
+
+bool zsameName(const juce::XmlElement& child, const juce::String& name)
+{
+    return child.getTagName().equalsIgnoreCase(name);
+}
+} // namespace
+
+juce::Array<juce::uint64> ZControlBaseComponent::ZparseDeviceIDList(const juce::String& text)
+{
+    juce::Array<juce::uint64> ids;
+    for (const auto& token : zsplitTokens(text))
+        ids.add(ZXMLAttributes::ZwrappedDecimal(ZXMLAttributes::ZparseDecimal(token)));
+    return ids;
+}
+
+juce::Array<int> ZControlBaseComponent::ZparseDSPTypeList(const juce::String& text)
+{
+    juce::Array<int> types;
+    for (const auto& token : zsplitTokens(text))
+        types.add(ZXMLAttributes::ZdecimalAs<int>(token));
+    return types;
+}
+
+bool ZControlBaseComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                                       bool deviceTarget)
+{
+    if (!ZwriteText(stream, "\n<" + C_elementTag) ||
+        !ZSizableComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+        return false;
+    for (auto* entry : parameterList)
+    {
+        if (entry != nullptr && !entry->ZupdateDSPParamXML(stream))
+            return false;
+        if (toAllDevices)
+            break;
+    }
+    for (auto& graph : controlGraphIDs)
+        if (graph != nullptr && !graph->ZupdateControlGraphParamXML(stream))
+            return false;
+    return ZwriteText(stream, "\n</" + C_elementTag + ">");
+}
+
+bool ZControlBaseComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZExpandableComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        return false;
+    if (controlType >= Z_CONTROL_TYPE_3RD_PARTY && controlType <= Z_CONTROL_TYPE_RARUZOVIRU &&
+        !ZXMLAttributes::ZwriteFlag(stream, c_kindTags[controlType - Z_CONTROL_TYPE_3RD_PARTY], true))
+        return false;
+    if (!showUnit && !ZXMLAttributes::ZwriteFlag(stream, "SHOW_UNIT", false))
+        return false;
+    if (!ZsaveFields(*this, stream, c_fields))
+        return false;
+    if (toAllDevices)
+    {
+        juce::String devices, types;
+        if (!allDeviceIDs.isEmpty() && !allDSPTypes.isEmpty())
+            for (int i = 0; i < juce::jmin(allDeviceIDs.size(), allDSPTypes.size()); ++i)
+            {
+                if (i > 0)
+                {
+                    devices << " ";
+                    types << " ";
+                }
+                devices << juce::String(allDeviceIDs.getUnchecked(i));
+                types << juce::String(allDSPTypes.getUnchecked(i));
+            }
+        if (!ZXMLAttributes::Zwrite(stream, "ALL_DEVICE_ID", devices) ||
+            !ZXMLAttributes::Zwrite(stream, "ALL_DSP_TYPE", types))
+            return false;
+    }
+    if (panelTarget && (controlType == Z_CONTROL_TYPE_ZORVAN || controlType == Z_CONTROL_TYPE_RARUZOVIRU) &&
+        parameterDefinitionCache != nullptr)
+        return zwriteDefinitionSnapshot(stream);
+    return true;
+}
+
+bool ZControlBaseComponent::zwriteDefinitionSnapshot(juce::OutputStream* stream)
+{
+    auto* definition = parameterDefinitionCache;
+    int low, high, step;
+    ZgetEffectiveRange(low, high, step);
+    if (!ZXMLAttributes::Zwrite(stream, "D_MAX", high) || !ZXMLAttributes::Zwrite(stream, "D_MIN", low) ||
+        !ZXMLAttributes::Zwrite(stream, "D_STEP", step) || !ZXMLAttributes::Zwrite(stream, "UNIT", definition->unit) ||
+        !ZXMLAttributes::Zwrite(stream, "PRECISION", (unsigned int) definition->precision))
+        return false;
+    if (!definition->hasValueMap)
+        return true;
+    if (!ZXMLAttributes::ZwriteFlag(stream, "MAP_STR", true))
+        return false;
+    // A 64-bit counter and a step of at least 1: the enumeration always ends.
+    const juce::int64 increment = juce::jmax(1, step);
+    for (juce::int64 v = low; v <= high; v += increment)
+        if (!ZXMLAttributes::Zwrite(stream, "STR_" + juce::String(v), ZgetDSPDisplayStirngFromDisplayRawValue((int) v)))
+            return false;
+    return true;
+}
+
+bool ZControlBaseComponent::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    ZASSERT_MODEL_THREAD();
+    if (element == nullptr)
+        return false;
+    ZExpandableComponent::ZloadXMLAttribute(element);
+    controlType = Z_CONTROL_TYPE_ZORVAN;
+    if (ZXMLAttributes::ZreadFlag(*element, "THIRD_PARTY") || ZXMLAttributes::ZreadFlag(*element, "3RD_PARTY"))
+        controlType = Z_CONTROL_TYPE_3RD_PARTY;
+    else if (ZXMLAttributes::ZreadFlag(*element, "GENERIC"))
+        controlType = Z_CONTROL_TYPE_GENERIC;
+    else if (ZXMLAttributes::ZreadFlag(*element, "LUA_DRIVER"))
+        controlType = Z_CONTROL_TYPE_LUA_DRIVER;
+    else if (ZXMLAttributes::ZreadFlag(*element, "RARUZOVIRU"))
+        controlType = Z_CONTROL_TYPE_RARUZOVIRU;
+    showUnit = ZXMLAttributes::ZreadText(*element, "SHOW_UNIT") != "FALSE";
+    ZloadFields(*this, *element, c_fields);
+    if (toAllDevices)
+    {
+        const auto devices = ZparseDeviceIDList(ZXMLAttributes::ZreadText(*element, "ALL_DEVICE_ID"));
+        const auto types = ZparseDSPTypeList(ZXMLAttributes::ZreadText(*element, "ALL_DSP_TYPE"));
+        for (int i = 0; i < juce::jmin(devices.size(), types.size()); ++i)
+        {
+            allDeviceIDs.add(devices.getUnchecked(i));
+            allDSPTypes.add(types.getUnchecked(i));
+        }
+    }
+    if (ZXMLAttributes::ZreadText(*element, "MOD_DEF_NAME").isNotEmpty())
+    {
+        auto parameter = std::make_unique<ZDSPZorvanParameterID>();
+        if (!parameter->ZloadDSPParamXML(element))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->ZloadXMLAttribute: Error loading old version parameter "
+                                      "ID from XML. XML read aborted!");
+            return false;
+        }
+        zobtainDSPParameterCache(parameter.get());
+        zappendParameter(parameter.release());
+    }
+    return true;
+}
+
+bool ZControlBaseComponent::ZloadXML(juce::XmlElement* element)
+{
+    ZASSERT_MODEL_THREAD();
+    if (element == nullptr || !ZSizableComponent::ZloadXML(element))
+        return false;
+    bool cacheBuilt = !parameterList.isEmpty();
+    bool expanded = false;
+    struct Pass
+    {
+        const juce::String& name;
+        int kind; // class of the parameter: the target kind that binds it
+        const char* error;
+    };
+    const Pass passes[] = {
+        {ZDSPZorvanParameterID::C_elementTag, Z_CONTROL_TYPE_ZORVAN,
+         "ZControlBaseComponent->ZloadXML: Error loading parameter ID from XML. XML read aborted!"},
+        {ZDSP3rdPartyParameterID::C_elementTag, Z_CONTROL_TYPE_3RD_PARTY,
+         "ZControlBaseComponent->ZloadXML: Error loading 3rd party parameter ID from XML. XML read aborted!"},
+        {ZDSP3rdPartyParameterID::C_oldElementTag, Z_CONTROL_TYPE_3RD_PARTY,
+         "ZControlBaseComponent->ZloadXML: Error loading 3rd party parameter ID from XML. XML read aborted!"},
+        {ZDSPGenericParameterID::C_elementTag, Z_CONTROL_TYPE_GENERIC,
+         "ZControlBaseComponent->ZloadXML: Error loading generic parameter ID from XML. XML read aborted!"},
+        {ZDSPRaruzoviruParameterID::C_elementTag, Z_CONTROL_TYPE_RARUZOVIRU,
+         "ZControlBaseComponent->ZloadXML: Error loading raruzoviru parameter ID from XML. XML read aborted!"},
+    };
+    for (const auto& pass : passes)
+        for (auto* child : element->getChildIterator())
+        {
+            if (!zsameName(*child, pass.name))
+                continue;
+            std::unique_ptr<ZDSPParameterID> parameter;
+            switch (pass.kind)
+            {
+            case Z_CONTROL_TYPE_ZORVAN:
+                parameter = std::make_unique<ZDSPZorvanParameterID>();
+                break;
+            case Z_CONTROL_TYPE_3RD_PARTY:
+                parameter = std::make_unique<ZDSP3rdPartyParameterID>();
+                break;
+            case Z_CONTROL_TYPE_GENERIC:
+                parameter = std::make_unique<ZDSPGenericParameterID>();
+                break;
+            default:
+                parameter = std::make_unique<ZDSPRaruzoviruParameterID>();
+                break;
+            }
+            if (!parameter->ZloadDSPParamXML(child))
+            {
+                ZLogger::Zlog(ZLOG_ERROR, pass.error);
+                return false;
+            }
+            if (!cacheBuilt)
+            {
+                zobtainDSPParameterCache(parameter.get());
+                cacheBuilt = true;
+            }
+            if (pass.kind == Z_CONTROL_TYPE_ZORVAN && toAllDevices && !allDeviceIDs.isEmpty())
+            {
+                // The file holds the one template of the expansion; a second one would only
+                // replace the first one's copies.
+                if (!expanded)
+                    zexpandToAllDeviceDSPParameterList(static_cast<ZDSPZorvanParameterID*>(parameter.get()));
+                else
+                    ZLogger::Zlog(ZLOG_WARNING, "ZControlBaseComponent->ZloadXML: Extra parameter of a to-all-devices "
+                                                "control ignored");
+                expanded = true;
+                continue;
+            }
+            auto* generic = dynamic_cast<ZDSPGenericParameterID*>(parameter.get());
+            if (generic != nullptr && generic->ZgetParameterDescriptionName().isEmpty())
+                generic->ZsetParameterDescriptionName(controlDescription);
+            zappendParameter(parameter.release());
+            if (generic != nullptr && generic->protocolID >= C_firstGenericProtocolID &&
+                generic->protocolID <= C_lastGenericProtocolID)
+                if (auto* protocol = dynamic_cast<ZGenericProtocolDefinition*>(
+                        ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) generic->protocolID)))
+                    generic->valueTable = protocol->ZgetLookupTable(generic->writeMsgID, generic->writeReplyMsgID,
+                                                                    generic->readMsgID, generic->readReplyMsgID);
+        }
+
+    for (auto* child : element->getChildIterator())
+    {
+        if (!zsameName(*child, ZControlGraphID::C_elementTag))
+            continue;
+        auto graph = std::make_unique<ZControlGraphID>();
+        graph->ZloadControlGraphParamXML(child);
+        const int type = juce::jlimit(0, ZControlGraphID::C_numOfGraphType - 1, (int) graph->graphType);
+        if (controlGraphIDs[(size_t) type] == nullptr)
+            controlGraphIDs[(size_t) type] = std::move(graph);
+        else
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZControlBaseComponent->ZloadXML: Duplicate graph type definition ID:" + juce::String(type));
+    }
+
+    if (element->hasAttribute(ZControlGraphID::C_graphTypeTag))
+    {
+        const int oldType = ZXMLAttributes::ZreadInteger<int>(*element, ZControlGraphID::C_graphTypeTag);
+        const juce::String moduleName = ZXMLAttributes::ZreadText(*element, "MOD_DEF_NAME");
+        const auto moduleID = ZXMLAttributes::ZreadInteger<juce::uint16>(*element, "DEVICE_PERM_ID");
+        if (oldType == ZORVAN_GRAPH_COMBINED)
+        {
+            if (controlGraphIDs[0] != nullptr || controlGraphIDs[5] != nullptr || controlGraphIDs[6] != nullptr)
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->ZloadXML: Error loading VarConsole LoudSpeaker Graph "
+                                          "ID: Duplicate ID");
+                return false;
+            }
+            for (int type : {0, 5, 6})
+            {
+                auto graph = std::make_unique<ZControlGraphID>();
+                graph->graphType = type;
+                graph->ZloadControlGraphParamXML(element);
+                graph->moduleDefinitionName = moduleName;
+                graph->moduleID = moduleID;
+                controlGraphIDs[(size_t) type] = std::move(graph);
+            }
+        }
+        else if (oldType != -1)
+        {
+            auto graph = std::make_unique<ZControlGraphID>();
+            graph->graphType = 0;
+            graph->ZloadControlGraphParamXML(element);
+            const int type = juce::jlimit(0, ZControlGraphID::C_numOfGraphType - 1, (int) graph->graphType);
+            if (controlGraphIDs[(size_t) type] != nullptr)
+                ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->ZloadXML: Duplicate VarConsole graph type definition "
+                                          "ID:" +
+                                              juce::String(type));
+            else
+            {
+                graph->moduleDefinitionName = moduleName;
+                graph->moduleID = moduleID;
+                controlGraphIDs[(size_t) type] = std::move(graph);
+            }
+        }
+    }
+    // Loading never fails for want of a proxy: the control stays usable offline.
+    if (!zremapAllDSPProxy())
+        ZLogger::Zlog(ZLOG_WARNING, "ZControlBaseComponent->ZloadXML: Control loaded without its DSP proxies");
+    return true;
+}

@@ -1,0 +1,415 @@
+#include "model/controls/ZControlDialComponent.h"
+
+#include "core/ZFieldTable.h"
+#include "core/ZLogger.h"
+#include "core/ZNumberText.h"
+#include "core/ZThreadRules.h"
+#include "core/ZUtility.h"
+#include "definitions/ZParameterDefinition.h"
+
+#include <cmath>
+
+namespace
+{
+const ZField<ZControlDialComponent> c_dialFields[] = {
+    Zfield<&ZControlDialComponent::dialType>("DIAL_TYPE", ZWhen::NotFallback, 0),
+    Zfield<&ZControlDialComponent::maxLabel>("MAX_LABEL", ZWhen::Set),
+    Zfield<&ZControlDialComponent::minLabel>("MIN_LABEL", ZWhen::Set),
+    Zfield<&ZControlDialComponent::optionLabel>("OPTION_LABEL", ZWhen::Set),
+    Zfield<&ZControlDialComponent::radioLabel>("RADIO_LABEL", ZWhen::Set),
+    Zfield<&ZControlDialComponent::knobColorName>("KNOB_COLOR", ZWhen::Set),
+    Zfield<&ZControlDialComponent::railColorName>("RAIL_COLOR", ZWhen::Set),
+    Zfield<&ZControlDialComponent::noTextInput>("NO_TEXT_INPUT", ZWhen::Set),
+};
+
+// Written only while the remap is on; read always.
+const ZField<ZControlDialComponent> c_remapFields[] = {
+    Zfield<&ZControlDialComponent::ctlRemap>("CTL_REMAP", ZWhen::Set),
+    Zfield<&ZControlDialComponent::ctlRemapMax>("CTL_REMAP_MAX", ZWhen::Always, 1),
+    Zfield<&ZControlDialComponent::ctlRemapMin>("CTL_REMAP_MIN", ZWhen::Always, 0),
+    Zfield<&ZControlDialComponent::ctlRemapDecimals>("CTL_REMAP_DEC", ZWhen::Always, 0),
+    Zfield<&ZControlDialComponent::ctlRemapUnit>("CTL_REMAP_UNIT", ZWhen::Always),
+};
+
+const char* const C_defNameTag = "DEF_NAME";
+
+// DEF_NAME texts that give a dial type, in the order compared.
+const struct
+{
+    const char* name;
+    int type;
+} c_definitionNames[] = {{"Dial", 1},       {"VerticalSlider", 2},  {"HorizontalSlider", 3}, {"TextDial", 4},
+                         {"UpDownDial", 5}, {"UpDownScaleDial", 6}, {"OptionDial", 7}};
+
+int zclampToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483647.0)
+        return 2147483647;
+    if (value <= -2147483648.0)
+        return (int) -2147483648.0;
+    return (int) value;
+}
+} // namespace
+
+ZControlDialComponent::ZControlDialComponent() = default;
+
+ZControlDialComponent::~ZControlDialComponent() = default;
+
+void ZControlDialComponent::ZobjectInitialize()
+{
+    dialType = 2;
+    maxLabel.clear();
+    minLabel.clear();
+    optionLabel.clear();
+    radioLabel.clear();
+    knobColorName.clear();
+    railColorName.clear();
+    ctlRemap = false;
+    ctlRemapMax = ctlRemapMin = 0.0;
+    ctlRemapDecimals = 0;
+    ctlRemapUnit.clear();
+    remapDisplayString.clear();
+    noTextInput = false;
+    ZControlBaseComponent::ZobjectInitialize();
+    onlineStatus = false;
+    width = 50;
+    height = 100;
+}
+
+void ZControlDialComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZControlBaseComponent::ZobjectClone(target, asNewObject);
+    auto* copy = dynamic_cast<ZControlDialComponent*>(target);
+    if (copy == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZControlDialComponent::ZobjectClone: Invalid object type!");
+        return;
+    }
+    copy->dialType = dialType;
+    copy->maxLabel = maxLabel;
+    copy->minLabel = minLabel;
+    copy->optionLabel = optionLabel;
+    copy->radioLabel = radioLabel;
+    copy->knobColorName = knobColorName;
+    copy->railColorName = railColorName;
+    copy->noTextInput = noTextInput;
+    copy->ctlRemap = ctlRemap;
+    copy->ctlRemapMax = ctlRemapMax;
+    copy->ctlRemapMin = ctlRemapMin;
+    copy->ctlRemapDecimals = ctlRemapDecimals;
+    copy->ctlRemapUnit = ctlRemapUnit;
+    copy->remapDisplayString = remapDisplayString;
+}
+
+bool ZControlDialComponent::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (!ZControlBaseComponent::ZloadXMLAttribute(element))
+        return false;
+    ZloadFields(*this, *element, c_dialFields);
+    ZloadFields(*this, *element, c_remapFields);
+    varconsoleDialType = ZXMLAttributes::ZreadText(*element, C_defNameTag);
+    if (dialType == 0 && varconsoleDialType.isNotEmpty())
+        for (const auto& entry : c_definitionNames)
+            if (varconsoleDialType == entry.name)
+            {
+                dialType = entry.type;
+                break;
+            }
+    return true;
+}
+
+bool ZControlDialComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZControlBaseComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) ||
+        !ZsaveFields(*this, stream, c_dialFields))
+        return false;
+    if (ctlRemap && !ZsaveFields(*this, stream, c_remapFields))
+        return false;
+    if (deviceTarget && varconsoleDialType.isNotEmpty())
+        return ZXMLAttributes::Zwrite(stream, C_defNameTag, varconsoleDialType);
+    return true;
+}
+
+// ---- remap ----
+
+juce::String ZControlDialComponent::ZformatFixed(double value, int decimals)
+{
+    // Panels show at most a few decimals; a count from a file is held to what a double carries.
+    const int places = juce::jlimit(0, 17, decimals);
+    char text[400];
+    std::snprintf(text, sizeof(text), "%.*f", places, value);
+    return juce::String(text);
+}
+
+const juce::String& ZControlDialComponent::ZformRemapText(int v)
+{
+    const juce::int64 dmax = ZgetDSPMaxValue();
+    const juce::int64 dmin = ZgetDSPMinValue();
+    // An empty device range shows the lower end of the remap range.
+    const double y =
+        dmax == dmin
+            ? ctlRemapMin
+            : (ctlRemapMax - ctlRemapMin) * (double) ((juce::int64) v - dmin) / (double) (dmax - dmin) + ctlRemapMin;
+    remapDisplayString = ZformatFixed(y, ctlRemapDecimals);
+    if (showUnit)
+    {
+        if (remapDisplayString.isNotEmpty())
+            remapDisplayString += ctlRemapUnit;
+        else
+            remapDisplayString = ctlRemapUnit;
+    }
+    return remapDisplayString;
+}
+
+int ZControlDialComponent::ZremapToDevice(double x) const
+{
+    const juce::int64 dmax = ZgetDSPMaxValue();
+    const juce::int64 dmin = ZgetDSPMinValue();
+    // An empty remap range takes the device minimum.
+    if (ctlRemapMax == ctlRemapMin)
+        return (int) dmin;
+    return zclampToInt((x - ctlRemapMin) * (double) (dmax - dmin) / (ctlRemapMax - ctlRemapMin) + (double) dmin);
+}
+
+const juce::String& ZControlDialComponent::ZgetDisplayString()
+{
+    if (!ctlRemap)
+        return displayString;
+    return ZformRemapText(dspValue.isString() ? 0 : (int) dspValue);
+}
+
+juce::String ZControlDialComponent::ZgetDSPDisplayStringFromDSPValue(int v)
+{
+    if (!ctlRemap)
+        return ZControlBaseComponent::ZgetDSPDisplayStringFromDSPValue(v);
+    return ZformRemapText(v);
+}
+
+int ZControlDialComponent::ZconvertDisplayDoubleToDSPRawValue(double x)
+{
+    if (!ctlRemap)
+        return ZControlBaseComponent::ZconvertDisplayDoubleToDSPRawValue(x);
+    return ZControlBaseComponent::ZconvertDisplayDoubleToDSPRawValue(
+        ZControlBaseComponent::ZconvertDSPtoDoubleDisplayValue(ZremapToDevice(x)));
+}
+
+int ZControlDialComponent::ZconvertDisplayDoubleToDisplayRawValue(double x)
+{
+    if (!ctlRemap)
+        return ZControlBaseComponent::ZconvertDisplayDoubleToDisplayRawValue(x);
+    return ZControlBaseComponent::ZconvertDisplayDoubleToDisplayRawValue(
+        ZControlBaseComponent::ZconvertDSPtoDoubleDisplayValue(ZremapToDevice(x)));
+}
+
+int ZControlDialComponent::ZconvertDisplayDoubleToDisplayRawValueWithoutMaxMinCheck(double x)
+{
+    if (!ctlRemap)
+        return ZControlBaseComponent::ZconvertDisplayDoubleToDisplayRawValueWithoutMaxMinCheck(x);
+    return ZControlBaseComponent::ZconvertDisplayDoubleToDisplayRawValueWithoutMaxMinCheck(
+        ZControlBaseComponent::ZconvertDSPtoDoubleDisplayValue(ZremapToDevice(x)));
+}
+
+double ZControlDialComponent::ZconvertDisplayRawValueToDisplayDouble(int r)
+{
+    if (!ctlRemap)
+        return ZControlBaseComponent::ZconvertDisplayRawValueToDisplayDouble(r);
+    const double d = ZControlBaseComponent::ZconvertDSPtoDoubleDisplayValue(ZremapToDevice((double) r));
+    return ZControlBaseComponent::ZconvertDisplayRawValueToDisplayDouble(zclampToInt(d));
+}
+
+// ---- property sheet ----
+
+void ZControlDialComponent::zbuildActionOptions(juce::StringArray& names, juce::Array<int>& ids,
+                                                juce::Array<int>& values, int& low)
+{
+    int high, step;
+    ZgetEffectiveRange(low, high, step);
+    const auto& options = ZgetParameterStringList();
+    if (options.isEmpty())
+        return;
+    if (low < 0)
+    {
+        names = options;
+        ids = parameterDefinitionCache != nullptr ? parameterDefinitionCache->choiceItemIDs : C_emptyValueArray;
+        return;
+    }
+    if (high < low)
+        return;
+    // A step below 1 offers the lower end alone.
+    const juce::int64 increment = juce::jmax(1, step);
+    const juce::int64 count = step >= 1 ? ((juce::int64) high - low) / increment : 0;
+    for (juce::int64 k = count; k >= 0; --k)
+    {
+        const int q = (int) (low + k * increment);
+        names.add(ZControlBaseComponent::ZgetDSPDisplayStirngFromDisplayRawValue(q) + " (" + juce::String(q) + ")");
+        ids.add(q + 1);
+        values.add(q);
+    }
+}
+
+bool ZControlDialComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    ZControlBaseComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    const bool design = editing && dragAndDrop;
+    const bool r = design ? nonEditable : true;
+    const bool e = !design;
+    auto add = [&list](int id, bool readOnly, const juce::var& value)
+    { list.ZaddPropertyData((ZorvanPropertyID) id, readOnly, value); };
+    add(C_propDialType, r, dialType);
+    if (dialType != C_radioButtonType)
+    {
+        add(C_propMaxLabel, r, maxLabel);
+        add(C_propMinLabel, r, minLabel);
+        if (dialType != C_optionBoxType)
+            add(C_propNoTextInput, r, noTextInput);
+        if (dialType == 9 || dialType == 10 || dialType == 11)
+        {
+            add(C_propKnobColor, r, knobColorName);
+            add(C_propRailColor, r, railColorName);
+        }
+        if ((controlType == Z_CONTROL_TYPE_3RD_PARTY || controlType == Z_CONTROL_TYPE_GENERIC ||
+             controlType == Z_CONTROL_TYPE_LUA_DRIVER) &&
+            dialType == C_optionBoxType)
+            add(C_propOptionLabel, r, optionLabel);
+    }
+    else
+    {
+        juce::StringArray names;
+        juce::Array<int> ids, values;
+        int low = 0;
+        zbuildActionOptions(names, ids, values, low);
+        if (ZgetParameterStringList().isEmpty())
+            add(C_propActionText, r, ZgetDSPDisplayStringFromDSPValue(targetValue));
+        else
+        {
+            list.ZsetPropertyOptions((ZorvanPropertyID) C_propActionOption, names, ids);
+            const juce::String base = ZControlBaseComponent::ZgetDSPDisplayStirngFromDisplayRawValue(targetValue);
+            add(C_propActionOption, r, low < 0 ? base : base + " (" + juce::String(targetValue) + ")");
+        }
+        add(C_propRadioLabel, r, radioLabel);
+        list.ZremovePropertyData((ZorvanPropertyID) C_propDisplayUnit);
+    }
+    if (ctlRemap)
+    {
+        add(C_propRemapMax, e, ZformatFixed(ctlRemapMax, ctlRemapDecimals));
+        add(C_propRemapMin, e, ZformatFixed(ctlRemapMin, ctlRemapDecimals));
+        add(C_propRemapDecimals, e, ctlRemapDecimals + 1);
+        add(C_propRemapUnit, e, ctlRemapUnit);
+        for (int id : {(int) C_propMax, (int) C_propMin, (int) C_propStep, (int) C_propMaxLabel, (int) C_propMinLabel})
+            list.ZremovePropertyData((ZorvanPropertyID) id);
+    }
+    return true;
+}
+
+bool ZControlDialComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    ZASSERT_MODEL_THREAD();
+    if (ZControlBaseComponent::ZupdatePropertyAttributes(id, value))
+        return true;
+    auto applied = [this]()
+    {
+        ZpropagateParentModifiedState(true);
+        return true;
+    };
+    auto setText = [&](juce::String& field)
+    {
+        const juce::String text = value.toString();
+        if (text == field)
+            return false;
+        field = text;
+        return applied();
+    };
+    auto setColour = [&](juce::String& field)
+    {
+        const juce::String text = value.toString();
+        if (text == field)
+            return false;
+        field = text == ZUtility::C_defaultColourName ? juce::String() : text;
+        return applied();
+    };
+    switch ((int) id)
+    {
+    case C_propDialType:
+        if ((int) value == dialType)
+            return false;
+        dialType = (int) value;
+        return applied();
+    case C_propMaxLabel:
+        return setText(maxLabel);
+    case C_propMinLabel:
+        return setText(minLabel);
+    case C_propOptionLabel:
+        return setText(optionLabel);
+    case C_propRadioLabel:
+        return setText(radioLabel);
+    case C_propRemapUnit:
+        return setText(ctlRemapUnit);
+    case C_propKnobColor:
+        return setColour(knobColorName);
+    case C_propRailColor:
+        return setColour(railColorName);
+    case C_propNoTextInput:
+        if ((bool) value == noTextInput)
+            return false;
+        noTextInput = (bool) value;
+        return applied();
+    case C_propRemapMax:
+    {
+        const double number = ZNumberText::ZparseDouble(value.toString());
+        if (number == ctlRemapMax || !(number > ctlRemapMin))
+            return false;
+        ctlRemapMax = number;
+        return applied();
+    }
+    case C_propRemapMin:
+    {
+        const double number = ZNumberText::ZparseDouble(value.toString());
+        if (number == ctlRemapMin || !(number < ctlRemapMax))
+            return false;
+        ctlRemapMin = number;
+        return applied();
+    }
+    case C_propRemapDecimals:
+        if ((int) value - 1 == ctlRemapDecimals)
+            return false;
+        ctlRemapDecimals = (int) value - 1;
+        return applied();
+    case C_propActionText:
+    {
+        const juce::String text = value.toString();
+        if (!ZUtility::ZisDoubleNumberString(text))
+            return false;
+        const int raw = ZconvertDisplayDoubleToDisplayRawValue(ZNumberText::ZparseDouble(text));
+        if (raw == targetValue)
+            return false;
+        targetValue = raw;
+        return applied();
+    }
+    case C_propActionOption:
+    {
+        juce::StringArray names;
+        juce::Array<int> ids, values;
+        int low = 0;
+        zbuildActionOptions(names, ids, values, low);
+        if (names.isEmpty())
+            return false;
+        const juce::String text = value.toString();
+        const int position = names.indexOf(text);
+        if (position < 0)
+            return false;
+        if (low < 0)
+        {
+            if (position >= ids.size() || ids[position] <= 0 || ids[position] - 1 == targetValue)
+                return false;
+            targetValue = ids[position] - 1;
+            return applied();
+        }
+        targetValue = values[position];
+        return applied();
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,12 @@
+#include "model/controls/ZControlRegistration.h"
+
+#include "model/controls/ZControlDialComponent.h"
+#include "objects/ZObjectFactory.h"
+
+bool ZregisterControlObjects()
+{
+    static const ZObjectClassCreator classes[] = {
+        {"ZControlDialComponent", &ZcreateObjectOfClass<ZControlDialComponent>},
+    };
+    return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
+}

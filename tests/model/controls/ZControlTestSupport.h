@@ -1,0 +1,212 @@
+#pragma once
+// Shared by the control tests: dials made by the object factory, maker parameters of the
+// built-in gain module, a recording listener, recording parameter proxies handed out by the
+// real proxy manager, and a recording Tolmar subscription sender.
+#include "../modules/ZDSPModuleTestSupport.h"
+#include "ZLogCapture.h"
+#include "ZMessagePump.h"
+#include "ZTestSupport.h"
+
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZParameterDefinition.h"
+#include "ids/ZControlGraphID.h"
+#include "ids/ZDSP3rdPartyParameterID.h"
+#include "ids/ZDSPGenericParameterID.h"
+#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "model/controls/ZControlDialComponent.h"
+#include "objects/ZMessageBox.h"
+#include "proxy/ZDSPProxyManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace zcontrol
+{
+constexpr ZorvanObjectID C_dialID = 112000;
+const juce::String C_gainName = "GAIN___0"; // built-in gain: parameter 1 "Gain", 2 "Mute"
+
+// A dial made by the object factory, in the given container.
+inline std::unique_ptr<ZControlDialComponent> makeDial(ZBaseObject* container = nullptr)
+{
+    zdsp::loadBuiltInDefinitions();
+    return std::unique_ptr<ZControlDialComponent>(
+        dynamic_cast<ZControlDialComponent*>(ZBaseObject::ZcreateObject(C_dialID, container, nullptr)));
+}
+
+// A parameter of the built-in gain module (module ID 1 of project device 1 unless given).
+inline ZDSPZorvanParameterID* gainParameter(int channel, int parameter = 1, juce::uint64 physicalID = 0,
+                                            int dspType = ZORVAN_DSP_TYPE_TOLMAR, int moduleType = 0)
+{
+    auto* id = new ZDSPZorvanParameterID();
+    id->ZsetModuleDefinitionName(C_gainName);
+    id->ZsetDeviceProjectPermID(1);
+    id->ZsetModulePermID(1);
+    id->ZsetDSPModType((juce::uint8) moduleType);
+    id->ZsetDSPChannelID((juce::uint8) channel);
+    id->ZsetDSPAuxID(0);
+    id->ZsetDSPParamID((juce::uint8) parameter);
+    id->ZsetDevicePhysicalID(physicalID);
+    id->dspType = dspType;
+    id->ZregenerateProxyKey();
+    return id;
+}
+
+inline ZParameterDefinition* gainDefinition(int parameter)
+{
+    zdsp::loadBuiltInDefinitions();
+    auto* module = dynamic_cast<ZDSPModuleDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(C_gainName));
+    return module != nullptr ? module->ZgetParameter((juce::int8) parameter) : nullptr;
+}
+
+// Records what a control tells its listeners.
+struct Listener : ZControlComponentListener
+{
+    explicit Listener(ZControlBaseComponent& c) : control(c) { control.controlListeners.add(this); }
+    ~Listener() override { control.controlListeners.removeFirstMatchingValue(this); }
+    void ZcontrolComponentOnlineStatusChangedHandler(ZBaseObject*, bool enabled) override { states.add(enabled); }
+    void ZcontrolComponentValueChangedHandler(ZBaseObject*) override { ++values; }
+    ZControlBaseComponent& control;
+    juce::Array<bool> states;
+    int values = 0;
+};
+
+struct Write
+{
+    juce::var value;
+    bool force;
+    int interval;
+};
+
+// A parameter proxy that records the writes its equality rule lets through and every call.
+template <class Base>
+class RecordingProxy : public Base
+{
+public:
+    using Base::Base;
+    void ZupdateNetwork(juce::var& value, bool force, int interval) override
+    {
+        ++calls;
+        Base::ZupdateNetwork(value, force, interval);
+    }
+    std::vector<Write> writes;
+    int calls = 0;
+
+protected:
+    void zqueueWrite(const juce::var& value, bool force) override
+    {
+        writes.push_back({value, force, this->ZgetMinimumWriteInterval()});
+    }
+};
+using RecordingZorvanProxy = RecordingProxy<ZDSPZorvanProxy>;
+using RecordingPlainProxy = RecordingProxy<ZDSPProxy>;
+
+// The calls written by any recording proxy.
+inline std::vector<Write>& writesOf(ZDSPProxy* proxy)
+{
+    if (auto* zorvan = dynamic_cast<RecordingZorvanProxy*>(proxy))
+        return zorvan->writes;
+    return dynamic_cast<RecordingPlainProxy&>(*proxy).writes;
+}
+
+inline int callsOf(ZDSPProxy* proxy)
+{
+    if (auto* zorvan = dynamic_cast<RecordingZorvanProxy*>(proxy))
+        return zorvan->calls;
+    return dynamic_cast<RecordingPlainProxy&>(*proxy).calls;
+}
+
+// A fresh proxy manager handing out recording proxies while it lives; a fresh one afterwards.
+struct RecordingProxies
+{
+    RecordingProxies()
+    {
+        ZDSPProxyManager::ZdeleteInstance();
+        ZDSPProxyManager::ZcreateInstance();
+        ZDSPProxy::C_needDSPProxyCleanup = false;
+        ZDSPProxyManager::ZgetInstance()->ZsetProxyMaker(
+            [](juce::uint64 device, ZDSPParameterID& parameter) -> std::unique_ptr<ZDSPProxy>
+            {
+                if (dynamic_cast<ZDSPZorvanParameterID*>(&parameter) != nullptr)
+                    return std::make_unique<RecordingZorvanProxy>(device, parameter);
+                return std::make_unique<RecordingPlainProxy>(device, parameter);
+            });
+    }
+    ~RecordingProxies()
+    {
+        ZDSPProxyManager::ZdeleteInstance();
+        ZDSPProxyManager::ZcreateInstance();
+    }
+    ZDSPProxyManager& manager() { return *ZDSPProxyManager::ZgetInstance(); }
+};
+
+// Records the Tolmar subscription messages a control sends while it lives.
+struct RecordingTolmarService
+{
+    struct Sent
+    {
+        bool subscribe;
+        juce::String target;
+    };
+    RecordingTolmarService()
+    {
+        sent().clear();
+        previous = ZControlBaseComponent::ZsetTolmarSubscriptionSender(&record);
+    }
+    ~RecordingTolmarService() { ZControlBaseComponent::ZsetTolmarSubscriptionSender(previous); }
+    static std::vector<Sent>& sent()
+    {
+        static std::vector<Sent> list;
+        return list;
+    }
+    static void record(ZDeviceID* device, juce::Array<juce::String*>& targets, bool subscribe)
+    {
+        EXPECT_NE(device, nullptr);
+        for (auto* target : targets)
+            sent().push_back({subscribe, *target});
+    }
+    ZControlBaseComponent::ZSubscriptionSender previous = nullptr;
+};
+
+// Answers warning boxes with OK and records their texts.
+struct WarningBoxes
+{
+    WarningBoxes()
+    {
+        previous = ZMessageBox::ZsetWarningHandler(
+            [this](const juce::String& text)
+            {
+                texts.add(text);
+                return true;
+            });
+    }
+    ~WarningBoxes() { ZMessageBox::ZsetWarningHandler(previous); }
+    juce::StringArray texts;
+    ZMessageBox::ZWarningHandler previous;
+};
+
+// The element a control writes with the given flags.
+inline juce::String writeControl(ZBaseObject& control, bool first = true, bool second = false, bool third = false)
+{
+    juce::MemoryOutputStream out;
+    EXPECT_TRUE(control.ZupdateXML(&out, first, second, third));
+    return out.toUTF8();
+}
+
+// A dial read from element text (null when the text does not parse or the load fails).
+inline std::unique_ptr<ZControlDialComponent> readDial(const juce::String& text, bool* loaded = nullptr,
+                                                       ZBaseObject* container = nullptr)
+{
+    auto element = ZInputText::ZparseXMLText(text);
+    if (element == nullptr)
+        return nullptr;
+    auto dial = makeDial(container);
+    const bool ok = dial->ZloadXML(element.get());
+    if (loaded != nullptr)
+        *loaded = ok;
+    return ok || loaded != nullptr ? std::move(dial) : nullptr;
+}
+} // namespace zcontrol
