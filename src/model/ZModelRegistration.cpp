@@ -1,6 +1,8 @@
 #include "model/ZModelRegistration.h"
 
 #include "objects/ZObjectFactory.h"
+#include "model/drawing/ZDrawingComponent.h"
+#include "model/system/ZSystemComponent.h"
 #include "model/ZCANControllerContainer.h"
 #include "model/ZControlPanelContainer.h"
 #include "model/ZControlSchematicContainer.h"
@@ -28,6 +30,7 @@ bool ZregisterModelObjects()
     bool registered = ZregisterProjectListObjects();
     registered = ZregisterSystemIOObjects() && registered;
     registered = ZregisterModuleObjects() && registered;
+    registered = ZregisterSystemComponentObjects() && ZregisterDrawingObjects() && registered;
     registered =
         ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) && registered;
     return registered;
