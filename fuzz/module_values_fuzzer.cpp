@@ -1,11 +1,13 @@
 // Reads arbitrary bytes as module values: every PRESET element (the root or any direct child)
 // as a value set, and a COMPONENT element as the values and editing attributes of a compilable
 // module. Each is written back, read again and must write the same bytes.
+#include "ZFuzzStartup.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "model/modules/ZCompilableComponent.h"
+#include "objects/ZIO.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +24,11 @@ public:
         objectID = 6;
         ZobjectInitialize();
         definition = ZDefinitionLibraryManager::ZgetDefinition(6u);
+        // Points are read under the names a DSP module reads them by.
+        allowedInputTags = ZIO::C_DSPAllowedInputIO;
+        allowedOutputTags = ZIO::C_DSPAllowedOutputIO;
+        allowedInOutTags = ZIO::C_DSPAllowedInputOutputIO;
+        allowedTagCount = 9;
     }
     juce::uint16 ZgetNextIOBuffer(ZorvanIOType, juce::uint16&, juce::uint16&) override { return 0xFFFF; }
     void ZreleaseIOBuffer(ZorvanIOType, juce::uint16) override {}
@@ -87,10 +94,15 @@ void readModule(juce::XmlElement& element)
 }
 } // namespace
 
+// The mixer's definition comes from the built-in libraries.
+void ZfuzzSetUp()
+{
+    if (!ZDefinitionLibraryManager::ZloadDefinitionLibraries())
+        __builtin_trap();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool loaded = ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    juce::ignoreUnused(loaded);
     ZLogger::C_CurrentLogLevel = 0;
     auto xml = ZInputText::ZparseXMLBytes(data, size);
     if (xml == nullptr)

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "ZFuzzStartup.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "objects/ZMessageBox.h"
-#include "objects/ZObjectsRegistration.h"
-#include "model/ZModelRegistration.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZTolmarDSPDevice.h"
 
@@ -20,10 +20,15 @@ juce::File zfile()
 }
 } // namespace
 
+// The device's definition comes from the built-in libraries.
+void ZfuzzSetUp()
+{
+    if (!ZDefinitionLibraryManager::ZloadDefinitionLibraries())
+        std::abort();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = ZregisterObjectsLayer() && ZregisterModelObjects();
-    (void) ready;
     if (size > 65536 || !zfile().replaceWithData(data, size))
         return 0;
     ZMessageBox::ZsetWarningHandler([](const juce::String&) { return true; });

@@ -8,8 +8,6 @@
 #include "core/ZInputText.h"
 #include "core/ZXMLAttributes.h"
 #include "objects/ZObjectFactory.h"
-#include "objects/ZObjectsRegistration.h"
-#include "model/ZModelRegistration.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZTolmarDSPDevice.h"
 
@@ -40,8 +38,6 @@ juce::String zsave(ZTolmarDSPDevice& device)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = ZregisterObjectsLayer() && ZregisterModelObjects();
-    (void) ready;
     if (size > 65536)
         return 0;
     auto element = ZInputText::ZparseXMLBytes(data, size);
@@ -58,7 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto again = ZInputText::ZparseXMLText(first);
     if (again == nullptr)
         std::abort();
-    auto* copy = zload(*project, *again);
+    // A project of its own, as a saved file is opened: names and IDs are unique per project.
+    std::unique_ptr<ZProjectContainer> other(
+        dynamic_cast<ZProjectContainer*>(ZBaseObject::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
+    if (other == nullptr)
+        std::abort();
+    auto* copy = zload(*other, *again);
     if (copy == nullptr)
         std::abort(); // what was saved must load again
     if (zsave(*copy) != first)

@@ -11,12 +11,17 @@
 
 namespace ztest
 {
-inline void startLayersBelowGui()
+inline void startLayersThroughObjects()
 {
     ZTexts::Zinitialise();
     ZCore::Zinitialise();
     ZDefinitions::Zinitialise();
     ZObjects::Zinitialise();
+}
+
+inline void startLayersBelowGui()
+{
+    startLayersThroughObjects();
     ZIds::Zinitialise();
     ZProxy::Zinitialise();
     ZModel::Zinitialise();

@@ -6,22 +6,7 @@ using namespace zproj;
 
 namespace
 {
-struct Outputs
-{
-    juce::Array<ZBaseDevice*> devices;
-    juce::StringArray names, physicalNames;
-    juce::Array<bool> mapped, online, loadChoice, loadNeeded, backupUpload;
-    juce::Array<ZorvanDSPNetlistModifiedType> verdicts;
-    juce::String backupMessage, message;
-    bool backupOk = false;
-    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
-
-    bool compile(ZProjectContainer& project)
-    {
-        return project.zcompileProject(devices, names, mapped, physicalNames, online, loadChoice, verdicts, loadNeeded,
-                                       backupUpload, backupMessage, backupOk, message, status);
-    }
-};
+using Outputs = CompileOutputs;
 
 TestDSPDevice* addDSP(ZProjectContainer& project, const juce::String& name)
 {

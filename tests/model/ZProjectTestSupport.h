@@ -25,6 +25,24 @@
 
 namespace zproj
 {
+// Everything the project compile hands back, for one call.
+struct CompileOutputs
+{
+    juce::Array<ZBaseDevice*> devices;
+    juce::StringArray names, physicalNames;
+    juce::Array<bool> mapped, online, loadChoice, loadNeeded, backupUpload;
+    juce::Array<ZorvanDSPNetlistModifiedType> verdicts;
+    juce::String backupMessage, message;
+    bool backupOk = false;
+    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+
+    bool compile(ZProjectContainer& project)
+    {
+        return project.zcompileProject(devices, names, mapped, physicalNames, online, loadChoice, verdicts, loadNeeded,
+                                       backupUpload, backupMessage, backupOk, message, status);
+    }
+};
+
 constexpr ZorvanObjectID itemID = 3951;       // a system item ("COMPONENT")
 constexpr ZorvanObjectID dspID = 1999990;     // a Tolmar DSP device
 constexpr ZorvanObjectID controlID = 1999991; // a Tolmar control device

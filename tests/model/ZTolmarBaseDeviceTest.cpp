@@ -34,7 +34,9 @@ struct ZTolmarBaseDeviceTest : zproj::LogCapture, ::testing::Test
         auto copy = newControlDevice();
         EXPECT_NE(element, nullptr);
         if (element != nullptr)
+        {
             EXPECT_TRUE(copy->ZloadXML(element.get()));
+        }
         return copy;
     }
 };

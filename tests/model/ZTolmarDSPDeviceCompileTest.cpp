@@ -230,22 +230,19 @@ TEST(ZTolmarDSPDeviceCompile, ProjectCompileToFourImagesAndThePush)
 {
     LogCapture log;
     MappedDevice m;
-    // A card in the first slot beside the template's network and trigger cards.
-    juce::var card(1);
-    m.device->ZupdatePropertyAttributes((ZorvanPropertyID) 114, card);
-    juce::Array<ZBaseDevice*> devices;
-    juce::StringArray names, physicalNames;
-    juce::Array<bool> mapped, online, loadChoice, loadNeeded, backupUpload;
-    juce::Array<ZorvanDSPNetlistModifiedType> verdicts;
-    juce::String backupMessage, message;
-    bool backupOk = false;
-    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
-    ASSERT_TRUE(m.project->zcompileProject(devices, names, mapped, physicalNames, online, loadChoice, verdicts,
-                                           loadNeeded, backupUpload, backupMessage, backupOk, message, status))
-        << message << log.text();
-    ASSERT_EQ(devices, juce::Array<ZBaseDevice*>({m.device}));
-    EXPECT_TRUE(mapped[0] && online[0]);
-    EXPECT_EQ(verdicts[0], ZORVAN_NETLIST_MODIFIED);
+    // A card in the first slot beside the template's network and trigger cards, chosen as the
+    // property sheet offers it.
+    const auto* definition = m.device->ZgetTolmarDefinition();
+    ASSERT_NE(definition, nullptr);
+    const auto choices = definition->ZgetSlotChoiceDescriptions(0, 0);
+    ASSERT_GT(choices.size(), 1);
+    juce::var card(choices[1]);
+    ASSERT_TRUE(m.device->ZupdatePropertyAttributes((ZorvanPropertyID) 114, card)) << log.text();
+    zproj::CompileOutputs out;
+    ASSERT_TRUE(out.compile(*m.project)) << out.message << log.text();
+    ASSERT_EQ(out.devices, juce::Array<ZBaseDevice*>({m.device}));
+    EXPECT_TRUE(out.mapped[0] && out.online[0]);
+    EXPECT_EQ(out.verdicts[0], ZORVAN_NETLIST_MODIFIED);
     ASSERT_NE(m.device->compiledNetlist, nullptr);
     EXPECT_GT(m.device->compiledNetlist->ZgetFilledSize(), 0u);
     EXPECT_EQ(m.device->compiledNetlist->ZgenerateHash().length(), 32);
@@ -254,6 +251,7 @@ TEST(ZTolmarDSPDeviceCompile, ProjectCompileToFourImagesAndThePush)
     EXPECT_NE(m.device->compiled3rdPartyConfig, nullptr);
 
     juce::Array<ZPhysicalDevice*> pushed;
+    juce::String message;
     ASSERT_TRUE(m.device->ZpushProjectToPhysicalDevice(pushed, false, true, message)) << message;
     EXPECT_EQ(m.processor.proxy.commands.size(), 1u);
 }

@@ -46,22 +46,15 @@ struct Images
 
 Images compileProject(ZProjectContainer& project, ZTolmarDSPDevice& device)
 {
-    juce::Array<ZBaseDevice*> devices;
-    juce::StringArray names, physicalNames;
-    juce::Array<bool> mapped, online, loadChoice, loadNeeded, backupUpload;
-    juce::Array<ZorvanDSPNetlistModifiedType> verdicts;
-    juce::String backupMessage, message;
-    bool backupOk = false;
-    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+    zproj::CompileOutputs out;
     Images images;
-    const bool ok = project.zcompileProject(devices, names, mapped, physicalNames, online, loadChoice, verdicts,
-                                            loadNeeded, backupUpload, backupMessage, backupOk, message, status);
-    EXPECT_TRUE(ok) << message;
-    EXPECT_EQ(devices, juce::Array<ZBaseDevice*>({&device}));
-    if (!ok || devices.size() != 1)
+    const bool ok = out.compile(project);
+    EXPECT_TRUE(ok) << out.message;
+    EXPECT_EQ(out.devices, juce::Array<ZBaseDevice*>({&device}));
+    if (!ok || out.devices.size() != 1)
         return images;
-    EXPECT_TRUE(mapped[0] && online[0]);
-    EXPECT_EQ(physicalNames[0], "DSP-1");
+    EXPECT_TRUE(out.mapped[0] && out.online[0]);
+    EXPECT_EQ(out.physicalNames[0], "DSP-1");
     if (device.compiledNetlist == nullptr || device.compiledSchematic == nullptr || device.compiledPreset == nullptr ||
         device.compiled3rdPartyConfig == nullptr)
     {

@@ -246,7 +246,9 @@ TEST(ZConnectivityComponentTest, LegacyFormFillsDefinitionPoints)
                        loaded);
         EXPECT_EQ(loaded, c.loads);
         if (c.message != nullptr)
+        {
             EXPECT_TRUE(log.contains(c.message));
+        }
         if (c.loads)
         {
             EXPECT_EQ(module->numInputPoints, 4);

@@ -83,7 +83,9 @@ TEST(ZIOTest, WiringRulesByDirection)
             EXPECT_EQ(added, c.accepts[d]);
             EXPECT_EQ(point->connected, c.accepts[d]);
             if (!c.accepts[d])
+            {
                 EXPECT_TRUE(log.contains(c.refusal));
+            }
             // Removing gives the same answer; afterwards the point holds nothing.
             EXPECT_EQ(((*point).*(c.remove))(link.get()), c.accepts[d]);
             EXPECT_FALSE(point->connected);

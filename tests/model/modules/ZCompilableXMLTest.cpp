@@ -62,8 +62,10 @@ TEST(ZCompilableXML, BadPresetIDsFailTheLoad)
                  "\"><DSP_V P=\"1\" V=\"2\"/></PRESET></COMPONENT>");
         EXPECT_EQ(l.ok, c.loads) << c.dspType << "/" << c.id;
         if (!c.loads)
+        {
             EXPECT_TRUE(log.contains(juce::String("ZCompilableComponent->ZloadXML: Invalid Preset id:") + c.id))
                 << c.id;
+        }
     }
     // The legacy slot of DSP type 0 becomes the current values with ID 1000.
     Loaded legacy("<COMPONENT DSP_TYPE=\"0\"><PRESET ID=\"70\"><DSP_V P=\"1\" V=\"2\"/></PRESET></COMPONENT>");

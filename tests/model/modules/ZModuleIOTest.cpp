@@ -162,7 +162,9 @@ TEST(ZModuleIOTest, ReadingWireChildren)
         auto point = readPoint<ZLocalAudioIO>(c.text, loaded);
         EXPECT_EQ(loaded, c.loads);
         if (loaded)
+        {
             EXPECT_EQ(point->outputLinks.size(), c.wires);
+        }
     }
     ztest::LogCapture log;
     bool loaded = true;
