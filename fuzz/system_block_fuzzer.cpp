@@ -9,7 +9,16 @@
 #include "objects/ZBaseObject.h"
 #include "model/system/ZSystemComponent.h"
 
+#include "ZFuzzStartup.h"
+
 #include <memory>
+
+// Blocks take their points and images from the built-in definitions.
+void ZfuzzSetUp()
+{
+    if (!ZDefinitionLibraryManager::ZloadDefinitionLibraries())
+        __builtin_trap();
+}
 
 namespace
 {
@@ -38,8 +47,6 @@ juce::String save(ZSystemComponent& block)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool libraries = ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    (void) libraries;
     if (size > 65536)
         return 0;
     auto first = load(ZInputText::ZdecodeText(data, size));
