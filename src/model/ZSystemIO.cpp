@@ -362,10 +362,18 @@ bool ZSystemLink::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarg
 
 bool ZSystemLink::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
-    // The plain cable has no kind of its own and is never read back from a file.
-    const ZSystemKind* kind = objectID == C_plainLinkID ? nullptr : zkindOfLink(objectID);
-    const juce::String element =
-        (kind != nullptr ? ZIO::C_IOTypeElementPrefix[kind->type] : juce::String("SYS")) + "_LNK";
+    // A cable is written under the cable element of the point that holds it, the one name that
+    // point reads back, so a cable of another kind that a file put there is kept. A cable held by
+    // no system point takes its own kind's name; the plain cable has none and is never read back.
+    juce::String prefix;
+    if (auto* point = dynamic_cast<ZSystemIO*>(container))
+        prefix = zprefix(*point);
+    else
+    {
+        const ZSystemKind* kind = objectID == C_plainLinkID ? nullptr : zkindOfLink(objectID);
+        prefix = kind != nullptr ? ZIO::C_IOTypeElementPrefix[kind->type] : juce::String("SYS");
+    }
+    const juce::String element = prefix + "_LNK";
     return ZwriteText(stream, "\n<" + element) && ZLink::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
            ZwriteText(stream, "\n</" + element + ">");
 }

@@ -89,6 +89,49 @@ TEST_F(ZSystemComponentTest, BlockWritesItsPointsWithTheCablesThatLeaveThem)
     EXPECT_TRUE(ampText.contains("\n<SA_IN DEF_ID=\"280004\" BLBL=\"In 2\" PT=\"4\" NU=\"1\"></SA_IN>")) << ampText;
 }
 
+// Accepts a number of bytes, then refuses every write.
+class LimitedStream : public juce::OutputStream
+{
+public:
+    explicit LimitedStream(size_t limitBytes) : limit(limitBytes) {}
+    void flush() override {}
+    bool setPosition(juce::int64) override { return false; }
+    juce::int64 getPosition() override { return (juce::int64) size; }
+    bool write(const void*, size_t n) override
+    {
+        if (size + n > limit)
+            return false;
+        size += n;
+        return true;
+    }
+
+private:
+    size_t limit, size = 0;
+};
+
+TEST_F(ZSystemComponentTest, AFailedWriteAnywhereInABlockFailsItsSave)
+{
+    auto* cd = addBlock(*project, cdPlayerID, "CD 1");
+    auto* amp = addBlock(*project, amplifierID, "Amp 1");
+    auto* cable = wire(*cd, 0, *amp, 0);
+    ASSERT_NE(cable, nullptr);
+    cable->cableID = "C1";
+    const size_t length = (size_t) zproj::write(*cd).getNumBytesAsUTF8();
+    for (size_t limit = 0; limit < length; limit += 7)
+    {
+        LimitedStream stream(limit);
+        EXPECT_FALSE(cd->ZupdateXML(&stream, true, false, false)) << limit;
+    }
+    LimitedStream enough(length);
+    EXPECT_TRUE(cd->ZupdateXML(&enough, true, false, false));
+
+    LimitedStream none(0);
+    unsigned int handle = 1;
+    EXPECT_FALSE(cable->ZprintDXF(&none, nullptr, nullptr, handle));
+    juce::Point<int> at(0, 0), size(10, 10);
+    EXPECT_FALSE(cd->ZgetOutputPoint(0)->ZprintDXF(&none, &at, &size, handle));
+}
+
 TEST_F(ZSystemComponentTest, ProjectWithBlocksAndCablesSavesOpensAndSavesTheSameBytes)
 {
     auto* cd = addBlock(*project, cdPlayerID, "CD 1");
@@ -212,7 +255,8 @@ TEST_F(ZSystemComponentTest, PointAndCableChildrenOfNoSystemKindAreRefused)
     ASSERT_EQ(point->outputLinks.size(), 1);
     EXPECT_EQ(point->outputLinks[0]->objectID, 290002);
     EXPECT_EQ(dynamic_cast<ZSystemLink*>(point->outputLinks[0])->cableID, "x");
-    EXPECT_TRUE(zproj::write(*block).contains("\n<NA_LNK DEF_ID=\"290002\""));
+    // Written under the audio point's cable element, which is what that point reads back.
+    EXPECT_TRUE(zproj::write(*block).contains("\n<SA_LNK DEF_ID=\"290002\" CABLE=\"x\">\n</SA_LNK></SA_OUT>"));
 }
 
 TEST_F(ZSystemComponentTest, PointsWriteTheElementOfTheirKindAndDirection)
