@@ -4,6 +4,8 @@
 #include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 
+#include "ZBenchAllocations.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -16,18 +18,6 @@
 #include <vector>
 
 // ---- allocation counting, only while a benchmark loop asks for it ----
-namespace
-{
-std::atomic<long long> zallocations{0};
-thread_local bool zcountAllocations = false;
-
-struct ZCountAllocations
-{
-    ZCountAllocations() { zcountAllocations = true; }
-    ~ZCountAllocations() { zcountAllocations = false; }
-};
-} // namespace
-
 void* operator new(std::size_t size)
 {
     if (zcountAllocations)

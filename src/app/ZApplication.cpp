@@ -10,6 +10,7 @@
 #include "definitions/ZDefinitionsLayer.h"
 #include "objects/ZObjectsLayer.h"
 #include "ids/ZIdsLayer.h"
+#include "network/ZNetworkLayer.h"
 #include "proxy/ZProxyLayer.h"
 #include "model/ZModelLayer.h"
 #include "gui/ZGuiLayer.h"
@@ -58,6 +59,8 @@ void ZApplication::initialise(const juce::String&)
     ZDefinitions::Zinitialise();
     ZObjects::Zinitialise();
     ZIds::Zinitialise();
+    ZNetwork::Zinitialise();
+    ZNetwork::ZstartNetworkTimer();
     ZProxy::Zinitialise();
     ZModel::Zinitialise();
     ZGui::Zinitialise();
@@ -88,6 +91,7 @@ void ZApplication::shutdown()
     ZGui::Zshutdown();
     ZModel::Zshutdown();
     ZProxy::Zshutdown();
+    ZNetwork::Zshutdown();
     ZIds::Zshutdown();
     ZObjects::Zshutdown();
     ZDefinitions::Zshutdown();

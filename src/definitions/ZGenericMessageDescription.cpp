@@ -22,6 +22,8 @@ void ZGenericMessageDescription::ZloadXML(const juce::XmlElement* element)
     int position = 0;
     for (const auto* child : element->getChildIterator())
     {
+        if (child->isTextElement())
+            continue;
         if (ZDefinitionText::ZtagIs(*child, "PROCESS_PROXY"))
         {
             auto* proxy = zcreateProcessingProxy();

@@ -188,6 +188,8 @@ bool ZGenericProtocolDescription::ZloadXML(const juce::XmlElement* element)
                 continue;
             for (const auto* entryElement : child->getChildIterator())
             {
+                if (entryElement->isTextElement())
+                    continue;
                 auto entry = std::make_unique<ZGenericOutgoingMessageDescription>();
                 entry->ZloadXML(entryElement);
                 entry->message = ZgetMessage(entry->messageID);

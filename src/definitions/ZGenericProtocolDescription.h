@@ -1,6 +1,7 @@
 #pragma once
 // The protocol description held by a generic protocol definition: transport, ports, framing, parameter
 // identifiers, value and string tables, messages, the processed-message list and the outgoing lists.
+#include "definitions/ZControlTransportType.h"
 #include "definitions/ZGenericMessageDescription.h"
 #include "definitions/ZGenericParameterIDDescription.h"
 #include "definitions/ZGenericStringToValueTable.h"
@@ -8,12 +9,6 @@
 
 #include <memory>
 #include <vector>
-
-enum ZorvanControlTransportType : int32_t
-{
-    Z_TRANSPORT_TCP = 0,
-    Z_TRANSPORT_UDP = 1
-};
 
 enum ZorvanGenericFrameType : int32_t
 {

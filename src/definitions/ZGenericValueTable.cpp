@@ -33,7 +33,7 @@ double zleadingNumber(const juce::String& text)
 
 int ZGenericValueTable::ZscaleDisplayValue(double displayValue, int k)
 {
-    const double scaled = std::trunc(displayValue * zpowers[juce::jlimit(0, C_maxDecimals, k)]);
+    const double scaled = std::round(displayValue * zpowers[juce::jlimit(0, C_maxDecimals, k)]);
     if (std::isnan(scaled))
         return 0;
     if (scaled >= (double) std::numeric_limits<int>::max())

@@ -29,7 +29,8 @@ public:
     // Replaces the target's contents by a copy of this table (number, decimals and every map).
     void ZcopyTo(ZGenericValueTable& target) const;
 
-    // Display value times 10^k, truncated toward zero, limited to the int range (NaN gives 0).
+    // Display value times 10^k, rounded to the nearest integer (halves away from zero), limited to the int
+    // range (NaN gives 0): 0.29 and 0.28 + 0.01 give the same key.
     static int ZscaleDisplayValue(double displayValue, int k);
 
     juce::int32 tableID = -1;

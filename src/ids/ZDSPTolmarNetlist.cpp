@@ -15,7 +15,8 @@ void ZDSPTolmarNetlist::ZreAllocateMemory(juce::uint32 numCores)
 {
     const juce::uint32 cores = std::min(std::max(numCores, 1u), C_maxNumOfCores);
     const bool replaced = buffer == nullptr || cores * C_coreSectionSize != coreAreaSize;
-    zallocate(cores, C_coreSectionSize, C_tableAreaSize);
+    // The core sections and the fixed tables are present at once; the parameter area as written.
+    zallocate(cores, C_coreSectionSize, C_tableAreaSize, cores * C_coreSectionSize + C_parameterAreaOffset);
     entriesPerCore = C_entriesPerCore;
     if (replaced)
         filledSize = 0;
@@ -116,6 +117,7 @@ bool ZDSPTolmarNetlist::ZwriteParameterTarget(const juce::String& target, const 
         ZLogger::Zlog(ZLOG_ERROR, "ZUtility::ZaddNextStringSegmentToBuffer: Detected writing non CTL and D_B target "
                                   "as string. Warning this can cause error !!!!");
 
+    zensure(zparameterAreaStart() + parameterPosition + (juce::uint32)(t + v + 3));
     unsigned char* area = buffer + zparameterAreaStart();
     juce::uint32 p = parameterPosition;
     if (p != 0)
@@ -138,6 +140,10 @@ bool ZDSPTolmarNetlist::ZwriteNumericParameterTarget(const juce::String& target,
     if (capacity == 0)
         return false;
     unsigned int p = parameterPosition;
+    // The pair, its separator and carriage return (the writer refuses what passes the area).
+    zensure((juce::uint32) std::min<juce::uint64>((juce::uint64) zparameterAreaStart() + p +
+                                                      target.getNumBytesAsUTF8() + value.getNumBytesAsUTF8() + 2,
+                                                  totalSize));
     if (!ZUtility::ZaddNextNumericSegmentToBuffer(buffer + zparameterAreaStart(), capacity, p,
                                                   reinterpret_cast<const unsigned char*>(target.toRawUTF8()),
                                                   (unsigned int) target.getNumBytesAsUTF8(),
@@ -193,6 +199,7 @@ void ZDSPTolmarNetlist::ZdumpParamSection()
 {
     if (buffer == nullptr)
         return;
+    zensure(filledSize);
     const unsigned char* tables = buffer + coreAreaSize;
     juce::MemoryOutputStream out;
     ZImageFile::ZappendDumpText(out, "\n\n******** Perm ID Section *********** \n");

@@ -109,7 +109,8 @@ void ZDSPZorvanNetlist::zwriteWord(juce::uint32 position, juce::uint16 value)
     buffer[position + 1] = (unsigned char) (value & 0xFF);
 }
 
-void ZDSPZorvanNetlist::zallocate(juce::uint32 numCores, juce::uint32 sectionSize, juce::uint32 tableAreaSize)
+void ZDSPZorvanNetlist::zallocate(juce::uint32 numCores, juce::uint32 sectionSize, juce::uint32 tableAreaSize,
+                                  juce::uint32 presentBytes)
 {
     const juce::uint32 newCoreArea = numCores * sectionSize;
     const juce::uint32 newTotal = newCoreArea + tableAreaSize;
@@ -120,8 +121,9 @@ void ZDSPZorvanNetlist::zallocate(juce::uint32 numCores, juce::uint32 sectionSiz
     coreSectionSize = sectionSize;
     coreAreaSize = newCoreArea;
     totalSize = newTotal;
-    buffer.malloc(totalSize);
-    std::memset(buffer, 0xFF, totalSize);
+    heldSize = presentBytes == 0 ? totalSize : std::min(std::max(presentBytes, newCoreArea), totalSize);
+    buffer.malloc(heldSize);
+    std::memset(buffer, 0xFF, heldSize);
     for (juce::uint32 i = 0; i < C_maxNumOfCores; ++i)
     {
         coreStart[i] = i * sectionSize;
@@ -130,8 +132,29 @@ void ZDSPZorvanNetlist::zallocate(juce::uint32 numCores, juce::uint32 sectionSiz
     }
 }
 
+void ZDSPZorvanNetlist::zensure(juce::uint32 bytes) const
+{
+    bytes = std::min(bytes, totalSize);
+    if (buffer == nullptr || bytes <= heldSize)
+        return;
+    // Grown in steps, so a run of small appends does not copy the buffer each time.
+    constexpr juce::uint32 step = 16384;
+    juce::uint32 grown = std::max(bytes, heldSize + heldSize / 8);
+    grown = std::min(totalSize, (grown + step - 1) / step * step);
+    buffer.realloc(grown);
+    std::memset(buffer + heldSize, 0xFF, grown - heldSize);
+    heldSize = grown;
+}
+
 void ZDSPZorvanNetlist::zclearCoreHeaders()
 {
+    // Every core is written again from its first word, so an image prepared twice never
+    // appends to the words of its previous use.
+    for (juce::uint32 i = 0; i < C_maxNumOfCores; ++i)
+    {
+        writePosition[i] = C_firstWritePosition;
+        coreOverflow[i] = false;
+    }
     if (buffer == nullptr)
         return;
     for (juce::uint32 i = 0; i < numOfCores && i < C_maxNumOfCores; ++i)
@@ -188,6 +211,7 @@ void ZDSPZorvanNetlist::ZUpdateCacheFromBuffer(juce::uint32 size)
     permToDynamicMap.clear();
     if (buffer == nullptr)
         return;
+    zensure(totalSize);
 
     juce::uint16 sum = 0;
     for (juce::uint32 i = 0; i < numOfCores && i < C_maxNumOfCores; ++i)
@@ -296,6 +320,7 @@ bool ZDSPZorvanNetlist::ZloadFromMemoryBuffer(const void* data, juce::uint32 siz
                       "ZDSPZorvanNetlist->ZloadFromMemoryBuffer: data less than netlist size or larger than buffer.");
         return false;
     }
+    zensure(size);
     std::memcpy(buffer, data, size);
     ZUpdateCacheFromBuffer(size);
     return true;
@@ -310,6 +335,7 @@ bool ZDSPZorvanNetlist::ZwriteToCacheFile()
     }
     const juce::File file = ZImageFile::ZgetCacheFile(deviceID, C_cacheFileSuffix);
     const juce::uint32 length = buffer != nullptr ? std::min(filledSize, totalSize) : 0;
+    zensure(length);
     switch (ZImageFile::ZwriteFileReplacing(file, buffer.getData(), length))
     {
     case ZImageFile::Z_WRITE_OK:
@@ -353,10 +379,11 @@ bool ZDSPZorvanNetlist::ZloadFromCacheFile()
                                       file.getFileName());
         return false;
     }
+    zensure((juce::uint32) length);
     if (in.read(buffer, (int) length) != (int) length)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanNetlist->ZloadFromCacheFile: Cannot read file:" + file.getFileName());
-        std::memset(buffer, 0xFF, totalSize);
+        std::memset(buffer, 0xFF, heldSize); // the rest reads as 0xFF
         return false;
     }
     ZUpdateCacheFromBuffer((juce::uint32) length);

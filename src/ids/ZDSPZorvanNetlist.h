@@ -1,6 +1,8 @@
 #pragma once
 // Compiled netlist image of one DSP device: the device's binary layout (core sections and the
 // family's tables) and the lookup maps rebuilt from it. All multi-byte numbers are big-endian.
+// The buffer holds a leading part of the layout and grows as it is written; the bytes past it
+// read as 0xFF, as in a new image, and ZgetBuffer makes the whole layout present.
 #include <juce_core/juce_core.h>
 
 #include <map>
@@ -67,8 +69,17 @@ public:
     void ZsetDeviceID(juce::uint64 id) { deviceID = id; }
     juce::uint64 ZgetDeviceID() const { return deviceID; }
     const juce::String& ZgetHash() const { return hash; }
-    unsigned char* ZgetBuffer() { return buffer.getData(); }
-    const unsigned char* ZgetBuffer() const { return buffer.getData(); }
+    // The whole layout (made present first).
+    unsigned char* ZgetBuffer()
+    {
+        zensure(totalSize);
+        return buffer.getData();
+    }
+    const unsigned char* ZgetBuffer() const
+    {
+        zensure(totalSize);
+        return buffer.getData();
+    }
     juce::uint32 ZgetTotalSize() const { return totalSize; }
     juce::uint32 ZgetFilledSize() const { return filledSize; }
     juce::uint32 ZgetCoreAreaSize() const { return coreAreaSize; }
@@ -91,8 +102,15 @@ protected:
 
     bool zisValidCore(juce::uint32 core, const char* operation) const;
     void zsetHeaderWord(juce::uint32 core, juce::uint32 offset, juce::uint32 value, int bytes, const char* operation);
-    // Replaces the buffer by one of newTotal bytes filled with 0xFF.
-    void zallocate(juce::uint32 numCores, juce::uint32 sectionSize, juce::uint32 tableAreaSize);
+    // Replaces the buffer by a new layout of the sizes, every byte 0xFF; the first `presentBytes`
+    // (all when 0) are held at once.
+    void zallocate(juce::uint32 numCores, juce::uint32 sectionSize, juce::uint32 tableAreaSize,
+                   juce::uint32 presentBytes = 0);
+    // Makes the first `bytes` of the layout (never more than the total size) present in the
+    // buffer, the bytes added 0xFF. Every access past the part written at allocation goes
+    // through it.
+    void zensure(juce::uint32 bytes) const;
+    // Zeroes each core's header and restarts its write position (overflow cleared).
     void zclearCoreHeaders();
     juce::uint16 zreadWord(juce::uint32 position) const;
     void zwriteWord(juce::uint32 position, juce::uint16 value);
@@ -105,7 +123,9 @@ protected:
 
     juce::uint64 deviceID = 0;
     juce::String hash;
-    juce::HeapBlock<unsigned char> buffer;
+    // The present part of the layout: heldSize bytes (a cache of the layout, hence mutable).
+    mutable juce::HeapBlock<unsigned char> buffer;
+    mutable juce::uint32 heldSize = 0;
     juce::uint32 totalSize = 0;
     juce::uint32 filledSize = 0;
     juce::uint32 coreAreaSize = 0;

@@ -19,6 +19,20 @@ juce::uint32 ZDSPZorvanPreset::ZgetSlotCapacity(juce::uint16 presetId) const
     return presetId < C_maxNumOfSlots ? (juce::uint32) slotBuffer[presetId].size() : 0;
 }
 
+void ZDSPZorvanPreset::ZreleaseUnusedSpace()
+{
+    for (auto& slot : slotBuffer)
+    {
+        size_t used = slot.size();
+        while (used > 1 && slot[used - 1] == 0xFF)
+            --used;
+        if (used == slot.size())
+            continue;
+        slot.resize(used);
+        slot.shrink_to_fit();
+    }
+}
+
 bool ZDSPZorvanPreset::zreserve(juce::uint16 presetId, juce::uint32 bytes)
 {
     if (bytes > slotSize)

@@ -68,6 +68,9 @@ public:
     juce::uint32 ZgetSlotSize() const { return slotSize; }
     // Bytes the slot's buffer holds now (0 without a buffer).
     juce::uint32 ZgetSlotCapacity(juce::uint16 presetId) const;
+    // Gives back each slot's trailing 0xFF bytes (a slot keeps at least one byte); the bytes read
+    // the same, since a slot grows again with 0xFF. For images that wait to be sent.
+    void ZreleaseUnusedSpace();
 
 protected:
     bool zisValidSlot(juce::uint16 presetId) const { return presetId < numOfSlots && presetId < C_maxNumOfSlots; }

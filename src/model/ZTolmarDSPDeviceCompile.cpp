@@ -154,6 +154,8 @@ bool ZTolmarDSPDevice::ZcompileDevice(ZDeviceIDMap&, ZDeviceIDMap& dspDevices, Z
 
     compiledNetlist->ZsetOptionBytes(webOption ? 1 : 0, scheduleOption ? 1 : 0, controllerOption ? 1 : 0);
     zgenerateDeviceCardConfigInfo(compiledNetlist.get());
+    // The images wait for the push: the preset slots keep only what they hold.
+    compiledPreset->ZreleaseUnusedSpace();
 
     if (!processor->ZisDeviceOnline())
         return true;

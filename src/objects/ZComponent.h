@@ -19,6 +19,16 @@ public:
     virtual void ZcomponentDestroyedHandler(ZBaseObject* component) = 0;
 };
 
+// The part a component plays in a schematic compile, fixed by the constructor of its class, so
+// the compile's loops over points and wires tell the kinds apart without a dynamic_cast.
+enum class ZCompileRole : juce::uint8
+{
+    none,
+    point,  // a point that carries a compile state
+    link,   // a wire that carries a compile state
+    module, // a module the compiler levels and hands buffers
+};
+
 class ZComponent : public ZBaseObject,
                    public juce::ChangeBroadcaster,
                    public juce::ChangeListener,
@@ -73,6 +83,7 @@ public:
 
     bool modified = false;
     ZObjectDefinition* definition = nullptr;
+    ZCompileRole ZgetCompileRole() const { return compileRole; }
     ZComponent* containerComponent = nullptr;
     juce::String overrideModel;
     juce::String overrideManufacturer;
@@ -90,6 +101,9 @@ public:
 protected:
     // The component part of initialisation, shared by the subclasses' initialisers.
     void zinitializeComponent();
+
+    // Set by the constructor (and cleared by the destructor) of the class that plays the role.
+    ZCompileRole compileRole = ZCompileRole::none;
 
 private:
     ZComponent* zgetParentComponent() const;

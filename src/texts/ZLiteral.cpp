@@ -42,6 +42,12 @@ const ZTextTable::ZEnglishRow c_literalRows[] = {
     {233, "Device Config IP address "},
     {234, " is being used by device "},
     {235, "\n\nPlease enter another IP Address."},
+    {236, "Another control protocol has been registered to the same IP address. Protocol registration aborted. "
+          "Control may not work on device IP:"},
+    {237, "Cannot connect to the device at "},
+    {238, "\n This could be because the TCP connection is being held by another application. Please exit any other "
+          "control applications and retry."},
+    {239, "Cannot start UDP server at IP port:"},
     {260, "Error Loading in design for device. Please retry."},
     {261,
      "The device design is NOT suitable for this type of device. Please select a matching design for this device."},

@@ -6,6 +6,7 @@
 #include "definitions/ZDefinitionsLayer.h"
 #include "objects/ZObjectsLayer.h"
 #include "ids/ZIdsLayer.h"
+#include "network/ZNetworkLayer.h"
 #include "proxy/ZProxyLayer.h"
 #include "model/ZModelLayer.h"
 
@@ -23,6 +24,7 @@ inline void startLayersBelowGui()
 {
     startLayersThroughObjects();
     ZIds::Zinitialise();
+    ZNetwork::Zinitialise();
     ZProxy::Zinitialise();
     ZModel::Zinitialise();
 }
@@ -31,6 +33,7 @@ inline void shutDownLayersBelowGui()
 {
     ZModel::Zshutdown();
     ZProxy::Zshutdown();
+    ZNetwork::Zshutdown();
     ZIds::Zshutdown();
     ZObjects::Zshutdown();
     ZDefinitions::Zshutdown();

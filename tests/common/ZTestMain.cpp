@@ -24,6 +24,10 @@
 #ifdef Z_TEST_STARTS_IDS
 #include "ids/ZIdsLayer.h"
 #endif
+#ifdef Z_TEST_STARTS_NETWORK
+#include "network/ZNetworkLayer.h"
+#include "network/transport/ZNetworkSeams.h"
+#endif
 #ifdef Z_TEST_STARTS_PROXY
 #include "proxy/ZProxyLayer.h"
 #endif
@@ -62,6 +66,11 @@ void startLayers()
 #ifdef Z_TEST_STARTS_IDS
     ZIds::Zinitialise();
 #endif
+#ifdef Z_TEST_STARTS_NETWORK
+    // Tests tick by hand, and nothing they send leaves 127.0.0.0/8.
+    ZNetworkEnvironment::ZsetTestEnvironment({});
+    ZNetwork::Zinitialise();
+#endif
 #ifdef Z_TEST_STARTS_PROXY
     ZProxy::Zinitialise();
 #endif
@@ -83,6 +92,9 @@ void shutDownLayers()
 #endif
 #ifdef Z_TEST_STARTS_PROXY
     ZProxy::Zshutdown();
+#endif
+#ifdef Z_TEST_STARTS_NETWORK
+    ZNetwork::Zshutdown();
 #endif
 #ifdef Z_TEST_STARTS_IDS
     ZIds::Zshutdown();

@@ -450,10 +450,11 @@ TEST(ZDSPGenericParameterID, ConversionsWithValueTable)
     EXPECT_EQ(id.ZconvertDSPRawToUIString(100, 0, 101), "Off");
     EXPECT_EQ(id.ZconvertDSPRawToUIString(100, 0, 5), "");
 
-    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(2.55), 7);  // 25 in the one-decimal map
-    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(4.3), 9);   // 43 misses, 4 in the integer map
-    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(3.55), 36); // both miss: the identifier's own rounding
-    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(0.0), 8);   // "Off" has the display value 0
+    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(2.55), 7); // 25 in the one-decimal map
+    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(4.3), 9);  // 43 misses, 4 in the integer map
+    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(3.55), 9); // 36 misses, the nearest integer 4 does not
+    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(5.8), 58); // both miss: the identifier's own rounding
+    EXPECT_EQ(id.ZconvertUIDoubleToUIRaw(0.0), 8);  // "Off" has the display value 0
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -493,16 +494,28 @@ TEST(ZGenericValueTable, ReadsLooksUpAndWritesBack)
     EXPECT_EQ(back->ZlookupDisplayString(2), "a&\"b");
 }
 
-TEST(ZGenericValueTable, DisplayValuesAreFoundByTruncation)
+TEST(ZGenericValueTable, DisplayValuesAreFoundByRoundedKeys)
 {
+    // A display value that differs from an entry's by floating-point error finds that entry, not a
+    // coarser one.
+    auto close = table("<VALUE_TABLE TABLE_ID=\"0\" NUM_DECIMAL=\"2\">"
+                       "<ENTRY DSP=\"0\" UI=\"20\" DS=\"0.2\"/>"
+                       "<ENTRY DSP=\"1\" UI=\"29\" DS=\"0.29\"/>"
+                       "</VALUE_TABLE>");
+    int found = 0;
+    EXPECT_TRUE(close->ZlookupUIRawFromDisplayValue(0.28 + 0.01, found));
+    EXPECT_EQ(found, 29);
+    EXPECT_TRUE(close->ZlookupUIRawFromDisplayValue(0.2, found));
+    EXPECT_EQ(found, 20);
+
     auto values = table("<VALUE_TABLE TABLE_ID=\"0\" NUM_DECIMAL=\"1\">"
                         "<ENTRY DSP=\"0\" UI=\"23\" DS=\"2.3\"/>"
                         "<ENTRY DSP=\"1\" UI=\"-3\" DS=\"-0.3\"/>"
                         "</VALUE_TABLE>");
     int out = 0;
-    EXPECT_TRUE(values->ZlookupUIRawFromDisplayValue(2.35, out));
+    EXPECT_TRUE(values->ZlookupUIRawFromDisplayValue(2.34, out));
     EXPECT_EQ(out, 23);
-    EXPECT_TRUE(values->ZlookupUIRawFromDisplayValue(-0.35, out));
+    EXPECT_TRUE(values->ZlookupUIRawFromDisplayValue(-0.31, out));
     EXPECT_EQ(out, -3);
     EXPECT_FALSE(values->ZlookupUIRawFromDisplayValue(1e30, out));
 

@@ -76,7 +76,7 @@ TEST_F(NetlistImageTest, TolmarHeaderInitialisationAndCoreLimits)
     EXPECT_EQ(raruzoviru.ZgetBuffer(), nullptr);
 }
 
-TEST_F(NetlistImageTest, ReinitialisingKeepsBufferAndWritePositions)
+TEST_F(NetlistImageTest, ReinitialisingKeepsBufferAndRestartsWritePositions)
 {
     ZDSPTolmarNetlist netlist;
     netlist.ZinitializeNetlistHeader(5, 2);
@@ -85,9 +85,51 @@ TEST_F(NetlistImageTest, ReinitialisingKeepsBufferAndWritePositions)
     EXPECT_TRUE(netlist.ZwriteBinaryDataArray(1, 0xABCD));
     netlist.ZinitializeNetlistHeader(5, 2);
     EXPECT_EQ(netlist.ZgetBuffer(), before);
-    EXPECT_EQ(netlist.ZgetNetlistPos(1), 26);
+    EXPECT_EQ(netlist.ZgetNetlistPos(1), 24);
     EXPECT_EQ(word(netlist.ZgetBuffer() + 8192), 0);           // header cleared
-    EXPECT_EQ(word(netlist.ZgetBuffer() + 8192 + 24), 0xABCD); // word kept
+    EXPECT_EQ(word(netlist.ZgetBuffer() + 8192 + 24), 0xABCD); // word kept until written again
+}
+
+// An image prepared again after a full compile holds a second full compile: the core sections
+// start over instead of overflowing, in every family.
+TEST_F(NetlistImageTest, ImageInitialisedTwiceHoldsASecondFullCompile)
+{
+    ZDSPTolmarNetlist tolmar;
+    ZDSPRaruzoviruNetlist raruzoviru;
+    ZDSPVarnelloNetlist varnello;
+    struct Case
+    {
+        ZDSPZorvanNetlist* netlist;
+        juce::uint32 cores, section;
+    };
+    for (const Case& c : {Case{&tolmar, 3, 8192}, Case{&raruzoviru, 2, 8192}, Case{&varnello, 1, 4096}})
+    {
+        const int room = (int) (c.section - 4 - 24) / 2;
+        for (int round = 0; round < 2; ++round)
+        {
+            c.netlist->ZinitializeNetlistHeader(5, c.cores);
+            for (juce::uint32 core = 0; core < c.cores; ++core)
+            {
+                EXPECT_EQ(c.netlist->ZgetNetlistPos(core), 24);
+                for (int i = 0; i < room; ++i)
+                    ASSERT_TRUE(c.netlist->ZwriteBinaryDataArray(core, (juce::uint16)(round + 1))) << round;
+            }
+            EXPECT_FALSE(c.netlist->ZhasCoreOverflow());
+            EXPECT_TRUE(c.netlist->ZupdateNetlistSize());
+            for (juce::uint32 core = 0; core < c.cores; ++core)
+            {
+                const unsigned char* section = c.netlist->ZgetBuffer() + core * c.section;
+                EXPECT_EQ(word(section + 24), round + 1);
+                EXPECT_EQ(word(section + c.section - 4), c.section - 4);
+            }
+        }
+        // An overflow of one use is not carried into the next.
+        EXPECT_FALSE(c.netlist->ZwriteBinaryDataArray(0, 0x2222));
+        EXPECT_TRUE(c.netlist->ZhasCoreOverflow());
+        c.netlist->ZinitializeNetlistHeader(5, c.cores);
+        EXPECT_FALSE(c.netlist->ZhasCoreOverflow());
+        EXPECT_TRUE(c.netlist->ZupdateNetlistSize());
+    }
 }
 
 TEST_F(NetlistImageTest, HeaderFieldsAndSizeWordGoldenBytes)
@@ -353,6 +395,45 @@ TEST_F(NetlistImageTest, HashCoversOnlyTheCoreSections)
     netlist.ZwriteBinaryDataArray(0, 1);
     EXPECT_NE(netlist.ZgenerateHash(), before);
     EXPECT_EQ(netlist.ZgetHash().length(), 32);
+}
+
+// The parameter area grows as pairs are appended: what is filled, cached and hashed is the same
+// whatever the growth, and the rest of the layout still reads as 0xFF.
+TEST_F(NetlistImageTest, ParameterAreaGrowingPastManyStepsKeepsEveryByte)
+{
+    ZDSPTolmarNetlist netlist;
+    netlist.ZinitializeNetlistHeader(44, 3);
+    netlist.ZwriteBinaryDataArray(2, 0x1234);
+    std::string expected;
+    for (int i = 0; i < 6000; ++i)
+    {
+        const juce::String target = "/CTL/target" + juce::String(i), value = juce::String(i * 7);
+        if (!expected.empty())
+            expected.back() = ';';
+        if (i % 2 == 0)
+        {
+            ASSERT_TRUE(netlist.ZwriteParameterTarget(target, value));
+            expected += (target + ":" + value).toStdString() + std::string(1, '\0') + "\r";
+        }
+        else
+        {
+            ASSERT_TRUE(netlist.ZwriteNumericParameterTarget("/DSP/n" + juce::String(i), value));
+            expected += ("/DSP/n" + juce::String(i) + ":" + value).toStdString() + "\r";
+        }
+    }
+    const juce::uint32 start = 3 * 8192 + 0x6000;
+    ASSERT_EQ(netlist.ZgetFilledSize(), start + (juce::uint32) expected.size());
+    ASSERT_TRUE(netlist.ZwriteToCacheFile());
+    const juce::MemoryBlock cached = readFile("44_Netlist.dat");
+    const auto file = bytes(cached.getData(), cached.getSize());
+    ASSERT_EQ(file.size(), netlist.ZgetFilledSize());
+    EXPECT_EQ(std::vector<unsigned char>(file.begin() + start, file.end()), bytes(expected.data(), expected.size()));
+    EXPECT_EQ(word(file.data() + 2 * 8192 + 24), 0x1234);
+
+    const unsigned char* whole = netlist.ZgetBuffer();
+    EXPECT_EQ(bytes(whole, netlist.ZgetFilledSize()), file);
+    const juce::uint32 rest = netlist.ZgetTotalSize() - netlist.ZgetFilledSize();
+    EXPECT_EQ(bytes(whole + netlist.ZgetFilledSize(), rest), std::vector<unsigned char>(rest, 0xFF));
 }
 
 TEST_F(NetlistImageTest, CacheFileRoundTripAndRefusals)

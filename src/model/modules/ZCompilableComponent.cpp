@@ -10,8 +10,6 @@
 #include "objects/ZLink.h"
 #include "objects/ZObjectFactory.h"
 
-#include <algorithm>
-
 const char* const ZCompilableComponent::C_moduleDSPTypeTag = "DSP_TYPE";
 
 namespace
@@ -25,9 +23,15 @@ int pointLimit(int count, const juce::Array<ZIO*>& points)
 }
 } // namespace
 
-ZCompilableComponent::ZCompilableComponent() = default;
+ZCompilableComponent::ZCompilableComponent()
+{
+    compileRole = ZCompileRole::module;
+}
 
-ZCompilableComponent::~ZCompilableComponent() = default;
+ZCompilableComponent::~ZCompilableComponent()
+{
+    compileRole = ZCompileRole::none;
+}
 
 // ---- the shared copy buffer ----
 
@@ -297,7 +301,7 @@ bool ZCompilableComponent::ZcheckLinkLoop(ZComponent* target, bool flag, unsigne
     {
         ZConnectivityComponent* node = pending.back();
         pending.pop_back();
-        auto* module = dynamic_cast<ZCompilableComponent*>(node);
+        auto* module = ZCompilableComponent::ZasCompilable(node);
         if (module == nullptr)
         {
             if (!node->ZcheckLinkLoop(target, flag, stamp))
@@ -353,7 +357,7 @@ bool ZCompilableComponent::zfindLevel()
     const int limit = pointLimit(numInputPoints, inputPoints);
     for (int i = 0; i < limit; ++i)
     {
-        auto* point = dynamic_cast<ZCompilableIO*>(inputPoints.getUnchecked(i));
+        auto* point = ZCompilableIO::ZasCompilable(inputPoints.getUnchecked(i));
         if (point == nullptr || !point->connected)
             continue;
         if (!point->ZisInput())
@@ -385,7 +389,7 @@ bool ZCompilableComponent::ZcompileObject()
         if (!module->zfindLevel())
             return false;
         for (auto* io : module->outputPoints)
-            if (auto* point = dynamic_cast<ZCompilableIO*>(io); point != nullptr && point->connected)
+            if (auto* point = ZCompilableIO::ZasCompilable(io); point != nullptr && point->connected)
                 point->ZsetOutputHopCount(module->level);
         module->compiled = true;
         return true;
@@ -397,26 +401,32 @@ bool ZCompilableComponent::ZcompileObject()
 
     bool complete = true;
     std::vector<ZCompilableComponent*> pending{this};
-    std::vector<unsigned short> visited; // destination IDs reached from the module being walked
+    // Destination IDs reached from the module being walked, listed and marked in a bit per ID,
+    // so a wide fan-out is checked in constant time per wire.
+    std::vector<unsigned short> visited;
+    std::vector<juce::uint64> seen((1u << 16) / 64, 0);
+    auto wasSeen = [&seen](unsigned short id) { return (seen[id >> 6] >> (id & 63) & 1u) != 0; };
     while (!pending.empty())
     {
         ZCompilableComponent* module = pending.back();
         pending.pop_back();
+        for (unsigned short id : visited)
+            seen[id >> 6] = 0;
         visited.clear();
         for (auto* io : module->outputPoints)
         {
-            auto* point = dynamic_cast<ZCompilableIO*>(io);
+            auto* point = ZCompilableIO::ZasCompilable(io);
             if (point == nullptr || !point->connected || point->destinationsCompiled)
                 continue;
             point->destinationsCompiled = true;
             for (auto* object : point->outputLinks)
             {
-                auto* link = dynamic_cast<ZCompilableLink*>(object);
-                if (link == nullptr ||
-                    std::find(visited.begin(), visited.end(), link->destinationComponentID) != visited.end())
+                auto* link = ZCompilableLink::ZasCompilable(object);
+                if (link == nullptr || wasSeen(link->destinationComponentID))
                     continue;
                 visited.push_back(link->destinationComponentID);
-                auto* destination = dynamic_cast<ZCompilableComponent*>(link->destinationComponent);
+                seen[link->destinationComponentID >> 6] |= (juce::uint64) 1 << (link->destinationComponentID & 63);
+                auto* destination = ZCompilableComponent::ZasCompilable(link->destinationComponent);
                 if (destination == nullptr)
                 {
                     ZLogger::Zlog(ZLOG_ERROR, "ZCompilableLink::ZcompileDestinationObject: Non compilable "
@@ -452,14 +462,14 @@ void ZCompilableComponent::ZassignIOBuffer(int atLevel, juce::uint16& highestAud
     }
     const int inputs = pointLimit(numInputPoints, inputPoints);
     for (int i = 0; i < inputs; ++i)
-        if (auto* point = dynamic_cast<ZCompilableIO*>(inputPoints.getUnchecked(i));
+        if (auto* point = ZCompilableIO::ZasCompilable(inputPoints.getUnchecked(i));
             point != nullptr && !point->connected)
             point->ZassignPointAndLinkIOBuffer(
                 ZgetEmptyInputIOBuffer((ZorvanIOType) point->ioType, highestAudio, highestLogic));
     const int outputs = pointLimit(numOutputPoints, outputPoints);
     for (int i = 0; i < outputs; ++i)
     {
-        auto* point = dynamic_cast<ZCompilableIO*>(outputPoints.getUnchecked(i));
+        auto* point = ZCompilableIO::ZasCompilable(outputPoints.getUnchecked(i));
         if (point == nullptr)
             continue;
         const auto type = (ZorvanIOType) point->ioType;
@@ -478,7 +488,7 @@ void ZCompilableComponent::zreleaseStep(std::vector<ZCompilableComponent*>& upst
     buffersReleased = true;
     for (auto* io : outputPoints)
     {
-        auto* point = dynamic_cast<ZCompilableIO*>(io);
+        auto* point = ZCompilableIO::ZasCompilable(io);
         if (point == nullptr || !point->connected || point->bufferReleased)
             continue;
         if (!point->ZisAllOutputLinkReleased())
@@ -492,7 +502,7 @@ void ZCompilableComponent::zreleaseStep(std::vector<ZCompilableComponent*>& upst
     const int inputs = pointLimit(numInputPoints, inputPoints);
     for (int i = 0; i < inputs; ++i)
     {
-        auto* point = dynamic_cast<ZCompilableIO*>(inputPoints.getUnchecked(i));
+        auto* point = ZCompilableIO::ZasCompilable(inputPoints.getUnchecked(i));
         if (point == nullptr || !point->connected)
             continue;
         point->bufferReleased = true;
@@ -500,14 +510,14 @@ void ZCompilableComponent::zreleaseStep(std::vector<ZCompilableComponent*>& upst
         {
             // Only a wire released now can let its source give a buffer back: a source is
             // visited again only then, so a cascade over a wide design stays linear.
-            if (auto* link = dynamic_cast<ZCompilableLink*>(point->inputLink); link != nullptr && !link->released)
+            if (auto* link = ZCompilableLink::ZasCompilable(point->inputLink); link != nullptr && !link->released)
             {
                 link->released = true;
-                if (auto* source = dynamic_cast<ZCompilableComponent*>(link->sourceComponent))
+                if (auto* source = ZCompilableComponent::ZasCompilable(link->sourceComponent))
                     upstream.push_back(source);
             }
         }
-        else if (auto* owner = dynamic_cast<ZCompilableComponent*>(point->ZgetParentComponent());
+        else if (auto* owner = ZCompilableComponent::ZasCompilable(point->ZgetParentComponent());
                  owner != nullptr && owner != this)
         {
             upstream.push_back(owner);

@@ -44,6 +44,14 @@ public:
     ZCompilableComponent();
     ~ZCompilableComponent() override;
 
+    // The component as a compilable module, or null (a dynamic_cast without its cost).
+    static ZCompilableComponent* ZasCompilable(ZComponent* component)
+    {
+        return component != nullptr && component->ZgetCompileRole() == ZCompileRole::module
+                   ? static_cast<ZCompilableComponent*>(component)
+                   : nullptr;
+    }
+
     // ZBaseObject
     void ZobjectInitialize() override;
     // Copies DSP type, aux count, current values and presets (not the dimensions or the editing attributes).

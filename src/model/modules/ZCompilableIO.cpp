@@ -4,15 +4,22 @@
 #include "model/modules/ZCompilableComponent.h"
 #include "model/modules/ZCompilableLink.h"
 
-ZCompilableIO::ZCompilableIO() = default;
-ZCompilableIO::~ZCompilableIO() = default;
+ZCompilableIO::ZCompilableIO()
+{
+    compileRole = ZCompileRole::point;
+}
+
+ZCompilableIO::~ZCompilableIO()
+{
+    compileRole = ZCompileRole::none;
+}
 
 namespace
 {
 // The connected compilable input point at the link's destination index, or null after logging why not.
 ZCompilableIO* destinationInput(ZCompilableLink* link, const char* operation, const char* noObjectText)
 {
-    auto* destination = dynamic_cast<ZCompilableComponent*>(link->destinationComponent);
+    auto* destination = ZCompilableComponent::ZasCompilable(link->destinationComponent);
     if (destination == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, noObjectText);
@@ -24,7 +31,7 @@ ZCompilableIO* destinationInput(ZCompilableLink* link, const char* operation, co
         ZLogger::Zlog(ZLOG_ERROR, juce::String("ZCompilableComponent::") + operation + ": Invalid Input point index!");
         return nullptr;
     }
-    auto* point = dynamic_cast<ZCompilableIO*>(destination->ZgetInputPoint(index));
+    auto* point = ZCompilableIO::ZasCompilable(destination->ZgetInputPoint(index));
     if (point == nullptr || !point->connected)
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String("ZCompilableComponent::") + operation +
@@ -45,7 +52,7 @@ void ZCompilableIO::ZsetOutputHopCount(int hop)
     hopCount = hop;
     for (auto* object : outputLinks)
     {
-        auto* link = dynamic_cast<ZCompilableLink*>(object);
+        auto* link = ZCompilableLink::ZasCompilable(object);
         if (link == nullptr)
             continue;
         ZCompilableIO* input =
@@ -75,11 +82,11 @@ void ZCompilableIO::ZassignPointAndLinkIOBuffer(juce::uint16 buffer)
         return;
     for (auto* object : outputLinks)
     {
-        auto* link = dynamic_cast<ZCompilableLink*>(object);
+        auto* link = ZCompilableLink::ZasCompilable(object);
         if (link == nullptr)
             continue;
         link->ioBufferID = buffer;
-        if (dynamic_cast<ZCompilableComponent*>(link->destinationComponent) == nullptr)
+        if (ZCompilableComponent::ZasCompilable(link->destinationComponent) == nullptr)
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZCompilableLink::ZsetLinkIOBuffer: Cannot locate destination object");
             continue;
@@ -99,7 +106,7 @@ bool ZCompilableIO::ZisAllOutputLinkReleased()
     }
     // Released links stay released until the next assignment: a wide fan-out is walked once.
     for (; firstPendingLink < outputLinks.size(); ++firstPendingLink)
-        if (auto* link = dynamic_cast<ZCompilableLink*>(outputLinks.getUnchecked(firstPendingLink));
+        if (auto* link = ZCompilableLink::ZasCompilable(outputLinks.getUnchecked(firstPendingLink));
             link != nullptr && !link->released)
             return false;
     return true;
@@ -113,11 +120,11 @@ void ZCompilableIO::ZresetCompileState()
     destinationsCompiled = false;
     firstPendingLink = 0;
     for (auto* object : outputLinks)
-        if (auto* link = dynamic_cast<ZCompilableLink*>(object))
+        if (auto* link = ZCompilableLink::ZasCompilable(object))
             link->released = true;
     for (auto* object : inOutSourceLinks)
-        if (auto* link = dynamic_cast<ZCompilableLink*>(object))
+        if (auto* link = ZCompilableLink::ZasCompilable(object))
             link->released = true;
-    if (auto* link = dynamic_cast<ZCompilableLink*>(inputLink))
+    if (auto* link = ZCompilableLink::ZasCompilable(inputLink))
         link->released = true;
 }

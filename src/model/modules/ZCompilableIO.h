@@ -13,6 +13,14 @@ public:
     ZCompilableIO();
     ~ZCompilableIO() override;
 
+    // The component as a compilable point, or null (a dynamic_cast without its cost).
+    static ZCompilableIO* ZasCompilable(ZComponent* component)
+    {
+        return component != nullptr && component->ZgetCompileRole() == ZCompileRole::point
+                   ? static_cast<ZCompilableIO*>(component)
+                   : nullptr;
+    }
+
     // Output points: takes the hop count and hands it to the input point at the end of each wire.
     void ZsetOutputHopCount(int hop);
     // Input points: takes the hop count of the module that drives them.

@@ -1,4 +1,11 @@
 #include "model/modules/ZCompilableLink.h"
 
-ZCompilableLink::ZCompilableLink() = default;
-ZCompilableLink::~ZCompilableLink() = default;
+ZCompilableLink::ZCompilableLink()
+{
+    compileRole = ZCompileRole::link;
+}
+
+ZCompilableLink::~ZCompilableLink()
+{
+    compileRole = ZCompileRole::none;
+}

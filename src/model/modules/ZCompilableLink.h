@@ -12,6 +12,14 @@ public:
     ZCompilableLink();
     ~ZCompilableLink() override;
 
+    // The component as a compilable wire, or null (a dynamic_cast without its cost).
+    static ZCompilableLink* ZasCompilable(ZComponent* component)
+    {
+        return component != nullptr && component->ZgetCompileRole() == ZCompileRole::link
+                   ? static_cast<ZCompilableLink*>(component)
+                   : nullptr;
+    }
+
     // Compile state, not saved: the buffer that carries the wire's signal, and whether the
     // destination has finished with it.
     juce::uint16 ioBufferID = C_noBuffer;

@@ -32,7 +32,7 @@ bool zresetPoint(ZCompilableIO& point)
 {
     auto valid = [](ZComponent* link)
     {
-        if (dynamic_cast<ZCompilableLink*>(link) != nullptr)
+        if (ZCompilableLink::ZasCompilable(link) != nullptr)
             return true;
         ZLogger::Zlog(ZLOG_ERROR, "ZCompilableIO::ZcompileInitialization: Error initialize link object");
         return false;
@@ -52,7 +52,7 @@ bool zresetPoints(juce::Array<ZIO*>& points, int count, const char* sizeMessage)
     if (points.size() != count)
         ZLogger::Zlog(ZLOG_ERROR, sizeMessage);
     for (auto* point : points)
-        if (auto* compilable = dynamic_cast<ZCompilableIO*>(point))
+        if (auto* compilable = ZCompilableIO::ZasCompilable(point))
             if (!zresetPoint(*compilable))
                 return false;
     return true;
@@ -85,7 +85,7 @@ void zforEachConnectedOutput(ZConnectivityComponent& module, Visit visit)
 {
     const int limit = juce::jmin(module.numOutputPoints, module.outputPoints.size());
     for (int i = 0; i < limit; ++i)
-        if (auto* point = dynamic_cast<ZCompilableIO*>(module.outputPoints.getUnchecked(i)))
+        if (auto* point = ZCompilableIO::ZasCompilable(module.outputPoints.getUnchecked(i)))
             if (point->connected)
                 visit(*point);
 }
@@ -176,10 +176,10 @@ void ZDSPCompilableComponent::ZreMapInterCoreIOBuffers(ZIOBufferRemap& audioRema
                                 bool crosses = false;
                                 for (auto* entry : point.outputLinks)
                                 {
-                                    auto* link = dynamic_cast<ZCompilableLink*>(entry);
+                                    auto* link = ZCompilableLink::ZasCompilable(entry);
                                     if (link == nullptr)
                                         continue;
-                                    auto* destination = dynamic_cast<ZCompilableComponent*>(link->destinationComponent);
+                                    auto* destination = ZCompilableComponent::ZasCompilable(link->destinationComponent);
                                     const int destinationCore =
                                         destination != nullptr ? destination->ZgetCoreNumber() : 0;
                                     if (destinationCore != core)
@@ -249,7 +249,7 @@ bool ZDSPCompilableComponent::zphysicalWord(int type, bool inputSlot, int slot, 
             ZIO* point = ZgetOutputPoint(slot);
             if (point != nullptr && zisPhysicalType(point->ioType) && point->connected && point->ZisOutput() &&
                 !point->outputLinks.isEmpty())
-                if (auto* link = dynamic_cast<ZCompilableLink*>(point->outputLinks.getFirst()))
+                if (auto* link = ZCompilableLink::ZasCompilable(point->outputLinks.getFirst()))
                     if (auto* card = dynamic_cast<ZDSPModuleComponent*>(link->destinationComponent))
                         if (card->ZisPhysicalIOCard())
                             answer = card->ZgetIOBufferForPhysicalPoint(link->destinationIndex);
@@ -259,7 +259,7 @@ bool ZDSPCompilableComponent::zphysicalWord(int type, bool inputSlot, int slot, 
             // A physical input: the card point that drives this module's input point r.
             ZIO* point = ZgetInputPoint(slot);
             if (point != nullptr && zisPhysicalType(point->ioType) && point->connected && point->ZisInput())
-                if (auto* link = dynamic_cast<ZCompilableLink*>(point->inputLink))
+                if (auto* link = ZCompilableLink::ZasCompilable(point->inputLink))
                     if (auto* card = dynamic_cast<ZDSPModuleComponent*>(link->sourceComponent))
                         if (card->ZisPhysicalIOCard())
                             answer = card->ZgetIOBufferForPhysicalPoint(link->sourceIndex);
@@ -352,7 +352,7 @@ juce::uint16 ZDSPCompilableComponent::ZwriteNetlistData(ZDSPZorvanNetlist* netli
                         if (hasPhysical && !input)
                             write(physicalWord);
                         auto* point =
-                            dynamic_cast<ZCompilableIO*>(input ? ZgetInputPoint(slot) : ZgetOutputPoint(slot));
+                            ZCompilableIO::ZasCompilable(input ? ZgetInputPoint(slot) : ZgetOutputPoint(slot));
                         if (point != nullptr && point->ioType == type)
                             write(zpointWord(*point, remap, audioRemap, logicRemap));
                         else

@@ -1,0 +1,542 @@
+#include "network/generic/ZTCPGenericClient.h"
+
+#include "core/ZLogger.h"
+#include "core/ZUtility.h"
+#include "network/generic/ZGenericTimes.h"
+#include "network/transport/ZNetworkSeams.h"
+
+namespace
+{
+void zlogError(const juce::String& text)
+{
+    ZLogger::Zlog(ZLOG_ERROR, text);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Connection
+
+ZTCPGenericClientConnection::ZTCPGenericClientConnection(const juce::String& a, int p,
+                                                         const ZGenericProtocolDescription* d)
+    : juce::Thread("TCP_Generic_" + juce::String(p)), address(a), port(p), description(d)
+{
+}
+
+ZTCPGenericClientConnection::~ZTCPGenericClientConnection()
+{
+    closing = true;
+    stopThread(ZNetworkTime::Zget().serverThreadStopMs);
+    const juce::ScopedLock lock(socketLock);
+    zcloseSocketLocked();
+}
+
+bool ZTCPGenericClientConnection::zopen(int timeoutMs)
+{
+    auto s = std::make_unique<juce::StreamingSocket>();
+    const bool connected = ZNetworkEnvironment::ZmayConnect(address) && s->connect(address, port, timeoutMs);
+    if (!connected)
+    {
+        zlogError("ZTCPGenericClientConnection->ZTCPClientConnection: Cannot form connection to remore host " +
+                  address + ":" + juce::String(port));
+        return false;
+    }
+    if (description == nullptr)
+    {
+        zlogError("ZTCPGenericClientConnection->ZTCPClientConnection: Null framing type! Abort!");
+        s->close();
+        return false;
+    }
+    const juce::ScopedLock lock(socketLock);
+    socket = std::move(s);
+    active = true;
+    return true;
+}
+
+void ZTCPGenericClientConnection::zcloseSocketLocked()
+{
+    if (socket != nullptr)
+        socket->close();
+    socket.reset();
+}
+
+void ZTCPGenericClientConnection::ZcloseConnection()
+{
+    closing = true;
+    active = false;
+    const juce::ScopedLock lock(socketLock);
+    zcloseSocketLocked();
+}
+
+bool ZTCPGenericClientConnection::ZtakeUse()
+{
+    const juce::ScopedLock lock(useLock);
+    if (!active)
+        return false;
+    ++useCount;
+    return true;
+}
+
+void ZTCPGenericClientConnection::ZgiveUseBack()
+{
+    const juce::ScopedLock lock(useLock);
+    --useCount;
+}
+
+int ZTCPGenericClientConnection::ZgetUseCount() const
+{
+    const juce::ScopedLock lock(useLock);
+    return useCount;
+}
+
+bool ZTCPGenericClientConnection::ZsendMessage(const void* message, unsigned int length)
+{
+    const juce::ScopedLock lock(socketLock);
+    if (!active)
+    {
+        zlogError("ZTCPGenericClientConnection->ZsendMessage: Connective already inactive. Waiting for cleanup");
+        return false;
+    }
+    idleTime = 0;
+    const auto& times = ZNetworkTime::Zget();
+    const auto* bytes = static_cast<const char*>(message);
+    for (int attempt = 1; attempt <= 3; ++attempt)
+    {
+        int written = 0, result = 0;
+        while (socket != nullptr && socket->isConnected() && written < (int) length)
+        {
+            if (socket->waitUntilReady(false, times.writeWaitMs) != 1)
+            {
+                result = -1;
+                break;
+            }
+            result = socket->write(bytes + written, (int) length - written);
+            if (result <= 0)
+                break;
+            written += result;
+        }
+        if (socket != nullptr && written == (int) length && (length == 0 || result > 0))
+        {
+            ZLogger::ZnetworkCapture(address, port, ZCAPTURE_SEND, (const unsigned char*) message, (int) length);
+            return true;
+        }
+        if (length > 100)
+            ZUtility::ZdumpBuffer("Error Sending Generic TCP Message first 100 bytes:", message, 100);
+        else
+            ZUtility::ZdumpBuffer("Error Sending Generic TCP Message:", message, length);
+        zlogError("ZTCPGenericClientConnection->ZsendMessage: Error writing TCP message to " + address + ":" +
+                  juce::String(port) + " : error =" + juce::String(result) + ". Retry " + juce::String(3 - attempt) +
+                  "...");
+        if (socket != nullptr && !socket->isConnected())
+        {
+            if (!socket->connect(address, port, times.connectMs))
+            {
+                zlogError("ZTCPGenericClientConnection->ZsendMessage: Cannot form connection to remote host " +
+                          address + ":" + juce::String(port) + ". Abort message sent");
+                closing = true;
+                active = false;
+                zcloseSocketLocked();
+            }
+        }
+    }
+    closing = true;
+    active = false;
+    zcloseSocketLocked();
+    zlogError("ZTCPGenericClientConnection->ZsendMessage: All retry failed writing TCP message to " + address + ":" +
+              juce::String(port) + ". Inactivating the connection.");
+    return false;
+}
+
+int ZTCPGenericClientConnection::zreadFramedMessage(unsigned char* message, int totalMs, bool stopOnQuiet)
+{
+    const auto& times = ZGenericTime::Zget();
+    const bool onReader = juce::Thread::getCurrentThread() == this;
+    const juce::uint32 started = juce::Time::getMillisecondCounter();
+    for (;;)
+    {
+        int length = 0;
+        const auto result = receiveBuffer.ZextractMessage(*description, message, length);
+        if (result == ZGenericFrameBuffer::Z_MESSAGE)
+            return length;
+        if (result == ZGenericFrameBuffer::Z_TOO_LONG)
+        {
+            zlogError(description->frameType == Z_START_STOP_BYTE
+                          ? "ZTCPGenericClientConnection::zreadNextStartStopFramingMessage: Error Processing message. "
+                            "Buffer too small to hold message. Skipped!"
+                          : "ZTCPGenericClientConnection::zreadNextStopFramingMessage: Error Processing message. "
+                            "Buffer too small to hold message. Skipped!");
+            return -1;
+        }
+        if (socket == nullptr || closing || (onReader && threadShouldExit()))
+            return -1;
+        const int ready = socket->waitUntilReady(true, juce::jmax(1, times.readQuietMs));
+        if (ready < 0)
+        {
+            ZcloseConnection();
+            return -1;
+        }
+        if (ready > 0)
+        {
+            const int n = socket->read(receiveBuffer.ZgetWritePointer(), receiveBuffer.ZgetFreeSpace(), false);
+            if (n <= 0)
+            {
+                // Readable without bytes: the peer closed.
+                ZcloseConnection();
+                return -1;
+            }
+            receiveBuffer.ZcommitWritten(n);
+            lastDataTime = juce::Time::getMillisecondCounter();
+            continue;
+        }
+        const juce::uint32 now = juce::Time::getMillisecondCounter();
+        if (receiveBuffer.ZgetCount() > 0 && now - lastDataTime >= (juce::uint32) times.partialFrameKeepMs)
+            receiveBuffer.Zclear();
+        if (stopOnQuiet || (int) (now - started) >= totalMs)
+            return -1;
+    }
+}
+
+int ZTCPGenericClientConnection::ZsendMessageAndGetReply(const void* message, unsigned int length, unsigned char* reply,
+                                                         int waitMs)
+{
+    // The reader waits while the reply is read here.
+    const juce::ScopedLock lock(socketLock);
+    if (!active)
+    {
+        zlogError("ZTCPGenericClientConnection->ZsendMessageAndGetReply: Connective already inactive. Waiting for "
+                  "cleanup");
+        return -1;
+    }
+    if (!ZsendMessage(message, length))
+    {
+        ZcloseConnection();
+        zlogError("ZTCPGenericClientConnection->ZsendMessageAndGetReply: Send Failure: Abort Read!");
+        return -1;
+    }
+    int n = -1;
+    if (active && ZGenericFrameBuffer::ZisFramed(description->frameType))
+        n = zreadFramedMessage(reply, waitMs, false);
+    if (n <= 0)
+    {
+        active = false;
+        closing = true;
+        zcloseSocketLocked();
+        zlogError("ZTCPGenericClientConnection->ZsendMessageAndGetReply: Timeout on Read. Abort Read!");
+        return -1;
+    }
+    ZLogger::ZnetworkCapture(address, port, ZCAPTURE_RECEIVE, reply, n);
+    return n;
+}
+
+void ZTCPGenericClientConnection::run()
+{
+    if (socket == nullptr)
+    {
+        zlogError("ZTCPGenericClientConnection->run: Not able to run background processing Thread on TCP port " +
+                  juce::String(port));
+        return;
+    }
+    closing = false;
+    unsigned char message[ZGenericFrameBuffer::C_size];
+    while (!threadShouldExit() && !closing)
+    {
+        try
+        {
+            if (ZtakeUse())
+            {
+                int n = -1;
+                {
+                    const juce::ScopedLock lock(socketLock);
+                    if (ZGenericFrameBuffer::ZisFramed(description->frameType))
+                        n = zreadFramedMessage(message, 0, true);
+                }
+                if (n > 0)
+                {
+                    ZLogger::ZnetworkCapture(address, port, ZCAPTURE_RECEIVE, message, n);
+                    juce::String a = address;
+                    listeners.callNewestFirst(
+                        [&](ZGenericProtocolListener& l)
+                        { l.ZgenericMessageHandler(Z_TRANSPORT_TCP, a, port, message, (unsigned int) n); });
+                }
+                ZgiveUseBack();
+            }
+            if (!closing)
+                wait(ZGenericTime::Zget().readerPauseMs);
+        }
+        catch (...)
+        {
+            zlogError("ZTCPGenericClientConnection->run: Exception detected! Skipping message...");
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Client
+
+ZTCPGenericClient::ZTCPGenericClient() = default;
+
+ZTCPGenericClient::~ZTCPGenericClient()
+{
+    ZstopClient();
+}
+
+void ZTCPGenericClient::ZstartClient(int idleLimitMs)
+{
+    idleLimit = idleLimitMs;
+    if (auto* timer = ZNetworkTimerManager::ZgetInstance(); timer != nullptr && !onTick.exchange(true))
+        timer->ZaddTimerListener(this);
+    const juce::ScopedLock lock(clientLock);
+    running = true;
+}
+
+void ZTCPGenericClient::zretire(std::unique_ptr<ZTCPGenericClientConnection> connection)
+{
+    if (connection == nullptr)
+        return;
+    connection->closing = true;
+    connection->active = false;
+    connection->signalThreadShouldExit();
+    connection->notify();
+    if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
+        cleanup->ZaddThreadToCleanup(connection.release());
+    // Without the clean-up the destructor stops the thread here.
+}
+
+void ZTCPGenericClient::ZstopClient()
+{
+    if (onTick.exchange(false))
+        if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+            timer->ZremoveTimerListener(this);
+    {
+        const juce::ScopedLock lock(clientLock);
+        running = false;
+    }
+    for (;;)
+    {
+        std::map<juce::String, std::unique_ptr<ZTCPGenericClientConnection>> stopped;
+        {
+            const juce::ScopedLock lock(clientLock);
+            bool inUse = false;
+            for (auto& [key, connection] : connections)
+            {
+                connection->closing = true;
+                connection->active = false;
+                connection->signalThreadShouldExit();
+                connection->notify();
+                inUse = inUse || connection->ZgetUseCount() > 0;
+            }
+            if (!inUse)
+                stopped.swap(connections);
+        }
+        if (!stopped.empty() || ZgetConnectionCount() == 0)
+        {
+            for (auto& [key, connection] : stopped)
+                connection.reset(); // stops its reader (it was told to) and closes the socket
+            return;
+        }
+        juce::Thread::sleep(juce::jmin(100, ZNetworkTime::Zget().stopCheckMs));
+    }
+}
+
+int ZTCPGenericClient::ZgetConnectionCount() const
+{
+    const juce::ScopedLock lock(clientLock);
+    return (int) connections.size();
+}
+
+bool ZTCPGenericClient::ZisBackingOff(const juce::String& address, int port) const
+{
+    const juce::ScopedLock lock(clientLock);
+    return backoff.count(zkey(address, port)) != 0;
+}
+
+ZTCPGenericClientConnection* ZTCPGenericClient::zgetConnection(const juce::String& address, int port,
+                                                               const ZGenericProtocolDescription* description,
+                                                               bool closeWhenIdle, bool create, bool& created)
+{
+    created = false;
+    const juce::String key = zkey(address, port);
+    {
+        const juce::ScopedLock lock(clientLock);
+        if (!running)
+        {
+            ZLogger::Zlog(ZLOG_WARNING,
+                          "ZTCPGenericClient->zgetConnection: TCP client service NOT running or exiting!");
+            return nullptr;
+        }
+        const auto found = connections.find(key);
+        if (found != connections.end())
+        {
+            auto* connection = found->second.get();
+            if (connection->description != description)
+            {
+                zlogError("ZTCPGenericClient->zgetConnection: Detected a different protocol for connection. Abort!");
+                return nullptr;
+            }
+            if (!connection->ZtakeUse())
+                return nullptr;
+            connection->closeWhenIdle = closeWhenIdle;
+            return connection;
+        }
+        if (backoff.count(key) != 0 || !create)
+            return nullptr;
+    }
+
+    // Connect without holding the client lock.
+    auto opened = std::make_unique<ZTCPGenericClientConnection>(address, port, description);
+    const bool ok = opened->zopen(ZNetworkTime::Zget().connectMs);
+
+    const juce::ScopedLock lock(clientLock);
+    created = true;
+    if (!ok || !running)
+    {
+        if (!ok && backoff.count(key) == 0)
+            backoff[key] = ZNetworkTime::Zget().failedConnectTicks;
+        zretire(std::move(opened));
+        return nullptr;
+    }
+    if (connections.count(key) != 0)
+    {
+        // Another caller connected meanwhile: use theirs.
+        created = false;
+        zretire(std::move(opened));
+        auto* connection = connections[key].get();
+        if (connection->description != description || !connection->ZtakeUse())
+            return nullptr;
+        connection->closeWhenIdle = closeWhenIdle;
+        return connection;
+    }
+    auto* connection = opened.get();
+    connection->listeners.add(this);
+    connection->closeWhenIdle = closeWhenIdle;
+    connection->ZtakeUse();
+    connection->startThread();
+    connections[key] = std::move(opened);
+    return connection;
+}
+
+bool ZTCPGenericClient::ZsendMessage(const juce::String& address, int port,
+                                     const ZGenericProtocolDescription* description, bool closeWhenIdle,
+                                     const void* message, unsigned int length)
+{
+    bool created = false;
+    auto* connection = zgetConnection(address, port, description, closeWhenIdle, true, created);
+    if (connection == nullptr)
+    {
+        zlogError("ZTCPGenericClient->ZsendMessage: Failed to get connection! Aborted!");
+        return false;
+    }
+    const bool sent = connection->ZsendMessage(message, length);
+    connection->ZgiveUseBack();
+    return sent;
+}
+
+bool ZTCPGenericClient::ZsendStartupMessage(const juce::String& address, int port,
+                                            const ZGenericProtocolDescription* description, bool closeWhenIdle,
+                                            const juce::Array<const unsigned char*>& messages,
+                                            const juce::Array<int>& lengths, const juce::Array<int>& delays)
+{
+    bool created = false;
+    auto* connection = zgetConnection(address, port, description, closeWhenIdle, true, created);
+    if (connection == nullptr)
+    {
+        zlogError("ZTCPGenericClient->ZsendStartupMessage: Failed to get connection! Aborted!");
+        return false;
+    }
+    bool ok = true;
+    if (created)
+        for (int i = 0; i < messages.size(); ++i)
+        {
+            const int length = i < lengths.size() ? lengths[i] : 0;
+            ok = connection->ZsendMessage(messages[i], (unsigned int) juce::jmax(0, length)) && ok;
+            if (i < delays.size() && delays[i] > 0 && i + 1 < messages.size())
+                juce::Thread::sleep(delays[i]);
+        }
+    connection->ZgiveUseBack();
+    return ok;
+}
+
+int ZTCPGenericClient::ZsendMessageAndGetReply(const juce::String& address, int port,
+                                               const ZGenericProtocolDescription* description, bool closeWhenIdle,
+                                               const void* message, unsigned int length, unsigned char* reply)
+{
+    bool created = false;
+    auto* connection = zgetConnection(address, port, description, closeWhenIdle, true, created);
+    if (connection == nullptr)
+    {
+        zlogError("ZTCPGenericClient->ZsendMessageAndGetReply: Failed to get connection! Aborted!");
+        return -1;
+    }
+    const int n = connection->ZsendMessageAndGetReply(message, length, reply, ZGenericTime::Zget().replyWaitMs);
+    connection->ZgiveUseBack();
+    return n;
+}
+
+void ZTCPGenericClient::ZreleaseConnection(const juce::String& address, int port,
+                                           const ZGenericProtocolDescription* description)
+{
+    bool created = false;
+    if (auto* connection = zgetConnection(address, port, description, true, false, created))
+    {
+        connection->active = false;
+        connection->ZgiveUseBack();
+    }
+}
+
+void ZTCPGenericClient::ZinactivateAllConnections()
+{
+    const juce::ScopedLock lock(clientLock);
+    for (auto& [key, connection] : connections)
+        connection->active = false;
+}
+
+void ZTCPGenericClient::ZgenericMessageHandler(ZorvanControlTransportType transport, juce::String& address, int port,
+                                               void* data, unsigned int size)
+{
+    listeners.callNewestFirst([&](ZGenericProtocolListener& l)
+                              { l.ZgenericMessageHandler(transport, address, port, data, size); });
+}
+
+void ZTCPGenericClient::ZtimerCallback()
+{
+    // On the message thread: never waits for a lock held by a sender or reader.
+    const juce::ScopedTryLock lock(clientLock);
+    if (!lock.isLocked())
+        return;
+    for (auto i = connections.begin(); i != connections.end();)
+    {
+        auto& connection = *i->second;
+        bool remove = false;
+        {
+            const juce::ScopedTryLock useLock(connection.ZgetUseLock());
+            if (useLock.isLocked() && connection.ZgetUseCount() <= 0)
+            {
+                if (idleLimit.load() == -1 || !connection.active)
+                    remove = true;
+                else if (connection.closeWhenIdle && (connection.idleTime += 1000) > idleLimit.load())
+                    remove = true;
+                if (remove)
+                {
+                    connection.closing = true;
+                    connection.active = false;
+                }
+            }
+        }
+        if (remove)
+        {
+            zretire(std::move(i->second));
+            i = connections.erase(i);
+        }
+        else
+            ++i;
+    }
+    for (auto i = backoff.begin(); i != backoff.end();)
+    {
+        if (i->second > 1)
+        {
+            --i->second;
+            ++i;
+        }
+        else
+            i = backoff.erase(i);
+    }
+}

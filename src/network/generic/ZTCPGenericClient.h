@@ -1,0 +1,116 @@
+#pragma once
+// The TCP client of the generic protocols: one connection per device address and port, each with a reader
+// thread that cuts the byte stream into messages by the protocol's framing and hands them to the client's
+// listeners; sends with retries, start-up messages on a new connection, idle closing and a back-off after a
+// failed connect.
+#include "network/generic/ZGenericFrameBuffer.h"
+#include "network/transport/ZNetworkTimer.h"
+#include "network/transport/ZNetworkTypes.h"
+
+#include <map>
+#include <memory>
+
+class ZTCPGenericClientConnection : public juce::Thread
+{
+public:
+    ZTCPGenericClientConnection(const juce::String& address, int port, const ZGenericProtocolDescription* description);
+    ~ZTCPGenericClientConnection() override;
+
+    // Connects within the time-out (no lock held); active when connected with a description.
+    bool zopen(int timeoutMs);
+    // Writes the bytes, up to three attempts; false (and inactive) after the last one failed.
+    bool ZsendMessage(const void* message, unsigned int length);
+    // Sends and reads one framed reply into reply (C_bufferSize bytes) within the wait; its length, or -1.
+    int ZsendMessageAndGetReply(const void* message, unsigned int length, unsigned char* reply, int waitMs);
+    // Closing flag set, inactive, socket closed.
+    void ZcloseConnection();
+    void run() override;
+
+    // Takes one use when the connection is active; false otherwise.
+    bool ZtakeUse();
+    void ZgiveUseBack();
+    int ZgetUseCount() const;
+    // The lock that guards the use count (recursive); the tick try-locks it.
+    const juce::CriticalSection& ZgetUseLock() const { return useLock; }
+
+    const juce::String address;
+    const int port;
+    const ZGenericProtocolDescription* const description;
+    std::atomic<int> idleTime{0};
+    std::atomic<bool> active{false};
+    std::atomic<bool> closeWhenIdle{true};
+    std::atomic<bool> closing{false};
+    ZListenerList<ZGenericProtocolListener> listeners;
+
+private:
+    // Reads one framed message within totalMs; stopOnQuiet ends the wait at the first quiet step. A partial
+    // message stays for the next call unless no byte came for the partial-frame limit. -1 when none.
+    int zreadFramedMessage(unsigned char* message, int totalMs, bool stopOnQuiet);
+    void zcloseSocketLocked();
+
+    std::unique_ptr<juce::StreamingSocket> socket;
+    juce::CriticalSection socketLock;
+    mutable juce::CriticalSection useLock;
+    int useCount = 0;
+    ZGenericFrameBuffer receiveBuffer;
+    juce::uint32 lastDataTime = 0;
+};
+
+class ZTCPGenericClient : public ZGenericProtocolListener, public ZNetworkTimerListener
+{
+public:
+    ZTCPGenericClient();
+    ~ZTCPGenericClient() override;
+
+    // Sets the idle limit, registers with the network tick and accepts requests.
+    void ZstartClient(int idleLimitMs = 500);
+    // Refuses new requests, leaves the tick, and stops and deletes every connection once none is in use.
+    void ZstopClient();
+    bool ZisRunning() const { return running.load(); }
+
+    bool ZsendMessage(const juce::String& address, int port, const ZGenericProtocolDescription* description,
+                      bool closeWhenIdle, const void* message, unsigned int length);
+    // Opens the connection when needed and, only when this call opened it, writes the messages in order,
+    // pausing after each by its delay (not after the last).
+    bool ZsendStartupMessage(const juce::String& address, int port, const ZGenericProtocolDescription* description,
+                             bool closeWhenIdle, const juce::Array<const unsigned char*>& messages,
+                             const juce::Array<int>& lengths, const juce::Array<int>& delays);
+    // Sends and waits for one framed reply (C_replyBufferSize bytes); its length, or -1.
+    int ZsendMessageAndGetReply(const juce::String& address, int port, const ZGenericProtocolDescription* description,
+                                bool closeWhenIdle, const void* message, unsigned int length, unsigned char* reply);
+    // Marks the connection to be closed at the next tick.
+    void ZreleaseConnection(const juce::String& address, int port, const ZGenericProtocolDescription* description);
+    // Marks every connection inactive; the tick removes them.
+    void ZinactivateAllConnections();
+
+    // Finds or opens the connection and takes one use of it (give it back with ZgiveUseBack); null when the
+    // client is stopped, the address backs off, another protocol holds it, or the connect failed.
+    ZTCPGenericClientConnection* zgetConnection(const juce::String& address, int port,
+                                                const ZGenericProtocolDescription* description, bool closeWhenIdle,
+                                                bool create, bool& created);
+
+    void ZgenericMessageHandler(ZorvanControlTransportType transport, juce::String& address, int port, void* data,
+                                unsigned int size) override;
+    void ZtimerCallback() override;
+
+    int ZgetConnectionCount() const;
+    bool ZisBackingOff(const juce::String& address, int port) const;
+
+    static constexpr int C_replyBufferSize = ZGenericFrameBuffer::C_size;
+
+    ZListenerList<ZGenericProtocolListener> listeners;
+    std::atomic<int> idleLimit{2000};
+
+private:
+    static juce::String zkey(const juce::String& address, int port) { return address + ":" + juce::String(port); }
+    // Hands a connection taken out of the table to the thread clean-up.
+    static void zretire(std::unique_ptr<ZTCPGenericClientConnection> connection);
+
+    mutable juce::CriticalSection clientLock;
+    std::map<juce::String, std::unique_ptr<ZTCPGenericClientConnection>> connections;
+    std::map<juce::String, int> backoff;
+    std::atomic<bool> running{false};
+    std::atomic<bool> onTick{false};
+
+    JUCE_DECLARE_NON_COPYABLE(ZTCPGenericClient)
+};

@@ -1,0 +1,127 @@
+#include "network/transport/ZNetworkSeams.h"
+
+namespace
+{
+const ZNetworkTimes productTimes;
+const ZNetworkLimits productLimits;
+// Replaced values stay alive for the program's life: threads may still read an old set.
+juce::CriticalSection replacedLock;
+std::vector<std::unique_ptr<ZNetworkTimes>>& replacedTimes()
+{
+    static std::vector<std::unique_ptr<ZNetworkTimes>> all;
+    return all;
+}
+std::vector<std::unique_ptr<ZNetworkLimits>>& replacedLimits()
+{
+    static std::vector<std::unique_ptr<ZNetworkLimits>> all;
+    return all;
+}
+
+bool isLoopback(const juce::String& address)
+{
+    return address.startsWith("127.") || address == "localhost";
+}
+} // namespace
+
+std::atomic<const ZNetworkTimes*> ZNetworkTime::current{&productTimes};
+std::atomic<const ZNetworkLimits*> ZNetworkTime::currentLimits{&productLimits};
+
+void ZNetworkTime::Zset(const ZNetworkTimes& times)
+{
+    const juce::ScopedLock sl(replacedLock);
+    replacedTimes().push_back(std::make_unique<ZNetworkTimes>(times));
+    current = replacedTimes().back().get();
+}
+
+void ZNetworkTime::Zrestore()
+{
+    current = &productTimes;
+    currentLimits = &productLimits;
+}
+
+void ZNetworkTime::ZsetLimits(const ZNetworkLimits& limits)
+{
+    const juce::ScopedLock sl(replacedLock);
+    replacedLimits().push_back(std::make_unique<ZNetworkLimits>(limits));
+    currentLimits = replacedLimits().back().get();
+}
+
+juce::CriticalSection ZNetworkEnvironment::lock;
+std::unique_ptr<ZNetworkEnvironment::ZTestEnvironment> ZNetworkEnvironment::test;
+
+juce::StringArray ZNetworkEnvironment::ZgetInterfaceAddresses()
+{
+    {
+        const juce::ScopedLock sl(lock);
+        if (test != nullptr)
+            return test->interfaces;
+    }
+    juce::StringArray result;
+    for (const auto& address : juce::IPAddress::getAllAddresses(false))
+    {
+        const juce::String text = address.toString();
+        if (address.isNull() || isLoopback(text) || (address.address[0] >= 224 && address.address[0] <= 239))
+            continue;
+        result.addIfNotAlreadyThere(text);
+    }
+    return result;
+}
+
+int ZNetworkEnvironment::Zport(int wellKnownPort)
+{
+    const juce::ScopedLock sl(lock);
+    if (test != nullptr)
+        if (const auto found = test->ports.find(wellKnownPort); found != test->ports.end())
+            return found->second;
+    return wellKnownPort;
+}
+
+bool ZNetworkEnvironment::ZisBroadcast(const juce::String& address)
+{
+    if (address == "255.255.255.255")
+        return true;
+    for (const auto& interfaceAddress : ZgetInterfaceAddresses())
+    {
+        const juce::IPAddress broadcast =
+            juce::IPAddress::getInterfaceBroadcastAddress(juce::IPAddress(interfaceAddress));
+        if (!broadcast.isNull() && broadcast.toString() == address)
+            return true;
+    }
+    return false;
+}
+
+juce::StringArray ZNetworkEnvironment::ZresolveDestinations(const juce::String& address)
+{
+    const juce::ScopedLock sl(lock);
+    if (test == nullptr)
+        return {address};
+    if (address == "255.255.255.255" || (address.endsWith(".255") && !isLoopback(address)))
+        return test->broadcastPeers;
+    if (!isLoopback(address))
+        return {};
+    return {address};
+}
+
+bool ZNetworkEnvironment::ZmayConnect(const juce::String& address)
+{
+    const juce::ScopedLock sl(lock);
+    return test == nullptr || isLoopback(address);
+}
+
+void ZNetworkEnvironment::ZsetTestEnvironment(const ZTestEnvironment& environment)
+{
+    const juce::ScopedLock sl(lock);
+    test = std::make_unique<ZTestEnvironment>(environment);
+}
+
+void ZNetworkEnvironment::ZclearTestEnvironment()
+{
+    const juce::ScopedLock sl(lock);
+    test.reset();
+}
+
+bool ZNetworkEnvironment::ZisTestEnvironment()
+{
+    const juce::ScopedLock sl(lock);
+    return test != nullptr;
+}

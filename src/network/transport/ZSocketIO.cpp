@@ -1,0 +1,149 @@
+#include "network/transport/ZSocketIO.h"
+
+#include "core/ZLogger.h"
+#include "network/transport/ZNetworkSeams.h"
+
+#include <cerrno>
+#include <sys/socket.h>
+
+namespace ZSocketIO
+{
+int ZreadSome(juce::StreamingSocket& socket, void* buffer, int maxBytes, int waitMs)
+{
+    if (!socket.isConnected())
+        return ZreadClosed;
+    const int ready = socket.waitUntilReady(true, waitMs);
+    if (ready < 0)
+        return socket.isConnected() ? ZreadNothing : ZreadClosed;
+    if (ready == 0)
+        return ZreadNothing;
+    const int n = socket.read(buffer, maxBytes, false);
+    // Readable with nothing to read: the peer has closed its side.
+    return n > 0 ? n : ZreadClosed;
+}
+
+int ZwriteOnce(juce::StreamingSocket& socket, const void* data, int size)
+{
+    if (!socket.isConnected() || socket.getRawSocketHandle() < 0)
+        return -1;
+    const auto n = ::send(socket.getRawSocketHandle(), data, (size_t) size, MSG_NOSIGNAL);
+    if (n < 0)
+        return (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? 0 : -1;
+    return (int) n;
+}
+
+bool ZwriteAll(juce::StreamingSocket& socket, const void* data, int size, int waitMs, int& lastResult)
+{
+    lastResult = 0;
+    int written = 0;
+    while (written < size)
+    {
+        if (!socket.isConnected())
+            return false;
+        if (socket.waitUntilReady(false, waitMs) == 0)
+            return false;
+        lastResult = ZwriteOnce(socket, static_cast<const char*>(data) + written, size - written);
+        if (lastResult < 0)
+            return false;
+        written += lastResult;
+    }
+    return true;
+}
+
+bool ZwriteAll(juce::StreamingSocket& socket, const void* data, int size, int waitMs)
+{
+    int lastResult = 0;
+    return ZwriteAll(socket, data, size, waitMs, lastResult);
+}
+
+bool ZwriteDatagram(juce::DatagramSocket& socket, const juce::String& address, int port, const void* data,
+                    unsigned int size, int waitMs, int& lastResult, bool& exception)
+{
+    lastResult = 0;
+    exception = false;
+    try
+    {
+        for (unsigned int remaining = size; remaining > 0;)
+        {
+            if (socket.getRawSocketHandle() >= 0 && socket.waitUntilReady(false, waitMs) == 0)
+                return false; // a wait error does not stop the write
+            lastResult =
+                socket.write(address, port, static_cast<const char*>(data) + (size - remaining), (int) remaining);
+            if (lastResult < 0)
+                return false;
+            remaining -= (unsigned int) lastResult;
+        }
+        return true;
+    }
+    catch (...)
+    {
+        exception = true;
+        return false;
+    }
+}
+
+bool ZsendWithRetries(const char* className, std::unique_ptr<juce::StreamingSocket>& socket,
+                      const juce::String& address, int port, const void* data, unsigned int size,
+                      const std::function<void()>& dropSocket)
+{
+    const auto& times = ZNetworkTime::Zget();
+    const juce::String prefix = juce::String(className) + "->ZsendMessage: ";
+    const juce::String peer = address + ":" + juce::String(port);
+    int lastResult = 0;
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        bool ok = false;
+        bool exception = false;
+        try
+        {
+            ok =
+                size == 0 || (socket != nullptr && ZwriteAll(*socket, data, (int) size, times.writeWaitMs, lastResult));
+        }
+        catch (...)
+        {
+            exception = true;
+        }
+        if (ok)
+        {
+            if (ZLogger::C_networkCapture.load())
+                ZLogger::ZnetworkCapture(address, port, attempt == 0 ? ZCAPTURE_SEND : ZCAPTURE_RESEND,
+                                         static_cast<const unsigned char*>(data), size);
+            return true;
+        }
+        ZLogger::Zlog(ZLOG_ERROR, prefix + (exception ? "Exception" : "Error") + " writing TCP message to " + peer +
+                                      " : error =" + juce::String(lastResult) + ". Retry " + juce::String(2 - attempt) +
+                                      "...");
+        if (socket != nullptr && !socket->isConnected() &&
+            !(ZNetworkEnvironment::ZmayConnect(address) && socket->connect(address, port, times.connectMs)))
+        {
+            ZLogger::Zlog(ZLOG_ERROR,
+                          prefix + "Cannot form connection to remote host " + peer + ". Abort message sent");
+            dropSocket();
+        }
+    }
+    dropSocket();
+    ZLogger::Zlog(ZLOG_ERROR,
+                  prefix + "All retry failed writing TCP message to " + peer + ". Inactivating the connection.");
+    return false;
+}
+
+bool Zconnect(std::unique_ptr<juce::StreamingSocket>& socket, const juce::String& address, int port, const char* who)
+{
+    socket = std::make_unique<juce::StreamingSocket>();
+    if (ZNetworkEnvironment::ZmayConnect(address) && socket->connect(address, port, ZNetworkTime::Zget().connectMs))
+        return true;
+    ZLogger::Zlog(ZLOG_ERROR,
+                  juce::String(who) + ": Cannot form connection to remore host " + address + ":" + juce::String(port));
+    socket.reset();
+    return false;
+}
+
+bool ZsetReusePort(juce::DatagramSocket& socket)
+{
+    const int handle = socket.getRawSocketHandle();
+    if (handle < 0)
+        return false;
+    const int on = 1;
+    return ::setsockopt(handle, SOL_SOCKET, SO_REUSEPORT, &on, sizeof(on)) == 0;
+}
+} // namespace ZSocketIO

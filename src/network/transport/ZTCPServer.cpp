@@ -1,0 +1,494 @@
+#include "network/transport/ZTCPServer.h"
+
+#include "core/ZLogger.h"
+#include "network/transport/ZNetworkSeams.h"
+#include "network/transport/ZSocketIO.h"
+
+#include <map>
+
+namespace
+{
+void logError(const juce::String& text)
+{
+    ZLogger::Zlog(ZLOG_ERROR, text);
+}
+
+juce::CriticalSection factoryLock;
+std::map<int, ZTCPProcessorFactory::Maker>& makers()
+{
+    static std::map<int, ZTCPProcessorFactory::Maker> all;
+    return all;
+}
+} // namespace
+
+// ---- processor
+
+ZTCPProcessor::ZTCPProcessor(juce::StreamingSocket* socket, ZServerProcessListener* listener)
+    : juce::Thread("TCP Processor Thread"), c_socket(socket)
+{
+    c_port = socket != nullptr ? socket->getPort() : 0;
+    c_processListenerList.add(listener);
+}
+
+ZTCPProcessor::~ZTCPProcessor()
+{
+    const juce::ScopedLock sl(c_lock);
+    if (c_socket != nullptr)
+        c_socket->close();
+}
+
+bool ZTCPProcessor::ZcheckAndCloseIdleProcessor(int idleTimeout, int tickInterval)
+{
+    const juce::ScopedTryLock sl(c_lock);
+    if (!sl.isLocked())
+        return false;
+    if (c_stopped.load())
+        return true;
+    if (c_busy.load())
+        return false;
+    if ((c_idleTime += tickInterval) > idleTimeout)
+    {
+        ZstopProcessor();
+        return true;
+    }
+    return false;
+}
+
+void ZTCPProcessor::ZstopProcessor()
+{
+    const juce::ScopedLock sl(c_lock);
+    ZLogger::Zlog(ZLOG_DEBUG, "ZTCPProcessor->ZstopProcessor: Stopping TCP Processor Thread.");
+    c_stopped = true;
+    notify();
+}
+
+juce::String ZTCPProcessor::ZgetPeerAddress() const
+{
+    return c_socket != nullptr ? c_socket->getHostName() : juce::String();
+}
+
+bool ZTCPProcessor::zshouldRun() const
+{
+    return !threadShouldExit() && !c_stopped.load() && c_socket != nullptr && c_socket->isConnected();
+}
+
+int ZTCPProcessor::zread(void* buffer, int maxBytes, int waitMs)
+{
+    if (c_socket == nullptr)
+        return ZSocketIO::ZreadClosed;
+    const int n = ZSocketIO::ZreadSome(*c_socket, buffer, maxBytes, waitMs);
+    if (n == ZSocketIO::ZreadClosed)
+        c_stopped = true;
+    return n;
+}
+
+void ZTCPProcessor::zdeliver(juce::MemoryBlock& message, unsigned int messageSize, juce::MemoryBlock& reply,
+                             unsigned int* replySize)
+{
+    {
+        // A processor the tick has stopped delivers nothing more.
+        const juce::ScopedLock sl(c_lock);
+        if (c_stopped.load())
+            return;
+        c_busy = true;
+    }
+    struct Done
+    {
+        ZTCPProcessor& p;
+        ~Done()
+        {
+            p.c_busy = false;
+            p.c_idleTime = 0;
+        }
+    } done{*this};
+    const int id = c_connectionID.load();
+    c_processListenerList.callNewestFirst(
+        [&](ZServerProcessListener& listener)
+        { listener.ZincomingTCPMessageHandler(id, message, messageSize, reply, replySize, &c_flag); });
+}
+
+bool ZTCPProcessor::zwriteReply(const void* data, unsigned int size)
+{
+    const juce::ScopedLock sl(c_writeLock);
+    return c_socket != nullptr && ZSocketIO::ZwriteAll(*c_socket, data, (int) size, ZNetworkTime::Zget().writeWaitMs);
+}
+
+bool ZTCPProcessor::ZwriteToPeer(const void* data, unsigned int length)
+{
+    if (c_socket == nullptr || !c_socket->isConnected())
+        return false;
+    return length == 0 || zwriteReply(data, length);
+}
+
+void ZTCPProcessor::zcapture(int kind, const void* data, unsigned int size)
+{
+    if (ZLogger::C_networkCapture.load() && c_socket != nullptr)
+        ZLogger::ZnetworkCapture(c_socket->getHostName(), c_port, (ZNetworkCaptureType) kind,
+                                 static_cast<const unsigned char*>(data), size);
+}
+
+void ZTCPControllerProcessor::run()
+{
+    juce::MemoryBlock input(1024), reply(1024);
+    if (c_socket == nullptr)
+    {
+        logError("ZTCPControllerProcessor->run: Cannot Start TCP Server Thread. Socket is null");
+        c_stopped = true;
+        return;
+    }
+    ZLogger::Zlog(ZLOG_DEBUG, "ZTCPControllerProcessor->run: Start TCP Server Thread");
+    while (zshouldRun())
+    {
+        try
+        {
+            const int count = zread(input.getData(), 1024, 20);
+            if (count <= 0)
+                continue;
+            zcapture(ZCAPTURE_RECEIVE, input.getData(), (unsigned int) count);
+            unsigned int replyLength = 0;
+            zdeliver(input, (unsigned int) count, reply, &replyLength);
+            if (replyLength == 0)
+                continue;
+            if (replyLength > reply.getSize())
+            {
+                ZLogger::Zlog(ZLOG_DEBUG, "ZTCPControllerProcessor->run: No reply message generated!");
+                continue;
+            }
+            if (zwriteReply(reply.getData(), replyLength))
+                zcapture(ZCAPTURE_SEND, reply.getData(), replyLength);
+            else
+                ZLogger::Zlog(ZLOG_DEBUG, "ZTCPControllerProcessor->run: Error writing response back! ignore");
+        }
+        catch (...)
+        {
+            logError("ZTCPControllerProcessor->run: Exception in Message Processing");
+        }
+    }
+    c_stopped = true;
+    ZLogger::Zlog(ZLOG_DEBUG, "ZTCPControllerProcessor->run: Stopped TCP Server Thread");
+}
+
+// ---- factory
+
+void ZTCPProcessorFactory::ZregisterProcessor(ZNetworkProtocol protocol, Maker maker)
+{
+    const juce::ScopedLock sl(factoryLock);
+    makers()[(int) protocol] = std::move(maker);
+}
+
+void ZTCPProcessorFactory::ZunregisterAll()
+{
+    const juce::ScopedLock sl(factoryLock);
+    makers().clear();
+}
+
+std::unique_ptr<ZTCPProcessor> ZTCPProcessorFactory::Zcreate(ZNetworkProtocol protocol, juce::StreamingSocket* socket,
+                                                             ZServerProcessListener* listener)
+{
+    std::unique_ptr<juce::StreamingSocket> owned(socket);
+    Maker maker;
+    {
+        const juce::ScopedLock sl(factoryLock);
+        auto found = makers().find((int) protocol);
+        const bool named =
+            protocol == TolmarProtocol || protocol == ControllerProtocol || protocol == Tolmar3rdPartyControlProtocol;
+        if (found == makers().end() && !named)
+            found = makers().find((int) VarnelloProtocol);
+        if (found == makers().end())
+            return nullptr;
+        maker = found->second;
+    }
+    return maker(owned.release(), listener);
+}
+
+// ---- server
+
+ZTCPServer::ZTCPServer(int port, ZNetworkProtocol protocol, bool& ok)
+    : juce::Thread("TCP Server Thread :" + juce::String(port)), c_port(port), c_networkProtocol(protocol)
+{
+    const juce::ScopedLock sl(c_processorLock);
+    logError("ZTCPServer->ZTCPServer: In New ZTCPServer before new Streaming Socket port : " + juce::String(port));
+    c_socket = std::make_unique<juce::StreamingSocket>();
+    logError("ZTCPServer->ZTCPServer: Trying to Listen on Port : " + juce::String(port));
+    ok = false;
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        if (c_socket->createListener(port))
+        {
+            logError("ZTCPServer->ZTCPServer: Port listen successful on Port : " + juce::String(port));
+            ok = true;
+            break;
+        }
+        logError("ZTCPServer->ZTCPServer: ****** Listen failed on Port : " + juce::String(port) +
+                 "  retry count : " + juce::String(3 - attempt));
+        c_socket->close();
+        juce::Thread::sleep(ZNetworkTime::Zget().listenRetryPauseMs);
+    }
+    if (ok && port == 0)
+        c_port = c_socket->getBoundPort();
+    logError("ZTCPServer->ZTCPServer: Server setup completed on Port : " + juce::String(c_port) +
+             (ok ? "  SUCCESSFUL" : " *** FAILED ***"));
+}
+
+ZTCPServer::~ZTCPServer()
+{
+    c_socket.reset();
+}
+
+void ZTCPServer::run()
+{
+    auto* timer = ZNetworkTimerManager::ZgetInstance();
+    if (c_socket == nullptr || !c_socket->isConnected())
+    {
+        logError("ZTCPServer->run: Not able to run TCP Server Thread on port " + juce::String(c_port));
+        return;
+    }
+    c_stopServer = false;
+    logError("ZTCPServer->run: starting TCP Server processing for port " + juce::String(c_port));
+    if (timer != nullptr)
+        timer->ZaddTimerListener(this);
+    while (!threadShouldExit() && !c_stopServer.load())
+    {
+        try
+        {
+            logError("ZTCPServer->run: waiting for new connection from port " + juce::String(c_port));
+            std::unique_ptr<juce::StreamingSocket> socket(c_socket->waitForNextConnection());
+            logError("ZTCPServer->run: detected new connection from port " + juce::String(c_port));
+            if (socket == nullptr || c_stopServer.load() || threadShouldExit())
+                continue;
+            if (ZgetProcessorCount() >= ZNetworkTime::Zlimits().maxTCPConnections)
+            {
+                logError("ZTCPServer->run: Connection limit reached on port " + juce::String(c_port) +
+                         "; connection refused");
+                continue;
+            }
+            if (auto* processor = zcreateProcessor(socket.release()))
+                zstartProcessor(processor);
+            else
+                logError("ZTCPServer->run: Cannot create TCP Processor on port " + juce::String(c_port));
+        }
+        catch (...)
+        {
+            logError("ZTCPServer->run: Exception detected! Skipping message...");
+        }
+    }
+    if (timer != nullptr)
+        timer->ZremoveTimerListener(this);
+    logError("ZTCPServer->run: Stopped TCP Server Thread on port " + juce::String(c_port));
+}
+
+void ZTCPServer::zstartProcessor(ZTCPProcessor* processor)
+{
+    // Started only while still listed: a stop may have taken it meanwhile.
+    const juce::ScopedLock sl(c_processorLock);
+    for (auto& listed : c_processorList)
+        if (listed.get() == processor)
+        {
+            processor->startThread();
+            processor->c_started = true;
+            return;
+        }
+}
+
+ZTCPProcessor* ZTCPServer::zcreateProcessor(juce::StreamingSocket* socket)
+{
+    auto processor = ZTCPProcessorFactory::Zcreate(c_networkProtocol, socket, this);
+    if (processor == nullptr)
+        return nullptr;
+    auto* raw = processor.get();
+    {
+        const juce::ScopedLock sl(c_processorLock);
+        c_processorList.push_back(std::move(processor));
+    }
+    c_serverListenerList.callNewestFirst([&](ZServerListener& listener)
+                                         { listener.ZtcpConnectionCreatedHandler(raw, raw->c_port); });
+    return raw;
+}
+
+void ZTCPServer::zremoveProcessor(ZTCPProcessor* processor)
+{
+    if (processor == nullptr)
+        return;
+    ZLogger::Zlog(ZLOG_DEBUG, "ZTCPServer->zremoveProcessor: Removing processor from TCP Server");
+    std::unique_ptr<ZTCPProcessor> owned;
+    {
+        const juce::ScopedLock sl(c_processorLock);
+        for (auto it = c_processorList.begin(); it != c_processorList.end(); ++it)
+            if (it->get() == processor)
+            {
+                owned = std::move(*it);
+                c_processorList.erase(it);
+                break;
+            }
+    }
+    if (owned == nullptr)
+        return;
+    c_serverListenerList.callNewestFirst([&](ZServerListener& listener)
+                                         { listener.ZtcpConnectionRemovedHandler(processor, processor->c_port); });
+    if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
+        cleanup->ZaddThreadToCleanup(std::unique_ptr<juce::Thread>(owned.release()));
+    else
+        owned->stopThread(ZNetworkTime::Zget().handedThreadStopMs);
+}
+
+void ZTCPServer::ZtimerCallback()
+{
+    const int timeout = c_idleTimeout.load();
+    if (timeout <= 0)
+        return;
+    std::vector<ZTCPProcessor*> finished;
+    {
+        const juce::ScopedTryLock sl(c_processorLock);
+        if (!sl.isLocked())
+            return; // busy: the next tick counts
+        for (auto& processor : c_processorList)
+            if (processor != nullptr && processor->c_started.load() && processor->c_useCount.load() == 0 &&
+                processor->ZcheckAndCloseIdleProcessor(timeout, 1000))
+                finished.push_back(processor.get());
+    }
+    for (auto* processor : finished)
+        zremoveProcessor(processor);
+}
+
+void ZTCPServer::ZincomingTCPMessageHandler(int connectionID, juce::MemoryBlock& message, unsigned int messageSize,
+                                            juce::MemoryBlock& reply, unsigned int* replySize, unsigned char* flag)
+{
+    c_serverListenerList.callNewestFirst(
+        [&](ZServerListener& listener)
+        { listener.ZtcpMessageHandler(connectionID, message, messageSize, reply, replySize, flag); });
+}
+
+void ZTCPServer::ZincomingUDPMessageHandler(juce::MemoryBlock&, unsigned int, unsigned char*)
+{
+    logError("ZTCPServer->ZincomingUDPMessageHandler: Unexpected UDP message");
+}
+
+void ZTCPServer::ZstopServer()
+{
+    std::vector<std::unique_ptr<ZTCPProcessor>> stopping;
+    {
+        const juce::ScopedLock sl(c_processorLock);
+        if (c_socket == nullptr)
+        {
+            logError("ZTCPServer->ZstopServer: No socket to stop on port " + juce::String(c_port));
+            return;
+        }
+        stopping.swap(c_processorList);
+        c_stopServer = true;
+    }
+    // Stopped without the server lock, so listeners on processor threads never wait for it.
+    for (auto& processor : stopping)
+        if (processor != nullptr)
+        {
+            processor->ZstopProcessor();
+            processor->signalThreadShouldExit();
+        }
+    const int limit = ZNetworkTime::Zget().serverThreadStopMs;
+    for (auto& processor : stopping)
+    {
+        if (processor == nullptr)
+            continue;
+        if (!processor->waitForThreadToExit(limit) || processor->c_useCount.load() > 0)
+        {
+            logError("ZTCPServer->ZstopServer: processor did not stop; handed to the clean-up");
+            if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
+            {
+                cleanup->ZaddThreadToCleanup(std::unique_ptr<juce::Thread>(processor.release()));
+                continue;
+            }
+            processor.release(); // still running: never deleted under a live thread
+        }
+    }
+    stopping.clear();
+    // Wake the blocked accept.
+    juce::StreamingSocket wake;
+    if (wake.connect("127.0.0.1", c_port, ZNetworkTime::Zget().connectMs))
+        wake.close();
+}
+
+bool ZTCPServer::ZstopThread()
+{
+    signalThreadShouldExit();
+    return waitForThreadToExit(ZNetworkTime::Zget().serverThreadStopMs);
+}
+
+bool ZTCPServer::ZsendMessageToConnection(int connectionID, const void* data, unsigned int length)
+{
+    ZTCPProcessor* target = nullptr;
+    {
+        const juce::ScopedLock sl(c_processorLock);
+        if (c_socket == nullptr)
+            return false;
+        for (auto& processor : c_processorList)
+            if (processor != nullptr && processor->c_connectionID.load() == connectionID)
+            {
+                target = processor.get();
+                break;
+            }
+        if (target == nullptr || target->c_socket == nullptr || !target->c_socket->isConnected())
+            return false;
+        ++target->c_useCount; // kept from removal while written to
+    }
+    const bool written = target->ZwriteToPeer(data, length);
+    --target->c_useCount;
+    return written;
+}
+
+int ZTCPServer::ZgetProcessorCount() const
+{
+    const juce::ScopedLock sl(c_processorLock);
+    return (int) c_processorList.size();
+}
+
+// ---- Lua server
+
+ZTCPLuaServer::ZTCPLuaServer(int port, bool& ok) : ZTCPServer(port, ControllerProtocol, ok) {}
+
+ZTCPLuaServer::~ZTCPLuaServer()
+{
+    c_luaListenerList.clear();
+    const juce::ScopedLock sl(idLock);
+    c_connectionIDs.Zclear();
+}
+
+ZTCPProcessor* ZTCPLuaServer::zcreateProcessor(juce::StreamingSocket* socket)
+{
+    auto* processor = ZTCPServer::zcreateProcessor(socket);
+    if (processor == nullptr)
+        return nullptr;
+    int id = 0;
+    {
+        const juce::ScopedLock sl(idLock);
+        id = (int) c_connectionIDs.ZnextID(processor);
+    }
+    processor->c_connectionID = id;
+    const int serverID = c_serverID.load();
+    c_luaListenerList.callNewestFirst(
+        [&](ZLuaNetworkListener& listener)
+        { listener.ZtcpLuaConnectionCreatedHandler(serverID, id, processor, processor->c_port); });
+    return processor;
+}
+
+void ZTCPLuaServer::zremoveProcessor(ZTCPProcessor* processor)
+{
+    if (processor == nullptr)
+        return;
+    const int id = processor->c_connectionID.load();
+    const int port = processor->c_port;
+    const int serverID = c_serverID.load();
+    // Reported while the processor still exists; then handed to the clean-up.
+    c_luaListenerList.callNewestFirst([&](ZLuaNetworkListener& listener)
+                                      { listener.ZtcpLuaConnectionRemovedHandler(serverID, id, processor, port); });
+    ZTCPServer::zremoveProcessor(processor);
+    const juce::ScopedLock sl(idLock);
+    c_connectionIDs.ZreleaseID((juce::uint32) id);
+}
+
+void ZTCPLuaServer::ZincomingTCPMessageHandler(int connectionID, juce::MemoryBlock& message, unsigned int messageSize,
+                                               juce::MemoryBlock&, unsigned int*, unsigned char*)
+{
+    const int serverID = c_serverID.load();
+    c_luaListenerList.callNewestFirst(
+        [&](ZLuaNetworkListener& listener)
+        { listener.ZtcpLuaMessageHandler(serverID, connectionID, message, messageSize); });
+}

@@ -1,0 +1,137 @@
+#pragma once
+// TCP server: a thread that accepts connections and gives each a processor thread of its
+// protocol's kind; processors cut messages, hand them to the server's listeners and write the
+// replies back. Idle connections are closed on the network tick.
+#include "core/ZUnique32BitID.h"
+#include "network/transport/ZNetworkTimer.h"
+#include "network/transport/ZNetworkTypes.h"
+
+#include <functional>
+#include <vector>
+
+// One accepted connection on its own thread. Subclasses supply run() with their framing and
+// use the steps below.
+class ZTCPProcessor : public juce::Thread
+{
+public:
+    ZTCPProcessor(juce::StreamingSocket* socket, ZServerProcessListener* listener);
+    ~ZTCPProcessor() override;
+
+    // The per-tick idle step: true when the server must remove the processor.
+    bool ZcheckAndCloseIdleProcessor(int idleTimeout, int tickInterval);
+    void ZstopProcessor();
+    bool ZisStopped() const { return c_stopped.load(); }
+    // Writes bytes to the peer (unsolicited data or late replies); serialised with the replies.
+    bool ZwriteToPeer(const void* data, unsigned int length);
+    juce::String ZgetPeerAddress() const;
+
+    std::unique_ptr<juce::StreamingSocket> c_socket;
+    int c_port = 0;
+    std::atomic<int> c_connectionID{-1};
+    std::atomic<bool> c_stopped{false};
+    std::atomic<bool> c_busy{false};
+    std::atomic<int> c_idleTime{0};
+    std::atomic<int> c_useCount{0}; // writers from other threads; never removed while in use
+    std::atomic<bool> c_started{false};
+    juce::CriticalSection c_lock;
+    ZListenerList<ZServerProcessListener> c_processListenerList;
+
+protected:
+    // Whether the loop goes on: not asked to exit or stopped, and the socket connected.
+    bool zshouldRun() const;
+    // Waits up to waitMs and reads what came (see ZSocketIO::ZreadSome); marks the processor
+    // stopped when the peer has closed.
+    int zread(void* buffer, int maxBytes, int waitMs);
+    // Hands one message to the process listeners and resets the idle time.
+    void zdeliver(juce::MemoryBlock& message, unsigned int messageSize, juce::MemoryBlock& reply,
+                  unsigned int* replySize);
+    bool zwriteReply(const void* data, unsigned int size);
+    void zcapture(int kind, const void* data, unsigned int size);
+
+    unsigned char c_flag = 0;
+
+private:
+    juce::CriticalSection c_writeLock;
+};
+
+// Raw bytes of control-logic blocks and Lua scripts: each read of up to 1024 bytes is a message.
+class ZTCPControllerProcessor : public ZTCPProcessor
+{
+public:
+    using ZTCPProcessor::ZTCPProcessor;
+    void run() override;
+};
+
+// Makes the processor of a protocol; protocol folders register theirs at the layer's start-up.
+class ZTCPProcessorFactory
+{
+public:
+    using Maker = std::function<std::unique_ptr<ZTCPProcessor>(juce::StreamingSocket*, ZServerProcessListener*)>;
+
+    static void ZregisterProcessor(ZNetworkProtocol protocol, Maker maker);
+    static void ZunregisterAll();
+    // The processor of the protocol; protocols without one of their own get the Varnello one
+    // (the fallback of every unnamed value); null when none is registered. The socket is
+    // taken in every case.
+    static std::unique_ptr<ZTCPProcessor> Zcreate(ZNetworkProtocol protocol, juce::StreamingSocket* socket,
+                                                  ZServerProcessListener* listener);
+};
+
+class ZTCPServer : public juce::Thread, public ZServerProcessListener, public ZNetworkTimerListener
+{
+public:
+    // Listens on the port on every local address (0: the system chooses; c_port then holds it).
+    ZTCPServer(int port, ZNetworkProtocol protocol, bool& ok);
+    ~ZTCPServer() override;
+
+    void run() override;
+    void ZtimerCallback() override;
+    void ZincomingTCPMessageHandler(int connectionID, juce::MemoryBlock& message, unsigned int messageSize,
+                                    juce::MemoryBlock& reply, unsigned int* replySize, unsigned char* flag) override;
+    void ZincomingUDPMessageHandler(juce::MemoryBlock& message, unsigned int messageSize, unsigned char* flag) override;
+
+    // Stops every processor (bounded), ends the accept loop.
+    void ZstopServer();
+    // Stops the thread within the server stop limit (after ZstopServer); true when it ended.
+    bool ZstopThread();
+    bool ZsendMessageToConnection(int connectionID, const void* data, unsigned int length);
+    int ZgetProcessorCount() const;
+
+    int c_port = 0;
+    std::unique_ptr<juce::StreamingSocket> c_socket;
+    ZNetworkProtocol c_networkProtocol = ControllerProtocol;
+    std::vector<std::unique_ptr<ZTCPProcessor>> c_processorList;
+    ZListenerList<ZServerListener> c_serverListenerList;
+    mutable juce::CriticalSection c_processorLock;
+    std::atomic<bool> c_stopServer{true};
+    std::atomic<int> c_idleTimeout{10000};
+
+protected:
+    virtual ZTCPProcessor* zcreateProcessor(juce::StreamingSocket* socket);
+    virtual void zremoveProcessor(ZTCPProcessor* processor);
+
+private:
+    void zstartProcessor(ZTCPProcessor* processor);
+};
+
+// A Lua driver script's server: numbers its connections and reports to Lua listeners.
+class ZTCPLuaServer : public ZTCPServer
+{
+public:
+    ZTCPLuaServer(int port, bool& ok);
+    ~ZTCPLuaServer() override;
+
+    void ZincomingTCPMessageHandler(int connectionID, juce::MemoryBlock& message, unsigned int messageSize,
+                                    juce::MemoryBlock& reply, unsigned int* replySize, unsigned char* flag) override;
+
+    std::atomic<int> c_serverID{0};
+    ZListenerList<ZLuaNetworkListener> c_luaListenerList;
+
+protected:
+    ZTCPProcessor* zcreateProcessor(juce::StreamingSocket* socket) override;
+    void zremoveProcessor(ZTCPProcessor* processor) override;
+
+private:
+    juce::CriticalSection idLock;
+    ZUnique32BitID c_connectionIDs;
+};

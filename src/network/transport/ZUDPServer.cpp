@@ -1,0 +1,438 @@
+#include "network/transport/ZUDPServer.h"
+
+#include "core/ZLogger.h"
+#include "network/transport/ZNetworkSeams.h"
+#include "network/transport/ZSocketIO.h"
+#include "network/transport/ZUDPClient.h"
+
+namespace
+{
+void logError(const juce::String& text)
+{
+    ZLogger::Zlog(ZLOG_ERROR, text);
+}
+
+void capture(const juce::String& name, int port, ZNetworkCaptureType kind, const void* data, unsigned int size)
+{
+    if (ZLogger::C_networkCapture.load())
+        ZLogger::ZnetworkCapture(name, port, kind, static_cast<const unsigned char*>(data), size);
+}
+} // namespace
+
+const juce::String ZUDPControllerServer::C_serverName = "Controller_UDP";
+const juce::String ZUDPLuaServer::C_serverName = "Lua_UDP";
+const juce::String ZUDPVA232Server::C_serverName = "VA232_UDP";
+
+// ---- processor
+
+ZUDPProcessor::ZUDPProcessor(ZServerProcessListener* listener) : juce::Thread("UDP Processor Thread")
+{
+    messageBuffer.setSize(2048);
+    processListeners.add(listener);
+}
+
+ZUDPProcessor::~ZUDPProcessor() = default;
+
+void ZUDPProcessor::zassign(ZNetworkProtocol datagramProtocol, const void* data, unsigned int size,
+                            const juce::String& address, int port)
+{
+    busy = true;
+    protocol = datagramProtocol;
+    messageSize = size;
+    if (messageBuffer.getSize() < size)
+        messageBuffer.setSize(size);
+    if (size > 0)
+        messageBuffer.copyFrom(data, 0, size);
+    senderAddress = address;
+    senderPort = port;
+    notify();
+}
+
+void ZUDPProcessor::run()
+{
+    {
+        const juce::ScopedLock sl(processorLock);
+        stopRequested = false;
+    }
+    for (;;)
+    {
+        bool deliver = false;
+        {
+            const juce::ScopedLock sl(processorLock);
+            if (threadShouldExit() || stopRequested)
+                break;
+            deliver = available && busy && messageSize != 0;
+        }
+        if (deliver)
+        {
+            try
+            {
+                processListeners.callNewestFirst(
+                    [&](ZServerProcessListener& listener) {
+                        listener.ZincomingUDPMessageFromHandler(messageBuffer, messageSize, &flag, senderAddress,
+                                                                senderPort);
+                    });
+            }
+            catch (...)
+            {
+                logError("ZUDPProcessor->run: Exception detected! Skipping message...");
+            }
+            // The next queued datagram, if any, keeps the processor busy.
+            if (takeQueued == nullptr || !takeQueued(*this))
+            {
+                const juce::ScopedLock sl(processorLock);
+                messageSize = 0;
+                busy = false;
+                idleTime = 0;
+            }
+            continue;
+        }
+        wait(50);
+    }
+}
+
+// ---- server
+
+ZUDPServer::ZUDPServer(int port, bool& ok) : juce::Thread("UDP Server Thread :" + juce::String(port))
+{
+    const juce::ScopedLock sl(serverLock);
+    serverPort = port;
+    socket = std::make_unique<juce::DatagramSocket>(false);
+    ok = socket->getRawSocketHandle() >= 0 && ZSocketIO::ZsetReusePort(*socket) && socket->bindToPort(port);
+    if (!ok)
+    {
+        logError("ZUDPServer->ZUDPServer: Cannot create datagram and bind to port " + juce::String(port) + ". Abort!");
+        socket.reset();
+    }
+    else if (port == 0)
+    {
+        serverPort = socket->getBoundPort();
+    }
+}
+
+ZUDPServer::~ZUDPServer()
+{
+    socket.reset();
+}
+
+int ZUDPServer::ZgetBoundPort() const
+{
+    return serverPort;
+}
+
+void ZUDPServer::zjoinTick()
+{
+    stopped = false;
+    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+        timer->ZaddTimerListener(this);
+}
+
+void ZUDPServer::zleaveTick()
+{
+    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+        timer->ZremoveTimerListener(this);
+}
+
+int ZUDPServer::zreceive(void* buffer, int maxBytes, int waitMs, juce::String& senderAddress, int& senderPort)
+{
+    if (socket == nullptr || socket->getRawSocketHandle() < 0)
+    {
+        juce::Thread::sleep(waitMs); // keeps a loop on a closed socket from spinning
+        return -1;
+    }
+    const int ready = socket->waitUntilReady(true, waitMs);
+    if (ready < 0)
+        return socket->getRawSocketHandle() >= 0 ? 0 : -1; // a send holding the socket's lock is no error
+    if (ready == 0)
+        return 0;
+    return socket->read(buffer, maxBytes, false, senderAddress, senderPort);
+}
+
+bool ZUDPServer::zfilterAndAssign(ZNetworkProtocol protocol, const juce::String& captureName, const void* data,
+                                  unsigned int size, const juce::String& senderAddress, int senderPort)
+{
+    if (messageFilterEnabled.load())
+    {
+        bool ignore = false;
+        messageFilterListeners.callNewestFirst(
+            [&](ZMessageFilterListener& filter)
+            { filter.ZcheckMessageFilter(protocol, const_cast<void*>(data), size, &ignore); });
+        if (ignore)
+        {
+            capture(captureName, serverPort, ZCAPTURE_IGNORE, data, size);
+            return false;
+        }
+    }
+    capture(captureName, serverPort, ZCAPTURE_RECEIVE, data, size);
+    zassignProcessor(protocol, data, size, senderAddress, senderPort);
+    return true;
+}
+
+void ZUDPServer::zassignProcessor(ZNetworkProtocol protocol, const void* data, unsigned int size)
+{
+    zassignProcessor(protocol, data, size, {}, 0);
+}
+
+void ZUDPServer::zassignProcessor(ZNetworkProtocol protocol, const void* data, unsigned int size,
+                                  const juce::String& senderAddress, int senderPort)
+{
+    const auto& limits = ZNetworkTime::Zlimits();
+    {
+        const juce::ScopedLock sl(serverLock);
+        for (auto& processor : processors)
+        {
+            const juce::ScopedLock pl(processor->processorLock);
+            if (processor->available && !processor->busy)
+            {
+                processor->zassign(protocol, data, size, senderAddress, senderPort);
+                return;
+            }
+        }
+        if ((int) processors.size() >= limits.maxUDPProcessors)
+        {
+            if ((int) queue.size() >= limits.maxUDPQueued)
+            {
+                logError("ZUDPServer->zassignProcessor: Queue full on port " + juce::String(serverPort) +
+                         "; datagram dropped");
+                return;
+            }
+            queue.push_back({protocol, juce::MemoryBlock(data, size), senderAddress, senderPort});
+            return;
+        }
+    }
+    auto processor = std::make_unique<ZUDPProcessor>(this);
+    processor->takeQueued = [this](ZUDPProcessor& p) { return ztakeQueued(p); };
+    {
+        const juce::ScopedLock pl(processor->processorLock);
+        processor->zassign(protocol, data, size, senderAddress, senderPort);
+    }
+    processor->startThread();
+    const juce::ScopedLock sl(serverLock);
+    processors.push_back(std::move(processor));
+}
+
+bool ZUDPServer::ztakeQueued(ZUDPProcessor& processor)
+{
+    const juce::ScopedLock sl(serverLock);
+    if (queue.empty() || stopped.load())
+        return false;
+    auto next = std::move(queue.front());
+    queue.pop_front();
+    const juce::ScopedLock pl(processor.processorLock);
+    processor.zassign(next.protocol, next.data.getData(), (unsigned int) next.data.getSize(), next.address, next.port);
+    return true;
+}
+
+void ZUDPServer::ZtimerCallback()
+{
+    const juce::ScopedTryLock sl(serverLock);
+    if (!sl.isLocked())
+        return; // busy: the next tick counts
+    for (auto it = processors.begin(); it != processors.end();)
+    {
+        auto& processor = **it;
+        bool retire = false;
+        {
+            const juce::ScopedTryLock pl(processor.processorLock);
+            if (pl.isLocked() && processor.available && !processor.busy)
+            {
+                const int before = processor.idleTime;
+                processor.idleTime += 1000;
+                if (before >= 9001)
+                {
+                    processor.available = false;
+                    processor.stopRequested = true;
+                    retire = true;
+                }
+            }
+        }
+        if (!retire)
+        {
+            ++it;
+            continue;
+        }
+        processor.notify();
+        std::unique_ptr<juce::Thread> retired(it->release());
+        it = processors.erase(it);
+        if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
+            cleanup->ZaddThreadToCleanup(std::move(retired));
+        else
+            retired.release(); // no clean-up: left running rather than stopped on the tick
+    }
+}
+
+void ZUDPServer::ZincomingTCPMessageHandler(int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&, unsigned int*,
+                                            unsigned char*)
+{
+    logError("ZUDPServer->ZincomingTCPMessageHandler: Unexpected TCP message");
+}
+
+void ZUDPServer::ZincomingUDPMessageHandler(juce::MemoryBlock& message, unsigned int size, unsigned char* flag)
+{
+    ZincomingUDPMessageFromHandler(message, size, flag, {}, 0);
+}
+
+void ZUDPServer::ZincomingUDPMessageFromHandler(juce::MemoryBlock& message, unsigned int size, unsigned char* flag,
+                                                const juce::String& senderAddress, int senderPort)
+{
+    serverListeners.callNewestFirst(
+        [&](ZServerListener& listener)
+        { listener.ZudpMessageFromHandler(message, size, flag, senderAddress, senderPort); });
+}
+
+void ZUDPServer::ZstopServer()
+{
+    std::vector<std::unique_ptr<ZUDPProcessor>> handed;
+    {
+        const juce::ScopedLock sl(serverLock);
+        if (socket == nullptr)
+        {
+            logError("ZUDPServer->ZstopServer: No socket to stop on port " + juce::String(serverPort));
+            return;
+        }
+        handed.swap(processors);
+        queue.clear();
+        stopped = true;
+    }
+    auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance();
+    for (auto& processor : handed)
+    {
+        {
+            const juce::ScopedLock pl(processor->processorLock);
+            processor->stopRequested = true;
+        }
+        processor->signalThreadShouldExit();
+        processor->notify();
+        // A processor calls back into this server: the server may only go once it has ended.
+        if (!processor->waitForThreadToExit(ZNetworkTime::Zget().serverThreadStopMs))
+            logError("ZUDPServer->ZstopServer: processor still busy on port " + juce::String(serverPort));
+        if (cleanup != nullptr)
+            cleanup->ZaddThreadToCleanup(std::unique_ptr<juce::Thread>(processor.release()));
+        else if (processor->isThreadRunning())
+            processor.release();
+    }
+}
+
+bool ZUDPServer::ZstopThread()
+{
+    signalThreadShouldExit();
+    stopped = true;
+    return waitForThreadToExit(ZNetworkTime::Zget().serverThreadStopMs);
+}
+
+bool ZUDPServer::ZsendMessage(const juce::String& address, int port, const void* data, unsigned int size)
+{
+    if (size > ZUDPClientConnection::C_maxMessageSize)
+    {
+        logError("ZUDPServer->ZsendMessage: Message size \"" + juce::String(size) + "\" exceed system maximum of \"" +
+                 juce::String(ZUDPClientConnection::C_maxMessageSize) + "\"");
+        return false;
+    }
+    const juce::String peer = address + ":" + juce::String(port);
+    if (size == 0)
+    {
+        capture(address, port, ZCAPTURE_SEND, data, 0);
+        return true;
+    }
+    const juce::StringArray destinations = ZNetworkEnvironment::ZresolveDestinations(address);
+    bool allSent = !destinations.isEmpty();
+    // Writes from several threads share the socket's cached address: one at a time.
+    const juce::ScopedLock sl(sendLock);
+    for (const auto& destination : destinations)
+    {
+        int lastResult = 0;
+        bool exception = false;
+        const bool sent =
+            socket != nullptr && ZSocketIO::ZwriteDatagram(*socket, destination, port, data, size,
+                                                           ZNetworkTime::Zget().writeWaitMs, lastResult, exception);
+        if (sent)
+        {
+            capture(destination, port, ZCAPTURE_SEND, data, size);
+            continue;
+        }
+        allSent = false;
+        logError(juce::String(exception ? "ZUDPServer->ZsendMessage: Exception writing UDP message to "
+                                        : "ZUDPServer->ZsendMessage: Error writing UDP message to ") +
+                 destination + ":" + juce::String(port) + (exception ? " to interface : " : "") +
+                 " : error=" + juce::String(lastResult));
+        logError("ZUDPServer->ZsendMessage: Error sending to UDP port " + destination + ":" + juce::String(port));
+    }
+    if (destinations.isEmpty())
+        logError("ZUDPServer->ZsendMessage: No destination for " + peer);
+    return allSent;
+}
+
+int ZUDPServer::ZgetProcessorCount() const
+{
+    const juce::ScopedLock sl(serverLock);
+    return (int) processors.size();
+}
+
+int ZUDPServer::ZgetQueuedCount() const
+{
+    const juce::ScopedLock sl(serverLock);
+    return (int) queue.size();
+}
+
+// ---- receive loops
+
+void ZUDPControllerServer::run()
+{
+    zrunLoop("ZUDPControllerServer", C_serverName, 1024, 0, true);
+}
+
+void ZUDPLuaServer::run()
+{
+    zrunLoop("ZUDPLuaServer", C_serverName, 1024, 0, true);
+}
+
+void ZUDPVA232Server::run()
+{
+    zrunLoop("ZUDPVA232Server", C_serverName, 100, 35, false);
+}
+
+void ZUDPServer::zrunLoop(const char* className, const juce::String& captureName, int readSize, int exactSize,
+                          bool logErrors)
+{
+    const juce::String prefix = juce::String(className) + "->run: ";
+    if (socket == nullptr)
+    {
+        logError(prefix + "Not able to run UDP Server Thread on port " + juce::String(serverPort));
+        return;
+    }
+    const ZNetworkProtocol protocol = exactSize > 0 ? VA232Protocol : ControllerProtocol;
+    zjoinTick();
+    juce::HeapBlock<unsigned char> buffer((size_t) readSize);
+    while (!threadShouldExit() && !stopped.load())
+    {
+        try
+        {
+            juce::String senderAddress;
+            int senderPort = 0;
+            const int n = zreceive(buffer, readSize, 20, senderAddress, senderPort);
+            if (n < 0 && logErrors)
+                logError(prefix + "***** UDP socket read error ***** !");
+            if (n <= 0 || stopped.load() || (exactSize > 0 && n != exactSize))
+                continue;
+            zfilterAndAssign(protocol, captureName, buffer, (unsigned int) n, senderAddress, senderPort);
+        }
+        catch (...)
+        {
+            logError(prefix + "Exception detected! Skipping message...");
+        }
+    }
+    zleaveTick();
+}
+
+void ZUDPLuaServer::ZincomingUDPMessageHandler(juce::MemoryBlock& message, unsigned int size, unsigned char*)
+{
+    const int id = luaServerID.load();
+    luaListeners.callNewestFirst([&](ZLuaNetworkListener& listener)
+                                 { listener.ZudpLuaMessageHandler(id, message, size); });
+}
+
+void ZUDPLuaServer::ZincomingUDPMessageFromHandler(juce::MemoryBlock& message, unsigned int size, unsigned char* flag,
+                                                   const juce::String&, int)
+{
+    ZincomingUDPMessageHandler(message, size, flag);
+}

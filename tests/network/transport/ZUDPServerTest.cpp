@@ -1,0 +1,236 @@
+// UDP servers and their processors against loopback peers.
+#include "network/transport/ZUDPServer.h"
+
+#include "ZLogCapture.h"
+#include "ZTransportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct Listener : ZServerListener
+{
+    void ZtcpConnectionCreatedHandler(ZTCPProcessor*, int) override {}
+    void ZtcpConnectionRemovedHandler(ZTCPProcessor*, int) override {}
+    void ZtcpMessageHandler(int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&, unsigned int*,
+                            unsigned char*) override
+    {
+    }
+    void ZudpMessageHandler(juce::MemoryBlock&, unsigned int, unsigned char*) override {}
+    void ZudpMessageFromHandler(juce::MemoryBlock& message, unsigned int size, unsigned char*,
+                                const juce::String& senderAddress, int senderPort) override
+    {
+        {
+            const juce::ScopedLock sl(lock);
+            sizes.push_back((int) size);
+            senders.add(senderAddress + ":" + juce::String(senderPort));
+            last = juce::MemoryBlock(message.getData(), size);
+        }
+        ++count;
+        while (hold.load())
+            juce::Thread::sleep(2);
+    }
+    juce::CriticalSection lock;
+    std::vector<int> sizes;
+    juce::StringArray senders;
+    juce::MemoryBlock last;
+    std::atomic<int> count{0};
+    std::atomic<bool> hold{false};
+};
+
+template <typename ServerType>
+struct Server
+{
+    Server()
+    {
+        bool ok = false;
+        server = std::make_unique<ServerType>(0, ok);
+        EXPECT_TRUE(ok);
+        port = server->ZgetBoundPort();
+        server->serverListeners.add(&listener);
+        server->startThread();
+    }
+    ~Server()
+    {
+        listener.hold = false;
+        server->ZstopServer();
+        EXPECT_TRUE(server->ZstopThread());
+    }
+    Listener listener;
+    std::unique_ptr<ServerType> server;
+    int port = 0;
+};
+} // namespace
+
+TEST(ZUDPServer, ControllerServerCutsLongDatagramsAndPassesTheSenderOn)
+{
+    Server<ZUDPControllerServer> s;
+    EXPECT_EQ(s.server->getThreadName(), "UDP Server Thread :0");
+    ztest::UdpPeer peer("127.0.0.2");
+    peer.send("127.0.0.1", s.port, ztest::bytes(1500));
+    ASSERT_TRUE(ztest::waitUntil([&] { return s.listener.count.load() == 1; }));
+    const juce::ScopedLock sl(s.listener.lock);
+    EXPECT_EQ(s.listener.sizes[0], 1024);
+    EXPECT_EQ(s.listener.senders[0], "127.0.0.2:" + juce::String(peer.port));
+}
+
+TEST(ZUDPServer, VA232ServerTakesOnlyThirtyFiveByteDatagrams)
+{
+    Server<ZUDPVA232Server> s;
+    ztest::UdpPeer peer("127.0.0.2");
+    for (int size : {34, 36, 35})
+        peer.send("127.0.0.1", s.port, ztest::bytes(size));
+    ASSERT_TRUE(ztest::waitUntil([&] { return s.listener.count.load() == 1; }));
+    juce::Thread::sleep(50);
+    EXPECT_EQ(s.listener.count.load(), 1);
+    EXPECT_EQ(s.listener.sizes[0], 35);
+}
+
+TEST(ZUDPServer, TwoServersShareOnePortAndAPortHeldWithoutReuseFails)
+{
+    ztest::LogCapture log;
+    bool ok1 = false, ok2 = false, ok3 = true;
+    ZUDPControllerServer first(0, ok1);
+    ZUDPControllerServer second(first.ZgetBoundPort(), ok2);
+    EXPECT_TRUE(ok1);
+    EXPECT_TRUE(ok2);
+    ztest::ExclusiveUdpPort held;
+    ZUDPControllerServer third(held.port, ok3);
+    EXPECT_FALSE(ok3);
+    EXPECT_TRUE(log.contains("ZUDPServer->ZUDPServer: Cannot create datagram and bind to port " +
+                             juce::String(held.port) + ". Abort!"));
+    third.ZstopServer();
+    EXPECT_TRUE(log.contains("ZUDPServer->ZstopServer: No socket to stop on port " + juce::String(held.port)));
+}
+
+TEST(ZUDPServer, ProcessorsGrowWhileBusyRetireWhenIdleAndStayCapped)
+{
+    ZNetworkLimits limits;
+    limits.maxUDPProcessors = 3;
+    limits.maxUDPQueued = 2;
+    ZNetworkTime::ZsetLimits(limits);
+    ztest::LogCapture log;
+    {
+        Server<ZUDPControllerServer> s;
+        ztest::UdpPeer peer("127.0.0.2");
+        s.listener.hold = true;
+        for (int i = 0; i < 7; ++i)
+        {
+            peer.send("127.0.0.1", s.port, ztest::bytes(10 + i));
+            juce::Thread::sleep(10);
+        }
+        ASSERT_TRUE(ztest::waitUntil([&] { return s.listener.count.load() == 3; }));
+        juce::Thread::sleep(50);
+        EXPECT_EQ(s.server->ZgetProcessorCount(), 3);
+        EXPECT_EQ(s.server->ZgetQueuedCount(), 2);
+        EXPECT_EQ(log.count("datagram dropped"), 2);
+        // Busy processors are never retired.
+        ztest::tick(20);
+        EXPECT_EQ(s.server->ZgetProcessorCount(), 3);
+        s.listener.hold = false;
+        ASSERT_TRUE(ztest::waitUntil([&] { return s.listener.count.load() == 5; }));
+        juce::Thread::sleep(50);
+        ztest::tick(10);
+        EXPECT_EQ(s.server->ZgetProcessorCount(), 3);
+        ztest::tick(1);
+        EXPECT_EQ(s.server->ZgetProcessorCount(), 0);
+    }
+    ZNetworkTime::Zrestore();
+}
+
+namespace
+{
+struct DropShort : ZMessageFilterListener
+{
+    void ZcheckMessageFilter(ZNetworkProtocol, void*, unsigned int size, bool* ignore) override
+    {
+        ++asked;
+        if (size < 5)
+            *ignore = true;
+    }
+    std::atomic<int> asked{0};
+};
+
+// A server whose loop runs every datagram through the message filters.
+struct FilteringServer : ZUDPServer
+{
+    using ZUDPServer::ZUDPServer;
+    void run() override
+    {
+        zjoinTick();
+        unsigned char buffer[1024];
+        while (!threadShouldExit() && !stopped.load())
+        {
+            juce::String address;
+            int port = 0;
+            const int n = zreceive(buffer, 1024, 20, address, port);
+            if (n > 0)
+                zfilterAndAssign(VarnelloProtocol, "Test_UDP", buffer, (unsigned int) n, address, port);
+        }
+        zleaveTick();
+    }
+};
+} // namespace
+
+TEST(ZUDPServer, FiltersDropMessagesOnlyWhenEnabled)
+{
+    Server<FilteringServer> s;
+    DropShort filter;
+    s.server->messageFilterListeners.add(&filter);
+    ztest::UdpPeer peer("127.0.0.2");
+    peer.send("127.0.0.1", s.port, ztest::bytes(3));
+    ASSERT_TRUE(ztest::waitUntil([&] { return s.listener.count.load() == 1; }));
+    EXPECT_EQ(filter.asked.load(), 0);
+    s.server->messageFilterEnabled = true;
+    peer.send("127.0.0.1", s.port, ztest::bytes(3));
+    peer.send("127.0.0.1", s.port, ztest::bytes(8));
+    ASSERT_TRUE(ztest::waitUntil([&] { return s.listener.count.load() == 2; }));
+    juce::Thread::sleep(50);
+    EXPECT_EQ(s.listener.count.load(), 2);
+    EXPECT_EQ(filter.asked.load(), 2);
+}
+
+TEST(ZUDPServer, SendsFromItsOwnSocket)
+{
+    ztest::LogCapture log;
+    Server<ZUDPControllerServer> s;
+    ztest::UdpPeer peer("127.0.0.2");
+    EXPECT_TRUE(s.server->ZsendMessage(peer.host, peer.port, "reply", 5));
+    EXPECT_EQ(peer.receive().toString(), "reply");
+    EXPECT_EQ(peer.lastSenderPort, s.port);
+    EXPECT_TRUE(s.server->ZsendMessage(peer.host, peer.port, "", 0));
+    const auto tooLong = ztest::bytes(2049);
+    EXPECT_FALSE(s.server->ZsendMessage(peer.host, peer.port, tooLong.getData(), 2049));
+    EXPECT_TRUE(log.contains("ZUDPServer->ZsendMessage: Message size \"2049\" exceed system maximum of \"2048\""));
+}
+
+namespace
+{
+struct LuaListener : ZLuaNetworkListener
+{
+    void ZtcpLuaConnectionCreatedHandler(int, int, ZTCPProcessor*, int) override {}
+    void ZtcpLuaConnectionRemovedHandler(int, int, ZTCPProcessor*, int) override {}
+    void ZtcpLuaMessageHandler(int, int, juce::MemoryBlock&, unsigned int) override {}
+    void ZtcpLuaClientMessageHandler(int, void*, int) override {}
+    void ZudpLuaMessageHandler(int serverID, juce::MemoryBlock&, unsigned int size) override
+    {
+        server = serverID;
+        bytes += (int) size;
+    }
+    std::atomic<int> server{0}, bytes{0};
+};
+} // namespace
+
+TEST(ZUDPLuaServer, DeliversToLuaListenersOnly)
+{
+    Server<ZUDPLuaServer> s;
+    LuaListener lua;
+    s.server->luaServerID = 9;
+    s.server->luaListeners.add(&lua);
+    ztest::UdpPeer peer("127.0.0.2");
+    peer.send("127.0.0.1", s.port, ztest::bytes(4));
+    ASSERT_TRUE(ztest::waitUntil([&] { return lua.bytes.load() == 4; }));
+    EXPECT_EQ(lua.server.load(), 9);
+    EXPECT_EQ(s.listener.count.load(), 0);
+    s.server->luaListeners.remove(&lua);
+}
