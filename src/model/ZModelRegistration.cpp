@@ -1,6 +1,8 @@
 #include "model/ZModelRegistration.h"
 
 #include "objects/ZObjectFactory.h"
+#include "model/drawing/ZDrawingComponent.h"
+#include "model/system/ZSystemComponent.h"
 #include "model/ZCANControllerContainer.h"
 #include "model/ZControlPanelContainer.h"
 #include "model/ZControlPanelWebContainer.h"
@@ -32,6 +34,7 @@ bool ZregisterModelObjects()
     registered = ZregisterSystemIOObjects() && registered;
     registered = ZregisterModuleObjects() && registered;
     registered = ZregisterControlObjects() && registered;
+    registered = ZregisterSystemComponentObjects() && ZregisterDrawingObjects() && registered;
     registered =
         ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) && registered;
     return registered;

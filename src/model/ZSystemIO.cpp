@@ -1,29 +1,57 @@
 #include "model/ZSystemIO.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
+#include "core/ZUtility.h"
 #include "core/ZXMLAttributes.h"
 #include "objects/ZConnectivityComponent.h"
+#include "objects/ZDxfDocWriter.h"
 #include "objects/ZObjectFactory.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "model/ZBaseDevice.h"
+#include "model/modules/ZModuleIO.h"
+
+#include <juce_graphics/juce_graphics.h>
 
 namespace
 {
-// What a point type's kind writes: its cable kind and whether its closing tag follows a line feed.
+// How a point kind is drawn in a DXF drawing.
+enum class ZSymbol
+{
+    BlueRectangle,
+    GreyRectangle,
+    BlueTriangle,
+    GreyTriangle,
+    BlueArrow,
+    Image,
+    None
+};
+
+// What a point type's kind writes and draws: its cable kind, whether its closing tag follows a
+// line feed, and its symbol.
 struct ZSystemKind
 {
     int type;
     ZorvanObjectID linkID;
     bool lineFeedClose;
+    ZSymbol symbol;
+    const char* imageName = nullptr;
 };
 
 const ZSystemKind c_kinds[] = {
-    {Z_IO_NETWORK_AUDIO, 290002, true},        {Z_IO_NETWORK_LOGIC, 290003, true},
-    {Z_IO_SYSTEM_AUDIO, 290004, false},        {Z_IO_SYSTEM_LOGIC, 290005, false},
-    {Z_IO_NETWORK_CONTROL, 290007, true},      {Z_IO_SYSTEM_CONTROL, 290008, false},
-    {Z_IO_SYSTEM_ETHERNET, 290009, false},     {Z_IO_SYSTEM_RS232, 290010, false},
-    {Z_IO_SYSTEM_RS485, 290011, false},        {Z_IO_SYSTEM_POT, 290012, false},
-    {Z_IO_SYSTEM_DANTE_DETAIL, 290013, false}, {Z_IO_SYSTEM_USB, 290017, false},
+    {Z_IO_NETWORK_AUDIO, 290002, true, ZSymbol::GreyRectangle},
+    {Z_IO_NETWORK_LOGIC, 290003, true, ZSymbol::GreyTriangle},
+    {Z_IO_SYSTEM_AUDIO, 290004, false, ZSymbol::BlueRectangle},
+    {Z_IO_SYSTEM_LOGIC, 290005, false, ZSymbol::BlueTriangle},
+    {Z_IO_NETWORK_CONTROL, 290007, true, ZSymbol::GreyTriangle},
+    {Z_IO_SYSTEM_CONTROL, 290008, false, ZSymbol::BlueArrow},
+    {Z_IO_SYSTEM_ETHERNET, 290009, false, ZSymbol::Image, "NetworkInterface_png"},
+    {Z_IO_SYSTEM_RS232, 290010, false, ZSymbol::Image, "RS232_png"},
+    {Z_IO_SYSTEM_RS485, 290011, false, ZSymbol::Image, "RS485_png"},
+    {Z_IO_SYSTEM_POT, 290012, false, ZSymbol::Image, "Pot_png"},
+    {Z_IO_SYSTEM_DANTE_DETAIL, 290013, false, ZSymbol::None},
+    {Z_IO_SYSTEM_USB, 290017, false, ZSymbol::Image, "Usb_png"},
 };
 
 constexpr ZorvanObjectID C_plainPointID = 80002;
@@ -46,10 +74,25 @@ const ZSystemKind* zkindOfLink(ZorvanObjectID linkID)
     return nullptr;
 }
 
-juce::String zelementName(int type, int direction)
+// The element prefix of a point: its kind's, or "SYS" for the plain point, which no file can name.
+juce::String zprefix(const ZSystemIO& point)
 {
-    const juce::String prefix = ZIO::ZisValidIOType(type) ? ZIO::C_IOTypeElementPrefix[type] : juce::String("LA");
-    return prefix + (direction == 0 ? "_IN" : direction == 1 ? "_OUT" : "_INOUT");
+    if (point.objectID == C_plainPointID || zkindOfType(point.ioType) == nullptr)
+        return "SYS";
+    return ZIO::C_IOTypeElementPrefix[point.ioType];
+}
+
+juce::String zelementName(const ZSystemIO& point)
+{
+    const int direction = point.ioBehavior;
+    return zprefix(point) + (direction == 0 ? "_IN" : direction == 1 ? "_OUT" : "_INOUT");
+}
+
+// The class name of an object for log lines.
+juce::String zclassName(const ZBaseObject& object, const char* fallback)
+{
+    const ZObjectClassRow* row = ZObjectFactory::ZfindTableRow(object.objectID);
+    return row != nullptr ? row->className : fallback;
 }
 
 // The point a cable into `point` starts at, when the cable is of kind `linkID` and the
@@ -113,9 +156,14 @@ ZorvanObjectID ZSystemIO::ZgetLinkObjectID()
     return objectID == C_plainPointID ? C_plainLinkID : ZgetLinkObjectIDForType(ioType);
 }
 
+bool ZSystemIO::ZisSystemCableObjectID(ZorvanObjectID id)
+{
+    return zkindOfLink(id) != nullptr;
+}
+
 bool ZSystemIO::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
-    const juce::String element = zelementName(ioType, ioBehavior);
+    const juce::String element = zelementName(*this);
     if (!ZwriteText(stream, "\n<" + element) || !ZIO::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
         return false;
     const ZSystemKind* kind = zkindOfType(ioType);
@@ -128,7 +176,7 @@ bool ZSystemIO::ZloadXML(juce::XmlElement* element)
         return false;
     if (ioBehavior != 1 && ioBehavior != 2)
         return true;
-    const juce::String linkTag = (ZisValidIOType(ioType) ? C_IOTypeElementPrefix[ioType] : juce::String("LA")) + "_LNK";
+    const juce::String linkTag = zprefix(*this) + "_LNK";
     for (auto* child : element->getChildIterator())
     {
         if (!child->getTagName().equalsIgnoreCase(linkTag))
@@ -139,6 +187,13 @@ bool ZSystemIO::ZloadXML(juce::XmlElement* element)
         const auto id = ZXMLAttributes::ZdecimalAs<ZorvanObjectID>(*defID);
         if (id == Z_OBJECT_ID_NONE)
             continue;
+        // Only the system cable kinds have an element of their own; any of them may hang here.
+        if (!ZisSystemCableObjectID(id))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, zclassName(*this, "ZSystemIO") + "::ZloadXML: Not a system cable object ID " +
+                                          juce::String(id));
+            return false;
+        }
         std::unique_ptr<ZBaseObject> object(ZcreateObject(id, this, nullptr, Z_OBJECT_KIND_LINK));
         auto* link = dynamic_cast<ZLink*>(object.get());
         if (link == nullptr || !link->ZloadXML(child))
@@ -146,14 +201,54 @@ bool ZSystemIO::ZloadXML(juce::XmlElement* element)
         const bool added = ioBehavior == 1 ? ZaddOutputLink(link) : ZaddInOutSourceLink(link);
         if (!added)
         {
-            const ZObjectClassRow* row = ZObjectFactory::ZfindTableRow(objectID);
-            ZLogger::Zlog(ZLOG_ERROR, juce::String(row != nullptr ? row->className : "ZSystemIO") +
-                                          "::ZloadXML: Error Adding OLD Link.");
+            const bool detail = dynamic_cast<ZSystemDanteConnectionDetailIO*>(this) != nullptr;
+            ZLogger::Zlog(ZLOG_ERROR, zclassName(*this, "ZSystemIO") + (detail ? "::ZloadXML: Error Adding Link."
+                                                                               : "::ZloadXML: Error Adding OLD Link."));
             return false;
         }
         object.release();
     }
     return true;
+}
+
+bool ZSystemIO::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* position, juce::Point<int>* size,
+                                   unsigned int& handle, unsigned int colour)
+{
+    if (!ZIO::ZprintDXFAttribute(stream, position, size, handle, colour))
+        return false;
+    const ZSystemKind* kind = objectID == C_plainPointID ? nullptr : zkindOfType(ioType);
+    if (kind == nullptr || kind->symbol == ZSymbol::None)
+        return true;
+    if (kind->symbol == ZSymbol::Image)
+    {
+        const ZDxfDocWriter::ImageInfo* image = ZDxfDocWriter::ZaddImage(kind->imageName, handle);
+        return ZDxfDocWriter::ZwriteImage(stream, handle, *position, 13, 6, *image);
+    }
+    const bool grey = kind->symbol == ZSymbol::GreyRectangle || kind->symbol == ZSymbol::GreyTriangle;
+    ZModuleIOKind glyph{(ZorvanIOType) ioType, "", "", kind->linkID, ZModuleIOGlyph::Rectangle};
+    glyph.connectedColour = grey ? C_greyConnected : C_blueConnected;
+    glyph.unconnectedColour = grey ? C_greyUnconnected : C_blueUnconnected;
+    if (kind->symbol == ZSymbol::BlueTriangle || kind->symbol == ZSymbol::GreyTriangle)
+        glyph.glyph = ZModuleIOGlyph::Triangle;
+    else if (kind->symbol == ZSymbol::BlueArrow)
+        glyph.glyph = ZModuleIOGlyph::TriangleWithRectangle;
+    return ZprintTypedPointGlyph(*this, glyph, stream, position, handle);
+}
+
+void ZSystemDanteConnectionDetailIO::ZobjectInitialize()
+{
+    detailValue = 0;
+    removalHighlight = false;
+    pendingLinkExtent = -1;
+    ZSystemIO::ZobjectInitialize();
+    ioType = Z_IO_SYSTEM_DANTE_DETAIL;
+    nonEditable = true;
+}
+
+void ZSystemDanteConnectionDetailIO::ZobjectClone(ZBaseObject*, bool)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZSystemDanteConnectionDetailIO::ZobjectClone: Does NOT support object clone for "
+                              "Dante Connection Detail IO!");
 }
 
 void ZSystemNetworkAudioIO::ZobjectInitialize()
@@ -208,13 +303,186 @@ void ZSystemNetworkControlIO::ZgetConnectedNetworkGPIOInfo(unsigned long long& d
 
 // ---------------------------------------------------------------- cables
 
+namespace
+{
+constexpr int C_propCableID = 34;
+constexpr int C_propCableType = 38;
+constexpr int C_propCableLength = 39;
+constexpr int C_propCableDescription = 40;
+constexpr int C_propCableColour = 41;
+
+const ZField<ZSystemLink> c_cableFields[] = {
+    Zfield<&ZSystemLink::cableID>("CABLE", ZWhen::Set),
+    Zfield<&ZSystemLink::cableType>("CABLE_TYPE", ZWhen::Set),
+    Zfield<&ZSystemLink::cableLength>("CABLE_LENGTH", ZWhen::Set),
+    Zfield<&ZSystemLink::cableDescription>("CABLE_DESC", ZWhen::Set),
+    Zfield<&ZSystemLink::cableColour>("CABLE_COLOR", ZWhen::Set),
+};
+} // namespace
+
+ZSystemLink::ZSystemLink() = default;
+ZSystemLink::~ZSystemLink() = default;
+
+void ZSystemLink::ZobjectInitialize()
+{
+    cableID = cableType = cableLength = cableDescription = cableColour = juce::String();
+    ZLink::ZobjectInitialize();
+}
+
+void ZSystemLink::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZLink::ZobjectClone(target, asNewObject);
+    auto* other = dynamic_cast<ZSystemLink*>(target);
+    if (other == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZSystemLink::ZobjectClone: Invalid object type!");
+        return;
+    }
+    other->cableID = cableID;
+    other->cableType = cableType;
+    other->cableLength = cableLength;
+    other->cableDescription = cableDescription;
+    other->cableColour = cableColour;
+}
+
+bool ZSystemLink::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    ZASSERT_MODEL_THREAD();
+    if (element == nullptr)
+        return false;
+    ZLink::ZloadXMLAttribute(element);
+    ZloadFields(*this, *element, c_cableFields);
+    return true;
+}
+
+bool ZSystemLink::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    return ZLink::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) && ZsaveFields(*this, stream, c_cableFields);
+}
+
 bool ZSystemLink::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
-    const ZSystemKind* kind = zkindOfLink(objectID);
-    const juce::String element =
-        (kind != nullptr ? ZIO::C_IOTypeElementPrefix[kind->type] : juce::String("SYS")) + "_LNK";
+    // A cable is written under the cable element of the point that holds it, the one name that
+    // point reads back, so a cable of another kind that a file put there is kept. A cable held by
+    // no system point takes its own kind's name; the plain cable has none and is never read back.
+    juce::String prefix;
+    if (auto* point = dynamic_cast<ZSystemIO*>(container))
+        prefix = zprefix(*point);
+    else
+    {
+        const ZSystemKind* kind = objectID == C_plainLinkID ? nullptr : zkindOfLink(objectID);
+        prefix = kind != nullptr ? ZIO::C_IOTypeElementPrefix[kind->type] : juce::String("SYS");
+    }
+    const juce::String element = prefix + "_LNK";
     return ZwriteText(stream, "\n<" + element) && ZLink::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
            ZwriteText(stream, "\n</" + element + ">");
+}
+
+bool ZSystemLink::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    ZLink::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    const bool readOnly = !editing;
+    list.ZaddPropertyData((ZorvanPropertyID) C_propCableID, readOnly, juce::var(cableID));
+    list.ZaddPropertyData((ZorvanPropertyID) C_propCableType, readOnly, juce::var(cableType));
+    list.ZaddPropertyData((ZorvanPropertyID) C_propCableLength, readOnly, juce::var(cableLength));
+    list.ZaddPropertyData((ZorvanPropertyID) C_propCableDescription, readOnly, juce::var(cableDescription));
+    list.ZaddPropertyData((ZorvanPropertyID) C_propCableColour, readOnly, juce::var(cableColour));
+    return true;
+}
+
+bool ZSystemLink::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    ZASSERT_MODEL_THREAD();
+    if (ZLink::ZupdatePropertyAttributes(id, value))
+        return true;
+    juce::String* field = nullptr;
+    switch ((int) id)
+    {
+    case C_propCableID:
+        field = &cableID;
+        break;
+    case C_propCableType:
+        field = &cableType;
+        break;
+    case C_propCableLength:
+        field = &cableLength;
+        break;
+    case C_propCableDescription:
+        field = &cableDescription;
+        break;
+    case C_propCableColour:
+        field = &cableColour;
+        break;
+    default:
+        return false;
+    }
+    *field = value.toString();
+    // Either "no colour" choice of the colour editor gives the cable back its default colour.
+    if (field == &cableColour &&
+        (cableColour == ZUtility::C_transparentColourName || cableColour == ZUtility::C_defaultColourName))
+        cableColour = juce::String();
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+juce::String ZSystemLink::ZgetCableLabel() const
+{
+    juce::String text = cableType;
+    if (cableID.isNotEmpty())
+        text << (cableType.isNotEmpty() ? " " : "") << "ID:" << cableID;
+    return text;
+}
+
+unsigned int ZSystemLink::ZgetCableRGB() const
+{
+    if (cableColour.isEmpty())
+        return C_defaultCableColour;
+    return juce::Colours::findColourForName(cableColour, juce::Colours::transparentBlack).getARGB() & 0x00FFFFFFu;
+}
+
+bool ZSystemLink::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                                     unsigned int& handle, unsigned int)
+{
+    if (!ZLink::ZprintDXFAttribute(stream, origin, size, handle, ZgetCableRGB()))
+        return false;
+    const juce::String label = ZgetCableLabel();
+    if (label.isEmpty())
+        return true;
+    const juce::Point<int> drawingOrigin = ZDxfDocWriter::C_SingletonDXF.containerOrigin;
+    const int width = (int) (label.length() * 4.7 + 1.0);
+    const int left = startX < bendX[0] ? drawingOrigin.x + startX + 2 : drawingOrigin.x + startX - width - 2;
+    const int top = drawingOrigin.y - startY - 1;
+    return ZDxfDocWriter::ZwriteFillRectangle(stream, handle, {left, top}, width, 6, 0, 0xFFFF00) &&
+           ZDxfDocWriter::ZwriteString(stream, handle, label, {left + 1, top}, width, 6, 5.0f,
+                                       ZORVAN_DXF_ALIGN_MIDDLE_LEFT, 0);
+}
+
+void ZSystemLink::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list, bool newItem,
+                               int& itemNumber, int& subItemNumber)
+{
+    if (row == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZSystemLink::ZfillBOMList: null bomData");
+        return;
+    }
+    row->wireType = &cableType;
+    row->cableID = &cableID;
+    row->cableLength = &cableLength;
+    row->description = &cableDescription;
+    ZLink::ZfillBOMList(row, addToList, added, list, newItem, itemNumber, subItemNumber);
+}
+
+void ZSystemDanteConnectionDetailLink::ZobjectInitialize()
+{
+    removalPending = 0;
+    ZSystemLink::ZobjectInitialize();
+    nonEditable = true;
+}
+
+void ZSystemDanteConnectionDetailLink::ZobjectClone(ZBaseObject*, bool)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZSystemDanteConnectionDetailLink::ZobjectClone: Does NOT support object clone for "
+                              "Dante Connection Detail Link!");
 }
 
 bool ZregisterSystemIOObjects()
@@ -244,6 +512,8 @@ bool ZregisterSystemIOObjects()
         {"ZSystemPotLink", &ZcreateObjectOfClass<ZSystemPotLink>},
         {"ZSystemDanteConnectionDetailLink", &ZcreateObjectOfClass<ZSystemDanteConnectionDetailLink>},
         {"ZSystemUSBLink", &ZcreateObjectOfClass<ZSystemUSBLink>},
+        {"ZSystemIO", &ZcreateObjectOfClass<ZSystemIO>},
+        {"ZSystemLink", &ZcreateObjectOfClass<ZSystemLink>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
 }

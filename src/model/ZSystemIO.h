@@ -14,13 +14,26 @@ public:
 
     // The point initialisation, then the kind's point type.
     void ZobjectInitialize() override;
+    // The point's attributes, then for an output or in/out point its cable children; a cable
+    // child of no system cable kind fails the load.
     bool ZloadXML(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    // The label, then the kind's symbol with its top-left corner at the position.
+    bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* position, juce::Point<int>* size,
+                            unsigned int& handle, unsigned int colour) override;
     // The cable kind of the point's type (90002 for the plain point).
     ZorvanObjectID ZgetLinkObjectID() override;
 
     // The cable kind of a point type; 90002 for a type without one.
     static ZorvanObjectID ZgetLinkObjectIDForType(int type);
+    // Whether an object ID is one of the system cable kinds a point writes and reads.
+    static bool ZisSystemCableObjectID(ZorvanObjectID id);
+
+    // DXF symbol colours, connected and not.
+    static constexpr unsigned int C_blueConnected = 0x2020A0;
+    static constexpr unsigned int C_blueUnconnected = 0x8F8FD1;
+    static constexpr unsigned int C_greyConnected = 0x202020;
+    static constexpr unsigned int C_greyUnconnected = 0x787878;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZSystemIO)
@@ -83,15 +96,55 @@ class ZSystemPotIO : public ZSystemIO
 class ZSystemUSBIO : public ZSystemIO
 {
 };
+// A point of the Dante connection-detail view; it draws only its label and cannot be copied.
 class ZSystemDanteConnectionDetailIO : public ZSystemIO
 {
+public:
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+
+    // View state, never saved.
+    int detailValue = 0;
+    bool removalHighlight = false;
+    int pendingLinkExtent = -1; // -1: none
 };
 
-// A cable of the system view, written as "<prefix>_LNK" by the kind of its object ID.
+// A cable of the system view, written as "<prefix>_LNK" by the kind of its object ID, with five
+// free texts for the installation's documentation.
 class ZSystemLink : public ZLink
 {
 public:
+    ZSystemLink();
+    ~ZSystemLink() override;
+
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    // The cable path in the cable colour, then its label in a yellow box; false when a write failed.
+    bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                            unsigned int& handle, unsigned int colour) override;
+    void ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list, bool newItem,
+                      int& itemNumber, int& subItemNumber) override;
+
+    // "CAT5 ID:C12": the type, then "ID:" and the cable ID when there is one.
+    juce::String ZgetCableLabel() const;
+    // 24-bit RGB of the cable colour: the default blue when empty, black for an unknown name.
+    unsigned int ZgetCableRGB() const;
+
+    static constexpr unsigned int C_defaultCableColour = 0x2020A0;
+
+    juce::String cableID;          // CABLE
+    juce::String cableType;        // CABLE_TYPE
+    juce::String cableLength;      // CABLE_LENGTH, as typed
+    juce::String cableDescription; // CABLE_DESC
+    juce::String cableColour;      // CABLE_COLOR, a colour name; empty: default
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZSystemLink)
 };
 
 class ZSystemNetworkAudioLink : public ZSystemLink
@@ -124,8 +177,14 @@ class ZSystemRS485Link : public ZSystemLink
 class ZSystemPotLink : public ZSystemLink
 {
 };
+// A Dante subscription shown by the connection-detail view; written non-editable, never copied.
 class ZSystemDanteConnectionDetailLink : public ZSystemLink
 {
+public:
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+
+    int removalPending = 0; // set by the view while the subscription is being removed
 };
 class ZSystemUSBLink : public ZSystemLink
 {

@@ -2,35 +2,41 @@
 
 #include "BinaryData.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 ZDxfDocWriter ZDxfDocWriter::C_SingletonDXF;
 bool ZDxfDocWriter::C_classDXFInitialized = false;
 
-void ZDxfDocWriter::ZwriteText(juce::OutputStream* stream, const juce::String& text)
+bool ZDxfDocWriter::ZwriteText(juce::OutputStream* stream, const juce::String& text)
 {
     if (stream == nullptr)
-        return;
+        return false;
     juce::String line = "\n" + text;
-    stream->write(line.toRawUTF8(), line.getNumBytesAsUTF8());
+    return stream->write(line.toRawUTF8(), line.getNumBytesAsUTF8());
 }
 
-void ZDxfDocWriter::ZwriteInt(juce::OutputStream* stream, int value)
+bool ZDxfDocWriter::ZwriteInt(juce::OutputStream* stream, int value)
 {
-    ZwriteText(stream, juce::String(value));
+    return ZwriteText(stream, juce::String(value));
 }
 
-void ZDxfDocWriter::ZwriteFloat(juce::OutputStream* stream, float value)
+bool ZDxfDocWriter::ZwriteFloat(juce::OutputStream* stream, float value)
 {
     char buffer[64];
     std::snprintf(buffer, sizeof(buffer), "%g", (double) value);
-    ZwriteText(stream, juce::String(buffer));
+    return ZwriteText(stream, juce::String(buffer));
 }
 
-void ZDxfDocWriter::ZwriteEndsec(juce::OutputStream* stream)
+bool ZDxfDocWriter::ZwriteEndsec(juce::OutputStream* stream)
 {
-    ZwriteText(stream, "0");
-    ZwriteText(stream, "ENDSEC");
+    return ZwriteText(stream, "0") && ZwriteText(stream, "ENDSEC");
+}
+
+bool ZDxfDocWriter::ZflushEntity(juce::OutputStream* target, const juce::MemoryOutputStream& entity)
+{
+    return target != nullptr && target->write(entity.getData(), entity.getDataSize());
 }
 
 void ZDxfDocWriter::zwriteTrueColour(juce::OutputStream* stream, unsigned int colour)
@@ -60,19 +66,24 @@ void ZDxfDocWriter::zwritePoint(juce::OutputStream* stream, const char* xCode, i
     ZwriteInt(stream, y);
 }
 
-void ZDxfDocWriter::ZwriteLine(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> from,
+bool ZDxfDocWriter::ZwriteLine(juce::OutputStream* target, unsigned int& handle, juce::Point<int> from,
                                juce::Point<int> to, unsigned int colour)
 {
+    juce::MemoryOutputStream buffer;
+    auto* stream = &buffer;
     zwriteEntityStart(stream, handle, "LINE", colour);
     ZwriteText(stream, "100");
     ZwriteText(stream, "AcDbLine");
     zwritePoint(stream, "10", from.x, "20", from.y);
     zwritePoint(stream, "11", to.x, "21", to.y);
+    return ZflushEntity(target, buffer);
 }
 
-void ZDxfDocWriter::ZwriteRectangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position,
+bool ZDxfDocWriter::ZwriteRectangle(juce::OutputStream* target, unsigned int& handle, juce::Point<int> position,
                                     int width, int height, unsigned short cornerRadius, unsigned int colour)
 {
+    juce::MemoryOutputStream buffer;
+    auto* stream = &buffer;
     const int x = position.x, y = position.y, w = width, h = height, r = cornerRadius;
     zwriteEntityStart(stream, handle, "LWPOLYLINE", colour);
     ZwriteText(stream, "100");
@@ -111,6 +122,7 @@ void ZDxfDocWriter::ZwriteRectangle(juce::OutputStream* stream, unsigned int& ha
         vertex(x + r, y - h, true);
         vertex(x, y - h + r, false);
     }
+    return ZflushEntity(target, buffer);
 }
 
 juce::String ZDxfDocWriter::ZencodeMText(const juce::String& text)
@@ -125,10 +137,12 @@ juce::String ZDxfDocWriter::ZencodeMText(const juce::String& text)
     return out;
 }
 
-void ZDxfDocWriter::ZwriteString(juce::OutputStream* stream, unsigned int& handle, const juce::String& text,
+bool ZDxfDocWriter::ZwriteString(juce::OutputStream* target, unsigned int& handle, const juce::String& text,
                                  juce::Point<int> position, int width, int height, float textHeight,
                                  ZorvanDXFStringAlignment alignment, unsigned int colour)
 {
+    juce::MemoryOutputStream buffer;
+    auto* stream = &buffer;
     zwriteEntityStart(stream, handle, "MTEXT", colour);
     ZwriteText(stream, "100");
     ZwriteText(stream, "AcDbMText");
@@ -152,11 +166,14 @@ void ZDxfDocWriter::ZwriteString(juce::OutputStream* stream, unsigned int& handl
     ZwriteText(stream, "1");
     ZwriteText(stream, "44");
     ZwriteText(stream, "1.0");
+    return ZflushEntity(target, buffer);
 }
 
-void ZDxfDocWriter::ZwriteFillRectangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position,
+bool ZDxfDocWriter::ZwriteFillRectangle(juce::OutputStream* target, unsigned int& handle, juce::Point<int> position,
                                         int width, int height, unsigned short cornerRadius, unsigned int colour)
 {
+    juce::MemoryOutputStream buffer;
+    auto* stream = &buffer;
     const int x = position.x, y = position.y, w = width, h = height, r = cornerRadius;
     zwriteSolidHatchStart(stream, handle, colour, 8);
 
@@ -195,11 +212,14 @@ void ZDxfDocWriter::ZwriteFillRectangle(juce::OutputStream* stream, unsigned int
     line(x, y - h + r, x, y - r);
 
     zwriteSolidHatchEnd(stream);
+    return ZflushEntity(target, buffer);
 }
 
-void ZDxfDocWriter::ZwriteFillTriangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position,
+bool ZDxfDocWriter::ZwriteFillTriangle(juce::OutputStream* target, unsigned int& handle, juce::Point<int> position,
                                        int width, int height, bool tipLeft, unsigned int colour)
 {
+    juce::MemoryOutputStream buffer;
+    auto* stream = &buffer;
     const int x = position.x, y = position.y, midY = y - height / 2;
     const int tipX = tipLeft ? x : x + width;
     const int flatX = tipLeft ? x + width : x;
@@ -215,6 +235,7 @@ void ZDxfDocWriter::ZwriteFillTriangle(juce::OutputStream* stream, unsigned int&
     line(flatX, y, flatX, y - height);
     line(flatX, y - height, tipX, midY);
     zwriteSolidHatchEnd(stream);
+    return ZflushEntity(target, buffer);
 }
 
 void ZDxfDocWriter::zwriteSolidHatchStart(juce::OutputStream* stream, unsigned int& handle, unsigned int colour,
@@ -229,13 +250,77 @@ void ZDxfDocWriter::zwriteSolidHatchStart(juce::OutputStream* stream, unsigned i
     ZwriteInt(stream, edges);
 }
 
-void ZDxfDocWriter::zwriteSolidHatchEnd(juce::OutputStream* stream)
+void ZDxfDocWriter::zwriteSolidHatchEnd(juce::OutputStream* stream, int boundaryHandle)
 {
-    static const char* const tail[] = {"97",  "0",   "75",  "0",   "76",  "1",   "98",  "1",   "10",  "0.0",   "20",
-                                       "0.0", "450", "0",   "451", "0",   "460", "0.0", "461", "0.0", "452",   "1",
-                                       "462", "1.0", "453", "2",   "463", "0.0", "463", "1.0", "470", "LINEAR"};
+    ZwriteText(stream, "97");
+    if (boundaryHandle < 0)
+        ZwriteText(stream, "0");
+    else
+    {
+        ZwriteText(stream, "1");
+        ZwriteText(stream, "330");
+        ZwriteInt(stream, boundaryHandle);
+    }
+    static const char* const tail[] = {"75",  "0",   "76",  "1", "98",  "1",   "10",  "0.0", "20",  "0.0",
+                                       "450", "0",   "451", "0", "460", "0.0", "461", "0.0", "452", "1",
+                                       "462", "1.0", "453", "2", "463", "0.0", "463", "1.0", "470", "LINEAR"};
     for (auto* t : tail)
         ZwriteText(stream, t);
+}
+
+void ZDxfDocWriter::zwriteEllipseGeometry(juce::OutputStream* stream, juce::Point<int> position, int width, int height,
+                                          const char* ratioCode)
+{
+    const double cx = position.x + width / 2.0, cy = position.y - height / 2.0;
+    const bool wide = std::abs(width) >= std::abs(height);
+    const double majorX = wide ? width / 2.0 : 0.0, majorY = wide ? 0.0 : height / 2.0;
+    const int major = wide ? width : height, minor = wide ? height : width;
+    const double ratio = major != 0 ? std::abs((double) minor / (double) major) : 1.0;
+    auto number = [stream](const char* code, double value)
+    {
+        ZwriteText(stream, code);
+        ZwriteText(stream, juce::String(value, 4, false));
+    };
+    number("10", cx);
+    number("20", cy);
+    number("11", majorX);
+    number("21", majorY);
+    number(ratioCode, ratio);
+}
+
+bool ZDxfDocWriter::ZwriteEllipse(juce::OutputStream* target, unsigned int& handle, juce::Point<int> position,
+                                  int width, int height, unsigned int colour)
+{
+    juce::MemoryOutputStream buffer;
+    auto* stream = &buffer;
+    zwriteEntityStart(stream, handle, "ELLIPSE", colour);
+    ZwriteText(stream, "100");
+    ZwriteText(stream, "AcDbEllipse");
+    zwriteEllipseGeometry(stream, position, width, height, "40");
+    ZwriteText(stream, "41");
+    ZwriteText(stream, "0.0");
+    ZwriteText(stream, "42");
+    ZwriteText(stream, "6.283185307179586");
+    return ZflushEntity(target, buffer);
+}
+
+bool ZDxfDocWriter::ZwriteFillEllipse(juce::OutputStream* target, unsigned int& handle, unsigned int boundaryHandle,
+                                      juce::Point<int> position, int width, int height, unsigned int colour)
+{
+    juce::MemoryOutputStream buffer;
+    auto* stream = &buffer;
+    zwriteSolidHatchStart(stream, handle, colour, 1);
+    ZwriteText(stream, "72");
+    ZwriteText(stream, "3");
+    zwriteEllipseGeometry(stream, position, width, height, "40");
+    ZwriteText(stream, "50");
+    ZwriteText(stream, "0.0");
+    ZwriteText(stream, "51");
+    ZwriteText(stream, "360.0");
+    ZwriteText(stream, "73");
+    ZwriteText(stream, "1");
+    zwriteSolidHatchEnd(stream, (int) boundaryHandle);
+    return ZflushEntity(target, buffer);
 }
 
 ZDxfDocWriter::ImageInfo* ZDxfDocWriter::ZaddImage(const juce::String& name, unsigned int& handle)
@@ -246,9 +331,11 @@ ZDxfDocWriter::ImageInfo* ZDxfDocWriter::ZaddImage(const juce::String& name, uns
     return C_SingletonDXF.imageList.add(image);
 }
 
-void ZDxfDocWriter::ZwriteImage(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position, int width,
+bool ZDxfDocWriter::ZwriteImage(juce::OutputStream* target, unsigned int& handle, juce::Point<int> position, int width,
                                 int, ImageInfo image)
 {
+    juce::MemoryOutputStream buffer;
+    auto* stream = &buffer;
     const void* bytes = nullptr;
     size_t size = 0;
     if (image.data != nullptr)
@@ -318,4 +405,5 @@ void ZDxfDocWriter::ZwriteImage(juce::OutputStream* stream, unsigned int& handle
     ZwriteInt(stream, (int) w);
     ZwriteText(stream, "24");
     ZwriteInt(stream, (int) h);
+    return ZflushEntity(target, buffer);
 }

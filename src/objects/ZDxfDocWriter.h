@@ -43,32 +43,42 @@ public:
     // Colour value meaning "no explicit colour" (no group 420 where the writer tests for it).
     static constexpr unsigned int C_noColour = 0xFF000000u;
 
-    // Value writers.
-    static void ZwriteInt(juce::OutputStream* stream, int value);
-    static void ZwriteFloat(juce::OutputStream* stream, float value);
-    static void ZwriteText(juce::OutputStream* stream, const juce::String& text);
-    static void ZwriteEndsec(juce::OutputStream* stream);
+    // Value writers; false when the stream is null or the write failed.
+    static bool ZwriteInt(juce::OutputStream* stream, int value);
+    static bool ZwriteFloat(juce::OutputStream* stream, float value);
+    static bool ZwriteText(juce::OutputStream* stream, const juce::String& text);
+    static bool ZwriteEndsec(juce::OutputStream* stream);
+    // Writes an entity gathered in memory to the stream in one write; false when that failed.
+    static bool ZflushEntity(juce::OutputStream* target, const juce::MemoryOutputStream& entity);
 
-    // Entity writers; points are in drawing orientation (y up), (x, y) the top-left corner.
-    static void ZwriteLine(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> from, juce::Point<int> to,
+    // Entity writers; points are in drawing orientation (y up), (x, y) the top-left corner. Each
+    // entity goes to the stream in one write; false when the stream is null or the write failed.
+    static bool ZwriteLine(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> from, juce::Point<int> to,
                            unsigned int colour);
-    static void ZwriteRectangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position, int width,
+    static bool ZwriteRectangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position, int width,
                                 int height, unsigned short cornerRadius, unsigned int colour);
-    static void ZwriteString(juce::OutputStream* stream, unsigned int& handle, const juce::String& text,
+    static bool ZwriteString(juce::OutputStream* stream, unsigned int& handle, const juce::String& text,
                              juce::Point<int> position, int width, int height, float textHeight,
                              ZorvanDXFStringAlignment alignment, unsigned int colour);
-    static void ZwriteFillRectangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position,
+    static bool ZwriteFillRectangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position,
                                     int width, int height, unsigned short cornerRadius, unsigned int colour);
     // A filled triangle in the box x..x + width, y - height..y: with tipLeft the tip is at
     // (x, y - height / 2) and the flat side at x + width; otherwise the tip is at the right edge.
-    static void ZwriteFillTriangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position,
+    static bool ZwriteFillTriangle(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position,
                                    int width, int height, bool tipLeft, unsigned int colour);
+
+    // An ELLIPSE entity filling the box at position (top-left) of the size.
+    static bool ZwriteEllipse(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position, int width,
+                              int height, unsigned int colour);
+    // A solid HATCH of the same ellipse whose boundary is the entity with handle boundaryHandle.
+    static bool ZwriteFillEllipse(juce::OutputStream* stream, unsigned int& handle, unsigned int boundaryHandle,
+                                  juce::Point<int> position, int width, int height, unsigned int colour);
 
     // Appends a picture to the image list under the next handle; every call adds an entry.
     static ImageInfo* ZaddImage(const juce::String& name, unsigned int& handle);
     // One IMAGE entity for the picture, shrunk to the width (never enlarged), centred across it
     // and hung from the top edge at position; the height is not used.
-    static void ZwriteImage(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position, int width,
+    static bool ZwriteImage(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position, int width,
                             int height, ImageInfo image);
 
     // Encodes each character as "\U+" and four upper-case hex digits of its low 16 bits.
@@ -86,7 +96,11 @@ private:
     static void zwriteTrueColour(juce::OutputStream* stream, unsigned int colour);
     // A solid HATCH entity up to its edge count, and its closing groups.
     static void zwriteSolidHatchStart(juce::OutputStream* stream, unsigned int& handle, unsigned int colour, int edges);
-    static void zwriteSolidHatchEnd(juce::OutputStream* stream);
+    // With a boundary handle of 0 or more the hatch names that entity as its boundary.
+    static void zwriteSolidHatchEnd(juce::OutputStream* stream, int boundaryHandle = -1);
+    // Centre, major axis end (relative) and axis ratio of the ellipse filling the box.
+    static void zwriteEllipseGeometry(juce::OutputStream* stream, juce::Point<int> position, int width, int height,
+                                      const char* ratioCode);
     // A coordinate pair as two group codes with their whole-number values.
     static void zwritePoint(juce::OutputStream* stream, const char* xCode, int x, const char* yCode, int y);
     // Entity type, handle (then advanced), entity marker and, unless C_noColour, the true colour.

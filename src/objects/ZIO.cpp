@@ -907,9 +907,8 @@ bool ZIO::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origi
     const bool output = ioBehavior == 1;
     const juce::Point<int> at = output ? juce::Point<int>(origin->x - size->x - 2, origin->y - 1)
                                        : juce::Point<int>(origin->x + 15, origin->y - 1);
-    ZDxfDocWriter::ZwriteString(stream, handle, ZgetDisplayLabel(), at, size->x, 6, 5.0f, output ? 6 : 4,
-                                dxfLabelColour);
-    return true;
+    return ZDxfDocWriter::ZwriteString(stream, handle, ZgetDisplayLabel(), at, size->x, 6, 5.0f, output ? 6 : 4,
+                                       dxfLabelColour);
 }
 
 void ZIO::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list, bool, int& itemNumber,

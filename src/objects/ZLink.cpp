@@ -522,11 +522,14 @@ bool ZLink::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce
     return ZprintDXFAttribute(stream, origin, size, handle, ZDxfDocWriter::C_noColour);
 }
 
-bool ZLink::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>*, juce::Point<int>*, unsigned int& handle,
+bool ZLink::ZprintDXFAttribute(juce::OutputStream* target, juce::Point<int>*, juce::Point<int>*, unsigned int& handle,
                                unsigned int colour)
 {
-    if (stream == nullptr)
+    if (target == nullptr)
         return false;
+    // The entity is gathered and written in one write, whose result is the answer.
+    juce::MemoryOutputStream buffer;
+    auto* stream = &buffer;
     const juce::Point<int> drawingOrigin = ZDxfDocWriter::C_SingletonDXF.containerOrigin;
     juce::Array<juce::Point<int>> vertices;
     vertices.add({startX, startY});
@@ -556,7 +559,7 @@ bool ZLink::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>*, ju
         ZDxfDocWriter::ZwriteInt(stream, 20);
         ZDxfDocWriter::ZwriteInt(stream, drawingOrigin.y - v.y);
     }
-    return true;
+    return ZDxfDocWriter::ZflushEntity(target, buffer);
 }
 
 void ZLink::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list, bool newItem,

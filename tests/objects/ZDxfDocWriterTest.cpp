@@ -140,3 +140,56 @@ TEST(ZDxfDocWriter, ImagesTakeAHandleEachAndFitTheirWidth)
     EXPECT_TRUE(kept.toString().contains("\n10\n80\n20\n-60\n11\n1\n"));
     ZDxfDocWriter::C_SingletonDXF.imageList.clear();
 }
+
+TEST(ZDxfDocWriter, EllipseAndItsHatchReferToOneBoundary)
+{
+    unsigned int handle = 5;
+    EXPECT_EQ(written(
+                  [&](auto* s) {
+                      ZDxfDocWriter::ZwriteEllipse(s, handle, {10, 100}, 60, 40, 0xFF0000);
+                  }),
+              "\n0\nELLIPSE\n5\n5\n100\nAcDbEntity\n420\n16711680\n100\nAcDbEllipse"
+              "\n10\n40.0000\n20\n80.0000\n11\n30.0000\n21\n0.0000\n40\n0.6667\n41\n0.0\n42\n6.283185307179586");
+    // A tall ellipse has its major axis upright.
+    EXPECT_TRUE(written(
+                    [&](auto* s) {
+                        ZDxfDocWriter::ZwriteEllipse(s, handle, {0, 0}, 20, 80, 0);
+                    })
+                    .contains("\n11\n0.0000\n21\n40.0000\n40\n0.2500\n"));
+    const juce::String hatch = written(
+        [&](auto* s) {
+            ZDxfDocWriter::ZwriteFillEllipse(s, handle, 5, {10, 100}, 60, 40, 0x00FF00);
+        });
+    EXPECT_TRUE(hatch.startsWith("\n0\nHATCH\n5\n7\n100\nAcDbEntity\n420\n65280\n")) << hatch;
+    EXPECT_TRUE(hatch.contains("\n93\n1\n72\n3\n10\n40.0000\n20\n80.0000\n")) << hatch;
+    EXPECT_TRUE(hatch.contains("\n97\n1\n330\n5\n75\n0\n")) << hatch;
+    EXPECT_EQ(handle, 8u);
+}
+
+TEST(ZDxfDocWriter, EntityWritersReportTheirWrite)
+{
+    // A stream that refuses every write.
+    struct Refusing : juce::OutputStream
+    {
+        void flush() override {}
+        bool setPosition(juce::int64) override { return false; }
+        juce::int64 getPosition() override { return 0; }
+        bool write(const void*, size_t) override { return false; }
+    } refusing;
+    unsigned int handle = 1;
+    const ZDxfDocWriter::ImageInfo image;
+    for (juce::OutputStream* stream : {(juce::OutputStream*) &refusing, (juce::OutputStream*) nullptr})
+    {
+        EXPECT_FALSE(ZDxfDocWriter::ZwriteLine(stream, handle, {0, 0}, {1, 1}, 0));
+        EXPECT_FALSE(ZDxfDocWriter::ZwriteRectangle(stream, handle, {0, 0}, 4, 4, 0, 0));
+        EXPECT_FALSE(ZDxfDocWriter::ZwriteFillRectangle(stream, handle, {0, 0}, 4, 4, 2, 0));
+        EXPECT_FALSE(ZDxfDocWriter::ZwriteFillTriangle(stream, handle, {0, 0}, 4, 4, true, 0));
+        EXPECT_FALSE(ZDxfDocWriter::ZwriteEllipse(stream, handle, {0, 0}, 4, 4, 0));
+        EXPECT_FALSE(ZDxfDocWriter::ZwriteFillEllipse(stream, handle, 1, {0, 0}, 4, 4, 0));
+        EXPECT_FALSE(ZDxfDocWriter::ZwriteString(stream, handle, "x", {0, 0}, 4, 4, 2.0f, 4, 0));
+        EXPECT_FALSE(ZDxfDocWriter::ZwriteImage(stream, handle, {0, 0}, 4, 4, image));
+        EXPECT_FALSE(ZDxfDocWriter::ZwriteInt(stream, 1));
+    }
+    juce::MemoryOutputStream out;
+    EXPECT_TRUE(ZDxfDocWriter::ZwriteLine(&out, handle, {0, 0}, {1, 1}, 0));
+}

@@ -176,11 +176,11 @@ bool ZloadTypedPointWires(ZIO& point, const ZModuleIOKind& kind, juce::XmlElemen
     return true;
 }
 
-void ZprintTypedPointGlyph(const ZIO& point, const ZModuleIOKind& kind, juce::OutputStream* stream,
+bool ZprintTypedPointGlyph(const ZIO& point, const ZModuleIOKind& kind, juce::OutputStream* stream,
                            const juce::Point<int>* origin, unsigned int& handle)
 {
     if (stream == nullptr || origin == nullptr)
-        return;
+        return false;
     const juce::uint32 fill = point.connected ? kind.connectedColour : kind.unconnectedColour;
     const juce::Point<int> at = *origin;
     const bool input = point.ioBehavior == Z_IO_INPUT;
@@ -188,25 +188,19 @@ void ZprintTypedPointGlyph(const ZIO& point, const ZModuleIOKind& kind, juce::Ou
     switch (kind.glyph)
     {
     case ZModuleIOGlyph::Rectangle:
-        ZDxfDocWriter::ZwriteFillRectangle(stream, handle, at, 13, 6, 0, fill);
-        break;
+        return ZDxfDocWriter::ZwriteFillRectangle(stream, handle, at, 13, 6, 0, fill);
     case ZModuleIOGlyph::Triangle:
-        if (input || output)
-            ZDxfDocWriter::ZwriteFillTriangle(stream, handle, at, 13, 6, output, fill);
-        break;
+        return !(input || output) || ZDxfDocWriter::ZwriteFillTriangle(stream, handle, at, 13, 6, output, fill);
     case ZModuleIOGlyph::TriangleWithRectangle:
         if (output)
-        {
-            ZDxfDocWriter::ZwriteFillTriangle(stream, handle, at, 4, 6, true, fill);
-            ZDxfDocWriter::ZwriteFillRectangle(stream, handle, at + juce::Point<int>(4, 0), 9, 6, 0, fill);
-        }
-        else if (input)
-        {
-            ZDxfDocWriter::ZwriteFillRectangle(stream, handle, at, 9, 6, 0, fill);
-            ZDxfDocWriter::ZwriteFillTriangle(stream, handle, at + juce::Point<int>(9, 0), 4, 6, false, fill);
-        }
-        break;
+            return ZDxfDocWriter::ZwriteFillTriangle(stream, handle, at, 4, 6, true, fill) &&
+                   ZDxfDocWriter::ZwriteFillRectangle(stream, handle, at + juce::Point<int>(4, 0), 9, 6, 0, fill);
+        if (input)
+            return ZDxfDocWriter::ZwriteFillRectangle(stream, handle, at, 9, 6, 0, fill) &&
+                   ZDxfDocWriter::ZwriteFillTriangle(stream, handle, at + juce::Point<int>(9, 0), 4, 6, false, fill);
+        return true;
     }
+    return true;
 }
 
 // ---------------------------------------------------------------- registration

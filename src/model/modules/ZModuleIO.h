@@ -88,8 +88,8 @@ bool ZwriteTypedPoint(ZIO& point, const ZModuleIOKind& kind, juce::OutputStream*
 // for an output or in/out point, its wire children of the kind's wire tag (any case), each only
 // of the kind's wire class.
 bool ZloadTypedPointWires(ZIO& point, const ZModuleIOKind& kind, juce::XmlElement* element);
-// The kind's glyph at the origin, in its connected or unconnected colour.
-void ZprintTypedPointGlyph(const ZIO& point, const ZModuleIOKind& kind, juce::OutputStream* stream,
+// The kind's glyph at the origin, in its connected or unconnected colour; false when a write failed.
+bool ZprintTypedPointGlyph(const ZIO& point, const ZModuleIOKind& kind, juce::OutputStream* stream,
                            const juce::Point<int>* origin, unsigned int& handle);
 
 #define Z_MODULE_IO_KIND(PointClass, LinkClass)                                                                        \

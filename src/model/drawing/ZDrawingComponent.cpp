@@ -1,0 +1,57 @@
+#include "model/drawing/ZDrawingComponent.h"
+
+#include "core/ZLogger.h"
+#include "objects/ZObjectFactory.h"
+#include "model/drawing/ZDrawingImageComponent.h"
+#include "model/drawing/ZDrawingLabelComponent.h"
+#include "model/drawing/ZDrawingShapes.h"
+
+ZDrawingComponent::ZDrawingComponent() = default;
+ZDrawingComponent::~ZDrawingComponent() = default;
+
+bool ZDrawingComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
+{
+    return ZwriteText(stream, "\n<COMPONENT") &&
+           ZDragableComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZwriteText(stream, "\n</COMPONENT>");
+}
+
+bool ZDrawingComponent::ZgenerateWebFiles(juce::OutputStream*, juce::OutputStream*,
+                                          juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
+{
+    return true;
+}
+
+void ZDrawingComponent::zfinishInitialize(int initialWidth, int initialHeight, unsigned int mask)
+{
+    width = initialWidth;
+    height = initialHeight;
+    pasteMask |= mask;
+}
+
+void ZDrawingComponent::zloadInheritedAttributes(juce::XmlElement* element)
+{
+    ZDragableComponent::ZloadXMLAttribute(element);
+}
+
+juce::Point<int> ZDrawingComponent::zdxfTopLeft(const juce::Point<int>& origin) const
+{
+    return {origin.x + x, origin.y - y};
+}
+
+void ZDrawingComponent::zlogInvalidClone(const char* className)
+{
+    ZLogger::Zlog(ZLOG_ERROR, juce::String(className) + "::ZobjectClone: Invalid object type!");
+}
+
+bool ZregisterDrawingObjects()
+{
+    static const ZObjectClassCreator classes[] = {
+        {"ZDrawingLabelComponent", &ZcreateObjectOfClass<ZDrawingLabelComponent>},
+        {"ZDrawingRectangleComponent", &ZcreateObjectOfClass<ZDrawingRectangleComponent>},
+        {"ZDrawingImageComponent", &ZcreateObjectOfClass<ZDrawingImageComponent>},
+        {"ZDrawingLineComponent", &ZcreateObjectOfClass<ZDrawingLineComponent>},
+        {"ZDrawingEllipseComponent", &ZcreateObjectOfClass<ZDrawingEllipseComponent>},
+    };
+    return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
+}

@@ -1,0 +1,154 @@
+#include "model/drawing/ZDrawingImageComponent.h"
+
+#include "core/ZLogger.h"
+#include "core/ZMemoryBlockText.h"
+#include "core/ZThreadRules.h"
+#include "core/ZUtility.h"
+#include "core/ZXMLAttributes.h"
+#include "objects/ZDxfDocWriter.h"
+#include "texts/ZLiteral.h"
+
+#include "BinaryData.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace
+{
+constexpr int C_propImageName = 31;
+constexpr int C_imageNotFoundMessage = 80;  // "Image File Not Found:"
+constexpr int C_imageTooLargeMessage = 81;  // "Image File larger than 2M image size limit, size ="
+constexpr int C_imageOpenErrorMessage = 82; // "Error opening image file :"
+} // namespace
+
+ZDrawingImageComponent::ZDrawingImageComponent() = default;
+ZDrawingImageComponent::~ZDrawingImageComponent() = default;
+
+void ZDrawingImageComponent::ZobjectInitialize()
+{
+    imageName = juce::String();
+    systemImage = true;
+    imageChanged = false;
+    ZDrawingComponent::ZobjectInitialize();
+    zfinishInitialize(60, 60, C_pasteMaskPanels);
+}
+
+void ZDrawingImageComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    auto* same = zcloneBase<ZDrawingImageComponent>(target, asNewObject, "ZDrawingImageComponent");
+    if (same == nullptr || same == this)
+        return;
+    same->imageName = imageName;
+    same->imageData = imageData;
+    same->systemImage = systemImage;
+    same->imageChanged = imageChanged;
+}
+
+bool ZDrawingImageComponent::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    ZASSERT_MODEL_THREAD();
+    zloadInheritedAttributes(element);
+    imageName = ZXMLAttributes::ZreadText(*element, "IMAGE");
+    if (const juce::String* data = ZXMLAttributes::Zfind(*element, "IMAGE_DATA"))
+        if (ZMemoryBlockText::Zdecode(*data, imageData, (size_t) C_maxImageBytes) ==
+            ZMemoryBlockText::ZResult::CountRefused)
+            ZLogger::Zlog(ZLOG_ERROR, "ZDrawingImageComponent::ZloadXMLAttribute: image data refused for " + imageName);
+    systemImage = ZXMLAttributes::ZreadFlag(*element, "SYS");
+    return true;
+}
+
+bool ZDrawingImageComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZDrawingComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        return false;
+    if (imageName.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, "IMAGE", imageName))
+        return false;
+    if (!ZisBuiltInImage(imageName) && imageData.getSize() > 0 &&
+        !ZXMLAttributes::Zwrite(stream, "IMAGE_DATA", ZMemoryBlockText::Zencode(imageData)))
+        return false;
+    return !systemImage || ZXMLAttributes::ZwriteFlag(stream, "SYS", true);
+}
+
+bool ZDrawingImageComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    ZDrawingComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    list.ZaddPropertyData((ZorvanPropertyID) C_propImageName, ZisPropertyReadOnly(editing, dragAndDrop),
+                          juce::var(imageName));
+    return true;
+}
+
+bool ZDrawingImageComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    ZASSERT_MODEL_THREAD();
+    if (ZDrawingComponent::ZupdatePropertyAttributes(id, value))
+        return true;
+    if ((int) id != C_propImageName)
+        return false;
+    imageName = value.toString();
+    if (imageName.isEmpty())
+    {
+        imageData.reset();
+        imageChanged = false;
+    }
+    else
+        imageChanged = true;
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+bool ZDrawingImageComponent::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>*,
+                                                unsigned int& handle, unsigned int)
+{
+    if (origin == nullptr)
+        return false;
+    const juce::String name =
+        ZUtility::ZgetFileName(juce::File::getCurrentWorkingDirectory().getChildFile(imageName)) + ".png";
+    ZDxfDocWriter::ImageInfo* image = ZDxfDocWriter::ZaddImage(name, handle);
+    if (imageData.getSize() > 0)
+        image->data = &imageData;
+    return ZDxfDocWriter::ZwriteImage(stream, handle, zdxfTopLeft(*origin), width, height, *image);
+}
+
+bool ZDrawingImageComponent::ZloadImageDataFromFile(const juce::String& fileName, juce::String& errorText)
+{
+    return ZloadImageFile(fileName, imageData, errorText);
+}
+
+bool ZDrawingImageComponent::ZloadImageFile(const juce::String& fileName, juce::MemoryBlock& data,
+                                            juce::String& errorText)
+{
+    const juce::File file =
+        fileName.isEmpty() ? juce::File() : juce::File::getCurrentWorkingDirectory().getChildFile(fileName);
+    if (fileName.isEmpty() || !file.existsAsFile())
+    {
+        errorText = ZLiteral::ZgetLiteral(C_imageNotFoundMessage) + fileName;
+        return false;
+    }
+    const juce::int64 size = file.getSize();
+    if (size > C_maxImageBytes)
+    {
+        errorText = ZLiteral::ZgetLiteral(C_imageTooLargeMessage) + juce::String(size);
+        return false;
+    }
+    juce::MemoryBlock bytes;
+    // Only bytes that decode as an image are kept, so no other kind of file can be drawn into a
+    // project or a device file through an image name.
+    if (!file.loadFileAsData(bytes) || bytes.getSize() > (size_t) C_maxImageBytes ||
+        !juce::ImageFileFormat::loadFrom(bytes.getData(), bytes.getSize()).isValid())
+    {
+        errorText = ZLiteral::ZgetLiteral(C_imageOpenErrorMessage) + fileName;
+        return false;
+    }
+    data.swapWith(bytes);
+    return true;
+}
+
+bool ZDrawingImageComponent::ZisBuiltInImage(const juce::String& name)
+{
+    int size = 0;
+    const char* bytes = name.isNotEmpty() ? BinaryData::getNamedResource(name.toRawUTF8(), size) : nullptr;
+    if (bytes == nullptr || size <= 0)
+        return false;
+    // Other resources (definition libraries, templates) are no images.
+    juce::MemoryInputStream stream(bytes, (size_t) size, false);
+    return juce::ImageFileFormat::findImageFormatForStream(stream) != nullptr;
+}

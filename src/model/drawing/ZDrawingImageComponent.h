@@ -1,0 +1,44 @@
+#pragma once
+// A picture on a page: a built-in image by name, or an image file whose bytes the project keeps.
+#include "model/drawing/ZDrawingComponent.h"
+
+class ZDrawingImageComponent : public ZDrawingComponent
+{
+public:
+    ZDrawingImageComponent();
+    ~ZDrawingImageComponent() override;
+
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    // IMAGE, IMAGE_DATA (a block whose count is refused leaves the data as it was) and SYS.
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    // IMAGE; IMAGE_DATA unless the name is a built-in image or there is no data; SYS.
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // The image name (31): an empty name releases the data, any other marks the image changed.
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    // An IMAGE entity fitted to the item's width.
+    bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                            unsigned int& handle, unsigned int colour) override;
+
+    // Loads an image file into the image data; false with the reason in errorText.
+    bool ZloadImageDataFromFile(const juce::String& fileName, juce::String& errorText);
+
+    // Reads an image file of at most C_maxImageBytes that decodes as an image into data (the
+    // file named relative to the working folder unless absolute); on failure data is unchanged
+    // and errorText holds the message and the name or size. Shared by the items with images.
+    static bool ZloadImageFile(const juce::String& fileName, juce::MemoryBlock& data, juce::String& errorText);
+    // Whether the program has a built-in image resource (a resource in an image format) under
+    // exactly this name.
+    static bool ZisBuiltInImage(const juce::String& name);
+
+    static constexpr juce::int64 C_maxImageBytes = 0x200000; // 2 MiB
+
+    juce::MemoryBlock imageData; // IMAGE_DATA: the image file's bytes
+    juce::String imageName;      // IMAGE
+    bool systemImage = true;     // SYS
+    bool imageChanged = false;   // not saved: the name changed and the data must be loaded again
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZDrawingImageComponent)
+};
