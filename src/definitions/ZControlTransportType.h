@@ -5,6 +5,6 @@
 
 enum ZorvanControlTransportType : int32_t
 {
-    Z_TRANSPORT_TCP = 0,
-    Z_TRANSPORT_UDP = 1
+    ZorvanControlTransportTCP = 0,
+    ZorvanControlTransportUDP = 1
 };

@@ -49,7 +49,7 @@ public:
     // false for a token above 0xFF.
     static bool ZreadByteList(const juce::String& text, juce::MemoryBlock& bytes);
 
-    juce::int32 transportType = Z_TRANSPORT_TCP;
+    juce::int32 transportType = ZorvanControlTransportTCP;
     juce::int32 remotePort = 0;
     juce::int32 localUDPPort = 0;
     bool tcpKeep = true;

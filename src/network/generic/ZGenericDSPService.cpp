@@ -126,7 +126,7 @@ void ZGenericDSPService::zregisterProcessingMessage(ZorvanControlTransportType t
                                                     const ZGenericProtocolDescription* description,
                                                     const ZDeviceGenericParameterID* deviceParameter)
 {
-    auto& table = transport == Z_TRANSPORT_TCP ? tcpProcessingLists : udpProcessingLists;
+    auto& table = transport == ZorvanControlTransportTCP ? tcpProcessingLists : udpProcessingLists;
     if (table.count(key) != 0)
         return;
     auto* list = zcreateList(description, address, port, 0, deviceParameter);
@@ -147,13 +147,13 @@ void ZGenericDSPService::zregisterPeriodicMessage(ZorvanControlTransportType tra
                                                   const ZGenericProtocolDescription* description,
                                                   const ZDeviceGenericParameterID* deviceParameter, int dynamicPort)
 {
-    auto& table = transport == Z_TRANSPORT_TCP ? tcpPeriodicLists : udpPeriodicLists;
+    auto& table = transport == ZorvanControlTransportTCP ? tcpPeriodicLists : udpPeriodicLists;
     if (table.count(key) != 0)
         return;
     auto* list = zcreateList(description, address, port, dynamicPort, deviceParameter);
     zaddOutgoing(*list,
-                 transport == Z_TRANSPORT_TCP ? description->tcpPeriodicMessageList
-                                              : description->udpPeriodicMessageList,
+                 transport == ZorvanControlTransportTCP ? description->tcpPeriodicMessageList
+                                                        : description->udpPeriodicMessageList,
                  dynamicPort, nullptr, true);
     table[key] = list;
 }
@@ -209,18 +209,18 @@ bool ZGenericDSPService::ZregisterGenericProtocolProcessing(const juce::String& 
             {
                 udpProtocols[serverKey] = description;
                 udpSequence[serverKey] = 0;
-                zregisterProcessingMessage(Z_TRANSPORT_UDP, address, description->udpServerPort, serverKey, description,
-                                           deviceParameter);
+                zregisterProcessingMessage(ZorvanControlTransportUDP, address, description->udpServerPort, serverKey,
+                                           description, deviceParameter);
             }
         }
-        if (description->transportType == Z_TRANSPORT_UDP)
+        if (description->transportType == ZorvanControlTransportUDP)
         {
             // Each device's periodic list under its own address and port.
-            zregisterPeriodicMessage(Z_TRANSPORT_UDP, address, description->remotePort,
+            zregisterPeriodicMessage(ZorvanControlTransportUDP, address, description->remotePort,
                                      ZdeviceKey(address, description->remotePort), description, deviceParameter,
                                      dynamicPort);
         }
-        else if (description->transportType == Z_TRANSPORT_TCP)
+        else if (description->transportType == ZorvanControlTransportTCP)
         {
             const auto registered = tcpProtocols.find(tcpKey);
             if (registered != tcpProtocols.end() && registered->second != description)
@@ -235,16 +235,16 @@ bool ZGenericDSPService::ZregisterGenericProtocolProcessing(const juce::String& 
             {
                 tcpProtocols[tcpKey] = description;
                 tcpSequence[tcpKey] = 0;
-                zregisterProcessingMessage(Z_TRANSPORT_TCP, address, description->remotePort, tcpKey, description,
-                                           deviceParameter);
+                zregisterProcessingMessage(ZorvanControlTransportTCP, address, description->remotePort, tcpKey,
+                                           description, deviceParameter);
                 if (tcpStartLists.count(tcpKey) == 0)
                 {
                     auto* list = zcreateList(description, address, description->remotePort, 0, deviceParameter);
                     zaddOutgoing(*list, description->tcpStartMessageList, 0, &tcpSequence[tcpKey], false);
                     tcpStartLists[tcpKey] = list;
                 }
-                zregisterPeriodicMessage(Z_TRANSPORT_TCP, address, description->remotePort, tcpKey, description,
-                                         deviceParameter, dynamicPort);
+                zregisterPeriodicMessage(ZorvanControlTransportTCP, address, description->remotePort, tcpKey,
+                                         description, deviceParameter, dynamicPort);
             }
             // Taken here so that no periodic message reaches a connection before them.
             startList = ztakeStartList(tcpKey);
@@ -492,15 +492,15 @@ void ZGenericDSPService::zreport(ZDSPGenericParameterID* parameter, juce::var& v
 void ZGenericDSPService::ZgenericMessageHandler(ZorvanControlTransportType transport, juce::String& address, int port,
                                                 void* data, unsigned int size)
 {
-    if (transport != Z_TRANSPORT_TCP && transport != Z_TRANSPORT_UDP)
+    if (transport != ZorvanControlTransportTCP && transport != ZorvanControlTransportUDP)
         return;
     const juce::String key = ZdeviceKey(address, port);
     const ZGenericProtocolDescription* description = nullptr;
     ZGenericMessageProcessingList* list = nullptr;
     {
         const juce::ScopedLock lock(processingLock);
-        const auto& protocols = transport == Z_TRANSPORT_TCP ? tcpProtocols : udpProtocols;
-        const auto& lists = transport == Z_TRANSPORT_TCP ? tcpProcessingLists : udpProcessingLists;
+        const auto& protocols = transport == ZorvanControlTransportTCP ? tcpProtocols : udpProtocols;
+        const auto& lists = transport == ZorvanControlTransportTCP ? tcpProcessingLists : udpProcessingLists;
         const auto p = protocols.find(key);
         const auto l = lists.find(key);
         if (p == protocols.end() || l == lists.end() || l->second->parameter == nullptr || l->second->busy)

@@ -255,7 +255,7 @@ void ZTCPGenericClientConnection::run()
                     juce::String a = address;
                     listeners.callNewestFirst(
                         [&](ZGenericProtocolListener& l)
-                        { l.ZgenericMessageHandler(Z_TRANSPORT_TCP, a, port, message, (unsigned int) n); });
+                        { l.ZgenericMessageHandler(ZorvanControlTransportTCP, a, port, message, (unsigned int) n); });
                 }
                 ZgiveUseBack();
             }

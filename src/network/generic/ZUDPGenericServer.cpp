@@ -98,7 +98,7 @@ void ZUDPGenericServer::run()
             const int port = openedPort;
             genericListeners.callNewestFirst(
                 [&](ZGenericProtocolListener& l)
-                { l.ZgenericMessageHandler(Z_TRANSPORT_UDP, address, port, message, (unsigned int) n); });
+                { l.ZgenericMessageHandler(ZorvanControlTransportUDP, address, port, message, (unsigned int) n); });
         }
         catch (...)
         {

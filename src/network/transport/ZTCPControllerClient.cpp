@@ -128,9 +128,10 @@ void ZTCPControllerClientConnection::run()
                         ZLogger::ZnetworkCapture(remoteAddress, remotePort, ZCAPTURE_RECEIVE, message,
                                                  (unsigned int) length);
                     clientListeners.callNewestFirst(
-                        [&](ZGenericProtocolListener& listener) {
-                            listener.ZgenericMessageHandler(Z_TRANSPORT_TCP, remoteAddress, remotePort, message,
-                                                            (unsigned int) length);
+                        [&](ZGenericProtocolListener& listener)
+                        {
+                            listener.ZgenericMessageHandler(ZorvanControlTransportTCP, remoteAddress, remotePort,
+                                                            message, (unsigned int) length);
                         });
                 }
             }

@@ -164,7 +164,7 @@ TEST(GenericTCPClient, ReadsFramedMessagesAndReportsClosedLinks)
                                     unsigned int size) override
         {
             std::lock_guard<std::mutex> lock(mutex);
-            EXPECT_EQ(transport, Z_TRANSPORT_TCP);
+            EXPECT_EQ(transport, ZorvanControlTransportTCP);
             EXPECT_EQ(address, "127.0.0.2");
             got.push_back(std::string(static_cast<const char*>(data), size) + "@" + std::to_string(port));
         }
