@@ -227,10 +227,16 @@ static void BM_NetworkPeersAnnounced(benchmark::State& state)
         int peakThreads = threadCount();
         double tolmarSeconds = -1.0, varnelloSeconds = -1.0;
         auto lastDiscovery = Clock::now() - std::chrono::seconds(1);
+        auto lastThreadCount = Clock::now();
         const bool all = ztest::waitFor(
             [&]
             {
-                peakThreads = juce::jmax(peakThreads, threadCount());
+                // Listing the threads is itself costly: a few times a second only.
+                if (Clock::now() - lastThreadCount >= std::chrono::milliseconds(200))
+                {
+                    lastThreadCount = Clock::now();
+                    peakThreads = juce::jmax(peakThreads, threadCount());
+                }
                 const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
                 if (tolmarSeconds < 0.0 && services.tolmarDevices.announcedCount() == count)
                     tolmarSeconds = elapsed;
