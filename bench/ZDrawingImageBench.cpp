@@ -1,5 +1,9 @@
-// A project of 20 image items of 1 MiB each: opening it alternates with JUCE's own parse of
-// the same file in one benchmark; "open_over_parse" is the ratio of their times (goal: at most 3).
+// A project of 20 image items of 1 MiB each, and the same project also holding 5,000 dials:
+// opening each alternates with JUCE's own parse of the same file in one benchmark;
+// "open_over_parse" is the ratio of their times (goal: at most 3).
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "model/controls/ZControlDialComponent.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZObjectsRegistration.h"
 #include "model/ZModelRegistration.h"
@@ -16,11 +20,36 @@ namespace
 {
 constexpr int C_images = 20;
 constexpr size_t C_imageBytes = 1024 * 1024;
+constexpr int C_dials = 5000;
+
+// A dial bound to one gain parameter of a device.
+ZControlDialComponent* zdial(ZBaseObject* parent, int c)
+{
+    auto* dial = dynamic_cast<ZControlDialComponent*>(ZBaseObject::ZcreateObject(112000, parent, nullptr));
+    if (dial == nullptr)
+        return nullptr;
+    auto* id = new ZDSPZorvanParameterID();
+    id->ZsetModuleDefinitionName(juce::String("GAIN___0"));
+    id->ZsetModulePermID(1);
+    id->ZsetDeviceProjectPermID(1);
+    id->ZsetDSPChannelID((juce::uint8)(c % 64));
+    id->ZsetDSPParamID(1);
+    id->ZsetDevicePhysicalID(3000 + (juce::uint64) c / 64);
+    id->dspType = ZORVAN_DSP_TYPE_TOLMAR;
+    dial->ZaddDSPParameter(id);
+    dial->controlDescription = "Gain <" + juce::String(c) + "> & trim";
+    dial->maxValue = 100;
+    dial->minValue = -1000;
+    dial->maxLabel = "Max";
+    dial->x = (c % 100) * 40;
+    dial->y = (c / 100) * 40;
+    return dial;
+}
 
 // The file, in a folder of its own that goes when the benchmarks end.
 struct ZImageBenchFile
 {
-    ZImageBenchFile()
+    explicit ZImageBenchFile(int dials = 0)
         : dir(juce::File::getSpecialLocation(juce::File::tempDirectory)
                   .getNonexistentChildFile("zimagebench", "", false))
     {
@@ -38,19 +67,24 @@ struct ZImageBenchFile
             item->x = i * 70;
             project->ZaddChild(item);
         }
-        file = dir.getChildFile("Images.pjxml");
+        if (dials > 0 && ZDefinitionLibraryManager::ZgetDefinition(1u) == nullptr)
+            ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+        for (int c = 0; c < dials; ++c)
+            if (auto* dial = zdial(project.get(), c))
+                project->ZaddChild(dial);
+        children = project->children.size();
+        file = dir.getChildFile(dials > 0 ? "ImagesAndDials.pjxml" : "Images.pjxml");
         saved = project->ZsaveProjectXML(file);
     }
     ~ZImageBenchFile() { dir.deleteRecursively(); }
 
     juce::File dir, file;
+    int children = 0;
     bool saved = false;
 };
-} // namespace
 
-static void BM_ImageProjectOpenAndParse(benchmark::State& state)
+void zopenAgainstParse(benchmark::State& state, const ZImageBenchFile& bench)
 {
-    static ZImageBenchFile bench;
     if (!bench.saved)
     {
         state.SkipWithError("project not saved");
@@ -64,8 +98,8 @@ static void BM_ImageProjectOpenAndParse(benchmark::State& state)
             auto project = ZProjectFile::ZopenProjectFile(bench.file);
             benchmark::DoNotOptimize(project.get());
             openSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (project == nullptr || project->children.size() != C_images)
-                state.SkipWithError("project not opened with its images");
+            if (project == nullptr || project->children.size() != bench.children)
+                state.SkipWithError("project not opened with all its items");
         }
         {
             const auto start = std::chrono::steady_clock::now();
@@ -81,4 +115,20 @@ static void BM_ImageProjectOpenAndParse(benchmark::State& state)
     state.counters["parse_ms"] = parseSeconds * 1000.0 / iterations;
     state.counters["open_over_parse"] = parseSeconds > 0.0 ? openSeconds / parseSeconds : 0.0;
 }
+} // namespace
+
+static void BM_ImageProjectOpenAndParse(benchmark::State& state)
+{
+    static ZImageBenchFile bench;
+    zopenAgainstParse(state, bench);
+}
 BENCHMARK(BM_ImageProjectOpenAndParse)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same images with 5,000 dials beside them.
+static void BM_ImageAndDialProjectOpenAndParse(benchmark::State& state)
+{
+    static ZImageBenchFile bench(C_dials);
+    state.counters["items"] = bench.children;
+    zopenAgainstParse(state, bench);
+}
+BENCHMARK(BM_ImageAndDialProjectOpenAndParse)->Unit(benchmark::kMillisecond)->Iterations(3);

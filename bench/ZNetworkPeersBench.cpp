@@ -1,0 +1,285 @@
+// 300 Tolmar and 300 Varnello loopback devices at once, each heartbeating once a second: the time
+// until every one is announced to the recording listeners (goal: within 5 s), the threads of the
+// process and the CPU time it used (until announced, and per second of steady heartbeating after).
+// Every wait is bounded; a timeout skips with what was reached.
+#include "ZTolmarServiceFixture.h"
+#include "ZVarnelloTestPeer.h"
+
+#include "network/varnello/ZVarnelloService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+constexpr int C_peersPerFamily = 300;
+constexpr int C_heartbeatMs = 1000;
+constexpr int C_limitMs = 20000;
+constexpr int C_steadyMs = 3000;
+constexpr int C_tcpPort = 42101, C_udpPort = 42102, C_udpPort3 = 42103, C_broadcastPort = 42106;
+constexpr const char* C_systemMac = "00-11-22-33-44-55";
+
+int threadCount()
+{
+    return juce::File("/proc/self/task").getNumberOfChildFiles(juce::File::findDirectories);
+}
+
+double cpuSeconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (double) t.tv_sec + (double) t.tv_nsec / 1e9;
+}
+
+// Peer n of a family on 127.0.<base + n / 200>.<10 + n % 200>.
+juce::String peerAddress(int base, int n)
+{
+    return "127.0." + juce::String(base + n / 200) + "." + juce::String(10 + n % 200);
+}
+
+// Stands in for the Varnello device-proxy manager: a device is announced once its identity came;
+// a heartbeat of a device not known yet asks for identities again.
+struct AnnouncingVarnelloListener : ZVarnelloDeviceServiceListener
+{
+    std::mutex lock;
+    std::set<juce::uint64> announced;
+    std::atomic<bool> unknownHeartbeat{false};
+
+    void ZDeviceHeartBeatReceived(juce::uint64 id, unsigned short) override
+    {
+        std::lock_guard<std::mutex> g(lock);
+        if (announced.count(id) == 0)
+            unknownHeartbeat = true;
+    }
+    void ZDeviceInfoReceived(juce::uint64 id, ZDeviceID*, bool) override
+    {
+        std::lock_guard<std::mutex> g(lock);
+        announced.insert(id);
+    }
+    void ZDeviceLocalProgressUpdate(juce::uint64, bool, bool, const juce::String&, double) override {}
+    void ZDevicePresetRecalled(juce::uint64) override {}
+    void ZDeviceNetlistRenewed(juce::uint64) override {}
+    void ZConfigReLoadReceived() override {}
+    void ZAndroidFirmwareLoadReceived() override {}
+    void ZDeviceFlashActionReceived(bool) override {}
+    void ZDeviceUDPTestResultReceived(juce::uint64) override {}
+    int count()
+    {
+        std::lock_guard<std::mutex> g(lock);
+        return (int) announced.size();
+    }
+};
+
+// Sends every peer's heartbeat once a period, each at its own offset in the period.
+class HeartbeatThread : public juce::Thread
+{
+public:
+    HeartbeatThread(std::vector<std::unique_ptr<ztest::TolmarTestPeer>>& t,
+                    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>>& v, int port)
+        : juce::Thread("Bench heartbeats"), tolmar(t), varnello(v), discoveryPort(port)
+    {
+        for (auto& peer : tolmar)
+            tolmarFrames.push_back(peer->heartbeatFrame());
+        for (auto& peer : varnello)
+            varnelloFrames.push_back(peer->ZcpuFrame(0x8000));
+    }
+    ~HeartbeatThread() override { stopThread(5000); }
+
+    void run() override
+    {
+        const size_t total = tolmar.size() + varnello.size();
+        const auto start = Clock::now();
+        for (long long beat = 0; !threadShouldExit(); ++beat)
+            for (size_t i = 0; i < total && !threadShouldExit(); ++i)
+            {
+                const auto due = start + std::chrono::milliseconds(beat * C_heartbeatMs +
+                                                                   (long long) i * C_heartbeatMs / (long long) total);
+                const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count();
+                if (wait > 0 && this->wait((int) wait))
+                    continue;
+                if (i < tolmar.size())
+                    tolmar[i]->sendDatagram(tolmarFrames[i], "127.0.0.1", discoveryPort);
+                else
+                    varnello[i - tolmar.size()]->ZsendToComputer(varnelloFrames[i - tolmar.size()], C_udpPort);
+            }
+    }
+
+private:
+    std::vector<std::unique_ptr<ztest::TolmarTestPeer>>& tolmar;
+    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>>& varnello;
+    std::vector<juce::MemoryBlock> tolmarFrames;
+    std::vector<zvarnello::Bytes> varnelloFrames;
+    int discoveryPort;
+};
+
+// Both services started on loopback with the computer's identity; stopped and restored at the end.
+struct ServicesScope
+{
+    ServicesScope()
+    {
+        ZNetworkEnvironment::ZTestEnvironment environment;
+        environment.interfaces = {"127.0.0.1"};
+        environment.ports = {{ZTolmarService::C_discoveryPort, 0},
+                             {10001, C_tcpPort},
+                             {10002, C_udpPort},
+                             {10003, C_udpPort3},
+                             {10006, C_broadcastPort}};
+        for (int n = 0; n < C_peersPerFamily; ++n)
+            environment.broadcastPeers.add(peerAddress(20, n));
+        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+
+        savedIdentity = ZSystemSetting::C_Singleton.systemDeviceID;
+        ZUtility::ZconvertStringToMacAddress(C_systemMac, identity.deviceMacAddress);
+        const unsigned char ip[4] = {127, 0, 0, 1};
+        identity.ZsetDeviceIP(ip);
+        identity.deviceModelName = "Computer";
+        identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(identity.deviceMacAddress);
+        ZSystemSetting::C_Singleton.systemDeviceID = &identity;
+
+        tolmar = ZTolmarService::ZgetInstance();
+        varnello = ZVarnelloService::ZgetInstance();
+        if (tolmar == nullptr || varnello == nullptr || !ZTolmarService::ZstartService())
+            return;
+        tolmar->ZaddDeviceServiceListener(&tolmarDevices);
+        tolmar->ZaddDSPServiceListener(&tolmarDSP);
+        if (!ZVarnelloService::ZstartService(&identity).isEmpty())
+            return;
+        varnello->deviceListeners.add(&varnelloDevices);
+        started = true;
+    }
+    ~ServicesScope()
+    {
+        ZTolmarService::ZstopService();
+        ZTolmarService::ZstopClient();
+        if (tolmar != nullptr)
+        {
+            tolmar->ZremoveDeviceServiceListener(&tolmarDevices);
+            tolmar->ZremoveDSPServiceListener(&tolmarDSP);
+        }
+        if (varnello != nullptr)
+            varnello->deviceListeners.remove(&varnelloDevices);
+        ZVarnelloService::ZstopService();
+        ZVarnelloMessage::C_systemDevice = nullptr;
+        ZSystemSetting::C_Singleton.systemDeviceID = savedIdentity;
+        ZNetworkEnvironment::ZsetTestEnvironment({});
+    }
+
+    ZVarnelloDeviceID identity;
+    ZDeviceID* savedIdentity = nullptr;
+    ZTolmarService* tolmar = nullptr;
+    ZVarnelloService* varnello = nullptr;
+    ztest::RecordingDeviceListener tolmarDevices;
+    ztest::RecordingDSPListener tolmarDSP;
+    AnnouncingVarnelloListener varnelloDevices;
+    bool started = false;
+};
+} // namespace
+
+static void BM_NetworkPeersAnnounced(benchmark::State& state)
+{
+    const int count = (int) state.range(0);
+    for (auto _ : state)
+    {
+        const int threadsBefore = threadCount();
+        const double cpuBefore = cpuSeconds();
+        ServicesScope services;
+        if (!services.started)
+        {
+            state.SkipWithError("services not started");
+            return;
+        }
+        std::vector<std::unique_ptr<ztest::TolmarTestPeer>> tolmar;
+        std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> varnello;
+        for (int n = 0; n < count; ++n)
+        {
+            ztest::TolmarTestPeer::Options options;
+            options.address = peerAddress(10, n);
+            options.mac = "00-1A-2B-3C-" + juce::String::toHexString(n / 256).paddedLeft('0', 2).toUpperCase() + "-" +
+                          juce::String::toHexString(n % 256).paddedLeft('0', 2).toUpperCase();
+            options.name = "Peer " + juce::String(n);
+            tolmar.push_back(std::make_unique<ztest::TolmarTestPeer>(options));
+            auto peer = std::make_unique<zvarnello::VarnelloTestPeer>(peerAddress(20, n), C_tcpPort, C_udpPort);
+            // The MAC from the last two octets, so that no two peers share one.
+            peer->identity.deviceMacAddress[4] = (unsigned char) (20 + n / 200);
+            peer->identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(peer->identity.deviceMacAddress);
+            varnello.push_back(std::move(peer));
+        }
+        for (int n = 0; n < count; ++n)
+            if (!tolmar[(size_t) n]->start() || !varnello[(size_t) n]->Zstart())
+            {
+                state.SkipWithError(("peer " + juce::String(n) + " could not listen").toRawUTF8());
+                return;
+            }
+        const int threadsPeers = threadCount();
+
+        HeartbeatThread heartbeats(tolmar, varnello, services.tolmar->ZgetUDPServer()->ZgetBoundPort());
+        const auto start = Clock::now();
+        const double cpuStart = cpuSeconds();
+        heartbeats.startThread();
+        int peakThreads = threadCount();
+        double tolmarSeconds = -1.0, varnelloSeconds = -1.0;
+        auto lastDiscovery = Clock::now() - std::chrono::seconds(1);
+        auto lastThreadCount = Clock::now();
+        const bool all = ztest::waitFor(
+            [&]
+            {
+                // Listing the threads is itself costly: a few times a second only.
+                if (Clock::now() - lastThreadCount >= std::chrono::milliseconds(200))
+                {
+                    lastThreadCount = Clock::now();
+                    peakThreads = juce::jmax(peakThreads, threadCount());
+                }
+                const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+                if (tolmarSeconds < 0.0 && services.tolmarDevices.announcedCount() == count)
+                    tolmarSeconds = elapsed;
+                if (varnelloSeconds < 0.0 && services.varnelloDevices.count() == count)
+                    varnelloSeconds = elapsed;
+                // Unknown devices heartbeating: ask for identities, at most once a second.
+                if (services.varnelloDevices.unknownHeartbeat &&
+                    Clock::now() - lastDiscovery >= std::chrono::seconds(1))
+                {
+                    services.varnelloDevices.unknownHeartbeat = false;
+                    lastDiscovery = Clock::now();
+                    ZVarnelloService::ZsendDeviceInfoRequest();
+                }
+                return tolmarSeconds >= 0.0 && varnelloSeconds >= 0.0;
+            },
+            C_limitMs);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const double cpuUsed = cpuSeconds() - cpuStart;
+        state.counters["peers"] = 2.0 * count;
+        state.counters["announced_s"] = seconds;
+        state.counters["tolmar_s"] = tolmarSeconds;
+        state.counters["varnello_s"] = varnelloSeconds;
+        state.counters["tolmar_announced"] = services.tolmarDevices.announcedCount();
+        state.counters["varnello_announced"] = services.varnelloDevices.count();
+        state.counters["threads_before"] = threadsBefore;
+        state.counters["threads_with_peers"] = threadsPeers;
+        state.counters["threads_peak"] = peakThreads;
+        state.counters["cpu_s"] = cpuUsed;
+        state.counters["cpu_s_with_setup"] = cpuSeconds() - cpuBefore;
+        // Steady heartbeating once every device is known.
+        if (all)
+        {
+            const double steadyStart = cpuSeconds();
+            juce::Thread::sleep(C_steadyMs);
+            state.counters["cpu_s_per_s_steady"] = (cpuSeconds() - steadyStart) * 1000.0 / C_steadyMs;
+            state.counters["threads_steady"] = threadCount();
+        }
+        heartbeats.stopThread(5000);
+        if (!all)
+            state.SkipWithError(("not all announced within 20 s: Tolmar " +
+                                 juce::String(services.tolmarDevices.announcedCount()) + ", Varnello " +
+                                 juce::String(services.varnelloDevices.count()) + " of " + juce::String(count))
+                                    .toRawUTF8());
+    }
+}
+BENCHMARK(BM_NetworkPeersAnnounced)->Arg(C_peersPerFamily)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
