@@ -22,6 +22,17 @@ bool ZTolmarControlDevice::ZupdateXML(juce::OutputStream* stream, bool withChild
            ZwriteText(stream, "\n</" + C_elementTag + ">");
 }
 
+bool ZTolmarControlDevice::ZaddChild(ZBaseObject* child)
+{
+    if (dynamic_cast<ZTolmarControlPanelContainer*>(child) == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarControlDevice::ZaddChild: Not a control page: " +
+                                      juce::String(child != nullptr ? (int) child->objectID : 0));
+        return false;
+    }
+    return ZTolmarBaseDevice::ZaddChild(child);
+}
+
 void ZTolmarControlDevice::ZupdateTolmarControlObjectTargetDeviceID(juce::uint16 componentID, juce::int64 physicalID)
 {
     for (auto* child : children)

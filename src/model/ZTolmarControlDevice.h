@@ -9,6 +9,8 @@ public:
     ~ZTolmarControlDevice() override;
 
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    // Only control pages: they are what the device writes and reads back (TOLMAR_PANEL).
+    bool ZaddChild(ZBaseObject* child) override;
 
     // Reads the first TOLMAR_CONTROL_DEVICE element under the root of an XML file (a
     // schematic file that carries the device's built-in control device).

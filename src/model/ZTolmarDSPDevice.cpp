@@ -135,6 +135,18 @@ void ZTolmarDSPDevice::ZcontainerClone(ZBaseContainer* target)
 // ---------------------------------------------------------------------------------------
 // Project file
 
+bool ZTolmarDSPDevice::ZaddChild(ZBaseObject* child)
+{
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
+    if (schematic == nullptr || schematic->schematicTag != ZSchematicContainer::C_elementTag)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDevice::ZaddChild: Not a schematic: " +
+                                      juce::String(child != nullptr ? (int) child->objectID : 0));
+        return false;
+    }
+    return ZTolmarDevice::ZaddChild(child);
+}
+
 bool ZTolmarDSPDevice::ZloadXML(juce::XmlElement* element)
 {
     if (element == nullptr || !ZTolmarDevice::ZloadXML(element))

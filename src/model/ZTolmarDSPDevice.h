@@ -32,6 +32,8 @@ public:
     void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
     void ZcontainerClone(ZBaseContainer* target) override;
     bool ZloadXML(juce::XmlElement* element) override;
+    // Only schematics written as SCHEMATIC: what the device writes and reads back.
+    bool ZaddChild(ZBaseObject* child) override;
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;

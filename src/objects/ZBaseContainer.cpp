@@ -12,6 +12,7 @@
 #include "objects/ZNamedComponent.h"
 #include "objects/ZObjectFactory.h"
 
+#include <limits>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -164,7 +165,12 @@ bool ZBaseContainer::ZaddChild(ZBaseObject* child)
         heldPositions[child] = children.size() - 1;
 
     if (child->displayOrder < 0)
-        child->displayOrder = ++largestDisplayOrder;
+    {
+        // A file may hold the largest order there is; later children then share it.
+        if (largestDisplayOrder < std::numeric_limits<int>::max())
+            ++largestDisplayOrder;
+        child->displayOrder = largestDisplayOrder;
+    }
     else if (child->displayOrder > largestDisplayOrder)
         largestDisplayOrder = child->displayOrder;
     if (auto* sizable = dynamic_cast<ZSizableComponent*>(child))

@@ -142,6 +142,41 @@ TEST(ZTolmarDSPDevice, AControlDeviceElementOfAnotherClassFailsTheLoad)
     EXPECT_TRUE(log.contains("ZTolmarDSPDevice::ZloadXML: Not a control device: 700700"));
 }
 
+TEST(ZTolmarDSPDevice, ASchematicElementOfAnotherClassFailsTheLoad)
+{
+    // A SCHEMATIC element whose DEF_ID names a DSP module would be written back under the
+    // module's element name and lost on the next open.
+    LogCapture log;
+    auto project = newProject();
+    auto element = ZInputText::ZparseXMLText("<TOLMAR_DSP_DEVICE DEF_ID=\"700700\" NAME=\"Core\">"
+                                             "<SCHEMATIC DEF_ID=\"13\" NAME=\"Schematic\"/></TOLMAR_DSP_DEVICE>");
+    ASSERT_NE(element, nullptr);
+    std::unique_ptr<ZTolmarDSPDevice> device(
+        dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(fullDeviceID, project.get(), nullptr)));
+    ASSERT_NE(device, nullptr);
+    EXPECT_FALSE(device->ZloadXML(element.get()));
+    EXPECT_TRUE(device->children.isEmpty());
+    EXPECT_TRUE(log.contains("ZTolmarDSPDevice::ZaddChild: Not a schematic: 13"));
+}
+
+TEST(ZTolmarDSPDevice, AControlPageElementOfAnotherClassFailsTheLoad)
+{
+    // A page element whose DEF_ID names a DSP module: the module would be written under its
+    // own element name, which the control device never reads back.
+    LogCapture log;
+    auto project = newProject();
+    const juce::String text = "<TOLMAR_CONTROL_DEVICE DEF_ID=\"701012\" NAME=\"Built-in\">"
+                              "<TOLMAR_PANEL DEF_ID=\"1\" COMP_ID=\"1\" NAME=\"Page 1\"/></TOLMAR_CONTROL_DEVICE>";
+    auto element = ZInputText::ZparseXMLText(text);
+    ASSERT_NE(element, nullptr);
+    std::unique_ptr<ZTolmarControlDevice> device(dynamic_cast<ZTolmarControlDevice*>(
+        ZBaseObject::ZcreateObject(ZTolmarControlDevice::C_builtInObjectID, project.get(), nullptr)));
+    ASSERT_NE(device, nullptr);
+    EXPECT_FALSE(device->ZloadXML(element.get()));
+    EXPECT_TRUE(device->children.isEmpty());
+    EXPECT_TRUE(log.contains("ZTolmarControlDevice::ZaddChild: Not a control page: 1"));
+}
+
 TEST(ZTolmarDSPDevice, OneSchedulerAndOneControllerMasterPerProject)
 {
     LogCapture log;

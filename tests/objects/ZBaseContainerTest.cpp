@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace zcomp;
 
 namespace
@@ -132,6 +134,15 @@ TEST(ZBaseContainer, DisplayOrderRenumbering)
     page.ZreArrangeChildDisplayOrder();
     EXPECT_EQ(displayOrders(page), juce::Array<int>({1, 2, 0}));
     EXPECT_EQ(page.largestDisplayOrder, 2);
+
+    // After the largest order there is, a child without one shares it (no overflow).
+    auto* last = create<NamedComponent>(namedID, page.ZgetContainerObject());
+    last->displayOrder = std::numeric_limits<int>::max();
+    page.ZaddChild(last);
+    auto* next = create<NamedComponent>(namedID, page.ZgetContainerObject());
+    next->displayOrder = -1;
+    page.ZaddChild(next);
+    EXPECT_EQ(next->displayOrder, std::numeric_limits<int>::max());
 }
 
 TEST(ZBaseContainer, ListenersAndSize)

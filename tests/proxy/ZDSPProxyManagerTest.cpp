@@ -14,19 +14,17 @@
 
 namespace
 {
+// A new manager for the test (made before the member refers to it), replaced again after.
 struct FreshManager
 {
-    FreshManager()
+    static ZDSPProxyManager& renew()
     {
         ZDSPProxyManager::ZdeleteInstance();
         ZDSPProxyManager::ZcreateInstance();
+        return *ZDSPProxyManager::ZgetInstance();
     }
-    ~FreshManager()
-    {
-        ZDSPProxyManager::ZdeleteInstance();
-        ZDSPProxyManager::ZcreateInstance();
-    }
-    ZDSPProxyManager& manager = *ZDSPProxyManager::ZgetInstance();
+    ~FreshManager() { renew(); }
+    ZDSPProxyManager& manager = renew();
 };
 
 ZDSPZorvanParameterID maker(int channel)

@@ -74,6 +74,14 @@ protected:
         ZGenericDSPService::ZstopService();
         ZGenericTime::Zrestore();
     }
+    // A description kept by the fixture: the service's servers read theirs until it stops.
+    std::shared_ptr<ZGenericProtocolDescription> protocol(const juce::String& attributes, const juce::String& children)
+    {
+        kept.push_back(zgeneric::protocol(attributes, children));
+        return kept.back();
+    }
+    std::vector<std::shared_ptr<ZGenericProtocolDescription>> kept;
+
     // A parameter of the device at address with one key attribute.
     static std::unique_ptr<ZDSPGenericParameterID> parameter(const ZGenericProtocolDescription& d,
                                                              const juce::String& address, unsigned char key)
