@@ -35,6 +35,7 @@
 #include "model/ZModelLayer.h"
 #endif
 #ifdef Z_TEST_STARTS_GUI
+#include "ZScriptedPrompter.h"
 #include "gui/ZGuiLayer.h"
 #endif
 
@@ -124,7 +125,15 @@ int main(int argc, char** argv)
     {
         juce::ScopedJuceInitialiser_GUI juceInit;
         startLayers();
+#ifdef Z_TEST_STARTS_GUI
+        {
+            // No box may open a window unless a test answers it: an unexpected one fails.
+            ztest::ZScriptedPrompter noPromptExpected;
+            result = RUN_ALL_TESTS();
+        }
+#else
         result = RUN_ALL_TESTS();
+#endif
         shutDownLayers();
     }
     juce::File(home).deleteRecursively();
