@@ -19,6 +19,7 @@
 #include "proxy/ZProxyProcessorPool.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -170,6 +171,8 @@ static void BM_ProxyDeliveries4Threads50x200(benchmark::State& state)
         proxy->ZreleaseUse();
     state.counters["deliveries_per_s"] = threadedRate;
     state.counters["single_over_bare"] = bareSeconds > 0 ? singleSeconds / bareSeconds : 0;
+    std::fprintf(stderr, "deliveries_per_s=%.0f single_over_bare=%.2f\n", threadedRate,
+                 bareSeconds > 0 ? singleSeconds / bareSeconds : 0.0);
     if (threadedRate < 500000)
         state.SkipWithError("fewer than 500,000 deliveries/s");
 }
@@ -230,6 +233,9 @@ static void BM_ProxyMovedAt60Hz(benchmark::State& state)
     state.counters["request_p99_us"] = p99;
     state.counters["worst_writes_per_100ms"] = worstWritesPerSpacing;
     state.counters["peak_threads"] = pool->ZgetPeakThreads();
+    std::fprintf(stderr,
+                 "proxies=%d request_median_us=%.2f request_p99_us=%.2f worst_writes_per_100ms=%d peak_threads=%d\n",
+                 count, median, p99, worstWritesPerSpacing, pool->ZgetPeakThreads());
     if (median >= 5 || p99 >= 100)
         state.SkipWithError("a write request cost the message thread too much");
     if (worstWritesPerSpacing > 1 || !lastAlwaysWritten)
@@ -280,6 +286,7 @@ static void BM_ProxyTick1000DevicesBeside10000Proxies(benchmark::State& state)
     state.counters["tick_p99_ms"] = p99;
     state.counters["online"] =
         (double) std::count_if(devices.begin(), devices.end(), [](auto& d) { return d->ZisProxyOnline(); });
+    std::fprintf(stderr, "tick_p99_ms=%.2f\n", p99);
     if (p99 >= 5.0)
         state.SkipWithError("network tick p99 took 5 ms or more");
     devices.clear();
