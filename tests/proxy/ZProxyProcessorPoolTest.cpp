@@ -4,6 +4,7 @@
 #include "proxy/ZProxyProcessorPool.h"
 
 #include <atomic>
+#include <thread>
 
 namespace
 {
@@ -111,13 +112,15 @@ TEST(ZProxyProcessorPool, DeletingThePoolWaitsForTheCommandsInFlight)
     auto pool = std::make_unique<ZProxyProcessorPool>();
     ASSERT_TRUE(pool->ZrunCommand(&proxy, 1, {}));
     ASSERT_TRUE(proxy.waitForRunning(1));
-    juce::Thread::launch(
+    // A std::thread: JUCE's self-deleting launched thread races its own start under the sanitizer.
+    std::thread releaser(
         [&proxy]
         {
             juce::Thread::sleep(100);
             proxy.release.signal();
         });
     pool.reset();
+    releaser.join();
     EXPECT_EQ(proxy.performed.load(), 1);
     EXPECT_EQ(proxy.finished.load(), 1);
 }
