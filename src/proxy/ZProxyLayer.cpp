@@ -36,12 +36,14 @@ void Zinitialise()
     ZProxyProcessorPool::ZcreateInstance();
     ZPhysicalDeviceManager::ZcreateInstance();
     ZDSPProxyManager::ZcreateInstance();
+    ZDSPProxyManager::ZgetInstance()->ZconstructParamDataTypeCache();
 }
 
 void Zshutdown()
 {
-    ZDSPProxyManager::ZdeleteInstance();
     ZPhysicalDeviceManager::ZdeleteInstance();
+    // The pool waits for the commands in flight while the proxies they run on still exist.
     ZProxyProcessorPool::ZdeleteInstance();
+    ZDSPProxyManager::ZdeleteInstance();
 }
 } // namespace ZProxy
