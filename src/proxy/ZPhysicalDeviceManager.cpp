@@ -254,6 +254,11 @@ bool ZPhysicalDeviceManager::zsearchDanteComponentForZorvanDevice(ZBaseProxy* pr
     if (device == nullptr || kind == nullptr || kind->parking == Z_PARK_NONE)
         return false;
     const bool byDanteMac = kind->parking == Z_PARK_BY_DANTE_MAC;
+    {
+        const juce::ScopedLock lock(parkingLock);
+        if ((byDanteMac ? parkedByDanteMac : parkedByMacName).empty())
+            return false; // the usual heartbeat: nothing waits for a device
+    }
     const juce::String mac = byDanteMac ? zmacText(kind->danteMac ? kind->danteMac(deviceProxy) : nullptr)
                                         : zmacText(deviceProxy->ZgetDeviceMacAddress());
     if (mac.isEmpty())
@@ -565,20 +570,34 @@ bool ZPhysicalDeviceManager::ZwriteDeviceList(juce::OutputStream& stream)
         ZLogger::Zlog(ZLOG_INFO, "ZPhysicalDeviceManager::zupdateDeviceListXML: Error writing header");
         return false;
     }
+    // The elements are made in memory a few devices at a time under the device lock, so a
+    // heartbeat never waits for the whole list; the disk sees them after.
+    juce::MemoryOutputStream elements;
     bool written = true;
+    std::vector<juce::uint64> ids;
     {
         const juce::ScopedLock lock(deviceLock);
+        ids.reserve(devices.size());
         for (auto& entry : devices)
+            ids.push_back(entry.first);
+    }
+    constexpr size_t C_devicesPerLock = 32;
+    for (size_t first = 0; first < ids.size() && written; first += C_devicesPerLock)
+    {
+        const juce::ScopedLock lock(deviceLock);
+        for (size_t i = first; i < std::min(ids.size(), first + C_devicesPerLock); ++i)
         {
-            auto* proxy = entry.second.device->ZgetDeviceProxy();
+            const auto found = devices.find(ids[i]);
+            auto* proxy = found != devices.end() ? found->second.device->ZgetDeviceProxy() : nullptr;
             auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
-            if (identity != nullptr && !identity->ZupdateDeviceIDXML(&stream))
+            if (identity != nullptr && !identity->ZupdateDeviceIDXML(&elements))
             {
                 written = false;
                 break;
             }
         }
     }
+    written = written && stream.write(elements.getData(), elements.getDataSize());
     if (!written || !stream.writeText("\n</DEVICES>", false, false, nullptr) || !ZXMLUtility::ZwriteXMLFooter(&stream))
     {
         ZLogger::Zlog(ZLOG_INFO, "ZPhysicalDeviceManager::zupdateDeviceListXML: Error writing footer");
