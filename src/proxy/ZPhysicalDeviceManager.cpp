@@ -197,16 +197,7 @@ void ZPhysicalDeviceManager::zaddDanteProxy(ZDanteDeviceProxy* dante)
     if (C_danteModuleProductTypes.contains(productType))
     {
         const juce::String mac = zmacText(dante->ZgetDeviceMacAddress());
-        if (auto* device = ZgetDeviceWithDanteMac(mac))
-        {
-            zpairDante(device, dante);
-            return;
-        }
-        {
-            const juce::ScopedLock lock(parkingLock);
-            parkedByDanteMac.emplace(zkeyOf(mac), dante);
-        }
-        zupdateDeviceListXML();
+        zpairOrPark(ZgetDeviceWithDanteMac(mac), dante, parkedByDanteMac, mac);
         return;
     }
     if (!ZUtility::ZisZorvanDanteName(name))
@@ -219,14 +210,21 @@ void ZPhysicalDeviceManager::zaddDanteProxy(ZDanteDeviceProxy* dante)
         zupdateDeviceListXML();
         return;
     }
-    if (auto* device = ZgetDeviceWithMacName(name))
+    zpairOrPark(ZgetDeviceWithMacName(name), dante, parkedByMacName, name);
+}
+
+void ZPhysicalDeviceManager::zpairOrPark(ZPhysicalDevice* device, ZDanteDeviceProxy* dante,
+                                         std::map<juce::uint64, ZDanteDeviceProxy*>& parking, const juce::String& key)
+{
+    if (device != nullptr)
     {
         zpairDante(device, dante);
         return;
     }
     {
+        // A key already parked keeps its first Dante proxy.
         const juce::ScopedLock lock(parkingLock);
-        parkedByMacName.emplace(zkeyOf(name), dante);
+        parking.emplace(zkeyOf(key), dante);
     }
     zupdateDeviceListXML();
 }

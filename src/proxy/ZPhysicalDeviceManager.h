@@ -162,6 +162,9 @@ private:
     bool zaddDevice(juce::uint64 deviceID, std::unique_ptr<ZPhysicalDevice>& device, const ZProxyKind* kind);
     void zaddDanteProxy(ZDanteDeviceProxy* dante);
     void zpairDante(ZPhysicalDevice* device, ZDanteDeviceProxy* dante);
+    // Pairs the Dante proxy with the device found, or parks it under the key until the device comes.
+    void zpairOrPark(ZPhysicalDevice* device, ZDanteDeviceProxy* dante,
+                     std::map<juce::uint64, ZDanteDeviceProxy*>& parking, const juce::String& key);
     void zattachDante(ZPhysicalDevice* device, ZDanteDeviceProxy* dante);
     bool zsearchDanteComponentForZorvanDevice(ZBaseProxy* proxy, ZPhysicalDevice* device);
     void zforgetDanteProxy(ZDanteDeviceProxy* dante);
