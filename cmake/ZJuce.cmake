@@ -22,6 +22,8 @@ target_compile_definitions(zjuce
         JUCE_STRICT_REFCOUNTEDPOINTER=1
         JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
         DONT_SET_USING_JUCE_NAMESPACE=1
+        # Boxes and prompts wait for their answer (a nested message loop).
+        JUCE_MODAL_LOOPS_PERMITTED=1
     INTERFACE
         $<TARGET_PROPERTY:zjuce,COMPILE_DEFINITIONS>)
 target_include_directories(zjuce INTERFACE $<TARGET_PROPERTY:zjuce,INCLUDE_DIRECTORIES>)

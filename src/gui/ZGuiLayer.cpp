@@ -1,13 +1,32 @@
 #include "gui/ZGuiLayer.h"
 
+#include "gui/ZGuiRegistration.h"
 #include "gui/ZLookAndFeelFactory.h"
+#include "gui/foundation/ZGUIConstant.h"
+#include "gui/foundation/ZMouseMoveEventFilter.h"
+#include "gui/foundation/ZWindowPrompter.h"
 
 namespace ZGui
 {
-void Zinitialise() {}
+namespace
+{
+ZWindowPrompter c_windowPrompter;
+}
+
+void Zinitialise()
+{
+    ZregisterGuiObjects();
+    ZGUIConstant::ZinitializeConstant();
+    ZMouseMoveEventFilter::ZcreateInstance();
+    ZMessageBox::ZsetPrompter(&c_windowPrompter);
+}
 
 void Zshutdown()
 {
+    if (ZMessageBox::ZgetPrompter() == &c_windowPrompter)
+        ZMessageBox::ZsetPrompter(nullptr);
+    ZMouseMoveEventFilter::ZdestroyInstance();
+    ZGUIConstant::ZfreeConstant();
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
     ZLookAndFeelFactory::ZdeleteLookAndFeels();
 }

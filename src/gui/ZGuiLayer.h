@@ -2,8 +2,10 @@
 // Start-up and shutdown of the gui layer (see texts/ZTextsLayer.h for the order).
 namespace ZGui
 {
-// Nothing to set up: the application builds the look-and-feels once the settings are read.
+// Registers the GUI classes with the object factory, sets up the shared drawing resources and
+// the mouse-move filter, and installs the window prompter behind the message boxes. The
+// application builds the look-and-feels once the settings are read.
 void Zinitialise();
-// Deletes the look-and-feels.
+// Removes the prompter, frees the filter and the drawing resources, deletes the look-and-feels.
 void Zshutdown();
 } // namespace ZGui

@@ -89,8 +89,7 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
     const auto writer = ZFileFormUpgrade::ZgetWriter(consoleApp);
     const bool convert =
         writer == ZFileFormUpgrade::Z_WRITER_OLDER_PROGRAM || writer == ZFileFormUpgrade::Z_WRITER_UNNAMED;
-    if (convert && !ZMessageBox::ZshowYesNoMessage(ZLabelText::ZgetLabelText(85) + "\n" + ZLiteral::ZgetLiteral(79) +
-                                                   "\n\nDo you want to proceed?"))
+    if (convert && !ZMessageBox::ZshowYesNoMessage(ZLabelText::ZgetLabelText(85) + "\n" + ZLiteral::ZgetLiteral(79)))
         return nullptr;
     if (convert || version != ZXMLUtility::C_appVersion)
     {

@@ -15,7 +15,7 @@ public:
 
     // Row after row: the cell of message m, language c is element 7 * m + c.
     static juce::String C_Literal[C_rowCount * C_languageCount];
-    // Fills the English column from the built-in rows (the texts layer's start-up).
+    // Fills the table from the built-in message data (the texts layer's start-up).
     static void ZloadBuiltInTexts();
 
     // The message in the current language, English when that cell is empty;

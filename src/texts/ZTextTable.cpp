@@ -38,3 +38,49 @@ void ZTextTable::ZfillEnglish(juce::String* cells, int rowCount, const ZEnglishR
             cells[rows[i].id * C_languageCount] = juce::String::fromUTF8(rows[i].english);
     }
 }
+
+namespace
+{
+juce::String zunescape(const juce::String& cell)
+{
+    if (!cell.containsChar('\\'))
+        return cell;
+    juce::String result;
+    for (auto p = cell.getCharPointer(); !p.isEmpty();)
+    {
+        juce::juce_wchar c = p.getAndAdvance();
+        if (c == '\\' && !p.isEmpty())
+        {
+            const juce::juce_wchar next = p.getAndAdvance();
+            c = next == 'n' ? '\n' : next == 't' ? '\t' : next;
+        }
+        result += c;
+    }
+    return result;
+}
+} // namespace
+
+bool ZTextTable::ZfillFromTSV(juce::String* cells, int rowCount, const char* data, size_t size)
+{
+    const juce::String text = juce::String::fromUTF8(data, (int) size);
+    juce::StringArray lines;
+    lines.addTokens(text, "\n", {});
+    bool ok = true;
+    for (int i = 1; i < lines.size(); ++i) // the first line names the columns
+    {
+        const juce::String& line = lines[i];
+        if (line.isEmpty())
+            continue;
+        juce::StringArray fields;
+        fields.addTokens(line, "\t", {});
+        const int row = fields[0].getIntValue();
+        if (!fields[0].containsOnly("0123456789") || row < 0 || row >= rowCount || fields.size() > C_languageCount + 1)
+        {
+            ok = false;
+            continue;
+        }
+        for (int language = 0; language < C_languageCount && language + 1 < fields.size(); ++language)
+            cells[row * C_languageCount + language] = zunescape(fields[language + 1]);
+    }
+    return ok;
+}

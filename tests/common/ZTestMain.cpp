@@ -35,6 +35,8 @@
 #include "model/ZModelLayer.h"
 #endif
 #ifdef Z_TEST_STARTS_GUI
+#include "ZScriptedPrompter.h"
+#include "ZX11Atoms.h"
 #include "gui/ZGuiLayer.h"
 #endif
 
@@ -122,9 +124,20 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     int result = 0;
     {
+#ifdef Z_TEST_STARTS_GUI
+        const ztest::ZX11AtomKeeper atoms;
+#endif
         juce::ScopedJuceInitialiser_GUI juceInit;
         startLayers();
+#ifdef Z_TEST_STARTS_GUI
+        {
+            // No box may open a window unless a test answers it: an unexpected one fails.
+            ztest::ZScriptedPrompter noPromptExpected;
+            result = RUN_ALL_TESTS();
+        }
+#else
         result = RUN_ALL_TESTS();
+#endif
         shutDownLayers();
     }
     juce::File(home).deleteRecursively();

@@ -1,0 +1,19 @@
+#include "gui/ZGuiRegistration.h"
+
+#include "objects/ZObjectFactory.h"
+
+#include <vector>
+
+bool ZregisterGuiObjects()
+{
+    // Each GUI class is built around its data model, the factory's context.
+    std::vector<ZObjectClassCreator> classes;
+
+    // Canvas blocks, pins and wires.
+
+    // Control widgets, tiles and drawing items.
+
+    if (classes.empty())
+        return true;
+    return ZObjectFactory::ZregisterTableClasses(classes.data(), (int) classes.size());
+}

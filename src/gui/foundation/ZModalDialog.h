@@ -1,0 +1,31 @@
+#pragma once
+// The one modal protocol of the program: a client registers as result listener, opens its
+// dialog with a positive ID of its own, returns to the message loop and recognises its ID
+// among the results broadcast when dialogs close.
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class ZModalDialogResultListener
+{
+public:
+    // Leaves the result list, so a listener never outlives its entry.
+    virtual ~ZModalDialogResultListener();
+    virtual void ZmodalDialogResultCallback(int dialogID, int result) = 0;
+};
+
+class ZModalDialog
+{
+public:
+    ZModalDialog() = delete;
+
+    // Shows content (not owned) in a new dialog window and returns at once. A positive ID
+    // broadcasts the window's result when it closes; 0 or less broadcasts nothing.
+    static void ZdisplayModalDialog(juce::Component* content, const juce::String& title, bool resizable,
+                                    bool escapeKeyCloses, int dialogID);
+    // Null and already registered listeners are ignored.
+    static void ZaddDialogResultListener(ZModalDialogResultListener* listener);
+    static void ZremoveDialogResultListener(ZModalDialogResultListener* listener);
+    // Tells every listener, last registered first; a listener may remove itself or others.
+    static void ZdialogExitCallback(int result, int dialogID);
+
+    static juce::Array<ZModalDialogResultListener*> C_callbackListener;
+};

@@ -1,0 +1,276 @@
+#pragma once
+// Real-window test harness: a window with library, canvas and inspector slots on the
+// desktop (Xvfb in the suite), mouse and key events injected through the window's peer so
+// focus, drags and drag-and-drop act as for a user, a message pump that runs until a
+// condition holds, snapshots and pixel checks that save a PNG when they fail.
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace ztest
+{
+// Runs the message loop until the condition holds or the time is up; true when it held.
+inline bool ZpumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    const juce::uint32 deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return condition();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    }
+    return true;
+}
+
+// Runs the message loop for a while (timers fire, async updates land).
+inline void ZpumpFor(int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+// Where failed image checks leave their PNGs.
+inline juce::File ZartifactFolder()
+{
+    const juce::String env = juce::SystemStats::getEnvironmentVariable("Z_TEST_ARTIFACTS", {});
+    juce::File folder = env.isNotEmpty()
+                            ? juce::File(env)
+                            : juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("zgui-failures");
+    folder.createDirectory();
+    return folder;
+}
+
+inline juce::File ZsavePNG(const juce::Image& image, const juce::String& name)
+{
+    juce::File file = ZartifactFolder().getChildFile(juce::File::createLegalFileName(name) + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out(file);
+    if (out.openedOk())
+        juce::PNGImageFormat().writeImageToStream(image, out);
+    return file;
+}
+
+// True when every channel of the pixel at p lies within tolerance of the expected colour;
+// on failure the image is saved and the test fails with the file's path.
+inline bool ZexpectPixel(const juce::Image& image, juce::Point<int> p, juce::Colour expected, int tolerance,
+                         const juce::String& what)
+{
+    if (!image.getBounds().contains(p))
+    {
+        ADD_FAILURE() << what << ": point " << p.x << "," << p.y << " outside the image";
+        return false;
+    }
+    const juce::Colour actual = image.getPixelAt(p.x, p.y);
+    const auto near = [tolerance](juce::uint8 a, juce::uint8 b) { return std::abs((int) a - (int) b) <= tolerance; };
+    if (near(actual.getAlpha(), expected.getAlpha()) && near(actual.getRed(), expected.getRed()) &&
+        near(actual.getGreen(), expected.getGreen()) && near(actual.getBlue(), expected.getBlue()))
+        return true;
+    const juce::File saved = ZsavePNG(image, what);
+    ADD_FAILURE() << what << ": pixel " << p.x << "," << p.y << " is " << actual.toDisplayString(true) << ", expected "
+                  << expected.toDisplayString(true) << " (image saved to " << saved.getFullPathName() << ")";
+    return false;
+}
+
+// The test window: three slots side by side (library 200 wide, canvas, inspector 250 wide).
+class ZTestWindow : public juce::Component
+{
+public:
+    explicit ZTestWindow(int width = 1200, int height = 800)
+    {
+        addAndMakeVisible(library);
+        addAndMakeVisible(canvas);
+        addAndMakeVisible(inspector);
+        setOpaque(true);
+        setBounds(20, 20, width, height);
+        addToDesktop(juce::ComponentPeer::windowAppearsOnTaskbar);
+        setVisible(true);
+        toFront(true);
+        ZpumpUntil([this] { return getPeer() != nullptr && isShowing(); }, 2000);
+    }
+
+    ~ZTestWindow() override
+    {
+        // Let go of any button still held so the next test starts clean.
+        if (buttons != 0)
+            ZmouseUp(*this, {1, 1});
+        removeFromDesktop();
+    }
+
+    void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::white); }
+    void resized() override
+    {
+        auto area = getLocalBounds();
+        library.setBounds(area.removeFromLeft(200));
+        inspector.setBounds(area.removeFromRight(250));
+        canvas.setBounds(area);
+        for (auto* slot : {&library, &canvas, &inspector})
+            for (auto* child : slot->getChildren())
+                child->setBounds(slot->getLocalBounds());
+    }
+
+    // Puts a component (not owned) into a slot, filling it.
+    void ZsetSlot(juce::Component& slot, juce::Component& content)
+    {
+        slot.addAndMakeVisible(content);
+        content.setBounds(slot.getLocalBounds());
+    }
+
+    // Gives the window keyboard focus (needed before keys reach a focused component).
+    bool ZtakeFocus(juce::Component& target)
+    {
+        return ZpumpUntil(
+            [&]
+            {
+                target.grabKeyboardFocus();
+                return target.hasKeyboardFocus(false);
+            },
+            3000);
+    }
+
+    // ---- mouse: positions are in the target's coordinates ----
+    void ZmouseMove(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {})
+    {
+        zsend(target, p, mods.withoutMouseButtons());
+    }
+    void ZmouseDown(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {},
+                    int button = juce::ModifierKeys::leftButtonModifier)
+    {
+        zsend(target, p, mods.withoutMouseButtons()); // the pointer arrives first
+        buttons = button;
+        zsend(target, p, mods.withoutMouseButtons().withFlags(buttons));
+    }
+    void ZmouseDrag(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {})
+    {
+        zsend(target, p, mods.withoutMouseButtons().withFlags(buttons));
+    }
+    void ZmouseUp(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {})
+    {
+        buttons = 0;
+        zsend(target, p, mods.withoutMouseButtons());
+    }
+    void Zclick(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {},
+                int button = juce::ModifierKeys::leftButtonModifier)
+    {
+        ZmouseDown(target, p, mods, button);
+        ZmouseUp(target, p, mods);
+    }
+    void ZdoubleClick(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {})
+    {
+        Zclick(target, p, mods);
+        Zclick(target, p, mods);
+    }
+    // Press at from, drag in steps to `to` (pumping between steps, so timers and drag
+    // images follow), release there. The end point may lie in another component.
+    void ZdragAndRelease(juce::Component& from, juce::Point<int> start, juce::Component& to, juce::Point<int> end,
+                         juce::ModifierKeys mods = {}, int steps = 8)
+    {
+        ZmouseDown(from, start, mods);
+        const juce::Point<int> a = zinWindow(from, start), b = zinWindow(to, end);
+        for (int i = 1; i <= steps; ++i)
+        {
+            const juce::Point<int> p = a + (b - a) * i / steps;
+            zsendWindow(p, mods.withoutMouseButtons().withFlags(buttons));
+            ZpumpFor(5);
+        }
+        ZmouseUp(to, end, mods);
+        ZpumpFor(10);
+    }
+
+    // ---- keys: to the focused component, as the window's peer delivers them ----
+    bool ZkeyPress(const juce::KeyPress& key) { return zpressKey(getPeer(), key); }
+
+    // A key to the window that is modal now (an open popup menu, an alert), through its own
+    // peer; false when none is open.
+    static bool ZkeyPressToModal(const juce::KeyPress& key)
+    {
+        juce::Component* modal = juce::Component::getCurrentlyModalComponent();
+        return zpressKey(modal != nullptr ? modal->getPeer() : nullptr, key);
+    }
+
+    // ---- images ----
+    // What the component shows, as drawn into an image.
+    static juce::Image Zsnapshot(juce::Component& component)
+    {
+        return component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);
+    }
+
+    juce::Component library, canvas, inspector;
+
+private:
+    static bool zpressKey(juce::ComponentPeer* peer, const juce::KeyPress& key)
+    {
+        if (peer == nullptr)
+            return false;
+        juce::ModifierKeys::currentModifiers = key.getModifiers();
+        const bool used = peer->handleKeyPress(key);
+        juce::ModifierKeys::currentModifiers = {};
+        return used;
+    }
+    juce::Point<int> zinWindow(juce::Component& target, juce::Point<int> p)
+    {
+        return &target == this ? p : getLocalPoint(&target, p);
+    }
+    void zsend(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods)
+    {
+        zsendWindow(zinWindow(target, p), mods);
+    }
+    void zsendWindow(juce::Point<int> p, juce::ModifierKeys mods)
+    {
+        auto* peer = getPeer();
+        if (peer == nullptr)
+        {
+            ADD_FAILURE() << "the test window has no peer";
+            return;
+        }
+        juce::ModifierKeys::currentModifiers = mods;
+        time = juce::jmax(time + 1, juce::Time::currentTimeMillis());
+        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), mods,
+                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                               time);
+    }
+
+    int buttons = 0;
+    juce::int64 time = 0;
+};
+
+// Answers the next modal alert window by clicking the named button (and typing text into a
+// text field first when given), polled from a timer while the box runs its modal loop.
+class ZModalAnswerer : private juce::Timer
+{
+public:
+    explicit ZModalAnswerer(juce::String buttonToClick, juce::String fieldName = {}, juce::String typed = {})
+        : button(std::move(buttonToClick)), field(std::move(fieldName)), text(std::move(typed))
+    {
+        startTimer(20);
+    }
+    ~ZModalAnswerer() override { stopTimer(); }
+
+    bool answered = false;
+    juce::String title;             // the title of the window answered
+    juce::StringArray buttonsShown; // its button captions, left to right
+    bool masked = false;            // the text field shows bullets
+
+private:
+    void timerCallback() override
+    {
+        auto* alert = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+        if (alert == nullptr || answered)
+            return;
+        stopTimer();
+        title = alert->getName();
+        for (auto* child : alert->getChildren())
+            if (auto* b = dynamic_cast<juce::TextButton*>(child))
+                buttonsShown.add(b->getButtonText());
+        if (field.isNotEmpty())
+            if (auto* editor = alert->getTextEditor(field))
+            {
+                masked = editor->getPasswordCharacter() != 0;
+                editor->setText(text);
+            }
+        answered = true;
+        alert->triggerButtonClick(button);
+    }
+
+    juce::String button, field, text;
+};
+} // namespace ztest
