@@ -6,6 +6,8 @@
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
+#include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
 
 namespace
 {
@@ -16,12 +18,20 @@ ZBaseObject* zcreatePhysicalDevice(const void* context)
     return new Device(static_cast<ZDeviceProxy*>(const_cast<void*>(context)));
 }
 
+// Device proxies are built around a new identity, the factory's context, which they own.
+template <class Proxy>
+ZBaseObject* zcreateDeviceProxy(const void* context)
+{
+    return new Proxy(std::unique_ptr<ZDeviceID>(static_cast<ZDeviceID*>(const_cast<void*>(context))));
+}
+
 bool zregisterProxyObjects()
 {
     static const ZObjectClassCreator classes[] = {
         {"ZPhysicalDevice", &zcreatePhysicalDevice<ZPhysicalDevice>},
         {"ZDantePhysicalDevice", &zcreatePhysicalDevice<ZDantePhysicalDevice>},
         {"ZTolmarDSPPhysicalDevice", &zcreatePhysicalDevice<ZTolmarDSPPhysicalDevice>},
+        {"ZTolmarDSPDeviceProxy", &zcreateDeviceProxy<ZTolmarDSPDeviceProxy>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
 }
@@ -36,10 +46,24 @@ void Zinitialise()
     ZProxyProcessorPool::ZcreateInstance();
     ZPhysicalDeviceManager::ZcreateInstance();
     ZDSPProxyManager::ZcreateInstance();
+    // The Tolmar device proxies: the manager hears the Tolmar service and tells the registry.
+    ZTolmarDeviceProxyManager::ZcreateInstance();
+    auto* tolmar = ZTolmarDeviceProxyManager::ZgetInstance();
+    tolmar->ZaddProxyListener(ZPhysicalDeviceManager::ZgetInstance());
+    tolmar->ZaddRemovalListener(ZPhysicalDeviceManager::ZgetInstance());
+    if (auto* service = ZTolmarService::ZgetInstance())
+    {
+        service->ZaddDeviceServiceListener(tolmar);
+        ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 1;
+    }
 }
 
 void Zshutdown()
 {
+    if (auto* service = ZTolmarService::ZgetInstance())
+        service->ZremoveDeviceServiceListener(ZTolmarDeviceProxyManager::ZgetInstance());
+    ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 0;
+    ZTolmarDeviceProxyManager::ZdeleteInstance();
     ZDSPProxyManager::ZdeleteInstance();
     ZPhysicalDeviceManager::ZdeleteInstance();
     ZProxyProcessorPool::ZdeleteInstance();

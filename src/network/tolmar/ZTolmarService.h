@@ -146,6 +146,9 @@ public:
 
     // ---- device operations ----
     static bool ZdisconnectRemoteDevice(ZDeviceID* device, bool releaseControl);
+    // Tells every device listener, newest first, of a step of a device's local operation.
+    static void ZreportDeviceLocalProgress(juce::uint64 id, bool started, bool finished, const juce::String& text,
+                                           double progress);
     static void ZreconnectRemoteDeviceUpdateConnection(ZDeviceID* device);
     static bool ZsendDeviceInfoRequest(ZDeviceID* device);
     // Asks the device at the identity's IP (control port 19150) for its information and fills the

@@ -49,10 +49,15 @@ bool isOk(const juce::MemoryBlock& reply, int n)
 
 void ZTolmarService::zreportProgress(juce::uint64 id, bool started, bool finished, int label, double progress)
 {
+    ZreportDeviceLocalProgress(id, started, finished, ZLabelText::ZgetLabelText(label), progress);
+}
+
+void ZTolmarService::ZreportDeviceLocalProgress(juce::uint64 id, bool started, bool finished, const juce::String& text,
+                                                double progress)
+{
     auto* service = ZgetInstance();
     if (service == nullptr)
         return;
-    const juce::String text = ZLabelText::ZgetLabelText(label);
     service->deviceServiceListeners.callNewestFirst(
         [&](ZTolmarDeviceServiceListener& l) { l.ZDeviceLocalProgressUpdate(id, started, finished, text, progress); });
 }

@@ -1,0 +1,502 @@
+// The Tolmar DSP proxy's reads of what the processor holds: the online read of its design,
+// the check of its files, and the current-value read with its hand-over to the parameter proxies.
+#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
+
+#include "core/ZLogger.h"
+#include "core/ZUtility.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "network/tolmar/ZTolmarService.h"
+#include "proxy/ZDSPProxy.h"
+#include "proxy/ZDSPProxyManager.h"
+#include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
+#include "texts/ZLabelText.h"
+
+namespace
+{
+const char* const c_readPrefix = "ZTolmarDSPDeviceProxy->zcheckDSPDeviceOnlineAction: ";
+constexpr int c_labelReadingSchematic = 260;
+constexpr int c_labelReadingPreset = 262;
+constexpr int c_presetCount = (int) ZDSPZorvanPreset::C_maxNumOfSlots;
+
+juce::String zpresetTarget(int slot)
+{
+    return "/Dev/Preset/" + juce::String(slot + 1);
+}
+
+// The value text as the parameter proxies take it: a whole decimal number as a number.
+juce::var zvalueOf(const char* value, unsigned int length)
+{
+    const juce::String text = juce::String::fromUTF8(value, (int) length);
+    if (text.isNotEmpty() && text.containsOnly("-0123456789") && text.length() < 11)
+    {
+        const juce::int64 number = text.getLargeIntValue();
+        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+            return juce::var((int) number);
+    }
+    return juce::var(text);
+}
+} // namespace
+
+void ZTolmarDSPDeviceProxy::zreportProgress(bool begin, bool step, int label, double fraction)
+{
+    ZTolmarService::ZreportDeviceLocalProgress(ZgetDeviceID(), begin, step, ZLabelText::ZgetLabelText(label), fraction);
+}
+
+bool ZTolmarDSPDeviceProxy::zcheckDSPDeviceOnlineAction(bool readNetlist, bool readCurrentValues, bool writeCache)
+{
+    // A read running on another thread: this one is not needed.
+    if (zisOnlineCheckRunning())
+    {
+        ZLogger::Zlog(
+            ZLOG_WARNING,
+            "ZDeviceProxy->zstartOnlineCheckProcess: --- Online checking already in progress! Skip this one.");
+        return true;
+    }
+    std::lock_guard<std::recursive_mutex> operation(operationLock);
+    if (!zstartOnlineCheckProcess())
+        return true;
+    bool changed = false;
+    const bool result = zonlineRead(readNetlist, readCurrentValues, writeCache, changed);
+    if (changed)
+        ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
+    zendOnlineCheckProcess();
+    return result;
+}
+
+bool ZTolmarDSPDeviceProxy::zreadEnableFlag(ZTolmarDeviceID* identity, const juce::String& target, bool& enabled)
+{
+    ZTolmarNumericMessage request;
+    request.ZinitializeMessage(TOLMAR_CMD_GET);
+    request.ZaddSegment(TOLMAR_CMD_GET, target, "0");
+    juce::MemoryBlock reply(1024);
+    juce::uint32 length = 0;
+    if (!ZTolmarService::ztcpSendControlCommandAndGetReply(identity, &request, reply, length))
+        return false;
+    ZTolmarNumericMessage parsed;
+    if (!parsed.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), length))
+        return false;
+    const juce::uint8* t = nullptr;
+    const juce::uint8* v = nullptr;
+    juce::uint32 tl = 0, vl = 0;
+    while (parsed.ZinterpretNextSegment(t, tl, v, vl))
+        if (juce::String::fromUTF8((const char*) t, (int) tl) == target)
+        {
+            enabled = v != nullptr && juce::String::fromUTF8((const char*) v, (int) vl).getIntValue() != 0;
+            return true;
+        }
+    return false;
+}
+
+bool ZTolmarDSPDeviceProxy::zreadSchematic(ZTolmarDeviceID* identity, juce::uint32 size)
+{
+    ZTolmarBinaryMessage request;
+    request.ZinitializeMessage(TOLMAR_CMD_DOWNLOAD);
+    request.ZaddSegment(TOLMAR_CMD_DOWNLOAD, "/Dev/Schematic", {});
+    juce::MemoryBlock reply(1024);
+    juce::uint32 length = 0;
+    if (!ZTolmarService::ztcpSendControlCommandAndGetReply(identity, &request, reply, length))
+        return false;
+    ZTolmarBinaryMessage parsed;
+    if (!parsed.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), length))
+        return false;
+    const juce::uint8* t = nullptr;
+    const juce::uint8* v = nullptr;
+    juce::uint32 tl = 0, vl = 0;
+    if (!parsed.ZinterpretNextSegment(t, tl, v, vl) ||
+        juce::String::fromUTF8((const char*) t, (int) tl) != "/Dev/Schematic")
+        return false;
+    // The device's reported size bounds what is taken; more data than reported is refused.
+    if (vl != size || v == nullptr)
+        return false;
+    unsigned char* buffer = schematicImage->ZcreateSchematicBuffer(size);
+    if (buffer == nullptr)
+        return false;
+    std::memcpy(buffer, v, vl);
+    return true;
+}
+
+bool ZTolmarDSPDeviceProxy::zreadPreset(ZTolmarDeviceID* identity, int slot)
+{
+    juce::uint32 capacity = 0;
+    unsigned char* buffer = presetImage->ZgetEntirePresetBuffer((juce::uint16) slot, capacity);
+    if (buffer == nullptr)
+        return false;
+    const juce::String target = zpresetTarget(slot);
+    ZTolmarBinaryMessage request;
+    request.ZinitializeMessage(TOLMAR_CMD_DOWNLOAD);
+    request.ZaddSegment(TOLMAR_CMD_DOWNLOAD, target, {});
+    juce::MemoryBlock reply(1024);
+    juce::uint32 length = 0;
+    if (!ZTolmarService::ztcpSendControlCommandAndGetReply(identity, &request, reply, length))
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZTolmarService->ZreadDevicePresetData: Error writing TCP message to remote. Checking "
+                      "whether need to retry...");
+        return false;
+    }
+    ZTolmarBinaryMessage parsed;
+    const juce::uint8* t = nullptr;
+    const juce::uint8* v = nullptr;
+    juce::uint32 tl = 0, vl = 0;
+    if (!parsed.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), length) ||
+        !parsed.ZinterpretNextSegment(t, tl, v, vl) || juce::String::fromUTF8((const char*) t, (int) tl) != target ||
+        vl > capacity || v == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZreadDevicePresetData: Error reading back preset data");
+        return false;
+    }
+    // The buffer may have grown to the data's size.
+    buffer = presetImage->ZgetEntirePresetBuffer((juce::uint16) slot, capacity);
+    if (buffer == nullptr || vl > capacity)
+        return false;
+    std::memcpy(buffer, v, vl);
+    return true;
+}
+
+bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues, bool writeCache, bool& changed)
+{
+    auto* identity = ZgetTolmarDeviceID();
+    if (identity == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "Invalid Device ID object");
+        return false;
+    }
+    zcheckDeviceClock();
+
+    juce::String projectID, netlistHash, schematicHash;
+    juce::uint32 netlistSize = 0, schematicSize = 0;
+    if (!ZTolmarService::ZreadDeviceConfigInfo(identity, projectID, netlistHash, netlistSize, schematicHash,
+                                               schematicSize))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading Netlist or Schematic info!");
+        ZsetReadyStatus(Z_DEVICE_READY_CHECK_FAILED);
+        return false;
+    }
+
+    // Scheduler and controller with their files.
+    bool scheduler = false, controller = false;
+    juce::uint32 fileSize = 0;
+    juce::String fileHash;
+    if (zreadEnableFlag(identity, "/Dev/Scheduler/Enable", scheduler))
+    {
+        fileHash = {};
+        ZTolmarService::ZreadDeviceFileInfo(identity, "/root/data/scheduler.conf", fileSize, fileHash);
+        if (identity->deviceSchedulerEnabled != scheduler || identity->deviceSchedulerHash != fileHash)
+        {
+            identity->deviceSchedulerEnabled = scheduler;
+            identity->deviceSchedulerHash = fileHash;
+            changed = true;
+        }
+    }
+    if (zreadEnableFlag(identity, "/Dev/Controller/Enable", controller))
+    {
+        fileHash = {};
+        ZTolmarService::ZreadDeviceFileInfo(identity, "/root/data/ProjectControlSchematic.xml", fileSize, fileHash);
+        if (identity->deviceControllerEnabled != controller || identity->deviceControllerHash != fileHash)
+        {
+            identity->deviceControllerEnabled = controller;
+            identity->deviceControllerHash = fileHash;
+            changed = true;
+        }
+    }
+    zcheckDSPDeviceConfigFileStatus(changed);
+
+    // Netlist.
+    if (netlistSize > 0 && netlistHash.isNotEmpty() &&
+        (readNetlist || netlistHash != identity->deviceNetlistHash || netlistImage->ZgetHash() != netlistHash))
+    {
+        if (netlistSize > netlistImage->ZgetTotalSize() ||
+            !ZTolmarService::ZreadDeviceNetlist(identity, netlistImage->ZgetBuffer(), netlistSize))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading Netlist Data from Device!");
+            return false;
+        }
+        netlistImage->ZUpdateCacheFromBuffer(netlistSize);
+        netlistImage->ZgenerateHash();
+        if (writeCache)
+        {
+            identity->deviceNetlistSize = netlistSize;
+            changed = true;
+            if (!netlistImage->ZwriteToCacheFile())
+            {
+                ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error writing Netlist to cache file!");
+                return false;
+            }
+        }
+    }
+    if (identity->deviceNetlistHash != netlistHash)
+    {
+        identity->ZsetDeviceNetlistHash(netlistHash);
+        changed = true;
+    }
+
+    // Schematic.
+    if (schematicSize > 0 && schematicHash.isNotEmpty() &&
+        (readNetlist || schematicHash != identity->deviceSchematicHash ||
+         schematicImage->ZgetBufferSize() != schematicSize))
+    {
+        zreportProgress(true, false, c_labelReadingSchematic, 0.0);
+        schematicImage->ZsetDeviceID(identity->deviceID, projectID, schematicImage->ZgetPowerOnPreset());
+        if (!zreadSchematic(identity, schematicSize))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading Schematic Data from Device!");
+            return false;
+        }
+        zreportProgress(false, true, c_labelReadingSchematic, 1.0);
+        const juce::String hash = schematicImage->ZgenerateHash();
+        if (writeCache)
+        {
+            identity->ZsetDeviceSchematicHash(hash);
+            identity->deviceSchematicSize = schematicSize;
+            changed = true;
+            if (!schematicImage->ZwriteToCacheFile())
+            {
+                ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error writing Schematic to cache file!");
+                return false;
+            }
+        }
+    }
+
+    // Empty device.
+    if (netlistSize == 0 || netlistHash.isEmpty() || schematicSize == 0 || schematicHash.isEmpty())
+    {
+        ZLogger::Zlog(ZLOG_DEBUG, juce::String(c_readPrefix) + "detected empty device!");
+        for (juce::uint16 slot = 0; slot < c_presetCount; ++slot)
+            presetImage->ZclearPreset(slot);
+        if (writeCache)
+            presetImage->ZwriteToCacheFile();
+        ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
+        return false;
+    }
+
+    // Presets.
+    juce::uint8 present[c_presetCount];
+    juce::int32 sizes[c_presetCount];
+    juce::String names[c_presetCount];
+    juce::String hashes[c_presetCount];
+    if (!ZTolmarService::ZreadDevicePresetInfo(identity, present, sizes, names, hashes))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading preset info!");
+        return false;
+    }
+    bool presetsChanged = false;
+    for (int slot = 0; slot < c_presetCount; ++slot)
+    {
+        const auto id = (juce::uint16) slot;
+        if (present[slot] == 0xFF || sizes[slot] < 1)
+        {
+            if (presetImage->ZhasPreset(id) && presetImage->zgetFilledSize(id) > 0)
+            {
+                presetImage->ZclearPreset(id);
+                presetsChanged = true;
+            }
+            continue;
+        }
+        if (hashes[slot] == presetImage->ZgetHash(id))
+            continue;
+        if (hashes[slot].isEmpty() || (juce::uint32) sizes[slot] > presetImage->ZgetSlotCapacity(id))
+        {
+            presetImage->ZclearPreset(id);
+            presetsChanged = true;
+            continue;
+        }
+        zreportProgress(true, false, c_labelReadingPreset, 0.0);
+        if (!zreadPreset(identity, slot))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading preset data!");
+            changed = changed || presetsChanged;
+            return false;
+        }
+        zreportProgress(false, true, c_labelReadingPreset, 1.0);
+        presetImage->ZgenerateHash(id);
+        presetsChanged = true;
+    }
+    if (writeCache && presetsChanged)
+        presetImage->ZwriteToCacheFile();
+    identity->devicePresetHashMap.clear();
+    for (int slot = 0; slot < c_presetCount; ++slot)
+        if (presetImage->ZhasPreset((juce::uint16) slot) && presetImage->zgetFilledSize((juce::uint16) slot) > 0 &&
+            hashes[slot].isNotEmpty())
+            identity->devicePresetHashMap[(short) slot] = hashes[slot];
+    changed = changed || presetsChanged;
+
+    if (readCurrentValues && !ZupdateAllDSPValueFromNetwork())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading or applying Current Value from Device!");
+        return false;
+    }
+    return true;
+}
+
+void ZTolmarDSPDeviceProxy::zcheckDSPDeviceConfigFileStatus(bool& changed)
+{
+    auto* identity = ZgetTolmarDeviceID();
+    if (identity == nullptr)
+        return;
+    auto present = [identity](const char* path, juce::String* hashOut)
+    {
+        juce::uint32 size = 0;
+        juce::String hash;
+        const bool found = ZTolmarService::ZreadDeviceFileInfo(identity, path, size, hash) && size != 0;
+        if (hashOut != nullptr)
+            *hashOut = found ? hash : juce::String();
+        return found;
+    };
+    juce::String backupHash, touchHash;
+    const int mode = C_tolmarDeviceProxyMode.load();
+    if (mode == 0)
+    {
+        diagnosticReportFlag = false;
+        logFileFlag = false;
+        projectBackupFlag = false;
+    }
+    else
+    {
+        diagnosticReportFlag = present(C_diagnosticFileName, nullptr);
+        logFileFlag = mode == 1 && present(C_logfileFileName, nullptr);
+        projectBackupFlag = mode == 1 && present(C_projectBackupFileName, &backupHash);
+    }
+    touchConfigFlag = present(C_ztouchConfigFileName, &touchHash);
+    if (backupHash != identity->deviceProjectHash || touchHash != identity->deviceZtouchConfigHash)
+    {
+        identity->deviceProjectHash = backupHash;
+        identity->deviceZtouchConfigHash = touchHash;
+        changed = true;
+    }
+}
+
+// ---- current values ----
+
+bool ZTolmarDSPDeviceProxy::ZupdateAllDSPValueFromNetwork()
+{
+    // A load or read running on another thread reads the values itself.
+    std::unique_lock<std::recursive_mutex> operation(operationLock, std::try_to_lock);
+    if (!operation.owns_lock() || currentValueReadFlag.exchange(true))
+        return true;
+    bool result = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(currentValueLock);
+        if (!loadingFlag.load())
+        {
+            totalSteps = 1;
+            stepsDone = 0;
+        }
+        const bool anyProxy = ZgetNumListedDSPProxies() > 0;
+        if (!ZTolmarService::ZisServiceStarted() && !anyProxy)
+            result = true;
+        else
+        {
+            juce::MemoryBlock buffer(C_currentValueBufferSize, false);
+            juce::uint32 length = C_currentValueBufferSize;
+            result = ZTolmarService::ZreadDeviceCurrentDSPValue(deviceIdentity.get(), (juce::uint8*) buffer.getData(),
+                                                                length) &&
+                     zapplyDeviceCurrentValueToDSPProxy((const unsigned char*) buffer.getData(), length);
+        }
+        loadingFlag = false;
+        totalSteps = 0;
+        stepsDone = 0;
+    }
+    currentValueReadFlag = false;
+    return result;
+}
+
+int ZTolmarDSPDeviceProxy::ZforEachCurrentValue(const unsigned char* data, unsigned int length,
+                                                const ZCurrentValueVisitor& visit)
+{
+    if (data == nullptr)
+        return 0;
+    auto* bytes = const_cast<unsigned char*>(data); // read only: the reader takes a mutable buffer
+    unsigned int position = 0;
+    unsigned char* target = nullptr;
+    unsigned char* value = nullptr;
+    unsigned int targetLength = 0, valueLength = 0;
+    int count = 0;
+    while (ZUtility::ZobtainNextTargetDataPairFromBuffer(bytes, length, position, target, targetLength, value,
+                                                         valueLength))
+    {
+        if (targetLength == 0)
+            continue;
+        visit((const char*) target, targetLength, (const char*) value, value != nullptr ? valueLength : 0);
+        ++count;
+    }
+    return count;
+}
+
+int ZTolmarDSPDeviceProxy::ZapplyCurrentValues(juce::uint64 deviceID, const unsigned char* data, unsigned int length,
+                                               const std::function<void(ZDSPProxy*)>& addProxy)
+{
+    auto* manager = ZDSPProxyManager::ZgetInstance();
+    if (manager == nullptr)
+        return 0;
+    ZDSPZorvanParameterID parameter;
+    parameter.ZsetDevicePhysicalID(deviceID);
+    parameter.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+    int applied = 0;
+    ZforEachCurrentValue(data, length,
+                         [&](const char* target, unsigned int targetLength, const char* value, unsigned int valueLength)
+                         {
+                             if (!parameter.ZdecodeParameterFromControlString(target, targetLength))
+                                 return;
+                             parameter.ZregenerateProxyKey();
+                             auto* proxy = manager->ZgetDSPProxyObject(deviceID, &parameter);
+                             if (proxy == nullptr)
+                                 return;
+                             if (addProxy)
+                                 addProxy(proxy);
+                             proxy->ZsetValueFromNetwork(zvalueOf(value, valueLength));
+                             ++applied;
+                         });
+    return applied;
+}
+
+bool ZTolmarDSPDeviceProxy::zapplyDeviceCurrentValueToDSPProxy(const unsigned char* data, unsigned int length)
+{
+    if (data == nullptr || length == 0)
+        return true;
+    // The parameter proxies live on the message thread: the buffer goes there whole.
+    auto bytes = std::make_shared<juce::MemoryBlock>(data, length);
+    const juce::uint64 deviceID = ZgetDeviceID();
+    juce::MessageManager::callAsync(
+        [bytes, deviceID]
+        {
+            ZTolmarDeviceProxyManager::ZwithDeviceProxy(
+                deviceID,
+                [&](ZTolmarDeviceProxy& device)
+                {
+                    auto* dsp = dynamic_cast<ZTolmarDSPDeviceProxy*>(&device);
+                    if (dsp == nullptr)
+                        return;
+                    ZapplyCurrentValues(deviceID, (const unsigned char*) bytes->getData(),
+                                        (unsigned int) bytes->getSize(),
+                                        [dsp](ZDSPProxy* proxy)
+                                        {
+                                            std::lock_guard<std::mutex> lock(dsp->dspProxyListLock);
+                                            if (std::find(dsp->dspProxyList.begin(), dsp->dspProxyList.end(), proxy) !=
+                                                dsp->dspProxyList.end())
+                                                return;
+                                            dsp->dspProxyList.push_back(proxy);
+                                            ++proxy->userCount;
+                                        });
+                });
+        });
+    return true;
+}
+
+void ZTolmarDSPDeviceProxy::zsetListedDSPProxiesOnline(bool online)
+{
+    const juce::uint64 deviceID = ZgetDeviceID();
+    juce::MessageManager::callAsync(
+        [deviceID, online]
+        {
+            ZTolmarDeviceProxyManager::ZwithDeviceProxy(deviceID,
+                                                        [online](ZTolmarDeviceProxy& device)
+                                                        {
+                                                            auto* dsp = dynamic_cast<ZTolmarDSPDeviceProxy*>(&device);
+                                                            if (dsp == nullptr)
+                                                                return;
+                                                            std::lock_guard<std::mutex> lock(dsp->dspProxyListLock);
+                                                            for (auto* proxy : dsp->dspProxyList)
+                                                                proxy->ZsetProxyOnlineStatus(online);
+                                                        });
+        });
+}

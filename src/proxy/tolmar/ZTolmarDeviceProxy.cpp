@@ -1,0 +1,506 @@
+#include "proxy/tolmar/ZTolmarDeviceProxy.h"
+
+#include "core/ZLogger.h"
+#include "core/ZSafeFile.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZDeviceModelDefinition.h"
+#include "definitions/ZIOBoardDefinition.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "network/tolmar/ZTolmarService.h"
+
+const char* const ZTolmarDeviceProxy::C_logfileFileName = "/root/tmp/zorvan_runtime.log";
+const char* const ZTolmarDeviceProxy::C_diagnosticZipFileName = "/root/tmp/zorvan_log.tar.gz";
+std::atomic<int> ZTolmarDeviceProxy::C_tolmarDeviceProxyMode{0};
+
+ZTolmarDeviceProxy::ZTolmarDeviceProxy(std::unique_ptr<ZDeviceID> identity) : ZDeviceProxy(std::move(identity)) {}
+
+ZTolmarDeviceProxy::~ZTolmarDeviceProxy()
+{
+    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+        timer->ZremoveTimerListener(this);
+}
+
+ZTolmarDeviceID* ZTolmarDeviceProxy::ZgetTolmarDeviceID() const
+{
+    return dynamic_cast<ZTolmarDeviceID*>(deviceIdentity.get());
+}
+
+// ---- online state and heartbeat ----
+
+bool ZTolmarDeviceProxy::ZsetProxyOnlineStatus(bool online)
+{
+    if (!ZDeviceProxy::ZsetProxyOnlineStatus(online))
+        return false;
+    ZsendActionMessage(Z_ACTION_ONLINE_STATUS_CHANGED);
+    ZsendActionMessage(Z_ACTION_ONLINE_STATUS_CHANGED);
+    return true;
+}
+
+void ZTolmarDeviceProxy::ZsetDeviceOnlineStatus(bool online)
+{
+    if (ZsetProxyOnlineStatus(online))
+    {
+        ZLogger::Zlog(ZLOG_DEBUG, "ZDeviceProxy->ZsetDeviceOnlineStatus: Device " + juce::String(ZgetDeviceID()) +
+                                      (online ? " Go ONLINE" : " Go OFFLINE"));
+        auto* timer = ZNetworkTimerManager::ZgetInstance();
+        if (online)
+        {
+            if (timer != nullptr)
+                timer->ZaddTimerListener(this);
+        }
+        else
+        {
+            heartbeatCountdown = -1;
+            // Leaving the tick from within a tick would wait on itself: the tick skips an
+            // offline proxy instead.
+            if (timer != nullptr && !juce::MessageManager::existsAndIsCurrentThread())
+                timer->ZremoveTimerListener(this);
+        }
+        ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, online ? C_commandCameOnline : C_commandWentOffline);
+    }
+    if (ZisProxyOnline())
+        ZreloadHeartbeat();
+}
+
+void ZTolmarDeviceProxy::ZreloadHeartbeat()
+{
+    heartbeatCountdown = heartbeatBase.load() + juce::jmax(0, (int) ZSystemSetting::C_Singleton.offlineTolerance);
+}
+
+void ZTolmarDeviceProxy::ZtimerCallback()
+{
+    if (!ZisProxyOnline())
+        return;
+    if (heartbeatCountdown.fetch_sub(1) < 1)
+        ZsetDeviceOnlineStatus(false);
+}
+
+// ---- identity ----
+
+void ZTolmarDeviceProxy::ZmapCardValues(ZTolmarDeviceID& identity, const ZDeviceModelDefinition* model)
+{
+    for (int slot = 0; slot < ZTolmarDeviceID::C_numCardEntries; ++slot)
+    {
+        const juce::int32 type = identity.deviceCardID[slot];
+        juce::int32 value = C_unknownCard;
+        if (model != nullptr && type >= 0 && type < ZDeviceModelDefinition::C_numBoardTypes)
+            value = model->boardTable[(size_t) type];
+        identity.deviceCardDefinitionID[slot] = value;
+    }
+}
+
+bool ZTolmarDeviceProxy::ZcheckAndUpdateDeviceID(const ZDeviceID* report)
+{
+    bool cardsChanged = false;
+    if (const auto* own = ZgetTolmarDeviceID())
+    {
+        const auto* incoming = dynamic_cast<const ZTolmarDeviceID*>(report);
+        cardsChanged = incoming == nullptr;
+        for (int slot = 0; !cardsChanged && slot < ZTolmarDeviceID::C_numCardEntries; ++slot)
+            cardsChanged = own->deviceCardDefinitionID[slot] != incoming->deviceCardDefinitionID[slot] ||
+                           own->deviceCardID[slot] != incoming->deviceCardID[slot];
+    }
+    const bool changed = ZDeviceProxy::ZcheckAndUpdateDeviceID(report);
+    if (changed)
+    {
+        if (auto* identity = ZgetTolmarDeviceID())
+        {
+            auto* definition = dynamic_cast<ZTolmarDeviceDefinition*>(
+                ZDefinitionLibraryManager::ZgetDefinition(identity->deviceModelName));
+            if (definition != nullptr)
+                ZmapCardValues(*identity, definition->deviceModelDefinition);
+        }
+        ZreconstructCachedIOPoints();
+    }
+    if (cardsChanged)
+        ZsendActionMessage(Z_ACTION_IDENTITY_DETAIL_CHANGED);
+    return changed;
+}
+
+bool ZTolmarDeviceProxy::ZsetDeviceIDStatusFlag(juce::uint32 flags)
+{
+    auto* identity = ZgetTolmarDeviceID();
+    if (identity == nullptr || identity->deviceIDStatusFlag == flags)
+        return false;
+    const juce::uint32 previous = identity->deviceIDStatusFlag;
+    identity->deviceIDStatusFlag = flags;
+    ZsendActionMessage(Z_ACTION_STATUS_FLAG_CHANGED);
+    if (((previous ^ flags) & 0x40u) != 0)
+    {
+        identity->deviceFirmwareUpgrading = (flags & 0x40u) != 0;
+        sendChangeMessage();
+    }
+    if ((previous & 0x100u) != 0 && (flags & 0x100u) == 0)
+        ZTolmarService::ZsendDeviceInfoRequest(identity);
+    return true;
+}
+
+bool ZTolmarDeviceProxy::ZisWanBasedDevice()
+{
+    const auto* identity = ZgetTolmarDeviceID();
+    return identity != nullptr && identity->deviceWanBased;
+}
+
+void ZTolmarDeviceProxy::ZsetDeviceAsWanBased(bool wan)
+{
+    if (auto* identity = ZgetTolmarDeviceID())
+    {
+        identity->deviceWanBased = wan;
+        sendChangeMessage();
+    }
+}
+
+juce::String ZTolmarDeviceProxy::ZgetDeviceFullVersionString()
+{
+    const auto* identity = ZgetTolmarDeviceID();
+    if (identity == nullptr)
+        return {};
+    return "CPU (" + identity->deviceVersion + ") Main Board (" +
+           identity->ZextractMainBoardVersionFromVersionString() + ")";
+}
+
+int ZTolmarDeviceProxy::ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior behavior)
+{
+    if ((int) type < 0 || (int) type >= C_numIOTypes || (int) behavior < 0 || (int) behavior >= C_numIOBehaviors)
+        return 0;
+    return ioPoints[(int) type][(int) behavior].load();
+}
+
+juce::String ZTolmarDeviceProxy::ZgetDevicePassword() const
+{
+    const auto* identity = ZgetTolmarDeviceID();
+    return identity != nullptr ? identity->devicePassword : juce::String();
+}
+
+juce::String ZTolmarDeviceProxy::ZgetDeviceLocalPassword() const
+{
+    const auto* identity = ZgetTolmarDeviceID();
+    return identity != nullptr ? identity->deviceLocalPassword : juce::String();
+}
+
+juce::String ZTolmarDeviceProxy::ZgetDeviceTimeZone() const
+{
+    const auto* identity = ZgetTolmarDeviceID();
+    return identity != nullptr ? identity->deviceTimeZone : juce::String();
+}
+
+bool ZTolmarDeviceProxy::ZisDeviceHasPassword() const
+{
+    return ZgetDevicePassword().isNotEmpty();
+}
+
+bool ZTolmarDeviceProxy::ZisDevicePasswordValid() const
+{
+    const auto* identity = ZgetTolmarDeviceID();
+    if (identity == nullptr)
+        return false;
+    return identity->devicePassword.isEmpty() || identity->deviceLocalPassword == identity->devicePassword;
+}
+
+bool ZTolmarDeviceProxy::ZloginToDevice(const juce::String& password, bool force)
+{
+    auto* identity = ZgetTolmarDeviceID();
+    if (identity == nullptr)
+        return false;
+    identity->deviceLocalPassword = password;
+    return force || identity->devicePassword.isEmpty() || identity->devicePassword == password;
+}
+
+bool ZTolmarDeviceProxy::ZisFirmwareUpgrading() const
+{
+    const auto* identity = ZgetTolmarDeviceID();
+    return identity != nullptr && identity->deviceFirmwareUpgrading;
+}
+
+const unsigned char* ZTolmarDeviceProxy::ZgetDeviceDante1MacAddress() const
+{
+    const auto* identity = ZgetTolmarDeviceID();
+    return identity != nullptr ? identity->deviceDante1MacAddress : nullptr;
+}
+
+const unsigned char* ZTolmarDeviceProxy::ZgetDeviceDNSIP() const
+{
+    const auto* identity = ZgetTolmarDeviceID();
+    return identity != nullptr ? identity->deviceDNSIP : nullptr;
+}
+
+bool ZTolmarDeviceProxy::ZgetDeviceNTPEnabled() const
+{
+    const auto* identity = ZgetTolmarDeviceID();
+    return identity != nullptr && identity->deviceNTPEnabled;
+}
+
+void ZTolmarDeviceProxy::ZsetDeviceDefinitionCache(ZTolmarDeviceDefinition* definition)
+{
+    deviceDefinition = definition;
+    ZupdateDeviceFirmwareStatus();
+    ZreconstructCachedIOPoints();
+}
+
+void ZTolmarDeviceProxy::ZreconstructCachedIOPoints()
+{
+    const auto* definition = deviceDefinition.load();
+    if (definition == nullptr || !definition->ioCardConfigurable)
+        return;
+    int counts[C_numIOTypes][C_numIOBehaviors] = {};
+    if (const auto* identity = ZgetTolmarDeviceID())
+    {
+        // Slots 1 to 24, then the Dante slot.
+        for (int entry = 1; entry <= ZTolmarDeviceID::C_numCardEntries; ++entry)
+        {
+            const int slot = entry % ZTolmarDeviceID::C_numCardEntries;
+            const juce::int32 value = identity->deviceCardDefinitionID[slot];
+            if (value <= 0)
+                continue;
+            const auto* card = dynamic_cast<const ZIOBoardDefinition*>(
+                ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) value));
+            if (card == nullptr)
+                continue;
+            for (int type = 0; type < C_numIOTypes; ++type)
+                for (int behavior = 0; behavior < C_numIOBehaviors; ++behavior)
+                    counts[type][behavior] +=
+                        card->ZgetDimension((ZorvanIOGroupType) 3, (ZorvanIOType) type, (ZorvanIOBehavior) behavior);
+        }
+    }
+    for (int type = 0; type < C_numIOTypes; ++type)
+        for (int behavior = 0; behavior < C_numIOBehaviors; ++behavior)
+            ioPoints[type][behavior] = counts[type][behavior];
+}
+
+// ---- local status and progress ----
+
+void ZTolmarDeviceProxy::ZupdateDeviceIDLocalStatusFlag(juce::uint32 flag, bool on)
+{
+    auto* identity = deviceIdentity.get();
+    if (identity == nullptr)
+        return;
+    if (on)
+        identity->deviceLocalStatusFlag |= flag;
+    else
+        identity->deviceLocalStatusFlag &= ~flag;
+    ZsendActionMessage(Z_ACTION_LOCAL_STATUS_FLAG_CHANGED);
+}
+
+void ZTolmarDeviceProxy::ZupdateDeviceIDLocalProgress(bool first, bool nextStep, const juce::String& text,
+                                                      double fraction)
+{
+    auto* identity = deviceIdentity.get();
+    if (identity == nullptr)
+        return;
+    const int total = juce::jmax(1, totalSteps.load());
+    if (nextStep)
+        stepsDone = juce::jmin(total, stepsDone.load() + 1);
+    const double done = juce::jlimit(0.0, 1.0, ((double) stepsDone.load() + (nextStep ? 0.0 : fraction)) / total);
+    identity->deviceLocalProgressText = text;
+    identity->deviceLocalProgress = done;
+    if (first)
+        identity->deviceLocalStatusFlag |= C_localRunning;
+    ZsendActionMessage(Z_ACTION_LOCAL_STATUS_FLAG_CHANGED);
+}
+
+bool ZTolmarDeviceProxy::zstartOnlineCheckProcess()
+{
+    std::lock_guard<std::mutex> lock(onlineCheckLock);
+    if (onlineCheckFlag)
+    {
+        ZLogger::Zlog(
+            ZLOG_WARNING,
+            "ZDeviceProxy->zstartOnlineCheckProcess: --- Online checking already in progress! Skip this one.");
+        return false;
+    }
+    onlineCheckFlag = true;
+    return true;
+}
+
+bool ZTolmarDeviceProxy::zisOnlineCheckRunning()
+{
+    std::lock_guard<std::mutex> lock(onlineCheckLock);
+    return onlineCheckFlag;
+}
+
+void ZTolmarDeviceProxy::zendOnlineCheckProcess()
+{
+    std::lock_guard<std::mutex> lock(onlineCheckLock);
+    onlineCheckFlag = false;
+}
+
+// ---- commands ----
+
+bool ZTolmarDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values)
+{
+    if (values.empty())
+    {
+        switch (command)
+        {
+        case C_commandReset:
+            return zremoteResetDevice();
+        case C_commandCameOnline:
+            ZsetReadyStatus(Z_DEVICE_READY);
+            return true;
+        case C_commandClearUserData:
+            if (!zperformClearAllUserData())
+                return false;
+            ZTolmarService::ZdisconnectRemoteDevice(deviceIdentity.get(), true);
+            ZsetProxyOnlineStatus(false);
+            return true;
+        case C_commandClockSync:
+            return zsyncDeviceRealTimeClock();
+        case C_commandReadClock:
+            if (auto* identity = ZgetTolmarDeviceID())
+            {
+                juce::String clock;
+                if (ZTolmarService::ZreadDeviceRTClock(identity, clock))
+                {
+                    identity->deviceClockText = clock;
+                    ZsendActionMessage(Z_ACTION_CLOCK_READ);
+                }
+            }
+            return true;
+        default:
+            break;
+        }
+    }
+    else if (values.size() == 1)
+    {
+        const juce::var& value = values[0];
+        switch (command)
+        {
+        case C_commandName:
+            return zsetDeviceName(value.toString());
+        case C_commandFlash:
+            return zflashDeviceFrontPanel((bool) value);
+        case C_commandMute:
+            return zmuteDevice((bool) value);
+        case C_commandPassword:
+            return zsetDevicePassword(value.toString());
+        case C_commandCameOnline:
+            ZsetReadyStatus(Z_DEVICE_READY);
+            return true;
+        case C_commandNetworkFirmware:
+            // Network firmware loading is not part of the program yet.
+            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceProxy::zloadDeviceFirmware: network firmware loading unavailable");
+            return false;
+        case C_commandUSBFirmware:
+            // Nothing to load is a failure, never a success.
+            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceProxy::zloadDeviceUSBFirmware: no Tolmar firmware to load");
+            return false;
+        case C_commandReadLog:
+            return zreadDeviceFileToLocalFile(C_logfileFileName, value.toString(), false);
+        case C_commandReadDiagnosticLog:
+            return zreadDeviceFileToLocalFile(C_diagnosticZipFileName, value.toString(), false);
+        default:
+            break;
+        }
+    }
+    return ZDeviceProxy::ZperformRemoteCommand(command, values);
+}
+
+bool ZTolmarDeviceProxy::zremoteResetDevice()
+{
+    ZTolmarStringMessage message;
+    message.ZinitializeMessage(TOLMAR_CMD_RESET);
+    juce::MemoryBlock reply(1024);
+    juce::uint32 length = 0;
+    if (ZTolmarService::ztcpSendControlCommandAndGetReply(deviceIdentity.get(), &message, reply, length))
+        return true;
+    ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZsendSimpleTCPStringCommand: Error sending message");
+    auto* service = ZTolmarService::ZgetInstance();
+    return service != nullptr && service->zudpSendBroadcastCommandToAllInterfaces(&message);
+}
+
+bool ZTolmarDeviceProxy::zperformClearAllUserData()
+{
+    const bool done =
+        ZTolmarService::ZsendTCPStringCommand(deviceIdentity.get(), TOLMAR_CMD_RUN, "/Dev/ClearData", "1");
+    ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
+    return done;
+}
+
+bool ZTolmarDeviceProxy::zsetDeviceName(const juce::String& name)
+{
+    if (!ZTolmarService::ZsendTCPStringCommand(deviceIdentity.get(), TOLMAR_CMD_SETSTR, "/Dev/Name", name))
+        return false;
+    return ZTolmarService::ZsendDeviceInfoRequest(deviceIdentity.get());
+}
+
+bool ZTolmarDeviceProxy::zsetDevicePassword(const juce::String& password)
+{
+    return ZTolmarService::ZsendTCPStringCommand(deviceIdentity.get(), TOLMAR_CMD_SETSTR, "/Dev/Password", password);
+}
+
+bool ZTolmarDeviceProxy::zflashDeviceFrontPanel(bool on)
+{
+    return ZTolmarService::ZsendTCPCommand(deviceIdentity.get(), "/Dev/Flash", on ? "1" : "0");
+}
+
+bool ZTolmarDeviceProxy::zmuteDevice(bool on)
+{
+    return ZTolmarService::ZsendTCPCommand(deviceIdentity.get(), "/Dev/Mute", on ? "1" : "0");
+}
+
+void ZTolmarDeviceProxy::zcheckDeviceClock()
+{
+    juce::String clock;
+    bool later = false;
+    bool valid = false;
+    if (ZTolmarService::ZreadDeviceRTClock(deviceIdentity.get(), clock))
+    {
+        valid = ZUtility::ZvalidateTimeWithSystemClock(clock, later);
+        if (auto* identity = ZgetTolmarDeviceID())
+            identity->deviceClockText = clock;
+    }
+    ZupdateDeviceIDLocalStatusFlag(C_localClockInvalid, !valid);
+    ZupdateDeviceIDLocalStatusFlag(C_localClockAhead, later);
+}
+
+bool ZTolmarDeviceProxy::zsyncDeviceRealTimeClock()
+{
+    if (ZgetTolmarDeviceID() == nullptr)
+        return false;
+    const juce::String now = juce::Time::getCurrentTime().formatted(ZUtility::C_timeFormat);
+    if (!ZTolmarService::ZsendTCPStringCommand(deviceIdentity.get(), TOLMAR_CMD_SETSTR, "/Sys/Clock", now))
+        return false;
+    juce::String clock;
+    if (!ZTolmarService::ZreadDeviceRTClock(deviceIdentity.get(), clock))
+        return false;
+    bool later = false;
+    const bool valid = ZUtility::ZvalidateTimeWithSystemClock(clock, later);
+    ZupdateDeviceIDLocalStatusFlag(C_localClockInvalid, !valid);
+    ZupdateDeviceIDLocalStatusFlag(C_localClockAhead, later);
+    return true;
+}
+
+bool ZTolmarDeviceProxy::zreadDeviceFileToLocalFile(const juce::String& deviceFile, const juce::String& localFile,
+                                                    bool unzip)
+{
+    static const char* const prefix = "ZTolmarDeviceProxy->zreadDeviceFileToLocalFile: ";
+    if (deviceFile.isEmpty() || localFile.isEmpty() || !juce::File::isAbsolutePath(localFile))
+        return false;
+    juce::uint32 size = 0;
+    juce::String hash;
+    if (!ZTolmarService::ZreadDeviceFileInfo(deviceIdentity.get(), deviceFile, size, hash) || size == 0)
+        return false;
+    // The size is the device's word: bounded before anything is allocated for it.
+    if ((juce::int64) size > C_maxDeviceFileSize)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "device file too large: " + deviceFile);
+        return false;
+    }
+    juce::MemoryBlock data(size, false);
+    if (!ZTolmarService::ZreadDeviceFile(deviceIdentity.get(), deviceFile, (juce::uint8*) data.getData(), size))
+        return false;
+    juce::MemoryBlock unpacked;
+    const juce::MemoryBlock* content = &data;
+    if (unzip && ZUtility::ZisZipData(data.getData(), data.getSize()) &&
+        ZUtility::ZunzipMemoryToMemory(data.getData(), data.getSize(), unpacked))
+        content = &unpacked;
+    const auto result = ZSafeFile::Zwrite(juce::File(localFile), content->getData(), content->getSize());
+    if (!result.ok())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "error writing File: " + localFile + " " + result.error);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,150 @@
+#pragma once
+// The online mirror of one Tolmar-family device: its identity, the getters the device
+// registry and setup screens read, the heartbeat countdown on the network tick, and the
+// numbered remote commands spoken in the Tolmar text protocol through the Tolmar service.
+#include "definitions/ZDefinitionTypes.h"
+#include "ids/ZTolmarDeviceID.h"
+#include "network/transport/ZNetworkTimer.h"
+#include "proxy/ZDeviceProxy.h"
+
+#include <atomic>
+#include <mutex>
+
+class ZTolmarDeviceDefinition;
+class ZDeviceModelDefinition;
+
+class ZTolmarDeviceProxy : public ZDeviceProxy, public ZNetworkTimerListener
+{
+public:
+    // Command codes handled here.
+    static constexpr ZProxyCommandType C_commandReset = 0;
+    static constexpr ZProxyCommandType C_commandName = 1;
+    static constexpr ZProxyCommandType C_commandFlash = 2;
+    static constexpr ZProxyCommandType C_commandMute = 3;
+    static constexpr ZProxyCommandType C_commandPassword = 4;
+    static constexpr ZProxyCommandType C_commandCameOnline = 6;
+    static constexpr ZProxyCommandType C_commandWentOffline = 7;
+    static constexpr ZProxyCommandType C_commandClearUserData = 16;
+    static constexpr ZProxyCommandType C_commandNetworkFirmware = 23;
+    static constexpr ZProxyCommandType C_commandUSBFirmware = 24;
+    static constexpr ZProxyCommandType C_commandClockSync = 25;
+    static constexpr ZProxyCommandType C_commandReadClock = 40;
+    static constexpr ZProxyCommandType C_commandReadLog = 43;
+    static constexpr ZProxyCommandType C_commandReadDiagnosticLog = 45;
+
+    // Local status flag bits kept by the proxies.
+    static constexpr juce::uint32 C_localRunning = 0x01;
+    static constexpr juce::uint32 C_localClockInvalid = 0x02;
+    static constexpr juce::uint32 C_localClockAhead = 0x10;
+    static constexpr juce::uint32 C_localMainBoardOld = 0x20;
+    static constexpr juce::uint32 C_localLoadFailed = 0x40;
+
+    static constexpr int C_numIOTypes = 21;
+    static constexpr int C_numIOBehaviors = 3;
+    // Card value of a card type the model's table does not name.
+    static constexpr juce::int32 C_unknownCard = 9999999;
+
+    // Largest device file copied into a local file.
+    static constexpr juce::int64 C_maxDeviceFileSize = 512 * 1024 * 1024;
+    static const char* const C_logfileFileName;       // "/root/tmp/zorvan_runtime.log"
+    static const char* const C_diagnosticZipFileName; // "/root/tmp/zorvan_log.tar.gz"
+    // 1 once start-up has registered the manager with the Tolmar service.
+    static std::atomic<int> C_tolmarDeviceProxyMode;
+
+    explicit ZTolmarDeviceProxy(std::unique_ptr<ZDeviceID> identity);
+    ~ZTolmarDeviceProxy() override;
+
+    // The identity as a Tolmar identity, or null.
+    ZTolmarDeviceID* ZgetTolmarDeviceID() const;
+
+    // Stores the flag; on a change sends "c" twice and returns true.
+    bool ZsetProxyOnlineStatus(bool online) override;
+    // On a change: registers with the network tick (online) or leaves it (offline) and queues
+    // command 6 or 7 on a worker. Whenever online, reloads the heartbeat countdown.
+    void ZsetDeviceOnlineStatus(bool online) override;
+    // The heartbeat countdown; offline once it runs out.
+    void ZtimerCallback() override;
+    // Reloads the heartbeat countdown with the heartbeat base plus the offline tolerance.
+    void ZreloadHeartbeat();
+    void ZsetHeartbeatBase(int base) { heartbeatBase = base; }
+    int ZgetHeartbeatCountdown() const { return heartbeatCountdown.load(); }
+
+    bool ZcheckAndUpdateDeviceID(const ZDeviceID* report) override;
+    bool ZsetDeviceIDStatusFlag(juce::uint32 flags) override;
+    bool ZisWanBasedDevice() override;
+    void ZsetDeviceAsWanBased(bool wan);
+    juce::String ZgetDeviceFullVersionString() override;
+    int ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior behavior) override;
+
+    juce::String ZgetDevicePassword() const;
+    juce::String ZgetDeviceLocalPassword() const;
+    juce::String ZgetDeviceTimeZone() const;
+    bool ZisDeviceHasPassword() const;
+    bool ZisDevicePasswordValid() const;
+    bool ZloginToDevice(const juce::String& password, bool force);
+    bool ZisFirmwareUpgrading() const;
+    const unsigned char* ZgetDeviceDante1MacAddress() const;
+    const unsigned char* ZgetDeviceDNSIP() const;
+    bool ZgetDeviceNTPEnabled() const;
+
+    // The model definition the manager found for the device (not owned); rebuilds the I/O points.
+    virtual void ZsetDeviceDefinitionCache(ZTolmarDeviceDefinition* definition);
+    ZTolmarDeviceDefinition* ZgetDeviceDefinitionCache() const { return deviceDefinition.load(); }
+    virtual void ZupdateDeviceFirmwareStatus() {}
+    void ZreconstructCachedIOPoints();
+
+    // Sets or clears a local status flag bit and sends "f" (also when it had that value).
+    void ZupdateDeviceIDLocalStatusFlag(juce::uint32 flag, bool on);
+    // Progress of one step of a multi-step local operation, scaled into the identity's
+    // progress text and value; sends "f".
+    void ZupdateDeviceIDLocalProgress(bool first, bool nextStep, const juce::String& text, double fraction);
+    bool ZisLoading() const { return loadingFlag.load(); }
+
+    juce::int64 ZgetLastRefreshTime() const { return lastRefreshTime.load(); }
+    void ZsetLastRefreshTime(juce::int64 time) { lastRefreshTime = time; }
+
+    // Maps each of the 25 card types to its card definition by the model's table; types the
+    // table does not hold (negative, above 22) and every type without a table map to 9999999.
+    static void ZmapCardValues(ZTolmarDeviceID& identity, const ZDeviceModelDefinition* model);
+
+    bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
+
+    // Copies a device file into a local file (the first entry unzipped when asked and the data
+    // is a ZIP archive), through a temporary sibling. False when a path is empty, the device
+    // does not give the file, or the local file cannot be written.
+    bool zreadDeviceFileToLocalFile(const juce::String& deviceFile, const juce::String& localFile, bool unzip);
+
+protected:
+    // One online check at a time per proxy: false, with a warning, while one runs.
+    bool zstartOnlineCheckProcess();
+    void zendOnlineCheckProcess();
+    bool zisOnlineCheckRunning();
+
+    virtual bool zremoteResetDevice();
+    virtual bool zperformClearAllUserData();
+    bool zsetDeviceName(const juce::String& name);
+    bool zsetDevicePassword(const juce::String& password);
+    bool zflashDeviceFrontPanel(bool on);
+    bool zmuteDevice(bool on);
+    bool zsyncDeviceRealTimeClock();
+    // Reads the device clock and sets local status flags 0x02 and 0x10 ("f" after each).
+    void zcheckDeviceClock();
+
+    juce::String firmwarePath{"/root/tmp/Firmware.zip"};
+    std::atomic<bool> logFileFlag{false};
+    std::atomic<bool> loadingFlag{false};
+    std::atomic<int> totalSteps{0};
+    std::atomic<int> stepsDone{0};
+
+private:
+    std::atomic<ZTolmarDeviceDefinition*> deviceDefinition{nullptr};
+    std::atomic<int> ioPoints[C_numIOTypes][C_numIOBehaviors] = {};
+    std::atomic<juce::int64> lastRefreshTime{0};
+    std::atomic<int> heartbeatCountdown{-1};
+    std::atomic<int> heartbeatBase{0};
+    std::mutex onlineCheckLock;
+    bool onlineCheckFlag = false;
+    juce::String fullVersion;
+
+    JUCE_DECLARE_NON_COPYABLE(ZTolmarDeviceProxy)
+};
