@@ -117,10 +117,6 @@ bool ZTolmarDSPDeviceProxy::zreadSchematic(ZTolmarDeviceID* identity, juce::uint
 
 bool ZTolmarDSPDeviceProxy::zreadPreset(ZTolmarDeviceID* identity, int slot)
 {
-    juce::uint32 capacity = 0;
-    unsigned char* buffer = presetImage->ZgetEntirePresetBuffer((juce::uint16) slot, capacity);
-    if (buffer == nullptr)
-        return false;
     const juce::String target = zpresetTarget(slot);
     ZTolmarBinaryMessage request;
     request.ZinitializeMessage(TOLMAR_CMD_DOWNLOAD);
@@ -138,18 +134,14 @@ bool ZTolmarDSPDeviceProxy::zreadPreset(ZTolmarDeviceID* identity, int slot)
     const juce::uint8* t = nullptr;
     const juce::uint8* v = nullptr;
     juce::uint32 tl = 0, vl = 0;
+    // The slot's capacity bounds what is taken.
     if (!parsed.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), length) ||
         !parsed.ZinterpretNextSegment(t, tl, v, vl) || juce::String::fromUTF8((const char*) t, (int) tl) != target ||
-        vl > capacity || v == nullptr)
+        vl > ZDSPTolmarPreset::C_slotSize || !presetImage->ZsetPresetFromBytes((juce::uint16) slot, v, vl))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZreadDevicePresetData: Error reading back preset data");
         return false;
     }
-    // The buffer may have grown to the data's size.
-    buffer = presetImage->ZgetEntirePresetBuffer((juce::uint16) slot, capacity);
-    if (buffer == nullptr || vl > capacity)
-        return false;
-    std::memcpy(buffer, v, vl);
     return true;
 }
 
@@ -294,7 +286,7 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
         }
         if (hashes[slot] == presetImage->ZgetHash(id))
             continue;
-        if (hashes[slot].isEmpty() || (juce::uint32) sizes[slot] > presetImage->ZgetSlotCapacity(id))
+        if (hashes[slot].isEmpty() || (juce::uint32) sizes[slot] > ZDSPTolmarPreset::C_slotSize)
         {
             presetImage->ZclearPreset(id);
             presetsChanged = true;
