@@ -93,6 +93,7 @@ void ZTolmarDeviceProxy::ZmapCardValues(ZTolmarDeviceID& identity, const ZDevice
 
 bool ZTolmarDeviceProxy::ZcheckAndUpdateDeviceID(const ZDeviceID* report)
 {
+    std::lock_guard<std::mutex> update(identityUpdateLock);
     bool cardsChanged = false;
     if (const auto* own = ZgetTolmarDeviceID())
     {

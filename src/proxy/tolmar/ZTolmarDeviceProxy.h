@@ -143,6 +143,8 @@ private:
     std::atomic<int> heartbeatCountdown{-1};
     std::atomic<int> heartbeatBase{0};
     std::mutex onlineCheckLock;
+    // Serialises identity updates arriving on several service threads.
+    std::mutex identityUpdateLock;
     bool onlineCheckFlag = false;
     juce::String fullVersion;
 
