@@ -198,6 +198,10 @@ public:
     // Four tables of 200 entries, indexed by preset number.
     static bool ZreadDevicePresetInfo(ZDeviceID* device, juce::uint8* present, juce::int32* sizes, juce::String* names,
                                       juce::String* hashes);
+    // Fills the four tables (200 entries each) from the 80-byte records of a preset information
+    // reply's value; slots not reported stay absent (presence 0xFF, size 0).
+    static void ZparsePresetInfo(const juce::uint8* value, juce::uint32 length, juce::uint8* present,
+                                 juce::int32* sizes, juce::String* names, juce::String* hashes);
     static bool ZreadDeviceRTClock(ZDeviceID* device, juce::String& clock);
     static bool ZsendDSPWrite(ZDeviceID* device, const juce::String& target, juce::int32 value);
     static bool ZsendCTLRead(ZDeviceID* device, const juce::String& target, juce::int64 targetHash,
@@ -227,6 +231,8 @@ public:
     const ZTolmarMessage& ZgetHeartbeatMessage() const { return heartbeatMessage; }
     const ZTolmarMessage& ZgetKeepAliveReplyMessage() const { return keepAliveReplyMessage; }
     const ZTolmarMessage& ZgetDeviceInfoRequestMessage() const { return deviceInfoRequestMessage; }
+    // The computer's own MAC as text ("00-11-22-33-44-55").
+    const juce::String& ZgetSystemMacText() const { return systemMacText; }
     const ZTolmarMessage& ZgetSystemDeviceInfoMessage() const { return systemDeviceInfoMessage; }
     ZTolmarMessage& ZgetKeepAliveMessage() { return keepAliveMessage; }
     bool ZisResetRequested() const { return resetRequested.load(); }

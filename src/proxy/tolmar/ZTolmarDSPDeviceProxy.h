@@ -100,6 +100,11 @@ public:
     static int ZapplyCurrentValues(juce::uint64 deviceID, const unsigned char* data, unsigned int length,
                                    const std::function<void(ZDSPProxy*)>& addProxy);
 
+    // The value of a "Download" reply: an "Ok" frame whose first segment is the expected target
+    // with at most capacity bytes of data, copied into value. False for anything else.
+    static bool ZtakeDownloadReply(const juce::uint8* frame, juce::uint32 length, const juce::String& target,
+                                   juce::uint32 capacity, juce::MemoryBlock& value);
+
     // Waits until a running current-value read has finished.
     void ZwaitForCurrentValueRead() { std::lock_guard<std::recursive_mutex> wait(currentValueLock); }
 

@@ -5,6 +5,7 @@
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "ids/ZImageFile.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDSPProxyManager.h"
@@ -87,57 +88,74 @@ bool ZTolmarDSPDeviceProxy::zreadEnableFlag(ZTolmarDeviceID* identity, const juc
     return false;
 }
 
-bool ZTolmarDSPDeviceProxy::zreadSchematic(ZTolmarDeviceID* identity, juce::uint32 size)
+bool ZTolmarDSPDeviceProxy::ZtakeDownloadReply(const juce::uint8* frame, juce::uint32 length,
+                                               const juce::String& target, juce::uint32 capacity,
+                                               juce::MemoryBlock& value)
 {
-    ZTolmarBinaryMessage request;
-    request.ZinitializeMessage(TOLMAR_CMD_DOWNLOAD);
-    request.ZaddSegment(TOLMAR_CMD_DOWNLOAD, "/Dev/Schematic", {});
-    juce::MemoryBlock reply(1024);
-    juce::uint32 length = 0;
-    if (!ZTolmarService::ztcpSendControlCommandAndGetReply(identity, &request, reply, length))
+    value.reset();
+    if (frame == nullptr || ZTolmarMessage::ZobtainValidateCommandID(frame, length) != TOLMAR_CMD_OK)
         return false;
     ZTolmarBinaryMessage parsed;
-    if (!parsed.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), length))
-        return false;
     const juce::uint8* t = nullptr;
     const juce::uint8* v = nullptr;
     juce::uint32 tl = 0, vl = 0;
-    if (!parsed.ZinterpretNextSegment(t, tl, v, vl) ||
-        juce::String::fromUTF8((const char*) t, (int) tl) != "/Dev/Schematic")
+    if (!parsed.ZinterpretMessageBuffer(frame, length) || !parsed.ZinterpretNextSegment(t, tl, v, vl) || t == nullptr ||
+        juce::String::fromUTF8((const char*) t, (int) tl) != target || v == nullptr || vl > capacity)
         return false;
-    // The device's reported size bounds what is taken; more data than reported is refused.
-    if (vl != size || v == nullptr)
+    // The value may lie in the reader's own buffer, which goes with it.
+    value.replaceAll(v, vl);
+    return true;
+}
+
+namespace
+{
+// Sends a "Download" of one target and keeps the reply; false when no "Ok" reply came.
+bool zdownload(ZTolmarDeviceID* identity, const juce::String& target, juce::MemoryBlock& reply, juce::uint32& length)
+{
+    ZTolmarBinaryMessage request;
+    request.ZinitializeMessage(TOLMAR_CMD_DOWNLOAD);
+    request.ZaddSegment(TOLMAR_CMD_DOWNLOAD, target, {});
+    return ZTolmarService::ztcpSendControlCommandAndGetReply(identity, &request, reply, length);
+}
+} // namespace
+
+bool ZTolmarDSPDeviceProxy::zreadSchematic(ZTolmarDeviceID* identity, juce::uint32 size)
+{
+    if ((juce::int64) size > ZImageFile::C_maxCacheFileSize)
+        return false;
+    juce::MemoryBlock reply(1024);
+    juce::uint32 length = 0;
+    juce::MemoryBlock value;
+    // The device's reported size bounds what is taken; other sizes are refused.
+    if (!zdownload(identity, "/Dev/Schematic", reply, length) ||
+        !ZtakeDownloadReply((const juce::uint8*) reply.getData(), length, "/Dev/Schematic", size, value) ||
+        value.getSize() != size)
         return false;
     unsigned char* buffer = schematicImage->ZcreateSchematicBuffer(size);
     if (buffer == nullptr)
         return false;
-    std::memcpy(buffer, v, vl);
+    std::memcpy(buffer, value.getData(), value.getSize());
     return true;
 }
 
 bool ZTolmarDSPDeviceProxy::zreadPreset(ZTolmarDeviceID* identity, int slot)
 {
     const juce::String target = zpresetTarget(slot);
-    ZTolmarBinaryMessage request;
-    request.ZinitializeMessage(TOLMAR_CMD_DOWNLOAD);
-    request.ZaddSegment(TOLMAR_CMD_DOWNLOAD, target, {});
     juce::MemoryBlock reply(1024);
     juce::uint32 length = 0;
-    if (!ZTolmarService::ztcpSendControlCommandAndGetReply(identity, &request, reply, length))
+    if (!zdownload(identity, target, reply, length))
     {
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZTolmarService->ZreadDevicePresetData: Error writing TCP message to remote. Checking "
                       "whether need to retry...");
         return false;
     }
-    ZTolmarBinaryMessage parsed;
-    const juce::uint8* t = nullptr;
-    const juce::uint8* v = nullptr;
-    juce::uint32 tl = 0, vl = 0;
+    juce::MemoryBlock value;
     // The slot's capacity bounds what is taken.
-    if (!parsed.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), length) ||
-        !parsed.ZinterpretNextSegment(t, tl, v, vl) || juce::String::fromUTF8((const char*) t, (int) tl) != target ||
-        vl > ZDSPTolmarPreset::C_slotSize || !presetImage->ZsetPresetFromBytes((juce::uint16) slot, v, vl))
+    if (!ZtakeDownloadReply((const juce::uint8*) reply.getData(), length, target, ZDSPTolmarPreset::C_slotSize,
+                            value) ||
+        !presetImage->ZsetPresetFromBytes((juce::uint16) slot, (const unsigned char*) value.getData(),
+                                          (juce::uint32) value.getSize()))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZreadDevicePresetData: Error reading back preset data");
         return false;

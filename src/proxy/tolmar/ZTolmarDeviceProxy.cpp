@@ -9,6 +9,7 @@
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "network/tolmar/ZTolmarService.h"
+#include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
 
 const char* const ZTolmarDeviceProxy::C_logfileFileName = "/root/tmp/zorvan_runtime.log";
 const char* const ZTolmarDeviceProxy::C_diagnosticZipFileName = "/root/tmp/zorvan_log.tar.gz";
@@ -348,6 +349,8 @@ bool ZTolmarDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const 
             return true;
         case C_commandClockSync:
             return zsyncDeviceRealTimeClock();
+        case C_commandWanDeviceInfo:
+            return zqueryWanDeviceInfo();
         case C_commandReadClock:
             if (auto* identity = ZgetTolmarDeviceID())
             {
@@ -396,6 +399,193 @@ bool ZTolmarDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const 
         }
     }
     return ZDeviceProxy::ZperformRemoteCommand(command, values);
+}
+
+namespace
+{
+bool zmacText(const juce::String& text, unsigned char* bytes)
+{
+    return ZUtility::ZconvertStringToMacAddress(text, bytes);
+}
+
+juce::uint64 zmacKey(const unsigned char* bytes)
+{
+    juce::uint64 key = 0;
+    for (int i = 0; i < 6; ++i)
+        key = (key << 8) | bytes[i];
+    return key;
+}
+
+int zport(const juce::String& text)
+{
+    const int port = text.trim().getIntValue();
+    return port > 0 && port <= 65535 && text.trim().containsOnly("0123456789") ? port : 0;
+}
+} // namespace
+
+bool ZTolmarDeviceProxy::ZreadWanDeviceInfoReply(const juce::uint8* frame, juce::uint32 length,
+                                                 const juce::String& computerMac, ZTolmarDeviceID& identity,
+                                                 WanReply& reply)
+{
+    reply = {};
+    ZTolmarStringMessage message;
+    if (frame == nullptr || ZTolmarMessage::ZobtainValidateCommandID(frame, length) == TOLMAR_CMD_NONE ||
+        !message.ZinterpretMessageBuffer(frame, length))
+        return false;
+    const juce::uint8* t = nullptr;
+    const juce::uint8* v = nullptr;
+    juce::uint32 tl = 0, vl = 0;
+    bool sourceSeen = false, destinationSeen = false;
+    unsigned char bytes[6] = {};
+    unsigned char address[4] = {};
+    while (message.ZinterpretNextSegment(t, tl, v, vl))
+    {
+        if (t == nullptr || v == nullptr || vl == 0)
+            continue;
+        const juce::String target = juce::String::fromUTF8((const char*) t, (int) tl);
+        const juce::String value = juce::String::fromUTF8((const char*) v, (int) vl);
+        if (target == "/Int/SrcMac")
+        {
+            if (sourceSeen)
+                continue;
+            sourceSeen = true;
+            reply.sourceAccepted = value != computerMac && zmacText(value, bytes);
+            if (!reply.sourceAccepted)
+                break;
+            reply.deviceID = zmacKey(bytes);
+        }
+        else if (target == "/Int/DestMac")
+        {
+            if (destinationSeen)
+                continue;
+            destinationSeen = true;
+            reply.destinationAccepted = value == computerMac || value == "00-00-00-00-00-00";
+            if (!reply.destinationAccepted)
+                break;
+        }
+        else if (target == "/Sys/Ip")
+        {
+            if (ZUtility::ZconvertStringToIPAddress(value, address))
+            {
+                identity.ZsetDeviceIP(address);
+                reply.ip = value;
+            }
+        }
+        else if (target == "/Sys/Gateway")
+        {
+            if (ZUtility::ZconvertStringToIPAddress(value, address))
+                std::memcpy(identity.deviceGatewayAddress, address, 4);
+        }
+        else if (target == "/Sys/Subnet")
+        {
+            if (ZUtility::ZconvertStringToIPAddress(value, address))
+            {
+                std::memcpy(identity.deviceSubnetMaskAddress, address, 4);
+                for (int i = 0; i < 4; ++i)
+                    identity.deviceBroadcastAddress[i] =
+                        (unsigned char) ((identity.deviceIPAddress[i] & address[i]) | (unsigned char) ~address[i]);
+                identity.deviceBroadcastAddressString =
+                    ZUtility::ZconvertIpAddressToString(identity.deviceBroadcastAddress);
+            }
+        }
+        else if (target == "/Sys/Dhcp")
+            identity.deviceDHCPEnableFlag = value == "1" ? 1 : 0;
+        else if (target == "/Sys/CtrlPort")
+        {
+            reply.controlPort = zport(value);
+            identity.deviceControlPort = (juce::uint32) reply.controlPort;
+        }
+        else if (target == "/Sys/UpdatePort")
+        {
+            reply.updatePort = zport(value);
+            identity.deviceUpdatePort = (juce::uint32) reply.updatePort;
+        }
+        else if (target == "/Sys/Mac")
+        {
+            if (zmacText(value, bytes))
+            {
+                std::memcpy(identity.deviceMacAddress, bytes, 6);
+                reply.deviceID = zmacKey(bytes);
+            }
+        }
+        else if (target == "/Sys/Version")
+            identity.deviceVersion = value;
+        else if (target == "/Sys/Dante1/Mac")
+            zmacText(value, identity.deviceDante1MacAddress);
+        else if (target == "/Sys/Dante2/Mac")
+            zmacText(value, identity.deviceDante2MacAddress);
+        else if (target == "/Sys/TimeZone")
+            identity.deviceTimeZone = value;
+        else if (target == "/Sys/NTPEnable")
+            identity.deviceNTPEnabled = value == "1";
+        else if (target == "/Sys/DNSIp")
+            ZUtility::ZconvertStringToIPAddress(value, identity.deviceDNSIP);
+        else if (target == "/Dev/Model")
+            identity.deviceModelName = value;
+        else if (target == "/Dev/Name")
+            identity.deviceName = value;
+        else if (target == "/Dev/Password")
+            identity.devicePassword = value;
+        else if (target == "/Dev/SerialNumber")
+            identity.ZsetDeviceSerialNumber(value);
+        else if (target == "/Dev/SamplingRate")
+            identity.deviceSamplingRate = value.getIntValue();
+        else if (target == "/Dev/Option/Installed")
+            identity.ZsetAllSoftwareOptionInstalled(value);
+        else if (target == "/Dev/MainBoardVersion")
+            identity.ZsetDeviceMainBoardVersion(value);
+        else if (target == "/Dev/VrangRecovery")
+            identity.deviceVrangRecovery = value == "1";
+        else if (target == "/Dev/3rdPartyCtl")
+            identity.device3rdPartyControl = value == "1";
+        else if (target == "/Dev/CardID/Dante")
+            identity.deviceCardID[0] = value.getIntValue();
+        else if (target.startsWith("/Dev/CardID/") || target.startsWith("/Dev/CardVersion/"))
+        {
+            const juce::String number = target.fromLastOccurrenceOf("/", false, false);
+            const int slot = number.containsOnly("0123456789") && number.length() <= 2 ? number.getIntValue() : 0;
+            if (slot < 1 || slot > ZTolmarDeviceID::C_numCardSlots)
+                continue;
+            if (target.startsWith("/Dev/CardID/"))
+                identity.deviceCardID[slot] = value.getIntValue();
+            else
+                identity.ZsetCardVersion(slot - 1, value);
+        }
+    }
+    return true;
+}
+
+bool ZTolmarDeviceProxy::zqueryWanDeviceInfo()
+{
+    auto* identity = ZgetTolmarDeviceID();
+    if (identity == nullptr)
+        return false;
+    auto* service = ZTolmarService::ZgetInstance();
+    auto* client = service != nullptr ? service->ZgetControlClient() : nullptr;
+    juce::MemoryBlock reply(1024);
+    juce::uint32 replyLength = 0;
+    WanReply answer;
+    const auto& request = service != nullptr ? &service->ZgetDeviceInfoRequestMessage() : nullptr;
+    const bool answered =
+        client != nullptr && request != nullptr &&
+        client->ZsendMessageAndGetReply(identity->deviceID, identity->deviceIPAddressString,
+                                        ZTolmarService::C_systemControlPort, request->ZgetMessageBuffer(),
+                                        request->ZgetMessageLength(), reply, replyLength) > 0 &&
+        ZreadWanDeviceInfoReply((const juce::uint8*) reply.getData(), replyLength, service->ZgetSystemMacText(),
+                                *identity, answer);
+    if (!answered)
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZTolmarService::ZsendWanDeviceInfoQueryRequest: Error getting device info from device");
+        return true;
+    }
+    if (answer.ZisComplete(identity->deviceID))
+    {
+        if (auto* manager = ZTolmarDeviceProxyManager::ZgetInstance())
+            manager->ZDeviceInfoReceived(answer.deviceID, identity, true, true);
+        service->zcheckAndCreateUpdateTCPConnection(answer.deviceID, answer.ip, answer.updatePort);
+    }
+    return true;
 }
 
 bool ZTolmarDeviceProxy::zremoteResetDevice()

@@ -28,6 +28,7 @@ public:
     static constexpr ZProxyCommandType C_commandNetworkFirmware = 23;
     static constexpr ZProxyCommandType C_commandUSBFirmware = 24;
     static constexpr ZProxyCommandType C_commandClockSync = 25;
+    static constexpr ZProxyCommandType C_commandWanDeviceInfo = 39;
     static constexpr ZProxyCommandType C_commandReadClock = 40;
     static constexpr ZProxyCommandType C_commandReadLog = 43;
     static constexpr ZProxyCommandType C_commandReadDiagnosticLog = 45;
@@ -109,6 +110,29 @@ public:
 
     bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
 
+    // What a WAN device-information answer told.
+    struct WanReply
+    {
+        juce::uint64 deviceID = 0; // from "/Int/SrcMac", replaced by a later "/Sys/Mac"
+        bool sourceAccepted = false;
+        bool destinationAccepted = false;
+        juce::String ip;
+        int controlPort = 0;
+        int updatePort = 0;
+        // Every condition for announcing the device holds.
+        bool ZisComplete(juce::uint64 identityID) const
+        {
+            return deviceID != 0 && deviceID == identityID && destinationAccepted && ip.isNotEmpty() &&
+                   controlPort > 0 && updatePort > 0;
+        }
+    };
+    // Reads a WAN device-information answer into the identity: the first source and destination
+    // MACs are checked (the source must not be the computer's own, the destination must be the
+    // computer's or all zeros); reading stops at a failed check. False when the frame does not
+    // parse.
+    static bool ZreadWanDeviceInfoReply(const juce::uint8* frame, juce::uint32 length, const juce::String& computerMac,
+                                        ZTolmarDeviceID& identity, WanReply& reply);
+
     // Copies a device file into a local file (the first entry unzipped when asked and the data
     // is a ZIP archive), through a temporary sibling. False when a path is empty, the device
     // does not give the file, or the local file cannot be written.
@@ -127,6 +151,9 @@ protected:
     bool zflashDeviceFrontPanel(bool on);
     bool zmuteDevice(bool on);
     bool zsyncDeviceRealTimeClock();
+    // Asks a device heartbeats cannot reach for its information (TCP to its address, control
+    // port 19150) and announces it as reached over a wide-area network. True with an identity.
+    bool zqueryWanDeviceInfo();
     // Reads the device clock and sets local status flags 0x02 and 0x10 ("f" after each).
     void zcheckDeviceClock();
 

@@ -183,3 +183,97 @@ TEST(ZTolmarDeviceProxy, PasswordsAndLogins)
     EXPECT_FALSE(none.ZloginToDevice("x", true));
     EXPECT_FALSE(none.ZisDevicePasswordValid());
 }
+
+TEST_F(ZTolmarDeviceProxyManagerTest, AWanProbeAnnouncesTheDeviceItReaches)
+{
+    // The probe holds only the device ID and the typed address.
+    auto probeIdentity = std::make_unique<ZTolmarDeviceID>();
+    probeIdentity->deviceID = peer->macKey();
+    unsigned char address[4] = {};
+    ASSERT_TRUE(ZUtility::ZconvertStringToIPAddress(peerAddress(), address));
+    probeIdentity->ZsetDeviceIP(address);
+    ZTolmarDeviceProxy probe(std::move(probeIdentity));
+    EXPECT_TRUE(probe.ZperformRemoteCommand(ZTolmarDeviceProxy::C_commandWanDeviceInfo, {}));
+    EXPECT_EQ(probe.ZgetTolmarDeviceID()->deviceModelName, C_model);
+    EXPECT_EQ(probe.ZgetTolmarDeviceID()->deviceControlPort, 19150u);
+    settle();
+    auto* proxy = manager->ZgetDeviceProxy(peer->macKey());
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_TRUE(proxy->ZisWanBasedDevice());
+    EXPECT_EQ(listener.events.indexOf("added"), 0);
+
+    // An answer naming another device updates the probe and announces nothing.
+    manager->zremoveDeviceProxy((juce::int64) peer->macKey());
+    auto otherIdentity = std::make_unique<ZTolmarDeviceID>();
+    otherIdentity->deviceID = 42;
+    otherIdentity->ZsetDeviceIP(address);
+    ZTolmarDeviceProxy other(std::move(otherIdentity));
+    EXPECT_TRUE(other.ZperformRemoteCommand(ZTolmarDeviceProxy::C_commandWanDeviceInfo, {}));
+    settle();
+    EXPECT_EQ(other.ZgetTolmarDeviceID()->deviceName, "Main");
+    EXPECT_EQ(manager->ZgetNumProxies(), 0);
+    // Without a Tolmar identity: false.
+    ZTolmarDeviceProxy none(nullptr);
+    EXPECT_FALSE(none.ZperformRemoteCommand(ZTolmarDeviceProxy::C_commandWanDeviceInfo, {}));
+}
+
+TEST(ZTolmarDeviceProxy, WanAnswersAreCheckedBeforeTheyAreBelieved)
+{
+    auto frame = [](const juce::StringArray& pairs)
+    {
+        ZTolmarStringMessage m;
+        m.ZinitializeMessage(TOLMAR_CMD_OK);
+        for (const auto& pair : pairs)
+            m.ZaddSegment(TOLMAR_CMD_OK, pair.upToFirstOccurrenceOf("=", false, false),
+                          pair.fromFirstOccurrenceOf("=", false, false));
+        return juce::MemoryBlock(m.ZgetMessageBuffer(), m.ZgetMessageLength());
+    };
+    const juce::String own = "00-11-22-33-44-55";
+    struct Case
+    {
+        juce::StringArray pairs;
+        bool complete;
+        juce::String name;
+    };
+    const juce::StringArray base{"/Sys/Ip=10.0.0.5", "/Sys/CtrlPort=19150", "/Sys/UpdatePort=19152", "/Dev/Name=Far"};
+    auto with = [&](juce::StringArray front)
+    {
+        front.addArray(base);
+        return front;
+    };
+    const Case cases[] = {
+        {with({"/Int/SrcMac=00-1A-2B-3C-4D-5E", "/Int/DestMac=00-00-00-00-00-00"}), true, "Far"},
+        {with({"/Int/SrcMac=00-1A-2B-3C-4D-5E", "/Int/DestMac=" + own}), true, "Far"},
+        // Addressed to another computer: reading stops there.
+        {with({"/Int/SrcMac=00-1A-2B-3C-4D-5E", "/Int/DestMac=00-00-00-00-00-01"}), false, ""},
+        // From the computer's own MAC.
+        {with({"/Int/SrcMac=" + own, "/Int/DestMac=00-00-00-00-00-00"}), false, ""},
+        // Another device.
+        {with({"/Int/SrcMac=00-1A-2B-3C-4D-5F", "/Int/DestMac=00-00-00-00-00-00"}), false, "Far"},
+        // Ports out of range.
+        {{"/Int/SrcMac=00-1A-2B-3C-4D-5E", "/Int/DestMac=00-00-00-00-00-00", "/Sys/Ip=10.0.0.5", "/Sys/CtrlPort=70000",
+          "/Sys/UpdatePort=19152"},
+         false,
+         ""},
+    };
+    for (const auto& c : cases)
+    {
+        ZTolmarDeviceID identity;
+        identity.deviceID = 0x001A2B3C4D5Eull;
+        ZTolmarDeviceProxy::WanReply reply;
+        const auto bytes = frame(c.pairs);
+        ASSERT_TRUE(ZTolmarDeviceProxy::ZreadWanDeviceInfoReply((const juce::uint8*) bytes.getData(),
+                                                                (juce::uint32) bytes.getSize(), own, identity, reply));
+        EXPECT_EQ(reply.ZisComplete(identity.deviceID), c.complete) << c.pairs.joinIntoString(";");
+        EXPECT_EQ(identity.deviceName, c.name) << c.pairs.joinIntoString(";");
+    }
+    // Card types and versions by slot; slots out of range ignored.
+    ZTolmarDeviceID identity;
+    ZTolmarDeviceProxy::WanReply reply;
+    const auto bytes = frame({"/Dev/CardID/3=7", "/Dev/CardID/25=9", "/Dev/CardID/Dante=2", "/Dev/CardVersion/24=v2"});
+    ZTolmarDeviceProxy::ZreadWanDeviceInfoReply((const juce::uint8*) bytes.getData(), (juce::uint32) bytes.getSize(),
+                                                own, identity, reply);
+    EXPECT_EQ(identity.deviceCardID[3], 7);
+    EXPECT_EQ(identity.deviceCardID[0], 2);
+    EXPECT_EQ(identity.deviceCardVersion[24], "v2");
+}
