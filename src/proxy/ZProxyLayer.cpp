@@ -1,10 +1,12 @@
 #include "proxy/ZProxyLayer.h"
 
 #include "objects/ZObjectFactory.h"
+#include "network/transport/ZNetworkTimer.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDantePhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"
+#include "proxy/ZOtherPhysicalDevices.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
@@ -30,7 +32,20 @@ bool zregisterProxyObjects()
     static const ZObjectClassCreator classes[] = {
         {"ZPhysicalDevice", &zcreatePhysicalDevice<ZPhysicalDevice>},
         {"ZDantePhysicalDevice", &zcreatePhysicalDevice<ZDantePhysicalDevice>},
+        {"ZVarnelloPhysicalDevice", &zcreatePhysicalDevice<ZVarnelloPhysicalDevice>},
+        {"ZVarnelloDSPPhysicalDevice", &zcreatePhysicalDevice<ZVarnelloDSPPhysicalDevice>},
+        {"ZVarnelloMiniPhysicalDevice", &zcreatePhysicalDevice<ZVarnelloMiniPhysicalDevice>},
+        {"ZVarnelloTouchPhysicalDevice", &zcreatePhysicalDevice<ZVarnelloTouchPhysicalDevice>},
+        {"ZVarnelloPCPhysicalDevice", &zcreatePhysicalDevice<ZVarnelloPCPhysicalDevice>},
+        {"ZVarnelloSMPhysicalDevice", &zcreatePhysicalDevice<ZVarnelloSMPhysicalDevice>},
         {"ZTolmarDSPPhysicalDevice", &zcreatePhysicalDevice<ZTolmarDSPPhysicalDevice>},
+        {"ZTolmarControlPhysicalDevice", &zcreatePhysicalDevice<ZTolmarControlPhysicalDevice>},
+        {"ZVA232PhysicalDevice", &zcreatePhysicalDevice<ZVA232PhysicalDevice>},
+        {"ZZtouchPhysicalDevice", &zcreatePhysicalDevice<ZZtouchPhysicalDevice>},
+        {"ZZwallPhysicalDevice", &zcreatePhysicalDevice<ZZwallPhysicalDevice>},
+        {"ZTolmarZWPIOPhysicalDevice", &zcreatePhysicalDevice<ZTolmarZWPIOPhysicalDevice>},
+        {"ZZWPVessaPhysicalDevice", &zcreatePhysicalDevice<ZZWPVessaPhysicalDevice>},
+        {"ZRaruzoviruDSPPhysicalDevice", &zcreatePhysicalDevice<ZRaruzoviruDSPPhysicalDevice>},
         {"ZTolmarDSPDeviceProxy", &zcreateDeviceProxy<ZTolmarDSPDeviceProxy>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
@@ -45,7 +60,11 @@ void Zinitialise()
     jassertquiet(registered);
     ZProxyProcessorPool::ZcreateInstance();
     ZPhysicalDeviceManager::ZcreateInstance();
+    ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarDSPDeviceProxy>("ZTolmarDSPDeviceProxy");
     ZDSPProxyManager::ZcreateInstance();
+    ZDSPProxyManager::ZgetInstance()->ZconstructParamDataTypeCache();
+    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+        timer->ZaddTimerListener(ZDSPProxyManager::ZgetInstance());
     // The Tolmar device proxies: the manager hears the Tolmar service and tells the registry.
     ZTolmarDeviceProxyManager::ZcreateInstance();
     auto* tolmar = ZTolmarDeviceProxyManager::ZgetInstance();
@@ -60,12 +79,15 @@ void Zinitialise()
 
 void Zshutdown()
 {
+    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+        timer->ZremoveTimerListener(ZDSPProxyManager::ZgetInstance());
     if (auto* service = ZTolmarService::ZgetInstance())
         service->ZremoveDeviceServiceListener(ZTolmarDeviceProxyManager::ZgetInstance());
     ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 0;
+    ZPhysicalDeviceManager::ZdeleteInstance();
+    // The pool waits for the commands in flight while the proxies they run on still exist.
+    ZProxyProcessorPool::ZdeleteInstance();
     ZTolmarDeviceProxyManager::ZdeleteInstance();
     ZDSPProxyManager::ZdeleteInstance();
-    ZPhysicalDeviceManager::ZdeleteInstance();
-    ZProxyProcessorPool::ZdeleteInstance();
 }
 } // namespace ZProxy

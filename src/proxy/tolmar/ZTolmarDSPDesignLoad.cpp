@@ -30,7 +30,7 @@ bool zreadWhole(const juce::File& file, juce::MemoryBlock& data)
 void ZTolmarDSPDeviceProxy::zsetLoadFailed(const char* message)
 {
     ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + message);
-    loadingFlag = false;
+    localOperationInProgress = false;
 }
 
 bool ZTolmarDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(const DesignLoadValues& design, bool force)
@@ -110,9 +110,8 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     const juce::uint32 configLength = configCount != 0 ? config.ZgetBufferSize() : 2;
 
     // Step 7: progress.
-    totalSteps = (presetsDiffer ? 2 * toSend.size() : 0) + (loadNeeded ? 4 : 0) + 3;
-    stepsDone = 0;
-    loadingFlag = true;
+    ZsetLocalOperationSteps((presetsDiffer ? 2 * toSend.size() : 0) + (loadNeeded ? 4 : 0) + 3);
+    localOperationInProgress = true;
 
     // Step 8: netlist and schematic.
     if (loadNeeded)
@@ -232,7 +231,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
                                              tolmarNetlist->ZgetGenericProtocolBuffer(),
                                              tolmarNetlist->ZgetGenericProtocolBufferSize()))
         {
-            loadingFlag = false;
+            localOperationInProgress = false;
             ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDeviceProxy::zloadDeviceNetlistPresetSchematic error updating device "
                                       "generic protocol definition!");
             return false;

@@ -43,15 +43,7 @@ ZTolmarDSPDeviceProxy::~ZTolmarDSPDeviceProxy()
 {
     std::lock_guard<std::mutex> lock(dspProxyListLock);
     for (auto* proxy : dspProxyList)
-    {
-        if (proxy->userCount <= 1)
-        {
-            proxy->userCount = 0;
-            ZDSPProxy::C_needDSPProxyCleanup = true;
-        }
-        else
-            --proxy->userCount;
-    }
+        proxy->ZreleaseUse();
     dspProxyList.clear();
 }
 

@@ -9,7 +9,6 @@
 #include "network/tolmar/ZTolmarService.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDSPProxyManager.h"
-#include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
 #include "texts/ZLabelText.h"
 
 namespace
@@ -24,18 +23,6 @@ juce::String zpresetTarget(int slot)
     return "/Dev/Preset/" + juce::String(slot + 1);
 }
 
-// The value text as the parameter proxies take it: a whole decimal number as a number.
-juce::var zvalueOf(const char* value, unsigned int length)
-{
-    const juce::String text = juce::String::fromUTF8(value, (int) length);
-    if (text.isNotEmpty() && text.containsOnly("-0123456789") && text.length() < 11)
-    {
-        const juce::int64 number = text.getLargeIntValue();
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
-            return juce::var((int) number);
-    }
-    return juce::var(text);
-}
 } // namespace
 
 void ZTolmarDSPDeviceProxy::zreportProgress(bool begin, bool step, int label, double fraction)
@@ -46,7 +33,7 @@ void ZTolmarDSPDeviceProxy::zreportProgress(bool begin, bool step, int label, do
 bool ZTolmarDSPDeviceProxy::zcheckDSPDeviceOnlineAction(bool readNetlist, bool readCurrentValues, bool writeCache)
 {
     // A read running on another thread: this one is not needed.
-    if (zisOnlineCheckRunning())
+    if (ZisOnlineCheckInProgress())
     {
         ZLogger::Zlog(
             ZLOG_WARNING,
@@ -60,7 +47,7 @@ bool ZTolmarDSPDeviceProxy::zcheckDSPDeviceOnlineAction(bool readNetlist, bool r
     const bool result = zonlineRead(readNetlist, readCurrentValues, writeCache, changed);
     if (changed)
         ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
-    zendOnlineCheckProcess();
+    zfinishOnlineCheckProcess();
     return result;
 }
 
@@ -386,11 +373,8 @@ bool ZTolmarDSPDeviceProxy::ZupdateAllDSPValueFromNetwork()
     bool result = false;
     {
         std::lock_guard<std::recursive_mutex> lock(currentValueLock);
-        if (!loadingFlag.load())
-        {
-            totalSteps = 1;
-            stepsDone = 0;
-        }
+        if (!localOperationInProgress.load())
+            ZsetLocalOperationSteps(1);
         const bool anyProxy = ZgetNumListedDSPProxies() > 0;
         if (!ZTolmarService::ZisServiceStarted() && !anyProxy)
             result = true;
@@ -402,9 +386,8 @@ bool ZTolmarDSPDeviceProxy::ZupdateAllDSPValueFromNetwork()
                                                                 length) &&
                      zapplyDeviceCurrentValueToDSPProxy((const unsigned char*) buffer.getData(), length);
         }
-        loadingFlag = false;
-        totalSteps = 0;
-        stepsDone = 0;
+        localOperationInProgress = false;
+        ZsetLocalOperationSteps(0);
     }
     currentValueReadFlag = false;
     return result;
@@ -442,18 +425,26 @@ int ZTolmarDSPDeviceProxy::ZapplyCurrentValues(juce::uint64 deviceID, const unsi
     parameter.ZsetDevicePhysicalID(deviceID);
     parameter.dspType = ZORVAN_DSP_TYPE_TOLMAR;
     int applied = 0;
+    juce::String valueText;
     ZforEachCurrentValue(data, length,
                          [&](const char* target, unsigned int targetLength, const char* value, unsigned int valueLength)
                          {
                              if (!parameter.ZdecodeParameterFromControlString(target, targetLength))
                                  return;
                              parameter.ZregenerateProxyKey();
-                             auto* proxy = manager->ZgetDSPProxyObject(deviceID, &parameter);
-                             if (proxy == nullptr)
-                                 return;
-                             if (addProxy)
-                                 addProxy(proxy);
-                             proxy->ZsetValueFromNetwork(zvalueOf(value, valueLength));
+                             // A proxy made here is handed over with one use held.
+                             if (!manager->ZhasDSPProxy(deviceID, &parameter))
+                             {
+                                 auto* proxy = manager->ZholdDSPProxyObject(deviceID, &parameter);
+                                 if (proxy == nullptr)
+                                     return;
+                                 if (addProxy)
+                                     addProxy(proxy);
+                                 else
+                                     proxy->ZreleaseUse();
+                             }
+                             valueText = juce::String::fromUTF8(value, (int) valueLength);
+                             manager->ZupdateDSPProxyValueFromNetwork(&parameter, valueText);
                              ++applied;
                          });
     return applied;
@@ -461,52 +452,21 @@ int ZTolmarDSPDeviceProxy::ZapplyCurrentValues(juce::uint64 deviceID, const unsi
 
 bool ZTolmarDSPDeviceProxy::zapplyDeviceCurrentValueToDSPProxy(const unsigned char* data, unsigned int length)
 {
-    if (data == nullptr || length == 0)
-        return true;
-    // The parameter proxies live on the message thread: the buffer goes there whole.
-    auto bytes = std::make_shared<juce::MemoryBlock>(data, length);
-    const juce::uint64 deviceID = ZgetDeviceID();
-    juce::MessageManager::callAsync(
-        [bytes, deviceID]
-        {
-            ZTolmarDeviceProxyManager::ZwithDeviceProxy(
-                deviceID,
-                [&](ZTolmarDeviceProxy& device)
-                {
-                    auto* dsp = dynamic_cast<ZTolmarDSPDeviceProxy*>(&device);
-                    if (dsp == nullptr)
-                        return;
-                    ZapplyCurrentValues(deviceID, (const unsigned char*) bytes->getData(),
-                                        (unsigned int) bytes->getSize(),
-                                        [dsp](ZDSPProxy* proxy)
-                                        {
-                                            std::lock_guard<std::mutex> lock(dsp->dspProxyListLock);
-                                            if (std::find(dsp->dspProxyList.begin(), dsp->dspProxyList.end(), proxy) !=
-                                                dsp->dspProxyList.end())
-                                                return;
-                                            dsp->dspProxyList.push_back(proxy);
-                                            ++proxy->userCount;
-                                        });
-                });
-        });
+    ZapplyCurrentValues(ZgetDeviceID(), data, length,
+                        [this](ZDSPProxy* proxy)
+                        {
+                            std::lock_guard<std::mutex> lock(dspProxyListLock);
+                            // The list keeps the use it was given; a second listing gives it back.
+                            if (std::find(dspProxyList.begin(), dspProxyList.end(), proxy) != dspProxyList.end())
+                                proxy->ZreleaseUse();
+                            else
+                                dspProxyList.push_back(proxy);
+                        });
     return true;
 }
 
 void ZTolmarDSPDeviceProxy::zsetListedDSPProxiesOnline(bool online)
 {
-    const juce::uint64 deviceID = ZgetDeviceID();
-    juce::MessageManager::callAsync(
-        [deviceID, online]
-        {
-            ZTolmarDeviceProxyManager::ZwithDeviceProxy(deviceID,
-                                                        [online](ZTolmarDeviceProxy& device)
-                                                        {
-                                                            auto* dsp = dynamic_cast<ZTolmarDSPDeviceProxy*>(&device);
-                                                            if (dsp == nullptr)
-                                                                return;
-                                                            std::lock_guard<std::mutex> lock(dsp->dspProxyListLock);
-                                                            for (auto* proxy : dsp->dspProxyList)
-                                                                proxy->ZsetProxyOnlineStatus(online);
-                                                        });
-        });
+    if (auto* manager = ZDSPProxyManager::ZgetInstance())
+        manager->ZupdateDSPProxyOnlineStatus(ZgetDeviceID(), online);
 }

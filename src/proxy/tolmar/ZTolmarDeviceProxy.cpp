@@ -17,11 +17,7 @@ std::atomic<int> ZTolmarDeviceProxy::C_tolmarDeviceProxyMode{0};
 
 ZTolmarDeviceProxy::ZTolmarDeviceProxy(std::unique_ptr<ZDeviceID> identity) : ZDeviceProxy(std::move(identity)) {}
 
-ZTolmarDeviceProxy::~ZTolmarDeviceProxy()
-{
-    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
-        timer->ZremoveTimerListener(this);
-}
+ZTolmarDeviceProxy::~ZTolmarDeviceProxy() = default;
 
 ZTolmarDeviceID* ZTolmarDeviceProxy::ZgetTolmarDeviceID() const
 {
@@ -41,41 +37,10 @@ bool ZTolmarDeviceProxy::ZsetProxyOnlineStatus(bool online)
 
 void ZTolmarDeviceProxy::ZsetDeviceOnlineStatus(bool online)
 {
-    if (ZsetProxyOnlineStatus(online))
-    {
-        ZLogger::Zlog(ZLOG_DEBUG, "ZDeviceProxy->ZsetDeviceOnlineStatus: Device " + juce::String(ZgetDeviceID()) +
-                                      (online ? " Go ONLINE" : " Go OFFLINE"));
-        auto* timer = ZNetworkTimerManager::ZgetInstance();
-        if (online)
-        {
-            if (timer != nullptr)
-                timer->ZaddTimerListener(this);
-        }
-        else
-        {
-            heartbeatCountdown = -1;
-            // Leaving the tick from within a tick would wait on itself: the tick skips an
-            // offline proxy instead.
-            if (timer != nullptr && !juce::MessageManager::existsAndIsCurrentThread())
-                timer->ZremoveTimerListener(this);
-        }
+    const bool wasOnline = ZisProxyOnline();
+    ZDeviceProxy::ZsetDeviceOnlineStatus(online);
+    if (wasOnline != ZisProxyOnline())
         ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, online ? C_commandCameOnline : C_commandWentOffline);
-    }
-    if (ZisProxyOnline())
-        ZreloadHeartbeat();
-}
-
-void ZTolmarDeviceProxy::ZreloadHeartbeat()
-{
-    heartbeatCountdown = heartbeatBase.load() + juce::jmax(0, (int) ZSystemSetting::C_Singleton.offlineTolerance);
-}
-
-void ZTolmarDeviceProxy::ZtimerCallback()
-{
-    if (!ZisProxyOnline())
-        return;
-    if (heartbeatCountdown.fetch_sub(1) < 1)
-        ZsetDeviceOnlineStatus(false);
 }
 
 // ---- identity ----
@@ -269,63 +234,6 @@ void ZTolmarDeviceProxy::ZreconstructCachedIOPoints()
     for (int type = 0; type < C_numIOTypes; ++type)
         for (int behavior = 0; behavior < C_numIOBehaviors; ++behavior)
             ioPoints[type][behavior] = counts[type][behavior];
-}
-
-// ---- local status and progress ----
-
-void ZTolmarDeviceProxy::ZupdateDeviceIDLocalStatusFlag(juce::uint32 flag, bool on)
-{
-    auto* identity = deviceIdentity.get();
-    if (identity == nullptr)
-        return;
-    if (on)
-        identity->deviceLocalStatusFlag |= flag;
-    else
-        identity->deviceLocalStatusFlag &= ~flag;
-    ZsendActionMessage(Z_ACTION_LOCAL_STATUS_FLAG_CHANGED);
-}
-
-void ZTolmarDeviceProxy::ZupdateDeviceIDLocalProgress(bool first, bool nextStep, const juce::String& text,
-                                                      double fraction)
-{
-    auto* identity = deviceIdentity.get();
-    if (identity == nullptr)
-        return;
-    const int total = juce::jmax(1, totalSteps.load());
-    if (nextStep)
-        stepsDone = juce::jmin(total, stepsDone.load() + 1);
-    const double done = juce::jlimit(0.0, 1.0, ((double) stepsDone.load() + (nextStep ? 0.0 : fraction)) / total);
-    identity->deviceLocalProgressText = text;
-    identity->deviceLocalProgress = done;
-    if (first)
-        identity->deviceLocalStatusFlag |= C_localRunning;
-    ZsendActionMessage(Z_ACTION_LOCAL_STATUS_FLAG_CHANGED);
-}
-
-bool ZTolmarDeviceProxy::zstartOnlineCheckProcess()
-{
-    std::lock_guard<std::mutex> lock(onlineCheckLock);
-    if (onlineCheckFlag)
-    {
-        ZLogger::Zlog(
-            ZLOG_WARNING,
-            "ZDeviceProxy->zstartOnlineCheckProcess: --- Online checking already in progress! Skip this one.");
-        return false;
-    }
-    onlineCheckFlag = true;
-    return true;
-}
-
-bool ZTolmarDeviceProxy::zisOnlineCheckRunning()
-{
-    std::lock_guard<std::mutex> lock(onlineCheckLock);
-    return onlineCheckFlag;
-}
-
-void ZTolmarDeviceProxy::zendOnlineCheckProcess()
-{
-    std::lock_guard<std::mutex> lock(onlineCheckLock);
-    onlineCheckFlag = false;
 }
 
 // ---- commands ----

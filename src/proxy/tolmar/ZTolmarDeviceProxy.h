@@ -4,7 +4,6 @@
 // numbered remote commands spoken in the Tolmar text protocol through the Tolmar service.
 #include "definitions/ZDefinitionTypes.h"
 #include "ids/ZTolmarDeviceID.h"
-#include "network/transport/ZNetworkTimer.h"
 #include "proxy/ZDeviceProxy.h"
 
 #include <atomic>
@@ -13,7 +12,7 @@
 class ZTolmarDeviceDefinition;
 class ZDeviceModelDefinition;
 
-class ZTolmarDeviceProxy : public ZDeviceProxy, public ZNetworkTimerListener
+class ZTolmarDeviceProxy : public ZDeviceProxy
 {
 public:
     // Command codes handled here.
@@ -60,20 +59,16 @@ public:
 
     // Stores the flag; on a change sends "c" twice and returns true.
     bool ZsetProxyOnlineStatus(bool online) override;
-    // On a change: registers with the network tick (online) or leaves it (offline) and queues
-    // command 6 or 7 on a worker. Whenever online, reloads the heartbeat countdown.
+    // The base's online life; a change of the online flag also queues command 6 or 7 on a worker.
     void ZsetDeviceOnlineStatus(bool online) override;
-    // The heartbeat countdown; offline once it runs out.
-    void ZtimerCallback() override;
-    // Reloads the heartbeat countdown with the heartbeat base plus the offline tolerance.
-    void ZreloadHeartbeat();
-    void ZsetHeartbeatBase(int base) { heartbeatBase = base; }
-    int ZgetHeartbeatCountdown() const { return heartbeatCountdown.load(); }
+    // Every later reload of the heartbeat countdown adds this many ticks (a device reached over
+    // a wide-area network gets more).
+    void ZsetHeartbeatBase(int base) { heartbeatBaseCount = base; }
 
     bool ZcheckAndUpdateDeviceID(const ZDeviceID* report) override;
     bool ZsetDeviceIDStatusFlag(juce::uint32 flags) override;
     bool ZisWanBasedDevice() override;
-    void ZsetDeviceAsWanBased(bool wan);
+    void ZsetDeviceAsWanBased(bool wan) override;
     juce::String ZgetDeviceFullVersionString() override;
     int ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior behavior) override;
 
@@ -94,12 +89,7 @@ public:
     virtual void ZupdateDeviceFirmwareStatus() {}
     void ZreconstructCachedIOPoints();
 
-    // Sets or clears a local status flag bit and sends "f" (also when it had that value).
-    void ZupdateDeviceIDLocalStatusFlag(juce::uint32 flag, bool on);
-    // Progress of one step of a multi-step local operation, scaled into the identity's
-    // progress text and value; sends "f".
-    void ZupdateDeviceIDLocalProgress(bool first, bool nextStep, const juce::String& text, double fraction);
-    bool ZisLoading() const { return loadingFlag.load(); }
+    bool ZisLoading() const { return localOperationInProgress.load(); }
 
     juce::int64 ZgetLastRefreshTime() const { return lastRefreshTime.load(); }
     void ZsetLastRefreshTime(juce::int64 time) { lastRefreshTime = time; }
@@ -139,11 +129,6 @@ public:
     bool zreadDeviceFileToLocalFile(const juce::String& deviceFile, const juce::String& localFile, bool unzip);
 
 protected:
-    // One online check at a time per proxy: false, with a warning, while one runs.
-    bool zstartOnlineCheckProcess();
-    void zendOnlineCheckProcess();
-    bool zisOnlineCheckRunning();
-
     virtual bool zremoteResetDevice();
     virtual bool zperformClearAllUserData();
     bool zsetDeviceName(const juce::String& name);
@@ -159,9 +144,6 @@ protected:
 
     juce::String firmwarePath{"/root/tmp/Firmware.zip"};
     std::atomic<bool> logFileFlag{false};
-    std::atomic<bool> loadingFlag{false};
-    std::atomic<int> totalSteps{0};
-    std::atomic<int> stepsDone{0};
 
 private:
     std::atomic<ZTolmarDeviceDefinition*> deviceDefinition{nullptr};

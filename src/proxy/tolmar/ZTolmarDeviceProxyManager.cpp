@@ -39,10 +39,14 @@ void ZTolmarDeviceProxyManager::ZdeleteInstance()
     delete C_Singleton.exchange(nullptr);
 }
 
-ZTolmarDeviceProxyManager::ZTolmarDeviceProxyManager() = default;
+ZTolmarDeviceProxyManager::ZTolmarDeviceProxyManager()
+{
+    ZDeviceProxyFinder::Zregister(Z_FAMILY_TOLMAR, this);
+}
 
 ZTolmarDeviceProxyManager::~ZTolmarDeviceProxyManager()
 {
+    ZDeviceProxyFinder::Zunregister(Z_FAMILY_TOLMAR, this);
     std::map<juce::uint64, std::unique_ptr<ZTolmarDeviceProxy>> proxies;
     {
         std::lock_guard<std::recursive_mutex> guard(lock);
@@ -109,12 +113,15 @@ int ZTolmarDeviceProxyManager::ZgetNumProxies() const
     return (int) proxyMap.size();
 }
 
-void ZTolmarDeviceProxyManager::ZwithDeviceProxy(juce::uint64 id, const std::function<void(ZTolmarDeviceProxy&)>& fn)
+bool ZTolmarDeviceProxyManager::ZfindDeviceProxyState(juce::uint64 id, ZDeviceID*& identity, bool& online)
 {
-    jassert(zonMessageThread());
-    if (auto* manager = ZgetInstance())
-        if (auto* proxy = manager->zfind(id))
-            fn(*proxy);
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    auto* proxy = zfind(id);
+    if (proxy == nullptr)
+        return false;
+    identity = proxy->ZgetDeviceIdentity();
+    online = proxy->ZisProxyOnline();
+    return true;
 }
 
 // ---- heartbeats ----
@@ -309,7 +316,6 @@ void ZTolmarDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZDeviceID* 
     if (wan)
     {
         proxy->ZsetHeartbeatBase(C_wanHeartbeatBase);
-        proxy->ZreloadHeartbeat();
     }
     if (!added)
         proxy->ZcheckAndUpdateDeviceID(identity);

@@ -12,7 +12,7 @@
 #include <memory>
 #include <mutex>
 
-class ZTolmarDeviceProxyManager : public ZTolmarDeviceServiceListener
+class ZTolmarDeviceProxyManager : public ZTolmarDeviceServiceListener, public ZDeviceProxyFinder
 {
 public:
     static constexpr juce::int64 C_refreshIntervalMs = 10001;
@@ -53,8 +53,8 @@ public:
     // The proxy of a device, or null; valid on the message thread, where proxies are deleted.
     ZTolmarDeviceProxy* ZgetDeviceProxy(juce::uint64 id) const;
     int ZgetNumProxies() const;
-    // Runs fn with the device's proxy when the manager exists and holds one (message thread).
-    static void ZwithDeviceProxy(juce::uint64 id, const std::function<void(ZTolmarDeviceProxy&)>& fn);
+    // Under the manager's lock: the identity and online flag of the device's proxy.
+    bool ZfindDeviceProxyState(juce::uint64 id, ZDeviceID*& identity, bool& online) override;
 
     // The 32-bit name hash of the name map: h = 31 h + code point from 0.
     static juce::uint32 ZnameHash(const juce::String& name);

@@ -75,7 +75,7 @@ TEST_F(ZTolmarDSPDeviceProxyTest, LoadVerifiesAndAFreshProxyReadsTheSameDesignBa
     auto* value = ZDSPProxyManager::ZgetInstance()->ZgetDSPProxyObject(peer->macKey(), &parameter);
     ASSERT_NE(value, nullptr);
     EXPECT_TRUE(value->ZisValueReceived());
-    EXPECT_EQ((int) value->currentValue, -12);
+    EXPECT_EQ((int) value->ZgetDSPValue(), -12);
     EXPECT_EQ(proxy->ZgetNumListedDSPProxies(), 1);
 
     // A fresh proxy from an empty data folder reads the same design back.
