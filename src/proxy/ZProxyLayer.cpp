@@ -1,7 +1,6 @@
 #include "proxy/ZProxyLayer.h"
 
 #include "objects/ZObjectFactory.h"
-#include "network/transport/ZNetworkTimer.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDantePhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
@@ -63,8 +62,6 @@ void Zinitialise()
     ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarDSPDeviceProxy>("ZTolmarDSPDeviceProxy");
     ZDSPProxyManager::ZcreateInstance();
     ZDSPProxyManager::ZgetInstance()->ZconstructParamDataTypeCache();
-    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
-        timer->ZaddTimerListener(ZDSPProxyManager::ZgetInstance());
     // The Tolmar device proxies: the manager hears the Tolmar service and tells the registry.
     ZTolmarDeviceProxyManager::ZcreateInstance();
     auto* tolmar = ZTolmarDeviceProxyManager::ZgetInstance();
@@ -79,8 +76,6 @@ void Zinitialise()
 
 void Zshutdown()
 {
-    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
-        timer->ZremoveTimerListener(ZDSPProxyManager::ZgetInstance());
     if (auto* service = ZTolmarService::ZgetInstance())
         service->ZremoveDeviceServiceListener(ZTolmarDeviceProxyManager::ZgetInstance());
     ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 0;
