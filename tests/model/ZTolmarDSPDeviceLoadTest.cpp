@@ -38,8 +38,7 @@ protected:
 };
 } // namespace
 
-// Passes its checks but the fixture crashes on destruction since the registry merge: kept off until mended.
-TEST_F(ZTolmarDSPDeviceLoadTest, DISABLED_ACompiledDesignIsPushedVerifiedAndReadBackIdentical)
+TEST_F(ZTolmarDSPDeviceLoadTest, ACompiledDesignIsPushedVerifiedAndReadBackIdentical)
 {
     auto* proxy = discover();
     ASSERT_NE(proxy, nullptr);
