@@ -37,6 +37,19 @@ juce::uint32 ZDSPTolmarPreset::ZgetDataLength(juce::uint16 presetId) const
     return zisValidSlot(presetId) ? (juce::uint32) std::max(0, filledSize[presetId]) : 0;
 }
 
+bool ZDSPTolmarPreset::ZsetPresetFromBytes(juce::uint16 presetId, const unsigned char* bytes, juce::uint32 size)
+{
+    if (!zisValidSlot(presetId) || bytes == nullptr || size < C_headerSize)
+        return false;
+    const juce::uint32 length = zreadUInt32(bytes + C_dataLengthOffset);
+    if ((juce::uint64) length + C_headerSize > size || length > zdataCapacity() ||
+        !zreserve(presetId, C_headerSize + length))
+        return false;
+    std::memcpy(slotBuffer[presetId].data(), bytes, C_headerSize + length);
+    filledSize[presetId] = (juce::int32) length;
+    return true;
+}
+
 void ZDSPTolmarPreset::ZinitializePresetHeader(juce::uint64 deviceId)
 {
     numOfSlots = C_maxNumOfSlots;

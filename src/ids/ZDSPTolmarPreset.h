@@ -37,6 +37,9 @@ public:
 
     // Data length of a slot (bytes of pairs after the header).
     juce::uint32 ZgetDataLength(juce::uint16 presetId) const;
+    // Takes a slot as a device gives it (header and data): false, with the slot unchanged, for
+    // an invalid slot, fewer bytes than the header or a header that claims more than was given.
+    bool ZsetPresetFromBytes(juce::uint16 presetId, const unsigned char* bytes, juce::uint32 size);
 
 protected:
     juce::uint32 zinitialSlotBytes() const override { return C_initialSlotBytes; }

@@ -10,7 +10,7 @@
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "texts/ZLiteral.h"
 #include "core/ZDeviceFiles.h"
-#include "proxy/ZTolmarDSPDeviceProxy.h"
+#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "model/ZControlSchematicContainer.h"
 #include "model/ZProjectContainer.h"

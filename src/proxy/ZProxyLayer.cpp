@@ -7,6 +7,8 @@
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/ZOtherPhysicalDevices.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
+#include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
 
 namespace
 {
@@ -15,6 +17,13 @@ template <class Device>
 ZBaseObject* zcreatePhysicalDevice(const void* context)
 {
     return new Device(static_cast<ZDeviceProxy*>(const_cast<void*>(context)));
+}
+
+// Device proxies are built around a new identity, the factory's context, which they own.
+template <class Proxy>
+ZBaseObject* zcreateDeviceProxy(const void* context)
+{
+    return new Proxy(std::unique_ptr<ZDeviceID>(static_cast<ZDeviceID*>(const_cast<void*>(context))));
 }
 
 bool zregisterProxyObjects()
@@ -36,6 +45,7 @@ bool zregisterProxyObjects()
         {"ZTolmarZWPIOPhysicalDevice", &zcreatePhysicalDevice<ZTolmarZWPIOPhysicalDevice>},
         {"ZZWPVessaPhysicalDevice", &zcreatePhysicalDevice<ZZWPVessaPhysicalDevice>},
         {"ZRaruzoviruDSPPhysicalDevice", &zcreatePhysicalDevice<ZRaruzoviruDSPPhysicalDevice>},
+        {"ZTolmarDSPDeviceProxy", &zcreateDeviceProxy<ZTolmarDSPDeviceProxy>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
 }
@@ -52,13 +62,27 @@ void Zinitialise()
     ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarDSPDeviceProxy>("ZTolmarDSPDeviceProxy");
     ZDSPProxyManager::ZcreateInstance();
     ZDSPProxyManager::ZgetInstance()->ZconstructParamDataTypeCache();
+    // The Tolmar device proxies: the manager hears the Tolmar service and tells the registry.
+    ZTolmarDeviceProxyManager::ZcreateInstance();
+    auto* tolmar = ZTolmarDeviceProxyManager::ZgetInstance();
+    tolmar->ZaddProxyListener(ZPhysicalDeviceManager::ZgetInstance());
+    tolmar->ZaddRemovalListener(ZPhysicalDeviceManager::ZgetInstance());
+    if (auto* service = ZTolmarService::ZgetInstance())
+    {
+        service->ZaddDeviceServiceListener(tolmar);
+        ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 1;
+    }
 }
 
 void Zshutdown()
 {
+    if (auto* service = ZTolmarService::ZgetInstance())
+        service->ZremoveDeviceServiceListener(ZTolmarDeviceProxyManager::ZgetInstance());
+    ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 0;
     ZPhysicalDeviceManager::ZdeleteInstance();
     // The pool waits for the commands in flight while the proxies they run on still exist.
     ZProxyProcessorPool::ZdeleteInstance();
+    ZTolmarDeviceProxyManager::ZdeleteInstance();
     ZDSPProxyManager::ZdeleteInstance();
 }
 } // namespace ZProxy

@@ -2,7 +2,7 @@
 // The physical device of a Tolmar DSP processor: what the processor reported about the
 // configuration it holds, read from its proxy's identity record.
 #include "proxy/ZTolmarPhysicalDevice.h"
-#include "proxy/ZTolmarDSPDeviceProxy.h"
+#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 
 class ZTolmarDSPPhysicalDevice : public ZTolmarPhysicalDevice
 {

@@ -6,7 +6,7 @@
 #include "ids/ZTolmarDeviceID.h"
 #include "proxy/ZDanteDeviceProxy.h"
 #include "proxy/ZPhysicalDeviceManager.h"
-#include "proxy/ZTolmarDSPDeviceProxy.h"
+#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 
 #include <deque>

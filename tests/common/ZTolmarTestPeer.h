@@ -2,7 +2,9 @@
 // A Tolmar-family device on a loopback address, for tests and benchmarks: it heartbeats on
 // request, answers "DevInfo", keep-alives and the get/set, image, file and preset requests on
 // its control port, takes subscriptions on its update port and pushes "Update" frames. It
-// can be told to answer busy, stay silent, fail a step or drop its links.
+// can be told to answer busy, stay silent, fail a step or drop its links. It keeps what is
+// loaded into it: images, files, presets (with the preset information built from them, and
+// removals), the project group list and the values set.
 #include "core/ZUtility.h"
 #include "network/tolmar/ZTCPTolmarClient.h"
 #include "network/tolmar/ZTolmarMessage.h"
@@ -161,6 +163,23 @@ public:
     std::atomic<bool> garbageFirst{false}; // stray bytes go before every reply
     std::atomic<int> requestCount{0};      // requests seen on the control port (keep-alives apart)
     std::atomic<int> keepAlives{0};
+    // The next request whose first target is this text is answered "Error" (once).
+    void failTargetOnce(const juce::String& target)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        failTarget = target;
+    }
+    // The preset slots (0 to 199) the peer holds.
+    std::vector<int> presetSlots() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::vector<int> slots;
+        for (int slot = 0; slot < 200; ++slot)
+            if (images.count(presetTarget(slot).toStdString()) != 0)
+                slots.push_back(slot);
+        return slots;
+    }
+    static juce::String presetTarget(int slot) { return "/Dev/Preset/" + juce::String(slot + 1); }
 
     const Options options;
 
@@ -302,6 +321,22 @@ private:
             auto request = ZTolmarMessage::ZcreateMessageForCommand(command);
             if (!request->ZinterpretMessageBuffer(bytes, length))
                 return error(1);
+            {
+                const juce::uint8* t = nullptr;
+                const juce::uint8* v = nullptr;
+                juce::uint32 tl = 0, vl = 0;
+                auto probe = ZTolmarMessage::ZcreateMessageForCommand(command);
+                if (probe->ZinterpretMessageBuffer(bytes, length) && probe->ZinterpretNextSegment(t, tl, v, vl))
+                {
+                    std::lock_guard<std::mutex> lock(peer.mutex);
+                    if (peer.failTarget.isNotEmpty() &&
+                        juce::String::fromUTF8((const char*) t, (int) tl) == peer.failTarget)
+                    {
+                        peer.failTarget = {};
+                        return error(1);
+                    }
+                }
+            }
             return answer(command, *request);
         }
 
@@ -342,7 +377,15 @@ private:
             case TOLMAR_CMD_SUBSCRIBE:
             case TOLMAR_CMD_UNSUBSCRIBE:
                 while (request.ZinterpretNextSegment(t, tl, v, vl))
+                {
+                    if (text(t, tl) == "/Dev/PresetDelete")
+                    {
+                        std::lock_guard<std::mutex> lock(peer.mutex);
+                        peer.images.erase(presetTarget(text(v, vl).getIntValue()).toStdString());
+                        continue;
+                    }
                     peer.setValue(text(t, tl), text(v, vl));
+                }
                 return ok();
             case TOLMAR_CMD_GET:
             case TOLMAR_CMD_GETSTR:
@@ -359,6 +402,7 @@ private:
                 return reply(*m);
             }
             case TOLMAR_CMD_UPLOAD:
+            case TOLMAR_CMD_PROJECTGROUP:
                 if (!request.ZinterpretNextSegment(t, tl, v, vl))
                     return error(1);
                 peer.setImage(text(t, tl),
@@ -369,7 +413,7 @@ private:
                 if (!request.ZinterpretNextSegment(t, tl, v, vl))
                     return error(1);
                 const auto target = text(t, tl);
-                const auto bytes = peer.image(target);
+                const auto bytes = target == "/Dev/PresetInfo" ? peer.presetInfo() : peer.image(target);
                 if (bytes.empty())
                 {
                     // A value with no bytes at all (an encoded empty value would read as one zero byte).
@@ -416,7 +460,7 @@ private:
                 std::lock_guard<std::mutex> lock(peer.mutex);
                 const auto found = peer.images.find(key.toStdString());
                 if (found == peer.images.end())
-                    return error(1);
+                    return command == TOLMAR_CMD_DELETEFILE ? ok() : error(1);
                 if (command == TOLMAR_CMD_DELETEFILE)
                 {
                     peer.images.erase(found);
@@ -506,7 +550,32 @@ private:
         std::vector<std::unique_ptr<Connection>> connections;
     };
 
+    // The 80-byte preset information records of the slots held: slot, size, no-mute byte,
+    // name and hash as the preset's own header carries them.
+    std::vector<juce::uint8> presetInfo() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::vector<juce::uint8> records;
+        for (int slot = 0; slot < 200; ++slot)
+        {
+            const auto found = images.find(presetTarget(slot).toStdString());
+            if (found == images.end() || found->second.size() < 80)
+                continue;
+            const auto& bytes = found->second;
+            juce::uint8 record[80] = {};
+            record[0] = (juce::uint8)(slot >> 8);
+            record[1] = (juce::uint8) slot;
+            const auto size = (juce::uint32) bytes.size();
+            for (int i = 0; i < 4; ++i)
+                record[2 + i] = (juce::uint8)(size >> (24 - 8 * i));
+            std::memcpy(record + 6, bytes.data() + 6, 74);
+            records.insert(records.end(), record, record + 80);
+        }
+        return records;
+    }
+
     mutable std::mutex mutex;
+    juce::String failTarget;
     std::map<std::string, std::string> values;
     std::map<std::string, std::vector<juce::uint8>> images;
     juce::StringArray controlLog;

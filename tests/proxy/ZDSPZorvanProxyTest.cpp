@@ -1,6 +1,6 @@
 // The maker-processor parameter proxy: its command texts and its writes and reads with a
 // Tolmar processor peer on loopback.
-#include "../network/tolmar/ZTolmarServiceFixture.h"
+#include "ZTolmarServiceFixture.h"
 
 #include "ZLogCapture.h"
 #include "ZMessagePump.h"

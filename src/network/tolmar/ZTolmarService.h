@@ -146,6 +146,9 @@ public:
 
     // ---- device operations ----
     static bool ZdisconnectRemoteDevice(ZDeviceID* device, bool releaseControl);
+    // Tells every device listener, newest first, of a step of a device's local operation.
+    static void ZreportDeviceLocalProgress(juce::uint64 id, bool started, bool finished, const juce::String& text,
+                                           double progress);
     static void ZreconnectRemoteDeviceUpdateConnection(ZDeviceID* device);
     static bool ZsendDeviceInfoRequest(ZDeviceID* device);
     // Asks the device at the identity's IP (control port 19150) for its information and fills the
@@ -195,6 +198,10 @@ public:
     // Four tables of 200 entries, indexed by preset number.
     static bool ZreadDevicePresetInfo(ZDeviceID* device, juce::uint8* present, juce::int32* sizes, juce::String* names,
                                       juce::String* hashes);
+    // Fills the four tables (200 entries each) from the 80-byte records of a preset information
+    // reply's value; slots not reported stay absent (presence 0xFF, size 0).
+    static void ZparsePresetInfo(const juce::uint8* value, juce::uint32 length, juce::uint8* present,
+                                 juce::int32* sizes, juce::String* names, juce::String* hashes);
     static bool ZreadDeviceRTClock(ZDeviceID* device, juce::String& clock);
     static bool ZsendDSPWrite(ZDeviceID* device, const juce::String& target, juce::int32 value);
     static bool ZsendCTLRead(ZDeviceID* device, const juce::String& target, juce::int64 targetHash,
@@ -227,6 +234,8 @@ public:
     const ZTolmarMessage& ZgetHeartbeatMessage() const { return heartbeatMessage; }
     const ZTolmarMessage& ZgetKeepAliveReplyMessage() const { return keepAliveReplyMessage; }
     const ZTolmarMessage& ZgetDeviceInfoRequestMessage() const { return deviceInfoRequestMessage; }
+    // The computer's own MAC as text ("00-11-22-33-44-55").
+    const juce::String& ZgetSystemMacText() const { return systemMacText; }
     const ZTolmarMessage& ZgetSystemDeviceInfoMessage() const { return systemDeviceInfoMessage; }
     ZTolmarMessage& ZgetKeepAliveMessage() { return keepAliveMessage; }
     bool ZisResetRequested() const { return resetRequested.load(); }

@@ -49,10 +49,15 @@ bool isOk(const juce::MemoryBlock& reply, int n)
 
 void ZTolmarService::zreportProgress(juce::uint64 id, bool started, bool finished, int label, double progress)
 {
+    ZreportDeviceLocalProgress(id, started, finished, ZLabelText::ZgetLabelText(label), progress);
+}
+
+void ZTolmarService::ZreportDeviceLocalProgress(juce::uint64 id, bool started, bool finished, const juce::String& text,
+                                                double progress)
+{
     auto* service = ZgetInstance();
     if (service == nullptr)
         return;
-    const juce::String text = ZLabelText::ZgetLabelText(label);
     service->deviceServiceListeners.callNewestFirst(
         [&](ZTolmarDeviceServiceListener& l) { l.ZDeviceLocalProgressUpdate(id, started, finished, text, progress); });
 }
@@ -413,6 +418,21 @@ bool ZTolmarService::ZreadDeviceCurrentDSPValue(ZDeviceID* device, juce::uint8* 
 bool ZTolmarService::ZreadDevicePresetInfo(ZDeviceID* device, juce::uint8* present, juce::int32* sizes,
                                            juce::String* names, juce::String* hashes)
 {
+    ZparsePresetInfo(nullptr, 0, present, sizes, names, hashes);
+    juce::MemoryBlock reply(1024);
+    ZTolmarBinaryMessage reader;
+    if (!zdownloadSingle(device, TOLMAR_DEV_PRESETINFO, "ZreadDevicePresetInfo", reply, reader, 0))
+        return false;
+    const juce::uint8* value = nullptr;
+    juce::uint32 length = 0;
+    if (firstValue(reader, TOLMAR_DEV_PRESETINFO, value, length))
+        ZparsePresetInfo(value, length, present, sizes, names, hashes);
+    return true;
+}
+
+void ZTolmarService::ZparsePresetInfo(const juce::uint8* value, juce::uint32 length, juce::uint8* present,
+                                      juce::int32* sizes, juce::String* names, juce::String* hashes)
+{
     constexpr int presetCount = 200;
     constexpr juce::uint32 recordSize = 80;
     for (int i = 0; i < presetCount; ++i)
@@ -422,14 +442,8 @@ bool ZTolmarService::ZreadDevicePresetInfo(ZDeviceID* device, juce::uint8* prese
         names[i] = {};
         hashes[i] = {};
     }
-    juce::MemoryBlock reply(1024);
-    ZTolmarBinaryMessage reader;
-    if (!zdownloadSingle(device, TOLMAR_DEV_PRESETINFO, "ZreadDevicePresetInfo", reply, reader, 0))
-        return false;
-    const juce::uint8* value = nullptr;
-    juce::uint32 length = 0;
-    if (!firstValue(reader, TOLMAR_DEV_PRESETINFO, value, length) || length < recordSize)
-        return true;
+    if (value == nullptr)
+        return;
     for (juce::uint32 offset = 0; offset + recordSize <= length; offset += recordSize)
     {
         const juce::uint8* record = value + offset;
@@ -442,7 +456,6 @@ bool ZTolmarService::ZreadDevicePresetInfo(ZDeviceID* device, juce::uint8* prese
         names[number] = ZbyteText(record + 7, 32);
         hashes[number] = ZbyteText(record + 39, 32);
     }
-    return true;
 }
 
 bool ZTolmarService::ZreadDeviceRTClock(ZDeviceID* device, juce::String& clock)

@@ -1,0 +1,112 @@
+// A 1 MiB Tolmar current-value buffer of 20,000 entries: parsed alone (entries split and their
+// targets decoded into parameter identifiers), and applied to the parameter proxies of a
+// device in a live registry (found or made, value handed over). The apply reports its ratio
+// to the parse measured in the same run.
+#include "ids/ZDSPZorvanParameterID.h"
+#include "proxy/ZDSPProxyManager.h"
+#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace
+{
+constexpr int c_entries = 20000;
+constexpr size_t c_bufferBytes = 1048576;
+constexpr juce::uint64 c_deviceID = 0x5020000000BEEFull;
+
+// 20,000 entries filling (nearly) 1 MiB, ended by a carriage return.
+const std::string& currentValueBuffer()
+{
+    static const std::string buffer = []
+    {
+        std::string text;
+        text.reserve(c_bufferBytes);
+        const size_t budget = (c_bufferBytes - 1) / c_entries;
+        for (int i = 0; i < c_entries; ++i)
+        {
+            std::string entry = "/DSP/Mixer" + std::to_string(i % 97) + "/" + std::to_string(i) + "/2/" +
+                                std::to_string(i % 16) + "/0/1:" + std::to_string(i % 2000 - 1000) + ";";
+            // Longer module names fill each entry to its share of the buffer.
+            if (entry.size() < budget)
+                entry.insert(5, std::string(budget - entry.size(), 'x'));
+            text += entry;
+        }
+        text += '\r';
+        return text;
+    }();
+    return buffer;
+}
+
+double parseOnceMs()
+{
+    const auto& buffer = currentValueBuffer();
+    ZDSPZorvanParameterID parameter;
+    parameter.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+    parameter.ZsetDevicePhysicalID(c_deviceID);
+    int decoded = 0;
+    const auto start = std::chrono::steady_clock::now();
+    ZTolmarDSPDeviceProxy::ZforEachCurrentValue((const unsigned char*) buffer.data(), (unsigned int) buffer.size(),
+                                                [&](const char* target, unsigned int targetLength, const char*,
+                                                    unsigned int)
+                                                {
+                                                    if (parameter.ZdecodeParameterFromControlString(target,
+                                                                                                    targetLength))
+                                                    {
+                                                        parameter.ZregenerateProxyKey();
+                                                        ++decoded;
+                                                    }
+                                                });
+    benchmark::DoNotOptimize(decoded);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_TolmarCurrentValueParse(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(parseOnceMs() / 1000.0);
+    state.counters["bytes"] = (double) currentValueBuffer().size();
+    state.counters["entries"] = c_entries;
+}
+BENCHMARK(BM_TolmarCurrentValueParse)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_TolmarCurrentValueApply(benchmark::State& state)
+{
+    const auto& buffer = currentValueBuffer();
+    std::vector<double> parse;
+    for (int i = 0; i < 7; ++i)
+        parse.push_back(parseOnceMs());
+    std::sort(parse.begin(), parse.end());
+
+    // The first buffer makes the device's proxies; the measured ones update them.
+    const auto firstStart = std::chrono::steady_clock::now();
+    const int made = ZTolmarDSPDeviceProxy::ZapplyCurrentValues(c_deviceID, (const unsigned char*) buffer.data(),
+                                                                (unsigned int) buffer.size(), nullptr);
+    const double firstMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstStart).count();
+
+    double total = 0.0;
+    int runs = 0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const int applied = ZTolmarDSPDeviceProxy::ZapplyCurrentValues(c_deviceID, (const unsigned char*) buffer.data(),
+                                                                       (unsigned int) buffer.size(), nullptr);
+        benchmark::DoNotOptimize(applied);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(ms / 1000.0);
+        total += ms;
+        ++runs;
+    }
+    const double parseMs = parse[parse.size() / 2];
+    state.counters["applied"] = made;
+    state.counters["first_ms"] = firstMs;
+    state.counters["parse_ms"] = parseMs;
+    state.counters["x_parse"] = runs > 0 && parseMs > 0 ? (total / runs) / parseMs : 0.0;
+    state.counters["first_x_parse"] = parseMs > 0 ? firstMs / parseMs : 0.0;
+}
+BENCHMARK(BM_TolmarCurrentValueApply)->UseManualTime()->Unit(benchmark::kMillisecond);
+} // namespace

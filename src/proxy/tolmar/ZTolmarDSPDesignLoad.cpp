@@ -1,0 +1,366 @@
+// The Tolmar DSP proxy's design load: sends what differs from what the processor holds,
+// brings its files and options in line, verifies by reading back, and stores what it verified.
+#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
+
+#include "core/ZDeviceFiles.h"
+#include "core/ZLogger.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
+#include "network/tolmar/ZTolmarService.h"
+#include "texts/ZLabelText.h"
+
+namespace
+{
+const char* const c_loadPrefix = "ZTolmarDSPDeviceProxy->zloadDeviceNetlistPresetSchematic: ";
+constexpr int c_labelLoadingPreset = 261;
+constexpr int c_labelLoadingGroupList = 697;
+constexpr int c_presetCount = (int) ZDSPZorvanPreset::C_maxNumOfSlots;
+
+juce::File zdataFile(const juce::String& name)
+{
+    return juce::File(ZSystemSetting::C_Singleton.dataFolder).getChildFile(name);
+}
+
+bool zreadWhole(const juce::File& file, juce::MemoryBlock& data)
+{
+    return file.existsAsFile() && file.loadFileAsData(data);
+}
+} // namespace
+
+void ZTolmarDSPDeviceProxy::zsetLoadFailed(const char* message)
+{
+    ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + message);
+    localOperationInProgress = false;
+}
+
+bool ZTolmarDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(const DesignLoadValues& design, bool force)
+{
+    std::lock_guard<std::recursive_mutex> lock(operationLock);
+    return zloadDesign(design, force);
+}
+
+bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool force)
+{
+    if (design.netlist == nullptr || design.preset == nullptr || design.schematic == nullptr ||
+        design.config == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "Null netlist, preset, schematic or config passed in!");
+        return false;
+    }
+    auto* identity = ZgetTolmarDeviceID();
+    if (identity == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "Invalid Device ID object");
+        return false;
+    }
+    auto& netlist = *design.netlist;
+    auto& schematic = *design.schematic;
+    auto& preset = *design.preset;
+    auto& config = *design.config;
+    auto* tolmarNetlist = dynamic_cast<ZDSPTolmarNetlist*>(&netlist);
+
+    const juce::uint32 netlistSize = netlist.ZgetFilledSize();
+    const juce::String netlistHash = netlist.ZgetHash().isNotEmpty() ? netlist.ZgetHash() : netlist.ZgenerateHash();
+    const juce::uint32 schematicSize = schematic.ZgetBufferSize();
+    const juce::String schematicHash =
+        schematic.ZgetHash().isNotEmpty() ? schematic.ZgetHash() : schematic.ZgenerateHash();
+    juce::String projectID = schematic.ZgetProjectID();
+
+    // Step 3: what the device holds.
+    bool loadNeeded = true;
+    if (!force)
+    {
+        juce::String deviceNetlistHash, deviceSchematicHash;
+        juce::uint32 deviceNetlistSize = 0, deviceSchematicSize = 0;
+        if (!ZTolmarService::ZreadDeviceConfigInfo(identity, projectID, deviceNetlistHash, deviceNetlistSize,
+                                                   deviceSchematicHash, deviceSchematicSize))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error reading Netlist or Schematic info!");
+            return false;
+        }
+        if (deviceNetlistHash == netlistHash && deviceSchematicSize == schematicSize &&
+            deviceSchematicHash == schematicHash)
+        {
+            ZLogger::Zlog(ZLOG_INFO, juce::String(c_loadPrefix) + "No need to load same netlist to device. Return.");
+            loadNeeded = false;
+        }
+    }
+
+    // Steps 4 and 5: presets to send and to remove.
+    juce::Array<int> toSend;
+    juce::Array<juce::uint16> toRemove;
+    for (int slot = 0; slot < c_presetCount; ++slot)
+    {
+        const auto id = (juce::uint16) slot;
+        preset.ZgenerateHash(id);
+        if (preset.ZhasPreset(id))
+        {
+            if (preset.ZgetHash(id) != presetImage->ZgetHash(id))
+                toSend.add(slot);
+        }
+        else if (presetImage->ZgetHash(id).isNotEmpty())
+            toRemove.add(id);
+    }
+    const bool presetsDiffer = !toSend.isEmpty() || !toRemove.isEmpty();
+
+    // Step 6: third-party data.
+    static const juce::uint8 noConfig[2] = {0, 0};
+    const juce::uint16 configCount = config.ZgetNumOfConfig();
+    const juce::uint8* configData = configCount != 0 ? config.ZgetBuffer() : noConfig;
+    const juce::uint32 configLength = configCount != 0 ? config.ZgetBufferSize() : 2;
+
+    // Step 7: progress.
+    ZsetLocalOperationSteps((presetsDiffer ? 2 * toSend.size() : 0) + (loadNeeded ? 4 : 0) + 3);
+    localOperationInProgress = true;
+
+    // Step 8: netlist and schematic.
+    if (loadNeeded)
+    {
+        if (!ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_RUN, "/Dev/NetlistInit", "1") ||
+            !ZTolmarService::ZsetDeviceConfigInfo(identity, {}, {}, 0, {}, 0) ||
+            !ZTolmarService::ZloadDeviceNetlist(identity, netlist.ZgetBuffer(), netlistSize) ||
+            !ZTolmarService::ZloadDeviceSchematic(identity, schematic.ZgetBuffer(), schematicSize) ||
+            !ZTolmarService::ZsetDeviceConfigInfo(identity, projectID, netlistHash, netlistSize, schematicHash,
+                                                  schematicSize))
+        {
+            zsetLoadFailed("error updating device Netlist/Schematic!");
+            return false;
+        }
+        if (tolmarNetlist != nullptr && tolmarNetlist->ZgetCardConfigCount() > 0 &&
+            !ZTolmarService::ZloadDeviceCardConfigInfo(identity, tolmarNetlist->ZgetCardConfigData(),
+                                                       4 * tolmarNetlist->ZgetCardConfigCount()))
+        {
+            zsetLoadFailed("error loading card config to device");
+            return false;
+        }
+    }
+
+    // Step 9: presets.
+    for (const int slot : toSend)
+    {
+        juce::uint32 size = 0;
+        const unsigned char* data = preset.ZgetFilledPresetBuffer((juce::uint16) slot, size);
+        zreportProgress(true, false, c_labelLoadingPreset, 0.0);
+        if (data == nullptr || size == 0 ||
+            !ZTolmarService::ZsendTCPBinaryCommand(identity, TOLMAR_CMD_UPLOAD, "/Dev/Preset/" + juce::String(slot + 1),
+                                                   data, (juce::int32) size))
+        {
+            zsetLoadFailed(("error loading preset data for Preset ID:" + juce::String(slot)).toRawUTF8());
+            return false;
+        }
+        zreportProgress(false, true, c_labelLoadingPreset, 1.0);
+    }
+    if (!toRemove.isEmpty() && !ZTolmarService::ZremoveDevicePreset(identity, toRemove))
+    {
+        zsetLoadFailed("error deleting old preset data");
+        return false;
+    }
+
+    // Step 10: third-party configuration.
+    if (!ZTolmarService::ZloadDevice3rdPartyConfig(identity, configData, configLength))
+    {
+        zsetLoadFailed("error updating device 3rd Party Config!");
+        return false;
+    }
+
+    // Step 11: network GPIO tables.
+    if (tolmarNetlist != nullptr)
+    {
+        if (tolmarNetlist->ZgetNetworkLogicConfigSize() > 0 &&
+            !ZTolmarService::ZloadDeviceFile(identity, "/root/data/NetworkLogicConfig.xml",
+                                             tolmarNetlist->ZgetNetworkLogicConfig(),
+                                             tolmarNetlist->ZgetNetworkLogicConfigSize()))
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error uploading Logic network config buffer");
+        if (tolmarNetlist->ZgetNetworkControlConfigSize() > 0 &&
+            !ZTolmarService::ZloadDeviceFile(identity, "/root/data/NetworkVoltageConfig.xml",
+                                             tolmarNetlist->ZgetNetworkControlConfig(),
+                                             tolmarNetlist->ZgetNetworkControlConfigSize()))
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error uploading Voltage network config buffer");
+    }
+
+    // Step 12: project group list.
+    const auto& groups = schematic.ZgetProjectGroupID();
+    if (groups.isEmpty())
+    {
+        zsetLoadFailed("error updating empty device group ID!");
+        return false;
+    }
+    {
+        const int count = juce::jmin(groups.size(), C_maxProjectGroupIDs);
+        juce::MemoryBlock list((size_t) count * 8, true);
+        auto* bytes = (juce::uint8*) list.getData();
+        for (int i = 0; i < count; ++i)
+            for (int b = 0; b < 8; ++b)
+                bytes[i * 8 + b] = (juce::uint8)(((juce::uint64) groups[i]) >> (56 - 8 * b));
+        zreportProgress(true, false, c_labelLoadingGroupList, 0.0);
+        if (!ZTolmarService::ZsendTCPBinaryCommand(identity, TOLMAR_CMD_PROJECTGROUP, "/Dev/GroupID", bytes,
+                                                   (juce::int32) list.getSize()))
+        {
+            zsetLoadFailed("error updating device group ID!");
+            return false;
+        }
+        zreportProgress(false, true, c_labelLoadingGroupList, 1.0);
+    }
+
+    const bool schedulerOn =
+        tolmarNetlist != nullptr && tolmarNetlist->ZgetOptionByte(ZDSPTolmarNetlist::C_scheduleOptionIndex) != 0;
+    const bool controllerOn =
+        tolmarNetlist != nullptr && tolmarNetlist->ZgetOptionByte(ZDSPTolmarNetlist::C_controllerOptionIndex) != 0;
+
+    // Steps 13 and 14: scheduler and controller files.
+    juce::MemoryBlock fileData;
+    if (schedulerOn && zreadWhole(zdataFile("systemScheduler.conf"), fileData) &&
+        !ZTolmarService::ZloadDeviceFile(identity, "/root/data/scheduler.conf", (const juce::uint8*) fileData.getData(),
+                                         (juce::uint32) fileData.getSize()))
+    {
+        zsetLoadFailed("error loading scheduler config file");
+        return false;
+    }
+    if (controllerOn && zreadWhole(zdataFile("ProjectControlSchematic.xml"), fileData) &&
+        !ZTolmarService::ZloadDeviceFile(identity, "/root/data/ProjectControlSchematic.xml",
+                                         (const juce::uint8*) fileData.getData(), (juce::uint32) fileData.getSize()))
+    {
+        zsetLoadFailed("error loading controller config file");
+        return false;
+    }
+
+    // Step 15: generic-protocol definition.
+    if (tolmarNetlist != nullptr && tolmarNetlist->ZgetGenericProtocolBufferSize() > 0)
+    {
+        if (!ZTolmarService::ZloadDeviceFile(identity, "/root/data/CustomGenericProtocolConf.xml",
+                                             tolmarNetlist->ZgetGenericProtocolBuffer(),
+                                             tolmarNetlist->ZgetGenericProtocolBufferSize()))
+        {
+            localOperationInProgress = false;
+            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDeviceProxy::zloadDeviceNetlistPresetSchematic error updating device "
+                                      "generic protocol definition!");
+            return false;
+        }
+    }
+    else if (!ZTolmarService::ZdeleteDeviceFile(identity, "/root/data/CustomGenericProtocolConf.xml"))
+    {
+        zsetLoadFailed("error deleting device generic protocol definition!");
+        return false;
+    }
+
+    // Step 16: Lua driver files are not loaded yet (the driver cache comes with the driver host).
+
+    // Step 17: options.
+    if (!ZTolmarService::ZsendTCPCommand(identity, "/Dev/Scheduler/Enable", schedulerOn ? "1" : "0") ||
+        !ZTolmarService::ZsendTCPCommand(identity, "/Dev/Controller/Enable", controllerOn ? "1" : "0"))
+    {
+        zsetLoadFailed("Device option setup error");
+        return false;
+    }
+
+    // Step 18: project backup.
+    const juce::File backup = zdataFile("TempProjectXML.zip");
+    if (schedulerOn && design.backupMarker.isNotEmpty() && backup.existsAsFile())
+    {
+        if (ZUtility::ZgenerateFileHashCode(backup) != identity->deviceProjectHash &&
+            (!zreadWhole(backup, fileData) || !ZTolmarService::ZloadDeviceFile(identity, C_projectBackupFileName,
+                                                                               (const juce::uint8*) fileData.getData(),
+                                                                               (juce::uint32) fileData.getSize())))
+        {
+            zsetLoadFailed("error loading project backup file");
+            return false;
+        }
+    }
+    else if (projectBackupFlag.load())
+        ZTolmarService::ZdeleteDeviceFile(identity, C_projectBackupFileName);
+
+    // Step 19: touch-panel configuration.
+    const juce::File touch = ZDeviceFiles::ZgetDeviceTemporaryFile(identity->deviceID, "ZTouchConfig.xml");
+    if (design.loadTouchConfig)
+    {
+        if (touch.existsAsFile() && ZUtility::ZgenerateFileHashCode(touch) != identity->deviceZtouchConfigHash &&
+            (!zreadWhole(touch, fileData) ||
+             !ZTolmarService::ZloadDeviceFile(identity, C_ztouchConfigFileName, (const juce::uint8*) fileData.getData(),
+                                              (juce::uint32) fileData.getSize())))
+        {
+            zsetLoadFailed("error loading touch panel config file");
+            return false;
+        }
+    }
+    else if (touchConfigFlag.load())
+        ZTolmarService::ZdeleteDeviceFile(identity, C_ztouchConfigFileName);
+
+    // Step 20: verification (no other read of this proxy runs while the load holds it).
+    bool verified = zcheckDSPDeviceOnlineAction(loadNeeded, false, false);
+    if (verified)
+        verified = netlistImage->ZgetHash() == netlistHash && schematicImage->ZgenerateHash() == schematicHash;
+    if (!verified)
+    {
+        zsetLoadFailed("Netlist verification error");
+        return false;
+    }
+    presetImage->ZgenerateAllHash();
+    for (int slot = 0; slot < c_presetCount; ++slot)
+        if (preset.ZhasPreset((juce::uint16) slot) &&
+            preset.ZgetHash((juce::uint16) slot) != presetImage->ZgetHash((juce::uint16) slot))
+        {
+            zsetLoadFailed(("Preset:" + juce::String(slot) + " verification error!").toRawUTF8());
+            return false;
+        }
+    if (!ZTolmarService::ZreadDevice3rdPartyConfig(identity, thirdPartyImage->ZgetBuffer(),
+                                                   thirdPartyImage->ZgetBufferSize()))
+    {
+        zsetLoadFailed("3rd party config verification error!");
+        return false;
+    }
+    {
+        const auto* read = thirdPartyImage->ZgetBuffer();
+        const juce::uint16 readCount = (juce::uint16)((read[0] << 8) | read[1]);
+        if (readCount != configCount ||
+            (configCount != 0 && config.ZgenerateHash(config.ZgetBuffer(), (int) config.ZgetBufferSize()) !=
+                                     thirdPartyImage->ZgenerateHash(read, (int) thirdPartyImage->ZgetBufferSize())))
+        {
+            zsetLoadFailed("3rd party config verification error!");
+            return false;
+        }
+    }
+
+    // Step 21: cache files.
+    schematicImage->ZsetDeviceID(identity->deviceID, projectID, schematic.ZgetPowerOnPreset());
+    schematicImage->ZsetProjectGroupID(schematic.ZgetProjectGroupID());
+    if (!netlistImage->ZwriteToCacheFile() || !schematicImage->ZwriteToCacheFile() ||
+        !presetImage->ZwriteToCacheFile() || !thirdPartyImage->ZwriteToCacheFile())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) +
+                                      "error saving netlist, schematic, preset or 3rd party config to cache file!");
+        return false;
+    }
+
+    // Step 22: identity.
+    identity->ZsetDeviceNetlistHash(netlistImage->ZgetHash());
+    identity->deviceNetlistSize = netlistSize;
+    identity->ZsetDeviceSchematicHash(schematicImage->ZgetHash());
+    identity->deviceSchematicSize = schematicImage->ZgetBufferSize();
+    ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
+
+    // Steps 23 to 25: power-on preset, name, run.
+    if (!ZTolmarService::ZsendDevicePowerOnPresetRequest(identity, schematic.ZgetPowerOnPreset()))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error setting device power on preset!");
+        return false;
+    }
+    if (!ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_SETSTR, "/Dev/Name", design.deviceName))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error setting device name!");
+        return false;
+    }
+    if (loadNeeded && !ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1"))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error issuing netlist run command to device!");
+        return false;
+    }
+
+    // Step 27: the current values.
+    if (!ZupdateAllDSPValueFromNetwork())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error reading back current value from device!");
+        return false;
+    }
+    ZsetReadyStatus(Z_DEVICE_READY);
+    return true;
+}

@@ -1,0 +1,343 @@
+#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
+
+#include "core/ZLogger.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
+#include "definitions/ZDeviceModelDefinition.h"
+#include "network/tolmar/ZTolmarService.h"
+#include "proxy/ZDSPProxy.h"
+#include "proxy/ZDSPProxyManager.h"
+
+#include <thread>
+
+const char* const ZTolmarDSPDeviceProxy::C_diagnosticFileName = "/root/report";
+const char* const ZTolmarDSPDeviceProxy::C_projectBackupFileName = "/root/data/ProjectFileBackup.xml";
+const char* const ZTolmarDSPDeviceProxy::C_ztouchConfigFileName = "/root/data/ZTouchConfig.xml";
+
+std::mutex ZTolmarDSPDeviceProxy::C_deviceLoadingLock;
+int ZTolmarDSPDeviceProxy::C_concurrentProcessing = 0;
+std::atomic<int> ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs{5000};
+std::atomic<int> ZTolmarDSPDeviceProxy::C_samplingRatePauseMs{3000};
+
+namespace
+{
+const char* const c_commandPrefix = "ZTolmarDSPDeviceProxy->ZperformRemoteCommand: ";
+
+void zsleep(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+} // namespace
+
+ZTolmarDSPDeviceProxy::ZTolmarDSPDeviceProxy(std::unique_ptr<ZDeviceID> identity)
+    : ZTolmarDeviceProxy(std::move(identity)), netlistImage(new ZDSPTolmarNetlist()),
+      schematicImage(new ZDSPZorvanSchematic()), thirdPartyImage(new ZDSPTolmar3rdPartyControlConfig()),
+      presetImage(new ZDSPTolmarPreset()), random(juce::Time::currentTimeMillis())
+{
+    schematicImage->ZsetDeviceID(0, {}, ZDSPZorvanSchematic::C_noPowerOnPreset);
+    const int period = ZSystemSetting::C_Singleton.dspPeriodicRead;
+    dspSyncCountdown = period > 0 ? znextSyncCountdown(period) : 0;
+}
+
+ZTolmarDSPDeviceProxy::~ZTolmarDSPDeviceProxy()
+{
+    std::lock_guard<std::mutex> lock(dspProxyListLock);
+    for (auto* proxy : dspProxyList)
+        proxy->ZreleaseUse();
+    dspProxyList.clear();
+}
+
+int ZTolmarDSPDeviceProxy::znextSyncCountdown(int period)
+{
+    return -(random.nextInt(std::numeric_limits<int>::max()) % juce::jmax(1, period));
+}
+
+int ZTolmarDSPDeviceProxy::ZgetNumListedDSPProxies() const
+{
+    std::lock_guard<std::mutex> lock(dspProxyListLock);
+    return (int) dspProxyList.size();
+}
+
+int ZTolmarDSPDeviceProxy::ZgetConcurrentLoads()
+{
+    std::lock_guard<std::mutex> lock(C_deviceLoadingLock);
+    return C_concurrentProcessing;
+}
+
+bool ZTolmarDSPDeviceProxy::ZreadDesignLoadValues(const ZProxyValues& values, DesignLoadValues& out)
+{
+    if (values.size() != (size_t) C_designLoadValueCount)
+        return false;
+    out.netlist = dynamic_cast<ZDSPZorvanNetlist*>(values[0].getObject());
+    if (out.netlist == nullptr)
+        return false;
+    out.schematic = dynamic_cast<ZDSPZorvanSchematic*>(values[1].getObject());
+    if (out.schematic == nullptr)
+        return false;
+    out.preset = dynamic_cast<ZDSPZorvanPreset*>(values[2].getObject());
+    if (out.preset == nullptr)
+        return false;
+    out.config = dynamic_cast<ZDSPZorvan3rdPartyControlConfig*>(values[3].getObject());
+    if (out.config == nullptr)
+        return false;
+    out.loadTouchConfig = (bool) values[4];
+    out.deviceName = values[5].toString();
+    out.backupMarker = values[6].toString();
+    return true;
+}
+
+bool ZTolmarDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values)
+{
+    const size_t count = values.size();
+    if (count == 0)
+    {
+        switch (command)
+        {
+        case C_commandCameOnline:
+        {
+            zsetListedDSPProxiesOnline(true);
+            for (int attempt = 0; attempt < 3; ++attempt)
+            {
+                if (zcheckDSPDeviceOnlineAction(false, true, true))
+                {
+                    ZsetReadyStatus(Z_DEVICE_READY);
+                    return true;
+                }
+                zsleep(C_onlineRetryPauseMs.load());
+            }
+            ZLogger::Zlog(ZLOG_ERROR,
+                          juce::String(c_commandPrefix) + "Online Full Read action failed after all retry.");
+            return false;
+        }
+        case C_commandWentOffline:
+        {
+            zsetListedDSPProxiesOnline(false);
+            const bool released = ZTolmarService::ZdisconnectRemoteDevice(deviceIdentity.get(), true);
+            ZsetDeviceIDStatusFlag(0);
+            diagnosticReportFlag = false;
+            logFileFlag = false;
+            if (!released)
+                ZLogger::Zlog(ZLOG_ERROR, juce::String(c_commandPrefix) + "Error performing device offline action");
+            return released;
+        }
+        case C_commandReadCurrentValues:
+            return ZupdateAllDSPValueFromNetwork();
+        case C_commandResourceUsage:
+            if (zreadResourceUsage())
+                return true;
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(c_commandPrefix) + "Error reading device usage info");
+            return false;
+        default:
+            break;
+        }
+    }
+    else if (count == 1)
+    {
+        switch (command)
+        {
+        case C_commandReadDiagnosticReport:
+            return zreadDeviceFileToLocalFile(C_diagnosticFileName, values[0].toString(), false);
+        case C_commandReadProjectBackup:
+            return zreadDeviceFileToLocalFile(C_projectBackupFileName, values[0].toString(), true);
+        case C_commandReadTouchConfig:
+            return zreadDeviceFileToLocalFile(C_ztouchConfigFileName, values[0].toString(), false);
+        case C_commandSetSamplingRate:
+        {
+            if (!zperformClearAllUserData())
+                return false;
+            zsleep(C_samplingRatePauseMs.load());
+            ZTolmarNumericMessage message;
+            message.ZinitializeMessage(TOLMAR_CMD_SET);
+            message.ZaddSegment(TOLMAR_CMD_SET, "/Dev/SamplingRate", juce::String((int) values[0]));
+            if (ZTolmarService::ztcpSendControlCommandNoReply(deviceIdentity.get(), &message))
+                return true;
+            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZsendTCPCommandNoReply: Error sending message");
+            return false;
+        }
+        default:
+            break;
+        }
+    }
+    else if (count == 2 && command == C_commandRecallPreset)
+        return ZTolmarService::ZsendTCPCommand(deviceIdentity.get(), "/Dev/CurrentPreset",
+                                               juce::String((int) values[0]));
+    else if (count == (size_t) C_designLoadValueCount &&
+             (command == C_commandLoadDesign || command == C_commandLoadDesignForce))
+    {
+        DesignLoadValues design;
+        if (!ZreadDesignLoadValues(values, design))
+            return false;
+        {
+            std::unique_lock<std::mutex> lock(C_deviceLoadingLock);
+            while (C_concurrentProcessing >= C_maxConcurrentLoads)
+            {
+                lock.unlock();
+                zsleep(20);
+                lock.lock();
+            }
+            ++C_concurrentProcessing;
+        }
+        const bool loaded = zloadDeviceNetlistPresetSchematic(design, command == C_commandLoadDesignForce);
+        {
+            std::lock_guard<std::mutex> lock(C_deviceLoadingLock);
+            if (C_concurrentProcessing > 0)
+                --C_concurrentProcessing;
+        }
+        ZupdateDeviceIDLocalStatusFlag(C_localLoadFailed, !loaded);
+        return loaded;
+    }
+    // Commands of three to six values are the base's, and so is its result.
+    return ZTolmarDeviceProxy::ZperformRemoteCommand(command, values);
+}
+
+bool ZTolmarDSPDeviceProxy::zperformClearAllUserData()
+{
+    const bool cleared = ZTolmarDeviceProxy::zperformClearAllUserData();
+    if (cleared)
+        for (juce::uint16 slot = 0; slot < ZDSPZorvanPreset::C_maxNumOfSlots; ++slot)
+            presetImage->ZclearPreset(slot);
+    return cleared;
+}
+
+bool ZTolmarDSPDeviceProxy::ZsetDeviceIDStatusFlag(juce::uint32 flags)
+{
+    auto* identity = ZgetTolmarDeviceID();
+    const juce::uint32 previous = identity != nullptr ? identity->deviceIDStatusFlag : 0;
+    if (!ZTolmarDeviceProxy::ZsetDeviceIDStatusFlag(flags))
+        return false;
+    if ((previous & 0x20u) != 0 && (flags & 0x20u) == 0)
+    {
+        ZTolmarService::ZdisconnectRemoteDevice(identity, false);
+        bool changed = false;
+        zcheckDSPDeviceConfigFileStatus(changed);
+        ZTolmarService::ZreconnectRemoteDeviceUpdateConnection(identity);
+        if (changed)
+            ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
+        ZupdateAllDSPValueFromNetwork();
+    }
+    if ((previous & 0x80u) != 0 && (flags & 0x80u) == 0)
+        ZTolmarService::ZdisconnectRemoteDevice(identity, true);
+    return true;
+}
+
+void ZTolmarDSPDeviceProxy::ZtimerCallback()
+{
+    ZTolmarDeviceProxy::ZtimerCallback();
+    const int period = ZSystemSetting::C_Singleton.dspPeriodicRead;
+    const int countdown = dspSyncCountdown.load();
+    if (period <= 0 || ZgetHeartbeatCountdown() <= 0)
+    {
+        if (countdown >= 1)
+            dspSyncCountdown = znextSyncCountdown(period > 0 ? period : 60);
+        return;
+    }
+    dspSyncCountdown = countdown + 1;
+    if (countdown > period)
+    {
+        dspSyncCountdown = 0;
+        if (!ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, C_commandReadCurrentValues))
+            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDeviceProxy::timerCallback: Error trying to sync DSP data!");
+    }
+}
+
+void ZTolmarDSPDeviceProxy::ZupdateDeviceFirmwareStatus()
+{
+    const auto* definition = ZgetDeviceDefinitionCache();
+    const auto* identity = ZgetTolmarDeviceID();
+    if (definition == nullptr || identity == nullptr)
+        return;
+    const juce::String required = definition->deviceModelDefinition != nullptr
+                                      ? definition->deviceModelDefinition->analogFirmwareVersion
+                                      : juce::String();
+    const bool current = ZUtility::ZcheckDeviceVersion(required, identity->ZextractMainBoardVersionFromVersionString());
+    ZupdateDeviceIDLocalStatusFlag(C_localMainBoardOld, !current);
+}
+
+void ZTolmarDSPDeviceProxy::ZsetDeviceDefinitionCache(ZTolmarDeviceDefinition* definition)
+{
+    ZTolmarDeviceProxy::ZsetDeviceDefinitionCache(definition);
+    auto* identity = ZgetTolmarDeviceID();
+    if (identity == nullptr)
+        return;
+    const juce::uint64 id = identity->deviceID;
+    const int cores = definition != nullptr ? juce::jmax(1, definition->ZgetNumOfDSPCore()) : 1;
+    netlistImage->ZinitializeNetlistHeader(id, (juce::uint32) cores);
+    netlistImage->ZsetDeviceID(id);
+
+    static const char* const prefix = "ZTolmarDSPDeviceProxy::ZsetDeviceDefinitionCache: ";
+    if (!netlistImage->ZloadFromCacheFile() || netlistImage->ZgenerateHash() != identity->deviceNetlistHash)
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      juce::String(prefix) + "netlist local cache and hash mismatch. Device : " + identity->deviceName);
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "clearing device ID netlist hash value");
+        identity->ZsetDeviceNetlistHash({});
+    }
+    schematicImage->ZsetDeviceID(id, {}, ZDSPZorvanSchematic::C_noPowerOnPreset);
+    if (!schematicImage->ZloadFromCacheFile() || schematicImage->ZgenerateHash() != identity->deviceSchematicHash ||
+        schematicImage->ZgetBufferSize() != identity->deviceSchematicSize)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) +
+                                      "schematic local cache and hash mismatch. Device : " + identity->deviceName);
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "clearing device ID schematic hash value");
+        identity->ZsetDeviceSchematicHash({});
+    }
+    presetImage->ZsetDeviceID(id);
+    if (!presetImage->ZloadFromCacheFile())
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Error loading preset local cache");
+    presetImage->ZgenerateAllHash();
+    thirdPartyImage->ZsetDeviceID(id);
+}
+
+bool ZTolmarDSPDeviceProxy::zreadResourceUsage()
+{
+    auto* identity = ZgetTolmarDeviceID();
+    if (identity == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZTolmarService::ZreadDeviceResourceInfo: Null device to send to! Operation aborted!");
+        return false;
+    }
+    static const char* const targets[] = {"/CPU/PMDA/Used/1", "/CPU/PMDA/Used/2",   "/CPU/DMDA/Used/1",
+                                          "/CPU/DMDA/Used/2", "/CPU/ExtMem/Used/1", "/CPU/ExtMem/Used/2",
+                                          "/CPU/Temperature", "/CPU/DspErr/Write"};
+    ZTolmarNumericMessage request;
+    request.ZinitializeMessage(TOLMAR_CMD_GET);
+    for (const char* target : targets)
+        request.ZaddSegment(TOLMAR_CMD_GET, target, "0");
+    juce::MemoryBlock reply(1024);
+    juce::uint32 length = 0;
+    if (!ZTolmarService::ztcpSendControlCommandAndGetReply(identity, &request, reply, length) || length == 0)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZreadDeviceResourceInfo: Error writing TCP message to remote. "
+                                  "Checking whether need to retry...");
+        return false;
+    }
+    int read[8] = {};
+    ZTolmarNumericMessage parsed;
+    if (!parsed.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), length))
+    {
+        // A reply that does not parse is a failure, never a row of zeros.
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZreadDeviceResourceInfo: Error reading reply");
+        return false;
+    }
+    const juce::uint8* target = nullptr;
+    const juce::uint8* value = nullptr;
+    juce::uint32 targetLength = 0, valueLength = 0;
+    while (parsed.ZinterpretNextSegment(target, targetLength, value, valueLength))
+    {
+        const juce::String name = juce::String::fromUTF8((const char*) target, (int) targetLength);
+        for (int i = 0; i < 8; ++i)
+            if (name == targets[i] && value != nullptr)
+                read[i] = juce::String::fromUTF8((const char*) value, (int) valueLength).getIntValue();
+    }
+    identity->deviceDMDAUsed1 = read[2];
+    identity->deviceDMDAUsed2 = read[3];
+    identity->devicePMDAUsed1 = read[0];
+    identity->devicePMDAUsed2 = read[1];
+    identity->deviceExtMemUsed1 = read[4];
+    identity->deviceExtMemUsed2 = read[5];
+    identity->deviceTemperature = read[6];
+    identity->deviceDspError = read[7];
+    ZsendActionMessage(Z_ACTION_STATUS_FLAG_CHANGED);
+    return true;
+}

@@ -1,0 +1,472 @@
+// The Tolmar DSP proxy's reads of what the processor holds: the online read of its design,
+// the check of its files, and the current-value read with its hand-over to the parameter proxies.
+#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
+
+#include "core/ZLogger.h"
+#include "core/ZUtility.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "ids/ZImageFile.h"
+#include "network/tolmar/ZTolmarService.h"
+#include "proxy/ZDSPProxy.h"
+#include "proxy/ZDSPProxyManager.h"
+#include "texts/ZLabelText.h"
+
+namespace
+{
+const char* const c_readPrefix = "ZTolmarDSPDeviceProxy->zcheckDSPDeviceOnlineAction: ";
+constexpr int c_labelReadingSchematic = 260;
+constexpr int c_labelReadingPreset = 262;
+constexpr int c_presetCount = (int) ZDSPZorvanPreset::C_maxNumOfSlots;
+
+juce::String zpresetTarget(int slot)
+{
+    return "/Dev/Preset/" + juce::String(slot + 1);
+}
+
+} // namespace
+
+void ZTolmarDSPDeviceProxy::zreportProgress(bool begin, bool step, int label, double fraction)
+{
+    ZTolmarService::ZreportDeviceLocalProgress(ZgetDeviceID(), begin, step, ZLabelText::ZgetLabelText(label), fraction);
+}
+
+bool ZTolmarDSPDeviceProxy::zcheckDSPDeviceOnlineAction(bool readNetlist, bool readCurrentValues, bool writeCache)
+{
+    // A read running on another thread: this one is not needed.
+    if (ZisOnlineCheckInProgress())
+    {
+        ZLogger::Zlog(
+            ZLOG_WARNING,
+            "ZDeviceProxy->zstartOnlineCheckProcess: --- Online checking already in progress! Skip this one.");
+        return true;
+    }
+    std::lock_guard<std::recursive_mutex> operation(operationLock);
+    if (!zstartOnlineCheckProcess())
+        return true;
+    bool changed = false;
+    const bool result = zonlineRead(readNetlist, readCurrentValues, writeCache, changed);
+    if (changed)
+        ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
+    zfinishOnlineCheckProcess();
+    return result;
+}
+
+bool ZTolmarDSPDeviceProxy::zreadEnableFlag(ZTolmarDeviceID* identity, const juce::String& target, bool& enabled)
+{
+    ZTolmarNumericMessage request;
+    request.ZinitializeMessage(TOLMAR_CMD_GET);
+    request.ZaddSegment(TOLMAR_CMD_GET, target, "0");
+    juce::MemoryBlock reply(1024);
+    juce::uint32 length = 0;
+    if (!ZTolmarService::ztcpSendControlCommandAndGetReply(identity, &request, reply, length))
+        return false;
+    ZTolmarNumericMessage parsed;
+    if (!parsed.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), length))
+        return false;
+    const juce::uint8* t = nullptr;
+    const juce::uint8* v = nullptr;
+    juce::uint32 tl = 0, vl = 0;
+    while (parsed.ZinterpretNextSegment(t, tl, v, vl))
+        if (juce::String::fromUTF8((const char*) t, (int) tl) == target)
+        {
+            enabled = v != nullptr && juce::String::fromUTF8((const char*) v, (int) vl).getIntValue() != 0;
+            return true;
+        }
+    return false;
+}
+
+bool ZTolmarDSPDeviceProxy::ZtakeDownloadReply(const juce::uint8* frame, juce::uint32 length,
+                                               const juce::String& target, juce::uint32 capacity,
+                                               juce::MemoryBlock& value)
+{
+    value.reset();
+    if (frame == nullptr || ZTolmarMessage::ZobtainValidateCommandID(frame, length) != TOLMAR_CMD_OK)
+        return false;
+    ZTolmarBinaryMessage parsed;
+    const juce::uint8* t = nullptr;
+    const juce::uint8* v = nullptr;
+    juce::uint32 tl = 0, vl = 0;
+    if (!parsed.ZinterpretMessageBuffer(frame, length) || !parsed.ZinterpretNextSegment(t, tl, v, vl) || t == nullptr ||
+        juce::String::fromUTF8((const char*) t, (int) tl) != target || v == nullptr || vl > capacity)
+        return false;
+    // The value may lie in the reader's own buffer, which goes with it.
+    value.replaceAll(v, vl);
+    return true;
+}
+
+namespace
+{
+// Sends a "Download" of one target and keeps the reply; false when no "Ok" reply came.
+bool zdownload(ZTolmarDeviceID* identity, const juce::String& target, juce::MemoryBlock& reply, juce::uint32& length)
+{
+    ZTolmarBinaryMessage request;
+    request.ZinitializeMessage(TOLMAR_CMD_DOWNLOAD);
+    request.ZaddSegment(TOLMAR_CMD_DOWNLOAD, target, {});
+    return ZTolmarService::ztcpSendControlCommandAndGetReply(identity, &request, reply, length);
+}
+} // namespace
+
+bool ZTolmarDSPDeviceProxy::zreadSchematic(ZTolmarDeviceID* identity, juce::uint32 size)
+{
+    if ((juce::int64) size > ZImageFile::C_maxCacheFileSize)
+        return false;
+    juce::MemoryBlock reply(1024);
+    juce::uint32 length = 0;
+    juce::MemoryBlock value;
+    // The device's reported size bounds what is taken; other sizes are refused.
+    if (!zdownload(identity, "/Dev/Schematic", reply, length) ||
+        !ZtakeDownloadReply((const juce::uint8*) reply.getData(), length, "/Dev/Schematic", size, value) ||
+        value.getSize() != size)
+        return false;
+    unsigned char* buffer = schematicImage->ZcreateSchematicBuffer(size);
+    if (buffer == nullptr)
+        return false;
+    std::memcpy(buffer, value.getData(), value.getSize());
+    return true;
+}
+
+bool ZTolmarDSPDeviceProxy::zreadPreset(ZTolmarDeviceID* identity, int slot)
+{
+    const juce::String target = zpresetTarget(slot);
+    juce::MemoryBlock reply(1024);
+    juce::uint32 length = 0;
+    if (!zdownload(identity, target, reply, length))
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZTolmarService->ZreadDevicePresetData: Error writing TCP message to remote. Checking "
+                      "whether need to retry...");
+        return false;
+    }
+    juce::MemoryBlock value;
+    // The slot's capacity bounds what is taken.
+    if (!ZtakeDownloadReply((const juce::uint8*) reply.getData(), length, target, ZDSPTolmarPreset::C_slotSize,
+                            value) ||
+        !presetImage->ZsetPresetFromBytes((juce::uint16) slot, (const unsigned char*) value.getData(),
+                                          (juce::uint32) value.getSize()))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZreadDevicePresetData: Error reading back preset data");
+        return false;
+    }
+    return true;
+}
+
+bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues, bool writeCache, bool& changed)
+{
+    auto* identity = ZgetTolmarDeviceID();
+    if (identity == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "Invalid Device ID object");
+        return false;
+    }
+    zcheckDeviceClock();
+
+    juce::String projectID, netlistHash, schematicHash;
+    juce::uint32 netlistSize = 0, schematicSize = 0;
+    if (!ZTolmarService::ZreadDeviceConfigInfo(identity, projectID, netlistHash, netlistSize, schematicHash,
+                                               schematicSize))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading Netlist or Schematic info!");
+        ZsetReadyStatus(Z_DEVICE_READY_CHECK_FAILED);
+        return false;
+    }
+
+    // Scheduler and controller with their files.
+    bool scheduler = false, controller = false;
+    juce::uint32 fileSize = 0;
+    juce::String fileHash;
+    if (zreadEnableFlag(identity, "/Dev/Scheduler/Enable", scheduler))
+    {
+        fileHash = {};
+        ZTolmarService::ZreadDeviceFileInfo(identity, "/root/data/scheduler.conf", fileSize, fileHash);
+        if (identity->deviceSchedulerEnabled != scheduler || identity->deviceSchedulerHash != fileHash)
+        {
+            identity->deviceSchedulerEnabled = scheduler;
+            identity->deviceSchedulerHash = fileHash;
+            changed = true;
+        }
+    }
+    if (zreadEnableFlag(identity, "/Dev/Controller/Enable", controller))
+    {
+        fileHash = {};
+        ZTolmarService::ZreadDeviceFileInfo(identity, "/root/data/ProjectControlSchematic.xml", fileSize, fileHash);
+        if (identity->deviceControllerEnabled != controller || identity->deviceControllerHash != fileHash)
+        {
+            identity->deviceControllerEnabled = controller;
+            identity->deviceControllerHash = fileHash;
+            changed = true;
+        }
+    }
+    zcheckDSPDeviceConfigFileStatus(changed);
+
+    // Netlist.
+    if (netlistSize > 0 && netlistHash.isNotEmpty() &&
+        (readNetlist || netlistHash != identity->deviceNetlistHash || netlistImage->ZgetHash() != netlistHash))
+    {
+        if (netlistSize > netlistImage->ZgetTotalSize() ||
+            !ZTolmarService::ZreadDeviceNetlist(identity, netlistImage->ZgetBuffer(), netlistSize))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading Netlist Data from Device!");
+            return false;
+        }
+        netlistImage->ZUpdateCacheFromBuffer(netlistSize);
+        netlistImage->ZgenerateHash();
+        if (writeCache)
+        {
+            identity->deviceNetlistSize = netlistSize;
+            changed = true;
+            if (!netlistImage->ZwriteToCacheFile())
+            {
+                ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error writing Netlist to cache file!");
+                return false;
+            }
+        }
+    }
+    if (identity->deviceNetlistHash != netlistHash)
+    {
+        identity->ZsetDeviceNetlistHash(netlistHash);
+        changed = true;
+    }
+
+    // Schematic.
+    if (schematicSize > 0 && schematicHash.isNotEmpty() &&
+        (readNetlist || schematicHash != identity->deviceSchematicHash ||
+         schematicImage->ZgetBufferSize() != schematicSize))
+    {
+        zreportProgress(true, false, c_labelReadingSchematic, 0.0);
+        schematicImage->ZsetDeviceID(identity->deviceID, projectID, schematicImage->ZgetPowerOnPreset());
+        if (!zreadSchematic(identity, schematicSize))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading Schematic Data from Device!");
+            return false;
+        }
+        zreportProgress(false, true, c_labelReadingSchematic, 1.0);
+        const juce::String hash = schematicImage->ZgenerateHash();
+        if (writeCache)
+        {
+            identity->ZsetDeviceSchematicHash(hash);
+            identity->deviceSchematicSize = schematicSize;
+            changed = true;
+            if (!schematicImage->ZwriteToCacheFile())
+            {
+                ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error writing Schematic to cache file!");
+                return false;
+            }
+        }
+    }
+
+    // Empty device.
+    if (netlistSize == 0 || netlistHash.isEmpty() || schematicSize == 0 || schematicHash.isEmpty())
+    {
+        ZLogger::Zlog(ZLOG_DEBUG, juce::String(c_readPrefix) + "detected empty device!");
+        for (juce::uint16 slot = 0; slot < c_presetCount; ++slot)
+            presetImage->ZclearPreset(slot);
+        if (writeCache)
+            presetImage->ZwriteToCacheFile();
+        ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
+        return false;
+    }
+
+    // Presets.
+    juce::uint8 present[c_presetCount];
+    juce::int32 sizes[c_presetCount];
+    juce::String names[c_presetCount];
+    juce::String hashes[c_presetCount];
+    if (!ZTolmarService::ZreadDevicePresetInfo(identity, present, sizes, names, hashes))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading preset info!");
+        return false;
+    }
+    bool presetsChanged = false;
+    for (int slot = 0; slot < c_presetCount; ++slot)
+    {
+        const auto id = (juce::uint16) slot;
+        if (present[slot] == 0xFF || sizes[slot] < 1)
+        {
+            if (presetImage->ZhasPreset(id) && presetImage->zgetFilledSize(id) > 0)
+            {
+                presetImage->ZclearPreset(id);
+                presetsChanged = true;
+            }
+            continue;
+        }
+        if (hashes[slot] == presetImage->ZgetHash(id))
+            continue;
+        if (hashes[slot].isEmpty() || (juce::uint32) sizes[slot] > ZDSPTolmarPreset::C_slotSize)
+        {
+            presetImage->ZclearPreset(id);
+            presetsChanged = true;
+            continue;
+        }
+        zreportProgress(true, false, c_labelReadingPreset, 0.0);
+        if (!zreadPreset(identity, slot))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading preset data!");
+            changed = changed || presetsChanged;
+            return false;
+        }
+        zreportProgress(false, true, c_labelReadingPreset, 1.0);
+        presetImage->ZgenerateHash(id);
+        presetsChanged = true;
+    }
+    if (writeCache && presetsChanged)
+        presetImage->ZwriteToCacheFile();
+    identity->devicePresetHashMap.clear();
+    for (int slot = 0; slot < c_presetCount; ++slot)
+        if (presetImage->ZhasPreset((juce::uint16) slot) && presetImage->zgetFilledSize((juce::uint16) slot) > 0 &&
+            hashes[slot].isNotEmpty())
+            identity->devicePresetHashMap[(short) slot] = hashes[slot];
+    changed = changed || presetsChanged;
+
+    if (readCurrentValues && !ZupdateAllDSPValueFromNetwork())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading or applying Current Value from Device!");
+        return false;
+    }
+    return true;
+}
+
+void ZTolmarDSPDeviceProxy::zcheckDSPDeviceConfigFileStatus(bool& changed)
+{
+    auto* identity = ZgetTolmarDeviceID();
+    if (identity == nullptr)
+        return;
+    auto present = [identity](const char* path, juce::String* hashOut)
+    {
+        juce::uint32 size = 0;
+        juce::String hash;
+        const bool found = ZTolmarService::ZreadDeviceFileInfo(identity, path, size, hash) && size != 0;
+        if (hashOut != nullptr)
+            *hashOut = found ? hash : juce::String();
+        return found;
+    };
+    juce::String backupHash, touchHash;
+    const int mode = C_tolmarDeviceProxyMode.load();
+    if (mode == 0)
+    {
+        diagnosticReportFlag = false;
+        logFileFlag = false;
+        projectBackupFlag = false;
+    }
+    else
+    {
+        diagnosticReportFlag = present(C_diagnosticFileName, nullptr);
+        logFileFlag = mode == 1 && present(C_logfileFileName, nullptr);
+        projectBackupFlag = mode == 1 && present(C_projectBackupFileName, &backupHash);
+    }
+    touchConfigFlag = present(C_ztouchConfigFileName, &touchHash);
+    if (backupHash != identity->deviceProjectHash || touchHash != identity->deviceZtouchConfigHash)
+    {
+        identity->deviceProjectHash = backupHash;
+        identity->deviceZtouchConfigHash = touchHash;
+        changed = true;
+    }
+}
+
+// ---- current values ----
+
+bool ZTolmarDSPDeviceProxy::ZupdateAllDSPValueFromNetwork()
+{
+    // A load or read running on another thread reads the values itself.
+    std::unique_lock<std::recursive_mutex> operation(operationLock, std::try_to_lock);
+    if (!operation.owns_lock() || currentValueReadFlag.exchange(true))
+        return true;
+    bool result = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(currentValueLock);
+        if (!localOperationInProgress.load())
+            ZsetLocalOperationSteps(1);
+        const bool anyProxy = ZgetNumListedDSPProxies() > 0;
+        if (!ZTolmarService::ZisServiceStarted() && !anyProxy)
+            result = true;
+        else
+        {
+            juce::MemoryBlock buffer(C_currentValueBufferSize, false);
+            juce::uint32 length = C_currentValueBufferSize;
+            result = ZTolmarService::ZreadDeviceCurrentDSPValue(deviceIdentity.get(), (juce::uint8*) buffer.getData(),
+                                                                length) &&
+                     zapplyDeviceCurrentValueToDSPProxy((const unsigned char*) buffer.getData(), length);
+        }
+        localOperationInProgress = false;
+        ZsetLocalOperationSteps(0);
+    }
+    currentValueReadFlag = false;
+    return result;
+}
+
+int ZTolmarDSPDeviceProxy::ZforEachCurrentValue(const unsigned char* data, unsigned int length,
+                                                const ZCurrentValueVisitor& visit)
+{
+    if (data == nullptr)
+        return 0;
+    auto* bytes = const_cast<unsigned char*>(data); // read only: the reader takes a mutable buffer
+    unsigned int position = 0;
+    unsigned char* target = nullptr;
+    unsigned char* value = nullptr;
+    unsigned int targetLength = 0, valueLength = 0;
+    int count = 0;
+    while (ZUtility::ZobtainNextTargetDataPairFromBuffer(bytes, length, position, target, targetLength, value,
+                                                         valueLength))
+    {
+        if (targetLength == 0)
+            continue;
+        visit((const char*) target, targetLength, (const char*) value, value != nullptr ? valueLength : 0);
+        ++count;
+    }
+    return count;
+}
+
+int ZTolmarDSPDeviceProxy::ZapplyCurrentValues(juce::uint64 deviceID, const unsigned char* data, unsigned int length,
+                                               const std::function<void(ZDSPProxy*)>& addProxy)
+{
+    auto* manager = ZDSPProxyManager::ZgetInstance();
+    if (manager == nullptr)
+        return 0;
+    ZDSPZorvanParameterID parameter;
+    parameter.ZsetDevicePhysicalID(deviceID);
+    parameter.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+    int applied = 0;
+    juce::String valueText;
+    ZforEachCurrentValue(data, length,
+                         [&](const char* target, unsigned int targetLength, const char* value, unsigned int valueLength)
+                         {
+                             if (!parameter.ZdecodeParameterFromControlString(target, targetLength))
+                                 return;
+                             parameter.ZregenerateProxyKey();
+                             // A proxy made here is handed over with one use held.
+                             if (!manager->ZhasDSPProxy(deviceID, &parameter))
+                             {
+                                 auto* proxy = manager->ZholdDSPProxyObject(deviceID, &parameter);
+                                 if (proxy == nullptr)
+                                     return;
+                                 if (addProxy)
+                                     addProxy(proxy);
+                                 else
+                                     proxy->ZreleaseUse();
+                             }
+                             valueText = juce::String::fromUTF8(value, (int) valueLength);
+                             manager->ZupdateDSPProxyValueFromNetwork(&parameter, valueText);
+                             ++applied;
+                         });
+    return applied;
+}
+
+bool ZTolmarDSPDeviceProxy::zapplyDeviceCurrentValueToDSPProxy(const unsigned char* data, unsigned int length)
+{
+    ZapplyCurrentValues(ZgetDeviceID(), data, length,
+                        [this](ZDSPProxy* proxy)
+                        {
+                            std::lock_guard<std::mutex> lock(dspProxyListLock);
+                            // The list keeps the use it was given; a second listing gives it back.
+                            if (std::find(dspProxyList.begin(), dspProxyList.end(), proxy) != dspProxyList.end())
+                                proxy->ZreleaseUse();
+                            else
+                                dspProxyList.push_back(proxy);
+                        });
+    return true;
+}
+
+void ZTolmarDSPDeviceProxy::zsetListedDSPProxiesOnline(bool online)
+{
+    if (auto* manager = ZDSPProxyManager::ZgetInstance())
+        manager->ZupdateDSPProxyOnlineStatus(ZgetDeviceID(), online);
+}

@@ -1,0 +1,82 @@
+// A design the project compiles for a Tolmar processor, pushed through the processor's real
+// proxy into a loopback peer, verified, and read back by a fresh proxy.
+#include "ZTolmarDSPTestSupport.h"
+#include "ZTolmarProxyFixture.h"
+
+#include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/ZTolmarDSPPhysicalDevice.h"
+
+using namespace ztest;
+
+namespace
+{
+class ZTolmarDSPDeviceLoadTest : public TolmarProxyFixture
+{
+protected:
+    bool compile(ZTolmarDSPDevice& device)
+    {
+        ZDeviceIDMap devices, dspDevices;
+        ZDeviceGenericParameterMap parameters;
+        ZDeviceDSPTypeMap types;
+        project->zbuildDeviceMaps(devices, dspDevices, parameters, types);
+        bool mapped = false, online = false;
+        juce::String name, message;
+        ZorvanDSPNetlistModifiedType verdict = ZORVAN_NETLIST_NOT_JUDGED;
+        ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+        return device.ZcompileDevice(devices, dspDevices, parameters, types, mapped, name, online, verdict, message,
+                                     status);
+    }
+
+    void TearDown() override
+    {
+        // The project goes before the processor it maps.
+        project.reset();
+        TolmarProxyFixture::TearDown();
+    }
+
+    std::unique_ptr<ZProjectContainer> project;
+};
+} // namespace
+
+TEST_F(ZTolmarDSPDeviceLoadTest, ACompiledDesignIsPushedVerifiedAndReadBackIdentical)
+{
+    auto* proxy = discover();
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_NE(ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(peer->macKey()), nullptr);
+
+    project = ztolmar::newProject();
+    auto* device = ztolmar::placeDevice(*project, ztolmar::fullDeviceID, "Core");
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(device->ZmapPhysicalDevice((juce::int64) peer->macKey()));
+    ASSERT_TRUE(compile(*device)) << log->text();
+    const juce::String netlistHash = device->compiledNetlist->ZgenerateHash();
+    const juce::String schematicHash = device->compiledSchematic->ZgenerateHash();
+
+    juce::Array<ZPhysicalDevice*> pushed;
+    juce::String message;
+    ASSERT_TRUE(device->ZpushProjectToPhysicalDevice(pushed, true, true, message)) << message;
+    settle();
+    EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY) << log->text();
+    EXPECT_EQ(proxy->ZgetTolmarDeviceID()->deviceLocalStatusFlag & 0x40u, 0u);
+    EXPECT_EQ(peer->value("/Dev/Netlist/Hash"), netlistHash);
+    EXPECT_EQ(peer->value("/Dev/Schematic/Hash"), schematicHash);
+    EXPECT_EQ(peer->value("/Dev/Name"), "Core");
+    const auto netlistCache = fileBytes(cacheFile("_Netlist.dat"));
+    const auto schematicCache = fileBytes(cacheFile("_Schematic.xml"));
+    ASSERT_FALSE(netlistCache.empty());
+    ASSERT_FALSE(schematicCache.empty());
+
+    // A fresh proxy from an empty data folder.
+    project.reset();
+    manager->zremoveDeviceProxy((juce::int64) peer->macKey());
+    settle();
+    TempFolder empty;
+    ZSystemSetting::C_Singleton.dataFolder = empty.dir.getFullPathName();
+    auto* fresh = discover();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->ZgetReadyStatus(), Z_DEVICE_READY) << log->text();
+    EXPECT_EQ(fresh->ZgetTolmarDeviceID()->deviceNetlistHash, netlistHash);
+    EXPECT_EQ(fresh->ZgetTolmarDeviceID()->deviceSchematicHash, schematicHash);
+    EXPECT_EQ(fileBytes(cacheFile("_Netlist.dat")), netlistCache);
+    EXPECT_EQ(fileBytes(cacheFile("_Schematic.xml")), schematicCache);
+}

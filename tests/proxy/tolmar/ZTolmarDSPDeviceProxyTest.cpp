@@ -1,0 +1,282 @@
+#include "ZTolmarProxyFixture.h"
+
+#include "ids/ZDSPZorvanParameterID.h"
+#include "proxy/ZDSPProxyManager.h"
+
+#include <thread>
+
+using namespace ztest;
+
+namespace
+{
+class ZTolmarDSPDeviceProxyTest : public TolmarProxyFixture
+{
+protected:
+    int cores() const { return definition->ZgetNumOfDSPCore(); }
+    TolmarDesign design(int seed, const std::vector<std::pair<int, int>>& slots) const
+    {
+        return TolmarDesign(peer->macKey(), cores(), seed, slots);
+    }
+    static int countStarting(const juce::StringArray& frames, const juce::String& head)
+    {
+        int n = 0;
+        for (const auto& frame : frames)
+            n += frame.startsWith(head) ? 1 : 0;
+        return n;
+    }
+};
+} // namespace
+
+TEST_F(ZTolmarDSPDeviceProxyTest, LoadVerifiesAndAFreshProxyReadsTheSameDesignBack)
+{
+    auto* proxy = discover();
+    ASSERT_NE(proxy, nullptr);
+    // A processor that holds nothing is found empty.
+    EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_NO_CONFIGURATION);
+
+    const auto d = design(1, {{0, 5}, {4, -3}});
+    ASSERT_TRUE(d.load(*proxy, true)) << log->text();
+    EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
+    EXPECT_EQ(proxy->ZgetTolmarDeviceID()->deviceLocalStatusFlag & ZTolmarDeviceProxy::C_localLoadFailed, 0u);
+
+    // What the peer holds is the design.
+    const auto* netlistBytes = d.netlist->ZgetBuffer();
+    EXPECT_EQ(peer->image("/Dev/Netlist"),
+              std::vector<juce::uint8>(netlistBytes, netlistBytes + d.netlist->ZgetFilledSize()));
+    const auto* schematicBytes = d.schematic->ZgetBuffer();
+    EXPECT_EQ(peer->image("/Dev/Schematic"),
+              std::vector<juce::uint8>(schematicBytes, schematicBytes + d.schematic->ZgetBufferSize()));
+    EXPECT_EQ(peer->presetSlots(), std::vector<int>({0, 4}));
+    EXPECT_EQ(peer->value("/Dev/Netlist/Hash"), d.netlist->ZgetHash());
+    EXPECT_EQ(peer->value("/Dev/Schematic/Hash"), d.schematic->ZgetHash());
+    EXPECT_EQ(peer->value("/Dev/Name"), "Main");
+    EXPECT_EQ(peer->image("/Dev/GroupID"), std::vector<juce::uint8>({0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 8}));
+
+    // The identity and the cache files hold the verified design.
+    auto* identity = proxy->ZgetTolmarDeviceID();
+    EXPECT_EQ(identity->deviceNetlistHash, d.netlist->ZgetHash());
+    EXPECT_EQ(identity->deviceSchematicHash, d.schematic->ZgetHash());
+    EXPECT_EQ(identity->deviceSchematicSize, 3000u);
+    const juce::StringArray suffixes{"_Netlist.dat", "_Schematic.xml", "_Preset.dat"};
+    std::vector<std::vector<juce::uint8>> cached;
+    for (const auto& suffix : suffixes)
+    {
+        cached.push_back(fileBytes(cacheFile(suffix)));
+        EXPECT_FALSE(cached.back().empty()) << suffix;
+    }
+    EXPECT_TRUE(cacheFile("_3rdParty.dat").existsAsFile());
+
+    // The current values read at the end reached their parameter proxy on the message thread.
+    settle();
+    ZDSPZorvanParameterID parameter;
+    parameter.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+    parameter.ZsetDevicePhysicalID(peer->macKey());
+    ASSERT_TRUE(parameter.ZdecodeParameterFromControlString(juce::String("/DSP/Gain/1/2/0/0/1")));
+    auto* value = ZDSPProxyManager::ZgetInstance()->ZgetDSPProxyObject(peer->macKey(), &parameter);
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(value->ZisValueReceived());
+    EXPECT_EQ((int) value->ZgetDSPValue(), -12);
+    EXPECT_EQ(proxy->ZgetNumListedDSPProxies(), 1);
+
+    // A fresh proxy from an empty data folder reads the same design back.
+    manager->zremoveDeviceProxy((juce::int64) peer->macKey());
+    TempFolder empty;
+    ZSystemSetting::C_Singleton.dataFolder = empty.dir.getFullPathName();
+    auto* fresh = discover();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->ZgetReadyStatus(), Z_DEVICE_READY) << log->text();
+    EXPECT_EQ(fresh->ZgetNetlistImage().ZgetHash(), d.netlist->ZgetHash());
+    EXPECT_EQ(fresh->ZgetTolmarDeviceID()->deviceSchematicHash, d.schematic->ZgetHash());
+    for (int slot : {0, 4})
+        EXPECT_EQ(fresh->ZgetPresetImage().ZgetHash((juce::uint16) slot), d.preset->ZgetHash((juce::uint16) slot));
+    EXPECT_FALSE(fresh->ZgetPresetImage().ZhasPreset(1));
+    for (int i = 0; i < suffixes.size(); ++i)
+        EXPECT_EQ(fileBytes(cacheFile(suffixes[i])), cached[(size_t) i]) << suffixes[i];
+}
+
+TEST_F(ZTolmarDSPDeviceProxyTest, ARepushSendsOnlyWhatChanged)
+{
+    auto* proxy = discover();
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_TRUE(design(2, {{0, 1}, {1, 2}, {2, 3}}).load(*proxy, true)) << log->text();
+
+    // Same netlist and schematic, preset 1 changed, preset 2 dropped, preset 9 new.
+    const int first = peer->requests().size();
+    ASSERT_TRUE(design(2, {{0, 1}, {1, 20}, {9, 4}}).load(*proxy, false)) << log->text();
+    const auto sent = requestsSince(first);
+    EXPECT_EQ(countStarting(sent, "Upload /Dev/Netlist"), 0);
+    EXPECT_EQ(countStarting(sent, "Upload /Dev/Schematic"), 0);
+    EXPECT_EQ(countStarting(sent, "Run /Dev/NetlistRun"), 0);
+    EXPECT_EQ(countStarting(sent, "Upload /Dev/Preset/2"), 1);
+    EXPECT_EQ(countStarting(sent, "Upload /Dev/Preset/10"), 1);
+    EXPECT_EQ(countStarting(sent, "Upload /Dev/Preset/"), 2);
+    EXPECT_EQ(countStarting(sent, "Set /Dev/PresetDelete:2"), 1);
+    EXPECT_EQ(peer->presetSlots(), std::vector<int>({0, 1, 9}));
+
+    // A forced load sends netlist and schematic again.
+    const int second = peer->requests().size();
+    ASSERT_TRUE(design(2, {{0, 1}, {1, 20}, {9, 4}}).load(*proxy, true));
+    EXPECT_EQ(countStarting(requestsSince(second), "Upload /Dev/Netlist"), 1);
+    EXPECT_EQ(countStarting(requestsSince(second), "Run /Dev/NetlistRun"), 1);
+}
+
+TEST_F(ZTolmarDSPDeviceProxyTest, AFailedStepFailsTheLoadAndRaisesTheLoadFailedFlag)
+{
+    auto* proxy = discover();
+    ASSERT_NE(proxy, nullptr);
+    const auto d = design(3, {{0, 1}});
+    const auto flag = [&] { return proxy->ZgetTolmarDeviceID()->deviceLocalStatusFlag & 0x40u; };
+
+    // One failing step each (a new preset value each time, so the preset is sent); the next
+    // good load clears the flag.
+    int round = 0;
+    for (const char* target : {"/Dev/Netlist", "/Dev/Preset/1", "/Dev/3rdPartyConfig", "/Dev/GroupID",
+                               "/Dev/Scheduler/Enable", "/Dev/PowerOnPreset"})
+    {
+        SCOPED_TRACE(target);
+        const auto step = design(3, {{0, 100 + ++round}});
+        peer->failTargetOnce(target);
+        EXPECT_FALSE(step.load(*proxy, true));
+        EXPECT_EQ(flag(), 0x40u);
+        ASSERT_TRUE(step.load(*proxy, true)) << log->text();
+        EXPECT_EQ(flag(), 0u);
+    }
+
+    // A schematic without project group IDs fails after presets and third-party data went out.
+    const auto noGroups = design(4, {{0, 1}});
+    noGroups.schematic->ZsetProjectGroupID({});
+    EXPECT_FALSE(noGroups.load(*proxy, true));
+    EXPECT_TRUE(log->contains("error updating empty device group ID!"));
+    EXPECT_EQ(flag(), 0x40u);
+
+    // A peer that drops the link mid-load.
+    peer->dropAtRequest = peer->requestCount.load() + 3;
+    EXPECT_FALSE(d.load(*proxy, true));
+    peer->dropAtRequest = -1;
+    // The client renews the link on the network tick.
+    EXPECT_TRUE(waitFor(
+        [&]
+        {
+            tick();
+            return d.load(*proxy, true);
+        },
+        10000))
+        << log->text();
+
+    // A peer answering busy is waited for.
+    peer->busyReplies = 1;
+    EXPECT_TRUE(d.load(*proxy, false)) << log->text();
+}
+
+TEST_F(ZTolmarDSPDeviceProxyTest, LoadsReadsAndValueReadsNeverOverlap)
+{
+    auto* proxy = discover();
+    ASSERT_NE(proxy, nullptr);
+    const auto d = design(5, {{0, 1}, {3, 2}});
+    std::atomic<bool> stop{false};
+    std::atomic<int> reads{0};
+    // Value reads and online reads on other threads while loads run.
+    std::thread reader(
+        [&]
+        {
+            while (!stop)
+            {
+                proxy->ZperformRemoteCommand(ZTolmarDSPDeviceProxy::C_commandReadCurrentValues, {});
+                proxy->zcheckDSPDeviceOnlineAction(false, false, false);
+                ++reads;
+            }
+        });
+    bool all = true;
+    for (int i = 0; i < 4; ++i)
+        all = d.load(*proxy, i % 2 == 0) && all;
+    while (reads.load() < 2)
+        std::this_thread::yield();
+    stop = true;
+    reader.join();
+    EXPECT_TRUE(all) << log->text();
+    EXPECT_FALSE(log->contains("verification error"));
+    EXPECT_EQ(proxy->ZgetNetlistImage().ZgetHash(), d.netlist->ZgetHash());
+}
+
+TEST_F(ZTolmarDSPDeviceProxyTest, CommandsGiveTruthfulResults)
+{
+    auto* proxy = discover();
+    ASSERT_NE(proxy, nullptr);
+    // Three to six values: the base's result (unknown there: false, logged).
+    EXPECT_FALSE(proxy->ZperformRemoteCommand(99, {1, 2, 3}));
+    EXPECT_TRUE(log->contains("unknown command with 3 argument"));
+    // USB firmware without firmware fails.
+    EXPECT_FALSE(proxy->ZperformRemoteCommand(ZTolmarDeviceProxy::C_commandUSBFirmware, {juce::var()}));
+    // Resource usage: stored from a good reply, refused on an unparsable one.
+    peer->setValue("/CPU/Temperature", "41");
+    peer->setValue("/CPU/DMDA/Used/2", "7");
+    EXPECT_TRUE(proxy->ZperformRemoteCommand(ZTolmarDSPDeviceProxy::C_commandResourceUsage, {}));
+    EXPECT_EQ(proxy->ZgetTolmarDeviceID()->deviceTemperature, 41);
+    EXPECT_EQ(proxy->ZgetTolmarDeviceID()->deviceDMDAUsed2, 7);
+    EXPECT_EQ(proxy->ZgetTolmarDeviceID()->devicePMDAUsed1, 0);
+    peer->failTargetOnce("/CPU/PMDA/Used/1");
+    EXPECT_FALSE(proxy->ZperformRemoteCommand(ZTolmarDSPDeviceProxy::C_commandResourceUsage, {}));
+    EXPECT_EQ(proxy->ZgetTolmarDeviceID()->deviceTemperature, 41);
+    // Preset recall and sampling rate.
+    EXPECT_TRUE(proxy->ZperformRemoteCommand(ZTolmarDSPDeviceProxy::C_commandRecallPreset, {4, "name"}));
+    EXPECT_EQ(peer->value("/Dev/CurrentPreset"), "4");
+    EXPECT_TRUE(proxy->ZperformRemoteCommand(ZTolmarDSPDeviceProxy::C_commandSetSamplingRate, {96000}));
+    EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_NO_CONFIGURATION);
+    EXPECT_TRUE(waitFor([&] { return peer->value("/Dev/SamplingRate") == "96000"; }));
+}
+
+TEST_F(ZTolmarDSPDeviceProxyTest, DeviceFilesAreCopiedThroughATemporaryFileAndFailuresReported)
+{
+    auto* proxy = discover();
+    ASSERT_NE(proxy, nullptr);
+    TempFolder folder;
+    const auto report = folder.file("report.txt");
+    // No such file on the device.
+    EXPECT_FALSE(
+        proxy->ZperformRemoteCommand(ZTolmarDSPDeviceProxy::C_commandReadDiagnosticReport, {report.getFullPathName()}));
+    EXPECT_FALSE(report.exists());
+
+    peer->setImage("file:/root/report", bytesOf("all good"));
+    report.replaceWithText("old");
+    EXPECT_TRUE(
+        proxy->ZperformRemoteCommand(ZTolmarDSPDeviceProxy::C_commandReadDiagnosticReport, {report.getFullPathName()}));
+    EXPECT_EQ(report.loadFileAsString(), "all good");
+
+    // A folder in the way: reported, the folder left alone.
+    const auto blocked = folder.file("blocked");
+    blocked.getChildFile("inside").create();
+    EXPECT_FALSE(proxy->ZperformRemoteCommand(ZTolmarDSPDeviceProxy::C_commandReadDiagnosticReport,
+                                              {blocked.getFullPathName()}));
+    EXPECT_TRUE(blocked.getChildFile("inside").existsAsFile());
+    // An empty or relative path is refused.
+    EXPECT_FALSE(proxy->ZperformRemoteCommand(ZTolmarDSPDeviceProxy::C_commandReadDiagnosticReport, {""}));
+    EXPECT_FALSE(proxy->ZperformRemoteCommand(ZTolmarDSPDeviceProxy::C_commandReadDiagnosticReport, {"x/y"}));
+}
+
+TEST(ZTolmarDSPCurrentValues, EntriesSplitAsTheBufferLayoutSays)
+{
+    struct Case
+    {
+        std::string buffer;
+        std::vector<std::string> entries; // target=value
+    };
+    const Case cases[] = {
+        {"/a:1;/b:2;\r", {"/a=1", "/b=2"}},
+        {"/a:1\r/b:2;", {"/a=1"}},
+        // Control-logic and byte-string values run to the NUL byte and may hold ";".
+        {std::string("/CTL/x:a;b\0;/c:3;", 17), {"/CTL/x=a;b", "/c=3"}},
+        {std::string("/D_B/y:\x01;\x02", 10), {"/D_B/y=\x01;"}},
+        {"x/a:1;", {}},
+        {"/a", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> seen;
+        ZTolmarDSPDeviceProxy::ZforEachCurrentValue(
+            (const unsigned char*) c.buffer.data(), (unsigned int) c.buffer.size(),
+            [&](const char* t, unsigned int tl, const char* v, unsigned int vl)
+            { seen.push_back(std::string(t, tl) + "=" + std::string(v != nullptr ? v : "", vl)); });
+        EXPECT_EQ(seen, c.entries) << c.buffer;
+    }
+}

@@ -1,0 +1,279 @@
+#include "ZTolmarProxyFixture.h"
+
+#include "definitions/ZDeviceModelDefinition.h"
+
+#include <thread>
+
+using namespace ztest;
+
+namespace
+{
+// Records what the manager announces, with the thread it was told on.
+class RecordingProxyListener : public ZProxyListener
+{
+public:
+    void ZproxyAddedHandler(ZBaseProxy* proxy) override { record("added", proxy); }
+    void ZproxyRemovedHandler(ZBaseProxy* proxy) override { record("removed", proxy); }
+    void ZproxyUpdatedHandler(ZBaseProxy* proxy) override { record("updated", proxy); }
+    void record(const char* what, ZBaseProxy* proxy)
+    {
+        events.add(what);
+        proxies.push_back(proxy);
+        onMessageThread = onMessageThread && juce::MessageManager::existsAndIsCurrentThread();
+    }
+    juce::StringArray events;
+    std::vector<ZBaseProxy*> proxies;
+    bool onMessageThread = true;
+};
+
+class ZTolmarDeviceProxyManagerTest : public TolmarProxyFixture
+{
+protected:
+    void SetUp() override
+    {
+        TolmarProxyFixture::SetUp();
+        manager->ZaddProxyListener(&listener);
+        manager->ZaddRemovalListener(&listener);
+    }
+    void TearDown() override
+    {
+        manager->ZremoveProxyListener(&listener);
+        manager->ZremoveRemovalListener(&listener);
+        TolmarProxyFixture::TearDown();
+    }
+    RecordingProxyListener listener;
+};
+} // namespace
+
+TEST_F(ZTolmarDeviceProxyManagerTest, AReplyCreatesTheModelsProxyAnnouncedOnceAndSilenceTakesItOffline)
+{
+    auto* proxy = discover();
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->objectID, 300007);
+    EXPECT_EQ(proxy->ZgetDeviceDefinitionCache(), definition);
+    EXPECT_TRUE(proxy->ZisProxyOnline());
+    EXPECT_EQ(listener.events, juce::StringArray({"added"}));
+    EXPECT_TRUE(listener.onMessageThread);
+
+    // A second reply updates the same proxy.
+    ASSERT_TRUE(ZTolmarService::ZsendDeviceInfoRequest(&device));
+    settle();
+    EXPECT_EQ(manager->ZgetDeviceProxy(peer->macKey()), proxy);
+    EXPECT_EQ(manager->ZgetNumProxies(), 1);
+    EXPECT_EQ(listener.events, juce::StringArray({"added", "updated"}));
+
+    // No heartbeat for the offline tolerance and one tick more: offline.
+    const int ticks = proxy->ZgetHeartbeatCountdown() + 1;
+    tick(ticks - 1);
+    EXPECT_TRUE(proxy->ZisProxyOnline());
+    tick();
+    EXPECT_FALSE(proxy->ZisProxyOnline());
+    settle();
+
+    // The registry's removal: told on the message thread, the proxy gone.
+    manager->zremoveDeviceProxy((juce::int64) peer->macKey());
+    EXPECT_EQ(listener.events.joinIntoString(","), "added,updated,removed");
+    EXPECT_EQ(manager->ZgetDeviceProxy(peer->macKey()), nullptr);
+    // Removing an unknown device only logs.
+    manager->zremoveDeviceProxy(12345);
+    EXPECT_TRUE(log->contains("no device proxy found for ID 12345"));
+}
+
+TEST_F(ZTolmarDeviceProxyManagerTest, RepliesFromManyThreadsKeepOneProxyPerDevice)
+{
+    ZTolmarDeviceID identity;
+    identity.ZcopyFromIDObject(&device, false);
+    identity.deviceModelName = C_model;
+    identity.deviceName = "Main";
+    const juce::uint64 id = peer->macKey();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back(
+            [&]
+            {
+                for (int i = 0; i < 20; ++i)
+                {
+                    ZTolmarDeviceID copy;
+                    copy.ZcopyFromIDObject(&identity, false);
+                    manager->ZDeviceInfoReceived(id, &copy, false, false);
+                }
+            });
+    for (auto& thread : threads)
+        thread.join();
+    settle();
+    EXPECT_EQ(manager->ZgetNumProxies(), 1);
+    EXPECT_EQ(listener.events.indexOf("added"), 0);
+    EXPECT_EQ(listener.events.size(), 80);
+    for (auto* announced : listener.proxies)
+        EXPECT_EQ(announced, manager->ZgetDeviceProxy(id));
+}
+
+TEST_F(ZTolmarDeviceProxyManagerTest, UnknownModelsGetNoProxyAndHeartbeatsAreClassified)
+{
+    ZTolmarDeviceID identity;
+    identity.deviceID = 77;
+    identity.deviceName = "Odd";
+    identity.deviceModelName = "No-Such-Model";
+    manager->ZDeviceInfoReceived(77, &identity, true, false);
+    EXPECT_EQ(manager->ZgetDeviceProxy(77), nullptr);
+    EXPECT_TRUE(log->contains("Unknown device model proxy object NOT created! Device Name=\"Odd\" device Model "
+                              "\"No-Such-Model\""));
+
+    bool repeat = false, unknown = false, refresh = false;
+    manager->ZDeviceHeartBeatReceived(78, repeat, unknown, refresh);
+    EXPECT_FALSE(repeat);
+    EXPECT_TRUE(unknown);
+    EXPECT_TRUE(refresh);
+    // At once again: a repeat.
+    manager->ZDeviceHeartBeatReceived(78, repeat, unknown, refresh);
+    EXPECT_TRUE(repeat);
+    EXPECT_FALSE(refresh);
+    EXPECT_EQ(ZTolmarDeviceProxyManager::ZroundTripBucket(2000), 11);
+    EXPECT_EQ(ZTolmarDeviceProxyManager::ZroundTripBucket(2001), 12);
+    EXPECT_EQ(ZTolmarDeviceProxyManager::ZroundTripBucket(1), 0);
+}
+
+TEST(ZTolmarDeviceProxy, CardTypesMapThroughTheModelsTableAndUnknownOnesTo9999999)
+{
+    ZDeviceModelDefinition model;
+    model.boardTable[0] = 0;
+    model.boardTable[3] = 600102;
+    model.boardTable[22] = 600199;
+    struct Case
+    {
+        juce::int32 type;
+        juce::int32 expected;
+    };
+    const Case cases[] = {{3, 600102}, {0, 0}, {22, 600199}, {23, 9999999}, {1000, 9999999}, {-1, 9999999}};
+    for (const auto& c : cases)
+    {
+        ZTolmarDeviceID identity;
+        identity.deviceCardID[5] = c.type;
+        ZTolmarDeviceProxy::ZmapCardValues(identity, &model);
+        EXPECT_EQ(identity.deviceCardDefinitionID[5], c.expected) << c.type;
+    }
+    ZTolmarDeviceID identity;
+    ZTolmarDeviceProxy::ZmapCardValues(identity, nullptr);
+    EXPECT_EQ(identity.deviceCardDefinitionID[0], 9999999);
+}
+
+TEST(ZTolmarDeviceProxy, PasswordsAndLogins)
+{
+    struct Case
+    {
+        const char* device;
+        const char* typed;
+        bool force;
+        bool login;
+        bool valid;
+    };
+    const Case cases[] = {{"", "x", false, true, true},
+                          {"secret", "secret", false, true, true},
+                          {"secret", "Secret", false, false, false},
+                          {"secret", "wrong", true, true, false}};
+    for (const auto& c : cases)
+    {
+        auto identity = std::make_unique<ZTolmarDeviceID>();
+        identity->devicePassword = c.device;
+        ZTolmarDeviceProxy proxy(std::move(identity));
+        EXPECT_EQ(proxy.ZloginToDevice(c.typed, c.force), c.login) << c.device << "/" << c.typed;
+        EXPECT_EQ(proxy.ZisDevicePasswordValid(), c.valid) << c.device << "/" << c.typed;
+    }
+    ZTolmarDeviceProxy none(nullptr);
+    EXPECT_FALSE(none.ZloginToDevice("x", true));
+    EXPECT_FALSE(none.ZisDevicePasswordValid());
+}
+
+TEST_F(ZTolmarDeviceProxyManagerTest, AWanProbeAnnouncesTheDeviceItReaches)
+{
+    // The probe holds only the device ID and the typed address.
+    auto probeIdentity = std::make_unique<ZTolmarDeviceID>();
+    probeIdentity->deviceID = peer->macKey();
+    unsigned char address[4] = {};
+    ASSERT_TRUE(ZUtility::ZconvertStringToIPAddress(peerAddress(), address));
+    probeIdentity->ZsetDeviceIP(address);
+    ZTolmarDeviceProxy probe(std::move(probeIdentity));
+    EXPECT_TRUE(probe.ZperformRemoteCommand(ZTolmarDeviceProxy::C_commandWanDeviceInfo, {}));
+    EXPECT_EQ(probe.ZgetTolmarDeviceID()->deviceModelName, C_model);
+    EXPECT_EQ(probe.ZgetTolmarDeviceID()->deviceControlPort, 19150u);
+    settle();
+    auto* proxy = manager->ZgetDeviceProxy(peer->macKey());
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_TRUE(proxy->ZisWanBasedDevice());
+    EXPECT_EQ(listener.events.indexOf("added"), 0);
+
+    // An answer naming another device updates the probe and announces nothing.
+    manager->zremoveDeviceProxy((juce::int64) peer->macKey());
+    auto otherIdentity = std::make_unique<ZTolmarDeviceID>();
+    otherIdentity->deviceID = 42;
+    otherIdentity->ZsetDeviceIP(address);
+    ZTolmarDeviceProxy other(std::move(otherIdentity));
+    EXPECT_TRUE(other.ZperformRemoteCommand(ZTolmarDeviceProxy::C_commandWanDeviceInfo, {}));
+    settle();
+    EXPECT_EQ(other.ZgetTolmarDeviceID()->deviceName, "Main");
+    EXPECT_EQ(manager->ZgetNumProxies(), 0);
+    // Without a Tolmar identity: false.
+    ZTolmarDeviceProxy none(nullptr);
+    EXPECT_FALSE(none.ZperformRemoteCommand(ZTolmarDeviceProxy::C_commandWanDeviceInfo, {}));
+}
+
+TEST(ZTolmarDeviceProxy, WanAnswersAreCheckedBeforeTheyAreBelieved)
+{
+    auto frame = [](const juce::StringArray& pairs)
+    {
+        ZTolmarStringMessage m;
+        m.ZinitializeMessage(TOLMAR_CMD_OK);
+        for (const auto& pair : pairs)
+            m.ZaddSegment(TOLMAR_CMD_OK, pair.upToFirstOccurrenceOf("=", false, false),
+                          pair.fromFirstOccurrenceOf("=", false, false));
+        return juce::MemoryBlock(m.ZgetMessageBuffer(), m.ZgetMessageLength());
+    };
+    const juce::String own = "00-11-22-33-44-55";
+    struct Case
+    {
+        juce::StringArray pairs;
+        bool complete;
+        juce::String name;
+    };
+    const juce::StringArray base{"/Sys/Ip=10.0.0.5", "/Sys/CtrlPort=19150", "/Sys/UpdatePort=19152", "/Dev/Name=Far"};
+    auto with = [&](juce::StringArray front)
+    {
+        front.addArray(base);
+        return front;
+    };
+    const Case cases[] = {
+        {with({"/Int/SrcMac=00-1A-2B-3C-4D-5E", "/Int/DestMac=00-00-00-00-00-00"}), true, "Far"},
+        {with({"/Int/SrcMac=00-1A-2B-3C-4D-5E", "/Int/DestMac=" + own}), true, "Far"},
+        // Addressed to another computer: reading stops there.
+        {with({"/Int/SrcMac=00-1A-2B-3C-4D-5E", "/Int/DestMac=00-00-00-00-00-01"}), false, ""},
+        // From the computer's own MAC.
+        {with({"/Int/SrcMac=" + own, "/Int/DestMac=00-00-00-00-00-00"}), false, ""},
+        // Another device.
+        {with({"/Int/SrcMac=00-1A-2B-3C-4D-5F", "/Int/DestMac=00-00-00-00-00-00"}), false, "Far"},
+        // Ports out of range.
+        {{"/Int/SrcMac=00-1A-2B-3C-4D-5E", "/Int/DestMac=00-00-00-00-00-00", "/Sys/Ip=10.0.0.5", "/Sys/CtrlPort=70000",
+          "/Sys/UpdatePort=19152"},
+         false,
+         ""},
+    };
+    for (const auto& c : cases)
+    {
+        ZTolmarDeviceID identity;
+        identity.deviceID = 0x001A2B3C4D5Eull;
+        ZTolmarDeviceProxy::WanReply reply;
+        const auto bytes = frame(c.pairs);
+        ASSERT_TRUE(ZTolmarDeviceProxy::ZreadWanDeviceInfoReply((const juce::uint8*) bytes.getData(),
+                                                                (juce::uint32) bytes.getSize(), own, identity, reply));
+        EXPECT_EQ(reply.ZisComplete(identity.deviceID), c.complete) << c.pairs.joinIntoString(";");
+        EXPECT_EQ(identity.deviceName, c.name) << c.pairs.joinIntoString(";");
+    }
+    // Card types and versions by slot; slots out of range ignored.
+    ZTolmarDeviceID identity;
+    ZTolmarDeviceProxy::WanReply reply;
+    const auto bytes = frame({"/Dev/CardID/3=7", "/Dev/CardID/25=9", "/Dev/CardID/Dante=2", "/Dev/CardVersion/24=v2"});
+    ZTolmarDeviceProxy::ZreadWanDeviceInfoReply((const juce::uint8*) bytes.getData(), (juce::uint32) bytes.getSize(),
+                                                own, identity, reply);
+    EXPECT_EQ(identity.deviceCardID[3], 7);
+    EXPECT_EQ(identity.deviceCardID[0], 2);
+    EXPECT_EQ(identity.deviceCardVersion[24], "v2");
+}
