@@ -1,6 +1,7 @@
 #include "proxy/ZProxyLayer.h"
 
 #include "objects/ZObjectFactory.h"
+#include "network/transport/ZNetworkTimer.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDantePhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
@@ -36,12 +37,18 @@ void Zinitialise()
     ZProxyProcessorPool::ZcreateInstance();
     ZPhysicalDeviceManager::ZcreateInstance();
     ZDSPProxyManager::ZcreateInstance();
+    ZDSPProxyManager::ZgetInstance()->ZconstructParamDataTypeCache();
+    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+        timer->ZaddTimerListener(ZDSPProxyManager::ZgetInstance());
 }
 
 void Zshutdown()
 {
-    ZDSPProxyManager::ZdeleteInstance();
+    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+        timer->ZremoveTimerListener(ZDSPProxyManager::ZgetInstance());
     ZPhysicalDeviceManager::ZdeleteInstance();
+    // The pool waits for the commands in flight while the proxies they run on still exist.
     ZProxyProcessorPool::ZdeleteInstance();
+    ZDSPProxyManager::ZdeleteInstance();
 }
 } // namespace ZProxy
