@@ -6,6 +6,7 @@
 #include "proxy/ZDantePhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"
+#include "proxy/ZOtherPhysicalDevices.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 
 namespace
@@ -22,7 +23,20 @@ bool zregisterProxyObjects()
     static const ZObjectClassCreator classes[] = {
         {"ZPhysicalDevice", &zcreatePhysicalDevice<ZPhysicalDevice>},
         {"ZDantePhysicalDevice", &zcreatePhysicalDevice<ZDantePhysicalDevice>},
+        {"ZVarnelloPhysicalDevice", &zcreatePhysicalDevice<ZVarnelloPhysicalDevice>},
+        {"ZVarnelloDSPPhysicalDevice", &zcreatePhysicalDevice<ZVarnelloDSPPhysicalDevice>},
+        {"ZVarnelloMiniPhysicalDevice", &zcreatePhysicalDevice<ZVarnelloMiniPhysicalDevice>},
+        {"ZVarnelloTouchPhysicalDevice", &zcreatePhysicalDevice<ZVarnelloTouchPhysicalDevice>},
+        {"ZVarnelloPCPhysicalDevice", &zcreatePhysicalDevice<ZVarnelloPCPhysicalDevice>},
+        {"ZVarnelloSMPhysicalDevice", &zcreatePhysicalDevice<ZVarnelloSMPhysicalDevice>},
         {"ZTolmarDSPPhysicalDevice", &zcreatePhysicalDevice<ZTolmarDSPPhysicalDevice>},
+        {"ZTolmarControlPhysicalDevice", &zcreatePhysicalDevice<ZTolmarControlPhysicalDevice>},
+        {"ZVA232PhysicalDevice", &zcreatePhysicalDevice<ZVA232PhysicalDevice>},
+        {"ZZtouchPhysicalDevice", &zcreatePhysicalDevice<ZZtouchPhysicalDevice>},
+        {"ZZwallPhysicalDevice", &zcreatePhysicalDevice<ZZwallPhysicalDevice>},
+        {"ZTolmarZWPIOPhysicalDevice", &zcreatePhysicalDevice<ZTolmarZWPIOPhysicalDevice>},
+        {"ZZWPVessaPhysicalDevice", &zcreatePhysicalDevice<ZZWPVessaPhysicalDevice>},
+        {"ZRaruzoviruDSPPhysicalDevice", &zcreatePhysicalDevice<ZRaruzoviruDSPPhysicalDevice>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
 }
@@ -36,6 +50,7 @@ void Zinitialise()
     jassertquiet(registered);
     ZProxyProcessorPool::ZcreateInstance();
     ZPhysicalDeviceManager::ZcreateInstance();
+    ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarDSPDeviceProxy>("ZTolmarDSPDeviceProxy");
     ZDSPProxyManager::ZcreateInstance();
     ZDSPProxyManager::ZgetInstance()->ZconstructParamDataTypeCache();
     if (auto* timer = ZNetworkTimerManager::ZgetInstance())
