@@ -8,6 +8,7 @@
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/ZOtherPhysicalDevices.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/varnello/ZVarnelloProxies.h"
 
 namespace
 {
@@ -55,10 +56,12 @@ void Zinitialise()
     ZDSPProxyManager::ZgetInstance()->ZconstructParamDataTypeCache();
     if (auto* timer = ZNetworkTimerManager::ZgetInstance())
         timer->ZaddTimerListener(ZDSPProxyManager::ZgetInstance());
+    ZVarnelloProxies::Zinitialise();
 }
 
 void Zshutdown()
 {
+    ZVarnelloProxies::Zshutdown();
     if (auto* timer = ZNetworkTimerManager::ZgetInstance())
         timer->ZremoveTimerListener(ZDSPProxyManager::ZgetInstance());
     ZPhysicalDeviceManager::ZdeleteInstance();
