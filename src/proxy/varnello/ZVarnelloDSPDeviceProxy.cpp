@@ -16,6 +16,7 @@ ZVarnelloDSPDeviceProxy::ZVarnelloDSPDeviceProxy(std::unique_ptr<ZDeviceID> iden
 
 ZVarnelloDSPDeviceProxy::~ZVarnelloDSPDeviceProxy()
 {
+    zleaveNetworkTimer();
     const juce::ScopedLock guard(dspProxyListLock);
     for (ZDSPZorvanProxy* proxy : dspProxyList)
         proxy->ZreleaseUse();
@@ -98,7 +99,7 @@ void ZVarnelloDSPDeviceProxy::ZtimerCallback()
             dspSyncCounter = -zrandomOffset(60);
         return;
     }
-    if (ZisProxyOnline())
+    if (ZgetHeartbeatCountdown() > 0)
     {
         const int old = dspSyncCounter++;
         if (old > period)

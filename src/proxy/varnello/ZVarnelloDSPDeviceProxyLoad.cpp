@@ -7,6 +7,7 @@
 #include "network/varnello/ZVarnelloCPULoadMessages.h"
 #include "network/varnello/ZVarnelloCPUSetupMessages.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "proxy/ZDSPDesignImages.h"
 
 #include <vector>
 
@@ -82,22 +83,11 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
         }
     }
 
-    preset.ZgenerateAllHash();
     unsigned char mask[C_maskSize];
-    std::vector<juce::uint16> changedPresets;
+    const std::vector<juce::uint16> changedPresets =
+        ZDSPDesignImages::ZgetChangedPresets(preset, presetImage, C_maskSize);
     for (juce::uint16 i = 0; i < C_maskSize; ++i)
-    {
-        if (preset.ZhasPreset(i))
-        {
-            mask[i] = 0;
-            if (preset.ZgetHash(i) != presetImage.ZgetHash(i))
-                changedPresets.push_back(i);
-        }
-        else
-        {
-            mask[i] = 0xFF;
-        }
-    }
+        mask[i] = preset.ZhasPreset(i) ? 0 : 0xFF;
     const juce::uint16 configCount = config.ZgetNumOfConfig();
 
     if (loadNetlist || !changedPresets.empty() || configCount != 0)
@@ -161,13 +151,12 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
             zlogLoad("Netlist verification error");
             return zfailLoad();
         }
-        presetImage.ZgenerateAllHash();
-        for (juce::uint16 i = 0; i < C_maskSize; ++i)
-            if (preset.ZhasPreset(i) && presetImage.ZgetHash(i) != preset.ZgetHash(i))
-            {
-                zlogLoad("Preset:" + juce::String(i) + " verification error!");
-                return zfailLoad();
-            }
+        const int mismatch = ZDSPDesignImages::ZfindFirstPresetMismatch(preset, presetImage, C_maskSize);
+        if (mismatch >= 0)
+        {
+            zlogLoad("Preset:" + juce::String(mismatch) + " verification error!");
+            return zfailLoad();
+        }
         if (configCount != 0)
         {
             const bool configRead =
@@ -184,8 +173,7 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
             }
         }
 
-        if (!netlistImage.ZwriteToCacheFile() || !schematicImage.ZwriteToCacheFile() ||
-            !presetImage.ZwriteToCacheFile() || !thirdPartyImage.ZwriteToCacheFile())
+        if (!ZDSPDesignImages::ZwriteCacheFiles(netlistImage, schematicImage, presetImage, thirdPartyImage))
         {
             zlogLoad("error saving netlist, schematic, preset or 3rd party config to cache file!");
             return zfailLoad();

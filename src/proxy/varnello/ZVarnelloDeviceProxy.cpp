@@ -4,11 +4,21 @@
 #include "core/ZUtility.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDeviceModelDefinition.h"
+#include "network/transport/ZNetworkTimer.h"
 #include "proxy/ZProxyClock.h"
 
 ZVarnelloDeviceProxy::ZVarnelloDeviceProxy(std::unique_ptr<ZDeviceID> identity) : ZDeviceProxy(std::move(identity)) {}
 
-ZVarnelloDeviceProxy::~ZVarnelloDeviceProxy() = default;
+ZVarnelloDeviceProxy::~ZVarnelloDeviceProxy()
+{
+    zleaveNetworkTimer();
+}
+
+void ZVarnelloDeviceProxy::zleaveNetworkTimer()
+{
+    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+        timer->ZremoveTimerListener(this);
+}
 
 void ZVarnelloDeviceProxy::ZobjectInitialize()
 {

@@ -129,6 +129,10 @@ public:
     static int ZgetMajorVersion(const juce::String& version);
 
 protected:
+    // Leaves the network timer, waiting for a tick in progress; each subclass's destructor calls
+    // it first, so no tick runs on members already destroyed.
+    void zleaveNetworkTimer();
+
     // Device operations; subclasses replace them.
     virtual bool zremoteResetDevice();
     virtual bool zperformClearAllUserData();

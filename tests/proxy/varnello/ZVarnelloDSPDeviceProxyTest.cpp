@@ -4,6 +4,7 @@
 #include "ZVarnelloProxyTestSupport.h"
 
 #include "ids/ZDSPZorvanParameterID.h"
+#include "network/transport/ZNetworkTimer.h"
 #include "proxy/ZDSPProxyManager.h"
 
 #include <thread>
@@ -50,14 +51,9 @@ TEST_F(VarnelloDSPProxyRoad, DeviceInformationMakesTheModelsProxyAnnouncedOnceAn
     EXPECT_EQ(proxy->ZgetDeviceModelDescription(), proxy->ZgetDeviceDefinitionCache()->description);
 
     // A second reply refreshes the same proxy: no second proxy, no second announcement.
+    const int infos = infoCounter.infos.load();
     ZVarnelloService::ZsendDeviceInfoRequest();
-    ASSERT_TRUE(eventually(
-        [&]
-        {
-            std::lock_guard<std::mutex> g(peer.lock);
-            return std::count(peer.udpCommands.begin(), peer.udpCommands.end(), 14) >= 2;
-        }));
-    juce::Thread::sleep(100);
+    ASSERT_TRUE(eventually([&] { return infoCounter.infos.load() > infos; }));
     ztest::pumpMessages();
     EXPECT_EQ(manager->ZgetNumProxies(), 1);
     EXPECT_EQ(listener.added.size(), 1u);
@@ -65,7 +61,8 @@ TEST_F(VarnelloDSPProxyRoad, DeviceInformationMakesTheModelsProxyAnnouncedOnceAn
     // Going online read the (empty) processor: it holds no configuration.
     ASSERT_TRUE(eventually([&] { return proxy->ZgetReadyStatus() == Z_DEVICE_NO_CONFIGURATION; }));
 
-    // Silence: the countdown runs out on the tick after it reaches 0.
+    // Silence: the countdown runs out on the tick after it reaches 0 (the test ticks alone).
+    ZNetworkTimerManager::ZgetInstance()->ZremoveTimerListener(proxy);
     const int reload = proxy->ZgetHeartbeatReload();
     for (int tick = 0; tick < reload; ++tick)
         proxy->ZtimerCallback();
@@ -270,6 +267,7 @@ TEST_F(VarnelloDSPProxyRoad, ReportedSizesAreBoundedAndEmptyProcessorsReportNoCo
     }
     ZVarnelloDSPDeviceProxy* proxy = discover();
     ASSERT_NE(proxy, nullptr);
+    ASSERT_TRUE(clock.ZwaitForSleepers(1)); // the read on coming online failed and waits to retry
     ztest::LogCapture log(ZLOG_ERROR);
     EXPECT_FALSE(proxy->ZprocessRemoteCommand(Z_PROXY_MODE_DIRECT, ZVarnelloDSPDeviceProxy::C_commandOnlineRead));
     EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY_CHECK_FAILED);

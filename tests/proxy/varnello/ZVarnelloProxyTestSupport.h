@@ -42,6 +42,21 @@ inline bool eventually(const std::function<bool()>& condition, int ms = 10000)
     return true;
 }
 
+// Counts the device-information replies the service hands on (told after the manager).
+struct InfoCounter : ZVarnelloDeviceServiceListener
+{
+    void ZDeviceHeartBeatReceived(juce::uint64, unsigned short) override {}
+    void ZDeviceLocalProgressUpdate(juce::uint64, bool, bool, const juce::String&, double) override {}
+    void ZDeviceInfoReceived(juce::uint64, ZDeviceID*, bool) override { ++infos; }
+    void ZDevicePresetRecalled(juce::uint64) override {}
+    void ZDeviceNetlistRenewed(juce::uint64) override {}
+    void ZConfigReLoadReceived() override {}
+    void ZAndroidFirmwareLoadReceived() override {}
+    void ZDeviceFlashActionReceived(bool) override {}
+    void ZDeviceUDPTestResultReceived(juce::uint64) override {}
+    std::atomic<int> infos{0};
+};
+
 // Records the manager's announcements and the thread they came on.
 struct RecordingProxyListener : ZProxyListener
 {
@@ -214,6 +229,7 @@ protected:
 
     void startManager()
     {
+        service->deviceListeners.add(&infoCounter);
         manager = std::make_unique<ZVarnelloDeviceProxyManager>();
         manager->ZaddProxyAddedListener(&listener);
         manager->ZaddProxyRemovedListener(&listener);
@@ -226,6 +242,7 @@ protected:
         if (manager == nullptr)
             return;
         service->deviceListeners.remove(manager.get());
+        service->deviceListeners.remove(&infoCounter);
         clock.ZreleaseAll();
         ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
         ztest::pumpMessages();
@@ -282,6 +299,7 @@ protected:
     ZVarnelloDeviceID system;
     ZVarnelloService* service = nullptr;
     RecordingProxyListener listener;
+    InfoCounter infoCounter;
     std::unique_ptr<ZVarnelloDeviceProxyManager> manager;
 };
 } // namespace zvarnelloproxy
