@@ -71,14 +71,12 @@ void ZDSPGenericProxy::ZinitializeDSPProxyObject(ZDSPParameterID* id)
 
 void ZDSPGenericProxy::zfillDynamicValues() {}
 
-void ZDSPGenericProxy::zwriteThroughDriver(const ZDSPGenericParameterID& parameter, const juce::var& value)
+bool ZDSPGenericProxy::zwriteThroughDriver(const ZDSPGenericParameterID& parameter, const juce::var& value)
 {
     juce::String key;
-    if (parameter.numOfKeyAttr > 0 && parameter.keyAttrType.size() > 0 &&
-        parameter.keyAttrType[0] == C_textAttributeType && parameter.keyAttrData.size() > 0 &&
-        parameter.keyAttrData[0] != nullptr)
-        key = juce::String::fromUTF8((const char*) parameter.keyAttrData[0], (int) parameter.keyAttrDataLength[0]);
-    ZDeviceDriverHost::ZcallUIUpdated(parameter.deviceIP, key, value.toString());
+    if (parameter.keyAttrType.size() > 0 && parameter.keyAttrType[0] == C_textAttributeType)
+        parameter.ZreadKeyAttr(0, key);
+    return ZDeviceDriverHost::ZcallUIUpdated(parameter.deviceIP, key, value.toString());
 }
 
 bool ZDSPGenericProxy::zDSPWrite()
@@ -129,8 +127,9 @@ bool ZDSPGenericProxy::zDSPWrite()
         }
         else if (ZisLuaDriverID(protocolDefinitionID))
         {
-            juce::var written(value);
-            zwriteThroughDriver(*parameter, written);
+            // No driver runs for the device: nothing is sent and the value stays unconfirmed.
+            if (!zwriteThroughDriver(*parameter, value))
+                return true;
         }
         else
             return true;

@@ -39,8 +39,9 @@ protected:
     bool zDSPRead() override;
 
 private:
-    // The Lua driver write: the first key attribute's text (when a text) and the value's text.
-    void zwriteThroughDriver(const ZDSPGenericParameterID& parameter, const juce::var& value);
+    // The Lua driver write: the first key attribute's text (when a text) and the value's text;
+    // false when no driver runs for the device.
+    bool zwriteThroughDriver(const ZDSPGenericParameterID& parameter, const juce::var& value);
     // Fills the value slots from the related parameters' proxies.
     void zfillDynamicValues();
     void zcleanupDynamicValues();

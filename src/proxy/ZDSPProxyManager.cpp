@@ -33,7 +33,7 @@ int zperiodicReadReload()
 // Third-party device keys carry a non-zero byte in bits 48-55.
 bool zisThirdPartyDevice(juce::uint64 deviceKey)
 {
-    return ((deviceKey >> 48) & 0xFF) != 0 && ((deviceKey >> 56) & 0xFF) == 0;
+    return ((deviceKey >> 48) & 0xFF) != 0;
 }
 
 // Holds one use of a proxy for the scope.
@@ -78,13 +78,22 @@ ZDSPProxyManager* ZDSPProxyManager::ZgetInstance()
 
 void ZDSPProxyManager::ZcreateInstance()
 {
-    if (C_Singleton.load() == nullptr)
-        C_Singleton = new ZDSPProxyManager();
+    if (C_Singleton.load() != nullptr)
+        return;
+    auto* manager = new ZDSPProxyManager();
+    C_Singleton = manager;
+    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+        timer->ZaddTimerListener(manager);
 }
 
 void ZDSPProxyManager::ZdeleteInstance()
 {
-    delete C_Singleton.exchange(nullptr);
+    auto* manager = C_Singleton.exchange(nullptr);
+    if (manager == nullptr)
+        return;
+    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+        timer->ZremoveTimerListener(manager);
+    delete manager;
 }
 
 juce::uint64 ZDSPProxyManager::ZhashText(const juce::String& text)
@@ -536,10 +545,9 @@ int ZDSPProxyManager::ZremoveUnusedProxies()
 {
     if (!ZDSPProxy::C_needDSPProxyCleanup.load())
         return 0;
+    // Released proxies in collection order; freed after the lock is released.
     std::vector<std::unique_ptr<ZDSPProxy>> released;
     std::vector<std::unique_ptr<Device>> emptied;
-    std::vector<ZUnsubscribeBatches::Batch> batches;
-    std::vector<std::unique_ptr<ZDSPProxy>> subscribed; // released proxies whose texts a batch names
     {
         const juce::ScopedLock scoped(lock);
         ZDSPProxy::C_needDSPProxyCleanup = false;
@@ -556,24 +564,13 @@ int ZDSPProxyManager::ZremoveUnusedProxies()
                 }
                 for (auto alias = device.aliases.begin(); alias != device.aliases.end();)
                     alias = alias->second == proxy ? device.aliases.erase(alias) : std::next(alias);
-                auto* maker = dynamic_cast<ZDSPZorvanProxy*>(proxy);
-                if (maker != nullptr)
+                if (auto* maker = dynamic_cast<ZDSPZorvanProxy*>(proxy))
                 {
                     auto* parameter = dynamic_cast<ZDSPZorvanParameterID*>(maker->ZgetParameterID());
                     const juce::String* target = parameter != nullptr ? &parameter->controlString
                                                                       : &ZDSPZorvanParameterID::C_emptyProtocolString;
                     device.subscriptions.removeAllInstancesOf(const_cast<juce::String*>(target));
                     maker->subscriptionListeners.removeAllInstancesOf(this);
-                    ZDeviceID* identity = zisSubscriptionParameter(parameter) ? maker->ZgetDeviceIDCache() : nullptr;
-                    if (identity != nullptr)
-                    {
-                        if (batches.empty() || batches.back().device != identity)
-                            batches.push_back({identity, {}});
-                        batches.back().targets.add(&parameter->controlString);
-                        subscribed.push_back(std::move(entry->second));
-                        entry = device.proxies.erase(entry);
-                        continue;
-                    }
                 }
                 released.push_back(std::move(entry->second));
                 entry = device.proxies.erase(entry);
@@ -591,19 +588,32 @@ int ZDSPProxyManager::ZremoveUnusedProxies()
             }
         }
     }
-    const int count = (int) (released.size() + subscribed.size());
-    if (!batches.empty())
+    const int count = (int) released.size();
+    // The Tolmar unsubscriptions: consecutive proxies of one device form a batch. The device
+    // identities are looked up without the registry's lock (the managers take their own).
+    auto job = std::make_unique<ZUnsubscribeBatches>();
+    for (auto& proxy : released)
     {
-        auto job = std::make_unique<ZUnsubscribeBatches>();
-        job->batches = std::move(batches);
-        job->freed = std::move(subscribed);
+        auto* maker = dynamic_cast<ZDSPZorvanProxy*>(proxy.get());
+        auto* parameter = maker != nullptr ? dynamic_cast<ZDSPZorvanParameterID*>(maker->ZgetParameterID()) : nullptr;
+        ZDeviceID* identity = zisSubscriptionParameter(parameter) ? maker->ZgetDeviceIDCache() : nullptr;
+        if (identity == nullptr)
+            continue;
+        if (job->batches.empty() || job->batches.back().device != identity)
+            job->batches.push_back({identity, {}});
+        job->batches.back().targets.add(&parameter->controlString);
+        job->freed.push_back(std::move(proxy));
+    }
+    released.clear();
+    if (!job->batches.empty())
+    {
         {
             const juce::ScopedLock scoped(lock);
-            job->sender = unsubscribeSender != nullptr
-                              ? unsubscribeSender
-                              : ZUnsubscribeSender([](ZDeviceID* device, juce::Array<juce::String*>& targets)
-                                                   { ZTolmarService::ZsendDSPUnsubscriptionMessage(device, targets); });
+            job->sender = unsubscribeSender;
         }
+        if (job->sender == nullptr)
+            job->sender = [](ZDeviceID* device, juce::Array<juce::String*>& targets)
+            { ZTolmarService::ZsendDSPUnsubscriptionMessage(device, targets); };
         auto* pool = ZProxyProcessorPool::ZgetInstance();
         if (pool != nullptr && pool->ZrunCommand(job.get(), 0, {}))
         {

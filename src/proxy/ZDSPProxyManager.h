@@ -31,6 +31,7 @@ public:
     ~ZDSPProxyManager() override;
 
     static ZDSPProxyManager* ZgetInstance();
+    // Creates the registry and adds it to the network timer; deleting takes it off first.
     static void ZcreateInstance();
     static void ZdeleteInstance();
 

@@ -110,7 +110,6 @@ int ZDeviceProxy::ZgetNumIOPoints(ZorvanIOType, ZorvanIOBehavior)
 
 int ZDeviceProxy::ZgetHeartbeatReload() const
 {
-    ZSystemSetting::ZsingletonInitialization();
     return heartbeatBaseCount + ZSystemSetting::C_Singleton.offlineTolerance;
 }
 

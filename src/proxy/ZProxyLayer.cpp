@@ -1,7 +1,6 @@
 #include "proxy/ZProxyLayer.h"
 
 #include "objects/ZObjectFactory.h"
-#include "network/transport/ZNetworkTimer.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDantePhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
@@ -54,16 +53,12 @@ void Zinitialise()
     ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarDSPDeviceProxy>("ZTolmarDSPDeviceProxy");
     ZDSPProxyManager::ZcreateInstance();
     ZDSPProxyManager::ZgetInstance()->ZconstructParamDataTypeCache();
-    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
-        timer->ZaddTimerListener(ZDSPProxyManager::ZgetInstance());
     ZVarnelloProxies::Zinitialise();
 }
 
 void Zshutdown()
 {
     ZVarnelloProxies::Zshutdown();
-    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
-        timer->ZremoveTimerListener(ZDSPProxyManager::ZgetInstance());
     ZPhysicalDeviceManager::ZdeleteInstance();
     // The pool waits for the commands in flight while the proxies they run on still exist.
     ZProxyProcessorPool::ZdeleteInstance();

@@ -1,25 +1,32 @@
-// Parameter proxies and their manager: one proxy per parameter and device, the classes by
-// parameter kind, online state and values announced through the change broadcaster.
+// The parameter proxy registry: one proxy per device and key, made in one locked step whoever
+// asks; values from the device side; subscriptions; the upkeep on the network tick.
 #include "ZLogCapture.h"
 #include "ZMessagePump.h"
 #include "ZProxyTestDoubles.h"
 
+#include "core/ZSystemSetting.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "proxy/ZDSPGenericProxy.h"
 #include "proxy/ZDSPProxyManager.h"
+#include "proxy/ZProxyClock.h"
+#include "proxy/ZProxyProcessorPool.h"
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
-// A new manager for the test (made before the member refers to it), replaced again after.
+// A new registry for the test, replaced again after.
 struct FreshManager
 {
     static ZDSPProxyManager& renew()
     {
         ZDSPProxyManager::ZdeleteInstance();
+        ZDSPProxy::C_needDSPProxyCleanup = false;
         ZDSPProxyManager::ZcreateInstance();
         return *ZDSPProxyManager::ZgetInstance();
     }
@@ -27,45 +34,74 @@ struct FreshManager
     ZDSPProxyManager& manager = renew();
 };
 
-ZDSPZorvanParameterID maker(int channel)
+std::unique_ptr<ZDSPZorvanParameterID> maker(int channel, juce::uint64 device = 7,
+                                             juce::int32 dspType = ZORVAN_DSP_TYPE_TOLMAR, int moduleType = 0)
 {
-    ZDSPZorvanParameterID id;
-    id.ZsetModuleDefinitionName(juce::String("GAIN___0"));
-    id.ZsetDSPChannelID((juce::uint8) channel);
-    id.ZsetDSPParamID(1);
-    id.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+    auto id = std::make_unique<ZDSPZorvanParameterID>();
+    id->ZsetModuleDefinitionName(juce::String("GAIN___0"));
+    id->ZsetDSPChannelID((juce::uint8) channel);
+    id->ZsetDSPParamID(1);
+    id->ZsetDSPModType((juce::uint8) moduleType);
+    id->ZsetDevicePhysicalID(device);
+    id->dspType = dspType;
+    id->ZregenerateProxyKey();
+    return id;
+}
+
+// A parameter of a device driven by a Lua driver (protocol 4,200,000) or of a generic protocol.
+std::unique_ptr<ZDSPGenericParameterID> generic(const juce::String& key, juce::uint32 protocol = 4200000,
+                                                juce::uint32 ip = 0x7F000005)
+{
+    auto id = std::make_unique<ZDSPGenericParameterID>();
+    id->ZsetDevicePhysicalID(ip);
+    id->protocolID = protocol;
+    id->ZaddKeyAttr(key);
+    id->ZregenerateProxyKey();
     return id;
 }
 
 struct Changes : juce::ChangeListener
 {
+    explicit Changes(ZDSPProxy& p) : proxy(p) { proxy.addChangeListener(this); }
+    ~Changes() override { proxy.removeChangeListener(this); }
     void changeListenerCallback(juce::ChangeBroadcaster*) override { ++count; }
+    int take()
+    {
+        ztest::pumpMessages();
+        return std::exchange(count, 0);
+    }
+    ZDSPProxy& proxy;
     int count = 0;
 };
 } // namespace
 
-TEST(ZDSPProxyManagerTest, OneProxyPerParameterAndDevice)
+TEST(ZDSPProxyManagerTest, OneProxyPerParameterAndDeviceByClass)
 {
     FreshManager fresh;
     auto a = maker(0), b = maker(0), c = maker(1);
-    auto* first = fresh.manager.ZgetDSPProxyObject(7, &a);
+    auto* first = fresh.manager.ZgetDSPProxyObject(7, a.get());
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(fresh.manager.ZgetDSPProxyObject(7, &b), first);
-    EXPECT_NE(fresh.manager.ZgetDSPProxyObject(8, &b), first);
-    EXPECT_NE(fresh.manager.ZgetDSPProxyObject(7, &c), first);
+    EXPECT_EQ(fresh.manager.ZgetDSPProxyObject(7, b.get()), first);
+    EXPECT_NE(fresh.manager.ZgetDSPProxyObject(8, b.get()), first);
+    EXPECT_NE(fresh.manager.ZgetDSPProxyObject(7, c.get()), first);
     EXPECT_EQ(fresh.manager.ZgetNumProxies(), 3);
-    EXPECT_NE(dynamic_cast<ZDSPZorvanProxy*>(first), nullptr);
+    EXPECT_EQ(first->objectID, ZDSPZorvanProxy::C_objectID);
+    EXPECT_EQ(first->guiObjectID, 9999999);
+    EXPECT_EQ(first->useCount.load(), 0) << "the caller raises it when it keeps the proxy";
     EXPECT_FALSE(first->ZisProxyOnline()) << "no device proxy registered";
-    EXPECT_EQ(first->ZgetParameterID()->ZgetDSPChannelID(), 0);
-    EXPECT_NE(first->ZgetParameterID(), &a) << "the proxy keeps its own copy";
+    EXPECT_NE(first->ZgetParameterID(), a.get()) << "the proxy keeps its own copy";
+    EXPECT_TRUE(fresh.manager.ZhasDSPProxy(7, b.get()));
+    EXPECT_FALSE(fresh.manager.ZhasDSPProxy(9, b.get()));
 
-    ZDSPGenericParameterID generic;
+    auto lua = generic("Volume");
     ZDSP3rdPartyParameterID thirdParty;
-    for (ZDSPParameterID* other : {(ZDSPParameterID*) &generic, (ZDSPParameterID*) &thirdParty})
+    const std::pair<ZDSPParameterID*, int> others[] = {{lua.get(), ZDSPGenericProxy::C_objectID},
+                                                       {&thirdParty, ZDSP3rdPartyProxy::C_objectID}};
+    for (auto [parameter, objectID] : others)
     {
-        auto* proxy = fresh.manager.ZgetDSPProxyObject(9, other);
+        auto* proxy = fresh.manager.ZgetDSPProxyObject(9, parameter);
         ASSERT_NE(proxy, nullptr);
-        EXPECT_EQ(dynamic_cast<ZDSPZorvanProxy*>(proxy), nullptr);
+        EXPECT_EQ(proxy->objectID, objectID);
         EXPECT_TRUE(proxy->ZisProxyOnline());
     }
     ztest::LogCapture log(ZLOG_ERROR);
@@ -75,41 +111,251 @@ TEST(ZDSPProxyManagerTest, OneProxyPerParameterAndDevice)
     EXPECT_EQ(log.count("ZDSPProxyManager->ZgetDSPProxyObject: Unexpected parameter ID type"), 2);
 }
 
-TEST(ZDSPProxyManagerTest, MakerProxyFollowsItsDeviceAndFindsItsIdentity)
+TEST(ZDSPProxyManagerTest, MakerProxyFollowsItsDeviceAndSubscribesTheRegistryOnce)
 {
     FreshManager fresh;
     ztest::RegisteredTolmarDSP processor(0x4242, "Processor");
     processor.proxy.ZsetProxyOnlineStatus(true);
-    auto id = maker(0);
-    auto* proxy = dynamic_cast<ZDSPZorvanProxy*>(fresh.manager.ZgetDSPProxyObject(0x4242, &id));
+    auto id = maker(0, 0x4242, ZORVAN_DSP_TYPE_TOLMAR, 9);
+    auto* proxy = dynamic_cast<ZDSPZorvanProxy*>(fresh.manager.ZgetDSPProxyObject(0x4242, id.get()));
     ASSERT_NE(proxy, nullptr);
     EXPECT_TRUE(proxy->ZisProxyOnline());
     EXPECT_EQ(proxy->ZgetDeviceIDCache(), processor.proxy.ZgetDeviceIdentity());
+    fresh.manager.ZgetDSPProxyObject(0x4242, id.get());
+    EXPECT_EQ(proxy->subscriptionListeners.size(), 1);
     EXPECT_TRUE(proxy->subscriptionListeners.contains(&fresh.manager));
+    proxy->ZclearDeviceIDCache();
+    EXPECT_EQ(proxy->ZgetDeviceIDCache(), processor.proxy.ZgetDeviceIdentity()) << "looked up again";
+
+    auto plain = maker(1, 0x4242, ZORVAN_DSP_TYPE_TOLMAR, 2);
+    auto* other = dynamic_cast<ZDSPZorvanProxy*>(fresh.manager.ZgetDSPProxyObject(0x4242, plain.get()));
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->subscriptionListeners.isEmpty()) << "module type 2 carries no subscription";
 }
 
-TEST(ZDSPProxyManagerTest, StateChangesAreAnnouncedAndWritesSpaced)
+TEST(ZDSPProxyManagerTest, ConcurrentRequestsForOneKeyGetOneProxy)
 {
     FreshManager fresh;
-    auto id = maker(3);
-    auto* proxy = fresh.manager.ZgetDSPProxyObject(1, &id);
-    Changes changes;
-    proxy->addChangeListener(&changes);
-    EXPECT_TRUE(proxy->ZsetProxyOnlineStatus(true));
-    EXPECT_FALSE(proxy->ZsetProxyOnlineStatus(true));
-    proxy->ZsetValueFromNetwork(juce::var(12));
-    ztest::pumpMessages();
-    EXPECT_GE(changes.count, 1);
+    constexpr int threadCount = 8;
+    std::vector<std::unique_ptr<ZDSPZorvanParameterID>> ids;
+    for (int i = 0; i < threadCount; ++i)
+        ids.push_back(maker(3, 77));
+    std::vector<ZDSPProxy*> found(threadCount, nullptr);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < threadCount; ++i)
+        threads.emplace_back(
+            [&, i]
+            {
+                while (!go.load())
+                    std::this_thread::yield();
+                found[(size_t) i] = fresh.manager.ZholdDSPProxyObject(77, ids[(size_t) i].get());
+            });
+    go = true;
+    for (auto& t : threads)
+        t.join();
+    for (auto* proxy : found)
+        EXPECT_EQ(proxy, found[0]);
+    EXPECT_EQ(fresh.manager.ZgetNumProxies(), 1);
+    EXPECT_EQ(found[0]->useCount.load(), threadCount) << "each holder got its use";
+}
+
+TEST(ZDSPProxyManagerTest, WalksVisitOnlyTheDevice)
+{
+    FreshManager fresh;
+    auto used = maker(0, 5), unused = maker(1, 5), elsewhere = maker(0, 6);
+    auto* a = fresh.manager.ZgetDSPProxyObject(5, used.get());
+    fresh.manager.ZgetDSPProxyObject(5, unused.get());
+    auto* c = fresh.manager.ZgetDSPProxyObject(6, elsewhere.get());
+    a->ZaddUse();
+    c->ZaddUse();
+    ZDSPZorvanParameterID placeholder;
+    juce::Array<ZDSPParameterID*> parameters{&placeholder};
+    fresh.manager.ZgetAllDSPProxyParametersForDevice(5, parameters);
+    ASSERT_EQ(parameters.size(), 2) << "appended after what was there";
+    EXPECT_EQ(parameters[1], a->ZgetParameterID());
+
+    fresh.manager.ZupdateDSPProxyOnlineStatus(5, true);
+    EXPECT_TRUE(a->ZisProxyOnline());
+    EXPECT_FALSE(c->ZisProxyOnline());
+    fresh.manager.ZupdateDSPProxyOnlineStatus(99, true); // no such device: nothing
+}
+
+TEST(ZDSPProxyManagerTest, ReportedValuesReachOnlyExistingProxiesExceptFromDrivers)
+{
+    FreshManager fresh;
+    // Varnello and generic-service values for parameters without a proxy create nothing.
+    auto varnello = maker(0, 11, ZORVAN_DSP_TYPE_VARNELLO);
+    fresh.manager.ZDSPVarnelloDataUpdated(11, varnello.get(), 5);
+    auto lua = generic("Volume");
+    juce::var value(3);
+    fresh.manager.ZDSPGenericDataUpdated(lua.get(), value, false);
+    EXPECT_EQ(fresh.manager.ZgetNumProxies(), 0);
+
+    // The same value from a driver creates an online generic proxy and hands it back held.
+    ZDSPProxy* proxy = nullptr;
+    fresh.manager.ZLuaDeviceDriverDataUpdated(lua.get(), value, true, proxy);
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_TRUE(proxy->ZisProxyOnline());
     EXPECT_TRUE(proxy->ZisValueReceived());
-    proxy->ZsetProxyOnlineStatus(false);
-    EXPECT_FALSE(proxy->ZisValueReceived()) << "going offline forgets the value";
+    EXPECT_EQ(proxy->ZgetDSPValue(), value);
+    EXPECT_EQ(proxy->useCount.load(), 1);
+    juce::var state;
+    fresh.manager.ZLuaDeviceDriverDataGetState(lua.get(), state);
+    EXPECT_EQ(state, value);
 
-    proxy->removeChangeListener(&changes);
+    // A status query for a proxy that never had a device value answers the empty text.
+    auto fresh2 = maker(2, 12, ZORVAN_DSP_TYPE_VARNELLO);
+    auto* silent = fresh.manager.ZgetDSPProxyObject(12, fresh2.get());
+    ASSERT_FALSE(silent->ZisValueReceived());
+    auto unknown = generic("Treble");
+    fresh.manager.ZLuaDeviceDriverDataGetState(unknown.get(), state);
+    EXPECT_EQ(state, juce::var(juce::String()));
 
-    // Unused proxies go only once the clean-up flag is up.
-    ZDSPProxy::C_needDSPProxyCleanup = false;
-    EXPECT_EQ(fresh.manager.ZremoveUnusedProxies(), 0);
+    // The first value delivered posts the extra change message once.
+    Changes changes(*silent);
+    fresh.manager.ZDSPVarnelloDataUpdated(12, fresh2.get(), 4);
+    EXPECT_TRUE(silent->ZisProxyOnline());
+    EXPECT_TRUE(silent->ZisValueReceived());
+    EXPECT_EQ(silent->ZgetDSPValue(), juce::var(4));
+    EXPECT_GE(changes.take(), 1);
+    fresh.manager.ZDSPVarnelloDataUpdated(12, fresh2.get(), 6);
+    EXPECT_EQ(changes.take(), 1);
+
+    // A Tolmar report by key, converted from text.
+    juce::String text = "-17";
+    fresh.manager.ZDSPTolmarDataUpdated(12, fresh2->ZgenerateProxyKey(), text);
+    EXPECT_EQ(silent->ZgetDSPValue(), juce::var(-17));
+
+    ztest::LogCapture log(ZLOG_ERROR);
+    fresh.manager.ZDSPVarnelloDataUpdated(12, nullptr, 1);
+    fresh.manager.ZLuaDeviceDriverDataUpdated(nullptr, value, true, proxy);
+    EXPECT_EQ(proxy, nullptr);
+    EXPECT_TRUE(log.contains("ZDSPProxyManager->ZDSPVarnelloDataUpdated: Parameter ID not valid"));
+    EXPECT_TRUE(
+        log.contains("ZDSPProxyManager->ZLuaDeviceDriverDataUpdated: Generic Parameter Parameter ID not valid"));
+}
+
+TEST(ZDSPProxyManagerTest, SubscriptionListsKeepEachTargetOnce)
+{
+    FreshManager fresh;
+    auto id = maker(0, 21, ZORVAN_DSP_TYPE_TOLMAR, 1);
+    auto* proxy = fresh.manager.ZgetDSPProxyObject(21, id.get());
+    auto& target = dynamic_cast<ZDSPZorvanParameterID*>(proxy->ZgetParameterID())->controlString;
+    fresh.manager.ZDSPSubscriptionStateChangedHandler(21, target, true);
+    fresh.manager.ZDSPSubscriptionStateChangedHandler(21, target, true);
+    juce::Array<juce::String*> startup;
+    fresh.manager.ZObtainStartupSubscriptionList(21, startup);
+    ASSERT_EQ(startup.size(), 1);
+    EXPECT_EQ(startup[0], &target);
+
+    ztest::LogCapture log(ZLOG_ERROR);
+    fresh.manager.ZDSPSubscriptionStateChangedHandler(21, target, false);
+    fresh.manager.ZDSPSubscriptionStateChangedHandler(21, target, false);
+    fresh.manager.ZDSPSubscriptionStateChangedHandler(22, target, true);
+    EXPECT_TRUE(
+        log.contains("ZDSPProxyManager::ZDSPSubscriptionStateChangedHandler: Cannot locate target to unsubscribe"));
+    EXPECT_TRUE(
+        log.contains("ZDSPProxyManager::ZDSPSubscriptionStateChangedHandler: Cannot locate device subscription list"));
+    EXPECT_EQ(fresh.manager.ZgetNumSubscriptions(), 0);
+}
+
+TEST(ZDSPProxyManagerTest, UpkeepFreesUnusedProxiesAndBatchesUnsubscriptionsOnAWorker)
+{
+    FreshManager fresh;
+    ztest::RegisteredTolmarDSP deviceA(0xA1, "A"), deviceB(0xB1, "B");
+    std::mutex mutex;
+    std::vector<std::pair<ZDeviceID*, juce::StringArray>> sent;
+    std::atomic<bool> sentOnMessageThread{false};
+    fresh.manager.ZsetUnsubscribeSender(
+        [&](ZDeviceID* device, juce::Array<juce::String*>& targets)
+        {
+            juce::StringArray texts;
+            for (auto* t : targets)
+                texts.add(*t);
+            std::lock_guard<std::mutex> lock(mutex);
+            sent.push_back({device, texts});
+            if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+                sentOnMessageThread = true;
+        });
+    // Released subscription proxies collected A, A, B; a proxy still used stays.
+    auto a1 = maker(0, 0xA1, ZORVAN_DSP_TYPE_TOLMAR, 1), a2 = maker(1, 0xA1, ZORVAN_DSP_TYPE_TOLMAR, 1);
+    auto b1 = maker(0, 0xB1, ZORVAN_DSP_TYPE_TOLMAR, 1), kept = maker(2, 0xB1, ZORVAN_DSP_TYPE_TOLMAR, 1);
+    for (auto* id : {a1.get(), a2.get(), b1.get()})
+    {
+        auto* proxy = fresh.manager.ZgetDSPProxyObject(id->ZgetDevicePhysicalID(), id);
+        auto& target = dynamic_cast<ZDSPZorvanParameterID*>(proxy->ZgetParameterID())->controlString;
+        fresh.manager.ZDSPSubscriptionStateChangedHandler(id->ZgetDevicePhysicalID(), target, true);
+    }
+    auto* stays = fresh.manager.ZgetDSPProxyObject(0xB1, kept.get());
+    stays->ZaddUse();
+
+    // Nothing happens until some holder lets go.
+    ZNetworkTimerManager::ZgetInstance()->ZtickNow();
+    EXPECT_EQ(fresh.manager.ZgetNumProxies(), 4);
     ZDSPProxy::C_needDSPProxyCleanup = true;
-    EXPECT_EQ(fresh.manager.ZremoveUnusedProxies(), 1);
+    ZNetworkTimerManager::ZgetInstance()->ZtickNow();
+    EXPECT_EQ(fresh.manager.ZgetNumProxies(), 1);
+    EXPECT_EQ(fresh.manager.ZgetNumDevices(), 1) << "device A emptied, B keeps one";
+    EXPECT_EQ(fresh.manager.ZgetNumSubscriptions(), 0);
     EXPECT_FALSE(ZDSPProxy::C_needDSPProxyCleanup.load());
+    ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+    {
+        // One message per device with its targets.
+        std::lock_guard<std::mutex> lock(mutex);
+        ASSERT_EQ(sent.size(), 2u);
+        std::map<ZDeviceID*, int> targets;
+        for (auto& s : sent)
+            targets[s.first] += s.second.size();
+        EXPECT_EQ(targets[deviceA.proxy.ZgetDeviceIdentity()], 2);
+        EXPECT_EQ(targets[deviceB.proxy.ZgetDeviceIdentity()], 1);
+    }
+    EXPECT_FALSE(sentOnMessageThread.load());
+    stays->ZreleaseUse();
+}
+
+TEST(ZDSPProxyManagerTest, PeriodicReadRunsEveryFifthTickOnThirdPartyDevicesOnly)
+{
+    ZScopedManualProxyClock clock;
+    FreshManager fresh;
+    const int saved = ZSystemSetting::C_Singleton.dsp3rdPartyPeriodicRead;
+    struct Restore
+    {
+        int value;
+        ~Restore() { ZSystemSetting::C_Singleton.dsp3rdPartyPeriodicRead = value; }
+    } restore{saved};
+
+    // One third-party proxy (byte 0xFF in bits 48-55) and one Lua-driver proxy.
+    ZDSP3rdPartyParameterID thirdParty;
+    const juce::uint64 thirdPartyKey = 0x00FF00007F000009ull;
+    auto* read = fresh.manager.ZgetDSPProxyObject(thirdPartyKey, &thirdParty);
+    auto lua = generic("Volume");
+    auto* notRead = fresh.manager.ZgetDSPProxyObject(lua->ZgetDevicePhysicalID(), lua.get());
+    read->ZaddUse();
+    notRead->ZaddUse();
+    auto* pool = ZProxyProcessorPool::ZgetInstance();
+    auto readsAfterTicks = [&](int ticks)
+    {
+        int started = 0;
+        for (int tick = 0; tick < ticks; ++tick)
+        {
+            pool->ZtimerCallback();
+            const int before = pool->ZgetNumBusyWorkers();
+            fresh.manager.ZtimerCallback();
+            started += pool->ZgetNumBusyWorkers() - before;
+            pool->ZwaitUntilIdle();
+        }
+        return started;
+    };
+
+    ZSystemSetting::C_Singleton.dsp3rdPartyPeriodicRead = 5;
+    EXPECT_EQ(readsAfterTicks(10), 0) << "not active";
+    fresh.manager.ZsetPeriodicReadActive(true);
+    EXPECT_EQ(readsAfterTicks(4), 0);
+    EXPECT_EQ(readsAfterTicks(1), 1) << "tick 5";
+    EXPECT_EQ(readsAfterTicks(5), 1) << "tick 10";
+    ZSystemSetting::C_Singleton.dsp3rdPartyPeriodicRead = 0;
+    EXPECT_EQ(readsAfterTicks(20), 0) << "switched off";
+    read->ZreleaseUse();
+    notRead->ZreleaseUse();
 }

@@ -541,7 +541,9 @@ bool ZTolmarService::ZsendDSPRead(ZDeviceID* device, const juce::String& target,
     ZTolmarMessage::ZdetermineTargetID(segments.target, segments.targetLength, hash);
     if (hash != targetHash)
         return false;
-    value = segments.hasValue() ? ZdecimalOf(segments.value, segments.valueLength) : 0;
+    // Leading blanks and a sign allowed; digits beyond the 32-bit range are held at its ends.
+    const juce::int64 number = segments.hasValue() ? segments.text().trimStart().getLargeIntValue() : 0;
+    value = (juce::int32) juce::jlimit<juce::int64>(INT32_MIN, INT32_MAX, number);
     return true;
 }
 

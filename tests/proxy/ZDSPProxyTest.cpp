@@ -1,0 +1,287 @@
+// The write-and-update cycle of a parameter proxy on a clock the test moves: coalescing, the
+// write spacing, the pause after a write, device values against pending writes, reads.
+#include <gtest/gtest.h>
+
+#include "ZLogCapture.h"
+#include "ZMessagePump.h"
+#include "proxy/ZDSPProxy.h"
+#include "proxy/ZProxyClock.h"
+#include "proxy/ZProxyProcessorPool.h"
+
+#include <mutex>
+#include <vector>
+
+namespace
+{
+// A parameter proxy whose family step records the value written (failing when told) and whose
+// read answers a scripted value.
+class ScriptedProxy : public ZDSPProxy
+{
+public:
+    ScriptedProxy() { ZobjectInitialize(); }
+    ZDeviceID* ZgetDeviceIDCache() override { return nullptr; }
+    void ZclearDeviceIDCache() override {}
+
+    std::vector<juce::var> written()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return values;
+    }
+    bool waitForWrites(size_t count)
+    {
+        for (int i = 0; i < 500 && written().size() < count; ++i)
+            juce::Thread::sleep(5);
+        return written().size() >= count;
+    }
+
+    std::atomic<bool> failWrites{false};
+    std::atomic<bool> failReads{false};
+    juce::var readValue{42};
+
+protected:
+    bool zDSPWrite() override
+    {
+        juce::var value;
+        if (!zbeginWrite(value))
+            return true;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            values.push_back(value);
+        }
+        if (failWrites.load())
+            return false;
+        zfinishWrite();
+        return true;
+    }
+    bool zDSPRead() override
+    {
+        if (failReads.load())
+            return false;
+        juce::var value = readValue;
+        zcompleteRead(value);
+        return true;
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<juce::var> values;
+};
+
+struct Changes : juce::ChangeListener
+{
+    explicit Changes(ZDSPProxy& p) : proxy(p) { proxy.addChangeListener(this); }
+    ~Changes() override { proxy.removeChangeListener(this); }
+    void changeListenerCallback(juce::ChangeBroadcaster*) override { ++count; }
+    int take()
+    {
+        ztest::pumpMessages();
+        return std::exchange(count, 0);
+    }
+    ZDSPProxy& proxy;
+    int count = 0;
+};
+
+// The pool's commands finished (on the test's clock no pause is left running).
+void settle(ZScopedManualProxyClock& clock)
+{
+    for (int i = 0; i < 20 && ZProxyProcessorPool::ZgetInstance()->ZgetNumBusyWorkers() > 0; ++i)
+    {
+        if (clock->ZgetSleeperCount() > 0)
+            clock->ZadvanceMs(200);
+        juce::Thread::sleep(2);
+        ZProxyProcessorPool::ZgetInstance()->ZtimerCallback();
+    }
+    ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+}
+} // namespace
+
+TEST(ZDSPProxy, StartsAtIntegerZeroAndWritesOnlyWhatDiffersOrIsForced)
+{
+    ZScopedManualProxyClock clock;
+    ScriptedProxy proxy;
+    EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_IDLE);
+    juce::var zero(0);
+    EXPECT_TRUE(proxy.ZupdateNetwork(zero, false));
+    EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_IDLE) << "equal value: nothing to write";
+    EXPECT_TRUE(proxy.ZupdateNetwork(zero, true));
+    ASSERT_TRUE(clock->ZwaitForSleepers(1)); // the pause after the write
+    clock->ZadvanceMs(ZDSPProxy::C_pauseAfterWriteMs);
+    settle(clock);
+    ASSERT_EQ(proxy.written().size(), 1u);
+    EXPECT_TRUE(proxy.written()[0].isInt());
+
+    // The variant's own type decides: a double 5.0 is not the integer 5.
+    juce::var five(5), fiveDouble(5.0);
+    proxy.ZupdateNetwork(five, false);
+    settle(clock);
+    proxy.ZupdateNetwork(fiveDouble, false);
+    settle(clock);
+    ASSERT_EQ(proxy.written().size(), 3u);
+    EXPECT_TRUE(proxy.written()[2].isDouble());
+    EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_IDLE);
+}
+
+TEST(ZDSPProxy, ABurstWritesOnlyTheLatestValueAfterTheWholeSpacing)
+{
+    ZScopedManualProxyClock clock;
+    ScriptedProxy proxy;
+    Changes changes(proxy);
+    juce::var first(9);
+    proxy.ZupdateNetwork(first, false);
+    ASSERT_TRUE(proxy.waitForWrites(1));
+    ASSERT_TRUE(clock->ZwaitForSleepers(1)); // its pause after the write
+
+    // 50 ms after that write began, three values in quick succession: one more worker, which
+    // waits the whole spacing (not the 50 ms left) and then writes the last.
+    clock->ZadvanceMs(50);
+    for (int v : {1, 2, 3})
+    {
+        juce::var value(v);
+        EXPECT_TRUE(proxy.ZupdateNetwork(value, false));
+    }
+    ASSERT_TRUE(clock->ZwaitForSleepers(2));
+    EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_WRITE_PENDING);
+    clock->ZadvanceMs(99);
+    juce::Thread::sleep(20);
+    EXPECT_EQ(proxy.written().size(), 1u) << "still inside the spacing";
+    clock->ZadvanceMs(1);
+    ASSERT_TRUE(proxy.waitForWrites(2));
+    EXPECT_EQ(proxy.written()[1], juce::var(3));
+    // Back to Idle with a change message once the pauses have passed.
+    settle(clock);
+    EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_IDLE);
+    EXPECT_GE(changes.take(), 1);
+    EXPECT_EQ(proxy.written().size(), 2u);
+}
+
+TEST(ZDSPProxy, WriteIntervalKeepsOnlyTheAllowedRange)
+{
+    ZScopedManualProxyClock clock;
+    ScriptedProxy proxy;
+    const std::pair<int, int> cases[] = {{50, -1}, {99, -1}, {100, 100}, {2000, 2000}, {2001, -1}, {2500, -1}};
+    int v = 100;
+    for (auto [interval, kept] : cases)
+    {
+        juce::var value(++v);
+        proxy.ZupdateNetwork(value, false, interval);
+        EXPECT_EQ(proxy.ZgetMinimumWriteInterval(), kept) << interval;
+        settle(clock);
+    }
+    // A 2000 ms interval spaces the next write by the whole interval.
+    juce::var value(1);
+    proxy.ZupdateNetwork(value, false, 2000);
+    ASSERT_TRUE(clock->ZwaitForSleepers(1));
+    clock->ZadvanceMs(1999);
+    juce::Thread::sleep(20);
+    EXPECT_EQ(proxy.written().back(), juce::var(v));
+    clock->ZadvanceMs(1);
+    settle(clock);
+    EXPECT_EQ(proxy.written().back(), juce::var(1));
+}
+
+TEST(ZDSPProxy, DeviceValuesWaitForTheUsersValue)
+{
+    ZScopedManualProxyClock clock;
+    ScriptedProxy proxy;
+    Changes changes(proxy);
+    juce::var seven(7);
+    // Idle: the same device value twice gives one change message.
+    EXPECT_TRUE(proxy.ZupdateUIObject(seven));
+    EXPECT_TRUE(proxy.ZupdateUIObject(seven));
+    EXPECT_EQ(changes.take(), 1);
+    EXPECT_EQ(proxy.ZgetDSPValue(), seven);
+
+    // Pending: the device's value is ignored.
+    juce::var user(8), device(9);
+    proxy.failWrites = true;
+    proxy.ZupdateNetwork(user, false);
+    proxy.ZupdateUIObject(device);
+    EXPECT_EQ(proxy.ZgetDSPValue(), user);
+    ASSERT_TRUE(proxy.waitForWrites(1));
+    settle(clock);
+    // After a failed write the proxy stays Sending: still ignored ...
+    EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_SENDING);
+    proxy.ZupdateUIObject(device);
+    EXPECT_EQ(proxy.ZgetDSPValue(), user);
+    // ... until a later write succeeds.
+    proxy.failWrites = false;
+    juce::var again(10);
+    proxy.ZupdateNetwork(again, false);
+    ASSERT_TRUE(clock->ZwaitForSleepers(1)); // the spacing after the failed write
+    clock->ZadvanceMs(100);
+    ASSERT_TRUE(proxy.waitForWrites(2));
+    settle(clock);
+    EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_IDLE);
+    proxy.ZupdateUIObject(device);
+    EXPECT_EQ(proxy.ZgetDSPValue(), device);
+}
+
+TEST(ZDSPProxy, ReadsAndOnlineStatusAnnounceTheirChanges)
+{
+    ZScopedManualProxyClock clock;
+    ScriptedProxy proxy;
+    Changes changes(proxy);
+    proxy.failReads = true;
+    proxy.ZreadProxyDSPValueFromNetwork();
+    settle(clock);
+    EXPECT_FALSE(proxy.ZisProxyOnline());
+    EXPECT_FALSE(proxy.ZisValueReceived());
+    EXPECT_EQ(proxy.ZgetDSPValue(), juce::var(0)) << "a failed read changes nothing";
+    EXPECT_EQ(changes.take(), 0);
+
+    proxy.failReads = false;
+    proxy.ZreadProxyDSPValueFromNetwork();
+    settle(clock);
+    EXPECT_TRUE(proxy.ZisProxyOnline());
+    EXPECT_TRUE(proxy.ZisValueReceived());
+    EXPECT_EQ(proxy.ZgetDSPValue(), juce::var(42));
+    EXPECT_GE(changes.take(), 1);
+
+    EXPECT_TRUE(proxy.ZsetProxyOnlineStatus(false));
+    EXPECT_FALSE(proxy.ZisValueReceived()) << "going offline forgets the device value";
+    EXPECT_EQ(changes.take(), 1);
+    EXPECT_FALSE(proxy.ZsetProxyOnlineStatus(false));
+    EXPECT_EQ(changes.take(), 0);
+
+    // The registry's delivery: the first value from the network announces it once more.
+    proxy.ZsetValueFromNetwork(juce::var(43));
+    EXPECT_TRUE(proxy.ZisValueReceived());
+    EXPECT_EQ(changes.take(), 1) << "both messages coalesce before delivery";
+    proxy.ZsetValueFromNetwork(juce::var(44));
+    EXPECT_EQ(changes.take(), 1);
+}
+
+TEST(ZDSPProxy, HoldersAreCountedAndTheLastOneAsksForCleanup)
+{
+    ScriptedProxy proxy;
+    ZDSPProxy::C_needDSPProxyCleanup = false;
+    proxy.ZfinishProxyObjectForAsyncProcessing();
+    EXPECT_EQ(proxy.useCount.load(), 0);
+    EXPECT_TRUE(ZDSPProxy::C_needDSPProxyCleanup.load());
+    ZDSPProxy::C_needDSPProxyCleanup = false;
+    proxy.ZaddUse();
+    proxy.ZpreppareProxyObjectForAsyncProcessing();
+    proxy.ZreleaseUse();
+    EXPECT_EQ(proxy.useCount.load(), 1);
+    EXPECT_FALSE(ZDSPProxy::C_needDSPProxyCleanup.load());
+    proxy.ZreleaseUse();
+    EXPECT_EQ(proxy.useCount.load(), 0);
+    EXPECT_TRUE(ZDSPProxy::C_needDSPProxyCleanup.load());
+    ZDSPProxy::C_needDSPProxyCleanup = false;
+}
+
+TEST(ZDSPProxy, RemoteCommandsOtherThanWriteAndReadAreRefused)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    ScriptedProxy proxy;
+    EXPECT_FALSE(proxy.ZprocessRemoteCommand(Z_PROXY_MODE_DIRECT, ZDSPProxy::C_commandWrite));
+    EXPECT_FALSE(proxy.ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, 7, 1));
+    EXPECT_EQ(log.count("ZDSPProxy->ZprocessRemoteCommand: DSPProxy does not support this calling method!"), 2);
+    EXPECT_FALSE(proxy.ZperformRemoteCommand(7, {}));
+    EXPECT_FALSE(proxy.ZperformRemoteCommand(ZDSPProxy::C_commandRead, {juce::var(1)}));
+    EXPECT_EQ(log.count("ZDSPProxy->ZperformRemoteCommand: DSPProxy does not support this calling method!"), 2);
+    juce::String text = "kept";
+    proxy.ZobtainDSPWriteCommandString(juce::var(1), text);
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_TRUE(log.contains("ZDSPProxy::ZobtainDSPWriteCommandString: obtain string method not defined yet!"));
+}
