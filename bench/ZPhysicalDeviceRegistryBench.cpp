@@ -6,12 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include "definitions/ZTolmarDeviceDefinition.h"
+#include "core/ZSystemSetting.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace
@@ -41,6 +43,13 @@ struct Fixture
 {
     Fixture()
     {
+        // The device cache file goes to a data folder of the run's own (the main's HOME).
+        if (ZSystemSetting::C_Singleton.dataFolder.isEmpty())
+        {
+            const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("data");
+            folder.createDirectory();
+            ZSystemSetting::C_Singleton.dataFolder = folder.getFullPathName();
+        }
         registry.ZregisterProxyClass<HeartbeatProxy>("ZVarnelloDSPDeviceProxy");
         for (int i = 0; i < C_devices; ++i)
         {
@@ -69,13 +78,22 @@ struct Fixture
     std::vector<std::unique_ptr<HeartbeatProxy>> proxies;
 };
 
-void reportPercentiles(benchmark::State& state, std::vector<double>& ticksMs)
+// This thread's processor time: what a tick costs apart from the time other processes take.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1.0e6;
+}
+
+void reportPercentiles(benchmark::State& state, std::vector<double>& ticksMs, const char* prefix = "tick")
 {
     if (ticksMs.empty())
         return;
     std::sort(ticksMs.begin(), ticksMs.end());
-    state.counters["tick_p50_ms"] = ticksMs[ticksMs.size() / 2];
-    state.counters["tick_p99_ms"] = ticksMs[std::min(ticksMs.size() - 1, ticksMs.size() * 99 / 100)];
+    state.counters[juce::String(prefix).toStdString() + "_p50_ms"] = ticksMs[ticksMs.size() / 2];
+    state.counters[juce::String(prefix).toStdString() + "_p99_ms"] =
+        ticksMs[std::min(ticksMs.size() - 1, ticksMs.size() * 99 / 100)];
 }
 } // namespace
 
@@ -84,21 +102,24 @@ static void BM_RegistryHeartbeatTick(benchmark::State& state)
     Fixture fixture;
     fixture.registry.ZsetDeviceListSaving(true);
     const int writesBefore = fixture.registry.ZgetDeviceListWriteCount();
-    std::vector<double> ticksMs;
+    std::vector<double> ticksMs, cpuMs;
     const double started = juce::Time::getMillisecondCounterHiRes();
     for (auto _ : state)
     {
         const double begin = juce::Time::getMillisecondCounterHiRes();
+        const double cpuBegin = threadCpuMs();
         for (auto& proxy : fixture.proxies)
         {
             fixture.registry.ZproxyUpdatedHandler(proxy.get());
             fixture.registry.actionListenerCallback(ZBaseProxy::C_actionText[Z_ACTION_DEVICE_ID_CHANGED]);
         }
         ticksMs.push_back(juce::Time::getMillisecondCounterHiRes() - begin);
+        cpuMs.push_back(threadCpuMs() - cpuBegin);
     }
     const double seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
     const int writes = fixture.registry.ZgetDeviceListWriteCount() - writesBefore;
     reportPercentiles(state, ticksMs);
+    reportPercentiles(state, cpuMs, "tick_cpu");
     state.counters["devices_xml_writes_per_s"] = seconds > 0.0 ? writes / seconds : 0.0;
     state.counters["elapsed_s"] = seconds;
     if (auto* parameters = ZDSPProxyManager::ZgetInstance())
