@@ -31,11 +31,7 @@ void ZVarnelloDeviceProxy::ZobjectInitialize()
     udpTestStatus = C_testIdle;
     udpTestTickCounter = -1;
     loopTestMode = false;
-    loopRequestsSent = 0;
-    loopRepliesReceived = 0;
-    loopRequestsLost = 0;
-    for (auto& bucket : roundTripHistogram)
-        bucket = 0;
+    zresetLoopStatistics();
     ZDeviceProxy::ZobjectInitialize();
 }
 
@@ -304,6 +300,15 @@ void ZVarnelloDeviceProxy::ZhandleUDPTestAnswer()
     ZsendActionMessage(Z_ACTION_UDP_TEST_FINISHED);
 }
 
+void ZVarnelloDeviceProxy::zresetLoopStatistics()
+{
+    loopRequestsSent = 0;
+    loopRepliesReceived = 0;
+    loopRequestsLost = 0;
+    for (auto& bucket : roundTripHistogram)
+        bucket = 0;
+}
+
 void ZVarnelloDeviceProxy::zrecordUDPRequestSent()
 {
     udpRequestTime = ZProxyClock::Zget().ZnowMs();
@@ -314,11 +319,7 @@ void ZVarnelloDeviceProxy::zrecordUDPRequestSent()
 bool ZVarnelloDeviceProxy::zstartLoopTest(const juce::String& interfaceAddress)
 {
     loopTestMode = true;
-    loopRequestsSent = 0;
-    loopRepliesReceived = 0;
-    loopRequestsLost = 0;
-    for (auto& bucket : roundTripHistogram)
-        bucket = 0;
+    zresetLoopStatistics();
     {
         std::lock_guard<std::mutex> guard(loopInterfaceLock);
         loopTestInterface = interfaceAddress;

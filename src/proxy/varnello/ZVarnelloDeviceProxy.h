@@ -153,6 +153,9 @@ protected:
 private:
     bool zstartLoopTest(const juce::String& interfaceAddress);
     void zrecordUDPRequestSent();
+    void zresetLoopStatistics();
+    // No UDP client: the test fails at once (logged).
+    bool zrefuseUDPTest();
 
     std::atomic<juce::uint32> tcpTestStatus{C_testIdle};
     std::atomic<juce::uint32> udpTestStatus{C_testIdle};

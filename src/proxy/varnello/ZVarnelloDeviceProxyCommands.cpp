@@ -118,17 +118,20 @@ bool ZVarnelloDeviceProxy::zperformTCPTest()
     return result;
 }
 
+bool ZVarnelloDeviceProxy::zrefuseUDPTest()
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->ZperformUdpTest: UDP Client not available. Send Aborted!");
+    udpTestStatus = C_testFailed;
+    udpTestTickCounter = -1;
+    return false;
+}
+
 bool ZVarnelloDeviceProxy::zperformUDPTest()
 {
     udpTestStatus = C_testRunning;
     ZVarnelloService* service = ZVarnelloService::ZgetInstance();
     if (service == nullptr || service->ZgetUDPClient() == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->ZperformUdpTest: UDP Client not available. Send Aborted!");
-        udpTestStatus = C_testFailed;
-        udpTestTickCounter = -1;
-        return false;
-    }
+        return zrefuseUDPTest();
     ZVarnelloCPUCommandMessage request;
     request.ZinitializeMessage();
     request.ZloadCommand(ZVARNELLO_CPU_UDP_TEST);
@@ -144,12 +147,7 @@ bool ZVarnelloDeviceProxy::zperformUDPTestOnInterface(const juce::String& interf
     ZVarnelloService* service = ZVarnelloService::ZgetInstance();
     std::shared_ptr<ZUDPClient> client = service != nullptr ? service->ZgetUDPClient() : nullptr;
     if (client == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->ZperformUdpTest: UDP Client not available. Send Aborted!");
-        udpTestStatus = C_testFailed;
-        udpTestTickCounter = -1;
-        return false;
-    }
+        return zrefuseUDPTest();
     ZVarnelloCPUCommandMessage request;
     request.ZinitializeMessage();
     request.ZloadCommand(ZVARNELLO_CPU_UDP_TEST);
