@@ -9,6 +9,7 @@
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
+#include "proxy/varnello/ZVarnelloProxies.h"
 
 namespace
 {
@@ -72,10 +73,12 @@ void Zinitialise()
         service->ZaddDeviceServiceListener(tolmar);
         ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 1;
     }
+    ZVarnelloProxies::Zinitialise();
 }
 
 void Zshutdown()
 {
+    ZVarnelloProxies::Zshutdown();
     if (auto* service = ZTolmarService::ZgetInstance())
         service->ZremoveDeviceServiceListener(ZTolmarDeviceProxyManager::ZgetInstance());
     ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 0;

@@ -117,6 +117,35 @@ public:
     static bool ZsendDeviceNetlistRunRequest(ZDeviceID* device);
     static bool ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device);
     static bool ZsendDeviceNameChangeRequest(ZDeviceID* device, const juce::String& name);
+    // A header-only CPU command with a header reply (clear user data, TCP test).
+    static bool ztcpSendSimpleCPUCommandMessage(ZDeviceID* device, juce::uint16 command);
+    // The 70 preset enable bytes (command 16): 0 for a preset of the design, 0xFF otherwise.
+    static bool ZloadPresetMaskToDevice(ZDeviceID* device, const unsigned char* mask);
+    // Recalls a preset (command 49).
+    static bool ZsendDevicePresetRecallRequest(ZDeviceID* device, juce::uint16 preset);
+
+    // A request of the given class whose reply is a CPU header; fill completes the request after
+    // its command is loaded. False, with the failure text logged, without a TCP client or when
+    // the exchange failed.
+    template <typename Request, typename Fill>
+    static bool ZsendRequestWithHeaderReply(ZDeviceID* device, juce::uint16 command, const juce::String& failure,
+                                            Fill&& fill)
+    {
+        Request request;
+        request.ZinitializeMessage();
+        request.ZloadCommand(command);
+        fill(request);
+        ZVarnelloCPUCommandMessage reply;
+        reply.ZinitializeMessage();
+        if (!ZhasTCPClient() || !ztcpSendCommandAndGetReply(device, &request, &reply))
+        {
+            zlogFailure(failure);
+            return false;
+        }
+        return true;
+    }
+    static bool ZhasTCPClient();
+    static bool ZhasUDPClient();
 
     // ---- bulk loads (caller's thread) ----
     static bool ztcpSendCommandSequenceAndGetReply(ZDeviceID* device, ZVarnelloCommandSequenceType direction,
@@ -186,6 +215,7 @@ public:
     static constexpr unsigned char C_resultUnexpectedCommand = 0x83;
 
 private:
+    static void zlogFailure(const juce::String& text);
     void zhandleCPUFrame(const unsigned char* frame, unsigned int length, unsigned char& result);
     void zhandleDeviceInfo(const unsigned char* frame, unsigned int length, unsigned char& result);
     void zhandleDSPWrite(const unsigned char* frame, unsigned int length);

@@ -242,8 +242,7 @@ namespace
 {
 bool zhaveTCPClient()
 {
-    ZVarnelloService* service = ZVarnelloService::ZgetInstance();
-    return service != nullptr && service->ZgetTCPClient() != nullptr;
+    return ZVarnelloService::ZhasTCPClient();
 }
 
 // A header-only request with a reply of the given class; fills the out values on success.
@@ -268,20 +267,26 @@ bool zsimpleRequest(ZDeviceID* device, juce::uint16 command, const char* failure
 template <typename Request, typename Fill>
 bool zheaderReplyRequest(ZDeviceID* device, juce::uint16 command, const juce::String& failure, Fill&& fill)
 {
-    Request request;
-    request.ZinitializeMessage();
-    request.ZloadCommand(command);
-    fill(request);
-    ZVarnelloCPUCommandMessage reply;
-    reply.ZinitializeMessage();
-    if (!zhaveTCPClient() || !ZVarnelloService::ztcpSendCommandAndGetReply(device, &request, &reply))
-    {
-        ZLogger::Zlog(ZLOG_ERROR, failure);
-        return false;
-    }
-    return true;
+    return ZVarnelloService::ZsendRequestWithHeaderReply<Request>(device, command, failure, std::forward<Fill>(fill));
 }
 } // namespace
+
+bool ZVarnelloService::ZhasTCPClient()
+{
+    ZVarnelloService* service = ZgetInstance();
+    return service != nullptr && service->ZgetTCPClient() != nullptr;
+}
+
+bool ZVarnelloService::ZhasUDPClient()
+{
+    ZVarnelloService* service = ZgetInstance();
+    return service != nullptr && service->ZgetUDPClient() != nullptr;
+}
+
+void ZVarnelloService::zlogFailure(const juce::String& text)
+{
+    ZLogger::Zlog(ZLOG_ERROR, text);
+}
 
 bool ZVarnelloService::ZsendNetlistInfoRequest(ZDeviceID* device, unsigned int* size, juce::String& hash)
 {
@@ -413,6 +418,35 @@ bool ZVarnelloService::ZsendDeviceNameChangeRequest(ZDeviceID* device, const juc
         device, ZVARNELLO_CPU_SET_DEVICE_NAME,
         "ZVarnelloService->ZsendDeviceNameChangeRequest: Error sending TCP name change message to device!",
         [&](ZVarnelloCPUDeviceNameMessage& request) { request.ZgetTypedPayload()->ZsetText(name); });
+}
+
+bool ZVarnelloService::ztcpSendSimpleCPUCommandMessage(ZDeviceID* device, juce::uint16 command)
+{
+    return zheaderReplyRequest<ZVarnelloCPUCommandMessage>(
+        device, command,
+        "ZVarnelloService->ztcpSendSimpleCPUCommandMessage: Error sending simple command request to device! Command:" +
+            juce::String::formatted("0x%4x", (unsigned int) command),
+        [](ZVarnelloCPUCommandMessage&) {});
+}
+
+bool ZVarnelloService::ZloadPresetMaskToDevice(ZDeviceID* device, const unsigned char* mask)
+{
+    return zheaderReplyRequest<ZVarnelloCPUPresetEnableMaskMessage>(
+        device, ZVARNELLO_CPU_PRESET_ENABLE_MASK,
+        "ZVarnelloService->ZloadPresetMaskToDevice: Error writing Preset mask to device!",
+        [&](ZVarnelloCPUPresetEnableMaskMessage& request)
+        {
+            for (int i = 0; i < ZVarnelloCPUPresetEnableMaskPayload::C_presetCount; ++i)
+                request.ZgetTypedPayload()->ZsetPresetExists(i, mask[i] == 0);
+        });
+}
+
+bool ZVarnelloService::ZsendDevicePresetRecallRequest(ZDeviceID* device, juce::uint16 preset)
+{
+    return zheaderReplyRequest<ZVarnelloCPUCommandMessage>(
+        device, ZVARNELLO_CPU_PRESET_RECALL,
+        "ZVarnelloService->ZsendDevicePresetRecallRequest: Error sending TCP preset recall message to device!",
+        [&](ZVarnelloCPUCommandMessage& request) { request.ZloadCommand(ZVARNELLO_CPU_PRESET_RECALL, preset); });
 }
 
 bool ZVarnelloService::ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device)

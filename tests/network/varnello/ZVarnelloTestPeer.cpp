@@ -335,6 +335,16 @@ void VarnelloTestPeer::ZsetReadData(int readBeginCommand, const Bytes& data)
     stores[transfers().at(readBeginCommand).loadBegin] = data;
 }
 
+void VarnelloTestPeer::ZstorePreset(int preset, const Bytes& data)
+{
+    presets[preset] = data;
+    if (preset < 0 || preset >= 70)
+        return;
+    presetStates[preset] = data.empty() ? (unsigned char) 0xFF : data[0];
+    presetNames[preset] = data.size() >= 33 ? textAt(data.data() + 1, 32) : juce::String();
+    presetHashes[preset] = data.size() >= 65 ? textAt(data.data() + 33, 32) : juce::String();
+}
+
 Bytes VarnelloTestPeer::zreplyFrame(const unsigned char* request, juce::uint16 command, const Bytes& fields,
                                     unsigned char result) const
 {
@@ -391,6 +401,8 @@ Bytes VarnelloTestPeer::zhandle(const unsigned char* request, size_t size, bool&
         const unsigned char code = (unsigned char) std::exchange(script.errorCode, 0);
         return zreplyFrame(request, replyCommand, {}, code);
     }
+    if (script.failCommand == (int) command)
+        return zreplyFrame(request, replyCommand, {}, 1);
     if (script.wrongCommand > 0)
     {
         --script.wrongCommand;
@@ -441,6 +453,9 @@ Bytes VarnelloTestPeer::zhandle(const unsigned char* request, size_t size, bool&
     case 80:
         actions.push_back(fields[0]);
         return zreplyFrame(request, replyCommand, {});
+    case 16:
+        presetMask.assign(fields, fields + juce::jmin((size_t) 70, size - 26));
+        return zreplyFrame(request, replyCommand, {});
     case 41:
         send = false;
         return {};
@@ -455,6 +470,8 @@ Bytes VarnelloTestPeer::zhandle(const unsigned char* request, size_t size, bool&
         putText(out, clock, 19);
         return zreplyFrame(request, replyCommand, out);
     case 61:
+        if (transferKind != 0)
+            ++interruptedTransfers;
         transferKind = 61;
         transferLoad = true;
         transferPath = textAt(fields, 120);
@@ -479,6 +496,8 @@ Bytes VarnelloTestPeer::zhandle(const unsigned char* request, size_t size, bool&
 
     if (auto begin = transfers().find(command); begin != transfers().end())
     {
+        if (transferKind != 0)
+            ++interruptedTransfers;
         transferKind = begin->first;
         transferLoad = begin->second.load;
         transferPreset = preset;
@@ -519,7 +538,10 @@ Bytes VarnelloTestPeer::zhandle(const unsigned char* request, size_t size, bool&
                 fileHashes[transferPath] = transferHash;
             }
             else if (transferKind == 44)
-                presets[transferPreset] = transferData;
+            {
+                ZstorePreset(transferPreset, transferData);
+                loadedPresets.push_back(transferPreset);
+            }
             else
                 stores[transferKind] = transferData;
         }

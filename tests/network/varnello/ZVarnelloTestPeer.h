@@ -26,6 +26,7 @@ struct PeerScript
     bool garbageAfterReply = false; // junk after every reply, before the next request
     int wrongSegmentAt = -1;        // the read reply of this segment names the next one
     int wrongCommand = 0;           // answer this many requests with another command
+    int failCommand = -1;           // answer every request of this command with result 1
 };
 
 class VarnelloTestPeer
@@ -67,10 +68,16 @@ public:
     std::vector<juce::uint16> udpCommands;  // every UDP command received
     std::vector<int> actions;               // action bytes received
     std::map<Bytes, juce::int32> dspValues; // by 14-byte parameter address (write flag cleared)
+    std::vector<int> loadedPresets;         // preset numbers loaded, in order
+    Bytes presetMask;                       // the last preset enable mask received
+    int interruptedTransfers = 0;           // transfers a new begin cut short
     int connections = 0;
 
     // The data the device holds for a read of the given begin command.
     void ZsetReadData(int readBeginCommand, const Bytes& data);
+    // Puts a preset slot image in place and lists it (state, name, hash) from its header, as the
+    // device does after a preset load. Slot 70 holds the current values. Call under the lock.
+    void ZstorePreset(int preset, const Bytes& data);
 
 private:
     class Tcp;

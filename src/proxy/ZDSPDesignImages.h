@@ -1,0 +1,23 @@
+#pragma once
+// Steps every family's design load shares once the design is in the processor: which presets
+// of a new design differ from those the proxy holds, the comparison of what was read back with
+// what was sent, and the cache files of the verified images.
+#include "ids/ZDSPZorvan3rdPartyControlConfig.h"
+#include "ids/ZDSPZorvanNetlist.h"
+#include "ids/ZDSPZorvanPreset.h"
+#include "ids/ZDSPZorvanSchematic.h"
+
+#include <vector>
+
+namespace ZDSPDesignImages
+{
+// The slots below slotCount that the new image uses and whose hash differs from the held
+// image's, in ascending order (the new image's hashes are regenerated first).
+std::vector<juce::uint16> ZgetChangedPresets(ZDSPZorvanPreset& newImage, ZDSPZorvanPreset& held, int slotCount);
+// The first slot below slotCount that the expected image uses and the read image does not hold
+// with the same hash (the read image's hashes are regenerated first); -1 when all match.
+int ZfindFirstPresetMismatch(ZDSPZorvanPreset& expected, ZDSPZorvanPreset& read, int slotCount);
+// Writes the four images to their cache files, in this order; false at the first failure.
+bool ZwriteCacheFiles(ZDSPZorvanNetlist& netlist, ZDSPZorvanSchematic& schematic, ZDSPZorvanPreset& preset,
+                      ZDSPZorvan3rdPartyControlConfig& config);
+} // namespace ZDSPDesignImages

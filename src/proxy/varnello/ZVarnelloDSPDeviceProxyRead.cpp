@@ -1,0 +1,287 @@
+// Reading a Varnello processor's design back into the proxy's images, and its current values
+// into the parameter proxies.
+#include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
+
+#include "core/ZLogger.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "network/varnello/ZVarnelloCPULoadMessages.h"
+#include "network/varnello/ZVarnelloService.h"
+#include "proxy/ZDSPProxyManager.h"
+#include "texts/ZLabelText.h"
+
+#include <vector>
+
+namespace
+{
+constexpr int C_readCurrentValueLabel = 256;
+constexpr juce::uint32 C_valueOffset = ZDSPVarnelloPreset::C_valueOffset;
+
+// Clears the online-check flag on every way out of a read.
+struct OnlineCheckScope
+{
+    explicit OnlineCheckScope(ZDeviceProxy& p) : proxy(p) {}
+    ~OnlineCheckScope() { proxy.zfinishOnlineCheckProcess(); }
+    ZDeviceProxy& proxy;
+};
+} // namespace
+
+bool ZVarnelloDSPDeviceProxy::zcheckDSPDeviceOnlineAction(bool force, bool readValues, bool store)
+{
+    if (!zstartOnlineCheckProcess())
+        return true;
+    const juce::ScopedLock design(designLock);
+    OnlineCheckScope scope(*this); // the flag is cleared before the lock is released
+    return zreadDesign(force, readValues, store);
+}
+
+bool ZVarnelloDSPDeviceProxy::zendDesignRead()
+{
+    ZsetReadyStatus(Z_DEVICE_READY_CHECK_FAILED);
+    return false;
+}
+
+bool ZVarnelloDSPDeviceProxy::zreadDesign(bool force, bool readValues, bool store)
+{
+    auto* identity = ZgetVarnelloDeviceID();
+    if (identity == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: Invalid Device ID object");
+        return false;
+    }
+    unsigned int netlistSize = 0, schematicSize = 0;
+    juce::String netlistHash, schematicHash;
+    if (!ZVarnelloService::ZsendNetlistInfoRequest(identity, &netlistSize, netlistHash) ||
+        !ZVarnelloService::ZsendSchematicInfoRequest(identity, &schematicSize, schematicHash))
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading Netlist or Schematic info!");
+        return zendDesignRead();
+    }
+    if (netlistSize == C_emptySize || schematicSize == C_emptySize)
+    {
+        ZLogger::Zlog(ZLOG_INFO, "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: Empty Netlist and Schematic");
+        ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
+        return false;
+    }
+
+    juce::String storedNetlistHash, storedSchematicHash;
+    juce::uint32 storedSchematicSize = 0;
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        storedNetlistHash = identity->deviceNetlistHash;
+        storedSchematicHash = identity->deviceSchematicHash;
+        storedSchematicSize = identity->deviceSchematicSize;
+    }
+    bool stored = false;
+    if (force || netlistHash != storedNetlistHash)
+    {
+        if (!ZVarnelloService::ZreadNetlistFromDevice(identity, netlistImage.ZgetBuffer(),
+                                                      netlistImage.ZgetTotalSize()))
+        {
+            ZLogger::Zlog(
+                ZLOG_ERROR,
+                "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading Netlist Data from Device!");
+            return zendDesignRead();
+        }
+        netlistImage.ZUpdateCacheFromBuffer(netlistImage.ZgetTotalSize());
+        const juce::String hash = netlistImage.ZgenerateHash();
+        if (store)
+        {
+            {
+                std::lock_guard<std::recursive_mutex> guard(identityLock);
+                identity->ZsetDeviceNetlistHash(hash);
+                identity->deviceNetlistSize = C_netlistInfoSize;
+            }
+            if (!netlistImage.ZwriteToCacheFile())
+                ZLogger::Zlog(
+                    ZLOG_ERROR,
+                    "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error writing Netlist to cache file!");
+            stored = true;
+        }
+    }
+
+    if (force || schematicSize != storedSchematicSize || schematicHash != storedSchematicHash)
+    {
+        // A size beyond what any schematic needs is refused before anything is allocated.
+        unsigned char* buffer =
+            schematicSize <= C_maxSchematicSize ? schematicImage.ZcreateSchematicBuffer(schematicSize) : nullptr;
+        if (buffer == nullptr || !ZVarnelloService::ZreadSchematicFromDevice(identity, buffer, schematicSize) ||
+            (store && !schematicImage.ZwriteToCacheFile()))
+        {
+            ZLogger::Zlog(
+                ZLOG_ERROR,
+                "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading Schematic Data from Device!");
+            return zendDesignRead();
+        }
+        const juce::String hash = schematicImage.ZgenerateHash();
+        if (store)
+        {
+            {
+                std::lock_guard<std::recursive_mutex> guard(identityLock);
+                identity->ZsetDeviceSchematicHash(hash);
+                identity->deviceSchematicSize = schematicSize;
+            }
+            if (!schematicImage.ZwriteToCacheFile())
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error writing "
+                                          "Schematic to cache file!");
+                return false;
+            }
+            stored = true;
+        }
+    }
+
+    constexpr int count = (int) ZDSPVarnelloPreset::C_numOfDeviceSlots;
+    unsigned char states[count];
+    juce::String names[count], hashes[count];
+    if (!ZVarnelloService::ZsendPresetInfoRequest(identity, states, names, hashes))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading preset info!");
+        return false;
+    }
+    bool presetsChanged = false;
+    for (juce::uint16 i = 0; i < count; ++i)
+    {
+        const juce::String imageHash = presetImage.ZgetHash(i);
+        if (states[i] != 0xFF)
+        {
+            if (hashes[i] != imageHash && hashes[i].isNotEmpty())
+            {
+                juce::uint32 length = 0;
+                unsigned char* slot = presetImage.ZgetEntirePresetBuffer(i, length);
+                if (slot == nullptr || !ZVarnelloService::ZreadPresetDataFromDevice(identity, i, slot, length))
+                {
+                    ZLogger::Zlog(ZLOG_ERROR,
+                                  "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading preset data!");
+                    return false;
+                }
+                presetImage.ZgenerateHash(i);
+                presetsChanged = true;
+            }
+            else if (hashes[i] != imageHash && imageHash.isNotEmpty())
+            {
+                presetImage.ZclearPreset(i);
+                presetsChanged = true;
+            }
+        }
+        else if (presetImage.ZhasPreset(i))
+        {
+            presetImage.ZclearPreset(i);
+            presetsChanged = true;
+        }
+    }
+    if (store && presetsChanged)
+        presetImage.ZwriteToCacheFile();
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        identity->devicePresetHashMap.clear();
+        for (juce::uint16 i = 0; i < count; ++i)
+            if (presetImage.ZhasPreset(i) && hashes[i].isNotEmpty())
+                identity->devicePresetHashMap[(short) i] = hashes[i];
+    }
+
+    if (readValues && !zreadCurrentValues())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading or applying "
+                                  "Current Value from Device!");
+        return false;
+    }
+    if (presetsChanged || stored)
+        ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
+    return true;
+}
+
+bool ZVarnelloDSPDeviceProxy::ZupdateAllDSPValueFromNetwork()
+{
+    if (currentValueReadFlag.exchange(true))
+        return true;
+    bool result = false;
+    {
+        const juce::ScopedLock design(designLock);
+        result = zreadCurrentValues();
+    }
+    currentValueReadFlag = false;
+    return result;
+}
+
+bool ZVarnelloDSPDeviceProxy::ZdecodeCurrentValueImage(const ZDSPVarnelloNetlist& netlist, const unsigned char* image,
+                                                       size_t size, const ZValueVisitor& visit)
+{
+    juce::uint32 entries = 0;
+    for (juce::uint32 core = 0; core < netlist.ZgetNumOfCores(); ++core)
+        entries += netlist.ZgetModuleCount(core);
+    if (netlist.ZgetNumOfCores() == 0 || entries == 0)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->zapplyDeviceCurrentValueToDSPProxy: Invalid Netlist Data");
+        return false;
+    }
+    if (image == nullptr || size == 0 || image[0] != 0)
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZVarnelloDSPDeviceProxy->zapplyDeviceCurrentValueToDSPProxy: Current Preset Value not enabled");
+        return false;
+    }
+    for (juce::uint32 i = 0; i <= ZDSPVarnelloNetlist::C_maxParameterIndex; ++i)
+    {
+        ZDSPZorvanParameterID parameter;
+        if (!netlist.ZobtainParamIDFromIndex(i, parameter))
+            break;
+        const size_t at = C_valueOffset + 4 * (size_t) i;
+        if (at + 4 > size)
+            break;
+        const juce::int32 value =
+            (juce::int32)(((juce::uint32) image[at] << 24) | ((juce::uint32) image[at + 1] << 16) |
+                          ((juce::uint32) image[at + 2] << 8) | (juce::uint32) image[at + 3]);
+        visit(parameter, value);
+    }
+    return true;
+}
+
+void ZVarnelloDSPDeviceProxy::zapplyValue(ZDSPZorvanParameterID& parameter, juce::int32 value)
+{
+    auto* registry = ZDSPProxyManager::ZgetInstance();
+    if (registry == nullptr)
+        return;
+    const juce::uint64 deviceID = ZgetDeviceID();
+    const bool known = registry->ZhasDSPProxy(deviceID, &parameter);
+    ZDSPProxy* held = registry->ZholdDSPProxyObject(deviceID, &parameter);
+    if (held == nullptr)
+        return;
+    if (!known)
+    {
+        if (auto* zorvan = dynamic_cast<ZDSPZorvanProxy*>(held))
+        {
+            const juce::ScopedLock guard(dspProxyListLock);
+            if (!dspProxyList.contains(zorvan))
+            {
+                // The list keeps the use it was given.
+                dspProxyList.add(zorvan);
+                held->ZaddUse();
+            }
+        }
+    }
+    held->ZsetValueFromNetwork(juce::var((int) value));
+    held->ZsetProxyOnlineStatus(true);
+    held->ZreleaseUse();
+}
+
+bool ZVarnelloDSPDeviceProxy::zreadCurrentValues()
+{
+    std::vector<unsigned char> image(ZDSPVarnelloPreset::C_slotSize, 0xFF);
+    if (!localOperationInProgress)
+        ZsetLocalOperationSteps(1);
+    ZVarnelloCPUPresetLoadMessage data;
+    data.ZinitializeMessage();
+    data.ZloadCommand(ZVARNELLO_CPU_PRESET_READ_DATA, C_currentValueSlot, 0);
+    bool result = ZVarnelloService::ztcpSendCommandSequenceAndGetReply(
+        ZgetDeviceIdentity(), ZVARNELLO_SEQUENCE_READ, ZVARNELLO_CPU_PRESET_READ_BEGIN, ZVARNELLO_CPU_PRESET_READ_END,
+        ZVARNELLO_LOAD_TYPE_DEFAULT, ZVarnelloCPUPresetLoadMessage::C_segmentSize, &data, image.data(),
+        (juce::uint32) image.size(), false, C_readCurrentValueLabel);
+    if (result)
+        result = ZdecodeCurrentValueImage(netlistImage, image.data(), image.size(),
+                                          [this](ZDSPZorvanParameterID& parameter, juce::int32 value)
+                                          { zapplyValue(parameter, value); });
+    localOperationInProgress = false;
+    ZsetLocalOperationSteps(0);
+    return result;
+}

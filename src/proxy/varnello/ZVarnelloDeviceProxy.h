@@ -1,0 +1,175 @@
+#pragma once
+// The online mirror of one device that speaks the Varnello protocol, and the base of the own
+// protocols' proxies: identity getters, online state kept with the heartbeats, firmware status
+// from the model definition, the password check, the network tests and the device commands
+// common to every Varnello device.
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "ids/ZVarnelloDeviceID.h"
+#include "proxy/ZDeviceProxy.h"
+
+#include <array>
+#include <atomic>
+#include <mutex>
+
+class ZZorvanNetworkConfig;
+
+class ZVarnelloDeviceProxy : public ZDeviceProxy
+{
+public:
+    // Command codes performed here (the values they take in brackets).
+    static constexpr ZProxyCommandType C_commandRemoteReset = 0;
+    static constexpr ZProxyCommandType C_commandSetName = 1;        // text
+    static constexpr ZProxyCommandType C_commandFlashPanel = 2;     // bool
+    static constexpr ZProxyCommandType C_commandMute = 3;           // bool
+    static constexpr ZProxyCommandType C_commandSetPassword = 4;    // text
+    static constexpr ZProxyCommandType C_commandSetNetwork = 5;     // ZZorvanNetworkConfig
+    static constexpr ZProxyCommandType C_commandCameOnline = 6;     // none, or one ignored value
+    static constexpr ZProxyCommandType C_commandWentOffline = 7;    // none
+    static constexpr ZProxyCommandType C_commandTCPTest = 9;        // none
+    static constexpr ZProxyCommandType C_commandUDPTest = 10;       // none
+    static constexpr ZProxyCommandType C_commandLoopTestStart = 11; // local interface address
+    static constexpr ZProxyCommandType C_commandLoopTestStop = 12;  // none
+    static constexpr ZProxyCommandType C_commandClearUserData = 16; // none
+    static constexpr ZProxyCommandType C_commandClockSync = 25;     // none
+    static constexpr ZProxyCommandType C_commandSetDNS = 26;        // address, first octet most significant
+    static constexpr ZProxyCommandType C_commandSetTimeZone = 27;   // NTP flag, zone text
+
+    // Test states of the TCP and UDP tests.
+    static constexpr juce::uint32 C_testIdle = 0;
+    static constexpr juce::uint32 C_testRunning = 1;
+    static constexpr juce::uint32 C_testPassed = 2;
+    static constexpr juce::uint32 C_testFailed = 3;
+    static constexpr int C_histogramBuckets = 13;
+
+    // Local status flag bits kept by the proxies.
+    static constexpr juce::uint32 C_localOperationRunning = 0x01;
+    static constexpr juce::uint32 C_clockDiffers = 0x02;
+    static constexpr juce::uint32 C_newerFirmware = 0x04;
+    static constexpr juce::uint32 C_newerMajorFirmwareNeeded = 0x08;
+    static constexpr juce::uint32 C_clockAhead = 0x10;
+    static constexpr juce::uint32 C_designLoadFailed = 0x40;
+
+    // Takes the identity.
+    explicit ZVarnelloDeviceProxy(std::unique_ptr<ZDeviceID> identity);
+    ~ZVarnelloDeviceProxy() override;
+
+    void ZobjectInitialize() override;
+
+    // Commands of every Varnello device; the others go to the base (logged, false).
+    bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
+
+    // Stores the flag; "c" and true when it changed.
+    bool ZsetProxyOnlineStatus(bool online) override;
+    // Copies a changed report in ("a", "d" as the base), reruns the firmware status and sends
+    // "j" when the upgrading flag changed.
+    bool ZcheckAndUpdateDeviceID(const ZDeviceID* report) override;
+    juce::String ZgetDeviceModelDescription() override;
+    int ZgetNetworkViewGUIObjectID() override;
+    juce::String ZgetDeviceImageName() override;
+    // Digital(version) Analog(id:version) Panel(id:version).
+    juce::String ZgetDeviceFullVersionString() override;
+    int ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior behavior) override;
+    // As the base, then queues command 6 or 7 when the online flag changed.
+    void ZsetDeviceOnlineStatus(bool online) override;
+    // As the base, then the UDP test's tick.
+    void ZtimerCallback() override;
+
+    // Bits 0x04 and 0x08 from the model's firmware version; each bit's "f" goes out.
+    virtual void ZupdateDeviceFirmwareStatus();
+
+    virtual juce::String ZgetDevicePassword();
+    virtual juce::String ZgetDeviceLocalPassword();
+    virtual bool ZisDeviceHasPassword();
+    virtual bool ZisDevicePasswordValid();
+    // Stores the entered password; true when it matches (or skipCheck).
+    virtual bool ZloginToDevice(const juce::String& password, bool skipCheck);
+    virtual bool ZisFirmwareUpgrading();
+
+    virtual const unsigned char* ZgetDeviceDante1MacAddress() { return nullptr; }
+    virtual const unsigned char* ZgetDeviceDante1IPAddress();
+    virtual const unsigned char* ZgetDeviceDante1SubnetMaskAddress();
+    virtual const unsigned char* ZgetDeviceDante1GatewayAddress();
+    virtual bool ZgetDeviceDante1DHCPEnableFlag();
+    virtual const unsigned char* ZgetDeviceDante2MacAddress() { return nullptr; }
+    virtual const unsigned char* ZgetDeviceDante2IPAddress();
+    virtual const unsigned char* ZgetDeviceDante2SubnetMaskAddress();
+    virtual const unsigned char* ZgetDeviceDante2GatewayAddress();
+    virtual bool ZgetDeviceDante2DHCPEnableFlag();
+    virtual const unsigned char* ZgetDeviceDNSIP();
+    virtual bool ZgetDeviceNTPEnabled();
+    virtual juce::String ZgetDeviceTimeZone();
+
+    // The model definition (not owned); subclasses check their caches here.
+    virtual void ZsetDeviceDefinitionCache(ZTolmarDeviceDefinition* definition);
+    ZTolmarDeviceDefinition* ZgetDeviceDefinitionCache() const { return deviceDefinition.load(); }
+
+    // The identity as a Varnello identity, or null.
+    ZVarnelloDeviceID* ZgetVarnelloDeviceID() const;
+
+    // Guards the identity's fields against the service thread's reports while a worker reads
+    // or writes them.
+    mutable std::recursive_mutex identityLock;
+
+    // A UDP test answer arrived (the manager, on the service thread).
+    void ZhandleUDPTestAnswer();
+
+    // Network test state, read by the setup dialogs.
+    juce::uint32 ZgetTCPTestStatus() const { return tcpTestStatus.load(); }
+    juce::uint32 ZgetUDPTestStatus() const { return udpTestStatus.load(); }
+    int ZgetUDPTestTickCounter() const { return udpTestTickCounter.load(); }
+    bool ZisLoopTestMode() const { return loopTestMode.load(); }
+    juce::uint32 ZgetLoopRequestsSent() const { return loopRequestsSent.load(); }
+    juce::uint32 ZgetLoopRepliesReceived() const { return loopRepliesReceived.load(); }
+    juce::uint32 ZgetLoopRequestsLost() const { return loopRequestsLost.load(); }
+    juce::uint32 ZgetHistogramBucket(int bucket) const;
+    // The bucket of a round-trip time in milliseconds.
+    static int ZgetHistogramBucketFor(juce::int64 roundTripMs);
+
+    // The major number of a version text: the integer before the first separator.
+    static int ZgetMajorVersion(const juce::String& version);
+
+protected:
+    // Leaves the network timer, waiting for a tick in progress; each subclass's destructor calls
+    // it first, so no tick runs on members already destroyed.
+    void zleaveNetworkTimer();
+
+    // Device operations; subclasses replace them.
+    virtual bool zremoteResetDevice();
+    virtual bool zperformClearAllUserData();
+    virtual bool zperformTCPTest();
+    virtual bool zperformUDPTest();
+    virtual bool zperformUDPTestOnInterface(const juce::String& interfaceAddress);
+    virtual bool zsetDeviceName(const juce::String& name);
+    virtual bool zsetDevicePassword(const juce::String& password);
+    virtual bool zsetDeviceEthernet(const ZZorvanNetworkConfig& config);
+    virtual bool zflashDeviceFrontPanel(bool on);
+    virtual bool zmuteDevice(bool on);
+    virtual bool zsendUDPTestResponse();
+    virtual bool zsyncDeviceRealTimeClock();
+    virtual bool zsetDNSIP(juce::uint32 address);
+    virtual bool zsetTimeZone(bool ntp, const juce::String& zone);
+    virtual bool zcheckDNSTimeZoneFromDevice();
+
+private:
+    bool zstartLoopTest(const juce::String& interfaceAddress);
+    void zrecordUDPRequestSent();
+    void zresetLoopStatistics();
+    // No UDP client: the test fails at once (logged).
+    bool zrefuseUDPTest();
+
+    std::atomic<juce::uint32> tcpTestStatus{C_testIdle};
+    std::atomic<juce::uint32> udpTestStatus{C_testIdle};
+    std::atomic<int> udpTestTickCounter{-1};
+    std::mutex loopInterfaceLock;
+    juce::String loopTestInterface;
+    std::atomic<bool> loopTestMode{false};
+    std::atomic<juce::int64> udpRequestTime{0};
+    std::atomic<juce::uint32> loopRequestsSent{0};
+    std::atomic<juce::uint32> loopRepliesReceived{0};
+    std::atomic<juce::uint32> loopRequestsLost{0};
+    std::array<std::atomic<juce::uint32>, C_histogramBuckets> roundTripHistogram{};
+    juce::String fullVersionText;
+    std::atomic<ZTolmarDeviceDefinition*> deviceDefinition{nullptr};
+
+    JUCE_DECLARE_NON_COPYABLE(ZVarnelloDeviceProxy)
+};

@@ -1,0 +1,317 @@
+// The numbered device commands every Varnello-protocol proxy performs, and the device
+// operations behind them.
+#include "proxy/varnello/ZVarnelloDeviceProxy.h"
+
+#include "core/ZLogger.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
+#include "ids/ZZorvanNetworkConfig.h"
+#include "network/transport/ZNetworkSeams.h"
+#include "network/transport/ZUDPClient.h"
+#include "network/varnello/ZVarnelloCPUSetupMessages.h"
+#include "network/varnello/ZVarnelloService.h"
+
+#include <cstring>
+
+bool ZVarnelloDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values)
+{
+    switch (values.size())
+    {
+    case 0:
+        switch (command)
+        {
+        case C_commandRemoteReset:
+            return zremoteResetDevice();
+        case C_commandTCPTest:
+        {
+            const bool result = zperformTCPTest();
+            ZsendActionMessage(Z_ACTION_TCP_TEST_FINISHED);
+            return result;
+        }
+        case C_commandUDPTest:
+        {
+            const bool result = zperformUDPTest();
+            ZsendActionMessage(Z_ACTION_UDP_TEST_FINISHED);
+            return result;
+        }
+        case C_commandLoopTestStop:
+            loopTestMode = false;
+            udpTestStatus = C_testIdle;
+            ZsendActionMessage(Z_ACTION_UDP_TEST_FINISHED);
+            return true;
+        case C_commandClearUserData:
+            return zperformClearAllUserData();
+        case C_commandClockSync:
+            return zsyncDeviceRealTimeClock();
+        default:
+            break;
+        }
+        break;
+    case 1:
+    {
+        const juce::var& value = values[0];
+        switch (command)
+        {
+        case C_commandSetName:
+            return zsetDeviceName(value.toString());
+        case C_commandFlashPanel:
+            return zflashDeviceFrontPanel((bool) value);
+        case C_commandMute:
+            return zmuteDevice((bool) value);
+        case C_commandSetPassword:
+            return zsetDevicePassword(value.toString());
+        case C_commandSetNetwork:
+        {
+            const auto* config = dynamic_cast<const ZZorvanNetworkConfig*>(value.getObject());
+            return config != nullptr && zsetDeviceEthernet(*config);
+        }
+        case C_commandCameOnline:
+            ZsetReadyStatus(Z_DEVICE_READY);
+            return true;
+        case C_commandLoopTestStart:
+            return zstartLoopTest(value.toString());
+        case C_commandSetDNS:
+            return zsetDNSIP((juce::uint32)(juce::int64) value);
+        default:
+            break;
+        }
+        break;
+    }
+    case 2:
+        if (command == C_commandSetTimeZone)
+            return zsetTimeZone((bool) values[0], values[1].toString());
+        break;
+    default:
+        break;
+    }
+    return ZDeviceProxy::ZperformRemoteCommand(command, values);
+}
+
+bool ZVarnelloDeviceProxy::zremoteResetDevice()
+{
+    return ZVarnelloService::ZsendRemoteResetRequest(ZgetDeviceIdentity(), true);
+}
+
+bool ZVarnelloDeviceProxy::zsetDeviceName(const juce::String& name)
+{
+    return ZVarnelloService::ZsendDeviceNameChangeRequest(ZgetDeviceIdentity(), name);
+}
+
+bool ZVarnelloDeviceProxy::zperformClearAllUserData()
+{
+    const bool result =
+        ZVarnelloService::ztcpSendSimpleCPUCommandMessage(ZgetDeviceIdentity(), ZVARNELLO_CPU_CLEAR_USER_DATA);
+    ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
+    return result;
+}
+
+bool ZVarnelloDeviceProxy::zperformTCPTest()
+{
+    tcpTestStatus = C_testRunning;
+    ZVarnelloCPUCommandMessage request;
+    request.ZinitializeMessage();
+    request.ZloadCommand(ZVARNELLO_CPU_TCP_TEST);
+    ZVarnelloCPUCommandMessage reply;
+    reply.ZinitializeMessage();
+    const bool result = ZVarnelloService::ztcpSendCommandAndGetReply(ZgetDeviceIdentity(), &request, &reply);
+    tcpTestStatus = result ? C_testPassed : C_testFailed;
+    return result;
+}
+
+bool ZVarnelloDeviceProxy::zrefuseUDPTest()
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->ZperformUdpTest: UDP Client not available. Send Aborted!");
+    udpTestStatus = C_testFailed;
+    udpTestTickCounter = -1;
+    return false;
+}
+
+bool ZVarnelloDeviceProxy::zperformUDPTest()
+{
+    udpTestStatus = C_testRunning;
+    ZVarnelloService* service = ZVarnelloService::ZgetInstance();
+    if (service == nullptr || service->ZgetUDPClient() == nullptr)
+        return zrefuseUDPTest();
+    ZVarnelloCPUCommandMessage request;
+    request.ZinitializeMessage();
+    request.ZloadCommand(ZVARNELLO_CPU_UDP_TEST);
+    if (!service->zudpSendCommandToAllInterfaces(ZgetDeviceIdentity(), &request))
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->ZperformUdpTest: Error writing UDP message to remote");
+    zrecordUDPRequestSent();
+    return true;
+}
+
+bool ZVarnelloDeviceProxy::zperformUDPTestOnInterface(const juce::String& interfaceAddress)
+{
+    udpTestStatus = C_testRunning;
+    ZVarnelloService* service = ZVarnelloService::ZgetInstance();
+    std::shared_ptr<ZUDPClient> client = service != nullptr ? service->ZgetUDPClient() : nullptr;
+    if (client == nullptr)
+        return zrefuseUDPTest();
+    ZVarnelloCPUCommandMessage request;
+    request.ZinitializeMessage();
+    request.ZloadCommand(ZVARNELLO_CPU_UDP_TEST);
+    juce::String destination;
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        if (ZgetDeviceIdentity() != nullptr)
+            destination = ZgetDeviceIdentity()->deviceIPAddressString;
+    }
+    ZDeviceID broadcast;
+    std::memset(broadcast.deviceMacAddress, 0xFF, sizeof(broadcast.deviceMacAddress));
+    request.ZloadDestinationDevice(&broadcast);
+    request.ZloadSourceDevice();
+    request.ZloadTransportType(ZVarnelloFrame::C_transportUDP);
+    request.ZupdateMessageLengthAndCRC();
+    const unsigned int count = juce::jmin(request.ZgetBufferSize(), (unsigned int) request.ZgetLengthField() + 2);
+    const juce::String local = ZNetworkEnvironment::ZgetInterfaceAddresses().contains(interfaceAddress)
+                                   ? interfaceAddress
+                                   : ZUDPClientConnection::C_emptyInterfaceIP;
+    if (!client->ZsendMessageToInterface(destination, local, ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort),
+                                         request.ZgetBuffer(), count))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService::zudpSendBroadcastCommandToSpecificInterfaces: *** Error writing "
+                                  "UDP message to interface :" +
+                                      local);
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->ZperformUdpTest: Error writing UDP message to remote");
+    }
+    zrecordUDPRequestSent();
+    return true;
+}
+
+bool ZVarnelloDeviceProxy::zsetDevicePassword(const juce::String& password)
+{
+    return ZVarnelloService::ZsendRequestWithHeaderReply<ZVarnelloCPUPasswordMessage>(
+        ZgetDeviceIdentity(), ZVARNELLO_CPU_SET_PASSWORD,
+        "ZVarnelloService->ZsendDevicePasswordChangeRequest: Error sending TCP password change message to device!",
+        [&](ZVarnelloCPUPasswordMessage& request) { request.ZgetTypedPayload()->ZsetText(password); });
+}
+
+bool ZVarnelloDeviceProxy::zsetDeviceEthernet(const ZZorvanNetworkConfig& config)
+{
+    auto settings = [](const unsigned char* ip, const unsigned char* gateway, const unsigned char* mask, bool dhcp)
+    {
+        ZVarnelloInterfaceSettings s;
+        std::memcpy(s.ip, ip, 4);
+        std::memcpy(s.gateway, gateway, 4);
+        std::memcpy(s.mask, mask, 4);
+        s.dhcp = dhcp ? 1 : 0;
+        return s;
+    };
+    return ZVarnelloService::ZsendRequestWithHeaderReply<ZVarnelloCPUEthernetInfoMessage>(
+        ZgetDeviceIdentity(), ZVARNELLO_CPU_SET_NETWORK,
+        "ZVarnelloService->ZsendDeviceEthernetSetupRequest: Error sending IP setup message to device!",
+        [&](ZVarnelloCPUEthernetInfoMessage& request)
+        {
+            auto* payload = request.ZgetTypedPayload();
+            payload->ZsetInterface(0, settings(config.deviceIPAddress, config.deviceGateway, config.deviceSubnetMask,
+                                               config.deviceDHCP));
+            for (int i = 0; i < ZZorvanNetworkConfig::C_danteInterfaceCount; ++i)
+                payload->ZsetInterface(i + 1, settings(config.danteIPAddress[i], config.danteGateway[i],
+                                                       config.danteSubnetMask[i], config.danteDHCP[i]));
+        });
+}
+
+bool ZVarnelloDeviceProxy::zflashDeviceFrontPanel(bool on)
+{
+    return ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(ZgetDeviceIdentity(), ZVARNELLO_CPU_FLASH_PANEL,
+                                                                   on ? 1 : 0);
+}
+
+bool ZVarnelloDeviceProxy::zmuteDevice(bool on)
+{
+    return ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(ZgetDeviceIdentity(), ZVARNELLO_CPU_MUTE,
+                                                                   on ? 1 : 0);
+}
+
+bool ZVarnelloDeviceProxy::zsendUDPTestResponse()
+{
+    ZVarnelloService* service = ZVarnelloService::ZgetInstance();
+    return service != nullptr && service->ZsendDeviceUDPTestResponse(ZgetDeviceIdentity());
+}
+
+bool ZVarnelloDeviceProxy::zsyncDeviceRealTimeClock()
+{
+    const juce::String now = juce::Time::getCurrentTime().formatted(ZUtility::C_timeFormat);
+    if (ZgetVarnelloDeviceID() == nullptr)
+        return false;
+    if (!ZVarnelloService::ZsendRequestWithHeaderReply<ZVarnelloCPURTCMessage>(
+            ZgetDeviceIdentity(), ZVARNELLO_CPU_SET_CLOCK,
+            "ZVarnelloService->ZloadRTClockToDevice: Error sending Read Time Clock to device!",
+            [&](ZVarnelloCPURTCMessage& request) { request.ZgetTypedPayload()->ZsetText(now); }))
+        return false;
+    juce::String deviceClock;
+    if (!ZVarnelloService::ZreadDeviceRTClock(ZgetDeviceIdentity(), deviceClock))
+        return false;
+    bool ahead = false;
+    const bool valid = ZUtility::ZvalidateTimeWithSystemClock(deviceClock, ahead);
+    ZupdateDeviceIDLocalStatusFlag(C_clockDiffers, !valid);
+    ZupdateDeviceIDLocalStatusFlag(C_clockAhead, ahead);
+    return true;
+}
+
+bool ZVarnelloDeviceProxy::zsetDNSIP(juce::uint32 address)
+{
+    if (ZgetVarnelloDeviceID() == nullptr)
+        return false;
+    return ZVarnelloService::ZsendRequestWithHeaderReply<ZVarnelloCPUDeviceDNSSetupMessage>(
+        ZgetDeviceIdentity(), ZVARNELLO_CPU_SET_DNS,
+        "ZVarnelloService->ZloadDNSIPToDevice: Error sending DNS ip to device!",
+        [&](ZVarnelloCPUDeviceDNSSetupMessage& request) { request.ZgetTypedPayload()->ZsetDNSAddress(address); });
+}
+
+bool ZVarnelloDeviceProxy::zsetTimeZone(bool ntp, const juce::String& zone)
+{
+    if (ZgetVarnelloDeviceID() == nullptr)
+        return false;
+    if (!ZVarnelloService::ZsendRequestWithHeaderReply<ZVarnelloCPUDeviceTimeZoneSetupMessage>(
+            ZgetDeviceIdentity(), ZVARNELLO_CPU_SET_TIME_ZONE,
+            "ZVarnelloService->ZloadTimeZoneToDevice: Error sending timeZone to device!",
+            [&](ZVarnelloCPUDeviceTimeZoneSetupMessage& request)
+            { request.ZgetTypedPayload()->ZsetTimeZone(ntp, zone); }))
+        return false;
+    return zcheckDNSTimeZoneFromDevice();
+}
+
+bool ZVarnelloDeviceProxy::zcheckDNSTimeZoneFromDevice()
+{
+    if (ZgetVarnelloDeviceID() == nullptr)
+        return false;
+    ZVarnelloCPUCommandMessage request;
+    request.ZinitializeMessage();
+    request.ZloadCommand(ZVARNELLO_CPU_MOLENO_INFO_REQUEST);
+    ZVarnelloCPUDeviceMolenoInfoMessage reply;
+    reply.ZinitializeMessage();
+    if (!ZVarnelloService::ZhasTCPClient() ||
+        !ZVarnelloService::ztcpSendCommandAndGetReply(ZgetDeviceIdentity(), &request, &reply))
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZVarnelloService->ZreadDeviceMolenoInfo: Error sending read Moleno Request to device!");
+        return false;
+    }
+    ZVarnelloDeviceID read;
+    reply.ZgetTypedPayload()->ZreadMolenoInfo(read);
+    bool changed = false;
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        auto* identity = ZgetVarnelloDeviceID();
+        if (std::memcmp(identity->deviceDNSIP, read.deviceDNSIP, 4) != 0)
+        {
+            std::memcpy(identity->deviceDNSIP, read.deviceDNSIP, 4);
+            changed = true;
+        }
+        if (identity->deviceNTPEnabled != read.deviceNTPEnabled)
+        {
+            identity->deviceNTPEnabled = read.deviceNTPEnabled;
+            changed = true;
+        }
+        if (identity->deviceTimeZone != read.deviceTimeZone)
+        {
+            identity->deviceTimeZone = read.deviceTimeZone;
+            changed = true;
+        }
+    }
+    if (changed)
+        ZsendActionMessage(Z_ACTION_IDENTITY_DETAIL_CHANGED);
+    return true;
+}

@@ -1,0 +1,51 @@
+#include "proxy/varnello/ZVarnelloProxies.h"
+
+#include "objects/ZObjectFactory.h"
+#include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/ZProxyProcessorPool.h"
+#include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
+#include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
+
+namespace
+{
+// The proxy is built around the identity it is given (the factory's context) and owns it.
+template <class Proxy>
+ZBaseObject* zcreateVarnelloProxy(const void* context)
+{
+    return new Proxy(std::unique_ptr<ZDeviceID>(static_cast<ZDeviceID*>(const_cast<void*>(context))));
+}
+} // namespace
+
+namespace ZVarnelloProxies
+{
+void Zinitialise()
+{
+    static const ZObjectClassCreator classes[] = {
+        {"ZVarnelloDeviceProxy", &zcreateVarnelloProxy<ZVarnelloDeviceProxy>},
+        {"ZVarnelloDSPDeviceProxy", &zcreateVarnelloProxy<ZVarnelloDSPDeviceProxy>},
+    };
+    const bool registered =
+        ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
+    jassertquiet(registered);
+    ZVarnelloDeviceProxyManager::ZcreateInstance();
+    auto* manager = ZVarnelloDeviceProxyManager::ZgetInstance();
+    if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
+    {
+        registry->ZregisterProxyClass<ZVarnelloDSPDeviceProxy>("ZVarnelloDSPDeviceProxy");
+        manager->ZaddProxyAddedListener(registry);
+        manager->ZaddProxyRemovedListener(registry);
+    }
+    if (auto* service = ZVarnelloService::ZgetInstance())
+        service->deviceListeners.add(manager);
+}
+
+void Zshutdown()
+{
+    if (auto* service = ZVarnelloService::ZgetInstance())
+        service->deviceListeners.remove(ZVarnelloDeviceProxyManager::ZgetInstance());
+    // Commands queued on the proxies end before the proxies go.
+    if (auto* pool = ZProxyProcessorPool::ZgetInstance())
+        pool->ZwaitUntilIdle();
+    ZVarnelloDeviceProxyManager::ZdeleteInstance();
+}
+} // namespace ZVarnelloProxies
