@@ -12,6 +12,7 @@
 #include "ids/ZIdsLayer.h"
 #include "network/ZNetworkLayer.h"
 #include "proxy/ZProxyLayer.h"
+#include "lua/ZLuaLayer.h"
 #include "model/ZModelLayer.h"
 #include "gui/ZGuiLayer.h"
 #include "gui/ZLookAndFeel.h"
@@ -62,6 +63,7 @@ void ZApplication::initialise(const juce::String&)
     ZNetwork::Zinitialise();
     ZNetwork::ZstartNetworkTimer();
     ZProxy::Zinitialise();
+    ZLua::Zinitialise();
     ZModel::Zinitialise();
     ZGui::Zinitialise();
 
@@ -90,6 +92,7 @@ void ZApplication::shutdown()
 
     ZGui::Zshutdown();
     ZModel::Zshutdown();
+    ZLua::Zshutdown();
     ZProxy::Zshutdown();
     ZNetwork::Zshutdown();
     ZIds::Zshutdown();

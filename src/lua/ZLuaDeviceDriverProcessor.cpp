@@ -168,8 +168,12 @@ void ZLuaDeviceDriverProcessor::ZstartProcessor(int id)
                 lua_pushnumber(luaState, value);
                 break;
             }
-            case ZDeviceGenericParameterID::ZATTR_BOOL: lua_pushboolean(luaState, data[0] != 0); break;
-            default: lua_pop(luaState, 1); continue;
+            case ZDeviceGenericParameterID::ZATTR_BOOL:
+                lua_pushboolean(luaState, data[0] != 0);
+                break;
+            default:
+                lua_pop(luaState, 1);
+                continue;
             }
             lua_settable(luaState, -3);
         }
@@ -311,8 +315,9 @@ void ZLuaDeviceDriverProcessor::ZserviceTimer(juce::int64 nowMs)
         if (status != LUA_OK)
         {
             juce::String text;
-            ZConsoleLog(zgetStringFromStack(text) ? text + "\n"
-                                                  : juce::String("Unknown Error when trying to call LuaTimerHandler\n"));
+            ZConsoleLog(zgetStringFromStack(text)
+                            ? text + "\n"
+                            : juce::String("Unknown Error when trying to call LuaTimerHandler\n"));
         }
         lua_settop(luaState, 0);
     }
@@ -395,7 +400,8 @@ void ZLuaDeviceDriverProcessor::ZURLCompleted(int clientID, juce::int64, const j
     zqueue(std::move(event));
 }
 
-void ZLuaDeviceDriverProcessor::ZHTTPAsyncMessageHandler(int clientID, juce::int64, int status, const juce::String& text)
+void ZLuaDeviceDriverProcessor::ZHTTPAsyncMessageHandler(int clientID, juce::int64, int status,
+                                                         const juce::String& text)
 {
     Event event{EventKind::httpReply, clientID};
     event.text = text;
@@ -446,18 +452,24 @@ bool ZLuaDeviceDriverProcessor::zisLive(const Event& event) const
     {
     case EventKind::tcpCreated:
     case EventKind::tcpClosed:
-    case EventKind::tcpMessage: return tcpServers.count(event.id) != 0;
-    case EventKind::tcpClientMessage: return tcpClients.count(event.id) != 0;
-    case EventKind::udpMessage: return udpServers.count(event.id) != 0;
-    case EventKind::urlReply: return urlClients.count(event.id) != 0;
-    case EventKind::httpReply: return httpClients.count(event.id) != 0;
+    case EventKind::tcpMessage:
+        return tcpServers.count(event.id) != 0;
+    case EventKind::tcpClientMessage:
+        return tcpClients.count(event.id) != 0;
+    case EventKind::udpMessage:
+        return udpServers.count(event.id) != 0;
+    case EventKind::urlReply:
+        return urlClients.count(event.id) != 0;
+    case EventKind::httpReply:
+        return httpClients.count(event.id) != 0;
     }
     return false;
 }
 
 void ZLuaDeviceDriverProcessor::zdeliver(Event& event)
 {
-    auto pushData = [&] { lua_pushlstring(luaState, static_cast<const char*>(event.data.getData()), event.data.getSize()); };
+    auto pushData = [&]
+    { lua_pushlstring(luaState, static_cast<const char*>(event.data.getData()), event.data.getSize()); };
     switch (event.kind)
     {
     case EventKind::tcpCreated:
@@ -520,8 +532,7 @@ int ZLuaDeviceDriverProcessor::ZgetQueuedEventCount() const
 
 int ZLuaDeviceDriverProcessor::ZgetOpenCount() const
 {
-    return (int) (tcpServers.size() + tcpClients.size() + udpServers.size() + urlClients.size() +
-                  httpClients.size()) +
+    return (int) (tcpServers.size() + tcpClients.size() + udpServers.size() + urlClients.size() + httpClients.size()) +
            (udpClient != nullptr ? 1 : 0);
 }
 
@@ -810,16 +821,16 @@ juce::String ZLuaDeviceDriverProcessor::ZHTTPSendRequest(int clientID, const juc
                                                          const juce::MemoryBlock& body, int& status)
 {
     status = 400;
-    auto* client = zfind(httpClients, clientID, "ZLuaDeviceDriverProcessor::ZHTTPSendRequest: Error cannot find client ID : ",
-                         "ZLuaDeviceDriverProcessor::ZHTTPSendRequest: Error detected null URL client object for client ID : ");
+    auto* client =
+        zfind(httpClients, clientID, "ZLuaDeviceDriverProcessor::ZHTTPSendRequest: Error cannot find client ID : ",
+              "ZLuaDeviceDriverProcessor::ZHTTPSendRequest: Error detected null URL client object for client ID : ");
     if (client == nullptr)
         return {};
     return client->ZsendURLRequest(url, method, header, body, (int) zsyncTimeoutMs(), status);
 }
 
-bool ZLuaDeviceDriverProcessor::ZHTTPSendAsyncRequest(int clientID, const juce::String& url,
-                                                      const juce::String& method, const juce::String& header,
-                                                      const juce::MemoryBlock& body)
+bool ZLuaDeviceDriverProcessor::ZHTTPSendAsyncRequest(int clientID, const juce::String& url, const juce::String& method,
+                                                      const juce::String& header, const juce::MemoryBlock& body)
 {
     const char* text =
         "ZLuaDeviceDriverProcessor::ZHTTPSendAsyncRequest: Error detected null URL client object for client ID : ";

@@ -137,7 +137,9 @@ private:
     };
     struct Event
     {
-        EventKind kind;
+        Event() = default;
+        Event(EventKind k, int i, int c = 0) : kind(k), id(i), connectionID(c) {}
+        EventKind kind = EventKind::tcpCreated;
         int id = 0;
         int connectionID = 0;
         juce::MemoryBlock data;

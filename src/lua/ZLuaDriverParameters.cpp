@@ -18,13 +18,13 @@ juce::int64 readInteger(const juce::String& text)
         negative = *p++ == '-';
     juce::uint64 value = 0;
     while (*p >= '0' && *p <= '9')
-        value = value * 10 + (juce::uint64) (*p++ - '0');
-    return negative ? (juce::int64) (0 - value) : (juce::int64) value;
+        value = value * 10 + (juce::uint64)(*p++ - '0');
+    return negative ? (juce::int64)(0 - value) : (juce::int64) value;
 }
 } // namespace
 
 void ZLuaDriverParameters::ZinitializeDeviceParameterIDData(const ZLuaDeviceDriverDefinition& definition,
-                                                           ZDeviceGenericParameterID* parameters)
+                                                            ZDeviceGenericParameterID* parameters)
 {
     if (parameters == nullptr)
         return;
@@ -52,19 +52,44 @@ void ZLuaDriverParameters::ZinitializeDeviceParameterIDData(const ZLuaDeviceDriv
                                        (unsigned int) bytes.getSize());
             break;
         }
-        case 2: parameters->ZaddDeviceAttr((unsigned char) (juce::int32) readInteger(text)); break;
-        case 3: parameters->ZaddDeviceAttr((unsigned short) (juce::int32) readInteger(text)); break;
-        case 4: parameters->ZaddDeviceAttr((unsigned int) (juce::int32) readInteger(text)); break;
-        case 5: parameters->ZaddDeviceAttr((unsigned long long) readInteger(text)); break;
-        case 6: parameters->ZaddDeviceAttr((signed char) (juce::int32) readInteger(text)); break;
-        case 7: parameters->ZaddDeviceAttr((short) (juce::int32) readInteger(text)); break;
-        case 8: parameters->ZaddDeviceAttr((int) (juce::int32) readInteger(text)); break;
-        case 9: parameters->ZaddDeviceAttr((long long) readInteger(text)); break;
-        case 10: parameters->ZaddDeviceAttr(text.getDoubleValue()); break;
-        case 11: parameters->ZaddDeviceAttr(readInteger(text) == 1); break;
-        case 12: parameters->ZaddDeviceAttr(text); break;
-        case 13: parameters->ZaddDeviceAttr((float) text.getDoubleValue()); break;
-        default: break;
+        case 2:
+            parameters->ZaddDeviceAttr((unsigned char) (juce::int32) readInteger(text));
+            break;
+        case 3:
+            parameters->ZaddDeviceAttr((unsigned short) (juce::int32) readInteger(text));
+            break;
+        case 4:
+            parameters->ZaddDeviceAttr((unsigned int) (juce::int32) readInteger(text));
+            break;
+        case 5:
+            parameters->ZaddDeviceAttr((unsigned long long) readInteger(text));
+            break;
+        case 6:
+            parameters->ZaddDeviceAttr((signed char) (juce::int32) readInteger(text));
+            break;
+        case 7:
+            parameters->ZaddDeviceAttr((short) (juce::int32) readInteger(text));
+            break;
+        case 8:
+            parameters->ZaddDeviceAttr((int) (juce::int32) readInteger(text));
+            break;
+        case 9:
+            parameters->ZaddDeviceAttr((long long) readInteger(text));
+            break;
+        case 10:
+            parameters->ZaddDeviceAttr(text.getDoubleValue());
+            break;
+        case 11:
+            parameters->ZaddDeviceAttr(readInteger(text) == 1);
+            break;
+        case 12:
+            parameters->ZaddDeviceAttr(text);
+            break;
+        case 13:
+            parameters->ZaddDeviceAttr((float) text.getDoubleValue());
+            break;
+        default:
+            break;
         }
     }
 }

@@ -197,9 +197,9 @@ int ZLuaSandbox::ZEntryGuard::ZremainingMs(lua_State* state)
     StateData* data = dataOf(state);
     if (data == nullptr || !data->active)
         return C_entryTimeLimitMs.load();
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(data->deadline -
-                                                                            std::chrono::steady_clock::now())
-                          .count();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(data->deadline - std::chrono::steady_clock::now())
+            .count();
     return left > 0 ? (int) left : 0;
 }
 

@@ -195,9 +195,9 @@ int ZLuaDeviceDriverManager::ZURLSendRequest(lua_State* L)
         return pushReply(L, {}, 200, false);
     int status = 0;
     bool json = false;
-    const juce::String text = p->ZURLSendRequest(n[1], S::ZreadUTF8Arg(L, 3), S::ZreadUTF8Arg(L, 4),
-                                                 S::ZreadUTF8Arg(L, 5), S::ZreadUTF8Arg(L, 6), false, status, json,
-                                                 "ZURLSendRequest");
+    const juce::String text =
+        p->ZURLSendRequest(n[1], S::ZreadUTF8Arg(L, 3), S::ZreadUTF8Arg(L, 4), S::ZreadUTF8Arg(L, 5),
+                           S::ZreadUTF8Arg(L, 6), false, status, json, "ZURLSendRequest");
     return pushReply(L, text, status, json);
 }
 

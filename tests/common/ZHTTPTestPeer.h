@@ -17,7 +17,8 @@ class ZHTTPTestPeer
 public:
     explicit ZHTTPTestPeer(bool https)
     {
-        juce::StringArray command{"python3", ztest::sourceDir().getChildFile("tests/common/ZHTTPTestPeer.py").getFullPathName()};
+        juce::StringArray command{"python3",
+                                  ztest::sourceDir().getChildFile("tests/common/ZHTTPTestPeer.py").getFullPathName()};
         if (https)
         {
             makeCertificate();

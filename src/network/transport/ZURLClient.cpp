@@ -52,7 +52,7 @@ juce::String pinKey(const juce::String& url)
             juce::String(scheme).equalsIgnoreCase("https") &&
             curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
             curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
-            key = juce::String(host).toLowerCase() + ":" + port;
+            key = juce::String(host).toLowerCase() + ":" + juce::String(port);
         curl_free(scheme);
         curl_free(host);
         curl_free(port);
@@ -212,6 +212,15 @@ juce::String ZWebTransfer::ZgetPin(const juce::String& url)
     return found != pins.end() ? found->second : juce::String();
 }
 
+void ZWebTransfer::ZsetPin(const juce::String& url, const juce::String& pin)
+{
+    const juce::String key = pinKey(url);
+    if (key.isEmpty())
+        return;
+    std::lock_guard<std::mutex> lock(pinMutex);
+    pins[key] = pin;
+}
+
 void ZWebTransfer::ZclearPins()
 {
     std::lock_guard<std::mutex> lock(pinMutex);
@@ -239,8 +248,7 @@ bool ZWebTransfer::ZpinOnFirstUse(const juce::String& url, int timeoutMs)
     if (curl_easy_perform(easy) == CURLE_OK)
     {
         curl_certinfo* info = nullptr;
-        if (curl_easy_getinfo(easy, CURLINFO_CERTINFO, &info) == CURLE_OK && info != nullptr &&
-            info->num_of_certs > 0)
+        if (curl_easy_getinfo(easy, CURLINFO_CERTINFO, &info) == CURLE_OK && info != nullptr && info->num_of_certs > 0)
             for (curl_slist* entry = info->certinfo[0]; entry != nullptr; entry = entry->next)
                 if (std::strncmp(entry->data, "Cert:", 5) == 0)
                     pin = pinOfCertificate(entry->data + 5);
@@ -304,8 +312,8 @@ juce::String ZURLClientConnection::ZsendURLRequest(const juce::String& url, cons
                                                    const juce::String& headers, const juce::String& body, bool get,
                                                    int timeoutMs, int& status, bool& json)
 {
-    const ZWebReply reply = ZWebTransfer::Zperform(zmakeRequest({url, method, headers, body, get}, timeoutMs),
-                                                   &stopping);
+    const ZWebReply reply =
+        ZWebTransfer::Zperform(zmakeRequest({url, method, headers, body, get}, timeoutMs), &stopping);
     status = reply.status;
     json = false;
     if (reply.bytes.getSize() == 0)
@@ -359,8 +367,9 @@ void ZURLClientConnection::zworkerLoop()
         if (stopping.load())
             break;
         const int id = clientID.load();
-        listeners.callNewestFirst([&](ZURLConnectionListener& listener)
-                                  { listener.ZURLCompleted(id, 0, pending.url, pending.get, reply.status, json, text); });
+        listeners.callNewestFirst(
+            [&](ZURLConnectionListener& listener)
+            { listener.ZURLCompleted(id, 0, pending.url, pending.get, reply.status, json, text); });
         juce::Thread::getCurrentThread()->wait(50);
     }
     const juce::ScopedLock sl(lock);

@@ -20,8 +20,8 @@ class ZURLConnectionListener
 public:
     virtual ~ZURLConnectionListener() = default;
     // A background URL request was performed (the client's worker thread).
-    virtual void ZURLCompleted(int clientID, juce::int64 tag, const juce::String& url, bool get, int status,
-                               bool& json, const juce::String& reply) = 0;
+    virtual void ZURLCompleted(int clientID, juce::int64 tag, const juce::String& url, bool get, int status, bool& json,
+                               const juce::String& reply) = 0;
     // Bytes of a background HTTP transfer arrived (the client's worker thread).
     virtual void ZHTTPAsyncMessageHandler(int clientID, juce::int64 tag, int status, const juce::String& text) = 0;
 };
@@ -30,7 +30,7 @@ public:
 struct ZWebRequest
 {
     juce::String url;
-    juce::String method;     // empty: GET without a body, else the default of a body (POST)
+    juce::String method; // empty: GET without a body, else the default of a body (POST)
     juce::StringArray headers;
     juce::MemoryBlock body;
     bool withBody = false;
@@ -39,7 +39,7 @@ struct ZWebRequest
 
 struct ZWebReply
 {
-    int status = 0;          // the server's status; 0 when no response arrived
+    int status = 0;           // the server's status; 0 when no response arrived
     bool transferred = false; // libcurl completed the transfer
     juce::MemoryBlock bytes;
 };
@@ -64,6 +64,8 @@ public:
     // and pins it, unless the host is pinned already. True when a new pin was stored.
     static bool ZpinOnFirstUse(const juce::String& url, int timeoutMs);
     static juce::String ZgetPin(const juce::String& url);
+    // Pins the URL's host and port to a key ("sha256//" and the base64 digest).
+    static void ZsetPin(const juce::String& url, const juce::String& pin);
     static void ZclearPins();
 };
 
