@@ -118,7 +118,6 @@ void ZLuaDeviceDriverProcessor::ZstartProcessor(int id)
         scriptOverride.isNotEmpty() ? scriptOverride : (driverDefinition != nullptr ? driverDefinition->script : "");
     const char* utf8 = script.toRawUTF8();
     const size_t length = script.getNumBytesAsUTF8();
-    const std::string chunkName = "=" + std::string(utf8, juce::jmin<size_t>(length, 60));
     auto fail = [this](const char* message)
     {
         juce::String text(message);
@@ -128,7 +127,7 @@ void ZLuaDeviceDriverProcessor::ZstartProcessor(int id)
         ZConsoleLog(text);
         lua_settop(luaState, 0);
     };
-    if (ZLuaSandbox::ZloadText(luaState, utf8, length, chunkName.c_str()) != LUA_OK)
+    if (ZLuaSandbox::ZloadText(luaState, utf8, length, utf8) != LUA_OK)
         return fail("*** Error *** error detected trying to load Lua Script\n");
     if (ZLuaSandbox::ZprotectedCall(luaState, 0, ZLuaSandbox::C_entryTimeLimitMs.load()) != LUA_OK)
         return fail("*** Error *** error detected when trying initialization script by pcall\n");
@@ -671,8 +670,9 @@ bool ZLuaDeviceDriverProcessor::ZUDPServerClose(int serverID)
     udpServerIDs.ZreleaseID((juce::uint32) serverID);
     server->luaListeners.remove(this);
     zpurge({EventKind::udpMessage}, serverID);
-    server->ZstopServer();
+    // The receive loop first, so no datagram starts a processor after the processors stop.
     server->ZstopThread();
+    server->ZstopServer();
     return true;
 }
 
@@ -893,8 +893,8 @@ void ZLuaDeviceDriverProcessor::zcleanupAllServersAndClients()
         if (entry.second != nullptr)
         {
             entry.second->luaListeners.remove(this);
-            entry.second->ZstopServer();
             entry.second->ZstopThread();
+            entry.second->ZstopServer();
         }
     releaseAll(udpServers, udpServerIDs);
     if (udpClient != nullptr)

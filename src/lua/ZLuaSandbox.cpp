@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <vector>
 
 extern "C"
 {
@@ -14,12 +16,20 @@ std::atomic<int> ZLuaSandbox::C_entryTimeLimitMs{5000};
 namespace
 {
 // Kept in the state's extra space (copied into every coroutine) and used by the allocator.
+int64_t nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 struct StateData
 {
     size_t used = 0;
     size_t limit = 0;
-    std::chrono::steady_clock::time_point deadline{};
+    // Steady-clock nanoseconds; read by the watchdog.
+    std::atomic<int64_t> deadline{0};
     bool active = false;
+    lua_State* main = nullptr;
 };
 
 StateData* dataOf(lua_State* state)
@@ -52,10 +62,41 @@ int panicHandler(lua_State* state)
     std::abort();
 }
 
+void countHook(lua_State* state, lua_Debug*);
+
+// Entries in progress, watched for their deadlines.
+class Watchdog : public juce::Thread
+{
+public:
+    Watchdog() : juce::Thread("Lua Watchdog") {}
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                const int64_t now = nowNs();
+                for (auto& entry : entries)
+                    if (!entry.second && now >= entry.first->deadline.load())
+                    {
+                        // Setting a hook from another thread is what Lua allows it for.
+                        lua_sethook(entry.first->main, countHook, LUA_MASKCOUNT, 1);
+                        entry.second = true;
+                    }
+            }
+            wait(5);
+        }
+    }
+    std::mutex mutex;
+    std::vector<std::pair<StateData*, bool>> entries;
+};
+std::unique_ptr<Watchdog> watchdog;
+std::mutex watchdogMutex;
+
 void countHook(lua_State* state, lua_Debug*)
 {
     StateData* data = dataOf(state);
-    if (data == nullptr || !data->active || std::chrono::steady_clock::now() < data->deadline)
+    if (data == nullptr || !data->active || nowNs() < data->deadline.load())
         return;
     // From now on every instruction fails, so no protected call inside the script outlives it.
     lua_sethook(state, countHook, LUA_MASKCOUNT, 1);
@@ -79,6 +120,28 @@ int textOnlyLoad(lua_State* state)
         lua_pushnil(state);
     lua_call(state, 4, LUA_MULTRET);
     return lua_gettop(state) - top;
+}
+
+// coroutine.create and coroutine.wrap whose coroutines carry the count hook.
+int hookedCoroutine(lua_State* state)
+{
+    luaL_checktype(state, 1, LUA_TFUNCTION);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_pushvalue(state, 1);
+    lua_call(state, 1, 1);
+    lua_State* thread = lua_tothread(state, -1);
+    if (thread == nullptr && lua_type(state, -1) == LUA_TFUNCTION)
+    {
+        // wrap: the coroutine is the function's first upvalue.
+        if (lua_getupvalue(state, -1, 1) != nullptr)
+        {
+            thread = lua_tothread(state, -1);
+            lua_pop(state, 1);
+        }
+    }
+    if (thread != nullptr)
+        lua_sethook(thread, countHook, LUA_MASKCOUNT, ZLuaSandbox::C_hookCount);
+    return 1;
 }
 
 int ignorePrint(lua_State*)
@@ -117,6 +180,14 @@ int openAll(lua_State* state)
         lua_pushnil(state);
         lua_setglobal(state, drop);
     }
+    lua_getglobal(state, "coroutine");
+    for (const char* name : {"create", "wrap"})
+    {
+        lua_getfield(state, -1, name);
+        lua_pushcclosure(state, hookedCoroutine, 1);
+        lua_setfield(state, -2, name);
+    }
+    lua_pop(state, 1);
     lua_getglobal(state, "load");
     lua_pushcclosure(state, textOnlyLoad, 1);
     lua_setglobal(state, "load");
@@ -145,6 +216,7 @@ lua_State* ZLuaSandbox::ZcreateState(size_t memoryLimitBytes)
         return nullptr;
     }
     *static_cast<StateData**>(lua_getextraspace(state)) = data;
+    data->main = state;
     lua_atpanic(state, panicHandler);
     lua_pushcfunction(state, openAll);
     if (lua_pcall(state, 0, 0, 0) != LUA_OK)
@@ -152,7 +224,6 @@ lua_State* ZLuaSandbox::ZcreateState(size_t memoryLimitBytes)
         ZcloseState(state);
         return nullptr;
     }
-    lua_sethook(state, countHook, LUA_MASKCOUNT, C_hookCount);
     return state;
 }
 
@@ -173,14 +244,25 @@ int ZLuaSandbox::ZloadText(lua_State* state, const char* text, size_t length, co
 ZLuaSandbox::ZEntryGuard::ZEntryGuard(lua_State* s, int limitMs) : state(s)
 {
     StateData* data = dataOf(state);
-    previousDeadline = data->deadline;
+    previousDeadline = data->deadline.load();
     previousActive = data->active;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    const int64_t deadline = nowNs() + (int64_t) limitMs * 1000000;
     // A nested entry never extends the outer one's limit.
     data->deadline = previousActive ? std::min(previousDeadline, deadline) : deadline;
     data->active = true;
-    if (!previousActive)
-        lua_sethook(state, countHook, LUA_MASKCOUNT, C_hookCount);
+    if (previousActive)
+        return;
+    const std::lock_guard<std::mutex> started(watchdogMutex);
+    if (watchdog != nullptr)
+    {
+        const std::lock_guard<std::mutex> lock(watchdog->mutex);
+        lua_sethook(data->main, nullptr, 0, 0);
+        watchdog->entries.emplace_back(data, false);
+    }
+    else
+    {
+        lua_sethook(data->main, countHook, LUA_MASKCOUNT, C_hookCount);
+    }
 }
 
 ZLuaSandbox::ZEntryGuard::~ZEntryGuard()
@@ -188,8 +270,37 @@ ZLuaSandbox::ZEntryGuard::~ZEntryGuard()
     StateData* data = dataOf(state);
     data->deadline = previousDeadline;
     data->active = previousActive;
-    if (!previousActive)
-        lua_sethook(state, countHook, LUA_MASKCOUNT, C_hookCount);
+    if (previousActive)
+        return;
+    const std::lock_guard<std::mutex> started(watchdogMutex);
+    if (watchdog != nullptr)
+    {
+        const std::lock_guard<std::mutex> lock(watchdog->mutex);
+        auto& entries = watchdog->entries;
+        entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == data; }),
+                      entries.end());
+    }
+    lua_sethook(data->main, nullptr, 0, 0);
+}
+
+void ZLuaSandbox::ZstartWatchdog()
+{
+    const std::lock_guard<std::mutex> lock(watchdogMutex);
+    if (watchdog != nullptr)
+        return;
+    watchdog = std::make_unique<Watchdog>();
+    watchdog->startThread();
+}
+
+void ZLuaSandbox::ZstopWatchdog()
+{
+    std::unique_ptr<Watchdog> stopping;
+    {
+        const std::lock_guard<std::mutex> lock(watchdogMutex);
+        stopping = std::move(watchdog);
+    }
+    if (stopping != nullptr)
+        stopping->stopThread(2000);
 }
 
 int ZLuaSandbox::ZEntryGuard::ZremainingMs(lua_State* state)
@@ -197,9 +308,7 @@ int ZLuaSandbox::ZEntryGuard::ZremainingMs(lua_State* state)
     StateData* data = dataOf(state);
     if (data == nullptr || !data->active)
         return C_entryTimeLimitMs.load();
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(data->deadline - std::chrono::steady_clock::now())
-            .count();
+    const int64_t left = (data->deadline.load() - nowNs()) / 1000000;
     return left > 0 ? (int) left : 0;
 }
 

@@ -25,9 +25,11 @@ public:
     // Loads a text chunk (binary chunks are refused) named after its text, as Lua's string loader does.
     static int ZloadText(lua_State* state, const char* text, size_t length, const char* chunkName);
 
-    // Every entry into a state sits inside one guard: the count hook ends the entry with an error
-    // once the limit has passed (again at every instruction, so protected calls inside the
-    // script cannot keep it going).
+    // Every entry into a state sits inside one guard. Once its limit has passed, the watchdog
+    // sets a hook that ends the entry with an error at every instruction, so protected calls
+    // inside the script cannot keep it going; until then the script runs without a hook.
+    // Coroutines carry a count hook of their own (a hook set on the state does not reach them).
+    // Without the watchdog running, entries carry the count hook from their start.
     class ZEntryGuard
     {
     public:
@@ -38,7 +40,7 @@ public:
 
     private:
         lua_State* state;
-        std::chrono::steady_clock::time_point previousDeadline;
+        int64_t previousDeadline = 0;
         bool previousActive;
     };
 
@@ -65,6 +67,10 @@ public:
     static void ZpushText(lua_State* state, const juce::String& text);
     // Pushes a text whose characters are bytes (codes 0 to 255), as those bytes.
     static void ZpushLatin1(lua_State* state, const juce::String& text);
+
+    // The watchdog thread (started with the layer).
+    static void ZstartWatchdog();
+    static void ZstopWatchdog();
 
     static constexpr size_t C_defaultMemoryLimit = 64u * 1024u * 1024u;
     static std::atomic<int> C_entryTimeLimitMs;

@@ -9,12 +9,26 @@ juce::String withBase(const ZHTTPTestPeer& peer, const juce::String& body)
 {
     return ZluaScript("BASE = \"" + peer.Zurl("") + "\"\n" + body);
 }
+
+// One loopback HTTP peer for the suite.
+class ZLuaWebTest : public ZLuaDriverTest
+{
+protected:
+    static void SetUpTestSuite() { httpPeer = std::make_unique<ZHTTPTestPeer>(false); }
+    static void TearDownTestSuite() { httpPeer.reset(); }
+    void SetUp() override
+    {
+        ZLuaDriverTest::SetUp();
+        ASSERT_TRUE(httpPeer->ZisRunning());
+    }
+    static std::unique_ptr<ZHTTPTestPeer> httpPeer;
+};
+std::unique_ptr<ZHTTPTestPeer> ZLuaWebTest::httpPeer;
 } // namespace
 
-TEST_F(ZLuaDriverTest, URLRequestsGiveTheServersStatusAndBytes)
+TEST_F(ZLuaWebTest, URLRequestsGiveTheServersStatusAndBytes)
 {
-    ZHTTPTestPeer peer(false);
-    ASSERT_TRUE(peer.ZisRunning());
+    const ZHTTPTestPeer& peer = *httpPeer;
     auto* processor = start(withBase(peer, R"(
 function LuaDriverInitialization(id)
   P = id
@@ -49,7 +63,7 @@ end)"));
         "ZLuaDeviceDriverProcessor::ZURLSendGetRequest: Error cannot find client ID : 7"));
 }
 
-TEST_F(ZLuaDriverTest, JsonGettersReadFirstArrayElementsOfTheirKind)
+TEST_F(ZLuaWebTest, JsonGettersReadFirstArrayElementsOfTheirKind)
 {
     struct Case
     {
@@ -67,8 +81,7 @@ TEST_F(ZLuaDriverTest, JsonGettersReadFirstArrayElementsOfTheirKind)
         {R"([{"v":["x"]}])", "false,|false,0.0|false,0.0"},
         {R"("{\"v\":[\"q\"]}")", "true,q|false,0.0|false,0.0"},
     };
-    ZHTTPTestPeer peer(false);
-    ASSERT_TRUE(peer.ZisRunning());
+    const ZHTTPTestPeer& peer = *httpPeer;
     int n = 0;
     for (const auto& c : cases)
     {
@@ -92,10 +105,9 @@ end)"),
     }
 }
 
-TEST_F(ZLuaDriverTest, URLBackgroundRepliesReachTheCallbackWithTheirOwnJson)
+TEST_F(ZLuaWebTest, URLBackgroundRepliesReachTheCallbackWithTheirOwnJson)
 {
-    ZHTTPTestPeer peer(false);
-    ASSERT_TRUE(peer.ZisRunning());
+    const ZHTTPTestPeer& peer = *httpPeer;
     auto* processor = start(withBase(peer, R"(
 replies = 0
 function LuaDriverInitialization(id)
@@ -126,10 +138,9 @@ function LuaUIUpdatedCallback() put("outside", select(2, ZURLJsonGetString(P, C,
     EXPECT_EQ(values.get("outside"), "sync") << "outside a reply callback the last synchronous reply is read";
 }
 
-TEST_F(ZLuaDriverTest, ClosedURLClientGetsNoCallback)
+TEST_F(ZLuaWebTest, ClosedURLClientGetsNoCallback)
 {
-    ZHTTPTestPeer peer(false);
-    ASSERT_TRUE(peer.ZisRunning());
+    const ZHTTPTestPeer& peer = *httpPeer;
     auto* processor = start(withBase(peer, R"(
 function LuaDriverInitialization(id)
   P = id
@@ -144,11 +155,10 @@ function LuaURLReplyCallback() put("called", "yes") end)"));
     EXPECT_FALSE(values.has("called"));
 }
 
-TEST_F(ZLuaDriverTest, SynchronousRequestsTimeOutWithTheEntry)
+TEST_F(ZLuaWebTest, SynchronousRequestsTimeOutWithTheEntry)
 {
     ZLuaSandbox::C_entryTimeLimitMs = 500;
-    ZHTTPTestPeer peer(false);
-    ASSERT_TRUE(peer.ZisRunning());
+    const ZHTTPTestPeer& peer = *httpPeer;
     const auto started = juce::Time::getMillisecondCounter();
     auto* processor = start(withBase(peer, R"(
 function LuaDriverInitialization(id)
@@ -163,10 +173,9 @@ end)"));
     EXPECT_EQ(values.get("url"), "0.0");
 }
 
-TEST_F(ZLuaDriverTest, HTTPClientKeepsCredentialsCookiesAndRealStatus)
+TEST_F(ZLuaWebTest, HTTPClientKeepsCredentialsCookiesAndRealStatus)
 {
-    ZHTTPTestPeer peer(false);
-    ASSERT_TRUE(peer.ZisRunning());
+    const ZHTTPTestPeer& peer = *httpPeer;
     auto* processor = start(withBase(peer, R"(
 function LuaDriverInitialization(id)
   P = id
@@ -199,10 +208,9 @@ end)"));
     EXPECT_FALSE(processor->ZgetConsoleLog().contains("s3cret"));
 }
 
-TEST_F(ZLuaDriverTest, HTTPBackgroundTransferReportsPartsAndRefusesOverlap)
+TEST_F(ZLuaWebTest, HTTPBackgroundTransferReportsPartsAndRefusesOverlap)
 {
-    ZHTTPTestPeer peer(false);
-    ASSERT_TRUE(peer.ZisRunning());
+    const ZHTTPTestPeer& peer = *httpPeer;
     auto* processor = start(withBase(peer, R"(
 received = ""
 calls = 0
@@ -231,7 +239,7 @@ end)"));
     EXPECT_EQ(values.get("status"), "200.0");
 }
 
-TEST_F(ZLuaDriverTest, HTTPSIsVerifiedAndSelfSignedDevicesArePinnedOnFirstUse)
+TEST_F(ZLuaWebTest, HTTPSIsVerifiedAndSelfSignedDevicesArePinnedOnFirstUse)
 {
     ZWebTransfer::ZclearPins();
     ZHTTPTestPeer peer(true);

@@ -179,6 +179,9 @@ void ZUDPServer::zassignProcessor(ZNetworkProtocol protocol, const void* data, u
     const auto& limits = ZNetworkTime::Zlimits();
     {
         const juce::ScopedLock sl(serverLock);
+        // A stopped server starts no processor: nothing may call back into it any more.
+        if (stopped.load())
+            return;
         for (auto& processor : processors)
         {
             const juce::ScopedLock pl(processor->processorLock);
