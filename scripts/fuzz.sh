@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One clang build with AddressSanitizer and UndefinedBehaviorSanitizer (no GUI; JUCE compiled once)
 # holds the libFuzzer targets and the unit tests of the layers below the GUI. It runs, in order:
-#   1. those unit tests (skipped with Z_SANITIZER_TESTS=0);
+#   1. those unit tests (skipped with Z_SANITIZER_TESTS=0), then the tests of the threaded layers
+#      under ThreadSanitizer in a build of their own (scripts/tsan.sh; Z_TSAN=0 skips it);
 #   2. every committed input of every target once, in full: seeds and fuzz/corpus/<target>/regressions/;
 #   3. each target for Z_FUZZ_SECONDS seconds (default 20; 0 skips), Z_JOBS (default: every core) at a time,
 #      from seed Z_FUZZ_SEED (default 1). A fixed seed makes the run a gate: the same code and corpus
@@ -33,6 +34,9 @@ if [ "${Z_SANITIZER_TESTS:-1}" != 0 ]; then
     echo "sanitizers: unit tests"
     (cd build-fuzz && ctest --output-on-failure -j "$jobs")
 fi
+
+# The threaded layers' tests under ThreadSanitizer (their own build folder).
+Z_JOBS="$jobs" bash scripts/tsan.sh
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

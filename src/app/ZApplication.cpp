@@ -1,5 +1,6 @@
 #include "app/ZApplication.h"
 
+#include "app/ZDeviceServices.h"
 #include "app/ZMainWindow.h"
 #include "texts/ZTextsLayer.h"
 #include "core/ZAppVersion.h"
@@ -79,6 +80,7 @@ void ZApplication::initialise(const juce::String&)
     ZDefinitionLibraryManager::ZinstallLocalLuaDrivers(driverErrors);
 
     mainWindow = std::make_unique<ZMainWindow>(ZOem::C_oemLiteral[0]);
+    ZDeviceServices::Zstart();
 
     std::signal(SIGTERM, zonTerminationSignal);
     terminationWatcher.startTimer(200);
@@ -87,6 +89,7 @@ void ZApplication::initialise(const juce::String&)
 void ZApplication::shutdown()
 {
     terminationWatcher.stopTimer();
+    ZDeviceServices::Zstop();
     mainWindow.reset();
     ZSystemSetting::ZsaveSystemXML();
 

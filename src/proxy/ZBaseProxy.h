@@ -34,8 +34,8 @@ public:
     virtual void ZfinishProxyObjectForAsyncProcessing() {}
 
     // Mode 1 (direct): performs the command now and returns its result. Mode 0 (pooled): hands
-    // it to a worker of the proxy processor pool and returns true once queued. Any other mode
-    // is logged and refused.
+    // it to a worker of the proxy processor pool of its own and returns true once started (the
+    // command's result is dropped). Any other mode is logged and refused.
     template <typename... Values>
     bool ZprocessRemoteCommand(int mode, ZProxyCommandType command, Values&&... values)
     {
@@ -57,10 +57,17 @@ public:
     // Sends the action's bare letter.
     void ZsendActionMessage(ZProxyActionType type);
 
+    // Pooled commands handed to a worker for this proxy and not yet finished (the pool counts
+    // them from the hand-out to the end of the finish hook). An owner deletes a proxy only
+    // while this is 0.
+    int ZgetCommandsInFlight() const { return commandsInFlight.load(); }
+
     static const juce::String C_actionText[Z_ACTION_COUNT];
 
 private:
+    friend class ZProxyProcessor;
     std::atomic<bool> onlineFlag{false};
+    std::atomic<int> commandsInFlight{0};
 
     JUCE_DECLARE_NON_COPYABLE(ZBaseProxy)
 };

@@ -1,100 +1,234 @@
 #include "proxy/ZDSPProxy.h"
 
-#include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
-#include "ids/ZDSPZorvanParameterID.h"
-#include "proxy/ZDeviceProxy.h"
-#include "proxy/ZPhysicalDeviceManager.h"
+#include "core/ZLogger.h"
+#include "ids/ZDSPParameterID.h"
+#include "proxy/ZProxyClock.h"
+#include "proxy/ZProxyProcessorPool.h"
 
 std::atomic<bool> ZDSPProxy::C_needDSPProxyCleanup{false};
 
 namespace
 {
-// A copy of the parameter in its own class.
-std::unique_ptr<ZDSPParameterID> zcopyParameter(ZDSPParameterID& source)
+// Same variant type and equal value.
+bool zsameValue(const juce::var& a, const juce::var& b)
 {
-    std::unique_ptr<ZDSPParameterID> copy;
-    if (dynamic_cast<ZDSPZorvanParameterID*>(&source) != nullptr)
-        copy = std::make_unique<ZDSPZorvanParameterID>();
-    else if (dynamic_cast<ZDSPGenericParameterID*>(&source) != nullptr)
-        copy = std::make_unique<ZDSPGenericParameterID>();
-    else if (dynamic_cast<ZDSP3rdPartyParameterID*>(&source) != nullptr)
-        copy = std::make_unique<ZDSP3rdPartyParameterID>();
-    else if (dynamic_cast<ZDSPRaruzoviruParameterID*>(&source) != nullptr)
-        copy = std::make_unique<ZDSPRaruzoviruParameterID>();
-    else
-        return nullptr;
-    copy->ZcopyFromIDObject(&source);
-    copy->ZregenerateProxyKey();
-    return copy;
+    return a.hasSameTypeAs(b) && a == b;
 }
 } // namespace
 
-ZDSPProxy::ZDSPProxy(juce::uint64 deviceID, ZDSPParameterID& source)
-    : physicalDeviceID(deviceID), parameter(zcopyParameter(source))
-{
-}
+ZDSPProxy::ZDSPProxy() = default;
 
 ZDSPProxy::~ZDSPProxy() = default;
+
+void ZDSPProxy::ZobjectInitialize()
+{
+    ZBaseProxy::ZobjectInitialize();
+    {
+        const juce::ScopedLock scoped(stateLock);
+        proxyState = Z_DSP_PROXY_IDLE;
+        dspValue = juce::var(0);
+    }
+    valueFromNetwork = false;
+    parameterID.reset();
+    deviceIDCache = nullptr;
+}
+
+void ZDSPProxy::ZinitializeDSPProxyObject(ZDSPParameterID*)
+{
+    useCount = 0;
+}
+
+void ZDSPProxy::zsetParameterCopy(std::unique_ptr<ZDSPParameterID> copy)
+{
+    parameterID = std::move(copy);
+}
+
+void ZDSPProxy::ZreleaseUse()
+{
+    int count = useCount.load();
+    for (;;)
+    {
+        const int next = count <= 1 ? 0 : count - 1;
+        if (useCount.compare_exchange_weak(count, next))
+            break;
+    }
+    if (count <= 1)
+        C_needDSPProxyCleanup = true;
+}
+
+bool ZDSPProxy::zstartWorker(ZProxyCommandType command)
+{
+    auto* pool = ZProxyProcessorPool::ZgetInstance();
+    return pool != nullptr && pool->ZrunCommand(this, command, {});
+}
+
+bool ZDSPProxy::ZupdateNetwork(juce::var& value, bool force)
+{
+    {
+        const juce::ScopedLock scoped(stateLock);
+        if (!force && zsameValue(value, dspValue))
+            return true;
+        switch (proxyState.load())
+        {
+        case Z_DSP_PROXY_IDLE:
+        case Z_DSP_PROXY_SENDING:
+            dspValue = value;
+            proxyState = Z_DSP_PROXY_WRITE_PENDING;
+            break;
+        case Z_DSP_PROXY_WRITE_PENDING:
+            dspValue = value;
+            return true;
+        default:
+            return true;
+        }
+    }
+    if (!zstartWorker(C_commandWrite))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPProxy->ZupdateNetwork: Cannot get processor.");
+        return false;
+    }
+    return true;
+}
+
+bool ZDSPProxy::ZupdateNetwork(juce::var& value, bool force, int interval)
+{
+    writeInterval = interval >= C_defaultWriteInterval && interval <= C_maximumWriteInterval ? interval : -1;
+    return ZupdateNetwork(value, force);
+}
+
+bool ZDSPProxy::ZupdateUIObject(juce::var& value)
+{
+    {
+        const juce::ScopedLock scoped(stateLock);
+        if (zsameValue(value, dspValue))
+            return true;
+        switch (proxyState.load())
+        {
+        case Z_DSP_PROXY_IDLE:
+            dspValue = value;
+            proxyState = Z_DSP_PROXY_UI_UPDATING;
+            break;
+        case Z_DSP_PROXY_UI_UPDATING:
+            dspValue = value;
+            return true;
+        default:
+            return true;
+        }
+    }
+    sendChangeMessage();
+    const juce::ScopedLock scoped(stateLock);
+    if (proxyState.load() == Z_DSP_PROXY_UI_UPDATING)
+        proxyState = Z_DSP_PROXY_IDLE;
+    return true;
+}
+
+void ZDSPProxy::ZreadProxyDSPValueFromNetwork()
+{
+    if (!zstartWorker(C_commandRead))
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPProxy->ZreadProxyDSPValueFromNetwork: Cannot get processor.");
+}
+
+void ZDSPProxy::ZobtainDSPWriteCommandString(juce::var, juce::String& text)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZDSPProxy::ZobtainDSPWriteCommandString: obtain string method not defined yet!");
+    text.clear();
+}
+
+void ZDSPProxy::ZobtainDSPReadCommandString(juce::String& text)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZDSPProxy::ZobtainDSPReadCommandString: obtain string method not defined yet!");
+    text.clear();
+}
+
+void ZDSPProxy::ZsetValueFromNetwork(const juce::var& value)
+{
+    juce::var copy(value);
+    ZupdateUIObject(copy);
+    if (!valueFromNetwork.exchange(true))
+        sendChangeMessage();
+}
+
+bool ZDSPProxy::ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values)
+{
+    if (values.empty() && command == C_commandWrite)
+    {
+        zDSPWrite();
+        return true;
+    }
+    if (values.empty() && command == C_commandRead)
+    {
+        zDSPRead();
+        return true;
+    }
+    ZLogger::Zlog(ZLOG_ERROR, "ZDSPProxy->ZperformRemoteCommand: DSPProxy does not support this calling method!");
+    return false;
+}
+
+bool ZDSPProxy::ZprocessRemoteCommandValues(int, ZProxyCommandType, ZProxyValues)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZDSPProxy->ZprocessRemoteCommand: DSPProxy does not support this calling method!");
+    return false;
+}
 
 bool ZDSPProxy::ZsetProxyOnlineStatus(bool online)
 {
     if (!ZBaseProxy::ZsetProxyOnlineStatus(online))
         return false;
     if (!online)
-        valueReceived = false;
+        valueFromNetwork = false;
     sendChangeMessage();
     return true;
 }
 
-void ZDSPProxy::ZupdateNetwork(juce::var& value, bool force)
+juce::var ZDSPProxy::ZgetDSPValue() const
 {
+    const juce::ScopedLock scoped(stateLock);
+    return dspValue;
+}
+
+bool ZDSPProxy::zbeginWrite(juce::var& value)
+{
+    auto& clock = ZProxyClock::Zget();
+    const int interval = writeInterval.load();
+    const int spacing = interval <= C_defaultWriteInterval ? C_defaultWriteInterval : interval;
+    if (clock.ZnowMs() - lastWriteTime.load() < spacing)
+        clock.ZsleepMs(spacing);
+    lastWriteTime = clock.ZnowMs();
+    const juce::ScopedLock scoped(stateLock);
+    if (proxyState.load() != Z_DSP_PROXY_WRITE_PENDING)
+        return false;
+    value = dspValue;
+    proxyState = Z_DSP_PROXY_SENDING;
+    return true;
+}
+
+void ZDSPProxy::zfinishWrite()
+{
+    ZProxyClock::Zget().ZsleepMs(C_pauseAfterWriteMs);
+    zbackToIdle();
+}
+
+void ZDSPProxy::zcompleteRead(juce::var& value)
+{
+    ZupdateUIObject(value);
+    ZsetProxyOnlineStatus(true);
+    if (!valueFromNetwork.exchange(true))
+        sendChangeMessage();
+    zbackToIdle();
+}
+
+void ZDSPProxy::zbackToIdle()
+{
+    bool announce = false;
     {
-        const juce::ScopedLock lock(valueLock);
-        if (!force && value == currentValue && value.hasSameTypeAs(currentValue))
-            return;
-        currentValue = value;
+        const juce::ScopedLock scoped(stateLock);
+        const auto state = proxyState.load();
+        if (state == Z_DSP_PROXY_SENDING || state == Z_DSP_PROXY_IDLE)
+        {
+            proxyState = Z_DSP_PROXY_IDLE;
+            announce = true;
+        }
     }
-    zqueueWrite(value, force);
-}
-
-void ZDSPProxy::ZupdateNetwork(juce::var& value, bool force, int minimumIntervalMs)
-{
-    minimumWriteInterval = minimumIntervalMs >= C_defaultWriteInterval && minimumIntervalMs <= C_maximumWriteInterval
-                               ? minimumIntervalMs
-                               : -1;
-    ZupdateNetwork(value, force);
-}
-
-void ZDSPProxy::ZreadProxyDSPValueFromNetwork()
-{
-    ++numReads;
-}
-
-void ZDSPProxy::ZsetValueFromNetwork(const juce::var& value)
-{
-    {
-        const juce::ScopedLock lock(valueLock);
-        currentValue = value;
-    }
-    valueReceived = true;
-    sendChangeMessage();
-}
-
-void ZDSPProxy::zqueueWrite(const juce::var&, bool)
-{
-    ++numWrites;
-}
-
-ZDSPZorvanProxy::ZDSPZorvanProxy(juce::uint64 deviceID, ZDSPParameterID& source) : ZDSPProxy(deviceID, source) {}
-
-ZDSPZorvanProxy::~ZDSPZorvanProxy() = default;
-
-ZDeviceID* ZDSPZorvanProxy::ZgetDeviceIDCache() const
-{
-    auto* registry = ZPhysicalDeviceManager::ZgetInstance();
-    auto* device = registry != nullptr ? registry->ZgetDevice(ZgetPhysicalDeviceID()) : nullptr;
-    auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
-    return proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
+    if (announce)
+        sendChangeMessage();
 }

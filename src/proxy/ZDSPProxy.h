@@ -1,99 +1,187 @@
 #pragma once
-// The online mirror of one parameter on one device. Controls bound to the parameter attach to
+// The online mirror of one parameter of one device. Controls bound to the parameter attach to
 // it, hand it the values they want written and listen to its change messages for the values
-// the device reports. Writing and reading through a device protocol, and the worker pool that
-// runs them, are not built yet: the proxy keeps the state and the calls the controls use.
+// the device reports. Writes coalesce: of a burst only the latest value is sent, by a pooled
+// worker (command 100), the writes of one proxy spaced at least the write interval apart.
+// Reads (command 101) and values the registry routes to it are announced by change messages.
 #include "proxy/ZBaseProxy.h"
 
+#include <atomic>
 #include <memory>
 
+class ZDeviceID;
 class ZDSPParameterID;
+
+// Where the write-and-update cycle of a parameter proxy stands.
+enum ZDSPProxyState : int32_t
+{
+    Z_DSP_PROXY_IDLE = 0,          // nothing to write, no device value being announced
+    Z_DSP_PROXY_WRITE_PENDING = 1, // the value waits to be written; a worker has been started
+    Z_DSP_PROXY_UI_UPDATING = 2,   // a device value was stored and its change message is on its way
+    Z_DSP_PROXY_SENDING = 3        // a worker has taken the value and writes it, or the last write failed
+};
 
 class ZDSPProxy : public ZBaseProxy
 {
 public:
-    // Keeps its own copy of the parameter.
-    ZDSPProxy(juce::uint64 physicalDeviceID, ZDSPParameterID& parameter);
+    static constexpr ZProxyCommandType C_commandWrite = 100;
+    static constexpr ZProxyCommandType C_commandRead = 101;
+    static constexpr int C_defaultWriteInterval = 100;
+    static constexpr int C_maximumWriteInterval = 2000;
+    static constexpr int C_pauseAfterWriteMs = 200;
+
+    ZDSPProxy();
     ~ZDSPProxy() override;
 
-    // Stores the flag; on a change sends the change message, and going offline clears the
+    // Idle, value integer 0, no value from the network, no parameter, no device link, offline.
+    void ZobjectInitialize() override;
+    // Binds the proxy to its parameter (called once by the registry after creation). The base
+    // resets the use count; subclasses keep their own copy of the parameter.
+    virtual void ZinitializeDSPProxyObject(ZDSPParameterID* id);
+
+    // The identity of the parameter's device, looked up and cached; null while unknown.
+    virtual ZDeviceID* ZgetDeviceIDCache() = 0;
+    virtual void ZclearDeviceIDCache() = 0;
+
+    // Asks for value to be written. True when taken, merged into a pending write, equal to the
+    // current value (same type and value, unless force) or dropped during a device update; false
+    // only when no worker could be had.
+    virtual bool ZupdateNetwork(juce::var& value, bool force);
+    // Sets the write interval (100 to 2000 ms kept, anything else -1: 100 ms), then as above.
+    virtual bool ZupdateNetwork(juce::var& value, bool force, int interval);
+    // A value from the device side: stored and announced unless a write is pending or sending.
+    virtual bool ZupdateUIObject(juce::var& value);
+    // Starts a read of the parameter on a worker (command 101).
+    void ZreadProxyDSPValueFromNetwork();
+
+    // The protocol command that would write value or read the parameter; the base has none.
+    virtual void ZobtainDSPWriteCommandString(juce::var value, juce::String& text);
+    virtual void ZobtainDSPReadCommandString(juce::String& text);
+
+    // Value delivery of the registry: ZupdateUIObject, then on the first value from the network
+    // the value-received flag and one more change message.
+    void ZsetValueFromNetwork(const juce::var& value);
+
+    // One more holder (a control attaching, a worker running, a registry call in progress).
+    void ZaddUse() { ++useCount; }
+    // One holder less; when the count was 1 or less it becomes 0 and the registry is asked to
+    // clean up.
+    void ZreleaseUse();
+
+    // Commands 100 and 101 without values; anything else is refused with a log line.
+    bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
+    // Parameter proxies take no remote commands this way: logged, false.
+    bool ZprocessRemoteCommandValues(int mode, ZProxyCommandType command, ZProxyValues values) override;
+    void ZpreppareProxyObjectForAsyncProcessing() override { ZaddUse(); }
+    void ZfinishProxyObjectForAsyncProcessing() override { ZreleaseUse(); }
+    // Stores the flag; on a change sends a change message, and going offline clears the
     // value-received flag. True when it changed.
     bool ZsetProxyOnlineStatus(bool online) override;
 
-    // Takes a write of value unless it equals the proxy's value and force is false. The write
-    // goes to the device later; the proxy's value is the value written.
-    virtual void ZupdateNetwork(juce::var& value, bool force);
-    // Records the minimum spacing of writes (100 to 2000 ms kept, anything else -1: the
-    // default of 100 ms), then as above.
-    virtual void ZupdateNetwork(juce::var& value, bool force, int minimumIntervalMs);
-    // Asks for the value to be read from the device.
-    virtual void ZreadProxyDSPValueFromNetwork();
+    // The value under the state lock.
+    juce::var ZgetDSPValue() const;
+    ZDSPProxyState ZgetProxyState() const { return (ZDSPProxyState) proxyState.load(); }
+    bool ZisValueReceived() const { return valueFromNetwork.load(); }
+    int ZgetMinimumWriteInterval() const { return writeInterval.load(); }
+    // The device key the registry files the proxy under.
+    juce::uint64 ZgetPhysicalDeviceID() const { return deviceKey; }
+    void ZsetPhysicalDeviceID(juce::uint64 key) { deviceKey = key; }
+    // The proxy's own copy of its parameter; null before binding.
+    ZDSPParameterID* ZgetParameterID() const { return parameterID.get(); }
 
-    // A value reported by the device (any thread): stored under the value lock, the
-    // value-received flag set and the change message sent.
-    void ZsetValueFromNetwork(const juce::var& value);
+    // Guards proxyState and dspValue; never held across a sleep, an exchange or a message.
+    mutable juce::CriticalSection stateLock;
+    juce::var dspValue;
+    // Holders: attached controls, commands in flight, registry calls in progress.
+    std::atomic<int> useCount{0};
+    // True once a value came from the device; cleared when the proxy goes offline.
+    std::atomic<bool> valueFromNetwork{false};
 
-    juce::uint64 ZgetPhysicalDeviceID() const { return physicalDeviceID; }
-    ZDSPParameterID* ZgetParameterID() const { return parameter.get(); }
-    bool ZisValueReceived() const { return valueReceived.load(); }
-    int ZgetMinimumWriteInterval() const { return minimumWriteInterval; }
-    // Writes taken and reads asked for so far.
-    int ZgetNumWrites() const { return numWrites; }
-    int ZgetNumReads() const { return numReads; }
-
-    // The device's value; read and written under valueLock.
-    juce::CriticalSection valueLock;
-    juce::var currentValue;
-    // Controls attached; changed on the message thread only.
-    int userCount = 0;
-
-    static constexpr int C_defaultWriteInterval = 100;
-    static constexpr int C_maximumWriteInterval = 2000;
-    // Raised when a proxy's user count drops to 0; the manager then removes unused proxies.
+    // Raised whenever a use count falls to 0; the registry's upkeep then frees unused proxies.
     static std::atomic<bool> C_needDSPProxyCleanup;
 
 protected:
-    // Takes a write the equality rule let through (the value is already stored).
-    virtual void zqueueWrite(const juce::var& value, bool force);
+    // Commands 100 and 101 on a worker.
+    virtual bool zDSPWrite() = 0;
+    virtual bool zDSPRead() = 0;
+
+    // Write cycle steps 1 to 4: the spacing pause (the whole spacing when the last write began
+    // less than it ago), the write time, then the pending value taken (Sending). False when
+    // another worker already took it.
+    bool zbeginWrite(juce::var& value);
+    // Step 6 after a successful exchange: the pause, then back to Idle with a change message.
+    void zfinishWrite();
+    // A completed read: the value announced, online, value received, back to Idle.
+    void zcompleteRead(juce::var& value);
+    // Starts a worker for a command without values; false (logged by the caller) when none.
+    virtual bool zstartWorker(ZProxyCommandType command);
+    // Replaces the parameter copy.
+    void zsetParameterCopy(std::unique_ptr<ZDSPParameterID> copy);
+
+    std::unique_ptr<ZDSPParameterID> parameterID;
+    std::atomic<ZDeviceID*> deviceIDCache{nullptr};
+    std::atomic<juce::int32> proxyState{Z_DSP_PROXY_IDLE};
+    std::atomic<juce::int64> lastWriteTime{0};
+    std::atomic<int> writeInterval{-1};
 
 private:
-    const juce::uint64 physicalDeviceID;
-    std::unique_ptr<ZDSPParameterID> parameter;
-    std::atomic<bool> valueReceived{false};
-    int minimumWriteInterval = -1;
-    int numWrites = 0;
-    int numReads = 0;
+    // Sending or Idle becomes Idle with a change message; a newer pending value or a device
+    // update in progress is left alone.
+    void zbackToIdle();
+
+    juce::uint64 deviceKey = 0;
 
     JUCE_DECLARE_NON_COPYABLE(ZDSPProxy)
 };
 
 // Told when a maker proxy's Tolmar value-update subscription starts or ends.
-class ZDSPSubscriptionListener
+class ZDSPZorvanProxyListener
 {
 public:
-    virtual ~ZDSPSubscriptionListener() = default;
-    virtual void ZDSPSubscriptionStateChangedHandler(juce::uint64 physicalDeviceID, juce::String& controlString,
-                                                     bool subscribed) = 0;
+    virtual ~ZDSPZorvanProxyListener() = default;
+    virtual void ZDSPSubscriptionStateChangedHandler(juce::uint64 deviceKey, juce::String& target, bool subscribed) = 0;
 };
 
-class ZDeviceID;
-
-// The proxy of a parameter of the maker's own DSP devices: online state from the device's
-// proxy, and the shared Tolmar value-update subscription of the controls bound to it.
+// The proxy of a parameter of the maker's own processors (object 310001): the parameter's DSP
+// type picks the wire protocol (0 Varnello, 1 Tolmar, 2 Raruzoviru write with Tolmar read).
 class ZDSPZorvanProxy : public ZDSPProxy
 {
 public:
-    ZDSPZorvanProxy(juce::uint64 physicalDeviceID, ZDSPParameterID& parameter);
+    static constexpr juce::int32 C_objectID = 310001;
+
+    ZDSPZorvanProxy();
     ~ZDSPZorvanProxy() override;
 
-    // The identity of the device when its device proxy is registered, else null.
-    ZDeviceID* ZgetDeviceIDCache() const;
+    // Copies a maker parameter, finds its device, and looks its value data type up in the registry.
+    void ZinitializeDSPProxyObject(ZDSPParameterID* id) override;
+    // The identity of the parameter's device in the Varnello, then the Tolmar device-proxy
+    // manager; cached; null while neither knows the device.
+    ZDeviceID* ZgetDeviceIDCache() override;
+    void ZclearDeviceIDCache() override;
+    void ZobtainDSPWriteCommandString(juce::var value, juce::String& text) override;
+    void ZobtainDSPReadCommandString(juce::String& text) override;
 
-    // Shared by every control using the proxy; changed on the message thread only.
+    int ZgetValueDataType() const { return valueDataType; }
+
+    // Controls subscribed to the device's updates of this parameter; changed on the message thread.
     int subscriptionCount = 0;
-    // Not owned; told last to first.
-    juce::Array<ZDSPSubscriptionListener*> subscriptionListeners;
+    // Not owned; the registry adds itself for subscription parameters. Changed on the message thread.
+    juce::Array<ZDSPZorvanProxyListener*> subscriptionListeners;
+
+protected:
+    bool zDSPWrite() override;
+    bool zDSPRead() override;
 
 private:
+    // The Tolmar numeric read of the parameter; false on a failed or mismatched reply.
+    bool ztolmarRead(ZDeviceID* device, juce::var& value);
+    // The Varnello read of the parameter; false on a failed exchange.
+    bool zvarnelloRead(ZDeviceID* device, juce::var& value);
+    // The Varnello write or read frame as lower-case hexadecimal.
+    bool zvarnelloFrameText(ZDeviceID* device, bool write, juce::int32 value, juce::String& text);
+
+    int valueDataType = 0;
+    juce::CriticalSection sendLock;
+
     JUCE_DECLARE_NON_COPYABLE(ZDSPZorvanProxy)
 };

@@ -1,118 +1,661 @@
 #include "proxy/ZDSPProxyManager.h"
 
 #include "core/ZLogger.h"
-#include "core/ZThreadRules.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "proxy/ZDSPGenericProxy.h"
 #include "proxy/ZDeviceProxy.h"
-#include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/ZProxyProcessorPool.h"
 
-ZDSPProxyManager* ZDSPProxyManager::C_Singleton = nullptr;
+std::atomic<ZDSPProxyManager*> ZDSPProxyManager::C_Singleton{nullptr};
 
-ZDSPProxyManager::ZDSPProxyManager() = default;
+namespace
+{
+// A maker parameter whose proxy carries a Tolmar subscription: DSP type 1, module type 1 or 9.
+bool zisSubscriptionParameter(ZDSPParameterID* parameter)
+{
+    auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(parameter);
+    return maker != nullptr && maker->dspType == ZORVAN_DSP_TYPE_TOLMAR && (maker->ZgetDSPModType() & ~0x08) == 1;
+}
 
-ZDSPProxyManager::~ZDSPProxyManager() = default;
+int zperiodicReadReload()
+{
+    const int seconds = ZSystemSetting::C_Singleton.dsp3rdPartyPeriodicRead;
+    return seconds > 0 ? seconds * 1000 : 5000;
+}
+
+// Third-party device keys carry a non-zero byte in bits 48-55.
+bool zisThirdPartyDevice(juce::uint64 deviceKey)
+{
+    return ((deviceKey >> 48) & 0xFF) != 0 && ((deviceKey >> 56) & 0xFF) == 0;
+}
+
+// Holds one use of a proxy for the scope.
+struct ZHeldUse
+{
+    explicit ZHeldUse(ZDSPProxy* held) : proxy(held) {}
+    ~ZHeldUse()
+    {
+        if (proxy != nullptr)
+            proxy->ZreleaseUse();
+    }
+    ZHeldUse(const ZHeldUse&) = delete;
+    ZHeldUse& operator=(const ZHeldUse&) = delete;
+    ZDSPProxy* proxy;
+};
+} // namespace
+
+ZDSPProxyManager::ZDSPProxyManager()
+{
+    periodicReadCountdown = zperiodicReadReload();
+}
+
+ZDSPProxyManager::~ZDSPProxyManager()
+{
+    for (bool waiting = true; waiting;)
+    {
+        zpruneUnsubscribeJobs();
+        const juce::ScopedLock scoped(lock);
+        waiting = !unsubscribeJobs.empty();
+        if (waiting)
+            juce::Thread::sleep(5);
+    }
+    const juce::ScopedLock scoped(lock);
+    devices.clear();
+    dataTypeCache.clear();
+}
 
 ZDSPProxyManager* ZDSPProxyManager::ZgetInstance()
 {
-    jassert(C_Singleton != nullptr);
-    return C_Singleton;
+    return C_Singleton.load();
 }
 
 void ZDSPProxyManager::ZcreateInstance()
 {
-    if (C_Singleton == nullptr)
+    if (C_Singleton.load() == nullptr)
         C_Singleton = new ZDSPProxyManager();
 }
 
 void ZDSPProxyManager::ZdeleteInstance()
 {
-    delete C_Singleton;
-    C_Singleton = nullptr;
+    delete C_Singleton.exchange(nullptr);
 }
 
-ZDSPProxy* ZDSPProxyManager::ZgetDSPProxyObject(juce::uint64 physicalDeviceID, ZDSPParameterID* parameter)
+juce::uint64 ZDSPProxyManager::ZhashText(const juce::String& text)
 {
-    ZASSERT_MODEL_THREAD();
+    juce::uint64 hash = 0;
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
+        hash = hash * 101 + (juce::uint64) p.getAndAdvance();
+    return hash;
+}
+
+// ---- find or create ----
+
+ZDSPProxyManager::Device* ZDSPProxyManager::zfindDevice(juce::uint64 deviceKey, bool create, bool& created)
+{
+    created = false;
+    auto found = devices.find(deviceKey);
+    if (found != devices.end())
+        return found->second.get();
+    if (!create)
+        return nullptr;
+    created = true;
+    return devices.emplace(deviceKey, std::make_unique<Device>()).first->second.get();
+}
+
+ZDSPProxy* ZDSPProxyManager::zfindProxy(Device& device, juce::int64 proxyKey)
+{
+    auto found = device.proxies.find(proxyKey);
+    if (found != device.proxies.end())
+        return found->second.get();
+    auto alias = device.aliases.find(proxyKey);
+    return alias != device.aliases.end() ? alias->second : nullptr;
+}
+
+std::unique_ptr<ZDSPProxy> ZDSPProxyManager::zmakeProxy(juce::uint64 deviceKey, ZDSPParameterID* parameter)
+{
+    std::unique_ptr<ZDSPProxy> proxy;
+    juce::int32 objectID = 0;
+    if (dynamic_cast<ZDSPZorvanParameterID*>(parameter) != nullptr)
+        objectID = ZDSPZorvanProxy::C_objectID;
+    else if (dynamic_cast<ZDSP3rdPartyParameterID*>(parameter) != nullptr)
+        objectID = ZDSP3rdPartyProxy::C_objectID;
+    else if (dynamic_cast<ZDSPGenericParameterID*>(parameter) != nullptr)
+        objectID = ZDSPGenericProxy::C_objectID;
+    else
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPProxyManager->ZgetDSPProxyObject: Unexpected parameter ID type");
+        return nullptr;
+    }
+    if (proxyMaker != nullptr)
+        proxy = proxyMaker(deviceKey, *parameter);
+    else if (objectID == ZDSPZorvanProxy::C_objectID)
+        proxy = std::make_unique<ZDSPZorvanProxy>();
+    else if (objectID == ZDSP3rdPartyProxy::C_objectID)
+        proxy = std::make_unique<ZDSP3rdPartyProxy>();
+    else
+        proxy = std::make_unique<ZDSPGenericProxy>();
+    if (proxy == nullptr)
+        return nullptr;
+    proxy->objectID = objectID;
+    proxy->ZobjectInitialize();
+    proxy->guiObjectID = 9999999;
+    proxy->ZsetPhysicalDeviceID(deviceKey);
+    bool online = true;
+    if (objectID == ZDSPZorvanProxy::C_objectID)
+    {
+        ZDeviceID* identity = nullptr;
+        online = false;
+        if (!ZDeviceProxyFinder::Zfind(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, deviceKey, identity, online))
+            ZDeviceProxyFinder::Zfind(ZDeviceProxyFinder::Z_FAMILY_TOLMAR, deviceKey, identity, online);
+    }
+    proxy->ZBaseProxy::ZsetProxyOnlineStatus(online);
+    proxy->ZinitializeDSPProxyObject(parameter);
+    return proxy;
+}
+
+ZDSPProxy* ZDSPProxyManager::zholdOrCreate(juce::uint64 deviceKey, ZDSPParameterID* parameter, bool create,
+                                           bool& created)
+{
+    created = false;
     if (parameter == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZDSPProxyManager->ZgetDSPProxyObject: Unexpected parameter ID type");
         return nullptr;
     }
-    const Key key{physicalDeviceID, parameter->ZgenerateProxyKey()};
-    auto found = proxies.find(key);
-    if (found != proxies.end())
-        return found->second.get();
-
-    const bool maker = dynamic_cast<ZDSPZorvanParameterID*>(parameter) != nullptr;
-    const bool other = dynamic_cast<ZDSP3rdPartyParameterID*>(parameter) != nullptr ||
-                       dynamic_cast<ZDSPGenericParameterID*>(parameter) != nullptr;
-    if (!maker && !other)
+    const juce::int64 proxyKey = parameter->ZgenerateProxyKey();
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPProxyManager->ZgetDSPProxyObject: Unexpected parameter ID type");
+        const juce::ScopedLock scoped(lock);
+        bool newDevice = false;
+        if (auto* device = zfindDevice(deviceKey, false, newDevice))
+            if (auto* proxy = zfindProxy(*device, proxyKey))
+            {
+                proxy->ZaddUse();
+                return proxy;
+            }
+    }
+    if (!create)
         return nullptr;
-    }
-    std::unique_ptr<ZDSPProxy> proxy;
-    if (proxyMaker != nullptr)
-        proxy = proxyMaker(physicalDeviceID, *parameter);
-    else if (maker)
-        proxy = std::make_unique<ZDSPZorvanProxy>(physicalDeviceID, *parameter);
-    else
-        proxy = std::make_unique<ZDSPProxy>(physicalDeviceID, *parameter);
-    if (proxy == nullptr)
+    // Made outside the lock (it asks the device-proxy managers, which take their own locks),
+    // then entered unless another caller was first: one proxy per key, whoever asks.
+    auto made = zmakeProxy(deviceKey, parameter);
+    if (made == nullptr)
         return nullptr;
-    proxy->ZobjectInitialize();
-    if (auto* zorvan = dynamic_cast<ZDSPZorvanProxy*>(proxy.get()))
+    const juce::ScopedLock scoped(lock);
+    bool newDevice = false;
+    auto* device = zfindDevice(deviceKey, true, newDevice);
+    if (newDevice)
+        if (auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(parameter);
+            maker != nullptr && maker->dspType == ZORVAN_DSP_TYPE_VARNELLO)
+            ZVarnelloService::ZaddInterestedDSPBroadcastDeviceID(deviceKey);
+    if (auto* existing = zfindProxy(*device, proxyKey))
     {
-        auto* registry = ZPhysicalDeviceManager::ZgetInstance();
-        auto* device = registry != nullptr ? registry->ZgetDevice(physicalDeviceID) : nullptr;
-        auto* deviceProxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
-        zorvan->ZBaseProxy::ZsetProxyOnlineStatus(deviceProxy != nullptr && deviceProxy->ZisProxyOnline());
-        zorvan->subscriptionListeners.addIfNotAlreadyThere(this);
+        existing->ZaddUse();
+        return existing;
     }
-    else if (!maker)
-        proxy->ZBaseProxy::ZsetProxyOnlineStatus(true);
-    auto* result = proxy.get();
-    proxies.emplace(key, std::move(proxy));
-    return result;
+    auto* proxy = made.get();
+    device->proxies.emplace(proxyKey, std::move(made));
+    if (zisSubscriptionParameter(parameter))
+        if (auto* maker = dynamic_cast<ZDSPZorvanProxy*>(proxy))
+            maker->subscriptionListeners.addIfNotAlreadyThere(this);
+    proxy->ZaddUse();
+    created = true;
+    return proxy;
 }
 
-int ZDSPProxyManager::ZremoveUnusedProxies()
+ZDSPProxy* ZDSPProxyManager::ZholdDSPProxyObject(juce::uint64 deviceKey, ZDSPParameterID* parameter)
 {
-    ZASSERT_MODEL_THREAD();
-    if (!ZDSPProxy::C_needDSPProxyCleanup.exchange(false))
-        return 0;
-    int removed = 0;
-    for (auto it = proxies.begin(); it != proxies.end();)
-    {
-        if (it->second->userCount <= 0)
-        {
-            it = proxies.erase(it);
-            ++removed;
-        }
-        else
-            ++it;
-    }
-    return removed;
+    bool created = false;
+    return zholdOrCreate(deviceKey, parameter, true, created);
 }
 
-void ZDSPProxyManager::ZDSPSubscriptionStateChangedHandler(juce::uint64 physicalDeviceID, juce::String& controlString,
-                                                           bool subscribed)
+ZDSPProxy* ZDSPProxyManager::ZgetDSPProxyObject(juce::uint64 deviceKey, ZDSPParameterID* parameter)
 {
-    if (subscribed)
-        subscriptions.emplace(physicalDeviceID, controlString);
-    else
-        subscriptions.erase({physicalDeviceID, controlString});
+    auto* proxy = ZholdDSPProxyObject(deviceKey, parameter);
+    if (proxy != nullptr)
+        --proxy->useCount; // the caller raises it itself when it keeps the proxy
+    return proxy;
 }
 
-bool ZDSPProxyManager::ZisSubscribed(juce::uint64 physicalDeviceID, const juce::String& controlString) const
+bool ZDSPProxyManager::ZhasDSPProxy(juce::uint64 deviceKey, ZDSPParameterID* parameter)
 {
-    return subscriptions.count({physicalDeviceID, controlString}) != 0;
+    if (parameter == nullptr)
+        return false;
+    const juce::int64 proxyKey = parameter->ZgenerateProxyKey();
+    const juce::ScopedLock scoped(lock);
+    bool created = false;
+    auto* device = zfindDevice(deviceKey, false, created);
+    return device != nullptr && zfindProxy(*device, proxyKey) != nullptr;
+}
+
+ZDSPProxy* ZDSPProxyManager::ZfindDSPProxyObject(juce::uint64 deviceKey, juce::int64 proxyKey)
+{
+    const juce::ScopedLock scoped(lock);
+    bool created = false;
+    auto* device = zfindDevice(deviceKey, false, created);
+    auto* proxy = device != nullptr ? zfindProxy(*device, proxyKey) : nullptr;
+    if (proxy != nullptr)
+        proxy->ZaddUse();
+    return proxy;
+}
+
+// ---- walks ----
+
+void ZDSPProxyManager::ZgetAllDSPProxyParametersForDevice(juce::uint64 deviceKey,
+                                                          juce::Array<ZDSPParameterID*>& parameters)
+{
+    const juce::ScopedLock scoped(lock);
+    bool created = false;
+    if (auto* device = zfindDevice(deviceKey, false, created))
+        for (auto& entry : device->proxies)
+            if (entry.second->useCount.load() > 0)
+                if (auto* parameter = entry.second->ZgetParameterID();
+                    parameter != nullptr && parameter->ZneedPeriodicQueryFromNetwork())
+                    parameters.add(parameter);
+}
+
+void ZDSPProxyManager::ZupdateDSPProxyOnlineStatus(juce::uint64 deviceKey, bool online)
+{
+    const juce::ScopedLock scoped(lock);
+    bool created = false;
+    if (auto* device = zfindDevice(deviceKey, false, created))
+        for (auto& entry : device->proxies)
+            entry.second->ZsetProxyOnlineStatus(online);
+}
+
+void ZDSPProxyManager::ZclearAllProxyObjectDeviceIDCache(juce::uint64 deviceKey)
+{
+    const juce::ScopedLock scoped(lock);
+    bool created = false;
+    if (auto* device = zfindDevice(deviceKey, false, created))
+        for (auto& entry : device->proxies)
+            entry.second->ZclearDeviceIDCache();
+}
+
+int ZDSPProxyManager::ZgetNumProxies() const
+{
+    const juce::ScopedLock scoped(lock);
+    int count = 0;
+    for (auto& device : devices)
+        count += (int) device.second->proxies.size();
+    return count;
+}
+
+int ZDSPProxyManager::ZgetNumDevices() const
+{
+    const juce::ScopedLock scoped(lock);
+    return (int) devices.size();
 }
 
 ZDSPProxyManager::ZProxyMaker ZDSPProxyManager::ZsetProxyMaker(ZProxyMaker newMaker)
 {
     std::swap(proxyMaker, newMaker);
     return newMaker;
+}
+
+void ZDSPProxyManager::ZsetUnsubscribeSender(ZUnsubscribeSender sender)
+{
+    const juce::ScopedLock scoped(lock);
+    unsubscribeSender = std::move(sender);
+}
+
+// ---- data types ----
+
+void ZDSPProxyManager::ZconstructParamDataTypeCache()
+{
+    std::unordered_map<juce::uint64, int> cache;
+    for (auto id : ZDefinitionLibraryManager::ZgetDefinitionIDList(Z_LIBRARY_CTL))
+    {
+        auto* module = dynamic_cast<ZDSPModuleDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(id));
+        if (module == nullptr)
+            continue;
+        for (auto number : module->parameterIDList)
+        {
+            auto found = module->parameterMap.find((int) number);
+            auto* parameter = found != module->parameterMap.end()
+                                  ? dynamic_cast<ZCTLParameterDefinition*>(found->second.get())
+                                  : nullptr;
+            if (parameter == nullptr)
+                continue;
+            const int unsignedNumber = (int) (juce::uint8) number;
+            const auto key = ZhashText(module->name + juce::String(unsignedNumber));
+            if (!cache.emplace(key, (int) parameter->valueType).second)
+                ZLogger::Zlog(ZLOG_ERROR, "ZDSPProxyManager->ZconstructParamDataTypeCache: duplicate parameter ID " +
+                                              module->name + " : " + juce::String(unsignedNumber));
+        }
+    }
+    const juce::ScopedLock scoped(lock);
+    dataTypeCache = std::move(cache);
+}
+
+int ZDSPProxyManager::ZgetParamDataType(const juce::String& moduleName, int parameterNumber) const
+{
+    const auto key = ZhashText(moduleName + juce::String(parameterNumber));
+    const juce::ScopedLock scoped(lock);
+    auto found = dataTypeCache.find(key);
+    return found != dataTypeCache.end() ? found->second : 0;
+}
+
+juce::var ZDSPProxyManager::zconvertValueText(ZDSPProxy& proxy, const juce::String& text)
+{
+    juce::var value;
+    if (auto* maker = dynamic_cast<ZDSPZorvanProxy*>(&proxy))
+        ZUtility::ZconvertStringToVarDataValue(value, (ZorvanValueDataType) maker->ZgetValueDataType(), text);
+    else
+        value = (int) ZDSPParameterID::ZreadDecimal(text);
+    return value;
+}
+
+// ---- values from the device side ----
+
+void ZDSPProxyManager::ZDSPTolmarDataUpdated(long long deviceKey, long long proxyKey, juce::String& valueText)
+{
+    ZHeldUse held(ZfindDSPProxyObject((juce::uint64) deviceKey, proxyKey));
+    if (held.proxy == nullptr)
+        return;
+    held.proxy->ZsetProxyOnlineStatus(true);
+    held.proxy->ZsetValueFromNetwork(zconvertValueText(*held.proxy, valueText));
+}
+
+void ZDSPProxyManager::ZObtainStartupSubscriptionList(long long deviceKey, juce::Array<juce::String*>& targets)
+{
+    const juce::ScopedLock scoped(lock);
+    bool created = false;
+    if (auto* device = zfindDevice((juce::uint64) deviceKey, false, created))
+        if (&targets != &device->subscriptions)
+            targets = device->subscriptions;
+}
+
+void ZDSPProxyManager::ZDSPVarnelloDataUpdated(juce::uint64 deviceKey, ZDSPZorvanParameterID* parameter, int value)
+{
+    if (parameter == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPProxyManager->ZDSPVarnelloDataUpdated: Parameter ID not valid");
+        return;
+    }
+    ZHeldUse held(ZfindDSPProxyObject(deviceKey, parameter->ZgenerateProxyKey()));
+    if (held.proxy == nullptr)
+        return;
+    held.proxy->ZsetProxyOnlineStatus(true);
+    held.proxy->ZsetValueFromNetwork(juce::var(value));
+}
+
+void ZDSPProxyManager::ZDSPQueryInterestedInDevice(juce::uint64 deviceKey, bool& interested)
+{
+    const juce::ScopedLock scoped(lock);
+    bool created = false;
+    auto* device = zfindDevice(deviceKey, false, created);
+    interested = device != nullptr && !device->proxies.empty();
+}
+
+void ZDSPProxyManager::ZupdateDSPProxyValueFromNetwork(juce::int64 deviceKey, juce::String& keyText,
+                                                       juce::String& valueText)
+{
+    ZHeldUse held(ZfindDSPProxyObject((juce::uint64) deviceKey, (juce::int64) ZhashText(keyText)));
+    if (held.proxy == nullptr)
+        return;
+    held.proxy->ZsetProxyOnlineStatus(true);
+    held.proxy->ZsetValueFromNetwork(zconvertValueText(*held.proxy, valueText));
+}
+
+void ZDSPProxyManager::ZupdateDSPProxyValueFromNetwork(ZDSPParameterID* parameter, juce::String& valueText)
+{
+    if (parameter == nullptr)
+        return;
+    ZHeldUse held(ZholdDSPProxyObject(parameter->ZgetDevicePhysicalID(), parameter));
+    if (held.proxy == nullptr)
+        return;
+    held.proxy->ZsetProxyOnlineStatus(true);
+    held.proxy->ZsetValueFromNetwork(zconvertValueText(*held.proxy, valueText));
+}
+
+void ZDSPProxyManager::ZDSPGenericDataUpdated(ZDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing)
+{
+    if (parameter == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPProxyManager->ZDSPGenericDataUpdated: Generic Parameter Parameter ID not valid");
+        return;
+    }
+    bool created = false;
+    ZHeldUse held(zholdOrCreate(parameter->ZgetDevicePhysicalID(), parameter, createIfMissing, created));
+    if (held.proxy != nullptr)
+        held.proxy->ZsetValueFromNetwork(value);
+}
+
+void ZDSPProxyManager::ZLuaDeviceDriverDataUpdated(ZDSPGenericParameterID* parameter, juce::var& value,
+                                                   bool createIfMissing, ZDSPProxy*& proxy)
+{
+    proxy = nullptr;
+    if (parameter == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDSPProxyManager->ZLuaDeviceDriverDataUpdated: Generic Parameter Parameter ID not valid");
+        return;
+    }
+    bool created = false;
+    proxy = zholdOrCreate(parameter->ZgetDevicePhysicalID(), parameter, createIfMissing, created);
+    if (proxy != nullptr)
+        proxy->ZsetValueFromNetwork(value); // the use stays with the caller
+}
+
+void ZDSPProxyManager::ZLuaDeviceDriverDataGetState(ZDSPGenericParameterID* parameter, juce::var& value)
+{
+    if (parameter == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDSPProxyManager->ZLuaDeviceDriverDataGetState: Generic Parameter Parameter ID not valid");
+        return;
+    }
+    ZHeldUse held(ZfindDSPProxyObject(parameter->ZgetDevicePhysicalID(), parameter->ZgenerateProxyKey()));
+    if (held.proxy != nullptr && held.proxy->ZisValueReceived())
+        value = held.proxy->ZgetDSPValue();
+    else
+        value = juce::String();
+}
+
+void ZDSPProxyManager::ZLuaDeviceDriverConsoleLogUpdated(juce::String&) {}
+
+// ---- subscriptions ----
+
+void ZDSPProxyManager::ZDSPSubscriptionStateChangedHandler(juce::uint64 deviceKey, juce::String& target,
+                                                           bool subscribed)
+{
+    const juce::ScopedLock scoped(lock);
+    bool created = false;
+    auto* device = zfindDevice(deviceKey, false, created);
+    if (device == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPProxyManager::ZDSPSubscriptionStateChangedHandler: Cannot locate device "
+                                  "subscription list");
+        return;
+    }
+    if (subscribed)
+        device->subscriptions.addIfNotAlreadyThere(&target);
+    else if (!device->subscriptions.contains(&target))
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDSPProxyManager::ZDSPSubscriptionStateChangedHandler: Cannot locate target to unsubscribe");
+    else
+        device->subscriptions.removeAllInstancesOf(&target);
+}
+
+bool ZDSPProxyManager::ZisSubscribed(juce::uint64 deviceKey, const juce::String& target) const
+{
+    const juce::ScopedLock scoped(lock);
+    auto found = devices.find(deviceKey);
+    if (found == devices.end())
+        return false;
+    for (auto* text : found->second->subscriptions)
+        if (text != nullptr && *text == target)
+            return true;
+    return false;
+}
+
+int ZDSPProxyManager::ZgetNumSubscriptions() const
+{
+    const juce::ScopedLock scoped(lock);
+    int count = 0;
+    for (auto& device : devices)
+        count += device.second->subscriptions.size();
+    return count;
+}
+
+// ---- upkeep ----
+
+namespace
+{
+// The Tolmar unsubscriptions of freed proxies, sent on a worker so the tick never waits for a
+// device. Owns the freed proxies (their control strings are the batch's texts) until sent.
+class ZUnsubscribeBatches : public ZBaseProxy
+{
+public:
+    struct Batch
+    {
+        ZDeviceID* device = nullptr;
+        juce::Array<juce::String*> targets;
+    };
+
+    bool ZperformRemoteCommand(ZProxyCommandType, const ZProxyValues&) override
+    {
+        for (auto& batch : batches)
+            sender(batch.device, batch.targets);
+        return true;
+    }
+    std::vector<Batch> batches;
+    std::vector<std::unique_ptr<ZDSPProxy>> freed;
+    ZDSPProxyManager::ZUnsubscribeSender sender;
+};
+} // namespace
+
+int ZDSPProxyManager::ZremoveUnusedProxies()
+{
+    if (!ZDSPProxy::C_needDSPProxyCleanup.load())
+        return 0;
+    std::vector<std::unique_ptr<ZDSPProxy>> released;
+    std::vector<std::unique_ptr<Device>> emptied;
+    std::vector<ZUnsubscribeBatches::Batch> batches;
+    std::vector<std::unique_ptr<ZDSPProxy>> subscribed; // released proxies whose texts a batch names
+    {
+        const juce::ScopedLock scoped(lock);
+        ZDSPProxy::C_needDSPProxyCleanup = false;
+        for (auto it = devices.begin(); it != devices.end();)
+        {
+            Device& device = *it->second;
+            for (auto entry = device.proxies.begin(); entry != device.proxies.end();)
+            {
+                ZDSPProxy* proxy = entry->second.get();
+                if (proxy->useCount.load() > 0 || proxy->ZgetCommandsInFlight() > 0)
+                {
+                    ++entry;
+                    continue;
+                }
+                for (auto alias = device.aliases.begin(); alias != device.aliases.end();)
+                    alias = alias->second == proxy ? device.aliases.erase(alias) : std::next(alias);
+                auto* maker = dynamic_cast<ZDSPZorvanProxy*>(proxy);
+                if (maker != nullptr)
+                {
+                    auto* parameter = dynamic_cast<ZDSPZorvanParameterID*>(maker->ZgetParameterID());
+                    const juce::String* target = parameter != nullptr ? &parameter->controlString
+                                                                      : &ZDSPZorvanParameterID::C_emptyProtocolString;
+                    device.subscriptions.removeAllInstancesOf(const_cast<juce::String*>(target));
+                    maker->subscriptionListeners.removeAllInstancesOf(this);
+                    ZDeviceID* identity = zisSubscriptionParameter(parameter) ? maker->ZgetDeviceIDCache() : nullptr;
+                    if (identity != nullptr)
+                    {
+                        if (batches.empty() || batches.back().device != identity)
+                            batches.push_back({identity, {}});
+                        batches.back().targets.add(&parameter->controlString);
+                        subscribed.push_back(std::move(entry->second));
+                        entry = device.proxies.erase(entry);
+                        continue;
+                    }
+                }
+                released.push_back(std::move(entry->second));
+                entry = device.proxies.erase(entry);
+            }
+            if (device.proxies.empty())
+            {
+                ZVarnelloService::ZremoveInterestedDSPBroadcastDeviceID(it->first);
+                emptied.push_back(std::move(it->second));
+                it = devices.erase(it);
+            }
+            else
+            {
+                ZVarnelloService::ZaddInterestedDSPBroadcastDeviceID(it->first);
+                ++it;
+            }
+        }
+    }
+    const int count = (int) (released.size() + subscribed.size());
+    if (!batches.empty())
+    {
+        auto job = std::make_unique<ZUnsubscribeBatches>();
+        job->batches = std::move(batches);
+        job->freed = std::move(subscribed);
+        {
+            const juce::ScopedLock scoped(lock);
+            job->sender = unsubscribeSender != nullptr
+                              ? unsubscribeSender
+                              : ZUnsubscribeSender([](ZDeviceID* device, juce::Array<juce::String*>& targets)
+                                                   { ZTolmarService::ZsendDSPUnsubscriptionMessage(device, targets); });
+        }
+        auto* pool = ZProxyProcessorPool::ZgetInstance();
+        if (pool != nullptr && pool->ZrunCommand(job.get(), 0, {}))
+        {
+            const juce::ScopedLock scoped(lock);
+            unsubscribeJobs.push_back(std::move(job));
+        }
+    }
+    return count;
+}
+
+void ZDSPProxyManager::ZsetPeriodicReadActive(bool active)
+{
+    const juce::ScopedLock scoped(lock);
+    periodicReadActive = active;
+    periodicReadCountdown = zperiodicReadReload();
+}
+
+void ZDSPProxyManager::zperiodicRead()
+{
+    if (!periodicReadActive.load() || ZSystemSetting::C_Singleton.dsp3rdPartyPeriodicRead <= 0)
+        return;
+    const juce::ScopedLock scoped(lock);
+    const int before = periodicReadCountdown;
+    periodicReadCountdown -= 1000;
+    if (before > 1000)
+        return;
+    auto* pool = ZProxyProcessorPool::ZgetInstance();
+    for (auto& device : devices)
+        if (zisThirdPartyDevice(device.first))
+            for (auto& entry : device.second->proxies)
+                if (pool == nullptr || !pool->ZrunCommand(entry.second.get(), ZDSPProxy::C_commandRead, {}))
+                    ZLogger::Zlog(ZLOG_ERROR, "ZDSPProxy->ZreadProxyDSPValueFromNetwork: Cannot get processor.");
+    periodicReadCountdown = zperiodicReadReload();
+}
+
+void ZDSPProxyManager::zpruneUnsubscribeJobs()
+{
+    std::vector<std::unique_ptr<ZBaseProxy>> done;
+    const juce::ScopedLock scoped(lock);
+    for (auto it = unsubscribeJobs.begin(); it != unsubscribeJobs.end();)
+        if ((*it)->ZgetCommandsInFlight() == 0)
+        {
+            done.push_back(std::move(*it));
+            it = unsubscribeJobs.erase(it);
+        }
+        else
+            ++it;
+}
+
+void ZDSPProxyManager::ZtimerCallback()
+{
+    zpruneUnsubscribeJobs();
+    ZremoveUnusedProxies();
+    zperiodicRead();
 }

@@ -1,15 +1,30 @@
 #pragma once
-// The one owner of the parameter proxies: one proxy per parameter and physical device, made on
-// the first request. Created and deleted by the proxy layer's start-up and shutdown; used on
-// the message thread only.
+// The one registry of parameter proxies: per device key, the proxies of its parameters by proxy
+// key, an alias map and the Tolmar subscription list. Find-or-create is one locked step; values
+// the device services, drivers and device proxies report reach the proxies through it; its
+// network tick frees unused proxies (their Tolmar unsubscriptions batched on a worker) and runs
+// the periodic third-party read. Created and deleted by the proxy layer's start-up and shutdown.
+#include "network/generic/ZGenericDSPService.h"
+#include "network/tolmar/ZTolmarService.h"
+#include "network/transport/ZNetworkTimer.h"
+#include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZDSPProxy.h"
+#include "proxy/ZDeviceDriverInterface.h"
 
 #include <functional>
-#include <set>
 #include <unordered_map>
-#include <utility>
+#include <vector>
 
-class ZDSPProxyManager : public ZDSPSubscriptionListener
+class ZDSPGenericParameterID;
+class ZDSPZorvanParameterID;
+
+class ZDSPProxyManager : public ZTolmarDSPServiceListener,
+                         public ZVarnelloDSPServiceListener,
+                         public Z3rdPartyDSPServiceListener,
+                         public ZGenericDSPServiceListener,
+                         public ZLuaDeviceDriverListener,
+                         public ZDSPZorvanProxyListener,
+                         public ZNetworkTimerListener
 {
 public:
     ZDSPProxyManager();
@@ -19,42 +34,112 @@ public:
     static void ZcreateInstance();
     static void ZdeleteInstance();
 
-    // The proxy of the parameter on the device, made on the first request: a maker proxy
-    // (online as its device proxy is) for a maker parameter, a proxy that starts online for
-    // third-party and generic parameters. Null, with a log line, for a null parameter and for
-    // the other classes (Raruzoviru parameters get no proxy yet).
-    ZDSPProxy* ZgetDSPProxyObject(juce::uint64 physicalDeviceID, ZDSPParameterID* parameter);
+    // ---- find or create ----
+    // The proxy of the parameter on the device, made on the first request by the parameter's
+    // class (maker 310001, third-party 310002, generic and Lua-driver 310003); null with a log
+    // line for a null parameter or another class. The caller does not own it; a holder raises
+    // its use count itself (on the message thread, or use ZholdDSPProxyObject).
+    ZDSPProxy* ZgetDSPProxyObject(juce::uint64 deviceKey, ZDSPParameterID* parameter);
+    // The same, with one use held for the caller (given back with ZDSPProxy::ZreleaseUse), so
+    // the upkeep cannot free it meanwhile: for callers off the message thread.
+    ZDSPProxy* ZholdDSPProxyObject(juce::uint64 deviceKey, ZDSPParameterID* parameter);
+    // Whether the device has a proxy under the parameter's key (proxy or alias map); creates nothing.
+    bool ZhasDSPProxy(juce::uint64 deviceKey, ZDSPParameterID* parameter);
+    // The existing proxy with one use held for the caller, or null; creates nothing.
+    ZDSPProxy* ZfindDSPProxyObject(juce::uint64 deviceKey, juce::int64 proxyKey);
 
-    // Deletes the proxies nobody uses once the clean-up flag is up; lowers the flag.
+    // ---- walks over one device's proxies ----
+    // Appends the parameter copies of the proxies in use whose parameter needs a periodic query.
+    void ZgetAllDSPProxyParametersForDevice(juce::uint64 deviceKey, juce::Array<ZDSPParameterID*>& parameters);
+    void ZupdateDSPProxyOnlineStatus(juce::uint64 deviceKey, bool online);
+    void ZclearAllProxyObjectDeviceIDCache(juce::uint64 deviceKey);
+
+    // ---- value data types of control-logic parameters ----
+    // Rebuilds the cache from the control-logic component library.
+    void ZconstructParamDataTypeCache();
+    // The data type for a module definition name and parameter number; 0 when absent.
+    int ZgetParamDataType(const juce::String& moduleName, int parameterNumber) const;
+    // h = h * 101 + code point over the text, modulo 2^64.
+    static juce::uint64 ZhashText(const juce::String& text);
+
+    // ---- values from the device side ----
+    void ZDSPTolmarDataUpdated(long long deviceKey, long long proxyKey, juce::String& valueText) override;
+    void ZObtainStartupSubscriptionList(long long deviceKey, juce::Array<juce::String*>& targets) override;
+    void ZDSPVarnelloDataUpdated(juce::uint64 deviceKey, ZDSPZorvanParameterID* parameter, int value) override;
+    void ZDSPQueryInterestedInDevice(juce::uint64 deviceKey, bool& interested) override;
+    void ZDSPGenericDataUpdated(ZDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing) override;
+    void ZLuaDeviceDriverDataUpdated(ZDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing,
+                                     ZDSPProxy*& proxy) override;
+    void ZLuaDeviceDriverDataGetState(ZDSPGenericParameterID* parameter, juce::var& value) override;
+    void ZLuaDeviceDriverConsoleLogUpdated(juce::String& text) override;
+    // A value reported under a key text (its text hash is the proxy key).
+    void ZupdateDSPProxyValueFromNetwork(juce::int64 deviceKey, juce::String& keyText, juce::String& valueText);
+    // A value of a full read of a device's current values; creates the proxy when missing.
+    void ZupdateDSPProxyValueFromNetwork(ZDSPParameterID* parameter, juce::String& valueText);
+
+    // ---- Tolmar subscriptions ----
+    void ZDSPSubscriptionStateChangedHandler(juce::uint64 deviceKey, juce::String& target, bool subscribed) override;
+    bool ZisSubscribed(juce::uint64 deviceKey, const juce::String& target) const;
+    int ZgetNumSubscriptions() const;
+
+    // ---- upkeep ----
+    // One network tick: frees unused proxies when asked to (never blocking: the Tolmar
+    // unsubscriptions go to a worker), then the periodic third-party read.
+    void ZtimerCallback() override;
+    // Stage one of the tick alone: frees the proxies nobody holds once the clean-up flag is up
+    // and lowers it; the number freed.
     int ZremoveUnusedProxies();
-    int ZgetNumProxies() const { return (int) proxies.size(); }
+    // The periodic third-party read: on or off, countdown reloaded from the setting.
+    void ZsetPeriodicReadActive(bool active);
+    bool ZisPeriodicReadActive() const { return periodicReadActive.load(); }
 
-    // Keeps the subscriptions to renew after a reconnection.
-    void ZDSPSubscriptionStateChangedHandler(juce::uint64 physicalDeviceID, juce::String& controlString,
-                                             bool subscribed) override;
-    bool ZisSubscribed(juce::uint64 physicalDeviceID, const juce::String& controlString) const;
-    int ZgetNumSubscriptions() const { return (int) subscriptions.size(); }
+    int ZgetNumProxies() const;
+    int ZgetNumDevices() const;
 
     // Makes the proxies instead of the built-in classes while set (tests put recording doubles
-    // in place); null goes back to the built-in classes. Gives the previous maker.
+    // in place; the registry still initialises and binds them); null goes back to the built-in
+    // classes. Gives the previous maker.
     using ZProxyMaker = std::function<std::unique_ptr<ZDSPProxy>(juce::uint64, ZDSPParameterID&)>;
     ZProxyMaker ZsetProxyMaker(ZProxyMaker maker);
 
-private:
-    // Keyed on the whole of both numbers, so two parameters never share a proxy by accident.
-    using Key = std::pair<juce::uint64, juce::int64>;
-    struct KeyHash
-    {
-        size_t operator()(const Key& key) const noexcept
-        {
-            return std::hash<juce::uint64>()(key.first * 0x9E3779B97F4A7C15ull ^ (juce::uint64) key.second);
-        }
-    };
-    std::unordered_map<Key, std::unique_ptr<ZDSPProxy>, KeyHash> proxies;
-    std::set<std::pair<juce::uint64, juce::String>> subscriptions;
-    ZProxyMaker proxyMaker;
+    // Sends the Tolmar unsubscriptions of freed proxies: one call per device batch, on a worker.
+    // Tests replace it; null restores the service call.
+    using ZUnsubscribeSender = std::function<void(ZDeviceID*, juce::Array<juce::String*>&)>;
+    void ZsetUnsubscribeSender(ZUnsubscribeSender sender);
 
-    static ZDSPProxyManager* C_Singleton;
+private:
+    struct Device
+    {
+        std::unordered_map<juce::int64, std::unique_ptr<ZDSPProxy>> proxies;
+        std::unordered_map<juce::int64, ZDSPProxy*> aliases;
+        juce::Array<juce::String*> subscriptions;
+    };
+
+    // Under lock: the device's entry, created when asked.
+    Device* zfindDevice(juce::uint64 deviceKey, bool create, bool& created);
+    // Under lock: the proxy of the key in the proxy map, then the alias map.
+    static ZDSPProxy* zfindProxy(Device& device, juce::int64 proxyKey);
+    // Find-or-create in one locked step; the proxy comes back with one use held.
+    ZDSPProxy* zholdOrCreate(juce::uint64 deviceKey, ZDSPParameterID* parameter, bool create, bool& created);
+    // A new proxy of the parameter's class, initialised, bound and with its online status; null
+    // for another class.
+    std::unique_ptr<ZDSPProxy> zmakeProxy(juce::uint64 deviceKey, ZDSPParameterID* parameter);
+    // The value text converted for the proxy.
+    static juce::var zconvertValueText(ZDSPProxy& proxy, const juce::String& text);
+    void zperiodicRead();
+    // Deletes the unsubscription jobs whose worker has finished.
+    void zpruneUnsubscribeJobs();
+
+    mutable juce::CriticalSection lock;
+    std::unordered_map<juce::uint64, std::unique_ptr<Device>> devices;
+    std::unordered_map<juce::uint64, int> dataTypeCache;
+    std::atomic<bool> periodicReadActive{false};
+    int periodicReadCountdown = 5000;
+    ZProxyMaker proxyMaker;
+    ZUnsubscribeSender unsubscribeSender;
+    std::vector<std::unique_ptr<ZBaseProxy>> unsubscribeJobs;
+
+    static std::atomic<ZDSPProxyManager*> C_Singleton;
 
     JUCE_DECLARE_NON_COPYABLE(ZDSPProxyManager)
 };

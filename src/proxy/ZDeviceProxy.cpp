@@ -1,17 +1,24 @@
 #include "proxy/ZDeviceProxy.h"
 
 #include "core/ZLogger.h"
+#include "core/ZListenerList.h"
+#include "core/ZSystemSetting.h"
 #include "ids/ZTolmarDeviceID.h"
 
 const juce::String ZDeviceProxy::C_defaultDeviceImageName{"device_default_png"};
 
 ZDeviceProxy::ZDeviceProxy(std::unique_ptr<ZDeviceID> identity) : deviceIdentity(std::move(identity)) {}
 
-ZDeviceProxy::~ZDeviceProxy() = default;
+ZDeviceProxy::~ZDeviceProxy()
+{
+    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+        timer->ZremoveTimerListener(this);
+}
 
 void ZDeviceProxy::ZobjectInitialize()
 {
     ZBaseProxy::ZobjectInitialize();
+    heartbeatCountdown = -1;
     readyStatus = Z_DEVICE_NOT_READY;
 }
 
@@ -101,12 +108,54 @@ int ZDeviceProxy::ZgetNumIOPoints(ZorvanIOType, ZorvanIOBehavior)
     return 0;
 }
 
+int ZDeviceProxy::ZgetHeartbeatReload() const
+{
+    ZSystemSetting::ZsingletonInitialization();
+    return heartbeatBaseCount + ZSystemSetting::C_Singleton.offlineTolerance;
+}
+
+void ZDeviceProxy::zmonitor(int kind)
+{
+    if (!ZLogger::C_heartbeatMonitor.load() || deviceIdentity == nullptr)
+        return;
+    ZLogger::ZheartbeatMonitor((ZHeartBeatMonitorType) kind, deviceIdentity->deviceName,
+                               juce::MACAddress(deviceIdentity->deviceMacAddress).toString().toUpperCase(),
+                               deviceIdentity->deviceIPAddressString);
+}
+
 void ZDeviceProxy::ZsetDeviceOnlineStatus(bool online)
 {
-    if (!ZsetProxyOnlineStatus(online))
-        return;
-    ZLogger::Zlog(ZLOG_DEBUG, "ZDeviceProxy->ZsetDeviceOnlineStatus: Device " + juce::String(ZgetDeviceID()) +
-                                  (online ? " Go ONLINE" : " Go OFFLINE"));
+    auto* timer = ZNetworkTimerManager::ZgetInstance();
+    const bool changed = ZsetProxyOnlineStatus(online);
+    if (changed && online)
+    {
+        zmonitor(ZHEARTBEAT_ONLINE);
+        ZLogger::Zlog(ZLOG_DEBUG,
+                      "ZDeviceProxy->ZsetDeviceOnlineStatus: Device " + juce::String(ZgetDeviceID()) + " Go ONLINE");
+        if (timer != nullptr)
+            timer->ZaddTimerListener(this);
+        heartbeatCountdown = ZgetHeartbeatReload();
+    }
+    else if (changed)
+    {
+        zmonitor(ZHEARTBEAT_OFFLINE);
+        ZLogger::Zlog(ZLOG_DEBUG,
+                      "ZDeviceProxy->ZsetDeviceOnlineStatus: Device " + juce::String(ZgetDeviceID()) + " Go OFFLINE");
+        if (timer != nullptr)
+            timer->ZremoveTimerListener(this);
+        heartbeatCountdown = -1;
+    }
+    else if (online)
+        heartbeatCountdown = ZgetHeartbeatReload();
+}
+
+void ZDeviceProxy::ZtimerCallback()
+{
+    const int old = heartbeatCountdown.fetch_sub(1);
+    if (old <= 0)
+        ZsetDeviceOnlineStatus(false);
+    if (ZLogger::C_heartbeatMonitor.load() && ZisProxyOnline() && heartbeatCountdown.load() < ZgetHeartbeatReload() - 1)
+        zmonitor(ZHEARTBEAT_MISSED);
 }
 
 bool ZDeviceProxy::ZsetDeviceIDStatusFlag(juce::uint32 flags)
@@ -135,4 +184,112 @@ bool ZDeviceProxy::ZsetReadyStatus(ZorvanDeviceReadyStatus status)
         return false;
     ZsendActionMessage(Z_ACTION_READY_STATUS_CHANGED);
     return true;
+}
+
+void ZDeviceProxy::ZupdateDeviceIDLocalStatusFlag(juce::uint32 flag, bool on)
+{
+    if (deviceIdentity == nullptr)
+        return;
+    if (on)
+        deviceIdentity->deviceLocalStatusFlag |= flag;
+    else
+        deviceIdentity->deviceLocalStatusFlag &= ~flag;
+    ZsendActionMessage(Z_ACTION_LOCAL_STATUS_FLAG_CHANGED);
+}
+
+void ZDeviceProxy::ZsetLocalOperationSteps(int steps)
+{
+    progressStepCount = juce::jmax(0, steps);
+    progressStepsDone = 0;
+}
+
+void ZDeviceProxy::ZupdateDeviceIDLocalProgress(bool start, bool step, const juce::String& text, double fraction)
+{
+    if (deviceIdentity == nullptr)
+        return;
+    auto& identity = *deviceIdentity;
+    const int steps = progressStepCount.load();
+    auto setProgress = [&](double value)
+    {
+        identity.deviceLocalStatusFlag |= C_localProgressFlag;
+        identity.deviceLocalProgressText = text;
+        identity.deviceLocalProgress = value;
+    };
+    if (step)
+    {
+        const int done = steps > 0 ? ++progressStepsDone : progressStepsDone.load();
+        if (steps > 0 && done < steps)
+            setProgress((double) done / steps);
+        else
+        {
+            identity.deviceLocalStatusFlag &= ~C_localProgressFlag;
+            identity.deviceLocalProgressText.clear();
+            identity.deviceLocalProgress = 0.0;
+        }
+    }
+    else
+    {
+        juce::ignoreUnused(start);
+        setProgress(steps > 0 ? (progressStepsDone.load() + fraction) / steps : fraction);
+    }
+    ZsendActionMessage(Z_ACTION_LOCAL_STATUS_FLAG_CHANGED);
+}
+
+bool ZDeviceProxy::zstartOnlineCheckProcess()
+{
+    const juce::ScopedLock scoped(proxyLock);
+    if (onlineCheckInProgress)
+    {
+        ZLogger::Zlog(
+            ZLOG_WARNING,
+            "ZDeviceProxy->zstartOnlineCheckProcess: --- Online checking already in progress! Skip this one.");
+        return false;
+    }
+    onlineCheckInProgress = true;
+    return true;
+}
+
+void ZDeviceProxy::zfinishOnlineCheckProcess()
+{
+    const juce::ScopedLock scoped(proxyLock);
+    onlineCheckInProgress = false;
+}
+
+bool ZDeviceProxy::ZisOnlineCheckInProgress() const
+{
+    const juce::ScopedLock scoped(proxyLock);
+    return onlineCheckInProgress;
+}
+
+namespace
+{
+ZListenerList<ZDeviceProxyFinder> zfinders[ZDeviceProxyFinder::Z_FAMILY_COUNT];
+} // namespace
+
+void ZDeviceProxyFinder::Zregister(Family family, ZDeviceProxyFinder* finder)
+{
+    if (family >= 0 && family < Z_FAMILY_COUNT)
+        zfinders[family].add(finder);
+}
+
+void ZDeviceProxyFinder::Zunregister(Family family, ZDeviceProxyFinder* finder)
+{
+    if (family >= 0 && family < Z_FAMILY_COUNT)
+        zfinders[family].remove(finder);
+}
+
+bool ZDeviceProxyFinder::Zfind(Family family, juce::uint64 deviceID, ZDeviceID*& identity, bool& online)
+{
+    identity = nullptr;
+    online = false;
+    if (family < 0 || family >= Z_FAMILY_COUNT)
+        return false;
+    bool found = false;
+    zfinders[family].callNewestFirst(
+        [&](ZDeviceProxyFinder& finder)
+        {
+            if (!found)
+                found = finder.ZfindDeviceProxyState(deviceID, identity, online);
+        });
+    return found;
 }

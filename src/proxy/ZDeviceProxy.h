@@ -1,21 +1,28 @@
 #pragma once
 // Common base of every device proxy: the online mirror of one device found on the network.
-// Owns the device's identity record, answers the identity questions asked of a found device
-// and carries its ready status.
+// Owns the device's identity record, answers the identity questions asked of a found device,
+// and runs its online life: a sign of life takes it online and reloads its heartbeat countdown,
+// each network tick lowers the countdown, and the device goes offline when it runs out. It also
+// carries the ready status, the local-operation progress and the online-check guard.
 #include "core/ZDeviceID.h"
 #include "definitions/ZDefinitionTypes.h"
+#include "network/transport/ZNetworkTimer.h"
 #include "proxy/ZBaseProxy.h"
 
 #include <memory>
 
-class ZDeviceProxy : public ZBaseProxy
+class ZDeviceProxy : public ZBaseProxy, public ZNetworkTimerListener
 {
 public:
-    // Takes the identity record (may be null for a proxy built without one).
+    static constexpr juce::int32 C_objectID = 300000;
+
+    // Takes the identity record (may be null for a proxy built without one). Not registered
+    // with the network timer until it goes online.
     explicit ZDeviceProxy(std::unique_ptr<ZDeviceID> identity);
+    // Leaves the network timer (waiting for a tick of it in progress on another thread).
     ~ZDeviceProxy() override;
 
-    // Online flag false, ready status 0.
+    // Offline, countdown -1, ready status 0.
     void ZobjectInitialize() override;
 
     ZDeviceID* ZgetDeviceIdentity() const { return deviceIdentity.get(); }
@@ -41,10 +48,15 @@ public:
     virtual juce::String ZgetDeviceVersionString();
     virtual juce::String ZgetDeviceFullVersionString();
     virtual int ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior behavior);
-    // Takes the device online or offline (the heartbeat count comes with the network timer).
+    // The entry point of every sign of life (true) and of the heartbeat running out (false):
+    // going online registers with the network timer and loads the countdown; going offline
+    // unregisters and sets it to -1; a repeated true reloads the countdown.
     virtual void ZsetDeviceOnlineStatus(bool online);
+    virtual void ZsetDeviceAsWanBased(bool) {}
     // Stores the identity's device status flags; "e" and true when they changed.
     virtual bool ZsetDeviceIDStatusFlag(juce::uint32 flags);
+    // One heartbeat tick: lowers the countdown; the device goes offline when it was 0 or less.
+    void ZtimerCallback() override;
 
     // Replaces the identity's device ID, logging when a different non-zero ID is overridden.
     void ZsetDeviceID(juce::int64 id);
@@ -53,13 +65,72 @@ public:
     // Stores the status; when it changed, sends "b" and returns true.
     bool ZsetReadyStatus(ZorvanDeviceReadyStatus status);
 
+    // Sets (on) or clears the local status flag bits of the identity and sends "f", also when
+    // they already had that value; nothing without an identity.
+    void ZupdateDeviceIDLocalStatusFlag(juce::uint32 flag, bool on);
+    // Local-operation progress: with step true one more step is done (while steps remain the
+    // local-progress bit, text and fraction are set, else cleared); otherwise the bit, text and
+    // fraction are set. Sends "f"; nothing without an identity.
+    void ZupdateDeviceIDLocalProgress(bool start, bool step, const juce::String& text, double fraction);
+    // The number of steps of the local operation that starts (0: no steps).
+    void ZsetLocalOperationSteps(int steps);
+
+    // Lets one online check run at a time: false (logged) while one runs.
+    bool zstartOnlineCheckProcess();
+    // Ends the online check; called on every way out of it.
+    void zfinishOnlineCheckProcess();
+    bool ZisOnlineCheckInProgress() const;
+
+    // Ticks left before the device is declared offline; -1 while offline.
+    int ZgetHeartbeatCountdown() const { return heartbeatCountdown.load(); }
+    // The countdown's reload: the base count plus the setting OFFLINE_TORANCE (3 when absent).
+    int ZgetHeartbeatReload() const;
+
+    // Local status bit of a running local operation (load, firmware, read).
+    static constexpr juce::uint32 C_localProgressFlag = 0x01;
     static const juce::String C_defaultDeviceImageName; // device_default_png
 
 protected:
     std::unique_ptr<ZDeviceID> deviceIdentity;
+    // Extra ticks added to every reload; fixed by the subclass constructor.
+    int heartbeatBaseCount = 0;
+    std::atomic<bool> localOperationInProgress{false};
+    std::atomic<int> progressStepCount{0};
+    std::atomic<int> progressStepsDone{0};
 
 private:
+    // A heartbeat monitor line of the kind, when the monitor is on.
+    void zmonitor(int kind);
+
+    std::atomic<int> heartbeatCountdown{-1};
     std::atomic<juce::int32> readyStatus{Z_DEVICE_NOT_READY};
+    mutable juce::CriticalSection proxyLock;
+    bool onlineCheckInProgress = false;
 
     JUCE_DECLARE_NON_COPYABLE(ZDeviceProxy)
+};
+
+// How the parameter proxies and the registry ask a family's device-proxy manager about one
+// device without knowing the manager's class: each manager registers itself for its family
+// when it is created and unregisters before it goes (which waits for a call in progress).
+class ZDeviceProxyFinder
+{
+public:
+    enum Family : int
+    {
+        Z_FAMILY_VARNELLO = 0,
+        Z_FAMILY_TOLMAR = 1,
+        Z_FAMILY_RARUZOVIRU = 2,
+        Z_FAMILY_COUNT = 3
+    };
+
+    virtual ~ZDeviceProxyFinder() = default;
+    // Under the manager's own lock: the identity and online flag of the proxy registered under
+    // the device ID; false when there is none.
+    virtual bool ZfindDeviceProxyState(juce::uint64 deviceID, ZDeviceID*& identity, bool& online) = 0;
+
+    static void Zregister(Family family, ZDeviceProxyFinder* finder);
+    static void Zunregister(Family family, ZDeviceProxyFinder* finder);
+    // Asks the family's registered managers; false when none knows the device.
+    static bool Zfind(Family family, juce::uint64 deviceID, ZDeviceID*& identity, bool& online);
 };

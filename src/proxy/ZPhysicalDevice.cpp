@@ -12,20 +12,16 @@ ZPhysicalDevice::ZPhysicalDevice(ZDeviceProxy* proxy) : deviceProxy(proxy)
     if (deviceProxy != nullptr)
     {
         zattach(deviceProxy);
-        online = deviceProxy->ZisProxyOnline();
+        online = deviceProxy.load()->ZisProxyOnline();
     }
 }
 
 ZPhysicalDevice::~ZPhysicalDevice()
 {
+    alive->store(false);
     ZcallListenersNewestFirst(statusListeners,
                               [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceDestroyedHandler(this); });
-    if (deviceProxy != nullptr)
-        zdetach(deviceProxy);
-    deviceProxy = nullptr;
-    if (danteAuxProxy != nullptr)
-        zdetach(danteAuxProxy);
-    danteAuxProxy = nullptr;
+    ZdetachFromProxies();
 }
 
 void ZPhysicalDevice::zattach(ZDeviceProxy* proxy)
@@ -45,7 +41,7 @@ void ZPhysicalDevice::ZobjectInitialize()
     ZNamedComponent::ZobjectInitialize();
     if (deviceProxy != nullptr)
     {
-        const auto* identity = deviceProxy->ZgetDeviceIdentity();
+        const auto* identity = deviceProxy.load()->ZgetDeviceIdentity();
         ZsetName(identity != nullptr ? identity->deviceName : juce::String());
     }
 }
@@ -62,13 +58,38 @@ void ZPhysicalDevice::ZsetDanteAuxDeviceProxy(ZDanteDeviceProxy* proxy)
     danteAuxProxy = proxy;
     if (danteAuxProxy != nullptr)
         zattach(danteAuxProxy);
-    ZcallListenersNewestFirst(statusListeners,
-                              [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceDanteComponentAddedHandler(this); });
+    zcallStatusListeners([this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceDanteComponentAddedHandler(this); });
+}
+
+void ZPhysicalDevice::ZdetachFromProxies()
+{
+    if (deviceProxy != nullptr)
+        zdetach(deviceProxy);
+    deviceProxy = nullptr;
+    if (danteAuxProxy != nullptr)
+        zdetach(danteAuxProxy);
+    danteAuxProxy = nullptr;
+}
+
+void ZPhysicalDevice::zcallStatusListeners(std::function<void(ZPhysicalDeviceStatusListener&)> call)
+{
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+    if (mm == nullptr || mm->isThisTheMessageThread())
+    {
+        ZcallListenersNewestFirst(statusListeners, call);
+        return;
+    }
+    juce::MessageManager::callAsync(
+        [this, stillAlive = alive, call = std::move(call)]
+        {
+            if (stillAlive->load())
+                ZcallListenersNewestFirst(statusListeners, call);
+        });
 }
 
 bool ZPhysicalDevice::ZisDeviceOnline() const
 {
-    return deviceProxy != nullptr ? deviceProxy->ZisProxyOnline() : online;
+    return deviceProxy != nullptr ? deviceProxy.load()->ZisProxyOnline() : online;
 }
 
 void ZPhysicalDevice::ZaddStatusListener(ZPhysicalDeviceStatusListener* listener)
@@ -125,7 +146,7 @@ bool ZPhysicalDevice::zhandleGeneralAction(const juce::String& text)
     }
     else if (text == letters[Z_ACTION_READY_STATUS_CHANGED])
     {
-        const ZorvanDeviceReadyStatus status = deviceProxy->ZgetReadyStatus();
+        const ZorvanDeviceReadyStatus status = deviceProxy.load()->ZgetReadyStatus();
         if (status != readyStatus)
         {
             readyStatus = status;
@@ -135,7 +156,7 @@ bool ZPhysicalDevice::zhandleGeneralAction(const juce::String& text)
     }
     else if (text == letters[Z_ACTION_ONLINE_STATUS_CHANGED] || text == letters[Z_ACTION_VA232_ONLINE_CHANGED])
     {
-        const bool nowOnline = deviceProxy->ZisProxyOnline();
+        const bool nowOnline = deviceProxy.load()->ZisProxyOnline();
         if (nowOnline != online)
         {
             online = nowOnline;
@@ -145,7 +166,7 @@ bool ZPhysicalDevice::zhandleGeneralAction(const juce::String& text)
     }
     else if (text == letters[Z_ACTION_DEVICE_NAME_CHANGED])
     {
-        const auto* identity = deviceProxy->ZgetDeviceIdentity();
+        const auto* identity = deviceProxy.load()->ZgetDeviceIdentity();
         const juce::String newName = identity != nullptr ? identity->deviceName : juce::String();
         if (newName != name)
             ZsetName(newName);
@@ -307,7 +328,7 @@ bool ZPhysicalDevice::zcheckInterface(const char* operation, int interfaceNumber
 
 int ZPhysicalDevice::ZgetNetworkViewGUIObjectID()
 {
-    return deviceProxy != nullptr ? deviceProxy->ZgetNetworkViewGUIObjectID() : 410000;
+    return deviceProxy != nullptr ? deviceProxy.load()->ZgetNetworkViewGUIObjectID() : 410000;
 }
 
 juce::String ZPhysicalDevice::ZgetDeviceVendor()
@@ -317,27 +338,27 @@ juce::String ZPhysicalDevice::ZgetDeviceVendor()
 
 juce::String ZPhysicalDevice::ZgetDeviceImageName()
 {
-    return deviceProxy != nullptr ? deviceProxy->ZgetDeviceImageName() : C_deviceDefaultImageName;
+    return deviceProxy != nullptr ? deviceProxy.load()->ZgetDeviceImageName() : C_deviceDefaultImageName;
 }
 
 juce::String ZPhysicalDevice::ZgetDeviceSerialNumber()
 {
-    return deviceProxy != nullptr ? deviceProxy->ZgetDeviceSerialNumber() : juce::String();
+    return deviceProxy != nullptr ? deviceProxy.load()->ZgetDeviceSerialNumber() : juce::String();
 }
 
 juce::String ZPhysicalDevice::ZgetDeviceVersionString()
 {
-    return deviceProxy != nullptr ? deviceProxy->ZgetDeviceVersionString() : juce::String();
+    return deviceProxy != nullptr ? deviceProxy.load()->ZgetDeviceVersionString() : juce::String();
 }
 
 juce::String ZPhysicalDevice::ZgetDeviceFullVersionString()
 {
-    return deviceProxy != nullptr ? deviceProxy->ZgetDeviceFullVersionString() : juce::String();
+    return deviceProxy != nullptr ? deviceProxy.load()->ZgetDeviceFullVersionString() : juce::String();
 }
 
 int ZPhysicalDevice::ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior behavior)
 {
-    return deviceProxy != nullptr ? deviceProxy->ZgetNumIOPoints(type, behavior) : 0;
+    return deviceProxy != nullptr ? deviceProxy.load()->ZgetNumIOPoints(type, behavior) : 0;
 }
 
 juce::String ZPhysicalDevice::ZgetDanteDeviceName()

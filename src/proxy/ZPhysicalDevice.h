@@ -8,6 +8,10 @@
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZPhysicalDeviceStatusListener.h"
 
+#include <atomic>
+#include <functional>
+#include <memory>
+
 class ZPhysicalDevice : public ZNamedComponent
 {
 public:
@@ -24,8 +28,11 @@ public:
     ZDeviceProxy* ZgetDeviceProxy() const { return deviceProxy; }
     ZDanteDeviceProxy* ZgetDanteAuxDeviceProxy() const { return danteAuxProxy; }
     // Attaches the Dante proxy of the device's Dante interface (null detaches) and tells the
-    // status listeners.
+    // status listeners (on the message thread).
     void ZsetDanteAuxDeviceProxy(ZDanteDeviceProxy* proxy);
+    // Stops listening to both proxies and forgets them (the registry, before their managers
+    // delete them); the device then answers the neutral values.
+    void ZdetachFromProxies();
     // The proxy the Dante getters answer from: the Dante auxiliary proxy here.
     virtual ZDanteDeviceProxy* ZgetDanteProxy() const { return danteAuxProxy; }
     // True when the device has a Dante side.
@@ -100,14 +107,19 @@ private:
     void zdetach(ZDeviceProxy* proxy);
     bool zhandleGeneralAction(const juce::String& text);
     bool zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::String& text);
+    // Calls the status listeners now on the message thread, else posts the call there (dropped
+    // when the device is gone by then).
+    void zcallStatusListeners(std::function<void(ZPhysicalDeviceStatusListener&)> call);
 
-    ZDeviceProxy* deviceProxy = nullptr;
-    ZDanteDeviceProxy* danteAuxProxy = nullptr;
+    std::atomic<ZDeviceProxy*> deviceProxy{nullptr};
+    std::atomic<ZDanteDeviceProxy*> danteAuxProxy{nullptr};
     bool online = false; // the last online flag copied from the proxy ("c", "O")
     ZorvanDeviceReadyStatus readyStatus = Z_DEVICE_NOT_READY;
     juce::Array<ZPhysicalDeviceStatusListener*> statusListeners;
     juce::Array<ZPhysicalDanteDeviceStatusListener*> danteStatusListeners;
     juce::Array<ZPhysicalDanteDeviceStatusListener*> danteDetailListeners;
+    // Cleared by the destructor (on the message thread); calls posted from other threads check it.
+    std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
 
     JUCE_DECLARE_NON_COPYABLE(ZPhysicalDevice)
 };

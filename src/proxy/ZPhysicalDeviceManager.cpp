@@ -1,10 +1,12 @@
 #include "proxy/ZPhysicalDeviceManager.h"
 
 #include "core/ZLogger.h"
+#include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
-#include "proxy/ZListenerCalls.h"
+#include "core/ZXMLUtility.h"
 #include "proxy/ZDantePhysicalDevice.h"
-#include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/ZDeviceListFile.h"
+#include "proxy/ZListenerCalls.h"
 
 ZPhysicalDeviceManager* ZPhysicalDeviceManager::C_Singleton = nullptr;
 
@@ -15,8 +17,9 @@ const juce::StringArray ZPhysicalDeviceManager::C_danteModuleProductTypes{"Tolma
 namespace
 {
 constexpr ZorvanObjectID C_dantePhysicalDeviceID = 320007;
-constexpr ZorvanObjectID C_tolmarDSPPhysicalDeviceID = 320008;
+constexpr ZorvanXMLType C_deviceListXMLType = 4;
 
+// The parking key of a MAC or name text: the framework's 64-bit string hash of its upper case.
 juce::uint64 zkeyOf(const juce::String& text)
 {
     return (juce::uint64) text.toUpperCase().hashCode64();
@@ -36,21 +39,50 @@ std::unique_ptr<ZPhysicalDevice> zcreateDevice(ZorvanObjectID id, ZDeviceProxy* 
     object.release();
     return std::unique_ptr<ZPhysicalDevice>(device);
 }
+
+bool zonMessageThread()
+{
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+    return mm == nullptr || mm->isThisTheMessageThread();
+}
+
+const char* const C_header = "ZPhysicalDeviceManager::ZproxyAddedHandler: ";
 } // namespace
 
 ZPhysicalDeviceManager::ZPhysicalDeviceManager()
 {
+    // The table of proxy classes: a subclass before its base.
+    const auto row = [](const char* proxy, ZorvanObjectID id, bool pair, ZParking parking, const char* missing)
+    { return ZProxyKind{proxy, id, pair, parking, missing, {}, {}, {}}; };
+    kinds = {
+        row("ZVA232DeviceProxy", 320010, false, Z_PARK_NONE, nullptr),
+        row("ZVarnelloDSPDeviceProxy", 320002, true, Z_PARK_BY_MAC_NAME, "Varnello DSP"),
+        row("ZVarnelloMiniDeviceProxy", 320003, false, Z_PARK_BY_MAC_NAME, "Varnello Mini"),
+        row("ZVarnelloTouchDeviceProxy", 320004, false, Z_PARK_BY_MAC_NAME, "Varnello Touch"),
+        row("ZVarnelloPCDeviceProxy", 320005, false, Z_PARK_BY_MAC_NAME, "Varnello PC"),
+        row("ZVarnelloSMDeviceProxy", 320006, false, Z_PARK_BY_MAC_NAME, "Varnello SM"),
+        row("ZTolmarZWPIODeviceProxy", 320013, true, Z_PARK_BY_DANTE_MAC, "Tolmar ZWP_IO"),
+        row("ZTolmarDSPDeviceProxy", 320008, true, Z_PARK_BY_DANTE_MAC, "Tolmar DSP"),
+        row("ZTolmarControlDeviceProxy", 320009, false, Z_PARK_BY_MAC_NAME, "Tolmar Control"),
+        row("ZZtouchDeviceProxy", 320011, false, Z_PARK_BY_MAC_NAME, "Ztouch"),
+        row("ZZWPVessaDeviceProxy", 320014, false, Z_PARK_BY_MAC_NAME, "ZWP Vessa"),
+        row("ZZwallDeviceProxy", 320012, false, Z_PARK_BY_MAC_NAME, "Zwall"),
+        row("ZRaruzoviruDSPDeviceProxy", 320015, true, Z_PARK_BY_DANTE_MAC, "Raruzoviru DSP"),
+    };
+    deviceListFile =
+        std::make_unique<ZDeviceListFile>(&ZPhysicalDeviceManager::ZgetDeviceListFile,
+                                          [this](juce::OutputStream& out) { return ZwriteDeviceList(out); });
     addActionListener(this);
 }
 
 ZPhysicalDeviceManager::~ZPhysicalDeviceManager()
 {
-    {
-        const juce::ScopedLock lock(deviceLock);
-        newDeviceQueue.clear();
-        devices.clear();
-    }
+    deviceListFile.reset();
     removeActionListener(this);
+    const juce::ScopedLock lock(deviceLock);
+    newDeviceQueue.clear();
+    removedDevices.clear();
+    devices.clear();
 }
 
 ZPhysicalDeviceManager* ZPhysicalDeviceManager::ZgetInstance()
@@ -70,6 +102,30 @@ void ZPhysicalDeviceManager::ZdeleteInstance()
 {
     delete C_Singleton;
     C_Singleton = nullptr;
+}
+
+bool ZPhysicalDeviceManager::zregisterProxyClass(const juce::String& name, std::function<bool(ZDeviceProxy*)> matches,
+                                                 std::function<const void*(ZDeviceProxy*)> definition,
+                                                 std::function<const unsigned char*(ZDeviceProxy*)> danteMac)
+{
+    const juce::ScopedLock lock(deviceLock);
+    for (auto& kind : kinds)
+        if (name == kind.proxyClassName)
+        {
+            kind.matches = std::move(matches);
+            kind.definition = std::move(definition);
+            kind.danteMac = std::move(danteMac);
+            return true;
+        }
+    return false;
+}
+
+const ZPhysicalDeviceManager::ZProxyKind* ZPhysicalDeviceManager::zfindKind(ZDeviceProxy* proxy) const
+{
+    for (const auto& kind : kinds)
+        if (kind.matches && kind.matches(proxy))
+            return &kind;
+    return nullptr;
 }
 
 void ZPhysicalDeviceManager::ZaddDeviceListener(ZPhysicalDeviceListener* listener)
@@ -99,9 +155,7 @@ void ZPhysicalDeviceManager::ZproxyAddedHandler(ZBaseProxy* proxy)
     auto* deviceProxy = dynamic_cast<ZDeviceProxy*>(proxy);
     if (deviceProxy == nullptr)
     {
-        ZLogger::Zlog(
-            ZLOG_ERROR,
-            "ZPhysicalDeviceManager::ZproxyAddedHandler: Null Device Proxy object to add. Abort Adding Device!");
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_header) + "Null Device Proxy object to add. Abort Adding Device!");
         return;
     }
     if (auto* dante = dynamic_cast<ZDanteDeviceProxy*>(deviceProxy))
@@ -109,33 +163,36 @@ void ZPhysicalDeviceManager::ZproxyAddedHandler(ZBaseProxy* proxy)
         zaddDanteProxy(dante);
         return;
     }
-    auto* tolmarDSP = dynamic_cast<ZTolmarDSPDeviceProxy*>(deviceProxy);
-    if (tolmarDSP == nullptr)
+    const ZProxyKind* kind = zfindKind(deviceProxy);
+    if (kind == nullptr)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZPhysicalDeviceManager::ZproxyAddedHandler: Unexpected Proxy Type \"" +
-                                      juce::String(proxy->objectID) + "\". Abort Adding Device!");
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_header) + "Unexpected Proxy Type \"" + juce::String(proxy->objectID) +
+                                      "\". Abort Adding Device!");
         return;
     }
-    if (tolmarDSP->ZgetDeviceDefinitionCache() == nullptr)
+    if (kind->missingDefinitionText != nullptr && (!kind->definition || kind->definition(deviceProxy) == nullptr))
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZPhysicalDeviceManager::ZproxyAddedHandler: Tolmar DSP Device Definition is null. "
-                                  "Abort Adding Device!");
+        // A site-manager row without a definition is refused like the others, with the same kind of line.
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_header) + kind->missingDefinitionText +
+                                      " Device Definition is null. Abort Adding Device!");
         return;
     }
-    auto device = zcreateDevice(C_tolmarDSPPhysicalDeviceID, deviceProxy);
+    auto device = zcreateDevice(kind->physicalDeviceID, deviceProxy);
     if (device == nullptr)
         return;
     ZPhysicalDevice* added = device.get();
-    const bool paired = zsearchDanteComponentForZorvanDevice(proxy, added);
-    if (zaddDevice(deviceProxy->ZgetDeviceID(), device) && paired)
-        ZcallListenersNewestFirst(deviceListeners,
-                                  [added](ZPhysicalDeviceListener& l) { l.ZdeviceDanteAddedHandler(added); });
+    const bool paired = kind->pairAtCreation && zsearchDanteComponentForZorvanDevice(proxy, added);
+    deviceProxy->addActionListener(this);
+    if (zaddDevice(deviceProxy->ZgetDeviceID(), device, kind) && paired)
+        zannounceDanteAdded(added);
+    zupdateDeviceListXML();
 }
 
 void ZPhysicalDeviceManager::zaddDanteProxy(ZDanteDeviceProxy* dante)
 {
     const ZDanteDeviceID* identity = dante->ZgetDanteIdentity();
     const juce::String productType = identity != nullptr ? identity->danteDeviceProductType : juce::String();
+    const juce::String name = identity != nullptr ? identity->deviceName.toUpperCase() : juce::String();
     if (C_danteModuleProductTypes.contains(productType))
     {
         const juce::String mac = zmacText(dante->ZgetDeviceMacAddress());
@@ -144,119 +201,238 @@ void ZPhysicalDeviceManager::zaddDanteProxy(ZDanteDeviceProxy* dante)
             zpairDante(device, dante);
             return;
         }
-        const juce::ScopedLock lock(parkingLock);
-        parkedByDanteMac.emplace(zkeyOf(mac), dante);
+        {
+            const juce::ScopedLock lock(parkingLock);
+            parkedByDanteMac.emplace(zkeyOf(mac), dante);
+        }
+        zupdateDeviceListXML();
         return;
     }
-    const juce::String name = identity != nullptr ? identity->deviceName.toUpperCase() : juce::String();
-    if (ZUtility::ZisZorvanDanteName(name))
-        return; // the Dante side of a device of the Varnello families, which are not built yet
-    auto device = zcreateDevice(C_dantePhysicalDeviceID, dante);
-    if (device != nullptr)
-        zaddDevice(dante->ZgetDeviceID(), device);
+    if (!ZUtility::ZisZorvanDanteName(name))
+    {
+        auto device = zcreateDevice(C_dantePhysicalDeviceID, dante);
+        if (device == nullptr)
+            return;
+        dante->addActionListener(this);
+        zaddDevice(dante->ZgetDeviceID(), device, nullptr);
+        zupdateDeviceListXML();
+        return;
+    }
+    if (auto* device = ZgetDeviceWithMacName(name))
+    {
+        zpairDante(device, dante);
+        return;
+    }
+    {
+        const juce::ScopedLock lock(parkingLock);
+        parkedByMacName.emplace(zkeyOf(name), dante);
+    }
+    zupdateDeviceListXML();
+}
+
+void ZPhysicalDeviceManager::zattachDante(ZPhysicalDevice* device, ZDanteDeviceProxy* dante)
+{
+    device->ZsetDanteAuxDeviceProxy(dante);
+    dante->addActionListener(this);
 }
 
 void ZPhysicalDeviceManager::zpairDante(ZPhysicalDevice* device, ZDanteDeviceProxy* dante)
 {
-    device->ZsetDanteAuxDeviceProxy(dante);
-    ZcallListenersNewestFirst(deviceListeners,
-                              [device](ZPhysicalDeviceListener& l) { l.ZdeviceDanteAddedHandler(device); });
+    {
+        const juce::ScopedLock lock(deviceLock);
+        zattachDante(device, dante);
+        zannounceDanteAdded(device);
+    }
+    zupdateDeviceListXML();
 }
 
 bool ZPhysicalDeviceManager::zsearchDanteComponentForZorvanDevice(ZBaseProxy* proxy, ZPhysicalDevice* device)
 {
-    auto* tolmarDSP = dynamic_cast<ZTolmarDSPDeviceProxy*>(proxy);
-    if (device == nullptr || tolmarDSP == nullptr)
+    auto* deviceProxy = dynamic_cast<ZDeviceProxy*>(proxy);
+    const ZProxyKind* kind = deviceProxy != nullptr ? zfindKind(deviceProxy) : nullptr;
+    if (device == nullptr || kind == nullptr || kind->parking == Z_PARK_NONE)
+        return false;
+    const bool byDanteMac = kind->parking == Z_PARK_BY_DANTE_MAC;
+    const juce::String mac = byDanteMac ? zmacText(kind->danteMac ? kind->danteMac(deviceProxy) : nullptr)
+                                        : zmacText(deviceProxy->ZgetDeviceMacAddress());
+    if (mac.isEmpty())
         return false;
     const juce::ScopedLock lock(parkingLock);
-    const auto found = parkedByDanteMac.find(zkeyOf(zmacText(tolmarDSP->ZgetDeviceDante1MacAddress())));
-    if (found == parkedByDanteMac.end())
+    auto& parked = byDanteMac ? parkedByDanteMac : parkedByMacName;
+    const auto found = parked.find(zkeyOf(mac));
+    if (found == parked.end())
         return false;
-    device->ZsetDanteAuxDeviceProxy(found->second);
-    parkedByDanteMac.erase(found);
+    zattachDante(device, found->second);
+    parked.erase(found);
     return true;
 }
 
-bool ZPhysicalDeviceManager::zaddDevice(juce::uint64 deviceID, std::unique_ptr<ZPhysicalDevice>& device)
+bool ZPhysicalDeviceManager::zaddDevice(juce::uint64 deviceID, std::unique_ptr<ZPhysicalDevice>& device,
+                                        const ZProxyKind* kind)
 {
     const juce::ScopedLock lock(deviceLock);
     const auto found = devices.find(deviceID);
     if (found != devices.end())
     {
-        if (found->second != device)
+        if (found->second.device != device)
             ZLogger::Zlog(ZLOG_ERROR, "ZPhysicalDeviceManager::ZaddDevice: try to add in duplicate device");
+        // The refused device never reached a listener; it lets go of its proxies here.
+        device->ZdetachFromProxies();
+        if (zonMessageThread())
+            device.reset();
+        else
+            removedDevices.emplace_back(std::move(device), false);
         return false;
     }
     newDeviceQueue.add(device.get());
-    devices.emplace(deviceID, std::move(device));
+    devices[deviceID] = ZRegisteredDevice{std::move(device), kind};
     sendActionMessage(ZBaseProxy::C_actionText[Z_ACTION_DEVICES_QUEUED]);
     return true;
+}
+
+void ZPhysicalDeviceManager::zannounceDanteAdded(ZPhysicalDevice* device)
+{
+    // A device still queued hears of its Dante side right after its announcement.
+    const juce::ScopedLock lock(deviceLock);
+    if (!newDeviceQueue.contains(device) && zonMessageThread())
+    {
+        ZcallListenersNewestFirst(deviceListeners,
+                                  [device](ZPhysicalDeviceListener& l) { l.ZdeviceDanteAddedHandler(device); });
+        return;
+    }
+    danteAddedQueue.addIfNotAlreadyThere(device);
+    sendActionMessage(ZBaseProxy::C_actionText[Z_ACTION_DEVICES_QUEUED]);
+}
+
+void ZPhysicalDeviceManager::zforgetDanteProxy(ZDanteDeviceProxy* dante)
+{
+    {
+        const juce::ScopedLock lock(parkingLock);
+        for (auto* parked : {&parkedByDanteMac, &parkedByMacName})
+            for (auto it = parked->begin(); it != parked->end();)
+                it = it->second == dante ? parked->erase(it) : std::next(it);
+    }
+    const juce::ScopedLock lock(deviceLock);
+    for (auto& entry : devices)
+        if (entry.second.device->ZgetDanteAuxDeviceProxy() == dante)
+            entry.second.device->ZsetDanteAuxDeviceProxy(nullptr);
 }
 
 void ZPhysicalDeviceManager::ZproxyRemovedHandler(ZBaseProxy* proxy)
 {
     auto* deviceProxy = dynamic_cast<ZDeviceProxy*>(proxy);
-    if (deviceProxy == nullptr)
-        return;
-    if (auto* dante = dynamic_cast<ZDanteDeviceProxy*>(deviceProxy))
+    if (deviceProxy != nullptr)
     {
-        // A Dante proxy about to be deleted leaves the device it was paired with and the parking.
+        if (auto* dante = dynamic_cast<ZDanteDeviceProxy*>(deviceProxy))
+            zforgetDanteProxy(dante);
         {
-            const juce::ScopedLock lock(parkingLock);
-            for (auto it = parkedByDanteMac.begin(); it != parkedByDanteMac.end();)
-                it = it->second == dante ? parkedByDanteMac.erase(it) : std::next(it);
+            const juce::ScopedLock lock(deviceLock);
+            const auto found = devices.find(deviceProxy->ZgetDeviceID());
+            if (found != devices.end() && found->second.device->ZgetDeviceProxy() == deviceProxy)
+            {
+                std::unique_ptr<ZPhysicalDevice> device = std::move(found->second.device);
+                devices.erase(found);
+                const bool announced = !newDeviceQueue.contains(device.get());
+                newDeviceQueue.removeFirstMatchingValue(device.get());
+                danteAddedQueue.removeFirstMatchingValue(device.get());
+                device->ZdetachFromProxies();
+                removedDevices.emplace_back(std::move(device), announced);
+            }
         }
-        const juce::ScopedLock lock(deviceLock);
-        for (auto& entry : devices)
-            if (entry.second->ZgetDanteAuxDeviceProxy() == dante)
-                entry.second->ZsetDanteAuxDeviceProxy(nullptr);
+        proxy->removeActionListener(this);
+        if (zonMessageThread())
+            zfinishRemovals();
+        else
+            sendActionMessage(ZBaseProxy::C_actionText[Z_ACTION_DEVICES_QUEUED]);
     }
-    const juce::ScopedLock lock(deviceLock);
-    const auto found = devices.find(deviceProxy->ZgetDeviceID());
-    if (found == devices.end() || found->second->ZgetDeviceProxy() != deviceProxy)
-        return;
-    std::unique_ptr<ZPhysicalDevice> device = std::move(found->second);
-    devices.erase(found);
-    newDeviceQueue.removeFirstMatchingValue(device.get());
-    ZPhysicalDevice* removed = device.get();
-    ZcallListenersNewestFirst(deviceRemovalListeners,
-                              [removed](ZPhysicalDeviceListener& l) { l.ZdeviceRemovedHandler(removed); });
+    zupdateDeviceListXML();
+}
+
+void ZPhysicalDeviceManager::zfinishRemovals()
+{
+    std::vector<std::pair<std::unique_ptr<ZPhysicalDevice>, bool>> removed;
+    {
+        const juce::ScopedLock lock(deviceLock);
+        removed.swap(removedDevices);
+    }
+    for (auto& entry : removed)
+    {
+        ZPhysicalDevice* device = entry.first.get();
+        if (entry.second)
+            ZcallListenersNewestFirst(deviceRemovalListeners,
+                                      [device](ZPhysicalDeviceListener& l) { l.ZdeviceRemovedHandler(device); });
+        entry.first.reset();
+    }
 }
 
 void ZPhysicalDeviceManager::ZproxyUpdatedHandler(ZBaseProxy* proxy)
 {
     auto* deviceProxy = dynamic_cast<ZDeviceProxy*>(proxy);
-    ZPhysicalDevice* device = deviceProxy != nullptr ? ZgetDevice(deviceProxy->ZgetDeviceID()) : nullptr;
-    if (device == nullptr)
+    bool paired = false;
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZPhysicalDeviceManager::ZproxyUpdatedHandler: Null Device Proxy object to update. "
-                                  "Abort operation!");
-        return;
+        const juce::ScopedLock lock(deviceLock);
+        ZPhysicalDevice* device = deviceProxy != nullptr ? ZgetDevice(deviceProxy->ZgetDeviceID()) : nullptr;
+        if (device == nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZPhysicalDeviceManager::ZproxyUpdatedHandler: Null Device Proxy object to "
+                                      "update. Abort operation!");
+            return;
+        }
+        paired = zsearchDanteComponentForZorvanDevice(proxy, device);
+        if (paired)
+            zannounceDanteAdded(device);
     }
-    if (zsearchDanteComponentForZorvanDevice(proxy, device))
-        ZcallListenersNewestFirst(deviceListeners,
-                                  [device](ZPhysicalDeviceListener& l) { l.ZdeviceDanteAddedHandler(device); });
+    zupdateDeviceListXML();
 }
 
 void ZPhysicalDeviceManager::actionListenerCallback(const juce::String& text)
 {
-    if (text != ZBaseProxy::C_actionText[Z_ACTION_DEVICES_QUEUED])
-        return;
-    const juce::ScopedLock lock(deviceLock);
-    for (int i = 0; i < newDeviceQueue.size(); ++i)
+    const auto& letters = ZBaseProxy::C_actionText;
+    if (text == letters[Z_ACTION_DEVICE_ID_CHANGED] || text == letters[Z_ACTION_DEVICE_NAME_CHANGED] ||
+        text == letters[Z_ACTION_CONFIGURATION_CHANGED] || text == letters[Z_ACTION_FIRMWARE_UPGRADE_CHANGED] ||
+        text == letters[Z_ACTION_IDENTITY_DETAIL_CHANGED])
     {
-        ZPhysicalDevice* device = newDeviceQueue.getUnchecked(i);
-        ZcallListenersNewestFirst(deviceListeners,
-                                  [device](ZPhysicalDeviceListener& l) { l.ZdeviceAddedHandler(device); });
+        zupdateDeviceListXML();
+        return;
     }
-    newDeviceQueue.clear();
+    if (text != letters[Z_ACTION_DEVICES_QUEUED])
+        return;
+    {
+        // Under the device lock: a removal on another thread waits until the device is announced.
+        const juce::ScopedLock lock(deviceLock);
+        juce::Array<ZPhysicalDevice*> added, danteAdded;
+        added.swapWith(newDeviceQueue);
+        danteAdded.swapWith(danteAddedQueue);
+        for (auto* device : added)
+            ZcallListenersNewestFirst(deviceListeners,
+                                      [device](ZPhysicalDeviceListener& l) { l.ZdeviceAddedHandler(device); });
+        for (auto* device : danteAdded)
+            ZcallListenersNewestFirst(deviceListeners,
+                                      [device](ZPhysicalDeviceListener& l) { l.ZdeviceDanteAddedHandler(device); });
+    }
+    zfinishRemovals();
+}
+
+bool ZPhysicalDeviceManager::ZremoveOfflinePhysicalDevice(juce::uint64 deviceID)
+{
+    for (const auto& removal : offlineRemoval)
+        if (removal && removal((juce::int64) deviceID))
+            return true;
+    return false;
+}
+
+void ZPhysicalDeviceManager::ZsetOfflineProxyRemoval(ZProxyManagerSlot slot,
+                                                     std::function<bool(juce::int64)> removeOfflineProxy)
+{
+    if (slot >= 0 && slot < Z_MANAGER_COUNT)
+        offlineRemoval[slot] = std::move(removeOfflineProxy);
 }
 
 ZPhysicalDevice* ZPhysicalDeviceManager::ZgetDevice(juce::uint64 deviceID)
 {
     const juce::ScopedLock lock(deviceLock);
     const auto found = devices.find(deviceID);
-    return found != devices.end() ? found->second.get() : nullptr;
+    return found != devices.end() ? found->second.device.get() : nullptr;
 }
 
 ZPhysicalDevice* ZPhysicalDeviceManager::ZgetDeviceWithMacName(const juce::String& macText)
@@ -264,11 +440,11 @@ ZPhysicalDevice* ZPhysicalDeviceManager::ZgetDeviceWithMacName(const juce::Strin
     const juce::ScopedLock lock(deviceLock);
     for (auto& entry : devices)
     {
-        auto* proxy = entry.second->ZgetDeviceProxy();
+        auto* proxy = entry.second.device->ZgetDeviceProxy();
         const juce::String text =
             proxy != nullptr ? ZUtility::ZconvertMacAddressToString(proxy->ZgetDeviceMacAddress()) : juce::String();
         if (text == macText)
-            return entry.second.get();
+            return entry.second.device.get();
     }
     return nullptr;
 }
@@ -278,9 +454,12 @@ ZPhysicalDevice* ZPhysicalDeviceManager::ZgetDeviceWithDanteMac(const juce::Stri
     const juce::ScopedLock lock(deviceLock);
     for (auto& entry : devices)
     {
-        auto* proxy = dynamic_cast<ZTolmarDSPDeviceProxy*>(entry.second->ZgetDeviceProxy());
-        if (proxy != nullptr && zmacText(proxy->ZgetDeviceDante1MacAddress()) == macText)
-            return entry.second.get();
+        const ZProxyKind* kind = entry.second.kind;
+        auto* proxy = entry.second.device->ZgetDeviceProxy();
+        if (kind == nullptr || !kind->danteMac || proxy == nullptr)
+            continue;
+        if (zmacText(kind->danteMac(proxy)) == macText)
+            return entry.second.device.get();
     }
     return nullptr;
 }
@@ -291,7 +470,7 @@ bool ZPhysicalDeviceManager::ZgetDeviceListForModel(const juce::String& model, j
     bool appended = false;
     for (auto& entry : devices)
     {
-        auto* proxy = entry.second->ZgetDeviceProxy();
+        auto* proxy = entry.second.device->ZgetDeviceProxy();
         const auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
         if (identity != nullptr && identity->deviceModelName == model)
         {
@@ -307,7 +486,7 @@ bool ZPhysicalDeviceManager::ZcheckAvailableDeviceName(const juce::String& name)
     const juce::ScopedLock lock(deviceLock);
     for (auto& entry : devices)
     {
-        auto* proxy = entry.second->ZgetDeviceProxy();
+        auto* proxy = entry.second.device->ZgetDeviceProxy();
         const auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
         if (identity != nullptr && identity->deviceName == name)
             return false;
@@ -319,4 +498,90 @@ int ZPhysicalDeviceManager::ZgetNumDevices()
 {
     const juce::ScopedLock lock(deviceLock);
     return (int) devices.size();
+}
+
+void ZPhysicalDeviceManager::ZforEachDevice(const std::function<void(juce::uint64, ZPhysicalDevice&)>& call)
+{
+    const juce::ScopedLock lock(deviceLock);
+    for (auto& entry : devices)
+        call(entry.first, *entry.second.device);
+}
+
+void ZPhysicalDeviceManager::ZclearNewDeviceQueue()
+{
+    const juce::ScopedLock lock(deviceLock);
+    newDeviceQueue.clear();
+    danteAddedQueue.clear();
+}
+
+void ZPhysicalDeviceManager::ZsetDeviceListSaving(bool on)
+{
+    if (on)
+        deviceListFile->Zstart();
+    else
+        deviceListFile->Zstop();
+}
+
+bool ZPhysicalDeviceManager::ZisDeviceListSaving() const
+{
+    return deviceListFile->ZisRunning();
+}
+
+void ZPhysicalDeviceManager::ZflushDeviceList()
+{
+    deviceListFile->Zflush();
+}
+
+int ZPhysicalDeviceManager::ZgetDeviceListWriteCount() const
+{
+    return deviceListFile->ZgetWriteCount();
+}
+
+void ZPhysicalDeviceManager::ZsetDeviceListSpacingMs(int spacingMs)
+{
+    deviceListFile->ZsetSpacingMs(spacingMs);
+}
+
+juce::File ZPhysicalDeviceManager::ZgetDeviceListFile()
+{
+    const juce::String folder = ZSystemSetting::C_Singleton.dataFolder;
+    if (folder.isEmpty() || !juce::File::isAbsolutePath(folder))
+        return {};
+    return juce::File(folder + "/Devices.xml");
+}
+
+void ZPhysicalDeviceManager::zupdateDeviceListXML()
+{
+    if (deviceListFile->ZisRunning())
+        deviceListFile->ZrequestWrite();
+}
+
+bool ZPhysicalDeviceManager::ZwriteDeviceList(juce::OutputStream& stream)
+{
+    if (!ZXMLUtility::ZwriteXMLHeader(&stream, C_deviceListXMLType) ||
+        !stream.writeText("\n<DEVICES>", false, false, nullptr))
+    {
+        ZLogger::Zlog(ZLOG_INFO, "ZPhysicalDeviceManager::zupdateDeviceListXML: Error writing header");
+        return false;
+    }
+    bool written = true;
+    {
+        const juce::ScopedLock lock(deviceLock);
+        for (auto& entry : devices)
+        {
+            auto* proxy = entry.second.device->ZgetDeviceProxy();
+            auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
+            if (identity != nullptr && !identity->ZupdateDeviceIDXML(&stream))
+            {
+                written = false;
+                break;
+            }
+        }
+    }
+    if (!written || !stream.writeText("\n</DEVICES>", false, false, nullptr) || !ZXMLUtility::ZwriteXMLFooter(&stream))
+    {
+        ZLogger::Zlog(ZLOG_INFO, "ZPhysicalDeviceManager::zupdateDeviceListXML: Error writing footer");
+        return false;
+    }
+    return true;
 }

@@ -1,26 +1,31 @@
 #pragma once
 // The registry of physical devices, one per device proxy, keyed by the 64-bit device ID. The
 // device-proxy managers tell it of added, updated and removed proxies; it creates and deletes
-// the physical devices and announces new ones to its listeners on the message thread.
+// the physical devices, pairs the Dante modules of the maker's devices with their device,
+// announces new devices to its listeners on the message thread and keeps the device cache file.
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZProxyListener.h"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 class ZComponent;
+class ZDeviceListFile;
 
-// Told of devices added to and removed from the registry.
+// Told of devices added to and removed from the registry, always on the message thread.
 class ZPhysicalDeviceListener
 {
 public:
     virtual ~ZPhysicalDeviceListener() = default;
-    // A new device is registered (message thread).
+    // A new device is registered.
     virtual void ZdeviceAddedHandler(ZComponent* device) = 0;
-    // The device is about to be deleted.
+    // The device is about to be deleted (it no longer answers from its proxies).
     virtual void ZdeviceRemovedHandler(ZComponent* device) = 0;
     // A Dante proxy was attached to the device.
     virtual void ZdeviceDanteAddedHandler(ZComponent* device) = 0;
@@ -30,7 +35,7 @@ class ZPhysicalDeviceManager : public ZProxyListener, public juce::ActionListene
 {
 public:
     ZPhysicalDeviceManager();
-    // Deletes every registered device.
+    // Stops the device cache writer (writing what is pending) and deletes every registered device.
     ~ZPhysicalDeviceManager() override;
 
     // The registry the proxy layer's start-up created.
@@ -38,53 +43,181 @@ public:
     static void ZcreateInstance();
     static void ZdeleteInstance();
 
+    // How the registry recognises the proxies of one class of its table. The table is fixed
+    // (object ID, Dante pairing, the text logged without a device definition, in the order a
+    // subclass comes before its base); a proxy family registers each of its classes by name at
+    // start-up, e.g. ZregisterProxyClass<ZTolmarDSPDeviceProxy>("ZTolmarDSPDeviceProxy").
+    // The class answers ZgetDeviceDefinitionCache() and, when it has a Dante interface,
+    // ZgetDeviceDante1MacAddress(). False for a name the table does not hold.
+    template <class Proxy>
+    bool ZregisterProxyClass(const juce::String& proxyClassName);
+
     // Each list holds a listener once.
     void ZaddDeviceListener(ZPhysicalDeviceListener* listener);
     void ZremoveDeviceListener(ZPhysicalDeviceListener* listener);
     void ZaddDeviceRemovalListener(ZPhysicalDeviceListener* listener);
     void ZremoveDeviceRemovalListener(ZPhysicalDeviceListener* listener);
 
-    // Creates the physical device of a new proxy (not owned) and registers it.
+    // Creates the physical device of a new proxy (not owned) and registers it (any thread).
     void ZproxyAddedHandler(ZBaseProxy* proxy) override;
-    // Removes and deletes the proxy's physical device.
+    // Takes the proxy's physical device out of the registry and detaches it from its proxies
+    // at once (the caller deletes the proxy next); a Dante proxy also leaves the device it was
+    // paired with and the parking. The removal listeners hear of it and the device is deleted
+    // on the message thread; a device not yet announced is never announced.
     void ZproxyRemovedHandler(ZBaseProxy* proxy) override;
     // Retries the Dante pairing of the proxy's device.
     void ZproxyUpdatedHandler(ZBaseProxy* proxy) override;
-    // "P": announces the queued devices.
+    // "P": announces the queued devices and finishes removals; "a", "d", "i", "j", "k" of a
+    // proxy rewrite the device cache file.
     void actionListenerCallback(const juce::String& text) override;
+
+    // The user's removal of an offline device: asks the Varnello, Tolmar, Dante and VA232
+    // proxy managers in that order; true when one removed it.
+    bool ZremoveOfflinePhysicalDevice(juce::uint64 deviceID);
+    // The proxy managers' offline removal (ZremoveOfflineProxy), set when the registry joins
+    // their listener lists; an empty function leaves the slot out.
+    enum ZProxyManagerSlot
+    {
+        Z_MANAGER_VARNELLO = 0,
+        Z_MANAGER_TOLMAR,
+        Z_MANAGER_DANTE,
+        Z_MANAGER_VA232,
+        Z_MANAGER_COUNT
+    };
+    void ZsetOfflineProxyRemoval(ZProxyManagerSlot slot, std::function<bool(juce::int64)> removeOfflineProxy);
 
     // The device registered under the ID, or null (looked up under the device lock).
     ZPhysicalDevice* ZgetDevice(juce::uint64 deviceID);
     // The first device whose proxy's MAC address text equals the text.
     ZPhysicalDevice* ZgetDeviceWithMacName(const juce::String& macText);
-    // The first Tolmar DSP device whose Dante interface MAC text (upper case) equals the text.
+    // The first of the maker's devices whose Dante interface MAC text (upper case) equals the text.
     ZPhysicalDevice* ZgetDeviceWithDanteMac(const juce::String& macText);
     // Appends the IDs of the devices of this model; true when it appended one.
     bool ZgetDeviceListForModel(const juce::String& model, juce::Array<juce::int64>& deviceIDs);
     // True when no registered device has exactly this name.
     bool ZcheckAvailableDeviceName(const juce::String& name);
     int ZgetNumDevices();
+    // Calls the function for every registered device under the device lock.
+    void ZforEachDevice(const std::function<void(juce::uint64, ZPhysicalDevice&)>& call);
+    // The device lock (recursive): callers that walk the registry, and the start-up reading of
+    // the device cache file, hold it.
+    juce::CriticalSection& ZgetDeviceLock() { return deviceLock; }
+    // Shutdown: forgets the devices not yet announced.
+    void ZclearNewDeviceQueue();
+
+    // The device cache file: off until the application switches it on; then every change of
+    // the registry schedules a rewrite, at most one write per spacing (a second by default).
+    void ZsetDeviceListSaving(bool on);
+    bool ZisDeviceListSaving() const;
+    // Writes a pending rewrite now (shutdown, tests).
+    void ZflushDeviceList();
+    // Completed writes since start-up.
+    int ZgetDeviceListWriteCount() const;
+    void ZsetDeviceListSpacingMs(int spacingMs);
+    // "Devices.xml" in the data folder.
+    static juce::File ZgetDeviceListFile();
+    // Writes the whole file's content (header, one element per device with an identity, footer).
+    bool ZwriteDeviceList(juce::OutputStream& stream);
 
     // The product types of the Dante modules built into the maker's devices.
     static const juce::StringArray C_danteModuleProductTypes;
 
 private:
+    enum ZParking
+    {
+        Z_PARK_NONE,
+        Z_PARK_BY_DANTE_MAC, // the device's Dante interface MAC, among the parked Dante modules
+        Z_PARK_BY_MAC_NAME   // the device's own MAC, among Dante devices named by a MAC text
+    };
+    // One row of the table of proxy classes.
+    struct ZProxyKind
+    {
+        const char* proxyClassName;
+        ZorvanObjectID physicalDeviceID;
+        bool pairAtCreation;
+        ZParking parking;
+        const char* missingDefinitionText; // null: no definition needed
+        // Filled by ZregisterProxyClass.
+        std::function<bool(ZDeviceProxy*)> matches;
+        std::function<const void*(ZDeviceProxy*)> definition;
+        std::function<const unsigned char*(ZDeviceProxy*)> danteMac;
+    };
+    struct ZRegisteredDevice
+    {
+        std::unique_ptr<ZPhysicalDevice> device;
+        const ZProxyKind* kind = nullptr;
+    };
+
+    bool zregisterProxyClass(const juce::String& name, std::function<bool(ZDeviceProxy*)> matches,
+                             std::function<const void*(ZDeviceProxy*)> definition,
+                             std::function<const unsigned char*(ZDeviceProxy*)> danteMac);
+    const ZProxyKind* zfindKind(ZDeviceProxy* proxy) const;
     // Registers the device under the proxy's ID; false (device not taken) when the ID is taken.
-    bool zaddDevice(juce::uint64 deviceID, std::unique_ptr<ZPhysicalDevice>& device);
+    bool zaddDevice(juce::uint64 deviceID, std::unique_ptr<ZPhysicalDevice>& device, const ZProxyKind* kind);
     void zaddDanteProxy(ZDanteDeviceProxy* dante);
     void zpairDante(ZPhysicalDevice* device, ZDanteDeviceProxy* dante);
+    void zattachDante(ZPhysicalDevice* device, ZDanteDeviceProxy* dante);
     bool zsearchDanteComponentForZorvanDevice(ZBaseProxy* proxy, ZPhysicalDevice* device);
+    void zforgetDanteProxy(ZDanteDeviceProxy* dante);
+    void zannounceDanteAdded(ZPhysicalDevice* device);
+    void zfinishRemovals();
+    void zupdateDeviceListXML();
 
     juce::CriticalSection deviceLock;
     juce::CriticalSection parkingLock;
     juce::Array<ZPhysicalDeviceListener*> deviceListeners;
     juce::Array<ZPhysicalDeviceListener*> deviceRemovalListeners;
-    std::map<juce::uint64, std::unique_ptr<ZPhysicalDevice>> devices;
-    // Dante modules whose device is not registered yet, by the hash of their MAC text (not owned).
+    std::map<juce::uint64, ZRegisteredDevice> devices;
+    // Dante proxies whose device is not registered yet, by the hash of a MAC text (not owned).
+    std::map<juce::uint64, ZDanteDeviceProxy*> parkedByMacName;
     std::map<juce::uint64, ZDanteDeviceProxy*> parkedByDanteMac;
     juce::Array<ZPhysicalDevice*> newDeviceQueue;
+    // Devices already announced that gained a Dante side off the message thread.
+    juce::Array<ZPhysicalDevice*> danteAddedQueue;
+    // Removed devices, detached from their proxies, waiting for the message thread; the flag
+    // tells whether the device was announced.
+    std::vector<std::pair<std::unique_ptr<ZPhysicalDevice>, bool>> removedDevices;
+    std::vector<ZProxyKind> kinds;
+    std::function<bool(juce::int64)> offlineRemoval[Z_MANAGER_COUNT];
+    std::unique_ptr<ZDeviceListFile> deviceListFile;
 
     static ZPhysicalDeviceManager* C_Singleton;
 
     JUCE_DECLARE_NON_COPYABLE(ZPhysicalDeviceManager)
 };
+
+namespace zphysicaldevice_detail
+{
+template <class, class = void>
+struct HasDante1Mac : std::false_type
+{
+};
+template <class P>
+struct HasDante1Mac<P, std::void_t<decltype(std::declval<P&>().ZgetDeviceDante1MacAddress())>> : std::true_type
+{
+};
+template <class, class = void>
+struct HasDefinition : std::false_type
+{
+};
+template <class P>
+struct HasDefinition<P, std::void_t<decltype(std::declval<P&>().ZgetDeviceDefinitionCache())>> : std::true_type
+{
+};
+} // namespace zphysicaldevice_detail
+
+template <class Proxy>
+bool ZPhysicalDeviceManager::ZregisterProxyClass(const juce::String& proxyClassName)
+{
+    std::function<const void*(ZDeviceProxy*)> definition;
+    if constexpr (zphysicaldevice_detail::HasDefinition<Proxy>::value)
+        definition = [](ZDeviceProxy* p) -> const void*
+        { return static_cast<const void*>(static_cast<Proxy*>(p)->ZgetDeviceDefinitionCache()); };
+    std::function<const unsigned char*(ZDeviceProxy*)> danteMac;
+    if constexpr (zphysicaldevice_detail::HasDante1Mac<Proxy>::value)
+        danteMac = [](ZDeviceProxy* p) -> const unsigned char*
+        { return static_cast<Proxy*>(p)->ZgetDeviceDante1MacAddress(); };
+    return zregisterProxyClass(
+        proxyClassName, [](ZDeviceProxy* p) { return dynamic_cast<Proxy*>(p) != nullptr; }, std::move(definition),
+        std::move(danteMac));
+}

@@ -3,8 +3,10 @@
 namespace ZProxy
 {
 // Registers the physical-device classes with the object factory and creates the proxy
-// processor pool, the physical device registry and the parameter proxy manager.
+// processor pool, the physical device registry and the parameter proxy manager (its data-type
+// cache built, ticked by the network timer).
 void Zinitialise();
-// Deletes the registry (and its devices), then the pool once its commands have run.
+// Deletes the physical device registry, then the pool once its commands have run, then the
+// parameter proxy manager.
 void Zshutdown();
 } // namespace ZProxy

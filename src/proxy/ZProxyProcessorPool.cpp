@@ -2,160 +2,196 @@
 
 #include "core/ZLogger.h"
 
-ZProxyProcessorPool* ZProxyProcessorPool::C_Singleton = nullptr;
+#include <utility>
 
-// One thread that runs the commands handed to it, one at a time, and ends when it has been
-// idle for the pool's idle lifetime or is told to exit.
-class ZProxyProcessorPool::Worker : public juce::Thread
+std::atomic<ZProxyProcessorPool*> ZProxyProcessorPool::C_Singleton{nullptr};
+
+ZProxyProcessor::ZProxyProcessor(ZProxyProcessorPool& owner) : juce::Thread("Proxy_Processor"), pool(owner) {}
+
+ZProxyProcessor::~ZProxyProcessor()
 {
-public:
-    explicit Worker(ZProxyProcessorPool& owner) : juce::Thread("Proxy_Processor"), pool(owner) {}
-    ~Worker() override { stopThread(10000); }
+    signalThreadShouldExit();
+    wake.signal();
+    stopThread(10000);
+}
 
-    // Under the pool's lock: the command the worker runs next.
-    void zgive(ZBaseProxy* commandProxy, ZProxyCommandType commandCode, ZProxyValues commandValues)
+void ZProxyProcessor::ZsetCommand(ZBaseProxy* commandProxy, ZProxyCommandType commandCode, ZProxyValues commandValues)
+{
+    proxy = commandProxy;
+    command = commandCode;
+    values = std::move(commandValues);
+    if (proxy != nullptr)
+        ++proxy->commandsInFlight;
+}
+
+void ZProxyProcessor::ZstartProcessor()
+{
+    ++pool.running;
+    if (started)
     {
-        proxy = commandProxy;
-        command = commandCode;
-        values = std::move(commandValues);
         wake.signal();
+        return;
     }
-
-    void zwake() { wake.signal(); }
-
-    void run() override
+    started = true;
+    const int alive = ++pool.threads;
+    for (int peak = pool.peakThreads.load(); alive > peak && !pool.peakThreads.compare_exchange_weak(peak, alive);)
     {
-        while (!threadShouldExit())
-        {
-            if (!wake.wait(pool.idleLifetime))
-            {
-                if (pool.zretireWorker(this))
-                    return;
-                continue;
-            }
-            if (threadShouldExit())
-                return;
-            ZBaseProxy* commandProxy = nullptr;
-            ZProxyCommandType commandCode = 0;
-            ZProxyValues commandValues;
-            {
-                const juce::ScopedLock scoped(pool.lock);
-                std::swap(commandProxy, proxy);
-                commandCode = command;
-                std::swap(commandValues, values);
-            }
-            if (commandProxy == nullptr)
-                continue;
-            commandProxy->ZpreppareProxyObjectForAsyncProcessing();
-            if (commandValues.size() <= (size_t) ZBaseProxy::C_maxCommandValues)
-                commandProxy->ZperformRemoteCommand(commandCode, commandValues);
-            else
-                ZLogger::Zlog(ZLOG_ERROR, "ZProxyProcessor->run: Invalid number of argument :" +
-                                              juce::String((int) commandValues.size()) + " Operation Skipped");
-            commandProxy->ZfinishProxyObjectForAsyncProcessing();
-            commandValues.clear();
-            pool.zworkerFinished(this);
-        }
     }
+    wake.signal();
+    startThread();
+}
 
-private:
-    ZProxyProcessorPool& pool;
-    juce::WaitableEvent wake;
-    ZBaseProxy* proxy = nullptr;
-    ZProxyCommandType command = 0;
-    ZProxyValues values;
-};
+void ZProxyProcessor::run()
+{
+    for (;;)
+    {
+        wake.wait(-1);
+        if (threadShouldExit())
+            break;
+        zperform();
+        busy = false;
+        pool.zcommandFinished();
+    }
+}
 
-ZProxyProcessorPool::ZProxyProcessorPool(int idleLifetimeMs) : idleLifetime(idleLifetimeMs) {}
+void ZProxyProcessor::zperform()
+{
+    ZBaseProxy* commandProxy = std::exchange(proxy, nullptr);
+    ZProxyValues commandValues = std::move(values);
+    values.clear();
+    if (commandProxy == nullptr)
+        return;
+    commandProxy->ZpreppareProxyObjectForAsyncProcessing();
+    if (commandValues.size() <= (size_t) ZBaseProxy::C_maxCommandValues)
+        commandProxy->ZperformRemoteCommand(command, commandValues);
+    else
+        ZLogger::Zlog(ZLOG_ERROR, "ZProxyProcessor->run: Invalid number of argument :" +
+                                      juce::String((int) commandValues.size()) + " Operation Skipped");
+    commandProxy->ZfinishProxyObjectForAsyncProcessing();
+    commandValues.clear();
+    --commandProxy->commandsInFlight;
+}
+
+ZProxyProcessorPool::ZProxyProcessorPool()
+{
+    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+    {
+        timer->ZaddTimerListener(this);
+        registered = true;
+    }
+}
 
 ZProxyProcessorPool::~ZProxyProcessorPool()
 {
+    if (registered)
+        if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+            timer->ZremoveTimerListener(this);
     ZwaitUntilIdle();
-    // Taken out under the lock and ended outside it: a worker reaching its idle time meanwhile
-    // asks for the lock before it sees that it should exit.
-    juce::OwnedArray<Worker> ending;
+    juce::OwnedArray<ZProxyProcessor> ending;
     {
         const juce::ScopedLock scoped(lock);
         while (!idleWorkers.isEmpty())
             ending.add(idleWorkers.removeAndReturn(0));
-        while (!retiredWorkers.isEmpty())
-            ending.add(retiredWorkers.removeAndReturn(0));
+        while (!busyWorkers.isEmpty())
+            ending.add(busyWorkers.removeAndReturn(0));
     }
-    for (auto* worker : ending)
-    {
-        worker->signalThreadShouldExit();
-        worker->zwake();
-    }
-    ending.clear(); // each worker's destruction waits for its thread
+    ending.clear(); // each worker's destruction ends its parked thread
+}
+
+ZProxyProcessor* ZProxyProcessorPool::ZgetProcessor()
+{
+    const juce::ScopedLock scoped(lock);
+    ZProxyProcessor* worker = idleWorkers.isEmpty() ? new ZProxyProcessor(*this) : idleWorkers.removeAndReturn(0);
+    worker->busy = true;
+    worker->idleTimeLeft = C_idleLifetimeMs;
+    busyWorkers.add(worker);
+    return worker;
 }
 
 bool ZProxyProcessorPool::ZrunCommand(ZBaseProxy* proxy, ZProxyCommandType command, ZProxyValues values)
 {
     if (proxy == nullptr)
         return false;
-    const juce::ScopedLock scoped(lock);
-    zdeleteRetiredWorkers();
-    Worker* worker = idleWorkers.isEmpty() ? new Worker(*this) : idleWorkers.removeAndReturn(0);
-    busyWorkers.add(worker);
-    worker->zgive(proxy, command, std::move(values));
-    if (!worker->isThreadRunning())
-        worker->startThread();
+    ZProxyProcessor* worker = ZgetProcessor();
+    worker->ZsetCommand(proxy, command, std::move(values));
+    worker->ZstartProcessor();
     return true;
 }
 
-void ZProxyProcessorPool::zworkerFinished(Worker* worker)
+void ZProxyProcessorPool::ZtimerCallback()
 {
-    const juce::ScopedLock scoped(lock);
-    const int index = busyWorkers.indexOf(worker);
-    if (index >= 0)
-        idleWorkers.add(busyWorkers.removeAndReturn(index));
+    std::vector<std::unique_ptr<ZProxyProcessor>> expired;
+    {
+        const juce::ScopedLock scoped(lock);
+        juce::Array<ZProxyProcessor*> finished;
+        for (auto* worker : busyWorkers)
+            if (!worker->busy.load())
+                finished.add(worker);
+        for (int i = idleWorkers.size(); --i >= 0;)
+        {
+            auto* worker = idleWorkers.getUnchecked(i);
+            const int before = worker->idleTimeLeft;
+            worker->idleTimeLeft = before - C_tickMs;
+            if (before <= C_tickMs)
+                expired.emplace_back(idleWorkers.removeAndReturn(i));
+        }
+        for (auto* worker : finished)
+        {
+            worker->idleTimeLeft = C_idleLifetimeMs;
+            idleWorkers.add(busyWorkers.removeAndReturn(busyWorkers.indexOf(worker)));
+        }
+    }
+    for (auto& worker : expired)
+        zendWorker(std::move(worker));
 }
 
-bool ZProxyProcessorPool::zretireWorker(Worker* worker)
+void ZProxyProcessorPool::zendWorker(std::unique_ptr<ZProxyProcessor> worker)
 {
-    const juce::ScopedLock scoped(lock);
-    const int index = idleWorkers.indexOf(worker);
-    if (index < 0)
-        return false;
-    retiredWorkers.add(idleWorkers.removeAndReturn(index));
-    return true;
+    --threads;
+    worker->signalThreadShouldExit();
+    worker->wake.signal();
+    if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
+        cleanup->ZaddThreadToCleanup(std::move(worker));
 }
 
-void ZProxyProcessorPool::zdeleteRetiredWorkers()
+void ZProxyProcessorPool::zcommandFinished()
 {
-    for (int i = retiredWorkers.size(); --i >= 0;)
-        if (!retiredWorkers.getUnchecked(i)->isThreadRunning())
-            retiredWorkers.remove(i);
+    --running;
+    finishedEvent.signal();
 }
 
 void ZProxyProcessorPool::ZwaitUntilIdle()
 {
-    for (;;)
-    {
-        {
-            const juce::ScopedLock scoped(lock);
-            if (busyWorkers.isEmpty())
-                return;
-        }
-        juce::Thread::sleep(5);
-    }
+    while (running.load() > 0)
+        finishedEvent.wait(50);
 }
 
-int ZProxyProcessorPool::ZgetNumWorkers()
+int ZProxyProcessorPool::ZgetNumWorkers() const
 {
     const juce::ScopedLock scoped(lock);
     return busyWorkers.size() + idleWorkers.size();
 }
 
+int ZProxyProcessorPool::ZgetNumBusyWorkers() const
+{
+    const juce::ScopedLock scoped(lock);
+    return busyWorkers.size();
+}
+
+int ZProxyProcessorPool::ZgetNumIdleWorkers() const
+{
+    const juce::ScopedLock scoped(lock);
+    return idleWorkers.size();
+}
+
 void ZProxyProcessorPool::ZcreateInstance()
 {
-    jassert(C_Singleton == nullptr);
-    if (C_Singleton == nullptr)
+    jassert(C_Singleton.load() == nullptr);
+    if (C_Singleton.load() == nullptr)
         C_Singleton = new ZProxyProcessorPool();
 }
 
 void ZProxyProcessorPool::ZdeleteInstance()
 {
-    delete C_Singleton;
-    C_Singleton = nullptr;
+    delete C_Singleton.exchange(nullptr);
 }

@@ -2,7 +2,7 @@
 
 #include "core/ZUtility.h"
 
-ZTolmarDSPPhysicalDevice::ZTolmarDSPPhysicalDevice(ZDeviceProxy* proxy) : ZPhysicalDevice(proxy) {}
+ZTolmarDSPPhysicalDevice::ZTolmarDSPPhysicalDevice(ZDeviceProxy* proxy) : ZTolmarPhysicalDevice(proxy) {}
 
 ZTolmarDSPPhysicalDevice::~ZTolmarDSPPhysicalDevice() = default;
 

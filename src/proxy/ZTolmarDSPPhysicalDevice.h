@@ -1,10 +1,10 @@
 #pragma once
 // The physical device of a Tolmar DSP processor: what the processor reported about the
 // configuration it holds, read from its proxy's identity record.
-#include "proxy/ZPhysicalDevice.h"
+#include "proxy/ZTolmarPhysicalDevice.h"
 #include "proxy/ZTolmarDSPDeviceProxy.h"
 
-class ZTolmarDSPPhysicalDevice : public ZPhysicalDevice
+class ZTolmarDSPPhysicalDevice : public ZTolmarPhysicalDevice
 {
 public:
     explicit ZTolmarDSPPhysicalDevice(ZDeviceProxy* proxy);
@@ -33,3 +33,6 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(ZTolmarDSPPhysicalDevice)
 };
+
+// The wall-panel I/O box: a Tolmar DSP processor's physical device so far.
+Z_DECLARE_THIN_PHYSICAL_DEVICE(ZTolmarZWPIOPhysicalDevice, ZTolmarDSPPhysicalDevice)

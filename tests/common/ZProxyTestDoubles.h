@@ -152,7 +152,9 @@ inline std::unique_ptr<ZDanteDeviceID> makeDanteIdentity(juce::uint64 deviceID, 
 // A Tolmar DSP processor registered with the physical device registry while it lives: the proxy
 // double, its physical device and, on request, a Dante proxy double as its Dante side. Removed
 // from the registry (and its physical device deleted) when it goes, unless removed before.
-class RegisteredTolmarDSP
+// Registered with the physical device registry and, as the Tolmar family's manager would, with
+// the device-proxy finder, so parameter proxies find its identity.
+class RegisteredTolmarDSP : private ZDeviceProxyFinder
 {
 public:
     // definition: the model definition the proxy holds; a blank one when none is given.
@@ -166,8 +168,13 @@ public:
         }
         proxy.ZsetDeviceDefinitionCache(definition);
         ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&proxy);
+        ZDeviceProxyFinder::Zregister(Z_FAMILY_TOLMAR, this);
     }
-    ~RegisteredTolmarDSP() { remove(); }
+    ~RegisteredTolmarDSP() override
+    {
+        ZDeviceProxyFinder::Zunregister(Z_FAMILY_TOLMAR, this);
+        remove();
+    }
     RegisteredTolmarDSP(const RegisteredTolmarDSP&) = delete;
     RegisteredTolmarDSP& operator=(const RegisteredTolmarDSP&) = delete;
 
@@ -205,6 +212,15 @@ public:
     std::unique_ptr<DanteProxyDouble> dante;
 
 private:
+    bool ZfindDeviceProxyState(juce::uint64 deviceID, ZDeviceID*& found, bool& online) override
+    {
+        if (removed || deviceID != proxy.ZgetDeviceID())
+            return false;
+        found = proxy.ZgetDeviceIdentity();
+        online = proxy.ZisProxyOnline();
+        return true;
+    }
+
     std::unique_ptr<ZTolmarDeviceDefinition> ownDefinition;
     bool removed = false;
 };

@@ -104,17 +104,6 @@ TEST(ZDSPProxyManagerTest, StateChangesAreAnnouncedAndWritesSpaced)
     proxy->ZsetProxyOnlineStatus(false);
     EXPECT_FALSE(proxy->ZisValueReceived()) << "going offline forgets the value";
 
-    juce::var value(12);
-    proxy->ZupdateNetwork(value, false, 250);
-    EXPECT_EQ(proxy->ZgetNumWrites(), 0) << "equal to the proxy's value";
-    EXPECT_EQ(proxy->ZgetMinimumWriteInterval(), 250);
-    proxy->ZupdateNetwork(value, true, 99);
-    EXPECT_EQ(proxy->ZgetNumWrites(), 1);
-    EXPECT_EQ(proxy->ZgetMinimumWriteInterval(), -1);
-    value = 13;
-    proxy->ZupdateNetwork(value, false, 2000);
-    EXPECT_EQ(proxy->ZgetNumWrites(), 2);
-    EXPECT_EQ(proxy->ZgetMinimumWriteInterval(), 2000);
     proxy->removeChangeListener(&changes);
 
     // Unused proxies go only once the clean-up flag is up.

@@ -181,6 +181,8 @@ TEST(ZPhysicalDeviceManager, DanteDevicesStandAloneOrPairedWithTheirProcessor)
         ZPhysicalDevice* device = registry().ZgetDevice(502);
         ASSERT_NE(device, nullptr);
         EXPECT_EQ(device->ZgetDanteAuxDeviceProxy(), &module);
+        ztest::pumpMessages();
+        EXPECT_EQ(list.added.getLast(), device);
         EXPECT_EQ(list.danteAdded, juce::Array<ZComponent*>({device}));
 
         // The module going away leaves the processor without a Dante side.

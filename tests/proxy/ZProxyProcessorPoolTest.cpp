@@ -35,7 +35,7 @@ public:
 };
 } // namespace
 
-TEST(ZProxyProcessorPool, EveryCommandGetsItsOwnWorkerAndIdleWorkersAreReused)
+TEST(ZProxyProcessorPool, WorkersComeBackOnTheTickAndAreReusedOldestFirst)
 {
     ZProxyProcessorPool pool;
     HeldProxy proxy;
@@ -43,35 +43,52 @@ TEST(ZProxyProcessorPool, EveryCommandGetsItsOwnWorkerAndIdleWorkersAreReused)
         ASSERT_TRUE(pool.ZrunCommand(&proxy, 1, {}));
     // All five run at once: none waits for another.
     EXPECT_TRUE(proxy.waitForRunning(5));
-    EXPECT_EQ(pool.ZgetNumWorkers(), 5);
+    EXPECT_EQ(pool.ZgetNumBusyWorkers(), 5);
+    EXPECT_EQ(proxy.ZgetCommandsInFlight(), 5);
+    // A tick while they run returns none.
+    pool.ZtimerCallback();
+    EXPECT_EQ(pool.ZgetNumBusyWorkers(), 5);
     proxy.release.signal();
     pool.ZwaitUntilIdle();
     EXPECT_EQ(proxy.performed.load(), 5);
+    EXPECT_EQ(proxy.ZgetCommandsInFlight(), 0);
 
-    // Later commands take the idle workers instead of new ones.
+    // Finished workers stay busy until the tick; a command before it gets a new worker.
+    ASSERT_TRUE(pool.ZrunCommand(&proxy, 1, {}));
+    pool.ZwaitUntilIdle();
+    EXPECT_EQ(pool.ZgetNumWorkers(), 6);
+    pool.ZtimerCallback();
+    EXPECT_EQ(pool.ZgetNumIdleWorkers(), 6);
+    EXPECT_EQ(pool.ZgetNumBusyWorkers(), 0);
+
+    // Later commands take the idle workers instead of new ones, their threads parked between.
+    const int peak = pool.ZgetPeakThreads();
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(pool.ZrunCommand(&proxy, 1, {}));
     pool.ZwaitUntilIdle();
-    EXPECT_EQ(proxy.performed.load(), 8);
-    EXPECT_EQ(pool.ZgetNumWorkers(), 5);
+    EXPECT_EQ(proxy.performed.load(), 9);
+    EXPECT_EQ(pool.ZgetNumWorkers(), 6);
+    EXPECT_EQ(pool.ZgetPeakThreads(), peak);
     EXPECT_FALSE(pool.ZrunCommand(nullptr, 1, {}));
 }
 
-TEST(ZProxyProcessorPool, IdleWorkersEndAfterTheirLifetime)
+TEST(ZProxyProcessorPool, AnIdleWorkerEndsOnTheThirtiethTickAfterItsReturn)
 {
-    ZProxyProcessorPool pool(50);
+    ZProxyProcessorPool pool;
     HeldProxy proxy;
     proxy.release.signal();
     ASSERT_TRUE(pool.ZrunCommand(&proxy, 1, {}));
-    ASSERT_TRUE(pool.ZrunCommand(&proxy, 1, {}));
     pool.ZwaitUntilIdle();
-    for (int i = 0; i < 200 && pool.ZgetNumWorkers() > 0; ++i)
-        juce::Thread::sleep(10);
+    pool.ZtimerCallback(); // returned
+    for (int tick = 1; tick < 30; ++tick)
+        pool.ZtimerCallback();
+    EXPECT_EQ(pool.ZgetNumWorkers(), 1) << "not before the thirtieth tick";
+    pool.ZtimerCallback();
     EXPECT_EQ(pool.ZgetNumWorkers(), 0);
     // A command after that gets a fresh worker.
     ASSERT_TRUE(pool.ZrunCommand(&proxy, 1, {}));
     pool.ZwaitUntilIdle();
-    EXPECT_EQ(proxy.performed.load(), 3);
+    EXPECT_EQ(proxy.performed.load(), 2);
 }
 
 TEST(ZProxyProcessorPool, TooManyValuesAreLoggedAndSkippedButTheHooksRun)

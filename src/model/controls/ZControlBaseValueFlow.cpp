@@ -275,13 +275,7 @@ void ZControlBaseComponent::zdetachAllDSPProxy()
             continue;
         proxy->removeChangeListener(this);
         proxy->removeActionListener(this);
-        if (proxy->userCount <= 1)
-        {
-            proxy->userCount = 0;
-            ZDSPProxy::C_needDSPProxyCleanup = true;
-        }
-        else
-            --proxy->userCount;
+        proxy->ZreleaseUse();
     }
     dspProxies.clearQuick();
 }
@@ -294,7 +288,7 @@ bool ZControlBaseComponent::zattachProxy(ZDSPParameterID* entry, juce::uint64 de
         return false;
     proxy->addChangeListener(this);
     proxy->addActionListener(this);
-    ++proxy->userCount;
+    proxy->ZaddUse();
     dspProxies.add(proxy);
     ZsynchronizeWithProxyDSPValue();
     if (toAllDevices)
@@ -412,11 +406,7 @@ void ZControlBaseComponent::changeListenerCallback(juce::ChangeBroadcaster* sour
     }
     if (shown == nullptr)
         return;
-    juce::var value;
-    {
-        const juce::ScopedLock lock(shown->valueLock);
-        value = shown->currentValue;
-    }
+    juce::var value = shown->ZgetDSPValue();
     // A proxy that has no value yet has nothing to show.
     if (!value.isVoid())
         zupdateObjectDSPValue(value);

@@ -199,6 +199,9 @@ public:
     static bool ZsendDSPWrite(ZDeviceID* device, const juce::String& target, juce::int32 value);
     static bool ZsendCTLRead(ZDeviceID* device, const juce::String& target, juce::int64 targetHash,
                              juce::String& value);
+    // A numeric "Get" of one target; the reply's first segment must name the target (by hash).
+    // The value is the integer its text begins with (0 without digits).
+    static bool ZsendDSPRead(ZDeviceID* device, const juce::String& target, juce::int64 targetHash, juce::int32& value);
     static void ZobtainDSPWriteCommandString(const juce::String& target, juce::int32 value, juce::String& command);
     static void ZobtainDSPWriteCommandString(ZDeviceID*, const juce::String& target, juce::int32 value,
                                              juce::String& command)

@@ -513,6 +513,38 @@ bool ZTolmarService::ZsendCTLRead(ZDeviceID* device, const juce::String& target,
     return true;
 }
 
+bool ZTolmarService::ZsendDSPRead(ZDeviceID* device, const juce::String& target, juce::int64 targetHash,
+                                  juce::int32& value)
+{
+    if (dynamic_cast<ZTolmarDeviceID*>(device) == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::ZsendDSPRead: Null device to send to! Operation aborted!");
+        return false;
+    }
+    ZTolmarNumericMessage message;
+    message.ZinitializeMessage(TOLMAR_CMD_GET);
+    message.ZaddSegment(TOLMAR_CMD_GET, target, {});
+    juce::MemoryBlock reply(1024);
+    juce::uint32 replyLength = 0;
+    if (!ztcpSendControlCommandAndGetReply(device, &message, reply, replyLength))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZsendDSPRead: Error sending message");
+        return false;
+    }
+    ZTolmarNumericMessage reader;
+    if (!reader.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), replyLength))
+        return false;
+    ZSegmentReader segments(reader);
+    if (!segments.next() || segments.targetLength == 0)
+        return false;
+    juce::int64 hash = 0;
+    ZTolmarMessage::ZdetermineTargetID(segments.target, segments.targetLength, hash);
+    if (hash != targetHash)
+        return false;
+    value = segments.hasValue() ? ZdecimalOf(segments.value, segments.valueLength) : 0;
+    return true;
+}
+
 void ZTolmarService::ZobtainDSPWriteCommandString(const juce::String& target, juce::int32 value, juce::String& command)
 {
     ZTolmarNumericMessage message;

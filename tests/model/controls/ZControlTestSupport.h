@@ -17,6 +17,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controls/ZControlDialComponent.h"
 #include "objects/ZMessageBox.h"
+#include "proxy/ZDSPGenericProxy.h"
 #include "proxy/ZDSPProxyManager.h"
 
 #include <gtest/gtest.h>
@@ -82,27 +83,36 @@ struct Write
 };
 
 // A parameter proxy that records the writes its equality rule lets through and every call.
+// The equality rule is the proxy's own; nothing goes to a worker.
 template <class Base>
 class RecordingProxy : public Base
 {
 public:
-    using Base::Base;
-    void ZupdateNetwork(juce::var& value, bool force, int interval) override
+    bool ZupdateNetwork(juce::var& value, bool force, int interval) override
     {
         ++calls;
-        Base::ZupdateNetwork(value, force, interval);
+        lastForce = force;
+        return Base::ZupdateNetwork(value, force, interval);
     }
     std::vector<Write> writes;
     int calls = 0;
+    bool lastForce = false;
 
 protected:
-    void zqueueWrite(const juce::var& value, bool force) override
+    bool zstartWorker(ZProxyCommandType command) override
     {
-        writes.push_back({value, force, this->ZgetMinimumWriteInterval()});
+        if (command == ZDSPProxy::C_commandWrite)
+        {
+            // Taken at once, as a worker would take it.
+            const juce::ScopedLock lock(this->stateLock);
+            writes.push_back({this->dspValue, lastForce, this->ZgetMinimumWriteInterval()});
+            this->proxyState = Z_DSP_PROXY_IDLE;
+        }
+        return true;
     }
 };
 using RecordingZorvanProxy = RecordingProxy<ZDSPZorvanProxy>;
-using RecordingPlainProxy = RecordingProxy<ZDSPProxy>;
+using RecordingPlainProxy = RecordingProxy<ZDSPGenericProxy>;
 
 // The calls written by any recording proxy.
 inline std::vector<Write>& writesOf(ZDSPProxy* proxy)
@@ -130,9 +140,10 @@ struct RecordingProxies
         ZDSPProxyManager::ZgetInstance()->ZsetProxyMaker(
             [](juce::uint64 device, ZDSPParameterID& parameter) -> std::unique_ptr<ZDSPProxy>
             {
+                juce::ignoreUnused(device);
                 if (dynamic_cast<ZDSPZorvanParameterID*>(&parameter) != nullptr)
-                    return std::make_unique<RecordingZorvanProxy>(device, parameter);
-                return std::make_unique<RecordingPlainProxy>(device, parameter);
+                    return std::make_unique<RecordingZorvanProxy>();
+                return std::make_unique<RecordingPlainProxy>();
             });
     }
     ~RecordingProxies()

@@ -171,8 +171,8 @@ TEST(ZControlValueFlowTest, EnabledStateByToAllDevicesAlwaysOnlineAndNonCurrentV
         EXPECT_FALSE(dial->onlineStatus);
         auto* third = dial->dspProxies[2];
         {
-            const juce::ScopedLock lock(third->valueLock);
-            third->currentValue = -40;
+            const juce::ScopedLock lock(third->stateLock);
+            third->dspValue = -40;
         }
         third->ZsetProxyOnlineStatus(true);
         ztest::pumpMessages();
@@ -217,12 +217,12 @@ TEST(ZControlValueFlowTest, UserCountsAndCleanupFlagAfterDetachAndDestruction)
     ASSERT_TRUE(b->zremapAllDSPProxy());
     auto* shared = a->dspProxies[0];
     ASSERT_EQ(shared, b->dspProxies[0]);
-    EXPECT_EQ(shared->userCount, 2);
+    EXPECT_EQ(shared->useCount.load(), 2);
     a->zdetachAllDSPProxy();
-    EXPECT_EQ(shared->userCount, 1);
+    EXPECT_EQ(shared->useCount.load(), 1);
     EXPECT_FALSE(ZDSPProxy::C_needDSPProxyCleanup.load());
     b.reset();
-    EXPECT_EQ(shared->userCount, 0);
+    EXPECT_EQ(shared->useCount.load(), 0);
     EXPECT_TRUE(ZDSPProxy::C_needDSPProxyCleanup.load());
     EXPECT_EQ(proxies.manager().ZremoveUnusedProxies(), 1);
     EXPECT_EQ(proxies.manager().ZgetNumProxies(), 0);

@@ -1,0 +1,123 @@
+// The physical device registry under heartbeats: 1,000 registered devices each refreshed once a
+// tick (the proxy manager's update and an identity action, the worst case for the device cache
+// file) while 10,000 parameter proxies exist. A tick must stay under 5 ms at the 99th percentile
+// and the device cache file must be written at most once a second. The floor, in the same run,
+// is a tick that only looks the 1,000 devices up.
+#include <benchmark/benchmark.h>
+
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "ids/ZVarnelloDeviceID.h"
+#include "proxy/ZDSPProxyManager.h"
+#include "proxy/ZPhysicalDeviceManager.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+constexpr int C_devices = 1000;
+constexpr int C_parameterProxies = 10000;
+
+class HeartbeatProxy : public ZDeviceProxy
+{
+public:
+    explicit HeartbeatProxy(juce::uint64 id) : ZDeviceProxy(std::make_unique<ZVarnelloDeviceID>())
+    {
+        ZobjectInitialize();
+        deviceIdentity->deviceID = id;
+        deviceIdentity->deviceName = "Device " + juce::String((juce::int64) id);
+        for (int i = 0; i < 6; ++i)
+            deviceIdentity->deviceMacAddress[i] = (unsigned char) (id >> (8 * (i % 4)));
+    }
+    ZTolmarDeviceDefinition* ZgetDeviceDefinitionCache() const { return &definition; }
+    const unsigned char* ZgetDeviceDante1MacAddress() const { return nullptr; }
+
+private:
+    mutable ZTolmarDeviceDefinition definition;
+};
+
+struct Fixture
+{
+    Fixture()
+    {
+        registry.ZregisterProxyClass<HeartbeatProxy>("ZVarnelloDSPDeviceProxy");
+        for (int i = 0; i < C_devices; ++i)
+        {
+            proxies.push_back(std::make_unique<HeartbeatProxy>(0x100000 + (juce::uint64) i));
+            registry.ZproxyAddedHandler(proxies.back().get());
+        }
+        auto* parameters = ZDSPProxyManager::ZgetInstance();
+        for (int i = 0; i < C_parameterProxies && parameters != nullptr; ++i)
+        {
+            ZDSPZorvanParameterID id;
+            id.ZsetModuleDefinitionName(juce::String("GAIN___0"));
+            id.ZsetDSPChannelID((juce::uint8)(i % 200));
+            id.ZsetDSPParamID((juce::uint8)(i / 200));
+            id.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+            parameters->ZgetDSPProxyObject(0x100000 + (juce::uint64)(i % C_devices), &id);
+        }
+    }
+    ~Fixture()
+    {
+        registry.ZsetDeviceListSaving(false);
+        for (auto& proxy : proxies)
+            registry.ZproxyRemovedHandler(proxy.get());
+    }
+
+    ZPhysicalDeviceManager registry;
+    std::vector<std::unique_ptr<HeartbeatProxy>> proxies;
+};
+
+void reportPercentiles(benchmark::State& state, std::vector<double>& ticksMs)
+{
+    if (ticksMs.empty())
+        return;
+    std::sort(ticksMs.begin(), ticksMs.end());
+    state.counters["tick_p50_ms"] = ticksMs[ticksMs.size() / 2];
+    state.counters["tick_p99_ms"] = ticksMs[std::min(ticksMs.size() - 1, ticksMs.size() * 99 / 100)];
+}
+} // namespace
+
+static void BM_RegistryHeartbeatTick(benchmark::State& state)
+{
+    Fixture fixture;
+    fixture.registry.ZsetDeviceListSaving(true);
+    const int writesBefore = fixture.registry.ZgetDeviceListWriteCount();
+    std::vector<double> ticksMs;
+    const double started = juce::Time::getMillisecondCounterHiRes();
+    for (auto _ : state)
+    {
+        const double begin = juce::Time::getMillisecondCounterHiRes();
+        for (auto& proxy : fixture.proxies)
+        {
+            fixture.registry.ZproxyUpdatedHandler(proxy.get());
+            fixture.registry.actionListenerCallback(ZBaseProxy::C_actionText[Z_ACTION_DEVICE_ID_CHANGED]);
+        }
+        ticksMs.push_back(juce::Time::getMillisecondCounterHiRes() - begin);
+    }
+    const double seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
+    const int writes = fixture.registry.ZgetDeviceListWriteCount() - writesBefore;
+    reportPercentiles(state, ticksMs);
+    state.counters["devices_xml_writes_per_s"] = seconds > 0.0 ? writes / seconds : 0.0;
+    state.counters["elapsed_s"] = seconds;
+    if (auto* parameters = ZDSPProxyManager::ZgetInstance())
+        state.counters["parameter_proxies"] = parameters->ZgetNumProxies();
+}
+BENCHMARK(BM_RegistryHeartbeatTick)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Floor: the same tick that only looks each device up.
+static void BM_RegistryLookupFloor(benchmark::State& state)
+{
+    Fixture fixture;
+    std::vector<double> ticksMs;
+    for (auto _ : state)
+    {
+        const double begin = juce::Time::getMillisecondCounterHiRes();
+        for (auto& proxy : fixture.proxies)
+            benchmark::DoNotOptimize(fixture.registry.ZgetDevice(proxy->ZgetDeviceID()));
+        ticksMs.push_back(juce::Time::getMillisecondCounterHiRes() - begin);
+    }
+    reportPercentiles(state, ticksMs);
+}
+BENCHMARK(BM_RegistryLookupFloor)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -1,0 +1,209 @@
+#include "proxy/ZDSPGenericProxy.h"
+
+#include "core/ZLogger.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZGenericProtocolDefinition.h"
+#include "ids/ZDSP3rdPartyParameterID.h"
+#include "ids/ZDSPGenericParameterID.h"
+#include "network/generic/ZGenericDSPService.h"
+#include "proxy/ZDeviceDriverInterface.h"
+
+namespace
+{
+constexpr juce::uint32 C_textAttributeType = 12;
+} // namespace
+
+ZDSPGenericProxy::ZDSPGenericProxy() = default;
+
+ZDSPGenericProxy::~ZDSPGenericProxy()
+{
+    zcleanupDynamicValues();
+}
+
+void ZDSPGenericProxy::zcleanupDynamicValues()
+{
+    dynamicParameterIDs.clear();
+    dynamicValues.clear();
+}
+
+ZDSPGenericParameterID* ZDSPGenericProxy::ZgetDynamicParameter(int index) const
+{
+    return index >= 0 && index < (int) dynamicParameterIDs.size() ? dynamicParameterIDs[(size_t) index].get() : nullptr;
+}
+
+void ZDSPGenericProxy::ZinitializeDSPProxyObject(ZDSPParameterID* id)
+{
+    ZDSPProxy::ZinitializeDSPProxyObject(id);
+    auto* generic = dynamic_cast<ZDSPGenericParameterID*>(id);
+    if (generic == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPGenericProxy->ZinitializeDSPProxyObject: Invalid DSP Generic Parameter.");
+        return;
+    }
+    auto copy = std::make_unique<ZDSPGenericParameterID>();
+    copy->ZcopyFromIDObject(generic);
+    copy->ZregenerateProxyKey();
+    auto* parameter = copy.get();
+    zsetParameterCopy(std::move(copy));
+    protocolDefinitionID = parameter->protocolID;
+    protocolDescription = nullptr;
+    writeMessage = writeReplyMessage = readMessage = readReplyMessage = nullptr;
+    luaDriver = false;
+    if (ZisGenericProtocolID(protocolDefinitionID))
+        if (auto* definition = dynamic_cast<ZGenericProtocolDefinition*>(
+                ZDefinitionLibraryManager::ZgetDefinition(protocolDefinitionID)))
+        {
+            protocolDescription = &definition->protocolDescription;
+            auto message = [&](juce::uint32 messageID) -> const ZGenericMessageDescription*
+            { return messageID > 0 ? protocolDescription->ZgetMessage((int) messageID) : nullptr; };
+            writeMessage = message(parameter->writeMsgID);
+            writeReplyMessage = message(parameter->writeReplyMsgID);
+            readMessage = message(parameter->readMsgID);
+            readReplyMessage = message(parameter->readReplyMsgID);
+        }
+    if (protocolDescription == nullptr)
+        zcleanupDynamicValues();
+    luaDriver = protocolDescription == nullptr && ZisLuaDriverID(protocolDefinitionID) &&
+                ZDefinitionLibraryManager::ZgetDefinition(protocolDefinitionID) != nullptr;
+    if (!valueFromNetwork.exchange(true))
+        sendChangeMessage();
+}
+
+void ZDSPGenericProxy::zfillDynamicValues() {}
+
+void ZDSPGenericProxy::zwriteThroughDriver(const ZDSPGenericParameterID& parameter, const juce::var& value)
+{
+    juce::String key;
+    if (parameter.numOfKeyAttr > 0 && parameter.keyAttrType.size() > 0 &&
+        parameter.keyAttrType[0] == C_textAttributeType && parameter.keyAttrData.size() > 0 &&
+        parameter.keyAttrData[0] != nullptr)
+        key = juce::String::fromUTF8((const char*) parameter.keyAttrData[0], (int) parameter.keyAttrDataLength[0]);
+    ZDeviceDriverHost::ZcallUIUpdated(parameter.deviceIP, key, value.toString());
+}
+
+bool ZDSPGenericProxy::zDSPWrite()
+{
+    auto* parameter = dynamic_cast<ZDSPGenericParameterID*>(ZgetParameterID());
+    const bool generic = ZisGenericProtocolID(protocolDefinitionID);
+    if (parameter == nullptr || (generic && (protocolDescription == nullptr || writeMessage == nullptr)))
+    {
+        // The pending value stays pending.
+        if (parameter == nullptr)
+            ZLogger::Zlog(ZLOG_ERROR, "ZDSPGenericProxy->zDSPWrite: Null parameter ID.");
+        else if (protocolDescription == nullptr)
+            ZLogger::Zlog(ZLOG_ERROR, "ZDSPGenericProxy->zDSPWrite: Invalid protocol.");
+        return parameter != nullptr && protocolDescription != nullptr;
+    }
+    juce::var value;
+    if (!zbeginWrite(value))
+        return true;
+    zfillDynamicValues();
+    {
+        const juce::ScopedLock sending(sendLock);
+        if (generic)
+        {
+            auto* service = ZGenericDSPService::ZgetInstance();
+            if (protocolDescription->transportType == ZorvanControlTransportUDP)
+            {
+                if (service == nullptr ||
+                    !service->ZsendDSPUDPCommand(protocolDescription, writeMessage, parameter, &dynamicValues, value))
+                {
+                    ZLogger::Zlog(ZLOG_ERROR,
+                                  "ZDSPGenericProxy->zDSPWrite: Error sending Generic DSP UDP write command");
+                    return false;
+                }
+            }
+            else if (protocolDescription->transportType == ZorvanControlTransportTCP)
+            {
+                if (service == nullptr ||
+                    !service->ZsendDSPTCPCommand(protocolDescription, writeMessage, writeReplyMessage, parameter,
+                                                 &dynamicValues, value))
+                {
+                    ZLogger::Zlog(ZLOG_ERROR,
+                                  "ZDSPGenericProxy->zDSPWrite: Error sending Generic DSP TCP write command");
+                    return false;
+                }
+            }
+            else
+                return true;
+        }
+        else if (ZisLuaDriverID(protocolDefinitionID))
+        {
+            juce::var written(value);
+            zwriteThroughDriver(*parameter, written);
+        }
+        else
+            return true;
+    }
+    zfinishWrite();
+    return true;
+}
+
+bool ZDSPGenericProxy::zDSPRead()
+{
+    if (!ZisGenericProtocolID(protocolDefinitionID))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPGenericProxy->zDSPRead: Does not support DSP read for Lua Driver parameters");
+        return false;
+    }
+    if (readMessage == nullptr)
+        return true;
+    auto* parameter = dynamic_cast<ZDSPGenericParameterID*>(ZgetParameterID());
+    if (parameter == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPGenericProxy->zDSPRead: Null parameter ID.");
+        return false;
+    }
+    if (protocolDescription == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPGenericProxy->zDSPRead: Invalid protocol.");
+        return false;
+    }
+    const juce::ScopedLock sending(sendLock);
+    auto* service = ZGenericDSPService::ZgetInstance();
+    const juce::var empty;
+    if (protocolDescription->transportType == ZorvanControlTransportUDP &&
+        (service == nullptr ||
+         !service->ZsendDSPUDPCommand(protocolDescription, readMessage, parameter, &dynamicValues, empty)))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPGenericProxy->zDSPRead: Error sending Generic DSP UDP read command");
+        return false;
+    }
+    if (protocolDescription->transportType == ZorvanControlTransportTCP &&
+        (service == nullptr || !service->ZsendDSPTCPCommand(protocolDescription, readMessage, readReplyMessage,
+                                                            parameter, &dynamicValues, empty)))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPGenericProxy->zDSPRead: Error sending Generic DSP TCP read command");
+        return false;
+    }
+    return true;
+}
+
+ZDSP3rdPartyProxy::ZDSP3rdPartyProxy() = default;
+
+ZDSP3rdPartyProxy::~ZDSP3rdPartyProxy() = default;
+
+void ZDSP3rdPartyProxy::ZinitializeDSPProxyObject(ZDSPParameterID* id)
+{
+    ZDSPProxy::ZinitializeDSPProxyObject(id);
+    if (auto* thirdParty = dynamic_cast<ZDSP3rdPartyParameterID*>(id))
+    {
+        auto copy = std::make_unique<ZDSP3rdPartyParameterID>();
+        copy->ZcopyFromIDObject(thirdParty);
+        copy->ZregenerateProxyKey();
+        zsetParameterCopy(std::move(copy));
+    }
+}
+
+bool ZDSP3rdPartyProxy::zDSPWrite()
+{
+    juce::var value;
+    if (zbeginWrite(value))
+        zfinishWrite();
+    return true;
+}
+
+bool ZDSP3rdPartyProxy::zDSPRead()
+{
+    return false;
+}

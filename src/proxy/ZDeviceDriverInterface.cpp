@@ -1,0 +1,40 @@
+#include "proxy/ZDeviceDriverInterface.h"
+
+#include "core/ZListenerList.h"
+
+namespace
+{
+ZListenerList<ZDeviceDriverHost> zhostList;
+
+ZListenerList<ZDeviceDriverHost>& zhosts()
+{
+    return zhostList;
+}
+} // namespace
+
+void ZDeviceDriverHost::Zregister(ZDeviceDriverHost* host)
+{
+    zhosts().add(host);
+}
+
+void ZDeviceDriverHost::Zunregister(ZDeviceDriverHost* host)
+{
+    zhosts().remove(host);
+}
+
+bool ZDeviceDriverHost::ZisRegistered(ZDeviceDriverHost* host)
+{
+    return zhosts().contains(host);
+}
+
+bool ZDeviceDriverHost::ZcallUIUpdated(const juce::String& deviceIP, const juce::String& key, const juce::String& value)
+{
+    bool called = false;
+    zhosts().callNewestFirst(
+        [&](ZDeviceDriverHost& host)
+        {
+            if (!called)
+                called = host.ZcallDriverUIUpdated(deviceIP, key, value);
+        });
+    return called;
+}

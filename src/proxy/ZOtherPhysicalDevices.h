@@ -1,0 +1,7 @@
+#pragma once
+// Physical devices outside the Varnello and Tolmar protocols: VA232 gateways and Raruzoviru
+// processors.
+#include "proxy/ZVarnelloPhysicalDevice.h"
+
+Z_DECLARE_THIN_PHYSICAL_DEVICE(ZVA232PhysicalDevice, ZPhysicalDevice)
+Z_DECLARE_THIN_PHYSICAL_DEVICE(ZRaruzoviruDSPPhysicalDevice, ZPhysicalDevice)

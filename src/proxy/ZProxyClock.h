@@ -1,0 +1,76 @@
+#pragma once
+// The clock behind every spacing, pause and retry of the proxies. The program runs on the
+// system clock; a test installs a clock it moves by hand, so a worker's pause ends exactly
+// when the test says (heartbeats and the pool's expiry count network ticks instead).
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+class ZProxyClock
+{
+public:
+    virtual ~ZProxyClock() = default;
+
+    // Wall-clock milliseconds since 1970.
+    virtual juce::int64 ZnowMs() = 0;
+    // Pauses the calling thread for the given milliseconds of this clock.
+    virtual void ZsleepMs(int ms) = 0;
+
+    // The clock in use: the installed one, else the system clock.
+    static ZProxyClock& Zget();
+    // Installs a clock (null: the system clock again); the caller keeps it alive while installed
+    // and releases its sleepers before it goes.
+    static void Zinstall(ZProxyClock* clock);
+};
+
+// The system's wall clock and sleep.
+class ZSystemProxyClock : public ZProxyClock
+{
+public:
+    juce::int64 ZnowMs() override;
+    void ZsleepMs(int ms) override;
+};
+
+// A clock that moves only when told. Sleepers wait until the clock has moved past their end
+// (or the clock is released); tests wait for a number of sleepers before moving it.
+class ZManualProxyClock : public ZProxyClock
+{
+public:
+    explicit ZManualProxyClock(juce::int64 startMs = 1000000);
+    ~ZManualProxyClock() override;
+
+    juce::int64 ZnowMs() override;
+    void ZsleepMs(int ms) override;
+
+    // Moves the clock and wakes the sleepers whose pause has ended.
+    void ZadvanceMs(juce::int64 ms);
+    // Threads sleeping now.
+    int ZgetSleeperCount();
+    // Waits (real time, bounded) until at least count threads sleep; true when they do.
+    bool ZwaitForSleepers(int count, int timeoutMs = 5000);
+    // Ends every sleep now and lets later sleeps return at once.
+    void ZreleaseAll();
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    juce::int64 now;
+    int sleepers = 0;
+    bool released = false;
+};
+
+// Installs a manual clock for a scope and puts the previous one back.
+class ZScopedManualProxyClock
+{
+public:
+    ZScopedManualProxyClock() { ZProxyClock::Zinstall(&clock); }
+    ~ZScopedManualProxyClock()
+    {
+        clock.ZreleaseAll();
+        ZProxyClock::Zinstall(nullptr);
+    }
+    ZManualProxyClock* operator->() { return &clock; }
+    ZManualProxyClock clock;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The physical devices of the maker's own-protocol families: the Varnello base (vendor
+// "Zorvan") and its Varnello-protocol devices.
+#include "proxy/ZPhysicalDevice.h"
+
+class ZVarnelloPhysicalDevice : public ZPhysicalDevice
+{
+public:
+    explicit ZVarnelloPhysicalDevice(ZDeviceProxy* proxy);
+    ~ZVarnelloPhysicalDevice() override;
+
+    juce::String ZgetDeviceVendor() override;
+
+    static const juce::String C_deviceDefaultImageName; // device_default_png
+    static const juce::String C_zorvanVendorName;       // Zorvan
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZVarnelloPhysicalDevice)
+};
+
+// Declares a Varnello-family physical device that so far answers as its base does.
+#define Z_DECLARE_THIN_PHYSICAL_DEVICE(Class, Base)                                                                    \
+    class Class : public Base                                                                                          \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        explicit Class(ZDeviceProxy* proxy) : Base(proxy) {}                                                           \
+        ~Class() override = default;                                                                                   \
+                                                                                                                       \
+    private:                                                                                                           \
+        JUCE_DECLARE_NON_COPYABLE(Class)                                                                               \
+    };
+
+Z_DECLARE_THIN_PHYSICAL_DEVICE(ZVarnelloDSPPhysicalDevice, ZVarnelloPhysicalDevice)
+Z_DECLARE_THIN_PHYSICAL_DEVICE(ZVarnelloMiniPhysicalDevice, ZVarnelloPhysicalDevice)
+Z_DECLARE_THIN_PHYSICAL_DEVICE(ZVarnelloPCPhysicalDevice, ZVarnelloPhysicalDevice)
+Z_DECLARE_THIN_PHYSICAL_DEVICE(ZVarnelloSMPhysicalDevice, ZVarnelloPhysicalDevice)
+Z_DECLARE_THIN_PHYSICAL_DEVICE(ZVarnelloTouchPhysicalDevice, ZVarnelloPhysicalDevice)
+Z_DECLARE_THIN_PHYSICAL_DEVICE(ZTolmarControlPhysicalDevice, ZVarnelloPhysicalDevice)

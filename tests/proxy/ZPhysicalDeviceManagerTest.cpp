@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include "ZLogCapture.h"
+#include "ZMessagePump.h"
+#include "ZProxyTestDoubles.h"
+#include "core/ZSafeFile.h"
+#include "core/ZUtility.h"
+#include "core/ZXMLUtility.h"
+#include "ids/ZVarnelloDeviceID.h"
+#include "proxy/ZOtherPhysicalDevices.h"
+#include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/ZTolmarDSPPhysicalDevice.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// A device proxy of any row of the registry's table: a definition and a Dante interface MAC.
+class FamilyProxy : public ZDeviceProxy
+{
+public:
+    FamilyProxy(juce::uint64 id, const juce::String& name, bool withDefinition = true)
+        : ZDeviceProxy(std::make_unique<ZVarnelloDeviceID>())
+    {
+        ZobjectInitialize();
+        deviceIdentity->deviceID = id;
+        deviceIdentity->deviceName = name;
+        deviceIdentity->deviceModelName = "Model " + name;
+        for (int i = 0; i < 6; ++i)
+        {
+            deviceIdentity->deviceMacAddress[i] = (unsigned char) (0x10 + i);
+            danteMac[i] = (unsigned char) (0xA0 + (id & 0x0F) + i);
+        }
+        deviceIdentity->deviceMacAddress[5] = (unsigned char) id;
+        if (withDefinition)
+            definition = std::make_unique<ZTolmarDeviceDefinition>();
+    }
+    ZTolmarDeviceDefinition* ZgetDeviceDefinitionCache() const { return definition.get(); }
+    const unsigned char* ZgetDeviceDante1MacAddress() const { return danteMac; }
+    juce::String macText() const { return ZUtility::ZconvertMacAddressToString(deviceIdentity->deviceMacAddress); }
+
+    std::unique_ptr<ZTolmarDeviceDefinition> definition;
+    unsigned char danteMac[6] = {};
+};
+
+// Distinct classes so each row of the table can be recognised on its own.
+template <int Row>
+struct RowProxy : FamilyProxy
+{
+    using FamilyProxy::FamilyProxy;
+};
+
+struct Recorder : ZPhysicalDeviceListener, ZPhysicalDeviceStatusListener
+{
+    void ZdeviceAddedHandler(ZComponent* device) override { record("added", device); }
+    void ZdeviceRemovedHandler(ZComponent* device) override { record("removed", device); }
+    void ZdeviceDanteAddedHandler(ZComponent* device) override { record("dante", device); }
+    void ZdeviceDanteComponentAddedHandler(ZComponent* device) override { record("component", device); }
+    void record(const char* what, ZComponent* device)
+    {
+        EXPECT_TRUE(juce::MessageManager::getInstance()->isThisTheMessageThread()) << what;
+        auto* named = dynamic_cast<ZNamedComponent*>(device);
+        calls.add(juce::String(what) + " " + (named != nullptr ? named->name : juce::String()));
+        devices.add(device);
+    }
+    juce::StringArray calls;
+    juce::Array<ZComponent*> devices;
+};
+
+// A registry of its own, so the rows registered here stay out of the layer's registry.
+struct RegistryFixture : ::testing::Test
+{
+    RegistryFixture()
+    {
+        registry.ZaddDeviceListener(&recorder);
+        registry.ZaddDeviceRemovalListener(&recorder);
+    }
+    ~RegistryFixture() override { ztest::pumpMessages(); }
+
+    ZPhysicalDeviceManager registry;
+    Recorder recorder;
+};
+
+void runOnOtherThread(const std::function<void()>& call)
+{
+    std::thread thread(call);
+    thread.join();
+}
+} // namespace
+
+TEST_F(RegistryFixture, EachProxyClassOfTheTableGetsItsPhysicalDevice)
+{
+    struct Row
+    {
+        const char* proxyClass;
+        ZorvanObjectID objectID;
+        const char* missingText; // null: no definition needed
+    };
+    const Row rows[] = {
+        {"ZVA232DeviceProxy", 320010, nullptr},
+        {"ZVarnelloDSPDeviceProxy", 320002, "Varnello DSP"},
+        {"ZVarnelloMiniDeviceProxy", 320003, "Varnello Mini"},
+        {"ZVarnelloTouchDeviceProxy", 320004, "Varnello Touch"},
+        {"ZVarnelloPCDeviceProxy", 320005, "Varnello PC"},
+        {"ZVarnelloSMDeviceProxy", 320006, "Varnello SM"},
+        {"ZTolmarZWPIODeviceProxy", 320013, "Tolmar ZWP_IO"},
+        {"ZTolmarDSPDeviceProxy", 320008, "Tolmar DSP"},
+        {"ZTolmarControlDeviceProxy", 320009, "Tolmar Control"},
+        {"ZZtouchDeviceProxy", 320011, "Ztouch"},
+        {"ZZWPVessaDeviceProxy", 320014, "ZWP Vessa"},
+        {"ZZwallDeviceProxy", 320012, "Zwall"},
+        {"ZRaruzoviruDSPDeviceProxy", 320015, "Raruzoviru DSP"},
+    };
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<0>>("ZVA232DeviceProxy"));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<1>>("ZVarnelloDSPDeviceProxy"));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<2>>("ZVarnelloMiniDeviceProxy"));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<3>>("ZVarnelloTouchDeviceProxy"));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<4>>("ZVarnelloPCDeviceProxy"));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<5>>("ZVarnelloSMDeviceProxy"));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<6>>("ZTolmarZWPIODeviceProxy"));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<7>>("ZTolmarDSPDeviceProxy"));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<8>>("ZTolmarControlDeviceProxy"));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<9>>("ZZtouchDeviceProxy"));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<10>>("ZZWPVessaDeviceProxy"));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<11>>("ZZwallDeviceProxy"));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<12>>("ZRaruzoviruDSPDeviceProxy"));
+    EXPECT_FALSE(registry.ZregisterProxyClass<RowProxy<13>>("ZNoSuchProxy"));
+
+    std::vector<std::unique_ptr<FamilyProxy>> proxies, bare;
+    const auto make = [](int row, juce::uint64 id, bool withDefinition) -> std::unique_ptr<FamilyProxy>
+    {
+        const juce::String name("Row" + juce::String(row));
+        switch (row)
+        {
+        case 0:
+            return std::make_unique<RowProxy<0>>(id, name, withDefinition);
+        case 1:
+            return std::make_unique<RowProxy<1>>(id, name, withDefinition);
+        case 2:
+            return std::make_unique<RowProxy<2>>(id, name, withDefinition);
+        case 3:
+            return std::make_unique<RowProxy<3>>(id, name, withDefinition);
+        case 4:
+            return std::make_unique<RowProxy<4>>(id, name, withDefinition);
+        case 5:
+            return std::make_unique<RowProxy<5>>(id, name, withDefinition);
+        case 6:
+            return std::make_unique<RowProxy<6>>(id, name, withDefinition);
+        case 7:
+            return std::make_unique<RowProxy<7>>(id, name, withDefinition);
+        case 8:
+            return std::make_unique<RowProxy<8>>(id, name, withDefinition);
+        case 9:
+            return std::make_unique<RowProxy<9>>(id, name, withDefinition);
+        case 10:
+            return std::make_unique<RowProxy<10>>(id, name, withDefinition);
+        case 11:
+            return std::make_unique<RowProxy<11>>(id, name, withDefinition);
+        default:
+            return std::make_unique<RowProxy<12>>(id, name, withDefinition);
+        }
+    };
+    ztest::LogCapture log;
+    for (int row = 0; row < 13; ++row)
+    {
+        SCOPED_TRACE(rows[row].proxyClass);
+        proxies.push_back(make(row, 1000 + row, true));
+        registry.ZproxyAddedHandler(proxies.back().get());
+        ZPhysicalDevice* device = registry.ZgetDevice(1000 + row);
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->objectID, rows[row].objectID);
+        EXPECT_EQ(device->name, "Row" + juce::String(row));
+
+        bare.push_back(make(row, 2000 + row, false));
+        registry.ZproxyAddedHandler(bare.back().get());
+        if (rows[row].missingText == nullptr)
+            continue;
+        EXPECT_EQ(registry.ZgetDevice(2000 + row), nullptr);
+        EXPECT_TRUE(log.contains("ZPhysicalDeviceManager::ZproxyAddedHandler: " + juce::String(rows[row].missingText) +
+                                 " Device Definition is null. Abort Adding Device!"));
+    }
+    EXPECT_EQ(dynamic_cast<ZVarnelloPhysicalDevice*>(registry.ZgetDevice(1001))->ZgetDeviceVendor(), "Zorvan");
+    EXPECT_NE(dynamic_cast<ZTolmarZWPIOPhysicalDevice*>(registry.ZgetDevice(1006)), nullptr);
+    EXPECT_NE(dynamic_cast<ZZWPVessaPhysicalDevice*>(registry.ZgetDevice(1010)), nullptr);
+
+    // Announced once each, in the order they were added, on the message thread.
+    ztest::pumpMessages();
+    juce::StringArray expected{"added Row0", "added Row0"}; // a VA232 gateway needs no definition
+    for (int row = 1; row < 13; ++row)
+        expected.add("added Row" + juce::String(row));
+    EXPECT_EQ(recorder.calls, expected);
+
+    juce::Array<juce::int64> ids;
+    EXPECT_TRUE(registry.ZgetDeviceListForModel("Model Row3", ids));
+    EXPECT_EQ(ids, juce::Array<juce::int64>({1003}));
+    EXPECT_FALSE(registry.ZgetDeviceListForModel("model row3", ids));
+    EXPECT_FALSE(registry.ZcheckAvailableDeviceName("Row4"));
+    EXPECT_TRUE(registry.ZcheckAvailableDeviceName("ROW4"));
+
+    for (auto& proxy : proxies)
+        registry.ZproxyRemovedHandler(proxy.get());
+    for (auto& proxy : bare)
+        registry.ZproxyRemovedHandler(proxy.get());
+    EXPECT_EQ(registry.ZgetNumDevices(), 0);
+}
+
+TEST_F(RegistryFixture, DanteDevicesNamedByAMacWaitForTheirDeviceAndPairOnUpdate)
+{
+    registry.ZregisterProxyClass<RowProxy<2>>("ZVarnelloMiniDeviceProxy");
+    registry.ZregisterProxyClass<RowProxy<7>>("ZTolmarDSPDeviceProxy");
+
+    RowProxy<2> mini(7, "Mini");
+    const juce::String macName = mini.macText(); // e.g. 10-11-12-13-14-07
+    ztest::DanteProxyDouble named(ztest::makeDanteIdentity(900, macName.toLowerCase(), "Other"));
+    registry.ZproxyAddedHandler(&named);
+    EXPECT_EQ(registry.ZgetDevice(900), nullptr) << "a Dante device named by a MAC text is parked";
+
+    // The device comes later: its update pairs the parked Dante proxy once.
+    registry.ZproxyAddedHandler(&mini);
+    ZPhysicalDevice* device = registry.ZgetDevice(7);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->ZgetDanteAuxDeviceProxy(), nullptr) << "only Dante-paired rows pair at creation";
+    device->ZaddStatusListener(&recorder);
+    registry.ZproxyUpdatedHandler(&mini);
+    EXPECT_EQ(device->ZgetDanteAuxDeviceProxy(), &named);
+    registry.ZproxyUpdatedHandler(&mini);
+    ztest::pumpMessages();
+    EXPECT_EQ(recorder.calls, juce::StringArray({"component Mini", "added Mini", "dante Mini"}))
+        << "a device still queued hears of its Dante side once, after its announcement";
+
+    // A Dante module seen after its processor pairs at once, from a network thread too; the
+    // listeners hear of it on the message thread.
+    RowProxy<7> dsp(8, "DSP");
+    registry.ZproxyAddedHandler(&dsp);
+    ztest::pumpMessages();
+    ztest::DanteProxyDouble module(ztest::makeDanteIdentity(901, "Module", "Jov Device"));
+    std::copy(dsp.danteMac, dsp.danteMac + 6, module.ZgetDanteIdentity()->danteDeviceMac[0]);
+    registry.ZgetDevice(8)->ZaddStatusListener(&recorder);
+    recorder.calls.clear();
+    runOnOtherThread([&] { registry.ZproxyAddedHandler(&module); });
+    EXPECT_EQ(registry.ZgetDevice(8)->ZgetDanteAuxDeviceProxy(), &module);
+    EXPECT_TRUE(recorder.calls.isEmpty());
+    ztest::pumpMessages();
+    EXPECT_EQ(recorder.calls, juce::StringArray({"component DSP", "dante DSP"}));
+
+    // A Dante proxy going away leaves its device first; the device answers neutral values.
+    registry.ZproxyRemovedHandler(&module);
+    EXPECT_EQ(registry.ZgetDevice(8)->ZgetDanteAuxDeviceProxy(), nullptr);
+    EXPECT_EQ(registry.ZgetDevice(8)->ZgetDanteNumOfInput(), 0);
+    registry.ZgetDevice(8)->ZremoveStatusListener(&recorder);
+    device->ZremoveStatusListener(&recorder);
+    registry.ZproxyRemovedHandler(&named);
+    EXPECT_EQ(device->ZgetDanteAuxDeviceProxy(), nullptr);
+    registry.ZproxyRemovedHandler(&mini);
+    registry.ZproxyRemovedHandler(&dsp);
+}
+
+TEST_F(RegistryFixture, RemovalsFromNetworkThreadsDetachAtOnceAndDeleteOnTheMessageThread)
+{
+    registry.ZregisterProxyClass<RowProxy<1>>("ZVarnelloDSPDeviceProxy");
+    RowProxy<1> early(1, "Early"), late(2, "Late");
+    registry.ZproxyAddedHandler(&early);
+    ztest::pumpMessages();
+    ZPhysicalDevice* announced = registry.ZgetDevice(1);
+    announced->ZaddStatusListener(&recorder);
+
+    runOnOtherThread(
+        [&]
+        {
+            registry.ZproxyAddedHandler(&late);
+            registry.ZproxyRemovedHandler(&late); // still queued: never announced
+            registry.ZproxyRemovedHandler(&early);
+        });
+    EXPECT_EQ(registry.ZgetNumDevices(), 0);
+    EXPECT_EQ(announced->ZgetDeviceProxy(), nullptr) << "detached before the proxy's manager deletes it";
+    recorder.calls.clear();
+    ztest::pumpMessages();
+    EXPECT_EQ(recorder.calls, juce::StringArray({"removed Early"}));
+}
+
+TEST_F(RegistryFixture, OfflineRemovalAsksTheManagersInOrderUntilOneRemoves)
+{
+    juce::StringArray asked;
+    const auto slot = [&](const char* name, bool answer)
+    {
+        return [&asked, name, answer](juce::int64 id)
+        {
+            asked.add(juce::String(name) + " " + juce::String(id));
+            return answer;
+        };
+    };
+    EXPECT_FALSE(registry.ZremoveOfflinePhysicalDevice(5));
+    registry.ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_VA232, slot("va232", true));
+    registry.ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_DANTE, slot("dante", false));
+    registry.ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_TOLMAR, slot("tolmar", true));
+    registry.ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_VARNELLO, slot("varnello", false));
+    EXPECT_TRUE(registry.ZremoveOfflinePhysicalDevice(42));
+    EXPECT_EQ(asked, juce::StringArray({"varnello 42", "tolmar 42"}));
+    registry.ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_TOLMAR, slot("tolmar", false));
+    asked.clear();
+    EXPECT_TRUE(registry.ZremoveOfflinePhysicalDevice(43));
+    EXPECT_EQ(asked, juce::StringArray({"varnello 43", "tolmar 43", "dante 43", "va232 43"}));
+}
+
+TEST_F(RegistryFixture, DeviceListFileHoldsOneElementPerDeviceWithAnIdentity)
+{
+    ztest::LogCapture log; // a data folder of its own
+    const juce::File file = ZPhysicalDeviceManager::ZgetDeviceListFile();
+    ASSERT_NE(file, juce::File());
+
+    juce::MemoryOutputStream header, footer;
+    ZXMLUtility::ZwriteXMLHeader(&header, 4);
+    ZXMLUtility::ZwriteXMLFooter(&footer);
+    const juce::String empty = header.toString() + "\n<DEVICES>\n</DEVICES>" + footer.toString();
+
+    registry.ZsetDeviceListSaving(true);
+    registry.ZregisterProxyClass<RowProxy<1>>("ZVarnelloDSPDeviceProxy");
+    RowProxy<1> proxy(77, "Cached");
+    registry.ZproxyAddedHandler(&proxy);
+    registry.ZflushDeviceList();
+    const juce::String one = file.loadFileAsString();
+    EXPECT_TRUE(one.startsWith(header.toString() + "\n<DEVICES>\n<DEVICE_VARNELLO "));
+    EXPECT_TRUE(one.contains("\"Cached\""));
+    EXPECT_TRUE(one.endsWith(">\n</DEVICE_VARNELLO>\n</DEVICES>" + footer.toString()));
+
+    registry.ZproxyRemovedHandler(&proxy);
+    registry.ZsetDeviceListSaving(false); // writes what is pending
+    EXPECT_EQ(file.loadFileAsString(), empty);
+    EXPECT_FALSE(ZSafeFile::ZgetTemporaryFile(file).exists());
+}
+
+TEST_F(RegistryFixture, DeviceListWritesAreCoalescedAndTheLastStateIsWritten)
+{
+    ztest::LogCapture log;
+    registry.ZregisterProxyClass<RowProxy<1>>("ZVarnelloDSPDeviceProxy");
+    registry.ZsetDeviceListSpacingMs(400);
+    registry.ZsetDeviceListSaving(true);
+    std::vector<std::unique_ptr<RowProxy<1>>> proxies;
+    for (int i = 0; i < 50; ++i)
+    {
+        proxies.push_back(std::make_unique<RowProxy<1>>(100 + i, "Device" + juce::String(i)));
+        registry.ZproxyAddedHandler(proxies.back().get());
+    }
+    registry.ZsetDeviceListSaving(false);
+    EXPECT_LE(registry.ZgetDeviceListWriteCount(), 3) << "50 changes within the spacing";
+    const juce::String text = ZPhysicalDeviceManager::ZgetDeviceListFile().loadFileAsString();
+    EXPECT_TRUE(text.contains("\"Device0\"") && text.contains("\"Device49\""));
+    for (auto& proxy : proxies)
+        registry.ZproxyRemovedHandler(proxy.get());
+}
+
+TEST_F(RegistryFixture, HeartbeatStormsWithRemovalsNeverAnnounceADeletedDevice)
+{
+    registry.ZregisterProxyClass<RowProxy<1>>("ZVarnelloDSPDeviceProxy");
+    constexpr int threads = 4, perThread = 50;
+    std::vector<std::unique_ptr<RowProxy<1>>> proxies;
+    for (int i = 0; i < threads * perThread; ++i)
+        proxies.push_back(std::make_unique<RowProxy<1>>(10000 + i, "Storm" + juce::String(i)));
+
+    std::atomic<int> running{threads};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back(
+            [&, t]
+            {
+                for (int round = 0; round < 3; ++round)
+                    for (int i = 0; i < perThread; ++i)
+                    {
+                        auto* proxy = proxies[t * perThread + i].get();
+                        registry.ZproxyAddedHandler(proxy);
+                        registry.ZproxyUpdatedHandler(proxy);
+                        if ((i + round) % 2 == 0)
+                            registry.ZproxyRemovedHandler(proxy);
+                    }
+                --running;
+            });
+    while (running.load() > 0)
+        ztest::pumpMessages(100);
+    for (auto& worker : workers)
+        worker.join();
+    ztest::pumpMessages();
+
+    // Every announcement comes before the removal of the same device, and each removed device
+    // was announced exactly once.
+    std::map<ZComponent*, int> state;
+    for (int i = 0; i < recorder.calls.size(); ++i)
+    {
+        ZComponent* device = recorder.devices[i];
+        if (recorder.calls[i].startsWith("added"))
+        {
+            EXPECT_EQ(state[device], 0) << recorder.calls[i];
+            state[device] = 1;
+        }
+        else if (recorder.calls[i].startsWith("removed"))
+        {
+            EXPECT_EQ(state[device], 1) << recorder.calls[i];
+            state.erase(device);
+        }
+    }
+    EXPECT_EQ((int) state.size(), registry.ZgetNumDevices());
+    for (auto& proxy : proxies)
+        registry.ZproxyRemovedHandler(proxy.get());
+    EXPECT_EQ(registry.ZgetNumDevices(), 0);
+}
