@@ -4,7 +4,7 @@
 // registered into every driver script.
 #include "core/ZListenerList.h"
 #include "core/ZUnique32BitID.h"
-#include "lua/ZLuaDeviceDriverListener.h"
+#include "proxy/ZDeviceDriverInterface.h"
 #include "lua/ZLuaDeviceDriverProcessor.h"
 #include "lua/ZLuaTimerClock.h"
 
@@ -16,7 +16,7 @@
 class ZDeviceGenericParameterID;
 class ZLuaDeviceDriverDefinition;
 
-class ZLuaDeviceDriverManager : public ZLuaDeviceDriverListener, private juce::Timer
+class ZLuaDeviceDriverManager : public ZLuaDeviceDriverListener, public ZDeviceDriverHost, private juce::Timer
 {
 public:
     ZLuaDeviceDriverManager();
@@ -37,6 +37,10 @@ public:
 
     // Calls LuaUIUpdatedCallback of the device's driver; false when no driver runs for it.
     bool ZsendUIUpdate(const juce::String& deviceIP, const juce::String& objectName, const juce::String& value);
+    bool ZcallDriverUIUpdated(const juce::String& deviceIP, const juce::String& key, const juce::String& value) override
+    {
+        return ZsendUIUpdate(deviceIP, key, value);
+    }
 
     void ZLuaDeviceDriverDataUpdated(ZDSPGenericParameterID* parameter, juce::var& value, bool create,
                                      ZDSPProxy*& proxy) override;

@@ -7,8 +7,8 @@
 #include "ids/ZDeviceGenericParameterID.h"
 #include "lua/ZLuaDeviceDriverManager.h"
 #include "lua/ZLuaDriverParameters.h"
-#include "lua/ZLuaProxyUses.h"
 #include "lua/ZLuaSandbox.h"
+#include "proxy/ZDSPProxy.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/transport/ZTCPControllerClient.h"
 #include "network/transport/ZTCPServer.h"
@@ -78,7 +78,7 @@ ZLuaDeviceDriverProcessor::~ZLuaDeviceDriverProcessor()
     zcloseState();
     const juce::ScopedLock pl(processorLock);
     for (auto* proxy : proxyList)
-        ZLuaProxyUses::ZreleaseUse(proxy);
+        proxy->ZreleaseUse();
     proxyList.clear();
 }
 
@@ -851,12 +851,12 @@ void ZLuaDeviceDriverProcessor::ZUIUpdateRequest(const juce::String& objectName,
                               { listener.ZLuaDeviceDriverDataUpdated(&parameter, variant, true, proxy); });
     if (proxy == nullptr)
         return;
+    // The proxy comes with one use for this processor, kept once per proxy until the end.
     const juce::ScopedLock pl(processorLock);
     if (std::find(proxyList.begin(), proxyList.end(), proxy) == proxyList.end())
-    {
         proxyList.push_back(proxy);
-        ZLuaProxyUses::ZtakeUse(proxy);
-    }
+    else
+        proxy->ZreleaseUse();
 }
 
 juce::String ZLuaDeviceDriverProcessor::ZUIGetStatus(const juce::String& objectName)

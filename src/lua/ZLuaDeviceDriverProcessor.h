@@ -6,7 +6,7 @@
 // (or while one is waiting) returns promptly, and a closed one gets no further callback.
 #include "core/ZListenerList.h"
 #include "core/ZUnique32BitID.h"
-#include "lua/ZLuaDeviceDriverListener.h"
+#include "proxy/ZDeviceDriverInterface.h"
 #include "network/transport/ZNetworkTypes.h"
 #include "network/transport/ZURLClient.h"
 
