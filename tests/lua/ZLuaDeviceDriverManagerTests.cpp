@@ -2,6 +2,8 @@
 
 #include "ids/ZDeviceGenericParameterID.h"
 #include "lua/ZLuaDriverParameters.h"
+#include "network/transport/ZNetworkTimer.h"
+#include "proxy/ZDSPProxyManager.h"
 
 namespace
 {
@@ -303,4 +305,32 @@ TEST_F(ZLuaDriverTest, SleepIsBoundedAndNeverNegative)
     ASSERT_NE(processor, nullptr);
     EXPECT_LT(juce::Time::getMillisecondCounter() - started, 2000u);
     EXPECT_EQ(values.get("a") + values.get("b") + values.get("c"), "truetruetrue");
+}
+
+TEST_F(ZLuaDriverTest, ControlValuesTravelThroughTheGenericProxyBothWays)
+{
+    auto* processor = start(ZluaScript(R"(
+function LuaDriverInitialization(id) P = id put("Level", 7) end
+function LuaUIUpdatedCallback(name, value) put("fromUser", name .. "=" .. value) end)"),
+                            "127.0.0.9");
+    ASSERT_NE(processor, nullptr);
+    // The script's push made the Lua-driver control's proxy in the registry, holding the value.
+    ZDSPGenericParameterID parameter;
+    ZLuaDriverParameters::ZmakeObjectParameter(parameter, "127.0.0.9", "Level", 4500001, true);
+    auto* proxies = ZDSPProxyManager::ZgetInstance();
+    ASSERT_NE(proxies, nullptr);
+    ZDSPProxy* proxy = proxies->ZgetDSPProxyObject(parameter.ZgetDevicePhysicalID(), &parameter);
+    ASSERT_NE(proxy, nullptr);
+    // A user's change is written through the driver: the script hears it.
+    juce::var value("9");
+    EXPECT_TRUE(proxy->ZupdateNetwork(value, true));
+    EXPECT_TRUE(waitFor(
+        [&]
+        {
+            ZNetworkTimerManager::ZgetInstance()->ZtickNow();
+            return values.has("fromUser");
+        },
+        5000));
+    EXPECT_EQ(values.get("fromUser"), "Level=9");
+    proxy->ZreleaseUse();
 }
