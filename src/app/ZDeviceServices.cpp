@@ -45,9 +45,14 @@ bool Zstart()
         zlogFailedPorts(failedPorts);
     }
 
-    // The registry keeps the device cache file from now on.
+    // The registry keeps the device cache file from now on; devices known from the last run
+    // come back offline.
     if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
+    {
         registry->ZsetDeviceListSaving(true);
+        if (g_online)
+            registry->ZreadDeviceListFile();
+    }
 
     if (g_online)
         ZVarnelloService::ZsendDeviceInfoRequest();

@@ -2,6 +2,10 @@
 
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
+#include "ids/ZDanteDeviceID.h"
+#include "ids/ZTolmarDeviceID.h"
+#include "ids/ZVA232DeviceID.h"
+#include "ids/ZVarnelloDeviceID.h"
 
 ZDeviceListFile::ZDeviceListFile(std::function<juce::File()> targetFile, ZContentWriter contentWriter)
     : juce::Thread("Device List Writer"), target(std::move(targetFile)), writer(std::move(contentWriter))
@@ -93,4 +97,41 @@ bool ZDeviceListFile::zwriteIfPending()
         break; // the content writer logged which part failed
     }
     return false;
+}
+
+int ZDeviceListFile::ZreadDeviceList(const juce::XmlElement& root, const ZIdentityReceiver (&receivers)[Z_FAMILY_COUNT])
+{
+    ZVarnelloDeviceID varnello;
+    ZTolmarDeviceID tolmar;
+    ZDanteDeviceID dante;
+    ZVA232DeviceID va232;
+    struct Pass
+    {
+        const char* tag;
+        ZDeviceID* identity;
+        ZFamily family;
+    };
+    const Pass passes[] = {{"DEVICE_VARNELLO", &varnello, Z_FAMILY_VARNELLO},
+                           {"DEVICE_TOLMAR", &tolmar, Z_FAMILY_TOLMAR},
+                           {"DEVICE_DANTE", &dante, Z_FAMILY_DANTE},
+                           {"DEVICE_VA232", &va232, Z_FAMILY_VA232}};
+    int handed = 0;
+    for (auto* devices : root.getChildIterator())
+    {
+        if (!devices->getTagName().equalsIgnoreCase("DEVICES"))
+            continue;
+        for (const auto& pass : passes)
+            for (auto* element : devices->getChildIterator())
+            {
+                if (!element->getTagName().equalsIgnoreCase(pass.tag) ||
+                    !pass.identity->ZloadDeviceIDXMLAttribute(*element))
+                    continue;
+                if (pass.family == Z_FAMILY_VARNELLO && pass.identity->deviceModelName == "TOLMAR_CONTROL")
+                    continue;
+                ++handed;
+                if (receivers[pass.family])
+                    receivers[pass.family](*pass.identity);
+            }
+    }
+    return handed;
 }

@@ -1,5 +1,6 @@
 #include "proxy/ZPhysicalDeviceManager.h"
 
+#include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
@@ -584,4 +585,28 @@ bool ZPhysicalDeviceManager::ZwriteDeviceList(juce::OutputStream& stream)
         return false;
     }
     return true;
+}
+
+void ZPhysicalDeviceManager::ZsetDeviceListReceiver(ZProxyManagerSlot slot,
+                                                    std::function<void(ZDeviceID& identity)> receiver)
+{
+    if (slot >= 0 && slot < Z_MANAGER_COUNT)
+        deviceListReceivers[slot] = std::move(receiver);
+}
+
+int ZPhysicalDeviceManager::ZreadDeviceListFile()
+{
+    const juce::File file = ZgetDeviceListFile();
+    if (!file.existsAsFile() || file.getSize() == 0)
+        return 0;
+    // Held for the whole reading: devices found on the network meanwhile wait.
+    const juce::ScopedLock lock(deviceLock);
+    const auto root = ZInputText::ZparseXMLFile(file);
+    if (root == nullptr)
+        return 0;
+    static_assert((int) Z_MANAGER_COUNT == (int) ZDeviceListFile::Z_FAMILY_COUNT, "one slot per family");
+    ZDeviceListFile::ZIdentityReceiver receivers[ZDeviceListFile::Z_FAMILY_COUNT];
+    for (int i = 0; i < Z_MANAGER_COUNT; ++i)
+        receivers[i] = deviceListReceivers[i];
+    return ZDeviceListFile::ZreadDeviceList(*root, receivers);
 }

@@ -118,6 +118,12 @@ public:
     static juce::File ZgetDeviceListFile();
     // Writes the whole file's content (header, one element per device with an identity, footer).
     bool ZwriteDeviceList(juce::OutputStream& stream);
+    // Start-up: reads the device cache file under the device lock and hands each cached identity
+    // to its family's proxy manager (set by the manager; one slot per family as for offline
+    // removal), which makes an offline proxy and so a physical device. A missing, empty or
+    // unparsable file is skipped. Returns the number of identities handed over.
+    int ZreadDeviceListFile();
+    void ZsetDeviceListReceiver(ZProxyManagerSlot slot, std::function<void(ZDeviceID& identity)> receiver);
 
     // The product types of the Dante modules built into the maker's devices.
     static const juce::StringArray C_danteModuleProductTypes;
@@ -179,6 +185,7 @@ private:
     std::vector<std::pair<std::unique_ptr<ZPhysicalDevice>, bool>> removedDevices;
     std::vector<ZProxyKind> kinds;
     std::function<bool(juce::int64)> offlineRemoval[Z_MANAGER_COUNT];
+    std::function<void(ZDeviceID&)> deviceListReceivers[Z_MANAGER_COUNT];
     std::unique_ptr<ZDeviceListFile> deviceListFile;
 
     static ZPhysicalDeviceManager* C_Singleton;

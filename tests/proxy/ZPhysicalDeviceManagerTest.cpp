@@ -6,6 +6,9 @@
 #include "core/ZSafeFile.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
+#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/ZTolmarDeviceID.h"
+#include "ids/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/ZOtherPhysicalDevices.h"
 #include "proxy/ZPhysicalDeviceManager.h"
@@ -403,4 +406,47 @@ TEST_F(RegistryFixture, HeartbeatStormsWithRemovalsNeverAnnounceADeletedDevice)
     for (auto& proxy : proxies)
         registry.ZproxyRemovedHandler(proxy.get());
     EXPECT_EQ(registry.ZgetNumDevices(), 0);
+}
+
+TEST_F(RegistryFixture, DeviceListFileIsReadInFourPassesPerDevicesElement)
+{
+    ztest::LogCapture log;
+    const juce::File file = ZPhysicalDeviceManager::ZgetDeviceListFile();
+    juce::StringArray heard;
+    const auto receiver = [&heard](const char* family)
+    {
+        return [&heard, family](ZDeviceID& identity)
+        { heard.add(juce::String(family) + " " + juce::String((juce::int64) identity.deviceID)); };
+    };
+    registry.ZsetDeviceListReceiver(ZPhysicalDeviceManager::Z_MANAGER_VARNELLO, receiver("varnello"));
+    registry.ZsetDeviceListReceiver(ZPhysicalDeviceManager::Z_MANAGER_TOLMAR, receiver("tolmar"));
+    registry.ZsetDeviceListReceiver(ZPhysicalDeviceManager::Z_MANAGER_DANTE, receiver("dante"));
+    registry.ZsetDeviceListReceiver(ZPhysicalDeviceManager::Z_MANAGER_VA232, receiver("va232"));
+
+    // Missing, empty and unparsable files read as no devices.
+    EXPECT_EQ(registry.ZreadDeviceListFile(), 0);
+    file.replaceWithText("");
+    EXPECT_EQ(registry.ZreadDeviceListFile(), 0);
+    file.replaceWithText("<ZORVAN><DEVICES><DEVICE_TOLMAR DEVICE_ID=\"1\"");
+    EXPECT_EQ(registry.ZreadDeviceListFile(), 0);
+
+    const auto element = [](ZDeviceID&& identity, juce::uint64 id, const juce::String& model)
+    {
+        identity.deviceID = id;
+        identity.deviceName = "N" + juce::String((juce::int64) id);
+        identity.deviceModelName = model;
+        juce::MemoryOutputStream out;
+        identity.ZupdateDeviceIDXML(&out);
+        return out.toString();
+    };
+    juce::String text = "<ZORVAN>\n<devices>";
+    text << element(ZVA232DeviceID(), 6, "VA232") << element(ZDanteDeviceID(), 5, "Dante")
+         << element(ZTolmarDeviceID(), 4, "Tolmar DSP") << element(ZVarnelloDeviceID(), 3, "TOLMAR_CONTROL")
+         << element(ZVarnelloDeviceID(), 2, "Varnello DSP") << element(ZRaruzoviruDeviceID(), 7, "Raruzoviru")
+         << "\n</devices>\n<DEVICES>"
+         << element(ZTolmarDeviceID(), 8, "Tolmar DSP").replace("DEVICE_TOLMAR", "device_tolmar")
+         << "\n</DEVICES>\n</ZORVAN>";
+    file.replaceWithText(text);
+    EXPECT_EQ(registry.ZreadDeviceListFile(), 5);
+    EXPECT_EQ(heard, juce::StringArray({"varnello 2", "tolmar 4", "dante 5", "va232 6", "tolmar 8"}));
 }

@@ -1,0 +1,32 @@
+// The start-up reading of the device cache file ("Devices.xml"): any bytes, parsed as the
+// reader parses them, read in its four passes; every identity handed over is copied the way
+// a proxy manager keeps it.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "core/ZInputText.h"
+#include "ids/ZDanteDeviceID.h"
+#include "ids/ZTolmarDeviceID.h"
+#include "ids/ZVA232DeviceID.h"
+#include "ids/ZVarnelloDeviceID.h"
+#include "proxy/ZDeviceListFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const auto root = ZInputText::ZparseXMLBytes(data, size);
+    if (root == nullptr)
+        return 0;
+    ZVarnelloDeviceID varnello;
+    ZTolmarDeviceID tolmar;
+    ZDanteDeviceID dante;
+    ZVA232DeviceID va232;
+    const ZDeviceListFile::ZIdentityReceiver receivers[ZDeviceListFile::Z_FAMILY_COUNT] = {
+        [&](ZDeviceID& identity) { varnello.ZcopyFromIDObject(&identity, true); },
+        [&](ZDeviceID& identity) { tolmar.ZcopyFromIDObject(&identity, true); },
+        [&](ZDeviceID& identity) { dante.ZcopyFromIDObject(&identity, true); },
+        [&](ZDeviceID& identity) { va232.ZcopyFromIDObject(&identity, true); },
+    };
+    ZDeviceListFile::ZreadDeviceList(*root, receivers);
+    return 0;
+}
