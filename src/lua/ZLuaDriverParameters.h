@@ -1,20 +1,12 @@
 #pragma once
-// Device parameter values of a Lua driver: defaults from the definition, and the key of a
-// Lua-driver control's parameter. (The definitions layer lies below the identifiers, so these
-// live with the driver host.)
+// The parameter under which a Lua driver's value of one object name is filed (the defaults of
+// its device parameters come from ZGenericParameterIDInitializer).
 #include <juce_core/juce_core.h>
 
-class ZDeviceGenericParameterID;
 class ZDSPGenericParameterID;
-class ZLuaDeviceDriverDefinition;
 
 namespace ZLuaDriverParameters
 {
-// Fills the attribute list from the definition's parameter defaults by their type codes.
-void ZinitializeDeviceParameterIDData(const ZLuaDeviceDriverDefinition& definition,
-                                      ZDeviceGenericParameterID* parameters);
-// Clears the parameter and gives it one key attribute, the text "Default".
-void ZinitializeLuaDriverParameterIDData(ZDSPGenericParameterID* parameter);
 // The parameter under which the value named objectName of the device is filed.
 void ZmakeObjectParameter(ZDSPGenericParameterID& parameter, const juce::String& deviceIP,
                           const juce::String& objectName, juce::uint32 protocolID, bool setProtocol);

@@ -1,6 +1,7 @@
 #include "ZLuaTestFixture.h"
 
 #include "ids/ZDeviceGenericParameterID.h"
+#include "ids/ZGenericParameterIDInitializer.h"
 #include "lua/ZLuaDriverParameters.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "proxy/ZDSPProxyManager.h"
@@ -96,7 +97,7 @@ end)");
     addParameter(11, "On", "1");
     addParameter(8, "Port", "8080");
     ZDeviceGenericParameterID parameters;
-    ZLuaDriverParameters::ZinitializeDeviceParameterIDData(definition, &parameters);
+    ZGenericParameterIDInitializer::ZinitializeDeviceParameterIDData(definition, &parameters);
     juce::String error;
     ASSERT_TRUE(manager->ZregisterLuaDeviceDriverProcessing("127.0.0.1", &definition, &parameters, error));
     EXPECT_EQ(values.get("id"), "float:1.0");
