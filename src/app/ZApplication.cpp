@@ -13,6 +13,7 @@
 #include "ids/ZIdsLayer.h"
 #include "network/ZNetworkLayer.h"
 #include "proxy/ZProxyLayer.h"
+#include "lua/ZLuaLayer.h"
 #include "model/ZModelLayer.h"
 #include "gui/ZGuiLayer.h"
 #include "gui/ZLookAndFeel.h"
@@ -63,6 +64,7 @@ void ZApplication::initialise(const juce::String&)
     ZNetwork::Zinitialise();
     ZNetwork::ZstartNetworkTimer();
     ZProxy::Zinitialise();
+    ZLua::Zinitialise();
     ZModel::Zinitialise();
     ZGui::Zinitialise();
 
@@ -93,6 +95,7 @@ void ZApplication::shutdown()
 
     ZGui::Zshutdown();
     ZModel::Zshutdown();
+    ZLua::Zshutdown();
     ZProxy::Zshutdown();
     ZNetwork::Zshutdown();
     ZIds::Zshutdown();

@@ -8,6 +8,7 @@
 #include "core/ZXMLUtility.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZObjectFactory.h"
+#include "model/ZDanteLuaDevice.h"
 #include "model/ZProjectContainer.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
@@ -122,6 +123,13 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(C_openLog) + "Project Node not found, Invalid XML file!");
         zalert(invalidFile);
+        return nullptr;
+    }
+    // Lua-driven devices open only with their drivers installed.
+    juce::String driverMessages;
+    if (!ZDanteLuaDevice::ZcheckProjectElement(*element, driverMessages))
+    {
+        zalert(invalidFile + "\n\n" + driverMessages);
         return nullptr;
     }
     if (!project->ZloadXML(element))

@@ -8,6 +8,7 @@
 #include "ids/ZIdsLayer.h"
 #include "network/ZNetworkLayer.h"
 #include "proxy/ZProxyLayer.h"
+#include "lua/ZLuaLayer.h"
 #include "model/ZModelLayer.h"
 
 namespace ztest
@@ -26,12 +27,14 @@ inline void startLayersBelowGui()
     ZIds::Zinitialise();
     ZNetwork::Zinitialise();
     ZProxy::Zinitialise();
+    ZLua::Zinitialise();
     ZModel::Zinitialise();
 }
 
 inline void shutDownLayersBelowGui()
 {
     ZModel::Zshutdown();
+    ZLua::Zshutdown();
     ZProxy::Zshutdown();
     ZNetwork::Zshutdown();
     ZIds::Zshutdown();

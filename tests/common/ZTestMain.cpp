@@ -31,6 +31,9 @@
 #ifdef Z_TEST_STARTS_PROXY
 #include "proxy/ZProxyLayer.h"
 #endif
+#ifdef Z_TEST_STARTS_LUA
+#include "lua/ZLuaLayer.h"
+#endif
 #ifdef Z_TEST_STARTS_MODEL
 #include "model/ZModelLayer.h"
 #endif
@@ -76,6 +79,9 @@ void startLayers()
 #ifdef Z_TEST_STARTS_PROXY
     ZProxy::Zinitialise();
 #endif
+#ifdef Z_TEST_STARTS_LUA
+    ZLua::Zinitialise();
+#endif
 #ifdef Z_TEST_STARTS_MODEL
     ZModel::Zinitialise();
 #endif
@@ -91,6 +97,9 @@ void shutDownLayers()
 #endif
 #ifdef Z_TEST_STARTS_MODEL
     ZModel::Zshutdown();
+#endif
+#ifdef Z_TEST_STARTS_LUA
+    ZLua::Zshutdown();
 #endif
 #ifdef Z_TEST_STARTS_PROXY
     ZProxy::Zshutdown();

@@ -1,5 +1,6 @@
 #include "ZProjectTestSupport.h"
 #include "core/ZSafeFile.h"
+#include "texts/ZLiteral.h"
 
 using namespace zproj;
 
@@ -285,6 +286,31 @@ TEST(ZProjectFile, OpeningRefusesBadFilesWithTheirMessages)
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->projectType, 0);
     EXPECT_EQ(opened->powerOnPreset, (juce::uint16) 70000);
+}
+
+TEST(ZProjectFile, LuaDrivenDevicesWithoutTheirDriversKeepTheProjectClosed)
+{
+    LogCapture log;
+    ztest::TempFolder folder;
+    const juce::File good = folder.file("Good.pjxml");
+    ASSERT_TRUE(sampleProject()->ZsaveProjectXML(good));
+    const juce::String text = readFile(good);
+    const juce::String devices =
+        "<dante_device DEF_ID=\"4500123\" LUA_SIGN=\"0123\" LUA_DESC=\"Desk &amp; co\" LUA_AUTHOR=\"Ann\"/>"
+        "<DANTE_DEVICE DEF_ID=\"4000123\" LUA_MANF=\"Maker\"/><DANTE_DEVICE DEF_ID=\"3999999\"/></PROJECT>";
+    const juce::File file = folder.file("Lua.pjxml");
+    file.replaceWithText(text.replace("</PROJECT>", devices));
+    Boxes boxes;
+    EXPECT_EQ(ZProjectFile::ZopenProjectFile(file), nullptr);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    const juce::String shown = boxes.texts[0];
+    EXPECT_TRUE(shown.contains(ZLiteral::ZgetLiteral(2) + "\n\nDetected unknow custom Lua device driver")) << shown;
+    EXPECT_TRUE(shown.contains("Custom driver ID : 4500123\n      - Description :Desk & co\n      - Manufacturer :\n"
+                               "      - Author :Ann\n      - Create Date :"))
+        << shown;
+    EXPECT_TRUE(shown.contains("Official driver ID : 4000123\n      - Description :\n      - Manufacturer :Maker"))
+        << shown;
+    EXPECT_FALSE(shown.contains("3999999"));
 }
 
 TEST(ZProjectFile, OlderAndConvertedFilesAreCopiedAsideUnderASafeName)

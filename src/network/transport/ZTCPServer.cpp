@@ -203,7 +203,7 @@ std::unique_ptr<ZTCPProcessor> ZTCPProcessorFactory::Zcreate(ZNetworkProtocol pr
 
 // ---- server
 
-ZTCPServer::ZTCPServer(int port, ZNetworkProtocol protocol, bool& ok)
+ZTCPServer::ZTCPServer(int port, ZNetworkProtocol protocol, bool& ok, const juce::String& localAddress)
     : juce::Thread("TCP Server Thread :" + juce::String(port)), c_port(port), c_networkProtocol(protocol)
 {
     const juce::ScopedLock sl(c_processorLock);
@@ -213,7 +213,7 @@ ZTCPServer::ZTCPServer(int port, ZNetworkProtocol protocol, bool& ok)
     ok = false;
     for (int attempt = 0; attempt < 3; ++attempt)
     {
-        if (c_socket->createListener(port))
+        if (c_socket->createListener(port, localAddress))
         {
             logError("ZTCPServer->ZTCPServer: Port listen successful on Port : " + juce::String(port));
             ok = true;
@@ -442,7 +442,10 @@ int ZTCPServer::ZgetProcessorCount() const
 
 // ---- Lua server
 
-ZTCPLuaServer::ZTCPLuaServer(int port, bool& ok) : ZTCPServer(port, ControllerProtocol, ok) {}
+ZTCPLuaServer::ZTCPLuaServer(int port, bool& ok, const juce::String& localAddress)
+    : ZTCPServer(port, ControllerProtocol, ok, localAddress)
+{
+}
 
 ZTCPLuaServer::~ZTCPLuaServer()
 {

@@ -80,8 +80,9 @@ public:
 class ZTCPServer : public juce::Thread, public ZServerProcessListener, public ZNetworkTimerListener
 {
 public:
-    // Listens on the port on every local address (0: the system chooses; c_port then holds it).
-    ZTCPServer(int port, ZNetworkProtocol protocol, bool& ok);
+    // Listens on the port on every local address, or on localAddress when given (port 0: the
+    // system chooses; c_port then holds it).
+    ZTCPServer(int port, ZNetworkProtocol protocol, bool& ok, const juce::String& localAddress = {});
     ~ZTCPServer() override;
 
     void run() override;
@@ -118,7 +119,7 @@ private:
 class ZTCPLuaServer : public ZTCPServer
 {
 public:
-    ZTCPLuaServer(int port, bool& ok);
+    ZTCPLuaServer(int port, bool& ok, const juce::String& localAddress = {});
     ~ZTCPLuaServer() override;
 
     void ZincomingTCPMessageHandler(int connectionID, juce::MemoryBlock& message, unsigned int messageSize,

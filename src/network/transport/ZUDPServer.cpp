@@ -93,12 +93,12 @@ void ZUDPProcessor::run()
 
 // ---- server
 
-ZUDPServer::ZUDPServer(int port, bool& ok) : juce::Thread("UDP Server Thread :" + juce::String(port))
+ZUDPServer::ZUDPServer(int port, bool& ok, const juce::String& localAddress) : juce::Thread("UDP Server Thread :" + juce::String(port))
 {
     const juce::ScopedLock sl(serverLock);
     serverPort = port;
     socket = std::make_unique<juce::DatagramSocket>(false);
-    ok = socket->getRawSocketHandle() >= 0 && ZSocketIO::ZsetReusePort(*socket) && socket->bindToPort(port);
+    ok = socket->getRawSocketHandle() >= 0 && ZSocketIO::ZsetReusePort(*socket) && socket->bindToPort(port, localAddress);
     if (!ok)
     {
         logError("ZUDPServer->ZUDPServer: Cannot create datagram and bind to port " + juce::String(port) + ". Abort!");
@@ -179,6 +179,9 @@ void ZUDPServer::zassignProcessor(ZNetworkProtocol protocol, const void* data, u
     const auto& limits = ZNetworkTime::Zlimits();
     {
         const juce::ScopedLock sl(serverLock);
+        // A stopped server starts no processor: nothing may call back into it any more.
+        if (stopped.load())
+            return;
         for (auto& processor : processors)
         {
             const juce::ScopedLock pl(processor->processorLock);

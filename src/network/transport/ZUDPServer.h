@@ -38,8 +38,9 @@ private:
 class ZUDPServer : public juce::Thread, public ZServerProcessListener, public ZNetworkTimerListener
 {
 public:
-    // Binds to the port on every local address with port reuse (0: the system chooses).
-    ZUDPServer(int port, bool& ok);
+    // Binds to the port on every local address, or on localAddress when given, with port reuse
+    // (port 0: the system chooses).
+    ZUDPServer(int port, bool& ok, const juce::String& localAddress = {});
     ~ZUDPServer() override;
 
     void ZtimerCallback() override;

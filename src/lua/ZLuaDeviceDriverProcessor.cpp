@@ -1,0 +1,925 @@
+#include "lua/ZLuaDeviceDriverProcessor.h"
+
+#include "core/ZLogger.h"
+#include "core/ZUtility.h"
+#include "definitions/ZLuaDeviceDriverDefinition.h"
+#include "ids/ZDSPGenericParameterID.h"
+#include "ids/ZDeviceGenericParameterID.h"
+#include "lua/ZLuaDeviceDriverManager.h"
+#include "lua/ZLuaDriverParameters.h"
+#include "lua/ZLuaSandbox.h"
+#include "proxy/ZDSPProxy.h"
+#include "network/transport/ZNetworkTimer.h"
+#include "network/transport/ZTCPControllerClient.h"
+#include "network/transport/ZTCPServer.h"
+#include "network/transport/ZUDPClient.h"
+#include "network/transport/ZUDPServer.h"
+
+#include <sys/socket.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr int C_threadStopMs = 10000;
+constexpr int C_minimumTimerMs = 50;
+constexpr int C_retryMs = 10;
+constexpr int C_maxConsoleLog = 3000;
+constexpr int C_consoleTrim = 1500;
+
+// The local address the system would send from to reach the device (empty when unknown).
+juce::String addressFacing(const juce::String& deviceIP)
+{
+    in_addr target{};
+    if (::inet_pton(AF_INET, deviceIP.toRawUTF8(), &target) != 1 || target.s_addr == 0)
+        return {};
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0)
+        return {};
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(9);
+    remote.sin_addr = target;
+    juce::String local;
+    sockaddr_in bound{};
+    socklen_t length = sizeof(bound);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof(remote)) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length) == 0)
+    {
+        char text[INET_ADDRSTRLEN] = {};
+        if (::inet_ntop(AF_INET, &bound.sin_addr, text, sizeof(text)) != nullptr)
+            local = text;
+    }
+    ::close(fd);
+    return local;
+}
+
+template <typename Map>
+void releaseAll(Map& map, ZUnique32BitID& ids)
+{
+    for (auto& entry : map)
+        ids.ZreleaseID((juce::uint32) entry.first);
+    map.clear();
+}
+} // namespace
+
+ZLuaDeviceDriverProcessor::ZLuaDeviceDriverProcessor(const juce::String& ip, ZLuaDeviceDriverDefinition* definition,
+                                                     ZDeviceGenericParameterID* parameters)
+    : juce::Thread("LuaDriverProcessor"), deviceIP(ip), deviceParameters(parameters), driverDefinition(definition)
+{
+}
+
+ZLuaDeviceDriverProcessor::~ZLuaDeviceDriverProcessor()
+{
+    ZstopProcessing();
+    const juce::ScopedLock sl(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
+    zcleanupAllServersAndClients();
+    zcloseState();
+    const juce::ScopedLock pl(processorLock);
+    for (auto* proxy : proxyList)
+        proxy->ZreleaseUse();
+    proxyList.clear();
+}
+
+// ---- lifecycle
+
+void ZLuaDeviceDriverProcessor::zcloseState()
+{
+    ZLuaSandbox::ZcloseState(luaState);
+    luaState = nullptr;
+}
+
+void ZLuaDeviceDriverProcessor::ZstartProcessor(int id)
+{
+    const juce::ScopedLock sl(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
+    processorID = id;
+    {
+        const juce::ScopedLock ll(logLock);
+        consoleLog.clear();
+    }
+    ZConsoleLog("-------------------- Start of Lua Driver ---------------------\n");
+    ZConsoleLog(" Lua Processor ID : " + juce::String(processorID) + "\n");
+    replyCallbackFlag = false;
+    zcloseState();
+    stopFlag = false;
+    if (!isThreadRunning())
+        startThread();
+
+    luaState = ZLuaSandbox::ZcreateState();
+    if (luaState == nullptr)
+    {
+        ZConsoleLog("*** Error *** error detected trying to load Lua Script\n");
+        return;
+    }
+    ZLuaDeviceDriverManager::ZregisterScriptFunctions(luaState);
+
+    const juce::String script =
+        scriptOverride.isNotEmpty() ? scriptOverride : (driverDefinition != nullptr ? driverDefinition->script : "");
+    const char* utf8 = script.toRawUTF8();
+    const size_t length = script.getNumBytesAsUTF8();
+    auto fail = [this](const char* message)
+    {
+        juce::String text(message);
+        juce::String detail;
+        if (zgetStringFromStack(detail))
+            text << detail << "\n";
+        ZConsoleLog(text);
+        lua_settop(luaState, 0);
+    };
+    if (ZLuaSandbox::ZloadText(luaState, utf8, length, utf8) != LUA_OK)
+        return fail("*** Error *** error detected trying to load Lua Script\n");
+    if (ZLuaSandbox::ZprotectedCall(luaState, 0, ZLuaSandbox::C_entryTimeLimitMs.load()) != LUA_OK)
+        return fail("*** Error *** error detected when trying initialization script by pcall\n");
+
+    lua_getglobal(luaState, "LuaDriverInitialization");
+    lua_pushnumber(luaState, (lua_Number) processorID);
+    ZLuaSandbox::ZpushText(luaState, deviceIP);
+    lua_newtable(luaState);
+    if (deviceParameters != nullptr && deviceParameters->numOfDeviceAttr > 0)
+    {
+        for (int i = 0; i < deviceParameters->numOfDeviceAttr; ++i)
+        {
+            juce::String key;
+            if (driverDefinition != nullptr && i < (int) driverDefinition->deviceParameters.size() &&
+                driverDefinition->deviceParameters[(size_t) i] != nullptr)
+                key = driverDefinition->deviceParameters[(size_t) i]->NAME;
+            const auto type = deviceParameters->deviceAttrType[i];
+            const unsigned char* data = deviceParameters->deviceAttrData[i];
+            const auto size = deviceParameters->deviceAttrDataLength[i];
+            ZLuaSandbox::ZpushText(luaState, key);
+            switch (type)
+            {
+            case ZDeviceGenericParameterID::ZATTR_BINARY:
+            case ZDeviceGenericParameterID::ZATTR_STRING:
+            {
+                // Strings are kept with their terminator in the slot; the script gets the text.
+                size_t used = size;
+                if (type == ZDeviceGenericParameterID::ZATTR_STRING)
+                    used = ::strnlen(reinterpret_cast<const char*>(data), size);
+                lua_pushlstring(luaState, reinterpret_cast<const char*>(data), used);
+                break;
+            }
+            case ZDeviceGenericParameterID::ZATTR_DOUBLE:
+            {
+                double value = 0;
+                std::memcpy(&value, data, sizeof(value));
+                lua_pushnumber(luaState, value);
+                break;
+            }
+            case ZDeviceGenericParameterID::ZATTR_BOOL:
+                lua_pushboolean(luaState, data[0] != 0);
+                break;
+            default:
+                lua_pop(luaState, 1);
+                continue;
+            }
+            lua_settable(luaState, -3);
+        }
+    }
+    if (ZLuaSandbox::ZprotectedCall(luaState, 3, ZLuaSandbox::C_entryTimeLimitMs.load()) != LUA_OK)
+        return fail("*** Error *** error detected when trying to call LuaDriverInitialization\n");
+    const juce::ScopedLock ll(logLock);
+    consoleLog << "------ Lua Driver Initialization Complete Successfully -------\n";
+}
+
+void ZLuaDeviceDriverProcessor::ZstopProcessing()
+{
+    stopFlag = true;
+    ZsetTimerInterval(0);
+    signalThreadShouldExit();
+    queued.signal();
+    notify();
+    stopThread(C_threadStopMs);
+    const juce::ScopedLock sl(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
+    zcleanupAllServersAndClients();
+    const std::lock_guard<std::mutex> lock(queueMutex);
+    queue.clear();
+}
+
+void ZLuaDeviceDriverProcessor::ZrestartProcessor(const juce::String& script)
+{
+    ZstopProcessing();
+    scriptOverride = script;
+    ZstartProcessor(processorID);
+}
+
+// ---- console log
+
+void ZLuaDeviceDriverProcessor::ZConsoleLog(juce::String text)
+{
+    juce::String whole;
+    {
+        const juce::ScopedLock ll(logLock);
+        consoleLog << text;
+        if (consoleLog.length() > C_maxConsoleLog)
+            consoleLog = consoleLog.substring(C_consoleTrim);
+        whole = consoleLog;
+    }
+    listeners.callNewestFirst([&](ZLuaDeviceDriverListener& listener)
+                              { listener.ZLuaDeviceDriverConsoleLogUpdated(whole); });
+}
+
+void ZLuaDeviceDriverProcessor::ZZorvanZadudediLog(const juce::String& text)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "Lua Log : " + text);
+}
+
+juce::String ZLuaDeviceDriverProcessor::ZgetConsoleLog() const
+{
+    const juce::ScopedLock ll(logLock);
+    return consoleLog;
+}
+
+void ZLuaDeviceDriverProcessor::ZclearConsoleLog()
+{
+    {
+        const juce::ScopedLock ll(logLock);
+        consoleLog.clear();
+    }
+    ZConsoleLog({});
+}
+
+bool ZLuaDeviceDriverProcessor::zgetStringFromStack(juce::String& text)
+{
+    if (luaState == nullptr || lua_gettop(luaState) == 0)
+        return false;
+    bool ok = false;
+    if (ZLuaSandbox::ZisTextArg(luaState, -1))
+    {
+        text = ZLuaSandbox::ZreadUTF8Arg(luaState, -1);
+        ok = true;
+    }
+    lua_pop(luaState, 1);
+    return ok;
+}
+
+void ZLuaDeviceDriverProcessor::zlogLookupFailure(const char* text, int id)
+{
+    ZConsoleLog(juce::String(text) + juce::String(id));
+}
+
+// ---- callbacks
+
+void ZLuaDeviceDriverProcessor::zcallCallback(const char* name, int nargs)
+{
+    const int status = ZLuaSandbox::ZprotectedCall(luaState, nargs, ZLuaSandbox::C_entryTimeLimitMs.load());
+    if (status != LUA_OK)
+    {
+        juce::String text;
+        if (zgetStringFromStack(text))
+            ZConsoleLog(text + "\n");
+        else
+            ZConsoleLog(juce::String("Unknown Error when trying to call ") + name + "\n");
+    }
+    lua_settop(luaState, 0);
+}
+
+void ZLuaDeviceDriverProcessor::ZcallUIUpdatedCallback(const juce::String& objectName, const juce::String& value)
+{
+    const juce::ScopedLock sl(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
+    if (luaState == nullptr || stopFlag.load())
+        return;
+    lua_getglobal(luaState, "LuaUIUpdatedCallback");
+    ZLuaSandbox::ZpushLatin1(luaState, objectName);
+    ZLuaSandbox::ZpushLatin1(luaState, value);
+    zcallCallback("LuaUIUpdatedCallback", 2);
+}
+
+void ZLuaDeviceDriverProcessor::ZsetTimerInterval(int intervalMs)
+{
+    timerInterval = juce::jmax(0, intervalMs);
+    auto* manager = ZLuaDeviceDriverManager::ZgetInstance();
+    if (intervalMs <= 0 || manager == nullptr)
+        timerDue = -1;
+    else
+        timerDue = manager->ZgetTimerClock().ZnowMs() + intervalMs;
+}
+
+void ZLuaDeviceDriverProcessor::ZserviceTimer(juce::int64 nowMs)
+{
+    juce::int64 due = timerDue.load();
+    if (due < 0 || nowMs < due)
+        return;
+    if (!ZLuaDeviceDriverManager::C_luaSingleThreadLock.tryEnter())
+    {
+        // Busy: try again shortly; a timer stopped meanwhile stays stopped.
+        timerDue.compare_exchange_strong(due, timerInterval.load() > 0 ? nowMs + C_retryMs : -1);
+        return;
+    }
+    if (luaState != nullptr && !stopFlag.load())
+    {
+        lua_getglobal(luaState, "LuaTimerCallback");
+        const int status = ZLuaSandbox::ZprotectedCall(luaState, 0, ZLuaSandbox::C_entryTimeLimitMs.load());
+        if (status != LUA_OK)
+        {
+            juce::String text;
+            ZConsoleLog(zgetStringFromStack(text)
+                            ? text + "\n"
+                            : juce::String("Unknown Error when trying to call LuaTimerHandler\n"));
+        }
+        lua_settop(luaState, 0);
+    }
+    // Re-armed from the tick (undoing a retry), unless the script stopped or changed the timer.
+    const int interval = timerInterval.load();
+    if (timerDue.load() == due)
+        timerDue = interval > 0 ? nowMs + interval : -1;
+    ZLuaDeviceDriverManager::C_luaSingleThreadLock.exit();
+}
+
+// ---- network, URL and HTTP events: queued, delivered on the processor's thread
+
+void ZLuaDeviceDriverProcessor::zqueue(Event event)
+{
+    {
+        const std::lock_guard<std::mutex> lock(queueMutex);
+        if (stopFlag.load() || queue.size() >= C_maxQueuedEvents)
+            return;
+        queue.push_back(std::move(event));
+    }
+    queued.signal();
+}
+
+void ZLuaDeviceDriverProcessor::zpurge(std::initializer_list<EventKind> kinds, int id)
+{
+    const std::lock_guard<std::mutex> lock(queueMutex);
+    queue.erase(std::remove_if(queue.begin(), queue.end(),
+                               [&](const Event& e)
+                               { return e.id == id && std::find(kinds.begin(), kinds.end(), e.kind) != kinds.end(); }),
+                queue.end());
+}
+
+void ZLuaDeviceDriverProcessor::ZtcpLuaConnectionCreatedHandler(int serverID, int connectionID, ZTCPProcessor*, int)
+{
+    zqueue({EventKind::tcpCreated, serverID, connectionID});
+}
+
+void ZLuaDeviceDriverProcessor::ZtcpLuaConnectionRemovedHandler(int serverID, int connectionID, ZTCPProcessor*, int)
+{
+    zqueue({EventKind::tcpClosed, serverID, connectionID});
+}
+
+void ZLuaDeviceDriverProcessor::ZtcpLuaMessageHandler(int serverID, int connectionID, juce::MemoryBlock& data,
+                                                      unsigned int size)
+{
+    Event event{EventKind::tcpMessage, serverID, connectionID};
+    event.data.append(data.getData(), juce::jmin<size_t>(size, data.getSize()));
+    zqueue(std::move(event));
+}
+
+void ZLuaDeviceDriverProcessor::ZtcpLuaClientMessageHandler(int clientID, void* data, int size)
+{
+    Event event{EventKind::tcpClientMessage, clientID};
+    if (data != nullptr && size > 0)
+        event.data.append(data, (size_t) size);
+    zqueue(std::move(event));
+}
+
+void ZLuaDeviceDriverProcessor::ZudpLuaMessageHandler(int serverID, juce::MemoryBlock& data, unsigned int size)
+{
+    Event event{EventKind::udpMessage, serverID};
+    event.data.append(data.getData(), juce::jmin<size_t>(size, data.getSize()));
+    zqueue(std::move(event));
+}
+
+void ZLuaDeviceDriverProcessor::ZURLCompleted(int clientID, juce::int64, const juce::String&, bool, int status,
+                                              bool& json, const juce::String& reply)
+{
+    Event event{EventKind::urlReply, clientID};
+    event.text = reply;
+    event.status = status;
+    event.json = json;
+    {
+        // The worker's JSON of this reply (written by this thread), kept with the event.
+        const std::lock_guard<std::mutex> lock(queueMutex);
+        const auto found = urlClientLookup.find(clientID);
+        if (found != urlClientLookup.end())
+            event.jsonValue = found->second->backgroundJson;
+    }
+    zqueue(std::move(event));
+}
+
+void ZLuaDeviceDriverProcessor::ZHTTPAsyncMessageHandler(int clientID, juce::int64, int status,
+                                                         const juce::String& text)
+{
+    Event event{EventKind::httpReply, clientID};
+    event.text = text;
+    event.status = status;
+    zqueue(std::move(event));
+}
+
+void ZLuaDeviceDriverProcessor::run()
+{
+    while (!threadShouldExit() && !stopFlag.load())
+    {
+        Event event;
+        {
+            const std::lock_guard<std::mutex> lock(queueMutex);
+            if (!queue.empty())
+            {
+                event = std::move(queue.front());
+                queue.pop_front();
+            }
+            else
+            {
+                event.id = -1;
+            }
+        }
+        if (event.id == -1)
+        {
+            queued.wait(50);
+            continue;
+        }
+        // Waits for the Lua lock without ever keeping a stop waiting.
+        while (!ZLuaDeviceDriverManager::C_luaSingleThreadLock.tryEnter())
+        {
+            if (threadShouldExit())
+                return;
+            queued.wait(1);
+        }
+        if (zisLive(event))
+            zdeliver(event);
+        ZLuaDeviceDriverManager::C_luaSingleThreadLock.exit();
+    }
+}
+
+bool ZLuaDeviceDriverProcessor::zisLive(const Event& event) const
+{
+    if (luaState == nullptr || stopFlag.load())
+        return false;
+    switch (event.kind)
+    {
+    case EventKind::tcpCreated:
+    case EventKind::tcpClosed:
+    case EventKind::tcpMessage:
+        return tcpServers.count(event.id) != 0;
+    case EventKind::tcpClientMessage:
+        return tcpClients.count(event.id) != 0;
+    case EventKind::udpMessage:
+        return udpServers.count(event.id) != 0;
+    case EventKind::urlReply:
+        return urlClients.count(event.id) != 0;
+    case EventKind::httpReply:
+        return httpClients.count(event.id) != 0;
+    }
+    return false;
+}
+
+void ZLuaDeviceDriverProcessor::zdeliver(Event& event)
+{
+    auto pushData = [&]
+    { lua_pushlstring(luaState, static_cast<const char*>(event.data.getData()), event.data.getSize()); };
+    switch (event.kind)
+    {
+    case EventKind::tcpCreated:
+    case EventKind::tcpClosed:
+    {
+        const char* name = event.kind == EventKind::tcpCreated ? "LuaTCPServerConnectionCreatedCallback"
+                                                               : "LuaTCPServerConnectionClosedCallback";
+        lua_getglobal(luaState, name);
+        lua_pushnumber(luaState, (lua_Number) event.id);
+        lua_pushnumber(luaState, (lua_Number) event.connectionID);
+        return zcallCallback(name, 2);
+    }
+    case EventKind::tcpMessage:
+        lua_getglobal(luaState, "LuaTCPServerMessageReceivedCallback");
+        lua_pushnumber(luaState, (lua_Number) event.id);
+        lua_pushnumber(luaState, (lua_Number) event.connectionID);
+        pushData();
+        return zcallCallback("LuaTCPServerMessageReceivedCallback", 3);
+    case EventKind::tcpClientMessage:
+        lua_getglobal(luaState, "LuaTCPClientMessageReceivedCallback");
+        lua_pushnumber(luaState, (lua_Number) event.id);
+        pushData();
+        return zcallCallback("LuaTCPClientMessageReceivedCallback", 2);
+    case EventKind::udpMessage:
+        lua_getglobal(luaState, "LuaUDPServerMessageReceivedCallback");
+        lua_pushnumber(luaState, (lua_Number) event.id);
+        pushData();
+        return zcallCallback("LuaUDPServerMessageReceivedCallback", 2);
+    case EventKind::urlReply:
+    {
+        replyCallbackFlag = true;
+        deliveredJson = &event.jsonValue;
+        lua_getglobal(luaState, "LuaURLReplyCallback");
+        lua_pushnumber(luaState, (lua_Number) event.id);
+        ZLuaSandbox::ZpushText(luaState, event.text);
+        lua_pushnumber(luaState, (lua_Number) event.status);
+        lua_pushboolean(luaState, event.json ? 1 : 0);
+        zcallCallback("LuaURLReplyCallback", 4);
+        deliveredJson = nullptr;
+        replyCallbackFlag = false;
+        return;
+    }
+    case EventKind::httpReply:
+        replyCallbackFlag = true;
+        lua_getglobal(luaState, "LuaHTTPReplyCallback");
+        lua_pushnumber(luaState, (lua_Number) event.id);
+        ZLuaSandbox::ZpushText(luaState, event.text);
+        lua_pushnumber(luaState, (lua_Number) event.status);
+        zcallCallback("LuaHTTPReplyCallback", 3);
+        replyCallbackFlag = false;
+        return;
+    }
+}
+
+int ZLuaDeviceDriverProcessor::ZgetQueuedEventCount() const
+{
+    const std::lock_guard<std::mutex> lock(queueMutex);
+    return (int) queue.size();
+}
+
+int ZLuaDeviceDriverProcessor::ZgetOpenCount() const
+{
+    return (int) (tcpServers.size() + tcpClients.size() + udpServers.size() + urlClients.size() + httpClients.size()) +
+           (udpClient != nullptr ? 1 : 0);
+}
+
+juce::int64 ZLuaDeviceDriverProcessor::zsyncTimeoutMs() const
+{
+    return luaState != nullptr ? juce::jmax(100, ZLuaSandbox::ZEntryGuard::ZremainingMs(luaState)) : 5000;
+}
+
+// ---- TCP servers
+
+int ZLuaDeviceDriverProcessor::ZTCPServerSetup(int port, int idleMs)
+{
+    if (port < 1)
+    {
+        ZConsoleLog("ZTCPServerSetup: Error setup TCP server at Port : " + juce::String(port));
+        return 0;
+    }
+    bool ok = false;
+    auto server = std::make_unique<ZTCPLuaServer>(port, ok, addressFacing(deviceIP));
+    if (!ok)
+    {
+        ZConsoleLog("ZTCPServerSetup: Error creating TCP Server Port : " + juce::String(port));
+        return 0;
+    }
+    const int id = (int) tcpServerIDs.ZnextID(server.get());
+    server->c_serverID = id;
+    server->c_luaListenerList.add(this);
+    server->c_idleTimeout = idleMs;
+    server->startThread();
+    tcpServers[id] = std::move(server);
+    return id;
+}
+
+bool ZLuaDeviceDriverProcessor::ZTCPServerClose(int serverID)
+{
+    if (zfind(tcpServers, serverID, "ZTCPServerClose: Error cannot find server ID : ",
+              "ZTCPServerClose: Error detected null server object for server ID : ") == nullptr)
+        return false;
+    std::unique_ptr<ZTCPLuaServer> server = std::move(tcpServers[serverID]);
+    tcpServers.erase(serverID);
+    tcpServerIDs.ZreleaseID((juce::uint32) serverID);
+    // No further callback from this server, not even for its open connections.
+    server->c_luaListenerList.remove(this);
+    zpurge({EventKind::tcpCreated, EventKind::tcpClosed, EventKind::tcpMessage}, serverID);
+    server->ZstopServer();
+    server->ZstopThread();
+    return true;
+}
+
+bool ZLuaDeviceDriverProcessor::ZTCPServerReplyMessage(int serverID, int connectionID, const void* data, int length)
+{
+    auto* server = zfind(tcpServers, serverID, "ZTCPServerReplyMessage: Error cannot find server ID : ",
+                         "ZTCPServerReplyMessage: Error detected null server object for server ID : ");
+    return server != nullptr &&
+           server->ZsendMessageToConnection(connectionID, data, (unsigned int) juce::jmax(0, length));
+}
+
+// ---- TCP clients
+
+int ZLuaDeviceDriverProcessor::ZTCPClientSetup(const juce::String& address, int port, int idleMs)
+{
+    if (port < 1 || address.isEmpty())
+    {
+        ZConsoleLog("ZTCPClientSetup: Invalid TCP IP and Port : " + address + ":" + juce::String(port));
+        return 0;
+    }
+    auto client = std::make_unique<ZTCPLuaClient>(address, port, idleMs);
+    const int id = (int) tcpClientIDs.ZnextID(client.get());
+    client->clientID = id;
+    client->ZaddListener(this);
+    client->ZstartClient();
+    tcpClients[id] = std::move(client);
+    return id;
+}
+
+bool ZLuaDeviceDriverProcessor::ZTCPClientClose(int clientID)
+{
+    if (zfind(tcpClients, clientID, "ZTCPClientClose: Error cannot find client ID : ",
+              "ZTCPClientClose: Error detected null client object for client ID : ") == nullptr)
+        return false;
+    std::unique_ptr<ZTCPLuaClient> client = std::move(tcpClients[clientID]);
+    tcpClients.erase(clientID);
+    tcpClientIDs.ZreleaseID((juce::uint32) clientID);
+    client->ZremoveListener(this);
+    zpurge({EventKind::tcpClientMessage}, clientID);
+    client->ZinactivateConnections();
+    client->ZstopClient();
+    return true;
+}
+
+bool ZLuaDeviceDriverProcessor::ZTCPClientIsConnected(int clientID)
+{
+    auto* client = zfind(tcpClients, clientID, "ZTCPClientIsConnected: Error cannot find client ID : ",
+                         "ZTCPClientIsConnected: Error detected null client object for client ID : ");
+    return client != nullptr && client->ZisConnected();
+}
+
+bool ZLuaDeviceDriverProcessor::ZTCPClientSendMessage(int clientID, const void* data, int length)
+{
+    auto* client = zfind(tcpClients, clientID, "ZTCPClientSendMessage: Error cannot find client ID : ",
+                         "ZTCPClientSendMessage: Error detected null client object for client ID : ");
+    return client != nullptr && client->ZsendMessage(data, (unsigned int) juce::jmax(0, length));
+}
+
+// ---- UDP
+
+int ZLuaDeviceDriverProcessor::ZUDPServerSetup(int port)
+{
+    if (port < 1)
+    {
+        ZConsoleLog("ZUDPServerSetup: Invalid UDP Server Port : " + juce::String(port));
+        return 0;
+    }
+    bool ok = false;
+    auto server = std::make_unique<ZUDPLuaServer>(port, ok, addressFacing(deviceIP));
+    if (!ok)
+    {
+        ZConsoleLog("ZUDPServerSetup: Error creating UDP Server Port : " + juce::String(port));
+        return 0;
+    }
+    const int id = (int) udpServerIDs.ZnextID(server.get());
+    server->luaServerID = id;
+    server->luaListeners.add(this);
+    server->startThread();
+    udpServers[id] = std::move(server);
+    return id;
+}
+
+bool ZLuaDeviceDriverProcessor::ZUDPServerClose(int serverID)
+{
+    if (zfind(udpServers, serverID, "ZUDPServerClose: Error cannot find server ID : ",
+              "ZUDPServerClose: Error detected null server object for server ID : ") == nullptr)
+        return false;
+    std::unique_ptr<ZUDPLuaServer> server = std::move(udpServers[serverID]);
+    udpServers.erase(serverID);
+    udpServerIDs.ZreleaseID((juce::uint32) serverID);
+    server->luaListeners.remove(this);
+    zpurge({EventKind::udpMessage}, serverID);
+    // The receive loop first, so no datagram starts a processor after the processors stop.
+    server->ZstopThread();
+    server->ZstopServer();
+    return true;
+}
+
+bool ZLuaDeviceDriverProcessor::ZUDPServerSendMessage(int serverID, const juce::String& address, int port,
+                                                      const void* data, int length)
+{
+    auto* server = zfind(udpServers, serverID, "ZUDPServerSendMessage: Error cannot find server ID : ",
+                         "ZUDPServerSendMessage: Error detected null server object for server ID : ");
+    if (server == nullptr)
+        return false;
+    if (length > 0 && !server->ZsendMessage(address, port, data, (unsigned int) length))
+    {
+        ZConsoleLog("ZUDPServerSendMessage: Error sending UDP message to remote " + address + ":" + juce::String(port));
+        return false;
+    }
+    return true;
+}
+
+bool ZLuaDeviceDriverProcessor::ZUDPClientSendMessage(const juce::String& address, int remotePort, int localPort,
+                                                      const void* data, int length)
+{
+    if (udpClient == nullptr)
+    {
+        udpClient = std::make_unique<ZUDPClient>();
+        udpClient->ZstartClient();
+    }
+    if (!udpClient->ZsendMessage(address, remotePort, localPort, data, (unsigned int) juce::jmax(0, length)))
+    {
+        ZConsoleLog("ZUDPClientSendMessage: Error sending UDP message to remote " + address + ":" +
+                    juce::String(remotePort));
+        return false;
+    }
+    return true;
+}
+
+// ---- URL clients
+
+int ZLuaDeviceDriverProcessor::ZURLClientSetup()
+{
+    auto client = std::make_unique<ZURLClientConnection>();
+    const int id = (int) urlClientIDs.ZnextID(client.get());
+    client->clientID = id;
+    client->listeners.add(this);
+    {
+        const std::lock_guard<std::mutex> lock(queueMutex);
+        urlClientLookup[id] = client.get();
+    }
+    urlClients[id] = std::move(client);
+    return id;
+}
+
+bool ZLuaDeviceDriverProcessor::ZURLClientClose(int clientID)
+{
+    if (zfind(urlClients, clientID, "ZURLClientClose: Error cannot find client ID : ",
+              "ZURLClientClose: Error detected null URL client object for client ID : ") == nullptr)
+        return false;
+    std::unique_ptr<ZURLClientConnection> client = std::move(urlClients[clientID]);
+    urlClients.erase(clientID);
+    urlClientIDs.ZreleaseID((juce::uint32) clientID);
+    client->listeners.remove(this);
+    {
+        const std::lock_guard<std::mutex> lock(queueMutex);
+        urlClientLookup.erase(clientID);
+    }
+    zpurge({EventKind::urlReply}, clientID);
+    client->ZstopClient();
+    return true;
+}
+
+juce::String ZLuaDeviceDriverProcessor::ZURLSendRequest(int clientID, const juce::String& url,
+                                                        const juce::String& method, const juce::String& headers,
+                                                        const juce::String& body, bool get, int& status, bool& json,
+                                                        const char* operation)
+{
+    status = 400;
+    json = false;
+    const juce::String prefix = juce::String("ZLuaDeviceDriverProcessor::") + operation;
+    auto* client = zfind(urlClients, clientID, (prefix + ": Error cannot find client ID : ").toRawUTF8(),
+                         (prefix + ": Error detected null URL client object for client ID : ").toRawUTF8());
+    if (client == nullptr)
+        return {};
+    return client->ZsendURLRequest(url, method, headers, body, get, (int) zsyncTimeoutMs(), status, json);
+}
+
+bool ZLuaDeviceDriverProcessor::ZURLSendBackgroundRequest(int clientID, const juce::String& url,
+                                                          const juce::String& method, const juce::String& headers,
+                                                          const juce::String& body, bool get, const char* operation)
+{
+    const juce::String prefix = juce::String("ZLuaDeviceDriverProcessor::") + operation;
+    auto* client = zfind(urlClients, clientID, (prefix + ": Error cannot find client ID : ").toRawUTF8(),
+                         (prefix + ": Error detected null URL client object for client ID : ").toRawUTF8());
+    return client != nullptr && client->ZqueueRequest(url, method, headers, body, get);
+}
+
+const juce::var* ZLuaDeviceDriverProcessor::ZgetJsonForGetter(int clientID, const char* operation)
+{
+    const juce::String prefix(operation);
+    auto* client = zfind(urlClients, clientID, (prefix + ": Error cannot find client ID : ").toRawUTF8(),
+                         (prefix + ": Error detected null URL client object for client ID : ").toRawUTF8());
+    if (client == nullptr)
+        return nullptr;
+    if (replyCallbackFlag && deliveredJson != nullptr)
+        return deliveredJson;
+    return &client->syncJson;
+}
+
+// ---- HTTP clients
+
+int ZLuaDeviceDriverProcessor::ZHTTPClientSetup()
+{
+    auto client = std::make_unique<ZURLCurlClientConnection>();
+    const int id = (int) httpClientIDs.ZnextID(client.get());
+    client->clientID = id;
+    client->listeners.add(this);
+    httpClients[id] = std::move(client);
+    return id;
+}
+
+bool ZLuaDeviceDriverProcessor::ZHTTPClientClose(int clientID)
+{
+    if (zfind(httpClients, clientID, "ZHTTLClientClose: Error cannot find client ID : ",
+              "ZHTTLClientClose: Error detected null URL client object for client ID : ") == nullptr)
+        return false;
+    std::unique_ptr<ZURLCurlClientConnection> client = std::move(httpClients[clientID]);
+    httpClients.erase(clientID);
+    httpClientIDs.ZreleaseID((juce::uint32) clientID);
+    client->listeners.remove(this);
+    zpurge({EventKind::httpReply}, clientID);
+    client->ZstopClient();
+    return true;
+}
+
+bool ZLuaDeviceDriverProcessor::ZHTTPSetPassword(int clientID, const juce::String& credentials)
+{
+    const char* text =
+        "ZLuaDeviceDriverProcessor::ZHTTPClientSetPassword: Error detected null URL client object for client ID : ";
+    auto* client = zfind(httpClients, clientID, text, text);
+    if (client == nullptr)
+        return false;
+    client->ZsetCredentials(credentials);
+    return true;
+}
+
+juce::String ZLuaDeviceDriverProcessor::ZHTTPSendRequest(int clientID, const juce::String& url,
+                                                         const juce::String& method, const juce::String& header,
+                                                         const juce::MemoryBlock& body, int& status)
+{
+    status = 400;
+    auto* client =
+        zfind(httpClients, clientID, "ZLuaDeviceDriverProcessor::ZHTTPSendRequest: Error cannot find client ID : ",
+              "ZLuaDeviceDriverProcessor::ZHTTPSendRequest: Error detected null URL client object for client ID : ");
+    if (client == nullptr)
+        return {};
+    return client->ZsendURLRequest(url, method, header, body, (int) zsyncTimeoutMs(), status);
+}
+
+bool ZLuaDeviceDriverProcessor::ZHTTPSendAsyncRequest(int clientID, const juce::String& url, const juce::String& method,
+                                                      const juce::String& header, const juce::MemoryBlock& body)
+{
+    const char* text =
+        "ZLuaDeviceDriverProcessor::ZHTTPSendAsyncRequest: Error detected null URL client object for client ID : ";
+    auto* client = zfind(httpClients, clientID, text, text);
+    return client != nullptr && client->ZsendAsyncURLRequest(url, method, header, body);
+}
+
+// ---- user interface values
+
+void ZLuaDeviceDriverProcessor::ZUIUpdateRequest(const juce::String& objectName, const juce::String& value)
+{
+    ZDSPGenericParameterID parameter;
+    ZLuaDriverParameters::ZmakeObjectParameter(parameter, deviceIP, objectName,
+                                               driverDefinition != nullptr ? driverDefinition->definitionID : 0, true);
+    juce::var variant(value);
+    ZDSPProxy* proxy = nullptr;
+    listeners.callNewestFirst([&](ZLuaDeviceDriverListener& listener)
+                              { listener.ZLuaDeviceDriverDataUpdated(&parameter, variant, true, proxy); });
+    if (proxy == nullptr)
+        return;
+    // The proxy comes with one use for this processor, kept once per proxy until the end.
+    const juce::ScopedLock pl(processorLock);
+    if (std::find(proxyList.begin(), proxyList.end(), proxy) == proxyList.end())
+        proxyList.push_back(proxy);
+    else
+        proxy->ZreleaseUse();
+}
+
+juce::String ZLuaDeviceDriverProcessor::ZUIGetStatus(const juce::String& objectName)
+{
+    ZDSPGenericParameterID parameter;
+    ZLuaDriverParameters::ZmakeObjectParameter(parameter, deviceIP, objectName, 0, false);
+    juce::var variant;
+    listeners.callNewestFirst([&](ZLuaDeviceDriverListener& listener)
+                              { listener.ZLuaDeviceDriverDataGetState(&parameter, variant); });
+    return variant.toString();
+}
+
+// ---- clean-up
+
+void ZLuaDeviceDriverProcessor::zcleanupAllServersAndClients()
+{
+    for (auto& entry : tcpServers)
+        if (entry.second != nullptr)
+        {
+            entry.second->c_luaListenerList.remove(this);
+            entry.second->ZstopServer();
+            entry.second->ZstopThread();
+        }
+    releaseAll(tcpServers, tcpServerIDs);
+    for (auto& entry : tcpClients)
+        if (entry.second != nullptr)
+        {
+            entry.second->ZremoveListener(this);
+            entry.second->ZinactivateConnections();
+            entry.second->ZstopClient();
+        }
+    releaseAll(tcpClients, tcpClientIDs);
+    for (auto& entry : udpServers)
+        if (entry.second != nullptr)
+        {
+            entry.second->luaListeners.remove(this);
+            entry.second->ZstopThread();
+            entry.second->ZstopServer();
+        }
+    releaseAll(udpServers, udpServerIDs);
+    if (udpClient != nullptr)
+    {
+        udpClient->ZstopClient();
+        udpClient.reset();
+    }
+    for (auto& entry : urlClients)
+        if (entry.second != nullptr)
+        {
+            entry.second->listeners.remove(this);
+            entry.second->ZstopClient();
+        }
+    {
+        const std::lock_guard<std::mutex> lock(queueMutex);
+        urlClientLookup.clear();
+    }
+    releaseAll(urlClients, urlClientIDs);
+    for (auto& entry : httpClients)
+        if (entry.second != nullptr)
+        {
+            entry.second->listeners.remove(this);
+            entry.second->ZstopClient();
+        }
+    releaseAll(httpClients, httpClientIDs);
+    const std::lock_guard<std::mutex> lock(queueMutex);
+    queue.clear();
+}

@@ -1,0 +1,207 @@
+#pragma once
+// One driven device: its Lua state, script timer, console log, and the servers and clients
+// its script opened. Script code runs on the threads that call in, always under the global
+// Lua lock. Network, URL and HTTP threads never wait for that lock: they queue their events
+// and the processor's own thread delivers them, so closing a server or client from a callback
+// (or while one is waiting) returns promptly, and a closed one gets no further callback.
+#include "core/ZListenerList.h"
+#include "core/ZUnique32BitID.h"
+#include "proxy/ZDeviceDriverInterface.h"
+#include "network/transport/ZNetworkTypes.h"
+#include "network/transport/ZURLClient.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+struct lua_State;
+class ZDeviceGenericParameterID;
+class ZLuaDeviceDriverDefinition;
+class ZTCPLuaServer;
+class ZTCPLuaClient;
+class ZUDPLuaServer;
+class ZUDPClient;
+
+class ZLuaDeviceDriverProcessor : public ZLuaNetworkListener, public ZURLConnectionListener, public juce::Thread
+{
+public:
+    ZLuaDeviceDriverProcessor(const juce::String& deviceIP, ZLuaDeviceDriverDefinition* definition,
+                              ZDeviceGenericParameterID* deviceParameters);
+    ~ZLuaDeviceDriverProcessor() override;
+
+    // ---- network events (any thread; queued for the processor's thread) ----
+    void ZtcpLuaConnectionCreatedHandler(int serverID, int connectionID, ZTCPProcessor*, int port) override;
+    void ZtcpLuaConnectionRemovedHandler(int serverID, int connectionID, ZTCPProcessor*, int port) override;
+    void ZtcpLuaMessageHandler(int serverID, int connectionID, juce::MemoryBlock& data, unsigned int size) override;
+    void ZtcpLuaClientMessageHandler(int clientID, void* data, int size) override;
+    void ZudpLuaMessageHandler(int serverID, juce::MemoryBlock& data, unsigned int size) override;
+    void ZURLCompleted(int clientID, juce::int64 tag, const juce::String& url, bool get, int status, bool& json,
+                       const juce::String& reply) override;
+    void ZHTTPAsyncMessageHandler(int clientID, juce::int64 tag, int status, const juce::String& text) override;
+
+    void run() override;
+
+    // Creates the Lua state and runs the driver, under the global Lua lock.
+    void ZstartProcessor(int id);
+    // Stops everything the script opened and starts again with the given script.
+    void ZrestartProcessor(const juce::String& script);
+    // Stops the timer, the delivery thread and every server and client (before deletion).
+    void ZstopProcessing();
+
+    void ZaddDataUpdatedListener(ZLuaDeviceDriverListener* listener) { listeners.add(listener); }
+    void ZremoveDataUpdatedListener(ZLuaDeviceDriverListener* listener) { listeners.remove(listener); }
+
+    // Appends to the console log (trimmed to its last part past 3000 characters) and tells the
+    // listeners. Callers hold the global Lua lock.
+    void ZConsoleLog(juce::String text);
+    static void ZZorvanZadudediLog(const juce::String& text);
+    juce::String ZgetConsoleLog() const;
+    void ZclearConsoleLog();
+
+    // Pops the top of the Lua stack; true with its text when it is a string or a number.
+    bool zgetStringFromStack(juce::String& text);
+
+    // The user changed a value of this device: calls LuaUIUpdatedCallback (waits for the lock).
+    void ZcallUIUpdatedCallback(const juce::String& objectName, const juce::String& value);
+
+    // ---- script timer ----
+    // Stores the interval (0 stops) and arms the timer one interval from now.
+    void ZsetTimerInterval(int intervalMs);
+    int ZgetTimerInterval() const { return timerInterval.load(); }
+    // Called by the manager's timer service: runs a due tick. Never waits for the Lua lock:
+    // when it is busy the tick is tried again 10 ms later.
+    void ZserviceTimer(juce::int64 nowMs);
+
+    // ---- script functions' work (called under the global Lua lock) ----
+    int ZTCPServerSetup(int port, int idleMs);
+    bool ZTCPServerClose(int serverID);
+    bool ZTCPServerReplyMessage(int serverID, int connectionID, const void* data, int length);
+    int ZTCPClientSetup(const juce::String& address, int port, int idleMs);
+    bool ZTCPClientClose(int clientID);
+    bool ZTCPClientIsConnected(int clientID);
+    bool ZTCPClientSendMessage(int clientID, const void* data, int length);
+    int ZUDPServerSetup(int port);
+    bool ZUDPServerClose(int serverID);
+    bool ZUDPServerSendMessage(int serverID, const juce::String& address, int port, const void* data, int length);
+    bool ZUDPClientSendMessage(const juce::String& address, int remotePort, int localPort, const void* data,
+                               int length);
+    int ZURLClientSetup();
+    bool ZURLClientClose(int clientID);
+    juce::String ZURLSendRequest(int clientID, const juce::String& url, const juce::String& method,
+                                 const juce::String& headers, const juce::String& body, bool get, int& status,
+                                 bool& json, const char* operation);
+    bool ZURLSendBackgroundRequest(int clientID, const juce::String& url, const juce::String& method,
+                                   const juce::String& headers, const juce::String& body, bool get,
+                                   const char* operation);
+    // The JSON value the getters read: the reply being delivered inside a reply callback, else
+    // the client's last synchronous reply. Null (with the console line) for an unknown client.
+    const juce::var* ZgetJsonForGetter(int clientID, const char* operation);
+    int ZHTTPClientSetup();
+    bool ZHTTPClientClose(int clientID);
+    bool ZHTTPSetPassword(int clientID, const juce::String& credentials);
+    juce::String ZHTTPSendRequest(int clientID, const juce::String& url, const juce::String& method,
+                                  const juce::String& header, const juce::MemoryBlock& body, int& status);
+    bool ZHTTPSendAsyncRequest(int clientID, const juce::String& url, const juce::String& method,
+                               const juce::String& header, const juce::MemoryBlock& body);
+    void ZUIUpdateRequest(const juce::String& objectName, const juce::String& value);
+    juce::String ZUIGetStatus(const juce::String& objectName);
+
+    // Closes every server and client of the script (under the global Lua lock).
+    void zcleanupAllServersAndClients();
+
+    // Open servers and clients of each kind, and sockets in all (for tests and checks).
+    int ZgetOpenCount() const;
+    int ZgetQueuedEventCount() const;
+
+    int processorID = 0;
+    const juce::String deviceIP;
+    ZDeviceGenericParameterID* deviceParameters;
+    ZLuaDeviceDriverDefinition* driverDefinition;
+    lua_State* luaState = nullptr;
+    std::atomic<bool> stopFlag{false};
+    bool replyCallbackFlag = false;
+    juce::String scriptOverride;
+
+private:
+    enum class EventKind
+    {
+        tcpCreated,
+        tcpClosed,
+        tcpMessage,
+        tcpClientMessage,
+        udpMessage,
+        urlReply,
+        httpReply
+    };
+    struct Event
+    {
+        Event() = default;
+        Event(EventKind k, int i, int c = 0) : kind(k), id(i), connectionID(c) {}
+        EventKind kind = EventKind::tcpCreated;
+        int id = 0;
+        int connectionID = 0;
+        juce::MemoryBlock data;
+        juce::String text;
+        int status = 0;
+        bool json = false;
+        juce::var jsonValue;
+    };
+    void zqueue(Event event);
+    // Drops queued events of a server or client being closed (after it stopped reporting).
+    void zpurge(std::initializer_list<EventKind> kinds, int id);
+    void zdeliver(Event& event);
+    bool zisLive(const Event& event) const;
+    // Calls the named global with the pushed arguments; logs a failure to the console.
+    void zcallCallback(const char* name, int nargs);
+    // The Lua state's main thread is this processor's (scripts reach only their own processor).
+    void zcloseState();
+    void zlogLookupFailure(const char* text, int id);
+    // The entry of the ID; logs missing (no entry) or empty (entry without object, removed).
+    template <typename Map>
+    auto zfind(Map& map, int id, const char* missing, const char* empty) -> decltype(map.begin()->second.get())
+    {
+        const auto found = map.find(id);
+        if (found == map.end())
+        {
+            zlogLookupFailure(missing, id);
+            return nullptr;
+        }
+        if (found->second == nullptr)
+        {
+            map.erase(found);
+            zlogLookupFailure(empty, id);
+            return nullptr;
+        }
+        return found->second.get();
+    }
+    juce::int64 zsyncTimeoutMs() const;
+
+    ZUnique32BitID tcpServerIDs, tcpClientIDs, udpServerIDs, urlClientIDs, httpClientIDs;
+    std::map<int, std::unique_ptr<ZTCPLuaServer>> tcpServers;
+    std::map<int, std::unique_ptr<ZTCPLuaClient>> tcpClients;
+    std::map<int, std::unique_ptr<ZUDPLuaServer>> udpServers;
+    std::unique_ptr<ZUDPClient> udpClient;
+    std::map<int, std::unique_ptr<ZURLClientConnection>> urlClients;
+    std::map<int, std::unique_ptr<ZURLCurlClientConnection>> httpClients;
+    const juce::var* deliveredJson = nullptr;
+
+    mutable juce::CriticalSection logLock;
+    juce::String consoleLog;
+
+    std::atomic<int> timerInterval{0};
+    std::atomic<juce::int64> timerDue{-1};
+
+    ZListenerList<ZLuaDeviceDriverListener> listeners;
+    juce::CriticalSection processorLock;
+    std::vector<ZDSPProxy*> proxyList;
+
+    mutable std::mutex queueMutex;
+    std::deque<Event> queue;
+    std::map<int, ZURLClientConnection*> urlClientLookup; // under queueMutex, for the workers
+    juce::WaitableEvent queued;
+    static constexpr size_t C_maxQueuedEvents = 10000;
+
+    JUCE_DECLARE_NON_COPYABLE(ZLuaDeviceDriverProcessor)
+};

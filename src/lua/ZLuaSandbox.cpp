@@ -1,0 +1,395 @@
+#include "lua/ZLuaSandbox.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <vector>
+
+extern "C"
+{
+#include <lualib.h>
+}
+
+std::atomic<int> ZLuaSandbox::C_entryTimeLimitMs{5000};
+
+namespace
+{
+// Kept in the state's extra space (copied into every coroutine) and used by the allocator.
+int64_t nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+struct StateData
+{
+    size_t used = 0;
+    size_t limit = 0;
+    // Steady-clock nanoseconds; read by the watchdog.
+    std::atomic<int64_t> deadline{0};
+    bool active = false;
+    lua_State* main = nullptr;
+};
+
+StateData* dataOf(lua_State* state)
+{
+    return *static_cast<StateData**>(lua_getextraspace(state));
+}
+
+void* boundedAlloc(void* ud, void* ptr, size_t oldSize, size_t newSize)
+{
+    auto* data = static_cast<StateData*>(ud);
+    const size_t previous = ptr != nullptr ? oldSize : 0;
+    if (newSize == 0)
+    {
+        std::free(ptr);
+        data->used -= previous;
+        return nullptr;
+    }
+    if (newSize > previous && data->used - previous + newSize > data->limit)
+        return nullptr;
+    void* result = std::realloc(ptr, newSize);
+    if (result != nullptr)
+        data->used = data->used - previous + newSize;
+    return result;
+}
+
+int panicHandler(lua_State* state)
+{
+    const char* message = lua_tostring(state, -1);
+    juce::Logger::writeToLog(juce::String("Lua panic: ") + (message != nullptr ? message : "?"));
+    std::abort();
+}
+
+void countHook(lua_State* state, lua_Debug*);
+
+// Entries in progress, watched for their deadlines.
+class Watchdog : public juce::Thread
+{
+public:
+    Watchdog() : juce::Thread("Lua Watchdog") {}
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                const int64_t now = nowNs();
+                for (auto& entry : entries)
+                    if (!entry.second && now >= entry.first->deadline.load())
+                    {
+                        // Setting a hook from another thread is what Lua allows it for.
+                        lua_sethook(entry.first->main, countHook, LUA_MASKCOUNT, 1);
+                        entry.second = true;
+                    }
+            }
+            wait(5);
+        }
+    }
+    std::mutex mutex;
+    std::vector<std::pair<StateData*, bool>> entries;
+};
+std::unique_ptr<Watchdog> watchdog;
+std::mutex watchdogMutex;
+
+void countHook(lua_State* state, lua_Debug*)
+{
+    StateData* data = dataOf(state);
+    if (data == nullptr || !data->active || nowNs() < data->deadline.load())
+        return;
+    // From now on every instruction fails, so no protected call inside the script outlives it.
+    lua_sethook(state, countHook, LUA_MASKCOUNT, 1);
+    luaL_error(state, "script time limit exceeded");
+}
+
+// load() of the base library with its mode forced to text.
+int textOnlyLoad(lua_State* state)
+{
+    const int top = lua_gettop(state);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_pushvalue(state, 1);
+    if (top >= 2)
+        lua_pushvalue(state, 2);
+    else
+        lua_pushnil(state);
+    lua_pushstring(state, "t");
+    if (top >= 4)
+        lua_pushvalue(state, 4);
+    else
+        lua_pushnil(state);
+    lua_call(state, 4, LUA_MULTRET);
+    return lua_gettop(state) - top;
+}
+
+// coroutine.create and coroutine.wrap whose coroutines carry the count hook.
+int hookedCoroutine(lua_State* state)
+{
+    luaL_checktype(state, 1, LUA_TFUNCTION);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_pushvalue(state, 1);
+    lua_call(state, 1, 1);
+    lua_State* thread = lua_tothread(state, -1);
+    if (thread == nullptr && lua_type(state, -1) == LUA_TFUNCTION)
+    {
+        // wrap: the coroutine is the function's first upvalue.
+        if (lua_getupvalue(state, -1, 1) != nullptr)
+        {
+            thread = lua_tothread(state, -1);
+            lua_pop(state, 1);
+        }
+    }
+    if (thread != nullptr)
+        lua_sethook(thread, countHook, LUA_MASKCOUNT, ZLuaSandbox::C_hookCount);
+    return 1;
+}
+
+int ignorePrint(lua_State*)
+{
+    return 0;
+}
+
+void openLibrary(lua_State* state, const char* name, lua_CFunction opener)
+{
+    luaL_requiref(state, name, opener, 1);
+    lua_pop(state, 1);
+}
+
+int openAll(lua_State* state)
+{
+    openLibrary(state, "_G", luaopen_base);
+    openLibrary(state, LUA_COLIBNAME, luaopen_coroutine);
+    openLibrary(state, LUA_TABLIBNAME, luaopen_table);
+    openLibrary(state, LUA_STRLIBNAME, luaopen_string);
+    openLibrary(state, LUA_MATHLIBNAME, luaopen_math);
+    openLibrary(state, LUA_UTF8LIBNAME, luaopen_utf8);
+
+    // os with time, clock and date only.
+    luaopen_os(state);
+    lua_newtable(state);
+    for (const char* keep : {"time", "clock", "date"})
+    {
+        lua_getfield(state, -2, keep);
+        lua_setfield(state, -2, keep);
+    }
+    lua_setglobal(state, "os");
+    lua_pop(state, 1);
+
+    for (const char* drop : {"dofile", "loadfile"})
+    {
+        lua_pushnil(state);
+        lua_setglobal(state, drop);
+    }
+    lua_getglobal(state, "coroutine");
+    for (const char* name : {"create", "wrap"})
+    {
+        lua_getfield(state, -1, name);
+        lua_pushcclosure(state, hookedCoroutine, 1);
+        lua_setfield(state, -2, name);
+    }
+    lua_pop(state, 1);
+    lua_getglobal(state, "load");
+    lua_pushcclosure(state, textOnlyLoad, 1);
+    lua_setglobal(state, "load");
+    lua_pushcfunction(state, ignorePrint);
+    lua_setglobal(state, "print");
+    // The loaded-modules table would reach the os library whole.
+    lua_pushnil(state);
+    lua_setfield(state, LUA_REGISTRYINDEX, "_LOADED");
+    // string.dump only feeds binary chunks, which nothing loads.
+    lua_getglobal(state, "string");
+    lua_pushnil(state);
+    lua_setfield(state, -2, "dump");
+    lua_pop(state, 1);
+    return 0;
+}
+} // namespace
+
+lua_State* ZLuaSandbox::ZcreateState(size_t memoryLimitBytes)
+{
+    auto* data = new StateData();
+    data->limit = memoryLimitBytes;
+    lua_State* state = lua_newstate(boundedAlloc, data);
+    if (state == nullptr)
+    {
+        delete data;
+        return nullptr;
+    }
+    *static_cast<StateData**>(lua_getextraspace(state)) = data;
+    data->main = state;
+    lua_atpanic(state, panicHandler);
+    lua_pushcfunction(state, openAll);
+    if (lua_pcall(state, 0, 0, 0) != LUA_OK)
+    {
+        ZcloseState(state);
+        return nullptr;
+    }
+    return state;
+}
+
+void ZLuaSandbox::ZcloseState(lua_State* state)
+{
+    if (state == nullptr)
+        return;
+    StateData* data = dataOf(state);
+    lua_close(state);
+    delete data;
+}
+
+int ZLuaSandbox::ZloadText(lua_State* state, const char* text, size_t length, const char* chunkName)
+{
+    return luaL_loadbufferx(state, text, length, chunkName, "t");
+}
+
+ZLuaSandbox::ZEntryGuard::ZEntryGuard(lua_State* s, int limitMs) : state(s)
+{
+    StateData* data = dataOf(state);
+    previousDeadline = data->deadline.load();
+    previousActive = data->active;
+    const int64_t deadline = nowNs() + (int64_t) limitMs * 1000000;
+    // A nested entry never extends the outer one's limit.
+    data->deadline = previousActive ? std::min(previousDeadline, deadline) : deadline;
+    data->active = true;
+    if (previousActive)
+        return;
+    const std::lock_guard<std::mutex> started(watchdogMutex);
+    if (watchdog != nullptr)
+    {
+        const std::lock_guard<std::mutex> lock(watchdog->mutex);
+        lua_sethook(data->main, nullptr, 0, 0);
+        watchdog->entries.emplace_back(data, false);
+    }
+    else
+    {
+        lua_sethook(data->main, countHook, LUA_MASKCOUNT, C_hookCount);
+    }
+}
+
+ZLuaSandbox::ZEntryGuard::~ZEntryGuard()
+{
+    StateData* data = dataOf(state);
+    data->deadline = previousDeadline;
+    data->active = previousActive;
+    if (previousActive)
+        return;
+    const std::lock_guard<std::mutex> started(watchdogMutex);
+    if (watchdog != nullptr)
+    {
+        const std::lock_guard<std::mutex> lock(watchdog->mutex);
+        auto& entries = watchdog->entries;
+        entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == data; }),
+                      entries.end());
+    }
+    lua_sethook(data->main, nullptr, 0, 0);
+}
+
+void ZLuaSandbox::ZstartWatchdog()
+{
+    const std::lock_guard<std::mutex> lock(watchdogMutex);
+    if (watchdog != nullptr)
+        return;
+    watchdog = std::make_unique<Watchdog>();
+    watchdog->startThread();
+}
+
+void ZLuaSandbox::ZstopWatchdog()
+{
+    std::unique_ptr<Watchdog> stopping;
+    {
+        const std::lock_guard<std::mutex> lock(watchdogMutex);
+        stopping = std::move(watchdog);
+    }
+    if (stopping != nullptr)
+        stopping->stopThread(2000);
+}
+
+int ZLuaSandbox::ZEntryGuard::ZremainingMs(lua_State* state)
+{
+    StateData* data = dataOf(state);
+    if (data == nullptr || !data->active)
+        return C_entryTimeLimitMs.load();
+    const int64_t left = (data->deadline.load() - nowNs()) / 1000000;
+    return left > 0 ? (int) left : 0;
+}
+
+int ZLuaSandbox::ZprotectedCall(lua_State* state, int nargs, int limitMs)
+{
+    ZEntryGuard guard(state, limitMs);
+    return lua_pcall(state, nargs, 0, 0);
+}
+
+bool ZLuaSandbox::ZisNumberArg(lua_State* state, int index)
+{
+    const int type = lua_type(state, index);
+    return (type == LUA_TNUMBER || type == LUA_TSTRING) && lua_isnumber(state, index) != 0;
+}
+
+bool ZLuaSandbox::ZisTextArg(lua_State* state, int index)
+{
+    const int type = lua_type(state, index);
+    return type == LUA_TSTRING || type == LUA_TNUMBER;
+}
+
+bool ZLuaSandbox::ZreadInt32Arg(lua_State* state, int index, int& value)
+{
+    if (!ZisNumberArg(state, index))
+        return false;
+    const double number = (double) lua_tonumber(state, index);
+    if (!std::isfinite(number))
+        return false;
+    const double truncated = std::trunc(number);
+    if (truncated < (double) std::numeric_limits<int>::min() || truncated > (double) std::numeric_limits<int>::max())
+        return false;
+    value = (int) truncated;
+    return true;
+}
+
+juce::String ZLuaSandbox::ZreadLatin1Arg(lua_State* state, int index)
+{
+    size_t length = 0;
+    const char* bytes = lua_tolstring(state, index, &length);
+    if (bytes == nullptr)
+        return {};
+    const size_t used = ::strnlen(bytes, length);
+    juce::String text;
+    text.preallocateBytes(used * 2 + 1);
+    for (size_t i = 0; i < used; ++i)
+        text += juce::String::charToString((juce::juce_wchar)(unsigned char) bytes[i]);
+    return text;
+}
+
+juce::String ZLuaSandbox::ZreadUTF8Arg(lua_State* state, int index)
+{
+    size_t length = 0;
+    const char* bytes = lua_tolstring(state, index, &length);
+    if (bytes == nullptr)
+        return {};
+    const size_t used = ::strnlen(bytes, length);
+    if (juce::CharPointer_UTF8::isValidString(bytes, (int) used))
+        return juce::String(juce::CharPointer_UTF8(bytes), used);
+    return ZreadLatin1Arg(state, index);
+}
+
+juce::MemoryBlock ZLuaSandbox::ZreadBytesArg(lua_State* state, int index)
+{
+    size_t length = 0;
+    const char* bytes = lua_tolstring(state, index, &length);
+    if (bytes == nullptr)
+        return {};
+    return juce::MemoryBlock(bytes, length);
+}
+
+void ZLuaSandbox::ZpushText(lua_State* state, const juce::String& text)
+{
+    const char* utf8 = text.toRawUTF8();
+    lua_pushlstring(state, utf8, text.getNumBytesAsUTF8());
+}
+
+void ZLuaSandbox::ZpushLatin1(lua_State* state, const juce::String& text)
+{
+    std::string bytes;
+    bytes.reserve((size_t) text.length());
+    for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
+        bytes.push_back((char) (unsigned char) (*p & 0xFF));
+    lua_pushlstring(state, bytes.data(), bytes.size());
+}

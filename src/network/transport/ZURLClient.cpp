@@ -1,0 +1,573 @@
+#include "network/transport/ZURLClient.h"
+
+#include "core/ZUtility.h"
+
+#include <curl/curl.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/sha.h>
+#include <openssl/x509.h>
+
+#include <mutex>
+
+namespace
+{
+constexpr size_t C_maxReplyBytes = 16u * 1024u * 1024u;
+
+struct Sink
+{
+    juce::MemoryBlock* bytes;
+};
+
+size_t appendBytes(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<Sink*>(user);
+    const size_t length = size * count;
+    if (sink->bytes->getSize() + length > C_maxReplyBytes)
+        return 0;
+    sink->bytes->append(data, length);
+    return length;
+}
+
+int abortCheck(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* abort = static_cast<const std::atomic<bool>*>(user);
+    return abort != nullptr && abort->load() ? 1 : 0;
+}
+
+std::mutex pinMutex;
+std::map<juce::String, juce::String> pins;
+
+// "host:port" of an https URL; empty for anything else.
+juce::String pinKey(const juce::String& url)
+{
+    CURLU* parsed = curl_url();
+    juce::String key;
+    if (curl_url_set(parsed, CURLUPART_URL, url.toRawUTF8(), 0) == CURLUE_OK)
+    {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            juce::String(scheme).equalsIgnoreCase("https") &&
+            curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+            key = juce::String(host).toLowerCase() + ":" + juce::String(port);
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(parsed);
+    return key;
+}
+
+// "sha256//" and the base64 SHA-256 of the certificate's public key.
+juce::String pinOfCertificate(const char* pem)
+{
+    juce::String pin;
+    BIO* bio = BIO_new_mem_buf(pem, -1);
+    X509* certificate = bio != nullptr ? PEM_read_bio_X509(bio, nullptr, nullptr, nullptr) : nullptr;
+    if (certificate != nullptr)
+    {
+        unsigned char* der = nullptr;
+        const int length = i2d_X509_PUBKEY(X509_get_X509_PUBKEY(certificate), &der);
+        if (length > 0)
+        {
+            unsigned char digest[SHA256_DIGEST_LENGTH];
+            SHA256(der, (size_t) length, digest);
+            unsigned char encoded[64] = {};
+            EVP_EncodeBlock(encoded, digest, SHA256_DIGEST_LENGTH);
+            pin = "sha256//" + juce::String((const char*) encoded);
+        }
+        OPENSSL_free(der);
+        X509_free(certificate);
+    }
+    BIO_free(bio);
+    return pin;
+}
+
+bool isVerificationFailure(CURLcode code)
+{
+    return code == CURLE_PEER_FAILED_VERIFICATION;
+}
+} // namespace
+
+// ---- transfers
+
+void ZWebTransfer::ZsetRequest(CURL* easy, const ZWebRequest& request, void*& headerList)
+{
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.toRawUTF8());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, (long) juce::jmin(3000, juce::jmax(1, request.timeoutMs)));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, (long) juce::jmax(1, request.timeoutMs));
+    if (request.withBody)
+    {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t) request.body.getSize());
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.getSize() > 0 ? request.body.getData() : "");
+    }
+    else
+    {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.isNotEmpty() ? request.method.toRawUTF8() : nullptr);
+    ZfreeHeaders(headerList);
+    curl_slist* list = nullptr;
+    for (const auto& line : request.headers)
+        if (line.trim().isNotEmpty())
+            list = curl_slist_append(list, line.toRawUTF8());
+    headerList = list;
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+
+    const juce::String pin = ZgetPin(request.url);
+    if (pin.isNotEmpty())
+    {
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 0L);
+        curl_easy_setopt(easy, CURLOPT_PINNEDPUBLICKEY, pin.toRawUTF8());
+    }
+    else
+    {
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_PINNEDPUBLICKEY, nullptr);
+    }
+}
+
+void ZWebTransfer::ZfreeHeaders(void*& headerList)
+{
+    curl_slist_free_all(static_cast<curl_slist*>(headerList));
+    headerList = nullptr;
+}
+
+ZWebReply ZWebTransfer::Zperform(const ZWebRequest& request, const std::atomic<bool>* abort)
+{
+    ZWebReply reply;
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        CURL* easy = curl_easy_init();
+        if (easy == nullptr)
+            return reply;
+        void* headers = nullptr;
+        ZsetRequest(easy, request, headers);
+        reply.bytes.reset();
+        Sink sink{&reply.bytes};
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBytes);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortCheck);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(abort));
+        const CURLcode code = curl_easy_perform(easy);
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_cleanup(easy);
+        ZfreeHeaders(headers);
+        reply.status = (int) status;
+        reply.transferred = code == CURLE_OK;
+        if (!isVerificationFailure(code) || attempt > 0 || (abort != nullptr && abort->load()) ||
+            !ZpinOnFirstUse(request.url, request.timeoutMs))
+            break;
+    }
+    return reply;
+}
+
+juce::String ZWebTransfer::ZbytesToText(const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    juce::String text;
+    size_t used = 0;
+    while (used < size && bytes[used] != 0)
+        ++used;
+    juce::HeapBlock<juce::juce_wchar> chars(used + 1);
+    for (size_t i = 0; i < used; ++i)
+        chars[i] = bytes[i];
+    chars[used] = 0;
+    return juce::String(juce::CharPointer_UTF32((const juce::CharPointer_UTF32::CharType*) chars.get()));
+}
+
+bool ZWebTransfer::ZparseReplyJson(const juce::String& text, juce::var& json)
+{
+    juce::var parsed;
+    if (juce::JSON::parse(text, parsed).wasOk())
+    {
+        json = parsed;
+        return true;
+    }
+    const juce::String unescaped = ZUtility::ZunescapeString(text);
+    if (unescaped != text && juce::JSON::parse(unescaped, parsed).wasOk())
+    {
+        json = parsed;
+        return true;
+    }
+    return false;
+}
+
+juce::String ZWebTransfer::ZgetPin(const juce::String& url)
+{
+    const juce::String key = pinKey(url);
+    if (key.isEmpty())
+        return {};
+    std::lock_guard<std::mutex> lock(pinMutex);
+    const auto found = pins.find(key);
+    return found != pins.end() ? found->second : juce::String();
+}
+
+void ZWebTransfer::ZsetPin(const juce::String& url, const juce::String& pin)
+{
+    const juce::String key = pinKey(url);
+    if (key.isEmpty())
+        return;
+    std::lock_guard<std::mutex> lock(pinMutex);
+    pins[key] = pin;
+}
+
+void ZWebTransfer::ZclearPins()
+{
+    std::lock_guard<std::mutex> lock(pinMutex);
+    pins.clear();
+}
+
+bool ZWebTransfer::ZpinOnFirstUse(const juce::String& url, int timeoutMs)
+{
+    const juce::String key = pinKey(url);
+    if (key.isEmpty() || ZgetPin(url).isNotEmpty())
+        return false;
+    CURL* easy = curl_easy_init();
+    if (easy == nullptr)
+        return false;
+    curl_easy_setopt(easy, CURLOPT_URL, url.toRawUTF8());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(easy, CURLOPT_CONNECT_ONLY, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_easy_setopt(easy, CURLOPT_CERTINFO, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, (long) juce::jlimit(1, 3000, timeoutMs));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, (long) juce::jmax(1, timeoutMs));
+    juce::String pin;
+    if (curl_easy_perform(easy) == CURLE_OK)
+    {
+        curl_certinfo* info = nullptr;
+        if (curl_easy_getinfo(easy, CURLINFO_CERTINFO, &info) == CURLE_OK && info != nullptr && info->num_of_certs > 0)
+            for (curl_slist* entry = info->certinfo[0]; entry != nullptr; entry = entry->next)
+                if (std::strncmp(entry->data, "Cert:", 5) == 0)
+                    pin = pinOfCertificate(entry->data + 5);
+    }
+    curl_easy_cleanup(easy);
+    if (pin.isEmpty())
+        return false;
+    std::lock_guard<std::mutex> lock(pinMutex);
+    return pins.emplace(key, pin).second;
+}
+
+// ---- URL client
+
+class ZURLClientConnection::Worker : public juce::Thread
+{
+public:
+    explicit Worker(ZURLClientConnection& c) : juce::Thread("URL Connection Thread"), client(c) {}
+    void run() override { client.zworkerLoop(); }
+
+private:
+    ZURLClientConnection& client;
+};
+
+ZURLClientConnection::ZURLClientConnection() : worker(std::make_unique<Worker>(*this)) {}
+
+ZURLClientConnection::~ZURLClientConnection()
+{
+    ZstopClient();
+}
+
+void ZURLClientConnection::ZstopClient()
+{
+    stopping = true;
+    {
+        const juce::ScopedLock sl(lock);
+        running = false;
+        queue.clear();
+    }
+    worker->signalThreadShouldExit();
+    worker->notify();
+    worker->waitForThreadToExit(-1);
+}
+
+ZWebRequest ZURLClientConnection::zmakeRequest(const Pending& pending, int timeoutMs) const
+{
+    ZWebRequest request;
+    request.url = pending.url;
+    request.timeoutMs = timeoutMs;
+    if (!pending.get)
+    {
+        request.withBody = true;
+        request.method = pending.method;
+        request.headers = juce::StringArray::fromLines(pending.headers);
+        const char* utf8 = pending.body.toRawUTF8();
+        request.body.append(utf8, pending.body.getNumBytesAsUTF8());
+    }
+    return request;
+}
+
+juce::String ZURLClientConnection::ZsendURLRequest(const juce::String& url, const juce::String& method,
+                                                   const juce::String& headers, const juce::String& body, bool get,
+                                                   int timeoutMs, int& status, bool& json)
+{
+    const ZWebReply reply =
+        ZWebTransfer::Zperform(zmakeRequest({url, method, headers, body, get}, timeoutMs), &stopping);
+    status = reply.status;
+    json = false;
+    if (reply.bytes.getSize() == 0)
+        return {};
+    const juce::String text = ZWebTransfer::ZbytesToText(reply.bytes.getData(), reply.bytes.getSize());
+    json = ZWebTransfer::ZparseReplyJson(text, syncJson);
+    return text;
+}
+
+bool ZURLClientConnection::ZqueueRequest(const juce::String& url, const juce::String& method,
+                                         const juce::String& headers, const juce::String& body, bool get)
+{
+    const juce::ScopedLock sl(lock);
+    if (stopping.load())
+        return false;
+    if (!queue.emplace((juce::uint64) url.hashCode64(), Pending{url, method, headers, body, get}).second)
+        return false;
+    if (!running.load())
+    {
+        running = true;
+        // A worker that found the queue empty has nothing left to do but end.
+        worker->waitForThreadToExit(-1);
+        worker->startThread();
+    }
+    return true;
+}
+
+void ZURLClientConnection::zworkerLoop()
+{
+    while (!juce::Thread::currentThreadShouldExit() && !stopping.load())
+    {
+        Pending pending;
+        {
+            const juce::ScopedLock sl(lock);
+            if (queue.empty())
+            {
+                running = false;
+                return;
+            }
+            pending = queue.begin()->second;
+            queue.erase(queue.begin());
+        }
+        const ZWebReply reply = ZWebTransfer::Zperform(zmakeRequest(pending, C_backgroundTimeoutMs), &stopping);
+        juce::String text;
+        bool json = false;
+        if (reply.bytes.getSize() > 0)
+        {
+            text = ZWebTransfer::ZbytesToText(reply.bytes.getData(), reply.bytes.getSize());
+            json = ZWebTransfer::ZparseReplyJson(text, backgroundJson);
+        }
+        if (stopping.load())
+            break;
+        const int id = clientID.load();
+        listeners.callNewestFirst(
+            [&](ZURLConnectionListener& listener)
+            { listener.ZURLCompleted(id, 0, pending.url, pending.get, reply.status, json, text); });
+        juce::Thread::getCurrentThread()->wait(50);
+    }
+    const juce::ScopedLock sl(lock);
+    running = false;
+}
+
+// ---- HTTP client
+
+juce::CriticalSection ZURLCurlClientConnection::C_backgroundListLock;
+
+class ZURLCurlClientConnection::Worker : public juce::Thread
+{
+public:
+    explicit Worker(ZURLCurlClientConnection& c) : juce::Thread("URL Curl Connection Thread"), client(c) {}
+    void run() override { client.zworkerLoop(); }
+
+private:
+    ZURLCurlClientConnection& client;
+};
+
+ZURLCurlClientConnection::ZURLCurlClientConnection() : worker(std::make_unique<Worker>(*this))
+{
+    easy = curl_easy_init();
+    multi = curl_multi_init();
+    if (easy != nullptr)
+    {
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, zwrite);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    }
+}
+
+ZURLCurlClientConnection::~ZURLCurlClientConnection()
+{
+    ZstopClient();
+    const juce::ScopedLock sl(handleLock);
+    if (multi != nullptr)
+        curl_multi_cleanup(multi);
+    if (easy != nullptr)
+        curl_easy_cleanup(easy);
+    ZWebTransfer::ZfreeHeaders(headerList);
+    credentials = juce::String();
+}
+
+size_t ZURLCurlClientConnection::zwrite(char* data, size_t size, size_t count, void* user)
+{
+    auto* client = static_cast<ZURLCurlClientConnection*>(user);
+    const size_t length = size * count;
+    const juce::ScopedLock sl(C_backgroundListLock);
+    if (client->received.getSize() + length > C_maxReplyBytes || client->stopping.load())
+        return 0;
+    client->received.append(data, length);
+    return length;
+}
+
+bool ZURLCurlClientConnection::ZisTransferRunning() const
+{
+    const juce::ScopedLock sl(C_backgroundListLock);
+    return transferCount != 0 || running;
+}
+
+void ZURLCurlClientConnection::ZsetCredentials(const juce::String& text)
+{
+    const juce::ScopedLock sl(handleLock);
+    credentials = text;
+    if (easy == nullptr)
+        return;
+    curl_easy_setopt(easy, CURLOPT_HTTPAUTH, (long) CURLAUTH_BASIC);
+    curl_easy_setopt(easy, CURLOPT_USERPWD, credentials.toRawUTF8());
+}
+
+juce::String ZURLCurlClientConnection::ZsendURLRequest(const juce::String& url, const juce::String& method,
+                                                       const juce::String& header, const juce::MemoryBlock& body,
+                                                       int timeoutMs, int& status)
+{
+    status = 400;
+    const juce::ScopedLock sl(handleLock);
+    if (easy == nullptr || ZisTransferRunning())
+        return {};
+    ZWebRequest request{url, method, juce::StringArray(header), body, true, timeoutMs};
+    juce::String text;
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        ZWebTransfer::ZsetRequest(easy, request, headerList);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortCheck);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &stopping);
+        const CURLcode code = curl_easy_perform(easy);
+        ZWebTransfer::ZfreeHeaders(headerList);
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
+        juce::MemoryBlock bytes;
+        {
+            const juce::ScopedLock bl(C_backgroundListLock);
+            bytes.swapWith(received);
+        }
+        if (code == CURLE_OK)
+        {
+            long response = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response);
+            status = (int) response;
+            text = ZWebTransfer::ZbytesToText(bytes.getData(), bytes.getSize());
+            break;
+        }
+        if (!isVerificationFailure(code) || attempt > 0 || !ZWebTransfer::ZpinOnFirstUse(url, timeoutMs))
+            break;
+    }
+    return text;
+}
+
+bool ZURLCurlClientConnection::ZsendAsyncURLRequest(const juce::String& url, const juce::String& method,
+                                                    const juce::String& header, const juce::MemoryBlock& body)
+{
+    const juce::ScopedLock sl(handleLock);
+    if (easy == nullptr || multi == nullptr || stopping.load())
+        return false;
+    {
+        const juce::ScopedLock bl(C_backgroundListLock);
+        if (transferCount != 0 || running)
+            return false;
+        transferCount = 1;
+        running = true;
+        received.reset();
+    }
+    backgroundRequest = ZWebRequest{url, method, juce::StringArray(header), body, true, C_backgroundTimeoutMs};
+    backgroundRetried = false;
+    ZWebTransfer::ZsetRequest(easy, backgroundRequest, headerList);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
+    curl_multi_add_handle(multi, easy);
+    worker->waitForThreadToExit(-1);
+    worker->startThread();
+    return true;
+}
+
+void ZURLCurlClientConnection::zworkerLoop()
+{
+    for (;;)
+    {
+        int stillRunning = 0;
+        CURLcode result = CURLE_OK;
+        long status = 0;
+        {
+            const juce::ScopedLock sl(handleLock);
+            curl_multi_perform(multi, &stillRunning);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+                if (message->msg == CURLMSG_DONE)
+                    result = message->data.result;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        }
+        juce::MemoryBlock bytes;
+        bool keepGoing = false;
+        {
+            const juce::ScopedLock bl(C_backgroundListLock);
+            bytes.swapWith(received);
+            keepGoing = running && !stopping.load();
+        }
+        const juce::String text = ZWebTransfer::ZbytesToText(bytes.getData(), bytes.getSize());
+        if (text.isNotEmpty() && keepGoing)
+        {
+            const int id = clientID.load();
+            listeners.callNewestFirst([&](ZURLConnectionListener& listener)
+                                      { listener.ZHTTPAsyncMessageHandler(id, 0, (int) status, text); });
+        }
+        if (!keepGoing || juce::Thread::currentThreadShouldExit())
+            break;
+        if (stillRunning == 0)
+        {
+            if (isVerificationFailure(result) && !backgroundRetried &&
+                ZWebTransfer::ZpinOnFirstUse(backgroundRequest.url, 3000))
+            {
+                const juce::ScopedLock sl(handleLock);
+                backgroundRetried = true;
+                curl_multi_remove_handle(multi, easy);
+                ZWebTransfer::ZsetRequest(easy, backgroundRequest, headerList);
+                curl_multi_add_handle(multi, easy);
+                continue;
+            }
+            break;
+        }
+        juce::Thread::getCurrentThread()->wait(20);
+    }
+    const juce::ScopedLock sl(handleLock);
+    curl_multi_remove_handle(multi, easy);
+    ZWebTransfer::ZfreeHeaders(headerList);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
+    const juce::ScopedLock bl(C_backgroundListLock);
+    transferCount = 0;
+    running = false;
+}
+
+void ZURLCurlClientConnection::ZstopClient()
+{
+    stopping = true;
+    {
+        const juce::ScopedLock bl(C_backgroundListLock);
+        running = false;
+    }
+    worker->signalThreadShouldExit();
+    worker->notify();
+    worker->waitForThreadToExit(-1);
+}

@@ -1,0 +1,155 @@
+#pragma once
+// Web clients of Lua driver scripts, both on libcurl: the URL client (a queue of background
+// requests performed one at a time by its worker; the replies' JSON kept) and the HTTP client
+// (one easy handle with its cookies and credentials; one background transfer at a time whose
+// bytes are reported as they arrive). HTTPS is verified; a device whose certificate does not
+// verify is pinned to the public key it shows on first use.
+#include "core/ZListenerList.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+
+typedef void CURL;
+typedef void CURLM;
+
+class ZURLConnectionListener
+{
+public:
+    virtual ~ZURLConnectionListener() = default;
+    // A background URL request was performed (the client's worker thread).
+    virtual void ZURLCompleted(int clientID, juce::int64 tag, const juce::String& url, bool get, int status, bool& json,
+                               const juce::String& reply) = 0;
+    // Bytes of a background HTTP transfer arrived (the client's worker thread).
+    virtual void ZHTTPAsyncMessageHandler(int clientID, juce::int64 tag, int status, const juce::String& text) = 0;
+};
+
+// One request as the clients hand it to libcurl.
+struct ZWebRequest
+{
+    juce::String url;
+    juce::String method; // empty: GET without a body, else the default of a body (POST)
+    juce::StringArray headers;
+    juce::MemoryBlock body;
+    bool withBody = false;
+    int timeoutMs = 10000;
+};
+
+struct ZWebReply
+{
+    int status = 0;           // the server's status; 0 when no response arrived
+    bool transferred = false; // libcurl completed the transfer
+    juce::MemoryBlock bytes;
+};
+
+class ZWebTransfer
+{
+public:
+    // Sets the request on the easy handle (URL, method, headers, body copied, time-outs, TLS).
+    // The header list is kept in headerList until the transfer ends.
+    static void ZsetRequest(CURL* easy, const ZWebRequest& request, void*& headerList);
+    static void ZfreeHeaders(void*& headerList);
+    // Performs one request on a fresh handle, pinning on first use when the certificate does
+    // not verify; abort (may be null) ends the transfer early when it turns true.
+    static ZWebReply Zperform(const ZWebRequest& request, const std::atomic<bool>* abort);
+    // The bytes up to the first zero byte, one character per byte.
+    static juce::String ZbytesToText(const void* data, size_t size);
+    // Parses a reply: as sent first, then with its outer quotes and escaped quotes undone. True
+    // when it parsed; json is left alone otherwise.
+    static bool ZparseReplyJson(const juce::String& text, juce::var& json);
+
+    // Called after a transfer failed verification: fetches the host's key without verifying
+    // and pins it, unless the host is pinned already. True when a new pin was stored.
+    static bool ZpinOnFirstUse(const juce::String& url, int timeoutMs);
+    static juce::String ZgetPin(const juce::String& url);
+    // Pins the URL's host and port to a key ("sha256//" and the base64 digest).
+    static void ZsetPin(const juce::String& url, const juce::String& pin);
+    static void ZclearPins();
+};
+
+class ZURLClientConnection
+{
+public:
+    ZURLClientConnection();
+    ~ZURLClientConnection();
+
+    // Synchronous request: reply text (one character per byte), status, JSON flag; the reply's
+    // JSON replaces the synchronous JSON when it parses.
+    juce::String ZsendURLRequest(const juce::String& url, const juce::String& method, const juce::String& headers,
+                                 const juce::String& body, bool get, int timeoutMs, int& status, bool& json);
+    // Queues a background request; false when one for the same URL text is waiting.
+    bool ZqueueRequest(const juce::String& url, const juce::String& method, const juce::String& headers,
+                       const juce::String& body, bool get);
+    // Stops the worker (an ongoing transfer is cut short) and waits for it.
+    void ZstopClient();
+
+    std::atomic<int> clientID{0};
+    ZListenerList<ZURLConnectionListener> listeners;
+    juce::var syncJson;
+    juce::var backgroundJson; // the worker's
+
+    static constexpr int C_backgroundTimeoutMs = 30000;
+
+private:
+    struct Pending
+    {
+        juce::String url, method, headers, body;
+        bool get = true;
+    };
+    class Worker;
+    ZWebRequest zmakeRequest(const Pending& pending, int timeoutMs) const;
+    void zworkerLoop();
+
+    juce::CriticalSection lock;
+    std::map<juce::uint64, Pending> queue;
+    std::atomic<bool> running{false};
+    std::atomic<bool> stopping{false};
+    std::unique_ptr<Worker> worker;
+};
+
+class ZURLCurlClientConnection
+{
+public:
+    ZURLCurlClientConnection();
+    ~ZURLCurlClientConnection();
+
+    // Synchronous request on the client's handle: the reply text and the server's status; 400
+    // with empty text when a background transfer runs or the transfer failed.
+    juce::String ZsendURLRequest(const juce::String& url, const juce::String& method, const juce::String& header,
+                                 const juce::MemoryBlock& body, int timeoutMs, int& status);
+    // Starts a background transfer; false while one runs.
+    bool ZsendAsyncURLRequest(const juce::String& url, const juce::String& method, const juce::String& header,
+                              const juce::MemoryBlock& body);
+    // Basic authentication for every later request ("user:password"); never logged.
+    void ZsetCredentials(const juce::String& credentials);
+    // Ends a background transfer and waits for the worker.
+    void ZstopClient();
+    bool ZisTransferRunning() const;
+
+    std::atomic<int> clientID{0};
+    ZListenerList<ZURLConnectionListener> listeners;
+
+    // Guards every client's receive buffer, running flag and transfer count.
+    static juce::CriticalSection C_backgroundListLock;
+    static constexpr int C_backgroundTimeoutMs = 60000;
+
+private:
+    class Worker;
+    void zworkerLoop();
+    static size_t zwrite(char* data, size_t size, size_t count, void* user);
+
+    juce::CriticalSection handleLock; // the easy handle, one request at a time
+    CURL* easy = nullptr;
+    CURLM* multi = nullptr;
+    void* headerList = nullptr;
+    juce::MemoryBlock received;
+    juce::String credentials;
+    bool running = false;
+    int transferCount = 0;
+    std::atomic<bool> stopping{false};
+    ZWebRequest backgroundRequest;
+    bool backgroundRetried = false;
+    std::unique_ptr<Worker> worker;
+};

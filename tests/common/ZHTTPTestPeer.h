@@ -1,0 +1,85 @@
+#pragma once
+// Starts the loopback HTTP(S) peer (ZHTTPTestPeer.py) for a test; HTTPS with a self-signed
+// certificate for 127.0.0.1 made on the spot.
+#include "ZTestSupport.h"
+
+#include <juce_core/juce_core.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <cstdio>
+#include <memory>
+
+class ZHTTPTestPeer
+{
+public:
+    explicit ZHTTPTestPeer(bool https)
+    {
+        juce::StringArray command{"python3",
+                                  ztest::sourceDir().getChildFile("tests/common/ZHTTPTestPeer.py").getFullPathName()};
+        if (https)
+        {
+            makeCertificate();
+            command.add(certificate.getFullPathName());
+            command.add(key.getFullPathName());
+        }
+        if (!process.start(command, juce::ChildProcess::wantStdOut))
+            return;
+        juce::String line;
+        const auto until = juce::Time::getMillisecondCounter() + 10000;
+        char byte = 0;
+        while (juce::Time::getMillisecondCounter() < until && process.readProcessOutput(&byte, 1) == 1 && byte != '\n')
+            line += byte;
+        port = line.trim().getIntValue();
+        base = juce::String(https ? "https" : "http") + "://127.0.0.1:" + juce::String(port);
+    }
+    ~ZHTTPTestPeer() { process.kill(); }
+
+    bool ZisRunning() const { return port > 0; }
+    juce::String Zurl(const juce::String& path) const { return base + path; }
+    int port = 0;
+
+private:
+    void makeCertificate()
+    {
+        EVP_PKEY* pkey = EVP_RSA_gen(2048);
+        X509* x509 = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
+        X509_gmtime_adj(X509_getm_notBefore(x509), 0);
+        X509_gmtime_adj(X509_getm_notAfter(x509), 86400);
+        X509_set_pubkey(x509, pkey);
+        X509_NAME* name = X509_get_subject_name(x509);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, (const unsigned char*) "127.0.0.1", -1, -1, 0);
+        X509_set_issuer_name(x509, name);
+        X509V3_CTX context;
+        X509V3_set_ctx_nodb(&context);
+        X509V3_set_ctx(&context, x509, x509, nullptr, nullptr, 0);
+        if (X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "IP:127.0.0.1"))
+        {
+            X509_add_ext(x509, san, -1);
+            X509_EXTENSION_free(san);
+        }
+        X509_sign(x509, pkey, EVP_sha256());
+        certificate = folder.file("peer.crt");
+        key = folder.file("peer.key");
+        if (FILE* f = std::fopen(certificate.getFullPathName().toRawUTF8(), "wb"))
+        {
+            PEM_write_X509(f, x509);
+            std::fclose(f);
+        }
+        if (FILE* f = std::fopen(key.getFullPathName().toRawUTF8(), "wb"))
+        {
+            PEM_write_PrivateKey(f, pkey, nullptr, nullptr, 0, nullptr, nullptr);
+            std::fclose(f);
+        }
+        X509_free(x509);
+        EVP_PKEY_free(pkey);
+    }
+
+    ztest::TempFolder folder;
+    juce::File certificate, key;
+    juce::ChildProcess process;
+    juce::String base;
+};

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Loopback HTTP(S) peer of the web client tests.
+
+Usage: ZHTTPTestPeer.py [certificate key]. Listens on 127.0.0.1 on a port the system
+chooses, prints that port on the first line of its output and serves until its parent ends.
+Paths:
+  /status/<code>          that status, body "status <code>"
+  /echo                   {"method": [..], "body": [..], "auth": [..], "header": [..]}
+  /body?b=<text>          the text as the body, as given (percent-decoded, latin-1 bytes)
+  /hex?b=<hex>            the bytes as the body
+  /chunks?n=<n>&ms=<ms>   n chunked parts "part<i>;" ms apart
+  /slow?ms=<ms>           "slow" after ms
+  /cookie/set, /cookie/get  sets cookie z=1; tells whether it came back
+  /empty                  200 without a body
+"""
+import base64
+import json
+import os
+import ssl
+import sys
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def _send(self, code, body, extra=()):
+        self.send_response(code)
+        for name, value in extra:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def _handle(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length) if length else b""
+        url = urllib.parse.urlsplit(self.path)
+        query = urllib.parse.parse_qs(url.query, keep_blank_values=True)
+        path = url.path
+        if path.startswith("/status/"):
+            code = int(path[8:])
+            return self._send(code, b"status %d" % code)
+        if path == "/echo":
+            auth = self.headers.get("Authorization") or ""
+            if auth.startswith("Basic "):
+                auth = base64.b64decode(auth[6:]).decode("utf-8", "replace")
+            reply = {"method": [self.command], "body": [body.decode("utf-8", "replace")],
+                     "length": [len(body)], "auth": [auth], "header": [self.headers.get("X-Test") or ""]}
+            return self._send(200, json.dumps(reply).encode())
+        if path == "/body":
+            return self._send(200, query.get("b", [""])[0].encode("latin-1"))
+        if path == "/hex":
+            return self._send(200, bytes.fromhex(query.get("b", [""])[0]))
+        if path == "/chunks":
+            count = int(query.get("n", ["3"])[0])
+            pause = int(query.get("ms", ["100"])[0]) / 1000.0
+            self.send_response(200)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            for i in range(count):
+                part = b"part%d;" % i
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(part), part))
+                self.wfile.flush()
+                time.sleep(pause)
+            self.wfile.write(b"0\r\n\r\n")
+            return None
+        if path == "/slow":
+            time.sleep(int(query.get("ms", ["1000"])[0]) / 1000.0)
+            return self._send(200, b"slow")
+        if path == "/cookie/set":
+            return self._send(200, b"set", [("Set-Cookie", "z=1; Path=/")])
+        if path == "/cookie/get":
+            return self._send(200, b"yes" if "z=1" in (self.headers.get("Cookie") or "") else b"no")
+        if path == "/empty":
+            return self._send(200, b"")
+        return self._send(404, b"not found")
+
+    do_GET = do_POST = do_PUT = do_DELETE = do_PATCH = _handle
+
+
+def main():
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    if len(sys.argv) >= 3:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(sys.argv[1], sys.argv[2])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    print(server.server_address[1], flush=True)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    parent = os.getppid()
+    while os.getppid() == parent:
+        time.sleep(0.2)
+    server.shutdown()
+
+
+if __name__ == "__main__":
+    main()

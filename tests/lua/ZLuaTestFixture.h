@@ -1,0 +1,129 @@
+#pragma once
+// A driver host for tests: a manual script clock, debug console on, a recording value listener
+// standing in for the parameter proxies, and helpers to start drivers and wait for results.
+#include "definitions/ZLuaDeviceDriverDefinition.h"
+#include "ids/ZDSPGenericParameterID.h"
+#include "lua/ZLuaDeviceDriverManager.h"
+#include "lua/ZLuaSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <mutex>
+
+// Records the values scripts push (by object name) and answers their reads from them.
+class ZRecordingValues : public ZLuaDeviceDriverListener
+{
+public:
+    void ZLuaDeviceDriverDataUpdated(ZDSPGenericParameterID* parameter, juce::var& value, bool, ZDSPProxy*&) override
+    {
+        juce::String name;
+        parameter->ZreadKeyAttr(0, name);
+        const std::lock_guard<std::mutex> lock(mutex);
+        values[name] = value.toString();
+        history.add(name + "=" + value.toString());
+        lastPhysicalID = parameter->ZgetDevicePhysicalID();
+    }
+    void ZLuaDeviceDriverDataGetState(ZDSPGenericParameterID* parameter, juce::var& value) override
+    {
+        juce::String name;
+        parameter->ZreadKeyAttr(0, name);
+        const std::lock_guard<std::mutex> lock(mutex);
+        const auto found = values.find(name);
+        value = found != values.end() ? juce::var(found->second) : juce::var(juce::String());
+    }
+    void ZLuaDeviceDriverConsoleLogUpdated(juce::String&) override {}
+
+    juce::String get(const juce::String& name)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        const auto found = values.find(name);
+        return found != values.end() ? found->second : juce::String();
+    }
+    bool has(const juce::String& name)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return values.count(name) != 0;
+    }
+    void set(const juce::String& name, const juce::String& value)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        values[name] = value;
+    }
+    juce::StringArray getHistory()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return history;
+    }
+
+    std::mutex mutex;
+    std::map<juce::String, juce::String> values;
+    juce::StringArray history;
+    juce::uint64 lastPhysicalID = 0;
+};
+
+class ZLuaDriverTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        manager = ZLuaDeviceDriverManager::ZgetInstance();
+        ASSERT_NE(manager, nullptr);
+        manager->ZsetTimerClock(&clock);
+        manager->ZaddListener(&values);
+        ZLuaDeviceDriverManager::C_debugMode = true;
+        savedLimit = ZLuaSandbox::C_entryTimeLimitMs.load();
+    }
+    void TearDown() override
+    {
+        manager->ZclearAllLuaDeviceDriverProcessing();
+        manager->ZremoveListener(&values);
+        manager->ZsetTimerClock(nullptr);
+        ZLuaSandbox::C_entryTimeLimitMs = savedLimit;
+    }
+
+    // Registers a driver with the script for the address; the processor, or null.
+    ZLuaDeviceDriverProcessor* start(const juce::String& script, const juce::String& ip = "127.0.0.1")
+    {
+        auto definition = std::make_unique<ZLuaDeviceDriverDefinition>();
+        definition->script = script;
+        definition->definitionID = 4500001;
+        juce::String error;
+        if (!manager->ZregisterLuaDeviceDriverProcessing(ip, definition.get(), nullptr, error))
+            return nullptr;
+        definitions.push_back(std::move(definition));
+        return manager->ZgetDeviceDriverProcessor(ip);
+    }
+
+    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000)
+    {
+        const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        while (!condition())
+        {
+            if (juce::Time::getMillisecondCounter() > until)
+                return false;
+            juce::Thread::sleep(2);
+        }
+        return true;
+    }
+
+    // Waits for the value the script pushes under the name.
+    juce::String waitValue(const juce::String& name, int timeoutMs = 5000)
+    {
+        waitFor([&] { return values.has(name); }, timeoutMs);
+        return values.get(name);
+    }
+
+    ZLuaDeviceDriverManager* manager = nullptr;
+    ZLuaManualClock clock;
+    ZRecordingValues values;
+    std::vector<std::unique_ptr<ZLuaDeviceDriverDefinition>> definitions;
+    int savedLimit = 0;
+};
+
+// A script prologue keeping the processor ID in P and a helper that pushes a value.
+inline juce::String ZluaScript(const juce::String& body)
+{
+    return "P = 0\nfunction put(name, value) ZUIUpdateRequest(P, name, tostring(value)) end\n" + body;
+}
