@@ -43,8 +43,8 @@ std::unique_ptr<ZSchematicContainer> zmakeSchematic(int blocks, int wires)
     std::vector<ZDSPModuleComponent*> modules;
     for (int i = 0; i < blocks; ++i)
     {
-        auto* module =
-            dynamic_cast<ZDSPModuleComponent*>(ZBaseObject::ZcreateObject(1, schematic->ZgetContainerObject(), nullptr));
+        auto* module = dynamic_cast<ZDSPModuleComponent*>(
+            ZBaseObject::ZcreateObject(1, schematic->ZgetContainerObject(), nullptr));
         module->numInputGroups = 4;
         module->numOutputGroups = 4;
         module->ZreConstructIOPointsFromDefinition();

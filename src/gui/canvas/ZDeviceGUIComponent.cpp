@@ -22,7 +22,8 @@ ZBaseDevice* ZDeviceGUIComponent::zdevice() const
 void ZDeviceGUIComponent::zupdateExtraHeight()
 {
     if (auto* device = zdevice())
-        extraHeight = bottomReserve + (device->ZisSupportConfigMapping() && device->ZisSupportControlMapping() ? 10 : 0);
+        extraHeight =
+            bottomReserve + (device->ZisSupportConfigMapping() && device->ZisSupportControlMapping() ? 10 : 0);
 }
 
 void ZDeviceGUIComponent::ZobjectInitialize()
@@ -108,8 +109,8 @@ void ZDeviceGUIComponent::paint(juce::Graphics& g)
     if (configMapping)
     {
         g.setColour(mapped ? juce::Colour(0xFF808080) : juce::Colour(0xFFA52A2A));
-        g.drawText(juce::String("Mac : ") + (mapped ? juce::String() : juce::String("Not Mapped")), 0, top,
-                   getWidth(), 15, juce::Justification::centred, true);
+        g.drawText(juce::String("Mac : ") + (mapped ? juce::String() : juce::String("Not Mapped")), 0, top, getWidth(),
+                   15, juce::Justification::centred, true);
         top = getHeight() - 25;
     }
     if (controlMapping)

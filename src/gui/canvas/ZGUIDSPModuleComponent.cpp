@@ -127,7 +127,8 @@ bool ZGUIDSPModuleComponent::ZpreparePopup(juce::PopupMenu* menu)
         menu->addSubMenu(ZLabelText::ZgetLabelText(241), presets);
         const int current = (int) project->presetList->lastOfflinePreset;
         menu->addItem(C_removeFromPresetItem, ZLabelText::ZgetLabelText(242),
-                      current >= 0 && current < ZCompilableComponent::C_numPresets && module->ZgetPreset(current) != nullptr);
+                      current >= 0 && current < ZCompilableComponent::C_numPresets &&
+                          module->ZgetPreset(current) != nullptr);
     }
     if (module->ZgetDSPDeviceType() == 0)
     {
@@ -167,7 +168,7 @@ void ZGUIDSPModuleComponent::ZperformPopupAction(int itemID)
     auto* module = zmodule();
     if (itemID >= C_firstPresetItem && itemID < C_firstPresetItem + ZCompilableComponent::C_numPresets)
     {
-        const auto preset = (juce::uint16) (itemID - C_firstPresetItem);
+        const auto preset = (juce::uint16)(itemID - C_firstPresetItem);
         ZcallListeners([preset](ZGUIComponentListener& l) { l.ZguiComponentCopyValueToPresetRequestHandler(preset); });
         return;
     }
@@ -191,7 +192,8 @@ void ZGUIDSPModuleComponent::ZperformPopupAction(int itemID)
             ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(161));
         return;
     case C_pasteParametersItem:
-        if (module == nullptr || !module->ZapplyParamCopyBuffer(ZCompilableComponent::ZgetGlobalModuleParamCopyBuffer()))
+        if (module == nullptr ||
+            !module->ZapplyParamCopyBuffer(ZCompilableComponent::ZgetGlobalModuleParamCopyBuffer()))
             ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(162));
         return;
     case C_resetParametersItem:
@@ -291,13 +293,12 @@ void ZGUIDSPLocalIO::paint(juce::Graphics& g)
         colour = ZGUIConstant::C_highlightedIOColour;
     else if (point->connected)
         colour = ZGUIConstant::C_localIOConnectedColour;
-    const juce::Path* paths[3][3] = {
-        {ZGUIConstant::C_audioInputPath.get(), ZGUIConstant::C_audioOutputPath.get(),
-         ZGUIConstant::C_audioInputOutputPath.get()},
-        {ZGUIConstant::C_controlInputPath.get(), ZGUIConstant::C_controlOutputPath.get(),
-         ZGUIConstant::C_controlInputOutputPath.get()},
-        {ZGUIConstant::C_logicInputPath.get(), ZGUIConstant::C_logicOutputPath.get(),
-         ZGUIConstant::C_logicInputOutputPath.get()}};
+    const juce::Path* paths[3][3] = {{ZGUIConstant::C_audioInputPath.get(), ZGUIConstant::C_audioOutputPath.get(),
+                                      ZGUIConstant::C_audioInputOutputPath.get()},
+                                     {ZGUIConstant::C_controlInputPath.get(), ZGUIConstant::C_controlOutputPath.get(),
+                                      ZGUIConstant::C_controlInputOutputPath.get()},
+                                     {ZGUIConstant::C_logicInputPath.get(), ZGUIConstant::C_logicOutputPath.get(),
+                                      ZGUIConstant::C_logicInputOutputPath.get()}};
     const int behaviour = point->ioBehavior;
     const juce::Path* path = behaviour >= 0 && behaviour <= 2 ? paths[(int) kind][behaviour] : nullptr;
     g.setColour(colour);
@@ -309,8 +310,8 @@ void ZGUIDSPLocalIO::paint(juce::Graphics& g)
 
 void ZGUIDSPLink::zapplyStroke()
 {
-    setStrokeFill(juce::FillType(wholeSelected ? ZGUIConstant::C_highlightedLinkColour
-                                               : ZGUIConstant::C_localLinkColour));
+    setStrokeFill(
+        juce::FillType(wholeSelected ? ZGUIConstant::C_highlightedLinkColour : ZGUIConstant::C_localLinkColour));
     setStrokeThickness(wholeSelected ? 4.0f : 1.0f);
     repaint();
 }
@@ -342,8 +343,8 @@ void ZGUIDSPIOModuleComponent::paint(juce::Graphics& g)
     g.setFont(juce::Font(ZLookAndFeel::C_fontSizeSmall));
     const bool active = physicalInputConnections > 0 || physicalOutputConnections > 0;
     g.setColour(active ? juce::Colour(0xFF00FF00) : ZGUIConstant::C_dspModuleBackgroundMessageColour);
-    g.drawText(ZLabelText::ZgetLabelText(active ? 441 : 240), 3, 20, getWidth() - 6, 15,
-               juce::Justification::centred, true);
+    g.drawText(ZLabelText::ZgetLabelText(active ? 441 : 240), 3, 20, getWidth() - 6, 15, juce::Justification::centred,
+               true);
 }
 
 void ZGUIDSPFeedbackModuleComponent::paint(juce::Graphics& g)
