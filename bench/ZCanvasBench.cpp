@@ -71,6 +71,7 @@ std::unique_ptr<ZSchematicEditor> zopen(ZSchematicContainer& schematic)
     auto editor = std::make_unique<ZSchematicEditor>(&schematic);
     editor->ZinstantiateContainerGUIComponent();
     editor->setBounds(0, 0, schematic.ZBaseContainer::width, schematic.ZBaseContainer::height);
+    editor->setVisible(true);
     return editor;
 }
 

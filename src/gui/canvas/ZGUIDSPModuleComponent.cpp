@@ -3,6 +3,7 @@
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "gui/ZLookAndFeel.h"
+#include "gui/canvas/ZEditingPopupItems.h"
 #include "gui/editors/ZSelectableDisplay.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "model/ZProjectContainer.h"
@@ -154,11 +155,7 @@ bool ZGUIDSPModuleComponent::ZpreparePopup(juce::PopupMenu* menu)
     if (editable)
     {
         menu->addSeparator();
-        menu->addItem(C_copyItem, ZLabelText::ZgetLabelText(87), ZallowCopy());
-        menu->addItem(C_deleteItem, ZLabelText::ZgetLabelText(89), ZallowDelete());
-        menu->addSeparator();
-        menu->addItem(C_moveToTopItem, ZLabelText::ZgetLabelText(438));
-        menu->addItem(C_moveToBackItem, ZLabelText::ZgetLabelText(439));
+        ZEditingPopupItems::ZaddItems(*menu, ZallowCopy(), ZallowDelete());
     }
     return true;
 }
@@ -208,20 +205,9 @@ void ZGUIDSPModuleComponent::ZperformPopupAction(int itemID)
         return;
     case C_newPresetItem:
         return;
-    case C_copyItem:
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentCopyRequestHandler(); });
-        return;
-    case C_deleteItem:
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentDeleteRequestHandler(); });
-        return;
-    case C_moveToTopItem:
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentMoveToTopRequestHandler(); });
-        return;
-    case C_moveToBackItem:
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentMoveToBackRequestHandler(); });
-        return;
     default:
-        ZGUIModuleConnectivityComponent::ZperformPopupAction(itemID);
+        if (!ZEditingPopupItems::ZperformItem(*this, itemID))
+            ZGUIModuleConnectivityComponent::ZperformPopupAction(itemID);
     }
 }
 
