@@ -1,5 +1,6 @@
 #include "gui/ZGuiRegistration.h"
 
+#include "gui/canvas/ZCanvasRegistration.h"
 #include "objects/ZObjectFactory.h"
 
 #include <vector>
@@ -10,6 +11,7 @@ bool ZregisterGuiObjects()
     std::vector<ZObjectClassCreator> classes;
 
     // Canvas blocks, pins and wires.
+    ZappendCanvasClassCreators(classes);
 
     // Control widgets, tiles and drawing items.
 
