@@ -89,7 +89,9 @@ protected:
     void SetUp() override
     {
         if (ZDefinitionLibraryManager::ZgetDefinition(juce::String(C_model)) == nullptr)
+        {
             ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+        }
         definition =
             dynamic_cast<ZTolmarDeviceDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(juce::String(C_model)));
         ASSERT_NE(definition, nullptr);

@@ -555,6 +555,9 @@ private:
     std::vector<juce::uint8> presetInfo() const
     {
         std::lock_guard<std::mutex> lock(mutex);
+        // A reply a test set as it is wins over the one built from the stored presets.
+        if (const auto given = images.find("/Dev/PresetInfo"); given != images.end())
+            return given->second;
         std::vector<juce::uint8> records;
         for (int slot = 0; slot < 200; ++slot)
         {

@@ -7,6 +7,7 @@
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 #include "network/tolmar/ZTolmarService.h"
+#include "proxy/ZDSPDesignImages.h"
 #include "texts/ZLabelText.h"
 
 namespace
@@ -294,14 +295,11 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
         zsetLoadFailed("Netlist verification error");
         return false;
     }
-    presetImage->ZgenerateAllHash();
-    for (int slot = 0; slot < c_presetCount; ++slot)
-        if (preset.ZhasPreset((juce::uint16) slot) &&
-            preset.ZgetHash((juce::uint16) slot) != presetImage->ZgetHash((juce::uint16) slot))
-        {
-            zsetLoadFailed(("Preset:" + juce::String(slot) + " verification error!").toRawUTF8());
-            return false;
-        }
+    if (const int slot = ZDSPDesignImages::ZfindFirstPresetMismatch(preset, *presetImage, c_presetCount); slot >= 0)
+    {
+        zsetLoadFailed(("Preset:" + juce::String(slot) + " verification error!").toRawUTF8());
+        return false;
+    }
     if (!ZTolmarService::ZreadDevice3rdPartyConfig(identity, thirdPartyImage->ZgetBuffer(),
                                                    thirdPartyImage->ZgetBufferSize()))
     {
@@ -323,8 +321,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     // Step 21: cache files.
     schematicImage->ZsetDeviceID(identity->deviceID, projectID, schematic.ZgetPowerOnPreset());
     schematicImage->ZsetProjectGroupID(schematic.ZgetProjectGroupID());
-    if (!netlistImage->ZwriteToCacheFile() || !schematicImage->ZwriteToCacheFile() ||
-        !presetImage->ZwriteToCacheFile() || !thirdPartyImage->ZwriteToCacheFile())
+    if (!ZDSPDesignImages::ZwriteCacheFiles(*netlistImage, *schematicImage, *presetImage, *thirdPartyImage))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) +
                                       "error saving netlist, schematic, preset or 3rd party config to cache file!");
