@@ -378,136 +378,119 @@ void ZSelectableDisplay::zsetDisplaySelected()
     zcallDisplayListeners([this](ZSelectableDisplayListener& l) { l.ZdisplaySelectedRequest(this); });
 }
 
+template <typename T>
+void ZSelectableDisplay::zapplySelectRequest(ZBaseObject* object, juce::Array<T*>& list,
+                                             std::unordered_set<const void*>& set, ZSelectRequest request,
+                                             const char* handler)
+{
+    auto* target = dynamic_cast<T*>(object);
+    if (target == nullptr)
+    {
+        // A single-select request from something else is ignored without a word.
+        if (request != ZSelectRequest::single)
+            zlogNonGUI(handler);
+        return;
+    }
+    switch (request)
+    {
+    case ZSelectRequest::deselect:
+        if (zremoveFrom(list, set, target))
+            target->ZsetSelectState(false);
+        return;
+    case ZSelectRequest::single:
+        if (set.count(target) != 0)
+            return;
+        zdeSelectAll();
+        zappendTo(list, set, target);
+        target->ZsetSelectState(true);
+        break;
+    case ZSelectRequest::multiple:
+        if (zappendTo(list, set, target))
+            target->ZsetSelectState(true);
+        return;
+    case ZSelectRequest::toggle:
+        if (zremoveFrom(list, set, target))
+            target->ZsetSelectState(false);
+        else
+        {
+            zappendTo(list, set, target);
+            target->ZsetSelectState(true);
+        }
+        break;
+    }
+    zsetDisplaySelected();
+}
+
 void ZSelectableDisplay::ZguiComponentDeSelectRequestHandler(ZBaseObject* object)
 {
-    auto* gui = dynamic_cast<ZGUISizableComponent*>(object);
-    if (gui == nullptr)
-        return zlogNonGUI("ZguiComponentDeSelectRequestHandler");
-    if (zremoveFrom(selectedComponents, componentSet, gui))
-        gui->ZsetSelectState(false);
+    zapplySelectRequest<ZGUISizableComponent>(object, selectedComponents, componentSet, ZSelectRequest::deselect,
+                                              "ZguiComponentDeSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiComponentSingleSelectRequestHandler(ZBaseObject* object)
 {
-    auto* gui = dynamic_cast<ZGUISizableComponent*>(object);
-    if (gui == nullptr || componentSet.count(gui) != 0)
-        return;
-    zdeSelectAll();
-    zappendTo(selectedComponents, componentSet, gui);
-    gui->ZsetSelectState(true);
-    zsetDisplaySelected();
+    zapplySelectRequest<ZGUISizableComponent>(object, selectedComponents, componentSet, ZSelectRequest::single,
+                                              "ZguiComponentSingleSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiComponentMultipleSelectRequestHandler(ZBaseObject* object)
 {
-    auto* gui = dynamic_cast<ZGUISizableComponent*>(object);
-    if (gui == nullptr)
-        return zlogNonGUI("ZguiComponentMultipleSelectRequestHandler");
-    if (zappendTo(selectedComponents, componentSet, gui))
-        gui->ZsetSelectState(true);
+    zapplySelectRequest<ZGUISizableComponent>(object, selectedComponents, componentSet, ZSelectRequest::multiple,
+                                              "ZguiComponentMultipleSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiComponentToggleSelectRequestHandler(ZBaseObject* object)
 {
-    auto* gui = dynamic_cast<ZGUISizableComponent*>(object);
-    if (gui == nullptr)
-        return zlogNonGUI("ZguiComponentToggleSelectRequestHandler");
-    if (zremoveFrom(selectedComponents, componentSet, gui))
-        gui->ZsetSelectState(false);
-    else
-    {
-        zappendTo(selectedComponents, componentSet, gui);
-        gui->ZsetSelectState(true);
-    }
-    zsetDisplaySelected();
+    zapplySelectRequest<ZGUISizableComponent>(object, selectedComponents, componentSet, ZSelectRequest::toggle,
+                                              "ZguiComponentToggleSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiIODeSelectRequestHandler(ZBaseObject* object)
 {
-    auto* pin = dynamic_cast<ZGUIIO*>(object);
-    if (pin == nullptr)
-        return zlogNonGUI("ZguiIODeSelectRequestHandler");
-    if (zremoveFrom(selectedIOPoints, ioSet, pin))
-        pin->ZsetSelectState(false);
+    zapplySelectRequest<ZGUIIO>(object, selectedIOPoints, ioSet, ZSelectRequest::deselect,
+                                "ZguiIODeSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiIOSingleSelectRequestHandler(ZBaseObject* object)
 {
-    auto* pin = dynamic_cast<ZGUIIO*>(object);
-    if (pin == nullptr || ioSet.count(pin) != 0)
-        return;
-    zdeSelectAll();
-    zappendTo(selectedIOPoints, ioSet, pin);
-    pin->ZsetSelectState(true);
-    zsetDisplaySelected();
+    zapplySelectRequest<ZGUIIO>(object, selectedIOPoints, ioSet, ZSelectRequest::single,
+                                "ZguiIOSingleSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiIOMultipleSelectRequestHandler(ZBaseObject* object)
 {
-    auto* pin = dynamic_cast<ZGUIIO*>(object);
-    if (pin == nullptr)
-        return zlogNonGUI("ZguiIOMultipleSelectRequestHandler");
-    if (zappendTo(selectedIOPoints, ioSet, pin))
-        pin->ZsetSelectState(true);
+    zapplySelectRequest<ZGUIIO>(object, selectedIOPoints, ioSet, ZSelectRequest::multiple,
+                                "ZguiIOMultipleSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiIOToggleSelectRequestHandler(ZBaseObject* object)
 {
-    auto* pin = dynamic_cast<ZGUIIO*>(object);
-    if (pin == nullptr)
-        return zlogNonGUI("ZguiIOToggleSelectRequestHandler");
-    if (zremoveFrom(selectedIOPoints, ioSet, pin))
-        pin->ZsetSelectState(false);
-    else
-    {
-        zappendTo(selectedIOPoints, ioSet, pin);
-        pin->ZsetSelectState(true);
-    }
-    zsetDisplaySelected();
+    zapplySelectRequest<ZGUIIO>(object, selectedIOPoints, ioSet, ZSelectRequest::toggle,
+                                "ZguiIOToggleSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiLinkDeSelectRequestHandler(ZBaseObject* object)
 {
-    auto* wire = dynamic_cast<ZGUILink*>(object);
-    if (wire == nullptr)
-        return zlogNonGUI("ZguiLinkDeSelectRequestHandler");
-    if (zremoveFrom(selectedLinks, linkSet, wire))
-        wire->ZsetSelectState(false);
+    zapplySelectRequest<ZGUILink>(object, selectedLinks, linkSet, ZSelectRequest::deselect,
+                                  "ZguiLinkDeSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiLinkSingleSelectRequestHandler(ZBaseObject* object)
 {
-    auto* wire = dynamic_cast<ZGUILink*>(object);
-    if (wire == nullptr || linkSet.count(wire) != 0)
-        return;
-    zdeSelectAll();
-    zappendTo(selectedLinks, linkSet, wire);
-    wire->ZsetSelectState(true);
-    zsetDisplaySelected();
+    zapplySelectRequest<ZGUILink>(object, selectedLinks, linkSet, ZSelectRequest::single,
+                                  "ZguiLinkSingleSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiLinkMultipleSelectRequestHandler(ZBaseObject* object)
 {
-    auto* wire = dynamic_cast<ZGUILink*>(object);
-    if (wire == nullptr)
-        return zlogNonGUI("ZguiLinkMultipleSelectRequestHandler");
-    if (zappendTo(selectedLinks, linkSet, wire))
-        wire->ZsetSelectState(true);
+    zapplySelectRequest<ZGUILink>(object, selectedLinks, linkSet, ZSelectRequest::multiple,
+                                  "ZguiLinkMultipleSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiLinkToggleSelectRequestHandler(ZBaseObject* object)
 {
-    auto* wire = dynamic_cast<ZGUILink*>(object);
-    if (wire == nullptr)
-        return zlogNonGUI("ZguiLinkToggleSelectRequestHandler");
-    if (zremoveFrom(selectedLinks, linkSet, wire))
-        wire->ZsetSelectState(false);
-    else
-    {
-        zappendTo(selectedLinks, linkSet, wire);
-        wire->ZsetSelectState(true);
-    }
-    zsetDisplaySelected();
+    zapplySelectRequest<ZGUILink>(object, selectedLinks, linkSet, ZSelectRequest::toggle,
+                                  "ZguiLinkToggleSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiLinkStartEndSelectRequestHandler(ZBaseObject* object)

@@ -158,6 +158,18 @@ protected:
     void zpresetAction(ZGUISizableComponent* gui, juce::uint16 presetID, bool copy);
 
     ZBaseContainer* modelContainer = nullptr; // not owned
+    enum class ZSelectRequest
+    {
+        deselect,
+        single,
+        multiple,
+        toggle
+    };
+    // One selection request for one kind of selectable, kept in `list` and `set`.
+    template <typename T>
+    void zapplySelectRequest(ZBaseObject* object, juce::Array<T*>& list, std::unordered_set<const void*>& set,
+                             ZSelectRequest request, const char* handler);
+
     juce::Array<ZGUISizableComponent*> selectedComponents;
     juce::Array<ZGUIIO*> selectedIOPoints;
     juce::Array<ZGUILink*> selectedLinks;
