@@ -1,5 +1,6 @@
 #include "gui/ZGuiRegistration.h"
 
+#include "gui/controls/ZWidgetRegistration.h"
 #include "objects/ZObjectFactory.h"
 
 #include <vector>
@@ -12,6 +13,7 @@ bool ZregisterGuiObjects()
     // Canvas blocks, pins and wires.
 
     // Control widgets, tiles and drawing items.
+    ZaddWidgetClasses(classes);
 
     if (classes.empty())
         return true;
