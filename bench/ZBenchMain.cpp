@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include "ZLayerStartup.h"
+#ifdef Z_BENCH_GUI
+#include "gui/ZGuiLayer.h"
+#endif
 
 int main(int argc, char** argv)
 {
@@ -24,7 +27,13 @@ int main(int argc, char** argv)
     {
         juce::ScopedJuceInitialiser_GUI juceInit;
         ztest::startLayersBelowGui();
+#ifdef Z_BENCH_GUI
+        ZGui::Zinitialise();
+#endif
         benchmark::RunSpecifiedBenchmarks();
+#ifdef Z_BENCH_GUI
+        ZGui::Zshutdown();
+#endif
         ztest::shutDownLayersBelowGui();
     }
     benchmark::Shutdown();

@@ -8,6 +8,8 @@ libfreetype-dev libfontconfig1-dev libwebkit2gtk-4.0-dev libgtk-3-dev libgl1-mes
 xvfb xauth python3"
 # The web panel page tests open the written pages in a headless browser.
 PKGS="$PKGS chromium"
+# The real-window GUI tests draw text in a known typeface.
+PKGS="$PKGS fonts-dejavu-core"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -2,6 +2,7 @@
 
 #include "gui/ZGuiRegistration.h"
 #include "gui/ZLookAndFeelFactory.h"
+#include "gui/editors/ZBaseEditor.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZMouseMoveEventFilter.h"
 #include "gui/foundation/ZWindowPrompter.h"
@@ -25,6 +26,7 @@ void Zshutdown()
 {
     if (ZMessageBox::ZgetPrompter() == &c_windowPrompter)
         ZMessageBox::ZsetPrompter(nullptr);
+    ZBaseEditor::ZclearCopyBuffer();
     ZMouseMoveEventFilter::ZdestroyInstance();
     ZGUIConstant::ZfreeConstant();
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);

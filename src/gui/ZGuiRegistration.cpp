@@ -1,5 +1,6 @@
 #include "gui/ZGuiRegistration.h"
 
+#include "gui/canvas/ZCanvasRegistration.h"
 #include "gui/controls/ZWidgetRegistration.h"
 #include "objects/ZObjectFactory.h"
 
@@ -11,6 +12,7 @@ bool ZregisterGuiObjects()
     std::vector<ZObjectClassCreator> classes;
 
     // Canvas blocks, pins and wires.
+    ZappendCanvasClassCreators(classes);
 
     // Control widgets, tiles and drawing items.
     ZaddWidgetClasses(classes);

@@ -68,8 +68,10 @@ public:
         answers.pop_front();
         EXPECT_EQ((int) next.kind, (int) prompt.kind) << "prompt \"" << prompt.text << "\" of another kind";
         if (next.textContains.isNotEmpty())
+        {
             EXPECT_TRUE(prompt.text.contains(next.textContains))
                 << "\"" << prompt.text << "\" lacks \"" << next.textContains << "\"";
+        }
         answer.button = next.button;
         answer.text = next.button == 0 && next.kind == ZPromptKind::textInput ? next.text : prompt.initialText;
         answer.file = next.file;

@@ -36,6 +36,7 @@
 #endif
 #ifdef Z_TEST_STARTS_GUI
 #include "ZScriptedPrompter.h"
+#include "ZX11Atoms.h"
 #include "gui/ZGuiLayer.h"
 #endif
 
@@ -123,6 +124,9 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     int result = 0;
     {
+#ifdef Z_TEST_STARTS_GUI
+        const ztest::ZX11AtomKeeper atoms;
+#endif
         juce::ScopedJuceInitialiser_GUI juceInit;
         startLayers();
 #ifdef Z_TEST_STARTS_GUI

@@ -95,3 +95,41 @@ TEST(ZTextTables, EnglishRowsOfMessagesUsedByTheModel)
         EXPECT_EQ(text, row.english) << row.table << row.id;
     }
 }
+
+TEST(ZTextTables, TheMessageTableIsTheBuiltInData)
+{
+    // Fragments keep their blanks and line feeds: 233, an address, 234, a name, 235.
+    EXPECT_EQ(ZLiteral::ZgetLiteral(233) + "10.0.0.1" + ZLiteral::ZgetLiteral(234) + "DSP 1" +
+                  ZLiteral::ZgetLiteral(235),
+              "Device Config IP address 10.0.0.1 is being used by device DSP 1\n\nPlease enter another IP Address.");
+    EXPECT_EQ(ZLiteral::ZgetLiteral(12), "Device \"");
+    EXPECT_EQ(ZLiteral::ZgetLiteral(36), "\nDo you want to proceed?");
+    EXPECT_EQ(ZLiteral::ZgetLiteral(100), " to ");
+    // Rows without a text, and rows the listing leaves out, are empty in every language.
+    for (int language : {0, 1, 6})
+    {
+        LanguageGuard guard(language);
+        for (int empty : {171, 212, 219, 297, 438, 367, 370, 374, 380})
+            EXPECT_EQ(ZLiteral::ZgetLiteral(empty), juce::String()) << empty;
+        EXPECT_TRUE(ZLiteral::ZgetLiteral(495).isNotEmpty());
+    }
+    EXPECT_TRUE(ZLiteral::ZgetLiteral(366).isNotEmpty());
+    EXPECT_TRUE(ZLiteral::ZgetLiteral(371).isNotEmpty());
+    EXPECT_TRUE(ZLiteral::ZgetLiteral(381).isNotEmpty());
+}
+
+TEST(ZTextTables, TheTabSeparatedReaderUnescapesAndRefusesBadRows)
+{
+    juce::String cells[3 * ZTextTable::C_languageCount];
+    const char good[] = "id\ten\tzh-Hans\tzh-Hant\tde\tit\tfr\tes\n"
+                        "0\tA \\\"quoted\\\" line\\nand a tab\\t.\t\t\tDe\n"
+                        "2\tC\\\\D\n";
+    EXPECT_TRUE(ZTextTable::ZfillFromTSV(cells, 3, good, sizeof(good) - 1));
+    EXPECT_EQ(cells[0], "A \"quoted\" line\nand a tab\t.");
+    EXPECT_EQ(cells[3], "De");
+    EXPECT_EQ(cells[1], juce::String());
+    EXPECT_EQ(cells[2 * ZTextTable::C_languageCount], "C\\D");
+    const char bad[] = "header\n3\toutside\nx\tnot a number\n1\ta\tb\tc\td\te\tf\tg\th\n";
+    EXPECT_FALSE(ZTextTable::ZfillFromTSV(cells, 3, bad, sizeof(bad) - 1));
+    EXPECT_EQ(cells[ZTextTable::C_languageCount], juce::String());
+}

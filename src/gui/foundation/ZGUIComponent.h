@@ -154,6 +154,9 @@ public:
         }
     }
 
+    // The component ID (juce::Component has a member of the same name, so subclasses that are
+    // also framework components read it here or as ZBaseObject::componentID).
+    juce::uint16 ZgetComponentID() const { return ZBaseObject::componentID; }
     ZComponent* ZgetDataModel() const { return dataModel; }
     ZorvanGUIOperatingMode ZgetGUIOperatingMode() const { return operatingMode; }
     bool ZisEditable() const { return editable; }

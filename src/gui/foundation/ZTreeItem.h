@@ -48,7 +48,8 @@ public:
     void itemDropped(const juce::DragAndDropTarget::SourceDetails& details, int insertIndex) override;
 
     juce::String name;
-    int level = 0; // 0 to 3
+    int level = 0;        // 0 to 3
+    int displayOrder = 0; // the owner's sorting key
     bool acceptsDrops = false;
 
     inline static juce::Colour C_textColour[4] = {juce::Colour(0xff000000), juce::Colour(0xff000000),

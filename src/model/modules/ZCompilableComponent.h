@@ -120,6 +120,10 @@ public:
     int ZcheckNumberOfLimitedPowerDSPParameter();
     // Defined defaults from the built-in resource of that name into the current values.
     bool ZimportCurrentValueFromResource(const juce::String& resourceName, juce::String& error);
+    // The module settings file: the current values with the definition name and the group and
+    // aux counts, which must match on import. False with a text for the user on failure.
+    bool ZimportCurrentValueFromFile(const juce::File& file, juce::String& error);
+    bool ZexportCurrentValueToFile(const juce::File& file, juce::String& error);
 
     // The set of an ID: 0-199 a stored preset, 1000 the current values; null otherwise or when absent.
     ZModulePreset* ZgetPreset(int presetID) const;
@@ -175,6 +179,8 @@ protected:
     virtual void zreleaseStep(std::vector<ZCompilableComponent*>& upstream);
     // Tells the listeners, last to first (a listener may remove itself).
     void znotifyValueUpdated(unsigned int key, bool all);
+    // Takes the current values from a DSP_PARAMETER element (the root or one of its children).
+    bool zimportCurrentValues(const juce::XmlElement& root, juce::String& error);
     // The three numbers the current values are built with, from the group counts, the aux
     // count and the definition.
     void zcomputeCurrentValueDimensions(const ZDSPModuleDefinition* definition, int& channels, int& second,

@@ -4,6 +4,7 @@
 
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
+#include "core/ZSafeFile.h"
 #include "core/ZXMLAttributes.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionAttributes.h"
@@ -414,8 +415,7 @@ int ZCompilableComponent::ZcheckNumberOfLimitedPowerDSPParameter()
 
 bool ZCompilableComponent::ZimportCurrentValueFromResource(const juce::String& resourceName, juce::String& error)
 {
-    const ZDSPModuleDefinition* moduleDefinition = ZgetDSPModuleDefinition();
-    if (moduleDefinition == nullptr || currentValues == nullptr)
+    if (ZgetDSPModuleDefinition() == nullptr || currentValues == nullptr)
     {
         error = internalError("DSP0010");
         return false;
@@ -432,10 +432,70 @@ bool ZCompilableComponent::ZimportCurrentValueFromResource(const juce::String& r
                                       " *** Error : " + (found ? parseError : juce::String("not found")));
         return false;
     }
+    return zimportCurrentValues(*root, error);
+}
+
+bool ZCompilableComponent::ZimportCurrentValueFromFile(const juce::File& file, juce::String& error)
+{
+    if (ZgetDSPModuleDefinition() == nullptr || currentValues == nullptr)
+    {
+        error = internalError("DSP0010");
+        return false;
+    }
+    juce::String parseError;
+    auto root = ZInputText::ZparseXMLFile(file, &parseError);
+    if (root == nullptr)
+    {
+        error = ZLiteral::ZgetLiteral(292);
+        ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent::ZimportCurrentValueFromFile: Cannot Parse XML from file:" +
+                                      file.getFullPathName() + " *** Error : " + parseError);
+        return false;
+    }
+    if (!zimportCurrentValues(*root, error))
+        return false;
+    znotifyValueUpdated(0, true);
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+bool ZCompilableComponent::ZexportCurrentValueToFile(const juce::File& file, juce::String& error)
+{
+    const ZDSPModuleDefinition* moduleDefinition = ZgetDSPModuleDefinition();
+    if (moduleDefinition == nullptr || currentValues == nullptr)
+    {
+        error = internalError("DSP0010");
+        return false;
+    }
+    // Written beside the target and renamed over it: a failed export leaves the old file.
+    const auto result = ZSafeFile::Zwrite(file,
+                                          [this, moduleDefinition](juce::OutputStream& stream)
+                                          {
+                                              auto* out = &stream;
+                                              return ZBaseObject::ZwriteText(out, "<DSP_PARAMETER") &&
+                                                     ZXMLAttributes::Zwrite(out, "DSP_DEF_NAME", moduleDefinition->name) &&
+                                                     ZXMLAttributes::Zwrite(out, "NUM_IN_GROUP", numInputGroups) &&
+                                                     ZXMLAttributes::Zwrite(out, "NUM_OUT_GROUP", numOutputGroups) &&
+                                                     ZXMLAttributes::Zwrite(out, "NUM_AUX", auxCount) &&
+                                                     ZBaseObject::ZwriteText(out, ">") &&
+                                                     currentValues->ZupdateXML(out, true, false, false) &&
+                                                     ZBaseObject::ZwriteText(out, "\n</DSP_PARAMETER>\n");
+                                          });
+    if (!result.ok())
+    {
+        error = result.error;
+        return false;
+    }
+    return true;
+}
+
+bool ZCompilableComponent::zimportCurrentValues(const juce::XmlElement& rootElement, juce::String& error)
+{
+    const ZDSPModuleDefinition* moduleDefinition = ZgetDSPModuleDefinition();
+    auto* root = const_cast<juce::XmlElement*>(&rootElement);
     // DSP_PARAMETER elements: the root itself or its children.
     juce::Array<juce::XmlElement*> blocks;
     if (root->getTagName().equalsIgnoreCase("DSP_PARAMETER"))
-        blocks.add(root.get());
+        blocks.add(root);
     for (auto* child : root->getChildIterator())
         if (child->getTagName().equalsIgnoreCase("DSP_PARAMETER"))
             blocks.add(child);

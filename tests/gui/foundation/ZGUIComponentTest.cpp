@@ -5,6 +5,7 @@
 #include "ZMessagePump.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZGUIDragableComponent.h"
+#include "gui/harness/ZGuiHarness.h"
 #include "objects/ZNamedComponent.h"
 #include "objects/ZSizableComponent.h"
 
@@ -48,7 +49,7 @@ TEST(ZGUIComponent, InitialisationFollowsTheModelAndNullModelsAreHarmless)
 {
     auto model = makeModel(10, 20, 5, 40);
     auto block = makeBlock(model.get());
-    EXPECT_EQ(block->ZBaseObject::componentID, 42);
+    EXPECT_EQ(block->ZgetComponentID(), 42);
     EXPECT_EQ(block->displayOrder, -1);
     EXPECT_EQ(block->guiObjectID, Z_OBJECT_ID_NONE);
     EXPECT_EQ(block->ZgetGUIOperatingMode(), Z_GUI_EDIT_MODE);
@@ -194,10 +195,11 @@ TEST(ZGUISizableComponent, LassoHitsOverlapUnlessEnclosedOnly)
         int x1, y1, x2, y2;
         bool enclosed, hit;
     } cases[] = {
-        {150, 90, 200, 200, false, true},                                   // touches the right edge only
-        {150, 90, 200, 200, true, false},   {90, 90, 160, 150, true, true}, // encloses it
-        {0, 0, 99, 99, false, false},                                       // beside it
-        {120, 110, 130, 120, false, false},                                 // inside it, no edge crossed
+        {150, 90, 200, 200, false, true},                                  // touches the right edge only
+        {150, 90, 200, 200, true, false},  {90, 90, 160, 150, true, true}, // encloses it
+        {0, 0, 99, 99, false, false},                                      // beside it
+        {120, 110, 130, 120, false, true},                                 // inside it: the rectangles overlap
+        {120, 110, 130, 120, true, false},
     };
     for (const Case& c : cases)
     {
@@ -274,10 +276,15 @@ TEST(ZGUISizableComponent, ASelectedBlockDrawsItsOutlineNotItsBorder)
     auto block = makeBlock(model.get());
     block->ZobtainSizePositionFromDataModel();
     juce::Image plain = block->createComponentSnapshot(block->getLocalBounds(), false);
-    EXPECT_EQ(plain.getPixelAt(1, 15), juce::Colours::blue);
+    // The 1-pixel border straddles pixels 0 and 1.
+    const juce::Colour border = plain.getPixelAt(1, 15);
+    EXPECT_GT(border.getAlpha(), 0);
+    EXPECT_NEAR(border.getBlue(), 255, 2);
+    EXPECT_EQ(border.getRed(), 0);
+    EXPECT_EQ(plain.getPixelAt(20, 15).getAlpha(), 0); // no body: the base colour is transparent
     block->ZsetSelectState(true);
     juce::Image selected = block->createComponentSnapshot(block->getLocalBounds(), false);
-    EXPECT_EQ(selected.getPixelAt(1, 15), juce::Colour(0xFFFFA500));
+    ztest::ZexpectPixel(selected, {1, 15}, juce::Colour(0xFFFFA500), 2, "ZGUISizableComponent-selected");
 }
 
 TEST(ZGUIDragableComponent, ControlModeOperatesEditModeEdits)

@@ -106,7 +106,8 @@ TEST(ZTreeItem, TooltipsDragKindsAndDropsByTheItemsFields)
     leaf.dragKind = 5;
     EXPECT_EQ(ZDragAndDropData::ZfromDescription(leaf.getDragSourceDescription())->kind, 5);
     leaf.draggable = false;
-    ZDragAndDropData* fixed = ZDragAndDropData::ZfromDescription(leaf.getDragSourceDescription());
+    const juce::var fixedDescription = leaf.getDragSourceDescription();
+    ZDragAndDropData* fixed = ZDragAndDropData::ZfromDescription(fixedDescription);
     ASSERT_NE(fixed, nullptr);
     EXPECT_EQ(fixed->kind, 0);
     EXPECT_EQ(fixed->payload, &module);
@@ -130,19 +131,30 @@ TEST(ZTreeItem, TooltipsDragKindsAndDropsByTheItemsFields)
 
 TEST(ZTreeItem, TheLeafPaintsInTheColourOfItsState)
 {
-    ZTreeLeafItem leaf;
-    leaf.name = "MMMMMMMM";
-    juce::Image image(juce::Image::ARGB, 120, 16, true);
+    // The most opaque pixel of the name tells its colour.
+    const auto nameColour = [](bool draggable)
     {
-        juce::Graphics g(image);
-        leaf.draggable = false;
-        leaf.paintItem(g, 120, 16);
-    }
-    bool grey = false;
-    for (int x = 4; x < 60 && !grey; ++x)
-        for (int y = 0; y < 16 && !grey; ++y)
-            grey = image.getPixelAt(x, y) == juce::Colour(0xff808080);
-    EXPECT_TRUE(grey) << "saved " << ztest::ZsavePNG(image, "ZTreeItem-fixed-leaf").getFullPathName();
+        ZTreeLeafItem leaf;
+        leaf.name = "MMMMMMMM";
+        leaf.draggable = draggable;
+        juce::Image image(juce::Image::ARGB, 120, 16, true);
+        {
+            juce::Graphics g(image);
+            leaf.paintItem(g, 120, 16);
+        }
+        juce::Colour best(0x00000000);
+        for (int x = 0; x < 120; ++x)
+            for (int y = 0; y < 16; ++y)
+                if (image.getPixelAt(x, y).getAlpha() > best.getAlpha())
+                    best = image.getPixelAt(x, y);
+        return best;
+    };
+    const juce::Colour fixed = nameColour(false);
+    const juce::Colour free = nameColour(true);
+    EXPECT_NEAR(fixed.getRed(), 0x80, 3);
+    EXPECT_NEAR(fixed.getBlue(), 0x80, 3);
+    EXPECT_NEAR(free.getRed(), 0xff, 3);
+    EXPECT_GT(fixed.getAlpha(), 200);
 }
 
 TEST(ZGuiHarness, ALeafDraggedOntoTheCanvasDropsItsDataAndKeysReachTheFocusedCanvas)

@@ -188,6 +188,20 @@ public:
         return used;
     }
 
+    // A key to the window that is modal now (an open popup menu, an alert), through its own
+    // peer; false when none is open.
+    static bool ZkeyPressToModal(const juce::KeyPress& key)
+    {
+        juce::Component* modal = juce::Component::getCurrentlyModalComponent();
+        juce::ComponentPeer* peer = modal != nullptr ? modal->getPeer() : nullptr;
+        if (peer == nullptr)
+            return false;
+        juce::ModifierKeys::currentModifiers = key.getModifiers();
+        const bool used = peer->handleKeyPress(key);
+        juce::ModifierKeys::currentModifiers = {};
+        return used;
+    }
+
     // ---- images ----
     // What the component shows, as drawn into an image.
     static juce::Image Zsnapshot(juce::Component& component)

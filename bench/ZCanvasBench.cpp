@@ -1,0 +1,258 @@
+// The DSP schematic canvas on large designs, drawn into images: opening, painting a screen and
+// the whole page, hit testing, a drag tick and a lasso of everything.
+#ifdef Z_BENCH_GUI
+#include <benchmark/benchmark.h>
+
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "gui/editors/ZSchematicEditor.h"
+#include "gui/foundation/ZGUIConnectivityComponent.h"
+#include "gui/foundation/ZGUIIO.h"
+#include "gui/foundation/ZGUILink.h"
+#include "model/modules/ZDSPModuleComponent.h"
+#include "model/schematic/ZSchematicContainer.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int C_columns = 50;
+constexpr int C_cellWidth = 200;
+constexpr int C_cellHeight = 160;
+
+double zseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double) now.tv_sec + (double) now.tv_nsec * 1.0e-9;
+}
+
+// A schematic of `blocks` gain modules with 4 inputs and 4 outputs on a grid, and `wires`
+// wires, each input fed at most once.
+std::unique_ptr<ZSchematicContainer> zmakeSchematic(int blocks, int wires)
+{
+    if (ZDefinitionLibraryManager::ZfindDefinition(1u) == nullptr)
+        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(130005, nullptr, nullptr));
+    std::unique_ptr<ZSchematicContainer> schematic(dynamic_cast<ZSchematicContainer*>(object.release()));
+    const int rows = (blocks + C_columns - 1) / C_columns;
+    schematic->ZBaseContainer::width = C_columns * C_cellWidth + 400;
+    schematic->ZBaseContainer::height = rows * C_cellHeight + 400;
+    schematic->loading = true;
+    std::vector<ZDSPModuleComponent*> modules;
+    for (int i = 0; i < blocks; ++i)
+    {
+        auto* module =
+            dynamic_cast<ZDSPModuleComponent*>(ZBaseObject::ZcreateObject(1, schematic->ZgetContainerObject(), nullptr));
+        module->numInputGroups = 4;
+        module->numOutputGroups = 4;
+        module->ZreConstructIOPointsFromDefinition();
+        module->x = 20 + (i % C_columns) * C_cellWidth;
+        module->y = 20 + (i / C_columns) * C_cellHeight;
+        schematic->ZaddChild(module);
+        modules.push_back(module);
+    }
+    for (int w = 0; w < wires; ++w)
+    {
+        const int round = w / blocks;
+        auto* source = modules[(size_t) (w % blocks)];
+        auto* destination = modules[(size_t) ((w % blocks + 1 + round * 7) % blocks)];
+        ZIO* point = source->outputPoints[round % 4];
+        point->ZcreateNewOutputLink(source->componentID, round % 4, destination->componentID, round % 4);
+    }
+    schematic->loading = false;
+    schematic->ZclearUndoBuffer();
+    return schematic;
+}
+
+std::unique_ptr<ZSchematicEditor> zopen(ZSchematicContainer& schematic)
+{
+    auto editor = std::make_unique<ZSchematicEditor>(&schematic);
+    editor->ZinstantiateContainerGUIComponent();
+    editor->setBounds(0, 0, schematic.ZBaseContainer::width, schematic.ZBaseContainer::height);
+    return editor;
+}
+
+struct Shared
+{
+    std::unique_ptr<ZSchematicContainer> schematic;
+    std::unique_ptr<ZSchematicEditor> editor;
+};
+
+Shared& zlarge()
+{
+    static Shared shared;
+    if (shared.editor == nullptr)
+    {
+        shared.schematic = zmakeSchematic(4000, 10000);
+        shared.editor = zopen(*shared.schematic);
+    }
+    return shared;
+}
+
+double zopenSeconds(int blocks, int wires)
+{
+    auto schematic = zmakeSchematic(blocks, wires);
+    const double start = zseconds();
+    auto editor = zopen(*schematic);
+    const double seconds = zseconds() - start;
+    editor.reset();
+    return seconds;
+}
+} // namespace
+
+// Opening: the canvas of 2,000 blocks and 5,000 wires, then 4,000 and 10,000 (blocks, pins,
+// wires and their reconnection); the counter "ratio" is the larger over the smaller.
+static void BM_CanvasOpen(benchmark::State& state)
+{
+    double small = 0.0, large = 0.0;
+    for (auto _ : state)
+    {
+        small = zopenSeconds(2000, 5000);
+        large = zopenSeconds(4000, 10000);
+    }
+    state.counters["small_s"] = small;
+    state.counters["large_s"] = large;
+    state.counters["ratio"] = large / small;
+}
+BENCHMARK(BM_CanvasOpen)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// A 1920 x 1080 view at 1:1 in the middle of the large canvas.
+static void BM_CanvasPaintView(benchmark::State& state)
+{
+    auto& shared = zlarge();
+    const juce::Rectangle<int> view(shared.editor->getWidth() / 2 - 960, shared.editor->getHeight() / 2 - 540, 1920,
+                                    1080);
+    for (auto _ : state)
+    {
+        auto image = shared.editor->createComponentSnapshot(view, true, 1.0f);
+        benchmark::DoNotOptimize(image.getPixelAt(10, 10));
+    }
+}
+BENCHMARK(BM_CanvasPaintView)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// The whole large canvas fitted into 1920 x 1080, against drawing its rectangles and
+// polylines straight into an image at the same scale; the counter "ratio" compares them.
+static void BM_CanvasPaintFitted(benchmark::State& state)
+{
+    auto& shared = zlarge();
+    auto& editor = *shared.editor;
+    const float scale = std::min(1920.0f / (float) editor.getWidth(), 1080.0f / (float) editor.getHeight());
+    std::vector<juce::Rectangle<int>> rectangles;
+    std::vector<juce::Path> polylines;
+    for (auto* child : editor.ZgetChildList())
+        if (auto* block = dynamic_cast<ZGUIConnectivityComponent*>(child))
+        {
+            rectangles.push_back(block->getBounds());
+            for (int i = 0; i < block->ZgetOutputPinCount(); ++i)
+                for (auto* wire : block->ZgetOutputPin(i)->ZgetOutputLinks())
+                {
+                    juce::Path path;
+                    path.startNewSubPath((float) wire->startX, (float) wire->startY);
+                    for (int k = 0; k < wire->bendCount; ++k)
+                        path.lineTo((float) wire->bendX[k], (float) wire->bendY[k]);
+                    path.lineTo((float) wire->endX, (float) wire->endY);
+                    polylines.push_back(path);
+                }
+        }
+    double canvas = 0.0, floor = 0.0;
+    for (auto _ : state)
+    {
+        double start = zseconds();
+        auto image = editor.createComponentSnapshot(editor.getLocalBounds(), true, scale);
+        canvas = zseconds() - start;
+        start = zseconds();
+        juce::Image plain(juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
+        {
+            juce::Graphics g(plain);
+            g.addTransform(juce::AffineTransform::scale(scale));
+            for (const auto& r : rectangles)
+            {
+                g.setColour(juce::Colours::darkgrey);
+                g.fillRect(r);
+                g.setColour(juce::Colours::black);
+                g.drawRect(r);
+            }
+            g.setColour(juce::Colours::darkblue);
+            for (const auto& p : polylines)
+                g.strokePath(p, juce::PathStrokeType(1.0f));
+        }
+        floor = zseconds() - start;
+        benchmark::DoNotOptimize(plain.getPixelAt(1, 1));
+    }
+    state.counters["canvas_ms"] = canvas * 1000.0;
+    state.counters["floor_ms"] = floor * 1000.0;
+    state.counters["ratio"] = canvas / floor;
+}
+BENCHMARK(BM_CanvasPaintFitted)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Finding the component under a point of the large canvas.
+static void BM_CanvasComponentAt(benchmark::State& state)
+{
+    auto& editor = *zlarge().editor;
+    juce::Random random(7);
+    for (auto _ : state)
+    {
+        const juce::Point<int> p(random.nextInt(editor.getWidth()), random.nextInt(editor.getHeight()));
+        benchmark::DoNotOptimize(editor.getComponentAt(p));
+    }
+}
+BENCHMARK(BM_CanvasComponentAt)->Unit(benchmark::kMicrosecond);
+
+// One drag tick of 50 selected blocks with the wires at their pins.
+static void BM_CanvasDragTick(benchmark::State& state)
+{
+    auto& editor = *zlarge().editor;
+    editor.zdeSelectAll();
+    int wires = 0;
+    for (auto* child : editor.ZgetChildList())
+    {
+        auto* block = dynamic_cast<ZGUIConnectivityComponent*>(child);
+        if (block == nullptr)
+            continue;
+        editor.ZguiComponentMultipleSelectRequestHandler(block);
+        if (editor.ZgetSelectedComponents().size() == 50)
+            break;
+    }
+    wires = editor.ZgetEndPointLinks().size();
+    editor.ZguiComponentStartMoveResizeRequestHandler();
+    int step = 0;
+    for (auto _ : state)
+    {
+        step = (step + 1) % 4;
+        editor.ZmouseFilterEventHandler(Z_MOUSE_EVENT_COMPONENT, 10 * step, 10 * step, 0, 0);
+    }
+    editor.ZguiComponentEndMoveResizeRequestHandler();
+    editor.zdeSelectAll();
+    state.counters["wires"] = wires;
+}
+BENCHMARK(BM_CanvasDragTick)->Unit(benchmark::kMillisecond);
+
+// A lasso around the whole large canvas.
+static void BM_CanvasLassoAll(benchmark::State& state)
+{
+    auto& editor = *zlarge().editor;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        editor.zdeSelectAll();
+        state.ResumeTiming();
+        editor.zlasso(0, 0, editor.getWidth(), editor.getHeight(), true);
+    }
+    state.counters["selected"] = editor.ZgetSelectedComponents().size();
+    editor.zdeSelectAll();
+}
+BENCHMARK(BM_CanvasLassoAll)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The shared canvas goes before the layers shut down.
+static void BM_CanvasRelease(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        zlarge().editor.reset();
+        zlarge().schematic.reset();
+    }
+}
+BENCHMARK(BM_CanvasRelease)->Iterations(1);
+#endif

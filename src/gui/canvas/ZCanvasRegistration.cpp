@@ -1,0 +1,47 @@
+#include "gui/canvas/ZCanvasRegistration.h"
+
+#include "gui/canvas/ZDeviceGUIComponent.h"
+#include "gui/canvas/ZGUIDSPModuleComponent.h"
+#include "gui/editors/ZSchematicEditor.h"
+#include "gui/foundation/ZGUIIO.h"
+#include "gui/foundation/ZGUILink.h"
+
+namespace
+{
+template <class T>
+ZBaseObject* zmakeTwin(const void* context)
+{
+    auto* model = dynamic_cast<ZComponent*>(static_cast<ZBaseObject*>(const_cast<void*>(context)));
+    return new T(model);
+}
+
+template <class T>
+ZBaseObject* zmakeCanvas(const void* context)
+{
+    auto* editor = new T(static_cast<ZBaseContainer*>(const_cast<void*>(context)));
+    return static_cast<ZComponent*>(editor);
+}
+} // namespace
+
+void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
+{
+    const ZObjectClassCreator creators[] = {
+        {"ZSchematicEditor", &zmakeCanvas<ZSchematicEditor>},
+        {"ZDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},
+        {"ZGUIDSPModuleComponent", &zmakeTwin<ZGUIDSPModuleComponent>},
+        {"ZGUIDSPIOModuleComponent", &zmakeTwin<ZGUIDSPIOModuleComponent>},
+        {"ZGUIDSPPhysicalIOCardComponent", &zmakeTwin<ZGUIDSPPhysicalIOCardComponent>},
+        {"ZGUIDSPFeedbackModuleComponent", &zmakeTwin<ZGUIDSPFeedbackModuleComponent>},
+        {"ZGUIIO", &zmakeTwin<ZGUIIO>},
+        {"ZGUIDSPIO", &zmakeTwin<ZGUIDSPIO>},
+        {"ZGUIDSPLocalAudioIO", &zmakeTwin<ZGUIDSPLocalAudioIO>},
+        {"ZGUIDSPLocalLogicIO", &zmakeTwin<ZGUIDSPLocalLogicIO>},
+        {"ZGUIDSPLocalControlIO", &zmakeTwin<ZGUIDSPLocalControlIO>},
+        {"ZGUILink", &zmakeTwin<ZGUILink>},
+        {"ZGUIDSPLink", &zmakeTwin<ZGUIDSPLink>},
+        {"ZGUIDSPLocalAudioLink", &zmakeTwin<ZGUIDSPLocalAudioLink>},
+        {"ZGUIDSPLocalLogicLink", &zmakeTwin<ZGUIDSPLocalLogicLink>},
+        {"ZGUIDSPLocalControlLink", &zmakeTwin<ZGUIDSPLocalControlLink>},
+    };
+    classes.insert(classes.end(), std::begin(creators), std::end(creators));
+}

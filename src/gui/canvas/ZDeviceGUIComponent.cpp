@@ -1,0 +1,121 @@
+#include "gui/canvas/ZDeviceGUIComponent.h"
+
+#include "gui/ZLookAndFeel.h"
+#include "gui/foundation/ZGUIConstant.h"
+#include "model/ZBaseDevice.h"
+#include "BinaryData.h"
+#include "texts/ZLabelText.h"
+
+ZDeviceGUIComponent::ZDeviceGUIComponent(ZComponent* model) : ZGUICardConnectivityComponent(model)
+{
+    baseMinimumWidth = 100;
+    baseMinimumHeight = 70;
+}
+
+ZDeviceGUIComponent::~ZDeviceGUIComponent() = default;
+
+ZBaseDevice* ZDeviceGUIComponent::zdevice() const
+{
+    return dynamic_cast<ZBaseDevice*>(dataModel);
+}
+
+void ZDeviceGUIComponent::zupdateExtraHeight()
+{
+    if (auto* device = zdevice())
+        extraHeight = bottomReserve + (device->ZisSupportConfigMapping() && device->ZisSupportControlMapping() ? 10 : 0);
+}
+
+void ZDeviceGUIComponent::ZobjectInitialize()
+{
+    zupdateExtraHeight();
+    ZGUICardConnectivityComponent::ZobjectInitialize();
+    labelColour = juce::Colours::black;
+    if (auto* device = zdevice(); device != nullptr && showImage)
+    {
+        const juce::String resource = device->ZgetDeviceImageName().replaceCharacters(".-", "__");
+        int size = 0;
+        if (const char* data = BinaryData::getNamedResource(resource.toRawUTF8(), size))
+        {
+            image = juce::ImageCache::getFromMemory(data, size);
+            imageWidth = image.getWidth();
+            imageHeight = image.getHeight();
+        }
+    }
+    borderColour = juce::Colour(0xFF000000);
+    baseColour = ZGUIConstant::C_deviceDefaultBaseColour;
+    mappableHighlight = true;
+}
+
+void ZDeviceGUIComponent::ZobtainDataFromModel()
+{
+    zupdateExtraHeight();
+    ZGUICardConnectivityComponent::ZobtainDataFromModel();
+}
+
+bool ZDeviceGUIComponent::ZpreparePopup(juce::PopupMenu* menu)
+{
+    if (menu == nullptr || operatingMode == Z_GUI_CONTROL_MODE || !editable)
+        return true;
+    menu->addItem(C_copyItem, ZLabelText::ZgetLabelText(87));
+    menu->addItem(C_deleteItem, ZLabelText::ZgetLabelText(89));
+    menu->addSeparator();
+    menu->addItem(C_moveToTopItem, ZLabelText::ZgetLabelText(438));
+    menu->addItem(C_moveToBackItem, ZLabelText::ZgetLabelText(439));
+    return true;
+}
+
+void ZDeviceGUIComponent::ZperformPopupAction(int itemID)
+{
+    switch (itemID)
+    {
+    case C_copyItem:
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentCopyRequestHandler(); });
+        return;
+    case C_deleteItem:
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentDeleteRequestHandler(); });
+        return;
+    case C_moveToTopItem:
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentMoveToTopRequestHandler(); });
+        return;
+    case C_moveToBackItem:
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentMoveToBackRequestHandler(); });
+        return;
+    default:
+        ZGUICardConnectivityComponent::ZperformPopupAction(itemID);
+    }
+}
+
+void ZDeviceGUIComponent::paint(juce::Graphics& g)
+{
+    ZBaseDevice* device = moveResize ? nullptr : zdevice();
+    bool configMapping = false, controlMapping = false, controlIP = false, mapped = false;
+    if (device != nullptr)
+    {
+        configMapping = device->ZisSupportConfigMapping();
+        controlMapping = device->ZisSupportControlMapping();
+        controlIP = device->controlIPText.isNotEmpty();
+        mapped = mappableHighlight && device->mappedPhysicalDeviceID != 0 && device->mappedPhysicalDevice != nullptr;
+    }
+    const juce::Colour saved = baseColour;
+    if (mappableHighlight && configMapping && !mapped)
+        baseColour = ZGUIConstant::C_deviceMappableBaseColour.withAlpha((juce::uint8) 0x99);
+    ZGUICardConnectivityComponent::paint(g);
+    baseColour = saved;
+    if (device == nullptr)
+        return;
+    g.setFont(juce::Font(ZLookAndFeel::C_fontSizeSmall));
+    int top = getHeight() - 15;
+    if (configMapping)
+    {
+        g.setColour(mapped ? juce::Colour(0xFF808080) : juce::Colour(0xFFA52A2A));
+        g.drawText(juce::String("Mac : ") + (mapped ? juce::String() : juce::String("Not Mapped")), 0, top,
+                   getWidth(), 15, juce::Justification::centred, true);
+        top = getHeight() - 25;
+    }
+    if (controlMapping)
+    {
+        g.setColour(controlIP ? juce::Colour(0xFF808080) : juce::Colour(0xFFA52A2A));
+        g.drawText("Control IP : " + (controlIP ? device->controlIPText : juce::String("Not Defined")), 0, top,
+                   getWidth(), 15, juce::Justification::centred, true);
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The block of one designed device on the project canvas: the device's picture, its pins, the
+// information lines of its mapping, and the editing items of its popup.
+#include "gui/foundation/ZGUICardConnectivityComponent.h"
+
+class ZBaseDevice;
+
+class ZDeviceGUIComponent : public ZGUICardConnectivityComponent
+{
+public:
+    static constexpr int C_deleteItem = 40;
+    static constexpr int C_copyItem = 41;
+    static constexpr int C_moveToTopItem = 42;
+    static constexpr int C_moveToBackItem = 43;
+
+    explicit ZDeviceGUIComponent(ZComponent* model);
+    ~ZDeviceGUIComponent() override;
+
+    void ZobjectInitialize() override;
+    bool ZpreparePopup(juce::PopupMenu* menu) override;
+    void ZperformPopupAction(int itemID) override;
+    void ZobtainDataFromModel() override;
+    void paint(juce::Graphics& g) override;
+
+    juce::Array<ZBaseDevice*> projectDeviceList;
+    juce::Array<juce::int64> candidateDeviceIDs;
+    juce::Array<juce::uint8> candidateFlags;
+    juce::Array<juce::int64> sameModelDeviceIDs;
+    int bottomReserve = 0;
+    bool mappableHighlight = true;
+
+protected:
+    ZBaseDevice* zdevice() const;
+    // The extra height at the foot for the information lines.
+    void zupdateExtraHeight();
+};

@@ -1,0 +1,408 @@
+#include "gui/canvas/ZGUIDSPModuleComponent.h"
+
+#include "core/ZSystemSetting.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "gui/ZLookAndFeel.h"
+#include "gui/editors/ZSelectableDisplay.h"
+#include "gui/foundation/ZGUIConstant.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectPresetContainer.h"
+#include "model/modules/ZDSPIOModuleComponent.h"
+#include "model/modules/ZDSPModuleComponent.h"
+#include "model/modules/ZDSPPhysicalIOCardComponent.h"
+#include "model/modules/ZModulePreset.h"
+#include "objects/ZMessageBox.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
+
+namespace
+{
+constexpr int c_inputsProperty = 10;
+constexpr int c_outputsProperty = 11;
+constexpr int c_bandsProperty = 12;
+} // namespace
+
+ZGUIDSPModuleComponent::ZGUIDSPModuleComponent(ZComponent* model) : ZGUIModuleConnectivityComponent(model)
+{
+    baseMinimumWidth = 100;
+    baseMinimumHeight = 50;
+    maximumWidth = 300;
+    maximumHeight = 400;
+}
+
+ZGUIDSPModuleComponent::~ZGUIDSPModuleComponent() = default;
+
+ZDSPModuleComponent* ZGUIDSPModuleComponent::zmodule() const
+{
+    return dynamic_cast<ZDSPModuleComponent*>(dataModel);
+}
+
+void ZGUIDSPModuleComponent::ZobjectInitialize()
+{
+    cardColourLocked = awColourLocked = false;
+    ZGUIModuleConnectivityComponent::ZobjectInitialize();
+    labelColour = juce::Colours::white;
+    borderColour = juce::Colour(0xFF000000);
+    baseColour = ZGUIConstant::C_dspModuleDefaultBaseColour;
+}
+
+void ZGUIDSPModuleComponent::ZobtainDataFromModel()
+{
+    ZGUIModuleConnectivityComponent::ZobtainDataFromModel();
+    if (auto* module = zmodule())
+        dspDeviceType = module->ZgetDSPDeviceType();
+}
+
+void ZGUIDSPModuleComponent::paint(juce::Graphics& g)
+{
+    if (!cardColourLocked && !awColourLocked)
+        if (auto* module = zmodule())
+            baseColour = module->moduleValid ? ZGUIConstant::C_dspModuleDefaultBaseColour
+                                             : ZGUIConstant::C_dspModuleDisabledBaseColour;
+    ZGUIModuleConnectivityComponent::paint(g);
+    if (operatingMode == Z_GUI_EDIT_MODE && thirdPartyHighlightState)
+    {
+        g.setColour(juce::Colours::white);
+        g.drawEllipse(2.0f, 2.0f, 8.0f, 8.0f, 1.0f);
+        g.setColour(juce::Colours::red);
+        g.fillEllipse(3.0f, 3.0f, 6.0f, 6.0f);
+    }
+}
+
+int ZGUIDSPModuleComponent::zpresetSlots() const
+{
+    auto* module = zmodule();
+    return module != nullptr && module->ZgetDSPDeviceType() != 0 ? 200 : 70;
+}
+
+ZProjectContainer* ZGUIDSPModuleComponent::zpresetProject() const
+{
+    auto* module = zmodule();
+    if (module == nullptr)
+        return nullptr;
+    auto* definition = dynamic_cast<ZDSPModuleDefinition*>(module->definition);
+    if (definition == nullptr || definition->noPreset)
+        return nullptr;
+    for (auto* c = dynamic_cast<ZComponent*>(module->container); c != nullptr;
+         c = dynamic_cast<ZComponent*>(c->container))
+        if (auto* project = dynamic_cast<ZProjectContainer*>(c))
+            return project->presetList != nullptr ? project : nullptr;
+    return nullptr;
+}
+
+int ZGUIDSPModuleComponent::zselectedCount()
+{
+    if (auto* display = dynamic_cast<ZSelectableDisplay*>(ZgetGUIContainerComponent()))
+        return display->ZgetSelectedComponents().size() + display->ZgetSelectedLinks().size();
+    return 0;
+}
+
+bool ZGUIDSPModuleComponent::ZpreparePopup(juce::PopupMenu* menu)
+{
+    auto* module = zmodule();
+    if (menu == nullptr || operatingMode == Z_GUI_CONTROL_MODE || module == nullptr)
+        return true;
+    menu->addSeparator();
+    const int slots = zpresetSlots();
+    if (auto* project = zpresetProject())
+    {
+        juce::PopupMenu presets;
+        bool free = false;
+        for (int i = 0; i < slots; ++i)
+        {
+            const juce::String name = project->presetList->ZgetPresetName((juce::uint16) i);
+            if (name.isEmpty())
+            {
+                free = true;
+                continue;
+            }
+            presets.addItem(C_firstPresetItem + i, "(" + juce::String(i + 1) + ") - " + name, true,
+                            module->ZgetPreset(i) != nullptr);
+        }
+        if (free)
+        {
+            presets.addSeparator();
+            presets.addItem(C_newPresetItem, ZLabelText::ZgetLabelText(299));
+        }
+        menu->addSubMenu(ZLabelText::ZgetLabelText(241), presets);
+        const int current = (int) project->presetList->lastOfflinePreset;
+        menu->addItem(C_removeFromPresetItem, ZLabelText::ZgetLabelText(242),
+                      current >= 0 && current < ZCompilableComponent::C_numPresets && module->ZgetPreset(current) != nullptr);
+    }
+    if (module->ZgetDSPDeviceType() == 0)
+    {
+        menu->addSeparator();
+        menu->addItem(C_removeThirdPartyItem, ZLabelText::ZgetLabelText(505), module->thirdPartyControlList != nullptr);
+    }
+    const bool one = zselectedCount() == 1;
+    menu->addSeparator();
+    menu->addItem(C_copyParametersItem, ZLabelText::ZgetLabelText(243), one);
+    const auto& buffer = ZCompilableComponent::ZgetGlobalModuleParamCopyBuffer();
+    const bool similar = module->definition != nullptr && buffer.moduleDefinitionName == module->definition->name &&
+                         buffer.numInputGroups == module->numInputGroups &&
+                         buffer.numOutputGroups == module->numOutputGroups && buffer.auxCount == module->auxCount;
+    menu->addItem(C_pasteParametersItem, ZLabelText::ZgetLabelText(244), one && similar);
+    menu->addItem(C_resetParametersItem, ZLabelText::ZgetLabelText(245), one);
+    if (auto* definition = dynamic_cast<ZDSPModuleDefinition*>(module->definition);
+        definition != nullptr && definition->supportExportConfig)
+    {
+        menu->addSeparator();
+        menu->addItem(C_exportItem, ZLabelText::ZgetLabelText(737), one);
+        menu->addItem(C_importItem, ZLabelText::ZgetLabelText(738), one);
+    }
+    if (editable)
+    {
+        menu->addSeparator();
+        menu->addItem(C_copyItem, ZLabelText::ZgetLabelText(87), ZallowCopy());
+        menu->addItem(C_deleteItem, ZLabelText::ZgetLabelText(89), ZallowDelete());
+        menu->addSeparator();
+        menu->addItem(C_moveToTopItem, ZLabelText::ZgetLabelText(438));
+        menu->addItem(C_moveToBackItem, ZLabelText::ZgetLabelText(439));
+    }
+    return true;
+}
+
+void ZGUIDSPModuleComponent::ZperformPopupAction(int itemID)
+{
+    auto* module = zmodule();
+    if (itemID >= C_firstPresetItem && itemID < C_firstPresetItem + ZCompilableComponent::C_numPresets)
+    {
+        const auto preset = (juce::uint16) (itemID - C_firstPresetItem);
+        ZcallListeners([preset](ZGUIComponentListener& l) { l.ZguiComponentCopyValueToPresetRequestHandler(preset); });
+        return;
+    }
+    switch (itemID)
+    {
+    case C_removeFromPresetItem:
+        if (auto* project = zpresetProject())
+        {
+            const int current = (int) project->presetList->lastOfflinePreset;
+            if (current != 1000 && current >= 0)
+                ZcallListeners([current](ZGUIComponentListener& l)
+                               { l.ZguiComponentRemovePresetRequestHandler((juce::uint16) current); });
+        }
+        return;
+    case C_removeThirdPartyItem:
+        if (module != nullptr)
+            module->ZpropagateParentRemove3rdPartyControlConfigRequest(-1, 0, module->componentID);
+        return;
+    case C_copyParametersItem:
+        if (module == nullptr || !module->ZsetCurrentValueToParamCopyBuffer())
+            ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(161));
+        return;
+    case C_pasteParametersItem:
+        if (module == nullptr || !module->ZapplyParamCopyBuffer(ZCompilableComponent::ZgetGlobalModuleParamCopyBuffer()))
+            ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(162));
+        return;
+    case C_resetParametersItem:
+        if (module != nullptr)
+            module->ZapplyDefaultValueToModule();
+        return;
+    case C_exportItem:
+        zexport();
+        return;
+    case C_importItem:
+        zimport();
+        return;
+    case C_newPresetItem:
+        return;
+    case C_copyItem:
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentCopyRequestHandler(); });
+        return;
+    case C_deleteItem:
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentDeleteRequestHandler(); });
+        return;
+    case C_moveToTopItem:
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentMoveToTopRequestHandler(); });
+        return;
+    case C_moveToBackItem:
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentMoveToBackRequestHandler(); });
+        return;
+    default:
+        ZGUIModuleConnectivityComponent::ZperformPopupAction(itemID);
+    }
+}
+
+void ZGUIDSPModuleComponent::zexport()
+{
+    juce::File file;
+    if (!ZMessageBox::ZchooseFileToSave(ZLiteral::ZgetLiteral(288), ZSystemSetting::C_Singleton.lastUsedFolder,
+                                        "*.dspxml", file))
+        return;
+    ZSystemSetting::C_Singleton.lastUsedFolder = file.getParentDirectory();
+    auto* module = zmodule();
+    juce::String error;
+    // The export writes beside the chosen file and replaces it only once complete.
+    if (module != nullptr && module->ZexportCurrentValueToFile(file, error))
+        ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(289) + file.getFileName());
+    else
+        ZMessageBox::ZshowWarningMessage(error);
+}
+
+void ZGUIDSPModuleComponent::zimport()
+{
+    juce::File file;
+    if (!ZMessageBox::ZchooseFileToOpen(ZLiteral::ZgetLiteral(288), ZSystemSetting::C_Singleton.lastUsedFolder,
+                                        "*.dspxml", file))
+        return;
+    ZSystemSetting::C_Singleton.lastUsedFolder = file.getParentDirectory();
+    ZcallListeners([this](ZGUIComponentListener& l) { l.ZguiComponentDestroyChildEditorRequestHandler(this); });
+    auto* module = zmodule();
+    juce::String error;
+    if (module != nullptr && module->ZimportCurrentValueFromFile(file, error))
+        ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(290));
+    else
+        ZMessageBox::ZshowWarningMessage(error);
+}
+
+bool ZGUIDSPModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    const bool accepted = dataModel != nullptr && dataModel->ZupdatePropertyAttributes(id, value);
+    if (id == c_inputsProperty || id == c_outputsProperty || id == c_bandsProperty)
+    {
+        if (accepted)
+        {
+            bool opened = false;
+            ZcallListeners([this, &opened](ZGUIComponentListener& l)
+                           { l.ZguiComponentCheckChildEditorOpenedHandler(this, opened); });
+            if (opened)
+                ZcallListeners([this](ZGUIComponentListener& l) { l.ZguiComponentDoubleClickRequestHandler(this); });
+        }
+        return accepted;
+    }
+    return accepted;
+}
+
+// ---- pins and wires ----
+
+void ZGUIDSPLocalIO::paint(juce::Graphics& g)
+{
+    auto* point = ZgetModelPoint();
+    if (point == nullptr)
+    {
+        g.setColour(juce::Colour(0xFFFF0000));
+        g.fillRect(0, 0, 15, 10);
+        return;
+    }
+    juce::Colour colour = ZGUIConstant::C_localIOColour;
+    if (dropHighlight)
+        colour = ZGUIConstant::C_allowDropIOColour;
+    else if (selectState)
+        colour = ZGUIConstant::C_highlightedIOColour;
+    else if (point->connected)
+        colour = ZGUIConstant::C_localIOConnectedColour;
+    const juce::Path* paths[3][3] = {
+        {ZGUIConstant::C_audioInputPath.get(), ZGUIConstant::C_audioOutputPath.get(),
+         ZGUIConstant::C_audioInputOutputPath.get()},
+        {ZGUIConstant::C_controlInputPath.get(), ZGUIConstant::C_controlOutputPath.get(),
+         ZGUIConstant::C_controlInputOutputPath.get()},
+        {ZGUIConstant::C_logicInputPath.get(), ZGUIConstant::C_logicOutputPath.get(),
+         ZGUIConstant::C_logicInputOutputPath.get()}};
+    const int behaviour = point->ioBehavior;
+    const juce::Path* path = behaviour >= 0 && behaviour <= 2 ? paths[(int) kind][behaviour] : nullptr;
+    g.setColour(colour);
+    if (path != nullptr)
+        g.fillPath(*path);
+    else
+        g.fillRect(0, 0, 15, 10);
+}
+
+void ZGUIDSPLink::zapplyStroke()
+{
+    setStrokeFill(juce::FillType(wholeSelected ? ZGUIConstant::C_highlightedLinkColour
+                                               : ZGUIConstant::C_localLinkColour));
+    setStrokeThickness(wholeSelected ? 4.0f : 1.0f);
+    repaint();
+}
+
+void ZGUIDSPLink::ZshowLinkLoop(bool loop)
+{
+    setStrokeFill(juce::FillType(loop ? juce::Colour(0xFFFF0000) : ZGUIConstant::C_localLinkColour));
+    setStrokeThickness(loop ? 4.0f : 1.0f);
+    repaint();
+}
+
+// ---- special blocks ----
+
+void ZGUIDSPIOModuleComponent::ZobtainDataFromModel()
+{
+    if (auto* io = dynamic_cast<ZDSPIOModuleComponent*>(dataModel))
+    {
+        physicalInputConnections = io->ZgetPhysicalInputConnection();
+        physicalOutputConnections = io->ZgetPhysicalOutputConnection();
+    }
+    ZGUIDSPModuleComponent::ZobtainDataFromModel();
+}
+
+void ZGUIDSPIOModuleComponent::paint(juce::Graphics& g)
+{
+    ZGUIDSPModuleComponent::paint(g);
+    if (moveResize || dspDeviceType != 0)
+        return;
+    g.setFont(juce::Font(ZLookAndFeel::C_fontSizeSmall));
+    const bool active = physicalInputConnections > 0 || physicalOutputConnections > 0;
+    g.setColour(active ? juce::Colour(0xFF00FF00) : ZGUIConstant::C_dspModuleBackgroundMessageColour);
+    g.drawText(ZLabelText::ZgetLabelText(active ? 441 : 240), 3, 20, getWidth() - 6, 15,
+               juce::Justification::centred, true);
+}
+
+void ZGUIDSPFeedbackModuleComponent::paint(juce::Graphics& g)
+{
+    ZGUIDSPModuleComponent::paint(g);
+    g.setColour(juce::Colour(0xFF808080));
+    g.drawLine((float) getWidth() / 2.0f, 20.0f, (float) getWidth() / 2.0f, (float) getHeight() - 3.0f, 10.0f);
+}
+
+ZGUIDSPPhysicalIOCardComponent::ZGUIDSPPhysicalIOCardComponent(ZComponent* model) : ZGUIDSPModuleComponent(model)
+{
+    if (auto* card = dynamic_cast<ZDSPPhysicalIOCardComponent*>(model))
+    {
+        juce::String text;
+        float height = 50.0f;
+        const auto slot = card->slotNumber;
+        if (card->nameOverride.isNotEmpty())
+            text = card->nameOverride, height = 30.0f;
+        else if (slot == 31)
+            text = "Dante", height = 30.0f;
+        else if (slot == 32)
+            text = "Action Trigger", height = 30.0f;
+        else if (slot == 33)
+            text = "Network Logic", height = 20.0f;
+        else if (slot == 34)
+            text = "Network Voltage", height = 20.0f;
+        else
+            text = "S" + juce::String(slot);
+        cardLabel.setText(text, juce::dontSendNotification);
+        cardLabel.setFont(juce::Font(height));
+        cardLabel.setJustificationType(juce::Justification::centred);
+        cardLabel.setColour(juce::Label::textColourId, juce::Colours::white);
+        cardLabel.setInterceptsMouseClicks(false, false);
+        addAndMakeVisible(cardLabel);
+    }
+}
+
+void ZGUIDSPPhysicalIOCardComponent::ZobjectInitialize()
+{
+    ZGUIDSPModuleComponent::ZobjectInitialize();
+    cardColourLocked = true;
+}
+
+void ZGUIDSPPhysicalIOCardComponent::paint(juce::Graphics& g)
+{
+    auto* card = dynamic_cast<ZDSPPhysicalIOCardComponent*>(dataModel);
+    if (card != nullptr && card->slotNumber == 32)
+        baseColour = ZGUIConstant::C_dspModuleActionTriggerCardColour;
+    else if (card != nullptr)
+        baseColour = card->inputCard ? ZGUIConstant::C_dspModuleAnalogInputCardColour
+                                     : ZGUIConstant::C_dspModuleAnalogOutputCardColour;
+    else
+        baseColour = ZGUIConstant::C_dspModulePhysicalIOCardColour;
+    ZGUIDSPModuleComponent::paint(g);
+}
+
+void ZGUIDSPPhysicalIOCardComponent::resized()
+{
+    ZGUIDSPModuleComponent::resized();
+    if (auto* card = dynamic_cast<ZDSPPhysicalIOCardComponent*>(dataModel))
+        cardLabel.setBounds(card->inputCard ? 5 : 25, 20, getWidth() - 30, getHeight() - 25);
+}

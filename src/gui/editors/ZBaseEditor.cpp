@@ -1,0 +1,442 @@
+#include "gui/editors/ZBaseEditor.h"
+
+#include "core/ZLogger.h"
+#include "gui/foundation/ZGUIConnectivityComponent.h"
+#include "gui/foundation/ZGUIConstant.h"
+#include "gui/foundation/ZGUIIO.h"
+#include "gui/foundation/ZGUILink.h"
+#include "gui/foundation/ZGUISizableComponent.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZTolmarControlDevice.h"
+#include "model/ZCANControllerContainer.h"
+#include "model/ZTolmarDSPDevice.h"
+#include "model/modules/ZDSP3rdPartyControlList.h"
+#include "model/modules/ZDSPModuleComponent.h"
+#include "model/modules/ZDSPPhysicalIOCardComponent.h"
+#include "objects/ZIO.h"
+#include "objects/ZLink.h"
+#include "objects/ZNamedContainer.h"
+#include "objects/ZSizableComponent.h"
+#include "objects/ZUndoableContainer.h"
+
+#include <algorithm>
+
+ZBaseEditor::ZBaseEditor(ZBaseContainer* model) : ZSelectableDisplay(model)
+{
+    plainBackground = true;
+    plainColour = ZGUIConstant::C_editorColour;
+    tileBackground = editingState && dragAndDropSupport;
+    setWantsKeyboardFocus(true);
+    owningProject = zfindProject(dynamic_cast<ZComponent*>(model));
+}
+
+ZBaseEditor::~ZBaseEditor()
+{
+    editorListeners.clear();
+    ghosts.clear();
+}
+
+ZProjectContainer* ZBaseEditor::zfindProject(ZComponent* start)
+{
+    for (ZComponent* c = start; c != nullptr;)
+    {
+        if (auto* project = dynamic_cast<ZProjectContainer*>(c))
+            return project;
+        c = dynamic_cast<ZComponent*>(c->container);
+    }
+    return nullptr;
+}
+
+void ZBaseEditor::ZaddEditorListener(ZEditorListener* listener)
+{
+    if (listener != nullptr)
+        editorListeners.addIfNotAlreadyThere(listener);
+}
+
+void ZBaseEditor::ZremoveEditorListener(ZEditorListener* listener)
+{
+    editorListeners.removeAllInstancesOf(listener);
+}
+
+// ---- editing state ----
+
+void ZBaseEditor::ZsetEditingState(bool editing)
+{
+    editingState = editing;
+    tileBackground = editing && dragAndDropSupport;
+    repaint();
+}
+
+void ZBaseEditor::ZsetSupportDragAndDrop(bool support)
+{
+    ZSelectableDisplay::ZsetSupportDragAndDrop(support);
+    tileBackground = support && editingState;
+}
+
+void ZBaseEditor::ZinstantiateContainerGUIComponent()
+{
+    ZSelectableDisplay::ZinstantiateContainerGUIComponent();
+    zupdatePropertyEditor(editingState);
+}
+
+void ZBaseEditor::ZguiEndSelectRequestHandler()
+{
+    zupdatePropertyEditor(editingState);
+}
+
+void ZBaseEditor::mouseUp(const juce::MouseEvent& event)
+{
+    ZSelectableDisplay::mouseUp(event);
+    zupdatePropertyEditor(editingState);
+    if (isShowing())
+        grabKeyboardFocus();
+}
+
+void ZBaseEditor::ZcontainerSizeChangedHandler(int newWidth, int newHeight)
+{
+    setBounds(0, 0, newWidth, newHeight);
+    zcallEditorListeners([=](ZEditorListener& l) { l.ZeditorResized(newWidth, newHeight); });
+}
+
+void ZBaseEditor::zupdatePropertyEditor(bool)
+{
+    // The property panel and the component library refresh through their own listeners of
+    // the display (ZdisplaySelectedRequest); nothing is kept here.
+}
+
+// ---- child editors ----
+
+void ZBaseEditor::ZguiComponentDoubleClickRequestHandler(ZBaseObject* object)
+{
+    auto* gui = dynamic_cast<ZGUISizableComponent*>(object);
+    ZComponent* model = gui != nullptr ? gui->ZgetDataModel() : nullptr;
+    if (model == nullptr)
+        return;
+    const unsigned short id = model->componentID;
+    if (auto* containerModel = dynamic_cast<ZBaseContainer*>(model))
+    {
+        zcallEditorListeners([=](ZEditorListener& l) { l.ZeditContainerRequest(id, 0, containerModel, 0); });
+        return;
+    }
+    if (auto* trigger = dynamic_cast<ZDSPTriggerActionIOCardComponent*>(model))
+    {
+        juce::ignoreUnused(trigger);
+        return;
+    }
+    if (auto* module = dynamic_cast<ZDSPModuleComponent*>(model))
+        zcallEditorListeners([=](ZEditorListener& l) { l.ZeditDSPParameterRequest(id, module); });
+}
+
+void ZBaseEditor::ZguiComponentSpecialActionRequestHandler(ZBaseObject* object, ZorvanGUIAction action)
+{
+    auto* gui = dynamic_cast<ZGUISizableComponent*>(object);
+    auto* model = gui != nullptr ? dynamic_cast<ZSizableComponent*>(gui->ZgetDataModel()) : nullptr;
+    if (model != nullptr)
+    {
+        if (action == 5)
+            if (auto* device = dynamic_cast<ZTolmarDSPDevice*>(model))
+                if (ZBaseContainer* can = device->canController.get())
+                    zcallEditorListeners([=](ZEditorListener& l)
+                                         { l.ZeditContainerRequest(device->componentID, 1, can, 0); });
+        return;
+    }
+    auto* control = dynamic_cast<ZTolmarControlDevice*>(object);
+    if (control == nullptr)
+        return;
+    if (action == 3)
+        zcallEditorListeners([=](ZEditorListener& l) { l.ZeditContainerRequest(control->componentID, 0, control, 0); });
+    else if (action == 4)
+        if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(control->container))
+            zcallEditorListeners([=](ZEditorListener& l) { l.ZeditContainerRequest(dsp->componentID, 1, control, 0); });
+}
+
+void ZBaseEditor::ZguiComponentDestroyChildEditorRequestHandler(ZBaseObject* object)
+{
+    auto* gui = dynamic_cast<ZGUISizableComponent*>(object);
+    ZComponent* model = gui != nullptr ? gui->ZgetDataModel() : nullptr;
+    if (model == nullptr)
+        return;
+    const unsigned short id = model->componentID;
+    if (auto* containerModel = dynamic_cast<ZBaseContainer*>(model))
+        zcallEditorListeners([=](ZEditorListener& l) { l.ZdestroyContainerEditorRequest(id, containerModel); });
+    else if (dynamic_cast<ZDSPModuleComponent*>(model) != nullptr)
+        zcallEditorListeners([=](ZEditorListener& l) { l.ZdestroyDSPCTLParameterEditorRequest(id); });
+}
+
+void ZBaseEditor::ZguiComponentCheckChildEditorOpenedHandler(ZBaseObject* object, bool& opened)
+{
+    opened = false;
+    auto* gui = dynamic_cast<ZGUISizableComponent*>(object);
+    ZComponent* model = gui != nullptr ? gui->ZgetDataModel() : nullptr;
+    if (dynamic_cast<ZDSPModuleComponent*>(model) != nullptr)
+    {
+        const unsigned short id = model->componentID;
+        zcallEditorListeners([&](ZEditorListener& l) { l.ZcheckDSPCTLParameterEditorOpenedRequest(id, opened); });
+    }
+}
+
+// ---- delete ----
+
+void ZBaseEditor::ZguiComponentDeleteRequestHandler()
+{
+    if (!editingState || !dragAndDropSupport || modelContainer == nullptr)
+        return;
+    auto* undoable = dynamic_cast<ZUndoableContainer*>(modelContainer);
+    if (undoable != nullptr)
+    {
+        undoable->ZpushUndoBufferStart();
+        undoable->multiObjectUndo = true;
+    }
+    // Wires: each leaves its points in the model; its start pin then drops the wire.
+    for (auto* wire : juce::Array<ZGUILink*>(selectedLinks))
+    {
+        if (!selectedLinks.contains(wire))
+            continue;
+        auto* start = wire->ZgetSourceBlock();
+        if (start == nullptr)
+            continue;
+        const bool fromInput = wire->sourceKind == 1;
+        ZGUIIO* pin = fromInput ? start->ZgetInputPin(wire->sourceIndex) : start->ZgetOutputPin(wire->sourceIndex);
+        auto* point = pin != nullptr ? pin->ZgetModelPoint() : nullptr;
+        auto* link = wire->ZgetModelLink();
+        if (point == nullptr || link == nullptr)
+            continue;
+        ZguiComponentClearLinkSelectionHandler(wire);
+        link->ZdisconnectComponent();
+        const auto listeners = point->ioListeners;
+        for (int i = listeners.size(); --i >= 0;)
+        {
+            if (!point->ioListeners.contains(listeners.getUnchecked(i)))
+                continue;
+            if (fromInput)
+                listeners.getUnchecked(i)->ZIOInputAndOutputSourceLinkDeletedHandler(link);
+            else
+                listeners.getUnchecked(i)->ZIOOutputSourceLinkDeletedHandler(link);
+        }
+        point->ZpropagateParentModifiedState(true);
+        if (undoable == nullptr || !undoable->ZholdsObject(link))
+            delete link;
+    }
+    selectedLinks.clear();
+    for (auto* gui : juce::Array<ZGUISizableComponent*>(selectedComponents))
+    {
+        if (!selectedComponents.contains(gui))
+            continue;
+        ZComponent* model = gui->ZgetDataModel();
+        if (model == nullptr || model->nonEditable || !model->ZallowDelete())
+            continue;
+        const unsigned short id = model->componentID;
+        ZguiComponentClearSelectionHandler(gui);
+        modelContainer->ZremoveChild(id);
+        zcallEditorListeners([id](ZEditorListener& l) { l.ZeditComponentRemoveRequest(id); });
+    }
+    zdeSelectAll();
+    if (undoable != nullptr)
+        undoable->multiObjectUndo = false;
+    zupdatePropertyEditor(editingState);
+}
+
+// ---- stacking order ----
+
+void ZBaseEditor::zcompactDisplayOrders()
+{
+    if (modelContainer == nullptr)
+        return;
+    juce::Array<ZBaseObject*> ordered = modelContainer->ZgetChildList();
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const ZBaseObject* a, const ZBaseObject* b) { return a->displayOrder < b->displayOrder; });
+    for (int i = 0; i < ordered.size(); ++i)
+        ordered.getUnchecked(i)->displayOrder = i;
+    modelContainer->largestDisplayOrder = ordered.size() - 1;
+    if (auto* named = dynamic_cast<ZNamedContainer*>(modelContainer))
+        named->ZpropagateParentModifiedState(true);
+}
+
+void ZBaseEditor::ZguiComponentMoveToTopRequestHandler()
+{
+    if (!editingState || !dragAndDropSupport || modelContainer == nullptr)
+        return;
+    for (auto* gui : selectedComponents)
+    {
+        if (auto* model = modelContainer->ZgetChildComponent(gui->ZBaseObject::componentID))
+        {
+            model->displayOrder = ++modelContainer->largestDisplayOrder;
+            gui->toFront(false);
+        }
+    }
+    zcompactDisplayOrders();
+}
+
+void ZBaseEditor::ZguiComponentMoveToBackRequestHandler()
+{
+    if (!editingState || !dragAndDropSupport || modelContainer == nullptr)
+        return;
+    for (auto* gui : selectedComponents)
+    {
+        auto* model = modelContainer->ZgetChildComponent(gui->ZBaseObject::componentID);
+        if (model == nullptr)
+            continue;
+        for (auto* child : modelContainer->children)
+            if (child != model && child->displayOrder >= 0)
+                ++child->displayOrder;
+        model->displayOrder = 0;
+        gui->toBack();
+    }
+    zcompactDisplayOrders();
+}
+
+// ---- keys, menu, drops ----
+
+bool ZBaseEditor::keyPressed(const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    const int code = key.getKeyCode();
+    if (code == juce::KeyPress::escapeKey)
+    {
+        zdeSelectAll();
+        zupdatePropertyEditor(editingState);
+        return true;
+    }
+    if (!editingState)
+        return false;
+    if (code == juce::KeyPress::backspaceKey || code == juce::KeyPress::deleteKey)
+    {
+        ZguiComponentDeleteRequestHandler();
+        return true;
+    }
+    if (code == juce::KeyPress::upKey || code == juce::KeyPress::downKey || code == juce::KeyPress::leftKey ||
+        code == juce::KeyPress::rightKey)
+    {
+        const int dx = code == juce::KeyPress::leftKey ? -10 : code == juce::KeyPress::rightKey ? 10 : 0;
+        const int dy = code == juce::KeyPress::upKey ? -10 : code == juce::KeyPress::downKey ? 10 : 0;
+        ZnudgeSelection(dx, dy);
+        return true;
+    }
+    // The command modifier alone (Ctrl on Linux and Windows, Cmd on macOS).
+    const bool commandAlone = mods.isCommandDown() && !mods.isShiftDown() && !mods.isAltDown() &&
+                              (mods.getRawFlags() & ~(juce::ModifierKeys::commandModifier |
+                                                      juce::ModifierKeys::allMouseButtonModifiers)) == 0;
+    if (!commandAlone)
+        return false;
+    const juce::juce_wchar c = juce::CharacterFunctions::toUpperCase(key.getTextCharacter() != 0
+                                                                         ? key.getTextCharacter()
+                                                                         : (juce::juce_wchar) code);
+    switch (c)
+    {
+    case 'C':
+        ZcopySelectedDataModelComponents();
+        return true;
+    case 'V':
+        ZpasteSelectedDataModelComponents();
+        return true;
+    case 'X':
+        ZcopySelectedDataModelComponents();
+        ZguiComponentDeleteRequestHandler();
+        return true;
+    case 'Z':
+        if (auto* undoable = dynamic_cast<ZUndoableContainer*>(modelContainer))
+            undoable->ZperformUndoAction();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ZBaseEditor::ZprepareDisplayPopup(juce::PopupMenu* menu)
+{
+    if (menu == nullptr || !editingState)
+        return true;
+    menu->addItem(C_pasteItem, "Paste", !C_globalCopyBuffer.empty());
+    menu->addSeparator();
+    bool undo = false;
+    if (auto* undoable = dynamic_cast<ZUndoableContainer*>(modelContainer))
+    {
+        // A lone group-start marker holds nothing to undo: it is discarded.
+        while (!undoable->undoGroups.empty() && undoable->undoGroups.back()->entries.empty())
+            undoable->undoGroups.pop_back();
+        undo = !undoable->undoGroups.empty();
+    }
+    menu->addItem(C_undoItem, "Undo", undo);
+    return true;
+}
+
+void ZBaseEditor::ZperformDisplayPopupAction(int itemID)
+{
+    if (itemID == C_pasteItem)
+        ZguiComponentPasteRequestHandler();
+    else if (itemID == C_undoItem)
+    {
+        if (auto* undoable = dynamic_cast<ZUndoableContainer*>(modelContainer))
+            undoable->ZperformUndoAction();
+    }
+    else
+        ZSelectableDisplay::ZperformDisplayPopupAction(itemID);
+}
+
+bool ZBaseEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* component)
+{
+    if (modelContainer == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZBaseEditor::ZdropOrPasteComponentToContainer: Errro data Model Container is NULL");
+        return false;
+    }
+    return modelContainer->ZaddChild(component);
+}
+
+bool ZBaseEditor::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    if (auto* named = dynamic_cast<ZNamedContainer*>(modelContainer))
+        return named->ZNamedComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    return true;
+}
+
+bool ZBaseEditor::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    if (auto* named = dynamic_cast<ZNamedContainer*>(modelContainer))
+        return named->ZupdatePropertyAttributes(id, value);
+    return false;
+}
+
+bool ZBaseEditor::isInterestedInDragSource(const SourceDetails&)
+{
+    return false;
+}
+
+void ZBaseEditor::itemDropped(const SourceDetails&) {}
+
+void ZBaseEditor::itemDragMove(const SourceDetails& details)
+{
+    const int x = details.localPosition.x, y = details.localPosition.y;
+    zcallEditorListeners([x, y](ZEditorListener& l) { l.ZeditorDragAndDropMousePosition(x, y); });
+}
+
+// ---- highlights ----
+
+void ZBaseEditor::ZsetEditorComponentPresetHighlightState(unsigned short presetID)
+{
+    for (auto* child : children)
+    {
+        auto* gui = dynamic_cast<ZGUIComponent*>(child);
+        if (gui == nullptr)
+            continue;
+        if (auto* module = dynamic_cast<ZDSPModuleComponent*>(gui->ZgetDataModel()))
+            gui->ZsetPresetHighlightState(presetID != 1000 && presetID < ZCompilableComponent::C_numPresets &&
+                                          module->ZgetPreset(presetID) != nullptr);
+        else if (auto* device = dynamic_cast<ZTolmarDSPDevice*>(gui->ZgetDataModel()))
+            gui->ZsetPresetHighlightState(presetID != 1000 && device->ZhasPresetDefined(presetID));
+    }
+}
+
+void ZBaseEditor::ZsetEditorComponent3rdPartyControlConfigHighlightState()
+{
+    for (auto* child : children)
+    {
+        auto* gui = dynamic_cast<ZGUIComponent*>(child);
+        if (gui == nullptr)
+            continue;
+        if (auto* module = dynamic_cast<ZDSPModuleComponent*>(gui->ZgetDataModel()))
+            gui->Zset3rdPartyControlHighlightState(module->thirdPartyControlList != nullptr);
+        else if (auto* device = dynamic_cast<ZTolmarDSPDevice*>(gui->ZgetDataModel()))
+            gui->Zset3rdPartyControlHighlightState(device->Zhas3rdPartyConfigDefined());
+    }
+}

@@ -1,0 +1,160 @@
+#include "gui/editors/ZDocumentEditor.h"
+
+#include "core/ZLogger.h"
+#include "gui/ZLookAndFeel.h"
+#include "model/ZDocumentContainer.h"
+#include "model/ZProjectContainer.h"
+#include "objects/ZNamedComponent.h"
+#include "objects/ZNamedContainer.h"
+#include "objects/ZPropertyDataList.h"
+#include "objects/ZSizableComponent.h"
+
+#include <memory>
+
+ZDocumentEditor::ZDocumentEditor(ZBaseContainer* model) : ZBaseEditor(model)
+{
+    zoomSliderShown = true;
+}
+
+ZDocumentEditor::~ZDocumentEditor() = default;
+
+void ZDocumentEditor::ZguiComponentEndMoveResizeRequestHandler()
+{
+    ZBaseEditor::ZguiComponentEndMoveResizeRequestHandler();
+    if (auto* document = dynamic_cast<ZDocumentContainer*>(modelContainer); document != nullptr && owningProject)
+        document->ZresizeDocumentContainerBasedOnChild();
+}
+
+void ZDocumentEditor::paint(juce::Graphics& g)
+{
+    const int W = printLook && modelContainer != nullptr ? modelContainer->width : getWidth();
+    const int H = printLook && modelContainer != nullptr ? modelContainer->height : getHeight();
+    ZBaseEditor::paint(g);
+    if (!titleBlock)
+        return;
+    const juce::Rectangle<int> block(W - C_titleBlockWidth, H - C_titleBlockHeight, C_titleBlockWidth,
+                                     C_titleBlockHeight);
+    if (!g.getClipBounds().intersects(block))
+        return;
+    g.setColour(juce::Colours::white);
+    g.fillRect(block);
+    g.setColour(juce::Colours::grey);
+    g.fillRect(W - 300, H - 200, 300, 15);
+    g.drawRect(block, 5);
+    for (int y : {H - 80, H - 60, H - 40, H - 20})
+        g.drawLine((float) (W - 300), (float) y, (float) W, (float) y, 2.0f);
+    g.setFont(juce::Font(ZLookAndFeel::C_fontSizeSmall));
+    const char* labels[] = {"Title :", "Number :", "Author :", "Date :"};
+    for (int i = 0; i < 4; ++i)
+        g.drawText(labels[i], W - 295, H - 80 + 20 * i, 50, 15, juce::Justification::centredLeft, true);
+    auto* document = dynamic_cast<ZDocumentContainer*>(modelContainer);
+    if (document == nullptr || owningProject == nullptr)
+        return;
+    g.setColour(juce::Colours::black);
+    g.setFont(juce::Font(ZLookAndFeel::C_fontSizeTitle));
+    const juce::String company = owningProject->companyName.isNotEmpty() ? owningProject->companyName
+                                                                          : owningProject->name;
+    g.drawText(company, W - 295, H - 180, 290, 25, juce::Justification::centred, true);
+    g.setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
+    g.drawFittedText(owningProject->companyAddress, W - 295, H - 150, 290, 65, juce::Justification::centred, 5, 0.0f);
+    const juce::String texts[] = {document->documentTitle, document->documentNumber, owningProject->author,
+                                  document->documentDate};
+    for (int i = 0; i < 4; ++i)
+        g.drawText(texts[i], W - 240, H - 80 + 20 * i, 230, 15, juce::Justification::centredLeft, true);
+}
+
+bool ZDocumentEditor::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    if (auto* named = dynamic_cast<ZNamedContainer*>(modelContainer))
+        if (!named->ZloadPropertyAttributes(list, editing, dragAndDrop))
+            return false;
+    list.ZaddPropertyData((ZorvanPropertyID) C_documentDetailsProperty, false, juce::var("Document Details"));
+    return true;
+}
+
+bool ZDocumentEditor::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    if (auto* named = dynamic_cast<ZNamedContainer*>(modelContainer))
+        if (named->ZupdatePropertyAttributes(id, value))
+        {
+            repaint();
+            return true;
+        }
+    if (id == C_documentDetailsProperty)
+        ZopenDocumentDataDialog();
+    return false;
+}
+
+void ZDocumentEditor::mouseDoubleClick(const juce::MouseEvent& event)
+{
+    const int x = juce::roundToInt(event.position.x), y = juce::roundToInt(event.position.y);
+    if (titleBlock && editingState && x > getWidth() - C_titleBlockWidth && y > getHeight() - C_titleBlockHeight)
+        ZopenDocumentDataDialog();
+}
+
+void ZDocumentEditor::ZopenDocumentDataDialog()
+{
+    // The document data dialog belongs to the application dialogs; the page repaints when
+    // the texts it edits change.
+    repaint();
+}
+
+bool ZDocumentEditor::zdropDefinition(ZorvanObjectID objectID, const juce::String& name, juce::Point<int> position)
+{
+    if (!editingState || !dragAndDropSupport || modelContainer == nullptr)
+        return false;
+    std::unique_ptr<ZBaseObject> object(
+        ZBaseObject::ZcreateObject(objectID, modelContainer->ZgetContainerObject(), nullptr));
+    auto* component = dynamic_cast<ZSizableComponent*>(object.get());
+    if (component == nullptr)
+        return false;
+    zsetDisplaySelected();
+    zdeSelectAll();
+    autoSelectNewObjects = true;
+    if (auto* named = dynamic_cast<ZNamedComponent*>(component))
+        named->ZsetName(name);
+    component->x = position.x / 10 * 10;
+    component->y = position.y / 10 * 10;
+    juce::Component::SafePointer<juce::Component> self(this);
+    const bool added = ZdropOrPasteComponentToContainer(component);
+    if (added)
+        object.release();
+    if (self == nullptr)
+        return added;
+    autoSelectNewObjects = false;
+    zupdatePropertyEditor(editingState);
+    if (isShowing())
+        grabKeyboardFocus();
+    return added;
+}
+
+bool ZDocumentEditor::zplaceAndAdd(ZSizableComponent* component, const char* nullText)
+{
+    if (component == nullptr || modelContainer == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, nullText);
+        return false;
+    }
+    int x = component->x, y = component->y;
+    const int w = component->width, h = component->height;
+    const int W = modelContainer->width, H = modelContainer->height;
+    bool moved = false;
+    if (x + w > W)
+    {
+        x = W - w;
+        moved = true;
+        if (y + h > H)
+            y = H - h;
+    }
+    else if (y + h > H)
+    {
+        y = H - h;
+        moved = true;
+    }
+    if (moved)
+    {
+        component->x = x / 10 * 10;
+        component->y = y / 10 * 10;
+    }
+    return modelContainer->ZaddChild(component);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The editor of a document container: the page with its title block, the document details
+// entry of the property panel, growing the page after moves, and the drop sequence and
+// placement clamp the document canvases share.
+#include "gui/editors/ZBaseEditor.h"
+
+class ZDragAndDropData;
+
+class ZDocumentEditor : public ZBaseEditor
+{
+public:
+    static constexpr int C_documentDetailsProperty = 159;
+    static constexpr int C_titleBlockWidth = 300;
+    static constexpr int C_titleBlockHeight = 200;
+
+    explicit ZDocumentEditor(ZBaseContainer* model);
+    ~ZDocumentEditor() override;
+
+    void ZguiComponentEndMoveResizeRequestHandler() override;
+    void paint(juce::Graphics& g) override;
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    void mouseDoubleClick(const juce::MouseEvent& event) override;
+
+    // Opens the document data dialog (least: asks the editor listeners through the hook).
+    virtual void ZopenDocumentDataDialog();
+
+    bool titleBlock = true;
+
+protected:
+    // The drop sequence: builds the object of the definition at the drop point, named after
+    // it, and passes it through the canvas's admission gate; false when nothing was added.
+    bool zdropDefinition(ZorvanObjectID objectID, const juce::String& name, juce::Point<int> position);
+    // The placement clamp and the add; false (logged with the canvas's text) without a
+    // component or a container.
+    bool zplaceAndAdd(ZSizableComponent* component, const char* nullText);
+};

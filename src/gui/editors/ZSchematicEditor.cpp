@@ -1,0 +1,191 @@
+#include "gui/editors/ZSchematicEditor.h"
+
+#include "core/ZLogger.h"
+#include "core/ZSystemSetting.h"
+#include "definitions/ZAWSuperModuleDefinition.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZSystemComponentDefinition.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "gui/foundation/ZDragAndDropData.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZTolmarDSPDevice.h"
+#include "model/modules/ZDSPModuleComponent.h"
+#include "model/schematic/ZSchematicContainer.h"
+#include "objects/ZMessageBox.h"
+
+namespace
+{
+constexpr int c_systemComponentKind = 2;
+constexpr int c_moduleKind = 4;
+constexpr int c_superModuleKind = 15;
+constexpr int c_samplingRateProperty = 43;
+
+const juce::String c_stillPlaced =
+    "\n\nWill still place the module in the design.\nBut may not be able to bring this design ONLINE for this device.";
+
+juce::String zquoted(const juce::String& text)
+{
+    return "\"" + text + "\"";
+}
+} // namespace
+
+ZSchematicEditor::ZSchematicEditor(ZBaseContainer* model) : ZDocumentEditor(model)
+{
+    titleBlock = true;
+    zoomSliderShown = true;
+}
+
+ZSchematicEditor::~ZSchematicEditor() = default;
+
+void ZSchematicEditor::ZsetEditingDeviceModelName(const juce::String& modelName, const juce::String& processorName)
+{
+    editingDeviceModelName = modelName;
+    editingDeviceProcessorName = processorName;
+    if (dynamic_cast<ZSchematicContainer*>(modelContainer) != nullptr && zisFixedArchitecture())
+    {
+        modelContainer->selectionTree = 0;
+        zupdatePropertyEditor(editingState);
+    }
+}
+
+bool ZSchematicEditor::zisFixedArchitecture() const
+{
+    if (editingDeviceModelName.isEmpty())
+        return false;
+    auto* definition =
+        dynamic_cast<ZTolmarDeviceDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(editingDeviceModelName));
+    return definition != nullptr && definition->fixedModules;
+}
+
+void ZSchematicEditor::ZguiComponentDeleteRequestHandler()
+{
+    if (zisFixedArchitecture() && !selectedComponents.isEmpty())
+    {
+        ZMessageBox::ZshowInfoMessage(
+            "This device is a fixed architecture device, you cannot add/delete modules into/from the design.");
+        return;
+    }
+    ZDocumentEditor::ZguiComponentDeleteRequestHandler();
+}
+
+bool ZSchematicEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* component)
+{
+    static const char* const nullText = "ZSchematicEditor::ZdropOrPasteComponentToContainer: Null object or container";
+    if (component == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, nullText);
+        return false;
+    }
+    auto* module = dynamic_cast<ZDSPModuleComponent*>(component);
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(modelContainer);
+    if (module != nullptr && schematic != nullptr)
+    {
+        if (zisFixedArchitecture())
+        {
+            ZMessageBox::ZshowInfoMessage(
+                "This device is a fixed architecture device, you cannot add/delete modules into/from the design.");
+            return false;
+        }
+        module->ZreConstructIOPointsFromDefinition();
+        if (auto* definition = dynamic_cast<ZDSPModuleDefinition*>(module->definition))
+        {
+            const juce::String name = zquoted(definition->name);
+            if (!definition->ZisModuleSupportByProcessor(editingDeviceProcessorName))
+            {
+                ZMessageBox::ZshowInfoMessage("DSP module type " + name + " is not supported by device model " +
+                                              zquoted(editingDeviceModelName) + c_stillPlaced);
+                module->moduleValid = false;
+            }
+            else if (!definition->ZisModuleSupportSamplingRate(schematic->samplingRate))
+            {
+                const int rate = juce::jlimit(0, 2, schematic->samplingRate);
+                ZMessageBox::ZshowInfoMessage("DSP module type " + name +
+                                              " is not supported for device sampling rate : " +
+                                              ZSystemSetting::C_samplingRateName[rate] + c_stillPlaced);
+                module->moduleValid = false;
+            }
+            if (definition->limitedObject)
+            {
+                const int family = juce::jlimit(0, ZDSPModuleDefinition::C_numFamilies - 1, schematic->dspType);
+                const juce::uint32 total = (juce::uint32) juce::jmax(0, definition->totalLimit);
+                const juce::uint32 perCore =
+                    (juce::uint32) juce::jmax(1, schematic->numOfDSPCore) *
+                    (juce::uint32) juce::jmax(0, definition->perCoreLimit[(size_t) family]);
+                const juce::uint32 limit = perCore == 0 ? total : total == 0 ? perCore : juce::jmin(total, perCore);
+                juce::uint32 count = 0;
+                for (auto* child : schematic->children)
+                    if (dynamic_cast<ZDSPModuleComponent*>(child) != nullptr && child->objectID == module->objectID)
+                        ++count;
+                if (count >= limit)
+                {
+                    ZMessageBox::ZshowInfoMessage("DSP module type " + name + " has reached the maximum: " +
+                                                  juce::String((int) (juce::uint16) limit) + " for this design.");
+                    return false;
+                }
+            }
+            for (auto* child : schematic->children)
+            {
+                auto* other = dynamic_cast<ZDSPModuleComponent*>(child);
+                if (other == nullptr || other->definition == nullptr)
+                    continue;
+                if (definition->exclusiveModuleIDs.contains((int) other->definition->definitionID))
+                {
+                    ZMessageBox::ZshowInfoMessage("DSP module type " + name + " cannot co-exists with module type " +
+                                                  zquoted(other->definition->name) + " for this design.");
+                    return false;
+                }
+            }
+        }
+    }
+    if (!zplaceAndAdd(component, nullText))
+        return false;
+    if (schematic != nullptr)
+        if (auto* device = dynamic_cast<ZTolmarDSPDevice*>(schematic->container))
+            if (auto* project = zfindProject(dynamic_cast<ZComponent*>(device->container)))
+                project->ZregenerateMissingPresetEntry();
+    return true;
+}
+
+bool ZSchematicEditor::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    const bool accepted = ZDocumentEditor::ZupdatePropertyAttributes(id, value);
+    if (accepted && id == c_samplingRateProperty)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(modelContainer))
+        {
+            juce::String text;
+            if (!schematic->ZreValidateDSPModule(editingDeviceProcessorName, text) || text.isNotEmpty())
+                ZMessageBox::ZshowWarningMessage(text);
+        }
+    return accepted;
+}
+
+bool ZSchematicEditor::isInterestedInDragSource(const SourceDetails& details)
+{
+    if (!editingState || !dragAndDropSupport)
+        return false;
+    auto* data = ZDragAndDropData::ZfromDescription(details.description);
+    if (data == nullptr)
+        return false;
+    return data->kind == c_systemComponentKind || data->kind == c_moduleKind || data->kind == Z_DRAG_GUI_PINS ||
+           data->kind == c_superModuleKind;
+}
+
+void ZSchematicEditor::itemDropped(const SourceDetails& details)
+{
+    if (!editingState || !dragAndDropSupport)
+        return;
+    auto* data = ZDragAndDropData::ZfromDescription(details.description);
+    if (data == nullptr || data->payload == nullptr)
+        return;
+    auto* definition = static_cast<ZObjectDefinition*>(data->payload);
+    bool accepted = false;
+    if (data->kind == c_moduleKind)
+        accepted = dynamic_cast<ZDSPModuleDefinition*>(definition) != nullptr;
+    else if (data->kind == c_systemComponentKind)
+        accepted = dynamic_cast<ZSystemComponentDefinition*>(definition) != nullptr;
+    else if (data->kind == c_superModuleKind)
+        accepted = dynamic_cast<ZAWSuperModuleDefinition*>(definition) != nullptr;
+    if (accepted)
+        zdropDefinition((ZorvanObjectID) definition->definitionID, definition->name, details.localPosition);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The canvas of one DSP device's schematic: DSP modules dropped from the library and wired;
+// guards fixed-architecture devices, instance limits and exclusive module types, and warns
+// about modules the device's processor or sampling rate does not support.
+#include "gui/editors/ZDocumentEditor.h"
+
+class ZSchematicEditor : public ZDocumentEditor
+{
+public:
+    static constexpr ZorvanObjectID C_objectID = 220001;
+
+    explicit ZSchematicEditor(ZBaseContainer* model);
+    ~ZSchematicEditor() override;
+
+    void ZguiComponentDeleteRequestHandler() override;
+    bool ZdropOrPasteComponentToContainer(ZSizableComponent* component) override;
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    bool isInterestedInDragSource(const SourceDetails& details) override;
+    void itemDropped(const SourceDetails& details) override;
+
+    // The physical model and processor of the device whose schematic this is.
+    void ZsetEditingDeviceModelName(const juce::String& modelName, const juce::String& processorName);
+
+    const juce::String& ZgetEditingDeviceModelName() const { return editingDeviceModelName; }
+
+private:
+    bool zisFixedArchitecture() const;
+
+    juce::String editingDeviceModelName;
+    juce::String editingDeviceProcessorName;
+};

@@ -1,0 +1,600 @@
+#include "gui/foundation/ZGUIConnectivityComponent.h"
+
+#include "core/ZLogger.h"
+#include "gui/ZLookAndFeel.h"
+#include "gui/foundation/ZGUIConstant.h"
+#include "gui/foundation/ZGUIIO.h"
+#include "gui/foundation/ZGUILink.h"
+#include "objects/ZConnectivityComponent.h"
+#include "objects/ZIO.h"
+
+#include <memory>
+
+ZGUIConnectivityComponent::ZGUIConnectivityComponent(ZComponent* model) : ZGUINamedComponent(model) {}
+
+ZGUIConnectivityComponent::~ZGUIConnectivityComponent()
+{
+    // Pins go first (their wires with them), while the block is still whole.
+    for (auto* pins : {&inputPins, &outputPins})
+        for (int i = 0; i < pins->size(); ++i)
+            if (auto* pin = pins->getUnchecked(i))
+                pin->ZdisconnectGUIComponent();
+    inputPins.clear(true);
+    outputPins.clear(true);
+}
+
+ZConnectivityComponent* ZGUIConnectivityComponent::zconnectivityModel() const
+{
+    return dynamic_cast<ZConnectivityComponent*>(dataModel);
+}
+
+ZGUIIO* ZGUIConnectivityComponent::ZgetInputPin(int index) const
+{
+    return juce::isPositiveAndBelow(index, inputPins.size()) ? inputPins.getUnchecked(index) : nullptr;
+}
+
+ZGUIIO* ZGUIConnectivityComponent::ZgetOutputPin(int index) const
+{
+    return juce::isPositiveAndBelow(index, outputPins.size()) ? outputPins.getUnchecked(index) : nullptr;
+}
+
+ZGUIIO* ZGUIConnectivityComponent::zcreatePin(ZBaseObject* point)
+{
+    if (point == nullptr || point->guiObjectID == Z_OBJECT_ID_NONE)
+        return nullptr;
+    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(point->guiObjectID, this, point));
+    auto* pin = dynamic_cast<ZGUIIO*>(object.get());
+    if (pin == nullptr)
+        return nullptr;
+    object.release();
+    pin->style = pinStyle;
+    if (pinStyle == 1)
+        pin->pinWidth = 12, pin->pinHeight = 20;
+    else if (pinStyle == 2)
+        pin->pinWidth = 20, pin->pinHeight = 12;
+    pin->setSize(pin->pinWidth, pin->pinHeight);
+    return pin;
+}
+
+void ZGUIConnectivityComponent::ZobjectInitialize()
+{
+    physicalInputCount = physicalOutputCount = 0;
+    inputCount = outputCount = 0;
+    inputPins.clear(true);
+    outputPins.clear(true);
+    if (auto* model = zconnectivityModel())
+    {
+        inputCount = inputLayoutMode == 0 ? 0 : juce::jmax(0, model->numInputPoints);
+        outputCount = outputLayoutMode == 0 ? 0 : juce::jmax(0, model->numOutputPoints);
+        auto build = [this](const juce::Array<ZIO*>& points, int count, bool input)
+        {
+            auto& pins = input ? inputPins : outputPins;
+            for (int i = 0; i < count && i < C_maxPinsPerSide; ++i)
+            {
+                ZGUIIO* pin = i < points.size() ? zcreatePin(points.getUnchecked(i)) : nullptr;
+                while (pins.size() < i)
+                    pins.add(nullptr);
+                if (pin == nullptr)
+                    pins.add(nullptr);
+                else if (input)
+                    zaddInputPoints(i, pin);
+                else
+                    zaddOutputPoints(i, pin);
+            }
+        };
+        build(model->inputPoints, inputCount, true);
+        build(model->outputPoints, outputCount, false);
+    }
+    zcomputeMinimumSize();
+    ZGUINamedComponent::ZobjectInitialize();
+    labelColour = juce::Colours::white;
+}
+
+void ZGUIConnectivityComponent::zcomputeMinimumSize()
+{
+    const int p = ZgetPitch();
+    int rowNeed = 0, columnNeed = 0;
+    auto side = [&](int mode, int n)
+    {
+        int row = 9, column = 9;
+        if (mode == 3 || mode == 4)
+            column = p * (n + 1) + marginY + 9;
+        else if (mode == 1 || mode == 2)
+            row = p * (n + 1) + marginX + 9;
+        rowNeed = juce::jmax(rowNeed, row / 10 * 10);
+        columnNeed = juce::jmax(columnNeed, column / 10 * 10);
+    };
+    side(inputLayoutMode, inputCount);
+    side(outputLayoutMode, outputCount);
+    minimumWidth = juce::jmax(baseMinimumWidth, rowNeed);
+    minimumHeight = juce::jmax(baseMinimumHeight, columnNeed) + extraHeight;
+}
+
+void ZGUIConnectivityComponent::zaddInputPoints(int index, ZGUIIO* pin)
+{
+    if (index < 0 || pin == nullptr)
+        return;
+    if (index < inputPins.size())
+        inputPins.set(index, pin, true);
+    else
+        inputPins.add(pin);
+    pin->ZaddIOListener(this);
+}
+
+void ZGUIConnectivityComponent::zaddOutputPoints(int index, ZGUIIO* pin)
+{
+    if (index < 0 || pin == nullptr)
+        return;
+    if (index < outputPins.size())
+        outputPins.set(index, pin, true);
+    else
+        outputPins.add(pin);
+    pin->ZaddIOListener(this);
+}
+
+void ZGUIConnectivityComponent::zremoveInputPoints(ZGUIIO* pin)
+{
+    if (pin == nullptr)
+        return;
+    pin->ZremoveIOListener(this);
+    if (pin->getParentComponent() == this)
+    {
+        ZcallListeners([pin](ZGUIComponentListener& l) { l.ZguiComponentClearIOSelectionHandler(pin); });
+        removeChildComponent(pin);
+    }
+    delete pin;
+}
+
+void ZGUIConnectivityComponent::zremoveOutputPoints(ZGUIIO* pin)
+{
+    zremoveInputPoints(pin);
+}
+
+void ZGUIConnectivityComponent::zretirePin(ZGUIIO* pin)
+{
+    if (pin == nullptr)
+        return;
+    pin->ZunInstantiateGUIChildObject();
+    pin->ZdisconnectGUIComponent();
+    zremoveInputPoints(pin);
+}
+
+bool ZGUIConnectivityComponent::zreConstructIOPoints(int side, int newCount, juce::OwnedArray<ZGUIIO>& pins,
+                                                     juce::Array<ZGUIIO*>& kept, bool& rebuilt)
+{
+    newCount = juce::jmin(newCount, C_maxPinsPerSide);
+    bool unchanged = newCount == pins.size();
+    for (int i = 0; unchanged && i < pins.size(); ++i)
+        if (auto* pin = pins.getUnchecked(i); pin != nullptr && pin->ZgetDataModel() == nullptr)
+            unchanged = false;
+    if (unchanged)
+        return true;
+
+    // The old pins leave the list; those whose points survive come back, the rest retire.
+    juce::Array<ZGUIIO*> old;
+    for (int i = 0; i < pins.size(); ++i)
+        old.add(pins.getUnchecked(i));
+    pins.clear(false);
+    rebuilt = true;
+    auto retireRest = [this, &old]()
+    {
+        for (auto* pin : old)
+            zretirePin(pin);
+        old.clear();
+    };
+    auto* model = zconnectivityModel();
+    if (model == nullptr || newCount <= 0)
+    {
+        retireRest();
+        return true;
+    }
+    const auto& points = side == Z_IO_OUTPUT ? model->outputPoints : model->inputPoints;
+    for (int i = 0; i < newCount; ++i)
+    {
+        ZIO* point = i < points.size() ? points.getUnchecked(i) : nullptr;
+        if (point == nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZGUIConnectivityComponent::zreConstructIOPoints: Datamodel array has nullpot");
+            retireRest();
+            return false;
+        }
+        ZGUIIO* reuse = nullptr;
+        for (auto* pin : old)
+            if (pin != nullptr && pin->ZgetDataModel() == point)
+            {
+                reuse = pin;
+                break;
+            }
+        if (reuse != nullptr)
+        {
+            old.removeFirstMatchingValue(reuse);
+            pins.add(reuse);
+            kept.add(reuse);
+            continue;
+        }
+        ZGUIIO* pin = zcreatePin(point);
+        if (pin == nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZGUIConnectivityComponent::zreConstructIOPoints: Error creating GUI IO object");
+            pins.add(nullptr);
+            continue;
+        }
+        pin->ZsetGUIOperatingMode(operatingMode, editable);
+        pins.add(pin);
+        pin->ZaddIOListener(this);
+    }
+    retireRest();
+    return true;
+}
+
+void ZGUIConnectivityComponent::ZobtainDataFromModel()
+{
+    juce::Array<ZGUIIO*> kept;
+    bool rebuilt = false;
+    if (auto* model = zconnectivityModel())
+    {
+        const int newInputs = juce::jmax(0, model->numInputPoints);
+        const int newOutputs = juce::jmax(0, model->numOutputPoints);
+        if (inputLayoutMode != 0 && !zreConstructIOPoints(Z_IO_INPUT, newInputs, inputPins, kept, rebuilt))
+        {
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZGUIConnectivityComponent::ZobtainDataFromModel: Error reconstructing input array");
+            return;
+        }
+        if (outputLayoutMode != 0 && !zreConstructIOPoints(Z_IO_OUTPUT, newOutputs, outputPins, kept, rebuilt))
+        {
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZGUIConnectivityComponent::ZobtainDataFromModel: Error reconstructing output array");
+            return;
+        }
+        inputCount = inputLayoutMode == 0 ? 0 : juce::jmin(newInputs, C_maxPinsPerSide);
+        outputCount = outputLayoutMode == 0 ? 0 : juce::jmin(newOutputs, C_maxPinsPerSide);
+        zcomputeMinimumSize();
+    }
+    ZGUINamedComponent::ZobtainDataFromModel();
+    if (rebuilt)
+    {
+        ZinstantiateGUIChildObject();
+        resized();
+        for (auto* pin : kept)
+        {
+            for (auto* wire : pin->ZgetOutputLinks())
+                if (wire != nullptr)
+                    wire->ZupdateStartPointPosition();
+            for (auto* wire : pin->ZgetInOutSourceLinks())
+                if (wire != nullptr)
+                    wire->ZupdateStartPointPosition();
+            if (auto* wire = pin->ZgetInputLink())
+                wire->ZupdateEndPointPosition();
+            for (auto* wire : pin->ZgetInOutDestLinks())
+                if (wire != nullptr)
+                    wire->ZupdateEndPointPosition();
+        }
+    }
+}
+
+void ZGUIConnectivityComponent::ZinstantiateGUIChildObject()
+{
+    zforEachPin(
+        [this](ZGUIIO* pin)
+        {
+            if (pin->getParentComponent() != this)
+                addAndMakeVisible(pin);
+            pin->ZinstantiateGUIChildObject();
+        });
+    // Pins take their geometry from the layout; the block's own from the model.
+    ZGUINamedComponent::ZobtainDataFromModel();
+    zsetBoundsFromCopy();
+}
+
+void ZGUIConnectivityComponent::ZunInstantiateGUIChildObject()
+{
+    zforEachPin(
+        [this](ZGUIIO* pin)
+        {
+            pin->ZunInstantiateGUIChildObject();
+            if (pin->getParentComponent() == this)
+            {
+                ZcallListeners([pin](ZGUIComponentListener& l) { l.ZguiComponentClearIOSelectionHandler(pin); });
+                removeChildComponent(pin);
+            }
+        });
+    ZGUINamedComponent::ZunInstantiateGUIChildObject();
+}
+
+void ZGUIConnectivityComponent::ZrefreshGUIObject()
+{
+    ZinstantiateGUIChildObject();
+    ZGUINamedComponent::ZrefreshGUIObject();
+}
+
+void ZGUIConnectivityComponent::ZsetGUIOperatingMode(ZorvanGUIOperatingMode mode, bool isEditable)
+{
+    ZGUINamedComponent::ZsetGUIOperatingMode(mode, isEditable);
+    zforEachPin([mode, isEditable](ZGUIIO* pin) { pin->ZsetGUIOperatingMode(mode, isEditable); });
+}
+
+void ZGUIConnectivityComponent::ZsetSelectState(bool selected)
+{
+    if (selected == selectState)
+        return;
+    ZGUINamedComponent::ZsetSelectState(selected);
+    zforEachPin(
+        [this, selected](ZGUIIO* pin)
+        {
+            ZcallListeners(
+                [pin, selected](ZGUIComponentListener& l)
+                {
+                    if (selected)
+                        l.ZguiIOMultipleSelectRequestHandler(pin);
+                    else
+                        l.ZguiIODeSelectRequestHandler(pin);
+                });
+        });
+}
+
+bool ZGUIConnectivityComponent::ZcheckMultipleSelect(int x1, int y1, int x2, int y2, bool enclosedOnly)
+{
+    const bool blockHit = ZGUINamedComponent::ZcheckMultipleSelect(x1, y1, x2, y2, enclosedOnly);
+    bool any = blockHit;
+    const int bx = compX, by = compY;
+    auto check = [&](ZGUIIO* pin, bool inputSide)
+    {
+        bool hit = blockHit;
+        if (!hit)
+        {
+            const int px = bx + pin->xOffset, py = by + pin->yOffset, pw = pin->pinWidth, ph = pin->pinHeight;
+            const bool inside = px >= x1 && px + pw <= x2 && py >= y1 && py + ph <= y2;
+            const bool touches = px <= x2 && px + pw >= x1 && py <= y2 && py + ph >= y1;
+            hit = inside || (!enclosedOnly && touches);
+        }
+        if (hit)
+        {
+            any = true;
+            ZcallListeners([pin](ZGUIComponentListener& l) { l.ZguiIOMultipleSelectRequestHandler(pin); });
+        }
+        int direction = pin->ZgetDirection();
+        if (direction == ZIO::C_noIOBehavior)
+            if (auto* point = pin->ZgetModelPoint())
+                direction = point->ioBehavior;
+        if (!inputSide || direction == Z_IO_INOUT)
+            any = pin->ZcheckMultipleSelect(x1, y1, x2, y2, enclosedOnly) || any;
+    };
+    for (int i = 0; i < inputPins.size() && i < inputCount && i < C_maxPinsPerSide; ++i)
+        if (auto* pin = inputPins.getUnchecked(i))
+            check(pin, true);
+    for (int i = 0; i < outputPins.size() && i < outputCount && i < C_maxPinsPerSide; ++i)
+        if (auto* pin = outputPins.getUnchecked(i))
+            check(pin, false);
+    return any;
+}
+
+void ZGUIConnectivityComponent::zsetPinsVisible(bool visible)
+{
+    zforEachPin([visible](ZGUIIO* pin) { pin->setVisible(visible); });
+}
+
+void ZGUIConnectivityComponent::ZstartMoveResize()
+{
+    ZGUINamedComponent::ZstartMoveResize();
+    zsetPinsVisible(false);
+}
+
+void ZGUIConnectivityComponent::ZendMoveResize()
+{
+    ZGUINamedComponent::ZendMoveResize();
+    zsetPinsVisible(true);
+}
+
+void ZGUIConnectivityComponent::ZupdateToDataModel()
+{
+    ZGUINamedComponent::ZupdateToDataModel();
+}
+
+void ZGUIConnectivityComponent::ZdisconnectGUIComponent()
+{
+    zforEachPin([](ZGUIIO* pin) { pin->ZdisconnectGUIComponent(); });
+}
+
+void ZGUIConnectivityComponent::ZgetSelectedIOPointInfo(int side, juce::Array<ZGUIIO*>& dragged)
+{
+    if (side != Z_IO_INPUT && side != Z_IO_OUTPUT && side != Z_IO_INOUT)
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZGUIConnectivityComponent::ZgetSelectedIOPointInfo: Error invalid IO Behavior :" +
+                          juce::String(side));
+        return;
+    }
+    const auto& pins = side == Z_IO_OUTPUT ? outputPins : inputPins;
+    const int count = side == Z_IO_OUTPUT ? outputCount : inputCount;
+    int first = -1;
+    for (int i = 0; i < pins.size() && i < count; ++i)
+    {
+        auto* pin = pins.getUnchecked(i);
+        if (pin == nullptr || !pin->ZgetSelectState())
+            continue;
+        auto* point = pin->ZgetModelPoint();
+        if (point == nullptr)
+            continue;
+        if (first < 0)
+            first = i;
+        point->dragOffset = i - first;
+        dragged.add(pin);
+    }
+}
+
+// ---- layout and drawing ----
+
+void ZGUIConnectivityComponent::zlayoutPins(juce::OwnedArray<ZGUIIO>& pins, int count, int mode, bool input)
+{
+    const int W = getWidth(), H = getHeight(), p = ZgetPitch();
+    int x = 0, y = 0, sx = 0, sy = 0;
+    auto pinWidth = [&pins]()
+    {
+        for (auto* pin : pins)
+            if (pin != nullptr)
+                return pin->pinWidth;
+        return 15;
+    };
+    auto pinHeight = [&pins]()
+    {
+        for (auto* pin : pins)
+            if (pin != nullptr)
+                return pin->pinHeight;
+        return 10;
+    };
+    switch (mode)
+    {
+    case 1:
+        x = marginX, y = 0, sx = p;
+        break;
+    case 2:
+        x = marginX, y = H - pinHeight(), sx = p;
+        break;
+    case 3:
+        x = marginX, y = marginY, sy = p;
+        break;
+    case 4:
+        x = W - pinWidth() - marginX, y = marginY, sy = p;
+        break;
+    case 5:
+        if (input)
+            x = 0, y = marginY, sy = p;
+        else
+            x = marginX, y = 0, sx = p;
+        break;
+    default:
+        return;
+    }
+    for (int i = 0; i < count && i < pins.size(); ++i)
+    {
+        auto* pin = pins.getUnchecked(i);
+        if (pin == nullptr)
+            continue;
+        pin->xOffset = x;
+        pin->yOffset = y;
+        if (mode == 5)
+        {
+            pin->pinWidth = input ? W - 10 : 12;
+            pin->pinHeight = input ? 12 : H - 10;
+        }
+        pin->setBounds(x, y, pin->pinWidth, pin->pinHeight);
+        x += sx;
+        y += sy;
+    }
+}
+
+void ZGUIConnectivityComponent::resized()
+{
+    ZGUINamedComponent::resized();
+    zlayoutPins(inputPins, inputCount, inputLayoutMode, true);
+    zlayoutPins(outputPins, outputCount, outputLayoutMode, false);
+}
+
+void ZGUIConnectivityComponent::paint(juce::Graphics& g)
+{
+    ZGUINamedComponent::paint(g);
+    if (moveResize)
+        return;
+    const int W = getWidth(), H = getHeight(), p = ZgetPitch();
+    int pw = 15;
+    if (auto* pin = ZgetInputPin(0))
+        pw = pin->pinWidth;
+    else if (auto* out = ZgetOutputPin(0))
+        pw = out->pinWidth;
+    const bool highlight = (physicalInputCount > 0 && inputLayoutMode == 3) ||
+                           (physicalOutputCount > 0 && outputLayoutMode == 4);
+    if (highlight)
+    {
+        g.setColour(juce::Colours::grey.withAlpha((juce::uint8) 0x80));
+        g.fillRoundedRectangle(
+            (float) (pw + marginX), (float) (marginY - 1), (float) (W - 2 * (pw + marginX)),
+            (float) juce::jmin(10 * juce::jmax(physicalInputCount, physicalOutputCount) + 2, H - marginY - 3), 4.0f);
+    }
+    g.setFont(juce::Font((float) ZLookAndFeel::C_fontSizeSmall));
+    // Labels are drawn only where they meet the clip, so a large block paints quickly.
+    const auto clip = g.getClipBounds();
+    auto label = [&](ZGUIIO* pin, juce::Rectangle<int> area, juce::Justification justification)
+    {
+        auto* point = pin != nullptr ? pin->ZgetModelPoint() : nullptr;
+        if (point == nullptr || !area.intersects(clip))
+            return;
+        const juce::String& text = point->ZgetDisplayLabel();
+        if (text.isNotEmpty())
+            g.drawText(text, area, justification, true);
+    };
+    if (inputLayoutMode == 3)
+    {
+        for (int i = 0; i < inputCount && i < inputPins.size(); ++i)
+        {
+            const bool lime = highlight && physicalInputCount > 0 && i < physicalInputCount;
+            g.setColour(lime ? juce::Colours::lime : labelColour);
+            label(inputPins.getUnchecked(i),
+                  {marginX + pw, marginY - 1 + i * p, W / 2 - (marginX + pw) - 3, 10},
+                  juce::Justification::centredLeft);
+        }
+    }
+    if (outputLayoutMode == 3 || outputLayoutMode == 4)
+    {
+        const int w = outputLayoutMode == 3 ? W / 2 - pw - marginX - 3 : W - W / 2 - pw - 4;
+        for (int i = 0; i < outputCount && i < outputPins.size(); ++i)
+        {
+            const bool lime = highlight && physicalOutputCount > 0 && i < physicalOutputCount;
+            g.setColour(lime ? juce::Colours::lime : labelColour);
+            label(outputPins.getUnchecked(i), {W / 2, marginY - 1 + i * p, w, 10}, juce::Justification::centredRight);
+        }
+    }
+    const int a = inputLayoutMode >= 1 && inputLayoutMode <= 4 ? 10 * inputCount : 0;
+    const int b = outputLayoutMode >= 1 && outputLayoutMode <= 4 ? p * outputCount : 0;
+    if (a > 0 || b > 0)
+        paintCursor += juce::jmax(a, b) + marginY;
+}
+
+// ---- pin requests ----
+
+void ZGUIConnectivityComponent::ZguiIOStartSelectRequestHandler()
+{
+    ZcallListeners([](ZGUIComponentListener& l) { l.ZguiStartSelectRequestHandler(); });
+}
+
+void ZGUIConnectivityComponent::ZguiIOEndSelectRequestHandler()
+{
+    ZcallListeners([](ZGUIComponentListener& l) { l.ZguiEndSelectRequestHandler(); });
+}
+
+void ZGUIConnectivityComponent::ZguiIODeSelectRequestHandler(ZBaseObject* pin)
+{
+    ZcallListeners([pin](ZGUIComponentListener& l) { l.ZguiIODeSelectRequestHandler(pin); });
+}
+
+void ZGUIConnectivityComponent::ZguiIOSingleSelectRequestHandler(ZBaseObject* pin)
+{
+    ZcallListeners([pin](ZGUIComponentListener& l) { l.ZguiIOSingleSelectRequestHandler(pin); });
+}
+
+void ZGUIConnectivityComponent::ZguiIOMultipleSelectRequestHandler(ZBaseObject* pin)
+{
+    ZcallListeners([pin](ZGUIComponentListener& l) { l.ZguiIOMultipleSelectRequestHandler(pin); });
+}
+
+void ZGUIConnectivityComponent::ZguiIOToggleSelectRequestHandler(ZBaseObject* pin)
+{
+    ZcallListeners([pin](ZGUIComponentListener& l) { l.ZguiIOToggleSelectRequestHandler(pin); });
+}
+
+void ZGUIConnectivityComponent::ZguiIOClearLinkSelectionHandler(ZBaseObject* wire)
+{
+    ZcallListeners([wire](ZGUIComponentListener& l) { l.ZguiComponentClearLinkSelectionHandler(wire); });
+}
+
+void ZGUIConnectivityComponent::ZguiIODanteConnectionSelectRequestHandler(ZBaseObject* pin, int first, int second)
+{
+    ZcallListeners([=](ZGUIComponentListener& l) { l.ZguiComponentDanteConnectionRequestHandler(pin, first, second); });
+}
+
+void ZGUIConnectivityComponent::ZguiIODanteLocateIOObjectRequestHandler(ZBaseObject* pin, int first, int second,
+                                                                        ZBaseObject*& found)
+{
+    ZcallListeners([&](ZGUIComponentListener& l)
+                   { l.ZguiComponentDanteLocateIOObjectRequestHandler(pin, first, second, found); });
+}

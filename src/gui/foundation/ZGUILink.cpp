@@ -1,0 +1,769 @@
+#include "gui/foundation/ZGUILink.h"
+
+#include "core/ZLogger.h"
+#include "gui/foundation/ZGUIConnectivityComponent.h"
+#include "gui/foundation/ZGUIIO.h"
+#include "objects/ZBaseContainer.h"
+
+#include <algorithm>
+
+bool ZGUILink::C_splittingLink = false;
+bool ZGUILink::C_movingSingleCorner = false;
+
+namespace
+{
+constexpr int c_deleteItem = 40;
+constexpr int c_breakIntoTagItem = 110;
+constexpr int c_resumeNormalItem = 111;
+
+// Whether v lies between a and b (either order), widened by margin at both ends.
+bool zbetween(int v, int a, int b, int margin)
+{
+    return v >= std::min(a, b) - margin && v <= std::max(a, b) + margin;
+}
+} // namespace
+
+ZGUILink::ZGUILink(ZComponent* model) : ZGUIComponent(model) {}
+
+ZGUILink::~ZGUILink() = default;
+
+void ZGUILink::ZobjectInitialize()
+{
+    setFill(juce::FillType(juce::Colours::transparentBlack));
+    setStrokeThickness(1.0f);
+    setInterceptsMouseClicks(true, false);
+    setAlwaysOnTop(true);
+    startSelected = endSelected = wholeSelected = false;
+    startX = startY = endX = endY = originX = originY = 0;
+    sourceKind = routeKind = bendCount = 0;
+    tagged = false;
+    tagName.clear();
+    for (int i = 0; i < C_maxBends; ++i)
+    {
+        bendX[i] = bendY[i] = backupX[i] = backupY[i] = savedX[i] = savedY[i] = 0;
+        bendSelected[i] = backupSelected[i] = false;
+    }
+    backupKind = backupCount = 0;
+    savedStartX = savedStartY = savedEndX = savedEndY = 0;
+    sourceBlock = destinationBlock = nullptr;
+    if (auto* link = ZgetModelLink())
+    {
+        sourceComponentID = link->sourceComponentID;
+        destinationComponentID = link->destinationComponentID;
+        sourceIndex = link->sourceIndex;
+        destinationIndex = link->destinationIndex;
+    }
+    ZGUIComponent::ZobjectInitialize();
+    zapplyStroke();
+}
+
+void ZGUILink::ZobjectClone(ZBaseObject*, bool)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZGUILink::ZobjectClone: Does NOT support object clone for GUI Link!");
+}
+
+bool ZGUILink::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    return ZGUIComponent::ZupdatePropertyAttributes(id, value);
+}
+
+void ZGUILink::ZtriggerContainerAutoSelectNewComponent(bool)
+{
+    ZLogger::Zlog(ZLOG_ERROR,
+                  "ZGUILink::ZtriggerContainerAutoSelectNewComponent: Should not be called. Programming error!");
+}
+
+void ZGUILink::ZtriggerContainerMultiObjectUndo(bool)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZGUILink::ZtriggerContainerMultiObjectUndo: Should not be called. Programming error!");
+}
+
+void ZGUILink::zselectVia(void (ZGUIComponentListener::*request)(ZBaseObject*))
+{
+    ZcallListeners([](ZGUIComponentListener& l) { l.ZguiStartSelectRequestHandler(); });
+    ZcallListeners([this, request](ZGUIComponentListener& l) { (l.*request)(this); });
+    ZcallListeners([](ZGUIComponentListener& l) { l.ZguiEndSelectRequestHandler(); });
+}
+
+void ZGUILink::ZtriggerContainerSelect()
+{
+    std::fill(std::begin(bendSelected), std::end(bendSelected), true);
+    zselectVia(&ZGUIComponentListener::ZguiLinkSingleSelectRequestHandler);
+}
+
+void ZGUILink::ZtriggerContainerToggleSelect()
+{
+    std::fill(std::begin(bendSelected), std::end(bendSelected), !selectState);
+    zselectVia(&ZGUIComponentListener::ZguiLinkToggleSelectRequestHandler);
+}
+
+void ZGUILink::ZtriggerContainerStartMultipleSelect()
+{
+    ZcallListeners([](ZGUIComponentListener& l) { l.ZguiStartSelectRequestHandler(); });
+}
+
+void ZGUILink::ZtriggerContainerMulitpleSelect()
+{
+    ZcallListeners([this](ZGUIComponentListener& l) { l.ZguiLinkMultipleSelectRequestHandler(this); });
+}
+
+void ZGUILink::ZtriggerContainerEndMultipleSelect()
+{
+    ZcallListeners([](ZGUIComponentListener& l) { l.ZguiEndSelectRequestHandler(); });
+}
+
+void ZGUILink::ZtriggerContainerDeSelect()
+{
+    std::fill(std::begin(bendSelected), std::end(bendSelected), false);
+    zselectVia(&ZGUIComponentListener::ZguiLinkDeSelectRequestHandler);
+}
+
+void ZGUILink::ZinstantiateGUIChildObject()
+{
+    ZobtainDataFromModel();
+    if (routeKind == 0)
+        zautoRouteLink();
+    ZupdatePathPosition();
+}
+
+void ZGUILink::ZunInstantiateGUIChildObject() {}
+
+void ZGUILink::ZrefreshGUIObject()
+{
+    const bool start = ZupdateStartPointPosition();
+    const bool end = ZupdateEndPointPosition();
+    if (!start && !end)
+        ZupdatePathPosition();
+}
+
+ZComponent* ZGUILink::ZgetGUIContainerComponent()
+{
+    if (guiContainer == nullptr)
+        if (auto* pin = dynamic_cast<ZGUIIO*>(container))
+            guiContainer = pin->ZgetGUIContainerComponent();
+    return guiContainer;
+}
+
+void ZGUILink::ZsetSelectState(bool selected)
+{
+    if (selected == selectState)
+        return;
+    ZGUIComponent::ZsetSelectState(selected);
+    if (selected)
+    {
+        wholeSelected = true;
+        for (int i = 0; i < bendCount; ++i)
+            if (!bendSelected[i])
+                wholeSelected = false;
+    }
+    else
+    {
+        std::fill(std::begin(bendSelected), std::end(bendSelected), false);
+        wholeSelected = false;
+    }
+    zapplyStroke();
+}
+
+void ZGUILink::zapplyStroke()
+{
+    setStrokeFill(juce::FillType(wholeSelected ? juce::Colours::orange : juce::Colours::black));
+    setStrokeThickness(wholeSelected ? 4.0f : 1.0f);
+    repaint();
+}
+
+void ZGUILink::ZshowLinkLoop(bool loop)
+{
+    setStrokeFill(juce::FillType(loop ? juce::Colours::red : juce::Colours::black));
+    setStrokeThickness(loop ? 4.0f : 1.0f);
+    repaint();
+}
+
+// ---- model exchange ----
+
+void ZGUILink::ZobtainDataFromModel()
+{
+    auto* link = ZgetModelLink();
+    if (link == nullptr)
+        return;
+    sourceComponentID = link->sourceComponentID;
+    destinationComponentID = link->destinationComponentID;
+    sourceIndex = link->sourceIndex;
+    destinationIndex = link->destinationIndex;
+    sourceKind = link->linkBehavior;
+    routeKind = juce::jlimit(0, 4, link->linkType);
+    startX = link->startX;
+    startY = link->startY;
+    endX = link->endX;
+    endY = link->endY;
+    routed = link->bendPointsPresent;
+    bendCount = ZLink::ZbendCountForType(routeKind);
+    originX = std::min(startX, endX);
+    originY = std::min(startY, endY);
+    for (int i = 0; i < C_maxBends; ++i)
+    {
+        bendX[i] = i < bendCount ? link->bendX[i] : 0;
+        bendY[i] = i < bendCount ? link->bendY[i] : 0;
+        if (i < bendCount)
+        {
+            originX = std::min(originX, bendX[i]);
+            originY = std::min(originY, bendY[i]);
+        }
+    }
+    tagged = link->isTagged;
+    tagName = link->tagName;
+}
+
+void ZGUILink::ZupdateToDataModel()
+{
+    auto* link = ZgetModelLink();
+    if (link == nullptr)
+        return;
+    link->startX = startX;
+    link->startY = startY;
+    link->endX = endX;
+    link->endY = endY;
+    link->linkType = routeKind;
+    link->bendCount = ZLink::ZbendCountForType(routeKind);
+    link->linkBehavior = sourceKind;
+    link->bendPointsPresent = routed;
+    for (int i = 0; i < link->bendCount && i < C_maxBends; ++i)
+    {
+        link->bendX[i] = bendX[i];
+        link->bendY[i] = bendY[i];
+    }
+}
+
+// ---- the pins at both ends ----
+
+bool ZGUILink::ZreConnectGUILinks()
+{
+    auto* editor = dynamic_cast<ZBaseContainer*>(ZgetGUIContainerComponent());
+    if (editor == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZGUILink::ZreConnectGUILinks: Error connecting GUI link. No editor found!");
+        return false;
+    }
+    auto* link = ZgetModelLink();
+    if (link != nullptr)
+        sourceComponentID = link->sourceComponentID;
+    if (sourceComponentID != 0)
+        if (auto* block = dynamic_cast<ZGUIConnectivityComponent*>(editor->ZgetChildComponent(sourceComponentID)))
+        {
+            if (sourceBlock != nullptr && sourceBlock != block)
+                ZLogger::Zlog(ZLOG_WARNING, "ZGUILink::ZreConnectGUILinks: Reconnecting with a different source object");
+            sourceBlock = block;
+        }
+    if (link != nullptr)
+        destinationComponentID = link->destinationComponentID;
+    if (destinationComponentID == 0)
+        return true;
+    auto* block = dynamic_cast<ZGUIConnectivityComponent*>(editor->ZgetChildComponent(destinationComponentID));
+    if (block == nullptr)
+        return true;
+    if (destinationBlock != nullptr && destinationBlock != block)
+        ZLogger::Zlog(ZLOG_WARNING, "ZGUILink::ZreConnectGUILinks: Reconnecting with a different destination object");
+    ZGUIIO* pin = block->ZgetInputPin(destinationIndex);
+    if (pin == nullptr || pin->ZgetModelPoint() == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZGUILink::ZreConnectGUILinks: Input point index Not found for ID :" +
+                                      juce::String((int) destinationComponentID));
+        return false;
+    }
+    const int direction = pin->ZgetModelPoint()->ioBehavior;
+    if (link != nullptr)
+        destinationIndex = link->destinationIndex;
+    if (direction == Z_IO_INOUT)
+    {
+        if (!block->ZconnectInOutDestPoint(destinationIndex, this))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZGUILink::ZreConnectGUILinks: Error connecting inout for destination object :" +
+                                          juce::String((int) destinationComponentID));
+            return false;
+        }
+    }
+    else if (direction == Z_IO_INPUT)
+    {
+        if (!block->ZconnectInputPoint(destinationIndex, this))
+        {
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZGUILink::ZreConnectGUILinks: Error connecting inputs for destination object :" +
+                              juce::String((int) destinationComponentID));
+            return false;
+        }
+    }
+    else
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZGUILink::ZreConnectGUILinks: Invlid type. Error connecting inputs for destination ID :" +
+                                      juce::String((int) destinationComponentID));
+        return false;
+    }
+    destinationBlock = block;
+    return true;
+}
+
+void ZGUILink::ZdisconnectGUIComponent()
+{
+    if (destinationBlock != nullptr)
+    {
+        if (sourceKind == 1)
+            destinationBlock->ZdisconnectInOutDestPoint(destinationIndex, this);
+        else
+            destinationBlock->ZdisconnectInputPoint(destinationIndex, this);
+        destinationBlock = nullptr;
+        destinationComponentID = 0;
+        destinationIndex = 0;
+    }
+    if (sourceBlock != nullptr)
+    {
+        if (sourceKind == 1)
+            sourceBlock->ZdisconnectInOutSourcePoint(sourceIndex, this);
+        else
+            sourceBlock->ZdisconnectOutputPoint(sourceIndex, this);
+        sourceBlock = nullptr;
+        sourceComponentID = 0;
+        sourceIndex = 0;
+    }
+}
+
+void ZGUILink::ZforgetDestination()
+{
+    destinationBlock = nullptr;
+}
+
+bool ZGUILink::zsourceAnchor(int& x, int& y) const
+{
+    if (sourceBlock == nullptr)
+        return false;
+    if (sourceKind == 0)
+        return sourceBlock->ZgetOutputPointContainerPosition(sourceIndex, x, y);
+    if (sourceKind == 1)
+        return sourceBlock->ZgetInputPointContainerPosition(sourceIndex, x, y);
+    return false;
+}
+
+bool ZGUILink::zdestinationAnchor(int& x, int& y) const
+{
+    return destinationBlock != nullptr && destinationBlock->ZgetInputPointContainerPosition(destinationIndex, x, y);
+}
+
+void ZGUILink::zbackupRoute()
+{
+    backupKind = routeKind;
+    backupCount = bendCount;
+    for (int i = 0; i < C_maxBends; ++i)
+    {
+        backupX[i] = bendX[i];
+        backupY[i] = bendY[i];
+        backupSelected[i] = bendSelected[i];
+    }
+}
+
+void ZGUILink::zrerouteForLevels()
+{
+    if (routeKind == 2 && startY == endY)
+    {
+        zbackupRoute();
+        zautoRouteLink();
+    }
+    else if (routeKind == 1 && startY != endY)
+        zautoRouteLink();
+}
+
+bool ZGUILink::ZupdateStartPointPosition()
+{
+    int x = 0, y = 0;
+    if (!zsourceAnchor(x, y))
+        return false;
+    startX = zgrid(x);
+    startY = zgrid(y);
+    if (bendCount > 0)
+        bendY[0] = startY;
+    zrerouteForLevels();
+    ZupdatePathPosition();
+    ZupdateToDataModel();
+    return true;
+}
+
+bool ZGUILink::ZupdateEndPointPosition()
+{
+    int x = 0, y = 0;
+    if (!zdestinationAnchor(x, y))
+        return false;
+    endX = zgrid(x);
+    endY = zgrid(y);
+    if (bendCount > 0)
+        bendY[bendCount - 1] = endY;
+    zrerouteForLevels();
+    ZupdatePathPosition();
+    ZupdateToDataModel();
+    return true;
+}
+
+// ---- routing ----
+
+void ZGUILink::zautoRouteLink()
+{
+    auto* s = sourceBlock;
+    auto* d = destinationBlock;
+    if (s == nullptr || d == nullptr)
+        return;
+    if (auto* link = ZgetModelLink())
+    {
+        destinationIndex = link->destinationIndex;
+        sourceIndex = link->sourceIndex;
+    }
+    int ex = 0, ey = 0, sx = 0, sy = 0;
+    if (!d->ZgetInputPointContainerPosition(destinationIndex, ex, ey))
+        return;
+    if (!zsourceAnchor(sx, sy))
+        return;
+    sx = zgrid(sx);
+    sy = zgrid(sy);
+    ex = zgrid(ex);
+    ey = zgrid(ey);
+    startX = sx;
+    startY = sy;
+    endX = ex;
+    endY = ey;
+
+    enum Step
+    {
+        keep,
+        level,
+        fresh
+    } step;
+    if (routed && routeKind == 2)
+    {
+        step = sy != ey ? keep : level;
+        if (step == level)
+            zbackupRoute();
+    }
+    else if (routed && routeKind == 1)
+        step = sy == ey ? keep : fresh;
+    else if (routed)
+        step = keep;
+    else
+        step = sy == ey ? level : fresh;
+
+    if (step == level && sx < ex)
+    {
+        routeKind = 1;
+        bendCount = 0;
+    }
+    else if (step != keep)
+    {
+        auto lanesUsed = [](ZGUIConnectivityComponent* block, bool vertical, int lane)
+        {
+            for (int i = 0; i < block->ZgetInputPinCount(); ++i)
+                if (auto* pin = block->ZgetInputPin(i))
+                    if (vertical ? pin->ZisVerticalPositionUsed(lane) : pin->ZisHorizontalPositionUsed(lane))
+                        return true;
+            return false;
+        };
+        if (backupKind != 0)
+        {
+            routeKind = backupKind;
+            bendCount = backupCount;
+            for (int i = 0; i < C_maxBends; ++i)
+            {
+                bendX[i] = backupX[i];
+                bendY[i] = backupY[i];
+                bendSelected[i] = backupSelected[i];
+            }
+            if (bendCount > 0)
+            {
+                bendY[0] = sy;
+                bendY[bendCount - 1] = ey;
+            }
+            backupKind = backupCount = 0;
+        }
+        else if (sx < ex || sourceKind == 1)
+        {
+            int x = 0;
+            if (sx < ex && sourceKind == 0)
+            {
+                x = s->ZgetNextOutputVerticalPosition(sx + 20);
+                for (int i = 0; i < 32 && lanesUsed(d, true, x); ++i)
+                    x = s->ZgetNextOutputVerticalPosition(x);
+            }
+            else if (sx < ex)
+            {
+                x = s->ZgetNextInputVerticalPosition(sx - 20);
+                for (int i = 0; i < 32 && lanesUsed(d, true, x); ++i)
+                    x = s->ZgetNextInputVerticalPosition(x);
+            }
+            else
+            {
+                x = d->ZgetNextInputVerticalPosition(sx - 20);
+                for (int i = 0; i < 32 && lanesUsed(s, true, x); ++i)
+                    x = d->ZgetNextInputVerticalPosition(x);
+            }
+            routeKind = 2;
+            bendCount = 2;
+            bendX[0] = bendX[1] = x;
+            bendY[0] = sy;
+            bendY[1] = ey;
+        }
+        else
+        {
+            const int x1 = s->ZgetNextOutputVerticalPositionRight(sx + 20);
+            const bool above = sy > ey;
+            int y = above ? s->ZgetNextOutputHorizontalPositionAbove(-1) : s->ZgetNextOutputHorizontalPositionBelow(-1);
+            for (int i = 0; i < 32 && lanesUsed(d, false, y); ++i)
+                y = above ? s->ZgetNextOutputHorizontalPositionAbove(y) : s->ZgetNextOutputHorizontalPositionBelow(y);
+            const bool inside = y > std::min(sy, ey) && y < std::max(sy, ey);
+            const int x2 = inside ? d->ZgetNextInputVerticalPositionRight(0) : d->ZgetNextInputVerticalPositionLeft(0);
+            routeKind = 3;
+            bendCount = 4;
+            bendX[0] = bendX[1] = x1;
+            bendY[0] = sy;
+            bendY[1] = bendY[2] = y;
+            bendX[2] = bendX[3] = x2;
+            bendY[3] = ey;
+        }
+        routed = true;
+    }
+    if (step != keep)
+        routed = true;
+    for (int i = 0; i < bendCount; ++i)
+    {
+        bendX[i] = (bendX[i] + 5) / 10 * 10;
+        bendY[i] = (bendY[i] + 5) / 10 * 10;
+    }
+    ZupdateToDataModel();
+}
+
+// ---- drawing ----
+
+void ZGUILink::ZupdatePathPosition()
+{
+    originX = std::min(startX, endX);
+    originY = std::min(startY, endY);
+    if (ZgetGUIContainerComponent() == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZGUILink->ZupdatePathPosition : Null container to show label");
+        return;
+    }
+    juce::Path path;
+    if (tagged)
+    {
+        path.startNewSubPath((float) startX, (float) startY);
+        path.lineTo((float) startX + 10.0f, (float) startY);
+        path.startNewSubPath((float) endX - 10.0f, (float) endY);
+        path.lineTo((float) endX, (float) endY);
+    }
+    else
+    {
+        path.startNewSubPath((float) startX, (float) startY);
+        for (int i = 0; i < bendCount; ++i)
+        {
+            path.lineTo((float) bendX[i], (float) bendY[i]);
+            originX = std::min(originX, bendX[i]);
+            originY = std::min(originY, bendY[i]);
+        }
+        path.lineTo((float) endX, (float) endY);
+    }
+    setPath(path.createPathWithRoundedCorners(10.0f));
+}
+
+// ---- band selection and moves ----
+
+bool ZGUILink::ZcheckMultipleSelect(int x1, int y1, int x2, int y2, bool enclosedOnly)
+{
+    auto inside = [&](int x, int y) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; };
+    bool any = false;
+    bool all = inside(startX, startY) && inside(endX, endY);
+    for (int i = 0; i < bendCount; ++i)
+    {
+        bendSelected[i] = inside(bendX[i], bendY[i]);
+        any = any || bendSelected[i];
+        all = all && bendSelected[i];
+    }
+    const bool hit = enclosedOnly ? all : (all || any || inside(startX, startY) || inside(endX, endY));
+    if (!hit)
+        return false;
+    if (all)
+        std::fill(std::begin(bendSelected), std::end(bendSelected), true);
+    ZtriggerContainerMulitpleSelect();
+    return true;
+}
+
+void ZGUILink::ZcalculateBoundingBox(int& left, int& top, int& right, int& bottom, int&, int&, int&, int&)
+{
+    auto extend = [&](int x, int y)
+    {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+    };
+    for (int i = 0; i < bendCount; ++i)
+        if (bendSelected[i])
+            extend(bendX[i], bendY[i]);
+}
+
+void ZGUILink::ZstartMoveResize()
+{
+    savedStartX = startX;
+    savedStartY = startY;
+    savedEndX = endX;
+    savedEndY = endY;
+    for (int i = 0; i < C_maxBends; ++i)
+    {
+        savedX[i] = bendX[i];
+        savedY[i] = bendY[i];
+    }
+}
+
+void ZGUILink::ZdragMoveResize(int dx, int dy, int, int, bool whole)
+{
+    // The ends follow their pins; selected bend points move with the selection.
+    for (int i = 0; i < bendCount; ++i)
+        if (whole || bendSelected[i])
+        {
+            bendX[i] = savedX[i] + dx;
+            bendY[i] = savedY[i] + dy;
+        }
+    if (bendCount > 0)
+    {
+        bendY[0] = startY;
+        bendY[bendCount - 1] = endY;
+    }
+    ZupdatePathPosition();
+}
+
+void ZGUILink::ZendMoveResize()
+{
+    ZupdateToDataModel();
+    if (dataModel != nullptr)
+        dataModel->ZpropagateParentModifiedState(true);
+}
+
+// ---- popup ----
+
+bool ZGUILink::ZpreparePopup(juce::PopupMenu* menu)
+{
+    if (menu == nullptr || operatingMode == Z_GUI_CONTROL_MODE || !editable)
+        return true;
+    if (auto* link = ZgetModelLink(); link != nullptr && link->ZsupportWireTag())
+    {
+        if (tagged)
+            menu->addItem(c_resumeNormalItem, "Resume wire as normal wire");
+        else
+            menu->addItem(c_breakIntoTagItem, "Break wire into wire tag");
+        menu->addSeparator();
+    }
+    menu->addItem(c_deleteItem, "Delete");
+    return true;
+}
+
+void ZGUILink::ZperformPopupAction(int itemID)
+{
+    switch (itemID)
+    {
+    case c_deleteItem:
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentDeleteRequestHandler(); });
+        return;
+    case c_resumeNormalItem:
+        if (auto* link = ZgetModelLink())
+        {
+            link->isTagged = false;
+            link->tagName.clear();
+            link->sendChangeMessage();
+        }
+        return;
+    case c_breakIntoTagItem:
+        return;
+    default:
+        ZGUIComponent::ZperformPopupAction(itemID);
+    }
+}
+
+void ZGUILink::ZpopupMenuCallback(int result, ZGUILink* wire)
+{
+    if (wire != nullptr)
+        wire->ZperformPopupAction(result);
+}
+
+// ---- mouse ----
+
+bool ZGUILink::hitTest(int localX, int localY)
+{
+    const int x = localX + getX();
+    const int y = localY + getY();
+    if (tagged)
+        return (std::abs(y - startY) <= 5 && x >= startX && x <= startX + 60) ||
+               (std::abs(y - endY) <= 5 && x >= endX - 60 && x <= endX);
+    if (bendCount == 0)
+        return std::abs(y - startY) <= 3 && zbetween(x, startX, endX, 0);
+    const int n = bendCount;
+    if (std::abs(y - startY) <= 3 && zbetween(x, startX, bendX[0], 3))
+        return true;
+    if (std::abs(y - endY) <= 3 && zbetween(x, bendX[n - 1], endX, 3))
+        return true;
+    for (int i = 0; i + 1 < n; ++i)
+    {
+        if (i % 2 == 0)
+        {
+            if (std::abs(x - bendX[i + 1]) <= 3 && zbetween(y, bendY[i], bendY[i + 1], 3))
+                return true;
+        }
+        else if (std::abs(y - bendY[i + 1]) <= 3 && zbetween(x, bendX[i], bendX[i + 1], 3))
+            return true;
+    }
+    return false;
+}
+
+void ZGUILink::mouseDown(const juce::MouseEvent& event)
+{
+    if (event.mods.isPopupMenu())
+    {
+        ZtriggerContainerSelect();
+        juce::PopupMenu menu;
+        if (ZpreparePopup(&menu) && menu.getNumItems() > 0)
+        {
+            juce::Component::SafePointer<juce::Component> self(this);
+            menu.showMenuAsync(juce::PopupMenu::Options(),
+                               [self](int result)
+                               {
+                                   if (auto* c = dynamic_cast<ZGUILink*>(self.getComponent()))
+                                       ZpopupMenuCallback(result, c);
+                               });
+        }
+        return;
+    }
+    if (!event.mods.isLeftButtonDown())
+        return;
+    if (event.mods.isCommandDown() || event.mods.isCtrlDown())
+    {
+        ZtriggerContainerToggleSelect();
+        return;
+    }
+    const auto p = event.getEventRelativeTo(getParentComponent() != nullptr ? getParentComponent() : this)
+                       .getPosition();
+    ZtriggerContainerSelect();
+    pressX = zgrid(p.x);
+    pressY = zgrid(p.y);
+}
+
+void ZGUILink::mouseDrag(const juce::MouseEvent& event)
+{
+    if (!event.mods.isLeftButtonDown() || !C_splittingLink)
+        return;
+    const auto offset = event.getOffsetFromDragStart();
+    ZcallListeners([offset](ZGUIComponentListener& l)
+                   { l.ZguiComponentDragRequestHandler(offset.x, offset.y, 0, 0); });
+}
+
+void ZGUILink::mouseUp(const juce::MouseEvent& event)
+{
+    if (!event.mods.isLeftButtonDown())
+        return;
+    if (C_splittingLink)
+    {
+        C_splittingLink = false;
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentEndMoveResizeRequestHandler(); });
+        pressX = pressY = 0;
+    }
+    C_movingSingleCorner = false;
+}

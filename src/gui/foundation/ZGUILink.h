@@ -1,0 +1,125 @@
+#pragma once
+// The on-screen wire of one model link: a path on the editor's canvas from the anchor of its
+// source pin to the anchor of its destination pin through at most six bend points.
+#include "gui/foundation/ZGUIComponent.h"
+#include "objects/ZLink.h"
+
+class ZGUIConnectivityComponent;
+
+class ZGUILink : public ZGUIComponent, public juce::DrawablePath
+{
+public:
+    static constexpr int C_maxBends = ZLink::C_numBendPoints;
+
+    explicit ZGUILink(ZComponent* model);
+    ~ZGUILink() override;
+
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    void ZtriggerContainerAutoSelectNewComponent(bool select) override;
+    void ZtriggerContainerMultiObjectUndo(bool open) override;
+    void ZtriggerContainerSelect() override;
+    void ZtriggerContainerToggleSelect() override;
+    void ZtriggerContainerStartMultipleSelect() override;
+    void ZtriggerContainerMulitpleSelect() override;
+    void ZtriggerContainerEndMultipleSelect() override;
+    void ZtriggerContainerDeSelect() override;
+    void ZinstantiateGUIChildObject() override;
+    void ZunInstantiateGUIChildObject() override;
+    void ZrefreshGUIObject() override;
+    ZComponent* ZgetGUIContainerComponent() override;
+    void ZsetSelectState(bool selected) override;
+    void ZcalculateBoundingBox(int& left, int& top, int& right, int& bottom, int& growWidth, int& growHeight,
+                               int& shrinkWidth, int& shrinkHeight) override;
+    bool ZcheckMultipleSelect(int x1, int y1, int x2, int y2, bool enclosedOnly) override;
+    void ZstartMoveResize() override;
+    void ZendMoveResize() override;
+    void ZdragMoveResize(int dx, int dy, int dw, int dh, bool whole) override;
+    bool ZpreparePopup(juce::PopupMenu* menu) override;
+    void ZperformPopupAction(int itemID) override;
+    void ZupdateToDataModel() override;
+    void ZobtainDataFromModel() override;
+    void ZdisconnectGUIComponent() override;
+
+    // Finds the blocks at both ends and registers the wire at its destination pin.
+    virtual bool ZreConnectGUILinks();
+    // Draws the wire as part of a signal loop (red, 4 px) or normally.
+    virtual void ZshowLinkLoop(bool loop);
+    // Rebuilds the drawn path from the anchors and bend points.
+    virtual void ZupdatePathPosition();
+
+    // Puts an end back on its pin; false when the pin cannot be found.
+    bool ZupdateStartPointPosition();
+    bool ZupdateEndPointPosition();
+    // Chooses the bend points between the two blocks on the 10-pixel grid.
+    void zautoRouteLink();
+    // Forgets the destination block without touching it (the pin there is going away).
+    void ZforgetDestination();
+
+    ZGUIConnectivityComponent* ZgetSourceBlock() const { return sourceBlock; }
+    ZGUIConnectivityComponent* ZgetDestinationBlock() const { return destinationBlock; }
+    ZLink* ZgetModelLink() const { return dynamic_cast<ZLink*>(dataModel); }
+    bool ZisWholeSelected() const { return wholeSelected; }
+
+    void mouseDown(const juce::MouseEvent& event) override;
+    void mouseUp(const juce::MouseEvent& event) override;
+    void mouseDrag(const juce::MouseEvent& event) override;
+    bool hitTest(int x, int y) override;
+
+    // The popup's end: acts when the wire still exists.
+    static void ZpopupMenuCallback(int result, ZGUILink* wire);
+
+    int sourceKind = 0; // 0 from an output point, 1 from an in/out point
+    int routeKind = 0;  // 0 not routed, 1 straight, 2 to 4: 2, 4 or 6 bend points
+    unsigned short sourceComponentID = 0;
+    unsigned short destinationComponentID = 0;
+    int sourceIndex = 0;
+    int destinationIndex = 0;
+    int startX = 0, startY = 0, endX = 0, endY = 0;
+    int bendX[C_maxBends] = {};
+    int bendY[C_maxBends] = {};
+    int bendCount = 0;
+    bool tagged = false;
+    juce::String tagName;
+    bool startSelected = false;
+    bool endSelected = false;
+    bool bendSelected[C_maxBends] = {};
+    bool routed = false;
+
+    static bool C_splittingLink;
+    static bool C_movingSingleCorner;
+
+protected:
+    // The colour and width of the stroke for the selection state; subclasses choose their own.
+    virtual void zapplyStroke();
+    static int zgrid(int v) { return v / 10 * 10; }
+
+    ZGUIConnectivityComponent* sourceBlock = nullptr;
+    ZGUIConnectivityComponent* destinationBlock = nullptr;
+    bool wholeSelected = false;
+    int originX = 0, originY = 0;
+
+    // A route kept while the wire is straight.
+    int backupKind = 0;
+    int backupCount = 0;
+    int backupX[C_maxBends] = {};
+    int backupY[C_maxBends] = {};
+    bool backupSelected[C_maxBends] = {};
+
+    // The geometry at the start of a move.
+    int savedStartX = 0, savedStartY = 0, savedEndX = 0, savedEndY = 0;
+    int savedX[C_maxBends] = {};
+    int savedY[C_maxBends] = {};
+    int pressX = 0, pressY = 0;
+
+private:
+    void zselectVia(void (ZGUIComponentListener::*request)(ZBaseObject*));
+    bool zsourceAnchor(int& x, int& y) const;
+    bool zdestinationAnchor(int& x, int& y) const;
+    void zbackupRoute();
+    // Re-routes after an end moved, when the ends' levels changed.
+    void zrerouteForLevels();
+
+    JUCE_DECLARE_NON_COPYABLE(ZGUILink)
+};
