@@ -3,6 +3,10 @@
 #include "gui/foundation/ZGUIConstant.h"
 
 #include "core/ZLogger.h"
+#include "gui/editors/ZSelectableDisplay.h"
+#include "gui/foundation/ZGUIIO.h"
+#include "gui/foundation/ZGUILink.h"
+#include "gui/foundation/ZGUISizableComponent.h"
 #include "objects/ZConnectivityComponent.h"
 #include "objects/ZIO.h"
 #include "objects/ZUndoableContainer.h"
@@ -241,6 +245,19 @@ void ZObjectPropertyDisplay::ZloadSelection(const juce::Array<ZGUIComponent*>& c
     dragAndDropFlag = dragAndDrop;
     zwatchModels();
     zreload(true);
+}
+
+void ZObjectPropertyDisplay::ZrefreshFromDisplay(ZSelectableDisplay& display, bool editing)
+{
+    juce::Array<ZGUIComponent*> components, links, points;
+    for (auto* c : display.ZgetSelectedComponents())
+        components.add(c);
+    for (auto* l : display.ZgetSelectedLinks())
+        links.add(l);
+    for (auto* p : display.ZgetSelectedIOPoints())
+        points.add(p);
+    ZloadSelection(components, links, points, &display, dynamic_cast<ZUndoableContainer*>(display.ZgetModelContainer()),
+                   editing, display.dragAndDropSupport);
 }
 
 void ZObjectPropertyDisplay::ZclearSelection()

@@ -10,6 +10,7 @@
 #include "objects/ZPropertyDataList.h"
 
 class ZUndoableContainer;
+class ZSelectableDisplay;
 
 class ZObjectPropertyDisplay : public juce::Component,
                                public ZPropertyInputBoxListener,
@@ -32,6 +33,9 @@ public:
     void ZloadSelection(const juce::Array<ZGUIComponent*>& components, const juce::Array<ZGUIComponent*>& links,
                         const juce::Array<ZGUIComponent*>& points, ZBaseObject* editorObject, ZUndoableContainer* undo,
                         bool editing, bool dragAndDrop);
+    // The refresh from an editor or display: its selected blocks, else wires, else pins, else
+    // the display itself; its container as undo container when that records undo.
+    void ZrefreshFromDisplay(ZSelectableDisplay& display, bool editing);
     // Forgets every target (before the objects go away); nothing is shown afterwards.
     void ZclearSelection();
     // Drops one target (a GUI object about to be destroyed) and reloads.

@@ -1,4 +1,5 @@
 #include "gui/library/ZComponentSelectionDisplay.h"
+#include "gui/library/ZBranchOpenState.h"
 
 #include "core/ZOem.h"
 #include "core/ZSystemSetting.h"
@@ -860,54 +861,33 @@ void ZComponentSelectionDisplay::zsetSortButtonEnableState()
     other.setColour(juce::TextButton::textColourOnId, juce::Colours::darkgrey);
 }
 
+namespace
+{
+// The library's trees as the open-state walk sees them.
+struct ZLibraryTree
+{
+    int count(ZCategoryBranchItem* node) { return node->getNumSubItems(); }
+    ZCategoryBranchItem* branch(ZCategoryBranchItem* node, int index)
+    {
+        return dynamic_cast<ZCategoryBranchItem*>(node->getSubItem(index));
+    }
+    juce::String name(ZCategoryBranchItem* node) { return node->name; }
+    // Only a branch the user or a remembered state opened counts, not one open by default.
+    bool isOpen(ZCategoryBranchItem* node) { return node->getOpenness() == juce::TreeViewItem::Openness::opennessOpen; }
+    void setOpen(ZCategoryBranchItem* node, bool open) { node->setOpen(open); }
+};
+} // namespace
+
 void ZComponentSelectionDisplay::zobtainBranchOpenState(ZCategoryBranchItem* root, juce::String& text)
 {
-    text = {};
-    if (root == nullptr)
-        return;
-    for (int i = 0; i < root->getNumSubItems(); ++i)
-    {
-        auto* b1 = dynamic_cast<ZCategoryBranchItem*>(root->getSubItem(i));
-        if (b1 == nullptr)
-            continue;
-        for (int j = 0; j < b1->getNumSubItems(); ++j)
-        {
-            auto* b2 = dynamic_cast<ZCategoryBranchItem*>(b1->getSubItem(j));
-            if (b2 == nullptr)
-                continue;
-            for (int k = 0; k < b2->getNumSubItems(); ++k)
-                if (auto* b3 = dynamic_cast<ZCategoryBranchItem*>(b2->getSubItem(k)))
-                    if (b3->getOpenness() == juce::TreeViewItem::Openness::opennessOpen)
-                        text << "(" << b1->name << "->" << b2->name << "->" << b3->name << ")";
-            if (b2->getOpenness() == juce::TreeViewItem::Openness::opennessOpen)
-                text << "(" << b1->name << "->" << b2->name << ")";
-        }
-        if (b1->getOpenness() == juce::TreeViewItem::Openness::opennessOpen)
-            text << "(" << b1->name << ")";
-    }
+    ZLibraryTree tree;
+    text = ZBranchOpenState::Zobtain(tree, root);
 }
 
 void ZComponentSelectionDisplay::zinitializeBranchOpenState(ZCategoryBranchItem* root, const juce::String& text)
 {
-    if (root == nullptr || text.isEmpty())
-        return;
-    for (int i = 0; i < root->getNumSubItems(); ++i)
-    {
-        auto* b1 = dynamic_cast<ZCategoryBranchItem*>(root->getSubItem(i));
-        if (b1 == nullptr)
-            continue;
-        for (int j = 0; j < b1->getNumSubItems(); ++j)
-        {
-            auto* b2 = dynamic_cast<ZCategoryBranchItem*>(b1->getSubItem(j));
-            if (b2 == nullptr)
-                continue;
-            for (int k = 0; k < b2->getNumSubItems(); ++k)
-                if (auto* b3 = dynamic_cast<ZCategoryBranchItem*>(b2->getSubItem(k)))
-                    b3->setOpen(text.contains("(" + b1->name + "->" + b2->name + "->" + b3->name + ")"));
-            b2->setOpen(text.contains("(" + b1->name + "->" + b2->name + ")"));
-        }
-        b1->setOpen(text.contains("(" + b1->name + ")"));
-    }
+    ZLibraryTree tree;
+    ZBranchOpenState::Zapply(tree, root, text);
 }
 
 void ZComponentSelectionDisplay::ZsaveTreeOpenState()
