@@ -163,8 +163,7 @@ TEST_F(CanvasFixture, LassoCtrlClickAndArrowKeysEachOneUndoStep)
     EXPECT_TRUE(command('z'));
     EXPECT_EQ((int) a->x, 100);
     // A key the canvas does not use goes on to the window.
-    EXPECT_FALSE(window.ZkeyPress(
-        juce::KeyPress('c', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 'C')));
+    EXPECT_FALSE(window.ZkeyPress(juce::KeyPress('c', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 'C')));
 }
 
 TEST_F(CanvasFixture, DragMovesWithWiresFollowingAndTheLastPositionLands)
