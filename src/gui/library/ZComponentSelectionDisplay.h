@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "definitions/ZDefinitionTypes.h"
+#include "objects/ZBaseContainer.h"
 #include "gui/foundation/ZTreeItem.h"
 
 class ZProjectPresetContainer;
@@ -18,8 +19,8 @@ public:
     int displayOrder = 0;
 };
 
-// The tree kinds the library can show.
-enum ZorvanSelectionPanelTreeItems : int32_t
+// The tree kinds the library can show (ZorvanSelectionPanelTreeItems).
+enum : int32_t
 {
     Z_TREE_NONE = 0,
     Z_TREE_SYSTEM = 1,
