@@ -64,6 +64,7 @@ juce::var currentValue(ZCompilableComponent& module, ZDSPParameterID& id)
 
 TEST(ZGUIControlDialComponentTest, SliderDragDrivesTheModuleOfflineAndTheProxiesOnline)
 {
+    RecordingProxies proxies; // outlives the dial, which lets its proxies go
     auto module = zdsp::makeModule(zdsp::C_gain);
     ASSERT_NE(module, nullptr);
     DialFixture f;
@@ -86,7 +87,6 @@ TEST(ZGUIControlDialComponentTest, SliderDragDrivesTheModuleOfflineAndTheProxies
     EXPECT_EQ(currentValue(*module, *f.model->parameterList[0]), juce::var(-1000));
 
     // Online on device 11: the same gesture writes to the recording proxy.
-    RecordingProxies proxies;
     f.gui->ZconnectOnlineDSPProxyMode(11, nullptr);
     ASSERT_EQ(f.model->dspProxies.size(), 1);
     auto* proxy = f.model->dspProxies[0];
@@ -121,6 +121,7 @@ TEST(ZGUIControlDialComponentTest, ReleaseRightAfterTheLastDragKeepsTheFinalPosi
 
 TEST(ZGUIControlDialComponentTest, CoversFollowModeSelectionAndReachability)
 {
+    RecordingProxies proxies; // outlives the dial, which lets its proxies go
     DialFixture f;
     EXPECT_FALSE(f.gui->ZisCoverShown(Z_CONTROL_THUMB_EDITING));
     f.gui->ZsetGUIOperatingMode(Z_GUI_EDIT_MODE, true);
@@ -129,7 +130,6 @@ TEST(ZGUIControlDialComponentTest, CoversFollowModeSelectionAndReachability)
     EXPECT_FALSE(f.gui->ZisCoverShown(Z_CONTROL_THUMB_EDITING));
 
     // Unreachable device: the offline cover takes the clicks, no value goes out.
-    RecordingProxies proxies;
     ASSERT_TRUE(f.model->ZaddDSPParameter(gainParameter(0, 1, 11)));
     f.gui->ZconnectOnlineDSPProxyMode(11, nullptr);
     EXPECT_TRUE(f.gui->ZisCoverShown(Z_CONTROL_THUMB_OFFLINE));

@@ -3,6 +3,7 @@
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
 #include "objects/ZSizableComponent.h"
+#include "model/controls/ZControlTestSupport.h"
 #include "objects/ZUndoableContainer.h"
 
 #include <gtest/gtest.h>
@@ -33,13 +34,14 @@ public:
     double percentage = 50.0;
 };
 
+// Dials in an undoable container (the undo buffer copies objects through the factory).
 struct Selection
 {
     explicit Selection(int count)
     {
         for (int i = 0; i < count; ++i)
         {
-            auto* model = new PasswordBlock();
+            auto* model = zcontrol::makeDial().release();
             model->x = 10 * i;
             model->y = 20;
             model->width = 60;
@@ -59,8 +61,16 @@ struct Selection
         return out;
     }
     ZUndoableContainer container;
-    juce::Array<PasswordBlock*> models;
+    juce::Array<ZControlDialComponent*> models;
     juce::OwnedArray<ZGUISizableComponent> guis;
+};
+
+// One block offering a password and a percentage, outside any container.
+struct PasswordSelection
+{
+    PasswordSelection() : gui(&model) {}
+    PasswordBlock model;
+    ZGUISizableComponent gui;
 };
 
 juce::String shownText(ZObjectPropertyDisplay& inspector, int property)
@@ -169,17 +179,17 @@ TEST(ZObjectPropertyDisplayTest, AnEditIsOneUndoStepOverEverySelectedObject)
 
 TEST(ZObjectPropertyDisplayTest, PasswordsAreShownMaskedAndStoredAsTyped)
 {
-    Selection s(1);
-    s.models[0]->password = "s3cret";
+    PasswordSelection s;
+    s.model.password = "s3cret";
     ZObjectPropertyDisplay inspector;
     inspector.availableWidth = 300;
-    inspector.ZloadSelection(s.all(), {}, {}, nullptr, &s.container, true, true);
+    inspector.ZloadSelection({&s.gui}, {}, {}, nullptr, nullptr, true, true);
     auto* box = dynamic_cast<ZBaseInputTextBox*>(inspector.ZgetBox(70));
     ASSERT_NE(box, nullptr);
     EXPECT_NE(box->editor.getPasswordCharacter(), 0);
     EXPECT_EQ(box->editor.getText(), "s3cret") << "the box holds the real text, drawn as bullets";
     accept(inspector, 70, "n3w");
-    EXPECT_EQ(s.models[0]->password, "n3w");
+    EXPECT_EQ(s.model.password, "n3w");
     for (int p : {69, 70, 173, 174})
         EXPECT_NE(dynamic_cast<ZBaseInputTextBox*>(inspector.ZgetBox(p))->editor.getPasswordCharacter(), 0) << p;
     EXPECT_EQ(dynamic_cast<ZBaseInputTextBox*>(inspector.ZgetBox(1))->editor.getPasswordCharacter(), 0);
@@ -196,10 +206,10 @@ TEST(ZObjectPropertyDisplayTest, PercentageBarsFollowTheirThresholds)
     for (const Case& c :
          {Case{100.0, 0xffff0000, "100.00%"}, Case{95.0, 0xffffff00, "95.00%"}, Case{50.0, 0xff808080, "50.00%"}})
     {
-        Selection s(1);
-        s.models[0]->percentage = c.value;
+        PasswordSelection s;
+        s.model.percentage = c.value;
         ZObjectPropertyDisplay inspector;
-        inspector.ZloadSelection(s.all(), {}, {}, nullptr, &s.container, true, true);
+        inspector.ZloadSelection({&s.gui}, {}, {}, nullptr, nullptr, true, true);
         auto* bar = dynamic_cast<ZBasePercentageBar*>(inspector.ZgetBox(44));
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->barColour.getARGB(), c.colour) << c.value;

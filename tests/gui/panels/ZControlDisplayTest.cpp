@@ -31,6 +31,7 @@ juce::MemoryBlock corpusFile(const char* name)
 TEST(ZControlDisplayTest, WidgetsStayInControlModeAndBindToTheDevice)
 {
     zdsp::loadBuiltInDefinitions();
+    zcontrol::RecordingProxies proxies; // outlives the dial, which lets its proxies go
     ZControlPanelContainer panel;
     auto* dial = zcontrol::makeDial().release();
     ASSERT_TRUE(dial->ZaddDSPParameter(zcontrol::gainParameter(0, 1, 11)));
@@ -45,7 +46,6 @@ TEST(ZControlDisplayTest, WidgetsStayInControlModeAndBindToTheDevice)
     EXPECT_EQ(widget->ZgetGUIOperatingMode(), Z_GUI_CONTROL_MODE);
     EXPECT_FALSE(widget->ZisCoverShown(Z_CONTROL_THUMB_EDITING));
 
-    zcontrol::RecordingProxies proxies;
     display.ZsetDisplayAssociatedDevice(11, nullptr);
     EXPECT_EQ(dial->dspProxies.size(), 1);
     EXPECT_EQ(dial->dataValueMode, 1);
