@@ -212,6 +212,27 @@ juce::String ztextOf(juce::TreeViewItem* item)
     return {};
 }
 
+// Whether a definition is offered in this region and edition: the super-user sees all; a
+// region (other than 0) must be named by REGION unless it is empty or "All"; OEM must be empty,
+// "OEM_ALL" or name this edition (equal to it when exact, containing it otherwise).
+bool zofferedInThisEdition(ZObjectDefinition* def, bool oemExact)
+{
+    auto* m = dynamic_cast<ZManufacturerDefinition*>(def);
+    const auto& settings = ZSystemSetting::C_Singleton;
+    if (m == nullptr || settings.superUser)
+        return true;
+    const int regionIndex = settings.region;
+    const juce::String regionName = regionIndex >= 0 && regionIndex < ZSystemSetting::C_regionCount
+                                        ? ZSystemSetting::C_regionName[regionIndex]
+                                        : juce::String();
+    if (regionIndex != 0 && m->region.isNotEmpty() && m->region != "All" && !m->region.contains(regionName))
+        return false;
+    const juce::String oemName = ZOem::C_oemName[0];
+    if (m->oem.isEmpty() || m->oem == "OEM_ALL")
+        return true;
+    return oemExact ? m->oem == oemName : m->oem.contains(oemName);
+}
+
 // Removes the children of a branch that other lists own, without deleting them.
 void zreleaseChildren(ZCategoryBranchItem* branch)
 {
@@ -459,11 +480,6 @@ void ZComponentSelectionDisplay::zcreateTopLevelDeviceItems(ZCategoryBranchItem*
     if (branch == nullptr)
         return;
     const auto& settings = ZSystemSetting::C_Singleton;
-    const int regionIndex = settings.region;
-    const juce::String regionName = regionIndex >= 0 && regionIndex < ZSystemSetting::C_regionCount
-                                        ? ZSystemSetting::C_regionName[regionIndex]
-                                        : juce::String();
-    const juce::String oemName = ZOem::C_oemName[0];
     for (auto id : ZDefinitionLibraryManager::ZgetDefinitionIDList(library))
     {
         auto* def = ZDefinitionLibraryManager::ZgetDefinition(id);
@@ -482,14 +498,8 @@ void ZComponentSelectionDisplay::zcreateTopLevelDeviceItems(ZCategoryBranchItem*
             if (auto* dsp = dynamic_cast<ZDSPModuleDefinition*>(def))
                 if (dsp->obsolete)
                     continue;
-        if (auto* m = dynamic_cast<ZManufacturerDefinition*>(def))
-            if (!settings.superUser)
-            {
-                if (regionIndex != 0 && m->region.isNotEmpty() && m->region != "All" && !m->region.contains(regionName))
-                    continue;
-                if (m->oem.isNotEmpty() && m->oem != "OEM_ALL" && !m->oem.contains(oemName))
-                    continue;
-            }
+        if (!zofferedInThisEdition(def, false))
+            continue;
         zplaceDefinition(branch, def, kind, byBrand, &excluded, nullptr, makeSearchCopies, searchItems);
     }
 }
@@ -502,12 +512,6 @@ void ZComponentSelectionDisplay::zcreateCategoryDeviceItems(ZCategoryBranchItem*
 {
     if (branch == nullptr)
         return;
-    const auto& settings = ZSystemSetting::C_Singleton;
-    const int regionIndex = settings.region;
-    const juce::String regionName = regionIndex >= 0 && regionIndex < ZSystemSetting::C_regionCount
-                                        ? ZSystemSetting::C_regionName[regionIndex]
-                                        : juce::String();
-    const juce::String oemName = ZOem::C_oemName[0];
     for (auto id : ZDefinitionLibraryManager::ZgetDefinitionIDList(library))
     {
         auto* def = ZDefinitionLibraryManager::ZgetDefinition(id);
@@ -518,14 +522,8 @@ void ZComponentSelectionDisplay::zcreateCategoryDeviceItems(ZCategoryBranchItem*
         if (auto* tolmar = dynamic_cast<ZTolmarDeviceDefinition*>(def))
             if (projectMarker.isNotEmpty() && tolmar->excludeProjectTypes.contains(projectMarker))
                 continue;
-        if (auto* m = dynamic_cast<ZManufacturerDefinition*>(def))
-            if (!settings.superUser)
-            {
-                if (regionIndex != 0 && m->region.isNotEmpty() && m->region != "All" && !m->region.contains(regionName))
-                    continue;
-                if (m->oem.isNotEmpty() && m->oem != "OEM_ALL" && m->oem != oemName)
-                    continue;
-            }
+        if (!zofferedInThisEdition(def, true))
+            continue;
         zplaceDefinition(branch, def, kind, true, nullptr, &categoryKey, true, searchItems);
     }
 }
@@ -786,10 +784,13 @@ void ZComponentSelectionDisplay::textEditorTextChanged(juce::TextEditor& editor)
 {
     const juce::String text = editor.getText();
     if (text.isEmpty())
-    {
         zrestoreSelectionTree();
-        return;
-    }
+    else
+        zshowSearch(text);
+}
+
+void ZComponentSelectionDisplay::zshowSearch(const juce::String& text)
+{
     searchActive = true;
     doneButton.setEnabled(true);
     searchLabel.setColour(juce::Label::textColourId, juce::Colours::black);
@@ -801,13 +802,7 @@ void ZComponentSelectionDisplay::textEditorTextChanged(juce::TextEditor& editor)
 
 void ZComponentSelectionDisplay::textEditorReturnKeyPressed(juce::TextEditor& editor)
 {
-    searchActive = true;
-    doneButton.setEnabled(true);
-    searchLabel.setColour(juce::Label::textColourId, juce::Colours::black);
-    if (treeView.getRootItem() != searchRoot.get())
-        treeView.setRootItem(searchRoot.get());
-    zsetSortButtonEnableState();
-    zconstructSearchResult(editor.getText());
+    zshowSearch(editor.getText());
 }
 
 void ZComponentSelectionDisplay::textEditorEscapeKeyPressed(juce::TextEditor&)

@@ -135,6 +135,8 @@ private:
     void zrestoreSelectionTree();
     void zsetSortButtonEnableState();
     void zconstructSearchResult(const juce::String& text);
+    // Shows the search results for the text (also for an empty text).
+    void zshowSearch(const juce::String& text);
     void zclearSearchRoot();
     void zapplySystemTreeStates();
     void zbuildSystemTrees(bool varnello);
