@@ -85,6 +85,8 @@ void accept(ZObjectPropertyDisplay& inspector, int property, const juce::String&
     ASSERT_NE(box, nullptr);
     box->editor.setText(typed, false);
     box->editor.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    // The editor reports Return through the message loop.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
 }
 } // namespace
 

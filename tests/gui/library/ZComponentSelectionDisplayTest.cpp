@@ -84,6 +84,7 @@ TEST(ZComponentSelectionDisplayTest, SearchOrganisationAndTreeKinds)
     ASSERT_TRUE(window.ZtakeFocus(library.searchEditor));
     for (auto c : {'g', 'A', 'i'})
         window.ZkeyPress(juce::KeyPress(c, {}, (juce::juce_wchar) c));
+    ztest::ZpumpFor(50);
     EXPECT_EQ(library.searchEditor.getText(), "gAi");
     EXPECT_TRUE(library.searchActive);
     EXPECT_EQ(library.treeView.getRootItem(), library.searchRoot.get());
@@ -99,8 +100,10 @@ TEST(ZComponentSelectionDisplayTest, SearchOrganisationAndTreeKinds)
 
     // DSP search, then Return on an empty box: empty results, Done enabled; Done restores.
     library.searchEditor.setText("gain", true);
+    ztest::ZpumpFor(50);
     EXPECT_GT(library.searchRoot->getNumSubItems(), 0);
     library.searchEditor.setText({}, true);
+    ztest::ZpumpFor(50);
     EXPECT_EQ(library.treeView.getRootItem(), library.dspRoot.get());
     library.textEditorReturnKeyPressed(library.searchEditor);
     EXPECT_EQ(library.searchRoot->getNumSubItems(), 0);
@@ -112,6 +115,7 @@ TEST(ZComponentSelectionDisplayTest, SearchOrganisationAndTreeKinds)
     // The preset tree never finds anything.
     library.ZsetSelectionTree(Z_TREE_PRESET);
     library.searchEditor.setText("a", true);
+    ztest::ZpumpFor(50);
     EXPECT_EQ(library.searchRoot->getNumSubItems(), 0);
 
     // Organisation: the other button switches and shows the root by type.
@@ -166,6 +170,10 @@ TEST(ZComponentSelectionDisplayTest, OpenBranchesSurviveARestart)
 {
     zdsp::loadBuiltInDefinitions();
     CleanTreeStates clean;
+    const juce::String savedFolder = ZSystemSetting::C_Singleton.dataFolder;
+    juce::TemporaryFile folder;
+    folder.getFile().createDirectory();
+    ZSystemSetting::C_Singleton.dataFolder = folder.getFile().getFullPathName();
     juce::String dspState;
     {
         ZComponentSelectionDisplay library;
@@ -192,6 +200,8 @@ TEST(ZComponentSelectionDisplayTest, OpenBranchesSurviveARestart)
     EXPECT_TRUE(reopened.dspRoot->getSubItem(0)->isOpen());
     if (reopened.dspRoot->getNumSubItems() > 1)
         EXPECT_FALSE(reopened.dspRoot->getSubItem(1)->isOpen());
+    ZSystemSetting::C_Singleton.dataFolder = savedFolder;
+    folder.getFile().deleteRecursively();
     EXPECT_FALSE(reopened.varnelloDevicesBranch->isOpen());
     EXPECT_TRUE(reopened.varnelloOtherBranch->isOpen());
 }

@@ -131,10 +131,10 @@ TEST(ZNVDeviceGUIComponentTest, StatusWordsAreStoredFromTheFirstReadAndTheTilePa
 
     // Badge: red OFF while offline, green ON online.
     auto offline = ztest::ZTestWindow::Zsnapshot(*f.tile);
-    ztest::ZexpectPixel(offline, {8, 9}, juce::Colours::red, 8, "tile-offline-badge");
+    ztest::ZexpectPixel(offline, {6, 9}, juce::Colours::red, 8, "tile-offline-badge");
     f.proxy.ZsetProxyOnlineStatus(true);
     auto online = ztest::ZTestWindow::Zsnapshot(*f.tile);
-    ztest::ZexpectPixel(online, {8, 9}, juce::Colours::green, 8, "tile-online-badge");
+    ztest::ZexpectPixel(online, {6, 9}, juce::Colours::green, 8, "tile-online-badge");
 }
 
 TEST(ZNVDeviceGUIComponentTest, DeviceGoneFirstLeavesAnEmptyTile)
