@@ -155,11 +155,12 @@
 #define Z_GUI_CONSTANT_PATHS(X)                                                                                        \
     X(C_audioInputPath)                                                                                                \
     X(C_audioOutputPath)                                                                                               \
-    X(C_audioInputOutputPath) X(C_logicInputPath) X(C_logicOutputPath) X(C_logicInputOutputPath) X(C_controlInputPath) \
-        X(C_controlOutputPath) X(C_controlInputOutputPath) X(C_numericInputPath) X(C_numericOutputPath)                \
-            X(C_numericInputOutputPath) X(C_byteStreamInputPath) X(C_byteStreamOutputPath)                             \
-                X(C_byteStreamInputOutputPath) X(C_danteDetailTransmitPath) X(C_danteDetailReceivePath)                \
-                    X(C_physicalInputPath) X(C_physicalOutputPath) X(C_danteOverviewIOPath)
+    X(C_audioInputOutputPath)                                                                                          \
+    X(C_logicInputPath) X(C_logicOutputPath) X(C_logicInputOutputPath) X(C_controlInputPath) X(C_controlOutputPath)    \
+        X(C_controlInputOutputPath) X(C_numericInputPath) X(C_numericOutputPath) X(C_numericInputOutputPath)           \
+            X(C_byteStreamInputPath) X(C_byteStreamOutputPath) X(C_byteStreamInputOutputPath)                          \
+                X(C_danteDetailTransmitPath) X(C_danteDetailReceivePath) X(C_physicalInputPath)                        \
+                    X(C_physicalOutputPath) X(C_danteOverviewIOPath)
 
 class ZGUIConstant
 {

@@ -15,15 +15,6 @@ bool zmodifier(const juce::MouseEvent& e)
 }
 } // namespace
 
-void ZGUIDragableComponent::zsendDrag(const juce::MouseEvent& e)
-{
-    if (!e.mods.isLeftButtonDown())
-        return;
-    const int dx = juce::roundToInt(e.position.x - e.mouseDownPosition.x);
-    const int dy = juce::roundToInt(e.position.y - e.mouseDownPosition.y);
-    ZcallListeners([&](ZGUIComponentListener& l) { l.ZguiComponentDragRequestHandler(dx, dy, 0, 0); });
-}
-
 void ZGUIDragableComponent::mouseDown(const juce::MouseEvent& e)
 {
     if (operatingMode == Z_GUI_CONTROL_MODE && !zmodifier(e) && (!selectState || !e.mods.isRightButtonDown()))
@@ -66,7 +57,7 @@ void ZGUIDragableComponent::mouseDrag(const juce::MouseEvent& e)
 {
     if (operatingMode == Z_GUI_EDIT_MODE)
     {
-        zsendDrag(e);
+        zsendDragRequest(e);
         return;
     }
     if (operatingMode == Z_GUI_CONTROL_MODE && !zmodifier(e))
@@ -97,7 +88,7 @@ void ZGUIDragableComponent::ZperformControlThumbAction(ZorvanControlSelectThumbA
         return;
     case Z_CONTROL_THUMB_DRAG:
         if (operatingMode == Z_GUI_EDIT_MODE)
-            zsendDrag(e);
+            zsendDragRequest(e);
         else
             zstartDraggingComponent();
         return;

@@ -37,7 +37,6 @@ public:
 
 private:
     void zstartDraggingComponent();
-    void zsendDrag(const juce::MouseEvent& e);
 };
 
 class ZGUINamedComponent : public ZGUISizableComponent

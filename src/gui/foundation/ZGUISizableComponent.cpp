@@ -562,6 +562,11 @@ void ZGUISizableComponent::mouseDown(const juce::MouseEvent& e)
 
 void ZGUISizableComponent::mouseDrag(const juce::MouseEvent& e)
 {
+    zsendDragRequest(e);
+}
+
+void ZGUISizableComponent::zsendDragRequest(const juce::MouseEvent& e)
+{
     if (!e.mods.isLeftButtonDown())
         return;
     const int dx = juce::roundToInt(e.position.x - e.mouseDownPosition.x);

@@ -106,6 +106,8 @@ protected:
     ZSizableComponent* zsizableModel() const;
     void zsetBoundsFromCopy();
     void ztakeColoursFromModel();
+    // A left-button drag as a drag request: the offset from the press, rounded.
+    void zsendDragRequest(const juce::MouseEvent& e);
 
     bool positionFromModel = false;
     bool sizeFromModel = false;

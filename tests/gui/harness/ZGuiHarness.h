@@ -177,29 +177,14 @@ public:
     }
 
     // ---- keys: to the focused component, as the window's peer delivers them ----
-    bool ZkeyPress(const juce::KeyPress& key)
-    {
-        auto* peer = getPeer();
-        if (peer == nullptr)
-            return false;
-        juce::ModifierKeys::currentModifiers = key.getModifiers();
-        const bool used = peer->handleKeyPress(key);
-        juce::ModifierKeys::currentModifiers = {};
-        return used;
-    }
+    bool ZkeyPress(const juce::KeyPress& key) { return zpressKey(getPeer(), key); }
 
     // A key to the window that is modal now (an open popup menu, an alert), through its own
     // peer; false when none is open.
     static bool ZkeyPressToModal(const juce::KeyPress& key)
     {
         juce::Component* modal = juce::Component::getCurrentlyModalComponent();
-        juce::ComponentPeer* peer = modal != nullptr ? modal->getPeer() : nullptr;
-        if (peer == nullptr)
-            return false;
-        juce::ModifierKeys::currentModifiers = key.getModifiers();
-        const bool used = peer->handleKeyPress(key);
-        juce::ModifierKeys::currentModifiers = {};
-        return used;
+        return zpressKey(modal != nullptr ? modal->getPeer() : nullptr, key);
     }
 
     // ---- images ----
@@ -212,6 +197,15 @@ public:
     juce::Component library, canvas, inspector;
 
 private:
+    static bool zpressKey(juce::ComponentPeer* peer, const juce::KeyPress& key)
+    {
+        if (peer == nullptr)
+            return false;
+        juce::ModifierKeys::currentModifiers = key.getModifiers();
+        const bool used = peer->handleKeyPress(key);
+        juce::ModifierKeys::currentModifiers = {};
+        return used;
+    }
     juce::Point<int> zinWindow(juce::Component& target, juce::Point<int> p)
     {
         return &target == this ? p : getLocalPoint(&target, p);
