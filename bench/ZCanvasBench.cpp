@@ -43,8 +43,8 @@ std::unique_ptr<ZSchematicContainer> zmakeSchematic(int blocks, int wires)
     std::vector<ZDSPModuleComponent*> modules;
     for (int i = 0; i < blocks; ++i)
     {
-        auto* module =
-            dynamic_cast<ZDSPModuleComponent*>(ZBaseObject::ZcreateObject(1, schematic->ZgetContainerObject(), nullptr));
+        auto* module = dynamic_cast<ZDSPModuleComponent*>(
+            ZBaseObject::ZcreateObject(1, schematic->ZgetContainerObject(), nullptr));
         module->numInputGroups = 4;
         module->numOutputGroups = 4;
         module->ZreConstructIOPointsFromDefinition();
@@ -71,6 +71,7 @@ std::unique_ptr<ZSchematicEditor> zopen(ZSchematicContainer& schematic)
     auto editor = std::make_unique<ZSchematicEditor>(&schematic);
     editor->ZinstantiateContainerGUIComponent();
     editor->setBounds(0, 0, schematic.ZBaseContainer::width, schematic.ZBaseContainer::height);
+    editor->setVisible(true);
     return editor;
 }
 

@@ -1,6 +1,7 @@
 #include "gui/canvas/ZDeviceGUIComponent.h"
 
 #include "gui/ZLookAndFeel.h"
+#include "gui/canvas/ZEditingPopupItems.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "model/ZBaseDevice.h"
 #include "BinaryData.h"
@@ -22,7 +23,8 @@ ZBaseDevice* ZDeviceGUIComponent::zdevice() const
 void ZDeviceGUIComponent::zupdateExtraHeight()
 {
     if (auto* device = zdevice())
-        extraHeight = bottomReserve + (device->ZisSupportConfigMapping() && device->ZisSupportControlMapping() ? 10 : 0);
+        extraHeight =
+            bottomReserve + (device->ZisSupportConfigMapping() && device->ZisSupportControlMapping() ? 10 : 0);
 }
 
 void ZDeviceGUIComponent::ZobjectInitialize()
@@ -56,33 +58,14 @@ bool ZDeviceGUIComponent::ZpreparePopup(juce::PopupMenu* menu)
 {
     if (menu == nullptr || operatingMode == Z_GUI_CONTROL_MODE || !editable)
         return true;
-    menu->addItem(C_copyItem, ZLabelText::ZgetLabelText(87));
-    menu->addItem(C_deleteItem, ZLabelText::ZgetLabelText(89));
-    menu->addSeparator();
-    menu->addItem(C_moveToTopItem, ZLabelText::ZgetLabelText(438));
-    menu->addItem(C_moveToBackItem, ZLabelText::ZgetLabelText(439));
+    ZEditingPopupItems::ZaddItems(*menu, true, true);
     return true;
 }
 
 void ZDeviceGUIComponent::ZperformPopupAction(int itemID)
 {
-    switch (itemID)
-    {
-    case C_copyItem:
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentCopyRequestHandler(); });
-        return;
-    case C_deleteItem:
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentDeleteRequestHandler(); });
-        return;
-    case C_moveToTopItem:
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentMoveToTopRequestHandler(); });
-        return;
-    case C_moveToBackItem:
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentMoveToBackRequestHandler(); });
-        return;
-    default:
+    if (!ZEditingPopupItems::ZperformItem(*this, itemID))
         ZGUICardConnectivityComponent::ZperformPopupAction(itemID);
-    }
 }
 
 void ZDeviceGUIComponent::paint(juce::Graphics& g)
@@ -108,8 +91,8 @@ void ZDeviceGUIComponent::paint(juce::Graphics& g)
     if (configMapping)
     {
         g.setColour(mapped ? juce::Colour(0xFF808080) : juce::Colour(0xFFA52A2A));
-        g.drawText(juce::String("Mac : ") + (mapped ? juce::String() : juce::String("Not Mapped")), 0, top,
-                   getWidth(), 15, juce::Justification::centred, true);
+        g.drawText(juce::String("Mac : ") + (mapped ? juce::String() : juce::String("Not Mapped")), 0, top, getWidth(),
+                   15, juce::Justification::centred, true);
         top = getHeight() - 25;
     }
     if (controlMapping)

@@ -3,6 +3,7 @@
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "gui/ZLookAndFeel.h"
+#include "gui/canvas/ZEditingPopupItems.h"
 #include "gui/editors/ZSelectableDisplay.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "model/ZProjectContainer.h"
@@ -127,7 +128,8 @@ bool ZGUIDSPModuleComponent::ZpreparePopup(juce::PopupMenu* menu)
         menu->addSubMenu(ZLabelText::ZgetLabelText(241), presets);
         const int current = (int) project->presetList->lastOfflinePreset;
         menu->addItem(C_removeFromPresetItem, ZLabelText::ZgetLabelText(242),
-                      current >= 0 && current < ZCompilableComponent::C_numPresets && module->ZgetPreset(current) != nullptr);
+                      current >= 0 && current < ZCompilableComponent::C_numPresets &&
+                          module->ZgetPreset(current) != nullptr);
     }
     if (module->ZgetDSPDeviceType() == 0)
     {
@@ -153,11 +155,7 @@ bool ZGUIDSPModuleComponent::ZpreparePopup(juce::PopupMenu* menu)
     if (editable)
     {
         menu->addSeparator();
-        menu->addItem(C_copyItem, ZLabelText::ZgetLabelText(87), ZallowCopy());
-        menu->addItem(C_deleteItem, ZLabelText::ZgetLabelText(89), ZallowDelete());
-        menu->addSeparator();
-        menu->addItem(C_moveToTopItem, ZLabelText::ZgetLabelText(438));
-        menu->addItem(C_moveToBackItem, ZLabelText::ZgetLabelText(439));
+        ZEditingPopupItems::ZaddItems(*menu, ZallowCopy(), ZallowDelete());
     }
     return true;
 }
@@ -167,7 +165,7 @@ void ZGUIDSPModuleComponent::ZperformPopupAction(int itemID)
     auto* module = zmodule();
     if (itemID >= C_firstPresetItem && itemID < C_firstPresetItem + ZCompilableComponent::C_numPresets)
     {
-        const auto preset = (juce::uint16) (itemID - C_firstPresetItem);
+        const auto preset = (juce::uint16)(itemID - C_firstPresetItem);
         ZcallListeners([preset](ZGUIComponentListener& l) { l.ZguiComponentCopyValueToPresetRequestHandler(preset); });
         return;
     }
@@ -191,7 +189,8 @@ void ZGUIDSPModuleComponent::ZperformPopupAction(int itemID)
             ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(161));
         return;
     case C_pasteParametersItem:
-        if (module == nullptr || !module->ZapplyParamCopyBuffer(ZCompilableComponent::ZgetGlobalModuleParamCopyBuffer()))
+        if (module == nullptr ||
+            !module->ZapplyParamCopyBuffer(ZCompilableComponent::ZgetGlobalModuleParamCopyBuffer()))
             ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(162));
         return;
     case C_resetParametersItem:
@@ -206,20 +205,9 @@ void ZGUIDSPModuleComponent::ZperformPopupAction(int itemID)
         return;
     case C_newPresetItem:
         return;
-    case C_copyItem:
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentCopyRequestHandler(); });
-        return;
-    case C_deleteItem:
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentDeleteRequestHandler(); });
-        return;
-    case C_moveToTopItem:
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentMoveToTopRequestHandler(); });
-        return;
-    case C_moveToBackItem:
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentMoveToBackRequestHandler(); });
-        return;
     default:
-        ZGUIModuleConnectivityComponent::ZperformPopupAction(itemID);
+        if (!ZEditingPopupItems::ZperformItem(*this, itemID))
+            ZGUIModuleConnectivityComponent::ZperformPopupAction(itemID);
     }
 }
 
@@ -291,13 +279,12 @@ void ZGUIDSPLocalIO::paint(juce::Graphics& g)
         colour = ZGUIConstant::C_highlightedIOColour;
     else if (point->connected)
         colour = ZGUIConstant::C_localIOConnectedColour;
-    const juce::Path* paths[3][3] = {
-        {ZGUIConstant::C_audioInputPath.get(), ZGUIConstant::C_audioOutputPath.get(),
-         ZGUIConstant::C_audioInputOutputPath.get()},
-        {ZGUIConstant::C_controlInputPath.get(), ZGUIConstant::C_controlOutputPath.get(),
-         ZGUIConstant::C_controlInputOutputPath.get()},
-        {ZGUIConstant::C_logicInputPath.get(), ZGUIConstant::C_logicOutputPath.get(),
-         ZGUIConstant::C_logicInputOutputPath.get()}};
+    const juce::Path* paths[3][3] = {{ZGUIConstant::C_audioInputPath.get(), ZGUIConstant::C_audioOutputPath.get(),
+                                      ZGUIConstant::C_audioInputOutputPath.get()},
+                                     {ZGUIConstant::C_controlInputPath.get(), ZGUIConstant::C_controlOutputPath.get(),
+                                      ZGUIConstant::C_controlInputOutputPath.get()},
+                                     {ZGUIConstant::C_logicInputPath.get(), ZGUIConstant::C_logicOutputPath.get(),
+                                      ZGUIConstant::C_logicInputOutputPath.get()}};
     const int behaviour = point->ioBehavior;
     const juce::Path* path = behaviour >= 0 && behaviour <= 2 ? paths[(int) kind][behaviour] : nullptr;
     g.setColour(colour);
@@ -309,8 +296,8 @@ void ZGUIDSPLocalIO::paint(juce::Graphics& g)
 
 void ZGUIDSPLink::zapplyStroke()
 {
-    setStrokeFill(juce::FillType(wholeSelected ? ZGUIConstant::C_highlightedLinkColour
-                                               : ZGUIConstant::C_localLinkColour));
+    setStrokeFill(
+        juce::FillType(wholeSelected ? ZGUIConstant::C_highlightedLinkColour : ZGUIConstant::C_localLinkColour));
     setStrokeThickness(wholeSelected ? 4.0f : 1.0f);
     repaint();
 }
@@ -342,8 +329,8 @@ void ZGUIDSPIOModuleComponent::paint(juce::Graphics& g)
     g.setFont(juce::Font(ZLookAndFeel::C_fontSizeSmall));
     const bool active = physicalInputConnections > 0 || physicalOutputConnections > 0;
     g.setColour(active ? juce::Colour(0xFF00FF00) : ZGUIConstant::C_dspModuleBackgroundMessageColour);
-    g.drawText(ZLabelText::ZgetLabelText(active ? 441 : 240), 3, 20, getWidth() - 6, 15,
-               juce::Justification::centred, true);
+    g.drawText(ZLabelText::ZgetLabelText(active ? 441 : 240), 3, 20, getWidth() - 6, 15, juce::Justification::centred,
+               true);
 }
 
 void ZGUIDSPFeedbackModuleComponent::paint(juce::Graphics& g)

@@ -195,14 +195,20 @@ void ZBaseEditor::ZguiComponentDeleteRequestHandler()
         auto* start = wire->ZgetSourceBlock();
         if (start == nullptr)
             continue;
-        const bool fromInput = wire->sourceKind == 1;
-        ZGUIIO* pin = fromInput ? start->ZgetInputPin(wire->sourceIndex) : start->ZgetOutputPin(wire->sourceIndex);
+        ZGUIIO* pin =
+            wire->sourceKind == 1 ? start->ZgetInputPin(wire->sourceIndex) : start->ZgetOutputPin(wire->sourceIndex);
         auto* point = pin != nullptr ? pin->ZgetModelPoint() : nullptr;
         auto* link = wire->ZgetModelLink();
-        if (point == nullptr || link == nullptr)
+        // Only a link its start point really holds is taken off and freed: a link read with a
+        // behaviour that does not match its point stays where it is.
+        if (point == nullptr || link == nullptr ||
+            !(point->outputLinks.contains(link) || point->inOutSourceLinks.contains(link)))
             continue;
+        const bool fromInput = point->inOutSourceLinks.contains(link);
         ZguiComponentClearLinkSelectionHandler(wire);
         link->ZdisconnectComponent();
+        if (point->outputLinks.contains(link) || point->inOutSourceLinks.contains(link))
+            continue;
         const auto listeners = point->ioListeners;
         for (int i = listeners.size(); --i >= 0;)
         {
@@ -313,14 +319,14 @@ bool ZBaseEditor::keyPressed(const juce::KeyPress& key)
         return true;
     }
     // The command modifier alone (Ctrl on Linux and Windows, Cmd on macOS).
-    const bool commandAlone = mods.isCommandDown() && !mods.isShiftDown() && !mods.isAltDown() &&
-                              (mods.getRawFlags() & ~(juce::ModifierKeys::commandModifier |
-                                                      juce::ModifierKeys::allMouseButtonModifiers)) == 0;
+    const bool commandAlone =
+        mods.isCommandDown() && !mods.isShiftDown() && !mods.isAltDown() &&
+        (mods.getRawFlags() & ~(juce::ModifierKeys::commandModifier | juce::ModifierKeys::allMouseButtonModifiers)) ==
+            0;
     if (!commandAlone)
         return false;
-    const juce::juce_wchar c = juce::CharacterFunctions::toUpperCase(key.getTextCharacter() != 0
-                                                                         ? key.getTextCharacter()
-                                                                         : (juce::juce_wchar) code);
+    const juce::juce_wchar c = juce::CharacterFunctions::toUpperCase(
+        key.getTextCharacter() != 0 ? key.getTextCharacter() : (juce::juce_wchar) code);
     switch (c)
     {
     case 'C':

@@ -32,8 +32,7 @@ void ZBaseEditor::zcomputeMoveBounds()
     for (auto* gui : selectedComponents)
         gui->ZcalculateBoundingBox(minX, minY, maxRight, maxBottom, growWidth, growHeight, shrinkWidth, shrinkHeight);
     for (auto* wire : selectedLinks)
-        wire->ZcalculateBoundingBox(minX, minY, maxRight, maxBottom, growWidth, growHeight, shrinkWidth,
-                                    shrinkHeight);
+        wire->ZcalculateBoundingBox(minX, minY, maxRight, maxBottom, growWidth, growHeight, shrinkWidth, shrinkHeight);
 }
 
 void ZBaseEditor::ZguiComponentStartMoveResizeRequestHandler()

@@ -52,8 +52,8 @@ void ZDocumentEditor::paint(juce::Graphics& g)
         return;
     g.setColour(juce::Colours::black);
     g.setFont(juce::Font(ZLookAndFeel::C_fontSizeTitle));
-    const juce::String company = owningProject->companyName.isNotEmpty() ? owningProject->companyName
-                                                                          : owningProject->name;
+    const juce::String company =
+        owningProject->companyName.isNotEmpty() ? owningProject->companyName : owningProject->name;
     g.drawText(company, W - 295, H - 180, 290, 25, juce::Justification::centred, true);
     g.setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
     g.drawFittedText(owningProject->companyAddress, W - 295, H - 150, 290, 65, juce::Justification::centred, 5, 0.0f);

@@ -109,9 +109,8 @@ bool ZSchematicEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* compo
             {
                 const int family = juce::jlimit(0, ZDSPModuleDefinition::C_numFamilies - 1, schematic->dspType);
                 const juce::uint32 total = (juce::uint32) juce::jmax(0, definition->totalLimit);
-                const juce::uint32 perCore =
-                    (juce::uint32) juce::jmax(1, schematic->numOfDSPCore) *
-                    (juce::uint32) juce::jmax(0, definition->perCoreLimit[(size_t) family]);
+                const juce::uint32 perCore = (juce::uint32) juce::jmax(1, schematic->numOfDSPCore) *
+                                             (juce::uint32) juce::jmax(0, definition->perCoreLimit[(size_t) family]);
                 const juce::uint32 limit = perCore == 0 ? total : total == 0 ? perCore : juce::jmin(total, perCore);
                 juce::uint32 count = 0;
                 for (auto* child : schematic->children)

@@ -19,8 +19,7 @@ namespace
 {
 void zlogNonGUI(const char* handler)
 {
-    ZLogger::Zlog(ZLOG_ERROR,
-                  juce::String("ZBaseEditor::") + handler + ": Trying to handle non-GUI object. Skipped!");
+    ZLogger::Zlog(ZLOG_ERROR, juce::String("ZBaseEditor::") + handler + ": Trying to handle non-GUI object. Skipped!");
 }
 
 template <typename T>
@@ -149,10 +148,11 @@ void ZSelectableDisplay::ZinstantiateContainerGUIComponent()
         {
             failed = true;
             auto* named = dynamic_cast<ZNamedComponent*>(block->ZgetDataModel());
-            ZLogger::Zlog(ZLOG_ERROR, "ZSelectableDisplay::ZreConnectGUIChildComponentLinks: Error connecting component "
-                                      "ID:" +
-                                          juce::String((int) block->ZBaseObject::componentID) + " Component Name:" +
-                                          (named != nullptr ? named->name : juce::String()));
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZSelectableDisplay::ZreConnectGUIChildComponentLinks: Error connecting component "
+                          "ID:" +
+                              juce::String((int) block->ZBaseObject::componentID) +
+                              " Component Name:" + (named != nullptr ? named->name : juce::String()));
         }
     // Wires whose far end is now known take their places.
     for (auto* block : blocks)
@@ -162,7 +162,8 @@ void ZSelectableDisplay::ZinstantiateContainerGUIComponent()
                     if (wire != nullptr)
                         wire->ZinstantiateGUIChildObject();
     if (failed)
-        ZLogger::Zlog(ZLOG_WARNING, "ZSelectableDisplay::ZinstantiateContainerGUIComponent: Cannot re-connect some links!");
+        ZLogger::Zlog(ZLOG_WARNING,
+                      "ZSelectableDisplay::ZinstantiateContainerGUIComponent: Cannot re-connect some links!");
 }
 
 bool ZSelectableDisplay::ZaddChild(ZBaseObject* object)
@@ -253,8 +254,8 @@ bool ZSelectableDisplay::ZprepareDisplayPopup(juce::PopupMenu*)
 void ZSelectableDisplay::ZperformDisplayPopupAction(int itemID)
 {
     if (itemID != 0)
-        ZLogger::Zlog(ZLOG_ERROR,
-                      "ZGUIComponent->ZperformDisplayPopupAction : Invalid Popup menu action ID=" + juce::String(itemID));
+        ZLogger::Zlog(ZLOG_ERROR, "ZGUIComponent->ZperformDisplayPopupAction : Invalid Popup menu action ID=" +
+                                      juce::String(itemID));
 }
 
 // ---- following the model ----
@@ -667,8 +668,8 @@ void ZSelectableDisplay::mouseDown(const juce::MouseEvent& event)
     bandX = mouseDownX;
     bandY = mouseDownY;
     bandWidth = bandHeight = 1;
-    rubberBand->setRectangle(juce::Parallelogram<float>(juce::Rectangle<float>(
-        (float) bandX, (float) bandY, (float) bandWidth, (float) bandHeight)));
+    rubberBand->setRectangle(juce::Parallelogram<float>(
+        juce::Rectangle<float>((float) bandX, (float) bandY, (float) bandWidth, (float) bandHeight)));
     addAndMakeVisible(rubberBand.get());
     rubberBand->toFront(false);
 }
@@ -693,8 +694,8 @@ void ZSelectableDisplay::ZmouseFilterEventHandler(ZorvanMouseEventType type, int
     bandY = y;
     bandWidth = w;
     bandHeight = h;
-    rubberBand->setRectangle(juce::Parallelogram<float>({(float) x, (float) y}, {(float) (x + w), (float) y},
-                                                        {(float) x, (float) (y + h)}));
+    rubberBand->setRectangle(
+        juce::Parallelogram<float>({(float) x, (float) y}, {(float) (x + w), (float) y}, {(float) x, (float) (y + h)}));
 }
 
 void ZSelectableDisplay::zlasso(int left, int top, int right, int bottom, bool enclosedOnly)
@@ -743,7 +744,8 @@ void ZSelectableDisplay::paint(juce::Graphics& g)
 {
     if (tileBackground && operatingMode == Z_GUI_EDIT_MODE && !printLook)
     {
-        const juce::Image& tile = darkTile ? ZGUIConstant::C_editorTileBlackImageData : ZGUIConstant::C_editorTileImageData;
+        const juce::Image& tile =
+            darkTile ? ZGUIConstant::C_editorTileBlackImageData : ZGUIConstant::C_editorTileImageData;
         if (tile.isValid())
             g.setTiledImageFill(tile, 0, 0, 1.0f);
         else

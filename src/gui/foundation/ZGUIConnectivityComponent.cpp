@@ -400,9 +400,8 @@ void ZGUIConnectivityComponent::ZgetSelectedIOPointInfo(int side, juce::Array<ZG
 {
     if (side != Z_IO_INPUT && side != Z_IO_OUTPUT && side != Z_IO_INOUT)
     {
-        ZLogger::Zlog(ZLOG_ERROR,
-                      "ZGUIConnectivityComponent::ZgetSelectedIOPointInfo: Error invalid IO Behavior :" +
-                          juce::String(side));
+        ZLogger::Zlog(ZLOG_ERROR, "ZGUIConnectivityComponent::ZgetSelectedIOPointInfo: Error invalid IO Behavior :" +
+                                      juce::String(side));
         return;
     }
     const auto& pins = side == Z_IO_OUTPUT ? outputPins : inputPins;
@@ -502,14 +501,15 @@ void ZGUIConnectivityComponent::paint(juce::Graphics& g)
         pw = pin->pinWidth;
     else if (auto* out = ZgetOutputPin(0))
         pw = out->pinWidth;
-    const bool highlight = (physicalInputCount > 0 && inputLayoutMode == 3) ||
-                           (physicalOutputCount > 0 && outputLayoutMode == 4);
+    const bool highlight =
+        (physicalInputCount > 0 && inputLayoutMode == 3) || (physicalOutputCount > 0 && outputLayoutMode == 4);
     if (highlight)
     {
         g.setColour(juce::Colours::grey.withAlpha((juce::uint8) 0x80));
-        g.fillRoundedRectangle(
-            (float) (pw + marginX), (float) (marginY - 1), (float) (W - 2 * (pw + marginX)),
-            (float) juce::jmin(10 * juce::jmax(physicalInputCount, physicalOutputCount) + 2, H - marginY - 3), 4.0f);
+        g.fillRoundedRectangle((float) (pw + marginX), (float) (marginY - 1), (float) (W - 2 * (pw + marginX)),
+                               (float) juce::jmin(10 * juce::jmax(physicalInputCount, physicalOutputCount) + 2,
+                                                  H - marginY - 3),
+                               4.0f);
     }
     g.setFont(juce::Font((float) ZLookAndFeel::C_fontSizeSmall));
     // Labels are drawn only where they meet the clip, so a large block paints quickly.
@@ -529,8 +529,7 @@ void ZGUIConnectivityComponent::paint(juce::Graphics& g)
         {
             const bool lime = highlight && physicalInputCount > 0 && i < physicalInputCount;
             g.setColour(lime ? juce::Colours::lime : labelColour);
-            label(inputPins.getUnchecked(i),
-                  {marginX + pw, marginY - 1 + i * p, W / 2 - (marginX + pw) - 3, 10},
+            label(inputPins.getUnchecked(i), {marginX + pw, marginY - 1 + i * p, W / 2 - (marginX + pw) - 3, 10},
                   juce::Justification::centredLeft);
         }
     }

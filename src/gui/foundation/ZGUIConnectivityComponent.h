@@ -42,8 +42,7 @@ public:
     void ZguiIOToggleSelectRequestHandler(ZBaseObject* pin) override;
     void ZguiIOClearLinkSelectionHandler(ZBaseObject* wire) override;
     void ZguiIODanteConnectionSelectRequestHandler(ZBaseObject* pin, int first, int second) override;
-    void ZguiIODanteLocateIOObjectRequestHandler(ZBaseObject* pin, int first, int second,
-                                                 ZBaseObject*& found) override;
+    void ZguiIODanteLocateIOObjectRequestHandler(ZBaseObject* pin, int first, int second, ZBaseObject*& found) override;
 
     // Rebuilds one side's pins for a new point count, keeping the pins whose points survived.
     virtual bool zreConstructIOPoints(int side, int newCount, juce::OwnedArray<ZGUIIO>& pins,

@@ -101,8 +101,8 @@ bool ZGUIConnectivityComponent::ZconnectInOutDestPoint(int index, ZGUIComponent*
 bool ZGUIConnectivityComponent::ZdisconnectInputPoint(int index, ZGUIComponent* wire)
 {
     if (!zexistingPin(inputPins, index))
-        return zanchorFailed(
-            "ZGUIConnectivityComponent::ZdisconnectInputPoint: Error disconnecting Input Point index:", index);
+        return zanchorFailed("ZGUIConnectivityComponent::ZdisconnectInputPoint: Error disconnecting Input Point index:",
+                             index);
     return inputPins.getUnchecked(index)->ZremoveInputLink(dynamic_cast<ZGUILink*>(wire));
 }
 
@@ -147,9 +147,10 @@ bool ZGUIConnectivityComponent::ZreConnectGUIComponentLinks()
     for (int i = 0; i < inputPins.size() && i < inputCount; ++i)
         if (auto* pin = inputPins.getUnchecked(i); pin != nullptr && !pin->ZreConnectGUIIOLinks())
         {
-            ZLogger::Zlog(ZLOG_ERROR,
-                          "ZGUIConnectivityComponent::ZreConnectGUIComponentLinks: Error conencting Input Point index:" +
-                              juce::String(i));
+            ZLogger::Zlog(
+                ZLOG_ERROR,
+                "ZGUIConnectivityComponent::ZreConnectGUIComponentLinks: Error conencting Input Point index:" +
+                    juce::String(i));
             result = false;
         }
     return result;

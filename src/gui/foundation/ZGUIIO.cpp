@@ -115,7 +115,8 @@ void ZGUIIO::ZobjectClone(ZBaseObject*, bool)
 
 void ZGUIIO::ZtriggerContainerAutoSelectNewComponent(bool)
 {
-    ZLogger::Zlog(ZLOG_ERROR, "ZGUIIO::ZtriggerContainerAutoSelectNewComponent: Should not be called. Programming error!");
+    ZLogger::Zlog(ZLOG_ERROR,
+                  "ZGUIIO::ZtriggerContainerAutoSelectNewComponent: Should not be called. Programming error!");
 }
 
 void ZGUIIO::ZtriggerContainerMultiObjectUndo(bool)
@@ -493,8 +494,8 @@ bool ZGUIIO::ZreConnectGUIIOLinks()
             if (auto* wire = list.getUnchecked(i))
                 if (!wire->ZreConnectGUILinks())
                 {
-                    ZLogger::Zlog(ZLOG_ERROR,
-                                  "ZGUIIO::ZreConnectGUIIOLinks: Error reconnecting GUI link number:" + juce::String(i));
+                    ZLogger::Zlog(ZLOG_ERROR, "ZGUIIO::ZreConnectGUIIOLinks: Error reconnecting GUI link number:" +
+                                                  juce::String(i));
                     result = false;
                 }
     };
@@ -527,8 +528,9 @@ ZLink* ZGUIIO::ZcreateNewOutputLink(ZBaseObject* point, unsigned short sourceCom
     if (auto* io = dynamic_cast<ZIO*>(point))
         link = io->ZcreateNewOutputLink(sourceComponentID, sourceIndex, destinationComponentID, destinationIndex);
     if (link == nullptr)
-        ZLogger::Zlog(ZLOG_ERROR,
-                      "ZGUIIO::ZcreateNewOutputLink: Error adding output GUI link! Data Model or Editor does not exists");
+        ZLogger::Zlog(
+            ZLOG_ERROR,
+            "ZGUIIO::ZcreateNewOutputLink: Error adding output GUI link! Data Model or Editor does not exists");
     return link;
 }
 
@@ -562,8 +564,7 @@ void ZGUIIO::ZIONewOutputSourceLinkCreatedHandler(ZBaseObject* link, unsigned sh
                  "does not exists");
 }
 
-void ZGUIIO::ZIONewInputAndOutputSourceLinkCreatedHandler(ZBaseObject* link, unsigned short, int, unsigned short,
-                                                          int)
+void ZGUIIO::ZIONewInputAndOutputSourceLinkCreatedHandler(ZBaseObject* link, unsigned short, int, unsigned short, int)
 {
     zlinkCreated(link, true,
                  "ZGUIIO::ZIONewInputAndOutputSourceLinkCreatedHandler: Error adding output GUI link! Data Model or "
@@ -666,7 +667,8 @@ bool ZGUIIO::isInterestedInDragSource(const SourceDetails& details)
     {
         auto* first = dragged.getFirst()->ZgetModelPoint();
         auto* own = ZgetModelPoint();
-        if (first != nullptr && own != nullptr && !ZisDropParentOkay(first->ZgetParentComponent(), own->ZgetParentComponent()))
+        if (first != nullptr && own != nullptr &&
+            !ZisDropParentOkay(first->ZgetParentComponent(), own->ZgetParentComponent()))
             return false;
     }
     for (auto* pin : dragged)
@@ -732,9 +734,8 @@ void ZGUIIO::itemDropped(const SourceDetails& details)
     bool create = true;
     if (direction != Z_IO_INOUT)
     {
-        ZGUIConnectivityComponent* source = dragged.isEmpty() || dragged.getFirst() == nullptr
-                                                ? nullptr
-                                                : dragged.getFirst()->ZgetBlock();
+        ZGUIConnectivityComponent* source =
+            dragged.isEmpty() || dragged.getFirst() == nullptr ? nullptr : dragged.getFirst()->ZgetBlock();
         if (source == nullptr)
             create = false;
         else
@@ -815,9 +816,9 @@ void ZGUIIO::ZhandleDropItem(ZGUIIO* dragged)
     ZLink* link = nullptr;
     if (inOut)
     {
-        link = source->ZcreateNewInputAndOutputSourceLink(source->ZgetParentComponentID(), source->pointIndex,
-                                                          destination->ZgetParentComponentID(),
-                                                          destination->pointIndex);
+        link =
+            source->ZcreateNewInputAndOutputSourceLink(source->ZgetParentComponentID(), source->pointIndex,
+                                                       destination->ZgetParentComponentID(), destination->pointIndex);
         if (link == nullptr)
             ZLogger::Zlog(ZLOG_ERROR, "ZGUIIO::ZcreateNewInputAndOutputSourceLink: Error adding output GUI link! Data "
                                       "Model or Editor does not exists");
@@ -865,8 +866,13 @@ void ZGUIIO::mouseDrag(const juce::MouseEvent& event)
     C_draggingPoints.clear();
     block->ZgetSelectedIOPointInfo(direction, C_draggingPoints);
     beginDragAutoRepeat(50);
-    juce::var description(new ZDragAndDropData(c_pinDragKind, &C_draggingPoints));
-    startDragging(description, this, juce::ScaledImage(), false);
+    // The drag stays inside the editor: its drop targets are found below the container that
+    // runs the drag, so the editor (the nearest container above the pin) runs it.
+    juce::DragAndDropContainer* container = juce::DragAndDropContainer::findParentDragContainerFor(this);
+    if (container == nullptr)
+        container = this;
+    container->startDragging(ZDragAndDropData::ZtoDescription(new ZDragAndDropData(c_pinDragKind, &C_draggingPoints)),
+                             this, juce::ScaledImage(), false);
 }
 
 void ZGUIIO::mouseUp(const juce::MouseEvent& event)

@@ -250,7 +250,8 @@ bool ZGUILink::ZreConnectGUILinks()
         if (auto* block = dynamic_cast<ZGUIConnectivityComponent*>(editor->ZgetChildComponent(sourceComponentID)))
         {
             if (sourceBlock != nullptr && sourceBlock != block)
-                ZLogger::Zlog(ZLOG_WARNING, "ZGUILink::ZreConnectGUILinks: Reconnecting with a different source object");
+                ZLogger::Zlog(ZLOG_WARNING,
+                              "ZGUILink::ZreConnectGUILinks: Reconnecting with a different source object");
             sourceBlock = block;
         }
     if (link != nullptr)
@@ -285,16 +286,16 @@ bool ZGUILink::ZreConnectGUILinks()
     {
         if (!block->ZconnectInputPoint(destinationIndex, this))
         {
-            ZLogger::Zlog(ZLOG_ERROR,
-                          "ZGUILink::ZreConnectGUILinks: Error connecting inputs for destination object :" +
-                              juce::String((int) destinationComponentID));
+            ZLogger::Zlog(ZLOG_ERROR, "ZGUILink::ZreConnectGUILinks: Error connecting inputs for destination object :" +
+                                          juce::String((int) destinationComponentID));
             return false;
         }
     }
     else
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZGUILink::ZreConnectGUILinks: Invlid type. Error connecting inputs for destination ID :" +
-                                      juce::String((int) destinationComponentID));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZGUILink::ZreConnectGUILinks: Invlid type. Error connecting inputs for destination ID :" +
+                          juce::String((int) destinationComponentID));
         return false;
     }
     destinationBlock = block;
@@ -739,8 +740,8 @@ void ZGUILink::mouseDown(const juce::MouseEvent& event)
         ZtriggerContainerToggleSelect();
         return;
     }
-    const auto p = event.getEventRelativeTo(getParentComponent() != nullptr ? getParentComponent() : this)
-                       .getPosition();
+    const auto p =
+        event.getEventRelativeTo(getParentComponent() != nullptr ? getParentComponent() : this).getPosition();
     ZtriggerContainerSelect();
     pressX = zgrid(p.x);
     pressY = zgrid(p.y);
@@ -751,8 +752,7 @@ void ZGUILink::mouseDrag(const juce::MouseEvent& event)
     if (!event.mods.isLeftButtonDown() || !C_splittingLink)
         return;
     const auto offset = event.getOffsetFromDragStart();
-    ZcallListeners([offset](ZGUIComponentListener& l)
-                   { l.ZguiComponentDragRequestHandler(offset.x, offset.y, 0, 0); });
+    ZcallListeners([offset](ZGUIComponentListener& l) { l.ZguiComponentDragRequestHandler(offset.x, offset.y, 0, 0); });
 }
 
 void ZGUILink::mouseUp(const juce::MouseEvent& event)

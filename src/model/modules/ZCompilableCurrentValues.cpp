@@ -467,19 +467,20 @@ bool ZCompilableComponent::ZexportCurrentValueToFile(const juce::File& file, juc
         return false;
     }
     // Written beside the target and renamed over it: a failed export leaves the old file.
-    const auto result = ZSafeFile::Zwrite(file,
-                                          [this, moduleDefinition](juce::OutputStream& stream)
-                                          {
-                                              auto* out = &stream;
-                                              return ZBaseObject::ZwriteText(out, "<DSP_PARAMETER") &&
-                                                     ZXMLAttributes::Zwrite(out, "DSP_DEF_NAME", moduleDefinition->name) &&
-                                                     ZXMLAttributes::Zwrite(out, "NUM_IN_GROUP", numInputGroups) &&
-                                                     ZXMLAttributes::Zwrite(out, "NUM_OUT_GROUP", numOutputGroups) &&
-                                                     ZXMLAttributes::Zwrite(out, "NUM_AUX", auxCount) &&
-                                                     ZBaseObject::ZwriteText(out, ">") &&
-                                                     currentValues->ZupdateXML(out, true, false, false) &&
-                                                     ZBaseObject::ZwriteText(out, "\n</DSP_PARAMETER>\n");
-                                          });
+    const auto result =
+        ZSafeFile::Zwrite(file,
+                          [this, moduleDefinition](juce::OutputStream& stream)
+                          {
+                              auto* out = &stream;
+                              return ZBaseObject::ZwriteText(out, "<DSP_PARAMETER") &&
+                                     ZXMLAttributes::Zwrite(out, "DSP_DEF_NAME", moduleDefinition->name) &&
+                                     ZXMLAttributes::Zwrite(out, "NUM_IN_GROUP", numInputGroups) &&
+                                     ZXMLAttributes::Zwrite(out, "NUM_OUT_GROUP", numOutputGroups) &&
+                                     ZXMLAttributes::Zwrite(out, "NUM_AUX", auxCount) &&
+                                     ZBaseObject::ZwriteText(out, ">") &&
+                                     currentValues->ZupdateXML(out, true, false, false) &&
+                                     ZBaseObject::ZwriteText(out, "\n</DSP_PARAMETER>\n");
+                          });
     if (!result.ok())
     {
         error = result.error;

@@ -89,6 +89,8 @@ void ZDSPModuleComponent::ZobjectInitialize()
     allowedOutputTags = ZIO::C_DSPAllowedOutputIO;
     allowedInOutTags = ZIO::C_DSPAllowedInputOutputIO;
     allowedTagCount = 9;
+    // DSP modules are pasted into DSP schematics only.
+    pasteMask |= C_schematicPasteMask;
     if (auto* dsp = ZgetDSPModuleDefinition())
         if (dsp->isMultiFrequency && !dsp->frequencyChoices.isEmpty())
             ZsetNumOfFrequencyBand(dsp->frequencyChoices.getFirst());

@@ -73,6 +73,8 @@ public:
     bool ZhasResourceListener(ZModuleComponentListener* listener) const;
 
     int numOfFrequencyBand = 0; // NUM_FRQ
+    // The container kind that takes pasted DSP modules: the DSP schematic.
+    static constexpr unsigned int C_schematicPasteMask = 0x002;
     bool moduleValid = true;    // false when saved with INVALID="TRUE"
     std::unique_ptr<ZDSP3rdPartyControlList> thirdPartyControlList;
     juce::Array<ZModuleComponentListener*> resourceListeners;

@@ -21,6 +21,7 @@ namespace zcanvas
 {
 constexpr ZorvanObjectID C_schematicID = 130005;
 constexpr ZorvanObjectID C_gainID = 1; // one audio input, one audio output
+constexpr const char* C_deviceModel = "VD-440-700000";
 
 inline bool librariesLoaded()
 {
@@ -63,7 +64,7 @@ public:
     {
         if (!isDragAndDropActive())
             startDragging(ZDragAndDropData::ZtoDescription(new ZDragAndDropData(kind, payload)), this,
-                          juce::ScaledImage(), false);
+                          juce::ScaledImage(), true);
     }
     int kind = 4;
     void* payload = nullptr;
@@ -78,7 +79,7 @@ protected:
         ASSERT_NE(schematic, nullptr);
         schematic->ZsetContainerSize(2000, 1500);
         editor = std::make_unique<ZSchematicEditor>(schematic.get());
-        editor->ZsetEditingDeviceModelName("VD440", "VARNELLO_DSP_A");
+        editor->ZsetEditingDeviceModelName(C_deviceModel, "VARNELLO_DSP_A");
         editor->ZinstantiateContainerGUIComponent();
         window.ZsetSlot(window.canvas, *editor);
         window.ZsetSlot(window.library, leaf);
@@ -103,7 +104,14 @@ protected:
     void wireByMouse(ZComponent* from, ZComponent* to, int out = 0, int in = 0)
     {
         window.ZdragAndRelease(*outputPin(from, out), {7, 5}, *inputPin(to, in), {7, 5});
-        ztest::ZpumpFor(20);
+        settle();
+    }
+
+    // Waits until the last drag's image is gone, so that the next drag can start.
+    void settle()
+    {
+        ztest::ZpumpUntil([this] { return !editor->isDragAndDropActive() && !leaf.isDragAndDropActive(); });
+        ztest::ZpumpFor(10);
     }
 
     // The number of links that start at the module's output points.
@@ -119,7 +127,8 @@ protected:
     // Presses a key with the command modifier (Ctrl here) on the focused canvas.
     bool command(char letter)
     {
-        return window.ZkeyPress(juce::KeyPress((int) letter, juce::ModifierKeys::commandModifier, (juce::juce_wchar) letter));
+        return window.ZkeyPress(
+            juce::KeyPress((int) letter, juce::ModifierKeys::commandModifier, (juce::juce_wchar) letter));
     }
 
     ztest::ZScriptedPrompter prompter;

@@ -43,7 +43,7 @@ TEST_F(CanvasFixture, RefusedDropsLeaveNothing)
 {
     auto* gain = gainDefinition();
     ASSERT_NE(gain, nullptr);
-    auto* tolmar = dynamic_cast<ZTolmarDeviceDefinition*>(ZDefinitionLibraryManager::ZfindDefinition("VD440"));
+    auto* tolmar = dynamic_cast<ZTolmarDeviceDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(C_deviceModel));
     ASSERT_NE(tolmar, nullptr);
     addModule(*schematic, 400, 300);
     ASSERT_EQ(schematic->children.size(), 1);
@@ -79,7 +79,7 @@ TEST_F(CanvasFixture, RefusedDropsLeaveNothing)
         c.arrange();
         prompter.Zexpect(ZPromptKind::info, 0, c.alert);
         window.ZdragAndRelease(leaf, {20, 20}, *editor, {100, 100});
-        ztest::ZpumpFor(20);
+        settle();
         c.restore();
         EXPECT_EQ(schematic->children.size(), 1);
         EXPECT_TRUE(prompter.answers.empty());
@@ -101,16 +101,18 @@ TEST_F(CanvasFixture, PinDraggedOntoCompatiblePinMakesOneSelectedWire)
     EXPECT_EQ(wire->routeKind, 2); // forward, ends at different heights
     EXPECT_FALSE(ZGUIIO::C_draggingIO);
 
-    // A second drop onto the connected input is refused.
-    auto* c = addModule(*schematic, 100, 400);
-    wireByMouse(c, b);
-    EXPECT_EQ(linkCount(c), 0);
-
     ASSERT_TRUE(window.ZtakeFocus(*editor));
     EXPECT_TRUE(command('z'));
     EXPECT_EQ(linkCount(a), 0);
     EXPECT_TRUE(outputPin(a)->ZgetOutputLinks().isEmpty());
     EXPECT_EQ(inputPin(b)->ZgetInputLink(), nullptr);
+
+    // A second drop onto a connected input is refused.
+    wireByMouse(a, b);
+    auto* c = addModule(*schematic, 100, 400);
+    wireByMouse(c, b);
+    EXPECT_EQ(linkCount(a), 1);
+    EXPECT_EQ(linkCount(c), 0);
 }
 
 TEST_F(CanvasFixture, LoopIsRefusedWithTheWarningAndNothingIsMade)
@@ -119,7 +121,14 @@ TEST_F(CanvasFixture, LoopIsRefusedWithTheWarningAndNothingIsMade)
     auto* b = addModule(*schematic, 400, 100);
     wireByMouse(a, b);
     ASSERT_EQ(linkCount(a), 1);
-    const auto groups = schematic->undoGroups.size();
+    auto steps = [&]
+    {
+        size_t n = 0;
+        for (auto& group : schematic->undoGroups)
+            n += group->entries.empty() ? 0 : 1;
+        return n;
+    };
+    const size_t before = steps();
     prompter.Zexpect(ZPromptKind::warning, 0, "Signal loop");
     wireByMouse(b, a);
     EXPECT_TRUE(prompter.answers.empty());
@@ -127,11 +136,7 @@ TEST_F(CanvasFixture, LoopIsRefusedWithTheWarningAndNothingIsMade)
     EXPECT_EQ(inputPin(a)->ZgetInputLink(), nullptr);
     // The wire of the loop is drawn normally again.
     EXPECT_EQ(outputPin(a)->ZgetOutputLinks().getFirst()->getStrokeType().getStrokeThickness(), 1.0f);
-    size_t nonEmpty = 0;
-    for (auto& group : schematic->undoGroups)
-        nonEmpty += group->entries.empty() ? 0 : 1;
-    EXPECT_LE(schematic->undoGroups.size(), groups + 1);
-    EXPECT_EQ(nonEmpty, (size_t) 1);
+    EXPECT_EQ(steps(), before);
 }
 
 TEST_F(CanvasFixture, LassoCtrlClickAndArrowKeysEachOneUndoStep)
@@ -163,7 +168,8 @@ TEST_F(CanvasFixture, LassoCtrlClickAndArrowKeysEachOneUndoStep)
     EXPECT_TRUE(command('z'));
     EXPECT_EQ((int) a->x, 100);
     // A key the canvas does not use goes on to the window.
-    EXPECT_FALSE(window.ZkeyPress(juce::KeyPress('c', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 'C')));
+    EXPECT_FALSE(window.ZkeyPress(
+        juce::KeyPress('c', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 'C')));
 }
 
 TEST_F(CanvasFixture, DragMovesWithWiresFollowingAndTheLastPositionLands)

@@ -21,7 +21,8 @@ protected:
 
     ZDSPModuleComponent* add(int x, int y, int groups = 1)
     {
-        std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(C_gainID, schematic->ZgetContainerObject(), nullptr));
+        std::unique_ptr<ZBaseObject> object(
+            ZBaseObject::ZcreateObject(C_gainID, schematic->ZgetContainerObject(), nullptr));
         auto* module = dynamic_cast<ZDSPModuleComponent*>(object.get());
         module->numInputGroups = groups;
         module->numOutputGroups = groups;
@@ -145,10 +146,10 @@ TEST_F(BlockFixture, WireHitTestFollowsItsSegments)
     auto* wire = link(a, 0, b, 0);
     ASSERT_NE(wire, nullptr);
     auto local = [wire](int x, int y) { return wire->hitTest(x - wire->getX(), y - wire->getY()); };
-    EXPECT_TRUE(local(200, wire->startY + 2));      // first segment
-    EXPECT_TRUE(local(wire->bendX[0] + 3, 170));    // vertical segment
-    EXPECT_TRUE(local(300, wire->endY - 3));        // last segment
-    EXPECT_FALSE(local(300, wire->startY + 20));    // between
+    EXPECT_TRUE(local(200, wire->startY + 2));   // first segment
+    EXPECT_TRUE(local(wire->bendX[0] + 3, 170)); // vertical segment
+    EXPECT_TRUE(local(300, wire->endY - 3));     // last segment
+    EXPECT_FALSE(local(300, wire->startY + 20)); // between
     EXPECT_FALSE(local(wire->bendX[0] + 6, 170));
 }
 
