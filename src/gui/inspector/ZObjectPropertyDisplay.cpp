@@ -378,8 +378,26 @@ void ZObjectPropertyDisplay::ZpropertyDataChangedHandler(int propertyID, juce::v
 {
     if (propertyID < 0 || propertyID >= Z_PROPERTY_COUNT)
         return;
+    // Which targets take the edit, and what each records, is settled first: an edit every
+    // target refuses opens no undo group.
+    const bool points = selectedComponents.isEmpty() && selectedLinks.isEmpty() && !selectedPoints.isEmpty();
+    const auto targets = zcollectTargets();
+    juce::Array<ZBaseObject*> recorded;
+    juce::Array<bool> refused;
+    bool anyTaken = false;
+    for (auto* t : targets)
+    {
+        bool refuse = false;
+        ZBaseObject* undoObject = nullptr;
+        if (t != editor)
+            undoObject = zundoObjectOf(static_cast<ZGUIComponent*>(t), points, refuse);
+        recorded.add(undoObject);
+        refused.add(refuse);
+        anyTaken = anyTaken || !refuse;
+    }
+
     const bool previousGroupOpen = undoContainer != nullptr && undoContainer->multiObjectUndo;
-    if (undoContainer != nullptr)
+    if (undoContainer != nullptr && anyTaken)
     {
         undoContainer->ZpushUndoBufferStart();
         undoContainer->multiObjectUndo = true;
@@ -388,26 +406,17 @@ void ZObjectPropertyDisplay::ZpropertyDataChangedHandler(int propertyID, juce::v
     groupShown.fill(false);
     propertyShown.fill(false);
 
-    const bool points = selectedComponents.isEmpty() && selectedLinks.isEmpty() && !selectedPoints.isEmpty();
-    const auto targets = zcollectTargets();
-    for (auto* t : targets)
+    for (int i = 0; i < targets.size(); ++i)
     {
-        auto* gui = t == editor ? nullptr : static_cast<ZGUIComponent*>(t);
-        if (gui != nullptr)
+        auto* t = targets.getUnchecked(i);
+        // A point without a model point takes no edit; it is only shown again.
+        if (!refused[i])
         {
-            bool refuse = false;
-            ZBaseObject* recorded = zundoObjectOf(gui, points, refuse);
-            if (refuse)
-            {
-                // A point without a model point: the edit is refused and nothing is recorded.
-                t->ZloadPropertyAttributes(propertyList, editingState, dragAndDropFlag);
-                continue;
-            }
-            if (undoContainer != nullptr && recorded != nullptr)
-                undoContainer->ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, recorded);
+            if (undoContainer != nullptr && recorded[i] != nullptr)
+                undoContainer->ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, recorded[i]);
+            juce::var copy = value;
+            t->ZupdatePropertyAttributes((ZorvanPropertyID) propertyID, copy);
         }
-        juce::var copy = value;
-        t->ZupdatePropertyAttributes((ZorvanPropertyID) propertyID, copy);
         t->ZloadPropertyAttributes(propertyList, editingState, dragAndDropFlag);
     }
     if (undoContainer != nullptr)

@@ -34,14 +34,15 @@ public:
     double percentage = 50.0;
 };
 
-// Dials in an undoable container (the undo buffer copies objects through the factory).
+// Dials made for an undoable container, as the factory makes them for a panel (positions are
+// checked against the container's size; the undo buffer copies objects through the factory).
 struct Selection
 {
     explicit Selection(int count)
     {
         for (int i = 0; i < count; ++i)
         {
-            auto* model = zcontrol::makeDial().release();
+            auto* model = zcontrol::makeDial(&container).release();
             model->x = 10 * i;
             model->y = 20;
             model->width = 60;
@@ -244,5 +245,5 @@ TEST(ZObjectPropertyDisplayTest, ASelectedObjectThatGoesAwayLeavesTheInspector)
     EXPECT_EQ(inspector.selectedComponents.size(), 1);
     EXPECT_EQ(shownText(inspector, 3), "0");
     accept(inspector, 4, "33");
-    EXPECT_EQ((int) s.models[0]->y, 33);
+    EXPECT_EQ((int) s.models[0]->y, 30) << "positions snap to tens";
 }
