@@ -190,7 +190,10 @@ TEST(ZComponentSelectionDisplayTest, OpenBranchesSurviveARestart)
     const auto savedVarnello = ZSystemSetting::C_Singleton.treeStates[0];
     for (auto& s : ZSystemSetting::C_Singleton.treeStates)
         s = {};
-    auto element = ZInputText::ZparseXMLFile(ZSystemSetting::C_Singleton.ZgetSettingsFile());
+    auto document = ZInputText::ZparseXMLFile(ZSystemSetting::C_Singleton.ZgetSettingsFile());
+    ASSERT_NE(document, nullptr);
+    // The settings are the attributes of the document's settings element.
+    auto* element = document->getChildByName(ZSystemSetting::C_settingsElementName);
     ASSERT_NE(element, nullptr);
     ZSystemSetting::C_Singleton.ZloadSystemSettingXMLAttribute(*element);
     EXPECT_EQ(ZSystemSetting::C_Singleton.treeStates[6], dspState);
