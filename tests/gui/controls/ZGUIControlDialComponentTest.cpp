@@ -192,12 +192,24 @@ TEST(ZGUIControlDialComponentTest, DropBindsParametersUpToThirtyTwo)
 
 TEST(ZGUIControlDialComponentTest, RangesAndRailsThatWouldDivideByZeroAreGuarded)
 {
-    // Model defaults: MAX 2147483647, MIN -2147483647, STEP unset; an option dial lists 501.
+    // Model defaults without a definition (MAX 2147483647, MIN -2147483647, STEP 2147483647 taken
+    // as it is): the span needs 64 bits and gives three options; 0 to 1000 by 1 gives the first 501.
     {
         DialFixture f(7, 120, 40);
         ASSERT_NE(f.gui->optionList, nullptr);
+        ASSERT_EQ(f.gui->optionList->getNumItems(), 3);
+        EXPECT_EQ(f.gui->optionList->getItemText(0), "-2147483647");
+        EXPECT_EQ(f.gui->optionList->getItemText(1), "0");
+        EXPECT_EQ(f.gui->optionList->getItemText(2), "2147483647");
+        f.model->maxValue = 1000;
+        f.model->minValue = 0;
+        f.model->stepValue = 1;
+        f.gui->ZobtainDataFromModel();
+        f.gui->zregenerateControlThumb(); // a range change alone keeps the built list
+        ASSERT_NE(f.gui->optionList, nullptr);
         EXPECT_EQ(f.gui->optionList->getNumItems(), 502);
         EXPECT_EQ(f.gui->optionList->getItemText(0), "Too many items");
+        EXPECT_EQ(f.gui->optionList->getItemText(501), "500");
     }
     struct Case
     {
