@@ -33,13 +33,16 @@ void zloadDefinitions()
         ZDefinitionLibraryManager::ZloadDefinitionLibraries();
 }
 
+// Dials made for the container that holds them, so that position edits take and the undo
+// buffer can copy them through the factory.
 struct Selection
 {
     explicit Selection(int count)
     {
+        zloadDefinitions();
         for (int i = 0; i < count; ++i)
         {
-            auto* model = new ZSizableComponent();
+            auto* model = dynamic_cast<ZSizableComponent*>(ZBaseObject::ZcreateObject(112000, &container, nullptr));
             model->x = i;
             model->y = 20;
             model->width = 60;
