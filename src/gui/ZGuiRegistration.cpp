@@ -1,6 +1,7 @@
 #include "gui/ZGuiRegistration.h"
 
 #include "gui/canvas/ZCanvasRegistration.h"
+#include "gui/controls/ZWidgetRegistration.h"
 #include "objects/ZObjectFactory.h"
 
 #include <vector>
@@ -14,6 +15,7 @@ bool ZregisterGuiObjects()
     ZappendCanvasClassCreators(classes);
 
     // Control widgets, tiles and drawing items.
+    ZaddWidgetClasses(classes);
 
     if (classes.empty())
         return true;

@@ -1,4 +1,5 @@
 #include "texts/ZLabelText.h"
+#include "texts/ZWidgetTextRows.h"
 
 juce::String ZLabelText::C_LabelText[ZLabelText::C_rowCount * ZLabelText::C_languageCount];
 
@@ -50,4 +51,5 @@ juce::String ZLabelText::ZgetLabelText(int id)
 void ZLabelText::ZloadBuiltInTexts()
 {
     ZTextTable::ZfillEnglish(C_LabelText, C_rowCount, c_labelRows, sizeof(c_labelRows) / sizeof(c_labelRows[0]));
+    ZTextTable::ZfillEnglish(C_LabelText, C_rowCount, c_widgetLabelRows, c_widgetLabelRowCount);
 }

@@ -1,4 +1,5 @@
 #include "texts/ZTooltips.h"
+#include "texts/ZWidgetTextRows.h"
 
 juce::String ZTooltips::C_Tooltips[ZTooltips::C_rowCount * ZTooltips::C_languageCount];
 
@@ -21,4 +22,5 @@ juce::String ZTooltips::ZgetTooltip(int id)
 void ZTooltips::ZloadBuiltInTexts()
 {
     ZTextTable::ZfillEnglish(C_Tooltips, C_rowCount, c_tooltipRows, sizeof(c_tooltipRows) / sizeof(c_tooltipRows[0]));
+    ZTextTable::ZfillEnglish(C_Tooltips, C_rowCount, c_widgetTooltipRows, c_widgetTooltipRowCount);
 }

@@ -1,0 +1,617 @@
+#include "gui/controls/ZGUIControlComponent.h"
+
+#include "core/ZLogger.h"
+#include "definitions/ZParameterDefinition.h"
+#include "gui/foundation/ZDragAndDropData.h"
+#include "ids/ZDSPGenericParameterID.h"
+#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "model/ZProjectContainer.h"
+#include "objects/ZMessageBox.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
+
+ZGUIControlComponent::ZDialogOpener ZGUIControlComponent::C_dialogOpener;
+
+namespace
+{
+constexpr int c_noCurrentPreset = 1000;
+constexpr juce::uint32 c_firstGenericID = 2000000;
+constexpr juce::uint32 c_firstLuaID = 4000000;
+constexpr juce::uint32 c_endLuaID = 6000000;
+
+bool zisDSPKind(int kind)
+{
+    return kind == Z_CONTROL_TYPE_ZORVAN || kind == Z_CONTROL_TYPE_RARUZOVIRU;
+}
+} // namespace
+
+ZGUIControlComponent::ZGUIControlComponent(ZComponent* model) : ZGUIDragableComponent(model)
+{
+    minimumWidth = baseMinimumWidth = 10;
+    minimumHeight = baseMinimumHeight = 10;
+    maximumWidth = 1030;
+    maximumHeight = 1000;
+    if (auto* control = ZgetControlModel())
+        control->controlListeners.addIfNotAlreadyThere(this);
+}
+
+ZGUIControlComponent::~ZGUIControlComponent()
+{
+    if (auto* control = ZgetControlModel())
+        control->controlListeners.removeAllInstancesOf(this);
+    selectionCover.reset();
+    editCover.reset();
+    offlineCover.reset();
+}
+
+ZControlBaseComponent* ZGUIControlComponent::ZgetControlModel() const
+{
+    return dynamic_cast<ZControlBaseComponent*>(ZgetDataModel());
+}
+
+void ZGUIControlComponent::zapplyRangeRule()
+{
+    auto* control = ZgetControlModel();
+    if (control == nullptr)
+        return;
+    if (auto* def = control->parameterDefinitionCache)
+    {
+        maximum = juce::jmin(control->maxValue, def->maxValue);
+        minimum = juce::jmax(control->minValue, def->minValue);
+        step = (control->stepValue == ZControlBaseComponent::C_notSetStep || control->stepValue < def->stepValue)
+                   ? def->stepValue
+                   : control->stepValue;
+    }
+    else
+    {
+        maximum = control->maxValue;
+        minimum = control->minValue;
+        step = control->stepValue;
+    }
+    // A step below 1 would stop every walk over the range: one raw unit is the finest step.
+    if (step < 1)
+        step = 1;
+    value = control->targetValue;
+    inert = control->nonControllable ? true : control->offlineReadOnly;
+}
+
+void ZGUIControlComponent::ZobjectInitialize()
+{
+    zapplyRangeRule();
+    ZGUIDragableComponent::ZobjectInitialize();
+    textHeight = 0;
+    lastPaintedValue = 999999999.0;
+}
+
+std::unique_ptr<ZControlSelectThumb>& ZGUIControlComponent::zcoverSlot(ZorvanControlThumbType type)
+{
+    switch (type)
+    {
+    case Z_CONTROL_THUMB_OFFLINE:
+        return offlineCover;
+    case Z_CONTROL_THUMB_SELECTED:
+        return selectionCover;
+    default:
+        return editCover;
+    }
+}
+
+ZControlSelectThumb* ZGUIControlComponent::ZgetCover(ZorvanControlThumbType type) const
+{
+    return const_cast<ZGUIControlComponent*>(this)->zcoverSlot(type).get();
+}
+
+bool ZGUIControlComponent::ZisCoverShown(ZorvanControlThumbType type) const
+{
+    auto* cover = ZgetCover(type);
+    return cover != nullptr && cover->getParentComponent() == this;
+}
+
+void ZGUIControlComponent::zshowCover(ZorvanControlThumbType type)
+{
+    auto& cover = zcoverSlot(type);
+    if (cover == nullptr)
+    {
+        cover = std::make_unique<ZControlSelectThumb>(type, this);
+        cover->setMouseCursor(juce::MouseCursor::UpDownLeftRightResizeCursor);
+    }
+    if (cover->width != getWidth() || cover->height != getHeight())
+        cover->ZsetSize(getWidth(), getHeight());
+    if (cover->getParentComponent() != this)
+    {
+        cover->setVisible(true);
+        addAndMakeVisible(cover.get());
+    }
+    cover->toFront(false);
+}
+
+void ZGUIControlComponent::zhideCover(ZorvanControlThumbType type)
+{
+    auto& cover = zcoverSlot(type);
+    if (cover != nullptr && cover->getParentComponent() == this)
+        removeChildComponent(cover.get());
+}
+
+void ZGUIControlComponent::ZinstantiateGUIChildObject()
+{
+    auto* control = ZgetControlModel();
+    if (control == nullptr)
+        return;
+    if (operatingMode == Z_GUI_EDIT_MODE)
+        zshowCover(Z_CONTROL_THUMB_EDITING);
+    else if (control->onlineStatus)
+    {
+        // The model keeps no reachable flag of its own: the offline cover follows the last
+        // status it reported, which the online binding recomputes.
+        if (control->onlineDisabled)
+            zshowCover(Z_CONTROL_THUMB_OFFLINE);
+    }
+    ZobtainDataFromModel();
+    setBounds(compX, compY, compWidth, compHeight);
+}
+
+void ZGUIControlComponent::ZsetGUIOperatingMode(ZorvanGUIOperatingMode mode, bool dragAndDropSupport)
+{
+    if (mode == operatingMode)
+        return;
+    operatingMode = mode;
+    editable = dragAndDropSupport;
+    if (mode == Z_GUI_CONTROL_MODE)
+        zhideCover(Z_CONTROL_THUMB_EDITING);
+    else if (mode == Z_GUI_EDIT_MODE)
+        zshowCover(Z_CONTROL_THUMB_EDITING);
+}
+
+void ZGUIControlComponent::ZsetSelectState(bool selected)
+{
+    const bool before = selectState;
+    ZGUIDragableComponent::ZsetSelectState(selected);
+    if (before == selectState)
+        return;
+    if (selectState)
+    {
+        zshowCover(Z_CONTROL_THUMB_SELECTED);
+        selectionCover->setVisible(true);
+    }
+    else
+        zhideCover(Z_CONTROL_THUMB_SELECTED);
+}
+
+void ZGUIControlComponent::ZsetPresetHighlightState(bool highlighted)
+{
+    if (operatingMode != Z_GUI_CONTROL_MODE)
+        return;
+    if (presetHighlightState == highlighted)
+        return;
+    presetHighlightState = highlighted;
+    repaint();
+}
+
+void ZGUIControlComponent::ZobtainDataFromModel()
+{
+    zapplyRangeRule();
+    ZGUIDragableComponent::ZobtainDataFromModel();
+}
+
+void ZGUIControlComponent::paint(juce::Graphics& g)
+{
+    const auto clip = g.getClipBounds();
+    ZGUIDragableComponent::paint(g);
+    if (operatingMode != Z_GUI_CONTROL_MODE)
+        return;
+    if (selectState)
+    {
+        g.setColour(juce::Colours::orange.withAlpha((juce::uint8) 0x80));
+        g.fillRect(clip);
+    }
+    if (thirdPartyHighlightState)
+    {
+        g.setColour(juce::Colours::white);
+        g.drawEllipse(2.0f, 2.0f, 8.0f, 8.0f, 1.0f);
+        g.setColour(juce::Colours::red);
+        g.fillEllipse(3.0f, 3.0f, 6.0f, 6.0f);
+    }
+}
+
+void ZGUIControlComponent::resized()
+{
+    ZGUIDragableComponent::resized();
+    for (auto* cover : {offlineCover.get(), editCover.get(), selectionCover.get()})
+        if (cover != nullptr)
+            cover->ZsetSize(getWidth(), getHeight());
+    if (auto* control = ZgetControlModel())
+        textHeight = (int) (control->fontSize * 1.5);
+}
+
+void ZGUIControlComponent::zregenerateControlThumb()
+{
+    if (operatingMode == Z_GUI_CONTROL_MODE && offlineCover != nullptr && ZisCoverShown(Z_CONTROL_THUMB_OFFLINE))
+        offlineCover->toFront(false);
+    if (operatingMode == Z_GUI_EDIT_MODE && editCover != nullptr && ZisCoverShown(Z_CONTROL_THUMB_EDITING))
+        editCover->toFront(false);
+    if (selectState && selectionCover != nullptr && ZisCoverShown(Z_CONTROL_THUMB_SELECTED))
+        selectionCover->toFront(false);
+}
+
+void ZGUIControlComponent::ZcontrolComponentOnlineStatusChangedHandler(ZBaseObject*, bool enabled)
+{
+    if (!enabled)
+        zshowCover(Z_CONTROL_THUMB_OFFLINE);
+    else
+        zhideCover(Z_CONTROL_THUMB_OFFLINE);
+}
+
+void ZGUIControlComponent::ZcontrolComponentValueChangedHandler(ZBaseObject*)
+{
+    if (isShowing())
+        repaint();
+}
+
+void ZGUIControlComponent::ZconnectOfflineDataValueMode()
+{
+    auto* control = ZgetControlModel();
+    if (control == nullptr)
+        return;
+    control->zdetachAllDSPProxy();
+    control->onlineStatus = false;
+    control->dataValueMode = 0;
+    control->zattachOfflineDSPModule(nullptr);
+    control->ZcurrentValueUpdatedHandler(0, true);
+    control->zupdateToolTips();
+    for (int i = control->controlListeners.size(); --i >= 0;)
+        if (i < control->controlListeners.size())
+            control->controlListeners.getUnchecked(i)->ZcontrolComponentOnlineStatusChangedHandler(control, true);
+    setTooltip(control->toolTipText);
+}
+
+void ZGUIControlComponent::ZconnectOnlineDSPProxyMode(juce::uint64 devicePhysicalID,
+                                                      ZDeviceGenericParameterID* deviceIdentity)
+{
+    auto* control = ZgetControlModel();
+    if (control == nullptr)
+        return;
+    control->zdetachOfflineDSPModule();
+    control->onlineStatus = true;
+    control->dataValueMode = 1;
+    control->zremapAllDSPProxyToNewDevice(devicePhysicalID, deviceIdentity);
+    control->zupdateToolTips();
+    // The model told its listeners the reachability it found; ONLINE_DISABLE blocks operation too.
+    if (control->onlineDisabled)
+        for (int i = control->controlListeners.size(); --i >= 0;)
+            if (i < control->controlListeners.size())
+                control->controlListeners.getUnchecked(i)->ZcontrolComponentOnlineStatusChangedHandler(control, false);
+    setTooltip(control->toolTipText);
+}
+
+int ZGUIControlComponent::zpresetCount() const
+{
+    auto* control = ZgetControlModel();
+    if (control != nullptr && zisDSPKind(control->controlType) && !control->parameterList.isEmpty())
+        if (auto* first = dynamic_cast<ZDSPZorvanParameterID*>(control->parameterList.getFirst()))
+            if (first->dspType == ZORVAN_DSP_TYPE_VARNELLO)
+                return 70;
+    return 200;
+}
+
+int ZGUIControlComponent::zhostSelectionCount()
+{
+    juce::Array<ZBaseObject*> selected;
+    ZcallListeners([&](ZGUIComponentListener& l) { l.ZguiComponentParentSelectedComponentRequestHandler(selected); });
+    return selected.size();
+}
+
+bool ZGUIControlComponent::zopenDialog(int dialogID)
+{
+    if (C_dialogOpener)
+    {
+        // Dialogs 1 to 5 answer through the result callback; the native strings (6) do not.
+        if (dialogID >= 1 && dialogID <= 5)
+            ZModalDialog::ZaddDialogResultListener(this);
+        const bool opened = C_dialogOpener(dialogID, this);
+        if (!opened)
+            ZModalDialog::ZremoveDialogResultListener(this);
+        return opened;
+    }
+    ZLogger::Zlog(ZLOG_WARNING,
+                  "ZGUIControlComponent->zopenDialog : No dialog available for ID=" + juce::String(dialogID));
+    return false;
+}
+
+bool ZGUIControlComponent::ZpreparePopup(juce::PopupMenu* menu)
+{
+    auto* control = ZgetControlModel();
+    if (control == nullptr || menu == nullptr)
+        return true;
+    if (operatingMode == Z_GUI_EDIT_MODE)
+    {
+        if (editable && !control->nonEditable)
+        {
+            menu->addSeparator();
+            menu->addItem(41, ZLabelText::ZgetLabelText(87));
+            menu->addItem(40, ZLabelText::ZgetLabelText(89));
+            menu->addSeparator();
+            menu->addItem(42, ZLabelText::ZgetLabelText(438));
+            menu->addItem(43, ZLabelText::ZgetLabelText(439));
+        }
+        return true;
+    }
+    if (operatingMode != Z_GUI_CONTROL_MODE)
+        return true;
+    if (control->onlineStatus)
+    {
+        if (control->controlType == Z_CONTROL_TYPE_ZORVAN && control->parameterList.size() == 1 &&
+            zhostSelectionCount() == 1)
+            menu->addItem(99, ZLabelText::ZgetLabelText(659));
+        return true;
+    }
+    const bool dspKind = zisDSPKind(control->controlType);
+    auto* project = dynamic_cast<ZProjectContainer*>(control->ZgetDSPComponentProjectObject());
+    auto* def = control->parameterDefinitionCache;
+    if (dspKind && !control->periodicBroadcast && def != nullptr && !def->noPreset && project != nullptr)
+    {
+        auto* presets = project->presetList.get();
+        const int count = zpresetCount();
+        juce::PopupMenu sub;
+        bool anyEmpty = false;
+        for (int n = 0; n < count; ++n)
+        {
+            const juce::String name = presets != nullptr ? presets->ZgetPresetTableName(n) : juce::String();
+            if (name.isEmpty())
+            {
+                anyEmpty = true;
+                continue;
+            }
+            sub.addItem(200 + n, "(" + juce::String(n + 1) + ") - " + name, true,
+                        control->ZhasPresetDefined((juce::uint16) n));
+        }
+        if (anyEmpty)
+        {
+            sub.addSeparator();
+            sub.addItem(401, ZLabelText::ZgetLabelText(299));
+        }
+        menu->addSubMenu(ZLabelText::ZgetLabelText(247), sub);
+        const int current = presets != nullptr ? presets->lastOfflinePreset : c_noCurrentPreset;
+        // Presets are numbered 0 to 199: any other current number means none.
+        const bool hasCurrent = current >= 0 && current < 200;
+        menu->addItem(95, ZLabelText::ZgetLabelText(242),
+                      hasCurrent && control->ZhasPresetDefined((juce::uint16) current));
+        menu->addSeparator();
+    }
+    if (dspKind && control->parameterList.size() == 1)
+        if (auto* first = dynamic_cast<ZDSPZorvanParameterID*>(control->parameterList.getFirst()))
+            if ((first->tolmarProcessType == 0 || first->tolmarProcessType == 2) &&
+                control->Zget3rdPartyConfigDataType() != 0 && zhostSelectionCount() == 1)
+            {
+                juce::String name;
+                const bool defined = control->Zhas3rdPartyConfigDefined() && control->Zget3rdPartyConfigName(name);
+                if (defined)
+                    menu->addItem(97, ZLabelText::ZgetLabelText(499) + name + "\"");
+                else
+                    menu->addItem(96, ZLabelText::ZgetLabelText(501));
+                menu->addItem(98, ZLabelText::ZgetLabelText(500), defined);
+                const int type = control->ZgetDSPDeviceType();
+                if (type == 1 || type == 2)
+                {
+                    menu->addItem(100, ZLabelText::ZgetLabelText(833) + " : " +
+                                           control->Zget3rdPartyTolmarControlTargetString());
+                    menu->addItem(101, ZLabelText::ZgetLabelText(834) + " : " +
+                                           control->Zget3rdPartyTolmarControlPrecision());
+                }
+            }
+    return true;
+}
+
+void ZGUIControlComponent::ZperformPopupAction(int itemID)
+{
+    auto* control = ZgetControlModel();
+    auto project = [control]() -> ZProjectContainer* {
+        return control != nullptr ? dynamic_cast<ZProjectContainer*>(control->ZgetDSPComponentProjectObject())
+                                  : nullptr;
+    };
+    auto markProject = [](ZProjectContainer* p)
+    {
+        if (p != nullptr)
+        {
+            p->modified = true;
+            p->sendChangeMessage();
+        }
+    };
+    switch (itemID)
+    {
+    case 40:
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentDeleteRequestHandler(); });
+        return;
+    case 41:
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentCopyRequestHandler(); });
+        return;
+    case 42:
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentMoveToTopRequestHandler(); });
+        return;
+    case 43:
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentMoveToBackRequestHandler(); });
+        return;
+    case 95:
+    {
+        auto* p = project();
+        if (p == nullptr || p->presetList == nullptr)
+            return;
+        const int current = p->presetList->lastOfflinePreset;
+        if (current < 0 || current >= 200)
+            return;
+        ZcallListeners([current](ZGUIComponentListener& l)
+                       { l.ZguiComponentRemovePresetRequestHandler((juce::uint16) current); });
+        markProject(p);
+        return;
+    }
+    case 96:
+    case 97:
+        zopenDialog(itemID == 96 ? 2 : 3);
+        return;
+    case 98:
+        if (control != nullptr && !control->Zremove3rdPartyConfigRequest())
+            ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(153));
+        return;
+    case 99:
+        zopenDialog(6);
+        return;
+    case 100:
+    case 101:
+        return;
+    case 401:
+    {
+        auto* p = project();
+        if (p != nullptr && p->presetList != nullptr)
+            zopenDialog(1);
+        return;
+    }
+    default:
+        break;
+    }
+    if (itemID >= 200 && itemID <= 399)
+    {
+        const auto preset = (juce::uint16)(itemID - 200);
+        ZcallListeners([preset](ZGUIComponentListener& l) { l.ZguiComponentCopyValueToPresetRequestHandler(preset); });
+        markProject(project());
+        return;
+    }
+    ZGUIDragableComponent::ZperformPopupAction(itemID);
+}
+
+void ZGUIControlComponent::ZmodalDialogResultCallback(int dialogID, int result)
+{
+    ZModalDialog::ZremoveDialogResultListener(this);
+    if (dialogID == 1 && result >= 0 && result < 200)
+    {
+        const auto preset = (juce::uint16) result;
+        ZcallListeners([preset](ZGUIComponentListener& l) { l.ZguiComponentCopyValueToPresetRequestHandler(preset); });
+    }
+    else if ((dialogID == 4 || dialogID == 5) && result == 0)
+    {
+        if (auto* control = ZgetControlModel())
+            control->ZpropagateParentModifiedState(true);
+    }
+}
+
+bool ZGUIControlComponent::zcheckDropOkay(ZDragAndDropData* data)
+{
+    auto* control = ZgetControlModel();
+    if (control == nullptr || control->nonControllable)
+        return false;
+    if (data == nullptr || data->kind != Z_DRAG_GUI_COMPONENTS || data->payload == nullptr)
+        return false;
+    auto* dragged = static_cast<juce::Array<ZBaseObject*>*>(data->payload);
+    for (auto* object : *dragged)
+    {
+        auto* widget = dynamic_cast<ZGUIControlComponent*>(object);
+        if (widget == nullptr || widget->ZgetControlModel() == nullptr)
+            return false;
+        auto* other = widget->ZgetControlModel();
+        if (!control->parameterList.isEmpty() && !other->parameterList.isEmpty())
+        {
+            auto* mine = control->parameterList.getFirst();
+            auto* theirs = other->parameterList.getFirst();
+            if (mine != nullptr && theirs != nullptr && !mine->ZisSimilarModuleParamType(theirs))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool ZGUIControlComponent::zperformDrop(ZDragAndDropData* data)
+{
+    auto* control = ZgetControlModel();
+    if (control == nullptr || data == nullptr || data->payload == nullptr)
+        return false;
+    auto* dragged = static_cast<juce::Array<ZBaseObject*>*>(data->payload);
+    for (auto* object : *dragged)
+    {
+        auto* widget = dynamic_cast<ZGUIControlComponent*>(object);
+        if (widget == nullptr || widget->ZgetControlModel() == nullptr)
+            return false;
+        auto* other = widget->ZgetControlModel();
+        if (control->parameterList.size() >= C_maxParameters)
+        {
+            ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(358));
+            return true;
+        }
+        const int kind = control->controlType;
+        if (kind != Z_CONTROL_TYPE_ZORVAN && kind != Z_CONTROL_TYPE_GENERIC && kind != Z_CONTROL_TYPE_LUA_DRIVER &&
+            kind != Z_CONTROL_TYPE_RARUZOVIRU)
+            return false;
+        const int before = control->parameterList.size();
+        bool changed = false;
+        bool limitReached = false;
+        for (auto* p : other->parameterList)
+        {
+            if (p == nullptr)
+                continue;
+            // The list stops at 32 parameters, also inside one dragged widget.
+            if (control->parameterList.size() >= C_maxParameters)
+            {
+                limitReached = true;
+                break;
+            }
+            std::unique_ptr<ZDSPParameterID> copy;
+            if (before > 0)
+            {
+                bool same = false;
+                for (int i = 0; i < before && !same; ++i)
+                    same = p->ZisTheSame(control->parameterList.getUnchecked(i));
+                if (same)
+                    continue;
+                const int k = control->controlType;
+                if (k == Z_CONTROL_TYPE_ZORVAN)
+                    copy = std::make_unique<ZDSPZorvanParameterID>();
+                else if (k == Z_CONTROL_TYPE_GENERIC || k == Z_CONTROL_TYPE_LUA_DRIVER)
+                    copy = std::make_unique<ZDSPGenericParameterID>();
+                else
+                    copy = std::make_unique<ZDSPRaruzoviruParameterID>();
+            }
+            else if (dynamic_cast<ZDSPZorvanParameterID*>(p) != nullptr)
+            {
+                control->controlType = Z_CONTROL_TYPE_ZORVAN;
+                copy = std::make_unique<ZDSPZorvanParameterID>();
+            }
+            else if (dynamic_cast<ZDSPRaruzoviruParameterID*>(p) != nullptr)
+            {
+                control->controlType = Z_CONTROL_TYPE_RARUZOVIRU;
+                copy = std::make_unique<ZDSPRaruzoviruParameterID>();
+            }
+            else if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(p))
+            {
+                if (generic->protocolID >= c_firstGenericID && generic->protocolID < c_firstLuaID)
+                    control->controlType = Z_CONTROL_TYPE_GENERIC;
+                else if (generic->protocolID >= c_firstLuaID && generic->protocolID < c_endLuaID)
+                    control->controlType = Z_CONTROL_TYPE_LUA_DRIVER;
+                copy = std::make_unique<ZDSPGenericParameterID>();
+            }
+            else
+            {
+                changed = true;
+                continue;
+            }
+            copy->ZcopyFromIDObject(p);
+            const juce::uint32 key = copy->ZregenerateParamKey();
+            control->parameterList.add(copy.release());
+            control->parameterKeySet.insert(key);
+            changed = true;
+        }
+        if (!control->parameterList.isEmpty())
+            control->zobtainDSPParameterCache(control->parameterList.getFirst());
+        else
+            ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent::ZupdateDSPParameterCache: Parameter ID not found");
+        control->ZpropagateParentModifiedState(true);
+        if (!changed)
+            return false;
+        if (limitReached)
+        {
+            ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(358));
+            return true;
+        }
+    }
+    ZcallListeners([](ZGUIComponentListener& l) { l.ZguiStartSelectRequestHandler(); });
+    ZcallListeners([this](ZGUIComponentListener& l) { l.ZguiComponentSingleSelectRequestHandler(this); });
+    ZcallListeners([](ZGUIComponentListener& l) { l.ZguiEndSelectRequestHandler(); });
+    return true;
+}

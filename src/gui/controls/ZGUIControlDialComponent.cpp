@@ -1,0 +1,853 @@
+#include "gui/controls/ZGUIControlDialComponent.h"
+
+#include "gui/foundation/ZGUIConstant.h"
+
+#include "core/ZLogger.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
+#include "ids/ZDSP3rdPartyParameterID.h"
+#include "ids/ZDSPGenericParameterID.h"
+
+namespace
+{
+constexpr double c_refreshSentinel = 999999999.0;
+
+// min + (max - min) * num / den in 64 bits; min when the rail or the range is empty.
+juce::int64 zscale(juce::int64 low, juce::int64 high, juce::int64 num, juce::int64 den)
+{
+    if (den <= 0 || high <= low)
+        return low;
+    return low + (juce::int64)((double) (high - low) * (double) num / (double) den);
+}
+} // namespace
+
+ZGUIControlDialComponent::ZGUIControlDialComponent(ZComponent* model) : ZGUIControlComponent(model)
+{
+    baseMinimumWidth = minimumWidth = 40;
+    baseMinimumHeight = minimumHeight = 30;
+}
+
+ZGUIControlDialComponent::~ZGUIControlDialComponent()
+{
+    zdeleteChildren();
+}
+
+ZControlDialComponent* ZGUIControlDialComponent::ZgetDialModel() const
+{
+    return dynamic_cast<ZControlDialComponent*>(ZgetDataModel());
+}
+
+juce::Array<ZControlSliderThumb*> ZGUIControlDialComponent::zthumbs() const
+{
+    juce::Array<ZControlSliderThumb*> out;
+    for (auto* t : {mainThumb.get(), upThumb.get(), downThumb.get(), stepThumbs[0].get(), stepThumbs[1].get(),
+                    stepThumbs[2].get(), compactThumb.get()})
+        if (t != nullptr)
+            out.add(t);
+    return out;
+}
+
+void ZGUIControlDialComponent::zdeleteChildren()
+{
+    if (valueLabel != nullptr)
+        valueLabel->removeListener(this);
+    if (optionList != nullptr)
+        optionList->removeListener(this);
+    valueLabel.reset();
+    mainThumb.reset();
+    optionList.reset();
+    upThumb.reset();
+    downThumb.reset();
+    for (auto& t : stepThumbs)
+        t.reset();
+    compactThumb.reset();
+}
+
+void ZGUIControlDialComponent::zreadColours()
+{
+    if (auto* dial = ZgetDialModel())
+    {
+        knobColour = ZcolourFromName(dial->knobColorName, juce::Colour(0xff555555));
+        railColour = ZcolourFromName(dial->railColorName, juce::Colour(0xffffffff));
+        if (dial->knobColorName.isEmpty())
+            knobColour = juce::Colour(0xff555555);
+        if (dial->railColorName.isEmpty())
+            railColour = juce::Colour(0xffffffff);
+    }
+}
+
+void ZGUIControlDialComponent::ZobjectInitialize()
+{
+    zdeleteChildren();
+    dialType = 0;
+    radioPressed = false;
+    maxLabel = minLabel = optionLabel = {};
+    optionItems.clear();
+    noTextInput = false;
+    stepMultiplier = 1;
+    lastShownPosition = C_noPosition;
+    labelRect = railRect = thumbRect = {};
+    dragging = false;
+    dragOrigin = {};
+    ZGUIControlComponent::ZobjectInitialize();
+    zreadColours();
+}
+
+bool ZGUIControlDialComponent::zhasLabel() const
+{
+    return valueLabel != nullptr;
+}
+
+double ZGUIControlDialComponent::ZgetFraction(int v) const
+{
+    if (maximum <= minimum)
+        return 0.0;
+    return (double) ((juce::int64) v - minimum) / (double) ((juce::int64) maximum - minimum);
+}
+
+int ZGUIControlDialComponent::ZgetShownValue() const
+{
+    auto* dial = ZgetDialModel();
+    const int current = dial != nullptr ? dial->currentRawValue : minimum;
+    if (maximum < minimum)
+        return minimum;
+    return juce::jlimit(minimum, maximum, current);
+}
+
+void ZGUIControlDialComponent::zsendValue(juce::int64 v)
+{
+    auto* dial = ZgetDialModel();
+    if (dial == nullptr)
+        return;
+    v = juce::jlimit<juce::int64>(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v);
+    dial->ZupdateNetworkDSPValue((int) v);
+}
+
+void ZGUIControlDialComponent::zregenerateControlThumb()
+{
+    zdeleteChildren();
+    auto* dial = ZgetDialModel();
+    dialType = dial != nullptr ? dial->dialType : 0;
+    if (dialType < 1 || dialType > 12)
+    {
+        ZGUIControlComponent::zregenerateControlThumb();
+        return;
+    }
+    auto makeThumb = [this](ZorvanThumbType t)
+    {
+        auto thumb = std::make_unique<ZControlSliderThumb>(t, this, inert);
+        return thumb;
+    };
+    switch (dialType)
+    {
+    case 1:
+        mainThumb = makeThumb(Z_THUMB_KNOB);
+        break;
+    case 2:
+        mainThumb = makeThumb(Z_THUMB_VERTICAL_CAP);
+        break;
+    case 3:
+        mainThumb = makeThumb(Z_THUMB_HORIZONTAL_CAP);
+        break;
+    case 4:
+        mainThumb = makeThumb(Z_THUMB_LEVEL_MARK);
+        break;
+    case 5:
+    case 6:
+        upThumb = makeThumb(Z_THUMB_UP_ARROW);
+        downThumb = makeThumb(Z_THUMB_DOWN_ARROW);
+        if (dialType == 6)
+            for (int i = 0; i < 3; ++i)
+                stepThumbs[i] = makeThumb(Z_THUMB_STEP_1X + i);
+        break;
+    case 8:
+        compactThumb = makeThumb(Z_THUMB_COMPACT);
+        break;
+    case 9:
+        mainThumb = makeThumb(Z_THUMB_SIMPLE_VERTICAL_CAP);
+        break;
+    case 10:
+        mainThumb = makeThumb(Z_THUMB_SIMPLE_HORIZONTAL_CAP);
+        break;
+    case 11:
+        mainThumb = makeThumb(Z_THUMB_SIMPLE_KNOB);
+        break;
+    default:
+        break;
+    }
+    if (mainThumb != nullptr)
+    {
+        mainThumb->fillColour = knobColour;
+        mainThumb->outlineColour = railColour;
+        mainThumb->repaint();
+    }
+    if (dialType != 7 && dialType != 12)
+    {
+        valueLabel = std::make_unique<ZClickableLabel>();
+        valueLabel->setColour(juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+        valueLabel->setColour(juce::Label::textColourId, textColour);
+        valueLabel->setJustificationType(juce::Justification::centred);
+        const float size = dial != nullptr ? (float) dial->fontSize : 15.0f;
+        valueLabel->setFont(juce::Font(juce::jlimit(0.1f, 10000.0f, size)));
+        valueLabel->setEditable(false, !noTextInput && !inert, false);
+        valueLabel->setText(dial != nullptr ? dial->ZgetDisplayString() : juce::String(), juce::dontSendNotification);
+        valueLabel->addListener(this);
+        valueLabel->ZaddClickListener(this);
+        addAndMakeVisible(valueLabel.get());
+    }
+    if (dialType == 7)
+    {
+        optionList = std::make_unique<ZControlComboBox>();
+        optionList->owningWidget = this;
+        optionList->setWantsKeyboardFocus(false);
+        optionList->setColour(juce::ComboBox::backgroundColourId, bodyColour);
+        optionList->setColour(juce::ComboBox::textColourId, textColour);
+        zfillOptionList();
+        optionList->addListener(this);
+        addAndMakeVisible(optionList.get());
+    }
+    if (stepThumbs[0] != nullptr)
+        stepThumbs[0]->selected = true;
+    for (auto* t : zthumbs())
+        addAndMakeVisible(t);
+    ZGUIControlComponent::zregenerateControlThumb();
+}
+
+void ZGUIControlDialComponent::zfillOptionList()
+{
+    auto* dial = ZgetDialModel();
+    if (optionList == nullptr || dial == nullptr)
+        return;
+    optionList->clear(juce::dontSendNotification);
+    const juce::int64 low = minimum;
+    const juce::int64 high = maximum;
+    const juce::int64 stride = juce::jmax(1, step);
+    juce::int64 n = high >= low ? (high - low) / stride : -1;
+    if (n > C_optionLimit)
+    {
+        optionList->addItem("Too many items", C_tooManyItemsID);
+        n = C_optionLimit;
+    }
+    // Item i + 1 stands for the value min + i * step; the IDs stay small whatever the step.
+    for (juce::int64 i = 0; i <= n; ++i)
+    {
+        const juce::int64 v = low + i * stride;
+        juce::String text;
+        if (i < optionItems.size())
+            text = optionItems[(int) i];
+        else
+        {
+            text = dial->ZgetDSPDisplayStirngFromDisplayRawValue((int) v);
+            if (text.isEmpty())
+                text = juce::String(v);
+        }
+        optionList->addItem(text.isEmpty() ? juce::String(" ") : text, (int) i + 1);
+    }
+    const juce::int64 current = ZgetShownValue();
+    optionList->setSelectedId((int) ((current - low) / stride) + 1, juce::dontSendNotification);
+    optionList->setEnabled(!inert);
+    optionList->setMouseCursor(inert ? ZsliderStopCursor() : juce::MouseCursor::PointingHandCursor);
+}
+
+void ZGUIControlDialComponent::resized()
+{
+    ZGUIControlComponent::resized();
+    const int W = getWidth();
+    const int H = getHeight();
+    int L = textHeight;
+    auto place = [](ZControlSliderThumb* t, juce::Rectangle<int> r)
+    {
+        if (t == nullptr)
+            return;
+        t->ZsetSize(r.getWidth(), r.getHeight());
+        t->ZsetThumbBounds(r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    };
+    switch (dialType)
+    {
+    case 1:
+    case 11:
+    {
+        railRect = {3, 3, W - 6, H - L - 3};
+        const int s = juce::jmin(W - 6, H - L - 3);
+        thumbRect = {3, 3, s, s};
+        labelRect = {0, H - L, W, L};
+        break;
+    }
+    case 2:
+    case 9:
+    {
+        const int rw = W - 6, rh = H - L - 3;
+        railRect = {3, 3, rw, rh};
+        int tw = (int) (0.6 * rw);
+        if (rw - tw < 6)
+            tw = W - 12;
+        if (rw - tw > 30)
+            tw = W - 36;
+        int th = juce::jmax(15, (int) ((dialType == 2 ? 0.7 : 0.4) * tw));
+        if (th > rh)
+            th = rh - 2;
+        thumbRect = {(rw - tw) / 2 + 3, rh - th, tw, th};
+        labelRect = {0, H - L, W, L};
+        break;
+    }
+    case 3:
+    case 10:
+    {
+        const int rw = W - 6, rh = H - L - 3;
+        railRect = {3, 3, rw, rh};
+        int tw = (int) ((dialType == 3 ? 0.7 : 0.4) * rh);
+        const int th = H - L - 9;
+        if (tw < 15 || juce::jmax(tw, 15) > rw)
+            tw = juce::jmax(tw, 15) <= rw ? juce::jmax(tw, 15) : W - 8;
+        thumbRect = {3, 6, tw, th};
+        labelRect = {0, H - L, W, L};
+        break;
+    }
+    case 4:
+        railRect = thumbRect = {W - 13, 3, 10, H - 6};
+        labelRect = {3, 3, W - 16, H - 6};
+        L = H - 6;
+        break;
+    case 5:
+    {
+        railRect = {3, 3, W - 6, H - 6};
+        const int bw = (int) (0.2 * (W - 6));
+        place(upThumb.get(), {3, 3, bw, H - 6});
+        place(downThumb.get(), {W - 3 - bw, 3, bw, H - 6});
+        labelRect = {bw + 3, 3, W - 6 - 2 * bw, H - 6};
+        L = H - 6;
+        break;
+    }
+    case 6:
+    {
+        const int bw = (int) (0.2 * (W - 6));
+        const int bh = (int) (0.7 * (H - 6));
+        railRect = {3, 3, W - 6, bh};
+        place(upThumb.get(), {3, 3, bw, bh});
+        place(downThumb.get(), {W - 3 - bw, 3, bw, bh});
+        labelRect = {bw + 3, 3, W - 6 - 2 * bw, bh};
+        L = bh;
+        const int sw = (W - 6) / 3;
+        for (int i = 0; i < 3; ++i)
+            place(stepThumbs[i].get(), {i * sw + 3, bh + 3, sw, H - bh - 6});
+        break;
+    }
+    case 7:
+        if (optionList != nullptr)
+            optionList->setBounds(3, 3, juce::jmax(0, W - 6), juce::jmax(0, H - 6));
+        break;
+    case 8:
+        railRect = thumbRect = {3, 3, W - 6, H - 6};
+        labelRect = {3, 3, W - 6, H - 6};
+        L = H - 6;
+        break;
+    default:
+        break;
+    }
+    if (mainThumb != nullptr)
+        place(mainThumb.get(), thumbRect);
+    if (compactThumb != nullptr)
+        place(compactThumb.get(), thumbRect);
+    if (valueLabel != nullptr)
+        valueLabel->setBounds(labelRect.getX(), labelRect.getY(), juce::jmax(0, labelRect.getWidth()),
+                              juce::jmax(0, L));
+}
+
+int ZGUIControlDialComponent::zthumbPositionFor(int v) const
+{
+    const juce::int64 span = (juce::int64) maximum - minimum;
+    if (span <= 0)
+        return dialType == 2 || dialType == 9 ? railRect.getHeight() - thumbRect.getHeight() + 3 : 3;
+    if (dialType == 2 || dialType == 9)
+    {
+        const juce::int64 travel = railRect.getHeight() - thumbRect.getHeight();
+        return (int) ((double) ((juce::int64) maximum - v) * (double) travel / (double) span + 3.0);
+    }
+    const juce::int64 travel = railRect.getWidth() - thumbRect.getWidth();
+    return (int) ((double) ((juce::int64) v - minimum) * (double) travel / (double) span + 3.0);
+}
+
+void ZGUIControlDialComponent::zsetLabelText(int v)
+{
+    auto* dial = ZgetDialModel();
+    if (valueLabel == nullptr || dial == nullptr)
+        return;
+    if (dial->currentDisplayValue == lastPaintedValue && lastPaintedValue != c_refreshSentinel)
+        return;
+    lastPaintedValue = dial->currentDisplayValue;
+    juce::String text;
+    if (v >= maximum && maxLabel.isNotEmpty())
+        text = maxLabel;
+    else if (v <= minimum && minLabel.isNotEmpty())
+        text = minLabel;
+    else
+        text = dial->ZgetDisplayString();
+    valueLabel->setText(text, juce::dontSendNotification);
+}
+
+void ZGUIControlDialComponent::paint(juce::Graphics& g)
+{
+    baseColour = bodyColour;
+    ZGUIControlComponent::paint(g);
+    auto* dial = ZgetDialModel();
+    if (dial == nullptr)
+        return;
+    const int v = ZgetShownValue();
+    const double f = ZgetFraction(v);
+    switch (dialType)
+    {
+    case 1:
+    case 11:
+        if (mainThumb != nullptr)
+            mainThumb->valueFraction = (float) (maximum > minimum ? 1.0 - f : 0.0);
+        break;
+    case 2:
+    case 9:
+    {
+        g.setColour(railColour);
+        g.fillRoundedRectangle((float) (railRect.getX() + (railRect.getWidth() - 3) / 2),
+                               (float) (railRect.getY() + thumbRect.getHeight() / 2), 3.0f,
+                               (float) juce::jmax(0, railRect.getHeight() - thumbRect.getHeight()), 2.0f);
+        const int y = zthumbPositionFor(v);
+        lastShownPosition = y;
+        if (mainThumb != nullptr)
+            mainThumb->ZsetThumbBounds(thumbRect.getX(), y, thumbRect.getWidth(), thumbRect.getHeight());
+        break;
+    }
+    case 3:
+    case 10:
+    {
+        g.setColour(railColour);
+        g.fillRoundedRectangle((float) (railRect.getX() + thumbRect.getWidth() / 2),
+                               (float) (railRect.getY() + (railRect.getHeight() - 3) / 2),
+                               (float) juce::jmax(0, railRect.getWidth() - thumbRect.getWidth()), 3.0f, 2.0f);
+        const int x = zthumbPositionFor(v);
+        lastShownPosition = x;
+        if (mainThumb != nullptr)
+            mainThumb->ZsetThumbBounds(x, thumbRect.getY(), thumbRect.getWidth(), thumbRect.getHeight());
+        break;
+    }
+    case 4:
+        lastShownPosition = (int) ((1.0 - f) * (thumbRect.getHeight() - 2));
+        if (mainThumb != nullptr)
+            mainThumb->valueFraction = (float) f;
+        break;
+    case 8:
+        lastShownPosition = (int) ((1.0 - f) * thumbRect.getHeight());
+        if (compactThumb != nullptr)
+            compactThumb->valueFraction = (float) f;
+        break;
+    case 12:
+    {
+        const bool bordered =
+            borderColour != juce::Colours::transparentBlack && borderColour != juce::Colours::transparentWhite;
+        const int b = bordered ? 1 : 0;
+        const juce::Rectangle<float> area((float) b, (float) b, (float) (getWidth() - 2 * b),
+                                          (float) (getHeight() - 2 * b));
+        if (v != value)
+        {
+            g.setColour(ZGUIConstant::C_controlButtonOffCoverColour);
+            g.fillRoundedRectangle(area, 5.0f);
+        }
+        if (radioPressed)
+        {
+            g.setColour(ZGUIConstant::C_controlButtonPressedCoverColour);
+            g.fillRoundedRectangle(area, 5.0f);
+        }
+        g.setColour(textColour);
+        g.setFont((float) juce::jmax(1, dial->fontSize));
+        const juce::String text =
+            dial->radioLabel.isNotEmpty() ? dial->radioLabel : dial->ZgetDSPDisplayStringFromDSPValue(value);
+        g.drawFittedText(text, area.toNearestInt(), juce::Justification::centred, 10);
+        return;
+    }
+    case 7:
+        if (optionList != nullptr && (lastShownPosition == C_noPosition || lastShownPosition != v))
+        {
+            lastShownPosition = v;
+            const juce::int64 stride = juce::jmax(1, step);
+            const int id = (int) (((juce::int64) v - minimum) / stride) + 1;
+            if (optionList->getSelectedId() != id)
+                optionList->setSelectedId(id, juce::dontSendNotification);
+        }
+        return;
+    default:
+        break;
+    }
+    zsetLabelText(v);
+}
+
+void ZGUIControlDialComponent::ZperformThumbAction(ZorvanThumbType type, ZorvanThumbAction action, double dx, double dy,
+                                                   int modifier)
+{
+    auto* dial = ZgetDialModel();
+    if (dial == nullptr)
+        return;
+    if (!ZControlSliderThumb::ZisSliderThumbType(type))
+    {
+        ZGUIControlComponent::ZperformThumbAction(type, action, dx, dy, modifier);
+        return;
+    }
+    const juce::int64 low = minimum;
+    const juce::int64 high = maximum;
+    const juce::int64 span = high - low;
+    const juce::int64 c = dial->currentRawValue;
+    const juce::int64 rw = railRect.getWidth();
+    const juce::int64 rh = railRect.getHeight();
+    const juce::int64 tw = thumbRect.getWidth();
+    const juce::int64 th = thumbRect.getHeight();
+    auto ratio = [span](juce::int64 num, juce::int64 den) -> juce::int64
+    { return span > 0 && den > 0 ? (juce::int64)((double) num * (double) den / (double) span) : 0; };
+    if (action == Z_THUMB_START)
+    {
+        switch (type)
+        {
+        case Z_THUMB_VERTICAL_CAP:
+        case Z_THUMB_HORIZONTAL_CAP:
+        case Z_THUMB_SIMPLE_VERTICAL_CAP:
+        case Z_THUMB_SIMPLE_HORIZONTAL_CAP:
+            dragging = true;
+            dragOrigin = mainThumb != nullptr ? mainThumb->getPosition() : thumbRect.getPosition();
+            break;
+        case Z_THUMB_KNOB:
+        case Z_THUMB_SIMPLE_KNOB:
+            dragging = true;
+            dragOrigin = {0, (int) (ratio(high - c, rh) + 3)};
+            break;
+        case Z_THUMB_LEVEL_MARK:
+            dragging = true;
+            dragOrigin = {0, (int) ratio(high - c, rh - 2)};
+            break;
+        case Z_THUMB_COMPACT:
+            dragging = true;
+            dragOrigin = {(int) ratio(c - low, rw), 0};
+            break;
+        case Z_THUMB_UP_ARROW:
+            zsendValue(juce::jmin(c + (juce::int64) stepMultiplier * juce::jmax(1, step), high));
+            break;
+        case Z_THUMB_DOWN_ARROW:
+            zsendValue(juce::jmax(c - (juce::int64) stepMultiplier * juce::jmax(1, step), low));
+            break;
+        case Z_THUMB_STEP_1X:
+        case Z_THUMB_STEP_5X:
+        case Z_THUMB_STEP_10X:
+            stepMultiplier = type == Z_THUMB_STEP_1X ? 1 : type == Z_THUMB_STEP_5X ? 5 : 10;
+            if (stepThumbs[0] != nullptr && stepThumbs[1] != nullptr && stepThumbs[2] != nullptr)
+                for (int i = 0; i < 3; ++i)
+                {
+                    stepThumbs[i]->selected = (Z_THUMB_STEP_1X + i) == type;
+                    stepThumbs[i]->repaint();
+                }
+            break;
+        default:
+            break;
+        }
+    }
+    else if (action == Z_THUMB_DRAG)
+    {
+        juce::int64 v = 0;
+        const auto ox = (double) dragOrigin.x;
+        const auto oy = (double) dragOrigin.y;
+        switch (type)
+        {
+        case Z_THUMB_VERTICAL_CAP:
+        case Z_THUMB_SIMPLE_VERTICAL_CAP:
+        {
+            const juce::int64 travel = rh - th;
+            const juce::int64 y =
+                juce::jlimit<juce::int64>(0, juce::jmax<juce::int64>(0, travel), (juce::int64)(oy + dy - 3));
+            v = zscale(low, high, travel - y, travel);
+            break;
+        }
+        case Z_THUMB_HORIZONTAL_CAP:
+        case Z_THUMB_SIMPLE_HORIZONTAL_CAP:
+        {
+            const juce::int64 travel = rw - tw;
+            const juce::int64 x =
+                juce::jlimit<juce::int64>(0, juce::jmax<juce::int64>(0, travel), (juce::int64)(ox + dx - 3));
+            v = zscale(low, high, x, travel);
+            break;
+        }
+        case Z_THUMB_KNOB:
+        case Z_THUMB_SIMPLE_KNOB:
+        {
+            const juce::int64 y =
+                juce::jlimit<juce::int64>(0, juce::jmax<juce::int64>(0, rh), (juce::int64)(oy + dy - 3));
+            v = zscale(low, high, rh - y, rh);
+            break;
+        }
+        case Z_THUMB_LEVEL_MARK:
+        {
+            const juce::int64 travel = rh - 2;
+            const juce::int64 y =
+                juce::jlimit<juce::int64>(0, juce::jmax<juce::int64>(0, travel), (juce::int64)(oy + dy));
+            v = zscale(low, high, travel - y, travel);
+            break;
+        }
+        case Z_THUMB_COMPACT:
+        {
+            const juce::int64 x = juce::jlimit<juce::int64>(0, juce::jmax<juce::int64>(0, rw), (juce::int64)(ox + dx));
+            v = zscale(low, high, x, rw);
+            break;
+        }
+        default:
+            return; // arrows and step buttons take no drags
+        }
+        zsendValue(v);
+    }
+    else if (action == Z_THUMB_END)
+    {
+        dragging = false;
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentEndMoveResizeRequestHandler(); });
+    }
+    else
+        ZLogger::Zlog(ZLOG_ERROR, "ZGUIControlDialComponent->ZperformThumbAction : Invalid Thumb action:" +
+                                      juce::String((int) action));
+    ZcontrolComponentValueChangedHandler(this);
+}
+
+void ZGUIControlDialComponent::ZcontrolComponentValueChangedHandler(ZBaseObject*)
+{
+    auto* dial = ZgetDialModel();
+    if (dial == nullptr)
+        return;
+    if (dialType == 12)
+    {
+        repaint();
+        return;
+    }
+    const int v = ZgetShownValue();
+    if (dialType == 7)
+    {
+        if (lastShownPosition != C_noPosition && lastShownPosition == v)
+            return;
+        lastShownPosition = v;
+        if (optionList != nullptr)
+        {
+            const int id = (int) (((juce::int64) v - minimum) / juce::jmax(1, step)) + 1;
+            if (optionList->getSelectedId() != id)
+                optionList->setSelectedId(id, juce::dontSendNotification);
+        }
+        return;
+    }
+    zsetLabelText(v);
+    const auto clipStrip = [this](juce::Rectangle<int> r)
+    {
+        r = r.getIntersection(getLocalBounds());
+        if (!r.isEmpty())
+            repaint(r);
+    };
+    switch (dialType)
+    {
+    case 1:
+    case 11:
+        clipStrip(railRect);
+        break;
+    case 2:
+    case 9:
+    case 3:
+    case 10:
+    {
+        const int now = zthumbPositionFor(v);
+        if (now == lastShownPosition)
+            return;
+        const int old = lastShownPosition == C_noPosition ? now : lastShownPosition;
+        if (dialType == 2 || dialType == 9)
+            clipStrip({thumbRect.getX(), juce::jmin(old, now), thumbRect.getWidth(),
+                       thumbRect.getHeight() + std::abs(now - old)});
+        else
+            clipStrip({juce::jmin(old, now), thumbRect.getY(), thumbRect.getWidth() + std::abs(now - old),
+                       thumbRect.getHeight()});
+        break;
+    }
+    case 4:
+    case 8:
+    {
+        const double f = ZgetFraction(v);
+        const int now =
+            dialType == 4 ? (int) ((1.0 - f) * (thumbRect.getHeight() - 2)) : (int) ((1.0 - f) * thumbRect.getHeight());
+        if (now != lastShownPosition)
+            clipStrip(railRect);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ZGUIControlDialComponent::ZobtainDataFromModel()
+{
+    auto* dial = ZgetDialModel();
+    bool regenerate = false;
+    if (dial != nullptr)
+    {
+        if (dial->dialType != dialType)
+            regenerate = true;
+        dialType = dial->dialType;
+        if (dial->maxLabel != maxLabel)
+            maxLabel = dial->maxLabel;
+        if (dial->minLabel != minLabel)
+            minLabel = dial->minLabel;
+        if (dial->optionLabel != optionLabel)
+        {
+            optionLabel = dial->optionLabel;
+            optionItems.clear();
+            if (optionLabel.isNotEmpty())
+                optionItems.addTokens(optionLabel, ZControlBaseComponent::C_optionStringTokens,
+                                      ZControlBaseComponent::C_optionStringQuotes);
+            regenerate = true;
+        }
+        if (dial->noTextInput != noTextInput)
+        {
+            noTextInput = dial->noTextInput;
+            if (valueLabel != nullptr)
+                valueLabel->setEditable(false, !noTextInput && !inert, false);
+        }
+        zreadColours();
+    }
+    ZGUIControlComponent::ZobtainDataFromModel();
+    if (valueLabel != nullptr)
+        valueLabel->setColour(juce::Label::textColourId, textColour);
+    if (dial != nullptr && (regenerate || (valueLabel == nullptr && optionList == nullptr && zthumbs().isEmpty() &&
+                                           dialType >= 1 && dialType <= 11)))
+    {
+        zregenerateControlThumb();
+        resized();
+    }
+    else if (valueLabel != nullptr && dial != nullptr)
+        valueLabel->setFont(juce::Font(juce::jlimit(0.1f, 10000.0f, (float) dial->fontSize)));
+    lastShownPosition = C_noPosition;
+    lastPaintedValue = c_refreshSentinel;
+    if (optionList != nullptr)
+    {
+        optionList->setEnabled(!inert);
+        optionList->setMouseCursor(inert ? ZsliderStopCursor() : juce::MouseCursor::PointingHandCursor);
+        optionList->setColour(juce::ComboBox::backgroundColourId, bodyColour);
+        optionList->setColour(juce::ComboBox::textColourId, textColour);
+    }
+    if (mainThumb != nullptr && (dialType == 9 || dialType == 10 || dialType == 11))
+    {
+        mainThumb->fillColour = knobColour;
+        mainThumb->outlineColour = railColour;
+        mainThumb->repaint();
+    }
+    if (valueLabel != nullptr)
+        valueLabel->setEditable(false, !noTextInput && !inert, false);
+    for (auto* t : zthumbs())
+        t->ZsetNonControllable(inert);
+    repaint();
+}
+
+void ZGUIControlDialComponent::zcontrolMouseDown(const juce::MouseEvent&)
+{
+    if (inert)
+        return;
+    radioPressed = true;
+    repaint();
+}
+
+void ZGUIControlDialComponent::zcontrolMouseUp(const juce::MouseEvent&)
+{
+    if (inert)
+        return;
+    radioPressed = false;
+    if (dialType == 12)
+        zsendValue(value);
+    repaint();
+}
+
+void ZGUIControlDialComponent::ZclickableLabelMouseDown(const juce::MouseEvent& e)
+{
+    if (!inert && (e.mods.isCommandDown() || e.mods.isCtrlDown()))
+        ZperformControlThumbAction(Z_CONTROL_THUMB_MOUSE_DOWN, e.getEventRelativeTo(this));
+}
+
+void ZGUIControlDialComponent::ZclickableLabelMouseUp(const juce::MouseEvent& e)
+{
+    if (!inert && (e.mods.isCommandDown() || e.mods.isCtrlDown()))
+        ZperformControlThumbAction(Z_CONTROL_THUMB_MOUSE_UP, e.getEventRelativeTo(this));
+}
+
+void ZGUIControlDialComponent::editorShown(juce::Label*, juce::TextEditor& editor)
+{
+    auto* dial = ZgetDialModel();
+    const float size = dial != nullptr && dial->fontSize > 0 ? (float) dial->fontSize : 0.1f;
+    editor.setFont(juce::Font(size));
+    editor.setColour(juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    editor.setColour(juce::TextEditor::textColourId, textColour);
+    editor.setColour(juce::TextEditor::highlightColourId, textColour);
+}
+
+void ZGUIControlDialComponent::editorHidden(juce::Label*, juce::TextEditor&)
+{
+    lastPaintedValue = c_refreshSentinel;
+}
+
+void ZGUIControlDialComponent::labelTextChanged(juce::Label* label)
+{
+    auto* dial = ZgetDialModel();
+    if (dial == nullptr || label == nullptr)
+        return;
+    const juce::String text = label->getText();
+    if (ZUtility::ZisDoubleNumberString(text))
+    {
+        juce::int64 raw = dial->ZconvertDisplayDoubleToDisplayRawValue(text.getDoubleValue());
+        raw = juce::jlimit<juce::int64>(minimum, juce::jmax(minimum, maximum), raw);
+        if (raw != dial->currentRawValue)
+            zsendValue(raw);
+        lastPaintedValue = c_refreshSentinel;
+        ZcontrolComponentValueChangedHandler(this);
+        return;
+    }
+    label->setText(dial->ZgetDisplayString(), juce::dontSendNotification);
+}
+
+void ZGUIControlDialComponent::comboBoxChanged(juce::ComboBox* box)
+{
+    if (box == nullptr)
+        return;
+    const int id = box->getSelectedId();
+    if (id == C_tooManyItemsID)
+        return;
+    const juce::int64 stride = juce::jmax(1, step);
+    juce::int64 v = id > 0 ? (juce::int64) minimum + (juce::int64)(id - 1) * stride : minimum;
+    v = juce::jmin<juce::int64>(v, maximum);
+    zsendValue(v);
+    repaint();
+}
+
+bool ZGUIControlDialComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    auto* dial = ZgetDialModel();
+    if (dial == nullptr)
+        return ZGUIControlComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    if (!dial->ZloadPropertyAttributes(list, editing, dragAndDrop))
+        return false;
+    if (!dial->parameterList.isEmpty())
+    {
+        auto* first = dial->parameterList.getFirst();
+        const bool thirdParty = dynamic_cast<ZDSP3rdPartyParameterID*>(first) != nullptr;
+        const bool generic = dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr &&
+                             dial->controlType == Z_CONTROL_TYPE_GENERIC && ZSystemSetting::C_Singleton.superUser;
+        if (thirdParty || generic)
+            list.ZaddPropertyData((ZorvanPropertyID) 146, false, juce::String("Detail Config"));
+    }
+    return true;
+}
+
+bool ZGUIControlDialComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& v)
+{
+    auto* dial = ZgetDialModel();
+    if (dial == nullptr)
+        return false;
+    if (dial->ZupdatePropertyAttributes(id, v))
+        return true;
+    if ((int) id != 146 || dial->parameterList.isEmpty())
+        return false;
+    auto* first = dial->parameterList.getFirst();
+    if (dynamic_cast<ZDSP3rdPartyParameterID*>(first) != nullptr)
+        return zopenDialog(4);
+    if (dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr)
+        return zopenDialog(5);
+    return false;
+}

@@ -1,0 +1,20 @@
+#include "gui/controls/ZWidgetRegistration.h"
+
+#include "gui/controls/ZGUIControlDialComponent.h"
+#include "gui/views/ZNVDeviceGUIComponent.h"
+
+namespace
+{
+template <class T>
+ZBaseObject* zcreateAroundModel(const void* context)
+{
+    auto* model = static_cast<ZComponent*>(const_cast<void*>(context));
+    return model != nullptr ? new T(model) : nullptr;
+}
+} // namespace
+
+void ZaddWidgetClasses(std::vector<ZObjectClassCreator>& classes)
+{
+    classes.push_back({"ZGUIControlDialComponent", &zcreateAroundModel<ZGUIControlDialComponent>});
+    classes.push_back({"ZNVDeviceGUIComponent", &zcreateAroundModel<ZNVDeviceGUIComponent>});
+}

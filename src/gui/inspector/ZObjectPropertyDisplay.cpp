@@ -1,0 +1,661 @@
+#include "gui/inspector/ZObjectPropertyDisplay.h"
+
+#include "gui/foundation/ZGUIConstant.h"
+
+#include "core/ZLogger.h"
+#include "gui/editors/ZSelectableDisplay.h"
+#include "gui/foundation/ZGUIIO.h"
+#include "gui/foundation/ZGUILink.h"
+#include "gui/foundation/ZGUISizableComponent.h"
+#include "objects/ZConnectivityComponent.h"
+#include "objects/ZIO.h"
+#include "objects/ZUndoableContainer.h"
+
+bool ZObjectPropertyDisplay::C_initialized = false;
+
+namespace
+{
+constexpr float c_fontSizeSmall = 11.0f;
+constexpr float c_fontSizeMedium = 12.0f;
+constexpr int c_actionListProperty = 19;
+
+// Captions and group titles, in the language current when the first inspector was built.
+juce::StringArray& zpropertyNames()
+{
+    static juce::StringArray names;
+    return names;
+}
+juce::StringArray& zgroupNames()
+{
+    static juce::StringArray names;
+    return names;
+}
+} // namespace
+
+ZObjectPropertyDisplay::ZObjectPropertyDisplay()
+{
+    if (!C_initialized)
+    {
+        C_initialized = true;
+        zgroupNames().clear();
+        for (int g = 0; g < C_groupCount; ++g)
+            zgroupNames().add(ZPropertyTable::ZgetGroupCaption(g));
+        zpropertyNames().clear();
+        for (int p = 0; p < Z_PROPERTY_COUNT; ++p)
+            zpropertyNames().add(ZPropertyTable::ZgetCaption(p));
+    }
+    for (int p = 0; p < Z_PROPERTY_COUNT; ++p)
+    {
+        propertyList.propertyData[p].propertyID = (ZorvanPropertyID) p;
+        auto& label = captionLabels[(size_t) p];
+        label.setFont(juce::Font(c_fontSizeMedium));
+        label.setJustificationType(juce::Justification::centredRight);
+        label.setColour(juce::Label::textColourId, ZGUIConstant::C_propertyPanelTextColour);
+        label.setText(zpropertyNames()[p], juce::dontSendNotification);
+        label.setTooltip(ZPropertyTable::ZgetTooltip(p));
+        label.setVisible(false);
+        addChildComponent(label);
+    }
+
+    std::array<int, ZPropertyTable::C_kindCount> next{};
+    for (int p = 0; p < Z_PROPERTY_COUNT; ++p)
+    {
+        rowTop[(size_t) p] = -1;
+        const int kind = ZPropertyTable::ZgetKind(p);
+        ZPropertyInputBox* box = nullptr;
+        const int k = kind >= 0 && kind < ZPropertyTable::C_kindCount ? next[(size_t) kind]++ : -1;
+        auto pick = [k](auto& pool) -> ZPropertyInputBox*
+        { return k >= 0 && k < (int) pool.size() ? &pool[(size_t) k] : nullptr; };
+        switch (kind)
+        {
+        case ZPropertyTable::C_kindString:
+            box = pick(stringBoxes);
+            break;
+        case ZPropertyTable::C_kindMultiline:
+            box = pick(multilineBoxes);
+            break;
+        case ZPropertyTable::C_kindInt32:
+            box = pick(int32Boxes);
+            break;
+        case ZPropertyTable::C_kindInt64:
+            box = k == 0 ? &int64Box : nullptr;
+            break;
+        case ZPropertyTable::C_kindColour:
+            box = pick(colourBoxes);
+            break;
+        case ZPropertyTable::C_kindNumberCombo:
+            box = pick(numberBoxes);
+            break;
+        case ZPropertyTable::C_kindStringCombo:
+            box = pick(stringComboBoxes);
+            break;
+        case ZPropertyTable::C_kindBooleanCombo:
+            box = pick(booleanComboBoxes);
+            break;
+        case ZPropertyTable::C_kindCheckBox:
+            box = pick(checkBoxes);
+            break;
+        case ZPropertyTable::C_kindDate:
+            box = k == 0 ? &dateBox : nullptr;
+            break;
+        case ZPropertyTable::C_kindTime:
+            box = k == 0 ? &timeBox : nullptr;
+            break;
+        case ZPropertyTable::C_kindFile:
+            box = pick(fileBoxes);
+            break;
+        case ZPropertyTable::C_kindActionButton:
+            box = pick(actionButtons);
+            break;
+        case ZPropertyTable::C_kindActionList:
+            box = k == 0 ? &actionList : nullptr;
+            break;
+        case ZPropertyTable::C_kindPercentage:
+            box = pick(percentageBars);
+            break;
+        case ZPropertyTable::C_kindLargeText:
+            box = k == 0 ? &largeTextBox : nullptr;
+            break;
+        default:
+            break;
+        }
+        if (box == nullptr)
+        {
+            rowHeight[(size_t) p] = 0;
+            boxIndex[(size_t) p] = -1;
+            ZLogger::Zlog(ZLOG_ERROR, "ZObjectPropertyDisplay::ZObjectPropertyDisplay: Unknown property editor");
+            continue;
+        }
+        boxIndex[(size_t) p] = k;
+        rowHeight[(size_t) p] = ZPropertyTable::ZgetRowHeight(kind);
+        boxByProperty[(size_t) p] = box;
+        if (kind == ZPropertyTable::C_kindActionList)
+            actionList.keepOne = true;
+        if (kind == ZPropertyTable::C_kindPercentage)
+        {
+            auto* bar = static_cast<ZBasePercentageBar*>(box);
+            bar->amberThreshold = 0.9;
+            bar->redThreshold = 0.999;
+        }
+        // Passwords are shown masked; the value typed is what is stored.
+        if (ZPropertyTable::ZisPassword(p))
+            if (auto* text = dynamic_cast<ZBaseInputTextBox*>(box))
+                text->editor.setPasswordCharacter((juce::juce_wchar) 0x2022);
+        const int group = ZPropertyTable::ZgetGroup(p);
+        groupHeight[(size_t) group] += rowHeight[(size_t) p] + 2;
+        groupBoxes[(size_t) group].add(box);
+        groupProperties[(size_t) group].add(p);
+        box->ZaddListener(this);
+        box->propertyID = p;
+        if (auto* ui = box->ZgetPropertyUI())
+        {
+            ui->setVisible(true);
+            addAndMakeVisible(ui);
+        }
+        box->ZsetVisible(false);
+    }
+}
+
+ZObjectPropertyDisplay::~ZObjectPropertyDisplay()
+{
+    zunwatchModels();
+}
+
+void ZObjectPropertyDisplay::paint(juce::Graphics& g)
+{
+    g.fillAll(ZGUIConstant::C_propertyPanelBackgroundColour);
+    g.setFont(c_fontSizeSmall);
+    const int w = getWidth();
+    int y = 3;
+    for (int group = 0; group < C_groupCount; ++group)
+    {
+        if (!groupShown[(size_t) group])
+            continue;
+        const int h = groupHeight[(size_t) group];
+        g.setColour(ZGUIConstant::C_propertyPanelGroupBoxColour);
+        g.drawRoundedRectangle(5.0f, (float) y, (float) (w - 10), (float) (h + 24), 5.0f, 2.0f);
+        g.setColour(ZGUIConstant::C_propertyPanelGroupTextColour);
+        g.drawText(zgroupNames()[group], 10, y + 3, w - 20, 15, juce::Justification::left, true);
+        y += h + 30;
+    }
+}
+
+ZBaseObject* ZObjectPropertyDisplay::zundoObjectOf(ZGUIComponent* target, bool isPoint, bool& refuse)
+{
+    refuse = false;
+    ZComponent* model = target->ZgetDataModel();
+    if (!isPoint)
+        return model;
+    // A point records the block that holds it; a point without a model point takes no edit.
+    auto* point = dynamic_cast<ZIO*>(model);
+    if (point == nullptr)
+    {
+        refuse = true;
+        return nullptr;
+    }
+    return point->ZgetParentComponent();
+}
+
+juce::Array<ZBaseObject*> ZObjectPropertyDisplay::zcollectTargets()
+{
+    juce::Array<ZBaseObject*> out;
+    auto alive = [this](ZGUIComponent* t)
+    {
+        const int i = guardedTargets.indexOf(t);
+        return i < 0 || targetGuards.getReference(i) != nullptr;
+    };
+    const juce::Array<ZGUIComponent*>* chosen = nullptr;
+    if (!selectedComponents.isEmpty())
+        chosen = &selectedComponents;
+    else if (!selectedLinks.isEmpty())
+        chosen = &selectedLinks;
+    else if (!selectedPoints.isEmpty())
+        chosen = &selectedPoints;
+    if (chosen != nullptr)
+    {
+        for (auto* t : *chosen)
+            if (t != nullptr && alive(t))
+                out.add(t);
+    }
+    else if (editor != nullptr)
+        out.add(editor);
+    return out;
+}
+
+void ZObjectPropertyDisplay::ZloadSelection(const juce::Array<ZGUIComponent*>& components,
+                                            const juce::Array<ZGUIComponent*>& links,
+                                            const juce::Array<ZGUIComponent*>& points, ZBaseObject* editorObject,
+                                            ZUndoableContainer* undo, bool editing, bool dragAndDrop)
+{
+    zunwatchModels();
+    undoContainer = undo;
+    selectedComponents.clearQuick();
+    selectedLinks.clearQuick();
+    selectedPoints.clearQuick();
+    editor = nullptr;
+    if (!components.isEmpty())
+        selectedComponents = components;
+    else if (!links.isEmpty())
+        selectedLinks = links;
+    else if (!points.isEmpty())
+        selectedPoints = points;
+    else
+        editor = editorObject;
+    editingState = editing;
+    dragAndDropFlag = dragAndDrop;
+    zwatchModels();
+    zreload(true);
+}
+
+void ZObjectPropertyDisplay::ZrefreshFromDisplay(ZSelectableDisplay& display, bool editing)
+{
+    juce::Array<ZGUIComponent*> components, links, points;
+    for (auto* c : display.ZgetSelectedComponents())
+        components.add(c);
+    for (auto* l : display.ZgetSelectedLinks())
+        links.add(l);
+    for (auto* p : display.ZgetSelectedIOPoints())
+        points.add(p);
+    ZloadSelection(components, links, points, &display, dynamic_cast<ZUndoableContainer*>(display.ZgetModelContainer()),
+                   editing, display.dragAndDropSupport);
+}
+
+void ZObjectPropertyDisplay::ZclearSelection()
+{
+    ZloadSelection({}, {}, {}, nullptr, nullptr, editingState, dragAndDropFlag);
+}
+
+void ZObjectPropertyDisplay::ZforgetTarget(ZBaseObject* target)
+{
+    auto* gui = dynamic_cast<ZGUIComponent*>(target);
+    bool changed = false;
+    for (auto* list : {&selectedComponents, &selectedLinks, &selectedPoints})
+        if (gui != nullptr && list->contains(gui))
+        {
+            list->removeAllInstancesOf(gui);
+            changed = true;
+        }
+    if (target != nullptr && target == editor)
+    {
+        editor = nullptr;
+        changed = true;
+    }
+    if (changed)
+    {
+        const int i = guardedTargets.indexOf(gui);
+        if (i >= 0)
+        {
+            guardedTargets.remove(i);
+            targetGuards.remove(i);
+        }
+        zreload(true);
+    }
+}
+
+void ZObjectPropertyDisplay::ZcomponentDestroyedHandler(ZBaseObject* component)
+{
+    auto* model = dynamic_cast<ZComponent*>(component);
+    watchedModels.removeAllInstancesOf(model);
+    bool changed = false;
+    for (auto* list : {&selectedComponents, &selectedLinks, &selectedPoints})
+        for (int i = list->size(); --i >= 0;)
+        {
+            auto* t = list->getUnchecked(i);
+            const int g = guardedTargets.indexOf(t);
+            const bool dead = g >= 0 && targetGuards.getReference(g) == nullptr;
+            if (dead || t->ZgetDataModel() == model || t->ZgetDataModel() == nullptr)
+            {
+                list->remove(i);
+                changed = true;
+            }
+        }
+    if (changed)
+        zreload(true);
+}
+
+void ZObjectPropertyDisplay::zwatchModels()
+{
+    targetGuards.clearQuick();
+    guardedTargets.clearQuick();
+    for (auto* list : {&selectedComponents, &selectedLinks, &selectedPoints})
+        for (auto* t : *list)
+        {
+            if (t == nullptr)
+                continue;
+            if (auto* c = dynamic_cast<juce::Component*>(t))
+            {
+                guardedTargets.add(t);
+                targetGuards.add(c);
+            }
+            if (auto* model = t->ZgetDataModel())
+                if (!watchedModels.contains(model))
+                {
+                    watchedModels.add(model);
+                    model->destroyedListeners.addIfNotAlreadyThere(this);
+                }
+        }
+}
+
+void ZObjectPropertyDisplay::zunwatchModels()
+{
+    for (auto* model : watchedModels)
+        model->destroyedListeners.removeAllInstancesOf(this);
+    watchedModels.clearQuick();
+    targetGuards.clearQuick();
+    guardedTargets.clearQuick();
+}
+
+void ZObjectPropertyDisplay::zreload(bool loadTargets)
+{
+    propertyList.ZclearAll();
+    groupShown.fill(false);
+    propertyShown.fill(false);
+    if (loadTargets)
+        for (auto* t : zcollectTargets())
+            t->ZloadPropertyAttributes(propertyList, editingState, dragAndDropFlag);
+    zshowPresent();
+}
+
+void ZObjectPropertyDisplay::zshowPresent()
+{
+    for (int p = 0; p < Z_PROPERTY_COUNT; ++p)
+    {
+        auto& slot = propertyList.propertyData[p];
+        if (slot.present && boxByProperty[(size_t) p] != nullptr)
+        {
+            propertyShown[(size_t) p] = true;
+            groupShown[(size_t) ZPropertyTable::ZgetGroup(p)] = true;
+            zupdatePropertyData((ZorvanPropertyID) p, slot);
+        }
+        else
+            propertyShown[(size_t) p] = false;
+    }
+    zrepositionAttributes();
+    repaint();
+}
+
+void ZObjectPropertyDisplay::ZpropertyDataChangedHandler(int propertyID, juce::var& value)
+{
+    if (propertyID < 0 || propertyID >= Z_PROPERTY_COUNT)
+        return;
+    // Which targets take the edit, and what each records, is settled first: an edit every
+    // target refuses opens no undo group.
+    const bool points = selectedComponents.isEmpty() && selectedLinks.isEmpty() && !selectedPoints.isEmpty();
+    const auto targets = zcollectTargets();
+    juce::Array<ZBaseObject*> recorded;
+    juce::Array<bool> refused;
+    bool anyTaken = false;
+    for (auto* t : targets)
+    {
+        bool refuse = false;
+        ZBaseObject* undoObject = nullptr;
+        if (t != editor)
+            undoObject = zundoObjectOf(static_cast<ZGUIComponent*>(t), points, refuse);
+        recorded.add(undoObject);
+        refused.add(refuse);
+        anyTaken = anyTaken || !refuse;
+    }
+
+    const bool previousGroupOpen = undoContainer != nullptr && undoContainer->multiObjectUndo;
+    if (undoContainer != nullptr && anyTaken)
+    {
+        undoContainer->ZpushUndoBufferStart();
+        undoContainer->multiObjectUndo = true;
+    }
+    propertyList.ZclearAll();
+    groupShown.fill(false);
+    propertyShown.fill(false);
+
+    for (int i = 0; i < targets.size(); ++i)
+    {
+        auto* t = targets.getUnchecked(i);
+        // A point without a model point takes no edit; it is only shown again.
+        if (!refused[i])
+        {
+            if (undoContainer != nullptr && recorded[i] != nullptr)
+                undoContainer->ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, recorded[i]);
+            juce::var copy = value;
+            t->ZupdatePropertyAttributes((ZorvanPropertyID) propertyID, copy);
+        }
+        t->ZloadPropertyAttributes(propertyList, editingState, dragAndDropFlag);
+    }
+    if (undoContainer != nullptr)
+        undoContainer->multiObjectUndo = previousGroupOpen;
+    zshowPresent();
+}
+
+void ZObjectPropertyDisplay::zupdatePropertyData(ZorvanPropertyID property, ZPropertyData& slot)
+{
+    const int p = (int) property;
+    bool enable = !slot.readOnly;
+    if (slot.multiple)
+        enable = enable && ZPropertyTable::ZallowsMultipleEdit(p);
+    auto* box = ZgetBox(p);
+    if (box == nullptr)
+        return;
+    const int kind = ZPropertyTable::ZgetKind(p);
+    // Until the fixed option lists exist, every combo box takes the objects' options.
+    if (kind == ZPropertyTable::C_kindNumberCombo || kind == ZPropertyTable::C_kindStringCombo)
+        static_cast<ZBaseComboBox*>(box)->ZsetOptions(slot.optionNames, slot.optionIDs);
+    box->ZsetEnable(enable);
+    box->multipleValue = slot.multiple;
+    box->sameValue = slot.sameValue;
+    const bool mixed = slot.multiple && !slot.sameValue;
+
+    switch (kind)
+    {
+    case ZPropertyTable::C_kindString:
+    case ZPropertyTable::C_kindMultiline:
+    case ZPropertyTable::C_kindDate:
+    case ZPropertyTable::C_kindTime:
+    case ZPropertyTable::C_kindLargeText:
+    {
+        auto* b = static_cast<ZStringInputTextBox*>(box);
+        const juce::String t = slot.value.toString();
+        if (mixed)
+        {
+            b->ZsetMultipleDataValue();
+            b->storedValue = ZPropertyInputBox::C_multipleValueText;
+            break;
+        }
+        if (b->storedValue == t && t != ZPropertyInputBox::C_multipleValueText)
+            break;
+        b->storedValue = t;
+        b->ZsetTextValue(t);
+        break;
+    }
+    case ZPropertyTable::C_kindInt32:
+    {
+        auto* b = static_cast<ZInt32InputTextBox*>(box);
+        const int n = (int) slot.value;
+        if (mixed)
+        {
+            b->ZsetMultipleDataValue();
+            b->cachedNumber = ZInt32InputTextBox::C_none;
+            break;
+        }
+        if (n == b->cachedNumber && b->cachedNumber != ZInt32InputTextBox::C_none)
+            break;
+        b->cachedNumber = n;
+        b->ZsetTextValue(juce::String(n));
+        break;
+    }
+    case ZPropertyTable::C_kindInt64:
+    {
+        auto* b = static_cast<ZInt64InputTextBox*>(box);
+        const juce::int64 n = (juce::int64) slot.value;
+        if (mixed)
+        {
+            b->ZsetMultipleDataValue();
+            b->cachedNumber = ZInt32InputTextBox::C_none;
+            break;
+        }
+        if (n == b->cachedNumber && b->cachedNumber != ZInt32InputTextBox::C_none)
+            break;
+        b->cachedNumber = n;
+        b->ZsetTextValue(juce::String(n));
+        break;
+    }
+    case ZPropertyTable::C_kindColour:
+    {
+        auto* b = static_cast<ZColorComboBox*>(box);
+        const juce::String t = slot.value.toString();
+        if (mixed)
+        {
+            b->ZsetMultipleDataValue();
+            break;
+        }
+        if (t == b->storedValue && b->selectedIndex > 0)
+            break;
+        b->storedValue = t;
+        for (int k = 0; k < b->optionNames.size(); ++k)
+            if (b->optionNames[k].equalsIgnoreCase(t))
+            {
+                b->ZselectIndex(k + 1);
+                break;
+            }
+        break;
+    }
+    case ZPropertyTable::C_kindNumberCombo:
+    {
+        auto* b = static_cast<ZNumberComboBox*>(box);
+        const int n = (int) slot.value;
+        if (mixed)
+        {
+            b->ZsetMultipleDataValue();
+            break;
+        }
+        if (n == b->storedValue && b->selectedIndex > 0)
+            break;
+        b->storedValue = n;
+        const int k = b->optionIDs.indexOf(n);
+        if (k >= 0)
+            b->ZselectIndex(k + 1);
+        break;
+    }
+    case ZPropertyTable::C_kindStringCombo:
+        static_cast<ZStringComboBox*>(box)->ZsetValue(slot.value.toString());
+        break;
+    case ZPropertyTable::C_kindBooleanCombo:
+    {
+        auto* b = static_cast<ZBooleanComboBox*>(box);
+        const bool v = (bool) slot.value;
+        if (mixed)
+        {
+            b->ZsetMultipleDataValue();
+            break;
+        }
+        if (v == b->storedValue && b->selectedIndex > 0)
+            break;
+        b->storedValue = v;
+        b->ZselectIndex(v ? 1 : 2);
+        break;
+    }
+    case ZPropertyTable::C_kindCheckBox:
+    {
+        auto* b = static_cast<ZBooleanCheckBox*>(box);
+        const bool v = (bool) slot.value;
+        if (v != b->cachedState || mixed)
+        {
+            b->cachedState = v;
+            b->toggle.setToggleState(v, juce::dontSendNotification);
+            const juce::String& caption = v ? b->onCaption : b->offCaption;
+            if (b->toggle.getButtonText() != caption)
+                b->toggle.setButtonText(caption);
+        }
+        break;
+    }
+    case ZPropertyTable::C_kindFile:
+    {
+        auto* b = static_cast<ZFileSelectionBox*>(box);
+        const juce::String t = slot.value.toString();
+        if (mixed)
+        {
+            b->ZsetMultipleDataValue();
+            break;
+        }
+        if (t != b->storedPath || b->storedPath == ZPropertyInputBox::C_multipleValueText)
+        {
+            b->storedPath = t;
+            b->field.setText(t, false);
+        }
+        break;
+    }
+    case ZPropertyTable::C_kindActionButton:
+    {
+        auto* b = static_cast<ZBaseActionButton*>(box);
+        b->caption = slot.value.toString();
+        if (b->button.getButtonText() != b->caption)
+            b->button.setButtonText(b->caption);
+        break;
+    }
+    case ZPropertyTable::C_kindActionList:
+    {
+        juce::StringArray entries;
+        if (auto* list = slot.value.getArray())
+            for (auto& e : *list)
+                entries.add(e.toString());
+        actionList.ZsetEntries(entries);
+        actionList.ZupdateButtonsFromCount();
+        rowHeight[(size_t) p] = 35 * actionList.entryCount + 18;
+        break;
+    }
+    case ZPropertyTable::C_kindPercentage:
+        static_cast<ZBasePercentageBar*>(box)->ZsetPercentage((double) slot.value);
+        break;
+    default:
+        ZLogger::Zlog(ZLOG_ERROR, "ZObjectPropertyDisplay::ZObjectPropertyDisplay: Unknown property type");
+        break;
+    }
+}
+
+void ZObjectPropertyDisplay::zrepositionAttributes()
+{
+    const int w = availableWidth;
+    const int b = w < 132 ? 40 : juce::jmin(100, (w - 12) / 3);
+    int y = 20;
+    for (int group = 0; group < C_groupCount; ++group)
+    {
+        groupHeight[(size_t) group] = 0;
+        auto& boxes = groupBoxes[(size_t) group];
+        auto& props = groupProperties[(size_t) group];
+        if (!groupShown[(size_t) group])
+        {
+            for (int i = 0; i < boxes.size(); ++i)
+            {
+                boxes[i]->ZsetVisible(false);
+                captionLabels[(size_t) props[i]].setVisible(false);
+                rowTop[(size_t) props[i]] = -1;
+            }
+            continue;
+        }
+        for (int i = 0; i < boxes.size(); ++i)
+        {
+            auto* box = boxes[i];
+            const int p = props[i];
+            if (box == nullptr)
+                continue;
+            if (!propertyShown[(size_t) p])
+            {
+                box->ZsetVisible(false);
+                captionLabels[(size_t) p].setVisible(false);
+                rowTop[(size_t) p] = -1;
+                continue;
+            }
+            const int h = rowHeight[(size_t) p];
+            box->ZsetVisible(true);
+            if (p == c_actionListProperty)
+                box->ZsetSizeAndPosition(10, y, w - 32, h);
+            else
+                box->ZsetSizeAndPosition(b + 25, y, w - b - 47, h);
+            rowTop[(size_t) p] = y;
+            groupHeight[(size_t) group] += h + 2;
+            captionLabels[(size_t) p].setBounds(5, y, b + 20, 18);
+            captionLabels[(size_t) p].setVisible(true);
+            y += h + 2;
+        }
+        y += 30;
+    }
+    const int total = y >= 42 ? y - 22 : 0;
+    setBounds(0, 0, total > visibleHeight ? w - 12 : w, total);
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The object property inspector: one input box and one caption per property ID, created once,
+// filled from whatever the active editor has selected (or the editor's own container when
+// nothing is), and writing every accepted edit back to all selected objects as one undo step.
+#include <array>
+
+#include "gui/foundation/ZGUIComponent.h"
+#include "gui/inspector/ZPropertyTable.h"
+#include "gui/inspector/ZPropertyInputBox.h"
+#include "objects/ZPropertyDataList.h"
+
+class ZUndoableContainer;
+class ZSelectableDisplay;
+
+class ZObjectPropertyDisplay : public juce::Component,
+                               public ZPropertyInputBoxListener,
+                               public ZComponentDestroyedListener
+{
+public:
+    ZObjectPropertyDisplay();
+    ~ZObjectPropertyDisplay() override;
+
+    void paint(juce::Graphics& g) override;
+
+    // Applies an edit made in a box to every target as one undo group, then reloads.
+    void ZpropertyDataChangedHandler(int propertyID, juce::var& value) override;
+    // A target's model is going away: the targets it backs leave the inspector, which reloads.
+    void ZcomponentDestroyedHandler(ZBaseObject* component) override;
+
+    // The editor's refresh: takes the targets (the first non-empty of components, links and
+    // points, else the editor), the undo container and the two flags, loads every target's
+    // properties, shows them and lays them out.
+    void ZloadSelection(const juce::Array<ZGUIComponent*>& components, const juce::Array<ZGUIComponent*>& links,
+                        const juce::Array<ZGUIComponent*>& points, ZBaseObject* editorObject, ZUndoableContainer* undo,
+                        bool editing, bool dragAndDrop);
+    // The refresh from an editor or display: its selected blocks, else wires, else pins, else
+    // the display itself; its container as undo container when that records undo.
+    void ZrefreshFromDisplay(ZSelectableDisplay& display, bool editing);
+    // Forgets every target (before the objects go away); nothing is shown afterwards.
+    void ZclearSelection();
+    // Drops one target (a GUI object about to be destroyed) and reloads.
+    void ZforgetTarget(ZBaseObject* target);
+
+    // Puts one property's collected value into its box.
+    void zupdatePropertyData(ZorvanPropertyID property, ZPropertyData& slot);
+    // Lays out the shown captions and boxes and sizes the inspector.
+    void zrepositionAttributes();
+
+    ZPropertyInputBox* ZgetBox(int property) const
+    {
+        return property >= 0 && property < Z_PROPERTY_COUNT ? boxByProperty[(size_t) property] : nullptr;
+    }
+    juce::Label& ZgetCaptionLabel(int property) { return captionLabels[(size_t) property]; }
+    bool ZisPropertyShown(int property) const { return propertyShown[(size_t) property]; }
+    bool ZisGroupShown(int group) const { return groupShown[(size_t) group]; }
+    int ZgetRowTop(int property) const { return rowTop[(size_t) property]; }
+    int ZgetRowHeight(int property) const { return rowHeight[(size_t) property]; }
+    int ZgetGroupHeight(int group) const { return groupHeight[(size_t) group]; }
+    int ZgetBoxIndex(int property) const { return boxIndex[(size_t) property]; }
+
+    int visibleHeight = 0;
+    int availableWidth = 0;
+    ZPropertyDataList propertyList;
+    juce::Array<ZGUIComponent*> selectedComponents; // not owned
+    juce::Array<ZGUIComponent*> selectedLinks;      // not owned
+    juce::Array<ZGUIComponent*> selectedPoints;     // not owned
+    ZBaseObject* editor = nullptr;                  // not owned; set when nothing is selected
+    ZUndoableContainer* undoContainer = nullptr;    // not owned
+    bool editingState = false;
+    bool dragAndDropFlag = false;
+
+    static constexpr int C_groupCount = ZPropertyTable::C_groupCount;
+    static constexpr int C_boxCount = 216;
+
+private:
+    // The targets of a load or an edit, in precedence order, living ones only.
+    juce::Array<ZBaseObject*> zcollectTargets();
+    // Loads the targets, marks what is present, fills the boxes, lays out and repaints.
+    void zreload(bool loadTargets);
+    void zshowPresent();
+    void zwatchModels();
+    void zunwatchModels();
+    // The model object an edit of the target records for undo; null for none.
+    static ZBaseObject* zundoObjectOf(ZGUIComponent* target, bool isPoint, bool& refuse);
+
+    std::array<juce::Array<ZPropertyInputBox*>, C_groupCount> groupBoxes;
+    std::array<juce::Array<int>, C_groupCount> groupProperties;
+    std::array<bool, C_groupCount> groupShown{};
+    std::array<juce::Label, Z_PROPERTY_COUNT> captionLabels;
+    std::array<bool, Z_PROPERTY_COUNT> propertyShown{};
+    std::array<int, Z_PROPERTY_COUNT> boxIndex{};
+    std::array<int, Z_PROPERTY_COUNT> rowTop{};
+    std::array<int, Z_PROPERTY_COUNT> rowHeight{};
+    std::array<int, C_groupCount> groupHeight{};
+    std::array<ZPropertyInputBox*, Z_PROPERTY_COUNT> boxByProperty{};
+
+    std::array<ZStringInputTextBox, 42> stringBoxes;
+    std::array<ZMultilineInputTextBox, 5> multilineBoxes;
+    ZMultilineInputTextBox largeTextBox;
+    std::array<ZInt32InputTextBox, 16> int32Boxes;
+    ZInt64InputTextBox int64Box;
+    std::array<ZColorComboBox, 11> colourBoxes;
+    std::array<ZNumberComboBox, 52> numberBoxes;
+    std::array<ZStringComboBox, 32> stringComboBoxes;
+    std::array<ZBooleanComboBox, 2> booleanComboBoxes;
+    std::array<ZBooleanCheckBox, 15> checkBoxes;
+    ZDateSelectorBox dateBox;
+    ZTimeSelectorBox timeBox;
+    std::array<ZFileSelectionBox, 7> fileBoxes;
+    std::array<ZBaseActionButton, 4> actionButtons;
+    ZBaseActionList actionList;
+    std::array<ZBasePercentageBar, 25> percentageBars;
+
+    // Liveness of the targets that are framework components, and the models being watched.
+    juce::Array<juce::Component::SafePointer<juce::Component>> targetGuards;
+    juce::Array<ZGUIComponent*> guardedTargets;
+    juce::Array<ZComponent*> watchedModels;
+
+    static bool C_initialized;
+
+    JUCE_DECLARE_NON_COPYABLE(ZObjectPropertyDisplay)
+};

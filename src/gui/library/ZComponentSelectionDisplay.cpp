@@ -1,0 +1,898 @@
+#include "gui/library/ZComponentSelectionDisplay.h"
+#include "gui/library/ZBranchOpenState.h"
+
+#include "core/ZOem.h"
+#include "core/ZSystemSetting.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZLuaDeviceDriverDefinition.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "gui/foundation/ZGUIConstant.h"
+#include "texts/ZTooltips.h"
+
+const char* const ZComponentSelectionDisplay::C_categories[C_categoryCount] = {"Zorvan",
+                                                                               "Quarmi",
+                                                                               "TOLMAR",
+                                                                               "Z2",
+                                                                               "ZORVAN_IO",
+                                                                               "VARNELLO",
+                                                                               "RUV",
+                                                                               "ILO",
+                                                                               "TEV",
+                                                                               "ZORVAN_XP",
+                                                                               "PROCESSOR",
+                                                                               "AUDIO_PROCESSOR",
+                                                                               "VIDEO_PROCESSOR",
+                                                                               "DANTE_INTERFACE",
+                                                                               "NETWORK_ENDPOINT",
+                                                                               "MIXING_DEVICE",
+                                                                               "AMPLIFIER",
+                                                                               "MIC",
+                                                                               "SPEAKER",
+                                                                               "MEDIA_CENTER",
+                                                                               "CONTROL",
+                                                                               "USER_INTERFACE",
+                                                                               "NETWORK",
+                                                                               "CONFERENCING",
+                                                                               "SPECIAL_PURPOSE",
+                                                                               "LEGACY",
+                                                                               "SIGNALS",
+                                                                               "AUDIO_METERS",
+                                                                               "DELAYS",
+                                                                               "EQUALIZERS",
+                                                                               "FILTERS",
+                                                                               "MIXERS",
+                                                                               "DYNAMICS",
+                                                                               "GENERATORS",
+                                                                               "CONFERENCING",
+                                                                               "LOGICS",
+                                                                               "CONTROLS",
+                                                                               "DSP_CONCEPT",
+                                                                               "SLIDERS",
+                                                                               "TOGGLES",
+                                                                               "METERS",
+                                                                               "DIALS",
+                                                                               "3RD_PARTY_CONTROL",
+                                                                               "CTL_NETWORKIO",
+                                                                               "CTL_LOGICS",
+                                                                               "CTL_PERCENTS",
+                                                                               "CTL_NUMERICS",
+                                                                               "CTL_BINARYS",
+                                                                               "CTL_CONVERTORS",
+                                                                               "CTL_FEEDBACK",
+                                                                               "CTL_UI",
+                                                                               "CTL_SCRIPT",
+                                                                               "USER_DEFINED",
+                                                                               "DRAWING_ELEMENTS",
+                                                                               "IMAGE_ELEMENTS",
+                                                                               "OTHERS",
+                                                                               "HIDDEN"};
+
+const char* const ZComponentSelectionDisplay::C_categoriesCaptions[C_categoryCount] = {
+    "Zorvan",
+    "Quarmi",
+    "Tolmar Processors",
+    "Z2 Processors",
+    "I/O Expansion Frames",
+    "Varnello Processors",
+    "Ruv Processors",
+    "Ilo Processors",
+    "Tev IO Box (Dante)",
+    "ZP/ZD Processors",
+    "Processors",
+    "Audio Processors",
+    "Video Processors",
+    "Dante Interface Devices",
+    "Network Endpoints",
+    "Mixers",
+    "Amplifiers",
+    "Microphones",
+    "Speakers",
+    "Media Center",
+    "Control Devices",
+    "User Interfaces",
+    "Network Equipment",
+    "Conferencing Equipment",
+    "Special Purpose Devices",
+    "Legacy Devices",
+    "Signals",
+    "Meters",
+    "Delays",
+    "Equalizers",
+    "Filters",
+    "Mixers",
+    "Dynamics",
+    "Generators",
+    "Conferencing",
+    "Logic",
+    "Control",
+    "DSP Concept Super Modules",
+    "Sliders",
+    "Toggles",
+    "Meters",
+    "Dials",
+    "3rd Party Device Control Elements",
+    "Network IO",
+    "Logic Processing Modules",
+    "Percentage Value Processing Modules",
+    "Numeric Value Processing Modules",
+    "Byte Stream Processing Modules",
+    "Value Conversion Modules",
+    "Data Feedback Modules",
+    "User Interface Modules",
+    "Lua Script",
+    "User Defined Devices",
+    "Drawing Elements",
+    "Image Elements",
+    "Others",
+    "Unknown"};
+
+const int ZComponentSelectionDisplay::C_categoriesDisplayOrder[C_categoryCount] = {
+    10,  11,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111,  112,  113,  114,  115,  116,
+    117, 118, 119, 120, 121, 122, 201, 202, 203, 204, 205, 206, 207, 208,  209,  210,  211,  212,  300,
+    301, 302, 303, 304, 400, 401, 402, 403, 404, 405, 406, 407, 408, 1000, 1001, 1002, 1003, 1004, 0};
+
+juce::StringArray ZComponentSelectionDisplay::C_excludeDeviceCategory;
+juce::StringArray ZComponentSelectionDisplay::C_emptyCategory;
+const juce::String ZComponentSelectionDisplay::C_defaultBrandTreeState{
+    "(Devices->Zorvan)(Devices)(Other System Components)"};
+
+namespace
+{
+constexpr int c_tipSearch = 7;
+constexpr int c_tipDone = 8;
+constexpr int c_tipDragAndDrop = 9;
+constexpr int c_tipByManufacturer = 15;
+constexpr int c_tipByType = 16;
+constexpr int c_tipNotInstalled = 211;
+constexpr int c_tipInstalling = 212;
+constexpr int c_defaultCategoryOrder = 900;
+constexpr int c_dragNothing = 0;
+constexpr int c_dragDevice = 1;
+constexpr int c_dragSystemComponent = 2;
+constexpr int c_dragDSPModule = 4;
+constexpr int c_dragCTLModule = 5;
+constexpr int c_dragControl = 6;
+constexpr int c_drag3rdPartyControl = 11;
+constexpr int c_dragLuaControl = 13;
+
+// Indexes of the remembered trees in the settings' tree states.
+enum
+{
+    c_stateVarnelloBrand = 0,
+    c_stateVarnelloType = 1,
+    c_stateTolmarBrand = 2,
+    c_stateTolmarType = 3,
+    c_stateDSP = 6,
+    c_stateCTL = 7,
+    c_stateControl = 8
+};
+
+ZCategoryBranchItem* zmakeBranch(const juce::String& text, int level, int order)
+{
+    auto* b = new ZCategoryBranchItem();
+    b->name = text;
+    b->level = level;
+    b->displayOrder = order;
+    b->acceptsDrops = false;
+    return b;
+}
+
+ZCategoryBranchItem* zfindChildBranch(ZCategoryBranchItem* parent, const juce::String& text)
+{
+    for (int i = 0; i < parent->getNumSubItems(); ++i)
+        if (auto* b = dynamic_cast<ZCategoryBranchItem*>(parent->getSubItem(i)))
+            if (b->name == text)
+                return b;
+    return nullptr;
+}
+
+juce::String zsettingState(int index)
+{
+    return ZSystemSetting::C_Singleton.treeStates[index];
+}
+
+int zkeyOf(juce::TreeViewItem* item, bool branchesCount)
+{
+    if (auto* leaf = dynamic_cast<ZTreeLeafItem*>(item))
+        if (auto* def = dynamic_cast<ZDragableDefinition*>(static_cast<ZObjectDefinition*>(leaf->data)))
+            return def->displayOrder;
+    if (branchesCount)
+        if (auto* b = dynamic_cast<ZCategoryBranchItem*>(item))
+            return b->displayOrder;
+    return 0;
+}
+
+juce::String ztextOf(juce::TreeViewItem* item)
+{
+    if (auto* leaf = dynamic_cast<ZTreeLeafItem*>(item))
+        return leaf->name;
+    if (auto* b = dynamic_cast<ZCategoryBranchItem*>(item))
+        return b->name;
+    return {};
+}
+
+// Whether a definition is offered in this region and edition: the super-user sees all; a
+// region (other than 0) must be named by REGION unless it is empty or "All"; OEM must be empty,
+// "OEM_ALL" or name this edition (equal to it when exact, containing it otherwise).
+bool zofferedInThisEdition(ZObjectDefinition* def, bool oemExact)
+{
+    auto* m = dynamic_cast<ZManufacturerDefinition*>(def);
+    const auto& settings = ZSystemSetting::C_Singleton;
+    if (m == nullptr || settings.superUser)
+        return true;
+    const int regionIndex = settings.region;
+    const juce::String regionName = regionIndex >= 0 && regionIndex < ZSystemSetting::C_regionCount
+                                        ? ZSystemSetting::C_regionName[regionIndex]
+                                        : juce::String();
+    if (regionIndex != 0 && m->region.isNotEmpty() && m->region != "All" && !m->region.contains(regionName))
+        return false;
+    const juce::String oemName = ZOem::C_oemName[0];
+    if (m->oem.isEmpty() || m->oem == "OEM_ALL")
+        return true;
+    return oemExact ? m->oem == oemName : m->oem.contains(oemName);
+}
+
+// Removes the children of a branch that other lists own, without deleting them.
+void zreleaseChildren(ZCategoryBranchItem* branch)
+{
+    if (branch == nullptr)
+        return;
+    for (int i = branch->getNumSubItems(); --i >= 0;)
+        branch->removeSubItem(i, false);
+}
+} // namespace
+
+int ZDefinitionDisplayOrderComparator::compareElements(juce::TreeViewItem* a, juce::TreeViewItem* b)
+{
+    const int ka = zkeyOf(a, false);
+    const int kb = zkeyOf(b, false);
+    return ka < kb ? -1 : (ka > kb ? 1 : 0);
+}
+
+int ZCategoryOrderComparator::compareElements(juce::TreeViewItem* a, juce::TreeViewItem* b)
+{
+    const int ka = zkeyOf(a, true);
+    const int kb = zkeyOf(b, true);
+    if (ka != kb)
+        return ka < kb ? -1 : 1;
+    return ztextOf(a).compareIgnoreCase(ztextOf(b));
+}
+
+ZComponentSelectionDisplay::ZComponentSelectionDisplay()
+{
+    C_excludeDeviceCategory.clear();
+    C_excludeDeviceCategory.addTokens("GENERIC DRAWING_ELEMENTS IMAGE_ELEMENTS USER_DEFINED", " \t\r\n", "\"");
+    C_excludeDeviceCategory.removeEmptyStrings();
+    C_emptyCategory.clear();
+    ZTreeBranchItem::C_textColour[0] = ZGUIConstant::C_objectSelectionTopLevelTextColour;
+    ZTreeBranchItem::C_textColour[1] = ZGUIConstant::C_objectSelectionCategoryTextColour;
+    ZTreeBranchItem::C_textColour[2] = ZGUIConstant::C_objectSelectionCategoryTextColour;
+    ZTreeBranchItem::C_textColour[3] = ZGUIConstant::C_objectSelectionTextColour;
+
+    treeView.setRootItemVisible(true);
+    treeView.setIndentSize(10);
+    addAndMakeVisible(treeView);
+
+    searchRoot.reset(zmakeBranch("Component Search Result", 0, 0));
+    varnelloBrandRoot.reset(zmakeBranch("System Components", 0, 0));
+    varnelloTypeRoot.reset(zmakeBranch("System Components", 0, 0));
+    tolmarBrandRoot.reset(zmakeBranch("System Components", 0, 0));
+    tolmarTypeRoot.reset(zmakeBranch("System Components", 0, 0));
+    varnelloOtherBranch = zmakeBranch("Other System Components", 0, 0);
+    varnelloDevicesBranch = zmakeBranch("Devices", 0, 0);
+    varnelloBrandRoot->addSubItem(varnelloOtherBranch);
+    varnelloBrandRoot->addSubItem(varnelloDevicesBranch);
+    varnelloOtherBranch->setOpen(true);
+    varnelloDevicesBranch->setOpen(true);
+    tolmarOtherBranch = zmakeBranch("Other System Components", 0, 0);
+    tolmarDevicesBranch = zmakeBranch("Devices", 0, 0);
+    tolmarBrandRoot->addSubItem(tolmarOtherBranch);
+    tolmarBrandRoot->addSubItem(tolmarDevicesBranch);
+    tolmarOtherBranch->setOpen(true);
+    tolmarDevicesBranch->setOpen(true);
+
+    ZreConstructDeviceTree(false);
+
+    dspRoot.reset(zmakeBranch("DSP Modules", 0, 0));
+    zcreateTopLevelDeviceItems(dspRoot.get(), Z_LIBRARY_DSP, c_dragDSPModule, true, C_emptyCategory, {}, true,
+                               dspSearchItems);
+    zcreateCategoryDeviceItems(dspRoot.get(), Z_LIBRARY_SYSTEM_COMPONENT, c_dragSystemComponent, "DRAWING_ELEMENTS", {},
+                               dspSearchItems);
+    zsortTree(dspRoot.get(), true);
+
+    controlLogicRoot.reset(zmakeBranch("Controller Control Modules", 0, 0));
+    zcreateTopLevelDeviceItems(controlLogicRoot.get(), Z_LIBRARY_CTL, c_dragCTLModule, true, C_emptyCategory, {}, true,
+                               controlLogicSearchItems);
+    zcreateCategoryDeviceItems(controlLogicRoot.get(), Z_LIBRARY_SYSTEM_COMPONENT, c_dragSystemComponent,
+                               "DRAWING_ELEMENTS", {}, controlLogicSearchItems);
+    zsortTree(controlLogicRoot.get(), true);
+
+    panelControlRoot.reset(zmakeBranch("Panel Control Components", 0, 0));
+    zcreateTopLevelDeviceItems(panelControlRoot.get(), Z_LIBRARY_CONTROL, c_dragControl, true, C_emptyCategory, {},
+                               true, panelControlSearchItems);
+    zcreateTopLevelDeviceItems(panelControlRoot.get(), Z_LIBRARY_3RD_PARTY_CONTROL, c_drag3rdPartyControl, true,
+                               C_emptyCategory, {}, true, panelControlSearchItems);
+    zsortTree(panelControlRoot.get(), true);
+
+    webPanelRoot.reset(zmakeBranch("Web Browser Component", 0, 0));
+    zcreateTopLevelDeviceItems(webPanelRoot.get(), Z_LIBRARY_CONTROL, c_dragControl, true, C_emptyCategory, {}, true,
+                               webPanelSearchItems);
+    zcreateTopLevelDeviceItems(webPanelRoot.get(), Z_LIBRARY_GENERIC_CONTROL, c_dragLuaControl, true, C_emptyCategory,
+                               {}, true, webPanelSearchItems);
+    zsortTree(webPanelRoot.get(), true);
+
+    panelPresetBranch = zmakeBranch("Project Presets", 0, 0);
+    panelControlRoot->addSubItem(panelPresetBranch);
+    presetRoot.reset(zmakeBranch("Project Presets", 0, 0));
+
+    luaUIRoot.reset(zmakeBranch("Lua UI Components", 0, 0));
+    zcreateTopLevelDeviceItems(luaUIRoot.get(), Z_LIBRARY_CONTROL, c_dragControl, true, C_emptyCategory, {}, true,
+                               luaUISearchItems);
+    zcreateTopLevelDeviceItems(luaUIRoot.get(), Z_LIBRARY_GENERIC_CONTROL, c_dragLuaControl, true, C_emptyCategory, {},
+                               true, luaUISearchItems);
+    zsortTree(luaUIRoot.get(), true);
+
+    organizeByBrand = true;
+    currentSearchItems = nullptr;
+
+    searchLabel.setFont(juce::Font(12.0f));
+    searchLabel.setColour(juce::Label::textColourId, juce::Colours::grey);
+    searchLabel.setJustificationType(juce::Justification::right);
+    searchLabel.setText("Search", juce::dontSendNotification);
+    doneButton.addListener(this);
+    doneButton.setSize(30, 20);
+    doneButton.setButtonText("Done");
+    doneButton.setTooltip(ZTooltips::ZgetTooltip(c_tipDone));
+    searchEditor.setFont(juce::Font(12.0f));
+    searchEditor.setColour(juce::TextEditor::backgroundColourId, juce::Colours::white);
+    searchEditor.setColour(juce::TextEditor::textColourId, ZGUIConstant::C_objectSelectionTextColour);
+    searchEditor.setText({}, false);
+    searchEditor.addListener(this);
+    searchEditor.setTooltip(ZTooltips::ZgetTooltip(c_tipSearch));
+    manufacturerButton.addListener(this);
+    manufacturerButton.setButtonText("Organize by Manufacturer");
+    manufacturerButton.setTooltip(ZTooltips::ZgetTooltip(c_tipByManufacturer));
+    componentTypeButton.addListener(this);
+    componentTypeButton.setButtonText("Organize by Component Type");
+    componentTypeButton.setTooltip(ZTooltips::ZgetTooltip(c_tipByType));
+    for (juce::Component* c : std::initializer_list<juce::Component*>{&searchLabel, &doneButton, &searchEditor,
+                                                                      &manufacturerButton, &componentTypeButton})
+        addAndMakeVisible(c);
+    currentTree = Z_TREE_NONE;
+
+    zinitializeBranchOpenState(dspRoot.get(), zsettingState(c_stateDSP));
+    zinitializeBranchOpenState(controlLogicRoot.get(), zsettingState(c_stateCTL));
+    zinitializeBranchOpenState(panelControlRoot.get(), zsettingState(c_stateControl));
+}
+
+ZComponentSelectionDisplay::~ZComponentSelectionDisplay()
+{
+    treeView.setRootItem(nullptr);
+    // The search results are owned by the search lists, not by the search root.
+    zclearSearchRoot();
+    doneButton.removeListener(this);
+    manufacturerButton.removeListener(this);
+    componentTypeButton.removeListener(this);
+    searchEditor.removeListener(this);
+}
+
+void ZComponentSelectionDisplay::zclearSearchRoot()
+{
+    zreleaseChildren(searchRoot.get());
+}
+
+void ZComponentSelectionDisplay::zplaceDefinition(ZCategoryBranchItem* branch, ZObjectDefinition* def, int kind,
+                                                  bool byBrand, const juce::StringArray* excluded,
+                                                  const juce::String* categoryKey, bool makeSearchCopies,
+                                                  juce::OwnedArray<ZTreeLeafItem>& searchItems)
+{
+    const juce::String first = (categoryKey != nullptr || byBrand) ? def->category1 : def->category2;
+    const juce::String second = (categoryKey != nullptr || byBrand) ? def->category2 : def->category1;
+    juce::String caption1, caption2;
+    int order1 = 0, order2 = 0;
+    if (first.isNotEmpty() || second.isNotEmpty())
+    {
+        for (int row = 0; row < C_categoryCount; ++row)
+        {
+            if (caption1.isNotEmpty() && caption2.isNotEmpty())
+                break;
+            if (first == C_categories[row])
+            {
+                caption1 = C_categoriesCaptions[row];
+                order1 = C_categoriesDisplayOrder[row];
+            }
+            if (second == C_categories[row])
+            {
+                caption2 = C_categoriesCaptions[row];
+                order2 = C_categoriesDisplayOrder[row];
+            }
+        }
+        if (caption1.isEmpty())
+        {
+            caption1 = first;
+            order1 = c_defaultCategoryOrder;
+        }
+        if (caption2.isEmpty())
+        {
+            caption2 = second;
+            order2 = c_defaultCategoryOrder;
+        }
+    }
+    if (excluded != nullptr && !excluded->isEmpty() && excluded->contains(first))
+        return;
+    if (categoryKey != nullptr && def->category1 != *categoryKey)
+        return;
+
+    auto makeLeaf = [&](const juce::String& text)
+    {
+        auto* leaf = new ZTreeLeafItem();
+        leaf->name = text;
+        leaf->tooltipID = c_tipDragAndDrop;
+        leaf->draggable = true;
+        leaf->doubleClickEnabled = false;
+        leaf->dragKind = kind;
+        leaf->data = def;
+        leaf->draggableColour = ZGUIConstant::C_objectSelectionTextColour;
+        leaf->fixedColour = juce::Colours::red;
+        return leaf;
+    };
+    ZCategoryBranchItem* parent = branch;
+    if (caption1.isNotEmpty())
+    {
+        auto* b = zfindChildBranch(branch, caption1);
+        if (b == nullptr)
+        {
+            b = zmakeBranch(caption1, 1, order1);
+            branch->addSubItem(b);
+        }
+        parent = b;
+    }
+    if (caption2.isNotEmpty())
+    {
+        auto* b = zfindChildBranch(parent, caption2);
+        if (b == nullptr)
+        {
+            b = zmakeBranch(caption2, 2, order2);
+            parent->addSubItem(b);
+        }
+        parent = b;
+    }
+    auto* leaf = makeLeaf(def->description);
+    parent->addSubItem(leaf);
+    zcheckTreeLeafLuaProtocolStatus(leaf);
+    if (makeSearchCopies)
+    {
+        auto* manufacturerDef = dynamic_cast<ZManufacturerDefinition*>(def);
+        const bool named = manufacturerDef != nullptr && manufacturerDef->manufacturer.isNotEmpty();
+        auto* copy = makeLeaf(named ? manufacturerDef->manufacturer + " - " + def->description : def->description);
+        searchItems.add(copy);
+        zcheckTreeLeafLuaProtocolStatus(copy);
+    }
+}
+
+void ZComponentSelectionDisplay::zcreateTopLevelDeviceItems(ZCategoryBranchItem* branch,
+                                                            ZorvanDefintionLibraryType library, int kind, bool byBrand,
+                                                            const juce::StringArray& excluded,
+                                                            const juce::String& projectMarker, bool makeSearchCopies,
+                                                            juce::OwnedArray<ZTreeLeafItem>& searchItems)
+{
+    if (branch == nullptr)
+        return;
+    const auto& settings = ZSystemSetting::C_Singleton;
+    for (auto id : ZDefinitionLibraryManager::ZgetDefinitionIDList(library))
+    {
+        auto* def = ZDefinitionLibraryManager::ZgetDefinition(id);
+        if (def == nullptr || def->hidden || def->removed)
+            continue;
+        const juce::String first = byBrand ? def->category1 : def->category2;
+        const juce::String second = byBrand ? def->category2 : def->category1;
+        if (first == "HIDDEN" || second == "HIDDEN")
+            continue;
+        if ((first == "SUPER_USER" || second == "SUPER_USER") && !settings.superUser)
+            continue;
+        if (auto* tolmar = dynamic_cast<ZTolmarDeviceDefinition*>(def))
+            if (projectMarker.isNotEmpty() && tolmar->excludeProjectTypes.contains(projectMarker))
+                continue;
+        if (library == Z_LIBRARY_DSP)
+            if (auto* dsp = dynamic_cast<ZDSPModuleDefinition*>(def))
+                if (dsp->obsolete)
+                    continue;
+        if (!zofferedInThisEdition(def, false))
+            continue;
+        zplaceDefinition(branch, def, kind, byBrand, &excluded, nullptr, makeSearchCopies, searchItems);
+    }
+}
+
+void ZComponentSelectionDisplay::zcreateCategoryDeviceItems(ZCategoryBranchItem* branch,
+                                                            ZorvanDefintionLibraryType library, int kind,
+                                                            const juce::String& categoryKey,
+                                                            const juce::String& projectMarker,
+                                                            juce::OwnedArray<ZTreeLeafItem>& searchItems)
+{
+    if (branch == nullptr)
+        return;
+    for (auto id : ZDefinitionLibraryManager::ZgetDefinitionIDList(library))
+    {
+        auto* def = ZDefinitionLibraryManager::ZgetDefinition(id);
+        if (def == nullptr || def->hidden || def->removed)
+            continue;
+        if (def->category1 == "HIDDEN" || def->category2 == "HIDDEN")
+            continue;
+        if (auto* tolmar = dynamic_cast<ZTolmarDeviceDefinition*>(def))
+            if (projectMarker.isNotEmpty() && tolmar->excludeProjectTypes.contains(projectMarker))
+                continue;
+        if (!zofferedInThisEdition(def, true))
+            continue;
+        zplaceDefinition(branch, def, kind, true, nullptr, &categoryKey, true, searchItems);
+    }
+}
+
+void ZComponentSelectionDisplay::zbuildSystemTrees(bool varnello)
+{
+    auto* devices = varnello ? varnelloDevicesBranch : tolmarDevicesBranch;
+    auto* other = varnello ? varnelloOtherBranch : tolmarOtherBranch;
+    auto* brandRoot = varnello ? varnelloBrandRoot.get() : tolmarBrandRoot.get();
+    auto* typeRoot = varnello ? varnelloTypeRoot.get() : tolmarTypeRoot.get();
+    auto& search = varnello ? varnelloSearchItems : tolmarSearchItems;
+    const juce::String marker = varnello ? "(Varnello)" : "(Tolmar)";
+    if (devices == nullptr || other == nullptr || brandRoot == nullptr || typeRoot == nullptr)
+        return;
+    devices->clearSubItems();
+    other->clearSubItems();
+    typeRoot->clearSubItems();
+    zcreateTopLevelDeviceItems(devices, Z_LIBRARY_TOLMAR_DEVICE, c_dragDevice, true, C_excludeDeviceCategory, marker,
+                               true, search);
+    zcreateTopLevelDeviceItems(devices, Z_LIBRARY_SYSTEM_COMPONENT, c_dragSystemComponent, true,
+                               C_excludeDeviceCategory, marker, true, search);
+    for (const char* key : {"DRAWING_ELEMENTS", "IMAGE_ELEMENTS", "USER_DEFINED"})
+        zcreateCategoryDeviceItems(other, Z_LIBRARY_TOLMAR_DEVICE, c_dragDevice, key, marker, search);
+    for (const char* key : {"DRAWING_ELEMENTS", "IMAGE_ELEMENTS", "USER_DEFINED"})
+        zcreateCategoryDeviceItems(other, Z_LIBRARY_SYSTEM_COMPONENT, c_dragSystemComponent, key, marker, search);
+    zsortTree(devices, false);
+    zsortTree(other, false);
+    zsortTree(brandRoot, false);
+    juce::OwnedArray<ZTreeLeafItem> none;
+    zcreateTopLevelDeviceItems(typeRoot, Z_LIBRARY_TOLMAR_DEVICE, c_dragDevice, false, C_emptyCategory, marker, false,
+                               none);
+    zcreateTopLevelDeviceItems(typeRoot, Z_LIBRARY_SYSTEM_COMPONENT, c_dragSystemComponent, false, C_emptyCategory,
+                               marker, false, none);
+    zsortTree(typeRoot, false);
+}
+
+void ZComponentSelectionDisplay::ZreConstructDeviceTree(bool saveOpenState)
+{
+    if (saveOpenState)
+        ZsaveTreeOpenState();
+    // Search results may show copies about to go: they leave the search root first.
+    const bool showingSystemSearch =
+        currentSearchItems == &varnelloSearchItems || currentSearchItems == &tolmarSearchItems;
+    zclearSearchRoot();
+    if (varnelloDevicesBranch != nullptr && varnelloBrandRoot != nullptr && varnelloTypeRoot != nullptr)
+    {
+        varnelloSearchItems.clear();
+        tolmarSearchItems.clear();
+        zbuildSystemTrees(true);
+    }
+    if (tolmarDevicesBranch != nullptr && tolmarOtherBranch != nullptr && tolmarTypeRoot != nullptr)
+        zbuildSystemTrees(false);
+    zapplySystemTreeStates();
+    if (searchActive && !showingSystemSearch)
+        zconstructSearchResult(searchEditor.getText());
+    else if (searchActive)
+        zconstructSearchResult(searchEditor.getText());
+}
+
+void ZComponentSelectionDisplay::zapplySystemTreeStates()
+{
+    auto brandState = [](int index)
+    {
+        const juce::String s = zsettingState(index);
+        return s.isEmpty() ? C_defaultBrandTreeState : s;
+    };
+    zinitializeBranchOpenState(varnelloBrandRoot.get(), brandState(c_stateVarnelloBrand));
+    zinitializeBranchOpenState(varnelloTypeRoot.get(), zsettingState(c_stateVarnelloType));
+    zinitializeBranchOpenState(tolmarBrandRoot.get(), brandState(c_stateTolmarBrand));
+    zinitializeBranchOpenState(tolmarTypeRoot.get(), zsettingState(c_stateTolmarType));
+}
+
+void ZComponentSelectionDisplay::zsortTree(ZCategoryBranchItem* branch, bool openBranches)
+{
+    if (branch == nullptr)
+        return;
+    ZDefinitionDisplayOrderComparator byOrder;
+    ZCategoryOrderComparator byCategory;
+    for (int i = 0; i < branch->getNumSubItems(); ++i)
+    {
+        auto* b1 = dynamic_cast<ZCategoryBranchItem*>(branch->getSubItem(i));
+        if (b1 == nullptr)
+            continue;
+        for (int j = 0; j < b1->getNumSubItems(); ++j)
+        {
+            auto* b2 = dynamic_cast<ZCategoryBranchItem*>(b1->getSubItem(j));
+            if (b2 == nullptr)
+                continue;
+            if (b2->getNumSubItems() >= 2)
+                b2->sortSubItems(byOrder);
+            b2->setOpen(openBranches);
+        }
+        if (b1->getNumSubItems() >= 2)
+            b1->sortSubItems(byCategory);
+        b1->setOpen(openBranches);
+    }
+    if (branch->getNumSubItems() >= 2)
+        branch->sortSubItems(byCategory);
+    branch->setOpen(true);
+}
+
+void ZComponentSelectionDisplay::zcheckTreeLeafLuaProtocolStatus(ZTreeLeafItem* leaf)
+{
+    auto* def = dynamic_cast<ZTolmarDeviceDefinition*>(static_cast<ZObjectDefinition*>(leaf->data));
+    if (def == nullptr || def->controlDriverType != 1)
+        return;
+    auto* driver = dynamic_cast<ZLuaDeviceDriverDefinition*>(
+        ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) def->controlProtocolID));
+    if (driver == nullptr)
+        return;
+    leaf->draggableColour = ZGUIConstant::C_objectSelectionTextColour;
+    leaf->fixedColour = juce::Colours::grey;
+    if (driver->cached && driver->downloading)
+    {
+        leaf->ZsetItemName(def->description + " - " + "Loading ...");
+        leaf->draggable = false;
+        leaf->doubleClickEnabled = false;
+        leaf->ZremoveTreeItemListener(this);
+        leaf->tooltipID = c_tipInstalling;
+    }
+    else if (driver->cached)
+    {
+        leaf->ZsetItemName(def->description);
+        leaf->draggable = true;
+        leaf->doubleClickEnabled = false;
+        leaf->ZremoveTreeItemListener(this);
+        leaf->tooltipID = c_tipDragAndDrop;
+    }
+    else
+    {
+        leaf->ZsetItemName(def->description + " - Not Installed Yet.");
+        leaf->draggable = false;
+        leaf->doubleClickEnabled = true;
+        leaf->ZaddTreeItemListener(this);
+        leaf->tooltipID = c_tipNotInstalled;
+    }
+}
+
+void ZComponentSelectionDisplay::ZtreeItemDoubleClicked(void*, int, void*)
+{
+    // Driver downloads start here once the file loader exists.
+}
+
+void ZComponentSelectionDisplay::paint(juce::Graphics& g)
+{
+    g.fillAll(ZGUIConstant::C_objectSelectionBackgroundColour);
+    g.setColour(juce::Colours::grey);
+    g.drawLine(0.0f, 25.0f, (float) (getWidth() - 2), 25.0f);
+}
+
+void ZComponentSelectionDisplay::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    searchLabel.setBounds(0, 4, 37, 18);
+    doneButton.setBounds(w - 33, 3, 30, 20);
+    searchEditor.setBounds(40, 3, w - 75, 18);
+    if (currentTree == Z_TREE_SYSTEM)
+    {
+        manufacturerButton.setBounds(0, 25, w / 2, 20);
+        componentTypeButton.setBounds(w / 2, 25, w / 2, 20);
+        treeView.setBounds(0, 45, w, h - 45);
+    }
+    else
+        treeView.setBounds(0, 25, w, h - 25);
+}
+
+void ZComponentSelectionDisplay::ZsetSelectionTree(ZorvanSelectionPanelTreeItems kind)
+{
+    if (kind == currentTree)
+        return;
+    currentTree = kind;
+    zrestoreSelectionTree();
+}
+
+void ZComponentSelectionDisplay::zrestoreSelectionTree()
+{
+    searchActive = false;
+    switch (currentTree)
+    {
+    case Z_TREE_NONE:
+        treeView.setRootItem(nullptr);
+        currentSearchItems = nullptr;
+        break;
+    case Z_TREE_SYSTEM:
+        if (projectType == 0)
+        {
+            treeView.setRootItem(organizeByBrand ? varnelloBrandRoot.get() : varnelloTypeRoot.get());
+            currentSearchItems = &varnelloSearchItems;
+        }
+        else if (projectType == 1)
+        {
+            treeView.setRootItem(organizeByBrand ? tolmarBrandRoot.get() : tolmarTypeRoot.get());
+            currentSearchItems = &tolmarSearchItems;
+        }
+        treeView.setRootItemVisible(!organizeByBrand);
+        break;
+    case Z_TREE_DSP:
+        treeView.setRootItem(dspRoot.get());
+        treeView.setRootItemVisible(true);
+        currentSearchItems = &dspSearchItems;
+        break;
+    case Z_TREE_CONTROL_LOGIC:
+        treeView.setRootItem(controlLogicRoot.get());
+        treeView.setRootItemVisible(true);
+        currentSearchItems = &controlLogicSearchItems;
+        break;
+    case Z_TREE_PANEL_CONTROL:
+        treeView.setRootItem(panelControlRoot.get());
+        treeView.setRootItemVisible(true);
+        currentSearchItems = &panelControlSearchItems;
+        break;
+    case Z_TREE_PRESET:
+        treeView.setRootItem(presetRoot.get());
+        treeView.setRootItemVisible(true);
+        currentSearchItems = &presetSearchItems;
+        break;
+    case Z_TREE_LUA_UI:
+        treeView.setRootItem(luaUIRoot.get());
+        treeView.setRootItemVisible(true);
+        currentSearchItems = &luaUISearchItems;
+        break;
+    case Z_TREE_WEB_PANEL:
+        treeView.setRootItem(webPanelRoot.get());
+        treeView.setRootItemVisible(true);
+        currentSearchItems = &webPanelSearchItems;
+        break;
+    default:
+        break;
+    }
+    doneButton.setEnabled(searchActive);
+    searchEditor.setText({}, false);
+    searchLabel.setColour(juce::Label::textColourId, juce::Colours::grey);
+    zconstructSearchResult({});
+    zsetSortButtonEnableState();
+    resized();
+}
+
+void ZComponentSelectionDisplay::buttonClicked(juce::Button* button)
+{
+    if (button == &doneButton)
+        zrestoreSelectionTree();
+    else if (button == &manufacturerButton && !organizeByBrand)
+    {
+        currentTree = Z_TREE_NONE;
+        organizeByBrand = true;
+        ZsetSelectionTree(Z_TREE_SYSTEM);
+    }
+    else if (button == &componentTypeButton && organizeByBrand)
+    {
+        currentTree = Z_TREE_NONE;
+        organizeByBrand = false;
+        ZsetSelectionTree(Z_TREE_SYSTEM);
+    }
+}
+
+void ZComponentSelectionDisplay::textEditorTextChanged(juce::TextEditor& editor)
+{
+    const juce::String text = editor.getText();
+    if (text.isEmpty())
+        zrestoreSelectionTree();
+    else
+        zshowSearch(text);
+}
+
+void ZComponentSelectionDisplay::zshowSearch(const juce::String& text)
+{
+    searchActive = true;
+    doneButton.setEnabled(true);
+    searchLabel.setColour(juce::Label::textColourId, juce::Colours::black);
+    if (treeView.getRootItem() != searchRoot.get())
+        treeView.setRootItem(searchRoot.get());
+    zsetSortButtonEnableState();
+    zconstructSearchResult(text);
+}
+
+void ZComponentSelectionDisplay::textEditorReturnKeyPressed(juce::TextEditor& editor)
+{
+    zshowSearch(editor.getText());
+}
+
+void ZComponentSelectionDisplay::textEditorEscapeKeyPressed(juce::TextEditor&)
+{
+    zrestoreSelectionTree();
+}
+
+void ZComponentSelectionDisplay::zconstructSearchResult(const juce::String& text)
+{
+    if (currentSearchItems == nullptr)
+        return;
+    zclearSearchRoot();
+    if (text.isEmpty())
+        return;
+    int added = 0;
+    for (auto* item : *currentSearchItems)
+        if (item->name.containsIgnoreCase(text))
+        {
+            searchRoot->addSubItem(item);
+            ++added;
+        }
+    if (added >= 2)
+    {
+        ZDefinitionDisplayOrderComparator byOrder;
+        searchRoot->sortSubItems(byOrder);
+    }
+    searchRoot->setOpen(true);
+}
+
+void ZComponentSelectionDisplay::zsetSortButtonEnableState()
+{
+    if (currentTree != Z_TREE_SYSTEM)
+    {
+        manufacturerButton.setVisible(false);
+        componentTypeButton.setVisible(false);
+        return;
+    }
+    manufacturerButton.setVisible(true);
+    componentTypeButton.setVisible(true);
+    if (searchActive)
+        return;
+    auto& active = organizeByBrand ? manufacturerButton : componentTypeButton;
+    auto& other = organizeByBrand ? componentTypeButton : manufacturerButton;
+    active.setColour(juce::TextButton::buttonColourId, ZGUIConstant::C_objectSelectionBackgroundColour);
+    active.setColour(juce::TextButton::buttonOnColourId, ZGUIConstant::C_objectSelectionBackgroundColour);
+    active.setColour(juce::TextButton::textColourOffId, juce::Colours::black);
+    active.setColour(juce::TextButton::textColourOnId, juce::Colours::black);
+    other.setColour(juce::TextButton::buttonColourId, juce::Colours::lightgrey);
+    other.setColour(juce::TextButton::buttonOnColourId, juce::Colours::lightgrey);
+    other.setColour(juce::TextButton::textColourOffId, juce::Colours::darkgrey);
+    other.setColour(juce::TextButton::textColourOnId, juce::Colours::darkgrey);
+}
+
+namespace
+{
+// The library's trees as the open-state walk sees them.
+struct ZLibraryTree
+{
+    int count(ZCategoryBranchItem* node) { return node->getNumSubItems(); }
+    ZCategoryBranchItem* branch(ZCategoryBranchItem* node, int index)
+    {
+        return dynamic_cast<ZCategoryBranchItem*>(node->getSubItem(index));
+    }
+    juce::String name(ZCategoryBranchItem* node) { return node->name; }
+    // Only a branch the user or a remembered state opened counts, not one open by default.
+    bool isOpen(ZCategoryBranchItem* node) { return node->getOpenness() == juce::TreeViewItem::Openness::opennessOpen; }
+    void setOpen(ZCategoryBranchItem* node, bool open) { node->setOpen(open); }
+};
+} // namespace
+
+void ZComponentSelectionDisplay::zobtainBranchOpenState(ZCategoryBranchItem* root, juce::String& text)
+{
+    ZLibraryTree tree;
+    text = ZBranchOpenState::Zobtain(tree, root);
+}
+
+void ZComponentSelectionDisplay::zinitializeBranchOpenState(ZCategoryBranchItem* root, const juce::String& text)
+{
+    ZLibraryTree tree;
+    ZBranchOpenState::Zapply(tree, root, text);
+}
+
+void ZComponentSelectionDisplay::ZsaveTreeOpenState()
+{
+    auto& states = ZSystemSetting::C_Singleton.treeStates;
+    zobtainBranchOpenState(varnelloBrandRoot.get(), states[c_stateVarnelloBrand]);
+    zobtainBranchOpenState(varnelloTypeRoot.get(), states[c_stateVarnelloType]);
+    zobtainBranchOpenState(tolmarBrandRoot.get(), states[c_stateTolmarBrand]);
+    zobtainBranchOpenState(tolmarTypeRoot.get(), states[c_stateTolmarType]);
+    zobtainBranchOpenState(dspRoot.get(), states[c_stateDSP]);
+    zobtainBranchOpenState(panelControlRoot.get(), states[c_stateControl]);
+    zobtainBranchOpenState(controlLogicRoot.get(), states[c_stateCTL]);
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The component library: a search row and one tree view showing one of the trees built from
+// the definition libraries (system components by manufacturer or by type, DSP modules,
+// control-logic blocks, panel controls, web and Lua UI controls, project presets). Leaves carry
+// a definition and a drag kind; the editors decide what a drop creates. The open branches of
+// the remembered trees are kept in the settings from one run to the next.
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "definitions/ZDefinitionTypes.h"
+#include "objects/ZBaseContainer.h"
+#include "gui/foundation/ZTreeItem.h"
+
+class ZProjectPresetContainer;
+
+// A heading of the library's trees, ordered among its siblings by its display order.
+class ZCategoryBranchItem : public ZTreeBranchItem
+{
+public:
+    int displayOrder = 0;
+};
+
+// The tree kinds the library can show (ZorvanSelectionPanelTreeItems).
+enum : int32_t
+{
+    Z_TREE_NONE = 0,
+    Z_TREE_SYSTEM = 1,
+    Z_TREE_DSP = 2,
+    Z_TREE_CONTROL_LOGIC = 3,
+    Z_TREE_PANEL_CONTROL = 4,
+    Z_TREE_PRESET = 5,
+    Z_TREE_LUA_UI = 6,
+    Z_TREE_UNCHANGED = 7,
+    Z_TREE_WEB_PANEL = 8
+};
+
+// Orders leaves by their definition's display order (branches count as 0).
+struct ZDefinitionDisplayOrderComparator
+{
+    static int compareElements(juce::TreeViewItem* a, juce::TreeViewItem* b);
+};
+
+// Orders branches by display order and leaves by definition display order; ties by text
+// without regard to case.
+struct ZCategoryOrderComparator
+{
+    static int compareElements(juce::TreeViewItem* a, juce::TreeViewItem* b);
+};
+
+class ZComponentSelectionDisplay : public ZTreeItemListener,
+                                   public juce::Component,
+                                   public juce::DragAndDropContainer,
+                                   public juce::Button::Listener,
+                                   public juce::TextEditor::Listener
+{
+public:
+    ZComponentSelectionDisplay();
+    ~ZComponentSelectionDisplay() override;
+
+    void ZtreeItemDoubleClicked(void* item, int row, void* data) override;
+    void ZtreeItemSelected(int, void*) override {}
+    void ZtreeDropped(int, void*) override {}
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void buttonClicked(juce::Button* button) override;
+    void textEditorTextChanged(juce::TextEditor& editor) override;
+    void textEditorReturnKeyPressed(juce::TextEditor& editor) override;
+    void textEditorEscapeKeyPressed(juce::TextEditor& editor) override;
+
+    void ZreConstructDeviceTree(bool saveOpenState);
+    void ZsetSelectionTree(ZorvanSelectionPanelTreeItems kind);
+    void ZsaveTreeOpenState();
+
+    // The open-state text of a tree (entries "(" path ")", three levels below the root).
+    static void zobtainBranchOpenState(ZCategoryBranchItem* root, juce::String& text);
+    // Opens the branches whose entries the text holds and closes the others.
+    static void zinitializeBranchOpenState(ZCategoryBranchItem* root, const juce::String& text);
+
+    static constexpr int C_categoryCount = 57;
+    static const char* const C_categories[C_categoryCount];
+    static const char* const C_categoriesCaptions[C_categoryCount];
+    static const int C_categoriesDisplayOrder[C_categoryCount];
+    static juce::StringArray C_excludeDeviceCategory;
+    static juce::StringArray C_emptyCategory;
+    static const juce::String C_defaultBrandTreeState;
+
+    int projectType = 0;
+    ZProjectPresetContainer* presetContainer = nullptr; // not owned
+    juce::TreeView treeView;
+    std::unique_ptr<ZCategoryBranchItem> varnelloBrandRoot;
+    std::unique_ptr<ZCategoryBranchItem> varnelloTypeRoot;
+    std::unique_ptr<ZCategoryBranchItem> tolmarBrandRoot;
+    std::unique_ptr<ZCategoryBranchItem> tolmarTypeRoot;
+    std::unique_ptr<ZCategoryBranchItem> dspRoot;
+    std::unique_ptr<ZCategoryBranchItem> controlLogicRoot;
+    std::unique_ptr<ZCategoryBranchItem> panelControlRoot;
+    std::unique_ptr<ZCategoryBranchItem> webPanelRoot;
+    std::unique_ptr<ZCategoryBranchItem> presetRoot;
+    std::unique_ptr<ZCategoryBranchItem> luaUIRoot;
+    ZCategoryBranchItem* panelPresetBranch = nullptr;     // owned by panelControlRoot
+    ZCategoryBranchItem* varnelloDevicesBranch = nullptr; // owned by varnelloBrandRoot
+    ZCategoryBranchItem* varnelloOtherBranch = nullptr;
+    ZCategoryBranchItem* tolmarDevicesBranch = nullptr; // owned by tolmarBrandRoot
+    ZCategoryBranchItem* tolmarOtherBranch = nullptr;
+    std::unique_ptr<ZCategoryBranchItem> searchRoot;
+    bool organizeByBrand = true;
+    bool searchActive = false;
+    ZorvanSelectionPanelTreeItems currentTree = Z_TREE_NONE;
+    juce::OwnedArray<ZTreeLeafItem>* currentSearchItems = nullptr; // not owned
+    juce::OwnedArray<ZTreeLeafItem> varnelloSearchItems;
+    juce::OwnedArray<ZTreeLeafItem> tolmarSearchItems;
+    juce::OwnedArray<ZTreeLeafItem> dspSearchItems;
+    juce::OwnedArray<ZTreeLeafItem> controlLogicSearchItems;
+    juce::OwnedArray<ZTreeLeafItem> panelControlSearchItems;
+    juce::OwnedArray<ZTreeLeafItem> webPanelSearchItems;
+    juce::OwnedArray<ZTreeLeafItem> presetSearchItems;
+    juce::OwnedArray<ZTreeLeafItem> luaUISearchItems;
+    juce::Label searchLabel;
+    juce::TextButton doneButton;
+    juce::TextEditor searchEditor;
+    juce::TextButton manufacturerButton;
+    juce::TextButton componentTypeButton;
+
+private:
+    void zcreateTopLevelDeviceItems(ZCategoryBranchItem* branch, ZorvanDefintionLibraryType library, int kind,
+                                    bool byBrand, const juce::StringArray& excluded, const juce::String& projectMarker,
+                                    bool makeSearchCopies, juce::OwnedArray<ZTreeLeafItem>& searchItems);
+    void zcreateCategoryDeviceItems(ZCategoryBranchItem* branch, ZorvanDefintionLibraryType library, int kind,
+                                    const juce::String& categoryKey, const juce::String& projectMarker,
+                                    juce::OwnedArray<ZTreeLeafItem>& searchItems);
+    void zplaceDefinition(ZCategoryBranchItem* branch, class ZObjectDefinition* def, int kind, bool byBrand,
+                          const juce::StringArray* excluded, const juce::String* categoryKey, bool makeSearchCopies,
+                          juce::OwnedArray<ZTreeLeafItem>& searchItems);
+    static void zsortTree(ZCategoryBranchItem* branch, bool openBranches);
+    void zcheckTreeLeafLuaProtocolStatus(ZTreeLeafItem* leaf);
+    void zrestoreSelectionTree();
+    void zsetSortButtonEnableState();
+    void zconstructSearchResult(const juce::String& text);
+    // Shows the search results for the text (also for an empty text).
+    void zshowSearch(const juce::String& text);
+    void zclearSearchRoot();
+    void zapplySystemTreeStates();
+    void zbuildSystemTrees(bool varnello);
+
+    JUCE_DECLARE_NON_COPYABLE(ZComponentSelectionDisplay)
+};

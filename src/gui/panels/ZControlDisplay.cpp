@@ -1,0 +1,157 @@
+#include "gui/panels/ZControlDisplay.h"
+
+#include "gui/controls/ZGUIControlComponent.h"
+#include "gui/foundation/ZGUISizableComponent.h"
+#include "gui/panels/ZBackgroundImage.h"
+
+ZControlDisplay::ZControlDisplay(ZBaseContainer* container) : ZSelectableDisplay(container)
+{
+    tolmarSubscribed = false;
+    showZoomSlider = true;
+    operatingMode = Z_GUI_CONTROL_MODE;
+    dragAndDropSupport = false;
+}
+
+ZControlDisplay::~ZControlDisplay()
+{
+    pageChangeListeners.clear();
+    backgroundImage = {};
+}
+
+bool ZControlDisplay::ZaddChild(ZBaseObject* gui)
+{
+    if (!ZSelectableDisplay::ZaddChild(gui))
+        return false;
+    if (auto* component = dynamic_cast<ZGUIComponent*>(gui))
+        component->ZsetGUIOperatingMode(Z_GUI_CONTROL_MODE, false);
+    return true;
+}
+
+std::unique_ptr<ZBaseObject> ZControlDisplay::ZremoveChild(ZBaseObject* gui)
+{
+    return ZSelectableDisplay::ZremoveChild(gui);
+}
+
+void ZControlDisplay::ZcontainerBackgroundChangedHandler(const juce::String& colourName,
+                                                         const juce::MemoryBlock* imageBytes)
+{
+    if (imageBytes == nullptr || imageBytes->getSize() == 0)
+    {
+        backgroundImage = {};
+        backgroundImageWidth = backgroundImageHeight = 0;
+    }
+    else
+    {
+        auto decoded = ZBackgroundImage::Zdecode(imageBytes->getData(), imageBytes->getSize(), true);
+        if (decoded.isValid())
+        {
+            const bool first = !backgroundImage.isValid();
+            backgroundImage = {};
+            juce::ImageCache::releaseUnusedImages();
+            const int w = juce::jmax(1, modelContainer != nullptr ? modelContainer->width : decoded.getWidth());
+            const int h = juce::jmax(1, modelContainer != nullptr ? modelContainer->height : decoded.getHeight());
+            const bool fits = (juce::int64) w * h <= ZBackgroundImage::C_maxPixels;
+            backgroundImage = fits ? decoded.rescaled(w, h) : juce::Image();
+            backgroundImageWidth = backgroundImage.getWidth();
+            backgroundImageHeight = backgroundImage.getHeight();
+            if (first && backgroundImage.isValid())
+                setBufferedToImage(true);
+        }
+    }
+    const bool transparentExact = colourName == ZComponent::C_transparentBlackName;
+    if (colourName.isEmpty() || transparentExact || backgroundImage.isValid())
+        plainBackground = false;
+    else
+    {
+        juce::Colour colour{0x00000000};
+        if (!colourName.equalsIgnoreCase(ZComponent::C_transparentBlackName) &&
+            !colourName.equalsIgnoreCase(ZComponent::C_transparentWhiteName) &&
+            !colourName.equalsIgnoreCase(ZComponent::C_transparentName))
+            colour = juce::Colours::findColourForName(colourName, juce::Colours::transparentBlack);
+        plainBackground = true;
+        plainColour = colour;
+    }
+    repaint();
+}
+
+void ZControlDisplay::paint(juce::Graphics& g)
+{
+    if (backgroundImage.isValid())
+    {
+        const auto clip = g.getClipBounds();
+        const int logicalW = backgroundImageWidth;
+        const int logicalH = backgroundImageHeight;
+        if (getWidth() == logicalW && getHeight() == logicalH)
+            g.drawImage(backgroundImage, clip.getX(), clip.getY(), clip.getWidth(), clip.getHeight(), clip.getX(),
+                        clip.getY(), clip.getWidth(), clip.getHeight());
+        else if (getWidth() > 0 && getHeight() > 0)
+        {
+            const double sx = (double) logicalW / getWidth();
+            const double sy = (double) logicalH / getHeight();
+            g.drawImage(backgroundImage, clip.getX(), clip.getY(), clip.getWidth(), clip.getHeight(),
+                        (int) (clip.getX() * sx), (int) (clip.getY() * sy), (int) (clip.getWidth() * sx),
+                        (int) (clip.getHeight() * sy));
+        }
+    }
+    ZSelectableDisplay::paint(g);
+}
+
+void ZControlDisplay::ZpageButtonPressedHandler(const juce::String& pageName)
+{
+    zcallPageListeners([&](ZControlPanelPageChangeListener& l) { l.ZpageChangeRequestHandler(pageName); });
+}
+
+void ZControlDisplay::ZpageLogoutPressedHandler()
+{
+    zcallPageListeners([](ZControlPanelPageChangeListener& l) { l.ZpageLogoutRequestHandler(); });
+}
+
+void ZControlDisplay::ZpanelLogoutPressedHandler()
+{
+    zcallPageListeners([](ZControlPanelPageChangeListener& l) { l.ZpanelLogoutRequestHandler(); });
+}
+
+void ZControlDisplay::ZaddPageChangeListener(ZControlPanelPageChangeListener* listener)
+{
+    if (listener != nullptr)
+        pageChangeListeners.addIfNotAlreadyThere(listener);
+}
+
+void ZControlDisplay::ZremovePageChangeListener(ZControlPanelPageChangeListener* listener)
+{
+    pageChangeListeners.removeFirstMatchingValue(listener);
+}
+
+void ZControlDisplay::ZsetDisplayAssociatedDevice(juce::int64 deviceProjectID,
+                                                  ZDeviceGenericParameterID* deviceParameters)
+{
+    for (auto* child : ZgetChildList())
+    {
+        auto* widget = dynamic_cast<ZGUIControlComponent*>(child);
+        if (widget == nullptr || widget->ZgetControlModel() == nullptr)
+            continue;
+        if (deviceProjectID != 0)
+            widget->ZconnectOnlineDSPProxyMode((juce::uint64) deviceProjectID, deviceParameters);
+        else
+            widget->ZconnectOfflineDataValueMode();
+    }
+}
+
+void ZControlDisplay::ZcheckControlDisplayTolmarSubscriptionState(bool shown, bool online)
+{
+    const bool subscribe = shown && online;
+    if (subscribe == tolmarSubscribed)
+        return;
+    tolmarSubscribed = subscribe;
+    // A copy of the list: a subscription may reach code that changes the children.
+    for (auto* child : ZgetChildList())
+    {
+        if (!ZhasChild(child))
+            continue;
+        auto* widget = dynamic_cast<ZGUIControlComponent*>(child);
+        if (widget == nullptr || widget->ZgetGUIOperatingMode() != Z_GUI_CONTROL_MODE)
+            continue;
+        if (auto* control = widget->ZgetControlModel())
+            control->ZsubscribeTolmarDSPValueUpdate(subscribe);
+    }
+}

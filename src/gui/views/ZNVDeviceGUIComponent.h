@@ -1,0 +1,78 @@
+#pragma once
+// The network-view tile of one physical device: picture, name, addresses, model, manufacturer,
+// version and an ON/OFF badge, the status indicators its device's two status words switch on,
+// the Identify button and a pop-up menu. Requests go to the network view through its listeners.
+#include "gui/foundation/ZGUIDragableComponent.h"
+#include "proxy/ZPhysicalDevice.h"
+#include "proxy/ZPhysicalDeviceStatusListener.h"
+
+class ZNVDeviceGUIComponentListener
+{
+public:
+    virtual ~ZNVDeviceGUIComponentListener() = default;
+    virtual void ZnvComponentDeleteRequestHandler(ZBaseObject* tile) = 0;
+    virtual void ZnvComponentOpenControlRequestHandler(ZBaseObject* device, int x, int y) = 0;
+    virtual void ZnvComponentLocateDeviceRequestHandler(ZBaseObject* device) = 0;
+    virtual void ZnvComponentSimpleDeviceOpenControlRequestHandler(ZBaseObject* device, int x, int y) = 0;
+};
+
+class ZNVDeviceGUIComponent : public ZGUINamedComponent,
+                              public ZPhysicalDeviceStatusListener,
+                              public juce::Button::Listener
+{
+public:
+    explicit ZNVDeviceGUIComponent(ZComponent* model);
+    ~ZNVDeviceGUIComponent() override;
+
+    void ZobjectInitialize() override;
+    bool ZpreparePopup(juce::PopupMenu* menu) override;
+    void ZperformPopupAction(int itemID) override;
+    void ZobtainDataFromModel() override;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void mouseDoubleClick(const juce::MouseEvent& e) override;
+
+    void ZdeviceOnlineStatusChangedHandler(ZComponent* device, bool online) override;
+    void ZdeviceReadyStatusChangedHandler(ZComponent* device, ZorvanDeviceReadyStatus status) override;
+    void ZdeviceStatusFlagChangedHandler(ZComponent* device) override;
+    void ZdeviceLocalStatusFlagChangedHandler(ZComponent* device) override;
+    void ZdeviceNetworkTestResultChangedHandler(ZComponent* device) override;
+    void buttonClicked(juce::Button* button) override;
+    virtual void zupdateDeviceStatusFlag(juce::uint32 word);
+    virtual void zupdateDeviceLocalStatusFlag(juce::uint32 word);
+
+    void ZsetDeviceFlashingState(ZBaseObject* chosenDevice);
+    void ZaddNVListener(ZNVDeviceGUIComponentListener* listener) { nvListeners.addIfNotAlreadyThere(listener); }
+    void ZremoveNVListener(ZNVDeviceGUIComponentListener* listener) { nvListeners.removeAllInstancesOf(listener); }
+
+    ZPhysicalDevice* ZgetPhysicalDevice() const;
+    // The device's status words (0 without a proxy or an identity record).
+    juce::uint32 ZreadDeviceStatusWord() const;
+    juce::uint32 ZreadLocalStatusWord() const;
+    // The texts the tile shows in its detail rows.
+    juce::String ZgetIPText() const;
+
+    static constexpr juce::uint32 C_notApplied = 0xFFFFFFFFu;
+
+    juce::Colour tileColour;
+    juce::Array<ZNVDeviceGUIComponentListener*> nvListeners; // not owned
+    juce::uint32 statusFlag = C_notApplied;
+    juce::uint32 localStatusFlag = C_notApplied;
+    std::unique_ptr<juce::Label> readyStatusLabel;
+    std::unique_ptr<juce::ProgressBar> progressBar;
+    juce::TextButton identifyButton;
+    juce::Image deviceImage;
+    int deviceImageWidth = 0;
+    int deviceImageHeight = 0;
+
+protected:
+    // Whether the device can flash its front panel on request (family tiles answer).
+    virtual bool zsupportsIdentify() const { return false; }
+    // Sends the flash command to the device (family tiles).
+    virtual void zsendFlashCommand(bool) {}
+
+private:
+    void zshowChild(juce::Component* child);
+
+    JUCE_DECLARE_NON_COPYABLE(ZNVDeviceGUIComponent)
+};
