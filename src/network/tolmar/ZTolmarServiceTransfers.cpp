@@ -45,6 +45,26 @@ bool isOk(const juce::MemoryBlock& reply, int n)
            ZTolmarMessage::ZobtainValidateCommandID((const juce::uint8*) reply.getData(), (juce::uint32) n) ==
                TOLMAR_CMD_OK;
 }
+// The first segment's value of a control reply read as `Message`, when its target has this
+// hash; false for an unreadable reply or another target.
+template <typename Message>
+bool zreadControlReply(const juce::MemoryBlock& reply, juce::uint32 replyLength, juce::int64 targetHash, bool& hasValue,
+                       juce::String& text)
+{
+    Message reader;
+    if (!reader.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), replyLength))
+        return false;
+    ZSegmentReader segments(reader);
+    if (!segments.next() || segments.targetLength == 0)
+        return false;
+    juce::int64 hash = 0;
+    ZTolmarMessage::ZdetermineTargetID(segments.target, segments.targetLength, hash);
+    if (hash != targetHash)
+        return false;
+    hasValue = segments.hasValue();
+    text = segments.text();
+    return true;
+}
 } // namespace
 
 void ZTolmarService::zreportProgress(juce::uint64 id, bool started, bool finished, int label, double progress)
@@ -512,18 +532,8 @@ bool ZTolmarService::ZsendCTLRead(ZDeviceID* device, const juce::String& target,
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZsendDSPRead: Error sending message");
         return false;
     }
-    ZTolmarStringMessage reader;
-    if (!reader.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), replyLength))
-        return false;
-    ZSegmentReader segments(reader);
-    if (!segments.next() || segments.targetLength == 0)
-        return false;
-    juce::int64 hash = 0;
-    ZTolmarMessage::ZdetermineTargetID(segments.target, segments.targetLength, hash);
-    if (hash != targetHash)
-        return false;
-    value = segments.text();
-    return true;
+    bool hasValue = false;
+    return zreadControlReply<ZTolmarStringMessage>(reply, replyLength, targetHash, hasValue, value);
 }
 
 bool ZTolmarService::ZsendDSPRead(ZDeviceID* device, const juce::String& target, juce::int64 targetHash,
@@ -544,18 +554,12 @@ bool ZTolmarService::ZsendDSPRead(ZDeviceID* device, const juce::String& target,
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZsendDSPRead: Error sending message");
         return false;
     }
-    ZTolmarNumericMessage reader;
-    if (!reader.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), replyLength))
-        return false;
-    ZSegmentReader segments(reader);
-    if (!segments.next() || segments.targetLength == 0)
-        return false;
-    juce::int64 hash = 0;
-    ZTolmarMessage::ZdetermineTargetID(segments.target, segments.targetLength, hash);
-    if (hash != targetHash)
+    bool hasValue = false;
+    juce::String text;
+    if (!zreadControlReply<ZTolmarNumericMessage>(reply, replyLength, targetHash, hasValue, text))
         return false;
     // Leading blanks and a sign allowed; digits beyond the 32-bit range are held at its ends.
-    const juce::int64 number = segments.hasValue() ? segments.text().trimStart().getLargeIntValue() : 0;
+    const juce::int64 number = hasValue ? text.trimStart().getLargeIntValue() : 0;
     value = (juce::int32) juce::jlimit<juce::int64>(INT32_MIN, INT32_MAX, number);
     return true;
 }

@@ -60,7 +60,9 @@ TEST(ZComponentSelectionDisplayTest, TreesHoldTheDefinitionsUnderTheirCategories
     EXPECT_TRUE(library.varnelloDevicesBranch->isOpen());
     EXPECT_TRUE(library.varnelloOtherBranch->isOpen());
     if (auto* zorvan = child(library.varnelloDevicesBranch, "Zorvan"))
+    {
         EXPECT_TRUE(zorvan->isOpen());
+    }
     // Every leaf carries its definition and the drag kind of its tree.
     for (int i = 0; i < library.dspSearchItems.size(); ++i)
         ASSERT_NE(library.dspSearchItems[i]->data, nullptr);
@@ -202,7 +204,9 @@ TEST(ZComponentSelectionDisplayTest, OpenBranchesSurviveARestart)
     ZComponentSelectionDisplay reopened;
     EXPECT_TRUE(reopened.dspRoot->getSubItem(0)->isOpen());
     if (reopened.dspRoot->getNumSubItems() > 1)
+    {
         EXPECT_FALSE(reopened.dspRoot->getSubItem(1)->isOpen());
+    }
     ZSystemSetting::C_Singleton.dataFolder = savedFolder;
     folder.getFile().deleteRecursively();
     EXPECT_FALSE(reopened.varnelloDevicesBranch->isOpen());

@@ -97,7 +97,9 @@ TEST(ZControlDisplayTest, BackgroundColourNamesAndPictures)
         display.ZcontainerBackgroundChangedHandler(c.name, nullptr);
         EXPECT_EQ(display.plainBackground, c.plain) << c.name;
         if (c.plain)
+        {
             EXPECT_EQ(display.plainColour.getARGB(), c.colour) << c.name;
+        }
     }
 
     // A real picture is rescaled to the page; a header announcing 60000 x 60000 is refused
