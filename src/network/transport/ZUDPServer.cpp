@@ -93,12 +93,14 @@ void ZUDPProcessor::run()
 
 // ---- server
 
-ZUDPServer::ZUDPServer(int port, bool& ok, const juce::String& localAddress) : juce::Thread("UDP Server Thread :" + juce::String(port))
+ZUDPServer::ZUDPServer(int port, bool& ok, const juce::String& localAddress)
+    : juce::Thread("UDP Server Thread :" + juce::String(port))
 {
     const juce::ScopedLock sl(serverLock);
     serverPort = port;
     socket = std::make_unique<juce::DatagramSocket>(false);
-    ok = socket->getRawSocketHandle() >= 0 && ZSocketIO::ZsetReusePort(*socket) && socket->bindToPort(port, localAddress);
+    ok = socket->getRawSocketHandle() >= 0 && ZSocketIO::ZsetReusePort(*socket) &&
+         socket->bindToPort(port, localAddress);
     if (!ok)
     {
         logError("ZUDPServer->ZUDPServer: Cannot create datagram and bind to port " + juce::String(port) + ". Abort!");
@@ -112,6 +114,14 @@ ZUDPServer::ZUDPServer(int port, bool& ok, const juce::String& localAddress) : j
 
 ZUDPServer::~ZUDPServer()
 {
+    std::vector<std::unique_ptr<ZUDPProcessor>> left;
+    {
+        const juce::ScopedLock sl(serverLock);
+        stopped = true;
+        left.swap(processors);
+    }
+    for (auto& processor : left)
+        zretireProcessor(std::move(processor));
     socket.reset();
 }
 
@@ -210,8 +220,16 @@ void ZUDPServer::zassignProcessor(ZNetworkProtocol protocol, const void* data, u
         processor->zassign(protocol, data, size, senderAddress, senderPort);
     }
     processor->startThread();
-    const juce::ScopedLock sl(serverLock);
-    processors.push_back(std::move(processor));
+    {
+        const juce::ScopedLock sl(serverLock);
+        if (!stopped.load())
+        {
+            processors.push_back(std::move(processor));
+            return;
+        }
+    }
+    // The server stopped while this processor started: it must not outlive the server's list.
+    zretireProcessor(std::move(processor));
 }
 
 bool ZUDPServer::ztakeQueued(ZUDPProcessor& processor)
@@ -297,23 +315,24 @@ void ZUDPServer::ZstopServer()
         queue.clear();
         stopped = true;
     }
-    auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance();
     for (auto& processor : handed)
+        zretireProcessor(std::move(processor));
+}
+
+void ZUDPServer::zretireProcessor(std::unique_ptr<ZUDPProcessor> processor)
+{
     {
-        {
-            const juce::ScopedLock pl(processor->processorLock);
-            processor->stopRequested = true;
-        }
-        processor->signalThreadShouldExit();
-        processor->notify();
-        // A processor calls back into this server: the server may only go once it has ended.
-        if (!processor->waitForThreadToExit(ZNetworkTime::Zget().serverThreadStopMs))
-            logError("ZUDPServer->ZstopServer: processor still busy on port " + juce::String(serverPort));
-        if (cleanup != nullptr)
-            cleanup->ZaddThreadToCleanup(std::unique_ptr<juce::Thread>(processor.release()));
-        else if (processor->isThreadRunning())
-            processor.release();
+        const juce::ScopedLock pl(processor->processorLock);
+        processor->stopRequested = true;
     }
+    processor->signalThreadShouldExit();
+    processor->notify();
+    if (!processor->waitForThreadToExit(ZNetworkTime::Zget().serverThreadStopMs))
+        logError("ZUDPServer->ZstopServer: processor still busy on port " + juce::String(serverPort));
+    if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
+        cleanup->ZaddThreadToCleanup(std::unique_ptr<juce::Thread>(processor.release()));
+    else if (processor->isThreadRunning())
+        processor.release(); // never deleted under a live thread
 }
 
 bool ZUDPServer::ZstopThread()

@@ -90,6 +90,9 @@ protected:
 
 private:
     bool ztakeQueued(ZUDPProcessor& processor);
+    // Ends a processor taken out of the list (it calls back into this server, so the server may
+    // only go once it has ended) and hands it to the thread clean-up.
+    void zretireProcessor(std::unique_ptr<ZUDPProcessor> processor);
     struct Queued
     {
         ZNetworkProtocol protocol;
