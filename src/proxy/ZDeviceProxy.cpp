@@ -189,10 +189,13 @@ void ZDeviceProxy::ZupdateDeviceIDLocalStatusFlag(juce::uint32 flag, bool on)
 {
     if (deviceIdentity == nullptr)
         return;
-    if (on)
-        deviceIdentity->deviceLocalStatusFlag |= flag;
-    else
-        deviceIdentity->deviceLocalStatusFlag &= ~flag;
+    {
+        const juce::ScopedLock scoped(localStatusLock);
+        if (on)
+            deviceIdentity->deviceLocalStatusFlag |= flag;
+        else
+            deviceIdentity->deviceLocalStatusFlag &= ~flag;
+    }
     ZsendActionMessage(Z_ACTION_LOCAL_STATUS_FLAG_CHANGED);
 }
 
@@ -214,6 +217,7 @@ void ZDeviceProxy::ZupdateDeviceIDLocalProgress(bool start, bool step, const juc
         identity.deviceLocalProgressText = text;
         identity.deviceLocalProgress = value;
     };
+    const juce::ScopedLock scoped(localStatusLock);
     if (step)
     {
         const int done = steps > 0 ? ++progressStepsDone : progressStepsDone.load();
@@ -231,6 +235,7 @@ void ZDeviceProxy::ZupdateDeviceIDLocalProgress(bool start, bool step, const juc
         juce::ignoreUnused(start);
         setProgress(steps > 0 ? (progressStepsDone.load() + fraction) / steps : fraction);
     }
+    const juce::ScopedUnlock unlocked(localStatusLock);
     ZsendActionMessage(Z_ACTION_LOCAL_STATUS_FLAG_CHANGED);
 }
 

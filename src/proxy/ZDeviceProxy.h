@@ -105,6 +105,8 @@ private:
     std::atomic<int> heartbeatCountdown{-1};
     std::atomic<juce::int32> readyStatus{Z_DEVICE_NOT_READY};
     mutable juce::CriticalSection proxyLock;
+    // Guards the identity's local status flag and progress, written by commands on several threads.
+    juce::CriticalSection localStatusLock;
     bool onlineCheckInProgress = false;
 
     JUCE_DECLARE_NON_COPYABLE(ZDeviceProxy)

@@ -114,8 +114,8 @@ function LuaDriverInitialization(id)
   P = id
   C = ZURLClientSetup(id)
   ZURLSendGetRequest(id, C, BASE .. "/body?b=%7B%22k%22%3A%5B%22sync%22%5D%7D")
-  put("first", ZURLSendBackgroundGetRequest(id, C, BASE .. "/slow?ms=200"))
-  put("second", ZURLSendBackgroundGetRequest(id, C, BASE .. "/slow?ms=200"))
+  put("first", ZURLSendBackgroundGetRequest(id, C, BASE .. "/slow?ms=2000"))
+  put("second", ZURLSendBackgroundGetRequest(id, C, BASE .. "/slow?ms=2000"))
   ZURLSendBackgroundRequest(id, C, BASE .. "/body?b=%7B%22k%22%3A%5B%22bg%22%5D%7D", "", "", "")
   ZURLSendBackgroundGetRequest(id, C, "http://127.0.0.1:1/refused")
 end
