@@ -198,6 +198,8 @@ bool ZSystemIO::ZloadXML(juce::XmlElement* element)
         auto* link = dynamic_cast<ZLink*>(object.get());
         if (link == nullptr || !link->ZloadXML(child))
             return false;
+        if (!ZacceptsLoadedLink(*link))
+            continue;
         const bool added = ioBehavior == 1 ? ZaddOutputLink(link) : ZaddInOutSourceLink(link);
         if (!added)
         {

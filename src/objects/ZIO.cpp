@@ -450,9 +450,24 @@ void ZIO::ZsetPointIndex(int index)
         setEnd(link, &ZLink::sourceIndex);
 }
 
+bool ZIO::ZacceptsLoadedLink(const ZLink& link) const
+{
+    // A wire of the wrong behaviour would be looked for in the other list when disconnected.
+    if ((ioBehavior == 1 && !link.ZisInOutLink()) || (ioBehavior == 2 && link.ZisInOutLink()))
+        return true;
+    zlogWithNumber(ZLOG_ERROR, "ZIO::ZacceptsLoadedLink: Wire behaviour does not fit the point, wire dropped. Point #",
+                   pointIndex);
+    return false;
+}
+
 void ZIO::zfreeUnlessKept(ZComponent* link)
 {
-    for (auto* point : {this, dynamic_cast<ZIO*>(link->container)})
+    // A wire its start point still holds is that point's to free.
+    auto* owner = dynamic_cast<ZIO*>(link->container);
+    if (owner != nullptr && owner != this &&
+        (owner->outputLinks.contains(link) || owner->inOutSourceLinks.contains(link)))
+        return;
+    for (auto* point : {this, owner})
         if (auto* undo = point != nullptr ? point->zgetUndoContainer() : nullptr)
             if (undo->ZholdsObject(link))
                 return;
@@ -783,6 +798,11 @@ bool ZIO::ZloadXML(juce::XmlElement* element)
             delete link;
             zlogWithNumber(ZLOG_ERROR, "ZIO::ZloadXML: Error loading OLD Link for point #", pointIndex);
             return false;
+        }
+        if (ZisOutput() && !ZacceptsLoadedLink(*link))
+        {
+            delete link;
+            continue;
         }
         if (!ZaddOutputLink(link))
         {

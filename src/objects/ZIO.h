@@ -94,6 +94,9 @@ public:
     virtual bool ZremoveInputLink(ZComponent* link);
     virtual bool ZremoveInOutSourceLink(ZComponent* link);
     virtual bool ZremoveInOutDestLink(ZComponent* link);
+    // Whether a wire read from a file fits this point: output wires on output points, in/out
+    // wires on in/out points; logs the refusal otherwise.
+    bool ZacceptsLoadedLink(const ZLink& link) const;
     // Network-audio points keep a Dante index; true when this point does and took it.
     virtual bool ZsetDanteIndex(int index);
 

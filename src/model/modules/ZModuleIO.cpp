@@ -164,6 +164,11 @@ bool ZloadTypedPointWires(ZIO& point, const ZModuleIOKind& kind, juce::XmlElemen
             delete link;
             return false;
         }
+        if (!point.ZacceptsLoadedLink(*link))
+        {
+            delete link;
+            continue;
+        }
         const bool added =
             point.ioBehavior == Z_IO_OUTPUT ? point.ZaddOutputLink(link) : point.ZaddInOutSourceLink(link);
         if (!added)

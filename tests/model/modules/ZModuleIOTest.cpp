@@ -153,6 +153,9 @@ TEST(ZModuleIOTest, ReadingWireChildren)
         {"a point is no wire", "<LA_OUT DEF_ID=\"280000\" IO=\"1\"><LA_LNK DEF_ID=\"280000\"/></LA_OUT>", false, 0},
         {"wire of another kind", "<LA_OUT DEF_ID=\"280000\" IO=\"1\"><LA_LNK DEF_ID=\"290001\"/></LA_OUT>", false, 0},
         {"plain wire", "<LA_OUT DEF_ID=\"280000\" IO=\"1\"><LA_LNK DEF_ID=\"90001\"/></LA_OUT>", false, 0},
+        {"in/out wire on an output dropped",
+         "<LA_OUT DEF_ID=\"280000\" IO=\"1\"><LA_LNK DEF_ID=\"290000\" B=\"1\"/><LA_LNK DEF_ID=\"290000\"/></LA_OUT>",
+         true, 1},
     };
     for (const auto& c : cases)
     {

@@ -1,5 +1,8 @@
 #include "ZSchematicTestSupport.h"
 
+#include "objects/ZConnectivityComponent.h"
+#include "objects/ZIO.h"
+#include "objects/ZLink.h"
 #include "objects/ZPropertyDataList.h"
 
 using namespace zschem;
@@ -438,4 +441,75 @@ TEST(ZSchematicContainer, DeviceDefinitionReachesTheSystemModules)
     EXPECT_EQ(schematic->hwModule->hwLogicOutChannelCount, 2);
     EXPECT_EQ(schematic->sysModule->numInputGroups, 6);
     EXPECT_EQ(schematic->cpuModule->numInputGroups, 3);
+}
+
+namespace
+{
+// Three gain modules; module 1's output holds one wire to module 2 with the given extra
+// attributes and one plain wire to module 3.
+juce::String wiredSchematic(const juce::String& wireAttributes)
+{
+    auto module = [](int id, int x, const juce::String& outputWires)
+    {
+        return "<COMPONENT DEF_ID=\"1\" COMP_ID=\"" + juce::String(id) + "\" DISPLAY_ORDER=\"" + juce::String(id - 1) +
+               "\" X=\"" + juce::String(x) + "\" Y=\"100\" WIDTH=\"100\" HEIGHT=\"60\" NAME=\"Name-" +
+               juce::String(id) +
+               "\" NUM_IN_IO=\"1\" NUM_OUT_IO=\"1\" CH_OFFSET_DONE=\"TRUE\" NUM_IN=\"1\">"
+               "<LA_IN DEF_ID=\"280000\" GT=\"1\"></LA_IN><LA_OUT DEF_ID=\"280000\" GT=\"1\" IO=\"1\">" +
+               outputWires + "</LA_OUT></COMPONENT>";
+    };
+    const juce::String wires = "<LA_LNK DEF_ID=\"290000\" SRCID=\"1\" DSTID=\"2\" " + wireAttributes +
+                               "></LA_LNK><LA_LNK DEF_ID=\"290000\" SRCID=\"1\" DSTID=\"3\"></LA_LNK>";
+    return "<ZORVAN><SCHEMATIC DEF_ID=\"130005\" WIDTH=\"10\" HEIGHT=\"10\" NAME=\"Name\" DSP_TYPE=\"0\" "
+           "NUM_DSP_CORE=\"1\" MODEL=\"Generic\">" +
+           module(1, 100, wires) + module(2, 400, {}) + module(3, 700, {}) + "</SCHEMATIC></ZORVAN>";
+}
+
+ZIO* outputOf(ZSchematicContainer& schematic, unsigned short id)
+{
+    auto* module = dynamic_cast<ZConnectivityComponent*>(schematic.ZgetChildComponent(id));
+    return module != nullptr ? module->ZgetOutputPoint(0) : nullptr;
+}
+} // namespace
+
+// A wire whose stored behaviour or source does not match the output holding it must not be
+// freed behind that output's back when its destination module goes, nor crash later removals.
+TEST(ZSchematicContainer, MismatchedWiresReadFromAFileAreRemovedWithTheirModules)
+{
+    struct Case
+    {
+        const char* name;
+        const char* attributes;
+        int wiresAfterLoad;
+    };
+    const Case cases[] = {
+        {"in/out behaviour on an output is dropped", "B=\"1\"", 1},
+        {"source named elsewhere stays with its output", "SRCID=\"3\"", 2},
+        {"fitting wire", "", 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ztest::LogCapture log;
+        auto schematic = make();
+        const juce::String text = wiredSchematic(c.attributes);
+        ASSERT_TRUE(schematic->ZloadContainerXMLFromDataBuffer((unsigned char*) text.toRawUTF8(),
+                                                               (unsigned int) text.getNumBytesAsUTF8()));
+        schematic->ZreConnectChildComponentLinks();
+        ZIO* output = outputOf(*schematic, 1);
+        ASSERT_NE(output, nullptr);
+        EXPECT_EQ(output->outputLinks.size(), c.wiresAfterLoad);
+        EXPECT_EQ(log.contains(
+                      "ZIO::ZacceptsLoadedLink: Wire behaviour does not fit the point, wire dropped. Point #0"),
+                  c.wiresAfterLoad == 1);
+
+        schematic->ZremoveChild((unsigned short) 2);
+        // Every wire module 1 still lists is alive and writes.
+        for (auto* link : output->outputLinks)
+            EXPECT_EQ(dynamic_cast<ZLink*>(link)->container, output);
+        EXPECT_TRUE(elementText(*schematic).contains("DSTID=\"3\""));
+        schematic->ZremoveChild((unsigned short) 1);
+        schematic->ZremoveChild((unsigned short) 3);
+        schematic->ZclearUndoBuffer();
+    }
 }
