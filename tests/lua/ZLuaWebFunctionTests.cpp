@@ -114,8 +114,11 @@ function LuaDriverInitialization(id)
   P = id
   C = ZURLClientSetup(id)
   ZURLSendGetRequest(id, C, BASE .. "/body?b=%7B%22k%22%3A%5B%22sync%22%5D%7D")
-  put("first", ZURLSendBackgroundGetRequest(id, C, BASE .. "/slow?ms=2000"))
-  put("second", ZURLSendBackgroundGetRequest(id, C, BASE .. "/slow?ms=2000"))
+  -- keeps the client's worker busy, so the next two wait in its queue
+  ZURLSendBackgroundGetRequest(id, C, BASE .. "/slow?ms=1500&busy=1")
+  ZSleep(id, 300)
+  put("first", ZURLSendBackgroundGetRequest(id, C, BASE .. "/slow?ms=200"))
+  put("second", ZURLSendBackgroundGetRequest(id, C, BASE .. "/slow?ms=200"))
   ZURLSendBackgroundRequest(id, C, BASE .. "/body?b=%7B%22k%22%3A%5B%22bg%22%5D%7D", "", "", "")
   ZURLSendBackgroundGetRequest(id, C, "http://127.0.0.1:1/refused")
 end
@@ -127,10 +130,11 @@ function LuaUIUpdatedCallback() put("outside", select(2, ZURLJsonGetString(P, C,
     ASSERT_NE(processor, nullptr);
     EXPECT_EQ(values.get("first"), "true");
     EXPECT_EQ(values.get("second"), "false") << "the same URL is waiting already";
-    ASSERT_TRUE(waitFor([&] { return values.has("reply3"); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return values.has("reply4"); }, 10000));
     // Performed in queue order (not the order queued); inside the callback the getters read the
     // reply delivered, whose JSON stays the last one that parsed.
-    const juce::String all = values.get("reply1") + "\n" + values.get("reply2") + "\n" + values.get("reply3");
+    const juce::String all =
+        values.get("reply1") + "\n" + values.get("reply2") + "\n" + values.get("reply3") + "\n" + values.get("reply4");
     EXPECT_TRUE(all.contains("{\"k\":[\"bg\"]}|200.0|true|bg")) << all;
     EXPECT_TRUE(all.contains("slow|200.0|false|")) << all;
     EXPECT_TRUE(all.contains("\n|0.0|false|") || all.startsWith("|0.0|false|")) << "a refused request still calls back";
