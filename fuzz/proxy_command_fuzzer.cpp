@@ -42,7 +42,7 @@ struct Reader
         case 2:
             return juce::var((double) number() / 7.0);
         case 3:
-            return juce::var((juce::int64) number() << 20);
+            return juce::var((juce::int64) number() * (juce::int64) (1 << 20));
         case 4:
             return juce::var(juce::String((int) byte()));
         default:

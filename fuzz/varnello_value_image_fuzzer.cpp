@@ -44,7 +44,7 @@ void fuzzImage(const uint8_t* data, size_t size)
     juce::int64 sum = 0;
     ZVarnelloDSPDeviceProxy::ZdecodeCurrentValueImage(*netlist, data + at, size - at,
                                                       [&](ZDSPZorvanParameterID& parameter, juce::int32 value)
-                                                      { sum += value + parameter.ZgetDSPParamID(); });
+                                                      { sum += (juce::int64) value + (juce::int64) parameter.ZgetDSPParamID(); });
 }
 } // namespace
 
