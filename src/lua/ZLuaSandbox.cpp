@@ -69,6 +69,8 @@ class Watchdog : public juce::Thread
 {
 public:
     Watchdog() : juce::Thread("Lua Watchdog") {}
+    // Stopped before its members go, also when the layer was never shut down.
+    ~Watchdog() override { stopThread(2000); }
     void run() override
     {
         while (!threadShouldExit())
