@@ -1,7 +1,8 @@
 #pragma once
 // A Tolmar-family device on a loopback address, for tests and benchmarks: it heartbeats on
 // request, answers "DevInfo", keep-alives and the get/set, image, file and preset requests on
-// its control port, takes subscriptions on its update port and pushes "Update" frames. It
+// its control port, takes subscriptions on its update port and pushes "Update" frames; on
+// request it takes datagrams too and answers UDP tests. It
 // can be told to answer busy, stay silent, fail a step or drop its links. It keeps what is
 // loaded into it: images, files, presets (with the preset information built from them, and
 // removals), the project group list and the values set.
@@ -49,9 +50,34 @@ public:
 
     void stop()
     {
+        udp.reset();
         control.reset();
         update.reset();
     }
+
+    // Takes datagrams on its address (a port the system chooses, returned; 0 when it could not
+    // bind) and answers a UDP test request ("/Int/UdpTest") to the given address and port, as
+    // the device answers the computer's discovery port.
+    int startUDP(const juce::String& replyAddress, int replyPort)
+    {
+        udp = std::make_unique<DatagramListener>(*this, replyAddress, replyPort);
+        return udp->open(options.address);
+    }
+    // Datagrams received, as text with ESC and CR dropped.
+    juce::StringArray datagrams() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return datagramLog;
+    }
+    int countDatagrams(const juce::String& head) const
+    {
+        int n = 0;
+        for (const auto& frame : datagrams())
+            n += frame.startsWith(head) ? 1 : 0;
+        return n;
+    }
+    // Stops listening on the update port and closes its connections.
+    void closeUpdatePort() { update.reset(); }
 
     juce::uint64 macKey() const
     {
@@ -163,6 +189,8 @@ public:
     std::atomic<bool> garbageFirst{false}; // stray bytes go before every reply
     std::atomic<int> requestCount{0};      // requests seen on the control port (keep-alives apart)
     std::atomic<int> keepAlives{0};
+    std::atomic<int> resets{0};             // "Reset" requests acknowledged
+    std::atomic<bool> answerUDPTests{true}; // UDP test requests are answered
     // The next request whose first target is this text is answered "Error" (once).
     void failTargetOnce(const juce::String& target)
     {
@@ -328,9 +356,15 @@ private:
                 auto probe = ZTolmarMessage::ZcreateMessageForCommand(command);
                 if (probe->ZinterpretMessageBuffer(bytes, length) && probe->ZinterpretNextSegment(t, tl, v, vl))
                 {
+                    // A file request's target is the path followed by its byte range.
+                    juce::uint32 nameLength = tl;
+                    juce::Array<juce::uint32> range;
+                    if ((command == TOLMAR_CMD_UPLOADFILE || command == TOLMAR_CMD_DOWNLOADFILE) &&
+                        !ZTolmarMessage::ZinterpretFileTargetInfo(t, tl, nameLength, range))
+                        nameLength = tl;
                     std::lock_guard<std::mutex> lock(peer.mutex);
                     if (peer.failTarget.isNotEmpty() &&
-                        juce::String::fromUTF8((const char*) t, (int) tl) == peer.failTarget)
+                        juce::String::fromUTF8((const char*) t, (int) nameLength) == peer.failTarget)
                     {
                         peer.failTarget = {};
                         return error(1);
@@ -371,6 +405,9 @@ private:
                     add(m, pair.first, pair.second);
                 return reply(m);
             }
+            case TOLMAR_CMD_RESET:
+                ++peer.resets;
+                return ok();
             case TOLMAR_CMD_SET:
             case TOLMAR_CMD_SETSTR:
             case TOLMAR_CMD_RUN:
@@ -550,6 +587,80 @@ private:
         std::vector<std::unique_ptr<Connection>> connections;
     };
 
+    class DatagramListener : public juce::Thread
+    {
+    public:
+        DatagramListener(TolmarTestPeer& p, juce::String address, int port)
+            : juce::Thread("TolmarTestPeerUDP"), peer(p), replyAddress(std::move(address)), replyPort(port)
+        {
+        }
+        ~DatagramListener() override
+        {
+            // The loop looks at the exit flag every 20 ms; the socket closes once it has ended.
+            stopThread(5000);
+            socket.shutdown();
+        }
+        int open(const juce::String& address)
+        {
+            if (!socket.bindToPort(0, address))
+                return 0;
+            startThread();
+            return socket.getBoundPort();
+        }
+        void run() override
+        {
+            std::vector<juce::uint8> buffer(65536);
+            while (!threadShouldExit())
+            {
+                if (socket.waitUntilReady(true, 20) != 1)
+                    continue;
+                const int n = socket.read(buffer.data(), (int) buffer.size(), false);
+                if (n <= 0)
+                    continue;
+                {
+                    std::lock_guard<std::mutex> lock(peer.mutex);
+                    peer.datagramLog.add(frameText(buffer.data(), (juce::uint32) n));
+                }
+                answer(buffer.data(), (juce::uint32) n);
+            }
+        }
+
+    private:
+        void answer(const juce::uint8* bytes, juce::uint32 length)
+        {
+            ZTolmarStringMessage request;
+            if (!peer.answerUDPTests || ZTolmarMessage::ZobtainValidateCommandID(bytes, length) != TOLMAR_CMD_RUN ||
+                !request.ZinterpretMessageBuffer(bytes, length))
+                return;
+            const juce::uint8* t = nullptr;
+            const juce::uint8* v = nullptr;
+            juce::uint32 tl = 0, vl = 0;
+            juce::String sender;
+            bool test = false;
+            while (request.ZinterpretNextSegment(t, tl, v, vl))
+            {
+                const juce::String target = juce::String::fromUTF8((const char*) t, (int) tl);
+                const juce::String value = v != nullptr ? juce::String::fromUTF8((const char*) v, (int) vl) : "";
+                if (target == "/Int/SrcMac")
+                    sender = value;
+                test = test || target == "/Int/UdpTest";
+            }
+            if (!test)
+                return;
+            ZTolmarStringMessage reply;
+            reply.ZinitializeMessage(TOLMAR_CMD_RUN);
+            add(reply, "/Int/SrcMac", peer.options.mac);
+            add(reply, "/Int/DestMac", sender);
+            add(reply, "/Int/UdpTestResp", "1");
+            socket.write(replyAddress, replyPort, reply.ZgetMessageBuffer(), (int) reply.ZgetMessageLength());
+        }
+
+        TolmarTestPeer& peer;
+        const juce::String replyAddress;
+        const int replyPort;
+        juce::DatagramSocket socket{false};
+    };
+
     // The 80-byte preset information records of the slots held: slot, size, no-mute byte,
     // name and hash as the preset's own header carries them.
     std::vector<juce::uint8> presetInfo() const
@@ -583,7 +694,9 @@ private:
     std::map<std::string, std::vector<juce::uint8>> images;
     juce::StringArray controlLog;
     juce::StringArray updateLog;
+    juce::StringArray datagramLog;
     std::unique_ptr<Listener> control;
     std::unique_ptr<Listener> update;
+    std::unique_ptr<DatagramListener> udp;
 };
 } // namespace ztest

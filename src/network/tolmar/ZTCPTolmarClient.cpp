@@ -632,6 +632,40 @@ bool ZTCPTolmarClient::ZcheckTCPConnectionExists(juce::uint64 deviceID, const ju
     return running && connectionMap.count(ZconnectionKey(deviceID, address, port)) > 0;
 }
 
+void ZTCPTolmarClient::zretire(ConnectionMap::iterator found, ZNetworkThreadCleanupManager& cleanup)
+{
+    auto& connection = found->second;
+    connection->detached = true;
+    connection->exitRequested = true;
+    cleanup.ZaddThreadToCleanup(connection.release());
+}
+
+void ZTCPTolmarClient::ZdiscardReleasedConnection(juce::uint64 deviceID, const juce::String& address, int port)
+{
+    const juce::String key = ZconnectionKey(deviceID, address, port);
+    // An inactive connection is handed to nobody; only its reader may still be in one poll.
+    const int limitMs = 10 * juce::jmax(1, ZNetworkTime::Zget().replyPollMs) + 100;
+    for (int waitedMs = 0;; waitedMs += 5)
+    {
+        {
+            const juce::ScopedLock lock(clientLock);
+            auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance();
+            const auto found = connectionMap.find(key);
+            if (found == connectionMap.end() || cleanup == nullptr || found->second->ZisActive())
+                return;
+            if (found->second->ZgetUseCount() == 0)
+            {
+                zretire(found, *cleanup);
+                connectionMap.erase(found);
+                return;
+            }
+        }
+        if (waitedMs >= limitMs)
+            return;
+        juce::Thread::sleep(5);
+    }
+}
+
 void ZTCPTolmarClient::ZtimerCallback()
 {
     const juce::ScopedTryLock lock(clientLock);
@@ -643,9 +677,7 @@ void ZTCPTolmarClient::ZtimerCallback()
         auto& connection = it->second;
         if (connection->ZgetUseCount() == 0 && (idleLimit == -1 || !connection->ZisActive()) && cleanup != nullptr)
         {
-            connection->detached = true;
-            connection->exitRequested = true;
-            cleanup->ZaddThreadToCleanup(connection.release());
+            zretire(it, *cleanup);
             it = connectionMap.erase(it);
         }
         else

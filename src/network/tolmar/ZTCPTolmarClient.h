@@ -136,6 +136,9 @@ public:
                              juce::uint32 length);
     void ZreleaseConnection(juce::uint64 deviceID, const juce::String& address, int port);
     bool ZcheckTCPConnectionExists(juce::uint64 deviceID, const juce::String& address, int port);
+    // Drops a released or failed connection nobody uses now rather than on the next tick, so a
+    // new one can be made at once.
+    void ZdiscardReleasedConnection(juce::uint64 deviceID, const juce::String& address, int port);
     // Ends the client: no new look-ups, every connection stopped and deleted (bounded).
     void ZstopClient();
     // The per-tick removal of failed, released or (idle limit -1) unused connections, and the
@@ -157,9 +160,12 @@ private:
     void zgiveBack(ZTCPTolmarClientConnection* connection);
     // Waits the busy pause; false when the client stops meanwhile.
     bool zbusyPause();
+    using ConnectionMap = std::map<juce::String, std::unique_ptr<ZTCPTolmarClientConnection>>;
+    // Hands an unused connection's thread to the clean-up; the caller erases the entry. Under clientLock.
+    static void zretire(ConnectionMap::iterator found, ZNetworkThreadCleanupManager& cleanup);
 
     mutable juce::CriticalSection clientLock;
-    std::map<juce::String, std::unique_ptr<ZTCPTolmarClientConnection>> connectionMap;
+    ConnectionMap connectionMap;
     std::map<juce::String, int> failedConnectMap;
     std::set<juce::String> connecting;
     std::atomic<bool> running{false};

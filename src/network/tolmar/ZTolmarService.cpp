@@ -382,6 +382,44 @@ bool ZTolmarService::zudpSendBroadcastCommandToAllInterfaces(ZTolmarMessage* mes
     return true;
 }
 
+bool ZTolmarService::zudpSendBroadcastCommandToUniverse(ZTolmarMessage* message)
+{
+    if (message == nullptr || message->ZgetMessageBuffer() == nullptr || message->ZgetMessageLength() == 0 ||
+        udpClient == nullptr ||
+        !udpClient->ZsendMessage(C_broadcastAddress, ZNetworkEnvironment::Zport(C_discoveryPort), udpClient->localPort,
+                                 message->ZgetMessageBuffer(), message->ZgetMessageLength()))
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZTolmarService::zudpSendBroadcastCommandtoUniverse: Error writing UDP message to remote");
+        return false;
+    }
+    return true;
+}
+
+bool ZTolmarService::zudpSendBroadcastCommandToSpecificInterfaces(ZTolmarMessage* message,
+                                                                  const juce::String& interfaceAddress)
+{
+    if (message == nullptr || message->ZgetMessageBuffer() == nullptr || message->ZgetMessageLength() == 0)
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZTolmarService::zudpSendBroadcastCommandToSpecificInterfaces: empty message. Abort!");
+        return false;
+    }
+    const juce::String local = ZNetworkEnvironment::ZgetInterfaceAddresses().contains(interfaceAddress)
+                                   ? interfaceAddress
+                                   : ZUDPClientConnection::C_emptyInterfaceIP;
+    if (udpClient == nullptr ||
+        !udpClient->ZsendMessageToInterface(C_broadcastAddress, local, ZNetworkEnvironment::Zport(C_discoveryPort),
+                                            message->ZgetMessageBuffer(), message->ZgetMessageLength()))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::zudpSendBroadcastCommandToSpecificInterfaces: *** Error writing UDP "
+                                  "message to interface :" +
+                                      local);
+        return false;
+    }
+    return true;
+}
+
 bool ZTolmarService::zcheckUDPSourceMac(const juce::uint8* text, juce::uint32 length, juce::uint64& macKey)
 {
     if (text == nullptr)

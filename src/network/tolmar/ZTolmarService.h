@@ -118,6 +118,12 @@ public:
     void zupdateSystemHeartBeatAndKeepAliveMessage();
     bool zudpSendBroadcastCommand(ZTolmarMessage* message, bool unused = false);
     bool zudpSendBroadcastCommandToAllInterfaces(ZTolmarMessage* message);
+    // The frame once more to the limited broadcast address on the discovery port, for a device
+    // whose address settings no interface's broadcast reaches.
+    bool zudpSendBroadcastCommandToUniverse(ZTolmarMessage* message);
+    // To the limited broadcast address on the discovery port through the local interface with that
+    // address (the default interface when the computer has none such).
+    bool zudpSendBroadcastCommandToSpecificInterfaces(ZTolmarMessage* message, const juce::String& interfaceAddress);
     // True with the MAC key for another device's MAC text; false for the computer's own or no MAC.
     bool zcheckUDPSourceMac(const juce::uint8* text, juce::uint32 length, juce::uint64& macKey);
     // True for the computer's own MAC text and for "00-00-00-00-00-00".
@@ -149,7 +155,11 @@ public:
     // Tells every device listener, newest first, of a step of a device's local operation.
     static void ZreportDeviceLocalProgress(juce::uint64 id, bool started, bool finished, const juce::String& text,
                                            double progress);
-    static void ZreconnectRemoteDeviceUpdateConnection(ZDeviceID* device);
+    // Tells every device listener, newest first, of a device's information.
+    static void ZreportDeviceInfo(juce::uint64 id, ZDeviceID* identity, bool online, bool wan);
+    // Opens the device's update connection anew (a released one is dropped first); true when
+    // the device has an update connection afterwards.
+    static bool ZreconnectRemoteDeviceUpdateConnection(ZDeviceID* device);
     static bool ZsendDeviceInfoRequest(ZDeviceID* device);
     // Asks the device at the identity's IP (control port 19150) for its information and fills the
     // identity's MAC, name and model (an all-zero MAC when no device answered).

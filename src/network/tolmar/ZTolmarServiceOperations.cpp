@@ -81,11 +81,23 @@ bool ZTolmarService::ZdisconnectRemoteDevice(ZDeviceID* device, bool releaseCont
     return true;
 }
 
-void ZTolmarService::ZreconnectRemoteDeviceUpdateConnection(ZDeviceID* device)
+bool ZTolmarService::ZreconnectRemoteDeviceUpdateConnection(ZDeviceID* device)
 {
     DeviceAddress address;
-    if (auto* service = ZgetInstance(); service != nullptr && zaddress(device, address))
-        service->zcheckAndCreateUpdateTCPConnection(address.id, address.ip, address.updatePort);
+    auto* service = ZgetInstance();
+    const auto update = zupdateClient();
+    if (service == nullptr || update == nullptr || !zaddress(device, address))
+        return false;
+    update->ZdiscardReleasedConnection(address.id, address.ip, address.updatePort);
+    service->zcheckAndCreateUpdateTCPConnection(address.id, address.ip, address.updatePort);
+    return update->ZcheckTCPConnectionExists(address.id, address.ip, address.updatePort);
+}
+
+void ZTolmarService::ZreportDeviceInfo(juce::uint64 id, ZDeviceID* identity, bool online, bool wan)
+{
+    if (auto* service = ZgetInstance())
+        service->deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
+                                                        { l.ZDeviceInfoReceived(id, identity, online, wan); });
 }
 
 bool ZTolmarService::ZsendDeviceInfoRequest(ZDeviceID* device)

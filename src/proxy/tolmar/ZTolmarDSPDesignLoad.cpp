@@ -6,9 +6,12 @@
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
+#include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "proxy/ZDSPDesignImages.h"
 #include "texts/ZLabelText.h"
+
+#include <limits>
 
 namespace
 {
@@ -22,8 +25,10 @@ juce::File zdataFile(const juce::String& name)
     return juce::File(ZSystemSetting::C_Singleton.dataFolder).getChildFile(name);
 }
 
+// The file's bytes in place of what data held (loading appends).
 bool zreadWhole(const juce::File& file, juce::MemoryBlock& data)
 {
+    data.reset();
     return file.existsAsFile() && file.loadFileAsData(data);
 }
 } // namespace
@@ -244,7 +249,35 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
         return false;
     }
 
-    // Step 16: Lua driver files are not loaded yet (the driver cache comes with the driver host).
+    // Step 16: the cached files of the Lua drivers the design uses; a driver not cached here is left out.
+    if (tolmarNetlist != nullptr && tolmarNetlist->ZgetLuaDriverList().isNotEmpty())
+    {
+        juce::StringArray tokens;
+        tokens.addTokens(tolmarNetlist->ZgetLuaDriverList(), " \n\r\t", "");
+        for (const auto& token : tokens)
+        {
+            // Digits only: the ID becomes part of a device path.
+            const juce::int64 id = token.getLargeIntValue();
+            if (token.isEmpty() || !token.containsOnly("0123456789") || token.length() > 10 || id <= 0 ||
+                id > (juce::int64) std::numeric_limits<juce::uint32>::max())
+                continue;
+            const auto driver = (juce::uint32) id;
+            if (!zreadWhole(juce::File(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(driver)),
+                            fileData) ||
+                fileData.getSize() == 0)
+                continue;
+            if (!ZTolmarService::ZloadDeviceFile(identity,
+                                                 "/root/data/LuaDriverCache/" +
+                                                     ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(driver),
+                                                 (const juce::uint8*) fileData.getData(),
+                                                 (juce::uint32) fileData.getSize()))
+            {
+                // A device without the driver its design uses does not hold the design.
+                zsetLoadFailed("error updating Lua device driver definition!");
+                return false;
+            }
+        }
+    }
 
     // Step 17: options.
     if (!ZTolmarService::ZsendTCPCommand(identity, "/Dev/Scheduler/Enable", schedulerOn ? "1" : "0") ||
@@ -350,6 +383,22 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error issuing netlist run command to device!");
         return false;
+    }
+
+    // Step 26: a device reached over a wide-area network gets its update connection anew.
+    bool remote = false;
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        remote = identity->deviceWanBased;
+    }
+    if (remote)
+    {
+        ZTolmarService::ZdisconnectRemoteDevice(identity, false);
+        if (!ZTolmarService::ZreconnectRemoteDeviceUpdateConnection(identity))
+        {
+            zsetLoadFailed("error reconnecting device update connection!");
+            return false;
+        }
     }
 
     // Step 27: the current values.

@@ -41,6 +41,7 @@ ZTolmarDSPDeviceProxy::ZTolmarDSPDeviceProxy(std::unique_ptr<ZDeviceID> identity
 
 ZTolmarDSPDeviceProxy::~ZTolmarDSPDeviceProxy()
 {
+    zleaveNetworkTimer();
     std::lock_guard<std::mutex> lock(dspProxyListLock);
     for (auto* proxy : dspProxyList)
         proxy->ZreleaseUse();
@@ -183,7 +184,7 @@ bool ZTolmarDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, con
             if (C_concurrentProcessing > 0)
                 --C_concurrentProcessing;
         }
-        ZupdateDeviceIDLocalStatusFlag(C_localLoadFailed, !loaded);
+        ZupdateDeviceIDLocalStatusFlag(C_designLoadFailed, !loaded);
         return loaded;
     }
     // Commands of three to six values are the base's, and so is its result.
@@ -242,6 +243,7 @@ void ZTolmarDSPDeviceProxy::ZtimerCallback()
 
 void ZTolmarDSPDeviceProxy::ZupdateDeviceFirmwareStatus()
 {
+    ZVarnelloDeviceProxy::ZupdateDeviceFirmwareStatus();
     const auto* definition = ZgetDeviceDefinitionCache();
     const auto* identity = ZgetTolmarDeviceID();
     if (definition == nullptr || identity == nullptr)

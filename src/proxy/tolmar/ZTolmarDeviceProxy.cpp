@@ -8,39 +8,37 @@
 #include "definitions/ZDeviceModelDefinition.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
+#include "ids/ZZorvanNetworkConfig.h"
 #include "network/tolmar/ZTolmarService.h"
-#include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
+
+#include <cstring>
 
 const char* const ZTolmarDeviceProxy::C_logfileFileName = "/root/tmp/zorvan_runtime.log";
 const char* const ZTolmarDeviceProxy::C_diagnosticZipFileName = "/root/tmp/zorvan_log.tar.gz";
 std::atomic<int> ZTolmarDeviceProxy::C_tolmarDeviceProxyMode{0};
 
-ZTolmarDeviceProxy::ZTolmarDeviceProxy(std::unique_ptr<ZDeviceID> identity) : ZDeviceProxy(std::move(identity)) {}
+ZTolmarDeviceProxy::ZTolmarDeviceProxy(std::unique_ptr<ZDeviceID> identity) : ZVarnelloDeviceProxy(std::move(identity))
+{
+}
 
-ZTolmarDeviceProxy::~ZTolmarDeviceProxy() = default;
+ZTolmarDeviceProxy::~ZTolmarDeviceProxy()
+{
+    zleaveNetworkTimer();
+}
 
 ZTolmarDeviceID* ZTolmarDeviceProxy::ZgetTolmarDeviceID() const
 {
-    return dynamic_cast<ZTolmarDeviceID*>(deviceIdentity.get());
+    return dynamic_cast<ZTolmarDeviceID*>(ZgetDeviceIdentity());
 }
 
-// ---- online state and heartbeat ----
+// ---- online state ----
 
 bool ZTolmarDeviceProxy::ZsetProxyOnlineStatus(bool online)
 {
-    if (!ZDeviceProxy::ZsetProxyOnlineStatus(online))
+    if (!ZVarnelloDeviceProxy::ZsetProxyOnlineStatus(online))
         return false;
     ZsendActionMessage(Z_ACTION_ONLINE_STATUS_CHANGED);
-    ZsendActionMessage(Z_ACTION_ONLINE_STATUS_CHANGED);
     return true;
-}
-
-void ZTolmarDeviceProxy::ZsetDeviceOnlineStatus(bool online)
-{
-    const bool wasOnline = ZisProxyOnline();
-    ZDeviceProxy::ZsetDeviceOnlineStatus(online);
-    if (wasOnline != ZisProxyOnline())
-        ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, online ? C_commandCameOnline : C_commandWentOffline);
 }
 
 // ---- identity ----
@@ -59,7 +57,8 @@ void ZTolmarDeviceProxy::ZmapCardValues(ZTolmarDeviceID& identity, const ZDevice
 
 bool ZTolmarDeviceProxy::ZcheckAndUpdateDeviceID(const ZDeviceID* report)
 {
-    std::lock_guard<std::mutex> update(identityUpdateLock);
+    // One update at a time: reports arrive on several service threads.
+    std::lock_guard<std::recursive_mutex> update(identityLock);
     bool cardsChanged = false;
     if (const auto* own = ZgetTolmarDeviceID())
     {
@@ -69,7 +68,7 @@ bool ZTolmarDeviceProxy::ZcheckAndUpdateDeviceID(const ZDeviceID* report)
             cardsChanged = own->deviceCardDefinitionID[slot] != incoming->deviceCardDefinitionID[slot] ||
                            own->deviceCardID[slot] != incoming->deviceCardID[slot];
     }
-    const bool changed = ZDeviceProxy::ZcheckAndUpdateDeviceID(report);
+    const bool changed = ZVarnelloDeviceProxy::ZcheckAndUpdateDeviceID(report);
     if (changed)
     {
         if (auto* identity = ZgetTolmarDeviceID())
@@ -88,39 +87,47 @@ bool ZTolmarDeviceProxy::ZcheckAndUpdateDeviceID(const ZDeviceID* report)
 
 bool ZTolmarDeviceProxy::ZsetDeviceIDStatusFlag(juce::uint32 flags)
 {
-    auto* identity = ZgetTolmarDeviceID();
-    if (identity == nullptr || identity->deviceIDStatusFlag == flags)
-        return false;
-    const juce::uint32 previous = identity->deviceIDStatusFlag;
-    identity->deviceIDStatusFlag = flags;
+    juce::uint32 previous = 0;
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        auto* identity = ZgetTolmarDeviceID();
+        if (identity == nullptr || identity->deviceIDStatusFlag == flags)
+            return false;
+        previous = identity->deviceIDStatusFlag;
+        identity->deviceIDStatusFlag = flags;
+        if (((previous ^ flags) & 0x40u) != 0)
+            identity->deviceFirmwareUpgrading = (flags & 0x40u) != 0;
+    }
     ZsendActionMessage(Z_ACTION_STATUS_FLAG_CHANGED);
     if (((previous ^ flags) & 0x40u) != 0)
-    {
-        identity->deviceFirmwareUpgrading = (flags & 0x40u) != 0;
         sendChangeMessage();
-    }
     if ((previous & 0x100u) != 0 && (flags & 0x100u) == 0)
-        ZTolmarService::ZsendDeviceInfoRequest(identity);
+        ZTolmarService::ZsendDeviceInfoRequest(ZgetDeviceIdentity());
     return true;
 }
 
 bool ZTolmarDeviceProxy::ZisWanBasedDevice()
 {
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
     const auto* identity = ZgetTolmarDeviceID();
     return identity != nullptr && identity->deviceWanBased;
 }
 
 void ZTolmarDeviceProxy::ZsetDeviceAsWanBased(bool wan)
 {
-    if (auto* identity = ZgetTolmarDeviceID())
     {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        auto* identity = ZgetTolmarDeviceID();
+        if (identity == nullptr)
+            return;
         identity->deviceWanBased = wan;
-        sendChangeMessage();
     }
+    sendChangeMessage();
 }
 
 juce::String ZTolmarDeviceProxy::ZgetDeviceFullVersionString()
 {
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
     const auto* identity = ZgetTolmarDeviceID();
     if (identity == nullptr)
         return {};
@@ -135,39 +142,41 @@ int ZTolmarDeviceProxy::ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior beha
     return ioPoints[(int) type][(int) behavior].load();
 }
 
-juce::String ZTolmarDeviceProxy::ZgetDevicePassword() const
-{
-    const auto* identity = ZgetTolmarDeviceID();
-    return identity != nullptr ? identity->devicePassword : juce::String();
-}
+// The identity's fields, read under the identity lock; the fallback without a Tolmar identity.
+#define Z_TOLMAR_FIELD(getter, type, expression, fallback)                                                             \
+    type ZTolmarDeviceProxy::getter()                                                                                  \
+    {                                                                                                                  \
+        std::lock_guard<std::recursive_mutex> guard(identityLock);                                                     \
+        auto* identity = ZgetTolmarDeviceID();                                                                         \
+        return identity != nullptr ? (type) (expression) : fallback;                                                   \
+    }
 
-juce::String ZTolmarDeviceProxy::ZgetDeviceLocalPassword() const
-{
-    const auto* identity = ZgetTolmarDeviceID();
-    return identity != nullptr ? identity->deviceLocalPassword : juce::String();
-}
-
-juce::String ZTolmarDeviceProxy::ZgetDeviceTimeZone() const
-{
-    const auto* identity = ZgetTolmarDeviceID();
-    return identity != nullptr ? identity->deviceTimeZone : juce::String();
-}
-
-bool ZTolmarDeviceProxy::ZisDeviceHasPassword() const
-{
-    return ZgetDevicePassword().isNotEmpty();
-}
-
-bool ZTolmarDeviceProxy::ZisDevicePasswordValid() const
-{
-    const auto* identity = ZgetTolmarDeviceID();
-    if (identity == nullptr)
-        return false;
-    return identity->devicePassword.isEmpty() || identity->deviceLocalPassword == identity->devicePassword;
-}
+Z_TOLMAR_FIELD(ZgetDevicePassword, juce::String, identity->devicePassword, juce::String())
+Z_TOLMAR_FIELD(ZgetDeviceLocalPassword, juce::String, identity->deviceLocalPassword, juce::String())
+Z_TOLMAR_FIELD(ZgetDeviceTimeZone, juce::String, identity->deviceTimeZone, juce::String())
+Z_TOLMAR_FIELD(ZisDeviceHasPassword, bool, identity->devicePassword.isNotEmpty(), false)
+Z_TOLMAR_FIELD(ZisDevicePasswordValid, bool,
+               identity->devicePassword.isEmpty() || identity->deviceLocalPassword == identity->devicePassword, false)
+Z_TOLMAR_FIELD(ZisFirmwareUpgrading, bool, identity->deviceFirmwareUpgrading, false)
+Z_TOLMAR_FIELD(ZgetDeviceDante1MacAddress, const unsigned char*, identity->deviceDante1MacAddress, nullptr)
+Z_TOLMAR_FIELD(ZgetDeviceDante1IPAddress, const unsigned char*, identity->deviceDante1IPAddress, nullptr)
+Z_TOLMAR_FIELD(ZgetDeviceDante1SubnetMaskAddress, const unsigned char*, identity->deviceDante1SubnetMaskAddress,
+               nullptr)
+Z_TOLMAR_FIELD(ZgetDeviceDante1GatewayAddress, const unsigned char*, identity->deviceDante1GatewayAddress, nullptr)
+Z_TOLMAR_FIELD(ZgetDeviceDante1DHCPEnableFlag, bool, identity->deviceDante1DHCPEnableFlag != 0, false)
+Z_TOLMAR_FIELD(ZgetDeviceDante2MacAddress, const unsigned char*, identity->deviceDante2MacAddress, nullptr)
+Z_TOLMAR_FIELD(ZgetDeviceDante2IPAddress, const unsigned char*, identity->deviceDante2IPAddress, nullptr)
+Z_TOLMAR_FIELD(ZgetDeviceDante2SubnetMaskAddress, const unsigned char*, identity->deviceDante2SubnetMaskAddress,
+               nullptr)
+Z_TOLMAR_FIELD(ZgetDeviceDante2GatewayAddress, const unsigned char*, identity->deviceDante2GatewayAddress, nullptr)
+Z_TOLMAR_FIELD(ZgetDeviceDante2DHCPEnableFlag, bool, identity->deviceDante2DHCPEnableFlag != 0, false)
+Z_TOLMAR_FIELD(ZgetDeviceDNSIP, const unsigned char*, identity->deviceDNSIP, nullptr)
+Z_TOLMAR_FIELD(ZgetDeviceNTPEnabled, bool, identity->deviceNTPEnabled, false)
+#undef Z_TOLMAR_FIELD
 
 bool ZTolmarDeviceProxy::ZloginToDevice(const juce::String& password, bool force)
 {
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
     auto* identity = ZgetTolmarDeviceID();
     if (identity == nullptr)
         return false;
@@ -175,43 +184,19 @@ bool ZTolmarDeviceProxy::ZloginToDevice(const juce::String& password, bool force
     return force || identity->devicePassword.isEmpty() || identity->devicePassword == password;
 }
 
-bool ZTolmarDeviceProxy::ZisFirmwareUpgrading() const
-{
-    const auto* identity = ZgetTolmarDeviceID();
-    return identity != nullptr && identity->deviceFirmwareUpgrading;
-}
-
-const unsigned char* ZTolmarDeviceProxy::ZgetDeviceDante1MacAddress() const
-{
-    const auto* identity = ZgetTolmarDeviceID();
-    return identity != nullptr ? identity->deviceDante1MacAddress : nullptr;
-}
-
-const unsigned char* ZTolmarDeviceProxy::ZgetDeviceDNSIP() const
-{
-    const auto* identity = ZgetTolmarDeviceID();
-    return identity != nullptr ? identity->deviceDNSIP : nullptr;
-}
-
-bool ZTolmarDeviceProxy::ZgetDeviceNTPEnabled() const
-{
-    const auto* identity = ZgetTolmarDeviceID();
-    return identity != nullptr && identity->deviceNTPEnabled;
-}
-
 void ZTolmarDeviceProxy::ZsetDeviceDefinitionCache(ZTolmarDeviceDefinition* definition)
 {
-    deviceDefinition = definition;
-    ZupdateDeviceFirmwareStatus();
+    ZVarnelloDeviceProxy::ZsetDeviceDefinitionCache(definition);
     ZreconstructCachedIOPoints();
 }
 
 void ZTolmarDeviceProxy::ZreconstructCachedIOPoints()
 {
-    const auto* definition = deviceDefinition.load();
+    const auto* definition = ZgetDeviceDefinitionCache();
     if (definition == nullptr || !definition->ioCardConfigurable)
         return;
     int counts[C_numIOTypes][C_numIOBehaviors] = {};
+    std::unique_lock<std::recursive_mutex> guard(identityLock);
     if (const auto* identity = ZgetTolmarDeviceID())
     {
         // Slots 1 to 24, then the Dante slot.
@@ -231,6 +216,7 @@ void ZTolmarDeviceProxy::ZreconstructCachedIOPoints()
                         card->ZgetDimension((ZorvanIOGroupType) 3, (ZorvanIOType) type, (ZorvanIOBehavior) behavior);
         }
     }
+    guard.unlock();
     for (int type = 0; type < C_numIOTypes; ++type)
         for (int behavior = 0; behavior < C_numIOBehaviors; ++behavior)
             ioPoints[type][behavior] = counts[type][behavior];
@@ -244,19 +230,15 @@ bool ZTolmarDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const 
     {
         switch (command)
         {
-        case C_commandReset:
-            return zremoteResetDevice();
         case C_commandCameOnline:
             ZsetReadyStatus(Z_DEVICE_READY);
             return true;
         case C_commandClearUserData:
             if (!zperformClearAllUserData())
                 return false;
-            ZTolmarService::ZdisconnectRemoteDevice(deviceIdentity.get(), true);
+            ZTolmarService::ZdisconnectRemoteDevice(ZgetDeviceIdentity(), true);
             ZsetProxyOnlineStatus(false);
             return true;
-        case C_commandClockSync:
-            return zsyncDeviceRealTimeClock();
         case C_commandWanDeviceInfo:
             return zqueryWanDeviceInfo();
         case C_commandReadClock:
@@ -265,7 +247,10 @@ bool ZTolmarDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const 
                 juce::String clock;
                 if (ZTolmarService::ZreadDeviceRTClock(identity, clock))
                 {
-                    identity->deviceClockText = clock;
+                    {
+                        std::lock_guard<std::recursive_mutex> guard(identityLock);
+                        identity->deviceClockText = clock;
+                    }
                     ZsendActionMessage(Z_ACTION_CLOCK_READ);
                 }
             }
@@ -279,17 +264,6 @@ bool ZTolmarDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const 
         const juce::var& value = values[0];
         switch (command)
         {
-        case C_commandName:
-            return zsetDeviceName(value.toString());
-        case C_commandFlash:
-            return zflashDeviceFrontPanel((bool) value);
-        case C_commandMute:
-            return zmuteDevice((bool) value);
-        case C_commandPassword:
-            return zsetDevicePassword(value.toString());
-        case C_commandCameOnline:
-            ZsetReadyStatus(Z_DEVICE_READY);
-            return true;
         case C_commandNetworkFirmware:
             // Network firmware loading is not part of the program yet.
             ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceProxy::zloadDeviceFirmware: network firmware loading unavailable");
@@ -306,7 +280,7 @@ bool ZTolmarDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const 
             break;
         }
     }
-    return ZDeviceProxy::ZperformRemoteCommand(command, values);
+    return ZVarnelloDeviceProxy::ZperformRemoteCommand(command, values);
 }
 
 namespace
@@ -474,13 +448,16 @@ bool ZTolmarDeviceProxy::zqueryWanDeviceInfo()
     juce::uint32 replyLength = 0;
     WanReply answer;
     const auto& request = service != nullptr ? &service->ZgetDeviceInfoRequestMessage() : nullptr;
-    const bool answered =
-        client != nullptr && request != nullptr &&
-        client->ZsendMessageAndGetReply(identity->deviceID, identity->deviceIPAddressString,
-                                        ZTolmarService::C_systemControlPort, request->ZgetMessageBuffer(),
-                                        request->ZgetMessageLength(), reply, replyLength) > 0 &&
-        ZreadWanDeviceInfoReply((const juce::uint8*) reply.getData(), replyLength, service->ZgetSystemMacText(),
-                                *identity, answer);
+    bool answered = client != nullptr && request != nullptr &&
+                    client->ZsendMessageAndGetReply(identity->deviceID, identity->deviceIPAddressString,
+                                                    ZTolmarService::C_systemControlPort, request->ZgetMessageBuffer(),
+                                                    request->ZgetMessageLength(), reply, replyLength) > 0;
+    if (answered)
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        answered = ZreadWanDeviceInfoReply((const juce::uint8*) reply.getData(), replyLength,
+                                           service->ZgetSystemMacText(), *identity, answer);
+    }
     if (!answered)
     {
         ZLogger::Zlog(ZLOG_ERROR,
@@ -489,54 +466,156 @@ bool ZTolmarDeviceProxy::zqueryWanDeviceInfo()
     }
     if (answer.ZisComplete(identity->deviceID))
     {
-        if (auto* manager = ZTolmarDeviceProxyManager::ZgetInstance())
-            manager->ZDeviceInfoReceived(answer.deviceID, identity, true, true);
+        // Every listener of the service hears of it, as of a device-information reply.
+        ZTolmarService::ZreportDeviceInfo(answer.deviceID, identity, true, true);
         service->zcheckAndCreateUpdateTCPConnection(answer.deviceID, answer.ip, answer.updatePort);
     }
     return true;
 }
 
+bool ZTolmarDeviceProxy::zbuildAddressedMessage(ZTolmarMessage& message, int command) const
+{
+    auto* service = ZTolmarService::ZgetInstance();
+    const auto* identity = ZgetDeviceIdentity();
+    if (service == nullptr || identity == nullptr)
+        return false;
+    const auto word = (ZorvanTolmarCommandID) command;
+    message.ZinitializeMessage(word);
+    message.ZaddSegment(word, "/Int/SrcMac", service->ZgetSystemMacText());
+    message.ZaddSegment(word, "/Int/DestMac",
+                        ZUtility::ZconvertMacAddressToString(identity->deviceMacAddress).toUpperCase());
+    return true;
+}
+
+bool ZTolmarDeviceProxy::zbroadcastEverywhere(ZTolmarMessage& message)
+{
+    auto* service = ZTolmarService::ZgetInstance();
+    if (service == nullptr)
+        return false;
+    const bool sent = service->zudpSendBroadcastCommandToAllInterfaces(&message);
+    service->zudpSendBroadcastCommandToUniverse(&message);
+    return sent;
+}
+
 bool ZTolmarDeviceProxy::zremoteResetDevice()
 {
-    ZTolmarStringMessage message;
-    message.ZinitializeMessage(TOLMAR_CMD_RESET);
+    ZTolmarStringMessage request;
+    request.ZinitializeMessage(TOLMAR_CMD_RESET);
     juce::MemoryBlock reply(1024);
     juce::uint32 length = 0;
-    if (ZTolmarService::ztcpSendControlCommandAndGetReply(deviceIdentity.get(), &message, reply, length))
+    if (ZTolmarService::ztcpSendControlCommandAndGetReply(ZgetDeviceIdentity(), &request, reply, length))
         return true;
     ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZsendSimpleTCPStringCommand: Error sending message");
-    auto* service = ZTolmarService::ZgetInstance();
-    return service != nullptr && service->zudpSendBroadcastCommandToAllInterfaces(&message);
+    // A device with wrong address settings still hears a broadcast.
+    ZTolmarStringMessage broadcast;
+    return zbuildAddressedMessage(broadcast, TOLMAR_CMD_RESET) && zbroadcastEverywhere(broadcast);
 }
 
 bool ZTolmarDeviceProxy::zperformClearAllUserData()
 {
     const bool done =
-        ZTolmarService::ZsendTCPStringCommand(deviceIdentity.get(), TOLMAR_CMD_RUN, "/Dev/ClearData", "1");
+        ZTolmarService::ZsendTCPStringCommand(ZgetDeviceIdentity(), TOLMAR_CMD_RUN, "/Dev/ClearData", "1");
     ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
     return done;
 }
 
+bool ZTolmarDeviceProxy::zperformTCPTest()
+{
+    zsetTCPTestStatus(C_testRunning);
+    const bool passed =
+        ZTolmarService::ZsendTCPStringCommand(ZgetDeviceIdentity(), TOLMAR_CMD_RUN, "/Int/TcpTest", "1");
+    zsetTCPTestStatus(passed ? C_testPassed : C_testFailed);
+    ZsendActionMessage(Z_ACTION_TCP_TEST_FINISHED);
+    return passed;
+}
+
+bool ZTolmarDeviceProxy::zperformUDPTest()
+{
+    zsetUDPTestRunning();
+    ZTolmarStringMessage request;
+    if (ZgetDeviceIdentity() == nullptr || !zbuildAddressedMessage(request, TOLMAR_CMD_RUN))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::ZperformUdpTest: Null device to send to! Operation aborted!");
+        zsetUDPTestFailed();
+        return false;
+    }
+    request.ZaddSegment(TOLMAR_CMD_RUN, "/Int/UdpTest", "1");
+    ZTolmarService::ZgetInstance()->zudpSendBroadcastCommandToAllInterfaces(&request);
+    // The answer reaches the manager; the network tick fails the test without one.
+    zrecordUDPRequestSent();
+    return true;
+}
+
+bool ZTolmarDeviceProxy::zperformUDPTestOnInterface(const juce::String& interfaceAddress)
+{
+    zsetUDPTestRunning();
+    ZTolmarStringMessage request;
+    if (ZgetDeviceIdentity() == nullptr || !zbuildAddressedMessage(request, TOLMAR_CMD_RUN))
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZTolmarService::ZperformUdpTestOnInterface: Null device to send to! Operation aborted!");
+        zsetUDPTestFailed();
+        return false;
+    }
+    request.ZaddSegment(TOLMAR_CMD_RUN, "/Int/UdpTest", "1");
+    ZTolmarService::ZgetInstance()->zudpSendBroadcastCommandToSpecificInterfaces(&request, interfaceAddress);
+    // A round whose request did not go out ends as lost on the tick.
+    zrecordUDPRequestSent();
+    return true;
+}
+
 bool ZTolmarDeviceProxy::zsetDeviceName(const juce::String& name)
 {
-    if (!ZTolmarService::ZsendTCPStringCommand(deviceIdentity.get(), TOLMAR_CMD_SETSTR, "/Dev/Name", name))
+    if (!ZTolmarService::ZsendTCPStringCommand(ZgetDeviceIdentity(), TOLMAR_CMD_SETSTR, "/Dev/Name", name))
         return false;
-    return ZTolmarService::ZsendDeviceInfoRequest(deviceIdentity.get());
+    return ZTolmarService::ZsendDeviceInfoRequest(ZgetDeviceIdentity());
 }
 
 bool ZTolmarDeviceProxy::zsetDevicePassword(const juce::String& password)
 {
-    return ZTolmarService::ZsendTCPStringCommand(deviceIdentity.get(), TOLMAR_CMD_SETSTR, "/Dev/Password", password);
+    return ZTolmarService::ZsendTCPStringCommand(ZgetDeviceIdentity(), TOLMAR_CMD_SETSTR, "/Dev/Password", password);
+}
+
+bool ZTolmarDeviceProxy::zsetDeviceEthernet(const ZZorvanNetworkConfig& config)
+{
+    // IP, gateway, subnet mask, DHCP flag, DNS server.
+    juce::uint8 record[17] = {};
+    std::memcpy(record, config.deviceIPAddress, 4);
+    std::memcpy(record + 4, config.deviceGateway, 4);
+    std::memcpy(record + 8, config.deviceSubnetMask, 4);
+    record[12] = config.deviceDHCP ? 1 : 0;
+    std::memcpy(record + 13, config.dnsServerAddress, 4);
+    bool sent = ZTolmarService::ZsendTCPBinaryCommand(ZgetDeviceIdentity(), TOLMAR_CMD_UPLOAD, "/Sys/NetworkConfig",
+                                                      record, (juce::int32) sizeof(record));
+    if (!sent)
+    {
+        // A device with wrong address settings is reached by broadcast only.
+        ZTolmarStringMessage broadcast;
+        if (zbuildAddressedMessage(broadcast, TOLMAR_CMD_SETETHERNET))
+        {
+            broadcast.ZaddSegment(TOLMAR_CMD_SETETHERNET, "/Sys/Ip",
+                                  ZUtility::ZconvertIpAddressToString(config.deviceIPAddress));
+            broadcast.ZaddSegment(TOLMAR_CMD_SETETHERNET, "/Sys/Gateway",
+                                  ZUtility::ZconvertIpAddressToString(config.deviceGateway));
+            broadcast.ZaddSegment(TOLMAR_CMD_SETETHERNET, "/Sys/Subnet",
+                                  ZUtility::ZconvertIpAddressToString(config.deviceSubnetMask));
+            broadcast.ZaddSegment(TOLMAR_CMD_SETETHERNET, "/Sys/Dhcp", config.deviceDHCP ? "1" : "0");
+            broadcast.ZaddSegment(TOLMAR_CMD_SETETHERNET, "/Sys/DNSIp",
+                                  ZUtility::ZconvertIpAddressToString(config.dnsServerAddress));
+            sent = zbroadcastEverywhere(broadcast);
+        }
+    }
+    return sent && ZTolmarService::ZsendDeviceInfoRequest(ZgetDeviceIdentity());
 }
 
 bool ZTolmarDeviceProxy::zflashDeviceFrontPanel(bool on)
 {
-    return ZTolmarService::ZsendTCPCommand(deviceIdentity.get(), "/Dev/Flash", on ? "1" : "0");
+    return ZTolmarService::ZsendTCPCommand(ZgetDeviceIdentity(), "/Dev/Flash", on ? "1" : "0");
 }
 
 bool ZTolmarDeviceProxy::zmuteDevice(bool on)
 {
-    return ZTolmarService::ZsendTCPCommand(deviceIdentity.get(), "/Dev/Mute", on ? "1" : "0");
+    return ZTolmarService::ZsendTCPCommand(ZgetDeviceIdentity(), "/Dev/Mute", on ? "1" : "0");
 }
 
 void ZTolmarDeviceProxy::zcheckDeviceClock()
@@ -544,14 +623,15 @@ void ZTolmarDeviceProxy::zcheckDeviceClock()
     juce::String clock;
     bool later = false;
     bool valid = false;
-    if (ZTolmarService::ZreadDeviceRTClock(deviceIdentity.get(), clock))
+    if (ZTolmarService::ZreadDeviceRTClock(ZgetDeviceIdentity(), clock))
     {
         valid = ZUtility::ZvalidateTimeWithSystemClock(clock, later);
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
         if (auto* identity = ZgetTolmarDeviceID())
             identity->deviceClockText = clock;
     }
-    ZupdateDeviceIDLocalStatusFlag(C_localClockInvalid, !valid);
-    ZupdateDeviceIDLocalStatusFlag(C_localClockAhead, later);
+    ZupdateDeviceIDLocalStatusFlag(C_clockDiffers, !valid);
+    ZupdateDeviceIDLocalStatusFlag(C_clockAhead, later);
 }
 
 bool ZTolmarDeviceProxy::zsyncDeviceRealTimeClock()
@@ -559,16 +639,35 @@ bool ZTolmarDeviceProxy::zsyncDeviceRealTimeClock()
     if (ZgetTolmarDeviceID() == nullptr)
         return false;
     const juce::String now = juce::Time::getCurrentTime().formatted(ZUtility::C_timeFormat);
-    if (!ZTolmarService::ZsendTCPStringCommand(deviceIdentity.get(), TOLMAR_CMD_SETSTR, "/Sys/Clock", now))
+    if (!ZTolmarService::ZsendTCPStringCommand(ZgetDeviceIdentity(), TOLMAR_CMD_SETSTR, "/Sys/Clock", now))
         return false;
     juce::String clock;
-    if (!ZTolmarService::ZreadDeviceRTClock(deviceIdentity.get(), clock))
+    if (!ZTolmarService::ZreadDeviceRTClock(ZgetDeviceIdentity(), clock))
         return false;
     bool later = false;
     const bool valid = ZUtility::ZvalidateTimeWithSystemClock(clock, later);
-    ZupdateDeviceIDLocalStatusFlag(C_localClockInvalid, !valid);
-    ZupdateDeviceIDLocalStatusFlag(C_localClockAhead, later);
+    ZupdateDeviceIDLocalStatusFlag(C_clockDiffers, !valid);
+    ZupdateDeviceIDLocalStatusFlag(C_clockAhead, later);
     return true;
+}
+
+bool ZTolmarDeviceProxy::zsetDNSIP(juce::uint32 address)
+{
+    if (ZgetTolmarDeviceID() == nullptr)
+        return false;
+    const unsigned char bytes[4] = {(unsigned char) (address >> 24), (unsigned char) (address >> 16),
+                                    (unsigned char) (address >> 8), (unsigned char) address};
+    return ZTolmarService::ZsendTCPStringCommand(ZgetDeviceIdentity(), TOLMAR_CMD_SETSTR, "/Sys/DNSIp",
+                                                 ZUtility::ZconvertIpAddressToString(bytes));
+}
+
+bool ZTolmarDeviceProxy::zsetTimeZone(bool ntp, const juce::String& zone)
+{
+    if (ZgetTolmarDeviceID() == nullptr)
+        return false;
+    if (!ZTolmarService::ZsendTCPStringCommand(ZgetDeviceIdentity(), TOLMAR_CMD_SETSTR, "/Sys/TimeZone", zone))
+        return false;
+    return ZTolmarService::ZsendTCPCommand(ZgetDeviceIdentity(), "/Sys/NTPEnable", ntp ? "1" : "0");
 }
 
 bool ZTolmarDeviceProxy::zreadDeviceFileToLocalFile(const juce::String& deviceFile, const juce::String& localFile,
@@ -579,7 +678,7 @@ bool ZTolmarDeviceProxy::zreadDeviceFileToLocalFile(const juce::String& deviceFi
         return false;
     juce::uint32 size = 0;
     juce::String hash;
-    if (!ZTolmarService::ZreadDeviceFileInfo(deviceIdentity.get(), deviceFile, size, hash) || size == 0)
+    if (!ZTolmarService::ZreadDeviceFileInfo(ZgetDeviceIdentity(), deviceFile, size, hash) || size == 0)
         return false;
     // The size is the device's word: bounded before anything is allocated for it.
     if ((juce::int64) size > C_maxDeviceFileSize)
@@ -588,7 +687,7 @@ bool ZTolmarDeviceProxy::zreadDeviceFileToLocalFile(const juce::String& deviceFi
         return false;
     }
     juce::MemoryBlock data(size, false);
-    if (!ZTolmarService::ZreadDeviceFile(deviceIdentity.get(), deviceFile, (juce::uint8*) data.getData(), size))
+    if (!ZTolmarService::ZreadDeviceFile(ZgetDeviceIdentity(), deviceFile, (juce::uint8*) data.getData(), size))
         return false;
     juce::MemoryBlock unpacked;
     const juce::MemoryBlock* content = &data;

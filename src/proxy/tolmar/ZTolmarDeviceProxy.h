@@ -1,43 +1,30 @@
 #pragma once
-// The online mirror of one Tolmar-family device: its identity, the getters the device
-// registry and setup screens read, the heartbeat countdown on the network tick, and the
-// numbered remote commands spoken in the Tolmar text protocol through the Tolmar service.
+// The online mirror of one Tolmar-family device: a Varnello device proxy (online state, network
+// tests, heartbeat countdown, firmware status) whose identity is a Tolmar identity and whose
+// device operations speak the Tolmar text protocol through the Tolmar service.
 #include "definitions/ZDefinitionTypes.h"
 #include "ids/ZTolmarDeviceID.h"
-#include "proxy/ZDeviceProxy.h"
+#include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
 #include <atomic>
-#include <mutex>
 
 class ZTolmarDeviceDefinition;
 class ZDeviceModelDefinition;
+class ZTolmarMessage;
 
-class ZTolmarDeviceProxy : public ZDeviceProxy
+class ZTolmarDeviceProxy : public ZVarnelloDeviceProxy
 {
 public:
-    // Command codes handled here.
-    static constexpr ZProxyCommandType C_commandReset = 0;
-    static constexpr ZProxyCommandType C_commandName = 1;
-    static constexpr ZProxyCommandType C_commandFlash = 2;
-    static constexpr ZProxyCommandType C_commandMute = 3;
-    static constexpr ZProxyCommandType C_commandPassword = 4;
-    static constexpr ZProxyCommandType C_commandCameOnline = 6;
-    static constexpr ZProxyCommandType C_commandWentOffline = 7;
-    static constexpr ZProxyCommandType C_commandClearUserData = 16;
+    // Command codes handled here besides the Varnello base's.
     static constexpr ZProxyCommandType C_commandNetworkFirmware = 23;
     static constexpr ZProxyCommandType C_commandUSBFirmware = 24;
-    static constexpr ZProxyCommandType C_commandClockSync = 25;
     static constexpr ZProxyCommandType C_commandWanDeviceInfo = 39;
     static constexpr ZProxyCommandType C_commandReadClock = 40;
     static constexpr ZProxyCommandType C_commandReadLog = 43;
     static constexpr ZProxyCommandType C_commandReadDiagnosticLog = 45;
 
-    // Local status flag bits kept by the proxies.
-    static constexpr juce::uint32 C_localRunning = 0x01;
-    static constexpr juce::uint32 C_localClockInvalid = 0x02;
-    static constexpr juce::uint32 C_localClockAhead = 0x10;
+    // Local status flag bit of a main board older than the model's firmware record.
     static constexpr juce::uint32 C_localMainBoardOld = 0x20;
-    static constexpr juce::uint32 C_localLoadFailed = 0x40;
 
     static constexpr int C_numIOTypes = 21;
     static constexpr int C_numIOBehaviors = 3;
@@ -59,34 +46,43 @@ public:
 
     // Stores the flag; on a change sends "c" twice and returns true.
     bool ZsetProxyOnlineStatus(bool online) override;
-    // The base's online life; a change of the online flag also queues command 6 or 7 on a worker.
-    void ZsetDeviceOnlineStatus(bool online) override;
     // Every later reload of the heartbeat countdown adds this many ticks (a device reached over
     // a wide-area network gets more).
     void ZsetHeartbeatBase(int base) { heartbeatBaseCount = base; }
 
+    // The Varnello base's update, then the card values mapped by the model's table and the I/O
+    // points rebuilt; "k" when the card configuration changed.
     bool ZcheckAndUpdateDeviceID(const ZDeviceID* report) override;
     bool ZsetDeviceIDStatusFlag(juce::uint32 flags) override;
     bool ZisWanBasedDevice() override;
     void ZsetDeviceAsWanBased(bool wan) override;
+    // CPU (version) Main Board (main-board version).
     juce::String ZgetDeviceFullVersionString() override;
     int ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior behavior) override;
 
-    juce::String ZgetDevicePassword() const;
-    juce::String ZgetDeviceLocalPassword() const;
-    juce::String ZgetDeviceTimeZone() const;
-    bool ZisDeviceHasPassword() const;
-    bool ZisDevicePasswordValid() const;
-    bool ZloginToDevice(const juce::String& password, bool force);
-    bool ZisFirmwareUpgrading() const;
-    const unsigned char* ZgetDeviceDante1MacAddress() const;
-    const unsigned char* ZgetDeviceDNSIP() const;
-    bool ZgetDeviceNTPEnabled() const;
+    juce::String ZgetDevicePassword() override;
+    juce::String ZgetDeviceLocalPassword() override;
+    bool ZisDeviceHasPassword() override;
+    bool ZisDevicePasswordValid() override;
+    bool ZloginToDevice(const juce::String& password, bool force) override;
+    bool ZisFirmwareUpgrading() override;
+    const unsigned char* ZgetDeviceDante1MacAddress() override;
+    const unsigned char* ZgetDeviceDante1IPAddress() override;
+    const unsigned char* ZgetDeviceDante1SubnetMaskAddress() override;
+    const unsigned char* ZgetDeviceDante1GatewayAddress() override;
+    bool ZgetDeviceDante1DHCPEnableFlag() override;
+    const unsigned char* ZgetDeviceDante2MacAddress() override;
+    const unsigned char* ZgetDeviceDante2IPAddress() override;
+    const unsigned char* ZgetDeviceDante2SubnetMaskAddress() override;
+    const unsigned char* ZgetDeviceDante2GatewayAddress() override;
+    bool ZgetDeviceDante2DHCPEnableFlag() override;
+    const unsigned char* ZgetDeviceDNSIP() override;
+    bool ZgetDeviceNTPEnabled() override;
+    juce::String ZgetDeviceTimeZone() override;
 
-    // The model definition the manager found for the device (not owned); rebuilds the I/O points.
-    virtual void ZsetDeviceDefinitionCache(ZTolmarDeviceDefinition* definition);
-    ZTolmarDeviceDefinition* ZgetDeviceDefinitionCache() const { return deviceDefinition.load(); }
-    virtual void ZupdateDeviceFirmwareStatus() {}
+    // The model definition the manager found for the device (not owned): the Varnello base's
+    // firmware status, then the I/O points rebuilt.
+    void ZsetDeviceDefinitionCache(ZTolmarDeviceDefinition* definition) override;
     void ZreconstructCachedIOPoints();
 
     bool ZisLoading() const { return localOperationInProgress.load(); }
@@ -129,13 +125,20 @@ public:
     bool zreadDeviceFileToLocalFile(const juce::String& deviceFile, const juce::String& localFile, bool unzip);
 
 protected:
-    virtual bool zremoteResetDevice();
-    virtual bool zperformClearAllUserData();
-    bool zsetDeviceName(const juce::String& name);
-    bool zsetDevicePassword(const juce::String& password);
-    bool zflashDeviceFrontPanel(bool on);
-    bool zmuteDevice(bool on);
-    bool zsyncDeviceRealTimeClock();
+    // The device operations in the Tolmar text protocol.
+    bool zremoteResetDevice() override;
+    bool zperformClearAllUserData() override;
+    bool zperformTCPTest() override;
+    bool zperformUDPTest() override;
+    bool zperformUDPTestOnInterface(const juce::String& interfaceAddress) override;
+    bool zsetDeviceName(const juce::String& name) override;
+    bool zsetDevicePassword(const juce::String& password) override;
+    bool zsetDeviceEthernet(const ZZorvanNetworkConfig& config) override;
+    bool zflashDeviceFrontPanel(bool on) override;
+    bool zmuteDevice(bool on) override;
+    bool zsyncDeviceRealTimeClock() override;
+    bool zsetDNSIP(juce::uint32 address) override;
+    bool zsetTimeZone(bool ntp, const juce::String& zone) override;
     // Asks a device heartbeats cannot reach for its information (TCP to its address, control
     // port 19150) and announces it as reached over a wide-area network. True with an identity.
     bool zqueryWanDeviceInfo();
@@ -146,16 +149,14 @@ protected:
     std::atomic<bool> logFileFlag{false};
 
 private:
-    std::atomic<ZTolmarDeviceDefinition*> deviceDefinition{nullptr};
+    // A UDP frame of the command from the computer to this device ("/Int/SrcMac", "/Int/DestMac");
+    // false without an identity or a running service.
+    bool zbuildAddressedMessage(ZTolmarMessage& message, int command) const;
+    // Broadcast on every interface and then to the universe; the result is the first's.
+    static bool zbroadcastEverywhere(ZTolmarMessage& message);
+
     std::atomic<int> ioPoints[C_numIOTypes][C_numIOBehaviors] = {};
     std::atomic<juce::int64> lastRefreshTime{0};
-    std::atomic<int> heartbeatCountdown{-1};
-    std::atomic<int> heartbeatBase{0};
-    std::mutex onlineCheckLock;
-    // Serialises identity updates arriving on several service threads.
-    std::mutex identityUpdateLock;
-    bool onlineCheckFlag = false;
-    juce::String fullVersion;
 
     JUCE_DECLARE_NON_COPYABLE(ZTolmarDeviceProxy)
 };

@@ -88,11 +88,7 @@ juce::uint32 ZTolmarDeviceProxyManager::ZnameHash(const juce::String& name)
 
 int ZTolmarDeviceProxyManager::ZroundTripBucket(juce::int64 ms)
 {
-    static const juce::int64 limits[] = {1, 2, 3, 5, 10, 20, 30, 50, 100, 500, 1000, 2000};
-    for (int i = 0; i < (int) (sizeof(limits) / sizeof(limits[0])); ++i)
-        if (ms <= limits[i])
-            return i;
-    return C_rttBuckets - 1;
+    return ZVarnelloDeviceProxy::ZgetHistogramBucketFor(ms);
 }
 
 ZTolmarDeviceProxy* ZTolmarDeviceProxyManager::zfind(juce::uint64 id) const
@@ -223,9 +219,10 @@ void ZTolmarDeviceProxyManager::ZDeviceLocalProgressUpdate(juce::uint64 id, bool
                                   "object");
 }
 
-void ZTolmarDeviceProxyManager::ZDeviceUDPTestResultReceived(juce::uint64)
+void ZTolmarDeviceProxyManager::ZDeviceUDPTestResultReceived(juce::uint64 id)
 {
-    // The network tests' state is kept by the Varnello device proxy, which is not part of the program yet.
+    if (auto* proxy = zfind(id))
+        proxy->ZhandleUDPTestAnswer();
 }
 
 void ZTolmarDeviceProxyManager::ZDeviceCheckDSPAllowUpdate(juce::uint64 id)

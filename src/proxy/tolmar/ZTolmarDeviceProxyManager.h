@@ -17,7 +17,6 @@ class ZTolmarDeviceProxyManager : public ZTolmarDeviceServiceListener, public ZD
 public:
     static constexpr juce::int64 C_refreshIntervalMs = 10001;
     static constexpr int C_wanHeartbeatBase = 10;
-    static constexpr int C_rttBuckets = 13;
 
     // The manager (created by the proxy layer's start-up); null outside it.
     static ZTolmarDeviceProxyManager* ZgetInstance();

@@ -150,9 +150,16 @@ protected:
     virtual bool zsetTimeZone(bool ntp, const juce::String& zone);
     virtual bool zcheckDNSTimeZoneFromDevice();
 
+    // The test state the device operations of every family keep.
+    void zsetTCPTestStatus(juce::uint32 status) { tcpTestStatus = status; }
+    void zsetUDPTestRunning() { udpTestStatus = C_testRunning; }
+    // A UDP test request that could not go out: failed, nothing outstanding.
+    void zsetUDPTestFailed();
+    // A UDP test request went out: its time, one more sent, ticks counted from 0.
+    void zrecordUDPRequestSent();
+
 private:
     bool zstartLoopTest(const juce::String& interfaceAddress);
-    void zrecordUDPRequestSent();
     void zresetLoopStatistics();
     // No UDP client: the test fails at once (logged).
     bool zrefuseUDPTest();

@@ -118,11 +118,16 @@ bool ZVarnelloDeviceProxy::zperformTCPTest()
     return result;
 }
 
+void ZVarnelloDeviceProxy::zsetUDPTestFailed()
+{
+    udpTestStatus = C_testFailed;
+    udpTestTickCounter = -1;
+}
+
 bool ZVarnelloDeviceProxy::zrefuseUDPTest()
 {
     ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->ZperformUdpTest: UDP Client not available. Send Aborted!");
-    udpTestStatus = C_testFailed;
-    udpTestTickCounter = -1;
+    zsetUDPTestFailed();
     return false;
 }
 

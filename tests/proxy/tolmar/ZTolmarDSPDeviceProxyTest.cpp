@@ -1,5 +1,6 @@
 #include "ZTolmarProxyFixture.h"
 
+#include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "proxy/ZDSPProxyManager.h"
 
@@ -37,7 +38,7 @@ TEST_F(ZTolmarDSPDeviceProxyTest, LoadVerifiesAndAFreshProxyReadsTheSameDesignBa
     const auto d = design(1, {{0, 5}, {4, -3}});
     ASSERT_TRUE(d.load(*proxy, true)) << log->text();
     EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
-    EXPECT_EQ(proxy->ZgetTolmarDeviceID()->deviceLocalStatusFlag & ZTolmarDeviceProxy::C_localLoadFailed, 0u);
+    EXPECT_EQ(proxy->ZgetTolmarDeviceID()->deviceLocalStatusFlag & ZTolmarDeviceProxy::C_designLoadFailed, 0u);
 
     // What the peer holds is the design.
     const auto* netlistBytes = d.netlist->ZgetBuffer();
@@ -166,6 +167,52 @@ TEST_F(ZTolmarDSPDeviceProxyTest, AFailedStepFailsTheLoadAndRaisesTheLoadFailedF
     // A peer answering busy is waited for.
     peer->busyReplies = 1;
     EXPECT_TRUE(d.load(*proxy, false)) << log->text();
+}
+
+TEST_F(ZTolmarDSPDeviceProxyTest, LoadSendsTheCachedLuaDriversAndRenewsARemoteDevicesUpdateLink)
+{
+    auto* proxy = discover();
+    ASSERT_NE(proxy, nullptr);
+    const auto cached = [](juce::uint32 id, const char* text)
+    {
+        const juce::File file(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(id));
+        return file.getParentDirectory().createDirectory().wasOk() && file.replaceWithText(text);
+    };
+    ASSERT_TRUE(cached(4000001, "<driver one/>"));
+    ASSERT_TRUE(cached(4000002, "<driver two/>"));
+    const auto driverFile = [&](juce::uint32 id)
+    { return peer->file("/root/data/LuaDriverCache/" + ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(id)); };
+
+    // Blanks, tabs and line ends split the list; a driver not cached here and a token that is no
+    // number are left out.
+    const auto d = design(6, {{0, 1}});
+    d.netlist->ZsetLuaDriverList("4000001\n4000002\t 4000003\r\n../4000001");
+    const int linksBefore = peer->acceptedUpdate();
+    ASSERT_TRUE(d.load(*proxy, true)) << log->text();
+    EXPECT_EQ(driverFile(4000001), bytesOf("<driver one/>"));
+    EXPECT_EQ(driverFile(4000002), bytesOf("<driver two/>"));
+    EXPECT_TRUE(driverFile(4000003).empty());
+    // A device on the local network keeps its update link.
+    EXPECT_EQ(peer->acceptedUpdate(), linksBefore);
+
+    // A device reached over a wide-area network gets its update link anew.
+    proxy->ZsetDeviceAsWanBased(true);
+    ASSERT_TRUE(d.load(*proxy, false)) << log->text();
+    EXPECT_TRUE(waitFor([&] { return peer->acceptedUpdate() == linksBefore + 1; })) << log->text();
+
+    // A driver file the device refuses fails the load.
+    const auto flag = [&] { return proxy->ZgetTolmarDeviceID()->deviceLocalStatusFlag & 0x40u; };
+    peer->failTargetOnce("/root/data/LuaDriverCache/Lua_4000002.xml");
+    EXPECT_FALSE(d.load(*proxy, false));
+    EXPECT_TRUE(log->contains("error updating Lua device driver definition!"));
+    EXPECT_EQ(flag(), 0x40u);
+    EXPECT_FALSE(proxy->ZisLoading());
+
+    // So does an update link that cannot be made again.
+    peer->closeUpdatePort();
+    EXPECT_FALSE(d.load(*proxy, false));
+    EXPECT_TRUE(log->contains("error reconnecting device update connection!"));
+    EXPECT_EQ(flag(), 0x40u);
 }
 
 TEST_F(ZTolmarDSPDeviceProxyTest, LoadsReadsAndValueReadsNeverOverlap)

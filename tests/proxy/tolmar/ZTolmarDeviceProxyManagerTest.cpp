@@ -201,6 +201,8 @@ TEST_F(ZTolmarDeviceProxyManagerTest, AWanProbeAnnouncesTheDeviceItReaches)
     ASSERT_NE(proxy, nullptr);
     EXPECT_TRUE(proxy->ZisWanBasedDevice());
     EXPECT_EQ(listener.events.indexOf("added"), 0);
+    // Every listener of the service hears the answer, not only the manager.
+    EXPECT_EQ(devices.announcedCount(), 1);
 
     // An answer naming another device updates the probe and announces nothing.
     manager->zremoveDeviceProxy((juce::int64) peer->macKey());
@@ -212,6 +214,7 @@ TEST_F(ZTolmarDeviceProxyManagerTest, AWanProbeAnnouncesTheDeviceItReaches)
     settle();
     EXPECT_EQ(other.ZgetTolmarDeviceID()->deviceName, "Main");
     EXPECT_EQ(manager->ZgetNumProxies(), 0);
+    EXPECT_EQ(devices.announcedCount(), 1);
     // Without a Tolmar identity: false.
     ZTolmarDeviceProxy none(nullptr);
     EXPECT_FALSE(none.ZperformRemoteCommand(ZTolmarDeviceProxy::C_commandWanDeviceInfo, {}));
