@@ -144,12 +144,7 @@ int ZTolmarDeviceProxy::ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior beha
 
 // The identity's fields, read under the identity lock; the fallback without a Tolmar identity.
 #define Z_TOLMAR_FIELD(getter, type, expression, fallback)                                                             \
-    type ZTolmarDeviceProxy::getter()                                                                                  \
-    {                                                                                                                  \
-        std::lock_guard<std::recursive_mutex> guard(identityLock);                                                     \
-        auto* identity = ZgetTolmarDeviceID();                                                                         \
-        return identity != nullptr ? (type) (expression) : fallback;                                                   \
-    }
+    Z_PROXY_IDENTITY_FIELD(ZTolmarDeviceProxy, ZgetTolmarDeviceID, getter, type, expression, fallback)
 
 Z_TOLMAR_FIELD(ZgetDevicePassword, juce::String, identity->devicePassword, juce::String())
 Z_TOLMAR_FIELD(ZgetDeviceLocalPassword, juce::String, identity->deviceLocalPassword, juce::String())

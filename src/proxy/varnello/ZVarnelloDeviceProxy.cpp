@@ -239,12 +239,7 @@ bool ZVarnelloDeviceProxy::ZisFirmwareUpgrading()
 }
 
 #define Z_VARNELLO_FIELD(getter, type, expression, fallback)                                                           \
-    type ZVarnelloDeviceProxy::getter()                                                                                \
-    {                                                                                                                  \
-        std::lock_guard<std::recursive_mutex> guard(identityLock);                                                     \
-        auto* identity = ZgetVarnelloDeviceID();                                                                       \
-        return identity != nullptr ? (type) (expression) : fallback;                                                   \
-    }
+    Z_PROXY_IDENTITY_FIELD(ZVarnelloDeviceProxy, ZgetVarnelloDeviceID, getter, type, expression, fallback)
 
 Z_VARNELLO_FIELD(ZgetDeviceDante1IPAddress, const unsigned char*, identity->deviceDante1IPAddress, nullptr)
 Z_VARNELLO_FIELD(ZgetDeviceDante1SubnetMaskAddress, const unsigned char*, identity->deviceDante1SubnetMaskAddress,

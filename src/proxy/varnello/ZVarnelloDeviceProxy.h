@@ -13,6 +13,16 @@
 
 class ZZorvanNetworkConfig;
 
+// Defines Class::getter(), which reads one field of the identity (as identityOf() gives it) under
+// the identity lock, or gives the fallback without such an identity.
+#define Z_PROXY_IDENTITY_FIELD(Class, identityOf, getter, type, expression, fallback)                                  \
+    type Class::getter()                                                                                               \
+    {                                                                                                                  \
+        std::lock_guard<std::recursive_mutex> guard(identityLock);                                                     \
+        auto* identity = identityOf();                                                                                 \
+        return identity != nullptr ? (type) (expression) : fallback;                                                   \
+    }
+
 class ZVarnelloDeviceProxy : public ZDeviceProxy
 {
 public:
