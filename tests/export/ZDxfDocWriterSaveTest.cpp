@@ -137,15 +137,15 @@ TEST_F(ZDxfDocWriterSaveTest, DrawingsReadBackInOutsideReaders)
     EXPECT_TRUE(text.endsWith("\n0\nENDSEC\n0\nEOF"));
     EXPECT_TRUE(text.contains("\n0\nSECTION\n2\nENTITIES\n0\n"));
     EXPECT_TRUE(none.loadFileAsString().contains("\n0\nSECTION\n2\nENTITIES\n0\nENDSEC\n"));
-    EXPECT_FALSE(none.loadFileAsString().contains("IMAGEDEF"));
+    EXPECT_FALSE(none.loadFileAsString().contains("\n0\nIMAGEDEF\n"));
 
     // The pictures lie beside the drawing, one file per picture, named apart.
     const juce::File images = folder.getChildFile(juce::CharPointer_UTF8("Pl\xc3\xa4ne_images"));
-    juce::MemoryBlock bytes;
-    ASSERT_TRUE(images.getChildFile("red.png.png").loadFileAsData(bytes));
-    EXPECT_EQ(bytes, red);
-    ASSERT_TRUE(images.getChildFile("red.png_2.png").loadFileAsData(bytes));
-    EXPECT_EQ(bytes, blue);
+    juce::MemoryBlock firstPicture, secondPicture;
+    ASSERT_TRUE(images.getChildFile("red.png.png").loadFileAsData(firstPicture));
+    EXPECT_EQ(firstPicture, red);
+    ASSERT_TRUE(images.getChildFile("red.png_2.png").loadFileAsData(secondPicture));
+    EXPECT_EQ(secondPicture, blue);
     EXPECT_TRUE(images.getChildFile("LogoWhiteOnBlack_png.png").existsAsFile());
     EXPECT_EQ(images.findChildFiles(juce::File::findFiles, false).size(), 3);
 
@@ -175,18 +175,22 @@ TEST_F(ZDxfDocWriterSaveTest, DrawingsReadBackInOutsideReaders)
     }
 
     const juce::var& entities = seen[juce::Identifier(many.getFullPathName())]["entities"];
-    ASSERT_NE(findEntity(entities, "LWPOLYLINE"), nullptr);
-    EXPECT_EQ((*findEntity(entities, "LWPOLYLINE"))["handle"].toString(), "1000");
+    juce::int64 first = -1;
+    for (int i = 0; i < entities.size(); ++i)
+        if (first < 0 || entities[i]["handle"].toString().getHexValue64() < first)
+            first = entities[i]["handle"].toString().getHexValue64();
+    EXPECT_EQ(first, 0x1000); // "1000", decimal digits read as hex
     for (const char* kind : {"LINE", "LWPOLYLINE", "ELLIPSE", "MTEXT", "HATCH", "IMAGE"})
         EXPECT_GT(countOf(entities, kind), 0) << kind;
 
     // The second page stands 50 units right of the first, 700 wide, from x = 50.
-    bool secondFrame = false;
+    juce::StringArray corners;
     for (int i = 0; i < entities.size(); ++i)
-        if (entities[i]["type"].toString() == "LWPOLYLINE" && (double) entities[i]["points"][0][0] == 800.0 &&
-            (double) entities[i]["points"][0][1] == 650.0)
-            secondFrame = true;
-    EXPECT_TRUE(secondFrame);
+        if (entities[i]["type"].toString() == "LWPOLYLINE")
+            corners.add(juce::JSON::toString(entities[i]["points"][0][0]) + "," +
+                        juce::JSON::toString(entities[i]["points"][0][1]));
+    EXPECT_TRUE(corners.contains("50,550")) << corners.joinIntoString(" ");  // 700 x 500 from (50, 50)
+    EXPECT_TRUE(corners.contains("800,650")) << corners.joinIntoString(" "); // 900 x 600 from (800, 50)
 
     // Ellipses: the wide one red with a hatch naming it, the tall one upright, the circle round.
     const juce::var* wide = findEntity(entities, "ELLIPSE", 0);

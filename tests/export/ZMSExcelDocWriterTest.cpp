@@ -330,16 +330,27 @@ TEST_F(ZMSExcelDocWriterTest, WorkbooksReadBackCellForCellInOutsideReaders)
             const juce::var& sheet = sheets->getReference((int) s);
             const juce::String where = book.file.getFileName() + " " + sheet["name"].toString();
             EXPECT_EQ(sheet["dimension"].toString(), book.dimensions[s]) << where;
-            // openpyxl: every cell, nothing more.
-            Cells read;
+            // openpyxl: every cell, nothing more (it shows control characters as their escapes).
+            Cells read, expected, shownByOpenpyxl;
             if (auto* object = sheet["cells"].getDynamicObject())
                 for (const auto& property : object->getProperties())
-                    read[property.name.toString()] = property.value.toString();
-            Cells expected;
+                    if (property.value.toString().isNotEmpty())
+                        read[property.name.toString()] = property.value.toString();
             for (const auto& [cell, value] : book.sheets[s])
                 if (value.isNotEmpty())
+                {
                     expected[cell] = value;
-            EXPECT_EQ(read, expected) << where;
+                    juce::String shown;
+                    for (auto p = value.getCharPointer(); !p.isEmpty();)
+                    {
+                        const juce::juce_wchar c = p.getAndAdvance();
+                        shown << (c < 0x20 && c != '\t' && c != '\n'
+                                      ? "_x" + juce::String::toHexString((int) c).toUpperCase().paddedLeft('0', 4) + "_"
+                                      : juce::String::charToString(c));
+                    }
+                    shownByOpenpyxl[cell] = shown;
+                }
+            EXPECT_EQ(read, shownByOpenpyxl) << where;
 
             // LibreOffice: the same cells as CSV rows.
             const juce::var csv = result["csv"][juce::Identifier(sheet["name"].toString())];

@@ -35,8 +35,6 @@ def soffice(args, work):
 def read_xlsx(path, out):
     try:
         import openpyxl
-        # openpyxl leaves the "_xHHHH_" escapes of the file format to its caller.
-        from openpyxl.utils.escape import unescape
     except ImportError:
         fail("python3-openpyxl is not installed (scripts/setup.sh installs it)")
     result = {"sheets": []}
@@ -51,8 +49,7 @@ def read_xlsx(path, out):
         for row in sheet.iter_rows():
             for cell in row:
                 if cell.value is not None:
-                    value = cell.value
-                    cells[cell.coordinate] = unescape(value) if isinstance(value, str) else value
+                    cells[cell.coordinate] = cell.value
         result["sheets"].append({"name": sheet.title, "dimension": declared[index],
                                  "max_row": sheet.max_row, "max_column": sheet.max_column,
                                  "cells": cells})
