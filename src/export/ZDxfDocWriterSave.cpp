@@ -52,7 +52,7 @@ juce::String zasciiValue(const juce::String& text)
         if (c >= 0x20 && c < 0x7F)
             out += c;
         else
-            out << "\\U+" << juce::String::toHexString((int) (c & 0xFFFF)).toUpperCase().paddedLeft('0', 4);
+            out << ZDxfDocWriter::ZencodeMText(juce::String::charToString(c));
     }
     return out;
 }

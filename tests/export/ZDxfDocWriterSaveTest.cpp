@@ -183,14 +183,17 @@ TEST_F(ZDxfDocWriterSaveTest, DrawingsReadBackInOutsideReaders)
     for (const char* kind : {"LINE", "LWPOLYLINE", "ELLIPSE", "MTEXT", "HATCH", "IMAGE"})
         EXPECT_GT(countOf(entities, kind), 0) << kind;
 
-    // The second page stands 50 units right of the first, 700 wide, from x = 50.
+    // Page frames: the first from (50, 50), the second 50 units right of it, both on y = 50.
     juce::StringArray corners;
     for (int i = 0; i < entities.size(); ++i)
         if (entities[i]["type"].toString() == "LWPOLYLINE")
-            corners.add(juce::JSON::toString(entities[i]["points"][0][0]) + "," +
-                        juce::JSON::toString(entities[i]["points"][0][1]));
-    EXPECT_TRUE(corners.contains("50,550")) << corners.joinIntoString(" ");  // 700 x 500 from (50, 50)
-    EXPECT_TRUE(corners.contains("800,650")) << corners.joinIntoString(" "); // 900 x 600 from (800, 50)
+            corners.add(juce::String((int) entities[i]["points"][0][0]) + "," +
+                        juce::String((int) entities[i]["points"][0][1]));
+    const int w1 = project->ZBaseContainer::width, h1 = project->ZBaseContainer::height;
+    const juce::String firstFrame = "50," + juce::String(50 + h1);
+    const juce::String secondFrame = juce::String(50 + w1 + 50) + "," + juce::String(50 + 600);
+    EXPECT_TRUE(corners.contains(firstFrame)) << firstFrame << ": " << corners.joinIntoString(" ");
+    EXPECT_TRUE(corners.contains(secondFrame)) << secondFrame << ": " << corners.joinIntoString(" ");
 
     // Ellipses: the wide one red with a hatch naming it, the tall one upright, the circle round.
     const juce::var* wide = findEntity(entities, "ELLIPSE", 0);

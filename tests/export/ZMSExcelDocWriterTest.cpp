@@ -57,6 +57,20 @@ Cells bomHeader(bool equipment, const juce::String& project, const juce::String&
     return cells;
 }
 
+// The cells in which two readings differ, for failure messages.
+juce::String differences(const Cells& read, const Cells& expected)
+{
+    juce::StringArray out;
+    for (const auto& [cell, value] : expected)
+        if (auto found = read.find(cell); found == read.end() || found->second != value)
+            out.add(cell + " [" + (found == read.end() ? juce::String("missing") : found->second) + "] want [" +
+                    value + "]");
+    for (const auto& [cell, value] : read)
+        if (expected.count(cell) == 0)
+            out.add(cell + " [" + value + "] extra");
+    return out.joinIntoString("; ");
+}
+
 void addRow(Cells& cells, int row, const juce::StringArray& texts)
 {
     for (int i = 0; i < texts.size(); ++i)
@@ -350,17 +364,26 @@ TEST_F(ZMSExcelDocWriterTest, WorkbooksReadBackCellForCellInOutsideReaders)
                     }
                     shownByOpenpyxl[cell] = shown;
                 }
-            EXPECT_EQ(read, shownByOpenpyxl) << where;
+            EXPECT_TRUE(read == shownByOpenpyxl) << where << ": " << differences(read, shownByOpenpyxl);
 
             // LibreOffice: the same cells as CSV rows.
             const juce::var csv = result["csv"][juce::Identifier(sheet["name"].toString())];
             ASSERT_TRUE(csv.isArray()) << where;
-            Cells converted;
+            // (Its text export leaves out control characters.)
+            Cells converted, shownByCalc;
             for (int r = 0; r < csv.size(); ++r)
                 for (int c = 0; c < csv[r].size(); ++c)
                     if (csv[r][c].toString().isNotEmpty())
                         converted[column(c) + juce::String(r + 1)] = csv[r][c].toString();
-            EXPECT_EQ(converted, expected) << where;
+            for (const auto& [cell, value] : expected)
+            {
+                juce::String shown;
+                for (auto p = value.getCharPointer(); !p.isEmpty();)
+                    if (const juce::juce_wchar c = p.getAndAdvance(); c >= 0x20 || c == '\t' || c == '\n')
+                        shown += c;
+                shownByCalc[cell] = shown;
+            }
+            EXPECT_TRUE(converted == shownByCalc) << where << ": " << differences(converted, shownByCalc);
         }
     }
 }

@@ -127,7 +127,8 @@ def main():
         target = "pdf"
     soffice(["--convert-to", target, "--outdir", out] + paths, work)
     read = read_xlsx if kind == "xlsx" else read_dxf
-    print(json.dumps({path: read(path, out) for path in paths}, ensure_ascii=True))
+    result = json.dumps({path: read(path, out) for path in paths}, ensure_ascii=False)
+    sys.stdout.buffer.write(result.encode("utf-8") + b"\n")
 
 
 if __name__ == "__main__":
