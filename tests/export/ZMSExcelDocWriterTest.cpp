@@ -63,8 +63,8 @@ juce::String differences(const Cells& read, const Cells& expected)
     juce::StringArray out;
     for (const auto& [cell, value] : expected)
         if (auto found = read.find(cell); found == read.end() || found->second != value)
-            out.add(cell + " [" + (found == read.end() ? juce::String("missing") : found->second) + "] want [" +
-                    value + "]");
+            out.add(cell + " [" + (found == read.end() ? juce::String("missing") : found->second) + "] want [" + value +
+                    "]");
     for (const auto& [cell, value] : read)
         if (expected.count(cell) == 0)
             out.add(cell + " [" + value + "] extra");
@@ -369,20 +369,23 @@ TEST_F(ZMSExcelDocWriterTest, WorkbooksReadBackCellForCellInOutsideReaders)
             // LibreOffice: the same cells as CSV rows.
             const juce::var csv = result["csv"][juce::Identifier(sheet["name"].toString())];
             ASSERT_TRUE(csv.isArray()) << where;
-            // (Its text export leaves out control characters.)
-            Cells converted, shownByCalc;
-            for (int r = 0; r < csv.size(); ++r)
-                for (int c = 0; c < csv[r].size(); ++c)
-                    if (csv[r][c].toString().isNotEmpty())
-                        converted[column(c) + juce::String(r + 1)] = csv[r][c].toString();
-            for (const auto& [cell, value] : expected)
+            // Control characters are compared as absent on both sides: openpyxl above checks them,
+            // and Calc's text export does not keep every one of them.
+            auto withoutControls = [](const juce::String& value)
             {
                 juce::String shown;
                 for (auto p = value.getCharPointer(); !p.isEmpty();)
                     if (const juce::juce_wchar c = p.getAndAdvance(); c >= 0x20 || c == '\t' || c == '\n')
                         shown += c;
-                shownByCalc[cell] = shown;
-            }
+                return shown;
+            };
+            Cells converted, shownByCalc;
+            for (int r = 0; r < csv.size(); ++r)
+                for (int c = 0; c < csv[r].size(); ++c)
+                    if (csv[r][c].toString().isNotEmpty())
+                        converted[column(c) + juce::String(r + 1)] = withoutControls(csv[r][c].toString());
+            for (const auto& [cell, value] : expected)
+                shownByCalc[cell] = withoutControls(value);
             EXPECT_TRUE(converted == shownByCalc) << where << ": " << differences(converted, shownByCalc);
         }
     }
