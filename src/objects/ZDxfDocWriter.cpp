@@ -17,10 +17,7 @@ ZDxfDocWriter::~ZDxfDocWriter() = default;
 
 bool ZDxfDocWriter::ZwriteText(juce::OutputStream* stream, const juce::String& text)
 {
-    if (stream == nullptr)
-        return false;
-    juce::String line = "\n" + text;
-    return stream->write(line.toRawUTF8(), line.getNumBytesAsUTF8());
+    return stream != nullptr && stream->writeByte('\n') && stream->write(text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 
 bool ZDxfDocWriter::ZwriteInt(juce::OutputStream* stream, int value)
