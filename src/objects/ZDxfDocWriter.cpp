@@ -1,13 +1,18 @@
 #include "objects/ZDxfDocWriter.h"
 
 #include "BinaryData.h"
-#include "core/ZPictureBytes.h"
+#include "core/ZImageDecoder.h"
 #include "core/ZUtility.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+namespace
+{
+constexpr int C_maxPictureSide = 8192;
+}
 
 ZDxfDocWriter ZDxfDocWriter::C_SingletonDXF;
 bool ZDxfDocWriter::C_classDXFInitialized = false;
@@ -396,16 +401,11 @@ ZDxfDocWriter::ZPicture& ZDxfDocWriter::zfindPicture(const void* bytes, size_t s
             return it->second;
     ZPicture& picture = pictures.emplace(hash, ZPicture())->second;
     picture.bytes.append(bytes, size);
-    // Sizes are checked before decoding: a picture that announces more pixels than a page can
-    // show is not one.
-    int width = 0, height = 0;
+    // The decoder refuses sides beyond what a page can show before it allocates anything.
 #if JUCE_MODULE_AVAILABLE_juce_graphics
-    if (ZPictureBytes::ZreadDimensions(bytes, size, width, height) && ZPictureBytes::ZisAcceptable(size, width, height))
-    {
-        const juce::Image decoded = juce::ImageFileFormat::loadFrom(bytes, size);
-        if (decoded.isValid() && decoded.getWidth() == width && decoded.getHeight() == height)
-            picture.pixels = {width, height};
-    }
+    const juce::Image decoded = ZImageDecoder::ZdecodeImage(bytes, size, C_maxPictureSide);
+    if (decoded.isValid())
+        picture.pixels = {decoded.getWidth(), decoded.getHeight()};
 #endif
     return picture;
 }
