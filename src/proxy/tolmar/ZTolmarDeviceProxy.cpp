@@ -10,6 +10,7 @@
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "ids/ZZorvanNetworkConfig.h"
 #include "network/tolmar/ZTolmarService.h"
+#include "network/tolmar/ZTolmarServiceText.h"
 
 #include <cstring>
 
@@ -319,8 +320,8 @@ bool ZTolmarDeviceProxy::ZreadWanDeviceInfoReply(const juce::uint8* frame, juce:
     {
         if (t == nullptr || v == nullptr || vl == 0)
             continue;
-        const juce::String target = juce::String::fromUTF8((const char*) t, (int) tl);
-        const juce::String value = juce::String::fromUTF8((const char*) v, (int) vl);
+        const juce::String target = ZTolmarServiceText::ZbyteText(t, tl);
+        const juce::String value = ZTolmarServiceText::ZbyteText(v, vl);
         if (target == "/Int/SrcMac")
         {
             if (sourceSeen)
