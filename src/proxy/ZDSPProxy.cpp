@@ -153,6 +153,7 @@ bool ZDSPProxy::ZperformRemoteCommand(ZProxyCommandType command, const ZProxyVal
     if (values.empty() && command == C_commandWrite)
     {
         zDSPWrite();
+        zendWriteTurn(); // a failed or abandoned write gives its turn back here
         return true;
     }
     if (values.empty() && command == C_commandRead)
@@ -188,22 +189,39 @@ juce::var ZDSPProxy::ZgetDSPValue() const
 
 bool ZDSPProxy::zbeginWrite(juce::var& value)
 {
+    writeTurn.lock();
+    writeTurnOwner = std::this_thread::get_id();
     auto& clock = ZProxyClock::Zget();
     const int interval = writeInterval.load();
     const int spacing = interval <= C_defaultWriteInterval ? C_defaultWriteInterval : interval;
     if (clock.ZnowMs() - lastWriteTime.load() < spacing)
         clock.ZsleepMs(spacing);
     lastWriteTime = clock.ZnowMs();
-    const juce::ScopedLock scoped(stateLock);
-    if (proxyState.load() != Z_DSP_PROXY_WRITE_PENDING)
-        return false;
-    value = dspValue;
-    proxyState = Z_DSP_PROXY_SENDING;
-    return true;
+    {
+        const juce::ScopedLock scoped(stateLock);
+        if (proxyState.load() == Z_DSP_PROXY_WRITE_PENDING)
+        {
+            value = dspValue;
+            proxyState = Z_DSP_PROXY_SENDING;
+            return true;
+        }
+    }
+    zendWriteTurn();
+    return false;
+}
+
+void ZDSPProxy::zendWriteTurn()
+{
+    if (writeTurnOwner.load() != std::this_thread::get_id())
+        return;
+    lastWriteTime = ZProxyClock::Zget().ZnowMs();
+    writeTurnOwner = std::thread::id();
+    writeTurn.unlock();
 }
 
 void ZDSPProxy::zfinishWrite()
 {
+    zendWriteTurn();
     ZProxyClock::Zget().ZsleepMs(C_pauseAfterWriteMs);
     zbackToIdle();
 }

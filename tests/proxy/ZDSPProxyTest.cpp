@@ -154,6 +154,83 @@ TEST(ZDSPProxy, ABurstWritesOnlyTheLatestValueAfterTheWholeSpacing)
     EXPECT_EQ(proxy.written().size(), 2u);
 }
 
+namespace
+{
+// A proxy whose exchange holds its send lock for a time of the test's clock (the first
+// exchange only), recording when each write reached the wire.
+class SlowWireProxy : public ZDSPProxy
+{
+public:
+    SlowWireProxy() { ZobjectInitialize(); }
+    ZDeviceID* ZgetDeviceIDCache() override { return nullptr; }
+    void ZclearDeviceIDCache() override {}
+    std::vector<std::pair<juce::var, juce::int64>> wire()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return sent;
+    }
+    std::atomic<int> firstExchangeMs{0};
+
+protected:
+    bool zDSPWrite() override
+    {
+        juce::var value;
+        if (!zbeginWrite(value))
+            return true;
+        {
+            const juce::ScopedLock sending(sendLock);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                sent.push_back({value, ZProxyClock::Zget().ZnowMs()});
+            }
+            ZProxyClock::Zget().ZsleepMs(firstExchangeMs.exchange(0));
+        }
+        zfinishWrite();
+        return true;
+    }
+    bool zDSPRead() override { return false; }
+
+private:
+    juce::CriticalSection sendLock;
+    std::mutex mutex;
+    std::vector<std::pair<juce::var, juce::int64>> sent;
+};
+} // namespace
+
+TEST(ZDSPProxy, WritesReachTheWireAtLeastTheSpacingApartBehindASlowExchange)
+{
+    ZScopedManualProxyClock clock;
+    SlowWireProxy proxy;
+    proxy.firstExchangeMs = 150;
+    auto step = [&](int ms)
+    {
+        juce::Thread::sleep(20); // the workers reach their wait
+        clock->ZadvanceMs(ms);
+        juce::Thread::sleep(20);
+    };
+    auto write = [&](int v)
+    {
+        juce::var value(v);
+        EXPECT_TRUE(proxy.ZupdateNetwork(value, false));
+    };
+    // The first write's exchange takes 150 ms; values come 10 and 120 ms after it began.
+    write(1);
+    step(10);
+    write(2);
+    step(100);
+    step(10);
+    write(3);
+    step(30); // the slow exchange ends
+    for (int i = 0; i < 20; ++i)
+        step(35);
+    settle(clock);
+    const auto wire = proxy.wire();
+    ASSERT_GE(wire.size(), 2u);
+    EXPECT_EQ(wire.back().first, juce::var(3)) << "the last value is written";
+    for (size_t i = 1; i < wire.size(); ++i)
+        EXPECT_GE(wire[i].second - wire[i - 1].second, 100) << "writes " << i - 1 << " and " << i;
+}
+
 TEST(ZDSPProxy, WriteIntervalKeepsOnlyTheAllowedRange)
 {
     ZScopedManualProxyClock clock;
