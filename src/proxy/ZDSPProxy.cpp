@@ -116,9 +116,10 @@ bool ZDSPProxy::ZupdateUIObject(juce::var& value)
         }
     }
     sendChangeMessage();
-    const juce::ScopedLock scoped(stateLock);
-    if (proxyState.load() == Z_DSP_PROXY_UI_UPDATING)
-        proxyState = Z_DSP_PROXY_IDLE;
+    // UIUpdating back to Idle; every other state was set by someone else meanwhile and stays.
+    // One atomic step does what the state lock would, without a second lock per value.
+    juce::int32 updating = Z_DSP_PROXY_UI_UPDATING;
+    proxyState.compare_exchange_strong(updating, Z_DSP_PROXY_IDLE);
     return true;
 }
 
@@ -144,7 +145,7 @@ void ZDSPProxy::ZsetValueFromNetwork(const juce::var& value)
 {
     juce::var copy(value);
     ZupdateUIObject(copy);
-    if (!valueFromNetwork.exchange(true))
+    if (!valueFromNetwork.load() && !valueFromNetwork.exchange(true))
         sendChangeMessage();
 }
 
