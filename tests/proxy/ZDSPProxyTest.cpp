@@ -13,8 +13,9 @@
 
 namespace
 {
-// A parameter proxy whose family step records the value written (failing when told) and whose
-// read answers a scripted value.
+// A parameter proxy whose family step records the value written and when it reached the wire
+// (failing when told; the first exchange holding the send lock for a time of the test's clock
+// when told) and whose read answers a scripted value.
 class ScriptedProxy : public ZDSPProxy
 {
 public:
@@ -27,6 +28,11 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         return values;
     }
+    std::vector<juce::int64> wireTimes()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return times;
+    }
     bool waitForWrites(size_t count)
     {
         for (int i = 0; i < 500 && written().size() < count; ++i)
@@ -36,6 +42,7 @@ public:
 
     std::atomic<bool> failWrites{false};
     std::atomic<bool> failReads{false};
+    std::atomic<int> firstExchangeMs{0};
     juce::var readValue{42};
 
 protected:
@@ -45,8 +52,13 @@ protected:
         if (!zbeginWrite(value))
             return true;
         {
-            std::lock_guard<std::mutex> lock(mutex);
-            values.push_back(value);
+            const juce::ScopedLock sending(sendLock);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                values.push_back(value);
+                times.push_back(ZProxyClock::Zget().ZnowMs());
+            }
+            ZProxyClock::Zget().ZsleepMs(firstExchangeMs.exchange(0));
         }
         if (failWrites.load())
             return false;
@@ -63,8 +75,10 @@ protected:
     }
 
 private:
+    juce::CriticalSection sendLock;
     std::mutex mutex;
     std::vector<juce::var> values;
+    std::vector<juce::int64> times;
 };
 
 struct Changes : juce::ChangeListener
@@ -154,53 +168,10 @@ TEST(ZDSPProxy, ABurstWritesOnlyTheLatestValueAfterTheWholeSpacing)
     EXPECT_EQ(proxy.written().size(), 2u);
 }
 
-namespace
-{
-// A proxy whose exchange holds its send lock for a time of the test's clock (the first
-// exchange only), recording when each write reached the wire.
-class SlowWireProxy : public ZDSPProxy
-{
-public:
-    SlowWireProxy() { ZobjectInitialize(); }
-    ZDeviceID* ZgetDeviceIDCache() override { return nullptr; }
-    void ZclearDeviceIDCache() override {}
-    std::vector<std::pair<juce::var, juce::int64>> wire()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return sent;
-    }
-    std::atomic<int> firstExchangeMs{0};
-
-protected:
-    bool zDSPWrite() override
-    {
-        juce::var value;
-        if (!zbeginWrite(value))
-            return true;
-        {
-            const juce::ScopedLock sending(sendLock);
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                sent.push_back({value, ZProxyClock::Zget().ZnowMs()});
-            }
-            ZProxyClock::Zget().ZsleepMs(firstExchangeMs.exchange(0));
-        }
-        zfinishWrite();
-        return true;
-    }
-    bool zDSPRead() override { return false; }
-
-private:
-    juce::CriticalSection sendLock;
-    std::mutex mutex;
-    std::vector<std::pair<juce::var, juce::int64>> sent;
-};
-} // namespace
-
 TEST(ZDSPProxy, WritesReachTheWireAtLeastTheSpacingApartBehindASlowExchange)
 {
     ZScopedManualProxyClock clock;
-    SlowWireProxy proxy;
+    ScriptedProxy proxy;
     proxy.firstExchangeMs = 150;
     auto step = [&](int ms)
     {
@@ -224,11 +195,11 @@ TEST(ZDSPProxy, WritesReachTheWireAtLeastTheSpacingApartBehindASlowExchange)
     for (int i = 0; i < 20; ++i)
         step(35);
     settle(clock);
-    const auto wire = proxy.wire();
-    ASSERT_GE(wire.size(), 2u);
-    EXPECT_EQ(wire.back().first, juce::var(3)) << "the last value is written";
-    for (size_t i = 1; i < wire.size(); ++i)
-        EXPECT_GE(wire[i].second - wire[i - 1].second, 100) << "writes " << i - 1 << " and " << i;
+    const auto times = proxy.wireTimes();
+    ASSERT_GE(times.size(), 2u);
+    EXPECT_EQ(proxy.written().back(), juce::var(3)) << "the last value is written";
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], 100) << "writes " << i - 1 << " and " << i;
 }
 
 TEST(ZDSPProxy, WriteIntervalKeepsOnlyTheAllowedRange)
