@@ -52,7 +52,7 @@ bool ZBaseProxy::ZperformRemoteCommand(ZProxyCommandType command, const ZProxyVa
 
 bool ZBaseProxy::ZsetProxyOnlineStatus(bool online)
 {
-    return onlineFlag.exchange(online) != online;
+    return onlineFlag.load() != online && onlineFlag.exchange(online) != online;
 }
 
 void ZBaseProxy::ZsendActionMessage(ZProxyActionType type, int value)

@@ -116,9 +116,10 @@ bool ZDSPProxy::ZupdateUIObject(juce::var& value)
         }
     }
     sendChangeMessage();
-    const juce::ScopedLock scoped(stateLock);
-    if (proxyState.load() == Z_DSP_PROXY_UI_UPDATING)
-        proxyState = Z_DSP_PROXY_IDLE;
+    // UIUpdating back to Idle; every other state was set by someone else meanwhile and stays.
+    // One atomic step does what the state lock would, without a second lock per value.
+    juce::int32 updating = Z_DSP_PROXY_UI_UPDATING;
+    proxyState.compare_exchange_strong(updating, Z_DSP_PROXY_IDLE);
     return true;
 }
 
@@ -144,7 +145,7 @@ void ZDSPProxy::ZsetValueFromNetwork(const juce::var& value)
 {
     juce::var copy(value);
     ZupdateUIObject(copy);
-    if (!valueFromNetwork.exchange(true))
+    if (!valueFromNetwork.load() && !valueFromNetwork.exchange(true))
         sendChangeMessage();
 }
 
@@ -153,6 +154,7 @@ bool ZDSPProxy::ZperformRemoteCommand(ZProxyCommandType command, const ZProxyVal
     if (values.empty() && command == C_commandWrite)
     {
         zDSPWrite();
+        zendWriteTurn(); // a failed or abandoned write gives its turn back here
         return true;
     }
     if (values.empty() && command == C_commandRead)
@@ -188,22 +190,39 @@ juce::var ZDSPProxy::ZgetDSPValue() const
 
 bool ZDSPProxy::zbeginWrite(juce::var& value)
 {
+    writeTurn.lock();
+    writeTurnOwner = std::this_thread::get_id();
     auto& clock = ZProxyClock::Zget();
     const int interval = writeInterval.load();
     const int spacing = interval <= C_defaultWriteInterval ? C_defaultWriteInterval : interval;
     if (clock.ZnowMs() - lastWriteTime.load() < spacing)
         clock.ZsleepMs(spacing);
     lastWriteTime = clock.ZnowMs();
-    const juce::ScopedLock scoped(stateLock);
-    if (proxyState.load() != Z_DSP_PROXY_WRITE_PENDING)
-        return false;
-    value = dspValue;
-    proxyState = Z_DSP_PROXY_SENDING;
-    return true;
+    {
+        const juce::ScopedLock scoped(stateLock);
+        if (proxyState.load() == Z_DSP_PROXY_WRITE_PENDING)
+        {
+            value = dspValue;
+            proxyState = Z_DSP_PROXY_SENDING;
+            return true;
+        }
+    }
+    zendWriteTurn();
+    return false;
+}
+
+void ZDSPProxy::zendWriteTurn()
+{
+    if (writeTurnOwner.load() != std::this_thread::get_id())
+        return;
+    lastWriteTime = ZProxyClock::Zget().ZnowMs();
+    writeTurnOwner = std::thread::id();
+    writeTurn.unlock();
 }
 
 void ZDSPProxy::zfinishWrite()
 {
+    zendWriteTurn();
     ZProxyClock::Zget().ZsleepMs(C_pauseAfterWriteMs);
     zbackToIdle();
 }

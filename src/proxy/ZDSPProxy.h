@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 class ZDeviceID;
 class ZDSPParameterID;
@@ -105,11 +107,13 @@ protected:
     virtual bool zDSPWrite() = 0;
     virtual bool zDSPRead() = 0;
 
-    // Write cycle steps 1 to 4: the spacing pause (the whole spacing when the last write began
-    // less than it ago), the write time, then the pending value taken (Sending). False when
-    // another worker already took it.
+    // Write cycle steps 1 to 4: the proxy's write turn (writes of one proxy take turns from
+    // here to the end of their exchange), the spacing pause (the whole spacing when the last
+    // write's exchange ended less than it ago), the write time, then the pending value taken
+    // (Sending). False when another worker already took it (the turn is then given back).
     bool zbeginWrite(juce::var& value);
-    // Step 6 after a successful exchange: the pause, then back to Idle with a change message.
+    // Step 6 after a successful exchange: the turn given back (the end of the exchange is the
+    // new write time), the pause, then back to Idle with a change message.
     void zfinishWrite();
     // A completed read: the value announced, online, value received, back to Idle.
     void zcompleteRead(juce::var& value);
@@ -128,6 +132,13 @@ private:
     // Sending or Idle becomes Idle with a change message; a newer pending value or a device
     // update in progress is left alone.
     void zbackToIdle();
+    // Gives the write turn back when the calling thread holds it, stamping the write time:
+    // the next write is spaced from the end of this one's exchange, so two writes never reach
+    // the wire within one spacing, however long an exchange or a worker was held up.
+    void zendWriteTurn();
+
+    std::mutex writeTurn;
+    std::atomic<std::thread::id> writeTurnOwner{};
 
     juce::uint64 deviceKey = 0;
 

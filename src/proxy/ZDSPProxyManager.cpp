@@ -106,6 +106,15 @@ juce::uint64 ZDSPProxyManager::ZhashText(const juce::String& text)
 
 // ---- find or create ----
 
+void ZDSPProxyManager::zenterInterest(juce::uint64 deviceKey, Device& device)
+{
+    const void* service = ZVarnelloService::ZgetInstance();
+    if (service == nullptr || device.interestEnteredWith == service)
+        return;
+    ZVarnelloService::ZaddInterestedDSPBroadcastDeviceID(deviceKey);
+    device.interestEnteredWith = service;
+}
+
 ZDSPProxyManager::Device* ZDSPProxyManager::zfindDevice(juce::uint64 deviceKey, bool create, bool& created)
 {
     created = false;
@@ -202,7 +211,7 @@ ZDSPProxy* ZDSPProxyManager::zholdOrCreate(juce::uint64 deviceKey, ZDSPParameter
     if (newDevice)
         if (auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(parameter);
             maker != nullptr && maker->dspType == ZORVAN_DSP_TYPE_VARNELLO)
-            ZVarnelloService::ZaddInterestedDSPBroadcastDeviceID(deviceKey);
+            zenterInterest(deviceKey, *device);
     if (auto* existing = zfindProxy(*device, proxyKey))
     {
         existing->ZaddUse();
@@ -554,6 +563,7 @@ int ZDSPProxyManager::ZremoveUnusedProxies()
         for (auto it = devices.begin(); it != devices.end();)
         {
             Device& device = *it->second;
+            const size_t releasedBefore = released.size();
             for (auto entry = device.proxies.begin(); entry != device.proxies.end();)
             {
                 ZDSPProxy* proxy = entry->second.get();
@@ -583,7 +593,12 @@ int ZDSPProxyManager::ZremoveUnusedProxies()
             }
             else
             {
-                ZVarnelloService::ZaddInterestedDSPBroadcastDeviceID(it->first);
+                // A device that keeps proxies is entered (again) when it lost some; the others
+                // are in the service's list already (a walk over thousands of devices then
+                // asks the service nothing).
+                if (released.size() != releasedBefore)
+                    device.interestEnteredWith = nullptr;
+                zenterInterest(it->first, device);
                 ++it;
             }
         }

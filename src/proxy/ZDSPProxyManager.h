@@ -114,7 +114,11 @@ private:
         std::unordered_map<juce::int64, std::unique_ptr<ZDSPProxy>> proxies;
         std::unordered_map<juce::int64, ZDSPProxy*> aliases;
         juce::Array<juce::String*> subscriptions;
+        // The Varnello service instance the device was last entered with as interested.
+        const void* interestEnteredWith = nullptr;
     };
+    // Under lock: enters the device as interested in the Varnello broadcasts, once per service.
+    static void zenterInterest(juce::uint64 deviceKey, Device& device);
 
     // Under lock: the device's entry, created when asked.
     Device* zfindDevice(juce::uint64 deviceKey, bool create, bool& created);

@@ -7,6 +7,17 @@
 
 const juce::String ZDeviceProxy::C_defaultDeviceImageName{"device_default_png"};
 
+namespace
+{
+// Whether the logger writes DEBUG lines now: the online and offline texts are built only then
+// (a thousand devices coming back at once stay cheap).
+bool zdebugLogged()
+{
+    const int level = ZLogger::C_CurrentLogLevel.load(std::memory_order_relaxed);
+    return ZLogger::ZisLoggingToFile() && level != ZLOG_TUNING && level >= ZLOG_DEBUG;
+}
+} // namespace
+
 ZDeviceProxy::ZDeviceProxy(std::unique_ptr<ZDeviceID> identity) : deviceIdentity(std::move(identity)) {}
 
 ZDeviceProxy::~ZDeviceProxy()
@@ -129,8 +140,9 @@ void ZDeviceProxy::ZsetDeviceOnlineStatus(bool online)
     if (changed && online)
     {
         zmonitor(ZHEARTBEAT_ONLINE);
-        ZLogger::Zlog(ZLOG_DEBUG,
-                      "ZDeviceProxy->ZsetDeviceOnlineStatus: Device " + juce::String(ZgetDeviceID()) + " Go ONLINE");
+        if (zdebugLogged())
+            ZLogger::Zlog(ZLOG_DEBUG, "ZDeviceProxy->ZsetDeviceOnlineStatus: Device " + juce::String(ZgetDeviceID()) +
+                                          " Go ONLINE");
         if (timer != nullptr)
             timer->ZaddTimerListener(this);
         heartbeatCountdown = ZgetHeartbeatReload();
@@ -138,8 +150,9 @@ void ZDeviceProxy::ZsetDeviceOnlineStatus(bool online)
     else if (changed)
     {
         zmonitor(ZHEARTBEAT_OFFLINE);
-        ZLogger::Zlog(ZLOG_DEBUG,
-                      "ZDeviceProxy->ZsetDeviceOnlineStatus: Device " + juce::String(ZgetDeviceID()) + " Go OFFLINE");
+        if (zdebugLogged())
+            ZLogger::Zlog(ZLOG_DEBUG, "ZDeviceProxy->ZsetDeviceOnlineStatus: Device " + juce::String(ZgetDeviceID()) +
+                                          " Go OFFLINE");
         if (timer != nullptr)
             timer->ZremoveTimerListener(this);
         heartbeatCountdown = -1;

@@ -47,18 +47,22 @@ void ZManualProxyClock::ZsleepMs(int ms)
     if (ms <= 0 || released)
         return;
     const juce::int64 end = now + ms;
+    std::condition_variable ended;
+    const auto pause = pauses.emplace(end, &ended);
     ++sleepers;
-    changed.notify_all();
-    changed.wait(lock, [&] { return released || now >= end; });
+    counted.notify_all();
+    ended.wait(lock, [&] { return released || now >= end; });
+    pauses.erase(pause);
     --sleepers;
-    changed.notify_all();
+    counted.notify_all();
 }
 
 void ZManualProxyClock::ZadvanceMs(juce::int64 ms)
 {
     std::lock_guard<std::mutex> lock(mutex);
     now += ms;
-    changed.notify_all();
+    for (auto pause = pauses.begin(); pause != pauses.end() && pause->first <= now; ++pause)
+        pause->second->notify_one();
 }
 
 int ZManualProxyClock::ZgetSleeperCount()
@@ -70,12 +74,14 @@ int ZManualProxyClock::ZgetSleeperCount()
 bool ZManualProxyClock::ZwaitForSleepers(int count, int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(mutex);
-    return changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return sleepers >= count; });
+    return counted.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return sleepers >= count; });
 }
 
 void ZManualProxyClock::ZreleaseAll()
 {
     std::lock_guard<std::mutex> lock(mutex);
     released = true;
-    changed.notify_all();
+    for (auto& pause : pauses)
+        pause.second->notify_one();
+    counted.notify_all();
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 
 class ZProxyClock
@@ -55,7 +56,10 @@ public:
 
 private:
     std::mutex mutex;
-    std::condition_variable changed;
+    // Each sleeper waits on its own condition, filed by the end of its pause: moving the clock
+    // wakes only the sleepers whose pause has ended, so hundreds of paused workers stay cheap.
+    std::multimap<juce::int64, std::condition_variable*> pauses;
+    std::condition_variable counted; // the number of sleepers changed: ZwaitForSleepers checks
     juce::int64 now;
     int sleepers = 0;
     bool released = false;

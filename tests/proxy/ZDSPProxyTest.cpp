@@ -13,8 +13,9 @@
 
 namespace
 {
-// A parameter proxy whose family step records the value written (failing when told) and whose
-// read answers a scripted value.
+// A parameter proxy whose family step records the value written and when it reached the wire
+// (failing when told; the first exchange holding the send lock for a time of the test's clock
+// when told) and whose read answers a scripted value.
 class ScriptedProxy : public ZDSPProxy
 {
 public:
@@ -27,6 +28,11 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         return values;
     }
+    std::vector<juce::int64> wireTimes()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return times;
+    }
     bool waitForWrites(size_t count)
     {
         for (int i = 0; i < 500 && written().size() < count; ++i)
@@ -36,6 +42,7 @@ public:
 
     std::atomic<bool> failWrites{false};
     std::atomic<bool> failReads{false};
+    std::atomic<int> firstExchangeMs{0};
     juce::var readValue{42};
 
 protected:
@@ -45,8 +52,13 @@ protected:
         if (!zbeginWrite(value))
             return true;
         {
-            std::lock_guard<std::mutex> lock(mutex);
-            values.push_back(value);
+            const juce::ScopedLock sending(sendLock);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                values.push_back(value);
+                times.push_back(ZProxyClock::Zget().ZnowMs());
+            }
+            ZProxyClock::Zget().ZsleepMs(firstExchangeMs.exchange(0));
         }
         if (failWrites.load())
             return false;
@@ -63,8 +75,10 @@ protected:
     }
 
 private:
+    juce::CriticalSection sendLock;
     std::mutex mutex;
     std::vector<juce::var> values;
+    std::vector<juce::int64> times;
 };
 
 struct Changes : juce::ChangeListener
@@ -152,6 +166,40 @@ TEST(ZDSPProxy, ABurstWritesOnlyTheLatestValueAfterTheWholeSpacing)
     EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_IDLE);
     EXPECT_GE(changes.take(), 1);
     EXPECT_EQ(proxy.written().size(), 2u);
+}
+
+TEST(ZDSPProxy, WritesReachTheWireAtLeastTheSpacingApartBehindASlowExchange)
+{
+    ZScopedManualProxyClock clock;
+    ScriptedProxy proxy;
+    proxy.firstExchangeMs = 150;
+    auto step = [&](int ms)
+    {
+        juce::Thread::sleep(20); // the workers reach their wait
+        clock->ZadvanceMs(ms);
+        juce::Thread::sleep(20);
+    };
+    auto write = [&](int v)
+    {
+        juce::var value(v);
+        EXPECT_TRUE(proxy.ZupdateNetwork(value, false));
+    };
+    // The first write's exchange takes 150 ms; values come 10 and 120 ms after it began.
+    write(1);
+    step(10);
+    write(2);
+    step(100);
+    step(10);
+    write(3);
+    step(30); // the slow exchange ends
+    for (int i = 0; i < 20; ++i)
+        step(35);
+    settle(clock);
+    const auto times = proxy.wireTimes();
+    ASSERT_GE(times.size(), 2u);
+    EXPECT_EQ(proxy.written().back(), juce::var(3)) << "the last value is written";
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], 100) << "writes " << i - 1 << " and " << i;
 }
 
 TEST(ZDSPProxy, WriteIntervalKeepsOnlyTheAllowedRange)
