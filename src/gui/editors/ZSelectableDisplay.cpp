@@ -125,6 +125,7 @@ void ZSelectableDisplay::ZinstantiateContainerGUIComponent()
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const ZBaseObject* a, const ZBaseObject* b) { return a->displayOrder < b->displayOrder; });
     juce::Array<ZGUIConnectivityComponent*> blocks;
+    pendingWires = std::make_unique<juce::Array<juce::Component::SafePointer<juce::Component>>>();
     for (auto* modelChild : ordered)
     {
         auto* gui = zcreateGUIObject(modelChild);
@@ -142,6 +143,10 @@ void ZSelectableDisplay::ZinstantiateContainerGUIComponent()
         if (auto* block = dynamic_cast<ZGUIConnectivityComponent*>(gui))
             blocks.add(block);
     }
+    const auto waiting = std::move(pendingWires);
+    for (auto& wire : *waiting)
+        if (wire != nullptr && wire->getParentComponent() == nullptr)
+            addAndMakeVisible(wire.getComponent());
     bool failed = false;
     for (auto* block : blocks)
         if (!block->ZreConnectGUIComponentLinks())
@@ -182,7 +187,13 @@ bool ZSelectableDisplay::ZaddChild(ZBaseObject* object)
     {
         if (!linksShown)
             return true;
-        addAndMakeVisible(wire);
+        if (pendingWires != nullptr)
+        {
+            wire->setVisible(true);
+            pendingWires->add(wire);
+        }
+        else
+            addAndMakeVisible(wire);
         wire->ZaddGUIComponentListener(this);
         if (autoSelectNewObjects)
         {
@@ -212,6 +223,8 @@ std::unique_ptr<ZBaseObject> ZSelectableDisplay::ZremoveChild(ZBaseObject* objec
             wire->ZremoveGUIComponentListener(this);
             ZguiComponentClearLinkSelectionHandler(wire);
             removeChildComponent(wire);
+            if (pendingWires != nullptr)
+                pendingWires->removeIf([wire](auto& waiting) { return waiting.getComponent() == wire; });
         }
         return {};
     }
@@ -683,6 +696,20 @@ void ZSelectableDisplay::ZmouseFilterEventHandler(ZorvanMouseEventType type, int
 
 void ZSelectableDisplay::zlasso(int left, int top, int right, int bottom, bool enclosedOnly)
 {
+    // Room for everything the lasso may take, so that the membership sets never rehash midway.
+    size_t pins = 0, wires = 0;
+    for (auto* child : ZgetChildList())
+        if (auto* block = dynamic_cast<ZGUIConnectivityComponent*>(child))
+        {
+            pins += (size_t) (block->ZgetInputPinCount() + block->ZgetOutputPinCount());
+            for (int i = 0; i < block->ZgetOutputPinCount(); ++i)
+                if (auto* pin = block->ZgetOutputPin(i))
+                    wires += (size_t) (pin->ZgetOutputLinks().size() + pin->ZgetInOutSourceLinks().size());
+        }
+    componentSet.reserve(componentSet.size() + (size_t) ZgetChildList().size());
+    ioSet.reserve(ioSet.size() + pins);
+    linkSet.reserve(linkSet.size() + wires);
+    endPointSet.reserve(endPointSet.size() + wires);
     for (auto* child : ZgetChildList())
         if (auto* gui = dynamic_cast<ZGUIComponent*>(child))
             gui->ZcheckMultipleSelect(left, top, right, bottom, enclosedOnly);
