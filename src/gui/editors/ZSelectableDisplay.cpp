@@ -757,10 +757,12 @@ void ZSelectableDisplay::paint(juce::Graphics& g)
         const juce::Image& tile =
             darkTile ? ZGUIConstant::C_editorTileBlackImageData : ZGUIConstant::C_editorTileImageData;
         if (tile.isValid())
-            g.setTiledImageFill(tile, 0, 0, 1.0f);
+            zfillTiled(g, tile);
         else
+        {
             g.setColour(plainColour);
-        g.fillRect(g.getClipBounds());
+            g.fillRect(g.getClipBounds());
+        }
     }
     else if (plainBackground && !printLook)
     {
@@ -773,4 +775,28 @@ void ZSelectableDisplay::paint(juce::Graphics& g)
         g.setColour(juce::Colours::grey);
         g.drawRect(0, 0, modelContainer->width, modelContainer->height, 5);
     }
+}
+
+void ZSelectableDisplay::zfillTiled(juce::Graphics& g, const juce::Image& tile)
+{
+    // The tile repeated into one block of about 500 pixels, drawn block by block: a plain copy
+    // per block instead of a repeat look-up per pixel. Blocks sit on multiples of the tile size,
+    // so the pattern is the one a tiled fill from (0, 0) gives.
+    const int tileWidth = tile.getWidth(), tileHeight = tile.getHeight();
+    if (tiledSource != tile || !tiledBlock.isValid())
+    {
+        const int across = juce::jmax(1, 500 / tileWidth), down = juce::jmax(1, 500 / tileHeight);
+        tiledBlock = juce::Image(juce::Image::ARGB, tileWidth * across, tileHeight * down, true);
+        juce::Graphics blockGraphics(tiledBlock);
+        for (int y = 0; y < down; ++y)
+            for (int x = 0; x < across; ++x)
+                blockGraphics.drawImageAt(tile, x * tileWidth, y * tileHeight);
+        tiledSource = tile;
+    }
+    const auto area = g.getClipBounds();
+    const int blockWidth = tiledBlock.getWidth(), blockHeight = tiledBlock.getHeight();
+    const auto floorTo = [](int v, int step) { return (v >= 0 ? v : v - step + 1) / step * step; };
+    for (int y = floorTo(area.getY(), blockHeight); y < area.getBottom(); y += blockHeight)
+        for (int x = floorTo(area.getX(), blockWidth); x < area.getRight(); x += blockWidth)
+            g.drawImageAt(tiledBlock, x, y);
 }

@@ -32,6 +32,8 @@ void ZGUILink::ZobjectInitialize()
     setFill(juce::FillType(juce::Colours::transparentBlack));
     setInterceptsMouseClicks(true, false);
     setAlwaysOnTop(true);
+    // The stroke lies inside the bounds (see getDrawableBounds), so no clipping is needed.
+    setPaintingIsUnclipped(true);
     startSelected = endSelected = wholeSelected = false;
     startX = startY = endX = endY = originX = originY = 0;
     sourceKind = routeKind = bendCount = 0;
