@@ -1,6 +1,7 @@
 #include "objects/ZDxfDocWriter.h"
 
 #include "BinaryData.h"
+#include "core/ZImageDecoder.h"
 
 #include <cmath>
 #include <cstdio>
@@ -353,7 +354,7 @@ bool ZDxfDocWriter::ZwriteImage(juce::OutputStream* target, unsigned int& handle
 #if JUCE_MODULE_AVAILABLE_juce_graphics
     if (bytes != nullptr && size > 0)
     {
-        const juce::Image picture = juce::ImageFileFormat::loadFrom(bytes, size);
+        const juce::Image picture = ZImageDecoder::ZdecodeImage(bytes, size);
         if (picture.isValid())
         {
             w = (float) picture.getWidth();
