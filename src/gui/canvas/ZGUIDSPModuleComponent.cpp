@@ -296,17 +296,13 @@ void ZGUIDSPLocalIO::paint(juce::Graphics& g)
 
 void ZGUIDSPLink::zapplyStroke()
 {
-    setStrokeFill(
-        juce::FillType(wholeSelected ? ZGUIConstant::C_highlightedLinkColour : ZGUIConstant::C_localLinkColour));
-    setStrokeThickness(wholeSelected ? 4.0f : 1.0f);
-    repaint();
+    zsetStroke(wholeSelected ? ZGUIConstant::C_highlightedLinkColour : ZGUIConstant::C_localLinkColour,
+               wholeSelected ? 4.0f : 1.0f);
 }
 
 void ZGUIDSPLink::ZshowLinkLoop(bool loop)
 {
-    setStrokeFill(juce::FillType(loop ? juce::Colour(0xFFFF0000) : ZGUIConstant::C_localLinkColour));
-    setStrokeThickness(loop ? 4.0f : 1.0f);
-    repaint();
+    zsetStroke(loop ? juce::Colour(0xFFFF0000) : ZGUIConstant::C_localLinkColour, loop ? 4.0f : 1.0f);
 }
 
 // ---- special blocks ----

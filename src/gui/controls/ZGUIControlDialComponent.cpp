@@ -25,6 +25,9 @@ ZGUIControlDialComponent::ZGUIControlDialComponent(ZComponent* model) : ZGUICont
 {
     baseMinimumWidth = minimumWidth = 40;
     baseMinimumHeight = minimumHeight = 30;
+    // A value change repaints only the strip or rail that moved; the rest of the widget is
+    // kept as an image, so a page of many dials redraws cheaply.
+    setBufferedToImage(true);
 }
 
 ZGUIControlDialComponent::~ZGUIControlDialComponent()

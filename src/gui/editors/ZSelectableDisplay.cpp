@@ -125,6 +125,7 @@ void ZSelectableDisplay::ZinstantiateContainerGUIComponent()
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const ZBaseObject* a, const ZBaseObject* b) { return a->displayOrder < b->displayOrder; });
     juce::Array<ZGUIConnectivityComponent*> blocks;
+    pendingWires = std::make_unique<juce::Array<juce::Component::SafePointer<juce::Component>>>();
     for (auto* modelChild : ordered)
     {
         auto* gui = zcreateGUIObject(modelChild);
@@ -142,6 +143,10 @@ void ZSelectableDisplay::ZinstantiateContainerGUIComponent()
         if (auto* block = dynamic_cast<ZGUIConnectivityComponent*>(gui))
             blocks.add(block);
     }
+    const auto waiting = std::move(pendingWires);
+    for (auto& wire : *waiting)
+        if (wire != nullptr && wire->getParentComponent() == nullptr)
+            addAndMakeVisible(wire.getComponent());
     bool failed = false;
     for (auto* block : blocks)
         if (!block->ZreConnectGUIComponentLinks())
@@ -182,7 +187,13 @@ bool ZSelectableDisplay::ZaddChild(ZBaseObject* object)
     {
         if (!linksShown)
             return true;
-        addAndMakeVisible(wire);
+        if (pendingWires != nullptr)
+        {
+            wire->setVisible(true);
+            pendingWires->add(wire);
+        }
+        else
+            addAndMakeVisible(wire);
         wire->ZaddGUIComponentListener(this);
         if (autoSelectNewObjects)
         {
@@ -212,6 +223,8 @@ std::unique_ptr<ZBaseObject> ZSelectableDisplay::ZremoveChild(ZBaseObject* objec
             wire->ZremoveGUIComponentListener(this);
             ZguiComponentClearLinkSelectionHandler(wire);
             removeChildComponent(wire);
+            if (pendingWires != nullptr)
+                pendingWires->removeIf([wire](auto& waiting) { return waiting.getComponent() == wire; });
         }
         return {};
     }
@@ -683,6 +696,20 @@ void ZSelectableDisplay::ZmouseFilterEventHandler(ZorvanMouseEventType type, int
 
 void ZSelectableDisplay::zlasso(int left, int top, int right, int bottom, bool enclosedOnly)
 {
+    // Room for everything the lasso may take, so that the membership sets never rehash midway.
+    size_t pins = 0, wires = 0;
+    for (auto* child : ZgetChildList())
+        if (auto* block = dynamic_cast<ZGUIConnectivityComponent*>(child))
+        {
+            pins += (size_t) (block->ZgetInputPinCount() + block->ZgetOutputPinCount());
+            for (int i = 0; i < block->ZgetOutputPinCount(); ++i)
+                if (auto* pin = block->ZgetOutputPin(i))
+                    wires += (size_t) (pin->ZgetOutputLinks().size() + pin->ZgetInOutSourceLinks().size());
+        }
+    componentSet.reserve(componentSet.size() + (size_t) ZgetChildList().size());
+    ioSet.reserve(ioSet.size() + pins);
+    linkSet.reserve(linkSet.size() + wires);
+    endPointSet.reserve(endPointSet.size() + wires);
     for (auto* child : ZgetChildList())
         if (auto* gui = dynamic_cast<ZGUIComponent*>(child))
             gui->ZcheckMultipleSelect(left, top, right, bottom, enclosedOnly);
@@ -730,10 +757,12 @@ void ZSelectableDisplay::paint(juce::Graphics& g)
         const juce::Image& tile =
             darkTile ? ZGUIConstant::C_editorTileBlackImageData : ZGUIConstant::C_editorTileImageData;
         if (tile.isValid())
-            g.setTiledImageFill(tile, 0, 0, 1.0f);
+            zfillTiled(g, tile);
         else
+        {
             g.setColour(plainColour);
-        g.fillRect(g.getClipBounds());
+            g.fillRect(g.getClipBounds());
+        }
     }
     else if (plainBackground && !printLook)
     {
@@ -746,4 +775,28 @@ void ZSelectableDisplay::paint(juce::Graphics& g)
         g.setColour(juce::Colours::grey);
         g.drawRect(0, 0, modelContainer->width, modelContainer->height, 5);
     }
+}
+
+void ZSelectableDisplay::zfillTiled(juce::Graphics& g, const juce::Image& tile)
+{
+    // The tile repeated into one block of about 500 pixels, drawn block by block: a plain copy
+    // per block instead of a repeat look-up per pixel. Blocks sit on multiples of the tile size,
+    // so the pattern is the one a tiled fill from (0, 0) gives.
+    const int tileWidth = tile.getWidth(), tileHeight = tile.getHeight();
+    if (tiledSource != tile || !tiledBlock.isValid())
+    {
+        const int across = juce::jmax(1, 500 / tileWidth), down = juce::jmax(1, 500 / tileHeight);
+        tiledBlock = juce::Image(juce::Image::ARGB, tileWidth * across, tileHeight * down, true);
+        juce::Graphics blockGraphics(tiledBlock);
+        for (int y = 0; y < down; ++y)
+            for (int x = 0; x < across; ++x)
+                blockGraphics.drawImageAt(tile, x * tileWidth, y * tileHeight);
+        tiledSource = tile;
+    }
+    const auto area = g.getClipBounds();
+    const int blockWidth = tiledBlock.getWidth(), blockHeight = tiledBlock.getHeight();
+    const auto floorTo = [](int v, int step) { return (v >= 0 ? v : v - step + 1) / step * step; };
+    for (int y = floorTo(area.getY(), blockHeight); y < area.getBottom(); y += blockHeight)
+        for (int x = floorTo(area.getX(), blockWidth); x < area.getRight(); x += blockWidth)
+            g.drawImageAt(tiledBlock, x, y);
 }

@@ -179,6 +179,12 @@ protected:
     int mouseDownX = 0, mouseDownY = 0;
     juce::Array<ZSelectableDisplayListener*> displayListeners;
     bool filterRegistered = false;
+    // While the GUI objects are built, wires wait here and join the canvas together at the end:
+    // a block joining a canvas that already holds many always-on-top wires would pass them all.
+    std::unique_ptr<juce::Array<juce::Component::SafePointer<juce::Component>>> pendingWires;
+    // The background tile repeated into a larger block, and the tile it was made from.
+    void zfillTiled(juce::Graphics& g, const juce::Image& tile);
+    juce::Image tiledBlock, tiledSource;
 
 private:
     // Membership of the selection arrays, so that large selections stay linear.

@@ -10,7 +10,12 @@
 
 #include <memory>
 
-ZGUIConnectivityComponent::ZGUIConnectivityComponent(ZComponent* model) : ZGUINamedComponent(model) {}
+ZGUIConnectivityComponent::ZGUIConnectivityComponent(ZComponent* model) : ZGUINamedComponent(model)
+{
+    // The block clips its own painting (the sizable paint starts with it); the canvas then need
+    // not test it against every sibling above it, which on a large schematic are thousands.
+    setPaintingIsUnclipped(true);
+}
 
 ZGUIConnectivityComponent::~ZGUIConnectivityComponent()
 {

@@ -30,9 +30,10 @@ ZGUILink::~ZGUILink() = default;
 void ZGUILink::ZobjectInitialize()
 {
     setFill(juce::FillType(juce::Colours::transparentBlack));
-    setStrokeThickness(1.0f);
     setInterceptsMouseClicks(true, false);
     setAlwaysOnTop(true);
+    // The stroke lies inside the bounds (see getDrawableBounds), so no clipping is needed.
+    setPaintingIsUnclipped(true);
     startSelected = endSelected = wholeSelected = false;
     startX = startY = endX = endY = originX = originY = 0;
     sourceKind = routeKind = bendCount = 0;
@@ -166,16 +167,53 @@ void ZGUILink::ZsetSelectState(bool selected)
 
 void ZGUILink::zapplyStroke()
 {
-    setStrokeFill(juce::FillType(wholeSelected ? juce::Colours::orange : juce::Colours::black));
-    setStrokeThickness(wholeSelected ? 4.0f : 1.0f);
+    zsetStroke(wholeSelected ? juce::Colours::orange : juce::Colours::black, wholeSelected ? 4.0f : 1.0f);
+}
+
+void ZGUILink::zsetStroke(juce::Colour colour, float thickness)
+{
+    setStrokeFill(juce::FillType(colour));
+    if (strokeType.getStrokeThickness() != thickness)
+    {
+        strokeType = juce::PathStrokeType(thickness);
+        zstrokeChanged();
+    }
     repaint();
+}
+
+void ZGUILink::zsetWirePath(const juce::Path& newPath)
+{
+    path = newPath;
+    zstrokeChanged();
+}
+
+void ZGUILink::zstrokeChanged()
+{
+    strokePath.clear();
+    strokeStale = true;
+    setBoundsToEnclose(getDrawableBounds());
+    repaint();
+}
+
+juce::Rectangle<float> ZGUILink::getDrawableBounds() const
+{
+    // Room for the stroke on every side, joints included.
+    return path.getBounds().expanded(strokeType.getStrokeThickness() + 1.0f);
+}
+
+void ZGUILink::paint(juce::Graphics& g)
+{
+    if (strokeStale)
+    {
+        strokeType.createStrokedPath(strokePath, path, {}, 4.0f);
+        strokeStale = false;
+    }
+    juce::DrawablePath::paint(g);
 }
 
 void ZGUILink::ZshowLinkLoop(bool loop)
 {
-    setStrokeFill(juce::FillType(loop ? juce::Colours::red : juce::Colours::black));
-    setStrokeThickness(loop ? 4.0f : 1.0f);
-    repaint();
+    zsetStroke(loop ? juce::Colours::red : juce::Colours::black, loop ? 4.0f : 1.0f);
 }
 
 // ---- model exchange ----
@@ -564,7 +602,7 @@ void ZGUILink::ZupdatePathPosition()
         }
         path.lineTo((float) endX, (float) endY);
     }
-    setPath(path.createPathWithRoundedCorners(10.0f));
+    zsetWirePath(path.createPathWithRoundedCorners(10.0f));
 }
 
 // ---- band selection and moves ----

@@ -90,9 +90,16 @@ public:
     static bool C_splittingLink;
     static bool C_movingSingleCorner;
 
+    // The stroke is built when the wire is next painted: selecting, moving or re-routing many
+    // wires costs no stroke outlines for wires nobody looks at.
+    void paint(juce::Graphics& g) override;
+    juce::Rectangle<float> getDrawableBounds() const override;
+
 protected:
     // The colour and width of the stroke for the selection state; subclasses choose their own.
     virtual void zapplyStroke();
+    void zsetStroke(juce::Colour colour, float thickness);
+    void zsetWirePath(const juce::Path& newPath);
     static int zgrid(int v) { return v / 10 * 10; }
 
     ZGUIConnectivityComponent* sourceBlock = nullptr;
@@ -114,6 +121,8 @@ protected:
     int pressX = 0, pressY = 0;
 
 private:
+    void zstrokeChanged();
+    bool strokeStale = false;
     void zselectVia(void (ZGUIComponentListener::*request)(ZBaseObject*));
     bool zsourceAnchor(int& x, int& y) const;
     bool zdestinationAnchor(int& x, int& y) const;

@@ -591,6 +591,8 @@ void ZGUISizableComponent::resized() {}
 
 void ZGUISizableComponent::paint(juce::Graphics& g)
 {
+    // Everything a block draws stays inside it, also when it paints unclipped.
+    g.reduceClipRegion(getLocalBounds());
     ZSizableComponent* model = zsizableModel();
     if (model == nullptr)
         return;
