@@ -11,9 +11,6 @@ juce::String ZLiteral::ZgetLiteral(int id)
 
 void ZLiteral::ZloadBuiltInTexts()
 {
-    // The messages are generated data: resources/texts/messages.tsv.
-    const bool filled = ZTextTable::ZfillFromTSV(C_Literal, C_rowCount, BinaryData::messages_tsv,
-                                                 (size_t) BinaryData::messages_tsvSize);
-    jassert(filled);
-    juce::ignoreUnused(filled);
+    // Generated data: resources/texts/messages.tsv.
+    ZTextTable::ZfillBuiltIn(C_Literal, C_rowCount, BinaryData::messages_tsv, BinaryData::messages_tsvSize);
 }

@@ -7,7 +7,7 @@ int32_t currentLanguage = 0;
 
 void ZTextTable::ZsetCurrentLanguage(int32_t language)
 {
-    currentLanguage = language;
+    currentLanguage = language >= 0 && language < C_languageCount ? language : 0;
 }
 
 int32_t ZTextTable::ZgetCurrentLanguage()
@@ -27,16 +27,6 @@ juce::String ZTextTable::ZgetText(const juce::String* cells, int rowCount, int i
             return cell;
     }
     return cells[id * C_languageCount];
-}
-
-void ZTextTable::ZfillEnglish(juce::String* cells, int rowCount, const ZEnglishRow* rows, size_t count)
-{
-    for (size_t i = 0; i < count; ++i)
-    {
-        jassert(rows[i].id >= 0 && rows[i].id < rowCount);
-        if (rows[i].id >= 0 && rows[i].id < rowCount)
-            cells[rows[i].id * C_languageCount] = juce::String::fromUTF8(rows[i].english);
-    }
 }
 
 namespace
@@ -60,7 +50,7 @@ juce::String zunescape(const juce::String& cell)
 }
 } // namespace
 
-bool ZTextTable::ZfillFromTSV(juce::String* cells, int rowCount, const char* data, size_t size)
+bool ZTextTable::ZfillFromTSV(juce::String* cells, int rowCount, const char* data, size_t size, int columns)
 {
     const juce::String text = juce::String::fromUTF8(data, (int) size);
     juce::StringArray lines;
@@ -74,13 +64,20 @@ bool ZTextTable::ZfillFromTSV(juce::String* cells, int rowCount, const char* dat
         juce::StringArray fields;
         fields.addTokens(line, "\t", {});
         const int row = fields[0].getIntValue();
-        if (!fields[0].containsOnly("0123456789") || row < 0 || row >= rowCount || fields.size() > C_languageCount + 1)
+        if (!fields[0].containsOnly("0123456789") || row < 0 || row >= rowCount || fields.size() > columns + 1)
         {
             ok = false;
             continue;
         }
-        for (int language = 0; language < C_languageCount && language + 1 < fields.size(); ++language)
-            cells[row * C_languageCount + language] = zunescape(fields[language + 1]);
+        for (int column = 0; column < columns && column + 1 < fields.size(); ++column)
+            cells[row * columns + column] = zunescape(fields[column + 1]);
     }
     return ok;
+}
+
+void ZTextTable::ZfillBuiltIn(juce::String* cells, int rowCount, const char* data, int size, int columns)
+{
+    const bool filled = ZfillFromTSV(cells, rowCount, data, (size_t) size, columns);
+    jassert(filled);
+    juce::ignoreUnused(filled);
 }
