@@ -10,6 +10,8 @@ xvfb xauth python3"
 PKGS="$PKGS chromium"
 # The real-window GUI tests draw text in a known typeface.
 PKGS="$PKGS fonts-dejavu-core"
+# The Chinese captions are checked for missing glyphs in a CJK typeface.
+PKGS="$PKGS fonts-wqy-microhei"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,5 +1,7 @@
 #include "texts/ZLabelText.h"
 
+#include "texts/ZTextTableData.h"
+
 #include "BinaryData.h"
 
 juce::String ZLabelText::C_LabelText[ZLabelText::C_rowCount * ZLabelText::C_languageCount];
@@ -14,5 +16,5 @@ juce::String ZLabelText::ZgetLabelText(int id)
 void ZLabelText::ZloadBuiltInTexts()
 {
     // Generated data: resources/texts/labels.tsv.
-    ZTextTable::ZfillBuiltIn(C_LabelText, C_rowCount, BinaryData::labels_tsv, BinaryData::labels_tsvSize);
+    ZfillBuiltInTable(C_LabelText, C_rowCount, C_languageCount, BinaryData::labels_tsv, BinaryData::labels_tsvSize);
 }

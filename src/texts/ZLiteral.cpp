@@ -1,5 +1,7 @@
 #include "texts/ZLiteral.h"
 
+#include "texts/ZTextTableData.h"
+
 #include "BinaryData.h"
 
 juce::String ZLiteral::C_Literal[ZLiteral::C_rowCount * ZLiteral::C_languageCount];
@@ -12,5 +14,5 @@ juce::String ZLiteral::ZgetLiteral(int id)
 void ZLiteral::ZloadBuiltInTexts()
 {
     // Generated data: resources/texts/messages.tsv.
-    ZTextTable::ZfillBuiltIn(C_Literal, C_rowCount, BinaryData::messages_tsv, BinaryData::messages_tsvSize);
+    ZfillBuiltInTable(C_Literal, C_rowCount, C_languageCount, BinaryData::messages_tsv, BinaryData::messages_tsvSize);
 }

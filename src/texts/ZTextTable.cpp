@@ -1,4 +1,5 @@
 #include "texts/ZTextTable.h"
+#include "texts/ZTextTableData.h"
 
 namespace
 {
@@ -29,6 +30,16 @@ juce::String ZTextTable::ZgetText(const juce::String* cells, int rowCount, int i
     return cells[id * C_languageCount];
 }
 
+void ZTextTable::ZfillEnglish(juce::String* cells, int rowCount, const ZEnglishRow* rows, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        jassert(rows[i].id >= 0 && rows[i].id < rowCount);
+        if (rows[i].id >= 0 && rows[i].id < rowCount)
+            cells[rows[i].id * C_languageCount] = juce::String::fromUTF8(rows[i].english);
+    }
+}
+
 namespace
 {
 juce::String zunescape(const juce::String& cell)
@@ -50,7 +61,12 @@ juce::String zunescape(const juce::String& cell)
 }
 } // namespace
 
-bool ZTextTable::ZfillFromTSV(juce::String* cells, int rowCount, const char* data, size_t size, int columns)
+bool ZTextTable::ZfillFromTSV(juce::String* cells, int rowCount, const char* data, size_t size)
+{
+    return ZfillTableFromTSV(cells, rowCount, C_languageCount, data, size);
+}
+
+bool ZfillTableFromTSV(juce::String* cells, int rowCount, int columns, const char* data, size_t size)
 {
     const juce::String text = juce::String::fromUTF8(data, (int) size);
     juce::StringArray lines;
@@ -75,9 +91,9 @@ bool ZTextTable::ZfillFromTSV(juce::String* cells, int rowCount, const char* dat
     return ok;
 }
 
-void ZTextTable::ZfillBuiltIn(juce::String* cells, int rowCount, const char* data, int size, int columns)
+void ZfillBuiltInTable(juce::String* cells, int rowCount, int columns, const char* data, int size)
 {
-    const bool filled = ZfillFromTSV(cells, rowCount, data, (size_t) size, columns);
+    const bool filled = ZfillTableFromTSV(cells, rowCount, columns, data, (size_t) size);
     jassert(filled);
     juce::ignoreUnused(filled);
 }

@@ -1,5 +1,5 @@
 #include "texts/ZTimeZone.h"
-#include "texts/ZTextTable.h"
+#include "texts/ZTextTableData.h"
 
 #include "BinaryData.h"
 
@@ -8,8 +8,8 @@ juce::String ZTimeZone::C_timeZoneList[ZTimeZone::C_rowCount * ZTimeZone::C_colu
 void ZTimeZone::ZloadBuiltInTexts()
 {
     // Generated data: resources/texts/timezones.tsv.
-    ZTextTable::ZfillBuiltIn(C_timeZoneList, C_rowCount, BinaryData::timezones_tsv, BinaryData::timezones_tsvSize,
-                             C_columnCount);
+    ZfillBuiltInTable(C_timeZoneList, C_rowCount, C_columnCount, BinaryData::timezones_tsv,
+                      BinaryData::timezones_tsvSize);
 }
 
 juce::String ZTimeZone::ZgetCell(int row, int column)

@@ -1,5 +1,7 @@
 #include "texts/ZTooltips.h"
 
+#include "texts/ZTextTableData.h"
+
 #include "BinaryData.h"
 
 juce::String ZTooltips::C_Tooltips[ZTooltips::C_rowCount * ZTooltips::C_languageCount];
@@ -14,5 +16,5 @@ juce::String ZTooltips::ZgetTooltip(int id)
 void ZTooltips::ZloadBuiltInTexts()
 {
     // Generated data: resources/texts/tooltips.tsv.
-    ZTextTable::ZfillBuiltIn(C_Tooltips, C_rowCount, BinaryData::tooltips_tsv, BinaryData::tooltips_tsvSize);
+    ZfillBuiltInTable(C_Tooltips, C_rowCount, C_languageCount, BinaryData::tooltips_tsv, BinaryData::tooltips_tsvSize);
 }
