@@ -24,7 +24,7 @@ TABLES = {'labels': 1010, 'messages': 496, 'tooltips': 237}
 HEADER = 'id\t' + '\t'.join(LANGS)
 CJK = re.compile('[\u2e80-\u2fff\u3000-\u303f\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff\ufe30-\ufe4f\uff00-\uffef]')
 HAN = re.compile('[\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff]')
-NUMBER = re.compile(r'\d+(?!st\b|nd\b|rd\b|th\b)')
+NUMBER = re.compile(r'(?<!\d)\d+(?!\d|st\b|nd\b|rd\b|th\b)')  # ordinals (3rd) may be written out
 EDGE = ' \n'
 
 

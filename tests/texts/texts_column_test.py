@@ -91,6 +91,7 @@ class TextsColumnTest(unittest.TestCase):
              'line breaks'),
             ('labels', 517, 'es', 'Iniciar "Vista de red', 'double quotes'),
             ('labels', 41, 'de', 'Prozessoren', 'name "Varnello"'),
+            ('labels', 488, 'de', 'Lese Drittanbieter-Konfiguration', None),  # an ordinal may be written out
             ('labels', 27, 'de', 'Am Apparat anmelden', 'glossary'),
             ('labels', 27, 'fr', 'Connexion à l\'appareil', None),
             ('labels', 27, 'de', 'Beim Gerät anmelden 设备', 'CJK'),
@@ -100,7 +101,7 @@ class TextsColumnTest(unittest.TestCase):
             ('labels', 27, 'zh-Hant', '登錄设備', 'simplified characters in zh-Hant: 设'),
             ('labels', 27, 'zh-Hans', '登录設备', 'traditional characters in zh-Hans: 設'),
             ('labels', 27, 'zh-Hant', '登錄設備', None),
-            ('labels', 113, 'de', 'ID', 'equal to English'),
+            ('labels', 114, 'de', 'Name', 'equal to English'),
             ('labels', 49, 'zh-Hans', 'Tev IO 盒 (Dante)', None),
         ]
         texts = texts_column.Texts(self.dir)
@@ -114,8 +115,8 @@ class TextsColumnTest(unittest.TestCase):
                 self.assertTrue(any(fault in f for f in faults), (table, row, lang, text, faults))
         # A reviewed equal cell passes; English made of names and numbers only needs no review.
         with open(self.dir / 'same-as-english.tsv', 'a', encoding='utf-8') as f:
-            f.write('labels\t113\tde\n')
-        self.assertEqual(texts_column.Texts(self.dir).cell_faults('labels', 113, 'de', 'ID'), [])
+            f.write('labels\t114\tde\n')
+        self.assertEqual(texts_column.Texts(self.dir).cell_faults('labels', 114, 'de', 'Name'), [])
 
     def test_check_finds_faults_in_the_tables(self):
         def edit(name, old, new):
