@@ -56,13 +56,15 @@ std::map<int, juce::StringArray> readTable(const juce::String& name)
 void startIn(int language)
 {
     ZSystemSetting::ZsingletonInitialization();
+    ZSystemSetting::ZinitializeApplication(); // finds (or makes) the data folder
     ZSystemSetting& s = ZSystemSetting::C_Singleton;
     s.language = language;
     if ((language == 1 || language == 2) && juce::Font::findAllTypefaceNames().contains(c_cjkTypeface))
         s.selectedFonts[language] = c_cjkTypeface; // chosen in the preferences where no preferred font exists
     ZSystemSetting::ZsaveSystemXML();
     ZSystemSetting::ZsingletonInitialization();
-    ASSERT_TRUE(ZSystemSetting::ZinitializeApplication());
+    ZSystemSetting::ZinitializeApplication();
+    ASSERT_EQ(s.language, language);
     ASSERT_EQ(ZTextTable::ZgetCurrentLanguage(), language);
     ZLookAndFeelFactory::ZcreateLookAndFeels();
     ZLookAndFeelFactory::ZapplyLanguageFonts();
