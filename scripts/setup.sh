@@ -11,7 +11,7 @@ PKGS="$PKGS chromium"
 # The real-window GUI tests draw text in a known typeface.
 PKGS="$PKGS fonts-dejavu-core"
 # The exporter tests read the written spreadsheets and drawings back and convert them
-# with LibreOffice; Chinese labels need a CJK font there.
+# with LibreOffice; Chinese labels need a CJK font there, whose glyphs the text tests check.
 PKGS="$PKGS python3-openpyxl python3-ezdxf libreoffice-calc-nogui libreoffice-draw-nogui fonts-wqy-microhei"
 missing=""
 for p in $PKGS; do

@@ -1,5 +1,7 @@
 #include "texts/ZLiteral.h"
 
+#include "texts/ZTextTableData.h"
+
 #include "BinaryData.h"
 
 juce::String ZLiteral::C_Literal[ZLiteral::C_rowCount * ZLiteral::C_languageCount];
@@ -11,9 +13,6 @@ juce::String ZLiteral::ZgetLiteral(int id)
 
 void ZLiteral::ZloadBuiltInTexts()
 {
-    // The messages are generated data: resources/texts/messages.tsv.
-    const bool filled = ZTextTable::ZfillFromTSV(C_Literal, C_rowCount, BinaryData::messages_tsv,
-                                                 (size_t) BinaryData::messages_tsvSize);
-    jassert(filled);
-    juce::ignoreUnused(filled);
+    // Generated data: resources/texts/messages.tsv.
+    ZfillBuiltInTable(C_Literal, C_rowCount, C_languageCount, BinaryData::messages_tsv, BinaryData::messages_tsvSize);
 }

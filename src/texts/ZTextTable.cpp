@@ -1,4 +1,5 @@
 #include "texts/ZTextTable.h"
+#include "texts/ZTextTableData.h"
 
 namespace
 {
@@ -7,7 +8,7 @@ int32_t currentLanguage = 0;
 
 void ZTextTable::ZsetCurrentLanguage(int32_t language)
 {
-    currentLanguage = language;
+    currentLanguage = language >= 0 && language < C_languageCount ? language : 0;
 }
 
 int32_t ZTextTable::ZgetCurrentLanguage()
@@ -62,6 +63,11 @@ juce::String zunescape(const juce::String& cell)
 
 bool ZTextTable::ZfillFromTSV(juce::String* cells, int rowCount, const char* data, size_t size)
 {
+    return ZfillTableFromTSV(cells, rowCount, C_languageCount, data, size);
+}
+
+bool ZfillTableFromTSV(juce::String* cells, int rowCount, int columns, const char* data, size_t size)
+{
     const juce::String text = juce::String::fromUTF8(data, (int) size);
     juce::StringArray lines;
     lines.addTokens(text, "\n", {});
@@ -74,13 +80,20 @@ bool ZTextTable::ZfillFromTSV(juce::String* cells, int rowCount, const char* dat
         juce::StringArray fields;
         fields.addTokens(line, "\t", {});
         const int row = fields[0].getIntValue();
-        if (!fields[0].containsOnly("0123456789") || row < 0 || row >= rowCount || fields.size() > C_languageCount + 1)
+        if (!fields[0].containsOnly("0123456789") || row < 0 || row >= rowCount || fields.size() > columns + 1)
         {
             ok = false;
             continue;
         }
-        for (int language = 0; language < C_languageCount && language + 1 < fields.size(); ++language)
-            cells[row * C_languageCount + language] = zunescape(fields[language + 1]);
+        for (int column = 0; column < columns && column + 1 < fields.size(); ++column)
+            cells[row * columns + column] = zunescape(fields[column + 1]);
     }
     return ok;
+}
+
+void ZfillBuiltInTable(juce::String* cells, int rowCount, int columns, const char* data, int size)
+{
+    const bool filled = ZfillTableFromTSV(cells, rowCount, columns, data, (size_t) size);
+    jassert(filled);
+    juce::ignoreUnused(filled);
 }

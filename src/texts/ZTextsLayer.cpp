@@ -3,6 +3,7 @@
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 #include "texts/ZTextTable.h"
+#include "texts/ZTimeZone.h"
 #include "texts/ZTooltips.h"
 
 namespace ZTexts
@@ -12,6 +13,7 @@ void Zinitialise()
     ZLabelText::ZloadBuiltInTexts();
     ZLiteral::ZloadBuiltInTexts();
     ZTooltips::ZloadBuiltInTexts();
+    ZTimeZone::ZloadBuiltInTexts();
     ZTextTable::ZsetCurrentLanguage(0);
 }
 
@@ -22,6 +24,8 @@ void Zshutdown()
     for (auto& text : ZLiteral::C_Literal)
         text = {};
     for (auto& text : ZTooltips::C_Tooltips)
+        text = {};
+    for (auto& text : ZTimeZone::C_timeZoneList)
         text = {};
 }
 } // namespace ZTexts

@@ -4,7 +4,7 @@
 // once, before any other code of the layer runs, and the shutdowns in reverse order.
 namespace ZTexts
 {
-// Fills the built-in texts of the label, message and tooltip tables; English is current.
+// Fills the built-in label, message, tooltip and time-zone tables; English is current.
 void Zinitialise();
 // Empties the tables.
 void Zshutdown();
