@@ -1,0 +1,40 @@
+#include "app/dialogs/ZApplicationDialogs.h"
+
+#include "app/dialogs/ZAboutDialog.h"
+#include "app/dialogs/ZAsyncPrompts.h"
+
+namespace
+{
+template <typename Dialog>
+void zcreate()
+{
+    jassert(Dialog::C_Singleton == nullptr);
+    if (Dialog::C_Singleton == nullptr)
+        Dialog::C_Singleton = new Dialog();
+}
+
+template <typename Dialog>
+void zdelete()
+{
+    delete Dialog::C_Singleton;
+    Dialog::C_Singleton = nullptr;
+}
+} // namespace
+
+void ZApplicationDialogs::ZcreateDialogs()
+{
+    zcreate<ZAboutDialog>();
+    zcreate<ZAsyncUserInputDialog>();
+    zcreate<ZAsyncUserSelectionDialog>();
+    zcreate<ZAsyncControlPageSizeDialog>();
+    zcreate<ZAsyncCANPanelConfigDialog>();
+}
+
+void ZApplicationDialogs::ZdeleteDialogs()
+{
+    zdelete<ZAsyncCANPanelConfigDialog>();
+    zdelete<ZAsyncControlPageSizeDialog>();
+    zdelete<ZAsyncUserSelectionDialog>();
+    zdelete<ZAsyncUserInputDialog>();
+    zdelete<ZAboutDialog>();
+}
