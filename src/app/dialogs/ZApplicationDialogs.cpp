@@ -2,6 +2,7 @@
 
 #include "app/dialogs/ZAboutDialog.h"
 #include "app/dialogs/ZAsyncPrompts.h"
+#include "app/dialogs/ZConsoleGoOnlineDialog.h"
 
 namespace
 {
@@ -28,10 +29,12 @@ void ZApplicationDialogs::ZcreateDialogs()
     zcreate<ZAsyncUserSelectionDialog>();
     zcreate<ZAsyncControlPageSizeDialog>();
     zcreate<ZAsyncCANPanelConfigDialog>();
+    zcreate<ZConsoleGoOnlineDialog>();
 }
 
 void ZApplicationDialogs::ZdeleteDialogs()
 {
+    zdelete<ZConsoleGoOnlineDialog>();
     zdelete<ZAsyncCANPanelConfigDialog>();
     zdelete<ZAsyncControlPageSizeDialog>();
     zdelete<ZAsyncUserSelectionDialog>();
