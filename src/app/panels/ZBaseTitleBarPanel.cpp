@@ -285,7 +285,7 @@ void ZBaseTitleBarPanel::zapplyBounds(int x, int y, int width, int height)
 
 void ZBaseTitleBarPanel::ZupdateMaximumPanelSize()
 {
-    int above = 20;
+    int above = 0;
     if (parentPanel != nullptr)
     {
         const int parentTitle = parentPanel->ZgetTitleBarHeight();
@@ -299,6 +299,8 @@ void ZBaseTitleBarPanel::ZupdateMaximumPanelSize()
         maximumHeight = parentComponent->getHeight();
         above = ZgetTitleBarHeight();
     }
+    else
+        return; // no room known yet: nothing to keep the panel inside
     if (maximised)
     {
         if (getWidth() != maximumWidth || getHeight() != maximumHeight)
@@ -352,6 +354,8 @@ void ZBaseTitleBarPanel::ZsetSizeAndPosition(int x, int y, int width, int height
         zapplyBounds(x, y, maximumWidth, maximumHeight);
     else if (!tiled)
         zapplyBounds(x, y, width, height);
+    // A room narrower than the minimum leaves a negative place, which the room check takes to 0.
+    ZupdateMaximumPanelSize();
     if (editingAttributes != nullptr && operatingMode == Z_GUI_EDIT_MODE)
     {
         auto& a = *editingAttributes;

@@ -216,7 +216,9 @@ void ZObjectPropertyPanel::resized()
 {
     const int w = getWidth(), h = getHeight();
     scrollWindow->setBounds(0, 20, w, h - 20);
-    propertyDisplay->setSize(w >= 201 ? w : 200, h);
+    // The inspector lays itself out for the width it is given: never narrower than 200.
+    propertyDisplay->availableWidth = w >= 201 ? w : 200;
+    propertyDisplay->visibleHeight = h;
     propertyDisplay->zrepositionAttributes();
     border->setBounds(0, 0, w, h);
     onlineNotice.setBounds(3, 20, w - 6, h - 20);
