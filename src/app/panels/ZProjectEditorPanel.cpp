@@ -332,7 +332,8 @@ void ZProjectEditorPanel::ZtitleComboBoxActionHandler(int itemID)
     {
         if (onlineFlag)
             presets.lastOnlinePreset = preset;
-        else if (presets.lastOfflinePreset != preset)
+        // Every number outside 0-199 means no preset: going from one to another changes nothing.
+        else if (presets.lastOfflinePreset != preset && (preset < 200 || presets.lastOfflinePreset < 200))
         {
             presets.lastOfflinePreset = preset;
             presets.ZpropagateParentModifiedState(true);
