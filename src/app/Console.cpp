@@ -519,6 +519,7 @@ Console::~Console()
     }
     ZSystemSetting::ZsaveSystemXML();
     zstep("settings written");
+    ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
 
     luaDriverLoader.ZremoveDownloadListener(this);
     designTemplateLoader.ZremoveDownloadListener(this);

@@ -12,7 +12,8 @@ ZMainWindow::ZMainWindow()
     auto created = std::make_unique<Console>();
     created->commandManager = &commandManager;
     commandManager.registerAllCommandsForTarget(created.get());
-    commandManager.registerAllCommandsForTarget(juce::JUCEApplication::getInstance());
+    if (auto* application = juce::JUCEApplication::getInstance())
+        commandManager.registerAllCommandsForTarget(application);
     console = created.get();
     setContentOwned(created.release(), true);
     setMenuBar(console);
