@@ -76,6 +76,7 @@ public:
     void changeListenerCallback(juce::ChangeBroadcaster*) override {}
 
     void ZaddPanelListener(ZPanelListener* listener);
+    void ZremovePanelListener(ZPanelListener* listener) { panelListeners.removeAllInstancesOf(listener); }
     void ZsetPanelName(const juce::String& title);
     void ZsetSizeAndPosition(int x, int y, int width, int height);
     void ZupdateMaximumPanelSize();

@@ -15,11 +15,11 @@ ZNetworkViewDisplay::ZNetworkViewDisplay()
         heading << "No interface detected.";
     for (const auto& address : addresses)
         heading << "  [" << address << "]";
-    headingLabel.setText(heading, juce::dontSendNotification);
-    headingLabel.setColour(juce::Label::textColourId, juce::Colours::grey);
-    headingLabel.setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
-    headingLabel.setInterceptsMouseClicks(false, false);
-    addAndMakeVisible(headingLabel);
+    informationLabel.setText(heading, juce::dontSendNotification);
+    informationLabel.setColour(juce::Label::textColourId, juce::Colours::grey);
+    informationLabel.setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
+    informationLabel.setInterceptsMouseClicks(false, false);
+    addAndMakeVisible(informationLabel);
     if (auto* manager = ZPhysicalDeviceManager::ZgetInstance())
     {
         manager->ZaddDeviceListener(this);
@@ -264,7 +264,7 @@ void ZNetworkViewDisplay::mouseDown(const juce::MouseEvent& event)
 
 void ZNetworkViewDisplay::resized()
 {
-    headingLabel.setBounds(20, 2, getWidth() - 120, 15);
+    informationLabel.setBounds(20, 2, getWidth() - 120, 15);
 }
 
 void ZNetworkViewDisplay::ZholdLayout()

@@ -69,7 +69,7 @@ public:
     static juce::uint64 ZgetTileDeviceID(ZNVDeviceGUIComponent* tile);
     static bool ZisTileDeviceOnline(ZNVDeviceGUIComponent* tile);
 
-    juce::Label headingLabel;
+    juce::Label informationLabel;
     juce::Array<ZNetworkViewDisplayListener*> displayListeners; // not owned
     juce::Array<ZNVDeviceGUIComponent*> selection;              // not owned
     int layoutWidth = 0;

@@ -73,6 +73,11 @@ ZNetworkViewPanel::ZNetworkViewPanel() : ZBaseTitleBarPanel(nullptr, Z_TITLE_BAR
     icon.setStrokeType(juce::PathStrokeType(2.5f));
     refreshButton.setImages(&icon);
     refreshButton.setTooltip(ZtooltipOr(23, "Refresh Network View"));
+    if (ZConsoleWanDeviceDialog::C_Singleton == nullptr)
+    {
+        ZConsoleWanDeviceDialog::C_Singleton = new ZConsoleWanDeviceDialog();
+        ownsWanDialog = true;
+    }
     for (juce::Button* button :
          std::initializer_list<juce::Button*>{&createProjectButton, &removeOfflineButton, &syncClockButton,
                                               &searchRemoteButton, &refreshButton})
@@ -93,6 +98,12 @@ ZNetworkViewPanel::~ZNetworkViewPanel()
     simpleControlDevices.clear();
     dspControlPanels.clear();
     dspControlSchematics.clear();
+    adoptedDisplay.reset();
+    if (ownsWanDialog)
+    {
+        delete ZConsoleWanDeviceDialog::C_Singleton;
+        ZConsoleWanDeviceDialog::C_Singleton = nullptr;
+    }
 }
 
 void ZNetworkViewPanel::ZaddNetworkViewPanelListener(ZNetworkViewPanelListener* listener)
@@ -116,6 +127,12 @@ void ZNetworkViewPanel::ZsetDisplay(ZNetworkViewDisplay* newDisplay)
         display->ZaddDisplayListener(this);
         scrollWindow->setViewedComponent(display, false);
     }
+}
+
+void ZNetworkViewPanel::ZadoptDisplay(std::unique_ptr<ZNetworkViewDisplay> newDisplay)
+{
+    ZsetDisplay(newDisplay.get());
+    adoptedDisplay = std::move(newDisplay);
 }
 
 void ZNetworkViewPanel::resized()

@@ -22,9 +22,13 @@ class ZNetworkViewPanel : public ZBaseTitleBarPanel,
 {
 public:
     ZNetworkViewPanel();
+    // The shell's form: always top level without a title bar.
+    ZNetworkViewPanel(ZBaseTitleBarPanel*, int) : ZNetworkViewPanel() {}
     ~ZNetworkViewPanel() override;
 
     virtual void ZsetDisplay(ZNetworkViewDisplay* display);
+    // Shows a display the panel keeps until it goes (the shell's start-up).
+    void ZadoptDisplay(std::unique_ptr<ZNetworkViewDisplay> display);
     void resized() override;
 
     void ZpanelSaveHandler(juce::Component*) override {}
@@ -40,7 +44,8 @@ public:
     void ZaddNetworkViewPanelListener(ZNetworkViewPanelListener* listener);
     void ZremoveNetworkViewPanelListener(ZNetworkViewPanelListener* listener);
 
-    ZNetworkViewDisplay* display = nullptr; // not owned
+    ZNetworkViewDisplay* display = nullptr; // not owned unless adopted
+    std::unique_ptr<ZNetworkViewDisplay> adoptedDisplay;
     juce::TextButton createProjectButton;
     juce::TextButton removeOfflineButton;
     juce::TextButton syncClockButton;
@@ -53,6 +58,8 @@ public:
     std::map<juce::uint64, std::unique_ptr<ZControlPanel>> simpleControlPanels;
     std::map<juce::uint64, std::unique_ptr<ZBaseObject>> simpleControlPages;
     std::map<juce::uint64, std::unique_ptr<ZBaseObject>> simpleControlDevices;
+    // The remote device dialog, made here when start-up made none.
+    bool ownsWanDialog = false;
 
     // Creates the live-schematic panel of a device (the container is owned by the caller's map).
     ZEditorPanel* zcreateDSPDeviceControlPanel(const juce::String& name, juce::uint64 deviceID,

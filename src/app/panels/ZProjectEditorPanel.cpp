@@ -153,13 +153,13 @@ void ZProjectEditorPanel::ZtitleButtonActionHandler(int buttonID)
     switch (buttonID)
     {
     case Z_TITLE_ONLINE:
-        if (onlineFlag && monitoringFlag &&
+        if (onlineState && monitoringFlag &&
             !ZMessageBox::ZshowYesNoMessage(
                 "You are trying to switch back to OFFLINE mode while system is switching the project to ONLINE "
                 "mode.\n\nAre you sure you want to switch back to OFFLINE design mode?\n\n(Please note that device "
                 "will still continue to load at background if you switch back to OFFLINE mode.)"))
             return;
-        zgoOnline(!onlineFlag, true);
+        zgoOnline(!onlineState, true);
         break;
     case Z_TITLE_TILE:
         ztile();
@@ -330,7 +330,7 @@ void ZProjectEditorPanel::ZtitleComboBoxActionHandler(int itemID)
     auto& presets = *project->presetList;
     auto apply = [&](juce::uint16 preset)
     {
-        if (onlineFlag)
+        if (onlineState)
             presets.lastOnlinePreset = preset;
         // Every number outside 0-199 means no preset: going from one to another changes nothing.
         else if (presets.lastOfflinePreset != preset && (preset < 200 || presets.lastOfflinePreset < 200))
@@ -346,15 +346,15 @@ void ZProjectEditorPanel::ZtitleComboBoxActionHandler(int itemID)
         return;
     }
     const auto name = presets.ZgetPresetName(index);
-    if (!projectEditor->ZprojectActivatePreset(onlineFlag, index, name))
+    if (!projectEditor->ZprojectActivatePreset(onlineState, index, name))
     {
-        ZMessageBox::ZshowWarningMessage(onlineFlag ? "Error applying Preset to Online Device. Please Retry."
-                                                    : "Error applying Preset to Project Design. Please Retry.");
+        ZMessageBox::ZshowWarningMessage(onlineState ? "Error applying Preset to Online Device. Please Retry."
+                                                     : "Error applying Preset to Project Design. Please Retry.");
         return;
     }
     apply(index);
-    ZMessageBox::ZshowInfoMessage(onlineFlag ? "Successfully applied Preset to Online Device"
-                                             : "Successfully applied Preset to Design");
+    ZMessageBox::ZshowInfoMessage(onlineState ? "Successfully applied Preset to Online Device"
+                                              : "Successfully applied Preset to Design");
 }
 
 // ---- going online and offline ----
@@ -371,17 +371,17 @@ void ZProjectEditorPanel::zremovePreparing()
     removeChildComponent(&progressBar);
 }
 
-void ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
+bool ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
 {
-    if (online == onlineFlag)
+    if (online == onlineState)
     {
         zlog(ZLOG_ERROR, juce::String("ZProjectEditorPanel::zgoOnline: Already in the same mode. Abort! Mode is :") +
-                             (onlineFlag ? "Online" : "Offline"));
-        return;
+                             (onlineState ? "Online" : "Offline"));
+        return true;
     }
     auto* bar = zprojectTitleBar();
     if (bar == nullptr)
-        return;
+        return false;
     bool target = online;
     if (online)
     {
@@ -390,7 +390,7 @@ void ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
             ZMessageBox::ZshowWarningMessage("Already trying to put Project ONLINE.\nCannot start another ONLINE "
                                              "process.\n\nPlease wait until it finish.");
             zstopMonitorDevieList();
-            return;
+            return false;
         }
         startTimer(C_goOnlineDelayMs);
     }
@@ -411,7 +411,7 @@ void ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
             const int answer =
                 ZMessageBox::ZgetPrompter() != nullptr ? ZMessageBox::ZgetPrompter()->Zprompt(prompt).button : 2;
             if (answer != 0 && answer != 1)
-                return;
+                return false;
             saveValues = answer == 0;
         }
         zclearDeviceMonitorList();
@@ -452,9 +452,9 @@ void ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
         zremovePreparing();
     }
 
-    if (target == onlineFlag)
-        return;
-    onlineFlag = target;
+    if (target == onlineState)
+        return target == online;
+    onlineState = target;
     bar->ZsetOnlineState(target);
     ZsetPanelSelected(nullptr);
     if (!target)
@@ -472,6 +472,7 @@ void ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
         addAndMakeVisible(progressBar);
         resized();
     }
+    return target == online;
 }
 
 void ZProjectEditorPanel::timerCallback()
@@ -675,7 +676,7 @@ void ZProjectEditorPanel::ZmodalDialogResultCallback(int dialogID, int result)
         ZMessageBox::ZshowWarningMessage(text);
     if (info.isNotEmpty())
         ZMessageBox::ZshowInfoMessage(info);
-    if (goOffline && onlineFlag)
+    if (goOffline && onlineState)
         zgoOnline(false, false);
 }
 

@@ -21,6 +21,7 @@ class ZProjectEditorPanel : public ZEditorPanel,
 public:
     // The shell's parent and kind are not used: the panel is top level with the project title bar.
     ZProjectEditorPanel(ZBaseTitleBarPanel* parent, ZorvanTitleBarTypes kind);
+    ZProjectEditorPanel() : ZProjectEditorPanel(nullptr, Z_TITLE_BAR_PROJECT) {}
     ~ZProjectEditorPanel() override;
 
     void ZtitleButtonActionHandler(int buttonID) override;
@@ -49,12 +50,12 @@ public:
     void ZmodalDialogResultCallback(int dialogID, int result) override;
 
     // Switches online (through the go-online attempt) or offline; the title-bar button and the
-    // shell's close come here.
-    void zgoOnline(bool online, bool askToSave);
+    // shell's close come here. True when the panel is in (or on its way to) the asked mode.
+    bool zgoOnline(bool online, bool askToSave);
     // Compiles, checks and opens the go-online dialog; false when the attempt ends.
     bool zprojectGoOnline();
     void zstopMonitorDevieList();
-    bool ZisOnline() const { return onlineFlag; }
+    bool ZisOnline() const { return onlineState; }
     bool ZisMonitoring() const { return monitoringFlag; }
     double ZgetProgress() const { return progress; }
     // The go-online timer's period.
@@ -65,7 +66,7 @@ public:
     static bool ZwriteBackupArchive(const juce::File& projectFile, const juce::File& archive);
 
     juce::CriticalSection monitorLock;
-    bool onlineFlag = false;
+    bool onlineState = false;
     bool monitoringFlag = false;
     juce::Label preparingLabel;
     juce::Array<ZPhysicalDevice*> monitorList; // not owned

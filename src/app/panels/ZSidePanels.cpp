@@ -79,6 +79,8 @@ void ZSidePanel::ZremoveResizeListener(ZTopLevelPanelResizeListener* listener)
 
 void ZSidePanel::znotifyResize()
 {
+    if (!minimised && getWidth() > 20)
+        panelWidth = getWidth();
     for (int i = resizeListeners.size(); --i >= 0;)
     {
         i = juce::jmin(i, resizeListeners.size() - 1);
@@ -139,8 +141,8 @@ ZComponentSelectionPanel::ZComponentSelectionPanel()
     titleLabel.setTooltip(ZtooltipOr(171, "This panel is a context sensitive panel that will list all available "
                                           "objects that are available for your use. You can drag and drop items "
                                           "from this panel into the editing area."));
-    libraryDisplay = std::make_unique<ZComponentSelectionDisplay>();
-    zaddComponents(*libraryDisplay);
+    display = std::make_unique<ZComponentSelectionDisplay>();
+    zaddComponents(*display);
 }
 
 ZComponentSelectionPanel::~ZComponentSelectionPanel()
@@ -157,7 +159,7 @@ ZComponentSelectionPanel* ZComponentSelectionPanel::ZgetInstance()
 void ZComponentSelectionPanel::resized()
 {
     const int w = getWidth(), h = getHeight();
-    libraryDisplay->setBounds(0, 20, w, h - 20);
+    display->setBounds(0, 20, w, h - 20);
     border->setBounds(0, 0, w, h);
     onlineNotice.setBounds(0, 20, w - 3, h - 20);
     minimiseButton.setBounds(w - 20, 0, 20, 20);
@@ -171,12 +173,12 @@ void ZComponentSelectionPanel::resized()
 void ZComponentSelectionPanel::ZsetOnlineState(int state)
 {
     ZSidePanel::ZsetOnlineState(state);
-    libraryDisplay->treeView.setVisible(state != 1);
+    display->treeView.setVisible(state != 1);
 }
 
 void ZComponentSelectionPanel::ZsetProjectPreset(ZProjectPresetContainer* presets)
 {
-    libraryDisplay->presetContainer = presets;
+    display->presetContainer = presets;
 }
 
 // ---- property panel ----

@@ -2,6 +2,7 @@
 // The two side panels of the main window: the component library at the left edge and the object
 // property panel at the right edge. Both minimise to a strip with a vertical title, resize by a
 // border on their inner side and cover their content with a notice while online.
+#include "app/panels/ZTopLevelPanelResizeListener.h"
 #include "gui/controls/ZClickableLabel.h"
 #include "gui/foundation/ZTitleBar.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
@@ -13,13 +14,6 @@ class ZProjectPresetContainer;
 
 // The kind a side panel reports when it is resized, minimised or restored.
 using ZorvanTopLevelPanelType = int32_t;
-
-class ZTopLevelPanelResizeListener
-{
-public:
-    virtual ~ZTopLevelPanelResizeListener() = default;
-    virtual void ZtopLevelPanelResizedHandler(ZorvanTopLevelPanelType kind) = 0;
-};
 
 // What the two side panels share: the title, strip, buttons, notice, border and listeners.
 class ZSidePanel : public ZClickableLabelListener, public juce::Component, public juce::Button::Listener
@@ -47,6 +41,7 @@ public:
                                     juce::Colours::white.withAlpha(0.8f)};
     juce::Label onlineNotice;
     bool minimised = false;
+    int panelWidth = 250; // the width last laid out while not minimised
     int onlineState = 0;
     juce::Array<ZTopLevelPanelResizeListener*> resizeListeners; // not owned
 
@@ -75,7 +70,7 @@ public:
     // Hands the project's presets to the library (null: none).
     void ZsetProjectPreset(ZProjectPresetContainer* presets);
 
-    std::unique_ptr<ZComponentSelectionDisplay> libraryDisplay;
+    std::unique_ptr<ZComponentSelectionDisplay> display;
 
     static ZComponentSelectionPanel* C_Singleton;
 };

@@ -52,6 +52,7 @@ public:
 
     void ZsetTitle(const juce::String& title);
     const juce::String& ZgetTitle() const { return title; }
+    void ZsetTitleText(const juce::String& text) { ZsetTitle(text); }
     void ZsetColour(juce::Colour colour);
     juce::Colour ZgetColour() const { return colour; }
     void ZsetSelected(bool selected);
@@ -61,6 +62,7 @@ public:
     virtual void ZshowButton(int buttonID);
     virtual void ZhideButton(int buttonID);
     virtual bool ZisButtonShown(int buttonID) const;
+    bool ZisButtonVisible(int buttonID) const { return ZisButtonShown(buttonID); }
     void ZshowSlider();
     void ZhideSlider();
     bool ZisSliderShown() const { return slider.isVisible(); }

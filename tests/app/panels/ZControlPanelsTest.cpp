@@ -87,12 +87,12 @@ TEST(ZSidePanels, MinimiseNotifiesOnceAndTheNoticeFollowsTheState)
     library.ZsetOnlineState(1);
     EXPECT_EQ(library.onlineNotice.getParentComponent(), &library);
     EXPECT_FALSE(library.onlineNotice.isVisible());
-    EXPECT_FALSE(library.libraryDisplay->treeView.isVisible());
+    EXPECT_FALSE(library.display->treeView.isVisible());
     library.zminimizePanel(false);
     EXPECT_TRUE(library.onlineNotice.isVisible());
     library.ZsetOnlineState(0);
     EXPECT_EQ(library.onlineNotice.getParentComponent(), nullptr);
-    EXPECT_TRUE(library.libraryDisplay->treeView.isVisible());
+    EXPECT_TRUE(library.display->treeView.isVisible());
     library.ZremoveResizeListener(&counter);
 }
 
