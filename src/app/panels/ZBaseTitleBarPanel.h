@@ -3,6 +3,7 @@
 // content area, a resize border for child panels, dragging by the title bar, maximising inside
 // the parent, tiling, selection, the operating mode shown by the title-bar colour, the zoom on the
 // title bar's slider, and the panel's place and zoom kept in the edited container's attributes.
+#include "core/ZCallLastFirst.h"
 #include "gui/editors/ZSelectableDisplay.h"
 #include "gui/foundation/ZGUIComponent.h"
 #include "gui/foundation/ZScrollWindow.h"
@@ -129,14 +130,7 @@ protected:
     template <typename F>
     void zcallPanelListeners(F&& f)
     {
-        for (int i = panelListeners.size(); --i >= 0;)
-        {
-            if (i >= panelListeners.size())
-                i = panelListeners.size() - 1;
-            if (i < 0)
-                break;
-            f(*panelListeners.getUnchecked(i));
-        }
+        ZcallLastFirst(panelListeners, f);
     }
     void zmaximise();
     void zrestore();

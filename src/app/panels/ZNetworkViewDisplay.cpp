@@ -30,6 +30,7 @@ ZNetworkViewDisplay::ZNetworkViewDisplay()
 ZNetworkViewDisplay::~ZNetworkViewDisplay()
 {
     stopTimer();
+    cancelPendingUpdate();
     if (auto* manager = ZPhysicalDeviceManager::ZgetInstance())
     {
         manager->ZremoveDeviceListener(this);
@@ -277,6 +278,7 @@ void ZNetworkViewDisplay::ZreleaseLayout()
     if (layoutHold > 0 && --layoutHold == 0 && layoutPending)
     {
         layoutPending = false;
+        cancelPendingUpdate();
         zlayoutChild();
         repaint();
     }
@@ -289,6 +291,11 @@ void ZNetworkViewDisplay::zrelayout()
         layoutPending = true;
         return;
     }
+    triggerAsyncUpdate();
+}
+
+void ZNetworkViewDisplay::handleAsyncUpdate()
+{
     zlayoutChild();
     repaint();
 }

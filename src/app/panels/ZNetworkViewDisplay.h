@@ -2,6 +2,7 @@
 // The scrolling content of the network view: one tile per physical device the registry reports,
 // laid out in wrapping rows, the user's selection of tiles, and the tiles' requests turned into
 // actions or passed to the network view panel.
+#include "core/ZCallLastFirst.h"
 #include "gui/foundation/ZGUIComponent.h"
 #include "gui/views/ZNVDeviceGUIComponent.h"
 #include "objects/ZBaseContainer.h"
@@ -21,7 +22,8 @@ class ZNetworkViewDisplay : public ZBaseContainer,
                             public ZPhysicalDeviceListener,
                             public ZGUIComponentListener,
                             public juce::Component,
-                            public juce::Timer
+                            public juce::Timer,
+                            private juce::AsyncUpdater
 {
 public:
     ZNetworkViewDisplay();
@@ -57,7 +59,8 @@ public:
     void mouseDown(const juce::MouseEvent& event) override;
     void timerCallback() override;
     virtual void zlayoutChild();
-    // While held, additions and removals lay the tiles out once at release (a burst of devices).
+    // Additions and removals lay the tiles out once, after the burst that caused them (on the
+    // message loop), or at release while held.
     void ZholdLayout();
     void ZreleaseLayout();
 
@@ -82,17 +85,11 @@ private:
     template <typename F>
     void zcallListeners(F&& f)
     {
-        for (int i = displayListeners.size(); --i >= 0;)
-        {
-            if (i >= displayListeners.size())
-                i = displayListeners.size() - 1;
-            if (i < 0)
-                break;
-            f(*displayListeners.getUnchecked(i));
-        }
+        ZcallLastFirst(displayListeners, f);
     }
     void zannounce(bool hasSelection);
     void zrelayout();
+    void handleAsyncUpdate() override;
 
     int layoutHold = 0;
     bool layoutPending = false;

@@ -182,13 +182,8 @@ void ZNetworkViewPanel::zcreateProject()
     juce::Array<juce::int64> deviceIDs;
     for (auto* tile : display->selection)
         deviceIDs.add((juce::int64) ZNetworkViewDisplay::ZgetTileDeviceID(tile));
-    for (int i = networkViewListeners.size(); --i >= 0;)
-    {
-        i = juce::jmin(i, networkViewListeners.size() - 1);
-        if (i < 0)
-            break;
-        networkViewListeners.getUnchecked(i)->ZcreateNewProjectHandler(deviceIDs);
-    }
+    ZcallLastFirst(networkViewListeners,
+                   [&deviceIDs](ZNetworkViewPanelListener& l) { l.ZcreateNewProjectHandler(deviceIDs); });
 }
 
 void ZNetworkViewPanel::zremoveOfflineDevices()

@@ -1,6 +1,7 @@
 #include "app/panels/ZSidePanels.h"
 
 #include "app/panels/ZConsoleWanDeviceDialog.h"
+#include "core/ZCallLastFirst.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZTextOr.h"
@@ -81,13 +82,8 @@ void ZSidePanel::znotifyResize()
 {
     if (!minimised && getWidth() > 20)
         panelWidth = getWidth();
-    for (int i = resizeListeners.size(); --i >= 0;)
-    {
-        i = juce::jmin(i, resizeListeners.size() - 1);
-        if (i < 0)
-            break;
-        resizeListeners.getUnchecked(i)->ZtopLevelPanelResizedHandler(panelKind);
-    }
+    ZcallLastFirst(resizeListeners,
+                   [this](ZTopLevelPanelResizeListener& l) { l.ZtopLevelPanelResizedHandler(panelKind); });
 }
 
 void ZSidePanel::zminimizePanel(bool minimise)

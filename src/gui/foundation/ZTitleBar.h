@@ -2,6 +2,7 @@
 // Panel title bars: the plain one (title, image buttons, zoom slider), the project one (preset
 // chooser, mode label, online text button) and the Lua driver editor's. A bar reports presses,
 // drags, buttons, the chooser and the slider to its listeners; it never acts itself.
+#include "core/ZCallLastFirst.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <map>
@@ -88,14 +89,7 @@ protected:
     template <typename F>
     void zcallListeners(F&& f)
     {
-        for (int i = listeners.size(); --i >= 0;)
-        {
-            if (i >= listeners.size())
-                i = listeners.size() - 1;
-            if (i < 0)
-                break;
-            f(*listeners.getUnchecked(i));
-        }
+        ZcallLastFirst(listeners, f);
     }
     // Right edge left free for the image buttons; subclasses place their own widgets left of it.
     int zlayoutButtons();
