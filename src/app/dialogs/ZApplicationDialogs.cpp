@@ -3,6 +3,7 @@
 #include "app/dialogs/ZAboutDialog.h"
 #include "app/dialogs/ZAsyncPrompts.h"
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
+#include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
 
@@ -35,10 +36,12 @@ void ZApplicationDialogs::ZcreateDialogs()
     zcreate<ZNetworkInterfaceSelectionDialog>();
     zcreate<ZDeviceSetupDialog>();
     zcreate<ZDeviceForceDanteSetupDialog>();
+    zcreate<ZDanteDeviceSetupDialog>();
 }
 
 void ZApplicationDialogs::ZdeleteDialogs()
 {
+    zdelete<ZDanteDeviceSetupDialog>();
     zdelete<ZDeviceForceDanteSetupDialog>();
     zdelete<ZDeviceSetupDialog>();
     zdelete<ZNetworkInterfaceSelectionDialog>();
