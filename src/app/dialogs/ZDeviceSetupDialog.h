@@ -91,15 +91,15 @@ public:
     ZPhysicalDevice* ZgetDevice() const { return device; }
     int ZgetCurrentTabIndex() const { return currentTabIndex; }
     // The screen of a tab index; null for an index that names none.
-    virtual ZDeviceSetupScreen* ZgetScreen(int index) const = 0;
+    virtual ZDeviceSetupScreen* ZgetScreen(int) const { return nullptr; }
 
     juce::TextButton doneButton;
 
 protected:
     ZDeviceSetupTabbedDialog();
     void zsetDevice(ZPhysicalDevice* device);
-    // The scroll windows and screens the layout sizes.
-    virtual std::vector<juce::Component*> zgetScrollWindows() const = 0;
+    // The scroll windows the layout sizes (none while the base is being built).
+    virtual std::vector<juce::Component*> zgetScrollWindows() const { return {}; }
 
     int currentTabIndex = -1;
 

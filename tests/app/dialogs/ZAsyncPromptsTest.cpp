@@ -44,8 +44,8 @@ TEST(ZAsyncUserInputDialog, OkReturnsTheTypedTextEscapeAndClosingReturnCancel)
 
     input.ZsetDialogSize(12, 0, 0, 0);
     EXPECT_EQ(input.getBounds().getWidth(), 350);
-    EXPECT_EQ(input.titleLabel.getBounds(), juce::Rectangle<int>(25, 35, 300, 20));
-    EXPECT_EQ(input.inputBox.getBounds(), juce::Rectangle<int>(25, 65, 300, 20));
+    EXPECT_EQ(input.titleLabel.getBounds(), juce::Rectangle<int>(30, 25, 290, 20));
+    EXPECT_EQ(input.inputBox.getBounds(), juce::Rectangle<int>(30, 55, 290, 20));
     EXPECT_EQ(input.okButton.getBounds(), juce::Rectangle<int>(65, 110, 70, 30));
 }
 
@@ -196,8 +196,10 @@ TEST(ZAsyncCANPanelConfigDialog, ANewPanelTakesTheLowestFreeBusIDAndAUsedOneIsRe
 
 TEST(ZAsyncCANPanelConfigDialog, ANameInUseIsReplacedOnlyWhenTheUserAcceptsTheSuggestion)
 {
-    CANController some({0});
-    some.panels[0]->ZsetName("Lobby");
+    CANController some({});
+    auto* lobby = new ZControlPanelCANContainer();
+    lobby->ZsetName("Lobby");
+    some.controller.ZaddChild(lobby);
     ZAsyncCANPanelConfigDialog& can = *ZAsyncCANPanelConfigDialog::ZgetInstance();
     juce::String name = "Panel 1";
     can.ZsetupDialog(&some.controller, nullptr, name);

@@ -277,9 +277,11 @@ TEST_F(GoOnline, TheShownDialogDrawsItsRowsInTheirColours)
         << "row 2 shows Unknown in black";
     EXPECT_GT(countPixels(shot, {355, 277, 70, 20}, [](juce::Colour c) { return c.getBrightness() < 0.2f; }), 3);
     EXPECT_GT(countPixels(shot, {520, 225, 330, 20}, greenish), 3) << "row 0's remark in green";
-    // The dialog's buttons sit at the bottom of a 900 x 490 dialog.
-    EXPECT_EQ(dialog.okButton.getBounds(), juce::Rectangle<int>(343, 446, 70, 30));
-    EXPECT_EQ(dialog.cancelButton.getBounds(), juce::Rectangle<int>(483, 446, 70, 30));
+    // The dialog's buttons sit side by side at its bottom, the rows scroll above them.
+    const int w = dialog.getWidth(), h = dialog.getHeight();
+    EXPECT_EQ(dialog.okButton.getBounds(), juce::Rectangle<int>((w - 214) / 2, h - 44, 70, 30));
+    EXPECT_EQ(dialog.cancelButton.getBounds(), juce::Rectangle<int>((w + 66) / 2, h - 44, 70, 30));
+    EXPECT_EQ(ZConsoleGoOnlineDialog::C_onlineScroll->getBounds(), juce::Rectangle<int>(0, 0, w - 4, h - 54));
     if (::testing::Test::HasFailure())
         ztest::ZsavePNG(shot, "go-online-dialog");
     click(dialog.cancelButton);
