@@ -1,5 +1,7 @@
 #include "model/ZDanteConnectionDetailDevice.h"
 
+#include "proxy/ZListenerCalls.h"
+
 ZDanteConnectionDetailDevice::ZDanteConnectionDetailDevice(ZPhysicalDevice* device) : ZBaseDevice(device)
 {
     objectID = C_objectID;
@@ -9,14 +11,9 @@ ZDanteConnectionDetailDevice::ZDanteConnectionDetailDevice(ZPhysicalDevice* devi
 ZDanteConnectionDetailDevice::~ZDanteConnectionDetailDevice()
 {
     // Listeners detach from this object's own lists, so they hear it before those lists go.
-    for (int position = destroyedListeners.size(); position > 0; --position)
-    {
-        position = juce::jmin(position, destroyedListeners.size());
-        if (position <= 0)
-            break;
-        if (auto* listener = destroyedListeners.getUnchecked(position - 1))
-            listener->ZcomponentDestroyedHandler(this);
-    }
+    destroyedListeners.removeAllInstancesOf(nullptr);
+    ZcallListenersNewestFirst(destroyedListeners,
+                              [this](ZComponentDestroyedListener& l) { l.ZcomponentDestroyedHandler(this); });
     destroyedListeners.clear();
 }
 
@@ -52,11 +49,5 @@ void ZDanteConnectionDetailDevice::ZdeviceDestroyedHandler(ZComponent* device)
 
 void ZDanteConnectionDetailDevice::ZdeviceDanteDeviceDetailChangedHandler()
 {
-    for (int i = detailListeners.size(); --i >= 0;)
-    {
-        i = juce::jmin(i, detailListeners.size() - 1);
-        if (i < 0)
-            break;
-        detailListeners.getUnchecked(i)->ZdanteDeviceDetailUpdatedHandler();
-    }
+    ZcallListenersNewestFirst(detailListeners, [](ZDanteDetailListener& l) { l.ZdanteDeviceDetailUpdatedHandler(); });
 }

@@ -1,5 +1,7 @@
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 
+#include "app/dialogs/ZScrolledScreen.h"
+
 #include "gui/foundation/ZGUIConstant.h"
 #include "texts/ZLabelText.h"
 
@@ -18,24 +20,6 @@ namespace
 constexpr int c_tabLabels[4] = {186, 187, 354, 190};
 constexpr int c_doneLabel = 219;
 
-template <typename Screen>
-void zbuild(Screen*& screen, ZScrollWindow*& scroll)
-{
-    screen = new Screen();
-    scroll = new ZScrollWindow();
-    scroll->setViewedComponent(screen, false);
-}
-
-template <typename Screen>
-void zdestroy(Screen*& screen, ZScrollWindow*& scroll)
-{
-    if (scroll != nullptr)
-        scroll->setViewedComponent(nullptr, false);
-    delete screen;
-    screen = nullptr;
-    delete scroll;
-    scroll = nullptr;
-}
 } // namespace
 
 // ---- screen base ----
@@ -89,10 +73,10 @@ void ZDanteDeviceSetupScreen::paint(juce::Graphics& g)
 ZDanteDeviceSetupDialog::ZDanteDeviceSetupDialog()
     : juce::TabbedComponent(juce::TabbedButtonBar::TabsAtTop), doneButton(ZLabelText::ZgetLabelText(c_doneLabel))
 {
-    zbuild(C_generalScreen, C_generalScroll);
-    zbuild(C_networkScreen, C_networkScroll);
-    zbuild(C_configScreen, C_configScroll);
-    zbuild(C_channelScreen, C_channelScroll);
+    ZbuildScrolledScreen(C_generalScreen, C_generalScroll);
+    ZbuildScrolledScreen(C_networkScreen, C_networkScroll);
+    ZbuildScrolledScreen(C_configScreen, C_configScroll);
+    ZbuildScrolledScreen(C_channelScreen, C_channelScroll);
     setTabBarDepth(25);
     ZScrollWindow* scrolls[4] = {C_generalScroll, C_networkScroll, C_configScroll, C_channelScroll};
     for (int i = 0; i < 4; ++i)
@@ -110,10 +94,10 @@ ZDanteDeviceSetupDialog::~ZDanteDeviceSetupDialog()
     borrowedDetail = nullptr;
     zreleaseOwned();
     clearTabs();
-    zdestroy(C_generalScreen, C_generalScroll);
-    zdestroy(C_networkScreen, C_networkScroll);
-    zdestroy(C_configScreen, C_configScroll);
-    zdestroy(C_channelScreen, C_channelScroll);
+    ZdeleteScrolledScreen(C_generalScreen, C_generalScroll);
+    ZdeleteScrolledScreen(C_networkScreen, C_networkScroll);
+    ZdeleteScrolledScreen(C_configScreen, C_configScroll);
+    ZdeleteScrolledScreen(C_channelScreen, C_channelScroll);
 }
 
 ZDanteDeviceSetupDialog* ZDanteDeviceSetupDialog::ZgetInstance()
@@ -124,19 +108,8 @@ ZDanteDeviceSetupDialog* ZDanteDeviceSetupDialog::ZgetInstance()
 
 ZDanteDeviceSetupScreen* ZDanteDeviceSetupDialog::ZgetScreen(int index) const
 {
-    switch (index)
-    {
-    case 0:
-        return C_generalScreen;
-    case 1:
-        return C_networkScreen;
-    case 2:
-        return C_configScreen;
-    case 3:
-        return C_channelScreen;
-    default:
-        return nullptr;
-    }
+    ZDanteDeviceSetupScreen* const screens[] = {C_generalScreen, C_networkScreen, C_configScreen, C_channelScreen};
+    return juce::isPositiveAndBelow(index, 4) ? screens[index] : nullptr;
 }
 
 ZDanteConnectionDetailDevice* ZDanteDeviceSetupDialog::ZgetActiveDetail() const

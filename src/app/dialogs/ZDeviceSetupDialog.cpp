@@ -1,6 +1,7 @@
 #include "app/dialogs/ZDeviceSetupDialog.h"
 
 #include "app/dialogs/ZDeviceSetupNetworkScreen.h"
+#include "app/dialogs/ZScrolledScreen.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "texts/ZLabelText.h"
 
@@ -14,24 +15,6 @@ constexpr int c_bluetoothLabel = 962;
 constexpr int c_danteNetworkLabel = 187;
 constexpr int c_doneLabel = 219;
 
-template <typename Screen>
-void zbuildScreen(Screen*& screen, ZScrollWindow*& scroll)
-{
-    screen = new Screen();
-    scroll = new ZScrollWindow();
-    scroll->setViewedComponent(screen, false);
-}
-
-template <typename Screen>
-void zdeleteScreen(Screen*& screen, ZScrollWindow*& scroll)
-{
-    if (scroll != nullptr)
-        scroll->setViewedComponent(nullptr, false);
-    delete screen;
-    screen = nullptr;
-    delete scroll;
-    scroll = nullptr;
-}
 } // namespace
 
 // ---- screen base ----
@@ -210,13 +193,13 @@ ZScrollWindow* ZDeviceSetupDialog::C_pirraAmpScroll = nullptr;
 
 ZDeviceSetupDialog::ZDeviceSetupDialog()
 {
-    zbuildScreen(C_generalScreen, C_generalScroll);
-    zbuildScreen(C_networkScreen, C_networkScroll);
-    zbuildScreen(C_cardConfigScreen, C_cardConfigScroll);
-    zbuildScreen(C_resourceScreen, C_resourceScroll);
-    zbuildScreen(C_bluetoothScreen, C_bluetoothScroll);
-    zbuildScreen(C_usbScreen, C_usbScroll);
-    zbuildScreen(C_pirraAmpScreen, C_pirraAmpScroll);
+    ZbuildScrolledScreen(C_generalScreen, C_generalScroll);
+    ZbuildScrolledScreen(C_networkScreen, C_networkScroll);
+    ZbuildScrolledScreen(C_cardConfigScreen, C_cardConfigScroll);
+    ZbuildScrolledScreen(C_resourceScreen, C_resourceScroll);
+    ZbuildScrolledScreen(C_bluetoothScreen, C_bluetoothScroll);
+    ZbuildScrolledScreen(C_usbScreen, C_usbScroll);
+    ZbuildScrolledScreen(C_pirraAmpScreen, C_pirraAmpScroll);
     setSize(600, 460);
 }
 
@@ -225,13 +208,13 @@ ZDeviceSetupDialog::~ZDeviceSetupDialog()
     // The tabs show the scroll windows without owning them.
     zsetDevice(nullptr);
     clearTabs();
-    zdeleteScreen(C_generalScreen, C_generalScroll);
-    zdeleteScreen(C_networkScreen, C_networkScroll);
-    zdeleteScreen(C_cardConfigScreen, C_cardConfigScroll);
-    zdeleteScreen(C_resourceScreen, C_resourceScroll);
-    zdeleteScreen(C_bluetoothScreen, C_bluetoothScroll);
-    zdeleteScreen(C_usbScreen, C_usbScroll);
-    zdeleteScreen(C_pirraAmpScreen, C_pirraAmpScroll);
+    ZdeleteScrolledScreen(C_generalScreen, C_generalScroll);
+    ZdeleteScrolledScreen(C_networkScreen, C_networkScroll);
+    ZdeleteScrolledScreen(C_cardConfigScreen, C_cardConfigScroll);
+    ZdeleteScrolledScreen(C_resourceScreen, C_resourceScroll);
+    ZdeleteScrolledScreen(C_bluetoothScreen, C_bluetoothScroll);
+    ZdeleteScrolledScreen(C_usbScreen, C_usbScroll);
+    ZdeleteScrolledScreen(C_pirraAmpScreen, C_pirraAmpScroll);
 }
 
 ZDeviceSetupDialog* ZDeviceSetupDialog::ZgetInstance()
@@ -280,19 +263,8 @@ void ZDeviceSetupDialog::ZsetupDevice(ZPhysicalDevice* newDevice)
 
 ZDeviceSetupScreen* ZDeviceSetupDialog::ZgetScreen(int index) const
 {
-    switch (index)
-    {
-    case 0:
-        return C_generalScreen;
-    case 1:
-        return C_networkScreen;
-    case 2:
-        return C_cardConfigScreen;
-    case 3:
-        return modelSpecificScreen;
-    default:
-        return nullptr;
-    }
+    ZDeviceSetupScreen* const screens[] = {C_generalScreen, C_networkScreen, C_cardConfigScreen, modelSpecificScreen};
+    return juce::isPositiveAndBelow(index, 4) ? screens[index] : nullptr;
 }
 
 std::vector<juce::Component*> ZDeviceSetupDialog::zgetScrollWindows() const
@@ -317,11 +289,11 @@ ZScrollWindow* ZDeviceForceDanteSetupDialog::C_danteNetworkScroll = nullptr;
 
 ZDeviceForceDanteSetupDialog::ZDeviceForceDanteSetupDialog()
 {
-    zbuildScreen(C_generalScreen, C_generalScroll);
-    zbuildScreen(C_networkScreen, C_networkScroll);
-    zbuildScreen(C_cardConfigScreen, C_cardConfigScroll);
-    zbuildScreen(C_resourceScreen, C_resourceScroll);
-    zbuildScreen(C_danteNetworkScreen, C_danteNetworkScroll);
+    ZbuildScrolledScreen(C_generalScreen, C_generalScroll);
+    ZbuildScrolledScreen(C_networkScreen, C_networkScroll);
+    ZbuildScrolledScreen(C_cardConfigScreen, C_cardConfigScroll);
+    ZbuildScrolledScreen(C_resourceScreen, C_resourceScroll);
+    ZbuildScrolledScreen(C_danteNetworkScreen, C_danteNetworkScroll);
     const juce::Colour colour = ZGUIConstant::C_dialogScreenBackgroundColour;
     addTab(ZLabelText::ZgetLabelText(c_generalLabel), colour, C_generalScroll, false);
     addTab(ZLabelText::ZgetLabelText(c_networkLabel), colour, C_networkScroll, false);
@@ -335,11 +307,11 @@ ZDeviceForceDanteSetupDialog::~ZDeviceForceDanteSetupDialog()
 {
     zsetDevice(nullptr);
     clearTabs();
-    zdeleteScreen(C_generalScreen, C_generalScroll);
-    zdeleteScreen(C_networkScreen, C_networkScroll);
-    zdeleteScreen(C_cardConfigScreen, C_cardConfigScroll);
-    zdeleteScreen(C_resourceScreen, C_resourceScroll);
-    zdeleteScreen(C_danteNetworkScreen, C_danteNetworkScroll);
+    ZdeleteScrolledScreen(C_generalScreen, C_generalScroll);
+    ZdeleteScrolledScreen(C_networkScreen, C_networkScroll);
+    ZdeleteScrolledScreen(C_cardConfigScreen, C_cardConfigScroll);
+    ZdeleteScrolledScreen(C_resourceScreen, C_resourceScroll);
+    ZdeleteScrolledScreen(C_danteNetworkScreen, C_danteNetworkScroll);
 }
 
 ZDeviceForceDanteSetupDialog* ZDeviceForceDanteSetupDialog::ZgetInstance()
@@ -350,21 +322,9 @@ ZDeviceForceDanteSetupDialog* ZDeviceForceDanteSetupDialog::ZgetInstance()
 
 ZDeviceSetupScreen* ZDeviceForceDanteSetupDialog::ZgetScreen(int index) const
 {
-    switch (index)
-    {
-    case 0:
-        return C_generalScreen;
-    case 1:
-        return C_networkScreen;
-    case 2:
-        return C_cardConfigScreen;
-    case 3:
-        return C_resourceScreen;
-    case 4:
-        return C_danteNetworkScreen;
-    default:
-        return nullptr;
-    }
+    ZDeviceSetupScreen* const screens[] = {C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen,
+                                           C_danteNetworkScreen};
+    return juce::isPositiveAndBelow(index, 5) ? screens[index] : nullptr;
 }
 
 std::vector<juce::Component*> ZDeviceForceDanteSetupDialog::zgetScrollWindows() const

@@ -1,5 +1,6 @@
 #include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
 
+#include "app/dialogs/ZScrolledScreen.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "texts/ZLabelText.h"
@@ -46,9 +47,7 @@ void ZNetworkInterfaceSelectionScreen::resized()
 
 ZNetworkInterfaceSelectionDialog::ZNetworkInterfaceSelectionDialog() : okButton(ZLabelText::ZgetLabelText(ZLABEL_OK))
 {
-    C_networkScreen = new ZNetworkInterfaceSelectionScreen();
-    C_networkScroll = new ZScrollWindow();
-    C_networkScroll->setViewedComponent(C_networkScreen, false);
+    ZbuildScrolledScreen(C_networkScreen, C_networkScroll);
     addAndMakeVisible(C_networkScroll);
     okButton.addListener(this);
     addAndMakeVisible(okButton);
@@ -58,12 +57,7 @@ ZNetworkInterfaceSelectionDialog::ZNetworkInterfaceSelectionDialog() : okButton(
 ZNetworkInterfaceSelectionDialog::~ZNetworkInterfaceSelectionDialog()
 {
     okButton.removeListener(this);
-    if (C_networkScroll != nullptr)
-        C_networkScroll->setViewedComponent(nullptr, false);
-    delete C_networkScreen;
-    C_networkScreen = nullptr;
-    delete C_networkScroll;
-    C_networkScroll = nullptr;
+    ZdeleteScrolledScreen(C_networkScreen, C_networkScroll);
 }
 
 ZNetworkInterfaceSelectionDialog* ZNetworkInterfaceSelectionDialog::ZgetInstance()
