@@ -70,7 +70,13 @@ TEST(ZAsyncUserSelectionDialog, TheAnswerIsThePositionInTheCallersList)
     pressClose(selection);
     ASSERT_TRUE(closed(selection));
     EXPECT_EQ(selection.selectedIndex, -1);
-    const std::vector<std::pair<int, int>> expected{{c_id, 0}, {c_id, 1}};
+    // Escape to the window is its close: "Cancel" too.
+    show(selection, c_id);
+    selection.selectedIndex = 0;
+    EXPECT_TRUE(ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::escapeKey)));
+    ASSERT_TRUE(closed(selection));
+    EXPECT_EQ(selection.selectedIndex, -1);
+    const std::vector<std::pair<int, int>> expected{{c_id, 0}, {c_id, 1}, {c_id, 1}};
     EXPECT_EQ(recorder.results, expected);
 
     selection.ZsetOptionList("None", {}, 0);
