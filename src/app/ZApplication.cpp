@@ -1,6 +1,7 @@
 #include "app/ZApplication.h"
 
 #include "app/Console.h"
+#include "app/dialogs/ZApplicationDialogs.h"
 #include "app/ZMainWindow.h"
 #include "texts/ZTextsLayer.h"
 #include "core/ZAppVersion.h"
@@ -76,6 +77,7 @@ void ZApplication::initialise(const juce::String&)
     ZLua::Zinitialise();
     ZModel::Zinitialise();
     ZGui::Zinitialise();
+    ZApplicationDialogs::ZcreateDialogs();
 
     // The console reads the settings and runs the start-up phases from its timer.
     mainWindow = std::make_unique<ZMainWindow>();
@@ -106,6 +108,7 @@ void ZApplication::shutdown()
     // The console's destructor stops what the start-up started and writes the settings.
     mainWindow.reset();
 
+    ZApplicationDialogs::ZdeleteDialogs();
     ZGui::Zshutdown();
     ZModel::Zshutdown();
     ZLua::Zshutdown();

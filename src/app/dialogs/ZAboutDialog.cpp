@@ -1,5 +1,6 @@
 #include "app/dialogs/ZAboutDialog.h"
 
+#include "app/dialogs/ZScrolledScreen.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "texts/ZLabelText.h"
@@ -54,9 +55,7 @@ void ZAboutScreen::resized()
 
 ZAboutDialog::ZAboutDialog() : okButton(ZLabelText::ZgetLabelText(ZLABEL_OK))
 {
-    C_aboutScreen = new ZAboutScreen();
-    C_aboutScroll = new ZScrollWindow();
-    C_aboutScroll->setViewedComponent(C_aboutScreen, false);
+    ZbuildScrolledScreen(C_aboutScreen, C_aboutScroll);
     addAndMakeVisible(C_aboutScroll);
     okButton.addListener(this);
     addAndMakeVisible(okButton);
@@ -66,12 +65,7 @@ ZAboutDialog::ZAboutDialog() : okButton(ZLabelText::ZgetLabelText(ZLABEL_OK))
 ZAboutDialog::~ZAboutDialog()
 {
     okButton.removeListener(this);
-    if (C_aboutScroll != nullptr)
-        C_aboutScroll->setViewedComponent(nullptr, false);
-    delete C_aboutScreen;
-    C_aboutScreen = nullptr;
-    delete C_aboutScroll;
-    C_aboutScroll = nullptr;
+    ZdeleteScrolledScreen(C_aboutScreen, C_aboutScroll);
 }
 
 ZAboutDialog* ZAboutDialog::ZgetInstance()

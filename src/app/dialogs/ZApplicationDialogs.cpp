@@ -3,6 +3,9 @@
 #include "app/dialogs/ZAboutDialog.h"
 #include "app/dialogs/ZAsyncPrompts.h"
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
+#include "app/dialogs/ZDanteDeviceSetupDialog.h"
+#include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
 
 namespace
 {
@@ -30,10 +33,18 @@ void ZApplicationDialogs::ZcreateDialogs()
     zcreate<ZAsyncControlPageSizeDialog>();
     zcreate<ZAsyncCANPanelConfigDialog>();
     zcreate<ZConsoleGoOnlineDialog>();
+    zcreate<ZNetworkInterfaceSelectionDialog>();
+    zcreate<ZDeviceSetupDialog>();
+    zcreate<ZDeviceForceDanteSetupDialog>();
+    zcreate<ZDanteDeviceSetupDialog>();
 }
 
 void ZApplicationDialogs::ZdeleteDialogs()
 {
+    zdelete<ZDanteDeviceSetupDialog>();
+    zdelete<ZDeviceForceDanteSetupDialog>();
+    zdelete<ZDeviceSetupDialog>();
+    zdelete<ZNetworkInterfaceSelectionDialog>();
     zdelete<ZConsoleGoOnlineDialog>();
     zdelete<ZAsyncCANPanelConfigDialog>();
     zdelete<ZAsyncControlPageSizeDialog>();

@@ -1,15 +1,11 @@
 #include "app/dialogs/ZBaseDialog.h"
 
+#include "proxy/ZListenerCalls.h"
+
 void ZDialogScreenListener::ZsendDialogScreenAction(juce::Array<ZDialogScreenListener*>& listeners,
                                                     ZorvanDialogScreenAction action)
 {
-    for (int i = listeners.size(); --i >= 0;)
-    {
-        i = juce::jmin(i, listeners.size() - 1);
-        if (i < 0)
-            break;
-        listeners.getUnchecked(i)->ZdialogScreenActionHandler(action);
-    }
+    ZcallListenersNewestFirst(listeners, [action](ZDialogScreenListener& l) { l.ZdialogScreenActionHandler(action); });
 }
 
 void ZBaseDialog::ZcloseDialog(juce::Component& dialogComponent, int result)
@@ -19,11 +15,6 @@ void ZBaseDialog::ZcloseDialog(juce::Component& dialogComponent, int result)
         window->exitModalState(result);
         return;
     }
-    for (int i = resultListeners.size(); --i >= 0;)
-    {
-        i = juce::jmin(i, resultListeners.size() - 1);
-        if (i < 0)
-            break;
-        resultListeners.getUnchecked(i)->ZmodalDialogResultCallback(dialogID, result);
-    }
+    ZcallListenersNewestFirst(resultListeners, [this, result](ZModalDialogResultListener& l)
+                              { l.ZmodalDialogResultCallback(dialogID, result); });
 }

@@ -1,5 +1,6 @@
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
 
+#include "app/dialogs/ZScrolledScreen.h"
 #include "core/ZSystemSetting.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
@@ -336,9 +337,7 @@ void ZConsoleGoOnlineScreen::paint(juce::Graphics& g)
 ZConsoleGoOnlineDialog::ZConsoleGoOnlineDialog()
     : okButton(ZLabelText::ZgetLabelText(ZLABEL_OK)), cancelButton(ZLabelText::ZgetLabelText(ZLABEL_CANCEL))
 {
-    C_onlineScreen = new ZConsoleGoOnlineScreen();
-    C_onlineScroll = new ZScrollWindow();
-    C_onlineScroll->setViewedComponent(C_onlineScreen, false);
+    ZbuildScrolledScreen(C_onlineScreen, C_onlineScroll);
     addAndMakeVisible(C_onlineScroll);
     okButton.addListener(this);
     cancelButton.addListener(this);
@@ -351,12 +350,7 @@ ZConsoleGoOnlineDialog::~ZConsoleGoOnlineDialog()
 {
     okButton.removeListener(this);
     cancelButton.removeListener(this);
-    if (C_onlineScroll != nullptr)
-        C_onlineScroll->setViewedComponent(nullptr, false);
-    delete C_onlineScreen;
-    C_onlineScreen = nullptr;
-    delete C_onlineScroll;
-    C_onlineScroll = nullptr;
+    ZdeleteScrolledScreen(C_onlineScreen, C_onlineScroll);
 }
 
 ZConsoleGoOnlineDialog* ZConsoleGoOnlineDialog::ZgetInstance()

@@ -9,7 +9,7 @@ class ZModalDialogWindow : public juce::DialogWindow
 {
 public:
     ZModalDialogWindow(juce::Component* content, const juce::String& title, bool resizable, bool escapeKeyCloses)
-        : juce::DialogWindow(title, juce::Colours::lightgrey, escapeKeyCloses, true)
+        : juce::DialogWindow(title, juce::Colours::lightgrey, escapeKeyCloses, true), escapeCloses(escapeKeyCloses)
     {
         setContentNonOwned(content, true);
         centreAroundComponent(nullptr, getWidth(), getHeight());
@@ -24,6 +24,18 @@ public:
         else
             setVisible(false);
     }
+
+    // Escape, where it closes the window, closes it as the close button does.
+    bool escapeKeyPressed() override
+    {
+        if (!escapeCloses)
+            return false;
+        closeButtonPressed();
+        return true;
+    }
+
+private:
+    const bool escapeCloses;
 };
 } // namespace
 
