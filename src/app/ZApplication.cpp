@@ -1,13 +1,12 @@
 #include "app/ZApplication.h"
 
-#include "app/ZDeviceServices.h"
+#include "app/Console.h"
+#include "app/dialogs/ZApplicationDialogs.h"
 #include "app/ZMainWindow.h"
 #include "texts/ZTextsLayer.h"
 #include "core/ZAppVersion.h"
 #include "core/ZCoreLayer.h"
 #include "core/ZOem.h"
-#include "core/ZSystemSetting.h"
-#include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDefinitionsLayer.h"
 #include "objects/ZObjectsLayer.h"
 #include "ids/ZIdsLayer.h"
@@ -16,8 +15,6 @@
 #include "lua/ZLuaLayer.h"
 #include "model/ZModelLayer.h"
 #include "gui/ZGuiLayer.h"
-#include "gui/ZLookAndFeel.h"
-#include "gui/ZLookAndFeelFactory.h"
 
 #include <atomic>
 #include <csignal>
@@ -53,6 +50,19 @@ const juce::String ZApplication::getApplicationVersion()
     return Z_APP_VERSION;
 }
 
+juce::String ZApplication::ZprojectPathFromArguments(const juce::StringArray& arguments)
+{
+    for (const auto& argument : arguments)
+    {
+        if (!argument.contains(".pjxml"))
+            continue;
+        const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile(argument);
+        if (file.existsAsFile())
+            return file.getFullPathName();
+    }
+    return {};
+}
+
 void ZApplication::initialise(const juce::String&)
 {
     // Every layer's statics and singletons, lowest layer first.
@@ -67,32 +77,38 @@ void ZApplication::initialise(const juce::String&)
     ZLua::Zinitialise();
     ZModel::Zinitialise();
     ZGui::Zinitialise();
+    ZApplicationDialogs::ZcreateDialogs();
 
-    ZSystemSetting::ZinitializeApplication();
-    ZLookAndFeelFactory::ZcreateLookAndFeels();
-    ZLookAndFeelFactory::ZapplyLanguageFonts();
-    if (auto* lookAndFeel = ZLookAndFeel::ZgetSettingsLookAndFeel())
-        juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel);
-
-    ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromConfigFile();
-    juce::String driverErrors;
-    ZDefinitionLibraryManager::ZinstallLocalLuaDrivers(driverErrors);
-
-    mainWindow = std::make_unique<ZMainWindow>(ZOem::C_oemLiteral[0]);
-    ZDeviceServices::Zstart();
+    // The console reads the settings and runs the start-up phases from its timer.
+    mainWindow = std::make_unique<ZMainWindow>();
+    // The joined command line quotes paths with blanks: the path comes from the argument list.
+    // The console's constructor has cleared its path; it is opened at the end of start-up.
+    const juce::String path = ZprojectPathFromArguments(getCommandLineParameterArray());
+    if (path.isNotEmpty())
+        if (auto* console = mainWindow->ZgetConsole())
+            console->ZsetProjectFilePath(path);
 
     std::signal(SIGTERM, zonTerminationSignal);
     terminationWatcher.startTimer(200);
 }
 
+void ZApplication::anotherInstanceStarted(const juce::String& commandLine)
+{
+    if (mainWindow == nullptr || commandLine.isEmpty())
+        return;
+    const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile(commandLine.unquoted());
+    if (commandLine.contains(".pjxml") && file.existsAsFile())
+        if (auto* console = mainWindow->ZgetConsole())
+            console->ZsetProjectFilePath(file.getFullPathName());
+}
+
 void ZApplication::shutdown()
 {
     terminationWatcher.stopTimer();
-    ZDeviceServices::Zstop();
+    // The console's destructor stops what the start-up started and writes the settings.
     mainWindow.reset();
-    ZSystemSetting::ZsaveSystemXML();
 
+    ZApplicationDialogs::ZdeleteDialogs();
     ZGui::Zshutdown();
     ZModel::Zshutdown();
     ZLua::Zshutdown();
@@ -107,5 +123,8 @@ void ZApplication::shutdown()
 
 void ZApplication::systemRequestedQuit()
 {
-    quit();
+    if (mainWindow == nullptr || mainWindow->ZisQuitApproved())
+        quit();
+    else
+        mainWindow->closeButtonPressed();
 }

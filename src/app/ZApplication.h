@@ -17,7 +17,14 @@ public:
 
     void initialise(const juce::String& commandLine) override;
     void shutdown() override;
+    // Never called on Linux, where a second start is a second instance.
+    void anotherInstanceStarted(const juce::String& commandLine) override;
+    // Goes through the console's exit check unless the window has approved the quit.
     void systemRequestedQuit() override;
+
+    // The first argument that names an existing ".pjxml" file (case-sensitive), as an
+    // absolute path; empty when there is none.
+    static juce::String ZprojectPathFromArguments(const juce::StringArray& arguments);
 
 private:
     // Turns a termination request from the system (SIGTERM) into an orderly quit,

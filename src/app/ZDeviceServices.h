@@ -1,14 +1,21 @@
 #pragma once
-// The online side of the application: after the layers are up, the device services and the
-// physical device registry start; at shutdown they stop in reverse order, before the layers go.
+// The online side of the start-up: the device services with their servers, the device cache
+// and the first device-information request; stopped again, in reverse, by the shutdown.
+#include <juce_core/juce_core.h>
+
 namespace ZDeviceServices
 {
-// Starts the Varnello, Tolmar and generic-protocol services (not when the computer has no
-// network interface), switches on the device cache file and asks the network for devices.
-// Message thread. Returns false when the computer is offline.
-bool Zstart();
-// Forgets devices not yet announced, stops the services, then writes the device cache file a
-// last time. Does nothing when Zstart did not run.
-void Zstop();
+// Starts the Varnello, Tolmar and generic-protocol (with the third-party) services, in that
+// order. Returns the fixed ports whose servers could not be opened, in the order tried.
+// Message thread.
+juce::Array<int> ZstartServices();
+// The registry keeps the device cache file from now on and gets the devices of the last run
+// back, offline.
+void ZreadDeviceCache();
+// Asks the network for devices.
+void ZsendFirstDeviceInfoRequest();
+// Forgets devices not yet announced, stops the services (threads ended, servers closed),
+// then stops the device cache. Does nothing when ZstartServices did not run.
+void ZstopServices();
 bool ZisStarted();
 } // namespace ZDeviceServices

@@ -1,66 +1,53 @@
 #include "app/ZMainWindow.h"
 
-#include "core/ZDeviceID.h"
-#include "core/ZLogger.h"
-#include "core/ZSystemSetting.h"
-#include "core/ZUtility.h"
+#include "app/Console.h"
 
-ZMainWindow::ZMainWindow(const juce::String& title)
-    : juce::DocumentWindow(title, juce::Colours::black, juce::DocumentWindow::allButtons)
+ZMainWindow::ZMainWindow()
+    : juce::DocumentWindow("Zorvan Zadudedi", juce::Colour(0xffd3d3d3), juce::DocumentWindow::allButtons)
 {
+    setResizable(true, false);
+    setResizeLimits(400, 300, 8192, 8192);
     setUsingNativeTitleBar(true);
-    setResizable(true, true);
-    centreWithSize(1280, 800);
+
+    auto created = std::make_unique<Console>();
+    created->commandManager = &commandManager;
+    commandManager.registerAllCommandsForTarget(created.get());
+    if (auto* application = juce::JUCEApplication::getInstance())
+        commandManager.registerAllCommandsForTarget(application);
+    console = created.get();
+    setContentOwned(created.release(), true);
+    setMenuBar(console);
+    console->menuBarComponent = getMenuBarComponent();
+
+    const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr
+                          ? juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea
+                          : juce::Rectangle<int>(0, 0, 1280, 800);
+    centreWithSize(area.getWidth(), area.getHeight());
+    setFullScreen(false);
     setVisible(true);
-    startTimer(50);
+    quitApproved = false;
 }
 
 ZMainWindow::~ZMainWindow()
 {
     stopTimer();
+    setMenuBar(nullptr);
+    clearContentComponent();
+    console = nullptr;
 }
 
 void ZMainWindow::closeButtonPressed()
 {
-    juce::JUCEApplication::getInstance()->systemRequestedQuit();
+    if (quitApproved || console == nullptr)
+        return;
+    if (console->ZcheckAndPrepareToExitApplication())
+        startTimer(50);
 }
 
 void ZMainWindow::timerCallback()
 {
     stopTimer();
-    if (startupPhase == 1)
-        zstartupPhase1();
-}
-
-juce::StringArray ZMainWindow::ZgetInterfaceAddresses()
-{
-    juce::StringArray addresses;
-    for (const auto& address : juce::IPAddress::getAllAddresses(false))
-    {
-        const juce::String text = address.toString();
-        if (ZUtility::C_filterOutIPs.contains(text) || addresses.contains(text))
-            continue;
-        unsigned char bytes[4] = {0, 0, 0, 0};
-        ZUtility::ZconvertStringToIPAddress(text, bytes);
-        if ((bytes[0] & 0xF0) == 0xE0)
-            continue;
-        addresses.add(text);
-    }
-    return addresses;
-}
-
-void ZMainWindow::zstartupPhase1()
-{
-    startupPhase = 0;
-    ZSystemSetting& settings = ZSystemSetting::C_Singleton;
-
-    const juce::StringArray addresses = ZgetInterfaceAddresses();
-    settings.noNetworkInterface = addresses.isEmpty();
-    if (settings.noNetworkInterface)
-        ZLogger::Zlog(ZLOG_ERROR, "Console->timerCallback:  No network interface detected.");
-
-    // The computer's own identity; the Varnello record takes the base record's place once it exists.
-    ZSystemSetting::ZinitializeSystemDevice(new ZDeviceID(), "00-00-00-00-00-65",
-                                            addresses.isEmpty() ? juce::String() : addresses[0], addresses);
-    startupPhase = 2;
+    quitApproved = true;
+    if (auto* application = juce::JUCEApplicationBase::getInstance())
+        application->systemRequestedQuit();
 }

@@ -1,22 +1,29 @@
 #pragma once
+// The main window: its content is the console, its menu bar the console's menus. Every way of
+// quitting passes the console's exit check; once approved, the window's timer ends the loop.
 #include <juce_gui_extra/juce_gui_extra.h>
 
-// The main window, titled with the edition's application name. Its start-up timer
-// runs the start-up phases on the message thread.
+#include <memory>
+
+class Console;
+
 class ZMainWindow : public juce::DocumentWindow, private juce::Timer
 {
 public:
-    explicit ZMainWindow(const juce::String& title);
+    ZMainWindow();
     ~ZMainWindow() override;
+
+    // Asks the console's exit check; when it approves, quits 50 ms later.
     void closeButtonPressed() override;
 
-    // The computer's usable IPv4 interface addresses: no loopback, any-address or multicast.
-    static juce::StringArray ZgetInterfaceAddresses();
+    Console* ZgetConsole() const { return console; }
+    bool ZisQuitApproved() const { return quitApproved; }
+
+    juce::ApplicationCommandManager commandManager;
 
 private:
     void timerCallback() override;
-    // Phase 1: the interface list and the computer's own system device.
-    void zstartupPhase1();
 
-    int startupPhase = 1;
+    Console* console = nullptr; // the window's content, owned through it
+    bool quitApproved = false;
 };

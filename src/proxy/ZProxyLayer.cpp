@@ -9,6 +9,7 @@
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
+#include "proxy/tolmar/ZTolmarWanDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloProxies.h"
 
 namespace
@@ -47,6 +48,7 @@ bool zregisterProxyObjects()
         {"ZZWPVessaPhysicalDevice", &zcreatePhysicalDevice<ZZWPVessaPhysicalDevice>},
         {"ZRaruzoviruDSPPhysicalDevice", &zcreatePhysicalDevice<ZRaruzoviruDSPPhysicalDevice>},
         {"ZTolmarDSPDeviceProxy", &zcreateDeviceProxy<ZTolmarDSPDeviceProxy>},
+        {"ZTolmarWanDeviceProxy", &zcreateDeviceProxy<ZTolmarWanDeviceProxy>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
 }

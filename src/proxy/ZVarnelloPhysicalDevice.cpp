@@ -1,5 +1,10 @@
 #include "proxy/ZVarnelloPhysicalDevice.h"
 
+#include "ids/ZZorvanNetworkConfig.h"
+#include "proxy/varnello/ZVarnelloDeviceProxy.h"
+
+#include <cstring>
+
 const juce::String ZVarnelloPhysicalDevice::C_deviceDefaultImageName{"device_default_png"};
 const juce::String ZVarnelloPhysicalDevice::C_zorvanVendorName{"Zorvan"};
 
@@ -10,4 +15,73 @@ ZVarnelloPhysicalDevice::~ZVarnelloPhysicalDevice() = default;
 juce::String ZVarnelloPhysicalDevice::ZgetDeviceVendor()
 {
     return C_zorvanVendorName;
+}
+
+ZVarnelloDeviceProxy* ZVarnelloPhysicalDevice::zgetVarnelloProxy() const
+{
+    return dynamic_cast<ZVarnelloDeviceProxy*>(ZgetDeviceProxy());
+}
+
+bool ZVarnelloPhysicalDevice::ZsetDeviceEthernet(const unsigned char* ip, const unsigned char* mask,
+                                                 const unsigned char* gateway, bool dhcp, const unsigned char* dns)
+{
+    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
+    if (proxy == nullptr)
+        return false;
+    ZZorvanNetworkConfig::Ptr config = new ZZorvanNetworkConfig();
+    const auto copy = [](unsigned char* target, const unsigned char* source)
+    {
+        if (source != nullptr)
+            std::memcpy(target, source, 4);
+    };
+    copy(config->deviceIPAddress, ip);
+    copy(config->deviceSubnetMask, mask);
+    copy(config->deviceGateway, gateway);
+    config->deviceDHCP = dhcp;
+    copy(config->dnsServerAddress, dns);
+    if (ZhasDanteProxy())
+        for (int i = 0; i < ZZorvanNetworkConfig::C_danteInterfaceCount; ++i)
+        {
+            copy(config->danteIPAddress[i], ZgetDanteDeviceIp(i));
+            copy(config->danteSubnetMask[i], ZgetDanteDeviceSubnetMask(i));
+            copy(config->danteGateway[i], ZgetDanteDeviceGateway(i));
+            config->danteDHCP[i] = ZgetDanteDeviceDHCP(i);
+        }
+    return proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZVarnelloDeviceProxy::C_commandSetNetwork,
+                                        juce::var(config.get()));
+}
+
+bool ZVarnelloPhysicalDevice::ZperformTCPTest()
+{
+    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
+    return proxy != nullptr &&
+           proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZVarnelloDeviceProxy::C_commandTCPTest);
+}
+
+bool ZVarnelloPhysicalDevice::ZperformUDPTest()
+{
+    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
+    return proxy != nullptr &&
+           proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZVarnelloDeviceProxy::C_commandUDPTest);
+}
+
+bool ZVarnelloPhysicalDevice::ZperformUDPLoopTestStart(const juce::String& interfaceAddress)
+{
+    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
+    return proxy != nullptr &&
+           proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZVarnelloDeviceProxy::C_commandLoopTestStart,
+                                        interfaceAddress);
+}
+
+bool ZVarnelloPhysicalDevice::ZperformUDPLoopTestStop()
+{
+    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
+    return proxy != nullptr &&
+           proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZVarnelloDeviceProxy::C_commandLoopTestStop);
+}
+
+const unsigned char* ZVarnelloPhysicalDevice::ZgetDeviceDNSIP()
+{
+    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
+    return proxy != nullptr ? proxy->ZgetDeviceDNSIP() : nullptr;
 }

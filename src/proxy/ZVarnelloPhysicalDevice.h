@@ -3,6 +3,8 @@
 // "Zorvan") and its Varnello-protocol devices.
 #include "proxy/ZPhysicalDevice.h"
 
+class ZVarnelloDeviceProxy;
+
 class ZVarnelloPhysicalDevice : public ZPhysicalDevice
 {
 public:
@@ -11,10 +13,24 @@ public:
 
     juce::String ZgetDeviceVendor() override;
 
+    // Device set-up requests, queued on the device's Varnello proxy (command number in
+    // brackets); false without such a proxy or when no worker took the request.
+    // Control addressing and DNS, with the Dante interfaces' current addressing (5).
+    bool ZsetDeviceEthernet(const unsigned char* ip, const unsigned char* mask, const unsigned char* gateway, bool dhcp,
+                            const unsigned char* dns);
+    bool ZperformTCPTest();                                              // 9
+    bool ZperformUDPTest();                                              // 10
+    bool ZperformUDPLoopTestStart(const juce::String& interfaceAddress); // 11
+    bool ZperformUDPLoopTestStop();                                      // 12
+    // The DNS server address the proxy reports; null without one.
+    const unsigned char* ZgetDeviceDNSIP();
+
     static const juce::String C_deviceDefaultImageName; // device_default_png
     static const juce::String C_zorvanVendorName;       // Zorvan
 
 private:
+    ZVarnelloDeviceProxy* zgetVarnelloProxy() const;
+
     JUCE_DECLARE_NON_COPYABLE(ZVarnelloPhysicalDevice)
 };
 

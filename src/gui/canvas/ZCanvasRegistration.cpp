@@ -2,6 +2,7 @@
 
 #include "gui/canvas/ZDeviceGUIComponent.h"
 #include "gui/canvas/ZGUIDSPModuleComponent.h"
+#include "gui/editors/ZProjectEditor.h"
 #include "gui/editors/ZSchematicEditor.h"
 #include "gui/foundation/ZGUIIO.h"
 #include "gui/foundation/ZGUILink.h"
@@ -27,6 +28,7 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
 {
     const ZObjectClassCreator creators[] = {
         {"ZSchematicEditor", &zmakeCanvas<ZSchematicEditor>},
+        {"ZProjectEditor", &zmakeCanvas<ZProjectEditor>},
         {"ZDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},
         {"ZGUIDSPModuleComponent", &zmakeTwin<ZGUIDSPModuleComponent>},
         {"ZGUIDSPIOModuleComponent", &zmakeTwin<ZGUIDSPIOModuleComponent>},

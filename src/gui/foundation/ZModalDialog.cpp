@@ -2,6 +2,43 @@
 
 juce::Array<ZModalDialogResultListener*> ZModalDialog::C_callbackListener;
 
+namespace
+{
+// The dialog window: content not owned, deleted when its modal state ends.
+class ZModalDialogWindow : public juce::DialogWindow
+{
+public:
+    ZModalDialogWindow(juce::Component* content, const juce::String& title, bool resizable, bool escapeKeyCloses)
+        : juce::DialogWindow(title, juce::Colours::lightgrey, escapeKeyCloses, true), escapeCloses(escapeKeyCloses)
+    {
+        setContentNonOwned(content, true);
+        centreAroundComponent(nullptr, getWidth(), getHeight());
+        setResizable(resizable, false);
+        setUsingNativeTitleBar(true);
+    }
+
+    void closeButtonPressed() override
+    {
+        if (auto* handler = dynamic_cast<ZDialogWindowCloseHandler*>(getContentComponent()))
+            handler->ZdialogWindowCloseRequested();
+        else
+            setVisible(false);
+    }
+
+    // Escape, where it closes the window, closes it as the close button does.
+    bool escapeKeyPressed() override
+    {
+        if (!escapeCloses)
+            return false;
+        closeButtonPressed();
+        return true;
+    }
+
+private:
+    const bool escapeCloses;
+};
+} // namespace
+
 ZModalDialogResultListener::~ZModalDialogResultListener()
 {
     ZModalDialog::ZremoveDialogResultListener(this);
@@ -32,17 +69,10 @@ void ZModalDialog::ZdialogExitCallback(int result, int dialogID)
 void ZModalDialog::ZdisplayModalDialog(juce::Component* content, const juce::String& title, bool resizable,
                                        bool escapeKeyCloses, int dialogID)
 {
-    juce::DialogWindow::LaunchOptions options;
-    options.dialogTitle = title;
-    options.dialogBackgroundColour = juce::Colours::lightgrey;
-    options.content.setNonOwned(content);
-    options.componentToCentreAround = nullptr;
-    options.escapeKeyTriggersCloseButton = escapeKeyCloses;
-    options.useNativeTitleBar = true;
-    options.resizable = resizable;
-    options.useBottomRightCornerResizer = false;
-    juce::DialogWindow* window = options.launchAsync();
-    if (window != nullptr && dialogID > 0)
+    jassert(content != nullptr);
+    auto* window = new ZModalDialogWindow(content, title, resizable, escapeKeyCloses);
+    window->enterModalState(true, nullptr, true);
+    if (dialogID > 0)
         juce::ModalComponentManager::getInstance()->attachCallback(
             window,
             juce::ModalCallbackFunction::create([dialogID](int result) { ZdialogExitCallback(result, dialogID); }));

@@ -12,13 +12,24 @@ public:
     virtual void ZmodalDialogResultCallback(int dialogID, int result) = 0;
 };
 
+// Content that decides what closing its window (close button, or Escape where Escape
+// closes) means. Without it the window ends with result 0.
+class ZDialogWindowCloseHandler
+{
+public:
+    virtual ~ZDialogWindowCloseHandler() = default;
+    // The window's close was asked for; the content ends the window's modal state itself.
+    virtual void ZdialogWindowCloseRequested() = 0;
+};
+
 class ZModalDialog
 {
 public:
     ZModalDialog() = delete;
 
     // Shows content (not owned) in a new dialog window and returns at once. A positive ID
-    // broadcasts the window's result when it closes; 0 or less broadcasts nothing.
+    // broadcasts the window's result when it closes; 0 or less broadcasts nothing. Content
+    // that is a ZDialogWindowCloseHandler answers the window's close itself.
     static void ZdisplayModalDialog(juce::Component* content, const juce::String& title, bool resizable,
                                     bool escapeKeyCloses, int dialogID);
     // Null and already registered listeners are ignored.

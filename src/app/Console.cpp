@@ -1,0 +1,1271 @@
+#include "app/Console.h"
+
+#include "app/ZDeviceServices.h"
+#include "app/dialogs/ZConsoleStartupDialogs.h"
+#include "app/panels/ZComponentSelectionPanel.h"
+#include "app/panels/ZDanteConnectionViewPanel.h"
+#include "app/panels/ZNetworkViewDisplay.h"
+#include "app/panels/ZObjectPropertyPanel.h"
+#include "app/panels/ZProjectEditorPanel.h"
+#include "core/ZLogger.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZLuaDeviceDriverDefinition.h"
+#include "gui/ZLookAndFeel.h"
+#include "gui/ZLookAndFeelFactory.h"
+#include "gui/foundation/ZGUIConstant.h"
+#include "gui/library/ZComponentSelectionDisplay.h"
+#include "ids/ZVarnelloDeviceID.h"
+#include "lua/ZLuaDeviceDriverManager.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectFile.h"
+#include "network/transport/ZNetworkSeams.h"
+#include "objects/ZBaseObject.h"
+#include "objects/ZMessageBox.h"
+#include "objects/ZObjectFactory.h"
+#include "proxy/ZDSPProxyManager.h"
+#include "proxy/ZDeviceProxy.h"
+#include "proxy/ZPhysicalDevice.h"
+#include "proxy/ZPhysicalDeviceManager.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
+#include "texts/ZTextTable.h"
+#include "texts/ZTooltips.h"
+
+#include <csignal>
+
+Console* Console::C_console = nullptr;
+ZStartupObserver* Console::C_observer = nullptr;
+std::unique_ptr<ZVersionChecker> Console::C_versionChecker;
+juce::String Console::C_downloadURL;
+juce::String Console::C_version;
+juce::String Console::C_versionNote;
+juce::String Console::C_helpVersion;
+bool Console::C_swChanged = false;
+bool Console::C_fwChanged = false;
+bool Console::C_helpChanged = false;
+
+namespace
+{
+const juce::Colour C_grey(0xff808080);
+const juce::Colour C_black(0xff000000);
+const juce::Colour C_red(0xffff0000);
+
+juce::String zlabel(int id)
+{
+    return ZLabelText::ZgetLabelText(id);
+}
+
+juce::String zliteral(int id)
+{
+    return ZLiteral::ZgetLiteral(id);
+}
+
+std::unique_ptr<juce::TextButton> zmakeMenuBarButton(const juce::String& caption, juce::Colour button,
+                                                     juce::Colour text, const juce::String& tooltip)
+{
+    auto result = std::make_unique<juce::TextButton>(caption);
+    result->setColour(juce::TextButton::buttonColourId, button);
+    result->setColour(juce::TextButton::buttonOnColourId, button);
+    result->setColour(juce::TextButton::textColourOnId, text);
+    result->setColour(juce::TextButton::textColourOffId, text);
+    if (tooltip.isNotEmpty())
+        result->setTooltip(tooltip);
+    return result;
+}
+
+juce::String zprojectTypeText(int type)
+{
+    if (type == 1)
+        return "Project Type : " + zlabel(804);
+    if (type == 0)
+        return "Project Type : " + zlabel(805);
+    return {};
+}
+
+// Asks the running application to quit through its exit check (no application in tests).
+void zrequestQuit()
+{
+    if (auto* application = juce::JUCEApplicationBase::getInstance())
+        application->systemRequestedQuit();
+}
+} // namespace
+
+//==============================================================================
+// Construction (the members start with their declared values).
+
+Console::Console()
+{
+    C_console = this;
+    std::signal(SIGPIPE, SIG_IGN);
+    firstRun = ZSystemSetting::ZinitializeApplication();
+    ZLogger::Zlog(ZLOG_INFO, "Console->Console: Starting Tolmar System");
+
+    // The program's look, from the settings just read.
+    ZLookAndFeelFactory::ZcreateLookAndFeels();
+    ZLookAndFeelFactory::ZapplyLanguageFonts();
+    if (auto* lookAndFeel = ZLookAndFeel::ZgetSettingsLookAndFeel())
+        juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel);
+
+    startupLabel = std::make_unique<juce::Label>("Startup", zliteral(20));
+    startupLabel->setFont(juce::Font(ZLookAndFeel::C_fontSizeHuge));
+    startupLabel->setJustificationType(juce::Justification::centred);
+    addAndMakeVisible(*startupLabel);
+    setSize(800, 600);
+    tooltipWindow = std::make_unique<juce::TooltipWindow>();
+
+    if (C_versionChecker == nullptr)
+        C_versionChecker = std::make_unique<ZVersionChecker>();
+
+    if (firstRun)
+    {
+        auto* region = ZConsoleRegionSetupDialog::ZgetInstance();
+        region->ZloadDialogData();
+        ZModalDialog::ZaddDialogResultListener(this);
+        ZModalDialog::ZdisplayModalDialog(region, zlabel(532), true, false, regionDialogID);
+        zstep("region dialog");
+    }
+    else
+    {
+        currentView = 0;
+        startupPhase = 1;
+        startTimer(50);
+    }
+    designTemplateLoader.ZaddDownloadListener(this);
+    luaDriverLoader.ZaddDownloadListener(this);
+    componentLibraryRefreshPending = false;
+    projectFilePath.clear();
+}
+
+void Console::ZsetStartupObserver(ZStartupObserver* observer)
+{
+    C_observer = observer;
+}
+
+void Console::zstep(const juce::String& step)
+{
+    if (C_observer != nullptr)
+        C_observer->ZstartupStep(step);
+}
+
+void Console::zshowWarning(const juce::String& text)
+{
+    ZMessageBox::ZshowWarningMessage(text);
+}
+
+//==============================================================================
+// The start-up state machine.
+
+void Console::timerCallback()
+{
+    stopTimer();
+    const int phase = startupPhase;
+    startupPhase = 0;
+    switch (phase)
+    {
+    case 1:
+        zstartupPhase1();
+        break;
+    case 2:
+        zstartupPhase2();
+        break;
+    case 3:
+        zstep("phase 3");
+        zrequestQuit();
+        break;
+    default:
+        ZLogger::Zlog(ZLOG_ERROR, "Tolmar::timerCallback: Unexpected timer event type!");
+        break;
+    }
+}
+
+juce::StringArray Console::ZfilterInterfaceAddresses(const juce::Array<juce::IPAddress>& addresses)
+{
+    juce::StringArray usable;
+    for (const auto& address : addresses)
+    {
+        const juce::String text = address.toString();
+        if (ZUtility::C_filterOutIPs.contains(text))
+            continue;
+        unsigned char bytes[4] = {0, 0, 0, 0};
+        if (!ZUtility::ZconvertStringToIPAddress(text, bytes) || (bytes[0] & 0xF0) == 0xE0)
+            continue;
+        usable.addIfNotAlreadyThere(text);
+    }
+    return usable;
+}
+
+void Console::zstartupPhase1()
+{
+    zstep("phase 1");
+    ZSystemSetting& settings = ZSystemSetting::C_Singleton;
+    // Tests stand in their loopback interfaces through the network seam.
+    const juce::StringArray addresses = ZNetworkEnvironment::ZisTestEnvironment()
+                                            ? ZNetworkEnvironment::ZgetInterfaceAddresses()
+                                            : ZfilterInterfaceAddresses(juce::IPAddress::getAllAddresses(false));
+    settings.noNetworkInterface = false;
+    if (addresses.isEmpty())
+    {
+        settings.noNetworkInterface = true;
+        ZLogger::Zlog(ZLOG_ERROR, "Console->timerCallback:  No network interface detected.");
+        if (!ZMessageBox::ZshowYesNoMessage(zliteral(230)))
+        {
+            ZMessageBox::ZshowOkCancelMessage(zliteral(24));
+            zstep("quit");
+            zrequestQuit();
+            return;
+        }
+        zstep("offline");
+    }
+    ZSystemSetting::ZinitializeSystemDevice(new ZVarnelloDeviceID(), "00-00-00-00-00-65",
+                                            addresses.isEmpty() ? juce::String() : addresses[0], addresses);
+
+    if (settings.displayStartup && projectFilePath.isEmpty())
+    {
+        auto* dialog = ZConsoleStartUpDialog::ZgetInstance();
+        dialog->ZloadDialogData(settings.zadudediAppName + zlabel(525));
+        ZModalDialog::ZaddDialogResultListener(this);
+        ZModalDialog::ZdisplayModalDialog(dialog, zlabel(524), true, false, startupDialogID);
+        zstep("startup dialog");
+        return;
+    }
+    startupPhase = 2;
+    startTimer(100);
+}
+
+void Console::zstartupPhase2()
+{
+    startupInProgress = true;
+    startupPhase = 0;
+    zstep("phase 2");
+    if (startupLabel != nullptr)
+    {
+        removeChildComponent(startupLabel.get());
+        startupLabel.reset();
+    }
+    zloadLibrariesAndDrivers();
+    zbuildPanels();
+    const bool offline = ZSystemSetting::C_Singleton.noNetworkInterface;
+    if (!offline)
+    {
+        zstartServices();
+        zstartManagersAndDante();
+    }
+    zopenFirstView();
+    resized();
+    if (!offline && C_versionChecker != nullptr)
+    {
+        C_versionChecker->ZaddListener(this);
+        if (!C_versionChecker->isThreadRunning())
+            C_versionChecker->startThread();
+        zstep("version checker");
+    }
+    startupInProgress = false;
+    zstep("phase 2 end");
+}
+
+void Console::zloadLibrariesAndDrivers()
+{
+    // A library that fails ends the chain; its loader has logged why.
+    ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+    ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromConfigFile();
+    zstep("libraries");
+
+    juce::String driverErrors;
+    ZDefinitionLibraryManager::ZinstallLocalLuaDrivers(driverErrors);
+    if (driverErrors.isNotEmpty())
+        zshowWarning(driverErrors);
+
+    // Official drivers not in the cache yet are fetched, each once a run.
+    juce::Array<juce::uint32> missing;
+    ZDefinitionLibraryManager::ZgetListOfAllNonCachedOfficialLuaDriverID(missing);
+    const juce::String cacheFolder = ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedDirectory();
+    for (auto id : missing)
+    {
+        if (id == 0)
+            continue;
+        auto* driver = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(id);
+        if (driver == nullptr || driver->downloading)
+            continue;
+        const juce::String fileName = ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(id);
+        if (fileName.isNotEmpty() && driver->downloadURL.isNotEmpty())
+        {
+            luaDriverLoader.ZaddFileToLoader(driver->downloadURL, cacheFolder, fileName, true);
+            driver->downloading = true;
+        }
+    }
+    if (!luaDriverLoader.isThreadRunning())
+        luaDriverLoader.startThread();
+    zstep("lua drivers");
+}
+
+void Console::zbuildPanels()
+{
+    // The network view panel (it has its own buttons) and its display.
+    auto panel = std::make_unique<ZNetworkViewPanel>(nullptr, 3);
+    panel->ZadoptDisplay(std::make_unique<ZNetworkViewDisplay>());
+    panel->ZaddNetworkViewPanelListener(this);
+    if (networkViewPanel != nullptr)
+        removeChildComponent(networkViewPanel.get());
+    networkViewPanel = std::move(panel);
+    addAndMakeVisible(*networkViewPanel);
+
+    if (danteViewPanel != nullptr)
+        removeChildComponent(danteViewPanel.get());
+    danteViewPanel = std::make_unique<ZDanteConnectionViewPanel>();
+    addAndMakeVisible(*danteViewPanel);
+
+    if (ZComponentSelectionPanel::C_Singleton == nullptr)
+        ZComponentSelectionPanel::C_Singleton = new ZComponentSelectionPanel();
+    componentSelectionPanel = ZComponentSelectionPanel::C_Singleton;
+    componentSelectionPanel->ZaddResizeListener(this);
+    addAndMakeVisible(*componentSelectionPanel);
+    if (ZObjectPropertyPanel::C_Singleton == nullptr)
+        ZObjectPropertyPanel::C_Singleton = new ZObjectPropertyPanel();
+    objectPropertyPanel = ZObjectPropertyPanel::C_Singleton;
+    objectPropertyPanel->ZaddResizeListener(this);
+    addAndMakeVisible(*objectPropertyPanel);
+
+    // The menu-bar controls.
+    const auto place = [this](juce::Component& component, bool visible)
+    {
+        if (menuBarComponent == nullptr)
+            return;
+        if (visible)
+            menuBarComponent->addAndMakeVisible(component);
+        else
+            menuBarComponent->addChildComponent(component);
+    };
+    networkViewButton = zmakeMenuBarButton(zlabel(0), C_grey, C_black, ZTooltips::ZgetTooltip(168));
+    networkViewButton->addListener(this);
+    place(*networkViewButton, true);
+    projectViewButton = zmakeMenuBarButton(zlabel(1), C_grey, C_black, ZTooltips::ZgetTooltip(170));
+    projectViewButton->addListener(this);
+    place(*projectViewButton, false);
+    menuBarStatusLabel = std::make_unique<juce::Label>();
+    menuBarStatusLabel->setColour(juce::Label::backgroundColourId, juce::Colour(0x00000000));
+    menuBarStatusLabel->setColour(juce::Label::textColourId, C_black);
+    menuBarStatusLabel->setJustificationType(juce::Justification::centredRight);
+    menuBarStatusLabel->setInterceptsMouseClicks(false, false);
+    place(*menuBarStatusLabel, false);
+    stopCaptureButton = zmakeMenuBarButton(zlabel(771) + zlabel(773), C_red, C_black, {});
+    stopCaptureButton->addListener(this);
+    place(*stopCaptureButton, false);
+    danteViewButton = zmakeMenuBarButton(zlabel(167), C_grey, C_black, ZTooltips::ZgetTooltip(169));
+    danteViewButton->addListener(this);
+    place(*danteViewButton, true);
+    zstep("panels");
+}
+
+juce::String Console::ZfailedPortsMessage(const juce::Array<int>& failedPorts)
+{
+    juce::String text = zliteral(116);
+    for (int port : failedPorts)
+        text << "    " << port << "\n";
+    return text + zliteral(117);
+}
+
+void Console::zstartServices()
+{
+    networkStarted = true;
+    const juce::Array<int> failedPorts = ZDeviceServices::ZstartServices();
+    if (!failedPorts.isEmpty())
+        zshowWarning(ZfailedPortsMessage(failedPorts));
+    zstep("services");
+}
+
+void Console::zstartManagersAndDante()
+{
+    // The proxy managers hear their services since the proxy layer's start-up; the registry
+    // keeps the device cache from now on and gets the devices of the last run back, offline.
+    zreadDeviceCache();
+
+    if (auto* proxies = ZDSPProxyManager::ZgetInstance())
+    {
+        proxies->ZsetPeriodicReadActive(false);
+        proxies->ZconstructParamDataTypeCache();
+    }
+    zstep("dsp proxy manager");
+
+    ZDanteBase::ZcreateInstance();
+    auto* dante = ZDanteBase::ZgetInstance();
+    dante->ZaddErrorListener(this);
+    dante->ZstartDanteProcessing();
+    zstep("dante");
+
+    ZDeviceServices::ZsendFirstDeviceInfoRequest();
+    zstep("device info request");
+}
+
+void Console::zreadDeviceCache()
+{
+    ZDeviceServices::ZreadDeviceCache();
+    zstep("device cache");
+}
+
+void Console::zopenFirstView()
+{
+    if (projectFilePath.isNotEmpty())
+    {
+        const juce::String path = projectFilePath;
+        zopenProject(path);
+        projectFilePath.clear();
+        if (projectContainer == nullptr)
+            znetworkViewSelected();
+    }
+    else
+    {
+        switch (currentView)
+        {
+        case 1:
+            zdanteViewSelected();
+            break;
+        case 2:
+            if (projectContainer != nullptr && !zcloseProject())
+                break;
+            znetworkViewSelected();
+            ZmodalDialogResultCallback(newProjectDialogID, 2);
+            break;
+        case 3:
+            zopenProject();
+            if (projectContainer == nullptr)
+                znetworkViewSelected();
+            break;
+        case 0:
+        case 4:
+            znetworkViewSelected();
+            break;
+        default:
+            break;
+        }
+    }
+    zstep("first view");
+}
+
+//==============================================================================
+// Shutdown: undoes the start-up in order.
+
+Console::~Console()
+{
+    stopTimer();
+    zstep("shutdown");
+    if (networkStarted)
+        zshutdownNetwork();
+
+    // Panels and the library tree state.
+    if (networkViewPanel != nullptr)
+    {
+        networkViewPanel->ZremoveNetworkViewPanelListener(this);
+        removeChildComponent(networkViewPanel.get());
+        networkViewPanel.reset();
+    }
+    if (auto* library = ZComponentSelectionPanel::C_Singleton)
+    {
+        if (library->display != nullptr)
+            library->display->ZsaveTreeOpenState();
+        removeChildComponent(library);
+        delete library;
+        ZComponentSelectionPanel::C_Singleton = nullptr;
+    }
+    componentSelectionPanel = nullptr;
+    if (auto* properties = ZObjectPropertyPanel::C_Singleton)
+    {
+        removeChildComponent(properties);
+        delete properties;
+        ZObjectPropertyPanel::C_Singleton = nullptr;
+    }
+    objectPropertyPanel = nullptr;
+    zstep("panels stopped");
+
+    // Lua drivers stop before the layers below them go.
+    if (auto* drivers = ZLuaDeviceDriverManager::ZgetInstance())
+        drivers->ZclearAllLuaDeviceDriverProcessing();
+    zstep("lua stopped");
+
+    ZConsoleStartupDialogs::ZdeleteInstances();
+
+    if (C_versionChecker != nullptr)
+    {
+        C_versionChecker->ZremoveListener(this);
+        C_versionChecker->stopThread(10000);
+    }
+    ZSystemSetting::ZsaveSystemXML();
+    zstep("settings written");
+    ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
+
+    luaDriverLoader.ZremoveDownloadListener(this);
+    designTemplateLoader.ZremoveDownloadListener(this);
+    luaDriverLoader.stopThread(10000);
+    designTemplateLoader.stopThread(10000);
+    ZLogger::Zlog(ZLOG_INFO, "Console->~Console: Exiting Console Application");
+
+    // Members in reverse order of declaration; children leave the console first.
+    upgradePhysicalDevice.reset();
+    upgradeDeviceProxy.reset();
+    luaDriverContainer.reset();
+    luaDriverEditorPanel.reset();
+    if (projectEditorPanel != nullptr)
+        projectEditorPanel->ZremovePanelListener(this);
+    projectEditorPanel.reset();
+    projectContainer.reset();
+    tooltipWindow.reset();
+    stopCaptureButton.reset();
+    menuBarStatusLabel.reset();
+    projectViewButton.reset();
+    networkViewButton.reset();
+    exitingLabel.reset();
+    startupLabel.reset();
+    danteViewButton.reset();
+    danteViewPanel.reset();
+    ZModalDialog::ZremoveDialogResultListener(this);
+    zstep("shutdown end");
+    if (C_console == this)
+        C_console = nullptr;
+}
+
+void Console::zshutdownNetwork()
+{
+    ZDeviceServices::ZstopServices();
+    zstep("services stopped");
+    if (auto* dante = ZDanteBase::ZgetInstance())
+    {
+        dante->ZstopDanteProcessing();
+        dante->ZremoveErrorListener(this);
+        ZDanteBase::ZdeleteInstance();
+    }
+    zstep("dante stopped");
+    networkStarted = false;
+}
+
+//==============================================================================
+// Layout and the menu-bar buttons.
+
+void Console::paint(juce::Graphics& g)
+{
+    g.fillAll(ZGUIConstant::C_tolmarMainCanvasColour);
+}
+
+void Console::resized()
+{
+    const int width = getWidth();
+    const int height = getHeight();
+    int x = width - 1;
+    if (danteViewButton != nullptr)
+    {
+        x = width - 81;
+        danteViewButton->setBounds(x, 1, 80, 22);
+    }
+    if (networkViewButton != nullptr)
+    {
+        x -= 80;
+        networkViewButton->setBounds(x, 1, 80, 22);
+    }
+    if (projectViewButton != nullptr)
+    {
+        x -= 80;
+        projectViewButton->setBounds(x, 1, 80, 22);
+    }
+    if (menuBarStatusLabel != nullptr)
+    {
+        x -= 220;
+        menuBarStatusLabel->setBounds(x, 1, 200, 22);
+    }
+    if (stopCaptureButton != nullptr)
+        stopCaptureButton->setBounds((width - 150) / 2, 1, 150, 22);
+    if (networkViewPanel != nullptr)
+        networkViewPanel->setBounds(0, 0, width, height);
+    if (danteViewPanel != nullptr)
+        danteViewPanel->setBounds(0, 0, width, height);
+    const int left = componentSelectionPanelCollapsed ? 20 : componentSelectionPanelWidth;
+    const int right = objectPropertyPanelCollapsed ? 20 : objectPropertyPanelWidth;
+    if (componentSelectionPanel != nullptr)
+        componentSelectionPanel->setBounds(0, 0, left, height);
+    if (objectPropertyPanel != nullptr)
+        objectPropertyPanel->setBounds(width - right, 0, right, height);
+    if (projectEditorPanel != nullptr)
+        projectEditorPanel->ZsetSizeAndPosition(left, 0, width - left - right, height);
+    if (luaDriverEditorPanel != nullptr)
+        luaDriverEditorPanel->setBounds(left, 0, juce::jmax(0, width - left - right), height);
+    if (startupLabel != nullptr)
+        startupLabel->setBounds(0, 0, width, height);
+}
+
+void Console::buttonClicked(juce::Button* button)
+{
+    if (button == networkViewButton.get())
+        znetworkViewSelected();
+    else if (button == projectViewButton.get())
+        zprojectViewSelected();
+    else if (button == danteViewButton.get())
+        zdanteViewSelected();
+    else if (button == stopCaptureButton.get())
+    {
+        stopCaptureButton->setVisible(false);
+        ZLogger::C_networkCapture = false;
+    }
+    juce::Component::unfocusAllComponents();
+}
+
+//==============================================================================
+// Views.
+
+void Console::zsetViewButtonLook(juce::TextButton* button, bool selected)
+{
+    if (button == nullptr)
+        return;
+    const juce::Colour face = selected ? juce::Colours::grey : juce::Colours::lightgrey;
+    const juce::Colour text = selected ? juce::Colours::black : juce::Colours::darkgrey;
+    button->setColour(juce::TextButton::buttonColourId, face);
+    button->setColour(juce::TextButton::buttonOnColourId, face);
+    button->setColour(juce::TextButton::textColourOffId, text);
+    button->setColour(juce::TextButton::textColourOnId, text);
+}
+
+void Console::znetworkViewSelected()
+{
+    currentView = 0;
+    if (componentLibraryRefreshPending && componentSelectionPanel != nullptr)
+    {
+        componentLibraryRefreshPending = false;
+        if (componentSelectionPanel->display != nullptr)
+            componentSelectionPanel->display->ZreConstructDeviceTree(true);
+    }
+    const bool project = projectContainer != nullptr;
+    if (networkViewPanel != nullptr)
+        networkViewPanel->setVisible(true);
+    if (danteViewPanel != nullptr)
+        danteViewPanel->setVisible(false);
+    if (projectEditorPanel != nullptr)
+        projectEditorPanel->setVisible(false);
+    if (luaDriverEditorPanel != nullptr)
+        luaDriverEditorPanel->setVisible(false);
+    if (componentSelectionPanel != nullptr)
+        componentSelectionPanel->setVisible(false);
+    if (objectPropertyPanel != nullptr)
+        objectPropertyPanel->setVisible(false);
+    if (networkViewButton != nullptr)
+        networkViewButton->setVisible(true);
+    zsetViewButtonLook(networkViewButton.get(), true);
+    if (danteViewButton != nullptr)
+        danteViewButton->setVisible(true);
+    zsetViewButtonLook(danteViewButton.get(), false);
+    if (projectViewButton != nullptr)
+        projectViewButton->setVisible(project);
+    zsetViewButtonLook(projectViewButton.get(), false);
+    if (menuBarStatusLabel != nullptr)
+        menuBarStatusLabel->setVisible(project);
+}
+
+void Console::zdanteViewSelected()
+{
+    currentView = 1;
+    const bool project = projectContainer != nullptr;
+    if (networkViewPanel != nullptr)
+        networkViewPanel->setVisible(false);
+    if (danteViewPanel != nullptr)
+        danteViewPanel->setVisible(true);
+    if (projectEditorPanel != nullptr)
+        projectEditorPanel->setVisible(false);
+    if (luaDriverEditorPanel != nullptr)
+        luaDriverEditorPanel->setVisible(false);
+    if (componentSelectionPanel != nullptr)
+        componentSelectionPanel->setVisible(false);
+    if (objectPropertyPanel != nullptr)
+        objectPropertyPanel->setVisible(false);
+    if (networkViewButton != nullptr)
+        networkViewButton->setVisible(true);
+    zsetViewButtonLook(networkViewButton.get(), false);
+    if (danteViewButton != nullptr)
+        danteViewButton->setVisible(true);
+    zsetViewButtonLook(danteViewButton.get(), true);
+    if (projectViewButton != nullptr)
+        projectViewButton->setVisible(project);
+    zsetViewButtonLook(projectViewButton.get(), false);
+    if (menuBarStatusLabel != nullptr)
+        menuBarStatusLabel->setVisible(project);
+}
+
+void Console::zprojectViewSelected()
+{
+    currentView = 2;
+    const bool project = projectContainer != nullptr;
+    if (networkViewPanel != nullptr)
+        networkViewPanel->setVisible(false);
+    if (danteViewPanel != nullptr)
+        danteViewPanel->setVisible(false);
+    if (projectEditorPanel != nullptr)
+        projectEditorPanel->setVisible(true);
+    if (luaDriverEditorPanel != nullptr)
+        luaDriverEditorPanel->setVisible(false);
+    if (componentSelectionPanel != nullptr)
+        componentSelectionPanel->setVisible(true);
+    if (objectPropertyPanel != nullptr)
+        objectPropertyPanel->setVisible(true);
+    if (networkViewButton != nullptr)
+        networkViewButton->setVisible(true);
+    zsetViewButtonLook(networkViewButton.get(), false);
+    if (danteViewButton != nullptr)
+        danteViewButton->setVisible(true);
+    zsetViewButtonLook(danteViewButton.get(), false);
+    if (projectViewButton != nullptr)
+        projectViewButton->setVisible(project);
+    zsetViewButtonLook(projectViewButton.get(), true);
+    if (menuBarStatusLabel != nullptr)
+        menuBarStatusLabel->setVisible(project);
+}
+
+//==============================================================================
+// Projects.
+
+bool Console::ZisProjectOnline() const
+{
+    return projectEditorPanel != nullptr && projectEditorPanel->onlineState;
+}
+
+void Console::zshowProjectPanel(const juce::String& title)
+{
+    if (projectEditorPanel != nullptr)
+    {
+        projectEditorPanel->ZremovePanelListener(this);
+        removeChildComponent(projectEditorPanel.get());
+    }
+    projectEditorPanel = std::make_unique<ZProjectEditorPanel>();
+    projectEditorPanel->ZaddPanelListener(this);
+    addAndMakeVisible(*projectEditorPanel);
+    projectEditorPanel->ZsetPanelName(title);
+    projectEditorPanel->titleBar->ZsetTitleText(title);
+    if (menuBarStatusLabel != nullptr)
+    {
+        const juce::String typeText = zprojectTypeText(projectContainer->projectType);
+        if (typeText.isNotEmpty())
+            menuBarStatusLabel->setText(typeText, juce::dontSendNotification);
+    }
+    if (componentSelectionPanel != nullptr && componentSelectionPanel->display != nullptr)
+    {
+        componentSelectionPanel->display->projectType = projectContainer->projectType;
+        componentSelectionPanel->display->ZsetSelectionTree(Z_TREE_NONE);
+        componentSelectionPanel->display->ZsetSelectionTree(Z_TREE_SYSTEM);
+    }
+    projectEditorPanel->ZsetSizeAndPosition(componentSelectionPanelWidth, 0,
+                                            getWidth() - componentSelectionPanelWidth - objectPropertyPanelWidth,
+                                            getHeight());
+}
+
+void Console::zopenProject()
+{
+    if (projectContainer != nullptr && !zcloseProject())
+        return;
+    ZSystemSetting& settings = ZSystemSetting::C_Singleton;
+    juce::File chosen;
+    if (!ZMessageBox::ZchooseFileToOpen(zliteral(0), settings.lastUsedFolder, "*.pjxml", chosen))
+        return;
+    settings.lastUsedFolder = chosen.getParentDirectory();
+    zopenProject(chosen.getFullPathName());
+}
+
+void Console::zopenProject(const juce::String& path)
+{
+    if (projectContainer != nullptr && !zcloseProject())
+        return;
+    if (path.isEmpty() || !juce::File::isAbsolutePath(path))
+        return;
+    const juce::File file(path);
+    if (!file.existsAsFile())
+        return;
+    // The reader asks and tells the user what it needs (conversion, password, refusals).
+    std::unique_ptr<ZProjectContainer> opened = ZProjectFile::ZopenProjectFile(file);
+    if (opened == nullptr)
+        return;
+    const bool renamed = opened->modified;
+    projectContainer = std::move(opened);
+    zshowProjectPanel(projectContainer->name);
+    projectEditorPanel->titleBar->ZhideButton(1);
+    projectEditorPanel->titleBar->resized();
+    if (componentSelectionPanel != nullptr)
+    {
+        componentSelectionPanel->ZsetProjectPreset(projectContainer->presetList.get());
+        componentSelectionPanel->zminimizePanel(false);
+    }
+    if (objectPropertyPanel != nullptr)
+        objectPropertyPanel->zminimizePanel(false);
+    if (renamed)
+        projectEditorPanel->titleBar->ZshowButton(1);
+    zprojectViewSelected();
+    ZSystemSetting::ZupdateRecentProjectList(file.getFullPathName());
+    zstep("project opened");
+}
+
+void Console::znewProject()
+{
+    if (projectContainer != nullptr && !zcloseProject())
+        return;
+    znetworkViewSelected();
+    ZmodalDialogResultCallback(newProjectDialogID, 2);
+}
+
+void Console::zcreateNewProject(int projectType)
+{
+    std::unique_ptr<ZProjectContainer> created(dynamic_cast<ZProjectContainer*>(
+        ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
+    if (created == nullptr)
+        return;
+    if (projectEditorPanel != nullptr)
+    {
+        projectEditorPanel->ZremovePanelListener(this);
+        removeChildComponent(projectEditorPanel.get());
+        projectEditorPanel.reset();
+    }
+    projectContainer = std::move(created);
+    projectContainer->ZreGenerateProjectID();
+    projectContainer->projectType = projectType;
+    projectContainer->ZpropagateChildModifiedState(true);
+    zshowProjectPanel("New Project");
+    projectEditorPanel->titleBar->ZshowButton(1);
+    projectEditorPanel->titleBar->resized();
+    if (componentSelectionPanel != nullptr)
+    {
+        componentSelectionPanel->ZsetProjectPreset(projectContainer->presetList.get());
+        componentSelectionPanel->zminimizePanel(false);
+    }
+    if (objectPropertyPanel != nullptr)
+        objectPropertyPanel->zminimizePanel(false);
+    zprojectViewSelected();
+    zstep("project created");
+}
+
+bool Console::zsaveProject()
+{
+    if (projectContainer == nullptr)
+    {
+        zshowWarning(zliteral(4));
+        return false;
+    }
+    if (projectContainer->projectFilePath.isEmpty())
+        return zsaveAsProject();
+    if (!projectContainer->ZsaveProjectXML(juce::File(projectContainer->projectFilePath)))
+    {
+        zshowWarning(zliteral(6));
+        return false;
+    }
+    projectContainer->ZpropagateChildModifiedState(false);
+    if (projectEditorPanel != nullptr)
+    {
+        projectEditorPanel->titleBar->ZhideButton(1);
+        projectEditorPanel->titleBar->resized();
+    }
+    return true;
+}
+
+bool Console::zsaveAsProject()
+{
+    if (projectContainer == nullptr)
+    {
+        zshowWarning(zliteral(4));
+        return false;
+    }
+    ZSystemSetting& settings = ZSystemSetting::C_Singleton;
+    juce::File chosen;
+    if (!ZMessageBox::ZchooseFileToSave(zliteral(5), settings.lastUsedFolder, "*.pjxml", chosen))
+        return false;
+    // The command line and the open dialog know project files by their extension.
+    if (!chosen.hasFileExtension("pjxml"))
+        chosen = chosen.withFileExtension(chosen.getFileExtension() + ".pjxml");
+    settings.lastUsedFolder = chosen.getParentDirectory();
+    projectContainer->ZsetName(chosen.getFileNameWithoutExtension());
+    projectContainer->ZreGenerateProjectID();
+    if (!projectContainer->ZsaveProjectXML(chosen))
+    {
+        zshowWarning(zliteral(6));
+        return false;
+    }
+    projectContainer->projectFilePath = chosen.getFullPathName();
+    projectContainer->ZpropagateChildModifiedState(false);
+    if (projectEditorPanel != nullptr)
+    {
+        projectEditorPanel->ZsetPanelName(projectContainer->name);
+        projectEditorPanel->titleBar->ZsetTitleText(projectContainer->name);
+        projectEditorPanel->titleBar->ZhideButton(1);
+        projectEditorPanel->titleBar->resized();
+    }
+    ZSystemSetting::ZupdateRecentProjectList(chosen.getFullPathName());
+    return true;
+}
+
+bool Console::zcloseProject()
+{
+    if (projectContainer == nullptr)
+    {
+        zshowWarning(zliteral(4));
+        return false;
+    }
+    if (projectContainer->modified)
+    {
+        const int answer = ZMessageBox::ZshowYesNoCancelMessage(zliteral(16));
+        if (answer == 0)
+            return false;
+        if (answer == 1 && !zsaveProject())
+            return false;
+    }
+    if (projectEditorPanel != nullptr)
+    {
+        // An online project goes offline first; it is never closed while online.
+        if (projectEditorPanel->onlineState && !projectEditorPanel->zgoOnline(false, true))
+            return false;
+        if (projectEditorPanel->onlineState)
+            return false;
+        projectEditorPanel->ZremovePanelListener(this);
+        removeChildComponent(projectEditorPanel.get());
+        projectEditorPanel.reset();
+    }
+    projectContainer.reset();
+    if (componentSelectionPanel != nullptr)
+        componentSelectionPanel->ZsetProjectPreset(nullptr);
+    znetworkViewSelected();
+    zstep("project closed");
+    return true;
+}
+
+bool Console::ZcheckAndPrepareToExitApplication()
+{
+    if (ZisProjectOnline())
+    {
+        zshowWarning(zliteral(167));
+        return false;
+    }
+    if (projectContainer != nullptr && !zcloseProject())
+        return false;
+    exitingLabel = std::make_unique<juce::Label>("Shutdown", zliteral(21));
+    exitingLabel->setColour(juce::Label::backgroundColourId, juce::Colours::black.withAlpha((juce::uint8) 0x99));
+    exitingLabel->setColour(juce::Label::textColourId, juce::Colours::white);
+    exitingLabel->setFont(juce::Font(ZLookAndFeel::C_fontSizeHuge));
+    exitingLabel->setJustificationType(juce::Justification::centred);
+    exitingLabel->setBounds(0, 0, getWidth(), getHeight());
+    addAndMakeVisible(*exitingLabel);
+    exitingLabel->toFront(false);
+    return true;
+}
+
+//==============================================================================
+// Dialog results.
+
+void Console::ZmodalDialogResultCallback(int dialogID, int result)
+{
+    ZModalDialog::ZremoveDialogResultListener(this);
+    ZSystemSetting& settings = ZSystemSetting::C_Singleton;
+    switch (dialogID)
+    {
+    case regionDialogID:
+    {
+        auto* region = ZConsoleRegionSetupDialog::ZgetInstance();
+        settings.region = region->ZgetSelectedItemID() - 1;
+        settings.modified = true;
+        ZSystemSetting::ZsaveSystemXML();
+        auto* language = ZConsoleLanguageSetupDialog::ZgetInstance();
+        language->ZloadDialogData();
+        ZModalDialog::ZaddDialogResultListener(this);
+        ZModalDialog::ZdisplayModalDialog(language, zlabel(714), true, false, languageDialogID);
+        zstep("language dialog");
+        break;
+    }
+    case languageDialogID:
+    {
+        const int language = ZConsoleLanguageSetupDialog::ZgetInstance()->ZgetSelectedItemID() - 1;
+        settings.language = juce::jlimit(0, ZSystemSetting::C_languageCount - 1, language);
+        settings.modified = true;
+        ZSystemSetting::ZsaveSystemXML();
+        ZTextTable::ZsetCurrentLanguage(settings.language);
+        currentView = 0;
+        startupPhase = 1;
+        startTimer(50);
+        break;
+    }
+    case startupDialogID:
+    {
+        int choice = -1;
+        switch (result)
+        {
+        case -1:
+            ZLogger::Zlog(ZLOG_ERROR, "Console->ZmodalDialogResultCallback:  Exit Console Application");
+            zstep("quit");
+            zrequestQuit();
+            return;
+        case 1:
+            choice = 2;
+            break;
+        case 2:
+            choice = 3;
+            break;
+        case 3:
+            choice = 0;
+            break;
+        case 4:
+            choice = 1;
+            break;
+        case 0:
+            choice = 0;
+            break;
+        default:
+            return;
+        }
+        currentView = choice;
+        startupPhase = 2;
+        startTimer(10);
+        break;
+    }
+    case newProjectDialogID:
+        if (result == 1 || result == 2)
+            zcreateNewProject(result == 2 ? 1 : 0);
+        break;
+    default:
+        break;
+    }
+}
+
+//==============================================================================
+// Panel and service notifications.
+
+void Console::ZcreateNewProjectHandler(juce::Array<juce::int64>&) {}
+
+void Console::ZpanelSaveHandler(juce::Component* panel)
+{
+    if (panel != nullptr && panel == projectEditorPanel.get() && projectContainer != nullptr)
+        zsaveProject();
+}
+
+void Console::ZpanelCloseHandler(juce::Component* panel)
+{
+    if (panel == nullptr || panel != projectEditorPanel.get())
+        return;
+    if (projectContainer == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "Console->ZpanelCloseHandler: Project object does not exists!");
+        return;
+    }
+    if (projectEditorPanel->onlineState)
+    {
+        zshowWarning(zliteral(167));
+        return;
+    }
+    zcloseProject();
+}
+
+void Console::ZpanelSelectedRequestHandler(juce::Component*) {}
+
+void Console::ZpanelPresetModifiedRequestHandler(juce::uint16) {}
+
+void Console::ZtopLevelPanelResizedHandler(int panelType)
+{
+    bool* collapsed = nullptr;
+    int* width = nullptr;
+    bool panelMinimised = false;
+    int panelWidth = 0;
+    if (panelType == 0 && componentSelectionPanel != nullptr)
+    {
+        collapsed = &componentSelectionPanelCollapsed;
+        width = &componentSelectionPanelWidth;
+        panelMinimised = componentSelectionPanel->minimised;
+        panelWidth = componentSelectionPanel->panelWidth;
+    }
+    else if (panelType == 1 && objectPropertyPanel != nullptr)
+    {
+        collapsed = &objectPropertyPanelCollapsed;
+        width = &objectPropertyPanelWidth;
+        panelMinimised = objectPropertyPanel->minimised;
+        panelWidth = objectPropertyPanel->panelWidth;
+    }
+    if (collapsed == nullptr)
+        return;
+    if (panelMinimised != *collapsed)
+    {
+        *collapsed = panelMinimised;
+        resized();
+    }
+    else if (!panelMinimised && panelWidth != *width)
+    {
+        *width = panelWidth;
+        resized();
+    }
+}
+
+void Console::ZfileDownloadCompleted(juce::String, bool) {}
+
+void Console::ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text)
+{
+    // Reports wait for the end of start-up phase 2; the box is shown on the message thread.
+    auto* thread = juce::Thread::getCurrentThread();
+    while (startupInProgress)
+    {
+        if (thread != nullptr && thread->threadShouldExit())
+            return;
+        juce::Thread::sleep(thread != nullptr ? 100 : 1000);
+    }
+    const juce::String message = type == 1 ? zliteral(112) + text + zliteral(113) : zliteral(114) + text;
+    const bool fatal = type == 1;
+    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        fatal ? (void) ZMessageBox::ZshowOkCancelMessage(message) : (void) ZMessageBox::ZshowWarningMessage(message);
+        zstep(fatal ? "dante error shown" : "dante warning shown");
+        return;
+    }
+    auto shown = std::make_shared<juce::WaitableEvent>();
+    juce::Component::SafePointer<Console> console(this);
+    juce::MessageManager::callAsync(
+        [console, message, fatal, shown]
+        {
+            if (console != nullptr)
+            {
+                fatal ? (void) ZMessageBox::ZshowOkCancelMessage(message)
+                      : (void) ZMessageBox::ZshowWarningMessage(message);
+                console->zstep(fatal ? "dante error shown" : "dante warning shown");
+            }
+            shown->signal();
+        });
+    // The wait gives way when the thread is asked to stop (the shutdown stops it).
+    while (!shown->wait(100))
+        if (thread != nullptr && thread->threadShouldExit())
+            return;
+}
+
+void Console::ZsoftwareVersionModifiedHandler(bool, bool, juce::String, juce::String, juce::String, juce::String) {}
+
+void Console::ZluaDriverModifiedHandler(juce::String) {}
+
+//==============================================================================
+// Menus and commands: the File and View menus.
+
+juce::StringArray Console::getMenuBarNames()
+{
+    return {zlabel(2), zlabel(5)};
+}
+
+juce::PopupMenu Console::getMenuForIndex(int index, const juce::String&)
+{
+    juce::PopupMenu menu;
+    if (commandManager == nullptr)
+        return menu;
+    if (index == 0)
+    {
+        menu.addCommandItem(commandManager, newProject, zlabel(8));
+        menu.addCommandItem(commandManager, openProject, zlabel(9));
+        juce::PopupMenu recent;
+        const ZSystemSetting& settings = ZSystemSetting::C_Singleton;
+        for (int i = 0; i < ZSystemSetting::C_recentProjectCount; ++i)
+        {
+            const juce::String& path = settings.recentProjects[i];
+            if (path.isNotEmpty() && juce::File::isAbsolutePath(path) && juce::File(path).existsAsFile())
+                recent.addCommandItem(commandManager, openRecentProject + i, path);
+        }
+        menu.addSubMenu(zlabel(954), recent);
+        menu.addCommandItem(commandManager, saveProject, zlabel(10));
+        menu.addCommandItem(commandManager, saveProjectAs, zlabel(11));
+        menu.addCommandItem(commandManager, closeProject, zlabel(12));
+        menu.addSeparator();
+        menu.addCommandItem(commandManager, exitApplication, zlabel(14));
+    }
+    else if (index == 1)
+    {
+        menu.addCommandItem(commandManager, networkView, zlabel(0));
+        menu.addCommandItem(commandManager, danteView, zlabel(167));
+        menu.addCommandItem(commandManager, projectView, zlabel(1));
+    }
+    return menu;
+}
+
+void Console::menuItemSelected(int, int) {}
+
+juce::ApplicationCommandTarget* Console::getNextCommandTarget()
+{
+    return findFirstTargetParentComponent();
+}
+
+void Console::getAllCommands(juce::Array<juce::CommandID>& commands)
+{
+    commands.add(newProject);
+    commands.add(openProject);
+    for (int i = 0; i < ZSystemSetting::C_recentProjectCount; ++i)
+        commands.add(openRecentProject + i);
+    commands.addArray({(int) saveProject, (int) saveProjectAs, (int) closeProject, (int) exitApplication,
+                       (int) networkView, (int) danteView, (int) projectView});
+}
+
+void Console::getCommandInfo(juce::CommandID id, juce::ApplicationCommandInfo& info)
+{
+    const bool noProject = projectContainer == nullptr;
+    const auto set = [&info](const char* name, const char* description, const char* category)
+    {
+        info.shortName = name;
+        info.description = description;
+        info.categoryName = category;
+        info.flags = 0;
+    };
+    if (id == newProject)
+        set("Create New Project File", "Create a project", "File");
+    else if (id == openProject)
+        set("Open Project File", "Open a Project", "File");
+    else if (id >= openRecentProject && id < openRecentProject + ZSystemSetting::C_recentProjectCount)
+        set("Open Recent Project File", "Open a Recent Project", "File");
+    else if (id == saveProject)
+        set("Save Project File", "Save a project", "File"), info.setActive(!noProject);
+    else if (id == saveProjectAs)
+        set("Save Project File As", "Save a Project as..", "File"), info.setActive(!noProject);
+    else if (id == closeProject)
+        set("Close Project File", "Close a Project", "File"), info.setActive(!noProject);
+    else if (id == exitApplication)
+        set("Exit Application", "Exit", "File");
+    else if (id == networkView)
+        set("Network View", "Network View", "View"), info.setActive(currentView != 4), info.setTicked(currentView == 0);
+    else if (id == danteView)
+        set("Dante View", "Dante View", "View"), info.setActive(currentView != 4), info.setTicked(currentView == 1);
+    else if (id == projectView)
+        set("Project View", "Project View", "View"), info.setActive(!noProject), info.setTicked(currentView == 2);
+}
+
+bool Console::perform(const InvocationInfo& info)
+{
+    const int id = info.commandID;
+    if (id == newProject)
+        znewProject();
+    else if (id == openProject)
+        zopenProject();
+    else if (id >= openRecentProject && id < openRecentProject + ZSystemSetting::C_recentProjectCount)
+    {
+        const juce::String path = ZSystemSetting::C_Singleton.recentProjects[id - openRecentProject];
+        zopenProject(path);
+    }
+    else if (id == saveProject)
+    {
+        if (projectContainer != nullptr)
+            zsaveProject();
+    }
+    else if (id == saveProjectAs)
+    {
+        if (projectContainer != nullptr)
+            zsaveAsProject();
+    }
+    else if (id == closeProject)
+    {
+        if (projectContainer != nullptr)
+            zcloseProject();
+    }
+    else if (id == exitApplication)
+    {
+        if (ZcheckAndPrepareToExitApplication() && startupPhase == 0)
+        {
+            startupPhase = 3;
+            startTimer(50);
+        }
+    }
+    else if (id == networkView)
+        znetworkViewSelected();
+    else if (id == danteView)
+        zdanteViewSelected();
+    else if (id == projectView)
+    {
+        if (projectContainer != nullptr)
+            zprojectViewSelected();
+    }
+    else
+        return false;
+    return true;
+}

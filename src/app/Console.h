@@ -1,0 +1,219 @@
+#pragma once
+// The content of the main window and the centre of the application shell: it runs the start-up
+// phases from its timer, holds the main panels, the open project and the view buttons on the
+// menu bar, opens, saves and closes projects, answers the dialogs it opens and the panels'
+// requests, and undoes the start-up in its destructor.
+#include <juce_gui_extra/juce_gui_extra.h>
+
+#include "app/online/ZURLFileLoader.h"
+#include "app/online/ZVersionChecker.h"
+#include "app/panels/ZBaseTitleBarPanel.h"
+#include "app/panels/ZNetworkViewPanel.h"
+#include "app/panels/ZTopLevelPanelResizeListener.h"
+#include "gui/foundation/ZModalDialog.h"
+#include "network/dante/ZDanteBase.h"
+
+#include <atomic>
+#include <memory>
+
+class ZProjectContainer;
+class ZProjectEditorPanel;
+class ZDanteConnectionViewPanel;
+class ZComponentSelectionPanel;
+class ZObjectPropertyPanel;
+class ZBaseObject;
+class ZDeviceProxy;
+class ZPhysicalDevice;
+
+// Told of each start-up and shutdown step as it is taken (tests attach one).
+class ZStartupObserver
+{
+public:
+    virtual ~ZStartupObserver() = default;
+    virtual void ZstartupStep(const juce::String& step) = 0;
+};
+
+// The command IDs of the menus and the command table.
+enum ConsoleCommandID : int
+{
+    newProject = 0x2000,
+    openProject = 0x2001,
+    openRecentProject = 0x2002, // + 0 to 9
+    loadProjectDesignTemplates = 0x200C,
+    openProjectTemplate = 0x200D, // + 0 to 19
+    saveProject = 0x2021,
+    saveProjectAs = 0x2022,
+    closeProject = 0x2023,
+    exitApplication = 0x2025,
+    networkView = 0x206F,
+    danteView = 0x2070,
+    projectView = 0x2071
+};
+
+// The dialog IDs the console opens and handles.
+enum ConsoleDialogID : int
+{
+    regionDialogID = 1,
+    languageDialogID = 2,
+    startupDialogID = 3,
+    newProjectDialogID = 16
+};
+
+class Console : public ZNetworkViewPanelListener,
+                public ZPanelListener,
+                public ZTopLevelPanelResizeListener,
+                public ZModalDialogResultListener,
+                public ZURLFileLoaderListener,
+                public ZDanteSystemErrorListener,
+                public ZVersionCheckerListener,
+                public juce::Timer,
+                public juce::Component,
+                public juce::MenuBarModel,
+                public juce::Button::Listener,
+                public juce::ApplicationCommandTarget
+{
+public:
+    Console();
+    ~Console() override;
+
+    // The one console while it exists, else null (message thread).
+    static Console* ZgetConsole() { return C_console; }
+
+    // Listeners.
+    void ZcreateNewProjectHandler(juce::Array<juce::int64>& deviceIDs) override;
+    void ZpanelSaveHandler(juce::Component* panel) override;
+    void ZpanelCloseHandler(juce::Component* panel) override;
+    void ZpanelSelectedRequestHandler(juce::Component* panel) override;
+    void ZpanelPresetModifiedRequestHandler(juce::uint16 presetID) override;
+    void ZmodalDialogResultCallback(int dialogID, int result) override;
+    void ZfileDownloadCompleted(juce::String fileName, bool success) override;
+    void ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text) override;
+    void ZtopLevelPanelResizedHandler(int panelType) override;
+    void ZsoftwareVersionModifiedHandler(bool newSoftware, bool newFirmware, juce::String newVersion,
+                                         juce::String newHelpVersion, juce::String downloadLocation,
+                                         juce::String versionNote) override;
+    void ZluaDriverModifiedHandler(juce::String text) override;
+
+    // The start-up state machine.
+    void timerCallback() override;
+
+    // Layout and the menu-bar buttons.
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void buttonClicked(juce::Button* button) override;
+
+    // Menus and commands.
+    juce::StringArray getMenuBarNames() override;
+    juce::PopupMenu getMenuForIndex(int index, const juce::String& name) override;
+    void menuItemSelected(int itemID, int index) override;
+    juce::ApplicationCommandTarget* getNextCommandTarget() override;
+    void getAllCommands(juce::Array<juce::CommandID>& commands) override;
+    void getCommandInfo(juce::CommandID commandID, juce::ApplicationCommandInfo& info) override;
+    bool perform(const InvocationInfo& info) override;
+
+    // Projects.
+    void zopenProject();
+    void zopenProject(const juce::String& path);
+    void znewProject();
+    bool zsaveProject();
+    bool zsaveAsProject();
+    bool zcloseProject();
+    // Whether the application may exit now; when it may, the shutting-down overlay is shown.
+    bool ZcheckAndPrepareToExitApplication();
+
+    // Views (0 network, 1 Dante, 2 project; 4 the Lua driver editor).
+    void znetworkViewSelected();
+    void zdanteViewSelected();
+    void zprojectViewSelected();
+
+    // The open project and its editor panel (null when none is open).
+    ZProjectContainer* ZgetProjectContainer() const { return projectContainer.get(); }
+    ZProjectEditorPanel* ZgetProjectEditorPanel() const { return projectEditorPanel.get(); }
+    // Whether the open project is online.
+    bool ZisProjectOnline() const;
+    // The project to open at the end of start-up (a path from the command line).
+    void ZsetProjectFilePath(const juce::String& path) { projectFilePath = path; }
+    const juce::String& ZgetProjectFilePath() const { return projectFilePath; }
+
+    // The usable interface addresses among these: no "127.0.0.1", "0.0.0.0" or 224.0.0.0/4, each once.
+    static juce::StringArray ZfilterInterfaceAddresses(const juce::Array<juce::IPAddress>& addresses);
+    // The message of the box that lists ports whose servers could not be opened.
+    static juce::String ZfailedPortsMessage(const juce::Array<int>& failedPorts);
+
+    // Tests: an observer told of each start-up and shutdown step (null detaches).
+    static void ZsetStartupObserver(ZStartupObserver* observer);
+
+    // Members, in declaration order (destroyed in reverse).
+    juce::ApplicationCommandManager* commandManager = nullptr; // not owned, set by the application
+    std::unique_ptr<ZNetworkViewPanel> networkViewPanel;
+    std::unique_ptr<ZProjectEditorPanel> projectEditorPanel;
+    std::unique_ptr<ZDanteConnectionViewPanel> danteViewPanel;
+    std::unique_ptr<juce::TextButton> danteViewButton;
+    int startupPhase = 0;
+    std::unique_ptr<juce::Label> startupLabel;
+    std::unique_ptr<juce::Label> exitingLabel;
+    std::unique_ptr<juce::TextButton> networkViewButton;
+    std::unique_ptr<juce::TextButton> projectViewButton;
+    std::unique_ptr<juce::Label> menuBarStatusLabel;
+    std::unique_ptr<juce::TextButton> stopCaptureButton;
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    int currentView = 0;
+    int componentSelectionPanelWidth = 250;
+    bool componentSelectionPanelCollapsed = false;
+    int objectPropertyPanelWidth = 250;
+    bool objectPropertyPanelCollapsed = false;
+    juce::String projectFilePath;
+    std::unique_ptr<ZProjectContainer> projectContainer;
+    std::atomic<bool> startupInProgress{false};
+    std::unique_ptr<juce::Component> luaDriverEditorPanel;
+    std::unique_ptr<ZBaseObject> luaDriverContainer; // the Lua driver being edited
+    ZURLFileLoader luaDriverLoader;
+    std::atomic<bool> componentLibraryRefreshPending{false};
+    ZComponentSelectionPanel* componentSelectionPanel = nullptr; // the singleton, not owned
+    ZObjectPropertyPanel* objectPropertyPanel = nullptr;         // the singleton, not owned
+    juce::Component* menuBarComponent = nullptr;                 // not owned, set by the application
+    int upgradeMode = 0;
+    juce::String upgradeFirmwarePath;
+    juce::String upgradeBootID;
+    juce::StringArray upgradeChoiceList;
+    juce::uint16 upgradeDeviceModel = 0;
+    std::unique_ptr<ZPhysicalDevice> upgradePhysicalDevice;
+    std::unique_ptr<ZDeviceProxy> upgradeDeviceProxy;
+    ZURLFileLoader designTemplateLoader;
+
+    // First run: the data folder did not exist before this start.
+    bool firstRun = false;
+    // Whether the network part of the start-up ran (the shutdown undoes it only then).
+    bool networkStarted = false;
+
+    // What the version checker found; read by the dialogs that offer downloads.
+    static std::unique_ptr<ZVersionChecker> C_versionChecker;
+    static juce::String C_downloadURL;
+    static juce::String C_version;
+    static juce::String C_versionNote;
+    static juce::String C_helpVersion;
+    static bool C_swChanged;
+    static bool C_fwChanged;
+    static bool C_helpChanged;
+
+private:
+    void zstartupPhase1();
+    void zstartupPhase2();
+    void zloadLibrariesAndDrivers();
+    void zbuildPanels();
+    void zstartServices();
+    void zstartManagersAndDante();
+    void zreadDeviceCache();
+    void zopenFirstView();
+    void zcreateNewProject(int projectType);
+    void zshowProjectPanel(const juce::String& title);
+    void zsetViewButtonLook(juce::TextButton* button, bool selected);
+    void zshowWarning(const juce::String& text);
+    void zstep(const juce::String& step);
+    void zshutdownNetwork();
+
+    static Console* C_console;
+    static ZStartupObserver* C_observer;
+
+    JUCE_DECLARE_NON_COPYABLE(Console)
+};

@@ -1,0 +1,20 @@
+#include "app/dialogs/ZBaseDialog.h"
+
+#include "proxy/ZListenerCalls.h"
+
+void ZDialogScreenListener::ZsendDialogScreenAction(juce::Array<ZDialogScreenListener*>& listeners,
+                                                    ZorvanDialogScreenAction action)
+{
+    ZcallListenersNewestFirst(listeners, [action](ZDialogScreenListener& l) { l.ZdialogScreenActionHandler(action); });
+}
+
+void ZBaseDialog::ZcloseDialog(juce::Component& dialogComponent, int result)
+{
+    if (auto* window = dialogComponent.findParentComponentOfClass<juce::DialogWindow>())
+    {
+        window->exitModalState(result);
+        return;
+    }
+    ZcallListenersNewestFirst(resultListeners, [this, result](ZModalDialogResultListener& l)
+                              { l.ZmodalDialogResultCallback(dialogID, result); });
+}

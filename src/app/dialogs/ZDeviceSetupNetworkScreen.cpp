@@ -1,0 +1,522 @@
+#include "app/dialogs/ZDeviceSetupNetworkScreen.h"
+
+#include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
+#include "gui/ZLookAndFeel.h"
+#include "gui/foundation/ZGUIConstant.h"
+#include "objects/ZMessageBox.h"
+#include "proxy/ZTolmarPhysicalDevice.h"
+#include "proxy/varnello/ZVarnelloDeviceProxy.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
+#include "texts/ZTooltips.h"
+
+#include <cstring>
+
+namespace
+{
+// Labels.
+constexpr int c_ipLabel = 22;
+constexpr int c_interfaceTitleLabel = 206;
+constexpr int c_applyLabel = 225;
+constexpr int c_tcpTestLabel = 226;
+constexpr int c_udpTestLabel = 227;
+constexpr int c_changeNetworkLabel = 228;
+constexpr int c_controlNetworkLabel = 229;
+constexpr int c_connectivityLabel = 230;
+constexpr int c_maskLabel = 231;
+constexpr int c_gatewayLabel = 232;
+constexpr int c_dhcpLabel = 233;
+constexpr int c_timeSectionLabel = 685;
+constexpr int c_dnsLabel = 686;
+constexpr int c_totalSentLabel = 767;
+constexpr int c_failedLabel = 768;
+constexpr int c_responseTimeLabel = 769;
+constexpr int c_startLabel = 770;
+constexpr int c_stopLabel = 771;
+constexpr int c_statisticLabel = 772;
+// Messages and tooltips.
+constexpr int c_invalidAddressMessage = 53;
+constexpr int c_setupDoneMessage = 54;
+constexpr int c_setupFailedMessage = 55;
+constexpr int c_testNotAvailableMessage = 59;
+constexpr int c_testStatusMessage[4] = {56, 60, 57, 58};
+constexpr int c_noInterfaceMessage = 365;
+constexpr int c_chooseInterfaceMessage = 366;
+constexpr int c_noNetworkSetupTooltip = 177;
+
+constexpr int c_networkHeight = 180;
+constexpr int c_timeHeight = 205;
+constexpr int c_testHeight = 240;
+const char* const c_bucketCaptions[12] = {"1", "2", "3", "5", "10", "20", "30", "50", "100", "500", "1000", "2000"};
+
+void zcopyAddress(unsigned char* target, const unsigned char* source)
+{
+    if (source != nullptr)
+        std::memcpy(target, source, 4);
+    else
+        std::memset(target, 0, 4);
+}
+} // namespace
+
+ZDeviceSetupNetworkScreen::ZDeviceSetupNetworkScreen()
+    : changeNetworkButton(ZLabelText::ZgetLabelText(c_changeNetworkLabel)),
+      applyButton(ZLabelText::ZgetLabelText(c_applyLabel)), cancelButton(ZLabelText::ZgetLabelText(ZLABEL_CANCEL)),
+      tcpTestButton(ZLabelText::ZgetLabelText(c_tcpTestLabel)), udpTestButton(ZLabelText::ZgetLabelText(c_udpTestLabel))
+{
+    for (auto* editor : {&ipEditor, &maskEditor, &gatewayEditor, &dnsEditor})
+    {
+        editor->setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
+        editor->addListener(this);
+        addChildComponent(editor);
+    }
+    for (juce::Button* button :
+         std::initializer_list<juce::Button*>{&dhcpToggle, &changeNetworkButton, &applyButton, &cancelButton,
+                                              &tcpTestButton, &udpTestButton, &statisticsButton})
+    {
+        button->addListener(this);
+        addChildComponent(button);
+    }
+    zsetStatisticsButtonText();
+    setSize(480, 10);
+}
+
+ZDeviceSetupNetworkScreen::~ZDeviceSetupNetworkScreen()
+{
+    stopTimer();
+    ZModalDialog::ZremoveDialogResultListener(this);
+}
+
+ZVarnelloPhysicalDevice* ZDeviceSetupNetworkScreen::zgetVarnelloDevice() const
+{
+    return dynamic_cast<ZVarnelloPhysicalDevice*>(attachedDevice);
+}
+
+ZVarnelloDeviceProxy* ZDeviceSetupNetworkScreen::zgetVarnelloProxy() const
+{
+    return attachedDevice != nullptr ? dynamic_cast<ZVarnelloDeviceProxy*>(attachedDevice->ZgetDeviceProxy()) : nullptr;
+}
+
+bool ZDeviceSetupNetworkScreen::zisDeviceOnline() const
+{
+    return attachedDevice != nullptr && attachedDevice->ZisDeviceOnline();
+}
+
+void ZDeviceSetupNetworkScreen::ZactivateScreen(ZPhysicalDevice* device)
+{
+    ZDeviceSetupScreen::ZactivateScreen(device);
+    isTolmar = dynamic_cast<ZTolmarPhysicalDevice*>(device) != nullptr;
+    networkEditing = false;
+    timeEditing = false;
+    isVarnello = zgetVarnelloDevice() != nullptr;
+    clockFlag = netTestFlag = setNetFlag = false;
+    if (isVarnello)
+        if (auto* proxy = zgetVarnelloProxy())
+            if (const auto* definition = proxy->ZgetDeviceDefinitionCache())
+            {
+                clockFlag = definition->checkClock;
+                netTestFlag = definition->netTest;
+                setNetFlag = definition->setNetwork;
+            }
+    const bool online = zisDeviceOnline();
+
+    int y = 10;
+    for (juce::Component* c :
+         std::initializer_list<juce::Component*>{&ipEditor, &maskEditor, &gatewayEditor, &dhcpToggle, &dnsEditor,
+                                                 &changeNetworkButton, &applyButton, &cancelButton})
+        c->setVisible(false);
+    if (isVarnello)
+    {
+        networkTop = y;
+        for (juce::Component* c : std::initializer_list<juce::Component*>{&ipEditor, &maskEditor, &gatewayEditor,
+                                                                          &dhcpToggle, &changeNetworkButton})
+            c->setVisible(true);
+        dnsEditor.setVisible(isTolmar);
+        zupdateNetworkDataFromProxy();
+        for (auto* editor : {&ipEditor, &maskEditor, &gatewayEditor, &dnsEditor})
+        {
+            editor->setEnabled(false);
+            editor->setColour(juce::TextEditor::backgroundColourId, ZGUIConstant::C_fieldDisabledColour);
+        }
+        dhcpToggle.setEnabled(false);
+        changeNetworkButton.setEnabled(online && setNetFlag);
+        changeNetworkButton.setTooltip(setNetFlag ? juce::String() : ZTooltips::ZgetTooltip(c_noNetworkSetupTooltip));
+        y = 200;
+    }
+    if (clockFlag)
+    {
+        timeTop = y;
+        y += 215;
+    }
+    const bool tests = netTestFlag;
+    for (auto* button : {&tcpTestButton, &udpTestButton, &statisticsButton})
+    {
+        button->setVisible(tests);
+        button->setEnabled(tests && online);
+    }
+    if (tests)
+    {
+        testTop = y;
+        statisticsRunning = false;
+        zsetStatisticsButtonText();
+        y += 250;
+    }
+    startTimer(1000);
+    setSize(getWidth(), y);
+    resized();
+    repaint();
+}
+
+void ZDeviceSetupNetworkScreen::ZdeActivateScreen()
+{
+    ZDeviceSetupScreen::ZdeActivateScreen();
+    stopTimer();
+}
+
+void ZDeviceSetupNetworkScreen::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    zupdateNetworkDataFromProxy();
+    repaint();
+}
+
+void ZDeviceSetupNetworkScreen::zupdateNetworkDataFromProxy()
+{
+    if (networkEditing || zgetVarnelloDevice() == nullptr)
+        return;
+    ZDeviceProxy* proxy = attachedDevice->ZgetDeviceProxy();
+    zcopyAddress(ipAddress, proxy != nullptr ? proxy->ZgetDeviceIPAddress() : nullptr);
+    zcopyAddress(subnetMask, proxy != nullptr ? proxy->ZgetDeviceSubnetMaskAddress() : nullptr);
+    zcopyAddress(gateway, proxy != nullptr ? proxy->ZgetDeviceGatewayAddress() : nullptr);
+    dhcp = proxy != nullptr && proxy->ZgetDeviceDHCPEnableFlag();
+    ipEditor.setText(ZUtility::ZconvertIpAddressToString(ipAddress), juce::dontSendNotification);
+    maskEditor.setText(ZUtility::ZconvertIpAddressToString(subnetMask), juce::dontSendNotification);
+    gatewayEditor.setText(ZUtility::ZconvertIpAddressToString(gateway), juce::dontSendNotification);
+    dhcpToggle.setToggleState(dhcp, juce::dontSendNotification);
+    if (isTolmar)
+        if (auto* varnello = zgetVarnelloProxy())
+            if (const unsigned char* dns = varnello->ZgetDeviceDNSIP())
+            {
+                zcopyAddress(dnsAddress, dns);
+                dnsEditor.setText(ZUtility::ZconvertIpAddressToString(dnsAddress), juce::dontSendNotification);
+            }
+}
+
+void ZDeviceSetupNetworkScreen::zsetNetworkEditorEnableState(bool)
+{
+    for (auto* editor : {&ipEditor, &maskEditor, &gatewayEditor})
+    {
+        editor->setEnabled(!dhcp);
+        editor->setColour(juce::TextEditor::backgroundColourId,
+                          dhcp ? ZGUIConstant::C_fieldDisabledColour : ZGUIConstant::C_fieldEnabledColour);
+    }
+    dhcpToggle.setEnabled(true);
+    dnsEditor.setEnabled(true);
+    dnsEditor.setColour(juce::TextEditor::backgroundColourId, ZGUIConstant::C_fieldEnabledColour);
+}
+
+void ZDeviceSetupNetworkScreen::zleaveNetworkEditing(bool reload)
+{
+    networkEditing = false;
+    if (reload)
+        zupdateNetworkDataFromProxy();
+    for (auto* editor : {&ipEditor, &maskEditor, &gatewayEditor, &dnsEditor})
+    {
+        editor->setEnabled(false);
+        editor->setColour(juce::TextEditor::backgroundColourId, ZGUIConstant::C_fieldDisabledColour);
+    }
+    dhcpToggle.setEnabled(false);
+    changeNetworkButton.setVisible(true);
+    applyButton.setVisible(false);
+    cancelButton.setVisible(false);
+    for (auto* button : {&tcpTestButton, &udpTestButton, &statisticsButton})
+        button->setEnabled(true);
+}
+
+void ZDeviceSetupNetworkScreen::zrestoreAddress(juce::TextEditor& editor)
+{
+    ZDeviceProxy* proxy = attachedDevice != nullptr ? attachedDevice->ZgetDeviceProxy() : nullptr;
+    unsigned char* value = nullptr;
+    const unsigned char* deviceValue = nullptr;
+    if (&editor == &ipEditor)
+    {
+        value = ipAddress;
+        deviceValue = proxy != nullptr ? proxy->ZgetDeviceIPAddress() : nullptr;
+    }
+    else if (&editor == &maskEditor)
+    {
+        value = subnetMask;
+        deviceValue = proxy != nullptr ? proxy->ZgetDeviceSubnetMaskAddress() : nullptr;
+    }
+    else if (&editor == &gatewayEditor)
+    {
+        value = gateway;
+        deviceValue = proxy != nullptr ? proxy->ZgetDeviceGatewayAddress() : nullptr;
+    }
+    else if (&editor == &dnsEditor)
+    {
+        value = dnsAddress;
+        deviceValue = zgetVarnelloDevice() != nullptr ? zgetVarnelloDevice()->ZgetDeviceDNSIP() : nullptr;
+    }
+    if (value == nullptr)
+        return;
+    zcopyAddress(value, deviceValue);
+    editor.setText(ZUtility::ZconvertIpAddressToString(value), juce::dontSendNotification);
+}
+
+bool ZDeviceSetupNetworkScreen::ztakeAddress(juce::TextEditor& editor, bool)
+{
+    unsigned char* value = &editor == &ipEditor        ? ipAddress
+                           : &editor == &maskEditor    ? subnetMask
+                           : &editor == &gatewayEditor ? gateway
+                           : &editor == &dnsEditor     ? dnsAddress
+                                                       : nullptr;
+    if (value == nullptr)
+        return false;
+    unsigned char parsed[4] = {};
+    if (ZUtility::ZconvertStringToIPAddress(editor.getText().trim(), parsed))
+    {
+        std::memcpy(value, parsed, 4);
+        return true;
+    }
+    ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(c_invalidAddressMessage));
+    zrestoreAddress(editor);
+    return false;
+}
+
+void ZDeviceSetupNetworkScreen::zapplyNetwork()
+{
+    ZVarnelloPhysicalDevice* device = zgetVarnelloDevice();
+    if (device == nullptr)
+    {
+        zleaveNetworkEditing(false);
+        return;
+    }
+    bool valid = ztakeAddress(ipEditor, false) && ztakeAddress(maskEditor, false) && ztakeAddress(gatewayEditor, false);
+    if (valid)
+    {
+        dhcp = dhcpToggle.getToggleState();
+        if (isTolmar)
+            valid = ztakeAddress(dnsEditor, true);
+    }
+    if (!valid)
+    {
+        zleaveNetworkEditing(false);
+        return;
+    }
+    juce::String problem;
+    if (!ZUtility::ZvalidateEthernetSetup(ipAddress, subnetMask, gateway, dhcp, problem))
+    {
+        ZMessageBox::ZshowWarningMessage(problem);
+        return;
+    }
+    // The box may have let the device go meanwhile.
+    device = zgetVarnelloDevice();
+    const bool queued =
+        device != nullptr && device->ZsetDeviceEthernet(ipAddress, subnetMask, gateway, dhcp, dnsAddress);
+    if (queued)
+        ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(c_setupDoneMessage));
+    else
+        ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(c_setupFailedMessage));
+    zleaveNetworkEditing(!queued);
+}
+
+void ZDeviceSetupNetworkScreen::zsetStatisticsButtonText()
+{
+    const juce::String text = ZLabelText::ZgetLabelText(statisticsRunning ? c_stopLabel : c_startLabel) +
+                              ZLabelText::ZgetLabelText(c_statisticLabel);
+    if (statisticsButton.getButtonText() != text)
+    {
+        statisticsButton.setButtonText(text);
+        statisticsButton.repaint();
+    }
+}
+
+void ZDeviceSetupNetworkScreen::zstartStatistics(const juce::String& interfaceAddress)
+{
+    if (auto* device = zgetVarnelloDevice())
+    {
+        statisticsRunning = true;
+        device->ZperformUDPLoopTestStart(interfaceAddress);
+    }
+}
+
+void ZDeviceSetupNetworkScreen::buttonClicked(juce::Button* button)
+{
+    if (button == &dhcpToggle)
+    {
+        dhcp = dhcpToggle.getToggleState();
+        zsetNetworkEditorEnableState(true);
+    }
+    else if (button == &changeNetworkButton)
+    {
+        networkEditing = true;
+        zsetNetworkEditorEnableState(true);
+        if (ipEditor.isShowing())
+            ipEditor.grabKeyboardFocus();
+        changeNetworkButton.setVisible(false);
+        applyButton.setVisible(true);
+        cancelButton.setVisible(true);
+        for (auto* test : {&tcpTestButton, &udpTestButton, &statisticsButton})
+            test->setEnabled(false);
+    }
+    else if (button == &applyButton)
+        zapplyNetwork();
+    else if (button == &cancelButton)
+    {
+        networkEditing = false;
+        zleaveNetworkEditing(true);
+    }
+    else if (auto* device = zgetVarnelloDevice())
+    {
+        if (button == &tcpTestButton)
+            device->ZperformTCPTest();
+        else if (button == &udpTestButton)
+            device->ZperformUDPTest();
+        else if (button == &statisticsButton)
+        {
+            if (statisticsRunning)
+            {
+                statisticsRunning = false;
+                device->ZperformUDPLoopTestStop();
+            }
+            else
+            {
+                interfaceList = ZSystemSetting::C_Singleton.interfaceAddresses;
+                if (interfaceList.isEmpty())
+                    return;
+                if (interfaceList.size() == 1)
+                    zstartStatistics(interfaceList[0]);
+                else
+                {
+                    auto* dialog = ZNetworkInterfaceSelectionDialog::ZgetInstance();
+                    ZNetworkInterfaceSelectionDialog::ZsetSelectionStringArray(ZLiteral::ZgetLiteral(
+                                                                                   c_chooseInterfaceMessage),
+                                                                               interfaceList);
+                    ZModalDialog::ZaddDialogResultListener(this);
+                    ZModalDialog::ZdisplayModalDialog(dialog, ZLabelText::ZgetLabelText(c_interfaceTitleLabel), true,
+                                                      false, C_interfaceDialogID);
+                }
+            }
+            zsetStatisticsButtonText();
+        }
+    }
+    repaint();
+}
+
+void ZDeviceSetupNetworkScreen::ZmodalDialogResultCallback(int dialogID, int result)
+{
+    ZModalDialog::ZremoveDialogResultListener(this);
+    if (dialogID != C_interfaceDialogID)
+        return;
+    if (result <= 0 || result > interfaceList.size())
+    {
+        ZMessageBox::ZshowOkCancelMessage(ZLiteral::ZgetLiteral(c_noInterfaceMessage));
+        return;
+    }
+    zstartStatistics(interfaceList[result - 1]);
+    zsetStatisticsButtonText();
+    repaint();
+}
+
+void ZDeviceSetupNetworkScreen::textEditorReturnKeyPressed(juce::TextEditor& editor)
+{
+    ztakeAddress(editor, &editor == &dnsEditor);
+}
+
+void ZDeviceSetupNetworkScreen::resized()
+{
+    const int w = getWidth();
+    const int fieldWidth = w - 265;
+    ipEditor.setBounds(195, networkTop + 20, fieldWidth, 20);
+    maskEditor.setBounds(195, networkTop + 45, fieldWidth, 20);
+    gatewayEditor.setBounds(195, networkTop + 70, fieldWidth, 20);
+    dhcpToggle.setBounds(195, networkTop + 95, fieldWidth, 20);
+    dnsEditor.setBounds(195, networkTop + 120, fieldWidth, 20);
+    changeNetworkButton.setBounds((w - 150) / 2, networkTop + 145, 150, 25);
+    applyButton.setBounds(w / 2 - 130, networkTop + 145, 80, 25);
+    cancelButton.setBounds(w / 2 + 50, networkTop + 145, 80, 25);
+    tcpTestButton.setBounds(75, testTop + 20, 100, 20);
+    udpTestButton.setBounds(75, testTop + 45, 100, 20);
+    statisticsButton.setBounds(75, testTop + 70, 100, 20);
+}
+
+void ZDeviceSetupNetworkScreen::paint(juce::Graphics& g)
+{
+    g.fillAll(ZGUIConstant::C_dialogScreenBackgroundColour);
+    const int w = getWidth();
+    const auto frame = [&](int top, int height, int caption)
+    {
+        g.setColour(ZGUIConstant::C_dialogScreenGroupBoxColour);
+        g.drawRoundedRectangle(50.0f, (float) top, (float) (w - 100), (float) height, 5.0f, 1.0f);
+        g.setColour(ZGUIConstant::C_dialogScreenGroupTextColour);
+        g.setFont(juce::Font(ZLookAndFeel::C_fontSizeMedium));
+        g.drawText(ZLabelText::ZgetLabelText(caption), 55, top + 2, w - 110, 15, juce::Justification::centredLeft);
+    };
+    const auto field = [&](int y, const juce::String& text)
+    {
+        g.setColour(ZGUIConstant::C_dialogScreenTextColour);
+        g.setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
+        g.drawText(text, 75, y, 120, 20, juce::Justification::centredLeft);
+    };
+    if (isVarnello)
+    {
+        frame(networkTop, c_networkHeight, c_controlNetworkLabel);
+        field(networkTop + 20, ZLabelText::ZgetLabelText(c_ipLabel));
+        field(networkTop + 45, ZLabelText::ZgetLabelText(c_maskLabel));
+        field(networkTop + 70, ZLabelText::ZgetLabelText(c_gatewayLabel));
+        field(networkTop + 95, ZLabelText::ZgetLabelText(c_dhcpLabel));
+        if (isTolmar)
+            field(networkTop + 120, ZLabelText::ZgetLabelText(c_dnsLabel));
+    }
+    if (clockFlag)
+        frame(timeTop, c_timeHeight, c_timeSectionLabel);
+    if (!netTestFlag)
+        return;
+    frame(testTop, c_testHeight, c_connectivityLabel);
+    if (attachedDevice == nullptr)
+        return;
+    ZVarnelloDeviceProxy* proxy = zgetVarnelloDevice() != nullptr ? zgetVarnelloProxy() : nullptr;
+    const auto status = [&](juce::uint32 value)
+    { return ZLiteral::ZgetLiteral(value < 4 ? c_testStatusMessage[value] : c_testNotAvailableMessage); };
+    const juce::String tcp =
+        proxy != nullptr ? status(proxy->ZgetTCPTestStatus()) : ZLiteral::ZgetLiteral(c_testNotAvailableMessage);
+    const juce::String udp =
+        proxy != nullptr ? status(proxy->ZgetUDPTestStatus()) : ZLiteral::ZgetLiteral(c_testNotAvailableMessage);
+    const int chartWidth = w - 265;
+    g.setColour(ZGUIConstant::C_dialogScreenTextColour);
+    g.setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
+    g.drawText(tcp, 195, testTop + 20, chartWidth, 20, juce::Justification::centredLeft);
+    g.drawText(udp, 195, testTop + 45, chartWidth, 20, juce::Justification::centredLeft);
+    if (!statisticsRunning || proxy == nullptr)
+        return;
+    const juce::uint32 sent = proxy->ZgetLoopRequestsSent();
+    g.drawText(ZLabelText::ZgetLabelText(c_totalSentLabel) + juce::String(sent) + "      " +
+                   ZLabelText::ZgetLabelText(c_failedLabel) + " : " + juce::String(proxy->ZgetLoopRequestsLost()),
+               195, testTop + 70, chartWidth, 20, juce::Justification::centredLeft);
+    g.setColour(juce::Colours::white);
+    g.fillRect(195, testTop + 95, chartWidth, 115);
+    g.setColour(juce::Colours::black);
+    g.drawRect(195, testTop + 95, chartWidth, 115, 1);
+    g.setFont(juce::Font(ZLookAndFeel::C_fontSizeSmall));
+    g.drawText(ZLabelText::ZgetLabelText(c_responseTimeLabel), 75, testTop + 210, 120, 15,
+               juce::Justification::centredRight);
+    const int column = chartWidth / ZVarnelloDeviceProxy::C_histogramBuckets;
+    for (int k = 0; k < ZVarnelloDeviceProxy::C_histogramBuckets; ++k)
+    {
+        const int x = 195 + k * column;
+        g.setColour(k == 12 ? juce::Colours::red : juce::Colours::black);
+        g.drawText(k < 12 ? juce::String(c_bucketCaptions[k]) : ZLabelText::ZgetLabelText(c_failedLabel), x,
+                   testTop + 210, column, 15, juce::Justification::centred);
+        // Nothing to scale before the first message went out.
+        const juce::uint32 count = proxy->ZgetHistogramBucket(k);
+        if (sent == 0 || count == 0)
+            continue;
+        const int height = (int) ((juce::int64) count * 98 / sent);
+        g.setColour(k < 10 ? juce::Colours::lightblue : juce::Colours::red);
+        g.fillRect(x + 1, testTop + 209 - height, column - 2, height);
+        g.setColour(juce::Colours::black);
+        g.drawText(juce::String::formatted("%.1f", (double) count * 100.0 / (double) sent) + "%", x,
+                   testTop + 194 - height, column, 15, juce::Justification::centred);
+    }
+}

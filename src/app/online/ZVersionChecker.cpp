@@ -1,0 +1,26 @@
+#include "app/online/ZVersionChecker.h"
+
+ZVersionChecker::ZVersionChecker() : juce::Thread("Version Checker Thread") {}
+
+ZVersionChecker::~ZVersionChecker()
+{
+    stopThread(10000);
+}
+
+void ZVersionChecker::ZaddListener(ZVersionCheckerListener* listener)
+{
+    const juce::ScopedLock sl(lock);
+    if (listener != nullptr)
+        listeners.addIfNotAlreadyThere(listener);
+}
+
+void ZVersionChecker::ZremoveListener(ZVersionCheckerListener* listener)
+{
+    const juce::ScopedLock sl(lock);
+    listeners.removeFirstMatchingValue(listener);
+}
+
+void ZVersionChecker::run()
+{
+    // No update location is asked yet; the check ends at once.
+}

@@ -1,0 +1,750 @@
+#include "app/panels/ZEditorPanel.h"
+
+#include "app/panels/ZControlPanel.h"
+#include "core/ZLogger.h"
+#include "core/ZSystemSetting.h"
+#include "definitions/ZObjectDefinition.h"
+#include "gui/editors/ZSchematicEditor.h"
+#include "gui/foundation/ZTextOr.h"
+#include "model/ZBaseDevice.h"
+#include "model/ZControlSchematicContainer.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectPresetContainer.h"
+#include "model/ZProjectScheduleContainer.h"
+#include "model/modules/ZDSPModuleComponent.h"
+#include "objects/ZComponentEditingAttributes.h"
+#include "objects/ZMessageBox.h"
+#include "objects/ZNamedContainer.h"
+
+namespace
+{
+void zlog(ZLogLevel level, const juce::String& text)
+{
+    ZLogger::Zlog(level, text.toRawUTF8());
+}
+
+juce::String zcontainerTitle(ZBaseContainer* container)
+{
+    if (dynamic_cast<ZProjectScheduleContainer*>(container) != nullptr)
+        return "Project Schedule Editor";
+    if (dynamic_cast<ZControlSchematicContainer*>(container) != nullptr)
+        return "Project Controller Editor";
+    if (auto* named = dynamic_cast<ZNamedComponent*>(container))
+        return named->name;
+    return {};
+}
+} // namespace
+
+ZEditorPanel::ZEditorPanel(ZBaseTitleBarPanel* parent) : ZBaseTitleBarPanel(parent) {}
+
+ZEditorPanel::ZEditorPanel(ZBaseTitleBarPanel* parent, ZorvanTitleBarTypes kind) : ZBaseTitleBarPanel(parent, kind) {}
+
+ZEditorPanel::~ZEditorPanel()
+{
+    if (editor != nullptr)
+    {
+        editor->ZremoveEditorListener(this);
+        editor->ZremoveDisplayListener(this);
+        editor->removeChangeListener(this);
+    }
+    deviceControlPanels.clear();
+    deviceControlDevices.clear();
+    childControlPanels.clear();
+    childControlPages.clear();
+    childControlPageDevices.clear();
+    childEditorPanels.clear();
+    childEditorContainers.clear();
+    if (ownsEditor && editor != nullptr)
+    {
+        auto* owned = editor;
+        editor = nullptr;
+        if (content != nullptr)
+            content->removeChildComponent(owned);
+        delete static_cast<ZComponent*>(owned);
+    }
+}
+
+// ---- the hosted editor ----
+
+void ZEditorPanel::ZsetEditor(ZBaseEditor* newEditor)
+{
+    if (newEditor == nullptr || content == nullptr)
+        return;
+    content->removeAllChildren();
+    newEditor->ZinstantiateContainerGUIComponent();
+    zenableEditor(newEditor);
+}
+
+void ZEditorPanel::zenableEditor(ZBaseEditor* newEditor)
+{
+    if (newEditor == nullptr || content == nullptr || newEditor == editor)
+        return;
+    ZclearEditor();
+    editor = newEditor;
+    editor->ZaddEditorListener(this);
+    editor->ZaddDisplayListener(this);
+    editor->addChangeListener(this);
+    editor->zupdatePropertyEditor(operatingMode == Z_GUI_EDIT_MODE);
+    if (titleBar != nullptr)
+    {
+        if (editor->zoomSliderShown)
+            titleBar->ZshowSlider();
+        else
+            titleBar->ZhideSlider();
+    }
+    content->addAndMakeVisible(*editor);
+    if (auto* model = editor->ZgetModelContainer())
+        editor->setSize(model->width, model->height);
+    zsizeContent(ZgetTitleBarScale());
+}
+
+void ZEditorPanel::ZclearEditor()
+{
+    if (editor == nullptr)
+        return;
+    if (content != nullptr)
+        content->removeChildComponent(editor);
+    editor->zdeSelectAll();
+    editor->ZremoveEditorListener(this);
+    editor->ZremoveDisplayListener(this);
+    editor->removeChangeListener(this);
+    editor = nullptr;
+}
+
+void ZEditorPanel::zforEachChild(const std::function<void(ZBaseTitleBarPanel&)>& f)
+{
+    for (auto& entry : childEditorPanels)
+        f(*entry.second);
+    for (auto& entry : childControlPanels)
+        f(*entry.second);
+    for (auto& entry : deviceControlPanels)
+        f(*entry.second);
+}
+
+// ---- placing children ----
+
+juce::Point<int> ZEditorPanel::zplacement(const ZComponent* asker) const
+{
+    const double s = ZgetTitleBarScale();
+    const int th = ZgetTitleBarHeight();
+    juce::Point<int> view;
+    if (scrollWindow != nullptr)
+        view = scrollWindow->getViewPosition();
+    int px = 10, py = 10;
+    if (auto* sizable = dynamic_cast<const ZSizableComponent*>(asker))
+    {
+        px = (int) sizable->x + 30 - view.x;
+        py = (int) sizable->y + 30 - view.y;
+    }
+    return {(int) (s * px), (int) (th + (py - th) * s)};
+}
+
+void ZEditorPanel::zplaceChild(ZBaseTitleBarPanel* child, juce::Point<int> place, int width, int height, double scale,
+                               ZContainerEditingAttributes* attributes)
+{
+    addAndMakeVisible(*child);
+    child->ZsetSizeAndPosition(place.x, place.y, width, height);
+    child->ZsetContentZoomScale((float) scale);
+    child->ZattachEditingAttributes(attributes);
+    child->ZaddPanelListener(this);
+}
+
+unsigned short ZEditorPanel::zcurrentPresetHighlight() const
+{
+    auto* project = editor != nullptr ? editor->ZgetOwningProject() : nullptr;
+    if (project == nullptr || project->presetList == nullptr)
+        return ZProjectPreset::C_noPresetID;
+    return operatingMode == Z_GUI_CONTROL_MODE ? project->presetList->lastOnlinePreset
+                                               : project->presetList->lastOfflinePreset;
+}
+
+// ---- container requests ----
+
+void ZEditorPanel::ZeditContainerRequest(unsigned short componentID, ZorvanContainerComponentType type,
+                                         ZBaseContainer* container, int)
+{
+    if (container == nullptr)
+    {
+        zlog(ZLOG_ERROR, "ZEditorPanel::ZeditContainerRequest: Cannot edit child container component.");
+        return;
+    }
+    const auto key = ZchildKey(componentID, type);
+    ZEditorPanel* child = nullptr;
+    auto found = childEditorPanels.find(key);
+    if (found != childEditorPanels.end())
+    {
+        child = found->second.get();
+        child->ZupdateMaximumPanelSize();
+    }
+    else
+    {
+        ZorvanEditingPanelType panelType = ZORVAN_EDITING_PANEL_EDITOR;
+        juce::Array<ZBaseObject*> editors;
+        if (!container->ZcreateObjectEditor(editor != nullptr ? static_cast<ZComponent*>(editor) : nullptr, panelType,
+                                            editors))
+            return;
+        auto* firstEditor = editors.isEmpty() ? nullptr : dynamic_cast<ZBaseEditor*>(editors.getFirst());
+        if (firstEditor == nullptr)
+        {
+            for (auto* made : editors)
+                delete made;
+            return;
+        }
+        for (int i = 1; i < editors.size(); ++i)
+            delete editors[i]; // pages of multi-page editors: their panel kinds come later
+        auto* device = dynamic_cast<ZBaseDevice*>(container);
+        auto* asker = dynamic_cast<ZComponent*>(container);
+        const auto place = zplacement(asker);
+        if (container->editingAttributes == nullptr)
+        {
+            container->editingAttributes = std::make_unique<ZContainerEditingAttributes>();
+            container->editingAttributes->ZobjectInitialize();
+            auto& a = *container->editingAttributes;
+            a.x = place.x;
+            a.y = place.y;
+            a.width = juce::jmin(container->width, 380) + 20;
+            a.height = juce::jmin(container->height, 400);
+            a.scale = 1.0;
+        }
+        switch (panelType)
+        {
+        case ZORVAN_EDITING_PANEL_EDITOR:
+        case ZORVAN_EDITING_PANEL_SCHEDULE:
+        case ZORVAN_EDITING_PANEL_CONTROL_LOGIC:
+        case ZORVAN_EDITING_PANEL_MULTI_PAGE:
+        case ZORVAN_EDITING_PANEL_SITE_MANAGER:
+        case ZORVAN_EDITING_PANEL_CHAMBRO_MULTI_PAGE:
+            break;
+        default:
+            zlog(ZLOG_ERROR, "ZEditorPanel::ZcreateChildEditorPanel: Invalid panelType");
+            delete static_cast<ZComponent*>(firstEditor);
+            return;
+        }
+        auto panel = std::make_unique<ZEditorPanel>(this);
+        if (auto* schematicEditor = dynamic_cast<ZSchematicEditor*>(firstEditor); schematicEditor && device)
+        {
+            schematicEditor->ZsetEditingDeviceModelName(device->ZgetDevicePhysicalModelName(),
+                                                        device->ZgetDevicePhysicalProcessorName());
+            schematicEditor->ZsetSupportDragAndDrop(ZSystemSetting::C_Singleton.superUser ||
+                                                    !device->ZisDeviceFixedArchitecture());
+        }
+        panel->ZsetEditor(firstEditor);
+        child = panel.get();
+        childEditorPanels[key] = std::move(panel);
+        childEditorContainers[key] = container;
+        auto& a = *container->editingAttributes;
+        zplaceChild(child, {a.x, a.y}, a.width, a.height, a.scale, container->editingAttributes.get());
+        if (device != nullptr)
+            child->ZsetPanelOperatingMode(operatingMode, device->mappedPhysicalDeviceID,
+                                          device->ZgetGenericControlDeviceParameter());
+        else if (dynamic_cast<ZControlSchematicContainer*>(container) != nullptr && editor != nullptr &&
+                 editor->ZgetOwningProject() != nullptr &&
+                 editor->ZgetOwningProject()->ZgetProjectOptionComponentDevice(ZORVAN_PROJECT_OPTION_CONTROLLER) !=
+                     nullptr)
+        {
+            auto* optionDevice =
+                editor->ZgetOwningProject()->ZgetProjectOptionComponentDevice(ZORVAN_PROJECT_OPTION_CONTROLLER);
+            child->ZsetPanelOperatingMode(operatingMode, optionDevice->mappedPhysicalDeviceID,
+                                          optionDevice->ZgetGenericControlDeviceParameter());
+        }
+        else
+            child->ZsetPanelOperatingMode(operatingMode, operatingDeviceID, operatingParameterID);
+        child->ZsynchronizePanel3rdPartyControlDataFromNetwork();
+        child->ZsetPanelComponentPresetHighlightState(zcurrentPresetHighlight());
+        child->ZsetPanelComponent3rdPartyControlConfigHighlightState();
+    }
+    child->ZsetPanelName(zcontainerTitle(container));
+    child->ZshowPanel();
+    ++openChildCount;
+}
+
+void ZEditorPanel::ZdestroyContainerEditorRequest(unsigned short componentID, ZBaseContainer*)
+{
+    ZdeleteChildEditorPanel(ZchildKey(componentID, 0));
+    ZdeleteChildEditorPanel(ZchildKey(componentID, 1));
+}
+
+bool ZEditorPanel::ZdeleteChildEditorPanel(juce::int64 key)
+{
+    auto panel = childEditorPanels.find(key);
+    auto container = childEditorContainers.find(key);
+    if (panel == childEditorPanels.end() || container == childEditorContainers.end())
+        return false;
+    removeChildComponent(panel->second.get());
+    childEditorPanels.erase(panel);
+    childEditorContainers.erase(container);
+    return true;
+}
+
+// ---- module control panels ----
+
+void ZEditorPanel::zshowModuleWarning()
+{
+    ZMessageBox::ZshowWarningMessage(ZliteralOr(242, "Cannot locate module for editing. Operation aborted."));
+}
+
+ZControlPanel* ZEditorPanel::ZcreateChildControlPanel(unsigned short componentID, int x, int y,
+                                                      const juce::String& name, const juce::Array<ZComponent*>& modules)
+{
+    if (editor == nullptr || modules.isEmpty() || modules.getFirst() == nullptr)
+        return nullptr;
+    std::unique_ptr<ZBaseObject> pageObject(ZBaseObject::ZcreateObject(130021, nullptr, nullptr));
+    auto* page = dynamic_cast<ZBaseContainer*>(pageObject.get());
+    if (page == nullptr)
+        return nullptr;
+    childControlPages[componentID] = std::move(pageObject);
+    childControlPageDevices[componentID] = nullptr;
+    if (!page->ZloadContainerXMLFromResource(("Zorvan_" + name + "_xml").toRawUTF8()))
+        return nullptr;
+    auto display = std::make_unique<ZControlDisplay>(page);
+    display->ZaddPageChangeListener(this);
+    auto panel = std::make_unique<ZControlPanel>(this);
+    auto* raw = panel.get();
+    childControlPanels[componentID] = std::move(panel);
+    raw->ownsDisplay = true;
+    raw->ZsetDisplay(display.release());
+    const auto place = zplacement(nullptr);
+    juce::ignoreUnused(x, y);
+    zplaceChild(raw, place, page->width + 4, page->height + 17, 1.0, nullptr);
+    raw->ZsetPanelOperatingMode(operatingMode, operatingDeviceID, operatingParameterID);
+    raw->ZsynchronizePanel3rdPartyControlDataFromNetwork();
+    raw->ZsetPanelComponentPresetHighlightState(zcurrentPresetHighlight());
+    raw->ZsetPanelComponent3rdPartyControlConfigHighlightState();
+    return raw;
+}
+
+void ZEditorPanel::zmoduleRequest(unsigned short componentID, ZComponent* module, const char* missingText,
+                                  const juce::String& title)
+{
+    if (module == nullptr)
+    {
+        zlog(ZLOG_ERROR, missingText);
+        zshowModuleWarning();
+        return;
+    }
+    ZControlPanel* panel = nullptr;
+    auto found = childControlPanels.find(componentID);
+    if (found != childControlPanels.end())
+        panel = found->second.get();
+    else
+    {
+        const juce::String pageName = module->definition != nullptr ? module->definition->name : juce::String();
+        panel = ZcreateChildControlPanel(componentID, 0, 0, pageName, {module});
+    }
+    if (panel == nullptr)
+    {
+        zshowModuleWarning();
+        return;
+    }
+    panel->ZsetPanelName(title);
+    panel->ZshowPanel();
+    ++openChildCount;
+}
+
+namespace
+{
+juce::String zmoduleName(ZComponent* module)
+{
+    auto* named = dynamic_cast<ZNamedComponent*>(module);
+    return named != nullptr ? named->name : juce::String();
+}
+} // namespace
+
+void ZEditorPanel::ZeditDSPParameterRequest(unsigned short componentID, ZDSPModuleComponent* module)
+{
+    auto* component = static_cast<ZComponent*>(module);
+    zmoduleRequest(componentID, component, "ZEditorPanel::ZeditDSPParameterRequest: Cannot edit DSP component.",
+                   zmoduleName(component));
+}
+
+// Audio Weaver and control-logic modules have no control pages yet: the request finds no module.
+void ZEditorPanel::ZeditAWDSPParameterRequest(unsigned short componentID, ZAWDSPModuleComponent* module)
+{
+    juce::ignoreUnused(module);
+    zmoduleRequest(componentID, nullptr, "ZEditorPanel::ZeditAWDSPParameterRequest: Cannot edit DSP component.", {});
+}
+
+void ZEditorPanel::ZeditCTLParameterRequest(unsigned short componentID, ZCTLModuleComponent* module)
+{
+    juce::ignoreUnused(module);
+    zmoduleRequest(componentID, nullptr, "ZEditorPanel::ZeditCTLParameterRequest: Cannot edit CTL component.", {});
+}
+
+void ZEditorPanel::ZeditDSPMicPreParameterRequest(unsigned short componentID, juce::String& name,
+                                                  ZDSPModuleComponent* card, ZDSPModuleComponent* first,
+                                                  ZDSPModuleComponent* second)
+{
+    auto* component = card != nullptr ? static_cast<ZComponent*>(card) : nullptr;
+    if (first == nullptr || second == nullptr)
+        component = nullptr;
+    zmoduleRequest(componentID, component, "ZEditorPanel::ZeditDSPMicPreParameterRequest: Cannot edit DSP component.",
+                   zmoduleName(component).isNotEmpty() ? zmoduleName(component) : "Mic/Line Pre Control Panel");
+    juce::ignoreUnused(name);
+}
+
+void ZEditorPanel::ZeditSystemMIPsRequest(unsigned short componentID, ZDSPModuleComponent* first,
+                                          ZDSPModuleComponent* second)
+{
+    auto* component = first != nullptr ? static_cast<ZComponent*>(first) : nullptr;
+    zmoduleRequest(componentID, component, "ZEditorPanel::ZeditSystemMIPsRequest: Cannot edit DSP component.",
+                   "Device Resource");
+    juce::ignoreUnused(second);
+}
+
+void ZEditorPanel::ZeditSimpleDSPDeviceParameterRequest(unsigned short componentID, ZBaseDevice* device,
+                                                        juce::String& title, ZDSPModuleComponent* module)
+{
+    auto* component = module != nullptr ? static_cast<ZComponent*>(module) : nullptr;
+    zmoduleRequest(componentID, component,
+                   "ZEditorPanel::ZeditSimpleDSPDeviceParameterRequest: Cannot edit DSP component.", title);
+    if (device != nullptr && childControlPanels.count(componentID) != 0)
+    {
+        childControlPageDevices[componentID] = device;
+        childControlPanels[componentID]->ZsetPanelOperatingMode(operatingMode, device->mappedPhysicalDeviceID, nullptr);
+    }
+}
+
+void ZEditorPanel::ZdestroyDSPCTLParameterEditorRequest(unsigned short componentID)
+{
+    ZdeleteChildControlPanel(componentID);
+}
+
+bool ZEditorPanel::ZdeleteChildControlPanel(unsigned short componentID)
+{
+    auto panel = childControlPanels.find(componentID);
+    auto page = childControlPages.find(componentID);
+    if (panel == childControlPanels.end() || page == childControlPages.end() ||
+        childControlPageDevices.count(componentID) == 0 || panel->second == nullptr || page->second == nullptr)
+        return false;
+    removeChildComponent(panel->second.get());
+    childControlPanels.erase(panel); // the panel's display goes before its page
+    childControlPages.erase(page);
+    childControlPageDevices.erase(componentID);
+    return true;
+}
+
+void ZEditorPanel::ZcheckDSPCTLParameterEditorOpenedRequest(unsigned short componentID, bool& opened)
+{
+    auto panel = childControlPanels.find(componentID);
+    opened = panel != childControlPanels.end() && childControlPages.count(componentID) != 0 &&
+             childControlPageDevices.count(componentID) != 0 && panel->second->getParentComponent() == this &&
+             !panel->second->ZisHiddenInChain();
+}
+
+// ---- device control panels ----
+
+void ZEditorPanel::ZeditDeviceControlContainerRequest(unsigned short componentID, ZBaseDevice* device)
+{
+    if (device == nullptr)
+    {
+        zlog(ZLOG_ERROR, "ZEditorPanel::ZeditDeviceControlContainerRequest: Cannot edit Device component.");
+        return;
+    }
+    ZMultiPageControlPanel* panel = nullptr;
+    auto found = deviceControlPanels.find(componentID);
+    if (found != deviceControlPanels.end())
+        panel = found->second.get();
+    else
+    {
+        if (editor == nullptr)
+            return;
+        juce::Array<ZBaseObject*> displays;
+        juce::StringArray pageNames;
+        if (!device->ZcreateObjectControlPanel(static_cast<ZComponent*>(editor), displays, pageNames) ||
+            displays.isEmpty())
+        {
+            for (auto* made : displays)
+                delete made;
+            return;
+        }
+        auto* firstDisplay = dynamic_cast<ZControlDisplay*>(displays.getFirst());
+        const auto place = zplacement(dynamic_cast<ZComponent*>(device));
+        if (device->editingAttributes == nullptr)
+        {
+            device->editingAttributes = std::make_unique<ZContainerEditingAttributes>();
+            device->editingAttributes->ZobjectInitialize();
+            auto& a = *device->editingAttributes;
+            a.x = place.x;
+            a.y = place.y;
+            a.scale = 1.0;
+            a.width = firstDisplay != nullptr ? firstDisplay->getWidth() + 4 : 404;
+            a.height = firstDisplay != nullptr ? firstDisplay->getHeight() + 27 : 427;
+        }
+        auto created =
+            std::make_unique<ZMultiPageControlPanel>(this, static_cast<ZComponent*>(editor), displays, pageNames);
+        panel = created.get();
+        deviceControlPanels[componentID] = std::move(created);
+        deviceControlDevices[componentID] = device;
+        auto& a = *device->editingAttributes;
+        zplaceChild(panel, {a.x, a.y}, a.width, a.height, a.scale, device->editingAttributes.get());
+        panel->ZsetDeviceProjectID(device->ZgetDeviceProjectPermID());
+        panel->ZsetPanelOperatingMode(operatingMode, (juce::int64) device->controlDeviceID,
+                                      device->ZgetGenericControlDeviceParameter());
+        panel->ZsynchronizePanel3rdPartyControlDataFromNetwork();
+    }
+    if (auto* named = dynamic_cast<ZNamedComponent*>(device))
+        panel->ZsetPanelName(named->name);
+    panel->ZshowPanel();
+    ++openChildCount;
+}
+
+void ZEditorPanel::ZdestroyDeviceControlContainerRequest(unsigned short componentID, ZBaseDevice*)
+{
+    auto panel = deviceControlPanels.find(componentID);
+    if (panel == deviceControlPanels.end() || deviceControlDevices.count(componentID) == 0)
+        return;
+    removeChildComponent(panel->second.get());
+    deviceControlPanels.erase(panel);
+    deviceControlDevices.erase(componentID);
+}
+
+void ZEditorPanel::ZeditComponentRemoveRequest(unsigned short componentID)
+{
+    const bool first = ZdeleteChildEditorPanel(ZchildKey(componentID, 0));
+    const bool second = ZdeleteChildEditorPanel(ZchildKey(componentID, 1));
+    if (first || second || ZdeleteChildControlPanel(componentID))
+        return;
+    auto panel = deviceControlPanels.find(componentID);
+    if (panel != deviceControlPanels.end())
+    {
+        removeChildComponent(panel->second.get());
+        deviceControlPanels.erase(panel);
+        deviceControlDevices.erase(componentID);
+        return;
+    }
+    zlog(ZLOG_DEBUG, "ZEditorPanel::ZeditComponentRemoveRequest: component editing panel not found. ID:" +
+                         juce::String(componentID));
+}
+
+// ---- children's reports ----
+
+void ZEditorPanel::ZpanelCloseHandler(juce::Component* panel)
+{
+    if (auto* child = dynamic_cast<ZBaseTitleBarPanel*>(panel))
+        child->ZhidePanel();
+    openChildCount = juce::jmax(0, openChildCount - 1);
+}
+
+void ZEditorPanel::ZpanelSelectedRequestHandler(juce::Component*)
+{
+    zcallPanelListeners([this](ZPanelListener& l) { l.ZpanelSelectedRequestHandler(this); });
+}
+
+void ZEditorPanel::ZpanelPresetModifiedRequestHandler(unsigned short presetID)
+{
+    zcallPanelListeners([presetID](ZPanelListener& l) { l.ZpanelPresetModifiedRequestHandler(presetID); });
+}
+
+// ---- mode and propagation ----
+
+void ZEditorPanel::ZsetPanelOperatingMode(ZorvanGUIOperatingMode mode, juce::int64 deviceID,
+                                          ZDeviceGenericParameterID* parameterID)
+{
+    ZBaseTitleBarPanel::ZsetPanelOperatingMode(mode, deviceID, parameterID);
+    if (editor != nullptr)
+    {
+        if (dynamic_cast<ZSchematicEditor*>(editor) != nullptr && titleBar != nullptr)
+        {
+            if (mode != Z_GUI_EDIT_MODE)
+                titleBar->ZshowButton(Z_TITLE_DEVICE_RESOURCE);
+            else
+                titleBar->ZhideButton(Z_TITLE_DEVICE_RESOURCE);
+        }
+        editor->ZsetGUIContainerMode(mode);
+        editor->ZsetEditingState(mode == Z_GUI_EDIT_MODE);
+    }
+    for (auto& [key, child] : childEditorPanels)
+    {
+        auto* container = childEditorContainers[key];
+        if (auto* device = dynamic_cast<ZBaseDevice*>(container))
+            child->ZsetPanelOperatingMode(mode, device->mappedPhysicalDeviceID,
+                                          device->ZgetGenericControlDeviceParameter());
+        else
+            child->ZsetPanelOperatingMode(mode, 0, nullptr);
+    }
+    for (auto& [id, child] : childControlPanels)
+    {
+        auto* pageDevice = childControlPageDevices.count(id) != 0 ? childControlPageDevices[id] : nullptr;
+        child->ZsetPanelOperatingMode(mode, pageDevice != nullptr ? pageDevice->mappedPhysicalDeviceID : deviceID,
+                                      parameterID);
+    }
+    for (auto& [id, child] : deviceControlPanels)
+    {
+        auto* device = deviceControlDevices[id];
+        child->ZsetPanelOperatingMode(mode, device != nullptr ? (juce::int64) device->controlDeviceID : 0,
+                                      device != nullptr ? device->ZgetGenericControlDeviceParameter() : nullptr);
+    }
+}
+
+void ZEditorPanel::ZsetPanelSelected(ZBaseTitleBarPanel* selectedPanel)
+{
+    ZsetSelectState(this == selectedPanel);
+    zforEachChild([selectedPanel](ZBaseTitleBarPanel& child) { child.ZsetPanelSelected(selectedPanel); });
+    if (this != selectedPanel && editor != nullptr)
+        editor->zdeSelectAll();
+}
+
+void ZEditorPanel::ZsetPanelComponentPresetHighlightState(unsigned short presetID)
+{
+    if (editor != nullptr)
+        editor->ZsetEditorComponentPresetHighlightState(presetID);
+    for (auto& entry : childEditorPanels)
+        entry.second->ZsetPanelComponentPresetHighlightState(presetID);
+    for (auto& entry : childControlPanels)
+        entry.second->ZsetPanelComponentPresetHighlightState(presetID);
+}
+
+void ZEditorPanel::ZsetPanelComponent3rdPartyControlConfigHighlightState()
+{
+    if (editor != nullptr)
+        editor->ZsetEditorComponent3rdPartyControlConfigHighlightState();
+    for (auto& entry : childEditorPanels)
+        entry.second->ZsetPanelComponent3rdPartyControlConfigHighlightState();
+    for (auto& entry : childControlPanels)
+        entry.second->ZsetPanelComponent3rdPartyControlConfigHighlightState();
+}
+
+void ZEditorPanel::ZsynchronizePanel3rdPartyControlDataFromNetwork()
+{
+    zforEachChild([](ZBaseTitleBarPanel& child) { child.ZsynchronizePanel3rdPartyControlDataFromNetwork(); });
+}
+
+void ZEditorPanel::ZshowPanel()
+{
+    ZBaseTitleBarPanel::ZshowPanel();
+    ZrecheckChildControlPanelVisibility();
+}
+
+void ZEditorPanel::ZhidePanel()
+{
+    ZBaseTitleBarPanel::ZhidePanel();
+    ZrecheckChildControlPanelVisibility();
+}
+
+void ZEditorPanel::ZrecheckChildControlPanelVisibility()
+{
+    for (auto& entry : childEditorPanels)
+        entry.second->ZrecheckChildControlPanelVisibility();
+    for (auto& entry : childControlPanels)
+        entry.second->ZapplySubscriptionRule();
+}
+
+bool ZEditorPanel::ZisAnyChildPanelMaximized() const
+{
+    for (auto& entry : childEditorPanels)
+        if (entry.second->maximised)
+            return true;
+    for (auto& entry : childControlPanels)
+        if (entry.second->maximised)
+            return true;
+    for (auto& entry : deviceControlPanels)
+        if (entry.second->maximised)
+            return true;
+    return false;
+}
+
+void ZEditorPanel::ZsetContentModified()
+{
+    auto* model = editor != nullptr ? editor->ZgetModelContainer() : nullptr;
+    if (auto* named = dynamic_cast<ZNamedContainer*>(model))
+        named->ZpropagateParentModifiedState(true);
+}
+
+void ZEditorPanel::ZtitleButtonActionHandler(int buttonID)
+{
+    switch (buttonID)
+    {
+    case Z_TITLE_SAVE:
+        zcallPanelListeners([this](ZPanelListener& l) { l.ZpanelSaveHandler(this); });
+        break;
+    case Z_TITLE_MUTE:
+    case Z_TITLE_UNMUTE:
+        if (hasParent)
+            zlog(ZLOG_ERROR,
+                 "ZEditorPanel::ZtitleButtonActionHandler: Unexpected title bar button ID:" + juce::String(buttonID));
+        break;
+    case Z_TITLE_DEVICE_RESOURCE:
+        ZLogger::Zlog(ZLOG_DEBUG, "ZEditorPanel::ZtitleButtonActionHandler: device resource monitor not available");
+        break;
+    default:
+        ZBaseTitleBarPanel::ZtitleButtonActionHandler(buttonID);
+        break;
+    }
+}
+
+// ---- zoom, size, scrolling ----
+
+void ZEditorPanel::zsizeContent(double scale)
+{
+    if (editor == nullptr || content == nullptr)
+        return;
+    auto* model = editor->ZgetModelContainer();
+    const int w = model != nullptr ? model->width : editor->getWidth();
+    const int h = model != nullptr ? model->height : editor->getHeight();
+    editor->setTransform(juce::AffineTransform::scale((float) scale));
+    editor->setBounds(0, 0, w, h);
+    content->setSize((int) (w * scale), (int) (h * scale));
+}
+
+void ZEditorPanel::ZsetContentZoomScale(float scale)
+{
+    if (editor != nullptr && scrollWindow != nullptr)
+    {
+        const auto corner = scrollWindow->getViewPosition();
+        zsizeContent(juce::jlimit(0.3, 1.0, (double) scale));
+        scrollWindow->setViewPosition(corner);
+    }
+    ZBaseTitleBarPanel::ZsetContentZoomScale(scale);
+}
+
+void ZEditorPanel::resized()
+{
+    ZBaseTitleBarPanel::resized();
+    zsizeContent(ZgetTitleBarScale());
+    zforEachChild([](ZBaseTitleBarPanel& child) { child.ZupdateMaximumPanelSize(); });
+    if (tileMode)
+        zforEachChild(
+            [](ZBaseTitleBarPanel& child)
+            {
+                if (child.isVisible())
+                    child.ZrepositionTilePanel();
+            });
+}
+
+void ZEditorPanel::ZeditorResized(int width, int height)
+{
+    if (content == nullptr || (content->getWidth() == width && content->getHeight() == height))
+        return;
+    const auto corner = scrollWindow != nullptr ? scrollWindow->getViewPosition() : juce::Point<int>();
+    content->setBounds(0, 0, width, height);
+    if (scrollWindow != nullptr)
+        scrollWindow->setViewPosition(corner);
+}
+
+void ZEditorPanel::ZeditorDragAndDropMousePosition(int x, int y)
+{
+    if (scrollWindow == nullptr || content == nullptr)
+        return;
+    const double s = ZgetTitleBarScale();
+    const int mx = (int) (x * s), my = (int) (y * s);
+    auto area = scrollWindow->getViewArea();
+    int ax = area.getX(), ay = area.getY();
+    const int aw = area.getWidth(), ah = area.getHeight();
+    const int cw = content->getWidth(), ch = content->getHeight();
+    if (ax >= 1 && mx - ax <= 19)
+        ax -= 20;
+    else if (ax + aw < cw && mx > ax + aw - 20)
+        ax += 20;
+    if (ay >= 1 && my - ay <= 19)
+        ay -= 20;
+    else if (ay + ah < ch && my > ay + ah - 20)
+        ay += 20;
+    ax = juce::jlimit(0, juce::jmax(0, cw - aw), ax);
+    ay = juce::jlimit(0, juce::jmax(0, ch - ah), ay);
+    scrollWindow->setViewPosition(ax, ay);
+}
+
+void ZEditorPanel::ZpageChangeRequestHandler(const juce::String& pageName)
+{
+    juce::ignoreUnused(pageName);
+}

@@ -1,0 +1,359 @@
+#include "app/panels/ZNetworkViewPanel.h"
+
+#include "app/panels/ZConsoleWanDeviceDialog.h"
+#include "app/panels/ZControlPanel.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "gui/editors/ZSchematicEditor.h"
+#include "gui/foundation/ZTextOr.h"
+#include "model/schematic/ZSchematicContainer.h"
+#include "network/varnello/ZVarnelloService.h"
+#include "objects/ZMessageBox.h"
+#include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
+#include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
+
+namespace
+{
+// The device definition a proxy of the maker's families caches, or none.
+ZTolmarDeviceDefinition* zdefinitionOf(ZDeviceProxy* proxy)
+{
+    if (auto* varnello = dynamic_cast<ZVarnelloDeviceProxy*>(proxy))
+        return varnello->ZgetDeviceDefinitionCache();
+    if (auto* tolmar = dynamic_cast<ZTolmarDeviceProxy*>(proxy))
+        return tolmar->ZgetDeviceDefinitionCache();
+    return nullptr;
+}
+
+juce::String znow()
+{
+    return juce::Time::getCurrentTime().formatted(ZUtility::C_timeFormat);
+}
+
+// A closed control panel with what it shows, destroyed panel first.
+struct ZDoomedPanel
+{
+    std::unique_ptr<ZBaseObject> model;
+    std::unique_ptr<ZBaseObject> page;
+    std::unique_ptr<juce::Component> panel;
+};
+
+juce::Path zrefreshShape()
+{
+    juce::Path p;
+    p.addCentredArc(15, 15, 10, 10, 0, 0.6f, juce::MathConstants<float>::twoPi - 0.2f, true);
+    p.addTriangle(22, 3, 27, 11, 19, 11);
+    return p;
+}
+} // namespace
+
+ZNetworkViewPanel::ZNetworkViewPanel() : ZBaseTitleBarPanel(nullptr, Z_TITLE_BAR_NONE)
+{
+    createProjectButton.setButtonText(ZlabelOr(172, "Create New Project from Selected Device(s)"));
+    createProjectButton.setTooltip(
+        ZtooltipOr(5,
+                   "Create a new project file based on the selected devices in this Network View. Click to select one "
+                   "device, Ctrl+Click to select multiple devices. The hardware card configuration will automatically "
+                   "populate to the new project file."));
+    createProjectButton.setEnabled(false);
+    removeOfflineButton.setButtonText(ZlabelOr(347, "Remove All Offline Devices"));
+    removeOfflineButton.setTooltip(ZtooltipOr(6, "Removes currently offline devices from the Network View."));
+    removeOfflineButton.setColour(juce::TextButton::buttonColourId, juce::Colours::pink);
+    syncClockButton.setButtonText(ZlabelOr(764, "Sync Clock to All Devices"));
+    syncClockButton.setTooltip(
+        ZtooltipOr(42, "Synchronizes computer clock to all devices that support real time clocking."));
+    searchRemoteButton.setButtonText(ZlabelOr(929, "Search for Remote Device"));
+    searchRemoteButton.setTooltip(ZtooltipOr(218, "Search for device that is located at a different LAN segment."));
+    juce::DrawablePath icon;
+    icon.setPath(zrefreshShape());
+    icon.setFill(juce::Colours::transparentBlack);
+    icon.setStrokeFill(juce::Colours::darkgrey);
+    icon.setStrokeType(juce::PathStrokeType(2.5f));
+    refreshButton.setImages(&icon);
+    refreshButton.setTooltip(ZtooltipOr(23, "Refresh Network View"));
+    if (ZConsoleWanDeviceDialog::C_Singleton == nullptr)
+    {
+        ZConsoleWanDeviceDialog::C_Singleton = new ZConsoleWanDeviceDialog();
+        ownsWanDialog = true;
+    }
+    for (juce::Button* button :
+         std::initializer_list<juce::Button*>{&createProjectButton, &removeOfflineButton, &syncClockButton,
+                                              &searchRemoteButton, &refreshButton})
+    {
+        button->addListener(this);
+        addAndMakeVisible(button);
+    }
+}
+
+ZNetworkViewPanel::~ZNetworkViewPanel()
+{
+    if (display != nullptr)
+        display->ZremoveDisplayListener(this);
+    if (scrollWindow != nullptr)
+        scrollWindow->setViewedComponent(nullptr, false);
+    simpleControlPanels.clear();
+    simpleControlPages.clear();
+    simpleControlDevices.clear();
+    dspControlPanels.clear();
+    dspControlSchematics.clear();
+    adoptedDisplay.reset();
+    if (ownsWanDialog)
+    {
+        delete ZConsoleWanDeviceDialog::C_Singleton;
+        ZConsoleWanDeviceDialog::C_Singleton = nullptr;
+    }
+}
+
+void ZNetworkViewPanel::ZaddNetworkViewPanelListener(ZNetworkViewPanelListener* listener)
+{
+    if (listener != nullptr)
+        networkViewListeners.addIfNotAlreadyThere(listener);
+}
+
+void ZNetworkViewPanel::ZremoveNetworkViewPanelListener(ZNetworkViewPanelListener* listener)
+{
+    networkViewListeners.removeAllInstancesOf(listener);
+}
+
+void ZNetworkViewPanel::ZsetDisplay(ZNetworkViewDisplay* newDisplay)
+{
+    if (display != nullptr)
+        display->ZremoveDisplayListener(this);
+    display = newDisplay;
+    if (display != nullptr && scrollWindow != nullptr)
+    {
+        display->ZaddDisplayListener(this);
+        scrollWindow->setViewedComponent(display, false);
+    }
+}
+
+void ZNetworkViewPanel::ZadoptDisplay(std::unique_ptr<ZNetworkViewDisplay> newDisplay)
+{
+    ZsetDisplay(newDisplay.get());
+    adoptedDisplay = std::move(newDisplay);
+}
+
+void ZNetworkViewPanel::resized()
+{
+    ZBaseTitleBarPanel::resized();
+    if (display != nullptr)
+    {
+        display->layoutWidth = getWidth();
+        display->layoutHeight = getHeight();
+        display->zlayoutChild();
+    }
+    const int w = getWidth();
+    createProjectButton.setBounds(w - 462, 2, 130, 30);
+    syncClockButton.setBounds(w - 332, 2, 100, 30);
+    searchRemoteButton.setBounds(w - 232, 2, 100, 30);
+    removeOfflineButton.setBounds(w - 132, 2, 100, 30);
+    refreshButton.setBounds(w - 32, 2, 30, 30);
+    for (auto& entry : dspControlPanels)
+        entry.second->ZupdateMaximumPanelSize();
+}
+
+void ZNetworkViewPanel::ZupdateCreateButtonStateHandler(bool hasSelection)
+{
+    createProjectButton.setEnabled(hasSelection);
+}
+
+void ZNetworkViewPanel::buttonClicked(juce::Button* button)
+{
+    if (button == &createProjectButton)
+        zcreateProject();
+    else if (button == &removeOfflineButton)
+        zremoveOfflineDevices();
+    else if (button == &syncClockButton)
+        zsyncClocks();
+    else if (button == &searchRemoteButton)
+        zsearchRemote();
+    else if (button == &refreshButton && !ZSystemSetting::C_Singleton.noNetworkInterface)
+        ZVarnelloService::ZsendDeviceInfoRequest();
+}
+
+// ---- buttons ----
+
+void ZNetworkViewPanel::zcreateProject()
+{
+    if (display == nullptr || display->selection.isEmpty())
+        return;
+    juce::Array<juce::int64> deviceIDs;
+    for (auto* tile : display->selection)
+        deviceIDs.add((juce::int64) ZNetworkViewDisplay::ZgetTileDeviceID(tile));
+    ZcallLastFirst(networkViewListeners,
+                   [&deviceIDs](ZNetworkViewPanelListener& l) { l.ZcreateNewProjectHandler(deviceIDs); });
+}
+
+void ZNetworkViewPanel::zremoveOfflineDevices()
+{
+    if (display == nullptr)
+        return;
+    if (!ZMessageBox::ZshowYesCancelMessage(ZliteralOr(
+            115, "This will remove all currently offline devices from the Network View.\n\nDo you wish to proceed?")))
+        return;
+    auto* manager = ZPhysicalDeviceManager::ZgetInstance();
+    for (auto* tile : display->ZgetTiles())
+    {
+        if (!display->ZgetTiles().contains(tile) || ZNetworkViewDisplay::ZisTileDeviceOnline(tile))
+            continue;
+        const auto name = tile->ZgetComponentName();
+        if (manager == nullptr || !manager->ZremoveOfflinePhysicalDevice(ZNetworkViewDisplay::ZgetTileDeviceID(tile)))
+            ZMessageBox::ZshowWarningMessage(ZliteralOr(30, "Error removing device : ") + name);
+    }
+}
+
+void ZNetworkViewPanel::zsyncClocks()
+{
+    if (display == nullptr)
+        return;
+    if (!ZMessageBox::ZshowOkCancelMessage(ZliteralOr(259, "Update clock for device: ") + "All Devices" + " -> " +
+                                           znow() + ZliteralOr(36, "\nDo you want to proceed?")))
+        return;
+    for (auto* tile : display->ZgetTiles())
+    {
+        auto* device = dynamic_cast<ZVarnelloPhysicalDevice*>(tile->ZgetPhysicalDevice());
+        auto* proxy = device != nullptr ? dynamic_cast<ZVarnelloDeviceProxy*>(device->ZgetDeviceProxy()) : nullptr;
+        if (proxy == nullptr || !proxy->ZisProxyOnline())
+            continue;
+        auto* definition = proxy->ZgetDeviceDefinitionCache();
+        auto* identity = proxy->ZgetDeviceIdentity();
+        if (definition == nullptr || !definition->checkClock || identity == nullptr ||
+            (identity->deviceLocalStatusFlag & ZVarnelloDeviceProxy::C_clockDiffers) == 0)
+            continue;
+        const auto question =
+            ZliteralOr(397, "Detected Device Clock is different from computer system clock.\n\nTo set the device clock "
+                            "we need to reboot the device after clock set.\n\nWe will update the time and reboot for "
+                            "device : ") +
+            identity->deviceName + " -> " + znow() +
+            ZliteralOr(398, "\n\n--- WARNING --- Device audio will be interrupted during reboot.\n\nAre you sure you "
+                            "want to proceed?");
+        if (!ZMessageBox::ZshowOkCancelMessage(question))
+            continue;
+        // The reset is queued behind the clock command on the same proxy, so it runs after it.
+        proxy->ZprocessRemoteCommand(0, ZVarnelloDeviceProxy::C_commandClockSync);
+        proxy->ZprocessRemoteCommand(0, ZVarnelloDeviceProxy::C_commandRemoteReset);
+    }
+}
+
+void ZNetworkViewPanel::zsearchRemote()
+{
+    auto* dialog = ZConsoleWanDeviceDialog::ZgetInstance();
+    if (dialog == nullptr)
+        return;
+    if (ZConsoleWanDeviceDialog::C_wanScreen != nullptr)
+        ZConsoleWanDeviceDialog::C_wanScreen->ZresetScreen();
+    ZModalDialog::ZdisplayModalDialog(dialog, ZlabelOr(929, "Search for Remote Device"), true, false, 1);
+}
+
+// ---- live control panels ----
+
+void ZNetworkViewPanel::ZopenDSPDeviceControlRequestHandler(ZBaseObject* object, int x, int y)
+{
+    auto* device = dynamic_cast<ZPhysicalDevice*>(object);
+    if (device == nullptr)
+        return;
+    auto* proxy = device->ZgetDeviceProxy();
+    auto* definition = zdefinitionOf(proxy);
+    auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
+    if (definition == nullptr || identity == nullptr)
+        return;
+    juce::MemoryBlock image;
+    if (dynamic_cast<ZTolmarDSPPhysicalDevice*>(device) != nullptr)
+    {
+        if (auto* tolmar = dynamic_cast<ZTolmarDSPDeviceProxy*>(proxy))
+        {
+            const auto& schematic = tolmar->ZgetSchematicImage();
+            image.append(schematic.ZgetBuffer(), schematic.ZgetBufferSize());
+        }
+    }
+    else if (dynamic_cast<ZVarnelloDSPPhysicalDevice*>(device) != nullptr)
+    {
+        if (auto* varnello = dynamic_cast<ZVarnelloDSPDeviceProxy*>(proxy))
+            image = varnello->ZgetSchematicBytes();
+    }
+    else
+        return;
+    const auto deviceID = identity->deviceID;
+    if (dspControlPanels.count(deviceID) != 0 || image.getSize() == 0)
+        return;
+    std::unique_ptr<ZBaseObject> object130005(ZBaseObject::ZcreateObject(130005, nullptr, nullptr));
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(object130005.get());
+    if (schematic == nullptr ||
+        !schematic->ZloadContainerXMLFromDataBuffer((unsigned char*) image.getData(), (unsigned int) image.getSize()))
+        return;
+    schematic->dspType = definition->dspDeviceType;
+    auto* panel = zcreateDSPDeviceControlPanel(identity->deviceName, deviceID, definition->name,
+                                               definition->processorName, x, y, schematic);
+    if (panel == nullptr)
+        return;
+    dspControlSchematics[deviceID] = std::move(object130005);
+}
+
+ZEditorPanel* ZNetworkViewPanel::zcreateDSPDeviceControlPanel(const juce::String& name, juce::uint64 deviceID,
+                                                              const juce::String& modelName,
+                                                              const juce::String& processorName, int x, int y,
+                                                              ZBaseContainer* container)
+{
+    if (container == nullptr)
+        return nullptr;
+    auto editor = std::make_unique<ZSchematicEditor>(container);
+    editor->ZobjectInitialize();
+    editor->guiObjectID = 9999999;
+    auto panel = std::make_unique<ZEditorPanel>(this, Z_TITLE_BAR_PLAIN);
+    editor->titleBlock = false;
+    editor->ZsetEditingDeviceModelName(modelName, processorName);
+    editor->ZsetSupportDragAndDrop(false);
+    panel->ZsetEditor(editor.release());
+    addAndMakeVisible(*panel);
+    panel->ZaddPanelListener(this);
+    panel->ZsetPanelName(name);
+    panel->ZsetSizeAndPosition(x, y, 500, 400);
+    panel->ZsetContentZoomScale(0.7f);
+    panel->ZsetPanelOperatingMode(Z_GUI_CONTROL_MODE, (juce::int64) deviceID, nullptr);
+    panel->ZsynchronizePanel3rdPartyControlDataFromNetwork();
+    auto* raw = panel.get();
+    dspControlPanels[deviceID] = std::move(panel);
+    return raw;
+}
+
+void ZNetworkViewPanel::ZopenSimpleDSPDeviceControlRequestHandler(ZBaseObject*, int, int)
+{
+    // The wall-panel I/O and Raruzoviru device models behind simple pages are not built yet:
+    // such requests are ignored as devices of an unknown kind are.
+}
+
+void ZNetworkViewPanel::ZpanelCloseHandler(juce::Component* panel)
+{
+    for (auto it = dspControlPanels.begin(); it != dspControlPanels.end(); ++it)
+        if (it->second.get() == panel)
+        {
+            const auto id = it->first;
+            removeChildComponent(it->second.get());
+            // Deleted after the close call returns (the panel is still on the stack), the panel
+            // before the schematic it shows.
+            auto doomed = std::make_shared<ZDoomedPanel>();
+            doomed->model = std::move(dspControlSchematics[id]);
+            doomed->panel.reset(it->second.release());
+            juce::MessageManager::callAsync([doomed] {});
+            dspControlPanels.erase(it);
+            dspControlSchematics.erase(id);
+            return;
+        }
+    for (auto it = simpleControlPanels.begin(); it != simpleControlPanels.end(); ++it)
+        if (it->second.get() == panel)
+        {
+            const auto id = it->first;
+            removeChildComponent(it->second.get());
+            auto doomed = std::make_shared<ZDoomedPanel>();
+            doomed->model = std::move(simpleControlDevices[id]);
+            doomed->page = std::move(simpleControlPages[id]);
+            doomed->panel.reset(it->second.release());
+            juce::MessageManager::callAsync([doomed] {});
+            simpleControlPanels.erase(it);
+            simpleControlPages.erase(id);
+            simpleControlDevices.erase(id);
+            return;
+        }
+}

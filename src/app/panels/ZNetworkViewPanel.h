@@ -1,0 +1,76 @@
+#pragma once
+// The main window's top-level panel of the devices found on the network: the network view display
+// in its viewport, five buttons on its top row, and live control panels opened for DSP devices.
+#include "app/panels/ZEditorPanel.h"
+#include "app/panels/ZNetworkViewDisplay.h"
+
+#include <map>
+
+class ZControlPanel;
+
+class ZNetworkViewPanelListener
+{
+public:
+    virtual ~ZNetworkViewPanelListener() = default;
+    virtual void ZcreateNewProjectHandler(juce::Array<juce::int64>& deviceIDs) = 0;
+};
+
+class ZNetworkViewPanel : public ZBaseTitleBarPanel,
+                          public ZPanelListener,
+                          public ZNetworkViewDisplayListener,
+                          public juce::Button::Listener
+{
+public:
+    ZNetworkViewPanel();
+    // The shell's form: always top level without a title bar.
+    ZNetworkViewPanel(ZBaseTitleBarPanel*, int) : ZNetworkViewPanel() {}
+    ~ZNetworkViewPanel() override;
+
+    virtual void ZsetDisplay(ZNetworkViewDisplay* display);
+    // Shows a display the panel keeps until it goes (the shell's start-up).
+    void ZadoptDisplay(std::unique_ptr<ZNetworkViewDisplay> display);
+    void resized() override;
+
+    void ZpanelSaveHandler(juce::Component*) override {}
+    void ZpanelCloseHandler(juce::Component* panel) override;
+    void ZpanelSelectedRequestHandler(juce::Component*) override {}
+    void ZpanelPresetModifiedRequestHandler(unsigned short) override {}
+
+    void ZupdateCreateButtonStateHandler(bool hasSelection) override;
+    void ZopenDSPDeviceControlRequestHandler(ZBaseObject* device, int x, int y) override;
+    void ZopenSimpleDSPDeviceControlRequestHandler(ZBaseObject* device, int x, int y) override;
+    void buttonClicked(juce::Button* button) override;
+
+    void ZaddNetworkViewPanelListener(ZNetworkViewPanelListener* listener);
+    void ZremoveNetworkViewPanelListener(ZNetworkViewPanelListener* listener);
+
+    ZNetworkViewDisplay* display = nullptr; // not owned unless adopted
+    std::unique_ptr<ZNetworkViewDisplay> adoptedDisplay;
+    juce::TextButton createProjectButton;
+    juce::TextButton removeOfflineButton;
+    juce::TextButton syncClockButton;
+    juce::TextButton searchRemoteButton;
+    juce::DrawableButton refreshButton{"refresh", juce::DrawableButton::ImageFitted};
+    juce::Array<ZNetworkViewPanelListener*> networkViewListeners; // not owned
+
+    std::map<juce::uint64, std::unique_ptr<ZEditorPanel>> dspControlPanels;
+    std::map<juce::uint64, std::unique_ptr<ZBaseObject>> dspControlSchematics;
+    std::map<juce::uint64, std::unique_ptr<ZControlPanel>> simpleControlPanels;
+    std::map<juce::uint64, std::unique_ptr<ZBaseObject>> simpleControlPages;
+    std::map<juce::uint64, std::unique_ptr<ZBaseObject>> simpleControlDevices;
+    // The remote device dialog, made here when start-up made none.
+    bool ownsWanDialog = false;
+
+    // Creates the live-schematic panel of a device (the container is owned by the caller's map).
+    ZEditorPanel* zcreateDSPDeviceControlPanel(const juce::String& name, juce::uint64 deviceID,
+                                               const juce::String& modelName, const juce::String& processorName, int x,
+                                               int y, ZBaseContainer* container);
+
+private:
+    void zcreateProject();
+    void zremoveOfflineDevices();
+    void zsyncClocks();
+    void zsearchRemote();
+
+    JUCE_DECLARE_NON_COPYABLE(ZNetworkViewPanel)
+};

@@ -1,0 +1,798 @@
+#include "app/panels/ZProjectEditorPanel.h"
+
+#include "app/panels/ZControlPanel.h"
+#include "app/panels/ZSidePanels.h"
+#include "core/ZLogger.h"
+#include "core/ZSafeFile.h"
+#include "core/ZSystemSetting.h"
+#include "gui/ZLookAndFeel.h"
+#include "gui/editors/ZProjectEditor.h"
+#include "gui/foundation/ZGUIConstant.h"
+#include "gui/foundation/ZTextOr.h"
+#include "lua/ZLuaDeviceDriverManager.h"
+#include "model/ZTolmarBaseDevice.h"
+#include "network/generic/ZGenericDSPService.h"
+#include "network/transport/ZTCPClient.h"
+#include "objects/ZMessageBox.h"
+#include "proxy/ZDSPProxyManager.h"
+#include "proxy/ZDantePhysicalDevice.h"
+#include "proxy/ZPhysicalDevice.h"
+#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDeviceProxy.h"
+#include "proxy/varnello/ZVarnelloDeviceProxy.h"
+
+#include <algorithm>
+
+namespace
+{
+const char* const c_cannotLocateProject = "Cannot locate project. Please retry.";
+
+void zlog(ZLogLevel level, const juce::String& text)
+{
+    ZLogger::Zlog(level, text.toRawUTF8());
+}
+
+// Bit 3 of a proxy's identity status flags: the device's firmware does not match.
+constexpr juce::uint32 c_firmwareMismatchBit = 0x08;
+} // namespace
+
+ZProjectEditorPanel::ZProjectEditorPanel(ZBaseTitleBarPanel*, ZorvanTitleBarTypes)
+    : ZEditorPanel(nullptr, Z_TITLE_BAR_PROJECT)
+{
+    if (auto* bar = zprojectTitleBar())
+    {
+        bar->ZsetOnlineState(false);
+        bar->ZsetColour(ZGUIConstant::C_editorProjectTitleBarColour);
+    }
+    preparingLabel.setText(ZlabelOr(275, "Preparing to go online with hardware.\n\nPlease wait..."),
+                           juce::dontSendNotification);
+    preparingLabel.setColour(juce::Label::backgroundColourId, ZGUIConstant::C_projectGoingOnlineColour);
+    preparingLabel.setColour(juce::Label::textColourId, ZGUIConstant::C_projectGoingOnlineTextColour);
+    preparingLabel.setJustificationType(juce::Justification::centred);
+    preparingLabel.setFont(juce::Font(ZLookAndFeel::C_fontSizeTitle));
+    progressBar.setPercentageDisplay(true);
+    const juce::ScopedLock scoped(monitorLock);
+    monitoringFlag = false;
+    monitorList.clear();
+}
+
+ZProjectEditorPanel::~ZProjectEditorPanel()
+{
+    stopTimer();
+    ZModalDialog::ZremoveDialogResultListener(this);
+    if (ZConsoleGoOnlineDialog::C_onlineScreen != nullptr &&
+        ZConsoleGoOnlineDialog::C_onlineScreen->ZgetRecord() == &goOnlineRecord)
+        ZConsoleGoOnlineDialog::C_onlineScreen->ZunbindRecord();
+    {
+        const juce::ScopedLock scoped(monitorLock);
+        for (auto* device : monitorList)
+            if (device != nullptr)
+                device->ZremoveStatusListener(this);
+        monitorList.clear();
+    }
+    if (auto* project = zproject())
+    {
+        project->thirdPartyConfigListeners.removeAllInstancesOf(this);
+        if (project->presetList != nullptr)
+            project->presetList->ZremovePresetListener(this);
+    }
+    removeChildComponent(&preparingLabel);
+    removeChildComponent(&progressBar);
+}
+
+ZProjectEditor* ZProjectEditorPanel::zprojectEditor() const
+{
+    return dynamic_cast<ZProjectEditor*>(editor);
+}
+
+ZProjectContainer* ZProjectEditorPanel::zproject() const
+{
+    auto* projectEditor = zprojectEditor();
+    return projectEditor != nullptr ? dynamic_cast<ZProjectContainer*>(projectEditor->ZgetModelContainer()) : nullptr;
+}
+
+ZProjectTitleBar* ZProjectEditorPanel::zprojectTitleBar() const
+{
+    return dynamic_cast<ZProjectTitleBar*>(titleBar.get());
+}
+
+// ---- editor and title bar ----
+
+void ZProjectEditorPanel::ZsetEditor(ZBaseEditor* newEditor)
+{
+    if (content == nullptr || newEditor == nullptr)
+        return;
+    content->removeAllChildren();
+    newEditor->ZinstantiateContainerGUIComponent();
+    zenableEditor(newEditor);
+    auto* bar = zprojectTitleBar();
+    if (bar == nullptr)
+        return;
+    bar->ZshowButton(Z_TITLE_SAVE);
+    if (zprojectEditor() == nullptr)
+        return;
+    if (auto* project = zproject(); project != nullptr && project->presetList != nullptr)
+    {
+        if (!project->thirdPartyConfigListeners.contains(this))
+            project->Zadd3rdPartyConfigListener(this);
+        project->presetList->ZaddPresetListener(this);
+        juce::StringArray names;
+        for (int i = 0; i < 200; ++i)
+            names.add(project->presetList->ZgetPresetTableName(i));
+        bar->ZsetPresetItems(names, project->presetList->lastOfflinePreset);
+        editor->ZsetEditorComponentPresetHighlightState(project->presetList->lastOfflinePreset);
+    }
+    editor->ZsetEditorComponent3rdPartyControlConfigHighlightState();
+}
+
+void ZProjectEditorPanel::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    if (auto* bar = zprojectTitleBar())
+        bar->ZshowButton(Z_TITLE_SAVE);
+}
+
+void ZProjectEditorPanel::ZpresetModified(ZBaseObject* object)
+{
+    auto* bar = zprojectTitleBar();
+    auto* presets = dynamic_cast<ZProjectPresetContainer*>(object);
+    if (bar == nullptr || presets == nullptr)
+        return;
+    juce::StringArray names;
+    for (int i = 0; i < 200; ++i)
+        names.add(presets->ZgetPresetTableName(i));
+    bar->ZsetPresetItems(names, presets->lastOfflinePreset);
+}
+
+void ZProjectEditorPanel::Z3rdPartyConfigModified()
+{
+    ZsetPanelComponent3rdPartyControlConfigHighlightState();
+}
+
+void ZProjectEditorPanel::ZtitleButtonActionHandler(int buttonID)
+{
+    switch (buttonID)
+    {
+    case Z_TITLE_ONLINE:
+        if (onlineState && monitoringFlag &&
+            !ZMessageBox::ZshowYesNoMessage(
+                "You are trying to switch back to OFFLINE mode while system is switching the project to ONLINE "
+                "mode.\n\nAre you sure you want to switch back to OFFLINE design mode?\n\n(Please note that device "
+                "will still continue to load at background if you switch back to OFFLINE mode.)"))
+            return;
+        zgoOnline(!onlineState, true);
+        break;
+    case Z_TITLE_TILE:
+        ztile();
+        break;
+    case Z_TITLE_TILE_RESUME:
+        ztileResume();
+        break;
+    default:
+        ZEditorPanel::ZtitleButtonActionHandler(buttonID);
+        break;
+    }
+}
+
+void ZProjectEditorPanel::resized()
+{
+    if (auto* project = zproject())
+    {
+        project->minimumWidth = juce::jmax(project->minimumWidth, getWidth() - 4);
+        project->minimumHeight = juce::jmax(project->minimumHeight, getHeight() - 32);
+        project->ZresizeDocumentContainerBasedOnChild();
+    }
+    ZEditorPanel::resized();
+    preparingLabel.setBounds(0, 33, getWidth(), getHeight() - 33);
+    progressBar.setBounds(2, 30, getWidth() - 4, 15);
+}
+
+// ---- child requests and tiling ----
+
+void ZProjectEditorPanel::ZpanelCloseHandler(juce::Component* panel)
+{
+    if (auto* child = dynamic_cast<ZBaseTitleBarPanel*>(panel))
+    {
+        child->ZhidePanel();
+        openChildCount = juce::jmax(0, openChildCount - 1);
+    }
+    zrefreshTileButtons();
+}
+
+void ZProjectEditorPanel::ZeditContainerRequest(unsigned short id, ZorvanContainerComponentType type,
+                                                ZBaseContainer* container, int option)
+{
+    ZEditorPanel::ZeditContainerRequest(id, type, container, option);
+    zrefreshTileButtons();
+}
+
+void ZProjectEditorPanel::ZeditDSPParameterRequest(unsigned short id, ZDSPModuleComponent* module)
+{
+    ZEditorPanel::ZeditDSPParameterRequest(id, module);
+    zrefreshTileButtons();
+}
+
+void ZProjectEditorPanel::ZeditAWDSPParameterRequest(unsigned short id, ZAWDSPModuleComponent* module)
+{
+    ZEditorPanel::ZeditAWDSPParameterRequest(id, module);
+    zrefreshTileButtons();
+}
+
+void ZProjectEditorPanel::ZeditDSPMicPreParameterRequest(unsigned short id, juce::String& name,
+                                                         ZDSPModuleComponent* card, ZDSPModuleComponent* first,
+                                                         ZDSPModuleComponent* second)
+{
+    ZEditorPanel::ZeditDSPMicPreParameterRequest(id, name, card, first, second);
+    zrefreshTileButtons();
+}
+
+void ZProjectEditorPanel::ZeditCTLParameterRequest(unsigned short id, ZCTLModuleComponent* module)
+{
+    ZEditorPanel::ZeditCTLParameterRequest(id, module);
+    zrefreshTileButtons();
+}
+
+void ZProjectEditorPanel::ZeditDeviceControlContainerRequest(unsigned short id, ZBaseDevice* device)
+{
+    ZEditorPanel::ZeditDeviceControlContainerRequest(id, device);
+    zrefreshTileButtons();
+}
+
+void ZProjectEditorPanel::ZeditSimpleDSPDeviceParameterRequest(unsigned short id, ZBaseDevice* device,
+                                                               juce::String& title, ZDSPModuleComponent* module)
+{
+    ZEditorPanel::ZeditSimpleDSPDeviceParameterRequest(id, device, title, module);
+    zrefreshTileButtons();
+}
+
+void ZProjectEditorPanel::zrefreshTileButtons()
+{
+    auto* bar = zprojectTitleBar();
+    if (bar == nullptr)
+        return;
+    if (tileMode)
+    {
+        bar->ZhideButton(Z_TITLE_TILE);
+        bar->ZshowButton(Z_TITLE_TILE_RESUME);
+        return;
+    }
+    bar->ZhideButton(Z_TITLE_TILE_RESUME);
+    if (openChildCount >= 2 && openChildCount <= 4 && !ZisAnyChildPanelMaximized())
+        bar->ZshowButton(Z_TITLE_TILE);
+    else
+        bar->ZhideButton(Z_TITLE_TILE);
+}
+
+juce::Array<ZBaseTitleBarPanel*> ZProjectEditorPanel::ztileCandidates(bool tiledOnes) const
+{
+    juce::Array<ZBaseTitleBarPanel*> list;
+    auto consider = [&](ZBaseTitleBarPanel* panel)
+    {
+        if (panel != nullptr && panel->tiled == tiledOnes && panel->isVisible() && panel->getParentComponent() == this)
+            list.add(panel);
+    };
+    for (auto& entry : childEditorPanels)
+        consider(entry.second.get());
+    for (auto& entry : childControlPanels)
+        consider(entry.second.get());
+    for (auto& entry : deviceControlPanels)
+        consider(entry.second.get());
+    return list;
+}
+
+void ZProjectEditorPanel::ztile()
+{
+    if (tileMode)
+        return;
+    tileMode = true;
+    auto panels = ztileCandidates(false);
+    std::stable_sort(panels.begin(), panels.end(),
+                     [](ZBaseTitleBarPanel* a, ZBaseTitleBarPanel* b)
+                     { return a->normalY != b->normalY ? a->normalY < b->normalY : a->normalX < b->normalX; });
+    for (int p = 1; p <= panels.size(); ++p)
+    {
+        auto* panel = panels[p - 1];
+        if (openChildCount < p)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZBaseTitleBarPanel::ZtilePanel: Invalid tile position");
+            continue;
+        }
+        panel->ZtilePanel(openChildCount, p);
+    }
+    zrefreshTileButtons();
+}
+
+void ZProjectEditorPanel::ztileResume()
+{
+    if (!tileMode)
+        return;
+    tileMode = false;
+    for (auto* panel : ztileCandidates(true))
+        panel->ZleaveTileMode();
+    zrefreshTileButtons();
+}
+
+// ---- presets ----
+
+void ZProjectEditorPanel::ZtitleComboBoxActionHandler(int itemID)
+{
+    if (itemID < 1)
+        return;
+    const auto index = (juce::uint16)(itemID - 1);
+    if (index >= 201)
+    {
+        zlog(ZLOG_ERROR, "ZProjectEditorPanel::ZtitleComboBoxActionHandler: Invalid presetID :" + juce::String(index));
+        return;
+    }
+    auto* projectEditor = zprojectEditor();
+    auto* project = zproject();
+    if (projectEditor == nullptr || project == nullptr || project->presetList == nullptr)
+        return;
+    auto& presets = *project->presetList;
+    auto apply = [&](juce::uint16 preset)
+    {
+        if (onlineState)
+            presets.lastOnlinePreset = preset;
+        // Every number outside 0-199 means no preset: going from one to another changes nothing.
+        else if (presets.lastOfflinePreset != preset && (preset < 200 || presets.lastOfflinePreset < 200))
+        {
+            presets.lastOfflinePreset = preset;
+            presets.ZpropagateParentModifiedState(true);
+        }
+        ZsetPanelComponentPresetHighlightState(preset);
+    };
+    if (index == 200)
+    {
+        apply(200);
+        return;
+    }
+    const auto name = presets.ZgetPresetName(index);
+    if (!projectEditor->ZprojectActivatePreset(onlineState, index, name))
+    {
+        ZMessageBox::ZshowWarningMessage(onlineState ? "Error applying Preset to Online Device. Please Retry."
+                                                     : "Error applying Preset to Project Design. Please Retry.");
+        return;
+    }
+    apply(index);
+    ZMessageBox::ZshowInfoMessage(onlineState ? "Successfully applied Preset to Online Device"
+                                              : "Successfully applied Preset to Design");
+}
+
+// ---- going online and offline ----
+
+void ZProjectEditorPanel::zsetPeriodicRead(bool active)
+{
+    if (auto* manager = ZDSPProxyManager::ZgetInstance())
+        manager->ZsetPeriodicReadActive(active);
+}
+
+void ZProjectEditorPanel::zremovePreparing()
+{
+    removeChildComponent(&preparingLabel);
+    removeChildComponent(&progressBar);
+}
+
+bool ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
+{
+    if (online == onlineState)
+    {
+        zlog(ZLOG_ERROR, juce::String("ZProjectEditorPanel::zgoOnline: Already in the same mode. Abort! Mode is :") +
+                             (onlineState ? "Online" : "Offline"));
+        return true;
+    }
+    auto* bar = zprojectTitleBar();
+    if (bar == nullptr)
+        return false;
+    bool target = online;
+    if (online)
+    {
+        if (monitoringFlag)
+        {
+            ZMessageBox::ZshowWarningMessage("Already trying to put Project ONLINE.\nCannot start another ONLINE "
+                                             "process.\n\nPlease wait until it finish.");
+            zstopMonitorDevieList();
+            return false;
+        }
+        startTimer(C_goOnlineDelayMs);
+    }
+    else
+    {
+        bool saveValues = false;
+        if (monitoringFlag)
+        {
+            zstopMonitorDevieList();
+            stopTimer();
+        }
+        else if (askToSave)
+        {
+            ZPrompt prompt = ZMessageBox::ZmakePrompt(ZPromptKind::yesNoCancel,
+                                                      "Do you wish to save the hardware's run-time parameter "
+                                                      "settings to the project file?");
+            prompt.buttons = {"Save", "Discard", "Cancel"};
+            const int answer =
+                ZMessageBox::ZgetPrompter() != nullptr ? ZMessageBox::ZgetPrompter()->Zprompt(prompt).button : 2;
+            if (answer != 0 && answer != 1)
+                return false;
+            saveValues = answer == 0;
+        }
+        zclearDeviceMonitorList();
+        juce::String error;
+        auto* project = zproject();
+        if (project == nullptr)
+            error = "\n" + juce::String(c_cannotLocateProject);
+        else
+        {
+            if (auto* generic = ZGenericDSPService::ZgetInstance())
+                generic->ZclearAllGenericProtocolProcessing();
+            if (auto* lua = ZLuaDeviceDriverManager::ZgetInstance())
+                lua->ZclearAllLuaDeviceDriverProcessing();
+            if (saveValues)
+            {
+                bool ok = true, asked = false;
+                for (auto* child : project->ZgetChildList())
+                    if (auto* device = dynamic_cast<ZBaseDevice*>(child); device != nullptr && device->ZisOnline())
+                    {
+                        ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+                        ok = device->ZretreveDataFromPhysicalDevice(status, error) && ok;
+                        asked = true;
+                    }
+                if (asked)
+                    project->ZpropagateParentModifiedState(true);
+                if (ok)
+                    target = false;
+            }
+            else
+                target = false;
+        }
+        if (target)
+            ZMessageBox::ZshowWarningMessage(
+                "Error Setting Project OFFLINE:\n\nPlease fix the following error and retry.\n\n" + error);
+        zsetPeriodicRead(false);
+        if (auto* thirdParty = Z3rdPartyService::ZgetInstance(); thirdParty != nullptr && thirdParty->tcpClient)
+            thirdParty->tcpClient->ZclearKeepOpen();
+        zremovePreparing();
+    }
+
+    if (target == onlineState)
+        return target == online;
+    onlineState = target;
+    bar->ZsetOnlineState(target);
+    ZsetPanelSelected(nullptr);
+    if (!target)
+        ZsetPanelOperatingMode(Z_GUI_EDIT_MODE, 0, nullptr);
+    if (auto* library = ZComponentSelectionPanel::C_Singleton)
+        library->ZsetOnlineState(target ? 1 : 0);
+    if (auto* properties = ZObjectPropertyPanel::C_Singleton)
+        properties->ZsetOnlineState(target ? 1 : 0);
+    bar->ZsetColour(target ? ZGUIConstant::C_editorProjectOnlineTitleBarColour
+                           : ZGUIConstant::C_editorProjectTitleBarColour);
+    if (target)
+    {
+        addAndMakeVisible(preparingLabel);
+        progress = 0.0;
+        addAndMakeVisible(progressBar);
+        resized();
+    }
+    return target == online;
+}
+
+void ZProjectEditorPanel::timerCallback()
+{
+    stopTimer();
+    if (!zprojectGoOnline())
+        zgoOnline(false, false);
+}
+
+bool ZProjectEditorPanel::zcheckDevices(juce::String& error)
+{
+    bool passed = true;
+    juce::Array<unsigned int> rates;
+    juce::String rateList;
+    for (auto* child : zproject()->ZgetChildList())
+    {
+        auto* device = dynamic_cast<ZBaseDevice*>(child);
+        if (device == nullptr || !device->ZisSupportConfigMapping() || device->mappedPhysicalDeviceID == 0 ||
+            device->mappedPhysicalDevice == nullptr || !device->ZisOnline())
+            continue;
+        auto* physical = device->mappedPhysicalDevice;
+        auto* proxy = physical->ZgetDeviceProxy();
+        auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
+        const juce::String name = identity != nullptr ? identity->deviceName : juce::String();
+        // The maker's proxies carry the firmware verdict in their status flags.
+        const bool familyProxy = dynamic_cast<ZVarnelloDeviceProxy*>(proxy) != nullptr ||
+                                 dynamic_cast<ZTolmarDeviceProxy*>(proxy) != nullptr;
+        bool firmwareOk = false;
+        if (dynamic_cast<ZVarnelloPhysicalDevice*>(physical) != nullptr && familyProxy)
+            firmwareOk = identity == nullptr || (identity->deviceIDStatusFlag & c_firmwareMismatchBit) == 0;
+        else if (dynamic_cast<ZDantePhysicalDevice*>(physical) != nullptr &&
+                 dynamic_cast<ZTolmarBaseDevice*>(device) != nullptr)
+            firmwareOk = true;
+        if (!firmwareOk)
+        {
+            error << "\nDevice \"" << name
+                  << "\" has detected a firmware mismatch. Please upgrade firmware to the latest version.";
+            passed = false;
+        }
+        if (auto* varnello = dynamic_cast<ZVarnelloDeviceProxy*>(proxy);
+            varnello != nullptr && dynamic_cast<ZVarnelloPhysicalDevice*>(physical) != nullptr &&
+            varnello->ZisDeviceHasPassword() && !varnello->ZisDevicePasswordValid())
+        {
+            error << "\nDevice \"" << name
+                  << "\" is password protected. Before loading the design to the device you must first log into the "
+                     "device. From the Network View, Right-click on the device and choose \"Login to Device\".";
+            passed = false;
+        }
+    }
+    juce::ignoreUnused(rates, rateList);
+    return passed;
+}
+
+bool ZProjectEditorPanel::zprojectGoOnline()
+{
+    juce::String error;
+    auto* projectEditor = zprojectEditor();
+    if (projectEditor != nullptr && projectEditor->ZgetModelContainer() != nullptr)
+        if (auto* named = dynamic_cast<ZNamedContainer*>(projectEditor->ZgetModelContainer()); named && named->modified)
+        {
+            ZPrompt prompt = ZMessageBox::ZmakePrompt(
+                ZPromptKind::yesCancel,
+                "Do you wish to save new changes before loading the configuration to hardware?");
+            const int answer =
+                ZMessageBox::ZgetPrompter() != nullptr ? ZMessageBox::ZgetPrompter()->Zprompt(prompt).button : 1;
+            if (answer != 0)
+                return false;
+            zcallPanelListeners([this](ZPanelListener& l) { l.ZpanelSaveHandler(this); });
+        }
+    bool passed = false;
+    if (projectEditor == nullptr)
+        error = "\n" + juce::String(c_cannotLocateProject);
+    else
+    {
+        goOnlineRecord.Zclear();
+        auto* project = zproject();
+        if (project == nullptr)
+            error = "\n" + juce::String(c_cannotLocateProject);
+        else
+        {
+            auto& r = goOnlineRecord;
+            ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+            passed = project->zcompileProject(r.devices, r.deviceNames, r.mapped, r.physicalNames, r.online, r.load,
+                                              r.netlistStates, r.configurationDiffers, r.schedulerMaster,
+                                              r.backupMessage, r.backupPossible, error, status) &&
+                     zcheckDevices(error);
+        }
+    }
+    if (!passed)
+    {
+        ZMessageBox::ZshowWarningMessage("\n\nError Setting Project ONLINE:\n\nPlease fix the following error and "
+                                         "retry.\n\n" +
+                                         error);
+        return false;
+    }
+    ZModalDialog::ZaddDialogResultListener(this);
+    auto* dialog = ZConsoleGoOnlineDialog::ZgetInstance();
+    if (dialog == nullptr)
+        return false;
+    if (auto* screen = ZConsoleGoOnlineDialog::C_onlineScreen)
+    {
+        screen->ZbindRecord(&goOnlineRecord);
+        screen->ZbuildRows();
+    }
+    ZModalDialog::ZdisplayModalDialog(dialog, "Load Design to Device(s)", true, false, 1);
+    return true;
+}
+
+juce::File ZProjectEditorPanel::ZgetBackupArchiveFile()
+{
+    return juce::File(ZSystemSetting::C_Singleton.dataFolder).getChildFile("TempProjectXML.zip");
+}
+
+bool ZProjectEditorPanel::ZwriteBackupArchive(const juce::File& projectFile, const juce::File& archive)
+{
+    juce::MemoryBlock bytes;
+    if (!projectFile.existsAsFile() || !projectFile.loadFileAsData(bytes))
+        return false;
+    juce::ZipFile::Builder builder;
+    builder.addEntry(new juce::MemoryInputStream(bytes, true), 9, "zipFile.zip", juce::Time::getCurrentTime());
+    const auto result = ZSafeFile::Zwrite(archive, [&builder](juce::OutputStream& stream)
+                                          { return builder.writeToStream(stream, nullptr); });
+    if (!result.ok())
+        zlog(ZLOG_ERROR, "ZProjectEditorPanel: project backup archive not written: " + result.error);
+    return result.ok();
+}
+
+void ZProjectEditorPanel::zpushChosenDevices(juce::StringArray& boxes, bool& goOffline, juce::String& info)
+{
+    auto* project = zproject();
+    // The backup archive: a stale one is removed first, so no old backup is ever sent.
+    const auto archive = ZgetBackupArchiveFile();
+    if (project->projectFilePath.isNotEmpty())
+    {
+        if (archive.existsAsFile())
+            archive.deleteFile();
+        juce::String message;
+        const juce::File projectFile(project->projectFilePath);
+        if (project->ZcheckProjectBackupFileSizeLimit(message) && projectFile.existsAsFile() &&
+            !ZwriteBackupArchive(projectFile, archive))
+            info = "The project backup file could not be written. No project backup is sent to the devices.";
+    }
+    bool allPushed = true;
+    juce::String error;
+    auto& r = goOnlineRecord;
+    for (int i = 0; i < r.devices.size(); ++i)
+    {
+        const bool loadable = r.online[i] || r.netlistStates[i] == ZORVAN_NETLIST_CONTROL_OVER_IP;
+        if (!loadable || !r.load[i] || r.devices[i] == nullptr)
+            continue;
+        allPushed =
+            r.devices[i]->ZpushProjectToPhysicalDevice(monitorList, r.configurationDiffers[i], r.skipDante, error) &&
+            allPushed;
+    }
+    if (allPushed)
+    {
+        ZsynchronizePanel3rdPartyControlDataFromNetwork();
+        zstartMonitorDevieList();
+        zcheckMonitoredDeviceReady();
+        return;
+    }
+    boxes.add(error);
+    goOffline = true;
+}
+
+void ZProjectEditorPanel::ZmodalDialogResultCallback(int dialogID, int result)
+{
+    ZModalDialog::ZremoveDialogResultListener(this);
+    if (dialogID != 1)
+        return;
+    juce::StringArray boxes;
+    juce::String info;
+    bool goOffline = false;
+    {
+        // No box is shown while the lock is held: the texts are collected and shown after.
+        const juce::ScopedLock scoped(monitorLock);
+        zclearDeviceMonitorList();
+        if (result != ZConsoleGoOnlineDialog::C_resultOk)
+            goOffline = true;
+        else if (zprojectEditor() == nullptr)
+        {
+            boxes.add("\n" + juce::String(c_cannotLocateProject));
+            goOffline = true;
+        }
+        else
+        {
+            ZsetPanelOperatingMode(Z_GUI_CONTROL_MODE, 0, nullptr);
+            if (zproject() == nullptr)
+            {
+                boxes.add("\n" + juce::String(c_cannotLocateProject));
+                goOffline = true;
+            }
+            else
+                zpushChosenDevices(boxes, goOffline, info);
+        }
+    }
+    if (ZConsoleGoOnlineDialog::C_onlineScreen != nullptr &&
+        ZConsoleGoOnlineDialog::C_onlineScreen->ZgetRecord() == &goOnlineRecord)
+        ZConsoleGoOnlineDialog::C_onlineScreen->ZunbindRecord();
+    for (const auto& text : boxes)
+        ZMessageBox::ZshowWarningMessage(text);
+    if (info.isNotEmpty())
+        ZMessageBox::ZshowInfoMessage(info);
+    if (goOffline && onlineState)
+        zgoOnline(false, false);
+}
+
+// ---- monitoring ----
+
+void ZProjectEditorPanel::zstartMonitorDevieList()
+{
+    const juce::ScopedLock scoped(monitorLock);
+    if (monitoringFlag)
+    {
+        zlog(ZLOG_ERROR, "ZProjectEditorPanel::zstartMonitorDevieList: Monitoring already started! Error!");
+        return;
+    }
+    monitoringFlag = true;
+    juce::Array<ZPhysicalDevice*> registered;
+    for (auto* device : monitorList)
+        if (device != nullptr && !registered.contains(device))
+        {
+            device->ZaddStatusListener(this);
+            registered.add(device);
+        }
+}
+
+void ZProjectEditorPanel::zstopMonitorDevieList()
+{
+    if (!monitoringFlag)
+    {
+        zlog(ZLOG_ERROR, "ZProjectEditorPanel::zstopMonitorDevieList: Monitoring NOT started! Error!");
+        return;
+    }
+    {
+        const juce::ScopedLock scoped(monitorLock);
+        for (auto* device : monitorList)
+            if (device != nullptr)
+                device->ZremoveStatusListener(this);
+        monitoringFlag = false;
+    }
+    zremovePreparing();
+}
+
+void ZProjectEditorPanel::zclearDeviceMonitorList()
+{
+    const juce::ScopedLock scoped(monitorLock);
+    if (monitoringFlag)
+    {
+        zlog(ZLOG_ERROR,
+             "ZProjectEditorPanel::zclearDeviceMonitorList: Monitoring in progress! Cannot clear list! Error!");
+        return;
+    }
+    monitorList.clear();
+}
+
+void ZProjectEditorPanel::zcheckMonitoredDeviceReady()
+{
+    if (!monitoringFlag)
+        zlog(ZLOG_ERROR, "ZProjectEditorPanel::zcheckMonitoredDeviceReady: Monitoring NOT started! Error!");
+    else
+    {
+        {
+            const juce::ScopedLock scoped(monitorLock);
+            for (auto* device : monitorList)
+            {
+                auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
+                if (proxy == nullptr || proxy->ZgetReadyStatus() != Z_DEVICE_READY)
+                    return;
+            }
+        }
+        if (auto* project = zproject())
+            for (auto* child : project->ZgetChildList())
+                if (auto* device = dynamic_cast<ZBaseDevice*>(child); device != nullptr && device->ZisOnline())
+                {
+                    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+                    juce::String error;
+                    if (!device->ZpushProjectPostProcessing(status, error))
+                        break;
+                }
+        zsetPeriodicRead(true);
+    }
+    if (monitoringFlag)
+        zstopMonitorDevieList();
+    zclearDeviceMonitorList();
+    zremovePreparing();
+    if (auto* bar = zprojectTitleBar())
+        bar->ZselectPresetItem(201, true);
+}
+
+void ZProjectEditorPanel::ZdeviceReadyStatusChangedHandler(ZComponent*, ZorvanDeviceReadyStatus)
+{
+    zcheckMonitoredDeviceReady();
+}
+
+void ZProjectEditorPanel::ZdeviceLocalStatusFlagChangedHandler(ZComponent*)
+{
+    const juce::ScopedLock scoped(monitorLock);
+    if (monitorList.isEmpty())
+        return;
+    double sum = 0.0;
+    for (auto* device : monitorList)
+    {
+        auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
+        auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
+        if (identity == nullptr)
+            continue;
+        sum += (identity->deviceLocalStatusFlag & ZDeviceProxy::C_localProgressFlag) != 0
+                   ? identity->deviceLocalProgress
+                   : 1.0;
+    }
+    progress = sum / monitorList.size();
+}
+
+void ZProjectEditorPanel::ZdeviceDestroyedHandler(ZComponent* component)
+{
+    const juce::ScopedLock scoped(monitorLock);
+    if (auto* device = dynamic_cast<ZPhysicalDevice*>(component))
+    {
+        device->ZremoveStatusListener(this);
+        monitorList.removeAllInstancesOf(device);
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The top-level panel of the open project: its document editor, the project title bar with the
+// preset chooser, tiling of the child panels, and the road online with the hardware and back:
+// compile, check, choose per device, push, watch the pushed devices until ready.
+#include "app/dialogs/ZConsoleGoOnlineDialog.h"
+#include "app/panels/ZEditorPanel.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZProjectPresetContainer.h"
+#include "proxy/ZPhysicalDeviceStatusListener.h"
+
+class ZPhysicalDevice;
+class ZProjectEditor;
+
+class ZProjectEditorPanel : public ZEditorPanel,
+                            public ZPhysicalDeviceStatusListener,
+                            public ZProjectPresetContainerListener,
+                            public ZProject3rdPartyConfigListener,
+                            public ZModalDialogResultListener,
+                            private juce::Timer
+{
+public:
+    // The shell's parent and kind are not used: the panel is top level with the project title bar.
+    ZProjectEditorPanel(ZBaseTitleBarPanel* parent, ZorvanTitleBarTypes kind);
+    ZProjectEditorPanel() : ZProjectEditorPanel(nullptr, Z_TITLE_BAR_PROJECT) {}
+    ~ZProjectEditorPanel() override;
+
+    void ZtitleButtonActionHandler(int buttonID) override;
+    void ZtitleComboBoxActionHandler(int itemID) override;
+    void resized() override;
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    void ZsetEditor(ZBaseEditor* editor) override;
+    void ZpanelCloseHandler(juce::Component* panel) override;
+    void ZeditContainerRequest(unsigned short componentID, ZorvanContainerComponentType type, ZBaseContainer* container,
+                               int option) override;
+    void ZeditDSPParameterRequest(unsigned short componentID, ZDSPModuleComponent* module) override;
+    void ZeditAWDSPParameterRequest(unsigned short componentID, ZAWDSPModuleComponent* module) override;
+    void ZeditDSPMicPreParameterRequest(unsigned short componentID, juce::String& name, ZDSPModuleComponent* card,
+                                        ZDSPModuleComponent* first, ZDSPModuleComponent* second) override;
+    void ZeditCTLParameterRequest(unsigned short componentID, ZCTLModuleComponent* module) override;
+    void ZeditDeviceControlContainerRequest(unsigned short componentID, ZBaseDevice* device) override;
+    void ZeditSimpleDSPDeviceParameterRequest(unsigned short componentID, ZBaseDevice* device, juce::String& title,
+                                              ZDSPModuleComponent* module) override;
+
+    // ZPhysicalDeviceStatusListener
+    void ZdeviceReadyStatusChangedHandler(ZComponent* device, ZorvanDeviceReadyStatus status) override;
+    void ZdeviceLocalStatusFlagChangedHandler(ZComponent* device) override;
+    void ZdeviceDestroyedHandler(ZComponent* device) override;
+    void ZpresetModified(ZBaseObject* list) override;
+    void Z3rdPartyConfigModified() override;
+    void ZmodalDialogResultCallback(int dialogID, int result) override;
+
+    // Switches online (through the go-online attempt) or offline; the title-bar button and the
+    // shell's close come here. True when the panel is in (or on its way to) the asked mode.
+    bool zgoOnline(bool online, bool askToSave);
+    // Compiles, checks and opens the go-online dialog; false when the attempt ends.
+    bool zprojectGoOnline();
+    void zstopMonitorDevieList();
+    bool ZisOnline() const { return onlineState; }
+    bool ZisMonitoring() const { return monitoringFlag; }
+    double ZgetProgress() const { return progress; }
+    // The go-online timer's period.
+    static constexpr int C_goOnlineDelayMs = 200;
+    // The project's backup archive in the data folder.
+    static juce::File ZgetBackupArchiveFile();
+    // Writes the project file into the archive through the safe writer; false when not written.
+    static bool ZwriteBackupArchive(const juce::File& projectFile, const juce::File& archive);
+
+    juce::CriticalSection monitorLock;
+    bool onlineState = false;
+    bool monitoringFlag = false;
+    juce::Label preparingLabel;
+    juce::Array<ZPhysicalDevice*> monitorList; // not owned
+    double progress = 0.0;
+    juce::ProgressBar progressBar{progress};
+    ZGoOnlineRecord goOnlineRecord;
+
+private:
+    void timerCallback() override;
+    ZProjectEditor* zprojectEditor() const;
+    ZProjectContainer* zproject() const;
+    ZProjectTitleBar* zprojectTitleBar() const;
+    void zrefreshTileButtons();
+    void ztile();
+    void ztileResume();
+    // The child panels to tile, in the order of the three tables.
+    juce::Array<ZBaseTitleBarPanel*> ztileCandidates(bool tiledOnes) const;
+    void zstartMonitorDevieList();
+    void zclearDeviceMonitorList();
+    void zcheckMonitoredDeviceReady();
+    void zremovePreparing();
+    void zsetPeriodicRead(bool active);
+    // The device checks of an attempt; false with the error text appended.
+    bool zcheckDevices(juce::String& error);
+    // The result of the dialog without any box shown under the monitor lock: what to show after.
+    void zpushChosenDevices(juce::StringArray& boxes, bool& goOffline, juce::String& info);
+
+    JUCE_DECLARE_NON_COPYABLE(ZProjectEditorPanel)
+};

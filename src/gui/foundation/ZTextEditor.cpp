@@ -1,0 +1,29 @@
+#include "gui/foundation/ZTextEditor.h"
+
+ZTextEditor::ZTextEditor(const juce::String& name) : juce::TextEditor(name) {}
+
+ZTextEditor::~ZTextEditor()
+{
+    stopTimer();
+}
+
+void ZTextEditor::focusGained(FocusChangeType cause)
+{
+    juce::TextEditor::focusGained(cause);
+    if (selectOnFocus)
+        startTimer(50);
+}
+
+void ZTextEditor::focusLost(FocusChangeType cause)
+{
+    stopTimer();
+    setHighlightedRegion({});
+    juce::TextEditor::focusLost(cause);
+}
+
+void ZTextEditor::timerCallback()
+{
+    stopTimer();
+    if (hasKeyboardFocus(false))
+        selectAll();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The program's text editor: with select-on-focus set, gaining the keyboard focus selects
+// the whole text after 50 ms; losing it clears the selection.
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class ZTextEditor : public juce::TextEditor, private juce::Timer
+{
+public:
+    explicit ZTextEditor(const juce::String& name = {});
+    ~ZTextEditor() override;
+
+    bool selectOnFocus = false;
+
+    void focusGained(FocusChangeType cause) override;
+    void focusLost(FocusChangeType cause) override;
+
+private:
+    void timerCallback() override;
+
+    JUCE_DECLARE_NON_COPYABLE(ZTextEditor)
+};

@@ -1,0 +1,271 @@
+// The start-up of the console: first-run dialogs, phase 1 with its interfaces, the start-up
+// dialog's choices, phase 2's steps in order, the failed-ports and Dante reports, and a
+// shutdown that undoes it all.
+#include "ZConsoleTestSupport.h"
+#include "ZLogCapture.h"
+
+#include "app/panels/ZDanteConnectionViewPanel.h"
+#include "app/panels/ZNetworkViewDisplay.h"
+#include "core/ZDeviceID.h"
+#include "core/ZUtility.h"
+#include "model/ZProjectContainer.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZTextTable.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace zapp;
+
+namespace
+{
+const juce::StringArray C_phase2Steps{
+    "phase 1",    "phase 2",         "libraries",         "lua drivers", "panels",
+    "services",   "device cache",    "dsp proxy manager", "dante",       "device info request",
+    "first view", "version checker", "phase 2 end"};
+} // namespace
+
+TEST(ConsoleInterfaces, KeepsUsableIPv4AddressesOnce)
+{
+    const auto ip = [](const char* text) { return juce::IPAddress(text); };
+    EXPECT_EQ(Console::ZfilterInterfaceAddresses({ip("127.0.0.1"), ip("0.0.0.0")}), juce::StringArray());
+    EXPECT_EQ(Console::ZfilterInterfaceAddresses({ip("224.0.0.1"), ip("239.255.255.255"), ip("223.255.255.255"),
+                                                  ip("240.0.0.1"), ip("223.255.255.255")}),
+              juce::StringArray({"223.255.255.255", "240.0.0.1"}));
+    EXPECT_EQ(Console::ZfilterInterfaceAddresses({ip("192.168.1.10"), ip("10.0.0.5")}),
+              juce::StringArray({"192.168.1.10", "10.0.0.5"}));
+}
+
+TEST_F(ConsoleTest, LaterRunGoesThroughBothPhasesInOrderAndOpensTheNetworkView)
+{
+    const juce::uint32 started = juce::Time::getMillisecondCounter();
+    startToEnd();
+    EXPECT_TRUE(recorder.inOrder(C_phase2Steps)) << recorder.steps.joinIntoString(", ");
+    // 50 ms to phase 1, 100 ms more to phase 2.
+    EXPECT_GE(juce::Time::getMillisecondCounter() - started, 150u);
+    EXPECT_EQ(console->currentView, 0);
+    EXPECT_FALSE(console->startupInProgress);
+    EXPECT_EQ(console->startupLabel, nullptr);
+    ASSERT_NE(console->networkViewPanel, nullptr);
+    EXPECT_TRUE(console->networkViewPanel->isVisible());
+    EXPECT_FALSE(console->danteViewPanel->isVisible());
+    EXPECT_FALSE(console->projectViewButton->isVisible());
+    EXPECT_TRUE(console->networkViewPanel->display->informationLabel.getText().endsWith(":   [127.0.0.1]"));
+    EXPECT_EQ(ZSystemSetting::C_Singleton.interfaceAddresses, juce::StringArray("127.0.0.1"));
+}
+
+TEST_F(ConsoleTest, FirstRunAsksRegionThenLanguageBeforePhaseOne)
+{
+    dataFolder().deleteRecursively();
+    startConsole();
+    auto* region = dialogShown<ZConsoleRegionSetupDialog>();
+    ASSERT_NE(region, nullptr) << recorder.steps.joinIntoString(", ");
+    EXPECT_FALSE(recorder.has("phase 1"));
+    EXPECT_EQ(region->choices.getSelectedId(), 2); // Europe first, "All" never offered
+    region->choices.setSelectedId(4, juce::dontSendNotification);
+    region->okButton.triggerClick();
+    auto* language = dialogShown<ZConsoleLanguageSetupDialog>();
+    ASSERT_NE(language, nullptr) << recorder.steps.joinIntoString(", ");
+    EXPECT_EQ(ZSystemSetting::C_Singleton.region, 3);
+    EXPECT_EQ(language->choices.indexOfItemId(5), -1); // Italian is not offered
+    language->choices.setSelectedId(3, juce::dontSendNotification);
+    // Closing the window keeps the chosen entry, as Ok does.
+    closeDialogWith(*language, 0);
+    ASSERT_TRUE(runUntil("phase 2 end"));
+    EXPECT_EQ(ZSystemSetting::C_Singleton.language, 2);
+    const juce::String written = juce::File(ZSystemSetting::C_Singleton.ZgetSettingsFile()).loadFileAsString();
+    EXPECT_TRUE(written.contains("REGION=\"3\"")) << written;
+    EXPECT_TRUE(written.contains("LANGUAGE=\"2\"")) << written;
+    console.reset();
+    ZSystemSetting::C_Singleton.language = 0;
+    ZSystemSetting::C_Singleton.modified = true;
+    ZSystemSetting::ZsaveSystemXML();
+    ZTextTable::ZsetCurrentLanguage(0);
+}
+
+TEST_F(ConsoleTest, StartupDialogChoiceDecidesTheFirstView)
+{
+    struct Case
+    {
+        int result;
+        int view; // -1: quits instead
+        bool projectOpen;
+    };
+    const Case cases[] = {{3, 0, false}, {0, 0, false}, {4, 1, false}, {1, 2, true}, {2, 0, false}, {-1, -1, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.result);
+        recorder.steps.clear();
+        setStartupDialog(true);
+        if (c.result == 2)
+            prompter.ZexpectFile(ZPromptKind::fileOpen, juce::File()); // the chooser is cancelled
+        startConsole();
+        auto* dialog = dialogShown<ZConsoleStartUpDialog>();
+        ASSERT_NE(dialog, nullptr) << recorder.steps.joinIntoString(", ");
+        EXPECT_FALSE(recorder.has("phase 2"));
+        closeDialogWith(*dialog, c.result);
+        if (c.view < 0)
+        {
+            ASSERT_TRUE(runUntil("quit"));
+            ztest::ZpumpFor(150);
+            EXPECT_FALSE(recorder.has("phase 2"));
+        }
+        else
+        {
+            ASSERT_TRUE(runUntil("phase 2 end"));
+            EXPECT_EQ(console->currentView, c.view);
+            EXPECT_EQ(console->ZgetProjectContainer() != nullptr, c.projectOpen);
+            if (c.projectOpen)
+                EXPECT_EQ(console->ZgetProjectContainer()->projectType, 1);
+        }
+        console.reset();
+    }
+    setStartupDialog(false);
+}
+
+TEST_F(ConsoleTest, ExitButtonWithTheToggleTickedSwitchesTheDialogOff)
+{
+    setStartupDialog(true);
+    startConsole();
+    auto* dialog = dialogShown<ZConsoleStartUpDialog>();
+    ASSERT_NE(dialog, nullptr) << recorder.steps.joinIntoString(", ");
+    dialog->doNotShowToggle.setToggleState(true, juce::dontSendNotification);
+    dialog->exitButton.triggerClick();
+    ASSERT_TRUE(runUntil("quit"));
+    EXPECT_FALSE(ZSystemSetting::C_Singleton.displayStartup);
+    dialog->doNotShowToggle.setToggleState(false, juce::dontSendNotification);
+}
+
+TEST_F(ConsoleTest, NoInterfaceOffersOfflineEditingOrQuits)
+{
+    ZNetworkEnvironment::ZTestEnvironment none;
+    none.interfaces.clear();
+    ZNetworkEnvironment::ZsetTestEnvironment(none);
+
+    prompter.Zexpect(ZPromptKind::yesNo, 0, ZLiteral::ZgetLiteral(230));
+    startToEnd();
+    EXPECT_TRUE(recorder.has("offline"));
+    EXPECT_FALSE(recorder.has("services"));
+    EXPECT_FALSE(recorder.has("dante"));
+    EXPECT_FALSE(recorder.has("version checker"));
+    EXPECT_TRUE(ZSystemSetting::C_Singleton.noNetworkInterface);
+    EXPECT_TRUE(console->networkViewPanel->display->informationLabel.getText().endsWith("No interface detected."));
+    EXPECT_EQ(ZSystemSetting::C_Singleton.systemDeviceID->deviceIPAddressString, juce::String("0.0.0.0"));
+    console.reset();
+    EXPECT_FALSE(recorder.has("services stopped"));
+    EXPECT_TRUE(recorder.has("settings written"));
+
+    recorder.steps.clear();
+    prompter.Zexpect(ZPromptKind::yesNo, 1, ZLiteral::ZgetLiteral(230));
+    prompter.Zexpect(ZPromptKind::okCancel, 0, ZLiteral::ZgetLiteral(24));
+    startConsole();
+    ASSERT_TRUE(runUntil("quit"));
+    EXPECT_FALSE(recorder.has("phase 2"));
+}
+
+TEST_F(ConsoleTest, ProjectPathSkipsTheStartupDialog)
+{
+    setStartupDialog(true);
+    const juce::File missing = dataFolder().getChildFile("gone.pjxml");
+    startToEnd(missing.getFullPathName());
+    EXPECT_EQ(ZConsoleStartUpDialog::C_Singleton == nullptr || !ZConsoleStartUpDialog::C_Singleton->isShowing(), true);
+    EXPECT_FALSE(recorder.has("startup dialog"));
+    EXPECT_TRUE(console->ZgetProjectFilePath().isEmpty());
+    EXPECT_EQ(console->currentView, 0);
+    setStartupDialog(false);
+}
+
+TEST_F(ConsoleTest, TickWithoutPhaseOnlyLogs)
+{
+    startToEnd();
+    ztest::LogCapture log;
+    console->timerCallback();
+    EXPECT_TRUE(log.contains("Tolmar::timerCallback: Unexpected timer event type!"));
+    EXPECT_EQ(console->startupPhase, 0);
+    EXPECT_FALSE(console->isTimerRunning());
+}
+
+TEST_F(ConsoleTest, TakenPortIsReportedAndStartupGoesOn)
+{
+    // Another program holds the port the Varnello service wants second; the box names it by
+    // its well-known number.
+    const int port = ZNetworkEnvironment::Zport(10006);
+    const int holder = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(holder, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons((uint16_t) port);
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(116) + "    10006\n" + ZLiteral::ZgetLiteral(117));
+    startToEnd();
+    EXPECT_TRUE(recorder.inOrder({"services", "dante", "phase 2 end"}));
+    console.reset();
+    ::close(holder);
+}
+
+TEST(ConsoleFailedPorts, ListsEachPortOnItsOwnLine)
+{
+    EXPECT_EQ(Console::ZfailedPortsMessage({10006, 19153}),
+              ZLiteral::ZgetLiteral(116) + "    10006\n    19153\n" + ZLiteral::ZgetLiteral(117));
+}
+
+TEST_F(ConsoleTest, DanteFailureIsShownAfterPhaseTwo)
+{
+    struct Case
+    {
+        ZDanteCall failing;
+        bool fatal;
+    };
+    const Case cases[] = {{ZDanteCall::createEnvironment, true},
+                          {ZDanteCall::getRuntime, true},
+                          {ZDanteCall::getDomainHandler, true},
+                          {ZDanteCall::createRouting, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE((int) c.failing);
+        recorder.steps.clear();
+        ZDanteEnvironment::ZsetFailingCall(c.failing);
+        if (c.fatal)
+            prompter.Zexpect(ZPromptKind::okCancel, 0, ZDanteBase::C_environmentError);
+        startToEnd();
+        if (c.fatal)
+        {
+            ASSERT_TRUE(runUntil("dante error shown"));
+            EXPECT_TRUE(recorder.inOrder({"phase 2 end", "dante error shown"}));
+        }
+        else
+        {
+            ztest::ZpumpFor(200);
+            EXPECT_FALSE(recorder.has("dante error shown"));
+        }
+        console.reset();
+    }
+}
+
+TEST_F(ConsoleTest, ShutdownUndoesTheStartupInOrderAndLeavesNoThread)
+{
+    // The first start-up creates what lives as long as the process (the image cache's thread).
+    startToEnd();
+    console.reset();
+    recorder.steps.clear();
+    ztest::ZpumpFor(100);
+    const int before = threadCount();
+
+    startToEnd();
+    EXPECT_GT(threadCount(), before);
+    // What the settings hold in memory reaches the file.
+    ZSystemSetting::C_Singleton.lastDetectedSoftwareVersion = "9.8.7";
+    console.reset();
+    EXPECT_TRUE(recorder.inOrder({"shutdown", "services stopped", "dante stopped", "panels stopped", "lua stopped",
+                                  "settings written", "shutdown end"}))
+        << recorder.steps.joinIntoString(", ");
+    EXPECT_TRUE(ZSystemSetting::C_Singleton.ZgetSettingsFile().loadFileAsString().contains("9.8.7"));
+    ZSystemSetting::C_Singleton.lastDetectedSoftwareVersion.clear();
+    EXPECT_EQ(ZDanteBase::ZgetInstance(), nullptr);
+    EXPECT_EQ(Console::ZgetConsole(), nullptr);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return threadCount() <= before; }, 5000))
+        << threadCount() << " threads, " << before << " before";
+}

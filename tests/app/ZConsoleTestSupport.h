@@ -1,0 +1,129 @@
+#pragma once
+// A console started as the application starts it, on the loopback interface: the well-known
+// ports stand in for free ports, boxes are answered by a script, and every start-up and
+// shutdown step is recorded.
+#include "ZScriptedPrompter.h"
+#include "gui/harness/ZGuiHarness.h"
+
+#include "app/Console.h"
+#include "app/dialogs/ZConsoleStartupDialogs.h"
+#include "core/ZSystemSetting.h"
+#include "network/dante/ZDanteBase.h"
+#include "network/transport/ZNetworkSeams.h"
+#include "texts/ZLiteral.h"
+
+#include <gtest/gtest.h>
+
+namespace zapp
+{
+class StepRecorder : public ZStartupObserver
+{
+public:
+    void ZstartupStep(const juce::String& step) override { steps.add(step); }
+    bool has(const juce::String& step) const { return steps.contains(step); }
+    // Whether the steps were taken in this order (others may come between).
+    bool inOrder(const juce::StringArray& wanted) const
+    {
+        int at = 0;
+        for (const auto& step : steps)
+            if (at < wanted.size() && step == wanted[at])
+                ++at;
+        return at == wanted.size();
+    }
+    juce::StringArray steps;
+};
+
+// The threads of this process.
+inline int threadCount()
+{
+    return juce::File("/proc/self/task").getNumberOfChildFiles(juce::File::findDirectories);
+}
+
+inline int freeUDPPort()
+{
+    juce::DatagramSocket socket;
+    socket.bindToPort(0, "127.0.0.1");
+    return socket.getBoundPort();
+}
+
+class ConsoleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Console::ZsetStartupObserver(&recorder);
+        ZDanteEnvironment::ZsetFailingCall(ZDanteCall::none);
+        ZNetworkEnvironment::ZTestEnvironment environment;
+        environment.interfaces = {"127.0.0.1"};
+        environment.broadcastPeers = {"127.0.0.1"};
+        for (int port : {10002, 10006, 10003, 19153})
+            environment.ports[port] = freeUDPPort();
+        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+        setStartupDialog(false);
+    }
+
+    void TearDown() override
+    {
+        console.reset();
+        Console::ZsetStartupObserver(nullptr);
+        ZDanteEnvironment::ZsetFailingCall(ZDanteCall::none);
+        ZNetworkEnvironment::ZsetTestEnvironment({});
+    }
+
+    // The data folder exists (not a first run) with DISPLAY_STARTUP as given.
+    static void setStartupDialog(bool on)
+    {
+        ZSystemSetting::ZinitializeApplication();
+        ZSystemSetting::C_Singleton.displayStartup = on;
+        ZSystemSetting::C_Singleton.modified = true;
+        ZSystemSetting::ZsaveSystemXML();
+    }
+
+    static juce::File dataFolder() { return juce::File(ZSystemSetting::C_Singleton.dataFolder); }
+
+    void startConsole(const juce::String& projectPath = {})
+    {
+        console = std::make_unique<Console>();
+        console->setSize(1200, 700);
+        if (projectPath.isNotEmpty())
+            console->ZsetProjectFilePath(projectPath);
+    }
+
+    bool runUntil(const juce::String& step, int timeoutMs = 8000)
+    {
+        return ztest::ZpumpUntil([&] { return recorder.has(step); }, timeoutMs);
+    }
+
+    // Starts and runs the start-up to the end of phase 2.
+    void startToEnd(const juce::String& projectPath = {})
+    {
+        startConsole(projectPath);
+        ASSERT_TRUE(runUntil("phase 2 end")) << recorder.steps.joinIntoString(", ");
+    }
+
+    // Ends the dialog the console shows, as its window's button would.
+    static void closeDialogWith(juce::Component& dialog, int result)
+    {
+        auto* window = dialog.findParentComponentOfClass<juce::DialogWindow>();
+        ASSERT_NE(window, nullptr);
+        window->exitModalState(result);
+    }
+
+    // Waits until the dialog's instance exists and is shown in a dialog window; returns it.
+    template <class Dialog>
+    static Dialog* dialogShown()
+    {
+        const bool shown = ztest::ZpumpUntil(
+            []
+            {
+                return Dialog::C_Singleton != nullptr &&
+                       Dialog::C_Singleton->template findParentComponentOfClass<juce::DialogWindow>() != nullptr;
+            });
+        return shown ? Dialog::C_Singleton.get() : nullptr;
+    }
+
+    StepRecorder recorder;
+    ztest::ZScriptedPrompter prompter;
+    std::unique_ptr<Console> console;
+};
+} // namespace zapp

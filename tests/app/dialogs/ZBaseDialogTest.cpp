@@ -1,0 +1,97 @@
+#include "ZDialogTestSupport.h"
+
+#include "app/dialogs/ZAboutDialog.h"
+
+using namespace zdialogs;
+
+TEST(ZBaseDialog, OutsideAWindowTheOwnListenersHearTheResultLastFirstAndMayLeave)
+{
+    struct Own : ZModalDialogResultListener
+    {
+        Own(juce::StringArray& log, const char* name) : log(log), name(name) {}
+        void ZmodalDialogResultCallback(int dialogID, int result) override
+        {
+            log.add(name + juce::String(":") + juce::String(dialogID) + "/" + juce::String(result));
+            if (leave != nullptr)
+                leave->removeFirstMatchingValue(this);
+        }
+        juce::StringArray& log;
+        juce::String name;
+        juce::Array<ZModalDialogResultListener*>* leave = nullptr;
+    };
+    ZAboutDialog& about = *ZAboutDialog::ZgetInstance();
+    juce::StringArray log;
+    Own first(log, "first"), second(log, "second");
+    second.leave = &about.resultListeners;
+    about.resultListeners = {&first, &second};
+    about.dialogID = 12;
+    click(about.okButton);
+    about.resultListeners.clear();
+    about.dialogID = -1;
+    EXPECT_EQ(log.joinIntoString(","), "second:12/0,first:12/0");
+}
+
+TEST(ZBaseDialog, AScreenActionReachesEveryListenerAndADialogWithoutMeaningIgnoresIt)
+{
+    struct Counting : ZDialogScreenListener
+    {
+        void ZdialogScreenActionHandler(ZorvanDialogScreenAction action) override { seen.add((int) action); }
+        juce::Array<int> seen;
+    };
+    Counting counting;
+    juce::Array<ZDialogScreenListener*> listeners{&counting, ZAboutDialog::ZgetInstance()};
+    ZDialogScreenListener::ZsendDialogScreenAction(listeners, Z_DIALOG_SCREEN_CANCEL);
+    EXPECT_EQ(counting.seen, juce::Array<int>({3}));
+}
+
+TEST(ZAboutDialog, ShownWithIDZeroItClosesWithoutAnyResult)
+{
+    ResultRecorder recorder;
+    ZAboutDialog& about = *ZAboutDialog::ZgetInstance();
+    ASSERT_NE(show(about, 0, false), nullptr);
+    click(about.okButton);
+    EXPECT_TRUE(closed(about));
+    EXPECT_TRUE(recorder.results.empty());
+}
+
+TEST(ZAboutDialog, TheLogoKeepsItsMarginAndTheTextsSitBelowIt)
+{
+    struct Case
+    {
+        int dialogWidth, logoWidth, logoHeight, displayWidth, titleTopWithoutOffset;
+    };
+    // 200 x 100 logo: 230 wide in 250 (115 high), 270 wide in 400 (135 high); a logo with a
+    // zero side is no logo.
+    const Case cases[] = {{250, 200, 100, 230, 135},
+                          {400, 200, 100, 270, 155},
+                          {250, 0, 100, 230, 20},
+                          {250, 200, 0, 230, 20}};
+    ZAboutDialog& about = *ZAboutDialog::ZgetInstance();
+    ZAboutScreen& screen = *ZAboutDialog::C_aboutScreen;
+    for (const auto& c : cases)
+    {
+        screen.logo = juce::Image(juce::Image::RGB, juce::jmax(1, c.logoWidth), juce::jmax(1, c.logoHeight), true);
+        screen.logoWidth = c.logoWidth;
+        screen.logoHeight = c.logoHeight;
+        about.setSize(c.dialogWidth, 300);
+        about.resized();
+        EXPECT_EQ(ZAboutScreen::ZgetLogoDisplayWidth(screen.contentWidth), c.displayWidth) << c.dialogWidth;
+        EXPECT_EQ(screen.titleLabel.getY() - screen.topOffset, c.titleTopWithoutOffset) << c.logoWidth;
+        EXPECT_EQ(screen.noticeLabel.getY() - screen.titleLabel.getY(), 35);
+        // The scroll window shows 250 pixels; shorter content is centred in them.
+        const int content = c.titleTopWithoutOffset == 20 ? 85 : c.titleTopWithoutOffset - 20 + 85;
+        EXPECT_EQ(screen.topOffset, (250 - content) / 2);
+        EXPECT_EQ(screen.getHeight(), 250);
+    }
+    // Taller than the window: no offset, the screen scrolls.
+    screen.logo = juce::Image(juce::Image::RGB, 100, 400, true);
+    screen.logoWidth = 100;
+    screen.logoHeight = 400;
+    about.setSize(250, 300);
+    about.resized();
+    EXPECT_EQ(screen.topOffset, 0);
+    EXPECT_EQ(screen.getHeight(), 400 * 230 / 100 + 85);
+    EXPECT_EQ(about.okButton.getBounds(), juce::Rectangle<int>(90, 260, 70, 30));
+    screen.logo = {};
+    screen.logoWidth = screen.logoHeight = 0;
+}

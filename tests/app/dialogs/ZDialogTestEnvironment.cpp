@@ -1,0 +1,82 @@
+// The dialogs exist for the whole run, as after the application's start-up. The captions the
+// dialogs show are filled where the label table still lacks them (tabs need a name).
+#include "ZDialogTestSupport.h"
+
+#include "texts/ZLabelText.h"
+
+namespace
+{
+const ZTextTable::ZEnglishRow c_captions[] = {
+    {22, "IP Addr. :"},
+    {25, "ON"},
+    {26, "OFF"},
+    {60, "Unknown"},
+    {102, "Resource Usage"},
+    {114, "Name"},
+    {115, "Type"},
+    {118, "Width"},
+    {119, "Height"},
+    {186, "Dante"},
+    {187, "Dante Network Setup"},
+    {190, "Dante Channel Setup"},
+    {206, "Network Interface Selection"},
+    {214, "General"},
+    {215, "Network"},
+    {219, "Done"},
+    {225, "Apply"},
+    {226, "TCP Test"},
+    {227, "UDP Test"},
+    {228, "Change Network Configuration"},
+    {229, "Control Network"},
+    {230, "Connectivity Test"},
+    {231, "Subnet Mask :"},
+    {232, "Gateway :"},
+    {233, "DHCP Enabled :"},
+    {354, "Dante Config"},
+    {423, "Select Panel Size"},
+    {424, "Custom Defined Size"},
+    {674, "Device Option Configuration"},
+    {685, "DNS and Time Zone"},
+    {686, "DNS IP :"},
+    {726, "Online\nStatus"},
+    {727, "Load to\ndevice"},
+    {728, "Remarks"},
+    {730, "Project Devices"},
+    {731, "Mapped to\nPhysical Devices"},
+    {732, "Device Not Mapped."},
+    {733, "Load design and parameters to device"},
+    {734, "Skip loading! Use device current parameters"},
+    {735, "Connect to device"},
+    {736, "Load design to device"},
+    {767, "Total UDP message sent : "},
+    {768, "Failed"},
+    {769, "Response Time (ms)"},
+    {770, "Start "},
+    {771, "Stop "},
+    {772, "Network Statistic"},
+    {817, "Device sampling rate does not match with design"},
+    {850, "Skip Dante Configuration"},
+    {869, "CAN Panel Configuration"},
+    {870, " CAN Bus ID"},
+    {934, " (Save Project Backup)"},
+    {962, "Bluetooth Configuration"},
+};
+
+class DialogsEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        for (const auto& row : c_captions)
+        {
+            juce::String& cell = ZLabelText::C_LabelText[row.id * ZLabelText::C_languageCount];
+            if (cell.isEmpty())
+                cell = juce::String::fromUTF8(row.english);
+        }
+        ZApplicationDialogs::ZcreateDialogs();
+    }
+    void TearDown() override { ZApplicationDialogs::ZdeleteDialogs(); }
+};
+
+const ::testing::Environment* const c_environment = ::testing::AddGlobalTestEnvironment(new DialogsEnvironment());
+} // namespace
