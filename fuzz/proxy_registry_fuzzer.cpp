@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The same bytes as an action text.
     juce::String name;
     int number = 0;
-    ZUtility::ZbreakActionEventString(juce::String::fromUTF8((const char*) data, (int) size), name, number);
+    ZUtility::ZbreakActionEventString(ZTolmarServiceText::ZbyteText(data, (juce::uint32) size), name, number);
     ZDSPProxy::C_needDSPProxyCleanup = true;
     registry.ZremoveUnusedProxies();
     if (registry.ZgetNumProxies() != 0)

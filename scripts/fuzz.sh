@@ -43,11 +43,8 @@ trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$HOME"
 
-# Open faults: a malformed PNG crashes inside the PNG decoder's warning handler
-# (background_image_fuzzer); the JSON reader hits undefined behaviour on some numbers
-# (lua_json_reply_fuzzer); proxy_registry_fuzzer and tolmar_preset_info_fuzzer end on inputs
-# not yet examined.
-open_faults="background_image_fuzzer lua_json_reply_fuzzer proxy_registry_fuzzer tolmar_preset_info_fuzzer"
+# Targets whose timed runs found faults not fixed yet (their committed inputs still replay).
+open_faults=""
 
 # Replays the committed inputs of one target, then fuzzes it; keeps what it finds.
 fuzz_target() {
@@ -81,7 +78,10 @@ fuzz_target() {
     { cat "$log.replay" 2>/dev/null; cat "$log" 2>/dev/null; } | tail -n 60 || true
     if compgen -G "$found*" >/dev/null; then
         mkdir -p "$seeds/regressions"
-        cp "$found"* "$seeds/regressions/"
+        # Saved under names git keeps (crash-* files are ignored).
+        for f in "$found"*; do
+            cp "$f" "$seeds/regressions/input-$(basename "$f" | sed 's/^[a-z]*-//' | cut -c1-12)"
+        done
         echo "fuzz: $name failed; its input is in $seeds/regressions/ (commit it with the fix)"
     else
         echo "fuzz: $name failed"

@@ -10,6 +10,9 @@ xvfb xauth python3"
 PKGS="$PKGS chromium"
 # The real-window GUI tests draw text in a known typeface.
 PKGS="$PKGS fonts-dejavu-core"
+# The exporter tests read the written spreadsheets and drawings back and convert them
+# with LibreOffice; Chinese labels need a CJK font there.
+PKGS="$PKGS python3-openpyxl python3-ezdxf libreoffice-calc-nogui libreoffice-draw-nogui fonts-wqy-microhei"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -649,97 +649,51 @@ void Console::zsetViewButtonLook(juce::TextButton* button, bool selected)
     button->setColour(juce::TextButton::textColourOnId, text);
 }
 
+void Console::zapplyView(int view)
+{
+    currentView = view;
+    const bool project = projectContainer != nullptr;
+    const auto show = [](juce::Component* component, bool visible)
+    {
+        if (component != nullptr)
+            component->setVisible(visible);
+    };
+    show(networkViewPanel.get(), view == 0);
+    show(danteViewPanel.get(), view == 1);
+    show(projectEditorPanel.get(), view == 2);
+    show(luaDriverEditorPanel.get(), false);
+    show(componentSelectionPanel, view == 2);
+    show(objectPropertyPanel, view == 2);
+    show(networkViewButton.get(), true);
+    zsetViewButtonLook(networkViewButton.get(), view == 0);
+    show(danteViewButton.get(), true);
+    zsetViewButtonLook(danteViewButton.get(), view == 1);
+    show(projectViewButton.get(), project);
+    zsetViewButtonLook(projectViewButton.get(), view == 2);
+    show(menuBarStatusLabel.get(), project);
+}
+
 void Console::znetworkViewSelected()
 {
     currentView = 0;
+    // Lua drivers installed meanwhile join the library.
     if (componentLibraryRefreshPending && componentSelectionPanel != nullptr)
     {
         componentLibraryRefreshPending = false;
         if (componentSelectionPanel->display != nullptr)
             componentSelectionPanel->display->ZreConstructDeviceTree(true);
     }
-    const bool project = projectContainer != nullptr;
-    if (networkViewPanel != nullptr)
-        networkViewPanel->setVisible(true);
-    if (danteViewPanel != nullptr)
-        danteViewPanel->setVisible(false);
-    if (projectEditorPanel != nullptr)
-        projectEditorPanel->setVisible(false);
-    if (luaDriverEditorPanel != nullptr)
-        luaDriverEditorPanel->setVisible(false);
-    if (componentSelectionPanel != nullptr)
-        componentSelectionPanel->setVisible(false);
-    if (objectPropertyPanel != nullptr)
-        objectPropertyPanel->setVisible(false);
-    if (networkViewButton != nullptr)
-        networkViewButton->setVisible(true);
-    zsetViewButtonLook(networkViewButton.get(), true);
-    if (danteViewButton != nullptr)
-        danteViewButton->setVisible(true);
-    zsetViewButtonLook(danteViewButton.get(), false);
-    if (projectViewButton != nullptr)
-        projectViewButton->setVisible(project);
-    zsetViewButtonLook(projectViewButton.get(), false);
-    if (menuBarStatusLabel != nullptr)
-        menuBarStatusLabel->setVisible(project);
+    zapplyView(0);
 }
 
 void Console::zdanteViewSelected()
 {
-    currentView = 1;
-    const bool project = projectContainer != nullptr;
-    if (networkViewPanel != nullptr)
-        networkViewPanel->setVisible(false);
-    if (danteViewPanel != nullptr)
-        danteViewPanel->setVisible(true);
-    if (projectEditorPanel != nullptr)
-        projectEditorPanel->setVisible(false);
-    if (luaDriverEditorPanel != nullptr)
-        luaDriverEditorPanel->setVisible(false);
-    if (componentSelectionPanel != nullptr)
-        componentSelectionPanel->setVisible(false);
-    if (objectPropertyPanel != nullptr)
-        objectPropertyPanel->setVisible(false);
-    if (networkViewButton != nullptr)
-        networkViewButton->setVisible(true);
-    zsetViewButtonLook(networkViewButton.get(), false);
-    if (danteViewButton != nullptr)
-        danteViewButton->setVisible(true);
-    zsetViewButtonLook(danteViewButton.get(), true);
-    if (projectViewButton != nullptr)
-        projectViewButton->setVisible(project);
-    zsetViewButtonLook(projectViewButton.get(), false);
-    if (menuBarStatusLabel != nullptr)
-        menuBarStatusLabel->setVisible(project);
+    zapplyView(1);
 }
 
 void Console::zprojectViewSelected()
 {
-    currentView = 2;
-    const bool project = projectContainer != nullptr;
-    if (networkViewPanel != nullptr)
-        networkViewPanel->setVisible(false);
-    if (danteViewPanel != nullptr)
-        danteViewPanel->setVisible(false);
-    if (projectEditorPanel != nullptr)
-        projectEditorPanel->setVisible(true);
-    if (luaDriverEditorPanel != nullptr)
-        luaDriverEditorPanel->setVisible(false);
-    if (componentSelectionPanel != nullptr)
-        componentSelectionPanel->setVisible(true);
-    if (objectPropertyPanel != nullptr)
-        objectPropertyPanel->setVisible(true);
-    if (networkViewButton != nullptr)
-        networkViewButton->setVisible(true);
-    zsetViewButtonLook(networkViewButton.get(), false);
-    if (danteViewButton != nullptr)
-        danteViewButton->setVisible(true);
-    zsetViewButtonLook(danteViewButton.get(), false);
-    if (projectViewButton != nullptr)
-        projectViewButton->setVisible(project);
-    zsetViewButtonLook(projectViewButton.get(), true);
-    if (menuBarStatusLabel != nullptr)
-        menuBarStatusLabel->setVisible(project);
+    zapplyView(2);
 }
 
 //==============================================================================

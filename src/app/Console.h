@@ -207,6 +207,8 @@ private:
     void zopenFirstView();
     void zcreateNewProject(int projectType);
     void zshowProjectPanel(const juce::String& title);
+    // Shows the view's panels and marks its button (0 network, 1 Dante, 2 project).
+    void zapplyView(int view);
     void zsetViewButtonLook(juce::TextButton* button, bool selected);
     void zshowWarning(const juce::String& text);
     void zstep(const juce::String& step);

@@ -12,15 +12,14 @@ const char* const ZDSPDesignInfo::C_cacheFolderName = "DSPDesignTemplate";
 
 namespace
 {
-// PNG, JPEG and GIF are the picture formats the user interface decodes.
+// PNG and JPEG are the picture formats the user interface decodes (ZImageDecoder).
 bool zlooksLikeImage(const juce::MemoryBlock& data)
 {
     const auto* bytes = static_cast<const unsigned char*>(data.getData());
     const auto size = data.getSize();
     const bool png = size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0;
     const bool jpeg = size >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
-    const bool gif = size >= 6 && (std::memcmp(bytes, "GIF87a", 6) == 0 || std::memcmp(bytes, "GIF89a", 6) == 0);
-    return png || jpeg || gif;
+    return png || jpeg;
 }
 } // namespace
 

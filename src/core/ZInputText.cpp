@@ -1,8 +1,12 @@
 #include "core/ZInputText.h"
 #include "core/ZXMLParser.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -96,9 +100,16 @@ juce::String ZInputText::ZdecodeText(const void* data, size_t size)
     size_t start = 0;
     if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
         start = 3;
+    return ZdecodeUTF8(bytes + start, size - start);
+}
+
+juce::String ZInputText::ZdecodeUTF8(const void* data, size_t size)
+{
+    size = juce::jmin(size, (size_t) INT32_MAX);
+    auto* bytes = static_cast<const unsigned char*>(data);
 
     // Most input is valid: check it first and copy it once.
-    size_t i = start;
+    size_t i = 0;
     while (i < size)
     {
         if (bytes[i] != 0 && bytes[i] < 0x80)
@@ -112,11 +123,11 @@ juce::String ZInputText::ZdecodeText(const void* data, size_t size)
         i += len;
     }
     if (i == size)
-        return juce::String::fromUTF8(reinterpret_cast<const char*>(bytes + start), (int) (size - start));
+        return juce::String::fromUTF8(reinterpret_cast<const char*>(bytes), (int) size);
 
     std::string out;
-    out.reserve(size - start + 16);
-    out.append(reinterpret_cast<const char*>(bytes + start), i - start);
+    out.reserve(size + 16);
+    out.append(reinterpret_cast<const char*>(bytes), i);
     while (i < size)
     {
         if (bytes[i] == 0)
@@ -186,4 +197,107 @@ std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLFile(const juce::File& fi
         return nullptr;
     }
     return ZparseXMLText(text, error);
+}
+
+namespace
+{
+bool isDigit(juce::juce_wchar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Integer digits JUCE's JSON reader multiplies into 64 bits; exponent digits it multiplies into an int.
+constexpr int C_maxJSONIntegerDigits = 18;
+constexpr int C_maxJSONExponentDigits = 5;
+
+// Rewrites the number starting at chars[start] when it is too long for JUCE's readers; returns its end.
+size_t copyNumber(const std::u32string& chars, size_t start, std::u32string& out)
+{
+    size_t i = start;
+    int integerDigits = 0, exponentDigits = 0;
+    while (i < chars.size() && isDigit(chars[i]))
+        ++i, ++integerDigits;
+    if (i < chars.size() && chars[i] == '.')
+        for (++i; i < chars.size() && isDigit(chars[i]); ++i)
+        {
+        }
+    if (i < chars.size() && (chars[i] == 'e' || chars[i] == 'E'))
+    {
+        size_t j = i + 1;
+        if (j < chars.size() && (chars[j] == '+' || chars[j] == '-'))
+            ++j;
+        bool leading = true;
+        for (; j < chars.size() && isDigit(chars[j]); ++j)
+            if (!(leading && chars[j] == '0'))
+            {
+                leading = false;
+                ++exponentDigits;
+            }
+        i = j;
+    }
+    if (integerDigits <= C_maxJSONIntegerDigits && exponentDigits <= C_maxJSONExponentDigits)
+    {
+        out.append(chars, start, i - start);
+        return i;
+    }
+    std::string token;
+    for (size_t k = start; k < i; ++k)
+        token.push_back((char) chars[k]);
+    const double value = std::strtod(token.c_str(), nullptr);
+    char formatted[40];
+    if (std::isinf(value))
+        std::snprintf(formatted, sizeof formatted, "1e999");
+    else
+        std::snprintf(formatted, sizeof formatted, "%.17g", value);
+    for (const char* c = formatted; *c != 0; ++c)
+        out.push_back((char32_t) *c);
+    return i;
+}
+} // namespace
+
+juce::Result ZInputText::ZparseJSON(const juce::String& text, juce::var& result)
+{
+    std::u32string chars;
+    chars.reserve((size_t) text.length());
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
+        chars.push_back((char32_t) p.getAndAdvance());
+
+    std::u32string out;
+    out.reserve(chars.size());
+    bool inString = false;
+    int depth = 0;
+    for (size_t i = 0; i < chars.size();)
+    {
+        const auto c = chars[i];
+        if (inString)
+        {
+            out.push_back(c);
+            ++i;
+            if (c == '\\' && i < chars.size())
+                out.push_back(chars[i++]);
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > C_maxXMLDepth)
+                return juce::Result::fail("JSON nested too deeply");
+        }
+        else if (c == ']' || c == '}')
+            --depth;
+        else if (isDigit(c))
+        {
+            i = copyNumber(chars, i, out);
+            continue;
+        }
+        out.push_back(c);
+        ++i;
+    }
+    out.push_back(0);
+    return juce::JSON::parse(juce::String(
+                                 juce::CharPointer_UTF32(reinterpret_cast<const juce::juce_wchar*>(out.data()))),
+                             result);
 }

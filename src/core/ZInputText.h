@@ -17,6 +17,8 @@ public:
     // Valid UTF-8 (or UTF-16 with a byte-order mark) decoded as is; each
     // malformed sequence and each NUL becomes U+FFFD. A UTF-8 BOM is dropped.
     static juce::String ZdecodeText(const void* data, size_t size);
+    // UTF-8 only, for fixed fields of device replies: no byte-order mark is looked for.
+    static juce::String ZdecodeUTF8(const void* data, size_t size);
 
     // True when a string built elsewhere from outside bytes (a ZIP entry name,
     // say) holds valid UTF-8 and so is safe to compare, search or edit.
@@ -34,4 +36,8 @@ public:
                                                            juce::int64 maxBytes = C_maxFileBytes);
     // The text must come from ZdecodeText or from the program itself.
     static std::unique_ptr<juce::XmlElement> ZparseXMLText(const juce::String& text, juce::String* error = nullptr);
+
+    // JSON through JUCE's parser, after numbers its integer reader would overflow are rewritten
+    // to the same value in a form it reads as a double; nesting deeper than C_maxXMLDepth fails.
+    static juce::Result ZparseJSON(const juce::String& text, juce::var& result);
 };

@@ -2,6 +2,7 @@
 
 #include "definitions/ZDefinitionSupport.h"
 
+#include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "core/ZNumberText.h"
 
@@ -171,7 +172,7 @@ bool ZAWSuperModuleDefinition::ZloadSuperModuleControlListText(const juce::Strin
         return false;
     }
     juce::var root;
-    const auto result = juce::JSON::parse(text, root);
+    const auto result = ZInputText::ZparseJSON(text, root);
     if (result.failed())
     {
         ZLogger::Zlog(ZLOG_ERROR,

@@ -3,7 +3,9 @@
 #include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
+#include "core/ZOem.h"
 #include "core/ZSafeFile.h"
+#include "core/ZSystemSetting.h"
 #include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 #include "objects/ZMessageBox.h"
@@ -23,7 +25,8 @@ void zalert(const juce::String& text)
 }
 
 // The header of an opened file, read from its parsed root the way ZretrieverZorvanXMLType reads it.
-ZorvanXMLType zreadHeader(const juce::XmlElement* root, juce::String& consoleApp, juce::String& version)
+ZorvanXMLType zreadHeader(const juce::XmlElement* root, juce::String& consoleApp, juce::String& version,
+                          ZorvanOemID& oemID)
 {
     if (root == nullptr || !root->getTagName().equalsIgnoreCase("ZORVAN"))
         return ZORVAN_XML_NONE;
@@ -39,6 +42,12 @@ ZorvanXMLType zreadHeader(const juce::XmlElement* root, juce::String& consoleApp
     ZorvanXMLType type = ZXMLAttributes::ZreadInteger<ZorvanXMLType>(*header, "XML_TYPE");
     consoleApp = header->getStringAttribute("XML_CONSOLE_APP");
     version = header->getStringAttribute("XML_APP_VERSION");
+    // The edition by its name, else by its number.
+    const juce::String oemName = header->getStringAttribute("XML_OEM");
+    oemID = ZXMLAttributes::ZreadInteger<ZorvanOemID>(*header, "XML_OEM_ID");
+    for (int i = 0; i < ZOem::C_oemCount; ++i)
+        if (oemName.isNotEmpty() && oemName == ZOem::C_oemName[i])
+            oemID = i;
     if (ZFileFormUpgrade::ZgetWriter(consoleApp) == ZFileFormUpgrade::Z_WRITER_OTHER_PROGRAM)
         type = ZORVAN_XML_OTHER_APPLICATION;
     return type;
@@ -75,7 +84,8 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
     if (root == nullptr)
         ZLogger::Zlog(ZLOG_ERROR, juce::String(C_openLog) + "Cannot parse project file: " + parseError);
     juce::String consoleApp, version;
-    const ZorvanXMLType type = zreadHeader(root.get(), consoleApp, version);
+    ZorvanOemID oemID = 0;
+    const ZorvanXMLType type = zreadHeader(root.get(), consoleApp, version, oemID);
     if (type == ZORVAN_XML_OTHER_APPLICATION)
     {
         zalert(ZLiteral::ZgetLiteral(78) + consoleApp);
@@ -84,6 +94,12 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
     if (type != ZORVAN_XML_PROJECT)
     {
         zalert(invalidFile);
+        return nullptr;
+    }
+    // Files of other editions open only for a super user.
+    if (oemID != 0 && oemID != 7 && oemID != 8 && !ZSystemSetting::C_Singleton.superUser)
+    {
+        zalert(ZLiteral::ZgetLiteral(240));
         return nullptr;
     }
 

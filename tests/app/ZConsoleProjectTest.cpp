@@ -156,6 +156,7 @@ TEST_F(ConsoleTest, OpeningRefusesBadFilesAsTheUserIsTold)
     }
     const juce::String text = good.loadFileAsString();
     ASSERT_TRUE(text.contains("XML_CONSOLE_APP=\"TolmarConsole\""));
+    ASSERT_TRUE(text.contains("XML_OEM_ID=\"0\""));
     const auto variant = [&](const char* name, const juce::String& content)
     {
         const juce::File file = folder.getChildFile(name);
@@ -183,6 +184,8 @@ TEST_F(ConsoleTest, OpeningRefusesBadFilesAsTheUserIsTold)
         {"no project element",
          variant("empty.pjxml", text.replace("<PROJECT", "<PROJECTS").replace("</PROJECT>", "</PROJECTS>")),
          ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(2), false},
+        {"other edition", variant("edition.pjxml", text.replace("XML_OEM_ID=\"0\"", "XML_OEM_ID=\"3\"")),
+         ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(240), false},
         {"conversion declined", variant("old.pjxml", text.replace("TolmarConsole", "VarConsole")), ZPromptKind::yesNo,
          1, ZLiteral::ZgetLiteral(79), false},
         {"password cancelled",

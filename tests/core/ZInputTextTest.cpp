@@ -3,6 +3,8 @@
 #include "ZTestSupport.h"
 #include "core/ZInputText.h"
 
+#include <cmath>
+
 namespace
 {
 juce::String decode(const std::string& bytes)
@@ -146,4 +148,47 @@ TEST(ZInputText, ReadsFilesWithinTheirCap)
     EXPECT_FALSE(ZInputText::ZreadTextFile(tmp.file("missing.xml"), text));
     EXPECT_EQ(ZInputText::ZparseXMLFile(tmp.file("missing.xml"), &error), nullptr);
     EXPECT_TRUE(error.startsWith("cannot read"));
+}
+
+TEST(ZInputText, ReadsJSONNumbersTooLongForTheIntegerReader)
+{
+    struct Case
+    {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"[1111111111111111111]", 1111111111111111111.0},
+        {"[-123456789012345678901234]", -123456789012345678901234.0},
+        {"[99999999999999999999.5e2]", 99999999999999999999.5e2},
+        {"[1e0000000000000000002]", 100.0},
+        {"[42]", 42.0},
+        {"[1.25e-3]", 1.25e-3},
+    };
+    for (const auto& c : cases)
+    {
+        juce::var parsed;
+        ASSERT_TRUE(ZInputText::ZparseJSON(c.text, parsed).wasOk()) << c.text;
+        EXPECT_DOUBLE_EQ((double) parsed[0], c.expected) << c.text;
+    }
+    juce::var huge;
+    ASSERT_TRUE(ZInputText::ZparseJSON("[1e99999999999]", huge).wasOk());
+    EXPECT_TRUE(std::isinf((double) huge[0]));
+
+    // Digits inside strings stay as written; other values keep their kinds.
+    juce::var object;
+    ASSERT_TRUE(ZInputText::ZparseJSON(R"({"id": "12345678901234567890123", "n": 7, "ok": true})", object).wasOk());
+    EXPECT_EQ(object["id"].toString(), "12345678901234567890123");
+    EXPECT_TRUE(object["n"].isInt() || object["n"].isInt64());
+    EXPECT_TRUE((bool) object["ok"]);
+}
+
+TEST(ZInputText, RefusesJSONNestedTooDeeply)
+{
+    juce::var parsed;
+    const juce::String deep = juce::String::repeatedString("[", 100000) + juce::String::repeatedString("]", 100000);
+    EXPECT_TRUE(ZInputText::ZparseJSON(deep, parsed).failed());
+    const juce::String fine = juce::String::repeatedString("[", 50) + juce::String::repeatedString("]", 50);
+    EXPECT_TRUE(ZInputText::ZparseJSON(fine, parsed).wasOk());
+    EXPECT_TRUE(ZInputText::ZparseJSON("{\"a\": [1, 2", parsed).failed());
 }

@@ -318,6 +318,7 @@ TEST_F(ZTolmarBaseDeviceTest, DrawingShowsTheMappedAddressUnderItsOwnName)
     RegisteredDante dante(8002, "rack-2");
     DefinedDevice d;
     d.definition.configMapping = true;
+    d.definition.image = "LogoWhiteOnBlack_png"; // a picture without bytes draws no IMAGE
     juce::Point<int> origin(0, 1000), size(100, 100);
 
     auto draw = [&]

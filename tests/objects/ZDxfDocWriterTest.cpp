@@ -1,5 +1,7 @@
 #include "objects/ZDxfDocWriter.h"
 
+#include <juce_graphics/juce_graphics.h>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -111,59 +113,190 @@ TEST(ZDxfDocWriter, FilledRectangle)
     EXPECT_TRUE(square.contains("\n93\n8\n72\n2\n10\n0\n20\n0\n40\n0\n"));
 }
 
-TEST(ZDxfDocWriter, ImagesTakeAHandleEachAndFitTheirWidth)
+juce::MemoryBlock pngOfSize(int width, int height)
 {
-    ZDxfDocWriter::C_SingletonDXF.imageList.clear();
-    unsigned int handle = 1000;
-    const ZDxfDocWriter::ImageInfo* missing = ZDxfDocWriter::ZaddImage("no_such_png", handle);
-    const ZDxfDocWriter::ImageInfo* logo = ZDxfDocWriter::ZaddImage("LogoWhiteOnBlack_png", handle);
-    EXPECT_EQ(missing->handle, 1000u);
-    EXPECT_EQ(logo->handle, 1001u);
-    EXPECT_EQ(handle, 1002u);
-    EXPECT_EQ(ZDxfDocWriter::C_SingletonDXF.imageList.size(), 2);
-
-    // Without bytes the picture has no size: one pixel per unit, centred in the width.
+    juce::Image image(juce::Image::RGB, width, height, true);
     juce::MemoryOutputStream out;
-    ZDxfDocWriter::ZwriteImage(&out, handle, {10, 100}, 40, 999, *missing);
-    EXPECT_EQ(out.toString(),
-              "\n0\nIMAGE\n5\n1002\n100\nAcDbEntity\n100\nAcDbRasterImage\n10\n30\n20\n100\n11\n1\n21\n0.0"
-              "\n31\n0.0\n12\n0.0\n22\n1\n32\n0.0\n13\n0\n23\n0\n340\n1000\n71\n1\n14\n0\n24\n0\n14\n0\n"
-              "24\n0");
-    EXPECT_EQ(handle, 1003u);
-
-    // A 240 x 60 picture is shrunk to 100 units wide, never enlarged.
-    juce::MemoryOutputStream shrunk, kept;
-    ZDxfDocWriter::ZwriteImage(&shrunk, handle, {0, 0}, 100, 0, *logo);
-    EXPECT_TRUE(shrunk.toString().contains("\n10\n0\n20\n-25\n11\n0.416667\n"));
-    EXPECT_TRUE(shrunk.toString().contains("\n13\n240\n23\n60\n340\n1001\n"));
-    ZDxfDocWriter::ZwriteImage(&kept, handle, {0, 0}, 400, 0, *logo);
-    EXPECT_TRUE(kept.toString().contains("\n10\n80\n20\n-60\n11\n1\n"));
-    ZDxfDocWriter::C_SingletonDXF.imageList.clear();
+    juce::PNGImageFormat().writeImageToStream(image, out);
+    return out.getMemoryBlock();
 }
 
-TEST(ZDxfDocWriter, EllipseAndItsHatchReferToOneBoundary)
+TEST(ZDxfDocWriter, ImagesFitTheirWidthAndTakeOneHandleEach)
 {
-    unsigned int handle = 5;
+    ZDxfDocWriter::C_SingletonDXF.imageList.clear();
+    const juce::MemoryBlock wide = pngOfSize(200, 100), small = pngOfSize(50, 40), empty;
+    unsigned int handle = 1000;
+    ZDxfDocWriter::ImageInfo* image = ZDxfDocWriter::ZaddImage("wide", handle);
+    image->data = &wide;
+    EXPECT_EQ(image->handle, 1000u);
+    EXPECT_EQ(handle, 1001u);
+
+    // Shrunk to the width, hung from the top edge.
     EXPECT_EQ(written(
                   [&](auto* s) {
-                      ZDxfDocWriter::ZwriteEllipse(s, handle, {10, 100}, 60, 40, 0xFF0000);
+                      ZDxfDocWriter::ZwriteImage(s, handle, {10, 500}, 100, 7, *image);
                   }),
-              "\n0\nELLIPSE\n5\n5\n100\nAcDbEntity\n420\n16711680\n100\nAcDbEllipse"
-              "\n10\n40.0000\n20\n80.0000\n11\n30.0000\n21\n0.0000\n40\n0.6667\n41\n0.0\n42\n6.283185307179586");
-    // A tall ellipse has its major axis upright.
+              "\n0\nIMAGE\n5\n1001\n100\nAcDbEntity\n100\nAcDbRasterImage\n10\n10\n20\n450\n11\n0.5\n21\n0.0"
+              "\n31\n0.0\n12\n0.0\n22\n0.5\n32\n0.0\n13\n200\n23\n100\n340\n1000\n71\n1\n14\n0\n24\n0\n14\n200"
+              "\n24\n100");
+    EXPECT_EQ(handle, 1002u);
+
+    // Never enlarged, centred across the width; exactly as wide keeps x.
+    ZDxfDocWriter::ImageInfo smaller{"small", 1, &small};
     EXPECT_TRUE(written(
                     [&](auto* s) {
-                        ZDxfDocWriter::ZwriteEllipse(s, handle, {0, 0}, 20, 80, 0);
+                        ZDxfDocWriter::ZwriteImage(s, handle, {0, 0}, 100, 0, smaller);
                     })
-                    .contains("\n11\n0.0000\n21\n40.0000\n40\n0.2500\n"));
-    const juce::String hatch = written(
+                    .contains("\n10\n25\n20\n-40\n11\n1\n"));
+    EXPECT_TRUE(written(
+                    [&](auto* s) {
+                        ZDxfDocWriter::ZwriteImage(s, handle, {3, 0}, 50, 0, smaller);
+                    })
+                    .contains("\n10\n3\n20\n-40\n11\n1\n"));
+    // A built-in picture by name.
+    ZDxfDocWriter::ImageInfo logo{"LogoWhiteOnBlack_png", 2, nullptr};
+    EXPECT_TRUE(written(
+                    [&](auto* s) {
+                        ZDxfDocWriter::ZwriteImage(s, handle, {0, 0}, 400, 0, logo);
+                    })
+                    .contains("\n13\n240\n23\n60\n340\n2\n"));
+
+    // Without bytes that decode there is no IMAGE (nor, later, a definition), but a handle is taken.
+    const juce::MemoryBlock garbage("not a picture", 13);
+    for (const ZDxfDocWriter::ImageInfo& none :
+         {ZDxfDocWriter::ImageInfo{"no_such_png", 3, nullptr}, ZDxfDocWriter::ImageInfo{"empty", 4, &empty},
+          ZDxfDocWriter::ImageInfo{"garbage", 5, &garbage}})
+    {
+        const unsigned int before = handle;
+        EXPECT_EQ(written([&](auto* s) { ZDxfDocWriter::ZwriteImage(s, handle, {0, 0}, 100, 0, none); }), "");
+        EXPECT_EQ(handle, before + 1);
+    }
+    ZDxfDocWriter::C_SingletonDXF.imageList.clear();
+    ZDxfDocWriter::C_SingletonDXF.ZresetPictures();
+}
+
+TEST(ZDxfDocWriter, PictureFileNamesAreOnePlainComponentPerPicture)
+{
+    auto& writer = ZDxfDocWriter::C_SingletonDXF;
+    writer.ZresetPictures();
+    const juce::MemoryBlock a = pngOfSize(2, 2), b = pngOfSize(3, 3);
+    struct Case
+    {
+        juce::String name;
+        const juce::MemoryBlock* data;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"logo.png", &a, "logo.png.png"},
+        {"logo.png", &a, "logo.png.png"},   // the same picture again: the same file
+        {"LOGO.png", &b, "LOGO.png_2.png"}, // another picture under a name equal but for case
+        {"../../etc/x", &a, "_._.._etc_x.png"},
+        {"..", &b, "_..png"},
+        {juce::CharPointer_UTF8("Bild \xc3\xbc\n:*"), &a, "Bild_____.png"},
+        {"", &b, "picture.png"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(writer.ZgetPictureFileName({c.name, 0, c.data}), c.file) << c.name;
+    writer.ZresetPictures();
+}
+
+TEST(ZDxfDocWriter, EllipsesPutTheMajorAxisOnTheLongerSide)
+{
+    struct Case
+    {
+        int x, y, w, h;
+        const char* geometry; // groups 10 to 40
+    };
+    const Case cases[] = {
+        {10, 200, 100, 40, "\n10\n60\n20\n180\n11\n50\n21\n0.0\n40\n0.4"},
+        {10, 200, 40, 100, "\n10\n30\n20\n150\n11\n0.0\n21\n50\n40\n0.4"},
+        {0, 0, 60, 60, "\n10\n30\n20\n-30\n11\n0.0\n21\n30\n40\n1"},
+        {0, 0, 200, 100, "\n10\n100\n20\n-50\n11\n100\n21\n0.0\n40\n0.5"},
+        {0, 0, 100, 200, "\n10\n50\n20\n-100\n11\n0.0\n21\n100\n40\n0.5"},
+        {0, 0, -100, 40, "\n10\n-50\n20\n-20\n11\n-50\n21\n0.0\n40\n0.4"},
+    };
+    for (const auto& c : cases)
+    {
+        unsigned int handle = 9;
+        const juce::String outline = written(
+            [&](auto* s) {
+                ZDxfDocWriter::ZwriteEllipse(s, handle, {c.x, c.y}, c.w, c.h, 0xFF000000u);
+            });
+        EXPECT_EQ(outline, juce::String("\n0\nELLIPSE\n5\n9\n100\nAcDbEntity\n420\n0\n100\nAcDbEllipse") + c.geometry +
+                               "\n41\n0\n42\n6.283185307179586");
+        const juce::String fill = written(
+            [&](auto* s) {
+                ZDxfDocWriter::ZwriteFillEllipse(s, handle, 9, {c.x, c.y}, c.w, c.h, 0xFF000000u);
+            });
+        EXPECT_TRUE(fill.startsWith("\n0\nHATCH\n5\n10\n100\nAcDbEntity\n420\n0\n100\nAcDbHatch\n")) << fill;
+        EXPECT_TRUE(fill.contains(juce::String("\n93\n1\n72\n3") + c.geometry +
+                                  "\n50\n0.0\n51\n360\n73\n1\n97\n1\n330\n9\n75\n1\n"))
+            << fill;
+        EXPECT_TRUE(fill.contains("\n452\n0\n462\n")) << fill;
+        EXPECT_EQ(handle, 11u);
+    }
+    // A side of 0 gives no ellipse (a ratio of 0 is not one) but still takes the handle.
+    unsigned int handle = 3;
+    EXPECT_EQ(written([&](auto* s) { ZDxfDocWriter::ZwriteEllipse(s, handle, {0, 0}, 0, 40, 0); }), "");
+    EXPECT_EQ(written([&](auto* s) { ZDxfDocWriter::ZwriteFillEllipse(s, handle, 3, {0, 0}, 40, 0, 0); }), "");
+    EXPECT_EQ(handle, 5u);
+}
+
+TEST(ZDxfDocWriter, TrianglesAndConsecutiveFills)
+{
+    struct Case
+    {
+        bool left;
+        int h;
+        const char* edges;
+    };
+    const Case cases[] = {
+        {true, 6,
+         "\n72\n1\n10\n0\n20\n-3\n11\n4\n21\n-6\n72\n1\n10\n4\n20\n-6\n11\n4\n21\n0"
+         "\n72\n1\n10\n4\n20\n0\n11\n0\n21\n-3\n97\n0\n75\n0\n"},
+        {false, 6,
+         "\n72\n1\n10\n0\n20\n0\n11\n4\n21\n-3\n72\n1\n10\n4\n20\n-3\n11\n0\n21\n-6"
+         "\n72\n1\n10\n0\n20\n-6\n11\n0\n21\n0\n97\n0\n75\n0\n"},
+        {false, 7, "\n11\n4\n21\n-3.5\n"},
+    };
+    unsigned int handle = 40;
+    for (const auto& c : cases)
+    {
+        const juce::String text = written(
+            [&](auto* s) {
+                ZDxfDocWriter::ZwriteFillTriangle(s, handle, {0, 0}, 4, c.h, c.left, 0xFF000000u);
+            });
+        EXPECT_TRUE(text.contains("\nAcDbEntity\n420\n0\n100\nAcDbHatch\n")) << text;
+        EXPECT_TRUE(text.contains("\n93\n3\n")) << text;
+        EXPECT_TRUE(text.contains(c.edges)) << text;
+        EXPECT_TRUE(text.contains("\n452\n1\n")) << text;
+    }
+    EXPECT_EQ(handle, 43u);
+}
+
+TEST(ZDxfDocWriter, LongTextsGoInPiecesCutBetweenEscapes)
+{
+    unsigned int handle = 1;
+    const juce::String text = juce::String::repeatedString("a", 80);
+    const juce::StringArray lines = juce::StringArray::fromLines(written(
         [&](auto* s) {
-            ZDxfDocWriter::ZwriteFillEllipse(s, handle, 5, {10, 100}, 60, 40, 0x00FF00);
-        });
-    EXPECT_TRUE(hatch.startsWith("\n0\nHATCH\n5\n7\n100\nAcDbEntity\n420\n65280\n")) << hatch;
-    EXPECT_TRUE(hatch.contains("\n93\n1\n72\n3\n10\n40.0000\n20\n80.0000\n")) << hatch;
-    EXPECT_TRUE(hatch.contains("\n97\n1\n330\n5\n75\n0\n")) << hatch;
-    EXPECT_EQ(handle, 8u);
+            ZDxfDocWriter::ZwriteString(s, handle, text, {0, 0}, 10, 10, 2.0f, 4, 0xFF000000u);
+        }));
+    // 80 escapes of 7 bytes: two pieces of 35 in group 3, the last 10 in group 1.
+    const int first = lines.indexOf("72") + 2;
+    ASSERT_GT(first, 1);
+    EXPECT_EQ(lines[first], "3");
+    EXPECT_EQ(lines[first + 1], juce::String::repeatedString("\\U+0061", 35));
+    EXPECT_EQ(lines[first + 2], "3");
+    EXPECT_EQ(lines[first + 4], "1");
+    EXPECT_EQ(lines[first + 5], juce::String::repeatedString("\\U+0061", 10));
+    EXPECT_EQ(lines[first + 6], "73");
+    // Up to 250 bytes stay in group 1 alone.
+    const juce::StringArray shortLines = juce::StringArray::fromLines(written(
+        [&](auto* s) {
+            ZDxfDocWriter::ZwriteString(s, handle, juce::String::repeatedString("b", 35), {0, 0}, 10, 10, 2.0f, 4, 0);
+        }));
+    EXPECT_EQ(shortLines[shortLines.indexOf("72") + 2], "1");
 }
 
 TEST(ZDxfDocWriter, EntityWritersReportTheirWrite)
@@ -177,7 +310,7 @@ TEST(ZDxfDocWriter, EntityWritersReportTheirWrite)
         bool write(const void*, size_t) override { return false; }
     } refusing;
     unsigned int handle = 1;
-    const ZDxfDocWriter::ImageInfo image;
+    const ZDxfDocWriter::ImageInfo image{"LogoWhiteOnBlack_png", 1, nullptr};
     for (juce::OutputStream* stream : {(juce::OutputStream*) &refusing, (juce::OutputStream*) nullptr})
     {
         EXPECT_FALSE(ZDxfDocWriter::ZwriteLine(stream, handle, {0, 0}, {1, 1}, 0));

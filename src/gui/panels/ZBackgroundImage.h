@@ -2,6 +2,8 @@
 // Decoding a page background picture from bytes that come from a project file: the size is
 // checked before anything is decoded, and decoded pictures are cached under a hash of their
 // bytes (never under the address the bytes happen to lie at).
+#include "core/ZImageDecoder.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 namespace ZBackgroundImage
@@ -117,7 +119,7 @@ inline juce::Image Zdecode(const void* data, size_t size, bool useCache)
     if (useCache)
         if (auto cached = juce::ImageCache::getFromHashCode(key); cached.isValid())
             return cached;
-    auto image = juce::ImageFileFormat::loadFrom(data, size);
+    auto image = ZImageDecoder::ZdecodeImage(data, size);
     if (!image.isValid() || image.getWidth() > C_maxSide || image.getHeight() > C_maxSide)
         return {};
     if (useCache)

@@ -1,5 +1,6 @@
 #include "gui/views/ZNVDeviceGUIComponent.h"
 
+#include "core/ZImageDecoder.h"
 #include "gui/foundation/ZGUIConstant.h"
 
 #include "BinaryData.h"
@@ -28,7 +29,7 @@ juce::Image zloadBuiltInImage(const juce::String& name)
     const char* data = BinaryData::getNamedResource(name.toRawUTF8(), size);
     if (data == nullptr || size <= 0)
         return {};
-    auto image = juce::ImageFileFormat::loadFrom(data, (size_t) size);
+    auto image = ZImageDecoder::ZdecodeImage(data, (size_t) size);
     if (image.isValid())
         juce::ImageCache::addImageToCache(image, key);
     return image;

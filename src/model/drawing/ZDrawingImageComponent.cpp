@@ -1,5 +1,6 @@
 #include "model/drawing/ZDrawingImageComponent.h"
 
+#include "core/ZImageDecoder.h"
 #include "core/ZLogger.h"
 #include "core/ZMemoryBlockText.h"
 #include "core/ZThreadRules.h"
@@ -133,7 +134,7 @@ bool ZDrawingImageComponent::ZloadImageFile(const juce::String& fileName, juce::
     // Only bytes that decode as an image are kept, so no other kind of file can be drawn into a
     // project or a device file through an image name.
     if (!file.loadFileAsData(bytes) || bytes.getSize() > (size_t) C_maxImageBytes ||
-        !juce::ImageFileFormat::loadFrom(bytes.getData(), bytes.getSize()).isValid())
+        !ZImageDecoder::ZdecodeImage(bytes.getData(), bytes.getSize()).isValid())
     {
         errorText = ZLiteral::ZgetLiteral(C_imageOpenErrorMessage) + fileName;
         return false;

@@ -17,7 +17,7 @@ juce::String ZbyteText(const juce::uint8* bytes, juce::uint32 length)
         ascii = bytes[i] < 0x80;
     if (ascii)
         return juce::String((const char*) bytes, (size_t) length);
-    return ZInputText::ZdecodeText(bytes, length);
+    return ZInputText::ZdecodeUTF8(bytes, length);
 }
 
 int ZdecimalOf(const juce::uint8* bytes, juce::uint32 length)

@@ -1,5 +1,6 @@
 #include "network/transport/ZURLClient.h"
 
+#include "core/ZInputText.h"
 #include "core/ZUtility.h"
 
 #include <curl/curl.h>
@@ -188,13 +189,13 @@ juce::String ZWebTransfer::ZbytesToText(const void* data, size_t size)
 bool ZWebTransfer::ZparseReplyJson(const juce::String& text, juce::var& json)
 {
     juce::var parsed;
-    if (juce::JSON::parse(text, parsed).wasOk())
+    if (ZInputText::ZparseJSON(text, parsed).wasOk())
     {
         json = parsed;
         return true;
     }
     const juce::String unescaped = ZUtility::ZunescapeString(text);
-    if (unescaped != text && juce::JSON::parse(unescaped, parsed).wasOk())
+    if (unescaped != text && ZInputText::ZparseJSON(unescaped, parsed).wasOk())
     {
         json = parsed;
         return true;

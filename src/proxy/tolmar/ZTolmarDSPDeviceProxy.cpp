@@ -5,6 +5,7 @@
 #include "core/ZUtility.h"
 #include "definitions/ZDeviceModelDefinition.h"
 #include "network/tolmar/ZTolmarService.h"
+#include "network/tolmar/ZTolmarServiceText.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDSPProxyManager.h"
 
@@ -325,10 +326,10 @@ bool ZTolmarDSPDeviceProxy::zreadResourceUsage()
     juce::uint32 targetLength = 0, valueLength = 0;
     while (parsed.ZinterpretNextSegment(target, targetLength, value, valueLength))
     {
-        const juce::String name = juce::String::fromUTF8((const char*) target, (int) targetLength);
+        const juce::String name = ZTolmarServiceText::ZbyteText(target, targetLength);
         for (int i = 0; i < 8; ++i)
             if (name == targets[i] && value != nullptr)
-                read[i] = juce::String::fromUTF8((const char*) value, (int) valueLength).getIntValue();
+                read[i] = ZTolmarServiceText::ZbyteText(value, valueLength).getIntValue();
     }
     identity->deviceDMDAUsed1 = read[2];
     identity->deviceDMDAUsed2 = read[3];

@@ -7,6 +7,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "ids/ZImageFile.h"
 #include "network/tolmar/ZTolmarService.h"
+#include "network/tolmar/ZTolmarServiceText.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "texts/ZLabelText.h"
@@ -67,9 +68,9 @@ bool ZTolmarDSPDeviceProxy::zreadEnableFlag(ZTolmarDeviceID* identity, const juc
     const juce::uint8* v = nullptr;
     juce::uint32 tl = 0, vl = 0;
     while (parsed.ZinterpretNextSegment(t, tl, v, vl))
-        if (juce::String::fromUTF8((const char*) t, (int) tl) == target)
+        if (ZTolmarServiceText::ZbyteText(t, tl) == target)
         {
-            enabled = v != nullptr && juce::String::fromUTF8((const char*) v, (int) vl).getIntValue() != 0;
+            enabled = v != nullptr && ZTolmarServiceText::ZbyteText(v, vl).getIntValue() != 0;
             return true;
         }
     return false;
@@ -87,7 +88,7 @@ bool ZTolmarDSPDeviceProxy::ZtakeDownloadReply(const juce::uint8* frame, juce::u
     const juce::uint8* v = nullptr;
     juce::uint32 tl = 0, vl = 0;
     if (!parsed.ZinterpretMessageBuffer(frame, length) || !parsed.ZinterpretNextSegment(t, tl, v, vl) || t == nullptr ||
-        juce::String::fromUTF8((const char*) t, (int) tl) != target || v == nullptr || vl > capacity)
+        ZTolmarServiceText::ZbyteText(t, tl) != target || v == nullptr || vl > capacity)
         return false;
     // The value may lie in the reader's own buffer, which goes with it.
     value.replaceAll(v, vl);
@@ -443,7 +444,7 @@ int ZTolmarDSPDeviceProxy::ZapplyCurrentValues(juce::uint64 deviceID, const unsi
                                  else
                                      proxy->ZreleaseUse();
                              }
-                             valueText = juce::String::fromUTF8(value, (int) valueLength);
+                             valueText = ZTolmarServiceText::ZbyteText((const juce::uint8*) value, valueLength);
                              manager->ZupdateDSPProxyValueFromNetwork(&parameter, valueText);
                              ++applied;
                          });

@@ -9,6 +9,7 @@
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "network/tolmar/ZTolmarService.h"
+#include "network/tolmar/ZTolmarServiceText.h"
 #include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
 
 const char* const ZTolmarDeviceProxy::C_logfileFileName = "/root/tmp/zorvan_runtime.log";
@@ -350,8 +351,8 @@ bool ZTolmarDeviceProxy::ZreadWanDeviceInfoReply(const juce::uint8* frame, juce:
     {
         if (t == nullptr || v == nullptr || vl == 0)
             continue;
-        const juce::String target = juce::String::fromUTF8((const char*) t, (int) tl);
-        const juce::String value = juce::String::fromUTF8((const char*) v, (int) vl);
+        const juce::String target = ZTolmarServiceText::ZbyteText(t, tl);
+        const juce::String value = ZTolmarServiceText::ZbyteText(v, vl);
         if (target == "/Int/SrcMac")
         {
             if (sourceSeen)

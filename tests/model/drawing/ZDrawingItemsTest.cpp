@@ -2,6 +2,7 @@
 // sheets, paste masks, DXF entities and the image file loader.
 #include "../ZProjectTestSupport.h"
 
+#include "BinaryData.h"
 #include "core/ZInputText.h"
 #include "core/ZMemoryBlockText.h"
 #include "objects/ZDxfDocWriter.h"
@@ -411,6 +412,15 @@ TEST_F(ZDrawingItemsTest, LabelAndImageDrawing)
     ZDxfDocWriter::C_SingletonDXF.imageList.clear();
     auto image = make<ZDrawingImageComponent>(70015);
     image->imageName = "pictures/Logo Big.jpeg";
+    handle = 1;
+    // Without picture bytes the item takes its handles and draws nothing.
+    EXPECT_EQ(entities(dxf(*image, handle)), "");
+    EXPECT_EQ(handle, 3u);
+    ZDxfDocWriter::C_SingletonDXF.imageList.clear();
+    int size = 0;
+    const char* logo = BinaryData::getNamedResource("LogoWhiteOnBlack_png", size);
+    ASSERT_NE(logo, nullptr);
+    image->imageData = juce::MemoryBlock(logo, (size_t) size);
     handle = 1;
     EXPECT_EQ(entities(dxf(*image, handle)), "IMAGE:2");
     ASSERT_EQ(ZDxfDocWriter::C_SingletonDXF.imageList.size(), 1);

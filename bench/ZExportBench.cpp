@@ -1,0 +1,233 @@
+// Spreadsheet and DXF exports against floors measured in the same run.
+// - Reports: the third-party report of 5,000 and 50,000 rows and the bill of materials of 5,000
+//   equipment and 5,000 cable rows, against zipping the same parts with JUCE's ZIP builder at
+//   level 9 (goal: ratio at most 2; per-row time at 50,000 within 1.5 times that at 5,000).
+// - Drawing: 30 pages of 500 blocks of 20 entities (300,000 entities) against writing the same
+//   bytes through one buffered stream (goal: ratio at most 2).
+// - Pictures: 200 images of 10 shared pictures against 10 images of them (each picture is
+//   decoded once, so the ratio stays far below 20).
+#include "ZBenchMemory.h"
+#include "ZTestSupport.h"
+
+#include "core/ZSystemSetting.h"
+#include "core/ZZipFolder.h"
+#include "export/ZMSExcelDocWriter.h"
+#include "model/ZDocumentContainer.h"
+#include "objects/ZDxfDocWriter.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+double zseconds(Clock::time_point from)
+{
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+juce::StringArray zrowTexts(int row, int columns)
+{
+    juce::StringArray texts;
+    for (int c = 0; c < columns; ++c)
+        texts.add(c % 3 == 0 ? "Device " + juce::String(row / 10) : "Value " + juce::String((row * 7 + c) % 997));
+    return texts;
+}
+
+// Zips the report's folder as the floor does: the same parts, the same builder and level.
+double zfloorSeconds(const juce::String& folderName, const juce::File& scratch)
+{
+    const auto start = Clock::now();
+    juce::FileOutputStream out(scratch);
+    out.setPosition(0);
+    out.truncate();
+    ZzipFolder(ZMSExcelDocWriter::ZgetTempFolder(folderName), out, 9);
+    out.flush();
+    return zseconds(start);
+}
+
+void BM_ThirdPartyReport(benchmark::State& state)
+{
+    ztest::TempFolder folder;
+    const juce::String saved = ZSystemSetting::C_Singleton.dataFolder;
+    ZSystemSetting::C_Singleton.dataFolder = folder.dir.getFullPathName();
+    const int rows = (int) state.range(0);
+    double exportSeconds = 0, floorSeconds = 0, peakMB = 0;
+    for (auto _ : state)
+    {
+        ZCasePeakMemory peak;
+        const auto start = Clock::now();
+        ZMSExcel3rdPartyDocWriter::Zprepare3rdPartyTempDocument("ThirdParty_Excel_xlsx", "ThirdParty_Excel_temp",
+                                                                "Project", "Company", "Author");
+        for (int r = 0; r < rows; ++r)
+            ZMSExcel3rdPartyDocWriter::Zadd3rdPartyRow(zrowTexts(r, 15));
+        if (!ZMSExcel3rdPartyDocWriter::Zgenerate3rdPartyExcelFile(folder.file("report.xlsx")))
+            state.SkipWithError("report not written");
+        exportSeconds += zseconds(start);
+        peakMB = juce::jmax(peakMB, peak.risenMB());
+        floorSeconds += zfloorSeconds("ThirdParty_Excel_temp", folder.file("floor.zip"));
+    }
+    ZSystemSetting::C_Singleton.dataFolder = saved;
+    const double runs = (double) state.iterations();
+    state.counters["export_ms"] = exportSeconds * 1000.0 / runs;
+    state.counters["floor_ms"] = floorSeconds * 1000.0 / runs;
+    state.counters["ratio"] = floorSeconds > 0 ? exportSeconds / floorSeconds : 0;
+    state.counters["us_per_row"] = exportSeconds * 1e6 / runs / rows;
+    state.counters["peak_MB"] = peakMB;
+}
+
+void BM_BOMReport(benchmark::State& state)
+{
+    ztest::TempFolder folder;
+    const juce::String saved = ZSystemSetting::C_Singleton.dataFolder;
+    ZSystemSetting::C_Singleton.dataFolder = folder.dir.getFullPathName();
+    const int rows = (int) state.range(0);
+    double exportSeconds = 0, floorSeconds = 0, peakMB = 0;
+    for (auto _ : state)
+    {
+        ZCasePeakMemory peak;
+        const auto start = Clock::now();
+        ZMSExcelBOMDocWriter::ZprepareBOMTempDocument("BOM_Excel_xlsx", "BOM_Excel_temp", "Project", "Company",
+                                                      "Author");
+        for (int r = 0; r < rows; ++r)
+        {
+            ZMSExcelBOMDocWriter::ZaddBOMEquipmentRow(zrowTexts(r, 7));
+            ZMSExcelBOMDocWriter::ZaddBOMCableRow(r + 1, zrowTexts(r, 4));
+        }
+        if (!ZMSExcelBOMDocWriter::ZgenerateBOMExcelFile(folder.file("bom.xlsx")))
+            state.SkipWithError("report not written");
+        exportSeconds += zseconds(start);
+        peakMB = juce::jmax(peakMB, peak.risenMB());
+        floorSeconds += zfloorSeconds("BOM_Excel_temp", folder.file("floor.zip"));
+    }
+    ZSystemSetting::C_Singleton.dataFolder = saved;
+    const double runs = (double) state.iterations();
+    state.counters["export_ms"] = exportSeconds * 1000.0 / runs;
+    state.counters["floor_ms"] = floorSeconds * 1000.0 / runs;
+    state.counters["ratio"] = floorSeconds > 0 ? exportSeconds / floorSeconds : 0;
+    state.counters["peak_MB"] = peakMB;
+}
+
+// A page of blocks, each a frame, a fill, a title, lines and pictures' worth of entities.
+struct ZBlockPage : ZDocumentContainer
+{
+    int blocks = 500;
+    const juce::Array<juce::MemoryBlock>* pictures = nullptr;
+    int imagesPerPage = 0;
+
+    bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>*,
+                   unsigned int& handle) override
+    {
+        for (int b = 0; b < blocks; ++b)
+        {
+            const juce::Point<int> at(origin->x + (b % 25) * 40, origin->y + 800 - (b / 25) * 40);
+            ZDxfDocWriter::ZwriteFillRectangle(stream, handle, at, 36, 30, 3, 0x303030u);
+            ZDxfDocWriter::ZwriteRectangle(stream, handle, at, 36, 30, 3, 0xFF000000u);
+            ZDxfDocWriter::ZwriteString(stream, handle, "Block " + juce::String(b), at, 36, 8, 3.0f, 5, 0xFFFFFFu);
+            for (int i = 0; i < 6; ++i)
+            {
+                ZDxfDocWriter::ZwriteLine(stream, handle, {at.x, at.y - 10 - i * 3}, {at.x + 36, at.y - 10 - i * 3},
+                                          0xFF000000u);
+                ZDxfDocWriter::ZwriteFillTriangle(stream, handle, {at.x - 4, at.y - 10 - i * 3}, 4, 3, true, 0);
+            }
+            ZDxfDocWriter::ZwriteEllipse(stream, handle, {at.x + 28, at.y - 2}, 6, 4, 0xFF0000u);
+            ZDxfDocWriter::ZwriteFillEllipse(stream, handle, handle - 1, {at.x + 28, at.y - 2}, 6, 4, 0xFF0000u);
+            ZDxfDocWriter::ZwriteLine(stream, handle, {at.x, at.y}, {at.x + 36, at.y - 30}, 0);
+            ZDxfDocWriter::ZwriteLine(stream, handle, {at.x, at.y - 30}, {at.x + 36, at.y}, 0);
+            ZDxfDocWriter::ZwriteString(stream, handle, "In", at, 10, 6, 2.0f, 4, 0);
+        }
+        for (int i = 0; pictures != nullptr && i < imagesPerPage; ++i)
+        {
+            auto* image = ZDxfDocWriter::ZaddImage("picture" + juce::String(i % pictures->size()), handle);
+            image->data = &pictures->getReference(i % pictures->size());
+            ZDxfDocWriter::ZwriteImage(stream, handle, {origin->x + i * 5, origin->y + 900}, 50, 50, *image);
+        }
+        return true;
+    }
+};
+
+void BM_DxfDrawing(benchmark::State& state)
+{
+    ztest::TempFolder folder;
+    juce::OwnedArray<ZBlockPage> pages;
+    juce::Array<ZBaseContainer*> list;
+    for (int p = 0; p < 30; ++p)
+    {
+        auto* page = pages.add(new ZBlockPage());
+        page->ZsetContainerSize(1100, 900);
+        list.add(page);
+    }
+    double saveSeconds = 0, floorSeconds = 0;
+    juce::int64 bytes = 0;
+    for (auto _ : state)
+    {
+        const juce::File target = folder.file("plan.dxf");
+        const auto start = Clock::now();
+        if (!ZDxfDocWriter::ZsaveDXF(list, target))
+            state.SkipWithError("drawing not written");
+        saveSeconds += zseconds(start);
+
+        state.PauseTiming();
+        juce::MemoryBlock all;
+        target.loadFileAsData(all);
+        const juce::File floorFile = folder.file("floor.dxf");
+        floorFile.deleteFile();
+        state.ResumeTiming();
+        const auto floorStart = Clock::now();
+        {
+            juce::FileOutputStream out(floorFile, 32768);
+            out.write(all.getData(), all.getSize());
+            out.flush();
+        }
+        floorSeconds += zseconds(floorStart);
+        bytes = (juce::int64) all.getSize();
+    }
+    const double runs = (double) state.iterations();
+    state.counters["save_ms"] = saveSeconds * 1000.0 / runs;
+    state.counters["floor_ms"] = floorSeconds * 1000.0 / runs;
+    state.counters["ratio"] = floorSeconds > 0 ? saveSeconds / floorSeconds : 0;
+    state.counters["MB"] = (double) bytes / 1e6;
+}
+
+void BM_DxfSharedPictures(benchmark::State& state)
+{
+    ztest::TempFolder folder;
+    juce::Array<juce::MemoryBlock> pictures;
+    for (int i = 0; i < 10; ++i)
+    {
+        juce::Image image(juce::Image::RGB, 400 + i, 300, true);
+        juce::MemoryOutputStream out;
+        juce::PNGImageFormat().writeImageToStream(image, out);
+        pictures.add(out.getMemoryBlock());
+    }
+    ZBlockPage page;
+    page.blocks = 0;
+    page.pictures = &pictures;
+    page.ZsetContainerSize(1100, 900);
+    double manySeconds = 0, fewSeconds = 0;
+    for (auto _ : state)
+    {
+        page.imagesPerPage = 200;
+        auto start = Clock::now();
+        ZDxfDocWriter::ZsaveDXF({&page}, folder.file("many.dxf"));
+        manySeconds += zseconds(start);
+        page.imagesPerPage = 10;
+        start = Clock::now();
+        ZDxfDocWriter::ZsaveDXF({&page}, folder.file("few.dxf"));
+        fewSeconds += zseconds(start);
+    }
+    const double runs = (double) state.iterations();
+    state.counters["images200_ms"] = manySeconds * 1000.0 / runs;
+    state.counters["images10_ms"] = fewSeconds * 1000.0 / runs;
+    state.counters["ratio"] = fewSeconds > 0 ? manySeconds / fewSeconds : 0;
+}
+} // namespace
+
+BENCHMARK(BM_ThirdPartyReport)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BOMReport)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_DxfDrawing)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_DxfSharedPictures)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,185 @@
+// The file assembly of the DXF writer: section templates around the entities the document
+// pages draw, then one image definition and one PNG file per picture.
+#include "BinaryData.h"
+#include "core/ZLogger.h"
+#include "core/ZSafeFile.h"
+#include "core/ZThreadRules.h"
+#include "model/ZDocumentContainer.h"
+#include "objects/ZDxfDocWriter.h"
+
+#include <set>
+#include <string>
+
+namespace
+{
+bool zwriteResource(juce::OutputStream& stream, const char* name)
+{
+    int size = 0;
+    const char* bytes = BinaryData::getNamedResource(name, size);
+    if (bytes == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String("ZDxfDocWriter::ZsaveDXF: missing template ") + name);
+        return false;
+    }
+    return stream.write(bytes, (size_t) size);
+}
+
+// $HANDSEED is written once the last handle is known, in a field wide enough for any 32-bit
+// counter read as hexadecimal.
+constexpr int C_handSeedWidth = 16;
+
+bool zwriteText(juce::OutputStream& stream, const juce::String& text)
+{
+    return stream.write(text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+// The handle readers take the last written handle for (its decimal digits read as hex), plus one.
+juce::String zhandSeed(unsigned int nextHandle)
+{
+    juce::uint64 seed = 0x22B;
+    if (nextHandle > 1000)
+        seed = juce::jmax(seed, (juce::uint64) std::stoull(std::to_string(nextHandle - 1), nullptr, 16) + 1);
+    return juce::String::toHexString((juce::int64) seed).toUpperCase().paddedLeft('0', C_handSeedWidth);
+}
+
+// Non-ASCII characters of a value as "\U+XXXX": the sections declare an ANSI code page.
+juce::String zasciiValue(const juce::String& text)
+{
+    juce::String out;
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
+    {
+        const juce::juce_wchar c = p.getAndAdvance();
+        if (c >= 0x20 && c < 0x7F)
+            out += c;
+        else
+            out << ZDxfDocWriter::ZencodeMText(juce::String::charToString(c));
+    }
+    return out;
+}
+// The header with the drawing's extents: the pages side by side from (50, 50), or an A3 sheet
+// when there is none (readers size their view from these).
+juce::String zwithExtents(const juce::String& header, const juce::Array<ZBaseContainer*>& containers)
+{
+    int right = 50, top = 50;
+    for (auto* container : containers)
+        if (auto* document = dynamic_cast<ZDocumentContainer*>(container))
+        {
+            top = juce::jmax(top, 50 + document->ZBaseContainer::height);
+            right += document->ZBaseContainer::width + 50;
+        }
+    const bool pages = right > 50;
+    const juce::String neutral = "\n10\n0.0\n20\n0.0\n30\n0.0";
+    auto point = [](int x, int y) { return "\n10\n" + juce::String(x) + "\n20\n" + juce::String(y) + "\n30\n0.0"; };
+    return header.replace("$EXTMIN" + neutral, "$EXTMIN" + (pages ? point(50, 50) : point(0, 0)))
+        .replace("$EXTMAX" + neutral, "$EXTMAX" + (pages ? point(right - 50, top) : point(420, 297)));
+}
+} // namespace
+
+bool ZDxfDocWriter::ZsaveDXF(const juce::Array<ZBaseContainer*>& containers, const juce::File& target)
+{
+    ZASSERT_MODEL_THREAD();
+    if (containers.isEmpty())
+        return false;
+    ZDxfDocWriter& state = C_SingletonDXF;
+    state.targetFolder = target.getParentDirectory().getFullPathName() + juce::File::getSeparatorString();
+    state.targetName = target.getFileNameWithoutExtension();
+    state.imageList.clear();
+    state.ZresetPictures();
+    state.nextDocumentX = 50;
+    const juce::File imageFolder = target.getSiblingFile(state.targetName + "_images");
+
+    const ZSafeFile::ZResult result = ZSafeFile::ZwriteUnsynced(
+        target,
+        [&](juce::OutputStream& stream)
+        {
+            int size = 0;
+            const char* header = BinaryData::getNamedResource("HEADER_dxf", size);
+            const juce::String headerText =
+                zwithExtents(header != nullptr ? juce::String::fromUTF8(header, size) : juce::String(), containers);
+            const juce::String marker = "\n$HANDSEED\n5\n";
+            const int seedAt = headerText.indexOf(marker);
+            const int seedEnd = seedAt < 0 ? -1 : headerText.indexOfChar(seedAt + marker.length(), '\n');
+            if (seedEnd < 0)
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZDxfDocWriter::ZsaveDXF: no header template with $HANDSEED");
+                return false;
+            }
+            if (!zwriteText(stream, headerText.substring(0, seedAt + marker.length())))
+                return false;
+            const juce::int64 seedPosition = stream.getPosition();
+            if (!zwriteText(stream, zhandSeed(1000)) || !zwriteText(stream, headerText.substring(seedEnd)))
+                return false;
+            for (const char* name : {"CLASSES_dxf", "TABLES_dxf", "BLOCKS_dxf"})
+                if (!zwriteResource(stream, name))
+                    return false;
+            if (!zwriteText(stream, "\n0\nSECTION\n2\nENTITIES"))
+                return false;
+
+            unsigned int handle = 1000;
+            for (auto* container : containers)
+            {
+                auto* document = dynamic_cast<ZDocumentContainer*>(container);
+                if (document == nullptr)
+                    continue;
+                juce::Point<int> origin(state.nextDocumentX, 50);
+                juce::Point<int> size(document->ZBaseContainer::width, document->ZBaseContainer::height);
+                if (!document->ZprintDXF(&stream, &origin, &size, handle))
+                    ZLogger::Zlog(ZLOG_WARNING,
+                                  "ZDxfDocWriter::ZsaveDXF: a page was not drawn whole: " + document->name);
+                state.nextDocumentX = size.x + origin.x + 50;
+            }
+            if (!ZwriteEndsec(&stream) || !zwriteResource(stream, "OBJECTS_dxf"))
+                return false;
+
+            // One definition per picture that has bytes and decodes, naming its file; each file
+            // is written once however often the picture is used.
+            std::set<juce::String> written;
+            for (auto* image : state.imageList)
+            {
+                const juce::Point<int> pixels = ZgetPictureSize(*image);
+                if (pixels.x <= 0 || pixels.y <= 0)
+                    continue;
+                const juce::String fileName = state.ZgetPictureFileName(*image);
+                juce::MemoryOutputStream definition;
+                for (const juce::String& text :
+                     {juce::String("0"), juce::String("IMAGEDEF"), juce::String("5"), juce::String(image->handle),
+                      juce::String("100"), juce::String("AcDbRasterImageDef"), juce::String("1"),
+                      ".\\" + zasciiValue(state.targetName) + "_images\\" + fileName, juce::String("10"),
+                      juce::String(pixels.x), juce::String("20"), juce::String(pixels.y), juce::String("280"),
+                      juce::String("1")})
+                    ZwriteText(&definition, text);
+                if (!ZflushEntity(&stream, definition))
+                    return false;
+                if (!written.insert(fileName.toLowerCase()).second)
+                    continue;
+                size_t byteCount = 0;
+                const void* bytes = ZgetPictureBytes(*image, byteCount);
+                const juce::Result made = imageFolder.createDirectory();
+                const ZSafeFile::ZResult picture =
+                    made.failed() ? ZSafeFile::ZResult{ZSafeFile::Z_SAFE_CREATE_FAILED, made.getErrorMessage(), {}}
+                                  : ZSafeFile::ZwriteUnsynced(imageFolder.getChildFile(fileName),
+                                                              [bytes, byteCount](juce::OutputStream& out)
+                                                              { return out.write(bytes, byteCount); });
+                if (!picture.ok())
+                {
+                    ZLogger::Zlog(ZLOG_ERROR,
+                                  "ZDxfDocWriter::ZsaveDXF: cannot write picture " + fileName + ": " + picture.error);
+                    return false;
+                }
+            }
+            if (!ZwriteEndsec(&stream) || !zwriteText(stream, "\n0\nEOF"))
+                return false;
+
+            // Every handle, the template's and ours, lies below the seed.
+            const juce::int64 end = stream.getPosition();
+            return stream.setPosition(seedPosition) && zwriteText(stream, zhandSeed(handle)) && stream.setPosition(end);
+        });
+
+    state.imageList.clear();
+    state.ZresetPictures();
+    state.nextDocumentX = 50;
+    if (!result.ok())
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDxfDocWriter::ZsaveDXF: cannot write " + target.getFullPathName() + ": " + result.error);
+    return result.ok();
+}
