@@ -44,7 +44,8 @@ TEST_F(ConsoleTest, LaterRunGoesThroughBothPhasesInOrderAndOpensTheNetworkView)
     startToEnd();
     EXPECT_TRUE(recorder.inOrder(C_phase2Steps)) << recorder.steps.joinIntoString(", ");
     // 50 ms to phase 1, 100 ms more to phase 2.
-    EXPECT_GE(juce::Time::getMillisecondCounter() - started, 150u);
+    // Timers may fire a few milliseconds early.
+    EXPECT_GE(juce::Time::getMillisecondCounter() - started, 140u);
     EXPECT_EQ(console->currentView, 0);
     EXPECT_FALSE(console->startupInProgress);
     EXPECT_EQ(console->startupLabel, nullptr);

@@ -341,8 +341,8 @@ void ZProjectTitleBar::ZsetOnlineState(bool online)
     onlineState = online;
     modeLabel.setText(online ? ZlabelOr(313, "Online Control") : ZlabelOr(312, "Design Mode"),
                       juce::dontSendNotification);
-    textButton.setButtonText(online ? ZlabelOr(315, "Go Back to Design Mode")
-                                    : ZlabelOr(314, "Load Design to Device(s)"));
+    textButton.setButtonText(online ? ZlabelOr(175, "Go Back to Design Mode")
+                                    : ZlabelOr(174, "Load Design to Device(s)"));
     resized();
 }
 
@@ -423,7 +423,7 @@ void ZLuaEditorTitleBar::ZsetOnlineState(bool online)
 {
     onlineState = online;
     modeLabel.setVisible(online);
-    textButton.setButtonText(online ? ZlabelOr(315, "Go Back to Design Mode") : "Test Driver");
+    textButton.setButtonText(online ? ZlabelOr(175, "Go Back to Design Mode") : "Test Driver");
     resized();
 }
 

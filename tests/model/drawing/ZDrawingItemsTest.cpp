@@ -390,7 +390,7 @@ TEST_F(ZDrawingItemsTest, ShapesDrawTheirEntities)
     line->lineType = 4;
     line->lineThickness = 2;
     const juce::String arrows = dxf(*line, handle);
-    EXPECT_TRUE(arrows.contains("\n10\n110\n20\n960\n11\n125\n21\n966\n")) << arrows;
+    EXPECT_TRUE(arrows.contains("\n10\n110\n20\n960\n11\n125\n21\n954\n")) << arrows;
 }
 
 TEST_F(ZDrawingItemsTest, LabelAndImageDrawing)

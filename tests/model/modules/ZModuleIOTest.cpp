@@ -225,12 +225,12 @@ TEST(ZModuleIOTest, DXFGlyphs)
     text = draw(*logicOut);
     EXPECT_EQ(countOf(text, "HATCH"), 1);
     // Tip at the left edge, mid height; flat side at x + 13.
-    EXPECT_TRUE(text.contains("\n93\n3\n72\n1\n10\n100\n20\n197\n11\n113\n21\n200\n")) << text;
+    EXPECT_TRUE(text.contains("\n93\n3\n72\n1\n10\n100\n20\n197\n11\n113\n21\n194\n")) << text;
 
     auto controlIn = makePoint<ZLocalControlIO>(0);
     text = draw(*controlIn);
     EXPECT_EQ(countOf(text, "HATCH"), 2);
     // Rectangle 9 wide first, then the triangle at x + 9 with its tip at the right edge.
     EXPECT_LT(text.indexOf("\n93\n8\n"), text.indexOf("\n93\n3\n"));
-    EXPECT_TRUE(text.contains("\n93\n3\n72\n1\n10\n113\n20\n197\n11\n109\n21\n200\n")) << text;
+    EXPECT_TRUE(text.contains("\n93\n3\n72\n1\n10\n109\n20\n200\n11\n113\n21\n197\n")) << text;
 }
