@@ -349,8 +349,10 @@ int ZLuaDeviceDriverManager::ZSleep(lua_State* L)
     auto* p = begin(L, "nn", n);
     if (p == nullptr)
         return pushBool(L, false);
-    // Never past the entry's time limit: the sleep holds every driver up.
-    const int duration = juce::jmin(n[1], ZLuaSandbox::ZEntryGuard::ZremainingMs(L));
+    // Never past the entry's time limit (the sleep holds every driver up), and never into its
+    // last quarter, so the script still has time to go on after it.
+    const int reserve = ZLuaSandbox::C_entryTimeLimitMs.load() / 4;
+    const int duration = juce::jmin(n[1], ZLuaSandbox::ZEntryGuard::ZremainingMs(L) - reserve);
     if (duration > 0)
         juce::Thread::sleep(duration);
     return pushBool(L, true);
