@@ -135,30 +135,39 @@ void ZDeviceProxy::zmonitor(int kind)
 
 void ZDeviceProxy::ZsetDeviceOnlineStatus(bool online)
 {
-    auto* timer = ZNetworkTimerManager::ZgetInstance();
+    // Loaded before the flag, so a tick never finds an online proxy with an expired countdown.
+    if (online)
+        heartbeatCountdown = ZgetHeartbeatReload();
     const bool changed = ZsetProxyOnlineStatus(online);
-    if (changed && online)
-    {
-        zmonitor(ZHEARTBEAT_ONLINE);
-        if (zdebugLogged())
-            ZLogger::Zlog(ZLOG_DEBUG, "ZDeviceProxy->ZsetDeviceOnlineStatus: Device " + juce::String(ZgetDeviceID()) +
-                                          " Go ONLINE");
-        if (timer != nullptr)
-            timer->ZaddTimerListener(this);
-        heartbeatCountdown = ZgetHeartbeatReload();
-    }
-    else if (changed)
-    {
-        zmonitor(ZHEARTBEAT_OFFLINE);
-        if (zdebugLogged())
-            ZLogger::Zlog(ZLOG_DEBUG, "ZDeviceProxy->ZsetDeviceOnlineStatus: Device " + juce::String(ZgetDeviceID()) +
-                                          " Go OFFLINE");
-        if (timer != nullptr)
-            timer->ZremoveTimerListener(this);
+    if (!changed)
+        return;
+    zmonitor(online ? ZHEARTBEAT_ONLINE : ZHEARTBEAT_OFFLINE);
+    if (zdebugLogged())
+        ZLogger::Zlog(ZLOG_DEBUG, "ZDeviceProxy->ZsetDeviceOnlineStatus: Device " + juce::String(ZgetDeviceID()) +
+                                      (online ? " Go ONLINE" : " Go OFFLINE"));
+    if (!online && !ZisProxyOnline())
         heartbeatCountdown = -1;
+    zfollowOnlineFlagWithTimer();
+}
+
+void ZDeviceProxy::zfollowOnlineFlagWithTimer()
+{
+    auto* timer = ZNetworkTimerManager::ZgetInstance();
+    if (timer == nullptr)
+        return;
+    // A heartbeat and a tick may change the flag at once: each caller checks the flag again after
+    // its own change of the registration, so the last change always matches the flag. No lock is
+    // held here, since a removal waits for a tick's call of this proxy to end.
+    for (;;)
+    {
+        const bool online = ZisProxyOnline();
+        if (online)
+            timer->ZaddTimerListener(this);
+        else
+            timer->ZremoveTimerListener(this);
+        if (ZisProxyOnline() == online)
+            return;
     }
-    else if (online)
-        heartbeatCountdown = ZgetHeartbeatReload();
 }
 
 void ZDeviceProxy::ZtimerCallback()

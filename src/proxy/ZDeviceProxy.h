@@ -101,6 +101,8 @@ protected:
 private:
     // A heartbeat monitor line of the kind, when the monitor is on.
     void zmonitor(int kind);
+    // Registers with the network timer while online, leaves it while offline.
+    void zfollowOnlineFlagWithTimer();
 
     std::atomic<int> heartbeatCountdown{-1};
     std::atomic<juce::int32> readyStatus{Z_DEVICE_NOT_READY};

@@ -9,6 +9,9 @@
 #include "network/transport/ZNetworkTimer.h"
 #include "proxy/ZDeviceProxy.h"
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 struct Actions : juce::ActionListener
@@ -90,6 +93,40 @@ TEST(ZDeviceProxy, GoesOfflineOnTheFourthSilentTickAndBackOnTheNextSignOfLife)
     proxy->ZsetDeviceOnlineStatus(true);
     EXPECT_TRUE(proxy->ZisProxyOnline());
     EXPECT_TRUE(timer.ZhasTimerListener(proxy.get()));
+}
+
+// Heartbeats on one thread racing the ticks that take the device offline on another: whatever
+// the interleaving, a device left online is watched by the timer and one left offline is not.
+TEST(ZDeviceProxy, RacingHeartbeatsAndTicksLeaveTheTimerMatchingTheFlag)
+{
+    Tolerance tolerance(0);
+    auto& timer = *ZNetworkTimerManager::ZgetInstance();
+    auto proxy = makeProxy(110, "Amp");
+    for (int round = 0; round < 300; ++round)
+    {
+        proxy->ZsetDeviceOnlineStatus(true);
+        std::atomic<bool> go{false};
+        std::thread heartbeat(
+            [&]
+            {
+                while (!go.load())
+                    std::this_thread::yield();
+                for (int i = 0; i < 20; ++i)
+                    proxy->ZsetDeviceOnlineStatus(true);
+            });
+        go = true;
+        for (int i = 0; i < 20; ++i)
+            proxy->ZtimerCallback();
+        heartbeat.join();
+        ASSERT_EQ(proxy->ZisProxyOnline(), timer.ZhasTimerListener(proxy.get())) << "round " << round;
+        if (proxy->ZisProxyOnline())
+            ASSERT_GE(proxy->ZgetHeartbeatCountdown(), 0) << "round " << round;
+        // An online device always goes offline again once the signs of life stop.
+        for (int i = 0; i < 3 && proxy->ZisProxyOnline(); ++i)
+            proxy->ZtimerCallback();
+        ASSERT_FALSE(proxy->ZisProxyOnline()) << "round " << round;
+        ASSERT_FALSE(timer.ZhasTimerListener(proxy.get())) << "round " << round;
+    }
 }
 
 TEST(ZDeviceProxy, ToleranceAndBaseCountSetTheReload)
