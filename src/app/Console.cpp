@@ -736,6 +736,16 @@ void Console::zopenProject(const juce::String& path)
     zshowProjectPanel(projectContainer->name);
     projectEditorPanel->titleBar->ZhideButton(1);
     projectEditorPanel->titleBar->resized();
+    zopenSidePanelsOnProject();
+    if (renamed)
+        projectEditorPanel->titleBar->ZshowButton(1);
+    zprojectViewSelected();
+    ZSystemSetting::ZupdateRecentProjectList(file.getFullPathName());
+    zstep("project opened");
+}
+
+void Console::zopenSidePanelsOnProject()
+{
     if (componentSelectionPanel != nullptr)
     {
         componentSelectionPanel->ZsetProjectPreset(projectContainer->presetList.get());
@@ -743,11 +753,6 @@ void Console::zopenProject(const juce::String& path)
     }
     if (objectPropertyPanel != nullptr)
         objectPropertyPanel->zminimizePanel(false);
-    if (renamed)
-        projectEditorPanel->titleBar->ZshowButton(1);
-    zprojectViewSelected();
-    ZSystemSetting::ZupdateRecentProjectList(file.getFullPathName());
-    zstep("project opened");
 }
 
 void Console::znewProject()
@@ -777,13 +782,7 @@ void Console::zcreateNewProject(int projectType)
     zshowProjectPanel("New Project");
     projectEditorPanel->titleBar->ZshowButton(1);
     projectEditorPanel->titleBar->resized();
-    if (componentSelectionPanel != nullptr)
-    {
-        componentSelectionPanel->ZsetProjectPreset(projectContainer->presetList.get());
-        componentSelectionPanel->zminimizePanel(false);
-    }
-    if (objectPropertyPanel != nullptr)
-        objectPropertyPanel->zminimizePanel(false);
+    zopenSidePanelsOnProject();
     zprojectViewSelected();
     zstep("project created");
 }

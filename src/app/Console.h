@@ -206,6 +206,8 @@ private:
     void zreadDeviceCache();
     void zopenFirstView();
     void zcreateNewProject(int projectType);
+    // The component selection and property panels opened on the current project.
+    void zopenSidePanelsOnProject();
     void zshowProjectPanel(const juce::String& title);
     // Shows the view's panels and marks its button (0 network, 1 Dante, 2 project).
     void zapplyView(int view);
