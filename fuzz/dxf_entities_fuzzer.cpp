@@ -1,6 +1,7 @@
 // The DXF entity writers with arbitrary texts and numbers: every entity must split into
 // group pairs (an integer code, then one value line), take exactly one handle, and write no
 // ellipse with a ratio of 0 or beyond 1.
+#include "core/ZInputText.h"
 #include "objects/ZDxfDocWriter.h"
 
 #include <cstddef>
@@ -53,10 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const int kind = data[0] % 8;
     ZReader in{data + 1, size - 1};
-    const int x = in.next(), y = in.next(), w = in.next() % 100000, h = in.next() % 100000;
+    // Positions within what a drawing page holds; sizes within a page's reach.
+    const int x = in.next() % (1 << 28), y = in.next() % (1 << 28), w = in.next() % 100000, h = in.next() % 100000;
     const unsigned int colour = (unsigned int) in.next();
     const unsigned short radius = (unsigned short) in.next();
-    const juce::String text = juce::String::fromUTF8((const char*) in.data, (int) in.size);
+    const juce::String text = ZInputText::ZdecodeUTF8(in.data, in.size);
     juce::MemoryOutputStream out;
     unsigned int handle = (unsigned int) (x & 0x7fffffff);
     const unsigned int before = handle;

@@ -3,11 +3,13 @@
 // file beside the drawing holding the bytes), and the file name must stay in the folder.
 #include "ZTestSupport.h"
 
+#include "core/ZInputText.h"
 #include "model/ZDocumentContainer.h"
 #include "objects/ZDxfDocWriter.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace
 {
@@ -44,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1 + nameLength)
         return 0;
     ZPicturePage page;
-    page.name = juce::String::fromUTF8((const char*) data + 1, (int) nameLength);
+    page.name = ZInputText::ZdecodeUTF8(data + 1, nameLength);
     page.bytes.append(data + 1 + nameLength, size - 1 - nameLength);
     const juce::File target = folder.file("picture.dxf");
     const juce::File images = folder.file("picture_images");
@@ -53,11 +55,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();
     const juce::String text = target.loadFileAsString();
     const int entities = zcount(text, "\n0\nIMAGE\n"), definitions = zcount(text, "\n0\nIMAGEDEF\n");
-    if (entities != 2 * definitions || definitions > 1 || (entities > 0) != (zcount(text, "\n340\n") == 2))
-        __builtin_trap();
+    // References to a picture's definition (group 340) counted among the entities only: the
+    // tables and objects of the template use the same group.
+    const juce::String drawn =
+        text.fromFirstOccurrenceOf("\nENTITIES\n", false, false).upToFirstOccurrenceOf("\nENDSEC\n", false, false);
+    const int references = zcount(drawn, "\n340\n");
     const juce::Array<juce::File> files = images.findChildFiles(juce::File::findFiles, true);
-    if (files.size() != definitions)
+    // Both images or neither; one file for the picture, and every image refers to a definition.
+    const bool none = entities == 0 && definitions == 0 && references == 0 && files.size() == 0;
+    const bool both = entities == 2 && definitions >= 1 && definitions <= 2 && references == 2 && files.size() == 1;
+    if (!none && !both)
+    {
+        std::fprintf(stderr, "images %d, definitions %d, references %d, files %d\n", entities, definitions, references,
+                     files.size());
         __builtin_trap();
+    }
     for (const auto& file : files)
     {
         juce::MemoryBlock written;

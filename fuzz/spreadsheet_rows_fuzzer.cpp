@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace
 {
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static ztest::TempFolder folder;
     ZSystemSetting::C_Singleton.dataFolder = folder.dir.getFullPathName();
     const juce::StringArray texts =
-        juce::StringArray::fromTokens(juce::String::fromUTF8((const char*) data, (int) size), "\x1e", "");
+        juce::StringArray::fromTokens(ZInputText::ZdecodeUTF8(data, size), "\x1e", "");
     if (!ZMSExcel3rdPartyDocWriter::Zprepare3rdPartyTempDocument("ThirdParty_Excel_xlsx", "ThirdParty_Excel_temp",
                                                                  texts[0], texts[1], texts[2]))
         __builtin_trap();
@@ -71,6 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // (The checking parser drops texts of blanks only; the package keeps them.)
     for (int i = 0; i < texts.size() && i < 15 * 20; ++i)
         if (texts[i].trim().isNotEmpty() && !read.contains(texts[i]))
+        {
+            std::fprintf(stderr, "not read back: [%s]\n", texts[i].toRawUTF8());
             __builtin_trap();
+        }
     return 0;
 }

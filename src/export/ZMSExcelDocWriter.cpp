@@ -141,11 +141,12 @@ juce::String ZMSExcelDocWriter::ZconvertTextForCell(const juce::String& text)
     kept.preallocateBytes(text.getNumBytesAsUTF8() + 8);
     auto escape = [&kept](juce::juce_wchar c)
     { kept << "_x" << juce::String::toHexString((int) c).toUpperCase().paddedLeft('0', 4) << "_"; };
+    auto isForbidden = [](juce::juce_wchar c)
+    { return (c < 0x20 && c != '\t' && c != '\n') || c == 0xFFFE || c == 0xFFFF || (c >= 0xD800 && c <= 0xDFFF); };
     for (auto p = text.getCharPointer(); !p.isEmpty();)
     {
         const juce::juce_wchar c = p.getAndAdvance();
-        const bool forbidden =
-            (c < 0x20 && c != '\t' && c != '\n') || c == 0xFFFE || c == 0xFFFF || (c >= 0xD800 && c <= 0xDFFF);
+        const bool forbidden = isForbidden(c);
         bool looksEscaped = false;
         if (c == '_' && *p == 'x')
         {
@@ -154,7 +155,8 @@ juce::String ZMSExcelDocWriter::ZconvertTextForCell(const juce::String& text)
             int digits = 0;
             while (digits < 4 && juce::CharacterFunctions::getHexDigitValue(*q) >= 0)
                 ++digits, ++q;
-            looksEscaped = digits == 4 && *q == '_';
+            // Also when the next character's own escape would supply the closing "_".
+            looksEscaped = digits == 4 && (*q == '_' || (!q.isEmpty() && isForbidden(*q)));
         }
         if (forbidden || looksEscaped)
             escape(c);

@@ -43,9 +43,9 @@ TEST_F(ConsoleTest, LaterRunGoesThroughBothPhasesInOrderAndOpensTheNetworkView)
     const juce::uint32 started = juce::Time::getMillisecondCounter();
     startToEnd();
     EXPECT_TRUE(recorder.inOrder(C_phase2Steps)) << recorder.steps.joinIntoString(", ");
-    // 50 ms to phase 1, 100 ms more to phase 2.
-    // Timers may fire a few milliseconds early.
-    EXPECT_GE(juce::Time::getMillisecondCounter() - started, 140u);
+    // 50 ms to phase 1, 100 ms more to phase 2; the first timer may start before this clock does
+    // and timers may fire a few milliseconds early, so only the second wait is certain.
+    EXPECT_GE(juce::Time::getMillisecondCounter() - started, 100u);
     EXPECT_EQ(console->currentView, 0);
     EXPECT_FALSE(console->startupInProgress);
     EXPECT_EQ(console->startupLabel, nullptr);

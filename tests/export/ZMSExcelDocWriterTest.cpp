@@ -139,6 +139,9 @@ TEST_F(ZMSExcelDocWriterTest, CellTextsAreEscapedForXml)
         {"a\rb", "a_x000D_b"},
         {"tab\tand\nline", "tab\tand\nline"},
         {"_x0041_", "_x005F_x0041_"},
+        // A control character right after "_x0041" would close it with its own escape.
+        {juce::String("_x0041") + juce::String::charToString(1), "_x005F_x0041_x0001_"},
+        {"_x0041", "_x0041"},
         {"_x41_ and _xZZZZ_", "_x41_ and _xZZZZ_"},
         {juce::String::charToString(0xFFFE), "_xFFFE_"},
         {juce::CharPointer_UTF8("\xc3\xbc\xe4\xb8\xad"), juce::CharPointer_UTF8("\xc3\xbc\xe4\xb8\xad")},

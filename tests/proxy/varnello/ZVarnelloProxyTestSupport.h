@@ -217,7 +217,8 @@ protected:
     {
         stopManager();
         ZVarnelloService::ZstopService();
-        if (auto* layerManager = ZVarnelloDeviceProxyManager::ZgetInstance())
+        // A set-up that stopped early (the peer could not bind) has no service yet.
+        if (auto* layerManager = ZVarnelloDeviceProxyManager::ZgetInstance(); layerManager != nullptr && service)
             service->deviceListeners.add(layerManager);
         peer.Zstop();
         ZProxyClock::Zinstall(nullptr);
