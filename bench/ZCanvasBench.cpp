@@ -234,13 +234,19 @@ BENCHMARK(BM_CanvasDragTick)->Unit(benchmark::kMillisecond);
 static void BM_CanvasLassoAll(benchmark::State& state)
 {
     auto& editor = *zlarge().editor;
+    std::vector<double> each;
     for (auto _ : state)
     {
         state.PauseTiming();
         editor.zdeSelectAll();
         state.ResumeTiming();
+        const double start = zseconds();
         editor.zlasso(0, 0, editor.getWidth(), editor.getHeight(), true);
+        each.push_back(zseconds() - start);
     }
+    // The first lasso of the canvas and the best later one (CPU time of this thread).
+    state.counters["first_ms"] = each.front() * 1000.0;
+    state.counters["again_ms"] = *std::min_element(each.begin() + (each.size() > 1 ? 1 : 0), each.end()) * 1000.0;
     state.counters["selected"] = editor.ZgetSelectedComponents().size();
     editor.zdeSelectAll();
 }

@@ -13,6 +13,7 @@
 #include "model/ZTolmarControlDevice.h"
 
 #include "ZBenchMemory.h"
+#include "ZBenchProject.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +54,12 @@ public:
         allowedXMLNode = tags;
         allowedXMLNodeCount = 1;
     }
+    // A control device keeps only control pages; this one keeps its items (generated and read).
+    bool ZaddChild(ZBaseObject* child) override
+    {
+        return dynamic_cast<FileBenchItem*>(child) != nullptr ? ZTolmarBaseDevice::ZaddChild(child)
+                                                              : ZTolmarControlDevice::ZaddChild(child);
+    }
 };
 
 void zregister()
@@ -90,9 +97,11 @@ struct ZBenchFolder
     juce::File dir;
 };
 
+} // namespace
+
 // A project of devices each holding 100 named items, grown until its file holds at least the given
 // number of megabytes.
-juce::File zgenerateProject(int megabytes)
+juce::File ZgenerateBenchProject(int megabytes)
 {
     static ZBenchFolder folder;
     static std::map<int, juce::File> made;
@@ -142,13 +151,12 @@ juce::File zgenerateProject(int megabytes)
     made[megabytes] = file;
     return file;
 }
-} // namespace
 
 // Opening (parse and objects) and JUCE's own parse of the same file (our program's own file, so it is
 // well-formed), alternating in each iteration. "open_over_parse" is the ratio of their times.
 static void BM_ProjectOpenAndParse(benchmark::State& state)
 {
-    const juce::File file = zgenerateProject((int) state.range(0));
+    const juce::File file = ZgenerateBenchProject((int) state.range(0));
     double openSeconds = 0.0, parseSeconds = 0.0, openPeakMB = 0.0, parsePeakMB = 0.0;
     for (auto _ : state)
     {
@@ -184,7 +192,7 @@ BENCHMARK(BM_ProjectOpenAndParse)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond
 
 static void BM_ProjectSave(benchmark::State& state)
 {
-    const juce::File file = zgenerateProject((int) state.range(0));
+    const juce::File file = ZgenerateBenchProject((int) state.range(0));
     auto project = ZProjectFile::ZopenProjectFile(file);
     const juce::File target = file.getSiblingFile("BenchSave.pjxml");
     for (auto _ : state)
@@ -202,7 +210,7 @@ BENCHMARK(BM_ProjectSave)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->Itera
 // Floor for the save in the same run: the same bytes written to a file in one write.
 static void BM_ProjectSaveFloor(benchmark::State& state)
 {
-    const juce::File file = zgenerateProject((int) state.range(0));
+    const juce::File file = ZgenerateBenchProject((int) state.range(0));
     juce::MemoryBlock bytes;
     file.loadFileAsData(bytes);
     const juce::File target = file.getSiblingFile("BenchSaveFloor.pjxml");
@@ -222,7 +230,7 @@ BENCHMARK(BM_ProjectSaveFloor)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->
 // The safe reader's parse alone (what opening pays before it creates any object).
 static void BM_ProjectParseSafeReader(benchmark::State& state)
 {
-    const juce::File file = zgenerateProject((int) state.range(0));
+    const juce::File file = ZgenerateBenchProject((int) state.range(0));
     for (auto _ : state)
     {
         auto xml = ZInputText::ZparseXMLFile(file);

@@ -121,7 +121,7 @@ static void BM_ProxyDeliveries4Threads50x200(benchmark::State& state)
             proxies.push_back(proxy);
         }
     const int perThread = 100000;
-    double threadedRate = 0, singleSeconds = 0, bareSeconds = 0;
+    double threadedRate = 0, singleSeconds = 1e9, bareSeconds = 1e9;
     for (auto _ : state)
     {
         std::atomic<int> running{threads};
@@ -145,34 +145,36 @@ static void BM_ProxyDeliveries4Threads50x200(benchmark::State& state)
         ztest::pumpMessages();
         threadedRate = threads * (double) perThread / secondsSince(start);
 
-        // One thread, against a bare lookup of the same keys.
-        const auto single = juce::Time::getHighResolutionTicks();
-        for (int i = 0; i < perThread; ++i)
+        // One thread, against a bare look-up of the same keys: the registry's own tables, lock
+        // and key path, nothing delivered. Best of several passes each, so a preempted pass on
+        // a loaded machine does not decide the ratio.
+        for (int pass = 0; pass < 5; ++pass)
         {
-            auto& id = *ids[(size_t) ((i * 7919) % (int) ids.size())];
-            registry.manager().ZDSPVarnelloDataUpdated(id.ZgetDevicePhysicalID(), &id, -i);
+            const auto single = juce::Time::getHighResolutionTicks();
+            for (int i = 0; i < perThread; ++i)
+            {
+                auto& id = *ids[(size_t) ((i * 7919) % (int) ids.size())];
+                registry.manager().ZDSPVarnelloDataUpdated(id.ZgetDevicePhysicalID(), &id, pass * perThread + i);
+            }
+            singleSeconds = std::min(singleSeconds, secondsSince(single));
+            ztest::pumpMessages();
+            const auto lookups = juce::Time::getHighResolutionTicks();
+            for (int i = 0; i < perThread; ++i)
+            {
+                auto& id = *ids[(size_t) ((i * 7919) % (int) ids.size())];
+                benchmark::DoNotOptimize(registry.manager().ZhasDSPProxy(id.ZgetDevicePhysicalID(), &id));
+            }
+            bareSeconds = std::min(bareSeconds, secondsSince(lookups));
         }
-        singleSeconds = secondsSince(single);
-        ztest::pumpMessages();
-        std::unordered_map<juce::uint64, std::unordered_map<juce::int64, ZDSPProxy*>> bare;
-        for (size_t i = 0; i < ids.size(); ++i)
-            bare[ids[i]->ZgetDevicePhysicalID()][ids[i]->ZgenerateProxyKey()] = proxies[i];
-        std::mutex bareLock;
-        const auto lookups = juce::Time::getHighResolutionTicks();
-        for (int i = 0; i < perThread; ++i)
-        {
-            auto& id = *ids[(size_t) ((i * 7919) % (int) ids.size())];
-            std::lock_guard<std::mutex> lock(bareLock);
-            benchmark::DoNotOptimize(bare[id.ZgetDevicePhysicalID()][id.ZgenerateProxyKey()]);
-        }
-        bareSeconds = secondsSince(lookups);
     }
     for (auto* proxy : proxies)
         proxy->ZreleaseUse();
     state.counters["deliveries_per_s"] = threadedRate;
-    state.counters["single_over_bare"] = bareSeconds > 0 ? singleSeconds / bareSeconds : 0;
-    std::fprintf(stderr, "deliveries_per_s=%.0f single_over_bare=%.2f\n", threadedRate,
-                 bareSeconds > 0 ? singleSeconds / bareSeconds : 0.0);
+    state.counters["delivery_ns"] = singleSeconds * 1e9 / perThread;
+    state.counters["lookup_ns"] = bareSeconds * 1e9 / perThread;
+    state.counters["single_over_bare"] = singleSeconds / bareSeconds;
+    std::fprintf(stderr, "deliveries_per_s=%.0f delivery_ns=%.1f lookup_ns=%.1f single_over_bare=%.2f\n", threadedRate,
+                 singleSeconds * 1e9 / perThread, bareSeconds * 1e9 / perThread, singleSeconds / bareSeconds);
     if (threadedRate < 500000)
         state.SkipWithError("fewer than 500,000 deliveries/s");
 }

@@ -1,17 +1,25 @@
 // Start-up of the application shell: a console from its construction to the end of start-up
-// phase 2, on the loopback interface with a device cache of 500 devices and the full
-// definition libraries. Counters give each step in milliseconds; the phase-2 tick is compared
-// with a plain library load measured in the same run (ratio_to_library_load).
+// phase 2, on the loopback interface (argument 0) or with no interface (argument 1, offline), with
+// a device cache of 500 devices, 50 cached Lua drivers and the full definition libraries.
+// Counters give each step in milliseconds; the phase-2 tick is compared with a plain library load
+// measured in the same run (ratio_to_library_load); device_cache_writes counts rewrites of the
+// device cache after loading it (none expected).
 #ifdef Z_BENCH_APP
 #include <benchmark/benchmark.h>
+
+#include "ZBenchMemory.h"
+#include "ZBenchProject.h"
 
 #include "app/Console.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
 #include "network/transport/ZNetworkSeams.h"
+#include "model/ZProjectFile.h"
+#include "model/ZProjectContainer.h"
 #include "objects/ZMessageBox.h"
+#include "proxy/ZPhysicalDeviceManager.h"
 
 #include <map>
 
@@ -24,11 +32,17 @@ public:
     std::map<juce::String, double> times;
 };
 
-// Boxes are answered as dismissed (none is expected on this path).
-class SilentPrompter : public ZPrompter
+// Boxes are answered with their first button: offline editing when there is no interface; no
+// other box is expected.
+class FirstButtonPrompter : public ZPrompter
 {
 public:
-    ZPromptAnswer Zprompt(const ZPrompt&) override { return {}; }
+    ZPromptAnswer Zprompt(const ZPrompt&) override
+    {
+        ZPromptAnswer answer;
+        answer.button = 0;
+        return answer;
+    }
 };
 
 int freePort()
@@ -40,41 +54,89 @@ int freePort()
 
 void writeDeviceCache(int devices)
 {
-    juce::String text = "<ZORVAN>\n<DEVICES>";
+    juce::MemoryOutputStream text;
+    text << "<ZORVAN>\n<DEVICES>";
     for (int i = 0; i < devices; ++i)
     {
-        const bool tolmar = (i % 2) == 0;
-        std::unique_ptr<ZDeviceID> identity;
-        if (tolmar)
-            identity = std::make_unique<ZTolmarDeviceID>();
-        else
-            identity = std::make_unique<ZVarnelloDeviceID>();
-        identity->deviceID = 0x100000 + (juce::uint64) i;
-        identity->deviceName = "Device " + juce::String(i);
-        identity->deviceModelName = tolmar ? "Tolmar DSP" : "Varnello DSP";
-        juce::MemoryOutputStream out;
-        identity->ZupdateDeviceIDXML(&out);
-        text << out.toString();
+        ZTolmarDeviceID identity;
+        identity.deviceID = 0x100000 + (juce::uint64) i;
+        identity.deviceName = "Device " + juce::String(i);
+        identity.deviceModelName = "TD-6-700700"; // a processor model of the built-in definitions
+        identity.deviceMacAddress[4] = (unsigned char) ((i + 1) >> 8);
+        identity.deviceMacAddress[5] = (unsigned char) (i + 1);
+        identity.ZupdateDeviceIDXML(&text);
     }
     text << "\n</DEVICES>\n</ZORVAN>";
-    juce::File(ZSystemSetting::C_Singleton.dataFolder).getChildFile("Devices.xml").replaceWithText(text);
+    juce::File(ZSystemSetting::C_Singleton.dataFolder)
+        .getChildFile("Devices.xml")
+        .replaceWithData(text.getData(), text.getDataSize());
 }
 
-void BM_StartupToEndOfPhase2(benchmark::State& state)
+// Custom Lua drivers in the driver cache, each with a script of a few kilobytes, listed as
+// installed in the settings.
+void writeDriverCache(int drivers)
 {
-    SilentPrompter prompter;
-    ZPrompter* previous = ZMessageBox::ZsetPrompter(&prompter);
+    juce::String script;
+    for (int line = 0; line < 100; ++line)
+        script << "function Handler" << line << "(value) return value + " << line << " end\n";
+    ZSystemSetting::C_Singleton.installedLuaDriverIDs.clear();
+    for (int i = 0; i < drivers; ++i)
+    {
+        const juce::uint32 id = 4500100 + (juce::uint32) i;
+        const juce::File file(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(id));
+        file.getParentDirectory().createDirectory();
+        juce::MemoryOutputStream text;
+        text << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ZORVAN><ZORVAN_HEADER XML_TYPE=\"15\"/><LIBRARY>"
+             << "<DRIVER_DEF><DEFINITION ID=\"" << (int) id << "\" NAME=\"Driver" << i << "\" SIGN=\"sign" << i
+             << "\" CTL_DRIVER_TYPE=\"1\" CTL_PCOL=\"" << (int) id << "\" NUM_IN=\"2\" LUA_SCRIPT=\""
+             << script.replace("\n", "&#10;") << "\"/>"
+             << "</DRIVER_DEF></LIBRARY></ZORVAN>";
+        file.replaceWithText(text.toString());
+        ZSystemSetting::C_Singleton.installedLuaDriverIDs.add(id);
+    }
+}
+
+// The loopback interface, or none (offline: phase 1 then finds no interface, as on a computer
+// whose only one is loopback, and no service starts), with the well-known ports moved to free
+// ones; the settings of a later run (no start-up dialog).
+void prepareRun(bool offline)
+{
     ZNetworkEnvironment::ZTestEnvironment environment;
-    environment.interfaces = {"127.0.0.1"};
-    environment.broadcastPeers = {"127.0.0.1"};
+    if (offline)
+        environment.interfaces.clear();
+    else
+    {
+        environment.interfaces = {"127.0.0.1"};
+        environment.broadcastPeers = {"127.0.0.1"};
+    }
     for (int port : {10002, 10006, 10003, 19153})
         environment.ports[port] = freePort();
     ZNetworkEnvironment::ZsetTestEnvironment(environment);
     ZSystemSetting::ZinitializeApplication();
     ZSystemSetting::C_Singleton.displayStartup = false;
+}
+
+// Runs the message loop until the step was reported or the time is up.
+bool runUntil(const StepTimes& steps, const juce::String& step, double timeoutMs = 20000)
+{
+    const double deadline = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+    while (steps.times.count(step) == 0 && juce::Time::getMillisecondCounterHiRes() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+    return steps.times.count(step) != 0;
+}
+
+void BM_StartupToEndOfPhase2(benchmark::State& state)
+{
+    const bool offline = state.range(0) != 0;
+    FirstButtonPrompter prompter;
+    ZPrompter* previous = ZMessageBox::ZsetPrompter(&prompter);
+    prepareRun(offline);
+    writeDriverCache(50);
     ZSystemSetting::C_Singleton.modified = true;
     ZSystemSetting::ZsaveSystemXML();
     writeDeviceCache(500);
+    auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+    registry->ZsetDeviceListSpacingMs(50);
 
     // The floor: the libraries alone.
     const double libraryStart = juce::Time::getMillisecondCounterHiRes();
@@ -84,25 +146,41 @@ void BM_StartupToEndOfPhase2(benchmark::State& state)
 
     std::map<juce::String, double> sums;
     double startToEnd = 0, tick = 0;
+    int cacheWrites = 0;
     for (auto _ : state)
     {
         StepTimes steps;
         Console::ZsetStartupObserver(&steps);
+        const int writesBefore = registry->ZgetDeviceListWriteCount();
         const double start = juce::Time::getMillisecondCounterHiRes();
         auto console = std::make_unique<Console>();
         console->setSize(1200, 700);
-        const double deadline = start + 20000;
-        while (steps.times.count("phase 2 end") == 0 && juce::Time::getMillisecondCounterHiRes() < deadline)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        if (!runUntil(steps, "phase 2 end"))
+            state.SkipWithError("phase 2 did not end");
+        if (offline && (steps.times.count("offline") == 0 || steps.times.count("services") != 0))
+            state.SkipWithError("the offline start-up was not offline");
         const double end = steps.times["phase 2 end"];
         startToEnd += end - start - 150.0; // less the timer waits before phases 1 and 2
         tick += end - steps.times["phase 2"];
         const char* order[] = {
             "phase 2",           "libraries", "lua drivers",         "panels",     "services",        "device cache",
             "dsp proxy manager", "dante",     "device info request", "first view", "version checker", "phase 2 end"};
+        // Steps that did not run (offline) count 0.
+        const char* previousStep = order[0];
         for (int i = 1; i < (int) (sizeof(order) / sizeof(order[0])); ++i)
-            sums[order[i]] += steps.times[order[i]] - steps.times[order[i - 1]];
+            if (steps.times.count(order[i]) != 0)
+            {
+                sums[order[i]] += steps.times[order[i]] - steps.times[previousStep];
+                previousStep = order[i];
+            }
+            else
+                sums[order[i]] += 0;
         state.PauseTiming();
+        // A rewrite of the cache just read would come within the writer's spacing.
+        const double settle = juce::Time::getMillisecondCounterHiRes() + 200;
+        while (juce::Time::getMillisecondCounterHiRes() < settle)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        cacheWrites += registry->ZgetDeviceListWriteCount() - writesBefore;
         console.reset();
         Console::ZsetStartupObserver(nullptr);
         state.ResumeTiming();
@@ -112,11 +190,77 @@ void BM_StartupToEndOfPhase2(benchmark::State& state)
     state.counters["phase2_tick_ms"] = tick / n;
     state.counters["library_load_floor_ms"] = libraryLoad;
     state.counters["ratio_to_library_load"] = libraryLoad > 0 ? (tick / n) / libraryLoad : 0;
+    state.counters["device_cache_writes"] = cacheWrites;
     for (const auto& [step, sum] : sums)
         state.counters[(step.replaceCharacter(' ', '_') + "_ms").toStdString()] = sum / n;
+    registry->ZsetDeviceListSpacingMs(1000);
+    for (int i = 0; i < 50; ++i)
+        juce::File(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(4500100 + (juce::uint32) i))
+            .deleteFile();
+    ZSystemSetting::C_Singleton.installedLuaDriverIDs.clear();
     ZNetworkEnvironment::ZsetTestEnvironment({});
     ZMessageBox::ZsetPrompter(previous);
 }
-BENCHMARK(BM_StartupToEndOfPhase2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartupToEndOfPhase2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A project given on the command line, opened at the end of phase 2 of an offline start, against
+// opening the same file alone in the same run (the floor). open_over_floor is the ratio of the two;
+// the peaks are each case's own rise of resident memory.
+void BM_ProjectFromCommandLine(benchmark::State& state)
+{
+    const double generateStart = juce::Time::getMillisecondCounterHiRes();
+    const juce::File file = ZgenerateBenchProject((int) state.range(0));
+    const double generateMs = juce::Time::getMillisecondCounterHiRes() - generateStart;
+    FirstButtonPrompter prompter;
+    ZPrompter* previous = ZMessageBox::ZsetPrompter(&prompter);
+    prepareRun(true);
+    ZSystemSetting::C_Singleton.modified = true;
+    ZSystemSetting::ZsaveSystemXML();
+    double openMs = 0, floorMs = 0, openPeakMB = 0, floorPeakMB = 0;
+    for (auto _ : state)
+    {
+        {
+            ZCasePeakMemory peak;
+            const double start = juce::Time::getMillisecondCounterHiRes();
+            auto project = ZProjectFile::ZopenProjectFile(file);
+            benchmark::DoNotOptimize(project.get());
+            floorMs += juce::Time::getMillisecondCounterHiRes() - start;
+            floorPeakMB = juce::jmax(floorPeakMB, peak.risenMB());
+            if (project == nullptr)
+                state.SkipWithError("project not opened");
+        }
+        StepTimes steps;
+        Console::ZsetStartupObserver(&steps);
+        ZCasePeakMemory peak;
+        auto console = std::make_unique<Console>();
+        console->setSize(1200, 700);
+        console->ZsetProjectFilePath(file.getFullPathName());
+        if (!runUntil(steps, "phase 2 end") || steps.times.count("project opened") == 0)
+            state.SkipWithError("project not opened at the end of phase 2");
+        // From the step before the opening to the opened project.
+        const double opened = steps.times["project opened"];
+        double before = 0;
+        for (const auto& [step, time] : steps.times)
+            if (time < opened && time > before)
+                before = time;
+        openMs += opened - before;
+        openPeakMB = juce::jmax(openPeakMB, peak.risenMB());
+        state.PauseTiming();
+        console.reset();
+        Console::ZsetStartupObserver(nullptr);
+        state.ResumeTiming();
+    }
+    const double n = (double) state.iterations();
+    state.counters["fileMB"] = (double) file.getSize() / (1024.0 * 1024.0);
+    state.counters["generate_ms"] = generateMs; // 0 when an earlier benchmark made the file
+    state.counters["command_line_open_ms"] = openMs / n;
+    state.counters["floor_open_ms"] = floorMs / n;
+    state.counters["open_over_floor"] = floorMs > 0 ? openMs / floorMs : 0;
+    state.counters["command_line_peakMB"] = openPeakMB;
+    state.counters["floor_peakMB"] = floorPeakMB;
+    ZNetworkEnvironment::ZsetTestEnvironment({});
+    ZMessageBox::ZsetPrompter(previous);
+}
+BENCHMARK(BM_ProjectFromCommandLine)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(2);
 } // namespace
 #endif

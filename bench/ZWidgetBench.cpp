@@ -15,6 +15,8 @@
 #include "objects/ZSizableComponent.h"
 #include "objects/ZUndoableContainer.h"
 
+#include "ZRepaintRecorder.h"
+
 #include <memory>
 #include <vector>
 
@@ -163,6 +165,11 @@ void BM_Dials200At20PerSecond(benchmark::State& state)
         widgets.push_back(std::move(widget));
     }
     juce::Image frame(juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
+    {
+        juce::Graphics g(frame);
+        page.paintEntireComponent(g, true);
+    }
+    auto& repainted = ztest::ZRepaintRecorder::ZattachTo(page);
     double seconds = 0;
     int value = 0;
     for (auto _ : state)
@@ -177,12 +184,12 @@ void BM_Dials200At20PerSecond(benchmark::State& state)
                 models[i]->currentDisplayValue = models[i]->currentRawValue;
                 widgets[i]->ZcontrolComponentValueChangedHandler(models[i].get());
             }
-            juce::Graphics g(frame);
-            page.paintEntireComponent(g, true);
+            repainted.ZpaintFrame(frame);
         }
         seconds = zthreadSeconds() - start;
     }
     state.counters["message_ms_per_s"] = seconds * 1000.0;
+    state.counters["repainted_kpx_per_frame"] = repainted.ZkilopixelsPerFrame();
 }
 BENCHMARK(BM_Dials200At20PerSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -210,6 +217,11 @@ void BM_Tiles300At1PerSecond(benchmark::State& state)
         tiles.push_back(std::move(tile));
     }
     juce::Image frame(juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+    {
+        juce::Graphics g(frame);
+        view.paintEntireComponent(g, true);
+    }
+    auto& repainted = ztest::ZRepaintRecorder::ZattachTo(view);
     double seconds = 0;
     juce::uint32 word = 0;
     for (auto _ : state)
@@ -222,11 +234,11 @@ void BM_Tiles300At1PerSecond(benchmark::State& state)
             tiles[i]->ZdeviceStatusFlagChangedHandler(devices[i].get());
             tiles[i]->ZdeviceOnlineStatusChangedHandler(devices[i].get(), (word & 4) != 0);
         }
-        juce::Graphics g(frame);
-        view.paintEntireComponent(g, true);
+        repainted.ZpaintFrame(frame);
         seconds = zthreadSeconds() - start;
     }
     state.counters["message_ms_per_s"] = seconds * 1000.0;
+    state.counters["repainted_kpx_per_frame"] = repainted.ZkilopixelsPerFrame();
 }
 BENCHMARK(BM_Tiles300At1PerSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

@@ -3,6 +3,7 @@
 // ellipse with a ratio of 0 or beyond 1.
 #include "core/ZInputText.h"
 #include "objects/ZDxfDocWriter.h"
+#include "objects/ZGeometryBound.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -54,8 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const int kind = data[0] % 8;
     ZReader in{data + 1, size - 1};
-    // Positions within what a drawing page holds; sizes within a page's reach.
-    const int x = in.next() % (1 << 28), y = in.next() % (1 << 28), w = in.next() % 100000, h = in.next() % 100000;
+    // The writers are called directly here, so the positions keep the bound the project reader
+    // gives them; sizes stay within a page's reach.
+    const int x = in.next() % Z_GEOMETRY_BOUND, y = in.next() % Z_GEOMETRY_BOUND, w = in.next() % 100000,
+              h = in.next() % 100000;
     const unsigned int colour = (unsigned int) in.next();
     const unsigned short radius = (unsigned short) in.next();
     const juce::String text = ZInputText::ZdecodeUTF8(in.data, in.size);

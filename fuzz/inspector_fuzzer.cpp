@@ -1,24 +1,7 @@
 // Reads arbitrary bytes as a selection of design components and edits one property of all of
 // them, as the property inspector does; in a build with the GUI the inspector itself runs.
 #include "ZFuzzInspector.h"
-#include "ZFuzzStartup.h"
 #include "core/ZLogger.h"
-#include "definitions/ZDefinitionLibraryManager.h"
-#ifdef Z_FUZZ_GUI
-#include "gui/ZGuiLayer.h"
-#endif
-
-#include <cstdlib>
-
-void ZfuzzSetUp()
-{
-    if (!ZDefinitionLibraryManager::ZloadDefinitionLibraries())
-        std::abort();
-#ifdef Z_FUZZ_GUI
-    static juce::ScopedJuceInitialiser_GUI gui;
-    ZGui::Zinitialise();
-#endif
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,7 +1,6 @@
 // Reads arbitrary bytes as module values: every PRESET element (the root or any direct child)
 // as a value set, and a COMPONENT element as the values and editing attributes of a compilable
 // module. Each is written back, read again and must write the same bytes.
-#include "ZFuzzStartup.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "definitions/ZDefinitionLibraryManager.h"
@@ -93,13 +92,6 @@ void readModule(juce::XmlElement& element)
         second.ZcopyPreset((juce::uint16) id, (juce::uint16)(id + 1));
 }
 } // namespace
-
-// The mixer's definition comes from the built-in libraries.
-void ZfuzzSetUp()
-{
-    if (!ZDefinitionLibraryManager::ZloadDefinitionLibraries())
-        __builtin_trap();
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "ZFuzzStartup.h"
-#include "definitions/ZDefinitionLibraryManager.h"
 #include "objects/ZMessageBox.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZTolmarDSPDevice.h"
@@ -19,13 +17,6 @@ juce::File zfile()
     return file;
 }
 } // namespace
-
-// The device's definition comes from the built-in libraries.
-void ZfuzzSetUp()
-{
-    if (!ZDefinitionLibraryManager::ZloadDefinitionLibraries())
-        std::abort();
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

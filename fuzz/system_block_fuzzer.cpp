@@ -1,16 +1,7 @@
 // System block reader: any bytes as a block element of any DEF_ID, with point and cable
 // children of any DEF_ID and nesting; a block that loads must save, load again and save the same.
 #include "ZFuzzComponentRoundTrip.h"
-#include "ZFuzzStartup.h"
-#include "definitions/ZDefinitionLibraryManager.h"
 #include "model/system/ZSystemComponent.h"
-
-// Blocks take their points and images from the built-in definitions.
-void ZfuzzSetUp()
-{
-    if (!ZDefinitionLibraryManager::ZloadDefinitionLibraries())
-        __builtin_trap();
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,4 +1,5 @@
 #include "app/Console.h"
+#include "gui/editors/ZProjectEditor.h"
 
 #include "app/ZDeviceServices.h"
 #include "app/dialogs/ZConsoleStartupDialogs.h"
@@ -386,6 +387,7 @@ void Console::zstartManagersAndDante()
         proxies->ZsetPeriodicReadActive(false);
         proxies->ZconstructParamDataTypeCache();
     }
+    ZDeviceServices::ZconnectDSPProxyManager();
     zstep("dsp proxy manager");
 
     ZDanteBase::ZcreateInstance();
@@ -689,6 +691,8 @@ void Console::zshowProjectPanel(const juce::String& title)
     addAndMakeVisible(*projectEditorPanel);
     projectEditorPanel->ZsetPanelName(title);
     projectEditorPanel->titleBar->ZsetTitleText(title);
+    // The project canvas: the panel owns it and deletes it before the project goes.
+    projectEditorPanel->ZsetEditor(new ZProjectEditor(projectContainer.get()));
     if (menuBarStatusLabel != nullptr)
     {
         const juce::String typeText = zprojectTypeText(projectContainer->projectType);

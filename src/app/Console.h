@@ -9,7 +9,7 @@
 #include "app/online/ZVersionChecker.h"
 #include "app/panels/ZBaseTitleBarPanel.h"
 #include "app/panels/ZNetworkViewPanel.h"
-#include "app/panels/ZTopLevelPanelResizeListener.h"
+#include "gui/panels/ZTopLevelPanelResizeListener.h"
 #include "gui/foundation/ZModalDialog.h"
 #include "network/dante/ZDanteBase.h"
 

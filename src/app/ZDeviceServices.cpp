@@ -4,11 +4,32 @@
 #include "network/generic/ZGenericDSPService.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "ids/ZTolmarDeviceID.h"
+#include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
+#include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
+
+#include <set>
 
 namespace
 {
 bool g_started = false;
+// The IDs handed over while the device cache is read (message thread only).
+std::set<juce::uint64>* g_cachedIDs = nullptr;
+
+void zrecordCached(const ZDeviceID& identity)
+{
+    if (g_cachedIDs != nullptr)
+        g_cachedIDs->insert(identity.deviceID);
+}
+
+std::set<juce::uint64> zregisteredIDs(ZPhysicalDeviceManager& registry)
+{
+    std::set<juce::uint64> ids;
+    registry.ZforEachDevice([&ids](juce::uint64 id, ZPhysicalDevice&) { ids.insert(id); });
+    return ids;
+}
 } // namespace
 
 namespace ZDeviceServices
@@ -28,11 +49,82 @@ juce::Array<int> ZstartServices()
 
 void ZreadDeviceCache()
 {
-    if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
+    auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+    if (registry == nullptr)
+        return;
+    // Cached identities go to their family's proxy manager, offline; a Varnello record of a
+    // Tolmar control device is not a Varnello device.
+    registry->ZsetDeviceListReceiver(ZPhysicalDeviceManager::Z_MANAGER_TOLMAR,
+                                     [](ZDeviceID& identity)
+                                     {
+                                         zrecordCached(identity);
+                                         auto* tolmar = dynamic_cast<ZTolmarDeviceID*>(&identity);
+                                         if (auto* manager = ZTolmarDeviceProxyManager::ZgetInstance())
+                                             manager->ZDeviceInfoReceived(identity.deviceID, &identity, false,
+                                                                          tolmar != nullptr && tolmar->deviceWanBased);
+                                     });
+    registry->ZsetDeviceListReceiver(ZPhysicalDeviceManager::Z_MANAGER_VARNELLO,
+                                     [](ZDeviceID& identity)
+                                     {
+                                         auto* manager = ZVarnelloDeviceProxyManager::ZgetInstance();
+                                         if (manager != nullptr && identity.deviceModelName != "TOLMAR_CONTROL")
+                                         {
+                                             zrecordCached(identity);
+                                             manager->ZDeviceInfoReceived(identity.deviceID, &identity, false);
+                                         }
+                                     });
+    // Read outside the device lock, so no proxy manager runs under it; devices found on the
+    // network meanwhile are added as usual, while saving is still off.
+    const std::set<juce::uint64> before = zregisteredIDs(*registry);
+    std::set<juce::uint64> cached;
+    g_cachedIDs = &cached;
+    registry->ZreadDeviceListFile();
+    g_cachedIDs = nullptr;
+    registry->ZsetDeviceListSaving(true);
+    // What the file holds is not written back; a device that arrived during the reading is.
+    for (auto id : zregisteredIDs(*registry))
+        if (before.count(id) == 0 && cached.count(id) == 0)
+        {
+            registry->ZrequestDeviceListWrite();
+            break;
+        }
+}
+
+namespace
+{
+// Adds the parameter proxy registry to the three services' listeners, or removes it (which
+// waits for a delivery in progress, so none reaches the registry after this).
+void zlinkDSPProxyManager(bool add)
+{
+    auto* proxies = ZDSPProxyManager::ZgetInstance();
+    if (proxies == nullptr)
+        return;
+    auto* tolmar = ZTolmarService::ZgetInstance();
+    auto* varnello = ZVarnelloService::ZgetInstance();
+    auto* generic = ZGenericDSPService::ZgetInstance();
+    if (add)
     {
-        registry->ZsetDeviceListSaving(true);
-        registry->ZreadDeviceListFile();
+        if (tolmar != nullptr)
+            tolmar->ZaddDSPServiceListener(proxies);
+        if (varnello != nullptr)
+            varnello->dspListeners.add(proxies);
+        if (generic != nullptr)
+            generic->listeners.add(proxies);
+        return;
     }
+    if (tolmar != nullptr)
+        tolmar->ZremoveDSPServiceListener(proxies);
+    if (varnello != nullptr)
+        varnello->dspListeners.remove(proxies);
+    if (generic != nullptr)
+        generic->listeners.remove(proxies);
+}
+} // namespace
+
+void ZconnectDSPProxyManager()
+{
+    if (g_started)
+        zlinkDSPProxyManager(true);
 }
 
 void ZsendFirstDeviceInfoRequest()
@@ -48,6 +140,7 @@ void ZstopServices()
     auto* registry = ZPhysicalDeviceManager::ZgetInstance();
     if (registry != nullptr)
         registry->ZclearNewDeviceQueue();
+    zlinkDSPProxyManager(false);
     ZVarnelloService::ZstopService();
     ZTolmarService::ZstopService();
     ZTolmarService::ZstopClient();

@@ -9,9 +9,12 @@ namespace ZDeviceServices
 // order. Returns the fixed ports whose servers could not be opened, in the order tried.
 // Message thread.
 juce::Array<int> ZstartServices();
-// The registry keeps the device cache file from now on and gets the devices of the last run
-// back, offline.
+// The registry gets the devices of the last run back, offline, and keeps the device cache file
+// from then on; a device found on the network while the file was read is written once.
 void ZreadDeviceCache();
+// The parameter proxy registry hears the values the Tolmar, Varnello and generic-protocol
+// services receive (once each); ZstopServices lets it go again.
+void ZconnectDSPProxyManager();
 // Asks the network for devices.
 void ZsendFirstDeviceInfoRequest();
 // Forgets devices not yet announced, stops the services (threads ended, servers closed),

@@ -288,6 +288,15 @@ juce::Result ZInputText::ZparseJSON(const juce::String& text, juce::var& result)
         }
         else if (c == ']' || c == '}')
             --depth;
+        else if (c == '-')
+        {
+            // JUCE's reader takes whatever follows a minus as the number's first digit.
+            size_t next = i + 1;
+            while (next < chars.size() && juce::CharacterFunctions::isWhitespace((juce::juce_wchar) chars[next]))
+                ++next;
+            if (next >= chars.size() || !isDigit(chars[next]))
+                return juce::Result::fail("JSON minus sign without a number");
+        }
         else if (isDigit(c))
         {
             i = copyNumber(chars, i, out);

@@ -9,11 +9,6 @@
 
 namespace
 {
-bool zisDecimalDigit(juce::juce_wchar c)
-{
-    return c >= '0' && c <= '9';
-}
-
 int zhexValue(juce::juce_wchar c)
 {
     if (c >= '0' && c <= '9')

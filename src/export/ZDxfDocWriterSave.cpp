@@ -7,6 +7,7 @@
 #include "model/ZDocumentContainer.h"
 #include "objects/ZDxfDocWriter.h"
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -56,22 +57,43 @@ juce::String zasciiValue(const juce::String& text)
     }
     return out;
 }
-// The header with the drawing's extents: the pages side by side from (50, 50), or an A3 sheet
-// when there is none (readers size their view from these).
-juce::String zwithExtents(const juce::String& header, const juce::Array<ZBaseContainer*>& containers)
+// The pages side by side from (50, 50), worked out wide enough for any page sizes.
+struct ZPageRow
 {
-    int right = 50, top = 50;
+    juce::int64 right = 50; // the far edge of the last page plus the gap of 50
+    juce::int64 top = 50;
+    bool fits = true;
+};
+
+// A page's drawing adds its own coordinates (items up to the geometry bound) to its origin, so
+// the row keeps within half the int range and leaves the other half to the pages' drawing.
+constexpr juce::int64 C_maxRowExtent = std::numeric_limits<int>::max() / 2;
+
+ZPageRow zpageRow(const juce::Array<ZBaseContainer*>& containers)
+{
+    ZPageRow row;
+    const auto inside = [](juce::int64 v) { return v >= -C_maxRowExtent && v <= C_maxRowExtent; };
     for (auto* container : containers)
         if (auto* document = dynamic_cast<ZDocumentContainer*>(container))
         {
-            top = juce::jmax(top, 50 + document->ZBaseContainer::height);
-            right += document->ZBaseContainer::width + 50;
+            const juce::int64 left = row.right;
+            row.top = juce::jmax(row.top, 50 + (juce::int64) document->ZBaseContainer::height);
+            row.right += (juce::int64) document->ZBaseContainer::width + 50;
+            row.fits = row.fits && inside(left) && inside(row.right - 50) && inside(row.top);
         }
-    const bool pages = right > 50;
+    return row;
+}
+
+// The header with the drawing's extents: the row of pages, or an A3 sheet when there is none
+// (readers size their view from these).
+juce::String zwithExtents(const juce::String& header, const ZPageRow& row)
+{
+    const bool pages = row.right > 50;
     const juce::String neutral = "\n10\n0.0\n20\n0.0\n30\n0.0";
-    auto point = [](int x, int y) { return "\n10\n" + juce::String(x) + "\n20\n" + juce::String(y) + "\n30\n0.0"; };
+    auto point = [](juce::int64 x, juce::int64 y)
+    { return "\n10\n" + juce::String(x) + "\n20\n" + juce::String(y) + "\n30\n0.0"; };
     return header.replace("$EXTMIN" + neutral, "$EXTMIN" + (pages ? point(50, 50) : point(0, 0)))
-        .replace("$EXTMAX" + neutral, "$EXTMAX" + (pages ? point(right - 50, top) : point(420, 297)));
+        .replace("$EXTMAX" + neutral, "$EXTMAX" + (pages ? point(row.right - 50, row.top) : point(420, 297)));
 }
 } // namespace
 
@@ -80,6 +102,13 @@ bool ZDxfDocWriter::ZsaveDXF(const juce::Array<ZBaseContainer*>& containers, con
     ZASSERT_MODEL_THREAD();
     if (containers.isEmpty())
         return false;
+    const ZPageRow row = zpageRow(containers);
+    if (!row.fits)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDxfDocWriter::ZsaveDXF: the pages side by side are too large for one drawing: " +
+                                      target.getFullPathName());
+        return false;
+    }
     ZDxfDocWriter& state = C_SingletonDXF;
     state.targetFolder = target.getParentDirectory().getFullPathName() + juce::File::getSeparatorString();
     state.targetName = target.getFileNameWithoutExtension();
@@ -95,7 +124,7 @@ bool ZDxfDocWriter::ZsaveDXF(const juce::Array<ZBaseContainer*>& containers, con
             int size = 0;
             const char* header = BinaryData::getNamedResource("HEADER_dxf", size);
             const juce::String headerText =
-                zwithExtents(header != nullptr ? juce::String::fromUTF8(header, size) : juce::String(), containers);
+                zwithExtents(header != nullptr ? juce::String::fromUTF8(header, size) : juce::String(), row);
             const juce::String marker = "\n$HANDSEED\n5\n";
             const int seedAt = headerText.indexOf(marker);
             const int seedEnd = seedAt < 0 ? -1 : headerText.indexOfChar(seedAt + marker.length(), '\n');

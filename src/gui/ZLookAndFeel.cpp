@@ -3,6 +3,9 @@
 
 #include "core/ZLogger.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 const juce::String ZLookAndFeel::C_preferredFonts[7][3] = {
     {"Arial Unicode MS", "Arial", "Times New Roman"},
     {"Arial Unicode MS", "Hiraqino Sans GB", "Hannotate SC"},
@@ -71,7 +74,85 @@ bool ZLookAndFeel::ZpickPerferredFonts()
         setDefaultSansSerifTypefaceName(typefaceName);
         return true;
     }
-    return false;
+    return zpickCollectionTypeface(language);
+}
+
+bool ZLookAndFeel::zpickCollectionTypeface(int language)
+{
+    if (language != 1 && language != 2)
+        return false;
+    if (collectionTypeface == nullptr)
+        collectionTypeface = ZloadCollectionTypeface(collectionFolders);
+    if (collectionTypeface == nullptr)
+        return false;
+    typefaceName = collectionTypeface->getName();
+    ZLogger::Zlog(ZLOG_INFO, "ZLookAndFeel::zpickPerferredFonts: Pick font collection for language :" +
+                                 juce::String(language) + " Font name :" + typefaceName);
+    fontSizeIndex = 1;
+    ZapplyFontSizeIndex(fontSizeIndex);
+    setDefaultSansSerifTypefaceName(typefaceName);
+    return true;
+}
+
+juce::Array<juce::File> ZLookAndFeel::ZdefaultFontFolders()
+{
+    juce::Array<juce::File> folders{juce::File("/usr/share/fonts"), juce::File("/usr/local/share/fonts")};
+    auto dataHome = juce::SystemStats::getEnvironmentVariable("XDG_DATA_HOME", {}).trim();
+    if (dataHome.isEmpty() || !juce::File::isAbsolutePath(dataHome))
+        dataHome = juce::File::getSpecialLocation(juce::File::userHomeDirectory)
+                       .getChildFile(".local/share")
+                       .getFullPathName();
+    folders.add(juce::File(dataHome).getChildFile("fonts"));
+    folders.add(juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(".fonts"));
+    return folders;
+}
+
+namespace
+{
+// True when FreeType opens the first font of the bytes (the font system does not check).
+bool zopensAsFont(const juce::MemoryBlock& data)
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return false;
+    FT_Face face = nullptr;
+    const bool opened = FT_New_Memory_Face(library, static_cast<const FT_Byte*>(data.getData()),
+                                           static_cast<FT_Long>(data.getSize()), 0, &face) == 0 &&
+                        face != nullptr && face->family_name != nullptr;
+    if (face != nullptr)
+        FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return opened;
+}
+} // namespace
+
+juce::Typeface::Ptr ZLookAndFeel::ZloadCollectionTypeface(const juce::Array<juce::File>& folders)
+{
+    constexpr juce::int64 maximumBytes = 64 * 1024 * 1024;
+    const juce::juce_wchar probe = 0x4e2d; // a common Chinese character
+    juce::Array<juce::File> files;
+    for (const auto& folder : folders)
+        if (folder.isDirectory())
+            folder.findChildFiles(files, juce::File::findFiles, true, "*.ttc;*.otc");
+    std::sort(files.begin(), files.end(),
+              [](const juce::File& a, const juce::File& b) { return a.getFullPathName() < b.getFullPathName(); });
+    for (const auto& file : files)
+    {
+        juce::MemoryBlock data;
+        if (file.getSize() <= 0 || file.getSize() > maximumBytes || !file.loadFileAsData(data) || !zopensAsFont(data))
+            continue;
+        juce::Typeface::Ptr typeface = juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize());
+        if (typeface == nullptr || typeface->getName().isEmpty())
+            continue;
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        typeface->getGlyphPositions(juce::String::charToString(probe), glyphs, offsets);
+        juce::Path outline;
+        if (!glyphs.isEmpty() && glyphs[0] > 0 && typeface->getOutlineForGlyph(glyphs[0], outline) &&
+            !outline.isEmpty())
+            return typeface;
+    }
+    return nullptr;
 }
 
 bool ZLookAndFeel::ZsetDefaultFontTypeFaceName(const juce::String& name)
@@ -101,6 +182,13 @@ void ZLookAndFeel::ZapplyFontSizeIndex(int index)
 
 juce::Typeface::Ptr ZLookAndFeel::getTypefaceForFont(const juce::Font& font)
 {
+    if (collectionTypeface != nullptr)
+    {
+        const juce::String& name = font.getTypefaceName();
+        if (name == collectionTypeface->getName() ||
+            (name == juce::Font::getDefaultSansSerifFontName() && typefaceName == collectionTypeface->getName()))
+            return collectionTypeface;
+    }
     return juce::LookAndFeel_V3::getTypefaceForFont(font);
 }
 

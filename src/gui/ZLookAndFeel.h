@@ -20,6 +20,11 @@ public:
     bool ZsetDefaultFontTypeFaceName(const juce::String& name);
     // The font-size rule: index 0-5 sets the scale, then the six sizes follow the scale.
     static void ZapplyFontSizeIndex(int index);
+    // The first font collection (.ttc/.otc) under the folders that draws Chinese, or null. The
+    // font system lists single-font files only, so collections are read from their file.
+    static juce::Typeface::Ptr ZloadCollectionTypeface(const juce::Array<juce::File>& folders);
+    // The folders searched for font collections: the system's and the user's font folders.
+    static juce::Array<juce::File> ZdefaultFontFolders();
     // The program's main look-and-feel (built at start-up), or null.
     static ZLookAndFeel* ZgetSettingsLookAndFeel();
 
@@ -43,8 +48,12 @@ public:
     juce::StringArray installedTypefaceNames;
     juce::String typefaceName;
     int32_t fontSizeIndex = 1;
+    // Where a Chinese interface looks for a font collection when no preferred typeface is installed.
+    juce::Array<juce::File> collectionFolders = ZdefaultFontFolders();
+    juce::Typeface::Ptr collectionTypeface;
 
 private:
     void zinitialise();
+    bool zpickCollectionTypeface(int language);
     static int zcurrentLanguage();
 };

@@ -7,10 +7,19 @@
 
 ZDSPZorvan3rdPartyControlConfig::ZDSPZorvan3rdPartyControlConfig(int maxConfigs, juce::uint32 size,
                                                                  juce::uint32 countBytes, juce::uint32 recordBytes)
-    : maxNumOfConfig(maxConfigs), buffer(size), bufferSize(size), countFieldSize(countBytes), recordSize(recordBytes)
+    : maxNumOfConfig(maxConfigs), bufferSize(size), countFieldSize(countBytes), recordSize(recordBytes)
 {
-    std::memset(buffer, 0xFF, bufferSize);
-    std::memset(buffer, 0, countFieldSize);
+}
+
+void ZDSPZorvan3rdPartyControlConfig::zensureBuffer() const
+{
+    std::call_once(bufferMade,
+                   [this]
+                   {
+                       buffer.malloc(bufferSize);
+                       std::memset(buffer, 0xFF, bufferSize);
+                       std::memset(buffer, 0, juce::jmin(countFieldSize, bufferSize));
+                   });
 }
 
 ZDSPZorvan3rdPartyControlConfig::~ZDSPZorvan3rdPartyControlConfig() = default;
@@ -18,19 +27,20 @@ ZDSPZorvan3rdPartyControlConfig::~ZDSPZorvan3rdPartyControlConfig() = default;
 void ZDSPZorvan3rdPartyControlConfig::ZinitializeBuffer()
 {
     deviceID = 0;
-    buffer.free();
-    buffer.malloc(bufferSize);
+    zensureBuffer();
     std::memset(buffer, 0xFF, bufferSize);
     buffer[0] = 0;
 }
 
 juce::uint16 ZDSPZorvan3rdPartyControlConfig::ZgetNumOfConfig() const
 {
-    return buffer != nullptr && bufferSize > 0 ? buffer[0] : 0;
+    zensureBuffer();
+    return bufferSize > 0 ? buffer[0] : 0;
 }
 
 void ZDSPZorvan3rdPartyControlConfig::zsetNumOfConfig(juce::uint16 count)
 {
+    zensureBuffer();
     buffer[0] = (unsigned char) count;
 }
 
@@ -42,7 +52,7 @@ bool ZDSPZorvan3rdPartyControlConfig::ZaddConfigRecord(const void* record, juce:
     const juce::uint64 offset = countFieldSize + (juce::uint64) count * recordSize;
     if (offset + recordSize > bufferSize)
         return false;
-    std::memcpy(buffer + offset, record, size);
+    std::memcpy(ZgetBuffer() + offset, record, size);
     zsetNumOfConfig((juce::uint16)(count + 1));
     return true;
 }
@@ -60,7 +70,7 @@ bool ZDSPZorvan3rdPartyControlConfig::ZwriteToCacheFile()
         return false;
     }
     const juce::File file = ZImageFile::ZgetCacheFile(deviceID, C_cacheFileSuffix);
-    const auto result = ZImageFile::ZwriteFileReplacing(file, buffer.getData(), bufferSize);
+    const auto result = ZImageFile::ZwriteFileReplacing(file, ZgetBuffer(), bufferSize);
     if (result == ZImageFile::Z_WRITE_OK)
         return true;
     if (result == ZImageFile::Z_WRITE_REPLACE_FAILED)
@@ -92,11 +102,13 @@ void ZDSPTolmar3rdPartyControlConfig::ZinitializeBuffer()
 
 juce::uint16 ZDSPTolmar3rdPartyControlConfig::ZgetNumOfConfig() const
 {
-    return buffer != nullptr && bufferSize >= 2 ? (juce::uint16)((buffer[0] << 8) | buffer[1]) : 0;
+    zensureBuffer();
+    return bufferSize >= 2 ? (juce::uint16)((buffer[0] << 8) | buffer[1]) : 0;
 }
 
 void ZDSPTolmar3rdPartyControlConfig::zsetNumOfConfig(juce::uint16 count)
 {
+    zensureBuffer();
     buffer[0] = (unsigned char) (count >> 8);
     buffer[1] = (unsigned char) (count & 0xFF);
 }

@@ -3,6 +3,8 @@
 // which the device itself sends control strings to third-party equipment.
 #include <juce_core/juce_core.h>
 
+#include <mutex>
+
 class ZDSPZorvan3rdPartyControlConfig : public juce::ReferenceCountedObject
 {
 public:
@@ -24,24 +26,35 @@ public:
     // MD5 text of the given bytes (callers pass the buffer and its size); nothing is stored.
     juce::String ZgenerateHash(const void* bytes, int length) const;
     // MD5 text of the whole buffer; nothing is stored.
-    juce::String ZgenerateHash() const { return ZgenerateHash(buffer.getData(), (int) bufferSize); }
+    juce::String ZgenerateHash() const { return ZgenerateHash(ZgetBuffer(), (int) bufferSize); }
     // The whole buffer to "<ID>_3rdParty.dat" in the data folder.
     bool ZwriteToCacheFile();
 
     void ZsetDeviceID(juce::uint64 id) { deviceID = id; }
     juce::uint64 ZgetDeviceID() const { return deviceID; }
     int ZgetMaxNumOfConfig() const { return maxNumOfConfig; }
-    unsigned char* ZgetBuffer() { return buffer.getData(); }
-    const unsigned char* ZgetBuffer() const { return buffer.getData(); }
+    unsigned char* ZgetBuffer()
+    {
+        zensureBuffer();
+        return buffer.getData();
+    }
+    const unsigned char* ZgetBuffer() const
+    {
+        zensureBuffer();
+        return buffer.getData();
+    }
     juce::uint32 ZgetBufferSize() const { return bufferSize; }
 
 protected:
     ZDSPZorvan3rdPartyControlConfig(int maxConfigs, juce::uint32 size, juce::uint32 countBytes,
                                     juce::uint32 recordBytes);
     virtual void zsetNumOfConfig(juce::uint16 count);
+    // The buffer is made, as the empty image, when first used: a device's proxy often never needs it.
+    void zensureBuffer() const;
 
     int maxNumOfConfig;
-    juce::HeapBlock<unsigned char> buffer;
+    mutable juce::HeapBlock<unsigned char> buffer;
+    mutable std::once_flag bufferMade;
     juce::uint32 bufferSize;
     juce::uint64 deviceID = 0;
     juce::uint32 countFieldSize;

@@ -69,8 +69,9 @@ class Watchdog : public juce::Thread
 {
 public:
     Watchdog() : juce::Thread("Lua Watchdog") {}
-    // Stopped before its members go, also when the layer was never shut down.
-    ~Watchdog() override { stopThread(2000); }
+    // Stopped before its members go, also when the layer was never shut down. No time limit: the
+    // loop ends within one wait once it runs, and a thread given up on would outlive its members.
+    ~Watchdog() override { stopThread(-1); }
     void run() override
     {
         while (!threadShouldExit())
@@ -302,7 +303,7 @@ void ZLuaSandbox::ZstopWatchdog()
         stopping = std::move(watchdog);
     }
     if (stopping != nullptr)
-        stopping->stopThread(2000);
+        stopping->stopThread(-1);
 }
 
 int ZLuaSandbox::ZEntryGuard::ZremainingMs(lua_State* state)

@@ -1,6 +1,6 @@
 #include "model/ZDanteConnectionDetailDevice.h"
 
-#include "proxy/ZListenerCalls.h"
+#include "core/ZCallLastFirst.h"
 
 ZDanteConnectionDetailDevice::ZDanteConnectionDetailDevice(ZPhysicalDevice* device) : ZBaseDevice(device)
 {
@@ -12,8 +12,7 @@ ZDanteConnectionDetailDevice::~ZDanteConnectionDetailDevice()
 {
     // Listeners detach from this object's own lists, so they hear it before those lists go.
     destroyedListeners.removeAllInstancesOf(nullptr);
-    ZcallListenersNewestFirst(destroyedListeners,
-                              [this](ZComponentDestroyedListener& l) { l.ZcomponentDestroyedHandler(this); });
+    ZcallLastFirst(destroyedListeners, [this](ZComponentDestroyedListener& l) { l.ZcomponentDestroyedHandler(this); });
     destroyedListeners.clear();
 }
 
@@ -49,5 +48,5 @@ void ZDanteConnectionDetailDevice::ZdeviceDestroyedHandler(ZComponent* device)
 
 void ZDanteConnectionDetailDevice::ZdeviceDanteDeviceDetailChangedHandler()
 {
-    ZcallListenersNewestFirst(detailListeners, [](ZDanteDetailListener& l) { l.ZdanteDeviceDetailUpdatedHandler(); });
+    ZcallLastFirst(detailListeners, [](ZDanteDetailListener& l) { l.ZdanteDeviceDetailUpdatedHandler(); });
 }

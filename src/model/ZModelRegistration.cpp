@@ -7,11 +7,13 @@
 #include "model/ZControlPanelContainer.h"
 #include "model/ZControlPanelWebContainer.h"
 #include "model/ZControlSchematicContainer.h"
+#include "model/ZExpandableControlPanelContainer.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectListsRegistration.h"
 #include "model/ZSystemIO.h"
 #include "model/ZTolmarControlDevice.h"
 #include "model/ZTolmarDSPDevice.h"
+#include "model/ZTolmarZWPIODevice.h"
 #include "model/controls/ZControlRegistration.h"
 #include "model/modules/ZModuleRegistration.h"
 #include "model/schematic/ZRaruzoviruSchematicContainer.h"
@@ -23,8 +25,10 @@ bool ZregisterModelObjects()
         {"ZControlSchematicContainer", &ZcreateObjectOfClass<ZControlSchematicContainer>},
         {"ZTolmarControlPanelContainer", &ZcreateObjectOfClass<ZTolmarControlPanelContainer>},
         {"ZCANControllerContainer", &ZcreateObjectOfClass<ZCANControllerContainer>},
+        {"ZExpandableControlPanelContainer", &ZcreateObjectOfClass<ZExpandableControlPanelContainer>},
         {"ZTolmarControlDevice", &ZcreateDeviceOfClass<ZTolmarControlDevice>},
         {"ZTolmarDSPDevice", &ZcreateDeviceOfClass<ZTolmarDSPDevice>},
+        {"ZTolmarZWPIODevice", &ZcreateDeviceOfClass<ZTolmarZWPIODevice>},
         {"ZSchematicContainer", &ZcreateObjectOfClass<ZSchematicContainer>},
         {"ZRaruzoviruSchematicContainer", &ZcreateObjectOfClass<ZRaruzoviruSchematicContainer>},
         {"ZControlPanelWebContainer", &ZcreateObjectOfClass<ZControlPanelWebContainer>},

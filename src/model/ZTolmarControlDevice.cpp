@@ -2,7 +2,9 @@
 
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
+#include "core/ZXMLAttributes.h"
 #include "model/ZControlPanelContainer.h"
+#include "model/controls/ZControlBaseComponent.h"
 
 const juce::String ZTolmarControlDevice::C_elementTag = "TOLMAR_CONTROL_DEVICE";
 
@@ -20,6 +22,35 @@ bool ZTolmarControlDevice::ZupdateXML(juce::OutputStream* stream, bool withChild
     return ZwriteText(stream, "\n<" + C_elementTag) &&
            ZTolmarBaseDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
            ZwriteText(stream, "\n</" + C_elementTag + ">");
+}
+
+bool ZTolmarControlDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZTolmarBaseDevice::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        return false;
+    if (!dspDevices.isEmpty())
+    {
+        juce::StringArray ids;
+        for (auto id : dspDevices)
+            ids.add(juce::String(id));
+        if (!ZXMLAttributes::Zwrite(stream, "DSP_DEVICES", ids.joinIntoString(" ")))
+            return false;
+    }
+    for (int n = 0; n < dspHashes.size(); ++n)
+        if (!ZXMLAttributes::Zwrite(stream, "DSP_HASH_" + juce::String(n), dspHashes[n]))
+            return false;
+    return true;
+}
+
+bool ZTolmarControlDevice::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (!ZTolmarBaseDevice::ZloadXMLAttribute(element))
+        return false;
+    dspDevices = ZControlBaseComponent::ZparseDeviceIDList(ZXMLAttributes::ZreadText(*element, "DSP_DEVICES"));
+    dspHashes.clear();
+    for (int n = 0; n < dspDevices.size(); ++n)
+        dspHashes.add(ZXMLAttributes::ZreadText(*element, "DSP_HASH_" + juce::String(n)));
+    return true;
 }
 
 bool ZTolmarControlDevice::ZaddChild(ZBaseObject* child)

@@ -9,6 +9,9 @@ public:
     ~ZTolmarControlDevice() override;
 
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    // The base's attributes, then DSP_DEVICES and one DSP_HASH_n per target.
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
     // Only control pages: they are what the device writes and reads back (TOLMAR_PANEL).
     bool ZaddChild(ZBaseObject* child) override;
 
@@ -18,6 +21,12 @@ public:
     // Points every control panel of this device at a DSP device (component ID) and its
     // processor (physical ID, 0 when not known yet).
     void ZupdateTolmarControlObjectTargetDeviceID(juce::uint16 componentID, juce::int64 physicalID);
+
+    // Physical IDs of the DSP devices the pages' maker-DSP controls address, in order of first use,
+    // and the netlist hash of the design's device mapped to each (empty when unknown). Refilled
+    // just before the project is pushed; they travel to the panel in the device element.
+    juce::Array<juce::uint64> dspDevices;
+    juce::StringArray dspHashes;
 
     static const juce::String C_allowedXMLNode[1]; // TOLMAR_PANEL
     static const juce::String C_elementTag;        // TOLMAR_CONTROL_DEVICE

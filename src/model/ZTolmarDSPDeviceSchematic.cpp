@@ -13,6 +13,7 @@
 #include "texts/ZLiteral.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZTolmarControlDevice.h"
+#include "model/ZTolmarZWPIODevice.h"
 #include "model/modules/ZCompilableComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
 
@@ -40,6 +41,26 @@ std::unique_ptr<ZSchematicContainer> zcreateSchematic(ZTolmarDSPDevice& device)
     return std::unique_ptr<ZSchematicContainer>(dynamic_cast<ZSchematicContainer*>(
         ZBaseObject::ZcreateObject(ZTolmarDSPDevice::C_schematicObjectID, &device, nullptr)));
 }
+
+// The definition's CHILD schematic added to the device with its hardware limits; null (errorText
+// logged) when it cannot be made.
+ZSchematicContainer* zaddDefaultSchematic(ZTolmarDSPDevice& owner, const char* errorText)
+{
+    const auto* device = owner.zgetDefinition();
+    auto schematic = zcreateSchematic(owner);
+    if (schematic == nullptr || device == nullptr || device->childName.isEmpty() ||
+        !schematic->ZloadContainerXMLFromResource(device->childName.toRawUTF8()))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, errorText);
+        return nullptr;
+    }
+    auto* added = schematic.get();
+    if (!owner.ZaddChild(added))
+        return nullptr;
+    schematic.release();
+    owner.zupdateSchematicPhysicalIO();
+    return added;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -47,21 +68,40 @@ std::unique_ptr<ZSchematicContainer> zcreateSchematic(ZTolmarDSPDevice& device)
 
 bool ZTolmarDSPDevice::ZcreateDefaultChild()
 {
-    const auto* device = zgetDefinition();
-    auto schematic = zcreateSchematic(*this);
-    if (schematic == nullptr || device == nullptr || device->childName.isEmpty() ||
-        !schematic->ZloadContainerXMLFromResource(device->childName.toRawUTF8()))
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDevice::ZcreateDefaultChild: Cannot create child schematic");
+    auto* added = zaddDefaultSchematic(*this, "ZTolmarDSPDevice::ZcreateDefaultChild: Cannot create child schematic");
+    if (added == nullptr)
         return false;
-    }
-    auto* added = schematic.get();
-    if (!ZaddChild(added))
-        return false;
-    schematic.release();
-    zupdateSchematicPhysicalIO();
     zputNetworkCardModules(*added, added->samplingRate, true, false);
     return true;
+}
+
+ZTolmarZWPIODevice::~ZTolmarZWPIODevice() = default;
+
+bool ZTolmarZWPIODevice::ZcreateDefaultChild()
+{
+    auto* added =
+        zaddDefaultSchematic(*this, "ZTolmarZWPIODevice::ZcreateDefaultChild: Error creating child schematic");
+    if (added == nullptr)
+        return false;
+    const auto* device = zgetDefinition();
+    if (!device->danteOptionAvailable)
+        if (const auto* board = zfindBoardDefinition(
+                device->ZgetDefaultDanteCard(ZCardBasedDeviceDefinition::ZclampRate(added->samplingRate))))
+        {
+            danteNumPoints = (juce::uint32) zclampToBoard(danteNumPoints, *board);
+            if (!device->fixedArchitecture)
+                added->ZreplaceNetworkCardModuleToSchematic(board->cardModuleID, C_danteSlot, (int) danteNumPoints);
+        }
+    return true;
+}
+
+void ZTolmarZWPIODevice::ZgetSystemModules(ZDSPCompilableComponent*& hardware, ZDSPCompilableComponent*& system,
+                                           ZDSPCompilableComponent*& cpu) const
+{
+    auto* schematic = children.isEmpty() ? nullptr : dynamic_cast<ZSchematicContainer*>(children.getFirst());
+    hardware = schematic != nullptr ? schematic->hwModule.get() : nullptr;
+    system = schematic != nullptr ? schematic->sysModule.get() : nullptr;
+    cpu = schematic != nullptr ? schematic->cpuModule.get() : nullptr;
 }
 
 void ZTolmarDSPDevice::zputNetworkCardModules(ZSchematicContainer& schematic, int rate, bool clampNetwork,

@@ -72,8 +72,11 @@ bool ZModuleConnectivityComponent::ZloadXMLAttribute(juce::XmlElement* element)
     ZASSERT_MODEL_THREAD();
     if (!ZConnectivityComponent::ZloadXMLAttribute(element))
         return false;
-    numInputGroups = ZXMLAttributes::ZreadInteger<int>(*element, "NUM_IN");
-    numOutputGroups = ZXMLAttributes::ZreadInteger<int>(*element, "NUM_OUT");
+    // A group count beyond any device's reads as absent: a damaged file cannot make a module of
+    // billions of channels.
+    constexpr int maxGroups = 1024;
+    numInputGroups = ZXMLAttributes::ZreadInteger<int>(*element, "NUM_IN", 0, 0, maxGroups, ZRangeRule::Refuse);
+    numOutputGroups = ZXMLAttributes::ZreadInteger<int>(*element, "NUM_OUT", 0, 0, maxGroups, ZRangeRule::Refuse);
     if (hasUserPoints)
         for (int type : C_userPointTypes)
         {

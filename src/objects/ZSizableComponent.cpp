@@ -6,6 +6,7 @@
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
 #include "objects/ZBaseContainer.h"
+#include "objects/ZGeometryBound.h"
 #include "objects/ZUndoableContainer.h"
 
 #include <unordered_map>
@@ -170,12 +171,20 @@ const std::unordered_map<std::string, unsigned int>& zcolourTable()
 
 namespace
 {
-// A position or size: read and written as an int; assigning counts as a geometry change.
+// A position or size from a file, within the geometry bound.
+int zreadGeometry(const juce::XmlElement& e, const char* name, int fallback)
+{
+    return ZXMLAttributes::ZreadInteger<int>(e, name, fallback, -Z_GEOMETRY_BOUND, Z_GEOMETRY_BOUND,
+                                             ZRangeRule::Saturate);
+}
+
+// A position or size: read within the geometry bound, written as an int; assigning counts as
+// a geometry change.
 struct ZGeometryCodec
 {
     static void Zload(ZGeometryValue& value, const juce::XmlElement& e, const char* name, juce::int64 fallback)
     {
-        value = ZXMLAttributes::ZreadInteger<int>(e, name, (int) fallback);
+        value = zreadGeometry(e, name, (int) fallback);
     }
     static bool Zsave(const ZGeometryValue& value, juce::OutputStream* s, const char* name)
     {
@@ -279,8 +288,8 @@ bool ZSizableComponent::ZloadXMLAttribute(juce::XmlElement* element)
     ZloadFields(*this, *element, c_fields);
     if (auto* containerSide = dynamic_cast<ZBaseContainer*>(this))
     {
-        containerSide->width = ZXMLAttributes::ZreadInteger<int>(*element, "CONTAINER_WIDTH");
-        containerSide->height = ZXMLAttributes::ZreadInteger<int>(*element, "CONTAINER_HEIGHT");
+        containerSide->width = zreadGeometry(*element, "CONTAINER_WIDTH", 0);
+        containerSide->height = zreadGeometry(*element, "CONTAINER_HEIGHT", 0);
     }
     return true;
 }

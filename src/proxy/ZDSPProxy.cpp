@@ -7,8 +7,30 @@
 
 std::atomic<bool> ZDSPProxy::C_needDSPProxyCleanup{false};
 
+void ZDSPStateLock::zwaitUntilFree() noexcept
+{
+    for (int spins = 0; taken.load(std::memory_order_relaxed); ++spins)
+    {
+        if (spins < 64)
+        {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        else
+            std::this_thread::yield();
+    }
+}
+
 namespace
 {
+// A state change made under the state lock: the lock orders it, so a plain store does (an
+// assignment to the atomic would add a full fence on every value).
+void zstoreUnderStateLock(std::atomic<juce::int32>& state, ZDSPProxyState value)
+{
+    state.store(value, std::memory_order_release);
+}
+
 // Same variant type and equal value.
 bool zsameValue(const juce::var& a, const juce::var& b)
 {
@@ -24,7 +46,7 @@ void ZDSPProxy::ZobjectInitialize()
 {
     ZBaseProxy::ZobjectInitialize();
     {
-        const juce::ScopedLock scoped(stateLock);
+        const std::lock_guard<ZDSPStateLock> scoped(stateLock);
         proxyState = Z_DSP_PROXY_IDLE;
         dspValue = juce::var(0);
     }
@@ -45,15 +67,14 @@ void ZDSPProxy::zsetParameterCopy(std::unique_ptr<ZDSPParameterID> copy)
 
 void ZDSPProxy::ZreleaseUse()
 {
-    int count = useCount.load();
-    for (;;)
-    {
-        const int next = count <= 1 ? 0 : count - 1;
-        if (useCount.compare_exchange_weak(count, next))
-            break;
-    }
-    if (count <= 1)
-        C_needDSPProxyCleanup = true;
+    const int before = useCount.fetch_sub(1);
+    if (before > 1)
+        return;
+    // A release without a matching use gives its step back: the count stays at 0, and a use
+    // added meanwhile is kept.
+    if (before <= 0)
+        useCount.fetch_add(1);
+    C_needDSPProxyCleanup = true;
 }
 
 bool ZDSPProxy::zstartWorker(ZProxyCommandType command)
@@ -65,7 +86,7 @@ bool ZDSPProxy::zstartWorker(ZProxyCommandType command)
 bool ZDSPProxy::ZupdateNetwork(juce::var& value, bool force)
 {
     {
-        const juce::ScopedLock scoped(stateLock);
+        const std::lock_guard<ZDSPStateLock> scoped(stateLock);
         if (!force && zsameValue(value, dspValue))
             return true;
         switch (proxyState.load())
@@ -73,7 +94,7 @@ bool ZDSPProxy::ZupdateNetwork(juce::var& value, bool force)
         case Z_DSP_PROXY_IDLE:
         case Z_DSP_PROXY_SENDING:
             dspValue = value;
-            proxyState = Z_DSP_PROXY_WRITE_PENDING;
+            zstoreUnderStateLock(proxyState, Z_DSP_PROXY_WRITE_PENDING);
             break;
         case Z_DSP_PROXY_WRITE_PENDING:
             dspValue = value;
@@ -99,14 +120,14 @@ bool ZDSPProxy::ZupdateNetwork(juce::var& value, bool force, int interval)
 bool ZDSPProxy::ZupdateUIObject(juce::var& value)
 {
     {
-        const juce::ScopedLock scoped(stateLock);
+        const std::lock_guard<ZDSPStateLock> scoped(stateLock);
         if (zsameValue(value, dspValue))
             return true;
         switch (proxyState.load())
         {
         case Z_DSP_PROXY_IDLE:
             dspValue = value;
-            proxyState = Z_DSP_PROXY_UI_UPDATING;
+            zstoreUnderStateLock(proxyState, Z_DSP_PROXY_UI_UPDATING);
             break;
         case Z_DSP_PROXY_UI_UPDATING:
             dspValue = value;
@@ -184,7 +205,7 @@ bool ZDSPProxy::ZsetProxyOnlineStatus(bool online)
 
 juce::var ZDSPProxy::ZgetDSPValue() const
 {
-    const juce::ScopedLock scoped(stateLock);
+    const std::lock_guard<ZDSPStateLock> scoped(stateLock);
     return dspValue;
 }
 
@@ -199,11 +220,11 @@ bool ZDSPProxy::zbeginWrite(juce::var& value)
         clock.ZsleepMs(spacing);
     lastWriteTime = clock.ZnowMs();
     {
-        const juce::ScopedLock scoped(stateLock);
+        const std::lock_guard<ZDSPStateLock> scoped(stateLock);
         if (proxyState.load() == Z_DSP_PROXY_WRITE_PENDING)
         {
             value = dspValue;
-            proxyState = Z_DSP_PROXY_SENDING;
+            zstoreUnderStateLock(proxyState, Z_DSP_PROXY_SENDING);
             return true;
         }
     }
@@ -240,11 +261,11 @@ void ZDSPProxy::zbackToIdle()
 {
     bool announce = false;
     {
-        const juce::ScopedLock scoped(stateLock);
+        const std::lock_guard<ZDSPStateLock> scoped(stateLock);
         const auto state = proxyState.load();
         if (state == Z_DSP_PROXY_SENDING || state == Z_DSP_PROXY_IDLE)
         {
-            proxyState = Z_DSP_PROXY_IDLE;
+            zstoreUnderStateLock(proxyState, Z_DSP_PROXY_IDLE);
             announce = true;
         }
     }

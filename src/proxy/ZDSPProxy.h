@@ -23,6 +23,25 @@ enum ZDSPProxyState : int32_t
     Z_DSP_PROXY_SENDING = 3        // a worker has taken the value and writes it, or the last write failed
 };
 
+// The state lock of a parameter proxy, for steps of a few instructions: one atomic exchange to
+// take it, a plain store to give it back. A thread that finds it taken spins briefly, then
+// yields its time slice, so a holder that lost the processor gets it back.
+class ZDSPStateLock
+{
+public:
+    void lock() noexcept
+    {
+        while (taken.exchange(true, std::memory_order_acquire))
+            zwaitUntilFree();
+    }
+    bool try_lock() noexcept { return !taken.exchange(true, std::memory_order_acquire); }
+    void unlock() noexcept { taken.store(false, std::memory_order_release); }
+
+private:
+    void zwaitUntilFree() noexcept;
+    std::atomic<bool> taken{false};
+};
+
 class ZDSPProxy : public ZBaseProxy
 {
 public:
@@ -91,13 +110,31 @@ public:
     // The proxy's own copy of its parameter; null before binding.
     ZDSPParameterID* ZgetParameterID() const { return parameterID.get(); }
 
-    // Guards proxyState and dspValue; never held across a sleep, an exchange or a message.
-    mutable juce::CriticalSection stateLock;
-    juce::var dspValue;
+    // What a value delivery touches sits together, next to the base's online flag, so a
+    // delivery reads one or two cache lines of the proxy.
     // Holders: attached controls, commands in flight, registry calls in progress.
     std::atomic<int> useCount{0};
+
+protected:
+    std::atomic<juce::int32> proxyState{Z_DSP_PROXY_IDLE};
+
+public:
+    // Guards proxyState and dspValue; never held across a sleep, an exchange or a message.
+    mutable ZDSPStateLock stateLock;
     // True once a value came from the device; cleared when the proxy goes offline.
     std::atomic<bool> valueFromNetwork{false};
+    juce::var dspValue;
+
+    // Starts loading the cache lines a value delivery touches (the change broadcaster's
+    // listener flag, the online flag and the state above), so that their misses overlap
+    // instead of each waiting behind the atomic step before it.
+    void ZprefetchDeliveryState() const noexcept
+    {
+        __builtin_prefetch(reinterpret_cast<const char*>(static_cast<const juce::ChangeBroadcaster*>(this)) +
+                           sizeof(juce::ChangeBroadcaster) - 1);
+        __builtin_prefetch(&useCount, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(&dspValue + 1) - 1, 1);
+    }
 
     // Raised whenever a use count falls to 0; the registry's upkeep then frees unused proxies.
     static std::atomic<bool> C_needDSPProxyCleanup;
@@ -124,7 +161,6 @@ protected:
 
     std::unique_ptr<ZDSPParameterID> parameterID;
     std::atomic<ZDeviceID*> deviceIDCache{nullptr};
-    std::atomic<juce::int32> proxyState{Z_DSP_PROXY_IDLE};
     std::atomic<juce::int64> lastWriteTime{0};
     std::atomic<int> writeInterval{-1};
 

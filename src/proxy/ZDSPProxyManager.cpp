@@ -13,6 +13,8 @@
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZProxyProcessorPool.h"
 
+#include <algorithm>
+
 std::atomic<ZDSPProxyManager*> ZDSPProxyManager::C_Singleton{nullptr};
 
 namespace
@@ -61,12 +63,12 @@ ZDSPProxyManager::~ZDSPProxyManager()
     for (bool waiting = true; waiting;)
     {
         zpruneUnsubscribeJobs();
-        const juce::ScopedLock scoped(lock);
+        const std::unique_lock<std::shared_mutex> scoped(lock);
         waiting = !unsubscribeJobs.empty();
         if (waiting)
             juce::Thread::sleep(5);
     }
-    const juce::ScopedLock scoped(lock);
+    const std::unique_lock<std::shared_mutex> scoped(lock);
     devices.clear();
     dataTypeCache.clear();
 }
@@ -127,11 +129,42 @@ ZDSPProxyManager::Device* ZDSPProxyManager::zfindDevice(juce::uint64 deviceKey, 
     return devices.emplace(deviceKey, std::make_unique<Device>()).first->second.get();
 }
 
+namespace
+{
+bool zkeyBefore(const std::pair<juce::int64, ZDSPProxy*>& entry, juce::int64 key)
+{
+    return entry.first < key;
+}
+} // namespace
+
+ZDSPProxy* ZDSPProxyManager::Device::Zfind(juce::int64 proxyKey) const
+{
+    auto found = std::lower_bound(byKey.begin(), byKey.end(), proxyKey, zkeyBefore);
+    return found != byKey.end() && found->first == proxyKey ? found->second : nullptr;
+}
+
+void ZDSPProxyManager::Device::Zindex(juce::int64 proxyKey, ZDSPProxy* proxy)
+{
+    auto found = std::lower_bound(byKey.begin(), byKey.end(), proxyKey, zkeyBefore);
+    if (found != byKey.end() && found->first == proxyKey)
+        found->second = proxy;
+    else
+        byKey.insert(found, {proxyKey, proxy});
+}
+
+void ZDSPProxyManager::Device::ZdropUnindexed()
+{
+    byKey.erase(std::remove_if(byKey.begin(), byKey.end(),
+                               [this](const auto& entry) { return proxies.count(entry.first) == 0; }),
+                byKey.end());
+}
+
 ZDSPProxy* ZDSPProxyManager::zfindProxy(Device& device, juce::int64 proxyKey)
 {
-    auto found = device.proxies.find(proxyKey);
-    if (found != device.proxies.end())
-        return found->second.get();
+    if (auto* proxy = device.Zfind(proxyKey))
+        return proxy;
+    if (device.aliases.empty())
+        return nullptr;
     auto alias = device.aliases.find(proxyKey);
     return alias != device.aliases.end() ? alias->second : nullptr;
 }
@@ -189,7 +222,7 @@ ZDSPProxy* ZDSPProxyManager::zholdOrCreate(juce::uint64 deviceKey, ZDSPParameter
     }
     const juce::int64 proxyKey = parameter->ZgenerateProxyKey();
     {
-        const juce::ScopedLock scoped(lock);
+        const std::shared_lock<std::shared_mutex> scoped(lock);
         bool newDevice = false;
         if (auto* device = zfindDevice(deviceKey, false, newDevice))
             if (auto* proxy = zfindProxy(*device, proxyKey))
@@ -205,7 +238,7 @@ ZDSPProxy* ZDSPProxyManager::zholdOrCreate(juce::uint64 deviceKey, ZDSPParameter
     auto made = zmakeProxy(deviceKey, parameter);
     if (made == nullptr)
         return nullptr;
-    const juce::ScopedLock scoped(lock);
+    const std::unique_lock<std::shared_mutex> scoped(lock);
     bool newDevice = false;
     auto* device = zfindDevice(deviceKey, true, newDevice);
     if (newDevice)
@@ -219,6 +252,7 @@ ZDSPProxy* ZDSPProxyManager::zholdOrCreate(juce::uint64 deviceKey, ZDSPParameter
     }
     auto* proxy = made.get();
     device->proxies.emplace(proxyKey, std::move(made));
+    device->Zindex(proxyKey, proxy);
     if (zisSubscriptionParameter(parameter))
         if (auto* maker = dynamic_cast<ZDSPZorvanProxy*>(proxy))
             maker->subscriptionListeners.addIfNotAlreadyThere(this);
@@ -246,7 +280,7 @@ bool ZDSPProxyManager::ZhasDSPProxy(juce::uint64 deviceKey, ZDSPParameterID* par
     if (parameter == nullptr)
         return false;
     const juce::int64 proxyKey = parameter->ZgenerateProxyKey();
-    const juce::ScopedLock scoped(lock);
+    const std::shared_lock<std::shared_mutex> scoped(lock);
     bool created = false;
     auto* device = zfindDevice(deviceKey, false, created);
     return device != nullptr && zfindProxy(*device, proxyKey) != nullptr;
@@ -254,12 +288,14 @@ bool ZDSPProxyManager::ZhasDSPProxy(juce::uint64 deviceKey, ZDSPParameterID* par
 
 ZDSPProxy* ZDSPProxyManager::ZfindDSPProxyObject(juce::uint64 deviceKey, juce::int64 proxyKey)
 {
-    const juce::ScopedLock scoped(lock);
+    const std::shared_lock<std::shared_mutex> scoped(lock);
     bool created = false;
     auto* device = zfindDevice(deviceKey, false, created);
     auto* proxy = device != nullptr ? zfindProxy(*device, proxyKey) : nullptr;
-    if (proxy != nullptr)
-        proxy->ZaddUse();
+    if (proxy == nullptr)
+        return nullptr;
+    proxy->ZprefetchDeliveryState();
+    proxy->ZaddUse();
     return proxy;
 }
 
@@ -268,7 +304,7 @@ ZDSPProxy* ZDSPProxyManager::ZfindDSPProxyObject(juce::uint64 deviceKey, juce::i
 void ZDSPProxyManager::ZgetAllDSPProxyParametersForDevice(juce::uint64 deviceKey,
                                                           juce::Array<ZDSPParameterID*>& parameters)
 {
-    const juce::ScopedLock scoped(lock);
+    const std::shared_lock<std::shared_mutex> scoped(lock);
     bool created = false;
     if (auto* device = zfindDevice(deviceKey, false, created))
         for (auto& entry : device->proxies)
@@ -280,7 +316,7 @@ void ZDSPProxyManager::ZgetAllDSPProxyParametersForDevice(juce::uint64 deviceKey
 
 void ZDSPProxyManager::ZupdateDSPProxyOnlineStatus(juce::uint64 deviceKey, bool online)
 {
-    const juce::ScopedLock scoped(lock);
+    const std::shared_lock<std::shared_mutex> scoped(lock);
     bool created = false;
     if (auto* device = zfindDevice(deviceKey, false, created))
         for (auto& entry : device->proxies)
@@ -289,7 +325,7 @@ void ZDSPProxyManager::ZupdateDSPProxyOnlineStatus(juce::uint64 deviceKey, bool 
 
 void ZDSPProxyManager::ZclearAllProxyObjectDeviceIDCache(juce::uint64 deviceKey)
 {
-    const juce::ScopedLock scoped(lock);
+    const std::shared_lock<std::shared_mutex> scoped(lock);
     bool created = false;
     if (auto* device = zfindDevice(deviceKey, false, created))
         for (auto& entry : device->proxies)
@@ -298,7 +334,7 @@ void ZDSPProxyManager::ZclearAllProxyObjectDeviceIDCache(juce::uint64 deviceKey)
 
 int ZDSPProxyManager::ZgetNumProxies() const
 {
-    const juce::ScopedLock scoped(lock);
+    const std::shared_lock<std::shared_mutex> scoped(lock);
     int count = 0;
     for (auto& device : devices)
         count += (int) device.second->proxies.size();
@@ -307,7 +343,7 @@ int ZDSPProxyManager::ZgetNumProxies() const
 
 int ZDSPProxyManager::ZgetNumDevices() const
 {
-    const juce::ScopedLock scoped(lock);
+    const std::shared_lock<std::shared_mutex> scoped(lock);
     return (int) devices.size();
 }
 
@@ -319,7 +355,7 @@ ZDSPProxyManager::ZProxyMaker ZDSPProxyManager::ZsetProxyMaker(ZProxyMaker newMa
 
 void ZDSPProxyManager::ZsetUnsubscribeSender(ZUnsubscribeSender sender)
 {
-    const juce::ScopedLock scoped(lock);
+    const std::unique_lock<std::shared_mutex> scoped(lock);
     unsubscribeSender = std::move(sender);
 }
 
@@ -327,36 +363,43 @@ void ZDSPProxyManager::ZsetUnsubscribeSender(ZUnsubscribeSender sender)
 
 void ZDSPProxyManager::ZconstructParamDataTypeCache()
 {
-    std::unordered_map<juce::uint64, int> cache;
-    for (auto id : ZDefinitionLibraryManager::ZgetDefinitionIDList(Z_LIBRARY_CTL))
+    std::map<std::pair<juce::String, int>, int> cache;
+    // Control-logic parameters of every type, then DSP parameters with a type other than 0; the
+    // first entry of a pair stays.
+    const auto add = [&cache](ZorvanDefintionLibraryType library, bool dsp)
     {
-        auto* module = dynamic_cast<ZDSPModuleDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(id));
-        if (module == nullptr)
-            continue;
-        for (auto number : module->parameterIDList)
+        for (auto id : ZDefinitionLibraryManager::ZgetDefinitionIDList(library))
         {
-            auto found = module->parameterMap.find((int) number);
-            auto* parameter = found != module->parameterMap.end()
-                                  ? dynamic_cast<ZCTLParameterDefinition*>(found->second.get())
-                                  : nullptr;
-            if (parameter == nullptr)
+            auto* module = dynamic_cast<ZDSPModuleDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(id));
+            if (module == nullptr)
                 continue;
-            const int unsignedNumber = (int) (juce::uint8) number;
-            const auto key = ZhashText(module->name + juce::String(unsignedNumber));
-            if (!cache.emplace(key, (int) parameter->valueType).second)
-                ZLogger::Zlog(ZLOG_ERROR, "ZDSPProxyManager->ZconstructParamDataTypeCache: duplicate parameter ID " +
-                                              module->name + " : " + juce::String(unsignedNumber));
+            for (auto number : module->parameterIDList)
+            {
+                auto found = module->parameterMap.find((int) number);
+                auto* parameter = found != module->parameterMap.end() ? found->second.get() : nullptr;
+                const bool fits =
+                    dsp ? dynamic_cast<ZDSPParameterDefinition*>(parameter) != nullptr && parameter->valueType != 0
+                        : dynamic_cast<ZCTLParameterDefinition*>(parameter) != nullptr;
+                if (!fits)
+                    continue;
+                const int unsignedNumber = (int) (juce::uint8) number;
+                if (!cache.emplace(std::make_pair(module->name, unsignedNumber), (int) parameter->valueType).second)
+                    ZLogger::Zlog(ZLOG_ERROR,
+                                  "ZDSPProxyManager->ZconstructParamDataTypeCache: duplicate parameter ID " +
+                                      module->name + juce::String(unsignedNumber));
+            }
         }
-    }
-    const juce::ScopedLock scoped(lock);
+    };
+    add(Z_LIBRARY_CTL, false);
+    add(Z_LIBRARY_DSP, true);
+    const std::unique_lock<std::shared_mutex> scoped(lock);
     dataTypeCache = std::move(cache);
 }
 
 int ZDSPProxyManager::ZgetParamDataType(const juce::String& moduleName, int parameterNumber) const
 {
-    const auto key = ZhashText(moduleName + juce::String(parameterNumber));
-    const juce::ScopedLock scoped(lock);
-    auto found = dataTypeCache.find(key);
+    const std::shared_lock<std::shared_mutex> scoped(lock);
+    auto found = dataTypeCache.find(std::make_pair(moduleName, parameterNumber));
     return found != dataTypeCache.end() ? found->second : 0;
 }
 
@@ -383,7 +426,7 @@ void ZDSPProxyManager::ZDSPTolmarDataUpdated(long long deviceKey, long long prox
 
 void ZDSPProxyManager::ZObtainStartupSubscriptionList(long long deviceKey, juce::Array<juce::String*>& targets)
 {
-    const juce::ScopedLock scoped(lock);
+    const std::shared_lock<std::shared_mutex> scoped(lock);
     bool created = false;
     if (auto* device = zfindDevice((juce::uint64) deviceKey, false, created))
         if (&targets != &device->subscriptions)
@@ -406,7 +449,7 @@ void ZDSPProxyManager::ZDSPVarnelloDataUpdated(juce::uint64 deviceKey, ZDSPZorva
 
 void ZDSPProxyManager::ZDSPQueryInterestedInDevice(juce::uint64 deviceKey, bool& interested)
 {
-    const juce::ScopedLock scoped(lock);
+    const std::shared_lock<std::shared_mutex> scoped(lock);
     bool created = false;
     auto* device = zfindDevice(deviceKey, false, created);
     interested = device != nullptr && !device->proxies.empty();
@@ -484,7 +527,7 @@ void ZDSPProxyManager::ZLuaDeviceDriverConsoleLogUpdated(juce::String&) {}
 void ZDSPProxyManager::ZDSPSubscriptionStateChangedHandler(juce::uint64 deviceKey, juce::String& target,
                                                            bool subscribed)
 {
-    const juce::ScopedLock scoped(lock);
+    const std::unique_lock<std::shared_mutex> scoped(lock);
     bool created = false;
     auto* device = zfindDevice(deviceKey, false, created);
     if (device == nullptr)
@@ -504,7 +547,7 @@ void ZDSPProxyManager::ZDSPSubscriptionStateChangedHandler(juce::uint64 deviceKe
 
 bool ZDSPProxyManager::ZisSubscribed(juce::uint64 deviceKey, const juce::String& target) const
 {
-    const juce::ScopedLock scoped(lock);
+    const std::shared_lock<std::shared_mutex> scoped(lock);
     auto found = devices.find(deviceKey);
     if (found == devices.end())
         return false;
@@ -516,7 +559,7 @@ bool ZDSPProxyManager::ZisSubscribed(juce::uint64 deviceKey, const juce::String&
 
 int ZDSPProxyManager::ZgetNumSubscriptions() const
 {
-    const juce::ScopedLock scoped(lock);
+    const std::shared_lock<std::shared_mutex> scoped(lock);
     int count = 0;
     for (auto& device : devices)
         count += device.second->subscriptions.size();
@@ -558,7 +601,7 @@ int ZDSPProxyManager::ZremoveUnusedProxies()
     std::vector<std::unique_ptr<ZDSPProxy>> released;
     std::vector<std::unique_ptr<Device>> emptied;
     {
-        const juce::ScopedLock scoped(lock);
+        const std::unique_lock<std::shared_mutex> scoped(lock);
         ZDSPProxy::C_needDSPProxyCleanup = false;
         for (auto it = devices.begin(); it != devices.end();)
         {
@@ -585,6 +628,8 @@ int ZDSPProxyManager::ZremoveUnusedProxies()
                 released.push_back(std::move(entry->second));
                 entry = device.proxies.erase(entry);
             }
+            if (released.size() != releasedBefore)
+                device.ZdropUnindexed();
             if (device.proxies.empty())
             {
                 ZVarnelloService::ZremoveInterestedDSPBroadcastDeviceID(it->first);
@@ -623,7 +668,7 @@ int ZDSPProxyManager::ZremoveUnusedProxies()
     if (!job->batches.empty())
     {
         {
-            const juce::ScopedLock scoped(lock);
+            const std::unique_lock<std::shared_mutex> scoped(lock);
             job->sender = unsubscribeSender;
         }
         if (job->sender == nullptr)
@@ -632,7 +677,7 @@ int ZDSPProxyManager::ZremoveUnusedProxies()
         auto* pool = ZProxyProcessorPool::ZgetInstance();
         if (pool != nullptr && pool->ZrunCommand(job.get(), 0, {}))
         {
-            const juce::ScopedLock scoped(lock);
+            const std::unique_lock<std::shared_mutex> scoped(lock);
             unsubscribeJobs.push_back(std::move(job));
         }
     }
@@ -641,7 +686,7 @@ int ZDSPProxyManager::ZremoveUnusedProxies()
 
 void ZDSPProxyManager::ZsetPeriodicReadActive(bool active)
 {
-    const juce::ScopedLock scoped(lock);
+    const std::unique_lock<std::shared_mutex> scoped(lock);
     periodicReadActive = active;
     periodicReadCountdown = zperiodicReadReload();
 }
@@ -650,7 +695,7 @@ void ZDSPProxyManager::zperiodicRead()
 {
     if (!periodicReadActive.load() || ZSystemSetting::C_Singleton.dsp3rdPartyPeriodicRead <= 0)
         return;
-    const juce::ScopedLock scoped(lock);
+    const std::unique_lock<std::shared_mutex> scoped(lock);
     const int before = periodicReadCountdown;
     periodicReadCountdown -= 1000;
     if (before > 1000)
@@ -667,7 +712,7 @@ void ZDSPProxyManager::zperiodicRead()
 void ZDSPProxyManager::zpruneUnsubscribeJobs()
 {
     std::vector<std::unique_ptr<ZBaseProxy>> done;
-    const juce::ScopedLock scoped(lock);
+    const std::unique_lock<std::shared_mutex> scoped(lock);
     for (auto it = unsubscribeJobs.begin(); it != unsubscribeJobs.end();)
         if ((*it)->ZgetCommandsInFlight() == 0)
         {

@@ -12,6 +12,8 @@
 #include "proxy/ZDeviceDriverInterface.h"
 
 #include <functional>
+#include <map>
+#include <shared_mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -56,7 +58,7 @@ public:
     void ZclearAllProxyObjectDeviceIDCache(juce::uint64 deviceKey);
 
     // ---- value data types of control-logic parameters ----
-    // Rebuilds the cache from the control-logic component library.
+    // Rebuilds the cache from the control-logic block library, then the DSP module library.
     void ZconstructParamDataTypeCache();
     // The data type for a module definition name and parameter number; 0 when absent.
     int ZgetParamDataType(const juce::String& moduleName, int parameterNumber) const;
@@ -112,6 +114,13 @@ private:
     struct Device
     {
         std::unordered_map<juce::int64, std::unique_ptr<ZDSPProxy>> proxies;
+        // The same proxies by key in one sorted block: a look-up reads a few adjacent cache
+        // lines instead of chasing the map's scattered nodes.
+        std::vector<std::pair<juce::int64, ZDSPProxy*>> byKey;
+        ZDSPProxy* Zfind(juce::int64 proxyKey) const;
+        void Zindex(juce::int64 proxyKey, ZDSPProxy* proxy);
+        // Drops the keys no longer in the proxy map.
+        void ZdropUnindexed();
         std::unordered_map<juce::int64, ZDSPProxy*> aliases;
         juce::Array<juce::String*> subscriptions;
         // The Varnello service instance the device was last entered with as interested.
@@ -135,9 +144,12 @@ private:
     // Deletes the unsubscription jobs whose worker has finished.
     void zpruneUnsubscribeJobs();
 
-    mutable juce::CriticalSection lock;
+    // Look-ups and value deliveries share it and run side by side; creation, removal, upkeep
+    // and the subscription lists take it alone. Never taken twice by one thread.
+    mutable std::shared_mutex lock;
     std::unordered_map<juce::uint64, std::unique_ptr<Device>> devices;
-    std::unordered_map<juce::uint64, int> dataTypeCache;
+    // Keyed by (module definition name, parameter number).
+    std::map<std::pair<juce::String, int>, int> dataTypeCache;
     std::atomic<bool> periodicReadActive{false};
     int periodicReadCountdown = 5000;
     ZProxyMaker proxyMaker;

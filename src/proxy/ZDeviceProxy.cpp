@@ -229,35 +229,28 @@ void ZDeviceProxy::ZsetLocalOperationSteps(int steps)
 
 void ZDeviceProxy::ZupdateDeviceIDLocalProgress(bool start, bool step, const juce::String& text, double fraction)
 {
+    juce::ignoreUnused(start);
     if (deviceIdentity == nullptr)
         return;
     auto& identity = *deviceIdentity;
     const int steps = progressStepCount.load();
-    auto setProgress = [&](double value)
     {
-        identity.deviceLocalStatusFlag |= C_localProgressFlag;
-        identity.deviceLocalProgressText = text;
-        identity.deviceLocalProgress = value;
-    };
-    const juce::ScopedLock scoped(localStatusLock);
-    if (step)
-    {
-        const int done = steps > 0 ? ++progressStepsDone : progressStepsDone.load();
-        if (steps > 0 && done < steps)
-            setProgress((double) done / steps);
-        else
+        const juce::ScopedLock scoped(localStatusLock);
+        const int done = step && steps > 0 ? ++progressStepsDone : progressStepsDone.load();
+        if (step && (steps <= 0 || done >= steps))
         {
             identity.deviceLocalStatusFlag &= ~C_localProgressFlag;
             identity.deviceLocalProgressText.clear();
             identity.deviceLocalProgress = 0.0;
         }
+        else
+        {
+            identity.deviceLocalStatusFlag |= C_localProgressFlag;
+            identity.deviceLocalProgressText = text;
+            identity.deviceLocalProgress =
+                step ? (double) done / steps : (steps > 0 ? (done + fraction) / steps : fraction);
+        }
     }
-    else
-    {
-        juce::ignoreUnused(start);
-        setProgress(steps > 0 ? (progressStepsDone.load() + fraction) / steps : fraction);
-    }
-    const juce::ScopedUnlock unlocked(localStatusLock);
     ZsendActionMessage(Z_ACTION_LOCAL_STATUS_FLAG_CHANGED);
 }
 

@@ -74,6 +74,8 @@ public:
     void ZupdateDeviceIDLocalProgress(bool start, bool step, const juce::String& text, double fraction);
     // The number of steps of the local operation that starts (0: no steps).
     void ZsetLocalOperationSteps(int steps);
+    // The loading flag: a local load (firmware or design) into the device runs.
+    bool ZisLoading() const { return localOperationInProgress.load(); }
 
     // Lets one online check run at a time: false (logged) while one runs.
     bool zstartOnlineCheckProcess();

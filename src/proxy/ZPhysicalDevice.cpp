@@ -2,7 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
-#include "proxy/ZListenerCalls.h"
+#include "core/ZCallLastFirst.h"
 
 const juce::String ZPhysicalDevice::C_deviceDefaultImageName{"device_default_png"};
 const juce::String ZPhysicalDevice::C_3rdPartyVendorName{"Unknown"};
@@ -19,8 +19,7 @@ ZPhysicalDevice::ZPhysicalDevice(ZDeviceProxy* proxy) : deviceProxy(proxy)
 ZPhysicalDevice::~ZPhysicalDevice()
 {
     alive->store(false);
-    ZcallListenersNewestFirst(statusListeners,
-                              [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceDestroyedHandler(this); });
+    ZcallLastFirst(statusListeners, [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceDestroyedHandler(this); });
     ZdetachFromProxies();
 }
 
@@ -76,14 +75,14 @@ void ZPhysicalDevice::zcallStatusListeners(std::function<void(ZPhysicalDeviceSta
     auto* mm = juce::MessageManager::getInstanceWithoutCreating();
     if (mm == nullptr || mm->isThisTheMessageThread())
     {
-        ZcallListenersNewestFirst(statusListeners, call);
+        ZcallLastFirst(statusListeners, call);
         return;
     }
     juce::MessageManager::callAsync(
         [this, stillAlive = alive, call = std::move(call)]
         {
             if (stillAlive->load())
-                ZcallListenersNewestFirst(statusListeners, call);
+                ZcallLastFirst(statusListeners, call);
         });
 }
 
@@ -150,8 +149,8 @@ bool ZPhysicalDevice::zhandleGeneralAction(const juce::String& text)
         if (status != readyStatus)
         {
             readyStatus = status;
-            ZcallListenersNewestFirst(statusListeners, [this, status](ZPhysicalDeviceStatusListener& l)
-                                      { l.ZdeviceReadyStatusChangedHandler(this, status); });
+            ZcallLastFirst(statusListeners, [this, status](ZPhysicalDeviceStatusListener& l)
+                           { l.ZdeviceReadyStatusChangedHandler(this, status); });
         }
     }
     else if (text == letters[Z_ACTION_ONLINE_STATUS_CHANGED] || text == letters[Z_ACTION_VA232_ONLINE_CHANGED])
@@ -160,8 +159,8 @@ bool ZPhysicalDevice::zhandleGeneralAction(const juce::String& text)
         if (nowOnline != online)
         {
             online = nowOnline;
-            ZcallListenersNewestFirst(statusListeners, [this, nowOnline](ZPhysicalDeviceStatusListener& l)
-                                      { l.ZdeviceOnlineStatusChangedHandler(this, nowOnline); });
+            ZcallLastFirst(statusListeners, [this, nowOnline](ZPhysicalDeviceStatusListener& l)
+                           { l.ZdeviceOnlineStatusChangedHandler(this, nowOnline); });
         }
     }
     else if (text == letters[Z_ACTION_DEVICE_NAME_CHANGED])
@@ -174,18 +173,18 @@ bool ZPhysicalDevice::zhandleGeneralAction(const juce::String& text)
     }
     else if (text == letters[Z_ACTION_STATUS_FLAG_CHANGED])
     {
-        ZcallListenersNewestFirst(statusListeners, [this](ZPhysicalDeviceStatusListener& l)
-                                  { l.ZdeviceStatusFlagChangedHandler(this); });
+        ZcallLastFirst(statusListeners,
+                       [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceStatusFlagChangedHandler(this); });
     }
     else if (text == letters[Z_ACTION_LOCAL_STATUS_FLAG_CHANGED])
     {
-        ZcallListenersNewestFirst(statusListeners, [this](ZPhysicalDeviceStatusListener& l)
-                                  { l.ZdeviceLocalStatusFlagChangedHandler(this); });
+        ZcallLastFirst(statusListeners,
+                       [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceLocalStatusFlagChangedHandler(this); });
     }
     else if (text == letters[Z_ACTION_TCP_TEST_FINISHED] || text == letters[Z_ACTION_UDP_TEST_FINISHED])
     {
-        ZcallListenersNewestFirst(statusListeners, [this](ZPhysicalDeviceStatusListener& l)
-                                  { l.ZdeviceNetworkTestResultChangedHandler(this); });
+        ZcallLastFirst(statusListeners,
+                       [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceNetworkTestResultChangedHandler(this); });
     }
     else if (text != letters[Z_ACTION_CONFIGURATION_CHANGED])
     {
@@ -205,15 +204,15 @@ bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::S
         const juce::String danteName = identity != nullptr ? identity->deviceName : juce::String();
         const juce::String vendor = identity != nullptr ? identity->danteDeviceVendor : juce::String();
         const juce::String model = identity != nullptr ? identity->danteDeviceModelName : juce::String();
-        ZcallListenersNewestFirst(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
-                                  { l.ZdeviceDanteIdentityChangedHandler(danteName, vendor, model); });
+        ZcallLastFirst(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
+                       { l.ZdeviceDanteIdentityChangedHandler(danteName, vendor, model); });
         return true;
     }
     if (text == letters[Z_ACTION_DANTE_ONLINE_CHANGED])
     {
         const bool danteOnline = dante.ZisProxyOnline();
-        ZcallListenersNewestFirst(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
-                                  { l.ZdeviceDanteDeviceOnlineStatusChangedHandler(this, danteOnline); });
+        ZcallLastFirst(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
+                       { l.ZdeviceDanteDeviceOnlineStatusChangedHandler(this, danteOnline); });
         sendChangeMessage();
         return true;
     }
@@ -221,12 +220,11 @@ bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::S
     if (text == letters[Z_ACTION_DANTE_INTERFACE_CHANGED])
     {
         for (int i = 0; i < interfaceCount; ++i)
-            ZcallListenersNewestFirst(listeners,
-                                      [&](ZPhysicalDanteDeviceStatusListener& l) {
-                                          l.ZdeviceDanteInterfaceChangedHandler(interfaceCount, i,
-                                                                                identity->danteDeviceMac[i],
-                                                                                identity->danteDeviceIP[i]);
-                                      });
+            ZcallLastFirst(listeners,
+                           [&](ZPhysicalDanteDeviceStatusListener& l) {
+                               l.ZdeviceDanteInterfaceChangedHandler(interfaceCount, i, identity->danteDeviceMac[i],
+                                                                     identity->danteDeviceIP[i]);
+                           });
         return true;
     }
     if (text == letters[Z_ACTION_DANTE_INTERFACE_ONLINE_CHANGED])
@@ -235,8 +233,8 @@ bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::S
         for (int i = 0; i < interfaceCount; ++i)
         {
             const int speed = (int) dante.ZgetDanteInterfaceSpeed(i);
-            ZcallListenersNewestFirst(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
-                                      { l.ZdeviceDanteInterfaceOnlineStatusChangedHandler(i, false, speed); });
+            ZcallLastFirst(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
+                           { l.ZdeviceDanteInterfaceOnlineStatusChangedHandler(i, false, speed); });
         }
         sendChangeMessage();
         return true;
@@ -245,8 +243,8 @@ bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::S
     {
         const int inputs = dante.ZgetDanteNumOfInput();
         const int outputs = dante.ZgetDanteNumOfOutput();
-        ZcallListenersNewestFirst(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
-                                  { l.ZdeviceDanteNumberIOChangedHandler(inputs, outputs); });
+        ZcallLastFirst(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
+                       { l.ZdeviceDanteNumberIOChangedHandler(inputs, outputs); });
         return true;
     }
 
@@ -266,54 +264,55 @@ bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::S
     {
         if (!isDetail())
             return false;
-        ZcallListenersNewestFirst(danteDetailListeners, [](ZPhysicalDanteDeviceStatusListener& l)
-                                  { l.ZdeviceDanteDeviceDetailChangedHandler(); });
+        ZcallLastFirst(danteDetailListeners,
+                       [](ZPhysicalDanteDeviceStatusListener& l) { l.ZdeviceDanteDeviceDetailChangedHandler(); });
         return true;
     }
 
     const bool confirmed = type >= Z_ACTION_DANTE_TX_NAME_CONFIRMED;
-    ZcallListenersNewestFirst(
-        listeners,
-        [&](ZPhysicalDanteDeviceStatusListener& l)
-        {
-            switch (type)
-            {
-            case Z_ACTION_DANTE_TX_NAME:
-            case Z_ACTION_DANTE_TX_NAME_CONFIRMED:
-                l.ZdeviceDanteTransmitNameChanged(confirmed, n, dante.ZgetDanteTransmitChannelName(n));
-                break;
-            case Z_ACTION_DANTE_TX_LABEL:
-            case Z_ACTION_DANTE_TX_LABEL_CONFIRMED:
-                l.ZdeviceDanteTransmitLabelChanged(confirmed, n, dante.ZgetDanteTransmitChannelLabel(n));
-                break;
-            case Z_ACTION_DANTE_TX_SAMPLING:
-                l.ZdeviceDanteTransmitSamplingChanged(n, dante.ZgetDanteTransmitChannelSamplingRate(n));
-                break;
-            case Z_ACTION_DANTE_TX_MUTE:
-            case Z_ACTION_DANTE_TX_MUTE_CONFIRMED:
-                l.ZdeviceDanteTransmitMuteChanged(confirmed, n, dante.ZgetDanteTransmitChannelMuteState(n));
-                break;
-            case Z_ACTION_DANTE_TX_ENABLE:
-            case Z_ACTION_DANTE_TX_ENABLE_CONFIRMED:
-                l.ZdeviceDanteTransmitEnabledChanged(confirmed, n, dante.ZgetDanteTransmitChannelEnableState(n));
-                break;
-            case Z_ACTION_DANTE_RX_NAME:
-            case Z_ACTION_DANTE_RX_NAME_CONFIRMED:
-                // Listeners read the names back through the getters; the connection text goes along.
-                l.ZdeviceDanteReceiveNameChanged(confirmed, n, dante.ZgetDanteReceiveConnectionName(n));
-                break;
-            case Z_ACTION_DANTE_RX_SAMPLING:
-                l.ZdeviceDanteReceiveSamplingChanged(n, dante.ZgetDanteReceiveChannelSamplingRate(n));
-                break;
-            case Z_ACTION_DANTE_RX_MUTE:
-            case Z_ACTION_DANTE_RX_MUTE_CONFIRMED:
-                l.ZdeviceDanteReceiveMuteChanged(confirmed, n, dante.ZgetDanteReceiveChannelMuteState(n));
-                break;
-            default:
-                l.ZdeviceDanteReceiveConnectionChanged(confirmed, n, dante.ZgetDanteReceiveConnectionName(n));
-                break;
-            }
-        });
+    ZcallLastFirst(listeners,
+                   [&](ZPhysicalDanteDeviceStatusListener& l)
+                   {
+                       switch (type)
+                       {
+                       case Z_ACTION_DANTE_TX_NAME:
+                       case Z_ACTION_DANTE_TX_NAME_CONFIRMED:
+                           l.ZdeviceDanteTransmitNameChanged(confirmed, n, dante.ZgetDanteTransmitChannelName(n));
+                           break;
+                       case Z_ACTION_DANTE_TX_LABEL:
+                       case Z_ACTION_DANTE_TX_LABEL_CONFIRMED:
+                           l.ZdeviceDanteTransmitLabelChanged(confirmed, n, dante.ZgetDanteTransmitChannelLabel(n));
+                           break;
+                       case Z_ACTION_DANTE_TX_SAMPLING:
+                           l.ZdeviceDanteTransmitSamplingChanged(n, dante.ZgetDanteTransmitChannelSamplingRate(n));
+                           break;
+                       case Z_ACTION_DANTE_TX_MUTE:
+                       case Z_ACTION_DANTE_TX_MUTE_CONFIRMED:
+                           l.ZdeviceDanteTransmitMuteChanged(confirmed, n, dante.ZgetDanteTransmitChannelMuteState(n));
+                           break;
+                       case Z_ACTION_DANTE_TX_ENABLE:
+                       case Z_ACTION_DANTE_TX_ENABLE_CONFIRMED:
+                           l.ZdeviceDanteTransmitEnabledChanged(confirmed, n,
+                                                                dante.ZgetDanteTransmitChannelEnableState(n));
+                           break;
+                       case Z_ACTION_DANTE_RX_NAME:
+                       case Z_ACTION_DANTE_RX_NAME_CONFIRMED:
+                           // Listeners read the names back through the getters; the connection text goes along.
+                           l.ZdeviceDanteReceiveNameChanged(confirmed, n, dante.ZgetDanteReceiveConnectionName(n));
+                           break;
+                       case Z_ACTION_DANTE_RX_SAMPLING:
+                           l.ZdeviceDanteReceiveSamplingChanged(n, dante.ZgetDanteReceiveChannelSamplingRate(n));
+                           break;
+                       case Z_ACTION_DANTE_RX_MUTE:
+                       case Z_ACTION_DANTE_RX_MUTE_CONFIRMED:
+                           l.ZdeviceDanteReceiveMuteChanged(confirmed, n, dante.ZgetDanteReceiveChannelMuteState(n));
+                           break;
+                       default:
+                           l.ZdeviceDanteReceiveConnectionChanged(confirmed, n,
+                                                                  dante.ZgetDanteReceiveConnectionName(n));
+                           break;
+                       }
+                   });
     return true;
 }
 
@@ -418,6 +417,13 @@ bool ZPhysicalDevice::ZgetDanteDeviceDHCP(int interfaceNumber)
     const auto* dante = ZgetDanteProxy();
     return zcheckInterface("ZgetDanteDeviceDHCP", interfaceNumber) && dante != nullptr &&
            dante->ZgetDanteDeviceDHCP(interfaceNumber);
+}
+
+juce::uint64 ZPhysicalDevice::ZgetDanteDeviceSRate()
+{
+    const auto* dante = ZgetDanteProxy();
+    const auto* identity = dante != nullptr ? dante->ZgetDanteIdentity() : nullptr;
+    return identity != nullptr ? identity->danteDeviceSRate : 0;
 }
 
 int ZPhysicalDevice::ZgetDanteNumOfInput()

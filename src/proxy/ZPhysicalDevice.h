@@ -70,6 +70,8 @@ public:
     // Dante getters: the neutral value without a Dante proxy. The per-interface ones accept
     // interfaces 0 and 1 and log any other number.
     virtual juce::String ZgetDanteDeviceName();
+    // The sampling rate the Dante side reported; 0 when none.
+    virtual juce::uint64 ZgetDanteDeviceSRate();
     virtual int ZgetDanteNumOfInterface();
     virtual bool ZgetDanteInterfaceOnline(int interfaceNumber);
     virtual juce::uint32 ZgetDanteInterfaceSpeed(int interfaceNumber);

@@ -7,7 +7,7 @@
 #include "core/ZXMLUtility.h"
 #include "proxy/ZDantePhysicalDevice.h"
 #include "proxy/ZDeviceListFile.h"
-#include "proxy/ZListenerCalls.h"
+#include "core/ZCallLastFirst.h"
 
 ZPhysicalDeviceManager* ZPhysicalDeviceManager::C_Singleton = nullptr;
 
@@ -300,8 +300,7 @@ void ZPhysicalDeviceManager::zannounceDanteAdded(ZPhysicalDevice* device)
     const juce::ScopedLock lock(deviceLock);
     if (!newDeviceQueue.contains(device) && zonMessageThread())
     {
-        ZcallListenersNewestFirst(deviceListeners,
-                                  [device](ZPhysicalDeviceListener& l) { l.ZdeviceDanteAddedHandler(device); });
+        ZcallLastFirst(deviceListeners, [device](ZPhysicalDeviceListener& l) { l.ZdeviceDanteAddedHandler(device); });
         return;
     }
     danteAddedQueue.addIfNotAlreadyThere(device);
@@ -363,8 +362,8 @@ void ZPhysicalDeviceManager::zfinishRemovals()
     {
         ZPhysicalDevice* device = entry.first.get();
         if (entry.second)
-            ZcallListenersNewestFirst(deviceRemovalListeners,
-                                      [device](ZPhysicalDeviceListener& l) { l.ZdeviceRemovedHandler(device); });
+            ZcallLastFirst(deviceRemovalListeners,
+                           [device](ZPhysicalDeviceListener& l) { l.ZdeviceRemovedHandler(device); });
         entry.first.reset();
     }
 }
@@ -408,11 +407,10 @@ void ZPhysicalDeviceManager::actionListenerCallback(const juce::String& text)
         added.swapWith(newDeviceQueue);
         danteAdded.swapWith(danteAddedQueue);
         for (auto* device : added)
-            ZcallListenersNewestFirst(deviceListeners,
-                                      [device](ZPhysicalDeviceListener& l) { l.ZdeviceAddedHandler(device); });
+            ZcallLastFirst(deviceListeners, [device](ZPhysicalDeviceListener& l) { l.ZdeviceAddedHandler(device); });
         for (auto* device : danteAdded)
-            ZcallListenersNewestFirst(deviceListeners,
-                                      [device](ZPhysicalDeviceListener& l) { l.ZdeviceDanteAddedHandler(device); });
+            ZcallLastFirst(deviceListeners,
+                           [device](ZPhysicalDeviceListener& l) { l.ZdeviceDanteAddedHandler(device); });
     }
     zfinishRemovals();
 }
@@ -430,6 +428,32 @@ void ZPhysicalDeviceManager::ZsetOfflineProxyRemoval(ZProxyManagerSlot slot,
 {
     if (slot >= 0 && slot < Z_MANAGER_COUNT)
         offlineRemoval[slot] = std::move(removeOfflineProxy);
+}
+
+std::function<bool(juce::int64)> ZPhysicalDeviceManager::ZofflineRemoval(const juce::String& managerName,
+                                                                         ZDeviceProxyFinder& finder,
+                                                                         std::function<void(juce::uint64)> remove)
+{
+    return [managerName, &finder, remove = std::move(remove)](juce::int64 id)
+    {
+        const juce::uint64 deviceID = (juce::uint64) id;
+        ZDeviceID* identity = nullptr;
+        bool online = false;
+        if (!finder.ZfindDeviceProxyState(deviceID, identity, online))
+        {
+            ZLogger::Zlog(ZLOG_WARNING,
+                          managerName + "::ZremoveOfflineProxy: Device Not found! Device ID:" + juce::String(deviceID));
+            return false;
+        }
+        if (online)
+        {
+            ZLogger::Zlog(ZLOG_WARNING,
+                          managerName + "::ZremoveOfflineProxy: Device is ONLINE! Device ID:" + juce::String(deviceID));
+            return false;
+        }
+        remove(deviceID);
+        return true;
+    };
 }
 
 ZPhysicalDevice* ZPhysicalDeviceManager::ZgetDevice(juce::uint64 deviceID)
@@ -531,6 +555,11 @@ bool ZPhysicalDeviceManager::ZisDeviceListSaving() const
     return deviceListFile->ZisRunning();
 }
 
+void ZPhysicalDeviceManager::ZrequestDeviceListWrite()
+{
+    zupdateDeviceListXML();
+}
+
 void ZPhysicalDeviceManager::ZflushDeviceList()
 {
     deviceListFile->Zflush();
@@ -616,8 +645,8 @@ int ZPhysicalDeviceManager::ZreadDeviceListFile()
     const juce::File file = ZgetDeviceListFile();
     if (!file.existsAsFile() || file.getSize() == 0)
         return 0;
-    // Held for the whole reading: devices found on the network meanwhile wait.
-    const juce::ScopedLock lock(deviceLock);
+    // Not under the device lock: the receivers hand identities to the proxy managers, whose
+    // listeners take their own locks; a device found meanwhile is added as usual.
     const auto root = ZInputText::ZparseXMLFile(file);
     if (root == nullptr)
         return 0;

@@ -85,6 +85,11 @@ public:
         Z_MANAGER_COUNT
     };
     void ZsetOfflineProxyRemoval(ZProxyManagerSlot slot, std::function<bool(juce::int64)> removeOfflineProxy);
+    // A family manager's offline removal: the proxy's state is read under the manager's lock; a
+    // missing or online proxy is logged ("<managerName>::ZremoveOfflineProxy: ...") and kept, an
+    // offline one removed through `remove` (after the lock is released, so no listener runs under it).
+    static std::function<bool(juce::int64)> ZofflineRemoval(const juce::String& managerName, ZDeviceProxyFinder& finder,
+                                                            std::function<void(juce::uint64)> remove);
 
     // The device registered under the ID, or null (looked up under the device lock).
     ZPhysicalDevice* ZgetDevice(juce::uint64 deviceID);
@@ -99,8 +104,7 @@ public:
     int ZgetNumDevices();
     // Calls the function for every registered device under the device lock.
     void ZforEachDevice(const std::function<void(juce::uint64, ZPhysicalDevice&)>& call);
-    // The device lock (recursive): callers that walk the registry, and the start-up reading of
-    // the device cache file, hold it.
+    // The device lock (recursive): callers that walk the registry hold it.
     juce::CriticalSection& ZgetDeviceLock() { return deviceLock; }
     // Shutdown: forgets the devices not yet announced.
     void ZclearNewDeviceQueue();
@@ -109,6 +113,8 @@ public:
     // the registry schedules a rewrite, at most one write per spacing (a second by default).
     void ZsetDeviceListSaving(bool on);
     bool ZisDeviceListSaving() const;
+    // Schedules a rewrite as a change of the registry does (nothing while saving is off).
+    void ZrequestDeviceListWrite();
     // Writes a pending rewrite now (shutdown, tests).
     void ZflushDeviceList();
     // Completed writes since start-up.
@@ -118,7 +124,7 @@ public:
     static juce::File ZgetDeviceListFile();
     // Writes the whole file's content (header, one element per device with an identity, footer).
     bool ZwriteDeviceList(juce::OutputStream& stream);
-    // Start-up: reads the device cache file under the device lock and hands each cached identity
+    // Start-up: reads the device cache file (not under the device lock) and hands each cached identity
     // to its family's proxy manager (set by the manager; one slot per family as for offline
     // removal), which makes an offline proxy and so a physical device. A missing, empty or
     // unparsable file is skipped. Returns the number of identities handed over.

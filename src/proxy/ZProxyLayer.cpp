@@ -70,6 +70,11 @@ void Zinitialise()
     auto* tolmar = ZTolmarDeviceProxyManager::ZgetInstance();
     tolmar->ZaddProxyListener(ZPhysicalDeviceManager::ZgetInstance());
     tolmar->ZaddRemovalListener(ZPhysicalDeviceManager::ZgetInstance());
+    ZPhysicalDeviceManager::ZgetInstance()->ZsetOfflineProxyRemoval(
+        ZPhysicalDeviceManager::Z_MANAGER_TOLMAR,
+        ZPhysicalDeviceManager::ZofflineRemoval("ZTolmarDeviceProxyManager", *tolmar,
+                                                [tolmar](juce::uint64 id)
+                                                { tolmar->zremoveDeviceProxy((juce::int64) id); }));
     if (auto* service = ZTolmarService::ZgetInstance())
     {
         service->ZaddDeviceServiceListener(tolmar);

@@ -15,6 +15,6 @@ juce::String ZLabelText::ZgetLabelText(int id)
 
 void ZLabelText::ZloadBuiltInTexts()
 {
-    // Generated data: resources/texts/labels.tsv.
+    // The table as built into the program from resources/texts/labels.tsv.
     ZfillBuiltInTable(C_LabelText, C_rowCount, C_languageCount, BinaryData::labels_tsv, BinaryData::labels_tsvSize);
 }

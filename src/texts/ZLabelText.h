@@ -28,7 +28,7 @@ public:
 
     // Row after row: the cell of row r, language c is element 7 * r + c.
     static juce::String C_LabelText[C_rowCount * C_languageCount];
-    // Fills the English column from the built-in rows (the texts layer's start-up).
+    // Fills every column from the built-in table data (the texts layer's start-up).
     static void ZloadBuiltInTexts();
 
     // The label in the current language, English when that cell is empty,

@@ -13,6 +13,6 @@ juce::String ZLiteral::ZgetLiteral(int id)
 
 void ZLiteral::ZloadBuiltInTexts()
 {
-    // Generated data: resources/texts/messages.tsv.
+    // The table as built into the program from resources/texts/messages.tsv.
     ZfillBuiltInTable(C_Literal, C_rowCount, C_languageCount, BinaryData::messages_tsv, BinaryData::messages_tsvSize);
 }

@@ -30,16 +30,6 @@ juce::String ZTextTable::ZgetText(const juce::String* cells, int rowCount, int i
     return cells[id * C_languageCount];
 }
 
-void ZTextTable::ZfillEnglish(juce::String* cells, int rowCount, const ZEnglishRow* rows, size_t count)
-{
-    for (size_t i = 0; i < count; ++i)
-    {
-        jassert(rows[i].id >= 0 && rows[i].id < rowCount);
-        if (rows[i].id >= 0 && rows[i].id < rowCount)
-            cells[rows[i].id * C_languageCount] = juce::String::fromUTF8(rows[i].english);
-    }
-}
-
 namespace
 {
 juce::String zunescape(const juce::String& cell)

@@ -24,16 +24,8 @@ public:
     // the columns; `outside` for an id outside the table.
     static juce::String ZgetText(const juce::String* cells, int rowCount, int id, const juce::String& outside);
 
-    struct ZEnglishRow
-    {
-        int id;
-        const char* english;
-    };
     // Fills a table from UTF-8 tab-separated text: a header line, then one line a row:
     // the row number and the seven cells, with \n, \t, \" and \\ escaped. Rows outside
     // the table and cells past the seventh are refused; false when anything was refused.
     static bool ZfillFromTSV(juce::String* cells, int rowCount, const char* data, size_t size);
-
-    // Puts the English texts (UTF-8) into column 0 of their rows.
-    static void ZfillEnglish(juce::String* cells, int rowCount, const ZEnglishRow* rows, size_t count);
 };

@@ -7,7 +7,7 @@ juce::String ZTimeZone::C_timeZoneList[ZTimeZone::C_rowCount * ZTimeZone::C_colu
 
 void ZTimeZone::ZloadBuiltInTexts()
 {
-    // Generated data: resources/texts/timezones.tsv.
+    // The table as built into the program from resources/texts/timezones.tsv.
     ZfillBuiltInTable(C_timeZoneList, C_rowCount, C_columnCount, BinaryData::timezones_tsv,
                       BinaryData::timezones_tsvSize);
 }

@@ -15,6 +15,6 @@ juce::String ZTooltips::ZgetTooltip(int id)
 
 void ZTooltips::ZloadBuiltInTexts()
 {
-    // Generated data: resources/texts/tooltips.tsv.
+    // The table as built into the program from resources/texts/tooltips.tsv.
     ZfillBuiltInTable(C_Tooltips, C_rowCount, C_languageCount, BinaryData::tooltips_tsv, BinaryData::tooltips_tsvSize);
 }

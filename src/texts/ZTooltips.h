@@ -15,7 +15,7 @@ public:
 
     // Row after row: the cell of tooltip t, language c is element 7 * t + c.
     static juce::String C_Tooltips[C_rowCount * C_languageCount];
-    // Fills the English column from the built-in rows (the texts layer's start-up).
+    // Fills every column from the built-in table data (the texts layer's start-up).
     static void ZloadBuiltInTexts();
 
     // The tooltip in the current language, English when that cell is empty,

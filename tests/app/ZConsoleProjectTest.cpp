@@ -22,35 +22,6 @@ using namespace zapp;
 
 namespace
 {
-constexpr ZorvanObjectID C_dspDeviceID = 700700;
-
-// Places a library DSP device in the project, as the system view does, with one module of the
-// DSP library in its schematic. Returns the module's name ("" when none could be placed).
-juce::String placeDeviceWithModule(ZProjectContainer& project)
-{
-    std::unique_ptr<ZTolmarDSPDevice> device(
-        dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(C_dspDeviceID, &project, nullptr)));
-    if (device == nullptr || !device->ZcreateDefaultChild())
-        return {};
-    device->ZreConstructIOPointsFromDefinition();
-    device->ZsetName("DSP-1");
-    ZSchematicContainer* schematic = device->zgetFirstSchematic();
-    if (schematic == nullptr || !project.ZaddChild(device.get()))
-        return {};
-    device.release();
-    for (auto id : ZDefinitionLibraryManager::ZgetDefinitionIDList(Z_LIBRARY_DSP))
-    {
-        std::unique_ptr<ZBaseObject> module(ZBaseObject::ZcreateObject((ZorvanObjectID) id, schematic, nullptr));
-        auto* component = dynamic_cast<ZNamedComponent*>(module.get());
-        if (component != nullptr && schematic->ZaddChild(module.get()))
-        {
-            module.release();
-            return component->name;
-        }
-    }
-    return {};
-}
-
 int deviceCount(ZProjectContainer& project)
 {
     int count = 0;

@@ -8,13 +8,20 @@
 #include "app/panels/ZNetworkViewDisplay.h"
 #include "core/ZDeviceID.h"
 #include "core/ZUtility.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "ids/ZTolmarDeviceID.h"
+#include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
 #include "model/ZProjectContainer.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZTextTable.h"
 
 #include <arpa/inet.h>
+#include <atomic>
+#include <functional>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace zapp;
@@ -25,6 +32,27 @@ const juce::StringArray C_phase2Steps{
     "phase 1",    "phase 2",         "libraries",         "lua drivers", "panels",
     "services",   "device cache",    "dsp proxy manager", "dante",       "device info request",
     "first view", "version checker", "phase 2 end"};
+
+// A device cache of Tolmar processors with consecutive IDs.
+juce::File writeDeviceCache(juce::uint64 firstID, int count)
+{
+    juce::MemoryOutputStream text;
+    text << "<ZORVAN>\n<DEVICES>";
+    for (int i = 0; i < count; ++i)
+    {
+        ZTolmarDeviceID identity;
+        identity.deviceID = firstID + (juce::uint64) i;
+        identity.deviceName = "Cached " + juce::String(i);
+        identity.deviceMacAddress[4] = (unsigned char) ((i + 1) >> 8);
+        identity.deviceMacAddress[5] = (unsigned char) (i + 1);
+        identity.deviceModelName = "TD-6-700700";
+        identity.ZupdateDeviceIDXML(&text);
+    }
+    text << "\n</DEVICES>\n</ZORVAN>";
+    const auto file = ZPhysicalDeviceManager::ZgetDeviceListFile();
+    EXPECT_TRUE(file.replaceWithData(text.getData(), text.getDataSize()));
+    return file;
+}
 } // namespace
 
 TEST(ConsoleInterfaces, KeepsUsableIPv4AddressesOnce)
@@ -55,6 +83,124 @@ TEST_F(ConsoleTest, LaterRunGoesThroughBothPhasesInOrderAndOpensTheNetworkView)
     EXPECT_FALSE(console->projectViewButton->isVisible());
     EXPECT_TRUE(console->networkViewPanel->display->informationLabel.getText().endsWith(":   [127.0.0.1]"));
     EXPECT_EQ(ZSystemSetting::C_Singleton.interfaceAddresses, juce::StringArray("127.0.0.1"));
+}
+
+TEST_F(ConsoleTest, DamagedSuperModuleListDoesNotEndTheLibraryChain)
+{
+    const auto folder = dataFolder().getChildFile("ConfigXML");
+    ASSERT_TRUE(folder.createDirectory());
+    const auto damaged = folder.getChildFile("AWSuperModuleComponentList.xml");
+    const auto custom = folder.getChildFile("CustomGenericProtocolConf.xml");
+    struct Remove
+    {
+        juce::File a, b;
+        ~Remove()
+        {
+            a.deleteFile();
+            b.deleteFile();
+        }
+    } remove{damaged, custom};
+    const juce::String head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ZORVAN>\n<ZORVAN_HEADER XML_TYPE=\"4\"/>\n";
+    ASSERT_TRUE(damaged.replaceWithText(head + "<LIBRARY><DEFINITION ID=\"2057\" NAME=\"A\"><AW_DSP_PA"));
+    ASSERT_TRUE(custom.replaceWithText(
+        head + "<LIBRARY><DEFINITION ID=\"2500001\" NAME=\"Mine\" CUSTOM=\"TRUE\"/></LIBRARY>\n</ZORVAN>\n"));
+    startToEnd();
+
+    // Every built-in library after the file is loaded, and so is the last, optional file.
+    for (auto kind :
+         {Z_LIBRARY_DSP, Z_LIBRARY_CTL, Z_LIBRARY_SYSTEM_COMPONENT, Z_LIBRARY_VARNELLO_DEVICE, Z_LIBRARY_TOLMAR_DEVICE,
+          Z_LIBRARY_3RD_PARTY_CONTROL, Z_LIBRARY_GENERIC_CONTROL, Z_LIBRARY_GENERIC_PROTOCOL})
+        EXPECT_FALSE(ZDefinitionLibraryManager::ZgetDefinitionIDList(kind).isEmpty()) << (int) kind;
+    EXPECT_TRUE(ZDefinitionLibraryManager::ZgetDefinitionIDList(Z_LIBRARY_GENERIC_PROTOCOL).contains(2500001u));
+}
+
+TEST_F(ConsoleTest, StartupDoesNotRewriteTheDeviceCacheItReads)
+{
+    const auto file = writeDeviceCache(0x200000, 20);
+    const juce::String text = file.loadFileAsString();
+    auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+    registry->ZsetDeviceListSpacingMs(20);
+    const int writes = registry->ZgetDeviceListWriteCount();
+
+    const auto countDevices = [registry]
+    {
+        int devices = 0;
+        registry->ZforEachDevice([&](juce::uint64 id, ZPhysicalDevice&)
+                                 { devices += id >= 0x200000 && id < 0x200014; });
+        return devices;
+    };
+    ASSERT_EQ(countDevices(), 0);
+
+    startToEnd();
+    ztest::ZpumpFor(150);
+    // Every cached device is registered and shown as an offline tile.
+    EXPECT_EQ(countDevices(), 20);
+    int tiles = -1;
+    std::function<void(juce::Component&)> findTiles = [&](juce::Component& component)
+    {
+        if (auto* display = dynamic_cast<ZNetworkViewDisplay*>(&component))
+            tiles = display->ZgetTiles().size();
+        for (auto* child : component.getChildren())
+            findTiles(*child);
+    };
+    findTiles(*console->networkViewPanel);
+    EXPECT_EQ(tiles, 20);
+    EXPECT_EQ(registry->ZgetDeviceListWriteCount(), writes);
+    EXPECT_EQ(file.loadFileAsString(), text);
+
+    // The user removes an offline cached device: its tile goes; an unknown device is refused.
+    EXPECT_TRUE(registry->ZremoveOfflinePhysicalDevice(0x200003));
+    EXPECT_FALSE(registry->ZremoveOfflinePhysicalDevice(0x2fffff));
+    ztest::ZpumpFor(50);
+    EXPECT_EQ(countDevices(), 19);
+    findTiles(*console->networkViewPanel);
+    EXPECT_EQ(tiles, 19);
+    console.reset();
+    registry->ZsetDeviceListSpacingMs(1000);
+    file.deleteFile();
+}
+
+TEST_F(ConsoleTest, DeviceFoundWhileTheCacheIsReadIsWrittenOnceSavingStarts)
+{
+    constexpr juce::uint64 C_first = 0x300000, C_found = 0x3fffff;
+    constexpr int C_cached = 400;
+    const auto file = writeDeviceCache(C_first, C_cached);
+    auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+    registry->ZsetDeviceListSpacingMs(20);
+    const int writes = registry->ZgetDeviceListWriteCount();
+
+    // A network thread announces a device as soon as the first cached one is registered, while
+    // the message thread is still reading the file: it is neither kept waiting nor left unsaved.
+    std::atomic<bool> announced{false};
+    std::thread network(
+        [&]
+        {
+            const double deadline = juce::Time::getMillisecondCounterHiRes() + 8000;
+            while (registry->ZgetDevice(C_first) == nullptr && juce::Time::getMillisecondCounterHiRes() < deadline)
+                std::this_thread::yield();
+            ZTolmarDeviceID identity;
+            identity.deviceID = C_found;
+            identity.deviceName = "Found meanwhile";
+            identity.deviceMacAddress[3] = 0x77;
+            identity.deviceModelName = "TD-6-700700";
+            ZTolmarDeviceProxyManager::ZgetInstance()->ZDeviceInfoReceived(C_found, &identity, false, false);
+            announced = true;
+        });
+    startToEnd();
+    network.join();
+    ASSERT_TRUE(announced.load());
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return file.loadFileAsString().contains("Found meanwhile"); }, 3000));
+    ztest::ZpumpFor(100);
+    EXPECT_GE(registry->ZgetDeviceListWriteCount(), writes + 1);
+    EXPECT_NE(registry->ZgetDevice(C_found), nullptr);
+
+    for (int i = 0; i < C_cached; ++i)
+        registry->ZremoveOfflinePhysicalDevice(C_first + (juce::uint64) i);
+    registry->ZremoveOfflinePhysicalDevice(C_found);
+    ztest::ZpumpFor(50);
+    console.reset();
+    registry->ZsetDeviceListSpacingMs(1000);
+    file.deleteFile();
 }
 
 TEST_F(ConsoleTest, FirstRunAsksRegionThenLanguageBeforePhaseOne)
@@ -119,7 +265,9 @@ TEST_F(ConsoleTest, StartupDialogChoiceDecidesTheFirstView)
             EXPECT_EQ(console->currentView, c.view);
             EXPECT_EQ(console->ZgetProjectContainer() != nullptr, c.projectOpen);
             if (c.projectOpen)
+            {
                 EXPECT_EQ(console->ZgetProjectContainer()->projectType, 1);
+            }
         }
         console.reset();
     }

@@ -8,6 +8,11 @@
 #include "app/Console.h"
 #include "app/dialogs/ZConsoleStartupDialogs.h"
 #include "core/ZSystemSetting.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZTolmarDSPDevice.h"
+#include "model/schematic/ZSchematicContainer.h"
+#include "objects/ZNamedComponent.h"
 #include "network/dante/ZDanteBase.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "texts/ZLiteral.h"
@@ -16,6 +21,35 @@
 
 namespace zapp
 {
+constexpr ZorvanObjectID C_dspDeviceID = 700700;
+
+// Places a library DSP device in the project, as the system view does, with one module of the
+// DSP library in its schematic. Returns the module's name ("" when none could be placed).
+inline juce::String placeDeviceWithModule(ZProjectContainer& project, const juce::String& name = "DSP-1")
+{
+    std::unique_ptr<ZTolmarDSPDevice> device(
+        dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(C_dspDeviceID, &project, nullptr)));
+    if (device == nullptr || !device->ZcreateDefaultChild())
+        return {};
+    device->ZreConstructIOPointsFromDefinition();
+    device->ZsetName(name);
+    ZSchematicContainer* schematic = device->zgetFirstSchematic();
+    if (schematic == nullptr || !project.ZaddChild(device.get()))
+        return {};
+    device.release();
+    for (auto id : ZDefinitionLibraryManager::ZgetDefinitionIDList(Z_LIBRARY_DSP))
+    {
+        std::unique_ptr<ZBaseObject> module(ZBaseObject::ZcreateObject((ZorvanObjectID) id, schematic, nullptr));
+        auto* component = dynamic_cast<ZNamedComponent*>(module.get());
+        if (component != nullptr && schematic->ZaddChild(module.get()))
+        {
+            module.release();
+            return component->name;
+        }
+    }
+    return {};
+}
+
 class StepRecorder : public ZStartupObserver
 {
 public:
@@ -99,6 +133,17 @@ protected:
     {
         startConsole(projectPath);
         ASSERT_TRUE(runUntil("phase 2 end")) << recorder.steps.joinIntoString(", ");
+    }
+
+    // Runs the start-up and makes a new project holding one DSP device with a module; the device.
+    ZTolmarDSPDevice* startWithDevice()
+    {
+        startToEnd();
+        console->znewProject();
+        auto* project = console->ZgetProjectContainer();
+        if (project == nullptr || placeDeviceWithModule(*project, "DSP-1").isEmpty())
+            return nullptr;
+        return dynamic_cast<ZTolmarDSPDevice*>(project->ZgetChildList().getLast());
     }
 
     // Ends the dialog the console shows, as its window's button would.

@@ -3,6 +3,9 @@
 // JUCE only looks them up and sends 0 to the server when they are missing, which kills the
 // process at the first real window. Interning them before JUCE connects (and holding the
 // connection so the server does not reset) keeps real windows working.
+// JUCE sets up Xlib for threads and installs its tolerant X error handler only inside an
+// application object; a test binary has none, so Xlib's default handler would end the process
+// at the first error a closing window causes (BadWindow). Both are done here as JUCE does.
 #include <dlfcn.h>
 
 namespace ztest
@@ -17,6 +20,13 @@ public:
             return;
         using OpenDisplay = void* (*) (const char*);
         using InternAtom = unsigned long (*)(void*, const char*, int);
+        using InitThreads = int (*)();
+        using ErrorHandler = int (*)(void*, void*);
+        using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+        if (auto initThreads = reinterpret_cast<InitThreads>(::dlsym(library, "XInitThreads")))
+            initThreads();
+        if (auto setErrorHandler = reinterpret_cast<SetErrorHandler>(::dlsym(library, "XSetErrorHandler")))
+            setErrorHandler([](void*, void*) { return 0; });
         auto open = reinterpret_cast<OpenDisplay>(::dlsym(library, "XOpenDisplay"));
         auto intern = reinterpret_cast<InternAtom>(::dlsym(library, "XInternAtom"));
         closeDisplay = reinterpret_cast<CloseDisplay>(::dlsym(library, "XCloseDisplay"));

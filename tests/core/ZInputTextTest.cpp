@@ -192,3 +192,19 @@ TEST(ZInputText, RefusesJSONNestedTooDeeply)
     EXPECT_TRUE(ZInputText::ZparseJSON(fine, parsed).wasOk());
     EXPECT_TRUE(ZInputText::ZparseJSON("{\"a\": [1, 2", parsed).failed());
 }
+
+TEST(ZInputText, RefusesJSONMinusSignWithoutDigits)
+{
+    // A minus before anything but a digit would otherwise be read as a digit of its own.
+    for (const char* text : {"[-[000430646668852801]]", "[-]", "[-x1]", "{\"a\": -}", "[1, -"})
+    {
+        juce::var parsed;
+        EXPECT_TRUE(ZInputText::ZparseJSON(text, parsed).failed()) << text;
+    }
+    juce::var parsed;
+    ASSERT_TRUE(ZInputText::ZparseJSON("[- 5, -6, \"-x\", 1e-2]", parsed).wasOk());
+    EXPECT_EQ((int) parsed[0], -5);
+    EXPECT_EQ((int) parsed[1], -6);
+    EXPECT_EQ(parsed[2].toString(), "-x");
+    EXPECT_DOUBLE_EQ((double) parsed[3], 0.01);
+}

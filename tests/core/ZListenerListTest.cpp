@@ -1,4 +1,6 @@
-// The listener list that threads change while others walk it.
+// The listener list that threads change while others walk it, and the unlocked walk of a
+// listener array of one thread.
+#include "core/ZCallLastFirst.h"
 #include "core/ZListenerList.h"
 
 #include <gtest/gtest.h>
@@ -74,4 +76,46 @@ TEST(ZListenerList, AnExceptionEndsTheWalkAndLeavesTheListUsable)
     int calls = 0;
     list.callNewestFirst([&](Listener&) { ++calls; });
     EXPECT_EQ(calls, 1);
+}
+
+TEST(ZCallLastFirst, WalksNewestFirstWhileListenersChangeTheArray)
+{
+    Listener a{1}, b{2}, c{3}, d{4}, added{5};
+    struct Case
+    {
+        const char* name;
+        int actor;         // the listener whose call changes the array
+        bool removeItself; // it removes itself
+        Listener* removed; // and this one too (may be null)
+        bool add;          // it adds a listener at the end
+        bool clear;        // it empties the array
+        std::vector<int> called;
+    };
+    const Case cases[] = {
+        {"itself", 3, true, nullptr, false, false, {4, 3, 2, 1}},
+        {"a later one already called", 2, false, &d, false, false, {4, 3, 2, 1}},
+        {"an added one is not called", 3, false, nullptr, true, false, {4, 3, 2, 1}},
+        {"every one", 4, false, nullptr, false, true, {4}},
+    };
+    for (const auto& test : cases)
+    {
+        juce::Array<Listener*> listeners{&a, &b, &c, &d};
+        std::vector<int> called;
+        ZcallLastFirst(listeners,
+                       [&](Listener& l)
+                       {
+                           called.push_back(l.id);
+                           if (l.id != test.actor)
+                               return;
+                           if (test.removeItself)
+                               listeners.removeAllInstancesOf(&l);
+                           if (test.removed != nullptr)
+                               listeners.removeAllInstancesOf(test.removed);
+                           if (test.add)
+                               listeners.add(&added);
+                           if (test.clear)
+                               listeners.clear();
+                       });
+        EXPECT_EQ(called, test.called) << test.name;
+    }
 }

@@ -9,6 +9,7 @@
 #include "model/drawing/ZDrawingLabelComponent.h"
 #include "model/drawing/ZDrawingShapes.h"
 #include "objects/ZDxfDocWriter.h"
+#include "objects/ZGeometryBound.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -255,4 +256,51 @@ TEST_F(ZDxfDocWriterSaveTest, AFailedSaveKeepsTheOldFileAndSays)
     EXPECT_FALSE(ZDxfDocWriter::ZsaveDXF({project.get()}, folder.getChildFile("no/such/folder/plan.dxf")));
     EXPECT_TRUE(ZDxfDocWriter::ZsaveDXF({project.get()}, target));
     EXPECT_TRUE(target.loadFileAsString().startsWith("0\nSECTION"));
+}
+
+TEST_F(ZDxfDocWriterSaveTest, PagesAtTheGreatestSizeStandSideBySideOrTheSaveIsRefused)
+{
+    const auto pagesOf = [](int count, int width)
+    {
+        std::vector<std::unique_ptr<ZDocumentContainer>> pages;
+        for (int i = 0; i < count; ++i)
+        {
+            pages.push_back(std::make_unique<ZDocumentContainer>());
+            pages.back()->ZsetContainerSize(width, 500);
+        }
+        return pages;
+    };
+    const auto listOf = [](const std::vector<std::unique_ptr<ZDocumentContainer>>& pages)
+    {
+        juce::Array<ZBaseContainer*> list;
+        for (auto& page : pages)
+            list.add(page.get());
+        return list;
+    };
+    const juce::int64 w = Z_GEOMETRY_BOUND;
+    const juce::File target = folder.getChildFile("wide.dxf");
+
+    // Three pages of the greatest width: placed 50 apart, the extents reach the third's far edge.
+    const auto three = pagesOf(3, Z_GEOMETRY_BOUND);
+    ASSERT_TRUE(ZDxfDocWriter::ZsaveDXF(listOf(three), target));
+    const juce::String text = target.loadFileAsString();
+    EXPECT_TRUE(text.contains("$EXTMAX\n10\n" + juce::String(3 * w + 150) + "\n20\n550\n")) << text.substring(0, 600);
+    EXPECT_TRUE(text.contains("\n10\n" + juce::String(2 * w + 150) + "\n"));
+    EXPECT_EQ(ZDxfDocWriter::C_SingletonDXF.nextDocumentX, 50);
+
+    // Rows whose coordinates would leave the int range are refused and the old file is kept.
+    ASSERT_TRUE(target.replaceWithText("old"));
+    const struct
+    {
+        int count, width;
+    } tooLarge[] = {{8, Z_GEOMETRY_BOUND}, {9, Z_GEOMETRY_BOUND}, {9, -Z_GEOMETRY_BOUND}, {4, Z_GEOMETRY_BOUND}};
+    for (const auto& c : tooLarge)
+    {
+        SCOPED_TRACE(juce::String(c.count) + " x " + juce::String(c.width));
+        const auto pages = pagesOf(c.count, c.width);
+        EXPECT_FALSE(ZDxfDocWriter::ZsaveDXF(listOf(pages), target));
+        EXPECT_EQ(target.loadFileAsString(), "old");
+        EXPECT_EQ(ZDxfDocWriter::C_SingletonDXF.nextDocumentX, 50);
+    }
+    EXPECT_TRUE(contains("ZDxfDocWriter::ZsaveDXF: the pages side by side are too large for one drawing"));
 }

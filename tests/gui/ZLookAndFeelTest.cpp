@@ -174,3 +174,45 @@ TEST_F(ZLookAndFeelTest, StartUpFitsTheFontsToTheSavedLanguage)
     EXPECT_EQ(s.selectedFonts[5], main->typefaceName);
     EXPECT_EQ(s.fontSizes[5], main->fontSizeIndex);
 }
+
+TEST_F(ZLookAndFeelTest, ChineseFallsBackToAFontCollectionThatDrawsChinese)
+{
+    const juce::String chinese = juce::String::fromUTF8("\xe4\xb8\xad\xe6\x96\x87");
+
+    // A damaged collection or none at all: nothing loaded.
+    const juce::File folder =
+        juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("fonts-" + juce::Uuid().toString());
+    ASSERT_TRUE(folder.getChildFile("empty").createDirectory());
+    ASSERT_TRUE(folder.getChildFile("damaged/broken.ttc").create());
+    ASSERT_TRUE(folder.getChildFile("damaged/broken.ttc").replaceWithText("not a font collection"));
+    EXPECT_EQ(ZLookAndFeel::ZloadCollectionTypeface({folder.getChildFile("damaged"), folder.getChildFile("empty")}),
+              nullptr);
+    folder.deleteRecursively();
+
+    auto installed = ZLookAndFeel::ZloadCollectionTypeface(ZLookAndFeel::ZdefaultFontFolders());
+    if (installed == nullptr)
+        GTEST_SKIP() << "no Chinese font collection installed (scripts/setup.sh installs one)";
+    for (int language : {1, 2})
+    {
+        ZSystemSetting::C_Singleton.language = language;
+        ZLookAndFeel lookAndFeel({"DejaVu Sans"});
+        EXPECT_EQ(lookAndFeel.typefaceName, installed->getName()) << language;
+        auto typeface = lookAndFeel.getTypefaceForFont(juce::Font(14.0f));
+        ASSERT_NE(typeface, nullptr);
+        EXPECT_EQ(typeface->getName(), installed->getName());
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        typeface->getGlyphPositions(chinese, glyphs, offsets);
+        ASSERT_EQ(glyphs.size(), 2);
+        for (int glyph : glyphs)
+        {
+            juce::Path outline;
+            EXPECT_TRUE(typeface->getOutlineForGlyph(glyph, outline) && !outline.isEmpty()) << language;
+        }
+    }
+    // Other languages keep the font system's typefaces.
+    ZSystemSetting::C_Singleton.language = 3;
+    ZLookAndFeel german({"DejaVu Sans"});
+    EXPECT_EQ(german.collectionTypeface, nullptr);
+    EXPECT_EQ(german.typefaceName, "");
+}

@@ -59,8 +59,14 @@ TEST_F(ZLuaDriverTest, TCPServerReportsConnectionsMessagesAndIdleCloses)
     EXPECT_EQ(juce::String::fromUTF8(reply, got), "echo:hi") << "zero bytes travel whole";
     EXPECT_EQ(got, 13);
 
-    tick(3);
-    EXPECT_EQ(waitValue("closed"), "1.0,1.0");
+    // Idle ticks close the connection; a tick that finds it busy leaves the count to the next one.
+    EXPECT_TRUE(waitFor(
+        [&]
+        {
+            tick();
+            return values.has("closed");
+        }));
+    EXPECT_EQ(values.get("closed"), "1.0,1.0");
 }
 
 TEST_F(ZLuaDriverTest, TCPServerSetupFailuresAndCloseFromItsOwnCallback)

@@ -76,6 +76,32 @@ TEST_F(ZTolmarBaseDeviceTest, MappingAttributesRoundTrip)
     EXPECT_EQ(copy->controlDeviceID, 0x0F000000C0A80014ull);
 }
 
+TEST_F(ZTolmarBaseDeviceTest, ControlDeviceTargetsTravelInItsElement)
+{
+    auto device = newControlDevice();
+    ASSERT_NE(device, nullptr);
+    juce::String written;
+    auto plain = reload(*device, written);
+    EXPECT_FALSE(written.contains("DSP_DEVICES") || written.contains("DSP_HASH"));
+    EXPECT_TRUE(plain->dspDevices.isEmpty() && plain->dspHashes.isEmpty());
+
+    // IDs unsigned, one hash attribute per target, empty ones included; read back in order.
+    device->dspDevices = {7, 0xFFFFFFFFFFFFFFFEull, 11};
+    device->dspHashes = {"", "0123abcd", ""};
+    auto copy = reload(*device, written);
+    EXPECT_TRUE(written.contains(" DSP_DEVICES=\"7 18446744073709551614 11\" DSP_HASH_0=\"\" DSP_HASH_1=\"0123abcd\""
+                                 " DSP_HASH_2=\"\">"));
+    EXPECT_EQ(copy->dspDevices, device->dspDevices);
+    EXPECT_EQ(copy->dspHashes, device->dspHashes);
+
+    // Reading splits at every blank, so doubled blanks give a target 0; a missing hash reads empty.
+    auto element = ZInputText::ZparseXMLText("<TOLMAR_CONTROL_DEVICE DSP_DEVICES=\"5  6\" DSP_HASH_2=\"ab\"/>");
+    ASSERT_NE(element, nullptr);
+    ASSERT_TRUE(copy->ZloadXMLAttribute(element.get()));
+    EXPECT_EQ(copy->dspDevices, (juce::Array<juce::uint64>{5, 0, 6}));
+    EXPECT_EQ(copy->dspHashes, (juce::StringArray{"", "", "ab"}));
+}
+
 TEST_F(ZTolmarBaseDeviceTest, LoadingMapsToTheStoredPhysicalDeviceWhenAsked)
 {
     RegisteredDante dante(8001, "stage-rack");

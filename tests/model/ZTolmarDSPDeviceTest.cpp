@@ -1,4 +1,5 @@
 #include "ZTolmarDSPTestSupport.h"
+#include "model/ZTolmarZWPIODevice.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZPropertyDataList.h"
 #include "texts/ZLabelText.h"
@@ -390,4 +391,46 @@ TEST(ZTolmarDSPDevice, DrawingLabelsBothMasterRoles)
     ASSERT_NE(controller, -1000000);
     ASSERT_NE(scheduler, -1000000);
     EXPECT_EQ(scheduler - controller, 17);
+}
+
+TEST(ZTolmarZWPIODevice, AWallPanelBoxGetsItsFixedDesignAndHandsOutItsSystemModules)
+{
+    LogCapture log;
+    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+    auto project = newProject();
+    installFullDefinition();
+    {
+        // Without a schematic child: three nulls.
+        std::unique_ptr<ZBaseObject> bare(ZBaseObject::ZcreateObject(700852, project.get(), nullptr));
+        auto* box = dynamic_cast<ZTolmarZWPIODevice*>(bare.get());
+        ASSERT_NE(box, nullptr);
+        hardware = system = cpu = reinterpret_cast<ZDSPCompilableComponent*>(1);
+        box->ZgetSystemModules(hardware, system, cpu);
+        EXPECT_TRUE(hardware == nullptr && system == nullptr && cpu == nullptr);
+    }
+    auto* device = dynamic_cast<ZTolmarZWPIODevice*>(placeDevice(*project, 700852, "Wall"));
+    ASSERT_NE(device, nullptr) << log.text();
+    auto* schematic = schematicOf(*device);
+    ASSERT_NE(schematic, nullptr);
+    EXPECT_EQ(schematic->hwPanelName, "Hardware I/O");
+    // No network logic, network control or trigger card.
+    const auto modules = cardModuleIDs(*schematic);
+    EXPECT_FALSE(modules.contains(boardModuleID("NET_LOGIC_IN")));
+    EXPECT_FALSE(modules.contains(boardModuleID("NET_VOLTAGE_IN")));
+    EXPECT_FALSE(modules.contains(65520));
+    device->ZgetSystemModules(hardware, system, cpu);
+    EXPECT_EQ(hardware, schematic->hwModule.get());
+    EXPECT_EQ(system, schematic->sysModule.get());
+    ASSERT_NE(cpu, nullptr);
+    EXPECT_EQ(cpu, schematic->cpuModule.get());
+
+    // Saved as a Tolmar DSP device element, it opens again as a wall-panel box.
+    ztest::TempFolder folder;
+    const auto file = folder.file("Wall.pjxml");
+    ASSERT_TRUE(project->ZsaveProjectXML(file)) << log.text();
+    EXPECT_TRUE(readFile(file).contains("<TOLMAR_DSP_DEVICE DEF_ID=\"700852\""));
+    Boxes boxes;
+    auto opened = ZProjectFile::ZopenProjectFile(file);
+    ASSERT_NE(opened, nullptr) << log.text();
+    EXPECT_NE(dynamic_cast<ZTolmarZWPIODevice*>(opened->children[0]), nullptr);
 }

@@ -5,6 +5,8 @@
 #include "ZProxyTestDoubles.h"
 
 #include "core/ZSystemSetting.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPRaruzoviruParameterID.h"
@@ -297,6 +299,13 @@ TEST(ZDSPProxyManagerTest, UpkeepFreesUnusedProxiesAndBatchesUnsubscriptionsOnAW
     ZNetworkTimerManager::ZgetInstance()->ZtickNow();
     EXPECT_EQ(fresh.manager.ZgetNumProxies(), 1);
     EXPECT_EQ(fresh.manager.ZgetNumDevices(), 1) << "device A emptied, B keeps one";
+    // On the device that keeps a proxy the freed key is gone, the kept one still found, and
+    // asking again for the freed key makes a proxy that is found.
+    EXPECT_FALSE(fresh.manager.ZhasDSPProxy(0xB1, b1.get()));
+    EXPECT_EQ(fresh.manager.ZgetDSPProxyObject(0xB1, kept.get()), stays);
+    EXPECT_NE(fresh.manager.ZgetDSPProxyObject(0xB1, b1.get()), nullptr);
+    EXPECT_TRUE(fresh.manager.ZhasDSPProxy(0xB1, b1.get()));
+    EXPECT_EQ(fresh.manager.ZgetNumProxies(), 2);
     EXPECT_EQ(fresh.manager.ZgetNumSubscriptions(), 0);
     EXPECT_FALSE(ZDSPProxy::C_needDSPProxyCleanup.load());
     ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
@@ -358,4 +367,49 @@ TEST(ZDSPProxyManagerTest, PeriodicReadRunsEveryFifthTickOnThirdPartyDevicesOnly
     EXPECT_EQ(readsAfterTicks(20), 0) << "switched off";
     read->ZreleaseUse();
     notRead->ZreleaseUse();
+}
+
+TEST(ZDSPProxyManagerTest, DataTypesAreKeyedByModuleNameAndParameterNumber)
+{
+    FreshManager fresh;
+    auto& libraries = ZDefinitionLibraryManager::C_Singleton;
+    struct Cleanup
+    {
+        ~Cleanup()
+        {
+            ZDefinitionLibraryManager::C_Singleton.ctlLibrary.ZcleanupLibraries();
+            ZDefinitionLibraryManager::C_Singleton.dspLibrary.ZcleanupLibraries();
+        }
+    } cleanup;
+    const auto library = [](const juce::String& definitions)
+    { return "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4\"/><LIBRARY>" + definitions + "</LIBRARY></ZORVAN>"; };
+    // Names and numbers that read alike once joined: "Gain1"+"23" and "Gain12"+"3".
+    ASSERT_TRUE(libraries.ctlLibrary.ZloadLibraryText(
+        library("<DEFINITION ID=\"900001\" NAME=\"Gain1\"><CTL_PARAMETER ID=\"23\" VT=\"2\"/></DEFINITION>"
+                "<DEFINITION ID=\"900002\" NAME=\"Gain12\"><CTL_PARAMETER ID=\"3\" VT=\"3\"/></DEFINITION>"
+                "<DEFINITION ID=\"900003\" NAME=\"A\"><CTL_PARAMETER ID=\"11\" VT=\"1\"/></DEFINITION>"
+                "<DEFINITION ID=\"900004\" NAME=\"A1\"><CTL_PARAMETER ID=\"1\" VT=\"4\"/></DEFINITION>"
+                "<DEFINITION ID=\"900005\" NAME=\"Twice\"><CTL_PARAMETER ID=\"5\" VT=\"1\"/></DEFINITION>"),
+        "control-logic blocks"));
+    // DSP parameters count only with a type other than 0; a control-logic entry stays first.
+    ASSERT_TRUE(libraries.dspLibrary.ZloadLibraryText(
+        library("<DEFINITION ID=\"900101\" NAME=\"Eq1\"><DSP_PARAMETER ID=\"2\" VT=\"2\"/>"
+                "<DSP_PARAMETER ID=\"3\" VT=\"0\"/></DEFINITION>"
+                "<DEFINITION ID=\"900102\" NAME=\"Eq\"><DSP_PARAMETER ID=\"12\" VT=\"3\"/></DEFINITION>"
+                "<DEFINITION ID=\"900103\" NAME=\"Twice\"><DSP_PARAMETER ID=\"5\" VT=\"2\"/></DEFINITION>"),
+        "DSP modules"));
+    ztest::LogCapture log(ZLOG_ERROR);
+    fresh.manager.ZconstructParamDataTypeCache();
+
+    const struct
+    {
+        const char* name;
+        int number;
+        int type;
+    } cases[] = {{"Gain1", 23, 2}, {"Gain12", 3, 3}, {"A", 11, 1},    {"A1", 1, 4},    {"Eq1", 2, 2},
+                 {"Eq", 12, 3},    {"Eq1", 3, 0},    {"Twice", 5, 1}, {"Gain", 123, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(fresh.manager.ZgetParamDataType(c.name, c.number), c.type) << c.name << " " << c.number;
+    EXPECT_EQ(log.count("duplicate parameter ID Twice5"), 1);
+    EXPECT_FALSE(log.contains("duplicate parameter ID Gain"));
 }

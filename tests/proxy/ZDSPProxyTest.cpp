@@ -9,6 +9,7 @@
 #include "proxy/ZProxyProcessorPool.h"
 
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace
@@ -262,6 +263,45 @@ TEST(ZDSPProxy, DeviceValuesWaitForTheUsersValue)
     EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_IDLE);
     proxy.ZupdateUIObject(device);
     EXPECT_EQ(proxy.ZgetDSPValue(), device);
+}
+
+TEST(ZDSPProxy, DeliveriesFromManyThreadsNeverOverwriteAPendingUserValue)
+{
+    // No worker takes the write, so once pending the user's value must stay whatever the
+    // deliveries racing it do; their holds, taken and given back side by side, cancel out.
+    struct PendingProxy : ScriptedProxy
+    {
+        bool zstartWorker(ZProxyCommandType) override { return true; }
+    };
+    for (int round = 0; round < 20; ++round)
+    {
+        PendingProxy proxy;
+        proxy.ZaddUse();
+        std::atomic<bool> go{false};
+        std::vector<std::thread> reporters;
+        for (int t = 0; t < 3; ++t)
+            reporters.emplace_back(
+                [&proxy, &go, t]
+                {
+                    while (!go.load())
+                        std::this_thread::yield();
+                    for (int i = 1; i <= 2000; ++i)
+                    {
+                        proxy.ZaddUse();
+                        proxy.ZsetValueFromNetwork(juce::var(t * 10000 + i));
+                        proxy.ZreleaseUse();
+                    }
+                });
+        go = true;
+        juce::var user(-1);
+        while (proxy.ZgetProxyState() != Z_DSP_PROXY_WRITE_PENDING)
+            proxy.ZupdateNetwork(user, true); // dropped while a device value is being announced
+        for (auto& reporter : reporters)
+            reporter.join();
+        EXPECT_EQ(proxy.ZgetDSPValue(), user);
+        EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_WRITE_PENDING);
+        EXPECT_EQ(proxy.useCount.load(), 1);
+    }
 }
 
 TEST(ZDSPProxy, ReadsAndOnlineStatusAnnounceTheirChanges)

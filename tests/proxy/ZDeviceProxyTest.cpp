@@ -10,6 +10,8 @@
 #include "proxy/ZDeviceProxy.h"
 
 #include <atomic>
+#include <deque>
+#include <functional>
 #include <thread>
 
 namespace
@@ -95,37 +97,69 @@ TEST(ZDeviceProxy, GoesOfflineOnTheFourthSilentTickAndBackOnTheNextSignOfLife)
     EXPECT_TRUE(timer.ZhasTimerListener(proxy.get()));
 }
 
-// Heartbeats on one thread racing the ticks that take the device offline on another: whatever
-// the interleaving, a device left online is watched by the timer and one left offline is not.
+namespace
+{
+// A proxy that, right after its online flag has flipped and before it follows the flag with its
+// timer registration, hands over to the next queued call: that call runs to its end on a thread
+// of its own while this one waits, so each interleaving of a race is taken on purpose.
+class HandOverProxy : public ZDeviceProxy
+{
+public:
+    HandOverProxy() : ZDeviceProxy(ztest::makeTolmarIdentity(110, "Amp")) { ZobjectInitialize(); }
+    bool ZsetProxyOnlineStatus(bool online) override
+    {
+        const bool changed = ZDeviceProxy::ZsetProxyOnlineStatus(online);
+        if (changed && !handOvers.empty())
+        {
+            const auto call = handOvers.front();
+            handOvers.pop_front();
+            std::thread(call).join();
+        }
+        return changed;
+    }
+    std::deque<std::function<void()>> handOvers;
+};
+} // namespace
+
+// Heartbeats racing the ticks that take the device offline, each flip of the flag handing over
+// to the other side: whichever change comes last, a device left online is watched by the timer
+// with a live countdown and one left offline is not watched.
 TEST(ZDeviceProxy, RacingHeartbeatsAndTicksLeaveTheTimerMatchingTheFlag)
 {
     Tolerance tolerance(0);
     auto& timer = *ZNetworkTimerManager::ZgetInstance();
-    auto proxy = makeProxy(110, "Amp");
-    for (int round = 0; round < 300; ++round)
+    const struct
     {
-        proxy->ZsetDeviceOnlineStatus(true);
-        std::atomic<bool> go{false};
-        std::thread heartbeat(
-            [&]
-            {
-                while (!go.load())
-                    std::this_thread::yield();
-                for (int i = 0; i < 20; ++i)
-                    proxy->ZsetDeviceOnlineStatus(true);
-            });
-        go = true;
-        for (int i = 0; i < 20; ++i)
-            proxy->ZtimerCallback();
-        heartbeat.join();
-        ASSERT_EQ(proxy->ZisProxyOnline(), timer.ZhasTimerListener(proxy.get())) << "round " << round;
-        if (proxy->ZisProxyOnline())
-            ASSERT_GE(proxy->ZgetHeartbeatCountdown(), 0) << "round " << round;
+        const char* calls; // H: heartbeat, T: tick; the first starts, each next one at the flip before
+        bool online;
+    } cases[] = {{"HT", false}, {"TH", true}, {"HTH", true}, {"THT", false}, {"HTHT", false}, {"THTH", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.calls);
+        HandOverProxy proxy;
+        const juce::String calls(c.calls);
+        if (calls.startsWith("T"))
+            proxy.ZsetDeviceOnlineStatus(true);
+        ASSERT_EQ(proxy.ZisProxyOnline(), calls.startsWith("T"));
+        const auto call = [&proxy](juce::juce_wchar kind) -> std::function<void()>
+        {
+            if (kind == 'H')
+                return [&proxy] { proxy.ZsetDeviceOnlineStatus(true); };
+            return [&proxy] { proxy.ZtimerCallback(); };
+        };
+        for (int i = 1; i < calls.length(); ++i)
+            proxy.handOvers.push_back(call(calls[i]));
+        call(calls[0])();
+        EXPECT_TRUE(proxy.handOvers.empty());
+
+        EXPECT_EQ(proxy.ZisProxyOnline(), c.online);
+        EXPECT_EQ(timer.ZhasTimerListener(&proxy), c.online);
+        EXPECT_EQ(proxy.ZgetHeartbeatCountdown(), c.online ? 0 : -1);
         // An online device always goes offline again once the signs of life stop.
-        for (int i = 0; i < 3 && proxy->ZisProxyOnline(); ++i)
-            proxy->ZtimerCallback();
-        ASSERT_FALSE(proxy->ZisProxyOnline()) << "round " << round;
-        ASSERT_FALSE(timer.ZhasTimerListener(proxy.get())) << "round " << round;
+        for (int i = 0; i < 3 && proxy.ZisProxyOnline(); ++i)
+            proxy.ZtimerCallback();
+        EXPECT_FALSE(proxy.ZisProxyOnline());
+        EXPECT_FALSE(timer.ZhasTimerListener(&proxy));
     }
 }
 
@@ -234,8 +268,23 @@ TEST(ZDeviceProxy, LocalStatusAndProgressReachTheIdentity)
     EXPECT_EQ(identity.deviceLocalStatusFlag & ZDeviceProxy::C_localProgressFlag, ZDeviceProxy::C_localProgressFlag);
     proxy->ZupdateDeviceIDLocalProgress(false, true, "Loading", 0.0);
     EXPECT_DOUBLE_EQ(identity.deviceLocalProgress, 0.25);
+    // A segment inside the second step counts within that step.
+    proxy->ZupdateDeviceIDLocalProgress(false, false, "Segment", 0.5);
+    EXPECT_DOUBLE_EQ(identity.deviceLocalProgress, 0.375);
+    EXPECT_EQ(identity.deviceLocalProgressText, "Segment");
     for (int i = 0; i < 3; ++i)
         proxy->ZupdateDeviceIDLocalProgress(false, true, "Loading", 0.0);
     EXPECT_EQ(identity.deviceLocalStatusFlag & ZDeviceProxy::C_localProgressFlag, 0u);
     EXPECT_TRUE(identity.deviceLocalProgressText.isEmpty());
+    EXPECT_DOUBLE_EQ(identity.deviceLocalProgress, 0.0);
+
+    // Without a step count the fraction is the progress, and a step ends it.
+    proxy->ZsetLocalOperationSteps(0);
+    actions.take();
+    proxy->ZupdateDeviceIDLocalProgress(true, false, "Reading", 0.6);
+    EXPECT_DOUBLE_EQ(identity.deviceLocalProgress, 0.6);
+    EXPECT_EQ(identity.deviceLocalStatusFlag & ZDeviceProxy::C_localProgressFlag, ZDeviceProxy::C_localProgressFlag);
+    proxy->ZupdateDeviceIDLocalProgress(false, true, "Reading", 1.0);
+    EXPECT_EQ(identity.deviceLocalStatusFlag & ZDeviceProxy::C_localProgressFlag, 0u);
+    EXPECT_EQ(actions.take(), juce::StringArray({"f", "f"}));
 }

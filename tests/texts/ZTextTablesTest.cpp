@@ -63,7 +63,7 @@ TEST(ZTextTables, OneLanguageSettingServesEveryTable)
         EXPECT_EQ(ZLiteral::ZgetLiteral(401), "(de)");
         EXPECT_EQ(ZTooltips::ZgetTooltip(38), "(de)");
         // Rows without a German cell still give their English text.
-        EXPECT_EQ(ZLabelText::ZgetLabelText(ZLABEL_CANCEL), "Cancel");
+        EXPECT_EQ(ZLabelText::ZgetLabelText(35), "Clear");
     }
     EXPECT_EQ(ZLabelText::ZgetLabelText(ZLABEL_OK), "Ok");
     EXPECT_EQ(ZLiteral::ZgetLiteral(401), "Cannot open file : ");
@@ -176,7 +176,7 @@ TEST(ZTextTables, GivenCellsInTheirLanguages)
         {'L', 338, 0, "Card Slot "},
         {'L', 569, 4, "Firma : "},
         {'L', 997, 4, "Quarmi"},
-        {'L', 569, 3, "Company :"},
+        {'L', 51, 3, "Varlo Processors"},
         {'L', 80, 4, "Cancel"},
         {'L', 35, 3, "Clear"},
         {'L', 1001, 3, "Please load UCI configuration file via Zadudedi software"},

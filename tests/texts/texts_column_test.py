@@ -16,7 +16,24 @@ class TextsColumnTest(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.dir = Path(self.tmp.name) / 'texts'
+        self.fresh_copy()
+
+    def fresh_copy(self):
+        """The tables as before any translation: authored cells empty, only English complete."""
+        if self.dir.exists():
+            shutil.rmtree(self.dir)
         shutil.copytree(ROOT / 'resources' / 'texts', self.dir)
+        texts = texts_column.Texts(self.dir)
+        for table in texts_column.TABLES:
+            for lang in texts_column.LANGS[1:]:
+                for row in texts.must_fill(table, lang):
+                    texts.tables[table][row][texts_column.LANGS.index(lang)] = ''
+            texts.write_table(table)
+        (self.dir / 'columns-complete.tsv').write_text(
+            'table\tcolumn\n' + ''.join('%s\ten\n' % t for t in texts_column.TABLES), encoding='utf-8')
+        same = (self.dir / 'same-as-english.tsv').read_text(encoding='utf-8').splitlines(keepends=True)
+        (self.dir / 'same-as-english.tsv').write_text(
+            ''.join(l for l in same if l != 'labels\t114\tde\n'), encoding='utf-8')
 
     def tearDown(self):
         self.tmp.cleanup()
@@ -143,8 +160,7 @@ class TextsColumnTest(unittest.TestCase):
              'tooltips 1 zh-Hans: leading or trailing'),
         ]
         for change, fault in cases:
-            shutil.rmtree(self.dir)
-            shutil.copytree(ROOT / 'resources' / 'texts', self.dir)
+            self.fresh_copy()
             change()
             code, out = self.run_tool('check')
             self.assertEqual(code, 1, fault)
@@ -156,6 +172,13 @@ class TextsColumnTest(unittest.TestCase):
         self.assertRegex(out, r'labels +en +985/ 985 filled, complete')
         self.assertRegex(out, r'messages +de +0/ 365 filled, open')
         self.assertRegex(out, r'tooltips +it +0/   0 filled, complete')
+
+    def test_the_tables_pass_with_every_column_complete(self):
+        shutil.rmtree(self.dir)
+        shutil.copytree(ROOT / 'resources' / 'texts', self.dir)
+        code, out = self.run_tool('check')
+        self.assertEqual(code, 0, out)
+        self.assertNotRegex(out, r'filled, open')
 
 
 if __name__ == '__main__':

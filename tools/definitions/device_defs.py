@@ -3,7 +3,7 @@ earlier Varnello device definitions."""
 
 from object_ids import expand, ids_of
 from xmlgen import Element, io_element
-from devices import (BOARD_BY_NAME, MODEL_BY_KEY, CHILD_VARNELLO_DSP, CHILD_TOLMAR_DSP, CHILD_ZWPIO,
+from devices import (HW_PANEL_NAME, BOARD_BY_NAME, MODEL_BY_KEY, CHILD_VARNELLO_DSP, CHILD_TOLMAR_DSP, CHILD_ZWPIO,
                      CHILD_RARUZOVIRU, CHILD_MINI_PANEL, CHILD_ZWALL_PANEL, CHILD_LED_PANEL, HW_MOD_ID, HW_MOD_DEF, SYS_MOD_ID, SYS_MOD_DEF, CPU_MOD_ID, CPU_MOD_DEF,
                      T_SA, T_SL, T_SE, T_232, IN, OUT, INOUT)
 
@@ -67,7 +67,7 @@ def _dsp_counts(e, num_in, num_out, logic_in, logic_out, net_in=0, net_out=0):
     e.set("MAX_HW_CHNL", max(num_in, num_out, 1))
     e.set("MAX_SYS_CHNL", max(net_in, net_out, 8))
     e.set("MAX_CPU_CHNL", 8)
-    e.set("HW_PANEL_NAME", "Hardware I/O")
+    e.set("HW_PANEL_NAME", HW_PANEL_NAME)
     e.set("SYS_PANEL_NAME", "System I/O")
     e.set("CPU_PANEL_NAME", "CPU")
 

@@ -16,6 +16,8 @@ SYS_MOD_ID, SYS_MOD_DEF = 511, 65530
 CPU_MOD_ID, CPU_MOD_DEF = 512, 65529
 # Tolmar and Raruzoviru processors (DSP types 1 and 2) have the Tolmar CPU module.
 TOLMAR_CPU_MOD_DEF = 65528
+# The schematic's hardware panel; its mic/line-pre page is named after it.
+HW_PANEL_NAME = "Hardware I/O"
 
 # Default panel templates named by CHILD. The wall-controller, mini and CAN templates hold controls and are
 # written by templates.py; the empty ones are listed here: resource -> (panel element, container object ID,

@@ -21,6 +21,7 @@ import devices  # noqa: E402
 import device_defs  # noqa: E402
 import dsp  # noqa: E402
 import misc  # noqa: E402
+import pages  # noqa: E402
 import templates  # noqa: E402
 from xmlgen import write_library, write_text  # noqa: E402
 
@@ -240,6 +241,9 @@ def main():
                    PANEL_TEMPLATE.format(what=what, element=element, container=container, width=width, height=height))
     for file_name, text in templates.all_templates().items():
         write_text(os.path.join(out, "templates", file_name), text)
+    dsp_definitions = built["ZorvanDSPComponentConf.xml"]
+    for file_name, text in {**pages.module_pages(dsp_definitions), **pages.system_pages(dsp_definitions)}.items():
+        write_text(os.path.join(out, "pages", file_name), text)
     for file_name, text in dsp.parameter_resources().items():
         write_text(os.path.join(out, "parameters", file_name), text)
     for file_name, count in counts:

@@ -1,11 +1,11 @@
 #include "app/dialogs/ZBaseDialog.h"
 
-#include "proxy/ZListenerCalls.h"
+#include "core/ZCallLastFirst.h"
 
 void ZDialogScreenListener::ZsendDialogScreenAction(juce::Array<ZDialogScreenListener*>& listeners,
                                                     ZorvanDialogScreenAction action)
 {
-    ZcallListenersNewestFirst(listeners, [action](ZDialogScreenListener& l) { l.ZdialogScreenActionHandler(action); });
+    ZcallLastFirst(listeners, [action](ZDialogScreenListener& l) { l.ZdialogScreenActionHandler(action); });
 }
 
 void ZBaseDialog::ZcloseDialog(juce::Component& dialogComponent, int result)
@@ -15,6 +15,6 @@ void ZBaseDialog::ZcloseDialog(juce::Component& dialogComponent, int result)
         window->exitModalState(result);
         return;
     }
-    ZcallListenersNewestFirst(resultListeners, [this, result](ZModalDialogResultListener& l)
-                              { l.ZmodalDialogResultCallback(dialogID, result); });
+    ZcallLastFirst(resultListeners,
+                   [this, result](ZModalDialogResultListener& l) { l.ZmodalDialogResultCallback(dialogID, result); });
 }

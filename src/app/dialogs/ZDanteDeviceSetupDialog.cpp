@@ -93,11 +93,8 @@ ZDanteDeviceSetupDialog::~ZDanteDeviceSetupDialog()
     zwatch(borrowedDetail, false);
     borrowedDetail = nullptr;
     zreleaseOwned();
-    clearTabs();
-    ZdeleteScrolledScreen(C_generalScreen, C_generalScroll);
-    ZdeleteScrolledScreen(C_networkScreen, C_networkScroll);
-    ZdeleteScrolledScreen(C_configScreen, C_configScroll);
-    ZdeleteScrolledScreen(C_channelScreen, C_channelScroll);
+    ZdeleteTabbedScreens(*this, std::tie(C_generalScreen, C_generalScroll), std::tie(C_networkScreen, C_networkScroll),
+                         std::tie(C_configScreen, C_configScroll), std::tie(C_channelScreen, C_channelScroll));
 }
 
 ZDanteDeviceSetupDialog* ZDanteDeviceSetupDialog::ZgetInstance()

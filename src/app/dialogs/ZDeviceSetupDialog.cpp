@@ -205,16 +205,11 @@ ZDeviceSetupDialog::ZDeviceSetupDialog()
 
 ZDeviceSetupDialog::~ZDeviceSetupDialog()
 {
-    // The tabs show the scroll windows without owning them.
     zsetDevice(nullptr);
-    clearTabs();
-    ZdeleteScrolledScreen(C_generalScreen, C_generalScroll);
-    ZdeleteScrolledScreen(C_networkScreen, C_networkScroll);
-    ZdeleteScrolledScreen(C_cardConfigScreen, C_cardConfigScroll);
-    ZdeleteScrolledScreen(C_resourceScreen, C_resourceScroll);
-    ZdeleteScrolledScreen(C_bluetoothScreen, C_bluetoothScroll);
-    ZdeleteScrolledScreen(C_usbScreen, C_usbScroll);
-    ZdeleteScrolledScreen(C_pirraAmpScreen, C_pirraAmpScroll);
+    ZdeleteTabbedScreens(*this, std::tie(C_generalScreen, C_generalScroll), std::tie(C_networkScreen, C_networkScroll),
+                         std::tie(C_cardConfigScreen, C_cardConfigScroll), std::tie(C_resourceScreen, C_resourceScroll),
+                         std::tie(C_bluetoothScreen, C_bluetoothScroll), std::tie(C_usbScreen, C_usbScroll),
+                         std::tie(C_pirraAmpScreen, C_pirraAmpScroll));
 }
 
 ZDeviceSetupDialog* ZDeviceSetupDialog::ZgetInstance()
@@ -306,12 +301,9 @@ ZDeviceForceDanteSetupDialog::ZDeviceForceDanteSetupDialog()
 ZDeviceForceDanteSetupDialog::~ZDeviceForceDanteSetupDialog()
 {
     zsetDevice(nullptr);
-    clearTabs();
-    ZdeleteScrolledScreen(C_generalScreen, C_generalScroll);
-    ZdeleteScrolledScreen(C_networkScreen, C_networkScroll);
-    ZdeleteScrolledScreen(C_cardConfigScreen, C_cardConfigScroll);
-    ZdeleteScrolledScreen(C_resourceScreen, C_resourceScroll);
-    ZdeleteScrolledScreen(C_danteNetworkScreen, C_danteNetworkScroll);
+    ZdeleteTabbedScreens(*this, std::tie(C_generalScreen, C_generalScroll), std::tie(C_networkScreen, C_networkScroll),
+                         std::tie(C_cardConfigScreen, C_cardConfigScroll), std::tie(C_resourceScreen, C_resourceScroll),
+                         std::tie(C_danteNetworkScreen, C_danteNetworkScroll));
 }
 
 ZDeviceForceDanteSetupDialog* ZDeviceForceDanteSetupDialog::ZgetInstance()

@@ -3,6 +3,8 @@
 // the statics that hold them cleared.
 #include "gui/foundation/ZScrollWindow.h"
 
+#include <tuple>
+
 template <typename Screen>
 void ZbuildScrolledScreen(Screen*& screen, ZScrollWindow*& scroll)
 {
@@ -20,4 +22,13 @@ void ZdeleteScrolledScreen(Screen*& screen, ZScrollWindow*& scroll)
     screen = nullptr;
     delete scroll;
     scroll = nullptr;
+}
+
+// Closes a tabbed dialog's screens: first the tabs, which show the scroll windows without
+// owning them, then each screen with its scroll window (given as std::tie(screen, scroll)).
+template <typename... Screens>
+void ZdeleteTabbedScreens(juce::TabbedComponent& tabs, std::tuple<Screens*&, ZScrollWindow*&>... screens)
+{
+    tabs.clearTabs();
+    (ZdeleteScrolledScreen(std::get<0>(screens), std::get<1>(screens)), ...);
 }

@@ -12,7 +12,7 @@
 #include <memory>
 
 class ZDeviceGenericParameterID;
-class ZContainerEditingAttributes;
+class ZComponentEditingAttributes;
 
 // The kind of title bar a panel is built with (any other value: none).
 enum ZorvanTitleBarTypes : int32_t
@@ -86,7 +86,7 @@ public:
     // Leaves tile mode (the project editor panel's Tile-resume).
     void ZleaveTileMode();
     // Attaches the container's editing attributes (not owned); null detaches.
-    void ZattachEditingAttributes(ZContainerEditingAttributes* attributes) { editingAttributes = attributes; }
+    void ZattachEditingAttributes(ZComponentEditingAttributes* attributes) { editingAttributes = attributes; }
 
     // Title-bar height of a kind, and the top offset of a child panel inside a parent of that kind.
     static int ZtitleBarHeight(ZorvanTitleBarTypes kind);
@@ -115,7 +115,7 @@ public:
     bool maximised = false;
     bool tiled = false;
     juce::Array<ZPanelListener*> panelListeners;              // not owned
-    ZContainerEditingAttributes* editingAttributes = nullptr; // not owned
+    ZComponentEditingAttributes* editingAttributes = nullptr; // not owned
     std::unique_ptr<juce::ComponentBoundsConstrainer> constrainer;
     std::unique_ptr<juce::ResizableBorderComponent> border;
     int normalX = 0, normalY = 0, normalWidth = 400, normalHeight = 400;

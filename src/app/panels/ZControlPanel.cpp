@@ -5,6 +5,7 @@
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "model/ZControlPanelContainer.h"
+#include "model/ZExpandableControlPanelContainer.h"
 #include "objects/ZComponentEditingAttributes.h"
 
 #include <cmath>
@@ -131,7 +132,10 @@ void ZControlPanel::ZsetPanelComponent3rdPartyControlConfigHighlightState()
 
 void ZControlPanel::ZsetContentModified()
 {
-    // Expandable module pages mark the modules they control; they come with the page kind.
+    if (display == nullptr)
+        return;
+    if (auto* page = dynamic_cast<ZExpandableControlPanelContainer*>(display->ZgetModelContainer()))
+        page->ZmarkModulesModified();
 }
 
 void ZControlPanel::zzoomDisplay(ZControlDisplay* target, float scale)

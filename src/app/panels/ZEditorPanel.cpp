@@ -1,6 +1,7 @@
 #include "app/panels/ZEditorPanel.h"
 
 #include "app/panels/ZControlPanel.h"
+#include "app/panels/ZMultiPageEditorPanel.h"
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZObjectDefinition.h"
@@ -8,10 +9,13 @@
 #include "gui/foundation/ZTextOr.h"
 #include "model/ZBaseDevice.h"
 #include "model/ZControlSchematicContainer.h"
+#include "model/ZExpandableControlPanelContainer.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
 #include "model/ZProjectScheduleContainer.h"
 #include "model/modules/ZDSPModuleComponent.h"
+#include "model/modules/ZDSPPhysicalIOCardComponent.h"
+#include "objects/ZConnectivityComponent.h"
 #include "objects/ZComponentEditingAttributes.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZNamedContainer.h"
@@ -125,22 +129,27 @@ void ZEditorPanel::zforEachChild(const std::function<void(ZBaseTitleBarPanel&)>&
 
 juce::Point<int> ZEditorPanel::zplacement(const ZComponent* asker) const
 {
+    if (auto* sizable = dynamic_cast<const ZSizableComponent*>(asker))
+        return zplacementAt((int) sizable->x, (int) sizable->y);
+    // Without a place on the canvas: (10, 10), scaled.
+    const double s = ZgetTitleBarScale();
+    const int th = ZgetTitleBarHeight();
+    return {(int) (s * 10), (int) (th + (10 - th) * s)};
+}
+
+juce::Point<int> ZEditorPanel::zplacementAt(int canvasX, int canvasY) const
+{
     const double s = ZgetTitleBarScale();
     const int th = ZgetTitleBarHeight();
     juce::Point<int> view;
     if (scrollWindow != nullptr)
         view = scrollWindow->getViewPosition();
-    int px = 10, py = 10;
-    if (auto* sizable = dynamic_cast<const ZSizableComponent*>(asker))
-    {
-        px = (int) sizable->x + 30 - view.x;
-        py = (int) sizable->y + 30 - view.y;
-    }
+    const int px = canvasX + 30 - view.x, py = canvasY + 30 - view.y;
     return {(int) (s * px), (int) (th + (py - th) * s)};
 }
 
 void ZEditorPanel::zplaceChild(ZBaseTitleBarPanel* child, juce::Point<int> place, int width, int height, double scale,
-                               ZContainerEditingAttributes* attributes)
+                               ZComponentEditingAttributes* attributes)
 {
     addAndMakeVisible(*child);
     child->ZsetSizeAndPosition(place.x, place.y, width, height);
@@ -184,14 +193,17 @@ void ZEditorPanel::ZeditContainerRequest(unsigned short componentID, ZorvanConta
                                             editors))
             return;
         auto* firstEditor = editors.isEmpty() ? nullptr : dynamic_cast<ZBaseEditor*>(editors.getFirst());
-        if (firstEditor == nullptr)
+        const bool pages =
+            panelType == ZORVAN_EDITING_PANEL_MULTI_PAGE || panelType == ZORVAN_EDITING_PANEL_CHAMBRO_MULTI_PAGE;
+        if (firstEditor == nullptr && !pages)
         {
             for (auto* made : editors)
                 delete made;
             return;
         }
-        for (int i = 1; i < editors.size(); ++i)
-            delete editors[i]; // pages of multi-page editors: their panel kinds come later
+        if (!pages)
+            for (int i = 1; i < editors.size(); ++i)
+                delete editors[i]; // the site manager's other editors: its panel kind comes later
         auto* device = dynamic_cast<ZBaseDevice*>(container);
         auto* asker = dynamic_cast<ZComponent*>(container);
         const auto place = zplacement(asker);
@@ -220,7 +232,20 @@ void ZEditorPanel::ZeditContainerRequest(unsigned short componentID, ZorvanConta
             delete static_cast<ZComponent*>(firstEditor);
             return;
         }
-        auto panel = std::make_unique<ZEditorPanel>(this);
+        std::unique_ptr<ZEditorPanel> panel;
+        if (pages)
+        {
+            std::unique_ptr<ZMultiPageEditorPanel> multiPage;
+            if (panelType == ZORVAN_EDITING_PANEL_MULTI_PAGE)
+                multiPage = std::make_unique<ZMultiPageEditorPanel>(this);
+            else
+                multiPage = std::make_unique<ZMultiPageChambroEditorPanel>(this);
+            multiPage->ZsetMultiPageEditors(editor != nullptr ? static_cast<ZComponent*>(editor) : nullptr, editors,
+                                            container);
+            panel = std::move(multiPage);
+        }
+        else
+            panel = std::make_unique<ZEditorPanel>(this);
         if (auto* schematicEditor = dynamic_cast<ZSchematicEditor*>(firstEditor); schematicEditor && device)
         {
             schematicEditor->ZsetEditingDeviceModelName(device->ZgetDevicePhysicalModelName(),
@@ -228,7 +253,8 @@ void ZEditorPanel::ZeditContainerRequest(unsigned short componentID, ZorvanConta
             schematicEditor->ZsetSupportDragAndDrop(ZSystemSetting::C_Singleton.superUser ||
                                                     !device->ZisDeviceFixedArchitecture());
         }
-        panel->ZsetEditor(firstEditor);
+        if (!pages)
+            panel->ZsetEditor(firstEditor);
         child = panel.get();
         childEditorPanels[key] = std::move(panel);
         childEditorContainers[key] = container;
@@ -278,6 +304,80 @@ bool ZEditorPanel::ZdeleteChildEditorPanel(juce::int64 key)
 
 // ---- module control panels ----
 
+namespace
+{
+// What a module's control page is expanded with: its channel and band counts and names.
+struct ZChannelFigures
+{
+    int inputs = 0;
+    int outputs = 0;
+    int bands = 0;
+    int channelOffset = 0;
+    int physicalInputs = -1;
+    int physicalOutputs = -1;
+    juce::Array<juce::String*> inputLabels; // not owned: the points' labels
+    juce::Array<juce::String*> outputLabels;
+};
+
+ZChannelFigures zchannelFigures(ZComponent* module)
+{
+    ZChannelFigures f;
+    if (auto* points = dynamic_cast<ZConnectivityComponent*>(module))
+    {
+        points->ZgetInputPointLabelList(points->inputOffset, f.inputLabels);
+        points->ZgetOutputPointLabelList(points->outputOffset, f.outputLabels);
+        f.inputs = juce::jmax(0, points->inputPoints.size() - points->inputOffset);
+        f.outputs = juce::jmax(0, points->outputPoints.size() - points->outputOffset);
+    }
+    if (auto* dsp = dynamic_cast<ZDSPModuleComponent*>(module))
+    {
+        f.physicalInputs = dsp->ZgetPhysicalInputConnection();
+        f.physicalOutputs = dsp->ZgetPhysicalOutputConnection();
+        f.bands = dsp->numOfFrequencyBand;
+        f.channelOffset = dsp->ZgetModuleChannelOffset();
+        if (dsp->ZgetDSPDeviceType() == 0)
+        {
+            if (f.physicalInputs > 0 && f.physicalInputs < f.inputs)
+                f.inputs = f.physicalInputs;
+            if (f.physicalOutputs > 0 && f.physicalOutputs < f.outputs)
+                f.outputs = f.physicalOutputs;
+        }
+    }
+    return f;
+}
+
+juce::String zmoduleName(ZComponent* module)
+{
+    auto* named = dynamic_cast<ZNamedComponent*>(module);
+    return named != nullptr ? named->name : juce::String();
+}
+
+juce::String zdefinitionName(ZComponent* module)
+{
+    return module != nullptr && module->definition != nullptr ? module->definition->name : juce::String();
+}
+
+juce::Point<int> zcanvasPosition(const ZComponent* component)
+{
+    if (auto* sizable = dynamic_cast<const ZSizableComponent*>(component))
+        return {(int) sizable->x, (int) sizable->y};
+    return {};
+}
+} // namespace
+
+namespace
+{
+// A panel name as a page resource name holds it: characters other than letters, digits and "_"
+// become "_" (the hardware panel "Hardware I/O" has the page "Zorvan_Hardware_I_O_xml").
+juce::String zpageNameOf(const juce::String& panelName)
+{
+    juce::String out;
+    for (auto c : panelName)
+        out << (juce::CharacterFunctions::isLetterOrDigit(c) || c == '_' ? c : (juce::juce_wchar) '_');
+    return out;
+}
+} // namespace
+
 void ZEditorPanel::zshowModuleWarning()
 {
     ZMessageBox::ZshowWarningMessage(ZliteralOr(242, "Cannot locate module for editing. Operation aborted."));
@@ -288,24 +388,57 @@ ZControlPanel* ZEditorPanel::ZcreateChildControlPanel(unsigned short componentID
 {
     if (editor == nullptr || modules.isEmpty() || modules.getFirst() == nullptr)
         return nullptr;
-    std::unique_ptr<ZBaseObject> pageObject(ZBaseObject::ZcreateObject(130021, nullptr, nullptr));
-    auto* page = dynamic_cast<ZBaseContainer*>(pageObject.get());
+    auto* module = modules.getFirst();
+    const ZChannelFigures f = zchannelFigures(module);
+    std::unique_ptr<ZBaseObject> pageObject(
+        ZBaseObject::ZcreateObject(ZExpandableControlPanelContainer::C_objectID, nullptr, nullptr));
+    auto* page = dynamic_cast<ZExpandableControlPanelContainer*>(pageObject.get());
     if (page == nullptr)
         return nullptr;
     childControlPages[componentID] = std::move(pageObject);
     childControlPageDevices[componentID] = nullptr;
-    if (!page->ZloadContainerXMLFromResource(("Zorvan_" + name + "_xml").toRawUTF8()))
+    if (!page->ZloadContainerXMLFromResource(
+            ZExpandableControlPanelContainer::ZmodulePageResourceName(name).toRawUTF8()))
         return nullptr;
+    juce::Array<ZCompilableComponent*> compilable;
+    for (auto* entry : modules)
+        if (auto* c = dynamic_cast<ZCompilableComponent*>(entry))
+            compilable.add(c);
+    page->ZexpandMultiChannelControlElements(f.inputs, f.outputs, f.bands, f.channelOffset, f.inputLabels,
+                                             f.outputLabels, f.physicalInputs, f.physicalOutputs, compilable);
+    page->boundModule = dynamic_cast<ZCompilableComponent*>(module);
     auto display = std::make_unique<ZControlDisplay>(page);
     display->ZaddPageChangeListener(this);
+
+    // A single module's panel opens where it was left; otherwise at the anchor.
+    const auto place = zplacementAt(x, y);
+    ZComponentEditingAttributes* attributes = nullptr;
+    if (modules.size() == 1 && page->boundModule != nullptr)
+    {
+        attributes = page->boundModule->editingAttributes.get();
+        if (attributes == nullptr)
+        {
+            attributes = page->boundModule->ZcreateEditingAttributes();
+            if (attributes != nullptr)
+            {
+                attributes->x = place.x;
+                attributes->y = place.y;
+                attributes->scale = 1.0;
+                attributes->width = page->ZBaseContainer::width + 4;
+                attributes->height = page->ZBaseContainer::height + 27;
+            }
+        }
+    }
     auto panel = std::make_unique<ZControlPanel>(this);
     auto* raw = panel.get();
     childControlPanels[componentID] = std::move(panel);
     raw->ownsDisplay = true;
     raw->ZsetDisplay(display.release());
-    const auto place = zplacement(nullptr);
-    juce::ignoreUnused(x, y);
-    zplaceChild(raw, place, page->width + 4, page->height + 17, 1.0, nullptr);
+    if (attributes != nullptr)
+        zplaceChild(raw, {attributes->x, attributes->y}, attributes->width, attributes->height, attributes->scale,
+                    attributes);
+    else
+        zplaceChild(raw, place, page->ZBaseContainer::width + 4, page->ZBaseContainer::height + 17, 1.0, nullptr);
     raw->ZsetPanelOperatingMode(operatingMode, operatingDeviceID, operatingParameterID);
     raw->ZsynchronizePanel3rdPartyControlDataFromNetwork();
     raw->ZsetPanelComponentPresetHighlightState(zcurrentPresetHighlight());
@@ -313,23 +446,176 @@ ZControlPanel* ZEditorPanel::ZcreateChildControlPanel(unsigned short componentID
     return raw;
 }
 
-void ZEditorPanel::zmoduleRequest(unsigned short componentID, ZComponent* module, const char* missingText,
-                                  const juce::String& title)
+ZExpandableControlPanelContainer* ZEditorPanel::zexpandablePage(unsigned short componentID) const
 {
-    if (module == nullptr)
+    auto page = childControlPages.find(componentID);
+    return page != childControlPages.end() ? dynamic_cast<ZExpandableControlPanelContainer*>(page->second.get())
+                                           : nullptr;
+}
+
+void ZEditorPanel::zreexpandChildControlPanel(unsigned short componentID, ZControlPanel& panel, int inputs, int outputs,
+                                              int bands, int channelOffset,
+                                              const juce::Array<juce::String*>& inputLabels,
+                                              const juce::Array<juce::String*>& outputLabels, int physicalInputs,
+                                              int physicalOutputs)
+{
+    auto* page = zexpandablePage(componentID);
+    if (page == nullptr)
+        return;
+    page->ZexpandMultiChannelControlElements(inputs, outputs, bands, channelOffset, inputLabels, outputLabels,
+                                             physicalInputs, physicalOutputs, page->moduleList);
+    panel.ZupdateMaximumPanelSize();
+    panel.ZsetContentZoomScale((float) panel.ZgetTitleBarScale());
+}
+
+void ZEditorPanel::zmoduleRequest(const ZModuleRequest& request)
+{
+    auto* module = request.modules.isEmpty() ? nullptr : request.modules.getFirst();
+    if (module == nullptr || request.modules.contains(nullptr))
     {
-        zlog(ZLOG_ERROR, missingText);
+        zlog(ZLOG_ERROR, request.missingText);
         zshowModuleWarning();
         return;
     }
     ZControlPanel* panel = nullptr;
-    auto found = childControlPanels.find(componentID);
+    auto found = childControlPanels.find(request.componentID);
+    if (found != childControlPanels.end() && request.rebuild)
+    {
+        ZdestroyDSPCTLParameterEditorRequest(request.componentID);
+        found = childControlPanels.end();
+    }
     if (found != childControlPanels.end())
+    {
         panel = found->second.get();
+        if (request.reexpand)
+            request.reexpand(*panel);
+    }
     else
     {
-        const juce::String pageName = module->definition != nullptr ? module->definition->name : juce::String();
-        panel = ZcreateChildControlPanel(componentID, 0, 0, pageName, {module});
+        const auto anchor = request.anchored ? zcanvasPosition(module) : juce::Point<int>();
+        panel = ZcreateChildControlPanel(request.componentID, anchor.x, anchor.y, request.pageName, request.modules);
+    }
+    if (panel == nullptr)
+    {
+        zshowModuleWarning();
+        return;
+    }
+    panel->ZsetPanelName(request.title);
+    panel->ZshowPanel();
+    ++openChildCount;
+}
+
+void ZEditorPanel::ZeditDSPParameterRequest(unsigned short componentID, ZDSPModuleComponent* module)
+{
+    auto* component = static_cast<ZComponent*>(module);
+    ZModuleRequest request{componentID,
+                           {component},
+                           "ZEditorPanel::ZeditDSPParameterRequest: Cannot edit DSP component."};
+    request.pageName = zdefinitionName(component);
+    request.title = zmoduleName(component);
+    request.reexpand = [this, componentID, component](ZControlPanel& panel)
+    {
+        const auto f = zchannelFigures(component);
+        zreexpandChildControlPanel(componentID, panel, f.inputs, f.outputs, f.bands, f.channelOffset, f.inputLabels,
+                                   f.outputLabels, f.physicalInputs, f.physicalOutputs);
+    };
+    zmoduleRequest(request);
+}
+
+// Audio Weaver and control-logic modules have no model classes yet: the request finds no module.
+void ZEditorPanel::ZeditAWDSPParameterRequest(unsigned short componentID, ZAWDSPModuleComponent* module)
+{
+    juce::ignoreUnused(module);
+    zmoduleRequest({componentID, {nullptr}, "ZEditorPanel::ZeditAWDSPParameterRequest: Cannot edit DSP component."});
+}
+
+void ZEditorPanel::ZeditCTLParameterRequest(unsigned short componentID, ZCTLModuleComponent* module)
+{
+    juce::ignoreUnused(module);
+    zmoduleRequest({componentID, {nullptr}, "ZEditorPanel::ZeditCTLParameterRequest: Cannot edit CTL component."});
+}
+
+void ZEditorPanel::ZeditDSPMicPreParameterRequest(unsigned short componentID, juce::String& name,
+                                                  ZDSPModuleComponent* card, ZDSPModuleComponent* first,
+                                                  ZDSPModuleComponent* second)
+{
+    auto* component = static_cast<ZComponent*>(card);
+    ZModuleRequest request{componentID,
+                           {component, static_cast<ZComponent*>(first), static_cast<ZComponent*>(second)},
+                           "ZEditorPanel::ZeditDSPMicPreParameterRequest: Cannot edit DSP component."};
+    request.pageName = zpageNameOf(name);
+    const bool ownName = dynamic_cast<ZDSPPhysicalIOCardComponent*>(card) != nullptr && zmoduleName(card).isNotEmpty();
+    request.title = ownName ? zmoduleName(card) : juce::String("Mic/Line Pre Control Panel");
+    request.rebuild = card != nullptr && card->ZgetDSPDeviceType() != 0;
+    request.reexpand = [this, componentID, component](ZControlPanel& panel)
+    {
+        // A repeated request re-expands with the output names only, as the first input names them.
+        const auto f = zchannelFigures(component);
+        juce::Array<juce::String*> outputLabels;
+        if (auto* points = dynamic_cast<ZConnectivityComponent*>(component))
+            points->ZgetOutputPointLabelList(points->inputOffset, outputLabels);
+        zreexpandChildControlPanel(componentID, panel, f.inputs, f.outputs, f.bands, f.channelOffset, {}, outputLabels,
+                                   f.physicalInputs, f.physicalOutputs);
+    };
+    zmoduleRequest(request);
+}
+
+void ZEditorPanel::ZeditSystemMIPsRequest(unsigned short componentID, ZDSPModuleComponent* first,
+                                          ZDSPModuleComponent* second)
+{
+    auto* component = static_cast<ZComponent*>(first);
+    ZModuleRequest request{componentID,
+                           {component},
+                           "ZEditorPanel::ZeditSystemMIPsRequest: Cannot edit DSP component."};
+    if (first != nullptr && second != nullptr)
+        request.modules.add(static_cast<ZComponent*>(second));
+    const int type = first != nullptr ? first->ZgetDSPDeviceType() : 0;
+    request.pageName = type == 0 ? "DeviceResource" : type == 1 ? "TolmarDeviceResource" : "RaruzoviruDeviceResource";
+    request.title = "Device Resource";
+    request.anchored = false;
+    zmoduleRequest(request);
+}
+
+void ZEditorPanel::ZeditSimpleDSPDeviceParameterRequest(unsigned short componentID, ZBaseDevice* device,
+                                                        juce::String& title, ZDSPModuleComponent* module)
+{
+    auto* component = static_cast<ZComponent*>(module);
+    if (component == nullptr)
+    {
+        zlog(ZLOG_ERROR, "ZEditorPanel::ZeditSimpleDSPDeviceParameterRequest: Cannot edit DSP component.");
+        zshowModuleWarning();
+        return;
+    }
+    // The device's own points name the channels.
+    juce::Array<juce::String*> inputLabels, outputLabels;
+    if (auto* points = dynamic_cast<ZConnectivityComponent*>(device))
+    {
+        points->ZgetInputPointLabelList(0, inputLabels);
+        points->ZgetOutputPointLabelList(0, outputLabels);
+    }
+    auto* modulePoints = dynamic_cast<ZConnectivityComponent*>(component);
+    const int inputs = modulePoints != nullptr ? modulePoints->inputPoints.size() : 0;
+    const int outputs = modulePoints != nullptr ? modulePoints->outputPoints.size() : 0;
+
+    ZControlPanel* panel = nullptr;
+    auto found = childControlPanels.find(componentID);
+    if (found != childControlPanels.end())
+    {
+        panel = found->second.get();
+        zreexpandChildControlPanel(componentID, *panel, inputs, outputs, 0, 0, inputLabels, outputLabels, 0, 0);
+    }
+    else if (editor != nullptr)
+    {
+        const auto anchor = zcanvasPosition(dynamic_cast<ZComponent*>(device));
+        panel = ZcreateChildControlPanel(componentID, anchor.x, anchor.y, zdefinitionName(component), {component});
+        if (panel != nullptr)
+        {
+            // The page shows the device's channels; it answers to the device's processor.
+            zreexpandChildControlPanel(componentID, *panel, inputs, outputs, 0, 0, inputLabels, outputLabels, 0, 0);
+            childControlPageDevices[componentID] = device;
+            panel->ZsetPanelOperatingMode(operatingMode, device != nullptr ? device->mappedPhysicalDeviceID : 0,
+                                          nullptr);
+        }
     }
     if (panel == nullptr)
     {
@@ -339,69 +625,6 @@ void ZEditorPanel::zmoduleRequest(unsigned short componentID, ZComponent* module
     panel->ZsetPanelName(title);
     panel->ZshowPanel();
     ++openChildCount;
-}
-
-namespace
-{
-juce::String zmoduleName(ZComponent* module)
-{
-    auto* named = dynamic_cast<ZNamedComponent*>(module);
-    return named != nullptr ? named->name : juce::String();
-}
-} // namespace
-
-void ZEditorPanel::ZeditDSPParameterRequest(unsigned short componentID, ZDSPModuleComponent* module)
-{
-    auto* component = static_cast<ZComponent*>(module);
-    zmoduleRequest(componentID, component, "ZEditorPanel::ZeditDSPParameterRequest: Cannot edit DSP component.",
-                   zmoduleName(component));
-}
-
-// Audio Weaver and control-logic modules have no control pages yet: the request finds no module.
-void ZEditorPanel::ZeditAWDSPParameterRequest(unsigned short componentID, ZAWDSPModuleComponent* module)
-{
-    juce::ignoreUnused(module);
-    zmoduleRequest(componentID, nullptr, "ZEditorPanel::ZeditAWDSPParameterRequest: Cannot edit DSP component.", {});
-}
-
-void ZEditorPanel::ZeditCTLParameterRequest(unsigned short componentID, ZCTLModuleComponent* module)
-{
-    juce::ignoreUnused(module);
-    zmoduleRequest(componentID, nullptr, "ZEditorPanel::ZeditCTLParameterRequest: Cannot edit CTL component.", {});
-}
-
-void ZEditorPanel::ZeditDSPMicPreParameterRequest(unsigned short componentID, juce::String& name,
-                                                  ZDSPModuleComponent* card, ZDSPModuleComponent* first,
-                                                  ZDSPModuleComponent* second)
-{
-    auto* component = card != nullptr ? static_cast<ZComponent*>(card) : nullptr;
-    if (first == nullptr || second == nullptr)
-        component = nullptr;
-    zmoduleRequest(componentID, component, "ZEditorPanel::ZeditDSPMicPreParameterRequest: Cannot edit DSP component.",
-                   zmoduleName(component).isNotEmpty() ? zmoduleName(component) : "Mic/Line Pre Control Panel");
-    juce::ignoreUnused(name);
-}
-
-void ZEditorPanel::ZeditSystemMIPsRequest(unsigned short componentID, ZDSPModuleComponent* first,
-                                          ZDSPModuleComponent* second)
-{
-    auto* component = first != nullptr ? static_cast<ZComponent*>(first) : nullptr;
-    zmoduleRequest(componentID, component, "ZEditorPanel::ZeditSystemMIPsRequest: Cannot edit DSP component.",
-                   "Device Resource");
-    juce::ignoreUnused(second);
-}
-
-void ZEditorPanel::ZeditSimpleDSPDeviceParameterRequest(unsigned short componentID, ZBaseDevice* device,
-                                                        juce::String& title, ZDSPModuleComponent* module)
-{
-    auto* component = module != nullptr ? static_cast<ZComponent*>(module) : nullptr;
-    zmoduleRequest(componentID, component,
-                   "ZEditorPanel::ZeditSimpleDSPDeviceParameterRequest: Cannot edit DSP component.", title);
-    if (device != nullptr && childControlPanels.count(componentID) != 0)
-    {
-        childControlPageDevices[componentID] = device;
-        childControlPanels[componentID]->ZsetPanelOperatingMode(operatingMode, device->mappedPhysicalDeviceID, nullptr);
-    }
 }
 
 void ZEditorPanel::ZdestroyDSPCTLParameterEditorRequest(unsigned short componentID)
@@ -664,7 +887,8 @@ void ZEditorPanel::ZtitleButtonActionHandler(int buttonID)
                  "ZEditorPanel::ZtitleButtonActionHandler: Unexpected title bar button ID:" + juce::String(buttonID));
         break;
     case Z_TITLE_DEVICE_RESOURCE:
-        ZLogger::Zlog(ZLOG_DEBUG, "ZEditorPanel::ZtitleButtonActionHandler: device resource monitor not available");
+        if (auto* schematicEditor = dynamic_cast<ZSchematicEditor*>(editor))
+            schematicEditor->ZrequestSystemResourceMonitor();
         break;
     default:
         ZBaseTitleBarPanel::ZtitleButtonActionHandler(buttonID);
@@ -746,5 +970,8 @@ void ZEditorPanel::ZeditorDragAndDropMousePosition(int x, int y)
 
 void ZEditorPanel::ZpageChangeRequestHandler(const juce::String& pageName)
 {
-    juce::ignoreUnused(pageName);
+    if (pageName != "Zorvan_MicPrePanel")
+        return;
+    if (auto* schematicEditor = dynamic_cast<ZSchematicEditor*>(editor))
+        schematicEditor->ZeditMicPreParameters();
 }

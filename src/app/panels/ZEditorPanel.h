@@ -12,6 +12,8 @@
 class ZControlPanel;
 class ZMultiPageControlPanel;
 class ZBaseDevice;
+class ZComponentEditingAttributes;
+class ZExpandableControlPanelContainer;
 
 class ZEditorPanel : public ZBaseTitleBarPanel,
                      public ZPanelListener,
@@ -101,8 +103,10 @@ protected:
     void zenableEditor(ZBaseEditor* newEditor);
     // Placing a new child: anchor, scaled place; attributes attached after placing and zoom.
     juce::Point<int> zplacement(const ZComponent* asker) const;
+    // The same from an asker's canvas position.
+    juce::Point<int> zplacementAt(int canvasX, int canvasY) const;
     void zplaceChild(ZBaseTitleBarPanel* child, juce::Point<int> place, int width, int height, double scale,
-                     ZContainerEditingAttributes* attributes);
+                     ZComponentEditingAttributes* attributes);
     // The preset the children highlight: the last online or offline preset of the project.
     unsigned short zcurrentPresetHighlight() const;
     // The warning box of a module request that delivered no panel.
@@ -112,8 +116,29 @@ protected:
     void zsizeContent(double scale);
 
 private:
-    void zmoduleRequest(unsigned short componentID, ZComponent* module, const char* missingText,
-                        const juce::String& title);
+    // One module request: its modules (the first is the page's module), the page resource's
+    // name, the title, and what an existing panel gets (rebuilt, or re-expanded).
+    struct ZModuleRequest
+    {
+        ZModuleRequest(unsigned short id, juce::Array<ZComponent*> list, const char* missing)
+            : componentID(id), modules(std::move(list)), missingText(missing)
+        {
+        }
+        unsigned short componentID = 0;
+        juce::Array<ZComponent*> modules;
+        const char* missingText = "";
+        juce::String pageName;
+        juce::String title;
+        bool anchored = true;
+        bool rebuild = false;
+        std::function<void(ZControlPanel&)> reexpand;
+    };
+    void zmoduleRequest(const ZModuleRequest& request);
+    ZExpandableControlPanelContainer* zexpandablePage(unsigned short componentID) const;
+    void zreexpandChildControlPanel(unsigned short componentID, ZControlPanel& panel, int inputs, int outputs,
+                                    int bands, int channelOffset, const juce::Array<juce::String*>& inputLabels,
+                                    const juce::Array<juce::String*>& outputLabels, int physicalInputs,
+                                    int physicalOutputs);
 
     JUCE_DECLARE_NON_COPYABLE(ZEditorPanel)
 };

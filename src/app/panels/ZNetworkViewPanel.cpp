@@ -7,6 +7,10 @@
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/editors/ZSchematicEditor.h"
 #include "gui/foundation/ZTextOr.h"
+#include "gui/panels/ZControlDisplay.h"
+#include "model/ZExpandableControlPanelContainer.h"
+#include "model/ZTolmarZWPIODevice.h"
+#include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "objects/ZMessageBox.h"
@@ -14,6 +18,8 @@
 #include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
+
+#include <tuple>
 
 namespace
 {
@@ -89,6 +95,7 @@ ZNetworkViewPanel::ZNetworkViewPanel() : ZBaseTitleBarPanel(nullptr, Z_TITLE_BAR
 
 ZNetworkViewPanel::~ZNetworkViewPanel()
 {
+    stopTimer();
     if (display != nullptr)
         display->ZremoveDisplayListener(this);
     if (scrollWindow != nullptr)
@@ -231,10 +238,34 @@ void ZNetworkViewPanel::zsyncClocks()
                             "want to proceed?");
         if (!ZMessageBox::ZshowOkCancelMessage(question))
             continue;
-        // The reset is queued behind the clock command on the same proxy, so it runs after it.
-        proxy->ZprocessRemoteCommand(0, ZVarnelloDeviceProxy::C_commandClockSync);
-        proxy->ZprocessRemoteCommand(0, ZVarnelloDeviceProxy::C_commandRemoteReset);
+        // Pooled commands run side by side: the reset is sent only once the clock command has ended.
+        if (proxy->ZprocessRemoteCommand(0, ZVarnelloDeviceProxy::C_commandClockSync))
+        {
+            pendingResets.emplace_back(ZNetworkViewDisplay::ZgetTileDeviceID(tile), proxy);
+            startTimer(C_resetPollMs);
+        }
     }
+}
+
+void ZNetworkViewPanel::timerCallback()
+{
+    auto* manager = ZPhysicalDeviceManager::ZgetInstance();
+    for (auto it = pendingResets.begin(); it != pendingResets.end();)
+    {
+        auto* device = manager != nullptr ? manager->ZgetDevice(it->first) : nullptr;
+        auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
+        if (proxy != it->second)
+            it = pendingResets.erase(it);
+        else if (proxy->ZgetCommandsInFlight() == 0)
+        {
+            proxy->ZprocessRemoteCommand(0, ZVarnelloDeviceProxy::C_commandRemoteReset);
+            it = pendingResets.erase(it);
+        }
+        else
+            ++it;
+    }
+    if (pendingResets.empty())
+        stopTimer();
 }
 
 void ZNetworkViewPanel::zsearchRemote()
@@ -283,7 +314,27 @@ void ZNetworkViewPanel::ZopenDSPDeviceControlRequestHandler(ZBaseObject* object,
     if (schematic == nullptr ||
         !schematic->ZloadContainerXMLFromDataBuffer((unsigned char*) image.getData(), (unsigned int) image.getSize()))
         return;
-    schematic->dspType = definition->dspDeviceType;
+    // The device's own hardware: panel, channel counts, DSP type and cores, physical I/O.
+    schematic->hwPanelName = definition->hwPanelName;
+    schematic->ZsetSystemModuleChannelCounts(definition->maxHWChannel, definition->maxHWMicPreChannel,
+                                             definition->maxHWLogicOutChannel, definition->maxSysChannel,
+                                             definition->maxCPUChannel);
+    schematic->ZsetDSPTypeAndCoreCount(definition->dspDeviceType, definition->ZgetNumOfDSPCore());
+    if (definition->dspDeviceType == 0)
+    {
+        const bool tolmar = dynamic_cast<ZTolmarDSPPhysicalDevice*>(device) != nullptr;
+        const std::tuple<ZorvanIOType, int, int> io[] = {{Z_IO_SYSTEM_AUDIO, definition->numIn, definition->numOut},
+                                                         {Z_IO_NETWORK_AUDIO, definition->numNetIn,
+                                                          definition->numNetOut},
+                                                         {Z_IO_SYSTEM_LOGIC, definition->numLogIn,
+                                                          definition->numLogOut}};
+        for (const auto& [type, inputs, outputs] : io)
+            if (tolmar)
+                schematic->ZsetAvailablePhysicalIO(type, device->ZgetNumIOPoints(type, Z_IO_INPUT),
+                                                   device->ZgetNumIOPoints(type, Z_IO_OUTPUT));
+            else
+                schematic->ZsetAvailablePhysicalIO(type, inputs, outputs);
+    }
     auto* panel = zcreateDSPDeviceControlPanel(identity->deviceName, deviceID, definition->name,
                                                definition->processorName, x, y, schematic);
     if (panel == nullptr)
@@ -318,10 +369,62 @@ ZEditorPanel* ZNetworkViewPanel::zcreateDSPDeviceControlPanel(const juce::String
     return raw;
 }
 
-void ZNetworkViewPanel::ZopenSimpleDSPDeviceControlRequestHandler(ZBaseObject*, int, int)
+void ZNetworkViewPanel::ZopenSimpleDSPDeviceControlRequestHandler(ZBaseObject* object, int x, int y)
 {
-    // The wall-panel I/O and Raruzoviru device models behind simple pages are not built yet:
-    // such requests are ignored as devices of an unknown kind are.
+    // The wall-panel I/O box only: the Raruzoviru device model and proxy are not built yet.
+    auto* device = dynamic_cast<ZTolmarZWPIOPhysicalDevice*>(object);
+    auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
+    auto* definition = zdefinitionOf(dynamic_cast<ZVarnelloDeviceProxy*>(proxy));
+    auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
+    if (definition == nullptr || identity == nullptr)
+        return;
+    const auto deviceID = identity->deviceID;
+    if (simpleControlPages.count(deviceID) != 0)
+        return;
+    std::unique_ptr<ZBaseObject> model(
+        ZBaseObject::ZcreateObject((ZorvanObjectID) definition->definitionID, nullptr, nullptr));
+    auto* box = dynamic_cast<ZTolmarZWPIODevice*>(model.get());
+    if (box == nullptr || !box->ZcreateDefaultChild())
+        return;
+    box->ZreConstructIOPointsFromDefinition();
+    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+    box->ZgetSystemModules(hardware, system, cpu);
+    if (cpu == nullptr)
+        return;
+    std::unique_ptr<ZBaseObject> page;
+    if (zcreateSimpleDSPDeviceControlPanel(identity->deviceName, deviceID, cpu, x, y, page) == nullptr)
+        return;
+    simpleControlPages[deviceID] = std::move(page);
+    simpleControlDevices[deviceID] = std::move(model);
+}
+
+ZControlPanel* ZNetworkViewPanel::zcreateSimpleDSPDeviceControlPanel(const juce::String& name, juce::uint64 deviceID,
+                                                                     ZCompilableComponent* module, int x, int y,
+                                                                     std::unique_ptr<ZBaseObject>& page)
+{
+    page.reset(ZBaseObject::ZcreateObject(ZExpandableControlPanelContainer::C_objectID, nullptr, nullptr));
+    auto* container = dynamic_cast<ZExpandableControlPanelContainer*>(page.get());
+    if (container == nullptr || module == nullptr || module->definition == nullptr)
+        return nullptr;
+    container->guiObjectID = 9999999;
+    if (!container->ZloadContainerXMLFromResource(
+            ZExpandableControlPanelContainer::ZmodulePageResourceName(module->definition->name).toRawUTF8()))
+        return nullptr;
+    container->ZexpandMultiChannelControlElements(module->numInputGroups, module->auxCount, 0, 0, {}, {}, 0, 0,
+                                                  {module});
+    container->boundModule = module;
+    auto panel = std::make_unique<ZControlPanel>(this);
+    addAndMakeVisible(*panel);
+    panel->ownsDisplay = true;
+    panel->ZsetDisplay(new ZControlDisplay(container));
+    panel->ZaddPanelListener(this);
+    panel->ZsetPanelName(name);
+    panel->ZsetSizeAndPosition(x, y, container->ZBaseContainer::width + 4, container->ZBaseContainer::height + 27);
+    panel->ZsetContentZoomScale(1.0f);
+    panel->ZsetPanelOperatingMode(Z_GUI_CONTROL_MODE, (juce::int64) deviceID, nullptr);
+    auto* raw = panel.get();
+    simpleControlPanels[deviceID] = std::move(panel);
+    return raw;
 }
 
 void ZNetworkViewPanel::ZpanelCloseHandler(juce::Component* panel)

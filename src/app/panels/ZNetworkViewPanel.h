@@ -6,6 +6,7 @@
 
 #include <map>
 
+class ZCompilableComponent;
 class ZControlPanel;
 
 class ZNetworkViewPanelListener
@@ -18,7 +19,8 @@ public:
 class ZNetworkViewPanel : public ZBaseTitleBarPanel,
                           public ZPanelListener,
                           public ZNetworkViewDisplayListener,
-                          public juce::Button::Listener
+                          public juce::Button::Listener,
+                          private juce::Timer
 {
 public:
     ZNetworkViewPanel();
@@ -60,13 +62,24 @@ public:
     std::map<juce::uint64, std::unique_ptr<ZBaseObject>> simpleControlDevices;
     // The remote device dialog, made here when start-up made none.
     bool ownsWanDialog = false;
+    // Resets waiting for their device's clock command to end: the device and the proxy it ran on.
+    std::vector<std::pair<juce::uint64, ZDeviceProxy*>> pendingResets;
+    static constexpr int C_resetPollMs = 50;
 
     // Creates the live-schematic panel of a device (the container is owned by the caller's map).
     ZEditorPanel* zcreateDSPDeviceControlPanel(const juce::String& name, juce::uint64 deviceID,
                                                const juce::String& modelName, const juce::String& processorName, int x,
                                                int y, ZBaseContainer* container);
 
+    // Creates the single-page panel of a device's module; the page goes to the caller through page
+    // (also when no panel results).
+    ZControlPanel* zcreateSimpleDSPDeviceControlPanel(const juce::String& name, juce::uint64 deviceID,
+                                                      ZCompilableComponent* module, int x, int y,
+                                                      std::unique_ptr<ZBaseObject>& page);
+
 private:
+    // Sends each pending reset once its proxy has no command in flight; drops it when the proxy went.
+    void timerCallback() override;
     void zcreateProject();
     void zremoveOfflineDevices();
     void zsyncClocks();

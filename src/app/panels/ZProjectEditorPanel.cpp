@@ -3,14 +3,18 @@
 #include "app/panels/ZControlPanel.h"
 #include "app/panels/ZSidePanels.h"
 #include "core/ZLogger.h"
-#include "core/ZSafeFile.h"
 #include "core/ZSystemSetting.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZTextOr.h"
 #include "lua/ZLuaDeviceDriverManager.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "model/ZControlPanelContainer.h"
 #include "model/ZTolmarBaseDevice.h"
+#include "model/ZTolmarControlDevice.h"
+#include "model/ZTolmarDSPDevice.h"
+#include "model/controls/ZControlBaseComponent.h"
 #include "network/generic/ZGenericDSPService.h"
 #include "network/transport/ZTCPClient.h"
 #include "objects/ZMessageBox.h"
@@ -59,6 +63,7 @@ ZProjectEditorPanel::ZProjectEditorPanel(ZBaseTitleBarPanel*, ZorvanTitleBarType
 ZProjectEditorPanel::~ZProjectEditorPanel()
 {
     stopTimer();
+    backupWriter.Zcancel();
     ZModalDialog::ZremoveDialogResultListener(this);
     if (ZConsoleGoOnlineDialog::C_onlineScreen != nullptr &&
         ZConsoleGoOnlineDialog::C_onlineScreen->ZgetRecord() == &goOnlineRecord)
@@ -153,7 +158,7 @@ void ZProjectEditorPanel::ZtitleButtonActionHandler(int buttonID)
     switch (buttonID)
     {
     case Z_TITLE_ONLINE:
-        if (onlineState && monitoringFlag &&
+        if (onlineState && (monitoringFlag || backupWriter.ZisWriting()) &&
             !ZMessageBox::ZshowYesNoMessage(
                 "You are trying to switch back to OFFLINE mode while system is switching the project to ONLINE "
                 "mode.\n\nAre you sure you want to switch back to OFFLINE design mode?\n\n(Please note that device "
@@ -397,7 +402,13 @@ bool ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
     else
     {
         bool saveValues = false;
-        if (monitoringFlag)
+        if (backupWriter.ZisWriting())
+        {
+            // Nothing was pushed yet: the push waiting for the archive is dropped.
+            backupWriter.Zcancel();
+            stopTimer();
+        }
+        else if (monitoringFlag)
         {
             zstopMonitorDevieList();
             stopTimer();
@@ -482,11 +493,33 @@ void ZProjectEditorPanel::timerCallback()
         zgoOnline(false, false);
 }
 
+bool ZProjectEditorPanel::ZcheckDanteRates(const std::vector<ZDanteRate>& rates, juce::String& error)
+{
+    juce::String rateList;
+    juce::uint64 first = 0;
+    bool consistent = true;
+    for (const auto& rate : rates)
+    {
+        rateList << "\n" << rate.name << " - Sampling Rate:" << juce::String(rate.rate);
+        // Each non-zero rate against the first non-zero one, so a device without a rate hides nothing.
+        if (rate.rate == 0)
+            continue;
+        if (first == 0)
+            first = rate.rate;
+        else if (rate.rate != first)
+            consistent = false;
+    }
+    if (!consistent)
+        error << "\n"
+              << "Dante System Sampling Rate not match\n\n"
+              << rateList;
+    return consistent;
+}
+
 bool ZProjectEditorPanel::zcheckDevices(juce::String& error)
 {
     bool passed = true;
-    juce::Array<unsigned int> rates;
-    juce::String rateList;
+    std::vector<ZDanteRate> rates;
     for (auto* child : zproject()->ZgetChildList())
     {
         auto* device = dynamic_cast<ZBaseDevice*>(child);
@@ -517,13 +550,15 @@ bool ZProjectEditorPanel::zcheckDevices(juce::String& error)
             varnello->ZisDeviceHasPassword() && !varnello->ZisDevicePasswordValid())
         {
             error << "\nDevice \"" << name
-                  << "\" is password protected. Before loading the design to the device you must first log into the "
-                     "device. From the Network View, Right-click on the device and choose \"Login to Device\".";
+                  << "\" is password protected. Before loading the design to the device you must first log into "
+                     "the device. From the Network View, Right-click on the device and choose \"Login to "
+                     "Device\".";
             passed = false;
         }
+        if (dynamic_cast<ZDantePhysicalDevice*>(physical) != nullptr || physical->ZhasDanteProxy())
+            rates.push_back({name, physical->ZgetDanteDeviceSRate()});
     }
-    juce::ignoreUnused(rates, rateList);
-    return passed;
+    return ZcheckDanteRates(rates, error) && passed;
 }
 
 bool ZProjectEditorPanel::zprojectGoOnline()
@@ -586,24 +621,47 @@ juce::File ZProjectEditorPanel::ZgetBackupArchiveFile()
     return juce::File(ZSystemSetting::C_Singleton.dataFolder).getChildFile("TempProjectXML.zip");
 }
 
-bool ZProjectEditorPanel::ZwriteBackupArchive(const juce::File& projectFile, const juce::File& archive)
+void ZProjectEditorPanel::ZupdateControlDeviceTargets(const juce::Array<ZBaseDevice*>& devices)
 {
-    juce::MemoryBlock bytes;
-    if (!projectFile.existsAsFile() || !projectFile.loadFileAsData(bytes))
-        return false;
-    juce::ZipFile::Builder builder;
-    builder.addEntry(new juce::MemoryInputStream(bytes, true), 9, "zipFile.zip", juce::Time::getCurrentTime());
-    const auto result = ZSafeFile::Zwrite(archive, [&builder](juce::OutputStream& stream)
-                                          { return builder.writeToStream(stream, nullptr); });
-    if (!result.ok())
-        zlog(ZLOG_ERROR, "ZProjectEditorPanel: project backup archive not written: " + result.error);
-    return result.ok();
+    for (auto* device : devices)
+    {
+        auto* control = dynamic_cast<ZTolmarControlDevice*>(device);
+        if (control == nullptr)
+            continue;
+        control->dspDevices.clear();
+        control->dspHashes.clear();
+        for (auto* child : control->children)
+            if (auto* page = dynamic_cast<ZControlPanelContainer*>(child))
+                for (auto* item : page->children)
+                    if (auto* element = dynamic_cast<ZControlBaseComponent*>(item);
+                        element != nullptr && element->controlType == Z_CONTROL_TYPE_ZORVAN)
+                        for (auto* parameter : element->parameterList)
+                            if (dynamic_cast<ZDSPZorvanParameterID*>(parameter) != nullptr)
+                                control->dspDevices.addIfNotAlreadyThere(parameter->ZgetDevicePhysicalID());
+        for (auto target : control->dspDevices)
+        {
+            juce::String hash;
+            for (auto* other : devices)
+            {
+                auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(other);
+                auto* physical = dsp != nullptr ? dsp->mappedPhysicalDevice : nullptr;
+                auto* proxy = physical != nullptr ? physical->ZgetDeviceProxy() : nullptr;
+                auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
+                if (identity == nullptr || identity->deviceID != target)
+                    continue;
+                if (dsp->compiledNetlist != nullptr)
+                    hash = dsp->compiledNetlist->ZgetHash();
+                break;
+            }
+            control->dspHashes.add(hash);
+        }
+    }
 }
 
-void ZProjectEditorPanel::zpushChosenDevices(juce::StringArray& boxes, bool& goOffline, juce::String& info)
+void ZProjectEditorPanel::zwriteBackupThenPush()
 {
     auto* project = zproject();
-    // The backup archive: a stale one is removed first, so no old backup is ever sent.
+    // A stale archive is removed first, so no old backup is ever sent.
     const auto archive = ZgetBackupArchiveFile();
     if (project->projectFilePath.isNotEmpty())
     {
@@ -611,13 +669,52 @@ void ZProjectEditorPanel::zpushChosenDevices(juce::StringArray& boxes, bool& goO
             archive.deleteFile();
         juce::String message;
         const juce::File projectFile(project->projectFilePath);
-        if (project->ZcheckProjectBackupFileSizeLimit(message) && projectFile.existsAsFile() &&
-            !ZwriteBackupArchive(projectFile, archive))
-            info = "The project backup file could not be written. No project backup is sent to the devices.";
+        if (project->ZcheckProjectBackupFileSizeLimit(message) && projectFile.existsAsFile())
+        {
+            // The message thread runs on while the archive is written; the devices, which send
+            // it as their backup, are pushed when it is done.
+            backupWriter.Zstart(projectFile, archive,
+                                [this](bool written, const juce::String& error)
+                                {
+                                    juce::String info;
+                                    if (!written)
+                                    {
+                                        zlog(ZLOG_ERROR,
+                                             "ZProjectEditorPanel: project backup archive not written: " + error);
+                                        info = "The project backup file could not be written. No project backup is "
+                                               "sent to the devices.";
+                                    }
+                                    zpushAndReport(info);
+                                });
+            return;
+        }
     }
+    zpushAndReport({});
+}
+
+void ZProjectEditorPanel::zpushAndReport(const juce::String& info)
+{
+    juce::StringArray boxes;
+    bool goOffline = false;
+    {
+        // No box is shown while the lock is held: the texts are collected and shown after.
+        const juce::ScopedLock scoped(monitorLock);
+        zpushChosenDevices(boxes, goOffline);
+    }
+    for (const auto& text : boxes)
+        ZMessageBox::ZshowWarningMessage(text);
+    if (info.isNotEmpty())
+        ZMessageBox::ZshowInfoMessage(info);
+    if (goOffline && onlineState)
+        zgoOnline(false, false);
+}
+
+void ZProjectEditorPanel::zpushChosenDevices(juce::StringArray& boxes, bool& goOffline)
+{
     bool allPushed = true;
     juce::String error;
     auto& r = goOnlineRecord;
+    ZupdateControlDeviceTargets(r.devices);
     for (int i = 0; i < r.devices.size(); ++i)
     {
         const bool loadable = r.online[i] || r.netlistStates[i] == ZORVAN_NETLIST_CONTROL_OVER_IP;
@@ -631,7 +728,7 @@ void ZProjectEditorPanel::zpushChosenDevices(juce::StringArray& boxes, bool& goO
     {
         ZsynchronizePanel3rdPartyControlDataFromNetwork();
         zstartMonitorDevieList();
-        zcheckMonitoredDeviceReady();
+        zcheckMonitoredDeviceReady(boxes);
         return;
     }
     boxes.add(error);
@@ -644,8 +741,7 @@ void ZProjectEditorPanel::ZmodalDialogResultCallback(int dialogID, int result)
     if (dialogID != 1)
         return;
     juce::StringArray boxes;
-    juce::String info;
-    bool goOffline = false;
+    bool goOffline = false, push = false;
     {
         // No box is shown while the lock is held: the texts are collected and shown after.
         const juce::ScopedLock scoped(monitorLock);
@@ -666,7 +762,7 @@ void ZProjectEditorPanel::ZmodalDialogResultCallback(int dialogID, int result)
                 goOffline = true;
             }
             else
-                zpushChosenDevices(boxes, goOffline, info);
+                push = true;
         }
     }
     if (ZConsoleGoOnlineDialog::C_onlineScreen != nullptr &&
@@ -674,9 +770,9 @@ void ZProjectEditorPanel::ZmodalDialogResultCallback(int dialogID, int result)
         ZConsoleGoOnlineDialog::C_onlineScreen->ZunbindRecord();
     for (const auto& text : boxes)
         ZMessageBox::ZshowWarningMessage(text);
-    if (info.isNotEmpty())
-        ZMessageBox::ZshowInfoMessage(info);
-    if (goOffline && onlineState)
+    if (push)
+        zwriteBackupThenPush();
+    else if (goOffline && onlineState)
         zgoOnline(false, false);
 }
 
@@ -729,7 +825,7 @@ void ZProjectEditorPanel::zclearDeviceMonitorList()
     monitorList.clear();
 }
 
-void ZProjectEditorPanel::zcheckMonitoredDeviceReady()
+void ZProjectEditorPanel::zcheckMonitoredDeviceReady(juce::StringArray& boxes)
 {
     if (!monitoringFlag)
         zlog(ZLOG_ERROR, "ZProjectEditorPanel::zcheckMonitoredDeviceReady: Monitoring NOT started! Error!");
@@ -750,8 +846,12 @@ void ZProjectEditorPanel::zcheckMonitoredDeviceReady()
                 {
                     ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
                     juce::String error;
+                    // A failure is shown; the project stays online with what the devices hold.
                     if (!device->ZpushProjectPostProcessing(status, error))
+                    {
+                        boxes.add(error);
                         break;
+                    }
                 }
         zsetPeriodicRead(true);
     }
@@ -765,7 +865,10 @@ void ZProjectEditorPanel::zcheckMonitoredDeviceReady()
 
 void ZProjectEditorPanel::ZdeviceReadyStatusChangedHandler(ZComponent*, ZorvanDeviceReadyStatus)
 {
-    zcheckMonitoredDeviceReady();
+    juce::StringArray boxes;
+    zcheckMonitoredDeviceReady(boxes);
+    for (const auto& text : boxes)
+        ZMessageBox::ZshowWarningMessage(text);
 }
 
 void ZProjectEditorPanel::ZdeviceLocalStatusFlagChangedHandler(ZComponent*)
@@ -780,7 +883,8 @@ void ZProjectEditorPanel::ZdeviceLocalStatusFlagChangedHandler(ZComponent*)
         auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
         if (identity == nullptr)
             continue;
-        sum += (identity->deviceLocalStatusFlag & ZDeviceProxy::C_localProgressFlag) != 0
+        // A read that shows progress without loading counts as done.
+        sum += (identity->deviceLocalStatusFlag & ZDeviceProxy::C_localProgressFlag) != 0 && proxy->ZisLoading()
                    ? identity->deviceLocalProgress
                    : 1.0;
     }

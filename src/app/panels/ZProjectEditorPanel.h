@@ -2,11 +2,14 @@
 // The top-level panel of the open project: its document editor, the project title bar with the
 // preset chooser, tiling of the child panels, and the road online with the hardware and back:
 // compile, check, choose per device, push, watch the pushed devices until ready.
+#include "app/ZBackupArchiveWriter.h"
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
 #include "app/panels/ZEditorPanel.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZProjectPresetContainer.h"
 #include "proxy/ZPhysicalDeviceStatusListener.h"
+
+#include <vector>
 
 class ZPhysicalDevice;
 class ZProjectEditor;
@@ -62,8 +65,20 @@ public:
     static constexpr int C_goOnlineDelayMs = 200;
     // The project's backup archive in the data folder.
     static juce::File ZgetBackupArchiveFile();
-    // Writes the project file into the archive through the safe writer; false when not written.
-    static bool ZwriteBackupArchive(const juce::File& projectFile, const juce::File& archive);
+    // Refills each control device's DSP targets and their netlist hashes from the devices about to
+    // be pushed: a target's hash is that of the first Tolmar DSP device mapped to it, else empty.
+    static void ZupdateControlDeviceTargets(const juce::Array<ZBaseDevice*>& devices);
+    // True while the backup archive of an accepted go-online dialog is written; the devices are
+    // pushed when it ends.
+    bool ZisWritingBackup() const { return backupWriter.ZisWriting(); }
+    // One mapped device's Dante sampling rate (0: none reported), by its physical device's name.
+    struct ZDanteRate
+    {
+        juce::String name;
+        juce::uint64 rate = 0;
+    };
+    // False, with the rate list appended to the error text, when two non-zero rates differ.
+    static bool ZcheckDanteRates(const std::vector<ZDanteRate>& rates, juce::String& error);
 
     juce::CriticalSection monitorLock;
     bool onlineState = false;
@@ -86,13 +101,21 @@ private:
     juce::Array<ZBaseTitleBarPanel*> ztileCandidates(bool tiledOnes) const;
     void zstartMonitorDevieList();
     void zclearDeviceMonitorList();
-    void zcheckMonitoredDeviceReady();
+    // The texts of failed post-processing go to boxes, shown by the caller once no lock is held.
+    void zcheckMonitoredDeviceReady(juce::StringArray& boxes);
     void zremovePreparing();
     void zsetPeriodicRead(bool active);
     // The device checks of an attempt; false with the error text appended.
     bool zcheckDevices(juce::String& error);
-    // The result of the dialog without any box shown under the monitor lock: what to show after.
-    void zpushChosenDevices(juce::StringArray& boxes, bool& goOffline, juce::String& info);
+    // Writes the backup archive (on its thread) and then pushes; pushes at once when there is
+    // no archive to write.
+    void zwriteBackupThenPush();
+    // The push of the chosen devices, then the boxes; `info` is shown after the warnings.
+    void zpushAndReport(const juce::String& info);
+    // The push without any box shown under the monitor lock: what to show after.
+    void zpushChosenDevices(juce::StringArray& boxes, bool& goOffline);
+
+    ZBackupArchiveWriter backupWriter;
 
     JUCE_DECLARE_NON_COPYABLE(ZProjectEditorPanel)
 };

@@ -2,7 +2,7 @@
 // The two side panels of the main window: the component library at the left edge and the object
 // property panel at the right edge. Both minimise to a strip with a vertical title, resize by a
 // border on their inner side and cover their content with a notice while online.
-#include "app/panels/ZTopLevelPanelResizeListener.h"
+#include "gui/panels/ZTopLevelPanelResizeListener.h"
 #include "gui/controls/ZClickableLabel.h"
 #include "gui/foundation/ZTitleBar.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"

@@ -2,6 +2,7 @@
 
 #include "gui/canvas/ZDeviceGUIComponent.h"
 #include "gui/canvas/ZGUIDSPModuleComponent.h"
+#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/editors/ZSchematicEditor.h"
 #include "gui/foundation/ZGUIIO.h"
@@ -30,6 +31,7 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZSchematicEditor", &zmakeCanvas<ZSchematicEditor>},
         {"ZProjectEditor", &zmakeCanvas<ZProjectEditor>},
         {"ZDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},
+        {"ZTolmarDSPDeviceGUIComponent", &zmakeTwin<ZTolmarDSPDeviceGUIComponent>},
         {"ZGUIDSPModuleComponent", &zmakeTwin<ZGUIDSPModuleComponent>},
         {"ZGUIDSPIOModuleComponent", &zmakeTwin<ZGUIDSPIOModuleComponent>},
         {"ZGUIDSPPhysicalIOCardComponent", &zmakeTwin<ZGUIDSPPhysicalIOCardComponent>},

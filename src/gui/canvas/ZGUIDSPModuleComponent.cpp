@@ -263,16 +263,16 @@ bool ZGUIDSPModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce
 
 // ---- pins and wires ----
 
-void ZGUIDSPLocalIO::paint(juce::Graphics& g)
+bool ZGUIDSPLocalIO::ZgetPinShape(juce::Path& shape, juce::Colour& colour) const
 {
     auto* point = ZgetModelPoint();
     if (point == nullptr)
     {
-        g.setColour(juce::Colour(0xFFFF0000));
-        g.fillRect(0, 0, 15, 10);
-        return;
+        colour = juce::Colour(0xFFFF0000);
+        shape.addRectangle(0.0f, 0.0f, 15.0f, 10.0f);
+        return true;
     }
-    juce::Colour colour = ZGUIConstant::C_localIOColour;
+    colour = ZGUIConstant::C_localIOColour;
     if (dropHighlight)
         colour = ZGUIConstant::C_allowDropIOColour;
     else if (selectState)
@@ -287,11 +287,11 @@ void ZGUIDSPLocalIO::paint(juce::Graphics& g)
                                       ZGUIConstant::C_logicInputOutputPath.get()}};
     const int behaviour = point->ioBehavior;
     const juce::Path* path = behaviour >= 0 && behaviour <= 2 ? paths[(int) kind][behaviour] : nullptr;
-    g.setColour(colour);
     if (path != nullptr)
-        g.fillPath(*path);
+        shape = *path;
     else
-        g.fillRect(0, 0, 15, 10);
+        shape.addRectangle(0.0f, 0.0f, 15.0f, 10.0f);
+    return true;
 }
 
 void ZGUIDSPLink::zapplyStroke()

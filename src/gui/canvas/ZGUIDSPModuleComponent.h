@@ -78,7 +78,7 @@ public:
         logic
     };
     ZGUIDSPLocalIO(ZComponent* model, Kind pinKind) : ZGUIDSPIO(model), kind(pinKind) {}
-    void paint(juce::Graphics& g) override;
+    bool ZgetPinShape(juce::Path& shape, juce::Colour& colour) const override;
 
     Kind kind;
 };

@@ -35,6 +35,18 @@ bool ZControlSliderThumb::ZisSliderThumbType(ZorvanThumbType t)
     return (t >= 7 && t <= 16) || (t >= 18 && t <= 20);
 }
 
+juce::Rectangle<int> ZControlSliderThumb::ZgetIndicatorArea(float fraction) const
+{
+    const double a = fraction * 1.5 * juce::MathConstants<double>::pi - juce::MathConstants<double>::pi / 4.0;
+    const int r = (width - 8) / 2;
+    return {(int) (r * (std::cos(a) + 1.0)), (int) (r * (1.0 - std::sin(a))), 8, 8};
+}
+
+juce::Rectangle<int> ZControlSliderThumb::ZgetLevelMarkArea(float fraction) const
+{
+    return {0, (int) ((1.0f - fraction) * (float) (height - 2)), width >= 2 ? width : 1, 2};
+}
+
 ZControlSliderThumb::ZControlSliderThumb(ZorvanThumbType type, ZGUIComponent* thumbOwner, bool nonControl)
     : thumbType(type), owner(thumbOwner), nonControllable(nonControl)
 {
@@ -260,13 +272,78 @@ void ZControlSliderThumb::mouseUp(const juce::MouseEvent& e)
     }
 }
 
+void ZControlSliderThumb::zpaintLook(juce::Graphics& g, int W, int H)
+{
+    const int w = width;
+    const int h = height;
+    const auto paintLook = [this, w, h, W, H](juce::Graphics& target)
+    {
+        const auto radial = juce::ColourGradient(c_darkSlateGrey, 0.0f, 0.0f, c_black, (float) W, (float) H, true);
+        switch (thumbType)
+        {
+        case Z_THUMB_VERTICAL_CAP:
+        case Z_THUMB_HORIZONTAL_CAP:
+            target.setColour(c_darkGrey);
+            zfillRounded(target, 0, 0, 4, (float) H, 5);
+            zfillRounded(target, 0, 0, (float) W, 4, 5);
+            zfillRounded(target, (float) (w - 1), 0, 1, (float) H, 5);
+            zfillRounded(target, 0, (float) (h - 1), (float) W, 1, 5);
+            target.setGradientFill(radial);
+            zfillRounded(target, 2, 2, (float) (W - 3), (float) (H - 3), 2);
+            target.setColour(c_white);
+            if (thumbType == Z_THUMB_VERTICAL_CAP)
+                zfillRounded(target, 7, (float) ((h - 3) / 2), (float) (W - 13), 4, 2);
+            else if (h >= 14)
+                zfillRounded(target, (float) ((w - 3) / 2), 7, 4, (float) (H - 13), 2);
+            break;
+        case Z_THUMB_KNOB:
+        case Z_THUMB_SIMPLE_KNOB:
+            target.setColour(thumbType == Z_THUMB_KNOB ? c_darkGrey : outlineColour);
+            target.fillEllipse(2, 2, (float) (W - 4), (float) (H - 4));
+            if (thumbType == Z_THUMB_KNOB)
+                target.setGradientFill(radial);
+            else
+                target.setColour(fillColour);
+            target.fillEllipse(8, 8, (float) (W - 16), (float) (H - 16));
+            break;
+        case Z_THUMB_SIMPLE_VERTICAL_CAP:
+        case Z_THUMB_SIMPLE_HORIZONTAL_CAP:
+            target.setColour(fillColour);
+            zfillRounded(target, 0, 0, (float) W, (float) H, 6);
+            target.setColour(outlineColour);
+            target.drawRoundedRectangle(1, 1, (float) (W - 2), (float) (H - 2), 6, 1);
+            break;
+        default:
+            break;
+        }
+    };
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        paintLook(g);
+        return;
+    }
+    // Everything the look draws lies inside both sizes.
+    const int iw = juce::jmax(w, W), ih = juce::jmax(h, H);
+    if (look.getWidth() != iw || look.getHeight() != ih || lookSize != juce::Point<int>(w, h) ||
+        lookFill != fillColour || lookOutline != outlineColour)
+    {
+        look = juce::Image(juce::Image::ARGB, iw, ih, true);
+        lookSize = {w, h};
+        lookFill = fillColour;
+        lookOutline = outlineColour;
+        juce::Graphics target(look);
+        paintLook(target);
+    }
+    // Opaque, so that the image is drawn with its own alpha only.
+    g.setColour(c_black);
+    g.drawImageAt(look, 0, 0);
+}
+
 void ZControlSliderThumb::paint(juce::Graphics& g)
 {
     const int w = width;
     const int h = height;
     const float f = valueFraction;
-    auto radial = [](int W, int H)
-    { return juce::ColourGradient(c_darkSlateGrey, 0.0f, 0.0f, c_black, (float) W, (float) H, true); };
     switch (thumbType)
     {
     case Z_THUMB_VERTICAL_CAP:
@@ -274,50 +351,23 @@ void ZControlSliderThumb::paint(juce::Graphics& g)
     {
         if (thumbType == Z_THUMB_HORIZONTAL_CAP && h <= 0)
             break;
-        const int W = thumbType == Z_THUMB_VERTICAL_CAP ? juce::jmax(w, 14) : juce::jmax(w, 4);
-        const int H = thumbType == Z_THUMB_VERTICAL_CAP ? juce::jmax(h, 4) : juce::jmax(h, 14);
-        g.setColour(c_darkGrey);
-        zfillRounded(g, 0, 0, 4, (float) H, 5);
-        zfillRounded(g, 0, 0, (float) W, 4, 5);
-        zfillRounded(g, (float) (w - 1), 0, 1, (float) H, 5);
-        zfillRounded(g, 0, (float) (h - 1), (float) W, 1, 5);
-        g.setGradientFill(radial(W, H));
-        zfillRounded(g, 2, 2, (float) (W - 3), (float) (H - 3), 2);
-        g.setColour(c_white);
         if (thumbType == Z_THUMB_VERTICAL_CAP)
-            zfillRounded(g, 7, (float) ((h - 3) / 2), (float) (W - 13), 4, 2);
-        else if (h >= 14)
-            zfillRounded(g, (float) ((w - 3) / 2), 7, 4, (float) (H - 13), 2);
+            zpaintLook(g, juce::jmax(w, 14), juce::jmax(h, 4));
+        else
+            zpaintLook(g, juce::jmax(w, 4), juce::jmax(h, 14));
         break;
     }
     case Z_THUMB_KNOB:
     case Z_THUMB_SIMPLE_KNOB:
     {
-        const int W = juce::jmax(w, 17);
-        const int H = juce::jmax(h, 17);
-        if (thumbType == Z_THUMB_KNOB)
-        {
-            g.setColour(c_darkGrey);
-            g.fillEllipse(2, 2, (float) (W - 4), (float) (H - 4));
-            g.setGradientFill(radial(W, H));
-            g.fillEllipse(8, 8, (float) (W - 16), (float) (H - 16));
-        }
-        else
-        {
-            g.setColour(outlineColour);
-            g.fillEllipse(2, 2, (float) (W - 4), (float) (H - 4));
-            g.setColour(fillColour);
-            g.fillEllipse(8, 8, (float) (W - 16), (float) (H - 16));
-        }
-        const double a = f * 1.5 * juce::MathConstants<double>::pi - juce::MathConstants<double>::pi / 4.0;
-        const int r = (w - 8) / 2;
+        zpaintLook(g, juce::jmax(w, 17), juce::jmax(h, 17));
         g.setColour(c_green);
-        g.fillEllipse((float) (int) (r * (std::cos(a) + 1.0)), (float) (int) (r * (1.0 - std::sin(a))), 8, 8);
+        g.fillEllipse(ZgetIndicatorArea(f).toFloat());
         break;
     }
     case Z_THUMB_LEVEL_MARK:
         g.setColour(c_green);
-        g.fillRect(0, (int) ((1.0f - f) * (float) (h - 2)), w >= 2 ? w : 1, 2);
+        g.fillRect(ZgetLevelMarkArea(f));
         break;
     case Z_THUMB_COMPACT:
         break;
@@ -349,12 +399,7 @@ void ZControlSliderThumb::paint(juce::Graphics& g)
     case Z_THUMB_SIMPLE_VERTICAL_CAP:
     case Z_THUMB_SIMPLE_HORIZONTAL_CAP:
     {
-        const int W = juce::jmax(w, 3);
-        const int H = juce::jmax(h, 3);
-        g.setColour(fillColour);
-        zfillRounded(g, 0, 0, (float) W, (float) H, 6);
-        g.setColour(outlineColour);
-        g.drawRoundedRectangle(1, 1, (float) (W - 2), (float) (H - 2), 6, 1);
+        zpaintLook(g, juce::jmax(w, 3), juce::jmax(h, 3));
         break;
     }
     default:

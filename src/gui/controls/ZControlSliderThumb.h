@@ -25,6 +25,10 @@ public:
     void ZsetThumbBounds(int x, int y, int width, int height);
 
     static bool ZisSliderThumbType(ZorvanThumbType type);
+    // Where the knob indicator (types 9 and 20) stands for a value fraction: its 8 x 8 square.
+    juce::Rectangle<int> ZgetIndicatorArea(float fraction) const;
+    // The 2-pixel line of the level mark (type 10) for a value fraction.
+    juce::Rectangle<int> ZgetLevelMarkArea(float fraction) const;
 
     ZorvanThumbType thumbType;
     ZGUIComponent* owner; // not owned
@@ -43,12 +47,19 @@ public:
 
 private:
     void zsetTypeCursor();
+    // The look of a knob (without its indicator) or of a slider cap, W x H at least: drawn once
+    // into an image per size and colours, and from that image on later paints.
+    void zpaintLook(juce::Graphics& g, int W, int H);
     void zdeliverDrag(int dx, int dy);
 
     bool listening = false;
     bool dragDelivered = false;
     int lastDeliveredX = 0;
     int lastDeliveredY = 0;
+    juce::Image look;
+    juce::Point<int> lookSize;
+    juce::Colour lookFill;
+    juce::Colour lookOutline;
 
     JUCE_DECLARE_NON_COPYABLE(ZControlSliderThumb)
 };

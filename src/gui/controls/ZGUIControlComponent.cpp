@@ -493,20 +493,29 @@ void ZGUIControlComponent::ZmodalDialogResultCallback(int dialogID, int result)
     }
 }
 
+bool ZGUIControlComponent::zdraggedControls(ZDragAndDropData* data, juce::Array<ZControlBaseComponent*>& controls)
+{
+    if (data == nullptr || data->kind != Z_DRAG_GUI_COMPONENTS || data->payload == nullptr)
+        return false;
+    for (auto* object : *static_cast<juce::Array<ZBaseObject*>*>(data->payload))
+    {
+        auto* widget = dynamic_cast<ZGUIControlComponent*>(object);
+        auto* other = widget != nullptr ? widget->ZgetControlModel() : nullptr;
+        if (other == nullptr)
+            return false;
+        controls.add(other);
+    }
+    return true;
+}
+
 bool ZGUIControlComponent::zcheckDropOkay(ZDragAndDropData* data)
 {
     auto* control = ZgetControlModel();
-    if (control == nullptr || control->nonControllable)
+    juce::Array<ZControlBaseComponent*> dragged;
+    if (control == nullptr || control->nonControllable || !zdraggedControls(data, dragged))
         return false;
-    if (data == nullptr || data->kind != Z_DRAG_GUI_COMPONENTS || data->payload == nullptr)
-        return false;
-    auto* dragged = static_cast<juce::Array<ZBaseObject*>*>(data->payload);
-    for (auto* object : *dragged)
+    for (auto* other : dragged)
     {
-        auto* widget = dynamic_cast<ZGUIControlComponent*>(object);
-        if (widget == nullptr || widget->ZgetControlModel() == nullptr)
-            return false;
-        auto* other = widget->ZgetControlModel();
         if (!control->parameterList.isEmpty() && !other->parameterList.isEmpty())
         {
             auto* mine = control->parameterList.getFirst();
@@ -521,15 +530,11 @@ bool ZGUIControlComponent::zcheckDropOkay(ZDragAndDropData* data)
 bool ZGUIControlComponent::zperformDrop(ZDragAndDropData* data)
 {
     auto* control = ZgetControlModel();
-    if (control == nullptr || data == nullptr || data->payload == nullptr)
+    juce::Array<ZControlBaseComponent*> dragged;
+    if (control == nullptr || !zdraggedControls(data, dragged))
         return false;
-    auto* dragged = static_cast<juce::Array<ZBaseObject*>*>(data->payload);
-    for (auto* object : *dragged)
+    for (auto* other : dragged)
     {
-        auto* widget = dynamic_cast<ZGUIControlComponent*>(object);
-        if (widget == nullptr || widget->ZgetControlModel() == nullptr)
-            return false;
-        auto* other = widget->ZgetControlModel();
         if (control->parameterList.size() >= C_maxParameters)
         {
             ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(358));

@@ -75,6 +75,9 @@ protected:
     // The selection size of the display that holds the widget.
     int zhostSelectionCount();
     bool zopenDialog(int dialogID);
+    // The models of the widgets a drag of kind 7 carries, in list order; false when the data
+    // is missing or of another kind, or when any dragged object is not a widget with a model.
+    static bool zdraggedControls(ZDragAndDropData* data, juce::Array<ZControlBaseComponent*>& controls);
 
     std::unique_ptr<ZControlSelectThumb> offlineCover;
     std::unique_ptr<ZControlSelectThumb> editCover;

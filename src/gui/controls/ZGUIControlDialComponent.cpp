@@ -25,9 +25,6 @@ ZGUIControlDialComponent::ZGUIControlDialComponent(ZComponent* model) : ZGUICont
 {
     baseMinimumWidth = minimumWidth = 40;
     baseMinimumHeight = minimumHeight = 30;
-    // A value change repaints only the strip or rail that moved; the rest of the widget is
-    // kept as an image, so a page of many dials redraws cheaply.
-    setBufferedToImage(true);
 }
 
 ZGUIControlDialComponent::~ZGUIControlDialComponent()
@@ -89,6 +86,7 @@ void ZGUIControlDialComponent::ZobjectInitialize()
     noTextInput = false;
     stepMultiplier = 1;
     lastShownPosition = C_noPosition;
+    shownMark = {};
     labelRect = railRect = thumbRect = {};
     dragging = false;
     dragOrigin = {};
@@ -255,6 +253,7 @@ void ZGUIControlDialComponent::zfillOptionList()
 void ZGUIControlDialComponent::resized()
 {
     ZGUIControlComponent::resized();
+    shownMark = {};
     const int W = getWidth();
     const int H = getHeight();
     int L = textHeight;
@@ -402,7 +401,10 @@ void ZGUIControlDialComponent::paint(juce::Graphics& g)
     case 1:
     case 11:
         if (mainThumb != nullptr)
+        {
             mainThumb->valueFraction = (float) (maximum > minimum ? 1.0 - f : 0.0);
+            shownMark = mainThumb->ZgetIndicatorArea(mainThumb->valueFraction);
+        }
         break;
     case 2:
     case 9:
@@ -433,7 +435,10 @@ void ZGUIControlDialComponent::paint(juce::Graphics& g)
     case 4:
         lastShownPosition = (int) ((1.0 - f) * (thumbRect.getHeight() - 2));
         if (mainThumb != nullptr)
+        {
             mainThumb->valueFraction = (float) f;
+            shownMark = mainThumb->ZgetLevelMarkArea(mainThumb->valueFraction);
+        }
         break;
     case 8:
         lastShownPosition = (int) ((1.0 - f) * thumbRect.getHeight());
@@ -640,11 +645,23 @@ void ZGUIControlDialComponent::ZcontrolComponentValueChangedHandler(ZBaseObject*
         if (!r.isEmpty())
             repaint(r);
     };
+    // A knob or level mark repaints its thumb only when it moves to other pixels.
+    const auto moveMark = [&](juce::Rectangle<int> next)
+    {
+        if (shownMark.isEmpty())
+            clipStrip(railRect);
+        else if (next != shownMark)
+            clipStrip(mainThumb->getBounds().getUnion(thumbRect));
+    };
     switch (dialType)
     {
     case 1:
     case 11:
-        clipStrip(railRect);
+        if (mainThumb != nullptr)
+        {
+            const auto fraction = (float) (maximum > minimum ? 1.0 - ZgetFraction(v) : 0.0);
+            moveMark(mainThumb->ZgetIndicatorArea(fraction));
+        }
         break;
     case 2:
     case 9:
@@ -664,12 +681,14 @@ void ZGUIControlDialComponent::ZcontrolComponentValueChangedHandler(ZBaseObject*
         break;
     }
     case 4:
+        if (mainThumb != nullptr)
+            moveMark(mainThumb->ZgetLevelMarkArea((float) ZgetFraction(v)));
+        break;
     case 8:
     {
-        const double f = ZgetFraction(v);
-        const int now =
-            dialType == 4 ? (int) ((1.0 - f) * (thumbRect.getHeight() - 2)) : (int) ((1.0 - f) * thumbRect.getHeight());
-        if (now != lastShownPosition)
+        // The compact thumb shows the value only as the bar drawn while it is held.
+        const int now = (int) ((1.0 - ZgetFraction(v)) * thumbRect.getHeight());
+        if (now != lastShownPosition && compactThumb != nullptr && compactThumb->pressed)
             clipStrip(railRect);
         break;
     }
@@ -720,6 +739,7 @@ void ZGUIControlDialComponent::ZobtainDataFromModel()
     else if (valueLabel != nullptr && dial != nullptr)
         valueLabel->setFont(juce::Font(juce::jlimit(0.1f, 10000.0f, (float) dial->fontSize)));
     lastShownPosition = C_noPosition;
+    shownMark = {};
     lastPaintedValue = c_refreshSentinel;
     if (optionList != nullptr)
     {

@@ -57,6 +57,8 @@ public:
     bool noTextInput = false;
     int stepMultiplier = 1;
     int lastShownPosition = C_noPosition;
+    // The knob indicator or level mark as last painted, in its thumb; empty when none was.
+    juce::Rectangle<int> shownMark;
     juce::Rectangle<int> labelRect;
     juce::Rectangle<int> railRect;
     juce::Rectangle<int> thumbRect;

@@ -2,6 +2,7 @@
 
 #include "gui/controls/ZGUIControlDialComponent.h"
 #include "gui/views/ZNVDeviceGUIComponent.h"
+#include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
 
 namespace
 {
@@ -17,4 +18,5 @@ void ZaddWidgetClasses(std::vector<ZObjectClassCreator>& classes)
 {
     classes.push_back({"ZGUIControlDialComponent", &zcreateAroundModel<ZGUIControlDialComponent>});
     classes.push_back({"ZNVDeviceGUIComponent", &zcreateAroundModel<ZNVDeviceGUIComponent>});
+    classes.push_back({"ZNVTolmarDSPDeviceGUIComponent", &zcreateAroundModel<ZNVTolmarDSPDeviceGUIComponent>});
 }

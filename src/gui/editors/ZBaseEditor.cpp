@@ -267,7 +267,7 @@ void ZBaseEditor::ZguiComponentMoveToTopRequestHandler()
         if (auto* model = modelContainer->ZgetChildComponent(gui->ZBaseObject::componentID))
         {
             model->displayOrder = ++modelContainer->largestDisplayOrder;
-            gui->toFront(false);
+            blockLayer.ZtoFront(gui);
         }
     }
     zcompactDisplayOrders();
@@ -286,7 +286,7 @@ void ZBaseEditor::ZguiComponentMoveToBackRequestHandler()
             if (child != model && child->displayOrder >= 0)
                 ++child->displayOrder;
         model->displayOrder = 0;
-        gui->toBack();
+        blockLayer.ZtoBack(gui);
     }
     zcompactDisplayOrders();
 }

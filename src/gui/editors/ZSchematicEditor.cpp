@@ -10,6 +10,7 @@
 #include "gui/foundation/ZDragAndDropData.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZTolmarDSPDevice.h"
+#include "model/modules/ZDSPIOModuleComponent.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "objects/ZMessageBox.h"
@@ -34,9 +35,45 @@ ZSchematicEditor::ZSchematicEditor(ZBaseContainer* model) : ZDocumentEditor(mode
 {
     titleBlock = true;
     zoomSliderShown = true;
+    // Schematics hold thousands of blocks: panes keep finding the one under the mouse quick.
+    blockLayer.ZsetEnabled(true);
 }
 
 ZSchematicEditor::~ZSchematicEditor() = default;
+
+void ZSchematicEditor::ZeditMicPreParameters()
+{
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(modelContainer);
+    if (schematic == nullptr)
+        return;
+    constexpr ZorvanObjectID inputModuleID = 3;
+    ZDSPModuleComponent* input = nullptr;
+    for (auto* child : schematic->children)
+        if (auto* module = dynamic_cast<ZDSPIOModuleComponent*>(child);
+            module != nullptr && module->objectID == inputModuleID)
+        {
+            input = module;
+            break;
+        }
+    auto* cpu = schematic->cpuModule.get();
+    auto* system = schematic->sysModule.get();
+    if (cpu == nullptr || system == nullptr)
+        return;
+    juce::String name = schematic->hwPanelName;
+    zcallEditorListeners(
+        [&](ZEditorListener& l)
+        { l.ZeditDSPMicPreParameterRequest(cpu->componentID, name, input, system, schematic->hwModule.get()); });
+}
+
+void ZSchematicEditor::ZrequestSystemResourceMonitor()
+{
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(modelContainer);
+    if (schematic == nullptr || schematic->hwModule == nullptr || schematic->cpuModule == nullptr)
+        return;
+    auto* first = schematic->hwModule.get();
+    auto* second = schematic->cpuModule.get();
+    zcallEditorListeners([&](ZEditorListener& l) { l.ZeditSystemMIPsRequest(first->componentID, first, second); });
+}
 
 void ZSchematicEditor::ZsetEditingDeviceModelName(const juce::String& modelName, const juce::String& processorName)
 {

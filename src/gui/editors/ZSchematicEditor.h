@@ -23,6 +23,14 @@ public:
 
     const juce::String& ZgetEditingDeviceModelName() const { return editingDeviceModelName; }
 
+    // Asks the listeners for the schematic's mic/line-pre panel: the first input module with the
+    // system and hardware modules, under the hardware panel's name. Nothing without the CPU and
+    // system modules.
+    void ZeditMicPreParameters();
+    // Asks the listeners for the device resource monitor of a schematic with its hardware and
+    // CPU modules.
+    void ZrequestSystemResourceMonitor();
+
 private:
     bool zisFixedArchitecture() const;
 

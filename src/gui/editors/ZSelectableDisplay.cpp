@@ -23,18 +23,18 @@ void zlogNonGUI(const char* handler)
 }
 
 template <typename T>
-bool zremoveFrom(juce::Array<T*>& array, std::unordered_set<const void*>& set, T* object)
+bool zremoveFrom(juce::Array<T*>& array, ZPointerSet& set, T* object)
 {
-    if (set.erase(object) == 0)
+    if (!set.remove(object))
         return false;
     array.removeAllInstancesOf(object);
     return true;
 }
 
 template <typename T>
-bool zappendTo(juce::Array<T*>& array, std::unordered_set<const void*>& set, T* object)
+bool zappendTo(juce::Array<T*>& array, ZPointerSet& set, T* object)
 {
-    if (!set.insert(object).second)
+    if (!set.add(object))
         return false;
     array.add(object);
     return true;
@@ -85,6 +85,7 @@ ZSelectableDisplay::~ZSelectableDisplay()
             gui->ZdisconnectGUIComponent();
         }
     zdeleteChildren();
+    blockLayer.Zclear();
     removeAllChildren();
 }
 
@@ -145,8 +146,8 @@ void ZSelectableDisplay::ZinstantiateContainerGUIComponent()
     }
     const auto waiting = std::move(pendingWires);
     for (auto& wire : *waiting)
-        if (wire != nullptr && wire->getParentComponent() == nullptr)
-            addAndMakeVisible(wire.getComponent());
+        if (auto* link = dynamic_cast<ZGUILink*>(wire.getComponent()))
+            wireLayer.ZaddWire(link);
     bool failed = false;
     for (auto* block : blocks)
         if (!block->ZreConnectGUIComponentLinks())
@@ -177,7 +178,7 @@ bool ZSelectableDisplay::ZaddChild(ZBaseObject* object)
     {
         if (!ZBaseContainer::ZaddChild(sizable))
             return false;
-        addAndMakeVisible(sizable);
+        blockLayer.ZaddBlock(sizable);
         sizable->ZaddGUIComponentListener(this);
         if (autoSelectNewObjects)
             ZguiComponentMultipleSelectRequestHandler(sizable);
@@ -193,7 +194,7 @@ bool ZSelectableDisplay::ZaddChild(ZBaseObject* object)
             pendingWires->add(wire);
         }
         else
-            addAndMakeVisible(wire);
+            wireLayer.ZaddWire(wire);
         wire->ZaddGUIComponentListener(this);
         if (autoSelectNewObjects)
         {
@@ -213,7 +214,7 @@ std::unique_ptr<ZBaseObject> ZSelectableDisplay::ZremoveChild(ZBaseObject* objec
     if (auto* sizable = dynamic_cast<ZGUISizableComponent*>(object))
     {
         sizable->ZremoveGUIComponentListener(this);
-        removeChildComponent(sizable);
+        blockLayer.ZremoveBlock(sizable);
         return ZBaseContainer::ZremoveChild(sizable);
     }
     if (auto* wire = dynamic_cast<ZGUILink*>(object))
@@ -222,7 +223,7 @@ std::unique_ptr<ZBaseObject> ZSelectableDisplay::ZremoveChild(ZBaseObject* objec
         {
             wire->ZremoveGUIComponentListener(this);
             ZguiComponentClearLinkSelectionHandler(wire);
-            removeChildComponent(wire);
+            wireLayer.ZremoveWire(wire);
             if (pendingWires != nullptr)
                 pendingWires->removeIf([wire](auto& waiting) { return waiting.getComponent() == wire; });
         }
@@ -367,8 +368,12 @@ void ZSelectableDisplay::zdeSelectAll()
     componentSet.clear();
     ioSet.clear();
     linkSet.clear();
-    for (auto* c : components)
-        c->ZsetSelectState(false);
+    // Newest first: the thumbs of the last selected blocks are the canvas's last children. The
+    // end points are forgotten as a whole below, so the pins need not take them out one by one.
+    endPointLinks.clearQuick();
+    endPointSet.clear();
+    for (int i = components.size(); --i >= 0;)
+        components.getUnchecked(i)->ZsetSelectState(false);
     for (auto* p : points)
         p->ZsetSelectState(false);
     for (auto* l : links)
@@ -392,11 +397,9 @@ void ZSelectableDisplay::zsetDisplaySelected()
 }
 
 template <typename T>
-void ZSelectableDisplay::zapplySelectRequest(ZBaseObject* object, juce::Array<T*>& list,
-                                             std::unordered_set<const void*>& set, ZSelectRequest request,
+void ZSelectableDisplay::zapplySelectRequest(T* target, juce::Array<T*>& list, ZPointerSet& set, ZSelectRequest request,
                                              const char* handler)
 {
-    auto* target = dynamic_cast<T*>(object);
     if (target == nullptr)
     {
         // A single-select request from something else is ignored without a word.
@@ -411,7 +414,7 @@ void ZSelectableDisplay::zapplySelectRequest(ZBaseObject* object, juce::Array<T*
             target->ZsetSelectState(false);
         return;
     case ZSelectRequest::single:
-        if (set.count(target) != 0)
+        if (set.contains(target))
             return;
         zdeSelectAll();
         zappendTo(list, set, target);
@@ -419,7 +422,12 @@ void ZSelectableDisplay::zapplySelectRequest(ZBaseObject* object, juce::Array<T*
         break;
     case ZSelectRequest::multiple:
         if (zappendTo(list, set, target))
-            target->ZsetSelectState(true);
+        {
+            if (lassoWalk)
+                target->ZsetSelectStateInBatch(true);
+            else
+                target->ZsetSelectState(true);
+        }
         return;
     case ZSelectRequest::toggle:
         if (zremoveFrom(list, set, target))
@@ -436,79 +444,79 @@ void ZSelectableDisplay::zapplySelectRequest(ZBaseObject* object, juce::Array<T*
 
 void ZSelectableDisplay::ZguiComponentDeSelectRequestHandler(ZBaseObject* object)
 {
-    zapplySelectRequest<ZGUISizableComponent>(object, selectedComponents, componentSet, ZSelectRequest::deselect,
-                                              "ZguiComponentDeSelectRequestHandler");
+    zapplySelectRequest(asComponent(object), selectedComponents, componentSet, ZSelectRequest::deselect,
+                        "ZguiComponentDeSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiComponentSingleSelectRequestHandler(ZBaseObject* object)
 {
-    zapplySelectRequest<ZGUISizableComponent>(object, selectedComponents, componentSet, ZSelectRequest::single,
-                                              "ZguiComponentSingleSelectRequestHandler");
+    zapplySelectRequest(asComponent(object), selectedComponents, componentSet, ZSelectRequest::single,
+                        "ZguiComponentSingleSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiComponentMultipleSelectRequestHandler(ZBaseObject* object)
 {
-    zapplySelectRequest<ZGUISizableComponent>(object, selectedComponents, componentSet, ZSelectRequest::multiple,
-                                              "ZguiComponentMultipleSelectRequestHandler");
+    zapplySelectRequest(asComponent(object), selectedComponents, componentSet, ZSelectRequest::multiple,
+                        "ZguiComponentMultipleSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiComponentToggleSelectRequestHandler(ZBaseObject* object)
 {
-    zapplySelectRequest<ZGUISizableComponent>(object, selectedComponents, componentSet, ZSelectRequest::toggle,
-                                              "ZguiComponentToggleSelectRequestHandler");
+    zapplySelectRequest(asComponent(object), selectedComponents, componentSet, ZSelectRequest::toggle,
+                        "ZguiComponentToggleSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiIODeSelectRequestHandler(ZBaseObject* object)
 {
-    zapplySelectRequest<ZGUIIO>(object, selectedIOPoints, ioSet, ZSelectRequest::deselect,
-                                "ZguiIODeSelectRequestHandler");
+    zapplySelectRequest(asIOPoint(object), selectedIOPoints, ioSet, ZSelectRequest::deselect,
+                        "ZguiIODeSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiIOSingleSelectRequestHandler(ZBaseObject* object)
 {
-    zapplySelectRequest<ZGUIIO>(object, selectedIOPoints, ioSet, ZSelectRequest::single,
-                                "ZguiIOSingleSelectRequestHandler");
+    zapplySelectRequest(asIOPoint(object), selectedIOPoints, ioSet, ZSelectRequest::single,
+                        "ZguiIOSingleSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiIOMultipleSelectRequestHandler(ZBaseObject* object)
 {
-    zapplySelectRequest<ZGUIIO>(object, selectedIOPoints, ioSet, ZSelectRequest::multiple,
-                                "ZguiIOMultipleSelectRequestHandler");
+    zapplySelectRequest(asIOPoint(object), selectedIOPoints, ioSet, ZSelectRequest::multiple,
+                        "ZguiIOMultipleSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiIOToggleSelectRequestHandler(ZBaseObject* object)
 {
-    zapplySelectRequest<ZGUIIO>(object, selectedIOPoints, ioSet, ZSelectRequest::toggle,
-                                "ZguiIOToggleSelectRequestHandler");
+    zapplySelectRequest(asIOPoint(object), selectedIOPoints, ioSet, ZSelectRequest::toggle,
+                        "ZguiIOToggleSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiLinkDeSelectRequestHandler(ZBaseObject* object)
 {
-    zapplySelectRequest<ZGUILink>(object, selectedLinks, linkSet, ZSelectRequest::deselect,
-                                  "ZguiLinkDeSelectRequestHandler");
+    zapplySelectRequest(asLink(object), selectedLinks, linkSet, ZSelectRequest::deselect,
+                        "ZguiLinkDeSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiLinkSingleSelectRequestHandler(ZBaseObject* object)
 {
-    zapplySelectRequest<ZGUILink>(object, selectedLinks, linkSet, ZSelectRequest::single,
-                                  "ZguiLinkSingleSelectRequestHandler");
+    zapplySelectRequest(asLink(object), selectedLinks, linkSet, ZSelectRequest::single,
+                        "ZguiLinkSingleSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiLinkMultipleSelectRequestHandler(ZBaseObject* object)
 {
-    zapplySelectRequest<ZGUILink>(object, selectedLinks, linkSet, ZSelectRequest::multiple,
-                                  "ZguiLinkMultipleSelectRequestHandler");
+    zapplySelectRequest(asLink(object), selectedLinks, linkSet, ZSelectRequest::multiple,
+                        "ZguiLinkMultipleSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiLinkToggleSelectRequestHandler(ZBaseObject* object)
 {
-    zapplySelectRequest<ZGUILink>(object, selectedLinks, linkSet, ZSelectRequest::toggle,
-                                  "ZguiLinkToggleSelectRequestHandler");
+    zapplySelectRequest(asLink(object), selectedLinks, linkSet, ZSelectRequest::toggle,
+                        "ZguiLinkToggleSelectRequestHandler");
 }
 
 void ZSelectableDisplay::ZguiLinkStartEndSelectRequestHandler(ZBaseObject* object)
 {
-    auto* wire = dynamic_cast<ZGUILink*>(object);
+    auto* wire = asLink(object);
     if (wire == nullptr)
         return zlogNonGUI("ZguiLinkStartEndSelectRequestHandler");
     zappendTo(endPointLinks, endPointSet, wire);
@@ -516,7 +524,7 @@ void ZSelectableDisplay::ZguiLinkStartEndSelectRequestHandler(ZBaseObject* objec
 
 void ZSelectableDisplay::ZguiLinkStartEndDeSelectRequestHandler(ZBaseObject* object)
 {
-    auto* wire = dynamic_cast<ZGUILink*>(object);
+    auto* wire = asLink(object);
     if (wire == nullptr)
         return zlogNonGUI("ZguiLinkStartEndDeSelectRequestHandler");
     zremoveFrom(endPointLinks, endPointSet, wire);
@@ -694,12 +702,25 @@ void ZSelectableDisplay::ZmouseFilterEventHandler(ZorvanMouseEventType type, int
         juce::Parallelogram<float>({(float) x, (float) y}, {(float) (x + w), (float) y}, {(float) x, (float) (y + h)}));
 }
 
+namespace
+{
+// Stands in for the canvas's image while many children change at once: their repaints stop at
+// the canvas, which repaints once when it is taken away.
+struct ZRepaintHold final : juce::CachedComponentImage
+{
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override { return false; }
+    bool invalidate(const juce::Rectangle<int>&) override { return false; }
+    void releaseResources() override {}
+};
+} // namespace
+
 void ZSelectableDisplay::zlasso(int left, int top, int right, int bottom, bool enclosedOnly)
 {
     // Room for everything the lasso may take, so that the membership sets never rehash midway.
     size_t pins = 0, wires = 0;
     for (auto* child : ZgetChildList())
-        if (auto* block = dynamic_cast<ZGUIConnectivityComponent*>(child))
+        if (auto* block = asBlock(child))
         {
             pins += (size_t) (block->ZgetInputPinCount() + block->ZgetOutputPinCount());
             for (int i = 0; i < block->ZgetOutputPinCount(); ++i)
@@ -710,9 +731,21 @@ void ZSelectableDisplay::zlasso(int left, int top, int right, int bottom, bool e
     ioSet.reserve(ioSet.size() + pins);
     linkSet.reserve(linkSet.size() + wires);
     endPointSet.reserve(endPointSet.size() + wires);
+    // Each object is switched on as the walk reaches it (a block's pins right behind it), while
+    // it is still at hand; the canvas repaints once and the cursor is updated once afterwards.
+    const bool hold = getCachedComponentImage() == nullptr;
+    if (hold)
+        setCachedComponentImage(new ZRepaintHold());
+    lassoWalk = true;
     for (auto* child : ZgetChildList())
-        if (auto* gui = dynamic_cast<ZGUIComponent*>(child))
+        if (auto* gui = asGUIObject(child))
             gui->ZcheckMultipleSelect(left, top, right, bottom, enclosedOnly);
+    lassoWalk = false;
+    if (hold)
+        setCachedComponentImage(nullptr);
+    repaint();
+    if (isShowing())
+        updateMouseCursor();
 }
 
 void ZSelectableDisplay::mouseUp(const juce::MouseEvent& event)
@@ -795,8 +828,21 @@ void ZSelectableDisplay::zfillTiled(juce::Graphics& g, const juce::Image& tile)
     }
     const auto area = g.getClipBounds();
     const int blockWidth = tiledBlock.getWidth(), blockHeight = tiledBlock.getHeight();
+    // Drawn scaled, a block is resampled through a mask as large as the clip: the clip first
+    // comes down to the block, with two pixels to spare so that its edges blend as before.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int spare = scale != 1.0f && scale > 0.0f ? (int) std::ceil(2.0f / scale) : -1;
     const auto floorTo = [](int v, int step) { return (v >= 0 ? v : v - step + 1) / step * step; };
     for (int y = floorTo(area.getY(), blockHeight); y < area.getBottom(); y += blockHeight)
         for (int x = floorTo(area.getX(), blockWidth); x < area.getRight(); x += blockWidth)
-            g.drawImageAt(tiledBlock, x, y);
+        {
+            if (spare < 0)
+            {
+                g.drawImageAt(tiledBlock, x, y);
+                continue;
+            }
+            juce::Graphics::ScopedSaveState state(g);
+            if (g.reduceClipRegion(juce::Rectangle<int>(x, y, blockWidth, blockHeight).expanded(spare)))
+                g.drawImageAt(tiledBlock, x, y);
+        }
 }

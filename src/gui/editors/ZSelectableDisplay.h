@@ -3,17 +3,22 @@
 // child, with the same component ID), the host of their requests, the keeper of three
 // selections (blocks, pins, wires) and the rubber band of a background drag.
 #include "gui/foundation/ZGUIComponent.h"
+#include "gui/foundation/ZGUIBlockLayer.h"
+#include "gui/foundation/ZGUIWireLayer.h"
+#include "gui/editors/ZPointerSet.h"
 #include "gui/foundation/ZMouseMoveEventFilter.h"
 #include "objects/ZBaseContainer.h"
 #include "objects/ZComponent.h"
 
+#include <cstddef>
 #include <memory>
-#include <unordered_set>
+#include <typeinfo>
 
 class ZGUISizableComponent;
 class ZGUIRectangle;
 class ZGUIIO;
 class ZGUILink;
+class ZGUIConnectivityComponent;
 
 // What a selectable display asks of the panel that hosts it.
 using ZorvanSwipeType = int32_t;
@@ -165,10 +170,38 @@ protected:
         multiple,
         toggle
     };
+    // A cast from the requests' object to one selectable kind that remembers its answer for the
+    // last class seen: a lasso brings tens of thousands of objects of a few classes, and a full
+    // cast walks the class graph every time. Within one class the offset never changes.
+    template <typename T>
+    class ZKindCast
+    {
+    public:
+        T* operator()(ZBaseObject* object)
+        {
+            if (object == nullptr)
+                return nullptr;
+            const std::type_info* type = &typeid(*object);
+            if (type != lastType)
+            {
+                T* found = dynamic_cast<T*>(object);
+                lastType = type;
+                matches = found != nullptr;
+                offset = matches ? reinterpret_cast<char*>(found) - reinterpret_cast<char*>(object) : 0;
+            }
+            return matches ? reinterpret_cast<T*>(reinterpret_cast<char*>(object) + offset) : nullptr;
+        }
+
+    private:
+        const std::type_info* lastType = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool matches = false;
+    };
+
     // One selection request for one kind of selectable, kept in `list` and `set`.
     template <typename T>
-    void zapplySelectRequest(ZBaseObject* object, juce::Array<T*>& list, std::unordered_set<const void*>& set,
-                             ZSelectRequest request, const char* handler);
+    void zapplySelectRequest(T* target, juce::Array<T*>& list, ZPointerSet& set, ZSelectRequest request,
+                             const char* handler);
 
     juce::Array<ZGUISizableComponent*> selectedComponents;
     juce::Array<ZGUIIO*> selectedIOPoints;
@@ -182,13 +215,25 @@ protected:
     // While the GUI objects are built, wires wait here and join the canvas together at the end:
     // a block joining a canvas that already holds many always-on-top wires would pass them all.
     std::unique_ptr<juce::Array<juce::Component::SafePointer<juce::Component>>> pendingWires;
+    // Where the wires are shown and hit tested.
+    ZGUIWireLayer wireLayer{*this};
+    // Where the sizable components are shown (panes on canvases that switch it on).
+    ZGUIBlockLayer blockLayer{*this};
     // The background tile repeated into a larger block, and the tile it was made from.
     void zfillTiled(juce::Graphics& g, const juce::Image& tile);
     juce::Image tiledBlock, tiledSource;
 
 private:
     // Membership of the selection arrays, so that large selections stay linear.
-    std::unordered_set<const void*> componentSet, ioSet, linkSet, endPointSet;
+    ZPointerSet componentSet, ioSet, linkSet, endPointSet;
+    ZKindCast<ZGUISizableComponent> asComponent;
+    ZKindCast<ZGUIIO> asIOPoint;
+    ZKindCast<ZGUILink> asLink;
+    ZKindCast<ZGUIConnectivityComponent> asBlock;
+    ZKindCast<ZGUIComponent> asGUIObject;
+    // While a lasso walks the children, multiple-select requests switch objects on without
+    // their own repaints and cursor updates: the lasso does both once at the end.
+    bool lassoWalk = false;
 
     JUCE_DECLARE_NON_COPYABLE(ZSelectableDisplay)
 };

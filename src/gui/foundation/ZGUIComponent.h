@@ -5,9 +5,15 @@
 // protocol below.
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/ZCallLastFirst.h"
 #include "objects/ZComponent.h"
 
+#include <memory>
+#include <vector>
+
 class ZComponent;
+class ZGUIComponent;
+class ZGUIThumb;
 
 // 0 design editing, 1 operating online.
 enum ZorvanGUIOperatingMode : int32_t
@@ -84,9 +90,23 @@ public:
 class ZGUICanvasHost
 {
 public:
-    virtual ~ZGUICanvasHost() = default;
+    ZGUICanvasHost();
+    virtual ~ZGUICanvasHost();
     // The component whose children are the GUI components (and their thumbs).
     virtual juce::Component* ZgetCanvasComponent() = 0;
+
+    // A resize thumb of this type serving `owner`, on the canvas with its top-left corner at
+    // `topLeft`. Thumbs given back earlier are used again (no construction), newest first.
+    std::unique_ptr<ZGUIThumb> ZtakeThumb(ZorvanThumbType type, ZGUIComponent* owner, juce::Point<int> topLeft);
+    // Takes a thumb off the canvas and keeps it for a later selection; it serves nobody meanwhile.
+    void ZgiveBackThumb(std::unique_ptr<ZGUIThumb> thumb);
+
+private:
+    // Spare thumbs by type (0 to 3), off the canvas: a large selection cleared and made again
+    // reuses them instead of building thousands of drawables.
+    std::vector<std::unique_ptr<ZGUIThumb>> spareThumbs[4];
+
+    JUCE_DECLARE_NON_COPYABLE(ZGUICanvasHost)
 };
 
 class ZGUIComponent : public ZBaseObject, public ZComponentDestroyedListener, public juce::ChangeListener
@@ -116,6 +136,9 @@ public:
     virtual ZComponent* ZgetGUIContainerComponent();
     virtual void ZsetGUIOperatingMode(ZorvanGUIOperatingMode mode, bool editable);
     virtual void ZsetSelectState(bool selected);
+    // The same switch for a display that changes many objects at once: whatever the object would
+    // repaint, and the mouse cursor, the display updates once afterwards.
+    virtual void ZsetSelectStateInBatch(bool selected) { ZsetSelectState(selected); }
     virtual void ZsetPresetHighlightState(bool highlighted);
     virtual void Zset3rdPartyControlHighlightState(bool highlighted);
     virtual void ZcalculateBoundingBox(int& left, int& top, int& right, int& bottom, int& growWidth, int& growHeight,
@@ -144,14 +167,7 @@ public:
     template <typename F>
     void ZcallListeners(F&& f)
     {
-        for (int i = listeners.size(); --i >= 0;)
-        {
-            if (i >= listeners.size())
-                i = listeners.size() - 1;
-            if (i < 0)
-                break;
-            f(*listeners.getUnchecked(i));
-        }
+        ZcallLastFirst(listeners, std::forward<F>(f));
     }
 
     // The component ID (juce::Component has a member of the same name, so subclasses that are

@@ -1,14 +1,20 @@
 #include "gui/foundation/ZGUIConnectivityComponent.h"
 
+#include "gui/foundation/ZFastPaint.h"
+
 #include "core/ZLogger.h"
 #include "gui/ZLookAndFeel.h"
+#include "gui/foundation/ZFastPaint.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZGUIIO.h"
 #include "gui/foundation/ZGUILink.h"
 #include "objects/ZConnectivityComponent.h"
 #include "objects/ZIO.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 ZGUIConnectivityComponent::ZGUIConnectivityComponent(ZComponent* model) : ZGUINamedComponent(model)
 {
@@ -497,6 +503,9 @@ void ZGUIConnectivityComponent::resized()
 
 void ZGUIConnectivityComponent::paint(juce::Graphics& g)
 {
+    // Painted in one pass over children that are all pins: they are drawn as shapes after the
+    // block's painting, in their stacking order, instead of one clipped paint each.
+    drawingPins = getNumChildComponents() == inputPins.size() + outputPins.size();
     ZGUINamedComponent::paint(g);
     if (moveResize)
         return;
@@ -519,10 +528,13 @@ void ZGUIConnectivityComponent::paint(juce::Graphics& g)
     g.setFont(juce::Font((float) ZLookAndFeel::C_fontSizeSmall));
     // Labels are drawn only where they meet the clip, so a large block paints quickly.
     const auto clip = g.getClipBounds();
+    const bool readable = ZisTextReadable(g, (float) ZLookAndFeel::C_fontSizeSmall);
     auto label = [&](ZGUIIO* pin, juce::Rectangle<int> area, juce::Justification justification)
     {
-        auto* point = pin != nullptr ? pin->ZgetModelPoint() : nullptr;
-        if (point == nullptr || !area.intersects(clip))
+        if (!readable || pin == nullptr || !area.intersects(clip))
+            return;
+        auto* point = pin->ZgetModelPoint();
+        if (point == nullptr)
             return;
         const juce::String& text = point->ZgetDisplayLabel();
         if (text.isNotEmpty())
@@ -552,6 +564,50 @@ void ZGUIConnectivityComponent::paint(juce::Graphics& g)
     const int b = outputLayoutMode >= 1 && outputLayoutMode <= 4 ? p * outputCount : 0;
     if (a > 0 || b > 0)
         paintCursor += juce::jmax(a, b) + marginY;
+}
+
+void ZGUIConnectivityComponent::paintOverChildren(juce::Graphics& g)
+{
+    if (!drawingPins)
+        return;
+    drawingPins = false;
+    // The block paints unclipped; the fills below cost in proportion to the clip's height.
+    if (!g.reduceClipRegion(getLocalBounds()))
+        return;
+    const auto clip = g.getClipBounds();
+    std::vector<std::pair<juce::Colour, juce::Path>> fills;
+    juce::Path shape;
+    for (int i = 0; i < getNumChildComponents(); ++i)
+    {
+        auto* pin = dynamic_cast<ZGUIIO*>(getChildComponent(i));
+        if (pin == nullptr || !pin->isVisible() || !clip.intersects(pin->getBounds()))
+            continue;
+        shape.clear();
+        juce::Colour colour;
+        if (!pin->ZgetPinShape(shape, colour))
+            continue;
+        // A pin drawn a pixel or two large is a rectangle of its shape's area in its place.
+        if (ZFastPaint::ZisWithinPixels(g, (float) juce::jmax(pin->getWidth(), pin->getHeight()), 2.0f))
+        {
+            auto known = std::find_if(pinStandIns.begin(), pinStandIns.end(),
+                                      [&shape](const auto& entry) { return entry.first == shape; });
+            if (known == pinStandIns.end())
+                known = pinStandIns.insert(pinStandIns.end(), {shape, ZFastPaint::ZsameAreaRectangle(shape)});
+            g.setColour(colour);
+            g.fillRect(known->second + pin->getPosition().toFloat());
+            continue;
+        }
+        // Shapes of one colour share a fill until another colour was drawn after them.
+        if (fills.empty() || fills.back().first != colour)
+            fills.emplace_back(colour, juce::Path());
+        fills.back().second.addPath(shape,
+                                    juce::AffineTransform::translation((float) pin->getX(), (float) pin->getY()));
+    }
+    for (const auto& [colour, path] : fills)
+    {
+        g.setColour(colour);
+        g.fillPath(path);
+    }
 }
 
 // ---- pin requests ----

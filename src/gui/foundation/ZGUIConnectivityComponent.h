@@ -5,6 +5,9 @@
 #include "gui/foundation/ZGUIDragableComponent.h"
 #include "gui/foundation/ZGUIIOListener.h"
 
+#include <utility>
+#include <vector>
+
 class ZGUIIO;
 class ZGUILink;
 class ZConnectivityComponent;
@@ -31,7 +34,11 @@ public:
     void ZobtainDataFromModel() override;
     void ZdisconnectGUIComponent() override;
     void paint(juce::Graphics& g) override;
+    // The pins' shapes, one fill a colour, where the pins would have painted themselves.
+    void paintOverChildren(juce::Graphics& g) override;
     void resized() override;
+    // True between the block's painting and its pins' (which then draw nothing themselves).
+    bool ZdrawsItsPins() const { return drawingPins; }
 
     // ZGUIIOListener: each request goes on to the block's own listeners.
     void ZguiIOStartSelectRequestHandler() override;
@@ -103,15 +110,7 @@ public:
     juce::Colour labelColour{0xFFFFFFFF};
     juce::uint32 loopCheckStamp = 0;
 
-protected:
-    ZConnectivityComponent* zconnectivityModel() const;
-    void zcomputeMinimumSize();
-    void zlayoutPins(juce::OwnedArray<ZGUIIO>& pins, int count, int mode, bool input);
-    // Creates the pin of a point; none when the point has no pin class or the factory fails.
-    ZGUIIO* zcreatePin(ZBaseObject* point);
-    // Disconnects a pin's wires and takes it off the block.
-    void zretirePin(ZGUIIO* pin);
-    void zsetPinsVisible(bool visible);
+    // Every pin, inputs then outputs, in index order.
     template <typename F>
     void zforEachPin(F&& f)
     {
@@ -123,12 +122,25 @@ protected:
                 f(pin);
     }
 
+protected:
+    ZConnectivityComponent* zconnectivityModel() const;
+    void zcomputeMinimumSize();
+    void zlayoutPins(juce::OwnedArray<ZGUIIO>& pins, int count, int mode, bool input);
+    // Creates the pin of a point; none when the point has no pin class or the factory fails.
+    ZGUIIO* zcreatePin(ZBaseObject* point);
+    // Disconnects a pin's wires and takes it off the block.
+    void zretirePin(ZGUIIO* pin);
+    void zsetPinsVisible(bool visible);
+
     int inputCount = 0;
     int outputCount = 0;
     juce::OwnedArray<ZGUIIO> inputPins;
     juce::OwnedArray<ZGUIIO> outputPins;
 
 private:
+    bool drawingPins = false;
+    // The rectangles that stand in for pin shapes drawn a pixel or two large, by shape.
+    std::vector<std::pair<juce::Path, juce::Rectangle<float>>> pinStandIns;
     bool zexistingPin(const juce::OwnedArray<ZGUIIO>& pins, int index) const;
 
     JUCE_DECLARE_NON_COPYABLE(ZGUIConnectivityComponent)

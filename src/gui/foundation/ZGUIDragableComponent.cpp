@@ -2,6 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "gui/foundation/ZDragAndDropData.h"
+#include "gui/foundation/ZFastPaint.h"
 #include "objects/ZNamedComponent.h"
 
 bool ZGUIDragableComponent::C_draggingComponent = false;
@@ -163,11 +164,13 @@ void ZGUINamedComponent::paint(juce::Graphics& g)
     }
     if (!bar.isEmpty())
     {
-        g.setColour(bodyColour);
-        g.fillRoundedRectangle(bar.toFloat(), 5.0f);
-        g.setColour(textColour);
-        g.setFont((float) named->fontSize);
-        g.drawText(named->name, bar, juce::Justification::centred, true);
+        ZFastPaint::ZfillRoundedRectangle(g, bar, 5.0f, bodyColour);
+        if (ZisTextReadable(g, (float) named->fontSize))
+        {
+            g.setColour(textColour);
+            g.setFont((float) named->fontSize);
+            g.drawText(named->name, bar, juce::Justification::centred, true);
+        }
         if (namePosition == Z_NAME_TOP)
             paintCursor += 15;
     }

@@ -71,7 +71,6 @@ ZGUIConnectivityComponent* ZGUIIO::ZgetBlock() const
 void ZGUIIO::ZobjectInitialize()
 {
     setInterceptsMouseClicks(true, false);
-    setMouseCursor(juce::MouseCursor::PointingHandCursor);
     inputLink = nullptr;
     dropHighlight = false;
     outputLinks.clear();
@@ -228,7 +227,22 @@ void ZGUIIO::ZsetGUIOperatingMode(ZorvanGUIOperatingMode mode, bool isEditable)
         wire->ZsetGUIOperatingMode(mode, isEditable);
 }
 
+juce::MouseCursor ZGUIIO::getMouseCursor()
+{
+    return selectState ? juce::MouseCursor::CopyingCursor : juce::MouseCursor::PointingHandCursor;
+}
+
 void ZGUIIO::ZsetSelectState(bool selected)
+{
+    if (selected == selectState)
+        return;
+    ZsetSelectStateInBatch(selected);
+    if (isVisible())
+        updateMouseCursor();
+    repaint();
+}
+
+void ZGUIIO::ZsetSelectStateInBatch(bool selected)
 {
     if (selected == selectState)
         return;
@@ -245,37 +259,33 @@ void ZGUIIO::ZsetSelectState(bool selected)
                     l.ZguiLinkStartEndDeSelectRequestHandler(wire);
             });
     };
-    for (auto* wire : zwires(outputLinks))
+    // The lists are walked in place: the requests only touch the display's end-point lists.
+    auto mark = [&tell](const juce::Array<ZGUILink*>& list, bool start, bool value)
     {
-        wire->startSelected = selected;
-        tell(wire);
-    }
-    for (auto* wire : zwires(inOutSourceLinks))
-    {
-        wire->startSelected = selected;
-        tell(wire);
-    }
+        for (auto* wire : list)
+            if (wire != nullptr)
+            {
+                (start ? wire->startSelected : wire->endSelected) = value;
+                tell(wire);
+            }
+    };
+    mark(outputLinks, true, selected);
+    mark(inOutSourceLinks, true, selected);
     if (inputLink != nullptr)
     {
         inputLink->endSelected = selected;
         tell(inputLink);
     }
-    for (auto* wire : zwires(inOutDestLinks))
-    {
-        wire->endSelected = selected;
-        tell(wire);
-    }
-    setMouseCursor(selected ? juce::MouseCursor::CopyingCursor : juce::MouseCursor::PointingHandCursor);
-    repaint();
+    mark(inOutDestLinks, false, selected);
 }
 
 bool ZGUIIO::ZcheckMultipleSelect(int x1, int y1, int x2, int y2, bool enclosedOnly)
 {
     bool hit = false;
-    for (auto* wire : zwires(outputLinks))
-        hit = wire->ZcheckMultipleSelect(x1, y1, x2, y2, enclosedOnly) || hit;
-    for (auto* wire : zwires(inOutSourceLinks))
-        hit = wire->ZcheckMultipleSelect(x1, y1, x2, y2, enclosedOnly) || hit;
+    for (const auto* list : {&outputLinks, &inOutSourceLinks})
+        for (auto* wire : *list)
+            if (wire != nullptr)
+                hit = wire->ZcheckMultipleSelect(x1, y1, x2, y2, enclosedOnly) || hit;
     return hit;
 }
 
@@ -830,10 +840,24 @@ void ZGUIIO::ZhandleDropItem(ZGUIIO* dragged)
 
 // ---- mouse and drawing ----
 
+bool ZGUIIO::ZgetPinShape(juce::Path& shape, juce::Colour& colour) const
+{
+    shape.addRectangle(0.0f, 0.0f, (float) pinWidth, (float) pinHeight);
+    colour = juce::Colours::red;
+    return true;
+}
+
 void ZGUIIO::paint(juce::Graphics& g)
 {
-    g.setColour(juce::Colours::red);
-    g.fillRect(0, 0, pinWidth, pinHeight);
+    if (auto* block = ZgetBlock(); block != nullptr && block->ZdrawsItsPins())
+        return;
+    juce::Path shape;
+    juce::Colour colour;
+    if (ZgetPinShape(shape, colour))
+    {
+        g.setColour(colour);
+        g.fillPath(shape);
+    }
 }
 
 bool ZGUIIO::hitTest(int x, int y)

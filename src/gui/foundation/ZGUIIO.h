@@ -35,6 +35,10 @@ public:
     ZComponent* ZgetGUIContainerComponent() override;
     void ZsetGUIOperatingMode(ZorvanGUIOperatingMode mode, bool editable) override;
     void ZsetSelectState(bool selected) override;
+    void ZsetSelectStateInBatch(bool selected) override;
+    // Copying when selected, else the pointing hand: a cursor follows the state, so switching
+    // thousands of pins sets none.
+    juce::MouseCursor getMouseCursor() override;
     bool ZcheckMultipleSelect(int x1, int y1, int x2, int y2, bool enclosedOnly) override;
     void ZupdateToDataModel() override;
     void ZobtainDataFromModel() override;
@@ -105,6 +109,9 @@ public:
     const juce::Array<ZGUILink*>& ZgetInOutSourceLinks() const { return inOutSourceLinks; }
     const juce::Array<ZGUILink*>& ZgetInOutDestLinks() const { return inOutDestLinks; }
     ZGUILink* ZgetInputLink() const { return inputLink; }
+    // The pin's look as one shape in its own coordinates and one colour; false when the pin
+    // draws itself otherwise. Its block draws such pins together with its own painting.
+    virtual bool ZgetPinShape(juce::Path& shape, juce::Colour& colour) const;
 
     int pinWidth = 15;
     int pinHeight = 10;

@@ -1,8 +1,10 @@
 #include "gui/foundation/ZGUILink.h"
 
 #include "core/ZLogger.h"
+#include "gui/foundation/ZFastPaint.h"
 #include "gui/foundation/ZGUIConnectivityComponent.h"
 #include "gui/foundation/ZGUIIO.h"
+#include "gui/foundation/ZGUIWireLayer.h"
 #include "objects/ZBaseContainer.h"
 
 #include <algorithm>
@@ -25,7 +27,11 @@ bool zbetween(int v, int a, int b, int margin)
 
 ZGUILink::ZGUILink(ZComponent* model) : ZGUIComponent(model) {}
 
-ZGUILink::~ZGUILink() = default;
+ZGUILink::~ZGUILink()
+{
+    if (wireLayer != nullptr)
+        wireLayer->ZremoveWire(this);
+}
 
 void ZGUILink::ZobjectInitialize()
 {
@@ -172,13 +178,26 @@ void ZGUILink::zapplyStroke()
 
 void ZGUILink::zsetStroke(juce::Colour colour, float thickness)
 {
-    setStrokeFill(juce::FillType(colour));
+    // A new colour repaints the wire by itself; a new width alone is repainted here.
+    const juce::FillType fill(colour);
+    const bool recoloured = getStrokeFill() != fill;
+    setStrokeFill(fill);
     if (strokeType.getStrokeThickness() != thickness)
     {
+        const auto bounds = getDrawableBounds();
         strokeType = juce::PathStrokeType(thickness);
-        zstrokeChanged();
+        // Selecting keeps the bounds (they leave room for the widest stroke): only the outline
+        // is redone then, without the framework's re-placing.
+        if (getDrawableBounds() == bounds)
+        {
+            strokePath.clear();
+            strokeStale = true;
+            if (!recoloured)
+                repaint();
+        }
+        else
+            zstrokeChanged();
     }
-    repaint();
 }
 
 void ZGUILink::zsetWirePath(const juce::Path& newPath)
@@ -193,22 +212,79 @@ void ZGUILink::zstrokeChanged()
     strokeStale = true;
     setBoundsToEnclose(getDrawableBounds());
     repaint();
+    if (wireLayer != nullptr)
+        wireLayer->ZwireChanged(this);
+}
+
+void ZGUILink::visibilityChanged()
+{
+    juce::DrawablePath::visibilityChanged();
+    if (wireLayer != nullptr)
+        wireLayer->ZwireChanged(this);
 }
 
 juce::Rectangle<float> ZGUILink::getDrawableBounds() const
 {
-    // Room for the stroke on every side, joints included.
-    return path.getBounds().expanded(strokeType.getStrokeThickness() + 1.0f);
+    // Room for the widest stroke (selected or in a loop) on every side, joints included, so
+    // that selecting a wire never moves or resizes it.
+    return path.getBounds().expanded(juce::jmax(strokeType.getStrokeThickness(), 4.0f) + 1.0f);
 }
 
 void ZGUILink::paint(juce::Graphics& g)
 {
+    // The wire paints unclipped, but the rasteriser sizes its work by the clip: bring the clip
+    // down to the wire. The body fill is transparent and left out.
+    if (!g.reduceClipRegion(getLocalBounds()))
+        return;
+    if (ZFastPaint::ZisWithinPixels(g, C_cornerRadius, 1.0f) && isStrokeVisible() && getFill().isInvisible())
+    {
+        // Drawn this small, the rounded corners are under a pixel: each level or upright run is
+        // filled as a band of the stroke's width, corners square; a slanted run (a file may bend
+        // a wire anywhere) is drawn as a line.
+        transformContextToCorrectOrigin(g);
+        g.setFillType(getStrokeFill());
+        const float thickness = strokeType.getStrokeThickness();
+        const auto run = [&](int x1, int y1, int x2, int y2)
+        {
+            const juce::Point<float> from((float) x1, (float) y1), to((float) x2, (float) y2);
+            if (x1 != x2 && y1 != y2)
+                g.drawLine({from, to}, thickness);
+            else
+                g.fillRect(juce::Rectangle<float>(from, to).expanded(thickness * 0.5f));
+        };
+        if (tagged)
+        {
+            run(startX, startY, startX + 10, startY);
+            run(endX - 10, endY, endX, endY);
+            return;
+        }
+        int x = startX, y = startY;
+        for (int i = 0; i < bendCount; ++i)
+        {
+            run(x, y, bendX[i], bendY[i]);
+            x = bendX[i];
+            y = bendY[i];
+        }
+        run(x, y, endX, endY);
+        return;
+    }
     if (strokeStale)
     {
         strokeType.createStrokedPath(strokePath, path, {}, 4.0f);
         strokeStale = false;
     }
-    juce::DrawablePath::paint(g);
+    transformContextToCorrectOrigin(g);
+    applyDrawableClipPath(g);
+    if (!getFill().isInvisible())
+    {
+        g.setFillType(getFill());
+        g.fillPath(path);
+    }
+    if (isStrokeVisible())
+    {
+        g.setFillType(getStrokeFill());
+        g.fillPath(strokePath);
+    }
 }
 
 void ZGUILink::ZshowLinkLoop(bool loop)
@@ -602,7 +678,7 @@ void ZGUILink::ZupdatePathPosition()
         }
         path.lineTo((float) endX, (float) endY);
     }
-    zsetWirePath(path.createPathWithRoundedCorners(10.0f));
+    zsetWirePath(path.createPathWithRoundedCorners(C_cornerRadius));
 }
 
 // ---- band selection and moves ----

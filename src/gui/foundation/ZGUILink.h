@@ -5,11 +5,14 @@
 #include "objects/ZLink.h"
 
 class ZGUIConnectivityComponent;
+class ZGUIWireLayer;
 
 class ZGUILink : public ZGUIComponent, public juce::DrawablePath
 {
 public:
     static constexpr int C_maxBends = ZLink::C_numBendPoints;
+    // The radius of the rounded corners of a route.
+    static constexpr float C_cornerRadius = 10.0f;
 
     explicit ZGUILink(ZComponent* model);
     ~ZGUILink() override;
@@ -94,6 +97,7 @@ public:
     // wires costs no stroke outlines for wires nobody looks at.
     void paint(juce::Graphics& g) override;
     juce::Rectangle<float> getDrawableBounds() const override;
+    void visibilityChanged() override;
 
 protected:
     // The colour and width of the stroke for the selection state; subclasses choose their own.
@@ -121,6 +125,9 @@ protected:
     int pressX = 0, pressY = 0;
 
 private:
+    friend class ZGUIWireLayer;
+    // The canvas's wire layer that shows this wire, or none.
+    ZGUIWireLayer* wireLayer = nullptr;
     void zstrokeChanged();
     bool strokeStale = false;
     void zselectVia(void (ZGUIComponentListener::*request)(ZBaseObject*));

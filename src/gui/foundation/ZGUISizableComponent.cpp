@@ -1,8 +1,16 @@
 #include "gui/foundation/ZGUISizableComponent.h"
 
+#include "gui/foundation/ZFastPaint.h"
+
 #include "core/ZLogger.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "objects/ZSizableComponent.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <mutex>
+#include <new>
 
 namespace
 {
@@ -396,7 +404,11 @@ void ZGUISizableComponent::ZstartMoveResize()
     startY = ZgetComponentY();
     startWidth = ZgetComponentWidth();
     startHeight = ZgetComponentHeight();
-    zsetThumbVisible(false);
+    // Hidden where they are: the handle that started a resize keeps receiving its drag and its
+    // release, which it would lose off the canvas.
+    for (auto& thumb : thumbs)
+        if (thumb != nullptr)
+            thumb->setVisible(false);
     moveResize = true;
 }
 
@@ -416,9 +428,14 @@ void ZGUISizableComponent::ZendMoveResize()
     }
     moveResize = false;
     startX = startY = startWidth = startHeight = 0;
-    if (selectState)
+    if (!selectState)
+        zsetThumbVisible(false);
+    else if (thumbs[0] == nullptr)
         zsetThumbVisible(true);
     zupdateThumbPosition();
+    for (auto& thumb : thumbs)
+        if (thumb != nullptr)
+            thumb->setVisible(true);
     repaint();
     ZupdateToDataModel();
 }
@@ -492,36 +509,54 @@ void ZGUISizableComponent::zdeleteThumbs()
         thumbs[i].reset();
 }
 
+ZGUICanvasHost* ZGUISizableComponent::zcanvasHost()
+{
+    // The host is looked up once per container: the cross-cast walks the class graph.
+    ZComponent* host = ZgetGUIContainerComponent();
+    if (host != canvasHostOf)
+    {
+        canvasHostOf = host;
+        canvasHost = dynamic_cast<ZGUICanvasHost*>(host);
+    }
+    return canvasHost;
+}
+
 void ZGUISizableComponent::zsetThumbVisible(bool show)
 {
-    auto* host = dynamic_cast<ZGUICanvasHost*>(ZgetGUIContainerComponent());
+    ZGUICanvasHost* host = zcanvasHost();
     if (host == nullptr)
         return;
-    juce::Component* canvas = host->ZgetCanvasComponent();
     if (show)
     {
+        juce::Point<int> corners[4];
+        zthumbCorners(corners);
         for (int i = 0; i < 4; ++i)
-            thumbs[i] = std::make_unique<ZGUIThumb>(i, juce::Colour(0xFFFF0000), this);
-        zupdateThumbPosition();
-        for (auto& thumb : thumbs)
         {
-            thumb->setVisible(true);
-            if (canvas != nullptr)
-                canvas->addChildComponent(thumb.get());
+            if (thumbs[i] != nullptr)
+                host->ZgiveBackThumb(std::move(thumbs[i]));
+            thumbs[i] = host->ZtakeThumb(i, this, corners[i]);
         }
         return;
     }
     for (auto& thumb : thumbs)
-        if (thumb != nullptr && canvas != nullptr)
-            canvas->removeChildComponent(thumb.get());
-    zdeleteThumbs();
+        if (thumb != nullptr)
+            host->ZgiveBackThumb(std::move(thumb));
+}
+
+void ZGUISizableComponent::zthumbCorners(juce::Point<int> (&corners)[4]) const
+{
+    const int right = compX + compWidth - 8;
+    const int bottom = compY + compHeight - 8;
+    corners[0] = {compX, compY};
+    corners[1] = {right, compY};
+    corners[2] = {compX, bottom};
+    corners[3] = {right, bottom};
 }
 
 void ZGUISizableComponent::zupdateThumbPosition()
 {
-    const int right = compX + compWidth - 8;
-    const int bottom = compY + compHeight - 8;
-    const juce::Point<int> corners[4] = {{compX, compY}, {right, compY}, {compX, bottom}, {right, bottom}};
+    juce::Point<int> corners[4];
+    zthumbCorners(corners);
     for (int i = 0; i < 4; ++i)
         if (thumbs[i] != nullptr)
             thumbs[i]->ZsetTopLeft(corners[i].x, corners[i].y);
@@ -614,37 +649,65 @@ void ZGUISizableComponent::paint(juce::Graphics& g)
             const juce::Point<float> centre((float) (width / 2), (float) (height / 2));
             g.setGradientFill(juce::ColourGradient(baseColour, centre, gradientSideColour,
                                                    juce::Point<float>(0.0f, (float) height), true));
+            if (corner)
+                g.fillRoundedRectangle(0.0f, 0.0f, (float) width, (float) height, 5.0f);
+            else
+                g.fillRect(clip);
         }
+        else if (corner)
+            ZFastPaint::ZfillRoundedRectangle(g, {0, 0, width, height}, 5.0f, baseColour);
         else
+        {
             g.setColour(baseColour);
-        if (corner)
-            g.fillRoundedRectangle(0.0f, 0.0f, (float) width, (float) height, 5.0f);
-        else
             g.fillRect(clip);
+        }
     }
     if (corner && (selectState || presetHighlightState))
     {
         g.setColour(juce::Colour(selectState ? 0xFFFFA500 : 0xFFFF0000));
-        g.drawRoundedRectangle(0.0f, 0.0f, (float) width, (float) height, 5.0f, 5.0f);
+        ZFastPaint::ZdrawRoundedRectangle(g, {0.0f, 0.0f, (float) width, (float) height}, 5.0f, 5.0f);
         return;
     }
-    const bool edge = corner || cx <= 0 || cy <= 0 || cx + cw >= width || cy + ch >= height;
+    // The border touches only the outer 3 pixels, its rounded corners included.
+    const bool edge = !juce::Rectangle<int>(3, 3, width - 6, height - 6).contains(clip);
     if (!zisTransparent(borderColour) && edge)
     {
         g.setColour(borderColour);
-        g.drawRoundedRectangle(1.0f, 1.0f, (float) width - 2.0f, (float) height - 2.0f, 3.0f, 1.0f);
+        zdrawBorder(g, width, height);
     }
+}
+
+void ZGUISizableComponent::zdrawBorder(juce::Graphics& g, int width, int height)
+{
+    const juce::Rectangle<float> frame(1.0f, 1.0f, (float) width - 2.0f, (float) height - 2.0f);
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        ZFastPaint::ZdrawRoundedRectangle(g, frame, 3.0f, 1.0f);
+        return;
+    }
+    if (borderStrokeSize != juce::Point<int>(width, height))
+    {
+        juce::Path outline;
+        outline.addRoundedRectangle(frame, 3.0f);
+        borderStroke.clear();
+        juce::PathStrokeType(1.0f).createStrokedPath(borderStroke, outline, {}, 1.0f);
+        borderStrokeSize = {width, height};
+    }
+    g.fillPath(borderStroke);
 }
 
 // ---- thumb and rectangle ----
 
-ZGUIThumb::ZGUIThumb(ZorvanThumbType type, juce::Colour fill, ZGUIComponent* thumbOwner)
+ZGUIThumb::ZGUIThumb(ZorvanThumbType type, juce::Colour fill, ZGUIComponent* thumbOwner, juce::Point<int> topLeft)
     : thumbType(type), owner(thumbOwner), colour(fill)
 {
     setFill(juce::FillType(fill.withAlpha(1.0f)));
     setAlwaysOnTop(true);
     setInterceptsMouseClicks(true, true);
-    setRectangle(juce::Parallelogram<float>(juce::Rectangle<float>(0.0f, 0.0f, 8.0f, 8.0f)));
+    // Every thumb draws and hit-tests the one shared shape, so a thumb holds no path of its own;
+    // it is placed as a component, so moving it (or using it again for another block) rebuilds
+    // nothing.
+    setBounds(topLeft.x, topLeft.y, width, height);
     switch (type)
     {
     case Z_THUMB_TOP_LEFT:
@@ -676,12 +739,129 @@ ZGUIThumb::ZGUIThumb(ZorvanThumbType type, juce::Colour fill, ZGUIComponent* thu
     }
 }
 
+namespace
+{
+// The shape of every thumb, at the thumb's origin.
+const juce::Path thumbShape = []
+{
+    juce::Path shape;
+    shape.addRectangle(0.0f, 0.0f, 8.0f, 8.0f);
+    return shape;
+}();
+
+// Equal slots for thumbs, carved from blocks aligned to their size so the system can back each
+// with one huge page. Freed slots are used again; blocks stay for the life of the process, as
+// the heap's memory would.
+class ZThumbPool
+{
+public:
+    static constexpr std::size_t slotSize = (sizeof(ZGUIThumb) + 15) & ~std::size_t(15);
+
+    void* ztake()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (freeSlots != nullptr)
+        {
+            void* slot = freeSlots;
+            freeSlots = *static_cast<void**>(slot);
+            return slot;
+        }
+        if (next == end)
+            zaddBlock();
+        void* slot = next;
+        next += slotSize;
+        return slot;
+    }
+
+    void zgiveBack(void* slot) noexcept
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        *static_cast<void**>(slot) = freeSlots;
+        freeSlots = slot;
+    }
+
+private:
+    static constexpr std::size_t blockSize = std::size_t(2) << 20;
+
+    void zaddBlock()
+    {
+        // Twice the size is mapped, so that a block aligned to its size fits; the rest is
+        // unmapped again.
+        void* area = mmap(nullptr, 2 * blockSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (area == MAP_FAILED)
+            throw std::bad_alloc();
+        const auto start = reinterpret_cast<std::uintptr_t>(area);
+        const auto aligned = (start + blockSize - 1) & ~(blockSize - 1);
+        if (aligned > start)
+            munmap(area, aligned - start);
+        munmap(reinterpret_cast<void*>(aligned + blockSize), start + blockSize - aligned);
+#ifdef MADV_HUGEPAGE
+        madvise(reinterpret_cast<void*>(aligned), blockSize, MADV_HUGEPAGE);
+#endif
+        next = reinterpret_cast<char*>(aligned);
+        end = next + blockSize / slotSize * slotSize;
+    }
+
+    std::mutex mutex;
+    void* freeSlots = nullptr;
+    char* next = nullptr;
+    char* end = nullptr;
+};
+
+ZThumbPool thumbPool;
+} // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+#define Z_THUMB_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define Z_THUMB_POOL 0
+#endif
+#endif
+#ifndef Z_THUMB_POOL
+#define Z_THUMB_POOL 1
+#endif
+
+// Under the address sanitizer thumbs come from the heap, so that their use after free is seen.
+void* ZGUIThumb::operator new(std::size_t size)
+{
+    if (Z_THUMB_POOL && size <= ZThumbPool::slotSize)
+        return thumbPool.ztake();
+    return ::operator new(size);
+}
+
+void ZGUIThumb::operator delete(void* p, std::size_t size) noexcept
+{
+    if (p == nullptr)
+        return;
+    if (Z_THUMB_POOL && size <= ZThumbPool::slotSize)
+        thumbPool.zgiveBack(p);
+    else
+        ::operator delete(p);
+}
+
+void ZGUIThumb::paint(juce::Graphics& g)
+{
+    g.setFillType(getFill());
+    g.fillPath(thumbShape);
+}
+
+bool ZGUIThumb::hitTest(int x, int y)
+{
+    bool onThis = false, onChildren = false;
+    getInterceptsMouseClicks(onThis, onChildren);
+    return onThis && thumbShape.contains((float) x, (float) y);
+}
+
+juce::Rectangle<float> ZGUIThumb::getDrawableBounds() const
+{
+    return thumbShape.getBounds();
+}
+
 void ZGUIThumb::ZsetTopLeft(int x, int y)
 {
-    const juce::Rectangle<float> wanted((float) x, (float) y, (float) width, (float) height);
-    if (getRectangle() == juce::Parallelogram<float>(wanted))
-        return;
-    setRectangle(juce::Parallelogram<float>(wanted));
+    if (getX() != x || getY() != y)
+        setTopLeftPosition(x, y);
 }
 
 void ZGUIThumb::mouseDown(const juce::MouseEvent& e)
@@ -708,4 +888,48 @@ ZGUIRectangle::ZGUIRectangle()
     setFill(juce::FillType(juce::Colour(0x00000000)));
     setStrokeFill(juce::FillType(juce::Colour(0xFFFF0000)));
     setStrokeThickness(2.0f);
+}
+
+// ---- spare thumbs of a canvas host ----
+
+ZGUICanvasHost::ZGUICanvasHost() = default;
+
+ZGUICanvasHost::~ZGUICanvasHost() = default;
+
+std::unique_ptr<ZGUIThumb> ZGUICanvasHost::ZtakeThumb(ZorvanThumbType type, ZGUIComponent* owner,
+                                                      juce::Point<int> topLeft)
+{
+    std::unique_ptr<ZGUIThumb> thumb;
+    if (type >= 0 && type < 4 && !spareThumbs[type].empty())
+    {
+        thumb = std::move(spareThumbs[type].back());
+        spareThumbs[type].pop_back();
+        thumb->owner = owner;
+        thumb->ZsetTopLeft(topLeft.x, topLeft.y);
+    }
+    else
+        thumb = std::make_unique<ZGUIThumb>(type, juce::Colour(0xFFFF0000), owner, topLeft);
+    thumb->setVisible(true);
+    if (juce::Component* canvas = ZgetCanvasComponent())
+        canvas->addChildComponent(thumb.get());
+    return thumb;
+}
+
+void ZGUICanvasHost::ZgiveBackThumb(std::unique_ptr<ZGUIThumb> thumb)
+{
+    if (thumb == nullptr)
+        return;
+    // Thumbs stay on top of the canvas's children, so each is looked for from the end: clearing
+    // a large selection (newest first) does not walk every block and wire for every thumb.
+    if (juce::Component* canvas = thumb->getParentComponent())
+        for (int i = canvas->getNumChildComponents(); --i >= 0;)
+            if (canvas->getChildComponent(i) == thumb.get())
+            {
+                canvas->removeChildComponent(i);
+                break;
+            }
+    thumb->owner = nullptr;
+    const int type = thumb->thumbType;
+    if (type >= 0 && type < 4)
+        spareThumbs[type].push_back(std::move(thumb));
 }

@@ -89,6 +89,12 @@ public:
     // A colour name as a colour: transparent names and "" give transparent black, a
     // framework colour name (any case) its colour, anything else the fallback.
     static juce::Colour ZcolourFromName(const juce::String& name, juce::Colour fallback);
+    // Whether text of this height comes out at least 2 pixels high where g draws: smaller
+    // text (a large canvas fitted on screen) cannot be read and is left out.
+    static bool ZisTextReadable(juce::Graphics& g, float height)
+    {
+        return height * g.getInternalContext().getPhysicalPixelScaleFactor() >= 2.0f;
+    }
 
     bool ZisMoveResizing() const { return moveResize; }
     ZGUIThumb* ZgetThumb(int type) const;
@@ -129,11 +135,24 @@ protected:
     int startHeight = 0;
 
 private:
+    // The border's outline, built once per size: a 1-pixel rounded frame stroked as the
+    // framework strokes it, filled again on later paints.
+    void zdrawBorder(juce::Graphics& g, int width, int height);
+    juce::Path borderStroke;
+    juce::Point<int> borderStrokeSize{-1, -1};
+
     void zupdateThumbPosition();
+    // Top-left corners of the four thumbs, in thumb-type order.
+    void zthumbCorners(juce::Point<int> (&corners)[4]) const;
     void zsetThumbVisible(bool show);
     void zdeleteThumbs();
+    // The host that shows this block's thumbs, or none (remembered for the container it was
+    // found for).
+    ZGUICanvasHost* zcanvasHost();
 
     std::unique_ptr<ZGUIThumb> thumbs[4];
+    ZGUICanvasHost* canvasHost = nullptr;
+    ZComponent* canvasHostOf = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE(ZGUISizableComponent)
 };
@@ -142,20 +161,32 @@ private:
 class ZGUIThumb : public juce::DrawableRectangle
 {
 public:
-    ZGUIThumb(ZorvanThumbType type, juce::Colour colour, ZGUIComponent* owner);
+    ZGUIThumb(ZorvanThumbType type, juce::Colour colour, ZGUIComponent* owner, juce::Point<int> topLeft = {});
 
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
 
-    // Places the thumb with its top-left corner at (x, y); the shape is rebuilt only when it moved.
+    // A large selection creates thousands of thumbs at once: they are carved from large blocks
+    // (backed by huge pages where the system allows), so creating them takes few page faults.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
+    void paint(juce::Graphics& g) override;
+    bool hitTest(int x, int y) override;
+    juce::Rectangle<float> getDrawableBounds() const override;
+
+    // Places the thumb with its top-left corner at (x, y).
     void ZsetTopLeft(int x, int y);
+    // Thumbs sit on a canvas, never inside a drawable group, so joining one moves nothing: the
+    // framework's recomputation (a class look-up of the parent) is skipped.
+    void parentHierarchyChanged() override {}
 
     ZorvanThumbType thumbType;
     ZGUIComponent* owner; // not owned
     juce::Colour colour;
-    int width = 8;
-    int height = 8;
+    static constexpr int width = 8;
+    static constexpr int height = 8;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZGUIThumb)

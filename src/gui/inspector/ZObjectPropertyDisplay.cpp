@@ -11,6 +11,8 @@
 #include "objects/ZIO.h"
 #include "objects/ZUndoableContainer.h"
 
+#include <vector>
+
 bool ZObjectPropertyDisplay::C_initialized = false;
 
 namespace
@@ -29,6 +31,15 @@ juce::StringArray& zgroupNames()
 {
     static juce::StringArray names;
     return names;
+}
+
+template <typename Box, size_t count>
+std::vector<ZPropertyInputBox*> zboxes(std::array<Box, count>& pool)
+{
+    std::vector<ZPropertyInputBox*> boxes;
+    for (auto& box : pool)
+        boxes.push_back(&box);
+    return boxes;
 }
 } // namespace
 
@@ -57,68 +68,33 @@ ZObjectPropertyDisplay::ZObjectPropertyDisplay()
         addChildComponent(label);
     }
 
+    // The boxes of each kind; the properties of a kind take them in turn.
+    std::array<std::vector<ZPropertyInputBox*>, ZPropertyTable::C_kindCount> pools;
+    pools[ZPropertyTable::C_kindString] = zboxes(stringBoxes);
+    pools[ZPropertyTable::C_kindMultiline] = zboxes(multilineBoxes);
+    pools[ZPropertyTable::C_kindInt32] = zboxes(int32Boxes);
+    pools[ZPropertyTable::C_kindInt64] = {&int64Box};
+    pools[ZPropertyTable::C_kindColour] = zboxes(colourBoxes);
+    pools[ZPropertyTable::C_kindNumberCombo] = zboxes(numberBoxes);
+    pools[ZPropertyTable::C_kindStringCombo] = zboxes(stringComboBoxes);
+    pools[ZPropertyTable::C_kindBooleanCombo] = zboxes(booleanComboBoxes);
+    pools[ZPropertyTable::C_kindCheckBox] = zboxes(checkBoxes);
+    pools[ZPropertyTable::C_kindDate] = {&dateBox};
+    pools[ZPropertyTable::C_kindTime] = {&timeBox};
+    pools[ZPropertyTable::C_kindFile] = zboxes(fileBoxes);
+    pools[ZPropertyTable::C_kindActionButton] = zboxes(actionButtons);
+    pools[ZPropertyTable::C_kindActionList] = {&actionList};
+    pools[ZPropertyTable::C_kindPercentage] = zboxes(percentageBars);
+    pools[ZPropertyTable::C_kindLargeText] = {&largeTextBox};
+
     std::array<int, ZPropertyTable::C_kindCount> next{};
     for (int p = 0; p < Z_PROPERTY_COUNT; ++p)
     {
         rowTop[(size_t) p] = -1;
         const int kind = ZPropertyTable::ZgetKind(p);
-        ZPropertyInputBox* box = nullptr;
         const int k = kind >= 0 && kind < ZPropertyTable::C_kindCount ? next[(size_t) kind]++ : -1;
-        auto pick = [k](auto& pool) -> ZPropertyInputBox*
-        { return k >= 0 && k < (int) pool.size() ? &pool[(size_t) k] : nullptr; };
-        switch (kind)
-        {
-        case ZPropertyTable::C_kindString:
-            box = pick(stringBoxes);
-            break;
-        case ZPropertyTable::C_kindMultiline:
-            box = pick(multilineBoxes);
-            break;
-        case ZPropertyTable::C_kindInt32:
-            box = pick(int32Boxes);
-            break;
-        case ZPropertyTable::C_kindInt64:
-            box = k == 0 ? &int64Box : nullptr;
-            break;
-        case ZPropertyTable::C_kindColour:
-            box = pick(colourBoxes);
-            break;
-        case ZPropertyTable::C_kindNumberCombo:
-            box = pick(numberBoxes);
-            break;
-        case ZPropertyTable::C_kindStringCombo:
-            box = pick(stringComboBoxes);
-            break;
-        case ZPropertyTable::C_kindBooleanCombo:
-            box = pick(booleanComboBoxes);
-            break;
-        case ZPropertyTable::C_kindCheckBox:
-            box = pick(checkBoxes);
-            break;
-        case ZPropertyTable::C_kindDate:
-            box = k == 0 ? &dateBox : nullptr;
-            break;
-        case ZPropertyTable::C_kindTime:
-            box = k == 0 ? &timeBox : nullptr;
-            break;
-        case ZPropertyTable::C_kindFile:
-            box = pick(fileBoxes);
-            break;
-        case ZPropertyTable::C_kindActionButton:
-            box = pick(actionButtons);
-            break;
-        case ZPropertyTable::C_kindActionList:
-            box = k == 0 ? &actionList : nullptr;
-            break;
-        case ZPropertyTable::C_kindPercentage:
-            box = pick(percentageBars);
-            break;
-        case ZPropertyTable::C_kindLargeText:
-            box = k == 0 ? &largeTextBox : nullptr;
-            break;
-        default:
-            break;
-        }
+        ZPropertyInputBox* box =
+            k >= 0 && k < (int) pools[(size_t) kind].size() ? pools[(size_t) kind][(size_t) k] : nullptr;
         if (box == nullptr)
         {
             rowHeight[(size_t) p] = 0;

@@ -1,6 +1,7 @@
 #include "gui/views/ZNVDeviceGUIComponent.h"
 
 #include "core/ZImageDecoder.h"
+#include "gui/foundation/ZFastPaint.h"
 #include "gui/foundation/ZGUIConstant.h"
 
 #include "BinaryData.h"
@@ -161,27 +162,25 @@ void ZNVDeviceGUIComponent::paint(juce::Graphics& g)
     borderColour = juce::Colours::transparentBlack;
     ZGUINamedComponent::paint(g);
     int T = paintCursor > 0 ? paintCursor : 17;
-    g.setColour(tileColour);
-    g.fillRoundedRectangle(3.0f, (float) T, (float) (W - 6), (float) (H - T - 2), 5.0f);
+    ZFastPaint::ZfillRoundedRectangle(g, {3, T, W - 6, H - T - 2}, 5.0f, tileColour);
     if (deviceImage.isValid())
     {
         g.drawImageAt(deviceImage, (W - 6 - deviceImageWidth) / 2, T + 3);
         T += deviceImageHeight + 6;
     }
-    g.setFont(c_fontSizeLarge);
+    const juce::Font font(c_fontSizeLarge);
     static const char* const captions[] = {"Mac Addr. :", "IP Addr. :", "Model :", "Manufacturer :", "Version :"};
     const juce::String values[] = {macText, ipText, modelText, vendorText, versionText};
-    g.setColour(juce::Colours::lightgrey);
     for (int k = 0; k < 5; ++k)
-        g.drawText(captions[k], 3, T + 15 * k, 90, 15, juce::Justification::right, true);
-    g.setColour(juce::Colours::white);
+        captionTexts[k].Zdraw(g, captions[k], font, juce::Colours::lightgrey, {3, T + 15 * k, 90, 15},
+                              juce::Justification::right, true);
     for (int k = 0; k < 5; ++k)
-        g.drawText(values[k], 98, T + 15 * k, W - 97, 15, juce::Justification::left, true);
+        valueTexts[k].Zdraw(g, values[k], font, juce::Colours::white, {98, T + 15 * k, W - 97, 15},
+                            juce::Justification::left, true);
     const bool online = proxy != nullptr && proxy->ZisProxyOnline();
-    g.setColour(online ? juce::Colours::green : juce::Colours::red);
-    g.fillRoundedRectangle(5.0f, 3.0f, 30.0f, 13.0f, 5.0f);
-    g.setColour(juce::Colours::white);
-    g.drawText(online ? "ON" : "OFF", 6, 3, 26, 13, juce::Justification::centred, false);
+    ZFastPaint::ZfillRoundedRectangle(g, {5, 3, 30, 13}, 5.0f, online ? juce::Colours::green : juce::Colours::red);
+    badgeText.Zdraw(g, online ? "ON" : "OFF", font, juce::Colours::white, {6, 3, 26, 13}, juce::Justification::centred,
+                    false);
 }
 
 void ZNVDeviceGUIComponent::resized()

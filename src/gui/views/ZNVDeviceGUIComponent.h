@@ -2,6 +2,7 @@
 // The network-view tile of one physical device: picture, name, addresses, model, manufacturer,
 // version and an ON/OFF badge, the status indicators its device's two status words switch on,
 // the Identify button and a pop-up menu. Requests go to the network view through its listeners.
+#include "gui/foundation/ZCachedText.h"
 #include "gui/foundation/ZGUIDragableComponent.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceStatusListener.h"
@@ -73,6 +74,11 @@ protected:
 
 private:
     void zshowChild(juce::Component* child);
+
+    // The detail rows and the badge text, laid out and rasterised only when they change.
+    ZCachedText captionTexts[5];
+    ZCachedText valueTexts[5];
+    ZCachedText badgeText;
 
     JUCE_DECLARE_NON_COPYABLE(ZNVDeviceGUIComponent)
 };

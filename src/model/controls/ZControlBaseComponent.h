@@ -66,6 +66,14 @@ public:
     virtual void ZupdateZorvanDSPParameterDSPDeviceType(ZorvanDSPType type);
     virtual void ZsetDSPParameterDeviceProjectID(unsigned short id);
     virtual void ZsetDSPParameterModuleID(unsigned short id);
+    // The channel (aux) of the one DSP target, its proxy key regenerated; refused and logged
+    // with several targets.
+    void ZsetDSPParameterChannelID(juce::uint8 channel);
+    void ZsetDSPParameterAuxID(juce::uint8 aux);
+    // The key set again from every target's regenerated parameter key.
+    void ZregenerateParameterKeySet();
+    // Tells every model listener, newest first, that the value changed.
+    void ZnotifyValueListeners() { znotifyValueChanged(); }
     void ZsubscribeTolmarDSPValueUpdate(bool subscribe);
     // How subscriptions reach the device; the Tolmar service unless replaced (tests record them).
     using ZSubscriptionSender = void (*)(ZDeviceID* device, juce::Array<juce::String*>& targets, bool subscribe);

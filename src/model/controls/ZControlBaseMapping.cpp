@@ -2,6 +2,7 @@
 // expansion, and the shared Tolmar value-update subscription.
 #include "model/controls/ZControlBaseComponent.h"
 
+#include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
@@ -68,6 +69,43 @@ void ZControlBaseComponent::ZsetDSPParameterModuleID(unsigned short id)
             entry->ZsetModulePermID(id);
             entry->ZregenerateProxyKey();
         }
+}
+
+void ZControlBaseComponent::ZsetDSPParameterChannelID(juce::uint8 channel)
+{
+    if (parameterList.isEmpty())
+        return;
+    if (parameterList.size() > 1)
+    {
+        ZLogger::Zlog(
+            ZLOG_ERROR,
+            "ZControlBaseComponent::ZsetDSPParameterChannelID: Cannot setup Channel ID for multiple DSP paremeter");
+        return;
+    }
+    parameterList.getFirst()->ZsetDSPChannelID(channel);
+    parameterList.getFirst()->ZregenerateProxyKey();
+}
+
+void ZControlBaseComponent::ZsetDSPParameterAuxID(juce::uint8 aux)
+{
+    if (parameterList.isEmpty())
+        return;
+    if (parameterList.size() > 1)
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZControlBaseComponent::ZsetDSPParameterAuxID: Cannot setup Aux ID for multiple DSP paremeter");
+        return;
+    }
+    parameterList.getFirst()->ZsetDSPAuxID(aux);
+    parameterList.getFirst()->ZregenerateProxyKey();
+}
+
+void ZControlBaseComponent::ZregenerateParameterKeySet()
+{
+    parameterKeySet.clear();
+    for (auto* entry : parameterList)
+        if (entry != nullptr)
+            parameterKeySet.insert(entry->ZregenerateParamKey());
 }
 
 void ZControlBaseComponent::ZupdateZorvanDSPParameterDSPDeviceType(ZorvanDSPType type)

@@ -9,6 +9,7 @@
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionAttributes.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "proxy/ZDSPProxyManager.h"
 #include "texts/ZLiteral.h"
 
 namespace
@@ -52,12 +53,20 @@ bool policyChannel(int policy, int c, int a, int channels, juce::uint8& channel)
     }
 }
 
-// The value the device's parameter proxy holds. Parameter proxies come with the proxy manager;
-// until then no device value is found and the default stands.
-bool findDeviceValue(ZDSPZorvanParameterID& parameterID, juce::var& value)
+// The value the device reported to the parameter's proxy; false (the default stands) when no
+// proxy exists for it or the device never reported it. Creates no proxy.
+bool findDeviceValue(juce::uint64 deviceKey, ZDSPZorvanParameterID& parameterID, juce::var& value)
 {
-    juce::ignoreUnused(parameterID, value);
-    return false;
+    auto* manager = ZDSPProxyManager::ZgetInstance();
+    auto* proxy =
+        manager != nullptr ? manager->ZfindDSPProxyObject(deviceKey, parameterID.ZgenerateProxyKey()) : nullptr;
+    if (proxy == nullptr)
+        return false;
+    const bool received = proxy->ZisValueReceived();
+    if (received)
+        value = proxy->ZgetDSPValue();
+    proxy->ZreleaseUse();
+    return received;
 }
 
 // The parameter definition of an ID of the module definition; null (and a log line) when it has none.
@@ -146,7 +155,7 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
                     parameterID.tolmarProcessType = ZdetermineTolmarProcessType(parameter->valueType);
                     parameterID.ZregenerateProxyKey();
                     juce::var deviceValue;
-                    if (parameter->modType != 1 && findDeviceValue(parameterID, deviceValue))
+                    if (parameter->modType != 1 && findDeviceValue(deviceProjectID, parameterID, deviceValue))
                         value = deviceValue;
                 }
 

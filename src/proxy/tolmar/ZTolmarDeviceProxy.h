@@ -85,8 +85,6 @@ public:
     void ZsetDeviceDefinitionCache(ZTolmarDeviceDefinition* definition) override;
     void ZreconstructCachedIOPoints();
 
-    bool ZisLoading() const { return localOperationInProgress.load(); }
-
     juce::int64 ZgetLastRefreshTime() const { return lastRefreshTime.load(); }
     void ZsetLastRefreshTime(juce::int64 time) { lastRefreshTime = time; }
 

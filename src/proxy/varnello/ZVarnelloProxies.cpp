@@ -34,6 +34,10 @@ void Zinitialise()
         registry->ZregisterProxyClass<ZVarnelloDSPDeviceProxy>("ZVarnelloDSPDeviceProxy");
         manager->ZaddProxyAddedListener(registry);
         manager->ZaddProxyRemovedListener(registry);
+        registry->ZsetOfflineProxyRemoval(
+            ZPhysicalDeviceManager::Z_MANAGER_VARNELLO,
+            ZPhysicalDeviceManager::ZofflineRemoval("ZVarnelloDeviceProxyManager", *manager,
+                                                    [manager](juce::uint64 id) { manager->zremoveDeviceProxy(id); }));
     }
     if (auto* service = ZVarnelloService::ZgetInstance())
         service->deviceListeners.add(manager);
@@ -41,6 +45,8 @@ void Zinitialise()
 
 void Zshutdown()
 {
+    if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
+        registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_VARNELLO, nullptr);
     if (auto* service = ZVarnelloService::ZgetInstance())
         service->deviceListeners.remove(ZVarnelloDeviceProxyManager::ZgetInstance());
     // Commands queued on the proxies end before the proxies go.

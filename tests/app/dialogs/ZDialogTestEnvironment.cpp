@@ -6,7 +6,12 @@
 
 namespace
 {
-const ZTextTable::ZEnglishRow c_captions[] = {
+struct Caption
+{
+    int id;
+    const char* english;
+};
+const Caption c_captions[] = {
     {22, "IP Addr. :"},
     {25, "ON"},
     {26, "OFF"},

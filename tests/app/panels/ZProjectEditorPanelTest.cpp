@@ -10,6 +10,12 @@
 #include "core/ZSystemSetting.h"
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/foundation/ZGUIConstant.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "model/ZControlPanelContainer.h"
+#include "model/ZTolmarControlDevice.h"
+#include "model/ZTolmarDSPDevice.h"
+#include "model/controls/ZControlBaseComponent.h"
+#include "proxy/ZPhysicalDevice.h"
 
 namespace
 {
@@ -186,23 +192,195 @@ TEST_F(ProjectPanel, NoPresetItemAppliesNothing)
     EXPECT_FALSE(project->presetList->modified);
 }
 
-TEST_F(ProjectPanel, BackupArchiveHoldsTheProjectFile)
+namespace
 {
-    const auto folder = juce::File::createTempFile("backup");
-    folder.createDirectory();
-    const auto projectFile = folder.getChildFile("My Project.pjxml");
-    ASSERT_TRUE(projectFile.replaceWithText("<ZORVAN/>"));
-    const auto archive = folder.getChildFile("TempProjectXML.zip");
-    ASSERT_TRUE(ZProjectEditorPanel::ZwriteBackupArchive(projectFile, archive));
+// A saved project of a few megabytes, which the backup archive takes a while over.
+juce::File writeProjectFile(ZProjectContainer& project)
+{
+    const auto file = juce::File(ZSystemSetting::C_Singleton.dataFolder).getChildFile("Panel Project.pjxml");
+    juce::MemoryOutputStream text;
+    juce::Random random(5);
+    text << "<ZORVAN>\n";
+    while (text.getDataSize() < 4 * 1024 * 1024)
+        text << "<COMPONENT NAME=\"M" << random.nextInt(100000) << "\" VALUE=\"" << random.nextFloat() << "\"/>\n";
+    text << "</ZORVAN>\n";
+    file.replaceWithData(text.getData(), text.getDataSize());
+    project.projectFilePath = file.getFullPathName();
+    return file;
+}
+
+} // namespace
+
+TEST_F(ProjectPanel, OkWritesTheBackupArchiveBeforeThePush)
+{
+    const auto projectFile = writeProjectFile(*project);
+    const auto archive = ZProjectEditorPanel::ZgetBackupArchiveFile();
+    ASSERT_TRUE(archive.replaceWithText("stale"));
+    startGoingOnline();
+    auto* dialog = ZConsoleGoOnlineDialog::ZgetInstance();
+    dialog->buttonClicked(&dialog->okButton);
+    // The dialog's result returns at once: nothing is pushed or watched before the archive is done.
+    ASSERT_TRUE(ztest::ZpumpUntil([this] { return panel->ZisWritingBackup(); }));
+    EXPECT_FALSE(archive.exists()) << "the stale archive is gone";
+    EXPECT_FALSE(panel->ZisMonitoring());
+    EXPECT_TRUE(panel->preparingLabel.isShowing());
+    ASSERT_TRUE(ztest::ZpumpUntil([this] { return !panel->preparingLabel.isShowing(); }, 30000));
+    EXPECT_FALSE(panel->ZisWritingBackup());
+    EXPECT_TRUE(panel->ZisOnline());
+    EXPECT_EQ(panel->operatingMode, Z_GUI_CONTROL_MODE);
     juce::ZipFile zip(archive);
     ASSERT_EQ(zip.getNumEntries(), 1);
     EXPECT_EQ(zip.getEntry(0)->filename, "zipFile.zip");
-    std::unique_ptr<juce::InputStream> entry(zip.createStreamForEntry(0));
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->readEntireStreamAsString(), "<ZORVAN/>");
-    // A missing project file writes nothing and keeps no stale archive in place of it.
-    EXPECT_FALSE(ZProjectEditorPanel::ZwriteBackupArchive(folder.getChildFile("gone.pjxml"),
-                                                          folder.getChildFile("other.zip")));
-    EXPECT_FALSE(folder.getChildFile("other.zip").exists());
-    folder.deleteRecursively();
+    EXPECT_EQ(zip.getEntry(0)->uncompressedSize, projectFile.getSize());
+    archive.deleteFile();
+    projectFile.deleteFile();
+}
+
+TEST_F(ProjectPanel, GoingOfflineWhileTheArchiveIsWrittenDropsThePush)
+{
+    const auto projectFile = writeProjectFile(*project);
+    startGoingOnline();
+    auto* dialog = ZConsoleGoOnlineDialog::ZgetInstance();
+    dialog->buttonClicked(&dialog->okButton);
+    ASSERT_TRUE(ztest::ZpumpUntil([this] { return panel->ZisWritingBackup(); }));
+    {
+        // Asked as while watching the devices; no run-time values are offered for saving.
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::yesNo, 0, "switch back to OFFLINE mode while system is switching");
+        bar().ZclickButton(Z_TITLE_ONLINE);
+        EXPECT_EQ(prompter.seen.size(), 1u);
+    }
+    EXPECT_FALSE(panel->ZisOnline());
+    EXPECT_FALSE(panel->ZisWritingBackup());
+    ztest::ZpumpFor(300);
+    EXPECT_FALSE(panel->ZisOnline());
+    EXPECT_FALSE(panel->ZisMonitoring());
+    EXPECT_EQ(panel->operatingMode, Z_GUI_EDIT_MODE);
+    ZProjectEditorPanel::ZgetBackupArchiveFile().deleteFile();
+    projectFile.deleteFile();
+}
+
+namespace
+{
+// A device proxy whose local progress and loading flag the test sets.
+class LoadingProxy : public ZDeviceProxy
+{
+public:
+    LoadingProxy(bool progressShown, bool loading, double fraction) : ZDeviceProxy(std::make_unique<ZDeviceID>())
+    {
+        ZgetDeviceIdentity()->deviceLocalStatusFlag = progressShown ? C_localProgressFlag : 0;
+        ZgetDeviceIdentity()->deviceLocalProgress = fraction;
+        localOperationInProgress = loading;
+    }
+};
+} // namespace
+
+TEST_F(ProjectPanel, ProgressCountsOnlyLoadsThatRun)
+{
+    // Progress shown and loading counts its fraction; progress shown by a value read (no loading
+    // flag) or no progress counts as done; a device without a proxy adds nothing but counts.
+    LoadingProxy loading(true, true, 0.4), reading(true, false, 0.1), idle(false, false, 0.0);
+    LoadingProxy flagOnly(false, true, 0.2);
+    ZPhysicalDevice a(&loading), b(&reading), c(&idle), d(&flagOnly), e(nullptr);
+    for (auto* device : {&a, &b, &c, &d, &e})
+        panel->monitorList.add(device);
+    panel->ZdeviceLocalStatusFlagChangedHandler(nullptr);
+    EXPECT_NEAR(panel->ZgetProgress(), (0.4 + 1.0 + 1.0 + 1.0 + 0.0) / 5.0, 1e-9);
+    panel->monitorList.clear();
+}
+
+TEST(ZProjectEditorPanelTargets, ControlDevicesListTheDSPDevicesTheirControlsAddress)
+{
+    ZTolmarControlDevice control;
+    control.dspDevices = {42};
+    control.dspHashes = {"stale"};
+    // Maker-DSP controls on two pages; a third-party control's parameter does not count.
+    struct Control
+    {
+        int page;
+        int type;
+        juce::Array<juce::uint64> physicalIDs;
+    };
+    const Control controls[] = {
+        {0, Z_CONTROL_TYPE_ZORVAN, {7, 9}},
+        {0, Z_CONTROL_TYPE_3RD_PARTY, {99}},
+        {1, Z_CONTROL_TYPE_ZORVAN, {7, 11}},
+    };
+    ZTolmarControlPanelContainer* pages[2];
+    for (auto*& page : pages)
+    {
+        page = new ZTolmarControlPanelContainer();
+        ASSERT_TRUE(control.ZaddChild(page));
+    }
+    for (const auto& c : controls)
+    {
+        auto* dial = dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(112000, pages[c.page], nullptr));
+        ASSERT_NE(dial, nullptr);
+        dial->controlType = c.type;
+        for (auto id : c.physicalIDs)
+        {
+            auto* parameter = new ZDSPZorvanParameterID();
+            parameter->ZsetDevicePhysicalID(id);
+            dial->parameterList.add(parameter);
+        }
+        pages[c.page]->children.add(dial);
+    }
+    // Target 9: the first DSP device mapped to it gives its netlist's hash; target 11: a DSP device
+    // mapped to it without a compiled netlist gives an empty hash; target 7: none mapped.
+    struct Mapped
+    {
+        ZDeviceProxy proxy;
+        ZPhysicalDevice physical;
+        ZTolmarDSPDevice device;
+        Mapped(juce::uint64 id, bool compiled)
+            : proxy(std::make_unique<ZDeviceID>()), physical(&proxy), device(&physical)
+        {
+            proxy.ZgetDeviceIdentity()->deviceID = id;
+            if (compiled)
+            {
+                device.compiledNetlist = new ZDSPTolmarNetlist();
+                device.compiledNetlist->ZinitializeNetlistHeader(id, 1);
+                device.compiledNetlist->ZgenerateHash();
+            }
+        }
+    };
+    Mapped first(9, true), second(9, true), bare(11, false);
+    second.device.compiledNetlist->ZwriteBinaryDataArray(0, 1);
+    second.device.compiledNetlist->ZgenerateHash();
+    ASSERT_NE(first.device.compiledNetlist->ZgetHash(), second.device.compiledNetlist->ZgetHash());
+    ZProjectEditorPanel::ZupdateControlDeviceTargets({&first.device, &control, &second.device, &bare.device});
+    EXPECT_EQ(control.dspDevices, (juce::Array<juce::uint64>{7, 9, 11}));
+    EXPECT_EQ(control.dspHashes, (juce::StringArray{"", first.device.compiledNetlist->ZgetHash(), ""}));
+}
+
+TEST(ZProjectEditorPanelDanteRates, EveryNonZeroRateMustMatchTheFirstOne)
+{
+    using Rates = std::vector<ZProjectEditorPanel::ZDanteRate>;
+    struct Case
+    {
+        Rates rates;
+        bool consistent;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{{"A", 48000}, {"B", 0}, {"C", 48000}}, true},
+        {{{"A", 0}, {"B", 0}}, true},
+        {{{"A", 48000}, {"B", 96000}}, false},
+        // A device without a rate between two others hides no mismatch.
+        {{{"A", 48000}, {"B", 0}, {"C", 96000}}, false},
+        {{{"A", 0}, {"B", 96000}, {"C", 48000}}, false},
+    };
+    for (const auto& c : cases)
+    {
+        juce::String error = "before";
+        EXPECT_EQ(ZProjectEditorPanel::ZcheckDanteRates(c.rates, error), c.consistent) << c.rates.size();
+        if (c.consistent)
+        {
+            EXPECT_EQ(error, "before");
+        }
+    }
+    juce::String error;
+    ZProjectEditorPanel::ZcheckDanteRates({{"A", 48000}, {"B", 0}, {"C", 96000}}, error);
+    EXPECT_EQ(error, "\nDante System Sampling Rate not match\n\n\nA - Sampling Rate:48000\nB - Sampling Rate:0\nC - "
+                     "Sampling Rate:96000");
 }

@@ -1,14 +1,16 @@
 // Dial widgets in a real window: a slider drag drives the model offline and recording
-// parameter proxies online, the covers of the two modes, binding by drop, and the guards of
-// ranges and rails that would divide by zero.
+// parameter proxies online, the covers of the two modes, binding by drop, the guards of
+// ranges and rails that would divide by zero, and value changes that repaint only what moved.
 #include "gui/controls/ZGUIControlDialComponent.h"
 #include "gui/foundation/ZDragAndDropData.h"
 #include "gui/foundation/ZGUIFoundationTestSupport.h"
+#include "gui/foundation/ZGUIIO.h"
 #include "gui/foundation/ZMouseMoveEventFilter.h"
 #include "gui/harness/ZGuiHarness.h"
 #include "model/controls/ZControlTestSupport.h"
 #include "model/modules/ZModulePreset.h"
 
+#include "ZRepaintRecorder.h"
 #include "ZScriptedPrompter.h"
 
 using namespace zcontrol;
@@ -190,6 +192,28 @@ TEST(ZGUIControlDialComponentTest, DropBindsParametersUpToThirtyTwo)
     EXPECT_FALSE(again.gui->zcheckDropOkay(&muteData));
 }
 
+TEST(ZGUIControlDialComponentTest, DropOfAnotherKindOrWithANonWidgetChangesNothing)
+{
+    DialFixture target;
+    DialFixture source;
+    ASSERT_TRUE(source.model->ZaddDSPParameter(gainParameter(0)));
+    target.host.ZtakeLog();
+
+    // A pin drag is refused by the check and by the drop itself, even with an empty list.
+    juce::Array<ZGUIIO*> pins;
+    ZDragAndDropData pinData(Z_DRAG_GUI_PINS, &pins);
+    EXPECT_FALSE(target.gui->zcheckDropOkay(&pinData));
+    EXPECT_FALSE(target.gui->zperformDrop(&pinData));
+
+    // A list with a bindable widget and then a non-widget binds nothing.
+    juce::Array<ZBaseObject*> mixed{source.gui.get(), source.model.get()};
+    ZDragAndDropData mixedData(Z_DRAG_GUI_COMPONENTS, &mixed);
+    EXPECT_FALSE(target.gui->zcheckDropOkay(&mixedData));
+    EXPECT_FALSE(target.gui->zperformDrop(&mixedData));
+    EXPECT_TRUE(target.model->parameterList.isEmpty());
+    EXPECT_EQ(target.host.ZtakeLog(), "");
+}
+
 TEST(ZGUIControlDialComponentTest, RangesAndRailsThatWouldDivideByZeroAreGuarded)
 {
     // Model defaults without a definition (MAX 2147483647, MIN -2147483647, STEP 2147483647 taken
@@ -252,5 +276,128 @@ TEST(ZGUIControlDialComponentTest, KnobShowsItsIndicatorAcrossTheSweep)
         f.model->currentRawValue = value;
         (void) ztest::ZTestWindow::Zsnapshot(*f.gui);
         EXPECT_NEAR(f.gui->mainThumb->valueFraction, (100 - value) / 100.0, 1e-6);
+    }
+}
+
+namespace
+{
+// A page whose repaints are recorded and painted as a window would; Zfresh paints it anew.
+struct RecordingPage
+{
+    RecordingPage()
+    {
+        page.setSize(200, 140);
+        recorder = &ztest::ZRepaintRecorder::ZattachTo(page);
+    }
+    juce::RectangleList<int>& Zareas() { return recorder->areas; }
+    void ZpaintFrame() { recorder->ZpaintFrame(frame); }
+    juce::Image Zfresh()
+    {
+        juce::Image image(juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
+        juce::Graphics g(image);
+        for (auto* child : page.getChildren())
+            child->repaint();
+        Zareas().clear();
+        page.paintEntireComponent(g, true);
+        return image;
+    }
+
+    juce::Component page;
+    ztest::ZRepaintRecorder* recorder = nullptr;
+    juce::Image frame{juce::Image::ARGB, 200, 140, true};
+};
+
+// The dial shows on the page at (10, 10), refreshed from its model.
+void zplaceOnPage(DialFixture& f, RecordingPage& p, int width, int height)
+{
+    f.gui->ZobtainDataFromModel();
+    p.page.addAndMakeVisible(f.gui.get());
+    f.gui->setBounds(10, 10, width, height);
+}
+
+void zexpectSameImage(const juce::Image& a, const juce::Image& b, const juce::String& what)
+{
+    int worst = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt(x, y);
+            const auto q = b.getPixelAt(x, y);
+            worst = juce::jmax(worst, std::abs(p.getRed() - q.getRed()), std::abs(p.getGreen() - q.getGreen()),
+                               std::abs(p.getBlue() - q.getBlue()));
+        }
+    // The rasteriser rounds a column at a clip edge by a level or two.
+    EXPECT_LE(worst, 2) << what;
+}
+} // namespace
+
+TEST(ZGUIControlDialComponentTest, ValueChangesRepaintOnlyWhatMovesAndLeaveNoStalePixels)
+{
+    for (int type : {1, 2, 3, 4, 8, 11})
+    {
+        DialFixture f(type, 80, 120);
+        f.model->maxValue = 1000;
+        f.model->minValue = 0;
+        f.model->stepValue = 1;
+        f.model->x = 10;
+        f.model->y = 10;
+        RecordingPage p;
+        zplaceOnPage(f, p, 80, 120);
+        p.frame = p.Zfresh();
+        const auto setValue = [&](int raw, double shown)
+        {
+            f.model->currentRawValue = raw;
+            f.model->currentDisplayValue = shown;
+            f.gui->ZcontrolComponentValueChangedHandler(f.model.get());
+        };
+        for (int raw : {0, 137, 500, 999, 1000, 3})
+        {
+            setValue(raw, raw);
+            p.ZpaintFrame();
+            zexpectSameImage(p.frame, p.Zfresh(), "type " + juce::String(type) + " value " + juce::String(raw));
+        }
+        // A raw step too small to move anything, with the same text, repaints nothing (the
+        // level mark is on a whole row at 3 and 4, the other marks and caps at 500 and 501).
+        const int from = type == 4 ? 3 : 500;
+        setValue(from, from);
+        p.ZpaintFrame();
+        setValue(from + 1, from);
+        EXPECT_TRUE(p.Zareas().isEmpty()) << "type " << type;
+        // A knob or mark that moves repaints its thumb, not the whole widget.
+        setValue(700, from);
+        if (type == 1 || type == 4 || type == 11)
+        {
+            EXPECT_TRUE(f.gui->mainThumb->getBounds()
+                            .getUnion(f.gui->thumbRect)
+                            .contains(p.Zareas().getBounds() - f.gui->getPosition()))
+                << "type " << type;
+        }
+        p.page.removeChildComponent(f.gui.get());
+    }
+}
+
+TEST(ZGUIControlDialComponentTest, BorderAndKnobPaintedInSmallPiecesMatchTheWholeWidget)
+{
+    // Repaints of a few pixels each, over the border's corners and edges and the knob, put
+    // together the same picture as one paint of the whole widget.
+    for (int type : {1, 2, 11})
+    {
+        DialFixture f(type, 64, 90);
+        f.model->maxValue = 100;
+        f.model->minValue = 0;
+        f.model->currentRawValue = 40;
+        RecordingPage p;
+        zplaceOnPage(f, p, 64, 90);
+        const auto whole = p.Zfresh();
+        juce::Image pieces(juce::Image::ARGB, p.page.getWidth(), p.page.getHeight(), true);
+        for (int y = 0; y < p.page.getHeight(); y += 4)
+            for (int x = 0; x < p.page.getWidth(); x += 3)
+            {
+                juce::LowLevelGraphicsSoftwareRenderer context(pieces, {}, juce::RectangleList<int>({x, y, 3, 4}));
+                juce::Graphics g(context);
+                p.page.paintEntireComponent(g, true);
+            }
+        zexpectSameImage(whole, pieces, "type " + juce::String(type));
+        p.page.removeChildComponent(f.gui.get());
     }
 }

@@ -172,6 +172,64 @@ TEST_F(CanvasFixture, LassoCtrlClickAndArrowKeysEachOneUndoStep)
         juce::KeyPress('c', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 'C')));
 }
 
+TEST_F(CanvasFixture, LassoSwitchesEverythingOnInOrderBeforeTheHostHearsOnce)
+{
+    auto* a = addModule(*schematic, 100, 100);
+    auto* b = addModule(*schematic, 300, 100);
+    wireByMouse(a, b);
+    editor->zdeSelectAll();
+
+    // What the host sees each time it is told that the selection changed.
+    struct Host : ZSelectableDisplayListener
+    {
+        explicit Host(ZSelectableDisplay& d) : display(d) {}
+        void ZdisplaySelectedRequest(ZBaseContainer*) override
+        {
+            if (display.ZgetSelectedComponents().isEmpty())
+                return;
+            bool on = true;
+            for (auto* block : display.ZgetSelectedComponents())
+                on = on && block->ZgetSelectState() && block->ZgetThumb(0) != nullptr &&
+                     block->ZgetThumb(0)->getParentComponent() == &display;
+            for (auto* pin : display.ZgetSelectedIOPoints())
+                on = on && pin->ZgetSelectState();
+            for (auto* wire : display.ZgetSelectedLinks())
+                on = on && wire->ZgetSelectState() && wire->startSelected && wire->endSelected;
+            seen.push_back({display.ZgetSelectedComponents(), display.ZgetSelectedIOPoints(),
+                            display.ZgetSelectedLinks(), display.ZgetEndPointLinks(), on});
+        }
+        struct Seen
+        {
+            juce::Array<ZGUISizableComponent*> blocks;
+            juce::Array<ZGUIIO*> pins;
+            juce::Array<ZGUILink*> wires, ends;
+            bool allOn;
+        };
+        ZSelectableDisplay& display;
+        std::vector<Seen> seen;
+    } host(*editor);
+    editor->ZaddDisplayListener(&host);
+
+    window.ZdragAndRelease(*editor, {80, 80}, *editor, {450, 250});
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !host.seen.empty(); }));
+    ztest::ZpumpFor(10);
+    editor->ZremoveDisplayListener(&host);
+
+    ASSERT_EQ(host.seen.size(), 1u);
+    const auto& seen = host.seen.front();
+    EXPECT_TRUE(seen.allOn);
+    juce::Array<ZGUISizableComponent*> blocks{blockOf(a), blockOf(b)};
+    EXPECT_EQ(seen.blocks, blocks);
+    // Each block's pins follow one another, inputs then outputs.
+    juce::Array<ZGUIIO*> pins;
+    for (auto* module : {a, b})
+        blockOf(module)->zforEachPin([&](ZGUIIO* pin) { pins.add(pin); });
+    EXPECT_EQ(seen.pins, pins);
+    auto* wire = outputPin(a)->ZgetOutputLinks().getFirst();
+    EXPECT_EQ(seen.wires, juce::Array<ZGUILink*>{wire});
+    EXPECT_EQ(seen.ends, juce::Array<ZGUILink*>{wire});
+}
+
 TEST_F(CanvasFixture, DragMovesWithWiresFollowingAndTheLastPositionLands)
 {
     auto* a = addModule(*schematic, 100, 100);
@@ -313,4 +371,205 @@ TEST_F(CanvasFixture, BlockMenuPickedByKeysAndOthersWalked)
             EXPECT_TRUE(it.getItem().isEnabled);
         }
     }
+}
+
+// Drawn at a fractional scale (a fitted view), the canvas shows what its 1:1 picture shows:
+// the background resamples to the same pixels as the 1:1 picture scaled down, the pins keep
+// their colours at their centres, and the wire leaves its stroke's worth of ink along every
+// segment, also drawn so small that its runs are filled as plain bands.
+TEST_F(CanvasFixture, ScaledPictureMatchesTheOneToOnePicture)
+{
+    auto* a = addModule(*schematic, 100, 100);
+    auto* b = addModule(*schematic, 700, 400);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a->outputPoints[0]->ZcreateNewOutputLink(a->componentID, 0, b->componentID, 0), nullptr);
+    ztest::ZpumpFor(20);
+    ASSERT_EQ(outputPin(a)->ZgetOutputLinks().size(), 1);
+    const ZGUILink& wire = *outputPin(a)->ZgetOutputLinks().getFirst();
+
+    const auto whole = editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f);
+    for (const float scale : {0.43f, 0.5f, 0.08f})
+    {
+        const auto scaled = editor->createComponentSnapshot(editor->getLocalBounds(), true, scale);
+        const float sx = (float) scaled.getWidth() / (float) editor->getWidth();
+        const float sy = (float) scaled.getHeight() / (float) editor->getHeight();
+        const auto toScaled = [&](juce::Point<float> p)
+        { return juce::Point<int>((int) std::floor(p.x * sx), (int) std::floor(p.y * sy)); };
+        const juce::String what = "canvas-scaled-" + juce::String(scale);
+
+        // Background: the 1:1 picture resampled by the general image drawing, compared over
+        // the empty lower part of the canvas (grid lines included).
+        juce::Image reference(juce::Image::ARGB, scaled.getWidth(), scaled.getHeight(), true);
+        {
+            juce::Graphics g(reference);
+            g.addTransform(juce::AffineTransform::scale(sx, sy));
+            g.drawImageAt(whole, 0, 0);
+        }
+        // (The lower right corner may hold the title block.)
+        const auto empty =
+            juce::Rectangle<int>(toScaled({0.0f, 700.0f}),
+                                 toScaled({(float) editor->getWidth() - 400.0f, (float) editor->getHeight() - 250.0f}));
+        // The background is drawn in blocks of 500 units whose edges blend with their
+        // neighbours: the pixels next to those seams are left out.
+        const auto nearSeam = [](int device, float perUnit)
+        {
+            const float unit = ((float) device + 0.5f) / perUnit;
+            return std::abs(unit - 500.0f * std::round(unit / 500.0f)) < 3.0f / perUnit;
+        };
+        int differing = 0;
+        for (int y = empty.getY(); y < empty.getBottom(); ++y)
+            for (int x = empty.getX(); x < empty.getRight(); ++x)
+            {
+                if (nearSeam(x, sx) || nearSeam(y, sy))
+                    continue;
+                const auto p = scaled.getPixelAt(x, y), q = reference.getPixelAt(x, y);
+                differing += std::abs((int) p.getAlpha() - (int) q.getAlpha()) > 3 ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0) << what << " (saved to " << ztest::ZsavePNG(scaled, what).getFullPathName() << ")";
+        // (Sampled a twelfth as large, the one-pixel grid lines fall between samples.)
+        if (scale > 0.2f)
+        {
+            EXPECT_GT(ztest::ZcountPixels(scaled, empty, [](juce::Colour c) { return c.getAlpha() > 0; }), 0) << what;
+        }
+
+        // Pins: the colour at each pin's centre, where a pin covers a few pixels.
+        for (auto* module : {a, b})
+            for (auto* pin : {inputPin(module), outputPin(module)})
+            {
+                if (scale < 0.2f)
+                    continue;
+                const auto centre = editor->getLocalArea(pin, pin->getLocalBounds()).getCentre();
+                ztest::ZexpectPixel(scaled, toScaled(centre.toFloat() + juce::Point<float>(0.5f, 0.5f)),
+                                    whole.getPixelAt(centre.x, centre.y), 40, what + "-pin");
+            }
+
+        // The wire: across each straight run, three pixels hold about the stroke's width of
+        // ink (its thickness times the scale), away from the rounded corners.
+        std::vector<juce::Point<int>> route{{wire.startX, wire.startY}};
+        for (int i = 0; i < wire.bendCount; ++i)
+            route.push_back({wire.bendX[i], wire.bendY[i]});
+        route.push_back({wire.endX, wire.endY});
+        ASSERT_GE(route.size(), 3u);
+        for (size_t i = 0; i + 1 < route.size(); ++i)
+        {
+            const auto from = route[i], to = route[i + 1];
+            const bool across = from.y == to.y;
+            const int length = across ? std::abs(to.x - from.x) : std::abs(to.y - from.y);
+            if (length < 60)
+                continue;
+            for (const float t : {0.3f, 0.5f, 0.7f})
+            {
+                auto at = from.toFloat() + (to - from).toFloat() * t;
+                // Off the background's grid lines, which would add their own ink.
+                if (across)
+                    at.x = std::floor(at.x / 50.0f) * 50.0f + 25.0f;
+                else
+                    at.y = std::floor(at.y / 50.0f) * 50.0f + 25.0f;
+                const float run = across ? at.x : at.y,
+                            lo = (float) juce::jmin(across ? from.x : from.y, across ? to.x : to.y),
+                            hi = (float) juce::jmax(across ? from.x : from.y, across ? to.x : to.y);
+                if (run < lo + 15.0f || run > hi - 15.0f)
+                    continue;
+                const auto centre = toScaled(at);
+                int ink = 0;
+                for (int k = -1; k <= 1; ++k)
+                    ink += scaled.getPixelAt(centre.x + (across ? 0 : k), centre.y + (across ? k : 0)).getAlpha();
+                const float expected = 255.0f * (across ? sy : sx);
+                EXPECT_NEAR((float) ink, expected, expected * 0.35f)
+                    << what << " segment " << (int) i << " at " << at.toString() << " (saved to "
+                    << ztest::ZsavePNG(scaled, what + "-wire").getFullPathName() << ")";
+            }
+        }
+    }
+}
+
+// A wire a file bent at a slant, drawn as small as a fitted view of a large canvas draws it:
+// a line across its box, not the box filled.
+TEST_F(CanvasFixture, ASlantedWireDrawnSmallIsALineAcrossItsBox)
+{
+    auto* a = addModule(*schematic, 100, 100);
+    auto* b = addModule(*schematic, 700, 500);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a->outputPoints[0]->ZcreateNewOutputLink(a->componentID, 0, b->componentID, 0), nullptr);
+    ztest::ZpumpFor(20);
+    ASSERT_EQ(outputPin(a)->ZgetOutputLinks().size(), 1);
+    ZGUILink& wire = *outputPin(a)->ZgetOutputLinks().getFirst();
+    wire.bendCount = 0;
+    wire.ZupdatePathPosition();
+    ASSERT_LT(wire.startX, wire.endX);
+    ASSERT_LT(wire.startY, wire.endY);
+
+    const float scale = 0.08f;
+    const auto scaled = editor->createComponentSnapshot(editor->getLocalBounds(), true, scale);
+    const float sx = (float) scaled.getWidth() / (float) editor->getWidth();
+    const float sy = (float) scaled.getHeight() / (float) editor->getHeight();
+    const auto at = [&](float fx, float fy)
+    {
+        return juce::Point<int>((int) std::floor(((float) wire.startX + fx * (float) (wire.endX - wire.startX)) * sx),
+                                (int) std::floor(((float) wire.startY + fy * (float) (wire.endY - wire.startY)) * sy));
+    };
+    const juce::Colour ink = wire.getStrokeFill().colour;
+    const auto isInk = [&](juce::Colour c)
+    {
+        return std::abs(c.getRed() - ink.getRed()) + std::abs(c.getGreen() - ink.getGreen()) +
+                   std::abs(c.getBlue() - ink.getBlue()) <
+               60;
+    };
+    // Off the line, the box's far corners show no wire; on it, the middle does.
+    for (const auto corner : {at(0.8f, 0.2f), at(0.2f, 0.8f)})
+        EXPECT_FALSE(isInk(scaled.getPixelAt(corner.x, corner.y)))
+            << corner.toString() << " (saved to " << ztest::ZsavePNG(scaled, "slanted-wire").getFullPathName() << ")";
+    const auto middle = at(0.5f, 0.5f);
+    int near = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            near += isInk(scaled.getPixelAt(middle.x + dx, middle.y + dy)) ? 1 : 0;
+    EXPECT_GT(near, 0) << "(saved to " << ztest::ZsavePNG(scaled, "slanted-wire").getFullPathName() << ")";
+}
+
+TEST_F(CanvasFixture, ResizeHandlesOfADeletedBlockServeTheBlockSelectedNext)
+{
+    auto* a = addModule(*schematic, 100, 100);
+    auto* b = addModule(*schematic, 300, 100);
+    window.ZdragAndRelease(*editor, {80, 80}, *editor, {600, 300});
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return editor->ZgetSelectedComponents().size() == 2; }));
+    ZGUIThumb* handleOfA = blockOf(a)->ZgetThumb(Z_THUMB_BOTTOM_RIGHT);
+    ASSERT_NE(handleOfA, nullptr);
+
+    // Delete the first block alone, then select the other one again by a lasso.
+    window.Zclick(*editor, {40, 40});
+    window.Zclick(*blockOf(a), {50, 10});
+    ASSERT_EQ(editor->ZgetSelectedComponents().size(), 1);
+    ASSERT_TRUE(window.ZtakeFocus(*editor));
+    EXPECT_TRUE(window.ZkeyPress(key(juce::KeyPress::deleteKey)));
+    ASSERT_EQ(schematic->children.size(), 1);
+    window.ZdragAndRelease(*editor, {280, 80}, *editor, {600, 300});
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return editor->ZgetSelectedComponents().size() == 1; }));
+
+    auto* block = blockOf(b);
+    const auto bounds = block->getBounds();
+    const juce::Point<int> corners[4] = {bounds.getTopLeft(), bounds.getTopRight() - juce::Point<int>(8, 0),
+                                         bounds.getBottomLeft() - juce::Point<int>(0, 8),
+                                         bounds.getBottomRight() - juce::Point<int>(8, 8)};
+    for (int i = 0; i < 4; ++i)
+    {
+        ZGUIThumb* thumb = block->ZgetThumb(i);
+        ASSERT_NE(thumb, nullptr);
+        EXPECT_EQ(thumb->getBounds(), juce::Rectangle<int>(corners[i].x, corners[i].y, 8, 8)) << "thumb " << i;
+        EXPECT_EQ(thumb->getParentComponent(), editor.get());
+        EXPECT_TRUE(thumb->isShowing());
+    }
+    // The handle used before by the deleted block now serves this one: dragging it resizes
+    // this block, in one gesture from press to release.
+    ZGUIThumb* handle = block->ZgetThumb(Z_THUMB_BOTTOM_RIGHT);
+    EXPECT_EQ(handle, handleOfA);
+    const int width = b->width, height = b->height;
+    window.ZdragAndRelease(*handle, {4, 4}, *handle, {14, 24});
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !block->ZisMoveResizing() && (int) b->height != height; }));
+    EXPECT_EQ((int) b->width, width + 10);
+    EXPECT_EQ((int) b->height, height + 20);
+    EXPECT_TRUE(handle->isVisible());
+    EXPECT_EQ(handle->getBounds().getBottomRight(), block->getBounds().getBottomRight());
 }

@@ -236,10 +236,13 @@ TEST(ZGUISizableComponent, ThumbsShowOnlyOnEditors)
     ASSERT_NE(block->ZgetThumb(3), nullptr);
     EXPECT_EQ(editor.canvas.getNumChildComponents(), 4);
     EXPECT_EQ(block->ZgetThumb(3)->getBounds().getTopLeft(), juce::Point<int>(52, 52));
+    // A move hides them where they are (the handle being dragged keeps its gesture).
     block->ZstartMoveResize();
-    EXPECT_EQ(editor.canvas.getNumChildComponents(), 0);
+    EXPECT_EQ(editor.canvas.getNumChildComponents(), 4);
+    EXPECT_FALSE(block->ZgetThumb(3)->isVisible());
     block->ZendMoveResize();
     EXPECT_EQ(editor.canvas.getNumChildComponents(), 4);
+    EXPECT_TRUE(block->ZgetThumb(3)->isVisible());
     block->ZsetSelectState(false);
     EXPECT_EQ(editor.canvas.getNumChildComponents(), 0);
 
@@ -248,6 +251,58 @@ TEST(ZGUISizableComponent, ThumbsShowOnlyOnEditors)
     tile->ZsetSelectState(true);
     EXPECT_EQ(tile->ZgetThumb(0), nullptr);
     EXPECT_EQ(tile->getMouseCursor(), juce::MouseCursor(juce::MouseCursor::UpDownLeftRightResizeCursor));
+}
+
+TEST(ZGUISizableComponent, AThumbGivenBackServesOnlyTheBlockThatTakesItNext)
+{
+    auto modelA = makeModel(10, 20, 50, 40);
+    auto modelB = makeModel(200, 100, 80, 60);
+    ztest::EditorHost editor;
+    ztest::RecordingHost hostA, hostB;
+    auto a = makeBlock(modelA.get(), &editor);
+    auto b = makeBlock(modelB.get(), &editor);
+    a->ZaddGUIComponentListener(&hostA);
+    b->ZaddGUIComponentListener(&hostB);
+
+    a->ZsetSelectState(true);
+    ZGUIThumb* used[4];
+    for (int i = 0; i < 4; ++i)
+        used[i] = a->ZgetThumb(i);
+    a->ZsetSelectState(false);
+    EXPECT_EQ(editor.canvas.getNumChildComponents(), 0);
+    // Off the canvas a thumb serves nobody: a press on it reaches no block.
+    used[3]->mouseDown(mouseEvent(*used[3], {4, 4}, {4, 4}, left));
+    a.reset();
+
+    b->ZsetSelectState(true);
+    const juce::Point<int> corners[4] = {{200, 100}, {272, 100}, {200, 152}, {272, 152}};
+    for (int i = 0; i < 4; ++i)
+    {
+        ZGUIThumb* thumb = b->ZgetThumb(i);
+        ASSERT_NE(thumb, nullptr);
+        EXPECT_EQ(thumb, used[i]) << "thumb " << i << " is built again instead of reused";
+        EXPECT_EQ(thumb->thumbType, i);
+        EXPECT_EQ(thumb->getBounds(), juce::Rectangle<int>(corners[i].x, corners[i].y, 8, 8));
+        EXPECT_EQ(thumb->getParentComponent(), &editor.canvas);
+        EXPECT_TRUE(thumb->isVisible());
+        EXPECT_TRUE(thumb->hitTest(1, 1) && thumb->hitTest(6, 6));
+    }
+    // Its pixels are drawn at the block's corner, not where the thumb was before.
+    juce::Image image(juce::Image::ARGB, 300, 200, true);
+    {
+        juce::Graphics g(image);
+        editor.canvas.setBounds(0, 0, 300, 200);
+        editor.canvas.paintEntireComponent(g, true);
+    }
+    EXPECT_EQ(image.getPixelAt(276, 156).getARGB(), 0xFFFF0000u);
+    EXPECT_EQ(image.getPixelAt(14, 24).getAlpha(), 0);
+
+    ZGUIThumb* corner = b->ZgetThumb(Z_THUMB_TOP_LEFT);
+    corner->mouseDown(mouseEvent(*corner, {4, 4}, {4, 4}, left));
+    corner->mouseDrag(mouseEvent(*corner, {9, 7}, {4, 4}, left));
+    corner->mouseUp(mouseEvent(*corner, {9, 7}, {4, 4}, left));
+    EXPECT_EQ(hostB.ZtakeLog(), "start; drag 5,3,-5,-3; end");
+    EXPECT_EQ(hostA.ZtakeLog(), "");
 }
 
 TEST(ZGUISizableComponent, MousePressesSelectAndStartMoves)

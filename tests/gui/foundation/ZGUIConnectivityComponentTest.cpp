@@ -1,6 +1,7 @@
 // Blocks, pins and wires on a canvas that is not shown: layout, anchors, rebuilds, routing.
 #include "../editors/ZSchematicEditorTestSupport.h"
 #include "ZLogCapture.h"
+#include "gui/foundation/ZGUIWireLayer.h"
 
 using namespace zcanvas;
 
@@ -153,6 +154,57 @@ TEST_F(BlockFixture, WireHitTestFollowsItsSegments)
     EXPECT_FALSE(local(wire->bendX[0] + 6, 170));
 }
 
+TEST_F(BlockFixture, ComponentUnderAPointIsTheWireAboveTheBlocksAndFollowsItsMoves)
+{
+    auto* a = add(90, 100, 1);
+    auto* b = add(400, 200, 1);
+    auto* wire = link(a, 0, b, 0);
+    ASSERT_NE(wire, nullptr);
+    editor->setVisible(true);
+    const int laneX = wire->bendX[0];
+    // A block added later under the vertical segment stays below the wire.
+    auto* under = block(add(laneX - 40, 160, 1));
+    const auto at = [this](int x, int y) { return editor->getComponentAt(x, y); };
+    EXPECT_EQ(at(200, wire->startY + 2), wire);
+    EXPECT_EQ(at(laneX + 3, 170), wire);
+    EXPECT_EQ(at(laneX - 30, 170), under);
+    EXPECT_EQ(at(300, wire->startY + 20), editor.get());
+
+    // The destination moves down: the last segment follows, the old place is free again.
+    const int oldEndY = wire->endY;
+    editor->ZguiComponentSingleSelectRequestHandler(block(b));
+    ASSERT_TRUE(editor->ZnudgeSelection(0, 30));
+    ASSERT_EQ(wire->endY, oldEndY + 30);
+    EXPECT_NE(at(350, oldEndY), wire);
+    EXPECT_EQ(at(350, wire->endY), wire);
+
+    // A deleted wire is never found.
+    editor->zdeSelectAll();
+    editor->ZguiLinkSingleSelectRequestHandler(wire);
+    editor->ZguiComponentDeleteRequestHandler();
+    ASSERT_EQ(block(a)->ZgetOutputPin(0)->ZgetOutputLinks().size(), 0);
+    EXPECT_EQ(at(200, 145), editor.get());
+}
+
+TEST_F(BlockFixture, EveryWireOfALargeCanvasIsFoundUnderItsFirstSegment)
+{
+    // More wires than one pane of the wire layer holds.
+    const int count = ZGUIWireLayer::C_wiresPerPane + 20;
+    editor->setVisible(true);
+    std::vector<ZDSPModuleComponent*> modules;
+    for (int i = 0; i < count; ++i)
+        modules.push_back(add(20 + (i % 12) * 160, 20 + (i / 12) * 110, 1));
+    std::vector<ZGUILink*> wires;
+    for (int i = 0; i + 1 < count; ++i)
+        wires.push_back(link(modules[(size_t) i], 0, modules[(size_t) i + 1], 0));
+    for (auto* wire : wires)
+    {
+        ASSERT_NE(wire, nullptr);
+        const int x = wire->bendCount > 0 ? (wire->startX + wire->bendX[0]) / 2 : (wire->startX + wire->endX) / 2;
+        EXPECT_EQ(editor->getComponentAt(x, wire->startY), wire) << wire->startX << "," << wire->startY;
+    }
+}
+
 TEST_F(BlockFixture, ChildrenBehindADisplayOrderGapAreShownInOrder)
 {
     auto* a = add(100, 100);
@@ -165,6 +217,45 @@ TEST_F(BlockFixture, ChildrenBehindADisplayOrderGapAreShownInOrder)
     fresh.ZinstantiateContainerGUIComponent();
     ASSERT_EQ(fresh.ZgetChildList().size(), 3);
     // Stacked in display order: the last drawn is the one with the largest order.
-    EXPECT_EQ(fresh.getChildComponent(fresh.getNumChildComponents() - 1),
-              dynamic_cast<juce::Component*>(fresh.ZgetGUIObjectOf(a)));
+    auto* first = dynamic_cast<juce::Component*>(fresh.ZgetGUIObjectOf(b));
+    auto* second = dynamic_cast<juce::Component*>(fresh.ZgetGUIObjectOf(c));
+    auto* last = dynamic_cast<juce::Component*>(fresh.ZgetGUIObjectOf(a));
+    auto* layer = last->getParentComponent();
+    ASSERT_TRUE(first->getParentComponent() == layer && second->getParentComponent() == layer);
+    EXPECT_LT(layer->getIndexOfChildComponent(first), layer->getIndexOfChildComponent(second));
+    EXPECT_EQ(layer->getIndexOfChildComponent(last), layer->getNumChildComponents() - 1);
+}
+
+// Many blocks piled on one spot (more than one pane holds): the one under the point is the
+// topmost, and moving a block to the top or the back changes that as it would on one layer.
+TEST_F(BlockFixture, PiledBlocksAreFoundTopmostFirstAndMoveToTopAndBack)
+{
+    editor->setVisible(true);
+    std::vector<ZDSPModuleComponent*> pile;
+    for (int i = 0; i < 150; ++i)
+        pile.push_back(add(400, 300));
+    const auto gui = [this](ZDSPModuleComponent* module)
+    { return dynamic_cast<juce::Component*>(editor->ZgetGUIObjectOf(module)); };
+    const juce::Point<int> spot(450, 310); // on the blocks' bodies, clear of pins
+    const auto found = [&] { return editor->getComponentAt(spot); };
+    EXPECT_EQ(found(), gui(pile.back()));
+    auto* elsewhere = editor->getComponentAt(1000, 1000);
+    EXPECT_TRUE(elsewhere == nullptr || elsewhere == editor.get()) << "no pane answers for an empty spot";
+
+    // The bottom block to the top, then the top one to the back.
+    editor->ZguiComponentSingleSelectRequestHandler(editor->ZgetGUIObjectOf(pile.front()));
+    editor->ZguiComponentMoveToTopRequestHandler();
+    EXPECT_EQ(found(), gui(pile.front()));
+    editor->ZguiComponentMoveToBackRequestHandler();
+    EXPECT_EQ(found(), gui(pile.back()));
+    editor->ZguiComponentSingleSelectRequestHandler(editor->ZgetGUIObjectOf(pile.back()));
+    editor->ZguiComponentMoveToBackRequestHandler();
+    EXPECT_EQ(found(), gui(pile[pile.size() - 2]));
+
+    // Hidden blocks are passed over; removed ones are gone.
+    gui(pile[pile.size() - 2])->setVisible(false);
+    EXPECT_EQ(found(), gui(pile[pile.size() - 3]));
+    for (size_t i = pile.size() - 3; i < pile.size(); ++i)
+        schematic->ZremoveChild(pile[i]);
+    EXPECT_EQ(found(), gui(pile[pile.size() - 4]));
 }

@@ -127,6 +127,16 @@ TEST(ZMessageBoxLanguageWindow, EachLanguageShowsItsCaptions)
         EXPECT_EQ(answerer.buttonsShown.joinIntoString(","),
                   caption(81, language) + "," + caption(82, language) + "," + caption(80, language))
             << language;
+        // The default typeface draws the captions (Chinese ones from the font collection).
+        if ((language != 1 && language != 2) ||
+            ZLookAndFeel::ZloadCollectionTypeface(ZLookAndFeel::ZdefaultFontFolders()) != nullptr)
+        {
+            auto typeface = juce::Font(14.0f).getTypefacePtr();
+            ASSERT_NE(typeface, nullptr);
+            EXPECT_EQ(missingGlyphs(*typeface, caption(80, language) + caption(81, language) + caption(85, language)),
+                      juce::String())
+                << language;
+        }
         stop();
     }
 }
@@ -156,6 +166,8 @@ TEST(ZMessageBoxLanguageWindow, ChineseTypefaceHasEveryGlyphOfTheChineseColumns)
     // The check itself: a typeface without Chinese misses them.
     auto latin = juce::Typeface::createSystemTypefaceFor(juce::Font("DejaVu Sans", 12.0f, 0));
     if (latin != nullptr && latin->getName() == "DejaVu Sans")
+    {
         EXPECT_EQ(missingGlyphs(*latin, juce::String::fromUTF8("a\xe4\xbd\xa0")),
                   juce::String::fromUTF8("\xe4\xbd\xa0"));
+    }
 }

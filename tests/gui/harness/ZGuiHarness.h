@@ -71,6 +71,34 @@ inline bool ZexpectPixel(const juce::Image& image, juce::Point<int> p, juce::Col
     return false;
 }
 
+// How many pixels of the area pass the test.
+inline int ZcountPixels(const juce::Image& image, juce::Rectangle<int> area,
+                        const std::function<bool(juce::Colour)>& test)
+{
+    int n = 0;
+    area = area.getIntersection(image.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            n += test(image.getPixelAt(x, y)) ? 1 : 0;
+    return n;
+}
+
+// The largest difference of one channel (alpha included) between two images of one size.
+inline int ZworstChannelDifference(const juce::Image& a, const juce::Image& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt(x, y);
+            const auto q = b.getPixelAt(x, y);
+            for (const int d : {p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue(),
+                                p.getAlpha() - q.getAlpha()})
+                worst = juce::jmax(worst, std::abs(d));
+        }
+    return worst;
+}
+
 // The test window: three slots side by side (library 200 wide, canvas, inspector 250 wide).
 class ZTestWindow : public juce::Component
 {

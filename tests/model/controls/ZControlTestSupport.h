@@ -104,7 +104,7 @@ protected:
         if (command == ZDSPProxy::C_commandWrite)
         {
             // Taken at once, as a worker would take it.
-            const juce::ScopedLock lock(this->stateLock);
+            const std::lock_guard<ZDSPStateLock> lock(this->stateLock);
             writes.push_back({this->dspValue, lastForce, this->ZgetMinimumWriteInterval()});
             this->proxyState = Z_DSP_PROXY_IDLE;
         }

@@ -171,7 +171,7 @@ TEST(ZControlValueFlowTest, EnabledStateByToAllDevicesAlwaysOnlineAndNonCurrentV
         EXPECT_FALSE(dial->onlineStatus);
         auto* third = dial->dspProxies[2];
         {
-            const juce::ScopedLock lock(third->stateLock);
+            const std::lock_guard<ZDSPStateLock> lock(third->stateLock);
             third->dspValue = -40;
         }
         third->ZsetProxyOnlineStatus(true);

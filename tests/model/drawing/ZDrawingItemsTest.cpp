@@ -6,6 +6,7 @@
 #include "core/ZInputText.h"
 #include "core/ZMemoryBlockText.h"
 #include "objects/ZDxfDocWriter.h"
+#include "objects/ZGeometryBound.h"
 #include "model/drawing/ZDrawingImageComponent.h"
 #include "model/drawing/ZDrawingLabelComponent.h"
 #include "model/drawing/ZDrawingShapes.h"
@@ -479,3 +480,79 @@ TEST_F(ZDrawingItemsTest, ImageLoaderKeepsOnlyImagesUpToTwoMebibytes)
     }
 }
 } // namespace
+
+// A project file whose drawing items hold positions and sizes far outside any page: they read
+// as the geometry bound, save as it, and the page draws with every coordinate in range.
+TEST_F(ZDrawingItemsTest, GeometryFromAFileStopsAtTheBoundAndDrawsInRange)
+{
+    ztest::TempFolder folder;
+    const juce::File file = folder.file("Huge.pjxml");
+    {
+        auto project = zproj::newProject();
+        for (ZorvanObjectID id : {70011, 70016, 70010, 70017})
+        {
+            auto* item = dynamic_cast<ZSizableComponent*>(ZBaseObject::ZcreateObject(id, project.get(), nullptr));
+            ASSERT_NE(item, nullptr);
+            ASSERT_TRUE(project->ZaddChild(item));
+            item->x = 11;
+            item->y = 12;
+            item->width = 13;
+            item->height = 14;
+            if (auto* line = dynamic_cast<ZDrawingLineComponent*>(item))
+                line->lineType = 4;
+            if (auto* shape = dynamic_cast<ZDrawingOutlinedShape*>(item))
+                shape->fillArea = true;
+        }
+        ASSERT_TRUE(project->ZsaveProjectXML(file));
+    }
+    const int bound = Z_GEOMETRY_BOUND;
+    struct Case
+    {
+        const char *x, *y, *width, *height;
+        int expectX, expectY, expectWidth, expectHeight;
+    };
+    const Case cases[] = {
+        {"2147483647", "2147483600", "2147483647", "2147483647", bound, bound, bound, bound},
+        {"-2147483648", "-3000000000", "99999999999999999999", "-99999999999999999999", -bound, -bound, bound, -bound},
+        {"268435456", "-268435456", "268435457", "1000", bound, -bound, bound, 1000},
+    };
+    // The page's own size too.
+    const juce::String text = zproj::readFile(file)
+                                  .replace("CONTAINER_WIDTH=\"3000\"", "CONTAINER_WIDTH=\"2147483647\"")
+                                  .replace("CONTAINER_HEIGHT=\"2000\"", "CONTAINER_HEIGHT=\"4294967296\"");
+    ASSERT_TRUE(text.contains("CONTAINER_WIDTH=\"2147483647\""));
+    for (const auto& c : cases)
+    {
+        file.replaceWithText(text.replace("X=\"11\"", juce::String("X=\"") + c.x + "\"")
+                                 .replace("Y=\"12\"", juce::String("Y=\"") + c.y + "\"")
+                                 .replace("WIDTH=\"13\"", juce::String("WIDTH=\"") + c.width + "\"")
+                                 .replace("HEIGHT=\"14\"", juce::String("HEIGHT=\"") + c.height + "\""));
+        zproj::Boxes boxes;
+        auto project = ZProjectFile::ZopenProjectFile(file);
+        ASSERT_NE(project, nullptr) << c.x;
+        int items = 0;
+        for (auto* child : project->children)
+            if (auto* item = dynamic_cast<ZDrawingComponent*>(child))
+            {
+                ++items;
+                EXPECT_EQ((int) item->x, c.expectX) << c.x;
+                EXPECT_EQ((int) item->y, c.expectY) << c.x;
+                EXPECT_EQ((int) item->width, c.expectWidth) << c.x;
+                EXPECT_EQ((int) item->height, c.expectHeight) << c.x;
+            }
+        EXPECT_EQ(items, 4);
+
+        // Coordinates, sizes and radii of every entity stay far from the int limits.
+        juce::MemoryOutputStream out;
+        juce::Point<int> origin(50, 50), extent(project->ZBaseContainer::width, project->ZBaseContainer::height);
+        unsigned int handle = 100;
+        project->ZprintDXF(&out, &origin, &extent, handle);
+        EXPECT_TRUE(out.toString().contains("\nELLIPSE\n")) << c.x; // the items are drawn
+        const auto lines = juce::StringArray::fromLines(out.toString().substring(1));
+        for (int i = 0; i + 1 < lines.size(); i += 2)
+            if (lines[i].getIntValue() >= 10 && lines[i].getIntValue() <= 42)
+            {
+                EXPECT_LE(std::abs(lines[i + 1].getDoubleValue()), 4.0 * bound) << c.x << " " << lines[i];
+            }
+    }
+}

@@ -475,7 +475,9 @@ TEST_F(ZSystemComponentTest, PointsDrawTheirKindsSymbol)
         EXPECT_EQ(seen.joinIntoString(" "), c.expected) << c.id << " " << c.direction;
         // An output's label ends 2 units left of the point: box from 10 - 80 - 2, right-aligned.
         if (c.direction == 1)
+        {
             EXPECT_TRUE(out.toString().contains("\n10\n8\n20\n96\n")) << out.toString();
+        }
     }
 }
 

@@ -22,7 +22,7 @@ struct EchoPeer
                    {
                        if (s.waitUntilReady(true, 50) != 1)
                        {
-                           if (!s.isConnected())
+                           if (!s.isConnected() || juce::Thread::currentThreadShouldExit())
                                return;
                            continue;
                        }

@@ -66,7 +66,8 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 30
 }
 
 // A TCP peer listening on its own loopback address; every accepted connection runs the script
-// on its own thread (the socket closes when the script returns).
+// on its own thread (the socket closes when the script returns). A script that waits for more
+// input ends when its thread is told to exit.
 class TcpPeer : private juce::Thread
 {
 public:
@@ -123,10 +124,12 @@ private:
             script(*socket);
             socket->close();
         }
+        // The socket is closed only once its script has ended: a socket is not closed from two
+        // threads at once.
         void finish()
         {
             signalThreadShouldExit();
-            waitForThreadToExit(5000);
+            waitForThreadToExit(-1);
             socket->close();
         }
         ~Connection() override { finish(); }

@@ -61,8 +61,10 @@ TEST_F(VarnelloDSPProxyRoad, DeviceInformationMakesTheModelsProxyAnnouncedOnceAn
     // Going online read the (empty) processor: it holds no configuration.
     ASSERT_TRUE(eventually([&] { return proxy->ZgetReadyStatus() == Z_DEVICE_NO_CONFIGURATION; }));
 
-    // Silence: the countdown runs out on the tick after it reaches 0 (the test ticks alone).
+    // Silence: the countdown runs out on the tick after it reaches 0 (the test ticks alone, and
+    // the manager hears no heartbeat of the peer meanwhile).
     ZNetworkTimerManager::ZgetInstance()->ZremoveTimerListener(proxy);
+    service->deviceListeners.remove(manager.get());
     const int reload = proxy->ZgetHeartbeatReload();
     for (int tick = 0; tick < reload; ++tick)
         proxy->ZtimerCallback();
@@ -71,6 +73,7 @@ TEST_F(VarnelloDSPProxyRoad, DeviceInformationMakesTheModelsProxyAnnouncedOnceAn
     EXPECT_FALSE(proxy->ZisProxyOnline());
 
     // A heartbeat brings it back.
+    service->deviceListeners.add(manager.get());
     manager->ZDeviceHeartBeatReceived(deviceID(), 0);
     EXPECT_TRUE(proxy->ZisProxyOnline());
     EXPECT_EQ(proxy->ZgetHeartbeatCountdown(), reload);

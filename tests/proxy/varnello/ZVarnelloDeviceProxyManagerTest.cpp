@@ -96,6 +96,10 @@ TEST_F(VarnelloManager, AnOfflineDeviceReportingAnotherModelGetsANewProxy)
 
 TEST_F(VarnelloManager, HeartbeatsOfUnknownDevicesAskAgainAtPowersOfTwo)
 {
+    // Nothing answers the device-information requests here: an answer would make the peer's
+    // proxy on a network thread while the log capture gives the data folder back.
+    peer.Zstop();
+    ztest::pumpMessages();
     ztest::LogCapture log(ZLOG_ERROR);
     for (int beat = 1; beat <= 256; ++beat)
         manager->ZDeviceHeartBeatReceived(0x0200000000D1ull, 0);

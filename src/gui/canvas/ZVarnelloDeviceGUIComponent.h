@@ -1,0 +1,27 @@
+#pragma once
+// The project-canvas blocks of the Varnello family and of the Tolmar DSP devices built on it:
+// the popup's mapping submenu, which lists the registered physical devices of the device's model
+// and maps or unmaps the design device to the one chosen.
+#include "gui/canvas/ZDeviceGUIComponent.h"
+
+class ZVarnelloDeviceGUIComponent : public ZDeviceGUIComponent
+{
+public:
+    static constexpr int C_noDeviceItem = 1000;
+    static constexpr int C_firstCandidateItem = 1000001;
+
+    explicit ZVarnelloDeviceGUIComponent(ZComponent* model);
+    ~ZVarnelloDeviceGUIComponent() override;
+
+    bool ZpreparePopup(juce::PopupMenu* menu) override;
+    void ZperformPopupAction(int itemID) override;
+
+private:
+    void zaddMappingItems(juce::PopupMenu& menu);
+};
+
+class ZTolmarDSPDeviceGUIComponent : public ZVarnelloDeviceGUIComponent
+{
+public:
+    explicit ZTolmarDSPDeviceGUIComponent(ZComponent* model) : ZVarnelloDeviceGUIComponent(model) {}
+};

@@ -1,0 +1,161 @@
+// The network view as shown under X: the heading, the tiles in their rows with the online state in
+// colour, and the buttons of the top row, checked on a snapshot of the real window.
+#include "app/panels/ZNetworkViewPanel.h"
+#include "gui/harness/ZGuiHarness.h"
+
+#include "app/panels/ZControlPanel.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "gui/foundation/ZGUIConstant.h"
+#include "ids/ZTolmarDeviceID.h"
+#include "model/ZExpandableControlPanelContainer.h"
+#include "model/ZTolmarZWPIODevice.h"
+#include "model/modules/ZDSPModuleComponent.h"
+#include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDeviceProxy.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class NamedProxy : public ZDeviceProxy
+{
+public:
+    NamedProxy(const juce::String& name, juce::uint64 id) : ZDeviceProxy(std::make_unique<ZDeviceID>())
+    {
+        ZgetDeviceIdentity()->deviceName = name;
+        ZgetDeviceIdentity()->deviceID = id;
+    }
+};
+
+bool greenish(juce::Colour c)
+{
+    return c.getGreen() > 90 && c.getRed() < 60 && c.getBlue() < 60;
+}
+bool reddish(juce::Colour c)
+{
+    return c.getRed() > 180 && c.getGreen() < 60 && c.getBlue() < 60;
+}
+// The pink of the remove-offline button as the look and feel shades it.
+bool pinkish(juce::Colour c)
+{
+    return c.getRed() > 200 && c.getRed() - c.getGreen() > 20 && c.getRed() - c.getBlue() > 15;
+}
+} // namespace
+
+TEST(ZNetworkViewPanel, TheShownViewDrawsItsTilesHeadingAndButtons)
+{
+    juce::OwnedArray<NamedProxy> proxies;
+    juce::OwnedArray<ZPhysicalDevice> devices;
+    for (int i = 0; i < 3; ++i)
+    {
+        proxies.add(new NamedProxy("Rack " + juce::String(i + 1), (juce::uint64)(2000 + i)));
+        devices.add(new ZPhysicalDevice(proxies.getLast()));
+        devices.getLast()->ZobjectInitialize();
+    }
+    proxies[1]->ZsetDeviceOnlineStatus(true);
+
+    ztest::ZTestWindow window(1200, 700);
+    ZNetworkViewPanel panel;
+    panel.ZadoptDisplay(std::make_unique<ZNetworkViewDisplay>());
+    window.ZsetSlot(window.canvas, panel);
+    for (auto* device : devices)
+        panel.display->ZdeviceAddedHandler(device);
+    ztest::ZpumpFor(100);
+
+    // Structure: three tiles in two rows of a 750-pixel view, the heading, the buttons on the top row.
+    const int w = panel.getWidth();
+    ASSERT_EQ(w, 750);
+    const auto tiles = panel.display->ZgetTiles();
+    ASSERT_EQ(tiles.size(), 3);
+    const juce::Point<int> places[] = {{20, 35}, {355, 35}, {20, 205}};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(tiles[i]->getPosition(), places[i]) << i;
+    EXPECT_EQ(panel.removeOfflineButton.getBounds(), juce::Rectangle<int>(w - 132, 2, 100, 30));
+    EXPECT_EQ(panel.createProjectButton.getBounds(), juce::Rectangle<int>(w - 462, 2, 130, 30));
+
+    const juce::Image shot = ztest::ZTestWindow::Zsnapshot(panel);
+    const auto origin = panel.display->getScreenPosition() - panel.getScreenPosition();
+    const auto inShot = [&](juce::Point<int> p) { return p + origin; };
+    // The view's background around the tiles, each tile's body in the tile colour.
+    ztest::ZexpectPixel(shot, inShot({700, 450}), ZGUIConstant::C_editorBackColour, 3, "network view background");
+    for (int i = 0; i < 3; ++i)
+        ztest::ZexpectPixel(shot, inShot(places[i] + juce::Point<int>(10, 140)),
+                            ZGUIConstant::C_networkViewDeviceColour, 3, "network view tile " + juce::String(i));
+    // The online state in its badge: ON in green for the online device, OFF in red for the others.
+    for (int i = 0; i < 3; ++i)
+    {
+        const juce::Rectangle<int> badge(inShot(places[i] + juce::Point<int>(5, 3)),
+                                         inShot(places[i] + juce::Point<int>(35, 16)));
+        if (i == 1)
+            EXPECT_GT(ztest::ZcountPixels(shot, badge, greenish), 50) << "tile 1 online";
+        else
+            EXPECT_GT(ztest::ZcountPixels(shot, badge, reddish), 50) << "tile " << i << " offline";
+        EXPECT_EQ(ztest::ZcountPixels(shot, badge, i == 1 ? reddish : greenish), 0) << i;
+    }
+    // The heading's grey text on the view's background, left of the buttons.
+    EXPECT_GT(ztest::ZcountPixels(shot, juce::Rectangle<int>(inShot({20, 2}), inShot({260, 17})),
+                                  [](juce::Colour c) { return c.getBrightness() < 0.6f; }),
+              20)
+        << "heading text";
+    // The remove-offline button is pink, the others are not.
+    EXPECT_GT(ztest::ZcountPixels(shot, panel.removeOfflineButton.getBounds().reduced(4), pinkish), 500)
+        << "remove-offline button";
+    EXPECT_EQ(ztest::ZcountPixels(shot, panel.syncClockButton.getBounds().reduced(4), pinkish), 0);
+    if (::testing::Test::HasFailure())
+        ztest::ZsavePNG(shot, "network-view");
+    proxies[1]->ZsetDeviceOnlineStatus(false);
+}
+
+TEST(ZNetworkViewPanel, AWallPanelBoxOpensTheControlPageOfItsCPUModuleOnce)
+{
+    if (ZDefinitionLibraryManager::ZgetDefinition(700852u) == nullptr)
+    {
+        ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+    }
+    auto* definition = dynamic_cast<ZTolmarDeviceDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(700852u));
+    ASSERT_NE(definition, nullptr);
+    auto identity = std::make_unique<ZTolmarDeviceID>();
+    identity->deviceID = 0x00A1B2C3D4E5ull;
+    identity->deviceName = "Lobby Wall";
+    ZTolmarDeviceProxy proxy(std::move(identity));
+    proxy.ZsetDeviceDefinitionCache(definition);
+    ZTolmarZWPIOPhysicalDevice device(&proxy);
+    ZPhysicalDevice other(&proxy); // not a wall-panel box: ignored
+
+    ztest::ZTestWindow window(1200, 700);
+    ZNetworkViewPanel panel;
+    panel.ZadoptDisplay(std::make_unique<ZNetworkViewDisplay>());
+    window.ZsetSlot(window.canvas, panel);
+    panel.ZopenSimpleDSPDeviceControlRequestHandler(&other, 40, 60);
+    EXPECT_TRUE(panel.simpleControlPanels.empty());
+
+    // Asked twice, the page opens once, placed at the tile and sized to the page, online for the box.
+    panel.ZopenSimpleDSPDeviceControlRequestHandler(&device, 40, 60);
+    panel.ZopenSimpleDSPDeviceControlRequestHandler(&device, 300, 60);
+    ASSERT_EQ(panel.simpleControlPanels.size(), 1u);
+    const juce::uint64 id = 0x00A1B2C3D4E5ull;
+    auto* opened = panel.simpleControlPanels.at(id).get();
+    auto* page = dynamic_cast<ZExpandableControlPanelContainer*>(panel.simpleControlPages.at(id).get());
+    auto* box = dynamic_cast<ZTolmarZWPIODevice*>(panel.simpleControlDevices.at(id).get());
+    ASSERT_TRUE(page != nullptr && box != nullptr);
+    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+    box->ZgetSystemModules(hardware, system, cpu);
+    EXPECT_EQ(page->boundModule, static_cast<ZCompilableComponent*>(cpu));
+    EXPECT_EQ(opened->getParentComponent(), &panel);
+    // Sized to the page (a page wider than the view is clamped into it), at the tile's height.
+    EXPECT_EQ(opened->getY(), 60);
+    EXPECT_EQ(opened->getWidth(), juce::jmin(page->ZBaseContainer::width + 4, panel.getWidth() - 4 - opened->getX()));
+    EXPECT_EQ(opened->getHeight(), page->ZBaseContainer::height + 27);
+    ASSERT_NE(opened->titleBar, nullptr);
+    EXPECT_EQ(opened->titleBar->ZgetTitle(), "Lobby Wall");
+    EXPECT_EQ(opened->operatingMode, Z_GUI_CONTROL_MODE);
+
+    // Closed, everything it held goes; it opens again afterwards.
+    panel.ZpanelCloseHandler(opened);
+    EXPECT_TRUE(panel.simpleControlPanels.empty() && panel.simpleControlPages.empty() &&
+                panel.simpleControlDevices.empty());
+    ztest::ZpumpFor(20);
+    panel.ZopenSimpleDSPDeviceControlRequestHandler(&device, 40, 60);
+    EXPECT_EQ(panel.simpleControlPanels.size(), 1u);
+}
