@@ -20,12 +20,17 @@ seconds=${Z_FUZZ_SECONDS:-20}
 timeout=${Z_FUZZ_TIMEOUT:-30}
 seed=${Z_FUZZ_SEED:-1}
 jobs=${Z_JOBS:-$(nproc)}
-san="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1"
+# Line tables are all a sanitizer report needs; with unused sections dropped, no position-independent
+# relocations and compressed debug sections, each linked executable takes about a fifth of the disk
+# space (CI machines may have little).
+san="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer -gline-tables-only -O1"
+san="$san -ffunction-sections -fdata-sections"
+link="-fsanitize=address,undefined -no-pie -Wl,--gc-sections -Wl,--compress-debug-sections=zlib"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_C_FLAGS="$san" -DCMAKE_CXX_FLAGS="$san" \
     -DCMAKE_C_FLAGS_RELEASE="" -DCMAKE_CXX_FLAGS_RELEASE="-DNDEBUG" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DCMAKE_EXE_LINKER_FLAGS="$link" \
     -DZ_WITH_GUI=OFF -DZ_BUILD_TESTS=ON -DZ_BUILD_BENCH=OFF -DZ_BUILD_FUZZERS=ON >/dev/null
 cmake --build build-fuzz -j "$jobs"
 

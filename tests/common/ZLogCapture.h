@@ -22,11 +22,11 @@ public:
         ZLogger::ZsetLogFolder(temp.dir.getFullPathName());
         ZLogger::ZsetLogToFile(true);
         ZLogger::C_CurrentLogLevel = level;
-        ZLogger::C_logFilePtr.reset();
     }
+    // Changing the log folder closes the log under the logger's lock: a worker thread may still be
+    // writing a line.
     ~LogCapture()
     {
-        ZLogger::C_logFilePtr.reset();
         ZLogger::C_CurrentLogLevel = savedLevel;
         ZLogger::ZsetLogToFile(savedLogToFile);
         ZLogger::ZsetLogFolder(savedFolder);
