@@ -1,5 +1,5 @@
 // The set-up of the targets that need the built-in definition libraries: the libraries are
-// loaded, and in a target built with the GUI layer (Z_FUZZ_GUI) the GUI layer is started too.
+// loaded, and in a build with the GUI layer (Z_FUZZ_GUI) the GUI layer is started too.
 #include "ZFuzzStartup.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #ifdef Z_FUZZ_GUI
@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-void ZfuzzSetUp()
+void ZfuzzLoadDefinitions()
 {
     if (!ZDefinitionLibraryManager::ZloadDefinitionLibraries())
         std::abort();

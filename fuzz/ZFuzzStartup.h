@@ -1,5 +1,4 @@
 #pragma once
-// Set-up a fuzz target needs beyond its started layers (loading the built-in definitions,
-// registering test classes), run once before the first input. A target that needs some
-// defines it; the default does nothing.
-void ZfuzzSetUp();
+// Loads the built-in definition libraries (and, in a build with the GUI layer, starts that
+// layer) for the targets whose inputs need them; run once before the first input.
+void ZfuzzLoadDefinitions();
