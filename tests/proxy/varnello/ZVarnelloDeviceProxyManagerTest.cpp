@@ -116,6 +116,8 @@ TEST_F(VarnelloManager, HeartbeatsOfUnknownDevicesAskAgainAtPowersOfTwo)
     EXPECT_TRUE(manager->ZgetDeviceProxy(r->deviceID)->ZisProxyOnline());
     EXPECT_EQ(manager->ZgetMissedHeartbeats(r->deviceID), 0);
     EXPECT_EQ(manager->ZgetDeviceProxy(r->deviceID)->ZgetDeviceIdentity()->deviceIDStatusFlag, 0x10u);
+    // Going online queued the proxy's check, which logs: it ends before the log capture does.
+    stopManager();
 }
 
 TEST_F(VarnelloManager, DeviceProxyGettersPasswordAndFirmwareStatus)
