@@ -107,6 +107,29 @@ protected:
         settle();
     }
 
+    // Two modules at the given places and a link, made in the model, from the first's output to
+    // the second's input; wire is its line on the canvas (null when any step failed).
+    struct LinkedPair
+    {
+        ZDSPModuleComponent* from = nullptr;
+        ZDSPModuleComponent* to = nullptr;
+        ZGUILink* wire = nullptr;
+    };
+    LinkedPair linkedPair(juce::Point<int> fromAt, juce::Point<int> toAt)
+    {
+        LinkedPair pair;
+        pair.from = addModule(*schematic, fromAt.x, fromAt.y);
+        pair.to = addModule(*schematic, toAt.x, toAt.y);
+        if (pair.from == nullptr || pair.to == nullptr ||
+            pair.from->outputPoints[0]->ZcreateNewOutputLink(pair.from->componentID, 0, pair.to->componentID, 0) ==
+                nullptr)
+            return pair;
+        ztest::ZpumpFor(20);
+        if (outputPin(pair.from)->ZgetOutputLinks().size() == 1)
+            pair.wire = outputPin(pair.from)->ZgetOutputLinks().getFirst();
+        return pair;
+    }
+
     // Waits until the last drag's image is gone, so that the next drag can start.
     void settle()
     {

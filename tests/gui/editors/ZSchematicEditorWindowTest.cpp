@@ -379,14 +379,11 @@ TEST_F(CanvasFixture, BlockMenuPickedByKeysAndOthersWalked)
 // segment, also drawn so small that its runs are filled as plain bands.
 TEST_F(CanvasFixture, ScaledPictureMatchesTheOneToOnePicture)
 {
-    auto* a = addModule(*schematic, 100, 100);
-    auto* b = addModule(*schematic, 700, 400);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    ASSERT_NE(a->outputPoints[0]->ZcreateNewOutputLink(a->componentID, 0, b->componentID, 0), nullptr);
-    ztest::ZpumpFor(20);
-    ASSERT_EQ(outputPin(a)->ZgetOutputLinks().size(), 1);
-    const ZGUILink& wire = *outputPin(a)->ZgetOutputLinks().getFirst();
+    const LinkedPair pair = linkedPair({100, 100}, {700, 400});
+    ASSERT_NE(pair.wire, nullptr);
+    auto* a = pair.from;
+    auto* b = pair.to;
+    const ZGUILink& wire = *pair.wire;
 
     const auto whole = editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f);
     for (const float scale : {0.43f, 0.5f, 0.08f})
@@ -488,14 +485,9 @@ TEST_F(CanvasFixture, ScaledPictureMatchesTheOneToOnePicture)
 // a line across its box, not the box filled.
 TEST_F(CanvasFixture, ASlantedWireDrawnSmallIsALineAcrossItsBox)
 {
-    auto* a = addModule(*schematic, 100, 100);
-    auto* b = addModule(*schematic, 700, 500);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    ASSERT_NE(a->outputPoints[0]->ZcreateNewOutputLink(a->componentID, 0, b->componentID, 0), nullptr);
-    ztest::ZpumpFor(20);
-    ASSERT_EQ(outputPin(a)->ZgetOutputLinks().size(), 1);
-    ZGUILink& wire = *outputPin(a)->ZgetOutputLinks().getFirst();
+    const LinkedPair pair = linkedPair({100, 100}, {700, 500});
+    ASSERT_NE(pair.wire, nullptr);
+    ZGUILink& wire = *pair.wire;
     wire.bendCount = 0;
     wire.ZupdatePathPosition();
     ASSERT_LT(wire.startX, wire.endX);
