@@ -20,12 +20,11 @@ seconds=${Z_FUZZ_SECONDS:-20}
 timeout=${Z_FUZZ_TIMEOUT:-30}
 seed=${Z_FUZZ_SEED:-1}
 jobs=${Z_JOBS:-$(nproc)}
-# Line tables are all a sanitizer report needs; with compressed debug sections, no position-independent
-# relocations and unreferenced sections left out, a linked executable takes half the disk space it
-# did with full debug data (CI machines may have little).
+# Line tables are all a sanitizer report needs; with compressed debug sections and no
+# position-independent relocations, a linked executable takes half the disk space it did with full
+# debug data (CI machines may have little).
 san="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer -gline-tables-only -O1"
-san="$san -ffunction-sections -fdata-sections"
-link="-fsanitize=address,undefined -no-pie -Wl,--gc-sections -Wl,--compress-debug-sections=zlib"
+link="-fsanitize=address,undefined -no-pie -Wl,--compress-debug-sections=zlib"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_C_FLAGS="$san" -DCMAKE_CXX_FLAGS="$san" \
