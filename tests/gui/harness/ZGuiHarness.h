@@ -99,6 +99,289 @@ inline int ZworstChannelDifference(const juce::Image& a, const juce::Image& b)
     return worst;
 }
 
+// A person at the screen: mouse and keys injected through the peer of whichever window shows
+// the target (the main window, a dialog, a popup menu), and look-ups of what is on screen by
+// the text a person reads. Nothing here calls a handler: every action is an input event.
+class ZUser
+{
+public:
+    ~ZUser()
+    {
+        if (buttons != 0 && lastPeer != nullptr && juce::ComponentPeer::isValidPeer(lastPeer))
+        {
+            buttons = 0;
+            zsendTo(lastPeer, lastPoint, {});
+        }
+    }
+
+    // ---- mouse: positions are in the target's coordinates ----
+    void ZmouseMove(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {})
+    {
+        zsend(target, p, mods.withoutMouseButtons());
+    }
+    void ZmouseDown(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {},
+                    int button = juce::ModifierKeys::leftButtonModifier)
+    {
+        zsend(target, p, mods.withoutMouseButtons());
+        buttons = button;
+        zsend(target, p, mods.withoutMouseButtons().withFlags(buttons));
+    }
+    void ZmouseDrag(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {})
+    {
+        zsend(target, p, mods.withoutMouseButtons().withFlags(buttons));
+    }
+    void ZmouseUp(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {})
+    {
+        buttons = 0;
+        zsend(target, p, mods.withoutMouseButtons());
+    }
+    void Zclick(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {},
+                int button = juce::ModifierKeys::leftButtonModifier)
+    {
+        ZmouseDown(target, p, mods, button);
+        ZmouseUp(target, p, mods);
+    }
+    void ZclickCentre(juce::Component& target, juce::ModifierKeys mods = {},
+                      int button = juce::ModifierKeys::leftButtonModifier)
+    {
+        Zclick(target, target.getLocalBounds().getCentre(), mods, button);
+    }
+    void ZdoubleClick(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {})
+    {
+        Zclick(target, p, mods);
+        Zclick(target, p, mods);
+    }
+    // Press at start, move in steps to end (pumping between steps so timers, drag images and
+    // drop targets follow), release there. The end may lie in another component or window:
+    // the events go to the window where the press was, as the system delivers a held mouse.
+    void ZdragAndRelease(juce::Component& from, juce::Point<int> start, juce::Component& to, juce::Point<int> end,
+                         juce::ModifierKeys mods = {}, int steps = 8)
+    {
+        ZmouseDown(from, start, mods);
+        juce::ComponentPeer* peer = from.getPeer();
+        const juce::Point<int> a = from.localPointToGlobal(start), b = to.localPointToGlobal(end);
+        for (int i = 1; i <= steps; ++i)
+        {
+            const juce::Point<int> p = a + (b - a) * i / steps;
+            if (peer != nullptr && juce::ComponentPeer::isValidPeer(peer))
+                zsendTo(peer, peer->getComponent().getLocalPoint(nullptr, p), mods.withoutMouseButtons().withFlags(buttons));
+            ZpumpFor(5);
+        }
+        buttons = 0;
+        if (peer != nullptr && juce::ComponentPeer::isValidPeer(peer))
+            zsendTo(peer, peer->getComponent().getLocalPoint(nullptr, b), mods.withoutMouseButtons());
+        ZpumpFor(10);
+    }
+
+    // ---- keys: to the modal window when one is open, else to the window holding the focus ----
+    bool ZkeyPress(const juce::KeyPress& key)
+    {
+        juce::ComponentPeer* peer = nullptr;
+        if (auto* modal = juce::Component::getCurrentlyModalComponent())
+            peer = modal->getPeer();
+        if (peer == nullptr)
+            if (auto* focused = juce::Component::getCurrentlyFocusedComponent())
+                peer = focused->getPeer();
+        if (peer == nullptr)
+            return false;
+        juce::ModifierKeys::currentModifiers = key.getModifiers();
+        const bool used = peer->handleKeyPress(key);
+        juce::ModifierKeys::currentModifiers = {};
+        return used;
+    }
+    // Types the text, one key a character.
+    void Ztype(const juce::String& text)
+    {
+        for (auto c : text)
+            ZkeyPress(juce::KeyPress((int) c, {}, c));
+    }
+
+    // ---- what is on screen ----
+    // The text a person reads on the component: a button's caption, a label's text, a text
+    // field's content, else what it tells assistive technology (menu items, menu bar names).
+    static juce::String ZtextOf(juce::Component& c)
+    {
+        if (auto* b = dynamic_cast<juce::Button*>(&c))
+            return b->getButtonText();
+        if (auto* l = dynamic_cast<juce::Label*>(&c))
+            return l->getText();
+        if (auto* e = dynamic_cast<juce::TextEditor*>(&c))
+            return e->getText();
+        if (auto* handler = c.getAccessibilityHandler())
+            return handler->getTitle();
+        return {};
+    }
+
+    // Every showing component of every window on the desktop, modal windows first.
+    static void ZforEachShowing(const std::function<bool(juce::Component&)>& visit)
+    {
+        std::function<bool(juce::Component&)> walk = [&](juce::Component& c) -> bool
+        {
+            if (!c.isShowing())
+                return false;
+            if (visit(c))
+                return true;
+            for (auto* child : c.getChildren())
+                if (walk(*child))
+                    return true;
+            return false;
+        };
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+            if (auto* top = desktop.getComponent(i))
+                if (walk(*top))
+                    return;
+    }
+
+    static juce::Component* Zfind(const std::function<bool(juce::Component&)>& test)
+    {
+        juce::Component* found = nullptr;
+        ZforEachShowing(
+            [&](juce::Component& c)
+            {
+                if (!test(c))
+                    return false;
+                found = &c;
+                return true;
+            });
+        return found;
+    }
+
+    // The showing component whose text is exactly this (null when none).
+    static juce::Component* ZfindText(const juce::String& text)
+    {
+        return Zfind([&](juce::Component& c) { return c.getWidth() > 0 && c.getHeight() > 0 && ZtextOf(c) == text; });
+    }
+
+    template <class T>
+    static T* ZfindOf(const std::function<bool(T&)>& test = {})
+    {
+        return dynamic_cast<T*>(Zfind(
+            [&](juce::Component& c)
+            {
+                auto* t = dynamic_cast<T*>(&c);
+                return t != nullptr && (!test || test(*t));
+            }));
+    }
+
+    // Waits until a component showing the text appears, then clicks its centre; false when
+    // none appeared in time.
+    bool ZclickText(const juce::String& text, int timeoutMs = 5000)
+    {
+        juce::Component* target = nullptr;
+        if (!ZpumpUntil([&] { return (target = ZfindText(text)) != nullptr; }, timeoutMs))
+        {
+            ADD_FAILURE() << "nothing on screen reads \"" << text << "\"";
+            return false;
+        }
+        ZclickCentre(*target);
+        ZpumpFor(20);
+        return true;
+    }
+
+    // Opens the menu bar's menu and clicks the items along the path (sub-menus open on the
+    // way), as a person does with the mouse.
+    bool ZchooseMenu(const juce::StringArray& path, int timeoutMs = 5000)
+    {
+        for (const auto& step : path)
+            if (!ZclickText(step, timeoutMs))
+                return false;
+        return true;
+    }
+
+    // Clicks the named button of the next alert window (a box or a question) once it is open,
+    // typing the text into its field first when given. Returns the alert's title, or "" when
+    // none opened in time. For boxes shown without waiting, called after the action; for
+    // boxes that wait for their answer use ZAlertClicker, which answers from a timer.
+    juce::String ZanswerAlert(const juce::String& button, int timeoutMs = 5000, const juce::String& field = {},
+                              const juce::String& typed = {})
+    {
+        juce::AlertWindow* alert = nullptr;
+        if (!ZpumpUntil([&] { return (alert = ZfindOf<juce::AlertWindow>()) != nullptr; }, timeoutMs))
+            return {};
+        return zclickAlert(*alert, button, field, typed);
+    }
+
+    juce::String zclickAlert(juce::AlertWindow& alert, const juce::String& button, const juce::String& field,
+                             const juce::String& typed)
+    {
+        const juce::String title = alert.getName();
+        if (field.isNotEmpty())
+            if (auto* editor = alert.getTextEditor(field))
+            {
+                ZclickCentre(*editor);
+                editor->selectAll();
+                Ztype(typed);
+            }
+        for (auto* child : alert.getChildren())
+            if (auto* b = dynamic_cast<juce::TextButton*>(child))
+                if (b->getButtonText() == button)
+                {
+                    ZclickCentre(*b);
+                    return title;
+                }
+        ADD_FAILURE() << "the alert \"" << title << "\" has no button \"" << button << "\"";
+        return title;
+    }
+
+private:
+    void zsend(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods)
+    {
+        juce::ComponentPeer* peer = target.getPeer();
+        if (peer == nullptr)
+        {
+            ADD_FAILURE() << "the target is on no window";
+            return;
+        }
+        zsendTo(peer, peer->getComponent().getLocalPoint(&target, p), mods);
+    }
+    void zsendTo(juce::ComponentPeer* peer, juce::Point<int> p, juce::ModifierKeys mods)
+    {
+        lastPeer = peer;
+        lastPoint = p;
+        juce::ModifierKeys::currentModifiers = mods;
+        time = juce::jmax(time + 1, juce::Time::currentTimeMillis());
+        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), mods,
+                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                               time);
+    }
+
+    int buttons = 0;
+    juce::int64 time = 0;
+    juce::ComponentPeer* lastPeer = nullptr;
+    juce::Point<int> lastPoint;
+};
+
+// Answers the next alert that waits for its answer (its modal loop blocks the test) by clicking
+// the named button with the mouse, from a timer, typing into its field first when given.
+class ZAlertClicker : private juce::Timer
+{
+public:
+    explicit ZAlertClicker(juce::String buttonToClick, juce::String fieldName = {}, juce::String typed = {})
+        : button(std::move(buttonToClick)), field(std::move(fieldName)), text(std::move(typed))
+    {
+        startTimer(20);
+    }
+    ~ZAlertClicker() override { stopTimer(); }
+
+    bool answered = false;
+    juce::String title;
+
+private:
+    void timerCallback() override
+    {
+        auto* alert = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+        if (alert == nullptr || answered || !alert->isShowing())
+            return;
+        stopTimer();
+        answered = true;
+        title = user.zclickAlert(*alert, button, field, text);
+    }
+
+    ZUser user;
+    juce::String button, field, text;
+};
+
 // The test window: three slots side by side (library 200 wide, canvas, inspector 250 wide).
 class ZTestWindow : public juce::Component
 {
