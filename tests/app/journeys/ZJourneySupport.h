@@ -43,6 +43,8 @@ protected:
         home.createDirectory();
         savedConfigHome = juce::SystemStats::getEnvironmentVariable("XDG_CONFIG_HOME", {});
         ::setenv("XDG_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
+        // The settings as a new process holds them (earlier tests of this executable changed them).
+        ZSystemSetting::ZsingletonInitialization();
         Console::ZsetStartupObserver(&log);
         ZDanteEnvironment::ZsetFailingCall(ZDanteCall::none);
         ZNetworkEnvironment::ZTestEnvironment environment;
