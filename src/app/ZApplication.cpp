@@ -6,6 +6,7 @@
 #include "texts/ZTextsLayer.h"
 #include "core/ZAppVersion.h"
 #include "core/ZCoreLayer.h"
+#include "core/ZLogger.h"
 #include "core/ZOem.h"
 #include "definitions/ZDefinitionsLayer.h"
 #include "objects/ZObjectsLayer.h"
@@ -17,25 +18,86 @@
 #include "gui/ZGuiLayer.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
-std::atomic<bool> g_terminationRequested{false};
+// The write end of the running watcher's pipe (-1 when none); the handler only writes to it.
+std::atomic<int> g_terminationWake{-1};
 
 extern "C" void zonTerminationSignal(int)
 {
-    g_terminationRequested = true;
+    const int saved = errno;
+    const int fd = g_terminationWake.load();
+    if (fd >= 0)
+    {
+        const char byte = 1;
+        [[maybe_unused]] const auto written = ::write(fd, &byte, 1);
+    }
+    errno = saved;
 }
 } // namespace
 
-void ZApplication::ZTerminationWatcher::timerCallback()
+void ZApplication::ZTerminationWatcher::Zstart()
 {
-    if (!g_terminationRequested.exchange(false))
+    if (wakeRead >= 0)
         return;
-    stopTimer();
-    if (auto* application = juce::JUCEApplicationBase::getInstance())
-        application->systemRequestedQuit();
+    int fds[2];
+    if (::pipe(fds) != 0)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZApplication: no pipe for termination requests; SIGTERM ends the program at once");
+        return;
+    }
+    for (int fd : fds)
+    {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    wakeRead = fds[0];
+    wakeWrite = fds[1];
+    g_terminationWake = wakeWrite;
+    juce::LinuxEventLoop::registerFdCallback(wakeRead, [this](int fd) { zsignalled(fd); });
+
+    struct sigaction action = {};
+    action.sa_handler = zonTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+void ZApplication::ZTerminationWatcher::Zstop()
+{
+    if (wakeRead < 0)
+        return;
+    std::signal(SIGTERM, SIG_DFL);
+    g_terminationWake = -1;
+    juce::LinuxEventLoop::unregisterFdCallback(wakeRead);
+    ::close(wakeRead);
+    ::close(wakeWrite);
+    wakeRead = wakeWrite = -1;
+}
+
+void ZApplication::ZTerminationWatcher::zsignalled(int fd)
+{
+    char bytes[64];
+    while (::read(fd, bytes, sizeof(bytes)) > 0)
+    {
+    }
+    // A request already on its way (its save question may be open) takes this one too.
+    if (requestPending)
+        return;
+    requestPending = true;
+    juce::MessageManager::callAsync(
+        [this]
+        {
+            if (auto* application = juce::JUCEApplicationBase::getInstance())
+                application->systemRequestedQuit();
+            requestPending = false;
+        });
 }
 
 ZApplication::ZApplication() = default;
@@ -88,8 +150,7 @@ void ZApplication::initialise(const juce::String&)
         if (auto* console = mainWindow->ZgetConsole())
             console->ZsetProjectFilePath(path);
 
-    std::signal(SIGTERM, zonTerminationSignal);
-    terminationWatcher.startTimer(200);
+    terminationWatcher.Zstart();
 }
 
 void ZApplication::anotherInstanceStarted(const juce::String& commandLine)
@@ -104,7 +165,7 @@ void ZApplication::anotherInstanceStarted(const juce::String& commandLine)
 
 void ZApplication::shutdown()
 {
-    terminationWatcher.stopTimer();
+    terminationWatcher.Zstop();
     // The console's destructor stops what the start-up started and writes the settings.
     mainWindow.reset();
 

@@ -27,12 +27,25 @@ public:
     static juce::String ZprojectPathFromArguments(const juce::StringArray& arguments);
 
 private:
-    // Turns a termination request from the system (SIGTERM) into an orderly quit,
-    // so shutdown still saves the settings.
-    class ZTerminationWatcher : public juce::Timer
+    // Turns a termination request from the system (SIGTERM) into an orderly quit, so shutdown
+    // still saves the settings. The signal wakes the message loop through a pipe, and the quit
+    // request is posted to the loop like any other message: no further event is needed, and the
+    // exit check's boxes never run inside a timer callback.
+    class ZTerminationWatcher
     {
     public:
-        void timerCallback() override;
+        ZTerminationWatcher() = default;
+        ~ZTerminationWatcher() { Zstop(); }
+        void Zstart();
+        void Zstop();
+
+    private:
+        void zsignalled(int fd);
+
+        int wakeRead = -1, wakeWrite = -1;
+        bool requestPending = false; // a posted quit request has not finished yet
+
+        JUCE_DECLARE_NON_COPYABLE(ZTerminationWatcher)
     };
 
     ZTerminationWatcher terminationWatcher;

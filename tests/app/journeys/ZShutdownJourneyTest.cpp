@@ -1,0 +1,77 @@
+// The system asks the running application to end (SIGTERM) while a modified design is open:
+// the save question is answered by mouse and then nothing more happens on the screen; the
+// process must still end at once, with the settings written and the answer obeyed.
+#include "ZSessionProcess.h"
+
+#include <gtest/gtest.h>
+
+using namespace zjourney;
+
+namespace
+{
+struct Case
+{
+    const char* answer;
+    bool saves;
+};
+
+class JourneyShutdown : public ::testing::TestWithParam<Case>
+{
+protected:
+    void SetUp() override
+    {
+        home = juce::File::createTempFile("zsession");
+        ASSERT_TRUE(home.createDirectory());
+    }
+    void TearDown() override { home.deleteRecursively(); }
+
+    std::map<juce::String, juce::String> environment(const juce::String& answer, const juce::File& saveAs) const
+    {
+        return {{"HOME", home.getFullPathName()},
+                {"XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName()},
+                {"Z_SESSION_ANSWER", answer},
+                {"Z_SESSION_SAVE_AS", saveAs.getFullPathName()}};
+    }
+
+    juce::File home;
+};
+} // namespace
+
+TEST_P(JourneyShutdown, TerminationWithUnsavedProjectEndsAfterTheAnswerWithNoFurtherEvent)
+{
+    const Case c = GetParam();
+    const juce::File saveAs = c.saves ? home.getChildFile("Designs").getChildFile("Hall B.pjxml") : juce::File();
+    if (c.saves)
+    {
+        ASSERT_TRUE(saveAs.getParentDirectory().createDirectory());
+    }
+
+    SessionProcess session;
+    ASSERT_TRUE(session.start(Z_APP_SESSION, environment(c.answer, saveAs)));
+    const juce::String ready = session.waitForLine("ready ", 30000);
+    ASSERT_TRUE(ready.isNotEmpty()) << "the application never had a modified project open";
+    const juce::File settings =
+        juce::File(ready.fromFirstOccurrenceOf("ready ", false, false)).getChildFile("Settings.xml");
+    // The first start wrote the settings already: only a new file shows the shutdown wrote them.
+    ASSERT_TRUE(settings.existsAsFile());
+    ASSERT_TRUE(settings.deleteFile());
+
+    session.signal(SIGTERM);
+    ASSERT_TRUE(session.waitForLine("answered", 10000).isNotEmpty()) << "the save question never came";
+    const auto answered = juce::Time::getMillisecondCounter();
+    const bool ended = session.waitForExit(2000);
+    const auto took = juce::Time::getMillisecondCounter() - answered;
+    ASSERT_TRUE(ended) << "still running 2 s after the answer (killed)";
+    EXPECT_TRUE(session.exitedNormally()) << session.howItEnded();
+    EXPECT_EQ(session.exitCode(), 0);
+    EXPECT_LT(took, 2000u);
+    EXPECT_TRUE(settings.existsAsFile()) << "the settings were not written on the way out";
+    EXPECT_EQ(saveAs.existsAsFile(), c.saves);
+    if (c.saves)
+    {
+        EXPECT_TRUE(saveAs.loadFileAsString().contains("Hall B"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, JourneyShutdown, ::testing::Values(Case{"Yes", true}, Case{"No", false}),
+                         [](const auto& info) { return juce::String(info.param.answer).toStdString(); });
