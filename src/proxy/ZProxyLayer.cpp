@@ -85,6 +85,8 @@ void Zinitialise()
 
 void Zshutdown()
 {
+    // Commands still retrying give up now rather than after their pauses.
+    ZProxyProcessorPool::ZstopPauses();
     ZVarnelloProxies::Zshutdown();
     if (auto* service = ZTolmarService::ZgetInstance())
         service->ZremoveDeviceServiceListener(ZTolmarDeviceProxyManager::ZgetInstance());

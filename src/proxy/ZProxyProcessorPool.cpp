@@ -184,8 +184,29 @@ int ZProxyProcessorPool::ZgetNumIdleWorkers() const
     return idleWorkers.size();
 }
 
+namespace
+{
+std::atomic<bool> g_pausesStopped{false};
+juce::WaitableEvent g_pausesStoppedEvent(true);
+} // namespace
+
+bool ZProxyProcessorPool::Zpause(int milliseconds)
+{
+    if (milliseconds > 0 && !g_pausesStopped.load())
+        g_pausesStoppedEvent.wait(milliseconds);
+    return !g_pausesStopped.load();
+}
+
+void ZProxyProcessorPool::ZstopPauses()
+{
+    g_pausesStopped = true;
+    g_pausesStoppedEvent.signal();
+}
+
 void ZProxyProcessorPool::ZcreateInstance()
 {
+    g_pausesStopped = false;
+    g_pausesStoppedEvent.reset();
     jassert(C_Singleton.load() == nullptr);
     if (C_Singleton.load() == nullptr)
         C_Singleton = new ZProxyProcessorPool();

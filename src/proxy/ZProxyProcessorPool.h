@@ -80,6 +80,12 @@ public:
     int ZgetNumIdleWorkers() const;
     int ZgetPeakThreads() const { return peakThreads.load(); }
 
+    // A pause inside a pooled command (a retry's wait): false, at once, once the proxy layer is
+    // shutting down, so the command gives up instead of holding the shutdown.
+    static bool Zpause(int milliseconds);
+    // Called first by the proxy layer's shutdown: every pause ends and later ones return false.
+    static void ZstopPauses();
+
     // The pool of the running program, or null outside start-up and shutdown.
     static ZProxyProcessorPool* ZgetInstance() { return C_Singleton.load(); }
     static void ZcreateInstance();

@@ -191,6 +191,7 @@ public:
     std::atomic<int> keepAlives{0};
     std::atomic<int> resets{0};             // "Reset" requests acknowledged
     std::atomic<bool> answerUDPTests{true}; // UDP test requests are answered
+    std::atomic<int> fileReplyDelayMs{0};   // each piece of a file read is answered this late
     // The next request whose first target is this text is answered "Error" (once).
     void failTargetOnce(const juce::String& target)
     {
@@ -471,6 +472,9 @@ private:
                     !ZTolmarMessage::ZinterpretFileTargetInfo(t, tl, nameLength, range))
                     return error(1);
                 const juce::String key = "file:" + text(t, nameLength);
+                if (command == TOLMAR_CMD_DOWNLOADFILE)
+                    for (int waited = 0; waited < peer.fileReplyDelayMs && !threadShouldExit(); waited += 10)
+                        juce::Thread::sleep(10);
                 std::lock_guard<std::mutex> lock(peer.mutex);
                 auto& stored = peer.images[key.toStdString()];
                 if (command == TOLMAR_CMD_UPLOADFILE)

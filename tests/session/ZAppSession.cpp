@@ -2,20 +2,30 @@
 // at the screen who follows a script and then does nothing more. Started as a child process by
 // the shutdown journeys, which send it signals and watch it end.
 //
+// Z_SESSION_MODE: "transfer" for a long read from a slow loopback processor; else the save
+// question of a modified project.
 // Z_SESSION_ANSWER: the button that answers the save question ("Yes" or "No").
 // Z_SESSION_SAVE_AS: for "Yes", the file typed into the save dialog.
 // Lines on standard output tell the parent where the script is: "ready <data folder>" once a
-// modified project is open, "answered" once the question has been answered.
+// modified project is open, "answered" once the question has been answered, "transferring <data
+// folder>" once a file read from the processor is under way.
 #include "gui/harness/ZGuiHarness.h"
+#include "ZTolmarTestPeer.h"
 
 #include "app/Console.h"
 #include "app/ZApplication.h"
 #include "app/ZMainWindow.h"
 #include "app/dialogs/ZConsoleStartupDialogs.h"
+#include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "model/ZProjectContainer.h"
 #include "network/dante/ZDanteBase.h"
+#include "network/tolmar/ZTolmarService.h"
 #include "network/transport/ZNetworkSeams.h"
+#include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/ZProxyProcessorPool.h"
+#include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "texts/ZLabelText.h"
 
 #include <cstdio>
@@ -56,8 +66,8 @@ juce::Button* buttonIn(juce::Component& parent, const juce::String& caption)
 class Script : private juce::Timer
 {
 public:
-    Script(juce::String answerButton, juce::String saveAsPath)
-        : answer(std::move(answerButton)), saveAs(std::move(saveAsPath))
+    Script(juce::String answerButton, juce::String saveAsPath, ztest::TolmarTestPeer* processor)
+        : answer(std::move(answerButton)), saveAs(std::move(saveAsPath)), peer(processor)
     {
         startTimer(20);
     }
@@ -91,8 +101,34 @@ private:
         case 1:
             step += clickIn<ZConsoleLanguageSetupDialog>(ZLabelText::ZgetLabelText(79)) ? 1 : 0;
             break;
-        case 2:
-            step += clickIn<ZConsoleStartUpDialog>(ZLabelText::ZgetLabelText(515)) ? 1 : 0;
+        case 2: // a new design project, or the network view for a transfer
+            if (clickIn<ZConsoleStartUpDialog>(ZLabelText::ZgetLabelText(peer != nullptr ? 517 : 515)))
+                step = peer != nullptr ? 10 : 3;
+            break;
+        case 10: // the processor's file read into the data folder, once the processor is online
+        {
+            auto* c = console();
+            auto* manager = ZPhysicalDeviceManager::ZgetInstance();
+            auto* device = manager != nullptr
+                               ? dynamic_cast<ZTolmarDSPPhysicalDevice*>(manager->ZgetDevice(peer->macKey()))
+                               : nullptr;
+            // Alone on the connection: the processor's coming-online reads have ended.
+            auto* pool = ZProxyProcessorPool::ZgetInstance();
+            if (c == nullptr || c->startupPhase != 0 || c->startupInProgress || device == nullptr ||
+                !device->ZisDeviceOnline() || pool == nullptr || pool->ZgetNumBusyWorkers() != 0)
+                break;
+            requestsBefore = peer->requestCount.load();
+            device->ZreadProjectBackupFile(
+                juce::File(ZSystemSetting::C_Singleton.dataFolder).getChildFile("Backup.xml").getFullPathName());
+            ++step;
+            break;
+        }
+        case 11: // the size was asked and the first piece is on its way
+            if (peer->requestCount.load() >= requestsBefore + 2)
+            {
+                stopTimer();
+                tell("transferring " + ZSystemSetting::C_Singleton.dataFolder);
+            }
             break;
         case 3:
             if (auto* c = console(); c != nullptr && c->startupPhase == 0 && !c->startupInProgress &&
@@ -153,8 +189,9 @@ private:
     }
 
     ztest::ZUser user;
-    int step = 0;
+    int step = 0, requestsBefore = 0;
     const juce::String answer, saveAs;
+    ztest::TolmarTestPeer* peer; // the processor of a transfer session, else null
 };
 
 class SessionApplication : public ZApplication
@@ -171,15 +208,74 @@ public:
             environment.ports[port] = freeUDPPort();
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
 
+        if (env("Z_SESSION_MODE") == "transfer")
+            startProcessor();
         ZApplication::initialise(commandLine);
-        script = std::make_unique<Script>(env("Z_SESSION_ANSWER"), env("Z_SESSION_SAVE_AS"));
+        if (peer != nullptr)
+        {
+            // The failure of the read is read back from the log.
+            ZLogger::ZsetLogToFile(true);
+            heartbeat = std::make_unique<Heartbeat>(*peer);
+        }
+        script = std::make_unique<Script>(env("Z_SESSION_ANSWER"), env("Z_SESSION_SAVE_AS"), peer.get());
     }
 
     void shutdown() override
     {
         script.reset();
+        // The processor stays slow and connected while the application shuts down.
         ZApplication::shutdown();
+        heartbeat.reset();
+        peer.reset();
     }
+
+private:
+    // Heartbeats the processor to the application's discovery port, as a processor on the LAN does.
+    class Heartbeat : public juce::Thread
+    {
+    public:
+        explicit Heartbeat(ztest::TolmarTestPeer& p) : juce::Thread("peer heartbeat"), peer(p) { startThread(); }
+        ~Heartbeat() override { stopThread(2000); }
+        void run() override
+        {
+            while (!threadShouldExit())
+            {
+                peer.sendDatagram(peer.heartbeatFrame(), "127.0.0.1",
+                                  ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort));
+                wait(300);
+            }
+        }
+
+    private:
+        ztest::TolmarTestPeer& peer;
+    };
+
+    // A processor holding a project backup of 40 MB, answering each 1 MB piece 100 ms late.
+    void startProcessor()
+    {
+        ztest::TolmarTestPeer::Options options;
+        options.address = "127.0.0.251";
+        options.model = "TD-6-700700";
+        options.name = "Slow";
+        options.mac = "00-1A-2B-3C-4D-F1";
+        peer = std::make_unique<ztest::TolmarTestPeer>(options);
+        if (!peer->start())
+        {
+            tell("no processor");
+            peer.reset();
+            return;
+        }
+        std::vector<juce::uint8> backup(40u << 20);
+        for (size_t i = 0; i < backup.size(); ++i)
+            backup[i] = (juce::uint8)('a' + i % 26);
+        peer->setImage(juce::String("file:") + ZTolmarDSPDeviceProxy::C_projectBackupFileName, std::move(backup));
+        peer->fileReplyDelayMs = 100;
+        // Its coming-online reads (which this processor cannot answer) end quickly.
+        ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs = 10;
+    }
+
+    std::unique_ptr<ztest::TolmarTestPeer> peer;
+    std::unique_ptr<Heartbeat> heartbeat;
 
 private:
     std::unique_ptr<Script> script;

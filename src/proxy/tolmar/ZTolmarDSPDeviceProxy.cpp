@@ -1,5 +1,7 @@
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 
+#include "proxy/ZProxyProcessorPool.h"
+
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
@@ -105,7 +107,12 @@ bool ZTolmarDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, con
                     ZsetReadyStatus(Z_DEVICE_READY);
                     return true;
                 }
-                zsleep(C_onlineRetryPauseMs.load());
+                if (!ZProxyProcessorPool::Zpause(C_onlineRetryPauseMs.load()))
+                {
+                    ZLogger::Zlog(ZLOG_ERROR, juce::String(c_commandPrefix) +
+                                                  "Online Full Read action abandoned: the program is shutting down.");
+                    return false;
+                }
             }
             ZLogger::Zlog(ZLOG_ERROR,
                           juce::String(c_commandPrefix) + "Online Full Read action failed after all retry.");

@@ -1,6 +1,8 @@
 // The system asks the running application to end (SIGTERM) while a modified design is open:
 // the save question is answered by mouse and then nothing more happens on the screen; the
-// process must still end at once, with the settings written and the answer obeyed.
+// process must still end at once, with the settings written and the answer obeyed. And while a
+// long file read from a slow processor is under way: the read fails, the process ends at once,
+// and nothing half-written is left in the data folder.
 #include "ZSessionProcess.h"
 
 #include <gtest/gtest.h>
@@ -75,3 +77,30 @@ TEST_P(JourneyShutdown, TerminationWithUnsavedProjectEndsAfterTheAnswerWithNoFur
 
 INSTANTIATE_TEST_SUITE_P(Answers, JourneyShutdown, ::testing::Values(Case{"Yes", true}, Case{"No", false}),
                          [](const auto& info) { return juce::String(info.param.answer).toStdString(); });
+
+TEST(JourneyShutdownTransfer, TerminationDuringALongReadFailsTheReadAndLeavesNothingHalfWritten)
+{
+    const juce::File home = juce::File::createTempFile("zsession");
+    ASSERT_TRUE(home.createDirectory());
+    SessionProcess session;
+    ASSERT_TRUE(session.start(Z_APP_SESSION, {{"HOME", home.getFullPathName()},
+                                              {"XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName()},
+                                              {"Z_SESSION_MODE", "transfer"}}));
+    const juce::String line = session.waitForLine("transferring ", 60000);
+    ASSERT_TRUE(line.isNotEmpty()) << "the read from the processor never started";
+    const juce::File data(line.fromFirstOccurrenceOf("transferring ", false, false));
+    const juce::File settings = data.getChildFile("Settings.xml");
+    ASSERT_TRUE(settings.deleteFile());
+
+    session.signal(SIGTERM);
+    // The read still has seconds to go: the process must not wait for it.
+    ASSERT_TRUE(session.waitForExit(2000)) << "still running 2 s after the termination request (killed)";
+    EXPECT_EQ(session.exitCode(), 0) << session.howItEnded();
+    EXPECT_TRUE(settings.existsAsFile());
+    EXPECT_TRUE(
+        data.getChildFile("TolmarSystem.log").loadFileAsString().contains("ZTolmarService->ZreadDeviceFile: Error"))
+        << "the read was not reported failed";
+    EXPECT_FALSE(data.getChildFile("Backup.xml").exists());
+    EXPECT_EQ(data.findChildFiles(juce::File::findFiles, false, "temp_*").size(), 0);
+    home.deleteRecursively();
+}
