@@ -2,13 +2,14 @@
 // at the screen who follows a script and then does nothing more. Started as a child process by
 // the shutdown journeys, which send it signals and watch it end.
 //
-// Z_SESSION_MODE: "transfer" for a long read from a slow loopback processor; else the save
-// question of a modified project.
+// Z_SESSION_MODE: "transfer" for a long read from a slow loopback processor, "retrying" for the
+// retries of that processor's coming-online reads; else the save question of a modified project.
 // Z_SESSION_ANSWER: the button that answers the save question ("Yes" or "No").
 // Z_SESSION_SAVE_AS: for "Yes", the file typed into the save dialog.
 // Lines on standard output tell the parent where the script is: "ready <data folder>" once a
 // modified project is open, "answered" once the question has been answered, "transferring <data
-// folder>" once a file read from the processor is under way.
+// folder>" once a file read from the processor is under way, "retrying <data folder>" once its
+// coming-online reads have begun.
 #include "gui/harness/ZGuiHarness.h"
 #include "ZTolmarTestPeer.h"
 
@@ -66,8 +67,8 @@ juce::Button* buttonIn(juce::Component& parent, const juce::String& caption)
 class Script : private juce::Timer
 {
 public:
-    Script(juce::String answerButton, juce::String saveAsPath, ztest::TolmarTestPeer* processor)
-        : answer(std::move(answerButton)), saveAs(std::move(saveAsPath)), peer(processor)
+    Script(juce::String answerButton, juce::String saveAsPath, ztest::TolmarTestPeer* processor, bool readFromIt)
+        : answer(std::move(answerButton)), saveAs(std::move(saveAsPath)), peer(processor), readFile(readFromIt)
     {
         startTimer(20);
     }
@@ -112,10 +113,22 @@ private:
             auto* device = manager != nullptr
                                ? dynamic_cast<ZTolmarDSPPhysicalDevice*>(manager->ZgetDevice(peer->macKey()))
                                : nullptr;
-            // Alone on the connection: the processor's coming-online reads have ended.
             auto* pool = ZProxyProcessorPool::ZgetInstance();
             if (c == nullptr || c->startupPhase != 0 || c->startupInProgress || device == nullptr ||
-                !device->ZisDeviceOnline() || pool == nullptr || pool->ZgetNumBusyWorkers() != 0)
+                !device->ZisDeviceOnline() || pool == nullptr)
+                break;
+            if (!readFile)
+            {
+                // The processor's coming-online reads, which it cannot answer, are being retried.
+                if (pool->ZgetNumBusyWorkers() > 0 && peer->requestCount.load() > 0)
+                {
+                    stopTimer();
+                    tell("retrying " + ZSystemSetting::C_Singleton.dataFolder);
+                }
+                break;
+            }
+            // Alone on the connection: the processor's coming-online reads have ended.
+            if (pool->ZgetNumBusyWorkers() != 0)
                 break;
             requestsBefore = peer->requestCount.load();
             device->ZreadProjectBackupFile(
@@ -192,6 +205,7 @@ private:
     int step = 0, requestsBefore = 0;
     const juce::String answer, saveAs;
     ztest::TolmarTestPeer* peer; // the processor of a transfer session, else null
+    const bool readFile;         // the file is read from it (else its coming-online retries are awaited)
 };
 
 class SessionApplication : public ZApplication
@@ -208,8 +222,9 @@ public:
             environment.ports[port] = freeUDPPort();
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
 
-        if (env("Z_SESSION_MODE") == "transfer")
-            startProcessor();
+        const juce::String mode = env("Z_SESSION_MODE");
+        if (mode == "transfer" || mode == "retrying")
+            startProcessor(mode == "transfer");
         ZApplication::initialise(commandLine);
         if (peer != nullptr)
         {
@@ -217,7 +232,8 @@ public:
             ZLogger::ZsetLogToFile(true);
             heartbeat = std::make_unique<Heartbeat>(*peer);
         }
-        script = std::make_unique<Script>(env("Z_SESSION_ANSWER"), env("Z_SESSION_SAVE_AS"), peer.get());
+        script =
+            std::make_unique<Script>(env("Z_SESSION_ANSWER"), env("Z_SESSION_SAVE_AS"), peer.get(), mode == "transfer");
     }
 
     void shutdown() override
@@ -251,7 +267,7 @@ private:
     };
 
     // A processor holding a project backup of 40 MB, answering each 1 MB piece 100 ms late.
-    void startProcessor()
+    void startProcessor(bool readFromIt)
     {
         ztest::TolmarTestPeer::Options options;
         options.address = "127.0.0.251";
@@ -270,8 +286,10 @@ private:
             backup[i] = (juce::uint8)('a' + i % 26);
         peer->setImage(juce::String("file:") + ZTolmarDSPDeviceProxy::C_projectBackupFileName, std::move(backup));
         peer->fileReplyDelayMs = 100;
-        // Its coming-online reads (which this processor cannot answer) end quickly.
-        ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs = 10;
+        // Its coming-online reads (which this processor cannot answer) end quickly before a read;
+        // else they are retried after the real pauses.
+        if (readFromIt)
+            ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs = 10;
     }
 
     std::unique_ptr<ztest::TolmarTestPeer> peer;

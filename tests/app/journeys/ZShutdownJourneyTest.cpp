@@ -78,29 +78,50 @@ TEST_P(JourneyShutdown, TerminationWithUnsavedProjectEndsAfterTheAnswerWithNoFur
 INSTANTIATE_TEST_SUITE_P(Answers, JourneyShutdown, ::testing::Values(Case{"Yes", true}, Case{"No", false}),
                          [](const auto& info) { return juce::String(info.param.answer).toStdString(); });
 
-TEST(JourneyShutdownTransfer, TerminationDuringALongReadFailsTheReadAndLeavesNothingHalfWritten)
+namespace
 {
+struct DeviceCase
+{
+    const char* mode;   // the child's session
+    const char* line;   // what it reports once the work with the processor is under way
+    const char* logged; // the log line that tells the work ended unfinished
+};
+
+class JourneyShutdownDevice : public ::testing::TestWithParam<DeviceCase>
+{
+};
+} // namespace
+
+// A processor slow to answer: a 40 MB file read from it (4 s to go), or its coming-online reads
+// being retried after 5 s pauses. The termination request must not wait for either.
+TEST_P(JourneyShutdownDevice, TerminationDuringWorkWithASlowProcessorEndsAtOnceLeavingNothingHalfWritten)
+{
+    const DeviceCase c = GetParam();
     const juce::File home = juce::File::createTempFile("zsession");
     ASSERT_TRUE(home.createDirectory());
     SessionProcess session;
     ASSERT_TRUE(session.start(Z_APP_SESSION, {{"HOME", home.getFullPathName()},
                                               {"XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName()},
-                                              {"Z_SESSION_MODE", "transfer"}}));
-    const juce::String line = session.waitForLine("transferring ", 60000);
-    ASSERT_TRUE(line.isNotEmpty()) << "the read from the processor never started";
-    const juce::File data(line.fromFirstOccurrenceOf("transferring ", false, false));
+                                              {"Z_SESSION_MODE", c.mode}}));
+    const juce::String line = session.waitForLine(c.line, 60000);
+    ASSERT_TRUE(line.isNotEmpty()) << "the work with the processor never started";
+    const juce::File data(line.fromFirstOccurrenceOf(c.line, false, false));
     const juce::File settings = data.getChildFile("Settings.xml");
     ASSERT_TRUE(settings.deleteFile());
 
     session.signal(SIGTERM);
-    // The read still has seconds to go: the process must not wait for it.
     ASSERT_TRUE(session.waitForExit(2000)) << "still running 2 s after the termination request (killed)";
     EXPECT_EQ(session.exitCode(), 0) << session.howItEnded();
     EXPECT_TRUE(settings.existsAsFile());
-    EXPECT_TRUE(
-        data.getChildFile("TolmarSystem.log").loadFileAsString().contains("ZTolmarService->ZreadDeviceFile: Error"))
-        << "the read was not reported failed";
+    EXPECT_TRUE(data.getChildFile("TolmarSystem.log").loadFileAsString().contains(c.logged))
+        << "not reported: " << c.logged;
     EXPECT_FALSE(data.getChildFile("Backup.xml").exists());
     EXPECT_EQ(data.findChildFiles(juce::File::findFiles, false, "temp_*").size(), 0);
     home.deleteRecursively();
 }
+
+INSTANTIATE_TEST_SUITE_P(Work, JourneyShutdownDevice,
+                         ::testing::Values(DeviceCase{"transfer", "transferring ",
+                                                      "ZTolmarService->ZreadDeviceFile: Error"},
+                                           DeviceCase{"retrying", "retrying ", "Online Full Read action abandoned"}),
+                         [](const auto& info) { return std::string(info.param.mode); });
