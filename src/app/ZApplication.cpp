@@ -73,7 +73,7 @@ void ZApplication::ZTerminationWatcher::Zstop()
 {
     if (wakeRead < 0)
         return;
-    std::signal(SIGTERM, SIG_DFL);
+    // The handler stays: a signal during the shutdown already under way is ignored.
     g_terminationWake = -1;
     juce::LinuxEventLoop::unregisterFdCallback(wakeRead);
     ::close(wakeRead);
