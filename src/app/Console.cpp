@@ -85,11 +85,15 @@ juce::String zprojectTypeText(int type)
     return {};
 }
 
-// Asks the running application to quit through its exit check (no application in tests).
-void zrequestQuit()
+// Asks the running application to quit through its exit check; without an application (a
+// window run in-process) the request goes to the window's close button, as the application
+// passes it on.
+void zrequestQuit(juce::Component& from)
 {
     if (auto* application = juce::JUCEApplicationBase::getInstance())
         application->systemRequestedQuit();
+    else if (auto* window = from.findParentComponentOfClass<juce::DocumentWindow>())
+        window->closeButtonPressed();
 }
 } // namespace
 
@@ -173,7 +177,7 @@ void Console::timerCallback()
         break;
     case 3:
         zstep("phase 3");
-        zrequestQuit();
+        zrequestQuit(*this);
         break;
     default:
         ZLogger::Zlog(ZLOG_ERROR, "Tolmar::timerCallback: Unexpected timer event type!");
@@ -214,7 +218,7 @@ void Console::zstartupPhase1()
         {
             ZMessageBox::ZshowOkCancelMessage(zliteral(24));
             zstep("quit");
-            zrequestQuit();
+            zrequestQuit(*this);
             return;
         }
         zstep("offline");
@@ -945,7 +949,7 @@ void Console::ZmodalDialogResultCallback(int dialogID, int result)
         case -1:
             ZLogger::Zlog(ZLOG_ERROR, "Console->ZmodalDialogResultCallback:  Exit Console Application");
             zstep("quit");
-            zrequestQuit();
+            zrequestQuit(*this);
             return;
         case 1:
             choice = 2;

@@ -5,11 +5,25 @@
 const juce::String ZControlPanelContainer::C_allowedXMLNode[1] = {"COMPONENT"};
 const juce::String ZTolmarControlPanelContainer::C_elementTag = "TOLMAR_PANEL";
 
+namespace
+{
+const juce::String c_sizeNames[3] = {"800 x 600", "1000 x 750", "1200 x 900"};
+const int c_sizeWidths[3] = {800, 1000, 1200};
+const int c_sizeHeights[3] = {600, 750, 900};
+} // namespace
+
 ZControlPanelContainer::ZControlPanelContainer()
 {
     allowedXMLNode = C_allowedXMLNode;
     allowedXMLNodeCount = 1;
     acceptedChildKinds = Z_OBJECT_KIND_COMPONENT | Z_OBJECT_KIND_LINK;
+    ZBaseContainer::width = 800;
+    ZBaseContainer::height = 600;
+    sizeOptionCount = 3;
+    sizeOptionNames = c_sizeNames;
+    sizeOptionWidths = c_sizeWidths;
+    sizeOptionHeights = c_sizeHeights;
+    customSizeAllowed = true;
 }
 
 ZControlPanelContainer::~ZControlPanelContainer() = default;

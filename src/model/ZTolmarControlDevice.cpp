@@ -64,6 +64,55 @@ bool ZTolmarControlDevice::ZaddChild(ZBaseObject* child)
     return ZTolmarBaseDevice::ZaddChild(child);
 }
 
+bool ZTolmarControlDevice::ZcreateDefaultChild()
+{
+    std::unique_ptr<ZBaseObject> page(
+        ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, this, nullptr));
+    auto* named = dynamic_cast<ZTolmarControlPanelContainer*>(page.get());
+    if (named == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarControlDevice::ZcreateDefaultChild: Cannot create control page");
+        return false;
+    }
+    named->ZsetName(C_deviceDefaultScreenName);
+    if (!ZaddChild(page.get()))
+        return false;
+    page.release();
+    return true;
+}
+
+bool ZTolmarControlDevice::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                                               juce::Array<ZBaseObject*>& editors)
+{
+    panelType = ZORVAN_EDITING_PANEL_MULTI_PAGE;
+    for (int order = 0;; ++order)
+    {
+        ZBaseObject* page = nullptr;
+        for (auto* child : children)
+            if (child != nullptr && child->displayOrder == order)
+            {
+                page = child;
+                break;
+            }
+        if (page == nullptr)
+            return true;
+        if (auto* panel = dynamic_cast<ZTolmarControlPanelContainer*>(page))
+            if (auto* editor = zcreateEditor(C_pageEditorObjectID, parent, panel))
+                editors.add(editor);
+    }
+}
+
+ZBaseObject* ZTolmarControlDevice::ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child)
+{
+    auto* panel = dynamic_cast<ZTolmarControlPanelContainer*>(child);
+    if (panel == nullptr || !children.contains(child))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarControlDevice->ZcreateObjectEditorForChild: Child not found!");
+        return nullptr;
+    }
+    return zcreateEditor(C_pageEditorObjectID, parent, panel);
+}
+
 void ZTolmarControlDevice::ZupdateTolmarControlObjectTargetDeviceID(juce::uint16 componentID, juce::int64 physicalID)
 {
     for (auto* child : children)

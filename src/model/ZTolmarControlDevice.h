@@ -14,6 +14,12 @@ public:
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     // Only control pages: they are what the device writes and reads back (TOLMAR_PANEL).
     bool ZaddChild(ZBaseObject* child) override;
+    // One control-screen page named "Page 1" (a newly placed device).
+    bool ZcreateDefaultChild() override;
+    // One page editor per control-screen page in display order, shown in a multi-page panel.
+    bool ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                             juce::Array<ZBaseObject*>& editors) override;
+    ZBaseObject* ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child) override;
 
     // Reads the first TOLMAR_CONTROL_DEVICE element under the root of an XML file (a
     // schematic file that carries the device's built-in control device).
@@ -31,6 +37,7 @@ public:
     static const juce::String C_allowedXMLNode[1]; // TOLMAR_PANEL
     static const juce::String C_elementTag;        // TOLMAR_CONTROL_DEVICE
     static constexpr ZorvanObjectID C_builtInObjectID = 701012;
+    static constexpr ZorvanObjectID C_pageEditorObjectID = 220011;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZTolmarControlDevice)

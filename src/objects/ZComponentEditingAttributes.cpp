@@ -74,6 +74,9 @@ bool ZComponentEditingAttributes::ZupdateXMLAttribute(juce::OutputStream* stream
     return ZsaveFields(*this, stream, c_fields);
 }
 
-ZContainerEditingAttributes::ZContainerEditingAttributes() = default;
+ZContainerEditingAttributes::ZContainerEditingAttributes()
+{
+    objectID = Z_OBJECT_ID_CONTAINER_EDITING_ATTRIBUTES;
+}
 
 ZContainerEditingAttributes::~ZContainerEditingAttributes() = default;

@@ -3,6 +3,7 @@
 #include "gui/canvas/ZDeviceGUIComponent.h"
 #include "gui/canvas/ZGUIDSPModuleComponent.h"
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/editors/ZControlPanelEditor.h"
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/editors/ZSchematicEditor.h"
 #include "gui/foundation/ZGUIIO.h"
@@ -30,6 +31,8 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
     const ZObjectClassCreator creators[] = {
         {"ZSchematicEditor", &zmakeCanvas<ZSchematicEditor>},
         {"ZProjectEditor", &zmakeCanvas<ZProjectEditor>},
+        {"ZControlPanelEditor", &zmakeCanvas<ZControlPanelEditor>},
+        {"ZTolmarControlDeviceGUIComponent", &zmakeTwin<ZTolmarControlDeviceGUIComponent>},
         {"ZDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},
         {"ZTolmarDSPDeviceGUIComponent", &zmakeTwin<ZTolmarDSPDeviceGUIComponent>},
         {"ZGUIDSPModuleComponent", &zmakeTwin<ZGUIDSPModuleComponent>},

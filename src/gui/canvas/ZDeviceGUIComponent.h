@@ -34,3 +34,11 @@ protected:
     // The extra height at the foot for the information lines.
     void zupdateExtraHeight();
 };
+
+// The block of a Tolmar control device (touch panel or controller). Its popup's mapping and
+// DSP-association entries are not built yet: the block offers the device block's entries.
+class ZTolmarControlDeviceGUIComponent : public ZDeviceGUIComponent
+{
+public:
+    explicit ZTolmarControlDeviceGUIComponent(ZComponent* model) : ZDeviceGUIComponent(model) {}
+};

@@ -110,7 +110,9 @@ void ZGUIDragableComponent::zstartDraggingComponent()
                    { l.ZguiComponentParentSelectedComponentRequestHandler(C_draggingComponents); });
     beginDragAutoRepeat(50);
     ZDragAndDropData::Ptr data(new ZDragAndDropData(Z_DRAG_GUI_COMPONENTS, &C_draggingComponents));
-    startDragging(ZDragAndDropData::ZtoDescription(data.get()), this, juce::ScaledImage(), false);
+    // The widgets go to another canvas (a control page in another panel): the drop target is
+    // looked for on the whole desktop, not only inside this widget.
+    startDragging(ZDragAndDropData::ZtoDescription(data.get()), this, juce::ScaledImage(), true);
 }
 
 // ---- named block ----

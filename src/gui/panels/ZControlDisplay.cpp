@@ -1,5 +1,6 @@
 #include "gui/panels/ZControlDisplay.h"
 
+#include "gui/controls/ZControlWidgetBinding.h"
 #include "gui/controls/ZGUIControlComponent.h"
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/panels/ZBackgroundImage.h"
@@ -125,16 +126,7 @@ void ZControlDisplay::ZremovePageChangeListener(ZControlPanelPageChangeListener*
 void ZControlDisplay::ZsetDisplayAssociatedDevice(juce::int64 deviceProjectID,
                                                   ZDeviceGenericParameterID* deviceParameters)
 {
-    for (auto* child : ZgetChildList())
-    {
-        auto* widget = dynamic_cast<ZGUIControlComponent*>(child);
-        if (widget == nullptr || widget->ZgetControlModel() == nullptr)
-            continue;
-        if (deviceProjectID != 0)
-            widget->ZconnectOnlineDSPProxyMode((juce::uint64) deviceProjectID, deviceParameters);
-        else
-            widget->ZconnectOfflineDataValueMode();
-    }
+    ZbindControlWidgets(*this, deviceProjectID, deviceParameters);
 }
 
 void ZControlDisplay::ZcheckControlDisplayTolmarSubscriptionState(bool shown, bool online)
@@ -143,15 +135,5 @@ void ZControlDisplay::ZcheckControlDisplayTolmarSubscriptionState(bool shown, bo
     if (subscribe == tolmarSubscribed)
         return;
     tolmarSubscribed = subscribe;
-    // A copy of the list: a subscription may reach code that changes the children.
-    for (auto* child : ZgetChildList())
-    {
-        if (!ZhasChild(child))
-            continue;
-        auto* widget = dynamic_cast<ZGUIControlComponent*>(child);
-        if (widget == nullptr || widget->ZgetGUIOperatingMode() != Z_GUI_CONTROL_MODE)
-            continue;
-        if (auto* control = widget->ZgetControlModel())
-            control->ZsubscribeTolmarDSPValueUpdate(subscribe);
-    }
+    ZsubscribeControlWidgets(*this, subscribe);
 }

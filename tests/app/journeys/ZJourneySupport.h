@@ -7,7 +7,20 @@
 
 #include "app/Console.h"
 #include "app/ZMainWindow.h"
+#include "app/panels/ZControlPanel.h"
+#include "app/panels/ZMultiPageEditorPanel.h"
+#include "app/panels/ZProjectEditorPanel.h"
 #include "core/ZSystemSetting.h"
+#include "gui/controls/ZGUIControlDialComponent.h"
+#include "gui/editors/ZBaseEditor.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZTolmarControlDevice.h"
+#include "model/ZTolmarDSPDevice.h"
+#include "model/modules/ZDSPModuleComponent.h"
+#include "model/schematic/ZSchematicContainer.h"
+#include "objects/ZIO.h"
+#include "objects/ZObjectFactory.h"
+#include "texts/ZLabelText.h"
 #include "gui/foundation/ZWindowPrompter.h"
 #include "network/dante/ZDanteBase.h"
 #include "network/transport/ZNetworkSeams.h"
@@ -15,8 +28,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sys/stat.h>
+
 namespace zjourney
 {
+// The library's Tolmar DSP processor.
+constexpr ZorvanObjectID C_dspDeviceID = 700700;
+
 inline int freeUDPPort()
 {
     juce::DatagramSocket socket;
@@ -95,6 +114,432 @@ protected:
     }
 
     juce::File dataFolder() const { return juce::File(ZSystemSetting::C_Singleton.dataFolder); }
+
+    static juce::String label(int id) { return ZLabelText::ZgetLabelText(id); }
+
+    // ---- start-up ----
+
+    // Starts the application and answers its start dialogs until the network view shows: on a
+    // first run the region and language dialogs with "Ok", then the start dialog's
+    // Start "Network View".
+    bool startToNetworkView()
+    {
+        startApplication();
+        if (window == nullptr)
+            return false;
+        if (console().firstRun)
+        {
+            if (!runUntilStep("region dialog") || !user.ZclickText(label(79)))
+                return false;
+            if (!runUntilStep("language dialog") || !user.ZclickText(label(79)))
+                return false;
+        }
+        if (!runUntilStep("startup dialog") || !user.ZclickText(label(517)))
+            return false;
+        // The start dialog's window has gone once nothing on the desktop is modal.
+        return runUntilStep("phase 2 end", 20000) &&
+               ztest::ZpumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; });
+    }
+
+    // ---- a design to work on ----
+
+    // Set-up, not a person's act: writes a project file holding a Tolmar DSP processor "DSP-1"
+    // whose schematic has the modules "Input", "Gain", "PEQ" and "Output" wired in a chain, and
+    // a Tolmar control panel "Panel-1" with its first page. Needs the definition libraries (after
+    // the application's start-up). Returns the file, or an empty file on failure.
+    static juce::File writeDesignProject(const juce::File& file)
+    {
+        const auto failed = [](int step)
+        {
+            ADD_FAILURE() << "the design project could not be built (step " << step << ")";
+            return juce::File();
+        };
+        std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
+            ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
+        if (project == nullptr)
+            return failed(1);
+        project->ZreGenerateProjectID();
+        project->projectType = 1;
+        std::unique_ptr<ZTolmarDSPDevice> dsp(
+            dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(C_dspDeviceID, project.get(), nullptr)));
+        if (dsp == nullptr || !dsp->ZcreateDefaultChild())
+            return failed(2);
+        dsp->ZreConstructIOPointsFromDefinition();
+        dsp->ZsetName("DSP-1");
+        dsp->x = 20;
+        dsp->y = 40;
+        ZSchematicContainer* schematic = dsp->zgetFirstSchematic();
+        if (schematic == nullptr || !project->ZaddChild(dsp.get()))
+            return failed(3);
+        dsp.release();
+        const std::pair<int, const char*> chain[] = {{3, "Input"}, {1, "Gain"}, {11, "PEQ"}, {4, "Output"}};
+        juce::Array<ZDSPModuleComponent*> modules;
+        for (const auto& [id, name] : chain)
+        {
+            std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject((ZorvanObjectID) id, schematic, nullptr));
+            auto* module = dynamic_cast<ZDSPModuleComponent*>(object.get());
+            if (module == nullptr)
+                return failed(4);
+            module->ZreConstructIOPointsFromDefinition();
+            module->ZsetName(name);
+            module->x = 20 + 90 * modules.size();
+            module->y = 40;
+            if (!schematic->ZaddChild(module))
+                return failed(5);
+            object.release();
+            modules.add(module);
+        }
+        for (int i = 0; i + 1 < modules.size(); ++i)
+        {
+            ZIO* out = modules[i]->ZgetOutputPoint(0);
+            if (out == nullptr ||
+                out->ZcreateNewOutputLink(modules[i]->componentID, 0, modules[i + 1]->componentID, 0) == nullptr)
+                return failed(6);
+        }
+        project->ZregenerateMissingPresetEntry();
+        std::unique_ptr<ZTolmarControlDevice> panel(dynamic_cast<ZTolmarControlDevice*>(
+            ZBaseObject::ZcreateObject(ZTolmarControlDevice::C_builtInObjectID, project.get(), nullptr)));
+        if (panel == nullptr || !panel->ZcreateDefaultChild())
+            return failed(7);
+        panel->ZsetName("Panel-1");
+        panel->x = 380;
+        panel->y = 40;
+        if (!project->ZaddChild(panel.get()))
+            return failed(8);
+        panel.release();
+        return project->ZsaveProjectXML(file) ? file : juce::File();
+    }
+
+    // ---- the File menu ----
+
+    // Makes the main window the active one, as the desktop does when a person clicks it: an
+    // open menu closes at once while the application is not the active one.
+    void activateWindow()
+    {
+        if (window == nullptr)
+            return;
+        window->toFront(true);
+        ztest::ZpumpUntil([] { return juce::Process::isForegroundProcess(); }, 1000);
+    }
+
+    // Chooses along a menu path with the mouse. A menu that did not open (or closed again) is
+    // clicked open once more, as a person does.
+    bool chooseMenu(const juce::StringArray& path)
+    {
+        activateWindow();
+        for (int i = 0; i < path.size(); ++i)
+        {
+            if (i > 1)
+            {
+                // A sub-menu opens while the pointer rests on its item.
+                if (auto* parent = ztest::ZUser::ZfindText(path[i - 1]))
+                {
+                    const auto centre = parent->getLocalBounds().getCentre();
+                    user.ZmouseMove(*parent, centre - juce::Point<int>(20, 0));
+                    ztest::ZpumpFor(50);
+                    user.ZmouseMove(*parent, centre + juce::Point<int>(20, 0));
+                    ztest::ZpumpFor(250);
+                }
+            }
+            if (i > 0)
+                for (int attempt = 0; attempt < 3; ++attempt)
+                {
+                    if (ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(path[i]) != nullptr; }, 1000))
+                        break;
+                    if (!user.ZclickText(path[i - 1]))
+                        return false;
+                }
+            // A menu takes a click only a moment after it opened.
+            if (i > 0)
+                ztest::ZpumpFor(300);
+            if (!user.ZclickText(path[i]))
+                return false;
+        }
+        return true;
+    }
+
+    // File > Open Project..., the file typed into the chooser.
+    bool openProjectFromFileMenu(const juce::File& file)
+    {
+        log.steps.removeString("project opened");
+        ztest::ZFileChooserAnswerer chooser(file, "Open");
+        if (!chooseMenu({label(2), label(9)}))
+            return false;
+        const bool opened = runUntilStep("project opened");
+        if (!opened || !chooser.answered)
+            ADD_FAILURE() << "chooser answered " << chooser.answered << ", steps " << log.steps.joinIntoString(", ");
+        return opened && chooser.answered;
+    }
+
+    // File > Save Project As, the file typed into the chooser; true once the file is written
+    // and heads the recent list.
+    bool saveProjectAs(const juce::File& file)
+    {
+        ztest::ZFileChooserAnswerer chooser(file, "Save");
+        if (!chooseMenu({label(2), label(11)}))
+            return false;
+        return ztest::ZpumpUntil(
+                   [&]
+                   {
+                       return chooser.answered && file.existsAsFile() &&
+                              ZSystemSetting::C_Singleton.recentProjects[0] == file.getFullPathName();
+                   },
+                   10000) &&
+               console().ZgetProjectContainer() != nullptr && !console().ZgetProjectContainer()->modified;
+    }
+
+    // File > Save Project; true once the project file has been written again (the writer
+    // replaces the file, so it is a new file on the disk).
+    bool saveProject()
+    {
+        auto* project = console().ZgetProjectContainer();
+        if (project == nullptr)
+            return false;
+        const juce::String path = project->projectFilePath;
+        const auto before = inodeOf(path);
+        if (!chooseMenu({label(2), label(10)}))
+            return false;
+        return ztest::ZpumpUntil([&] { return inodeOf(path) != before && inodeOf(path) != 0; });
+    }
+
+    static ino_t inodeOf(const juce::String& path)
+    {
+        struct stat info{};
+        return ::stat(path.toRawUTF8(), &info) == 0 ? info.st_ino : 0;
+    }
+
+    // File > Exit; a question on the way (a modified project) is answered with the button given.
+    // True once the window has closed.
+    bool quitFromFileMenu(const juce::String& answer = {})
+    {
+        std::unique_ptr<ztest::ZAlertClicker> clicker;
+        if (answer.isNotEmpty())
+            clicker = std::make_unique<ztest::ZAlertClicker>(answer);
+        if (!chooseMenu({label(2), label(14)}))
+            return false;
+        return waitForQuitAndClose(10000);
+    }
+
+    // File > Open Recent Project > the index-th entry: the File menu opened with the mouse, the
+    // sub-menu walked with the arrow keys (its third item; Right opens it on its first entry)
+    // and the entry taken with Return. Checks the entry reads as the list holds it.
+    bool openRecentProject(int index)
+    {
+        const juce::String path = ZSystemSetting::C_Singleton.recentProjects[index];
+        if (path.isEmpty())
+            return false;
+        log.steps.removeString("project opened");
+        activateWindow();
+        for (int attempt = 0; attempt < 3 && ztest::ZUser::ZfindText(label(954)) == nullptr; ++attempt)
+        {
+            if (!user.ZclickText(label(2)))
+                return false;
+            ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(label(954)) != nullptr; }, 1000);
+        }
+        ztest::ZpumpFor(300);
+        for (int i = 0; i < 3; ++i)
+            user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
+        user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
+        if (!ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(path) != nullptr; }, 2000))
+        {
+            ADD_FAILURE() << "the recent list shows no " << path;
+            return false;
+        }
+        for (int i = 0; i < index; ++i)
+            user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
+        user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+        return runUntilStep("project opened");
+    }
+
+    // ---- on the canvases ----
+
+    // A point inside the component where it is the topmost thing a person sees (not under
+    // another panel); none when it is covered everywhere.
+    static std::optional<juce::Point<int>> visiblePointOf(juce::Component& target)
+    {
+        auto* peer = target.getPeer();
+        if (peer == nullptr || !target.isShowing())
+            return std::nullopt;
+        auto& top = peer->getComponent();
+        const auto bounds = target.getLocalBounds().reduced(2);
+        for (int fy = 1; fy < 8; ++fy)
+            for (int fx = 1; fx < 8; ++fx)
+            {
+                const juce::Point<int> p(bounds.getX() + bounds.getWidth() * fx / 8,
+                                         bounds.getY() + bounds.getHeight() * fy / 8);
+                auto* hit = top.getComponentAt(top.getLocalPoint(&target, p));
+                if (hit != nullptr && (hit == &target || target.isParentOf(hit)))
+                    return p;
+            }
+        return std::nullopt;
+    }
+
+    // The on-screen block of a model object in an editor canvas.
+    static juce::Component* blockOf(ZBaseEditor& editor, const ZBaseObject* model)
+    {
+        return dynamic_cast<juce::Component*>(editor.ZgetGUIObjectOf(model));
+    }
+
+    // Double-clicks the visible part of a block.
+    bool doubleClickBlock(juce::Component& block)
+    {
+        const auto p = visiblePointOf(block);
+        if (!p)
+        {
+            ADD_FAILURE() << "the block is covered";
+            return false;
+        }
+        user.ZdoubleClick(block, *p);
+        ztest::ZpumpFor(30);
+        return true;
+    }
+
+    // The open project's device of that name.
+    ZBaseObject* projectDevice(const juce::String& name) const
+    {
+        if (auto* project = console().ZgetProjectContainer())
+            for (auto* child : project->children)
+                if (dynamic_cast<ZBaseDevice*>(child) != nullptr)
+                    if (auto* named = dynamic_cast<ZNamedComponent*>(child); named != nullptr && named->name == name)
+                        return child;
+        return nullptr;
+    }
+
+    // Opens the device's editor (its schematic, or its pages) by double-clicking its block on
+    // the project canvas; the child panel, or null.
+    ZEditorPanel* openDeviceEditor(const juce::String& deviceName)
+    {
+        auto* panel = console().ZgetProjectEditorPanel();
+        auto* device = projectDevice(deviceName);
+        if (panel == nullptr || panel->editor == nullptr || device == nullptr)
+            return nullptr;
+        auto* block = blockOf(*panel->editor, device);
+        if (block == nullptr || !doubleClickBlock(*block))
+            return nullptr;
+        auto found = panel->childEditorPanels.find(ZEditorPanel::ZchildKey(device->componentID, 0));
+        if (found == panel->childEditorPanels.end() || !found->second->isVisible())
+            return nullptr;
+        return found->second.get();
+    }
+
+    // The module of that name in the device's first schematic.
+    ZDSPModuleComponent* schematicModule(const juce::String& deviceName, const juce::String& moduleName) const
+    {
+        auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(projectDevice(deviceName));
+        auto* schematic = dsp != nullptr ? dsp->zgetFirstSchematic() : nullptr;
+        if (schematic != nullptr)
+            for (auto* child : schematic->children)
+                if (auto* module = dynamic_cast<ZDSPModuleComponent*>(child); module != nullptr && module->name == moduleName)
+                    return module;
+        return nullptr;
+    }
+
+    // Opens the module's control page by double-clicking it in the device's schematic panel.
+    ZControlPanel* openModulePage(ZEditorPanel& schematicPanel, const juce::String& deviceName,
+                                  const juce::String& moduleName)
+    {
+        auto* module = schematicModule(deviceName, moduleName);
+        if (module == nullptr || schematicPanel.editor == nullptr)
+            return nullptr;
+        auto* block = blockOf(*schematicPanel.editor, module);
+        if (block == nullptr || !doubleClickBlock(*block))
+            return nullptr;
+        auto found = schematicPanel.childControlPanels.find(module->componentID);
+        return found != schematicPanel.childControlPanels.end() ? found->second.get() : nullptr;
+    }
+
+    // The first dial bound to a parameter on a page (a control display or a page editor).
+    static ZGUIControlDialComponent* firstBoundDial(ZBaseContainer& page)
+    {
+        for (auto* child : page.ZgetChildList())
+            if (auto* dial = dynamic_cast<ZGUIControlDialComponent*>(child))
+                if (auto* model = dial->ZgetDialModel(); model != nullptr && !model->parameterList.isEmpty())
+                    return dial;
+        return nullptr;
+    }
+
+    // Adds a page named pageName to the control panel device with the page list's Add button,
+    // then drags the first dial of the module's control page onto it (Ctrl+click selects the
+    // dial, a drag of the selection carries it and its parameter). Returns the dial on the new
+    // page (in its editor), or null.
+    ZGUIControlDialComponent* addControlPageWithDialOn(const juce::String& panelDevice, const juce::String& dspDevice,
+                                                       const juce::String& moduleName, const juce::String& pageName)
+    {
+        auto* pages = dynamic_cast<ZMultiPageEditorPanel*>(openDeviceEditor(panelDevice));
+        if (pages == nullptr)
+        {
+            ADD_FAILURE() << "no page editor opened for " << panelDevice;
+            return nullptr;
+        }
+        const int before = pages->pageEditors.size();
+        user.ZclickCentre(pages->pageList.addButton);
+        auto* prompt = ztest::ZUser::ZfindOf<juce::TextEditor>(
+            [](juce::TextEditor& e) { return e.findParentComponentOfClass<juce::DialogWindow>() != nullptr; });
+        if (!ztest::ZpumpUntil([&]
+                               {
+                                   prompt = ztest::ZUser::ZfindOf<juce::TextEditor>(
+                                       [](juce::TextEditor& e)
+                                       { return e.findParentComponentOfClass<juce::DialogWindow>() != nullptr; });
+                                   return prompt != nullptr;
+                               }))
+        {
+            ADD_FAILURE() << "no page name prompt";
+            return nullptr;
+        }
+        user.ZclickCentre(*prompt);
+        user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
+        user.Ztype(pageName);
+        if (!user.ZclickText(label(79)) ||
+            !ztest::ZpumpUntil([&] { return pages->pageEditors.size() == before + 1 && pages->currentPage == before; }))
+        {
+            ADD_FAILURE() << "the page was not added";
+            return nullptr;
+        }
+        auto* pageEditor = pages->ZgetPageEditor(pages->currentPage);
+
+        auto* schematic = openDeviceEditor(dspDevice);
+        auto* modulePage = schematic != nullptr ? openModulePage(*schematic, dspDevice, moduleName) : nullptr;
+        auto* source = modulePage != nullptr && modulePage->display != nullptr ? firstBoundDial(*modulePage->display)
+                                                                                : nullptr;
+        if (pageEditor == nullptr || source == nullptr)
+        {
+            ADD_FAILURE() << "no module page with a dial for " << moduleName;
+            return nullptr;
+        }
+        // Ctrl+click selects the dial; its selection cover then carries the drag.
+        const auto grip = visiblePointOf(*source);
+        const auto drop = visiblePointOf(*pageEditor);
+        if (!grip || !drop)
+        {
+            ADD_FAILURE() << "the dial or the page is covered";
+            return nullptr;
+        }
+        user.Zclick(*source, *grip, juce::ModifierKeys::ctrlModifier);
+        ztest::ZpumpFor(30);
+        user.ZdragAndRelease(*source, *grip, *pageEditor, *drop, {}, 12);
+        if (!ztest::ZpumpUntil([&] { return firstBoundDial(*pageEditor) != nullptr; }, 3000))
+        {
+            ADD_FAILURE() << "the dial did not land on the page";
+            return nullptr;
+        }
+        return firstBoundDial(*pageEditor);
+    }
+
+    // Turns the dial as a person does: drags its knob or slider by dy pixels (up is positive
+    // turning) and lets go. True when its shown value changed.
+    bool turnDial(ZGUIControlDialComponent& dial, int dy)
+    {
+        juce::Component* knob = dial.mainThumb != nullptr ? static_cast<juce::Component*>(dial.mainThumb.get()) : &dial;
+        const int before = dial.ZgetShownValue();
+        const auto grip = visiblePointOf(*knob);
+        if (!grip)
+        {
+            ADD_FAILURE() << "the dial is covered";
+            return false;
+        }
+        user.ZdragAndRelease(*knob, *grip, *knob, *grip + juce::Point<int>(0, -dy), {}, 6);
+        return ztest::ZpumpUntil([&] { return dial.ZgetShownValue() != before; }, 2000);
+    }
 
     juce::File home;
     juce::String savedConfigHome;

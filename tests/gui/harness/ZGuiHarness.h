@@ -382,6 +382,65 @@ private:
     juce::String button, field, text;
 };
 
+// Answers the next file chooser the framework shows in its own window (no native chooser on
+// the desktop) as a person does, from a timer while the chooser's modal loop runs: clicks the
+// file name field, selects its text with the keys, types the full path and clicks the button
+// (the chooser's "Save" or "Open").
+class ZFileChooserAnswerer : private juce::Timer
+{
+public:
+    ZFileChooserAnswerer(juce::File fileToType, juce::String buttonToClick)
+        : file(std::move(fileToType)), button(std::move(buttonToClick))
+    {
+        startTimer(20);
+    }
+    ~ZFileChooserAnswerer() override { stopTimer(); }
+
+    // Whether the desktop has a native chooser, which no injected input reaches.
+    static bool ZnativeChooserOnDesktop()
+    {
+        for (const char* tool : {"zenity", "kdialog"})
+            for (const auto& folder : juce::StringArray::fromTokens(
+                     juce::SystemStats::getEnvironmentVariable("PATH", {}), ":", {}))
+                if (folder.isNotEmpty() && juce::File(folder).getChildFile(tool).existsAsFile())
+                    return true;
+        return false;
+    }
+
+    bool answered = false;
+    juce::String title; // the chooser's window title
+
+private:
+    void timerCallback() override
+    {
+        auto* box = ZUser::ZfindOf<juce::FileChooserDialogBox>();
+        if (box == nullptr || answered)
+            return;
+        auto* browser = ZUser::ZfindOf<juce::FileBrowserComponent>();
+        juce::TextEditor* name = nullptr;
+        if (browser != nullptr)
+            for (auto* child : browser->getChildren())
+                if (auto* editor = dynamic_cast<juce::TextEditor*>(child); editor != nullptr && editor->isShowing())
+                    name = editor;
+        auto* confirm = ZUser::ZfindOf<juce::TextButton>([this](juce::TextButton& b)
+                                                        { return b.getButtonText() == button; });
+        if (name == nullptr || confirm == nullptr)
+            return;
+        stopTimer();
+        answered = true;
+        title = box->getName();
+        user.ZclickCentre(*name);
+        user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
+        user.Ztype(file.getFullPathName());
+        ZpumpFor(20);
+        user.ZclickCentre(*confirm);
+    }
+
+    ZUser user;
+    juce::File file;
+    juce::String button;
+};
+
 // The test window: three slots side by side (library 200 wide, canvas, inspector 250 wide).
 class ZTestWindow : public juce::Component
 {

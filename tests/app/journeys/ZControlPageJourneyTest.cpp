@@ -1,0 +1,136 @@
+// The second half of designing a system, in the real window by mouse and keys: a control page
+// added to a control panel with the gain's dial dragged onto it, the gain turned, File > Save As,
+// File > Exit, a new start on the same data folder and File > Open Recent Project. The file read
+// back saves unchanged, and the schematic, its wires, the gain's value and the page's dial are on
+// screen again.
+#include "ZJourneySupport.h"
+
+#include "gui/foundation/ZGUILink.h"
+
+using namespace zjourney;
+
+namespace
+{
+// The module's stored value of the dial's first parameter.
+juce::var storedValue(ZDSPModuleComponent& module, ZGUIControlDialComponent& dial)
+{
+    juce::var value;
+    auto* model = dial.ZgetDialModel();
+    if (model != nullptr && !model->parameterList.isEmpty() && module.currentValues != nullptr)
+        module.currentValues->ZgetValue(model->parameterList[0]->ZgenerateParamKey(), value);
+    return value;
+}
+
+// The wires drawn on a canvas.
+int showingWires(juce::Component& canvas)
+{
+    int n = 0;
+    std::function<void(juce::Component&)> walk = [&](juce::Component& c)
+    {
+        for (auto* child : c.getChildren())
+        {
+            if (!child->isShowing())
+                continue;
+            if (dynamic_cast<ZGUILink*>(child) != nullptr)
+                ++n;
+            walk(*child);
+        }
+    };
+    walk(canvas);
+    return n;
+}
+
+bool sameParameter(ZGUIControlDialComponent& a, ZGUIControlDialComponent& b)
+{
+    auto* x = a.ZgetDialModel();
+    auto* y = b.ZgetDialModel();
+    return x != nullptr && y != nullptr && !x->parameterList.isEmpty() && !y->parameterList.isEmpty() &&
+           x->parameterList[0]->ZisTheSame(y->parameterList[0]);
+}
+} // namespace
+
+TEST_F(Journey, ControlPageDialSurvivesSaveAsQuitAndOpenRecent)
+{
+    if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
+        GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
+    ASSERT_TRUE(design.existsAsFile());
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+
+    // A page with the gain's dial on it, bound to the gain.
+    auto* pageDial = addControlPageWithDialOn("Panel-1", "DSP-1", "Gain", "Gain Page");
+    ASSERT_NE(pageDial, nullptr);
+    auto* schematicPanel = openDeviceEditor("DSP-1");
+    ASSERT_NE(schematicPanel, nullptr);
+    auto* gainPage = openModulePage(*schematicPanel, "DSP-1", "Gain");
+    ASSERT_NE(gainPage, nullptr);
+    auto* gainDial = firstBoundDial(*gainPage->display);
+    ASSERT_NE(gainDial, nullptr);
+    EXPECT_TRUE(sameParameter(*pageDial, *gainDial));
+
+    // Offline the page is being designed (its dial shows no value): the gain is turned on the
+    // module's own page, which writes the parameter the page's dial is bound to.
+    auto* gain = schematicModule("DSP-1", "Gain");
+    ASSERT_NE(gain, nullptr);
+    const juce::var before = storedValue(*gain, *gainDial);
+    ASSERT_TRUE(turnDial(*gainDial, 30));
+    const juce::var turned = storedValue(*gain, *gainDial);
+    EXPECT_NE(turned, before);
+    EXPECT_EQ((int) turned, gainDial->ZgetShownValue());
+
+    const juce::File saved = home.getChildFile("saved.pjxml");
+    ASSERT_TRUE(saveProjectAs(saved));
+    juce::MemoryBlock written;
+    ASSERT_TRUE(saved.loadFileAsData(written));
+
+    ASSERT_TRUE(quitFromFileMenu());
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    ASSERT_TRUE(openRecentProject(0));
+    EXPECT_EQ(console().ZgetProjectContainer()->projectFilePath, saved.getFullPathName());
+
+    // Reading the file back changes nothing: saved again, it is the same bytes.
+    ASSERT_TRUE(saveProject());
+    juce::MemoryBlock again;
+    ASSERT_TRUE(saved.loadFileAsData(again));
+    EXPECT_TRUE(again == written) << "the file changed after reopening";
+
+    // The schematic with its four modules and three wires.
+    schematicPanel = openDeviceEditor("DSP-1");
+    ASSERT_NE(schematicPanel, nullptr);
+    for (const char* name : {"Input", "Gain", "PEQ", "Output"})
+    {
+        auto* module = schematicModule("DSP-1", name);
+        ASSERT_NE(module, nullptr) << name;
+        auto* block = blockOf(*schematicPanel->editor, module);
+        ASSERT_NE(block, nullptr) << name;
+        EXPECT_TRUE(block->isShowing()) << name;
+    }
+    EXPECT_EQ(showingWires(*schematicPanel->editor), 3);
+
+    // The gain's value, on its page's dial.
+    gain = schematicModule("DSP-1", "Gain");
+    gainPage = openModulePage(*schematicPanel, "DSP-1", "Gain");
+    ASSERT_NE(gainPage, nullptr);
+    gainDial = firstBoundDial(*gainPage->display);
+    ASSERT_NE(gainDial, nullptr);
+    EXPECT_EQ(storedValue(*gain, *gainDial), turned);
+    EXPECT_EQ(gainDial->ZgetShownValue(), (int) turned);
+
+    // The control page with its dial, chosen in the page list.
+    auto* pages = dynamic_cast<ZMultiPageEditorPanel*>(openDeviceEditor("Panel-1"));
+    ASSERT_NE(pages, nullptr);
+    int row = -1;
+    for (int i = 0; i < pages->pageList.ZgetNumPages(); ++i)
+        if (pages->pageList.ZgetPageName(i) == "Gain Page")
+            row = i;
+    ASSERT_GE(row, 0);
+    user.Zclick(pages->pageList.list, pages->pageList.list.getRowPosition(row, true).getCentre());
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return pages->currentPage == row; }));
+    auto* pageEditor = pages->ZgetPageEditor(row);
+    ASSERT_NE(pageEditor, nullptr);
+    pageDial = firstBoundDial(*pageEditor);
+    ASSERT_NE(pageDial, nullptr);
+    EXPECT_TRUE(pageDial->isShowing());
+    EXPECT_TRUE(sameParameter(*pageDial, *gainDial));
+}
