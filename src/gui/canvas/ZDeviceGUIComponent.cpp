@@ -1,5 +1,6 @@
 #include "gui/canvas/ZDeviceGUIComponent.h"
 
+#include "core/ZLogger.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/canvas/ZEditingPopupItems.h"
 #include "gui/foundation/ZGUIConstant.h"
@@ -101,4 +102,16 @@ void ZDeviceGUIComponent::paint(juce::Graphics& g)
         g.drawText("Control IP : " + (controlIP ? device->controlIPText : juce::String("Not Defined")), 0, top,
                    getWidth(), 15, juce::Justification::centred, true);
     }
+}
+
+bool ZTolmarControlDeviceGUIComponent::ZpreparePopup(juce::PopupMenu* menu)
+{
+    static bool logged = false;
+    if (!logged)
+    {
+        logged = true;
+        ZLogger::Zlog(ZLOG_WARNING, "ZTolmarControlDeviceGUIComponent: the mapping and DSP association entries of "
+                                    "the popup are not supported yet");
+    }
+    return ZDeviceGUIComponent::ZpreparePopup(menu);
 }

@@ -41,4 +41,5 @@ class ZTolmarControlDeviceGUIComponent : public ZDeviceGUIComponent
 {
 public:
     explicit ZTolmarControlDeviceGUIComponent(ZComponent* model) : ZDeviceGUIComponent(model) {}
+    bool ZpreparePopup(juce::PopupMenu* menu) override;
 };

@@ -32,6 +32,7 @@ void zlogNotBuilt(bool& logged, const juce::String& what)
 }
 bool c_libraryDropLogged = false;
 bool c_backgroundLogged = false;
+bool c_supportCheckLogged = false;
 } // namespace
 
 ZControlPanelEditor::ZControlPanelEditor(ZBaseContainer* container) : ZBaseEditor(container)
@@ -183,6 +184,8 @@ void ZControlPanelEditor::zdropWidgets(const juce::Array<ZBaseObject*>& dragged,
 {
     if (modelContainer == nullptr)
         return;
+    // Every page counts as one that takes Tolmar elements (the pages built so far are Tolmar pages).
+    zlogNotBuilt(c_supportCheckLogged, "checks of elements a page does not support are");
     // The group keeps its layout; it lands at the drop point when it fits in the page.
     const juce::Array<ZBaseObject*> list(dragged);
     int minX = 0, minY = 0, maxRight = 0, maxBottom = 0;

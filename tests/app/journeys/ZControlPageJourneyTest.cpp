@@ -134,3 +134,54 @@ TEST_F(Journey, ControlPageDialSurvivesSaveAsQuitAndOpenRecent)
     EXPECT_TRUE(pageDial->isShowing());
     EXPECT_TRUE(sameParameter(*pageDial, *gainDial));
 }
+
+// File > Exit on a changed project asks to save it: Cancel keeps the window and the project
+// open, No closes without writing, and the file read back on the next start is as it was.
+TEST_F(Journey, ExitAsksAboutChangesCancelStaysNoDiscards)
+{
+    if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
+        GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
+    ASSERT_TRUE(design.existsAsFile());
+    juce::MemoryBlock original;
+    ASSERT_TRUE(design.loadFileAsData(original));
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+
+    auto* schematicPanel = openDeviceEditor("DSP-1");
+    ASSERT_NE(schematicPanel, nullptr);
+    auto* gainPage = openModulePage(*schematicPanel, "DSP-1", "Gain");
+    ASSERT_NE(gainPage, nullptr);
+    auto* gainDial = firstBoundDial(*gainPage->display);
+    ASSERT_NE(gainDial, nullptr);
+    const juce::var before = storedValue(*schematicModule("DSP-1", "Gain"), *gainDial);
+    ASSERT_TRUE(turnDial(*gainDial, -30));
+    ASSERT_TRUE(console().ZgetProjectContainer()->modified);
+
+    {
+        ztest::ZAlertClicker cancel(label(ZLABEL_CANCEL));
+        ASSERT_TRUE(chooseMenu({label(2), label(14)}));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return cancel.answered; }));
+        ztest::ZpumpFor(200);
+        EXPECT_EQ(cancel.title, label(ZLABEL_PLEASE_SELECT));
+    }
+    EXPECT_FALSE(window->ZisQuitApproved());
+    ASSERT_NE(console().ZgetProjectContainer(), nullptr) << "Cancel closed the project";
+
+    ASSERT_TRUE(quitFromFileMenu(label(ZLABEL_NO)));
+    juce::MemoryBlock after;
+    ASSERT_TRUE(design.loadFileAsData(after));
+    EXPECT_TRUE(after == original) << "No wrote the changes";
+
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    ASSERT_TRUE(openRecentProject(0));
+    EXPECT_EQ(console().ZgetProjectContainer()->projectFilePath, design.getFullPathName());
+    schematicPanel = openDeviceEditor("DSP-1");
+    ASSERT_NE(schematicPanel, nullptr);
+    gainPage = openModulePage(*schematicPanel, "DSP-1", "Gain");
+    ASSERT_NE(gainPage, nullptr);
+    gainDial = firstBoundDial(*gainPage->display);
+    ASSERT_NE(gainDial, nullptr);
+    EXPECT_EQ(storedValue(*schematicModule("DSP-1", "Gain"), *gainDial), before);
+    EXPECT_EQ(gainDial->ZgetShownValue(), (int) before);
+}

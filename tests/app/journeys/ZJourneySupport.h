@@ -212,21 +212,10 @@ protected:
 
     // ---- the File menu ----
 
-    // Makes the main window the active one, as the desktop does when a person clicks it: an
-    // open menu closes at once while the application is not the active one.
-    void activateWindow()
-    {
-        if (window == nullptr)
-            return;
-        window->toFront(true);
-        ztest::ZpumpUntil([] { return juce::Process::isForegroundProcess(); }, 1000);
-    }
-
     // Chooses along a menu path with the mouse. A menu that did not open (or closed again) is
     // clicked open once more, as a person does.
     bool chooseMenu(const juce::StringArray& path)
     {
-        activateWindow();
         for (int i = 0; i < path.size(); ++i)
         {
             if (i > 1)
@@ -329,7 +318,6 @@ protected:
         if (path.isEmpty())
             return false;
         log.steps.removeString("project opened");
-        activateWindow();
         for (int attempt = 0; attempt < 3 && ztest::ZUser::ZfindText(label(954)) == nullptr; ++attempt)
         {
             if (!user.ZclickText(label(2)))
