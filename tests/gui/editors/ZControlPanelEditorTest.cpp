@@ -1,0 +1,77 @@
+// The page editor of a control page: elements kept inside the page (snapped only when they had
+// to move), widgets unbound and showing nothing while the page is designed and bound again when
+// the editing ends, and drags of widgets taken only while editing.
+#include "gui/controls/ZGUIControlDialComponent.h"
+#include "gui/editors/ZControlPanelEditor.h"
+#include "gui/foundation/ZDragAndDropData.h"
+#include "gui/foundation/ZGUIDragableComponent.h"
+#include "model/ZControlPanelContainer.h"
+#include "model/controls/ZControlTestSupport.h"
+
+TEST(ZControlPanelEditorTest, ElementsStayInsideThePageAndSnapOnlyWhenMoved)
+{
+    zdsp::loadBuiltInDefinitions();
+    struct Case
+    {
+        int x, y, width, height, expectedX, expectedY;
+    };
+    // An 800 x 600 page.
+    const Case cases[] = {
+        {37, 58, 100, 50, 37, 58},    // inside: kept as it is, off the grid too
+        {750, 103, 100, 50, 700, 100}, // past the right edge: flush, then on the grid
+        {745, 597, 100, 50, 700, 550}, // past both edges
+        {760, 13, 105, 50, 690, 10},   // flush is 695: the grid puts it up to 9 pixels further left
+    };
+    for (const auto& c : cases)
+    {
+        ZTolmarControlPanelContainer page;
+        ZControlPanelEditor editor(&page);
+        auto dial = zcontrol::makeDial();
+        dial->x = c.x;
+        dial->y = c.y;
+        dial->width = c.width;
+        dial->height = c.height;
+        ASSERT_TRUE(editor.ZdropOrPasteComponentToContainer(dial.get()));
+        auto* added = dial.release();
+        EXPECT_EQ((int) added->x, c.expectedX) << c.x << "," << c.y;
+        EXPECT_EQ((int) added->y, c.expectedY) << c.x << "," << c.y;
+    }
+    ZControlPanelEditor none(nullptr);
+    EXPECT_FALSE(none.ZdropOrPasteComponentToContainer(nullptr));
+}
+
+TEST(ZControlPanelEditorTest, DesignModeUnbindsTheWidgetsAndTakesDragsOnlyWhileEditing)
+{
+    zdsp::loadBuiltInDefinitions();
+    zcontrol::RecordingProxies proxies; // outlives the dial, which lets its proxies go
+    ZTolmarControlPanelContainer page;
+    auto* dial = zcontrol::makeDial().release();
+    ASSERT_TRUE(dial->ZaddDSPParameter(zcontrol::gainParameter(0, 1, 11)));
+    ASSERT_TRUE(page.ZaddChild(dial));
+    ZControlPanelEditor editor(&page);
+    editor.ZinstantiateContainerGUIComponent();
+    ASSERT_EQ(editor.ZgetChildList().size(), 1);
+    auto* widget = dynamic_cast<ZGUIControlComponent*>(editor.ZgetChildList()[0]);
+    ASSERT_NE(widget, nullptr);
+
+    juce::Array<ZBaseObject*> dragged;
+    ZDragAndDropData::Ptr data(new ZDragAndDropData(Z_DRAG_GUI_COMPONENTS, &dragged));
+    const juce::DragAndDropTarget::SourceDetails details(ZDragAndDropData::ZtoDescription(data.get()), nullptr, {});
+
+    // Bound online to device 11, then designed: no proxy, nothing shown, the edit cover on top.
+    editor.ZsetDisplayAssociatedDevice(11, nullptr);
+    ASSERT_EQ(dial->dspProxies.size(), 1);
+    editor.ZsetEditingState(true);
+    EXPECT_EQ(widget->ZgetGUIOperatingMode(), Z_GUI_EDIT_MODE);
+    EXPECT_TRUE(widget->ZisCoverShown(Z_CONTROL_THUMB_EDITING));
+    EXPECT_EQ(dial->dspProxies.size(), 0);
+    EXPECT_EQ(dial->dspValue, juce::var(0));
+    EXPECT_TRUE(editor.isInterestedInDragSource(details));
+
+    // Editing ends: operable again, bound to the parameter's proxies, no drags taken.
+    editor.ZsetEditingState(false);
+    EXPECT_EQ(widget->ZgetGUIOperatingMode(), Z_GUI_CONTROL_MODE);
+    EXPECT_FALSE(widget->ZisCoverShown(Z_CONTROL_THUMB_EDITING));
+    EXPECT_EQ(dial->dspProxies.size(), 1);
+    EXPECT_FALSE(editor.isInterestedInDragSource(details));
+}
