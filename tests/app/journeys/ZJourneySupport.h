@@ -213,23 +213,12 @@ protected:
     // ---- the File menu ----
 
     // Chooses along a menu path with the mouse. A menu that did not open (or closed again) is
-    // clicked open once more, as a person does.
+    // clicked open once more, as a person does. Sub-menus are walked with the keys instead
+    // (see openRecentProject): a click on a sub-menu's item closes the menu here.
     bool chooseMenu(const juce::StringArray& path)
     {
         for (int i = 0; i < path.size(); ++i)
         {
-            if (i > 1)
-            {
-                // A sub-menu opens while the pointer rests on its item.
-                if (auto* parent = ztest::ZUser::ZfindText(path[i - 1]))
-                {
-                    const auto centre = parent->getLocalBounds().getCentre();
-                    user.ZmouseMove(*parent, centre - juce::Point<int>(20, 0));
-                    ztest::ZpumpFor(50);
-                    user.ZmouseMove(*parent, centre + juce::Point<int>(20, 0));
-                    ztest::ZpumpFor(250);
-                }
-            }
             if (i > 0)
                 for (int attempt = 0; attempt < 3; ++attempt)
                 {
