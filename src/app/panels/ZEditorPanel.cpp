@@ -5,6 +5,7 @@
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZObjectDefinition.h"
+#include "gui/editors/ZControlPanelEditor.h"
 #include "gui/editors/ZSchematicEditor.h"
 #include "gui/foundation/ZTextOr.h"
 #include "model/ZBaseDevice.h"
@@ -100,6 +101,8 @@ void ZEditorPanel::zenableEditor(ZBaseEditor* newEditor)
     if (auto* model = editor->ZgetModelContainer())
         editor->setSize(model->width, model->height);
     zsizeContent(ZgetTitleBarScale());
+    if (auto* page = dynamic_cast<ZControlPanelEditor*>(editor))
+        page->ZcheckEditorTolmarSubscriptionState(true, operatingMode == Z_GUI_CONTROL_MODE);
 }
 
 void ZEditorPanel::ZclearEditor()
@@ -108,6 +111,8 @@ void ZEditorPanel::ZclearEditor()
         return;
     if (content != nullptr)
         content->removeChildComponent(editor);
+    if (auto* page = dynamic_cast<ZControlPanelEditor*>(editor))
+        page->ZcheckEditorTolmarSubscriptionState(false, operatingMode == Z_GUI_CONTROL_MODE);
     editor->zdeSelectAll();
     editor->ZremoveEditorListener(this);
     editor->ZremoveDisplayListener(this);
@@ -763,6 +768,11 @@ void ZEditorPanel::ZpanelPresetModifiedRequestHandler(unsigned short presetID)
 void ZEditorPanel::ZsetPanelOperatingMode(ZorvanGUIOperatingMode mode, juce::int64 deviceID,
                                           ZDeviceGenericParameterID* parameterID)
 {
+    // A control page's live values: unsubscribed before it leaves control mode, subscribed after
+    // it entered it, while the page shows.
+    auto* page = dynamic_cast<ZControlPanelEditor*>(editor);
+    if (page != nullptr && mode != Z_GUI_CONTROL_MODE)
+        page->ZcheckEditorTolmarSubscriptionState(!ZisHiddenInChain(), false);
     ZBaseTitleBarPanel::ZsetPanelOperatingMode(mode, deviceID, parameterID);
     if (editor != nullptr)
     {
@@ -776,6 +786,8 @@ void ZEditorPanel::ZsetPanelOperatingMode(ZorvanGUIOperatingMode mode, juce::int
         editor->ZsetGUIContainerMode(mode);
         editor->ZsetEditingState(mode == Z_GUI_EDIT_MODE);
     }
+    if (page != nullptr && mode == Z_GUI_CONTROL_MODE)
+        page->ZcheckEditorTolmarSubscriptionState(!ZisHiddenInChain(), true);
     for (auto& [key, child] : childEditorPanels)
     {
         auto* container = childEditorContainers[key];
@@ -835,12 +847,16 @@ void ZEditorPanel::ZsynchronizePanel3rdPartyControlDataFromNetwork()
 void ZEditorPanel::ZshowPanel()
 {
     ZBaseTitleBarPanel::ZshowPanel();
+    if (auto* page = dynamic_cast<ZControlPanelEditor*>(editor))
+        page->ZcheckEditorTolmarSubscriptionState(!ZisHiddenInChain(), operatingMode == Z_GUI_CONTROL_MODE);
     ZrecheckChildControlPanelVisibility();
 }
 
 void ZEditorPanel::ZhidePanel()
 {
     ZBaseTitleBarPanel::ZhidePanel();
+    if (auto* page = dynamic_cast<ZControlPanelEditor*>(editor))
+        page->ZcheckEditorTolmarSubscriptionState(!ZisHiddenInChain(), operatingMode == Z_GUI_CONTROL_MODE);
     ZrecheckChildControlPanelVisibility();
 }
 
