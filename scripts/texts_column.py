@@ -20,7 +20,7 @@ import tempfile
 from pathlib import Path
 
 LANGS = ['en', 'zh-Hans', 'zh-Hant', 'de', 'it', 'fr', 'es']
-TABLES = {'labels': 1010, 'messages': 496, 'tooltips': 237}
+TABLES = {'labels': 1049, 'messages': 497, 'tooltips': 237}
 HEADER = 'id\t' + '\t'.join(LANGS)
 CJK = re.compile('[\u2e80-\u2fff\u3000-\u303f\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff\ufe30-\ufe4f\uff00-\uffef]')
 HAN = re.compile('[\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff]')
@@ -178,8 +178,10 @@ class Texts:
     def digest(self, data):
         if data.endswith('.tsv'):
             return hashlib.sha256((self.dir / data).read_bytes()).hexdigest()
-        table, _, lang = data.partition(':')
-        column = '\n'.join(escape(row[LANGS.index(lang)]) for row in self.tables[table])
+        # table:lang, or table:lang:N for the first N rows (rows added later are not given data)
+        table, lang, *count = data.split(':')
+        rows = self.tables[table][:int(count[0])] if count else self.tables[table]
+        column = '\n'.join(escape(row[LANGS.index(lang)]) for row in rows)
         return hashlib.sha256(column.encode('utf-8')).hexdigest()
 
     def check(self):

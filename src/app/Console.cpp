@@ -79,9 +79,9 @@ std::unique_ptr<juce::TextButton> zmakeMenuBarButton(const juce::String& caption
 juce::String zprojectTypeText(int type)
 {
     if (type == 1)
-        return "Project Type : " + zlabel(804);
+        return zlabel(ZLABEL_PROJECT_TYPE) + zlabel(804);
     if (type == 0)
-        return "Project Type : " + zlabel(805);
+        return zlabel(ZLABEL_PROJECT_TYPE) + zlabel(805);
     return {};
 }
 
@@ -787,7 +787,7 @@ void Console::zcreateNewProject(int projectType)
     projectContainer->ZreGenerateProjectID();
     projectContainer->projectType = projectType;
     projectContainer->ZpropagateChildModifiedState(true);
-    zshowProjectPanel("New Project");
+    zshowProjectPanel(zlabel(8));
     projectEditorPanel->titleBar->ZshowButton(1);
     projectEditorPanel->titleBar->resized();
     zopenSidePanelsOnProject();
@@ -936,6 +936,9 @@ void Console::ZmodalDialogResultCallback(int dialogID, int result)
         settings.modified = true;
         ZSystemSetting::ZsaveSystemXML();
         ZTextTable::ZsetCurrentLanguage(settings.language);
+        menuItemsChanged(); // the menu bar's names in the chosen language
+        if (startupLabel != nullptr)
+            startupLabel->setText(zliteral(20), juce::dontSendNotification);
         currentView = 0;
         startupPhase = 1;
         startTimer(50);
@@ -1153,33 +1156,34 @@ void Console::getAllCommands(juce::Array<juce::CommandID>& commands)
 void Console::getCommandInfo(juce::CommandID id, juce::ApplicationCommandInfo& info)
 {
     const bool noProject = projectContainer == nullptr;
-    const auto set = [&info](const char* name, const char* description, const char* category)
+    // Names from the label table: the menu entries' captions under their menu's title.
+    const auto set = [&info](int name, int category)
     {
-        info.shortName = name;
-        info.description = description;
-        info.categoryName = category;
+        info.shortName = zlabel(name);
+        info.description = info.shortName;
+        info.categoryName = zlabel(category);
         info.flags = 0;
     };
     if (id == newProject)
-        set("Create New Project File", "Create a project", "File");
+        set(8, 2);
     else if (id == openProject)
-        set("Open Project File", "Open a Project", "File");
+        set(9, 2);
     else if (id >= openRecentProject && id < openRecentProject + ZSystemSetting::C_recentProjectCount)
-        set("Open Recent Project File", "Open a Recent Project", "File");
+        set(954, 2);
     else if (id == saveProject)
-        set("Save Project File", "Save a project", "File"), info.setActive(!noProject);
+        set(10, 2), info.setActive(!noProject);
     else if (id == saveProjectAs)
-        set("Save Project File As", "Save a Project as..", "File"), info.setActive(!noProject);
+        set(11, 2), info.setActive(!noProject);
     else if (id == closeProject)
-        set("Close Project File", "Close a Project", "File"), info.setActive(!noProject);
+        set(12, 2), info.setActive(!noProject);
     else if (id == exitApplication)
-        set("Exit Application", "Exit", "File");
+        set(14, 2);
     else if (id == networkView)
-        set("Network View", "Network View", "View"), info.setActive(currentView != 4), info.setTicked(currentView == 0);
+        set(0, 5), info.setActive(currentView != 4), info.setTicked(currentView == 0);
     else if (id == danteView)
-        set("Dante View", "Dante View", "View"), info.setActive(currentView != 4), info.setTicked(currentView == 1);
+        set(167, 5), info.setActive(currentView != 4), info.setTicked(currentView == 1);
     else if (id == projectView)
-        set("Project View", "Project View", "View"), info.setActive(!noProject), info.setTicked(currentView == 2);
+        set(1, 5), info.setActive(!noProject), info.setTicked(currentView == 2);
 }
 
 bool Console::perform(const InvocationInfo& info)

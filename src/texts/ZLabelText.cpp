@@ -13,6 +13,19 @@ juce::String ZLabelText::ZgetLabelText(int id)
     return ZTextTable::ZgetText(C_LabelText, C_rowCount, id, d_UnknownLabel);
 }
 
+juce::String ZLabelText::ZgetRegionName(int region)
+{
+    if (region == 7)
+        return ZgetLabelText(72); // "Others"
+    return region >= 1 && region < 7 ? ZgetLabelText(ZLABEL_REGION_FIRST + region - 1) : juce::String();
+}
+
+juce::String ZLabelText::ZgetLanguageName(int language)
+{
+    return language >= 0 && language < C_languageCount ? ZgetLabelText(ZLABEL_LANGUAGE_FIRST + language)
+                                                       : juce::String();
+}
+
 void ZLabelText::ZloadBuiltInTexts()
 {
     // The table as built into the program from resources/texts/labels.tsv.

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// Label IDs are the table's row numbers, 0 to 1009.
+// Label IDs are the table's row numbers, 0 to 1048; rows from 1010 on hold captions
+// added to the original rows.
 enum ZLabelTextID : int32_t
 {
     ZLABEL_OK = 79,
@@ -14,7 +15,33 @@ enum ZLabelTextID : int32_t
     ZLABEL_APPLICATION_INFORMATION = 83,
     ZLABEL_PLEASE_SELECT = 85,
     ZLABEL_WARNING_DETECTED = 341,
-    ZLABEL_LAST = 1009
+    ZLABEL_PROJECT_TYPE = 1010,
+    ZLABEL_LUA_UI_COMPONENTS = 1011,
+    ZLABEL_FIXED_IP_SUFFIX = 1012,
+    ZLABEL_REMOTE_SUFFIX = 1013,
+    ZLABEL_TESTING_DRIVER = 1014,
+    ZLABEL_DANTE_DEVICES = 1015,
+    ZLABEL_NO_INTERFACE_DETECTED = 1016,
+    ZLABEL_ALL_DEVICES = 1017,
+    ZLABEL_PROJECT_SCHEDULE_EDITOR = 1018,
+    ZLABEL_PROJECT_CONTROLLER_EDITOR = 1019,
+    ZLABEL_MIC_LINE_PRE_PANEL = 1020,
+    ZLABEL_DEVICE_RESOURCE = 1021,
+    ZLABEL_REGION_FIRST = 1022,   // "Europe" ... "China": regions 1 to 6 (7, "Others", is row 72)
+    ZLABEL_LANGUAGE_FIRST = 1028, // "English" ... "Spanish": languages 0 to 6
+    ZLABEL_MAC_PREFIX = 1035,
+    ZLABEL_NOT_MAPPED = 1036,
+    ZLABEL_CONTROL_IP_PREFIX = 1037,
+    ZLABEL_NOT_DEFINED = 1038,
+    ZLABEL_ACTION_TRIGGER = 1039,
+    ZLABEL_NETWORK_VOLTAGE = 1040,
+    ZLABEL_ENTER_REMOTE_IP = 1041,
+    ZLABEL_USB_CONFIG = 1042,
+    ZLABEL_AMP_CONFIG = 1043,
+    ZLABEL_OFF_SUFFIX = 1044,
+    ZLABEL_TOO_MANY_ITEMS = 1045,
+    ZLABEL_CAN_PANEL_TYPE_FIRST = 1046, // "4 Buttons 1 Knob", "4 Buttons", "1 Knob"
+    ZLABEL_LAST = 1048
 };
 
 // Static members only; never instantiated.
@@ -23,7 +50,7 @@ class ZLabelText
 public:
     ZLabelText() = delete;
 
-    static constexpr int C_rowCount = 1010;
+    static constexpr int C_rowCount = ZLABEL_LAST + 1;
     static constexpr int C_languageCount = ZTextTable::C_languageCount;
 
     // Row after row: the cell of row r, language c is element 7 * r + c.
@@ -34,6 +61,11 @@ public:
     // The label in the current language, English when that cell is empty,
     // "*** Unknown ***" for an ID outside the table.
     static juce::String ZgetLabelText(int id);
+
+    // The display names of the settings' regions (1 to 7) and languages (0 to 6) in the
+    // current language; the empty text outside them.
+    static juce::String ZgetRegionName(int region);
+    static juce::String ZgetLanguageName(int language);
 };
 
 // What a look-up gives for an ID beyond the table.

@@ -10,7 +10,8 @@ class ZLiteral
 public:
     ZLiteral() = delete;
 
-    static constexpr int C_rowCount = 496;
+    // Messages 0 to 495, then those added to them (496: " cannot co-exists with module type ").
+    static constexpr int C_rowCount = 497;
     static constexpr int C_languageCount = ZTextTable::C_languageCount;
 
     // Row after row: the cell of message m, language c is element 7 * m + c.

@@ -21,13 +21,13 @@ struct LanguageGuard
 
 TEST(ZTextTables, IdsOutsideTheTablesGiveThePlaceholders)
 {
-    EXPECT_EQ(ZLabelText::ZgetLabelText(1010), "*** Unknown ***");
+    EXPECT_EQ(ZLabelText::ZgetLabelText(ZLabelText::C_rowCount), "*** Unknown ***");
     EXPECT_EQ(ZLabelText::ZgetLabelText(-1), "*** Unknown ***");
     EXPECT_EQ(d_UnknownLabel, "*** Unknown ***");
     EXPECT_EQ(ZTooltips::ZgetTooltip(237), "*** Unknown Message ***");
     EXPECT_EQ(ZTooltips::ZgetTooltip(-1), "*** Unknown Message ***");
     EXPECT_EQ(d_TooltipsUnknownMessage, "*** Unknown Message ***");
-    EXPECT_EQ(ZLiteral::ZgetLiteral(496), juce::String());
+    EXPECT_EQ(ZLiteral::ZgetLiteral(ZLiteral::C_rowCount), juce::String());
     EXPECT_EQ(ZLabelText::ZgetLabelText(1009), juce::String());
 }
 
@@ -269,5 +269,37 @@ TEST(ZTimeZones, DeviceRulesMatchTheFirstEqualRowOrStayCustom)
         EXPECT_EQ(match.row, c.row) << c.reported;
         // The custom row keeps what the device reported, so applying the screen sends it back.
         EXPECT_EQ(match.rule, c.reported) << c.reported;
+    }
+}
+
+TEST(ZTextTables, RegionAndLanguageNamesInTheCurrentLanguage)
+{
+    struct Case
+    {
+        int language;
+        bool region; // else a language name
+        int index;
+        const char* text; // UTF-8
+    };
+    const Case cases[] = {
+        {0, true, 2, "North_America"},
+        {3, true, 2, "Nordamerika"},
+        {0, true, 7, "Others"},
+        {3, true, 7, "Sonstige"},
+        {0, true, 0, ""},
+        {0, true, 8, ""},
+        {0, false, 1, "Simplify Chinese"},
+        {3, false, 0, "Englisch"},
+        {1, false, 1, "\xe7\xae\x80\xe4\xbd\x93\xe4\xb8\xad\xe6\x96\x87"},
+        {4, false, 4, "Italiano"},
+        {0, false, 7, ""},
+        {0, false, -1, ""},
+    };
+    for (const auto& c : cases)
+    {
+        LanguageGuard guard(c.language);
+        const auto name = c.region ? ZLabelText::ZgetRegionName(c.index) : ZLabelText::ZgetLanguageName(c.index);
+        EXPECT_EQ(name, juce::String(juce::CharPointer_UTF8(c.text)))
+            << (c.region ? "region " : "language ") << c.index << " in " << c.language;
     }
 }

@@ -146,7 +146,7 @@ class TextsColumnTest(unittest.TestCase):
             # A given cell changed.
             (lambda: edit('messages.tsv', '\\n¿Desea continuar?', '\\n¿Desea continuar? '), 'given cell changed'),
             # An English cell changed (an editor trimming a blank).
-            (lambda: edit('labels.tsv', '338\tCard Slot \t', '338\tCard Slot\t'), 'labels:en: given data changed'),
+            (lambda: edit('labels.tsv', '338\tCard Slot \t', '338\tCard Slot\t'), 'labels:en:1010: given data changed'),
             # The time-zone table changed.
             (lambda: edit('timezones.tsv', '>CST', 'CST'), 'timezones.tsv: given data changed'),
             # A cell that must stay empty.
@@ -169,8 +169,8 @@ class TextsColumnTest(unittest.TestCase):
     def test_check_reports_which_columns_are_complete(self):
         code, out = self.run_tool('check')
         self.assertEqual(code, 0, out)
-        self.assertRegex(out, r'labels +en +985/ 985 filled, complete')
-        self.assertRegex(out, r'messages +de +0/ 365 filled, open')
+        self.assertRegex(out, r'labels +en +1024/1024 filled, complete')
+        self.assertRegex(out, r'messages +de +0/ 366 filled, open')
         self.assertRegex(out, r'tooltips +it +0/   0 filled, complete')
 
     def test_the_tables_pass_with_every_column_complete(self):

@@ -41,7 +41,9 @@ for _name in TOLMAR_SLOT_CARDS_48K + DANTE_CARDS + ["NET_LOGIC_IN", "NET_VOLTAGE
 
 def _device(def_id, name, desc, cat1, cat2, model_key, manufacturer="Zorvan", order=0, image=None, drag="DEVICE"):
     model = MODEL_BY_KEY[model_key] if model_key else None
-    e = Element("DEFINITION", [("ID", def_id), ("NAME", name), ("DESC", desc), ("CAT1", cat1), ("CAT2", cat2),
+    # The library shows DESC as the leaf's text: it names the model, so equal kinds stay apart.
+    e = Element("DEFINITION", [("ID", def_id), ("NAME", name), ("DESC", "%s (%s)" % (desc, name)), ("CAT1", cat1),
+                               ("CAT2", cat2),
                                ("MANUFACTURER", manufacturer), ("IMAGE", image or "Device%d" % def_id),
                                ("DRAG_CUR", "DragDevice"), ("DRAG_TYPE", drag), ("DISPLAY_ORDER", order)])
     if model is not None:

@@ -371,7 +371,7 @@ void ZAsyncControlPageSizeDialog::buttonClicked(juce::Button* button)
 ZAsyncCANPanelConfigDialog::ZAsyncCANPanelConfigDialog()
 {
     for (int i = 0; i < 3; ++i)
-        typeBox.addItem(C_PanelTypeName[i], i + 1);
+        typeBox.addItem(ZLabelText::ZgetLabelText(ZLABEL_CAN_PANEL_TYPE_FIRST + i), i + 1);
     for (int i = 0; i < 16; ++i)
         busIDBox.addItem(juce::String(i), i + 1);
     typeBox.addListener(this);

@@ -58,7 +58,7 @@ void ZConsoleRegionSetupDialog::ZloadDialogData()
     choices.clear(juce::dontSendNotification);
     for (int i = 1; i < ZSystemSetting::C_regionCount; ++i)
         if (ZSystemSetting::C_regionName[i].isNotEmpty())
-            choices.addItem(ZSystemSetting::C_regionName[i], i + 1);
+            choices.addItem(ZLabelText::ZgetRegionName(i), i + 1);
     if (choices.getNumItems() > 0)
         choices.setSelectedItemIndex(0, juce::dontSendNotification);
 }
@@ -80,7 +80,7 @@ void ZConsoleLanguageSetupDialog::ZloadDialogData()
     choices.clear(juce::dontSendNotification);
     for (int i = 0; i < ZSystemSetting::C_languageCount; ++i)
         if (i != 4 && ZSystemSetting::C_languageName[i].isNotEmpty())
-            choices.addItem(ZSystemSetting::C_languageName[i], i + 1);
+            choices.addItem(ZLabelText::ZgetLanguageName(i), i + 1);
     if (choices.getNumItems() > 0)
         choices.setSelectedItemIndex(0, juce::dontSendNotification);
 }
@@ -169,6 +169,10 @@ namespace ZConsoleStartupDialogs
 {
 void ZdeleteInstances()
 {
+    // A dialog still open closes first: no empty window stays on the screen.
+    ZModalDialog::ZabandonDialog(ZConsoleStartUpDialog::C_Singleton.get());
+    ZModalDialog::ZabandonDialog(ZConsoleRegionSetupDialog::C_Singleton.get());
+    ZModalDialog::ZabandonDialog(ZConsoleLanguageSetupDialog::C_Singleton.get());
     ZConsoleStartUpDialog::C_Singleton.reset();
     ZConsoleRegionSetupDialog::C_Singleton.reset();
     ZConsoleLanguageSetupDialog::C_Singleton.reset();

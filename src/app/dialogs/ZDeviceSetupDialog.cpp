@@ -238,13 +238,13 @@ void ZDeviceSetupDialog::ZsetupDevice(ZPhysicalDevice* newDevice)
     }
     else if (model == "ZWP-IO-USB")
     {
-        caption = "USB Config";
+        caption = ZLabelText::ZgetLabelText(ZLABEL_USB_CONFIG);
         scroll = C_usbScroll;
         modelSpecificScreen = C_usbScreen;
     }
     else if (model == "PIRRA-AMP")
     {
-        caption = "Amp Config";
+        caption = ZLabelText::ZgetLabelText(ZLABEL_AMP_CONFIG);
         scroll = C_pirraAmpScroll;
         modelSpecificScreen = C_pirraAmpScreen;
     }

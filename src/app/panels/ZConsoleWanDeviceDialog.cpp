@@ -87,7 +87,7 @@ juce::uint64 ZConsoleWanDeviceScreen::ZmacToDeviceID(const unsigned char* mac)
 void ZConsoleWanDeviceScreen::ZresetScreen()
 {
     addressEditor.clear();
-    statusLabel.setText("Please enter the IP address of remote device.", juce::dontSendNotification);
+    statusLabel.setText(ZLabelText::ZgetLabelText(ZLABEL_ENTER_REMOTE_IP), juce::dontSendNotification);
     macValue.setText({}, juce::dontSendNotification);
     nameValue.setText({}, juce::dontSendNotification);
     modelValue.setText({}, juce::dontSendNotification);

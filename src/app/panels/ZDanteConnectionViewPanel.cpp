@@ -1,9 +1,10 @@
 #include "app/panels/ZDanteConnectionViewPanel.h"
 
 #include "gui/foundation/ZGUIConstant.h"
+#include "texts/ZLabelText.h"
 
 ZDanteConnectionViewPanel::ZDanteConnectionViewPanel()
-    : overviewTitle("Dante Devices", ZGUIConstant::C_danteViewTitleBackgroundColour,
+    : overviewTitle(ZLabelText::ZgetLabelText(ZLABEL_DANTE_DEVICES), ZGUIConstant::C_danteViewTitleBackgroundColour,
                     ZGUIConstant::C_danteViewTitleTextColour, 20.0f, 0)
 {
     addAndMakeVisible(overviewTitle);

@@ -31,9 +31,9 @@ void zlog(ZLogLevel level, const juce::String& text)
 juce::String zcontainerTitle(ZBaseContainer* container)
 {
     if (dynamic_cast<ZProjectScheduleContainer*>(container) != nullptr)
-        return "Project Schedule Editor";
+        return ZLabelText::ZgetLabelText(ZLABEL_PROJECT_SCHEDULE_EDITOR);
     if (dynamic_cast<ZControlSchematicContainer*>(container) != nullptr)
-        return "Project Controller Editor";
+        return ZLabelText::ZgetLabelText(ZLABEL_PROJECT_CONTROLLER_EDITOR);
     if (auto* named = dynamic_cast<ZNamedComponent*>(container))
         return named->name;
     return {};
@@ -550,7 +550,7 @@ void ZEditorPanel::ZeditDSPMicPreParameterRequest(unsigned short componentID, ju
                            "ZEditorPanel::ZeditDSPMicPreParameterRequest: Cannot edit DSP component."};
     request.pageName = zpageNameOf(name);
     const bool ownName = dynamic_cast<ZDSPPhysicalIOCardComponent*>(card) != nullptr && zmoduleName(card).isNotEmpty();
-    request.title = ownName ? zmoduleName(card) : juce::String("Mic/Line Pre Control Panel");
+    request.title = ownName ? zmoduleName(card) : ZLabelText::ZgetLabelText(ZLABEL_MIC_LINE_PRE_PANEL);
     request.rebuild = card != nullptr && card->ZgetDSPDeviceType() != 0;
     request.reexpand = [this, componentID, component](ZControlPanel& panel)
     {
@@ -576,7 +576,7 @@ void ZEditorPanel::ZeditSystemMIPsRequest(unsigned short componentID, ZDSPModule
         request.modules.add(static_cast<ZComponent*>(second));
     const int type = first != nullptr ? first->ZgetDSPDeviceType() : 0;
     request.pageName = type == 0 ? "DeviceResource" : type == 1 ? "TolmarDeviceResource" : "RaruzoviruDeviceResource";
-    request.title = "Device Resource";
+    request.title = ZLabelText::ZgetLabelText(ZLABEL_DEVICE_RESOURCE);
     request.anchored = false;
     zmoduleRequest(request);
 }

@@ -6,13 +6,14 @@
 #include "gui/foundation/ZTextOr.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/ZDeviceProxy.h"
+#include "texts/ZLabelText.h"
 
 ZNetworkViewDisplay::ZNetworkViewDisplay()
 {
     juce::String heading = ZlabelOr(176, "Network View: Devices detected on all network interfaces: ");
     const auto& addresses = ZSystemSetting::C_Singleton.interfaceAddresses;
     if (addresses.isEmpty())
-        heading << "No interface detected.";
+        heading << ZLabelText::ZgetLabelText(ZLABEL_NO_INTERFACE_DETECTED);
     for (const auto& address : addresses)
         heading << "  [" << address << "]";
     informationLabel.setText(heading, juce::dontSendNotification);

@@ -79,6 +79,7 @@ ZNetworkViewPanel::ZNetworkViewPanel() : ZBaseTitleBarPanel(nullptr, Z_TITLE_BAR
     icon.setStrokeType(juce::PathStrokeType(2.5f));
     refreshButton.setImages(&icon);
     refreshButton.setTooltip(ZtooltipOr(23, "Refresh Network View"));
+    refreshButton.setButtonText(refreshButton.getTooltip()); // the name a screen reader gives
     if (ZConsoleWanDeviceDialog::C_Singleton == nullptr)
     {
         ZConsoleWanDeviceDialog::C_Singleton = new ZConsoleWanDeviceDialog();
@@ -215,8 +216,9 @@ void ZNetworkViewPanel::zsyncClocks()
 {
     if (display == nullptr)
         return;
-    if (!ZMessageBox::ZshowOkCancelMessage(ZliteralOr(259, "Update clock for device: ") + "All Devices" + " -> " +
-                                           znow() + ZliteralOr(36, "\nDo you want to proceed?")))
+    if (!ZMessageBox::ZshowOkCancelMessage(ZliteralOr(259, "Update clock for device: ") +
+                                           ZLabelText::ZgetLabelText(ZLABEL_ALL_DEVICES) + " -> " + znow() +
+                                           ZliteralOr(36, "\nDo you want to proceed?")))
         return;
     for (auto* tile : display->ZgetTiles())
     {

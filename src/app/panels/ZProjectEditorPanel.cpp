@@ -415,10 +415,9 @@ bool ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
         }
         else if (askToSave)
         {
-            ZPrompt prompt = ZMessageBox::ZmakePrompt(ZPromptKind::yesNoCancel,
-                                                      "Do you wish to save the hardware's run-time parameter "
-                                                      "settings to the project file?");
-            prompt.buttons = {"Save", "Discard", "Cancel"};
+            ZPrompt prompt = ZMessageBox::ZmakePrompt(ZPromptKind::yesNoCancel, ZLiteral::ZgetLiteral(173));
+            prompt.buttons = {ZLabelText::ZgetLabelText(937), ZLabelText::ZgetLabelText(938),
+                              ZLabelText::ZgetLabelText(ZLABEL_CANCEL)};
             const int answer =
                 ZMessageBox::ZgetPrompter() != nullptr ? ZMessageBox::ZgetPrompter()->Zprompt(prompt).button : 2;
             if (answer != 0 && answer != 1)

@@ -44,6 +44,11 @@ ZSidePanel::ZSidePanel(ZorvanTopLevelPanelType kind, bool leftEdge, const juce::
     restoreButton.setShape(zarrow(!leftEdge), false, true, false);
     minimiseButton.addListener(this);
     restoreButton.addListener(this);
+    // The arrows' names and tips: "Minimize Window", "Resume Window".
+    minimiseButton.setButtonText(ZtooltipOr(40, "Minimize Window"));
+    minimiseButton.setTooltip(minimiseButton.getButtonText());
+    restoreButton.setButtonText(ZtooltipOr(39, "Resume Window"));
+    restoreButton.setTooltip(restoreButton.getButtonText());
     onlineNotice.setText(ZlabelOr(274, "Under ONLINE mode\nSelection Not Available"), juce::dontSendNotification);
     onlineNotice.setColour(juce::Label::backgroundColourId, noticeBackground);
     onlineNotice.setColour(juce::Label::textColourId, titleText);
@@ -180,16 +185,10 @@ void ZComponentSelectionPanel::ZsetProjectPreset(ZProjectPresetContainer* preset
 // ---- property panel ----
 
 ZObjectPropertyPanel::ZObjectPropertyPanel()
-    : ZSidePanel(1, false, "Object Property", ZGUIConstant::C_propertyPanelTitleBackgroundColour,
+    : ZSidePanel(1, false, ZlabelOr(239, "Object Property"), ZGUIConstant::C_propertyPanelTitleBackgroundColour,
                  ZGUIConstant::C_propertyPanelTitleTextColour, ZGUIConstant::C_propertyPanelDisabledBackgroundColour)
 {
-    titleLabel.setTooltip(
-        "Each object has various properties associated with it. This panel will provide editing functionality for "
-        "these properties for the currently selected object. If there are more than 1 object being selected, it "
-        "will display the property of both objects together. If the property is the same for all objects, its value "
-        "will be displayed. Otherwise a <--> text will be displayed to indicated that the values are different. You "
-        "can change the value in the property editor to modify the object (or modify the same value of all selected "
-        "objects).");
+    titleLabel.setTooltip(ZTooltips::ZgetTooltip(172));
     propertyDisplay = std::make_unique<ZObjectPropertyDisplay>();
     scrollWindow = std::make_unique<juce::Viewport>();
     scrollWindow->setViewedComponent(propertyDisplay.get(), false);

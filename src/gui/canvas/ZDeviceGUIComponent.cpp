@@ -92,15 +92,17 @@ void ZDeviceGUIComponent::paint(juce::Graphics& g)
     if (configMapping)
     {
         g.setColour(mapped ? juce::Colour(0xFF808080) : juce::Colour(0xFFA52A2A));
-        g.drawText(juce::String("Mac : ") + (mapped ? juce::String() : juce::String("Not Mapped")), 0, top, getWidth(),
-                   15, juce::Justification::centred, true);
+        g.drawText(ZLabelText::ZgetLabelText(ZLABEL_MAC_PREFIX) +
+                       (mapped ? juce::String() : ZLabelText::ZgetLabelText(ZLABEL_NOT_MAPPED)),
+                   0, top, getWidth(), 15, juce::Justification::centred, true);
         top = getHeight() - 25;
     }
     if (controlMapping)
     {
         g.setColour(controlIP ? juce::Colour(0xFF808080) : juce::Colour(0xFFA52A2A));
-        g.drawText("Control IP : " + (controlIP ? device->controlIPText : juce::String("Not Defined")), 0, top,
-                   getWidth(), 15, juce::Justification::centred, true);
+        g.drawText(ZLabelText::ZgetLabelText(ZLABEL_CONTROL_IP_PREFIX) +
+                       (controlIP ? device->controlIPText : ZLabelText::ZgetLabelText(ZLABEL_NOT_DEFINED)),
+                   0, top, getWidth(), 15, juce::Justification::centred, true);
     }
 }
 

@@ -348,11 +348,11 @@ ZGUIDSPPhysicalIOCardComponent::ZGUIDSPPhysicalIOCardComponent(ZComponent* model
         else if (slot == 31)
             text = "Dante", height = 30.0f;
         else if (slot == 32)
-            text = "Action Trigger", height = 30.0f;
+            text = ZLabelText::ZgetLabelText(ZLABEL_ACTION_TRIGGER), height = 30.0f;
         else if (slot == 33)
-            text = "Network Logic", height = 20.0f;
+            text = ZLabelText::ZgetLabelText(339), height = 20.0f;
         else if (slot == 34)
-            text = "Network Voltage", height = 20.0f;
+            text = ZLabelText::ZgetLabelText(ZLABEL_NETWORK_VOLTAGE), height = 20.0f;
         else
             text = "S" + juce::String(slot);
         cardLabel.setText(text, juce::dontSendNotification);

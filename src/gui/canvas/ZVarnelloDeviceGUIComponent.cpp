@@ -52,7 +52,7 @@ void ZVarnelloDeviceGUIComponent::zaddMappingItems(juce::PopupMenu& menu)
                                                   : juce::String()) +
                                 ">";
             if (!online)
-                text << " [OFF]";
+                text << ZLabelText::ZgetLabelText(ZLABEL_OFF_SUFFIX);
             mapping.addItem(C_firstCandidateItem + n, text, true,
                             mapped && candidateDeviceIDs[n] == device->mappedPhysicalDeviceID);
         }

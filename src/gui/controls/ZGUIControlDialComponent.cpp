@@ -5,6 +5,7 @@
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
+#include "texts/ZLabelText.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
 
@@ -226,7 +227,7 @@ void ZGUIControlDialComponent::zfillOptionList()
     juce::int64 n = high >= low ? (high - low) / stride : -1;
     if (n > C_optionLimit)
     {
-        optionList->addItem("Too many items", C_tooManyItemsID);
+        optionList->addItem(ZLabelText::ZgetLabelText(ZLABEL_TOO_MANY_ITEMS), C_tooManyItemsID);
         n = C_optionLimit;
     }
     // Item i + 1 stands for the value min + i * step; the IDs stay small whatever the step.

@@ -1,4 +1,5 @@
 #include "gui/editors/ZBaseEditor.h"
+#include "texts/ZLabelText.h"
 
 #include "core/ZLogger.h"
 #include "gui/foundation/ZGUIConnectivityComponent.h"
@@ -352,7 +353,7 @@ bool ZBaseEditor::ZprepareDisplayPopup(juce::PopupMenu* menu)
 {
     if (menu == nullptr || !editingState)
         return true;
-    menu->addItem(C_pasteItem, "Paste", !C_globalCopyBuffer.empty());
+    menu->addItem(C_pasteItem, ZLabelText::ZgetLabelText(88), !C_globalCopyBuffer.empty());
     menu->addSeparator();
     bool undo = false;
     if (auto* undoable = dynamic_cast<ZUndoableContainer*>(modelContainer))
@@ -362,7 +363,7 @@ bool ZBaseEditor::ZprepareDisplayPopup(juce::PopupMenu* menu)
             undoable->undoGroups.pop_back();
         undo = !undoable->undoGroups.empty();
     }
-    menu->addItem(C_undoItem, "Undo", undo);
+    menu->addItem(C_undoItem, ZLabelText::ZgetLabelText(526), undo);
     return true;
 }
 

@@ -210,9 +210,7 @@ void ZBaseEditor::ZpasteSelectedDataModelComponents()
     if (incomplete || wiresIncomplete)
     {
         juce::Component::SafePointer<juce::Component> self(this);
-        ZMessageBox::ZshowWarningMessage(incomplete
-                                             ? "Some components cannot be pasted into this container. Please try again."
-                                             : "Error reconstructing some of the links of pasted objects.");
+        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(incomplete ? 159 : 160));
         if (self == nullptr)
             return;
     }

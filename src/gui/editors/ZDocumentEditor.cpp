@@ -8,6 +8,7 @@
 #include "objects/ZNamedContainer.h"
 #include "objects/ZPropertyDataList.h"
 #include "objects/ZSizableComponent.h"
+#include "texts/ZLabelText.h"
 
 #include <memory>
 
@@ -44,9 +45,10 @@ void ZDocumentEditor::paint(juce::Graphics& g)
     for (int y : {H - 80, H - 60, H - 40, H - 20})
         g.drawLine((float) (W - 300), (float) y, (float) W, (float) y, 2.0f);
     g.setFont(juce::Font(ZLookAndFeel::C_fontSizeSmall));
-    const char* labels[] = {"Title :", "Number :", "Author :", "Date :"};
+    const int labels[] = {396, 397, 401, 398}; // "Title :", "Number :", "Author :", "Date :"
     for (int i = 0; i < 4; ++i)
-        g.drawText(labels[i], W - 295, H - 80 + 20 * i, 50, 15, juce::Justification::centredLeft, true);
+        g.drawText(ZLabelText::ZgetLabelText(labels[i]), W - 295, H - 80 + 20 * i, 50, 15,
+                   juce::Justification::centredLeft, true);
     auto* document = dynamic_cast<ZDocumentContainer*>(modelContainer);
     if (document == nullptr || owningProject == nullptr)
         return;
@@ -68,7 +70,8 @@ bool ZDocumentEditor::ZloadPropertyAttributes(ZPropertyDataList& list, bool edit
     if (auto* named = dynamic_cast<ZNamedContainer*>(modelContainer))
         if (!named->ZloadPropertyAttributes(list, editing, dragAndDrop))
             return false;
-    list.ZaddPropertyData((ZorvanPropertyID) C_documentDetailsProperty, false, juce::var("Document Details"));
+    list.ZaddPropertyData((ZorvanPropertyID) C_documentDetailsProperty, false,
+                          juce::var(ZLabelText::ZgetLabelText(573)));
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "objects/ZMessageBox.h"
+#include "texts/ZLiteral.h"
 
 namespace
 {
@@ -130,14 +131,14 @@ bool ZSchematicEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* compo
             const juce::String name = zquoted(definition->name);
             if (!definition->ZisModuleSupportByProcessor(editingDeviceProcessorName))
             {
-                ZMessageBox::ZshowInfoMessage("DSP module type " + name + " is not supported by device model " +
+                ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(122) + name + " is not supported by device model " +
                                               zquoted(editingDeviceModelName) + c_stillPlaced);
                 module->moduleValid = false;
             }
             else if (!definition->ZisModuleSupportSamplingRate(schematic->samplingRate))
             {
                 const int rate = juce::jlimit(0, 2, schematic->samplingRate);
-                ZMessageBox::ZshowInfoMessage("DSP module type " + name +
+                ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(122) + name +
                                               " is not supported for device sampling rate : " +
                                               ZSystemSetting::C_samplingRateName[rate] + c_stillPlaced);
                 module->moduleValid = false;
@@ -155,7 +156,7 @@ bool ZSchematicEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* compo
                         ++count;
                 if (count >= limit)
                 {
-                    ZMessageBox::ZshowInfoMessage("DSP module type " + name + " has reached the maximum: " +
+                    ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(122) + name + " has reached the maximum: " +
                                                   juce::String((int) (juce::uint16) limit) + " for this design.");
                     return false;
                 }
@@ -167,8 +168,8 @@ bool ZSchematicEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* compo
                     continue;
                 if (definition->exclusiveModuleIDs.contains((int) other->definition->definitionID))
                 {
-                    ZMessageBox::ZshowInfoMessage("DSP module type " + name + " cannot co-exists with module type " +
-                                                  zquoted(other->definition->name) + " for this design.");
+                    ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(122) + name + ZLiteral::ZgetLiteral(496) +
+                                                  zquoted(other->definition->name) + ZLiteral::ZgetLiteral(165));
                     return false;
                 }
             }

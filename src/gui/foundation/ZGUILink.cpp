@@ -1,4 +1,5 @@
 #include "gui/foundation/ZGUILink.h"
+#include "texts/ZLabelText.h"
 
 #include "core/ZLogger.h"
 #include "gui/foundation/ZFastPaint.h"
@@ -763,12 +764,12 @@ bool ZGUILink::ZpreparePopup(juce::PopupMenu* menu)
     if (auto* link = ZgetModelLink(); link != nullptr && link->ZsupportWireTag())
     {
         if (tagged)
-            menu->addItem(c_resumeNormalItem, "Resume wire as normal wire");
+            menu->addItem(c_resumeNormalItem, ZLabelText::ZgetLabelText(888));
         else
-            menu->addItem(c_breakIntoTagItem, "Break wire into wire tag");
+            menu->addItem(c_breakIntoTagItem, ZLabelText::ZgetLabelText(887));
         menu->addSeparator();
     }
-    menu->addItem(c_deleteItem, "Delete");
+    menu->addItem(c_deleteItem, ZLabelText::ZgetLabelText(89));
     return true;
 }
 

@@ -34,6 +34,9 @@ public:
         return true;
     }
 
+    // Closed because its content goes away: no result is reported.
+    bool abandoned = false;
+
 private:
     const bool escapeCloses;
 };
@@ -74,8 +77,22 @@ void ZModalDialog::ZdisplayModalDialog(juce::Component* content, const juce::Str
     window->enterModalState(true, nullptr, true);
     if (dialogID > 0)
         juce::ModalComponentManager::getInstance()->attachCallback(
-            window,
-            juce::ModalCallbackFunction::create([dialogID](int result) { ZdialogExitCallback(result, dialogID); }));
+            window, juce::ModalCallbackFunction::create(
+                        [dialogID, shown = juce::Component::SafePointer<ZModalDialogWindow>(window)](int result)
+                        {
+                            if (shown == nullptr || !shown->abandoned)
+                                ZdialogExitCallback(result, dialogID);
+                        }));
     if (content != nullptr)
         content->grabKeyboardFocus();
+}
+
+void ZModalDialog::ZabandonDialog(juce::Component* content)
+{
+    auto* window = content != nullptr ? content->findParentComponentOfClass<ZModalDialogWindow>() : nullptr;
+    if (window == nullptr)
+        return;
+    window->abandoned = true;
+    window->clearContentComponent();
+    window->exitModalState(0);
 }

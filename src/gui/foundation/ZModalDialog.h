@@ -33,6 +33,9 @@ public:
     static void ZdisplayModalDialog(juce::Component* content, const juce::String& title, bool resizable,
                                     bool escapeKeyCloses, int dialogID);
     // Null and already registered listeners are ignored.
+    // Closes the open dialog window that shows the content, without a result (the content is
+    // about to go away); nothing when the content is not shown in one.
+    static void ZabandonDialog(juce::Component* content);
     static void ZaddDialogResultListener(ZModalDialogResultListener* listener);
     static void ZremoveDialogResultListener(ZModalDialogResultListener* listener);
     // Tells every listener, last registered first; a listener may remove itself or others.

@@ -1,4 +1,5 @@
 #include "gui/foundation/ZTitleBar.h"
+#include "texts/ZLabelText.h"
 
 #include "core/ZLogger.h"
 #include "gui/ZLookAndFeel.h"
@@ -407,7 +408,7 @@ ZLuaEditorTitleBar::ZLuaEditorTitleBar(bool textButtonShown)
     if (auto* close = zbutton(Z_TITLE_CLOSE))
         close->setTooltip(ZtooltipOr(20, "Close Project"));
     zbutton(Z_TITLE_SAVE);
-    modeLabel.setText("Testing Driver", juce::dontSendNotification);
+    modeLabel.setText(ZLabelText::ZgetLabelText(ZLABEL_TESTING_DRIVER), juce::dontSendNotification);
     modeLabel.setJustificationType(juce::Justification::centred);
     modeLabel.setFont(juce::Font(ZLookAndFeel::C_fontSizeTitle));
     modeLabel.setColour(juce::Label::textColourId, juce::Colours::white);

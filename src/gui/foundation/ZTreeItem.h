@@ -46,6 +46,8 @@ public:
     void paintItem(juce::Graphics& g, int width, int height) override;
     bool isInterestedInDragSource(const juce::DragAndDropTarget::SourceDetails& details) override;
     void itemDropped(const juce::DragAndDropTarget::SourceDetails& details, int insertIndex) override;
+    // What a reader of the screen hears: the text drawn.
+    juce::String getAccessibilityName() override { return name; }
 
     juce::String name;
     int level = 0;        // 0 to 3
@@ -70,6 +72,7 @@ public:
     void itemSelectionChanged(bool isNowSelected) override;
     juce::String getTooltip() override;
     juce::var getDragSourceDescription() override;
+    juce::String getAccessibilityName() override { return name; }
 
     juce::String name;
     juce::Colour draggableColour{0xffffffff};

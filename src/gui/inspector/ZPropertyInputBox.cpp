@@ -1,4 +1,5 @@
 #include "gui/inspector/ZPropertyInputBox.h"
+#include "texts/ZLabelText.h"
 
 #include "objects/ZMessageBox.h"
 
@@ -562,7 +563,7 @@ ZBaseActionList::ZBaseActionList()
     holder.setVisible(false);
     for (int i = 0; i < C_maxEntries; ++i)
     {
-        auto* b = buttons.add(new juce::TextButton("Delete"));
+        auto* b = buttons.add(new juce::TextButton(ZLabelText::ZgetLabelText(89)));
         b->setColour(juce::TextButton::buttonColourId, juce::Colour(0xffffc0cb));
         b->addListener(this);
     }

@@ -8,6 +8,7 @@
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/foundation/ZGUIConstant.h"
+#include "texts/ZLabelText.h"
 #include "texts/ZTooltips.h"
 
 const char* const ZComponentSelectionDisplay::C_categories[C_categoryCount] = {"Zorvan",
@@ -68,64 +69,11 @@ const char* const ZComponentSelectionDisplay::C_categories[C_categoryCount] = {"
                                                                                "OTHERS",
                                                                                "HIDDEN"};
 
-const char* const ZComponentSelectionDisplay::C_categoriesCaptions[C_categoryCount] = {
-    "Zorvan",
-    "Quarmi",
-    "Tolmar Processors",
-    "Z2 Processors",
-    "I/O Expansion Frames",
-    "Varnello Processors",
-    "Ruv Processors",
-    "Ilo Processors",
-    "Tev IO Box (Dante)",
-    "ZP/ZD Processors",
-    "Processors",
-    "Audio Processors",
-    "Video Processors",
-    "Dante Interface Devices",
-    "Network Endpoints",
-    "Mixers",
-    "Amplifiers",
-    "Microphones",
-    "Speakers",
-    "Media Center",
-    "Control Devices",
-    "User Interfaces",
-    "Network Equipment",
-    "Conferencing Equipment",
-    "Special Purpose Devices",
-    "Legacy Devices",
-    "Signals",
-    "Meters",
-    "Delays",
-    "Equalizers",
-    "Filters",
-    "Mixers",
-    "Dynamics",
-    "Generators",
-    "Conferencing",
-    "Logic",
-    "Control",
-    "DSP Concept Super Modules",
-    "Sliders",
-    "Toggles",
-    "Meters",
-    "Dials",
-    "3rd Party Device Control Elements",
-    "Network IO",
-    "Logic Processing Modules",
-    "Percentage Value Processing Modules",
-    "Numeric Value Processing Modules",
-    "Byte Stream Processing Modules",
-    "Value Conversion Modules",
-    "Data Feedback Modules",
-    "User Interface Modules",
-    "Lua Script",
-    "User Defined Devices",
-    "Drawing Elements",
-    "Image Elements",
-    "Others",
-    "Unknown"};
+// The label-table row of each key's caption.
+const int ZComponentSelectionDisplay::C_categoriesLabels[C_categoryCount] = {
+    583, 997, 86,  852, 819, 41,  996, 45,  49,  460, 575, 724, 725, 576, 982, 64,  577, 578, 579,
+    582, 50,  981, 580, 872, 581, 983, 63,  65,  62,  66,  67,  64,  68,  69,  960, 70,  73,  995,
+    74,  75,  76,  77,  426, 103, 789, 790, 791, 792, 793, 795, 794, 874, 173, 411, 871, 72,  60};
 
 const int ZComponentSelectionDisplay::C_categoriesDisplayOrder[C_categoryCount] = {
     10,  11,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111,  112,  113,  114,  115,  116,
@@ -134,8 +82,13 @@ const int ZComponentSelectionDisplay::C_categoriesDisplayOrder[C_categoryCount] 
 
 juce::StringArray ZComponentSelectionDisplay::C_excludeDeviceCategory;
 juce::StringArray ZComponentSelectionDisplay::C_emptyCategory;
-const juce::String ZComponentSelectionDisplay::C_defaultBrandTreeState{
-    "(Devices->Zorvan)(Devices)(Other System Components)"};
+juce::String ZComponentSelectionDisplay::ZdefaultBrandTreeState()
+{
+    // "(Devices->Zorvan)(Devices)(Other System Components)" in the current language.
+    const juce::String devices = ZLabelText::ZgetLabelText(644);
+    return "(" + devices + "->" + ZLabelText::ZgetLabelText(583) + ")(" + devices + ")(" +
+           ZLabelText::ZgetLabelText(645) + ")";
+}
 
 namespace
 {
@@ -274,19 +227,19 @@ ZComponentSelectionDisplay::ZComponentSelectionDisplay()
     treeView.setIndentSize(10);
     addAndMakeVisible(treeView);
 
-    searchRoot.reset(zmakeBranch("Component Search Result", 0, 0));
-    varnelloBrandRoot.reset(zmakeBranch("System Components", 0, 0));
-    varnelloTypeRoot.reset(zmakeBranch("System Components", 0, 0));
-    tolmarBrandRoot.reset(zmakeBranch("System Components", 0, 0));
-    tolmarTypeRoot.reset(zmakeBranch("System Components", 0, 0));
-    varnelloOtherBranch = zmakeBranch("Other System Components", 0, 0);
-    varnelloDevicesBranch = zmakeBranch("Devices", 0, 0);
+    searchRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(584), 0, 0));
+    varnelloBrandRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(39), 0, 0));
+    varnelloTypeRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(39), 0, 0));
+    tolmarBrandRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(39), 0, 0));
+    tolmarTypeRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(39), 0, 0));
+    varnelloOtherBranch = zmakeBranch(ZLabelText::ZgetLabelText(645), 0, 0);
+    varnelloDevicesBranch = zmakeBranch(ZLabelText::ZgetLabelText(644), 0, 0);
     varnelloBrandRoot->addSubItem(varnelloOtherBranch);
     varnelloBrandRoot->addSubItem(varnelloDevicesBranch);
     varnelloOtherBranch->setOpen(true);
     varnelloDevicesBranch->setOpen(true);
-    tolmarOtherBranch = zmakeBranch("Other System Components", 0, 0);
-    tolmarDevicesBranch = zmakeBranch("Devices", 0, 0);
+    tolmarOtherBranch = zmakeBranch(ZLabelText::ZgetLabelText(645), 0, 0);
+    tolmarDevicesBranch = zmakeBranch(ZLabelText::ZgetLabelText(644), 0, 0);
     tolmarBrandRoot->addSubItem(tolmarOtherBranch);
     tolmarBrandRoot->addSubItem(tolmarDevicesBranch);
     tolmarOtherBranch->setOpen(true);
@@ -294,39 +247,39 @@ ZComponentSelectionDisplay::ZComponentSelectionDisplay()
 
     ZreConstructDeviceTree(false);
 
-    dspRoot.reset(zmakeBranch("DSP Modules", 0, 0));
+    dspRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(61), 0, 0));
     zcreateTopLevelDeviceItems(dspRoot.get(), Z_LIBRARY_DSP, c_dragDSPModule, true, C_emptyCategory, {}, true,
                                dspSearchItems);
     zcreateCategoryDeviceItems(dspRoot.get(), Z_LIBRARY_SYSTEM_COMPONENT, c_dragSystemComponent, "DRAWING_ELEMENTS", {},
                                dspSearchItems);
     zsortTree(dspRoot.get(), true);
 
-    controlLogicRoot.reset(zmakeBranch("Controller Control Modules", 0, 0));
+    controlLogicRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(716), 0, 0));
     zcreateTopLevelDeviceItems(controlLogicRoot.get(), Z_LIBRARY_CTL, c_dragCTLModule, true, C_emptyCategory, {}, true,
                                controlLogicSearchItems);
     zcreateCategoryDeviceItems(controlLogicRoot.get(), Z_LIBRARY_SYSTEM_COMPONENT, c_dragSystemComponent,
                                "DRAWING_ELEMENTS", {}, controlLogicSearchItems);
     zsortTree(controlLogicRoot.get(), true);
 
-    panelControlRoot.reset(zmakeBranch("Panel Control Components", 0, 0));
+    panelControlRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(71), 0, 0));
     zcreateTopLevelDeviceItems(panelControlRoot.get(), Z_LIBRARY_CONTROL, c_dragControl, true, C_emptyCategory, {},
                                true, panelControlSearchItems);
     zcreateTopLevelDeviceItems(panelControlRoot.get(), Z_LIBRARY_3RD_PARTY_CONTROL, c_drag3rdPartyControl, true,
                                C_emptyCategory, {}, true, panelControlSearchItems);
     zsortTree(panelControlRoot.get(), true);
 
-    webPanelRoot.reset(zmakeBranch("Web Browser Component", 0, 0));
+    webPanelRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(538), 0, 0));
     zcreateTopLevelDeviceItems(webPanelRoot.get(), Z_LIBRARY_CONTROL, c_dragControl, true, C_emptyCategory, {}, true,
                                webPanelSearchItems);
     zcreateTopLevelDeviceItems(webPanelRoot.get(), Z_LIBRARY_GENERIC_CONTROL, c_dragLuaControl, true, C_emptyCategory,
                                {}, true, webPanelSearchItems);
     zsortTree(webPanelRoot.get(), true);
 
-    panelPresetBranch = zmakeBranch("Project Presets", 0, 0);
+    panelPresetBranch = zmakeBranch(ZLabelText::ZgetLabelText(625), 0, 0);
     panelControlRoot->addSubItem(panelPresetBranch);
-    presetRoot.reset(zmakeBranch("Project Presets", 0, 0));
+    presetRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(625), 0, 0));
 
-    luaUIRoot.reset(zmakeBranch("Lua UI Components", 0, 0));
+    luaUIRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(ZLABEL_LUA_UI_COMPONENTS), 0, 0));
     zcreateTopLevelDeviceItems(luaUIRoot.get(), Z_LIBRARY_CONTROL, c_dragControl, true, C_emptyCategory, {}, true,
                                luaUISearchItems);
     zcreateTopLevelDeviceItems(luaUIRoot.get(), Z_LIBRARY_GENERIC_CONTROL, c_dragLuaControl, true, C_emptyCategory, {},
@@ -339,10 +292,10 @@ ZComponentSelectionDisplay::ZComponentSelectionDisplay()
     searchLabel.setFont(juce::Font(12.0f));
     searchLabel.setColour(juce::Label::textColourId, juce::Colours::grey);
     searchLabel.setJustificationType(juce::Justification::right);
-    searchLabel.setText("Search", juce::dontSendNotification);
+    searchLabel.setText(ZLabelText::ZgetLabelText(586), juce::dontSendNotification);
     doneButton.addListener(this);
     doneButton.setSize(30, 20);
-    doneButton.setButtonText("Done");
+    doneButton.setButtonText(ZLabelText::ZgetLabelText(219));
     doneButton.setTooltip(ZTooltips::ZgetTooltip(c_tipDone));
     searchEditor.setFont(juce::Font(12.0f));
     searchEditor.setColour(juce::TextEditor::backgroundColourId, juce::Colours::white);
@@ -351,10 +304,10 @@ ZComponentSelectionDisplay::ZComponentSelectionDisplay()
     searchEditor.addListener(this);
     searchEditor.setTooltip(ZTooltips::ZgetTooltip(c_tipSearch));
     manufacturerButton.addListener(this);
-    manufacturerButton.setButtonText("Organize by Manufacturer");
+    manufacturerButton.setButtonText(ZLabelText::ZgetLabelText(642));
     manufacturerButton.setTooltip(ZTooltips::ZgetTooltip(c_tipByManufacturer));
     componentTypeButton.addListener(this);
-    componentTypeButton.setButtonText("Organize by Component Type");
+    componentTypeButton.setButtonText(ZLabelText::ZgetLabelText(643));
     componentTypeButton.setTooltip(ZTooltips::ZgetTooltip(c_tipByType));
     for (juce::Component* c : std::initializer_list<juce::Component*>{&searchLabel, &doneButton, &searchEditor,
                                                                       &manufacturerButton, &componentTypeButton})
@@ -399,12 +352,12 @@ void ZComponentSelectionDisplay::zplaceDefinition(ZCategoryBranchItem* branch, Z
                 break;
             if (first == C_categories[row])
             {
-                caption1 = C_categoriesCaptions[row];
+                caption1 = ZLabelText::ZgetLabelText(C_categoriesLabels[row]);
                 order1 = C_categoriesDisplayOrder[row];
             }
             if (second == C_categories[row])
             {
-                caption2 = C_categoriesCaptions[row];
+                caption2 = ZLabelText::ZgetLabelText(C_categoriesLabels[row]);
                 order2 = C_categoriesDisplayOrder[row];
             }
         }
@@ -588,7 +541,7 @@ void ZComponentSelectionDisplay::zapplySystemTreeStates()
     auto brandState = [](int index)
     {
         const juce::String s = zsettingState(index);
-        return s.isEmpty() ? C_defaultBrandTreeState : s;
+        return s.isEmpty() ? ZdefaultBrandTreeState() : s;
     };
     zinitializeBranchOpenState(varnelloBrandRoot.get(), brandState(c_stateVarnelloBrand));
     zinitializeBranchOpenState(varnelloTypeRoot.get(), zsettingState(c_stateVarnelloType));
@@ -638,7 +591,7 @@ void ZComponentSelectionDisplay::zcheckTreeLeafLuaProtocolStatus(ZTreeLeafItem* 
     leaf->fixedColour = juce::Colours::grey;
     if (driver->cached && driver->downloading)
     {
-        leaf->ZsetItemName(def->description + " - " + "Loading ...");
+        leaf->ZsetItemName(def->description + " - " + ZLabelText::ZgetLabelText(932));
         leaf->draggable = false;
         leaf->doubleClickEnabled = false;
         leaf->ZremoveTreeItemListener(this);
@@ -654,7 +607,7 @@ void ZComponentSelectionDisplay::zcheckTreeLeafLuaProtocolStatus(ZTreeLeafItem* 
     }
     else
     {
-        leaf->ZsetItemName(def->description + " - Not Installed Yet.");
+        leaf->ZsetItemName(def->description + ZLabelText::ZgetLabelText(925));
         leaf->draggable = false;
         leaf->doubleClickEnabled = true;
         leaf->ZaddTreeItemListener(this);

@@ -77,11 +77,12 @@ public:
 
     static constexpr int C_categoryCount = 57;
     static const char* const C_categories[C_categoryCount];
-    static const char* const C_categoriesCaptions[C_categoryCount];
+    static const int C_categoriesLabels[C_categoryCount];
     static const int C_categoriesDisplayOrder[C_categoryCount];
     static juce::StringArray C_excludeDeviceCategory;
     static juce::StringArray C_emptyCategory;
-    static const juce::String C_defaultBrandTreeState;
+    // The open state of a family's brand tree before the user changed it.
+    static juce::String ZdefaultBrandTreeState();
 
     int projectType = 0;
     ZProjectPresetContainer* presetContainer = nullptr; // not owned

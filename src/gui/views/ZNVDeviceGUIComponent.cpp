@@ -7,6 +7,7 @@
 #include "BinaryData.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
+#include "texts/ZLabelText.h"
 #include "texts/ZTooltips.h"
 
 namespace
@@ -41,7 +42,7 @@ ZNVDeviceGUIComponent::ZNVDeviceGUIComponent(ZComponent* model) : ZGUINamedCompo
 {
     namePosition = Z_NAME_TOP;
     tileColour = ZGUIConstant::C_networkViewDeviceColour;
-    identifyButton.setButtonText("Identify");
+    identifyButton.setButtonText(ZLabelText::ZgetLabelText(958));
     identifyButton.setTooltip(ZTooltips::ZgetTooltip(c_identifyTooltip));
     identifyButton.addListener(this);
     if (auto* device = ZgetPhysicalDevice())
@@ -137,9 +138,11 @@ juce::String ZNVDeviceGUIComponent::ZgetIPText() const
     juce::String text;
     if (proxy != nullptr && proxy->ZgetDeviceIPAddress() != nullptr)
         text = ZUtility::ZconvertIpAddressToString(proxy->ZgetDeviceIPAddress());
-    text << ((proxy != nullptr && proxy->ZgetDeviceDHCPEnableFlag()) ? " (DHCP)" : " (FIXED IP)");
+    text << ((proxy != nullptr && proxy->ZgetDeviceDHCPEnableFlag())
+                 ? juce::String(" (DHCP)")
+                 : ZLabelText::ZgetLabelText(ZLABEL_FIXED_IP_SUFFIX));
     if (proxy != nullptr && proxy->ZisWanBasedDevice())
-        text << " (Remote)";
+        text << ZLabelText::ZgetLabelText(ZLABEL_REMOTE_SUFFIX);
     return text;
 }
 
@@ -169,18 +172,18 @@ void ZNVDeviceGUIComponent::paint(juce::Graphics& g)
         T += deviceImageHeight + 6;
     }
     const juce::Font font(c_fontSizeLarge);
-    static const char* const captions[] = {"Mac Addr. :", "IP Addr. :", "Model :", "Manufacturer :", "Version :"};
+    static const int captions[] = {21, 22, 23, 24, 381}; // "Mac Addr. :" ... "Version :"
     const juce::String values[] = {macText, ipText, modelText, vendorText, versionText};
     for (int k = 0; k < 5; ++k)
-        captionTexts[k].Zdraw(g, captions[k], font, juce::Colours::lightgrey, {3, T + 15 * k, 90, 15},
-                              juce::Justification::right, true);
+        captionTexts[k].Zdraw(g, ZLabelText::ZgetLabelText(captions[k]), font, juce::Colours::lightgrey,
+                              {3, T + 15 * k, 90, 15}, juce::Justification::right, true);
     for (int k = 0; k < 5; ++k)
         valueTexts[k].Zdraw(g, values[k], font, juce::Colours::white, {98, T + 15 * k, W - 97, 15},
                             juce::Justification::left, true);
     const bool online = proxy != nullptr && proxy->ZisProxyOnline();
     ZFastPaint::ZfillRoundedRectangle(g, {5, 3, 30, 13}, 5.0f, online ? juce::Colours::green : juce::Colours::red);
-    badgeText.Zdraw(g, online ? "ON" : "OFF", font, juce::Colours::white, {6, 3, 26, 13}, juce::Justification::centred,
-                    false);
+    badgeText.Zdraw(g, ZLabelText::ZgetLabelText(online ? 25 : 26), font, juce::Colours::white, {6, 3, 26, 13},
+                    juce::Justification::centred, false);
 }
 
 void ZNVDeviceGUIComponent::resized()
@@ -202,7 +205,7 @@ bool ZNVDeviceGUIComponent::ZpreparePopup(juce::PopupMenu* menu)
     if (menu == nullptr || (proxy != nullptr && proxy->ZisProxyOnline()))
         return true;
     menu->addSeparator();
-    menu->addItem(c_removeItem, "Remove Device From Zadudedi");
+    menu->addItem(c_removeItem, ZLabelText::ZgetLabelText(38));
     return true;
 }
 
@@ -280,15 +283,14 @@ void ZNVDeviceGUIComponent::ZdeviceReadyStatusChangedHandler(ZComponent* device,
     {
         readyStatusLabel = std::make_unique<juce::Label>();
         readyStatusLabel->setFont(juce::Font(c_fontSizeLarge));
-        readyStatusLabel->setText("No Data", juce::dontSendNotification);
+        readyStatusLabel->setText(ZLabelText::ZgetLabelText(784), juce::dontSendNotification);
         readyStatusLabel->setColour(juce::Label::backgroundColourId, juce::Colours::yellow);
         readyStatusLabel->setColour(juce::Label::textColourId, juce::Colours::black);
     }
     if ((int) status == 3)
     {
-        readyStatusLabel->setTooltip("Device does not have configuration data loaded in yet. Not ready for control "
-                                     "operation. You can load in a design to the device to start the operation.");
-        readyStatusLabel->setText("No Data", juce::dontSendNotification);
+        readyStatusLabel->setTooltip(ZTooltips::ZgetTooltip(175));
+        readyStatusLabel->setText(ZLabelText::ZgetLabelText(784), juce::dontSendNotification);
         readyStatusLabel->setColour(juce::Label::backgroundColourId, juce::Colours::yellow);
         readyStatusLabel->setColour(juce::Label::textColourId, juce::Colours::black);
         zshowChild(readyStatusLabel.get());
@@ -317,19 +319,13 @@ void ZNVDeviceGUIComponent::ZdeviceReadyStatusChangedHandler(ZComponent* device,
             }
         if (sameSubnet)
         {
-            readyStatusLabel->setText("TCP Error", juce::dontSendNotification);
-            readyStatusLabel->setTooltip(
-                "Detected TCP Connection error. Not able to obtain information from device. Device is NOT ready for "
-                "control operation from Zadudedi Software. You can use the 'Re-synchronize device data' option in the "
-                "popup menu to try resolve it. If problem presists you may need to fix up your network setting.");
+            readyStatusLabel->setText(ZLabelText::ZgetLabelText(782), juce::dontSendNotification);
+            readyStatusLabel->setTooltip(ZTooltips::ZgetTooltip(174));
         }
         else
         {
-            readyStatusLabel->setText("IP Issue", juce::dontSendNotification);
-            readyStatusLabel->setTooltip(
-                "Detected TCP Connection error. Detected device network address is different from console network "
-                "address (They belong to different subnets). This could be a potential problem. Please fix the device "
-                "IP address.");
+            readyStatusLabel->setText(ZLabelText::ZgetLabelText(785), juce::dontSendNotification);
+            readyStatusLabel->setTooltip(ZTooltips::ZgetTooltip(176));
         }
         readyStatusLabel->setColour(juce::Label::backgroundColourId, juce::Colours::red);
         readyStatusLabel->setColour(juce::Label::textColourId, juce::Colours::white);

@@ -1,6 +1,8 @@
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
 
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZTooltips.h"
 
 ZNVTolmarDSPDeviceGUIComponent::ZNVTolmarDSPDeviceGUIComponent(ZComponent* model) : ZNVDeviceGUIComponent(model) {}
 
@@ -14,7 +16,7 @@ void ZNVTolmarDSPDeviceGUIComponent::ZobjectInitialize()
     ZNVDeviceGUIComponent::ZobjectInitialize();
     if (dynamic_cast<ZTolmarDSPPhysicalDevice*>(ZgetPhysicalDevice()) == nullptr)
         return;
-    openControlButton.setButtonText("Open Device Configuration");
+    openControlButton.setButtonText(ZLabelText::ZgetLabelText(570));
     openControlButton.addListener(this);
     addAndMakeVisible(openControlButton);
     zrefreshOpenControlButton();
@@ -34,9 +36,7 @@ void ZNVTolmarDSPDeviceGUIComponent::zrefreshOpenControlButton()
     const bool online = proxy != nullptr && proxy->ZisProxyOnline();
     const bool ready = online && proxy->ZgetReadyStatus() == Z_DEVICE_READY;
     openControlButton.setEnabled(ready);
-    openControlButton.setTooltip(!online  ? "Device not Online."
-                                 : !ready ? "Device not Ready."
-                                          : "Open device to control the DSP modules");
+    openControlButton.setTooltip(ZTooltips::ZgetTooltip(!online ? 0 : !ready ? 1 : 4));
 }
 
 void ZNVTolmarDSPDeviceGUIComponent::buttonClicked(juce::Button* button)

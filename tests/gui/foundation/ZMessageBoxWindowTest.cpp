@@ -162,5 +162,17 @@ TEST(ZModalDialog, ResultsReachEveryListenerOnceEvenWhenOneLeaves)
     window->exitModalState(1);
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return content.getParentComponent() == nullptr; }));
     EXPECT_EQ(first.got.size(), 3);
+
+    // Abandoned (its content goes away): the window closes and no result is broadcast.
+    ZModalDialog::ZdisplayModalDialog(&content, "Dialog", false, true, 6);
+    juce::Component::SafePointer<juce::DialogWindow> open(content.findParentComponentOfClass<juce::DialogWindow>());
+    ASSERT_NE(open, nullptr);
+    ZModalDialog::ZabandonDialog(&content);
+    EXPECT_EQ(content.getParentComponent(), nullptr);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return open == nullptr; }));
+    ztest::ZpumpFor(50);
+    EXPECT_EQ(first.got.size(), 3);
+    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+    ZModalDialog::ZabandonDialog(&content); // not shown: nothing
     ZModalDialog::ZremoveDialogResultListener(&first);
 }

@@ -6,6 +6,10 @@
 
 #include "core/ZInputText.h"
 #include "core/ZSystemSetting.h"
+#include "texts/ZTextTable.h"
+
+#include <functional>
+#include <map>
 
 namespace
 {
@@ -211,4 +215,66 @@ TEST(ZComponentSelectionDisplayTest, OpenBranchesSurviveARestart)
     folder.getFile().deleteRecursively();
     EXPECT_FALSE(reopened.varnelloDevicesBranch->isOpen());
     EXPECT_TRUE(reopened.varnelloOtherBranch->isOpen());
+}
+
+namespace
+{
+// Leaves under one branch that read alike, as "text (count)".
+void collectLookAlikes(juce::TreeViewItem* item, juce::StringArray& found)
+{
+    std::map<juce::String, int> texts;
+    for (int i = 0; item != nullptr && i < item->getNumSubItems(); ++i)
+    {
+        auto* sub = item->getSubItem(i);
+        if (auto* leaf = dynamic_cast<ZTreeLeafItem*>(sub))
+            ++texts[leaf->name];
+        else
+            collectLookAlikes(sub, found);
+    }
+    for (const auto& [text, count] : texts)
+        if (count > 1)
+            found.add(text + " (" + juce::String(count) + ")");
+}
+} // namespace
+
+TEST(ZComponentSelectionDisplayTest, DeviceLeavesNameTheirModel)
+{
+    zdsp::loadBuiltInDefinitions();
+    CleanTreeStates clean;
+    ZComponentSelectionDisplay library;
+    for (auto* root : {library.varnelloBrandRoot.get(), library.varnelloTypeRoot.get(), library.tolmarBrandRoot.get(),
+                       library.tolmarTypeRoot.get()})
+    {
+        ASSERT_GT(countLeaves(root), 10);
+        juce::StringArray lookAlikes;
+        collectLookAlikes(root, lookAlikes);
+        EXPECT_TRUE(lookAlikes.isEmpty()) << lookAlikes.joinIntoString(", ");
+    }
+}
+
+TEST(ZComponentSelectionDisplayTest, CaptionsAndDefaultOpenBranchesFollowTheLanguage)
+{
+    zdsp::loadBuiltInDefinitions();
+    CleanTreeStates clean;
+    ZTextTable::ZsetCurrentLanguage(3); // German
+    ZComponentSelectionDisplay library;
+    ZTextTable::ZsetCurrentLanguage(0);
+    EXPECT_EQ(library.varnelloDevicesBranch->name, juce::String(juce::CharPointer_UTF8("Ger\xc3\xa4te")));
+    EXPECT_EQ(library.luaUIRoot->name, "Lua-UI-Komponenten");
+    EXPECT_EQ(library.doneButton.getButtonText(), juce::String(juce::CharPointer_UTF8("Fertig")));
+    // The remembered default opens the German branches.
+    EXPECT_TRUE(library.varnelloDevicesBranch->isOpen());
+    EXPECT_TRUE(library.varnelloOtherBranch->isOpen());
+    // Category captions come from the label table: "Tolmar Processors" reads as German.
+    std::function<bool(juce::TreeViewItem*)> hasBranch = [&](juce::TreeViewItem* item)
+    {
+        auto* branch = dynamic_cast<ZCategoryBranchItem*>(item);
+        if (branch != nullptr && branch->name == "Tolmar-Prozessoren")
+            return true;
+        for (int i = 0; item != nullptr && i < item->getNumSubItems(); ++i)
+            if (hasBranch(item->getSubItem(i)))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(hasBranch(library.tolmarTypeRoot.get()) || hasBranch(library.tolmarBrandRoot.get()));
 }

@@ -1,0 +1,297 @@
+// A person starts the application in each language and reads every text the real window shows:
+// the first-run dialogs, the start-up dialog, the main window with its menus (opened with the
+// mouse), the project view with the library, and the question on leaving. Each visible text
+// (captions, titles, menu items, tree items, tooltips) must be made of the text tables' look-ups
+// in the current language; product names, numbers and the user's own names aside.
+#include "ZJourneySupport.h"
+
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZObjectDefinition.h"
+#include "gui/library/ZComponentSelectionDisplay.h"
+#include "model/ZProjectContainer.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
+#include "texts/ZTextTable.h"
+#include "texts/ZTooltips.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace zjourney;
+
+namespace
+{
+bool zisLetter(juce::juce_wchar c)
+{
+    return juce::CharacterFunctions::isLetter(c) || (c >= 0x3400 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff);
+}
+
+// What the tables give in the current language (English where a cell is empty), longest first,
+// and the names kept untranslated.
+struct TableTexts
+{
+    TableTexts()
+    {
+        juce::StringArray all;
+        const auto add = [&all](const juce::String& text)
+        {
+            const auto t = text.trim();
+            if (t.length() >= 2 || (t.isNotEmpty() && t[0] >= 0x2e80)) // one Chinese character is a word
+                all.addIfNotAlreadyThere(t);
+        };
+        for (int id = 0; id < ZLabelText::C_rowCount; ++id)
+            add(ZLabelText::ZgetLabelText(id));
+        for (int id = 0; id < ZLiteral::C_rowCount; ++id)
+            add(ZLiteral::ZgetLiteral(id));
+        for (int id = 0; id < ZTooltips::C_rowCount; ++id)
+            add(ZTooltips::ZgetTooltip(id));
+        juce::StringArray lines;
+        lines.addLines(juce::File(Z_SOURCE_DIR "/resources/texts/names.txt").loadFileAsString());
+        for (const auto& line : lines)
+            if (line.isNotEmpty() && !line.startsWith("#"))
+                all.addIfNotAlreadyThere(line);
+        texts.assign(all.begin(), all.end());
+        std::stable_sort(texts.begin(), texts.end(),
+                         [](const juce::String& a, const juce::String& b) { return a.length() > b.length(); });
+    }
+
+    // True when nothing readable is left once the table texts and the given names are taken out.
+    bool explains(juce::String text, const juce::StringArray& given) const
+    {
+        // Longest first, so no short name breaks up a longer table text.
+        std::vector<juce::String> all = texts;
+        for (const auto& name : given)
+            if (name.isNotEmpty())
+                all.push_back(name);
+        std::stable_sort(all.begin(), all.end(),
+                         [](const juce::String& a, const juce::String& b) { return a.length() > b.length(); });
+        for (const auto& t : all)
+            if (text.contains(t))
+                text = text.replace(t, "\n");
+        for (auto c : text)
+            if (zisLetter(c))
+                return false;
+        return true;
+    }
+
+    std::vector<juce::String> texts;
+};
+
+// Every showing text of every window (with the tooltips) that the tables do not explain.
+juce::StringArray zforeignTexts(const juce::StringArray& given = {})
+{
+    const TableTexts tables;
+    juce::StringArray foreign;
+    ztest::ZUser::ZforEachShowing(
+        [&](juce::Component& c)
+        {
+            juce::StringArray texts{ztest::ZUser::ZtextOf(c)};
+            if (auto* tip = dynamic_cast<juce::SettableTooltipClient*>(&c))
+                texts.add(tip->getTooltip());
+            if (auto* window = dynamic_cast<juce::TopLevelWindow*>(&c))
+                texts.add(window->getName());
+            for (const auto& text : texts)
+                if (text.isNotEmpty() && !tables.explains(text, given))
+                    foreign.addIfNotAlreadyThere(text);
+            return false;
+        });
+    return foreign;
+}
+
+// Answers the next waiting alert with the mouse from a timer (its modal loop holds the test),
+// after reading the screen while it shows.
+class ReadingAlertAnswerer : private juce::Timer
+{
+public:
+    ReadingAlertAnswerer(juce::String buttonToClick, juce::StringArray givenNames)
+        : button(std::move(buttonToClick)), given(std::move(givenNames))
+    {
+        startTimer(20);
+    }
+    ~ReadingAlertAnswerer() override { stopTimer(); }
+
+    bool answered = false;
+    juce::StringArray foreign;
+
+private:
+    void timerCallback() override
+    {
+        auto* alert = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+        if (alert == nullptr || answered || !alert->isShowing())
+            return;
+        stopTimer();
+        answered = true;
+        foreign = zforeignTexts(given);
+        user.zclickAlert(*alert, button, {}, {});
+    }
+
+    ztest::ZUser user;
+    juce::String button;
+    juce::StringArray given;
+};
+
+// What the definition libraries name (model descriptions, manufacturers, category keys without a
+// caption): data the library shows as it stands.
+juce::StringArray zdefinitionNames()
+{
+    juce::StringArray names;
+    for (int kind = 0; kind <= Z_LIBRARY_GENERIC_PROTOCOL; ++kind)
+        for (auto id : ZDefinitionLibraryManager::ZgetDefinitionIDList((ZorvanDefintionLibraryType) kind))
+            if (auto* definition = ZDefinitionLibraryManager::ZfindDefinition(id))
+            {
+                names.addIfNotAlreadyThere(definition->description);
+                for (const auto& key : {definition->category1, definition->category2})
+                    if (!std::any_of(std::begin(ZComponentSelectionDisplay::C_categories),
+                                     std::end(ZComponentSelectionDisplay::C_categories),
+                                     [&key](const char* row) { return key == row; }))
+                        names.addIfNotAlreadyThere(key);
+                if (auto* made = dynamic_cast<ZManufacturerDefinition*>(definition))
+                    names.addIfNotAlreadyThere(made->manufacturer);
+            }
+    names.removeEmptyStrings();
+    return names;
+}
+
+juce::String zlabel(int id)
+{
+    return ZLabelText::ZgetLabelText(id);
+}
+
+class LanguageJourney : public Journey, public ::testing::WithParamInterface<int>
+{
+protected:
+    void expectAllFromTables(const char* where, const juce::StringArray& given = {})
+    {
+        const auto foreign = zforeignTexts(given);
+        EXPECT_TRUE(foreign.isEmpty()) << where << " in language " << GetParam() << ": \""
+                                       << foreign.joinIntoString("\", \"") << "\"";
+    }
+
+    // Open menus on the screen.
+    static int openMenus()
+    {
+        int n = 0;
+        ztest::ZUser::ZforEachShowing(
+            [&n](juce::Component& c)
+            {
+                if (auto* handler = c.getAccessibilityHandler())
+                    n += handler->getRole() == juce::AccessibilityRole::popupMenu ? 1 : 0;
+                return false;
+            });
+        return n;
+    }
+
+    // Opens the menu-bar menu by its title and chooses the item, as a person does with the mouse
+    // (a menu takes no click in the moment it opens).
+    void chooseMenu(int titleLabel, int itemLabel)
+    {
+        ASSERT_TRUE(user.ZclickText(zlabel(titleLabel)));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return openMenus() == 1; })) << zlabel(titleLabel);
+        ztest::ZpumpFor(300);
+        ASSERT_TRUE(user.ZclickText(zlabel(itemLabel)));
+    }
+
+    // Opens the menu-bar menu by its title with the mouse, reads it, closes it with a click.
+    void readMenu(int titleLabel, int firstItemLabel, const juce::StringArray& given = {})
+    {
+        ASSERT_EQ(openMenus(), 0);
+        ASSERT_TRUE(user.ZclickText(zlabel(titleLabel)));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return openMenus() == 1; })) << zlabel(titleLabel);
+        ASSERT_NE(ztest::ZUser::ZfindText(zlabel(firstItemLabel)), nullptr)
+            << "menu " << zlabel(titleLabel) << " shows no " << zlabel(firstItemLabel);
+        expectAllFromTables("menu", given);
+        // A click on the menu's title again closes it.
+        if (auto* title = ztest::ZUser::Zfind(
+                [&](juce::Component& c)
+                { return c.getPeer() == window->getPeer() && ztest::ZUser::ZtextOf(c) == zlabel(titleLabel); }))
+            user.ZclickCentre(*title);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return openMenus() == 0; }));
+        ztest::ZpumpFor(300);
+    }
+
+    // From the start-up dialog on: the network view, the menus, a new project, leaving.
+    void walkTheMainWindow()
+    {
+        const int language = GetParam();
+        ASSERT_TRUE(runUntilStep("startup dialog")) << log.steps.joinIntoString(", ");
+        ASSERT_EQ(ZTextTable::ZgetCurrentLanguage(), language);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(zlabel(517)) != nullptr; }));
+        expectAllFromTables("start-up dialog");
+        ASSERT_TRUE(user.ZclickText(zlabel(517))); // Start "Network View"
+        ASSERT_TRUE(runUntilStep("first view")) << log.steps.joinIntoString(", ");
+        ztest::ZpumpFor(100);
+
+        // The menu bar speaks the language before any menu was opened.
+        EXPECT_NE(ztest::ZUser::ZfindText(zlabel(2)), nullptr) << "File";
+        EXPECT_NE(ztest::ZUser::ZfindText(zlabel(5)), nullptr) << "View";
+        expectAllFromTables("network view");
+        readMenu(2, 8);
+        readMenu(5, 0);
+
+        // A new project: the project view, its title bar, the library tree and the status label.
+        chooseMenu(2, 8);
+        ASSERT_TRUE(runUntilStep("project created"));
+        ztest::ZpumpFor(200);
+        const auto* status = ztest::ZUser::ZfindText(zlabel(ZLABEL_PROJECT_TYPE) + zlabel(804));
+        EXPECT_NE(status, nullptr) << "project type";
+        juce::StringArray given = zdefinitionNames();
+        if (auto* project = console().ZgetProjectContainer(); project != nullptr && project->name.isNotEmpty())
+            given.add(project->name);
+        expectAllFromTables("project view", given);
+        readMenu(2, 8, given);
+
+        // Leaving asks whether to save the new project; the person reads it and answers No.
+        ReadingAlertAnswerer answerer(zlabel(ZLABEL_NO), given);
+        chooseMenu(2, 14);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return answerer.answered; }, 10000));
+        EXPECT_TRUE(answerer.foreign.isEmpty())
+            << "leaving in language " << language << ": \"" << answerer.foreign.joinIntoString("\", \"") << "\"";
+        ASSERT_TRUE(runUntilStep("phase 3")) << log.steps.joinIntoString(", ");
+        EXPECT_EQ(ZTextTable::ZgetCurrentLanguage(), language);
+    }
+};
+
+// The languages the first-run dialog offers, in its order.
+const int c_offered[] = {0, 1, 2, 3, 5, 6};
+} // namespace
+
+TEST_P(LanguageJourney, EveryVisibleTextComesFromTheTablesOfTheChosenLanguage)
+{
+    const int language = GetParam();
+    if (language == 4)
+    {
+        // Italian is not offered at first run: a settings file chooses it.
+        auto folder = home.getChildFile("Tolmar");
+        ASSERT_TRUE(folder.createDirectory());
+        ASSERT_TRUE(folder.getChildFile("Settings.xml")
+                        .replaceWithText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ZORVAN>\n"
+                                         "<SYSTEM_SETTINGS LANGUAGE=\"4\" REGION=\"1\" DISPLAY_STARTUP=\"TRUE\"/>\n"
+                                         "</ZORVAN>\n"));
+        startApplication();
+    }
+    else
+    {
+        startApplication();
+        ASSERT_TRUE(runUntilStep("region dialog"));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(zlabel(ZLABEL_OK)) != nullptr; }));
+        expectAllFromTables("region dialog");
+        ASSERT_TRUE(user.ZclickText(zlabel(ZLABEL_OK)));
+        ASSERT_TRUE(runUntilStep("language dialog"));
+        auto* box = ztest::ZUser::ZfindOf<juce::ComboBox>();
+        ASSERT_NE(box, nullptr);
+        expectAllFromTables("language dialog");
+        user.ZclickCentre(*box);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return openMenus() == 1; }));
+        expectAllFromTables("language list");
+        const int steps = (int) (std::find(std::begin(c_offered), std::end(c_offered), language) - c_offered);
+        for (int i = 0; i < steps; ++i)
+            ASSERT_TRUE(user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey)));
+        ASSERT_TRUE(user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey)));
+        ztest::ZpumpFor(50);
+        ASSERT_EQ(box->getSelectedId() - 1, language);
+        ASSERT_TRUE(user.ZclickText(zlabel(ZLABEL_OK)));
+    }
+    walkTheMainWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, LanguageJourney, ::testing::Values(0, 1, 2, 3, 4, 5, 6));
