@@ -5,6 +5,8 @@
 #include "ZLogCapture.h"
 
 #include "core/ZSystemSetting.h"
+#include "texts/ZTextTable.h"
+#include "texts/ZTooltips.h"
 
 namespace
 {
@@ -146,4 +148,36 @@ TEST(ZNVDeviceGUIComponentTest, DeviceGoneFirstLeavesAnEmptyTile)
     f.tile->ZobtainDataFromModel();
     juce::PopupMenu menu;
     EXPECT_TRUE(f.tile->ZpreparePopup(&menu));
+}
+
+TEST(ZNVDeviceGUIComponentTest, TileTextsFollowTheLanguage)
+{
+    TileFixture f;
+    ASSERT_NE(f.tile, nullptr);
+    const auto english = ztest::ZTestWindow::Zsnapshot(*f.tile);
+    ZTextTable::ZsetCurrentLanguage(3); // German
+    struct Reset
+    {
+        ~Reset() { ZTextTable::ZsetCurrentLanguage(0); }
+    } reset;
+    f.tile->repaint();
+    const auto german = ztest::ZTestWindow::Zsnapshot(*f.tile);
+
+    EXPECT_EQ(f.tile->ZgetIPText(), "192.168.1.20 (FESTE IP)");
+    juce::PopupMenu menu;
+    f.tile->ZpreparePopup(&menu);
+    juce::StringArray items;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        if (!it.getItem().isSeparator)
+            items.add(it.getItem().text);
+    EXPECT_EQ(items.joinIntoString("|"), juce::String(juce::CharPointer_UTF8("Ger\xc3\xa4t aus Zadudedi entfernen")));
+    f.tile->ZdeviceReadyStatusChangedHandler(f.device.get(), (ZorvanDeviceReadyStatus) 3);
+    ASSERT_NE(f.tile->readyStatusLabel, nullptr);
+    EXPECT_EQ(f.tile->readyStatusLabel->getText(), "Keine Daten");
+    EXPECT_EQ(f.tile->readyStatusLabel->getTooltip(), ZTooltips::ZgetTooltip(175));
+
+    // The painted captions ("Mac Addr. :" ... "MAC-Adr. :") and the badge ("OFF", "AUS") change.
+    const juce::Rectangle<int> captions(3, 20, 90, 75), badge(6, 3, 26, 13);
+    EXPECT_GT(ztest::ZworstChannelDifference(english.getClippedImage(captions), german.getClippedImage(captions)), 64);
+    EXPECT_GT(ztest::ZworstChannelDifference(english.getClippedImage(badge), german.getClippedImage(badge)), 64);
 }
