@@ -353,13 +353,11 @@ void ZProjectEditorPanel::ZtitleComboBoxActionHandler(int itemID)
     const auto name = presets.ZgetPresetName(index);
     if (!projectEditor->ZprojectActivatePreset(onlineState, index, name))
     {
-        ZMessageBox::ZshowWarningMessage(onlineState ? "Error applying Preset to Online Device. Please Retry."
-                                                     : "Error applying Preset to Project Design. Please Retry.");
+        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(onlineState ? 97 : 98));
         return;
     }
     apply(index);
-    ZMessageBox::ZshowInfoMessage(onlineState ? "Successfully applied Preset to Online Device"
-                                              : "Successfully applied Preset to Design");
+    ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(onlineState ? 95 : 96));
 }
 
 // ---- going online and offline ----
@@ -392,8 +390,7 @@ bool ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
     {
         if (monitoringFlag)
         {
-            ZMessageBox::ZshowWarningMessage("Already trying to put Project ONLINE.\nCannot start another ONLINE "
-                                             "process.\n\nPlease wait until it finish.");
+            ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(85));
             zstopMonitorDevieList();
             return false;
         }
@@ -567,9 +564,7 @@ bool ZProjectEditorPanel::zprojectGoOnline()
     if (projectEditor != nullptr && projectEditor->ZgetModelContainer() != nullptr)
         if (auto* named = dynamic_cast<ZNamedContainer*>(projectEditor->ZgetModelContainer()); named && named->modified)
         {
-            ZPrompt prompt = ZMessageBox::ZmakePrompt(
-                ZPromptKind::yesCancel,
-                "Do you wish to save new changes before loading the configuration to hardware?");
+            ZPrompt prompt = ZMessageBox::ZmakePrompt(ZPromptKind::yesCancel, ZLiteral::ZgetLiteral(469));
             const int answer =
                 ZMessageBox::ZgetPrompter() != nullptr ? ZMessageBox::ZgetPrompter()->Zprompt(prompt).button : 1;
             if (answer != 0)
@@ -611,7 +606,7 @@ bool ZProjectEditorPanel::zprojectGoOnline()
         screen->ZbindRecord(&goOnlineRecord);
         screen->ZbuildRows();
     }
-    ZModalDialog::ZdisplayModalDialog(dialog, "Load Design to Device(s)", true, false, 1);
+    ZModalDialog::ZdisplayModalDialog(dialog, ZLabelText::ZgetLabelText(174), true, false, 1);
     return true;
 }
 

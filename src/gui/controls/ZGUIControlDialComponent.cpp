@@ -854,7 +854,7 @@ bool ZGUIControlDialComponent::ZloadPropertyAttributes(ZPropertyDataList& list, 
         const bool generic = dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr &&
                              dial->controlType == Z_CONTROL_TYPE_GENERIC && ZSystemSetting::C_Singleton.superUser;
         if (thirdParty || generic)
-            list.ZaddPropertyData((ZorvanPropertyID) 146, false, juce::String("Detail Config"));
+            list.ZaddPropertyData((ZorvanPropertyID) 146, false, ZLabelText::ZgetLabelText(470));
     }
     return true;
 }
