@@ -1,5 +1,7 @@
 #include "gui/foundation/ZModalDialog.h"
 
+#include <memory>
+
 juce::Array<ZModalDialogResultListener*> ZModalDialog::C_callbackListener;
 
 namespace
@@ -34,8 +36,8 @@ public:
         return true;
     }
 
-    // Closed because its content goes away: no result is reported.
-    bool abandoned = false;
+    // Set when the window is closed because its content goes away: no result is reported.
+    const std::shared_ptr<bool> abandoned = std::make_shared<bool>(false);
 
 private:
     const bool escapeCloses;
@@ -76,13 +78,14 @@ void ZModalDialog::ZdisplayModalDialog(juce::Component* content, const juce::Str
     auto* window = new ZModalDialogWindow(content, title, resizable, escapeKeyCloses);
     window->enterModalState(true, nullptr, true);
     if (dialogID > 0)
-        juce::ModalComponentManager::getInstance()->attachCallback(
-            window, juce::ModalCallbackFunction::create(
-                        [dialogID, shown = juce::Component::SafePointer<ZModalDialogWindow>(window)](int result)
-                        {
-                            if (shown == nullptr || !shown->abandoned)
-                                ZdialogExitCallback(result, dialogID);
-                        }));
+        juce::ModalComponentManager::getInstance()->attachCallback(window,
+                                                                   juce::ModalCallbackFunction::create(
+                                                                       [dialogID,
+                                                                        abandoned = window->abandoned](int result)
+                                                                       {
+                                                                           if (!*abandoned)
+                                                                               ZdialogExitCallback(result, dialogID);
+                                                                       }));
     if (content != nullptr)
         content->grabKeyboardFocus();
 }
@@ -92,7 +95,7 @@ void ZModalDialog::ZabandonDialog(juce::Component* content)
     auto* window = content != nullptr ? content->findParentComponentOfClass<ZModalDialogWindow>() : nullptr;
     if (window == nullptr)
         return;
-    window->abandoned = true;
+    *window->abandoned = true;
     window->clearContentComponent();
-    window->exitModalState(0);
+    delete window; // at once: nothing of it stays on the screen
 }

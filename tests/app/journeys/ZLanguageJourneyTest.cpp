@@ -183,11 +183,24 @@ protected:
 
     // Opens the menu-bar menu by its title and chooses the item, as a person does with the mouse
     // (a menu takes no click in the moment it opens).
+    // Clicks the menu bar's title until its menu shows (the bar takes a new click only once it
+    // has seen the last menu close).
+    bool openMenu(int titleLabel)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            if (!user.ZclickText(zlabel(titleLabel)))
+                return false;
+            if (ztest::ZpumpUntil([&] { return openMenus() == 1; }, 1000))
+                return true;
+        }
+        return false;
+    }
+
     void chooseMenu(int titleLabel, int itemLabel)
     {
-        ASSERT_TRUE(user.ZclickText(zlabel(titleLabel)));
-        ASSERT_TRUE(ztest::ZpumpUntil([&] { return openMenus() == 1; })) << zlabel(titleLabel);
-        ztest::ZpumpFor(300);
+        ASSERT_TRUE(openMenu(titleLabel)) << zlabel(titleLabel);
+        ztest::ZpumpFor(300); // a menu ignores a click in its first quarter second
         ASSERT_TRUE(user.ZclickText(zlabel(itemLabel)));
     }
 
@@ -195,8 +208,7 @@ protected:
     void readMenu(int titleLabel, int firstItemLabel, const juce::StringArray& given = {})
     {
         ASSERT_EQ(openMenus(), 0);
-        ASSERT_TRUE(user.ZclickText(zlabel(titleLabel)));
-        ASSERT_TRUE(ztest::ZpumpUntil([&] { return openMenus() == 1; })) << zlabel(titleLabel);
+        ASSERT_TRUE(openMenu(titleLabel)) << zlabel(titleLabel);
         ASSERT_NE(ztest::ZUser::ZfindText(zlabel(firstItemLabel)), nullptr)
             << "menu " << zlabel(titleLabel) << " shows no " << zlabel(firstItemLabel);
         expectAllFromTables("menu", given);
@@ -206,7 +218,6 @@ protected:
                 { return c.getPeer() == window->getPeer() && ztest::ZUser::ZtextOf(c) == zlabel(titleLabel); }))
             user.ZclickCentre(*title);
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return openMenus() == 0; }));
-        ztest::ZpumpFor(300);
     }
 
     // From the start-up dialog on: the network view, the menus, a new project, leaving.
@@ -219,10 +230,9 @@ protected:
         expectAllFromTables("start-up dialog");
         ASSERT_TRUE(user.ZclickText(zlabel(517))); // Start "Network View"
         ASSERT_TRUE(runUntilStep("first view")) << log.steps.joinIntoString(", ");
-        ztest::ZpumpFor(100);
 
         // The menu bar speaks the language before any menu was opened.
-        EXPECT_NE(ztest::ZUser::ZfindText(zlabel(2)), nullptr) << "File";
+        EXPECT_TRUE(ztest::ZpumpUntil([] { return ztest::ZUser::ZfindText(zlabel(2)) != nullptr; })) << "File";
         EXPECT_NE(ztest::ZUser::ZfindText(zlabel(5)), nullptr) << "View";
         expectAllFromTables("network view");
         readMenu(2, 8);
@@ -231,9 +241,9 @@ protected:
         // A new project: the project view, its title bar, the library tree and the status label.
         chooseMenu(2, 8);
         ASSERT_TRUE(runUntilStep("project created"));
-        ztest::ZpumpFor(200);
-        const auto* status = ztest::ZUser::ZfindText(zlabel(ZLABEL_PROJECT_TYPE) + zlabel(804));
-        EXPECT_NE(status, nullptr) << "project type";
+        EXPECT_TRUE(ztest::ZpumpUntil(
+            [] { return ztest::ZUser::ZfindText(zlabel(ZLABEL_PROJECT_TYPE) + zlabel(804)) != nullptr; }))
+            << "project type";
         juce::StringArray given = zdefinitionNames();
         if (auto* project = console().ZgetProjectContainer(); project != nullptr && project->name.isNotEmpty())
             given.add(project->name);
@@ -287,7 +297,7 @@ TEST_P(LanguageJourney, EveryVisibleTextComesFromTheTablesOfTheChosenLanguage)
         for (int i = 0; i < steps; ++i)
             ASSERT_TRUE(user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey)));
         ASSERT_TRUE(user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey)));
-        ztest::ZpumpFor(50);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return openMenus() == 0; }));
         ASSERT_EQ(box->getSelectedId() - 1, language);
         ASSERT_TRUE(user.ZclickText(zlabel(ZLABEL_OK)));
     }

@@ -169,7 +169,7 @@ TEST(ZModalDialog, ResultsReachEveryListenerOnceEvenWhenOneLeaves)
     ASSERT_NE(open, nullptr);
     ZModalDialog::ZabandonDialog(&content);
     EXPECT_EQ(content.getParentComponent(), nullptr);
-    EXPECT_TRUE(ztest::ZpumpUntil([&] { return open == nullptr; }));
+    EXPECT_EQ(open, nullptr) << "the window goes at once";
     ztest::ZpumpFor(50);
     EXPECT_EQ(first.got.size(), 3);
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
