@@ -41,6 +41,8 @@ void ZTolmarBaseDevice::ZobjectInitialize()
 {
     mapOnLoad = true;
     ZCardConnectivityComponent::ZobjectInitialize();
+    // A copy of a device may be pasted onto the project canvas (and nowhere else).
+    pasteMask |= C_projectCanvasPasteBit;
 }
 
 void ZTolmarBaseDevice::ZobjectClone(ZBaseObject* target, bool asNewObject)

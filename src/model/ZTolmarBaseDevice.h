@@ -11,6 +11,9 @@
 class ZTolmarBaseDevice : public ZCardConnectivityComponent, public ZBaseDevice
 {
 public:
+    // The paste-mask bit of the project canvas.
+    static constexpr unsigned int C_projectCanvasPasteBit = 1u;
+
     explicit ZTolmarBaseDevice(ZPhysicalDevice* device = nullptr);
     ~ZTolmarBaseDevice() override;
 

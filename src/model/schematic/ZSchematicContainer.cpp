@@ -125,6 +125,8 @@ ZSchematicContainer::ZSchematicContainer()
     allowedXMLNode = C_allowedXMLNode;
     allowedXMLNodeCount = 1;
     acceptedChildKinds = Z_OBJECT_KIND_COMPONENT | Z_OBJECT_KIND_LINK;
+    // Its editor shows the DSP module tree of the component library.
+    selectionTree = 2;
 }
 
 ZSchematicContainer::~ZSchematicContainer()
