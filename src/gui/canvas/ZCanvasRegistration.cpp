@@ -2,6 +2,7 @@
 
 #include "gui/canvas/ZDeviceGUIComponent.h"
 #include "gui/canvas/ZGUIDSPModuleComponent.h"
+#include "gui/canvas/ZGUISystemComponent.h"
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
 #include "gui/editors/ZControlPanelEditor.h"
 #include "gui/editors/ZProjectEditor.h"
@@ -49,6 +50,21 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZGUIDSPLocalAudioLink", &zmakeTwin<ZGUIDSPLocalAudioLink>},
         {"ZGUIDSPLocalLogicLink", &zmakeTwin<ZGUIDSPLocalLogicLink>},
         {"ZGUIDSPLocalControlLink", &zmakeTwin<ZGUIDSPLocalControlLink>},
+        {"ZGUISystemComponent", &zmakeTwin<ZGUISystemComponent>},
+        {"ZGUISystemIO", &zmakeTwin<ZGUISystemIO>},
+        {"ZGUISystemAudioIO", &zmakeTwin<ZGUISystemAudioIO>},
+        {"ZGUISystemLogicIO", &zmakeTwin<ZGUISystemLogicIO>},
+        {"ZGUISystemControlIO", &zmakeTwin<ZGUISystemControlIO>},
+        {"ZGUISystemNetworkAudioIO", &zmakeTwin<ZGUISystemNetworkAudioIO>},
+        {"ZGUISystemNetworkLogicIO", &zmakeTwin<ZGUISystemNetworkLogicIO>},
+        {"ZGUISystemNetworkControlIO", &zmakeTwin<ZGUISystemNetworkControlIO>},
+        {"ZGUISystemRS232IO", &zmakeTwin<ZGUISystemRS232IO>},
+        {"ZGUISystemRS485IO", &zmakeTwin<ZGUISystemRS485IO>},
+        {"ZGUISystemPotIO", &zmakeTwin<ZGUISystemPotIO>},
+        {"ZGUISystemEthernetIO", &zmakeTwin<ZGUISystemEthernetIO>},
+        {"ZGUISystemUSBIO", &zmakeTwin<ZGUISystemUSBIO>},
+        {"ZGUISystemLink", &zmakeTwin<ZGUISystemLink>},
+        {"ZGUISystemNetworkLink", &zmakeTwin<ZGUISystemNetworkLink>},
     };
     classes.insert(classes.end(), std::begin(creators), std::end(creators));
 }
