@@ -2,6 +2,7 @@
 #include "gui/editors/ZProjectEditor.h"
 
 #include "app/ZDeviceServices.h"
+#include "app/ZEditorServices.h"
 #include "app/dialogs/ZConsoleStartupDialogs.h"
 #include "app/panels/ZComponentSelectionPanel.h"
 #include "app/panels/ZDanteConnectionViewPanel.h"
@@ -331,6 +332,8 @@ void Console::zbuildPanels()
     objectPropertyPanel = ZObjectPropertyPanel::C_Singleton;
     objectPropertyPanel->ZaddResizeListener(this);
     addAndMakeVisible(*objectPropertyPanel);
+    editorServices = std::make_unique<ZEditorServices>(objectPropertyPanel->propertyDisplay.get(),
+                                                       componentSelectionPanel->display.get());
 
     // The menu-bar controls.
     const auto place = [this](juce::Component& component, bool visible)
@@ -459,7 +462,8 @@ Console::~Console()
     if (networkStarted)
         zshutdownNetwork();
 
-    // Panels and the library tree state.
+    // Panels and the library tree state; editors no longer reach the panels.
+    editorServices.reset();
     if (networkViewPanel != nullptr)
     {
         networkViewPanel->ZremoveNetworkViewPanelListener(this);
@@ -1014,7 +1018,13 @@ void Console::ZpanelCloseHandler(juce::Component* panel)
     zcloseProject();
 }
 
-void Console::ZpanelSelectedRequestHandler(juce::Component*) {}
+void Console::ZpanelSelectedRequestHandler(juce::Component* panel)
+{
+    if (projectEditorPanel == nullptr || panel == nullptr)
+        return;
+    if (auto* selected = dynamic_cast<ZBaseTitleBarPanel*>(panel))
+        projectEditorPanel->ZsetPanelSelected(selected);
+}
 
 void Console::ZpanelPresetModifiedRequestHandler(juce::uint16) {}
 

@@ -24,6 +24,7 @@ class ZObjectPropertyPanel;
 class ZBaseObject;
 class ZDeviceProxy;
 class ZPhysicalDevice;
+class ZEditorServices;
 
 // Told of each start-up and shutdown step as it is taken (tests attach one).
 class ZStartupObserver
@@ -185,6 +186,9 @@ public:
     bool firstRun = false;
     // Whether the network part of the start-up ran (the shutdown undoes it only then).
     bool networkStarted = false;
+    // What every editor is given: the property panel and library for its selection, the device
+    // dialogs (from the panels' start-up to their shutdown).
+    std::unique_ptr<ZEditorServices> editorServices;
 
     // What the version checker found; read by the dialogs that offer downloads.
     static std::unique_ptr<ZVersionChecker> C_versionChecker;

@@ -753,9 +753,10 @@ void ZEditorPanel::ZpanelCloseHandler(juce::Component* panel)
     openChildCount = juce::jmax(0, openChildCount - 1);
 }
 
-void ZEditorPanel::ZpanelSelectedRequestHandler(juce::Component*)
+void ZEditorPanel::ZpanelSelectedRequestHandler(juce::Component* panel)
 {
-    zcallPanelListeners([this](ZPanelListener& l) { l.ZpanelSelectedRequestHandler(this); });
+    // The child that was selected is passed on, so the shell selects that one panel.
+    zcallPanelListeners([panel](ZPanelListener& l) { l.ZpanelSelectedRequestHandler(panel); });
 }
 
 void ZEditorPanel::ZpanelPresetModifiedRequestHandler(unsigned short presetID)

@@ -31,8 +31,12 @@ ZBaseEditor::ZBaseEditor(ZBaseContainer* model) : ZSelectableDisplay(model)
     owningProject = zfindProject(dynamic_cast<ZComponent*>(model));
 }
 
+ZEditorSelectionListener* ZBaseEditor::C_selectionListener = nullptr;
+
 ZBaseEditor::~ZBaseEditor()
 {
+    if (C_selectionListener != nullptr)
+        C_selectionListener->ZeditorDestroyed(*this);
     editorListeners.clear();
     ghosts.clear();
 }
@@ -99,10 +103,10 @@ void ZBaseEditor::ZcontainerSizeChangedHandler(int newWidth, int newHeight)
     zcallEditorListeners([=](ZEditorListener& l) { l.ZeditorResized(newWidth, newHeight); });
 }
 
-void ZBaseEditor::zupdatePropertyEditor(bool)
+void ZBaseEditor::zupdatePropertyEditor(bool editing)
 {
-    // The property panel and the component library refresh through their own listeners of
-    // the display (ZdisplaySelectedRequest); nothing is kept here.
+    if (C_selectionListener != nullptr)
+        C_selectionListener->ZeditorSelectionChanged(*this, editing);
 }
 
 // ---- child editors ----

@@ -51,6 +51,20 @@ public:
     virtual void ZeditorDragAndDropMousePosition(int x, int y) {}
 };
 
+class ZBaseEditor;
+
+// Where every editor's selection is shown (the property panel and the component library). The
+// application sets the one listener at start-up; without it a refresh shows nothing.
+class ZEditorSelectionListener
+{
+public:
+    virtual ~ZEditorSelectionListener() = default;
+    // The editor's selection (or, with nothing selected, the editor itself) is to be shown.
+    virtual void ZeditorSelectionChanged(ZBaseEditor& editor, bool editing) = 0;
+    // The editor is going away: nothing it shows may stay on show.
+    virtual void ZeditorDestroyed(ZBaseEditor& editor) = 0;
+};
+
 class ZBaseEditor : public ZSelectableDisplay, public juce::DragAndDropTarget
 {
 public:
@@ -94,6 +108,9 @@ public:
 
     // Refreshes the property panel and the component library for the selection.
     void zupdatePropertyEditor(bool editing);
+    // The one listener told of every editor's selection (null: none).
+    static void ZsetSelectionListener(ZEditorSelectionListener* listener) { C_selectionListener = listener; }
+    static ZEditorSelectionListener* ZgetSelectionListener() { return C_selectionListener; }
     void ZsetEditorComponentPresetHighlightState(unsigned short presetID);
     void ZsetEditorComponent3rdPartyControlConfigHighlightState();
 
@@ -139,6 +156,8 @@ protected:
     void zapplyMove(int dx, int dy, int dw, int dh);
     void zendMove();
     bool zeditable(ZGUISizableComponent* gui) const;
+
+    static ZEditorSelectionListener* C_selectionListener;
 
     bool editingState = true;
     ZProjectContainer* owningProject = nullptr;

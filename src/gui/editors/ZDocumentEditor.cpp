@@ -102,8 +102,18 @@ void ZDocumentEditor::ZopenDocumentDataDialog()
     repaint();
 }
 
-bool ZDocumentEditor::zdropDefinition(ZorvanObjectID objectID, const juce::String& name, juce::Point<int> position)
+void ZDocumentEditor::ZmodalDialogResultCallback(int dialogID, int)
 {
+    ZModalDialog::ZremoveDialogResultListener(this);
+    if (dialogID == 1)
+        repaint();
+}
+
+bool ZDocumentEditor::zdropDefinition(ZorvanObjectID objectID, const juce::String& name, juce::Point<int> position,
+                                      ZSizableComponent** placed)
+{
+    if (placed != nullptr)
+        *placed = nullptr;
     if (!editingState || !dragAndDropSupport || modelContainer == nullptr)
         return false;
     std::unique_ptr<ZBaseObject> object(
@@ -121,7 +131,11 @@ bool ZDocumentEditor::zdropDefinition(ZorvanObjectID objectID, const juce::Strin
     juce::Component::SafePointer<juce::Component> self(this);
     const bool added = ZdropOrPasteComponentToContainer(component);
     if (added)
+    {
         object.release();
+        if (placed != nullptr)
+            *placed = component;
+    }
     if (self == nullptr)
         return added;
     autoSelectNewObjects = false;

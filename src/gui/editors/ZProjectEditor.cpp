@@ -1,17 +1,138 @@
 #include "gui/editors/ZProjectEditor.h"
 
+#include "core/ZDSPDesignInfo.h"
 #include "core/ZLogger.h"
+#include "definitions/ZSystemComponentDefinition.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "gui/foundation/ZDragAndDropData.h"
 #include "model/ZProjectContainer.h"
+#include "model/ZTolmarBaseDevice.h"
+#include "model/ZTolmarDevice.h"
+#include "model/system/ZSystemComponent.h"
+#include "texts/ZLabelText.h"
 
-ZProjectEditor::ZProjectEditor(ZBaseContainer* model) : ZDocumentEditor(model) {}
+namespace
+{
+constexpr int c_deviceKind = 1;
+constexpr int c_systemComponentKind = 2;
+constexpr const char* c_nullText = "ZProjectEditor::ZdropOrPasteComponentToContainer: Null object or container";
+} // namespace
 
-ZProjectEditor::~ZProjectEditor() = default;
+ZDeviceDialogProvider* ZProjectEditor::C_dialogProvider = nullptr;
+
+ZProjectEditor::ZProjectEditor(ZBaseContainer* model) : ZDocumentEditor(model)
+{
+    // A change of the project marks the canvas modified and is passed on to the canvas's listeners.
+    if (auto* project = dynamic_cast<ZProjectContainer*>(model))
+        project->addChangeListener(static_cast<ZComponent*>(this));
+}
+
+ZProjectEditor::~ZProjectEditor()
+{
+    if (auto* project = dynamic_cast<ZProjectContainer*>(modelContainer))
+        project->removeChangeListener(static_cast<ZComponent*>(this));
+}
 
 ZProjectContainer* ZProjectEditor::ZgetProject() const
 {
     if (auto* project = dynamic_cast<ZProjectContainer*>(ZgetModelContainer()))
         return project;
     return ZgetOwningProject();
+}
+
+bool ZProjectEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* component)
+{
+    if (component == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, c_nullText);
+        return false;
+    }
+    if (auto* device = dynamic_cast<ZTolmarBaseDevice*>(component))
+    {
+        if (auto* project = dynamic_cast<ZProjectContainer*>(modelContainer))
+        {
+            auto* definition = dynamic_cast<ZTolmarDeviceDefinition*>(device->definition);
+            const juce::String excluded = definition != nullptr ? definition->excludeProjectTypes : juce::String();
+            if ((project->projectType == 1 && excluded.contains("(Tolmar)")) ||
+                (project->projectType == 0 && excluded.contains("(Varnello)")))
+                return false;
+        }
+        device->ZreConstructIOPointsFromDefinition();
+        // A pasted device keeps the content it carries.
+        if (device->children.isEmpty())
+            device->ZcreateDefaultChild();
+    }
+    else if (auto* system = dynamic_cast<ZSystemComponent*>(component))
+        system->ZreConstructIOPointsFromDefinition();
+    return zplaceAndAdd(component, c_nullText);
+}
+
+bool ZProjectEditor::isInterestedInDragSource(const SourceDetails& details)
+{
+    if (!editingState || !dragAndDropSupport)
+        return false;
+    auto* data = ZDragAndDropData::ZfromDescription(details.description);
+    if (data == nullptr)
+        return false;
+    return data->kind == c_deviceKind || data->kind == c_systemComponentKind || data->kind == Z_DRAG_GUI_PINS;
+}
+
+void ZProjectEditor::itemDropped(const SourceDetails& details)
+{
+    if (!editingState || !dragAndDropSupport)
+        return;
+    auto* data = ZDragAndDropData::ZfromDescription(details.description);
+    if (data == nullptr || data->payload == nullptr)
+        return;
+    auto* definition = static_cast<ZObjectDefinition*>(data->payload);
+    bool cardConfigurable = false;
+    if (data->kind == c_deviceKind)
+    {
+        auto* device = dynamic_cast<ZTolmarDeviceDefinition*>(definition);
+        if (device == nullptr)
+            return;
+        cardConfigurable = device->ioCardConfigurable;
+    }
+    else if (data->kind != c_systemComponentKind || dynamic_cast<ZSystemComponentDefinition*>(definition) == nullptr)
+        return; // pins released on the bare canvas, and any other drag, do nothing
+    ZSizableComponent* placed = nullptr;
+    juce::Component::SafePointer<juce::Component> self(this);
+    if (!zdropDefinition((ZorvanObjectID) definition->definitionID, definition->name, details.localPosition, &placed) ||
+        self == nullptr)
+        return;
+    if (auto* device = dynamic_cast<ZTolmarDevice*>(placed))
+        zofferDeviceDialog(*device, cardConfigurable);
+}
+
+void ZProjectEditor::zofferDeviceDialog(ZTolmarDevice& device, bool cardConfigurable)
+{
+    if (C_dialogProvider == nullptr)
+        return;
+    if (cardConfigurable)
+    {
+        ZModalDialog::ZaddDialogResultListener(this);
+        if (auto* dialog = C_dialogProvider->ZgetCardConfigDialog(device))
+            ZModalDialog::ZdisplayModalDialog(dialog, ZLabelText::ZgetLabelText(674), true, false,
+                                              C_cardConfigDialogID);
+        else
+            ZModalDialog::ZremoveDialogResultListener(this);
+        return;
+    }
+    if (!ZDSPDesignInfo::ZhasDesignDescription(device.ZgetDevicePhysicalModelName()))
+        return;
+    if (auto* dialog = C_dialogProvider->ZgetDesignTemplateDialog(device))
+    {
+        ZModalDialog::ZaddDialogResultListener(this);
+        ZModalDialog::ZdisplayModalDialog(dialog, ZLabelText::ZgetLabelText(854), true, false,
+                                          C_designTemplateDialogID);
+    }
+}
+
+void ZProjectEditor::ZmodalDialogResultCallback(int dialogID, int result)
+{
+    ZDocumentEditor::ZmodalDialogResultCallback(dialogID, result);
+    if (dialogID == C_cardConfigDialogID || dialogID == C_designTemplateDialogID)
+        zupdatePropertyEditor(editingState);
 }
 
 bool ZProjectEditor::ZprojectActivatePreset(bool online, int presetIndex, const juce::String& presetName)

@@ -1,19 +1,50 @@
 #pragma once
-// The project document canvas: the system view of an open project.
+// The project document canvas: the system view of an open project. It admits devices and
+// system components by project type, gives a new device its pins and default content, and
+// offers the follow-up dialog of a newly dropped card-based device.
 #include "gui/editors/ZDocumentEditor.h"
 
 class ZProjectContainer;
+class ZTolmarDevice;
+
+// The follow-up dialogs of a newly dropped device, provided by the application at start-up.
+class ZDeviceDialogProvider
+{
+public:
+    virtual ~ZDeviceDialogProvider() = default;
+    // The card configuration dialog filled for the device (not owned), or none.
+    virtual juce::Component* ZgetCardConfigDialog(ZTolmarDevice& device) = 0;
+    // The design template selection dialog loaded for the device (not owned), or none.
+    virtual juce::Component* ZgetDesignTemplateDialog(ZTolmarDevice& device) = 0;
+};
 
 class ZProjectEditor : public ZDocumentEditor
 {
 public:
     static constexpr ZorvanObjectID C_objectID = 220000;
+    // The dialog IDs of the device dialogs.
+    static constexpr int C_cardConfigDialogID = 2;
+    static constexpr int C_designTemplateDialogID = 3;
 
     explicit ZProjectEditor(ZBaseContainer* model);
     ~ZProjectEditor() override;
+
+    bool ZdropOrPasteComponentToContainer(ZSizableComponent* component) override;
+    bool isInterestedInDragSource(const SourceDetails& details) override;
+    void itemDropped(const SourceDetails& details) override;
+    void ZmodalDialogResultCallback(int dialogID, int result) override;
 
     // The project shown (the edited container when it is one, else the owning project).
     ZProjectContainer* ZgetProject() const;
     // Applies a preset to the design (offline) or to the online devices; false on failure.
     virtual bool ZprojectActivatePreset(bool online, int presetIndex, const juce::String& presetName);
+
+    // The one provider of the device dialogs (null: no dialog opens).
+    static void ZsetDeviceDialogProvider(ZDeviceDialogProvider* provider) { C_dialogProvider = provider; }
+
+private:
+    // Opens the card configuration or design template dialog of a device just dropped.
+    void zofferDeviceDialog(ZTolmarDevice& device, bool cardConfigurable);
+
+    static ZDeviceDialogProvider* C_dialogProvider;
 };

@@ -45,9 +45,10 @@ std::vector<ZPropertyInputBox*> zboxes(std::array<Box, count>& pool)
 
 ZObjectPropertyDisplay::ZObjectPropertyDisplay()
 {
-    if (!C_initialized)
+    // The captions are read in the current language whenever an inspector is built, so an
+    // inspector built after the language was chosen shows that language.
+    C_initialized = true;
     {
-        C_initialized = true;
         zgroupNames().clear();
         for (int g = 0; g < C_groupCount; ++g)
             zgroupNames().add(ZPropertyTable::ZgetGroupCaption(g));

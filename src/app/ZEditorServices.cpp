@@ -1,0 +1,62 @@
+#include "app/ZEditorServices.h"
+
+#include "app/dialogs/ZDeviceCardConfigDialog.h"
+#include "core/ZLogger.h"
+#include "gui/inspector/ZObjectPropertyDisplay.h"
+#include "gui/library/ZComponentSelectionDisplay.h"
+
+ZEditorServices::ZEditorServices(ZObjectPropertyDisplay* properties, ZComponentSelectionDisplay* library)
+    : propertyDisplay(properties), libraryDisplay(library)
+{
+    ZBaseEditor::ZsetSelectionListener(this);
+    ZProjectEditor::ZsetDeviceDialogProvider(this);
+}
+
+ZEditorServices::~ZEditorServices()
+{
+    if (ZBaseEditor::ZgetSelectionListener() == this)
+        ZBaseEditor::ZsetSelectionListener(nullptr);
+    ZProjectEditor::ZsetDeviceDialogProvider(nullptr);
+    ZDeviceCardConfigDialog::ZdeleteInstance();
+}
+
+void ZEditorServices::ZeditorSelectionChanged(ZBaseEditor& editor, bool editing)
+{
+    if (propertyDisplay != nullptr)
+        propertyDisplay->ZrefreshFromDisplay(editor, editing);
+    if (libraryDisplay != nullptr)
+        if (auto* container = editor.ZgetModelContainer())
+            libraryDisplay->ZsetSelectionTree(container->selectionTree);
+}
+
+void ZEditorServices::ZeditorDestroyed(ZBaseEditor& editor)
+{
+    if (propertyDisplay == nullptr)
+        return;
+    // The editor itself, or blocks, wires or pins on it, leave the inspector with it.
+    ZSelectableDisplay& display = editor;
+    bool shown = propertyDisplay->editor == static_cast<ZBaseObject*>(&display);
+    for (auto* list : {&propertyDisplay->selectedComponents, &propertyDisplay->selectedLinks,
+                       &propertyDisplay->selectedPoints})
+        for (auto* target : *list)
+            if (auto* component = dynamic_cast<juce::Component*>(target))
+                shown = shown || editor.isParentOf(component);
+    if (shown)
+        propertyDisplay->ZclearSelection();
+}
+
+juce::Component* ZEditorServices::ZgetCardConfigDialog(ZTolmarDevice& device)
+{
+    auto* dialog = ZDeviceCardConfigDialog::ZgetInstance();
+    dialog->ZsetupDialog(&device);
+    return dialog;
+}
+
+juce::Component* ZEditorServices::ZgetDesignTemplateDialog(ZTolmarDevice&)
+{
+    static bool logged = false;
+    if (!logged)
+        ZLogger::Zlog(ZLOG_WARNING, "ZEditorServices: the design template selection dialog is not available yet");
+    logged = true;
+    return nullptr;
+}

@@ -1,0 +1,100 @@
+// The project canvas's admission of devices: the project type against the device's exclusions,
+// and what an admitted device is given (pins, and default content unless it carries its own).
+#include "ZSchematicEditorTestSupport.h"
+
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "gui/editors/ZProjectEditor.h"
+#include "model/ZProjectContainer.h"
+#include "model/ZTolmarDSPDevice.h"
+
+namespace
+{
+constexpr ZorvanObjectID c_processorID = 700700;
+
+std::unique_ptr<ZProjectContainer> makeProject(int type)
+{
+    std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
+        ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
+    if (project != nullptr)
+        project->projectType = type;
+    return project;
+}
+
+std::unique_ptr<ZTolmarDSPDevice> makeProcessor(ZProjectContainer& project)
+{
+    return std::unique_ptr<ZTolmarDSPDevice>(
+        dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(c_processorID, &project, nullptr)));
+}
+
+// Sets the definition's exclusions for one test and restores them after.
+class ExclusionScope
+{
+public:
+    ExclusionScope(ZTolmarDeviceDefinition& d, const juce::String& text) : definition(d), saved(d.excludeProjectTypes)
+    {
+        definition.excludeProjectTypes = text;
+    }
+    ~ExclusionScope() { definition.excludeProjectTypes = saved; }
+
+private:
+    ZTolmarDeviceDefinition& definition;
+    juce::String saved;
+};
+} // namespace
+
+TEST(ProjectEditor, ProjectTypeDecidesWhichDevicesMayEnter)
+{
+    ASSERT_TRUE(zcanvas::librariesLoaded());
+    auto* definition =
+        dynamic_cast<ZTolmarDeviceDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(c_processorID));
+    ASSERT_NE(definition, nullptr);
+    struct Case
+    {
+        int projectType;
+        const char* excluded;
+        bool admitted;
+    };
+    const Case cases[] = {
+        {1, "(Tolmar)", false},  {1, "(Varnello)(Tolmar)", false}, {1, "(Varnello)", true}, {1, "", true},
+        {0, "(Varnello)", false}, {0, "(Varnello)(Tolmar)", false}, {0, "(Tolmar)", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.projectType) + " " + c.excluded);
+        ExclusionScope scope(*definition, c.excluded);
+        auto project = makeProject(c.projectType);
+        ASSERT_NE(project, nullptr);
+        ZProjectEditor editor(project.get());
+        auto device = makeProcessor(*project);
+        ASSERT_NE(device, nullptr);
+        const int before = project->children.size();
+        const bool admitted = editor.ZdropOrPasteComponentToContainer(device.get());
+        EXPECT_EQ(admitted, c.admitted);
+        EXPECT_EQ(project->children.size(), before + (c.admitted ? 1 : 0));
+        if (admitted)
+        {
+            // The project owns it now: pins from the definition and the default schematic.
+            auto* placed = device.release();
+            EXPECT_FALSE(placed->outputPoints.isEmpty());
+            EXPECT_EQ(placed->children.size(), 1);
+        }
+        else
+            EXPECT_TRUE(device->children.isEmpty()); // nothing was built for a refused device
+    }
+}
+
+TEST(ProjectEditor, PastedDeviceKeepsTheContentItCarries)
+{
+    ASSERT_TRUE(zcanvas::librariesLoaded());
+    auto project = makeProject(1);
+    ASSERT_NE(project, nullptr);
+    ZProjectEditor editor(project.get());
+    auto device = makeProcessor(*project);
+    ASSERT_TRUE(device != nullptr && device->ZcreateDefaultChild());
+    auto* content = device->children.getFirst();
+    ASSERT_TRUE(editor.ZdropOrPasteComponentToContainer(device.get()));
+    auto* placed = device.release();
+    EXPECT_EQ(placed->children.size(), 1);
+    EXPECT_EQ(placed->children.getFirst(), content);
+    EXPECT_FALSE(editor.ZdropOrPasteComponentToContainer(nullptr));
+}
