@@ -16,8 +16,7 @@ TEST_F(Journey, FirstStartAnswersRegionAndLanguageDialogsByMouse)
     // The language box: open it and pick with the keys.
     auto* box = ztest::ZUser::ZfindOf<juce::ComboBox>();
     ASSERT_NE(box, nullptr);
-    user.ZclickCentre(*box);
-    ztest::ZpumpFor(100);
+    ASSERT_TRUE(openChoiceList(*box)); // the list opens a moment after the click
     ASSERT_TRUE(user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey)));
     ASSERT_TRUE(user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey)));
     ztest::ZpumpFor(50);

@@ -8,11 +8,17 @@
 #include "app/Console.h"
 #include "app/ZMainWindow.h"
 #include "app/panels/ZControlPanel.h"
+#include "app/panels/ZEditorPanel.h"
 #include "app/panels/ZMultiPageEditorPanel.h"
 #include "app/panels/ZProjectEditorPanel.h"
+#include "app/panels/ZSidePanels.h"
 #include "core/ZSystemSetting.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
 #include "gui/editors/ZBaseEditor.h"
+#include "gui/editors/ZProjectEditor.h"
+#include "gui/editors/ZSchematicEditor.h"
+#include "gui/foundation/ZGUIConnectivityComponent.h"
+#include "gui/foundation/ZGUIIO.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZTolmarControlDevice.h"
 #include "model/ZTolmarDSPDevice.h"
@@ -79,6 +85,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        ZBaseEditor::ZclearCopyBuffer();
         ZMessageBox::ZsetPrompter(savedPrompter);
         Console::ZsetStartupObserver(nullptr);
         ZNetworkEnvironment::ZsetTestEnvironment({});
@@ -516,6 +523,262 @@ protected:
         }
         user.ZdragAndRelease(*knob, *grip, *knob, *grip + juce::Point<int>(0, -dy), {}, 6);
         return ztest::ZpumpUntil([&] { return dial.ZgetShownValue() != before; }, 2000);
+    }
+
+    // ---- designing: the steps a person takes in the project view ----
+
+    // First start: the region and language dialogs answered with Ok, up to the start-up dialog.
+    void answerFirstRunDialogs()
+    {
+        ASSERT_TRUE(runUntilStep("region dialog"));
+        ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79))); // Ok
+        ASSERT_TRUE(runUntilStep("language dialog"));
+        ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
+        ASSERT_TRUE(runUntilStep("startup dialog")) << log.steps.joinIntoString(", ");
+    }
+
+    // First start, then "New Design Project" in the start-up dialog: a new Tolmar series project
+    // shown in the project view.
+    void startNewDesignProject()
+    {
+        startApplication();
+        answerFirstRunDialogs();
+        ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(515))); // New Design Project
+        ASSERT_TRUE(runUntilStep("project created")) << log.steps.joinIntoString(", ");
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return projectEditor() != nullptr && projectEditor()->isShowing(); }));
+        ztest::ZpumpFor(50);
+    }
+
+    // File, New Project from the menu bar (no dialog open): a new Tolmar series project.
+    void newProjectByMenu()
+    {
+        log.steps.removeString("project created");
+        ASSERT_TRUE(chooseMenu({ZLabelText::ZgetLabelText(2), ZLabelText::ZgetLabelText(8)}));
+        ASSERT_TRUE(runUntilStep("project created")) << log.steps.joinIntoString(", ");
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return projectEditor() != nullptr && projectEditor()->isShowing(); }));
+        ztest::ZpumpFor(50);
+    }
+
+    ZProjectEditor* projectEditor() const
+    {
+        auto* panel = window != nullptr ? console().ZgetProjectEditorPanel() : nullptr;
+        return panel != nullptr ? dynamic_cast<ZProjectEditor*>(panel->editor) : nullptr;
+    }
+    static ZComponentSelectionDisplay& library() { return *ZComponentSelectionPanel::C_Singleton->display; }
+    static ZObjectPropertyDisplay& inspector() { return *ZObjectPropertyPanel::C_Singleton->propertyDisplay; }
+
+    // Whether a library leaf reads the text, its maker's name before it ("Maker - ") and its
+    // model after it (" (model)") aside.
+    static bool zleafReads(juce::String name, const juce::String& text)
+    {
+        if (name.contains(" - "))
+            name = name.fromFirstOccurrenceOf(" - ", false, false);
+        if (name != text && name.endsWithChar(')') && name.contains(" ("))
+            name = name.upToLastOccurrenceOf(" (", false, false);
+        return name == text;
+    }
+
+    // Types the text into the library's search field (replacing what was there) and waits for
+    // the first result leaf that reads that text (see zleafReads); null when none shows.
+    juce::TreeViewItem* searchLibrary(const juce::String& text)
+    {
+        auto& lib = library();
+        user.ZclickCentre(lib.searchEditor);
+        user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 'a'));
+        user.Ztype(text);
+        juce::TreeViewItem* found = nullptr;
+        ztest::ZpumpUntil(
+            [&]
+            {
+                auto* root = lib.treeView.getRootItem();
+                for (int i = 0; root != nullptr && i < root->getNumSubItems(); ++i)
+                    if (auto* leaf = dynamic_cast<ZTreeLeafItem*>(root->getSubItem(i));
+                        found == nullptr && leaf != nullptr && zleafReads(leaf->name, text))
+                        found = leaf;
+                return found != nullptr;
+            },
+            2000);
+        return found;
+    }
+
+    // Finds the library leaf that reads the text (through the search field) and drags it onto
+    // the target at the point (the target's coordinates). False when no such leaf shows.
+    bool dropLibraryLeaf(const juce::String& text, juce::Component& target, juce::Point<int> at)
+    {
+        auto* item = searchLibrary(text);
+        if (item == nullptr)
+        {
+            juce::StringArray shown;
+            if (auto* root = library().treeView.getRootItem())
+                for (int i = 0; i < root->getNumSubItems(); ++i)
+                    if (auto* leaf = dynamic_cast<ZTreeLeafItem*>(root->getSubItem(i)))
+                        shown.add(leaf->name);
+            ADD_FAILURE() << "the library shows no \"" << text << "\" (search field \""
+                          << library().searchEditor.getText() << "\"; shown: " << shown.joinIntoString(", ") << ")";
+            return false;
+        }
+        auto& tree = library().treeView;
+        const auto row = item->getItemPosition(true);
+        user.ZdragAndRelease(tree, {row.getX() + 20, row.getCentreY()}, target, at, {}, 10);
+        ztest::ZpumpUntil([&] { return !library().isDragAndDropActive(); });
+        ztest::ZpumpFor(30);
+        return true;
+    }
+    bool dropLibraryLeaf(const juce::String& text, juce::Point<int> at)
+    {
+        auto* editor = projectEditor();
+        return editor != nullptr && dropLibraryLeaf(text, *editor, at);
+    }
+
+    // The block of a model component on an editor.
+    static ZGUIConnectivityComponent* connectivityBlockOf(ZBaseEditor& editor, ZComponent* model)
+    {
+        return dynamic_cast<ZGUIConnectivityComponent*>(editor.ZgetGUIObjectOf(model));
+    }
+
+    // Double-clicks the block and waits for the editor of its schematic; null when none opened.
+    ZSchematicEditor* openSchematicOfBlock(ZComponent* device)
+    {
+        auto* editor = projectEditor();
+        auto* block = editor != nullptr ? connectivityBlockOf(*editor, device) : nullptr;
+        if (block == nullptr)
+            return nullptr;
+        user.ZdoubleClick(*block, {block->getWidth() / 2, block->getHeight() / 2});
+        ZSchematicEditor* schematic = nullptr;
+        ztest::ZpumpUntil(
+            [&]
+            {
+                auto* panel = console().ZgetProjectEditorPanel();
+                auto found = panel->childEditorPanels.find(ZEditorPanel::ZchildKey(device->componentID, 0));
+                if (found != panel->childEditorPanels.end())
+                    schematic = dynamic_cast<ZSchematicEditor*>(found->second->editor);
+                return schematic != nullptr && schematic->isShowing();
+            },
+            3000);
+        ztest::ZpumpFor(30);
+        return schematic;
+    }
+
+    // Drags from an output pin of one block onto an input pin of another.
+    void wirePins(ZBaseEditor& editor, ZComponent* from, int output, ZComponent* to, int input)
+    {
+        auto* a = connectivityBlockOf(editor, from);
+        auto* b = connectivityBlockOf(editor, to);
+        ASSERT_TRUE(a != nullptr && b != nullptr);
+        auto* out = a->ZgetOutputPin(output);
+        auto* in = b->ZgetInputPin(input);
+        ASSERT_TRUE(out != nullptr && in != nullptr);
+        user.ZdragAndRelease(*out, out->getLocalBounds().getCentre(), *in, in->getLocalBounds().getCentre());
+        ztest::ZpumpUntil([&] { return !editor.isDragAndDropActive(); });
+        ztest::ZpumpFor(20);
+    }
+
+    // The dialog window of this title on screen, or null.
+    static juce::DialogWindow* dialogTitled(const juce::String& title)
+    {
+        return ztest::ZUser::ZfindOf<juce::DialogWindow>([&](juce::DialogWindow& w) { return w.getName() == title; });
+    }
+
+    // Waits for the device card dialog ("Device Option Configuration") and closes it with its Ok
+    // button; false when it did not open or close.
+    bool closeCardDialogByMouse()
+    {
+        const juce::String title = ZLabelText::ZgetLabelText(674);
+        juce::DialogWindow* dialog = nullptr;
+        if (!ztest::ZpumpUntil([&] { return (dialog = dialogTitled(title)) != nullptr; }, 3000))
+        {
+            ADD_FAILURE() << "no dialog \"" << title << "\" opened";
+            return false;
+        }
+        auto* ok = ztest::ZUser::Zfind(
+            [&](juce::Component& c)
+            { return dialog->isParentOf(&c) && ztest::ZUser::ZtextOf(c) == ZLabelText::ZgetLabelText(79); });
+        if (ok == nullptr)
+        {
+            ADD_FAILURE() << "the dialog \"" << title << "\" shows no Ok";
+            return false;
+        }
+        user.ZclickCentre(*ok);
+        if (!ztest::ZpumpUntil([&] { return dialogTitled(title) == nullptr; }, 3000))
+        {
+            ADD_FAILURE() << "the dialog \"" << title << "\" stayed open";
+            return false;
+        }
+        ztest::ZpumpFor(50);
+        return true;
+    }
+
+    // Clicks the block's middle, selecting it alone; the editor then takes the keys. Right after
+    // a dialog closed the window may take the focus back late: as a person does when keys do
+    // nothing, the block is clicked again.
+    void selectBlock(ZBaseEditor& editor, ZComponent* model)
+    {
+        auto* block = connectivityBlockOf(editor, model);
+        ASSERT_NE(block, nullptr);
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            user.ZclickCentre(*block);
+            // The focus must stay: a late focus event of the window can still take it away.
+            ztest::ZpumpFor(150);
+            if (editor.hasKeyboardFocus(true))
+                break;
+        }
+    }
+
+    // Types into the inspector's text box of the property (all of its text replaced), then Return.
+    void editInInspector(int propertyID, const juce::String& typed)
+    {
+        auto* box = inspector().ZgetBox(propertyID);
+        ASSERT_TRUE(box != nullptr && inspector().ZisPropertyShown(propertyID));
+        auto* ui = box->ZgetPropertyUI();
+        ASSERT_TRUE(ui != nullptr && ui->isShowing());
+        user.ZclickCentre(*ui);
+        user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 'a'));
+        user.Ztype(typed);
+        user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+        ztest::ZpumpFor(30);
+    }
+
+    // Clicks a choice box and waits for its list to open (it opens a moment after the click);
+    // false when none opened.
+    bool openChoiceList(juce::Component& box)
+    {
+        auto* before = juce::Component::getCurrentlyModalComponent();
+        // A list that did not open (or closed at once) is clicked open again, as a person does.
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            user.ZclickCentre(box);
+            if (ztest::ZpumpUntil(
+                    [&]
+                    {
+                        auto* modal = juce::Component::getCurrentlyModalComponent();
+                        return modal != nullptr && modal != before && modal->isShowing();
+                    },
+                    700))
+                return true;
+        }
+        return false;
+    }
+
+    // Opens the inspector's choice box of the property and moves the choice by `steps` with the
+    // arrow keys (down when positive), then Return.
+    void chooseInInspector(int propertyID, int steps)
+    {
+        auto* box = inspector().ZgetBox(propertyID);
+        ASSERT_TRUE(box != nullptr && inspector().ZisPropertyShown(propertyID));
+        auto* ui = box->ZgetPropertyUI();
+        ASSERT_TRUE(ui != nullptr && ui->isShowing());
+        ASSERT_TRUE(openChoiceList(*ui));
+        for (int i = 0; i < std::abs(steps); ++i)
+            user.ZkeyPress(juce::KeyPress(steps > 0 ? juce::KeyPress::downKey : juce::KeyPress::upKey));
+        user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+        ztest::ZpumpFor(50);
+    }
+
+    // Presses a key with the command modifier (Ctrl here) where the keyboard focus is.
+    bool commandKey(char key)
+    {
+        return user.ZkeyPress(juce::KeyPress(key, juce::ModifierKeys::commandModifier, 0));
     }
 
     juce::File home;

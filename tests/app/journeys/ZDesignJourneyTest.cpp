@@ -1,0 +1,234 @@
+// Designing in the real window, by mouse and keys only: a new Tolmar series project, a DSP
+// processor dropped from the component library onto the system view (pins, default schematic,
+// the card dialog), its schematic opened and filled with wired modules, the inspector showing
+// and changing a module; copy and paste of a block; a device the project type excludes.
+#include "ZJourneySupport.h"
+
+#include "app/dialogs/ZDeviceCardConfigDialog.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "model/ZProjectContainer.h"
+#include "objects/ZObjectFactory.h"
+#include "model/ZTolmarDSPDevice.h"
+#include "model/drawing/ZDrawingComponent.h"
+#include "model/modules/ZDSPModuleComponent.h"
+#include "model/schematic/ZSchematicContainer.h"
+#include "objects/ZIO.h"
+#include "objects/ZLink.h"
+#include "objects/ZPropertyDataList.h"
+
+using namespace zjourney;
+
+namespace
+{
+const juce::String c_processor = "Tolmar DSP processor, 8 card slots";
+
+// The project's children of a class.
+template <class T>
+juce::Array<T*> childrenOf(ZBaseContainer& container)
+{
+    juce::Array<T*> found;
+    for (auto* child : container.children)
+        if (auto* t = dynamic_cast<T*>(child))
+            found.add(t);
+    return found;
+}
+
+// The schematic's module of the definition, other than those listed.
+ZDSPModuleComponent* moduleOf(ZSchematicContainer& schematic, ZorvanObjectID id,
+                              const juce::Array<ZDSPModuleComponent*>& besides = {})
+{
+    for (auto* module : childrenOf<ZDSPModuleComponent>(schematic))
+        if (module->objectID == id && !besides.contains(module))
+            return module;
+    return nullptr;
+}
+
+// A prepared project file: a "Varnello/Ilo/Tev Series" project (type 0) that holds one Tolmar DSP
+// processor, which that project type excludes.
+juce::File writeVarnelloProjectWithTolmarDevice(const juce::File& folder)
+{
+    if (ZDefinitionLibraryManager::ZfindDefinition(C_dspDeviceID) == nullptr)
+        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+    std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
+        ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
+    if (project == nullptr)
+        return {};
+    project->projectType = 0;
+    std::unique_ptr<ZTolmarDSPDevice> device(
+        dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(C_dspDeviceID, project.get(), nullptr)));
+    if (device == nullptr || !device->ZcreateDefaultChild())
+        return {};
+    device->ZreConstructIOPointsFromDefinition();
+    device->x = device->y = 100;
+    if (!project->ZaddChild(device.get()))
+        return {};
+    device.release();
+    const juce::File file = folder.getChildFile("varnello.pjxml");
+    return project->ZsaveProjectXML(file) ? file : juce::File();
+}
+
+bool linked(ZDSPModuleComponent* from, int output, ZDSPModuleComponent* to, int input)
+{
+    if (from == nullptr || to == nullptr || output >= from->outputPoints.size() || input >= to->inputPoints.size())
+        return false;
+    for (auto* object : from->outputPoints[output]->outputLinks)
+        if (auto* link = dynamic_cast<ZLink*>(object); link != nullptr && link->destinationComponentID == to->componentID && link->destinationIndex == input)
+            return true;
+    return false;
+}
+} // namespace
+
+TEST_F(Journey, DesignProcessorSchematicAndInspectorByMouseAndKeys)
+{
+    startNewDesignProject();
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->projectType, 1);
+    auto* editor = projectEditor();
+    ASSERT_NE(editor, nullptr);
+
+    // The processor leaf dropped on the system view: block with pins, default schematic, the
+    // card dialog opens and is closed with its Ok button.
+    ASSERT_TRUE(dropLibraryLeaf(c_processor, {200, 200}));
+    auto devices = childrenOf<ZTolmarDSPDevice>(*project);
+    ASSERT_EQ(devices.size(), 1);
+    auto* device = devices[0];
+    EXPECT_EQ(device->x, 200);
+    EXPECT_EQ(device->y, 200);
+    EXPECT_FALSE(device->inputPoints.isEmpty());
+    EXPECT_FALSE(device->outputPoints.isEmpty());
+    auto* block = connectivityBlockOf(*editor, device);
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->ZgetOutputPinCount(), device->outputPoints.size());
+    for (int i = 0; i < block->ZgetOutputPinCount(); ++i)
+        EXPECT_TRUE(block->ZgetOutputPin(i) != nullptr && block->ZgetOutputPin(i)->isShowing()) << "output pin " << i;
+    auto schematics = childrenOf<ZSchematicContainer>(*device);
+    ASSERT_EQ(schematics.size(), 1);
+    // In the dialog the card of slot 1 is picked with the keys; the device takes it at once.
+    ASSERT_TRUE(ztest::ZpumpUntil([] { return dialogTitled(ZLabelText::ZgetLabelText(674)) != nullptr; }, 3000));
+    auto* slot = ZDeviceCardConfigDialog::ZgetInstance()->configScreen.ZgetSelector(114);
+    ASSERT_TRUE(slot != nullptr && slot->comboBox.isShowing());
+    const juce::String card = device->slotCardNames[0];
+    ASSERT_TRUE(openChoiceList(slot->comboBox));
+    // Past "None" to the first card.
+    user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
+    user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
+    user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->slotCardNames[0] != card; }, 2000));
+    ZPropertyDataList shown;
+    device->ZloadPropertyAttributes(shown, true, true);
+    EXPECT_EQ(slot->comboBox.getText(), shown.propertyData[114].value.toString()) << "the dialog shows the device's card";
+    ASSERT_TRUE(closeCardDialogByMouse());
+
+    // Its schematic opens on a double click; four modules dropped and wired pin to pin.
+    auto* schematicEditor = openSchematicOfBlock(device);
+    ASSERT_NE(schematicEditor, nullptr);
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(schematicEditor->ZgetModelContainer());
+    ASSERT_EQ(schematic, schematics[0]);
+    const auto existing = childrenOf<ZDSPModuleComponent>(*schematic);
+    ASSERT_TRUE(dropLibraryLeaf("Audio Input", *schematicEditor, {20, 40}));
+    ASSERT_TRUE(dropLibraryLeaf("Gain", *schematicEditor, {200, 40}));
+    ASSERT_TRUE(dropLibraryLeaf("Parametric Equalizer", *schematicEditor, {20, 200}));
+    ASSERT_TRUE(dropLibraryLeaf("Audio Output", *schematicEditor, {200, 200}));
+    ASSERT_EQ(childrenOf<ZDSPModuleComponent>(*schematic).size(), existing.size() + 4);
+    auto* input = moduleOf(*schematic, 3, existing);
+    auto* gain = moduleOf(*schematic, 1, existing);
+    auto* peq = moduleOf(*schematic, 11, existing);
+    auto* output = moduleOf(*schematic, 4, existing);
+    ASSERT_TRUE(input && gain && peq && output);
+    wirePins(*schematicEditor, input, 0, gain, 0);
+    wirePins(*schematicEditor, gain, 0, peq, 0);
+    wirePins(*schematicEditor, peq, 0, output, 0);
+    EXPECT_TRUE(linked(input, 0, gain, 0));
+    EXPECT_TRUE(linked(gain, 0, peq, 0));
+    EXPECT_TRUE(linked(peq, 0, output, 0));
+
+    // The gain selected: the inspector shows it; a new name and two channels typed and chosen
+    // there reach the model.
+    selectBlock(*schematicEditor, gain);
+    ASSERT_TRUE(inspector().ZisPropertyShown(Z_PROPERTY_NAME));
+    EXPECT_EQ(inspector().selectedComponents.size(), 1);
+    EXPECT_EQ(inspector().selectedComponents[0]->ZgetDataModel(), gain);
+    editInInspector(Z_PROPERTY_NAME, "Zone gain");
+    EXPECT_EQ(gain->name, "Zone gain");
+    const int channels = gain->numInputGroups;
+    chooseInInspector(10, 1);
+    EXPECT_EQ(gain->numInputGroups, channels + 1);
+}
+
+TEST_F(Journey, BlockCopiedAndPastedByKeysAndDrawingItemDropped)
+{
+    // This time the start-up dialog opens the network view and the project comes from the menu.
+    ASSERT_TRUE(startToNetworkView());
+    newProjectByMenu();
+    auto* project = console().ZgetProjectContainer();
+    auto* editor = projectEditor();
+    ASSERT_TRUE(project != nullptr && editor != nullptr);
+    ASSERT_TRUE(dropLibraryLeaf(c_processor, {100, 100}));
+    ASSERT_TRUE(closeCardDialogByMouse());
+    auto devices = childrenOf<ZTolmarDSPDevice>(*project);
+    ASSERT_EQ(devices.size(), 1);
+
+    selectBlock(*editor, devices[0]);
+    ASSERT_TRUE(commandKey('c'));
+    ztest::ZAlertClicker clicker(ZLabelText::ZgetLabelText(79));
+    ASSERT_TRUE(commandKey('v'));
+    ztest::ZpumpFor(100);
+    EXPECT_FALSE(clicker.answered) << clicker.title;
+    devices = childrenOf<ZTolmarDSPDevice>(*project);
+    ASSERT_EQ(devices.size(), 2);
+    // The copy carries its own schematic and pins.
+    EXPECT_EQ(childrenOf<ZSchematicContainer>(*devices[1]).size(), 1);
+    EXPECT_EQ(devices[1]->outputPoints.size(), devices[0]->outputPoints.size());
+    EXPECT_NE(connectivityBlockOf(*editor, devices[1]), nullptr);
+
+    // A pin dragged onto the bare canvas makes nothing.
+    auto* deviceBlock = connectivityBlockOf(*editor, devices[0]);
+    ZGUIIO* pin = nullptr;
+    for (int i = 0; pin == nullptr && i < deviceBlock->ZgetOutputPinCount(); ++i)
+        pin = deviceBlock->ZgetOutputPin(i);
+    ASSERT_NE(pin, nullptr) << deviceBlock->ZgetOutputPinCount() << " output pins";
+    const int before = project->children.size();
+    user.ZdragAndRelease(*pin, pin->getLocalBounds().getCentre(), *editor, {700, 500});
+    ztest::ZpumpUntil([&] { return !editor->isDragAndDropActive(); });
+    EXPECT_EQ(project->children.size(), before);
+    for (auto* point : devices[0]->outputPoints)
+        EXPECT_TRUE(point->outputLinks.isEmpty());
+
+    // A drawing item from the library joins the system view too.
+    const int count = project->children.size();
+    ASSERT_TRUE(dropLibraryLeaf("Label", {600, 400}));
+    ASSERT_EQ(project->children.size(), count + 1);
+    EXPECT_NE(dynamic_cast<ZDrawingComponent*>(project->children.getLast()), nullptr);
+}
+
+TEST_F(Journey, DeviceTheProjectTypeExcludesIsRefusedOnPaste)
+{
+    const juce::File file = writeVarnelloProjectWithTolmarDevice(home);
+    ASSERT_TRUE(file.existsAsFile());
+    startApplication();
+    console().ZsetProjectFilePath(file.getFullPathName()); // as given on the command line
+    ASSERT_TRUE(runUntilStep("region dialog"));
+    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
+    ASSERT_TRUE(runUntilStep("language dialog"));
+    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
+    ASSERT_TRUE(runUntilStep("project opened")) << log.steps.joinIntoString(", ");
+    auto* project = console().ZgetProjectContainer();
+    auto* editor = projectEditor();
+    ASSERT_TRUE(project != nullptr && editor != nullptr);
+    ASSERT_EQ(project->projectType, 0);
+    auto devices = childrenOf<ZTolmarDSPDevice>(*project);
+    ASSERT_EQ(devices.size(), 1);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return connectivityBlockOf(*editor, devices[0]) != nullptr && editor->isShowing(); }));
+
+    selectBlock(*editor, devices[0]);
+    ASSERT_TRUE(commandKey('c'));
+    // The paste adds nothing; the box says some components cannot be pasted.
+    ztest::ZAlertClicker clicker(ZLabelText::ZgetLabelText(79));
+    const int count = project->children.size();
+    ASSERT_TRUE(commandKey('v'));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return clicker.answered; }));
+    EXPECT_EQ(project->children.size(), count);
+    EXPECT_EQ(childrenOf<ZTolmarDSPDevice>(*project).size(), 1);
+    EXPECT_EQ(ztest::ZUser::ZfindOf<juce::DialogWindow>(), nullptr);
+}
