@@ -790,13 +790,24 @@ void Console::zcreateNewProject(int projectType)
     projectContainer = std::move(created);
     projectContainer->ZreGenerateProjectID();
     projectContainer->projectType = projectType;
-    projectContainer->ZpropagateChildModifiedState(true);
+    zshowNewProject();
+    zstep("project created");
+}
+
+void Console::zshowNewProject()
+{
+    if (projectEditorPanel != nullptr)
+    {
+        projectEditorPanel->ZremovePanelListener(this);
+        removeChildComponent(projectEditorPanel.get());
+        projectEditorPanel.reset();
+    }
     zshowProjectPanel(zlabel(8));
+    projectContainer->ZpropagateChildModifiedState(true);
     projectEditorPanel->titleBar->ZshowButton(1);
     projectEditorPanel->titleBar->resized();
     zopenSidePanelsOnProject();
     zprojectViewSelected();
-    zstep("project created");
 }
 
 bool Console::zsaveProject()
@@ -992,8 +1003,6 @@ void Console::ZmodalDialogResultCallback(int dialogID, int result)
 
 //==============================================================================
 // Panel and service notifications.
-
-void Console::ZcreateNewProjectHandler(juce::Array<juce::int64>&) {}
 
 void Console::ZpanelSaveHandler(juce::Component* panel)
 {

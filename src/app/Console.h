@@ -210,6 +210,8 @@ private:
     void zreadDeviceCache();
     void zopenFirstView();
     void zcreateNewProject(int projectType);
+    // Shows the project just created in the project view, marked modified.
+    void zshowNewProject();
     // The component selection and property panels opened on the current project.
     void zopenSidePanelsOnProject();
     void zshowProjectPanel(const juce::String& title);

@@ -50,6 +50,9 @@ public:
     // Whether the card chosen (by display text) for a slot keeps the device within its analog caps;
     // on refusal `message` explains it.
     bool ZvalidateCardSlotChange(int slot, const juce::String& chosenText, juce::String& message);
+    // Puts a new card of the I/O board with this module ID into the slot (0 to 23), or empties
+    // the slot when the ID names no board; rebuilds the points and runs the slot-changed hook.
+    void ZsetSlotCardFromModuleID(int slotIndex, ZorvanObjectID cardModuleID);
     // Makes the board with this ID the Dante option card, or removes it for any other ID.
     void ZupdateDanteSlotFromCardID(ZorvanObjectID cardID);
     // Removes the slot cards (and replaces or removes the Dante card) the rate does not support.

@@ -455,6 +455,34 @@ bool ZCardConnectivityComponent::ZvalidateCardSlotChange(int slot, const juce::S
     return true;
 }
 
+void ZCardConnectivityComponent::ZsetSlotCardFromModuleID(int slotIndex, ZorvanObjectID cardModuleID)
+{
+    ZASSERT_MODEL_THREAD();
+    if (slotIndex < 0 || slotIndex >= C_numSlots)
+        return;
+    const auto* board = cardModuleID > 0 && cardModuleID != Z_OBJECT_ID_NONE
+                            ? dynamic_cast<const ZIOBoardDefinition*>(
+                                  ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) cardModuleID))
+                            : nullptr;
+    const auto s = (size_t) slotIndex;
+    if (board != nullptr)
+    {
+        slotCardNames[s] = board->name;
+        slotCards[s] = zcreateCard(board);
+    }
+    else
+    {
+        slotCardNames[s] = juce::String();
+        slotCards[s].reset();
+    }
+    ZreConstructIOPointsFromDefinition();
+    if (board != nullptr)
+        zpostCardSlotChangedAction((unsigned int) slotIndex + 1, (ZorvanObjectID) board->cardModuleID,
+                                   board->numOfPoints);
+    else
+        zpostCardSlotChangedAction((unsigned int) slotIndex + 1, Z_OBJECT_ID_NONE, 0);
+}
+
 void ZCardConnectivityComponent::ZupdateDanteSlotFromCardID(ZorvanObjectID cardID)
 {
     ZASSERT_MODEL_THREAD();

@@ -33,6 +33,8 @@ public:
         juce::String model = "TolmarDSP";
         juce::String name = "Peer";
         int status = 0;
+        // Option cards reported by the device information: slot (1 to 24) and card type.
+        std::vector<std::pair<int, int>> cards;
     };
 
     explicit TolmarTestPeer(Options o) : options(std::move(o)) {}
@@ -404,6 +406,8 @@ private:
                                                                        {"/Dev/Name", o.name},
                                                                        {"/Dev/SerialNumber", "SN-1"}})
                     add(m, pair.first, pair.second);
+                for (const auto& [slot, type] : o.cards)
+                    add(m, "/Dev/CardID/" + juce::String(slot), juce::String(type));
                 return reply(m);
             }
             case TOLMAR_CMD_RESET:

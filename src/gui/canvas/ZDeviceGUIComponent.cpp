@@ -1,10 +1,13 @@
 #include "gui/canvas/ZDeviceGUIComponent.h"
 
 #include "core/ZLogger.h"
+#include "core/ZUtility.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/canvas/ZEditingPopupItems.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "model/ZBaseDevice.h"
+#include "proxy/ZDeviceProxy.h"
+#include "proxy/ZPhysicalDevice.h"
 #include "BinaryData.h"
 #include "texts/ZLabelText.h"
 
@@ -69,6 +72,18 @@ void ZDeviceGUIComponent::ZperformPopupAction(int itemID)
         ZGUICardConnectivityComponent::ZperformPopupAction(itemID);
 }
 
+juce::String ZDeviceGUIComponent::ZgetMacLineText() const
+{
+    ZBaseDevice* device = zdevice();
+    const bool mapped = device != nullptr && mappableHighlight && device->mappedPhysicalDeviceID != 0 &&
+                        device->mappedPhysicalDevice != nullptr;
+    if (!mapped)
+        return ZLabelText::ZgetLabelText(ZLABEL_MAC_PREFIX) + ZLabelText::ZgetLabelText(ZLABEL_NOT_MAPPED);
+    auto* proxy = device->mappedPhysicalDevice->ZgetDeviceProxy();
+    return ZLabelText::ZgetLabelText(ZLABEL_MAC_PREFIX) + (proxy != nullptr ? ZUtility::ZconvertMacAddressToString(proxy->ZgetDeviceMacAddress())
+                                        : juce::String());
+}
+
 void ZDeviceGUIComponent::paint(juce::Graphics& g)
 {
     ZBaseDevice* device = moveResize ? nullptr : zdevice();
@@ -92,9 +107,7 @@ void ZDeviceGUIComponent::paint(juce::Graphics& g)
     if (configMapping)
     {
         g.setColour(mapped ? juce::Colour(0xFF808080) : juce::Colour(0xFFA52A2A));
-        g.drawText(ZLabelText::ZgetLabelText(ZLABEL_MAC_PREFIX) +
-                       (mapped ? juce::String() : ZLabelText::ZgetLabelText(ZLABEL_NOT_MAPPED)),
-                   0, top, getWidth(), 15, juce::Justification::centred, true);
+        g.drawText(ZgetMacLineText(), 0, top, getWidth(), 15, juce::Justification::centred, true);
         top = getHeight() - 25;
     }
     if (controlMapping)

@@ -21,6 +21,8 @@ public:
     void ZperformPopupAction(int itemID) override;
     void ZobtainDataFromModel() override;
     void paint(juce::Graphics& g) override;
+    // The MAC information line: the mapped physical device's MAC, or "Not Mapped".
+    juce::String ZgetMacLineText() const;
 
     juce::Array<ZBaseDevice*> projectDeviceList;
     juce::Array<juce::int64> candidateDeviceIDs;

@@ -26,7 +26,7 @@ void ZNVTolmarDSPDeviceGUIComponent::ZobjectInitialize()
 void ZNVTolmarDSPDeviceGUIComponent::resized()
 {
     ZNVDeviceGUIComponent::resized();
-    openControlButton.setBounds(5, getHeight() - 30, juce::jmax(0, getWidth() - 60), 20);
+    openControlButton.setBounds(70, getHeight() - 30, juce::jmax(0, getWidth() - 140), 20);
 }
 
 void ZNVTolmarDSPDeviceGUIComponent::zrefreshOpenControlButton()

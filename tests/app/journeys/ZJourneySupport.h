@@ -4,12 +4,15 @@
 // who acts only by mouse and keys. The test may read the model and the files to check results,
 // never to act.
 #include "gui/harness/ZGuiHarness.h"
+#include "ZTolmarTestPeer.h"
 
 #include "app/Console.h"
 #include "app/ZMainWindow.h"
 #include "app/panels/ZControlPanel.h"
 #include "app/panels/ZEditorPanel.h"
 #include "app/panels/ZMultiPageEditorPanel.h"
+#include "app/dialogs/ZConsoleGoOnlineDialog.h"
+#include "app/panels/ZNetworkViewDisplay.h"
 #include "app/panels/ZProjectEditorPanel.h"
 #include "app/panels/ZSidePanels.h"
 #include "core/ZSystemSetting.h"
@@ -30,7 +33,12 @@
 #include "gui/foundation/ZWindowPrompter.h"
 #include "network/dante/ZDanteBase.h"
 #include "network/transport/ZNetworkSeams.h"
+#include "network/tolmar/ZTolmarService.h"
 #include "objects/ZMessageBox.h"
+#include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/ZProxyProcessorPool.h"
+#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
+#include "texts/ZLabelText.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +64,31 @@ public:
     void ZstartupStep(const juce::String& step) override { steps.add(step); }
     bool has(const juce::String& step) const { return steps.contains(step); }
     juce::StringArray steps;
+};
+
+// Heartbeats loopback peers to the console's discovery port, as processors on the LAN do.
+class PeerHeartbeat : public juce::Thread
+{
+public:
+    explicit PeerHeartbeat(std::vector<ztest::TolmarTestPeer*> toBeat)
+        : juce::Thread("peer heartbeat"), peers(std::move(toBeat))
+    {
+        startThread();
+    }
+    ~PeerHeartbeat() override { stopThread(2000); }
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            for (auto* peer : peers)
+                peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1",
+                                   ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort));
+            wait(300);
+        }
+    }
+
+private:
+    std::vector<ztest::TolmarTestPeer*> peers;
 };
 
 class Journey : public ::testing::Test
@@ -84,8 +117,18 @@ protected:
 
     void TearDown() override
     {
+        heartbeat.reset();
+        if (!peers.empty())
+            settle();
         window.reset();
         ZBaseEditor::ZclearCopyBuffer();
+        peers.clear();
+        if (savedRetryPause >= 0)
+        {
+            ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs = savedRetryPause;
+            ZTolmarDSPDeviceProxy::C_samplingRatePauseMs = savedRatePause;
+            savedRetryPause = -1;
+        }
         ZMessageBox::ZsetPrompter(savedPrompter);
         Console::ZsetStartupObserver(nullptr);
         ZNetworkEnvironment::ZsetTestEnvironment({});
@@ -781,6 +824,162 @@ protected:
         return user.ZkeyPress(juce::KeyPress(key, juce::ModifierKeys::commandModifier, 0));
     }
 
+    // ---- online: loopback processors and the network view ----
+
+    // Starts the application as on a later start without the start-up dialog: it opens on the
+    // network view.
+    void startOnNetworkView()
+    {
+        ZSystemSetting::ZinitializeApplication();
+        ZSystemSetting::C_Singleton.displayStartup = false;
+        ZSystemSetting::C_Singleton.modified = true;
+        ZSystemSetting::ZsaveSystemXML();
+        startApplication();
+        ASSERT_TRUE(runUntilStep("phase 2 end")) << log.steps.joinIntoString(", ");
+    }
+
+    // Starts n loopback Tolmar processors of the model reporting the option cards (slot, card
+    // type), heartbeating; each test's on addresses and MACs of its own (an earlier test's may
+    // still be known).
+    void startPeers(int n, const juce::String& model = "TD-6-700700", std::vector<std::pair<int, int>> cards = {})
+    {
+        static int next = 0;
+        if (savedRetryPause < 0)
+        {
+            savedRetryPause = ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs.exchange(10);
+            savedRatePause = ZTolmarDSPDeviceProxy::C_samplingRatePauseMs.exchange(10);
+        }
+        std::vector<ztest::TolmarTestPeer*> beating;
+        for (int i = 0; i < n; ++i, ++next)
+        {
+            ztest::TolmarTestPeer::Options options;
+            options.address = "127.0.0." + juce::String(150 + next % 60);
+            options.mac = "00-1A-2B-3C-5E-" + juce::String::toHexString(0x10 + next % 60).toUpperCase();
+            options.model = model;
+            options.name = "Rack-" + juce::String(i + 1);
+            options.cards = cards;
+            peers.push_back(std::make_unique<ztest::TolmarTestPeer>(options));
+            ASSERT_TRUE(peers.back()->start()) << options.address;
+            // A running processor always has values to report (its built-in modules' at least).
+            const std::string values = "/DSP/System/Ready:1;\r";
+            peers.back()->setImage("/Dev/CurrentValue", std::vector<juce::uint8>(values.begin(), values.end()));
+            beating.push_back(peers.back().get());
+        }
+        heartbeat = std::make_unique<PeerHeartbeat>(beating);
+    }
+
+    // Lets the proxies' queued work end and the message thread take its results.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            if (auto* pool = ZProxyProcessorPool::ZgetInstance())
+                pool->ZwaitUntilIdle();
+            ztest::ZpumpFor(20);
+        }
+    }
+
+    ZNetworkViewDisplay* networkDisplay() const
+    {
+        auto& view = *console().networkViewPanel;
+        return view.display;
+    }
+
+    // The peer's tile in the network view (null when there is none).
+    ZNVDeviceGUIComponent* tileOf(const ztest::TolmarTestPeer& peer) const
+    {
+        if (networkDisplay() == nullptr)
+            return nullptr;
+        for (auto* tile : networkDisplay()->ZgetTiles())
+            if (ZNetworkViewDisplay::ZgetTileDeviceID(tile) == peer.macKey())
+                return tile;
+        return nullptr;
+    }
+
+    // Waits until every peer shows an online tile; the tiles in peer order (empty on time-out).
+    std::vector<ZNVDeviceGUIComponent*> waitForTiles(int timeoutMs = 10000)
+    {
+        std::vector<ZNVDeviceGUIComponent*> tiles;
+        ztest::ZpumpUntil(
+            [&]
+            {
+                tiles.clear();
+                for (auto& peer : peers)
+                {
+                    auto* tile = tileOf(*peer);
+                    auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(peer->macKey());
+                    if (tile == nullptr || !tile->isShowing() || device == nullptr || !device->ZisDeviceOnline())
+                        return false;
+                    tiles.push_back(tile);
+                }
+                return true;
+            },
+            timeoutMs);
+        if (tiles.size() != peers.size())
+            tiles.clear();
+        return tiles;
+    }
+
+    // Clicks the first tile and Ctrl-clicks the others, as a person selects several devices.
+    void selectTiles(const std::vector<ZNVDeviceGUIComponent*>& tiles)
+    {
+        for (size_t i = 0; i < tiles.size(); ++i)
+        {
+            user.Zclick(*tiles[i], {tiles[i]->getWidth() / 2, 40},
+                        i == 0 ? juce::ModifierKeys() : juce::ModifierKeys(juce::ModifierKeys::ctrlModifier));
+            ztest::ZpumpFor(20);
+        }
+    }
+
+    // Clicks "Create New Project from Selected Device(s)"; true once a project is open.
+    bool createProjectFromSelectedDevices()
+    {
+        if (!user.ZclickText(ZLabelText::ZgetLabelText(172)))
+            return false;
+        return ztest::ZpumpUntil([&] { return console().ZgetProjectContainer() != nullptr; }, 3000);
+    }
+
+    // Clicks "Load Design to Device(s)" on the project's title bar; answers "Yes" to saving the
+    // changes and names the file in the chooser when the project is modified; presses Ok in the
+    // go-online dialog and waits until the devices are loaded and the project is online.
+    bool loadDesignToDevices(const juce::File& saveAs)
+    {
+        ztest::ZAlertClicker yes(ZLabelText::ZgetLabelText(ZLABEL_YES));
+        ztest::ZFileChooserAnswerer chooser(saveAs, "Save");
+        if (!user.ZclickText(ZLabelText::ZgetLabelText(174)))
+            return false;
+        const bool shown = ztest::ZpumpUntil(
+            []
+            {
+                auto* dialog = ZConsoleGoOnlineDialog::C_Singleton;
+                return dialog != nullptr && dialog->isShowing() && dialog->okButton.isShowing();
+            },
+            10000);
+        if (!shown)
+        {
+            ADD_FAILURE() << "the go-online dialog did not open";
+            return false;
+        }
+        user.ZclickCentre(ZConsoleGoOnlineDialog::C_Singleton->okButton);
+        auto* panel = console().ZgetProjectEditorPanel();
+        const bool loaded = panel != nullptr && ztest::ZpumpUntil(
+                                       [&]
+                                       {
+                                           settle();
+                                           return panel->ZisOnline() && !panel->ZisMonitoring() &&
+                                                  !panel->preparingLabel.isShowing();
+                                       },
+                                       20000);
+        if (!loaded && panel != nullptr)
+        {
+            ADD_FAILURE() << "online " << panel->ZisOnline() << ", monitoring " << panel->ZisMonitoring()
+                          << ", preparing " << panel->preparingLabel.isShowing();
+            if (auto* alert = ztest::ZUser::ZfindOf<juce::AlertWindow>())
+                ADD_FAILURE() << "a box is open: " << alert->getName();
+        }
+        return loaded;
+    }
+
     juce::File home;
     juce::String savedConfigHome;
     StepLog log;
@@ -788,5 +987,9 @@ protected:
     ZPrompter* savedPrompter = nullptr;
     std::unique_ptr<ZMainWindow> window;
     ztest::ZUser user;
+    std::vector<std::unique_ptr<ztest::TolmarTestPeer>> peers;
+    std::unique_ptr<PeerHeartbeat> heartbeat;
+    int savedRetryPause = -1;
+    int savedRatePause = 0;
 };
 } // namespace zjourney
