@@ -122,6 +122,13 @@ protected:
             settle();
         window.reset();
         ZBaseEditor::ZclearCopyBuffer();
+        // A dialog a test left open (its window outlives the main window) would hold the next
+        // test's input: it is closed as the application's exit closes it.
+        for (int i = 0; i < 10 && juce::Component::getCurrentlyModalComponent() != nullptr; ++i)
+        {
+            juce::Component::getCurrentlyModalComponent()->exitModalState(0);
+            ztest::ZpumpFor(20);
+        }
         peers.clear();
         if (savedRetryPause >= 0)
         {
@@ -838,9 +845,9 @@ protected:
         ASSERT_TRUE(runUntilStep("phase 2 end")) << log.steps.joinIntoString(", ");
     }
 
-    // Starts n loopback Tolmar processors of the model reporting the option cards (slot, card
-    // type), heartbeating; each test's on addresses and MACs of its own (an earlier test's may
-    // still be known).
+    // Starts n more loopback Tolmar processors of the model reporting the option cards (slot,
+    // card type), named "Rack-1" on in start order, heartbeating; each test's on addresses and
+    // MACs of its own (an earlier test's may still be known).
     void startPeers(int n, const juce::String& model = "TD-6-700700", std::vector<std::pair<int, int>> cards = {})
     {
         static int next = 0;
@@ -849,8 +856,8 @@ protected:
             savedRetryPause = ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs.exchange(10);
             savedRatePause = ZTolmarDSPDeviceProxy::C_samplingRatePauseMs.exchange(10);
         }
-        std::vector<ztest::TolmarTestPeer*> beating;
-        for (int i = 0; i < n; ++i, ++next)
+        const int first = (int) peers.size();
+        for (int i = first; i < first + n; ++i, ++next)
         {
             ztest::TolmarTestPeer::Options options;
             options.address = "127.0.0." + juce::String(150 + next % 60);
@@ -863,8 +870,12 @@ protected:
             // A running processor always has values to report (its built-in modules' at least).
             const std::string values = "/DSP/System/Ready:1;\r";
             peers.back()->setImage("/Dev/CurrentValue", std::vector<juce::uint8>(values.begin(), values.end()));
-            beating.push_back(peers.back().get());
         }
+        // One heartbeat for all the peers started so far.
+        std::vector<ztest::TolmarTestPeer*> beating;
+        for (auto& peer : peers)
+            beating.push_back(peer.get());
+        heartbeat.reset();
         heartbeat = std::make_unique<PeerHeartbeat>(beating);
     }
 

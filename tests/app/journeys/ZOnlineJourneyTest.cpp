@@ -2,16 +2,18 @@
 // and keys: three loopback processors show their tiles, the selected tiles become a project of
 // mapped devices with the cards they reported, and Load Design to Device(s) puts the design into
 // every processor. The blocks tell which processor they are mapped to, and the popup maps and
-// unmaps them.
+// unmaps them. On a loaded design a value the processor sends moves the dial of its page.
 #include "ZJourneySupport.h"
 
+#include "app/panels/ZControlPanel.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/controls/ZGUIControlDialComponent.h"
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
+#include "ids/ZDSPZorvanParameterID.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZTolmarDSPDevice.h"
-#include "core/ZUtility.h"
 
 using namespace zjourney;
 
@@ -32,11 +34,36 @@ protected:
         return panel != nullptr ? dynamic_cast<ZProjectEditor*>(panel->editor) : nullptr;
     }
 
-    ZVarnelloDeviceGUIComponent* blockOf(ZBaseObject* device)
+    ZVarnelloDeviceGUIComponent* deviceBlock(ZBaseObject* device)
     {
         auto* editor = projectEditor();
         return editor != nullptr ? dynamic_cast<ZVarnelloDeviceGUIComponent*>(editor->ZgetGUIObjectOf(device))
                                  : nullptr;
+    }
+
+    // Clicks the entry of the open menu as a person does: a moment after the menu opened, with
+    // the pointer resting on the entry.
+    bool clickMenuEntry(const juce::String& text)
+    {
+        juce::Component* entry = nullptr;
+        if (!ztest::ZpumpUntil([&] { return (entry = ztest::ZUser::ZfindText(text)) != nullptr; }))
+        {
+            ADD_FAILURE() << "the menu has no entry \"" << text << "\"";
+            return false;
+        }
+        ztest::ZpumpFor(300);
+        // Found again: a menu that closed meanwhile has taken its entries with it.
+        if ((entry = ztest::ZUser::ZfindText(text)) == nullptr)
+        {
+            ADD_FAILURE() << "the menu closed before \"" << text << "\" was clicked";
+            return false;
+        }
+        user.ZmouseMove(*entry, entry->getLocalBounds().getCentre());
+        ztest::ZpumpFor(50);
+        if ((entry = ztest::ZUser::ZfindText(text)) == nullptr)
+            return false;
+        user.ZclickCentre(*entry);
+        return true;
     }
 
     // Right-clicks the block and chooses the entry of the mapping submenu that reads `item`.
@@ -48,18 +75,7 @@ protected:
             return false;
         user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
         user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
-        juce::Component* entry = nullptr;
-        if (!ztest::ZpumpUntil([&] { return (entry = ztest::ZUser::ZfindText(item)) != nullptr; }))
-        {
-            ADD_FAILURE() << "the mapping submenu has no entry \"" << item << "\"";
-            return false;
-        }
-        // A menu takes a click only once it has been open a moment, on the entry under the pointer.
-        ztest::ZpumpFor(300);
-        user.ZmouseMove(*entry, entry->getLocalBounds().getCentre());
-        ztest::ZpumpFor(50);
-        user.ZclickCentre(*entry);
-        return true;
+        return clickMenuEntry(item);
     }
 };
 } // namespace
@@ -119,7 +135,7 @@ TEST_F(JourneyOnline, SelectedProcessorsBecomeAProjectThatLoadsIntoThem)
         EXPECT_EQ(device->slotCards[1], nullptr);
         EXPECT_EQ(device->slotCardNames[2], analogOut8->name);
         // Its block on the canvas tells the processor it is mapped to.
-        auto* block = blockOf(device);
+        auto* block = deviceBlock(device);
         ASSERT_NE(block, nullptr);
         EXPECT_TRUE(block->isShowing());
         EXPECT_EQ(block->ZgetMacLineText(), "Mac : " + macText(peer));
@@ -155,7 +171,7 @@ TEST_F(JourneyOnline, ABlockMapsAndUnmapsThroughItsPopupAndShowsTheMac)
     ASSERT_TRUE(createProjectFromSelectedDevices());
     auto* device = dynamic_cast<ZTolmarDSPDevice*>(console().ZgetProjectContainer()->ZgetChildList().getFirst());
     ASSERT_NE(device, nullptr);
-    auto* block = blockOf(device);
+    auto* block = deviceBlock(device);
     ASSERT_NE(block, nullptr);
     const auto& peer = *peers[0];
     const juce::String item = peer.options.name + " <" + macText(peer) + ">";
@@ -170,4 +186,97 @@ TEST_F(JourneyOnline, ABlockMapsAndUnmapsThroughItsPopupAndShowsTheMac)
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice != nullptr; }, 2000));
     EXPECT_EQ(device->mappedPhysicalDeviceID, (juce::int64) peer.macKey());
     EXPECT_EQ(block->ZgetMacLineText(), "Mac : " + macText(peer));
+}
+
+TEST_F(JourneyOnline, AValueChangedOnTheProcessorMovesTheDialOfTheLoadedDesign)
+{
+    startPeers(1);
+    startOnNetworkView();
+    ASSERT_EQ(waitForTiles().size(), 1u);
+    // Set-up: a saved design whose processor "DSP-1" has a "Gain" module.
+    const juce::File file = writeDesignProject(home.getChildFile("Dial.pjxml"));
+    ASSERT_TRUE(file.existsAsFile());
+
+    // File > Open Project..., the design mapped to the processor from its block, then loaded.
+    ASSERT_TRUE(openProjectFromFileMenu(file));
+    auto* device = dynamic_cast<ZTolmarDSPDevice*>(projectDevice("DSP-1"));
+    ASSERT_NE(device, nullptr);
+    const auto& peer = *peers[0];
+    ASSERT_TRUE(chooseFromMappingSubmenu(*deviceBlock(device), peer.options.name + " <" + macText(peer) + ">"));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice != nullptr; }, 2000));
+    ASSERT_TRUE(loadDesignToDevices(file));
+
+    // The device's schematic, then the module's page, each by a double-click.
+    auto* schematic = openDeviceEditor("DSP-1");
+    ASSERT_NE(schematic, nullptr);
+    auto* page = openModulePage(*schematic, "DSP-1", "Gain");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->display, nullptr);
+    auto* dial = firstBoundDial(*page->display);
+    ASSERT_NE(dial, nullptr);
+    auto* control = dial->ZgetControlModel();
+    ASSERT_NE(control, nullptr);
+    auto* parameter = dynamic_cast<ZDSPZorvanParameterID*>(control->parameterList.getFirst());
+    ASSERT_NE(parameter, nullptr);
+    parameter->ZupdateZorvanControlString();
+    const juce::String target = parameter->controlString;
+
+    // Changed on the processor: the dial shows the value (until a value came it shows none and
+    // cannot be turned).
+    const int shown = dial->ZgetShownValue();
+    peers[0]->pushUpdate({{target, "3"}});
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            settle();
+            return control->dspValue.toString() == "3" && !dial->ZisCoverShown(Z_CONTROL_THUMB_OFFLINE);
+        },
+        8000))
+        << target << " holds " << control->dspValue.toString();
+    EXPECT_NE(dial->ZgetShownValue(), shown);
+
+    // Turned with the mouse, the dial shows the new value. (That the processor receives it is
+    // not checked here: the built-in Tolmar processor definitions give their parameters the
+    // other processor family's type, so the write is refused.)
+    ASSERT_TRUE(turnDial(*dial, 40));
+    EXPECT_NE(control->dspValue.toString(), "3");
+}
+
+TEST_F(JourneyOnline, AProcessorOverItsAnalogLimitOrAnOpenProjectRefuseTheNewProject)
+{
+    // Rack-1 reports four 8-input analog cards: 32 inputs where its model allows 28.
+    startPeers(1, "TD-6-700700", {{1, 4}, {2, 4}, {3, 4}, {4, 4}});
+    startPeers(1);
+    startOnNetworkView();
+    const auto tiles = waitForTiles();
+    ASSERT_EQ(tiles.size(), 2u);
+    const juce::String warningTitle = ZLabelText::ZgetLabelText(ZLABEL_WARNING_DETECTED);
+
+    {
+        ztest::ZAlertClicker ok(ZLabelText::ZgetLabelText(ZLABEL_OK));
+        selectTiles({tiles[0]});
+        ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(172)));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return ok.answered; }));
+        EXPECT_EQ(ok.title, warningTitle);
+    }
+    EXPECT_EQ(console().ZgetProjectContainer(), nullptr) << "no project remains";
+
+    // Rack-2 alone makes a project; asked again while it is open, the program refuses.
+    selectTiles({tiles[1]});
+    ASSERT_TRUE(createProjectFromSelectedDevices());
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_EQ(project->ZgetChildList().size(), 1);
+
+    // Back in the network view (its button on the menu bar), the same request is refused.
+    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(0)));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return tiles[1]->isShowing(); }));
+    selectTiles({tiles[1]});
+    {
+        ztest::ZAlertClicker ok(ZLabelText::ZgetLabelText(ZLABEL_OK));
+        ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(172)));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return ok.answered; }));
+        EXPECT_EQ(ok.title, warningTitle);
+    }
+    EXPECT_EQ(console().ZgetProjectContainer(), project) << "the open project stays";
+    EXPECT_EQ(project->ZgetChildList().size(), 1);
 }
