@@ -280,3 +280,39 @@ TEST_F(JourneyOnline, AProcessorOverItsAnalogLimitOrAnOpenProjectRefuseTheNewPro
     EXPECT_EQ(console().ZgetProjectContainer(), project) << "the open project stays";
     EXPECT_EQ(project->ZgetChildList().size(), 1);
 }
+
+TEST_F(JourneyOnline, AControlPanelsPopupAssociatesItsDesignWithTheProjectsProcessors)
+{
+    startOnNetworkView();
+    // Set-up: a saved design with the processor "DSP-1" and the control panel "Panel-1".
+    const juce::File file = writeDesignProject(home.getChildFile("Panels.pjxml"));
+    ASSERT_TRUE(file.existsAsFile());
+    ASSERT_TRUE(openProjectFromFileMenu(file));
+    auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(projectDevice("DSP-1"));
+    auto* panel = projectDevice("Panel-1");
+    ASSERT_NE(dsp, nullptr);
+    ASSERT_NE(panel, nullptr);
+    auto* block = dynamic_cast<juce::Component*>(projectEditor()->ZgetGUIObjectOf(panel));
+    ASSERT_NE(block, nullptr);
+    const auto* definition = dsp->ZgetTolmarDefinition();
+    ASSERT_NE(definition, nullptr);
+    const juce::String item = "DSP-1 (" + definition->description + ")";
+
+    // No panel of its models is on the network: the association submenu stands in the menu
+    // itself, first; the keys open it and the mouse picks the processor.
+    const auto choose = [&]
+    {
+        user.Zclick(*block, {block->getWidth() / 2, 8}, {}, juce::ModifierKeys::rightButtonModifier);
+        if (!ztest::ZpumpUntil([] { return ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(828)) != nullptr; }))
+            return false;
+        EXPECT_EQ(ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(246)), nullptr);
+        user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
+        user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
+        return clickMenuEntry(item);
+    };
+    ASSERT_TRUE(choose());
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return dsp->ZgetAssociatedControlDeviceList().contains(dynamic_cast<ZBaseDevice*>(panel)); }, 2000));
+    // Chosen again (now ticked): the association goes.
+    ASSERT_TRUE(choose());
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return dsp->ZgetAssociatedControlDeviceList().isEmpty(); }, 2000));
+}
