@@ -7,6 +7,7 @@
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/ZOtherPhysicalDevices.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarControlDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
 #include "proxy/tolmar/ZTolmarWanDeviceProxy.h"
@@ -49,6 +50,7 @@ bool zregisterProxyObjects()
         {"ZRaruzoviruDSPPhysicalDevice", &zcreatePhysicalDevice<ZRaruzoviruDSPPhysicalDevice>},
         {"ZTolmarDSPDeviceProxy", &zcreateDeviceProxy<ZTolmarDSPDeviceProxy>},
         {"ZTolmarWanDeviceProxy", &zcreateDeviceProxy<ZTolmarWanDeviceProxy>},
+        {"ZTolmarControlDeviceProxy", &zcreateDeviceProxy<ZTolmarControlDeviceProxy>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
 }
@@ -63,6 +65,8 @@ void Zinitialise()
     ZProxyProcessorPool::ZcreateInstance();
     ZPhysicalDeviceManager::ZcreateInstance();
     ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarDSPDeviceProxy>("ZTolmarDSPDeviceProxy");
+    ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarControlDeviceProxy>(
+        "ZTolmarControlDeviceProxy");
     ZDSPProxyManager::ZcreateInstance();
     ZDSPProxyManager::ZgetInstance()->ZconstructParamDataTypeCache();
     // The Tolmar device proxies: the manager hears the Tolmar service and tells the registry.

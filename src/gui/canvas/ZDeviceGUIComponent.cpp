@@ -136,6 +136,8 @@ bool ZTolmarControlDeviceGUIComponent::zaddMappingItems(juce::PopupMenu& mapping
             models = definition->seriesModelNames;
     if (models.isEmpty())
         models.add(device->ZgetDevicePhysicalModelName());
+    // Devices report the model their definition is named by: that name finds them too.
+    models.addIfNotAlreadyThere(device->ZgetDeviceModel());
     auto* registry = ZPhysicalDeviceManager::ZgetInstance();
     bool found = false;
     for (const auto& model : models)

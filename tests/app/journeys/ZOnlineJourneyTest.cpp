@@ -51,6 +51,9 @@ protected:
             ADD_FAILURE() << "the menu has no entry \"" << text << "\"";
             return false;
         }
+        // The pointer goes to the entry at once (a sub-menu whose parent entry the pointer
+        // leaves closes), rests there a moment, then clicks.
+        user.ZmouseMove(*entry, entry->getLocalBounds().getCentre());
         ztest::ZpumpFor(300);
         // Found again: a menu that closed meanwhile has taken its entries with it.
         if ((entry = ztest::ZUser::ZfindText(text)) == nullptr)
@@ -315,4 +318,44 @@ TEST_F(JourneyOnline, AControlPanelsPopupAssociatesItsDesignWithTheProjectsProce
     // Chosen again (now ticked): the association goes.
     ASSERT_TRUE(choose());
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return dsp->ZgetAssociatedControlDeviceList().isEmpty(); }, 2000));
+}
+
+TEST_F(JourneyOnline, AControlPanelsPopupListsThePanelsFoundWithTheirModelAndMapsOne)
+{
+    startPeers(1, "TC-701012");
+    startOnNetworkView();
+    auto& peer = *peers[0];
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(peer.macKey());
+            return device != nullptr && device->ZisDeviceOnline();
+        },
+        10000))
+        << "the panel is found";
+    const juce::File file = writeDesignProject(home.getChildFile("Lobby.pjxml"));
+    ASSERT_TRUE(file.existsAsFile());
+    ASSERT_TRUE(openProjectFromFileMenu(file));
+    auto* panel = dynamic_cast<ZBaseDevice*>(projectDevice("Panel-1"));
+    ASSERT_NE(panel, nullptr);
+    auto* block = dynamic_cast<juce::Component*>(projectEditor()->ZgetGUIObjectOf(projectDevice("Panel-1")));
+    ASSERT_NE(block, nullptr);
+    const auto* model = ZDefinitionLibraryManager::ZgetDefinition("TC-701012");
+    ASSERT_NE(model, nullptr);
+    const juce::String item = peer.options.name + " (" + model->description + ") <" + macText(peer) + ">";
+
+    // With processors in the project too, "Map Physical Device ..." holds "Physical Devices ..."
+    // and the association submenu. The pointer moves off the menus and the keys walk down to the
+    // panel's entry, which names the panel, its model and its MAC; Return takes it.
+    user.Zclick(*block, {block->getWidth() / 2, 8}, {}, juce::ModifierKeys::rightButtonModifier);
+    ASSERT_TRUE(ztest::ZpumpUntil([] { return ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(246)) != nullptr; }));
+    user.ZmouseMove(*window, {5, window->getHeight() - 5});
+    user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
+    user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
+    ASSERT_TRUE(ztest::ZpumpUntil([] { return ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(827)) != nullptr; }));
+    EXPECT_NE(ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(828)), nullptr);
+    user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(item) != nullptr; }));
+    user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return panel->mappedPhysicalDeviceID == (juce::int64) peer.macKey(); }, 2000));
 }
