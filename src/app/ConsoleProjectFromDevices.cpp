@@ -139,8 +139,9 @@ void zplaceAndAdd(std::unique_ptr<ZTolmarBaseDevice> device, ZProjectContainer& 
         return;
     sizable->x = run.nextX;
     sizable->y = C_rowY;
-    if (project.ZaddChild(device.get()))
-        device.release();
+    if (!project.ZaddChild(device.get()))
+        return;
+    device.release();
     run.nextX += C_stepX;
 }
 
