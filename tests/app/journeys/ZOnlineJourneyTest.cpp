@@ -141,7 +141,7 @@ TEST_F(JourneyOnline, SelectedProcessorsBecomeAProjectThatLoadsIntoThem)
         auto* block = deviceBlock(device);
         ASSERT_NE(block, nullptr);
         EXPECT_TRUE(block->isShowing());
-        EXPECT_EQ(block->ZgetMacLineText(), "Mac : " + macText(peer));
+        EXPECT_EQ(block->ZgetMacLineText(), ZLabelText::ZgetLabelText(ZLABEL_MAC_PREFIX) + macText(peer));
     }
 
     // Load Design to Device(s): saved first, then every processor gets the design.
@@ -182,13 +182,13 @@ TEST_F(JourneyOnline, ABlockMapsAndUnmapsThroughItsPopupAndShowsTheMac)
     // The mapped processor is the ticked entry: choosing it unmaps the device.
     ASSERT_TRUE(chooseFromMappingSubmenu(*block, item));
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice == nullptr; }, 2000));
-    EXPECT_EQ(block->ZgetMacLineText(), "Mac : Not Mapped");
+    EXPECT_EQ(block->ZgetMacLineText(), ZLabelText::ZgetLabelText(ZLABEL_MAC_PREFIX) + ZLabelText::ZgetLabelText(ZLABEL_NOT_MAPPED));
 
     // Chosen again: mapped, and the block shows the processor's MAC.
     ASSERT_TRUE(chooseFromMappingSubmenu(*block, item));
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice != nullptr; }, 2000));
     EXPECT_EQ(device->mappedPhysicalDeviceID, (juce::int64) peer.macKey());
-    EXPECT_EQ(block->ZgetMacLineText(), "Mac : " + macText(peer));
+    EXPECT_EQ(block->ZgetMacLineText(), ZLabelText::ZgetLabelText(ZLABEL_MAC_PREFIX) + macText(peer));
 }
 
 TEST_F(JourneyOnline, AValueChangedOnTheProcessorMovesTheDialOfTheLoadedDesign)
