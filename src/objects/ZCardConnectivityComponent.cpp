@@ -425,6 +425,9 @@ bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
     inputPoints.swapWith(newInputs);
     outputPoints.swapWith(newOutputs);
     zreOrderIOPointsIndex();
+    // The points are laid out by card, as reading a saved device records: a new device saves as
+    // it reads back.
+    channelOffsetDone = true;
     return true;
 }
 

@@ -421,6 +421,15 @@ TEST_F(ZCardConnectivityComponentTest, WritesOwnAttributesEscaped)
 
 TEST_F(ZCardConnectivityComponentTest, LoadSaveLoadRoundTrip)
 {
+    // A device made new (never read) and given its points saves exactly as it reads back.
+    for (auto id : {slotDeviceID, danteDeviceID})
+    {
+        auto made = makeDevice(id);
+        ASSERT_TRUE(made->ZreConstructIOPointsFromDefinition());
+        const auto first = write(*made);
+        EXPECT_EQ(first, write(*load(id, first))) << id;
+    }
+
     auto device = makeDevice(slotDeviceID);
     setProperty(*device, 114, "Logic 4");
     setProperty(*device, 116, "Analog In 8");
