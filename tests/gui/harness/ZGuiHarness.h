@@ -114,6 +114,9 @@ public:
         }
     }
 
+    // Whether a button is held down (pressed and not yet released).
+    bool ZbuttonsHeld() const { return buttons != 0; }
+
     // ---- mouse: positions are in the target's coordinates ----
     void ZmouseMove(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {})
     {
@@ -461,8 +464,8 @@ public:
     ~ZTestWindow() override
     {
         // Let go of any button still held so the next test starts clean.
-        if (buttons != 0)
-            ZmouseUp(*this, {1, 1});
+        if (user.ZbuttonsHeld())
+            user.ZmouseUp(*this, {1, 1});
         removeFromDesktop();
     }
 
@@ -497,53 +500,37 @@ public:
             3000);
     }
 
-    // ---- mouse: positions are in the target's coordinates ----
+    // ---- mouse: positions are in the target's coordinates (see ZUser) ----
     void ZmouseMove(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {})
     {
-        zsend(target, p, mods.withoutMouseButtons());
+        user.ZmouseMove(target, p, mods);
     }
     void ZmouseDown(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {},
                     int button = juce::ModifierKeys::leftButtonModifier)
     {
-        zsend(target, p, mods.withoutMouseButtons()); // the pointer arrives first
-        buttons = button;
-        zsend(target, p, mods.withoutMouseButtons().withFlags(buttons));
+        user.ZmouseDown(target, p, mods, button);
     }
     void ZmouseDrag(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {})
     {
-        zsend(target, p, mods.withoutMouseButtons().withFlags(buttons));
+        user.ZmouseDrag(target, p, mods);
     }
     void ZmouseUp(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {})
     {
-        buttons = 0;
-        zsend(target, p, mods.withoutMouseButtons());
+        user.ZmouseUp(target, p, mods);
     }
     void Zclick(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {},
                 int button = juce::ModifierKeys::leftButtonModifier)
     {
-        ZmouseDown(target, p, mods, button);
-        ZmouseUp(target, p, mods);
+        user.Zclick(target, p, mods, button);
     }
     void ZdoubleClick(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {})
     {
-        Zclick(target, p, mods);
-        Zclick(target, p, mods);
+        user.ZdoubleClick(target, p, mods);
     }
-    // Press at from, drag in steps to `to` (pumping between steps, so timers and drag
-    // images follow), release there. The end point may lie in another component.
     void ZdragAndRelease(juce::Component& from, juce::Point<int> start, juce::Component& to, juce::Point<int> end,
                          juce::ModifierKeys mods = {}, int steps = 8)
     {
-        ZmouseDown(from, start, mods);
-        const juce::Point<int> a = zinWindow(from, start), b = zinWindow(to, end);
-        for (int i = 1; i <= steps; ++i)
-        {
-            const juce::Point<int> p = a + (b - a) * i / steps;
-            zsendWindow(p, mods.withoutMouseButtons().withFlags(buttons));
-            ZpumpFor(5);
-        }
-        ZmouseUp(to, end, mods);
-        ZpumpFor(10);
+        user.ZdragAndRelease(from, start, to, end, mods, steps);
     }
 
     // ---- keys: to the focused component, as the window's peer delivers them ----
@@ -576,31 +563,7 @@ private:
         juce::ModifierKeys::currentModifiers = {};
         return used;
     }
-    juce::Point<int> zinWindow(juce::Component& target, juce::Point<int> p)
-    {
-        return &target == this ? p : getLocalPoint(&target, p);
-    }
-    void zsend(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods)
-    {
-        zsendWindow(zinWindow(target, p), mods);
-    }
-    void zsendWindow(juce::Point<int> p, juce::ModifierKeys mods)
-    {
-        auto* peer = getPeer();
-        if (peer == nullptr)
-        {
-            ADD_FAILURE() << "the test window has no peer";
-            return;
-        }
-        juce::ModifierKeys::currentModifiers = mods;
-        time = juce::jmax(time + 1, juce::Time::currentTimeMillis());
-        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), mods,
-                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                               time);
-    }
-
-    int buttons = 0;
-    juce::int64 time = 0;
+    ZUser user;
 };
 
 // Answers the next modal alert window by clicking the named button (and typing text into a
