@@ -4,6 +4,7 @@
 
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZIOBoardDefinition.h"
+#include "texts/ZLabelText.h"
 
 #include <unordered_map>
 #include <vector>
@@ -30,10 +31,10 @@ private:
     std::unordered_map<juce::String, const ZIOBoardDefinition*> cache;
 };
 
-const juce::String& znone()
+// The no-card choice's text, "None" in the language the libraries are loaded in.
+juce::String znone()
 {
-    static const juce::String none("None");
-    return none;
+    return ZLabelText::ZgetLabelText(453);
 }
 
 // The choice lists of one list of card names at every rate: "None" with ID 1 first, then every name of

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// Label IDs are the table's row numbers, 0 to 1048; rows from 1010 on hold captions
+// Label IDs are the table's row numbers, 0 to 1052; rows from 1010 on hold captions
 // added to the original rows.
 enum ZLabelTextID : int32_t
 {
@@ -41,7 +41,11 @@ enum ZLabelTextID : int32_t
     ZLABEL_OFF_SUFFIX = 1044,
     ZLABEL_TOO_MANY_ITEMS = 1045,
     ZLABEL_CAN_PANEL_TYPE_FIRST = 1046, // "4 Buttons 1 Knob", "4 Buttons", "1 Knob"
-    ZLABEL_LAST = 1048
+    ZLABEL_EXPORT_UNIVERSAL_PANEL = 1049,
+    ZLABEL_TEST_DRIVER = 1050,
+    ZLABEL_FIRST_CORE_SUFFIX = 1051,
+    ZLABEL_LAST_CORE_SUFFIX = 1052,
+    ZLABEL_LAST = 1052
 };
 
 // Static members only; never instantiated.

@@ -4,14 +4,22 @@
 
 #include <cstdint>
 
+// Messages added to the original rows 0 to 495.
+enum ZLiteralID : int32_t
+{
+    ZLITERAL_CANNOT_COEXIST = 496,     // " cannot co-exists with module type "
+    ZLITERAL_DEVICE_PREFIX = 497,      // "Device "
+    ZLITERAL_BACKUP_NOT_WRITTEN = 498, // "The project backup file could not be written. ..."
+    ZLITERAL_LAST = 498
+};
+
 // Static members only; never instantiated.
 class ZLiteral
 {
 public:
     ZLiteral() = delete;
 
-    // Messages 0 to 495, then those added to them (496: " cannot co-exists with module type ").
-    static constexpr int C_rowCount = 497;
+    static constexpr int C_rowCount = ZLITERAL_LAST + 1;
     static constexpr int C_languageCount = ZTextTable::C_languageCount;
 
     // Row after row: the cell of message m, language c is element 7 * m + c.

@@ -29,7 +29,11 @@
 
 namespace
 {
-const char* const c_cannotLocateProject = "Cannot locate project. Please retry.";
+// "Cannot locate project. Please retry."
+juce::String zcannotLocateProject()
+{
+    return ZLiteral::ZgetLiteral(14);
+}
 
 void zlog(ZLogLevel level, const juce::String& text)
 {
@@ -160,9 +164,7 @@ void ZProjectEditorPanel::ZtitleButtonActionHandler(int buttonID)
     case Z_TITLE_ONLINE:
         if (onlineState && (monitoringFlag || backupWriter.ZisWriting()) &&
             !ZMessageBox::ZshowYesNoMessage(
-                "You are trying to switch back to OFFLINE mode while system is switching the project to ONLINE "
-                "mode.\n\nAre you sure you want to switch back to OFFLINE design mode?\n\n(Please note that device "
-                "will still continue to load at background if you switch back to OFFLINE mode.)"))
+                ZLiteral::ZgetLiteral(168))) // "You are trying to switch back to OFFLINE ..."
             return;
         zgoOnline(!onlineState, true);
         break;
@@ -425,7 +427,7 @@ bool ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
         juce::String error;
         auto* project = zproject();
         if (project == nullptr)
-            error = "\n" + juce::String(c_cannotLocateProject);
+            error = "\n" + zcannotLocateProject();
         else
         {
             if (auto* generic = ZGenericDSPService::ZgetInstance())
@@ -451,8 +453,7 @@ bool ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
                 target = false;
         }
         if (target)
-            ZMessageBox::ZshowWarningMessage(
-                "Error Setting Project OFFLINE:\n\nPlease fix the following error and retry.\n\n" + error);
+            ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(9) + error); // "Error Setting Project OFFLINE: ..."
         zsetPeriodicRead(false);
         if (auto* thirdParty = Z3rdPartyService::ZgetInstance(); thirdParty != nullptr && thirdParty->tcpClient)
             thirdParty->tcpClient->ZclearKeepOpen();
@@ -496,7 +497,7 @@ bool ZProjectEditorPanel::ZcheckDanteRates(const std::vector<ZDanteRate>& rates,
     bool consistent = true;
     for (const auto& rate : rates)
     {
-        rateList << "\n" << rate.name << " - Sampling Rate:" << juce::String(rate.rate);
+        rateList << "\n" << rate.name << ZLiteral::ZgetLiteral(216) << juce::String(rate.rate);
         // Each non-zero rate against the first non-zero one, so a device without a rate hides nothing.
         if (rate.rate == 0)
             continue;
@@ -506,9 +507,7 @@ bool ZProjectEditorPanel::ZcheckDanteRates(const std::vector<ZDanteRate>& rates,
             consistent = false;
     }
     if (!consistent)
-        error << "\n"
-              << "Dante System Sampling Rate not match\n\n"
-              << rateList;
+        error << "\n" << ZLiteral::ZgetLiteral(218) << rateList;
     return consistent;
 }
 
@@ -537,18 +536,16 @@ bool ZProjectEditorPanel::zcheckDevices(juce::String& error)
             firmwareOk = true;
         if (!firmwareOk)
         {
-            error << "\nDevice \"" << name
-                  << "\" has detected a firmware mismatch. Please upgrade firmware to the latest version.";
+            error << "\n"
+                  << ZLiteral::ZgetLiteral(ZLITERAL_DEVICE_PREFIX) << "\"" << name << ZLiteral::ZgetLiteral(228);
             passed = false;
         }
         if (auto* varnello = dynamic_cast<ZVarnelloDeviceProxy*>(proxy);
             varnello != nullptr && dynamic_cast<ZVarnelloPhysicalDevice*>(physical) != nullptr &&
             varnello->ZisDeviceHasPassword() && !varnello->ZisDevicePasswordValid())
         {
-            error << "\nDevice \"" << name
-                  << "\" is password protected. Before loading the design to the device you must first log into "
-                     "the device. From the Network View, Right-click on the device and choose \"Login to "
-                     "Device\".";
+            error << "\n"
+                  << ZLiteral::ZgetLiteral(ZLITERAL_DEVICE_PREFIX) << "\"" << name << ZLiteral::ZgetLiteral(229);
             passed = false;
         }
         if (dynamic_cast<ZDantePhysicalDevice*>(physical) != nullptr || physical->ZhasDanteProxy())
@@ -573,13 +570,13 @@ bool ZProjectEditorPanel::zprojectGoOnline()
         }
     bool passed = false;
     if (projectEditor == nullptr)
-        error = "\n" + juce::String(c_cannotLocateProject);
+        error = "\n" + zcannotLocateProject();
     else
     {
         goOnlineRecord.Zclear();
         auto* project = zproject();
         if (project == nullptr)
-            error = "\n" + juce::String(c_cannotLocateProject);
+            error = "\n" + zcannotLocateProject();
         else
         {
             auto& r = goOnlineRecord;
@@ -592,9 +589,7 @@ bool ZProjectEditorPanel::zprojectGoOnline()
     }
     if (!passed)
     {
-        ZMessageBox::ZshowWarningMessage("\n\nError Setting Project ONLINE:\n\nPlease fix the following error and "
-                                         "retry.\n\n" +
-                                         error);
+        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(8) + error); // "\n\nError Setting Project ONLINE: ..."
         return false;
     }
     ZModalDialog::ZaddDialogResultListener(this);
@@ -675,8 +670,7 @@ void ZProjectEditorPanel::zwriteBackupThenPush()
                                     {
                                         zlog(ZLOG_ERROR,
                                              "ZProjectEditorPanel: project backup archive not written: " + error);
-                                        info = "The project backup file could not be written. No project backup is "
-                                               "sent to the devices.";
+                                        info = ZLiteral::ZgetLiteral(ZLITERAL_BACKUP_NOT_WRITTEN);
                                     }
                                     zpushAndReport(info);
                                 });
@@ -744,7 +738,7 @@ void ZProjectEditorPanel::ZmodalDialogResultCallback(int dialogID, int result)
             goOffline = true;
         else if (zprojectEditor() == nullptr)
         {
-            boxes.add("\n" + juce::String(c_cannotLocateProject));
+            boxes.add("\n" + zcannotLocateProject());
             goOffline = true;
         }
         else
@@ -752,7 +746,7 @@ void ZProjectEditorPanel::ZmodalDialogResultCallback(int dialogID, int result)
             ZsetPanelOperatingMode(Z_GUI_CONTROL_MODE, 0, nullptr);
             if (zproject() == nullptr)
             {
-                boxes.add("\n" + juce::String(c_cannotLocateProject));
+                boxes.add("\n" + zcannotLocateProject());
                 goOffline = true;
             }
             else

@@ -160,7 +160,7 @@ bool ZTolmarControlDeviceGUIComponent::zaddMappingItems(juce::PopupMenu& mapping
                                               : juce::String()) +
                             ">";
         if (!online)
-            text << " [OFF]";
+            text << ZLabelText::ZgetLabelText(ZLABEL_OFF_SUFFIX);
         mapping.addItem(C_firstCandidateItem + n, text, true, candidateDeviceIDs[n] == mappedID);
     }
     return true;
@@ -220,7 +220,7 @@ bool ZTolmarControlDeviceGUIComponent::ZpreparePopup(juce::PopupMenu* menu)
     }
     if (operatingMode != Z_GUI_CONTROL_MODE && ZSystemSetting::C_Singleton.superUser)
     {
-        menu->addItem(C_exportItem, "Export Universal Control Panel", true);
+        menu->addItem(C_exportItem, ZLabelText::ZgetLabelText(ZLABEL_EXPORT_UNIVERSAL_PANEL), true);
         menu->addSeparator();
     }
     return ZDeviceGUIComponent::ZpreparePopup(menu);

@@ -8,12 +8,8 @@
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "objects/ZDragableComponent.h"
+#include "texts/ZLiteral.h"
 
-const juce::String ZControlPanelEditor::C_emptyPageHint =
-    "To add items to the control screen, either drag-and-drop components from the Component Library, or "
-    "drag-and-drop control items from the device control panel. To select items on the device control panel, "
-    "Ctrl+click on the control element to select it. Or you can click-and-drag the mouse cursor to form a bounding "
-    "box for selecting multiple elements.";
 
 namespace
 {
@@ -247,6 +243,6 @@ void ZControlPanelEditor::paint(juce::Graphics& g)
         return;
     g.setColour(juce::Colours::grey);
     g.setFont(juce::Font(ZLookAndFeel::C_fontSizeTitle));
-    g.drawFittedText(C_emptyPageHint, juce::Rectangle<int>(10, 10, getWidth(), getHeight()),
-                     juce::Justification::topLeft, 10);
+    g.drawFittedText(ZLiteral::ZgetLiteral(C_emptyPageHintMessage),
+                     juce::Rectangle<int>(10, 10, getWidth(), getHeight()), juce::Justification::topLeft, 10);
 }

@@ -30,8 +30,8 @@ public:
     void ZcheckEditorTolmarSubscriptionState(bool shown, bool online);
 
     static constexpr int C_grid = 10;
-    // The hint drawn on an empty page.
-    static const juce::String C_emptyPageHint;
+    // "To add items to the control screen, ..." drawn on an empty page.
+    static constexpr int C_emptyPageHintMessage = 349;
 
     bool tolmarSubscribed = false;
 

@@ -23,9 +23,6 @@ constexpr int c_moduleKind = 4;
 constexpr int c_superModuleKind = 15;
 constexpr int c_samplingRateProperty = 43;
 
-const juce::String c_stillPlaced =
-    "\n\nWill still place the module in the design.\nBut may not be able to bring this design ONLINE for this device.";
-
 juce::String zquoted(const juce::String& text)
 {
     return "\"" + text + "\"";
@@ -100,8 +97,7 @@ void ZSchematicEditor::ZguiComponentDeleteRequestHandler()
 {
     if (zisFixedArchitecture() && !selectedComponents.isEmpty())
     {
-        ZMessageBox::ZshowInfoMessage(
-            "This device is a fixed architecture device, you cannot add/delete modules into/from the design.");
+        ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(381)); // "This device is a fixed architecture device, ..."
         return;
     }
     ZDocumentEditor::ZguiComponentDeleteRequestHandler();
@@ -122,7 +118,7 @@ bool ZSchematicEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* compo
         if (zisFixedArchitecture())
         {
             ZMessageBox::ZshowInfoMessage(
-                "This device is a fixed architecture device, you cannot add/delete modules into/from the design.");
+                ZLiteral::ZgetLiteral(381)); // "This device is a fixed architecture device, ..."
             return false;
         }
         module->ZreConstructIOPointsFromDefinition();
@@ -131,16 +127,15 @@ bool ZSchematicEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* compo
             const juce::String name = zquoted(definition->name);
             if (!definition->ZisModuleSupportByProcessor(editingDeviceProcessorName))
             {
-                ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(122) + name + " is not supported by device model " +
-                                              zquoted(editingDeviceModelName) + c_stillPlaced);
+                ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(122) + name + ZLiteral::ZgetLiteral(123) +
+                                              zquoted(editingDeviceModelName) + ZLiteral::ZgetLiteral(124));
                 module->moduleValid = false;
             }
             else if (!definition->ZisModuleSupportSamplingRate(schematic->samplingRate))
             {
                 const int rate = juce::jlimit(0, 2, schematic->samplingRate);
-                ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(122) + name +
-                                              " is not supported for device sampling rate : " +
-                                              ZSystemSetting::C_samplingRateName[rate] + c_stillPlaced);
+                ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(122) + name + ZLiteral::ZgetLiteral(373) +
+                                              ZSystemSetting::C_samplingRateName[rate] + ZLiteral::ZgetLiteral(124));
                 module->moduleValid = false;
             }
             if (definition->limitedObject)
@@ -156,8 +151,9 @@ bool ZSchematicEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* compo
                         ++count;
                 if (count >= limit)
                 {
-                    ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(122) + name + " has reached the maximum: " +
-                                                  juce::String((int) (juce::uint16) limit) + " for this design.");
+                    ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(122) + name + ZLiteral::ZgetLiteral(164) +
+                                                  juce::String((int) (juce::uint16) limit) +
+                                                  ZLiteral::ZgetLiteral(165));
                     return false;
                 }
             }

@@ -424,7 +424,8 @@ void ZLuaEditorTitleBar::ZsetOnlineState(bool online)
 {
     onlineState = online;
     modeLabel.setVisible(online);
-    textButton.setButtonText(online ? ZlabelOr(175, "Go Back to Design Mode") : "Test Driver");
+    textButton.setButtonText(online ? ZlabelOr(175, "Go Back to Design Mode")
+                                    : ZLabelText::ZgetLabelText(ZLABEL_TEST_DRIVER));
     resized();
 }
 

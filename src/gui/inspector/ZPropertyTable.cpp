@@ -19,11 +19,11 @@ struct ZPropertyTableRow
     const char* tooltipSuffix;
 };
 
-// Caption label of a group (-1: the fixed text) and its appended text.
+// Caption label of a group (-1: the fixed "SuperUser") and the label appended to it (-1: none).
 struct ZPropertyGroupRow
 {
     int label;
-    const char* suffix;
+    int suffixLabel;
 };
 
 constexpr int C_groupCount = ZPropertyTable::C_groupCount;
@@ -244,49 +244,49 @@ const ZPropertyTableRow c_propertyRows[Z_PROPERTY_COUNT] = {
     {15, 6, 1, 0, 143, "", -1, ""},     // 212
 };
 const ZPropertyGroupRow c_groupRows[C_groupCount] = {
-    {90, ""},              // 0
-    {111, ""},             // 1
-    {91, ""},              // 2
-    {92, ""},              // 3
-    {93, ""},              // 4
-    {94, ""},              // 5
-    {755, ""},             // 6
-    {326, ""},             // 7
-    {328, ""},             // 8
-    {329, ""},             // 9
-    {337, ""},             // 10
-    {860, ""},             // 11
-    {323, ""},             // 12
-    {112, ""},             // 13
-    {294, ""},             // 14
-    {95, ""},              // 15
-    {293, ""},             // 16
-    {759, ""},             // 17
-    {96, ""},              // 18
-    {98, ""},              // 19
-    {292, ""},             // 20
-    {99, ""},              // 21
-    {100, ""},             // 22
-    {694, ""},             // 23
-    {101, ""},             // 24
-    {102, " (1st Core)"},  // 25
-    {102, " (Last Core)"}, // 26
-    {990, ""},             // 27
-    {104, ""},             // 28
-    {106, ""},             // 29
-    {109, ""},             // 30
-    {97, ""},              // 31
-    {207, ""},             // 32
-    {427, ""},             // 33
-    {538, ""},             // 34
-    {571, ""},             // 35
-    {648, ""},             // 36
-    {-1, "SuperUser"},     // 37
-    {695, ""},             // 38
-    {717, ""},             // 39
-    {844, ""},             // 40
-    {917, ""},             // 41
-    {961, ""},             // 42
+    {90, -1},                        // 0
+    {111, -1},                       // 1
+    {91, -1},                        // 2
+    {92, -1},                        // 3
+    {93, -1},                        // 4
+    {94, -1},                        // 5
+    {755, -1},                       // 6
+    {326, -1},                       // 7
+    {328, -1},                       // 8
+    {329, -1},                       // 9
+    {337, -1},                       // 10
+    {860, -1},                       // 11
+    {323, -1},                       // 12
+    {112, -1},                       // 13
+    {294, -1},                       // 14
+    {95, -1},                        // 15
+    {293, -1},                       // 16
+    {759, -1},                       // 17
+    {96, -1},                        // 18
+    {98, -1},                        // 19
+    {292, -1},                       // 20
+    {99, -1},                        // 21
+    {100, -1},                       // 22
+    {694, -1},                       // 23
+    {101, -1},                       // 24
+    {102, ZLABEL_FIRST_CORE_SUFFIX}, // 25
+    {102, ZLABEL_LAST_CORE_SUFFIX},  // 26
+    {990, -1},                       // 27
+    {104, -1},                       // 28
+    {106, -1},                       // 29
+    {109, -1},                       // 30
+    {97, -1},                        // 31
+    {207, -1},                       // 32
+    {427, -1},                       // 33
+    {538, -1},                       // 34
+    {571, -1},                       // 35
+    {648, -1},                       // 36
+    {-1, -1},                        // 37
+    {695, -1},                       // 38
+    {717, -1},                       // 39
+    {844, -1},                       // 40
+    {917, -1},                       // 41
+    {961, -1},                       // 42
 };
 } // namespace
 
@@ -332,8 +332,9 @@ juce::String ZPropertyTable::ZgetGroupCaption(int group)
         return {};
     const auto& row = c_groupRows[group];
     if (row.label < 0)
-        return juce::String::fromUTF8(row.suffix);
-    return ZLabelText::ZgetLabelText(row.label) + juce::String::fromUTF8(row.suffix);
+        return "SuperUser";
+    return ZLabelText::ZgetLabelText(row.label) +
+           (row.suffixLabel >= 0 ? ZLabelText::ZgetLabelText(row.suffixLabel) : juce::String());
 }
 
 int ZPropertyTable::ZgetRowHeight(int kind)

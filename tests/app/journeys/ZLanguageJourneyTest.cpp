@@ -1,14 +1,19 @@
 // A person starts the application in each language and reads every text the real window shows:
 // the first-run dialogs, the start-up dialog, the main window with its menus (opened with the
-// mouse), the project view with the library, and the question on leaving. Each visible text
+// mouse), the project view with the library, a processor dropped from the library with its card
+// dialog, the processor's schematic, and the question on leaving. Each visible text
 // (captions, titles, menu items, tree items, tooltips) must be made of the text tables' look-ups
 // in the current language; product names, numbers and the user's own names aside.
 #include "ZJourneySupport.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "core/ZSystemSetting.h"
 #include "definitions/ZObjectDefinition.h"
+#include "gui/inspector/ZPropertyInputBox.h"
 #include "gui/library/ZComponentSelectionDisplay.h"
 #include "model/ZProjectContainer.h"
+#include "model/ZTolmarDSPDevice.h"
+#include "objects/ZNamedComponent.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 #include "texts/ZTextTable.h"
@@ -33,11 +38,13 @@ struct TableTexts
     TableTexts()
     {
         juce::StringArray all;
-        const auto add = [&all](const juce::String& text)
+        const auto add = [&all, this](const juce::String& text)
         {
             const auto t = text.trim();
             if (t.length() >= 2 || (t.isNotEmpty() && t[0] >= 0x2e80)) // one Chinese character is a word
                 all.addIfNotAlreadyThere(t);
+            else if (t.isNotEmpty())
+                whole.addIfNotAlreadyThere(t); // "X", "Y": only a whole text
         };
         for (int id = 0; id < ZLabelText::C_rowCount; ++id)
             add(ZLabelText::ZgetLabelText(id));
@@ -55,9 +62,12 @@ struct TableTexts
                          [](const juce::String& a, const juce::String& b) { return a.length() > b.length(); });
     }
 
-    // True when nothing readable is left once the table texts and the given names are taken out.
+    // True when nothing readable is left once the table texts and the given names are taken out;
+    // a lone capital letter (a bank's "A" or "B" after its caption) is a name.
     bool explains(juce::String text, const juce::StringArray& given) const
     {
+        if (whole.contains(text.trim()))
+            return true;
         // Longest first, so no short name breaks up a longer table text.
         std::vector<juce::String> all = texts;
         for (const auto& name : given)
@@ -68,13 +78,19 @@ struct TableTexts
         for (const auto& t : all)
             if (text.contains(t))
                 text = text.replace(t, "\n");
-        for (auto c : text)
-            if (zisLetter(c))
-                return false;
+        for (int i = 0; i < text.length(); ++i)
+            if (zisLetter(text[i]))
+            {
+                const bool alone =
+                    (i == 0 || !zisLetter(text[i - 1])) && (i + 1 == text.length() || !zisLetter(text[i + 1]));
+                if (!(alone && text[i] >= 'A' && text[i] <= 'Z'))
+                    return false;
+            }
         return true;
     }
 
     std::vector<juce::String> texts;
+    juce::StringArray whole;
 };
 
 // Every showing text of every window (with the tooltips) that the tables do not explain.
@@ -148,8 +164,24 @@ juce::StringArray zdefinitionNames()
                 if (auto* made = dynamic_cast<ZManufacturerDefinition*>(definition))
                     names.addIfNotAlreadyThere(made->manufacturer);
             }
+    // The sampling rates' names ("48KHz") are shown as they are in every language.
+    for (const auto& rate : ZSystemSetting::C_samplingRateName)
+        names.addIfNotAlreadyThere(rate);
     names.removeEmptyStrings();
     return names;
+}
+
+// The names the model's objects carry (the user's names, given by the program on a drop), the
+// container's and all below it.
+void zaddModelNames(ZBaseContainer& container, juce::StringArray& names)
+{
+    for (auto* child : container.ZgetChildList())
+    {
+        if (auto* named = dynamic_cast<ZNamedComponent*>(child); named != nullptr && named->name.isNotEmpty())
+            names.addIfNotAlreadyThere(named->name);
+        if (auto* inner = dynamic_cast<ZBaseContainer*>(child))
+            zaddModelNames(*inner, names);
+    }
 }
 
 juce::String zlabel(int id)
@@ -249,6 +281,29 @@ protected:
             given.add(project->name);
         expectAllFromTables("project view", given);
         readMenu(2, 8, given);
+
+        // A processor dropped from the library: its card dialog, the block on the project view,
+        // then its schematic opened with a double click.
+        auto* project = console().ZgetProjectContainer();
+        ASSERT_NE(project, nullptr);
+        const juce::String processor = "Tolmar DSP processor, 8 card slots";
+        given.add(processor); // as typed into the library's search field
+        ASSERT_TRUE(dropLibraryLeaf(processor, {200, 200}));
+        ASSERT_TRUE(ztest::ZpumpUntil([] { return dialogTitled(zlabel(674)) != nullptr; }, 3000));
+        zaddModelNames(*project, given);
+        // The inspector's colour choices name the colours as the project file stores them.
+        given.addArray(ZColorComboBox::ZgetColourNames());
+        expectAllFromTables("card dialog", given);
+        ASSERT_TRUE(closeCardDialogByMouse());
+        expectAllFromTables("project view with a processor", given);
+        ZTolmarDSPDevice* device = nullptr;
+        for (auto* child : project->ZgetChildList())
+            if (device == nullptr)
+                device = dynamic_cast<ZTolmarDSPDevice*>(child);
+        ASSERT_NE(device, nullptr);
+        ASSERT_NE(openSchematicOfBlock(device), nullptr);
+        zaddModelNames(*project, given);
+        expectAllFromTables("schematic", given);
 
         // Leaving asks whether to save the new project; the person reads it and answers No.
         ReadingAlertAnswerer answerer(zlabel(ZLABEL_NO), given);
