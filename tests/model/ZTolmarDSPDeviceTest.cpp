@@ -1,5 +1,6 @@
 #include "ZTolmarDSPTestSupport.h"
 #include "model/ZTolmarZWPIODevice.h"
+#include "model/modules/ZDSPModuleComponent.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZPropertyDataList.h"
 #include "texts/ZLabelText.h"
@@ -51,14 +52,41 @@ TEST(ZTolmarDSPDevice, APlacedDeviceGetsItsSchematicWithTheNetworkAndTriggerCard
     EXPECT_TRUE(modules.contains(boardModuleID("NET_LOGIC_IN")));
     EXPECT_TRUE(modules.contains(boardModuleID("NET_VOLTAGE_IN")));
     EXPECT_TRUE(modules.contains(65520));
-    // The definition's limits reached the schematic.
+    // The definition's limits and its processor family reached the schematic.
     EXPECT_EQ(schematic->hwPanelName, "Hardware I/O");
+    EXPECT_EQ(schematic->dspType, ZORVAN_DSP_TYPE_TOLMAR);
     // A new device of a definition with CAN carries its controller; the first scheduler and
     // controller of a project take the master options.
     EXPECT_NE(device->canController, nullptr);
     EXPECT_TRUE(device->scheduleOption);
     EXPECT_TRUE(device->controllerOption);
     EXPECT_TRUE(device->newDevice);
+}
+
+TEST(ZTolmarDSPDevice, AProjectWithTheEarlierWrongDSPTypeOpensWithTheTolmarType)
+{
+    LogCapture log;
+    ztest::TempFolder folder;
+    const juce::File file = folder.file("Old.pjxml");
+    {
+        auto project = newProject();
+        ASSERT_NE(placeDevice(*project, fullDeviceID, "Core"), nullptr) << log.text();
+        ASSERT_TRUE(project->ZsaveProjectXML(file)) << log.text();
+    }
+    // As earlier builds wrote it: the schematic and its modules with the Raruzoviru code.
+    const juce::String text = readFile(file);
+    ASSERT_TRUE(text.contains(" DSP_TYPE=\"1\""));
+    ASSERT_TRUE(file.replaceWithText(text.replace(" DSP_TYPE=\"1\"", " DSP_TYPE=\"2\"")));
+    Boxes boxes;
+    auto opened = ZProjectFile::ZopenProjectFile(file);
+    ASSERT_NE(opened, nullptr) << log.text();
+    auto* device = dynamic_cast<ZTolmarDSPDevice*>(opened->children[0]);
+    ASSERT_NE(device, nullptr);
+    auto* schematic = schematicOf(*device);
+    ASSERT_NE(schematic, nullptr);
+    EXPECT_EQ(schematic->dspType, ZORVAN_DSP_TYPE_TOLMAR);
+    for (auto* module : schematic->ZgetModulesInPresetOrder())
+        EXPECT_EQ(module->dspType, ZORVAN_DSP_TYPE_TOLMAR) << module->name;
 }
 
 TEST(ZTolmarDSPDevice, SaveOpenSaveKeepsTheDeviceElement)

@@ -4,7 +4,8 @@ earlier Varnello device definitions."""
 from object_ids import expand, ids_of
 from xmlgen import Element, io_element
 from devices import (HW_PANEL_NAME, BOARD_BY_NAME, MODEL_BY_KEY, CHILD_VARNELLO_DSP, CHILD_TOLMAR_DSP, CHILD_ZWPIO,
-                     CHILD_RARUZOVIRU, CHILD_MINI_PANEL, CHILD_ZWALL_PANEL, CHILD_LED_PANEL, HW_MOD_ID, HW_MOD_DEF, SYS_MOD_ID, SYS_MOD_DEF, CPU_MOD_ID, CPU_MOD_DEF,
+                     CHILD_RARUZOVIRU, CHILD_MINI_PANEL, CHILD_ZWALL_PANEL, CHILD_LED_PANEL, DSP_TYPE_TOLMAR, DSP_TYPE_RARUZOVIRU,
+                     HW_MOD_ID, HW_MOD_DEF, SYS_MOD_ID, SYS_MOD_DEF, CPU_MOD_ID, CPU_MOD_DEF,
                      T_SA, T_SL, T_SE, T_232, IN, OUT, INOUT)
 
 
@@ -93,7 +94,6 @@ def tolmar_library():
         _dsp_counts(e, ni, no, 4, 4)
         _common_flags(e, True)
         e.set("FWTYPE", "Varnello_img")
-        e.set("DSP_D_TYPE", 1)
         e.set("EXCLUDE_PROJECT_TYPE", "(Tolmar)")
         out.append(e)
     for k, def_id in enumerate(VARNELLO_TOUCH_IDS):
@@ -180,7 +180,7 @@ def tolmar_library():
         for flag in ("SCHEDULER", "PRESET_TRIGGER", "IOFWUPGRADE", "VRANG_RECOVERY", "NEED_INIT", "CHECK_CLOCK"):
             e.set(flag, True)
         e.set("FWTYPE", "Tolmar_vod")
-        e.set("DSP_D_TYPE", 2)
+        e.set("DSP_D_TYPE", DSP_TYPE_TOLMAR)
         e.set("EXCLUDE_PROJECT_TYPE", "(Varnello)")
         out.append(e)
     amp_shapes = [(2, 250), (4, 250), (4, 500)]
@@ -202,7 +202,7 @@ def tolmar_library():
         e.set("IOCARD_HARDCODE", " ".join(str(BOARD_BY_NAME["AMP_AMPOUT%d" % ch].id) for _ in range(8)))
         _common_flags(e, True)
         e.set("FWTYPE", "Tolmar_vod")
-        e.set("DSP_D_TYPE", 2)
+        e.set("DSP_D_TYPE", DSP_TYPE_TOLMAR)
         out.append(e)
     for k, def_id in enumerate(ZWPIO_IDS):
         # Three board variants (boot IDs 0x6123 XLR, 0x6121 Bluetooth, 0x6122 USB).
@@ -216,7 +216,7 @@ def tolmar_library():
         _dsp_counts(e, 2 if k % 2 == 0 else 4, 2 if k % 2 == 0 else 4, 2, 2)
         _common_flags(e, True)
         e.set("FWTYPE", "Tolmar_vod")
-        e.set("DSP_D_TYPE", 2)
+        e.set("DSP_D_TYPE", DSP_TYPE_TOLMAR)
         out.append(e)
     for def_id, name, desc, key, master in ((701021, "ZW-701021", "Zwall wall controller", "ZWALL", "WALL_MASTER_2X2"),
                                             (701026, "ZV-701026", "ZWP Vessa wall controller", "ZWP_VESSA", "WALL_MASTER_0X0"),
@@ -244,7 +244,7 @@ def tolmar_library():
         e.set("CHILD", CHILD_RARUZOVIRU)
         _dsp_counts(e, 8 * (k + 1), 8 * (k + 1), 4, 4)
         _common_flags(e, True)
-        e.set("DSP_D_TYPE", 1)
+        e.set("DSP_D_TYPE", DSP_TYPE_RARUZOVIRU)
         out.append(e)
     e = _device(702000, "DANTE_CONNECTION_DETAIL", "Dante connection detail", "HIDDEN", "DANTE", None, order=4700)
     e.set("HIDDEN", True)
@@ -331,7 +331,6 @@ def varnello_library():
                 e.set("SYS_MOD_DEF", SYS_MOD_DEF)
                 e.set("CPU_MOD_ID", CPU_MOD_ID)
                 e.set("CPU_MOD_DEF", CPU_MOD_DEF)
-                e.set("DSP_D_TYPE", 1)
                 e.set("CHECK_SCHEMATIC", True)
             elif compile_type == "VARNELLO_MINI":
                 e.set("PROCESSOR", "VARNELLO_DSP_MINI")

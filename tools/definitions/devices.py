@@ -34,12 +34,15 @@ CHILD_VARNELLO_DSP = "VarnelloDSPSchematic_xml"
 CHILD_TOLMAR_DSP = "TolmarDSPSchematic_xml"
 CHILD_ZWPIO = "TolmarZWPIOSchematic_xml"
 CHILD_RARUZOVIRU = "RaruzoviruDSPSchematic_xml"
+# DSP type codes (a device definition's DSP_D_TYPE, a schematic's DSP_TYPE): 0 for the Varnello processors
+# (their definitions give none), 1 for the Tolmar family, 2 for the Raruzoviru processors.
+DSP_TYPE_VARNELLO, DSP_TYPE_TOLMAR, DSP_TYPE_RARUZOVIRU = 0, 1, 2
 # resource -> (schematic container object ID, DSP type, CPU module definition ID)
 CHILD_TEMPLATES = {
-    CHILD_VARNELLO_DSP: (130005, 0, 65529),
-    CHILD_TOLMAR_DSP: (130005, 1, 65528),
-    CHILD_ZWPIO: (130005, 1, 65528),
-    CHILD_RARUZOVIRU: (130028, 2, 65528),
+    CHILD_VARNELLO_DSP: (130005, DSP_TYPE_VARNELLO, 65529),
+    CHILD_TOLMAR_DSP: (130005, DSP_TYPE_TOLMAR, 65528),
+    CHILD_ZWPIO: (130005, DSP_TYPE_TOLMAR, 65528),
+    CHILD_RARUZOVIRU: (130028, DSP_TYPE_RARUZOVIRU, 65528),
 }
 
 # ---------------------------------------------------------------------------------------------

@@ -2,7 +2,8 @@
 // and keys: three loopback processors show their tiles, the selected tiles become a project of
 // mapped devices with the cards they reported, and Load Design to Device(s) puts the design into
 // every processor. The blocks tell which processor they are mapped to, and the popup maps and
-// unmaps them. On a loaded design a value the processor sends moves the dial of its page.
+// unmaps them. On a loaded design a value the processor sends moves the dial of its page, and
+// the dial turned by mouse sends its value to the processor.
 #include "ZJourneySupport.h"
 
 #include "app/panels/ZControlPanel.h"
@@ -191,7 +192,7 @@ TEST_F(JourneyOnline, ABlockMapsAndUnmapsThroughItsPopupAndShowsTheMac)
     EXPECT_EQ(block->ZgetMacLineText(), ZLabelText::ZgetLabelText(ZLABEL_MAC_PREFIX) + macText(peer));
 }
 
-TEST_F(JourneyOnline, AValueChangedOnTheProcessorMovesTheDialOfTheLoadedDesign)
+TEST_F(JourneyOnline, TheDialOfTheLoadedDesignFollowsTheProcessorAndTurnsIt)
 {
     startPeers(1);
     startOnNetworkView();
@@ -238,11 +239,18 @@ TEST_F(JourneyOnline, AValueChangedOnTheProcessorMovesTheDialOfTheLoadedDesign)
         << target << " holds " << control->dspValue.toString();
     EXPECT_NE(dial->ZgetShownValue(), shown);
 
-    // Turned with the mouse, the dial shows the new value. (That the processor receives it is
-    // not checked here: the built-in Tolmar processor definitions give their parameters the
-    // other processor family's type, so the write is refused.)
+    // Turned with the mouse, the dial shows the new value and the processor receives it.
     ASSERT_TRUE(turnDial(*dial, 40));
     EXPECT_NE(control->dspValue.toString(), "3");
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            settle();
+            const juce::String received = peers[0]->value(target);
+            return received.isNotEmpty() && received != "3" && received == control->dspValue.toString();
+        },
+        4000))
+        << target << " received " << peers[0]->value(target) << ", the dial holds " << control->dspValue.toString();
 }
 
 TEST_F(JourneyOnline, AProcessorOverItsAnalogLimitOrAnOpenProjectRefuseTheNewProject)
