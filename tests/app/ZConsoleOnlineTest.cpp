@@ -29,26 +29,6 @@ using namespace zapp;
 
 namespace
 {
-// Heartbeats the peer to the console's discovery port, as a processor on the LAN does.
-class Heartbeat : public juce::Thread
-{
-public:
-    explicit Heartbeat(ztest::TolmarTestPeer& p) : juce::Thread("peer heartbeat"), peer(p) { startThread(); }
-    ~Heartbeat() override { stopThread(2000); }
-    void run() override
-    {
-        while (!threadShouldExit())
-        {
-            peer.sendDatagram(peer.heartbeatFrame(), "127.0.0.1",
-                              ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort));
-            wait(300);
-        }
-    }
-
-private:
-    ztest::TolmarTestPeer& peer;
-};
-
 class OnlineJourney : public ConsoleTest
 {
 protected:
@@ -68,7 +48,7 @@ protected:
         peer = std::make_unique<ztest::TolmarTestPeer>(options);
         ASSERT_TRUE(peer->start());
         startToEnd();
-        heartbeat = std::make_unique<Heartbeat>(*peer);
+        heartbeat = std::make_unique<ztest::ZPeerHeartbeat>(*peer);
     }
 
     void TearDown() override
@@ -191,7 +171,7 @@ protected:
     }
 
     std::unique_ptr<ztest::TolmarTestPeer> peer;
-    std::unique_ptr<Heartbeat> heartbeat;
+    std::unique_ptr<ztest::ZPeerHeartbeat> heartbeat;
     int savedRetryPause = 0;
     int savedRatePause = 0;
 };
@@ -316,7 +296,7 @@ TEST_F(OnlineJourney, CancelAFailedCheckAndAFailedPushReturnToDesignMode)
     EXPECT_TRUE(backInDesignMode());
     EXPECT_TRUE(prompter.answers.empty());
     identity->deviceIDStatusFlag &= ~0x08u;
-    heartbeat = std::make_unique<Heartbeat>(*peer);
+    heartbeat = std::make_unique<ztest::ZPeerHeartbeat>(*peer);
 
     // A device that lost its processor while the dialog was open cannot be pushed.
     ASSERT_NE(pressLoad(), nullptr);

@@ -2,6 +2,7 @@
 // A console started as the application starts it, on the loopback interface: the well-known
 // ports stand in for free ports, boxes are answered by a script, and every start-up and
 // shutdown step is recorded.
+#include "ZConsoleLoopback.h"
 #include "ZScriptedPrompter.h"
 #include "gui/harness/ZGuiHarness.h"
 
@@ -73,26 +74,13 @@ inline int threadCount()
     return juce::File("/proc/self/task").getNumberOfChildFiles(juce::File::findDirectories);
 }
 
-inline int freeUDPPort()
-{
-    juce::DatagramSocket socket;
-    socket.bindToPort(0, "127.0.0.1");
-    return socket.getBoundPort();
-}
-
 class ConsoleTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         Console::ZsetStartupObserver(&recorder);
-        ZDanteEnvironment::ZsetFailingCall(ZDanteCall::none);
-        ZNetworkEnvironment::ZTestEnvironment environment;
-        environment.interfaces = {"127.0.0.1"};
-        environment.broadcastPeers = {"127.0.0.1"};
-        for (int port : {10002, 10006, 10003, 19153})
-            environment.ports[port] = freeUDPPort();
-        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+        ztest::ZuseLoopbackConsoleNetwork();
         setStartupDialog(false);
     }
 

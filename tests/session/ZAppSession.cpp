@@ -11,7 +11,7 @@
 // folder>" once a file read from the processor is under way, "retrying <data folder>" once its
 // coming-online reads have begun.
 #include "gui/harness/ZGuiHarness.h"
-#include "ZTolmarTestPeer.h"
+#include "ZConsoleLoopback.h"
 
 #include "app/Console.h"
 #include "app/ZApplication.h"
@@ -33,13 +33,6 @@
 
 namespace
 {
-int freeUDPPort()
-{
-    juce::DatagramSocket socket;
-    socket.bindToPort(0, "127.0.0.1");
-    return socket.getBoundPort();
-}
-
 void tell(const juce::String& line)
 {
     std::fputs((line + "\n").toRawUTF8(), stdout);
@@ -214,13 +207,7 @@ public:
     void initialise(const juce::String& commandLine) override
     {
         // Loopback only, on ports of its own; Dante finds nothing.
-        ZDanteEnvironment::ZsetFailingCall(ZDanteCall::none);
-        ZNetworkEnvironment::ZTestEnvironment environment;
-        environment.interfaces = {"127.0.0.1"};
-        environment.broadcastPeers = {"127.0.0.1"};
-        for (int port : {10002, 10006, 10003, 19153})
-            environment.ports[port] = freeUDPPort();
-        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+        ztest::ZuseLoopbackConsoleNetwork();
 
         const juce::String mode = env("Z_SESSION_MODE");
         if (mode == "transfer" || mode == "retrying")
@@ -230,7 +217,7 @@ public:
         {
             // The failure of the read is read back from the log.
             ZLogger::ZsetLogToFile(true);
-            heartbeat = std::make_unique<Heartbeat>(*peer);
+            heartbeat = std::make_unique<ztest::ZPeerHeartbeat>(*peer);
         }
         script =
             std::make_unique<Script>(env("Z_SESSION_ANSWER"), env("Z_SESSION_SAVE_AS"), peer.get(), mode == "transfer");
@@ -246,26 +233,6 @@ public:
     }
 
 private:
-    // Heartbeats the processor to the application's discovery port, as a processor on the LAN does.
-    class Heartbeat : public juce::Thread
-    {
-    public:
-        explicit Heartbeat(ztest::TolmarTestPeer& p) : juce::Thread("peer heartbeat"), peer(p) { startThread(); }
-        ~Heartbeat() override { stopThread(2000); }
-        void run() override
-        {
-            while (!threadShouldExit())
-            {
-                peer.sendDatagram(peer.heartbeatFrame(), "127.0.0.1",
-                                  ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort));
-                wait(300);
-            }
-        }
-
-    private:
-        ztest::TolmarTestPeer& peer;
-    };
-
     // A processor holding a project backup of 40 MB, answering each 1 MB piece 100 ms late.
     void startProcessor(bool readFromIt)
     {
@@ -293,7 +260,7 @@ private:
     }
 
     std::unique_ptr<ztest::TolmarTestPeer> peer;
-    std::unique_ptr<Heartbeat> heartbeat;
+    std::unique_ptr<ztest::ZPeerHeartbeat> heartbeat;
 
 private:
     std::unique_ptr<Script> script;

@@ -4,7 +4,7 @@
 // who acts only by mouse and keys. The test may read the model and the files to check results,
 // never to act.
 #include "gui/harness/ZGuiHarness.h"
-#include "ZTolmarTestPeer.h"
+#include "ZConsoleLoopback.h"
 
 #include "app/Console.h"
 #include "app/ZMainWindow.h"
@@ -50,13 +50,6 @@ namespace zjourney
 // The library's Tolmar DSP processor.
 constexpr ZorvanObjectID C_dspDeviceID = 700700;
 
-inline int freeUDPPort()
-{
-    juce::DatagramSocket socket;
-    socket.bindToPort(0, "127.0.0.1");
-    return socket.getBoundPort();
-}
-
 // Records the console's start-up and shutdown steps.
 class StepLog : public ZStartupObserver
 {
@@ -64,31 +57,6 @@ public:
     void ZstartupStep(const juce::String& step) override { steps.add(step); }
     bool has(const juce::String& step) const { return steps.contains(step); }
     juce::StringArray steps;
-};
-
-// Heartbeats loopback peers to the console's discovery port, as processors on the LAN do.
-class PeerHeartbeat : public juce::Thread
-{
-public:
-    explicit PeerHeartbeat(std::vector<ztest::TolmarTestPeer*> toBeat)
-        : juce::Thread("peer heartbeat"), peers(std::move(toBeat))
-    {
-        startThread();
-    }
-    ~PeerHeartbeat() override { stopThread(2000); }
-    void run() override
-    {
-        while (!threadShouldExit())
-        {
-            for (auto* peer : peers)
-                peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1",
-                                   ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort));
-            wait(300);
-        }
-    }
-
-private:
-    std::vector<ztest::TolmarTestPeer*> peers;
 };
 
 class Journey : public ::testing::Test
@@ -104,13 +72,7 @@ protected:
         // The settings as a new process holds them (earlier tests of this executable changed them).
         ZSystemSetting::ZsingletonInitialization();
         Console::ZsetStartupObserver(&log);
-        ZDanteEnvironment::ZsetFailingCall(ZDanteCall::none);
-        ZNetworkEnvironment::ZTestEnvironment environment;
-        environment.interfaces = {"127.0.0.1"};
-        environment.broadcastPeers = {"127.0.0.1"};
-        for (int port : {10002, 10006, 10003, 19153})
-            environment.ports[port] = freeUDPPort();
-        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+        ztest::ZuseLoopbackConsoleNetwork();
         // Boxes are real windows, answered by the person's mouse.
         savedPrompter = ZMessageBox::ZsetPrompter(&windowPrompter);
     }
@@ -876,7 +838,7 @@ protected:
         for (auto& peer : peers)
             beating.push_back(peer.get());
         heartbeat.reset();
-        heartbeat = std::make_unique<PeerHeartbeat>(beating);
+        heartbeat = std::make_unique<ztest::ZPeerHeartbeat>(beating);
     }
 
     // Lets the proxies' queued work end and the message thread take its results.
@@ -999,7 +961,7 @@ protected:
     std::unique_ptr<ZMainWindow> window;
     ztest::ZUser user;
     std::vector<std::unique_ptr<ztest::TolmarTestPeer>> peers;
-    std::unique_ptr<PeerHeartbeat> heartbeat;
+    std::unique_ptr<ztest::ZPeerHeartbeat> heartbeat;
     int savedRetryPause = -1;
     int savedRatePause = 0;
 };
