@@ -3,7 +3,8 @@
 // mapped devices with the cards they reported, and Load Design to Device(s) puts the design into
 // every processor. The blocks tell which processor they are mapped to, and the popup maps and
 // unmaps them. On a loaded design a value the processor sends moves the dial of its page, and
-// the dial turned by mouse sends its value to the processor.
+// the dial turned by mouse sends its value to the processor. In one chain: a gain added to the
+// schematic of a project made from the found processors loads into them all and is tuned live.
 #include "ZJourneySupport.h"
 
 #include "app/panels/ZControlPanel.h"
@@ -14,6 +15,7 @@
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/ZProjectContainer.h"
+#include "model/ZProjectPresetContainer.h"
 #include "model/ZTolmarDSPDevice.h"
 
 using namespace zjourney;
@@ -163,6 +165,125 @@ TEST_F(JourneyOnline, SelectedProcessorsBecomeAProjectThatLoadsIntoThem)
         EXPECT_EQ(peer.value("/Dev/Netlist/Hash"), proxy->ZgetTolmarDeviceID()->deviceNetlistHash);
         EXPECT_EQ(peer.value("/Dev/Name"), peer.options.name);
     }
+}
+
+TEST_F(JourneyOnline, FoundProcessorsBecomeADesignThatLoadsAndIsTunedLive)
+{
+    // Three processors found on the network, made into a project by mouse.
+    startPeers(3);
+    startOnNetworkView();
+    const auto tiles = waitForTiles();
+    ASSERT_EQ(tiles.size(), 3u) << "every processor shows its tile";
+    selectTiles(tiles);
+    ASSERT_TRUE(createProjectFromSelectedDevices());
+    auto* project = console().ZgetProjectContainer();
+    std::vector<ZTolmarDSPDevice*> devices;
+    for (auto* child : project->ZgetChildList())
+        if (auto* device = dynamic_cast<ZTolmarDSPDevice*>(child))
+            devices.push_back(device);
+    ASSERT_EQ(devices.size(), 3u);
+    auto* first = devices[0];
+    ASSERT_EQ(first->mappedPhysicalDeviceID, (juce::int64) peers[0]->macKey());
+
+    // The first processor's schematic: an input, a gain and an output from the library, wired.
+    auto* schematicEditor = openSchematicOfBlock(first);
+    ASSERT_NE(schematicEditor, nullptr);
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(schematicEditor->ZgetModelContainer());
+    ASSERT_NE(schematic, nullptr);
+    juce::Array<ZDSPModuleComponent*> existing;
+    for (auto* child : schematic->children)
+        if (auto* module = dynamic_cast<ZDSPModuleComponent*>(child))
+            existing.add(module);
+    const auto added = [&](ZorvanObjectID id) -> ZDSPModuleComponent*
+    {
+        for (auto* child : schematic->children)
+            if (auto* module = dynamic_cast<ZDSPModuleComponent*>(child);
+                module != nullptr && module->objectID == id && !existing.contains(module))
+                return module;
+        return nullptr;
+    };
+    ASSERT_TRUE(dropLibraryLeaf("Audio Input", *schematicEditor, {20, 40}));
+    ASSERT_TRUE(dropLibraryLeaf("Gain", *schematicEditor, {200, 40}));
+    ASSERT_TRUE(dropLibraryLeaf("Audio Output", *schematicEditor, {200, 200}));
+    auto* input = added(3);
+    auto* gain = added(1);
+    auto* output = added(4);
+    ASSERT_TRUE(input && gain && output);
+    wirePins(*schematicEditor, input, 0, gain, 0);
+    wirePins(*schematicEditor, gain, 0, output, 0);
+    const juce::String gainName = gain->name;
+
+    // Load Design to Device(s): every processor holds its netlist, its schematic and the
+    // project's presets (the project made from the devices holds none yet).
+    const juce::File file = home.getChildFile("Live.pjxml");
+    ASSERT_TRUE(loadDesignToDevices(file));
+    std::vector<int> projectPresets;
+    for (int id = 0; project->presetList != nullptr && id < 200; ++id)
+        if (project->presetList->ZgetPresetTableName(id).isNotEmpty())
+            projectPresets.push_back(id);
+    for (size_t i = 0; i < peers.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const auto& peer = *peers[i];
+        auto* physical = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(peer.macKey());
+        ASSERT_NE(physical, nullptr);
+        auto* proxy = dynamic_cast<ZTolmarDSPDeviceProxy*>(physical->ZgetDeviceProxy());
+        ASSERT_NE(proxy, nullptr);
+        EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
+        EXPECT_FALSE(peer.image("/Dev/Netlist").empty()) << "the netlist";
+        EXPECT_FALSE(peer.image("/Dev/Schematic").empty()) << "the schematic";
+        EXPECT_EQ(peer.presetSlots(), projectPresets) << "the presets";
+        EXPECT_EQ(peer.value("/Dev/Netlist/Hash"), proxy->ZgetTolmarDeviceID()->deviceNetlistHash);
+    }
+
+    // The gain's page from the first processor's schematic, each by a double-click.
+    auto* schematicPanel = openDeviceEditor(first->name);
+    ASSERT_NE(schematicPanel, nullptr);
+    auto* page = openModulePage(*schematicPanel, first->name, gainName);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->display, nullptr);
+    auto* dial = firstBoundDial(*page->display);
+    ASSERT_NE(dial, nullptr);
+    auto* control = dial->ZgetControlModel();
+    ASSERT_NE(control, nullptr);
+    auto* parameter = dynamic_cast<ZDSPZorvanParameterID*>(control->parameterList.getFirst());
+    ASSERT_NE(parameter, nullptr);
+    parameter->ZupdateZorvanControlString();
+    const juce::String target = parameter->controlString;
+    auto& peer = *peers[0];
+
+    // A value changed on the processor moves the dial (it takes a value before it can be turned).
+    const auto pushed = [&](const juce::String& value)
+    {
+        const int shown = dial->ZgetShownValue();
+        peer.pushUpdate({{target, value}});
+        const bool arrived = ztest::ZpumpUntil(
+            [&]
+            {
+                settle();
+                return control->dspValue.toString() == value && !dial->ZisCoverShown(Z_CONTROL_THUMB_OFFLINE);
+            },
+            8000);
+        EXPECT_TRUE(arrived) << target << " holds " << control->dspValue.toString();
+        return arrived && dial->ZgetShownValue() != shown;
+    };
+    ASSERT_TRUE(pushed("3"));
+
+    // Turned by mouse: the processor receives the dial's new value.
+    ASSERT_TRUE(turnDial(*dial, 40));
+    EXPECT_NE(control->dspValue.toString(), "3");
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            settle();
+            const juce::String received = peer.value(target);
+            return received.isNotEmpty() && received != "3" && received == control->dspValue.toString();
+        },
+        4000))
+        << target << " received " << peer.value(target) << ", the dial holds " << control->dspValue.toString();
+
+    // Changed on the processor again: the dial follows.
+    EXPECT_TRUE(pushed("-6"));
 }
 
 TEST_F(JourneyOnline, ABlockMapsAndUnmapsThroughItsPopupAndShowsTheMac)
