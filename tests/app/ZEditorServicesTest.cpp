@@ -15,7 +15,9 @@
 TEST(EditorServices, InspectorFollowsTheSelectionAndForgetsAnEditorThatGoes)
 {
     if (ZDefinitionLibraryManager::ZfindDefinition(1) == nullptr)
+    {
         ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+    }
     ZObjectPropertyDisplay inspector;
     ZComponentSelectionDisplay library;
     auto services = std::make_unique<ZEditorServices>(&inspector, &library);

@@ -2,6 +2,7 @@
 #include "texts/ZLabelText.h"
 
 #include "core/ZLogger.h"
+#include "gui/foundation/ZDragAndDropData.h"
 #include "gui/foundation/ZGUIConnectivityComponent.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZGUIIO.h"
@@ -411,6 +412,13 @@ bool ZBaseEditor::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& valu
 bool ZBaseEditor::isInterestedInDragSource(const SourceDetails&)
 {
     return false;
+}
+
+ZDragAndDropData* ZBaseEditor::zeditingDragData(const SourceDetails& details) const
+{
+    if (!editingState || !dragAndDropSupport)
+        return nullptr;
+    return ZDragAndDropData::ZfromDescription(details.description);
 }
 
 void ZBaseEditor::itemDropped(const SourceDetails&) {}

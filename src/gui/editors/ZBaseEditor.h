@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class ZDragAndDropData;
 class ZProjectContainer;
 class ZSizableComponent;
 class ZDSPModuleComponent;
@@ -135,6 +136,9 @@ public:
     bool zoomSliderShown = false;
 
 protected:
+    // The drag's data while the editor is editing with drag and drop on; otherwise null.
+    ZDragAndDropData* zeditingDragData(const SourceDetails& details) const;
+
     template <typename F>
     void zcallEditorListeners(F&& f)
     {

@@ -147,9 +147,7 @@ bool ZControlPanelEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* el
 
 bool ZControlPanelEditor::isInterestedInDragSource(const SourceDetails& details)
 {
-    if (!editingState || !dragAndDropSupport)
-        return false;
-    auto* data = ZDragAndDropData::ZfromDescription(details.description);
+    auto* data = zeditingDragData(details);
     if (data == nullptr)
         return false;
     if (data->kind != Z_DRAG_GUI_COMPONENTS)
@@ -162,9 +160,7 @@ bool ZControlPanelEditor::isInterestedInDragSource(const SourceDetails& details)
 
 void ZControlPanelEditor::itemDropped(const SourceDetails& details)
 {
-    if (!editingState || !dragAndDropSupport)
-        return;
-    auto* data = ZDragAndDropData::ZfromDescription(details.description);
+    auto* data = zeditingDragData(details);
     if (data == nullptr || data->kind != Z_DRAG_GUI_COMPONENTS || data->payload == nullptr)
         return;
     zsetDisplaySelected();

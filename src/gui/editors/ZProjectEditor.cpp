@@ -69,9 +69,7 @@ bool ZProjectEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* compone
 
 bool ZProjectEditor::isInterestedInDragSource(const SourceDetails& details)
 {
-    if (!editingState || !dragAndDropSupport)
-        return false;
-    auto* data = ZDragAndDropData::ZfromDescription(details.description);
+    auto* data = zeditingDragData(details);
     if (data == nullptr)
         return false;
     return data->kind == c_deviceKind || data->kind == c_systemComponentKind || data->kind == Z_DRAG_GUI_PINS;
@@ -79,9 +77,7 @@ bool ZProjectEditor::isInterestedInDragSource(const SourceDetails& details)
 
 void ZProjectEditor::itemDropped(const SourceDetails& details)
 {
-    if (!editingState || !dragAndDropSupport)
-        return;
-    auto* data = ZDragAndDropData::ZfromDescription(details.description);
+    auto* data = zeditingDragData(details);
     if (data == nullptr || data->payload == nullptr)
         return;
     auto* definition = static_cast<ZObjectDefinition*>(data->payload);

@@ -195,9 +195,7 @@ bool ZSchematicEditor::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var&
 
 bool ZSchematicEditor::isInterestedInDragSource(const SourceDetails& details)
 {
-    if (!editingState || !dragAndDropSupport)
-        return false;
-    auto* data = ZDragAndDropData::ZfromDescription(details.description);
+    auto* data = zeditingDragData(details);
     if (data == nullptr)
         return false;
     return data->kind == c_systemComponentKind || data->kind == c_moduleKind || data->kind == Z_DRAG_GUI_PINS ||
@@ -206,9 +204,7 @@ bool ZSchematicEditor::isInterestedInDragSource(const SourceDetails& details)
 
 void ZSchematicEditor::itemDropped(const SourceDetails& details)
 {
-    if (!editingState || !dragAndDropSupport)
-        return;
-    auto* data = ZDragAndDropData::ZfromDescription(details.description);
+    auto* data = zeditingDragData(details);
     if (data == nullptr || data->payload == nullptr)
         return;
     auto* definition = static_cast<ZObjectDefinition*>(data->payload);

@@ -9,45 +9,6 @@
 
 using namespace zjourney;
 
-namespace
-{
-// The module's stored value of the dial's first parameter.
-juce::var storedValue(ZDSPModuleComponent& module, ZGUIControlDialComponent& dial)
-{
-    juce::var value;
-    auto* model = dial.ZgetDialModel();
-    if (model != nullptr && !model->parameterList.isEmpty() && module.currentValues != nullptr)
-        module.currentValues->ZgetValue(model->parameterList[0]->ZgenerateParamKey(), value);
-    return value;
-}
-
-// The wires drawn on a canvas.
-int showingWires(juce::Component& canvas)
-{
-    int n = 0;
-    std::function<void(juce::Component&)> walk = [&](juce::Component& c)
-    {
-        for (auto* child : c.getChildren())
-        {
-            if (!child->isShowing())
-                continue;
-            if (dynamic_cast<ZGUILink*>(child) != nullptr)
-                ++n;
-            walk(*child);
-        }
-    };
-    walk(canvas);
-    return n;
-}
-
-bool sameParameter(ZGUIControlDialComponent& a, ZGUIControlDialComponent& b)
-{
-    auto* x = a.ZgetDialModel();
-    auto* y = b.ZgetDialModel();
-    return x != nullptr && y != nullptr && !x->parameterList.isEmpty() && !y->parameterList.isEmpty() &&
-           x->parameterList[0]->ZisTheSame(y->parameterList[0]);
-}
-} // namespace
 
 TEST_F(Journey, ControlPageDialSurvivesSaveAsQuitAndOpenRecent)
 {
@@ -118,18 +79,7 @@ TEST_F(Journey, ControlPageDialSurvivesSaveAsQuitAndOpenRecent)
     EXPECT_EQ(gainDial->ZgetShownValue(), (int) turned);
 
     // The control page with its dial, chosen in the page list.
-    auto* pages = dynamic_cast<ZMultiPageEditorPanel*>(openDeviceEditor("Panel-1"));
-    ASSERT_NE(pages, nullptr);
-    int row = -1;
-    for (int i = 0; i < pages->pageList.ZgetNumPages(); ++i)
-        if (pages->pageList.ZgetPageName(i) == "Gain Page")
-            row = i;
-    ASSERT_GE(row, 0);
-    user.Zclick(pages->pageList.list, pages->pageList.list.getRowPosition(row, true).getCentre());
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return pages->currentPage == row; }));
-    auto* pageEditor = pages->ZgetPageEditor(row);
-    ASSERT_NE(pageEditor, nullptr);
-    pageDial = firstBoundDial(*pageEditor);
+    pageDial = showPageOfPanel("Panel-1", "Gain Page");
     ASSERT_NE(pageDial, nullptr);
     EXPECT_TRUE(pageDial->isShowing());
     EXPECT_TRUE(sameParameter(*pageDial, *gainDial));

@@ -22,27 +22,6 @@ namespace
 {
 const juce::String c_processor = "Tolmar DSP processor, 8 card slots";
 
-// The project's children of a class.
-template <class T>
-juce::Array<T*> childrenOf(ZBaseContainer& container)
-{
-    juce::Array<T*> found;
-    for (auto* child : container.children)
-        if (auto* t = dynamic_cast<T*>(child))
-            found.add(t);
-    return found;
-}
-
-// The schematic's module of the definition, other than those listed.
-ZDSPModuleComponent* moduleOf(ZSchematicContainer& schematic, ZorvanObjectID id,
-                              const juce::Array<ZDSPModuleComponent*>& besides = {})
-{
-    for (auto* module : childrenOf<ZDSPModuleComponent>(schematic))
-        if (module->objectID == id && !besides.contains(module))
-            return module;
-    return nullptr;
-}
-
 // A prepared project file: a "Varnello/Ilo/Tev Series" project (type 0) that holds one Tolmar DSP
 // processor, which that project type excludes.
 juce::File writeVarnelloProjectWithTolmarDevice(const juce::File& folder)
@@ -67,15 +46,6 @@ juce::File writeVarnelloProjectWithTolmarDevice(const juce::File& folder)
     return project->ZsaveProjectXML(file) ? file : juce::File();
 }
 
-bool linked(ZDSPModuleComponent* from, int output, ZDSPModuleComponent* to, int input)
-{
-    if (from == nullptr || to == nullptr || output >= from->outputPoints.size() || input >= to->inputPoints.size())
-        return false;
-    for (auto* object : from->outputPoints[output]->outputLinks)
-        if (auto* link = dynamic_cast<ZLink*>(object); link != nullptr && link->destinationComponentID == to->componentID && link->destinationIndex == input)
-            return true;
-    return false;
-}
 } // namespace
 
 TEST_F(Journey, DesignProcessorSchematicAndInspectorByMouseAndKeys)

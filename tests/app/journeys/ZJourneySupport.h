@@ -5,6 +5,7 @@
 // never to act.
 #include "gui/harness/ZGuiHarness.h"
 #include "ZConsoleLoopback.h"
+#include "ZJourneyChecks.h"
 
 #include "app/Console.h"
 #include "app/ZMainWindow.h"
@@ -452,6 +453,26 @@ protected:
                 if (auto* model = dial->ZgetDialModel(); model != nullptr && !model->parameterList.isEmpty())
                     return dial;
         return nullptr;
+    }
+
+    // Opens the control panel device's pages and picks the named page in the page list with the
+    // mouse; the first dial bound on it (in its editor), or null.
+    ZGUIControlDialComponent* showPageOfPanel(const juce::String& panelDevice, const juce::String& pageName)
+    {
+        auto* pages = dynamic_cast<ZMultiPageEditorPanel*>(openDeviceEditor(panelDevice));
+        if (pages == nullptr)
+            return nullptr;
+        int row = -1;
+        for (int i = 0; i < pages->pageList.ZgetNumPages(); ++i)
+            if (pages->pageList.ZgetPageName(i) == pageName)
+                row = i;
+        if (row < 0)
+            return nullptr;
+        user.Zclick(pages->pageList.list, pages->pageList.list.getRowPosition(row, true).getCentre());
+        if (!ztest::ZpumpUntil([&] { return pages->currentPage == row; }))
+            return nullptr;
+        auto* pageEditor = pages->ZgetPageEditor(row);
+        return pageEditor != nullptr ? firstBoundDial(*pageEditor) : nullptr;
     }
 
     // Adds a page named pageName to the control panel device with the page list's Add button,

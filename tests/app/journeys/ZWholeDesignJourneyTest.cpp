@@ -19,64 +19,6 @@ namespace
 {
 const juce::String c_processor = "Tolmar DSP processor, 8 card slots";
 const juce::String c_controlPanel = "Tolmar control panel (TC-701012)";
-
-template <class T>
-juce::Array<T*> childrenOf(ZBaseContainer& container)
-{
-    juce::Array<T*> found;
-    for (auto* child : container.children)
-        if (auto* t = dynamic_cast<T*>(child))
-            found.add(t);
-    return found;
-}
-
-// The schematic's module of the definition, other than those listed.
-ZDSPModuleComponent* moduleOf(ZSchematicContainer& schematic, ZorvanObjectID id,
-                              const juce::Array<ZDSPModuleComponent*>& besides)
-{
-    for (auto* module : childrenOf<ZDSPModuleComponent>(schematic))
-        if (module->objectID == id && !besides.contains(module))
-            return module;
-    return nullptr;
-}
-
-bool linked(ZDSPModuleComponent* from, ZDSPModuleComponent* to)
-{
-    if (from == nullptr || to == nullptr || from->outputPoints.isEmpty())
-        return false;
-    for (auto* object : from->outputPoints[0]->outputLinks)
-        if (auto* link = dynamic_cast<ZLink*>(object); link != nullptr && link->destinationComponentID == to->componentID)
-            return true;
-    return false;
-}
-
-// The module's stored value of the dial's first parameter.
-juce::var storedValue(ZDSPModuleComponent& module, ZGUIControlDialComponent& dial)
-{
-    juce::var value;
-    auto* model = dial.ZgetDialModel();
-    if (model != nullptr && !model->parameterList.isEmpty() && module.currentValues != nullptr)
-        module.currentValues->ZgetValue(model->parameterList[0]->ZgenerateParamKey(), value);
-    return value;
-}
-
-bool sameParameter(ZGUIControlDialComponent& a, ZGUIControlDialComponent& b)
-{
-    auto* x = a.ZgetDialModel();
-    auto* y = b.ZgetDialModel();
-    return x != nullptr && y != nullptr && !x->parameterList.isEmpty() && !y->parameterList.isEmpty() &&
-           x->parameterList[0]->ZisTheSame(y->parameterList[0]);
-}
-
-// The wires drawn on a canvas.
-int showingWires(juce::Component& canvas)
-{
-    int n = 0;
-    for (auto* child : canvas.getChildren())
-        if (child->isShowing())
-            n += (dynamic_cast<ZGUILink*>(child) != nullptr ? 1 : 0) + showingWires(*child);
-    return n;
-}
 } // namespace
 
 TEST_F(Journey, DesignSaveQuitRestartReopen)
@@ -135,7 +77,7 @@ TEST_F(Journey, DesignSaveQuitRestartReopen)
     wirePins(*schematicEditor, input, 0, gain, 0);
     wirePins(*schematicEditor, gain, 0, peq, 0);
     wirePins(*schematicEditor, peq, 0, output, 0);
-    ASSERT_TRUE(linked(input, gain) && linked(gain, peq) && linked(peq, output));
+    ASSERT_TRUE(linked(input, 0, gain, 0) && linked(gain, 0, peq, 0) && linked(peq, 0, output, 0));
     ASSERT_EQ(showingWires(*schematicEditor), wiresBefore + 3);
     const juce::Array<unsigned short> chain = {input->componentID, gain->componentID, peq->componentID,
                                                output->componentID};
@@ -204,7 +146,8 @@ TEST_F(Journey, DesignSaveQuitRestartReopen)
         EXPECT_TRUE(block->isShowing()) << module->name;
     }
     EXPECT_EQ(modules[1]->name, "Zone gain");
-    EXPECT_TRUE(linked(modules[0], modules[1]) && linked(modules[1], modules[2]) && linked(modules[2], modules[3]));
+    EXPECT_TRUE(linked(modules[0], 0, modules[1], 0) && linked(modules[1], 0, modules[2], 0) &&
+                linked(modules[2], 0, modules[3], 0));
     EXPECT_EQ(showingWires(*schematicPanel->editor), wiresBefore + 3);
 
     // The gain's value, on its page's dial.
@@ -217,18 +160,7 @@ TEST_F(Journey, DesignSaveQuitRestartReopen)
     EXPECT_EQ(gainDial->ZgetShownValue(), (int) turned);
 
     // The control page with its dial bound to the gain, chosen in the page list.
-    auto* pages = dynamic_cast<ZMultiPageEditorPanel*>(openDeviceEditor(panelName));
-    ASSERT_NE(pages, nullptr);
-    int row = -1;
-    for (int i = 0; i < pages->pageList.ZgetNumPages(); ++i)
-        if (pages->pageList.ZgetPageName(i) == "Zone page")
-            row = i;
-    ASSERT_GE(row, 0);
-    user.Zclick(pages->pageList.list, pages->pageList.list.getRowPosition(row, true).getCentre());
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return pages->currentPage == row; }));
-    auto* pageEditor = pages->ZgetPageEditor(row);
-    ASSERT_NE(pageEditor, nullptr);
-    pageDial = firstBoundDial(*pageEditor);
+    pageDial = showPageOfPanel(panelName, "Zone page");
     ASSERT_NE(pageDial, nullptr);
     EXPECT_TRUE(pageDial->isShowing());
     EXPECT_TRUE(sameParameter(*pageDial, *gainDial));

@@ -9,7 +9,9 @@
 TEST(ZControlPageEditorPanel, TheShownPageIsSubscribedWhileOnlineAndShowing)
 {
     if (ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) ZTolmarControlDevice::C_builtInObjectID) == nullptr)
+    {
         ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+    }
     std::unique_ptr<ZTolmarControlDevice> device(dynamic_cast<ZTolmarControlDevice*>(
         ZBaseObject::ZcreateObject(ZTolmarControlDevice::C_builtInObjectID, nullptr, nullptr)));
     ASSERT_NE(device, nullptr);
