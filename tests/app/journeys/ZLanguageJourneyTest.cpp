@@ -114,38 +114,6 @@ juce::StringArray zforeignTexts(const juce::StringArray& given = {})
     return foreign;
 }
 
-// Answers the next waiting alert with the mouse from a timer (its modal loop holds the test),
-// after reading the screen while it shows.
-class ReadingAlertAnswerer : private juce::Timer
-{
-public:
-    ReadingAlertAnswerer(juce::String buttonToClick, juce::StringArray givenNames)
-        : button(std::move(buttonToClick)), given(std::move(givenNames))
-    {
-        startTimer(20);
-    }
-    ~ReadingAlertAnswerer() override { stopTimer(); }
-
-    bool answered = false;
-    juce::StringArray foreign;
-
-private:
-    void timerCallback() override
-    {
-        auto* alert = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
-        if (alert == nullptr || answered || !alert->isShowing())
-            return;
-        stopTimer();
-        answered = true;
-        foreign = zforeignTexts(given);
-        user.zclickAlert(*alert, button, {}, {});
-    }
-
-    ztest::ZUser user;
-    juce::String button;
-    juce::StringArray given;
-};
-
 // What the definition libraries name (model descriptions, manufacturers, category keys without a
 // caption): data the library shows as it stands.
 juce::StringArray zdefinitionNames()
@@ -306,11 +274,13 @@ protected:
         expectAllFromTables("schematic", given);
 
         // Leaving asks whether to save the new project; the person reads it and answers No.
-        ReadingAlertAnswerer answerer(zlabel(ZLABEL_NO), given);
+        juce::StringArray foreign;
+        ztest::ZAlertClicker answerer(zlabel(ZLABEL_NO), {}, {},
+                                      [&](juce::AlertWindow&) { foreign = zforeignTexts(given); });
         chooseMenu(2, 14);
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return answerer.answered; }, 10000));
-        EXPECT_TRUE(answerer.foreign.isEmpty())
-            << "leaving in language " << language << ": \"" << answerer.foreign.joinIntoString("\", \"") << "\"";
+        EXPECT_TRUE(foreign.isEmpty()) << "leaving in language " << language << ": \"" << foreign.joinIntoString("\", \"")
+                                       << "\"";
         ASSERT_TRUE(runUntilStep("phase 3")) << log.steps.joinIntoString(", ");
         EXPECT_EQ(ZTextTable::ZgetCurrentLanguage(), language);
     }

@@ -356,12 +356,15 @@ private:
 };
 
 // Answers the next alert that waits for its answer (its modal loop blocks the test) by clicking
-// the named button with the mouse, from a timer, typing into its field first when given.
+// the named button with the mouse, from a timer, typing into its field first when given. What
+// is given as `whileShown` runs first, while the alert shows (to read the screen).
 class ZAlertClicker : private juce::Timer
 {
 public:
-    explicit ZAlertClicker(juce::String buttonToClick, juce::String fieldName = {}, juce::String typed = {})
-        : button(std::move(buttonToClick)), field(std::move(fieldName)), text(std::move(typed))
+    explicit ZAlertClicker(juce::String buttonToClick, juce::String fieldName = {}, juce::String typed = {},
+                           std::function<void(juce::AlertWindow&)> whileShownToRun = {})
+        : button(std::move(buttonToClick)), field(std::move(fieldName)), text(std::move(typed)),
+          whileShown(std::move(whileShownToRun))
     {
         startTimer(20);
     }
@@ -378,11 +381,14 @@ private:
             return;
         stopTimer();
         answered = true;
+        if (whileShown)
+            whileShown(*alert);
         title = user.zclickAlert(*alert, button, field, text);
     }
 
     ZUser user;
     juce::String button, field, text;
+    std::function<void(juce::AlertWindow&)> whileShown;
 };
 
 // Answers the next file chooser the framework shows in its own window (no native chooser on
