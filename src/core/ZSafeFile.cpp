@@ -3,7 +3,9 @@
 
 #include <condition_variable>
 #include <memory>
+#include <cerrno>
 #include <cstdio>
+#include <vector>
 #include <mutex>
 #include <set>
 #include <string>
@@ -87,16 +89,24 @@ private:
 };
 
 // A file stream that remembers the first failed write: a body that ignores a write's
-// result still fails the save. Synced saves write through the framework's stream (whose
-// flush also syncs to disk); the others through a plain buffered file that is only handed
-// to the system.
+// result still fails the save. Synced saves write through a buffered descriptor whose every
+// system write is checked, a short write (a full disk answers so first) continued until all
+// bytes are out or the system refuses; the others through a plain buffered file that is only
+// handed to the system.
 class ZCheckedStream : public juce::OutputStream
 {
 public:
     ZCheckedStream(const juce::File& file, bool sync)
     {
         if (sync)
+        {
+#if Z_SAFE_FILE_POSIX
+            fd = ::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            buffer.reserve((size_t) C_streamBufferSize);
+#else
             out = std::make_unique<juce::FileOutputStream>(file, C_streamBufferSize);
+#endif
+        }
         else if ((plain = zopenPlain(file)) != nullptr)
             std::setvbuf(plain, nullptr, _IOFBF, C_streamBufferSize);
     }
@@ -104,10 +114,18 @@ public:
     {
         if (plain != nullptr)
             std::fclose(plain);
+#if Z_SAFE_FILE_POSIX
+        if (fd >= 0)
+            ::close(fd);
+#endif
     }
 
     bool openedOk()
     {
+#if Z_SAFE_FILE_POSIX
+        if (fd >= 0)
+            return true;
+#endif
         if (out == nullptr)
             return plain != nullptr;
         return out->openedOk() && out->setPosition(0) && out->truncate().wasOk();
@@ -123,6 +141,14 @@ public:
     }
     void flush() override
     {
+#if Z_SAFE_FILE_POSIX
+        if (fd >= 0)
+        {
+            if (!failed && !zflushBuffer())
+                failed = true;
+            return;
+        }
+#endif
         if (out != nullptr)
             out->flush();
         else if (plain != nullptr)
@@ -130,19 +156,32 @@ public:
     }
     juce::int64 getPosition() override
     {
+#if Z_SAFE_FILE_POSIX
+        if (fd >= 0)
+            return written + (juce::int64) buffer.size();
+#endif
         if (out != nullptr)
             return out->getPosition();
         return plain != nullptr ? (juce::int64) std::ftell(plain) : 0;
     }
     bool setPosition(juce::int64 position) override
     {
+#if Z_SAFE_FILE_POSIX
+        if (fd >= 0)
+        {
+            if (failed || !zflushBuffer() || ::lseek(fd, (off_t) position, SEEK_SET) != (off_t) position)
+                return false;
+            written = position;
+            return true;
+        }
+#endif
         if (out != nullptr)
             return out->setPosition(position);
         return plain != nullptr && std::fseek(plain, (long) position, SEEK_SET) == 0;
     }
 
-    // Flushes (the plain file: and closes) and reports the first failure; empty when every
-    // byte reached the file.
+    // Flushes (the plain file and the descriptor: and closes) and reports the first failure;
+    // empty when every byte reached the file.
     juce::String finish()
     {
         if (!failed)
@@ -151,14 +190,23 @@ public:
             if (faults().current().failFlush)
                 return "flush failed";
         }
+#if Z_SAFE_FILE_POSIX
+        if (fd >= 0)
+        {
+            const bool closed = ::close(fd) == 0;
+            fd = -1;
+            if (!closed)
+                return "write failed";
+        }
+#endif
         if (out != nullptr && out->getStatus().failed())
             return out->getStatus().getErrorMessage();
         if (plain != nullptr)
         {
-            const bool written = !std::ferror(plain);
+            const bool ok = !std::ferror(plain);
             const bool closed = std::fclose(plain) == 0;
             plain = nullptr;
-            if (!written || !closed)
+            if (!ok || !closed)
                 return "write failed";
         }
         return failed ? "write failed" : "";
@@ -175,11 +223,50 @@ private:
     }
     bool zwriteRaw(const void* data, size_t size)
     {
+#if Z_SAFE_FILE_POSIX
+        if (fd >= 0)
+        {
+            if (buffer.size() + size > (size_t) C_streamBufferSize && !zflushBuffer())
+                return false;
+            if (size >= (size_t) C_streamBufferSize)
+                return zwriteAll(static_cast<const char*>(data), size);
+            buffer.insert(buffer.end(), static_cast<const char*>(data), static_cast<const char*>(data) + size);
+            return true;
+        }
+#endif
         if (out != nullptr)
             return out->write(data, size);
         return plain != nullptr && std::fwrite(data, 1, size, plain) == size;
     }
+#if Z_SAFE_FILE_POSIX
+    bool zflushBuffer()
+    {
+        const bool ok = zwriteAll(buffer.data(), buffer.size());
+        buffer.clear();
+        return ok;
+    }
+    // Hands every byte to the system: a short write goes on with the rest; an error, or a
+    // write that takes nothing, fails.
+    bool zwriteAll(const char* data, size_t size)
+    {
+        while (size > 0)
+        {
+            const ssize_t n = ::write(fd, data, size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= (size_t) n;
+            written += n;
+        }
+        return true;
+    }
 
+    int fd = -1;
+    std::vector<char> buffer;
+    juce::int64 written = 0; // bytes the system took
+#endif
     std::unique_ptr<juce::FileOutputStream> out;
     std::FILE* plain = nullptr;
     bool failed = false;
@@ -245,15 +332,24 @@ ZSafeFile::ZResult zwriteTemporary(const juce::File& temp, const ZSafeFile::ZCon
         return zfailure(ZSafeFile::Z_SAFE_CREATE_FAILED, "Error creating temp file");
 
     juce::String error;
+    juce::int64 size = 0;
     {
         ZCheckedStream stream(temp, sync);
         if (!stream.openedOk())
             error = "Error creating temp file";
         else if (!writer(stream))
             error = "Error writing temp file";
-        else if (const juce::String failure = stream.finish(); failure.isNotEmpty())
-            error = "Error writing temp file: " + failure;
+        else
+        {
+            size = stream.getPosition();
+            if (const juce::String failure = stream.finish(); failure.isNotEmpty())
+                error = "Error writing temp file: " + failure;
+        }
     }
+    // Every byte written is on disk before the file may replace its target.
+    if (error.isEmpty() && temp.getSize() != size)
+        error =
+            "Error writing temp file: " + juce::String(temp.getSize()) + " of " + juce::String(size) + " bytes on disk";
     if (error.isEmpty() && sync && !zsyncFile(temp))
         error = "Error writing temp file to disk";
     if (error.isNotEmpty())

@@ -454,6 +454,40 @@ TEST_F(ZSafeFileFullDisk, NothingIsLostWhenTheDiskFills)
     EXPECT_EQ(namesIn(mountPoint), juce::StringArray({"big"}));
 }
 
+// Wherever the disk fills, in whichever part of a write the system stops taking bytes (a full
+// disk first takes part of a write, then refuses), a save either holds every byte or fails and
+// leaves the file as it was.
+TEST_F(ZSafeFileFullDisk, ASaveMeetingAFullDiskNeverReplacesTheFileWithPartOfIt)
+{
+    const juce::File target = mountPoint.getChildFile("Site.pjxml");
+    const juce::String current = filler('c', 20);
+    ASSERT_TRUE(target.replaceWithText(current));
+    ASSERT_TRUE(mountPoint.getChildFile("filler").replaceWithText(filler('f', 150)));
+    int saved = 0, refused = 0;
+    for (int size = 60 * 1024; size < 110 * 1024; size += 1237)
+    {
+        const juce::String next = juce::String::repeatedString("n", size);
+        const bool synced = (size / 1237) % 2 == 0; // the synced and the plain writer in turn
+        const auto result =
+            synced ? ZSafeFile::Zwrite(target, text(next)) : ZSafeFile::ZwriteUnsynced(target, text(next));
+        if (result.ok())
+        {
+            ++saved;
+            EXPECT_EQ(target.getSize(), size);
+            ASSERT_TRUE(target.replaceWithText(current));
+        }
+        else
+        {
+            ++refused;
+            EXPECT_EQ(result.stage, ZSafeFile::Z_SAFE_WRITE_FAILED) << size << ": " << result.error;
+            EXPECT_EQ(target.loadFileAsString(), current) << size;
+        }
+        EXPECT_FALSE(ZSafeFile::ZgetTemporaryFile(target).exists()) << size;
+    }
+    EXPECT_GT(saved, 0);
+    EXPECT_GT(refused, 0);
+}
+
 #ifdef Z_SAVE_LOOP
 // The save loop driver: starts a loop, names its process, and reports once it is reaped.
 class SaveLoops
