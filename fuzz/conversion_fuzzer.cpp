@@ -1,4 +1,5 @@
 // IP, MAC, version and typed-value parsers over arbitrary text.
+#include "core/ZInputText.h"
 #include "core/ZUtility.h"
 
 #include <cstddef>
@@ -9,7 +10,7 @@ namespace
 juce::String textOf(const uint8_t* data, size_t size)
 {
     const auto* chars = reinterpret_cast<const char*>(data);
-    if (juce::CharPointer_UTF8::isValidString(chars, (int) size))
+    if (ZInputText::ZisValidUTF8(chars, size))
         return juce::String::fromUTF8(chars, (int) size);
     juce::String s;
     for (size_t i = 0; i < size; ++i)

@@ -149,10 +149,23 @@ juce::String ZInputText::ZdecodeUTF8(const void* data, size_t size)
     return juce::String::fromUTF8(out.data(), (int) out.size());
 }
 
+bool ZInputText::ZisValidUTF8(const char* data, size_t size)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size;)
+    {
+        const auto len = bytes[i] == 0 ? 0 : validSequenceLength(bytes + i, size - i);
+        if (len == 0)
+            return false;
+        i += len;
+    }
+    return true;
+}
+
 bool ZInputText::ZisValidText(const juce::String& text)
 {
     const char* raw = text.toRawUTF8();
-    return juce::CharPointer_UTF8::isValidString(raw, (int) std::strlen(raw));
+    return ZisValidUTF8(raw, std::strlen(raw));
 }
 
 bool ZInputText::ZreadTextFile(const juce::File& file, juce::String& text, juce::int64 maxBytes)

@@ -20,6 +20,11 @@ public:
     // UTF-8 only, for fixed fields of device replies: no byte-order mark is looked for.
     static juce::String ZdecodeUTF8(const void* data, size_t size);
 
+    // True when the bytes are strict UTF-8 with no NUL: no overlong forms, surrogates or code
+    // points past U+10FFFF (JUCE's own check lets those through, and its strings then write
+    // past their end).
+    static bool ZisValidUTF8(const char* data, size_t size);
+
     // True when a string built elsewhere from outside bytes (a ZIP entry name,
     // say) holds valid UTF-8 and so is safe to compare, search or edit.
     static bool ZisValidText(const juce::String& text);

@@ -1,4 +1,5 @@
 #include "core/ZUtility.h"
+#include "core/ZInputText.h"
 #include "core/ZNumberText.h"
 #include "core/ZXMLAttributes.h"
 #include "texts/ZLiteral.h"
@@ -374,7 +375,7 @@ juce::String ZUtility::ZcreateStringFromCharArray(const unsigned char* array, in
         return {};
 
     const auto* chars = reinterpret_cast<const char*>(array);
-    if (juce::CharPointer_UTF8::isValidString(chars, count))
+    if (ZInputText::ZisValidUTF8(chars, (size_t) count))
         return juce::String(juce::CharPointer_UTF8(chars), juce::CharPointer_UTF8(chars + count));
 
     // Not UTF-8: one character per byte, never reading past the field.

@@ -1,4 +1,5 @@
 #include "lua/ZLuaSandbox.h"
+#include "core/ZInputText.h"
 
 #include <cmath>
 #include <cstring>
@@ -368,7 +369,7 @@ juce::String ZLuaSandbox::ZreadUTF8Arg(lua_State* state, int index)
     if (bytes == nullptr)
         return {};
     const size_t used = ::strnlen(bytes, length);
-    if (juce::CharPointer_UTF8::isValidString(bytes, (int) used))
+    if (ZInputText::ZisValidUTF8(bytes, used))
         return juce::String(juce::CharPointer_UTF8(bytes), used);
     return ZreadLatin1Arg(state, index);
 }

@@ -2,6 +2,7 @@
 
 #include "ZTestSupport.h"
 #include "core/ZInputText.h"
+#include "core/ZUtility.h"
 
 #include <cmath>
 
@@ -37,6 +38,38 @@ TEST(ZInputText, DecodesValidAndReplacesMalformedUTF8)
     };
     for (const auto& c : cases)
         EXPECT_EQ(decode(c.in), c.out) << c.in;
+}
+
+// JUCE's own check takes overlong forms and code points past U+10FFFF, whose strings then
+// write past their end when cut; outside bytes are checked strictly.
+TEST(ZInputText, StrictUTF8CheckRefusesWhatJuceLetsThrough)
+{
+    const struct
+    {
+        const char* bytes;
+        size_t size;
+        bool valid;
+    } cases[] = {
+        {"plain", 5, true},
+        {"\xC3\xA9t\xC3\xA9", 5, true},
+        {"\xF0\x9F\x8E\xB5", 4, true},
+        {"\xC0\x80", 2, false},         // overlong NUL
+        {"\xF4\x8B\x9C\x9A", 4, true},  // U+10B71A
+        {"\xF4\x90\x80\x80", 4, false}, // past U+10FFFF
+        {"\xED\xA0\x80", 3, false},     // surrogate
+        {"a\0b", 3, false},
+        {"\xC3", 1, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZInputText::ZisValidUTF8(c.bytes, c.size), c.valid)
+            << juce::String::toHexString(c.bytes, (int) c.size);
+
+    // A device's text field with such bytes reads one character a byte and can be cut safely.
+    const unsigned char field[] = {'1', '_', 0xC0, 0x80, '2', 0xF4, 0x8B, 0x9C, 0x9A};
+    const juce::String text = ZUtility::ZcreateStringFromCharArray(field, (int) sizeof(field));
+    EXPECT_EQ(text.length(), (int) sizeof(field));
+    EXPECT_EQ(text.substring(2).length(), (int) sizeof(field) - 2);
+    EXPECT_TRUE(ZInputText::ZisValidText(text));
 }
 
 TEST(ZInputText, DecodesUTF16WithByteOrderMark)
