@@ -242,9 +242,11 @@ protected:
             if (i > 0)
                 for (int attempt = 0; attempt < 3; ++attempt)
                 {
-                    if (ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(path[i]) != nullptr; }, 1000))
+                    if (ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(path[i]) != nullptr; }, 3000))
                         break;
-                    if (!user.ZclickText(path[i - 1]))
+                    // The menu did not open (a click that comes too early is dropped): open it
+                    // again, but never click a menu that is still opening shut.
+                    if (juce::Component::getCurrentlyModalComponent() == nullptr && !user.ZclickText(path[i - 1]))
                         return false;
                 }
             // A menu takes a click only a moment after it opened.
