@@ -23,6 +23,7 @@
 #include "gui/editors/ZSchematicEditor.h"
 #include "gui/foundation/ZGUIConnectivityComponent.h"
 #include "gui/foundation/ZGUIIO.h"
+#include "ids/ZDSPZorvanParameterID.h"
 #include "model/ZProjectContainer.h"
 #include "model/ZTolmarControlDevice.h"
 #include "model/ZTolmarDSPDevice.h"
@@ -304,7 +305,9 @@ protected:
 
     static ino_t inodeOf(const juce::String& path)
     {
-        struct stat info{};
+        struct stat info
+        {
+        };
         return ::stat(path.toRawUTF8(), &info) == 0 ? info.st_ino : 0;
     }
 
@@ -428,7 +431,8 @@ protected:
         auto* schematic = dsp != nullptr ? dsp->zgetFirstSchematic() : nullptr;
         if (schematic != nullptr)
             for (auto* child : schematic->children)
-                if (auto* module = dynamic_cast<ZDSPModuleComponent*>(child); module != nullptr && module->name == moduleName)
+                if (auto* module = dynamic_cast<ZDSPModuleComponent*>(child);
+                    module != nullptr && module->name == moduleName)
                     return module;
         return nullptr;
     }
@@ -455,6 +459,24 @@ protected:
                 if (auto* model = dial->ZgetDialModel(); model != nullptr && !model->parameterList.isEmpty())
                     return dial;
         return nullptr;
+    }
+
+    // Opens the device's schematic and the module's control page by mouse; the page's first bound
+    // dial (null when none) and the control string the processor knows its parameter by.
+    ZGUIControlDialComponent* moduleDial(const juce::String& device, const juce::String& module,
+                                         juce::String& controlString)
+    {
+        auto* schematicPanel = openDeviceEditor(device);
+        auto* page = schematicPanel != nullptr ? openModulePage(*schematicPanel, device, module) : nullptr;
+        auto* dial = page != nullptr && page->display != nullptr ? firstBoundDial(*page->display) : nullptr;
+        auto* control = dial != nullptr ? dial->ZgetControlModel() : nullptr;
+        auto* parameter =
+            control != nullptr ? dynamic_cast<ZDSPZorvanParameterID*>(control->parameterList.getFirst()) : nullptr;
+        if (parameter == nullptr)
+            return nullptr;
+        parameter->ZupdateZorvanControlString();
+        controlString = parameter->controlString;
+        return dial;
     }
 
     // Opens the control panel device's pages and picks the named page in the page list with the
@@ -494,13 +516,14 @@ protected:
         user.ZclickCentre(pages->pageList.addButton);
         auto* prompt = ztest::ZUser::ZfindOf<juce::TextEditor>(
             [](juce::TextEditor& e) { return e.findParentComponentOfClass<juce::DialogWindow>() != nullptr; });
-        if (!ztest::ZpumpUntil([&]
-                               {
-                                   prompt = ztest::ZUser::ZfindOf<juce::TextEditor>(
-                                       [](juce::TextEditor& e)
-                                       { return e.findParentComponentOfClass<juce::DialogWindow>() != nullptr; });
-                                   return prompt != nullptr;
-                               }))
+        if (!ztest::ZpumpUntil(
+                [&]
+                {
+                    prompt = ztest::ZUser::ZfindOf<juce::TextEditor>(
+                        [](juce::TextEditor& e)
+                        { return e.findParentComponentOfClass<juce::DialogWindow>() != nullptr; });
+                    return prompt != nullptr;
+                }))
         {
             ADD_FAILURE() << "no page name prompt";
             return nullptr;
@@ -518,8 +541,8 @@ protected:
 
         auto* schematic = openDeviceEditor(dspDevice);
         auto* modulePage = schematic != nullptr ? openModulePage(*schematic, dspDevice, moduleName) : nullptr;
-        auto* source = modulePage != nullptr && modulePage->display != nullptr ? firstBoundDial(*modulePage->display)
-                                                                                : nullptr;
+        auto* source =
+            modulePage != nullptr && modulePage->display != nullptr ? firstBoundDial(*modulePage->display) : nullptr;
         if (pageEditor == nullptr || source == nullptr)
         {
             ADD_FAILURE() << "no module page with a dial for " << moduleName;
@@ -811,10 +834,7 @@ protected:
     }
 
     // Presses a key with the command modifier (Ctrl here) where the keyboard focus is.
-    bool commandKey(char key)
-    {
-        return user.ZkeyPress(juce::KeyPress(key, juce::ModifierKeys::commandModifier, 0));
-    }
+    bool commandKey(char key) { return user.ZkeyPress(juce::KeyPress(key, juce::ModifierKeys::commandModifier, 0)); }
 
     // ---- online: loopback processors and the network view ----
 
@@ -959,13 +979,13 @@ protected:
         user.ZclickCentre(ZConsoleGoOnlineDialog::C_Singleton->okButton);
         auto* panel = console().ZgetProjectEditorPanel();
         const bool loaded = panel != nullptr && ztest::ZpumpUntil(
-                                       [&]
-                                       {
-                                           settle();
-                                           return panel->ZisOnline() && !panel->ZisMonitoring() &&
-                                                  !panel->preparingLabel.isShowing();
-                                       },
-                                       20000);
+                                                    [&]
+                                                    {
+                                                        settle();
+                                                        return panel->ZisOnline() && !panel->ZisMonitoring() &&
+                                                               !panel->preparingLabel.isShowing();
+                                                    },
+                                                    20000);
         if (!loaded && panel != nullptr)
         {
             ADD_FAILURE() << "online " << panel->ZisOnline() << ", monitoring " << panel->ZisMonitoring()

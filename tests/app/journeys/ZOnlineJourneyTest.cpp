@@ -237,19 +237,10 @@ TEST_F(JourneyOnline, FoundProcessorsBecomeADesignThatLoadsAndIsTunedLive)
     }
 
     // The gain's page from the first processor's schematic, each by a double-click.
-    auto* schematicPanel = openDeviceEditor(first->name);
-    ASSERT_NE(schematicPanel, nullptr);
-    auto* page = openModulePage(*schematicPanel, first->name, gainName);
-    ASSERT_NE(page, nullptr);
-    ASSERT_NE(page->display, nullptr);
-    auto* dial = firstBoundDial(*page->display);
+    juce::String target;
+    auto* dial = moduleDial(first->name, gainName, target);
     ASSERT_NE(dial, nullptr);
     auto* control = dial->ZgetControlModel();
-    ASSERT_NE(control, nullptr);
-    auto* parameter = dynamic_cast<ZDSPZorvanParameterID*>(control->parameterList.getFirst());
-    ASSERT_NE(parameter, nullptr);
-    parameter->ZupdateZorvanControlString();
-    const juce::String target = parameter->controlString;
     auto& peer = *peers[0];
 
     // A value changed on the processor moves the dial (it takes a value before it can be turned).
@@ -304,7 +295,8 @@ TEST_F(JourneyOnline, ABlockMapsAndUnmapsThroughItsPopupAndShowsTheMac)
     // The mapped processor is the ticked entry: choosing it unmaps the device.
     ASSERT_TRUE(chooseFromMappingSubmenu(*block, item));
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice == nullptr; }, 2000));
-    EXPECT_EQ(block->ZgetMacLineText(), ZLabelText::ZgetLabelText(ZLABEL_MAC_PREFIX) + ZLabelText::ZgetLabelText(ZLABEL_NOT_MAPPED));
+    EXPECT_EQ(block->ZgetMacLineText(),
+              ZLabelText::ZgetLabelText(ZLABEL_MAC_PREFIX) + ZLabelText::ZgetLabelText(ZLABEL_NOT_MAPPED));
 
     // Chosen again: mapped, and the block shows the processor's MAC.
     ASSERT_TRUE(chooseFromMappingSubmenu(*block, item));
@@ -332,19 +324,10 @@ TEST_F(JourneyOnline, TheDialOfTheLoadedDesignFollowsTheProcessorAndTurnsIt)
     ASSERT_TRUE(loadDesignToDevices(file));
 
     // The device's schematic, then the module's page, each by a double-click.
-    auto* schematic = openDeviceEditor("DSP-1");
-    ASSERT_NE(schematic, nullptr);
-    auto* page = openModulePage(*schematic, "DSP-1", "Gain");
-    ASSERT_NE(page, nullptr);
-    ASSERT_NE(page->display, nullptr);
-    auto* dial = firstBoundDial(*page->display);
+    juce::String target;
+    auto* dial = moduleDial("DSP-1", "Gain", target);
     ASSERT_NE(dial, nullptr);
     auto* control = dial->ZgetControlModel();
-    ASSERT_NE(control, nullptr);
-    auto* parameter = dynamic_cast<ZDSPZorvanParameterID*>(control->parameterList.getFirst());
-    ASSERT_NE(parameter, nullptr);
-    parameter->ZupdateZorvanControlString();
-    const juce::String target = parameter->controlString;
 
     // Changed on the processor: the dial shows the value (until a value came it shows none and
     // cannot be turned).
@@ -443,7 +426,8 @@ TEST_F(JourneyOnline, AControlPanelsPopupAssociatesItsDesignWithTheProjectsProce
         return clickMenuEntry(item);
     };
     ASSERT_TRUE(choose());
-    EXPECT_TRUE(ztest::ZpumpUntil([&] { return dsp->ZgetAssociatedControlDeviceList().contains(dynamic_cast<ZBaseDevice*>(panel)); }, 2000));
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&] { return dsp->ZgetAssociatedControlDeviceList().contains(dynamic_cast<ZBaseDevice*>(panel)); }, 2000));
     // Chosen again (now ticked): the association goes.
     ASSERT_TRUE(choose());
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return dsp->ZgetAssociatedControlDeviceList().isEmpty(); }, 2000));
