@@ -6,7 +6,7 @@
 #include "objects/ZObjectFactory.h"
 #include "objects/ZObjectsRegistration.h"
 #include "model/ZModelRegistration.h"
-#include "model/ZProjectContainer.h"
+#include "model/project/ZProjectContainer.h"
 
 #include "../tests/objects/ZConnectivityTestSupport.h"
 #include "core/ZUnique32BitID.h"

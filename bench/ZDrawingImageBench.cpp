@@ -7,8 +7,8 @@
 #include "objects/ZMessageBox.h"
 #include "objects/ZObjectsRegistration.h"
 #include "model/ZModelRegistration.h"
-#include "model/ZProjectContainer.h"
-#include "model/ZProjectFile.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/project/ZProjectFile.h"
 #include "model/drawing/ZDrawingImageComponent.h"
 
 #include <benchmark/benchmark.h>

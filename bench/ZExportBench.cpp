@@ -12,7 +12,7 @@
 #include "core/ZSystemSetting.h"
 #include "core/ZZipFolder.h"
 #include "export/ZMSExcelDocWriter.h"
-#include "model/ZDocumentContainer.h"
+#include "model/containers/ZDocumentContainer.h"
 #include "objects/ZDxfDocWriter.h"
 
 #include <juce_graphics/juce_graphics.h>

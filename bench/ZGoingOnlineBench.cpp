@@ -13,8 +13,8 @@
 #include "app/panels/ZProjectEditorPanel.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "model/ZProjectContainer.h"
-#include "model/ZTolmarDSPDevice.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/devices/ZTolmarDSPDevice.h"
 #include "model/schematic/ZSchematicContainer.h"
 
 #include <algorithm>

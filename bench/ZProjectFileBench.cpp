@@ -8,9 +8,9 @@
 #include "objects/ZObjectsRegistration.h"
 #include "objects/ZMessageBox.h"
 #include "model/ZModelRegistration.h"
-#include "model/ZProjectContainer.h"
-#include "model/ZProjectFile.h"
-#include "model/ZTolmarControlDevice.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/project/ZProjectFile.h"
+#include "model/devices/ZTolmarControlDevice.h"
 
 #include "ZBenchMemory.h"
 #include "ZBenchProject.h"

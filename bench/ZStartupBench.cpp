@@ -16,8 +16,8 @@
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "network/transport/ZNetworkSeams.h"
-#include "model/ZProjectFile.h"
-#include "model/ZProjectContainer.h"
+#include "model/project/ZProjectFile.h"
+#include "model/project/ZProjectContainer.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 

@@ -19,8 +19,8 @@
 #include "definitions/ZDSPModuleDefinition.h"
 #include "objects/ZObjectsRegistration.h"
 #include "model/ZModelRegistration.h"
-#include "model/ZProjectContainer.h"
-#include "model/ZTolmarDSPDevice.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/devices/ZTolmarDSPDevice.h"
 #include "model/schematic/ZSchematicContainer.h"
 
 #include <benchmark/benchmark.h>

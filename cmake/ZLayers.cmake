@@ -1,11 +1,11 @@
-# One static library per source folder under src/ (its files only, not those
-# of sub-folders). Sources are picked up by glob so adding a file needs no edit.
+# One static library per source folder under src/, with every sub-folder in it.
+# Sources are picked up by glob so adding a file or a folder needs no edit.
 set(Z_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 include(${CMAKE_CURRENT_LIST_DIR}/ZPch.cmake)
 
 function(z_add_layer name)
     cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
-    file(GLOB srcs CONFIGURE_DEPENDS
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     list(FILTER srcs EXCLUDE REGEX "/Main\\.cpp$")
     add_library(z${name} STATIC ${srcs})

@@ -11,8 +11,8 @@
 #include "ZProxyTestDoubles.h"
 #include "core/ZInputText.h"
 #include "model/ZModelRegistration.h"
-#include "model/ZSystemIO.h"
-#include "model/ZTolmarBaseDevice.h"
+#include "model/system/ZSystemIO.h"
+#include "model/devices/ZTolmarBaseDevice.h"
 #include "objects/ZObjectsRegistration.h"
 
 namespace

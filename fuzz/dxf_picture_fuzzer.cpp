@@ -4,7 +4,7 @@
 #include "ZTestSupport.h"
 
 #include "core/ZInputText.h"
-#include "model/ZDocumentContainer.h"
+#include "model/containers/ZDocumentContainer.h"
 #include "objects/ZDxfDocWriter.h"
 
 #include <cstddef>

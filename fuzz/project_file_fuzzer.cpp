@@ -11,10 +11,10 @@
 #include "objects/ZObjectFactory.h"
 #include "objects/ZObjectsRegistration.h"
 #include "model/ZModelRegistration.h"
-#include "model/ZProjectContainer.h"
-#include "model/ZProjectFile.h"
-#include "model/ZTolmarControlDevice.h"
-#include "model/ZTolmarDSPDevice.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/project/ZProjectFile.h"
+#include "model/devices/ZTolmarControlDevice.h"
+#include "model/devices/ZTolmarDSPDevice.h"
 
 namespace
 {

@@ -5,10 +5,10 @@
 #include "core/ZLogger.h"
 #include "objects/ZObjectFactory.h"
 #include "objects/ZObjectsRegistration.h"
-#include "model/ZProjectListsRegistration.h"
-#include "model/ZProjectPresetContainer.h"
-#include "model/ZProjectScheduleContainer.h"
-#include "model/ZProjectThirdPartyControlContainer.h"
+#include "model/project/ZProjectListsRegistration.h"
+#include "model/project/ZProjectPresetContainer.h"
+#include "model/project/ZProjectScheduleContainer.h"
+#include "model/project/ZProjectThirdPartyControlContainer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "objects/ZMessageBox.h"
-#include "model/ZProjectContainer.h"
-#include "model/ZTolmarDSPDevice.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/devices/ZTolmarDSPDevice.h"
 
 namespace
 {

@@ -8,8 +8,8 @@
 #include "core/ZInputText.h"
 #include "core/ZXMLAttributes.h"
 #include "objects/ZObjectFactory.h"
-#include "model/ZProjectContainer.h"
-#include "model/ZTolmarDSPDevice.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/devices/ZTolmarDSPDevice.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "export/ZConsoleBOMDialog.h"
 
 #include "core/ZThreadRules.h"
-#include "model/ZBaseDevice.h"
-#include "model/ZProjectContainer.h"
+#include "model/devices/ZBaseDevice.h"
+#include "model/project/ZProjectContainer.h"
 #include "model/system/ZSystemComponent.h"
 
 ZConsoleBOMDialog::ZConsoleBOMDialog() = default;

@@ -4,7 +4,7 @@
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
 #include "core/ZThreadRules.h"
-#include "model/ZDocumentContainer.h"
+#include "model/containers/ZDocumentContainer.h"
 #include "objects/ZDxfDocWriter.h"
 
 #include <limits>

@@ -7,7 +7,7 @@
 #include "app/panels/ZControlPanel.h"
 #include "app/panels/ZProjectEditorPanel.h"
 #include "gui/controls/ZGUIControlComponent.h"
-#include "model/ZExpandableControlPanelContainer.h"
+#include "model/containers/ZExpandableControlPanelContainer.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "objects/ZComponentEditingAttributes.h"
 #include "definitions/ZDefinitionAttributes.h"

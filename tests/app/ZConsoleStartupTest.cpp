@@ -12,7 +12,7 @@
 #include "ids/ZTolmarDeviceID.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
-#include "model/ZProjectContainer.h"
+#include "model/project/ZProjectContainer.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZTextTable.h"
 

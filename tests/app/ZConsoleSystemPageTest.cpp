@@ -7,7 +7,7 @@
 #include "app/panels/ZProjectEditorPanel.h"
 #include "gui/controls/ZGUIControlComponent.h"
 #include "gui/foundation/ZTitleBar.h"
-#include "model/ZExpandableControlPanelContainer.h"
+#include "model/containers/ZExpandableControlPanelContainer.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"

@@ -3,9 +3,9 @@
 // that writes a full object entry and HTML fragment through the frame every item writer
 // follows, and one configuration row.
 #include "definitions/ZObjectDefinition.h"
-#include "model/ZControlPanelWebContainer.h"
+#include "model/containers/ZControlPanelWebContainer.h"
 #include "model/ZModelRegistration.h"
-#include "model/ZProjectWebServerContainer.h"
+#include "model/project/ZProjectWebServerContainer.h"
 #include "objects/ZSizableComponent.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "export/ZConsoleBOMDialog.h"
-#include "model/ZSystemIO.h"
+#include "model/system/ZSystemIO.h"
 #include "model/system/ZSystemComponent.h"
 
 namespace

@@ -2,7 +2,7 @@
 // control device ID, the Dante interface queries and the neutral answers of an unmapped device.
 #include "ZDeviceTestSupport.h"
 
-#include "model/ZBaseDevice.h"
+#include "model/devices/ZBaseDevice.h"
 
 namespace
 {

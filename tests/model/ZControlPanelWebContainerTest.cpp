@@ -3,7 +3,7 @@
 #include "ZProjectListsTestSupport.h"
 #include "ZWebPageTestSupport.h"
 #include "core/ZSafeFile.h"
-#include "model/ZRaruzoviruWebServerContainer.h"
+#include "model/project/ZRaruzoviruWebServerContainer.h"
 
 using zweb::addItem;
 using zweb::makePage;

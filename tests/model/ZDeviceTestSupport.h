@@ -8,8 +8,8 @@
 #include "proxy/ZDanteDeviceProxy.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
-#include "model/ZSystemIO.h"
-#include "model/ZTolmarBaseDevice.h"
+#include "model/system/ZSystemIO.h"
+#include "model/devices/ZTolmarBaseDevice.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // A module's control page: the template found as a built-in resource or in the data folder's
 // Audio Weaver store (with the logged failures), and its expansion per channel, output and band:
 // positions, bindings, label texts, online-disabled copies, the skipped repeat and the page size.
-#include "model/ZExpandableControlPanelContainer.h"
+#include "model/containers/ZExpandableControlPanelContainer.h"
 
 #include "ZLogCapture.h"
 #include "controls/ZControlTestSupport.h"

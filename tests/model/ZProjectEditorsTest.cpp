@@ -3,10 +3,10 @@
 #include "ZProjectListsTestSupport.h"
 #include "objects/ZNamedContainer.h"
 #include "model/ZModelRegistration.h"
-#include "model/ZProjectContainer.h"
-#include "model/ZProjectScheduleContainer.h"
-#include "model/ZProjectThirdPartyControlContainer.h"
-#include "model/ZProjectWebServerContainer.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/project/ZProjectScheduleContainer.h"
+#include "model/project/ZProjectThirdPartyControlContainer.h"
+#include "model/project/ZProjectWebServerContainer.h"
 
 using zlists::create;
 using zlists::LogCapture;

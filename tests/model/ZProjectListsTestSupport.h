@@ -8,7 +8,7 @@
 #include "core/ZSystemSetting.h"
 #include "objects/ZObjectFactory.h"
 #include "objects/ZObjectsRegistration.h"
-#include "model/ZProjectListsRegistration.h"
+#include "model/project/ZProjectListsRegistration.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,7 +1,7 @@
 // The project preset list: adding rules, the preset table, the option list, listeners,
 // the PROJECT_PRESET_LIST element and its round trip.
 #include "ZProjectListsTestSupport.h"
-#include "model/ZProjectPresetContainer.h"
+#include "model/project/ZProjectPresetContainer.h"
 
 using zlists::create;
 using zlists::LogCapture;

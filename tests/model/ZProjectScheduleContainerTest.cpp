@@ -1,7 +1,7 @@
 // The project scheduler: entries, recurrence, the SCHEDULER element, the configuration
 // rows and the scheduler configuration file.
 #include "ZProjectListsTestSupport.h"
-#include "model/ZProjectScheduleContainer.h"
+#include "model/project/ZProjectScheduleContainer.h"
 
 #include <atomic>
 #include <ctime>

@@ -12,13 +12,13 @@
 #include "objects/ZObjectFactory.h"
 #include "objects/ZObjectsRegistration.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
-#include "model/ZControlSchematicContainer.h"
+#include "model/containers/ZControlSchematicContainer.h"
 #include "model/ZModelRegistration.h"
-#include "model/ZProjectContainer.h"
-#include "model/ZProjectFile.h"
-#include "model/ZProjectScheduleContainer.h"
-#include "model/ZTolmarControlDevice.h"
-#include "model/ZTolmarDSPDevice.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/project/ZProjectFile.h"
+#include "model/project/ZProjectScheduleContainer.h"
+#include "model/devices/ZTolmarControlDevice.h"
+#include "model/devices/ZTolmarDSPDevice.h"
 
 #include <gtest/gtest.h>
 #include <memory>

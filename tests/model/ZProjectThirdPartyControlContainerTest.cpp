@@ -2,7 +2,7 @@
 // THIRD_PARTY_CONTROL element and its round trip.
 #include "ZProjectListsTestSupport.h"
 #include "core/ZUniqueName.h"
-#include "model/ZProjectThirdPartyControlContainer.h"
+#include "model/project/ZProjectThirdPartyControlContainer.h"
 
 using zlists::create;
 using zlists::LogCapture;

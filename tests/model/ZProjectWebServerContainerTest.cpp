@@ -1,8 +1,8 @@
 // The web-server containers of site masters and Raruzoviru devices: their elements and
 // their first web panel.
 #include "ZProjectListsTestSupport.h"
-#include "model/ZProjectWebServerContainer.h"
-#include "model/ZRaruzoviruWebServerContainer.h"
+#include "model/project/ZProjectWebServerContainer.h"
+#include "model/project/ZRaruzoviruWebServerContainer.h"
 
 using zlists::create;
 using zlists::LogCapture;

@@ -1,5 +1,5 @@
 #include "ZTolmarDSPTestSupport.h"
-#include "model/ZTolmarZWPIODevice.h"
+#include "model/devices/ZTolmarZWPIODevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZPropertyDataList.h"

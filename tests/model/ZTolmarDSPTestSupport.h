@@ -5,8 +5,8 @@
 // device of the built-in kind.
 #include "ZProjectTestSupport.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "model/ZCANControllerContainer.h"
-#include "model/ZControlPanelContainer.h"
+#include "model/containers/ZCANControllerContainer.h"
+#include "model/containers/ZControlPanelContainer.h"
 #include "model/schematic/ZSchematicContainer.h"
 
 namespace ztolmar

@@ -19,7 +19,7 @@
 #include "app/dialogs/ZConsoleStartupDialogs.h"
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
-#include "model/ZProjectContainer.h"
+#include "model/project/ZProjectContainer.h"
 #include "network/dante/ZDanteBase.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "network/transport/ZNetworkSeams.h"

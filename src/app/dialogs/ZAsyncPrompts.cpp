@@ -2,8 +2,8 @@
 
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "model/ZCANControllerContainer.h"
-#include "model/ZControlPanelCANContainer.h"
+#include "model/containers/ZCANControllerContainer.h"
+#include "model/containers/ZControlPanelCANContainer.h"
 #include "objects/ZMessageBox.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"

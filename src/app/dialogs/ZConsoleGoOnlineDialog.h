@@ -5,7 +5,7 @@
 // routine's record in place; "Ok" closes with 0, "Cancel" (and closing the window) with -1.
 #include "app/dialogs/ZBaseDialog.h"
 #include "gui/foundation/ZScrollWindow.h"
-#include "model/ZBaseDevice.h"
+#include "model/devices/ZBaseDevice.h"
 
 // The go-online routine's record, filled by the project compile: parallel lists, one entry a
 // compiled device, and the backup verdict. The routine owns it; the dialog's screen binds to it.

@@ -7,7 +7,7 @@
 
 #include "app/dialogs/ZBaseDialog.h"
 #include "gui/foundation/ZScrollWindow.h"
-#include "model/ZDanteConnectionDetailDevice.h"
+#include "model/devices/ZDanteConnectionDetailDevice.h"
 
 class ZDanteDeviceSetupScreen : public ZComponentDestroyedListener,
                                 public juce::Component,

@@ -4,8 +4,8 @@
 #include "gui/controls/ZGUIControlComponent.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
-#include "model/ZControlPanelContainer.h"
-#include "model/ZExpandableControlPanelContainer.h"
+#include "model/containers/ZControlPanelContainer.h"
+#include "model/containers/ZExpandableControlPanelContainer.h"
 #include "objects/ZComponentEditingAttributes.h"
 
 #include <cmath>

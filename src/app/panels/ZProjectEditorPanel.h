@@ -5,8 +5,8 @@
 #include "app/ZBackupArchiveWriter.h"
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
 #include "app/panels/ZEditorPanel.h"
-#include "model/ZProjectContainer.h"
-#include "model/ZProjectPresetContainer.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/project/ZProjectPresetContainer.h"
 #include "proxy/ZPhysicalDeviceStatusListener.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
-#include "model/ZBaseDevice.h"
+#include "model/devices/ZBaseDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "texts/ZLabelText.h"
 

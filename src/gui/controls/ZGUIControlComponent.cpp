@@ -6,7 +6,7 @@
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "model/ZProjectContainer.h"
+#include "model/project/ZProjectContainer.h"
 #include "objects/ZMessageBox.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"

@@ -2,8 +2,8 @@
 
 #include "core/ZLogger.h"
 #include "gui/ZLookAndFeel.h"
-#include "model/ZDocumentContainer.h"
-#include "model/ZProjectContainer.h"
+#include "model/containers/ZDocumentContainer.h"
+#include "model/project/ZProjectContainer.h"
 #include "objects/ZNamedComponent.h"
 #include "objects/ZNamedContainer.h"
 #include "objects/ZPropertyDataList.h"

@@ -5,9 +5,9 @@
 #include "definitions/ZSystemComponentDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/foundation/ZDragAndDropData.h"
-#include "model/ZProjectContainer.h"
-#include "model/ZTolmarBaseDevice.h"
-#include "model/ZTolmarDevice.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZTolmarDevice.h"
 #include "model/system/ZSystemComponent.h"
 #include "texts/ZLabelText.h"
 

@@ -10,7 +10,7 @@
 #include "objects/ZSizableComponent.h"
 #include "objects/ZUndoableContainer.h"
 #include "gui/canvas/ZGUIDSPModuleComponent.h"
-#include "model/ZTolmarDSPDevice.h"
+#include "model/devices/ZTolmarDSPDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "model/ZProjectContainer.h"
+#include "model/project/ZProjectContainer.h"
 
 namespace
 {

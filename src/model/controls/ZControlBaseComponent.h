@@ -2,7 +2,7 @@
 // The model of every operable element of a control panel page: the targets it is bound to,
 // its range and step, its current value in three forms, and its attachment either to a DSP
 // module's current values (offline) or to one parameter proxy per target (online).
-#include "model/ZBaseDevice.h"
+#include "model/devices/ZBaseDevice.h"
 #include "model/modules/ZCompilableComponent.h"
 #include "objects/ZDragableComponent.h"
 

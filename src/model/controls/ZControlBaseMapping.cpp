@@ -6,8 +6,8 @@
 #include "core/ZThreadRules.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "model/ZProjectContainer.h"
-#include "model/ZTolmarDSPDevice.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/devices/ZTolmarDSPDevice.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "proxy/ZDSPProxy.h"
 

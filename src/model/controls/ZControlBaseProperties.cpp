@@ -9,8 +9,8 @@
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "model/ZDSPBaseDevice.h"
-#include "model/ZProjectContainer.h"
+#include "model/devices/ZDSPBaseDevice.h"
+#include "model/project/ZProjectContainer.h"
 #include "objects/ZMessageBox.h"
 #include "texts/ZLiteral.h"
 

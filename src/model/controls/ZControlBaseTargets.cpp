@@ -7,7 +7,7 @@
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "model/ZProjectContainer.h"
+#include "model/project/ZProjectContainer.h"
 #include "model/modules/ZDSP3rdPartyControlList.h"
 #include "model/modules/ZDSPModuleComponent.h"
 

@@ -12,7 +12,7 @@
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "model/ZProjectContainer.h"
+#include "model/project/ZProjectContainer.h"
 #include "model/modules/ZModulePreset.h"
 #include "proxy/ZDSPProxyManager.h"
 

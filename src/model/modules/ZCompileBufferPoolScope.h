@@ -10,7 +10,7 @@
 //         return false;
 #include "core/ZUniqueAudioIOBufferID.h"
 #include "core/ZUniqueLogicIOBufferID.h"
-#include "model/ZBaseDevice.h"
+#include "model/devices/ZBaseDevice.h"
 
 #include <juce_core/juce_core.h>
 

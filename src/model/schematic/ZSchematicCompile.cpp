@@ -7,7 +7,7 @@
 #include "core/ZSafeFile.h"
 #include "core/ZSystemSetting.h"
 #include "ids/ZDSPZorvanNetlist.h"
-#include "model/ZProjectContainer.h"
+#include "model/project/ZProjectContainer.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicCompileSession.h"
 #include "model/schematic/ZSchematicCompileText.h"

@@ -1,6 +1,6 @@
 #include "model/schematic/ZSchematicCompileSession.h"
 
-#include "model/ZBaseDevice.h"
+#include "model/devices/ZBaseDevice.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 // cores, sampling rate, resource budgets) and the resource usage of the last compile, and
 // fans the device's preset and third-party control requests out to its modules.
 #include "definitions/ZDefinitionTypes.h"
-#include "model/ZBaseDevice.h"
-#include "model/ZDocumentContainer.h"
+#include "model/devices/ZBaseDevice.h"
+#include "model/containers/ZDocumentContainer.h"
 #include "model/modules/ZCompilableComponent.h"
 #include "model/schematic/ZSchematicResource.h"
 

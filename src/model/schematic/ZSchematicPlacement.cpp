@@ -5,7 +5,7 @@
 
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
-#include "model/ZTolmarBaseDevice.h"
+#include "model/devices/ZTolmarBaseDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicCompileText.h"
 #include "objects/ZMessageBox.h"

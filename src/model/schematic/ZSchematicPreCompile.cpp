@@ -4,7 +4,7 @@
 #include "model/schematic/ZSchematicContainer.h"
 
 #include "core/ZLogger.h"
-#include "model/ZBaseDevice.h"
+#include "model/devices/ZBaseDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicCompileSession.h"
 #include "model/schematic/ZSchematicCompileText.h"

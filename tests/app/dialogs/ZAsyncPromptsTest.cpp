@@ -1,8 +1,8 @@
 #include "ZDialogTestSupport.h"
 
 #include "app/dialogs/ZAsyncPrompts.h"
-#include "model/ZCANControllerContainer.h"
-#include "model/ZControlPanelCANContainer.h"
+#include "model/containers/ZCANControllerContainer.h"
+#include "model/containers/ZControlPanelCANContainer.h"
 #include "objects/ZObjectIDTable.h"
 #include "texts/ZLiteral.h"
 

@@ -6,9 +6,9 @@
 
 #include "app/dialogs/ZDeviceCardConfigDialog.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "model/ZProjectContainer.h"
+#include "model/project/ZProjectContainer.h"
 #include "objects/ZObjectFactory.h"
-#include "model/ZTolmarDSPDevice.h"
+#include "model/devices/ZTolmarDSPDevice.h"
 #include "model/drawing/ZDrawingComponent.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"

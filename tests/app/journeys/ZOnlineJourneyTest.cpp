@@ -14,9 +14,9 @@
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "model/ZProjectContainer.h"
-#include "model/ZProjectPresetContainer.h"
-#include "model/ZTolmarDSPDevice.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/project/ZProjectPresetContainer.h"
+#include "model/devices/ZTolmarDSPDevice.h"
 
 using namespace zjourney;
 

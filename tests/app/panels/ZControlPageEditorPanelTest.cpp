@@ -3,8 +3,8 @@
 #include "app/panels/ZMultiPageEditorPanel.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/editors/ZControlPanelEditor.h"
-#include "model/ZControlPanelContainer.h"
-#include "model/ZTolmarControlDevice.h"
+#include "model/containers/ZControlPanelContainer.h"
+#include "model/devices/ZTolmarControlDevice.h"
 
 TEST(ZControlPageEditorPanel, TheShownPageIsSubscribedWhileOnlineAndShowing)
 {

@@ -5,8 +5,8 @@
 #include "dialogs/ZDialogTestSupport.h"
 
 #include "app/dialogs/ZAsyncPrompts.h"
-#include "model/ZCANControllerContainer.h"
-#include "model/ZControlPanelCANContainer.h"
+#include "model/containers/ZCANControllerContainer.h"
+#include "model/containers/ZControlPanelCANContainer.h"
 #include "core/ZUniqueName.h"
 #include "objects/ZNamedContainer.h"
 

@@ -11,9 +11,9 @@
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "model/ZControlPanelContainer.h"
-#include "model/ZTolmarControlDevice.h"
-#include "model/ZTolmarDSPDevice.h"
+#include "model/containers/ZControlPanelContainer.h"
+#include "model/devices/ZTolmarControlDevice.h"
+#include "model/devices/ZTolmarDSPDevice.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "proxy/ZPhysicalDevice.h"
 

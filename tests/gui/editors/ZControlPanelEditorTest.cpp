@@ -5,7 +5,7 @@
 #include "gui/editors/ZControlPanelEditor.h"
 #include "gui/foundation/ZDragAndDropData.h"
 #include "gui/foundation/ZGUIDragableComponent.h"
-#include "model/ZControlPanelContainer.h"
+#include "model/containers/ZControlPanelContainer.h"
 #include "model/controls/ZControlTestSupport.h"
 
 TEST(ZControlPanelEditorTest, ElementsStayInsideThePageAndSnapOnlyWhenMoved)

@@ -4,8 +4,8 @@
 
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/editors/ZProjectEditor.h"
-#include "model/ZProjectContainer.h"
-#include "model/ZTolmarDSPDevice.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/devices/ZTolmarDSPDevice.h"
 
 namespace
 {

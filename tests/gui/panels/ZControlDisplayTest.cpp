@@ -4,7 +4,7 @@
 #include "gui/controls/ZGUIControlDialComponent.h"
 #include "gui/panels/ZBackgroundImage.h"
 #include "gui/panels/ZControlDisplay.h"
-#include "model/ZControlPanelContainer.h"
+#include "model/containers/ZControlPanelContainer.h"
 #include "model/controls/ZControlTestSupport.h"
 
 namespace

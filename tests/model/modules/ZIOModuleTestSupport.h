@@ -7,7 +7,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZObjectFactory.h"
-#include "model/ZTolmarBaseDevice.h"
+#include "model/devices/ZTolmarBaseDevice.h"
 #include "model/modules/ZDSPIOModuleComponent.h"
 #include "model/modules/ZDSPPhysicalIO.h"
 #include "model/modules/ZDSPPhysicalIOCardComponent.h"

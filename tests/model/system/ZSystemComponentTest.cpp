@@ -5,7 +5,7 @@
 #include "core/ZInputText.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "objects/ZDxfDocWriter.h"
-#include "model/ZSystemIO.h"
+#include "model/system/ZSystemIO.h"
 #include "model/system/ZSystemComponent.h"
 
 namespace

@@ -1,5 +1,0 @@
-#include "model/ZVarnelloDevice.h"
-
-ZVarnelloDevice::ZVarnelloDevice(ZPhysicalDevice* physicalDevice) : ZTolmarBaseDevice(physicalDevice) {}
-
-ZVarnelloDevice::~ZVarnelloDevice() = default;

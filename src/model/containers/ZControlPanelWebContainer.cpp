@@ -1,0 +1,265 @@
+#include "model/containers/ZControlPanelWebContainer.h"
+
+#include "core/ZLogger.h"
+#include "core/ZOem.h"
+#include "core/ZSafeFile.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZThreadRules.h"
+#include "core/ZXMLAttributes.h"
+#include "objects/ZSizableComponent.h"
+
+#include <algorithm>
+
+const juce::String ZControlPanelWebContainer::C_elementTag = "WEB_PANEL";
+
+namespace
+{
+constexpr int C_siteMasterTree = 4;
+constexpr int C_raruzoviruTree = 8;
+
+const char* const C_styleSheets[] = {"ZHome",   "ZSlider",   "ZLabel",   "ZButton",       "ZMeter",     "ZImage",
+                                     "ZOption", "ZTextDial", "ZTextBox", "ZPresetButton", "ZRectangle", "ZLed"};
+const char* const C_widgetScripts[] = {"ZSlider",   "ZLabel",   "ZButton",       "ZMeter",     "ZImage", "ZOption",
+                                       "ZTextDial", "ZTextBox", "ZPresetButton", "ZRectangle", "ZLed"};
+
+const juce::String C_logPrefix = "ZControlPanelWebContainer::ZgenerateContainerWebFiles: ";
+
+bool zwrite(juce::OutputStream& stream, const juce::String& text)
+{
+    return ZBaseObject::ZwriteText(&stream, text);
+}
+
+// True when no file is left at the path (a folder in the way stays, for the writer to refuse).
+bool zremoveFile(const juce::File& file)
+{
+    return !file.existsAsFile() || file.deleteFile();
+}
+
+juce::String zscriptLine(const juce::String& script)
+{
+    return "<script src=\"javascript/" + script + ".js\"> </script>\n";
+}
+
+// Page pieces 1 to 33: the head and the opening of the body, up to the objects' area.
+juce::String zpageHead(const juce::String& pageName, int pageNumber, ZWebPanelType panelType)
+{
+    const juce::String name = ZSizableComponent::ZconvertTextForHTML(pageName);
+    juce::String head = "<!DOCTYPE html>\n<html lang=\"en\">\n"
+                        "<head>\n<meta charset=\"utf-8\" name=\"viewport\" content=\"width=device-width; "
+                        "initial-scale=1.0; maximum-scale=1.0;\">\n";
+    head << "<title>" << ZSizableComponent::ZconvertTextForHTML(ZOem::C_oemName[0]) << " Web Control - " << name
+         << "</title>\n";
+    for (const char* sheet : C_styleSheets)
+        head << "<link rel=\"stylesheet\" href=\"styles/" << sheet << ".css\" type=\"text/css\" />\n";
+    head << zscriptLine(panelType != Z_WEB_PANEL_SITE_MASTER ? "ZRaruzoviruBaseCore" : "ZBaseCore");
+    head << zscriptLine("ZObjectList_" + juce::String(pageNumber));
+    for (const char* script : C_widgetScripts)
+        head << zscriptLine(script);
+    head << "</head>\n<body bgcolor=\"black\" onload=\"ZscreenInit()\">\n"
+         << "<div class=\"ZPageHeader\">\nPage - " << name << "\n</div>\n"
+         << "<input class=\"ZHomeButton\" type=\"button\" value=\"Home\" onClick=\"window.location='index.html'\">\n"
+         << "<div>\n";
+    return head;
+}
+} // namespace
+
+ZControlPanelWebContainer::ZControlPanelWebContainer()
+{
+    selectionTree = C_siteMasterTree;
+}
+
+ZControlPanelWebContainer::~ZControlPanelWebContainer() = default;
+
+bool ZControlPanelWebContainer::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (!ZControlPanelContainer::ZloadXMLAttribute(element))
+        return false;
+    if (ZXMLAttributes::Zfind(*element, "PANEL_TYPE") == nullptr)
+    {
+        panelType = Z_WEB_PANEL_SITE_MASTER;
+        selectionTree = C_siteMasterTree;
+        return true;
+    }
+    panelType = ZXMLAttributes::ZreadInteger<juce::int32>(*element, "PANEL_TYPE");
+    if (panelType == Z_WEB_PANEL_RARUZOVIRU)
+        selectionTree = C_raruzoviruTree;
+    else if (panelType == Z_WEB_PANEL_SITE_MASTER)
+        selectionTree = C_siteMasterTree;
+    return true;
+}
+
+bool ZControlPanelWebContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    return ZControlPanelContainer::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
+           (panelType == Z_WEB_PANEL_SITE_MASTER || ZXMLAttributes::Zwrite(stream, "PANEL_TYPE", panelType));
+}
+
+bool ZControlPanelWebContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                                           bool deviceTarget)
+{
+    return zupdateElementXML(C_elementTag, stream, withChildren, panelTarget, deviceTarget);
+}
+
+bool ZControlPanelWebContainer::ZallowComponentPaste(unsigned int pasteMask)
+{
+    return (pasteMask & C_pasteBit) != 0;
+}
+
+juce::String ZControlPanelWebContainer::ZgetWebPageFileName(const juce::String& pageName)
+{
+    if (pageName.isEmpty())
+        return {};
+    juce::String fileName;
+    fileName.preallocateBytes(pageName.getNumBytesAsUTF8() + 5);
+    for (auto p = pageName.getCharPointer(); !p.isEmpty();)
+    {
+        const juce::juce_wchar c = p.getAndAdvance();
+        const bool mapped =
+            c == ' ' || c == '/' || c == '\\' || c < 0x20 || c == 0x7f || (c == '.' && fileName.isEmpty());
+        fileName << (mapped ? juce::String::charToString('_') : juce::String::charToString(c));
+    }
+    return fileName + ".html";
+}
+
+juce::File ZControlPanelWebContainer::ZgetWebFolder()
+{
+    const juce::String dataFolder = ZSystemSetting::C_Singleton.dataFolder;
+    if (dataFolder.isEmpty())
+        return {};
+    return juce::File(dataFolder).getChildFile("web");
+}
+
+std::vector<ZBaseObject*> ZControlPanelWebContainer::zchildrenInDisplayOrder()
+{
+    // The container's renumbering cannot place negative orders; sorting here keeps every
+    // child, and for orders of 0 or more gives the same numbers.
+    std::vector<ZBaseObject*> ordered;
+    ordered.reserve((size_t) children.size());
+    for (auto* child : children)
+        if (child != nullptr)
+            ordered.push_back(child);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const ZBaseObject* a, const ZBaseObject* b) { return a->displayOrder < b->displayOrder; });
+    for (size_t i = 0; i < ordered.size(); ++i)
+        ordered[i]->displayOrder = (int) i;
+    largestDisplayOrder = children.size() - 1;
+    return ordered;
+}
+
+bool ZControlPanelWebContainer::zwritePage(juce::OutputStream& page, juce::OutputStream& script,
+                                           ZControlHash& controlHash, int pageNumber, ZWebPanelType type,
+                                           bool& childFailed)
+{
+    if (!zwrite(page, zpageHead(name, pageNumber, type)) ||
+        !zwrite(script, "var G_pageIndex = " + juce::String(pageNumber) + ";\n") ||
+        !zwrite(script, "var G_objectList = new Array(" + juce::String(children.size()) + ");\n") ||
+        !zwrite(script, "function ZscreenInit()\n{\n"))
+        return false;
+
+    int entryCounter = 0;
+    int number = pageNumber;
+    for (auto* child : zchildrenInDisplayOrder())
+    {
+        auto* item = dynamic_cast<ZSizableComponent*>(child);
+        if (item != nullptr && !item->ZgenerateWebFiles(&page, &script, controlHash, number, entryCounter))
+        {
+            childFailed = true;
+            return false;
+        }
+    }
+
+    if (!zwrite(script, "ZobjectListInit();\n}\n"))
+        return false;
+    if (entryCounter == 0 &&
+        !zwrite(page, "<div class=\"ZMessage\">\n<p>No control object defined!</p></div>\n"
+                      "<div class=\"ZMessage\">\n<p>Please use \"" +
+                          ZSizableComponent::ZconvertTextForHTML(ZSystemSetting::C_Singleton.controlAppName) +
+                          "\" to setup web control page</p></div>\n"))
+        return false;
+    return zwrite(page, "</div>\n</body>\n</html>\n");
+}
+
+bool ZControlPanelWebContainer::ZgenerateContainerWebFiles(ZControlHash& controlHash, int& pageNumber,
+                                                           ZWebPanelType panelType)
+{
+    ZASSERT_MODEL_THREAD();
+    const juce::String fileName = ZgetWebPageFileName(name);
+    if (fileName.isEmpty())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, C_logPrefix + "Web page name is null or empty string. Web Panel NOT saved!");
+        return false;
+    }
+    try
+    {
+        const juce::File webFolder = ZgetWebFolder();
+        const juce::File scriptFolder = webFolder.getChildFile("javascript");
+        const juce::File pageFile = webFolder.getChildFile(fileName);
+        const juce::File scriptFile = scriptFolder.getChildFile("ZObjectList_" + juce::String(pageNumber) + ".js");
+        if (webFolder == juce::File() || pageFile.getParentDirectory() != webFolder ||
+            !scriptFolder.createDirectory().wasOk())
+        {
+            ZLogger::Zlog(ZLOG_ERROR, C_logPrefix + "Cannot create web files. Web Panel NOT saved!");
+            return false;
+        }
+
+        // Earlier files go first: a page never shows an earlier export's content, and the new
+        // files are renamed into free places (replacing a file makes some file systems write
+        // it out at once).
+        if (!zremoveFile(pageFile) || !zremoveFile(scriptFile))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, C_logPrefix + "Cannot create web files. Web Panel NOT saved!");
+            return false;
+        }
+
+        bool opened = false;
+        bool childFailed = false;
+        ZSafeFile::ZResult scriptResult;
+        const ZSafeFile::ZResult pageResult =
+            ZSafeFile::ZwriteUnsynced(pageFile,
+                                      [&](juce::OutputStream& page)
+                                      {
+                                          scriptResult =
+                                              ZSafeFile::ZwriteUnsynced(scriptFile,
+                                                                        [&](juce::OutputStream& script)
+                                                                        {
+                                                                            opened = true;
+                                                                            return zwritePage(page, script, controlHash,
+                                                                                              pageNumber, panelType,
+                                                                                              childFailed);
+                                                                        });
+                                          return scriptResult.ok();
+                                      });
+        if (pageResult.ok())
+        {
+            ++pageNumber;
+            return true;
+        }
+        if (childFailed)
+            return false;
+        if (!opened || pageResult.stage != ZSafeFile::Z_SAFE_WRITE_FAILED)
+            ZLogger::Zlog(ZLOG_ERROR, C_logPrefix + "Cannot create web files. Web Panel NOT saved!");
+        else
+            ZLogger::Zlog(ZLOG_ERROR, C_logPrefix + "Cannot write web files (" +
+                                          (scriptResult.ok() ? pageResult.error : scriptResult.error) +
+                                          "). Web Panel NOT saved!");
+        return false;
+    }
+    catch (...)
+    {
+    }
+    ZLogger::Zlog(ZLOG_ERROR, C_logPrefix + "Exception detected");
+    return false;
+}
+
+bool ZControlPanelWebContainer::ZgenerateContainerWebConfigFiles(juce::OutputStream* configStream,
+                                                                 ZControlHash& controlHash)
+{
+    ZASSERT_MODEL_THREAD();
+    for (auto* child : zchildrenInDisplayOrder())
+    {
+        auto* item = dynamic_cast<ZSizableComponent*>(child);
+        if (item != nullptr && !item->ZgenerateWebConfigFiles(configStream, controlHash))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A page of a web control panel (object 130015, element WEB_PANEL) and its export: the
+// page file "web/<file name>.html" and the object-list script
+// "web/javascript/ZObjectList_<page number>.js" in the data folder.
+#include "model/containers/ZControlPanelContainer.h"
+
+#include <vector>
+
+// Which device serves the page: 0 the site master; any other value a Raruzoviru DSP device.
+enum ZWebPanelType : int32_t
+{
+    Z_WEB_PANEL_SITE_MASTER = 0,
+    Z_WEB_PANEL_RARUZOVIRU = 1
+};
+
+class ZControlPanelWebContainer : public ZControlPanelContainer
+{
+public:
+    // For each bound device parameter, the set of page numbers using it (key = value).
+    using ZControlHash = juce::HashMap<int, juce::HashMap<int, int>*>;
+
+    ZControlPanelWebContainer();
+    ~ZControlPanelWebContainer() override;
+
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    bool ZallowComponentPaste(unsigned int pasteMask) override;
+
+    // Writes the page file and the object-list script of this page; the children append
+    // their fragments and entries in display order. True when both files were written
+    // completely; the page number has then grown by 1.
+    bool ZgenerateContainerWebFiles(ZControlHash& controlHash, int& pageNumber, ZWebPanelType panelType);
+    // Lets every child append its configuration rows, in display order; false at the first
+    // child that fails.
+    bool ZgenerateContainerWebConfigFiles(juce::OutputStream* configStream, ZControlHash& controlHash);
+
+    // The file name of a page in the web folder ("<name>.html"): blanks, path separators and
+    // control characters become "_", and a leading "." too. Empty for an empty page name.
+    // The export and every link to the page use it.
+    static juce::String ZgetWebPageFileName(const juce::String& pageName);
+    // "<data folder>/web"; none while no data folder is known.
+    static juce::File ZgetWebFolder();
+
+    juce::int32 panelType = Z_WEB_PANEL_SITE_MASTER;
+
+    static const juce::String C_elementTag; // WEB_PANEL
+    static constexpr unsigned int C_pasteBit = 1u << 6;
+
+private:
+    // Renumbers the children 0 to n-1 by their display orders (list order on a tie, negative
+    // orders first) and gives them in that order: each child exactly once.
+    std::vector<ZBaseObject*> zchildrenInDisplayOrder();
+    bool zwritePage(juce::OutputStream& page, juce::OutputStream& script, ZControlHash& controlHash, int pageNumber,
+                    ZWebPanelType panelType, bool& childFailed);
+
+    JUCE_DECLARE_NON_COPYABLE(ZControlPanelWebContainer)
+};

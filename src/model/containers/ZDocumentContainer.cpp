@@ -1,0 +1,237 @@
+#include "model/containers/ZDocumentContainer.h"
+
+#include "core/ZFieldTable.h"
+#include "core/ZXMLUtility.h"
+#include "objects/ZDxfDocWriter.h"
+#include "objects/ZPropertyDataList.h"
+#include "model/project/ZProjectContainer.h"
+#include "texts/ZLabelText.h"
+
+#include <algorithm>
+
+namespace
+{
+// Document header texts, each written when not empty.
+const ZField<ZDocumentContainer> c_fields[] = {
+    Zfield<&ZDocumentContainer::documentTitle>("DOC_TITLE", ZWhen::Set),
+    Zfield<&ZDocumentContainer::documentNumber>("DOC_NUMBER", ZWhen::Set),
+    Zfield<&ZDocumentContainer::documentDate>("DOC_DATE", ZWhen::Set),
+};
+
+constexpr unsigned int C_lineColour = 0xFF000000u;
+} // namespace
+
+ZDocumentContainer::ZDocumentContainer() = default;
+
+ZDocumentContainer::~ZDocumentContainer() = default;
+
+bool ZDocumentContainer::ZaddChild(ZBaseObject* child)
+{
+    const bool added = ZUndoableContainer::ZaddChild(child);
+    auto* sizable = added ? dynamic_cast<ZSizableComponent*>(child) : nullptr;
+    if (added && trackedChildCount + 1 == children.size())
+    {
+        if (sizable != nullptr)
+            sizableChildren.push_back(sizable);
+        ++trackedChildCount;
+    }
+    else if (trackedChildCount != children.size())
+        trackedChildCount = -1;
+    if (!zisExtentTrue())
+        extentKnown = false;
+    else if (sizable != nullptr)
+    {
+        extentRight = juce::jmax(extentRight, sizable->x + sizable->width);
+        extentBottom = juce::jmax(extentBottom, sizable->y + sizable->height);
+    }
+    if (resizeHold == 0)
+    {
+        if (extentKnown)
+            zfitToExtent();
+        else
+            ZresizeDocumentContainerBasedOnChild();
+    }
+    return added;
+}
+
+std::unique_ptr<ZBaseObject> ZDocumentContainer::ZremoveChild(ZBaseObject* child)
+{
+    const bool wasChild = ZhasChild(child);
+    auto removed = ZUndoableContainer::ZremoveChild(child);
+    if (wasChild)
+        extentKnown = false; // the extent may shrink
+    if (wasChild && trackedChildCount - 1 == children.size())
+    {
+        const auto found = std::find(sizableChildren.begin(), sizableChildren.end(), child);
+        if (found != sizableChildren.end())
+            sizableChildren.erase(found);
+        --trackedChildCount;
+    }
+    else if (trackedChildCount != children.size())
+        trackedChildCount = -1;
+    if (resizeHold == 0)
+        ZresizeDocumentContainerBasedOnChild();
+    return removed;
+}
+
+void ZDocumentContainer::ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove)
+{
+    ++resizeHold;
+    ZUndoableContainer::ZremoveChildren(toRemove);
+    --resizeHold;
+    ZresizeDocumentContainerBasedOnChild();
+}
+
+void ZDocumentContainer::ZclearContainer()
+{
+    ++resizeHold;
+    ZUndoableContainer::ZclearContainer();
+    --resizeHold;
+    ZresizeDocumentContainerBasedOnChild();
+}
+
+void ZDocumentContainer::ZperformUndoAction()
+{
+    ++resizeHold;
+    ZUndoableContainer::ZperformUndoAction();
+    --resizeHold;
+    ZresizeDocumentContainerBasedOnChild();
+}
+
+void ZDocumentContainer::ZresizeDocumentContainerBasedOnChild()
+{
+    // Children that reached the list some other way are picked up here.
+    if (trackedChildCount != children.size())
+    {
+        sizableChildren.clear();
+        for (auto* child : children)
+            if (auto* sizable = dynamic_cast<ZSizableComponent*>(child))
+                sizableChildren.push_back(sizable);
+        trackedChildCount = children.size();
+    }
+    extentRight = 0;
+    extentBottom = 0;
+    for (const auto* sizable : sizableChildren)
+    {
+        extentRight = juce::jmax(extentRight, sizable->x + sizable->width);
+        extentBottom = juce::jmax(extentBottom, sizable->y + sizable->height);
+    }
+    extentKnown = true;
+    extentChanges = ZSizableComponent::C_childGeometryChanges;
+    zfitToExtent();
+}
+
+bool ZDocumentContainer::zisExtentTrue() const
+{
+    return extentKnown && extentChanges == ZSizableComponent::C_childGeometryChanges;
+}
+
+void ZDocumentContainer::zfitToExtent()
+{
+    ZsetContainerSize(juce::jmax(minimumWidth, extentRight + 300), juce::jmax(minimumHeight, extentBottom + 200));
+}
+
+bool ZDocumentContainer::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return false;
+    ZNamedComponent::ZloadXMLAttribute(element);
+    ZloadFields(*this, *element, c_fields);
+    return true;
+}
+
+bool ZDocumentContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZNamedComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        return false;
+    return ZsaveFields(*this, stream, c_fields);
+}
+
+bool ZDocumentContainer::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
+                                   unsigned int& handle)
+{
+    if (!ZprintDXFAttribute(stream, origin, extent, handle, C_lineColour))
+        return false;
+    if (printedAsOwnPage)
+        return ZprintContainerDXF(stream, origin, extent, handle);
+    return true;
+}
+
+bool ZDocumentContainer::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin,
+                                            juce::Point<int>* extent, unsigned int& handle, unsigned int colour)
+{
+    if (origin == nullptr)
+        return false;
+    ZNamedComponent::ZprintDXFAttribute(stream, origin, extent, handle, colour);
+
+    const int w = ZBaseContainer::width;
+    const int h = ZBaseContainer::height;
+    const int y0 = origin->y;
+    origin->y += h;
+    ZDxfDocWriter::ZwriteRectangle(stream, handle, {origin->x, origin->y}, w, h, 0, C_lineColour);
+
+    const int x0 = origin->x + w;
+    ZDxfDocWriter::ZwriteRectangle(stream, handle, {x0 - 300, y0 + 200}, 300, 200, 0, C_lineColour);
+    for (int rowY : {80, 60, 40, 20})
+        ZDxfDocWriter::ZwriteLine(stream, handle, {x0 - 300, y0 + rowY}, {x0, y0 + rowY}, C_lineColour);
+
+    struct Caption
+    {
+        int label; // "Title :", "Number :", "Author :", "Date :"
+        int rowY;
+    };
+    const Caption captions[] = {{396, 80}, {397, 60}, {401, 40}, {398, 20}};
+    for (const auto& caption : captions)
+        ZDxfDocWriter::ZwriteString(stream, handle, ZLabelText::ZgetLabelText(caption.label),
+                                    {x0 - 295, y0 + caption.rowY}, 50, 20, 7.0f, ZORVAN_DXF_ALIGN_MIDDLE_LEFT,
+                                    C_lineColour);
+
+    ZProjectContainer* project = nullptr;
+    for (ZBaseObject* level = this; level != nullptr && project == nullptr; level = level->container)
+        project = dynamic_cast<ZProjectContainer*>(level);
+    if (project == nullptr)
+        return true;
+
+    const juce::String company = project->companyName.isNotEmpty() ? project->companyName : project->name;
+    ZDxfDocWriter::ZwriteString(stream, handle, company, {x0 - 295, y0 + 200}, 290, 30, 10.0f,
+                                ZORVAN_DXF_ALIGN_MIDDLE_CENTRE, C_lineColour);
+    ZDxfDocWriter::ZwriteString(stream, handle, project->companyAddress, {x0 - 295, y0 + 170}, 290, 90, 8.0f,
+                                ZORVAN_DXF_ALIGN_MIDDLE_CENTRE, C_lineColour);
+    const std::pair<const juce::String*, int> values[] = {{&documentTitle, 80},
+                                                          {&documentNumber, 60},
+                                                          {&project->author, 40},
+                                                          {&documentDate, 20}};
+    for (const auto& value : values)
+        ZDxfDocWriter::ZwriteString(stream, handle, *value.first, {x0 - 240, y0 + value.second}, 235, 20, 8.0f,
+                                    ZORVAN_DXF_ALIGN_MIDDLE_LEFT, C_lineColour);
+    return true;
+}
+
+bool ZDocumentContainer::ZloadPropertyAttributes(ZPropertyDataList& list, bool editable, bool second)
+{
+    ZNamedComponent::ZloadPropertyAttributes(list, editable, second);
+    for (int id : {0, 1, 3, 4, 5, 6, 7, 8, 9, 22})
+        list.ZremovePropertyData((ZorvanPropertyID) id);
+    list.ZaddPropertyData((ZorvanPropertyID) C_propertyTitle, !editable, juce::var(documentTitle));
+    list.ZaddPropertyData((ZorvanPropertyID) C_propertyNumber, !editable, juce::var(documentNumber));
+    list.ZaddPropertyData((ZorvanPropertyID) C_propertyDate, !editable, juce::var(documentDate));
+    return true;
+}
+
+bool ZDocumentContainer::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    if (ZNamedComponent::ZupdatePropertyAttributes(id, value))
+        return true;
+    juce::String* target = nullptr;
+    if ((int) id == C_propertyTitle)
+        target = &documentTitle;
+    else if ((int) id == C_propertyNumber)
+        target = &documentNumber;
+    else if ((int) id == C_propertyDate)
+        target = &documentDate;
+    if (target == nullptr)
+        return false;
+    *target = value.toString();
+    ZpropagateParentModifiedState(true);
+    return true;
+}

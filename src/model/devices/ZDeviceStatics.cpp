@@ -1,0 +1,20 @@
+// The constant tables of the device classes, built before any device exists.
+#include "model/devices/ZBaseDevice.h"
+#include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZTolmarControlDevice.h"
+#include "model/devices/ZTolmarDSPDevice.h"
+
+const juce::String ZBaseDevice::C_deviceDefaultScreenName{"Page 1"};
+// "EXPANABLE_PANEL" is the tag the expandable control panel writes.
+const juce::String ZBaseDevice::C_allowedXMLNode[9] = {"SCHEMATIC", "MINI_PANEL",   "TOUCH_PANEL",
+                                                       "PC_PANEL",  "WEB_SERVER",   "THIRD_PARTY_CONTROL",
+                                                       "SCHEDULER", "TOLMAR_PANEL", "EXPANABLE_PANEL"};
+const juce::String ZBaseDevice::C_zorvanVendorName{"Zorvan"};
+const juce::String ZBaseDevice::C_deviceDefaultImageName{"device_default_png"};
+const juce::String ZBaseDevice::C_3rdPartyVendorName{"Unknown"};
+const juce::Array<juce::uint64> ZBaseDevice::C_emptyAvailableList;
+
+const juce::StringArray ZTolmarBaseDevice::C_emptyStringArray;
+
+const juce::String ZTolmarControlDevice::C_allowedXMLNode[1] = {"TOLMAR_PANEL"};
+const juce::String ZTolmarDSPDevice::C_allowedXMLNode[1] = {"SCHEMATIC"};

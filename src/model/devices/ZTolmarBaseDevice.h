@@ -1,0 +1,102 @@
+#pragma once
+// The base of every device shown as a block with typed connection points and option-card
+// slots: the card-connectivity component joined to the device base. It answers the device
+// queries from its definition and adds the mapping attributes, the manufacturer and model
+// properties, the bill-of-material options, the DXF drawing, the uniqueness of Dante
+// transmit labels, the control-IP check, the Dante name refresh and configuration, and
+// the compile step that tells the project compile how the device is loaded.
+#include "objects/ZCardConnectivityComponent.h"
+#include "model/devices/ZBaseDevice.h"
+
+class ZTolmarBaseDevice : public ZCardConnectivityComponent, public ZBaseDevice
+{
+public:
+    // The paste-mask bit of the project canvas.
+    static constexpr unsigned int C_projectCanvasPasteBit = 1u;
+
+    explicit ZTolmarBaseDevice(ZPhysicalDevice* device = nullptr);
+    ~ZTolmarBaseDevice() override;
+
+    // Object model: sets the map-on-load flag, the device point kinds and the device flag.
+    void ZobjectInitialize() override;
+    // Mapping and control IP are not copied.
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    // The card-connectivity load, then the mapping to MAPPED_DEVICE_ID (when above 0 and
+    // the map-on-load flag is set); a mapping that fails does not fail the load.
+    bool ZloadXML(juce::XmlElement* element) override;
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                            unsigned int& handle, unsigned int colour) override;
+    void ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list, bool newItem,
+                      int& itemNumber, int& subItemNumber) override;
+    bool ZpropagateChildModifiedState(bool modifiedState) override;
+    // Dante output labels must be non-empty and unique among the device's Dante outputs.
+    bool ZtriggerConnectivityComponentCheckLabelName(bool propagate, ZComponent* source, ZComponent* origin,
+                                                     juce::String& name, juce::String& message) override;
+    bool ZtriggerConnectivityComponentLabelChange(bool propagate, ZComponent* source, ZComponent* origin, bool flag,
+                                                  juce::String& label) override;
+    bool ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate, ZComponent* source, ZComponent* origin,
+                                                                juce::String& label) override;
+    unsigned short ZgetAssociatedDeviceProjectID() override;
+
+    // Device queries, answered from the definition.
+    juce::uint16 ZgetDeviceProjectPermID() override;
+    juce::String ZgetDeviceModel() override;
+    juce::String ZgetDevicePhysicalModelName() override;
+    juce::String ZgetDevicePhysicalProcessorName() override;
+    bool ZisDeviceFixedArchitecture() override;
+    bool ZisDeviceFixedModules() override;
+    bool ZcheckConfigIPUsed(juce::String& ip, juce::String& message) override;
+    ZorvanObjectID ZgetNetworkViewGUIObjectID() override;
+    bool ZmapPhysicalDevice(juce::int64 id) override;
+    bool ZunMapPhysicalDevice() override;
+    bool ZsetControlDeviceID(const juce::String& ip) override;
+    bool ZclearControlDeviceID() override;
+    bool ZisSupportImportDesign() override;
+    bool ZisSupportExportDesign() override;
+    bool ZisSupportConfigMapping() override;
+    bool ZisSupportControlMapping() override;
+    void ZupdateDanteIONamesFromPhysicalDevice(int& inputs, int& outputs) override;
+    juce::String ZgetDeviceImageName() override;
+    int ZgetDSPDeviceType() override;
+    int ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior direction) override;
+    int ZgetDeviceMaxAudioIO() override;
+    int ZgetDeviceMaxNetworkAudioIO() override;
+    int ZgetDeviceMaxLogicIO() override;
+    int ZgetDeviceMaxControlIO() override;
+    int ZgetDeviceMaxTriggerIO() override;
+    int ZgetDeviceMaxReservedIO() override;
+    int ZgetDeviceMaxHWChannel() override;
+    int ZgetDeviceHWModuleID() override;
+    int ZgetDeviceMaxCPUChannel() override;
+    int ZgetDeviceCPUModuleID() override;
+    int ZgetDeviceMaxSysChannel() override;
+    int ZgetDeviceSysModuleID() override;
+
+    // Whether and how the device is to be loaded (mapping, control over IP).
+    bool ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices, ZDeviceGenericParameterMap& parameters,
+                        ZDeviceDSPTypeMap& dspTypes, bool& mapped, juce::String& physicalName, bool& online,
+                        ZorvanDSPNetlistModifiedType& modified, juce::String& message,
+                        ZorvanResultStatus& status) override;
+    // Mutes the Dante transmit channels of the device's network-audio outputs.
+    bool ZpushProjectPreProcessing(ZorvanResultStatus& status, juce::String& message) override;
+    // Loads the Dante labels, receive names and subscriptions into the physical device.
+    bool ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& loaded, bool loadEvenIfUnchanged,
+                                      bool skipDanteConfiguration, juce::String& message) override;
+    // Unmutes what the pre-processing muted.
+    bool ZpushProjectPostProcessing(ZorvanResultStatus& status, juce::String& message) override;
+
+    // The definition when it is a Tolmar device definition, or none.
+    const ZTolmarDeviceDefinition* ZgetDeviceDefinition() const { return ZgetTolmarDefinition(); }
+
+    static const juce::StringArray C_emptyStringArray;
+
+private:
+    // Mutes or unmutes the transmit channels of the network-audio outputs, within the
+    // device's transmit channel count.
+    void zmuteDanteTransmitChannels(bool mute);
+
+    JUCE_DECLARE_NON_COPYABLE(ZTolmarBaseDevice)
+};

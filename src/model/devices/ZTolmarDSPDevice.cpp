@@ -1,0 +1,548 @@
+// The Tolmar DSP device as an object: lifecycle, project-file element, master options,
+// drawing, associated control devices, card hooks and what it forwards to its schematic.
+#include "model/devices/ZTolmarDSPDevice.h"
+
+#include "core/ZFieldTable.h"
+#include "core/ZLogger.h"
+#include "core/ZXMLAttributes.h"
+#include "definitions/ZIOBoardDefinition.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "objects/ZDxfDocWriter.h"
+#include "objects/ZIO.h"
+#include "objects/ZMessageBox.h"
+#include "objects/ZPropertyDataList.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
+#include "model/containers/ZCANControllerContainer.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/devices/ZTolmarControlDevice.h"
+#include "model/schematic/ZSchematicContainer.h"
+
+namespace
+{
+// Option flags, each written as TRUE only when set.
+const ZField<ZTolmarDSPDevice> c_optionFields[] = {
+    Zfield<&ZTolmarDSPDevice::webOption>("WEB_OPTION", ZWhen::Set),
+    Zfield<&ZTolmarDSPDevice::scheduleOption>("SCHEDULE_OPTION", ZWhen::Set),
+    Zfield<&ZTolmarDSPDevice::controllerOption>("CONTROLLER_OPTION", ZWhen::Set),
+};
+const char* const c_ztouchTag = "ZTOUCH_ID";
+const char* const c_controlDeviceTag = "TOLMAR_CONTROL_DEVICE";
+const char* const c_canControllerTag = "CAN_CONTROLLER";
+
+// Label boxes of the DXF drawing.
+constexpr int c_labelBoxWidth = 90;
+constexpr int c_labelBoxHeight = 15;
+} // namespace
+
+const juce::String ZTolmarDSPDevice::C_elementTag = "TOLMAR_DSP_DEVICE";
+
+ZTolmarDSPDevice::ZTolmarDSPDevice(ZPhysicalDevice* physicalDevice) : ZTolmarDevice(physicalDevice)
+{
+    ZSizableComponent::width = 250;
+    ZSizableComponent::height = 120;
+    allowedXMLNode = C_allowedXMLNode;
+    allowedXMLNodeCount = 1;
+}
+
+ZTolmarDSPDevice::~ZTolmarDSPDevice()
+{
+    builtInControlDevice.reset();
+    canController.reset();
+    thirdPartyNameChecker.Zclear();
+    associatedControlDeviceIDs.clear();
+    associatedControlDevices.clear();
+    zreleaseCompiledImages();
+}
+
+// ---------------------------------------------------------------------------------------
+// Lifecycle
+
+void ZTolmarDSPDevice::ZobjectInitialize()
+{
+    webOption = false;
+    scheduleOption = false;
+    controllerOption = false;
+    newDevice = true;
+    associatedControlDeviceIDs.clear();
+    associatedControlDevices.clear();
+    builtInControlDevice.reset();
+    canController.reset();
+    mapOnLoad = true;
+    ZTolmarDevice::ZobjectInitialize();
+    allowedInputTags = ZIO::C_DeviceAllowedInputIO;
+    allowedOutputTags = ZIO::C_DeviceAllowedOutputIO;
+    allowedInOutTags = ZIO::C_DeviceAllowedInputOutputIO;
+    allowedTagCount = 11;
+    if (const auto* device = zgetDefinition(); device != nullptr && device->can)
+        zcreateCANController();
+}
+
+void ZTolmarDSPDevice::zcreateCANController()
+{
+    canController.reset(dynamic_cast<ZCANControllerContainer*>(
+        ZBaseObject::ZcreateObject(ZCANControllerContainer::C_objectID, this, nullptr)));
+    if (canController == nullptr)
+        canController = std::make_unique<ZCANControllerContainer>();
+    canController->objectID = ZCANControllerContainer::C_objectID;
+    canController->guiObjectID = Z_OBJECT_ID_NONE;
+    canController->ZupdateParentContainer(this);
+}
+
+void ZTolmarDSPDevice::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZTolmarDevice::ZobjectClone(target, asNewObject);
+    auto* copy = dynamic_cast<ZTolmarDSPDevice*>(target);
+    if (copy == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDevice::ZobjectClone: Invalid object type!");
+        return;
+    }
+    copy->webOption = webOption;
+    copy->scheduleOption = scheduleOption;
+    copy->controllerOption = controllerOption;
+    copy->builtInControlDevice.reset();
+    copy->canController.reset();
+    if (builtInControlDevice != nullptr)
+    {
+        std::unique_ptr<ZTolmarControlDevice> control(dynamic_cast<ZTolmarControlDevice*>(
+            ZBaseObject::ZcreateObject(builtInControlDevice->objectID, copy, nullptr)));
+        if (control != nullptr)
+        {
+            builtInControlDevice->ZobjectClone(control.get(), true);
+            control->ZupdateTolmarControlObjectTargetDeviceID(copy->componentID, 0);
+            copy->builtInControlDevice = std::move(control);
+        }
+    }
+    copy->zaddDefaultControlDeviceToAssociateList();
+    copy->zregenerateProjectAssociations();
+    if (const auto* device = zgetDefinition(); device != nullptr && device->can)
+    {
+        copy->zcreateCANController();
+        if (canController != nullptr)
+            canController->ZobjectClone(copy->canController.get(), asNewObject);
+    }
+}
+
+void ZTolmarDSPDevice::ZcontainerClone(ZBaseContainer* target)
+{
+    ZTolmarDevice::ZcontainerClone(target);
+    auto* copy = dynamic_cast<ZTolmarDSPDevice*>(target);
+    if (copy != nullptr && builtInControlDevice != nullptr && copy->builtInControlDevice != nullptr)
+        builtInControlDevice->ZcontainerClone(copy->builtInControlDevice.get());
+}
+
+// ---------------------------------------------------------------------------------------
+// Project file
+
+bool ZTolmarDSPDevice::ZaddChild(ZBaseObject* child)
+{
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
+    if (schematic == nullptr || schematic->schematicTag != ZSchematicContainer::C_elementTag)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDevice::ZaddChild: Not a schematic: " +
+                                      juce::String(child != nullptr ? (int) child->objectID : 0));
+        return false;
+    }
+    return ZTolmarDevice::ZaddChild(child);
+}
+
+bool ZTolmarDSPDevice::ZloadXML(juce::XmlElement* element)
+{
+    if (element == nullptr || !ZTolmarDevice::ZloadXML(element))
+        return false;
+    int count = 0;
+    Zcheck3rdPartyControlConfigCount(count);
+    thirdPartyConfigCount = (juce::uint32) count;
+    Zregenerate3rdPartyControlNameChecker();
+
+    for (auto* child : element->getChildIterator())
+    {
+        if (!child->getTagName().equalsIgnoreCase(c_controlDeviceTag))
+            continue;
+        if (builtInControlDevice != nullptr)
+            break;
+        const auto id = (ZorvanObjectID) ZXMLAttributes::ZreadInteger<int>(*child, "DEF_ID", (int) Z_OBJECT_ID_NONE);
+        // The element's DEF_ID picks the class: only a Tolmar control device may sit here.
+        std::unique_ptr<ZBaseObject> created(ZBaseObject::ZcreateObject(id, this, nullptr));
+        std::unique_ptr<ZTolmarControlDevice> control(dynamic_cast<ZTolmarControlDevice*>(created.get()));
+        if (control == nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDevice::ZloadXML: Not a control device: " + juce::String(id));
+            return false;
+        }
+        created.release();
+        if (!control->ZloadXML(child))
+            return false;
+        control->ZupdateTolmarControlObjectTargetDeviceID(componentID, 0);
+        builtInControlDevice = std::move(control);
+        break;
+    }
+    zaddDefaultControlDeviceToAssociateList();
+
+    canController.reset();
+    if (const auto* device = zgetDefinition(); device != nullptr && device->can)
+        for (auto* child : element->getChildIterator())
+        {
+            if (!child->getTagName().equalsIgnoreCase(c_canControllerTag))
+                continue;
+            zcreateCANController();
+            if (!canController->ZloadXML(child))
+                return false;
+        }
+    return true;
+}
+
+bool ZTolmarDSPDevice::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (element == nullptr || !ZTolmarDevice::ZloadXMLAttribute(element))
+        return false;
+    webOption = scheduleOption = controllerOption = false;
+    ZloadFields(*this, *element, c_optionFields);
+    associatedControlDeviceIDs.clear();
+    for (const auto& token : juce::StringArray::fromTokens(element->getStringAttribute(c_ztouchTag), " \n\r\t", ""))
+        if (token.isNotEmpty())
+            associatedControlDeviceIDs.add((juce::uint16) ZXMLAttributes::ZdecimalAs<int>(token));
+    newDevice = false;
+    return true;
+}
+
+bool ZTolmarDSPDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
+{
+    // The block (attributes, schematic, points, master card), then the nested devices.
+    if (!ZwriteText(stream, "\n<" + C_elementTag) ||
+        !ZTolmarDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+        return false;
+    if (builtInControlDevice != nullptr &&
+        !builtInControlDevice->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+        return false;
+    if (const auto* device = zgetDefinition();
+        device != nullptr && device->can && canController != nullptr &&
+        !canController->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+        return false;
+    return ZwriteText(stream, "\n</" + C_elementTag + ">");
+}
+
+bool ZTolmarDSPDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZTolmarDevice::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) ||
+        !ZsaveFields(*this, stream, c_optionFields))
+        return false;
+    juce::StringArray ids;
+    for (auto id : associatedControlDeviceIDs)
+        if (id != C_builtInControlID)
+            ids.add(juce::String((unsigned int) id));
+    return ids.isEmpty() || ZXMLAttributes::Zwrite(stream, c_ztouchTag, ids.joinIntoString(" "));
+}
+
+// ---------------------------------------------------------------------------------------
+// Properties and drawing
+
+bool ZTolmarDSPDevice::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    if (!ZTolmarDevice::ZloadPropertyAttributes(list, editing, dragAndDrop))
+        return false;
+    const auto* device = zgetDefinition();
+    if (device == nullptr)
+        return true;
+    const bool flag = (editing && dragAndDrop) ? nonEditable : true;
+    auto text = [](bool on) { return juce::var(ZLabelText::ZgetLabelText(on ? C_enableLabel : C_disableLabel)); };
+    if (device->scheduler)
+        list.ZaddPropertyData(C_schedulerProperty, flag, text(scheduleOption));
+    if (device->controller)
+        list.ZaddPropertyData(C_controllerProperty, flag, text(controllerOption));
+    return true;
+}
+
+bool ZTolmarDSPDevice::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    if (ZTolmarDevice::ZupdatePropertyAttributes(id, value))
+        return true;
+    if (id != C_schedulerProperty && id != C_controllerProperty)
+        return false;
+    const bool scheduler = id == C_schedulerProperty;
+    const bool on = value.toString() == ZLabelText::ZgetLabelText(C_enableLabel);
+    bool& option = scheduler ? scheduleOption : controllerOption;
+    if (on == option)
+        return false;
+    auto* project = zgetProject();
+    if (on && project != nullptr)
+    {
+        const auto kind = scheduler ? ZORVAN_PROJECT_OPTION_SCHEDULER : ZORVAN_PROJECT_OPTION_CONTROLLER;
+        if (scheduler && project->ZcheckSiteManagerDeviceExists())
+        {
+            ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(286));
+            return false;
+        }
+        if (project->ZcheckProjectOptionComponentExists(kind) &&
+            !ZMessageBox::ZshowYesNoMessage(ZLiteral::ZgetLiteral(scheduler ? 282 : 283)))
+            return false;
+    }
+    if (project != nullptr)
+        for (auto* child : project->children)
+            if (auto* other = dynamic_cast<ZTolmarDSPDevice*>(child))
+            {
+                bool& otherOption = scheduler ? other->scheduleOption : other->controllerOption;
+                if (otherOption)
+                {
+                    otherOption = false;
+                    other->ZpropagateParentModifiedState(true);
+                }
+            }
+    option = on;
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+bool ZTolmarDSPDevice::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                                          unsigned int& handle, unsigned int colour)
+{
+    if (!ZTolmarDevice::ZprintDXFAttribute(stream, origin, size, handle, colour))
+        return false;
+    const auto* device = zgetDefinition();
+    if (device == nullptr || origin == nullptr)
+        return true;
+    int offset = 29;
+    auto labelBox = [&](const juce::String& text)
+    {
+        const int blockWidth = ZSizableComponent::width, blockHeight = ZSizableComponent::height;
+        const juce::Point<int> at(x + origin->x + (blockWidth - c_labelBoxWidth) / 2,
+                                  origin->y - (y + blockHeight) + offset);
+        ZDxfDocWriter::ZwriteFillRectangle(stream, handle, at, c_labelBoxWidth, c_labelBoxHeight, 2, 0x808080);
+        ZDxfDocWriter::ZwriteString(stream, handle, text, at, c_labelBoxWidth, c_labelBoxHeight, 5.0f, 5, 0x0A0A0A);
+        offset = 46;
+    };
+    if (device->controller && controllerOption)
+        labelBox("Project Controller");
+    if (device->scheduler && scheduleOption)
+        labelBox("Project Scheduler");
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Requests of the schematic, labels and sampling rate
+
+bool ZTolmarDSPDevice::ZpropagateParentCheck3rdPartyControlConfigNameRequest(unsigned short, juce::String& name)
+{
+    auto* parent = ZgetContainerComponent();
+    return parent != nullptr && parent->ZpropagateParentCheck3rdPartyControlConfigNameRequest(componentID, name);
+}
+
+int ZTolmarDSPDevice::ZpropagateParentCheck3rdPartyControlConfigCountRequest(unsigned short)
+{
+    auto* parent = ZgetContainerComponent();
+    return parent != nullptr ? parent->ZpropagateParentCheck3rdPartyControlConfigCountRequest(componentID) : 0;
+}
+
+bool ZTolmarDSPDevice::ZpropagateParentSet3rdPartyControlConfigRequest(int entry, unsigned short, unsigned short item,
+                                                                       juce::String& name)
+{
+    auto* parent = ZgetContainerComponent();
+    return parent != nullptr && parent->ZpropagateParentSet3rdPartyControlConfigRequest(entry, componentID, item, name);
+}
+
+bool ZTolmarDSPDevice::ZpropagateParentRemove3rdPartyControlConfigRequest(int entry, unsigned short,
+                                                                          unsigned short item)
+{
+    auto* parent = ZgetContainerComponent();
+    return parent != nullptr && parent->ZpropagateParentRemove3rdPartyControlConfigRequest(entry, componentID, item);
+}
+
+bool ZTolmarDSPDevice::ZpropagateChildModifiedState(bool state)
+{
+    ZTolmarDevice::ZpropagateChildModifiedState(state);
+    if (builtInControlDevice != nullptr)
+        builtInControlDevice->ZpropagateChildModifiedState(state);
+    return true;
+}
+
+bool ZTolmarDSPDevice::ZtriggerConnectivityComponentLabelChange(bool, ZComponent*, ZComponent* point, bool byType,
+                                                                juce::String& label)
+{
+    auto* io = dynamic_cast<ZIO*>(point);
+    if (io == nullptr || (io->ioBehavior != 0 && io->ioBehavior != 1))
+        return false;
+    const auto& list = io->ioBehavior == 0 ? inputPoints : outputPoints;
+    ZIO* target = nullptr;
+    if (byType)
+    {
+        int rank = 0;
+        for (auto* candidate : list)
+            if (candidate != nullptr && candidate->ioType == io->ioType && rank++ == io->pointIndex)
+            {
+                target = candidate;
+                break;
+            }
+    }
+    else
+        target = juce::isPositiveAndBelow(io->pointIndex, list.size()) ? list.getUnchecked(io->pointIndex) : nullptr;
+    if (target == nullptr)
+        return false;
+    target->label = label.trim().isEmpty() ? juce::String() : label;
+    sendChangeMessage();
+    return true;
+}
+
+bool ZTolmarDSPDevice::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool, ZComponent*, ZComponent* point,
+                                                                              juce::String& label)
+{
+    auto* schematic = zgetFirstSchematic();
+    auto* io = dynamic_cast<ZIO*>(point);
+    if (schematic == nullptr || io == nullptr)
+        return true;
+    const auto& list = io->ioBehavior == 1 ? outputPoints : inputPoints;
+    int rank = 0;
+    for (auto* candidate : list)
+    {
+        if (candidate == io)
+            break;
+        if (candidate != nullptr && candidate->ioType == io->ioType && candidate->ioBehavior == io->ioBehavior)
+            ++rank;
+    }
+    schematic->ZsetPhysicalIOCardModulePointLabel((ZorvanIOType) io->ioType, (ZorvanIOBehavior) io->ioBehavior, rank,
+                                                  label);
+    return true;
+}
+
+ZorvanDSPSamplingRate ZTolmarDSPDevice::ZgetComponentSamplingRate()
+{
+    return ZgetSchematicSamplingRate();
+}
+
+ZorvanDSPSamplingRate ZTolmarDSPDevice::ZgetSchematicSamplingRate()
+{
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
+            return (ZorvanDSPSamplingRate) schematic->samplingRate;
+    return (ZorvanDSPSamplingRate) 0;
+}
+
+bool ZTolmarDSPDevice::ZisDSPDevice()
+{
+    return true;
+}
+
+ZSchematicContainer* ZTolmarDSPDevice::zgetFirstSchematic() const
+{
+    return children.isEmpty() ? nullptr : dynamic_cast<ZSchematicContainer*>(children.getFirst());
+}
+
+ZProjectContainer* ZTolmarDSPDevice::zgetProject() const
+{
+    return dynamic_cast<ZProjectContainer*>(const_cast<ZTolmarDSPDevice*>(this)->ZgetContainerProject());
+}
+
+juce::String ZTolmarDSPDevice::znotMappedText() const
+{
+    return ZLiteral::ZgetLiteral(12) + name + ZLiteral::ZgetLiteral(15) + "\n";
+}
+
+// ---------------------------------------------------------------------------------------
+// Cards
+
+bool ZTolmarDSPDevice::zconstructCardPoints(ZDeviceIOCard* card, juce::uint32 requested, int slotNumber,
+                                            ZorvanIOCardAvailableType cardType, ZorvanIOType ioType,
+                                            ZorvanIOBehavior direction, juce::Array<ZIO*>& oldPoints,
+                                            juce::Array<ZIO*>& newPoints, int& cursor, int& newCount)
+{
+    ZTolmarDevice::zconstructCardPoints(card, requested, slotNumber, cardType, ioType, direction, oldPoints, newPoints,
+                                        cursor, newCount);
+    zupdateSchematicPhysicalIO();
+    return true;
+}
+
+void ZTolmarDSPDevice::zpostCardSlotChangedAction(unsigned int slotNumber, ZorvanObjectID cardModuleID, int numPoints)
+{
+    if (auto* schematic = zgetFirstSchematic())
+        schematic->ZreplaceCardModuleToSchematic(cardModuleID, slotNumber, (juce::uint32) juce::jmax(0, numPoints));
+}
+
+void ZTolmarDSPDevice::zpostDanteCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints)
+{
+    const auto* device = zgetDefinition();
+    if (auto* schematic = zgetFirstSchematic(); schematic != nullptr && device != nullptr && !device->fixedArchitecture)
+        schematic->ZreplaceNetworkCardModuleToSchematic(cardModuleID, C_danteSlot,
+                                                        (juce::uint32) juce::jmax(0, numPoints));
+}
+
+void ZTolmarDSPDevice::zpostNetworkLogicCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints)
+{
+    const auto* device = zgetDefinition();
+    if (auto* schematic = zgetFirstSchematic(); schematic != nullptr && device != nullptr && !device->fixedArchitecture)
+        schematic->ZreplaceNetworkCardModuleToSchematic(cardModuleID, C_networkLogicSlot,
+                                                        (juce::uint32) juce::jmax(0, numPoints));
+}
+
+void ZTolmarDSPDevice::zpostNetworkControlCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints)
+{
+    const auto* device = zgetDefinition();
+    if (auto* schematic = zgetFirstSchematic(); schematic != nullptr && device != nullptr && !device->fixedArchitecture)
+        schematic->ZreplaceNetworkCardModuleToSchematic(cardModuleID, C_networkControlSlot,
+                                                        (juce::uint32) juce::jmax(0, numPoints));
+}
+
+// ---------------------------------------------------------------------------------------
+// Associated control devices
+
+void ZTolmarDSPDevice::zaddDefaultControlDeviceToAssociateList()
+{
+    if (builtInControlDevice != nullptr)
+    {
+        if (!associatedControlDeviceIDs.contains(C_builtInControlID))
+            associatedControlDeviceIDs.insert(0, C_builtInControlID);
+    }
+    else
+        associatedControlDeviceIDs.removeFirstMatchingValue(C_builtInControlID);
+}
+
+void ZTolmarDSPDevice::ZreGenerateAssociatedControlDeviceObject()
+{
+    auto* parent = dynamic_cast<ZBaseContainer*>(container);
+    if (parent == nullptr)
+        return;
+    associatedControlDevices.clear();
+    for (auto id : associatedControlDeviceIDs)
+        associatedControlDevices.add(id == C_builtInControlID
+                                         ? builtInControlDevice.get()
+                                         : dynamic_cast<ZBaseDevice*>(parent->ZgetChildComponent(id)));
+}
+
+void ZTolmarDSPDevice::zregenerateProjectAssociations()
+{
+    if (auto* project = zgetProject())
+        for (auto* child : project->children)
+            if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(child))
+                dsp->ZreGenerateAssociatedControlDeviceObject();
+}
+
+void ZTolmarDSPDevice::ZaddAssociatedControlDevice(ZBaseObject* device)
+{
+    auto* control = dynamic_cast<ZTolmarControlDevice*>(device);
+    if (control == nullptr || associatedControlDevices.contains(control) ||
+        associatedControlDeviceIDs.contains(control->componentID))
+        return;
+    associatedControlDevices.add(control);
+    associatedControlDeviceIDs.add(control->componentID);
+    sendChangeMessage();
+    ZpropagateParentModifiedState(true);
+}
+
+void ZTolmarDSPDevice::ZremoveAssoicatedControlDevice(ZBaseObject* device)
+{
+    auto* control = dynamic_cast<ZTolmarControlDevice*>(device);
+    if (control == nullptr || !associatedControlDevices.contains(control) ||
+        !associatedControlDeviceIDs.contains(control->componentID))
+        return;
+    associatedControlDevices.removeFirstMatchingValue(control);
+    associatedControlDeviceIDs.removeFirstMatchingValue(control->componentID);
+    sendChangeMessage();
+    ZpropagateParentModifiedState(true);
+}
+
+void ZTolmarDSPDevice::zreleaseCompiledImages()
+{
+    compiledNetlist = nullptr;
+    compiledPreset = nullptr;
+    compiledSchematic = nullptr;
+    compiled3rdPartyConfig = nullptr;
+}

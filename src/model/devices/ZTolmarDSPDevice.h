@@ -1,0 +1,198 @@
+#pragma once
+// A DSP processor of the Tolmar family in a project: the block in the system view that owns
+// the device's DSP schematic, knows the IO cards in its slots, may carry a built-in control
+// device and a CAN controller, can be the project's scheduler and controller master, and
+// compiles its design into four images that its push hands to the processor's proxy.
+#include "model/devices/ZDSPBaseDevice.h"
+#include "model/devices/ZTolmarDevice.h"
+#include "core/ZUniqueName.h"
+#include "ids/ZDSPTolmarNetlist.h"
+#include "ids/ZDSPTolmarPreset.h"
+#include "ids/ZDSPZorvan3rdPartyControlConfig.h"
+#include "ids/ZDSPZorvanSchematic.h"
+
+class ZCANControllerContainer;
+class ZControlSchematicContainer;
+class ZPhysicalDevice;
+class ZProjectContainer;
+class ZSchematicContainer;
+class ZTolmarControlDevice;
+class ZTolmarDeviceDefinition;
+
+class ZTolmarDSPDevice : public ZTolmarDevice, public ZDSPBaseDevice
+{
+public:
+    explicit ZTolmarDSPDevice(ZPhysicalDevice* physicalDevice = nullptr);
+    ~ZTolmarDSPDevice() override;
+
+    // ---- Object (lifecycle, project file, properties, drawing)
+    // All options off, the device counts as new, no built-in control device; the CAN
+    // controller when the definition enables CAN.
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    void ZcontainerClone(ZBaseContainer* target) override;
+    bool ZloadXML(juce::XmlElement* element) override;
+    // Only schematics written as SCHEMATIC: what the device writes and reads back.
+    bool ZaddChild(ZBaseObject* child) override;
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // Properties 166 (scheduler master) and 167 (controller master): at most one device of
+    // the project holds each; switching asks first.
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+                            unsigned int& handle, unsigned int colour) override;
+
+    bool ZpropagateParentCheck3rdPartyControlConfigNameRequest(unsigned short deviceID, juce::String& name) override;
+    int ZpropagateParentCheck3rdPartyControlConfigCountRequest(unsigned short deviceID) override;
+    bool ZpropagateParentSet3rdPartyControlConfigRequest(int entry, unsigned short deviceID, unsigned short item,
+                                                         juce::String& name) override;
+    bool ZpropagateParentRemove3rdPartyControlConfigRequest(int entry, unsigned short deviceID,
+                                                            unsigned short item) override;
+    bool ZpropagateChildModifiedState(bool state) override;
+    bool ZtriggerConnectivityComponentLabelChange(bool flag, ZComponent* component, ZComponent* point, bool byType,
+                                                  juce::String& label) override;
+    bool ZtriggerConnectivityComponentPostLabelChangeProcessing(bool flag, ZComponent* component, ZComponent* point,
+                                                                juce::String& label) override;
+    ZorvanDSPSamplingRate ZgetComponentSamplingRate() override;
+    // The sampling rate of the first schematic child (0 without one).
+    ZorvanDSPSamplingRate ZgetSchematicSamplingRate();
+
+    // ---- Device operations
+    bool ZisDSPDevice() override;
+    // Creates the device's schematic from the definition's CHILD resource with its Dante,
+    // network and trigger card modules. False (logged) when it cannot be made.
+    bool ZcreateDefaultChild() override;
+    bool ZvalidateDeviceForSave(ZorvanResultStatus& status, juce::String& message) override;
+    bool ZretreveDataFromPhysicalDevice(ZorvanResultStatus& status, juce::String& message) override;
+    bool ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                             juce::Array<ZBaseObject*>& editors) override;
+    ZBaseObject* ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child) override;
+    // Copies the definition's hardware limits, DSP type, cores and resources into every
+    // schematic child.
+    void zupdateSchematicPhysicalIO();
+
+    // ---- Compile (images of the mapped processor and the verdict for loading)
+    bool ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices, ZDeviceGenericParameterMap& parameters,
+                        ZDeviceDSPTypeMap& dspTypes, bool& mapped, juce::String& physicalName, bool& online,
+                        ZorvanDSPNetlistModifiedType& modified, juce::String& message,
+                        ZorvanResultStatus& status) override;
+    // Compiles the schematic into the images, captures its file into the schematic image and
+    // writes the associated control devices' file (its digest into controlDevicesDigest).
+    static bool ZgenericCompileDSPDevice(ZBaseDevice* device, const juce::Array<ZBaseObject*>& deviceChildren,
+                                         const juce::String& deviceName, ZPhysicalDevice* physical,
+                                         ZDSPTolmarNetlist* netlist, ZDSPTolmarPreset* preset,
+                                         ZDSPZorvanSchematic* schematicImage,
+                                         ZDSPTolmar3rdPartyControlConfig* thirdParty,
+                                         const juce::Array<ZBaseDevice*>& associatedDevices,
+                                         juce::String& controlDevicesDigest, ZorvanResultStatus& status,
+                                         juce::String& message);
+    // The card count and list of the netlist from the definition or the slots.
+    void zgenerateDeviceCardConfigInfo(ZDSPZorvanNetlist* netlist);
+    // The processor's scheduler and controller flags and digests from its identity record;
+    // false when the device is not mapped to a Tolmar DSP processor.
+    virtual bool ZgetProcessorOptionRecord(bool& schedulerOn, juce::String& schedulerDigest, bool& controllerOn,
+                                           juce::String& controllerDigest);
+
+    // ---- Push
+    bool ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& pushed, bool fullLoad, bool secondFlag,
+                                      juce::String& message) override;
+    // Releases the four compiled images (the proxy keeps its own references).
+    void zreleaseCompiledImages();
+
+    // ---- DSP device interface
+    bool ZexportSchematic(const juce::File& file) override;
+    bool ZimportSchematic(const juce::File& file, juce::String& errorText) override;
+    juce::String ZgetDSPModuleName(juce::uint16 module) override;
+    juce::String ZgetDSPModuleParamName(juce::uint16 module, juce::uint8 parameter) override;
+    void ZgetDSPModuleParameterRange(juce::uint16 module, juce::uint8 parameter, double& minimum, double& maximum,
+                                     int& step, int& decimals, juce::String& unit) override;
+    bool ZactivateDevicePreset(bool online, juce::uint16 presetID, const juce::String& name) override;
+    bool ZhasPresetDefined(juce::uint16 presetID) override;
+    bool Zhas3rdPartyConfigDefined() override;
+    bool ZsetCurrentValueToPreset(juce::uint16 presetID) override;
+    bool ZcopyPresetValues(juce::uint16 from, juce::uint16 to) override;
+    bool ZremovePresetValues(juce::uint16 presetID) override;
+    bool Zcheck3rdPartyControlConfigName(juce::String& name) override;
+    void Zcheck3rdPartyControlConfigCount(int& count) override;
+    void Zregenerate3rdPartyControlNameChecker() override;
+    void ZfillDevice3rdPartyControlConfigList(juce::Array<ZDSP3rdPartyConfigData*>& list) override;
+    void ZfillDevicePresetList(juce::Array<ZModuleValue*>& list, juce::uint16 presetID) override;
+    int Zget3rdPartyControlConfigCount() override;
+    bool Zset3rdPartyControlConfig(int index, juce::uint16 module, juce::String& name) override;
+    bool Zremove3rdPartyControlConfig(int index, juce::uint16 module) override;
+
+    // ---- Associated control devices
+    // Puts 0xFFFF (the built-in control device) first in the ID list when there is one,
+    // removes it when there is none.
+    void zaddDefaultControlDeviceToAssociateList();
+    // Rebuilds the associated control objects from their IDs.
+    void ZreGenerateAssociatedControlDeviceObject();
+    juce::Array<ZBaseDevice*> ZgetAssociatedControlDeviceList() const { return associatedControlDevices; }
+    juce::Array<juce::uint16> ZgetAssociatedControlDeviceIDList() const { return associatedControlDeviceIDs; }
+    void ZaddAssociatedControlDevice(ZBaseObject* device);
+    void ZremoveAssoicatedControlDevice(ZBaseObject* device);
+
+    // The first child when it is a schematic.
+    ZSchematicContainer* zgetFirstSchematic() const;
+    // The project holding the device, or none.
+    ZProjectContainer* zgetProject() const;
+    const ZTolmarDeviceDefinition* zgetDefinition() const { return ZgetTolmarDefinition(); }
+
+    ZDSPTolmarNetlist::Ptr compiledNetlist;
+    ZDSPTolmarPreset::Ptr compiledPreset;
+    ZDSPZorvanSchematic::Ptr compiledSchematic;
+    ZDSPTolmar3rdPartyControlConfig::Ptr compiled3rdPartyConfig;
+    bool webOption = false;
+    bool scheduleOption = false;
+    bool controllerOption = false;
+    bool newDevice = true;
+    juce::Array<juce::uint16> associatedControlDeviceIDs;
+    juce::Array<ZBaseDevice*> associatedControlDevices; // resolved from the IDs; not owned
+    std::unique_ptr<ZTolmarControlDevice> builtInControlDevice;
+    std::unique_ptr<ZCANControllerContainer> canController;
+    juce::uint32 thirdPartyConfigCount = 0;
+    ZUniqueName thirdPartyNameChecker;
+
+    static const juce::String C_allowedXMLNode[1]; // SCHEMATIC
+    static const juce::String C_elementTag;        // TOLMAR_DSP_DEVICE
+    static constexpr juce::uint16 C_builtInControlID = 0xFFFF;
+    static constexpr ZorvanObjectID C_schematicObjectID = 130005;
+    static constexpr ZorvanObjectID C_schematicEditorObjectID = 220001;
+    static constexpr ZorvanPropertyID C_schedulerProperty = (ZorvanPropertyID) 166;
+    static constexpr ZorvanPropertyID C_controllerProperty = (ZorvanPropertyID) 167;
+    static constexpr int C_enableLabel = 721;
+    static constexpr int C_disableLabel = 269;
+    static constexpr int C_numPresetSlots = 200;
+    static constexpr int C_recallPresetCommand = 21;
+    // Schematic slots of the network cards and of the preset trigger card.
+    static constexpr juce::uint32 C_danteSlot = 31;
+    static constexpr juce::uint32 C_triggerSlot = 32;
+    static constexpr juce::uint32 C_networkLogicSlot = 33;
+    static constexpr juce::uint32 C_networkControlSlot = 34;
+
+protected:
+    bool zconstructCardPoints(ZDeviceIOCard* card, juce::uint32 requested, int slotNumber,
+                              ZorvanIOCardAvailableType cardType, ZorvanIOType ioType, ZorvanIOBehavior direction,
+                              juce::Array<ZIO*>& oldPoints, juce::Array<ZIO*>& newPoints, int& cursor,
+                              int& newCount) override;
+    void zpostCardSlotChangedAction(unsigned int slotNumber, ZorvanObjectID cardModuleID, int numPoints) override;
+    void zpostDanteCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints) override;
+    void zpostNetworkLogicCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints) override;
+    void zpostNetworkControlCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints) override;
+
+private:
+    // Puts the Dante, network and trigger card modules of the definition into a schematic.
+    void zputNetworkCardModules(ZSchematicContainer& schematic, int rate, bool clampNetwork, bool danteFromOptionCard);
+    void zcreateCANController();
+    // The generic protocols (file and netlist buffer) and Lua driver list of the project
+    // controller.
+    void zpushControllerData(ZControlSchematicContainer& controlSchematic, const juce::File& protocolFile);
+    // Makes every Tolmar DSP device of the project rebuild its associated control objects.
+    void zregenerateProjectAssociations();
+    // The not-mapped text: message 12, the name, message 15 and a line feed.
+    juce::String znotMappedText() const;
+
+    JUCE_DECLARE_NON_COPYABLE(ZTolmarDSPDevice)
+};

@@ -1,0 +1,448 @@
+// The Tolmar DSP device and its schematic: the default design, the hardware limits it
+// copies into it, schematic export and import, and what it forwards to its schematics.
+#include "model/devices/ZTolmarDSPDevice.h"
+
+#include "core/ZLogger.h"
+#include "core/ZSafeFile.h"
+#include "core/ZXMLUtility.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZIOBoardDefinition.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "objects/ZMessageBox.h"
+#include "texts/ZLiteral.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/devices/ZTolmarControlDevice.h"
+#include "model/devices/ZTolmarZWPIODevice.h"
+#include "model/modules/ZCompilableComponent.h"
+#include "model/schematic/ZSchematicContainer.h"
+
+namespace
+{
+constexpr int c_triggerCardModuleID = 65520;
+constexpr int c_triggerCardPoints = 8;
+// Property of the schematic's sampling rate (rate + 1).
+constexpr auto c_samplingRateProperty = (ZorvanPropertyID) 43;
+
+const ZIOBoardDefinition* zfindBoardDefinition(const juce::String& name)
+{
+    return name.isEmpty() ? nullptr
+                          : dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(name));
+}
+
+int zclampToBoard(juce::int64 count, const ZIOBoardDefinition& board)
+{
+    return (int) juce::jlimit<juce::int64>(board.minNumOfPoints, juce::jmax(board.minNumOfPoints, board.numOfPoints),
+                                           count);
+}
+
+std::unique_ptr<ZSchematicContainer> zcreateSchematic(ZTolmarDSPDevice& device)
+{
+    return std::unique_ptr<ZSchematicContainer>(dynamic_cast<ZSchematicContainer*>(
+        ZBaseObject::ZcreateObject(ZTolmarDSPDevice::C_schematicObjectID, &device, nullptr)));
+}
+
+// The definition's CHILD schematic added to the device with its hardware limits; null (errorText
+// logged) when it cannot be made.
+ZSchematicContainer* zaddDefaultSchematic(ZTolmarDSPDevice& owner, const char* errorText)
+{
+    const auto* device = owner.zgetDefinition();
+    auto schematic = zcreateSchematic(owner);
+    if (schematic == nullptr || device == nullptr || device->childName.isEmpty() ||
+        !schematic->ZloadContainerXMLFromResource(device->childName.toRawUTF8()))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, errorText);
+        return nullptr;
+    }
+    auto* added = schematic.get();
+    if (!owner.ZaddChild(added))
+        return nullptr;
+    schematic.release();
+    owner.zupdateSchematicPhysicalIO();
+    return added;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Default design and hardware limits
+
+bool ZTolmarDSPDevice::ZcreateDefaultChild()
+{
+    auto* added = zaddDefaultSchematic(*this, "ZTolmarDSPDevice::ZcreateDefaultChild: Cannot create child schematic");
+    if (added == nullptr)
+        return false;
+    zputNetworkCardModules(*added, added->samplingRate, true, false);
+    return true;
+}
+
+ZTolmarZWPIODevice::~ZTolmarZWPIODevice() = default;
+
+bool ZTolmarZWPIODevice::ZcreateDefaultChild()
+{
+    auto* added =
+        zaddDefaultSchematic(*this, "ZTolmarZWPIODevice::ZcreateDefaultChild: Error creating child schematic");
+    if (added == nullptr)
+        return false;
+    const auto* device = zgetDefinition();
+    if (!device->danteOptionAvailable)
+        if (const auto* board = zfindBoardDefinition(
+                device->ZgetDefaultDanteCard(ZCardBasedDeviceDefinition::ZclampRate(added->samplingRate))))
+        {
+            danteNumPoints = (juce::uint32) zclampToBoard(danteNumPoints, *board);
+            if (!device->fixedArchitecture)
+                added->ZreplaceNetworkCardModuleToSchematic(board->cardModuleID, C_danteSlot, (int) danteNumPoints);
+        }
+    return true;
+}
+
+void ZTolmarZWPIODevice::ZgetSystemModules(ZDSPCompilableComponent*& hardware, ZDSPCompilableComponent*& system,
+                                           ZDSPCompilableComponent*& cpu) const
+{
+    auto* schematic = children.isEmpty() ? nullptr : dynamic_cast<ZSchematicContainer*>(children.getFirst());
+    hardware = schematic != nullptr ? schematic->hwModule.get() : nullptr;
+    system = schematic != nullptr ? schematic->sysModule.get() : nullptr;
+    cpu = schematic != nullptr ? schematic->cpuModule.get() : nullptr;
+}
+
+void ZTolmarDSPDevice::zputNetworkCardModules(ZSchematicContainer& schematic, int rate, bool clampNetwork,
+                                              bool danteFromOptionCard)
+{
+    const auto* device = zgetDefinition();
+    if (device == nullptr)
+        return;
+    if (!device->fixedArchitecture)
+    {
+        if (danteFromOptionCard)
+        {
+            if (device->danteOptionAvailable && danteOptionCard != nullptr)
+                schematic.ZreplaceNetworkCardModuleToSchematic((int) danteOptionCard->ZgetCardModuleID(), C_danteSlot,
+                                                               (int) danteNumPoints);
+            else if (const auto* board = zfindBoardDefinition(
+                         device->ZgetDefaultDanteCard(ZCardBasedDeviceDefinition::ZclampRate(rate))))
+                schematic.ZreplaceNetworkCardModuleToSchematic(board->cardModuleID, C_danteSlot, board->numOfPoints);
+        }
+        else if (!device->danteOptionAvailable)
+        {
+            if (const auto* board =
+                    zfindBoardDefinition(device->ZgetDefaultDanteCard(ZCardBasedDeviceDefinition::ZclampRate(rate))))
+            {
+                danteNumPoints = (juce::uint32) zclampToBoard(danteNumPoints, *board);
+                schematic.ZreplaceNetworkCardModuleToSchematic(board->cardModuleID, C_danteSlot, (int) danteNumPoints);
+            }
+        }
+        if (device->networkGPIOAvailable)
+        {
+            if (const auto* board = zfindBoardDefinition(device->networkLogicCardName))
+            {
+                const int count =
+                    clampNetwork ? zclampToBoard(networkLogicNumPoints, *board) : (int) networkLogicNumPoints;
+                schematic.ZreplaceNetworkCardModuleToSchematic(board->cardModuleID, C_networkLogicSlot, count);
+            }
+            if (const auto* board = zfindBoardDefinition(device->networkVoltageCardName))
+            {
+                const int count =
+                    clampNetwork ? zclampToBoard(networkControlNumPoints, *board) : (int) networkControlNumPoints;
+                schematic.ZreplaceNetworkCardModuleToSchematic(board->cardModuleID, C_networkControlSlot, count);
+            }
+        }
+    }
+    if (!device->fixedModules && device->presetTrigger)
+        schematic.ZreplaceCardModuleToSchematic(c_triggerCardModuleID, C_triggerSlot, c_triggerCardPoints);
+}
+
+void ZTolmarDSPDevice::zupdateSchematicPhysicalIO()
+{
+    const auto* device = zgetDefinition();
+    if (device == nullptr)
+        return;
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
+        {
+            schematic->hwPanelName = device->hwPanelName;
+            schematic->ZsetSystemModuleChannelCounts(device->maxHWChannel, device->maxHWMicPreChannel,
+                                                     device->maxHWLogicOutChannel, device->maxSysChannel,
+                                                     device->maxCPUChannel);
+            schematic->ZsetDSPTypeAndCoreCount(device->dspDeviceType, device->ZgetNumOfDSPCore());
+            const auto* processor = device->processorDefinition;
+            std::array<juce::uint32, ZSchematicContainer::C_numMemories> memory{};
+            juce::Array<ZorvanDSPSamplingRate> rates;
+            if (processor != nullptr)
+            {
+                for (size_t i = 0; i < memory.size(); ++i)
+                    memory[i] = (juce::uint32) juce::jmax(0, device->ZgetDeviceMemory()[i]);
+                for (int rate : device->ZgetSamplingRates())
+                    rates.add((ZorvanDSPSamplingRate) rate);
+            }
+            schematic->ZsetDeviceResource(processor != nullptr ? (juce::uint32) juce::jmax(0, processor->maxMIPS) : 0,
+                                          memory, processor != nullptr ? processor->maxAudioIO : 0u,
+                                          processor != nullptr ? processor->maxNetworkIO : 0u, rates);
+        }
+}
+
+// ---------------------------------------------------------------------------------------
+// Schematic files
+
+bool ZTolmarDSPDevice::ZexportSchematic(const juce::File& file)
+{
+    auto* source = zgetFirstSchematic();
+    if (source == nullptr)
+        return false;
+    auto copy = zcreateSchematic(*this);
+    if (copy == nullptr)
+        return false;
+    source->ZcontainerClone(copy.get());
+    const auto* device = zgetDefinition();
+    if (device == nullptr || !device->hasHardcodedCards)
+        copy->ZclearAllCardModuleFromSchematic();
+    // Written beside the target and moved over it in one step.
+    return ZSafeFile::ZwriteLogged(file, "ZTolmarDSPDevice::ZexportSchematic: ", false,
+                                   [&](juce::OutputStream& stream)
+                                   {
+                                       const bool written =
+                                           ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_SCHEMATIC) &&
+                                           copy->ZupdateXML(&stream, true, false, false) &&
+                                           (builtInControlDevice == nullptr ||
+                                            builtInControlDevice->ZupdateXML(&stream, true, false, false)) &&
+                                           ZXMLUtility::ZwriteXMLFooter(&stream);
+                                       if (!written)
+                                           ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDevice::ZexportSchematic: Error "
+                                                                     "writing schematic XML");
+                                       return written;
+                                   });
+}
+
+bool ZTolmarDSPDevice::ZimportSchematic(const juce::File& file, juce::String& errorText)
+{
+    const auto* device = zgetDefinition();
+    auto schematic = device != nullptr ? zcreateSchematic(*this) : nullptr;
+    if (schematic == nullptr)
+    {
+        errorText = ZLiteral::ZgetLiteral(140);
+        return false;
+    }
+    const int rate = (int) ZgetSchematicSamplingRate();
+    if (!schematic->ZloadSchematicXML(file))
+    {
+        errorText = ZLiteral::ZgetLiteral(260);
+        return false;
+    }
+    // A design of another processor family does not suit this device.
+    if (schematic->dspType != device->dspDeviceType)
+    {
+        errorText = ZLiteral::ZgetLiteral(261);
+        return false;
+    }
+
+    while (!children.isEmpty())
+        ZremoveChild(children.getLast());
+    auto* added = schematic.get();
+    if (!ZaddChild(added))
+        return false;
+    schematic.release();
+    zupdateSchematicPhysicalIO();
+    if (auto* project = zgetProject())
+        project->ZregenerateMissingPresetEntry();
+
+    if (!device->hasHardcodedCards)
+    {
+        for (int slot = 0; slot < C_numSlots; ++slot)
+            if (slotCards[(size_t) slot] != nullptr)
+                if (const auto* board = zfindBoardDefinition(slotCardNames[(size_t) slot]))
+                    added->ZreplaceCardModuleToSchematic(board->cardModuleID, slot + 1, board->numOfPoints);
+        zputNetworkCardModules(*added, rate, false, true);
+    }
+
+    if (added->samplingRate != rate)
+    {
+        // The property path also recomputes the schematic's resources.
+        juce::var value(rate + 1);
+        added->ZupdatePropertyAttributes(c_samplingRateProperty, value);
+        ZremoveReplaceInvalidIOCardConfig((ZorvanDSPSamplingRate) rate);
+        juce::String text;
+        if (!added->ZreValidateDSPModule(device->processorName, text))
+            ZMessageBox::ZshowWarningMessage(text);
+    }
+
+    builtInControlDevice.reset();
+    std::unique_ptr<ZTolmarControlDevice> control(dynamic_cast<ZTolmarControlDevice*>(
+        ZBaseObject::ZcreateObject(ZTolmarControlDevice::C_builtInObjectID, this, nullptr)));
+    if (control != nullptr && control->ZloadTolmarControlDeviceXML(file))
+    {
+        control->ZupdateTolmarControlObjectTargetDeviceID(componentID, 0);
+        builtInControlDevice = std::move(control);
+    }
+    zaddDefaultControlDeviceToAssociateList();
+    zregenerateProjectAssociations();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Forwarding to the schematics
+
+juce::String ZTolmarDSPDevice::ZgetDSPModuleName(juce::uint16 module)
+{
+    auto* schematic = zgetFirstSchematic();
+    return schematic != nullptr ? schematic->ZgetChildComponentName(module) : juce::String();
+}
+
+juce::String ZTolmarDSPDevice::ZgetDSPModuleParamName(juce::uint16 module, juce::uint8 parameter)
+{
+    auto* schematic = zgetFirstSchematic();
+    auto* component = schematic != nullptr ? dynamic_cast<ZComponent*>(schematic->ZgetChildComponent(module)) : nullptr;
+    auto* moduleDefinition =
+        component != nullptr ? dynamic_cast<ZDSPModuleDefinition*>(component->definition) : nullptr;
+    return moduleDefinition != nullptr ? moduleDefinition->ZgetParameterName((juce::int8) parameter) : juce::String();
+}
+
+void ZTolmarDSPDevice::ZgetDSPModuleParameterRange(juce::uint16 module, juce::uint8 parameter, double& minimum,
+                                                   double& maximum, int& step, int& decimals, juce::String& unit)
+{
+    auto* schematic = zgetFirstSchematic();
+    if (auto* compilable =
+            schematic != nullptr ? dynamic_cast<ZCompilableComponent*>(schematic->ZgetChildComponent(module)) : nullptr)
+        compilable->ZgetModuleParameterRange(parameter, minimum, maximum, step, decimals, unit);
+}
+
+bool ZTolmarDSPDevice::ZhasPresetDefined(juce::uint16 presetID)
+{
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
+            schematic != nullptr && schematic->ZhasPresetDefined(presetID))
+            return true;
+    return false;
+}
+
+bool ZTolmarDSPDevice::Zhas3rdPartyConfigDefined()
+{
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
+            schematic != nullptr && schematic->Zhas3rdPartyConfigDefined())
+            return true;
+    return false;
+}
+
+bool ZTolmarDSPDevice::ZsetCurrentValueToPreset(juce::uint16 presetID)
+{
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
+            schematic != nullptr && !schematic->ZsetCurrentValueToPreset(presetID))
+            return false;
+    return true;
+}
+
+bool ZTolmarDSPDevice::ZcopyPresetValues(juce::uint16 from, juce::uint16 to)
+{
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
+            schematic != nullptr && !schematic->ZcopyPresetValues(from, to))
+            return false;
+    return true;
+}
+
+bool ZTolmarDSPDevice::ZremovePresetValues(juce::uint16 presetID)
+{
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
+            schematic->ZremovePresetValues(presetID);
+    return true;
+}
+
+bool ZTolmarDSPDevice::Zcheck3rdPartyControlConfigName(juce::String& name)
+{
+    return !thirdPartyNameChecker.ZisNameUsed(name);
+}
+
+void ZTolmarDSPDevice::Zcheck3rdPartyControlConfigCount(int& count)
+{
+    auto total = (juce::uint32) juce::jmax(0, count);
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
+            schematic->Zcheck3rdPartyControlConfigCount(total);
+    count = (int) total;
+}
+
+void ZTolmarDSPDevice::Zregenerate3rdPartyControlNameChecker()
+{
+    thirdPartyNameChecker.Zclear();
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
+            schematic->Zregenerate3rdPartyControlNameChecker(thirdPartyNameChecker);
+}
+
+void ZTolmarDSPDevice::ZfillDevice3rdPartyControlConfigList(juce::Array<ZDSP3rdPartyConfigData*>& list)
+{
+    int counter = 0;
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
+            schematic->ZfillSchematic3rdPartyControlConfigList(list, counter, componentID, name);
+}
+
+void ZTolmarDSPDevice::ZfillDevicePresetList(juce::Array<ZModuleValue*>& list, juce::uint16 presetID)
+{
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
+            schematic->ZfillSchematicPresetList(list, presetID, name);
+}
+
+int ZTolmarDSPDevice::Zget3rdPartyControlConfigCount()
+{
+    return (int) thirdPartyConfigCount;
+}
+
+bool ZTolmarDSPDevice::Zset3rdPartyControlConfig(int index, juce::uint16 module, juce::String& configName)
+{
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
+            schematic != nullptr && !schematic->Zset3rdPartyControlConfig(index, module, configName,
+                                                                          thirdPartyNameChecker, thirdPartyConfigCount))
+            return false;
+    return true;
+}
+
+bool ZTolmarDSPDevice::Zremove3rdPartyControlConfig(int index, juce::uint16 module)
+{
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
+            schematic != nullptr &&
+            !schematic->Zremove3rdPartyControlConfig(index, module, thirdPartyNameChecker, thirdPartyConfigCount))
+            return false;
+    return true;
+}
+
+bool ZTolmarDSPDevice::ZvalidateDeviceForSave(ZorvanResultStatus& status, juce::String& message)
+{
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
+            schematic != nullptr && !schematic->ZvalidateSchematic(this, status, message))
+            return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Editors
+
+bool ZTolmarDSPDevice::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                                           juce::Array<ZBaseObject*>& editors)
+{
+    panelType = ZORVAN_EDITING_PANEL_EDITOR;
+    auto* schematic = zgetFirstSchematic();
+    ZBaseObject* editor = schematic != nullptr ? zcreateEditor(C_schematicEditorObjectID, parent, schematic) : nullptr;
+    if (editor == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDevice::ZcreateObjectEditor: Not able to obtain schematic for device");
+        return false;
+    }
+    editors.add(editor);
+    return true;
+}
+
+ZBaseObject* ZTolmarDSPDevice::ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child)
+{
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
+    if (schematic == nullptr || !children.contains(child))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDevice->ZcreateObjectEditorForChild: Child not found!");
+        return nullptr;
+    }
+    return zcreateEditor(C_schematicEditorObjectID, parent, schematic);
+}

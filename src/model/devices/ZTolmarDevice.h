@@ -1,0 +1,13 @@
+#pragma once
+// A device of the Tolmar line: the step the Tolmar DSP processors derive from.
+#include "model/devices/ZVarnelloDevice.h"
+
+class ZTolmarDevice : public ZVarnelloDevice
+{
+public:
+    explicit ZTolmarDevice(ZPhysicalDevice* physicalDevice = nullptr);
+    ~ZTolmarDevice() override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZTolmarDevice)
+};

@@ -1,0 +1,610 @@
+#include "model/project/ZProjectContainer.h"
+
+#include "core/ZFieldTable.h"
+#include "core/ZLogger.h"
+#include "core/ZXMLUtility.h"
+#include "objects/ZMessageBox.h"
+#include "objects/ZObjectFactory.h"
+#include "objects/ZPropertyDataList.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "model/containers/ZControlSchematicContainer.h"
+#include "core/ZSafeFile.h"
+#include "model/project/ZProjectScheduleContainer.h"
+#include "model/devices/ZTolmarControlDevice.h"
+#include "model/devices/ZTolmarDSPDevice.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
+
+#include <memory>
+
+namespace
+{
+// The project's header fields in their written order; texts are written when not empty.
+using P = ZProjectContainer;
+const ZField<P> c_fields[] = {
+    Zfield<&P::companyName>("COMPANY_NAME", ZWhen::Set),
+    Zfield<&P::projectType>("PROJECT_TYPE"),
+    Zfield<&P::projectID>("PROJECT_ID", ZWhen::Set),
+    Zfield<&P::companyAddress>("COMPANY_ADDRESS", ZWhen::Set),
+    Zfield<&P::author>("AUTHOR", ZWhen::Set),
+    Zfield<&P::description>("DESC", ZWhen::Set),
+    Zfield<&P::note>("NOTE", ZWhen::Set),
+    Zfield<&P::projectKey>("KEY", ZWhen::Set),
+    Zfield<&P::powerOnPreset, ZLowBitsCodec<juce::uint16>>("POWERON_PRESET", ZWhen::NotFallback,
+                                                           ZProjectPreset::C_noPresetID),
+};
+
+// The first direct child element with this tag, compared without regard to case.
+juce::XmlElement* zfindChild(juce::XmlElement* element, const juce::String& tag)
+{
+    for (auto* child : element->getChildIterator())
+        if (child->getTagName().equalsIgnoreCase(tag))
+            return child;
+    return nullptr;
+}
+} // namespace
+
+const juce::String ZProjectContainer::C_allowedXMLNode[15] = {
+    "COMPONENT",
+    "VARNELLO_DEVICE",
+    "VARPANEL_MINI_DEVICE",
+    "VARPANEL_TOUCH_DEVICE",
+    "VARPANEL_PC_DEVICE",
+    "VARNELLO_SITE_MASTER_DEVICE",
+    "DANTE_DEVICE",
+    "GENERIC_DEVICE",
+    "VARCONSOLE_DEVICE",
+    "TOLMAR_DSP_DEVICE",
+    "TOLMAR_CONTROL_DEVICE",
+    "ZWALL_DEVICE",
+    "TOLMAR_ZWP_IO_DEVICE",
+    "ZWP_VESSA_DEVICE",
+    "RARUZOVIRU_DSP_DEVICE",
+};
+const juce::String ZProjectContainer::C_elementTag = "PROJECT";
+
+ZProjectContainer::ZProjectContainer()
+{
+    allowedXMLNode = C_allowedXMLNode;
+    allowedXMLNodeCount = 15;
+    selectionTree = 1;
+    growsOnPaste = true;
+    printedAsOwnPage = true;
+    // Devices and system components; a project never holds another container kind.
+    acceptedChildKinds = Z_OBJECT_KIND_DEVICE | Z_OBJECT_KIND_COMPONENT;
+
+    presetList = std::make_unique<ZProjectPresetContainer>();
+    presetList->objectID = C_presetListObjectID;
+    presetList->container = this;
+    presetList->ZobjectInitialize();
+    presetList->guiObjectID = Z_OBJECT_ID_NONE;
+
+    std::unique_ptr<ZBaseObject> created(ZObjectFactory::ZcreateObject(C_schedulerObjectID, this, nullptr));
+    if (dynamic_cast<ZProjectScheduleContainer*>(created.get()) != nullptr)
+        scheduler.reset(dynamic_cast<ZProjectScheduleContainer*>(created.release()));
+    else
+    {
+        scheduler = std::make_unique<ZProjectScheduleContainer>();
+        scheduler->objectID = C_schedulerObjectID;
+        scheduler->container = this;
+        scheduler->ZobjectInitialize();
+    }
+
+    controlSchematic = std::make_unique<ZControlSchematicContainer>();
+    controlSchematic->objectID = C_controlSchematicObjectID;
+    controlSchematic->container = this;
+    controlSchematic->ZobjectInitialize();
+    controlSchematic->guiObjectID = Z_OBJECT_ID_NONE;
+    controlSchematic->selectionTree = 3;
+
+    presetList->ZaddPresetListener(this);
+}
+
+ZProjectContainer::~ZProjectContainer()
+{
+    presetList->ZremovePresetListener(this);
+    presetList.reset();
+    scheduler.reset();
+    controlSchematic.reset();
+    thirdPartyConfigListeners.clear();
+    // The devices go while the project, their container, still exists.
+    ZclearUndoBuffer();
+    zdeleteChildren();
+}
+
+void ZProjectContainer::ZreGenerateProjectID()
+{
+    projectID = juce::String(juce::Time::currentTimeMillis());
+}
+
+void ZProjectContainer::ZsetProjectKey(const juce::String& hash)
+{
+    projectKey = hash;
+    ZpropagateParentModifiedState(true);
+}
+
+juce::String ZProjectContainer::ZgenerateProjectKey(const juce::String& password)
+{
+    return juce::String(password.hashCode64());
+}
+
+bool ZProjectContainer::ZaddChild(ZBaseObject* child)
+{
+    if (!ZDocumentContainer::ZaddChild(child))
+        return false;
+
+    if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(child))
+    {
+        if (!dsp->newDevice)
+            return true;
+        const auto* definition = dynamic_cast<const ZTolmarDeviceDefinition*>(dsp->definition);
+        const bool scheduler = definition != nullptr && definition->scheduler;
+        const bool controller = definition != nullptr && definition->controller;
+        dsp->scheduleOption = scheduler && !ZcheckProjectOptionComponentExists(ZORVAN_PROJECT_OPTION_SCHEDULER);
+        dsp->ZpropagateParentModifiedState(true);
+        dsp->controllerOption = controller && !ZcheckProjectOptionComponentExists(ZORVAN_PROJECT_OPTION_CONTROLLER);
+        dsp->ZpropagateParentModifiedState(true);
+    }
+    return true;
+}
+
+std::unique_ptr<ZBaseObject> ZProjectContainer::ZremoveChild(ZBaseObject* child)
+{
+    if (dynamic_cast<ZTolmarControlDevice*>(child) != nullptr)
+        for (auto* other : children)
+            if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(other))
+                dsp->ZremoveAssoicatedControlDevice(child);
+    return ZDocumentContainer::ZremoveChild(child);
+}
+
+bool ZProjectContainer::ZpropagateChildModifiedState(bool state)
+{
+    modified = state;
+    if (state)
+        sendChangeMessage();
+    for (auto* child : children)
+        if (auto* component = dynamic_cast<ZComponent*>(child))
+            component->ZpropagateChildModifiedState(state);
+    presetList->ZpropagateChildModifiedState(state);
+    scheduler->ZpropagateChildModifiedState(state);
+    controlSchematic->ZpropagateChildModifiedState(state);
+    return true;
+}
+
+bool ZProjectContainer::ZallowComponentPaste(unsigned int pasteMask)
+{
+    return (pasteMask & 1u) != 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// PROJECT element
+
+bool ZProjectContainer::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return false;
+    ZDocumentContainer::ZloadXMLAttribute(element);
+    ZloadFields(*this, *element, c_fields);
+    return true;
+}
+
+bool ZProjectContainer::ZloadXML(juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return false;
+    loading = true;
+    ++resizeHold;
+    ZloadXMLAttribute(element);
+    const bool childrenRead = ZloadContainerXML(element);
+    loading = false;
+    --resizeHold;
+    if (!children.isEmpty())
+        ZresizeDocumentContainerBasedOnChild();
+    if (!childrenRead)
+        return false;
+
+    if (auto* list = zfindChild(element, ZProjectPresetContainer::C_elementTag))
+    {
+        if (!presetList->ZloadXML(list))
+            return false;
+    }
+    else
+    {
+        for (auto* child : element->getChildIterator())
+        {
+            if (!child->getTagName().equalsIgnoreCase(ZProjectPreset::C_elementTag))
+                continue;
+            auto* preset = new ZProjectPreset();
+            preset->objectID = C_presetObjectID;
+            preset->container = presetList.get();
+            preset->ZobjectInitialize();
+            preset->guiObjectID = Z_OBJECT_ID_NONE;
+            if (!preset->ZloadXML(child) || !presetList->ZaddChild(preset))
+            {
+                delete preset;
+                return false;
+            }
+        }
+    }
+
+    for (auto* child : element->getChildIterator())
+    {
+        if (!child->getTagName().equalsIgnoreCase(ZProjectScheduleContainer::C_elementTag))
+            continue;
+        scheduler->ZclearContainer();
+        if (!scheduler->ZloadXML(child))
+            return false;
+    }
+    for (auto* child : element->getChildIterator())
+    {
+        if (!child->getTagName().equalsIgnoreCase(ZControlSchematicContainer::C_elementTag))
+            continue;
+        controlSchematic->ZclearContainer();
+        if (!controlSchematic->ZloadXML(child))
+            return false;
+    }
+
+    for (auto* child : children)
+        if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(child))
+            dsp->ZreGenerateAssociatedControlDeviceObject();
+    ZpropagateChildModifiedState(false);
+    return true;
+}
+
+bool ZProjectContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
+{
+    return ZwriteText(stream, "\n<" + C_elementTag) &&
+           ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget) &&
+           ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget) &&
+           presetList->ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           scheduler->ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           controlSchematic->ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZwriteText(stream, "\n</" + C_elementTag + ">");
+}
+
+bool ZProjectContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZDocumentContainer::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        return false;
+    return ZsaveFields(*this, stream, c_fields);
+}
+
+bool ZProjectContainer::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
+                                  unsigned int& handle)
+{
+    if (!ZprintDXFAttribute(stream, origin, extent, handle, 0xFF000000u))
+        return false;
+    return ZprintContainerDXF(stream, origin, extent, handle);
+}
+
+// ---------------------------------------------------------------------------------------
+// Properties and presets
+
+bool ZProjectContainer::ZloadPropertyAttributes(ZPropertyDataList& list, bool editable, bool second)
+{
+    ZDocumentContainer::ZloadPropertyAttributes(list, editable, second);
+    if (presetList != nullptr && projectType == 1)
+    {
+        const auto id = (ZorvanPropertyID) C_powerOnPresetProperty;
+        list.ZsetPropertyOptions(id, presetList->optionNames, presetList->optionIDs);
+        const bool readOnly = ZisPropertyReadOnly(editable, second);
+        list.ZaddPropertyData(id, readOnly, juce::var(presetList->ZgetPresetName(powerOnPreset)));
+    }
+    return true;
+}
+
+bool ZProjectContainer::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    if (ZDocumentContainer::ZupdatePropertyAttributes(id, value))
+        return true;
+    if ((int) id != C_powerOnPresetProperty || presetList == nullptr)
+        return false;
+    const juce::String text = value.toString();
+    juce::uint16 chosen = ZProjectPreset::C_noPresetID;
+    if (text != ZLabelText::ZgetLabelText(ZProjectPresetContainer::C_lastPowerOffLabel))
+    {
+        for (auto* child : presetList->children)
+            if (auto* preset = dynamic_cast<ZProjectPreset*>(child))
+                if (preset->name == text)
+                {
+                    chosen = preset->presetID;
+                    break;
+                }
+    }
+    if (chosen == powerOnPreset)
+        return false;
+    powerOnPreset = chosen;
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+void ZProjectContainer::ZpresetModified(ZBaseObject* list)
+{
+    if (powerOnPreset != ZProjectPreset::C_noPresetID && list == presetList.get() &&
+        presetList->ZgetProjectPreset(powerOnPreset) == nullptr)
+        powerOnPreset = ZProjectPreset::C_noPresetID;
+}
+
+void ZProjectContainer::ZregenerateMissingPresetEntry()
+{
+    if (presetList == nullptr)
+        return;
+    for (int id = 0; id < ZProjectPreset::C_userPresetCount; ++id)
+    {
+        if (presetList->ZgetProjectPreset((juce::uint16) id) != nullptr)
+            continue;
+        bool defined = false;
+        for (auto* child : children)
+        {
+            auto* device = dynamic_cast<ZBaseDevice*>(child);
+            auto* dsp = dynamic_cast<ZDSPBaseDevice*>(child);
+            if (device != nullptr && dsp != nullptr && device->ZisDSPDevice() &&
+                dsp->ZhasPresetDefined((juce::uint16) id))
+            {
+                defined = true;
+                break;
+            }
+        }
+        if (defined)
+            presetList->ZaddProjectPresetData((juce::uint16) id, "Preset " + juce::String(id + 1), true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Device rules and requests
+
+bool ZProjectContainer::ZcheckProjectOptionComponentExists(ZorvanProjectOptionComponent kind)
+{
+    return ZgetProjectOptionComponentDevice(kind) != nullptr;
+}
+
+bool ZProjectContainer::ZcheckSiteManagerDeviceExists()
+{
+    for (auto* child : children)
+        if (const auto* row = child != nullptr ? ZObjectFactory::ZfindTableRow(child->objectID) : nullptr)
+            if (juce::String(row->className) == "ZVarnelloSMDevice")
+                return true;
+    return false;
+}
+
+ZBaseDevice* ZProjectContainer::ZgetProjectOptionComponentDevice(ZorvanProjectOptionComponent kind)
+{
+    for (auto* child : children)
+        if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(child))
+            if (kind == ZORVAN_PROJECT_OPTION_CONTROLLER ? dsp->controllerOption : dsp->scheduleOption)
+                return dsp;
+    return nullptr;
+}
+
+ZDSPBaseDevice* ZProjectContainer::zfindDSPDevice(unsigned short deviceID)
+{
+    for (auto* child : children)
+    {
+        auto* device = dynamic_cast<ZBaseDevice*>(child);
+        if (device == nullptr || !device->ZisDSPDevice())
+            continue;
+        auto* dsp = dynamic_cast<ZDSPBaseDevice*>(child);
+        if (dsp != nullptr && child->componentID == deviceID)
+            return dsp;
+    }
+    return nullptr;
+}
+
+juce::String ZProjectContainer::ZgetProjectDeviceModuleName(juce::uint16 device, juce::uint16 module)
+{
+    auto* dsp = zfindDSPDevice(device);
+    return dsp != nullptr ? dsp->ZgetDSPModuleName(module) : juce::String();
+}
+
+juce::String ZProjectContainer::ZgetProjectDeviceModuleParamName(juce::uint16 device, juce::uint16 module,
+                                                                 juce::uint8 parameter)
+{
+    auto* dsp = zfindDSPDevice(device);
+    return dsp != nullptr ? dsp->ZgetDSPModuleParamName(module, parameter) : juce::String();
+}
+
+void ZProjectContainer::ZgetProjectDeviceModuleParamRange(juce::uint16 device, juce::uint16 module,
+                                                          juce::uint8 parameter, double& minimum, double& maximum,
+                                                          int& step, int& decimals, juce::String& unit)
+{
+    auto* dsp = zfindDSPDevice(device);
+    if (dsp != nullptr && dynamic_cast<ZTolmarDSPDevice*>(dsp) == nullptr)
+        dsp->ZgetDSPModuleParameterRange(module, parameter, minimum, maximum, step, decimals, unit);
+}
+
+void ZProjectContainer::znotify3rdPartyConfigListeners()
+{
+    for (int i = thirdPartyConfigListeners.size(); --i >= 0;)
+    {
+        i = juce::jmin(i, thirdPartyConfigListeners.size() - 1);
+        if (i < 0)
+            break;
+        if (auto* listener = thirdPartyConfigListeners.getUnchecked(i))
+            listener->Z3rdPartyConfigModified();
+    }
+}
+
+void ZProjectContainer::Zadd3rdPartyConfigListener(ZProject3rdPartyConfigListener* listener)
+{
+    if (listener != nullptr)
+        thirdPartyConfigListeners.addIfNotAlreadyThere(listener);
+}
+
+bool ZProjectContainer::ZpropagateParentCheck3rdPartyControlConfigNameRequest(unsigned short deviceID,
+                                                                              juce::String& name)
+{
+    auto* dsp = zfindDSPDevice(deviceID);
+    return dsp != nullptr && dsp->Zcheck3rdPartyControlConfigName(name);
+}
+
+int ZProjectContainer::ZpropagateParentCheck3rdPartyControlConfigCountRequest(unsigned short deviceID)
+{
+    auto* dsp = zfindDSPDevice(deviceID);
+    return dsp != nullptr ? dsp->Zget3rdPartyControlConfigCount() : 0;
+}
+
+bool ZProjectContainer::ZpropagateParentSet3rdPartyControlConfigRequest(int entry, unsigned short deviceID,
+                                                                        unsigned short module, juce::String& name)
+{
+    auto* dsp = zfindDSPDevice(deviceID);
+    if (dsp == nullptr || !dsp->Zset3rdPartyControlConfig(entry, module, name))
+        return false;
+    znotify3rdPartyConfigListeners();
+    return true;
+}
+
+bool ZProjectContainer::ZpropagateParentRemove3rdPartyControlConfigRequest(int entry, unsigned short deviceID,
+                                                                           unsigned short module)
+{
+    auto* dsp = zfindDSPDevice(deviceID);
+    if (dsp == nullptr || !dsp->Zremove3rdPartyControlConfig(entry, module))
+        return false;
+    znotify3rdPartyConfigListeners();
+    return true;
+}
+
+bool ZProjectContainer::ZpropagateParentCheckConfigIPUsedRequest(juce::String& ip, juce::String& name)
+{
+    for (auto* child : children)
+        if (auto* device = dynamic_cast<ZBaseDevice*>(child))
+            if (device->ZisSupportControlMapping() && device->ZcheckConfigIPUsed(ip, name))
+                return true;
+    return false;
+}
+
+void ZProjectContainer::zbuildDeviceMaps(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices,
+                                         ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes)
+{
+    for (auto* child : children)
+    {
+        auto* device = dynamic_cast<ZBaseDevice*>(child);
+        if (device == nullptr)
+            continue;
+        const juce::uint16 key = child->componentID;
+        const juce::int64 target = device->ZgetTargetDeviceID();
+        devices[key] = target;
+        parameters[key] = device->ZgetGenericControlDeviceParameter();
+        if (dynamic_cast<ZDSPBaseDevice*>(child) != nullptr && device->ZisDSPDevice())
+        {
+            dspDevices[key] = target;
+            dspTypes[key] = (ZorvanDSPType) device->ZgetDSPDeviceType();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Save
+
+bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
+{
+    // Validation of every device; the outcome is the worst status reported.
+    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+    juce::String message;
+    bool allValid = true;
+    bool error = false;
+    for (auto* child : children)
+    {
+        auto* device = dynamic_cast<ZBaseDevice*>(child);
+        if (device == nullptr || device->ZvalidateDeviceForSave(status, message))
+            continue;
+        allValid = false;
+        if (status == ZORVAN_RESULT_FAILED)
+            error = true;
+    }
+
+    bool preCompiled = true;
+    ZorvanResultStatus preCompileStatus = status;
+    if (controlSchematic != nullptr)
+    {
+        juce::Array<ZBaseObject*> modules;
+        juce::uint16 levels = 0, audio = 0, logic = 0, maxBuffer = 0;
+        preCompiled = zpreCompileControlSchematic(modules, levels, audio, logic, maxBuffer, preCompileStatus, message);
+    }
+
+    bool refuse = false;
+    bool ask = false;
+    if (!preCompiled)
+    {
+        refuse = error || preCompileStatus == ZORVAN_RESULT_FAILED;
+        ask = !refuse;
+    }
+    else if (!allValid)
+    {
+        refuse = error;
+        ask = !error;
+    }
+    if (refuse)
+    {
+        ZMessageBox::ZshowWarningMessage(ZLabelText::ZgetLabelText(341) + "\n" + message);
+        return false;
+    }
+    if (ask && !ZMessageBox::ZshowWarningMessage(ZLabelText::ZgetLabelText(85) + "\n" + message))
+        return false;
+
+    ZDeviceIDMap devices, dspDevices;
+    ZDeviceGenericParameterMap parameters;
+    ZDeviceDSPTypeMap dspTypes;
+    zbuildDeviceMaps(devices, dspDevices, parameters, dspTypes);
+    for (auto* child : children)
+        if (auto* device = dynamic_cast<ZBaseDevice*>(child))
+            device->ZsaveDevicePreProcessing(devices, dspDevices, parameters, dspTypes);
+
+    const bool written = ZSafeFile::ZwriteLogged(
+        target, "ZProjectContainer::ZsaveProjectXML: ", true,
+        [this](juce::OutputStream& stream)
+        {
+            if (!ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_PROJECT))
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: Error writing header");
+                return false;
+            }
+            if (!ZupdateXML(&stream, true, false, false))
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: Error writing project XML");
+                return false;
+            }
+            if (!ZXMLUtility::ZwriteXMLFooter(&stream))
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: Error writing footer");
+                return false;
+            }
+            return true;
+        });
+    if (!written)
+        return false;
+    ZpropagateChildModifiedState(false);
+    return true;
+}
+
+bool ZProjectContainer::ZcheckProjectBackupFileSizeLimit(juce::String& message)
+{
+    if (projectFilePath.isEmpty())
+    {
+        message = ZLiteral::ZgetLiteral(459);
+        return true;
+    }
+    const juce::File file(projectFilePath);
+    if (!file.existsAsFile())
+    {
+        message = ZLiteral::ZgetLiteral(460) + projectFilePath;
+        return false;
+    }
+    const juce::int64 size = file.getSize();
+    if (size > C_backupSizeLimit)
+    {
+        message = ZLiteral::ZgetLiteral(461) + juce::String(size) + ZLiteral::ZgetLiteral(462);
+        return false;
+    }
+    message = ZLiteral::ZgetLiteral(463);
+    return true;
+}
+
+ZBaseObject* ZProjectContainer::ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child)
+{
+    if (child == nullptr || !children.contains(child))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZProjectContainer->ZcreateObjectEditorForChild: Child not found!");
+        return nullptr;
+    }
+    return zcreateEditor(C_editorObjectID, parent, this);
+}

@@ -1,0 +1,177 @@
+#include "model/project/ZProjectFile.h"
+
+#include "core/ZFileFormUpgrade.h"
+#include "core/ZInputText.h"
+#include "core/ZLogger.h"
+#include "core/ZOem.h"
+#include "core/ZSafeFile.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZXMLAttributes.h"
+#include "core/ZXMLUtility.h"
+#include "objects/ZMessageBox.h"
+#include "objects/ZObjectFactory.h"
+#include "model/devices/ZDanteLuaDevice.h"
+#include "model/project/ZProjectContainer.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
+
+namespace
+{
+const char* const C_openLog = "ZProjectContainer::ZloadProjectXML: ";
+
+void zalert(const juce::String& text)
+{
+    ZMessageBox::ZshowWarningMessage(ZLabelText::ZgetLabelText(341) + "\n" + text);
+}
+
+// The header of an opened file, read from its parsed root the way ZretrieverZorvanXMLType reads it.
+ZorvanXMLType zreadHeader(const juce::XmlElement* root, juce::String& consoleApp, juce::String& version,
+                          ZorvanOemID& oemID)
+{
+    if (root == nullptr || !root->getTagName().equalsIgnoreCase("ZORVAN"))
+        return ZORVAN_XML_NONE;
+    const juce::XmlElement* header = nullptr;
+    for (auto* child : root->getChildIterator())
+        if (child->getTagName().equalsIgnoreCase("ZORVAN_HEADER"))
+        {
+            header = child;
+            break;
+        }
+    if (header == nullptr)
+        return ZORVAN_XML_NONE;
+    ZorvanXMLType type = ZXMLAttributes::ZreadInteger<ZorvanXMLType>(*header, "XML_TYPE");
+    consoleApp = header->getStringAttribute("XML_CONSOLE_APP");
+    version = header->getStringAttribute("XML_APP_VERSION");
+    // The edition by its name, else by its number.
+    const juce::String oemName = header->getStringAttribute("XML_OEM");
+    oemID = ZXMLAttributes::ZreadInteger<ZorvanOemID>(*header, "XML_OEM_ID");
+    for (int i = 0; i < ZOem::C_oemCount; ++i)
+        if (oemName.isNotEmpty() && oemName == ZOem::C_oemName[i])
+            oemID = i;
+    if (ZFileFormUpgrade::ZgetWriter(consoleApp) == ZFileFormUpgrade::Z_WRITER_OTHER_PROGRAM)
+        type = ZORVAN_XML_OTHER_APPLICATION;
+    return type;
+}
+} // namespace
+
+juce::String ZProjectFile::ZsanitizeVersion(const juce::String& version)
+{
+    const juce::String kept = version.retainCharacters("0123456789.");
+    // Dots alone would name no version (and ".." must never reach a path).
+    return kept.containsAnyOf("0123456789") ? kept : juce::String("UnknownVersion");
+}
+
+juce::File ZProjectFile::ZgetVersionCopy(const juce::File& file, const juce::String& version)
+{
+    return juce::File(file.getFullPathName() + "_" + ZsanitizeVersion(version));
+}
+
+std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::File& file)
+{
+    const juce::String invalidFile = ZLiteral::ZgetLiteral(2);
+    if (!file.existsAsFile())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_openLog) + "Project file does not exists!");
+        zalert(invalidFile);
+        return nullptr;
+    }
+    // A save cut short may have left the previous version aside; it becomes a backup again.
+    if (const ZSafeFile::ZResult recovered = ZSafeFile::Zrecover(file); !recovered.ok())
+        ZLogger::Zlog(ZLOG_WARNING, juce::String(C_openLog) + recovered.error);
+
+    juce::String parseError;
+    const std::unique_ptr<juce::XmlElement> root = ZInputText::ZparseXMLFile(file, &parseError);
+    if (root == nullptr)
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_openLog) + "Cannot parse project file: " + parseError);
+    juce::String consoleApp, version;
+    ZorvanOemID oemID = 0;
+    const ZorvanXMLType type = zreadHeader(root.get(), consoleApp, version, oemID);
+    if (type == ZORVAN_XML_OTHER_APPLICATION)
+    {
+        zalert(ZLiteral::ZgetLiteral(78) + consoleApp);
+        return nullptr;
+    }
+    if (type != ZORVAN_XML_PROJECT)
+    {
+        zalert(invalidFile);
+        return nullptr;
+    }
+    // Files of other editions open only for a super user.
+    if (oemID != 0 && oemID != 7 && oemID != 8 && !ZSystemSetting::C_Singleton.superUser)
+    {
+        zalert(ZLiteral::ZgetLiteral(240));
+        return nullptr;
+    }
+
+    const auto writer = ZFileFormUpgrade::ZgetWriter(consoleApp);
+    const bool convert =
+        writer == ZFileFormUpgrade::Z_WRITER_OLDER_PROGRAM || writer == ZFileFormUpgrade::Z_WRITER_UNNAMED;
+    if (convert && !ZMessageBox::ZshowYesNoMessage(ZLabelText::ZgetLabelText(85) + "\n" + ZLiteral::ZgetLiteral(79)))
+        return nullptr;
+    if (convert || version != ZXMLUtility::C_appVersion)
+    {
+        const juce::File copy = ZgetVersionCopy(file, version);
+        if (!ZSafeFile::Zcopy(file, copy).ok())
+            ZLogger::Zlog(ZLOG_WARNING,
+                          juce::String(C_openLog) + "Cannot keep a copy of the file as " + copy.getFullPathName());
+    }
+
+    // Older spellings become today's before any reader sees the document.
+    ZFileFormUpgrade::ZupgradeTree(*root);
+
+    std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
+        ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
+    if (project == nullptr)
+    {
+        zalert(invalidFile);
+        return nullptr;
+    }
+    project->projectFilePath = file.getFullPathName();
+
+    juce::XmlElement* element = nullptr;
+    for (auto* child : root->getChildIterator())
+        if (child->getTagName().equalsIgnoreCase(ZProjectContainer::C_elementTag))
+        {
+            element = child;
+            break;
+        }
+    if (element == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_openLog) + "Project Node not found, Invalid XML file!");
+        zalert(invalidFile);
+        return nullptr;
+    }
+    // Lua-driven devices open only with their drivers installed.
+    juce::String driverMessages;
+    if (!ZDanteLuaDevice::ZcheckProjectElement(*element, driverMessages))
+    {
+        zalert(invalidFile + "\n\n" + driverMessages);
+        return nullptr;
+    }
+    if (!project->ZloadXML(element))
+    {
+        zalert(invalidFile);
+        return nullptr;
+    }
+
+    if (project->projectKey.isNotEmpty())
+    {
+        juce::String entered;
+        if (!ZMessageBox::ZgetUserStringInput(ZLabelText::ZgetLabelText(223), ZLiteral::ZgetLiteral(130), entered,
+                                              true))
+            return nullptr;
+        if (ZProjectContainer::ZgenerateProjectKey(entered) != project->projectKey)
+        {
+            zalert(ZLiteral::ZgetLiteral(47));
+            return nullptr;
+        }
+    }
+
+    const juce::String name = file.getFileNameWithoutExtension();
+    if (project->name != name)
+    {
+        project->ZsetName(name);
+        project->ZpropagateParentModifiedState(true);
+    }
+    return project;
+}

@@ -1,0 +1,75 @@
+#include "model/project/ZProjectPreset.h"
+
+#include "core/ZFieldTable.h"
+#include "core/ZLogger.h"
+#include "core/ZXMLUtility.h"
+
+#include <limits>
+
+const juce::String ZProjectPreset::C_elementTag{"PROJECT_PRESET"};
+
+namespace
+{
+// Written only for a stored preset (not the last power-off one); a missing ID reads as that one.
+const ZField<ZProjectPreset> c_fields[] = {
+    Zfield<&ZProjectPreset::presetID, ZLowBitsCodec<juce::uint16, int>>("ID", ZWhen::Always,
+                                                                        ZProjectPreset::C_lastPowerOffPresetID),
+    Zfield<&ZProjectPreset::name>("NAME"),
+    Zfield<&ZProjectPreset::noMute>("NOMUTE"),
+};
+} // namespace
+
+ZProjectPreset::ZProjectPreset() = default;
+
+ZProjectPreset::~ZProjectPreset() = default;
+
+void ZProjectPreset::ZobjectInitialize()
+{
+    name = juce::String();
+    presetID = C_noPresetID;
+    noMute = true;
+    ZComponent::ZobjectInitialize();
+}
+
+void ZProjectPreset::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZComponent::ZobjectClone(target, asNewObject);
+    auto* preset = dynamic_cast<ZProjectPreset*>(target);
+    if (preset == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZProjectPreset::ZobjectClone: Invalid object type!");
+        return;
+    }
+    preset->name = name;
+    preset->presetID = presetID;
+    preset->noMute = noMute;
+}
+
+bool ZProjectPreset::ZloadXML(juce::XmlElement* element)
+{
+    return ZloadXMLAttribute(element);
+}
+
+bool ZProjectPreset::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (!ZComponent::ZloadXMLAttribute(element))
+        return false;
+    ZloadFields(*this, *element, c_fields);
+    return true;
+}
+
+bool ZProjectPreset::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
+{
+    return ZwriteText(stream, "\n<" + C_elementTag) &&
+           ZComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZwriteText(stream, "\n</" + C_elementTag + ">");
+}
+
+bool ZProjectPreset::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        return false;
+    if (presetID == C_lastPowerOffPresetID)
+        return true;
+    return ZsaveFields(*this, stream, c_fields);
+}
