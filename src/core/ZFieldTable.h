@@ -10,6 +10,7 @@
 //     };
 //     ZloadFields(*this, element, fields);   // every loaded field: its attribute or its fallback
 //     ZsaveFields(*this, stream, fields);    // each field its written-when rule allows, in order
+//     ZcopyFields(*clone, *this, fields);    // a clone's copy of every field
 //
 // A field is a name, a member pointer, a codec and a written-when rule (Always; Set: not 0,
 // not empty, true; NotFallback: a number other than its fallback; Never: read but not written,
@@ -26,6 +27,8 @@
 // the classes derive from. Attributes with run-time names (array entries "CARD_1") stay by hand.
 #include "core/ZXMLAttributes.h"
 
+#include <algorithm>
+#include <iterator>
 #include <type_traits>
 
 enum class ZWhen
@@ -198,6 +201,7 @@ struct ZField
     bool (*save)(const Owner&, juce::OutputStream*, const char*);
     bool (*set)(const Owner&);
     bool (*differs)(const Owner&, juce::int64 fallback);
+    void (*copy)(Owner& to, const Owner& from);
     ZWhen when = ZWhen::Always;
     juce::int64 fallback = 0;
     ZLoad loaded = ZLoad::Yes;
@@ -236,6 +240,13 @@ struct ZFieldSpec
                     else
                         return true;
                 },
+                [](O& to, const O& from)
+                {
+                    if constexpr (std::is_array<T>::value)
+                        std::copy(std::begin(from.*Member), std::end(from.*Member), std::begin(to.*Member));
+                    else
+                        to.*Member = from.*Member;
+                },
                 when,
                 fallback,
                 loaded};
@@ -256,6 +267,14 @@ void ZloadFields(Owner& owner, const juce::XmlElement& element, const ZField<Own
     for (const auto& field : table)
         if (field.loaded == ZLoad::Yes)
             field.load(owner, element, field.name, field.fallback);
+}
+
+// Copies every field of the table, loaded or not, from one object to another (a clone's fields).
+template <typename Owner, size_t N>
+void ZcopyFields(Owner& to, const Owner& from, const ZField<Owner> (&table)[N])
+{
+    for (const auto& field : table)
+        field.copy(to, from);
 }
 
 // Writes the fields their rules allow, in table order; false at the first failed write.

@@ -112,3 +112,14 @@ TEST(ZFieldTable, LoadGivesFallbacksForMissingAttributesAndKeepsUnloadedFields)
     EXPECT_FALSE(ZsaveFields(Record{}, &refusing, c_fields));
     EXPECT_EQ(refusing.writes, 1);
 }
+
+TEST(ZFieldTable, CopyGivesEveryFieldLoadedOrNotAndSavesTheSame)
+{
+    auto from = loaded(" COUNT=\"3\" NAME=\"a&amp;b\" ON=\"TRUE\" SMALL=\"7\" SIZE=\"9\" SECRET=\"s\""
+                       " IP=\"10.0.0.2\" MAC=\"01-02-03-04-05-06\"");
+    Record to;
+    ZcopyFields(to, from, c_fields);
+    EXPECT_EQ(to.mode, ModeOn); // a written-only field is copied too
+    EXPECT_EQ(to.secret, "s");  // and a loaded-only one
+    EXPECT_EQ(saved(to), saved(from));
+}
