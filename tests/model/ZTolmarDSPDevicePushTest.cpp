@@ -91,6 +91,22 @@ TEST(ZTolmarDSPDevicePush, HandsTheImagesToTheProxyAndMarksTheProcessorNotReady)
     }
 }
 
+TEST(ZTolmarDSPDevicePush, ALoadThatEndsBeforeTheQueueReturnsKeepsItsStatus)
+{
+    LogCapture log;
+    PushFixture f;
+    ASSERT_TRUE(f.compile()) << log.text();
+    // The worker ends the load while the command is still being queued.
+    f.processor.proxy.onCommand = [&](const auto&)
+    {
+        f.processor.device()->ZsetReadyStatus(Z_DEVICE_READY);
+        f.processor.proxy.ZsetReadyStatus(Z_DEVICE_READY);
+    };
+    ASSERT_TRUE(f.push(false)) << f.message;
+    EXPECT_EQ(f.processor.device()->ZgetReadyStatus(), Z_DEVICE_READY);
+    EXPECT_EQ(f.processor.proxy.ZgetReadyStatus(), Z_DEVICE_READY);
+}
+
 TEST(ZTolmarDSPDevicePush, FailuresReleaseTheImagesAndSayWhy)
 {
     LogCapture log;

@@ -85,6 +85,16 @@ bool ZTolmarDSPDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*
     {
         pushed.add(processor);
         auto* proxy = processor->ZgetTolmarDSPDeviceProxy();
+        // Not ready until the proxy reports the end of the load, set before the load is queued
+        // so a worker that finishes first is not overwritten; the proxy's own change is
+        // announced to its listeners ("b").
+        const auto processorStatus = processor->ZgetReadyStatus();
+        const auto proxyStatus = proxy != nullptr ? proxy->ZgetReadyStatus() : processorStatus;
+        if (proxy != nullptr)
+        {
+            processor->ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
+            proxy->ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
+        }
         // The images travel as counted references: the proxy's worker keeps them alive.
         result = proxy != nullptr &&
                  proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED,
@@ -94,15 +104,15 @@ bool ZTolmarDSPDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*
                                               juce::var(compiledPreset.get()), juce::var(compiled3rdPartyConfig.get()),
                                               juce::var(!associatedControlDevices.isEmpty()), juce::var(name),
                                               juce::var(projectPath));
-        if (result)
+        if (!result)
         {
-            // Not ready until the proxy reports the end of the load; the proxy's own change
-            // is announced to its listeners ("b").
-            processor->ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
-            proxy->ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
-        }
-        else
+            if (proxy != nullptr)
+            {
+                processor->ZsetReadyStatus(processorStatus);
+                proxy->ZsetReadyStatus(proxyStatus);
+            }
             message << ZLiteral::ZgetLiteral(67) << name << "\n";
+        }
     }
 
     zreleaseCompiledImages();
