@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # ccache hits survive a clone in another folder.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-bash scripts/setup.sh
+bash scripts/setup.sh app
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZ_WITH_GUI=ON -DZ_BUILD_TESTS=OFF -DZ_BUILD_BENCH=OFF
 cmake --build build -j "$(nproc)" --target ZorvanZadudedi
 app="build/src/app/ZorvanZadudedi_artefacts/Release/Zorvan Zadudedi"

@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. Skips when all are present.
+# Installs the Debian packages that are missing. Skips when all are present.
+#   bash scripts/setup.sh app     what building and running the application needs
+#   bash scripts/setup.sh         that, and what the tests, benchmarks and fuzzers need
 set -euo pipefail
-PKGS="build-essential cmake pkg-config ninja-build ccache clang libclang-rt-14-dev juce-modules-source \
-libcurl4-openssl-dev libssl-dev liblua5.3-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev \
+what=${1:-tests}
+case "$what" in
+  app|tests) ;;
+  *) echo "usage: $0 [app|tests]" >&2; exit 2 ;;
+esac
+# The application: compiler, build tools, JUCE and the libraries it links; Xvfb to start it
+# where there is no display.
+PKGS="build-essential cmake pkg-config ninja-build ccache juce-modules-source \
+libcurl4-openssl-dev libssl-dev liblua5.3-dev zlib1g-dev \
 libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev libxrender-dev \
 libfreetype-dev libfontconfig1-dev libwebkit2gtk-4.0-dev libgtk-3-dev libgl1-mesa-dev libpng-dev libjpeg-dev \
-xvfb xauth python3"
-# The web panel page tests open the written pages in a headless browser.
-PKGS="$PKGS chromium"
-# The real-window GUI tests draw text in a known typeface.
-PKGS="$PKGS fonts-dejavu-core"
-# The exporter tests read the written spreadsheets and drawings back and convert them
-# with LibreOffice; Chinese labels need a CJK font there, whose glyphs the text tests check.
-PKGS="$PKGS python3-openpyxl python3-ezdxf libreoffice-calc-nogui libreoffice-draw-nogui fonts-wqy-microhei"
+xvfb xauth"
+if [ "$what" = tests ]; then
+  # Unit tests, benchmarks, the table checks, and the sanitizer and fuzzer builds.
+  PKGS="$PKGS libgtest-dev libgmock-dev libbenchmark-dev python3 clang libclang-rt-14-dev"
+  # The web panel page tests open the written pages in a headless browser.
+  PKGS="$PKGS chromium"
+  # The real-window GUI tests draw text in a known typeface.
+  PKGS="$PKGS fonts-dejavu-core"
+  # The exporter tests read the written spreadsheets and drawings back and convert them
+  # with LibreOffice; Chinese labels need a CJK font there, whose glyphs the text tests check.
+  PKGS="$PKGS python3-openpyxl python3-ezdxf libreoffice-calc-nogui libreoffice-draw-nogui fonts-wqy-microhei"
+fi
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
