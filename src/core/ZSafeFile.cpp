@@ -13,6 +13,7 @@
 #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
 #define Z_SAFE_FILE_POSIX 1
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #else
 #define Z_SAFE_FILE_POSIX 0
@@ -63,18 +64,33 @@ std::mutex c_busyMutex;
 std::condition_variable c_released;
 std::set<std::string> c_busy;
 
-// Saves of one target are serialised: they share its temporary file.
+// Saves of one target are serialised: they share its temporary file. Within the process by
+// the target's path; across processes (a second instance of the program saving into the same
+// data folder) by an exclusive lock on the target's folder, taken after the process's own.
 class ZTargetLock
 {
 public:
     explicit ZTargetLock(const juce::File& target) : path(target.getFullPathName().toStdString())
     {
-        std::unique_lock<std::mutex> lock(c_busyMutex);
-        c_released.wait(lock, [this] { return c_busy.count(path) == 0; });
-        c_busy.insert(path);
+        {
+            std::unique_lock<std::mutex> lock(c_busyMutex);
+            c_released.wait(lock, [this] { return c_busy.count(path) == 0; });
+            c_busy.insert(path);
+        }
+#if Z_SAFE_FILE_POSIX
+        folder = ::open(target.getParentDirectory().getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0)
+            while (::flock(folder, LOCK_EX) != 0 && errno == EINTR)
+            {
+            }
+#endif
     }
     ~ZTargetLock()
     {
+#if Z_SAFE_FILE_POSIX
+        if (folder >= 0)
+            ::close(folder); // releases the folder's lock
+#endif
         {
             const std::lock_guard<std::mutex> lock(c_busyMutex);
             c_busy.erase(path);
@@ -86,6 +102,7 @@ public:
 
 private:
     std::string path;
+    int folder = -1;
 };
 
 // A file stream that remembers the first failed write: a body that ignores a write's

@@ -351,6 +351,37 @@ TEST(ZSafeFile, SavesOfOneFileFromManyThreadsNeverMix)
     EXPECT_FALSE(ZSafeFile::ZgetTemporaryFile(target).exists());
 }
 
+// A second instance of the program saves the same file: each process's saves succeed and the
+// file is always one complete version.
+TEST(ZSafeFile, SavesOfOneFileFromTwoProcessesNeverMix)
+{
+    ztest::TempFolder folder;
+    const juce::File target = folder.file("Settings.xml");
+    constexpr int C_saves = 60;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        int failed = 0;
+        for (int i = 0; i < C_saves; ++i)
+            failed += ZSafeFile::Zwrite(target, zsaveloop::writer(1000 + i)).ok() ? 0 : 1;
+        ::_exit(failed == 0 ? 0 : 1);
+    }
+    int failed = 0, incomplete = 0;
+    for (int i = 0; i < C_saves; ++i)
+    {
+        failed += ZSafeFile::Zwrite(target, zsaveloop::writer(2000 + i)).ok() ? 0 : 1;
+        incomplete += zsaveloop::versionOf(target) > 0 ? 0 : 1;
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process's saves failed";
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(incomplete, 0);
+    EXPECT_GT(zsaveloop::versionOf(target), 0);
+    EXPECT_FALSE(ZSafeFile::ZgetTemporaryFile(target).exists());
+}
+
 // A file system of its own in memory (mounting needs the rights to); unmounted at the end.
 struct MemoryDisk
 {
