@@ -42,6 +42,9 @@ ZGenericFrameBuffer::ZResult ZGenericFrameBuffer::ZextractMessage(const ZGeneric
         frameType = Z_USE_IP_FRAME;
     if (frameType == Z_START_STOP_BYTE && startSize == 0)
         frameType = Z_STOP_BYTE_ONLY;
+    // A message keeps the first stop byte. With stop bytes only, the rest of a longer stop sequence goes with
+    // it, or it would begin the next message; with start bytes the next start search passes over it.
+    const int stopConsumed = frameType == Z_STOP_BYTE_ONLY ? stopSize : 1;
 
     if (discarding && frameType != Z_USE_IP_FRAME)
     {
@@ -51,7 +54,7 @@ ZGenericFrameBuffer::ZResult ZGenericFrameBuffer::ZextractMessage(const ZGeneric
             zkeepTail(stopSize - 1);
             return Z_NEED_MORE;
         }
-        zdrop(end + 1);
+        zdrop(end + stopConsumed);
         discarding = false;
     }
     discarding = false;
@@ -92,7 +95,7 @@ ZGenericFrameBuffer::ZResult ZGenericFrameBuffer::ZextractMessage(const ZGeneric
         }
         length = end - first + 1;
         std::memcpy(message, data + first, (size_t) length);
-        zdrop(end + 1);
+        zdrop(end + stopConsumed);
         return Z_MESSAGE;
     }
     default:

@@ -55,6 +55,11 @@ TEST(GenericFraming, CutsStreamsByStartAndStopBytes)
               V({"01410d", "01420d"}));
     EXPECT_EQ(cut("FRAME_TYPE=\"2\" STOP_BYTES=\"0D\"", {bytes({0x41, 0x42, 0x0D, 0x43, 0x0D})}),
               V({"41420d", "430d"}));
+    // Stop bytes only: a longer stop sequence goes whole with its message, also when split across reads.
+    const juce::String crlf = "FRAME_TYPE=\"2\" STOP_BYTES=\"0D 0A\"";
+    EXPECT_EQ(cut(crlf, {bytes({0x41, 0x0D, 0x0A, 0x42, 0x43, 0x0D, 0x0A})}), V({"410d", "42430d"}));
+    EXPECT_EQ(cut(crlf, {bytes({0x41, 0x0D}), bytes({0x0A, 0x42, 0x0D, 0x0A})}), V({"410d", "420d"}));
+    EXPECT_EQ(cut(crlf, {bytes({0x41, 0x0D, 0x42, 0x0D, 0x0A})}), V({"410d420d"}));
     EXPECT_EQ(cut("FRAME_TYPE=\"4\"", {bytes({1, 2}), bytes({3})}), V({"0102", "03"}));
     EXPECT_EQ(cut("FRAME_TYPE=\"0\"", {bytes({1, 2})}), V());
     // Without stop bytes every read is one message.
@@ -68,6 +73,11 @@ TEST(GenericFraming, CutsStreamsByStartAndStopBytes)
     int tooLong = 0;
     EXPECT_EQ(cut("FRAME_TYPE=\"2\" STOP_BYTES=\"0D\"", {longMessage}, &tooLong), V({"420d"}));
     EXPECT_EQ(tooLong, 1);
+    longMessage.resize(1500);
+    for (int b : {0x0D, 0x0A, 0x42, 0x0D, 0x0A})
+        longMessage.push_back((unsigned char) b);
+    EXPECT_EQ(cut(crlf, {longMessage}, &tooLong), V({"420d"}));
+    EXPECT_EQ(tooLong, 2);
 }
 
 TEST(GenericProcessingList, SchedulesPeriodicAndOneShotMessages)
