@@ -114,26 +114,105 @@ def _field(fid, data_type, **attrs):
     return e
 
 
+# Field data types.
+F_BINARY, F_UINT8, F_INT16, F_INT32, F_CHECKSUM = 0, 10, 15, 16, 100
 ASCII, ASCII_INT32 = 30, 35
+CS_XOR = 3
 
 
-def _message(mid, name, desc, in_out, fields):
+def _message(mid, name, desc, in_out, fields, proxies=()):
     e = Element("MSG", [("ID", mid), ("NAME", name), ("DESC", desc), ("IN_OUT", in_out)])
     for f in fields:
         e.add(f)
+    for keys, value in proxies:
+        e.add(Element("PROCESS_PROXY", [("KEY_FIELDS", " ".join(str(k) for k in keys)), ("VALUE_FIELD", value)]))
     return e
 
 
-def _level_messages():
-    """Text commands "LEVEL <channel> <value>" sent, "LEVEL=<channel> <value>" received, "HELLO" at connection."""
-    def level(prefix):
-        return [_field(0, ASCII, DEFINED_V=prefix), _field(1, ASCII_INT32, IS_KEY=True, PARAM_NUM=0),
-                _field(2, ASCII, DEFINED_V=" "), _field(3, ASCII_INT32, IS_VALUE=True)]
+def _fields(specs):
+    """Fields numbered in order. A spec is a literal text (sent as is, checked on receipt), a list of bytes
+    (the same as raw bytes), or a (type, attributes) pair."""
+    out = []
+    for fid, spec in enumerate(specs):
+        if isinstance(spec, str):
+            out.append(_field(fid, ASCII, WIDTH=len(spec), VALIDATE=True, DEFINED_V=spec))
+        elif isinstance(spec, list):
+            out.append(_field(fid, F_BINARY, WIDTH=len(spec), VALIDATE=True,
+                              DEFINED_V=" ".join("%02X" % b for b in spec)))
+        else:
+            out.append(_field(fid, spec[0], **spec[1]))
+    return out
+
+
+def _key(num, data_type=ASCII_INT32, **attrs):
+    return (data_type, dict(IS_KEY=True, PARAM_NUM=num, **attrs))
+
+
+def _value(data_type=ASCII_INT32, **attrs):
+    return (data_type, dict(IS_VALUE=True, **attrs))
+
+
+def _upto(term, data_type=ASCII_INT32, **attrs):
+    """A received text field that ends at the terminator, which it consumes."""
+    return (data_type, dict(READ_TERM=True, TERM_BYTE="%02X" % term, **attrs))
+
+
+CR, LF, SP = 0x0D, 0x0A, 0x20
+
+
+def _text_messages():
+    """"LEVEL <channel> <value>" CR LF sent, "LEVEL=<channel> <value>" CR LF reported, "HELLO" CR LF at connection."""
     start = Element("TCP_START_MESSAGE", [], [Element("OUT_MESSAGE", [("MESSAGE_ID", 3), ("MSG_SEND_GAP", 50)])])
-    return [_message(1, "Set Level", "Sets the level of a channel", 0, level("LEVEL ")),
-            _message(2, "Level Report", "Level of a channel reported by the device", 1, level("LEVEL=")),
-            _message(3, "Hello", "Greeting sent when the connection opens", 0, [_field(0, ASCII, DEFINED_V="HELLO")]),
+    return [_message(1, "Set Level", "Sets the level of a channel", 0,
+                     _fields(["LEVEL ", _key(0), " ", _value(), [CR, LF]])),
+            _message(2, "Level Report", "Level of a channel reported by the device", 1,
+                     _fields(["LEVEL=", _upto(SP), _upto(CR)]), [((1,), 2)]),
+            _message(3, "Hello", "Greeting sent when the connection opens", 0, _fields(["HELLO", [CR, LF]])),
             start]
+
+
+def _binary_messages():
+    """STX, "S", address, command, 16-bit value, XOR of address to value, ETX sent; the same with "R" reported."""
+    def frame(op, out):
+        sum_part = dict(CS_REQ=True, CS_TYPE=CS_XOR)
+        if out:
+            body = [_key(0, F_UINT8, **sum_part), _key(1, F_BINARY, WIDTH=1, **sum_part), _value(F_INT16, **sum_part)]
+        else:
+            body = [(F_UINT8, sum_part), (F_BINARY, dict(WIDTH=1, **sum_part)), (F_INT16, sum_part)]
+        return _fields([[0x02], [ord(op)]] + body + [(F_CHECKSUM, dict(WIDTH=1, CS_TYPE=CS_XOR)), [0x03]])
+    return [_message(1, "Set Value", "Sets a value of the device", 0, frame("S", True)),
+            _message(2, "Value Report", "Value reported by the device", 1, frame("R", False), [((2, 3), 4)])]
+
+
+def _packet_messages():
+    """"S", zone, volume number, 32-bit value sent in one packet; the same with "R" reported."""
+    return [_message(1, "Set Volume", "Sets a volume of a zone", 0,
+                     _fields([[ord("S")], _key(0, F_UINT8), _key(1, F_INT32), _value(F_INT32)])),
+            _message(2, "Volume Report", "Volume of a zone reported by the device", 1,
+                     _fields([[ord("R")], (F_UINT8, {}), (F_INT32, {}), (F_INT32, {})]), [((1, 2), 3)])]
+
+
+def _line_messages():
+    """"SET <device> <preset> <value>" LF sent, "VAL <device> <preset> <value>" LF reported."""
+    return [_message(1, "Set Value", "Sets a value of a device preset", 0,
+                     _fields(["SET ", _key(0), " ", _key(1), " ", _value(), [LF]])),
+            _message(2, "Value Report", "Value of a device preset reported by the device", 1,
+                     _fields(["VAL ", _upto(SP), _upto(SP), _upto(LF)]), [((1, 2), 3)])]
+
+
+def _matrix_messages():
+    """"X <input> <output> <gain>" CR sent, "XPT=<input>,<output>,<gain>" CR reported."""
+    return [_message(1, "Set Crosspoint", "Sets the gain of a crosspoint", 0,
+                     _fields(["X ", _key(0), " ", _key(1), " ", _value(), [CR]])),
+            _message(2, "Crosspoint Report", "Gain of a crosspoint reported by the switcher", 1,
+                     _fields(["XPT=", _upto(ord(",")), _upto(ord(",")), _upto(CR)]), [((1, 2), 3)])]
+
+
+def _projector_messages():
+    """"%1<command> <value>" CR sent, "%1<command>=<value>" CR reported."""
+    return [_message(1, "Set", "Sets a projector setting", 0, _fields(["%1", _key(0, ASCII), " ", _value(), [CR]])),
+            _message(2, "Report", "Projector setting reported by the projector", 1,
+                     _fields(["%1", _upto(ord("="), ASCII), _upto(CR)]), [((1,), 2)])]
 
 
 def _protocol(def_id, name, desc, manufacturer, transport, port, frame, params, values=None, extra=None, children=None):
@@ -157,22 +236,29 @@ def _protocol(def_id, name, desc, manufacturer, transport, port, frame, params, 
 
 
 def protocol_definitions():
+    def incoming(extra):
+        return dict(extra, PROCESS_MESSAGE_ID_LIST="2")
     out = [
         _protocol(2000000, "GENERIC_TCP_TEXT", "Text commands over TCP", "Generic", 0, 23, 2,
-                  [("Channel", UINT8, "1")],
-                  [(1, 0, [(0, "Off"), (1, "On")])], {"TCP_KEEP": True, "STOP_BYTES": "0D 0A", "PROCESS_MESSAGE_ID_LIST": "2"},
-                  _level_messages()),
-        _protocol(2000001, "GENERIC_UDP_BINARY", "Binary frames over UDP", "Generic", 1, 5000, 1,
+                  [("Channel", INT32, "1")],
+                  [(1, 0, [(0, "Off"), (1, "On")])], incoming({"TCP_KEEP": True, "STOP_BYTES": "0D 0A"}),
+                  _text_messages()),
+        # Binary values may hold any byte, so each datagram is one message and STX and ETX are fields.
+        _protocol(2000001, "GENERIC_UDP_BINARY", "Binary frames over UDP", "Generic", 1, 5000, 4,
                   [("Address", UINT8, "1"), ("Command", BINARY, "00")], None,
-                  {"LOCAL_UDP_PORT": 5001, "UDP_SERVER_PORT": 5002, "NEED_UDP_SERVER": True, "START_BYTES": "02",
-                   "STOP_BYTES": "03"}),
+                  incoming({"LOCAL_UDP_PORT": 5001, "UDP_SERVER_PORT": 5002, "NEED_UDP_SERVER": True}),
+                  _binary_messages()),
         _protocol(2000002, "GENERIC_TCP_PACKET", "One message per network read over TCP", "Generic", 0, 4001, 4,
-                  [("Zone", UINT8, "1"), ("Volume", INT32, "0")], None, {"TCP_KEEP": True}),
+                  [("Zone", UINT8, "1"), ("Volume", INT32, "0")], None, incoming({"TCP_KEEP": True}),
+                  _packet_messages()),
         _protocol(2000003, "GENERIC_TCP_LINES", "Line commands over TCP", "Generic", 0, 4002, 2,
-                  [("Device", UINT8, "1"), ("Preset", UINT16, "0")], None, {"STOP_BYTES": "0A"}),
+                  [("Device", INT32, "1"), ("Preset", INT32, "0")], None, incoming({"STOP_BYTES": "0A"}),
+                  _line_messages()),
         _protocol(2000004, "ACME_MATRIX", "Acme Audio matrix switcher", "Acme Audio", 0, 10001, 2,
-                  [("Input", UINT8, "1"), ("Output", UINT8, "1")], None, {"STOP_BYTES": "0D"}),
+                  [("Input", INT32, "1"), ("Output", INT32, "1")], None, incoming({"STOP_BYTES": "0D"}),
+                  _matrix_messages()),
         _protocol(2000005, "NORTHFIELD_PROJECTOR", "Northfield projector control", "Northfield", 0, 4352, 2,
-                  [("Power", BOOL, "0"), ("Source", STRING, "HDMI1")], [(1, 0, [(0, "Standby"), (1, "On")])], {"STOP_BYTES": "0D"}),
+                  [("Command", STRING, "POWR")], [(1, 0, [(0, "Standby"), (1, "On")])], incoming({"STOP_BYTES": "0D"}),
+                  _projector_messages()),
     ]
     return out
