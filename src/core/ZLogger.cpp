@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include <fcntl.h>
@@ -294,6 +295,39 @@ void ZLogger::Zlog(int level, const char* text)
 void ZLogger::Zlog(int level, const juce::String& text)
 {
     Zlog(static_cast<ZLogLevel>(level), text);
+}
+
+namespace
+{
+std::mutex& zloggedOnceLock()
+{
+    static auto* lock = new std::mutex();
+    return *lock;
+}
+
+std::set<std::string>& zloggedOnce()
+{
+    static auto* texts = new std::set<std::string>();
+    return *texts;
+}
+} // namespace
+
+void ZLogger::ZlogOnce(ZLogLevel level, const char* text)
+{
+    if (text == nullptr)
+        return;
+    {
+        const std::lock_guard<std::mutex> scoped(zloggedOnceLock());
+        if (!zloggedOnce().insert(text).second)
+            return;
+    }
+    Zlog(level, text);
+}
+
+void ZLogger::ZforgetLoggedOnce()
+{
+    const std::lock_guard<std::mutex> scoped(zloggedOnceLock());
+    zloggedOnce().clear();
 }
 
 void ZLogger::ZnetworkCapture(const juce::String& ip, int port, ZNetworkCaptureType type, const unsigned char* data,

@@ -45,6 +45,10 @@ public:
     static void Zlog(ZLogLevel level, const juce::String& text);
     static void Zlog(int level, const char* text);
     static void Zlog(int level, const juce::String& text);
+    // A line that is written the first time its text is logged in a run and dropped after:
+    // what a part of the program not built yet skipped. ZforgetLoggedOnce starts over (tests).
+    static void ZlogOnce(ZLogLevel level, const char* text);
+    static void ZforgetLoggedOnce();
 
     // Network capture: one entry per packet while C_networkCapture is set and a file is chosen.
     static void ZnetworkCapture(const juce::String& ip, int port, ZNetworkCaptureType type, const unsigned char* data,

@@ -190,7 +190,8 @@ public:
 };
 
 // The proxy of a parameter of the maker's own processors (object 310001): the parameter's DSP
-// type picks the wire protocol (0 Varnello, 1 Tolmar, 2 Raruzoviru write with Tolmar read).
+// type picks the processor family (ZDSPFamily) whose row writes, reads and gives the command
+// texts; a DSP type no family serves is refused with a log line.
 class ZDSPZorvanProxy : public ZDSPProxy
 {
 public:
@@ -201,8 +202,8 @@ public:
 
     // Copies a maker parameter, finds its device, and looks its value data type up in the registry.
     void ZinitializeDSPProxyObject(ZDSPParameterID* id) override;
-    // The identity of the parameter's device in the Varnello, then the Tolmar device-proxy
-    // manager; cached; null while neither knows the device.
+    // The identity of the parameter's device (ZDeviceProxyFinder::ZfindMakerDevice); cached;
+    // null while no manager knows the device.
     ZDeviceID* ZgetDeviceIDCache() override;
     void ZclearDeviceIDCache() override;
     void ZobtainDSPWriteCommandString(juce::var value, juce::String& text) override;
@@ -220,12 +221,8 @@ protected:
     bool zDSPRead() override;
 
 private:
-    // The Tolmar numeric read of the parameter; false on a failed or mismatched reply.
-    bool ztolmarRead(ZDeviceID* device, juce::var& value);
-    // The Varnello read of the parameter; false on a failed exchange.
-    bool zvarnelloRead(ZDeviceID* device, juce::var& value);
-    // The Varnello write or read frame as lower-case hexadecimal.
-    bool zvarnelloFrameText(ZDeviceID* device, bool write, juce::int32 value, juce::String& text);
+    // The write or read command text through the family row; operation names the caller in log lines.
+    void zcommandText(bool write, const juce::var& value, juce::String& text, const char* operation);
 
     int valueDataType = 0;
     juce::CriticalSection sendLock;

@@ -9,6 +9,7 @@
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "proxy/ZDSPFamily.h"
 #include "proxy/ZDSPGenericProxy.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZProxyProcessorPool.h"
@@ -19,11 +20,18 @@ std::atomic<ZDSPProxyManager*> ZDSPProxyManager::C_Singleton{nullptr};
 
 namespace
 {
-// A maker parameter whose proxy carries a Tolmar subscription: DSP type 1, module type 1 or 9.
-bool zisSubscriptionParameter(ZDSPParameterID* parameter)
+// The family row of a maker parameter, or null.
+const ZDSPFamily* zfamilyOf(ZDSPParameterID* parameter)
 {
     auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(parameter);
-    return maker != nullptr && maker->dspType == ZORVAN_DSP_TYPE_TOLMAR && (maker->ZgetDSPModType() & ~0x08) == 1;
+    return maker != nullptr ? ZDSPFamily::Zfind(maker->dspType) : nullptr;
+}
+
+// A maker parameter whose proxy carries its family's value-update subscription.
+bool zisSubscriptionParameter(ZDSPParameterID* parameter)
+{
+    const auto* family = zfamilyOf(parameter);
+    return family != nullptr && family->ZcarriesSubscription(*dynamic_cast<ZDSPZorvanParameterID*>(parameter));
 }
 
 int zperiodicReadReload()
@@ -203,8 +211,7 @@ std::unique_ptr<ZDSPProxy> ZDSPProxyManager::zmakeProxy(juce::uint64 deviceKey, 
     {
         ZDeviceID* identity = nullptr;
         online = false;
-        if (!ZDeviceProxyFinder::Zfind(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, deviceKey, identity, online))
-            ZDeviceProxyFinder::Zfind(ZDeviceProxyFinder::Z_FAMILY_TOLMAR, deviceKey, identity, online);
+        ZDeviceProxyFinder::ZfindMakerDevice(deviceKey, identity, online);
     }
     proxy->ZBaseProxy::ZsetProxyOnlineStatus(online);
     proxy->ZinitializeDSPProxyObject(parameter);
@@ -242,8 +249,7 @@ ZDSPProxy* ZDSPProxyManager::zholdOrCreate(juce::uint64 deviceKey, ZDSPParameter
     bool newDevice = false;
     auto* device = zfindDevice(deviceKey, true, newDevice);
     if (newDevice)
-        if (auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(parameter);
-            maker != nullptr && maker->dspType == ZORVAN_DSP_TYPE_VARNELLO)
+        if (const auto* family = zfamilyOf(parameter); family != nullptr && family->ZfollowsNewDevices())
             zenterInterest(deviceKey, *device);
     if (auto* existing = zfindProxy(*device, proxyKey))
     {

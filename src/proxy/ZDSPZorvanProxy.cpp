@@ -1,45 +1,21 @@
 #include "core/ZLogger.h"
-#include "core/ZUtility.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "network/tolmar/ZTolmarService.h"
-#include "network/varnello/ZVarnelloDSPMessage.h"
-#include "network/varnello/ZVarnelloService.h"
+#include "proxy/ZDSPFamily.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDeviceProxy.h"
 
-#include <cmath>
-
 namespace
 {
-// The value as a 32-bit integer: integers and booleans as they are, doubles truncated; a
-// non-finite or out-of-range number, or a value of another kind, is refused.
-bool zintegerOf(const juce::var& value, juce::int32& out)
-{
-    if (value.isInt() || value.isBool())
-    {
-        out = (int) value;
-        return true;
-    }
-    if (value.isInt64() || value.isDouble())
-    {
-        const double number = value.isDouble() ? (double) value : (double) (juce::int64) value;
-        if (!std::isfinite(number) || number <= -2147483649.0 || number >= 2147483648.0)
-            return false;
-        out = (juce::int32) number;
-        return true;
-    }
-    if (value.isString())
-    {
-        out = (juce::int32) ZDSPParameterID::ZreadDecimal(value.toString());
-        return true;
-    }
-    return false;
-}
-
 ZDSPZorvanParameterID* zmakerParameter(ZDSPParameterID* parameter)
 {
     return dynamic_cast<ZDSPZorvanParameterID*>(parameter);
+}
+
+juce::String zunservedType(const char* operation, juce::int32 dspType)
+{
+    return juce::String("ZDSPZorvanProxy->") + operation + ": No processor family serves DSP type " +
+           juce::String(dspType) + ". Operation aborted!";
 }
 } // namespace
 
@@ -76,11 +52,9 @@ ZDeviceID* ZDSPZorvanProxy::ZgetDeviceIDCache()
     auto* parameter = ZgetParameterID();
     if (parameter == nullptr)
         return nullptr;
-    const juce::uint64 device = parameter->ZgetDevicePhysicalID();
     ZDeviceID* identity = nullptr;
     bool online = false;
-    if ((ZDeviceProxyFinder::Zfind(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, device, identity, online) ||
-         ZDeviceProxyFinder::Zfind(ZDeviceProxyFinder::Z_FAMILY_TOLMAR, device, identity, online)) &&
+    if (ZDeviceProxyFinder::ZfindMakerDevice(parameter->ZgetDevicePhysicalID(), identity, online) &&
         identity != nullptr)
     {
         deviceIDCache = identity;
@@ -95,69 +69,35 @@ void ZDSPZorvanProxy::ZclearDeviceIDCache()
     deviceIDCache = nullptr;
 }
 
-bool ZDSPZorvanProxy::zvarnelloFrameText(ZDeviceID* device, bool write, juce::int32 value, juce::String& text)
+void ZDSPZorvanProxy::zcommandText(bool write, const juce::var& value, juce::String& text, const char* operation)
 {
-    auto* parameter = zmakerParameter(ZgetParameterID());
-    std::unique_ptr<ZVarnelloMessage> message;
+    juce::int32 number = 0;
     if (write)
+        ZDSPFamily::ZintegerOf(value, number);
+    auto* parameter = zmakerParameter(ZgetParameterID());
+    ZDeviceID* device = parameter != nullptr ? ZgetDeviceIDCache() : nullptr;
+    if (device == nullptr)
     {
-        auto writeMessage = std::make_unique<ZVarnelloDSPWriteMessage>();
-        writeMessage->ZinitializeMessage();
-        writeMessage->ZgetWritePayload()->ZloadDSPParameter(parameter);
-        writeMessage->ZgetWritePayload()->ZsetValue(value);
-        message = std::move(writeMessage);
+        ZLogger::Zlog(ZLOG_ERROR, juce::String("ZDSPZorvanProxy->") + operation +
+                                      ": Null device ID object or Null parameter ID.");
+        text.clear();
+        return;
     }
+    // A type no family serves leaves the text as it was.
+    if (auto* family = ZDSPFamily::Zfind(parameter->dspType))
+        family->ZcommandText(*parameter, *device, write, number, text);
     else
-    {
-        auto readMessage = std::make_unique<ZVarnelloDSPReadMessage>();
-        readMessage->ZinitializeMessage();
-        readMessage->ZgetReadPayload()->ZloadDSPParameter(parameter);
-        message = std::move(readMessage);
-    }
-    message->ZloadDestinationDevice(device);
-    message->ZloadSourceDevice();
-    message->ZloadTransportType(ZVarnelloFrame::C_transportTCP);
-    if (!message->ZupdateMessageLengthAndCRC())
-        return false;
-    const unsigned int length = juce::jmin((unsigned int) message->ZgetLengthField() + 2, message->ZgetBufferSize());
-    text = juce::String::toHexString(message->ZgetBuffer(), (int) length, 0);
-    return true;
+        ZLogger::Zlog(ZLOG_ERROR, zunservedType(operation, parameter->dspType));
 }
 
 void ZDSPZorvanProxy::ZobtainDSPWriteCommandString(juce::var value, juce::String& text)
 {
-    juce::int32 number = 0;
-    zintegerOf(value, number);
-    auto* parameter = zmakerParameter(ZgetParameterID());
-    ZDeviceID* device = parameter != nullptr ? ZgetDeviceIDCache() : nullptr;
-    if (device == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR,
-                      "ZDSPZorvanProxy->ZobtainDSPWriteCommandString: Null device ID object or Null parameter ID.");
-        text.clear();
-        return;
-    }
-    if (parameter->dspType == ZORVAN_DSP_TYPE_VARNELLO)
-        zvarnelloFrameText(device, true, number, text);
-    else if (parameter->dspType == ZORVAN_DSP_TYPE_TOLMAR || parameter->dspType == ZORVAN_DSP_TYPE_RARUZOVIRU)
-        text = "Set " + parameter->controlString + ":" + juce::String(number);
+    zcommandText(true, value, text, "ZobtainDSPWriteCommandString");
 }
 
 void ZDSPZorvanProxy::ZobtainDSPReadCommandString(juce::String& text)
 {
-    auto* parameter = zmakerParameter(ZgetParameterID());
-    ZDeviceID* device = parameter != nullptr ? ZgetDeviceIDCache() : nullptr;
-    if (device == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR,
-                      "ZDSPZorvanProxy->ZobtainDSPReadCommandString: Null device ID object or Null parameter ID.");
-        text.clear();
-        return;
-    }
-    if (parameter->dspType == ZORVAN_DSP_TYPE_VARNELLO)
-        zvarnelloFrameText(device, false, 0, text);
-    else if (parameter->dspType == ZORVAN_DSP_TYPE_TOLMAR || parameter->dspType == ZORVAN_DSP_TYPE_RARUZOVIRU)
-        text = "Get " + parameter->controlString + ":";
+    zcommandText(false, {}, text, "ZobtainDSPReadCommandString");
 }
 
 bool ZDSPZorvanProxy::zDSPWrite()
@@ -172,62 +112,17 @@ bool ZDSPZorvanProxy::zDSPWrite()
         ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanProxy->zDSPWrite: Null device ID object or Null parameter ID.");
         return false;
     }
-    bool sent = true;
+    const auto* family = ZDSPFamily::Zfind(parameter->dspType);
+    if (family == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, zunservedType("zDSPWrite", parameter->dspType));
+        return false;
+    }
     const char* failure = nullptr;
+    bool sent = false;
     {
         const juce::ScopedLock sending(sendLock);
-        juce::int32 number = 0;
-        const bool numeric = zintegerOf(value, number);
-        switch (parameter->dspType)
-        {
-        case ZORVAN_DSP_TYPE_VARNELLO:
-        {
-            ZVarnelloDSPWriteMessage request, reply;
-            request.ZinitializeMessage();
-            reply.ZinitializeMessage();
-            request.ZgetWritePayload()->ZloadDSPParameter(parameter);
-            request.ZgetWritePayload()->ZsetValue(number);
-            sent = numeric && ZVarnelloService::ztcpSendCommandAndGetReply(device, &request, &reply);
-            if (!sent)
-            {
-                ZLogger::Zlog(ZLOG_ERROR,
-                              "ZVarnelloService->ZsendDSPWriteCommand: Error sending DSP write command. Send Aborted!");
-                failure = "ZDSPZorvanProxy->zDSPWrite: Error sending Varnello DSP write command";
-            }
-            break;
-        }
-        case ZORVAN_DSP_TYPE_TOLMAR:
-            if (parameter->tolmarProcessType == ZTOLMAR_PROCESS_DSP)
-            {
-                sent = numeric && ZTolmarService::ZsendDSPWrite(device, parameter->controlString, number);
-                failure = "ZDSPZorvanProxy->zDSPWrite: Error sending Tolmar DSP write command";
-            }
-            else if (parameter->tolmarProcessType == ZTOLMAR_PROCESS_CONTROL ||
-                     parameter->tolmarProcessType == ZTOLMAR_PROCESS_DSP_BINARY)
-            {
-                const juce::String text =
-                    ZUtility::ZconvertVarDataValueToString(value, (ZorvanValueDataType) valueDataType);
-                sent = ZTolmarService::ZsendTCPStringCommand(device, TOLMAR_CMD_SETSTR, parameter->controlString, text);
-                failure = parameter->tolmarProcessType == ZTOLMAR_PROCESS_CONTROL
-                              ? "ZDSPZorvanProxy->zDSPWrite: Error sending Tolmar CLT write command"
-                              : "ZDSPZorvanProxy->zDSPWrite: Error sending Tolmar DSP_BIN write command";
-            }
-            else
-            {
-                sent = false;
-                failure = "ZDSPZorvanProxy->zDSPWrite: Invalid processor type. Operation aborted!";
-            }
-            break;
-        case ZORVAN_DSP_TYPE_RARUZOVIRU:
-            // The Raruzoviru service is not built yet: nothing can carry the write.
-            sent = false;
-            failure = parameter->tolmarProcessType == ZTOLMAR_PROCESS_DSP
-                          ? "ZDSPZorvanProxy->zDSPWrite: Error sending Raruzoviru DSP write command"
-                          : "ZDSPZorvanProxy->zDSPWrite: Invalid processor type. Operation aborted!";
-            break;
-        default:
-            break;
-        }
+        sent = family->Zwrite(*parameter, *device, value, valueDataType, failure);
     }
     if (!sent)
     {
@@ -235,67 +130,6 @@ bool ZDSPZorvanProxy::zDSPWrite()
         return false;
     }
     zfinishWrite();
-    return true;
-}
-
-bool ZDSPZorvanProxy::ztolmarRead(ZDeviceID* device, juce::var& value)
-{
-    auto* parameter = zmakerParameter(ZgetParameterID());
-    if (parameter->tolmarProcessType == ZTOLMAR_PROCESS_DSP)
-    {
-        juce::int32 number = 0;
-        if (!ZTolmarService::ZsendDSPRead(device, parameter->controlString, parameter->ZgenerateProxyKey(), number))
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanProxy->zDSPRead: Error sending Tolmar DSP read command");
-            return false;
-        }
-        value = number;
-        return true;
-    }
-    if (parameter->tolmarProcessType == ZTOLMAR_PROCESS_CONTROL ||
-        parameter->tolmarProcessType == ZTOLMAR_PROCESS_DSP_BINARY)
-    {
-        juce::String text;
-        if (!ZTolmarService::ZsendCTLRead(device, parameter->controlString, parameter->ZgenerateProxyKey(), text))
-        {
-            ZLogger::Zlog(ZLOG_ERROR, parameter->tolmarProcessType == ZTOLMAR_PROCESS_CONTROL
-                                          ? "ZDSPZorvanProxy->zDSPRead: Error sending Tolmar CLT read command"
-                                          : "ZDSPZorvanProxy->zDSPRead: Error sending Tolmar DSP_BIN read command");
-            return false;
-        }
-        ZUtility::ZconvertStringToVarDataValue(value, (ZorvanValueDataType) valueDataType, text);
-        return true;
-    }
-    ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanProxy->zDSPRead: Invalid processor type. Operation aborted!");
-    return false;
-}
-
-bool ZDSPZorvanProxy::zvarnelloRead(ZDeviceID* device, juce::var& value)
-{
-    auto* parameter = zmakerParameter(ZgetParameterID());
-    ZVarnelloDSPReadMessage request;
-    ZVarnelloDSPWriteMessage reply;
-    request.ZinitializeMessage();
-    reply.ZinitializeMessage();
-    request.ZgetReadPayload()->ZloadDSPParameter(parameter);
-    if (!ZVarnelloService::ztcpSendCommandAndGetReply(device, &request, &reply))
-    {
-        ZLogger::Zlog(ZLOG_ERROR,
-                      "ZVarnelloService->ZsendDSPReadCommand: Error sending DSP read command. Send Aborted!");
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanProxy->zDSPRead: Error sending Varnello DSP read command");
-        return false;
-    }
-    // The reply's identifier goes into a copy: the proxy's own copy is read by other threads.
-    ZDSPZorvanParameterID replied;
-    replied.ZcopyFromIDObject(parameter);
-    int number = 0;
-    reply.ZreadDSPParameter(&replied, &number);
-    replied.ZregenerateProxyKey();
-    if (auto* service = ZVarnelloService::ZgetInstance())
-        service->dspListeners.callNewestFirst(
-            [&](ZVarnelloDSPServiceListener& listener)
-            { listener.ZDSPVarnelloDataUpdated(device->deviceID, &replied, number); });
-    value = number;
     return true;
 }
 
@@ -308,17 +142,24 @@ bool ZDSPZorvanProxy::zDSPRead()
         ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanProxy->zDSPRead: Null device ID object or Null parameter ID.");
         return false;
     }
+    const auto* family = ZDSPFamily::Zfind(parameter->dspType);
+    if (family == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, zunservedType("zDSPRead", parameter->dspType));
+        return false;
+    }
     juce::var value;
-    bool read = true;
+    const char* failure = nullptr;
+    bool read = false;
     {
         const juce::ScopedLock sending(sendLock);
-        if (parameter->dspType == ZORVAN_DSP_TYPE_TOLMAR || parameter->dspType == ZORVAN_DSP_TYPE_RARUZOVIRU)
-            read = ztolmarRead(device, value);
-        else if (parameter->dspType == ZORVAN_DSP_TYPE_VARNELLO)
-            read = zvarnelloRead(device, value);
+        read = family->Zread(*parameter, *device, valueDataType, value, failure);
     }
     if (!read)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, failure != nullptr ? failure : "ZDSPZorvanProxy->zDSPRead: Error reading value");
         return false;
+    }
     zcompleteRead(value);
     return true;
 }

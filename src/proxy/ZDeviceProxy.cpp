@@ -312,3 +312,8 @@ bool ZDeviceProxyFinder::Zfind(Family family, juce::uint64 deviceID, ZDeviceID*&
         });
     return found;
 }
+
+bool ZDeviceProxyFinder::ZfindMakerDevice(juce::uint64 deviceID, ZDeviceID*& identity, bool& online)
+{
+    return Zfind(Z_FAMILY_VARNELLO, deviceID, identity, online) || Zfind(Z_FAMILY_TOLMAR, deviceID, identity, online);
+}

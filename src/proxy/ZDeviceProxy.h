@@ -139,4 +139,7 @@ public:
     static void Zunregister(Family family, ZDeviceProxyFinder* finder);
     // Asks the family's registered managers; false when none knows the device.
     static bool Zfind(Family family, juce::uint64 deviceID, ZDeviceID*& identity, bool& online);
+    // The device of a parameter of the maker's processors, whatever its DSP type: asks the
+    // Varnello, then the Tolmar managers.
+    static bool ZfindMakerDevice(juce::uint64 deviceID, ZDeviceID*& identity, bool& online);
 };

@@ -1,14 +1,18 @@
 #include "proxy/ZProxyLayer.h"
 
+#include "ids/ZDSPZorvanParameterID.h"
 #include "objects/ZObjectFactory.h"
+#include "proxy/ZDSPFamily.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDantePhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/ZOtherPhysicalDevices.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPFamily.h"
 #include "proxy/tolmar/ZTolmarControlDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
+#include "proxy/tolmar/ZTolmarDSPFamily.h"
 #include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
 #include "proxy/tolmar/ZTolmarWanDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloProxies.h"
@@ -84,6 +88,9 @@ void Zinitialise()
         service->ZaddDeviceServiceListener(tolmar);
         ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 1;
     }
+    // The processor families of the maker's DSP parameter proxies, one row a DSP type.
+    ZDSPFamily::Zregister(ZORVAN_DSP_TYPE_TOLMAR, ZTolmarDSPFamily::C_row);
+    ZDSPFamily::Zregister(ZORVAN_DSP_TYPE_RARUZOVIRU, ZRaruzoviruDSPFamily::C_row);
     ZVarnelloProxies::Zinitialise();
 }
 
@@ -92,6 +99,8 @@ void Zshutdown()
     // Commands still retrying give up now rather than after their pauses.
     ZProxyProcessorPool::ZstopPauses();
     ZVarnelloProxies::Zshutdown();
+    ZDSPFamily::Zunregister(ZORVAN_DSP_TYPE_RARUZOVIRU, ZRaruzoviruDSPFamily::C_row);
+    ZDSPFamily::Zunregister(ZORVAN_DSP_TYPE_TOLMAR, ZTolmarDSPFamily::C_row);
     if (auto* service = ZTolmarService::ZgetInstance())
         service->ZremoveDeviceServiceListener(ZTolmarDeviceProxyManager::ZgetInstance());
     ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 0;

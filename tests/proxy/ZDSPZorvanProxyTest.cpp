@@ -5,6 +5,7 @@
 #include "ZLogCapture.h"
 #include "ZMessagePump.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "proxy/ZDSPFamily.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZProxyProcessorPool.h"
@@ -138,4 +139,118 @@ TEST_F(ZDSPZorvanProxyWire, AParameterWithoutItsDeviceIsNeitherWrittenNorRead)
     proxy->ZupdateNetwork(next, false);
     ASSERT_TRUE(waitForIdle(*proxy));
     EXPECT_EQ(peer->value(targetOf(*proxy)), "4");
+}
+
+namespace
+{
+// A family of a DSP type no real family uses: records what reaches it.
+struct RecordingFamily : ZDSPFamily
+{
+    bool ZcommandText(ZDSPZorvanParameterID& parameter, ZDeviceID&, bool write, juce::int32 value,
+                      juce::String& text) const override
+    {
+        text = (write ? "put " : "take ") + parameter.controlString + (write ? "=" + juce::String(value) : "");
+        return true;
+    }
+    bool Zwrite(ZDSPZorvanParameterID&, ZDeviceID& device, const juce::var& value, int, const char*&) const override
+    {
+        written = value;
+        writtenTo = device.deviceID;
+        return true;
+    }
+    bool Zread(ZDSPZorvanParameterID&, ZDeviceID&, int, juce::var& value, const char*& failure) const override
+    {
+        if (failRead)
+        {
+            failure = "recording family: read failed";
+            return false;
+        }
+        value = 42;
+        return true;
+    }
+    mutable juce::var written;
+    mutable std::atomic<juce::uint64> writtenTo{0};
+    bool failRead = false;
+};
+
+RecordingFamily& recordingFamily()
+{
+    static RecordingFamily family; // rows live as long as the program
+    return family;
+}
+
+constexpr juce::int32 C_testType = 9;
+constexpr juce::int32 C_unservedType = 10;
+} // namespace
+
+TEST(ZDSPZorvanProxy, AProxyReachesTheFamilyRegisteredForItsType)
+{
+    ZTolmarDeviceID device;
+    device.deviceID = 0x0A0B0C0D0Eull;
+    OneDeviceFinder finder(ZDeviceProxyFinder::Z_FAMILY_TOLMAR, device);
+    auto& family = recordingFamily();
+    ASSERT_TRUE(ZDSPFamily::Zregister(C_testType, family));
+    // A type out of range or served by another row is not taken.
+    EXPECT_FALSE(ZDSPFamily::Zregister(ZDSPFamily::C_maxDSPTypes, family));
+    EXPECT_FALSE(ZDSPFamily::Zregister(-1, family));
+    EXPECT_FALSE(ZDSPFamily::Zregister(ZORVAN_DSP_TYPE_TOLMAR, family));
+    EXPECT_NE(ZDSPFamily::Zfind(ZORVAN_DSP_TYPE_TOLMAR), &family);
+
+    auto proxy = makeProxy(device.deviceID, C_testType);
+    juce::String text;
+    proxy->ZobtainDSPWriteCommandString(juce::var(5), text);
+    EXPECT_EQ(text, "put " + targetOf(*proxy) + "=5");
+    proxy->ZobtainDSPReadCommandString(text);
+    EXPECT_EQ(text, "take " + targetOf(*proxy));
+
+    juce::var value(17);
+    ASSERT_TRUE(proxy->ZupdateNetwork(value, false));
+    ASSERT_TRUE(waitForIdle(*proxy));
+    EXPECT_EQ(family.written, juce::var(17));
+    EXPECT_EQ(family.writtenTo.load(), device.deviceID);
+
+    proxy->ZreadProxyDSPValueFromNetwork();
+    ASSERT_TRUE(waitForIdle(*proxy));
+    EXPECT_EQ(proxy->ZgetDSPValue(), juce::var(42));
+    EXPECT_TRUE(proxy->ZisValueReceived());
+
+    // The family's failure text is logged and the value stays.
+    ztest::LogCapture log(ZLOG_ERROR);
+    family.failRead = true;
+    proxy->ZreadProxyDSPValueFromNetwork();
+    ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+    family.failRead = false;
+    EXPECT_TRUE(log.contains("recording family: read failed"));
+    EXPECT_EQ(proxy->ZgetDSPValue(), juce::var(42));
+
+    ZDSPFamily::Zunregister(C_testType, family);
+    EXPECT_EQ(ZDSPFamily::Zfind(C_testType), nullptr);
+}
+
+TEST(ZDSPZorvanProxy, ATypeNoFamilyServesIsRefused)
+{
+    ZTolmarDeviceID device;
+    device.deviceID = 0x0A0B0C0D0Full;
+    OneDeviceFinder finder(ZDeviceProxyFinder::Z_FAMILY_TOLMAR, device);
+    ASSERT_EQ(ZDSPFamily::Zfind(C_unservedType), nullptr);
+    auto proxy = makeProxy(device.deviceID, C_unservedType);
+
+    ztest::LogCapture log(ZLOG_ERROR);
+    juce::String text = "unchanged";
+    proxy->ZobtainDSPWriteCommandString(juce::var(1), text);
+    EXPECT_EQ(text, "unchanged");
+    EXPECT_TRUE(log.contains("ZDSPZorvanProxy->ZobtainDSPWriteCommandString: No processor family serves DSP type "
+                             "10. Operation aborted!"));
+
+    // Neither a write nor a read claims success: the write stays unconfirmed, no value arrives.
+    juce::var value(3);
+    ASSERT_TRUE(proxy->ZupdateNetwork(value, false));
+    ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+    EXPECT_NE(proxy->ZgetProxyState(), Z_DSP_PROXY_IDLE);
+    EXPECT_TRUE(log.contains("ZDSPZorvanProxy->zDSPWrite: No processor family serves DSP type 10. Operation aborted!"));
+
+    proxy->ZreadProxyDSPValueFromNetwork();
+    ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+    EXPECT_TRUE(log.contains("ZDSPZorvanProxy->zDSPRead: No processor family serves DSP type 10. Operation aborted!"));
+    EXPECT_FALSE(proxy->ZisValueReceived());
 }

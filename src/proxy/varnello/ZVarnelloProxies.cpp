@@ -1,9 +1,11 @@
 #include "proxy/varnello/ZVarnelloProxies.h"
 
+#include "ids/ZDSPZorvanParameterID.h"
 #include "objects/ZObjectFactory.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
+#include "proxy/varnello/ZVarnelloDSPFamily.h"
 #include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
 
 namespace
@@ -41,10 +43,12 @@ void Zinitialise()
     }
     if (auto* service = ZVarnelloService::ZgetInstance())
         service->deviceListeners.add(manager);
+    ZDSPFamily::Zregister(ZORVAN_DSP_TYPE_VARNELLO, ZVarnelloDSPFamily::C_row);
 }
 
 void Zshutdown()
 {
+    ZDSPFamily::Zunregister(ZORVAN_DSP_TYPE_VARNELLO, ZVarnelloDSPFamily::C_row);
     if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
         registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_VARNELLO, nullptr);
     if (auto* service = ZVarnelloService::ZgetInstance())
