@@ -1,5 +1,6 @@
 #include "core/ZFileFormUpgrade.h"
 
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 
 const juce::String ZFileFormUpgrade::C_olderProgramName{"VarConsole"};
@@ -22,8 +23,25 @@ juce::String zcurrentName(const juce::String& name)
     return {};
 }
 
+// Older files gave the Dante I/O transmitter and receiver the IDs of the drawing image and
+// line; their definition names tell them apart.
+void zupgradeObjectID(juce::XmlElement& element)
+{
+    if (!element.hasAttribute("DEF_ID"))
+        return;
+    const juce::int32 id = ZXMLAttributes::ZreadInteger<juce::int32>(element, "DEF_ID");
+    if (id != 70015 && id != 70016)
+        return;
+    const juce::String name = element.getStringAttribute("DEF_NAME");
+    if (name == "SYSTEM_DANTE_IO_TRANSMITTER")
+        element.setAttribute("DEF_ID", "70019");
+    else if (name == "SYSTEM_DANTE_IO_RECEIVER")
+        element.setAttribute("DEF_ID", "70020");
+}
+
 void zupgradeElement(juce::XmlElement& element)
 {
+    zupgradeObjectID(element);
     juce::StringArray older;
     for (int i = 0; i < element.getNumAttributes(); ++i)
         if (zcurrentName(element.getAttributeName(i)).isNotEmpty())

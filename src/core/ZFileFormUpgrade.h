@@ -23,7 +23,9 @@ public:
     //   "_INOUTc_INOUT" (I/O card in/out count of card type c) -> "TYPE_c_INOUT"
     //   "ZT_HASH" (touch-panel configuration digest)             -> "XT_HASH"
     // When both spellings are present the current one is kept and the older one dropped.
-    // Attributes keep their values; nothing else changes.
+    // Attributes keep their values, except object IDs: DEF_ID 70015 or 70016 (as atoi reads it)
+    // with DEF_NAME "SYSTEM_DANTE_IO_TRANSMITTER" becomes "70019", with
+    // "SYSTEM_DANTE_IO_RECEIVER" "70020". Nothing else changes.
     static void ZupgradeTree(juce::XmlElement& root);
 
     static const juce::String C_olderProgramName; // "VarConsole"

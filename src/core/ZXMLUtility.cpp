@@ -70,8 +70,13 @@ ZorvanXMLType ZXMLUtility::ZretrieverZorvanXMLType(const juce::File& file, juce:
 {
     if (file.getFullPathName().isEmpty() || !file.existsAsFile())
         return ZORVAN_XML_NONE;
-
     const auto root = ZInputText::ZparseXMLFile(file);
+    return ZreadZorvanXMLHeader(root.get(), consoleApp, appVersion, oemID);
+}
+
+ZorvanXMLType ZXMLUtility::ZreadZorvanXMLHeader(const juce::XmlElement* root, juce::String& consoleApp,
+                                                juce::String& appVersion, ZorvanOemID& oemID)
+{
     if (root == nullptr || !root->getTagName().equalsIgnoreCase("ZORVAN"))
         return ZORVAN_XML_NONE;
 

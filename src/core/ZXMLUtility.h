@@ -39,6 +39,10 @@ public:
     // Reads the file's header: its type (0 when there is none, 99 for another application's file).
     static ZorvanXMLType ZretrieverZorvanXMLType(const juce::File& file, juce::String& consoleApp,
                                                  juce::String& appVersion, ZorvanOemID& oemID);
+    // The same from a parsed document's root (null: no header). The edition is the one named
+    // by XML_OEM, else the number XML_OEM_ID.
+    static ZorvanXMLType ZreadZorvanXMLHeader(const juce::XmlElement* root, juce::String& consoleApp,
+                                              juce::String& appVersion, ZorvanOemID& oemID);
     // Parses XML text from outside the program (see ZInputText).
     static std::unique_ptr<juce::XmlElement> ZparseXMLText(const juce::String& text);
 

@@ -416,15 +416,7 @@ bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
                 accepted = true;
         if (!accepted || !childElement->hasAttribute("DEF_ID"))
             continue;
-        ZorvanObjectID id = ZXMLAttributes::ZreadInteger<ZorvanObjectID>(*childElement, "DEF_ID");
-        if (id == 70015 || id == 70016)
-        {
-            const juce::String defName = childElement->getStringAttribute("DEF_NAME");
-            if (defName == "SYSTEM_DANTE_IO_TRANSMITTER")
-                id = 70019;
-            else if (defName == "SYSTEM_DANTE_IO_RECEIVER")
-                id = 70020;
-        }
+        const ZorvanObjectID id = ZXMLAttributes::ZreadInteger<ZorvanObjectID>(*childElement, "DEF_ID");
         if (id == Z_OBJECT_ID_NONE)
             continue;
         std::unique_ptr<ZBaseObject> child(ZObjectFactory::ZcreateObject(id, parent, nullptr, acceptedChildKinds));

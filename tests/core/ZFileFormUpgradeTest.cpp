@@ -39,6 +39,19 @@ TEST(ZFileFormUpgrade, OlderSpellingsBecomeTodaysAndTheCurrentOneWins)
         {"<DEVICE_IO_CARD _INOUTx_INOUT=\"1\" _INOUT_INOUT=\"2\" _INOUT7_IN=\"3\"/>",
          "_INOUTx_INOUT=1 _INOUT_INOUT=2 _INOUT7_IN=3"},
         {"<DEVICE_TOLMAR zt_hash=\"a\" XZT_HASH=\"b\"/>", "zt_hash=a XZT_HASH=b"},
+        // Dante I/O objects of older files had the drawing image's and line's IDs.
+        {"<COMPONENT DEF_ID=\"70015\" DEF_NAME=\"SYSTEM_DANTE_IO_TRANSMITTER\" X=\"1\"/>",
+         "DEF_ID=70019 DEF_NAME=SYSTEM_DANTE_IO_TRANSMITTER X=1"},
+        {"<COMPONENT DEF_ID=\"70016\" DEF_NAME=\"SYSTEM_DANTE_IO_RECEIVER\"/>",
+         "DEF_ID=70020 DEF_NAME=SYSTEM_DANTE_IO_RECEIVER"},
+        {"<COMPONENT DEF_ID=\" 70016x\" DEF_NAME=\"SYSTEM_DANTE_IO_TRANSMITTER\"/>",
+         "DEF_ID=70019 DEF_NAME=SYSTEM_DANTE_IO_TRANSMITTER"},
+        {"<COMPONENT DEF_ID=\"70015\" DEF_NAME=\"SYSTEM_IMAGE\"/>", "DEF_ID=70015 DEF_NAME=SYSTEM_IMAGE"},
+        {"<COMPONENT DEF_ID=\"70016\"/>", "DEF_ID=70016"},
+        {"<COMPONENT DEF_ID=\"70017\" DEF_NAME=\"SYSTEM_DANTE_IO_RECEIVER\"/>",
+         "DEF_ID=70017 DEF_NAME=SYSTEM_DANTE_IO_RECEIVER"},
+        {"<COMPONENT DEF_ID=\"70015\" DEF_NAME=\"system_dante_io_transmitter\"/>",
+         "DEF_ID=70015 DEF_NAME=system_dante_io_transmitter"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(juce::String(c.attributes), upgraded(c.element)) << c.element;

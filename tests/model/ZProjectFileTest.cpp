@@ -278,7 +278,7 @@ TEST(ZProjectFile, OpeningRefusesBadFilesWithTheirMessages)
         EXPECT_TRUE(boxes.texts[0].contains(c.message)) << c.name << ": " << boxes.texts[0];
     }
 
-    // Attribute values that are no numbers read as the Part's defaults.
+    // Attribute values that are no numbers read as their defaults.
     const juce::File odd = folder.file("Odd.pjxml");
     odd.replaceWithText(text.replace("PROJECT_TYPE=\"1\"", "PROJECT_TYPE=\"x\"")
                             .replace("POWERON_PRESET=\"0\"", "POWERON_PRESET=\"70000\""));
@@ -416,6 +416,34 @@ TEST(ZProjectFile, OlderLayoutsAndRepeatedListsAreRead)
     ASSERT_NE(opened, nullptr);
     ASSERT_EQ(opened->presetList->children.size(), 1);
     EXPECT_EQ(opened->presetList->ZgetPresetName(1), "One");
+}
+
+// Older files gave the Dante I/O transmitter and receiver the drawing image's and line's IDs;
+// they open as today's objects and are saved with today's IDs.
+TEST(ZProjectFile, OlderDanteIOObjectsOpenAndSaveWithTodaysIDs)
+{
+    LogCapture log;
+    ztest::TempFolder folder;
+    const juce::File file = folder.file("Dante.pjxml");
+    file.replaceWithText(header + "\n<PROJECT DEF_ID=\"130001\" NAME=\"Dante\">"
+                                  "\n<COMPONENT DEF_ID=\"70015\" DEF_NAME=\"SYSTEM_DANTE_IO_TRANSMITTER\"/>"
+                                  "\n<COMPONENT DEF_ID=\"70016\" DEF_NAME=\"SYSTEM_DANTE_IO_RECEIVER\"/>"
+                                  "\n<COMPONENT DEF_ID=\"70015\" DEF_NAME=\"SYSTEM_IMAGE\"/>"
+                                  "\n</PROJECT></ZORVAN>");
+    auto opened = ZProjectFile::ZopenProjectFile(file);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->children.size(), 3);
+    EXPECT_EQ(opened->children[0]->objectID, 70019);
+    EXPECT_EQ(opened->children[1]->objectID, 70020);
+    EXPECT_EQ(opened->children[2]->objectID, 70015);
+
+    const juce::File saved = folder.file("Saved.pjxml");
+    ASSERT_TRUE(opened->ZsaveProjectXML(saved));
+    const juce::String text = readFile(saved);
+    EXPECT_EQ(text.indexOf("DEF_ID=\"70015\""), text.lastIndexOf("DEF_ID=\"70015\"")) << text;
+    EXPECT_TRUE(text.contains("DEF_ID=\"70019\"")) << text;
+    EXPECT_TRUE(text.contains("DEF_ID=\"70020\"")) << text;
+    EXPECT_FALSE(text.contains("DEF_ID=\"70016\"")) << text;
 }
 
 TEST(ZProjectFile, BackupSizeCheck)

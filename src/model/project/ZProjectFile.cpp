@@ -3,10 +3,8 @@
 #include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
-#include "core/ZOem.h"
 #include "core/ZSafeFile.h"
 #include "core/ZSystemSetting.h"
-#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZObjectFactory.h"
@@ -22,35 +20,6 @@ const char* const C_openLog = "ZProjectContainer::ZloadProjectXML: ";
 void zalert(const juce::String& text)
 {
     ZMessageBox::ZshowWarningMessage(ZLabelText::ZgetLabelText(341) + "\n" + text);
-}
-
-// The header of an opened file, read from its parsed root the way ZretrieverZorvanXMLType reads it.
-ZorvanXMLType zreadHeader(const juce::XmlElement* root, juce::String& consoleApp, juce::String& version,
-                          ZorvanOemID& oemID)
-{
-    if (root == nullptr || !root->getTagName().equalsIgnoreCase("ZORVAN"))
-        return ZORVAN_XML_NONE;
-    const juce::XmlElement* header = nullptr;
-    for (auto* child : root->getChildIterator())
-        if (child->getTagName().equalsIgnoreCase("ZORVAN_HEADER"))
-        {
-            header = child;
-            break;
-        }
-    if (header == nullptr)
-        return ZORVAN_XML_NONE;
-    ZorvanXMLType type = ZXMLAttributes::ZreadInteger<ZorvanXMLType>(*header, "XML_TYPE");
-    consoleApp = header->getStringAttribute("XML_CONSOLE_APP");
-    version = header->getStringAttribute("XML_APP_VERSION");
-    // The edition by its name, else by its number.
-    const juce::String oemName = header->getStringAttribute("XML_OEM");
-    oemID = ZXMLAttributes::ZreadInteger<ZorvanOemID>(*header, "XML_OEM_ID");
-    for (int i = 0; i < ZOem::C_oemCount; ++i)
-        if (oemName.isNotEmpty() && oemName == ZOem::C_oemName[i])
-            oemID = i;
-    if (ZFileFormUpgrade::ZgetWriter(consoleApp) == ZFileFormUpgrade::Z_WRITER_OTHER_PROGRAM)
-        type = ZORVAN_XML_OTHER_APPLICATION;
-    return type;
 }
 } // namespace
 
@@ -85,7 +54,7 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
         ZLogger::Zlog(ZLOG_ERROR, juce::String(C_openLog) + "Cannot parse project file: " + parseError);
     juce::String consoleApp, version;
     ZorvanOemID oemID = 0;
-    const ZorvanXMLType type = zreadHeader(root.get(), consoleApp, version, oemID);
+    const ZorvanXMLType type = ZXMLUtility::ZreadZorvanXMLHeader(root.get(), consoleApp, version, oemID);
     if (type == ZORVAN_XML_OTHER_APPLICATION)
     {
         zalert(ZLiteral::ZgetLiteral(78) + consoleApp);

@@ -1,6 +1,7 @@
 #include "model/schematic/ZSchematicContainer.h"
 
 #include "core/ZFieldTable.h"
+#include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
@@ -328,6 +329,7 @@ bool ZSchematicContainer::ZloadContainerXMLFromDataBuffer(unsigned char* data, u
                 juce::String(size) + " *** Error : " + error);
         return false;
     }
+    ZFileFormUpgrade::ZupgradeTree(*root);
     if (auto* element = zfindSchematicElement(root.get()))
         return ZloadXML(element);
     ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer->ZloadContainerXMLFromDataBuffer: Node NOT found:");

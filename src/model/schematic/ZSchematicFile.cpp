@@ -2,6 +2,7 @@
 // The same text is the schematic image a DSP device stores.
 #include "model/schematic/ZSchematicContainer.h"
 
+#include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
@@ -60,6 +61,8 @@ bool ZSchematicContainer::ZloadSchematicXML(const juce::File& source)
     }
     juce::String error;
     std::unique_ptr<juce::XmlElement> root = ZInputText::ZparseXMLFile(source, &error);
+    if (root != nullptr)
+        ZFileFormUpgrade::ZupgradeTree(*root);
     if (auto* element = zfindSchematicElement(root.get()))
         return ZloadXML(element);
     ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZloadSchematicXML: Schematic Node not found, Invalid XML file!");
