@@ -6,6 +6,7 @@
 #include "core/ZLogger.h"
 #include "core/ZXMLUtility.h"
 
+#include <algorithm>
 #include <set>
 
 ZDefinitionLibraryManager ZDefinitionLibraryManager::C_Singleton;
@@ -13,45 +14,32 @@ const char* const ZDefinitionLibraryManager::C_officialDriverListName = "LuaOffi
 
 std::array<const ZObjectDefinitionLibrary*, 19> ZDefinitionLibraryManager::zlookupOrder(bool byName) const
 {
+    std::array<const ZObjectDefinitionLibrary*, 19> order{&dspLibrary,
+                                                          &tolmarDeviceLibrary,
+                                                          &varnelloDeviceLibrary,
+                                                          &systemComponentLibrary,
+                                                          &controlLibrary,
+                                                          &thirdPartyControlLibrary,
+                                                          &genericControlLibrary,
+                                                          &containerLibrary,
+                                                          &ioLibrary,
+                                                          &linkLibrary,
+                                                          &editorLibrary,
+                                                          &miniPanelLibrary,
+                                                          &deviceModelLibrary,
+                                                          &processorLibrary,
+                                                          &ctlLibrary,
+                                                          &awDSPLibrary,
+                                                          &awSuperModuleLibrary,
+                                                          &ioBoardLibrary,
+                                                          &genericProtocolLibrary};
+    // By name the Audio Weaver pair is asked before the control-logic library.
     if (byName)
-        return {&dspLibrary,
-                &tolmarDeviceLibrary,
-                &varnelloDeviceLibrary,
-                &systemComponentLibrary,
-                &controlLibrary,
-                &thirdPartyControlLibrary,
-                &genericControlLibrary,
-                &containerLibrary,
-                &ioLibrary,
-                &linkLibrary,
-                &editorLibrary,
-                &miniPanelLibrary,
-                &deviceModelLibrary,
-                &processorLibrary,
-                &awDSPLibrary,
-                &awSuperModuleLibrary,
-                &ctlLibrary,
-                &ioBoardLibrary,
-                &genericProtocolLibrary};
-    return {&dspLibrary,
-            &tolmarDeviceLibrary,
-            &varnelloDeviceLibrary,
-            &systemComponentLibrary,
-            &controlLibrary,
-            &thirdPartyControlLibrary,
-            &genericControlLibrary,
-            &containerLibrary,
-            &ioLibrary,
-            &linkLibrary,
-            &editorLibrary,
-            &miniPanelLibrary,
-            &deviceModelLibrary,
-            &processorLibrary,
-            &ctlLibrary,
-            &awDSPLibrary,
-            &awSuperModuleLibrary,
-            &ioBoardLibrary,
-            &genericProtocolLibrary};
+    {
+        auto* ctl = std::find(order.begin(), order.end(), &ctlLibrary);
+        std::rotate(ctl, ctl + 1, ctl + 3);
+    }
+    return order;
 }
 
 ZObjectDefinition* ZDefinitionLibraryManager::ZfindDefinition(juce::uint32 id)
