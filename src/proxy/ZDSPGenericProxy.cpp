@@ -197,9 +197,12 @@ void ZDSP3rdPartyProxy::ZinitializeDSPProxyObject(ZDSPParameterID* id)
 bool ZDSP3rdPartyProxy::zDSPWrite()
 {
     juce::var value;
-    if (zbeginWrite(value))
-        zfinishWrite();
-    return true;
+    if (!zbeginWrite(value))
+        return true;
+    // The third-party service is not built yet: the value is not sent and stays unconfirmed.
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDSP3rdPartyProxy->zDSPWrite: third-party writes are not sent yet; "
+                                    "the value stays unconfirmed");
+    return false;
 }
 
 bool ZDSP3rdPartyProxy::zDSPRead()

@@ -74,7 +74,8 @@ public:
     void ZclearDeviceIDCache() override { deviceIDCache = nullptr; }
 
 protected:
-    // Takes the pending value and completes without an exchange.
+    // Takes the pending value; the third-party service that sends it is not built yet, so the
+    // write fails (logged once) and the proxy stays Sending.
     bool zDSPWrite() override;
     // Nothing to read with: false.
     bool zDSPRead() override;

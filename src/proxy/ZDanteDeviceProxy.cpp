@@ -136,14 +136,34 @@ bool ZDanteDeviceProxy::ZgetDanteReceiveChannelMuteState(int channel) const
                                                                               : true;
 }
 
-// The Dante control requests go out through the Dante processing, which is not part of the
-// program yet: until then they are dropped here.
-void ZDanteDeviceProxy::ZconfigSetDeviceTransmitChannelLabel(unsigned int, const juce::String&) {}
+// The Dante control requests go out through the Dante processing, which is not built yet:
+// until then each kind is dropped here, and says so once.
+void ZDanteDeviceProxy::ZconfigSetDeviceTransmitChannelLabel(unsigned int, const juce::String&)
+{
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: Dante control is not built yet; transmit channel labels "
+                                    "are not sent to the device");
+}
 
-void ZDanteDeviceProxy::ZconfigSetDeviceReceiveChannelName(unsigned int, const juce::String&) {}
+void ZDanteDeviceProxy::ZconfigSetDeviceReceiveChannelName(unsigned int, const juce::String&)
+{
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: Dante control is not built yet; receive channel names "
+                                    "are not sent to the device");
+}
 
-void ZDanteDeviceProxy::ZconfigConnectDeviceReceiveChannel(unsigned int, const juce::String&, const juce::String&) {}
+void ZDanteDeviceProxy::ZconfigConnectDeviceReceiveChannel(unsigned int, const juce::String&, const juce::String&)
+{
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: Dante control is not built yet; receive channel "
+                                    "connections are not sent to the device");
+}
 
-void ZDanteDeviceProxy::ZconfigClearDeviceReceiveChannel(unsigned int) {}
+void ZDanteDeviceProxy::ZconfigClearDeviceReceiveChannel(unsigned int)
+{
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: Dante control is not built yet; receive channel "
+                                    "disconnections are not sent to the device");
+}
 
-void ZDanteDeviceProxy::ZconfigSetDeviceTransmitChannelMute(unsigned int, bool) {}
+void ZDanteDeviceProxy::ZconfigSetDeviceTransmitChannelMute(unsigned int, bool)
+{
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: Dante control is not built yet; transmit channel mutes "
+                                    "are not sent to the device");
+}

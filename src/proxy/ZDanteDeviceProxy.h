@@ -48,7 +48,8 @@ public:
     const juce::StringArray* ZgetDanteReceiveChannelNames() const { return zorNull(receiveChannelNames); }
     const juce::StringArray* ZgetDanteReceiveConnectionNames() const { return zorNull(receiveConnectionNames); }
 
-    // Channel configuration, queued towards the device; callers neither wait nor read a result.
+    // Channel configuration towards the device; callers neither wait nor read a result. Dante
+    // control is not built yet: each kind is dropped and logged once.
     virtual void ZconfigSetDeviceTransmitChannelLabel(unsigned int channel, const juce::String& label);
     virtual void ZconfigSetDeviceReceiveChannelName(unsigned int channel, const juce::String& name);
     virtual void ZconfigConnectDeviceReceiveChannel(unsigned int channel, const juce::String& sourceDevice,

@@ -31,8 +31,11 @@ int ZURLFileLoader::ZgetListenerCount() const
 void ZURLFileLoader::ZaddFileToLoader(const juce::String& url, const juce::String& folder, const juce::String& fileName,
                                       bool unzip)
 {
-    const juce::ScopedLock sl(lock);
-    queue.add({url, folder, fileName, unzip});
+    {
+        const juce::ScopedLock sl(lock);
+        queue.add({url, folder, fileName, unzip});
+    }
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZURLFileLoader: downloads are not built yet; queued files are not fetched");
 }
 
 int ZURLFileLoader::ZgetQueuedCount() const

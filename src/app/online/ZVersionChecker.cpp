@@ -1,5 +1,7 @@
 #include "app/online/ZVersionChecker.h"
 
+#include "core/ZLogger.h"
+
 ZVersionChecker::ZVersionChecker() : juce::Thread("Version Checker Thread") {}
 
 ZVersionChecker::~ZVersionChecker()
@@ -22,5 +24,7 @@ void ZVersionChecker::ZremoveListener(ZVersionCheckerListener* listener)
 
 void ZVersionChecker::run()
 {
-    // No update location is asked yet; the check ends at once.
+    // No update location is asked yet: the check ends at once and tells no listener.
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZVersionChecker: checking for newer software, firmware and drivers is not "
+                                    "built yet; nothing was checked");
 }

@@ -170,6 +170,9 @@ void ZControlBaseComponent::ZcomponentDestroyedHandler(ZBaseObject* destroyed)
 bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream*, juce::OutputStream*,
                                               juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
 {
+    // The page goes on without the control.
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZControlBaseComponent::ZgenerateWebFiles: controls are not written to web "
+                                    "pages yet; the pages leave them out");
     return true;
 }
 

@@ -19,6 +19,9 @@ bool ZDrawingComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren
 bool ZDrawingComponent::ZgenerateWebFiles(juce::OutputStream*, juce::OutputStream*,
                                           juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
 {
+    // The page goes on without the item.
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDrawingComponent::ZgenerateWebFiles: drawing items are not written to web "
+                                    "pages yet; the pages leave them out");
     return true;
 }
 

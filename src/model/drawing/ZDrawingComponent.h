@@ -11,7 +11,7 @@ public:
 
     // "\n<COMPONENT", the attributes and ">", the children of a container, "\n</COMPONENT>".
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
-    // Drawing items write no web entry yet.
+    // Drawing items write no web entry yet: logged once, the page goes on without them.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
                            juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first, int& second) override;
 

@@ -374,21 +374,26 @@ juce::uint16 ZDSPCompilableComponent::ZwriteNetlistData(ZDSPZorvanNetlist* netli
 
 // ---------------------------------------------------------------- parameters, presets, third-party images
 
+// The per-family parameter, preset and third-party writers are not built yet. Each says once
+// what it leaves out; the compile goes on without those entries.
 bool ZDSPCompilableComponent::ZwriteNetlistParam(juce::uint32&, juce::uint32&, ZDSPZorvanNetlist*)
 {
-    // Parameter entries come with the per-family parameter writers; nothing to write yet.
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDSPCompilableComponent::ZwriteNetlistParam: parameter entries are not "
+                                    "written yet; the netlist carries the module records only");
     return true;
 }
 
 bool ZDSPCompilableComponent::ZwritePresetData(int, ZDSPZorvanPreset*)
 {
-    // Preset rows come with the per-family preset writers; nothing to write yet.
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDSPCompilableComponent::ZwritePresetData: preset rows are not written yet; "
+                                    "the preset image stays empty");
     return true;
 }
 
 bool ZDSPCompilableComponent::Zwrite3rdPartyControlConfigData(ZDSPZorvan3rdPartyControlConfig*)
 {
-    // Third-party configuration records come with the configurations themselves; nothing to write yet.
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDSPCompilableComponent::Zwrite3rdPartyControlConfigData: third-party "
+                                    "control records are not written yet; the configuration image stays empty");
     return true;
 }
 

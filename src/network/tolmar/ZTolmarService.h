@@ -8,6 +8,7 @@
 #include "network/transport/ZNetworkTypes.h"
 
 #include "core/ZListenerList.h"
+#include "core/ZLogger.h"
 
 #include <juce_core/juce_core.h>
 
@@ -140,12 +141,15 @@ public:
     void ZudpMessageHandler(juce::MemoryBlock& frame, unsigned int size, unsigned char* flag) override;
     void ZudpMessageFromHandler(juce::MemoryBlock& frame, unsigned int size, unsigned char* flag,
                                 const juce::String& senderAddress, int senderPort) override;
-    // The server side of the protocol is not part of this program: accepted connections get no answer.
+    // The server side of the protocol is not built yet: accepted connections get no answer
+    // (logged once).
     void ZtcpConnectionCreatedHandler(ZTCPProcessor*, int) override {}
     void ZtcpConnectionRemovedHandler(ZTCPProcessor*, int) override {}
     void ZtcpMessageHandler(int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&, unsigned int* replySize,
                             unsigned char*) override
     {
+        ZLogger::ZlogOnce(ZLOG_WARNING, "ZTolmarService: the server side of the protocol is not built yet; "
+                                        "messages sent to the computer get no answer");
         if (replySize != nullptr)
             *replySize = 0;
     }

@@ -445,6 +445,8 @@ void ZVarnelloService::ZcheckMessageFilter(ZNetworkProtocol protocol, void* fram
 void ZVarnelloService::ZtcpMessageHandler(int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&,
                                           unsigned int* replyLength, unsigned char* result)
 {
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZVarnelloService: messages that devices send to the computer are not handled "
+                                    "yet; they get no answer");
     if (replyLength != nullptr)
         *replyLength = 0;
     if (result != nullptr)

@@ -176,8 +176,8 @@ public:
     void run() override;
     void ZtcpConnectionCreatedHandler(ZTCPProcessor*, int) override {}
     void ZtcpConnectionRemovedHandler(ZTCPProcessor*, int) override {}
-    // Frames that devices send to the computer over TCP are handled by a later part of the service;
-    // until then none is answered.
+    // Frames that devices send to the computer over TCP are not handled yet: none is answered
+    // (logged once).
     void ZtcpMessageHandler(int connectionID, juce::MemoryBlock& message, unsigned int length, juce::MemoryBlock& reply,
                             unsigned int* replyLength, unsigned char* result) override;
     void ZudpMessageHandler(juce::MemoryBlock& frame, unsigned int length, unsigned char* result) override;

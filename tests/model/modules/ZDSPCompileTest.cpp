@@ -409,17 +409,27 @@ TEST(ZDSPCompileTest, ResourceCost)
     EXPECT_EQ(room->moduleMemory[0], 0u);
 }
 
-// The least forms of the later writers write nothing and succeed.
-TEST(ZDSPCompileTest, LaterWritersSucceed)
+// The writers not built yet write nothing, let the compile go on and say so once a run.
+TEST(ZDSPCompileTest, LaterWritersSayOnceWhatTheyLeaveOut)
 {
+    ZLogger::ZforgetLoggedOnce();
+    ztest::LogCapture log;
     auto gain = makeModule(C_gain);
     TestNetlist netlist(1);
     juce::uint32 parameters = 0, meters = 0;
-    EXPECT_TRUE(gain->ZwriteNetlistParam(parameters, meters, &netlist));
-    EXPECT_TRUE(gain->ZwritePresetData(0, nullptr));
-    EXPECT_TRUE(gain->Zwrite3rdPartyControlConfigData(nullptr));
+    for (int twice = 0; twice < 2; ++twice)
+    {
+        EXPECT_TRUE(gain->ZwriteNetlistParam(parameters, meters, &netlist));
+        EXPECT_TRUE(gain->ZwritePresetData(0, nullptr));
+        EXPECT_TRUE(gain->Zwrite3rdPartyControlConfigData(nullptr));
+    }
     EXPECT_TRUE(netlist.words(0).empty());
     EXPECT_EQ(parameters, 0u);
+    EXPECT_EQ(log.count("ZDSPCompilableComponent::ZwriteNetlistParam: parameter entries are not written yet"), 1);
+    EXPECT_EQ(log.count("ZDSPCompilableComponent::ZwritePresetData: preset rows are not written yet"), 1);
+    EXPECT_EQ(log.count("ZDSPCompilableComponent::Zwrite3rdPartyControlConfigData: third-party control records "
+                        "are not written yet"),
+              1);
 }
 
 // A small chain compiled twice writes the same records.
