@@ -38,8 +38,9 @@ public:
     ZorvanTolmarRecoveryType ZgetRecoveryType() const { return recoveryType; }
     juce::uint8 ZgetFileBootIDHigh() const { return fileBootID[0]; }
     juce::uint8 ZgetFileBootIDLow() const { return fileBootID[1]; }
-    // Parts 1 to 4 (null and 0 for an empty part or another number). Part 1 is the first image
-    // (the board image, or the recovery program of a CPU board), part 2 the CPU board's flash image.
+    // The four parts, numbered from 1 (null and 0 for an empty part or another number). The first
+    // part is the first image (the board image, or the recovery program of a CPU board), the
+    // second the CPU board's flash image.
     unsigned char* ZgetPartData(int part);
     juce::uint32 ZgetPartSize(int part) const;
 

@@ -261,7 +261,7 @@ bool ZTolmarDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const 
         switch (command)
         {
         case C_commandNetworkFirmware:
-            // Network firmware loading is not part of the program yet.
+            // Network firmware loading is not built yet.
             ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceProxy::zloadDeviceFirmware: network firmware loading unavailable");
             return false;
         case C_commandUSBFirmware:
