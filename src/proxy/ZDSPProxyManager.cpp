@@ -177,42 +177,60 @@ ZDSPProxy* ZDSPProxyManager::zfindProxy(Device& device, juce::int64 proxyKey)
     return alias != device.aliases.end() ? alias->second : nullptr;
 }
 
+namespace
+{
+// Filled at start-up on the message thread, read by any caller of the registry.
+std::atomic<const ZDSPProxyKind*> zkinds[ZDSPProxyManager::C_maxProxyKinds] = {};
+
+const ZDSPProxyKind* zkindOf(ZDSPParameterID& parameter)
+{
+    for (auto& slot : zkinds)
+        if (const auto* kind = slot.load(); kind != nullptr && kind->accepts(parameter))
+            return kind;
+    return nullptr;
+}
+} // namespace
+
+bool ZDSPProxyManager::ZregisterProxyKind(const ZDSPProxyKind& kind)
+{
+    for (auto& slot : zkinds)
+        if (slot.load() == &kind)
+            return true;
+    for (auto& slot : zkinds)
+    {
+        const ZDSPProxyKind* none = nullptr;
+        if (slot.compare_exchange_strong(none, &kind))
+            return true;
+    }
+    return false;
+}
+
+void ZDSPProxyManager::ZunregisterProxyKind(const ZDSPProxyKind& kind)
+{
+    for (auto& slot : zkinds)
+    {
+        const ZDSPProxyKind* registered = &kind;
+        slot.compare_exchange_strong(registered, nullptr);
+    }
+}
+
 std::unique_ptr<ZDSPProxy> ZDSPProxyManager::zmakeProxy(juce::uint64 deviceKey, ZDSPParameterID* parameter)
 {
-    std::unique_ptr<ZDSPProxy> proxy;
-    juce::int32 objectID = 0;
-    if (dynamic_cast<ZDSPZorvanParameterID*>(parameter) != nullptr)
-        objectID = ZDSPZorvanProxy::C_objectID;
-    else if (dynamic_cast<ZDSP3rdPartyParameterID*>(parameter) != nullptr)
-        objectID = ZDSP3rdPartyProxy::C_objectID;
-    else if (dynamic_cast<ZDSPGenericParameterID*>(parameter) != nullptr)
-        objectID = ZDSPGenericProxy::C_objectID;
-    else
+    const ZDSPProxyKind* kind = parameter != nullptr ? zkindOf(*parameter) : nullptr;
+    if (kind == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZDSPProxyManager->ZgetDSPProxyObject: Unexpected parameter ID type");
         return nullptr;
     }
-    if (proxyMaker != nullptr)
-        proxy = proxyMaker(deviceKey, *parameter);
-    else if (objectID == ZDSPZorvanProxy::C_objectID)
-        proxy = std::make_unique<ZDSPZorvanProxy>();
-    else if (objectID == ZDSP3rdPartyProxy::C_objectID)
-        proxy = std::make_unique<ZDSP3rdPartyProxy>();
-    else
-        proxy = std::make_unique<ZDSPGenericProxy>();
+    const juce::int32 objectID = kind->objectID;
+    std::unique_ptr<ZDSPProxy> proxy = proxyMaker != nullptr ? proxyMaker(deviceKey, *parameter) : kind->make();
     if (proxy == nullptr)
         return nullptr;
     proxy->objectID = objectID;
     proxy->ZobjectInitialize();
     proxy->guiObjectID = 9999999;
     proxy->ZsetPhysicalDeviceID(deviceKey);
-    bool online = true;
-    if (objectID == ZDSPZorvanProxy::C_objectID)
-    {
-        ZDeviceID* identity = nullptr;
-        online = false;
-        ZDeviceProxyFinder::ZfindMakerDevice(deviceKey, identity, online);
-    }
+    const bool online = kind->online == nullptr || kind->online(deviceKey);
     proxy->ZBaseProxy::ZsetProxyOnlineStatus(online);
     proxy->ZinitializeDSPProxyObject(parameter);
     return proxy;

@@ -20,6 +20,16 @@
 class ZDSPGenericParameterID;
 class ZDSPZorvanParameterID;
 
+// What the registry builds for one class of parameter. Each parameter class registers its row
+// at the proxy layer's start-up; rows are asked in the order they were registered.
+struct ZDSPProxyKind
+{
+    juce::int32 objectID;                         // the proxy's object ID
+    bool (*accepts)(ZDSPParameterID& parameter);  // whether the parameter is of this class
+    std::unique_ptr<ZDSPProxy> (*make)();         // a new, uninitialised proxy of the kind
+    bool (*online)(juce::uint64 deviceKey);       // its first online status; null: online
+};
+
 class ZDSPProxyManager : public ZTolmarDSPServiceListener,
                          public ZVarnelloDSPServiceListener,
                          public Z3rdPartyDSPServiceListener,
@@ -38,9 +48,9 @@ public:
     static void ZdeleteInstance();
 
     // ---- find or create ----
-    // The proxy of the parameter on the device, made on the first request by the parameter's
-    // class (maker 310001, third-party 310002, generic and Lua-driver 310003); null with a log
-    // line for a null parameter or another class. The caller does not own it; a holder raises
+    // The proxy of the parameter on the device, made on the first request by the row of the
+    // parameter's class (ZregisterProxyKind: maker 310001, third-party 310002, generic and
+    // Lua-driver 310003); null with a log line for a null parameter or a class without a row. The caller does not own it; a holder raises
     // its use count itself (on the message thread, or use ZholdDSPProxyObject).
     ZDSPProxy* ZgetDSPProxyObject(juce::uint64 deviceKey, ZDSPParameterID* parameter);
     // The same, with one use held for the caller (given back with ZDSPProxy::ZreleaseUse), so
@@ -50,6 +60,12 @@ public:
     bool ZhasDSPProxy(juce::uint64 deviceKey, ZDSPParameterID* parameter);
     // The existing proxy with one use held for the caller, or null; creates nothing.
     ZDSPProxy* ZfindDSPProxyObject(juce::uint64 deviceKey, juce::int64 proxyKey);
+
+    // The rows of the parameter classes; at most C_maxProxyKinds. A row registered twice is
+    // kept once. Rows live as long as the program.
+    static constexpr int C_maxProxyKinds = 8;
+    static bool ZregisterProxyKind(const ZDSPProxyKind& kind);
+    static void ZunregisterProxyKind(const ZDSPProxyKind& kind);
 
     // ---- walks over one device's proxies ----
     // Appends the parameter copies of the proxies in use whose parameter needs a periodic query.

@@ -1,8 +1,11 @@
 #include "proxy/ZProxyLayer.h"
 
+#include "ids/ZDSP3rdPartyParameterID.h"
+#include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "objects/ZObjectFactory.h"
 #include "proxy/ZDSPFamily.h"
+#include "proxy/ZDSPGenericProxy.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDantePhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
@@ -32,6 +35,37 @@ ZBaseObject* zcreateDeviceProxy(const void* context)
 {
     return new Proxy(std::unique_ptr<ZDeviceID>(static_cast<ZDeviceID*>(const_cast<void*>(context))));
 }
+
+template <class Parameter>
+bool zaccepts(ZDSPParameterID& parameter)
+{
+    return dynamic_cast<Parameter*>(&parameter) != nullptr;
+}
+
+template <class Proxy>
+std::unique_ptr<ZDSPProxy> zmakeParameterProxy()
+{
+    return std::make_unique<Proxy>();
+}
+
+// A maker parameter's proxy starts online when its device's proxy is known and online.
+bool zmakerDeviceOnline(juce::uint64 deviceKey)
+{
+    ZDeviceID* identity = nullptr;
+    bool online = false;
+    ZDeviceProxyFinder::ZfindMakerDevice(deviceKey, identity, online);
+    return online;
+}
+
+// The parameter classes the registry builds proxies for, asked in this order.
+const ZDSPProxyKind c_proxyKinds[] = {
+    {ZDSPZorvanProxy::C_objectID, &zaccepts<ZDSPZorvanParameterID>, &zmakeParameterProxy<ZDSPZorvanProxy>,
+     &zmakerDeviceOnline},
+    {ZDSP3rdPartyProxy::C_objectID, &zaccepts<ZDSP3rdPartyParameterID>, &zmakeParameterProxy<ZDSP3rdPartyProxy>,
+     nullptr},
+    {ZDSPGenericProxy::C_objectID, &zaccepts<ZDSPGenericParameterID>, &zmakeParameterProxy<ZDSPGenericProxy>,
+     nullptr},
+};
 
 bool zregisterProxyObjects()
 {
@@ -71,6 +105,8 @@ void Zinitialise()
     ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarDSPDeviceProxy>("ZTolmarDSPDeviceProxy");
     ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarControlDeviceProxy>(
         "ZTolmarControlDeviceProxy");
+    for (const auto& kind : c_proxyKinds)
+        ZDSPProxyManager::ZregisterProxyKind(kind);
     ZDSPProxyManager::ZcreateInstance();
     ZDSPProxyManager::ZgetInstance()->ZconstructParamDataTypeCache();
     // The Tolmar device proxies: the manager hears the Tolmar service and tells the registry.
@@ -109,5 +145,7 @@ void Zshutdown()
     ZProxyProcessorPool::ZdeleteInstance();
     ZTolmarDeviceProxyManager::ZdeleteInstance();
     ZDSPProxyManager::ZdeleteInstance();
+    for (const auto& kind : c_proxyKinds)
+        ZDSPProxyManager::ZunregisterProxyKind(kind);
 }
 } // namespace ZProxy

@@ -113,6 +113,28 @@ TEST(ZDSPProxyManagerTest, OneProxyPerParameterAndDeviceByClass)
     EXPECT_EQ(log.count("ZDSPProxyManager->ZgetDSPProxyObject: Unexpected parameter ID type"), 2);
 }
 
+// A parameter class plugs in by registering its row; without one it is refused.
+TEST(ZDSPProxyManagerTest, AParameterClassIsReachedThroughItsRegisteredRow)
+{
+    FreshManager fresh;
+    static const ZDSPProxyKind raruzoviruRow = {
+        310004, [](ZDSPParameterID& p) { return dynamic_cast<ZDSPRaruzoviruParameterID*>(&p) != nullptr; },
+        []() -> std::unique_ptr<ZDSPProxy> { return std::make_unique<ZDSP3rdPartyProxy>(); },
+        [](juce::uint64 deviceKey) { return deviceKey == 9; }};
+    ASSERT_TRUE(ZDSPProxyManager::ZregisterProxyKind(raruzoviruRow));
+    ZDSPRaruzoviruParameterID raruzoviru;
+    auto* proxy = fresh.manager.ZgetDSPProxyObject(9, &raruzoviru);
+    ZDSPProxyManager::ZunregisterProxyKind(raruzoviruRow);
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->objectID, 310004);
+    EXPECT_TRUE(proxy->ZisProxyOnline());
+
+    ztest::LogCapture log(ZLOG_ERROR);
+    ZDSPRaruzoviruParameterID other;
+    EXPECT_EQ(fresh.manager.ZgetDSPProxyObject(10, &other), nullptr);
+    EXPECT_TRUE(log.contains("ZDSPProxyManager->ZgetDSPProxyObject: Unexpected parameter ID type"));
+}
+
 TEST(ZDSPProxyManagerTest, MakerProxyFollowsItsDeviceAndSubscribesTheRegistryOnce)
 {
     FreshManager fresh;
