@@ -248,13 +248,32 @@ std::unique_ptr<ZBaseObject> ZBaseContainer::ZremoveChild(unsigned short compone
     return {};
 }
 
+void ZBaseContainer::ZdeleteChild(ZBaseObject* child)
+{
+    ZASSERT_MODEL_THREAD();
+    if (!ZhasChild(child))
+    {
+        ZremoveChild(child); // logs why
+        return;
+    }
+    ZbeginUndoGroup();
+    zdisposeDeleted(ZremoveChild(child));
+    ZendUndoGroup();
+}
+
+void ZBaseContainer::ZdeleteChild(unsigned short componentID)
+{
+    if (auto* child = zchildByID((short) componentID))
+        ZdeleteChild(child);
+}
+
 void ZBaseContainer::ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove)
 {
     ZASSERT_MODEL_THREAD();
     const juce::Array<ZBaseObject*> snapshot(toRemove);
     zholdRenumbering();
     for (auto* child : snapshot)
-        ZremoveChild(child);
+        ZdeleteChild(child);
     zreleaseRenumbering();
 }
 

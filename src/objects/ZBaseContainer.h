@@ -86,15 +86,23 @@ public:
     // Refused (false, the caller keeps the child) for a null child and when no component
     // ID is left.
     virtual bool ZaddChild(ZBaseObject* child);
-    // Takes the child out and hands it to the caller: dropping the result destroys it. Empty
-    // for a null child or an object that is not a child.
+    // Takes the child out and hands it to the caller, always: dropping the result destroys
+    // it. Records nothing. Empty for a null child or an object that is not a child.
     virtual std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child);
     virtual std::unique_ptr<ZBaseObject> ZremoveChild(unsigned short componentID);
-    // Removes and destroys the children one by one and renumbers the display orders once at
-    // the end.
+    // Deletes the child as one change: a container with an undo buffer records the removal
+    // (with the wires that went with the child) as one group and keeps the child; any other
+    // container destroys it.
+    void ZdeleteChild(ZBaseObject* child);
+    void ZdeleteChild(unsigned short componentID);
+    // Deletes the children one by one and renumbers the display orders once at the end.
     virtual void ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove);
     virtual void ZclearContainer();
     virtual bool ZcreateDefaultChild();
+    // One user gesture: what the model records until the matching end is one undo group.
+    // Nothing in a container without an undo buffer. Calls nest.
+    virtual void ZbeginUndoGroup() {}
+    virtual void ZendUndoGroup() {}
 
     bool ZreConnectChildComponentLinks();
     void ZreArrangeChildDisplayOrder();
@@ -149,6 +157,8 @@ protected:
     static ZBaseObject* zcreateEditor(ZorvanObjectID editorID, ZBaseObject* parent, ZBaseContainer* target);
     // Destroys every child, front to back, and empties the child list and map.
     void zdeleteChildren();
+    // Takes a deleted child from ZdeleteChild: the base destroys it.
+    virtual void zdisposeDeleted(std::unique_ptr<ZBaseObject> removed) { removed.reset(); }
     void zupdateChildParentContainer();
     void znotifyChildAdded(ZBaseObject* child);
     void znotifyChildRemoved(ZBaseObject* child);

@@ -6,6 +6,7 @@
 #include "objects/ZorvanPropertyID.h"
 
 class ZPropertyDataList;
+class ZUndoableContainer;
 
 // The DXF operations only pass points on; the GUI module that defines them is not needed here.
 namespace juce
@@ -46,6 +47,8 @@ public:
     virtual bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                                     unsigned int& handle, unsigned int colour);
     virtual void ZreMapObjectID(ZorvanObjectID id);
+    // The undo buffer this object is, when it is a container that has one.
+    virtual ZUndoableContainer* ZgetUndoBuffer() { return nullptr; }
 
     // The object factory (ZObjectFactory.cpp): constructs the class registered for the ID, stores
     // ID and container, calls ZobjectInitialize, stores the class's GUI object ID and gives

@@ -1,4 +1,5 @@
 #include "objects/ZComponent.h"
+#include "objects/ZUndoableContainer.h"
 
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
@@ -274,6 +275,37 @@ bool ZComponent::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool fla
 ZComponent* ZComponent::ZgetContainerComponent()
 {
     return nullptr;
+}
+
+ZUndoableContainer* ZComponent::ZgetHoldingUndoBuffer()
+{
+    auto* holder = ZgetContainerComponent();
+    return holder != nullptr ? holder->ZgetUndoBuffer() : nullptr;
+}
+
+void ZComponent::zrecordChange(bool onlyInGroup)
+{
+    ZComponent* subject = ZgetUndoSubject();
+    if (subject == nullptr)
+        return;
+    auto* undo = subject->ZgetHoldingUndoBuffer();
+    if (undo != nullptr && (!onlyInGroup || undo->ZisInUndoGroup()))
+        undo->ZrecordChange(subject);
+}
+
+bool ZComponent::ZsetProperty(ZorvanPropertyID id, juce::var& value)
+{
+    ZASSERT_MODEL_THREAD();
+    // One group: a change may carry on to other objects (a label along its wires).
+    ZComponent* subject = ZgetUndoSubject();
+    auto* undo = subject != nullptr ? subject->ZgetHoldingUndoBuffer() : nullptr;
+    if (undo != nullptr)
+        undo->ZbeginUndoGroup();
+    zrecordChange();
+    const bool changed = ZupdatePropertyAttributes(id, value);
+    if (undo != nullptr)
+        undo->ZendUndoGroup();
+    return changed;
 }
 
 unsigned short ZComponent::ZgetAssociatedDeviceProjectID()

@@ -73,6 +73,15 @@ public:
     virtual unsigned short ZgetAssociatedDeviceProjectID();
     virtual void ZdisconnectComponent();
     virtual void ZupdateParentContainer(ZComponent* component);
+    // The object whose state an undo of a change of this one restores (a block for its point);
+    // none for objects whose changes are not undone.
+    virtual ZComponent* ZgetUndoSubject() { return nullptr; }
+
+    // The undo buffer of the design that holds this component, or none.
+    ZUndoableContainer* ZgetHoldingUndoBuffer();
+    // Changes one property, first recording the state before in the holding design's undo
+    // buffer; the result of ZupdatePropertyAttributes.
+    bool ZsetProperty(ZorvanPropertyID id, juce::var& value);
 
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     void actionListenerCallback(const juce::String& message) override;
@@ -101,6 +110,9 @@ public:
 protected:
     // The component part of initialisation, shared by the subclasses' initialisers.
     void zinitializeComponent();
+    // Records the undo subject's state before a change, in its holding design's undo buffer.
+    // onlyInGroup: only while a gesture's group is open (changes that follow other changes).
+    void zrecordChange(bool onlyInGroup = false);
 
     // Set by the constructor (and cleared by the destructor) of the class that plays the role.
     ZCompileRole compileRole = ZCompileRole::none;

@@ -285,22 +285,8 @@ ZorvanObjectID ZIO::ZgetLinkObjectID()
     return 90000;
 }
 
-ZUndoableContainer* ZIO::zgetUndoContainer()
-{
-    return dynamic_cast<ZUndoableContainer*>(ZgetContainerComponent());
-}
-
-void ZIO::zpushUndo(int kind, ZComponent* link)
-{
-    if (auto* undo = zgetUndoContainer())
-    {
-        undo->ZpushUndoBufferStart();
-        undo->ZpushUndoBuffer((ZorvanUndoActionType) kind, link);
-    }
-}
-
-bool ZIO::zaddLinkTo(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour, bool withUndo,
-                     const char* wrongTypeText, const char* presentText)
+bool ZIO::zaddLinkTo(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour, const char* wrongTypeText,
+                     const char* presentText)
 {
     if (ioBehavior != behaviour)
     {
@@ -312,14 +298,12 @@ bool ZIO::zaddLinkTo(juce::Array<ZComponent*>& links, ZComponent* link, int beha
         zlogWithNumber(ZLOG_WARNING, presentText, pointIndex);
         return true;
     }
-    if (withUndo)
-        zpushUndo(ZORVAN_UNDO_ADD, link);
     links.add(link);
     connected = true;
     return true;
 }
 
-bool ZIO::zremoveLinkFrom(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour, bool withUndo,
+bool ZIO::zremoveLinkFrom(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour,
                           const char* wrongTypeText, const char* missingText)
 {
     if (ioBehavior != behaviour)
@@ -332,8 +316,6 @@ bool ZIO::zremoveLinkFrom(juce::Array<ZComponent*>& links, ZComponent* link, int
         zlogWithNumber(ZLOG_ERROR, missingText, pointIndex);
         return false;
     }
-    if (withUndo)
-        zpushUndo(ZORVAN_UNDO_DELETE, link);
     links.removeAllInstancesOf(link);
     ZupdateConnectedFlag();
     return true;
@@ -342,7 +324,7 @@ bool ZIO::zremoveLinkFrom(juce::Array<ZComponent*>& links, ZComponent* link, int
 bool ZIO::ZaddOutputLink(ZComponent* link)
 {
     ZASSERT_MODEL_THREAD();
-    return zaddLinkTo(outputLinks, link, 1, true,
+    return zaddLinkTo(outputLinks, link, 1,
                       "ZIO::ZaddOutputLink: Wrong point type cannot add output to input point: ",
                       "ZIO::ZaddOutputLink: IO point already has the link added to point: ");
 }
@@ -350,7 +332,7 @@ bool ZIO::ZaddOutputLink(ZComponent* link)
 bool ZIO::ZaddInOutSourceLink(ZComponent* link)
 {
     ZASSERT_MODEL_THREAD();
-    return zaddLinkTo(inOutSourceLinks, link, 2, true,
+    return zaddLinkTo(inOutSourceLinks, link, 2,
                       "ZIO::ZaddInOutSourceLink: Wrong point type cannot add INOUT link to point: ",
                       "ZIO::ZaddInOutSourceLink: IO point already has the link added to point: ");
 }
@@ -358,7 +340,7 @@ bool ZIO::ZaddInOutSourceLink(ZComponent* link)
 bool ZIO::ZaddInOutDestLink(ZComponent* link)
 {
     ZASSERT_MODEL_THREAD();
-    return zaddLinkTo(inOutDestLinks, link, 2, false,
+    return zaddLinkTo(inOutDestLinks, link, 2,
                       "ZIO::ZaddInOutDestLink: Wrong point type cannot add INOUT link to point: ",
                       "ZIO::ZaddInOutDestLink: IO point already has the link added to point: ");
 }
@@ -385,7 +367,7 @@ bool ZIO::ZaddInputLink(ZComponent* link)
 bool ZIO::ZremoveOutputLink(ZComponent* link)
 {
     ZASSERT_MODEL_THREAD();
-    return zremoveLinkFrom(outputLinks, link, 1, true,
+    return zremoveLinkFrom(outputLinks, link, 1,
                            "ZIO::ZremoveOutputLink: Wrong point type cannot remote output to input point: ",
                            "ZIO::ZremoveOutputLink: Cannot remove output link for point: ");
 }
@@ -393,7 +375,7 @@ bool ZIO::ZremoveOutputLink(ZComponent* link)
 bool ZIO::ZremoveInOutSourceLink(ZComponent* link)
 {
     ZASSERT_MODEL_THREAD();
-    return zremoveLinkFrom(inOutSourceLinks, link, 2, true,
+    return zremoveLinkFrom(inOutSourceLinks, link, 2,
                            "ZIO::ZremoveInOutSourceLink: Wrong point type cannot remote output to input point: ",
                            "ZIO::ZremoveInOutSourceLink: Cannot remove output link for point: ");
 }
@@ -401,7 +383,7 @@ bool ZIO::ZremoveInOutSourceLink(ZComponent* link)
 bool ZIO::ZremoveInOutDestLink(ZComponent* link)
 {
     ZASSERT_MODEL_THREAD();
-    return zremoveLinkFrom(inOutDestLinks, link, 2, false,
+    return zremoveLinkFrom(inOutDestLinks, link, 2,
                            "ZIO::ZremoveInOutDestLink: Wrong point type cannot remote output to input point: ",
                            "ZIO::ZremoveInOutDestLink: Cannot remove output link for point: ");
 }
@@ -460,18 +442,15 @@ bool ZIO::ZacceptsLoadedLink(const ZLink& link) const
     return false;
 }
 
-void ZIO::zfreeUnlessKept(ZComponent* link)
+void ZIO::zdisposeDetached(ZComponent* link, ZUndoableContainer* undo)
 {
-    // A wire its start point still holds is that point's to free.
+    // A wire its start point still holds is that point's.
     auto* owner = dynamic_cast<ZIO*>(link->container);
-    if (owner != nullptr && owner != this &&
-        (owner->outputLinks.contains(link) || owner->inOutSourceLinks.contains(link)))
+    if (owner != nullptr && (owner->outputLinks.contains(link) || owner->inOutSourceLinks.contains(link)))
         return;
-    for (auto* point : {this, owner})
-        if (auto* undo = point != nullptr ? point->zgetUndoContainer() : nullptr)
-            if (undo->ZholdsObject(link))
-                return;
-    const std::unique_ptr<ZComponent> detached(link);
+    std::unique_ptr<ZBaseObject> detached(link);
+    if (undo != nullptr)
+        undo->ZrecordDelete(std::move(detached));
 }
 
 void ZIO::zdisconnectAndFree(const juce::Array<ZComponent*>& links)
@@ -480,8 +459,9 @@ void ZIO::zdisconnectAndFree(const juce::Array<ZComponent*>& links)
     {
         if (entry == nullptr)
             continue;
+        auto* undo = entry->ZgetHoldingUndoBuffer();
         entry->ZdisconnectComponent();
-        zfreeUnlessKept(entry);
+        zdisposeDetached(entry, undo);
     }
 }
 
@@ -499,13 +479,54 @@ void ZIO::ZdisconnectComponent()
     if (inputLink != nullptr)
     {
         ZComponent* link = inputLink;
+        auto* undo = link->ZgetHoldingUndoBuffer();
         link->ZdisconnectComponent();
         inputLink = nullptr;
-        zfreeUnlessKept(link);
+        zdisposeDetached(link, undo);
     }
     zdisconnectAndFree(inOutDests);
     inOutDestLinks.clear();
     ZupdateConnectedFlag();
+}
+
+bool ZIO::ZdeleteLink(ZLink* link)
+{
+    ZASSERT_MODEL_THREAD();
+    auto* point = link != nullptr ? dynamic_cast<ZIO*>(link->container) : nullptr;
+    if (point == nullptr || !(point->outputLinks.contains(link) || point->inOutSourceLinks.contains(link)))
+        return false;
+    const bool fromInOut = point->inOutSourceLinks.contains(link);
+    auto* undo = link->ZgetHoldingUndoBuffer();
+    if (undo != nullptr)
+        undo->ZbeginUndoGroup();
+    link->ZdisconnectComponent();
+    if (point->outputLinks.contains(link) || point->inOutSourceLinks.contains(link))
+    {
+        if (undo != nullptr)
+            undo->ZendUndoGroup();
+        return false;
+    }
+    const auto listeners = point->ioListeners;
+    for (int i = listeners.size(); --i >= 0;)
+    {
+        if (!point->ioListeners.contains(listeners.getUnchecked(i)))
+            continue;
+        if (fromInOut)
+            listeners.getUnchecked(i)->ZIOInputAndOutputSourceLinkDeletedHandler(link);
+        else
+            listeners.getUnchecked(i)->ZIOOutputSourceLinkDeletedHandler(link);
+    }
+    point->ZpropagateParentModifiedState(true);
+    point->zdisposeDetached(link, undo);
+    if (undo != nullptr)
+        undo->ZendUndoGroup();
+    return true;
+}
+
+ZComponent* ZIO::ZgetUndoSubject()
+{
+    auto* parent = ZgetParentComponent();
+    return parent != nullptr ? static_cast<ZComponent*>(parent)->ZgetUndoSubject() : nullptr;
 }
 
 void ZIO::ZremoveDuplicateOutputLinks()
@@ -614,6 +635,8 @@ ZLink* ZIO::zcreateNewLink(int behaviour, unsigned short sourceComponentID, int 
         delete link;
         return nullptr;
     }
+    if (auto* undo = ZgetHoldingUndoBuffer())
+        undo->ZrecordLinkAdded(*link);
     znotifyLinkCreated(inOut, link, sourceComponentID, sourceIndex, destinationComponentID, destinationIndex);
     ZpropagateParentModifiedState(true);
     return link;
@@ -873,7 +896,10 @@ bool ZIO::ZtriggerConnectivityComponentCheckLabelName(bool propagate, ZComponent
 bool ZIO::ZtriggerConnectivityComponentLabelChange(bool propagate, ZComponent* origin, ZComponent* target, bool flag,
                                                    juce::String& text)
 {
-    label = text.trim().isEmpty() ? juce::String() : text;
+    const juce::String newLabel = text.trim().isEmpty() ? juce::String() : text;
+    if (newLabel != label)
+        zrecordChange(true); // a label carried along the wires joins the change that started it
+    label = newLabel;
     if (!propagate)
         return true;
     if (ioBehavior == 0)

@@ -82,6 +82,8 @@ public:
                                                                 juce::String& text) override;
     ZComponent* ZgetContainerComponent() override;
     void ZdisconnectComponent() override;
+    // A point's change is undone by restoring the block that holds it.
+    ZComponent* ZgetUndoSubject() override;
     void ZupdateParentContainer(ZComponent* parent) override;
 
     // Wire kind this point creates, and the wiring rules.
@@ -116,6 +118,11 @@ public:
                                             juce::Array<unsigned short>& newComponentIDs, int dx, int dy);
     // Removes later wires of the output list that repeat an earlier wire's two ends.
     void ZremoveDuplicateOutputLinks();
+    // Deletes a wire as one change: takes it off both its points, tells the source point's
+    // listeners, marks the design modified, and records the removal in the design's undo
+    // buffer (which keeps the wire) or destroys it. False, with the wire left as it is, when
+    // no source point holds it.
+    static bool ZdeleteLink(ZLink* link);
 
     // The point's owning connectivity component, or none.
     ZConnectivityComponent* ZgetParentComponent() const;
@@ -179,8 +186,6 @@ public:
     static const juce::String C_DeviceAllowedInputOutputIO[11];
 
 protected:
-    // The undo buffer of the design that holds this point, or none.
-    class ZUndoableContainer* zgetUndoContainer();
     // Creates a wire of this point's kind with `owner` as its container; none when that fails.
     ZLink* zcreateLinkObject(ZIO* owner);
     ZLink* zcreateNewLink(int behaviour, unsigned short sourceComponentID, int sourceIndex,
@@ -193,19 +198,19 @@ protected:
     bool zforEachOwnedLink(const std::function<bool(ZComponent*)>& visit);
     // True when the owning component has the wire's source ID; otherwise logs errorText with the ID.
     bool zisSourceComponent(unsigned short sourceComponentID, const char* errorText) const;
-    // Records an undo step of `kind` for a wire in the design's undo buffer, when there is one.
-    void zpushUndo(int kind, ZComponent* link);
     // Adds to or removes from one wire list of a point whose behaviour must be `behaviour`;
     // the texts are the log lines for a wrong point kind and for a wire already there / not there.
-    bool zaddLinkTo(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour, bool withUndo,
-                    const char* wrongTypeText, const char* presentText);
-    bool zremoveLinkFrom(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour, bool withUndo,
+    // Nothing is recorded for undo here: the wire mutators record.
+    bool zaddLinkTo(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour, const char* wrongTypeText,
+                    const char* presentText);
+    bool zremoveLinkFrom(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour,
                          const char* wrongTypeText, const char* missingText);
-    // Disconnects and frees every wire of a snapshot that no undo buffer keeps.
+    // Disconnects every wire of a snapshot and disposes of it (zdisposeDetached).
     void zdisconnectAndFree(const juce::Array<ZComponent*>& links);
-    // Frees a wire taken off its points unless the undo buffer of this point or of the
-    // wire's source point keeps it.
-    void zfreeUnlessKept(ZComponent* link);
+    // A wire taken off its points: unless a point still holds it, the design's undo buffer
+    // (looked up before the wire was disconnected) records its removal and keeps it, or it is
+    // destroyed.
+    void zdisposeDetached(ZComponent* link, ZUndoableContainer* undo);
 
     JUCE_DECLARE_NON_COPYABLE(ZIO)
 };

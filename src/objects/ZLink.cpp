@@ -1,5 +1,7 @@
 #include "objects/ZLink.h"
 
+#include <algorithm>
+
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
@@ -276,6 +278,45 @@ void ZLink::ZdisconnectComponent()
     ZASSERT_MODEL_THREAD();
     ZdisconnectDestination();
     zdisconnectSource();
+}
+
+ZLink::Route ZLink::ZgetRoute() const
+{
+    Route route;
+    route.startX = startX;
+    route.startY = startY;
+    route.endX = endX;
+    route.endY = endY;
+    std::copy(std::begin(bendX), std::end(bendX), std::begin(route.bendX));
+    std::copy(std::begin(bendY), std::end(bendY), std::begin(route.bendY));
+    route.linkType = linkType;
+    route.bendCount = bendCount;
+    route.linkBehavior = linkBehavior;
+    route.bendPointsPresent = bendPointsPresent;
+    return route;
+}
+
+void ZLink::ZsetRoute(const Route& route)
+{
+    ZASSERT_MODEL_THREAD();
+    const bool same = route.startX == startX && route.startY == startY && route.endX == endX &&
+                      route.endY == endY && std::equal(std::begin(bendX), std::end(bendX), std::begin(route.bendX)) &&
+                      std::equal(std::begin(bendY), std::end(bendY), std::begin(route.bendY)) &&
+                      route.linkType == linkType && route.bendCount == bendCount &&
+                      route.linkBehavior == linkBehavior && route.bendPointsPresent == bendPointsPresent;
+    if (same)
+        return;
+    zrecordChange(true);
+    startX = route.startX;
+    startY = route.startY;
+    endX = route.endX;
+    endY = route.endY;
+    std::copy(std::begin(route.bendX), std::end(route.bendX), std::begin(bendX));
+    std::copy(std::begin(route.bendY), std::end(route.bendY), std::begin(bendY));
+    linkType = route.linkType;
+    bendCount = route.bendCount;
+    linkBehavior = route.linkBehavior;
+    bendPointsPresent = route.bendPointsPresent;
 }
 
 void ZLink::ZcopyLinkPositionWithOffset(ZLink* target, int dx, int dy)

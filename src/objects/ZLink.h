@@ -46,6 +46,7 @@ public:
                                                                 juce::String& text) override;
     ZComponent* ZgetContainerComponent() override;
     void ZdisconnectComponent() override;
+    ZComponent* ZgetUndoSubject() override { return this; }
 
     // Makes a fresh wire describe a connection and connects it to its destination point.
     virtual bool ZinitializeNewLink(ZorvanLinkBehavior behaviour, unsigned short sourceComponentID, int sourceIndex,
@@ -56,6 +57,22 @@ public:
     // Detaches the wire from its destination point only (used before a refused wire is freed).
     void ZdisconnectDestination();
     void ZcopyLinkPositionWithOffset(ZLink* target, int dx, int dy);
+
+    // The drawn route: ends, bends, kind and behaviour.
+    struct Route
+    {
+        int startX = 0, startY = 0, endX = 0, endY = 0;
+        int bendX[C_numBendPoints] = {};
+        int bendY[C_numBendPoints] = {};
+        int linkType = 0;
+        int bendCount = 0;
+        ZorvanLinkBehavior linkBehavior = ZORVAN_LINK_OUTPUT;
+        bool bendPointsPresent = false;
+    };
+    Route ZgetRoute() const;
+    // Sets the route. A wire's route follows the blocks it joins, so a change is recorded for
+    // undo only as part of an open gesture (a move of blocks or of the wire itself).
+    void ZsetRoute(const Route& route);
     ZIO* ZreObtainSourceIOObject();
     bool ZcheckLinkTagName(const juce::String& name);
     bool ZsupportWireTag();

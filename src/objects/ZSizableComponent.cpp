@@ -489,6 +489,18 @@ ZComponent* ZSizableComponent::ZgetContainerComponent()
     return dynamic_cast<ZComponent*>(container);
 }
 
+void ZSizableComponent::ZsetGeometry(int newX, int newY, int newWidth, int newHeight)
+{
+    ZASSERT_MODEL_THREAD();
+    if (x == newX && y == newY && width == newWidth && height == newHeight)
+        return;
+    zrecordChange();
+    x = newX;
+    y = newY;
+    width = newWidth;
+    height = newHeight;
+}
+
 bool ZSizableComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
                                           juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
 {

@@ -45,6 +45,10 @@ public:
                             unsigned int& handle, unsigned int colour) override;
     void ZtriggerSizableComponentDataModelUpdatedCallback() override;
     ZComponent* ZgetContainerComponent() override;
+    // A child of a container is restored by undo; anything else is not recorded.
+    ZComponent* ZgetUndoSubject() override { return isContainerChild ? this : nullptr; }
+    // Moves and sizes the component, recording the state before in its design's undo buffer.
+    void ZsetGeometry(int newX, int newY, int newWidth, int newHeight);
 
     // Web-panel object entry: writes the geometry and colours into the script stream.
     virtual bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,

@@ -1,30 +1,61 @@
 #pragma once
 // One recorded change of a container's undo buffer, and one group of them (one user
-// operation).
+// operation). An entry owns what it holds (a removed object, a copy) or names a live object
+// by its component ID (a child) or by its two ends (a wire); it never points at a live object.
 #include <memory>
 #include <vector>
 
 #include "objects/ZBaseObject.h"
 
+class ZUndoableContainer;
+
 // What an undo entry records.
 enum ZorvanUndoActionType : int32_t
 {
     ZORVAN_UNDO_NONE = 0,
-    ZORVAN_UNDO_ADD = 1,        // a child was added or a link attached; the live object
+    ZORVAN_UNDO_ADD = 1,        // a child was added or a link attached; named, not held
     ZORVAN_UNDO_MODIFY = 2,     // a copy taken before a change
     ZORVAN_UNDO_DELETE = 3,     // a removed child or link, kept alive
     ZORVAN_UNDO_GROUP_START = 4 // where a group begins when the groups are listed as one sequence
 };
 
+// A wire named by its two ends.
+struct ZUndoLinkEnds
+{
+    unsigned short sourceComponentID = 0;
+    int sourceIndex = 0;
+    unsigned short destinationComponentID = 0;
+    int destinationIndex = 0;
+
+    bool operator==(const ZUndoLinkEnds& other) const
+    {
+        return sourceComponentID == other.sourceComponentID && sourceIndex == other.sourceIndex &&
+               destinationComponentID == other.destinationComponentID && destinationIndex == other.destinationIndex;
+    }
+};
+
+// A change of the container's own making, undone as a whole (an expansion that replaced many
+// children at once). Undone with the container's undoing flag set.
+class ZUndoAction
+{
+public:
+    virtual ~ZUndoAction() = default;
+    virtual void ZundoIn(ZUndoableContainer& container) = 0;
+};
+
 struct ZUndoEntry
 {
     ZorvanUndoActionType action = ZORVAN_UNDO_NONE;
-    // An addition names the live object, which its owner keeps.
-    ZBaseObject* live = nullptr;
+    // An added child, by component ID, or an added wire, by its ends (isLink).
+    bool isLink = false;
+    unsigned short componentID = 0;
+    ZUndoLinkEnds ends;
     // A copy or a removed object, owned by the entry.
     std::unique_ptr<ZBaseObject> kept;
+    // A change undone as a whole.
+    std::unique_ptr<ZUndoAction> compound;
 
-    ZBaseObject* object() const { return kept != nullptr ? kept.get() : live; }
+    ZBaseObject* object() const { return kept.get(); }
 };
 
 // The entries of one user operation, oldest first. Entries recorded before any operation

@@ -23,39 +23,32 @@ bool ZUndoableContainer::ZaddChild(ZBaseObject* child)
     if (!ZBaseContainer::ZaddChild(child))
     {
         ZpushUndoBufferStart();
-        if (child == nullptr && !loading && !undoing)
+        if (child == nullptr && ZisRecording())
             ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZpushUndoBuffer: Trying to push in empty object. Ignored!");
         return false;
     }
     ZpropagateParentModifiedState(true);
     ZpushUndoBufferStart();
-    if (!loading && !undoing)
-        zrecord(ZORVAN_UNDO_ADD, child, nullptr);
+    if (ZisRecording())
+    {
+        ZUndoEntry entry;
+        entry.action = ZORVAN_UNDO_ADD;
+        entry.componentID = child->componentID;
+        zrecord(std::move(entry));
+    }
     return true;
 }
 
-std::unique_ptr<ZBaseObject> ZUndoableContainer::ZremoveChild(ZBaseObject* child)
+void ZUndoableContainer::zdisposeDeleted(std::unique_ptr<ZBaseObject> removed)
 {
-    if (!ZhasChild(child))
-        return ZBaseContainer::ZremoveChild(child);
-    const bool record = !loading && !undoing;
-    auto removed = ZBaseContainer::ZremoveChild(child);
-    ZpropagateParentModifiedState(true);
-    if (record)
-    {
-        ZpushUndoBufferStart();
-        ZpushUndoBuffer(ZORVAN_UNDO_DELETE, removed.release());
-    }
-    return removed;
+    ZrecordDelete(std::move(removed));
 }
 
 void ZUndoableContainer::ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove)
 {
-    ZpushUndoBufferStart();
-    const bool wasMultiObject = multiObjectUndo;
-    multiObjectUndo = true;
+    ZbeginUndoGroup();
     ZNamedContainer::ZremoveChildren(toRemove);
-    multiObjectUndo = wasMultiObject;
+    ZendUndoGroup();
 }
 
 void ZUndoableContainer::ZclearContainer()
@@ -64,15 +57,34 @@ void ZUndoableContainer::ZclearContainer()
     const juce::Array<ZBaseObject*> snapshot(ZgetChildList());
     zholdRenumbering();
     for (auto* child : snapshot)
-        ZremoveChild(child);
+        ZdeleteChild(child);
     zreleaseRenumbering();
     ZclearUndoBuffer();
+}
+
+void ZUndoableContainer::ZbeginUndoGroup()
+{
+    ZASSERT_MODEL_THREAD();
+    if (groupDepth++ > 0)
+        return;
+    ZpushUndoBufferStart();
+    multiBeforeGroup = multiObjectUndo;
+    multiObjectUndo = true;
+}
+
+void ZUndoableContainer::ZendUndoGroup()
+{
+    ZASSERT_MODEL_THREAD();
+    if (groupDepth == 0)
+        return;
+    if (--groupDepth == 0)
+        multiObjectUndo = multiBeforeGroup;
 }
 
 void ZUndoableContainer::ZpushUndoBufferStart()
 {
     ZASSERT_MODEL_THREAD();
-    if (undoing || loading || multiObjectUndo)
+    if (undoing || loading || multiObjectUndo || recordingHold > 0)
         return;
     if (!undoGroups.empty() && undoGroups.back()->entries.empty())
         return;
@@ -81,19 +93,11 @@ void ZUndoableContainer::ZpushUndoBufferStart()
         ztrimUndoBuffer();
 }
 
-void ZUndoableContainer::zrecord(ZorvanUndoActionType action, ZBaseObject* live, std::unique_ptr<ZBaseObject> kept)
+void ZUndoableContainer::zrecord(ZUndoEntry entry)
 {
     if (undoGroups.empty())
         undoGroups.push_back(std::make_unique<ZUndoGroup>(false));
-    if (kept != nullptr)
-        keptObjects.insert(kept.get());
-    undoGroups.back()->entries.push_back(ZUndoEntry{action, live, std::move(kept)});
-}
-
-void ZUndoableContainer::zforget(const ZUndoEntry& entry)
-{
-    if (entry.kept != nullptr)
-        keptObjects.erase(entry.kept.get());
+    undoGroups.back()->entries.push_back(std::move(entry));
 }
 
 void ZUndoableContainer::ztrimUndoBuffer()
@@ -105,10 +109,12 @@ void ZUndoableContainer::ztrimUndoBuffer()
         undoGroups.pop_front();
         if (group->opened)
             --openedGroupCount;
+        if (group.get() == changedGroup)
+            changedGroup = nullptr;
         for (auto& entry : group->entries)
         {
-            zforget(entry);
             entry.kept.reset();
+            entry.compound.reset();
         }
     }
 }
@@ -116,7 +122,7 @@ void ZUndoableContainer::ztrimUndoBuffer()
 void ZUndoableContainer::ZpushUndoBuffer(ZorvanUndoActionType action, ZBaseObject* object)
 {
     ZASSERT_MODEL_THREAD();
-    if (undoing || loading)
+    if (!ZisRecording())
         return;
     if (object == nullptr)
     {
@@ -125,16 +131,23 @@ void ZUndoableContainer::ZpushUndoBuffer(ZorvanUndoActionType action, ZBaseObjec
     }
     if (action == ZORVAN_UNDO_ADD)
     {
-        zrecord(ZORVAN_UNDO_ADD, object, nullptr);
+        ZUndoEntry entry;
+        entry.action = ZORVAN_UNDO_ADD;
+        if (auto* link = dynamic_cast<ZLink*>(object))
+        {
+            entry.isLink = true;
+            entry.ends = {link->sourceComponentID, link->sourceIndex, link->destinationComponentID,
+                          link->destinationIndex};
+        }
+        else
+            entry.componentID = object->componentID;
+        zrecord(std::move(entry));
         return;
     }
     if (action == ZORVAN_UNDO_DELETE)
     {
-        // An object the buffer already owns is recorded again without a second owner.
-        if (ZholdsObject(object))
-            zrecord(ZORVAN_UNDO_DELETE, object, nullptr);
-        else
-            zrecord(ZORVAN_UNDO_DELETE, nullptr, std::unique_ptr<ZBaseObject>(object));
+        // A removed object reaches the buffer by ZrecordDelete, which takes it over.
+        jassertfalse;
         return;
     }
 
@@ -171,7 +184,110 @@ void ZUndoableContainer::ZpushUndoBuffer(ZorvanUndoActionType action, ZBaseObjec
         return;
     }
     object->ZobjectClone(copy.get(), false);
-    zrecord(action, nullptr, std::move(copy));
+    copy->container = nullptr; // the copy is found again by its IDs, never through a live object
+    ZUndoEntry entry;
+    entry.action = action;
+    entry.kept = std::move(copy);
+    zrecord(std::move(entry));
+}
+
+void ZUndoableContainer::ZrecordDelete(std::unique_ptr<ZBaseObject> removed)
+{
+    ZASSERT_MODEL_THREAD();
+    if (removed == nullptr || !ZisRecording())
+        return; // destroyed
+    ZpushUndoBufferStart();
+    ZUndoEntry entry;
+    entry.action = ZORVAN_UNDO_DELETE;
+    entry.kept = std::move(removed);
+    zrecord(std::move(entry));
+}
+
+bool ZUndoableContainer::zchangeKey(ZBaseObject* object, ChangeKey& key)
+{
+    if (auto* link = dynamic_cast<ZLink*>(object))
+    {
+        key = {1, link->sourceComponentID, link->sourceIndex, link->destinationComponentID, link->destinationIndex};
+        return true;
+    }
+    if (dynamic_cast<ZSizableComponent*>(object) != nullptr)
+    {
+        key = {0, object->componentID, 0, 0, 0};
+        return true;
+    }
+    return false;
+}
+
+void ZUndoableContainer::ZrecordChange(ZBaseObject* object)
+{
+    ZASSERT_MODEL_THREAD();
+    if (!ZisRecording())
+        return;
+    ZpushUndoBufferStart();
+    const ZUndoGroup* group = undoGroups.empty() ? nullptr : undoGroups.back().get();
+    if (group != changedGroup)
+    {
+        changedInGroup.clear();
+        changedGroup = group;
+    }
+    ChangeKey key;
+    const bool keyed = object != nullptr && zchangeKey(object, key);
+    if (keyed && group != nullptr && changedInGroup.count(key) != 0)
+        return;
+    const size_t before = group != nullptr ? group->entries.size() : 0;
+    ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, object);
+    group = undoGroups.empty() ? nullptr : undoGroups.back().get();
+    if (keyed && group != nullptr && group->entries.size() > before)
+    {
+        if (group != changedGroup)
+        {
+            changedInGroup.clear();
+            changedGroup = group;
+        }
+        changedInGroup.insert(key);
+    }
+}
+
+void ZUndoableContainer::ZrecordLinkAdded(const ZLink& link)
+{
+    ZASSERT_MODEL_THREAD();
+    if (!ZisRecording())
+        return;
+    ZpushUndoBufferStart();
+    ZUndoEntry entry;
+    entry.action = ZORVAN_UNDO_ADD;
+    entry.isLink = true;
+    entry.ends = {link.sourceComponentID, link.sourceIndex, link.destinationComponentID, link.destinationIndex};
+    zrecord(std::move(entry));
+}
+
+void ZUndoableContainer::ZrecordAction(std::unique_ptr<ZUndoAction> action)
+{
+    ZASSERT_MODEL_THREAD();
+    if (action == nullptr || !ZisRecording())
+        return;
+    ZpushUndoBufferStart();
+    ZUndoEntry entry;
+    entry.action = ZORVAN_UNDO_MODIFY;
+    entry.compound = std::move(action);
+    zrecord(std::move(entry));
+}
+
+bool ZUndoableContainer::ZcanUndo() const
+{
+    for (const auto& group : undoGroups)
+        if (!group->entries.empty())
+            return true;
+    return false;
+}
+
+bool ZUndoableContainer::ZholdsObject(const ZBaseObject* object) const
+{
+    for (const auto& group : undoGroups)
+        for (const auto& entry : group->entries)
+            if (object != nullptr && entry.kept.get() == object)
+                return true;
+    return false;
 }
 
 void ZUndoableContainer::znotifyUndo(bool start)
@@ -223,6 +339,7 @@ void ZUndoableContainer::ZperformUndoAction()
 
     std::vector<ZUndoEntry> components;
     std::vector<ZUndoEntry> links;
+    std::vector<ZUndoEntry> compounds;
     if (!undoGroups.empty())
     {
         auto& entries = undoGroups.back()->entries;
@@ -230,9 +347,12 @@ void ZUndoableContainer::ZperformUndoAction()
         {
             ZUndoEntry entry = std::move(entries.back());
             entries.pop_back();
-            zforget(entry);
             ZBaseObject* object = entry.object();
-            if (dynamic_cast<ZSizableComponent*>(object) != nullptr)
+            if (entry.compound != nullptr)
+                compounds.push_back(std::move(entry));
+            else if (object == nullptr)
+                (entry.isLink ? links : components).push_back(std::move(entry));
+            else if (dynamic_cast<ZSizableComponent*>(object) != nullptr)
                 components.push_back(std::move(entry));
             else if (dynamic_cast<ZLink*>(object) != nullptr)
                 links.push_back(std::move(entry));
@@ -245,6 +365,11 @@ void ZUndoableContainer::ZperformUndoAction()
         if (!undoGroups.back()->opened)
             undoGroups.pop_back();
     }
+    changedGroup = nullptr;
+    changedInGroup.clear();
+
+    for (auto& entry : compounds)
+        entry.compound->ZundoIn(*this);
 
     for (auto& entry : components)
     {
@@ -293,14 +418,22 @@ void ZUndoableContainer::ZperformUndoAction()
     for (auto& entry : links)
     {
         auto* link = dynamic_cast<ZLink*>(entry.object());
-        zundoLink(entry.action, link, std::move(entry.kept));
+        zundoLink(entry, link, std::move(entry.kept));
     }
 
     zholdRenumbering(); // step 7 renumbers once
     for (const auto& entry : components)
     {
         if (entry.action == ZORVAN_UNDO_ADD)
-            ZremoveChild(entry.object());
+        {
+            // The added child, named by its ID, is taken out and destroyed.
+            if (auto* live = ZgetChildComponent(entry.componentID))
+                ZremoveChild(live);
+            else
+                ZLogger::Zlog(ZLOG_ERROR,
+                              "ZUndoableContainer::ZperformUndoAction: Cannot obtain object to undo. Object ID:" +
+                                  juce::String((unsigned int) entry.componentID));
+        }
         else if (entry.action != ZORVAN_UNDO_MODIFY && entry.action != ZORVAN_UNDO_DELETE)
             ZLogger::Zlog(ZLOG_ERROR,
                           "ZUndoableContainer::ZperformUndoAction: Invalid Action:" + juce::String((int) entry.action));
@@ -314,82 +447,75 @@ void ZUndoableContainer::ZperformUndoAction()
     ZreArrangeChildDisplayOrder();
 }
 
-void ZUndoableContainer::zundoLink(ZorvanUndoActionType action, ZLink* link, std::unique_ptr<ZBaseObject> kept)
+ZIO* ZUndoableContainer::zsourcePoint(const ZUndoLinkEnds& ends, bool inOut)
 {
-    ZIO* point = link->ZreObtainSourceIOObject();
+    auto* component = dynamic_cast<ZConnectivityComponent*>(ZgetChildComponent(ends.sourceComponentID));
+    if (component == nullptr)
+        return nullptr;
+    const auto& points = inOut ? component->inputPoints : component->outputPoints;
+    return juce::isPositiveAndBelow(ends.sourceIndex, points.size()) ? points.getUnchecked(ends.sourceIndex) : nullptr;
+}
+
+ZLink* ZUndoableContainer::zfindLink(const ZUndoLinkEnds& ends)
+{
+    auto match = [&ends](const juce::Array<ZComponent*>& list) -> ZLink*
+    {
+        for (auto* candidate : list)
+            if (auto* link = dynamic_cast<ZLink*>(candidate))
+                if (link->sourceComponentID == ends.sourceComponentID && link->sourceIndex == ends.sourceIndex &&
+                    link->destinationComponentID == ends.destinationComponentID &&
+                    link->destinationIndex == ends.destinationIndex)
+                    return link;
+        return nullptr;
+    };
+    auto* component = dynamic_cast<ZConnectivityComponent*>(ZgetChildComponent(ends.sourceComponentID));
+    const int index = ends.sourceIndex;
+    if (component == nullptr || index < 0)
+        return nullptr;
+    if (index < component->outputPoints.size())
+        if (auto* point = component->outputPoints.getUnchecked(index); point != nullptr && point->ZisOutput())
+            if (auto* link = match(point->outputLinks))
+                return link;
+    if (index < component->inputPoints.size())
+        if (auto* point = component->inputPoints.getUnchecked(index); point != nullptr && point->ZisInOut())
+            if (auto* link = match(point->inOutSourceLinks))
+                return link;
+    return nullptr;
+}
+
+void ZUndoableContainer::zundoLink(const ZUndoEntry& entry, ZLink* link, std::unique_ptr<ZBaseObject> kept)
+{
+    const ZorvanUndoActionType action = entry.action;
     if (action == ZORVAN_UNDO_ADD)
     {
-        if (point == nullptr)
-        {
+        // The wire named by its ends comes off its points and goes (nothing is recorded now).
+        ZLink* live = zfindLink(entry.ends);
+        if (live == nullptr || !ZIO::ZdeleteLink(live))
             ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error delete link object. Abort undo");
-            return;
-        }
-        if (!point->ZisOutput() && !point->ZisInOut())
-        {
-            ZLogger::Zlog(
-                ZLOG_ERROR,
-                "ZUndoableContainer::ZperformUndoAction: Error deleting link object. Inavlid IO type. Abort undo");
-            return;
-        }
-        const bool output = point->ZisOutput();
-        link->ZdisconnectComponent();
-        zforEachIOListener(point,
-                           [link, output](ZIOListener* listener)
-                           {
-                               if (output)
-                                   listener->ZIOOutputSourceLinkDeletedHandler(link);
-                               else
-                                   listener->ZIOInputAndOutputSourceLinkDeletedHandler(link);
-                           });
-        point->ZpropagateParentModifiedState(true);
-        // Off both its points, the wire has no owner left unless the buffer keeps it.
-        if (!ZholdsObject(link))
-        {
-            const std::unique_ptr<ZLink> detached(link);
-        }
         return;
     }
+    if (link == nullptr)
+        return;
     if (action == ZORVAN_UNDO_MODIFY)
     {
+        // The saved copy goes onto the live wire with the same ends, looked up by its IDs.
+        const ZUndoLinkEnds ends{link->sourceComponentID, link->sourceIndex, link->destinationComponentID,
+                                 link->destinationIndex};
+        ZIO* point = zsourcePoint(ends, link->ZisInOutLink());
         if (point == nullptr)
             ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error modify link object. Abort undo");
         else if (!point->ZisOutput() && !point->ZisInOut())
             ZLogger::Zlog(
                 ZLOG_ERROR,
                 "ZUndoableContainer::ZperformUndoAction: Error modify link object. Inavlid IO type. Abort undo");
-        else
+        else if (ZLink* live = zfindLink(ends))
         {
-            const bool output = point->ZisOutput();
-            bool applied = false;
-            for (auto* child : children)
-            {
-                auto* component = dynamic_cast<ZConnectivityComponent*>(child);
-                if (applied || component == nullptr || component->componentID != link->sourceComponentID)
-                    continue;
-                const auto& points = output ? component->outputPoints : component->inputPoints;
-                const int count = output ? component->numOutputPoints : component->numInputPoints;
-                const int index = link->sourceIndex;
-                if (index < 0 || index > count || index >= points.size())
-                    continue;
-                ZIO* livePoint = points.getUnchecked(index);
-                if (livePoint == nullptr || (output ? !livePoint->ZisOutput() : !livePoint->ZisInOut()))
-                    continue;
-                for (auto* candidate : (output ? livePoint->outputLinks : livePoint->inOutSourceLinks))
-                {
-                    auto* liveLink = dynamic_cast<ZLink*>(candidate);
-                    if (liveLink != nullptr && liveLink->destinationComponentID == link->destinationComponentID &&
-                        liveLink->destinationIndex == link->destinationIndex)
-                    {
-                        link->ZobjectClone(liveLink, false);
-                        liveLink->sendChangeMessage();
-                        applied = true;
-                        break;
-                    }
-                }
-            }
+            link->ZobjectClone(live, false);
+            live->sendChangeMessage();
         }
         return; // the copy goes with kept
     }
+    ZIO* point = link->ZreObtainSourceIOObject();
     if (action == ZORVAN_UNDO_DELETE)
     {
         if (point == nullptr)
@@ -449,12 +575,10 @@ void ZUndoableContainer::ZclearUndoBuffer()
     {
         auto& entries = undoGroups.back()->entries;
         while (!entries.empty())
-        {
-            zforget(entries.back());
             entries.pop_back();
-        }
         undoGroups.pop_back();
     }
     openedGroupCount = 0;
-    keptObjects.clear();
+    changedGroup = nullptr;
+    changedInGroup.clear();
 }

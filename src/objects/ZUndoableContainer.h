@@ -1,11 +1,18 @@
 #pragma once
 // A named container with an undo buffer: a list of groups of entries, one group per user
 // operation, so that one undo reverts one operation. There is no redo.
+//
+// The model records: adding a child, deleting one (ZdeleteChild), adding and deleting a wire,
+// and changing a child's geometry or properties each record their entry here. A view only
+// opens and closes a group around one gesture (ZbeginUndoGroup, ZendUndoGroup).
 #include "objects/ZNamedContainer.h"
 #include "objects/ZUndoEntry.h"
 
 #include <deque>
-#include <unordered_set>
+#include <set>
+#include <tuple>
+
+class ZLink;
 
 class ZUndoableContainer : public ZNamedContainer
 {
@@ -13,29 +20,50 @@ public:
     ZUndoableContainer();
     ~ZUndoableContainer() override;
 
-    // Adds through the container base, marks the container modified and records the add.
+    ZUndoableContainer* ZgetUndoBuffer() override { return this; }
+
+    // Adds through the container base, marks the container modified and records the add (the
+    // child named by its component ID).
     bool ZaddChild(ZBaseObject* child) override;
-    // Unless loading or undoing, the undo buffer keeps the removed child (the result is then
-    // empty) and records the delete.
-    std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
-    using ZNamedContainer::ZremoveChild;
-    // Removes the children as one undo group.
+    // Deletes the children as one undo group.
     void ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove) override;
-    // Removes every child, then empties the undo buffer (destroying the removed children).
+    // Deletes every child, then empties the undo buffer (destroying the removed children).
     void ZclearContainer() override;
+
+    void ZbeginUndoGroup() override;
+    void ZendUndoGroup() override;
+    // Whether a gesture's group is open.
+    bool ZisInUndoGroup() const { return groupDepth > 0 || multiObjectUndo; }
 
     // Opens a new group unless undoing, loading, in a multi-object operation, or the newest
     // group is still empty.
     void ZpushUndoBufferStart();
-    // Records one change (add, modify or delete) of a child or link. A delete hands the
-    // object to the buffer, which owns it from then on; a modify records a copy.
+    // Records one change of a child or link: an add names the child by its component ID (a
+    // wire by its ends); a modify records a copy. A delete is recorded by ZrecordDelete.
     void ZpushUndoBuffer(ZorvanUndoActionType action, ZBaseObject* object);
+
+    // The recording mutators' entries. Each opens a group of its own outside a gesture, and
+    // records nothing while loading or undoing.
+    // A removed child or wire, which the buffer keeps; destroyed when nothing is recorded.
+    void ZrecordDelete(std::unique_ptr<ZBaseObject> removed);
+    // The state of a child or wire before a change. Within one group only the first change
+    // of an object is recorded.
+    void ZrecordChange(ZBaseObject* object);
+    // A wire attached between two children.
+    void ZrecordLinkAdded(const ZLink& link);
+    // A change of the container's own making, undone as a whole.
+    void ZrecordAction(std::unique_ptr<ZUndoAction> action);
+
     // Reverts the newest group.
     virtual void ZperformUndoAction();
     // Empties the buffer, destroying the objects it still holds.
     void ZclearUndoBuffer();
+    // Whether some group holds a change to undo.
+    bool ZcanUndo() const;
     // Whether the buffer owns the object (a removed child or link, or a copy).
-    bool ZholdsObject(const ZBaseObject* object) const { return keptObjects.count(object) != 0; }
+    bool ZholdsObject(const ZBaseObject* object) const;
+    // Whether changes are recorded now (not loading, not undoing, not held).
+    bool ZisRecording() const { return !undoing && !loading && recordingHold == 0; }
 
     // Groups kept; opening a group beyond this drops the oldest group and what it owns.
     static constexpr int C_maxUndoGroups = 200;
@@ -45,19 +73,36 @@ public:
     bool multiObjectUndo = false;
     bool loading = false;
 
+protected:
+    // Keeps a deleted child: records its removal (one group with what went with it).
+    void zdisposeDeleted(std::unique_ptr<ZBaseObject> removed) override;
+    // While held (calls nest), nothing is recorded: a change of many children records itself
+    // once with ZrecordAction.
+    void zholdRecording() { ++recordingHold; }
+    void zreleaseRecording() { --recordingHold; }
+
 private:
     // Appends an entry to the newest group (opening one that counts as never opened when
     // there is none).
-    void zrecord(ZorvanUndoActionType action, ZBaseObject* live, std::unique_ptr<ZBaseObject> kept);
-    // Takes an entry's object out of the kept set; the entry still owns it.
-    void zforget(const ZUndoEntry& entry);
+    void zrecord(ZUndoEntry entry);
     // Drops the oldest groups while more than C_maxUndoGroups opened groups are held.
     void ztrimUndoBuffer();
     void znotifyUndo(bool start);
-    void zundoLink(ZorvanUndoActionType action, class ZLink* link, std::unique_ptr<ZBaseObject> kept);
+    void zundoLink(const ZUndoEntry& entry, ZLink* link, std::unique_ptr<ZBaseObject> kept);
+    // The live wire named by its ends, or none; its source point (output or in/out), or none.
+    ZLink* zfindLink(const ZUndoLinkEnds& ends);
+    class ZIO* zsourcePoint(const ZUndoLinkEnds& ends, bool inOut);
+    // What a modify entry is kept once per group for.
+    using ChangeKey = std::tuple<int, int, int, int, int>;
+    static bool zchangeKey(ZBaseObject* object, ChangeKey& key);
 
     int openedGroupCount = 0;
-    std::unordered_set<const ZBaseObject*> keptObjects;
+    int groupDepth = 0;
+    bool multiBeforeGroup = false;
+    int recordingHold = 0;
+    // The objects of the newest group's modify entries.
+    std::set<ChangeKey> changedInGroup;
+    const ZUndoGroup* changedGroup = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE(ZUndoableContainer)
 };

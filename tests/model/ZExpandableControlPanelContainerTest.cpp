@@ -364,3 +364,41 @@ TEST(ZExpandableControlPanelContainer, EveryBuiltInModulePageBindsItsModulesPara
     }
     EXPECT_GT(pages, 50);
 }
+
+// A re-expansion replaces many copies as one undo entry; one undo brings the previous copies
+// back and the page remembers their figures, so the same expansion runs again.
+TEST(ZExpandableControlPanelContainer, AnExpansionIsOneUndoEntry)
+{
+    ztest::LogCapture log;
+    auto module = gainModule();
+    ZExpandableControlPanelContainer page;
+    ASSERT_TRUE(loadTemplate(page, label("DYNAMIC_LABEL_TEXT=\"#i\" PER_INPUT=\"TRUE\"") + dial("PER_INPUT=\"TRUE\"")));
+    Expansion e;
+    e.inputs = 40;
+    expand(page, module.get(), e);
+    const auto first = page.ZgetChildList();
+    ASSERT_EQ(first.size(), 80);
+    auto entries = [&page]
+    {
+        int count = 0;
+        for (const auto& group : page.undoGroups)
+            count += (int) group->entries.size();
+        return count;
+    };
+    const int groups = (int) page.undoGroups.size(), before = entries();
+
+    e.inputs = 60;
+    expand(page, module.get(), e);
+    ASSERT_EQ(page.ZgetChildList().size(), 120);
+    EXPECT_EQ((int) page.undoGroups.size(), groups + 1);
+    EXPECT_EQ(entries(), before + 1);
+
+    page.ZperformUndoAction();
+    auto restored = page.ZgetChildList();
+    EXPECT_EQ(restored.size(), 80);
+    for (auto* child : first)
+        EXPECT_TRUE(restored.contains(child));
+    EXPECT_EQ(page.lastInputCount, 40);
+    expand(page, module.get(), e);
+    EXPECT_EQ(page.ZgetChildList().size(), 120);
+}

@@ -109,7 +109,7 @@ TEST(ZProjectContainer, DocumentSizeFollowsTheChildren)
     item->x = 2000;
     addChild<SystemItem>(*project, itemID, "Gain");
     EXPECT_EQ(project->ZBaseContainer::width, 2500);
-    project->ZremoveChild(item);
+    project->ZdeleteChild(item);
     EXPECT_EQ(project->ZBaseContainer::width, 700);
     project->ZperformUndoAction();
     EXPECT_EQ(project->ZBaseContainer::height, 1200);
@@ -124,7 +124,7 @@ TEST(ZProjectContainer, TheUndoBufferIsBoundedAndFreesWhatItDrops)
     {
         auto* item = addChild<SystemItem>(*project, itemID, "Item");
         item->destroyedListeners.add(&destroyed);
-        project->ZremoveChild(item);
+        project->ZdeleteChild(item);
     }
     int groups = 0;
     for (int action : ztest::undoActions(*project))

@@ -224,7 +224,8 @@ TEST(ZLinkTest, CreatedWiresAreAnnouncedAndDisconnectClearsBothEnds)
     EXPECT_TRUE(w.a->modified);
     EXPECT_EQ(w.bIn1->inputLink, link);
 
-    link->ZdisconnectComponent();
+    // Deleted as one change: off both ends, kept by the design's undo buffer.
+    EXPECT_TRUE(ZIO::ZdeleteLink(link));
     EXPECT_EQ(w.bIn1->inputLink, nullptr);
     EXPECT_FALSE(w.aOut0->outputLinks.contains(link));
     EXPECT_EQ(link->sourceComponent, nullptr);

@@ -1,9 +1,13 @@
 #include "ZComponentTestSupport.h"
 #include "ZConnectivityTestSupport.h"
+#include "ZLogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace zcomp;
+using ztest::LogCapture;
 
 namespace
 {
@@ -52,7 +56,7 @@ TEST(ZUndoableContainer, DeletedChildComesBackWithItsID)
     page.add<NamedComponent>(namedID);
     auto* child = page.add<NamedComponent>(namedID);
     page.add<NamedComponent>(namedID);
-    page.ZremoveChild(child);
+    page.ZdeleteChild(child);
     EXPECT_TRUE(page.ZholdsObject(child)); // alive, held by the buffer
     EXPECT_EQ(actions(page).getLast(), 3);
     EXPECT_EQ(actions(page)[actions(page).size() - 2], 4);
@@ -106,8 +110,8 @@ TEST(ZUndoableContainer, MultiObjectOperationIsOneGroup)
     auto* b = page.add<NamedComponent>(namedID);
     page.ZpushUndoBufferStart();
     page.multiObjectUndo = true;
-    page.ZremoveChild(a);
-    page.ZremoveChild(b);
+    page.ZdeleteChild(a);
+    page.ZdeleteChild(b);
     page.multiObjectUndo = false;
     EXPECT_EQ(page.children.size(), 0);
     page.ZperformUndoAction();
@@ -148,9 +152,8 @@ TEST(ZUndoableContainer, LinksComeBackAfterTheirComponents)
     ASSERT_NE(link, nullptr);
     design.ZpushUndoBufferStart();
     design.multiObjectUndo = true;
-    out->ZremoveOutputLink(link);
-    link->ZdisconnectComponent();
-    design.ZremoveChild(b);
+    ZIO::ZdeleteLink(link);
+    design.ZdeleteChild(b);
     design.multiObjectUndo = false;
     EXPECT_EQ(design.children.size(), 1);
 
@@ -190,4 +193,172 @@ TEST(ZUndoableContainer, ALinkRouteChangeIsRevertedOnTheLiveLink)
     EXPECT_EQ(out->outputLinks[0], link);
     EXPECT_EQ(link->startX, 10);
     EXPECT_EQ(link->linkType, 2);
+}
+
+// Every kind of change made through the model alone, with no view: the model records it, and
+// one undo brings the design back to what it was, byte for byte.
+TEST(ZUndoableContainer, EachModelChangeIsUndoneWithoutAView)
+{
+    using namespace zconn;
+    // Modules whose points come from their definition: two inputs, one output.
+    auto& definition = moduleDefinition();
+    resetDefinition(definition);
+    setDimension(definition, 0, 0, 0, 2);
+    setDimension(definition, 0, 0, 1, 1);
+    struct Design
+    {
+        static TestModule* module(TestDesign& design)
+        {
+            TestModule* made = addModule(design);
+            made->ZreConstructIOPointsFromDefinition();
+            return made;
+        }
+        TestDesign design;
+        TestModule* a = module(design);
+        TestModule* b = module(design);
+        ZIO* out = a->outputPoints[0];
+        ZLink* wire = out->ZcreateNewOutputLink(a->componentID, 0, b->componentID, 0);
+    };
+    struct Case
+    {
+        const char* change;
+        std::function<void(Design&)> make;
+    };
+    const Case cases[] = {
+        {"add", [](Design& d) { addModule(d.design); }},
+        {"delete with its wire", [](Design& d) { d.design.ZdeleteChild(d.b); }},
+        {"move and resize", [](Design& d) { d.a->ZsetGeometry(300, 200, 120, 80); }},
+        {"property", [](Design& d) {
+             juce::var name("Renamed");
+             ASSERT_TRUE(d.a->ZsetProperty(Z_PROPERTY_NAME, name));
+         }},
+        {"point property", [](Design& d) {
+             juce::var label("Vocal");
+             ASSERT_TRUE(d.out->ZsetProperty((ZorvanPropertyID) 74, label));
+         }},
+        {"link", [](Design& d) {
+             ASSERT_NE(d.out->ZcreateNewOutputLink(d.a->componentID, 0, d.b->componentID, 1), nullptr);
+         }},
+        {"unlink", [](Design& d) { ASSERT_TRUE(ZIO::ZdeleteLink(d.wire)); }},
+        {"paste-like gesture", [](Design& d) {
+             d.design.ZbeginUndoGroup();
+             TestModule* copy = Design::module(d.design);
+             ASSERT_NE(d.out->ZcreateNewOutputLink(d.a->componentID, 0, copy->componentID, 0), nullptr);
+             d.design.ZendUndoGroup();
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        Design d;
+        ASSERT_NE(d.wire, nullptr);
+        const juce::String before = d.design.save();
+        const int groups = (int) d.design.undoGroups.size();
+        c.make(d);
+        EXPECT_NE(d.design.save(), before);
+        EXPECT_EQ((int) d.design.undoGroups.size(), groups + 1) << "one change, one group";
+        d.design.ZperformUndoAction();
+        EXPECT_EQ(d.design.save(), before);
+    }
+    resetDefinition(definition);
+}
+
+// An entry names what it added; a child or wire gone meanwhile without a record is logged and
+// left alone, never reached through a stale pointer.
+TEST(ZUndoableContainer, AddEntriesNameTheirObjects)
+{
+    using namespace zconn;
+    TestDesign design;
+    TestModule* a = addModule(design);
+    TestModule* b = addModule(design);
+    ZIO* out = addPoint(*a, 0, 1);
+    addPoint(*b, 0, 0);
+    ASSERT_NE(out->ZcreateNewOutputLink(a->componentID, 0, b->componentID, 0), nullptr);
+    const unsigned short bID = b->componentID;
+
+    // Both go while nothing is recorded: the wire with b, b itself destroyed.
+    design.loading = true;
+    design.ZdeleteChild(b);
+    design.loading = false;
+    EXPECT_TRUE(out->outputLinks.isEmpty());
+
+    LogCapture log(ZLOG_ERROR);
+    design.ZperformUndoAction(); // the wire's add
+    EXPECT_TRUE(log.contains("ZUndoableContainer::ZperformUndoAction: Error delete link object. Abort undo"));
+    design.ZperformUndoAction(); // b's add
+    EXPECT_TRUE(log.contains("ZUndoableContainer::ZperformUndoAction: Cannot obtain object to undo. Object ID:" +
+                             juce::String(bID)));
+    EXPECT_EQ(design.ZgetChildList(), juce::Array<ZBaseObject*>({a}));
+}
+
+// Taking a child out hands it to the caller whatever the container records; deleting it is
+// the recorded change.
+TEST(ZUndoableContainer, RemovingHandsTheChildOverDeletingRecordsIt)
+{
+    for (const bool loading : {false, true})
+    {
+        SCOPED_TRACE(loading ? "loading" : "recording");
+        Page page;
+        page.loading = loading;
+        auto* child = page.add<NamedComponent>(namedID);
+        const auto before = actions(page);
+        auto removed = page.ZremoveChild(child);
+        EXPECT_EQ(removed.get(), child);
+        EXPECT_EQ(actions(page), before);
+        EXPECT_FALSE(page.ZholdsObject(child));
+        EXPECT_EQ(page.ZremoveChild(child), nullptr); // no longer a child
+        EXPECT_TRUE(page.ZaddChild(removed.release()));
+        page.ZdeleteChild(child);
+        EXPECT_EQ(page.ZholdsObject(child), !loading);
+    }
+}
+
+// A gesture is one group however many writes it makes: the first state of each object counts.
+// A wire's route is recorded only as part of a gesture; groups nest.
+TEST(ZUndoableContainer, AGestureIsOneGroupOfFirstStates)
+{
+    using namespace zconn;
+    auto& definition = moduleDefinition();
+    resetDefinition(definition);
+    setDimension(definition, 0, 0, 0, 1);
+    setDimension(definition, 0, 0, 1, 1);
+    TestDesign design;
+    TestModule* a = addModule(design);
+    TestModule* b = addModule(design);
+    a->ZreConstructIOPointsFromDefinition();
+    b->ZreConstructIOPointsFromDefinition();
+    ZLink* wire = a->outputPoints[0]->ZcreateNewOutputLink(a->componentID, 0, b->componentID, 0);
+    ASSERT_NE(wire, nullptr);
+    a->ZsetGeometry(10, 10, 100, 50);
+    b->ZsetGeometry(300, 10, 100, 50);
+    const juce::String before = design.save();
+    const auto recorded = actions(design);
+
+    ZLink::Route route = wire->ZgetRoute();
+    route.startX += 5;
+    wire->ZsetRoute(route); // outside a gesture: follows the blocks, not recorded
+    EXPECT_EQ(actions(design), recorded);
+    route.startX -= 5;
+    wire->ZsetRoute(route);
+
+    design.ZbeginUndoGroup();
+    design.ZbeginUndoGroup();
+    for (int step = 1; step <= 5; ++step)
+    {
+        a->ZsetGeometry(10 + 10 * step, 10, 100, 50);
+        b->ZsetGeometry(300 + 10 * step, 10, 100, 50);
+        route.startX += 10;
+        wire->ZsetRoute(route);
+    }
+    design.ZendUndoGroup();
+    EXPECT_TRUE(design.ZisInUndoGroup());
+    juce::var name("Moved");
+    a->ZsetProperty(Z_PROPERTY_NAME, name);
+    design.ZendUndoGroup();
+    EXPECT_FALSE(design.ZisInUndoGroup());
+    EXPECT_EQ(actions(design).size(), recorded.size() + 4) << "a group start and one entry for a, b and the wire";
+
+    design.ZperformUndoAction();
+    EXPECT_EQ(design.save(), before);
+    resetDefinition(definition);
 }

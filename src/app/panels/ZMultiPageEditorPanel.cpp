@@ -240,7 +240,7 @@ void ZMultiPageEditorPanel::ZpageDeleteRequest()
         content->removeChildComponent(pageEditor);
     pageEditors.remove(deleted);
     auto* pageObject = dynamic_cast<ZBaseObject*>(named);
-    pageContainer->ZremoveChild(pageObject);
+    pageContainer->ZdeleteChild(pageObject);
     pageContainer->ZreArrangeChildDisplayOrder();
     pageList.ZreConstructPageItems(pageContainer);
     currentPage = -1;

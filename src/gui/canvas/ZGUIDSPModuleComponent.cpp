@@ -245,7 +245,7 @@ void ZGUIDSPModuleComponent::zimport()
 
 bool ZGUIDSPModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
-    const bool accepted = dataModel != nullptr && dataModel->ZupdatePropertyAttributes(id, value);
+    const bool accepted = dataModel != nullptr && dataModel->ZsetProperty(id, value);
     if (id == c_inputsProperty || id == c_outputsProperty || id == c_bandsProperty)
     {
         if (accepted)

@@ -864,7 +864,7 @@ bool ZGUIControlDialComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, ju
     auto* dial = ZgetDialModel();
     if (dial == nullptr)
         return false;
-    if (dial->ZupdatePropertyAttributes(id, v))
+    if (dial->ZsetProperty(id, v))
         return true;
     if ((int) id != 146 || dial->parameterList.isEmpty())
         return false;

@@ -187,13 +187,8 @@ void ZBaseEditor::ZguiComponentDeleteRequestHandler()
 {
     if (!editingState || !dragAndDropSupport || modelContainer == nullptr)
         return;
-    auto* undoable = dynamic_cast<ZUndoableContainer*>(modelContainer);
-    if (undoable != nullptr)
-    {
-        undoable->ZpushUndoBufferStart();
-        undoable->multiObjectUndo = true;
-    }
-    // Wires: each leaves its points in the model; its start pin then drops the wire.
+    modelContainer->ZbeginUndoGroup();
+    // Wires: each is deleted in the model; its start pin then drops the wire.
     for (auto* wire : juce::Array<ZGUILink*>(selectedLinks))
     {
         if (!selectedLinks.contains(wire))
@@ -205,29 +200,13 @@ void ZBaseEditor::ZguiComponentDeleteRequestHandler()
             wire->sourceKind == 1 ? start->ZgetInputPin(wire->sourceIndex) : start->ZgetOutputPin(wire->sourceIndex);
         auto* point = pin != nullptr ? pin->ZgetModelPoint() : nullptr;
         auto* link = wire->ZgetModelLink();
-        // Only a link its start point really holds is taken off and freed: a link read with a
-        // behaviour that does not match its point stays where it is.
+        // Only a link its start point really holds is deleted: a link read with a behaviour
+        // that does not match its point stays where it is.
         if (point == nullptr || link == nullptr ||
             !(point->outputLinks.contains(link) || point->inOutSourceLinks.contains(link)))
             continue;
-        const bool fromInput = point->inOutSourceLinks.contains(link);
         ZguiComponentClearLinkSelectionHandler(wire);
-        link->ZdisconnectComponent();
-        if (point->outputLinks.contains(link) || point->inOutSourceLinks.contains(link))
-            continue;
-        const auto listeners = point->ioListeners;
-        for (int i = listeners.size(); --i >= 0;)
-        {
-            if (!point->ioListeners.contains(listeners.getUnchecked(i)))
-                continue;
-            if (fromInput)
-                listeners.getUnchecked(i)->ZIOInputAndOutputSourceLinkDeletedHandler(link);
-            else
-                listeners.getUnchecked(i)->ZIOOutputSourceLinkDeletedHandler(link);
-        }
-        point->ZpropagateParentModifiedState(true);
-        if (undoable == nullptr || !undoable->ZholdsObject(link))
-            delete link;
+        ZIO::ZdeleteLink(link);
     }
     selectedLinks.clear();
     for (auto* gui : juce::Array<ZGUISizableComponent*>(selectedComponents))
@@ -239,12 +218,11 @@ void ZBaseEditor::ZguiComponentDeleteRequestHandler()
             continue;
         const unsigned short id = model->componentID;
         ZguiComponentClearSelectionHandler(gui);
-        modelContainer->ZremoveChild(id);
+        modelContainer->ZdeleteChild(id);
         zcallEditorListeners([id](ZEditorListener& l) { l.ZeditComponentRemoveRequest(id); });
     }
     zdeSelectAll();
-    if (undoable != nullptr)
-        undoable->multiObjectUndo = false;
+    modelContainer->ZendUndoGroup();
     zupdatePropertyEditor(editingState);
 }
 
@@ -360,14 +338,9 @@ bool ZBaseEditor::ZprepareDisplayPopup(juce::PopupMenu* menu)
         return true;
     menu->addItem(C_pasteItem, ZLabelText::ZgetLabelText(88), !C_globalCopyBuffer.empty());
     menu->addSeparator();
-    bool undo = false;
-    if (auto* undoable = dynamic_cast<ZUndoableContainer*>(modelContainer))
-    {
-        // A lone group-start marker holds nothing to undo: it is discarded.
-        while (!undoable->undoGroups.empty() && undoable->undoGroups.back()->entries.empty())
-            undoable->undoGroups.pop_back();
-        undo = !undoable->undoGroups.empty();
-    }
+    // A lone group-start marker holds nothing to undo.
+    auto* undoable = dynamic_cast<ZUndoableContainer*>(modelContainer);
+    const bool undo = undoable != nullptr && undoable->ZcanUndo();
     menu->addItem(C_undoItem, ZLabelText::ZgetLabelText(526), undo);
     return true;
 }

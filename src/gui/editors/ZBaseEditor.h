@@ -180,6 +180,7 @@ protected:
     int growWidth = 0, growHeight = 0, shrinkWidth = 0, shrinkHeight = 0;
     int boundWidth = 0, boundHeight = 0;
     int moveState = 0;
+    bool moveGroupOpen = false; // the undo group of the move in progress
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZBaseEditor)

@@ -77,12 +77,7 @@ void ZBaseEditor::ZpasteSelectedDataModelComponents()
         return;
     zdeSelectAll();
     autoSelectNewObjects = true;
-    auto* undoable = dynamic_cast<ZUndoableContainer*>(modelContainer);
-    if (undoable != nullptr)
-    {
-        undoable->ZpushUndoBufferStart();
-        undoable->multiObjectUndo = true;
-    }
+    modelContainer->ZbeginUndoGroup();
 
     // The offset: a column of copies goes right, a row goes down, anything else diagonally.
     const int n = C_nextPasteOffset;
@@ -204,8 +199,7 @@ void ZBaseEditor::ZpasteSelectedDataModelComponents()
     }
     ++C_nextPasteOffset;
     zcompactDisplayOrders();
-    if (undoable != nullptr)
-        undoable->multiObjectUndo = false;
+    modelContainer->ZendUndoGroup();
     autoSelectNewObjects = false;
     if (incomplete || wiresIncomplete)
     {

@@ -7,7 +7,6 @@
 #include "gui/foundation/ZGUILink.h"
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "objects/ZSizableComponent.h"
-#include "objects/ZUndoableContainer.h"
 
 #include <algorithm>
 
@@ -124,20 +123,11 @@ void ZBaseEditor::zapplyMove(int dx, int dy, int dw, int dh)
     if (moveState == 1)
     {
         moveState = 2;
-        if (auto* undoable = dynamic_cast<ZUndoableContainer*>(modelContainer))
+        // One gesture, one undo group: the model records what the move changes.
+        if (modelContainer != nullptr && !moveGroupOpen)
         {
-            undoable->ZpushUndoBufferStart();
-            undoable->multiObjectUndo = true;
-            for (auto* wire : selectedLinks)
-                if (wire->ZgetDataModel() != nullptr)
-                    undoable->ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, wire->ZgetDataModel());
-            for (auto* wire : endPointLinks)
-                if (!selectedLinks.contains(wire) && wire->ZgetDataModel() != nullptr)
-                    undoable->ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, wire->ZgetDataModel());
-            for (auto* gui : selectedComponents)
-                if (gui->ZgetDataModel() != nullptr)
-                    undoable->ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, gui->ZgetDataModel());
-            undoable->multiObjectUndo = false;
+            modelContainer->ZbeginUndoGroup();
+            moveGroupOpen = true;
         }
     }
     lastDx = dx;
@@ -205,6 +195,10 @@ void ZBaseEditor::zendMove()
     ghosts.clear();
     ghostMode = false;
     lastDx = lastDy = lastDw = lastDh = 0;
+    // The last writes of the gesture are in: its undo group ends.
+    if (moveGroupOpen && modelContainer != nullptr)
+        modelContainer->ZendUndoGroup();
+    moveGroupOpen = false;
     zupdatePropertyEditor(editingState);
     zunregisterFromFilter();
 }

@@ -341,16 +341,12 @@ void ZSelectableDisplay::ZguiAutoSelectNewlyCreatedComponentRequestHandler(bool 
 
 void ZSelectableDisplay::ZguiContainerMultiObjectUndo(bool open)
 {
-    if (auto* undoable = dynamic_cast<ZUndoableContainer*>(modelContainer))
-    {
-        if (open)
-        {
-            undoable->ZpushUndoBufferStart();
-            undoable->multiObjectUndo = true;
-        }
-        else
-            undoable->multiObjectUndo = false;
-    }
+    if (modelContainer == nullptr)
+        return;
+    if (open)
+        modelContainer->ZbeginUndoGroup();
+    else
+        modelContainer->ZendUndoGroup();
 }
 
 void ZSelectableDisplay::ZguiStartSelectRequestHandler() {}

@@ -58,7 +58,7 @@ bool ZGUIComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& va
 {
     if (dataModel == nullptr)
         return false;
-    return dataModel->ZupdatePropertyAttributes(id, value);
+    return dataModel->ZsetProperty(id, value);
 }
 
 ZComponent* ZGUIComponent::ZgetGUIContainerComponent()

@@ -333,19 +333,21 @@ void ZGUILink::ZupdateToDataModel()
     auto* link = ZgetModelLink();
     if (link == nullptr)
         return;
-    link->startX = startX;
-    link->startY = startY;
-    link->endX = endX;
-    link->endY = endY;
-    link->linkType = routeKind;
-    link->bendCount = ZLink::ZbendCountForType(routeKind);
-    link->linkBehavior = sourceKind;
-    link->bendPointsPresent = routed;
-    for (int i = 0; i < link->bendCount && i < C_maxBends; ++i)
+    ZLink::Route route = link->ZgetRoute();
+    route.startX = startX;
+    route.startY = startY;
+    route.endX = endX;
+    route.endY = endY;
+    route.linkType = routeKind;
+    route.bendCount = ZLink::ZbendCountForType(routeKind);
+    route.linkBehavior = sourceKind;
+    route.bendPointsPresent = routed;
+    for (int i = 0; i < route.bendCount && i < C_maxBends; ++i)
     {
-        link->bendX[i] = bendX[i];
-        link->bendY[i] = bendY[i];
+        route.bendX[i] = bendX[i];
+        route.bendY[i] = bendY[i];
     }
+    link->ZsetRoute(route);
 }
 
 // ---- the pins at both ends ----

@@ -190,10 +190,7 @@ void ZGUISizableComponent::ZsetComponentSizeAndPosition(int x, int y, int width,
             zlogNullModel("ZGUISizableComponent->ZsetComponentSizeAndPosition");
             return;
         }
-        model->x = compX;
-        model->y = compY;
-        model->width = compWidth;
-        model->height = compHeight;
+        model->ZsetGeometry(compX, compY, compWidth, compHeight);
     }
     zsetBoundsFromCopy();
 }
@@ -212,8 +209,7 @@ void ZGUISizableComponent::ZsetComponentPosition(int x, int y)
             zlogNullModel("ZGUISizableComponent->ZsetComponentPosition");
             return;
         }
-        model->x = x;
-        model->y = y;
+        model->ZsetGeometry(x, y, model->width, model->height);
         width = model->width;
         height = model->height;
     }
@@ -234,8 +230,7 @@ void ZGUISizableComponent::ZsetComponentSize(int width, int height)
             zlogNullModel("ZGUISizableComponent->ZsetComponentSize");
             return;
         }
-        model->width = compWidth;
-        model->height = compHeight;
+        model->ZsetGeometry(model->x, model->y, compWidth, compHeight);
         setBounds(model->x, model->y, compWidth, compHeight);
         return;
     }
@@ -267,12 +262,7 @@ void ZGUISizableComponent::ZobtainDataFromModel()
 void ZGUISizableComponent::ZupdateToDataModel()
 {
     if (ZSizableComponent* model = zsizableModel())
-    {
-        model->x = compX;
-        model->y = compY;
-        model->width = compWidth;
-        model->height = compHeight;
-    }
+        model->ZsetGeometry(compX, compY, compWidth, compHeight);
 }
 
 void ZGUISizableComponent::ZinstantiateGUIChildObject()

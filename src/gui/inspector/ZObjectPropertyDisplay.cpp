@@ -157,22 +157,6 @@ void ZObjectPropertyDisplay::paint(juce::Graphics& g)
     }
 }
 
-ZBaseObject* ZObjectPropertyDisplay::zundoObjectOf(ZGUIComponent* target, bool isPoint, bool& refuse)
-{
-    refuse = false;
-    ZComponent* model = target->ZgetDataModel();
-    if (!isPoint)
-        return model;
-    // A point records the block that holds it; a point without a model point takes no edit.
-    auto* point = dynamic_cast<ZIO*>(model);
-    if (point == nullptr)
-    {
-        refuse = true;
-        return nullptr;
-    }
-    return point->ZgetParentComponent();
-}
-
 juce::Array<ZBaseObject*> ZObjectPropertyDisplay::zcollectTargets()
 {
     juce::Array<ZBaseObject*> out;
@@ -355,30 +339,24 @@ void ZObjectPropertyDisplay::ZpropertyDataChangedHandler(int propertyID, juce::v
 {
     if (propertyID < 0 || propertyID >= Z_PROPERTY_COUNT)
         return;
-    // Which targets take the edit, and what each records, is settled first: an edit every
-    // target refuses opens no undo group.
+    // Which targets take the edit is settled first: an edit every target refuses opens no
+    // undo group. The model records each change; the edit of all targets is one group.
     const bool points = selectedComponents.isEmpty() && selectedLinks.isEmpty() && !selectedPoints.isEmpty();
     const auto targets = zcollectTargets();
-    juce::Array<ZBaseObject*> recorded;
     juce::Array<bool> refused;
     bool anyTaken = false;
     for (auto* t : targets)
     {
         bool refuse = false;
-        ZBaseObject* undoObject = nullptr;
-        if (t != editor)
-            undoObject = zundoObjectOf(static_cast<ZGUIComponent*>(t), points, refuse);
-        recorded.add(undoObject);
+        if (t != editor && points)
+            refuse = dynamic_cast<ZIO*>(static_cast<ZGUIComponent*>(t)->ZgetDataModel()) == nullptr;
         refused.add(refuse);
         anyTaken = anyTaken || !refuse;
     }
 
-    const bool previousGroupOpen = undoContainer != nullptr && undoContainer->multiObjectUndo;
-    if (undoContainer != nullptr && anyTaken)
-    {
-        undoContainer->ZpushUndoBufferStart();
-        undoContainer->multiObjectUndo = true;
-    }
+    const bool grouped = undoContainer != nullptr && anyTaken;
+    if (grouped)
+        undoContainer->ZbeginUndoGroup();
     propertyList.ZclearAll();
     groupShown.fill(false);
     propertyShown.fill(false);
@@ -389,15 +367,13 @@ void ZObjectPropertyDisplay::ZpropertyDataChangedHandler(int propertyID, juce::v
         // A point without a model point takes no edit; it is only shown again.
         if (!refused[i])
         {
-            if (undoContainer != nullptr && recorded[i] != nullptr)
-                undoContainer->ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, recorded[i]);
             juce::var copy = value;
             t->ZupdatePropertyAttributes((ZorvanPropertyID) propertyID, copy);
         }
         t->ZloadPropertyAttributes(propertyList, editingState, dragAndDropFlag);
     }
-    if (undoContainer != nullptr)
-        undoContainer->multiObjectUndo = previousGroupOpen;
+    if (grouped)
+        undoContainer->ZendUndoGroup();
     zshowPresent();
 }
 

@@ -80,8 +80,6 @@ private:
     void zshowPresent();
     void zwatchModels();
     void zunwatchModels();
-    // The model object an edit of the target records for undo; null for none.
-    static ZBaseObject* zundoObjectOf(ZGUIComponent* target, bool isPoint, bool& refuse);
 
     std::array<juce::Array<ZPropertyInputBox*>, C_groupCount> groupBoxes;
     std::array<juce::Array<int>, C_groupCount> groupProperties;

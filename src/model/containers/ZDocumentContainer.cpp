@@ -56,11 +56,10 @@ bool ZDocumentContainer::ZaddChild(ZBaseObject* child)
 
 std::unique_ptr<ZBaseObject> ZDocumentContainer::ZremoveChild(ZBaseObject* child)
 {
-    const bool wasChild = ZhasChild(child);
     auto removed = ZUndoableContainer::ZremoveChild(child);
-    if (wasChild)
+    if (removed != nullptr)
         extentKnown = false; // the extent may shrink
-    if (wasChild && trackedChildCount - 1 == children.size())
+    if (removed != nullptr && trackedChildCount - 1 == children.size())
     {
         const auto found = std::find(sizableChildren.begin(), sizableChildren.end(), child);
         if (found != sizableChildren.end())

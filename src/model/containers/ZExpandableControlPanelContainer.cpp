@@ -99,6 +99,33 @@ struct ZExpandableControlPanelContainer::Grid
     int dspType = 0;
 };
 
+// An expansion undone: its copies go, the copies it replaced come back, and the page
+// remembers the figures they were made for.
+struct ZExpandableControlPanelContainer::ExpansionUndo : public ZUndoAction
+{
+    void ZundoIn(ZUndoableContainer& container) override
+    {
+        auto& page = static_cast<ZExpandableControlPanelContainer&>(container);
+        for (auto id : added)
+            page.ZremoveChild(id);
+        for (auto& child : removed)
+            if (page.ZaddChild(child.get()))
+                child.release(); // the page owns it again
+        removed.clear();
+        page.ZreArrangeChildDisplayOrder();
+        page.lastInputCount = inputs;
+        page.lastOutputCount = outputs;
+        page.lastBandCount = bands;
+        page.lastInputLabels = inputLabels;
+        page.lastOutputLabels = outputLabels;
+    }
+
+    std::vector<std::unique_ptr<ZBaseObject>> removed;
+    juce::Array<unsigned short> added;
+    int inputs = -1, outputs = -1, bands = -1;
+    juce::StringArray inputLabels, outputLabels;
+};
+
 ZExpandableControlPanelContainer::ZExpandableControlPanelContainer() = default;
 
 ZExpandableControlPanelContainer::~ZExpandableControlPanelContainer() = default;
@@ -165,7 +192,16 @@ void ZExpandableControlPanelContainer::ZexpandMultiChannelControlElements(
         inputTexts == lastInputLabels && outputTexts == lastOutputLabels)
         return;
 
-    // The copies of the last expansion go (into the undo buffer), cut from module and device.
+    // The whole expansion is one undo entry: the copies it replaces and those it makes.
+    auto undo = std::make_unique<ExpansionUndo>();
+    undo->inputs = lastInputCount;
+    undo->outputs = lastOutputCount;
+    undo->bands = lastBandCount;
+    undo->inputLabels = lastInputLabels;
+    undo->outputLabels = lastOutputLabels;
+    zholdRecording();
+
+    // The copies of the last expansion go, cut from module and device.
     for (auto* child : ZgetChildList())
     {
         auto* element = dynamic_cast<ZExpandableComponent*>(child);
@@ -176,7 +212,8 @@ void ZExpandableControlPanelContainer::ZexpandMultiChannelControlElements(
             control->zdetachAllDSPProxy();
             control->zdetachOfflineDSPModule();
         }
-        ZremoveChild(child);
+        if (auto removed = ZremoveChild(child))
+            undo->removed.push_back(std::move(removed));
     }
     ZreArrangeChildDisplayOrder();
 
@@ -200,6 +237,12 @@ void ZExpandableControlPanelContainer::ZexpandMultiChannelControlElements(
     lastInputLabels = inputTexts;
     lastOutputLabels = outputTexts;
     zsizeToChildren();
+
+    zreleaseRecording();
+    for (auto* child : children)
+        if (auto* element = dynamic_cast<ZExpandableComponent*>(child); element != nullptr && element->expansionCopy)
+            undo->added.add(child->componentID);
+    ZrecordAction(std::move(undo));
 }
 
 void ZExpandableControlPanelContainer::zexpandElement(ZExpandableComponent& source, const Grid& base)

@@ -52,6 +52,7 @@ public:
 
 private:
     struct Grid;
+    struct ExpansionUndo;
     void zexpandElement(ZExpandableComponent& source, const Grid& grid);
     void zplaceElement(ZExpandableComponent& element, const Grid& grid, int o, int k, bool isCopy);
     void zretarget(ZControlBaseComponent& control, const Grid& grid, int o, int k);

@@ -234,7 +234,7 @@ bool ZTolmarDSPDevice::ZimportSchematic(const juce::File& file, juce::String& er
     }
 
     while (!children.isEmpty())
-        ZremoveChild(children.getLast());
+        ZdeleteChild(children.getLast());
     auto* added = schematic.get();
     if (!ZaddChild(added))
         return false;

@@ -206,7 +206,7 @@ bool ZSchematicContainer::zclearCardModuleFromSchematic(juce::uint32 slot)
     {
         card->ZresetSystemModuleParameters();
         card->ZdisconnectComponent();
-        ZremoveChild(card);
+        ZdeleteChild(card);
     }
     return true;
 }

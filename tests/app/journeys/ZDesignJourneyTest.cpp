@@ -170,6 +170,17 @@ TEST_F(Journey, BlockCopiedAndPastedByKeysAndDrawingItemDropped)
     ASSERT_TRUE(dropLibraryLeaf("Label", {600, 400}));
     ASSERT_EQ(project->children.size(), count + 1);
     EXPECT_NE(dynamic_cast<ZDrawingComponent*>(project->children.getLast()), nullptr);
+
+    // Ctrl+Z in the editor takes the dropped item away again, and only that.
+    for (int attempt = 0; attempt < 5 && !editor->hasKeyboardFocus(true); ++attempt)
+    {
+        user.Zclick(*editor, {900, 650});
+        ztest::ZpumpFor(150);
+    }
+    ASSERT_TRUE(commandKey('z'));
+    ztest::ZpumpUntil([&] { return project->children.size() == count; });
+    EXPECT_EQ(project->children.size(), count);
+    EXPECT_EQ(childrenOf<ZTolmarDSPDevice>(*project).size(), 2);
 }
 
 TEST_F(Journey, DeviceTheProjectTypeExcludesIsRefusedOnPaste)
