@@ -239,7 +239,7 @@ TEST(ZObjectPropertyDisplayTest, ASelectedObjectThatGoesAwayLeavesTheInspector)
     EXPECT_EQ(shownText(inspector, 3), "<-->");
     // The GUI object dies first (an editor closing), then its model.
     s.guis.remove(1);
-    auto removed = s.container.ZremoveChild(s.models[1]);
+    s.container.ZdeleteChild(s.models[1]);
     s.models.remove(1);
     s.container.ZclearUndoBuffer();
     EXPECT_EQ(inspector.selectedComponents.size(), 1);
