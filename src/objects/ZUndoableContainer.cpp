@@ -196,6 +196,9 @@ void ZUndoableContainer::ZrecordDelete(std::unique_ptr<ZBaseObject> removed)
     ZASSERT_MODEL_THREAD();
     if (removed == nullptr || !ZisRecording())
         return; // destroyed
+    // A removed wire is found again by its IDs, never through the point it left.
+    if (auto* link = dynamic_cast<ZLink*>(removed.get()))
+        link->container = nullptr;
     ZpushUndoBufferStart();
     ZUndoEntry entry;
     entry.action = ZORVAN_UNDO_DELETE;
@@ -456,6 +459,24 @@ ZIO* ZUndoableContainer::zsourcePoint(const ZUndoLinkEnds& ends, bool inOut)
     return juce::isPositiveAndBelow(ends.sourceIndex, points.size()) ? points.getUnchecked(ends.sourceIndex) : nullptr;
 }
 
+ZIO* ZUndoableContainer::zreattachSource(ZLink& link)
+{
+    if (link.sourceComponentID == 0)
+        return nullptr;
+    auto* source = dynamic_cast<ZConnectivityComponent*>(ZgetChildComponent(link.sourceComponentID));
+    if (source == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZLink::ZreObtainSourceDestintaionIOObject: Source Component Not found for ID :" +
+                                      juce::String((int) link.sourceComponentID));
+        return nullptr;
+    }
+    link.sourceComponent = source;
+    ZIO* point = link.ZisInOutLink() ? source->ZgetInputPoint(link.sourceIndex)
+                                     : source->ZgetOutputPoint(link.sourceIndex);
+    link.container = point;
+    return point;
+}
+
 ZLink* ZUndoableContainer::zfindLink(const ZUndoLinkEnds& ends)
 {
     auto match = [&ends](const juce::Array<ZComponent*>& list) -> ZLink*
@@ -515,7 +536,7 @@ void ZUndoableContainer::zundoLink(const ZUndoEntry& entry, ZLink* link, std::un
         }
         return; // the copy goes with kept
     }
-    ZIO* point = link->ZreObtainSourceIOObject();
+    ZIO* point = zreattachSource(*link);
     if (action == ZORVAN_UNDO_DELETE)
     {
         if (point == nullptr)

@@ -92,6 +92,9 @@ private:
     // The live wire named by its ends, or none; its source point (output or in/out), or none.
     ZLink* zfindLink(const ZUndoLinkEnds& ends);
     class ZIO* zsourcePoint(const ZUndoLinkEnds& ends, bool inOut);
+    // A removed wire's source point found by its IDs in this container, taken as the wire's
+    // source again (as ZLink::ZreObtainSourceIOObject does through the wire's container).
+    class ZIO* zreattachSource(ZLink& link);
     // What a modify entry is kept once per group for.
     using ChangeKey = std::tuple<int, int, int, int, int>;
     static bool zchangeKey(ZBaseObject* object, ChangeKey& key);

@@ -228,7 +228,7 @@ TEST(ZUndoableContainer, EachModelChangeIsUndoneWithoutAView)
         {"add", [](Design& d) { addModule(d.design); }},
         {"delete with its wire", [](Design& d) { d.design.ZdeleteChild(d.b); }},
         {"move and resize", [](Design& d) { d.a->ZsetGeometry(300, 200, 120, 80); }},
-        {"property", [](Design& d) {
+        {"property, set as a dialog does", [](Design& d) {
              juce::var name("Renamed");
              ASSERT_TRUE(d.a->ZsetProperty(Z_PROPERTY_NAME, name));
          }},
@@ -289,6 +289,30 @@ TEST(ZUndoableContainer, AddEntriesNameTheirObjects)
     EXPECT_TRUE(log.contains("ZUndoableContainer::ZperformUndoAction: Cannot obtain object to undo. Object ID:" +
                              juce::String(bID)));
     EXPECT_EQ(design.ZgetChildList(), juce::Array<ZBaseObject*>({a}));
+}
+
+// A removed wire kept for undo finds its source again by IDs: its old point may be gone.
+TEST(ZUndoableContainer, AKeptWireLeansOnNoLiveObject)
+{
+    using namespace zconn;
+    TestDesign design;
+    TestModule* a = addModule(design);
+    TestModule* b = addModule(design);
+    ZIO* out = addPoint(*a, 0, 1);
+    addPoint(*b, 0, 0);
+    ZLink* wire = out->ZcreateNewOutputLink(a->componentID, 0, b->componentID, 0);
+    ASSERT_NE(wire, nullptr);
+    const unsigned short aID = a->componentID;
+    ASSERT_TRUE(ZIO::ZdeleteLink(wire));
+    EXPECT_TRUE(design.ZholdsObject(wire));
+    design.ZremoveChild(a); // handed over and dropped: a and its point are destroyed
+
+    LogCapture log(ZLOG_ERROR);
+    design.ZperformUndoAction();
+    EXPECT_TRUE(log.contains("ZLink::ZreObtainSourceDestintaionIOObject: Source Component Not found for ID :" +
+                             juce::String(aID)));
+    EXPECT_TRUE(log.contains("ZUndoableContainer::ZperformUndoAction: Error add link object. Abort undo"));
+    EXPECT_EQ(design.ZgetChildList(), juce::Array<ZBaseObject*>({b}));
 }
 
 // Taking a child out hands it to the caller whatever the container records; deleting it is
