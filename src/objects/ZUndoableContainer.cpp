@@ -471,8 +471,8 @@ ZIO* ZUndoableContainer::zreattachSource(ZLink& link)
         return nullptr;
     }
     link.sourceComponent = source;
-    ZIO* point = link.ZisInOutLink() ? source->ZgetInputPoint(link.sourceIndex)
-                                     : source->ZgetOutputPoint(link.sourceIndex);
+    ZIO* point =
+        link.ZisInOutLink() ? source->ZgetInputPoint(link.sourceIndex) : source->ZgetOutputPoint(link.sourceIndex);
     link.container = point;
     return point;
 }

@@ -228,19 +228,24 @@ TEST(ZUndoableContainer, EachModelChangeIsUndoneWithoutAView)
         {"add", [](Design& d) { addModule(d.design); }},
         {"delete with its wire", [](Design& d) { d.design.ZdeleteChild(d.b); }},
         {"move and resize", [](Design& d) { d.a->ZsetGeometry(300, 200, 120, 80); }},
-        {"property, set as a dialog does", [](Design& d) {
+        {"property, set as a dialog does",
+         [](Design& d)
+         {
              juce::var name("Renamed");
              ASSERT_TRUE(d.a->ZsetProperty(Z_PROPERTY_NAME, name));
          }},
-        {"point property", [](Design& d) {
+        {"point property",
+         [](Design& d)
+         {
              juce::var label("Vocal");
              ASSERT_TRUE(d.out->ZsetProperty((ZorvanPropertyID) 74, label));
          }},
-        {"link", [](Design& d) {
-             ASSERT_NE(d.out->ZcreateNewOutputLink(d.a->componentID, 0, d.b->componentID, 1), nullptr);
-         }},
+        {"link",
+         [](Design& d) { ASSERT_NE(d.out->ZcreateNewOutputLink(d.a->componentID, 0, d.b->componentID, 1), nullptr); }},
         {"unlink", [](Design& d) { ASSERT_TRUE(ZIO::ZdeleteLink(d.wire)); }},
-        {"paste-like gesture", [](Design& d) {
+        {"paste-like gesture",
+         [](Design& d)
+         {
              d.design.ZbeginUndoGroup();
              TestModule* copy = Design::module(d.design);
              ASSERT_NE(d.out->ZcreateNewOutputLink(d.a->componentID, 0, copy->componentID, 0), nullptr);
