@@ -564,8 +564,8 @@ void ZUndoableContainer::zundoLink(const ZUndoEntry& entry, ZLink* link, std::un
         if (!added)
         {
             ZLogger::Zlog(ZLOG_ERROR, prefix + "Cannot Add link.");
-            // Its destination point may hold it already.
-            kept.release();
+            // Its destination point may hold it already: it lets go before the wire goes.
+            link->ZdisconnectDestination();
             return;
         }
         kept.release(); // the source point owns it again

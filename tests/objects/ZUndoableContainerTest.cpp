@@ -296,28 +296,45 @@ TEST(ZUndoableContainer, AddEntriesNameTheirObjects)
     EXPECT_EQ(design.ZgetChildList(), juce::Array<ZBaseObject*>({a}));
 }
 
-// A removed wire kept for undo finds its source again by IDs: its old point may be gone.
+// A removed wire kept for undo finds its ends again by IDs. When its source block is gone
+// meanwhile, or its destination no longer fits, it is logged and let go.
 TEST(ZUndoableContainer, AKeptWireLeansOnNoLiveObject)
 {
     using namespace zconn;
-    TestDesign design;
-    TestModule* a = addModule(design);
-    TestModule* b = addModule(design);
-    ZIO* out = addPoint(*a, 0, 1);
-    addPoint(*b, 0, 0);
-    ZLink* wire = out->ZcreateNewOutputLink(a->componentID, 0, b->componentID, 0);
-    ASSERT_NE(wire, nullptr);
-    const unsigned short aID = a->componentID;
-    ASSERT_TRUE(ZIO::ZdeleteLink(wire));
-    EXPECT_TRUE(design.ZholdsObject(wire));
-    design.ZremoveChild(a); // handed over and dropped: a and its point are destroyed
+    for (const bool sourceGone : {true, false})
+    {
+        SCOPED_TRACE(sourceGone ? "source gone" : "destination changed");
+        TestDesign design;
+        TestModule* a = addModule(design);
+        TestModule* b = addModule(design);
+        ZIO* out = addPoint(*a, 0, 1);
+        ZIO* in = addPoint(*b, 0, 0);
+        ZLink* wire = out->ZcreateNewOutputLink(a->componentID, 0, b->componentID, 0);
+        ASSERT_NE(wire, nullptr);
+        const unsigned short aID = a->componentID;
+        ASSERT_TRUE(ZIO::ZdeleteLink(wire));
+        EXPECT_TRUE(design.ZholdsObject(wire));
+        if (sourceGone)
+            design.ZremoveChild(a); // handed over and dropped: destroyed with its point
+        else
+            in->ioType = 1;
 
-    LogCapture log(ZLOG_ERROR);
-    design.ZperformUndoAction();
-    EXPECT_TRUE(log.contains("ZLink::ZreObtainSourceDestintaionIOObject: Source Component Not found for ID :" +
-                             juce::String(aID)));
-    EXPECT_TRUE(log.contains("ZUndoableContainer::ZperformUndoAction: Error add link object. Abort undo"));
-    EXPECT_EQ(design.ZgetChildList(), juce::Array<ZBaseObject*>({b}));
+        LogCapture log(ZLOG_ERROR);
+        design.ZperformUndoAction();
+        if (sourceGone)
+        {
+            EXPECT_TRUE(log.contains("ZLink::ZreObtainSourceDestintaionIOObject: Source Component Not found for ID :" +
+                                     juce::String(aID)));
+            EXPECT_TRUE(log.contains("ZUndoableContainer::ZperformUndoAction: Error add link object. Abort undo"));
+            EXPECT_EQ(design.ZgetChildList(), juce::Array<ZBaseObject*>({b}));
+        }
+        else
+        {
+            EXPECT_TRUE(log.contains("ZIO::ZreConnectRemovedOutputLink: Cannot Add link."));
+            EXPECT_TRUE(out->outputLinks.isEmpty());
+            EXPECT_EQ(in->inputLink, nullptr);
+        }
+    }
 }
 
 // Taking a child out hands it to the caller whatever the container records; deleting it is
