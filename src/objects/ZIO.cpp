@@ -444,9 +444,10 @@ bool ZIO::ZacceptsLoadedLink(const ZLink& link) const
 
 void ZIO::zdisposeDetached(ZComponent* link, ZUndoableContainer* undo)
 {
-    // A wire its start point still holds is that point's.
+    // A wire another start point still holds is that point's (this point lets go of its own).
     auto* owner = dynamic_cast<ZIO*>(link->container);
-    if (owner != nullptr && (owner->outputLinks.contains(link) || owner->inOutSourceLinks.contains(link)))
+    if (owner != nullptr && owner != this &&
+        (owner->outputLinks.contains(link) || owner->inOutSourceLinks.contains(link)))
         return;
     std::unique_ptr<ZBaseObject> detached(link);
     if (undo != nullptr)
