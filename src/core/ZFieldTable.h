@@ -25,7 +25,8 @@
 // A row may also serve the property sheet: Zfield<...>(...).Zsheet(propertyID, rule) shows the
 // field under that property (read-only by the rule) and sets it from an edit, for a property that
 // maps one-to-one to the field. Zcopied<&T::m>() is a row a clone copies but no file holds;
-// .ZnotCopied() a row a clone leaves as it is (identities, say). A class's table as one value,
+// .ZnotCopied() a row a clone leaves as it is (identities, say); Zshown<&T::m>(propertyID, rule)
+// shows a base level's field by this level's rule. A class's table as one value,
 // ZFieldList, names the class and may say that a clone copies none of its rows (ZCopy::No);
 // objects/ZFieldLevel.h makes such a list serve a class's load, write, clone and property sheet.
 // A table entry may name a member of a base class: the entry then serves the derived class.
@@ -275,6 +276,7 @@ struct ZField
     ZCopy copied = ZCopy::Yes;
     int property = -1; // the property sheet's ID, -1 when not on the sheet
     ZSheet sheet = ZSheet::None;
+    bool edited = true; // false: shown only, a base level takes the edits
 };
 
 template <typename M>
@@ -298,6 +300,7 @@ struct ZFieldSpec
     ZCopy copied = ZCopy::Yes;
     int property = -1;
     ZSheet sheet = ZSheet::None;
+    bool edited = true;
 
     // The same row, also shown on the property sheet under the property by the rule.
     constexpr ZFieldSpec Zsheet(int propertyID, ZSheet rule) const
@@ -347,7 +350,8 @@ struct ZFieldSpec
                 loaded,
                 copied,
                 property,
-                sheet};
+                sheet,
+                edited};
     }
 };
 
@@ -382,6 +386,16 @@ template <auto Member>
 constexpr ZFieldSpec<Member, ZNoCodec> Zcopied()
 {
     return {nullptr, ZWhen::Never, 0, ZLoad::No};
+}
+
+// A row that only shows a base level's field on the sheet by this level's rule; the base level
+// saves, copies and takes the edits of it.
+template <auto Member>
+constexpr ZFieldSpec<Member, ZNoCodec> Zshown(int propertyID, ZSheet rule)
+{
+    static_assert(ZisSheetValue<typename ZFieldSpec<Member, ZNoCodec>::T>,
+                  "the property sheet shows text, flags and numbers only");
+    return {nullptr, ZWhen::Never, 0, ZLoad::No, ZCopy::No, propertyID, rule, false};
 }
 
 // A field table as one value: its rows and the name of the class it serves (for its messages).

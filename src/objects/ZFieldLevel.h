@@ -49,7 +49,8 @@ template <typename Owner, typename Table>
 bool ZupdateSheetField(Owner& owner, ZorvanPropertyID id, const juce::var& value, const Table& table)
 {
     for (const ZField<Owner>& field : table)
-        if (field.property == (int) id && field.sheet != ZSheet::None && field.sheet != ZSheet::ReadOnly)
+        if (field.property == (int) id && field.edited && field.sheet != ZSheet::None &&
+            field.sheet != ZSheet::ReadOnly)
         {
             field.put(owner, value);
             return true;
