@@ -193,7 +193,8 @@ struct ZGeometryCodec
     static bool Zset(const ZGeometryValue& value) { return (int) value != 0; }
 };
 
-// Colour names are escaped like every text, so a malformed name cannot break the element.
+// Colour names are escaped like every text, so a malformed name cannot break the element. An
+// edit of the geometry or a colour is checked by hand (ZupdatePropertyAttributes).
 const ZField<ZSizableComponent> c_fields[] = {
     Zfield<&ZSizableComponent::x, ZGeometryCodec>("X", ZWhen::Set).Zsheet(3, ZSheet::Arranging),
     Zfield<&ZSizableComponent::y, ZGeometryCodec>("Y", ZWhen::Set).Zsheet(4, ZSheet::Arranging),
