@@ -14,14 +14,21 @@
 //
 // A field is a name, a member pointer, a codec and a written-when rule (Always; Set: not 0,
 // not empty, true; NotFallback: a number other than its fallback; Never: read but not written,
-// as for secrets). ZLoad::No marks a field that is written but read back by hand. The codec follows the member's type (integers and enumerations
-// as decimal, bool as TRUE/FALSE, juce::String as escaped text, double as the framework writes
-// it); ZLowBitsCodec keeps the low bits as the identity readers always have, ZTextOrCodec has
+// as for secrets). ZLoad::No marks a field that is written but read back by hand. The codec
+// follows the member's type (integers and enumerations as decimal, bool as TRUE/FALSE,
+// juce::String as escaped text, double as the framework writes it); ZLowBitsCodec keeps the low bits as the identity readers always have, ZTextOrCodec has
 // a text fallback, ZIPv4Codec and ZMacCodec read and write address bytes. A missing attribute
 // loads the field's fallback (a number, or the empty text). A codec is a type with
 //     static void Zload(T&, const juce::XmlElement&, const char* name, juce::int64 fallback);
 //     static bool Zsave(const T&, juce::OutputStream*, const char* name);
 //     static bool Zset(const T&);
+// A row may also serve the property sheet: Zfield<...>(...).Zsheet(propertyID, rule) shows the
+// field under that property (read-only by the rule) and sets it from an edit, for a property that
+// maps one-to-one to the field. Zcopied<&T::m>() is a row a clone copies but no file holds;
+// .ZnotCopied() a row a clone leaves as it is (identities, say); Zshown<&T::m>(propertyID, rule)
+// shows a base level's field by this level's rule. A class's table as one value,
+// ZFieldList, names the class and may say that a clone copies none of its rows (ZCopy::No);
+// objects/ZFieldLevel.h makes such a list serve a class's load, write, clone and property sheet.
 // A table entry may name a member of a base class: the entry then serves the derived class.
 // Fields shared by several classes (the Dante interfaces, say) are a table over a small struct
 // the classes derive from. Attributes with run-time names (array entries "CARD_1") stay by hand.
@@ -43,6 +50,21 @@ enum class ZLoad
 {
     Yes,
     No // written only
+};
+
+enum class ZCopy
+{
+    Yes,
+    No // a clone keeps its own
+};
+
+// Whether and how a field is on the property sheet; read-only by the rule named.
+enum class ZSheet
+{
+    None,      // not on the sheet
+    ReadOnly,  // shown, never edited
+    Editing,   // edited while the editor is editing
+    Arranging, // edited while editing with drag-and-drop on, unless the object is non-editable
 };
 
 // ---- codecs ----
@@ -192,19 +214,69 @@ struct ZDefaultCodec<unsigned char[6]>
     using Type = ZMacCodec;
 };
 
+// ---- property sheet values ----
+// A member the sheet can show: text, a flag, a number, an enumeration, or a class used as an int.
+template <typename T>
+constexpr bool ZisSheetValue = std::is_same<T, juce::String>::value || std::is_arithmetic<T>::value ||
+                               std::is_enum<T>::value ||
+                               (std::is_class<T>::value && std::is_convertible<const T&, int>::value);
+
+// The sheet's value of a member: text as text, a flag as a flag, a double as a double, a number
+// wider than 32 bits as an int64 and any other number as an int.
+template <typename T>
+juce::var ZtoSheetValue(const T& value)
+{
+    if constexpr (std::is_same<T, juce::String>::value || std::is_same<T, bool>::value)
+        return juce::var(value);
+    else if constexpr (std::is_floating_point<T>::value)
+        return juce::var((double) value);
+    else if constexpr ((std::is_integral<T>::value || std::is_enum<T>::value) && sizeof(T) > 4)
+        return juce::var((juce::int64) value);
+    else if constexpr (std::is_integral<T>::value || std::is_enum<T>::value)
+        return juce::var((int) value);
+    else if constexpr (ZisSheetValue<T>)
+        return juce::var((int) value);
+    else
+        return juce::var();
+}
+
+// Sets a member from the sheet's value, by the member's type as ZtoSheetValue gives it.
+template <typename T>
+void ZfromSheetValue(T& member, const juce::var& value)
+{
+    if constexpr (std::is_same<T, juce::String>::value)
+        member = value.toString();
+    else if constexpr (std::is_same<T, bool>::value)
+        member = (bool) value;
+    else if constexpr (std::is_floating_point<T>::value)
+        member = (T) (double) value;
+    else if constexpr ((std::is_integral<T>::value || std::is_enum<T>::value) && sizeof(T) > 4)
+        member = (T) (juce::int64) value;
+    else if constexpr (std::is_integral<T>::value || std::is_enum<T>::value)
+        member = (T) (int) value;
+    else if constexpr (ZisSheetValue<T>)
+        member = (int) value;
+}
+
 // ---- fields ----
 template <typename Owner>
 struct ZField
 {
-    const char* name;
+    const char* name; // null: not in the file (a row a clone copies only)
     void (*load)(Owner&, const juce::XmlElement&, const char*, juce::int64);
     bool (*save)(const Owner&, juce::OutputStream*, const char*);
     bool (*set)(const Owner&);
     bool (*differs)(const Owner&, juce::int64 fallback);
     void (*copy)(Owner& to, const Owner& from);
+    juce::var (*get)(const Owner&);        // the property sheet's value
+    void (*put)(Owner&, const juce::var&); // sets the field from the property sheet
     ZWhen when = ZWhen::Always;
     juce::int64 fallback = 0;
     ZLoad loaded = ZLoad::Yes;
+    ZCopy copied = ZCopy::Yes;
+    int property = -1; // the property sheet's ID, -1 when not on the sheet
+    ZSheet sheet = ZSheet::None;
+    bool edited = true; // false: shown only, a base level takes the edits
 };
 
 template <typename M>
@@ -225,6 +297,28 @@ struct ZFieldSpec
     ZWhen when;
     juce::int64 fallback;
     ZLoad loaded;
+    ZCopy copied = ZCopy::Yes;
+    int property = -1;
+    ZSheet sheet = ZSheet::None;
+    bool edited = true;
+
+    // The same row, also shown on the property sheet under the property by the rule.
+    constexpr ZFieldSpec Zsheet(int propertyID, ZSheet rule) const
+    {
+        static_assert(ZisSheetValue<T>, "the property sheet shows text, flags and numbers only");
+        ZFieldSpec row = *this;
+        row.property = propertyID;
+        row.sheet = rule;
+        return row;
+    }
+
+    // The same row, left out of a clone's copy.
+    constexpr ZFieldSpec ZnotCopied() const
+    {
+        ZFieldSpec row = *this;
+        row.copied = ZCopy::No;
+        return row;
+    }
 
     template <typename O>
     operator ZField<O>() const
@@ -235,7 +329,9 @@ struct ZFieldSpec
                 [](const O& o) { return Codec::Zset(o.*Member); },
                 [](const O& o, juce::int64 f)
                 {
-                    if constexpr (std::is_arithmetic<T>::value || std::is_enum<T>::value)
+                    if constexpr (std::is_floating_point<T>::value)
+                        return (double) (o.*Member) != (double) f;
+                    else if constexpr (std::is_arithmetic<T>::value || std::is_enum<T>::value)
                         return (juce::int64)(o.*Member) != f;
                     else
                         return true;
@@ -247,9 +343,15 @@ struct ZFieldSpec
                     else
                         to.*Member = from.*Member;
                 },
+                [](const O& o) { return ZtoSheetValue(o.*Member); },
+                [](O& o, const juce::var& v) { ZfromSheetValue(o.*Member, v); },
                 when,
                 fallback,
-                loaded};
+                loaded,
+                copied,
+                property,
+                sheet,
+                edited};
     }
 };
 
@@ -260,30 +362,113 @@ constexpr ZFieldSpec<Member, Codec> Zfield(const char* name, ZWhen when = ZWhen:
     return {name, when, fallback, loaded};
 }
 
-// Loads every loaded field of the table: its attribute, or its fallback when the attribute is missing.
-template <typename Owner, size_t N>
-void ZloadFields(Owner& owner, const juce::XmlElement& element, const ZField<Owner> (&table)[N])
+// The codec of a row no file holds: never read, never written.
+struct ZNoCodec
 {
-    for (const auto& field : table)
-        if (field.loaded == ZLoad::Yes)
+    template <typename T>
+    static void Zload(T&, const juce::XmlElement&, const char*, juce::int64)
+    {
+    }
+    template <typename T>
+    static bool Zsave(const T&, juce::OutputStream*, const char*)
+    {
+        return true;
+    }
+    template <typename T>
+    static bool Zset(const T&)
+    {
+        return false;
+    }
+};
+
+// A row a clone copies that no file holds (a run-time setting, say).
+template <auto Member>
+constexpr ZFieldSpec<Member, ZNoCodec> Zcopied()
+{
+    return {nullptr, ZWhen::Never, 0, ZLoad::No};
+}
+
+// A row that only shows a base level's field on the sheet by this level's rule; the base level
+// saves, copies and takes the edits of it.
+template <auto Member>
+constexpr ZFieldSpec<Member, ZNoCodec> Zshown(int propertyID, ZSheet rule)
+{
+    static_assert(ZisSheetValue<typename ZFieldSpec<Member, ZNoCodec>::T>,
+                  "the property sheet shows text, flags and numbers only");
+    return {nullptr, ZWhen::Never, 0, ZLoad::No, ZCopy::No, propertyID, rule, false};
+}
+
+// A field table as one value: its rows and the name of the class it serves (for its messages).
+template <typename Owner>
+struct ZFieldList
+{
+    // cloned: ZCopy::No for a class whose clone keeps all its own fields.
+    template <size_t N>
+    constexpr ZFieldList(const char* ownerName, const ZField<Owner> (&table)[N], ZCopy cloned = ZCopy::Yes)
+        : className(ownerName), rows(table), count(N), copied(cloned)
+    {
+    }
+    constexpr ZFieldList(const char* ownerName, const ZField<Owner>* first, size_t rowCount, ZCopy cloned = ZCopy::Yes)
+        : className(ownerName), rows(first), count(rowCount), copied(cloned)
+    {
+    }
+    // Rows [first, first + n) of the list, for a class that writes something by hand between them.
+    ZFieldList Zrows(size_t first, size_t n) const
+    {
+        first = std::min(first, count);
+        return {className, rows + first, std::min(n, count - first), copied};
+    }
+    // Whether a clone copies any row of the list.
+    bool ZcopiesAny() const
+    {
+        return copied == ZCopy::Yes &&
+               std::any_of(begin(), end(), [](const ZField<Owner>& field) { return field.copied == ZCopy::Yes; });
+    }
+    const ZField<Owner>* begin() const { return rows; }
+    const ZField<Owner>* end() const { return rows + count; }
+
+    const char* className;
+    const ZField<Owner>* rows;
+    size_t count;
+    ZCopy copied;
+};
+
+// The helpers take a table (an array of rows) or a ZFieldList.
+// Loads every loaded field of the table: its attribute, or its fallback when the attribute is missing.
+template <typename Owner, typename Table>
+void ZloadFields(Owner& owner, const juce::XmlElement& element, const Table& table)
+{
+    for (const ZField<Owner>& field : table)
+        if (field.loaded == ZLoad::Yes && field.name != nullptr)
             field.load(owner, element, field.name, field.fallback);
 }
 
-// Copies every field of the table, loaded or not, from one object to another (a clone's fields).
-template <typename Owner, size_t N>
-void ZcopyFields(Owner& to, const Owner& from, const ZField<Owner> (&table)[N])
+// Copies every field of the table, loaded or not, from one object to another (a clone's fields),
+// except a row marked not copied.
+template <typename Owner, typename Table>
+void ZcopyFields(Owner& to, const Owner& from, const Table& table)
 {
-    for (const auto& field : table)
-        field.copy(to, from);
+    for (const ZField<Owner>& field : table)
+        if (field.copied == ZCopy::Yes)
+            field.copy(to, from);
+}
+
+template <typename Owner>
+void ZcopyFields(Owner& to, const Owner& from, const ZFieldList<Owner>& list)
+{
+    if (list.copied == ZCopy::Yes)
+        for (const ZField<Owner>& field : list)
+            if (field.copied == ZCopy::Yes)
+                field.copy(to, from);
 }
 
 // Writes the fields their rules allow, in table order; false at the first failed write.
-template <typename Owner, size_t N>
-bool ZsaveFields(const Owner& owner, juce::OutputStream* stream, const ZField<Owner> (&table)[N])
+template <typename Owner, typename Table>
+bool ZsaveFields(const Owner& owner, juce::OutputStream* stream, const Table& table)
 {
-    for (const auto& field : table)
+    for (const ZField<Owner>& field : table)
     {
-        if (field.when == ZWhen::Never || (field.when == ZWhen::Set && !field.set(owner)) ||
+        if (field.name == nullptr || field.when == ZWhen::Never || (field.when == ZWhen::Set && !field.set(owner)) ||
             (field.when == ZWhen::NotFallback && !field.differs(owner, field.fallback)))
             continue;
         if (!field.save(owner, stream, field.name))

@@ -28,8 +28,11 @@ const ZField<ZComponent> c_fields[] = {
     Zfield<&ZComponent::nonEditable>("NON_EDITABLE", ZWhen::Set),
     Zfield<&ZComponent::overrideModel>("O_MODEL", ZWhen::Set),
     Zfield<&ZComponent::overrideManufacturer>("O_MANUFACTURER", ZWhen::Set),
+    Zcopied<&ZComponent::definition>(),
 };
 } // namespace
+
+const ZFieldList<ZComponent> ZComponent::C_fields("ZComponent", c_fields);
 
 const juce::String ZComponent::C_blackColourName = "black";
 const juce::String ZComponent::C_whiteColourName = "white";
@@ -73,46 +76,15 @@ void ZComponent::ZobjectInitialize()
     zinitializeComponent();
 }
 
-void ZComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    ZBaseObject::ZobjectClone(target, asNewObject);
-    auto* component = dynamic_cast<ZComponent*>(target);
-    if (component == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZComponent::ZobjectClone: Invalid object type!");
-        return;
-    }
-    component->definition = definition;
-    component->nonEditable = nonEditable;
-    component->overrideModel = overrideModel;
-    component->overrideManufacturer = overrideManufacturer;
-}
-
 bool ZComponent::ZloadXML(juce::XmlElement* element)
 {
     ZASSERT_MODEL_THREAD();
     return ZloadXMLAttribute(element);
 }
 
-bool ZComponent::ZloadXMLAttribute(juce::XmlElement* element)
-{
-    ZASSERT_MODEL_THREAD();
-    if (element == nullptr)
-        return false;
-    ZloadFields(*this, *element, c_fields);
-    return true;
-}
-
 bool ZComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
     return ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget);
-}
-
-bool ZComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    if (!ZBaseObject::ZupdateXMLAttribute(stream, false, false))
-        return false;
-    return ZsaveFields(*this, stream, c_fields);
 }
 
 bool ZComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)

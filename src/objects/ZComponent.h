@@ -7,6 +7,7 @@
 
 #include "objects/ZBOMData.h"
 #include "objects/ZBaseObject.h"
+#include "objects/ZFieldLevel.h"
 #include "objects/ZPropertyDataList.h"
 
 class ZObjectDefinition;
@@ -29,7 +30,7 @@ enum class ZCompileRole : juce::uint8
     module, // a module the compiler levels and hands buffers
 };
 
-class ZComponent : public ZBaseObject,
+class ZComponent : public ZFieldLevel<ZComponent, ZBaseObject>,
                    public juce::ChangeBroadcaster,
                    public juce::ChangeListener,
                    public juce::ActionListener
@@ -38,12 +39,12 @@ public:
     ZComponent();
     ~ZComponent() override;
 
+    // COMP_ID, DISPLAY_ORDER, NON_EDITABLE, O_MODEL, O_MANUFACTURER; a clone takes the definition too.
+    static const ZFieldList<ZComponent> C_fields;
+
     void ZobjectInitialize() override;
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
     bool ZloadXML(juce::XmlElement* element) override;
-    bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     void ZreMapObjectID(ZorvanObjectID id) override;

@@ -42,20 +42,14 @@ const ZField<ZComponentEditingAttributes> c_fields[] = {
 };
 } // namespace
 
+const ZFieldList<ZComponentEditingAttributes> ZComponentEditingAttributes::C_fields("ZComponentEditingAttributes",
+                                                                                    c_fields, ZCopy::No);
+
 const juce::String ZComponentEditingAttributes::C_elementName = "EDIT_ATTR";
 
 ZComponentEditingAttributes::ZComponentEditingAttributes() = default;
 
 ZComponentEditingAttributes::~ZComponentEditingAttributes() = default;
-
-bool ZComponentEditingAttributes::ZloadXMLAttribute(juce::XmlElement* element)
-{
-    ZASSERT_MODEL_THREAD();
-    if (element == nullptr)
-        return false;
-    ZloadFields(*this, *element, c_fields);
-    return true;
-}
 
 bool ZComponentEditingAttributes::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                              bool deviceTarget)
@@ -65,13 +59,6 @@ bool ZComponentEditingAttributes::ZupdateXML(juce::OutputStream* stream, bool wi
     if (!ZBaseObject::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
         return false;
     return ZwriteText(stream, "\n</" + C_elementName + ">");
-}
-
-bool ZComponentEditingAttributes::ZupdateXMLAttribute(juce::OutputStream* stream, bool, bool)
-{
-    if (!ZBaseObject::ZupdateXMLAttribute(stream, false, false))
-        return false;
-    return ZsaveFields(*this, stream, c_fields);
 }
 
 ZContainerEditingAttributes::ZContainerEditingAttributes()

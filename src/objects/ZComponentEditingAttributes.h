@@ -2,16 +2,18 @@
 // How an editor window was last laid out: position and size of its panel and its zoom
 // scale, saved with its owner as an EDIT_ATTR element.
 #include "objects/ZBaseObject.h"
+#include "objects/ZFieldLevel.h"
 
-class ZComponentEditingAttributes : public ZBaseObject
+class ZComponentEditingAttributes : public ZFieldLevel<ZComponentEditingAttributes, ZBaseObject>
 {
 public:
     ZComponentEditingAttributes();
     ~ZComponentEditingAttributes() override;
 
-    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    // X, Y, WIDTH, HEIGHT and SCALE; a clone keeps its own.
+    static const ZFieldList<ZComponentEditingAttributes> C_fields;
+
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
 
     int x = 0;
     int y = 0;

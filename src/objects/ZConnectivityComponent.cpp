@@ -18,10 +18,16 @@ const ZField<ZConnectivityComponent> c_fields[] = {
     Zfield<&ZConnectivityComponent::numInputPoints>("NUM_IN_IO", ZWhen::Set),
     Zfield<&ZConnectivityComponent::numOutputPoints>("NUM_OUT_IO", ZWhen::Set),
     Zfield<&ZConnectivityComponent::channelOffsetDone>("CH_OFFSET_DONE", ZWhen::Set),
-    Zfield<&ZConnectivityComponent::inputOffset>("IN_OFFSET", ZWhen::Set),
-    Zfield<&ZConnectivityComponent::outputOffset>("OUT_OFFSET", ZWhen::Set),
+    Zfield<&ZConnectivityComponent::inputOffset>("IN_OFFSET", ZWhen::Set).ZnotCopied(),
+    Zfield<&ZConnectivityComponent::outputOffset>("OUT_OFFSET", ZWhen::Set).ZnotCopied(),
+    Zcopied<&ZConnectivityComponent::allowedInputTags>(),
+    Zcopied<&ZConnectivityComponent::allowedOutputTags>(),
+    Zcopied<&ZConnectivityComponent::allowedInOutTags>(),
+    Zcopied<&ZConnectivityComponent::allowedTagCount>(),
 };
 } // namespace
+
+const ZFieldList<ZConnectivityComponent> ZConnectivityComponent::C_fields("ZConnectivityComponent", c_fields);
 
 ZConnectivityComponent::ZConnectivityComponent() = default;
 
@@ -100,20 +106,10 @@ bool ZConnectivityComponent::ZcheckLinkLoop(ZComponent*, bool, unsigned int)
 
 void ZConnectivityComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
 {
-    ZNamedComponent::ZobjectClone(target, asNewObject);
+    ZFieldLevel::ZobjectClone(target, asNewObject);
     auto* other = dynamic_cast<ZConnectivityComponent*>(target);
     if (other == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZConnectivityComponent::ZobjectClone: Invalid object type!");
         return;
-    }
-    other->allowedInputTags = allowedInputTags;
-    other->allowedOutputTags = allowedOutputTags;
-    other->allowedInOutTags = allowedInOutTags;
-    other->allowedTagCount = allowedTagCount;
-    other->numInputPoints = numInputPoints;
-    other->numOutputPoints = numOutputPoints;
-    other->channelOffsetDone = channelOffsetDone;
     other->ZreConstructIOPointsFromDefinition();
 
     auto copyPoints = [asNewObject](const juce::Array<ZIO*>& from, int count, const juce::Array<ZIO*>& to)
@@ -193,13 +189,6 @@ void ZConnectivityComponent::ZrenumberDantePoints()
 
 // ---------------------------------------------------------------- XML
 
-bool ZConnectivityComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    if (!ZNamedComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
-        return false;
-    return ZsaveFields(*this, stream, c_fields);
-}
-
 bool ZConnectivityComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                         bool deviceTarget)
 {
@@ -215,15 +204,6 @@ bool ZConnectivityComponent::ZupdateXML(juce::OutputStream* stream, bool withChi
         if (auto* point = outputPoints.getUnchecked(i))
             if (!point->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
                 return false;
-    return true;
-}
-
-bool ZConnectivityComponent::ZloadXMLAttribute(juce::XmlElement* element)
-{
-    ZASSERT_MODEL_THREAD();
-    if (!ZNamedComponent::ZloadXMLAttribute(element))
-        return false;
-    ZloadFields(*this, *element, c_fields);
     return true;
 }
 

@@ -6,7 +6,7 @@
 
 class ZIO;
 
-class ZConnectivityComponent : public ZNamedComponent
+class ZConnectivityComponent : public ZFieldLevel<ZConnectivityComponent, ZNamedComponent>
 {
 public:
     // Points per side that walks, writers and readers handle.
@@ -15,13 +15,15 @@ public:
     ZConnectivityComponent();
     ~ZConnectivityComponent() override;
 
+    // Point counts and channel offsets; a clone takes the point tag tables too, not the offsets.
+    static const ZFieldList<ZConnectivityComponent> C_fields;
+
     // ZBaseObject / ZComponent
     void ZobjectInitialize() override;
+    // The fields, then the target's points rebuilt and each point cloned.
     void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
     bool ZloadXML(juce::XmlElement* element) override;
-    bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                    unsigned int& handle) override;
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,

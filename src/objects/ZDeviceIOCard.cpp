@@ -1,5 +1,6 @@
 #include "objects/ZDeviceIOCard.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "core/ZXMLAttributes.h"
@@ -36,7 +37,15 @@ bool validType(ZorvanIOCardAvailableType type)
 {
     return (int) type >= 0 && (int) type < Z_CARD_TYPE_COUNT;
 }
+
+const ZField<ZDeviceIOCard> c_fields[] = {
+    Zcopied<&ZDeviceIOCard::definition>(),  Zcopied<&ZDeviceIOCard::inputTotal>(),
+    Zcopied<&ZDeviceIOCard::outputTotal>(), Zcopied<&ZDeviceIOCard::inputCounts>(),
+    Zcopied<&ZDeviceIOCard::inOutCounts>(), Zcopied<&ZDeviceIOCard::outputCounts>(),
+};
 } // namespace
+
+const ZFieldList<ZDeviceIOCard> ZDeviceIOCard::C_fields("ZDeviceIOCard", c_fields);
 
 ZDeviceIOCard::ZDeviceIOCard(const ZIOBoardDefinition* boardDefinition) : definition(boardDefinition) {}
 
@@ -59,26 +68,6 @@ void ZDeviceIOCard::ZobjectInitialize()
     }
     zboundCounts("ZDeviceIOCard::ZobjectInitialize");
     ZBaseObject::ZobjectInitialize();
-}
-
-void ZDeviceIOCard::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    ZBaseObject::ZobjectClone(target, asNewObject);
-    auto* card = dynamic_cast<ZDeviceIOCard*>(target);
-    if (card == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDeviceIOCard::ZobjectClone: Invalid object type!");
-        return;
-    }
-    card->definition = definition;
-    card->inputTotal = inputTotal;
-    card->outputTotal = outputTotal;
-    for (int c = 0; c < Z_CARD_TYPE_COUNT; ++c)
-    {
-        card->inputCounts[c] = inputCounts[c];
-        card->inOutCounts[c] = inOutCounts[c];
-        card->outputCounts[c] = outputCounts[c];
-    }
 }
 
 bool ZDeviceIOCard::ZloadXML(juce::XmlElement* element)

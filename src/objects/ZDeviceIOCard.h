@@ -4,6 +4,7 @@
 #include <juce_core/juce_core.h>
 
 #include "objects/ZBaseObject.h"
+#include "objects/ZFieldLevel.h"
 #include "definitions/ZDefinitionTypes.h"
 
 class ZIOBoardDefinition;
@@ -27,7 +28,7 @@ enum ZorvanIOCardAvailableType : int32_t
     Z_CARD_TYPE_COUNT = 12
 };
 
-class ZDeviceIOCard : public ZBaseObject
+class ZDeviceIOCard : public ZFieldLevel<ZDeviceIOCard, ZBaseObject>
 {
 public:
     // Points a card may give on its input side (inputs and in/outs) and on its output side.
@@ -38,9 +39,11 @@ public:
     explicit ZDeviceIOCard(const ZIOBoardDefinition* boardDefinition = nullptr);
     ~ZDeviceIOCard() override;
 
+    // A clone takes the definition, the counts and their totals (written by hand: run-time names).
+    static const ZFieldList<ZDeviceIOCard> C_fields;
+
     // Counts from the board definition; totals are their sums.
     void ZobjectInitialize() override;
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
     bool ZloadXML(juce::XmlElement* element) override;
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     // Writes the whole DEVICE_IO_CARD element.

@@ -14,7 +14,7 @@ const juce::String C_dynNamePrefix = "DYN_NAME_";
 using E = ZExpandableComponent;
 // Written in this order, each when set; CHANNEL_DIRECTION follows the flags (by hand: it is
 // written only for per-channel components), then the multi-copy offsets.
-const ZField<E> c_flagFields[] = {
+const ZField<E> c_fields[] = {
     Zfield<&E::dynamicMaxOffset>("DYN_MAX_OFFSET", ZWhen::Set),
     Zfield<&E::dynamicInputMax>("DYN_INPUT_MAX", ZWhen::Set),
     Zfield<&E::dynamicOutputMax>("DYN_OUTPUT_MAX", ZWhen::Set),
@@ -26,12 +26,16 @@ const ZField<E> c_flagFields[] = {
     Zfield<&E::perOutput>("PER_OUTPUT", ZWhen::Set),
     Zfield<&E::perFrequency>("PER_FREQUENCY", ZWhen::Set),
     Zfield<&E::perCard>("PER_CARD", ZWhen::Set),
-};
-const ZField<E> c_offsetFields[] = {
     Zfield<&E::multiXOffset>("MULTI_X_OFFSET", ZWhen::Set),
     Zfield<&E::multiYOffset>("MULTI_Y_OFFSET", ZWhen::Set),
+    Zcopied<&E::verticalDirection>(),
+    Zcopied<&E::dynamicDisplayNames>(),
 };
+constexpr size_t c_flagCount = 11;
+constexpr size_t c_offsetCount = 2;
 } // namespace
+
+const ZFieldList<ZExpandableComponent> ZExpandableComponent::C_fields("ZExpandableComponent", c_fields);
 
 ZExpandableComponent::ZExpandableComponent() = default;
 
@@ -64,32 +68,6 @@ void ZExpandableComponent::ZobjectInitialize()
     ZSizableComponent::ZobjectInitialize();
 }
 
-void ZExpandableComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    ZSizableComponent::ZobjectClone(target, asNewObject);
-    auto* expandable = dynamic_cast<ZExpandableComponent*>(target);
-    if (expandable == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZExpandableComponent::ZobjectClone: Invalid object type!");
-        return;
-    }
-    expandable->hasDynamicNames = hasDynamicNames;
-    expandable->dynamicDisplayNames = dynamicDisplayNames;
-    expandable->perInput = perInput;
-    expandable->perOutput = perOutput;
-    expandable->perFrequency = perFrequency;
-    expandable->perCard = perCard;
-    expandable->dynamicMaxOffset = dynamicMaxOffset;
-    expandable->dynamicInputMax = dynamicInputMax;
-    expandable->dynamicOutputMax = dynamicOutputMax;
-    expandable->dynamicFrequencyMax = dynamicFrequencyMax;
-    expandable->dynamicInputLabel = dynamicInputLabel;
-    expandable->dynamicOutputLabel = dynamicOutputLabel;
-    expandable->verticalDirection = verticalDirection;
-    expandable->multiXOffset = multiXOffset;
-    expandable->multiYOffset = multiYOffset;
-}
-
 void ZExpandableComponent::ZcloneDynamicDisplayNames(ZBaseObject* target)
 {
     auto* expandable = dynamic_cast<ZExpandableComponent*>(target);
@@ -114,9 +92,9 @@ bool ZExpandableComponent::ZloadXMLAttribute(juce::XmlElement* element)
     ZASSERT_MODEL_THREAD();
     if (!ZSizableComponent::ZloadXMLAttribute(element))
         return false;
-    ZloadFields(*this, *element, c_flagFields);
+    ZloadFields(*this, *element, C_fields.Zrows(0, c_flagCount));
     verticalDirection = element->getStringAttribute("CHANNEL_DIRECTION") == C_verticalText;
-    ZloadFields(*this, *element, c_offsetFields);
+    ZloadFields(*this, *element, C_fields.Zrows(c_flagCount, c_offsetCount));
     if (hasDynamicNames)
         for (int i = 0; i < C_maxDynamicNames; ++i)
             dynamicDisplayNames.add(element->getStringAttribute(C_dynNamePrefix + juce::String(i)));
@@ -127,12 +105,12 @@ bool ZExpandableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool 
 {
     if (!ZSizableComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    if (!ZsaveFields(*this, stream, c_flagFields))
+    if (!ZsaveFields(*this, stream, C_fields.Zrows(0, c_flagCount)))
         return false;
     if ((perInput || perOutput || perFrequency) &&
         !ZXMLAttributes::Zwrite(stream, "CHANNEL_DIRECTION", verticalDirection ? C_verticalText : C_horizontalText))
         return false;
-    if (!ZsaveFields(*this, stream, c_offsetFields))
+    if (!ZsaveFields(*this, stream, C_fields.Zrows(c_flagCount, c_offsetCount)))
         return false;
     if (hasDynamicNames)
     {

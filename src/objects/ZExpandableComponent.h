@@ -3,14 +3,17 @@
 // per input, output, frequency band or card, with per-copy display names.
 #include "objects/ZSizableComponent.h"
 
-class ZExpandableComponent : public ZSizableComponent
+class ZExpandableComponent : public ZFieldLevel<ZExpandableComponent, ZSizableComponent>
 {
 public:
     ZExpandableComponent();
     ~ZExpandableComponent() override;
 
+    // The flags, then the multi-copy offsets; a clone takes the direction and display names too.
+    static const ZFieldList<ZExpandableComponent> C_fields;
+
     void ZobjectInitialize() override;
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    // By hand: CHANNEL_DIRECTION between the flags and the offsets, then the display names.
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
 

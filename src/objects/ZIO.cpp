@@ -198,24 +198,9 @@ ZLink* ZIO::zcreateLinkObject(ZIO* owner)
 
 void ZIO::ZobjectClone(ZBaseObject* target, bool asNewObject)
 {
-    ZComponent::ZobjectClone(target, asNewObject);
+    ZFieldLevel::ZobjectClone(target, asNewObject);
     auto* point = dynamic_cast<ZIO*>(target);
-    if (point == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZIO::ZobjectClone: Invalid object type!");
-        return;
-    }
-    point->ioType = ioType;
-    point->ioBehavior = ioBehavior;
-    point->pointIndex = pointIndex;
-    point->label = label;
-    point->baseLabel = baseLabel;
-    point->typeIndex = typeIndex;
-    point->groupType = groupType;
-    point->groupIndex = groupIndex;
-    point->cardSlot = cardSlot;
-    point->connected = connected;
-    if (!asNewObject)
+    if (point == nullptr || !asNewObject)
         return;
 
     // The copied wires belong to the target point, which holds and writes them.
@@ -766,15 +751,13 @@ const ZField<ZIO> c_fields[] = {
     Zfield<&ZIO::ioType>("PT", ZWhen::Set, 0, ZLoad::No),
     Zfield<&ZIO::ioBehavior>("IO", ZWhen::Set, 0, ZLoad::No),
     Zfield<&ZIO::pointIndex>("NU", ZWhen::Set),
+    Zcopied<&ZIO::typeIndex>(),
+    Zcopied<&ZIO::cardSlot>(),
+    Zcopied<&ZIO::connected>(),
 };
 } // namespace
 
-bool ZIO::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    if (!ZComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
-        return false;
-    return ZsaveFields(*this, stream, c_fields);
-}
+const ZFieldList<ZIO> ZIO::C_fields("ZIO", c_fields);
 
 bool ZIO::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
@@ -797,7 +780,7 @@ bool ZIO::ZloadXMLAttribute(juce::XmlElement* element)
         zlogWithNumber(ZLOG_ERROR, "ZIO::ZloadXMLAttribute: Invalid point type: ", type);
         return false;
     }
-    ZloadFields(*this, *element, c_fields);
+    ZloadFields(*this, *element, C_fields);
     if (type != C_noIOType)
         ioType = type;
     if (behaviour != C_noIOBehavior)

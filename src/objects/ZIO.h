@@ -47,7 +47,7 @@ private:
     std::unordered_map<unsigned short, unsigned short> newIDs;
 };
 
-class ZIO : public ZComponent
+class ZIO : public ZFieldLevel<ZIO, ZComponent>
 {
 public:
     static constexpr int C_numIOTypes = 21;        // point types 0 to 20
@@ -58,13 +58,18 @@ public:
     ZIO();
     ~ZIO() override;
 
+    // Labels, group, type, direction and number; a clone takes the type index, card slot and
+    // connected flag too.
+    static const ZFieldList<ZIO> C_fields;
+
     // ZBaseObject / ZComponent
     void ZobjectInitialize() override;
+    // The fields; a new object also gets copies of the wires.
     void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
     bool ZloadXML(juce::XmlElement* element) override;
+    // Type and direction are checked before the fields are read.
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,

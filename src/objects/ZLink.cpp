@@ -41,6 +41,10 @@ const ZField<ZLink> c_fields[] = {
     Zfield<&ZLink::linkType>("T", ZWhen::Set),
     Zfield<&ZLink::isTagged>("TAG", ZWhen::Set),
     Zfield<&ZLink::tagName>("TAG_N", ZWhen::Set),
+    Zcopied<&ZLink::bendX>(),
+    Zcopied<&ZLink::bendY>(),
+    Zcopied<&ZLink::bendCount>(),
+    Zcopied<&ZLink::bendPointsPresent>(),
 };
 
 // Bend point i's attribute names: "P<i>X" and "P<i>Y".
@@ -50,6 +54,8 @@ void bendNames(int i, char (&x)[8], char (&y)[8])
     std::snprintf(y, sizeof(y), "P%dY", i);
 }
 } // namespace
+
+const ZFieldList<ZLink> ZLink::C_fields("ZLink", c_fields);
 
 ZLink::ZLink() = default;
 
@@ -73,36 +79,6 @@ void ZLink::ZobjectInitialize()
     isTagged = false;
     tagName = {};
     ZComponent::ZobjectInitialize();
-}
-
-void ZLink::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    ZComponent::ZobjectClone(target, asNewObject);
-    auto* link = dynamic_cast<ZLink*>(target);
-    if (link == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZLink::ZobjectClone: Invalid object type!");
-        return;
-    }
-    link->sourceComponentID = sourceComponentID;
-    link->destinationComponentID = destinationComponentID;
-    link->sourceIndex = sourceIndex;
-    link->destinationIndex = destinationIndex;
-    link->linkBehavior = linkBehavior;
-    link->startX = startX;
-    link->startY = startY;
-    link->endX = endX;
-    link->endY = endY;
-    for (int i = 0; i < C_numBendPoints; ++i)
-    {
-        link->bendX[i] = bendX[i];
-        link->bendY[i] = bendY[i];
-    }
-    link->linkType = linkType;
-    link->bendCount = bendCount;
-    link->bendPointsPresent = bendPointsPresent;
-    link->isTagged = isTagged;
-    link->tagName = tagName;
 }
 
 ZComponent* ZLink::ZgetContainerComponent()
@@ -406,9 +382,7 @@ bool ZLink::ZupdateXML(juce::OutputStream* stream, bool, bool panelTarget, bool 
 
 bool ZLink::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
 {
-    if (!ZComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
-        return false;
-    if (!ZsaveFields(*this, stream, c_fields))
+    if (!ZFieldLevel::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
     for (int i = 0; i < C_numBendPoints; ++i)
     {
@@ -430,9 +404,8 @@ bool ZLink::ZloadXML(juce::XmlElement* element)
 bool ZLink::ZloadXMLAttribute(juce::XmlElement* element)
 {
     ZASSERT_MODEL_THREAD();
-    if (element == nullptr || !ZComponent::ZloadXMLAttribute(element))
+    if (element == nullptr || !ZFieldLevel::ZloadXMLAttribute(element))
         return false;
-    ZloadFields(*this, *element, c_fields);
     bendCount = ZbendCountForType(linkType);
     bendPointsPresent = false;
     for (int i = 0; i < C_numBendPoints; ++i)
@@ -451,7 +424,7 @@ bool ZLink::ZloadXMLAttribute(juce::XmlElement* element)
 
 bool ZLink::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    ZComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    ZFieldLevel::ZloadPropertyAttributes(list, editing, dragAndDrop);
     const bool readOnly = !editing;
     if (ZIO* source = sourceComponent != nullptr ? sourceComponent->ZgetOutputPoint(sourceIndex) : nullptr)
         list.ZaddPropertyData((ZorvanPropertyID) C_propSourceLabel, readOnly, juce::var(source->ZgetDisplayLabel()));
@@ -469,7 +442,7 @@ bool ZLink::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool 
 bool ZLink::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();
-    if (ZComponent::ZupdatePropertyAttributes(id, value))
+    if (ZFieldLevel::ZupdatePropertyAttributes(id, value))
         return true;
     juce::String text = value.toString();
     juce::String reason;

@@ -15,7 +15,7 @@ enum : int
     ZORVAN_LINK_INOUT = 1
 };
 
-class ZLink : public ZComponent
+class ZLink : public ZFieldLevel<ZLink, ZComponent>
 {
 public:
     static constexpr int C_numBendPoints = 6;
@@ -23,9 +23,11 @@ public:
     ZLink();
     ~ZLink() override;
 
+    // The wire's fields; a clone takes the bend points too (written by hand: run-time names).
+    static const ZFieldList<ZLink> C_fields;
+
     // ZBaseObject / ZComponent
     void ZobjectInitialize() override;
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
     bool ZloadXML(juce::XmlElement* element) override;
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;

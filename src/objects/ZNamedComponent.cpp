@@ -1,5 +1,6 @@
 #include "objects/ZNamedComponent.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "core/ZUniqueName.h"
@@ -14,7 +15,14 @@ namespace
 {
 constexpr int C_emptyNameMessage = 90; // "Component name cannot be empty. Please Retry."
 constexpr int C_nameUsedMessage = 155; // "Name already used. Please select a different name."
+
+const ZField<ZNamedComponent> c_fields[] = {
+    // An edit of the name is checked by hand (ZupdatePropertyAttributes).
+    Zfield<&ZNamedComponent::name>("NAME", ZWhen::Set).Zsheet(Z_PROPERTY_NAME, ZSheet::Arranging),
+};
 } // namespace
+
+const ZFieldList<ZNamedComponent> ZNamedComponent::C_fields("ZNamedComponent", c_fields);
 
 ZNamedComponent::ZNamedComponent() = default;
 
@@ -26,50 +34,12 @@ void ZNamedComponent::ZobjectInitialize()
     ZSizableComponent::ZobjectInitialize();
 }
 
-void ZNamedComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    ZSizableComponent::ZobjectClone(target, asNewObject);
-    auto* named = dynamic_cast<ZNamedComponent*>(target);
-    if (named == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZNamedComponent::ZobjectClone: Invalid object type!");
-        return;
-    }
-    named->name = name;
-}
-
-bool ZNamedComponent::ZloadXMLAttribute(juce::XmlElement* element)
-{
-    ZASSERT_MODEL_THREAD();
-    if (!ZSizableComponent::ZloadXMLAttribute(element))
-        return false;
-    name = element->getStringAttribute("NAME");
-    return true;
-}
-
-bool ZNamedComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    if (!ZSizableComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
-        return false;
-    if (name.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, "NAME", name))
-        return false;
-    return true;
-}
-
-bool ZNamedComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
-{
-    ZSizableComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    list.ZaddPropertyData(Z_PROPERTY_NAME, ZisPropertyReadOnly(editing, dragAndDrop), juce::var(name));
-    return true;
-}
-
 bool ZNamedComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();
-    if (ZSizableComponent::ZupdatePropertyAttributes(id, value))
-        return true;
+    // The base levels take no name.
     if (id != Z_PROPERTY_NAME)
-        return false;
+        return ZFieldLevel::ZupdatePropertyAttributes(id, value);
     const juce::String newName = value.toString();
     if (newName == name)
         return false;

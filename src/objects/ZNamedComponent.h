@@ -2,17 +2,17 @@
 // A sizable component with a name that is unique within its container.
 #include "objects/ZSizableComponent.h"
 
-class ZNamedComponent : public ZSizableComponent
+class ZNamedComponent : public ZFieldLevel<ZNamedComponent, ZSizableComponent>
 {
 public:
     ZNamedComponent();
     ~ZNamedComponent() override;
 
+    // NAME, on the property sheet too.
+    static const ZFieldList<ZNamedComponent> C_fields;
+
     void ZobjectInitialize() override;
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
-    bool ZloadXMLAttribute(juce::XmlElement* element) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // A new name must not be empty nor used in the container (a warning otherwise).
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;

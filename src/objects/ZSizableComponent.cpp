@@ -193,19 +193,26 @@ struct ZGeometryCodec
     static bool Zset(const ZGeometryValue& value) { return (int) value != 0; }
 };
 
-// Colour names are escaped like every text, so a malformed name cannot break the element.
+// Colour names are escaped like every text, so a malformed name cannot break the element. An
+// edit of the geometry or a colour is checked by hand (ZupdatePropertyAttributes).
 const ZField<ZSizableComponent> c_fields[] = {
-    Zfield<&ZSizableComponent::x, ZGeometryCodec>("X", ZWhen::Set),
-    Zfield<&ZSizableComponent::y, ZGeometryCodec>("Y", ZWhen::Set),
-    Zfield<&ZSizableComponent::width, ZGeometryCodec>("WIDTH", ZWhen::Set),
-    Zfield<&ZSizableComponent::height, ZGeometryCodec>("HEIGHT", ZWhen::Set),
-    Zfield<&ZSizableComponent::fillColour, ZTextOrCodec<&ZComponent::C_blackColourName>>("COMP_COLOR", ZWhen::Set),
+    Zfield<&ZSizableComponent::x, ZGeometryCodec>("X", ZWhen::Set).Zsheet(3, ZSheet::Arranging),
+    Zfield<&ZSizableComponent::y, ZGeometryCodec>("Y", ZWhen::Set).Zsheet(4, ZSheet::Arranging),
+    Zfield<&ZSizableComponent::width, ZGeometryCodec>("WIDTH", ZWhen::Set).Zsheet(5, ZSheet::Arranging),
+    Zfield<&ZSizableComponent::height, ZGeometryCodec>("HEIGHT", ZWhen::Set).Zsheet(6, ZSheet::Arranging),
+    Zfield<&ZSizableComponent::fillColour, ZTextOrCodec<&ZComponent::C_blackColourName>>("COMP_COLOR", ZWhen::Set)
+        .Zsheet(7, ZSheet::Arranging),
     Zfield<&ZSizableComponent::borderColour, ZTextOrCodec<&ZComponent::C_darkGreyColourName>>("BORDER_COLOR",
-                                                                                              ZWhen::Set),
-    Zfield<&ZSizableComponent::textColour, ZTextOrCodec<&ZComponent::C_whiteColourName>>("TEXT_COLOR", ZWhen::Set),
-    Zfield<&ZSizableComponent::fontSize>("F_SIZE", ZWhen::NotFallback, 15),
+                                                                                              ZWhen::Set)
+        .Zsheet(8, ZSheet::Arranging),
+    Zfield<&ZSizableComponent::textColour, ZTextOrCodec<&ZComponent::C_whiteColourName>>("TEXT_COLOR", ZWhen::Set)
+        .Zsheet(9, ZSheet::Arranging),
+    Zfield<&ZSizableComponent::fontSize>("F_SIZE", ZWhen::NotFallback, 15).Zsheet(22, ZSheet::Arranging),
+    Zcopied<&ZSizableComponent::pasteMask>(),
 };
 } // namespace
+
+const ZFieldList<ZSizableComponent> ZSizableComponent::C_fields("ZSizableComponent", c_fields);
 
 juce::uint64 ZSizableComponent::C_childGeometryChanges = 0;
 
@@ -240,26 +247,6 @@ void ZSizableComponent::ZobjectInitialize()
     pasteMask = 0;
 }
 
-void ZSizableComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    ZComponent::ZobjectClone(target, asNewObject);
-    auto* sizable = dynamic_cast<ZSizableComponent*>(target);
-    if (sizable == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZSizableComponent::ZobjectClone: Invalid object type!");
-        return;
-    }
-    sizable->x = x;
-    sizable->y = y;
-    sizable->width = width;
-    sizable->height = height;
-    sizable->fillColour = fillColour;
-    sizable->textColour = textColour;
-    sizable->borderColour = borderColour;
-    sizable->fontSize = fontSize;
-    sizable->pasteMask = pasteMask;
-}
-
 bool ZSizableComponent::ZloadXML(juce::XmlElement* element)
 {
     ZASSERT_MODEL_THREAD();
@@ -283,9 +270,8 @@ bool ZSizableComponent::ZloadXML(juce::XmlElement* element)
 bool ZSizableComponent::ZloadXMLAttribute(juce::XmlElement* element)
 {
     ZASSERT_MODEL_THREAD();
-    if (!ZComponent::ZloadXMLAttribute(element))
+    if (!ZFieldLevel::ZloadXMLAttribute(element))
         return false;
-    ZloadFields(*this, *element, c_fields);
     if (auto* containerSide = dynamic_cast<ZBaseContainer*>(this))
     {
         containerSide->width = zreadGeometry(*element, "CONTAINER_WIDTH", 0);
@@ -306,9 +292,7 @@ bool ZSizableComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren
 
 bool ZSizableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
 {
-    if (!ZComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
-        return false;
-    if (!ZsaveFields(*this, stream, c_fields))
+    if (!ZFieldLevel::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
     if (auto* containerSide = dynamic_cast<ZBaseContainer*>(this))
     {
@@ -326,26 +310,10 @@ bool ZSizableComponent::ZisPropertyReadOnly(bool editing, bool dragAndDrop) cons
     return nonEditable;
 }
 
-bool ZSizableComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
-{
-    ZComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    const bool readOnly = ZisPropertyReadOnly(editing, dragAndDrop);
-    list.ZaddPropertyData((ZorvanPropertyID) 3, readOnly, juce::var(x));
-    list.ZaddPropertyData((ZorvanPropertyID) 4, readOnly, juce::var(y));
-    list.ZaddPropertyData((ZorvanPropertyID) 5, readOnly, juce::var(width));
-    list.ZaddPropertyData((ZorvanPropertyID) 6, readOnly, juce::var(height));
-    list.ZaddPropertyData((ZorvanPropertyID) 9, readOnly, juce::var(textColour));
-    list.ZaddPropertyData((ZorvanPropertyID) 8, readOnly, juce::var(borderColour));
-    list.ZaddPropertyData((ZorvanPropertyID) 7, readOnly, juce::var(fillColour));
-    list.ZaddPropertyData((ZorvanPropertyID) 22, readOnly, juce::var(fontSize));
-    return true;
-}
-
 bool ZSizableComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();
-    if (ZComponent::ZupdatePropertyAttributes(id, value))
-        return true;
+    // The base level takes none of these.
     switch ((int) id)
     {
     case 3:
@@ -386,11 +354,8 @@ bool ZSizableComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var
         (which == 7 ? fillColour : (which == 8 ? borderColour : textColour)) = text;
         break;
     }
-    case 22:
-        fontSize = (int) value;
-        break;
     default:
-        return false;
+        return ZFieldLevel::ZupdatePropertyAttributes(id, value);
     }
     ZpropagateParentModifiedState(true);
     return true;

@@ -25,19 +25,23 @@ private:
     int value = 0;
 };
 
-class ZSizableComponent : public ZComponent
+class ZSizableComponent : public ZFieldLevel<ZSizableComponent, ZComponent>
 {
 public:
     ZSizableComponent();
     ~ZSizableComponent() override;
 
+    // Geometry, colours and font size, on the property sheet too; a clone takes the paste mask.
+    static const ZFieldList<ZSizableComponent> C_fields;
+
     void ZobjectInitialize() override;
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
     bool ZloadXML(juce::XmlElement* element) override;
+    // The fields, then a container's own extent.
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // A position or size is kept on the grid and within the container; "DEFAULT" gives a colour
+    // back its default.
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                    unsigned int& handle) override;

@@ -123,3 +123,20 @@ TEST(ZFieldTable, CopyGivesEveryFieldLoadedOrNotAndSavesTheSame)
     EXPECT_EQ(to.secret, "s");  // and a loaded-only one
     EXPECT_EQ(saved(to), saved(from));
 }
+
+TEST(ZFieldTable, ADoubleDiffersFromItsFallbackByAFractionToo)
+{
+    struct Range
+    {
+        double top = 40.0;
+    };
+    const ZField<Range> fields[] = {Zfield<&Range::top>("TOP", ZWhen::NotFallback, 40)};
+    for (const auto& [top, text] : {std::pair<double, const char*>{40.0, ""}, {40.5, " TOP=\"40.5\""}})
+    {
+        Range r;
+        r.top = top;
+        juce::MemoryOutputStream out;
+        EXPECT_TRUE(ZsaveFields(r, &out, fields));
+        EXPECT_EQ(out.toString(), text);
+    }
+}

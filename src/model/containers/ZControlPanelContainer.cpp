@@ -1,6 +1,6 @@
 #include "model/containers/ZControlPanelContainer.h"
 
-#include "core/ZXMLAttributes.h"
+#include "core/ZFieldTable.h"
 
 const juce::String ZControlPanelContainer::C_allowedXMLNode[1] = {"COMPONENT"};
 const juce::String ZTolmarControlPanelContainer::C_elementTag = "TOLMAR_PANEL";
@@ -10,7 +10,14 @@ namespace
 const juce::String c_sizeNames[3] = {"800 x 600", "1000 x 750", "1200 x 900"};
 const int c_sizeWidths[3] = {800, 1000, 1200};
 const int c_sizeHeights[3] = {600, 750, 900};
+
+const ZField<ZControlPanelContainer> c_fields[] = {
+    Zfield<&ZControlPanelContainer::password>("PASSWORD", ZWhen::Set),
+};
 } // namespace
+
+const ZFieldList<ZControlPanelContainer> ZControlPanelContainer::C_fields("ZControlPanelContainer", c_fields,
+                                                                          ZCopy::No);
 
 ZControlPanelContainer::ZControlPanelContainer()
 {
@@ -36,20 +43,6 @@ bool ZControlPanelContainer::ZloadXML(juce::XmlElement* element)
     const bool read = ZloadContainerXML(element);
     loading = false;
     return read;
-}
-
-bool ZControlPanelContainer::ZloadXMLAttribute(juce::XmlElement* element)
-{
-    if (element == nullptr || !ZUndoableContainer::ZloadXMLAttribute(element))
-        return false;
-    password = element->getStringAttribute("PASSWORD");
-    return true;
-}
-
-bool ZControlPanelContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    return ZUndoableContainer::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
-           (password.isEmpty() || ZXMLAttributes::Zwrite(stream, "PASSWORD", password));
 }
 
 void ZControlPanelContainer::ZupdateTolmarControlObjectTargetDeviceID(juce::uint16 componentID, juce::int64 physicalID)

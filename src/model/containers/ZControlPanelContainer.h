@@ -3,15 +3,16 @@
 // The Tolmar control-screen page (TOLMAR_PANEL) is the kind the Tolmar devices hold.
 #include "objects/ZUndoableContainer.h"
 
-class ZControlPanelContainer : public ZUndoableContainer
+class ZControlPanelContainer : public ZFieldLevel<ZControlPanelContainer, ZUndoableContainer>
 {
 public:
     ZControlPanelContainer();
     ~ZControlPanelContainer() override;
 
+    // PASSWORD when set; a clone keeps its own.
+    static const ZFieldList<ZControlPanelContainer> C_fields;
+
     bool ZloadXML(juce::XmlElement* element) override;
-    bool ZloadXMLAttribute(juce::XmlElement* element) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
 
     // Points the panel's DSP-bound controls at a device of the project (component ID) and
     // its processor (physical ID, 0 when not known yet).

@@ -12,14 +12,17 @@
 namespace
 {
 // Document header texts, each written when not empty.
-const ZField<ZDocumentContainer> c_fields[] = {
-    Zfield<&ZDocumentContainer::documentTitle>("DOC_TITLE", ZWhen::Set),
-    Zfield<&ZDocumentContainer::documentNumber>("DOC_NUMBER", ZWhen::Set),
-    Zfield<&ZDocumentContainer::documentDate>("DOC_DATE", ZWhen::Set),
+using D = ZDocumentContainer;
+const ZField<D> c_fields[] = {
+    Zfield<&D::documentTitle>("DOC_TITLE", ZWhen::Set).Zsheet(D::C_propertyTitle, ZSheet::Editing),
+    Zfield<&D::documentNumber>("DOC_NUMBER", ZWhen::Set).Zsheet(D::C_propertyNumber, ZSheet::Editing),
+    Zfield<&D::documentDate>("DOC_DATE", ZWhen::Set).Zsheet(D::C_propertyDate, ZSheet::Editing),
 };
 
 constexpr unsigned int C_lineColour = 0xFF000000u;
 } // namespace
+
+const ZFieldList<ZDocumentContainer> ZDocumentContainer::C_fields("ZDocumentContainer", c_fields, ZCopy::No);
 
 ZDocumentContainer::ZDocumentContainer() = default;
 
@@ -130,22 +133,6 @@ void ZDocumentContainer::zfitToExtent()
     ZsetContainerSize(juce::jmax(minimumWidth, extentRight + 300), juce::jmax(minimumHeight, extentBottom + 200));
 }
 
-bool ZDocumentContainer::ZloadXMLAttribute(juce::XmlElement* element)
-{
-    if (element == nullptr)
-        return false;
-    ZNamedComponent::ZloadXMLAttribute(element);
-    ZloadFields(*this, *element, c_fields);
-    return true;
-}
-
-bool ZDocumentContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    if (!ZNamedComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
-        return false;
-    return ZsaveFields(*this, stream, c_fields);
-}
-
 bool ZDocumentContainer::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
                                    unsigned int& handle)
 {
@@ -208,29 +195,8 @@ bool ZDocumentContainer::ZprintDXFAttribute(juce::OutputStream* stream, juce::Po
 
 bool ZDocumentContainer::ZloadPropertyAttributes(ZPropertyDataList& list, bool editable, bool second)
 {
-    ZNamedComponent::ZloadPropertyAttributes(list, editable, second);
+    ZFieldLevel::ZloadPropertyAttributes(list, editable, second);
     for (int id : {0, 1, 3, 4, 5, 6, 7, 8, 9, 22})
         list.ZremovePropertyData((ZorvanPropertyID) id);
-    list.ZaddPropertyData((ZorvanPropertyID) C_propertyTitle, !editable, juce::var(documentTitle));
-    list.ZaddPropertyData((ZorvanPropertyID) C_propertyNumber, !editable, juce::var(documentNumber));
-    list.ZaddPropertyData((ZorvanPropertyID) C_propertyDate, !editable, juce::var(documentDate));
-    return true;
-}
-
-bool ZDocumentContainer::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
-{
-    if (ZNamedComponent::ZupdatePropertyAttributes(id, value))
-        return true;
-    juce::String* target = nullptr;
-    if ((int) id == C_propertyTitle)
-        target = &documentTitle;
-    else if ((int) id == C_propertyNumber)
-        target = &documentNumber;
-    else if ((int) id == C_propertyDate)
-        target = &documentDate;
-    if (target == nullptr)
-        return false;
-    *target = value.toString();
-    ZpropagateParentModifiedState(true);
     return true;
 }

@@ -6,11 +6,14 @@
 
 #include <vector>
 
-class ZDocumentContainer : public ZUndoableContainer
+class ZDocumentContainer : public ZFieldLevel<ZDocumentContainer, ZUndoableContainer>
 {
 public:
     ZDocumentContainer();
     ~ZDocumentContainer() override;
+
+    // Title, number and date, on the property sheet while editing; a clone keeps its own.
+    static const ZFieldList<ZDocumentContainer> C_fields;
 
     bool ZaddChild(ZBaseObject* child) override;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
@@ -24,15 +27,13 @@ public:
     // since the previous fit, the extent of that fit is extended by the new child.
     void ZresizeDocumentContainerBasedOnChild();
 
-    bool ZloadXMLAttribute(juce::XmlElement* element) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
                    unsigned int& handle) override;
     // The frame and the title block; moves the origin's y down by the document height.
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
                             unsigned int& handle, unsigned int colour) override;
+    // The document's own properties, without the component's ID, name, geometry, colours and font.
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editable, bool second) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
     juce::String documentTitle;
     juce::String documentNumber;

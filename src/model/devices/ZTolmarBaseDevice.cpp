@@ -25,6 +25,8 @@ constexpr unsigned int C_mappedTextColour = 0x5A5A5A;
 constexpr unsigned int C_unmappedTextColour = 0xB85252;
 } // namespace
 
+const ZFieldList<ZTolmarBaseDevice> ZTolmarBaseDevice::C_fields("ZTolmarBaseDevice", c_mappingFields, ZCopy::No);
+
 ZTolmarBaseDevice::ZTolmarBaseDevice(ZPhysicalDevice* device) : ZBaseDevice(device) {}
 
 ZTolmarBaseDevice::~ZTolmarBaseDevice()
@@ -45,13 +47,6 @@ void ZTolmarBaseDevice::ZobjectInitialize()
     pasteMask |= C_projectCanvasPasteBit;
 }
 
-void ZTolmarBaseDevice::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    ZCardConnectivityComponent::ZobjectClone(target, asNewObject);
-    if (dynamic_cast<ZTolmarBaseDevice*>(target) == nullptr)
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarBaseDevice::ZobjectClone: Invalid object type!");
-}
-
 bool ZTolmarBaseDevice::ZloadXML(juce::XmlElement* element)
 {
     const bool loaded = ZCardConnectivityComponent::ZloadXML(element);
@@ -62,9 +57,8 @@ bool ZTolmarBaseDevice::ZloadXML(juce::XmlElement* element)
 
 bool ZTolmarBaseDevice::ZloadXMLAttribute(juce::XmlElement* element)
 {
-    if (!ZCardConnectivityComponent::ZloadXMLAttribute(element))
+    if (!ZFieldLevel::ZloadXMLAttribute(element))
         return false;
-    ZloadFields(*this, *element, c_mappingFields);
     // An empty control IP saves no attribute, so absent reads back as no control IP (0);
     // a stored text derives the control device ID as setting it does.
     if (controlIPText.isEmpty())
@@ -74,16 +68,9 @@ bool ZTolmarBaseDevice::ZloadXMLAttribute(juce::XmlElement* element)
     return true;
 }
 
-bool ZTolmarBaseDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    if (!ZCardConnectivityComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
-        return false;
-    return ZsaveFields(*this, stream, c_mappingFields);
-}
-
 bool ZTolmarBaseDevice::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    const bool loaded = ZCardConnectivityComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    const bool loaded = ZFieldLevel::ZloadPropertyAttributes(list, editing, dragAndDrop);
     const auto* device = ZgetTolmarDefinition();
     if (device != nullptr && device->manufacturer != C_3rdPartyVendorName)
     {

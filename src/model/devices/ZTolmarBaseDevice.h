@@ -8,7 +8,7 @@
 #include "objects/ZCardConnectivityComponent.h"
 #include "model/devices/ZBaseDevice.h"
 
-class ZTolmarBaseDevice : public ZCardConnectivityComponent, public ZBaseDevice
+class ZTolmarBaseDevice : public ZFieldLevel<ZTolmarBaseDevice, ZCardConnectivityComponent>, public ZBaseDevice
 {
 public:
     // The paste-mask bit of the project canvas.
@@ -17,15 +17,17 @@ public:
     explicit ZTolmarBaseDevice(ZPhysicalDevice* device = nullptr);
     ~ZTolmarBaseDevice() override;
 
+    // MAPPED_DEVICE_ID and MAPPED_CONTROL_IP after the card-connectivity attributes; a clone keeps
+    // its own mapping and control IP.
+    static const ZFieldList<ZTolmarBaseDevice> C_fields;
+
     // Object model: sets the map-on-load flag, the device point kinds and the device flag.
     void ZobjectInitialize() override;
-    // Mapping and control IP are not copied.
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
     // The card-connectivity load, then the mapping to MAPPED_DEVICE_ID (when above 0 and
     // the map-on-load flag is set); a mapping that fails does not fail the load.
     bool ZloadXML(juce::XmlElement* element) override;
+    // The fields, then the control device ID from the control IP.
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;

@@ -35,9 +35,11 @@ constexpr int c_labelBoxWidth = 90;
 constexpr int c_labelBoxHeight = 15;
 } // namespace
 
+const ZFieldList<ZTolmarDSPDevice> ZTolmarDSPDevice::C_fields("ZTolmarDSPDevice", c_optionFields);
+
 const juce::String ZTolmarDSPDevice::C_elementTag = "TOLMAR_DSP_DEVICE";
 
-ZTolmarDSPDevice::ZTolmarDSPDevice(ZPhysicalDevice* physicalDevice) : ZTolmarDevice(physicalDevice)
+ZTolmarDSPDevice::ZTolmarDSPDevice(ZPhysicalDevice* physicalDevice) : ZFieldLevel(physicalDevice)
 {
     ZSizableComponent::width = 250;
     ZSizableComponent::height = 120;
@@ -91,16 +93,10 @@ void ZTolmarDSPDevice::zcreateCANController()
 
 void ZTolmarDSPDevice::ZobjectClone(ZBaseObject* target, bool asNewObject)
 {
-    ZTolmarDevice::ZobjectClone(target, asNewObject);
+    ZFieldLevel::ZobjectClone(target, asNewObject);
     auto* copy = dynamic_cast<ZTolmarDSPDevice*>(target);
     if (copy == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDevice::ZobjectClone: Invalid object type!");
         return;
-    }
-    copy->webOption = webOption;
-    copy->scheduleOption = scheduleOption;
-    copy->controllerOption = controllerOption;
     copy->builtInControlDevice.reset();
     copy->canController.reset();
     if (builtInControlDevice != nullptr)
@@ -195,10 +191,8 @@ bool ZTolmarDSPDevice::ZloadXML(juce::XmlElement* element)
 
 bool ZTolmarDSPDevice::ZloadXMLAttribute(juce::XmlElement* element)
 {
-    if (element == nullptr || !ZTolmarDevice::ZloadXMLAttribute(element))
+    if (!ZFieldLevel::ZloadXMLAttribute(element))
         return false;
-    webOption = scheduleOption = controllerOption = false;
-    ZloadFields(*this, *element, c_optionFields);
     associatedControlDeviceIDs.clear();
     for (const auto& token : juce::StringArray::fromTokens(element->getStringAttribute(c_ztouchTag), " \n\r\t", ""))
         if (token.isNotEmpty())
@@ -225,8 +219,7 @@ bool ZTolmarDSPDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren,
 
 bool ZTolmarDSPDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
 {
-    if (!ZTolmarDevice::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) ||
-        !ZsaveFields(*this, stream, c_optionFields))
+    if (!ZFieldLevel::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
     juce::StringArray ids;
     for (auto id : associatedControlDeviceIDs)
@@ -240,7 +233,7 @@ bool ZTolmarDSPDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool pane
 
 bool ZTolmarDSPDevice::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    if (!ZTolmarDevice::ZloadPropertyAttributes(list, editing, dragAndDrop))
+    if (!ZFieldLevel::ZloadPropertyAttributes(list, editing, dragAndDrop))
         return false;
     const auto* device = zgetDefinition();
     if (device == nullptr)
@@ -256,7 +249,7 @@ bool ZTolmarDSPDevice::ZloadPropertyAttributes(ZPropertyDataList& list, bool edi
 
 bool ZTolmarDSPDevice::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
-    if (ZTolmarDevice::ZupdatePropertyAttributes(id, value))
+    if (ZFieldLevel::ZupdatePropertyAttributes(id, value))
         return true;
     if (id != C_schedulerProperty && id != C_controllerProperty)
         return false;

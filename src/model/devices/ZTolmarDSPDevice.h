@@ -19,16 +19,20 @@ class ZSchematicContainer;
 class ZTolmarControlDevice;
 class ZTolmarDeviceDefinition;
 
-class ZTolmarDSPDevice : public ZTolmarDevice, public ZDSPBaseDevice
+class ZTolmarDSPDevice : public ZFieldLevel<ZTolmarDSPDevice, ZTolmarDevice>, public ZDSPBaseDevice
 {
 public:
     explicit ZTolmarDSPDevice(ZPhysicalDevice* physicalDevice = nullptr);
     ~ZTolmarDSPDevice() override;
 
+    // The web, scheduler and controller options, each written as TRUE only when set.
+    static const ZFieldList<ZTolmarDSPDevice> C_fields;
+
     // ---- Object (lifecycle, project file, properties, drawing)
     // All options off, the device counts as new, no built-in control device; the CAN
     // controller when the definition enables CAN.
     void ZobjectInitialize() override;
+    // The fields, then the built-in control device and the CAN controller copied for the target.
     void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
     void ZcontainerClone(ZBaseContainer* target) override;
     bool ZloadXML(juce::XmlElement* element) override;

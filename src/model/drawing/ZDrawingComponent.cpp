@@ -32,19 +32,9 @@ void ZDrawingComponent::zfinishInitialize(int initialWidth, int initialHeight, u
     pasteMask |= mask;
 }
 
-void ZDrawingComponent::zloadInheritedAttributes(juce::XmlElement* element)
-{
-    ZDragableComponent::ZloadXMLAttribute(element);
-}
-
 juce::Point<int> ZDrawingComponent::zdxfTopLeft(const juce::Point<int>& origin) const
 {
     return {origin.x + x, origin.y - y};
-}
-
-void ZDrawingComponent::zlogInvalidClone(const char* className)
-{
-    ZLogger::Zlog(ZLOG_ERROR, juce::String(className) + "::ZobjectClone: Invalid object type!");
 }
 
 bool ZregisterDrawingObjects()

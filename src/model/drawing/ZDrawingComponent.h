@@ -24,25 +24,10 @@ public:
 protected:
     // After the expandable initialisation: the item's initial size and its paste mask.
     void zfinishInitialize(int initialWidth, int initialHeight, unsigned int mask);
-    // The inherited attributes through the expandable reader (its result is not looked at).
-    void zloadInheritedAttributes(juce::XmlElement* element);
-    // The expandable clone, then the target as T, or null after logging "<className>::ZobjectClone:
-    // Invalid object type!".
-    template <class T>
-    T* zcloneBase(ZBaseObject* target, bool asNewObject, const char* className)
-    {
-        ZDragableComponent::ZobjectClone(target, asNewObject);
-        auto* same = dynamic_cast<T*>(target);
-        if (same == nullptr)
-            zlogInvalidClone(className);
-        return same;
-    }
     // The top-left corner of the item in the drawing: (origin x + X, origin y - Y).
     juce::Point<int> zdxfTopLeft(const juce::Point<int>& origin) const;
 
 private:
-    static void zlogInvalidClone(const char* className);
-
     JUCE_DECLARE_NON_COPYABLE(ZDrawingComponent)
 };
 

@@ -1,5 +1,6 @@
 #include "model/drawing/ZDrawingImageComponent.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZImageDecoder.h"
 #include "core/ZLogger.h"
 #include "core/ZMemoryBlockText.h"
@@ -19,7 +20,17 @@ constexpr int C_propImageName = 31;
 constexpr int C_imageNotFoundMessage = 80;  // "Image File Not Found:"
 constexpr int C_imageTooLargeMessage = 81;  // "Image File larger than 2M image size limit, size ="
 constexpr int C_imageOpenErrorMessage = 82; // "Error opening image file :"
+
+// IMAGE_DATA is written by hand between the two.
+const ZField<ZDrawingImageComponent> c_fields[] = {
+    Zfield<&ZDrawingImageComponent::imageName>("IMAGE", ZWhen::Set).Zsheet(C_propImageName, ZSheet::Arranging),
+    Zfield<&ZDrawingImageComponent::systemImage>("SYS", ZWhen::Set),
+    Zcopied<&ZDrawingImageComponent::imageData>(),
+    Zcopied<&ZDrawingImageComponent::imageChanged>(),
+};
 } // namespace
+
+const ZFieldList<ZDrawingImageComponent> ZDrawingImageComponent::C_fields("ZDrawingImageComponent", c_fields);
 
 ZDrawingImageComponent::ZDrawingImageComponent() = default;
 ZDrawingImageComponent::~ZDrawingImageComponent() = default;
@@ -33,57 +44,35 @@ void ZDrawingImageComponent::ZobjectInitialize()
     zfinishInitialize(60, 60, C_pasteMaskPanels);
 }
 
-void ZDrawingImageComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    auto* same = zcloneBase<ZDrawingImageComponent>(target, asNewObject, "ZDrawingImageComponent");
-    if (same == nullptr || same == this)
-        return;
-    same->imageName = imageName;
-    same->imageData = imageData;
-    same->systemImage = systemImage;
-    same->imageChanged = imageChanged;
-}
-
 bool ZDrawingImageComponent::ZloadXMLAttribute(juce::XmlElement* element)
 {
     ZASSERT_MODEL_THREAD();
-    zloadInheritedAttributes(element);
-    imageName = ZXMLAttributes::ZreadText(*element, "IMAGE");
+    if (!ZFieldLevel::ZloadXMLAttribute(element))
+        return false;
     if (const juce::String* data = ZXMLAttributes::Zfind(*element, "IMAGE_DATA"))
         if (ZMemoryBlockText::Zdecode(*data, imageData, (size_t) C_maxImageBytes) ==
             ZMemoryBlockText::ZResult::CountRefused)
             ZLogger::Zlog(ZLOG_ERROR, "ZDrawingImageComponent::ZloadXMLAttribute: image data refused for " + imageName);
-    systemImage = ZXMLAttributes::ZreadFlag(*element, "SYS");
     return true;
 }
 
 bool ZDrawingImageComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
 {
-    if (!ZDrawingComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
-        return false;
-    if (imageName.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, "IMAGE", imageName))
+    if (!ZDrawingComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) ||
+        !ZsaveFields(*this, stream, C_fields.Zrows(0, 1)))
         return false;
     if (!ZisBuiltInImage(imageName) && imageData.getSize() > 0 &&
         !ZXMLAttributes::Zwrite(stream, "IMAGE_DATA", ZMemoryBlockText::Zencode(imageData)))
         return false;
-    return !systemImage || ZXMLAttributes::ZwriteFlag(stream, "SYS", true);
-}
-
-bool ZDrawingImageComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
-{
-    ZDrawingComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    list.ZaddPropertyData((ZorvanPropertyID) C_propImageName, ZisPropertyReadOnly(editing, dragAndDrop),
-                          juce::var(imageName));
-    return true;
+    return ZsaveFields(*this, stream, C_fields.Zrows(1, 1));
 }
 
 bool ZDrawingImageComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();
-    if (ZDrawingComponent::ZupdatePropertyAttributes(id, value))
-        return true;
+    // The base levels take no image name.
     if ((int) id != C_propImageName)
-        return false;
+        return ZFieldLevel::ZupdatePropertyAttributes(id, value);
     imageName = value.toString();
     if (imageName.isEmpty())
     {

@@ -2,19 +2,21 @@
 // A picture on a page: a built-in image by name, or an image file whose bytes the project keeps.
 #include "model/drawing/ZDrawingComponent.h"
 
-class ZDrawingImageComponent : public ZDrawingComponent
+class ZDrawingImageComponent : public ZFieldLevel<ZDrawingImageComponent, ZDrawingComponent>
 {
 public:
     ZDrawingImageComponent();
     ~ZDrawingImageComponent() override;
 
+    // IMAGE (on the property sheet too) and SYS; a clone takes the image data and its changed
+    // mark too.
+    static const ZFieldList<ZDrawingImageComponent> C_fields;
+
     void ZobjectInitialize() override;
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
-    // IMAGE, IMAGE_DATA (a block whose count is refused leaves the data as it was) and SYS.
+    // The fields and IMAGE_DATA (a block whose count is refused leaves the data as it was).
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     // IMAGE; IMAGE_DATA unless the name is a built-in image or there is no data; SYS.
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     // The image name (31): an empty name releases the data, any other marks the image changed.
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // An IMAGE entity fitted to the item's width.

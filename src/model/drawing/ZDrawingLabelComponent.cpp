@@ -9,10 +9,12 @@ namespace
 constexpr int C_propLabelText = 33;
 
 const ZField<ZDrawingLabelComponent> c_labelFields[] = {
-    Zfield<&ZDrawingLabelComponent::labelText>("LABEL_TEXT", ZWhen::Set),
+    Zfield<&ZDrawingLabelComponent::labelText>("LABEL_TEXT", ZWhen::Set).Zsheet(C_propLabelText, ZSheet::Arranging),
     Zfield<&ZDrawingLabelComponent::dynamicLabelText>("DYNAMIC_LABEL_TEXT", ZWhen::Set),
 };
 } // namespace
+
+const ZFieldList<ZDrawingLabelComponent> ZDrawingLabelComponent::C_fields("ZDrawingLabelComponent", c_labelFields);
 
 ZDrawingLabelComponent::ZDrawingLabelComponent() = default;
 ZDrawingLabelComponent::~ZDrawingLabelComponent() = default;
@@ -25,48 +27,13 @@ void ZDrawingLabelComponent::ZobjectInitialize()
     zfinishInitialize(60, 20, C_pasteMaskWithSchematics);
 }
 
-void ZDrawingLabelComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    if (auto* same = zcloneBase<ZDrawingLabelComponent>(target, asNewObject, "ZDrawingLabelComponent"))
-    {
-        same->labelText = labelText;
-        same->dynamicLabelText = dynamicLabelText;
-    }
-}
-
 bool ZDrawingLabelComponent::ZloadXMLAttribute(juce::XmlElement* element)
 {
     ZASSERT_MODEL_THREAD();
-    zloadInheritedAttributes(element);
-    ZloadFields(*this, *element, c_labelFields);
+    if (!ZFieldLevel::ZloadXMLAttribute(element))
+        return false;
     if (labelText.isEmpty())
         labelText = ZXMLAttributes::ZreadText(*element, "NAME");
-    return true;
-}
-
-bool ZDrawingLabelComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    return ZDrawingComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
-           ZsaveFields(*this, stream, c_labelFields);
-}
-
-bool ZDrawingLabelComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
-{
-    ZDrawingComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    list.ZaddPropertyData((ZorvanPropertyID) C_propLabelText, ZisPropertyReadOnly(editing, dragAndDrop),
-                          juce::var(labelText));
-    return true;
-}
-
-bool ZDrawingLabelComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
-{
-    ZASSERT_MODEL_THREAD();
-    if (ZDrawingComponent::ZupdatePropertyAttributes(id, value))
-        return true;
-    if ((int) id != C_propLabelText)
-        return false;
-    labelText = value.toString();
-    ZpropagateParentModifiedState(true);
     return true;
 }
 

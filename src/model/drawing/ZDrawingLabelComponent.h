@@ -3,19 +3,18 @@
 // per-channel expansion of a panel makes the label text of each copy.
 #include "model/drawing/ZDrawingComponent.h"
 
-class ZDrawingLabelComponent : public ZDrawingComponent
+class ZDrawingLabelComponent : public ZFieldLevel<ZDrawingLabelComponent, ZDrawingComponent>
 {
 public:
     ZDrawingLabelComponent();
     ~ZDrawingLabelComponent() override;
 
+    // LABEL_TEXT (on the property sheet too) and DYNAMIC_LABEL_TEXT.
+    static const ZFieldList<ZDrawingLabelComponent> C_fields;
+
     void ZobjectInitialize() override;
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
-    // LABEL_TEXT (older files: NAME when LABEL_TEXT is empty) and DYNAMIC_LABEL_TEXT.
+    // The fields; older files: NAME when LABEL_TEXT is empty.
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The filled box, the frame (corner value 4) and the text centred both ways.
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;

@@ -1,7 +1,6 @@
 #include "model/drawing/ZDrawingShapes.h"
 
 #include "core/ZFieldTable.h"
-#include "core/ZThreadRules.h"
 #include "objects/ZDxfDocWriter.h"
 
 namespace
@@ -11,15 +10,20 @@ constexpr int C_propFillArea = 72;
 constexpr int C_propLineType = 89;
 
 const ZField<ZDrawingOutlinedShape> c_shapeFields[] = {
-    Zfield<&ZDrawingOutlinedShape::lineThickness>("LINE_THICKNESS", ZWhen::Always, 1),
-    Zfield<&ZDrawingOutlinedShape::fillArea>("FILL_AREA", ZWhen::Set),
+    Zfield<&ZDrawingOutlinedShape::lineThickness>("LINE_THICKNESS", ZWhen::Always, 1)
+        .Zsheet(C_propLineThickness, ZSheet::Arranging),
+    Zfield<&ZDrawingOutlinedShape::fillArea>("FILL_AREA", ZWhen::Set).Zsheet(C_propFillArea, ZSheet::Arranging),
 };
 
 const ZField<ZDrawingLineComponent> c_lineFields[] = {
-    Zfield<&ZDrawingLineComponent::lineThickness>("LINE_THICKNESS", ZWhen::Always, 1),
-    Zfield<&ZDrawingLineComponent::lineType>("LINE_TYPE", ZWhen::Always, 1),
+    Zfield<&ZDrawingLineComponent::lineThickness>("LINE_THICKNESS", ZWhen::Always, 1)
+        .Zsheet(C_propLineThickness, ZSheet::Arranging),
+    Zfield<&ZDrawingLineComponent::lineType>("LINE_TYPE", ZWhen::Always, 1).Zsheet(C_propLineType, ZSheet::Arranging),
 };
 } // namespace
+
+const ZFieldList<ZDrawingOutlinedShape> ZDrawingOutlinedShape::C_fields("ZDrawingOutlinedShape", c_shapeFields);
+const ZFieldList<ZDrawingLineComponent> ZDrawingLineComponent::C_fields("ZDrawingLineComponent", c_lineFields);
 
 // ---------------------------------------------------------------- ellipse and rectangle
 
@@ -33,57 +37,7 @@ void ZDrawingOutlinedShape::ZobjectInitialize()
     zfinishInitialize(initialWidth, initialHeight, C_pasteMaskWithSchematics);
 }
 
-void ZDrawingOutlinedShape::zcloneShape(ZDrawingOutlinedShape& target) const
-{
-    target.lineThickness = lineThickness;
-    target.fillArea = fillArea;
-}
-
-bool ZDrawingOutlinedShape::ZloadXMLAttribute(juce::XmlElement* element)
-{
-    ZASSERT_MODEL_THREAD();
-    zloadInheritedAttributes(element);
-    ZloadFields(*this, *element, c_shapeFields);
-    return true;
-}
-
-bool ZDrawingOutlinedShape::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    return ZDrawingComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
-           ZsaveFields(*this, stream, c_shapeFields);
-}
-
-bool ZDrawingOutlinedShape::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
-{
-    ZDrawingComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    const bool lock = ZisPropertyReadOnly(editing, dragAndDrop);
-    list.ZaddPropertyData((ZorvanPropertyID) C_propLineThickness, lock, juce::var(lineThickness));
-    list.ZaddPropertyData((ZorvanPropertyID) C_propFillArea, lock, juce::var(fillArea));
-    return true;
-}
-
-bool ZDrawingOutlinedShape::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
-{
-    ZASSERT_MODEL_THREAD();
-    if (ZDrawingComponent::ZupdatePropertyAttributes(id, value))
-        return true;
-    if ((int) id == C_propLineThickness)
-        lineThickness = (int) value;
-    else if ((int) id == C_propFillArea)
-        fillArea = (bool) value;
-    else
-        return false;
-    ZpropagateParentModifiedState(true);
-    return true;
-}
-
 ZDrawingEllipseComponent::ZDrawingEllipseComponent() : ZDrawingOutlinedShape(60, 40) {}
-
-void ZDrawingEllipseComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    if (auto* same = zcloneBase<ZDrawingEllipseComponent>(target, asNewObject, "ZDrawingEllipseComponent"))
-        zcloneShape(*same);
-}
 
 bool ZDrawingEllipseComponent::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin,
                                                   juce::Point<int>*, unsigned int& handle, unsigned int)
@@ -100,12 +54,6 @@ bool ZDrawingEllipseComponent::ZprintDXFAttribute(juce::OutputStream* stream, ju
 }
 
 ZDrawingRectangleComponent::ZDrawingRectangleComponent() : ZDrawingOutlinedShape(60, 60) {}
-
-void ZDrawingRectangleComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    if (auto* same = zcloneBase<ZDrawingRectangleComponent>(target, asNewObject, "ZDrawingRectangleComponent"))
-        zcloneShape(*same);
-}
 
 bool ZDrawingRectangleComponent::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin,
                                                     juce::Point<int>*, unsigned int& handle, unsigned int)
@@ -127,53 +75,6 @@ void ZDrawingLineComponent::ZobjectInitialize()
     lineThickness = 1;
     ZDrawingComponent::ZobjectInitialize();
     zfinishInitialize(60, 20, C_pasteMaskWithSchematics);
-}
-
-void ZDrawingLineComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    if (auto* same = zcloneBase<ZDrawingLineComponent>(target, asNewObject, "ZDrawingLineComponent"))
-    {
-        same->lineType = lineType;
-        same->lineThickness = lineThickness;
-    }
-}
-
-bool ZDrawingLineComponent::ZloadXMLAttribute(juce::XmlElement* element)
-{
-    ZASSERT_MODEL_THREAD();
-    zloadInheritedAttributes(element);
-    ZloadFields(*this, *element, c_lineFields);
-    return true;
-}
-
-bool ZDrawingLineComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    return ZDrawingComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
-           ZsaveFields(*this, stream, c_lineFields);
-}
-
-bool ZDrawingLineComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
-{
-    ZDrawingComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    const bool lock = ZisPropertyReadOnly(editing, dragAndDrop);
-    list.ZaddPropertyData((ZorvanPropertyID) C_propLineThickness, lock, juce::var(lineThickness));
-    list.ZaddPropertyData((ZorvanPropertyID) C_propLineType, lock, juce::var(lineType));
-    return true;
-}
-
-bool ZDrawingLineComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
-{
-    ZASSERT_MODEL_THREAD();
-    if (ZDrawingComponent::ZupdatePropertyAttributes(id, value))
-        return true;
-    if ((int) id == C_propLineThickness)
-        lineThickness = (int) value;
-    else if ((int) id == C_propLineType)
-        lineType = (int) value;
-    else
-        return false;
-    ZpropagateParentModifiedState(true);
-    return true;
 }
 
 bool ZDrawingLineComponent::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>*,

@@ -1,5 +1,6 @@
 #include "model/modules/ZCompilableComponent.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZXMLAttributes.h"
 #include "definitions/ZDSPModuleDefinition.h"
@@ -21,7 +22,14 @@ int pointLimit(int count, const juce::Array<ZIO*>& points)
 {
     return juce::jlimit(0, points.size(), count);
 }
+
+const ZField<ZCompilableComponent> c_fields[] = {
+    Zfield<&ZCompilableComponent::dspType>(ZCompilableComponent::C_moduleDSPTypeTag),
+    Zcopied<&ZCompilableComponent::auxCount>(),
+};
 } // namespace
+
+const ZFieldList<ZCompilableComponent> ZCompilableComponent::C_fields("ZCompilableComponent", c_fields);
 
 ZCompilableComponent::ZCompilableComponent()
 {
@@ -68,15 +76,10 @@ void ZCompilableComponent::ZobjectInitialize()
 
 void ZCompilableComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
 {
-    ZModuleConnectivityComponent::ZobjectClone(target, asNewObject);
+    ZFieldLevel::ZobjectClone(target, asNewObject);
     auto* other = dynamic_cast<ZCompilableComponent*>(target);
     if (other == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent::ZobjectClone: Invalid object type!");
         return;
-    }
-    other->dspType = dspType;
-    other->auxCount = auxCount;
     other->currentValues.reset();
     if (currentValues != nullptr)
     {
@@ -108,20 +111,6 @@ bool ZCompilableComponent::ZreConstructIOPointsFromDefinition()
 }
 
 // ---- XML ----
-
-bool ZCompilableComponent::ZloadXMLAttribute(juce::XmlElement* element)
-{
-    if (!ZModuleConnectivityComponent::ZloadXMLAttribute(element))
-        return false;
-    dspType = ZXMLAttributes::ZreadInteger<int>(*element, C_moduleDSPTypeTag, 0);
-    return true;
-}
-
-bool ZCompilableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    return ZModuleConnectivityComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
-           ZXMLAttributes::Zwrite(stream, C_moduleDSPTypeTag, dspType);
-}
 
 bool ZCompilableComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                       bool deviceTarget)

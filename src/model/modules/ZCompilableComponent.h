@@ -33,7 +33,7 @@ public:
     virtual void ZmoduleResourceUpdateRequestHandler(ZBaseObject* module) = 0;
 };
 
-class ZCompilableComponent : public ZModuleConnectivityComponent
+class ZCompilableComponent : public ZFieldLevel<ZCompilableComponent, ZModuleConnectivityComponent>
 {
 public:
     static constexpr int C_numPresets = 200;                     // stored presets 0-199
@@ -54,17 +54,17 @@ public:
 
     // ZBaseObject
     void ZobjectInitialize() override;
-    // Copies DSP type, aux count, current values and presets (not the dimensions or the editing attributes).
+    // DSP_TYPE (0 when missing) after the module connectivity attributes; a clone takes the aux count too.
+    static const ZFieldList<ZCompilableComponent> C_fields;
+
+    // The fields, then the current values and presets (not the dimensions or the editing attributes).
     void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
     // Points, then PRESET children (IDs 0-199, 1000 and, for DSP type 0, the legacy 70; any
     // other ID fails the load), then EDIT_ATTR. Builds fresh current values when none were read.
     bool ZloadXML(juce::XmlElement* element) override;
-    // The module connectivity attributes, then DSP_TYPE (0 when missing).
-    bool ZloadXMLAttribute(juce::XmlElement* element) override;
     // Attributes and points; with children also the current values, the presets in ascending
     // ID and the editing attributes. The caller writes the element's tags.
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     // Rebuilds the points, then the current values (and the definition's defaults when it has them).
     bool ZreConstructIOPointsFromDefinition() override;
     // False when target is reached downstream of this module (a wire into this module from

@@ -3,7 +3,7 @@
 // response graph's vertical range and curve flags.
 #include "objects/ZComponentEditingAttributes.h"
 
-class ZDSPComponentEditingAttributes : public ZComponentEditingAttributes
+class ZDSPComponentEditingAttributes : public ZFieldLevel<ZDSPComponentEditingAttributes, ZComponentEditingAttributes>
 {
 public:
     static constexpr double C_defaultGraphMax = 40.0;
@@ -12,8 +12,8 @@ public:
     ZDSPComponentEditingAttributes();
     ~ZDSPComponentEditingAttributes() override;
 
-    bool ZloadXMLAttribute(juce::XmlElement* element) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    // The graph's range (written when not the default) and curve flags; a clone keeps its own.
+    static const ZFieldList<ZDSPComponentEditingAttributes> C_fields;
 
     double graphMax = C_defaultGraphMax; // GRAPH_MAX
     double graphMin = C_defaultGraphMin; // GARPH_MIN (spelled so in files)

@@ -1,5 +1,7 @@
 #include "model/modules/ZDSPIOModuleComponent.h"
 
+#include "core/ZFieldTable.h"
+
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "definitions/ZDSPModuleDefinition.h"
@@ -69,6 +71,16 @@ void ZpassLabelToDevice(ZComponent& container, const ZIO& point, int number, int
 
 // ---------------------------------------------------------------- the module
 
+namespace
+{
+const ZField<ZDSPIOModuleComponent> c_ioModuleFields[] = {
+    Zcopied<&ZDSPIOModuleComponent::physicalInputConnection>(),
+    Zcopied<&ZDSPIOModuleComponent::physicalOutputConnection>(),
+};
+} // namespace
+
+const ZFieldList<ZDSPIOModuleComponent> ZDSPIOModuleComponent::C_fields("ZDSPIOModuleComponent", c_ioModuleFields);
+
 ZDSPIOModuleComponent::ZDSPIOModuleComponent(ZorvanIOType type) : physicalIOType(type) {}
 
 ZDSPIOModuleComponent::~ZDSPIOModuleComponent() = default;
@@ -89,22 +101,9 @@ void ZDSPIOModuleComponent::ZobjectInitialize()
     ZDSPCompilableComponent::ZobjectInitialize();
 }
 
-void ZDSPIOModuleComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    ZDSPCompilableComponent::ZobjectClone(target, asNewObject);
-    auto* other = dynamic_cast<ZDSPIOModuleComponent*>(target);
-    if (other == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPIOModuleComponent::ZobjectClone: Invalid object type!");
-        return;
-    }
-    other->physicalInputConnection = physicalInputConnection;
-    other->physicalOutputConnection = physicalOutputConnection;
-}
-
 bool ZDSPIOModuleComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    ZDSPCompilableComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    ZFieldLevel::ZloadPropertyAttributes(list, editing, dragAndDrop);
     // The Varnello family fixes its channel counts.
     if (dspType == ZORVAN_DSP_TYPE_VARNELLO)
     {

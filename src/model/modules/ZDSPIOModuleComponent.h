@@ -20,13 +20,15 @@ const juce::Array<ZIO*>* ZgetPointSideList(const ZConnectivityComponent& module,
 void ZpassLabelToDevice(ZComponent& container, const ZIO& point, int number, int type, ZComponent* initiator,
                         juce::String& label);
 
-class ZDSPIOModuleComponent : public ZDSPCompilableComponent
+class ZDSPIOModuleComponent : public ZFieldLevel<ZDSPIOModuleComponent, ZDSPCompilableComponent>
 {
 public:
     ~ZDSPIOModuleComponent() override;
 
+    // Nothing saved; a clone takes the physical connection counts.
+    static const ZFieldList<ZDSPIOModuleComponent> C_fields;
+
     void ZobjectInitialize() override;
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
     // Without the group counts (10, 11) on a Varnello-family schematic.
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     // Marks in a drawing the points that have a physical channel behind them.

@@ -1,5 +1,6 @@
 #include "model/modules/ZDSPModuleComponent.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZNumberText.h"
 #include "core/ZThreadRules.h"
@@ -448,19 +449,31 @@ void ZDSPCompilableComponent::ZobjectInitialize()
     moduleDefinition = ZgetDSPModuleDefinition();
 }
 
-void ZDSPCompilableComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
+namespace
 {
-    ZDSPModuleComponent::ZobjectClone(target, asNewObject);
-    auto* other = dynamic_cast<ZDSPCompilableComponent*>(target);
-    if (other == nullptr)
+// CORE is written unsigned and read back modulo 2^32, so any value saves again as it was read.
+struct ZCoreCodec
+{
+    static void Zload(int& value, const juce::XmlElement& e, const char* name, juce::int64)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPCompilableComponent::ZobjectClone: Invalid object type!");
-        return;
+        value = (int) ZXMLAttributes::ZreadInteger<juce::uint32>(e, name, 0);
     }
-    other->coreNumber = coreNumber;
-    other->mipsPercentage = mipsPercentage;
-    other->memoryPercentage = memoryPercentage;
-}
+    static bool Zsave(int value, juce::OutputStream* s, const char* name)
+    {
+        return ZXMLAttributes::Zwrite(s, name, (juce::uint32) value);
+    }
+    static bool Zset(int value) { return value != 0; }
+};
+
+const ZField<ZDSPCompilableComponent> c_compilableFields[] = {
+    Zfield<&ZDSPCompilableComponent::coreNumber, ZCoreCodec>("CORE"),
+    Zfield<&ZDSPCompilableComponent::mipsPercentage>("MIPS"),
+    Zcopied<&ZDSPCompilableComponent::memoryPercentage>(),
+};
+} // namespace
+
+const ZFieldList<ZDSPCompilableComponent> ZDSPCompilableComponent::C_fields("ZDSPCompilableComponent",
+                                                                            c_compilableFields);
 
 bool ZDSPCompilableComponent::ZreConstructIOPointsFromDefinition()
 {
@@ -474,23 +487,19 @@ bool ZDSPCompilableComponent::ZreConstructIOPointsFromDefinition()
 
 bool ZDSPCompilableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
 {
-    if (!ZDSPModuleComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+    if (!ZFieldLevel::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
     juce::String memory;
     for (double percentage : memoryPercentage)
         memory << zformatDouble(percentage) << " ";
-    return ZXMLAttributes::Zwrite(stream, "CORE", (juce::uint32) coreNumber) &&
-           ZXMLAttributes::Zwrite(stream, "MIPS", mipsPercentage) && ZXMLAttributes::Zwrite(stream, "Memory", memory);
+    return ZXMLAttributes::Zwrite(stream, "Memory", memory);
 }
 
 bool ZDSPCompilableComponent::ZloadXMLAttribute(juce::XmlElement* element)
 {
     ZASSERT_MODEL_THREAD();
-    if (!ZDSPModuleComponent::ZloadXMLAttribute(element))
+    if (!ZFieldLevel::ZloadXMLAttribute(element))
         return false;
-    // Written unsigned: read back modulo 2^32 so any value saves again as it was read.
-    coreNumber = (int) ZXMLAttributes::ZreadInteger<juce::uint32>(*element, "CORE", 0);
-    mipsPercentage = ZXMLAttributes::ZreadDouble(*element, "MIPS", 0.0);
     if (const juce::String* memory = ZXMLAttributes::Zfind(*element, "Memory"))
     {
         // Split at every blank, line feed, return and tab; an empty token reads as 0.
@@ -512,7 +521,7 @@ bool ZDSPCompilableComponent::ZloadXMLAttribute(juce::XmlElement* element)
 
 bool ZDSPCompilableComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    ZDSPModuleComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    ZFieldLevel::ZloadPropertyAttributes(list, editing, dragAndDrop);
     list.ZaddPropertyData((ZorvanPropertyID) C_propCore, true, juce::var(coreNumber + 1));
     list.ZaddPropertyData((ZorvanPropertyID) C_propMIPS, true, juce::var(mipsPercentage));
     for (int bank = 0; bank < C_numMemoryBanks; ++bank)

@@ -75,7 +75,7 @@ public:
     int numOfFrequencyBand = 0; // NUM_FRQ
     // The container kind that takes pasted DSP modules: the DSP schematic.
     static constexpr unsigned int C_schematicPasteMask = 0x002;
-    bool moduleValid = true;    // false when saved with INVALID="TRUE"
+    bool moduleValid = true; // false when saved with INVALID="TRUE"
     std::unique_ptr<ZDSP3rdPartyControlList> thirdPartyControlList;
     juce::Array<ZModuleComponentListener*> resourceListeners;
 
@@ -99,7 +99,7 @@ private:
 };
 
 // A DSP module that the schematic compiler turns into netlist records.
-class ZDSPCompilableComponent : public ZDSPModuleComponent
+class ZDSPCompilableComponent : public ZFieldLevel<ZDSPCompilableComponent, ZDSPModuleComponent>
 {
 public:
     static constexpr int C_numMemoryBanks = 7;
@@ -107,8 +107,11 @@ public:
     ZDSPCompilableComponent();
     ~ZDSPCompilableComponent() override;
 
+    // CORE and MIPS; a clone takes the memory use too.
+    static const ZFieldList<ZDSPCompilableComponent> C_fields;
+
     void ZobjectInitialize() override;
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    // The fields, then Memory: one number a bank, each followed by a blank.
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
@@ -141,7 +144,7 @@ public:
     // without outputs) + 1, in 16 bits.
     juce::uint16 ZgetIOPinCount() const;
 
-    int coreNumber = 0;                               // CORE
+    int coreNumber = 0;          // CORE
     juce::uint16 sequenceID = 0; // core x 4096 + position on the core, set by the schematic compile
     ZDSPModuleDefinition* moduleDefinition = nullptr; // cached, not owned
     juce::uint32 moduleMIPS = 0;

@@ -18,6 +18,10 @@ const ZField<ZDSPPhysicalIOCardComponent> c_fields[] = {
     Zfield<&ZDSPPhysicalIOCardComponent::pointsPerCard>("PointsPerCard", ZWhen::Always),
     Zfield<&ZDSPPhysicalIOCardComponent::nameOverride>("NameOverride", ZWhen::Always),
     Zfield<&ZDSPPhysicalIOCardComponent::typeOrder>("TypeOrder", ZWhen::Always),
+    Zcopied<&ZDSPPhysicalIOCardComponent::cardIOType>(),
+    Zcopied<&ZDSPPhysicalIOCardComponent::ioBufferBase>(),
+    Zcopied<&ZDSPPhysicalIOCardComponent::cardTypeName>(),
+    Zcopied<&ZDSPPhysicalIOCardComponent::inputCard>(),
 };
 
 // The audio card row; its three variants differ only in their names.
@@ -43,6 +47,9 @@ const AudioNames c_audioNames[] = {
     {"USB Card S", "USB In", "USB Out"},
 };
 } // namespace
+
+const ZFieldList<ZDSPPhysicalIOCardComponent> ZDSPPhysicalIOCardComponent::C_fields("ZDSPPhysicalIOCardComponent",
+                                                                                    c_fields);
 
 // ---------------------------------------------------------------- kind table
 
@@ -140,40 +147,13 @@ void ZDSPPhysicalIOCardComponent::ZobjectInitialize()
 
 void ZDSPPhysicalIOCardComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
 {
-    ZDSPModuleComponent::ZobjectClone(target, asNewObject);
-    auto* other = dynamic_cast<ZDSPPhysicalIOCardComponent*>(target);
-    if (other == nullptr)
+    ZFieldLevel::ZobjectClone(target, asNewObject);
+    if (auto* other = dynamic_cast<ZDSPPhysicalIOCardComponent*>(target))
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPPhysicalIOCardComponent::ZobjectClone: Invalid object type!");
-        return;
+        other->hardwareModule = nullptr;
+        other->systemModule = nullptr;
+        other->cpuModule = nullptr;
     }
-    other->cardIOType = cardIOType;
-    other->slotNumber = slotNumber;
-    other->ioBufferBase = ioBufferBase;
-    other->typeOrder = typeOrder;
-    other->pointsPerCard = pointsPerCard;
-    other->cardTypeName = cardTypeName;
-    other->nameOverride = nameOverride;
-    other->inputCard = inputCard;
-    // The target's schematic links its own system modules.
-    other->hardwareModule = nullptr;
-    other->systemModule = nullptr;
-    other->cpuModule = nullptr;
-}
-
-bool ZDSPPhysicalIOCardComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    return ZDSPModuleComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
-           ZsaveFields(*this, stream, c_fields);
-}
-
-bool ZDSPPhysicalIOCardComponent::ZloadXMLAttribute(juce::XmlElement* element)
-{
-    ZASSERT_MODEL_THREAD();
-    if (!ZDSPModuleComponent::ZloadXMLAttribute(element))
-        return false;
-    ZloadFields(*this, *element, c_fields);
-    return true;
 }
 
 bool ZDSPPhysicalIOCardComponent::ZallowDelete()

@@ -36,17 +36,20 @@ struct ZPhysicalIOCardKind
     int dxfKind;                // ZSizableComponent's card kind for drawings
 };
 
-class ZDSPPhysicalIOCardComponent : public ZDSPModuleComponent
+class ZDSPPhysicalIOCardComponent : public ZFieldLevel<ZDSPPhysicalIOCardComponent, ZDSPModuleComponent>
 {
 public:
     static constexpr juce::uint16 C_noBuffer = 0xFFFF;
 
     ~ZDSPPhysicalIOCardComponent() override;
 
+    // Slot, PointsPerCard, NameOverride and TypeOrder after the module's attributes; a clone takes
+    // the card's type, direction, type name and buffer base too.
+    static const ZFieldList<ZDSPPhysicalIOCardComponent> C_fields;
+
     void ZobjectInitialize() override;
+    // The fields; the target's links to system modules are cleared (its schematic links its own).
     void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
-    bool ZloadXMLAttribute(juce::XmlElement* element) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZallowDelete() override;
     bool ZallowCopy() override;
     // An empty label (or a duplicate) of a Dante output channel is refused.

@@ -44,6 +44,8 @@ juce::XmlElement* zfindChild(juce::XmlElement* element, const juce::String& tag)
 }
 } // namespace
 
+const ZFieldList<ZProjectContainer> ZProjectContainer::C_fields("ZProjectContainer", c_fields, ZCopy::No);
+
 const juce::String ZProjectContainer::C_allowedXMLNode[15] = {
     "COMPONENT",
     "VARNELLO_DEVICE",
@@ -179,15 +181,6 @@ bool ZProjectContainer::ZallowComponentPaste(unsigned int pasteMask)
 // ---------------------------------------------------------------------------------------
 // PROJECT element
 
-bool ZProjectContainer::ZloadXMLAttribute(juce::XmlElement* element)
-{
-    if (element == nullptr)
-        return false;
-    ZDocumentContainer::ZloadXMLAttribute(element);
-    ZloadFields(*this, *element, c_fields);
-    return true;
-}
-
 bool ZProjectContainer::ZloadXML(juce::XmlElement* element)
 {
     if (element == nullptr)
@@ -260,13 +253,6 @@ bool ZProjectContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren
            scheduler->ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
            controlSchematic->ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
            ZwriteText(stream, "\n</" + C_elementTag + ">");
-}
-
-bool ZProjectContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    if (!ZDocumentContainer::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
-        return false;
-    return ZsaveFields(*this, stream, c_fields);
 }
 
 bool ZProjectContainer::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,

@@ -27,11 +27,15 @@ enum ZorvanProjectOptionComponent : int32_t
     ZORVAN_PROJECT_OPTION_CONTROLLER = 1
 };
 
-class ZProjectContainer : public ZDocumentContainer, public ZProjectPresetContainerListener
+class ZProjectContainer : public ZFieldLevel<ZProjectContainer, ZDocumentContainer>,
+                          public ZProjectPresetContainerListener
 {
 public:
     ZProjectContainer();
     ~ZProjectContainer() override;
+
+    // The project's header fields; a clone keeps its own.
+    static const ZFieldList<ZProjectContainer> C_fields;
 
     // The current time in milliseconds since 1970 as decimal text.
     void ZreGenerateProjectID();
@@ -48,12 +52,10 @@ public:
     bool ZallowComponentPaste(unsigned int pasteMask) override;
 
     bool ZloadXML(juce::XmlElement* element) override;
-    bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     // The project editor (220000) on this project when child is one of its children; null
     // (ERROR line) for any other child or when the editor cannot be created.
     ZBaseObject* ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
                    unsigned int& handle) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editable, bool second) override;

@@ -19,6 +19,8 @@ const ZField<ZProjectPreset> c_fields[] = {
 };
 } // namespace
 
+const ZFieldList<ZProjectPreset> ZProjectPreset::C_fields("ZProjectPreset", c_fields);
+
 ZProjectPreset::ZProjectPreset() = default;
 
 ZProjectPreset::~ZProjectPreset() = default;
@@ -31,31 +33,9 @@ void ZProjectPreset::ZobjectInitialize()
     ZComponent::ZobjectInitialize();
 }
 
-void ZProjectPreset::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    ZComponent::ZobjectClone(target, asNewObject);
-    auto* preset = dynamic_cast<ZProjectPreset*>(target);
-    if (preset == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZProjectPreset::ZobjectClone: Invalid object type!");
-        return;
-    }
-    preset->name = name;
-    preset->presetID = presetID;
-    preset->noMute = noMute;
-}
-
 bool ZProjectPreset::ZloadXML(juce::XmlElement* element)
 {
     return ZloadXMLAttribute(element);
-}
-
-bool ZProjectPreset::ZloadXMLAttribute(juce::XmlElement* element)
-{
-    if (!ZComponent::ZloadXMLAttribute(element))
-        return false;
-    ZloadFields(*this, *element, c_fields);
-    return true;
 }
 
 bool ZProjectPreset::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
@@ -71,5 +51,5 @@ bool ZProjectPreset::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelT
         return false;
     if (presetID == C_lastPowerOffPresetID)
         return true;
-    return ZsaveFields(*this, stream, c_fields);
+    return ZsaveFields(*this, stream, C_fields);
 }

@@ -3,19 +3,19 @@
 // same preset ID. Its name is its own field (it is no named component).
 #include "objects/ZComponent.h"
 
-class ZProjectPreset : public ZComponent
+class ZProjectPreset : public ZFieldLevel<ZProjectPreset, ZComponent>
 {
 public:
     ZProjectPreset();
     ~ZProjectPreset() override;
 
+    // ID (200 when absent), NAME (empty when absent), NOMUTE (set only for "TRUE"); a clone
+    // takes all three.
+    static const ZFieldList<ZProjectPreset> C_fields;
+
     // Empty name, ID 1000 (no preset chosen), no-mute flag set.
     void ZobjectInitialize() override;
-    // Copies name, ID and no-mute flag into a target preset.
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
     bool ZloadXML(juce::XmlElement* element) override;
-    // NAME (empty when absent), ID (200 when absent), NOMUTE (set only for "TRUE").
-    bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     // A preset with ID 200 writes no attributes of its own.
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;

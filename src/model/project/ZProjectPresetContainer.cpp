@@ -27,6 +27,9 @@ const ZField<ZProjectPresetContainer> c_fields[] = {
 };
 } // namespace
 
+const ZFieldList<ZProjectPresetContainer> ZProjectPresetContainer::C_fields("ZProjectPresetContainer", c_fields,
+                                                                            ZCopy::No);
+
 ZProjectPresetContainer::ZProjectPresetContainer()
 {
     allowedXMLNode = C_allowedXMLNode;
@@ -194,14 +197,6 @@ bool ZProjectPresetContainer::ZloadXML(juce::XmlElement* element)
     return loaded;
 }
 
-bool ZProjectPresetContainer::ZloadXMLAttribute(juce::XmlElement* element)
-{
-    if (!ZNamedContainer::ZloadXMLAttribute(element))
-        return false;
-    ZloadFields(*this, *element, c_fields);
-    return true;
-}
-
 bool ZProjectPresetContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                          bool deviceTarget)
 {
@@ -209,12 +204,6 @@ bool ZProjectPresetContainer::ZupdateXML(juce::OutputStream* stream, bool withCh
            ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget) &&
            ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget) &&
            ZwriteText(stream, "\n</" + C_elementTag + ">");
-}
-
-bool ZProjectPresetContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    return ZNamedContainer::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
-           ZsaveFields(*this, stream, c_fields);
 }
 
 void ZProjectPresetContainer::ZaddPresetListener(ZProjectPresetContainerListener* listener)

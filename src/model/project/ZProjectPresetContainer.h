@@ -13,11 +13,15 @@ public:
     virtual void ZpresetModified(ZBaseObject* list) = 0;
 };
 
-class ZProjectPresetContainer : public ZNamedContainer
+class ZProjectPresetContainer : public ZFieldLevel<ZProjectPresetContainer, ZNamedContainer>
 {
 public:
     ZProjectPresetContainer();
     ~ZProjectPresetContainer() override;
+
+    // LAST_ONLINE and LAST_OFFLINE (200 when absent) after the named-component attributes; a clone
+    // keeps its own.
+    static const ZFieldList<ZProjectPresetContainer> C_fields;
 
     // Creates and adds a preset, rebuilds the option list and tells the listeners, last
     // registered first. False (and an ERROR line) for an ID of 200 or above, an empty name,
@@ -43,10 +47,7 @@ public:
 
     // Attributes, then the presets, then a fresh option list.
     bool ZloadXML(juce::XmlElement* element) override;
-    // LAST_ONLINE and LAST_OFFLINE (200 when absent) after the named-component attributes.
-    bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
 
     // Listener registration; each listener appears at most once.
     void ZaddPresetListener(ZProjectPresetContainerListener* listener);

@@ -41,6 +41,8 @@ juce::String zdate(const std::tm& t)
 }
 } // namespace
 
+const ZFieldList<ZProjectScheduleComponent> ZProjectScheduleComponent::C_fields("ZProjectScheduleComponent", c_fields);
+
 ZProjectScheduleComponent::ZProjectScheduleComponent() = default;
 
 ZProjectScheduleComponent::~ZProjectScheduleComponent() = default;
@@ -54,26 +56,10 @@ void ZProjectScheduleComponent::ZobjectInitialize()
     ZNamedComponent::ZobjectInitialize();
 }
 
-void ZProjectScheduleComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    ZNamedComponent::ZobjectClone(target, asNewObject);
-    auto* entry = dynamic_cast<ZProjectScheduleComponent*>(target);
-    if (entry == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZProjectScheduleComponent::ZobjectClone: Invalid object type!");
-        return;
-    }
-    entry->presetID = presetID;
-    entry->dateTime = dateTime;
-    entry->recurringType = recurringType;
-    entry->endDate = endDate;
-}
-
 bool ZProjectScheduleComponent::ZloadXMLAttribute(juce::XmlElement* element)
 {
-    if (!ZNamedComponent::ZloadXMLAttribute(element))
+    if (!ZFieldLevel::ZloadXMLAttribute(element))
         return false;
-    ZloadFields(*this, *element, c_fields);
     const int type = ZXMLAttributes::ZreadInteger<int>(*element, "TYPE");
     if (ZisValidRecurringType(type))
     {
@@ -102,7 +88,7 @@ bool ZProjectScheduleComponent::ZupdateXMLAttribute(juce::OutputStream* stream, 
         return false;
     if (presetID == 200)
         return true;
-    return ZsaveFields(*this, stream, c_fields);
+    return ZsaveFields(*this, stream, C_fields);
 }
 
 bool ZProjectScheduleComponent::ZsetRecurringType(int type)

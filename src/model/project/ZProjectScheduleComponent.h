@@ -12,15 +12,17 @@ enum ZorvanScheduleRecurringType : int32_t
     ZORVAN_SCHEDULE_YEARLY = 4
 };
 
-class ZProjectScheduleComponent : public ZNamedComponent
+class ZProjectScheduleComponent : public ZFieldLevel<ZProjectScheduleComponent, ZNamedComponent>
 {
 public:
     ZProjectScheduleComponent();
     ~ZProjectScheduleComponent() override;
 
+    // PRESET_ID, DATETIME, END_DATE and TYPE; a clone takes all four.
+    static const ZFieldList<ZProjectScheduleComponent> C_fields;
+
     // Preset 1000, date and time and end date now, one-time; then the named component's.
     void ZobjectInitialize() override;
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
     // PRESET_ID (200 when absent), DATETIME, TYPE and END_DATE (0 when absent). A TYPE
     // outside 0 to 4 is refused with an ERROR line and the entry is read as one-time.
     bool ZloadXMLAttribute(juce::XmlElement* element) override;

@@ -1,8 +1,18 @@
 #include "model/schematic/ZRaruzoviruSchematicContainer.h"
 
-#include "core/ZXMLAttributes.h"
+#include "core/ZFieldTable.h"
 
 const juce::String ZRaruzoviruSchematicContainer::C_raruzoviruElementTag = "RARUZOVIRU_SCHEMATIC";
+
+namespace
+{
+const ZField<ZRaruzoviruSchematicContainer> c_fields[] = {
+    Zfield<&ZRaruzoviruSchematicContainer::pureAW>("PURE_AW", ZWhen::Set),
+};
+} // namespace
+
+const ZFieldList<ZRaruzoviruSchematicContainer> ZRaruzoviruSchematicContainer::C_fields("ZRaruzoviruSchematicContainer",
+                                                                                        c_fields, ZCopy::No);
 
 ZRaruzoviruSchematicContainer::ZRaruzoviruSchematicContainer()
 {
@@ -10,17 +20,3 @@ ZRaruzoviruSchematicContainer::ZRaruzoviruSchematicContainer()
 }
 
 ZRaruzoviruSchematicContainer::~ZRaruzoviruSchematicContainer() = default;
-
-bool ZRaruzoviruSchematicContainer::ZloadXMLAttribute(juce::XmlElement* element)
-{
-    if (!ZSchematicContainer::ZloadXMLAttribute(element))
-        return false;
-    pureAW = ZXMLAttributes::ZreadFlag(*element, "PURE_AW");
-    return true;
-}
-
-bool ZRaruzoviruSchematicContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    return ZSchematicContainer::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
-           (!pureAW || ZXMLAttributes::Zwrite(stream, "PURE_AW", "TRUE"));
-}

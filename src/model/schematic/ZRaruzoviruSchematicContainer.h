@@ -3,15 +3,14 @@
 // flag for designs made of Audio Weaver modules only.
 #include "model/schematic/ZSchematicContainer.h"
 
-class ZRaruzoviruSchematicContainer : public ZSchematicContainer
+class ZRaruzoviruSchematicContainer : public ZFieldLevel<ZRaruzoviruSchematicContainer, ZSchematicContainer>
 {
 public:
     ZRaruzoviruSchematicContainer();
     ~ZRaruzoviruSchematicContainer() override;
 
-    bool ZloadXMLAttribute(juce::XmlElement* element) override;
-    // The schematic's attributes, then PURE_AW="TRUE" when set.
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    // After the schematic's attributes, PURE_AW="TRUE" when set; a clone keeps its own.
+    static const ZFieldList<ZRaruzoviruSchematicContainer> C_fields;
 
     // Compile: an Audio Weaver module gets a core of its own unless the design is pure Audio
     // Weaver; the netlist also gets the binary path of the first Audio Weaver module.

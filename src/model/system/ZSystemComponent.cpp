@@ -1,10 +1,22 @@
 #include "model/system/ZSystemComponent.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "definitions/ZSystemComponentDefinition.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZIO.h"
 #include "objects/ZObjectFactory.h"
+
+namespace
+{
+// The component level saves, copies and takes the edits of both.
+const ZField<ZSystemComponent> c_fields[] = {
+    Zshown<&ZComponent::overrideManufacturer>(Z_PROPERTY_MANUFACTURER, ZSheet::Editing),
+    Zshown<&ZComponent::overrideModel>(Z_PROPERTY_MODEL, ZSheet::Editing),
+};
+} // namespace
+
+const ZFieldList<ZSystemComponent> ZSystemComponent::C_fields("ZSystemComponent", c_fields);
 
 ZSystemComponent::ZSystemComponent() = default;
 ZSystemComponent::~ZSystemComponent() = default;
@@ -24,14 +36,6 @@ bool ZSystemComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren,
     return ZwriteText(stream, "\n<COMPONENT") &&
            ZModuleConnectivityComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
            ZwriteText(stream, "\n</COMPONENT>");
-}
-
-bool ZSystemComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
-{
-    ZModuleConnectivityComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    list.ZaddPropertyData(Z_PROPERTY_MANUFACTURER, !editing, juce::var(overrideManufacturer));
-    list.ZaddPropertyData(Z_PROPERTY_MODEL, !editing, juce::var(overrideModel));
-    return true;
 }
 
 juce::String ZSystemComponent::ZgetImageName() const

@@ -4,19 +4,20 @@
 // lists itself with its cables in the bill of materials. It has no network presence.
 #include "objects/ZModuleConnectivityComponent.h"
 
-class ZSystemComponent : public ZModuleConnectivityComponent
+class ZSystemComponent : public ZFieldLevel<ZSystemComponent, ZModuleConnectivityComponent>
 {
 public:
     ZSystemComponent();
     ~ZSystemComponent() override;
+
+    // Manufacturer (20) and model (42) on the property sheet, read-only only when not editing.
+    static const ZFieldList<ZSystemComponent> C_fields;
 
     // The module-connectivity initialisation, the system point tag tables and the project
     // canvas as the only paste target.
     void ZobjectInitialize() override;
     // "\n<COMPONENT", the attributes, the points with their cables, "\n</COMPONENT>".
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
-    // The base entries, then manufacturer (20) and model (42), read-only only when not editing.
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     // The named body with its title bar, then the definition's image below the title bar.
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;

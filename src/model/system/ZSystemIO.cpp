@@ -259,20 +259,15 @@ void ZSystemNetworkAudioIO::ZobjectInitialize()
     ZSystemIO::ZobjectInitialize();
 }
 
-bool ZSystemNetworkAudioIO::ZloadXMLAttribute(juce::XmlElement* element)
+namespace
 {
-    if (!ZSystemIO::ZloadXMLAttribute(element))
-        return false;
-    danteIndex = ZXMLAttributes::ZreadInteger<int>(*element, "DANTE_IDX", 0);
-    return true;
-}
+// A clone is numbered among its own list's points.
+const ZField<ZSystemNetworkAudioIO> c_danteFields[] = {
+    Zfield<&ZSystemNetworkAudioIO::danteIndex>("DANTE_IDX", ZWhen::Set).ZnotCopied(),
+};
+} // namespace
 
-bool ZSystemNetworkAudioIO::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    if (!ZSystemIO::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
-        return false;
-    return danteIndex == 0 || ZXMLAttributes::Zwrite(stream, "DANTE_IDX", danteIndex);
-}
+const ZFieldList<ZSystemNetworkAudioIO> ZSystemNetworkAudioIO::C_fields("ZSystemNetworkAudioIO", c_danteFields);
 
 bool ZSystemNetworkAudioIO::ZsetDanteIndex(int index)
 {
@@ -314,13 +309,15 @@ constexpr int C_propCableDescription = 40;
 constexpr int C_propCableColour = 41;
 
 const ZField<ZSystemLink> c_cableFields[] = {
-    Zfield<&ZSystemLink::cableID>("CABLE", ZWhen::Set),
-    Zfield<&ZSystemLink::cableType>("CABLE_TYPE", ZWhen::Set),
-    Zfield<&ZSystemLink::cableLength>("CABLE_LENGTH", ZWhen::Set),
-    Zfield<&ZSystemLink::cableDescription>("CABLE_DESC", ZWhen::Set),
-    Zfield<&ZSystemLink::cableColour>("CABLE_COLOR", ZWhen::Set),
+    Zfield<&ZSystemLink::cableID>("CABLE", ZWhen::Set).Zsheet(C_propCableID, ZSheet::Editing),
+    Zfield<&ZSystemLink::cableType>("CABLE_TYPE", ZWhen::Set).Zsheet(C_propCableType, ZSheet::Editing),
+    Zfield<&ZSystemLink::cableLength>("CABLE_LENGTH", ZWhen::Set).Zsheet(C_propCableLength, ZSheet::Editing),
+    Zfield<&ZSystemLink::cableDescription>("CABLE_DESC", ZWhen::Set).Zsheet(C_propCableDescription, ZSheet::Editing),
+    Zfield<&ZSystemLink::cableColour>("CABLE_COLOR", ZWhen::Set).Zsheet(C_propCableColour, ZSheet::Editing),
 };
 } // namespace
+
+const ZFieldList<ZSystemLink> ZSystemLink::C_fields("ZSystemLink", c_cableFields);
 
 ZSystemLink::ZSystemLink() = default;
 ZSystemLink::~ZSystemLink() = default;
@@ -329,37 +326,6 @@ void ZSystemLink::ZobjectInitialize()
 {
     cableID = cableType = cableLength = cableDescription = cableColour = juce::String();
     ZLink::ZobjectInitialize();
-}
-
-void ZSystemLink::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    ZLink::ZobjectClone(target, asNewObject);
-    auto* other = dynamic_cast<ZSystemLink*>(target);
-    if (other == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZSystemLink::ZobjectClone: Invalid object type!");
-        return;
-    }
-    other->cableID = cableID;
-    other->cableType = cableType;
-    other->cableLength = cableLength;
-    other->cableDescription = cableDescription;
-    other->cableColour = cableColour;
-}
-
-bool ZSystemLink::ZloadXMLAttribute(juce::XmlElement* element)
-{
-    ZASSERT_MODEL_THREAD();
-    if (element == nullptr)
-        return false;
-    ZLink::ZloadXMLAttribute(element);
-    ZloadFields(*this, *element, c_cableFields);
-    return true;
-}
-
-bool ZSystemLink::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    return ZLink::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) && ZsaveFields(*this, stream, c_cableFields);
 }
 
 bool ZSystemLink::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
@@ -380,50 +346,14 @@ bool ZSystemLink::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool
            ZwriteText(stream, "\n</" + element + ">");
 }
 
-bool ZSystemLink::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
-{
-    ZLink::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    const bool readOnly = !editing;
-    list.ZaddPropertyData((ZorvanPropertyID) C_propCableID, readOnly, juce::var(cableID));
-    list.ZaddPropertyData((ZorvanPropertyID) C_propCableType, readOnly, juce::var(cableType));
-    list.ZaddPropertyData((ZorvanPropertyID) C_propCableLength, readOnly, juce::var(cableLength));
-    list.ZaddPropertyData((ZorvanPropertyID) C_propCableDescription, readOnly, juce::var(cableDescription));
-    list.ZaddPropertyData((ZorvanPropertyID) C_propCableColour, readOnly, juce::var(cableColour));
-    return true;
-}
-
 bool ZSystemLink::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();
-    if (ZLink::ZupdatePropertyAttributes(id, value))
-        return true;
-    juce::String* field = nullptr;
-    switch ((int) id)
-    {
-    case C_propCableID:
-        field = &cableID;
-        break;
-    case C_propCableType:
-        field = &cableType;
-        break;
-    case C_propCableLength:
-        field = &cableLength;
-        break;
-    case C_propCableDescription:
-        field = &cableDescription;
-        break;
-    case C_propCableColour:
-        field = &cableColour;
-        break;
-    default:
+    if (!ZFieldLevel::ZupdatePropertyAttributes(id, value))
         return false;
-    }
-    *field = value.toString();
-    // Either "no colour" choice of the colour editor gives the cable back its default colour.
-    if (field == &cableColour &&
+    if ((int) id == C_propCableColour &&
         (cableColour == ZUtility::C_transparentColourName || cableColour == ZUtility::C_defaultColourName))
         cableColour = juce::String();
-    ZpropagateParentModifiedState(true);
     return true;
 }
 

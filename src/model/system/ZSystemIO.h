@@ -40,12 +40,13 @@ private:
 };
 
 // A Dante channel of a device block, numbered among the network-audio points of its list.
-class ZSystemNetworkAudioIO : public ZSystemIO
+class ZSystemNetworkAudioIO : public ZFieldLevel<ZSystemNetworkAudioIO, ZSystemIO>
 {
 public:
+    // DANTE_IDX; a clone keeps its own index.
+    static const ZFieldList<ZSystemNetworkAudioIO> C_fields;
+
     void ZobjectInitialize() override;
-    bool ZloadXMLAttribute(juce::XmlElement* element) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZsetDanteIndex(int index) override;
 
     // For an input fed by a network-audio cable from a device's network-audio point: the
@@ -111,18 +112,18 @@ public:
 
 // A cable of the system view, written as "<prefix>_LNK" by the kind of its object ID, with five
 // free texts for the installation's documentation.
-class ZSystemLink : public ZLink
+class ZSystemLink : public ZFieldLevel<ZSystemLink, ZLink>
 {
 public:
     ZSystemLink();
     ~ZSystemLink() override;
 
+    // The five cable texts, on the property sheet while editing.
+    static const ZFieldList<ZSystemLink> C_fields;
+
     void ZobjectInitialize() override;
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
-    bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // Either "no colour" choice gives the cable back its default colour.
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The cable path in the cable colour, then its label in a yellow box; false when a write failed.
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,

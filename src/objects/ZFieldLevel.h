@@ -1,0 +1,117 @@
+#pragma once
+// One class level whose field table (core/ZFieldTable.h) serves load, save, clone and the
+// property sheet. The class derives from ZFieldLevel<Self, Base> in place of Base and declares
+//     static const ZFieldList<Self> C_fields; // defined in its .cpp: ZFieldList<Self>("Self", c_fields)
+// The level loads, writes, clones and shows its fields after Base's, and takes an edit of a sheet
+// row when Base refused it. A class that adds behaviour overrides the function and calls the
+// level's version (ZFieldLevel<Self, Base>::...) first.
+#include "core/ZFieldTable.h"
+#include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
+#include "objects/ZPropertyDataList.h"
+
+#include <type_traits>
+
+class ZComponent;
+
+// Whether a sheet row is read-only for this object and editor state.
+template <typename Owner>
+bool ZisSheetReadOnly(const Owner& owner, ZSheet rule, bool editing, bool dragAndDrop)
+{
+    switch (rule)
+    {
+    case ZSheet::Editing:
+        return !editing;
+    case ZSheet::Arranging:
+        if constexpr (std::is_base_of<ZComponent, Owner>::value)
+            return !(editing && dragAndDrop) || owner.nonEditable;
+        else
+            return !(editing && dragAndDrop);
+    case ZSheet::None:
+    case ZSheet::ReadOnly:
+    default:
+        return true;
+    }
+}
+
+// Adds the value of every sheet row of the table to the property sheet.
+template <typename Owner, typename Table>
+void ZloadSheetFields(const Owner& owner, ZPropertyDataList& list, bool editing, bool dragAndDrop, const Table& table)
+{
+    for (const ZField<Owner>& field : table)
+        if (field.sheet != ZSheet::None)
+            list.ZaddPropertyData((ZorvanPropertyID) field.property,
+                                  ZisSheetReadOnly(owner, field.sheet, editing, dragAndDrop), field.get(owner));
+}
+
+// Sets the field an editable sheet row shows under the property; false when no such row.
+template <typename Owner, typename Table>
+bool ZupdateSheetField(Owner& owner, ZorvanPropertyID id, const juce::var& value, const Table& table)
+{
+    for (const ZField<Owner>& field : table)
+        if (field.property == (int) id && field.edited && field.sheet != ZSheet::None &&
+            field.sheet != ZSheet::ReadOnly)
+        {
+            field.put(owner, value);
+            return true;
+        }
+    return false;
+}
+
+template <typename Self, typename Base>
+class ZFieldLevel : public Base
+{
+public:
+    using Base::Base;
+
+    // Base's clone, then every copied row; a target of another class is refused with an ERROR line
+    // (by a level that copies something).
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override
+    {
+        Base::ZobjectClone(target, asNewObject);
+        auto* same = dynamic_cast<Self*>(target);
+        if (same != nullptr)
+            ZcopyFields(*same, zself(), Self::C_fields);
+        else if (Self::C_fields.ZcopiesAny())
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(Self::C_fields.className) + "::ZobjectClone: Invalid object type!");
+    }
+
+    bool ZloadXMLAttribute(juce::XmlElement* element) override
+    {
+        ZASSERT_MODEL_THREAD();
+        if (!Base::ZloadXMLAttribute(element) || element == nullptr)
+            return false;
+        ZloadFields(zself(), *element, Self::C_fields);
+        return true;
+    }
+
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override
+    {
+        return Base::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
+               ZsaveFields(zself(), stream, Self::C_fields);
+    }
+
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override
+    {
+        const bool loaded = Base::ZloadPropertyAttributes(list, editing, dragAndDrop);
+        ZloadSheetFields(zself(), list, editing, dragAndDrop, Self::C_fields);
+        return loaded;
+    }
+
+    // An edit Base refused that a sheet row takes sets the field and marks the object modified.
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override
+    {
+        ZASSERT_MODEL_THREAD();
+        if (Base::ZupdatePropertyAttributes(id, value))
+            return true;
+        if (!ZupdateSheetField(zself(), id, value, Self::C_fields))
+            return false;
+        if constexpr (std::is_base_of<ZComponent, Self>::value)
+            zself().ZpropagateParentModifiedState(true);
+        return true;
+    }
+
+private:
+    Self& zself() { return static_cast<Self&>(*this); }
+    const Self& zself() const { return static_cast<const Self&>(*this); }
+};

@@ -1,0 +1,102 @@
+// Classes whose fields are declared once in their field tables: what a clone leaves as the target
+// had it (identities, a document's header, a panel's password, view state), and what it copies.
+#include "ZProjectTestSupport.h"
+
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "objects/ZComponentEditingAttributes.h"
+#include "model/containers/ZControlPanelWebContainer.h"
+#include "model/schematic/ZSchematicContainer.h"
+#include "model/system/ZSystemComponent.h"
+#include "model/system/ZSystemIO.h"
+
+#include <functional>
+
+namespace
+{
+struct ZFieldLevelCloneTest : zproj::LogCapture, ::testing::Test
+{
+    static void SetUpTestSuite() { ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries()); }
+};
+
+std::unique_ptr<ZBaseObject> create(ZorvanObjectID id)
+{
+    return std::unique_ptr<ZBaseObject>(ZBaseObject::ZcreateObject(id, nullptr, nullptr));
+}
+} // namespace
+
+TEST_F(ZFieldLevelCloneTest, ACloneKeepsTheFieldsItNeverTook)
+{
+    struct Case
+    {
+        const char* what;
+        ZorvanObjectID id;
+        std::function<void(ZBaseObject&)> set;
+        std::function<bool(ZBaseObject&)> kept; // on the clone
+    };
+    const Case cases[] = {
+        {"Dante index", 280002, [](ZBaseObject& o) { dynamic_cast<ZSystemNetworkAudioIO&>(o).danteIndex = 7; },
+         [](ZBaseObject& o) { return dynamic_cast<ZSystemNetworkAudioIO&>(o).danteIndex == 0; }},
+        {"panel password", 130015, [](ZBaseObject& o) { dynamic_cast<ZControlPanelContainer&>(o).password = "pw"; },
+         [](ZBaseObject& o) { return dynamic_cast<ZControlPanelContainer&>(o).password.isEmpty(); }},
+        {"document header", 130005,
+         [](ZBaseObject& o) { dynamic_cast<ZDocumentContainer&>(o).documentTitle = "Title"; },
+         [](ZBaseObject& o) { return dynamic_cast<ZDocumentContainer&>(o).documentTitle.isEmpty(); }},
+        {"editor layout", 231001, [](ZBaseObject& o) { dynamic_cast<ZComponentEditingAttributes&>(o).x = 40; },
+         [](ZBaseObject& o) { return dynamic_cast<ZComponentEditingAttributes&>(o).x == 0; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto source = create(c.id);
+        auto target = create(c.id);
+        ASSERT_TRUE(source != nullptr && target != nullptr);
+        source->componentID = 12;
+        c.set(*source);
+        source->ZobjectClone(target.get(), true);
+        EXPECT_TRUE(c.kept(*target));
+        EXPECT_EQ(target->componentID, 12); // the base levels still copy theirs
+    }
+}
+
+TEST_F(ZFieldLevelCloneTest, ABlockCloneTakesItsCountsTagsAndNameButNotItsChannelOffsets)
+{
+    auto project = zproj::newProject();
+    auto* block = zproj::addChild<ZSystemComponent>(*project, 70002, "Amp 1");
+    ASSERT_NE(block, nullptr);
+    block->ZreConstructIOPointsFromDefinition();
+    block->inputOffset = 4;
+    block->channelOffsetDone = true;
+    std::unique_ptr<ZSystemComponent> copy(
+        dynamic_cast<ZSystemComponent*>(ZBaseObject::ZcreateObject(70002, project.get(), nullptr)));
+    ASSERT_NE(copy, nullptr);
+    block->ZobjectClone(copy.get(), true);
+    EXPECT_NE(copy->inputOffset, 4); // the target's points give its own
+    EXPECT_TRUE(copy->channelOffsetDone);
+    EXPECT_EQ(copy->numInputPoints, block->numInputPoints);
+    EXPECT_EQ(copy->allowedInputTags, block->allowedInputTags);
+    EXPECT_EQ(copy->name, "Amp 1");
+}
+
+TEST_F(ZFieldLevelCloneTest, ABlockShowsItsManufacturerWhileEditingAndAnUnchangedEditIsRefused)
+{
+    auto project = zproj::newProject();
+    auto* block = zproj::addChild<ZSystemComponent>(*project, 70002, "Amp 1");
+    ASSERT_NE(block, nullptr);
+    block->overrideManufacturer = "Maker";
+    for (bool editing : {true, false})
+    {
+        ZPropertyDataList list;
+        block->ZloadPropertyAttributes(list, editing, false);
+        EXPECT_EQ(list.propertyData[Z_PROPERTY_MANUFACTURER].value, juce::var("Maker"));
+        EXPECT_EQ(list.propertyData[Z_PROPERTY_MANUFACTURER].readOnly, !editing);
+        EXPECT_TRUE(list.propertyData[Z_PROPERTY_MODEL].present);
+        EXPECT_FALSE(list.selectionMerged);
+    }
+    block->modified = false;
+    juce::var same("Maker"), other("Other");
+    EXPECT_FALSE(block->ZupdatePropertyAttributes(Z_PROPERTY_MANUFACTURER, same));
+    EXPECT_FALSE(block->modified);
+    EXPECT_TRUE(block->ZupdatePropertyAttributes(Z_PROPERTY_MANUFACTURER, other));
+    EXPECT_EQ(block->overrideManufacturer, "Other");
+    EXPECT_TRUE(block->modified);
+}
