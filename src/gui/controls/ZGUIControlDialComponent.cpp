@@ -109,8 +109,7 @@ double ZGUIControlDialComponent::ZgetFraction(int v) const
 
 int ZGUIControlDialComponent::ZgetShownValue() const
 {
-    auto* dial = ZgetDialModel();
-    const int current = dial != nullptr ? dial->currentRawValue : minimum;
+    const int current = ZgetDialModel() != nullptr ? attachment.ZgetRaw(minimum) : minimum;
     if (maximum < minimum)
         return minimum;
     return juce::jlimit(minimum, maximum, current);
@@ -118,11 +117,8 @@ int ZGUIControlDialComponent::ZgetShownValue() const
 
 void ZGUIControlDialComponent::zsendValue(juce::int64 v)
 {
-    auto* dial = ZgetDialModel();
-    if (dial == nullptr)
-        return;
-    v = juce::jlimit<juce::int64>(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v);
-    dial->ZupdateNetworkDSPValue((int) v);
+    if (ZgetDialModel() != nullptr)
+        attachment.ZsetValue(v);
 }
 
 void ZGUIControlDialComponent::zregenerateControlThumb()
@@ -192,7 +188,7 @@ void ZGUIControlDialComponent::zregenerateControlThumb()
         const float size = dial != nullptr ? (float) dial->fontSize : 15.0f;
         valueLabel->setFont(juce::Font(juce::jlimit(0.1f, 10000.0f, size)));
         valueLabel->setEditable(false, !noTextInput && !inert, false);
-        valueLabel->setText(dial != nullptr ? dial->ZgetDisplayString() : juce::String(), juce::dontSendNotification);
+        valueLabel->setText(attachment.ZgetText(), juce::dontSendNotification);
         valueLabel->addListener(this);
         valueLabel->ZaddClickListener(this);
         addAndMakeVisible(valueLabel.get());
@@ -239,7 +235,7 @@ void ZGUIControlDialComponent::zfillOptionList()
             text = optionItems[(int) i];
         else
         {
-            text = dial->ZgetDSPDisplayStirngFromDisplayRawValue((int) v);
+            text = attachment.ZgetTextOfRaw((int) v);
             if (text.isEmpty())
                 text = juce::String(v);
         }
@@ -375,16 +371,17 @@ void ZGUIControlDialComponent::zsetLabelText(int v)
     auto* dial = ZgetDialModel();
     if (valueLabel == nullptr || dial == nullptr)
         return;
-    if (dial->currentDisplayValue == lastPaintedValue && lastPaintedValue != c_refreshSentinel)
+    const double shown = attachment.ZgetDisplay();
+    if (shown == lastPaintedValue && lastPaintedValue != c_refreshSentinel)
         return;
-    lastPaintedValue = dial->currentDisplayValue;
+    lastPaintedValue = shown;
     juce::String text;
     if (v >= maximum && maxLabel.isNotEmpty())
         text = maxLabel;
     else if (v <= minimum && minLabel.isNotEmpty())
         text = minLabel;
     else
-        text = dial->ZgetDisplayString();
+        text = attachment.ZgetText();
     valueLabel->setText(text, juce::dontSendNotification);
 }
 
@@ -466,7 +463,7 @@ void ZGUIControlDialComponent::paint(juce::Graphics& g)
         g.setColour(textColour);
         g.setFont((float) juce::jmax(1, dial->fontSize));
         const juce::String text =
-            dial->radioLabel.isNotEmpty() ? dial->radioLabel : dial->ZgetDSPDisplayStringFromDSPValue(value);
+            dial->radioLabel.isNotEmpty() ? dial->radioLabel : attachment.ZgetTextOfDevice(value);
         g.drawFittedText(text, area.toNearestInt(), juce::Justification::centred, 10);
         return;
     }
@@ -500,7 +497,7 @@ void ZGUIControlDialComponent::ZperformThumbAction(ZorvanThumbType type, ZorvanT
     const juce::int64 low = minimum;
     const juce::int64 high = maximum;
     const juce::int64 span = high - low;
-    const juce::int64 c = dial->currentRawValue;
+    const juce::int64 c = attachment.ZgetRaw(minimum);
     const juce::int64 rw = railRect.getWidth();
     const juce::int64 rh = railRect.getHeight();
     const juce::int64 tw = thumbRect.getWidth();
@@ -509,6 +506,8 @@ void ZGUIControlDialComponent::ZperformThumbAction(ZorvanThumbType type, ZorvanT
     { return span > 0 && den > 0 ? (juce::int64)((double) num * (double) den / (double) span) : 0; };
     if (action == Z_THUMB_START)
     {
+        // Every thumb gesture, press to release, is one gesture of the attachment.
+        attachment.ZbeginGesture();
         switch (type)
         {
         case Z_THUMB_VERTICAL_CAP:
@@ -607,6 +606,7 @@ void ZGUIControlDialComponent::ZperformThumbAction(ZorvanThumbType type, ZorvanT
     else if (action == Z_THUMB_END)
     {
         dragging = false;
+        attachment.ZendGesture();
         ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentEndMoveResizeRequestHandler(); });
     }
     else
@@ -815,15 +815,15 @@ void ZGUIControlDialComponent::labelTextChanged(juce::Label* label)
     const juce::String text = label->getText();
     if (ZUtility::ZisDoubleNumberString(text))
     {
-        juce::int64 raw = dial->ZconvertDisplayDoubleToDisplayRawValue(text.getDoubleValue());
+        juce::int64 raw = attachment.ZgetRawOfDisplay(text.getDoubleValue());
         raw = juce::jlimit<juce::int64>(minimum, juce::jmax(minimum, maximum), raw);
-        if (raw != dial->currentRawValue)
+        if (raw != attachment.ZgetRaw(minimum))
             zsendValue(raw);
         lastPaintedValue = c_refreshSentinel;
         ZcontrolComponentValueChangedHandler(this);
         return;
     }
-    label->setText(dial->ZgetDisplayString(), juce::dontSendNotification);
+    label->setText(attachment.ZgetText(), juce::dontSendNotification);
 }
 
 void ZGUIControlDialComponent::comboBoxChanged(juce::ComboBox* box)

@@ -1,7 +1,8 @@
 #pragma once
 // The model of every operable element of a control panel page: the targets it is bound to,
-// its range and step, its current value in three forms, and its attachment either to a DSP
+// its range and step, its current value (a ZControlValue), and its attachment either to a DSP
 // module's current values (offline) or to one parameter proxy per target (online).
+#include "model/controls/ZControlValue.h"
 #include "model/devices/ZBaseDevice.h"
 #include "model/modules/ZCompilableComponent.h"
 #include "objects/ZDragableComponent.h"
@@ -80,7 +81,13 @@ public:
     static ZSubscriptionSender ZsetTolmarSubscriptionSender(ZSubscriptionSender sender);
     void zexpandToAllDeviceDSPParameterList(ZDSPZorvanParameterID* id);
 
-    // ---- conversions ----
+    // ---- value and conversions ----
+    // The current value in its forms; widgets read it through their attachment.
+    const ZControlValue& ZgetValue() const { return value; }
+    // Takes the forms as given (a copy's value, a set-up); nothing is sent or told.
+    void ZrestoreValue(const ZControlValue& forms) { value = forms; }
+    // What the value is measured against: the range and the primary target's description.
+    ZControlScale ZgetScale() const;
     virtual const juce::String& ZgetDisplayString();
     virtual const juce::StringArray& ZgetParameterStringList();
     virtual juce::String ZgetDSPDisplayStringFromDSPValue(int deviceValue);
@@ -115,6 +122,16 @@ public:
     void ZforceUpdateDisplayString();
     void ZupdateNetworkDSPValue(int displayRaw);
     void ZupdateNetworkDSPValue(juce::String& text);
+    // The offline data-value entry: proxies detached, values from the module, listeners told enabled.
+    void ZenterOfflineDataValueMode();
+    // The online entry with one device: module detached, proxies on the device, listeners told
+    // the reachability (and disabled as well with ONLINE_DISABLE).
+    void ZenterOnlineDeviceMode(juce::uint64 devicePhysicalID, ZDeviceGenericParameterID* deviceIdentity);
+    // Binds copies of another control's parameters (a widget dropped on this one) while fewer
+    // than limit are bound: entries already bound are skipped, and with none bound the kind
+    // follows the first copy. The cache is rebuilt and the parent marked modified. Gives whether
+    // anything was taken; limitReached when the limit stopped the copying.
+    bool ZbindParameterCopiesOf(const ZControlBaseComponent& other, int limit, bool& limitReached);
     ZProjectContainer* ZgetDSPComponentProjectObject();
     bool ZhasPresetDefined(unsigned short presetIndex);
 
@@ -177,11 +194,6 @@ public:
     ZCompilableComponent* offlineModule = nullptr;            // not owned
     juce::Array<ZControlComponentListener*> controlListeners; // not owned
     juce::Array<ZDSPProxy*> dspProxies;                       // not owned; each counts its users
-    int currentRawValue = 0;
-    double currentDisplayValue = 0.0;
-    double currentDisplayValueRounded = 0.0;
-    juce::String displayString;
-    juce::var dspValue{-1};
     juce::String toolTipText;
     int networkDelay = -1;
     ZCompilableComponent* lastOfflineModule = nullptr; // not owned
@@ -241,10 +253,6 @@ protected:
     void zdeleteAllParameters();
     // Appends an entry (owned from now on), regenerating its keys, and adds its key.
     void zappendParameter(ZDSPParameterID* id);
-    // Display refresh from a device value (the value fields and the display text).
-    void zrefreshFromDeviceValue(int deviceValue);
-    // Display refresh from a display raw value.
-    void zrefreshFromDisplayRaw(int raw);
     // Whether the control is of the third-party kind (of the generic or Lua-driver kinds) and has
     // that kind's cache.
     bool zthirdPartyBound() const
@@ -261,6 +269,8 @@ protected:
     void znotifyOnlineStatus(bool enabled);
     void znotifyValueChanged();
     ZProjectContainer* zfindProject();
+    // Copies the saved fields and the clone-only fields of the table into a clone.
+    void zcopyFields(ZControlBaseComponent& copy) const;
     // Writes the attributes of the definition snapshot.
     bool zwriteDefinitionSnapshot(juce::OutputStream* stream);
     // The proxy for one entry and device; logs failures with the given operation name.
@@ -272,10 +282,12 @@ protected:
 
     // Applies a device value (or the present one again) and tells the listeners.
     void ZforceUpdateDisplayStringFrom(const juce::var& value);
-    // Hands dspValue to the proxies (online) or the module's current values (offline).
+    // Hands the device value to the proxies (online) or the module's current values (offline).
     void zdispatchValue();
 
 private:
+    ZControlValue value;
+
     bool zcreateInitialParameter(int kind, ZDSPParameterID* id);
     void zsubscribeProxy(ZDSPProxy* proxy, bool subscribe);
 

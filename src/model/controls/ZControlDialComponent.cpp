@@ -31,6 +31,11 @@ const ZField<ZControlDialComponent> c_remapFields[] = {
     Zfield<&ZControlDialComponent::ctlRemapUnit>("CTL_REMAP_UNIT", ZWhen::Always),
 };
 
+// Copied by a clone, never written.
+const ZField<ZControlDialComponent> c_cloneFields[] = {
+    Zfield<&ZControlDialComponent::remapDisplayString, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
+};
+
 const char* const C_defNameTag = "DEF_NAME";
 
 // DEF_NAME texts that give a dial type, in the order compared.
@@ -87,20 +92,10 @@ void ZControlDialComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
         ZLogger::Zlog(ZLOG_ERROR, "ZControlDialComponent::ZobjectClone: Invalid object type!");
         return;
     }
-    copy->dialType = dialType;
-    copy->maxLabel = maxLabel;
-    copy->minLabel = minLabel;
-    copy->optionLabel = optionLabel;
-    copy->radioLabel = radioLabel;
-    copy->knobColorName = knobColorName;
-    copy->railColorName = railColorName;
-    copy->noTextInput = noTextInput;
-    copy->ctlRemap = ctlRemap;
-    copy->ctlRemapMax = ctlRemapMax;
-    copy->ctlRemapMin = ctlRemapMin;
-    copy->ctlRemapDecimals = ctlRemapDecimals;
-    copy->ctlRemapUnit = ctlRemapUnit;
-    copy->remapDisplayString = remapDisplayString;
+    // DEF_NAME (varconsoleDialType) is not in the tables: a copy carries none.
+    ZcopyFields(*copy, *this, c_dialFields);
+    ZcopyFields(*copy, *this, c_remapFields);
+    ZcopyFields(*copy, *this, c_cloneFields);
 }
 
 bool ZControlDialComponent::ZloadXMLAttribute(juce::XmlElement* element)
@@ -176,8 +171,8 @@ int ZControlDialComponent::ZremapToDevice(double x) const
 const juce::String& ZControlDialComponent::ZgetDisplayString()
 {
     if (!ctlRemap)
-        return displayString;
-    return ZformRemapText(dspValue.isString() ? 0 : (int) dspValue);
+        return ZgetValue().ZgetText();
+    return ZformRemapText(ZgetValue().ZgetDeviceInteger());
 }
 
 juce::String ZControlDialComponent::ZgetDSPDisplayStringFromDSPValue(int v)

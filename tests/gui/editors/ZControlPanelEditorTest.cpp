@@ -65,7 +65,7 @@ TEST(ZControlPanelEditorTest, DesignModeUnbindsTheWidgetsAndTakesDragsOnlyWhileE
     EXPECT_EQ(widget->ZgetGUIOperatingMode(), Z_GUI_EDIT_MODE);
     EXPECT_TRUE(widget->ZisCoverShown(Z_CONTROL_THUMB_EDITING));
     EXPECT_EQ(dial->dspProxies.size(), 0);
-    EXPECT_EQ(dial->dspValue, juce::var(0));
+    EXPECT_EQ(dial->ZgetValue().ZgetDevice(), juce::var(0));
     EXPECT_TRUE(editor.isInterestedInDragSource(details));
 
     // Editing ends: operable again, bound to the parameter's proxies, no drags taken.

@@ -29,7 +29,7 @@ TEST(ZControlConversionTest, DefinitionBackedTargets)
     int low, high, step;
     dial->ZgetEffectiveRange(low, high, step);
     EXPECT_EQ(juce::Array<int>({low, high, step}), juce::Array<int>({-1000, 200, 5}));
-    dial->currentRawValue = 17;
+    setRaw(*dial, 17);
     struct Case
     {
         double display;
@@ -65,10 +65,10 @@ TEST(ZControlConversionTest, ThirdPartyTargets)
     EXPECT_DOUBLE_EQ(dial->ZconvertDSPtoDoubleDisplayValue(128), 50.0);
     dial->dataValueMode = 0;
     dial->ZupdateNetworkDSPValue(50);
-    EXPECT_EQ(dial->dspValue, juce::var(127));
+    EXPECT_EQ(dial->ZgetValue().ZgetDevice(), juce::var(127));
     juce::var fromDevice(128);
     dial->zupdateObjectDSPValue(fromDevice);
-    EXPECT_EQ(dial->currentRawValue, 50);
+    EXPECT_EQ(dial->ZgetValue().ZgetRaw(), 50);
 
     auto& p = *dial->thirdPartyParameterCache;
     p.valueFormat = Z3RDPARTY_VALUE_DECIMAL_TEXT;
@@ -123,7 +123,7 @@ TEST(ZControlConversionTest, GenericTargetsUseTheirValueTableBothWays)
 TEST(ZControlConversionTest, NothingBound)
 {
     auto dial = makeDial();
-    dial->currentRawValue = 9;
+    setRaw(*dial, 9);
     EXPECT_DOUBLE_EQ(dial->ZconvertDisplayRawValueToDisplayDouble(5), 0.0);
     EXPECT_EQ(dial->ZconvertDisplayDoubleToDisplayRawValue(5.0), 9);
     EXPECT_EQ(dial->ZgetDSPMaxValue(), ZControlBaseComponent::C_notSetMax);
@@ -149,7 +149,7 @@ TEST(ZControlConversionTest, DialRemapShowsAndTakesValuesInItsOwnRange)
     EXPECT_EQ(dial->ZconvertDisplayDoubleToDisplayRawValue(50.0), 500);
     EXPECT_EQ(dial->ZconvertDisplayDoubleToDSPRawValue(50.0), 500);
     EXPECT_DOUBLE_EQ(dial->ZconvertDisplayRawValueToDisplayDouble(50), 500.0);
-    dial->dspValue = 1000;
+    setDevice(*dial, 1000);
     EXPECT_EQ(dial->ZgetDisplayString(), "100.0");
 
     // Empty ranges and a negative decimal count from a file never fault.

@@ -30,7 +30,7 @@ TEST(ZControlFileTest, FreshDialWritesNoControlAttributes)
 {
     auto dial = makeDial();
     EXPECT_EQ(dial->minValue, -2147483647);
-    EXPECT_EQ(dial->dspValue, juce::var(-1));
+    EXPECT_EQ(dial->ZgetValue().ZgetDevice(), juce::var(-1));
     EXPECT_EQ(dial->dialType, 2);
     EXPECT_FALSE(dial->onlineStatus);
     EXPECT_EQ((int) dial->width, 50);

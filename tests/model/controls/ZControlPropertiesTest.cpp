@@ -119,9 +119,9 @@ TEST(ZControlPropertiesTest, ThirdPartyEntriesAndEdits)
     EXPECT_FALSE(edit(*dial, 144, 6));
     EXPECT_TRUE(edit(*dial, 144, 3));
     EXPECT_EQ(p.numOfDecimal, 2);
-    dial->currentRawValue = 1234;
+    setRaw(*dial, 1234);
     EXPECT_TRUE(edit(*dial, 145, "V"));
-    EXPECT_EQ(dial->displayString, "12.34V");
+    EXPECT_EQ(dial->ZgetValue().ZgetText(), "12.34V");
     // A third-party control's targets cannot be removed through the list.
     dial->parameterList.add(new ZDSP3rdPartyParameterID());
     EXPECT_FALSE(edit(*dial, 19, 1));

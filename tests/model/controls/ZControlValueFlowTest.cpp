@@ -42,10 +42,10 @@ TEST(ZControlValueFlowTest, OfflineChangeIsSnappedStoredUnderEveryKeyAndShownByT
 
     // Gain: D_MIN -1000, D_MAX 200, D_STEP 5, precision 1, unit dB.
     a->ZupdateNetworkDSPValue(-123);
-    EXPECT_EQ(a->currentRawValue, -125);
+    EXPECT_EQ(a->ZgetValue().ZgetRaw(), -125);
     EXPECT_EQ(currentValue(*module, *a->parameterList[0]), juce::var(-125));
     EXPECT_EQ(currentValue(*module, *a->parameterList[1]), juce::var(-125));
-    EXPECT_EQ(b->currentRawValue, -125);
+    EXPECT_EQ(b->ZgetValue().ZgetRaw(), -125);
     EXPECT_EQ(b->ZgetDisplayString(), "-12.5dB");
     EXPECT_EQ(lb.values, 1);
     EXPECT_EQ(la.values, 0) << "the dial that made the change is not told again";
@@ -56,7 +56,7 @@ TEST(ZControlValueFlowTest, OfflineChangeIsSnappedStoredUnderEveryKeyAndShownByT
     EXPECT_EQ(lb.values, 1);
     // At the range ends nothing is snapped: the widget keeps values inside.
     a->ZupdateNetworkDSPValue(200);
-    EXPECT_EQ(b->currentRawValue, 200);
+    EXPECT_EQ(b->ZgetValue().ZgetRaw(), 200);
 }
 
 TEST(ZControlValueFlowTest, OfflineModuleGoneAndModeErrors)
@@ -76,7 +76,7 @@ TEST(ZControlValueFlowTest, OfflineModuleGoneAndModeErrors)
     dial->ZupdateNetworkDSPValue(-500);
     EXPECT_TRUE(log.contains("ZControlBaseComponent->ZupdateNetworkDSPValue: Error DSP module object null under "
                              "offline edit mode"));
-    EXPECT_EQ(dial->currentRawValue, -500);
+    EXPECT_EQ(dial->ZgetValue().ZgetRaw(), -500);
     dial->dataValueMode = 7;
     dial->ZupdateNetworkDSPValue(-400);
     EXPECT_TRUE(log.contains("ZControlBaseComponent->ZupdateNetworkDSPValue: Invalid Data Value Mode"));
@@ -87,10 +87,10 @@ TEST(ZControlValueFlowTest, OfflineModuleGoneAndModeErrors)
     auto third = makeDial();
     third->ZcreateInitial3rdPartyControlParameter();
     juce::String text("abc");
-    const juce::var before = third->dspValue;
+    const juce::var before = third->ZgetValue().ZgetDevice();
     third->ZupdateNetworkDSPValue(text);
     EXPECT_TRUE(log.contains("String type not supported other than Generic parameter"));
-    EXPECT_EQ(third->dspValue, before);
+    EXPECT_EQ(third->ZgetValue().ZgetDevice(), before);
 }
 
 TEST(ZControlValueFlowTest, OnlineWritesOneDeviceValueToEveryProxyAndShowsDeviceValues)
@@ -145,7 +145,7 @@ TEST(ZControlValueFlowTest, OnlineWritesOneDeviceValueToEveryProxyAndShowsDevice
     ztest::pumpMessages();
     EXPECT_TRUE(dial->onlineStatus);
     EXPECT_EQ(listener.states.getLast(), true);
-    EXPECT_EQ(dial->currentRawValue, -300);
+    EXPECT_EQ(dial->ZgetValue().ZgetRaw(), -300);
     EXPECT_EQ(dial->ZgetDisplayString(), "-30.0dB");
     EXPECT_GE(listener.values, 1);
     // ONLINE_DISABLE keeps the widget disabled whatever the devices say.
@@ -177,7 +177,7 @@ TEST(ZControlValueFlowTest, EnabledStateByToAllDevicesAlwaysOnlineAndNonCurrentV
         third->ZsetProxyOnlineStatus(true);
         ztest::pumpMessages();
         EXPECT_TRUE(dial->onlineStatus);
-        EXPECT_EQ(dial->currentRawValue, -40);
+        EXPECT_EQ(dial->ZgetValue().ZgetRaw(), -40);
     }
     // ALWAYS_ONLINE: enabled with every device offline.
     {
