@@ -131,41 +131,23 @@ bool ZControlDialComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool
 
 juce::String ZControlDialComponent::ZformatFixed(double value, int decimals)
 {
-    // Panels show at most a few decimals; a count from a file is held to what a double carries.
-    const int places = juce::jlimit(0, 17, decimals);
-    char text[400];
-    std::snprintf(text, sizeof(text), "%.*f", places, value);
-    return juce::String(text);
+    return ZControlValue::ZformatFixed(value, decimals);
+}
+
+ZControlRemap ZControlDialComponent::ZgetRemap() const
+{
+    return {ctlRemapMin, ctlRemapMax, ctlRemapDecimals, ctlRemapUnit};
 }
 
 const juce::String& ZControlDialComponent::ZformRemapText(int v)
 {
-    const juce::int64 dmax = ZgetDSPMaxValue();
-    const juce::int64 dmin = ZgetDSPMinValue();
-    // An empty device range shows the lower end of the remap range.
-    const double y =
-        dmax == dmin
-            ? ctlRemapMin
-            : (ctlRemapMax - ctlRemapMin) * (double) ((juce::int64) v - dmin) / (double) (dmax - dmin) + ctlRemapMin;
-    remapDisplayString = ZformatFixed(y, ctlRemapDecimals);
-    if (showUnit)
-    {
-        if (remapDisplayString.isNotEmpty())
-            remapDisplayString += ctlRemapUnit;
-        else
-            remapDisplayString = ctlRemapUnit;
-    }
+    remapDisplayString = ZControlValue::ZremapText(ZgetRemap(), ZgetDSPMinValue(), ZgetDSPMaxValue(), v, showUnit);
     return remapDisplayString;
 }
 
 int ZControlDialComponent::ZremapToDevice(double x) const
 {
-    const juce::int64 dmax = ZgetDSPMaxValue();
-    const juce::int64 dmin = ZgetDSPMinValue();
-    // An empty remap range takes the device minimum.
-    if (ctlRemapMax == ctlRemapMin)
-        return (int) dmin;
-    return zclampToInt((x - ctlRemapMin) * (double) (dmax - dmin) / (ctlRemapMax - ctlRemapMin) + (double) dmin);
+    return ZControlValue::ZremapToDevice(ZgetRemap(), ZgetDSPMinValue(), ZgetDSPMaxValue(), x);
 }
 
 const juce::String& ZControlDialComponent::ZgetDisplayString()

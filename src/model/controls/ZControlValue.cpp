@@ -288,6 +288,44 @@ juce::String ZControlValue::Zunit(const ZControlScale& s)
     return {};
 }
 
+// ---- remap ----
+
+juce::String ZControlValue::ZformatFixed(double value, int decimals)
+{
+    // Panels show at most a few decimals; a count from a file is held to what a double carries.
+    const int places = juce::jlimit(0, 17, decimals);
+    char out[400];
+    std::snprintf(out, sizeof(out), "%.*f", places, value);
+    return juce::String(out);
+}
+
+juce::String ZControlValue::ZremapText(const ZControlRemap& remap, int low, int high, int v, bool showUnit)
+{
+    const juce::int64 dmax = high;
+    const juce::int64 dmin = low;
+    const double y = dmax == dmin ? remap.minimum
+                                  : (remap.maximum - remap.minimum) * (double) ((juce::int64) v - dmin) /
+                                            (double) (dmax - dmin) +
+                                        remap.minimum;
+    juce::String out = ZformatFixed(y, remap.decimals);
+    if (showUnit)
+    {
+        if (out.isNotEmpty())
+            out += remap.unit;
+        else
+            out = remap.unit;
+    }
+    return out;
+}
+
+int ZControlValue::ZremapToDevice(const ZControlRemap& remap, int low, int high, double x)
+{
+    if (remap.maximum == remap.minimum)
+        return low;
+    return zclampToInt((x - remap.minimum) * (double) ((juce::int64) high - low) / (remap.maximum - remap.minimum) +
+                       (double) low);
+}
+
 // ---- refreshes ----
 
 void ZControlValue::zappendUnit(const ZControlScale& s)

@@ -27,6 +27,16 @@ struct ZControlScale
     bool ZhasDescription() const { return definition != nullptr || thirdParty != nullptr || generic != nullptr; }
 };
 
+// A dial's control-logic remap: values shown and typed in [minimum, maximum] with a number of
+// decimals and a unit, while the target keeps its own device range.
+struct ZControlRemap
+{
+    double minimum = 0.0;
+    double maximum = 0.0;
+    int decimals = 0;
+    juce::String unit;
+};
+
 class ZControlValue
 {
 public:
@@ -79,6 +89,17 @@ public:
     static int ZdeviceMin(const ZControlScale& scale);
     // The unit of the description, empty without one.
     static juce::String Zunit(const ZControlScale& scale);
+
+    // ---- remap ----
+    // The remapped text of a device value v of the device range [low, high], with the unit when
+    // shown (the unit alone when the number text is empty); an empty device range shows the
+    // remap minimum.
+    static juce::String ZremapText(const ZControlRemap& remap, int low, int high, int v, bool showUnit);
+    // A remapped number as a device value of [low, high] (truncated, held to 32 bits); an empty
+    // remap range gives the device minimum.
+    static int ZremapToDevice(const ZControlRemap& remap, int low, int high, double x);
+    // "%.<decimals>f" of the value, the count held to 0-17.
+    static juce::String ZformatFixed(double value, int decimals);
 
     // Half-up rounding, floor(x + 0.5), held to 32 bits.
     static int ZroundHalfUp(double x);

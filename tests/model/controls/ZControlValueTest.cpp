@@ -141,3 +141,34 @@ TEST(ZControlValueTest, RoundingRules)
     EXPECT_DOUBLE_EQ(ZControlValue::ZroundAway(2.5, 0), 3.0);
     EXPECT_DOUBLE_EQ(ZControlValue::ZroundAway(-1.25, 1), -1.3);
 }
+
+TEST(ZControlValueTest, RemapShowsAndTakesValuesInItsOwnRange)
+{
+    const ZControlRemap percent{0.0, 100.0, 1, "%"};
+    struct Case
+    {
+        ZControlRemap remap;
+        int low, high;
+        int device;
+        bool showUnit;
+        const char* text;
+        double typed;
+        int toDevice;
+    };
+    const Case cases[] = {
+        {percent, 0, 1000, 250, true, "25.0%", 50.0, 500},
+        {percent, 0, 1000, 250, false, "25.0", 100.0, 1000},
+        {{-10.0, 10.0, 2, "dB"}, -800, 200, -300, true, "0.00dB", 0.0, -300},
+        {{-10.0, 10.0, 0, ""}, -800, 200, 200, true, "10", -10.0, -800},
+        // Empty ranges: the remap minimum, the device minimum; a negative count as 0 decimals.
+        {percent, 7, 7, 9, true, "0.0%", 50.0, 7},
+        {{5.0, 5.0, -3, ""}, 0, 1000, 250, true, "5", 42.0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ZControlValue::ZremapText(c.remap, c.low, c.high, c.device, c.showUnit), c.text);
+        EXPECT_EQ(ZControlValue::ZremapToDevice(c.remap, c.low, c.high, c.typed), c.toDevice);
+    }
+    EXPECT_EQ(ZControlValue::ZformatFixed(1.0 / 3.0, 99), "0.33333333333333331") << "held to 17 decimals";
+}
