@@ -1,5 +1,7 @@
 #include "gui/controls/ZControlAttachment.h"
 
+#include "core/ZUtility.h"
+
 #include <limits>
 
 ZControlAttachment::ZControlAttachment(ZControlBaseComponent* c, ZControlComponentListener* l)
@@ -89,4 +91,53 @@ void ZControlAttachment::ZsetValue(juce::int64 raw)
 void ZControlAttachment::ZendGesture()
 {
     inGesture = false;
+}
+
+// ---- values a widget offers ----
+
+juce::int64 ZControlAttachment::ZgetLastOption(const ZControlRange& range)
+{
+    const juce::int64 stride = juce::jmax(1, range.step);
+    return range.maximum >= range.minimum ? ((juce::int64) range.maximum - range.minimum) / stride : -1;
+}
+
+juce::int64 ZControlAttachment::ZgetOptionOf(const ZControlRange& range, juce::int64 v)
+{
+    return (v - range.minimum) / juce::jmax(1, range.step);
+}
+
+juce::int64 ZControlAttachment::ZgetValueOfOption(const ZControlRange& range, juce::int64 option)
+{
+    const juce::int64 v = option >= 0 ? (juce::int64) range.minimum + option * juce::jmax(1, range.step)
+                                      : (juce::int64) range.minimum;
+    return juce::jmin<juce::int64>(v, range.maximum);
+}
+
+juce::String ZControlAttachment::ZgetOptionText(const ZControlRange& range, juce::int64 option,
+                                                const juce::StringArray& labels) const
+{
+    if (option < labels.size())
+        return labels[(int) option];
+    const juce::int64 v = (juce::int64) range.minimum + option * juce::jmax(1, range.step);
+    const juce::String text = ZgetTextOfRaw((int) v);
+    return text.isEmpty() ? juce::String(v) : text;
+}
+
+void ZControlAttachment::ZstepBy(const ZControlRange& range, juce::int64 steps)
+{
+    const juce::int64 c = ZgetRaw(range.minimum);
+    const juce::int64 delta = steps * juce::jmax(1, range.step);
+    ZsetValue(steps >= 0 ? juce::jmin<juce::int64>(c + delta, range.maximum)
+                         : juce::jmax<juce::int64>(c + delta, range.minimum));
+}
+
+bool ZControlAttachment::ZsetTypedValue(const ZControlRange& range, const juce::String& text)
+{
+    if (!ZUtility::ZisDoubleNumberString(text))
+        return false;
+    juce::int64 raw = ZgetRawOfDisplay(text.getDoubleValue());
+    raw = juce::jlimit<juce::int64>(range.minimum, juce::jmax(range.minimum, range.maximum), raw);
+    if (raw != ZgetRaw(range.minimum))
+        ZsetValue(raw);
+    return true;
 }

@@ -39,6 +39,17 @@ public:
     // The raw value of a number typed in display units (the current raw value when out of range).
     int ZgetRawOfDisplay(double x) const;
 
+    // ---- values a widget offers ----
+    // Option i (from 0) of a list stands for minimum + i * step; the last option's index (-1
+    // for an empty range), the option of a value, and the value of an option (the minimum
+    // before the first, never beyond the maximum).
+    static juce::int64 ZgetLastOption(const ZControlRange& range);
+    static juce::int64 ZgetOptionOf(const ZControlRange& range, juce::int64 v);
+    static juce::int64 ZgetValueOfOption(const ZControlRange& range, juce::int64 option);
+    // The text of option i: the i-th label when there is one, else the value's text (its number
+    // when that is empty).
+    juce::String ZgetOptionText(const ZControlRange& range, juce::int64 option, const juce::StringArray& labels) const;
+
     // ---- gestures ----
     // A press, drag or click starts a gesture; each value goes to the model at once; the
     // release ends it. A value outside a gesture is a gesture of its own.
@@ -46,6 +57,11 @@ public:
     void ZsetValue(juce::int64 raw);
     void ZendGesture();
     bool ZisInGesture() const { return inGesture; }
+    // The value moved by a number of steps (negative: down), held to the range.
+    void ZstepBy(const ZControlRange& range, juce::int64 steps);
+    // A number typed in display units: its raw value, held to the range, is sent when it differs
+    // from the current one. False, and nothing sent, for a text that is not a plain number.
+    bool ZsetTypedValue(const ZControlRange& range, const juce::String& text);
     // Values the current (or last) gesture handed to the model.
     int ZgetGestureValueCount() const { return gestureValues; }
 

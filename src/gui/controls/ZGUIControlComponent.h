@@ -72,6 +72,8 @@ public:
 protected:
     ZControlAttachment attachment;
 
+    // The range as last read from the model.
+    ZControlRange zrange() const { return {minimum, maximum, step, value, inert}; }
     // Range rule: the model's MAX, MIN, STEP narrowed by its parameter definition.
     void zapplyRangeRule();
     void zshowCover(ZorvanControlThumbType type);

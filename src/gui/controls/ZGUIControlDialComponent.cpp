@@ -4,7 +4,6 @@
 
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
-#include "core/ZUtility.h"
 #include "texts/ZLabelText.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
@@ -217,32 +216,21 @@ void ZGUIControlDialComponent::zfillOptionList()
     if (optionList == nullptr || dial == nullptr)
         return;
     optionList->clear(juce::dontSendNotification);
-    const juce::int64 low = minimum;
-    const juce::int64 high = maximum;
-    const juce::int64 stride = juce::jmax(1, step);
-    juce::int64 n = high >= low ? (high - low) / stride : -1;
+    const auto range = zrange();
+    juce::int64 n = ZControlAttachment::ZgetLastOption(range);
     if (n > C_optionLimit)
     {
         optionList->addItem(ZLabelText::ZgetLabelText(ZLABEL_TOO_MANY_ITEMS), C_tooManyItemsID);
         n = C_optionLimit;
     }
-    // Item i + 1 stands for the value min + i * step; the IDs stay small whatever the step.
+    // Item i + 1 stands for option i; the IDs stay small whatever the step.
     for (juce::int64 i = 0; i <= n; ++i)
     {
-        const juce::int64 v = low + i * stride;
-        juce::String text;
-        if (i < optionItems.size())
-            text = optionItems[(int) i];
-        else
-        {
-            text = attachment.ZgetTextOfRaw((int) v);
-            if (text.isEmpty())
-                text = juce::String(v);
-        }
+        const juce::String text = attachment.ZgetOptionText(range, i, optionItems);
         optionList->addItem(text.isEmpty() ? juce::String(" ") : text, (int) i + 1);
     }
-    const juce::int64 current = ZgetShownValue();
-    optionList->setSelectedId((int) ((current - low) / stride) + 1, juce::dontSendNotification);
+    optionList->setSelectedId((int) ZControlAttachment::ZgetOptionOf(range, ZgetShownValue()) + 1,
+                              juce::dontSendNotification);
     optionList->setEnabled(!inert);
     optionList->setMouseCursor(inert ? ZsliderStopCursor() : juce::MouseCursor::PointingHandCursor);
 }
@@ -471,8 +459,7 @@ void ZGUIControlDialComponent::paint(juce::Graphics& g)
         if (optionList != nullptr && (lastShownPosition == C_noPosition || lastShownPosition != v))
         {
             lastShownPosition = v;
-            const juce::int64 stride = juce::jmax(1, step);
-            const int id = (int) (((juce::int64) v - minimum) / stride) + 1;
+            const int id = (int) ZControlAttachment::ZgetOptionOf(zrange(), v) + 1;
             if (optionList->getSelectedId() != id)
                 optionList->setSelectedId(id, juce::dontSendNotification);
         }
@@ -531,10 +518,10 @@ void ZGUIControlDialComponent::ZperformThumbAction(ZorvanThumbType type, ZorvanT
             dragOrigin = {(int) ratio(c - low, rw), 0};
             break;
         case Z_THUMB_UP_ARROW:
-            zsendValue(juce::jmin(c + (juce::int64) stepMultiplier * juce::jmax(1, step), high));
+            attachment.ZstepBy(zrange(), stepMultiplier);
             break;
         case Z_THUMB_DOWN_ARROW:
-            zsendValue(juce::jmax(c - (juce::int64) stepMultiplier * juce::jmax(1, step), low));
+            attachment.ZstepBy(zrange(), -stepMultiplier);
             break;
         case Z_THUMB_STEP_1X:
         case Z_THUMB_STEP_5X:
@@ -633,7 +620,7 @@ void ZGUIControlDialComponent::ZcontrolComponentValueChangedHandler(ZBaseObject*
         lastShownPosition = v;
         if (optionList != nullptr)
         {
-            const int id = (int) (((juce::int64) v - minimum) / juce::jmax(1, step)) + 1;
+            const int id = (int) ZControlAttachment::ZgetOptionOf(zrange(), v) + 1;
             if (optionList->getSelectedId() != id)
                 optionList->setSelectedId(id, juce::dontSendNotification);
         }
@@ -812,13 +799,8 @@ void ZGUIControlDialComponent::labelTextChanged(juce::Label* label)
     auto* dial = ZgetDialModel();
     if (dial == nullptr || label == nullptr)
         return;
-    const juce::String text = label->getText();
-    if (ZUtility::ZisDoubleNumberString(text))
+    if (attachment.ZsetTypedValue(zrange(), label->getText()))
     {
-        juce::int64 raw = attachment.ZgetRawOfDisplay(text.getDoubleValue());
-        raw = juce::jlimit<juce::int64>(minimum, juce::jmax(minimum, maximum), raw);
-        if (raw != attachment.ZgetRaw(minimum))
-            zsendValue(raw);
         lastPaintedValue = c_refreshSentinel;
         ZcontrolComponentValueChangedHandler(this);
         return;
@@ -833,10 +815,7 @@ void ZGUIControlDialComponent::comboBoxChanged(juce::ComboBox* box)
     const int id = box->getSelectedId();
     if (id == C_tooManyItemsID)
         return;
-    const juce::int64 stride = juce::jmax(1, step);
-    juce::int64 v = id > 0 ? (juce::int64) minimum + (juce::int64)(id - 1) * stride : minimum;
-    v = juce::jmin<juce::int64>(v, maximum);
-    zsendValue(v);
+    zsendValue(ZControlAttachment::ZgetValueOfOption(zrange(), (juce::int64) id - 1));
     repaint();
 }
 
