@@ -8,13 +8,13 @@ ZControlAttachment::ZControlAttachment(ZControlBaseComponent* c, ZControlCompone
     : control(c), listener(l)
 {
     if (control != nullptr && listener != nullptr)
-        control->controlListeners.addIfNotAlreadyThere(listener);
+        control->ZaddControlListener(listener);
 }
 
 ZControlAttachment::~ZControlAttachment()
 {
     if (control != nullptr && listener != nullptr)
-        control->controlListeners.removeAllInstancesOf(listener);
+        control->ZremoveControlListener(listener);
 }
 
 void ZControlAttachment::Zdetach()

@@ -241,7 +241,7 @@ void ZGUIControlComponent::ZconnectOfflineDataValueMode()
     if (control == nullptr)
         return;
     control->ZenterOfflineDataValueMode();
-    setTooltip(control->toolTipText);
+    setTooltip(control->ZgetToolTipText());
 }
 
 void ZGUIControlComponent::ZconnectOnlineDSPProxyMode(juce::uint64 devicePhysicalID,
@@ -251,7 +251,7 @@ void ZGUIControlComponent::ZconnectOnlineDSPProxyMode(juce::uint64 devicePhysica
     if (control == nullptr)
         return;
     control->ZenterOnlineDeviceMode(devicePhysicalID, deviceIdentity);
-    setTooltip(control->toolTipText);
+    setTooltip(control->ZgetToolTipText());
 }
 
 int ZGUIControlComponent::zpresetCount() const
@@ -318,7 +318,7 @@ bool ZGUIControlComponent::ZpreparePopup(juce::PopupMenu* menu)
     const bool dspKind = zisDSPKind(control->controlType);
     auto* project = dynamic_cast<ZProjectContainer*>(control->ZgetDSPComponentProjectObject());
     auto* def = control->parameterDefinitionCache;
-    if (dspKind && !control->periodicBroadcast && def != nullptr && !def->noPreset && project != nullptr)
+    if (dspKind && !control->ZisPeriodicBroadcast() && def != nullptr && !def->noPreset && project != nullptr)
     {
         auto* presets = project->presetList.get();
         const int count = zpresetCount();

@@ -11,6 +11,8 @@
 #include <memory>
 #include <unordered_set>
 
+template <typename Owner>
+struct ZField;
 class ZControlGraphID;
 class ZDSP3rdPartyParameterID;
 class ZDSPGenericParameterID;
@@ -59,6 +61,11 @@ public:
     void ZnumOfFrequencyBandUpdatedHandler(unsigned int) override {}
     void ZmoduleResourceUpdateRequestHandler(ZBaseObject*) override {}
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+
+    // The design mode of a page: no module, no proxies, the value shown as 0.
+    void ZenterDesignMode();
+    // The operating mode of a panel: proxies attached anew, listeners told the enabled state.
+    void ZenterPanelOperatingMode();
 
     // ---- device mapping and identity ----
     virtual void ZupdateDSPParameterPhysicalDeviceID(ZDeviceIDMap& deviceMap, ZDeviceIDMap& dspDeviceMap,
@@ -170,16 +177,36 @@ public:
     // DSP types of ALL_DSP_TYPE: the same tokens, each as a 32-bit decimal.
     static juce::Array<int> ZparseDSPTypeList(const juce::String& text);
 
+    // ---- state read by widgets, panels and tests ----
+    // The primary maker parameter is broadcast periodically by its device.
+    bool ZisPeriodicBroadcast() const { return periodicBroadcast; }
+    // The last requested Tolmar value-update subscription state.
+    bool ZisUpdateSubscribed() const { return updateSubscribed; }
+    // Equal values are applied and written again (buttons, preset buttons, some keys).
+    bool ZisForcingValueUpdate() const { return forceValueUpdate; }
+    void ZsetForceValueUpdate(bool force) { forceValueUpdate = force; }
+    const juce::String& ZgetToolTipText() const { return toolTipText; }
+    // The proxies attached online, one per target; not owned.
+    const juce::Array<ZDSPProxy*>& ZgetDSPProxies() const { return dspProxies; }
+    // The module an offline attach without a module takes; not owned.
+    ZCompilableComponent* ZgetLastOfflineModule() const { return lastOfflineModule; }
+    // A response-graph binding (slot 0-9), or null.
+    const ZControlGraphID* ZgetControlGraphID(size_t slot) const
+    {
+        return slot < controlGraphIDs.size() ? controlGraphIDs[slot].get() : nullptr;
+    }
+    // Observers of the control (widgets register through their attachment); told newest first.
+    void ZaddControlListener(ZControlComponentListener* listener) { controlListeners.addIfNotAlreadyThere(listener); }
+    void ZremoveControlListener(ZControlComponentListener* listener) { controlListeners.removeAllInstancesOf(listener); }
+    bool ZhasControlListener(ZControlComponentListener* listener) const { return controlListeners.contains(listener); }
+
     // ---- fields ----
-    bool periodicBroadcast = false;
     bool onlineStatus = true;
     bool onlineDisabled = false;
     int controlType = Z_CONTROL_TYPE_ZORVAN;
     int dataValueMode = 1;
-    bool updateSubscribed = false;
     juce::OwnedArray<ZDSPParameterID> parameterList;
     std::unordered_set<juce::uint32> parameterKeySet;
-    std::array<std::unique_ptr<ZControlGraphID>, 10> controlGraphIDs;
     bool showUnit = true;
     int maxValue = C_notSetMax;
     int minValue = C_notSetMin;
@@ -190,13 +217,8 @@ public:
     bool toAllDevices = false;
     juce::Array<juce::uint64> allDeviceIDs;
     juce::Array<int> allDSPTypes;
-    bool forceValueUpdate = false;
     ZCompilableComponent* offlineModule = nullptr;            // not owned
-    juce::Array<ZControlComponentListener*> controlListeners; // not owned
-    juce::Array<ZDSPProxy*> dspProxies;                       // not owned; each counts its users
-    juce::String toolTipText;
     int networkDelay = -1;
-    ZCompilableComponent* lastOfflineModule = nullptr; // not owned
     bool offlineReadOnly = false;
     bool useAux = false;
     bool alwaysOnline = false;
@@ -287,6 +309,17 @@ protected:
 
 private:
     ZControlValue value;
+    bool periodicBroadcast = false;
+    bool updateSubscribed = false;
+    std::array<std::unique_ptr<ZControlGraphID>, 10> controlGraphIDs;
+    bool forceValueUpdate = false;
+    juce::Array<ZControlComponentListener*> controlListeners; // not owned
+    juce::Array<ZDSPProxy*> dspProxies;                       // not owned; each counts its users
+    juce::String toolTipText;
+    ZCompilableComponent* lastOfflineModule = nullptr; // not owned
+
+    // Fields a clone copies that the element does not carry as such.
+    static const ZField<ZControlBaseComponent> C_cloneFields[8];
 
     bool zcreateInitialParameter(int kind, ZDSPParameterID* id);
     void zsubscribeProxy(ZDSPProxy* proxy, bool subscribe);

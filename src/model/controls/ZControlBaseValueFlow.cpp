@@ -229,6 +229,23 @@ void ZControlBaseComponent::ZcurrentValueUpdatedHandler(unsigned int key, bool a
     zupdateObjectDSPValue(value);
 }
 
+void ZControlBaseComponent::ZenterDesignMode()
+{
+    zdetachOfflineDSPModule();
+    zdetachAllDSPProxy();
+    juce::var zero(0);
+    zupdateObjectDSPValue(zero);
+}
+
+void ZControlBaseComponent::ZenterPanelOperatingMode()
+{
+    zdetachOfflineDSPModule();
+    zdetachAllDSPProxy();
+    zremapAllDSPProxy();
+    zupdateToolTips();
+    znotifyOnlineStatus(onlineStatus && !onlineDisabled);
+}
+
 void ZControlBaseComponent::ZenterOfflineDataValueMode()
 {
     zdetachAllDSPProxy();

@@ -31,8 +31,9 @@ const ZField<ZControlBaseComponent> c_fields[] = {
     Zfield<&ZControlBaseComponent::toAllDevices>("TO_ALL_DEVICES", ZWhen::Set),
 };
 
-// Fields a clone copies that the element does not carry as such.
-const ZField<ZControlBaseComponent> c_cloneFields[] = {
+} // namespace
+
+const ZField<ZControlBaseComponent> ZControlBaseComponent::C_cloneFields[8] = {
     Zfield<&ZControlBaseComponent::periodicBroadcast, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
     Zfield<&ZControlBaseComponent::controlType, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
     Zfield<&ZControlBaseComponent::showUnit, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
@@ -42,6 +43,9 @@ const ZField<ZControlBaseComponent> c_cloneFields[] = {
     Zfield<&ZControlBaseComponent::allDSPTypes, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
     Zfield<&ZControlBaseComponent::toolTipText, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
 };
+
+namespace
+{
 
 const char* const c_kindTags[] = {"THIRD_PARTY", "GENERIC", "LUA_DRIVER", "RARUZOVIRU"};
 
@@ -96,7 +100,7 @@ juce::Array<int> ZControlBaseComponent::ZparseDSPTypeList(const juce::String& te
 void ZControlBaseComponent::zcopyFields(ZControlBaseComponent& copy) const
 {
     ZcopyFields(copy, *this, c_fields);
-    ZcopyFields(copy, *this, c_cloneFields);
+    ZcopyFields(copy, *this, C_cloneFields);
 }
 
 bool ZControlBaseComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,

@@ -90,8 +90,8 @@ TEST(ZGUIControlDialComponentTest, SliderDragDrivesTheModuleOfflineAndTheProxies
 
     // Online on device 11: the same gesture writes to the recording proxy.
     f.gui->ZconnectOnlineDSPProxyMode(11, nullptr);
-    ASSERT_EQ(f.model->dspProxies.size(), 1);
-    auto* proxy = f.model->dspProxies[0];
+    ASSERT_EQ(f.model->ZgetDSPProxies().size(), 1);
+    auto* proxy = f.model->ZgetDSPProxies()[0];
     proxy->ZsetProxyOnlineStatus(true);
     f.gui->ZcontrolComponentOnlineStatusChangedHandler(f.model.get(), true);
     f.dragMainThumb(0, -300);
@@ -132,7 +132,7 @@ TEST(ZGUIControlDialComponentTest, OneThumbGestureIsOneAttachmentGestureFromPres
     f.gui->resized();
     auto& attachment = f.gui->ZgetAttachment();
     ASSERT_EQ(attachment.ZgetControl(), f.model.get());
-    EXPECT_TRUE(f.model->controlListeners.contains(f.gui.get())) << "the attachment registers the widget";
+    EXPECT_TRUE(f.model->ZhasControlListener(f.gui.get())) << "the attachment registers the widget";
     auto& thumb = *f.gui->mainThumb;
     const auto c = thumb.getLocalBounds().getCentre();
     f.host.ZtakeLog();

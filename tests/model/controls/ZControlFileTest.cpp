@@ -144,7 +144,7 @@ TEST(ZControlFileTest, ReadingRulesAndLegacyForms)
     auto graphs = readDial("<COMPONENT DEF_ID=\"112000\"><GRAPH_CONTROL GRAPH_TYPE=\"3\"/>"
                            "<GRAPH_CONTROL GRAPH_TYPE=\"3\"/></COMPONENT>");
     ASSERT_NE(graphs, nullptr);
-    EXPECT_NE(graphs->controlGraphIDs[3], nullptr);
+    EXPECT_NE(graphs->ZgetControlGraphID(3), nullptr);
     EXPECT_TRUE(log.contains("ZControlBaseComponent->ZloadXML: Duplicate graph type definition ID:3"));
     roundTrip(writeControl(*graphs));
     auto speaker =
@@ -152,9 +152,9 @@ TEST(ZControlFileTest, ReadingRulesAndLegacyForms)
     ASSERT_NE(speaker, nullptr);
     for (int slot : {0, 5, 6})
     {
-        ASSERT_NE(speaker->controlGraphIDs[(size_t) slot], nullptr);
-        EXPECT_EQ(speaker->controlGraphIDs[(size_t) slot]->graphType, slot);
-        EXPECT_EQ(speaker->controlGraphIDs[(size_t) slot]->moduleID, 7);
+        ASSERT_NE(speaker->ZgetControlGraphID((size_t) slot), nullptr);
+        EXPECT_EQ(speaker->ZgetControlGraphID((size_t) slot)->graphType, slot);
+        EXPECT_EQ(speaker->ZgetControlGraphID((size_t) slot)->moduleID, 7);
     }
     bool loaded = true;
     readDial("<COMPONENT DEF_ID=\"112000\" GRAPH_TYPE=\"100\"><GRAPH_CONTROL GRAPH_TYPE=\"0\"/></COMPONENT>", &loaded);

@@ -86,8 +86,8 @@ inline ZParameterDefinition* gainDefinition(int parameter)
 // Records what a control tells its listeners.
 struct Listener : ZControlComponentListener
 {
-    explicit Listener(ZControlBaseComponent& c) : control(c) { control.controlListeners.add(this); }
-    ~Listener() override { control.controlListeners.removeFirstMatchingValue(this); }
+    explicit Listener(ZControlBaseComponent& c) : control(c) { control.ZaddControlListener(this); }
+    ~Listener() override { control.ZremoveControlListener(this); }
     void ZcontrolComponentOnlineStatusChangedHandler(ZBaseObject*, bool enabled) override { states.add(enabled); }
     void ZcontrolComponentValueChangedHandler(ZBaseObject*) override { ++values; }
     ZControlBaseComponent& control;

@@ -69,7 +69,7 @@ TEST(ZControlValueFlowTest, OfflineModuleGoneAndModeErrors)
     EXPECT_EQ(dial->offlineModule, module.get());
     module.reset();
     EXPECT_EQ(dial->offlineModule, nullptr);
-    EXPECT_EQ(dial->lastOfflineModule, nullptr);
+    EXPECT_EQ(dial->ZgetLastOfflineModule(), nullptr);
     dial->zattachOfflineDSPModule(nullptr);
     EXPECT_EQ(dial->offlineModule, nullptr);
 
@@ -102,9 +102,9 @@ TEST(ZControlValueFlowTest, OnlineWritesOneDeviceValueToEveryProxyAndShowsDevice
     dial->networkDelay = 250;
     Listener listener(*dial);
     ASSERT_TRUE(dial->zremapAllDSPProxy());
-    ASSERT_EQ(dial->dspProxies.size(), 2);
-    auto* first = dial->dspProxies[0];
-    auto* second = dial->dspProxies[1];
+    ASSERT_EQ(dial->ZgetDSPProxies().size(), 2);
+    auto* first = dial->ZgetDSPProxies()[0];
+    auto* second = dial->ZgetDSPProxies()[1];
     EXPECT_NE(first, second);
     EXPECT_FALSE(dial->onlineStatus) << "no device online yet";
     EXPECT_EQ(listener.states, juce::Array<bool>({false}));
@@ -123,14 +123,14 @@ TEST(ZControlValueFlowTest, OnlineWritesOneDeviceValueToEveryProxyAndShowsDevice
     // An equal value is dropped by the control, and a forced one goes through with force.
     dial->ZupdateNetworkDSPValue(-120);
     EXPECT_EQ(callsOf(first), 1);
-    dial->forceValueUpdate = true;
+    dial->ZsetForceValueUpdate(true);
     dial->networkDelay = 5000;
     dial->ZupdateNetworkDSPValue(-120);
     ASSERT_EQ(writesOf(first).size(), 2u);
     EXPECT_TRUE(writesOf(first)[1].force);
     EXPECT_EQ(writesOf(first)[1].interval, -1) << "outside 100-2000 ms the default spacing is used";
     // Without force the proxy itself drops a value equal to its own.
-    dial->forceValueUpdate = false;
+    dial->ZsetForceValueUpdate(false);
     juce::var same(-120);
     first->ZupdateNetwork(same, false);
     EXPECT_EQ(writesOf(first).size(), 2u);
@@ -169,7 +169,7 @@ TEST(ZControlValueFlowTest, EnabledStateByToAllDevicesAlwaysOnlineAndNonCurrentV
             dial->ZaddDSPParameter(gainParameter(0, 1, device));
         ASSERT_TRUE(dial->zremapAllDSPProxy());
         EXPECT_FALSE(dial->onlineStatus);
-        auto* third = dial->dspProxies[2];
+        auto* third = dial->ZgetDSPProxies()[2];
         {
             const std::lock_guard<ZDSPStateLock> lock(third->stateLock);
             third->dspValue = -40;
@@ -199,7 +199,7 @@ TEST(ZControlValueFlowTest, EnabledStateByToAllDevicesAlwaysOnlineAndNonCurrentV
         Listener listener(*dial);
         EXPECT_TRUE(dial->zremapAllDSPProxy());
         definition->nonCurrentValue = false;
-        EXPECT_TRUE(dial->dspProxies.isEmpty());
+        EXPECT_TRUE(dial->ZgetDSPProxies().isEmpty());
         EXPECT_FALSE(dial->onlineStatus);
         EXPECT_EQ(listener.states, juce::Array<bool>({false}));
     }
@@ -215,8 +215,8 @@ TEST(ZControlValueFlowTest, UserCountsAndCleanupFlagAfterDetachAndDestruction)
     b->ZaddDSPParameter(gainParameter(0, 1, 51));
     ASSERT_TRUE(a->zremapAllDSPProxy());
     ASSERT_TRUE(b->zremapAllDSPProxy());
-    auto* shared = a->dspProxies[0];
-    ASSERT_EQ(shared, b->dspProxies[0]);
+    auto* shared = a->ZgetDSPProxies()[0];
+    ASSERT_EQ(shared, b->ZgetDSPProxies()[0]);
     EXPECT_EQ(shared->useCount.load(), 2);
     a->zdetachAllDSPProxy();
     EXPECT_EQ(shared->useCount.load(), 1);
@@ -230,7 +230,7 @@ TEST(ZControlValueFlowTest, UserCountsAndCleanupFlagAfterDetachAndDestruction)
     // A proxy message while offline is logged and ignored.
     a->zremapAllDSPProxy();
     a->dataValueMode = 0;
-    a->changeListenerCallback(a->dspProxies[0]);
+    a->changeListenerCallback(a->ZgetDSPProxies()[0]);
     EXPECT_TRUE(log.contains("ZControlBaseComponent::changeListenerCallback: Received DSP proxy update while NOT in "
                              "online mode!"));
     // Raruzoviru targets get no proxy yet: the attachment stops with the log line.
@@ -248,9 +248,9 @@ TEST(ZControlValueFlowTest, RemapToNewDeviceRetargetsEveryEntry)
     dial->ZcreateInitialGenericControlParameter();
     ZDeviceGenericParameterID device;
     ASSERT_TRUE(dial->zremapAllDSPProxyToNewDevice(0x0F000000C0A80105ull, &device));
-    ASSERT_EQ(dial->dspProxies.size(), 1);
-    EXPECT_EQ(dial->dspProxies[0]->ZgetPhysicalDeviceID(), 0x0F000000C0A80105ull);
-    EXPECT_TRUE(dial->dspProxies[0]->ZisProxyOnline()) << "generic proxies start online";
+    ASSERT_EQ(dial->ZgetDSPProxies().size(), 1);
+    EXPECT_EQ(dial->ZgetDSPProxies()[0]->ZgetPhysicalDeviceID(), 0x0F000000C0A80105ull);
+    EXPECT_TRUE(dial->ZgetDSPProxies()[0]->ZisProxyOnline()) << "generic proxies start online";
 }
 
 TEST(ZControlValueFlowTest, SharedSubscriptionIsSentOnceAndEndedOnce)
@@ -264,10 +264,10 @@ TEST(ZControlValueFlowTest, SharedSubscriptionIsSentOnceAndEndedOnce)
     for (auto* dial : {a.get(), b.get()})
     {
         dial->ZaddDSPParameter(gainParameter(0, 1, 0x1234, ZORVAN_DSP_TYPE_TOLMAR, 1));
-        ASSERT_TRUE(dial->periodicBroadcast);
+        ASSERT_TRUE(dial->ZisPeriodicBroadcast());
         ASSERT_TRUE(dial->zremapAllDSPProxy());
     }
-    auto* proxy = dynamic_cast<ZDSPZorvanProxy*>(a->dspProxies[0]);
+    auto* proxy = dynamic_cast<ZDSPZorvanProxy*>(a->ZgetDSPProxies()[0]);
     ASSERT_NE(proxy, nullptr);
     ASSERT_NE(proxy->ZgetDeviceIDCache(), nullptr);
     auto& sent = RecordingTolmarService::sent();
@@ -296,7 +296,7 @@ TEST(ZControlValueFlowTest, SharedSubscriptionIsSentOnceAndEndedOnce)
     EXPECT_EQ(proxy->subscriptionCount, 0);
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_FALSE(sent[3].subscribe);
-    EXPECT_FALSE(b->updateSubscribed);
+    EXPECT_FALSE(b->ZisUpdateSubscribed());
 
     // Offline, or for a parameter that is not broadcast, nothing happens.
     b->zremapAllDSPProxy();
