@@ -34,7 +34,7 @@ ZControlRange ZControlAttachment::ZgetRange() const
     if (range.step < 1)
         range.step = 1;
     range.action = control->targetValue;
-    range.inert = control->nonControllable || control->offlineReadOnly;
+    range.inert = control->nonControllable || control->ZisOfflineReadOnly();
     return range;
 }
 

@@ -317,7 +317,7 @@ bool ZGUIControlComponent::ZpreparePopup(juce::PopupMenu* menu)
     }
     const bool dspKind = zisDSPKind(control->controlType);
     auto* project = dynamic_cast<ZProjectContainer*>(control->ZgetDSPComponentProjectObject());
-    auto* def = control->parameterDefinitionCache;
+    auto* def = control->ZgetDefinitionCache();
     if (dspKind && !control->ZisPeriodicBroadcast() && def != nullptr && !def->noPreset && project != nullptr)
     {
         auto* presets = project->presetList.get();

@@ -188,6 +188,15 @@ public:
     const juce::String& ZgetToolTipText() const { return toolTipText; }
     // The proxies attached online, one per target; not owned.
     const juce::Array<ZDSPProxy*>& ZgetDSPProxies() const { return dspProxies; }
+    // The DSP module attached offline; not owned.
+    ZCompilableComponent* ZgetOfflineModule() const { return offlineModule; }
+    // Offline without a module to hold the value (kinds 2-4): the widget only displays.
+    bool ZisOfflineReadOnly() const { return offlineReadOnly; }
+    // The description of the primary target: the definition (kinds 1, 5; shared) or the
+    // third-party or generic parameter (an entry of the list); null when not built.
+    ZParameterDefinition* ZgetDefinitionCache() const { return parameterDefinitionCache; }
+    ZDSP3rdPartyParameterID* ZgetThirdPartyCache() const { return thirdPartyParameterCache; }
+    ZDSPGenericParameterID* ZgetGenericCache() const { return genericParameterCache; }
     // The module an offline attach without a module takes; not owned.
     ZCompilableComponent* ZgetLastOfflineModule() const { return lastOfflineModule; }
     // A response-graph binding (slot 0-9), or null.
@@ -217,14 +226,9 @@ public:
     bool toAllDevices = false;
     juce::Array<juce::uint64> allDeviceIDs;
     juce::Array<int> allDSPTypes;
-    ZCompilableComponent* offlineModule = nullptr;            // not owned
     int networkDelay = -1;
-    bool offlineReadOnly = false;
     bool useAux = false;
     bool alwaysOnline = false;
-    ZParameterDefinition* parameterDefinitionCache = nullptr;    // shared
-    ZDSP3rdPartyParameterID* thirdPartyParameterCache = nullptr; // an entry of parameterList
-    ZDSPGenericParameterID* genericParameterCache = nullptr;     // an entry of parameterList
 
     static constexpr int C_notSetMax = 2147483647;
     static constexpr int C_notSetMin = -2147483647;
@@ -317,6 +321,11 @@ private:
     juce::Array<ZDSPProxy*> dspProxies;                       // not owned; each counts its users
     juce::String toolTipText;
     ZCompilableComponent* lastOfflineModule = nullptr; // not owned
+    ZCompilableComponent* offlineModule = nullptr;     // not owned
+    bool offlineReadOnly = false;
+    ZParameterDefinition* parameterDefinitionCache = nullptr;    // shared
+    ZDSP3rdPartyParameterID* thirdPartyParameterCache = nullptr; // an entry of parameterList
+    ZDSPGenericParameterID* genericParameterCache = nullptr;     // an entry of parameterList
 
     // Fields a clone copies that the element does not carry as such.
     static const ZField<ZControlBaseComponent> C_cloneFields[8];

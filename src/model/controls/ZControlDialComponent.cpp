@@ -209,7 +209,7 @@ void ZControlDialComponent::zbuildActionOptions(juce::StringArray& names, juce::
     if (low < 0)
     {
         names = options;
-        ids = parameterDefinitionCache != nullptr ? parameterDefinitionCache->choiceItemIDs : C_emptyValueArray;
+        ids = ZgetDefinitionCache() != nullptr ? ZgetDefinitionCache()->choiceItemIDs : C_emptyValueArray;
         return;
     }
     if (high < low)

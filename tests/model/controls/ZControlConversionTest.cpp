@@ -13,8 +13,8 @@ std::unique_ptr<ZControlDialComponent> thirdPartyDial(int dspMin, int dspMax, in
     dial->minValue = minimum;
     dial->maxValue = maximum;
     dial->ZcreateInitial3rdPartyControlParameter();
-    dial->thirdPartyParameterCache->dspMin = dspMin;
-    dial->thirdPartyParameterCache->dspMax = dspMax;
+    dial->ZgetThirdPartyCache()->dspMin = dspMin;
+    dial->ZgetThirdPartyCache()->dspMax = dspMax;
     return dial;
 }
 } // namespace
@@ -25,7 +25,7 @@ TEST(ZControlConversionTest, DefinitionBackedTargets)
     dial->minValue = -1000;
     dial->maxValue = 1000;
     ASSERT_TRUE(dial->ZaddDSPParameter(gainParameter(0)));
-    ASSERT_NE(dial->parameterDefinitionCache, nullptr);
+    ASSERT_NE(dial->ZgetDefinitionCache(), nullptr);
     int low, high, step;
     dial->ZgetEffectiveRange(low, high, step);
     EXPECT_EQ(juce::Array<int>({low, high, step}), juce::Array<int>({-1000, 200, 5}));
@@ -70,7 +70,7 @@ TEST(ZControlConversionTest, ThirdPartyTargets)
     dial->zupdateObjectDSPValue(fromDevice);
     EXPECT_EQ(dial->ZgetValue().ZgetRaw(), 50);
 
-    auto& p = *dial->thirdPartyParameterCache;
+    auto& p = *dial->ZgetThirdPartyCache();
     p.valueFormat = Z3RDPARTY_VALUE_DECIMAL_TEXT;
     p.numOfDecimal = 4;
     p.dspMin = 0;
@@ -105,7 +105,7 @@ TEST(ZControlConversionTest, GenericTargetsUseTheirValueTableBothWays)
     dial->minValue = 0;
     dial->maxValue = 10;
     ASSERT_FALSE(dial->ZcreateInitialGenericControlParameter()) << "only a definition makes the result true";
-    auto* p = dial->genericParameterCache;
+    auto* p = dial->ZgetGenericCache();
     ASSERT_NE(p, nullptr);
     p->dspMin = 0;
     p->dspMax = 1000;

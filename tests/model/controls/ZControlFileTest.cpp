@@ -134,7 +134,7 @@ TEST(ZControlFileTest, ReadingRulesAndLegacyForms)
     auto old = readDial("<COMPONENT DEF_ID=\"112000\" MOD_DEF_NAME=\"GAIN___0\" PARAM_ID=\"1\"/>");
     ASSERT_NE(old, nullptr);
     ASSERT_EQ(old->parameterList.size(), 1);
-    EXPECT_NE(old->parameterDefinitionCache, nullptr);
+    EXPECT_NE(old->ZgetDefinitionCache(), nullptr);
     EXPECT_TRUE(
         writeControl(*old).contains("<DSP_CONTROL DSP_TYPE=\"0\" MN=\"GAIN___0\" MT=\"0\" C=\"0\" A=\"0\" P=\"1\">"))
         << writeControl(*old);
@@ -258,7 +258,7 @@ TEST(ZControlFileTest, CloneCopiesTargetsIntoIndependentParameters)
     ASSERT_EQ(copy->parameterList.size(), 3);
     EXPECT_NE(copy->parameterList[0], source->parameterList[0]);
     EXPECT_EQ(copy->parameterKeySet, source->parameterKeySet);
-    EXPECT_EQ(copy->parameterDefinitionCache, source->parameterDefinitionCache);
+    EXPECT_EQ(copy->ZgetDefinitionCache(), source->ZgetDefinitionCache());
     source.reset();
     EXPECT_EQ(copy->parameterList[2]->ZgetDSPChannelID(), 2);
     EXPECT_EQ(copy->maxValue, 10);

@@ -66,12 +66,12 @@ TEST(ZControlValueFlowTest, OfflineModuleGoneAndModeErrors)
     auto dial = makeDial();
     dial->ZaddDSPParameter(gainParameter(0));
     goOffline(*dial, *module);
-    EXPECT_EQ(dial->offlineModule, module.get());
+    EXPECT_EQ(dial->ZgetOfflineModule(), module.get());
     module.reset();
-    EXPECT_EQ(dial->offlineModule, nullptr);
+    EXPECT_EQ(dial->ZgetOfflineModule(), nullptr);
     EXPECT_EQ(dial->ZgetLastOfflineModule(), nullptr);
     dial->zattachOfflineDSPModule(nullptr);
-    EXPECT_EQ(dial->offlineModule, nullptr);
+    EXPECT_EQ(dial->ZgetOfflineModule(), nullptr);
 
     dial->ZupdateNetworkDSPValue(-500);
     EXPECT_TRUE(log.contains("ZControlBaseComponent->ZupdateNetworkDSPValue: Error DSP module object null under "
