@@ -4,8 +4,7 @@
 
 #include <limits>
 
-ZControlAttachment::ZControlAttachment(ZControlBaseComponent* c, ZControlComponentListener* l)
-    : control(c), listener(l)
+ZControlAttachment::ZControlAttachment(ZControlBaseComponent* c, ZControlComponentListener* l) : control(c), listener(l)
 {
     if (control != nullptr && listener != nullptr)
         control->ZaddControlListener(listener);
@@ -108,8 +107,8 @@ juce::int64 ZControlAttachment::ZgetOptionOf(const ZControlRange& range, juce::i
 
 juce::int64 ZControlAttachment::ZgetValueOfOption(const ZControlRange& range, juce::int64 option)
 {
-    const juce::int64 v = option >= 0 ? (juce::int64) range.minimum + option * juce::jmax(1, range.step)
-                                      : (juce::int64) range.minimum;
+    const juce::int64 v =
+        option >= 0 ? (juce::int64) range.minimum + option * juce::jmax(1, range.step) : (juce::int64) range.minimum;
     return juce::jmin<juce::int64>(v, range.maximum);
 }
 

@@ -12,7 +12,7 @@ struct ZControlRange
     int minimum = 0;
     int maximum = 0;
     int step = 1;
-    int action = -1; // the fixed value a button or radio sends (VALUE)
+    int action = -1;    // the fixed value a button or radio sends (VALUE)
     bool inert = false; // the widget only displays (NON_CONTROLLABLE, or read-only offline)
 };
 
@@ -66,8 +66,8 @@ public:
     int ZgetGestureValueCount() const { return gestureValues; }
 
 private:
-    ZControlBaseComponent* control;         // not owned
-    ZControlComponentListener* listener;     // not owned
+    ZControlBaseComponent* control;      // not owned
+    ZControlComponentListener* listener; // not owned
     bool inGesture = false;
     int gestureValues = 0;
 

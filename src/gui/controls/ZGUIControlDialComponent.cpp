@@ -450,8 +450,7 @@ void ZGUIControlDialComponent::paint(juce::Graphics& g)
         }
         g.setColour(textColour);
         g.setFont((float) juce::jmax(1, dial->fontSize));
-        const juce::String text =
-            dial->radioLabel.isNotEmpty() ? dial->radioLabel : attachment.ZgetTextOfDevice(value);
+        const juce::String text = dial->radioLabel.isNotEmpty() ? dial->radioLabel : attachment.ZgetTextOfDevice(value);
         g.drawFittedText(text, area.toNearestInt(), juce::Justification::centred, 10);
         return;
     }

@@ -206,7 +206,10 @@ public:
     }
     // Observers of the control (widgets register through their attachment); told newest first.
     void ZaddControlListener(ZControlComponentListener* listener) { controlListeners.addIfNotAlreadyThere(listener); }
-    void ZremoveControlListener(ZControlComponentListener* listener) { controlListeners.removeAllInstancesOf(listener); }
+    void ZremoveControlListener(ZControlComponentListener* listener)
+    {
+        controlListeners.removeAllInstancesOf(listener);
+    }
     bool ZhasControlListener(ZControlComponentListener* listener) const { return controlListeners.contains(listener); }
 
     // ---- fields ----

@@ -123,8 +123,8 @@ void ZControlValue::ZgetEffectiveRange(const ZControlScale& s, int& low, int& hi
     {
         low = juce::jmax(s.minimum, definition->minValue);
         high = juce::jmin(s.maximum, definition->maxValue);
-        step = (s.step == ZControlScale::C_notSetStep || s.step < definition->stepValue) ? definition->stepValue
-                                                                                          : s.step;
+        step =
+            (s.step == ZControlScale::C_notSetStep || s.step < definition->stepValue) ? definition->stepValue : s.step;
         return;
     }
     low = s.minimum;
@@ -303,10 +303,10 @@ juce::String ZControlValue::ZremapText(const ZControlRemap& remap, int low, int 
 {
     const juce::int64 dmax = high;
     const juce::int64 dmin = low;
-    const double y = dmax == dmin ? remap.minimum
-                                  : (remap.maximum - remap.minimum) * (double) ((juce::int64) v - dmin) /
-                                            (double) (dmax - dmin) +
-                                        remap.minimum;
+    const double y =
+        dmax == dmin ? remap.minimum
+                     : (remap.maximum - remap.minimum) * (double) ((juce::int64) v - dmin) / (double) (dmax - dmin) +
+                           remap.minimum;
     juce::String out = ZformatFixed(y, remap.decimals);
     if (showUnit)
     {

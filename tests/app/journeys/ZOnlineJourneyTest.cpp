@@ -252,7 +252,8 @@ TEST_F(JourneyOnline, FoundProcessorsBecomeADesignThatLoadsAndIsTunedLive)
             [&]
             {
                 settle();
-                return control->ZgetValue().ZgetDevice().toString() == value && !dial->ZisCoverShown(Z_CONTROL_THUMB_OFFLINE);
+                return control->ZgetValue().ZgetDevice().toString() == value &&
+                       !dial->ZisCoverShown(Z_CONTROL_THUMB_OFFLINE);
             },
             8000);
         EXPECT_TRUE(arrived) << target << " holds " << control->ZgetValue().ZgetDevice().toString();
@@ -271,7 +272,8 @@ TEST_F(JourneyOnline, FoundProcessorsBecomeADesignThatLoadsAndIsTunedLive)
             return received.isNotEmpty() && received != "3" && received == control->ZgetValue().ZgetDevice().toString();
         },
         4000))
-        << target << " received " << peer.value(target) << ", the dial holds " << control->ZgetValue().ZgetDevice().toString();
+        << target << " received " << peer.value(target) << ", the dial holds "
+        << control->ZgetValue().ZgetDevice().toString();
 
     // Changed on the processor again: the dial follows.
     EXPECT_TRUE(pushed("-6"));
@@ -354,7 +356,8 @@ TEST_F(JourneyOnline, TheDialOfTheLoadedDesignFollowsTheProcessorAndTurnsIt)
             return received.isNotEmpty() && received != "3" && received == control->ZgetValue().ZgetDevice().toString();
         },
         4000))
-        << target << " received " << peers[0]->value(target) << ", the dial holds " << control->ZgetValue().ZgetDevice().toString();
+        << target << " received " << peers[0]->value(target) << ", the dial holds "
+        << control->ZgetValue().ZgetDevice().toString();
 }
 
 TEST_F(JourneyOnline, AProcessorOverItsAnalogLimitOrAnOpenProjectRefuseTheNewProject)

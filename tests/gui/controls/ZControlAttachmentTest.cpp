@@ -10,16 +10,16 @@ TEST(ZControlAttachmentTest, OptionsWalkTheRangeByItsStep)
     struct Case
     {
         ZControlRange range;
-        juce::int64 last;                 // the last option's index
-        juce::int64 value, optionOfValue; // a value and the option it stands at
+        juce::int64 last;                  // the last option's index
+        juce::int64 value, optionOfValue;  // a value and the option it stands at
         juce::int64 option, valueOfOption; // an option and its value
     };
     const Case cases[] = {
         {{0, 10, 2}, 5, 7, 3, 4, 8},
-        {{-5, 5, 5}, 2, 5, 2, 9, 5},                 // beyond the last option: the maximum
-        {{3, 3, 1}, 0, 3, 0, -1, 3},                 // before the first: the minimum
-        {{10, 0, 1}, -1, 10, 0, 0, 0},               // an empty range offers none
-        {{0, 100, 0}, 100, 42, 42, 42, 42},          // a step below 1 walks by 1
+        {{-5, 5, 5}, 2, 5, 2, 9, 5},        // beyond the last option: the maximum
+        {{3, 3, 1}, 0, 3, 0, -1, 3},        // before the first: the minimum
+        {{10, 0, 1}, -1, 10, 0, 0, 0},      // an empty range offers none
+        {{0, 100, 0}, 100, 42, 42, 42, 42}, // a step below 1 walks by 1
         {{-2147483647, 2147483647, 2147483647}, 2, 0, 1, 2, 2147483647},
     };
     for (const auto& c : cases)
