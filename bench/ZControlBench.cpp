@@ -113,8 +113,8 @@ static void BM_ControlDeviceValuesThroughMessageLoop(benchmark::State& state)
     }
     juce::Array<ZDSPProxy*> shared;
     for (auto& control : controls)
-        if (!control->dspProxies.isEmpty())
-            shared.addIfNotAlreadyThere(control->dspProxies[0]);
+        if (!control->ZgetDSPProxies().isEmpty())
+            shared.addIfNotAlreadyThere(control->ZgetDSPProxies()[0]);
     for (auto* proxy : shared)
         proxy->ZsetProxyOnlineStatus(true);
     ztest::pumpMessages();

@@ -180,8 +180,10 @@ void BM_Dials200At20PerSecond(benchmark::State& state)
             value = (value + 37) % 1000;
             for (size_t i = 0; i < models.size(); ++i)
             {
-                models[i]->currentRawValue = (value + (int) i) % 1000;
-                models[i]->currentDisplayValue = models[i]->currentRawValue;
+                auto forms = models[i]->ZgetValue();
+                forms.ZsetRaw((value + (int) i) % 1000);
+                forms.ZsetDisplay(forms.ZgetRaw());
+                models[i]->ZrestoreValue(forms);
                 widgets[i]->ZcontrolComponentValueChangedHandler(models[i].get());
             }
             repainted.ZpaintFrame(frame);

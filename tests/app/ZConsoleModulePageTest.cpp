@@ -78,7 +78,7 @@ TEST_F(ModulePages, ADoubleClickedModuleOpensItsOwnControlsOnce)
             auto* control = widget->ZgetControlModel();
             ASSERT_NE(control, nullptr);
             ++widgets;
-            EXPECT_EQ(control->offlineModule, module);
+            EXPECT_EQ(control->ZgetOfflineModule(), module);
             EXPECT_EQ(control->parameterList.getFirst()->ZgetModulePermID(), module->componentID);
             EXPECT_EQ(control->parameterList.getFirst()->ZgetModuleDefinitionName(), module->definition->name);
         }

@@ -390,7 +390,7 @@ TEST_F(OnlineJourney, AWidgetOnAModuleControlPanelReachesTheProcessor)
         dial->ZperformThumbAction(thumb, Z_THUMB_DRAG, 0, -1000, 0);
         dial->ZperformThumbAction(thumb, Z_THUMB_END, 0, 0, 0);
     }
-    const juce::String sent = control->dspValue.toString();
+    const juce::String sent = control->ZgetValue().ZgetDevice().toString();
     ASSERT_TRUE(ztest::ZpumpUntil(
         [&]
         {
@@ -407,8 +407,8 @@ TEST_F(OnlineJourney, AWidgetOnAModuleControlPanelReachesTheProcessor)
         [&]
         {
             settle();
-            return control->dspValue.toString() == pushed;
+            return control->ZgetValue().ZgetDevice().toString() == pushed;
         },
         8000))
-        << target << " holds " << control->dspValue.toString();
+        << target << " holds " << control->ZgetValue().ZgetDevice().toString();
 }

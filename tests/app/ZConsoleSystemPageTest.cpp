@@ -61,7 +61,7 @@ protected:
         for (auto* child : panel.display->ZgetChildList())
             if (auto* widget = dynamic_cast<ZGUIControlComponent*>(child))
                 if (auto* control = widget->ZgetControlModel())
-                    modules.addIfNotAlreadyThere(control->offlineModule);
+                    modules.addIfNotAlreadyThere(control->ZgetOfflineModule());
         return modules;
     }
 

@@ -141,7 +141,7 @@ TEST(ZExpandableControlPanelContainer, PerChannelControlsAreRepeatedPlacedAndBou
             seen.insert({(int) control->x, (int) control->y, target(control).ZgetDSPChannelID(),
                          target(control).ZgetDSPAuxID()});
             EXPECT_EQ(target(control).ZgetModulePermID(), 7);
-            EXPECT_EQ(control->offlineModule, module.get());
+            EXPECT_EQ(control->ZgetOfflineModule(), module.get());
             EXPECT_EQ(control->dataValueMode, 0);
             EXPECT_EQ(control->parameterKeySet.count(target(control).ZgenerateParamKey()), 1u);
         }
@@ -359,7 +359,7 @@ TEST(ZExpandableControlPanelContainer, EveryBuiltInModulePageBindsItsModulesPara
             ASSERT_EQ(control->parameterList.size(), 1);
             EXPECT_EQ(target(control).ZgetModuleDefinitionName(), definition->name);
             EXPECT_NE(definition->ZgetParameter((juce::int8) target(control).ZgetDSPParamID()), nullptr);
-            EXPECT_NE(control->parameterDefinitionCache, nullptr);
+            EXPECT_NE(control->ZgetDefinitionCache(), nullptr);
         }
     }
     EXPECT_GT(pages, 50);

@@ -117,7 +117,8 @@ void ZControlPanel::ZsetPanelComponentPresetHighlightState(unsigned short preset
     zforEachWidget(*display,
                    [presetID](ZGUIControlComponent& widget, ZControlBaseComponent& model)
                    {
-                       const bool on = presetID < 200 && !model.periodicBroadcast && model.ZhasPresetDefined(presetID);
+                       const bool on =
+                           presetID < 200 && !model.ZisPeriodicBroadcast() && model.ZhasPresetDefined(presetID);
                        widget.ZsetPresetHighlightState(on);
                    });
 }

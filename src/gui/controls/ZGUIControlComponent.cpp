@@ -16,9 +16,6 @@ ZGUIControlComponent::ZDialogOpener ZGUIControlComponent::C_dialogOpener;
 namespace
 {
 constexpr int c_noCurrentPreset = 1000;
-constexpr juce::uint32 c_firstGenericID = 2000000;
-constexpr juce::uint32 c_firstLuaID = 4000000;
-constexpr juce::uint32 c_endLuaID = 6000000;
 
 bool zisDSPKind(int kind)
 {
@@ -26,20 +23,17 @@ bool zisDSPKind(int kind)
 }
 } // namespace
 
-ZGUIControlComponent::ZGUIControlComponent(ZComponent* model) : ZGUIDragableComponent(model)
+ZGUIControlComponent::ZGUIControlComponent(ZComponent* model)
+    : ZGUIDragableComponent(model), attachment(dynamic_cast<ZControlBaseComponent*>(ZgetDataModel()), this)
 {
     minimumWidth = baseMinimumWidth = 10;
     minimumHeight = baseMinimumHeight = 10;
     maximumWidth = 1030;
     maximumHeight = 1000;
-    if (auto* control = ZgetControlModel())
-        control->controlListeners.addIfNotAlreadyThere(this);
 }
 
 ZGUIControlComponent::~ZGUIControlComponent()
 {
-    if (auto* control = ZgetControlModel())
-        control->controlListeners.removeAllInstancesOf(this);
     selectionCover.reset();
     editCover.reset();
     offlineCover.reset();
@@ -50,30 +44,23 @@ ZControlBaseComponent* ZGUIControlComponent::ZgetControlModel() const
     return dynamic_cast<ZControlBaseComponent*>(ZgetDataModel());
 }
 
+void ZGUIControlComponent::ZcomponentDestroyedHandler(ZBaseObject* component)
+{
+    if (component != nullptr && component == static_cast<ZBaseObject*>(attachment.ZgetControl()))
+        attachment.Zdetach();
+    ZGUIDragableComponent::ZcomponentDestroyedHandler(component);
+}
+
 void ZGUIControlComponent::zapplyRangeRule()
 {
-    auto* control = ZgetControlModel();
-    if (control == nullptr)
+    if (attachment.ZgetControl() == nullptr)
         return;
-    if (auto* def = control->parameterDefinitionCache)
-    {
-        maximum = juce::jmin(control->maxValue, def->maxValue);
-        minimum = juce::jmax(control->minValue, def->minValue);
-        step = (control->stepValue == ZControlBaseComponent::C_notSetStep || control->stepValue < def->stepValue)
-                   ? def->stepValue
-                   : control->stepValue;
-    }
-    else
-    {
-        maximum = control->maxValue;
-        minimum = control->minValue;
-        step = control->stepValue;
-    }
-    // A step below 1 would stop every walk over the range: one raw unit is the finest step.
-    if (step < 1)
-        step = 1;
-    value = control->targetValue;
-    inert = control->nonControllable ? true : control->offlineReadOnly;
+    const auto range = attachment.ZgetRange();
+    maximum = range.maximum;
+    minimum = range.minimum;
+    step = range.step;
+    value = range.action;
+    inert = range.inert;
 }
 
 void ZGUIControlComponent::ZobjectInitialize()
@@ -253,16 +240,8 @@ void ZGUIControlComponent::ZconnectOfflineDataValueMode()
     auto* control = ZgetControlModel();
     if (control == nullptr)
         return;
-    control->zdetachAllDSPProxy();
-    control->onlineStatus = false;
-    control->dataValueMode = 0;
-    control->zattachOfflineDSPModule(nullptr);
-    control->ZcurrentValueUpdatedHandler(0, true);
-    control->zupdateToolTips();
-    for (int i = control->controlListeners.size(); --i >= 0;)
-        if (i < control->controlListeners.size())
-            control->controlListeners.getUnchecked(i)->ZcontrolComponentOnlineStatusChangedHandler(control, true);
-    setTooltip(control->toolTipText);
+    control->ZenterOfflineDataValueMode();
+    setTooltip(control->ZgetToolTipText());
 }
 
 void ZGUIControlComponent::ZconnectOnlineDSPProxyMode(juce::uint64 devicePhysicalID,
@@ -271,17 +250,8 @@ void ZGUIControlComponent::ZconnectOnlineDSPProxyMode(juce::uint64 devicePhysica
     auto* control = ZgetControlModel();
     if (control == nullptr)
         return;
-    control->zdetachOfflineDSPModule();
-    control->onlineStatus = true;
-    control->dataValueMode = 1;
-    control->zremapAllDSPProxyToNewDevice(devicePhysicalID, deviceIdentity);
-    control->zupdateToolTips();
-    // The model told its listeners the reachability it found; ONLINE_DISABLE blocks operation too.
-    if (control->onlineDisabled)
-        for (int i = control->controlListeners.size(); --i >= 0;)
-            if (i < control->controlListeners.size())
-                control->controlListeners.getUnchecked(i)->ZcontrolComponentOnlineStatusChangedHandler(control, false);
-    setTooltip(control->toolTipText);
+    control->ZenterOnlineDeviceMode(devicePhysicalID, deviceIdentity);
+    setTooltip(control->ZgetToolTipText());
 }
 
 int ZGUIControlComponent::zpresetCount() const
@@ -347,8 +317,8 @@ bool ZGUIControlComponent::ZpreparePopup(juce::PopupMenu* menu)
     }
     const bool dspKind = zisDSPKind(control->controlType);
     auto* project = dynamic_cast<ZProjectContainer*>(control->ZgetDSPComponentProjectObject());
-    auto* def = control->parameterDefinitionCache;
-    if (dspKind && !control->periodicBroadcast && def != nullptr && !def->noPreset && project != nullptr)
+    auto* def = control->ZgetDefinitionCache();
+    if (dspKind && !control->ZisPeriodicBroadcast() && def != nullptr && !def->noPreset && project != nullptr)
     {
         auto* presets = project->presetList.get();
         const int count = zpresetCount();
@@ -544,69 +514,8 @@ bool ZGUIControlComponent::zperformDrop(ZDragAndDropData* data)
         if (kind != Z_CONTROL_TYPE_ZORVAN && kind != Z_CONTROL_TYPE_GENERIC && kind != Z_CONTROL_TYPE_LUA_DRIVER &&
             kind != Z_CONTROL_TYPE_RARUZOVIRU)
             return false;
-        const int before = control->parameterList.size();
-        bool changed = false;
         bool limitReached = false;
-        for (auto* p : other->parameterList)
-        {
-            if (p == nullptr)
-                continue;
-            // The list stops at 32 parameters, also inside one dragged widget.
-            if (control->parameterList.size() >= C_maxParameters)
-            {
-                limitReached = true;
-                break;
-            }
-            std::unique_ptr<ZDSPParameterID> copy;
-            if (before > 0)
-            {
-                bool same = false;
-                for (int i = 0; i < before && !same; ++i)
-                    same = p->ZisTheSame(control->parameterList.getUnchecked(i));
-                if (same)
-                    continue;
-                const int k = control->controlType;
-                if (k == Z_CONTROL_TYPE_ZORVAN)
-                    copy = std::make_unique<ZDSPZorvanParameterID>();
-                else if (k == Z_CONTROL_TYPE_GENERIC || k == Z_CONTROL_TYPE_LUA_DRIVER)
-                    copy = std::make_unique<ZDSPGenericParameterID>();
-                else
-                    copy = std::make_unique<ZDSPRaruzoviruParameterID>();
-            }
-            else if (dynamic_cast<ZDSPZorvanParameterID*>(p) != nullptr)
-            {
-                control->controlType = Z_CONTROL_TYPE_ZORVAN;
-                copy = std::make_unique<ZDSPZorvanParameterID>();
-            }
-            else if (dynamic_cast<ZDSPRaruzoviruParameterID*>(p) != nullptr)
-            {
-                control->controlType = Z_CONTROL_TYPE_RARUZOVIRU;
-                copy = std::make_unique<ZDSPRaruzoviruParameterID>();
-            }
-            else if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(p))
-            {
-                if (generic->protocolID >= c_firstGenericID && generic->protocolID < c_firstLuaID)
-                    control->controlType = Z_CONTROL_TYPE_GENERIC;
-                else if (generic->protocolID >= c_firstLuaID && generic->protocolID < c_endLuaID)
-                    control->controlType = Z_CONTROL_TYPE_LUA_DRIVER;
-                copy = std::make_unique<ZDSPGenericParameterID>();
-            }
-            else
-            {
-                changed = true;
-                continue;
-            }
-            copy->ZcopyFromIDObject(p);
-            const juce::uint32 key = copy->ZregenerateParamKey();
-            control->parameterList.add(copy.release());
-            control->parameterKeySet.insert(key);
-            changed = true;
-        }
-        if (!control->parameterList.isEmpty())
-            control->zobtainDSPParameterCache(control->parameterList.getFirst());
-        else
-            ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent::ZupdateDSPParameterCache: Parameter ID not found");
-        control->ZpropagateParentModifiedState(true);
+        const bool changed = control->ZbindParameterCopiesOf(*other, C_maxParameters, limitReached);
         if (!changed)
             return false;
         if (limitReached)

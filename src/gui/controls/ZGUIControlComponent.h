@@ -5,6 +5,7 @@
 // right-click menu.
 #include "gui/foundation/ZGUIDragableComponent.h"
 #include "gui/foundation/ZModalDialog.h"
+#include "gui/controls/ZControlAttachment.h"
 #include "gui/controls/ZControlSelectThumb.h"
 #include "model/controls/ZControlBaseComponent.h"
 
@@ -29,6 +30,7 @@ public:
     bool ZpreparePopup(juce::PopupMenu* menu) override;
     void ZperformPopupAction(int itemID) override;
     void ZobtainDataFromModel() override;
+    void ZcomponentDestroyedHandler(ZBaseObject* component) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
 
@@ -45,6 +47,8 @@ public:
 
     // The model as a control element, or null.
     ZControlBaseComponent* ZgetControlModel() const;
+    // The link to the model every value is read and sent through.
+    ZControlAttachment& ZgetAttachment() { return attachment; }
     ZControlSelectThumb* ZgetCover(ZorvanControlThumbType type) const;
     // Whether the cover is currently one of the widget's children.
     bool ZisCoverShown(ZorvanControlThumbType type) const;
@@ -66,6 +70,10 @@ public:
     int value = 0;
 
 protected:
+    ZControlAttachment attachment;
+
+    // The range as last read from the model.
+    ZControlRange zrange() const { return {minimum, maximum, step, value, inert}; }
     // Range rule: the model's MAX, MIN, STEP narrowed by its parameter definition.
     void zapplyRangeRule();
     void zshowCover(ZorvanControlThumbType type);

@@ -4,7 +4,6 @@
 
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
-#include "core/ZUtility.h"
 #include "texts/ZLabelText.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
@@ -109,8 +108,7 @@ double ZGUIControlDialComponent::ZgetFraction(int v) const
 
 int ZGUIControlDialComponent::ZgetShownValue() const
 {
-    auto* dial = ZgetDialModel();
-    const int current = dial != nullptr ? dial->currentRawValue : minimum;
+    const int current = ZgetDialModel() != nullptr ? attachment.ZgetRaw(minimum) : minimum;
     if (maximum < minimum)
         return minimum;
     return juce::jlimit(minimum, maximum, current);
@@ -118,11 +116,8 @@ int ZGUIControlDialComponent::ZgetShownValue() const
 
 void ZGUIControlDialComponent::zsendValue(juce::int64 v)
 {
-    auto* dial = ZgetDialModel();
-    if (dial == nullptr)
-        return;
-    v = juce::jlimit<juce::int64>(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v);
-    dial->ZupdateNetworkDSPValue((int) v);
+    if (ZgetDialModel() != nullptr)
+        attachment.ZsetValue(v);
 }
 
 void ZGUIControlDialComponent::zregenerateControlThumb()
@@ -192,7 +187,7 @@ void ZGUIControlDialComponent::zregenerateControlThumb()
         const float size = dial != nullptr ? (float) dial->fontSize : 15.0f;
         valueLabel->setFont(juce::Font(juce::jlimit(0.1f, 10000.0f, size)));
         valueLabel->setEditable(false, !noTextInput && !inert, false);
-        valueLabel->setText(dial != nullptr ? dial->ZgetDisplayString() : juce::String(), juce::dontSendNotification);
+        valueLabel->setText(attachment.ZgetText(), juce::dontSendNotification);
         valueLabel->addListener(this);
         valueLabel->ZaddClickListener(this);
         addAndMakeVisible(valueLabel.get());
@@ -221,32 +216,21 @@ void ZGUIControlDialComponent::zfillOptionList()
     if (optionList == nullptr || dial == nullptr)
         return;
     optionList->clear(juce::dontSendNotification);
-    const juce::int64 low = minimum;
-    const juce::int64 high = maximum;
-    const juce::int64 stride = juce::jmax(1, step);
-    juce::int64 n = high >= low ? (high - low) / stride : -1;
+    const auto range = zrange();
+    juce::int64 n = ZControlAttachment::ZgetLastOption(range);
     if (n > C_optionLimit)
     {
         optionList->addItem(ZLabelText::ZgetLabelText(ZLABEL_TOO_MANY_ITEMS), C_tooManyItemsID);
         n = C_optionLimit;
     }
-    // Item i + 1 stands for the value min + i * step; the IDs stay small whatever the step.
+    // Item i + 1 stands for option i; the IDs stay small whatever the step.
     for (juce::int64 i = 0; i <= n; ++i)
     {
-        const juce::int64 v = low + i * stride;
-        juce::String text;
-        if (i < optionItems.size())
-            text = optionItems[(int) i];
-        else
-        {
-            text = dial->ZgetDSPDisplayStirngFromDisplayRawValue((int) v);
-            if (text.isEmpty())
-                text = juce::String(v);
-        }
+        const juce::String text = attachment.ZgetOptionText(range, i, optionItems);
         optionList->addItem(text.isEmpty() ? juce::String(" ") : text, (int) i + 1);
     }
-    const juce::int64 current = ZgetShownValue();
-    optionList->setSelectedId((int) ((current - low) / stride) + 1, juce::dontSendNotification);
+    optionList->setSelectedId((int) ZControlAttachment::ZgetOptionOf(range, ZgetShownValue()) + 1,
+                              juce::dontSendNotification);
     optionList->setEnabled(!inert);
     optionList->setMouseCursor(inert ? ZsliderStopCursor() : juce::MouseCursor::PointingHandCursor);
 }
@@ -375,16 +359,17 @@ void ZGUIControlDialComponent::zsetLabelText(int v)
     auto* dial = ZgetDialModel();
     if (valueLabel == nullptr || dial == nullptr)
         return;
-    if (dial->currentDisplayValue == lastPaintedValue && lastPaintedValue != c_refreshSentinel)
+    const double shown = attachment.ZgetDisplay();
+    if (shown == lastPaintedValue && lastPaintedValue != c_refreshSentinel)
         return;
-    lastPaintedValue = dial->currentDisplayValue;
+    lastPaintedValue = shown;
     juce::String text;
     if (v >= maximum && maxLabel.isNotEmpty())
         text = maxLabel;
     else if (v <= minimum && minLabel.isNotEmpty())
         text = minLabel;
     else
-        text = dial->ZgetDisplayString();
+        text = attachment.ZgetText();
     valueLabel->setText(text, juce::dontSendNotification);
 }
 
@@ -465,8 +450,7 @@ void ZGUIControlDialComponent::paint(juce::Graphics& g)
         }
         g.setColour(textColour);
         g.setFont((float) juce::jmax(1, dial->fontSize));
-        const juce::String text =
-            dial->radioLabel.isNotEmpty() ? dial->radioLabel : dial->ZgetDSPDisplayStringFromDSPValue(value);
+        const juce::String text = dial->radioLabel.isNotEmpty() ? dial->radioLabel : attachment.ZgetTextOfDevice(value);
         g.drawFittedText(text, area.toNearestInt(), juce::Justification::centred, 10);
         return;
     }
@@ -474,8 +458,7 @@ void ZGUIControlDialComponent::paint(juce::Graphics& g)
         if (optionList != nullptr && (lastShownPosition == C_noPosition || lastShownPosition != v))
         {
             lastShownPosition = v;
-            const juce::int64 stride = juce::jmax(1, step);
-            const int id = (int) (((juce::int64) v - minimum) / stride) + 1;
+            const int id = (int) ZControlAttachment::ZgetOptionOf(zrange(), v) + 1;
             if (optionList->getSelectedId() != id)
                 optionList->setSelectedId(id, juce::dontSendNotification);
         }
@@ -500,7 +483,7 @@ void ZGUIControlDialComponent::ZperformThumbAction(ZorvanThumbType type, ZorvanT
     const juce::int64 low = minimum;
     const juce::int64 high = maximum;
     const juce::int64 span = high - low;
-    const juce::int64 c = dial->currentRawValue;
+    const juce::int64 c = attachment.ZgetRaw(minimum);
     const juce::int64 rw = railRect.getWidth();
     const juce::int64 rh = railRect.getHeight();
     const juce::int64 tw = thumbRect.getWidth();
@@ -509,6 +492,8 @@ void ZGUIControlDialComponent::ZperformThumbAction(ZorvanThumbType type, ZorvanT
     { return span > 0 && den > 0 ? (juce::int64)((double) num * (double) den / (double) span) : 0; };
     if (action == Z_THUMB_START)
     {
+        // Every thumb gesture, press to release, is one gesture of the attachment.
+        attachment.ZbeginGesture();
         switch (type)
         {
         case Z_THUMB_VERTICAL_CAP:
@@ -532,10 +517,10 @@ void ZGUIControlDialComponent::ZperformThumbAction(ZorvanThumbType type, ZorvanT
             dragOrigin = {(int) ratio(c - low, rw), 0};
             break;
         case Z_THUMB_UP_ARROW:
-            zsendValue(juce::jmin(c + (juce::int64) stepMultiplier * juce::jmax(1, step), high));
+            attachment.ZstepBy(zrange(), stepMultiplier);
             break;
         case Z_THUMB_DOWN_ARROW:
-            zsendValue(juce::jmax(c - (juce::int64) stepMultiplier * juce::jmax(1, step), low));
+            attachment.ZstepBy(zrange(), -stepMultiplier);
             break;
         case Z_THUMB_STEP_1X:
         case Z_THUMB_STEP_5X:
@@ -607,6 +592,7 @@ void ZGUIControlDialComponent::ZperformThumbAction(ZorvanThumbType type, ZorvanT
     else if (action == Z_THUMB_END)
     {
         dragging = false;
+        attachment.ZendGesture();
         ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentEndMoveResizeRequestHandler(); });
     }
     else
@@ -633,7 +619,7 @@ void ZGUIControlDialComponent::ZcontrolComponentValueChangedHandler(ZBaseObject*
         lastShownPosition = v;
         if (optionList != nullptr)
         {
-            const int id = (int) (((juce::int64) v - minimum) / juce::jmax(1, step)) + 1;
+            const int id = (int) ZControlAttachment::ZgetOptionOf(zrange(), v) + 1;
             if (optionList->getSelectedId() != id)
                 optionList->setSelectedId(id, juce::dontSendNotification);
         }
@@ -812,18 +798,13 @@ void ZGUIControlDialComponent::labelTextChanged(juce::Label* label)
     auto* dial = ZgetDialModel();
     if (dial == nullptr || label == nullptr)
         return;
-    const juce::String text = label->getText();
-    if (ZUtility::ZisDoubleNumberString(text))
+    if (attachment.ZsetTypedValue(zrange(), label->getText()))
     {
-        juce::int64 raw = dial->ZconvertDisplayDoubleToDisplayRawValue(text.getDoubleValue());
-        raw = juce::jlimit<juce::int64>(minimum, juce::jmax(minimum, maximum), raw);
-        if (raw != dial->currentRawValue)
-            zsendValue(raw);
         lastPaintedValue = c_refreshSentinel;
         ZcontrolComponentValueChangedHandler(this);
         return;
     }
-    label->setText(dial->ZgetDisplayString(), juce::dontSendNotification);
+    label->setText(attachment.ZgetText(), juce::dontSendNotification);
 }
 
 void ZGUIControlDialComponent::comboBoxChanged(juce::ComboBox* box)
@@ -833,10 +814,7 @@ void ZGUIControlDialComponent::comboBoxChanged(juce::ComboBox* box)
     const int id = box->getSelectedId();
     if (id == C_tooManyItemsID)
         return;
-    const juce::int64 stride = juce::jmax(1, step);
-    juce::int64 v = id > 0 ? (juce::int64) minimum + (juce::int64)(id - 1) * stride : minimum;
-    v = juce::jmin<juce::int64>(v, maximum);
-    zsendValue(v);
+    zsendValue(ZControlAttachment::ZgetValueOfOption(zrange(), (juce::int64) id - 1));
     repaint();
 }
 

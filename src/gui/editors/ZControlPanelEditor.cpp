@@ -82,23 +82,12 @@ void ZControlPanelEditor::ZsetGUIContainerMode(ZorvanGUIOperatingMode mode)
         if (mode == Z_GUI_EDIT_MODE)
         {
             // Design mode shows no value: the widget is unbound.
-            control->zdetachOfflineDSPModule();
-            control->zdetachAllDSPProxy();
-            juce::var zero(0);
-            control->zupdateObjectDSPValue(zero);
+            control->ZenterDesignMode();
         }
         else if (mode == Z_GUI_CONTROL_MODE)
         {
-            control->zdetachOfflineDSPModule();
-            control->zdetachAllDSPProxy();
-            control->zremapAllDSPProxy();
-            control->zupdateToolTips();
-            const bool usable = control->onlineStatus && !control->onlineDisabled;
-            for (int i = control->controlListeners.size(); --i >= 0;)
-                if (i < control->controlListeners.size())
-                    control->controlListeners.getUnchecked(i)->ZcontrolComponentOnlineStatusChangedHandler(control,
-                                                                                                          usable);
-            widget->setTooltip(control->toolTipText);
+            control->ZenterPanelOperatingMode();
+            widget->setTooltip(control->ZgetToolTipText());
         }
     }
     repaint();

@@ -283,8 +283,8 @@ void ZExpandableControlPanelContainer::zexpandElement(ZExpandableComponent& sour
         if (control == nullptr)
             return;
         int value = source.dynamicMaxOffset + count - 1;
-        if (control->parameterDefinitionCache != nullptr || control->thirdPartyParameterCache != nullptr ||
-            control->genericParameterCache != nullptr)
+        if (control->ZgetDefinitionCache() != nullptr || control->ZgetThirdPartyCache() != nullptr ||
+            control->ZgetGenericCache() != nullptr)
             value = juce::jmin(value, control->ZgetDSPMaxValue());
         control->maxValue = value;
     };

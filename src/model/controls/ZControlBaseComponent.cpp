@@ -48,10 +48,7 @@ ZControlBaseComponent::~ZControlBaseComponent()
 void ZControlBaseComponent::ZobjectInitialize()
 {
     dataValueMode = 1;
-    currentRawValue = 0;
-    currentDisplayValue = currentDisplayValueRounded = 0.0;
-    displayString.clear();
-    dspValue = juce::var(-1);
+    value.Zreset();
     forceValueUpdate = false;
     networkDelay = -1;
     updateSubscribed = false;
@@ -97,26 +94,8 @@ void ZControlBaseComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
         ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent::ZobjectClone: Invalid object type!");
         return;
     }
-    copy->periodicBroadcast = periodicBroadcast;
-    copy->controlType = controlType;
-    copy->onlineDisabled = onlineDisabled;
-    copy->showUnit = showUnit;
-    copy->maxValue = maxValue;
-    copy->minValue = minValue;
-    copy->stepValue = stepValue;
-    copy->targetValue = targetValue;
-    copy->controlDescription = controlDescription;
-    copy->dspValue = dspValue;
-    copy->nonControllable = nonControllable;
-    copy->offlineReadOnly = offlineReadOnly;
-    copy->forceValueUpdate = forceValueUpdate;
-    copy->networkDelay = networkDelay;
-    copy->toAllDevices = toAllDevices;
-    copy->allDeviceIDs = allDeviceIDs;
-    copy->allDSPTypes = allDSPTypes;
-    copy->useAux = useAux;
-    copy->alwaysOnline = alwaysOnline;
-    copy->toolTipText = toolTipText;
+    zcopyFields(*copy);
+    copy->value.ZsetDevice(value.ZgetDevice());
 
     copy->zdeleteAllParameters();
     for (auto* source : parameterList)

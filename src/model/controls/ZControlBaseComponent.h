@@ -1,7 +1,8 @@
 #pragma once
 // The model of every operable element of a control panel page: the targets it is bound to,
-// its range and step, its current value in three forms, and its attachment either to a DSP
+// its range and step, its current value (a ZControlValue), and its attachment either to a DSP
 // module's current values (offline) or to one parameter proxy per target (online).
+#include "model/controls/ZControlValue.h"
 #include "model/devices/ZBaseDevice.h"
 #include "model/modules/ZCompilableComponent.h"
 #include "objects/ZDragableComponent.h"
@@ -10,6 +11,8 @@
 #include <memory>
 #include <unordered_set>
 
+template <typename Owner>
+struct ZField;
 class ZControlGraphID;
 class ZDSP3rdPartyParameterID;
 class ZDSPGenericParameterID;
@@ -59,6 +62,11 @@ public:
     void ZmoduleResourceUpdateRequestHandler(ZBaseObject*) override {}
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
+    // The design mode of a page: no module, no proxies, the value shown as 0.
+    void ZenterDesignMode();
+    // The operating mode of a panel: proxies attached anew, listeners told the enabled state.
+    void ZenterPanelOperatingMode();
+
     // ---- device mapping and identity ----
     virtual void ZupdateDSPParameterPhysicalDeviceID(ZDeviceIDMap& deviceMap, ZDeviceIDMap& dspDeviceMap,
                                                      ZDeviceGenericParameterMap& genericParameterMap,
@@ -80,7 +88,13 @@ public:
     static ZSubscriptionSender ZsetTolmarSubscriptionSender(ZSubscriptionSender sender);
     void zexpandToAllDeviceDSPParameterList(ZDSPZorvanParameterID* id);
 
-    // ---- conversions ----
+    // ---- value and conversions ----
+    // The current value in its forms; widgets read it through their attachment.
+    const ZControlValue& ZgetValue() const { return value; }
+    // Takes the forms as given (a copy's value, a set-up); nothing is sent or told.
+    void ZrestoreValue(const ZControlValue& forms) { value = forms; }
+    // What the value is measured against: the range and the primary target's description.
+    ZControlScale ZgetScale() const;
     virtual const juce::String& ZgetDisplayString();
     virtual const juce::StringArray& ZgetParameterStringList();
     virtual juce::String ZgetDSPDisplayStringFromDSPValue(int deviceValue);
@@ -115,6 +129,16 @@ public:
     void ZforceUpdateDisplayString();
     void ZupdateNetworkDSPValue(int displayRaw);
     void ZupdateNetworkDSPValue(juce::String& text);
+    // The offline data-value entry: proxies detached, values from the module, listeners told enabled.
+    void ZenterOfflineDataValueMode();
+    // The online entry with one device: module detached, proxies on the device, listeners told
+    // the reachability (and disabled as well with ONLINE_DISABLE).
+    void ZenterOnlineDeviceMode(juce::uint64 devicePhysicalID, ZDeviceGenericParameterID* deviceIdentity);
+    // Binds copies of another control's parameters (a widget dropped on this one) while fewer
+    // than limit are bound: entries already bound are skipped, and with none bound the kind
+    // follows the first copy. The cache is rebuilt and the parent marked modified. Gives whether
+    // anything was taken; limitReached when the limit stopped the copying.
+    bool ZbindParameterCopiesOf(const ZControlBaseComponent& other, int limit, bool& limitReached);
     ZProjectContainer* ZgetDSPComponentProjectObject();
     bool ZhasPresetDefined(unsigned short presetIndex);
 
@@ -153,16 +177,48 @@ public:
     // DSP types of ALL_DSP_TYPE: the same tokens, each as a 32-bit decimal.
     static juce::Array<int> ZparseDSPTypeList(const juce::String& text);
 
+    // ---- state read by widgets, panels and tests ----
+    // The primary maker parameter is broadcast periodically by its device.
+    bool ZisPeriodicBroadcast() const { return periodicBroadcast; }
+    // The last requested Tolmar value-update subscription state.
+    bool ZisUpdateSubscribed() const { return updateSubscribed; }
+    // Equal values are applied and written again (buttons, preset buttons, some keys).
+    bool ZisForcingValueUpdate() const { return forceValueUpdate; }
+    void ZsetForceValueUpdate(bool force) { forceValueUpdate = force; }
+    const juce::String& ZgetToolTipText() const { return toolTipText; }
+    // The proxies attached online, one per target; not owned.
+    const juce::Array<ZDSPProxy*>& ZgetDSPProxies() const { return dspProxies; }
+    // The DSP module attached offline; not owned.
+    ZCompilableComponent* ZgetOfflineModule() const { return offlineModule; }
+    // Offline without a module to hold the value (kinds 2-4): the widget only displays.
+    bool ZisOfflineReadOnly() const { return offlineReadOnly; }
+    // The description of the primary target: the definition (kinds 1, 5; shared) or the
+    // third-party or generic parameter (an entry of the list); null when not built.
+    ZParameterDefinition* ZgetDefinitionCache() const { return parameterDefinitionCache; }
+    ZDSP3rdPartyParameterID* ZgetThirdPartyCache() const { return thirdPartyParameterCache; }
+    ZDSPGenericParameterID* ZgetGenericCache() const { return genericParameterCache; }
+    // The module an offline attach without a module takes; not owned.
+    ZCompilableComponent* ZgetLastOfflineModule() const { return lastOfflineModule; }
+    // A response-graph binding (slot 0-9), or null.
+    const ZControlGraphID* ZgetControlGraphID(size_t slot) const
+    {
+        return slot < controlGraphIDs.size() ? controlGraphIDs[slot].get() : nullptr;
+    }
+    // Observers of the control (widgets register through their attachment); told newest first.
+    void ZaddControlListener(ZControlComponentListener* listener) { controlListeners.addIfNotAlreadyThere(listener); }
+    void ZremoveControlListener(ZControlComponentListener* listener)
+    {
+        controlListeners.removeAllInstancesOf(listener);
+    }
+    bool ZhasControlListener(ZControlComponentListener* listener) const { return controlListeners.contains(listener); }
+
     // ---- fields ----
-    bool periodicBroadcast = false;
     bool onlineStatus = true;
     bool onlineDisabled = false;
     int controlType = Z_CONTROL_TYPE_ZORVAN;
     int dataValueMode = 1;
-    bool updateSubscribed = false;
     juce::OwnedArray<ZDSPParameterID> parameterList;
     std::unordered_set<juce::uint32> parameterKeySet;
-    std::array<std::unique_ptr<ZControlGraphID>, 10> controlGraphIDs;
     bool showUnit = true;
     int maxValue = C_notSetMax;
     int minValue = C_notSetMin;
@@ -173,24 +229,9 @@ public:
     bool toAllDevices = false;
     juce::Array<juce::uint64> allDeviceIDs;
     juce::Array<int> allDSPTypes;
-    bool forceValueUpdate = false;
-    ZCompilableComponent* offlineModule = nullptr;            // not owned
-    juce::Array<ZControlComponentListener*> controlListeners; // not owned
-    juce::Array<ZDSPProxy*> dspProxies;                       // not owned; each counts its users
-    int currentRawValue = 0;
-    double currentDisplayValue = 0.0;
-    double currentDisplayValueRounded = 0.0;
-    juce::String displayString;
-    juce::var dspValue{-1};
-    juce::String toolTipText;
     int networkDelay = -1;
-    ZCompilableComponent* lastOfflineModule = nullptr; // not owned
-    bool offlineReadOnly = false;
     bool useAux = false;
     bool alwaysOnline = false;
-    ZParameterDefinition* parameterDefinitionCache = nullptr;    // shared
-    ZDSP3rdPartyParameterID* thirdPartyParameterCache = nullptr; // an entry of parameterList
-    ZDSPGenericParameterID* genericParameterCache = nullptr;     // an entry of parameterList
 
     static constexpr int C_notSetMax = 2147483647;
     static constexpr int C_notSetMin = -2147483647;
@@ -241,10 +282,6 @@ protected:
     void zdeleteAllParameters();
     // Appends an entry (owned from now on), regenerating its keys, and adds its key.
     void zappendParameter(ZDSPParameterID* id);
-    // Display refresh from a device value (the value fields and the display text).
-    void zrefreshFromDeviceValue(int deviceValue);
-    // Display refresh from a display raw value.
-    void zrefreshFromDisplayRaw(int raw);
     // Whether the control is of the third-party kind (of the generic or Lua-driver kinds) and has
     // that kind's cache.
     bool zthirdPartyBound() const
@@ -261,6 +298,8 @@ protected:
     void znotifyOnlineStatus(bool enabled);
     void znotifyValueChanged();
     ZProjectContainer* zfindProject();
+    // Copies the saved fields and the clone-only fields of the table into a clone.
+    void zcopyFields(ZControlBaseComponent& copy) const;
     // Writes the attributes of the definition snapshot.
     bool zwriteDefinitionSnapshot(juce::OutputStream* stream);
     // The proxy for one entry and device; logs failures with the given operation name.
@@ -272,10 +311,28 @@ protected:
 
     // Applies a device value (or the present one again) and tells the listeners.
     void ZforceUpdateDisplayStringFrom(const juce::var& value);
-    // Hands dspValue to the proxies (online) or the module's current values (offline).
+    // Hands the device value to the proxies (online) or the module's current values (offline).
     void zdispatchValue();
 
 private:
+    ZControlValue value;
+    bool periodicBroadcast = false;
+    bool updateSubscribed = false;
+    std::array<std::unique_ptr<ZControlGraphID>, 10> controlGraphIDs;
+    bool forceValueUpdate = false;
+    juce::Array<ZControlComponentListener*> controlListeners; // not owned
+    juce::Array<ZDSPProxy*> dspProxies;                       // not owned; each counts its users
+    juce::String toolTipText;
+    ZCompilableComponent* lastOfflineModule = nullptr; // not owned
+    ZCompilableComponent* offlineModule = nullptr;     // not owned
+    bool offlineReadOnly = false;
+    ZParameterDefinition* parameterDefinitionCache = nullptr;    // shared
+    ZDSP3rdPartyParameterID* thirdPartyParameterCache = nullptr; // an entry of parameterList
+    ZDSPGenericParameterID* genericParameterCache = nullptr;     // an entry of parameterList
+
+    // Fields a clone copies that the element does not carry as such.
+    static const ZField<ZControlBaseComponent> C_cloneFields[8];
+
     bool zcreateInitialParameter(int kind, ZDSPParameterID* id);
     void zsubscribeProxy(ZDSPProxy* proxy, bool subscribe);
 

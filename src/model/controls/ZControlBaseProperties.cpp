@@ -330,17 +330,17 @@ bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
         if (thirdParty != nullptr)
         {
             thirdParty->ZsetDisplayUnit(unit, changed);
-            displayString = thirdParty->ZconvertUIRawToUIString(currentRawValue);
+            this->value.ZsetText(thirdParty->ZconvertUIRawToUIString(this->value.ZgetRaw()));
         }
         else if (generic != nullptr)
         {
             generic->ZsetDisplayUnit(unit, changed);
-            displayString = generic->ZconvertUIRawToUIString(currentRawValue);
+            this->value.ZsetText(generic->ZconvertUIRawToUIString(this->value.ZgetRaw()));
         }
         else
             return false;
         if (showUnit)
-            displayString += unit;
+            this->value.ZsetText(this->value.ZgetText() + unit);
         return modified();
     }
     case C_propNetworkDelay:

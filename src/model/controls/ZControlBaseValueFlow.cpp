@@ -101,14 +101,7 @@ ZParameterDefinition* ZControlBaseComponent::zobtainDSPParameterCache(ZDSPParame
     auto startFromDefinition = [this](ZParameterDefinition* definition)
     {
         parameterDefinitionCache = definition;
-        dspValue = definition->defaultValue;
-        const int raw = definition->defaultValue.isString() ? 0 : (int) definition->defaultValue;
-        currentRawValue = raw;
-        currentDisplayValue = (double) raw / std::pow(10.0, (double) definition->precision);
-        currentDisplayValueRounded = definition->ZconvertDSPtoDoubleDisplayValueWithCorrectDecimal(raw);
-        displayString = definition->ZconvertRawValueToDisplayString(raw);
-        if (showUnit)
-            displayString += definition->unit;
+        value.ZstartFromDefault(ZgetScale());
         return definition;
     };
     switch (controlType)
@@ -121,7 +114,7 @@ ZParameterDefinition* ZControlBaseComponent::zobtainDSPParameterCache(ZDSPParame
                                       "parameter cache");
             return nullptr;
         }
-        zrefreshFromDisplayRaw(currentRawValue);
+        value.ZrefreshFromRaw(ZgetScale(), value.ZgetRaw());
         return nullptr;
     case Z_CONTROL_TYPE_GENERIC:
     case Z_CONTROL_TYPE_LUA_DRIVER:
@@ -132,7 +125,7 @@ ZParameterDefinition* ZControlBaseComponent::zobtainDSPParameterCache(ZDSPParame
                                       "parameter cache");
             return nullptr;
         }
-        zrefreshFromDisplayRaw(currentRawValue);
+        value.ZrefreshFromRaw(ZgetScale(), value.ZgetRaw());
         return nullptr;
     case Z_CONTROL_TYPE_RARUZOVIRU:
     {
@@ -234,6 +227,117 @@ void ZControlBaseComponent::ZcurrentValueUpdatedHandler(unsigned int key, bool a
         return;
     }
     zupdateObjectDSPValue(value);
+}
+
+void ZControlBaseComponent::ZenterDesignMode()
+{
+    zdetachOfflineDSPModule();
+    zdetachAllDSPProxy();
+    juce::var zero(0);
+    zupdateObjectDSPValue(zero);
+}
+
+void ZControlBaseComponent::ZenterPanelOperatingMode()
+{
+    zdetachOfflineDSPModule();
+    zdetachAllDSPProxy();
+    zremapAllDSPProxy();
+    zupdateToolTips();
+    znotifyOnlineStatus(onlineStatus && !onlineDisabled);
+}
+
+void ZControlBaseComponent::ZenterOfflineDataValueMode()
+{
+    zdetachAllDSPProxy();
+    onlineStatus = false;
+    dataValueMode = 0;
+    zattachOfflineDSPModule(nullptr);
+    ZcurrentValueUpdatedHandler(0, true);
+    zupdateToolTips();
+    znotifyOnlineStatus(true);
+}
+
+void ZControlBaseComponent::ZenterOnlineDeviceMode(juce::uint64 devicePhysicalID,
+                                                   ZDeviceGenericParameterID* deviceIdentity)
+{
+    zdetachOfflineDSPModule();
+    onlineStatus = true;
+    dataValueMode = 1;
+    zremapAllDSPProxyToNewDevice(devicePhysicalID, deviceIdentity);
+    zupdateToolTips();
+    // The remap told the listeners the reachability it found; ONLINE_DISABLE blocks operation too.
+    if (onlineDisabled)
+        znotifyOnlineStatus(false);
+}
+
+bool ZControlBaseComponent::ZbindParameterCopiesOf(const ZControlBaseComponent& other, int limit, bool& limitReached)
+{
+    constexpr juce::uint32 c_firstGenericID = 2000000;
+    constexpr juce::uint32 c_firstLuaID = 4000000;
+    constexpr juce::uint32 c_endLuaID = 6000000;
+    const int before = parameterList.size();
+    bool changed = false;
+    limitReached = false;
+    for (auto* p : other.parameterList)
+    {
+        if (p == nullptr)
+            continue;
+        // The list stops at the limit, also inside one dragged widget.
+        if (parameterList.size() >= limit)
+        {
+            limitReached = true;
+            break;
+        }
+        std::unique_ptr<ZDSPParameterID> copy;
+        if (before > 0)
+        {
+            bool same = false;
+            for (int i = 0; i < before && !same; ++i)
+                same = p->ZisTheSame(parameterList.getUnchecked(i));
+            if (same)
+                continue;
+            if (controlType == Z_CONTROL_TYPE_ZORVAN)
+                copy = std::make_unique<ZDSPZorvanParameterID>();
+            else if (zisGenericKind(controlType))
+                copy = std::make_unique<ZDSPGenericParameterID>();
+            else
+                copy = std::make_unique<ZDSPRaruzoviruParameterID>();
+        }
+        else if (dynamic_cast<ZDSPZorvanParameterID*>(p) != nullptr)
+        {
+            controlType = Z_CONTROL_TYPE_ZORVAN;
+            copy = std::make_unique<ZDSPZorvanParameterID>();
+        }
+        else if (dynamic_cast<ZDSPRaruzoviruParameterID*>(p) != nullptr)
+        {
+            controlType = Z_CONTROL_TYPE_RARUZOVIRU;
+            copy = std::make_unique<ZDSPRaruzoviruParameterID>();
+        }
+        else if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(p))
+        {
+            if (generic->protocolID >= c_firstGenericID && generic->protocolID < c_firstLuaID)
+                controlType = Z_CONTROL_TYPE_GENERIC;
+            else if (generic->protocolID >= c_firstLuaID && generic->protocolID < c_endLuaID)
+                controlType = Z_CONTROL_TYPE_LUA_DRIVER;
+            copy = std::make_unique<ZDSPGenericParameterID>();
+        }
+        else
+        {
+            changed = true;
+            continue;
+        }
+        copy->ZcopyFromIDObject(p);
+        const juce::uint32 key = copy->ZregenerateParamKey();
+        parameterList.add(copy.release());
+        parameterKeySet.insert(key);
+        changed = true;
+    }
+    if (!parameterList.isEmpty())
+        zobtainDSPParameterCache(parameterList.getFirst());
+    else
+        ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent::ZupdateDSPParameterCache: Parameter ID not found");
+    ZpropagateParentModifiedState(true);
+    return changed;
 }
 
 ZProjectContainer* ZControlBaseComponent::ZgetDSPComponentProjectObject()
@@ -441,27 +545,27 @@ void ZControlBaseComponent::ZsynchronizeWithRemoteDSPValue()
         proxy->ZreadProxyDSPValueFromNetwork();
 }
 
-void ZControlBaseComponent::zupdateObjectDSPValue(juce::var& value)
+void ZControlBaseComponent::zupdateObjectDSPValue(juce::var& received)
 {
-    if (zsameValue(value, dspValue))
+    if (zsameValue(received, value.ZgetDevice()))
         return;
-    ZforceUpdateDisplayStringFrom(value);
+    ZforceUpdateDisplayStringFrom(received);
 }
 
 void ZControlBaseComponent::ZforceUpdateDisplayString()
 {
-    juce::var value = dspValue;
-    ZforceUpdateDisplayStringFrom(value);
+    const juce::var present = value.ZgetDevice();
+    ZforceUpdateDisplayStringFrom(present);
 }
 
-void ZControlBaseComponent::ZforceUpdateDisplayStringFrom(const juce::var& value)
+void ZControlBaseComponent::ZforceUpdateDisplayStringFrom(const juce::var& received)
 {
-    const bool kindCache = zthirdPartyBound() || zgenericBound();
-    if (parameterDefinitionCache != nullptr || kindCache)
+    const auto scale = ZgetScale();
+    if (scale.ZhasDescription())
     {
-        dspValue = value;
-        if (!value.isString())
-            zrefreshFromDeviceValue((int) value);
+        value.ZsetDevice(received);
+        if (!received.isString())
+            value.ZrefreshFromDevice(scale, (int) received);
     }
     znotifyValueChanged();
 }
@@ -470,16 +574,17 @@ void ZControlBaseComponent::ZforceUpdateDisplayStringFrom(const juce::var& value
 
 void ZControlBaseComponent::ZupdateNetworkDSPValue(int r)
 {
-    r = ZsnapDisplayRawValue(r);
-    if (r == currentRawValue && !forceValueUpdate)
+    const auto scale = ZgetScale();
+    r = ZControlValue::Zsnap(scale, r);
+    if (r == value.ZgetRaw() && !forceValueUpdate)
         return;
-    zrefreshFromDisplayRaw(r);
+    value.ZrefreshFromRaw(scale, r);
     zdispatchValue();
 }
 
 void ZControlBaseComponent::ZupdateNetworkDSPValue(juce::String& text)
 {
-    if (dspValue.isString() && dspValue.toString() == text && !forceValueUpdate)
+    if (value.ZgetDevice().isString() && value.ZgetDevice().toString() == text && !forceValueUpdate)
         return;
     const bool generic = zisGenericKind(controlType) && genericParameterCache != nullptr;
     if (!(zisModuleKind(controlType) && parameterDefinitionCache != nullptr) && !generic)
@@ -488,12 +593,7 @@ void ZControlBaseComponent::ZupdateNetworkDSPValue(juce::String& text)
                                   "than Generic parameter");
         return;
     }
-    currentRawValue = 0;
-    dspValue = text;
-    currentDisplayValue = currentDisplayValueRounded = 0.0;
-    displayString = text;
-    if (showUnit)
-        displayString += zgetUnit();
+    value.ZsetTextValue(ZgetScale(), text);
     zdispatchValue();
 }
 
@@ -503,7 +603,10 @@ void ZControlBaseComponent::zdispatchValue()
     {
         for (auto* proxy : dspProxies)
             if (proxy != nullptr)
-                proxy->ZupdateNetwork(dspValue, forceValueUpdate, networkDelay);
+            {
+                juce::var sent = value.ZgetDevice();
+                proxy->ZupdateNetwork(sent, forceValueUpdate, networkDelay);
+            }
         return;
     }
     if (dataValueMode != 0)
@@ -518,7 +621,7 @@ void ZControlBaseComponent::zdispatchValue()
         return;
     }
     auto* module = offlineModule;
-    const juce::var stored = dspValue.isString() ? dspValue : juce::var(currentRawValue);
+    const juce::var stored = value.ZgetDevice().isString() ? value.ZgetDevice() : juce::var(value.ZgetRaw());
     for (auto* entry : parameterList)
     {
         if (entry == nullptr)

@@ -31,6 +31,22 @@ const ZField<ZControlBaseComponent> c_fields[] = {
     Zfield<&ZControlBaseComponent::toAllDevices>("TO_ALL_DEVICES", ZWhen::Set),
 };
 
+} // namespace
+
+const ZField<ZControlBaseComponent> ZControlBaseComponent::C_cloneFields[8] = {
+    Zfield<&ZControlBaseComponent::periodicBroadcast, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
+    Zfield<&ZControlBaseComponent::controlType, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
+    Zfield<&ZControlBaseComponent::showUnit, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
+    Zfield<&ZControlBaseComponent::offlineReadOnly, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
+    Zfield<&ZControlBaseComponent::forceValueUpdate, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
+    Zfield<&ZControlBaseComponent::allDeviceIDs, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
+    Zfield<&ZControlBaseComponent::allDSPTypes, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
+    Zfield<&ZControlBaseComponent::toolTipText, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
+};
+
+namespace
+{
+
 const char* const c_kindTags[] = {"THIRD_PARTY", "GENERIC", "LUA_DRIVER", "RARUZOVIRU"};
 
 constexpr juce::uint32 C_firstGenericProtocolID = 2000000;
@@ -79,6 +95,12 @@ juce::Array<int> ZControlBaseComponent::ZparseDSPTypeList(const juce::String& te
     for (const auto& token : zsplitTokens(text))
         types.add(ZXMLAttributes::ZdecimalAs<int>(token));
     return types;
+}
+
+void ZControlBaseComponent::zcopyFields(ZControlBaseComponent& copy) const
+{
+    ZcopyFields(copy, *this, c_fields);
+    ZcopyFields(copy, *this, C_cloneFields);
 }
 
 bool ZControlBaseComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,

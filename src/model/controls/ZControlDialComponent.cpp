@@ -31,6 +31,11 @@ const ZField<ZControlDialComponent> c_remapFields[] = {
     Zfield<&ZControlDialComponent::ctlRemapUnit>("CTL_REMAP_UNIT", ZWhen::Always),
 };
 
+// Copied by a clone, never written.
+const ZField<ZControlDialComponent> c_cloneFields[] = {
+    Zfield<&ZControlDialComponent::remapDisplayString, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
+};
+
 const char* const C_defNameTag = "DEF_NAME";
 
 // DEF_NAME texts that give a dial type, in the order compared.
@@ -87,20 +92,10 @@ void ZControlDialComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
         ZLogger::Zlog(ZLOG_ERROR, "ZControlDialComponent::ZobjectClone: Invalid object type!");
         return;
     }
-    copy->dialType = dialType;
-    copy->maxLabel = maxLabel;
-    copy->minLabel = minLabel;
-    copy->optionLabel = optionLabel;
-    copy->radioLabel = radioLabel;
-    copy->knobColorName = knobColorName;
-    copy->railColorName = railColorName;
-    copy->noTextInput = noTextInput;
-    copy->ctlRemap = ctlRemap;
-    copy->ctlRemapMax = ctlRemapMax;
-    copy->ctlRemapMin = ctlRemapMin;
-    copy->ctlRemapDecimals = ctlRemapDecimals;
-    copy->ctlRemapUnit = ctlRemapUnit;
-    copy->remapDisplayString = remapDisplayString;
+    // DEF_NAME (varconsoleDialType) is not in the tables: a copy carries none.
+    ZcopyFields(*copy, *this, c_dialFields);
+    ZcopyFields(*copy, *this, c_remapFields);
+    ZcopyFields(*copy, *this, c_cloneFields);
 }
 
 bool ZControlDialComponent::ZloadXMLAttribute(juce::XmlElement* element)
@@ -136,48 +131,30 @@ bool ZControlDialComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool
 
 juce::String ZControlDialComponent::ZformatFixed(double value, int decimals)
 {
-    // Panels show at most a few decimals; a count from a file is held to what a double carries.
-    const int places = juce::jlimit(0, 17, decimals);
-    char text[400];
-    std::snprintf(text, sizeof(text), "%.*f", places, value);
-    return juce::String(text);
+    return ZControlValue::ZformatFixed(value, decimals);
+}
+
+ZControlRemap ZControlDialComponent::ZgetRemap() const
+{
+    return {ctlRemapMin, ctlRemapMax, ctlRemapDecimals, ctlRemapUnit};
 }
 
 const juce::String& ZControlDialComponent::ZformRemapText(int v)
 {
-    const juce::int64 dmax = ZgetDSPMaxValue();
-    const juce::int64 dmin = ZgetDSPMinValue();
-    // An empty device range shows the lower end of the remap range.
-    const double y =
-        dmax == dmin
-            ? ctlRemapMin
-            : (ctlRemapMax - ctlRemapMin) * (double) ((juce::int64) v - dmin) / (double) (dmax - dmin) + ctlRemapMin;
-    remapDisplayString = ZformatFixed(y, ctlRemapDecimals);
-    if (showUnit)
-    {
-        if (remapDisplayString.isNotEmpty())
-            remapDisplayString += ctlRemapUnit;
-        else
-            remapDisplayString = ctlRemapUnit;
-    }
+    remapDisplayString = ZControlValue::ZremapText(ZgetRemap(), ZgetDSPMinValue(), ZgetDSPMaxValue(), v, showUnit);
     return remapDisplayString;
 }
 
 int ZControlDialComponent::ZremapToDevice(double x) const
 {
-    const juce::int64 dmax = ZgetDSPMaxValue();
-    const juce::int64 dmin = ZgetDSPMinValue();
-    // An empty remap range takes the device minimum.
-    if (ctlRemapMax == ctlRemapMin)
-        return (int) dmin;
-    return zclampToInt((x - ctlRemapMin) * (double) (dmax - dmin) / (ctlRemapMax - ctlRemapMin) + (double) dmin);
+    return ZControlValue::ZremapToDevice(ZgetRemap(), ZgetDSPMinValue(), ZgetDSPMaxValue(), x);
 }
 
 const juce::String& ZControlDialComponent::ZgetDisplayString()
 {
     if (!ctlRemap)
-        return displayString;
-    return ZformRemapText(dspValue.isString() ? 0 : (int) dspValue);
+        return ZgetValue().ZgetText();
+    return ZformRemapText(ZgetValue().ZgetDeviceInteger());
 }
 
 juce::String ZControlDialComponent::ZgetDSPDisplayStringFromDSPValue(int v)
@@ -232,7 +209,7 @@ void ZControlDialComponent::zbuildActionOptions(juce::StringArray& names, juce::
     if (low < 0)
     {
         names = options;
-        ids = parameterDefinitionCache != nullptr ? parameterDefinitionCache->choiceItemIDs : C_emptyValueArray;
+        ids = ZgetDefinitionCache() != nullptr ? ZgetDefinitionCache()->choiceItemIDs : C_emptyValueArray;
         return;
     }
     if (high < low)

@@ -25,6 +25,8 @@ public:
     int ZconvertDisplayDoubleToDisplayRawValueWithoutMaxMinCheck(double value) override;
     double ZconvertDisplayRawValueToDisplayDouble(int raw) override;
 
+    // The remap settings as the value domain takes them.
+    ZControlRemap ZgetRemap() const;
     // The remapped text of a device value (also kept in remapDisplayString).
     const juce::String& ZformRemapText(int deviceValue);
     // A number of the remap range as a device value (truncated, held to 32 bits).

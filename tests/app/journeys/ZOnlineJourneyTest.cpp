@@ -252,26 +252,28 @@ TEST_F(JourneyOnline, FoundProcessorsBecomeADesignThatLoadsAndIsTunedLive)
             [&]
             {
                 settle();
-                return control->dspValue.toString() == value && !dial->ZisCoverShown(Z_CONTROL_THUMB_OFFLINE);
+                return control->ZgetValue().ZgetDevice().toString() == value &&
+                       !dial->ZisCoverShown(Z_CONTROL_THUMB_OFFLINE);
             },
             8000);
-        EXPECT_TRUE(arrived) << target << " holds " << control->dspValue.toString();
+        EXPECT_TRUE(arrived) << target << " holds " << control->ZgetValue().ZgetDevice().toString();
         return arrived && dial->ZgetShownValue() != shown;
     };
     ASSERT_TRUE(pushed("3"));
 
     // Turned by mouse: the processor receives the dial's new value.
     ASSERT_TRUE(turnDial(*dial, 40));
-    EXPECT_NE(control->dspValue.toString(), "3");
+    EXPECT_NE(control->ZgetValue().ZgetDevice().toString(), "3");
     EXPECT_TRUE(ztest::ZpumpUntil(
         [&]
         {
             settle();
             const juce::String received = peer.value(target);
-            return received.isNotEmpty() && received != "3" && received == control->dspValue.toString();
+            return received.isNotEmpty() && received != "3" && received == control->ZgetValue().ZgetDevice().toString();
         },
         4000))
-        << target << " received " << peer.value(target) << ", the dial holds " << control->dspValue.toString();
+        << target << " received " << peer.value(target) << ", the dial holds "
+        << control->ZgetValue().ZgetDevice().toString();
 
     // Changed on the processor again: the dial follows.
     EXPECT_TRUE(pushed("-6"));
@@ -337,24 +339,25 @@ TEST_F(JourneyOnline, TheDialOfTheLoadedDesignFollowsTheProcessorAndTurnsIt)
         [&]
         {
             settle();
-            return control->dspValue.toString() == "3" && !dial->ZisCoverShown(Z_CONTROL_THUMB_OFFLINE);
+            return control->ZgetValue().ZgetDevice().toString() == "3" && !dial->ZisCoverShown(Z_CONTROL_THUMB_OFFLINE);
         },
         8000))
-        << target << " holds " << control->dspValue.toString();
+        << target << " holds " << control->ZgetValue().ZgetDevice().toString();
     EXPECT_NE(dial->ZgetShownValue(), shown);
 
     // Turned with the mouse, the dial shows the new value and the processor receives it.
     ASSERT_TRUE(turnDial(*dial, 40));
-    EXPECT_NE(control->dspValue.toString(), "3");
+    EXPECT_NE(control->ZgetValue().ZgetDevice().toString(), "3");
     EXPECT_TRUE(ztest::ZpumpUntil(
         [&]
         {
             settle();
             const juce::String received = peers[0]->value(target);
-            return received.isNotEmpty() && received != "3" && received == control->dspValue.toString();
+            return received.isNotEmpty() && received != "3" && received == control->ZgetValue().ZgetDevice().toString();
         },
         4000))
-        << target << " received " << peers[0]->value(target) << ", the dial holds " << control->dspValue.toString();
+        << target << " received " << peers[0]->value(target) << ", the dial holds "
+        << control->ZgetValue().ZgetDevice().toString();
 }
 
 TEST_F(JourneyOnline, AProcessorOverItsAnalogLimitOrAnOpenProjectRefuseTheNewProject)

@@ -90,8 +90,8 @@ TEST(ZGUIControlDialComponentTest, SliderDragDrivesTheModuleOfflineAndTheProxies
 
     // Online on device 11: the same gesture writes to the recording proxy.
     f.gui->ZconnectOnlineDSPProxyMode(11, nullptr);
-    ASSERT_EQ(f.model->dspProxies.size(), 1);
-    auto* proxy = f.model->dspProxies[0];
+    ASSERT_EQ(f.model->ZgetDSPProxies().size(), 1);
+    auto* proxy = f.model->ZgetDSPProxies()[0];
     proxy->ZsetProxyOnlineStatus(true);
     f.gui->ZcontrolComponentOnlineStatusChangedHandler(f.model.get(), true);
     f.dragMainThumb(0, -300);
@@ -119,6 +119,51 @@ TEST(ZGUIControlDialComponentTest, ReleaseRightAfterTheLastDragKeepsTheFinalPosi
     EXPECT_FALSE(ZMouseMoveEventFilter::ZgetInstance()->ZisPending());
     EXPECT_EQ(currentValue(*module, *f.model->parameterList[0]), juce::var(200))
         << "the final position is delivered before the end";
+}
+
+TEST(ZGUIControlDialComponentTest, OneThumbGestureIsOneAttachmentGestureFromPressToRelease)
+{
+    auto module = zdsp::makeModule(zdsp::C_gain);
+    DialFixture f;
+    ASSERT_TRUE(f.model->ZaddDSPParameter(gainParameter(0, 1, 11)));
+    f.model->zattachOfflineDSPModule(module.get());
+    f.gui->ZconnectOfflineDataValueMode();
+    f.gui->ZobtainDataFromModel();
+    f.gui->resized();
+    auto& attachment = f.gui->ZgetAttachment();
+    ASSERT_EQ(attachment.ZgetControl(), f.model.get());
+    EXPECT_TRUE(f.model->ZhasControlListener(f.gui.get())) << "the attachment registers the widget";
+    auto& thumb = *f.gui->mainThumb;
+    const auto c = thumb.getLocalBounds().getCentre();
+    f.host.ZtakeLog();
+
+    f.window.ZmouseDown(thumb, c);
+    EXPECT_TRUE(attachment.ZisInGesture());
+    f.window.ZmouseDrag(thumb, c + juce::Point<int>(0, -200));
+    EXPECT_TRUE(attachment.ZisInGesture());
+    EXPECT_EQ(attachment.ZgetGestureValueCount(), 1);
+    // The value is in the model and its store while the thumb is still held.
+    EXPECT_EQ(f.model->ZgetValue().ZgetRaw(), 200);
+    EXPECT_EQ(currentValue(*module, *f.model->parameterList[0]), juce::var(200));
+    EXPECT_EQ(f.gui->ZgetShownValue(), 200);
+    f.window.ZmouseUp(thumb, c + juce::Point<int>(0, -200));
+    EXPECT_FALSE(attachment.ZisInGesture());
+    int ends = 0;
+    for (const auto& entry : f.host.log)
+        ends += entry == "end" ? 1 : 0;
+    EXPECT_EQ(ends, 1) << "one release, one end: " << f.host.ZtakeLog();
+
+    // A value outside a thumb gesture (a typed number) is a gesture of its own.
+    ASSERT_NE(f.gui->valueLabel, nullptr);
+    f.gui->valueLabel->setText("-50", juce::sendNotificationSync);
+    EXPECT_FALSE(attachment.ZisInGesture());
+    EXPECT_EQ(attachment.ZgetGestureValueCount(), 1);
+    EXPECT_EQ(currentValue(*module, *f.model->parameterList[0]), juce::var(-500));
+
+    // The model going first leaves the widget detached, not dangling.
+    auto* gui = f.gui.get();
+    f.model.reset();
+    EXPECT_EQ(gui->ZgetAttachment().ZgetControl(), nullptr);
 }
 
 TEST(ZGUIControlDialComponentTest, CoversFollowModeSelectionAndReachability)
@@ -256,7 +301,7 @@ TEST(ZGUIControlDialComponentTest, RangesAndRailsThatWouldDivideByZeroAreGuarded
                 f.gui->ZperformThumbAction(t, Z_THUMB_DRAG, 0, -1000, 0);
                 f.gui->ZperformThumbAction(t, Z_THUMB_END, 0, 0, 0);
             }
-            const int v = f.model->currentRawValue;
+            const int v = f.model->ZgetValue().ZgetRaw();
             EXPECT_TRUE(v >= juce::jmin(c.minValue, c.maxValue) && v <= juce::jmax(c.minValue, c.maxValue))
                 << "type " << type << " value " << v;
             (void) ztest::ZTestWindow::Zsnapshot(*f.gui);
@@ -273,7 +318,7 @@ TEST(ZGUIControlDialComponentTest, KnobShowsItsIndicatorAcrossTheSweep)
     f.gui->resized();
     for (int value : {0, 50, 100})
     {
-        f.model->currentRawValue = value;
+        setRaw(*f.model, value);
         (void) ztest::ZTestWindow::Zsnapshot(*f.gui);
         EXPECT_NEAR(f.gui->mainThumb->valueFraction, (100 - value) / 100.0, 1e-6);
     }
@@ -346,8 +391,8 @@ TEST(ZGUIControlDialComponentTest, ValueChangesRepaintOnlyWhatMovesAndLeaveNoSta
         p.frame = p.Zfresh();
         const auto setValue = [&](int raw, double shown)
         {
-            f.model->currentRawValue = raw;
-            f.model->currentDisplayValue = shown;
+            setRaw(*f.model, raw);
+            setDisplay(*f.model, shown);
             f.gui->ZcontrolComponentValueChangedHandler(f.model.get());
         };
         for (int raw : {0, 137, 500, 999, 1000, 3})
@@ -385,7 +430,7 @@ TEST(ZGUIControlDialComponentTest, BorderAndKnobPaintedInSmallPiecesMatchTheWhol
         DialFixture f(type, 64, 90);
         f.model->maxValue = 100;
         f.model->minValue = 0;
-        f.model->currentRawValue = 40;
+        setRaw(*f.model, 40);
         RecordingPage p;
         zplaceOnPage(f, p, 64, 90);
         const auto whole = p.Zfresh();

@@ -60,18 +60,18 @@ TEST(ZControlPanelEditorTest, DesignModeUnbindsTheWidgetsAndTakesDragsOnlyWhileE
 
     // Bound online to device 11, then designed: no proxy, nothing shown, the edit cover on top.
     editor.ZsetDisplayAssociatedDevice(11, nullptr);
-    ASSERT_EQ(dial->dspProxies.size(), 1);
+    ASSERT_EQ(dial->ZgetDSPProxies().size(), 1);
     editor.ZsetEditingState(true);
     EXPECT_EQ(widget->ZgetGUIOperatingMode(), Z_GUI_EDIT_MODE);
     EXPECT_TRUE(widget->ZisCoverShown(Z_CONTROL_THUMB_EDITING));
-    EXPECT_EQ(dial->dspProxies.size(), 0);
-    EXPECT_EQ(dial->dspValue, juce::var(0));
+    EXPECT_EQ(dial->ZgetDSPProxies().size(), 0);
+    EXPECT_EQ(dial->ZgetValue().ZgetDevice(), juce::var(0));
     EXPECT_TRUE(editor.isInterestedInDragSource(details));
 
     // Editing ends: operable again, bound to the parameter's proxies, no drags taken.
     editor.ZsetEditingState(false);
     EXPECT_EQ(widget->ZgetGUIOperatingMode(), Z_GUI_CONTROL_MODE);
     EXPECT_FALSE(widget->ZisCoverShown(Z_CONTROL_THUMB_EDITING));
-    EXPECT_EQ(dial->dspProxies.size(), 1);
+    EXPECT_EQ(dial->ZgetDSPProxies().size(), 1);
     EXPECT_FALSE(editor.isInterestedInDragSource(details));
 }

@@ -47,10 +47,10 @@ TEST(ZControlDisplayTest, WidgetsStayInControlModeAndBindToTheDevice)
     EXPECT_FALSE(widget->ZisCoverShown(Z_CONTROL_THUMB_EDITING));
 
     display.ZsetDisplayAssociatedDevice(11, nullptr);
-    EXPECT_EQ(dial->dspProxies.size(), 1);
+    EXPECT_EQ(dial->ZgetDSPProxies().size(), 1);
     EXPECT_EQ(dial->dataValueMode, 1);
     display.ZsetDisplayAssociatedDevice(0, nullptr);
-    EXPECT_EQ(dial->dspProxies.size(), 0);
+    EXPECT_EQ(dial->ZgetDSPProxies().size(), 0);
     EXPECT_EQ(dial->dataValueMode, 0);
 
     // Subscribed once while shown and online, unsubscribed once after.

@@ -13,8 +13,8 @@ std::unique_ptr<ZControlDialComponent> thirdPartyDial(int dspMin, int dspMax, in
     dial->minValue = minimum;
     dial->maxValue = maximum;
     dial->ZcreateInitial3rdPartyControlParameter();
-    dial->thirdPartyParameterCache->dspMin = dspMin;
-    dial->thirdPartyParameterCache->dspMax = dspMax;
+    dial->ZgetThirdPartyCache()->dspMin = dspMin;
+    dial->ZgetThirdPartyCache()->dspMax = dspMax;
     return dial;
 }
 } // namespace
@@ -25,11 +25,11 @@ TEST(ZControlConversionTest, DefinitionBackedTargets)
     dial->minValue = -1000;
     dial->maxValue = 1000;
     ASSERT_TRUE(dial->ZaddDSPParameter(gainParameter(0)));
-    ASSERT_NE(dial->parameterDefinitionCache, nullptr);
+    ASSERT_NE(dial->ZgetDefinitionCache(), nullptr);
     int low, high, step;
     dial->ZgetEffectiveRange(low, high, step);
     EXPECT_EQ(juce::Array<int>({low, high, step}), juce::Array<int>({-1000, 200, 5}));
-    dial->currentRawValue = 17;
+    setRaw(*dial, 17);
     struct Case
     {
         double display;
@@ -65,12 +65,12 @@ TEST(ZControlConversionTest, ThirdPartyTargets)
     EXPECT_DOUBLE_EQ(dial->ZconvertDSPtoDoubleDisplayValue(128), 50.0);
     dial->dataValueMode = 0;
     dial->ZupdateNetworkDSPValue(50);
-    EXPECT_EQ(dial->dspValue, juce::var(127));
+    EXPECT_EQ(dial->ZgetValue().ZgetDevice(), juce::var(127));
     juce::var fromDevice(128);
     dial->zupdateObjectDSPValue(fromDevice);
-    EXPECT_EQ(dial->currentRawValue, 50);
+    EXPECT_EQ(dial->ZgetValue().ZgetRaw(), 50);
 
-    auto& p = *dial->thirdPartyParameterCache;
+    auto& p = *dial->ZgetThirdPartyCache();
     p.valueFormat = Z3RDPARTY_VALUE_DECIMAL_TEXT;
     p.numOfDecimal = 4;
     p.dspMin = 0;
@@ -105,7 +105,7 @@ TEST(ZControlConversionTest, GenericTargetsUseTheirValueTableBothWays)
     dial->minValue = 0;
     dial->maxValue = 10;
     ASSERT_FALSE(dial->ZcreateInitialGenericControlParameter()) << "only a definition makes the result true";
-    auto* p = dial->genericParameterCache;
+    auto* p = dial->ZgetGenericCache();
     ASSERT_NE(p, nullptr);
     p->dspMin = 0;
     p->dspMax = 1000;
@@ -123,7 +123,7 @@ TEST(ZControlConversionTest, GenericTargetsUseTheirValueTableBothWays)
 TEST(ZControlConversionTest, NothingBound)
 {
     auto dial = makeDial();
-    dial->currentRawValue = 9;
+    setRaw(*dial, 9);
     EXPECT_DOUBLE_EQ(dial->ZconvertDisplayRawValueToDisplayDouble(5), 0.0);
     EXPECT_EQ(dial->ZconvertDisplayDoubleToDisplayRawValue(5.0), 9);
     EXPECT_EQ(dial->ZgetDSPMaxValue(), ZControlBaseComponent::C_notSetMax);
@@ -149,7 +149,7 @@ TEST(ZControlConversionTest, DialRemapShowsAndTakesValuesInItsOwnRange)
     EXPECT_EQ(dial->ZconvertDisplayDoubleToDisplayRawValue(50.0), 500);
     EXPECT_EQ(dial->ZconvertDisplayDoubleToDSPRawValue(50.0), 500);
     EXPECT_DOUBLE_EQ(dial->ZconvertDisplayRawValueToDisplayDouble(50), 500.0);
-    dial->dspValue = 1000;
+    setDevice(*dial, 1000);
     EXPECT_EQ(dial->ZgetDisplayString(), "100.0");
 
     // Empty ranges and a negative decimal count from a file never fault.

@@ -30,7 +30,7 @@ TEST(ZControlFileTest, FreshDialWritesNoControlAttributes)
 {
     auto dial = makeDial();
     EXPECT_EQ(dial->minValue, -2147483647);
-    EXPECT_EQ(dial->dspValue, juce::var(-1));
+    EXPECT_EQ(dial->ZgetValue().ZgetDevice(), juce::var(-1));
     EXPECT_EQ(dial->dialType, 2);
     EXPECT_FALSE(dial->onlineStatus);
     EXPECT_EQ((int) dial->width, 50);
@@ -134,7 +134,7 @@ TEST(ZControlFileTest, ReadingRulesAndLegacyForms)
     auto old = readDial("<COMPONENT DEF_ID=\"112000\" MOD_DEF_NAME=\"GAIN___0\" PARAM_ID=\"1\"/>");
     ASSERT_NE(old, nullptr);
     ASSERT_EQ(old->parameterList.size(), 1);
-    EXPECT_NE(old->parameterDefinitionCache, nullptr);
+    EXPECT_NE(old->ZgetDefinitionCache(), nullptr);
     EXPECT_TRUE(
         writeControl(*old).contains("<DSP_CONTROL DSP_TYPE=\"0\" MN=\"GAIN___0\" MT=\"0\" C=\"0\" A=\"0\" P=\"1\">"))
         << writeControl(*old);
@@ -144,7 +144,7 @@ TEST(ZControlFileTest, ReadingRulesAndLegacyForms)
     auto graphs = readDial("<COMPONENT DEF_ID=\"112000\"><GRAPH_CONTROL GRAPH_TYPE=\"3\"/>"
                            "<GRAPH_CONTROL GRAPH_TYPE=\"3\"/></COMPONENT>");
     ASSERT_NE(graphs, nullptr);
-    EXPECT_NE(graphs->controlGraphIDs[3], nullptr);
+    EXPECT_NE(graphs->ZgetControlGraphID(3), nullptr);
     EXPECT_TRUE(log.contains("ZControlBaseComponent->ZloadXML: Duplicate graph type definition ID:3"));
     roundTrip(writeControl(*graphs));
     auto speaker =
@@ -152,9 +152,9 @@ TEST(ZControlFileTest, ReadingRulesAndLegacyForms)
     ASSERT_NE(speaker, nullptr);
     for (int slot : {0, 5, 6})
     {
-        ASSERT_NE(speaker->controlGraphIDs[(size_t) slot], nullptr);
-        EXPECT_EQ(speaker->controlGraphIDs[(size_t) slot]->graphType, slot);
-        EXPECT_EQ(speaker->controlGraphIDs[(size_t) slot]->moduleID, 7);
+        ASSERT_NE(speaker->ZgetControlGraphID((size_t) slot), nullptr);
+        EXPECT_EQ(speaker->ZgetControlGraphID((size_t) slot)->graphType, slot);
+        EXPECT_EQ(speaker->ZgetControlGraphID((size_t) slot)->moduleID, 7);
     }
     bool loaded = true;
     readDial("<COMPONENT DEF_ID=\"112000\" GRAPH_TYPE=\"100\"><GRAPH_CONTROL GRAPH_TYPE=\"0\"/></COMPONENT>", &loaded);
@@ -258,7 +258,7 @@ TEST(ZControlFileTest, CloneCopiesTargetsIntoIndependentParameters)
     ASSERT_EQ(copy->parameterList.size(), 3);
     EXPECT_NE(copy->parameterList[0], source->parameterList[0]);
     EXPECT_EQ(copy->parameterKeySet, source->parameterKeySet);
-    EXPECT_EQ(copy->parameterDefinitionCache, source->parameterDefinitionCache);
+    EXPECT_EQ(copy->ZgetDefinitionCache(), source->ZgetDefinitionCache());
     source.reset();
     EXPECT_EQ(copy->parameterList[2]->ZgetDSPChannelID(), 2);
     EXPECT_EQ(copy->maxValue, 10);

@@ -96,7 +96,7 @@ TEST(ZControlPropertiesTest, ThirdPartyEntriesAndEdits)
     WarningBoxes boxes;
     auto dial = makeDial();
     dial->ZcreateInitial3rdPartyControlParameter();
-    auto& p = *dial->thirdPartyParameterCache;
+    auto& p = *dial->ZgetThirdPartyCache();
     p.ipPort = 5000;
     p.transportType = 1;
     {
@@ -119,9 +119,9 @@ TEST(ZControlPropertiesTest, ThirdPartyEntriesAndEdits)
     EXPECT_FALSE(edit(*dial, 144, 6));
     EXPECT_TRUE(edit(*dial, 144, 3));
     EXPECT_EQ(p.numOfDecimal, 2);
-    dial->currentRawValue = 1234;
+    setRaw(*dial, 1234);
     EXPECT_TRUE(edit(*dial, 145, "V"));
-    EXPECT_EQ(dial->displayString, "12.34V");
+    EXPECT_EQ(dial->ZgetValue().ZgetText(), "12.34V");
     // A third-party control's targets cannot be removed through the list.
     dial->parameterList.add(new ZDSP3rdPartyParameterID());
     EXPECT_FALSE(edit(*dial, 19, 1));
@@ -166,7 +166,7 @@ TEST(ZControlPropertiesTest, GenericEntriesDependOnSuperUserAndTargetCount)
     // Removing one of two targets rebuilds the cache from the new first one; the last one stays.
     EXPECT_TRUE(edit(*dial, 19, 0));
     EXPECT_EQ(dial->parameterList.size(), 1);
-    EXPECT_EQ(dial->genericParameterCache, dial->parameterList[0]);
+    EXPECT_EQ(dial->ZgetGenericCache(), dial->parameterList[0]);
     EXPECT_FALSE(edit(*dial, 19, 0));
     EXPECT_EQ(dial->parameterList.size(), 1);
     dial.reset();
@@ -204,7 +204,7 @@ TEST(ZControlPropertiesTest, LuaDriverTargetFollowsTheControlRange)
     dial->maxValue = 100;
     dial->minValue = 0;
     dial->ZcreateInitialLuaDriverControlParameter();
-    auto* p = dial->genericParameterCache;
+    auto* p = dial->ZgetGenericCache();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->dspMax, 100);
     EXPECT_EQ(p->dspMin, 0);
@@ -270,8 +270,8 @@ TEST(ZControlPropertiesTest, RadioButtonOffersEachValueHighestFirst)
     EXPECT_FALSE(edit(*dial, 27, "Maybe (2)"));
     // A step of 0 from a file offers the lower end alone.
     dial->stepValue = 0;
-    dial->parameterDefinitionCache->stepValue = 0;
+    dial->ZgetDefinitionCache()->stepValue = 0;
     Sheet zero(*dial);
-    dial->parameterDefinitionCache->stepValue = 1;
+    dial->ZgetDefinitionCache()->stepValue = 1;
     EXPECT_EQ(zero.list.propertyData[27].optionNames, juce::StringArray({"Off (0)"}));
 }

@@ -30,6 +30,26 @@ namespace zcontrol
 constexpr ZorvanObjectID C_dialID = 112000;
 const juce::String C_gainName = "GAIN___0"; // built-in gain: parameter 1 "Gain", 2 "Mute"
 
+// One form of a control's value set as a test's starting point; nothing is sent or told.
+inline void setRaw(ZControlBaseComponent& control, int raw)
+{
+    auto value = control.ZgetValue();
+    value.ZsetRaw(raw);
+    control.ZrestoreValue(value);
+}
+inline void setDisplay(ZControlBaseComponent& control, double display)
+{
+    auto value = control.ZgetValue();
+    value.ZsetDisplay(display);
+    control.ZrestoreValue(value);
+}
+inline void setDevice(ZControlBaseComponent& control, const juce::var& device)
+{
+    auto value = control.ZgetValue();
+    value.ZsetDevice(device);
+    control.ZrestoreValue(value);
+}
+
 // A dial made by the object factory, in the given container.
 inline std::unique_ptr<ZControlDialComponent> makeDial(ZBaseObject* container = nullptr)
 {
@@ -66,8 +86,8 @@ inline ZParameterDefinition* gainDefinition(int parameter)
 // Records what a control tells its listeners.
 struct Listener : ZControlComponentListener
 {
-    explicit Listener(ZControlBaseComponent& c) : control(c) { control.controlListeners.add(this); }
-    ~Listener() override { control.controlListeners.removeFirstMatchingValue(this); }
+    explicit Listener(ZControlBaseComponent& c) : control(c) { control.ZaddControlListener(this); }
+    ~Listener() override { control.ZremoveControlListener(this); }
     void ZcontrolComponentOnlineStatusChangedHandler(ZBaseObject*, bool enabled) override { states.add(enabled); }
     void ZcontrolComponentValueChangedHandler(ZBaseObject*) override { ++values; }
     ZControlBaseComponent& control;

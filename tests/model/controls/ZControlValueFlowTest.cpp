@@ -42,10 +42,10 @@ TEST(ZControlValueFlowTest, OfflineChangeIsSnappedStoredUnderEveryKeyAndShownByT
 
     // Gain: D_MIN -1000, D_MAX 200, D_STEP 5, precision 1, unit dB.
     a->ZupdateNetworkDSPValue(-123);
-    EXPECT_EQ(a->currentRawValue, -125);
+    EXPECT_EQ(a->ZgetValue().ZgetRaw(), -125);
     EXPECT_EQ(currentValue(*module, *a->parameterList[0]), juce::var(-125));
     EXPECT_EQ(currentValue(*module, *a->parameterList[1]), juce::var(-125));
-    EXPECT_EQ(b->currentRawValue, -125);
+    EXPECT_EQ(b->ZgetValue().ZgetRaw(), -125);
     EXPECT_EQ(b->ZgetDisplayString(), "-12.5dB");
     EXPECT_EQ(lb.values, 1);
     EXPECT_EQ(la.values, 0) << "the dial that made the change is not told again";
@@ -56,7 +56,7 @@ TEST(ZControlValueFlowTest, OfflineChangeIsSnappedStoredUnderEveryKeyAndShownByT
     EXPECT_EQ(lb.values, 1);
     // At the range ends nothing is snapped: the widget keeps values inside.
     a->ZupdateNetworkDSPValue(200);
-    EXPECT_EQ(b->currentRawValue, 200);
+    EXPECT_EQ(b->ZgetValue().ZgetRaw(), 200);
 }
 
 TEST(ZControlValueFlowTest, OfflineModuleGoneAndModeErrors)
@@ -66,17 +66,17 @@ TEST(ZControlValueFlowTest, OfflineModuleGoneAndModeErrors)
     auto dial = makeDial();
     dial->ZaddDSPParameter(gainParameter(0));
     goOffline(*dial, *module);
-    EXPECT_EQ(dial->offlineModule, module.get());
+    EXPECT_EQ(dial->ZgetOfflineModule(), module.get());
     module.reset();
-    EXPECT_EQ(dial->offlineModule, nullptr);
-    EXPECT_EQ(dial->lastOfflineModule, nullptr);
+    EXPECT_EQ(dial->ZgetOfflineModule(), nullptr);
+    EXPECT_EQ(dial->ZgetLastOfflineModule(), nullptr);
     dial->zattachOfflineDSPModule(nullptr);
-    EXPECT_EQ(dial->offlineModule, nullptr);
+    EXPECT_EQ(dial->ZgetOfflineModule(), nullptr);
 
     dial->ZupdateNetworkDSPValue(-500);
     EXPECT_TRUE(log.contains("ZControlBaseComponent->ZupdateNetworkDSPValue: Error DSP module object null under "
                              "offline edit mode"));
-    EXPECT_EQ(dial->currentRawValue, -500);
+    EXPECT_EQ(dial->ZgetValue().ZgetRaw(), -500);
     dial->dataValueMode = 7;
     dial->ZupdateNetworkDSPValue(-400);
     EXPECT_TRUE(log.contains("ZControlBaseComponent->ZupdateNetworkDSPValue: Invalid Data Value Mode"));
@@ -87,10 +87,10 @@ TEST(ZControlValueFlowTest, OfflineModuleGoneAndModeErrors)
     auto third = makeDial();
     third->ZcreateInitial3rdPartyControlParameter();
     juce::String text("abc");
-    const juce::var before = third->dspValue;
+    const juce::var before = third->ZgetValue().ZgetDevice();
     third->ZupdateNetworkDSPValue(text);
     EXPECT_TRUE(log.contains("String type not supported other than Generic parameter"));
-    EXPECT_EQ(third->dspValue, before);
+    EXPECT_EQ(third->ZgetValue().ZgetDevice(), before);
 }
 
 TEST(ZControlValueFlowTest, OnlineWritesOneDeviceValueToEveryProxyAndShowsDeviceValues)
@@ -102,9 +102,9 @@ TEST(ZControlValueFlowTest, OnlineWritesOneDeviceValueToEveryProxyAndShowsDevice
     dial->networkDelay = 250;
     Listener listener(*dial);
     ASSERT_TRUE(dial->zremapAllDSPProxy());
-    ASSERT_EQ(dial->dspProxies.size(), 2);
-    auto* first = dial->dspProxies[0];
-    auto* second = dial->dspProxies[1];
+    ASSERT_EQ(dial->ZgetDSPProxies().size(), 2);
+    auto* first = dial->ZgetDSPProxies()[0];
+    auto* second = dial->ZgetDSPProxies()[1];
     EXPECT_NE(first, second);
     EXPECT_FALSE(dial->onlineStatus) << "no device online yet";
     EXPECT_EQ(listener.states, juce::Array<bool>({false}));
@@ -123,14 +123,14 @@ TEST(ZControlValueFlowTest, OnlineWritesOneDeviceValueToEveryProxyAndShowsDevice
     // An equal value is dropped by the control, and a forced one goes through with force.
     dial->ZupdateNetworkDSPValue(-120);
     EXPECT_EQ(callsOf(first), 1);
-    dial->forceValueUpdate = true;
+    dial->ZsetForceValueUpdate(true);
     dial->networkDelay = 5000;
     dial->ZupdateNetworkDSPValue(-120);
     ASSERT_EQ(writesOf(first).size(), 2u);
     EXPECT_TRUE(writesOf(first)[1].force);
     EXPECT_EQ(writesOf(first)[1].interval, -1) << "outside 100-2000 ms the default spacing is used";
     // Without force the proxy itself drops a value equal to its own.
-    dial->forceValueUpdate = false;
+    dial->ZsetForceValueUpdate(false);
     juce::var same(-120);
     first->ZupdateNetwork(same, false);
     EXPECT_EQ(writesOf(first).size(), 2u);
@@ -145,7 +145,7 @@ TEST(ZControlValueFlowTest, OnlineWritesOneDeviceValueToEveryProxyAndShowsDevice
     ztest::pumpMessages();
     EXPECT_TRUE(dial->onlineStatus);
     EXPECT_EQ(listener.states.getLast(), true);
-    EXPECT_EQ(dial->currentRawValue, -300);
+    EXPECT_EQ(dial->ZgetValue().ZgetRaw(), -300);
     EXPECT_EQ(dial->ZgetDisplayString(), "-30.0dB");
     EXPECT_GE(listener.values, 1);
     // ONLINE_DISABLE keeps the widget disabled whatever the devices say.
@@ -169,7 +169,7 @@ TEST(ZControlValueFlowTest, EnabledStateByToAllDevicesAlwaysOnlineAndNonCurrentV
             dial->ZaddDSPParameter(gainParameter(0, 1, device));
         ASSERT_TRUE(dial->zremapAllDSPProxy());
         EXPECT_FALSE(dial->onlineStatus);
-        auto* third = dial->dspProxies[2];
+        auto* third = dial->ZgetDSPProxies()[2];
         {
             const std::lock_guard<ZDSPStateLock> lock(third->stateLock);
             third->dspValue = -40;
@@ -177,7 +177,7 @@ TEST(ZControlValueFlowTest, EnabledStateByToAllDevicesAlwaysOnlineAndNonCurrentV
         third->ZsetProxyOnlineStatus(true);
         ztest::pumpMessages();
         EXPECT_TRUE(dial->onlineStatus);
-        EXPECT_EQ(dial->currentRawValue, -40);
+        EXPECT_EQ(dial->ZgetValue().ZgetRaw(), -40);
     }
     // ALWAYS_ONLINE: enabled with every device offline.
     {
@@ -199,7 +199,7 @@ TEST(ZControlValueFlowTest, EnabledStateByToAllDevicesAlwaysOnlineAndNonCurrentV
         Listener listener(*dial);
         EXPECT_TRUE(dial->zremapAllDSPProxy());
         definition->nonCurrentValue = false;
-        EXPECT_TRUE(dial->dspProxies.isEmpty());
+        EXPECT_TRUE(dial->ZgetDSPProxies().isEmpty());
         EXPECT_FALSE(dial->onlineStatus);
         EXPECT_EQ(listener.states, juce::Array<bool>({false}));
     }
@@ -215,8 +215,8 @@ TEST(ZControlValueFlowTest, UserCountsAndCleanupFlagAfterDetachAndDestruction)
     b->ZaddDSPParameter(gainParameter(0, 1, 51));
     ASSERT_TRUE(a->zremapAllDSPProxy());
     ASSERT_TRUE(b->zremapAllDSPProxy());
-    auto* shared = a->dspProxies[0];
-    ASSERT_EQ(shared, b->dspProxies[0]);
+    auto* shared = a->ZgetDSPProxies()[0];
+    ASSERT_EQ(shared, b->ZgetDSPProxies()[0]);
     EXPECT_EQ(shared->useCount.load(), 2);
     a->zdetachAllDSPProxy();
     EXPECT_EQ(shared->useCount.load(), 1);
@@ -230,7 +230,7 @@ TEST(ZControlValueFlowTest, UserCountsAndCleanupFlagAfterDetachAndDestruction)
     // A proxy message while offline is logged and ignored.
     a->zremapAllDSPProxy();
     a->dataValueMode = 0;
-    a->changeListenerCallback(a->dspProxies[0]);
+    a->changeListenerCallback(a->ZgetDSPProxies()[0]);
     EXPECT_TRUE(log.contains("ZControlBaseComponent::changeListenerCallback: Received DSP proxy update while NOT in "
                              "online mode!"));
     // Raruzoviru targets get no proxy yet: the attachment stops with the log line.
@@ -248,9 +248,9 @@ TEST(ZControlValueFlowTest, RemapToNewDeviceRetargetsEveryEntry)
     dial->ZcreateInitialGenericControlParameter();
     ZDeviceGenericParameterID device;
     ASSERT_TRUE(dial->zremapAllDSPProxyToNewDevice(0x0F000000C0A80105ull, &device));
-    ASSERT_EQ(dial->dspProxies.size(), 1);
-    EXPECT_EQ(dial->dspProxies[0]->ZgetPhysicalDeviceID(), 0x0F000000C0A80105ull);
-    EXPECT_TRUE(dial->dspProxies[0]->ZisProxyOnline()) << "generic proxies start online";
+    ASSERT_EQ(dial->ZgetDSPProxies().size(), 1);
+    EXPECT_EQ(dial->ZgetDSPProxies()[0]->ZgetPhysicalDeviceID(), 0x0F000000C0A80105ull);
+    EXPECT_TRUE(dial->ZgetDSPProxies()[0]->ZisProxyOnline()) << "generic proxies start online";
 }
 
 TEST(ZControlValueFlowTest, SharedSubscriptionIsSentOnceAndEndedOnce)
@@ -264,10 +264,10 @@ TEST(ZControlValueFlowTest, SharedSubscriptionIsSentOnceAndEndedOnce)
     for (auto* dial : {a.get(), b.get()})
     {
         dial->ZaddDSPParameter(gainParameter(0, 1, 0x1234, ZORVAN_DSP_TYPE_TOLMAR, 1));
-        ASSERT_TRUE(dial->periodicBroadcast);
+        ASSERT_TRUE(dial->ZisPeriodicBroadcast());
         ASSERT_TRUE(dial->zremapAllDSPProxy());
     }
-    auto* proxy = dynamic_cast<ZDSPZorvanProxy*>(a->dspProxies[0]);
+    auto* proxy = dynamic_cast<ZDSPZorvanProxy*>(a->ZgetDSPProxies()[0]);
     ASSERT_NE(proxy, nullptr);
     ASSERT_NE(proxy->ZgetDeviceIDCache(), nullptr);
     auto& sent = RecordingTolmarService::sent();
@@ -296,7 +296,7 @@ TEST(ZControlValueFlowTest, SharedSubscriptionIsSentOnceAndEndedOnce)
     EXPECT_EQ(proxy->subscriptionCount, 0);
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_FALSE(sent[3].subscribe);
-    EXPECT_FALSE(b->updateSubscribed);
+    EXPECT_FALSE(b->ZisUpdateSubscribed());
 
     // Offline, or for a parameter that is not broadcast, nothing happens.
     b->zremapAllDSPProxy();

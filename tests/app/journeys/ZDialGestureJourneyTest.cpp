@@ -1,0 +1,84 @@
+// A dial turned in the real window is one gesture from press to release: its value reaches the
+// module, and it is the module's live value, not a design edit, so Undo in the schematic
+// afterwards takes back the block moved before the turn and leaves the value as turned.
+#include "ZJourneySupport.h"
+
+using namespace zjourney;
+
+namespace
+{
+// A point of the editor where the bare canvas shows (no block, no panel over it).
+std::optional<juce::Point<int>> bareCanvasPointOf(juce::Component& editor)
+{
+    auto* peer = editor.getPeer();
+    if (peer == nullptr || !editor.isShowing())
+        return std::nullopt;
+    auto& top = peer->getComponent();
+    const auto bounds = editor.getLocalBounds().reduced(4);
+    for (int fy = 7; fy >= 1; --fy)
+        for (int fx = 7; fx >= 1; --fx)
+        {
+            const juce::Point<int> p(bounds.getX() + bounds.getWidth() * fx / 8,
+                                     bounds.getY() + bounds.getHeight() * fy / 8);
+            if (top.getComponentAt(top.getLocalPoint(&editor, p)) == &editor)
+                return p;
+        }
+    return std::nullopt;
+}
+} // namespace
+
+TEST_F(Journey, DialTurnIsOneGestureAndUndoTakesBackTheDesignEditBeforeIt)
+{
+    if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
+        GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
+    ASSERT_TRUE(design.existsAsFile());
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+
+    // A design edit: the input block nudged right with the arrow key.
+    auto* schematicPanel = openDeviceEditor("DSP-1");
+    ASSERT_TRUE(schematicPanel != nullptr && schematicPanel->editor != nullptr);
+    auto& editor = *schematicPanel->editor;
+    auto* gain = schematicModule("DSP-1", "Gain");
+    auto* input = schematicModule("DSP-1", "Input");
+    ASSERT_TRUE(gain != nullptr && input != nullptr);
+    const int x0 = input->x;
+    // One click selects it; a click that did not keep the focus is repeated after the double-click
+    // time, so it never opens the block.
+    auto* block = connectivityBlockOf(editor, input);
+    ASSERT_NE(block, nullptr);
+    for (int attempt = 0; attempt < 5 && !editor.hasKeyboardFocus(true); ++attempt)
+    {
+        user.ZclickCentre(*block);
+        ztest::ZpumpFor(600);
+    }
+    user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return input->x == x0 + 10; })) << input->x;
+
+    // The turn: one gesture of the dial's attachment, its value in the module.
+    auto* gainPage = openModulePage(*schematicPanel, "DSP-1", "Gain");
+    ASSERT_TRUE(gainPage != nullptr && gainPage->display != nullptr);
+    auto* dial = firstBoundDial(*gainPage->display);
+    ASSERT_NE(dial, nullptr);
+    const juce::var before = storedValue(*gain, *dial);
+    ASSERT_TRUE(turnDial(*dial, 30));
+    const juce::var turned = storedValue(*gain, *dial);
+    EXPECT_NE(turned, before);
+    EXPECT_FALSE(dial->ZgetAttachment().ZisInGesture()) << "the release ended the gesture";
+    EXPECT_GE(dial->ZgetAttachment().ZgetGestureValueCount(), 1);
+    EXPECT_EQ(dial->ZgetAttachment().ZgetControl()->ZgetValue().ZgetRaw(), (int) turned);
+
+    // Undo in the schematic: the block goes back, the value stays.
+    const auto bare = bareCanvasPointOf(editor);
+    ASSERT_TRUE(bare.has_value()) << "the schematic canvas is covered";
+    for (int attempt = 0; attempt < 5 && !editor.hasKeyboardFocus(true); ++attempt)
+    {
+        user.Zclick(editor, *bare);
+        ztest::ZpumpFor(600);
+    }
+    ASSERT_TRUE(commandKey('z'));
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return input->x == x0; })) << input->x;
+    EXPECT_EQ(storedValue(*gain, *dial), turned);
+    EXPECT_EQ(dial->ZgetShownValue(), (int) turned);
+}
