@@ -32,6 +32,8 @@ public:
     virtual void ZobjectInitialize();
     // Copies GUI object ID, component ID and display order into the target.
     virtual void ZobjectClone(ZBaseObject* target, bool asNewObject);
+    // Undo puts back the state a copy of this object holds (the copy clones itself into it).
+    virtual void ZrestoreFromCopy(ZBaseObject& copy) { copy.ZobjectClone(this, false); }
     virtual bool ZloadXML(juce::XmlElement* element);
     virtual bool ZloadXMLAttribute(juce::XmlElement* element);
     // Attributes through ZupdateXMLAttribute, then ">". withChildren is not used here.

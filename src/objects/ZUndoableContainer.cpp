@@ -394,7 +394,7 @@ void ZUndoableContainer::ZperformUndoAction()
             {
                 auto* named = dynamic_cast<ZNamedComponent*>(live);
                 const juce::String nameBefore = named != nullptr ? named->name : juce::String();
-                object->ZobjectClone(live, false);
+                live->ZrestoreFromCopy(*object);
                 // A restored name goes back through the name set, so that it stays true.
                 if (named != nullptr && uniqueNames != nullptr && named->name != nameBefore)
                 {

@@ -97,6 +97,29 @@ void ZCompilableComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
     }
 }
 
+void ZCompilableComponent::ZrestoreFromCopy(ZBaseObject& copy)
+{
+    auto* saved = dynamic_cast<ZCompilableComponent*>(&copy);
+    const auto keysOf = [](const ZModulePreset* set)
+    {
+        std::vector<juce::uint32> keys;
+        if (set != nullptr)
+            for (const auto& entry : set->values)
+                keys.push_back(entry.key);
+        return keys;
+    };
+    if (saved == nullptr || keysOf(saved->currentValues.get()) != keysOf(currentValues.get()))
+    {
+        ZFieldLevel::ZrestoreFromCopy(copy);
+        return;
+    }
+    auto values = std::move(currentValues);
+    auto stored = std::move(presets);
+    ZFieldLevel::ZrestoreFromCopy(copy);
+    currentValues = std::move(values);
+    presets = std::move(stored);
+}
+
 bool ZCompilableComponent::ZreConstructIOPointsFromDefinition()
 {
     if (!ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition())

@@ -59,6 +59,9 @@ public:
 
     // The fields, then the current values and presets (not the dimensions or the editing attributes).
     void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    // Undo puts back the design the copy holds; the live values and stored presets are no design
+    // edit and stay, unless the copy's values are laid out otherwise (other channels or parameters).
+    void ZrestoreFromCopy(ZBaseObject& copy) override;
     // Points, then PRESET children (IDs 0-199, 1000 and, for DSP type 0, the legacy 70; any
     // other ID fails the load), then EDIT_ATTR. Builds fresh current values when none were read.
     bool ZloadXML(juce::XmlElement* element) override;

@@ -25,9 +25,15 @@ std::optional<juce::Point<int>> bareCanvasPointOf(juce::Component& editor)
         }
     return std::nullopt;
 }
+
+// Moves one block of the design, turns the gain dial, then undoes in the schematic.
+struct DialJourney : Journey
+{
+    void moveThenTurnThenUndo(const char* movedBlock);
+};
 } // namespace
 
-TEST_F(Journey, DialTurnIsOneGestureAndUndoTakesBackTheDesignEditBeforeIt)
+void DialJourney::moveThenTurnThenUndo(const char* movedBlock)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
@@ -36,12 +42,12 @@ TEST_F(Journey, DialTurnIsOneGestureAndUndoTakesBackTheDesignEditBeforeIt)
     ASSERT_TRUE(design.existsAsFile());
     ASSERT_TRUE(openProjectFromFileMenu(design));
 
-    // A design edit: the input block nudged right with the arrow key.
+    // A design edit: the block nudged right with the arrow key.
     auto* schematicPanel = openDeviceEditor("DSP-1");
     ASSERT_TRUE(schematicPanel != nullptr && schematicPanel->editor != nullptr);
     auto& editor = *schematicPanel->editor;
     auto* gain = schematicModule("DSP-1", "Gain");
-    auto* input = schematicModule("DSP-1", "Input");
+    auto* input = schematicModule("DSP-1", movedBlock);
     ASSERT_TRUE(gain != nullptr && input != nullptr);
     const int x0 = input->x;
     // One click selects it; a click that did not keep the focus is repeated after the double-click
@@ -81,4 +87,15 @@ TEST_F(Journey, DialTurnIsOneGestureAndUndoTakesBackTheDesignEditBeforeIt)
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return input->x == x0; })) << input->x;
     EXPECT_EQ(storedValue(*gain, *dial), turned);
     EXPECT_EQ(dial->ZgetShownValue(), (int) turned);
+}
+
+TEST_F(DialJourney, DialTurnIsOneGestureAndUndoTakesBackTheDesignEditBeforeIt)
+{
+    moveThenTurnThenUndo("Input");
+}
+
+// Undoing the move of the turned module itself keeps the value as turned.
+TEST_F(DialJourney, UndoingTheMoveOfTheTurnedModuleKeepsItsValue)
+{
+    moveThenTurnThenUndo("Gain");
 }

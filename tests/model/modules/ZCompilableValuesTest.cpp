@@ -292,3 +292,34 @@ TEST(ZCompilableValues, DefinedDefaultsComeFromTheBuiltInResource)
     EXPECT_EQ(error, "Parameter data stored in the file does not patch with the current module. Please try again.");
     EXPECT_FALSE(other.ZimportCurrentValueFromResource("NOSUCH_0_Param_xml", error));
 }
+
+// Undo restores a module's design from its copy; its live values and stored presets are no design
+// edit and stay, unless the copy's values are laid out otherwise.
+TEST(ZCompilableValues, UndoCopyRestoresTheDesignAndKeepsLiveValuesOfTheSameLayout)
+{
+    const juce::uint32 key = ZmakeParamKey(0, 255, 0, P_MODULE);
+    {
+        Fixture f(2, 0, 0), saved(2, 0, 0);
+        f.module.x = 40;
+        f.module.ZobjectClone(&saved.module, false);
+        f.module.x = 90;
+        f.module.currentValues->ZsetValue(key, 99);
+        ASSERT_TRUE(f.module.ZsetCurrentValueToPreset(3));
+        f.module.ZrestoreFromCopy(saved.module);
+        EXPECT_EQ(f.module.x, 40);
+        EXPECT_EQ(valueOf(f.module.currentValues.get(), key), juce::var(99));
+        ASSERT_NE(f.module.presets[3], nullptr);
+        EXPECT_EQ(valueOf(f.module.presets[3].get(), key), juce::var(99));
+    }
+    {
+        // The copy was taken before a change of channels: its values come back with it.
+        Fixture f(1, 0, 0), saved(1, 0, 0);
+        f.module.ZobjectClone(&saved.module, false);
+        f.module.numInputGroups = 3;
+        f.module.zreGenerateCurrentValueList(false, false, 0);
+        f.module.currentValues->ZsetValue(key, 99);
+        f.module.ZrestoreFromCopy(saved.module);
+        EXPECT_EQ(keysOf(f.module.currentValues.get()), keysOf(saved.module.currentValues.get()));
+        EXPECT_EQ(valueOf(f.module.currentValues.get(), key), juce::var(7));
+    }
+}
