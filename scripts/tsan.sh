@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# ThreadSanitizer run of the tests of the threaded layers: one clang build with
-# -fsanitize=thread (no GUI, in build-tsan/) that builds only the test executables named
-# below and what they link, then runs each. Called by scripts/fuzz.sh; Z_TSAN=0 skips it.
-# Z_JOBS (default: every core) bounds the build.
+# ThreadSanitizer run of every test program that starts threads: one clang build with
+# -fsanitize=thread and the thread rules checked (a model change off the message thread
+# aborts), no GUI, in build-tsan/, that builds only the test executables named below and
+# what they link, then runs each (a large one may name only its threaded suites). Called by
+# scripts/fuzz.sh; Z_TSAN=0 skips it. Z_JOBS (default: every core) bounds the build.
+# The application's tests (test_app) need the GUI, which this build leaves out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
@@ -11,11 +13,13 @@ if [ "${Z_TSAN:-1}" = 0 ]; then
     exit 0
 fi
 
-# The test executables run under the sanitizer; a layer's helper adds its own here once the
-# executable exists (a missing one is skipped).
-targets=(
+# The test executables run under the sanitizer, each as "target" or "target:gtest filter"
+# (a missing one is skipped).
+runs=(
+    test_network
     test_proxy
     test_lua
+    test_model
 )
 
 san="-fsanitize=thread -fno-omit-frame-pointer -gline-tables-only -O1"
@@ -24,19 +28,20 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS="$san" -DCMAKE_CXX_FLAGS="$san" \
     -DCMAKE_C_FLAGS_RELEASE="" -DCMAKE_CXX_FLAGS_RELEASE="-DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread -Wl,--compress-debug-sections=zlib" \
-    -DZ_WITH_GUI=OFF -DZ_BUILD_TESTS=ON -DZ_BUILD_BENCH=OFF -DZ_BUILD_FUZZERS=OFF >/dev/null
+    -DZ_WITH_GUI=OFF -DZ_BUILD_TESTS=ON -DZ_BUILD_BENCH=OFF -DZ_BUILD_FUZZERS=OFF \
+    -DZ_CHECK_THREAD_RULES=ON >/dev/null
 
 present=()
-for target in "${targets[@]}"; do
-    if ninja -C build-tsan -t query "$target" >/dev/null 2>&1; then
-        present+=("$target")
+for run in "${runs[@]}"; do
+    if ninja -C build-tsan -t query "${run%%:*}" >/dev/null 2>&1; then
+        present+=("$run")
     fi
 done
 if [ "${#present[@]}" = 0 ]; then
     echo "tsan: no test executables to run"
     exit 0
 fi
-cmake --build build-tsan -j "$jobs" --target "${present[@]}"
+cmake --build build-tsan -j "$jobs" --target "${present[@]%%:*}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -45,10 +50,15 @@ mkdir -p "$HOME"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp"
 export Z_TEST_SOURCE_DIR="$PWD"
 status=0
-for target in "${present[@]}"; do
+for run in "${present[@]}"; do
+    target=${run%%:*}
+    filter='*'
+    if [ "$run" != "$target" ]; then
+        filter=${run#*:}
+    fi
     exe=$(find build-tsan/tests -maxdepth 2 -type f -name "$target" | head -n 1)
-    echo "tsan: $target"
-    if ! "$exe" --gtest_brief=1; then
+    echo "tsan: $target ($filter)"
+    if ! "$exe" --gtest_brief=1 --gtest_filter="$filter"; then
         echo "tsan: $target failed"
         status=1
     fi
