@@ -4,7 +4,10 @@
 # aborts), no GUI, in build-tsan/, that builds only the test executables named below and
 # what they link, then runs each (a large one may name only its threaded suites). Called by
 # scripts/fuzz.sh; Z_TSAN=0 skips it. Z_JOBS (default: every core) bounds the build.
-# The application's tests (test_app) need the GUI, which this build leaves out.
+# The application's tests (test_app) need the GUI, which this build leaves out: Z_TSAN_GUI=1 adds
+# them in a GUI build of its own (build-tsan-gui/, under Xvfb without a display). Not part of CI
+# yet: the device identities are still shared unguarded between the network threads, the
+# message thread and the device list writer, which it reports.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
@@ -21,19 +24,26 @@ runs=(
     test_lua
     test_model
 )
+dir=build-tsan
+gui=OFF
+if [ "${Z_TSAN_GUI:-0}" = 1 ]; then
+    dir=build-tsan-gui
+    gui=ON
+    runs+=(test_app)
+fi
 
 san="-fsanitize=thread -fno-omit-frame-pointer -gline-tables-only -O1"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_C_FLAGS="$san" -DCMAKE_CXX_FLAGS="$san" \
     -DCMAKE_C_FLAGS_RELEASE="" -DCMAKE_CXX_FLAGS_RELEASE="-DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread -Wl,--compress-debug-sections=zlib" \
-    -DZ_WITH_GUI=OFF -DZ_BUILD_TESTS=ON -DZ_BUILD_BENCH=OFF -DZ_BUILD_FUZZERS=OFF \
+    -DZ_WITH_GUI="$gui" -DZ_BUILD_TESTS=ON -DZ_BUILD_BENCH=OFF -DZ_BUILD_FUZZERS=OFF \
     -DZ_CHECK_THREAD_RULES=ON >/dev/null
 
 present=()
 for run in "${runs[@]}"; do
-    if ninja -C build-tsan -t query "${run%%:*}" >/dev/null 2>&1; then
+    if ninja -C "$dir" -t query "${run%%:*}" >/dev/null 2>&1; then
         present+=("$run")
     fi
 done
@@ -41,7 +51,7 @@ if [ "${#present[@]}" = 0 ]; then
     echo "tsan: no test executables to run"
     exit 0
 fi
-cmake --build build-tsan -j "$jobs" --target "${present[@]%%:*}"
+cmake --build "$dir" -j "$jobs" --target "${present[@]%%:*}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -56,9 +66,11 @@ for run in "${present[@]}"; do
     if [ "$run" != "$target" ]; then
         filter=${run#*:}
     fi
-    exe=$(find build-tsan/tests -maxdepth 2 -type f -name "$target" | head -n 1)
+    exe=$(find "$dir/tests" -maxdepth 2 -type f -name "$target" | head -n 1)
     echo "tsan: $target ($filter)"
-    if ! "$exe" --gtest_brief=1 --gtest_filter="$filter"; then
+    xvfb=()
+    if [ "$target" = test_app ] && [ -z "${DISPLAY:-}" ]; then xvfb=(xvfb-run -a); fi
+    if ! "${xvfb[@]}" "$exe" --gtest_brief=1 --gtest_filter="$filter"; then
         echo "tsan: $target failed"
         status=1
     fi
