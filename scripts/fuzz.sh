@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One clang build with AddressSanitizer and UndefinedBehaviorSanitizer (no GUI; JUCE compiled once)
-# holds the libFuzzer targets and the unit tests of the layers below the GUI. It runs, in order:
+# holds the libFuzzer targets and the unit tests of the layers below the GUI, with the thread rules
+# checked (a model change off the message thread aborts). It runs, in order:
 #   1. those unit tests (skipped with Z_SANITIZER_TESTS=0), then the tests of the threaded layers
 #      under ThreadSanitizer in a build of their own (scripts/tsan.sh; Z_TSAN=0 skips it);
 #   2. every committed input of every target once, in full: seeds and fuzz/corpus/<target>/regressions/;
@@ -30,7 +31,8 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS="$san" -DCMAKE_CXX_FLAGS="$san" \
     -DCMAKE_C_FLAGS_RELEASE="" -DCMAKE_CXX_FLAGS_RELEASE="-DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS="$link" \
-    -DZ_WITH_GUI=OFF -DZ_BUILD_TESTS=ON -DZ_BUILD_BENCH=OFF -DZ_BUILD_FUZZERS=ON >/dev/null
+    -DZ_WITH_GUI=OFF -DZ_BUILD_TESTS=ON -DZ_BUILD_BENCH=OFF -DZ_BUILD_FUZZERS=ON \
+    -DZ_CHECK_THREAD_RULES=ON >/dev/null
 cmake --build build-fuzz -j "$jobs"
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# ThreadSanitizer run of the tests of the threaded layers: one clang build with
-# -fsanitize=thread (no GUI, in build-tsan/) that builds only the test executables named
-# below and what they link, then runs each. Called by scripts/fuzz.sh; Z_TSAN=0 skips it.
-# Z_JOBS (default: every core) bounds the build.
+# ThreadSanitizer run of every test program that starts threads: one clang build with
+# -fsanitize=thread and the thread rules checked (a model change off the message thread
+# aborts), no GUI, in build-tsan/, that builds only the test executables named below and
+# what they link, then runs each (a large one may name only its threaded suites). Called by
+# scripts/fuzz.sh; Z_TSAN=0 skips it. Z_JOBS (default: every core) bounds the build.
+# The application's tests (test_app) need the GUI, which this build leaves out: Z_TSAN_GUI=1 adds
+# them in a GUI build of its own (build-tsan-gui/, under Xvfb without a display). Not part of CI
+# yet: the device identities are still shared unguarded between the network threads, the
+# message thread and the device list writer, which it reports.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
@@ -11,32 +16,42 @@ if [ "${Z_TSAN:-1}" = 0 ]; then
     exit 0
 fi
 
-# The test executables run under the sanitizer; a layer's helper adds its own here once the
-# executable exists (a missing one is skipped).
-targets=(
+# The test executables run under the sanitizer, each as "target" or "target:gtest filter"
+# (a missing one is skipped).
+runs=(
+    test_network
     test_proxy
     test_lua
+    test_model
 )
+dir=build-tsan
+gui=OFF
+if [ "${Z_TSAN_GUI:-0}" = 1 ]; then
+    dir=build-tsan-gui
+    gui=ON
+    runs+=(test_app)
+fi
 
 san="-fsanitize=thread -fno-omit-frame-pointer -gline-tables-only -O1"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_C_FLAGS="$san" -DCMAKE_CXX_FLAGS="$san" \
     -DCMAKE_C_FLAGS_RELEASE="" -DCMAKE_CXX_FLAGS_RELEASE="-DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread -Wl,--compress-debug-sections=zlib" \
-    -DZ_WITH_GUI=OFF -DZ_BUILD_TESTS=ON -DZ_BUILD_BENCH=OFF -DZ_BUILD_FUZZERS=OFF >/dev/null
+    -DZ_WITH_GUI="$gui" -DZ_BUILD_TESTS=ON -DZ_BUILD_BENCH=OFF -DZ_BUILD_FUZZERS=OFF \
+    -DZ_CHECK_THREAD_RULES=ON >/dev/null
 
 present=()
-for target in "${targets[@]}"; do
-    if ninja -C build-tsan -t query "$target" >/dev/null 2>&1; then
-        present+=("$target")
+for run in "${runs[@]}"; do
+    if ninja -C "$dir" -t query "${run%%:*}" >/dev/null 2>&1; then
+        present+=("$run")
     fi
 done
 if [ "${#present[@]}" = 0 ]; then
     echo "tsan: no test executables to run"
     exit 0
 fi
-cmake --build build-tsan -j "$jobs" --target "${present[@]}"
+cmake --build "$dir" -j "$jobs" --target "${present[@]%%:*}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -45,10 +60,17 @@ mkdir -p "$HOME"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp"
 export Z_TEST_SOURCE_DIR="$PWD"
 status=0
-for target in "${present[@]}"; do
-    exe=$(find build-tsan/tests -maxdepth 2 -type f -name "$target" | head -n 1)
-    echo "tsan: $target"
-    if ! "$exe" --gtest_brief=1; then
+for run in "${present[@]}"; do
+    target=${run%%:*}
+    filter='*'
+    if [ "$run" != "$target" ]; then
+        filter=${run#*:}
+    fi
+    exe=$(find "$dir/tests" -maxdepth 2 -type f -name "$target" | head -n 1)
+    echo "tsan: $target ($filter)"
+    xvfb=()
+    if [ "$target" = test_app ] && [ -z "${DISPLAY:-}" ]; then xvfb=(xvfb-run -a); fi
+    if ! "${xvfb[@]}" "$exe" --gtest_brief=1 --gtest_filter="$filter"; then
         echo "tsan: $target failed"
         status=1
     fi

@@ -1092,17 +1092,13 @@ void Console::ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String t
         return;
     }
     auto shown = std::make_shared<juce::WaitableEvent>();
-    juce::Component::SafePointer<Console> console(this);
-    juce::MessageManager::callAsync(
-        [console, message, fatal, shown]
+    // Signalled when the call has gone: run, or dropped with the console.
+    std::shared_ptr<void> signalWhenGone(nullptr, [shown](void*) { shown->signal(); });
+    toMessageThread.Zpost(
+        [this, message, fatal, gone = std::move(signalWhenGone)]
         {
-            if (console != nullptr)
-            {
-                fatal ? (void) ZMessageBox::ZshowOkCancelMessage(message)
-                      : (void) ZMessageBox::ZshowWarningMessage(message);
-                console->zstep(fatal ? "dante error shown" : "dante warning shown");
-            }
-            shown->signal();
+            fatal ? (void) ZMessageBox::ZshowOkCancelMessage(message) : (void) ZMessageBox::ZshowWarningMessage(message);
+            zstep(fatal ? "dante error shown" : "dante warning shown");
         });
     // The wait gives way when the thread is asked to stop (the shutdown stops it).
     while (!shown->wait(100))

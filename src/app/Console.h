@@ -9,6 +9,7 @@
 #include "app/online/ZVersionChecker.h"
 #include "app/panels/ZBaseTitleBarPanel.h"
 #include "app/panels/ZNetworkViewPanel.h"
+#include "core/ZThreadRules.h"
 #include "gui/panels/ZTopLevelPanelResizeListener.h"
 #include "gui/foundation/ZModalDialog.h"
 #include "network/dante/ZDanteBase.h"
@@ -224,6 +225,9 @@ private:
 
     static Console* C_console;
     static ZStartupObserver* C_observer;
+
+    // Reports of other threads, shown on the message thread while the console lives.
+    ZThreadRules::ZMessageThreadHandoff toMessageThread;
 
     JUCE_DECLARE_NON_COPYABLE(Console)
 };

@@ -91,7 +91,8 @@ void ZApplication::ZTerminationWatcher::zsignalled(int fd)
     if (requestPending)
         return;
     requestPending = true;
-    juce::MessageManager::callAsync(
+    // After this callback returns (the quit may open a question); dropped with the watcher.
+    toMessageThread.Zpost(
         [this]
         {
             if (auto* application = juce::JUCEApplicationBase::getInstance())

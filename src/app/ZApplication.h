@@ -1,6 +1,8 @@
 #pragma once
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include "core/ZThreadRules.h"
+
 class ZMainWindow;
 
 // The application object: initialises the program's data, shows the main
@@ -44,6 +46,7 @@ private:
 
         int wakeRead = -1, wakeWrite = -1;
         bool requestPending = false; // a posted quit request has not finished yet
+        ZThreadRules::ZMessageThreadHandoff toMessageThread;
 
         JUCE_DECLARE_NON_COPYABLE(ZTerminationWatcher)
     };

@@ -88,9 +88,8 @@ void ZBackupArchiveWriter::run()
     const std::shared_ptr<ZAttempt> mine = running;
     juce::String error;
     const bool written = Zwrite(mine->projectFile, mine->archive, error, [this] { return threadShouldExit(); });
-    // An attempt not cancelled belongs to a writer still alive: destroying or restarting the
-    // writer cancels it first.
-    juce::MessageManager::callAsync(
+    // Dropped when the writer is gone; a cancelled attempt (restarted writer) stays silent.
+    toMessageThread.Zpost(
         [this, mine, written, error]
         {
             if (mine->cancelled)

@@ -5,6 +5,8 @@
 // handed to the message thread.
 #include <juce_core/juce_core.h>
 
+#include "core/ZThreadRules.h"
+
 #include <functional>
 #include <memory>
 
@@ -42,6 +44,7 @@ private:
 
     std::shared_ptr<ZAttempt> attempt;
     std::shared_ptr<ZAttempt> running; // the attempt the thread works on
+    ZThreadRules::ZMessageThreadHandoff toMessageThread; // the end of a write
 
     JUCE_DECLARE_NON_COPYABLE(ZBackupArchiveWriter)
 };

@@ -3,6 +3,8 @@
 #include "core/ZLogger.h"
 #include "proxy/ZProxyProcessorPool.h"
 
+#include <algorithm>
+
 const juce::String ZBaseProxy::C_actionText[Z_ACTION_COUNT] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k",
                                                                "l", "m", "n", "o", "p", "q", "r", "s", "t", "u", "v",
                                                                "w", "x", "y", "z", "A", "B", "C", "D", "E", "F", "G",
@@ -53,6 +55,44 @@ bool ZBaseProxy::ZperformRemoteCommand(ZProxyCommandType command, const ZProxyVa
 bool ZBaseProxy::ZsetProxyOnlineStatus(bool online)
 {
     return onlineFlag.load() != online && onlineFlag.exchange(online) != online;
+}
+
+void ZBaseProxy::addActionListener(juce::ActionListener* listener)
+{
+    ZASSERT_MODEL_THREAD();
+    const std::lock_guard<std::mutex> guard(actionLock);
+    if (listener != nullptr && std::find(actionListeners.begin(), actionListeners.end(), listener) == actionListeners.end())
+        actionListeners.push_back(listener);
+}
+
+void ZBaseProxy::removeActionListener(juce::ActionListener* listener)
+{
+    ZASSERT_MODEL_THREAD();
+    const std::lock_guard<std::mutex> guard(actionLock);
+    actionListeners.erase(std::remove(actionListeners.begin(), actionListeners.end(), listener), actionListeners.end());
+}
+
+bool ZBaseProxy::zisActionListener(juce::ActionListener* listener)
+{
+    const std::lock_guard<std::mutex> guard(actionLock);
+    return std::find(actionListeners.begin(), actionListeners.end(), listener) != actionListeners.end();
+}
+
+void ZBaseProxy::sendActionMessage(const juce::String& text)
+{
+    std::vector<juce::ActionListener*> hearers;
+    {
+        const std::lock_guard<std::mutex> guard(actionLock);
+        hearers.assign(actionListeners.rbegin(), actionListeners.rend());
+    }
+    // One call per listener: one that deletes the proxy drops the rest.
+    for (auto* listener : hearers)
+        actions.Zpost(
+            [this, text, listener]
+            {
+                if (zisActionListener(listener))
+                    listener->actionListenerCallback(text);
+            });
 }
 
 void ZBaseProxy::ZsendActionMessage(ZProxyActionType type, int value)

@@ -1,14 +1,17 @@
 #pragma once
 // Root of every online mirror (device proxies, parameter proxies): one way of running a
 // numbered remote command with up to ten variant values, now or on a pooled worker, an
-// online flag, and change and single-letter action messages.
+// online flag, and change and single-letter action messages. Workers and network threads
+// send the messages; listeners hear them on the message thread.
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
+#include "core/ZThreadRules.h"
 #include "objects/ZBaseObject.h"
 #include "proxy/ZProxyTypes.h"
 
 #include <atomic>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -16,7 +19,7 @@
 // keeps them alive until its command has run.
 using ZProxyValues = std::vector<juce::var>;
 
-class ZBaseProxy : public ZBaseObject, public juce::ChangeBroadcaster, public juce::ActionBroadcaster
+class ZBaseProxy : public ZBaseObject, public juce::ChangeBroadcaster
 {
 public:
     static constexpr int C_maxCommandValues = 10;
@@ -57,6 +60,16 @@ public:
     // Sends the action's bare letter.
     void ZsendActionMessage(ZProxyActionType type);
 
+    // From any thread. Each action message reaches, on the message thread and in the order
+    // sent, the action listeners registered when it was sent and still registered then
+    // (newest first). Change messages are coalesced: one call of the change listeners for
+    // every change waiting.
+    void sendActionMessage(const juce::String& text);
+    void ZsendChangeMessage() { changed.Zsignal(); }
+    // Message thread.
+    void addActionListener(juce::ActionListener* listener);
+    void removeActionListener(juce::ActionListener* listener);
+
     // Pooled commands handed to a worker for this proxy and not yet finished (the pool counts
     // them from the hand-out to the end of the finish hook). An owner deletes a proxy only
     // while this is 0.
@@ -66,8 +79,17 @@ public:
 
 private:
     friend class ZProxyProcessor;
+    // Change messages go through the hand-off (ZsendChangeMessage), from any thread.
+    using juce::ChangeBroadcaster::sendChangeMessage;
+    bool zisActionListener(juce::ActionListener* listener);
+
     std::atomic<bool> onlineFlag{false};
     std::atomic<int> commandsInFlight{0};
+    std::mutex actionLock; // guards actionListeners; never held across a callback
+    std::vector<juce::ActionListener*> actionListeners;
+    // Declared last: gone first, dropping the messages still waiting.
+    ZThreadRules::ZCoalescedSignal changed{[this] { sendSynchronousChangeMessage(); }};
+    ZThreadRules::ZMessageThreadHandoff actions;
 
     JUCE_DECLARE_NON_COPYABLE(ZBaseProxy)
 };

@@ -66,7 +66,7 @@ void ZDSPGenericProxy::ZinitializeDSPProxyObject(ZDSPParameterID* id)
     luaDriver = protocolDescription == nullptr && ZisLuaDriverID(protocolDefinitionID) &&
                 ZDefinitionLibraryManager::ZgetDefinition(protocolDefinitionID) != nullptr;
     if (!valueFromNetwork.exchange(true))
-        sendChangeMessage();
+        ZsendChangeMessage();
 }
 
 void ZDSPGenericProxy::zfillDynamicValues() {}

@@ -136,7 +136,7 @@ bool ZDSPProxy::ZupdateUIObject(juce::var& value)
             return true;
         }
     }
-    sendChangeMessage();
+    ZsendChangeMessage();
     // UIUpdating back to Idle; every other state was set by someone else meanwhile and stays.
     // One atomic step does what the state lock would, without a second lock per value.
     juce::int32 updating = Z_DSP_PROXY_UI_UPDATING;
@@ -167,7 +167,7 @@ void ZDSPProxy::ZsetValueFromNetwork(const juce::var& value)
     juce::var copy(value);
     ZupdateUIObject(copy);
     if (!valueFromNetwork.load() && !valueFromNetwork.exchange(true))
-        sendChangeMessage();
+        ZsendChangeMessage();
 }
 
 bool ZDSPProxy::ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values)
@@ -199,7 +199,7 @@ bool ZDSPProxy::ZsetProxyOnlineStatus(bool online)
         return false;
     if (!online)
         valueFromNetwork = false;
-    sendChangeMessage();
+    ZsendChangeMessage();
     return true;
 }
 
@@ -253,7 +253,7 @@ void ZDSPProxy::zcompleteRead(juce::var& value)
     ZupdateUIObject(value);
     ZsetProxyOnlineStatus(true);
     if (!valueFromNetwork.exchange(true))
-        sendChangeMessage();
+        ZsendChangeMessage();
     zbackToIdle();
 }
 
@@ -270,5 +270,5 @@ void ZDSPProxy::zbackToIdle()
         }
     }
     if (announce)
-        sendChangeMessage();
+        ZsendChangeMessage();
 }

@@ -18,7 +18,7 @@ ZPhysicalDevice::ZPhysicalDevice(ZDeviceProxy* proxy) : deviceProxy(proxy)
 
 ZPhysicalDevice::~ZPhysicalDevice()
 {
-    alive->store(false);
+    toMessageThread.Zrevoke();
     ZcallLastFirst(statusListeners, [this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceDestroyedHandler(this); });
     ZdetachFromProxies();
 }
@@ -72,18 +72,7 @@ void ZPhysicalDevice::ZdetachFromProxies()
 
 void ZPhysicalDevice::zcallStatusListeners(std::function<void(ZPhysicalDeviceStatusListener&)> call)
 {
-    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-    if (mm == nullptr || mm->isThisTheMessageThread())
-    {
-        ZcallLastFirst(statusListeners, call);
-        return;
-    }
-    juce::MessageManager::callAsync(
-        [this, stillAlive = alive, call = std::move(call)]
-        {
-            if (stillAlive->load())
-                ZcallLastFirst(statusListeners, call);
-        });
+    toMessageThread.Zrun([this, call = std::move(call)] { ZcallLastFirst(statusListeners, call); });
 }
 
 bool ZPhysicalDevice::ZisDeviceOnline() const

@@ -3,6 +3,7 @@
 // for the maker's devices with a Dante interface, a second Dante proxy), mirrors the proxy's
 // online and ready states, and turns the proxies' action letters into calls on its status
 // and Dante listeners. The Dante getters and configuration calls answer from the Dante proxy.
+#include "core/ZThreadRules.h"
 #include "objects/ZNamedComponent.h"
 #include "proxy/ZDanteDeviceProxy.h"
 #include "proxy/ZDeviceProxy.h"
@@ -120,8 +121,8 @@ private:
     juce::Array<ZPhysicalDeviceStatusListener*> statusListeners;
     juce::Array<ZPhysicalDanteDeviceStatusListener*> danteStatusListeners;
     juce::Array<ZPhysicalDanteDeviceStatusListener*> danteDetailListeners;
-    // Cleared by the destructor (on the message thread); calls posted from other threads check it.
-    std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
+    // Status calls from other threads, run on the message thread while the device lives.
+    ZThreadRules::ZMessageThreadHandoff toMessageThread;
 
     JUCE_DECLARE_NON_COPYABLE(ZPhysicalDevice)
 };

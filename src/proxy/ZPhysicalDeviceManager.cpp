@@ -73,13 +73,12 @@ ZPhysicalDeviceManager::ZPhysicalDeviceManager()
     deviceListFile =
         std::make_unique<ZDeviceListFile>(&ZPhysicalDeviceManager::ZgetDeviceListFile,
                                           [this](juce::OutputStream& out) { return ZwriteDeviceList(out); });
-    addActionListener(this);
 }
 
 ZPhysicalDeviceManager::~ZPhysicalDeviceManager()
 {
+    queuesChanged.Zrevoke();
     deviceListFile.reset();
-    removeActionListener(this);
     const juce::ScopedLock lock(deviceLock);
     newDeviceQueue.clear();
     removedDevices.clear();
@@ -290,7 +289,7 @@ bool ZPhysicalDeviceManager::zaddDevice(juce::uint64 deviceID, std::unique_ptr<Z
     }
     newDeviceQueue.add(device.get());
     devices[deviceID] = ZRegisteredDevice{std::move(device), kind};
-    sendActionMessage(ZBaseProxy::C_actionText[Z_ACTION_DEVICES_QUEUED]);
+    queuesChanged.Zsignal();
     return true;
 }
 
@@ -304,7 +303,7 @@ void ZPhysicalDeviceManager::zannounceDanteAdded(ZPhysicalDevice* device)
         return;
     }
     danteAddedQueue.addIfNotAlreadyThere(device);
-    sendActionMessage(ZBaseProxy::C_actionText[Z_ACTION_DEVICES_QUEUED]);
+    queuesChanged.Zsignal();
 }
 
 void ZPhysicalDeviceManager::zforgetDanteProxy(ZDanteDeviceProxy* dante)
@@ -346,7 +345,7 @@ void ZPhysicalDeviceManager::ZproxyRemovedHandler(ZBaseProxy* proxy)
         if (zonMessageThread())
             zfinishRemovals();
         else
-            sendActionMessage(ZBaseProxy::C_actionText[Z_ACTION_DEVICES_QUEUED]);
+            queuesChanged.Zsignal();
     }
     zupdateDeviceListXML();
 }
@@ -394,12 +393,11 @@ void ZPhysicalDeviceManager::actionListenerCallback(const juce::String& text)
     if (text == letters[Z_ACTION_DEVICE_ID_CHANGED] || text == letters[Z_ACTION_DEVICE_NAME_CHANGED] ||
         text == letters[Z_ACTION_CONFIGURATION_CHANGED] || text == letters[Z_ACTION_FIRMWARE_UPGRADE_CHANGED] ||
         text == letters[Z_ACTION_IDENTITY_DETAIL_CHANGED])
-    {
         zupdateDeviceListXML();
-        return;
-    }
-    if (text != letters[Z_ACTION_DEVICES_QUEUED])
-        return;
+}
+
+void ZPhysicalDeviceManager::zhandleQueues()
+{
     {
         // Under the device lock: a removal on another thread waits until the device is announced.
         const juce::ScopedLock lock(deviceLock);

@@ -6,6 +6,7 @@
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
+#include "core/ZThreadRules.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZProxyListener.h"
 
@@ -31,7 +32,7 @@ public:
     virtual void ZdeviceDanteAddedHandler(ZComponent* device) = 0;
 };
 
-class ZPhysicalDeviceManager : public ZProxyListener, public juce::ActionListener, public juce::ActionBroadcaster
+class ZPhysicalDeviceManager : public ZProxyListener, public juce::ActionListener
 {
 public:
     ZPhysicalDeviceManager();
@@ -176,6 +177,8 @@ private:
     void zforgetDanteProxy(ZDanteDeviceProxy* dante);
     void zannounceDanteAdded(ZPhysicalDevice* device);
     void zfinishRemovals();
+    // Announces the queued devices and Dante sides and deletes the removed devices.
+    void zhandleQueues();
     void zupdateDeviceListXML();
 
     juce::CriticalSection deviceLock;
@@ -196,6 +199,8 @@ private:
     std::function<bool(juce::int64)> offlineRemoval[Z_MANAGER_COUNT];
     std::function<void(ZDeviceID&)> deviceListReceivers[Z_MANAGER_COUNT];
     std::unique_ptr<ZDeviceListFile> deviceListFile;
+    // The queues above are handled on the message thread, once for every change waiting.
+    ZThreadRules::ZCoalescedSignal queuesChanged{[this] { zhandleQueues(); }};
 
     static ZPhysicalDeviceManager* C_Singleton;
 

@@ -4,6 +4,7 @@
 #include "ZMessagePump.h"
 #include "ZProxyTestDoubles.h"
 #include "core/ZSafeFile.h"
+#include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
 #include "ids/ZRaruzoviruDeviceID.h"
@@ -90,6 +91,12 @@ void runOnOtherThread(const std::function<void()>& call)
 {
     std::thread thread(call);
     thread.join();
+}
+
+// What a proxy manager does on its network thread: hands the registry call to the message thread.
+void handOverFromOtherThread(const ZThreadRules::ZMessageThreadHandoff& handoff, const std::function<void()>& call)
+{
+    runOnOtherThread([&] { handoff.Zrun(call); });
 }
 } // namespace
 
@@ -233,8 +240,8 @@ TEST_F(RegistryFixture, DanteDevicesNamedByAMacWaitForTheirDeviceAndPairOnUpdate
     EXPECT_EQ(recorder.calls, juce::StringArray({"component Mini", "added Mini", "dante Mini"}))
         << "a device still queued hears of its Dante side once, after its announcement";
 
-    // A Dante module seen after its processor pairs at once, from a network thread too; the
-    // listeners hear of it on the message thread.
+    // A Dante module seen after its processor pairs at once, also when a network thread found it
+    // (its manager hands it over); the listeners hear of it on the message thread.
     RowProxy<7> dsp(8, "DSP");
     registry.ZproxyAddedHandler(&dsp);
     ztest::pumpMessages();
@@ -242,10 +249,11 @@ TEST_F(RegistryFixture, DanteDevicesNamedByAMacWaitForTheirDeviceAndPairOnUpdate
     std::copy(dsp.danteMac, dsp.danteMac + 6, module.ZgetDanteIdentity()->danteDeviceMac[0]);
     registry.ZgetDevice(8)->ZaddStatusListener(&recorder);
     recorder.calls.clear();
-    runOnOtherThread([&] { registry.ZproxyAddedHandler(&module); });
-    EXPECT_EQ(registry.ZgetDevice(8)->ZgetDanteAuxDeviceProxy(), &module);
+    ZThreadRules::ZMessageThreadHandoff manager;
+    handOverFromOtherThread(manager, [&] { registry.ZproxyAddedHandler(&module); });
     EXPECT_TRUE(recorder.calls.isEmpty());
     ztest::pumpMessages();
+    EXPECT_EQ(registry.ZgetDevice(8)->ZgetDanteAuxDeviceProxy(), &module);
     EXPECT_EQ(recorder.calls, juce::StringArray({"component DSP", "dante DSP"}));
 
     // A Dante proxy going away leaves its device first; the device answers neutral values.
@@ -267,19 +275,32 @@ TEST_F(RegistryFixture, RemovalsFromNetworkThreadsDetachAtOnceAndDeleteOnTheMess
     registry.ZproxyAddedHandler(&early);
     ztest::pumpMessages();
     ZPhysicalDevice* announced = registry.ZgetDevice(1);
-    announced->ZaddStatusListener(&recorder);
-
-    runOnOtherThread(
-        [&]
+    struct DetachWatch : ZPhysicalDeviceStatusListener
+    {
+        void ZdeviceDestroyedHandler(ZComponent* device) override
         {
-            registry.ZproxyAddedHandler(&late);
-            registry.ZproxyRemovedHandler(&late); // still queued: never announced
-            registry.ZproxyRemovedHandler(&early);
-        });
-    EXPECT_EQ(registry.ZgetNumDevices(), 0);
-    EXPECT_EQ(announced->ZgetDeviceProxy(), nullptr) << "detached before the proxy's manager deletes it";
+            detached = static_cast<ZPhysicalDevice*>(device)->ZgetDeviceProxy() == nullptr;
+            onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
+        }
+        bool detached = false, onMessageThread = false;
+    } watch;
+    announced->ZaddStatusListener(&watch);
     recorder.calls.clear();
+
+    // The managers hand their network threads' removals to the message thread.
+    ZThreadRules::ZMessageThreadHandoff manager;
+    handOverFromOtherThread(manager,
+                            [&]
+                            {
+                                registry.ZproxyAddedHandler(&late);
+                                registry.ZproxyRemovedHandler(&late); // still queued: never announced
+                                registry.ZproxyRemovedHandler(&early);
+                            });
+    EXPECT_EQ(registry.ZgetNumDevices(), 1);
     ztest::pumpMessages();
+    EXPECT_EQ(registry.ZgetNumDevices(), 0);
+    EXPECT_TRUE(watch.detached) << "detached before the proxy's manager deletes it";
+    EXPECT_TRUE(watch.onMessageThread);
     EXPECT_EQ(recorder.calls, juce::StringArray({"removed Early"}));
 }
 
@@ -363,6 +384,7 @@ TEST_F(RegistryFixture, HeartbeatStormsWithRemovalsNeverAnnounceADeletedDevice)
         proxies.push_back(std::make_unique<RowProxy<1>>(10000 + i, "Storm" + juce::String(i)));
 
     std::atomic<int> running{threads};
+    ZThreadRules::ZMessageThreadHandoff manager;
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t)
         workers.emplace_back(
@@ -371,11 +393,16 @@ TEST_F(RegistryFixture, HeartbeatStormsWithRemovalsNeverAnnounceADeletedDevice)
                 for (int round = 0; round < 3; ++round)
                     for (int i = 0; i < perThread; ++i)
                     {
+                        // Handed over as the proxy managers do.
                         auto* proxy = proxies[t * perThread + i].get();
-                        registry.ZproxyAddedHandler(proxy);
-                        registry.ZproxyUpdatedHandler(proxy);
-                        if ((i + round) % 2 == 0)
-                            registry.ZproxyRemovedHandler(proxy);
+                        manager.Zrun(
+                            [&registry = registry, proxy, remove = (i + round) % 2 == 0]
+                            {
+                                registry.ZproxyAddedHandler(proxy);
+                                registry.ZproxyUpdatedHandler(proxy);
+                                if (remove)
+                                    registry.ZproxyRemovedHandler(proxy);
+                            });
                     }
                 --running;
             });

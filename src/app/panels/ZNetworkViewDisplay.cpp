@@ -31,7 +31,7 @@ ZNetworkViewDisplay::ZNetworkViewDisplay()
 ZNetworkViewDisplay::~ZNetworkViewDisplay()
 {
     stopTimer();
-    cancelPendingUpdate();
+    relayoutLater.Zrevoke();
     if (auto* manager = ZPhysicalDeviceManager::ZgetInstance())
     {
         manager->ZremoveDeviceListener(this);
@@ -279,7 +279,6 @@ void ZNetworkViewDisplay::ZreleaseLayout()
     if (layoutHold > 0 && --layoutHold == 0 && layoutPending)
     {
         layoutPending = false;
-        cancelPendingUpdate();
         zlayoutChild();
         repaint();
     }
@@ -292,10 +291,10 @@ void ZNetworkViewDisplay::zrelayout()
         layoutPending = true;
         return;
     }
-    triggerAsyncUpdate();
+    relayoutLater.Zsignal();
 }
 
-void ZNetworkViewDisplay::handleAsyncUpdate()
+void ZNetworkViewDisplay::zrelayoutNow()
 {
     zlayoutChild();
     repaint();

@@ -3,6 +3,7 @@
 // laid out in wrapping rows, the user's selection of tiles, and the tiles' requests turned into
 // actions or passed to the network view panel.
 #include "core/ZCallLastFirst.h"
+#include "core/ZThreadRules.h"
 #include "gui/foundation/ZGUIComponent.h"
 #include "gui/views/ZNVDeviceGUIComponent.h"
 #include "objects/ZBaseContainer.h"
@@ -22,8 +23,7 @@ class ZNetworkViewDisplay : public ZBaseContainer,
                             public ZPhysicalDeviceListener,
                             public ZGUIComponentListener,
                             public juce::Component,
-                            public juce::Timer,
-                            private juce::AsyncUpdater
+                            public juce::Timer
 {
 public:
     ZNetworkViewDisplay();
@@ -89,10 +89,12 @@ private:
     }
     void zannounce(bool hasSelection);
     void zrelayout();
-    void handleAsyncUpdate() override;
+    void zrelayoutNow();
 
     int layoutHold = 0;
     bool layoutPending = false;
+    // One layout for every change waiting on the message thread.
+    ZThreadRules::ZCoalescedSignal relayoutLater{[this] { zrelayoutNow(); }};
 
     JUCE_DECLARE_NON_COPYABLE(ZNetworkViewDisplay)
 };

@@ -3,6 +3,7 @@
 #include "app/panels/ZConsoleWanDeviceDialog.h"
 #include "app/panels/ZControlPanel.h"
 #include "core/ZSystemSetting.h"
+#include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/editors/ZSchematicEditor.h"
@@ -438,10 +439,10 @@ void ZNetworkViewPanel::ZpanelCloseHandler(juce::Component* panel)
             removeChildComponent(it->second.get());
             // Deleted after the close call returns (the panel is still on the stack), the panel
             // before the schematic it shows.
-            auto doomed = std::make_shared<ZDoomedPanel>();
+            auto doomed = std::make_unique<ZDoomedPanel>();
             doomed->model = std::move(dspControlSchematics[id]);
             doomed->panel.reset(it->second.release());
-            juce::MessageManager::callAsync([doomed] {});
+            ZThreadRules::ZdeleteLater(std::move(doomed));
             dspControlPanels.erase(it);
             dspControlSchematics.erase(id);
             return;
@@ -451,11 +452,11 @@ void ZNetworkViewPanel::ZpanelCloseHandler(juce::Component* panel)
         {
             const auto id = it->first;
             removeChildComponent(it->second.get());
-            auto doomed = std::make_shared<ZDoomedPanel>();
+            auto doomed = std::make_unique<ZDoomedPanel>();
             doomed->model = std::move(simpleControlDevices[id]);
             doomed->page = std::move(simpleControlPages[id]);
             doomed->panel.reset(it->second.release());
-            juce::MessageManager::callAsync([doomed] {});
+            ZThreadRules::ZdeleteLater(std::move(doomed));
             simpleControlPanels.erase(it);
             simpleControlPages.erase(id);
             simpleControlDevices.erase(id);

@@ -315,7 +315,13 @@ void ZTCPTolmarClientConnection::zdeliver(juce::MemoryBlock& frame, juce::uint32
 
 void ZTCPTolmarClientConnection::run()
 {
-    if (socket == nullptr)
+    bool connected = false;
+    {
+        // The caller may close the connection as the thread starts.
+        const juce::ScopedLock lock(stateLock);
+        connected = socket != nullptr;
+    }
+    if (!connected)
     {
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZTCPTolmarClientConnection->run: Not able to run background processing Thread on TCP port " +

@@ -101,7 +101,7 @@ bool ZTolmarDeviceProxy::ZsetDeviceIDStatusFlag(juce::uint32 flags)
     }
     ZsendActionMessage(Z_ACTION_STATUS_FLAG_CHANGED);
     if (((previous ^ flags) & 0x40u) != 0)
-        sendChangeMessage();
+        ZsendChangeMessage();
     if ((previous & 0x100u) != 0 && (flags & 0x100u) == 0)
         ZTolmarService::ZsendDeviceInfoRequest(ZgetDeviceIdentity());
     return true;
@@ -123,7 +123,7 @@ void ZTolmarDeviceProxy::ZsetDeviceAsWanBased(bool wan)
             return;
         identity->deviceWanBased = wan;
     }
-    sendChangeMessage();
+    ZsendChangeMessage();
 }
 
 juce::String ZTolmarDeviceProxy::ZgetDeviceFullVersionString()

@@ -12,11 +12,6 @@ std::atomic<ZTolmarDeviceProxyManager*> ZTolmarDeviceProxyManager::C_Singleton{n
 
 namespace
 {
-bool zonMessageThread()
-{
-    return juce::MessageManager::existsAndIsCurrentThread();
-}
-
 juce::int64 znow()
 {
     return juce::Time::currentTimeMillis();
@@ -46,6 +41,7 @@ ZTolmarDeviceProxyManager::ZTolmarDeviceProxyManager()
 
 ZTolmarDeviceProxyManager::~ZTolmarDeviceProxyManager()
 {
+    toMessageThread.Zrevoke();
     ZDeviceProxyFinder::Zunregister(Z_FAMILY_TOLMAR, this);
     std::map<juce::uint64, std::unique_ptr<ZTolmarDeviceProxy>> proxies;
     {
@@ -324,35 +320,22 @@ void ZTolmarDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZDeviceID* 
 
 void ZTolmarDeviceProxyManager::zannounce(juce::uint64 id, ZTolmarDeviceProxy* proxy, bool added)
 {
-    auto tell = [this, id, proxy, added]
-    {
-        // Still the device's proxy: not removed while the announcement waited.
-        if (zfind(id) != proxy)
-            return;
-        addedListeners.callNewestFirst(
-            [&](ZProxyListener& listener)
-            { added ? listener.ZproxyAddedHandler(proxy) : listener.ZproxyUpdatedHandler(proxy); });
-    };
-    if (zonMessageThread())
-        tell();
-    else
-        juce::MessageManager::callAsync(
-            [tell]
-            {
-                // The manager may have gone with the layer's shutdown.
-                if (ZgetInstance() != nullptr)
-                    tell();
-            });
+    toMessageThread.Zrun(
+        [this, id, proxy, added]
+        {
+            // Still the device's proxy: not removed while the announcement waited.
+            if (zfind(id) != proxy)
+                return;
+            addedListeners.callNewestFirst(
+                [&](ZProxyListener& listener)
+                { added ? listener.ZproxyAddedHandler(proxy) : listener.ZproxyUpdatedHandler(proxy); });
+        });
 }
 
 void ZTolmarDeviceProxyManager::zdeleteOnMessageThread(std::unique_ptr<ZTolmarDeviceProxy> proxy)
 {
-    if (proxy == nullptr)
-        return;
-    if (zonMessageThread())
-        return;
-    auto* raw = proxy.release();
-    juce::MessageManager::callAsync([raw] { delete raw; });
+    if (!ZThreadRules::ZisModelThread())
+        ZThreadRules::ZdeleteLater(std::move(proxy));
 }
 
 void ZTolmarDeviceProxyManager::zremoveDeviceProxy(juce::int64 id)
@@ -372,23 +355,12 @@ void ZTolmarDeviceProxyManager::zremoveDeviceProxy(juce::int64 id)
         for (auto it = nameMap.begin(); it != nameMap.end();)
             it = it->second == proxy.get() ? nameMap.erase(it) : std::next(it);
     }
-    auto finish = [this](ZTolmarDeviceProxy* removed)
-    {
-        removalListeners.callNewestFirst([&](ZProxyListener& listener) { listener.ZproxyRemovedHandler(removed); });
-        delete removed;
-    };
-    if (zonMessageThread())
-        finish(proxy.release());
-    else
-    {
-        auto* raw = proxy.release();
-        juce::MessageManager::callAsync(
-            [finish, raw]
-            {
-                if (ZgetInstance() != nullptr)
-                    finish(raw);
-                else
-                    delete raw;
-            });
-    }
+    // Listeners are told and the proxy deleted on the message thread; dropped with the manager,
+    // the call still deletes the proxy it holds.
+    toMessageThread.Zrun(
+        [this, removed = std::shared_ptr<ZTolmarDeviceProxy>(std::move(proxy))]
+        {
+            removalListeners.callNewestFirst([&](ZProxyListener& listener)
+                                             { listener.ZproxyRemovedHandler(removed.get()); });
+        });
 }

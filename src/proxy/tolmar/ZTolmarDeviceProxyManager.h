@@ -3,6 +3,7 @@
 // device ID, of the class the device model's PROXY_ID names, made when the device answers a
 // device-information request. Proxy listeners hear of added, updated and removed proxies on
 // the message thread; proxies are deleted there too.
+#include "core/ZThreadRules.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "proxy/ZProxyListener.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
@@ -76,6 +77,8 @@ private:
     std::map<juce::uint64, juce::int64> heartbeatTimeMap;
     ZListenerList<ZProxyListener> addedListeners;
     ZListenerList<ZProxyListener> removalListeners;
+    // Announcements and removals, run on the message thread while the manager lives.
+    ZThreadRules::ZMessageThreadHandoff toMessageThread;
 
     static std::atomic<ZTolmarDeviceProxyManager*> C_Singleton;
 

@@ -18,7 +18,7 @@ public:
     {
         const bool done = ZTolmarDeviceProxy::ZperformRemoteCommand(command, values);
         if (command == C_commandWanDeviceInfo)
-            sendChangeMessage();
+            ZsendChangeMessage();
         return done;
     }
 

@@ -10,25 +10,11 @@
 
 ZVarnelloDeviceProxyManager* ZVarnelloDeviceProxyManager::C_Singleton = nullptr;
 
-namespace
-{
-// Runs f on the message thread: now when called there, else posted.
-template <typename F>
-void zonMessageThread(F&& f)
-{
-    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-    if (mm != nullptr && mm->isThisTheMessageThread())
-        f();
-    else
-        juce::MessageManager::callAsync(std::forward<F>(f));
-}
-} // namespace
-
-ZVarnelloDeviceProxyManager::ZVarnelloDeviceProxyManager() : alive(std::make_shared<bool>(true)) {}
+ZVarnelloDeviceProxyManager::ZVarnelloDeviceProxyManager() = default;
 
 ZVarnelloDeviceProxyManager::~ZVarnelloDeviceProxyManager()
 {
-    alive.reset();
+    toMessageThread.Zrevoke();
     std::map<juce::int64, std::unique_ptr<ZVarnelloDeviceProxy>> held;
     {
         std::lock_guard<std::recursive_mutex> guard(lock);
@@ -236,10 +222,10 @@ void ZVarnelloDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 deviceID, ZDe
     }
 
     // Announced once, on the message thread, and only while the proxy is still registered.
-    zonMessageThread(
-        [this, token = std::weak_ptr<bool>(alive), deviceID, added]
+    toMessageThread.Zrun(
+        [this, deviceID, added]
         {
-            if (token.expired() || ZgetDeviceProxy(deviceID) != added)
+            if (ZgetDeviceProxy(deviceID) != added)
                 return;
             for (ZProxyListener* listener : zlisteners(addedListeners))
                 listener->ZproxyAddedHandler(added);
@@ -267,15 +253,13 @@ bool ZVarnelloDeviceProxyManager::zremoveDeviceProxy(juce::uint64 deviceID)
         missedHeartbeats.erase((juce::int64) deviceID);
     }
     // Listeners are told and the proxy deleted on the message thread, after any announcement
-    // of it that is still queued there (which then finds it gone and stays silent).
-    ZVarnelloDeviceProxy* proxy = removed.release();
-    zonMessageThread(
-        [this, token = std::weak_ptr<bool>(alive), deviceID, proxy]
+    // of it that is still queued there (which then finds it gone and stays silent). Dropped
+    // with the manager, the call still deletes the proxy it holds.
+    toMessageThread.Zrun(
+        [this, deviceID, proxy = std::shared_ptr<ZVarnelloDeviceProxy>(std::move(removed))]
         {
-            std::unique_ptr<ZVarnelloDeviceProxy> owned(proxy);
-            if (!token.expired())
-                for (ZProxyListener* listener : zlisteners(removalListeners))
-                    listener->ZproxyRemovedHandler(proxy);
+            for (ZProxyListener* listener : zlisteners(removalListeners))
+                listener->ZproxyRemovedHandler(proxy.get());
             if (auto* dspProxies = ZDSPProxyManager::ZgetInstance())
                 dspProxies->ZclearAllProxyObjectDeviceIDCache(deviceID);
         });

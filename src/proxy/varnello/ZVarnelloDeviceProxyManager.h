@@ -3,6 +3,7 @@
 // model names when the device answers, keeps one proxy per device ID (and by name), keeps its
 // online state with the heartbeats, asks unknown devices for their information and tells its
 // proxy listeners of every proxy added and removed.
+#include "core/ZThreadRules.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZProxyListener.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
@@ -70,8 +71,8 @@ private:
     std::unordered_map<juce::int64, int> missedHeartbeats;
     std::vector<ZProxyListener*> addedListeners;
     std::vector<ZProxyListener*> removalListeners;
-    // Work posted to the message thread runs only while this lives (both on the message thread).
-    std::shared_ptr<bool> alive;
+    // Announcements and removals, run on the message thread while the manager lives.
+    ZThreadRules::ZMessageThreadHandoff toMessageThread;
 
     static ZVarnelloDeviceProxyManager* C_Singleton;
 

@@ -116,6 +116,12 @@ struct RecordingDSP : ZVarnelloDSPServiceListener
         std::lock_guard<std::mutex> g(lock);
         return values.size();
     }
+    // The UDP threads ask meanwhile.
+    void setInterested(juce::uint64 id, bool yes)
+    {
+        std::lock_guard<std::mutex> g(lock);
+        yes ? (void) interested.insert(id) : (void) interested.erase(id);
+    }
 };
 
 Bytes pattern(size_t size, int seed)
@@ -223,7 +229,7 @@ TEST_F(VarnelloService, NoticesReachListeners)
 
 TEST_F(VarnelloService, DSPBroadcastsPassOnlyForInterestedDevices)
 {
-    dsp.interested.insert(peer.identity.deviceID);
+    dsp.setInterested(peer.identity.deviceID, true);
     peer.ZsendToComputer(peer.ZmultiWriteFrame(3), C_broadcastPort);
     juce::Thread::sleep(200);
     EXPECT_EQ(dsp.count(), 0u); // the filter drops devices nobody asked for
@@ -239,12 +245,12 @@ TEST_F(VarnelloService, DSPBroadcastsPassOnlyForInterestedDevices)
     }
 
     // On the other ports the listeners decide; nobody interested means nothing reported.
-    dsp.interested.clear();
+    dsp.setInterested(peer.identity.deviceID, false);
     peer.ZsendToComputer(peer.ZmultiWriteFrame(2), C_udpPort);
     juce::Thread::sleep(200);
     EXPECT_EQ(dsp.count(), 3u);
     ZVarnelloService::ZremoveInterestedDSPBroadcastDeviceID(peer.identity.deviceID);
-    dsp.interested.insert(peer.identity.deviceID);
+    dsp.setInterested(peer.identity.deviceID, true);
     peer.ZsendToComputer(peer.ZmultiWriteFrame(3), C_broadcastPort);
     juce::Thread::sleep(200);
     EXPECT_EQ(dsp.count(), 3u);
@@ -412,16 +418,16 @@ TEST_F(VarnelloService, EmptyOrOversizedTransfersSendNothing)
 TEST_F(VarnelloService, BusyDevicesAreAskedOnceMore)
 {
     ztest::LogCapture log(ZLOG_WARNING);
-    peer.script.busy = 1;
+    peer.Zscript([&](zvarnello::PeerScript& s) { s.busy = 1; });
     unsigned int size = 0;
     juce::String hash;
     EXPECT_TRUE(ZVarnelloService::ZsendNetlistInfoRequest(&device, &size, hash));
-    peer.script.busy = 2;
+    peer.Zscript([&](zvarnello::PeerScript& s) { s.busy = 2; });
     EXPECT_FALSE(ZVarnelloService::ZsendNetlistInfoRequest(&device, &size, hash));
     EXPECT_EQ(log.count("ztcpSendCommandAndGetReply: Device Busy waiting to retry"), 3);
     EXPECT_EQ(log.count("ztcpSendCommandAndGetReply: Failed after all retry"), 1);
     // A busy extended load succeeds on its second try.
-    peer.script.busy = 1;
+    peer.Zscript([&](zvarnello::PeerScript& s) { s.busy = 1; });
     const Bytes panel = pattern(300, 3);
     EXPECT_TRUE(ZVarnelloService::ZloadPCPanelConfigToDevice(&device, "a.xml", panel.data(), 300));
 }
@@ -440,38 +446,38 @@ TEST_F(VarnelloService, BrokenRepliesFailWithoutWaitingAndTheNextRequestWorks)
     const auto ask = [&] { return ZVarnelloService::ZsendNetlistInfoRequest(&device, &size, hash); };
 
     // An error reply ends at its header's length: no reply time-out.
-    peer.script.errorCode = 7;
+    peer.Zscript([&](zvarnello::PeerScript& s) { s.errorCode = 7; });
     auto [ok, ms] = timed(ask);
     EXPECT_FALSE(ok);
     EXPECT_LT(ms, 1000u);
     EXPECT_TRUE(log.contains("ztcpSendCommandAndGetReply: Error in reply result code :7"));
 
-    peer.script.silent = 1;
+    peer.Zscript([&](zvarnello::PeerScript& s) { s.silent = 1; });
     std::tie(ok, ms) = timed(ask);
     EXPECT_FALSE(ok); // the reply budget (1.5 s here) passed
     EXPECT_GE(ms, 1400u);
 
-    peer.script.closeMidReply = 1;
+    peer.Zscript([&](zvarnello::PeerScript& s) { s.closeMidReply = 1; });
     EXPECT_FALSE(ask());
-    peer.script.wrongCommand = 1;
+    peer.Zscript([&](zvarnello::PeerScript& s) { s.wrongCommand = 1; });
     EXPECT_FALSE(ask());
     EXPECT_TRUE(log.contains("does not answer command"));
 
     // Split replies are put together; junk after a reply is dropped before the next request.
-    peer.script.splitWrites = true;
+    peer.Zscript([&](zvarnello::PeerScript& s) { s.splitWrites = true; });
     EXPECT_TRUE(ask());
     EXPECT_TRUE(ask());
-    peer.script = {};
-    peer.script.garbageAfterReply = true;
+    peer.Zscript([](zvarnello::PeerScript& s) { s = {}; });
+    peer.Zscript([&](zvarnello::PeerScript& s) { s.garbageAfterReply = true; });
     EXPECT_TRUE(ask());
     juce::Thread::sleep(100);
-    peer.script = {};
+    peer.Zscript([](zvarnello::PeerScript& s) { s = {}; });
     EXPECT_TRUE(ask());
 
     // A read reply naming another segment fails the read there.
     const Bytes netlist = pattern(2500, 4);
     peer.ZsetReadData(19, netlist);
-    peer.script.wrongSegmentAt = 1;
+    peer.Zscript([&](zvarnello::PeerScript& s) { s.wrongSegmentAt = 1; });
     Bytes back(netlist.size());
     EXPECT_FALSE(ZVarnelloService::ZreadNetlistFromDevice(&device, back.data(), (juce::uint32) back.size()));
     EXPECT_TRUE(log.contains("ztcpSendCommandSequenceAndGetReply: return buffer wrong at segment:1"));

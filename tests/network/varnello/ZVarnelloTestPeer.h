@@ -55,6 +55,13 @@ public:
     // Device state, under lock.
     std::mutex lock;
     PeerScript script;
+    // Changes the script under the lock (the peer's threads read it).
+    template <typename Edit>
+    void Zscript(Edit&& edit)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        edit(script);
+    }
     std::map<int, Bytes> stores;         // by load kind (begin command of the load)
     std::map<int, Bytes> presets;        // preset data by number
     std::map<juce::String, Bytes> files; // by path
