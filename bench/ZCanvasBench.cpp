@@ -1,7 +1,7 @@
 // The DSP schematic canvas on large designs, drawn into images: opening, painting a screen and
 // the whole page, hit testing, a drag tick and a lasso of everything.
 #ifdef Z_BENCH_GUI
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/editors/ZSchematicEditor.h"
@@ -104,44 +104,52 @@ double zopenSeconds(int blocks, int wires)
 } // namespace
 
 // Opening: the canvas of 2,000 blocks and 5,000 wires, then 4,000 and 10,000 (blocks, pins,
-// wires and their reconnection); the counter "ratio" is the larger over the smaller.
+// wires and their reconnection); "ratio" is the larger over the smaller, medians of the runs
+// (goal: near-linear, at most 2.3 for twice the size).
 static void BM_CanvasOpen(benchmark::State& state)
 {
-    double small = 0.0, large = 0.0;
+    std::vector<double> small, large;
     for (auto _ : state)
     {
-        small = zopenSeconds(2000, 5000);
-        large = zopenSeconds(4000, 10000);
+        small.push_back(zopenSeconds(2000, 5000));
+        large.push_back(zopenSeconds(4000, 10000));
     }
-    state.counters["small_s"] = small;
-    state.counters["large_s"] = large;
-    state.counters["ratio"] = large / small;
+    state.counters["small_s"] = Zmedian(small);
+    state.counters["large_s"] = Zmedian(large);
+    ZgoalAtMost(state, "ratio", ZmedianRatio(large, small), 2.3);
 }
-BENCHMARK(BM_CanvasOpen)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasOpen)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// A 1920 x 1080 view at 1:1 in the middle of the large canvas.
+// A 1920 x 1080 view at 1:1 in the middle of the large canvas (goal: a repaint within 50 ms).
 static void BM_CanvasPaintView(benchmark::State& state)
 {
     auto& shared = zlarge();
     const juce::Rectangle<int> view(shared.editor->getWidth() / 2 - 960, shared.editor->getHeight() / 2 - 540, 1920,
                                     1080);
+    std::vector<double> each;
     for (auto _ : state)
     {
+        const double start = zseconds();
         auto image = shared.editor->createComponentSnapshot(view, true, 1.0f);
         benchmark::DoNotOptimize(image.getPixelAt(10, 10));
+        each.push_back(zseconds() - start);
     }
+    ZgoalAtMost(state, "paint_ms", Zmedian(each) * 1000.0, 50.0);
 }
-BENCHMARK(BM_CanvasPaintView)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasPaintView)->Unit(benchmark::kMillisecond);
 
-// The whole large canvas fitted into 1920 x 1080, against drawing its rectangles and
-// polylines straight into an image at the same scale; the counter "ratio" compares them.
+// The whole large canvas fitted into 1920 x 1080, against drawing its blocks and wires straight into
+// an image at the same scale as the canvas draws them that small (blocks as rectangles, each level
+// or upright wire run as a band of the stroke's width, a slanted one as a line); "ratio" compares
+// the medians (goal: at most 3).
 static void BM_CanvasPaintFitted(benchmark::State& state)
 {
     auto& shared = zlarge();
     auto& editor = *shared.editor;
     const float scale = std::min(1920.0f / (float) editor.getWidth(), 1080.0f / (float) editor.getHeight());
     std::vector<juce::Rectangle<int>> rectangles;
-    std::vector<juce::Path> polylines;
+    std::vector<std::pair<juce::Point<float>, juce::Point<float>>> runs;
+    float thickness = 1.0f;
     for (auto* child : editor.ZgetChildList())
         if (auto* block = dynamic_cast<ZGUIConnectivityComponent*>(child))
         {
@@ -149,20 +157,23 @@ static void BM_CanvasPaintFitted(benchmark::State& state)
             for (int i = 0; i < block->ZgetOutputPinCount(); ++i)
                 for (auto* wire : block->ZgetOutputPin(i)->ZgetOutputLinks())
                 {
-                    juce::Path path;
-                    path.startNewSubPath((float) wire->startX, (float) wire->startY);
+                    thickness = wire->getStrokeType().getStrokeThickness();
+                    juce::Point<float> from((float) wire->startX, (float) wire->startY);
                     for (int k = 0; k < wire->bendCount; ++k)
-                        path.lineTo((float) wire->bendX[k], (float) wire->bendY[k]);
-                    path.lineTo((float) wire->endX, (float) wire->endY);
-                    polylines.push_back(path);
+                    {
+                        const juce::Point<float> to((float) wire->bendX[k], (float) wire->bendY[k]);
+                        runs.emplace_back(from, to);
+                        from = to;
+                    }
+                    runs.emplace_back(from, juce::Point<float>((float) wire->endX, (float) wire->endY));
                 }
         }
-    double canvas = 0.0, floor = 0.0;
+    std::vector<double> canvas, floor;
     for (auto _ : state)
     {
         double start = zseconds();
         auto image = editor.createComponentSnapshot(editor.getLocalBounds(), true, scale);
-        canvas = zseconds() - start;
+        canvas.push_back(zseconds() - start);
         start = zseconds();
         juce::Image plain(juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
         {
@@ -176,32 +187,39 @@ static void BM_CanvasPaintFitted(benchmark::State& state)
                 g.drawRect(r);
             }
             g.setColour(juce::Colours::darkblue);
-            for (const auto& p : polylines)
-                g.strokePath(p, juce::PathStrokeType(1.0f));
+            for (const auto& [from, to] : runs)
+            {
+                if (from.x != to.x && from.y != to.y)
+                    g.drawLine({from, to}, thickness);
+                else
+                    g.fillRect(juce::Rectangle<float>(from, to).expanded(thickness * 0.5f));
+            }
         }
-        floor = zseconds() - start;
+        floor.push_back(zseconds() - start);
         benchmark::DoNotOptimize(plain.getPixelAt(1, 1));
     }
-    state.counters["canvas_ms"] = canvas * 1000.0;
-    state.counters["floor_ms"] = floor * 1000.0;
-    state.counters["ratio"] = canvas / floor;
+    state.counters["canvas_ms"] = Zmedian(canvas) * 1000.0;
+    state.counters["floor_ms"] = Zmedian(floor) * 1000.0;
+    ZgoalAtMost(state, "ratio", ZmedianRatio(canvas, floor), 3.0);
 }
-BENCHMARK(BM_CanvasPaintFitted)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasPaintFitted)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// Finding the component under a point of the large canvas.
+// Finding the component under a point of the large canvas (goal: within 20 us).
 static void BM_CanvasComponentAt(benchmark::State& state)
 {
     auto& editor = *zlarge().editor;
     juce::Random random(7);
+    const double start = zseconds();
     for (auto _ : state)
     {
         const juce::Point<int> p(random.nextInt(editor.getWidth()), random.nextInt(editor.getHeight()));
         benchmark::DoNotOptimize(editor.getComponentAt(p));
     }
+    ZgoalAtMost(state, "hit_us", (zseconds() - start) * 1e6 / (double) state.iterations(), 20.0);
 }
 BENCHMARK(BM_CanvasComponentAt)->Unit(benchmark::kMicrosecond);
 
-// One drag tick of 50 selected blocks with the wires at their pins.
+// One drag tick of 50 selected blocks with the wires at their pins (goal: within a 60 Hz frame).
 static void BM_CanvasDragTick(benchmark::State& state)
 {
     auto& editor = *zlarge().editor;
@@ -219,18 +237,22 @@ static void BM_CanvasDragTick(benchmark::State& state)
     wires = editor.ZgetEndPointLinks().size();
     editor.ZguiComponentStartMoveResizeRequestHandler();
     int step = 0;
+    std::vector<double> each;
     for (auto _ : state)
     {
         step = (step + 1) % 4;
+        const double start = zseconds();
         editor.ZmouseFilterEventHandler(Z_MOUSE_EVENT_COMPONENT, 10 * step, 10 * step, 0, 0);
+        each.push_back(zseconds() - start);
     }
+    ZgoalAtMost(state, "tick_ms", Zmedian(each) * 1000.0, 16.0);
     editor.ZguiComponentEndMoveResizeRequestHandler();
     editor.zdeSelectAll();
     state.counters["wires"] = wires;
 }
 BENCHMARK(BM_CanvasDragTick)->Unit(benchmark::kMillisecond);
 
-// A lasso around the whole large canvas.
+// A lasso around the whole large canvas (goal: within 200 ms, the first and again).
 static void BM_CanvasLassoAll(benchmark::State& state)
 {
     auto& editor = *zlarge().editor;
@@ -245,8 +267,9 @@ static void BM_CanvasLassoAll(benchmark::State& state)
         each.push_back(zseconds() - start);
     }
     // The first lasso of the canvas and the best later one (CPU time of this thread).
-    state.counters["first_ms"] = each.front() * 1000.0;
-    state.counters["again_ms"] = *std::min_element(each.begin() + (each.size() > 1 ? 1 : 0), each.end()) * 1000.0;
+    ZgoalAtMost(state, "first_ms", each.front() * 1000.0, 200.0);
+    ZgoalAtMost(state, "again_ms", Zmedian(std::vector<double>(each.begin() + (each.size() > 1 ? 1 : 0), each.end())) * 1000.0,
+                200.0);
     state.counters["selected"] = editor.ZgetSelectedComponents().size();
     editor.zdeSelectAll();
 }
@@ -260,6 +283,7 @@ static void BM_CanvasRelease(benchmark::State& state)
         zlarge().editor.reset();
         zlarge().schematic.reset();
     }
+    state.counters["housekeeping"] = 1;
 }
 BENCHMARK(BM_CanvasRelease)->Iterations(1);
 #endif

@@ -8,10 +8,10 @@
 #include "model/ZModelRegistration.h"
 #include "model/project/ZProjectContainer.h"
 
-#include "../tests/objects/ZConnectivityTestSupport.h"
+#include "ZBenchModules.h"
 #include "core/ZUnique32BitID.h"
 
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +23,8 @@
 namespace
 {
 constexpr ZorvanObjectID C_benchItemID = 3961;
+// Growth between the two sizes of each case: near-linear.
+constexpr double C_nearLinear = 1.2;
 
 class BenchItem : public ZNamedComponent
 {
@@ -34,6 +36,7 @@ std::unique_ptr<ZProjectContainer> zbenchProject()
     {
         const ZObjectClassEntry row{C_benchItemID,    C_benchItemID,   "BenchItem", &ZcreateObjectOfClass<BenchItem>,
                                     Z_OBJECT_ID_NONE, Z_REGISTERS_NONE};
+        ZregisterBenchModule();
         return ZregisterObjectsLayer() && ZregisterModelObjects() && ZObjectFactory::ZregisterClass(row);
     }();
     juce::ignoreUnused(registered);
@@ -72,147 +75,90 @@ void zfill(ZProjectContainer& project, int count)
 }
 } // namespace
 
+// Clearing a container of n children.
 static void BM_ClearContainer(benchmark::State& state)
 {
-    const int count = (int) state.range(0);
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        auto project = zbenchProject();
-        zfill(*project, count);
-        state.ResumeTiming();
-        project->ZclearContainer();
-        benchmark::DoNotOptimize(project->children.size());
-        state.PauseTiming();
-        project.reset();
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(count);
+    ZreportGrowth(state, 1000, 9000, C_nearLinear,
+                  [](int n)
+                  {
+                      auto project = std::shared_ptr<ZProjectContainer>(zbenchProject());
+                      zfill(*project, n);
+                      return [project] { project->ZclearContainer(); };
+                  });
 }
-BENCHMARK(BM_ClearContainer)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ClearContainer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Deletes a third of the children as one operation, then undoes it.
 static void BM_DeleteThirdWithUndo(benchmark::State& state)
 {
-    const int count = (int) state.range(0);
-    auto project = zbenchProject();
-    zfill(*project, count);
-    for (auto _ : state)
-    {
-        juce::Array<ZBaseObject*> chosen;
-        for (int i = 0; i < project->children.size(); i += 3)
-            chosen.add(project->children[i]);
-        project->ZremoveChildren(chosen);
-        project->ZperformUndoAction();
-        benchmark::DoNotOptimize(project->children.size());
-    }
-    state.SetComplexityN(count);
+    ZreportGrowth(state, 1000, 9000, C_nearLinear,
+                  [](int n)
+                  {
+                      auto project = std::shared_ptr<ZProjectContainer>(zbenchProject());
+                      zfill(*project, n);
+                      return [project]
+                      {
+                          juce::Array<ZBaseObject*> chosen;
+                          for (int i = 0; i < project->children.size(); i += 3)
+                              chosen.add(project->children[i]);
+                          project->ZremoveChildren(chosen);
+                          project->ZperformUndoAction();
+                      };
+                  });
 }
-BENCHMARK(BM_DeleteThirdWithUndo)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DeleteThirdWithUndo)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Adds children that all ask for the name "Gain" (Gain, Gain-1, Gain-2, ...).
 static void BM_AddChildrenWithOneName(benchmark::State& state)
 {
-    const int count = (int) state.range(0);
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        auto project = zbenchProject();
-        state.ResumeTiming();
-        zfill(*project, count);
-        benchmark::DoNotOptimize(project->children.size());
-        state.PauseTiming();
-        project.reset();
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(count);
+    ZreportGrowth(state, 1000, 9000, C_nearLinear,
+                  [](int n)
+                  {
+                      auto project = std::shared_ptr<ZProjectContainer>(zbenchProject());
+                      auto items =
+                          std::make_shared<std::vector<std::unique_ptr<ZBaseObject>>>(zmakeItems(*project, n));
+                      return [project, items] { zaddItems(*project, *items); };
+                  });
 }
-BENCHMARK(BM_AddChildrenWithOneName)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_AddChildrenWithOneName)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // An editor's move of many components: one group of modify entries, then undo.
 static void BM_MoveComponentsAndUndo(benchmark::State& state)
 {
-    const int count = (int) state.range(0);
-    auto project = zbenchProject();
-    zfill(*project, count);
-    for (auto _ : state)
-    {
-        project->ZpushUndoBufferStart();
-        project->multiObjectUndo = true;
-        for (auto* child : project->children)
-        {
-            auto* item = static_cast<BenchItem*>(child);
-            project->ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, item);
-            item->x += 10;
-        }
-        project->multiObjectUndo = false;
-        project->ZperformUndoAction();
-        benchmark::DoNotOptimize(project->undoGroups.size());
-    }
-    state.SetComplexityN(count);
+    ZreportGrowth(state, 1000, 9000, C_nearLinear,
+                  [](int n)
+                  {
+                      auto project = std::shared_ptr<ZProjectContainer>(zbenchProject());
+                      zfill(*project, n);
+                      return [project]
+                      {
+                          project->ZpushUndoBufferStart();
+                          project->multiObjectUndo = true;
+                          for (auto* child : project->children)
+                          {
+                              auto* item = static_cast<BenchItem*>(child);
+                              project->ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, item);
+                              item->x += 10;
+                          }
+                          project->multiObjectUndo = false;
+                          project->ZperformUndoAction();
+                      };
+                  });
 }
-BENCHMARK(BM_MoveComponentsAndUndo)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_MoveComponentsAndUndo)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------------------
-// Growth exponents: each operation is timed at 1,000 and at 27,000 children in the same run
-// (the fastest of a few runs each, in CPU time of the thread) and the counter "exponent" is
-// log(t27000 / t1000) / log(27): 1 is linear, 2 quadratic.
+// Growth exponents between 1,000 and 27,000 children (freed memory kept in the process: otherwise
+// only the large size pays for the kernel handing fresh pages back each run, which is not the
+// code's growth).
 namespace
 {
-constexpr int C_smallCount = 1000;
-constexpr int C_largeCount = 27000;
-
-// The CPU time of this thread in seconds (other processes' load does not count).
-double zthreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return (double) now.tv_sec + (double) now.tv_nsec * 1.0e-9;
-}
-
-// Writes through more memory than the caches hold, so that both sizes start cold: the small
-// one would otherwise find everything its preparation touched still cached.
-void zevictCaches()
-{
-    static std::vector<char> block((size_t) 64 << 20);
-    for (size_t i = 0; i < block.size(); i += 64)
-        block[i] = (char) (block[i] + 1);
-    benchmark::DoNotOptimize(block.data());
-}
-
-// The fastest of `runs` timings of the work prepare(n) returns; preparing and destroying
-// the work's state are not timed.
-template <typename Prepare>
-double zfastestSeconds(int n, int runs, Prepare prepare)
-{
-    double best = 1.0e30;
-    for (int r = 0; r < runs; ++r)
-    {
-        auto work = prepare(n);
-        zevictCaches();
-        const double start = zthreadSeconds();
-        work();
-        best = std::min(best, zthreadSeconds() - start);
-    }
-    return best;
-}
-
-// Reports the growth exponent of the work between the two sizes as the counter "exponent".
 template <typename Prepare>
 void zreportExponent(benchmark::State& state, Prepare prepare)
 {
-    // Freed memory stays in the process: otherwise only the large size pays for the kernel
-    // handing fresh pages back each run, which is not the code's growth.
     static const bool kept = mallopt(M_TRIM_THRESHOLD, 1 << 30) == 1 && mallopt(M_MMAP_THRESHOLD, 1 << 30) == 1;
     juce::ignoreUnused(kept);
-    double exponent = 0.0;
-    for (auto _ : state)
-    {
-        const double small = zfastestSeconds(C_smallCount, 9, prepare);
-        const double large = zfastestSeconds(C_largeCount, 5, prepare);
-        exponent = std::log(large / small) / std::log((double) C_largeCount / C_smallCount);
-    }
-    state.counters["exponent"] = exponent;
+    ZreportGrowth(state, 1000, 27000, C_nearLinear, prepare);
 }
 } // namespace
 
@@ -283,13 +229,14 @@ static void BM_PasteRelinkExponent(benchmark::State& state)
     zreportExponent(state,
                     [](int n)
                     {
+                        zbenchProject();
                         zconn::resetDefinition(zconn::moduleDefinition());
                         auto paste = std::make_shared<Paste>();
                         paste->design.loading = true;
                         std::vector<zconn::TestModule*> originals;
                         for (int i = 0; i < n; ++i)
                         {
-                            auto* module = zconn::addModule(paste->design);
+                            auto* module = zconn::addModule(paste->design, C_benchModuleID);
                             module->channelOffsetDone = true;
                             zconn::addPoint(*module, 0, 0);
                             paste->copiedFrom.push_back(zconn::addPoint(*module, 0, 1));
@@ -302,7 +249,7 @@ static void BM_PasteRelinkExponent(benchmark::State& state)
                                                                                 0);
                         for (int i = 0; i < n; ++i)
                         {
-                            auto* module = zconn::addModule(paste->design);
+                            auto* module = zconn::addModule(paste->design, C_benchModuleID);
                             module->channelOffsetDone = true;
                             zconn::addPoint(*module, 0, 0);
                             paste->pastedTo.push_back(zconn::addPoint(*module, 0, 1));

@@ -10,7 +10,7 @@
 
 #include "ZMessagePump.h"
 
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include <chrono>
 #include <memory>
@@ -86,14 +86,14 @@ static void BM_ControlValueChangeOnline(benchmark::State& state)
 {
     zloadDefinitions();
     FreshProxies proxies;
-    double one = 0, three = 0;
+    std::vector<double> one, three;
     for (auto _ : state)
     {
-        one = zchangesPerSecond(1, 200000);
-        three = zchangesPerSecond(3, 200000);
+        one.push_back(zchangesPerSecond(1, 200000));
+        three.push_back(zchangesPerSecond(3, 200000));
     }
-    state.counters["calls_per_s_1"] = one;
-    state.counters["time_3_over_1"] = one / three;
+    ZgoalAtLeast(state, "calls_per_s_1", Zmedian(one), 200000.0);
+    ZgoalAtMost(state, "time_3_over_1", ZmedianRatio(one, three), 3.5);
 }
 BENCHMARK(BM_ControlValueChangeOnline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -118,10 +118,10 @@ static void BM_ControlDeviceValuesThroughMessageLoop(benchmark::State& state)
     for (auto* proxy : shared)
         proxy->ZsetProxyOnlineStatus(true);
     ztest::pumpMessages();
-    double messageSeconds = 0;
-    int seconds = 0;
+    std::vector<double> perSecond;
     for (auto _ : state)
     {
+        double messageSeconds = 0;
         for (int tick = 0; tick < 20; ++tick)
         {
             for (int p = 0; p < shared.size(); ++p)
@@ -130,10 +130,10 @@ static void BM_ControlDeviceValuesThroughMessageLoop(benchmark::State& state)
             ztest::pumpMessages(100000);
             messageSeconds += secondsSince(start);
         }
-        ++seconds;
+        perSecond.push_back(messageSeconds);
     }
     state.counters["proxies"] = (double) shared.size();
-    state.counters["message_ms_per_s"] = messageSeconds * 1000.0 / seconds;
+    ZgoalAtMost(state, "message_ms_per_s", Zmedian(perSecond) * 1000.0, 50.0);
 }
 BENCHMARK(BM_ControlDeviceValuesThroughMessageLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -149,7 +149,7 @@ static void BM_ControlGoOnline5000x3(benchmark::State& state)
             dial->ZaddDSPParameter(zgain(p, 2000 + (juce::uint64) c));
         controls.push_back(std::move(dial));
     }
-    double seconds = 0;
+    std::vector<double> seconds;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -160,13 +160,13 @@ static void BM_ControlGoOnline5000x3(benchmark::State& state)
         const auto start = Clock::now();
         for (auto& control : controls)
             control->zremapAllDSPProxy();
-        seconds = secondsSince(start);
+        seconds.push_back(secondsSince(start));
         state.PauseTiming();
         for (auto& control : controls)
             control->zdetachAllDSPProxy();
         state.ResumeTiming();
     }
-    state.counters["online_ms"] = seconds * 1000.0;
+    ZgoalAtMost(state, "online_ms", Zmedian(seconds) * 1000.0, 100.0);
 }
 BENCHMARK(BM_ControlGoOnline5000x3)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -204,14 +204,14 @@ double zmapSeconds(int devices)
 static void BM_ControlCompileMappingToAll(benchmark::State& state)
 {
     zloadDefinitions();
-    double hundred = 0, twoHundred = 0;
+    std::vector<double> hundred, twoHundred;
     for (auto _ : state)
     {
-        hundred = zmapSeconds(100);
-        twoHundred = zmapSeconds(200);
+        hundred.push_back(zmapSeconds(100));
+        twoHundred.push_back(zmapSeconds(200));
     }
-    state.counters["ms_100_devices"] = hundred * 1000.0;
-    state.counters["time_200_over_100"] = twoHundred / hundred;
+    ZgoalAtMost(state, "ms_100_devices", Zmedian(hundred) * 1000.0, 20.0);
+    ZgoalAtMost(state, "time_200_over_100", ZmedianRatio(twoHundred, hundred), 2.5);
 }
 BENCHMARK(BM_ControlCompileMappingToAll)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -235,7 +235,7 @@ static void BM_ControlLoad5000AgainstParse(benchmark::State& state)
     }
     text << "\n</PANEL>";
     const juce::String document = text.toString();
-    double load = 0, parse = 0;
+    std::vector<double> load, parse;
     for (auto _ : state)
     {
         auto start = Clock::now();
@@ -251,15 +251,15 @@ static void BM_ControlLoad5000AgainstParse(benchmark::State& state)
             }
             benchmark::DoNotOptimize(controls.data());
         }
-        load += secondsSince(start);
+        load.push_back(secondsSince(start));
         start = Clock::now();
         {
             auto root = juce::XmlDocument::parse(document);
             benchmark::DoNotOptimize(root.get());
         }
-        parse += secondsSince(start);
+        parse.push_back(secondsSince(start));
     }
-    state.counters["load_over_parse"] = load / parse;
-    state.counters["load_ms"] = load * 1000.0 / (double) state.iterations();
+    ZgoalAtMost(state, "load_over_parse", ZmedianRatio(load, parse), 3.0);
+    state.counters["load_ms"] = Zmedian(load) * 1000.0;
 }
 BENCHMARK(BM_ControlLoad5000AgainstParse)->Unit(benchmark::kMillisecond)->Iterations(5);

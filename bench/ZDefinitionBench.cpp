@@ -1,5 +1,5 @@
 // Loading the definition libraries and looking definitions up.
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include "BinaryData.h"
 #include "core/ZInputText.h"
@@ -12,6 +12,9 @@
 
 namespace
 {
+// Loading parses the text and makes the definitions: goal at least 20 MB of library text a second.
+constexpr double C_loadMBPerSecond = 20.0;
+
 const char* const builtInResources[] = {"ZorvanIOConf_xml",
                                         "ZorvanLinkConf_xml",
                                         "ZorvanDeviceModelComponentConf_xml",
@@ -133,14 +136,18 @@ static void BM_LoadBuiltInLibraries(benchmark::State& state)
         BinaryData::getNamedResource(name, size);
         bytes += size;
     }
+    std::vector<double> each;
     for (auto _ : state)
     {
         ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
+        const double start = ZthreadSeconds();
         benchmark::DoNotOptimize(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+        each.push_back(ZthreadSeconds() - start);
     }
     ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["bytes_parsed"] = (double) bytes;
+    ZgoalAtLeast(state, "MB_per_s", (double) bytes / 1e6 / Zmedian(each), C_loadMBPerSecond);
 }
 BENCHMARK(BM_LoadBuiltInLibraries)->Unit(benchmark::kMillisecond);
 
@@ -148,12 +155,16 @@ BENCHMARK(BM_LoadBuiltInLibraries)->Unit(benchmark::kMillisecond);
 static void BM_LoadProductSizedLibraries(benchmark::State& state)
 {
     const auto& libraries = synthetic();
+    std::vector<double> each;
     for (auto _ : state)
     {
         ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
+        const double start = ZthreadSeconds();
         libraries.load();
+        each.push_back(ZthreadSeconds() - start);
     }
     state.SetBytesProcessed(state.iterations() * libraries.bytes());
+    ZgoalAtLeast(state, "MB_per_s", (double) libraries.bytes() / 1e6 / Zmedian(each), C_loadMBPerSecond);
     state.counters["bytes_parsed"] = (double) libraries.bytes();
     state.counters["definitions"] =
         (double) (ZDefinitionLibraryManager::C_Singleton.tolmarDeviceLibrary.ZgetNumDefinitions() +
@@ -163,13 +174,24 @@ static void BM_LoadProductSizedLibraries(benchmark::State& state)
 }
 BENCHMARK(BM_LoadProductSizedLibraries)->Unit(benchmark::kMillisecond);
 
+namespace
+{
+// A look-up is at most one hash probe per library asked (nineteen): goal within 1 us.
+void zlookupGoal(benchmark::State& state, double start)
+{
+    ZgoalAtMost(state, "lookup_ns", (ZthreadSeconds() - start) * 1e9 / (double) state.iterations(), 1000.0);
+}
+} // namespace
+
 static void BM_LookupByID(benchmark::State& state)
 {
     ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
     synthetic().load();
     juce::uint32 i = 0;
+    const double start = ZthreadSeconds();
     for (auto _ : state)
         benchmark::DoNotOptimize(ZDefinitionLibraryManager::ZfindDefinition((juce::uint32)(600000 + (i++ % 191))));
+    zlookupGoal(state, start);
     ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
 }
 BENCHMARK(BM_LookupByID);
@@ -180,8 +202,10 @@ static void BM_LookupByName(benchmark::State& state)
     synthetic().load();
     const juce::String names[] = {"DEV17", "MOD3", "CARD120", "P5"};
     int i = 0;
+    const double start = ZthreadSeconds();
     for (auto _ : state)
         benchmark::DoNotOptimize(ZDefinitionLibraryManager::ZfindDefinition(names[i++ & 3]));
+    zlookupGoal(state, start);
     ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
 }
 BENCHMARK(BM_LookupByName);
@@ -191,9 +215,11 @@ static void BM_LookupByBootID(benchmark::State& state)
     ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
     synthetic().load();
     unsigned short i = 0;
+    const double start = ZthreadSeconds();
     for (auto _ : state)
         benchmark::DoNotOptimize(
             ZDefinitionLibraryManager::ZgetDeviceModelDefinition((unsigned short) (0x2000 + (i++ % 98))));
+    zlookupGoal(state, start);
     ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
 }
 BENCHMARK(BM_LookupByBootID);
@@ -240,15 +266,10 @@ static void BM_LoadOverPlainParse(benchmark::State& state)
     }
     ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
     // Medians, so that a busy machine's outliers do not move the ratio.
-    auto median = [](std::vector<double>& values)
-    {
-        std::sort(values.begin(), values.end());
-        return values.empty() ? 0.0 : values[values.size() / 2];
-    };
-    const double parse = median(parseSeconds), load = median(loadSeconds);
+    const double parse = Zmedian(parseSeconds), load = Zmedian(loadSeconds);
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["parse_ms"] = parse * 1000.0;
     state.counters["load_ms"] = load * 1000.0;
-    state.counters["load_over_parse"] = parse > 0.0 ? load / parse : 0.0;
+    ZgoalAtMost(state, "load_over_parse", parse > 0.0 ? load / parse : 0.0, 1.5);
 }
 BENCHMARK(BM_LoadOverPlainParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);

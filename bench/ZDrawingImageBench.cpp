@@ -11,7 +11,7 @@
 #include "model/project/ZProjectFile.h"
 #include "model/drawing/ZDrawingImageComponent.h"
 
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include <chrono>
 #include <memory>
@@ -90,14 +90,14 @@ void zopenAgainstParse(benchmark::State& state, const ZImageBenchFile& bench)
         state.SkipWithError("project not saved");
         return;
     }
-    double openSeconds = 0.0, parseSeconds = 0.0;
+    std::vector<double> openSeconds, parseSeconds;
     for (auto _ : state)
     {
         {
             const auto start = std::chrono::steady_clock::now();
             auto project = ZProjectFile::ZopenProjectFile(bench.file);
             benchmark::DoNotOptimize(project.get());
-            openSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            openSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             if (project == nullptr || project->children.size() != bench.children)
                 state.SkipWithError("project not opened with all its items");
         }
@@ -105,15 +105,14 @@ void zopenAgainstParse(benchmark::State& state, const ZImageBenchFile& bench)
             const auto start = std::chrono::steady_clock::now();
             auto xml = juce::XmlDocument::parse(bench.file);
             benchmark::DoNotOptimize(xml.get());
-            parseSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            parseSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
     }
-    const double iterations = (double) state.iterations();
     state.SetBytesProcessed(state.iterations() * bench.file.getSize());
     state.counters["fileMB"] = (double) bench.file.getSize() / (1024.0 * 1024.0);
-    state.counters["open_ms"] = openSeconds * 1000.0 / iterations;
-    state.counters["parse_ms"] = parseSeconds * 1000.0 / iterations;
-    state.counters["open_over_parse"] = parseSeconds > 0.0 ? openSeconds / parseSeconds : 0.0;
+    state.counters["open_ms"] = Zmedian(openSeconds) * 1000.0;
+    state.counters["parse_ms"] = Zmedian(parseSeconds) * 1000.0;
+    ZgoalAtMost(state, "open_over_parse", ZmedianRatio(openSeconds, parseSeconds), 3.0);
 }
 } // namespace
 
@@ -122,7 +121,7 @@ static void BM_ImageProjectOpenAndParse(benchmark::State& state)
     static ZImageBenchFile bench;
     zopenAgainstParse(state, bench);
 }
-BENCHMARK(BM_ImageProjectOpenAndParse)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImageProjectOpenAndParse)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same images with 5,000 dials beside them.
 static void BM_ImageAndDialProjectOpenAndParse(benchmark::State& state)
@@ -131,4 +130,4 @@ static void BM_ImageAndDialProjectOpenAndParse(benchmark::State& state)
     state.counters["items"] = bench.children;
     zopenAgainstParse(state, bench);
 }
-BENCHMARK(BM_ImageAndDialProjectOpenAndParse)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImageAndDialProjectOpenAndParse)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -5,7 +5,7 @@
 // - Drawing: 30 pages of 500 blocks of 20 entities (300,000 entities) against writing the same
 //   bytes through one buffered stream (goal: ratio at most 2).
 // - Pictures: 200 images of 10 shared pictures against 10 images of them (each picture is
-//   decoded once, so the ratio stays far below 20).
+//   decoded once, so the ratio stays far below 20: goal at most 5).
 #include "ZBenchMemory.h"
 #include "ZTestSupport.h"
 
@@ -17,7 +17,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
+#include "core/ZSafeFile.h"
 
 #include <chrono>
 
@@ -56,10 +57,11 @@ void BM_ThirdPartyReport(benchmark::State& state)
     const juce::String saved = ZSystemSetting::C_Singleton.dataFolder;
     ZSystemSetting::C_Singleton.dataFolder = folder.dir.getFullPathName();
     const int rows = (int) state.range(0);
-    double exportSeconds = 0, floorSeconds = 0, peakMB = 0;
+    std::vector<double> exportSeconds, floorSeconds;
+    double peakMB = 0;
     for (auto _ : state)
     {
-        ZCasePeakMemory peak;
+        ZHeapPeak peak;
         const auto start = Clock::now();
         ZMSExcel3rdPartyDocWriter::Zprepare3rdPartyTempDocument("ThirdParty_Excel_xlsx", "ThirdParty_Excel_temp",
                                                                 "Project", "Company", "Author");
@@ -67,17 +69,23 @@ void BM_ThirdPartyReport(benchmark::State& state)
             ZMSExcel3rdPartyDocWriter::Zadd3rdPartyRow(zrowTexts(r, 15));
         if (!ZMSExcel3rdPartyDocWriter::Zgenerate3rdPartyExcelFile(folder.file("report.xlsx")))
             state.SkipWithError("report not written");
-        exportSeconds += zseconds(start);
+        exportSeconds.push_back(zseconds(start));
         peakMB = juce::jmax(peakMB, peak.risenMB());
-        floorSeconds += zfloorSeconds("ThirdParty_Excel_temp", folder.file("floor.zip"));
+        floorSeconds.push_back(zfloorSeconds("ThirdParty_Excel_temp", folder.file("floor.zip")));
     }
     ZSystemSetting::C_Singleton.dataFolder = saved;
-    const double runs = (double) state.iterations();
-    state.counters["export_ms"] = exportSeconds * 1000.0 / runs;
-    state.counters["floor_ms"] = floorSeconds * 1000.0 / runs;
-    state.counters["ratio"] = floorSeconds > 0 ? exportSeconds / floorSeconds : 0;
-    state.counters["us_per_row"] = exportSeconds * 1e6 / runs / rows;
-    state.counters["peak_MB"] = peakMB;
+    state.counters["export_ms"] = Zmedian(exportSeconds) * 1000.0;
+    state.counters["floor_ms"] = Zmedian(floorSeconds) * 1000.0;
+    ZgoalAtMost(state, "ratio", ZmedianRatio(exportSeconds, floorSeconds), 2.0);
+    const double perRow = Zmedian(exportSeconds) * 1e6 / rows;
+    state.counters["us_per_row"] = perRow;
+    // The smallest size runs first; the larger ones are held to its time per row.
+    static double smallestPerRow = 0;
+    if (rows == 5000)
+        smallestPerRow = perRow;
+    else if (smallestPerRow > 0)
+        ZgoalAtMost(state, "per_row_vs_5000", perRow / smallestPerRow, 1.5);
+    state.counters["heap_peak_MB"] = peakMB;
 }
 
 void BM_BOMReport(benchmark::State& state)
@@ -86,10 +94,11 @@ void BM_BOMReport(benchmark::State& state)
     const juce::String saved = ZSystemSetting::C_Singleton.dataFolder;
     ZSystemSetting::C_Singleton.dataFolder = folder.dir.getFullPathName();
     const int rows = (int) state.range(0);
-    double exportSeconds = 0, floorSeconds = 0, peakMB = 0;
+    std::vector<double> exportSeconds, floorSeconds;
+    double peakMB = 0;
     for (auto _ : state)
     {
-        ZCasePeakMemory peak;
+        ZHeapPeak peak;
         const auto start = Clock::now();
         ZMSExcelBOMDocWriter::ZprepareBOMTempDocument("BOM_Excel_xlsx", "BOM_Excel_temp", "Project", "Company",
                                                       "Author");
@@ -100,16 +109,15 @@ void BM_BOMReport(benchmark::State& state)
         }
         if (!ZMSExcelBOMDocWriter::ZgenerateBOMExcelFile(folder.file("bom.xlsx")))
             state.SkipWithError("report not written");
-        exportSeconds += zseconds(start);
+        exportSeconds.push_back(zseconds(start));
         peakMB = juce::jmax(peakMB, peak.risenMB());
-        floorSeconds += zfloorSeconds("BOM_Excel_temp", folder.file("floor.zip"));
+        floorSeconds.push_back(zfloorSeconds("BOM_Excel_temp", folder.file("floor.zip")));
     }
     ZSystemSetting::C_Singleton.dataFolder = saved;
-    const double runs = (double) state.iterations();
-    state.counters["export_ms"] = exportSeconds * 1000.0 / runs;
-    state.counters["floor_ms"] = floorSeconds * 1000.0 / runs;
-    state.counters["ratio"] = floorSeconds > 0 ? exportSeconds / floorSeconds : 0;
-    state.counters["peak_MB"] = peakMB;
+    state.counters["export_ms"] = Zmedian(exportSeconds) * 1000.0;
+    state.counters["floor_ms"] = Zmedian(floorSeconds) * 1000.0;
+    ZgoalAtMost(state, "ratio", ZmedianRatio(exportSeconds, floorSeconds), 2.0);
+    state.counters["heap_peak_MB"] = peakMB;
 }
 
 // A page of blocks, each a frame, a fill, a title, lines and pictures' worth of entities.
@@ -161,7 +169,7 @@ void BM_DxfDrawing(benchmark::State& state)
         page->ZsetContainerSize(1100, 900);
         list.add(page);
     }
-    double saveSeconds = 0, floorSeconds = 0;
+    std::vector<double> saveSeconds, floorSeconds;
     juce::int64 bytes = 0;
     for (auto _ : state)
     {
@@ -169,7 +177,7 @@ void BM_DxfDrawing(benchmark::State& state)
         const auto start = Clock::now();
         if (!ZDxfDocWriter::ZsaveDXF(list, target))
             state.SkipWithError("drawing not written");
-        saveSeconds += zseconds(start);
+        saveSeconds.push_back(zseconds(start));
 
         state.PauseTiming();
         juce::MemoryBlock all;
@@ -177,19 +185,18 @@ void BM_DxfDrawing(benchmark::State& state)
         const juce::File floorFile = folder.file("floor.dxf");
         floorFile.deleteFile();
         state.ResumeTiming();
+        // The floor writes the same bytes as the drawing is saved: through the safe writer, unsynced.
         const auto floorStart = Clock::now();
-        {
-            juce::FileOutputStream out(floorFile, 32768);
-            out.write(all.getData(), all.getSize());
-            out.flush();
-        }
-        floorSeconds += zseconds(floorStart);
+        if (!ZSafeFile::ZwriteUnsynced(floorFile, [&all](juce::OutputStream& out)
+                                       { return out.write(all.getData(), all.getSize()); })
+                 .ok())
+            state.SkipWithError("floor not written");
+        floorSeconds.push_back(zseconds(floorStart));
         bytes = (juce::int64) all.getSize();
     }
-    const double runs = (double) state.iterations();
-    state.counters["save_ms"] = saveSeconds * 1000.0 / runs;
-    state.counters["floor_ms"] = floorSeconds * 1000.0 / runs;
-    state.counters["ratio"] = floorSeconds > 0 ? saveSeconds / floorSeconds : 0;
+    state.counters["save_ms"] = Zmedian(saveSeconds) * 1000.0;
+    state.counters["floor_ms"] = Zmedian(floorSeconds) * 1000.0;
+    ZgoalAtMost(state, "ratio", ZmedianRatio(saveSeconds, floorSeconds), 2.0);
     state.counters["MB"] = (double) bytes / 1e6;
 }
 
@@ -208,26 +215,25 @@ void BM_DxfSharedPictures(benchmark::State& state)
     page.blocks = 0;
     page.pictures = &pictures;
     page.ZsetContainerSize(1100, 900);
-    double manySeconds = 0, fewSeconds = 0;
+    std::vector<double> manySeconds, fewSeconds;
     for (auto _ : state)
     {
         page.imagesPerPage = 200;
         auto start = Clock::now();
         ZDxfDocWriter::ZsaveDXF({&page}, folder.file("many.dxf"));
-        manySeconds += zseconds(start);
+        manySeconds.push_back(zseconds(start));
         page.imagesPerPage = 10;
         start = Clock::now();
         ZDxfDocWriter::ZsaveDXF({&page}, folder.file("few.dxf"));
-        fewSeconds += zseconds(start);
+        fewSeconds.push_back(zseconds(start));
     }
-    const double runs = (double) state.iterations();
-    state.counters["images200_ms"] = manySeconds * 1000.0 / runs;
-    state.counters["images10_ms"] = fewSeconds * 1000.0 / runs;
-    state.counters["ratio"] = fewSeconds > 0 ? manySeconds / fewSeconds : 0;
+    state.counters["images200_ms"] = Zmedian(manySeconds) * 1000.0;
+    state.counters["images10_ms"] = Zmedian(fewSeconds) * 1000.0;
+    ZgoalAtMost(state, "ratio", ZmedianRatio(manySeconds, fewSeconds), 5.0);
 }
 } // namespace
 
-BENCHMARK(BM_ThirdPartyReport)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_BOMReport)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_DxfDrawing)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ThirdPartyReport)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BOMReport)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DxfDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DxfSharedPictures)->Unit(benchmark::kMillisecond)->Iterations(3);

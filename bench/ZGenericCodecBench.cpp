@@ -11,7 +11,7 @@
 
 #include "ZBenchAllocations.h"
 
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include <chrono>
 #include <cstring>
@@ -100,7 +100,7 @@ static void BM_GenericCodec10Fields(benchmark::State& state)
     ZGenericParameterIDInitializer::ZinitializeParameterIDData(load.description, &received);
     juce::uint32 sequence = 0;
     long long accepted = 0;
-    double codecSeconds = 0.0, floorSeconds = 0.0;
+    std::vector<double> codecSeconds, floorSeconds;
     const long long before = zallocations.load();
     for (auto _ : state)
     {
@@ -131,14 +131,14 @@ static void BM_GenericCodec10Fields(benchmark::State& state)
             benchmark::DoNotOptimize(parsed);
         }
         const auto ended = std::chrono::steady_clock::now();
-        codecSeconds += std::chrono::duration<double>(middle - started).count();
-        floorSeconds += std::chrono::duration<double>(ended - middle).count();
+        codecSeconds.push_back(std::chrono::duration<double>(middle - started).count());
+        floorSeconds.push_back(std::chrono::duration<double>(ended - middle).count());
     }
     const double items = (double) state.iterations() * 1000.0;
     state.SetItemsProcessed((int64_t) items);
     state.counters["accepted"] = benchmark::Counter((double) accepted / items);
-    state.counters["round_trips_per_s"] = benchmark::Counter(items / codecSeconds);
-    state.counters["ratio_to_floor"] = benchmark::Counter(codecSeconds / juce::jmax(1e-12, floorSeconds));
-    state.counters["allocs_per_round_trip"] = benchmark::Counter((double) (zallocations.load() - before) / items);
+    ZgoalAtLeast(state, "round_trips_per_s", 1000.0 / Zmedian(codecSeconds), 500000.0);
+    state.counters["ratio_to_floor"] = ZmedianRatio(codecSeconds, floorSeconds);
+    ZgoalAtMost(state, "allocs_per_round_trip", (double) (zallocations.load() - before) / items, 0.0);
 }
 BENCHMARK(BM_GenericCodec10Fields)->Unit(benchmark::kMillisecond);

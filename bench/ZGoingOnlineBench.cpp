@@ -7,7 +7,7 @@
 // the message thread is held by any of these. The archive is compared with a plain copy of the
 // same file in the same run (archive_to_copy).
 #ifdef Z_BENCH_APP
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include "app/ZBackupArchiveWriter.h"
 #include "app/panels/ZProjectEditorPanel.h"
@@ -24,6 +24,8 @@ namespace
 constexpr int C_devices = 20;
 constexpr int C_modulesPerDevice = 8;
 constexpr juce::int64 C_fileBytes = 50 * 1000 * 1000;
+// The message thread is never held longer than this by a step of going online.
+constexpr double C_stallGoalMs = 250.0;
 
 // A project of processors, each with the first modules of the DSP library in its schematic.
 std::unique_ptr<ZProjectContainer> zbuildProject()
@@ -157,7 +159,7 @@ static void BM_GoingOnline20Devices50MB(benchmark::State& state)
     state.counters["archive_ms"] = archiveMs / n;
     state.counters["archive_start_ms"] = startMs / n;
     state.counters["loop_gap_ms"] = gapMs;
-    state.counters["longest_stall_ms"] = stallMs;
+    ZgoalAtMost(state, "longest_stall_ms", stallMs, C_stallGoalMs);
     state.counters["archive_to_copy"] = copyMs > 0 ? archiveMs / copyMs : 0.0;
     state.counters["devices"] = compiledDevices;
     state.counters["schematic_children"] = modules;

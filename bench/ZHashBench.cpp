@@ -1,7 +1,9 @@
-// MD5 and CRC-32 throughput over a 30 MB firmware-sized file.
+// MD5 and CRC-32 throughput over a 30 MB firmware-sized file (goals: MD5 of the file 200 MB/s,
+// CRC-32 in memory 300 MB/s and of the file 200 MB/s), and the 64-bit key of a 256-byte buffer
+// (goal: within 200 ns).
 #include "core/ZUtility.h"
 
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include <vector>
 
@@ -32,14 +34,21 @@ const juce::File& firmwareFile()
     }();
     return file;
 }
+void zthroughputGoal(benchmark::State& state, double start, double goalMBPerSecond)
+{
+    ZgoalAtLeast(state, "MB_per_s", (double) state.iterations() * (double) kFirmwareSize / 1e6 / (ZwallSeconds() - start),
+                 goalMBPerSecond);
+}
 } // namespace
 
 static void BM_FileMD5_30MB(benchmark::State& state)
 {
     const auto& file = firmwareFile();
+    const double start = ZwallSeconds();
     for (auto _ : state)
         benchmark::DoNotOptimize(ZUtility::ZgenerateFileHashCode(file));
     state.SetBytesProcessed((int64_t) state.iterations() * (int64_t) kFirmwareSize);
+    zthroughputGoal(state, start, 200.0);
 }
 BENCHMARK(BM_FileMD5_30MB)->Unit(benchmark::kMillisecond);
 
@@ -47,15 +56,18 @@ static void BM_CRC32_30MB(benchmark::State& state)
 {
     const auto& bytes = firmwareBytes();
     ZUtility::ZinitializeCRC32Table();
+    const double start = ZwallSeconds();
     for (auto _ : state)
         benchmark::DoNotOptimize(ZUtility::ZcalculateCRC32(0xFFFFFFFFu, bytes.data(), (int) bytes.size()));
     state.SetBytesProcessed((int64_t) state.iterations() * (int64_t) kFirmwareSize);
+    zthroughputGoal(state, start, 300.0);
 }
 BENCHMARK(BM_CRC32_30MB)->Unit(benchmark::kMillisecond);
 
 static void BM_CRC32_30MBFile(benchmark::State& state)
 {
     const auto& file = firmwareFile();
+    const double start = ZwallSeconds();
     for (auto _ : state)
     {
         unsigned char* data = nullptr;
@@ -67,13 +79,16 @@ static void BM_CRC32_30MBFile(benchmark::State& state)
         }
     }
     state.SetBytesProcessed((int64_t) state.iterations() * (int64_t) kFirmwareSize);
+    zthroughputGoal(state, start, 200.0);
 }
 BENCHMARK(BM_CRC32_30MBFile)->Unit(benchmark::kMillisecond);
 
 static void BM_BufferKey64(benchmark::State& state)
 {
     const auto& bytes = firmwareBytes();
+    const double start = ZwallSeconds();
     for (auto _ : state)
         benchmark::DoNotOptimize(ZUtility::Zgenerate64BitHashForMemoryBlock(bytes.data(), 256));
+    ZgoalAtMost(state, "ns_per_key", (ZwallSeconds() - start) * 1e9 / (double) state.iterations(), 200.0);
 }
 BENCHMARK(BM_BufferKey64);

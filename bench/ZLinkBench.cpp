@@ -1,8 +1,10 @@
-// Wiring of large designs: reconnecting the wires of a loaded design, and writing and reading
-// a design of 15,000 components with 150,000 points.
-#include <benchmark/benchmark.h>
+// Wiring of large designs: reconnecting the wires of a loaded design (goal: within 1 us a wire),
+// and writing and reading a design of 15,000 components with 150,000 points, each against a floor
+// in the same run: writing the same bytes in one write (goal: at most 3 times), and JUCE's plain
+// parse of the same text (goal: at most 3 times).
+#include "ZBenchGoal.h"
 
-#include "../tests/objects/ZConnectivityTestSupport.h"
+#include "ZBenchModules.h"
 
 namespace
 {
@@ -15,6 +17,7 @@ constexpr int C_wires = 40000;
 // and `wires` wires, each input receiving at most one; the wires are not yet connected, as after reading.
 std::unique_ptr<TestDesign> makeDesign(int components, int inputs, int outputs, int wires)
 {
+    ZregisterBenchModule();
     resetDefinition(moduleDefinition());
     auto design = std::make_unique<TestDesign>();
     design->loading = true;
@@ -22,7 +25,7 @@ std::unique_ptr<TestDesign> makeDesign(int components, int inputs, int outputs, 
     modules.reserve((size_t) components);
     for (int i = 0; i < components; ++i)
     {
-        TestModule* module = addModule(*design);
+        TestModule* module = addModule(*design, C_benchModuleID);
         module->channelOffsetDone = true;
         for (int k = 0; k < inputs; ++k)
             addPoint(*module, 0, 0);
@@ -60,17 +63,21 @@ void zdetachDestinations(TestDesign& design)
 void BM_ReconnectWires(benchmark::State& state)
 {
     auto design = makeDesign(C_components, 3, 3, C_wires);
+    std::vector<double> each;
     for (auto _ : state)
     {
         state.PauseTiming();
         zdetachDestinations(*design);
         state.ResumeTiming();
+        const double start = ZthreadSeconds();
         const bool ok = design->ZreConnectChildComponentLinks();
+        each.push_back(ZthreadSeconds() - start);
         benchmark::DoNotOptimize(ok);
         if (!ok)
             state.SkipWithError("reconnection failed");
     }
     state.SetItemsProcessed(state.iterations() * C_wires);
+    ZgoalAtMost(state, "us_per_wire", Zmedian(each) * 1e6 / C_wires, 1.0);
 }
 BENCHMARK(BM_ReconnectWires)->Unit(benchmark::kMillisecond);
 
@@ -81,16 +88,34 @@ void BM_WriteDesign(benchmark::State& state)
     ztest::TempFolder folder;
     const juce::File file = folder.file("design.xml");
     juce::int64 bytes = 0;
+    std::vector<double> writes, floors;
     for (auto _ : state)
     {
         file.deleteFile();
-        juce::FileOutputStream out(file, 1 << 16);
-        if (!design->ZupdateXML(&out, true, false, false))
-            state.SkipWithError("write failed");
-        out.flush();
-        bytes = out.getPosition();
+        double start = ZthreadSeconds();
+        {
+            juce::FileOutputStream out(file, 1 << 16);
+            if (!design->ZupdateXML(&out, true, false, false))
+                state.SkipWithError("write failed");
+            out.flush();
+            bytes = out.getPosition();
+        }
+        writes.push_back(ZthreadSeconds() - start);
+        state.PauseTiming();
+        juce::MemoryBlock written;
+        file.loadFileAsData(written);
+        file.deleteFile();
+        state.ResumeTiming();
+        start = ZthreadSeconds();
+        {
+            juce::FileOutputStream out(file, 1 << 16);
+            out.write(written.getData(), written.getSize());
+            out.flush();
+        }
+        floors.push_back(ZthreadSeconds() - start);
     }
     state.SetBytesProcessed(state.iterations() * bytes);
+    ZgoalAtMost(state, "write_over_floor", ZmedianRatio(writes, floors), 3.0);
 }
 BENCHMARK(BM_WriteDesign)->Unit(benchmark::kMillisecond);
 
@@ -103,33 +128,27 @@ void BM_ReadDesign(benchmark::State& state)
         text = design->save();
     }
     const auto bytes = (juce::int64) text.getNumBytesAsUTF8();
+    std::vector<double> reads, parses;
     for (auto _ : state)
     {
+        double start = ZthreadSeconds();
         auto loaded = std::make_unique<TestDesign>();
         if (!loaded->load(text) || loaded->children.size() != C_components)
             state.SkipWithError("read failed");
+        reads.push_back(ZthreadSeconds() - start);
         state.PauseTiming();
         loaded.reset();
         state.ResumeTiming();
+        start = ZthreadSeconds();
+        {
+            auto xml = juce::parseXML(text);
+            benchmark::DoNotOptimize(xml.get());
+        }
+        parses.push_back(ZthreadSeconds() - start);
     }
     state.SetBytesProcessed(state.iterations() * bytes);
+    ZgoalAtMost(state, "read_over_parse", ZmedianRatio(reads, parses), 3.0);
 }
 BENCHMARK(BM_ReadDesign)->Unit(benchmark::kMillisecond);
 
-// Parsing alone, for comparison with BM_ReadDesign.
-void BM_ParseDesignText(benchmark::State& state)
-{
-    juce::String text;
-    {
-        auto design = makeDesign(C_components, 5, 5, C_wires);
-        text = design->save();
-    }
-    for (auto _ : state)
-    {
-        auto xml = juce::parseXML(text);
-        benchmark::DoNotOptimize(xml.get());
-    }
-    state.SetBytesProcessed(state.iterations() * (juce::int64) text.getNumBytesAsUTF8());
-}
-BENCHMARK(BM_ParseDesignText)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,5 +1,5 @@
 // Throughput of the application log and the network capture file.
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include <juce_core/juce_core.h>
 
@@ -42,9 +42,12 @@ static void BM_LoggerLogLine(benchmark::State& state)
     ZLogBenchFolder folder;
     ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
     const juce::String text = "ZBench::run: a typical error message with a value=1234";
+    const double start = ZwallSeconds();
     for (auto _ : state)
         ZLogger::Zlog(ZLOG_ERROR, text);
     state.SetItemsProcessed(state.iterations());
+    // Each line opens, writes, flushes and closes the log file: goal within 50 us.
+    ZgoalAtMost(state, "us_per_line", (ZwallSeconds() - start) * 1e6 / (double) state.iterations(), 50.0);
 }
 BENCHMARK(BM_LoggerLogLine);
 
@@ -52,14 +55,18 @@ static void BM_LoggerLogLineFiltered(benchmark::State& state)
 {
     ZLogBenchFolder folder;
     ZLogger::C_CurrentLogLevel = ZLOG_ERROR;
+    const double start = ZwallSeconds();
     for (auto _ : state)
         ZLogger::Zlog(ZLOG_DEBUG, "filtered out");
     state.SetItemsProcessed(state.iterations());
+    // A line below the level costs a comparison: goal within 50 ns.
+    ZgoalAtMost(state, "ns_per_line", (ZwallSeconds() - start) * 1e9 / (double) state.iterations(), 50.0);
 }
 BENCHMARK(BM_LoggerLogLineFiltered);
 
-// One logged line against a raw write(2) of the same bytes to an append-only file, timed
-// side by side in the same run; the "ratio" counter is the logger's cost over the raw write.
+// One logged line against raw system calls doing what the logger must do for it (open the file for
+// appending, write the same bytes, close), timed side by side in the same run; "ratio" is the
+// logger's cost over the raw calls, medians of the batches (goal: at most 2).
 static void BM_LoggerCostOverRawWrite(benchmark::State& state)
 {
     ZLogBenchFolder folder;
@@ -67,17 +74,11 @@ static void BM_LoggerCostOverRawWrite(benchmark::State& state)
     const juce::String text = "ZBench::run: a typical error message with a value=1234";
     const std::string line =
         ZUtility::ZgetCurrentTimeStamp().toStdString() + " *ERROR  * " + text.toStdString() + "\r\n";
-    const int fd =
-        ::open(folder.dir.getChildFile("raw.log").getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (fd < 0)
-    {
-        state.SkipWithError("cannot open the raw file");
-        return;
-    }
+    const std::string rawPath = folder.dir.getChildFile("raw.log").getFullPathName().toStdString();
 
     using Clock = std::chrono::steady_clock;
     constexpr int batch = 64;
-    Clock::duration logged{}, raw{};
+    std::vector<double> logged, raw;
     for (auto _ : state)
     {
         const auto start = Clock::now();
@@ -85,13 +86,16 @@ static void BM_LoggerCostOverRawWrite(benchmark::State& state)
             ZLogger::Zlog(ZLOG_ERROR, text);
         const auto middle = Clock::now();
         for (int i = 0; i < batch; ++i)
+        {
+            const int fd = ::open(rawPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             benchmark::DoNotOptimize(::write(fd, line.data(), line.size()));
+            ::close(fd);
+        }
         const auto end = Clock::now();
-        logged += middle - start;
-        raw += end - middle;
+        logged.push_back(std::chrono::duration<double>(middle - start).count());
+        raw.push_back(std::chrono::duration<double>(end - middle).count());
     }
-    ::close(fd);
-    state.counters["ratio"] = raw.count() > 0 ? double(logged.count()) / double(raw.count()) : 0.0;
+    ZgoalAtMost(state, "ratio", ZmedianRatio(logged, raw), 2.0);
     state.SetItemsProcessed(state.iterations() * batch);
 }
 BENCHMARK(BM_LoggerCostOverRawWrite)->MinTime(1.0);
@@ -104,9 +108,12 @@ static void BM_LoggerCapture(benchmark::State& state)
     for (size_t i = 0; i < packet.size(); ++i)
         packet[i] = static_cast<unsigned char>(i);
     const juce::String ip = "192.168.100.200";
+    const double start = ZwallSeconds();
     for (auto _ : state)
         ZLogger::ZnetworkCapture(ip, 50000, ZCAPTURE_RECEIVE, packet.data(), static_cast<unsigned>(packet.size()));
     state.SetItemsProcessed(state.iterations());
+    // Each packet opens, writes and closes the capture file: goal within 100 us.
+    ZgoalAtMost(state, "us_per_packet", (ZwallSeconds() - start) * 1e6 / (double) state.iterations(), 100.0);
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LoggerCapture)->Arg(60)->Arg(1400);

@@ -1,7 +1,7 @@
 // Lua drivers: callback entries per second (floor: the same number of bare Lua calls), the
 // count hook's cost against a state without it, and 20 drivers with 50 ms timers each receiving
 // 100 datagrams/s, measuring how long a datagram waits for its callback.
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "ids/ZDSPGenericParameterID.h"
@@ -50,8 +50,10 @@ static void BM_LuaCallbackEntries(benchmark::State& state)
     manager->ZregisterLuaDeviceDriverProcessing("127.0.3.1", &definition, nullptr, error);
     auto* processor = manager->ZgetDeviceDriverProcessor("127.0.3.1");
     const juce::String key("Gain"), value("1");
+    const double entriesStart = ZwallSeconds();
     for (auto _ : state)
         processor->ZcallUIUpdatedCallback(key, value);
+    const double entryRate = (double) state.iterations() / (ZwallSeconds() - entriesStart);
     state.SetItemsProcessed(state.iterations());
 
     // Floor: bare protected calls of the same function in a plain state.
@@ -69,6 +71,8 @@ static void BM_LuaCallbackEntries(benchmark::State& state)
     const double bareRate = calls / std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     lua_close(bare);
     state.counters["bare_calls_per_s"] = bareRate;
+    // An entry (sandbox, watchdog, arguments) costs at most 3 bare calls.
+    ZgoalAtMost(state, "entry_over_bare_call", bareRate / entryRate, 3.0);
     manager->ZunregisterLuaDeviceDriverProcessing("127.0.3.1", nullptr, error);
 }
 BENCHMARK(BM_LuaCallbackEntries)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
@@ -78,13 +82,14 @@ static void BM_LuaCountHookCost(benchmark::State& state)
     lua_State* sandboxed = ZLuaSandbox::ZcreateState();
     lua_State* plain = luaL_newstate();
     luaL_openlibs(plain);
-    double hooked = 0, bare = 0;
+    std::vector<double> hooked, bare;
     for (auto _ : state)
     {
-        bare += runLoop(plain, false);
-        hooked += runLoop(sandboxed, true);
+        bare.push_back(runLoop(plain, false));
+        hooked.push_back(runLoop(sandboxed, true));
     }
-    state.counters["hook_ratio"] = hooked / bare;
+    // The watchdog that bounds an entry costs a running script at most a fifth.
+    ZgoalAtMost(state, "hook_ratio", ZmedianRatio(hooked, bare), 1.2);
     ZLuaSandbox::ZcloseState(sandboxed);
     lua_close(plain);
 }
@@ -171,6 +176,7 @@ static void BM_LuaTwentyDriversTimersAndDatagrams(benchmark::State& state)
     std::sort(waits.begin(), waits.end());
     state.counters["callbacks"] = (double) waits.size();
     state.counters["p50_ms"] = waits.empty() ? 0 : waits[waits.size() / 2];
-    state.counters["p99_ms"] = waits.empty() ? 0 : waits[waits.size() * 99 / 100];
+    // A datagram reaches its callback within 50 ms (one timer period) at the 99th percentile.
+    ZgoalAtMost(state, "p99_ms", waits.empty() ? 1e9 : waits[waits.size() * 99 / 100], 50.0);
 }
 BENCHMARK(BM_LuaTwentyDriversTimersAndDatagrams)->Unit(benchmark::kSecond)->Iterations(1);

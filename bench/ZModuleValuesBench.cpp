@@ -5,7 +5,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "model/modules/ZCompilableComponent.h"
 
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -66,7 +66,8 @@ void BM_ModuleValues500x200x20(benchmark::State& state)
         bytesPerValue = (double) (heapInUse() - before) / (double) (kModules * kPresets * kValues);
         benchmark::DoNotOptimize(modules.data());
     }
-    state.counters["bytes_per_value"] = bytesPerValue;
+    // A stored value with its map entry: goal at most 64 bytes.
+    ZgoalAtMost(state, "bytes_per_value", bytesPerValue, 64.0);
     state.counters["value_object_bytes"] = (double) sizeof(ZZorvanModuleValue);
     state.counters["peak_rss_MB"] = peakRssMB();
 }
@@ -116,8 +117,7 @@ void BM_MixerRebuild64x64With200Presets(benchmark::State& state)
     module.zreGenerateCurrentValueList(true, false, 0);
     const int perSet = module.currentValues->ZgetNumValues();
 
-    double rebuildSeconds = 0, floorSeconds = 0;
-    int rebuilds = 0;
+    std::vector<double> rebuildSeconds, floorSeconds;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -133,19 +133,20 @@ void BM_MixerRebuild64x64With200Presets(benchmark::State& state)
             for (const auto& entry : *(p < 0 ? &module.currentValues->values : &module.presets[(size_t) p]->values))
                 sum += (int) entry.value->ZgetValue() + (juce::int64) entry.key;
         benchmark::DoNotOptimize(sum);
-        floorSeconds += juce::Time::highResolutionTicksToSeconds(juce::Time::getHighResolutionTicks() - floorStart);
+        floorSeconds.push_back(
+            juce::Time::highResolutionTicksToSeconds(juce::Time::getHighResolutionTicks() - floorStart));
         state.ResumeTiming();
 
         const auto start = juce::Time::getHighResolutionTicks();
         module.numOutputGroups = 63;
         module.zreGenerateCurrentValueList(false, false, 0);
-        rebuildSeconds += juce::Time::highResolutionTicksToSeconds(juce::Time::getHighResolutionTicks() - start);
-        ++rebuilds;
+        rebuildSeconds.push_back(juce::Time::highResolutionTicksToSeconds(juce::Time::getHighResolutionTicks() - start));
     }
     state.counters["values_per_set"] = perSet;
     state.counters["values_after"] = module.presets[199]->ZgetNumValues();
-    state.counters["rebuild_ms"] = rebuilds > 0 ? rebuildSeconds * 1000.0 / rebuilds : 0.0;
-    state.counters["rebuild_over_floor"] = floorSeconds > 0 ? rebuildSeconds / floorSeconds : 0.0;
+    state.counters["rebuild_ms"] = Zmedian(rebuildSeconds) * 1000.0;
+    // The rebuild visits each value a few times at most: goal within 10 plain reads of them all.
+    ZgoalAtMost(state, "rebuild_over_floor", ZmedianRatio(rebuildSeconds, floorSeconds), 10.0);
     state.counters["peak_rss_MB"] = peakRssMB();
 }
 BENCHMARK(BM_MixerRebuild64x64With200Presets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);

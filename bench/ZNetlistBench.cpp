@@ -4,7 +4,7 @@
 #include "core/ZUtility.h"
 #include "ids/ZDSPTolmarNetlist.h"
 
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 namespace
 {
@@ -46,6 +46,7 @@ void BM_NetlistParameterAreaParse(benchmark::State& state)
     unsigned char* area =
         netlist->ZgetBuffer() + netlist->ZgetCoreAreaSize() + ZDSPTolmarNetlist::C_parameterAreaOffset;
     const unsigned int end = netlist->ZgetParameterAreaPosition();
+    const double start = ZthreadSeconds();
     for (auto _ : state)
     {
         unsigned int position = 0;
@@ -61,6 +62,8 @@ void BM_NetlistParameterAreaParse(benchmark::State& state)
     }
     state.counters["pairs"] = pairs;
     state.SetBytesProcessed((int64_t) state.iterations() * end);
+    // A walk of the pairs in place: goal at least 200 MB/s.
+    ZgoalAtLeast(state, "MB_per_s", (double) state.iterations() * end / 1e6 / (ZthreadSeconds() - start), 200.0);
 }
 BENCHMARK(BM_NetlistParameterAreaParse)->Unit(benchmark::kMillisecond);
 
@@ -69,10 +72,15 @@ void BM_NetlistParameterDump(benchmark::State& state)
     useBenchDataFolder();
     int pairs = 0;
     auto netlist = fullNetlist(pairs);
+    const double start = ZwallSeconds();
     for (auto _ : state)
         netlist->ZdumpParamSection();
     state.counters["pairs"] = pairs;
     state.SetBytesProcessed((int64_t) state.iterations() * netlist->ZgetParameterAreaPosition());
+    // The dump writes a text line per pair: goal at least 20 MB of area a second.
+    ZgoalAtLeast(state, "MB_per_s",
+                 (double) state.iterations() * netlist->ZgetParameterAreaPosition() / 1e6 / (ZwallSeconds() - start),
+                 20.0);
 }
 BENCHMARK(BM_NetlistParameterDump)->Unit(benchmark::kMillisecond);
 } // namespace

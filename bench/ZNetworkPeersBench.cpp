@@ -7,13 +7,14 @@
 
 #include "network/varnello/ZVarnelloService.h"
 
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include <atomic>
 #include <chrono>
 #include <ctime>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace
@@ -256,7 +257,7 @@ static void BM_NetworkPeersAnnounced(benchmark::State& state)
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         const double cpuUsed = cpuSeconds() - cpuStart;
         state.counters["peers"] = 2.0 * count;
-        state.counters["announced_s"] = seconds;
+        ZgoalAtMost(state, "announced_s", seconds, 5.0);
         state.counters["tolmar_s"] = tolmarSeconds;
         state.counters["varnello_s"] = varnelloSeconds;
         state.counters["tolmar_announced"] = services.tolmarDevices.announcedCount();
@@ -272,7 +273,9 @@ static void BM_NetworkPeersAnnounced(benchmark::State& state)
             const double steadyStart = cpuSeconds();
             juce::Thread::sleep(C_steadyMs);
             state.counters["cpu_s_per_s_steady"] = (cpuSeconds() - steadyStart) * 1000.0 / C_steadyMs;
-            state.counters["threads_steady"] = threadCount();
+            // Threads bounded by a fixed pool, a few per core, whatever the number of devices.
+            ZgoalAtMost(state, "threads_steady_added", threadCount() - threadsBefore,
+                        4.0 * (double) std::thread::hardware_concurrency());
         }
         heartbeats.stopThread(5000);
         if (!all)

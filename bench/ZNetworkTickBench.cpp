@@ -2,7 +2,7 @@
 // reader threads), a UDP server with 100 processors and one exchange blocked on a silent peer.
 // The tick must stay under 5 ms and never wait for the blocked one. The floor, in the same run,
 // is a tick over as many listeners that do nothing.
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZNetworkTimer.h"
@@ -89,12 +89,12 @@ static void BM_NetworkTickUnderLoad(benchmark::State& state)
     while (held.arrived.load() < 100)
         juce::Thread::sleep(5);
 
-    double loadedSeconds = 0;
+    std::vector<double> ticks;
     for (auto _ : state)
     {
         const auto start = juce::Time::getHighResolutionTicks();
         timer->ZtickNow();
-        loadedSeconds += juce::Time::highResolutionTicksToSeconds(juce::Time::getHighResolutionTicks() - start);
+        ticks.push_back(juce::Time::highResolutionTicksToSeconds(juce::Time::getHighResolutionTicks() - start));
     }
 
     // The floor: the same number of listeners doing nothing.
@@ -110,15 +110,13 @@ static void BM_NetworkTickUnderLoad(benchmark::State& state)
         empty.ZtickNow();
         floorSeconds += juce::Time::highResolutionTicksToSeconds(juce::Time::getHighResolutionTicks() - start);
     }
-    const double tickMs = loadedSeconds * 1000.0 / (double) state.iterations();
-    state.counters["tick_ms"] = tickMs;
+    std::sort(ticks.begin(), ticks.end());
+    state.counters["tick_median_ms"] = Zmedian(ticks) * 1000.0;
+    ZgoalAtMost(state, "tick_p99_ms", ticks.empty() ? 0.0 : ticks[ticks.size() * 99 / 100] * 1000.0, 5.0);
     state.counters["floor_us"] = floorSeconds * 1e6 / floorRounds;
-    state.counters["over_floor"] =
-        floorSeconds > 0 ? loadedSeconds / state.iterations() / (floorSeconds / floorRounds) : 0;
+    state.counters["over_floor"] = floorSeconds > 0 ? Zmedian(ticks) / (floorSeconds / floorRounds) : 0;
     state.counters["connections"] = client.ZgetConnectionCount() + kept.ZgetConnectionCount();
     state.counters["udp_processors"] = server.ZgetProcessorCount();
-    if (tickMs >= 5.0)
-        state.SkipWithError("network tick took 5 ms or more");
 
     held.hold = false;
     server.ZstopServer();

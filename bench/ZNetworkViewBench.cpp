@@ -2,7 +2,7 @@
 // layout, which runs once for the burst. The counter "ratio" compares the burst with laying
 // the same 500 tiles out once on their own (the floor, measured in the same run).
 #ifdef Z_BENCH_APP
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include "app/panels/ZNetworkViewDisplay.h"
 #include "proxy/ZDeviceProxy.h"
@@ -39,7 +39,7 @@ struct ZFoundDevices
 static void BM_NetworkViewBurstOf500(benchmark::State& state)
 {
     ZFoundDevices found(500);
-    double burst = 0.0, floor = 0.0;
+    std::vector<double> burst, floor;
     for (auto _ : state)
     {
         ZNetworkViewDisplay display;
@@ -49,15 +49,16 @@ static void BM_NetworkViewBurstOf500(benchmark::State& state)
         for (auto* device : found.devices)
             display.ZdeviceAddedHandler(device);
         juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
-        burst = zseconds() - start;
+        burst.push_back(zseconds() - start);
         start = zseconds();
         display.zlayoutChild();
-        floor = zseconds() - start;
+        floor.push_back(zseconds() - start);
         benchmark::DoNotOptimize(display.getHeight());
     }
-    state.counters["burst_ms"] = burst * 1000.0;
-    state.counters["layout_ms"] = floor * 1000.0;
-    state.counters["ratio"] = floor > 0.0 ? burst / floor : 0.0;
+    // Half a second at most for the burst (tiles made, added and laid out once).
+    ZgoalAtMost(state, "burst_ms", Zmedian(burst) * 1000.0, 500.0);
+    state.counters["layout_ms"] = Zmedian(floor) * 1000.0;
+    state.counters["ratio"] = ZmedianRatio(burst, floor);
 }
 BENCHMARK(BM_NetworkViewBurstOf500)->Iterations(3)->Unit(benchmark::kMillisecond);
 #endif

@@ -6,7 +6,7 @@
 
 #include "ZBenchAllocations.h"
 
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include <atomic>
 #include <chrono>
@@ -85,6 +85,17 @@ juce::String zraruzoviruTarget(int, int p)
 }
 } // namespace
 
+namespace
+{
+// At least 1,000,000 decodes per second on one core, and no heap allocation per decode.
+void zdecodeGoals(benchmark::State& state, double started, long long allocationsBefore)
+{
+    const double n = (double) state.iterations();
+    ZgoalAtLeast(state, "decodes_per_s", n / (ZthreadSeconds() - started), 1.0e6);
+    ZgoalAtMost(state, "allocs_per_decode", (double) (zallocations.load() - allocationsBefore) / n, 0.0);
+}
+} // namespace
+
 static void BM_DecodeTolmarReport(benchmark::State& state)
 {
     static const ZReportLoad load(ztolmarTarget, [](const juce::String& t) { return t.hashCode64(); });
@@ -94,6 +105,7 @@ static void BM_DecodeTolmarReport(benchmark::State& state)
     size_t next = 0;
     long long found = 0;
     const long long before = zallocations.load();
+    const double started = ZthreadSeconds();
     {
         ZCountAllocations counting;
         for (auto _ : state)
@@ -109,8 +121,7 @@ static void BM_DecodeTolmarReport(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["found"] = benchmark::Counter((double) found / (double) state.iterations());
-    state.counters["allocs_per_decode"] =
-        benchmark::Counter((double) (zallocations.load() - before) / (double) state.iterations());
+    zdecodeGoals(state, started, before);
 }
 BENCHMARK(BM_DecodeTolmarReport);
 
@@ -122,6 +133,7 @@ static void BM_DecodeRaruzoviruReport(benchmark::State& state)
     size_t next = 0;
     long long found = 0;
     const long long before = zallocations.load();
+    const double started = ZthreadSeconds();
     {
         ZCountAllocations counting;
         for (auto _ : state)
@@ -137,8 +149,7 @@ static void BM_DecodeRaruzoviruReport(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["found"] = benchmark::Counter((double) found / (double) state.iterations());
-    state.counters["allocs_per_decode"] =
-        benchmark::Counter((double) (zallocations.load() - before) / (double) state.iterations());
+    zdecodeGoals(state, started, before);
 }
 BENCHMARK(BM_DecodeRaruzoviruReport);
 
@@ -180,6 +191,7 @@ static void BM_KeyVarnelloReport(benchmark::State& state)
     size_t next = 0;
     long long found = 0;
     const long long before = zallocations.load();
+    const double started = ZthreadSeconds();
     {
         ZCountAllocations counting;
         for (auto _ : state)
@@ -198,8 +210,7 @@ static void BM_KeyVarnelloReport(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["found"] = benchmark::Counter((double) found / (double) state.iterations());
-    state.counters["allocs_per_decode"] =
-        benchmark::Counter((double) (zallocations.load() - before) / (double) state.iterations());
+    zdecodeGoals(state, started, before);
 }
 BENCHMARK(BM_KeyVarnelloReport);
 
@@ -253,29 +264,38 @@ long long zprivateWork(int thread, long long count)
 }
 
 // Counters: "Mps_<n>t" the total, "x<n>" the total over one thread's, and "machine_x<n>" the same ratio of
-// work that shares nothing, measured alongside.
+// work that shares nothing, measured alongside; medians of the runs. Goal: four threads scale at least
+// three quarters as far as the work that shares nothing ("x4_of_machine").
 template <typename Decode>
 void zreportScaling(benchmark::State& state, Decode decode)
 {
     constexpr long long C_decodesPerThread = 2000000;
     const int counts[] = {1, 2, 4, 6};
-    double totals[4] = {}, machine[4] = {};
+    std::vector<double> totalRuns[4], machineRuns[4];
     for (auto _ : state)
         for (int i = 0; i < 4; ++i)
         {
-            totals[i] += zdecodeRateMps(counts[i], C_decodesPerThread, decode);
-            machine[i] += zdecodeRateMps(counts[i], C_decodesPerThread, zprivateWork);
+            totalRuns[i].push_back(zdecodeRateMps(counts[i], C_decodesPerThread, decode));
+            machineRuns[i].push_back(zdecodeRateMps(counts[i], C_decodesPerThread, zprivateWork));
         }
+    double totals[4] = {}, machine[4] = {};
+    for (int i = 0; i < 4; ++i)
+    {
+        totals[i] = Zmedian(totalRuns[i]);
+        machine[i] = Zmedian(machineRuns[i]);
+    }
     for (int i = 0; i < 4; ++i)
     {
         const juce::String n(counts[i]);
-        state.counters[("Mps_" + n + "t").toStdString()] = totals[i] / (double) state.iterations();
+        state.counters[("Mps_" + n + "t").toStdString()] = totals[i];
         if (i > 0)
         {
             state.counters[("x" + n).toStdString()] = totals[i] / totals[0];
             state.counters[("machine_x" + n).toStdString()] = machine[i] / machine[0];
         }
     }
+    const double machine4 = machine[2] / machine[0];
+    ZgoalAtLeast(state, "x4_of_machine", machine4 > 0 ? (totals[2] / totals[0]) / machine4 : 0.0, 0.75);
 }
 } // namespace
 

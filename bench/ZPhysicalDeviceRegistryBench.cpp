@@ -3,7 +3,7 @@
 // file) while 10,000 parameter proxies exist. A tick must stay under 5 ms at the 99th percentile
 // and the device cache file must be written at most once a second. The floor, in the same run,
 // is a tick that only looks the 1,000 devices up.
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "core/ZSystemSetting.h"
@@ -102,7 +102,7 @@ static void BM_RegistryHeartbeatTick(benchmark::State& state)
     Fixture fixture;
     fixture.registry.ZsetDeviceListSaving(true);
     const int writesBefore = fixture.registry.ZgetDeviceListWriteCount();
-    std::vector<double> ticksMs, cpuMs;
+    std::vector<double> ticksMs, cpuMs, floorMs;
     const double started = juce::Time::getMillisecondCounterHiRes();
     for (auto _ : state)
     {
@@ -115,30 +115,23 @@ static void BM_RegistryHeartbeatTick(benchmark::State& state)
         }
         ticksMs.push_back(juce::Time::getMillisecondCounterHiRes() - begin);
         cpuMs.push_back(threadCpuMs() - cpuBegin);
+        // The floor: the same tick that only looks each device up.
+        state.PauseTiming();
+        const double floorBegin = juce::Time::getMillisecondCounterHiRes();
+        for (auto& proxy : fixture.proxies)
+            benchmark::DoNotOptimize(fixture.registry.ZgetDevice(proxy->ZgetDeviceID()));
+        floorMs.push_back(juce::Time::getMillisecondCounterHiRes() - floorBegin);
+        state.ResumeTiming();
     }
     const double seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
     const int writes = fixture.registry.ZgetDeviceListWriteCount() - writesBefore;
+    state.counters["over_floor"] = ZmedianRatio(ticksMs, floorMs);
     reportPercentiles(state, ticksMs);
     reportPercentiles(state, cpuMs, "tick_cpu");
-    state.counters["devices_xml_writes_per_s"] = seconds > 0.0 ? writes / seconds : 0.0;
+    state.counters["tick_p99_ms_goal_at_most"] = 5.0;
+    ZgoalAtMost(state, "devices_xml_writes_per_s", seconds > 0.0 ? writes / seconds : 0.0, 1.0);
     state.counters["elapsed_s"] = seconds;
     if (auto* parameters = ZDSPProxyManager::ZgetInstance())
         state.counters["parameter_proxies"] = parameters->ZgetNumProxies();
 }
 BENCHMARK(BM_RegistryHeartbeatTick)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
-// Floor: the same tick that only looks each device up.
-static void BM_RegistryLookupFloor(benchmark::State& state)
-{
-    Fixture fixture;
-    std::vector<double> ticksMs;
-    for (auto _ : state)
-    {
-        const double begin = juce::Time::getMillisecondCounterHiRes();
-        for (auto& proxy : fixture.proxies)
-            benchmark::DoNotOptimize(fixture.registry.ZgetDevice(proxy->ZgetDeviceID()));
-        ticksMs.push_back(juce::Time::getMillisecondCounterHiRes() - begin);
-    }
-    reportPercentiles(state, ticksMs);
-}
-BENCHMARK(BM_RegistryLookupFloor)->Unit(benchmark::kMillisecond)->MinTime(1.0);

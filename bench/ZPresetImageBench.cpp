@@ -2,7 +2,8 @@
 // instead of reserving 1 MiB each (which would be about 4 GB).
 #include "ids/ZDSPTolmarPreset.h"
 
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
+#include "ZBenchMemory.h"
 
 #include <sys/resource.h>
 
@@ -28,10 +29,11 @@ void BM_PresetImages20Devices200Presets(benchmark::State& state)
         targets.push_back("/DSP/Mix" + juce::String(i % 40) + "/" + juce::String(i) + "/1/" + juce::String(i % 8) +
                           "/0/2");
 
-    double reservedMB = 0;
+    double reservedMB = 0, heapMB = 0;
     juce::uint64 sentBytes = 0;
     for (auto _ : state)
     {
+        ZHeapPeak heap;
         std::vector<ZDSPTolmarPreset::Ptr> images;
         reservedMB = 0;
         sentBytes = 0;
@@ -52,9 +54,14 @@ void BM_PresetImages20Devices200Presets(benchmark::State& state)
             images.push_back(preset);
         }
         benchmark::DoNotOptimize(images.data());
+        heapMB = heap.risenMB();
     }
+    const double sentMB = (double) sentBytes / (1024.0 * 1024.0);
     state.counters["slot_MB"] = reservedMB;
-    state.counters["sent_MB"] = (double) sentBytes / (1024.0 * 1024.0);
+    state.counters["sent_MB"] = sentMB;
+    state.counters["heap_peak_MB"] = heapMB;
+    // The images hold what they send, with room to spare of at most half again.
+    ZgoalAtMost(state, "heap_over_sent", sentMB > 0 ? heapMB / sentMB : 0.0, 1.5);
     state.counters["peak_rss_MB"] = peakRssMB();
 }
 BENCHMARK(BM_PresetImages20Devices200Presets)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,88 +1,36 @@
-// Project file at size: generated projects of 5 MB and 50 MB (bytes written) are saved and opened;
-// opening alternates with a plain parse of the same file by JUCE's XML parser in one benchmark, so their
-// ratio is one figure. Counters: MB/s of the file, the file's size, and each case's own peak memory
-// (the rise of the process's peak resident memory over what it held before the case).
+// Project files of real DSP projects (processors of 100 gain modules in wired chains, with presets,
+// built through the model's calls) of 1,000 and 10,000 modules:
+// - opening against a plain parse of the same file by JUCE's XML parser, alternating in one
+//   benchmark: "open_over_parse" (goal at most 3) and the heap opening holds at its peak against
+//   the file's size, "open_peak_over_file" (goal at most 5);
+// - saving against writing the same bytes the way a save writes them (the safe writer, synced,
+//   with backups), alternating: "save_over_floor" (goal at most 2);
+// - the safe reader's parse against JUCE's parse of the same file: "parse_over_juce" (goal at
+//   most 1.5).
 #include "core/ZInputText.h"
-#include "objects/ZNamedComponent.h"
-#include "objects/ZObjectFactory.h"
-#include "objects/ZObjectsRegistration.h"
-#include "objects/ZMessageBox.h"
-#include "model/ZModelRegistration.h"
+#include "core/ZSafeFile.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/modules/ZDSPModuleComponent.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectFile.h"
-#include "model/devices/ZTolmarControlDevice.h"
+#include "model/project/ZProjectPresetContainer.h"
+#include "model/schematic/ZSchematicContainer.h"
+#include "objects/ZIO.h"
 
+#include "ZBenchGoal.h"
 #include "ZBenchMemory.h"
 #include "ZBenchProject.h"
 
-#include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
-
-#include <chrono>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <string>
 
 namespace
 {
-constexpr ZorvanObjectID C_fileBenchItemID = 3962;
-constexpr ZorvanObjectID C_fileBenchDeviceID = 1999992;
-
-class FileBenchItem : public ZNamedComponent
-{
-public:
-    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override
-    {
-        return ZwriteText(stream, "\n<COMPONENT") &&
-               ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
-               ZwriteText(stream, "\n</COMPONENT>");
-    }
-};
-
-// A device holding items, so that a project can hold more than 65,534 objects.
-class FileBenchDevice : public ZTolmarControlDevice
-{
-public:
-    FileBenchDevice()
-    {
-        static const juce::String tags[] = {"COMPONENT"};
-        allowedXMLNode = tags;
-        allowedXMLNodeCount = 1;
-    }
-    // A control device keeps only control pages; this one keeps its items (generated and read).
-    bool ZaddChild(ZBaseObject* child) override
-    {
-        return dynamic_cast<FileBenchItem*>(child) != nullptr ? ZTolmarBaseDevice::ZaddChild(child)
-                                                              : ZTolmarControlDevice::ZaddChild(child);
-    }
-};
-
-void zregister()
-{
-    static const bool registered = []
-    {
-        const ZObjectClassEntry rows[] = {
-            {C_fileBenchItemID, C_fileBenchItemID, "FileBenchItem", &ZcreateObjectOfClass<FileBenchItem>,
-             Z_OBJECT_ID_NONE, Z_REGISTERS_NONE},
-            {C_fileBenchDeviceID, C_fileBenchDeviceID, "FileBenchDevice", &ZcreateObjectOfClass<FileBenchDevice>,
-             Z_OBJECT_ID_NONE, Z_REGISTERS_NAMES},
-        };
-        return ZregisterObjectsLayer() && ZregisterModelObjects() && ZObjectFactory::ZregisterClasses(rows, 2);
-    }();
-    juce::ignoreUnused(registered);
-}
-
-double zpeakMemoryMB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (double) usage.ru_maxrss / 1024.0; // kilobytes on Linux
-}
+constexpr ZorvanObjectID C_processorID = 700700;
+constexpr ZorvanObjectID C_gainModuleID = 1;
+constexpr int C_modulesPerProcessor = 100;
+constexpr int C_presets = 8;
 
 // The generated files, in a folder of their own that goes when the benchmarks end.
 struct ZBenchFolder
@@ -97,146 +45,183 @@ struct ZBenchFolder
     juce::File dir;
 };
 
+std::unique_ptr<ZProjectContainer> zbuildDSPProject(int modules)
+{
+    if (ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) C_processorID) == nullptr)
+        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+    std::unique_ptr<ZProjectContainer> project(
+        dynamic_cast<ZProjectContainer*>(ZBaseObject::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
+    if (project == nullptr)
+        return nullptr;
+    project->ZsetName("Bench");
+    project->companyName = "Bench & Sons";
+    for (int p = 0; p < C_presets; ++p)
+        project->presetList->ZaddProjectPresetData((juce::uint16) p, "Preset " + juce::String(p + 1), true);
+    for (int made = 0, processor = 0; made < modules; ++processor)
+    {
+        std::unique_ptr<ZTolmarDSPDevice> device(
+            dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(C_processorID, project.get(), nullptr)));
+        if (device == nullptr || !device->ZcreateDefaultChild())
+            return nullptr;
+        device->ZreConstructIOPointsFromDefinition();
+        device->ZsetName("DSP-" + juce::String(processor + 1));
+        auto* schematic = device->zgetFirstSchematic();
+        if (schematic == nullptr || !project->ZaddChild(device.get()))
+            return nullptr;
+        auto* placed = device.release();
+        ZDSPModuleComponent* previous = nullptr;
+        for (int m = 0; m < C_modulesPerProcessor && made < modules; ++m, ++made)
+        {
+            std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(C_gainModuleID, schematic, nullptr));
+            auto* module = dynamic_cast<ZDSPModuleComponent*>(object.get());
+            if (module == nullptr)
+                return nullptr;
+            if (module->inputPoints.isEmpty() && module->outputPoints.isEmpty())
+                module->ZreConstructIOPointsFromDefinition();
+            module->x = 40 + (m % 10) * 160;
+            module->y = 40 + (m / 10) * 120;
+            if (!schematic->ZaddChild(module))
+                return nullptr;
+            object.release();
+            if (previous != nullptr && !previous->outputPoints.isEmpty() && !module->inputPoints.isEmpty())
+                previous->outputPoints[0]->ZcreateNewOutputLink(previous->componentID, 0, module->componentID, 0);
+            previous = module;
+        }
+        for (int p = 0; p < C_presets; ++p)
+            placed->ZsetCurrentValueToPreset((juce::uint16) p);
+    }
+    return project;
+}
+
+double zfileMB(const juce::File& file)
+{
+    return (double) file.getSize() / (1024.0 * 1024.0);
+}
 } // namespace
 
-// A project of devices each holding 100 named items, grown until its file holds at least the given
-// number of megabytes.
-juce::File ZgenerateBenchProject(int megabytes)
+juce::File ZgenerateDSPBenchProject(int modules)
 {
     static ZBenchFolder folder;
     static std::map<int, juce::File> made;
-    if (made.count(megabytes) > 0)
-        return made[megabytes];
-    zregister();
-    std::unique_ptr<ZProjectContainer> project(
-        dynamic_cast<ZProjectContainer*>(ZBaseObject::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
-    project->ZsetName("Bench");
-    project->companyName = "Bench & Sons";
-    int devices = 0;
-    auto addDevices = [&project, &devices](int count)
-    {
-        for (int last = devices + count; devices < last; ++devices)
-        {
-            auto* device =
-                dynamic_cast<FileBenchDevice*>(ZBaseObject::ZcreateObject(C_fileBenchDeviceID, project.get(), nullptr));
-            device->ZsetName("Device");
-            for (int i = 0; i < 100; ++i)
-            {
-                auto* item =
-                    dynamic_cast<FileBenchItem*>(ZBaseObject::ZcreateObject(C_fileBenchItemID, device, nullptr));
-                item->ZsetName("Gain <" + juce::String(i) + "> & more");
-                item->x = i * 10;
-                item->y = devices;
-                item->ZSizableComponent::width = 80;
-                item->ZSizableComponent::height = 40;
-                device->ZaddChild(item);
-            }
-            project->ZaddChild(device);
-        }
-    };
-    const juce::int64 target = (juce::int64) megabytes * 1024 * 1024;
-    const juce::File file = folder.dir.getChildFile("Bench" + juce::String(megabytes) + "MB.pjxml");
-    // A small project measures the bytes per device; each round adds what the shortfall needs.
-    addDevices(8);
-    for (int round = 0; round < 8; ++round)
-    {
-        if (!project->ZsaveProjectXML(file))
-            return {};
-        const juce::int64 size = file.getSize();
-        if (size >= target)
-            break;
-        const double perDevice = (double) size / (double) devices;
-        addDevices(juce::jmax(1, (int) std::ceil((double) (target - size) / perDevice)));
-    }
-    made[megabytes] = file;
-    return file;
+    if (made.count(modules) > 0)
+        return made[modules];
+    auto project = zbuildDSPProject(modules);
+    const juce::File file = folder.dir.getChildFile("DSP" + juce::String(modules) + ".pjxml");
+    made[modules] = project != nullptr && project->ZsaveProjectXML(file) ? file : juce::File();
+    return made[modules];
 }
 
 // Opening (parse and objects) and JUCE's own parse of the same file (our program's own file, so it is
-// well-formed), alternating in each iteration. "open_over_parse" is the ratio of their times.
+// well-formed), alternating in each iteration; each case's heap at its peak.
 static void BM_ProjectOpenAndParse(benchmark::State& state)
 {
-    const juce::File file = ZgenerateBenchProject((int) state.range(0));
-    double openSeconds = 0.0, parseSeconds = 0.0, openPeakMB = 0.0, parsePeakMB = 0.0;
+    const juce::File file = ZgenerateDSPBenchProject((int) state.range(0));
+    if (file == juce::File())
+    {
+        state.SkipWithError("the project could not be made");
+        return;
+    }
+    std::vector<double> open, parse;
+    double openPeakMB = 0.0, parsePeakMB = 0.0;
     for (auto _ : state)
     {
         {
-            ZCasePeakMemory peak;
-            const auto start = std::chrono::steady_clock::now();
+            ZHeapPeak peak;
+            const double start = ZwallSeconds();
             auto project = ZProjectFile::ZopenProjectFile(file);
             benchmark::DoNotOptimize(project.get());
-            openSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            open.push_back(ZwallSeconds() - start);
             openPeakMB = juce::jmax(openPeakMB, peak.risenMB());
             if (project == nullptr)
                 state.SkipWithError("project not opened");
         }
         {
-            ZCasePeakMemory peak;
-            const auto start = std::chrono::steady_clock::now();
+            ZHeapPeak peak;
+            const double start = ZwallSeconds();
             auto xml = juce::XmlDocument::parse(file);
             benchmark::DoNotOptimize(xml.get());
-            parseSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            parse.push_back(ZwallSeconds() - start);
             parsePeakMB = juce::jmax(parsePeakMB, peak.risenMB());
         }
     }
-    const double iterations = (double) state.iterations();
     state.SetBytesProcessed(state.iterations() * file.getSize());
-    state.counters["fileMB"] = (double) file.getSize() / (1024.0 * 1024.0);
-    state.counters["open_ms"] = openSeconds * 1000.0 / iterations;
-    state.counters["parse_ms"] = parseSeconds * 1000.0 / iterations;
-    state.counters["open_over_parse"] = parseSeconds > 0.0 ? openSeconds / parseSeconds : 0.0;
+    state.counters["fileMB"] = zfileMB(file);
+    state.counters["open_ms"] = Zmedian(open) * 1000.0;
+    state.counters["parse_ms"] = Zmedian(parse) * 1000.0;
+    ZgoalAtMost(state, "open_over_parse", ZmedianRatio(open, parse), 3.0);
     state.counters["open_peakMB"] = openPeakMB;
     state.counters["parse_peakMB"] = parsePeakMB;
+    ZgoalAtMost(state, "open_peak_over_file", openPeakMB / zfileMB(file), 5.0);
 }
-BENCHMARK(BM_ProjectOpenAndParse)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProjectOpenAndParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Saving the opened project against the same bytes written as a save writes them.
 static void BM_ProjectSave(benchmark::State& state)
 {
-    const juce::File file = ZgenerateBenchProject((int) state.range(0));
-    auto project = ZProjectFile::ZopenProjectFile(file);
-    const juce::File target = file.getSiblingFile("BenchSave.pjxml");
-    for (auto _ : state)
+    const juce::File file = ZgenerateDSPBenchProject((int) state.range(0));
+    auto project = file == juce::File() ? nullptr : ZProjectFile::ZopenProjectFile(file);
+    if (project == nullptr)
     {
-        if (!project->ZsaveProjectXML(target))
-            state.SkipWithError("project not saved");
+        state.SkipWithError("the project could not be made");
+        return;
     }
-    state.SetBytesProcessed(state.iterations() * target.getSize());
-    state.counters["peakMB"] = zpeakMemoryMB();
-    for (int i = 0; i <= 3; ++i)
-        juce::File(target.getFullPathName() + (i == 0 ? juce::String() : "_Backup_" + juce::String(i))).deleteFile();
-}
-BENCHMARK(BM_ProjectSave)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// Floor for the save in the same run: the same bytes written to a file in one write.
-static void BM_ProjectSaveFloor(benchmark::State& state)
-{
-    const juce::File file = ZgenerateBenchProject((int) state.range(0));
     juce::MemoryBlock bytes;
     file.loadFileAsData(bytes);
-    const juce::File target = file.getSiblingFile("BenchSaveFloor.pjxml");
+    const juce::File target = file.getSiblingFile("BenchSave.pjxml");
+    const juce::File floorTarget = file.getSiblingFile("BenchSaveFloor.pjxml");
+    std::vector<double> saves, floors;
     for (auto _ : state)
     {
-        target.deleteFile();
-        juce::FileOutputStream out(target);
-        if (!out.openedOk() || !out.write(bytes.getData(), bytes.getSize()))
-            state.SkipWithError("not written");
-        out.flush();
+        double start = ZwallSeconds();
+        if (!project->ZsaveProjectXML(target))
+            state.SkipWithError("project not saved");
+        saves.push_back(ZwallSeconds() - start);
+        start = ZwallSeconds();
+        if (!ZSafeFile::Zwrite(
+                 floorTarget, [&bytes](juce::OutputStream& out) { return out.write(bytes.getData(), bytes.getSize()); },
+                 true)
+                 .ok())
+            state.SkipWithError("floor not written");
+        floors.push_back(ZwallSeconds() - start);
     }
-    state.SetBytesProcessed(state.iterations() * (juce::int64) bytes.getSize());
-    target.deleteFile();
+    state.SetBytesProcessed(state.iterations() * target.getSize());
+    state.counters["save_ms"] = Zmedian(saves) * 1000.0;
+    state.counters["floor_ms"] = Zmedian(floors) * 1000.0;
+    ZgoalAtMost(state, "save_over_floor", ZmedianRatio(saves, floors), 2.0);
+    for (const auto& written : {target, floorTarget})
+        for (int i = 0; i <= 3; ++i)
+            juce::File(written.getFullPathName() + (i == 0 ? juce::String() : "_Backup_" + juce::String(i)))
+                .deleteFile();
 }
-BENCHMARK(BM_ProjectSaveFloor)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ProjectSave)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The safe reader's parse alone (what opening pays before it creates any object).
+// The safe reader's parse alone (what opening pays before it creates any object) against JUCE's.
 static void BM_ProjectParseSafeReader(benchmark::State& state)
 {
-    const juce::File file = ZgenerateBenchProject((int) state.range(0));
+    const juce::File file = ZgenerateDSPBenchProject((int) state.range(0));
+    if (file == juce::File())
+    {
+        state.SkipWithError("the project could not be made");
+        return;
+    }
+    std::vector<double> ours, juces;
     for (auto _ : state)
     {
-        auto xml = ZInputText::ZparseXMLFile(file);
-        benchmark::DoNotOptimize(xml.get());
+        double start = ZwallSeconds();
+        {
+            auto xml = ZInputText::ZparseXMLFile(file);
+            benchmark::DoNotOptimize(xml.get());
+        }
+        ours.push_back(ZwallSeconds() - start);
+        start = ZwallSeconds();
+        {
+            auto xml = juce::XmlDocument::parse(file);
+            benchmark::DoNotOptimize(xml.get());
+        }
+        juces.push_back(ZwallSeconds() - start);
     }
     state.SetBytesProcessed(state.iterations() * file.getSize());
-    state.counters["fileMB"] = (double) file.getSize() / (1024.0 * 1024.0);
+    state.counters["fileMB"] = zfileMB(file);
+    ZgoalAtMost(state, "parse_over_juce", ZmedianRatio(ours, juces), 1.5);
 }
-BENCHMARK(BM_ProjectParseSafeReader)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ProjectParseSafeReader)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);

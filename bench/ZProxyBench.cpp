@@ -6,7 +6,7 @@
 //   spacing and the last value always written; the peak of pool threads reported);
 // - 1,000 device proxies heartbeating at 1 Hz beside 10,000 parameter proxies (goal: the network
 //   tick under 5 ms p99).
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include "ZMessagePump.h"
 #include "ids/ZDSPZorvanParameterID.h"
@@ -121,7 +121,7 @@ static void BM_ProxyDeliveries4Threads50x200(benchmark::State& state)
             proxies.push_back(proxy);
         }
     const int perThread = 100000;
-    double threadedRate = 0, singleSeconds = 1e9, bareSeconds = 1e9;
+    std::vector<double> threadedRates, singles, bares;
     for (auto _ : state)
     {
         std::atomic<int> running{threads};
@@ -143,10 +143,10 @@ static void BM_ProxyDeliveries4Threads50x200(benchmark::State& state)
         for (auto& r : reporters)
             r.join();
         ztest::pumpMessages();
-        threadedRate = threads * (double) perThread / secondsSince(start);
+        threadedRates.push_back(threads * (double) perThread / secondsSince(start));
 
         // One thread, against a bare look-up of the same keys: the registry's own tables, lock
-        // and key path, nothing delivered. Best of several passes each, so a preempted pass on
+        // and key path, nothing delivered. Medians of several passes each, so a preempted pass on
         // a loaded machine does not decide the ratio.
         for (int pass = 0; pass < 5; ++pass)
         {
@@ -156,7 +156,7 @@ static void BM_ProxyDeliveries4Threads50x200(benchmark::State& state)
                 auto& id = *ids[(size_t) ((i * 7919) % (int) ids.size())];
                 registry.manager().ZDSPVarnelloDataUpdated(id.ZgetDevicePhysicalID(), &id, pass * perThread + i);
             }
-            singleSeconds = std::min(singleSeconds, secondsSince(single));
+            singles.push_back(secondsSince(single));
             ztest::pumpMessages();
             const auto lookups = juce::Time::getHighResolutionTicks();
             for (int i = 0; i < perThread; ++i)
@@ -164,19 +164,17 @@ static void BM_ProxyDeliveries4Threads50x200(benchmark::State& state)
                 auto& id = *ids[(size_t) ((i * 7919) % (int) ids.size())];
                 benchmark::DoNotOptimize(registry.manager().ZhasDSPProxy(id.ZgetDevicePhysicalID(), &id));
             }
-            bareSeconds = std::min(bareSeconds, secondsSince(lookups));
+            bares.push_back(secondsSince(lookups));
         }
     }
     for (auto* proxy : proxies)
         proxy->ZreleaseUse();
-    state.counters["deliveries_per_s"] = threadedRate;
+    const double threadedRate = Zmedian(threadedRates), singleSeconds = Zmedian(singles),
+                 bareSeconds = Zmedian(bares);
+    ZgoalAtLeast(state, "deliveries_per_s", threadedRate, 500000.0);
     state.counters["delivery_ns"] = singleSeconds * 1e9 / perThread;
     state.counters["lookup_ns"] = bareSeconds * 1e9 / perThread;
-    state.counters["single_over_bare"] = singleSeconds / bareSeconds;
-    std::fprintf(stderr, "deliveries_per_s=%.0f delivery_ns=%.1f lookup_ns=%.1f single_over_bare=%.2f\n", threadedRate,
-                 singleSeconds * 1e9 / perThread, bareSeconds * 1e9 / perThread, singleSeconds / bareSeconds);
-    if (threadedRate < 500000)
-        state.SkipWithError("fewer than 500,000 deliveries/s");
+    ZgoalAtMost(state, "single_over_bare", singleSeconds / bareSeconds, 4.0);
 }
 BENCHMARK(BM_ProxyDeliveries4Threads50x200)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -231,17 +229,12 @@ static void BM_ProxyMovedAt60Hz(benchmark::State& state)
         pool->ZtimerCallback();
     }
     const double median = percentile(costsUs, 0.5), p99 = percentile(costsUs, 0.99);
-    state.counters["request_median_us"] = median;
-    state.counters["request_p99_us"] = p99;
-    state.counters["worst_writes_per_100ms"] = worstWritesPerSpacing;
+    ZgoalAtMost(state, "request_median_us", median, 5.0);
+    ZgoalAtMost(state, "request_p99_us", p99, 100.0);
+    ZgoalAtMost(state, "worst_writes_per_100ms", worstWritesPerSpacing, 1.0);
     state.counters["peak_threads"] = pool->ZgetPeakThreads();
-    std::fprintf(stderr,
-                 "proxies=%d request_median_us=%.2f request_p99_us=%.2f worst_writes_per_100ms=%d peak_threads=%d\n",
-                 count, median, p99, worstWritesPerSpacing, pool->ZgetPeakThreads());
-    if (median >= 5 || p99 >= 100)
-        state.SkipWithError("a write request cost the message thread too much");
-    if (worstWritesPerSpacing > 1 || !lastAlwaysWritten)
-        state.SkipWithError("writes not spaced, or the last value not written");
+    if (!lastAlwaysWritten)
+        state.SkipWithError("the last value not written");
 }
 BENCHMARK(BM_ProxyMovedAt60Hz)->Arg(1)->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -285,12 +278,9 @@ static void BM_ProxyTick1000DevicesBeside10000Proxies(benchmark::State& state)
     beating = false;
     heartbeats.join();
     const double p99 = percentile(tickMs, 0.99);
-    state.counters["tick_p99_ms"] = p99;
+    ZgoalAtMost(state, "tick_p99_ms", p99, 5.0);
     state.counters["online"] =
         (double) std::count_if(devices.begin(), devices.end(), [](auto& d) { return d->ZisProxyOnline(); });
-    std::fprintf(stderr, "tick_p99_ms=%.2f\n", p99);
-    if (p99 >= 5.0)
-        state.SkipWithError("network tick p99 took 5 ms or more");
     devices.clear();
 }
 BENCHMARK(BM_ProxyTick1000DevicesBeside10000Proxies)->Unit(benchmark::kMillisecond)->Iterations(200);

@@ -2,10 +2,10 @@
 // phase 2, on the loopback interface (argument 0) or with no interface (argument 1, offline), with
 // a device cache of 500 devices, 50 cached Lua drivers and the full definition libraries.
 // Counters give each step in milliseconds; the phase-2 tick is compared with a plain library load
-// measured in the same run (ratio_to_library_load); device_cache_writes counts rewrites of the
-// device cache after loading it (none expected).
+// measured in the same run (ratio_to_library_load, goal at most 2); device_cache_writes counts
+// rewrites of the device cache after loading it (goal: none).
 #ifdef Z_BENCH_APP
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include "ZBenchMemory.h"
 #include "ZBenchProject.h"
@@ -189,8 +189,8 @@ void BM_StartupToEndOfPhase2(benchmark::State& state)
     state.counters["start_to_phase2_end_ms"] = startToEnd / n;
     state.counters["phase2_tick_ms"] = tick / n;
     state.counters["library_load_floor_ms"] = libraryLoad;
-    state.counters["ratio_to_library_load"] = libraryLoad > 0 ? (tick / n) / libraryLoad : 0;
-    state.counters["device_cache_writes"] = cacheWrites;
+    ZgoalAtMost(state, "ratio_to_library_load", libraryLoad > 0 ? (tick / n) / libraryLoad : 0, 2.0);
+    ZgoalAtMost(state, "device_cache_writes", cacheWrites, 0.0);
     for (const auto& [step, sum] : sums)
         state.counters[(step.replaceCharacter(' ', '_') + "_ms").toStdString()] = sum / n;
     registry->ZsetDeviceListSpacingMs(1000);
@@ -203,35 +203,41 @@ void BM_StartupToEndOfPhase2(benchmark::State& state)
 }
 BENCHMARK(BM_StartupToEndOfPhase2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A project given on the command line, opened at the end of phase 2 of an offline start, against
-// opening the same file alone in the same run (the floor). open_over_floor is the ratio of the two;
-// the peaks are each case's own rise of resident memory.
+// A real DSP project of 10,000 modules given on the command line, opened at the end of phase 2 of an
+// offline start, against opening the same file alone in the same run (the floor). open_over_floor is
+// the ratio of the medians (goal at most 1.5); the peaks are each case's own heap at its peak.
 void BM_ProjectFromCommandLine(benchmark::State& state)
 {
     const double generateStart = juce::Time::getMillisecondCounterHiRes();
-    const juce::File file = ZgenerateBenchProject((int) state.range(0));
+    const juce::File file = ZgenerateDSPBenchProject((int) state.range(0));
     const double generateMs = juce::Time::getMillisecondCounterHiRes() - generateStart;
+    if (file == juce::File())
+    {
+        state.SkipWithError("the project could not be made");
+        return;
+    }
     FirstButtonPrompter prompter;
     ZPrompter* previous = ZMessageBox::ZsetPrompter(&prompter);
     prepareRun(true);
     ZSystemSetting::C_Singleton.modified = true;
     ZSystemSetting::ZsaveSystemXML();
-    double openMs = 0, floorMs = 0, openPeakMB = 0, floorPeakMB = 0;
+    std::vector<double> openMs, floorMs;
+    double openPeakMB = 0, floorPeakMB = 0;
     for (auto _ : state)
     {
         {
-            ZCasePeakMemory peak;
+            ZHeapPeak peak;
             const double start = juce::Time::getMillisecondCounterHiRes();
             auto project = ZProjectFile::ZopenProjectFile(file);
             benchmark::DoNotOptimize(project.get());
-            floorMs += juce::Time::getMillisecondCounterHiRes() - start;
+            floorMs.push_back(juce::Time::getMillisecondCounterHiRes() - start);
             floorPeakMB = juce::jmax(floorPeakMB, peak.risenMB());
             if (project == nullptr)
                 state.SkipWithError("project not opened");
         }
         StepTimes steps;
         Console::ZsetStartupObserver(&steps);
-        ZCasePeakMemory peak;
+        ZHeapPeak peak;
         auto console = std::make_unique<Console>();
         console->setSize(1200, 700);
         console->ZsetProjectFilePath(file.getFullPathName());
@@ -243,24 +249,23 @@ void BM_ProjectFromCommandLine(benchmark::State& state)
         for (const auto& [step, time] : steps.times)
             if (time < opened && time > before)
                 before = time;
-        openMs += opened - before;
+        openMs.push_back(opened - before);
         openPeakMB = juce::jmax(openPeakMB, peak.risenMB());
         state.PauseTiming();
         console.reset();
         Console::ZsetStartupObserver(nullptr);
         state.ResumeTiming();
     }
-    const double n = (double) state.iterations();
     state.counters["fileMB"] = (double) file.getSize() / (1024.0 * 1024.0);
     state.counters["generate_ms"] = generateMs; // 0 when an earlier benchmark made the file
-    state.counters["command_line_open_ms"] = openMs / n;
-    state.counters["floor_open_ms"] = floorMs / n;
-    state.counters["open_over_floor"] = floorMs > 0 ? openMs / floorMs : 0;
+    state.counters["command_line_open_ms"] = Zmedian(openMs);
+    state.counters["floor_open_ms"] = Zmedian(floorMs);
+    ZgoalAtMost(state, "open_over_floor", ZmedianRatio(openMs, floorMs), 1.5);
     state.counters["command_line_peakMB"] = openPeakMB;
     state.counters["floor_peakMB"] = floorPeakMB;
     ZNetworkEnvironment::ZsetTestEnvironment({});
     ZMessageBox::ZsetPrompter(previous);
 }
-BENCHMARK(BM_ProjectFromCommandLine)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ProjectFromCommandLine)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 #endif

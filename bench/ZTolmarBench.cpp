@@ -1,7 +1,8 @@
 // The Tolmar protocol's hot paths: reading pushed "Update" frames (goal: 1,000,000 segments/s on one
-// core, nothing allocated per segment), byte stuffing of 1 MiB against a same-run memcpy (goal:
-// 300 MB/s), and a 10 MB file moved both ways over loopback to a device peer.
-#include <benchmark/benchmark.h>
+// core, nothing allocated per segment), byte stuffing of 1 MiB (goal: 300 MB/s, and within 1.5 times
+// a textbook stuffing loop giving the same bytes in the same run), and a 10 MB file moved both ways
+// over loopback to a device peer (goal: 20 MB/s each way).
+#include "ZBenchGoal.h"
 
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
@@ -26,8 +27,44 @@ double seconds()
 
 double median(std::vector<double>& values)
 {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
+    return Zmedian(values);
+}
+
+// Textbook byte stuffing, one byte at a time: a code byte before each group of up to 254 non-zero
+// bytes telling its length (a full group has no zero after it), every byte XORed with 0x0D.
+size_t zfloorEncode(const juce::uint8* data, size_t length, juce::uint8* out)
+{
+    size_t code = 0, o = 1;
+    juce::uint8 run = 1;
+    for (size_t i = 0; i < length; ++i)
+    {
+        if (data[i] != 0)
+        {
+            out[o++] = (juce::uint8) (data[i] ^ 0x0D);
+            if (++run != 0xFF)
+                continue;
+        }
+        out[code] = (juce::uint8) (run ^ 0x0D);
+        code = o++;
+        run = 1;
+    }
+    out[code] = (juce::uint8) (run ^ 0x0D);
+    return o;
+}
+
+size_t zfloorDecode(const juce::uint8* encoded, size_t length, juce::uint8* out)
+{
+    size_t o = 0;
+    for (size_t i = 0; i < length;)
+    {
+        const juce::uint8 k = encoded[i++];
+        const size_t c = (size_t) (k ^ 0x0D);
+        for (size_t j = 1; j < c && i < length; ++j)
+            out[o++] = (juce::uint8) (encoded[i++] ^ 0x0D);
+        if (k != 0xF2 && i < length)
+            out[o++] = 0;
+    }
+    return o;
 }
 
 std::vector<juce::uint8> updateFrame(int segments)
@@ -49,6 +86,7 @@ static void BM_TolmarUpdateFrame(benchmark::State& state)
     const auto frame = updateFrame(segments);
     ZTolmarNumericMessage reader;
     juce::int64 checksum = 0;
+    const double started = ZthreadSeconds();
     for (auto _ : state)
     {
         if (!reader.ZinterpretMessageBuffer(frame.data(), (juce::uint32) frame.size()))
@@ -67,8 +105,8 @@ static void BM_TolmarUpdateFrame(benchmark::State& state)
     }
     benchmark::DoNotOptimize(checksum);
     state.SetItemsProcessed(state.iterations() * segments);
-    state.counters["segments_per_s"] =
-        benchmark::Counter((double) segments, benchmark::Counter::kIsIterationInvariantRate);
+    ZgoalAtLeast(state, "segments_per_s",
+                 (double) segments * (double) state.iterations() / (ZthreadSeconds() - started), 1.0e6);
 }
 BENCHMARK(BM_TolmarUpdateFrame)->Arg(1)->Arg(10)->Arg(50)->Arg(200);
 
@@ -96,49 +134,59 @@ static void BM_TolmarUpdateToListener(benchmark::State& state)
     const auto bytes = updateFrame(segments);
     juce::MemoryBlock frame(bytes.data(), bytes.size());
     juce::String ip("127.0.0.2");
+    const double started = ZthreadSeconds();
     for (auto _ : state)
         service->ZtolmarMessageHandler(1, ip, 19152, frame, (juce::uint32) bytes.size());
     service->ZremoveDSPServiceListener(&listener);
     benchmark::DoNotOptimize(listener.sum);
-    state.counters["segments_per_s"] =
-        benchmark::Counter((double) segments, benchmark::Counter::kIsIterationInvariantRate);
+    ZgoalAtLeast(state, "segments_per_s",
+                 (double) segments * (double) state.iterations() / (ZthreadSeconds() - started), 1.0e6);
 }
 BENCHMARK(BM_TolmarUpdateToListener)->Arg(200);
 
-// Stuffing and unstuffing 1 MiB (a quarter of the bytes zero) against memcpy of the same bytes, alternating.
+// Stuffing and unstuffing 1 MiB (a quarter of the bytes zero) against a textbook loop giving the same
+// bytes, alternating; medians of the runs.
 static void BM_TolmarStuffing1MiB(benchmark::State& state)
 {
     constexpr size_t size = 1 << 20;
-    std::vector<juce::uint8> raw(size), copy(size), encoded(ZTolmarMessage::ZmaxEncodedSize(size)),
-        decoded(encoded.size());
+    std::vector<juce::uint8> raw(size), encoded(ZTolmarMessage::ZmaxEncodedSize(size)), decoded(encoded.size()),
+        floorEncoded(encoded.size()), floorDecoded(encoded.size());
     juce::Random random(5);
     for (auto& b : raw)
         b = (juce::uint8)(random.nextInt(4) == 0 ? 0 : random.nextInt(256));
-    std::vector<double> memcpySeconds, encodeSeconds, decodeSeconds;
+    std::vector<double> encodeSeconds, decodeSeconds, floorEncodeSeconds, floorDecodeSeconds;
+    bool same = true;
     for (auto _ : state)
     {
         const double a = seconds();
-        std::memcpy(copy.data(), raw.data(), size);
-        benchmark::ClobberMemory();
-        const double b = seconds();
         const size_t length = ZTolmarMessage::ZencodeBinary(raw.data(), size, encoded.data());
         benchmark::ClobberMemory();
-        const double c = seconds();
+        const double b = seconds();
         size_t decodedLength = 0;
         ZTolmarMessage::ZdecodeBinary(encoded.data(), length, decoded.data(), decodedLength);
         benchmark::ClobberMemory();
+        const double c = seconds();
+        const size_t floorLength = zfloorEncode(raw.data(), size, floorEncoded.data());
+        benchmark::ClobberMemory();
         const double d = seconds();
-        memcpySeconds.push_back(b - a);
-        encodeSeconds.push_back(c - b);
-        decodeSeconds.push_back(d - c);
+        const size_t floorDecodedLength = zfloorDecode(floorEncoded.data(), floorLength, floorDecoded.data());
+        benchmark::ClobberMemory();
+        const double e = seconds();
+        encodeSeconds.push_back(b - a);
+        decodeSeconds.push_back(c - b);
+        floorEncodeSeconds.push_back(d - c);
+        floorDecodeSeconds.push_back(e - d);
+        same = same && length == floorLength && std::memcmp(encoded.data(), floorEncoded.data(), length) == 0 &&
+               decodedLength == size && std::memcmp(decoded.data(), raw.data(), size) == 0 &&
+               floorDecodedLength == size;
     }
-    const double copyTime = median(memcpySeconds), encodeTime = median(encodeSeconds),
-                 decodeTime = median(decodeSeconds);
-    state.counters["encode_MB_per_s"] = encodeTime > 0 ? (double) size / 1e6 / encodeTime : 0.0;
-    state.counters["decode_MB_per_s"] = decodeTime > 0 ? (double) size / 1e6 / decodeTime : 0.0;
-    state.counters["memcpy_MB_per_s"] = copyTime > 0 ? (double) size / 1e6 / copyTime : 0.0;
-    state.counters["encode_over_memcpy"] = copyTime > 0 ? encodeTime / copyTime : 0.0;
-    state.counters["decode_over_memcpy"] = copyTime > 0 ? decodeTime / copyTime : 0.0;
+    if (!same)
+        state.SkipWithError("the floor's bytes differ from the codec's");
+    const double encodeTime = Zmedian(encodeSeconds), decodeTime = Zmedian(decodeSeconds);
+    ZgoalAtLeast(state, "encode_MB_per_s", encodeTime > 0 ? (double) size / 1e6 / encodeTime : 0.0, 300.0);
+    ZgoalAtLeast(state, "decode_MB_per_s", decodeTime > 0 ? (double) size / 1e6 / decodeTime : 0.0, 300.0);
+    ZgoalAtMost(state, "encode_over_floor", ZmedianRatio(encodeSeconds, floorEncodeSeconds), 1.5);
+    ZgoalAtMost(state, "decode_over_floor", ZmedianRatio(decodeSeconds, floorDecodeSeconds), 1.5);
 }
 BENCHMARK(BM_TolmarStuffing1MiB)->Unit(benchmark::kMillisecond);
 
@@ -182,8 +230,8 @@ static void BM_TolmarLoopbackFile(benchmark::State& state)
         downSeconds.push_back(c - b);
     }
     const double upTime = median(upSeconds), downTime = median(downSeconds);
-    state.counters["upload_MB_per_s"] = upTime > 0 ? size / 1e6 / upTime : 0.0;
-    state.counters["download_MB_per_s"] = downTime > 0 ? size / 1e6 / downTime : 0.0;
+    ZgoalAtLeast(state, "upload_MB_per_s", upTime > 0 ? size / 1e6 / upTime : 0.0, 20.0);
+    ZgoalAtLeast(state, "download_MB_per_s", downTime > 0 ? size / 1e6 / downTime : 0.0, 20.0);
     ZTolmarService::ZstopService();
     ZTolmarService::ZstopClient();
     ZSystemSetting::C_Singleton.systemDeviceID = saved;

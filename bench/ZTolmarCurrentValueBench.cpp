@@ -6,7 +6,7 @@
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include <algorithm>
 #include <chrono>
@@ -66,9 +66,15 @@ double parseOnceMs()
 
 void BM_TolmarCurrentValueParse(benchmark::State& state)
 {
+    std::vector<double> each;
     for (auto _ : state)
-        state.SetIterationTime(parseOnceMs() / 1000.0);
+    {
+        each.push_back(parseOnceMs());
+        state.SetIterationTime(each.back() / 1000.0);
+    }
     state.counters["bytes"] = (double) currentValueBuffer().size();
+    // The whole buffer split and decoded: goal at least 50 MB/s.
+    ZgoalAtLeast(state, "MB_per_s", (double) currentValueBuffer().size() / 1000.0 / Zmedian(each), 50.0);
     state.counters["entries"] = c_entries;
 }
 BENCHMARK(BM_TolmarCurrentValueParse)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -88,8 +94,7 @@ void BM_TolmarCurrentValueApply(benchmark::State& state)
     const double firstMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstStart).count();
 
-    double total = 0.0;
-    int runs = 0;
+    std::vector<double> applies;
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
@@ -98,15 +103,15 @@ void BM_TolmarCurrentValueApply(benchmark::State& state)
         benchmark::DoNotOptimize(applied);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(ms / 1000.0);
-        total += ms;
-        ++runs;
+        applies.push_back(ms);
     }
-    const double parseMs = parse[parse.size() / 2];
+    const double parseMs = Zmedian(parse);
     state.counters["applied"] = made;
     state.counters["first_ms"] = firstMs;
     state.counters["parse_ms"] = parseMs;
-    state.counters["x_parse"] = runs > 0 && parseMs > 0 ? (total / runs) / parseMs : 0.0;
-    state.counters["first_x_parse"] = parseMs > 0 ? firstMs / parseMs : 0.0;
+    // Updating proxies costs at most the parse again; making them at most four parses more.
+    ZgoalAtMost(state, "x_parse", parseMs > 0 ? Zmedian(applies) / parseMs : 0.0, 2.0);
+    ZgoalAtMost(state, "first_x_parse", parseMs > 0 ? firstMs / parseMs : 0.0, 5.0);
 }
 BENCHMARK(BM_TolmarCurrentValueApply)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace

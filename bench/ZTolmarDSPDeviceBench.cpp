@@ -1,13 +1,15 @@
 // Tolmar DSP device compile and push at size: 20 mapped devices, each with a schematic of 500
-// modules and 200 presets.
+// gain modules wired in chains of 100, and 200 presets.
 // - Compile: the time split into the schematic compile, the schematic file round trip (save,
 //   read back) and the digests; the last two also as a ratio to a same-run floor: the same
 //   bytes written the way the product writes them (the safe writer, synced), read back and
-//   MD5-hashed once.
-// - Memory: the rise of the peak resident memory while 20 compiled devices wait for the push,
-//   against the project's own footprint (same run) plus 1.5 times the images' filled bytes.
+//   MD5-hashed once (goal: at most 2). Both write to a memory-backed folder where there is one,
+//   so that syncing to disk does not hide the work measured.
+// - Memory: the rise of the heap at its peak while 20 compiled devices wait for the push, against
+//   the project's own heap (same run) plus 1.5 times the images' filled bytes (goal: within it).
 // - Push: a device with a full netlist against one with an empty design, alternating, medians
-//   of many pushes; the push hands the images over by reference, so the two take the same time.
+//   of many pushes; the push hands the images over by reference, so the two take the same time
+//   (goal: at most 1.5).
 #include "ZBenchMemory.h"
 #include "ZProxyTestDoubles.h"
 #include "core/ZSafeFile.h"
@@ -23,7 +25,9 @@
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/schematic/ZSchematicContainer.h"
 
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
+#include "model/modules/ZDSPModuleComponent.h"
+#include "objects/ZIO.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,8 +51,7 @@ double zseconds(Clock::time_point from)
 
 double zmedian(std::vector<double> values)
 {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
+    return Zmedian(std::move(values));
 }
 
 // The bytes of the images that hold something: the netlist and schematic as filled, each present
@@ -92,6 +95,8 @@ struct Site
         for (int p = 0; p < c_presets; ++p)
             project->presetList->ZaddProjectPresetData((juce::uint16) p, "Preset " + juce::String(p + 1), true);
         const auto ids = zmoduleIDs();
+        // The gain module (1 in, 1 out) when the library has it.
+        const ZorvanObjectID moduleID = ids.contains(1) ? 1 : (ids.isEmpty() ? 0 : ids[0]);
         for (int d = 0; d < devices; ++d)
         {
             processors.push_back(
@@ -103,11 +108,25 @@ struct Site
             auto* placed = device.release();
             placed->ZmapPhysicalDevice((juce::int64)(c_firstProcessorID + (juce::uint64) d));
             auto* schematic = placed->zgetFirstSchematic();
+            ZDSPModuleComponent* previous = nullptr;
             for (int m = 0; m < modules && !ids.isEmpty(); ++m)
             {
-                auto* module = ZBaseObject::ZcreateObject(ids[0], schematic, nullptr);
-                if (module != nullptr && !schematic->ZaddChild(module))
-                    delete module;
+                std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(moduleID, schematic, nullptr));
+                auto* module = dynamic_cast<ZDSPModuleComponent*>(made.get());
+                if (module == nullptr)
+                    continue;
+                if (module->inputPoints.isEmpty() && module->outputPoints.isEmpty())
+                    module->ZreConstructIOPointsFromDefinition();
+                if (!schematic->ZaddChild(module))
+                    continue;
+                made.release();
+                // Chains of 100: each module feeds the next.
+                if (previous != nullptr && m % 100 != 0 && !previous->outputPoints.isEmpty() &&
+                    !module->inputPoints.isEmpty())
+                    if (previous->outputPoints[0]->ZcreateNewOutputLink(previous->componentID, 0,
+                                                                        module->componentID, 0) != nullptr)
+                        ++wires;
+                previous = module;
             }
             for (int p = 0; p < c_presets; ++p)
                 placed->ZsetCurrentValueToPreset((juce::uint16) p);
@@ -138,6 +157,7 @@ struct Site
     std::unique_ptr<ZProjectContainer> project;
     juce::Array<ZTolmarDSPDevice*> devices;
     juce::String lastMessage;
+    int wires = 0;
 };
 
 // The three parts of a device compile, timed one by one with the schematic's own operations
@@ -151,7 +171,14 @@ void BM_TolmarDSPCompileSplit(benchmark::State& state)
         return;
     }
     double compileTime = 0, roundTrip = 0, digests = 0, floor = 0, total = 0;
+    std::vector<double> measuredRuns, floorRuns;
     juce::int64 bytes = 0;
+    // A memory-backed folder where the system has one.
+    const juce::File shm("/dev/shm");
+    const juce::File folder = shm.isDirectory() ? shm.getNonexistentChildFile("zbench-compile", "", false)
+                                                : juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                                      .getNonexistentChildFile("zbench-compile", "", false);
+    folder.createDirectory();
     for (auto _ : state)
     {
         for (auto* device : site.devices)
@@ -173,13 +200,13 @@ void BM_TolmarDSPCompileSplit(benchmark::State& state)
             schematic->ZcompileSchematic(device, netlist.get(), preset.get(), config.get(), status, message);
             compileTime += zseconds(t);
 
-            const juce::File file =
-                ZDeviceFiles::ZgetDeviceTemporaryFile((juce::uint64) device->mappedPhysicalDeviceID, "Bench.xml");
+            const juce::File file = folder.getChildFile("Bench.xml");
             t = Clock::now();
             schematic->ZsaveSchematicXML(file, false);
             juce::MemoryBlock read;
             file.loadFileAsData(read);
-            roundTrip += zseconds(t);
+            const double trip = zseconds(t);
+            roundTrip += trip;
 
             t = Clock::now();
             ZDSPZorvanSchematic::Ptr image = new ZDSPZorvanSchematic();
@@ -187,7 +214,9 @@ void BM_TolmarDSPCompileSplit(benchmark::State& state)
             image->ZgenerateHash();
             netlist->ZgenerateHash();
             preset->ZgenerateAllHash();
-            digests += zseconds(t);
+            const double digest = zseconds(t);
+            digests += digest;
+            measuredRuns.push_back(trip + digest);
 
             // Floor: the same bytes written as the product writes them (safe writer, synced), read
             // back, and the bytes the digests cover MD5-hashed once each.
@@ -205,7 +234,8 @@ void BM_TolmarDSPCompileSplit(benchmark::State& state)
                     if (auto* slot = preset->ZgetFilledPresetBuffer((juce::uint16) id, size))
                         benchmark::DoNotOptimize(ZImageFile::ZgenerateDigest(slot, size));
             }
-            floor += zseconds(t);
+            floorRuns.push_back(zseconds(t));
+            floor += floorRuns.back();
             bytes += (juce::int64) read.getSize();
             file.deleteFile();
         }
@@ -216,13 +246,15 @@ void BM_TolmarDSPCompileSplit(benchmark::State& state)
     state.counters["file_round_trip_ms"] = 1000.0 * roundTrip / n;
     state.counters["digests_ms"] = 1000.0 * digests / n;
     state.counters["floor_ms"] = 1000.0 * floor / n;
-    state.counters["round_trip_and_digests_vs_floor"] = floor > 0 ? (roundTrip + digests) / floor : 0;
+    ZgoalAtMost(state, "round_trip_and_digests_vs_floor", ZmedianRatio(measuredRuns, floorRuns), 2.0);
     state.counters["schematic_MB"] = (double) bytes / n / 1e6;
+    state.counters["wires"] = site.wires;
+    folder.deleteRecursively();
 }
 BENCHMARK(BM_TolmarDSPCompileSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Peak memory while 20 compiled devices wait for the push: the peak's rise over the project's own
-// footprint, measured in the same run, against the images' filled bytes.
+// Peak memory while 20 compiled devices wait for the push: the heap's peak rise over the project's
+// own heap, measured in the same run, against the images' filled bytes.
 void BM_TolmarDSPAwaitingPushMemory(benchmark::State& state)
 {
     for (auto _ : state)
@@ -230,16 +262,11 @@ void BM_TolmarDSPAwaitingPushMemory(benchmark::State& state)
         std::unique_ptr<Site> site;
         double project = 0;
         {
-            ZCasePeakMemory peak;
-            if (!peak.ZisReset())
-            {
-                state.SkipWithError("the peak memory cannot be reset here");
-                return;
-            }
+            ZHeapPeak peak;
             site = std::make_unique<Site>(c_devices, c_modules);
             project = peak.risenMB();
         }
-        ZCasePeakMemory peak;
+        ZHeapPeak peak;
         double filled = 0, capacity = 0, netlists = 0;
         for (auto* device : site->devices)
         {
@@ -260,8 +287,8 @@ void BM_TolmarDSPAwaitingPushMemory(benchmark::State& state)
         state.counters["preset_slots_held_MB"] = capacity / 1048576.0;
         state.counters["netlists_held_MB"] = netlists / 1048576.0;
         state.counters["images_peak_vs_filled"] = filled > 0 ? images / filled : 0;
-        state.counters["peak_vs_budget"] =
-            project + 1.5 * filled > 0 ? (project + images) / (project + 1.5 * filled) : 0;
+        ZgoalAtMost(state, "peak_vs_budget",
+                    project + 1.5 * filled > 0 ? (project + images) / (project + 1.5 * filled) : 0, 1.0);
     }
 }
 BENCHMARK(BM_TolmarDSPAwaitingPushMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -301,7 +328,7 @@ void BM_TolmarDSPPushNoCopy(benchmark::State& state)
     const double fullTime = zmedian(fullTimes), emptyTime = zmedian(emptyTimes);
     state.counters["full_us"] = 1e6 * fullTime;
     state.counters["empty_us"] = 1e6 * emptyTime;
-    state.counters["full_vs_empty"] = emptyTime > 0 ? fullTime / emptyTime : 0;
+    ZgoalAtMost(state, "full_vs_empty", emptyTime > 0 ? fullTime / emptyTime : 0, 1.5);
 }
 BENCHMARK(BM_TolmarDSPPushNoCopy)->Unit(benchmark::kMicrosecond)->Iterations(200);
 } // namespace

@@ -1,5 +1,6 @@
 // Varnello protocol: decoding multi-write value reports (goal: 2,000,000 values/s on one core, no heap
-// allocation per value) and a 500 KB netlist read from a loopback device (MB/s).
+// allocation per value; the floor reads the same entries straight from the bytes of the same frames)
+// and a 500 KB netlist read from a loopback device (goal: 5 MB/s).
 #include "ZBenchAllocations.h"
 #include "ZVarnelloTestPeer.h"
 
@@ -7,7 +8,7 @@
 #include "network/transport/ZNetworkSeams.h"
 #include "network/varnello/ZVarnelloService.h"
 
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include <chrono>
 
@@ -26,27 +27,48 @@ struct CountingDSPListener : ZVarnelloDSPServiceListener
     void ZDSPQueryInterestedInDevice(juce::uint64, bool& interested) override { interested = true; }
 };
 
-// A 70-entry multi-write of 12 module names, as a device reports its meters.
-zvarnello::Bytes zmultiWrite()
+// A 70-entry multi-write of 12 module names, as a device reports its meters; each variant carries
+// other values.
+zvarnello::Bytes zmultiWrite(int variant)
 {
     zvarnello::VarnelloTestPeer peer("127.0.0.9", 0, 0);
     zvarnello::Bytes frame = peer.ZmultiWriteFrame(70);
     const char* const names[] = {"PEQ____0", "GAIN___0", "METER__0", "HPF24__0", "LPF24__0", "GEQ____0",
                                  "CMP____0", "LIM____0", "MIX8X8_0", "DELAY__0", "AFS____0", "GATE___0"};
     for (int i = 0; i < 70; ++i)
-        std::memcpy(&frame[19 + 2 + 18 * i], names[i % 12], 8);
+    {
+        std::memcpy(&frame[19 + 2 + 18 * i], names[(i + variant) % 12], 8);
+        const juce::uint32 value = (juce::uint32) (variant * 7919 + i * 31);
+        for (int b = 0; b < 4; ++b)
+            frame[(size_t) (19 + 2 + 18 * i + 14 + b)] = (unsigned char) (value >> (8 * (3 - b)));
+    }
     const juce::uint32 length = (juce::uint32) frame.size() - 2;
     frame[3] = ZVarnelloFrame::ZcalculateChecksum(frame.data(), length);
     return frame;
 }
 
-// The floor: reading the same entries' values straight from the bytes.
-long long zfloor(const zvarnello::Bytes& frame, int frames)
+constexpr int C_variants = 16;
+
+// The floor: each frame's checksum checked, then every entry read straight from the bytes into a key
+// (its module name, type, module, aux, channel and parameter hashed) and a value.
+long long zfloor(const std::vector<zvarnello::Bytes>& frames, int count)
 {
     long long sum = 0;
-    for (int f = 0; f < frames; ++f)
-        for (int i = 0; i < 70; ++i)
-            sum += (juce::int32) ZVarnelloFrame::ZreadU32(&frame[19 + 2 + 18 * i + 14]) + frame[19 + 2 + 18 * i + 13];
+    for (int f = 0; f < count; ++f)
+    {
+        const zvarnello::Bytes& frame = frames[(size_t) (f % C_variants)];
+        if (ZVarnelloFrame::ZcalculateChecksum(frame.data(), (juce::uint32) frame.size() - 2) != frame[3])
+            continue;
+        const int entries = (frame[19] << 8) | frame[20];
+        for (int i = 0; i < entries; ++i)
+        {
+            const unsigned char* entry = &frame[(size_t) (19 + 2 + 18 * i)];
+            juce::uint64 key = 1469598103934665603ull;
+            for (int b = 0; b < 14; ++b)
+                key = (key ^ entry[b]) * 1099511628211ull;
+            sum += (long long) key + (juce::int32) ZVarnelloFrame::ZreadU32(entry + 14);
+        }
+    }
     return sum;
 }
 } // namespace
@@ -59,34 +81,41 @@ static void BM_VarnelloMultiWriteDecode(benchmark::State& state)
         state.SkipWithError("no Varnello service");
         return;
     }
-    const zvarnello::Bytes frame = zmultiWrite();
+    std::vector<zvarnello::Bytes> frames;
+    for (int v = 0; v < C_variants; ++v)
+        frames.push_back(zmultiWrite(v));
     CountingDSPListener listener;
     service->dspListeners.add(&listener);
 
-    // Floor measured in the same run.
-    const auto floorStart = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(zfloor(frame, 20000));
-    const double floorSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - floorStart).count();
-    const double floorRate = 20000.0 * 70.0 / floorSeconds;
-
-    service->zhandleUDPFrame(frame.data(), (unsigned int) frame.size()); // the name pool's first fill
+    for (const auto& frame : frames) // the name pool's first fill
+        service->zhandleUDPFrame(frame.data(), (unsigned int) frame.size());
     const long long before = zallocations.load();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ZthreadSeconds();
+    int next = 0;
     {
         ZCountAllocations counting;
         for (auto _ : state)
+        {
+            const auto& frame = frames[(size_t) next];
+            next = (next + 1) % C_variants;
             benchmark::DoNotOptimize(service->zhandleUDPFrame(frame.data(), (unsigned int) frame.size()));
+        }
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = ZthreadSeconds() - start;
+    const long long allocations = zallocations.load() - before;
     service->dspListeners.remove(&listener);
+
+    // Floor measured in the same run, over as many frames.
+    const double floorStart = ZthreadSeconds();
+    benchmark::DoNotOptimize(zfloor(frames, (int) state.iterations()));
+    const double floorSeconds = ZthreadSeconds() - floorStart;
 
     const double values = (double) state.iterations() * 70.0;
     state.SetItemsProcessed((int64_t) values);
-    state.counters["values_per_s"] = values / seconds;
-    state.counters["goal_ratio"] = values / seconds / 2000000.0;
-    state.counters["floor_ratio"] = values / seconds / floorRate;
-    state.counters["allocs_per_value"] = (double) (zallocations.load() - before) / values;
-    if (listener.values != (long long) values + 70)
+    ZgoalAtLeast(state, "values_per_s", values / seconds, 2000000.0);
+    state.counters["over_floor"] = floorSeconds > 0 ? seconds / floorSeconds : 0.0;
+    ZgoalAtMost(state, "allocs_per_value", (double) allocations / values, 0.0);
+    if (listener.values != (long long) values + 70 * C_variants)
         state.SkipWithError("values lost");
 }
 BENCHMARK(BM_VarnelloMultiWriteDecode);
@@ -123,6 +152,7 @@ static void BM_VarnelloNetlistRead(benchmark::State& state)
 
     zvarnello::Bytes back(netlist.size());
     bool same = true;
+    const double started = ZwallSeconds();
     for (auto _ : state)
     {
         if (!ZVarnelloService::ZreadNetlistFromDevice(&device, back.data(), (juce::uint32) back.size()))
@@ -133,8 +163,8 @@ static void BM_VarnelloNetlistRead(benchmark::State& state)
         same = same && back == netlist;
     }
     state.SetBytesProcessed((int64_t) state.iterations() * (int64_t) netlist.size());
-    state.counters["segments_per_s"] =
-        benchmark::Counter((double) state.iterations() * 500.0, benchmark::Counter::kIsRate);
+    ZgoalAtLeast(state, "MB_per_s", (double) state.iterations() * (double) netlist.size() / 1e6 / (ZwallSeconds() - started),
+                 5.0);
     if (!same)
         state.SkipWithError("read differs from the device's netlist");
     ZVarnelloService::ZstopService();

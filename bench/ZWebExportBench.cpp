@@ -1,11 +1,12 @@
 // Web panel export: 20 pages of 150 items each are written as page files and object-list
-// scripts; the floor writes the same bytes through one buffered file stream in the same run.
+// scripts; the floor writes the same files with the same bytes through the same writer in the same run.
 // Counters: the export's time, the floor's time and their ratio (goal: at most 3).
 #include "ZTestSupport.h"
 #include "ZWebTestPage.h"
 #include "core/ZSystemSetting.h"
 
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
+#include "core/ZSafeFile.h"
 
 #include <chrono>
 #include <memory>
@@ -43,7 +44,7 @@ void BM_WebExport(benchmark::State& state)
         return;
     }
 
-    double exportSeconds = 0, floorSeconds = 0;
+    std::vector<double> exportSeconds, floorSeconds;
     juce::int64 bytes = 0;
     for (auto _ : state)
     {
@@ -54,35 +55,41 @@ void BM_WebExport(benchmark::State& state)
             if (!page->ZgenerateContainerWebFiles(hash, pageNumber, Z_WEB_PANEL_SITE_MASTER))
                 state.SkipWithError("page not written");
         const auto exported = std::chrono::steady_clock::now();
-        exportSeconds += std::chrono::duration<double>(exported - start).count();
+        exportSeconds.push_back(std::chrono::duration<double>(exported - start).count());
 
+        // The floor writes the same files with the same bytes, as the export writes them (the safe
+        // writer, unsynced).
         state.PauseTiming();
-        juce::MemoryBlock all;
+        std::vector<juce::MemoryBlock> files;
         const juce::File web = ZControlPanelWebContainer::ZgetWebFolder();
         for (int p = 0; p < C_pages; ++p)
         {
+            files.emplace_back();
             web.getChildFile(ZControlPanelWebContainer::ZgetWebPageFileName(pages[(size_t) p]->name))
-                .loadFileAsData(all);
-            web.getChildFile("javascript/ZObjectList_" + juce::String(p) + ".js").loadFileAsData(all);
+                .loadFileAsData(files.back());
+            files.emplace_back();
+            web.getChildFile("javascript/ZObjectList_" + juce::String(p) + ".js").loadFileAsData(files.back());
         }
-        const juce::File floorFile = folder.file("floor.bin");
-        floorFile.deleteFile();
         state.ResumeTiming();
 
         const auto floorStart = std::chrono::steady_clock::now();
+        bytes = 0;
+        for (size_t f = 0; f < files.size(); ++f)
         {
-            juce::FileOutputStream out(floorFile, 32768);
-            out.write(all.getData(), all.getSize());
-            out.flush();
+            const auto& data = files[f];
+            if (!ZSafeFile::ZwriteUnsynced(folder.file("floor" + juce::String((int) f) + ".bin"),
+                                           [&data](juce::OutputStream& out)
+                                           { return out.write(data.getData(), data.getSize()); })
+                     .ok())
+                state.SkipWithError("floor not written");
+            bytes += (juce::int64) data.getSize();
         }
-        floorSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - floorStart).count();
-        bytes = (juce::int64) all.getSize();
+        floorSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - floorStart).count());
     }
     ZSystemSetting::C_Singleton.dataFolder = savedDataFolder;
-    const double runs = (double) state.iterations();
-    state.counters["export_ms"] = exportSeconds * 1000.0 / runs;
-    state.counters["floor_ms"] = floorSeconds * 1000.0 / runs;
-    state.counters["ratio"] = floorSeconds > 0 ? exportSeconds / floorSeconds : 0;
+    state.counters["export_ms"] = Zmedian(exportSeconds) * 1000.0;
+    state.counters["floor_ms"] = Zmedian(floorSeconds) * 1000.0;
+    ZgoalAtMost(state, "ratio", ZmedianRatio(exportSeconds, floorSeconds), 3.0);
     state.counters["bytes"] = (double) bytes;
 }
 } // namespace

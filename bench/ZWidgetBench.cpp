@@ -3,7 +3,7 @@
 // and one search keystroke, 200 dials changing 20 times a second and 300 tiles changing once a
 // second, each with the painting it causes, in message-thread time.
 #ifdef Z_BENCH_GUI
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
@@ -28,6 +28,11 @@ double zthreadSeconds()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return (double) now.tv_sec + (double) now.tv_nsec * 1.0e-9;
 }
+
+// A user's gesture answers within 100 ms; the library builds within half a second; live values take
+// at most a tenth of the message thread (100 ms per second).
+constexpr double C_interactionMs = 100.0;
+constexpr double C_messageMsPerSecond = 100.0;
 
 void zloadDefinitions()
 {
@@ -66,15 +71,15 @@ void BM_InspectorRefresh1000(benchmark::State& state)
     Selection s(1000);
     ZObjectPropertyDisplay inspector;
     inspector.availableWidth = 300;
-    double seconds = 0;
+    std::vector<double> seconds;
     for (auto _ : state)
     {
         inspector.ZclearSelection();
         const double start = zthreadSeconds();
         inspector.ZloadSelection(s.selection, {}, {}, nullptr, &s.container, true, true);
-        seconds = zthreadSeconds() - start;
+        seconds.push_back(zthreadSeconds() - start);
     }
-    state.counters["refresh_ms"] = seconds * 1000.0;
+    ZgoalAtMost(state, "refresh_ms", Zmedian(seconds) * 1000.0, C_interactionMs);
 }
 BENCHMARK(BM_InspectorRefresh1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -84,16 +89,16 @@ void BM_InspectorEdit1000(benchmark::State& state)
     ZObjectPropertyDisplay inspector;
     inspector.availableWidth = 300;
     inspector.ZloadSelection(s.selection, {}, {}, nullptr, &s.container, true, true);
-    double seconds = 0;
+    std::vector<double> seconds;
     int value = 30;
     for (auto _ : state)
     {
         juce::var v(++value);
         const double start = zthreadSeconds();
         inspector.ZpropertyDataChangedHandler(4, v);
-        seconds = zthreadSeconds() - start;
+        seconds.push_back(zthreadSeconds() - start);
     }
-    state.counters["edit_ms"] = seconds * 1000.0;
+    ZgoalAtMost(state, "edit_ms", Zmedian(seconds) * 1000.0, C_interactionMs);
 }
 BENCHMARK(BM_InspectorEdit1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -108,13 +113,13 @@ int zcountItems(juce::TreeViewItem* item)
 void BM_LibraryBuildAndSearch(benchmark::State& state)
 {
     zloadDefinitions();
-    double build = 0, keystroke = 0;
+    std::vector<double> build, keystroke;
     int entries = 0;
     for (auto _ : state)
     {
         const double start = zthreadSeconds();
         auto library = std::make_unique<ZComponentSelectionDisplay>();
-        build = zthreadSeconds() - start;
+        build.push_back(zthreadSeconds() - start);
         entries = 0;
         for (auto* root :
              {library->varnelloBrandRoot.get(), library->varnelloTypeRoot.get(), library->tolmarBrandRoot.get(),
@@ -131,11 +136,11 @@ void BM_LibraryBuildAndSearch(benchmark::State& state)
         library->searchEditor.setText("a", false);
         const double keyStart = zthreadSeconds();
         library->textEditorTextChanged(library->searchEditor);
-        keystroke = zthreadSeconds() - keyStart;
+        keystroke.push_back(zthreadSeconds() - keyStart);
     }
     state.counters["entries"] = entries;
-    state.counters["build_ms"] = build * 1000.0;
-    state.counters["keystroke_ms"] = keystroke * 1000.0;
+    ZgoalAtMost(state, "build_ms", Zmedian(build) * 1000.0, 500.0);
+    ZgoalAtMost(state, "keystroke_ms", Zmedian(keystroke) * 1000.0, C_interactionMs);
 }
 BENCHMARK(BM_LibraryBuildAndSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -170,7 +175,7 @@ void BM_Dials200At20PerSecond(benchmark::State& state)
         page.paintEntireComponent(g, true);
     }
     auto& repainted = ztest::ZRepaintRecorder::ZattachTo(page);
-    double seconds = 0;
+    std::vector<double> seconds;
     int value = 0;
     for (auto _ : state)
     {
@@ -188,9 +193,9 @@ void BM_Dials200At20PerSecond(benchmark::State& state)
             }
             repainted.ZpaintFrame(frame);
         }
-        seconds = zthreadSeconds() - start;
+        seconds.push_back(zthreadSeconds() - start);
     }
-    state.counters["message_ms_per_s"] = seconds * 1000.0;
+    ZgoalAtMost(state, "message_ms_per_s", Zmedian(seconds) * 1000.0, C_messageMsPerSecond);
     state.counters["repainted_kpx_per_frame"] = repainted.ZkilopixelsPerFrame();
 }
 BENCHMARK(BM_Dials200At20PerSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -224,7 +229,7 @@ void BM_Tiles300At1PerSecond(benchmark::State& state)
         view.paintEntireComponent(g, true);
     }
     auto& repainted = ztest::ZRepaintRecorder::ZattachTo(view);
-    double seconds = 0;
+    std::vector<double> seconds;
     juce::uint32 word = 0;
     for (auto _ : state)
     {
@@ -237,9 +242,9 @@ void BM_Tiles300At1PerSecond(benchmark::State& state)
             tiles[i]->ZdeviceOnlineStatusChangedHandler(devices[i].get(), (word & 4) != 0);
         }
         repainted.ZpaintFrame(frame);
-        seconds = zthreadSeconds() - start;
+        seconds.push_back(zthreadSeconds() - start);
     }
-    state.counters["message_ms_per_s"] = seconds * 1000.0;
+    ZgoalAtMost(state, "message_ms_per_s", Zmedian(seconds) * 1000.0, C_messageMsPerSecond);
     state.counters["repainted_kpx_per_frame"] = repainted.ZkilopixelsPerFrame();
 }
 BENCHMARK(BM_Tiles300At1PerSecond)->Unit(benchmark::kMillisecond)->Iterations(3);

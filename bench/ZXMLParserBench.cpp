@@ -1,19 +1,23 @@
-// Parsing many attributes in one element against the same number of attributes spread over
-// elements of ten each. With a linear parser the two cost about the same: the counter
-// "vs_spread" is the time of the one-element document over the spread one, measured in the
-// same run.
+// The XML reader on documents of many attributes:
+// - many attributes in one element against the same number spread over elements of ten each: with a
+//   linear parser the two cost about the same ("vs_spread", goal at most 2);
+// - attribute names never seen before, read after the process has read (and still holds) a
+//   document of 40,000 other names, against reading the same document again once its names are
+//   known ("new_over_known", goal at most 2): reading a file must not slow down with what was read
+//   before it.
 #include "core/ZXMLParser.h"
 
-#include <benchmark/benchmark.h>
+#include "ZBenchGoal.h"
 
-#include <algorithm>
-#include <chrono>
+#include <memory>
 
 namespace
 {
 constexpr int C_attributesPerSpreadElement = 10;
 
-juce::String attributesDocument(int attributes, int perElement)
+// Elements of perElement attributes named prefix0, prefix1, ... (each name followed by suffix).
+juce::String attributesDocument(int attributes, int perElement, const juce::String& prefix = "a",
+                                const juce::String& suffix = {})
 {
     juce::MemoryOutputStream out;
     out << "<ROOT>";
@@ -21,32 +25,27 @@ juce::String attributesDocument(int attributes, int perElement)
     {
         if (i % perElement == 0)
             out << (i == 0 ? "<E" : "/><E");
-        out << " a" << i << "=\"" << (i % 97) << "\"";
+        out << " " << prefix << i << suffix << "=\"" << (i % 97) << "\"";
     }
     out << "/></ROOT>";
     return out.toString();
 }
 
-void parseOrFail(benchmark::State& state, const juce::String& text)
+std::unique_ptr<juce::XmlElement> parseOrFail(benchmark::State& state, const juce::String& text)
 {
     juce::String error;
     auto root = ZXMLParser::Zparse(text, 64, error);
     if (root == nullptr)
         state.SkipWithError(error.toRawUTF8());
-    benchmark::DoNotOptimize(root);
+    return root;
 }
 
-// Best of a few parses, in seconds.
-double bestParseSeconds(benchmark::State& state, const juce::String& text)
+double parseSeconds(benchmark::State& state, const juce::String& text)
 {
-    double best = 1e30;
-    for (int i = 0; i < 3; ++i)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        parseOrFail(state, text);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+    const double start = ZthreadSeconds();
+    auto root = parseOrFail(state, text);
+    benchmark::DoNotOptimize(root.get());
+    return ZthreadSeconds() - start;
 }
 } // namespace
 
@@ -54,25 +53,41 @@ static void BM_XMLAttributesInOneElement(benchmark::State& state)
 {
     const int n = (int) state.range(0);
     const juce::String one = attributesDocument(n, n);
-    const double floor = bestParseSeconds(state, attributesDocument(n, C_attributesPerSpreadElement));
-    double best = 1e30;
+    const juce::String spread = attributesDocument(n, C_attributesPerSpreadElement);
+    std::vector<double> oneSeconds, spreadSeconds;
     for (auto _ : state)
     {
-        const auto start = std::chrono::steady_clock::now();
-        parseOrFail(state, one);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        oneSeconds.push_back(parseSeconds(state, one));
+        spreadSeconds.push_back(parseSeconds(state, spread));
     }
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["vs_spread"] = best / floor;
+    ZgoalAtMost(state, "vs_spread", ZmedianRatio(oneSeconds, spreadSeconds), 2.0);
 }
 BENCHMARK(BM_XMLAttributesInOneElement)->Arg(4000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-static void BM_XMLAttributesSpreadOverElements(benchmark::State& state)
+// 200,000 new names (sorting among the held ones) after a held document of 40,000 names.
+static void BM_XMLNewAttributeNamesAfterLargeDocument(benchmark::State& state)
 {
-    const int n = (int) state.range(0);
-    const juce::String spread = attributesDocument(n, C_attributesPerSpreadElement);
+    constexpr int C_held = 40000, C_new = 200000;
+    static int round = 0;
+    const auto held = parseOrFail(state, attributesDocument(C_held, C_attributesPerSpreadElement, "n"));
+    std::vector<double> fresh, known;
     for (auto _ : state)
-        parseOrFail(state, spread);
-    state.SetItemsProcessed(state.iterations() * n);
+    {
+        // Names no document of this process held before: n0r1, n1r1, ... sort between the held n0, n1, ...
+        const juce::String text =
+            attributesDocument(C_new, C_attributesPerSpreadElement, "n", "r" + juce::String(++round));
+        {
+            const double start = ZthreadSeconds();
+            auto first = parseOrFail(state, text);
+            fresh.push_back(ZthreadSeconds() - start);
+            // The names are known while a document holds them.
+            known.push_back(parseSeconds(state, text));
+        }
+    }
+    state.counters["new_ms"] = Zmedian(fresh) * 1000.0;
+    state.counters["known_ms"] = Zmedian(known) * 1000.0;
+    ZgoalAtMost(state, "new_over_known", ZmedianRatio(fresh, known), 2.0);
+    benchmark::DoNotOptimize(held.get());
 }
-BENCHMARK(BM_XMLAttributesSpreadOverElements)->Arg(4000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XMLNewAttributeNamesAfterLargeDocument)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,106 @@
+// The C library's allocator wrapped to count the heap a case holds (ZHeapPeak): while counting,
+// each allocation adds its usable size and each free takes it away; the peak of the sum is kept.
+#include "ZBenchMemory.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <malloc.h>
+
+extern "C"
+{
+    void* __libc_malloc(size_t);
+    void* __libc_calloc(size_t, size_t);
+    void* __libc_realloc(void*, size_t);
+    void __libc_free(void*);
+    void* __libc_memalign(size_t, size_t);
+}
+
+namespace
+{
+std::atomic<int> counting{0};
+std::atomic<long long> held{0};
+std::atomic<long long> peak{0};
+
+void added(void* p)
+{
+    if (p == nullptr || counting.load(std::memory_order_relaxed) == 0)
+        return;
+    const long long now = held.fetch_add((long long) malloc_usable_size(p), std::memory_order_relaxed) +
+                          (long long) malloc_usable_size(p);
+    long long seen = peak.load(std::memory_order_relaxed);
+    while (now > seen && !peak.compare_exchange_weak(seen, now, std::memory_order_relaxed))
+    {
+    }
+}
+
+void removed(void* p)
+{
+    if (p != nullptr && counting.load(std::memory_order_relaxed) != 0)
+        held.fetch_sub((long long) malloc_usable_size(p), std::memory_order_relaxed);
+}
+} // namespace
+
+extern "C"
+{
+    void* malloc(size_t size)
+    {
+        void* p = __libc_malloc(size);
+        added(p);
+        return p;
+    }
+    void* calloc(size_t count, size_t size)
+    {
+        void* p = __libc_calloc(count, size);
+        added(p);
+        return p;
+    }
+    void* realloc(void* old, size_t size)
+    {
+        removed(old);
+        void* p = __libc_realloc(old, size);
+        added(p != nullptr ? p : (size == 0 ? nullptr : old));
+        return p;
+    }
+    void free(void* p)
+    {
+        removed(p);
+        __libc_free(p);
+    }
+    void* memalign(size_t alignment, size_t size)
+    {
+        void* p = __libc_memalign(alignment, size);
+        added(p);
+        return p;
+    }
+    void* aligned_alloc(size_t alignment, size_t size)
+    {
+        return memalign(alignment, size);
+    }
+    int posix_memalign(void** out, size_t alignment, size_t size)
+    {
+        void* p = memalign(alignment, size);
+        if (p == nullptr)
+            return ENOMEM;
+        *out = p;
+        return 0;
+    }
+}
+
+ZHeapPeak::ZHeapPeak()
+{
+    held.store(0);
+    peak.store(0);
+    counting.fetch_add(1);
+}
+
+ZHeapPeak::~ZHeapPeak()
+{
+    counting.fetch_sub(1);
+}
+
+double ZHeapPeak::risenMB() const
+{
+    return (double) peak.load() / (1024.0 * 1024.0);
+}

@@ -1,0 +1,31 @@
+// A bare framework window: the floor of the application's start-up, idle and exit benchmarks. One
+// window of the main window's size with a plain component, nothing else; SIGTERM quits it.
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <csignal>
+
+namespace
+{
+class BareApplication : public juce::JUCEApplication
+{
+public:
+    const juce::String getApplicationName() override { return "Bare Window"; }
+    const juce::String getApplicationVersion() override { return "1.0"; }
+
+    void initialise(const juce::String&) override
+    {
+        window = std::make_unique<juce::DocumentWindow>("Bare Window", juce::Colours::darkgrey,
+                                                        juce::DocumentWindow::allButtons);
+        window->setUsingNativeTitleBar(true);
+        window->setContentOwned(new juce::Component(), false);
+        window->setSize(1200, 700);
+        window->setVisible(true);
+    }
+    void shutdown() override { window.reset(); }
+
+private:
+    std::unique_ptr<juce::DocumentWindow> window;
+};
+} // namespace
+
+START_JUCE_APPLICATION(BareApplication)
