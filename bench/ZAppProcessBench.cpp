@@ -26,6 +26,12 @@ extern char** environ;
 
 namespace
 {
+// A window may go between listing and asking about it: such errors are expected, not fatal.
+int zignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 struct ProcessFigures
 {
     double firstWindowMs = -1.0;
@@ -185,6 +191,7 @@ static void BM_AppStartIdleExitAgainstBareWindow(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
+    const auto previousHandler = XSetErrorHandler(zignoreXError);
     std::vector<double> appFirst, bareFirst, appIdle, bareIdle, appExit, bareExit;
     for (auto _ : state)
     {
@@ -203,6 +210,7 @@ static void BM_AppStartIdleExitAgainstBareWindow(benchmark::State& state)
         bareExit.push_back(bare.exitMs);
     }
     XCloseDisplay(display);
+    XSetErrorHandler(previousHandler);
     state.counters["app_first_window_ms"] = Zmedian(appFirst);
     state.counters["bare_first_window_ms"] = Zmedian(bareFirst);
     state.counters["app_idle_cpu_percent"] = Zmedian(appIdle);

@@ -7,6 +7,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controls/ZControlDialComponent.h"
 #include "proxy/ZDSPProxyManager.h"
+#include "proxy/ZProxyProcessorPool.h"
 
 #include "ZMessagePump.h"
 
@@ -31,16 +32,16 @@ void zloadDefinitions()
         ZDefinitionLibraryManager::ZloadDefinitionLibraries();
 }
 
-// A fresh proxy manager for the benchmark's lifetime.
+// A fresh proxy manager for the benchmark's lifetime. The writes an earlier case queued are
+// finished first: a manager deleted under a pool worker's command would leave it a deleted proxy.
 struct FreshProxies
 {
-    FreshProxies()
+    FreshProxies() { zrenew(); }
+    ~FreshProxies() { zrenew(); }
+    static void zrenew()
     {
-        ZDSPProxyManager::ZdeleteInstance();
-        ZDSPProxyManager::ZcreateInstance();
-    }
-    ~FreshProxies()
-    {
+        if (auto* pool = ZProxyProcessorPool::ZgetInstance())
+            pool->ZwaitUntilIdle();
         ZDSPProxyManager::ZdeleteInstance();
         ZDSPProxyManager::ZcreateInstance();
     }
