@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <algorithm>
-#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -14,8 +13,10 @@ namespace
 // XmlElement::setAttribute walks the whole attribute list before it appends, so an element with n
 // attributes costs n^2. JUCE's own parser appends through the list's appender instead; the list is
 // private, and an explicit instantiation (exempt from access checks) hands over its member pointer.
-// Tag and attribute names go into JUCE's global string pool, a sorted array: a name that sorts before
-// the others shifts them all. Names are therefore pooled once the document is read, in sorted order.
+// Tag and attribute names go into JUCE's global string pool, a sorted array: each new name shifts
+// every pooled name after it, so a document of many new names costs in proportion to everything the
+// process read before. The names are therefore pooled once the document is read: a few one by one,
+// many merged into the pool's array in one pass (its array and lock reached the same way).
 template <auto member>
 struct AttributeListAccess
 {
@@ -23,6 +24,61 @@ struct AttributeListAccess
 };
 template struct AttributeListAccess<&juce::XmlElement::attributes>;
 constexpr auto attributeListMember();
+
+template <auto member>
+struct PoolStringsAccess
+{
+    friend constexpr auto poolStringsMember() { return member; }
+};
+template struct PoolStringsAccess<&juce::StringPool::strings>;
+constexpr auto poolStringsMember();
+
+template <auto member>
+struct PoolLockAccess
+{
+    friend constexpr auto poolLockMember() { return member; }
+};
+template struct PoolLockAccess<&juce::StringPool::lock>;
+constexpr auto poolLockMember();
+
+// Below this many new names, adding them one by one costs less than a pass over the pool.
+constexpr size_t C_mergeFromNewNames = 64;
+
+// Adds the names (sorted, distinct) the global pool lacks in one merge; the pool's order (the
+// characters' code points, which UTF-8 bytes compared as unsigned keep) is unchanged.
+void poolNames(const std::vector<const std::string*>& sorted)
+{
+    juce::StringPool& pool = juce::StringPool::getGlobalPool();
+    const juce::ScopedLock locked(pool.*poolLockMember());
+    juce::Array<juce::String>& strings = pool.*poolStringsMember();
+    std::vector<const std::string*> missing;
+    int at = 0;
+    const int size = strings.size();
+    for (const std::string* name : sorted)
+    {
+        int order = 1;
+        while (at < size && (order = std::strcmp(strings.getReference(at).toRawUTF8(), name->c_str())) < 0)
+            ++at;
+        if (at >= size || order != 0)
+            missing.push_back(name);
+    }
+    if (missing.size() < C_mergeFromNewNames)
+        return;
+    // From the back: each pooled string moves once, each new one is made once.
+    strings.resize(size + (int) missing.size());
+    juce::String* data = strings.data();
+    int from = size - 1;
+    for (int to = size + (int) missing.size() - 1, next = (int) missing.size() - 1; next >= 0; --to)
+    {
+        if (from >= 0 && std::strcmp(data[from].toRawUTF8(), missing[(size_t) next]->c_str()) > 0)
+            data[to] = std::move(data[from--]);
+        else
+        {
+            const std::string& name = *missing[(size_t) next--];
+            data[to] = juce::String::fromUTF8(name.data(), (int) name.size());
+        }
+    }
+}
 
 using AttributeList = std::remove_reference_t<decltype(std::declval<juce::XmlElement&>().*attributeListMember())>;
 using AttributeNode = std::remove_pointer_t<decltype(std::declval<AttributeList&>().get())>;
@@ -185,14 +241,10 @@ private:
         juce::XmlElement* element;
         int name;
     };
-    struct PendingAttribute
-    {
-        juce::XmlElement* element;
-        int name;
-        juce::String value;
-    };
     std::vector<PendingTag> pendingTags;
-    std::vector<PendingAttribute> pendingAttributes;
+    // The name of every attribute, in document order: the attributes themselves are in their
+    // elements from the start, under a placeholder name.
+    std::vector<int> attributeNames;
     std::string nameBuffer;
     std::string valueBuffer;
     // Short attribute values (numbers, flags, colours) repeat too; they share one string each.
@@ -215,6 +267,12 @@ private:
         return value;
     }
 
+    static const juce::Identifier& placeholder()
+    {
+        static const juce::Identifier name("x");
+        return name;
+    }
+
     int nameNumber(const std::string& name)
     {
         const auto found = nameNumbers.find(name);
@@ -226,33 +284,35 @@ private:
         return made->second;
     }
 
-    // Pools the names in sorted order (each one then lands at the end of the new ones), then gives
-    // every element its tag and its attributes.
+    // Pools the names (many new ones in one merge), then gives every element its tag and its
+    // attributes.
     void nameElements()
     {
         std::vector<int> order(names.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = (int) i;
         std::sort(order.begin(), order.end(), [this](int a, int b) { return *names[(size_t) a] < *names[(size_t) b]; });
+        if (names.size() >= C_mergeFromNewNames)
+        {
+            std::vector<const std::string*> sorted;
+            sorted.reserve(order.size());
+            for (int i : order)
+                sorted.push_back(names[(size_t) i]);
+            poolNames(sorted);
+        }
         std::vector<juce::Identifier> pooled(names.size());
         for (int i : order)
         {
             const std::string& name = *names[(size_t) i];
             pooled[(size_t) i] = juce::Identifier(juce::String::fromUTF8(name.data(), (int) name.size()));
         }
+        size_t next = 0;
         for (const auto& tag : pendingTags)
-            tag.element->setTagName(pooled[(size_t) tag.name].toString());
-
-        juce::XmlElement* element = nullptr;
-        std::optional<AttributeList::Appender> appender;
-        for (auto& attribute : pendingAttributes)
         {
-            if (attribute.element != element)
-            {
-                element = attribute.element;
-                appender.emplace(element->*attributeListMember());
-            }
-            appender->append(new AttributeNode(pooled[(size_t) attribute.name], attribute.value));
+            tag.element->setTagName(pooled[(size_t) tag.name].toString());
+            for (auto* node = (tag.element->*attributeListMember()).get(); node != nullptr;
+                 node = node->nextListItem.get())
+                node->name = pooled[(size_t) attributeNames[next++]];
         }
     }
 
@@ -441,9 +501,9 @@ private:
             return false;
         }
         // Named at the end; the placeholder costs no pool look-up.
-        static const juce::Identifier placeholder("x");
-        frame.element = std::make_unique<juce::XmlElement>(placeholder);
+        frame.element = std::make_unique<juce::XmlElement>(placeholder());
         pendingTags.push_back({frame.element.get(), nameNumber(frame.tag)});
+        AttributeList::Appender appender(frame.element.get()->*attributeListMember());
         const int element = elementCount++;
         for (;;)
         {
@@ -543,7 +603,8 @@ private:
             if (lastElementWithName[(size_t) number] != element)
             {
                 lastElementWithName[(size_t) number] = element;
-                pendingAttributes.push_back({frame.element.get(), number, std::move(value)});
+                appender.append(new AttributeNode(placeholder(), value));
+                attributeNames.push_back(number);
             }
         }
         stack.push_back(std::move(frame));

@@ -452,6 +452,8 @@ bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
         if (!ZaddChild(child.get()))
             return false;
         child.release();
+        if (dropReadChildElements)
+            childElement->deleteAllChildElements();
     }
 
     bool first = true;

@@ -149,6 +149,9 @@ public:
     std::unique_ptr<ZContainerEditingAttributes> editingAttributes;
     // Kinds of object (ZorvanObjectKind mask) a child element read from a file may create.
     uint32_t acceptedChildKinds = Z_OBJECT_KIND_DESIGN;
+    // While set, ZloadContainerXML drops the inner elements of each child element once its child is
+    // made from it: a caller that throws the tree away after reading holds less of it at once.
+    bool dropReadChildElements = false;
 
 protected:
     // An editor for target created through the object factory (context: target) with parent

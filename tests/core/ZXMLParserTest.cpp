@@ -72,3 +72,28 @@ TEST(ZXMLParser, RefusesMarkupInsideAttributeValues)
         EXPECT_EQ(error, "< in attribute value x") << text;
     }
 }
+
+// Many new names are pooled in one merge among names already pooled: each still has one shared
+// text (an identifier made later is the same), wherever it sorts, and the names read before stay
+// found too.
+TEST(ZXMLParser, ManyNewNamesShareTheFrameworksNameTexts)
+{
+    const juce::Identifier before("zPoolA50"), between("zPoolA5x"), after("zzPoolLast");
+    juce::String text = "<R";
+    for (int i = 0; i < 300; ++i)
+        text << " zPoolA" << i << "=\"" << i << "\"";
+    text << " zzPoolLast=\"1\" zPoolA5x=\"2\" \xc3\xa9t\xc3\xa9=\"3\"/>";
+    auto root = parse(text);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->getNumAttributes(), 303);
+    for (int i = 0; i < root->getNumAttributes(); ++i)
+    {
+        const juce::String& name = root->getAttributeName(i);
+        EXPECT_EQ(juce::Identifier(name.toStdString().c_str()).toString().getCharPointer(), name.getCharPointer())
+            << name;
+    }
+    EXPECT_EQ(before.toString().getCharPointer(), root->getAttributeName(50).getCharPointer());
+    EXPECT_EQ(after.toString().getCharPointer(), root->getAttributeName(300).getCharPointer());
+    EXPECT_EQ(between.toString().getCharPointer(), root->getAttributeName(301).getCharPointer());
+    EXPECT_EQ(root->getStringAttribute(juce::String::fromUTF8("\xc3\xa9t\xc3\xa9")), "3");
+}

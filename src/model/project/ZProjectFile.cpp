@@ -117,7 +117,11 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
         zalert(invalidFile + "\n\n" + driverMessages);
         return nullptr;
     }
-    if (!project->ZloadXML(element))
+    // The tree goes once read: each device's elements go as soon as the device is made from them.
+    project->dropReadChildElements = true;
+    const bool loaded = project->ZloadXML(element);
+    project->dropReadChildElements = false;
+    if (!loaded)
     {
         zalert(invalidFile);
         return nullptr;
