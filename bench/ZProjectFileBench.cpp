@@ -205,12 +205,15 @@ static void BM_ProjectParseSafeReader(benchmark::State& state)
         return;
     }
     std::vector<double> ours, juces;
+    double oursPeakMB = 0.0;
     for (auto _ : state)
     {
         double start = ZwallSeconds();
         {
+            ZHeapPeak peak;
             auto xml = ZInputText::ZparseXMLFile(file);
             benchmark::DoNotOptimize(xml.get());
+            oursPeakMB = juce::jmax(oursPeakMB, peak.risenMB());
         }
         ours.push_back(ZwallSeconds() - start);
         start = ZwallSeconds();
@@ -222,6 +225,7 @@ static void BM_ProjectParseSafeReader(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * file.getSize());
     state.counters["fileMB"] = zfileMB(file);
+    state.counters["parse_peak_over_file"] = oursPeakMB / zfileMB(file);
     ZgoalAtMost(state, "parse_over_juce", ZmedianRatio(ours, juces), 1.5);
 }
 BENCHMARK(BM_ProjectParseSafeReader)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);

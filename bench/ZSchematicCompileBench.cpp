@@ -66,7 +66,9 @@ int wiresOf(const ZSchematicContainer& schematic)
     return wires;
 }
 
-// The median time per wire of the silent pre-compile of a design of the given size.
+// The median time per wire of the silent pre-compile of a design of the given size; each run starts
+// with the caches holding other data, as a compile after editing does (a small design would otherwise
+// find itself still cached from the run before, a large one never).
 double zsecondsPerWire(int modules, int runs)
 {
     auto design = makeWideDesign(modules);
@@ -74,6 +76,7 @@ double zsecondsPerWire(int modules, int runs)
     std::vector<double> each;
     for (int r = 0; r < runs; ++r)
     {
+        ZevictCaches();
         const double start = ZthreadSeconds();
         if (!design->validate())
             return -1.0;

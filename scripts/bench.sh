@@ -6,12 +6,13 @@
 # Z_BENCH_NO_BUILD=1.
 #   scripts/bench.sh [group regex]     e.g. scripts/bench.sh 'ProjectFile|XMLParser'
 # Z_BENCH_TIMEOUT: seconds per group (default 900). Z_BENCH_OUT: folder for the JSON (default a
-# temporary one).
+# temporary one; groups run again there replace their earlier results). Z_BENCH_EXE: another
+# benchmark executable (default build/bench/zbench, which is then built first).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-exe=build/bench/zbench
-if [ "${Z_BENCH_NO_BUILD:-0}" != 1 ]; then
+exe=${Z_BENCH_EXE:-build/bench/zbench}
+if [ "${Z_BENCH_NO_BUILD:-0}" != 1 ] && [ -z "${Z_BENCH_EXE:-}" ]; then
     CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1 cmake --build build -j "${Z_BENCH_JOBS:-3}" --target zbench >/dev/null || exit 1
 fi
 [ -x "$exe" ] || { echo "no $exe (configure with -DZ_BUILD_BENCH=ON)"; exit 1; }
