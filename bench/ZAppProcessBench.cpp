@@ -1,11 +1,14 @@
 // The application as a process, against a bare framework window built beside it, alternating in one
-// run, each in a fresh home folder: the time from start to its first window shown
+// run, each in a fresh home folder (the application's holding the settings of a later run: no
+// first-run or start-up dialog): the time from start to its first window shown
 // ("first_window_over_bare"), the processor it uses idle with nothing online ("idle_cpu_over_bare",
 // measured over 5 s once the window has stood 2 s) and the time from SIGTERM to its exit
 // ("exit_over_bare"); medians of the runs, goal at most 2 each. Needs a display (scripts/bench.sh
 // runs the benchmarks under Xvfb where there is none).
 #ifdef Z_BENCH_PROCESSES
 #include "ZBenchGoal.h"
+
+#include "core/ZSystemSetting.h"
 
 #include <juce_core/juce_core.h>
 
@@ -113,13 +116,28 @@ bool zwaitForExit(pid_t pid, double timeoutMs)
     return false;
 }
 
-ProcessFigures zrunProcess(Display* display, const char* executable, benchmark::State& state)
+// The settings of a later run (no start-up dialog) in this process's data folder, to be copied.
+juce::File zlaterRunDataFolder()
+{
+    ZSystemSetting::ZinitializeApplication();
+    ZSystemSetting::C_Singleton.displayStartup = false;
+    ZSystemSetting::C_Singleton.modified = true;
+    ZSystemSetting::ZsaveSystemXML();
+    return juce::File(ZSystemSetting::C_Singleton.dataFolder);
+}
+
+ProcessFigures zrunProcess(Display* display, const char* executable, benchmark::State& state,
+                           const juce::File& dataFolder = {})
 {
     ProcessFigures figures;
-    // A fresh home folder: the process finds no settings and writes none of the user's.
+    // A fresh home folder: the process writes none of the user's files.
     const juce::File home = juce::File::getSpecialLocation(juce::File::tempDirectory)
                                 .getNonexistentChildFile("zbench-process-home", "", false);
     home.createDirectory();
+    // The data folder at the same place under the fresh home as under this process's.
+    const juce::File ownHome = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+    if (dataFolder.isDirectory() && dataFolder.isAChildOf(ownHome))
+        dataFolder.copyDirectoryTo(home.getChildFile(dataFolder.getRelativePathFrom(ownHome)));
     const std::string homeVariable = "HOME=" + home.getFullPathName().toStdString();
     const std::string configVariable = "XDG_CONFIG_HOME=" + home.getChildFile(".config").getFullPathName().toStdString();
     std::vector<std::string> variables;
@@ -192,11 +210,12 @@ static void BM_AppStartIdleExitAgainstBareWindow(benchmark::State& state)
         return;
     }
     const auto previousHandler = XSetErrorHandler(zignoreXError);
+    const juce::File dataFolder = zlaterRunDataFolder();
     std::vector<double> appFirst, bareFirst, appIdle, bareIdle, appExit, bareExit;
     for (auto _ : state)
     {
         const auto bare = zrunProcess(display, Z_BARE_WINDOW_EXECUTABLE, state);
-        const auto app = zrunProcess(display, Z_APP_EXECUTABLE, state);
+        const auto app = zrunProcess(display, Z_APP_EXECUTABLE, state, dataFolder);
         if (app.firstWindowMs < 0 || bare.firstWindowMs < 0)
             state.SkipWithError("no window shown within 30 s");
         if (app.exitMs < 0 || bare.exitMs < 0)

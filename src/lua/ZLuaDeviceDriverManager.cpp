@@ -29,8 +29,8 @@ ZLuaDeviceDriverManager* ZLuaDeviceDriverManager::ZgetInstance()
 void ZLuaDeviceDriverManager::ZcreateInstance()
 {
     jassert(C_Singleton == nullptr);
+    // The timer runs only while a driver is registered.
     C_Singleton = new ZLuaDeviceDriverManager();
-    C_Singleton->startTimer(C_timerServiceMs);
 }
 
 void ZLuaDeviceDriverManager::ZdeleteInstance()
@@ -61,6 +61,8 @@ bool ZLuaDeviceDriverManager::ZregisterLuaDeviceDriverProcessing(const juce::Str
         idMap[id] = raw;
     }
     raw->ZstartProcessor(id);
+    if (!isTimerRunning())
+        startTimer(C_timerServiceMs);
     return true;
 }
 
@@ -199,6 +201,17 @@ void ZLuaDeviceDriverManager::ZserviceTimers()
 
 void ZLuaDeviceDriverManager::timerCallback()
 {
+    // With no driver left the timer rests until one is registered (checked under the lock the
+    // registration starts it under; a busy manager keeps it for the next round).
+    if (managerLock.tryEnter())
+    {
+        const bool none = ipMap.empty();
+        if (none)
+            stopTimer();
+        managerLock.exit();
+        if (none)
+            return;
+    }
     if (timerClock->ZisDrivenByTimer())
         ZserviceTimers();
 }

@@ -77,6 +77,7 @@ public:
     {
         while (!threadShouldExit())
         {
+            bool watching = false;
             {
                 const std::lock_guard<std::mutex> lock(mutex);
                 const int64_t now = nowNs();
@@ -87,8 +88,10 @@ public:
                         lua_sethook(entry.first->main, countHook, LUA_MASKCOUNT, 1);
                         entry.second = true;
                     }
+                watching = !entries.empty();
             }
-            wait(5);
+            // With no entry in progress it sleeps until one begins (or it is stopped).
+            wait(watching ? 5 : -1);
         }
     }
     std::mutex mutex;
@@ -262,6 +265,8 @@ ZLuaSandbox::ZEntryGuard::ZEntryGuard(lua_State* s, int limitMs) : state(s)
         const std::lock_guard<std::mutex> lock(watchdog->mutex);
         lua_sethook(data->main, nullptr, 0, 0);
         watchdog->entries.emplace_back(data, false);
+        if (watchdog->entries.size() == 1)
+            watchdog->notify();
     }
     else
     {
