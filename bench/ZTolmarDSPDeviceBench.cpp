@@ -1,5 +1,6 @@
-// Tolmar DSP device compile and push at size: 20 mapped devices, each with a schematic of 500
-// gain modules wired in chains of 100, and 200 presets.
+// Tolmar DSP device compile and push at size: 20 mapped devices, each with a schematic of 100
+// gain modules wired in a chain (what a processor's resources hold once every module is wired and
+// so compiled), and 200 presets.
 // - Compile: the time split into the schematic compile, the schematic file round trip (save,
 //   read back) and the digests; the last two also as a ratio to a same-run floor: the same
 //   bytes written the way the product writes them (the safe writer, synced), read back and
@@ -19,6 +20,7 @@
 #include "ids/ZImageFile.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDSPModuleDefinition.h"
+#include "objects/ZMessageBox.h"
 #include "objects/ZObjectsRegistration.h"
 #include "model/ZModelRegistration.h"
 #include "model/project/ZProjectContainer.h"
@@ -37,7 +39,7 @@
 namespace
 {
 constexpr int c_devices = 20;
-constexpr int c_modules = 500;
+constexpr int c_modules = 100;
 constexpr int c_presets = 200;
 constexpr ZorvanObjectID c_deviceID = 701010; // TD-24: three cores
 constexpr juce::uint64 c_firstProcessorID = 0x5020000000100000ull;
@@ -80,10 +82,25 @@ juce::Array<ZorvanObjectID> zmoduleIDs()
     return ids;
 }
 
+// Boxes a compile raises (its resource warnings) are answered with their first button, as a person
+// going on would; the count tells how many there were.
+class FirstButtonPrompter : public ZPrompter
+{
+public:
+    ZPromptAnswer Zprompt(const ZPrompt&) override
+    {
+        ++asked;
+        ZPromptAnswer answer;
+        answer.button = 0;
+        return answer;
+    }
+    int asked = 0;
+};
+
 // A project of devices, each mapped to a registered processor and holding a large design.
 struct Site
 {
-    explicit Site(int devices, int modules)
+    explicit Site(int devices, int modules) : previousPrompter(ZMessageBox::ZsetPrompter(&prompter))
     {
         static const bool registered =
             ZregisterObjectsLayer() && ZregisterModelObjects() &&
@@ -137,6 +154,7 @@ struct Site
     {
         project.reset();
         processors.clear();
+        ZMessageBox::ZsetPrompter(previousPrompter);
     }
 
     bool compile(ZTolmarDSPDevice& device) { return compile(device, lastMessage); }
@@ -153,6 +171,8 @@ struct Site
         return device.ZcompileDevice(a, b, c, d, mapped, name, online, verdict, message, status);
     }
 
+    FirstButtonPrompter prompter;
+    ZPrompter* previousPrompter = nullptr;
     std::vector<std::unique_ptr<ztest::RegisteredTolmarDSP>> processors;
     std::unique_ptr<ZProjectContainer> project;
     juce::Array<ZTolmarDSPDevice*> devices;
@@ -249,6 +269,7 @@ void BM_TolmarDSPCompileSplit(benchmark::State& state)
     ZgoalAtMost(state, "round_trip_and_digests_vs_floor", ZmedianRatio(measuredRuns, floorRuns), 2.0);
     state.counters["schematic_MB"] = (double) bytes / n / 1e6;
     state.counters["wires"] = site.wires;
+    state.counters["boxes_answered"] = site.prompter.asked;
     folder.deleteRecursively();
 }
 BENCHMARK(BM_TolmarDSPCompileSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
