@@ -77,7 +77,7 @@ public:
     {
         while (!threadShouldExit())
         {
-            bool watching = false;
+            bool rest = false;
             {
                 const std::lock_guard<std::mutex> lock(mutex);
                 const int64_t now = nowNs();
@@ -88,14 +88,21 @@ public:
                         lua_sethook(entry.first->main, countHook, LUA_MASKCOUNT, 1);
                         entry.second = true;
                     }
-                watching = !entries.empty();
+                if (!entries.empty())
+                    lastEntryNs = now;
+                // A second without entries: it sleeps until the next one begins (or it is stopped),
+                // so a burst of entries wakes it once rather than at each entry.
+                rest = now - lastEntryNs >= C_restAfterNs;
+                resting = rest;
             }
-            // With no entry in progress it sleeps until one begins (or it is stopped).
-            wait(watching ? 5 : -1);
+            wait(rest ? -1 : 5);
         }
     }
+    static constexpr int64_t C_restAfterNs = 1000000000;
     std::mutex mutex;
     std::vector<std::pair<StateData*, bool>> entries;
+    bool resting = false; // waiting for the next entry (under mutex)
+    int64_t lastEntryNs = 0;
 };
 std::unique_ptr<Watchdog> watchdog;
 std::mutex watchdogMutex;
@@ -265,8 +272,11 @@ ZLuaSandbox::ZEntryGuard::ZEntryGuard(lua_State* s, int limitMs) : state(s)
         const std::lock_guard<std::mutex> lock(watchdog->mutex);
         lua_sethook(data->main, nullptr, 0, 0);
         watchdog->entries.emplace_back(data, false);
-        if (watchdog->entries.size() == 1)
+        if (watchdog->resting)
+        {
+            watchdog->resting = false;
             watchdog->notify();
+        }
     }
     else
     {
