@@ -10,7 +10,7 @@
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZUDPClient.h"
 
-std::atomic<ZTolmarService*> ZTolmarService::C_Singleton{nullptr};
+ZSharedInstance<ZTolmarService> ZTolmarService::C_Singleton;
 const char* const ZTolmarService::C_broadcastAddress = "255.255.255.255";
 const char* const ZTolmarService::C_firmwarePath = "/root/tmp/Firmware.zip";
 
@@ -24,18 +24,16 @@ ZTolmarService* ZTolmarService::ZgetInstance()
 void ZTolmarService::Zcreate()
 {
     if (C_Singleton.load() == nullptr)
-        C_Singleton = new ZTolmarService();
+        C_Singleton.set(std::make_unique<ZTolmarService>());
 }
 
 void ZTolmarService::Zdestroy()
 {
-    auto* service = C_Singleton.load();
-    if (service == nullptr)
+    if (C_Singleton.load() == nullptr)
         return;
     ZstopService();
     ZstopClient();
-    C_Singleton = nullptr;
-    delete service;
+    C_Singleton.take();
 }
 
 ZTolmarService::ZTolmarService() : juce::Thread("Tolmar Network Service") {}
