@@ -79,7 +79,7 @@ bool ZTolmarService::ZstartService(juce::Array<int>* failedPorts)
 
     ZstopService();
 
-    s.systemDeviceID = ZSystemSetting::C_Singleton.systemDeviceID;
+    s.systemDeviceID = ZSystemSetting::C_Singleton.systemDeviceID.get();
     s.systemMacText = s.systemDeviceID != nullptr
                           ? ZUtility::ZconvertMacAddressToString(s.systemDeviceID->deviceMacAddress).toUpperCase()
                           : juce::String();
@@ -228,7 +228,7 @@ int ZTolmarService::ZgetGroupDeviceKeepAlive(juce::uint64 macKey) const
 
 void ZTolmarService::zupdateSystemHeartBeatAndKeepAliveMessage()
 {
-    auto* identity = ZSystemSetting::C_Singleton.systemDeviceID;
+    auto* identity = ZSystemSetting::C_Singleton.systemDeviceID.get();
     const int status = identity != nullptr ? (int) identity->deviceIDStatusFlag : 0;
     if (systemDeviceID == nullptr)
     {
@@ -317,7 +317,7 @@ void ZTolmarService::zbuildSystemDeviceInfoMessage()
 
 bool ZTolmarService::zudpSendBroadcastCommand(ZTolmarMessage* message, bool)
 {
-    auto* identity = ZSystemSetting::C_Singleton.systemDeviceID;
+    auto* identity = ZSystemSetting::C_Singleton.systemDeviceID.get();
     const juce::String address = identity != nullptr ? identity->deviceBroadcastAddressString : C_broadcastAddress;
     const int port = ZNetworkEnvironment::Zport(C_discoveryPort);
     if (message == nullptr || message->ZgetMessageBuffer() == nullptr || message->ZgetMessageLength() == 0 ||
