@@ -295,8 +295,7 @@ ZorvanObjectID ZIO::ZgetLinkObjectID()
 }
 
 template <typename List>
-bool ZIO::zaddLinkTo(List& links, ZComponent* link, int behaviour, const char* wrongTypeText,
-                     const char* presentText)
+bool ZIO::zaddLinkTo(List& links, ZComponent* link, int behaviour, const char* wrongTypeText, const char* presentText)
 {
     if (ioBehavior != behaviour)
     {
@@ -314,8 +313,8 @@ bool ZIO::zaddLinkTo(List& links, ZComponent* link, int behaviour, const char* w
 }
 
 template <typename List>
-bool ZIO::zremoveLinkFrom(List& links, ZComponent* link, int behaviour,
-                          const char* wrongTypeText, const char* missingText)
+bool ZIO::zremoveLinkFrom(List& links, ZComponent* link, int behaviour, const char* wrongTypeText,
+                          const char* missingText)
 {
     if (ioBehavior != behaviour)
     {
@@ -335,8 +334,7 @@ bool ZIO::zremoveLinkFrom(List& links, ZComponent* link, int behaviour,
 bool ZIO::ZaddOutputLink(ZComponent* link)
 {
     ZASSERT_MODEL_THREAD();
-    return zaddLinkTo(outputLinks, link, 1,
-                      "ZIO::ZaddOutputLink: Wrong point type cannot add output to input point: ",
+    return zaddLinkTo(outputLinks, link, 1, "ZIO::ZaddOutputLink: Wrong point type cannot add output to input point: ",
                       "ZIO::ZaddOutputLink: IO point already has the link added to point: ");
 }
 

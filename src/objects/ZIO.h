@@ -159,19 +159,19 @@ public:
     // or "_INOUT" (for example "LA_OUT"); empty for a type or direction out of range.
     static juce::String ZgetElementName(int type, int direction);
 
-    int ioType = 0;                            // PT
-    int ioBehavior = 0;                        // IO: 0 input, 1 output, 2 in/out
-    int pointIndex = 0;                        // NU
+    int ioType = 0;                                // PT
+    int ioBehavior = 0;                            // IO: 0 input, 1 output, 2 in/out
+    int pointIndex = 0;                            // NU
     juce::OwnedArray<ZComponent> outputLinks;      // the wires that start here
     ZComponent* inputLink = nullptr;               // not owned
     juce::OwnedArray<ZComponent> inOutSourceLinks; // the in/out wires that start here
     juce::Array<ZComponent*> inOutDestLinks;       // not owned
     juce::Array<ZIOListener*> ioListeners;         // not owned
-    juce::String label;                        // LBL
-    juce::String baseLabel;                    // BLBL
-    int typeIndex = 0;                         // index among neighbouring points of the same type
-    int groupType = 0;                         // GT
-    int groupIndex = 0;                        // GI
+    juce::String label;                            // LBL
+    juce::String baseLabel;                        // BLBL
+    int typeIndex = 0;                             // index among neighbouring points of the same type
+    int groupType = 0;                             // GT
+    int groupIndex = 0;                            // GI
     int cardSlot = -1;
     bool connected = false;
     int dragOffset = 0; // set by the owning block while a pin is dragged
@@ -213,11 +213,10 @@ protected:
     // the texts are the log lines for a wrong point kind and for a wire already there / not there.
     // Nothing is recorded for undo here: the wire mutators record.
     template <typename List>
-    bool zaddLinkTo(List& links, ZComponent* link, int behaviour, const char* wrongTypeText,
-                    const char* presentText);
+    bool zaddLinkTo(List& links, ZComponent* link, int behaviour, const char* wrongTypeText, const char* presentText);
     template <typename List>
-    bool zremoveLinkFrom(List& links, ZComponent* link, int behaviour,
-                         const char* wrongTypeText, const char* missingText);
+    bool zremoveLinkFrom(List& links, ZComponent* link, int behaviour, const char* wrongTypeText,
+                         const char* missingText);
     // Disconnects every wire of a snapshot and disposes of it (zdisposeDetached).
     void zdisconnectAndFree(const juce::Array<ZComponent*>& links);
     // A wire taken off its points: unless a point still holds it, the design's undo buffer
