@@ -323,13 +323,13 @@ void Console::zbuildPanels()
     addAndMakeVisible(*danteViewPanel);
 
     if (ZComponentSelectionPanel::C_Singleton == nullptr)
-        ZComponentSelectionPanel::C_Singleton = new ZComponentSelectionPanel();
-    componentSelectionPanel = ZComponentSelectionPanel::C_Singleton;
+        ZComponentSelectionPanel::C_Singleton = std::make_unique<ZComponentSelectionPanel>();
+    componentSelectionPanel = ZComponentSelectionPanel::C_Singleton.get();
     componentSelectionPanel->ZaddResizeListener(this);
     addAndMakeVisible(*componentSelectionPanel);
     if (ZObjectPropertyPanel::C_Singleton == nullptr)
-        ZObjectPropertyPanel::C_Singleton = new ZObjectPropertyPanel();
-    objectPropertyPanel = ZObjectPropertyPanel::C_Singleton;
+        ZObjectPropertyPanel::C_Singleton = std::make_unique<ZObjectPropertyPanel>();
+    objectPropertyPanel = ZObjectPropertyPanel::C_Singleton.get();
     objectPropertyPanel->ZaddResizeListener(this);
     addAndMakeVisible(*objectPropertyPanel);
     editorServices = std::make_unique<ZEditorServices>(objectPropertyPanel->propertyDisplay.get(),
@@ -470,20 +470,18 @@ Console::~Console()
         removeChildComponent(networkViewPanel.get());
         networkViewPanel.reset();
     }
-    if (auto* library = ZComponentSelectionPanel::C_Singleton)
+    if (auto* library = ZComponentSelectionPanel::C_Singleton.get())
     {
         if (library->display != nullptr)
             library->display->ZsaveTreeOpenState();
         removeChildComponent(library);
-        delete library;
-        ZComponentSelectionPanel::C_Singleton = nullptr;
+        ZComponentSelectionPanel::C_Singleton.reset();
     }
     componentSelectionPanel = nullptr;
-    if (auto* properties = ZObjectPropertyPanel::C_Singleton)
+    if (auto* properties = ZObjectPropertyPanel::C_Singleton.get())
     {
         removeChildComponent(properties);
-        delete properties;
-        ZObjectPropertyPanel::C_Singleton = nullptr;
+        ZObjectPropertyPanel::C_Singleton.reset();
     }
     objectPropertyPanel = nullptr;
     zstep("panels stopped");
@@ -700,7 +698,7 @@ void Console::zshowProjectPanel(const juce::String& title)
     projectEditorPanel->ZsetPanelName(title);
     projectEditorPanel->titleBar->ZsetTitleText(title);
     // The project canvas: the panel owns it and deletes it before the project goes.
-    projectEditorPanel->ZsetEditor(new ZProjectEditor(projectContainer.get()));
+    projectEditorPanel->ZsetEditor(std::make_unique<ZProjectEditor>(projectContainer.get()));
     if (menuBarStatusLabel != nullptr)
     {
         const juce::String typeText = zprojectTypeText(projectContainer->projectType);

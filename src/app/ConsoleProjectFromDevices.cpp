@@ -5,6 +5,7 @@
 #include "app/panels/ZProjectEditorPanel.h"
 #include "core/ZDSPDesignInfo.h"
 #include "core/ZLogger.h"
+#include "core/ZOwned.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "ids/ZTolmarDeviceID.h"
@@ -71,14 +72,11 @@ void zsetExclusionFlags(const ZTolmarDeviceDefinition& definition, ZNewProjectRu
 // A new device of the definition in the project, or none (logged).
 std::unique_ptr<ZTolmarBaseDevice> zcreateDevice(const ZObjectDefinition& definition, ZProjectContainer& project)
 {
-    std::unique_ptr<ZBaseObject> object(
-        ZBaseObject::ZcreateObject((ZorvanObjectID) definition.definitionID, &project, nullptr));
-    if (dynamic_cast<ZTolmarBaseDevice*>(object.get()) == nullptr)
-    {
+    auto device = ZownedAs<ZTolmarBaseDevice>(std::unique_ptr<ZBaseObject>(
+        ZBaseObject::ZcreateObject((ZorvanObjectID) definition.definitionID, &project, nullptr)));
+    if (device == nullptr)
         ZLogger::Zlog(ZLOG_ERROR, "Console->znewProject: Invalid device created! Add aborted!");
-        return nullptr;
-    }
-    return std::unique_ptr<ZTolmarBaseDevice>(dynamic_cast<ZTolmarBaseDevice*>(object.release()));
+    return device;
 }
 
 // The option cards the device reported, slot by slot.
@@ -125,7 +123,8 @@ void zcheckAnalogLimits(ZTolmarBaseDevice& device, ZPhysicalDevice& physical, ZN
             run.analogLimit = true;
             run.errorText = ZLiteral::ZgetLiteral(12) + physical.name + ZLiteral::ZgetLiteral(415) +
                             ZLiteral::ZgetLiteral(inputsOver ? 412 : 413) +
-                            juce::String(inputsOver ? own->maxAnalogIn : own->maxAnalogOut) + ZLiteral::ZgetLiteral(414);
+                            juce::String(inputsOver ? own->maxAnalogIn : own->maxAnalogOut) +
+                            ZLiteral::ZgetLiteral(414);
             return;
         }
     }
@@ -141,7 +140,7 @@ void zplaceAndAdd(std::unique_ptr<ZTolmarBaseDevice> device, ZProjectContainer& 
     sizable->y = C_rowY;
     if (!project.ZaddChild(device.get()))
         return;
-    device.release();
+    device.release(); // the project owns it now
     run.nextX += C_stepX;
 }
 
@@ -212,8 +211,8 @@ void Console::ZcreateNewProjectHandler(juce::Array<juce::int64>& deviceIDs)
         if (physical == nullptr)
             continue;
         if (auto* dsp = dynamic_cast<ZTolmarDSPPhysicalDevice*>(physical))
-            if (const auto* definition =
-                    dynamic_cast<const ZTolmarDeviceDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(zmodelName(*dsp))))
+            if (const auto* definition = dynamic_cast<const ZTolmarDeviceDefinition*>(
+                    ZDefinitionLibraryManager::ZgetDefinition(zmodelName(*dsp))))
             {
                 zbuildDSPDevice(*dsp, *definition, *created, run);
                 continue;

@@ -40,7 +40,7 @@ juce::Array<int> ZstartServices()
     if (g_started)
         return failedPorts;
     g_started = true;
-    ZDeviceID* system = ZSystemSetting::C_Singleton.systemDeviceID;
+    ZDeviceID* system = ZSystemSetting::C_Singleton.systemDeviceID.get();
     failedPorts.addArray(ZVarnelloService::ZstartService(system));
     ZTolmarService::ZstartService(&failedPorts);
     ZGenericDSPService::ZstartService();

@@ -15,7 +15,7 @@ ZMainWindow::ZMainWindow()
     if (auto* application = juce::JUCEApplication::getInstance())
         commandManager.registerAllCommandsForTarget(application);
     console = created.get();
-    setContentOwned(created.release(), true);
+    setContentOwned(created.release(), true); // the window owns its content
     setMenuBar(console);
     console->menuBarComponent = getMenuBarComponent();
 

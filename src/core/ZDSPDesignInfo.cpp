@@ -139,7 +139,7 @@ bool ZDSPDesignInfo::ZloadFromText(const juce::String& xmlText, const juce::Stri
             desc->downloading = false;
             desc->ZloadImageDataFromFile();
             desc->index = runningIndex++;
-            designs.add(desc.release());
+            designs.add(std::move(desc));
         }
     }
     return true;

@@ -223,15 +223,11 @@ private:
 
 ZSystemSetting::ZSystemSetting() = default;
 
-ZSystemSetting::~ZSystemSetting()
-{
-    delete systemDeviceID;
-}
+ZSystemSetting::~ZSystemSetting() = default;
 
 void ZSystemSetting::ZreleaseSystemDevice()
 {
-    delete C_Singleton.systemDeviceID;
-    C_Singleton.systemDeviceID = nullptr;
+    C_Singleton.systemDeviceID.reset();
 }
 
 void ZSystemSetting::ZsingletonInitialization()
@@ -522,9 +518,8 @@ void ZSystemSetting::ZinitializeSystemDevice(ZDeviceID* device, const juce::Stri
 {
     ZSystemSetting& s = C_Singleton;
 
-    if (s.systemDeviceID != device)
-        delete s.systemDeviceID;
-    s.systemDeviceID = device;
+    if (s.systemDeviceID.get() != device)
+        s.systemDeviceID.reset(device); // the setting owns the record from now on
     s.interfaceAddresses = interfaces;
     if (device == nullptr)
         return;
@@ -590,7 +585,7 @@ void ZSystemSetting::ZsaveSystemDeviceXML()
     if (s.systemDeviceID == nullptr || s.dataFolder.isEmpty() || !juce::File::isAbsolutePath(s.dataFolder))
         return;
 
-    ZDeviceID* device = s.systemDeviceID;
+    ZDeviceID* device = s.systemDeviceID.get();
     ZSafeFile::Zwrite(s.ZgetSystemDeviceFile(),
                       [device](juce::OutputStream& stream)
                       {

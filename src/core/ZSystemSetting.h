@@ -6,6 +6,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <memory>
 
 class ZDeviceID;
 
@@ -71,7 +72,7 @@ public:
     static const char* const C_dataFolderName;       // "Tolmar"
 
     // Identity, folders and names.
-    ZDeviceID* systemDeviceID = nullptr;
+    std::unique_ptr<ZDeviceID> systemDeviceID;
     juce::String dataFolder;
     juce::String defaultDataFolder;
     juce::String controlAppName;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 
 // How a parameter value is held and written as text.
 enum ZorvanValueDataType : int
@@ -351,8 +352,9 @@ public:
     static bool ZloadFIRCoefficientFromFile(const juce::File& file, juce::MemoryBlock& coefficients, int maxTaps,
                                             juce::String& errorText);
     static bool ZloadAECADIConfigFromFile(const juce::File& file, juce::MemoryBlock& config, juce::String& errorText);
-    // New[] array owned by the caller (delete[]).
-    static bool ZloadDataFromFile(const juce::String& absolutePath, unsigned char*& data, unsigned int& size);
+    // The whole file; none (and size 0) when it cannot be read.
+    static bool ZloadDataFromFile(const juce::String& absolutePath, std::unique_ptr<unsigned char[]>& data,
+                                  unsigned int& size);
 
 private:
     // atoi value of a text: leading blanks, optional sign, digits; 0 when none; clamped instead of overflowing.

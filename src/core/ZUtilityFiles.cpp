@@ -124,9 +124,10 @@ bool ZUtility::ZloadAECADIConfigFromFile(const juce::File& file, juce::MemoryBlo
     return true;
 }
 
-bool ZUtility::ZloadDataFromFile(const juce::String& absolutePath, unsigned char*& data, unsigned int& size)
+bool ZUtility::ZloadDataFromFile(const juce::String& absolutePath, std::unique_ptr<unsigned char[]>& data,
+                                 unsigned int& size)
 {
-    data = nullptr;
+    data.reset();
     size = 0;
     if (!juce::File::isAbsolutePath(absolutePath))
         return false;
@@ -140,15 +141,12 @@ bool ZUtility::ZloadDataFromFile(const juce::String& absolutePath, unsigned char
     if (length <= 0 || length > C_maxLoadFileSize)
         return false;
 
-    auto* bytes = new (std::nothrow) unsigned char[(size_t) length];
+    std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[(size_t) length]);
     if (bytes == nullptr)
         return false;
-    if (in.read(bytes, (size_t) length) != (int) length)
-    {
-        delete[] bytes;
+    if (in.read(bytes.get(), (size_t) length) != (int) length)
         return false;
-    }
-    data = bytes;
+    data = std::move(bytes);
     size = (unsigned int) length;
     return true;
 }

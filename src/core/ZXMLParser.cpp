@@ -124,20 +124,13 @@ struct Frame
 {
     std::unique_ptr<juce::XmlElement> element;
     std::string tag;
-    std::vector<juce::XmlElement*> children; // owned until the element closes
+    std::vector<std::unique_ptr<juce::XmlElement>> children; // until the element closes
 };
 
 class Parser
 {
 public:
     Parser(const char* text, size_t size, int depthLimit) : p(text), end(text + size), maxDepth(depthLimit) {}
-
-    ~Parser()
-    {
-        for (auto& f : stack)
-            for (auto* c : f.children)
-                delete c;
-    }
 
     std::unique_ptr<juce::XmlElement> run(juce::String& error)
     {
@@ -618,12 +611,12 @@ private:
         stack.pop_back();
         // Children are prepended in reverse: linear, where appending walks the list.
         for (auto it = frame.children.rbegin(); it != frame.children.rend(); ++it)
-            frame.element->prependChildElement(*it);
+            frame.element->prependChildElement(it->release()); // the element owns its children
         frame.children.clear();
         if (stack.empty())
             root = std::move(frame.element);
         else
-            stack.back().children.push_back(frame.element.release());
+            stack.back().children.push_back(std::move(frame.element));
         return true;
     }
 
@@ -655,7 +648,7 @@ private:
             return;
         if (!keepWhitespace && !text.containsNonWhitespaceChars())
             return;
-        stack.back().children.push_back(juce::XmlElement::createTextElement(text));
+        stack.back().children.emplace_back(juce::XmlElement::createTextElement(text));
     }
 
     bool readText()

@@ -277,7 +277,7 @@ void ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromXML(const juce::XmlEle
                 {
                     fresh->ZupdateDriverDefinitionStatus();
                     if (drivers.zaddDefinition(fresh.get()))
-                        fresh.release();
+                        fresh.release(); // the library owns it now
                 }
             }
             if (!devices.ZinstallLuaDriverDevice(*element, id,

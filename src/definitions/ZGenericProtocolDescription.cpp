@@ -11,18 +11,11 @@ namespace
 {
 using OutgoingList = std::vector<std::unique_ptr<ZGenericOutgoingMessageDescription>>;
 
-template <typename Value>
-void zdeleteAll(juce::HashMap<int, Value*>& map)
-{
-    for (typename juce::HashMap<int, Value*>::Iterator i(map); i.next();)
-        delete i.getValue();
-    map.clear();
-}
-
 // Loads every child tagged tag as a lookup table into map; a negative or repeated table ID is
 // logged (what names the kind of table) and the table dropped.
 template <typename Table>
-void zreadTables(const juce::XmlElement& element, const char* tag, const char* what, juce::HashMap<int, Table*>& map)
+void zreadTables(const juce::XmlElement& element, const char* tag, const char* what,
+                 juce::HashMap<int, std::shared_ptr<Table>>& map)
 {
     for (const auto* child : element.getChildIterator())
     {
@@ -36,28 +29,29 @@ void zreadTables(const juce::XmlElement& element, const char* tag, const char* w
         else
         {
             const int id = table->tableID;
-            map.set(id, table.release());
+            map.set(id, std::move(table));
         }
     }
 }
 
 // Entries of a map in its iteration order.
 template <typename Value>
-juce::Array<Value*> zvaluesOf(const juce::HashMap<int, Value*>& map)
+juce::Array<Value*> zvaluesOf(const juce::HashMap<int, std::shared_ptr<Value>>& map)
 {
     juce::Array<Value*> values;
-    for (typename juce::HashMap<int, Value*>::Iterator i(map); i.next();)
-        values.add(i.getValue());
+    for (typename juce::HashMap<int, std::shared_ptr<Value>>::Iterator i(map); i.next();)
+        values.add(i.getValue().get());
     return values;
 }
 
 // Inserts the copies in reverse iteration order so that entries sharing a slot keep their order.
 template <typename Value, typename MakeCopy>
-void zcopyMap(const juce::HashMap<int, Value*>& from, juce::HashMap<int, Value*>& to, MakeCopy makeCopy)
+void zcopyMap(const juce::HashMap<int, std::shared_ptr<Value>>& from, juce::HashMap<int, std::shared_ptr<Value>>& to,
+              MakeCopy makeCopy)
 {
     std::vector<std::pair<int, Value*>> entries;
-    for (typename juce::HashMap<int, Value*>::Iterator i(from); i.next();)
-        entries.emplace_back(i.getKey(), i.getValue());
+    for (typename juce::HashMap<int, std::shared_ptr<Value>>::Iterator i(from); i.next();)
+        entries.emplace_back(i.getKey(), i.getValue().get());
     for (auto e = entries.rbegin(); e != entries.rend(); ++e)
         to.set(e->first, makeCopy(*e->second));
 }
@@ -170,8 +164,8 @@ bool ZGenericProtocolDescription::ZloadXML(const juce::XmlElement* element)
             continue;
         }
         zlinkStringTables(*message);
-        messageMap.set(message->messageID, message.get());
-        message.release();
+        const int id = message->messageID;
+        messageMap.set(id, std::move(message));
     }
 
     const juce::String processList = a.Ztext("PROCESS_MESSAGE_ID_LIST");
@@ -261,11 +255,11 @@ bool ZGenericProtocolDescription::ZupdateXML(juce::OutputStream* stream) const
 void ZGenericProtocolDescription::zcleanup()
 {
     processMessageList.clear();
-    for (juce::HashMap<int, ZGenericMessageDescription*>::Iterator i(messageMap); i.next();)
+    for (decltype(messageMap)::Iterator i(messageMap); i.next();)
         i.getValue()->zcleanup();
-    zdeleteAll(messageMap);
-    zdeleteAll(valueTableMap);
-    zdeleteAll(stringTableMap);
+    messageMap.clear();
+    valueTableMap.clear();
+    stringTableMap.clear();
     keyParamIDList.clear();
     deviceParamIDList.clear();
     tcpStartMessageList.clear();
@@ -275,17 +269,17 @@ void ZGenericProtocolDescription::zcleanup()
 
 ZGenericMessageDescription* ZGenericProtocolDescription::ZgetMessage(int messageID) const
 {
-    return messageMap.contains(messageID) ? messageMap[messageID] : nullptr;
+    return messageMap.contains(messageID) ? messageMap[messageID].get() : nullptr;
 }
 
 ZGenericValueTable* ZGenericProtocolDescription::ZgetValueTable(int tableID) const
 {
-    return valueTableMap.contains(tableID) ? valueTableMap[tableID] : nullptr;
+    return valueTableMap.contains(tableID) ? valueTableMap[tableID].get() : nullptr;
 }
 
 ZGenericStringToValueTable* ZGenericProtocolDescription::ZgetStringTable(int tableID) const
 {
-    return stringTableMap.contains(tableID) ? stringTableMap[tableID] : nullptr;
+    return stringTableMap.contains(tableID) ? stringTableMap[tableID].get() : nullptr;
 }
 
 juce::Array<ZGenericMessageDescription*> ZGenericProtocolDescription::ZgetMessages() const
@@ -320,23 +314,23 @@ void ZGenericProtocolDescription::ZcopyTo(ZGenericProtocolDescription& t) const
     zcopyMap(valueTableMap, t.valueTableMap,
              [](const ZGenericValueTable& table)
              {
-                 auto* copy = new ZGenericValueTable();
+                 auto copy = std::make_shared<ZGenericValueTable>();
                  table.ZcopyTo(*copy);
                  return copy;
              });
     zcopyMap(stringTableMap, t.stringTableMap,
              [](const ZGenericStringToValueTable& table)
              {
-                 auto* copy = new ZGenericStringToValueTable();
+                 auto copy = std::make_shared<ZGenericStringToValueTable>();
                  table.ZcopyTo(*copy);
                  return copy;
              });
     zcopyMap(messageMap, t.messageMap,
              [&t](const ZGenericMessageDescription& message)
              {
-                 auto copy = message.ZcreateCopy();
+                 std::shared_ptr<ZGenericMessageDescription> copy = message.ZcreateCopy();
                  t.zlinkStringTables(*copy);
-                 return copy.release();
+                 return copy;
              });
     for (auto* message : processMessageList)
         t.processMessageList.add(message != nullptr ? t.ZgetMessage(message->messageID) : nullptr);

@@ -63,16 +63,16 @@ public:
     juce::int32 lengthStart = -1;
     std::vector<std::unique_ptr<ZGenericParameterIDDescription>> keyParamIDList;
     std::vector<std::unique_ptr<ZGenericParameterIDDescription>> deviceParamIDList;
-    // Owned messages by ID.
-    juce::HashMap<int, ZGenericMessageDescription*> messageMap;
+    // Messages by ID (a hash map: its iteration order is the written order).
+    juce::HashMap<int, std::shared_ptr<ZGenericMessageDescription>> messageMap;
     // Not owned: messages of messageMap.
     juce::Array<ZGenericMessageDescription*> processMessageList;
     std::vector<std::unique_ptr<ZGenericOutgoingMessageDescription>> tcpStartMessageList;
     std::vector<std::unique_ptr<ZGenericOutgoingMessageDescription>> tcpPeriodicMessageList;
     std::vector<std::unique_ptr<ZGenericOutgoingMessageDescription>> udpPeriodicMessageList;
-    // Owned tables by ID.
-    juce::HashMap<int, ZGenericValueTable*> valueTableMap;
-    juce::HashMap<int, ZGenericStringToValueTable*> stringTableMap;
+    // Tables by ID.
+    juce::HashMap<int, std::shared_ptr<ZGenericValueTable>> valueTableMap;
+    juce::HashMap<int, std::shared_ptr<ZGenericStringToValueTable>> stringTableMap;
     bool zpSpecialHandle = false;
 
 private:

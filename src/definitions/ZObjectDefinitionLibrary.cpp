@@ -185,7 +185,7 @@ bool ZObjectDefinitionLibrary::zadoptDefinition(std::unique_ptr<ZObjectDefinitio
     // Stored under its ID, the library owns it (even when a later index refused it);
     // refused for its ID, it goes with definition.
     if (added || (candidate != nullptr && ZgetDefinition(candidate->definitionID) == candidate))
-        definition.release();
+        definition.release(); // the library owns it now
     return added;
 }
 

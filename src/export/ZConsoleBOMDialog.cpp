@@ -30,7 +30,7 @@ void ZConsoleBOMDialog::ZsetupDialog(ZProjectContainer* project)
         // The rows a component added are owned by the list; a record it did not add is dropped.
         for (int i = before; i < rows.size(); ++i)
             if (rows.getUnchecked(i) == record.get())
-                record.release();
+                record.release(); // the rows own it now
         for (int i = before; i < rows.size(); ++i)
             list.add(rows.getUnchecked(i));
     }

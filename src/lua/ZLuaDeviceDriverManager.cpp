@@ -6,7 +6,7 @@
 juce::CriticalSection ZLuaDeviceDriverManager::C_luaSingleThreadLock;
 std::atomic<bool> ZLuaDeviceDriverManager::C_debugMode{false};
 std::atomic<bool> ZLuaDeviceDriverManager::C_zorvanZadudediLogMode{false};
-ZLuaDeviceDriverManager* ZLuaDeviceDriverManager::C_Singleton = nullptr;
+ZSharedInstance<ZLuaDeviceDriverManager> ZLuaDeviceDriverManager::C_Singleton;
 
 namespace
 {
@@ -23,20 +23,18 @@ ZLuaDeviceDriverManager::~ZLuaDeviceDriverManager()
 
 ZLuaDeviceDriverManager* ZLuaDeviceDriverManager::ZgetInstance()
 {
-    return C_Singleton;
+    return C_Singleton.load();
 }
 
 void ZLuaDeviceDriverManager::ZcreateInstance()
 {
-    jassert(C_Singleton == nullptr);
     // The timer runs only while a driver is registered.
-    C_Singleton = new ZLuaDeviceDriverManager();
+    C_Singleton.set(std::unique_ptr<ZLuaDeviceDriverManager>(new ZLuaDeviceDriverManager()));
 }
 
 void ZLuaDeviceDriverManager::ZdeleteInstance()
 {
-    delete C_Singleton;
-    C_Singleton = nullptr;
+    C_Singleton.take();
 }
 
 bool ZLuaDeviceDriverManager::ZregisterLuaDeviceDriverProcessing(const juce::String& deviceIP,
@@ -84,13 +82,13 @@ bool ZLuaDeviceDriverManager::ZunregisterLuaDeviceDriverProcessing(const juce::S
     }
     std::unique_ptr<ZLuaDeviceDriverProcessor> processor = std::move(found->second);
     ipMap.erase(found);
-    zdeleteProcessor(processor.release(), false);
+    zdeleteProcessor(std::move(processor), false);
     return true;
 }
 
-void ZLuaDeviceDriverManager::zdeleteProcessor(ZLuaDeviceDriverProcessor* processor, bool removeManagerListener)
+void ZLuaDeviceDriverManager::zdeleteProcessor(std::unique_ptr<ZLuaDeviceDriverProcessor> processor,
+                                               bool removeManagerListener)
 {
-    std::unique_ptr<ZLuaDeviceDriverProcessor> owned(processor);
     {
         const juce::ScopedLock il(idMapLock);
         idMap.erase(processor->processorID);
@@ -99,7 +97,7 @@ void ZLuaDeviceDriverManager::zdeleteProcessor(ZLuaDeviceDriverProcessor* proces
     processorIDs.ZreleaseID((juce::uint32) processor->processorID);
     if (removeManagerListener)
         processor->ZremoveDataUpdatedListener(this);
-    owned.reset();
+    processor.reset();
 }
 
 ZLuaDeviceDriverProcessor* ZLuaDeviceDriverManager::ZgetDeviceDriverProcessor(const juce::String& deviceIP)
@@ -115,7 +113,7 @@ void ZLuaDeviceDriverManager::ZclearAllLuaDeviceDriverProcessing()
     const juce::ScopedLock sl(managerLock);
     for (auto& entry : ipMap)
         if (entry.second != nullptr)
-            zdeleteProcessor(entry.second.release(), true);
+            zdeleteProcessor(std::move(entry.second), true);
     ipMap.clear();
     {
         const juce::ScopedLock il(idMapLock);

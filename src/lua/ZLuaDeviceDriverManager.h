@@ -3,6 +3,7 @@
 // every entry into any Lua state holds, the script timers' service and the functions
 // registered into every driver script.
 #include "core/ZListenerList.h"
+#include "core/ZOwned.h"
 #include "core/ZUnique32BitID.h"
 #include "proxy/ZDeviceDriverInterface.h"
 #include "lua/ZLuaDeviceDriverProcessor.h"
@@ -103,7 +104,7 @@ public:
 private:
     void timerCallback() override;
     // Stops and deletes one processor (under the manager lock).
-    void zdeleteProcessor(ZLuaDeviceDriverProcessor* processor, bool removeManagerListener);
+    void zdeleteProcessor(std::unique_ptr<ZLuaDeviceDriverProcessor> processor, bool removeManagerListener);
 
     juce::CriticalSection managerLock;
     ZUnique32BitID processorIDs;
@@ -116,7 +117,7 @@ private:
     ZLuaSteadyClock steadyClock;
     ZLuaTimerClock* timerClock = &steadyClock;
 
-    static ZLuaDeviceDriverManager* C_Singleton;
+    static ZSharedInstance<ZLuaDeviceDriverManager> C_Singleton;
 
     JUCE_DECLARE_NON_COPYABLE(ZLuaDeviceDriverManager)
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -221,14 +222,12 @@ int openAll(lua_State* state)
 
 lua_State* ZLuaSandbox::ZcreateState(size_t memoryLimitBytes)
 {
-    auto* data = new StateData();
-    data->limit = memoryLimitBytes;
-    lua_State* state = lua_newstate(boundedAlloc, data);
+    auto made = std::make_unique<StateData>();
+    made->limit = memoryLimitBytes;
+    lua_State* state = lua_newstate(boundedAlloc, made.get());
     if (state == nullptr)
-    {
-        delete data;
         return nullptr;
-    }
+    StateData* data = made.release(); // the state holds it until ZcloseState
     *static_cast<StateData**>(lua_getextraspace(state)) = data;
     data->main = state;
     lua_atpanic(state, panicHandler);
@@ -245,9 +244,8 @@ void ZLuaSandbox::ZcloseState(lua_State* state)
 {
     if (state == nullptr)
         return;
-    StateData* data = dataOf(state);
+    const std::unique_ptr<StateData> data(dataOf(state)); // freed after the state that used it
     lua_close(state);
-    delete data;
 }
 
 int ZLuaSandbox::ZloadText(lua_State* state, const char* text, size_t length, const char* chunkName)

@@ -1,6 +1,7 @@
 #include "objects/ZCardConnectivityComponent.h"
 
 #include "core/ZLogger.h"
+#include "core/ZOwned.h"
 #include "core/ZThreadRules.h"
 #include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
@@ -85,11 +86,8 @@ std::unique_ptr<ZDeviceIOCard> ZCardConnectivityComponent::zcreateCard(const ZIO
     if (board == nullptr)
         return nullptr;
     // Only card classes may come from a card name or ID.
-    std::unique_ptr<ZBaseObject> object(
-        ZBaseObject::ZcreateObject((ZorvanObjectID) board->definitionID, this, board, Z_OBJECT_KIND_OPTION_CARD));
-    if (dynamic_cast<ZDeviceIOCard*>(object.get()) == nullptr)
-        return nullptr;
-    return std::unique_ptr<ZDeviceIOCard>(static_cast<ZDeviceIOCard*>(object.release()));
+    return ZownedAs<ZDeviceIOCard>(std::unique_ptr<ZBaseObject>(
+        ZBaseObject::ZcreateObject((ZorvanObjectID) board->definitionID, this, board, Z_OBJECT_KIND_OPTION_CARD)));
 }
 
 void ZCardConnectivityComponent::zsetOptionRange(ZDeviceIOCard* card, int& minimum, int& maximum)
@@ -254,8 +252,8 @@ bool ZCardConnectivityComponent::ZhasOptionCardDefined() const
 
 bool ZCardConnectivityComponent::zconstructCardPoints(ZDeviceIOCard* card, juce::uint32 requested, int slotNumber,
                                                       ZorvanIOCardAvailableType cardType, ZorvanIOType ioType,
-                                                      ZorvanIOBehavior direction, juce::Array<ZIO*>& oldPoints,
-                                                      juce::Array<ZIO*>& newPoints, int& cursor, int& newCount)
+                                                      ZorvanIOBehavior direction, juce::OwnedArray<ZIO>& oldPoints,
+                                                      juce::OwnedArray<ZIO>& newPoints, int& cursor, int& newCount)
 {
     if (card == nullptr || (int) ioType < 0 || (int) ioType >= Z_IO_TYPE_MAX)
         return true;
@@ -289,35 +287,31 @@ bool ZCardConnectivityComponent::zconstructCardPoints(ZDeviceIOCard* card, juce:
         {
             newPoints.add(existing);
             ++newCount;
-            oldPoints.set(cursor, nullptr);
+            oldPoints.set(cursor, nullptr, false); // the new list holds it now
             ++cursor;
             existing->baseLabel = label;
             existing->cardSlot = slotNumber;
             continue;
         }
-        ZBaseObject* object = ZBaseObject::ZcreateObject(pointID, this, nullptr, Z_OBJECT_KIND_POINT);
-        auto* point = dynamic_cast<ZIO*>(object);
+        auto point = ZownedAs<ZIO>(
+            std::unique_ptr<ZBaseObject>(ZBaseObject::ZcreateObject(pointID, this, nullptr, Z_OBJECT_KIND_POINT)));
         if (point == nullptr)
-        {
-            delete object;
             continue;
-        }
         point->ioType = (int) ioType;
         point->ioBehavior = (int) direction;
         point->baseLabel = label;
         point->ZsetPointIndex(newCount);
-        newPoints.add(point);
-        ++newCount;
         point->cardSlot = slotNumber;
+        newPoints.add(std::move(point));
+        ++newCount;
     }
     return true;
 }
 
-bool ZCardConnectivityComponent::zbuildCardDirections(ZDeviceIOCard* card, juce::uint32 requested, int slotNumber,
-                                                      ZorvanIOCardAvailableType cardType, juce::Array<ZIO*>& oldInputs,
-                                                      juce::Array<ZIO*>& oldOutputs, juce::Array<ZIO*>& newInputs,
-                                                      juce::Array<ZIO*>& newOutputs, int& inputCursor,
-                                                      int& outputCursor, int& newInputCount, int& newOutputCount)
+bool ZCardConnectivityComponent::zbuildCardDirections(
+    ZDeviceIOCard* card, juce::uint32 requested, int slotNumber, ZorvanIOCardAvailableType cardType,
+    juce::OwnedArray<ZIO>& oldInputs, juce::OwnedArray<ZIO>& oldOutputs, juce::OwnedArray<ZIO>& newInputs,
+    juce::OwnedArray<ZIO>& newOutputs, int& inputCursor, int& outputCursor, int& newInputCount, int& newOutputCount)
 {
     const ZorvanIOType t = ZDeviceIOCard::C_IOTypeMapping[cardType];
     return zconstructCardPoints(card, requested, slotNumber, cardType, t, Z_IO_INPUT, oldInputs, newInputs, inputCursor,
@@ -328,7 +322,7 @@ bool ZCardConnectivityComponent::zbuildCardDirections(ZDeviceIOCard* card, juce:
                                 outputCursor, newOutputCount);
 }
 
-void ZCardConnectivityComponent::zremoveExcessPointsForType(int& cursor, juce::Array<ZIO*>& oldPoints,
+void ZCardConnectivityComponent::zremoveExcessPointsForType(int& cursor, juce::OwnedArray<ZIO>& oldPoints,
                                                             ZorvanIOType ioType)
 {
     while (cursor < oldPoints.size())
@@ -337,8 +331,7 @@ void ZCardConnectivityComponent::zremoveExcessPointsForType(int& cursor, juce::A
         if (point == nullptr || point->ioType != (int) ioType)
             return;
         point->ZdisconnectComponent();
-        delete point;
-        oldPoints.set(cursor, nullptr);
+        oldPoints.set(cursor, nullptr); // frees it
         ++cursor;
     }
 }
@@ -347,7 +340,7 @@ bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
 {
     ZASSERT_MODEL_THREAD();
     // The old lists are taken out of the component; their remaining points are deleted at the end.
-    juce::Array<ZIO*> oldInputs, oldOutputs, newInputs, newOutputs;
+    juce::OwnedArray<ZIO> oldInputs, oldOutputs, newInputs, newOutputs;
     oldInputs.swapWith(inputPoints);
     oldOutputs.swapWith(outputPoints);
     int inputCursor = 0, outputCursor = 0, newInputCount = 0, newOutputCount = 0;
@@ -364,6 +357,8 @@ bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
         for (auto* point : oldOutputs)
             if (point != nullptr)
                 outputPoints.add(point);
+        oldInputs.clear(false); // the component holds them again
+        oldOutputs.clear(false);
         numInputPoints = inputPoints.size();
         numOutputPoints = outputPoints.size();
         return false;
@@ -414,10 +409,7 @@ bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
     {
         for (auto* point : *list)
             if (point != nullptr)
-            {
                 point->ZdisconnectComponent();
-                delete point;
-            }
         list->clear();
     }
     numInputPoints = newInputCount;
@@ -554,11 +546,11 @@ void ZCardConnectivityComponent::zcloneCard(ZDeviceIOCard* source, std::unique_p
             target.reset();
         return;
     }
-    std::unique_ptr<ZBaseObject> object(
-        ZBaseObject::ZcreateObject(source->objectID, nullptr, nullptr, Z_OBJECT_KIND_OPTION_CARD));
-    if (dynamic_cast<ZDeviceIOCard*>(object.get()) == nullptr)
+    auto card = ZownedAs<ZDeviceIOCard>(std::unique_ptr<ZBaseObject>(
+        ZBaseObject::ZcreateObject(source->objectID, nullptr, nullptr, Z_OBJECT_KIND_OPTION_CARD)));
+    if (card == nullptr)
         return;
-    target.reset(static_cast<ZDeviceIOCard*>(object.release()));
+    target = std::move(card);
     source->ZobjectClone(target.get(), asNewObject);
 }
 

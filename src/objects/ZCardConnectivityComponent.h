@@ -105,8 +105,8 @@ protected:
     // Builds one card's points of one card type and direction, taking over matching old points.
     virtual bool zconstructCardPoints(ZDeviceIOCard* card, juce::uint32 requested, int slotNumber,
                                       ZorvanIOCardAvailableType cardType, ZorvanIOType ioType,
-                                      ZorvanIOBehavior direction, juce::Array<ZIO*>& oldPoints,
-                                      juce::Array<ZIO*>& newPoints, int& cursor, int& newCount);
+                                      ZorvanIOBehavior direction, juce::OwnedArray<ZIO>& oldPoints,
+                                      juce::OwnedArray<ZIO>& newPoints, int& cursor, int& newCount);
 
     // Creates the card objects that have a name but no object.
     void zreGenerateIOOptionCardObject();
@@ -123,13 +123,13 @@ protected:
 
 private:
     void zdeleteAllCards();
-    void zremoveExcessPointsForType(int& cursor, juce::Array<ZIO*>& oldPoints, ZorvanIOType ioType);
+    void zremoveExcessPointsForType(int& cursor, juce::OwnedArray<ZIO>& oldPoints, ZorvanIOType ioType);
     void zreOrderIOPointsIndex();
     bool zbuildCardDirections(ZDeviceIOCard* card, juce::uint32 requested, int slotNumber,
-                              ZorvanIOCardAvailableType cardType, juce::Array<ZIO*>& oldInputs,
-                              juce::Array<ZIO*>& oldOutputs, juce::Array<ZIO*>& newInputs,
-                              juce::Array<ZIO*>& newOutputs, int& inputCursor, int& outputCursor, int& newInputCount,
-                              int& newOutputCount);
+                              ZorvanIOCardAvailableType cardType, juce::OwnedArray<ZIO>& oldInputs,
+                              juce::OwnedArray<ZIO>& oldOutputs, juce::OwnedArray<ZIO>& newInputs,
+                              juce::OwnedArray<ZIO>& newOutputs, int& inputCursor, int& outputCursor,
+                              int& newInputCount, int& newOutputCount);
     // Input-side and output-side counts over every card, the master card left out when asked.
     void zsumCardCounts(bool includeMaster, juce::int64& inputs, juce::int64& outputs) const;
     // Brings a point count into [min, max] (unsigned comparisons); 0 without a definition.

@@ -557,7 +557,7 @@ bool ZCardConnectivityComponent::ZprintDXF(juce::OutputStream* stream, juce::Poi
     const int Y = origin->y - y;
     const int h = width / 2;
 
-    auto drawBands = [&](const juce::Array<ZIO*>& list, int count, int boxX, int lineFrom, int lineTo)
+    auto drawBands = [&](const juce::OwnedArray<ZIO>& list, int count, int boxX, int lineFrom, int lineTo)
     {
         int runSlot = -1, runStart = 0, runLength = 0;
         auto flush = [&]()

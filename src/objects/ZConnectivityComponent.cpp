@@ -2,6 +2,7 @@
 
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
+#include "core/ZOwned.h"
 #include "core/ZThreadRules.h"
 #include "core/ZXMLAttributes.h"
 #include "objects/ZBaseContainer.h"
@@ -34,15 +35,11 @@ ZConnectivityComponent::ZConnectivityComponent() = default;
 ZConnectivityComponent::~ZConnectivityComponent()
 {
     // The points' own destructors free the wires they hold.
-    for (auto* point : inputPoints)
-        delete point;
     inputPoints.clear();
-    for (auto* point : outputPoints)
-        delete point;
     outputPoints.clear();
 }
 
-int ZConnectivityComponent::zwalkLimit(int count, const juce::Array<ZIO*>& list)
+int ZConnectivityComponent::zwalkLimit(int count, const juce::OwnedArray<ZIO>& list)
 {
     return juce::jmax(0, juce::jmin(count, list.size(), (int) C_maxPointsPerSide));
 }
@@ -61,13 +58,10 @@ void ZConnectivityComponent::zdeleteAllPoints(bool disconnect)
 {
     for (auto* list : {&inputPoints, &outputPoints})
     {
-        for (auto* point : *list)
-            if (point != nullptr)
-            {
-                if (disconnect)
+        if (disconnect)
+            for (auto* point : *list)
+                if (point != nullptr)
                     point->ZdisconnectComponent();
-                delete point;
-            }
         list->clear();
     }
 }
@@ -81,10 +75,8 @@ void ZConnectivityComponent::ZobjectInitialize()
     numInputPoints = 0;
     numOutputPoints = 0;
     channelOffsetDone = false;
-    inputPoints.clearQuick();
-    inputPoints.minimiseStorageOverheads();
-    outputPoints.clearQuick();
-    outputPoints.minimiseStorageOverheads();
+    inputPoints.clear();
+    outputPoints.clear();
     allowedInputTags = nullptr;
     allowedOutputTags = nullptr;
     allowedInOutTags = nullptr;
@@ -112,7 +104,7 @@ void ZConnectivityComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
         return;
     other->ZreConstructIOPointsFromDefinition();
 
-    auto copyPoints = [asNewObject](const juce::Array<ZIO*>& from, int count, const juce::Array<ZIO*>& to)
+    auto copyPoints = [asNewObject](const juce::OwnedArray<ZIO>& from, int count, const juce::OwnedArray<ZIO>& to)
     {
         const int limit = juce::jmin(count, from.size(), to.size());
         for (int i = 0; i < limit; ++i)
@@ -213,7 +205,7 @@ bool ZConnectivityComponent::zloadLegacyPoints(juce::XmlElement* element)
     struct Side
     {
         const char* tag;
-        juce::Array<ZIO*>* list;
+        juce::OwnedArray<ZIO>* list;
         int* count;
         const char* pointText;
         const char* countText;
@@ -292,18 +284,10 @@ bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
                           "ZConnectivityComponent::ZloadXML: Not a point kind of a file: " + juce::String(id));
             return false;
         }
-        ZBaseObject* object = ZBaseObject::ZcreateObject(id, this, nullptr, Z_OBJECT_KIND_POINT);
-        auto* point = dynamic_cast<ZIO*>(object);
-        if (point == nullptr)
-        {
-            delete object;
+        auto point = ZownedAs<ZIO>(
+            std::unique_ptr<ZBaseObject>(ZBaseObject::ZcreateObject(id, this, nullptr, Z_OBJECT_KIND_POINT)));
+        if (point == nullptr || !point->ZloadXML(child))
             return false;
-        }
-        if (!point->ZloadXML(child))
-        {
-            delete point;
-            return false;
-        }
         // A typed point is written under the name of its type and direction, and each point class
         // stands for one type; a point read as another class or under another name could not be
         // read back once saved.
@@ -312,12 +296,14 @@ bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
         {
             ZLogger::Zlog(ZLOG_ERROR,
                           "ZConnectivityComponent::ZloadXML: Point element does not match its type: " + tag);
-            delete point;
             return false;
         }
         auto& list = side == 0 ? inputPoints : outputPoints;
-        list.resize(count);
-        list.add(point);
+        if (list.size() > count)
+            list.removeRange(count, list.size() - count);
+        while (list.size() < count)
+            list.add(nullptr);
+        list.add(std::move(point));
         ++count;
     }
     return true;
@@ -480,7 +466,7 @@ bool ZConnectivityComponent::ZprintDXF(juce::OutputStream* stream, juce::Point<i
     if (origin == nullptr || !ZNamedComponent::ZprintDXF(stream, origin, size, handle))
         return false;
     juce::Point<int> pointSize(width, height);
-    auto printSide = [&](const juce::Array<ZIO*>& list, int count, int x)
+    auto printSide = [&](const juce::OwnedArray<ZIO>& list, int count, int x)
     {
         int y = origin->y - this->y - 37;
         for (int i = 0; i < zwalkLimit(count, list); ++i, y -= 10)

@@ -65,8 +65,8 @@ public:
     const juce::String* allowedInOutTags = nullptr;
     int allowedTagCount = 0;
 
-    juce::Array<ZIO*> inputPoints;  // owned: inputs and in/outs
-    juce::Array<ZIO*> outputPoints; // owned
+    juce::OwnedArray<ZIO> inputPoints; // inputs and in/outs
+    juce::OwnedArray<ZIO> outputPoints;
     int numInputPoints = 0;         // NUM_IN_IO
     int numOutputPoints = 0;        // NUM_OUT_IO
     bool channelOffsetDone = false; // CH_OFFSET_DONE
@@ -75,7 +75,7 @@ public:
 
 protected:
     // Number of list positions a walk visits: below the count, the list size and 256.
-    static int zwalkLimit(int count, const juce::Array<ZIO*>& list);
+    static int zwalkLimit(int count, const juce::OwnedArray<ZIO>& list);
     // Disconnects and deletes every point, and empties both lists.
     void zdeleteAllPoints(bool disconnect);
     bool zloadLegacyPoints(juce::XmlElement* element);

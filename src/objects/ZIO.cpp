@@ -2,6 +2,7 @@
 
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
+#include "core/ZOwned.h"
 #include "core/ZThreadRules.h"
 #include "core/ZXMLUtility.h"
 #include "objects/ZConnectivityComponent.h"
@@ -24,6 +25,26 @@ constexpr int C_propPropagateLabel = 74;
 void zlogWithNumber(int level, const char* text, int number)
 {
     ZLogger::Zlog(level, juce::String(text) + juce::String(number));
+}
+
+// Takes a wire off a list: a list of wires that start elsewhere only forgets it; an owned
+// list lets it go to its remover.
+void zdropFrom(juce::Array<ZComponent*>& list, ZComponent* link)
+{
+    list.removeAllInstancesOf(link);
+}
+
+void zdropFrom(juce::OwnedArray<ZComponent>& list, ZComponent* link)
+{
+    list.removeObject(link, false);
+}
+
+// The wires of a list as a plain copy, safe to walk while the list changes.
+juce::Array<ZComponent*> zsnapshot(const juce::OwnedArray<ZComponent>& list)
+{
+    juce::Array<ZComponent*> copy;
+    copy.addArray(list.begin(), list.size());
+    return copy;
 }
 } // namespace
 
@@ -89,11 +110,7 @@ ZIO::ZIO() = default;
 ZIO::~ZIO()
 {
     // Owned wires go with the point; the design is being destroyed, so they are not disconnected.
-    for (auto* link : outputLinks)
-        delete link;
     outputLinks.clear();
-    for (auto* link : inOutSourceLinks)
-        delete link;
     inOutSourceLinks.clear();
     inOutDestLinks.clear();
     ioListeners.clear();
@@ -187,13 +204,20 @@ void ZIO::ZobjectInitialize()
     ZComponent::ZobjectInitialize();
 }
 
-ZLink* ZIO::zcreateLinkObject(ZIO* owner)
+std::unique_ptr<ZLink> ZIO::zcreateLinkObject(ZIO* owner)
 {
-    ZBaseObject* object = ZBaseObject::ZcreateObject(ZgetLinkObjectID(), owner, nullptr);
-    auto* link = dynamic_cast<ZLink*>(object);
+    return ZownedAs<ZLink>(
+        std::unique_ptr<ZBaseObject>(ZBaseObject::ZcreateObject(ZgetLinkObjectID(), owner, nullptr)));
+}
+
+bool ZIO::ZadoptLink(std::unique_ptr<ZLink>& link, bool inOut)
+{
     if (link == nullptr)
-        delete object;
-    return link;
+        return false;
+    const bool added = inOut ? ZaddInOutSourceLink(link.get()) : ZaddOutputLink(link.get());
+    if (added)
+        link.release(); // the point's wire list owns it now
+    return added;
 }
 
 void ZIO::ZobjectClone(ZBaseObject* target, bool asNewObject)
@@ -204,21 +228,21 @@ void ZIO::ZobjectClone(ZBaseObject* target, bool asNewObject)
         return;
 
     // The copied wires belong to the target point, which holds and writes them.
-    auto copyList = [point](const juce::Array<ZComponent*>& from, juce::Array<ZComponent*>& to)
+    auto copyList = [point](const juce::OwnedArray<ZComponent>& from, juce::OwnedArray<ZComponent>& to)
     {
         for (auto* entry : from)
         {
             auto* link = dynamic_cast<ZLink*>(entry);
             if (link == nullptr)
                 continue;
-            ZLink* copy = point->zcreateLinkObject(point);
+            std::unique_ptr<ZLink> copy = point->zcreateLinkObject(point);
             if (copy == nullptr)
             {
                 ZLogger::Zlog(ZLOG_ERROR, "ZIO::ZobjectClone: Cannot create link object");
                 continue;
             }
-            link->ZobjectClone(copy, true);
-            to.add(copy);
+            link->ZobjectClone(copy.get(), true);
+            to.add(std::move(copy));
         }
     };
     copyList(outputLinks, point->outputLinks);
@@ -270,8 +294,8 @@ ZorvanObjectID ZIO::ZgetLinkObjectID()
     return 90000;
 }
 
-bool ZIO::zaddLinkTo(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour, const char* wrongTypeText,
-                     const char* presentText)
+template <typename List>
+bool ZIO::zaddLinkTo(List& links, ZComponent* link, int behaviour, const char* wrongTypeText, const char* presentText)
 {
     if (ioBehavior != behaviour)
     {
@@ -288,8 +312,9 @@ bool ZIO::zaddLinkTo(juce::Array<ZComponent*>& links, ZComponent* link, int beha
     return true;
 }
 
-bool ZIO::zremoveLinkFrom(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour,
-                          const char* wrongTypeText, const char* missingText)
+template <typename List>
+bool ZIO::zremoveLinkFrom(List& links, ZComponent* link, int behaviour, const char* wrongTypeText,
+                          const char* missingText)
 {
     if (ioBehavior != behaviour)
     {
@@ -301,7 +326,7 @@ bool ZIO::zremoveLinkFrom(juce::Array<ZComponent*>& links, ZComponent* link, int
         zlogWithNumber(ZLOG_ERROR, missingText, pointIndex);
         return false;
     }
-    links.removeAllInstancesOf(link);
+    zdropFrom(links, link);
     ZupdateConnectedFlag();
     return true;
 }
@@ -309,8 +334,7 @@ bool ZIO::zremoveLinkFrom(juce::Array<ZComponent*>& links, ZComponent* link, int
 bool ZIO::ZaddOutputLink(ZComponent* link)
 {
     ZASSERT_MODEL_THREAD();
-    return zaddLinkTo(outputLinks, link, 1,
-                      "ZIO::ZaddOutputLink: Wrong point type cannot add output to input point: ",
+    return zaddLinkTo(outputLinks, link, 1, "ZIO::ZaddOutputLink: Wrong point type cannot add output to input point: ",
                       "ZIO::ZaddOutputLink: IO point already has the link added to point: ");
 }
 
@@ -447,6 +471,9 @@ void ZIO::zdisconnectAndFree(const juce::Array<ZComponent*>& links)
             continue;
         auto* undo = entry->ZgetHoldingUndoBuffer();
         entry->ZdisconnectComponent();
+        // A wire whose start was never found is still listed here: it leaves with the rest.
+        zdropFrom(outputLinks, entry);
+        zdropFrom(inOutSourceLinks, entry);
         zdisposeDetached(entry, undo);
     }
 }
@@ -454,14 +481,12 @@ void ZIO::zdisconnectAndFree(const juce::Array<ZComponent*>& links)
 void ZIO::ZdisconnectComponent()
 {
     ZASSERT_MODEL_THREAD();
-    const juce::Array<ZComponent*> outputs(outputLinks);
-    const juce::Array<ZComponent*> inOutSources(inOutSourceLinks);
+    const juce::Array<ZComponent*> outputs(zsnapshot(outputLinks));
+    const juce::Array<ZComponent*> inOutSources(zsnapshot(inOutSourceLinks));
     const juce::Array<ZComponent*> inOutDests(inOutDestLinks);
 
     zdisconnectAndFree(outputs);
-    outputLinks.clear();
     zdisconnectAndFree(inOutSources);
-    inOutSourceLinks.clear();
     if (inputLink != nullptr)
     {
         ZComponent* link = inputLink;
@@ -532,9 +557,8 @@ void ZIO::ZremoveDuplicateOutputLinks()
     }
     for (auto* link : duplicates)
     {
-        outputLinks.removeAllInstancesOf(link);
+        const std::unique_ptr<ZComponent> dropped(outputLinks.removeAndReturn(outputLinks.indexOf(link)));
         link->ZdisconnectDestination();
-        delete link;
         ZLogger::Zlog(ZLOG_ERROR, "ZIO::ZremoveDuplicateOutputLinks: Detected duplicate links! Removing duplicates");
     }
     ZupdateConnectedFlag();
@@ -594,31 +618,29 @@ ZLink* ZIO::zcreateNewLink(int behaviour, unsigned short sourceComponentID, int 
                            int dy, const char* createText, bool& created)
 {
     created = false;
-    ZLink* link = zcreateLinkObject(this);
-    if (link == nullptr)
+    std::unique_ptr<ZLink> made = zcreateLinkObject(this);
+    if (made == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, createText);
         return nullptr;
     }
     created = true;
+    ZLink* link = made.get();
     // A wire that cannot reach its destination is not kept: saved, it would make the design
     // fail to load again.
     if (!link->ZinitializeNewLink(behaviour, sourceComponentID, sourceIndex, destinationComponentID, destinationIndex))
     {
         link->ZdisconnectDestination();
-        delete link;
         return nullptr;
     }
     if (geometryFrom != nullptr)
         geometryFrom->ZcopyLinkPositionWithOffset(link, dx, dy);
 
     const bool inOut = behaviour != ZORVAN_LINK_OUTPUT;
-    const bool addedOk = inOut ? ZaddInOutSourceLink(link) : ZaddOutputLink(link);
-    if (!addedOk)
+    if (!ZadoptLink(made, inOut))
     {
         // A refused wire must not stay attached to its destination point once freed.
         link->ZdisconnectDestination();
-        delete link;
         return nullptr;
     }
     if (auto* undo = ZgetHoldingUndoBuffer())
@@ -656,7 +678,7 @@ bool ZIO::ZreConnectIOLinks()
     if (ioBehavior == 0)
         return true;
     bool result = true;
-    auto relink = [&result](const juce::Array<ZComponent*>& links)
+    auto relink = [&result](const juce::OwnedArray<ZComponent>& links)
     {
         for (int i = 0; i < links.size(); ++i)
             if (auto* link = dynamic_cast<ZLink*>(links.getUnchecked(i)))
@@ -707,10 +729,10 @@ bool ZIO::ZreConnectIOLinksFromPastedObjects(ZIO* copiedFrom, const ZPastedIDMap
     bool result = true;
     const unsigned short newSourceID = ZgetParentComponentID();
 
-    auto recreate = [&](const juce::Array<ZComponent*>& links, int behaviour, const char* createText)
+    auto recreate = [&](const juce::OwnedArray<ZComponent>& links, int behaviour, const char* createText)
     {
         // Snapshot: pasting onto the point it was copied from must not walk the wires it adds.
-        const juce::Array<ZComponent*> snapshot(links);
+        const juce::Array<ZComponent*> snapshot(zsnapshot(links));
         for (int i = 0; i < snapshot.size(); ++i)
         {
             auto* old = dynamic_cast<ZLink*>(snapshot.getUnchecked(i));
@@ -799,21 +821,16 @@ bool ZIO::ZloadXML(juce::XmlElement* element)
     {
         if (!child->getTagName().equalsIgnoreCase("LNK"))
             continue;
-        ZLink* link = zcreateLinkObject(this);
+        std::unique_ptr<ZLink> link = zcreateLinkObject(this);
         if (link == nullptr || !link->ZloadXML(child))
         {
-            delete link;
             zlogWithNumber(ZLOG_ERROR, "ZIO::ZloadXML: Error loading OLD Link for point #", pointIndex);
             return false;
         }
         if (ZisOutput() && !ZacceptsLoadedLink(*link))
-        {
-            delete link;
             continue;
-        }
-        if (!ZaddOutputLink(link))
+        if (!ZadoptLink(link, false))
         {
-            delete link;
             zlogWithNumber(ZLOG_ERROR, "ZIO::ZloadXML: Error Adding OLD Link for point #", pointIndex);
             return false;
         }
@@ -870,7 +887,7 @@ bool ZIO::ZtriggerConnectivityComponentCheckLabelName(bool propagate, ZComponent
     else if (!propagate)
         return true;
     if (ioBehavior == 1)
-        for (auto* link : juce::Array<ZComponent*>(outputLinks))
+        for (auto* link : zsnapshot(outputLinks))
             if (link != nullptr &&
                 !link->ZtriggerConnectivityComponentCheckLabelName(true, this, target, name, message))
                 return false;
@@ -892,7 +909,7 @@ bool ZIO::ZtriggerConnectivityComponentLabelChange(bool propagate, ZComponent* o
         return parent != nullptr && parent->ZtriggerConnectivityComponentLabelChange(true, origin, target, flag, text);
     }
     if (ioBehavior == 1)
-        for (auto* link : juce::Array<ZComponent*>(outputLinks))
+        for (auto* link : zsnapshot(outputLinks))
             if (link != nullptr && !link->ZtriggerConnectivityComponentLabelChange(true, this, target, flag, text))
                 return false;
     return true;
@@ -913,7 +930,7 @@ bool ZIO::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate,
     else if (!propagate)
         return true;
     if (ioBehavior == 1)
-        for (auto* link : juce::Array<ZComponent*>(outputLinks))
+        for (auto* link : zsnapshot(outputLinks))
             if (link != nullptr &&
                 !link->ZtriggerConnectivityComponentPostLabelChangeProcessing(true, this, target, text))
                 return false;
@@ -960,12 +977,11 @@ void ZIO::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<Z
     {
         if (link == nullptr)
             continue;
-        ZBOMData* target = row;
-        if (addToList)
-            target = new ZBOMData();
+        std::unique_ptr<ZBOMData> fresh(addToList ? new ZBOMData() : nullptr);
+        ZBOMData* target = addToList ? fresh.get() : row;
         target->connection = connection;
         link->ZfillBOMList(target, addToList, added, list, false, itemNumber, subItemNumber);
-        if (addToList && !list.contains(target))
-            delete target;
+        if (addToList && list.contains(target))
+            fresh.release(); // the bill's list holds it now
     }
 }

@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 class ZLink;
@@ -93,6 +94,8 @@ public:
 
     // Wire kind this point creates, and the wiring rules.
     virtual ZorvanObjectID ZgetLinkObjectID();
+    // The output and in/out source lists own what they take: a wire added there is the
+    // point's to free; one taken off again is its remover's (or the undo buffer's).
     virtual bool ZaddOutputLink(ZComponent* link);
     virtual bool ZaddInputLink(ZComponent* link);
     virtual bool ZaddInOutSourceLink(ZComponent* link);
@@ -101,6 +104,9 @@ public:
     virtual bool ZremoveInputLink(ZComponent* link);
     virtual bool ZremoveInOutSourceLink(ZComponent* link);
     virtual bool ZremoveInOutDestLink(ZComponent* link);
+    // Adds a wire that starts here to the in/out source or the output list, which owns it then;
+    // refused, it stays with the caller.
+    bool ZadoptLink(std::unique_ptr<ZLink>& link, bool inOut);
     // Whether a wire read from a file fits this point: output wires on output points, in/out
     // wires on in/out points; logs the refusal otherwise.
     bool ZacceptsLoadedLink(const ZLink& link) const;
@@ -153,19 +159,19 @@ public:
     // or "_INOUT" (for example "LA_OUT"); empty for a type or direction out of range.
     static juce::String ZgetElementName(int type, int direction);
 
-    int ioType = 0;                            // PT
-    int ioBehavior = 0;                        // IO: 0 input, 1 output, 2 in/out
-    int pointIndex = 0;                        // NU
-    juce::Array<ZComponent*> outputLinks;      // owned
-    ZComponent* inputLink = nullptr;           // not owned
-    juce::Array<ZComponent*> inOutSourceLinks; // owned
-    juce::Array<ZComponent*> inOutDestLinks;   // not owned
-    juce::Array<ZIOListener*> ioListeners;     // not owned
-    juce::String label;                        // LBL
-    juce::String baseLabel;                    // BLBL
-    int typeIndex = 0;                         // index among neighbouring points of the same type
-    int groupType = 0;                         // GT
-    int groupIndex = 0;                        // GI
+    int ioType = 0;                                // PT
+    int ioBehavior = 0;                            // IO: 0 input, 1 output, 2 in/out
+    int pointIndex = 0;                            // NU
+    juce::OwnedArray<ZComponent> outputLinks;      // the wires that start here
+    ZComponent* inputLink = nullptr;               // not owned
+    juce::OwnedArray<ZComponent> inOutSourceLinks; // the in/out wires that start here
+    juce::Array<ZComponent*> inOutDestLinks;       // not owned
+    juce::Array<ZIOListener*> ioListeners;         // not owned
+    juce::String label;                            // LBL
+    juce::String baseLabel;                        // BLBL
+    int typeIndex = 0;                             // index among neighbouring points of the same type
+    int groupType = 0;                             // GT
+    int groupIndex = 0;                            // GI
     int cardSlot = -1;
     bool connected = false;
     int dragOffset = 0; // set by the owning block while a pin is dragged
@@ -192,7 +198,7 @@ public:
 
 protected:
     // Creates a wire of this point's kind with `owner` as its container; none when that fails.
-    ZLink* zcreateLinkObject(ZIO* owner);
+    std::unique_ptr<ZLink> zcreateLinkObject(ZIO* owner);
     ZLink* zcreateNewLink(int behaviour, unsigned short sourceComponentID, int sourceIndex,
                           unsigned short destinationComponentID, int destinationIndex, ZLink* geometryFrom, int dx,
                           int dy, const char* operationName, bool& created);
@@ -206,10 +212,11 @@ protected:
     // Adds to or removes from one wire list of a point whose behaviour must be `behaviour`;
     // the texts are the log lines for a wrong point kind and for a wire already there / not there.
     // Nothing is recorded for undo here: the wire mutators record.
-    bool zaddLinkTo(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour, const char* wrongTypeText,
-                    const char* presentText);
-    bool zremoveLinkFrom(juce::Array<ZComponent*>& links, ZComponent* link, int behaviour,
-                         const char* wrongTypeText, const char* missingText);
+    template <typename List>
+    bool zaddLinkTo(List& links, ZComponent* link, int behaviour, const char* wrongTypeText, const char* presentText);
+    template <typename List>
+    bool zremoveLinkFrom(List& links, ZComponent* link, int behaviour, const char* wrongTypeText,
+                         const char* missingText);
     // Disconnects every wire of a snapshot and disposes of it (zdisposeDetached).
     void zdisconnectAndFree(const juce::Array<ZComponent*>& links);
     // A wire taken off its points: unless a point still holds it, the design's undo buffer

@@ -1,6 +1,7 @@
 #include "objects/ZModuleConnectivityComponent.h"
 
 #include "core/ZLogger.h"
+#include "core/ZOwned.h"
 #include "core/ZThreadRules.h"
 #include "core/ZXMLAttributes.h"
 #include "objects/ZIO.h"
@@ -220,7 +221,7 @@ bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
     int p = 0;
     int q = 0;
 
-    auto place = [this](juce::Array<ZIO*>& list, int& position, int oldCount, int type, int direction, int group,
+    auto place = [this](juce::OwnedArray<ZIO>& list, int& position, int oldCount, int type, int direction, int group,
                         int groupIdx, const juce::String& baseText)
     {
         ZIO* existing = juce::isPositiveAndBelow(position, list.size()) ? list.getUnchecked(position) : nullptr;
@@ -233,26 +234,21 @@ bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
         if (existing != nullptr)
         {
             existing->ZdisconnectComponent();
-            delete existing;
-            list.set(position, nullptr); // no dangling entry when the new point cannot be made
+            list.set(position, nullptr); // freed; no entry left when the new point cannot be made
         }
-        ZBaseObject* object =
-            ZBaseObject::ZcreateObject(ZIO::C_IOTypeToObjectID[type], this, nullptr, Z_OBJECT_KIND_POINT);
-        auto* point = dynamic_cast<ZIO*>(object);
+        auto point = ZownedAs<ZIO>(std::unique_ptr<ZBaseObject>(
+            ZBaseObject::ZcreateObject(ZIO::C_IOTypeToObjectID[type], this, nullptr, Z_OBJECT_KIND_POINT)));
         if (point == nullptr)
-        {
-            delete object;
             return;
-        }
         point->ioBehavior = (ZorvanIOBehavior) direction;
         point->baseLabel = baseText;
         point->ZsetPointIndex(position);
         point->groupType = group;
         point->groupIndex = groupIdx;
         if (position < list.size())
-            list.set(position, point);
+            list.set(position, std::move(point));
         else
-            list.add(point);
+            list.add(std::move(point));
         ++position;
     };
 
@@ -283,7 +279,7 @@ bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
                         struct Run
                         {
                             int direction;
-                            juce::Array<ZIO*>* list;
+                            juce::OwnedArray<ZIO>* list;
                             int* position;
                             int oldCount;
                         };
@@ -316,16 +312,13 @@ bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
     }
 
     // Surplus points past the new ends leave the design.
-    auto trim = [](juce::Array<ZIO*>& list, int keep)
+    auto trim = [](juce::OwnedArray<ZIO>& list, int keep)
     {
         for (int i = list.size() - 1; i >= keep; --i)
         {
             if (ZIO* point = list.getUnchecked(i))
-            {
                 point->ZdisconnectComponent();
-                delete point;
-            }
-            list.remove(i);
+            list.remove(i); // frees it
         }
     };
     trim(inputPoints, p);

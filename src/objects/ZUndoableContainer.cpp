@@ -479,7 +479,7 @@ ZIO* ZUndoableContainer::zreattachSource(ZLink& link)
 
 ZLink* ZUndoableContainer::zfindLink(const ZUndoLinkEnds& ends)
 {
-    auto match = [&ends](const juce::Array<ZComponent*>& list) -> ZLink*
+    auto match = [&ends](const juce::OwnedArray<ZComponent>& list) -> ZLink*
     {
         for (auto* candidate : list)
             if (auto* link = dynamic_cast<ZLink*>(candidate))

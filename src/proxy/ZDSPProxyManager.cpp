@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-std::atomic<ZDSPProxyManager*> ZDSPProxyManager::C_Singleton{nullptr};
+ZSharedInstance<ZDSPProxyManager> ZDSPProxyManager::C_Singleton;
 
 namespace
 {
@@ -90,20 +90,18 @@ void ZDSPProxyManager::ZcreateInstance()
 {
     if (C_Singleton.load() != nullptr)
         return;
-    auto* manager = new ZDSPProxyManager();
-    C_Singleton = manager;
+    C_Singleton.set(std::make_unique<ZDSPProxyManager>());
     if (auto* timer = ZNetworkTimerManager::ZgetInstance())
-        timer->ZaddTimerListener(manager);
+        timer->ZaddTimerListener(C_Singleton.load());
 }
 
 void ZDSPProxyManager::ZdeleteInstance()
 {
-    auto* manager = C_Singleton.exchange(nullptr);
+    const auto manager = C_Singleton.take();
     if (manager == nullptr)
         return;
     if (auto* timer = ZNetworkTimerManager::ZgetInstance())
-        timer->ZremoveTimerListener(manager);
-    delete manager;
+        timer->ZremoveTimerListener(manager.get());
 }
 
 juce::uint64 ZDSPProxyManager::ZhashText(const juce::String& text)

@@ -5,6 +5,7 @@
 // network tick frees unused proxies (their Tolmar unsubscriptions batched on a worker) and runs
 // the periodic third-party read. Created and deleted by the proxy layer's start-up and shutdown.
 #include "network/generic/ZGenericDSPService.h"
+#include "core/ZOwned.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/varnello/ZVarnelloService.h"
@@ -172,7 +173,7 @@ private:
     ZUnsubscribeSender unsubscribeSender;
     std::vector<std::unique_ptr<ZBaseProxy>> unsubscribeJobs;
 
-    static std::atomic<ZDSPProxyManager*> C_Singleton;
+    static ZSharedInstance<ZDSPProxyManager> C_Singleton;
 
     JUCE_DECLARE_NON_COPYABLE(ZDSPProxyManager)
 };

@@ -9,7 +9,7 @@
 #include "proxy/ZDeviceListFile.h"
 #include "core/ZCallLastFirst.h"
 
-ZPhysicalDeviceManager* ZPhysicalDeviceManager::C_Singleton = nullptr;
+ZSharedInstance<ZPhysicalDeviceManager> ZPhysicalDeviceManager::C_Singleton;
 
 const juce::StringArray ZPhysicalDeviceManager::C_danteModuleProductTypes{"Tolmar Module", "ZWP2 Module", "Jov Device",
                                                                           "Pirra Device",
@@ -33,12 +33,7 @@ juce::String zmacText(const unsigned char* mac)
 
 std::unique_ptr<ZPhysicalDevice> zcreateDevice(ZorvanObjectID id, ZDeviceProxy* proxy)
 {
-    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, nullptr, proxy));
-    auto* device = dynamic_cast<ZPhysicalDevice*>(object.get());
-    if (device == nullptr)
-        return {};
-    object.release();
-    return std::unique_ptr<ZPhysicalDevice>(device);
+    return ZownedAs<ZPhysicalDevice>(std::unique_ptr<ZBaseObject>(ZBaseObject::ZcreateObject(id, nullptr, proxy)));
 }
 
 bool zonMessageThread()
@@ -87,21 +82,20 @@ ZPhysicalDeviceManager::~ZPhysicalDeviceManager()
 
 ZPhysicalDeviceManager* ZPhysicalDeviceManager::ZgetInstance()
 {
-    jassert(C_Singleton != nullptr);
-    return C_Singleton;
+    jassert(C_Singleton.load() != nullptr);
+    return C_Singleton.load();
 }
 
 void ZPhysicalDeviceManager::ZcreateInstance()
 {
-    jassert(C_Singleton == nullptr);
-    if (C_Singleton == nullptr)
-        C_Singleton = new ZPhysicalDeviceManager();
+    jassert(C_Singleton.load() == nullptr);
+    if (C_Singleton.load() == nullptr)
+        C_Singleton.set(std::unique_ptr<ZPhysicalDeviceManager>(new ZPhysicalDeviceManager()));
 }
 
 void ZPhysicalDeviceManager::ZdeleteInstance()
 {
-    delete C_Singleton;
-    C_Singleton = nullptr;
+    C_Singleton.take();
 }
 
 bool ZPhysicalDeviceManager::zregisterProxyClass(const juce::String& name, std::function<bool(ZDeviceProxy*)> matches,

@@ -4,6 +4,7 @@
 // the physical devices, pairs the Dante modules of the maker's devices with their device,
 // announces new devices to its listeners on the message thread and keeps the device cache file.
 #include <juce_core/juce_core.h>
+#include "core/ZOwned.h"
 #include <juce_events/juce_events.h>
 
 #include "core/ZThreadRules.h"
@@ -202,7 +203,7 @@ private:
     // The queues above are handled on the message thread, once for every change waiting.
     ZThreadRules::ZCoalescedSignal queuesChanged{[this] { zhandleQueues(); }};
 
-    static ZPhysicalDeviceManager* C_Singleton;
+    static ZSharedInstance<ZPhysicalDeviceManager> C_Singleton;
 
     JUCE_DECLARE_NON_COPYABLE(ZPhysicalDeviceManager)
 };

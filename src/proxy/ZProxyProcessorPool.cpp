@@ -4,7 +4,7 @@
 
 #include <utility>
 
-std::atomic<ZProxyProcessorPool*> ZProxyProcessorPool::C_Singleton{nullptr};
+ZSharedInstance<ZProxyProcessorPool> ZProxyProcessorPool::C_Singleton;
 
 ZProxyProcessor::ZProxyProcessor(ZProxyProcessorPool& owner) : juce::Thread("Proxy_Processor"), pool(owner) {}
 
@@ -209,10 +209,10 @@ void ZProxyProcessorPool::ZcreateInstance()
     g_pausesStoppedEvent.reset();
     jassert(C_Singleton.load() == nullptr);
     if (C_Singleton.load() == nullptr)
-        C_Singleton = new ZProxyProcessorPool();
+        C_Singleton.set(std::make_unique<ZProxyProcessorPool>());
 }
 
 void ZProxyProcessorPool::ZdeleteInstance()
 {
-    delete C_Singleton.exchange(nullptr);
+    C_Singleton.take();
 }

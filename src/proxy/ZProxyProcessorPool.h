@@ -7,6 +7,7 @@
 // ends. Created and deleted by the proxy layer's start-up and shutdown; deleting the pool waits
 // for every command handed out.
 #include <juce_core/juce_core.h>
+#include "core/ZOwned.h"
 
 #include "network/transport/ZNetworkTimer.h"
 #include "proxy/ZBaseProxy.h"
@@ -107,7 +108,7 @@ private:
     juce::WaitableEvent finishedEvent;
     bool registered = false;
 
-    static std::atomic<ZProxyProcessorPool*> C_Singleton;
+    static ZSharedInstance<ZProxyProcessorPool> C_Singleton;
 
     JUCE_DECLARE_NON_COPYABLE(ZProxyProcessorPool)
 };

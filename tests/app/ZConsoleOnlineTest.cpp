@@ -143,7 +143,7 @@ protected:
         const bool shown = ztest::ZpumpUntil(
             []
             {
-                auto* dialog = ZConsoleGoOnlineDialog::C_Singleton;
+                auto* dialog = ZConsoleGoOnlineDialog::C_Singleton.get();
                 return dialog != nullptr && dialog->findParentComponentOfClass<juce::DialogWindow>() != nullptr;
             });
         return shown ? ZConsoleGoOnlineDialog::C_onlineScreen : nullptr;

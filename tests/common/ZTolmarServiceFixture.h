@@ -166,13 +166,13 @@ protected:
         environment.ports[ZTolmarService::C_discoveryPort] = 0; // the system chooses
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
 
-        savedIdentity = ZSystemSetting::C_Singleton.systemDeviceID;
-        identity = std::make_unique<ZVarnelloDeviceID>();
+        savedIdentity = std::move(ZSystemSetting::C_Singleton.systemDeviceID);
+        auto identity = std::make_unique<ZVarnelloDeviceID>();
         ZUtility::ZconvertStringToMacAddress(C_systemMac, identity->deviceMacAddress);
         const unsigned char ip[4] = {127, 0, 0, 1};
         identity->ZsetDeviceIP(ip);
         identity->deviceModelName = "Computer";
-        ZSystemSetting::C_Singleton.systemDeviceID = identity.get();
+        ZSystemSetting::C_Singleton.systemDeviceID = std::move(identity);
 
         service = ZTolmarService::ZgetInstance();
         ASSERT_NE(service, nullptr);
@@ -203,7 +203,7 @@ protected:
             service->ZremoveDSPServiceListener(&dsp);
         }
         peer.reset();
-        ZSystemSetting::C_Singleton.systemDeviceID = savedIdentity;
+        ZSystemSetting::C_Singleton.systemDeviceID = std::move(savedIdentity);
         ZNetworkEnvironment::ZsetTestEnvironment({});
         ZNetworkTime::Zrestore();
     }
@@ -220,8 +220,7 @@ protected:
     int discoveryPort() const { return service->ZgetUDPServer()->ZgetBoundPort(); }
 
     ZTolmarService* service = nullptr;
-    ZDeviceID* savedIdentity = nullptr;
-    std::unique_ptr<ZVarnelloDeviceID> identity;
+    std::unique_ptr<ZDeviceID> savedIdentity;
     RecordingDeviceListener devices;
     RecordingDSPListener dsp;
     std::unique_ptr<TolmarTestPeer> peer;

@@ -218,7 +218,7 @@ TEST_F(ZSystemDeviceTest, FirstRunTakesTheBuiltInDefault)
     auto* device = new ZDeviceID();
     ZSystemSetting::ZinitializeSystemDevice(device, "00-1C-42-0A-0B-0C", "10.1.2.3", {"10.1.2.3", "192.168.5.9"});
 
-    EXPECT_EQ(store().systemDeviceID, device);
+    EXPECT_EQ(store().systemDeviceID.get(), device);
     EXPECT_EQ(store().interfaceAddresses.joinIntoString(","), "10.1.2.3,192.168.5.9");
     EXPECT_EQ(device->deviceName, "TOLMAR_CONSOLE");
     EXPECT_EQ(device->deviceModelName, "TOLMAR_CONSOLE");

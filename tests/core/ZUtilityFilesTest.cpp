@@ -110,13 +110,12 @@ TEST(ZUtilityFiles, WholeFileLoad)
     const auto f = tmp.file("data.bin");
     ASSERT_TRUE(f.replaceWithText("payload"));
 
-    unsigned char* data = reinterpret_cast<unsigned char*>(1);
+    std::unique_ptr<unsigned char[]> data(new unsigned char[1]);
     unsigned int size = 99;
     ASSERT_TRUE(ZUtility::ZloadDataFromFile(f.getFullPathName(), data, size));
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(size, 7u);
-    EXPECT_EQ(std::string((const char*) data, size), "payload");
-    delete[] data;
+    EXPECT_EQ(std::string((const char*) data.get(), size), "payload");
 
     const auto empty = tmp.file("empty.bin");
     ASSERT_TRUE(empty.create().wasOk());

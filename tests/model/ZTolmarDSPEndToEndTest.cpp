@@ -113,7 +113,7 @@ ZDSPCompilableComponent* addModule(ZSchematicContainer& schematic, int definitio
 
 // The place of the first point of a list standing for a physical channel (or of the first other
 // point), or -1.
-int firstPoint(const juce::Array<ZIO*>& points, bool physical)
+int firstPoint(const juce::OwnedArray<ZIO>& points, bool physical)
 {
     for (int i = 0; i < points.size(); ++i)
         if (points[i] != nullptr &&

@@ -156,7 +156,7 @@ protected:
         return device;
     }
 
-    static std::vector<ZIO*> points(const juce::Array<ZIO*>& list)
+    static std::vector<ZIO*> points(const juce::OwnedArray<ZIO>& list)
     {
         return std::vector<ZIO*>(list.begin(), list.end());
     }

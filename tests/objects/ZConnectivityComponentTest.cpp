@@ -300,7 +300,7 @@ TEST(ZConnectivityComponentTest, LabelListsAndBillOfMaterials)
     d.b->inputPoints[0]->baseLabel = " 1";
     d.b->inputPoints[1]->label = "Mic";
     ZIO* inout = d.b->inputPoints[2];
-    d.b->inputPoints.set(2, nullptr); // an empty entry
+    d.b->inputPoints.set(2, nullptr, false); // an empty entry; the test keeps the point
     juce::Array<juce::String*> labels;
     d.b->ZgetInputPointLabelList(0, labels);
     ASSERT_EQ(labels.size(), 3);

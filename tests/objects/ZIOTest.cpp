@@ -31,8 +31,8 @@ juce::String attributesOf(ZBaseObject& object)
 // Detaches every wire reference so that the test-owned wires are not freed by the point.
 void forget(ZIO& point)
 {
-    point.outputLinks.clear();
-    point.inOutSourceLinks.clear();
+    point.outputLinks.clear(false);
+    point.inOutSourceLinks.clear(false);
     point.inOutDestLinks.clear();
     point.inputLink = nullptr;
 }

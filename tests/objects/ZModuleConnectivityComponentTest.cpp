@@ -17,7 +17,7 @@ protected:
     }
     static ZConnectivityObjectDefinition& def() { return moduleDefinition(); }
 
-    static juce::StringArray baseLabels(const juce::Array<ZIO*>& list)
+    static juce::StringArray baseLabels(const juce::OwnedArray<ZIO>& list)
     {
         juce::StringArray labels;
         for (auto* p : list)

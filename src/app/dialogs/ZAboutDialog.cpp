@@ -5,7 +5,7 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "texts/ZLabelText.h"
 
-ZAboutDialog* ZAboutDialog::C_Singleton = nullptr;
+std::unique_ptr<ZAboutDialog> ZAboutDialog::C_Singleton;
 ZAboutScreen* ZAboutDialog::C_aboutScreen = nullptr;
 ZScrollWindow* ZAboutDialog::C_aboutScroll = nullptr;
 
@@ -71,7 +71,7 @@ ZAboutDialog::~ZAboutDialog()
 ZAboutDialog* ZAboutDialog::ZgetInstance()
 {
     jassert(C_Singleton != nullptr);
-    return C_Singleton;
+    return C_Singleton.get();
 }
 
 void ZAboutDialog::resized()

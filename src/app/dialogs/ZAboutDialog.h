@@ -4,6 +4,8 @@
 #include "app/dialogs/ZBaseDialog.h"
 #include "gui/foundation/ZScrollWindow.h"
 
+#include <memory>
+
 class ZAboutScreen : public ZWorkAreaWindow
 {
 public:
@@ -46,7 +48,7 @@ public:
 
     juce::TextButton okButton;
 
-    static ZAboutDialog* C_Singleton;
+    static std::unique_ptr<ZAboutDialog> C_Singleton;
     static ZAboutScreen* C_aboutScreen;
     static ZScrollWindow* C_aboutScroll;
 

@@ -14,14 +14,13 @@ void zcreate()
 {
     jassert(Dialog::C_Singleton == nullptr);
     if (Dialog::C_Singleton == nullptr)
-        Dialog::C_Singleton = new Dialog();
+        Dialog::C_Singleton = std::make_unique<Dialog>();
 }
 
 template <typename Dialog>
 void zdelete()
 {
-    delete Dialog::C_Singleton;
-    Dialog::C_Singleton = nullptr;
+    Dialog::C_Singleton.reset();
 }
 } // namespace
 

@@ -8,10 +8,10 @@
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
-ZAsyncUserInputDialog* ZAsyncUserInputDialog::C_Singleton = nullptr;
-ZAsyncUserSelectionDialog* ZAsyncUserSelectionDialog::C_Singleton = nullptr;
-ZAsyncControlPageSizeDialog* ZAsyncControlPageSizeDialog::C_Singleton = nullptr;
-ZAsyncCANPanelConfigDialog* ZAsyncCANPanelConfigDialog::C_Singleton = nullptr;
+std::unique_ptr<ZAsyncUserInputDialog> ZAsyncUserInputDialog::C_Singleton;
+std::unique_ptr<ZAsyncUserSelectionDialog> ZAsyncUserSelectionDialog::C_Singleton;
+std::unique_ptr<ZAsyncControlPageSizeDialog> ZAsyncControlPageSizeDialog::C_Singleton;
+std::unique_ptr<ZAsyncCANPanelConfigDialog> ZAsyncCANPanelConfigDialog::C_Singleton;
 
 const juce::String ZAsyncCANPanelConfigDialog::C_PanelTypeName[3] = {"4 Buttons 1 Knob", "4 Buttons", "1 Knob"};
 const juce::String ZAsyncCANPanelConfigDialog::C_PanelTypeResourceName[3] = {"CAN_S4K1_xml", "CAN_S4_xml",
@@ -113,7 +113,7 @@ ZAsyncUserInputDialog::~ZAsyncUserInputDialog()
 ZAsyncUserInputDialog* ZAsyncUserInputDialog::ZgetInstance()
 {
     jassert(C_Singleton != nullptr);
-    return C_Singleton;
+    return C_Singleton.get();
 }
 
 void ZAsyncUserInputDialog::ZsetDialogSize(int size, int, int, int)
@@ -190,7 +190,7 @@ ZAsyncUserSelectionDialog::~ZAsyncUserSelectionDialog() = default;
 ZAsyncUserSelectionDialog* ZAsyncUserSelectionDialog::ZgetInstance()
 {
     jassert(C_Singleton != nullptr);
-    return C_Singleton;
+    return C_Singleton.get();
 }
 
 void ZAsyncUserSelectionDialog::ZsetOptionList(const juce::String& title, const juce::StringArray& options, int)
@@ -270,7 +270,7 @@ ZAsyncControlPageSizeDialog::~ZAsyncControlPageSizeDialog()
 ZAsyncControlPageSizeDialog* ZAsyncControlPageSizeDialog::ZgetInstance()
 {
     jassert(C_Singleton != nullptr);
-    return C_Singleton;
+    return C_Singleton.get();
 }
 
 bool ZAsyncControlPageSizeDialog::ZisValidPageSizeText(const juce::String& text)
@@ -395,7 +395,7 @@ ZAsyncCANPanelConfigDialog::~ZAsyncCANPanelConfigDialog()
 ZAsyncCANPanelConfigDialog* ZAsyncCANPanelConfigDialog::ZgetInstance()
 {
     jassert(C_Singleton != nullptr);
-    return C_Singleton;
+    return C_Singleton.get();
 }
 
 bool ZAsyncCANPanelConfigDialog::zisBusIDUsed(int id) const

@@ -7,6 +7,8 @@
 #include "app/dialogs/ZBaseDialog.h"
 #include "gui/foundation/ZTextEditor.h"
 
+#include <memory>
+
 class ZCANControllerContainer;
 class ZControlPanelCANContainer;
 
@@ -63,7 +65,7 @@ public:
     juce::Label titleLabel;
     ZTextEditor inputBox;
 
-    static ZAsyncUserInputDialog* C_Singleton;
+    static std::unique_ptr<ZAsyncUserInputDialog> C_Singleton;
 
 private:
     void zaccept();
@@ -97,7 +99,7 @@ public:
     juce::Label titleLabel;
     juce::ComboBox optionBox;
 
-    static ZAsyncUserSelectionDialog* C_Singleton;
+    static std::unique_ptr<ZAsyncUserSelectionDialog> C_Singleton;
 
 private:
     void zcancel() override;
@@ -142,7 +144,7 @@ public:
     int32_t pageWidth = 0;
     int32_t pageHeight = 0;
 
-    static ZAsyncControlPageSizeDialog* C_Singleton;
+    static std::unique_ptr<ZAsyncControlPageSizeDialog> C_Singleton;
 
 private:
     void zcancel() override;
@@ -187,7 +189,7 @@ public:
     juce::String typeResourceName;
     juce::uint8 busID = 0;
 
-    static ZAsyncCANPanelConfigDialog* C_Singleton;
+    static std::unique_ptr<ZAsyncCANPanelConfigDialog> C_Singleton;
 
 private:
     void zcancel() override;

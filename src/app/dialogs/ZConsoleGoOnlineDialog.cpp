@@ -8,7 +8,7 @@
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
-ZConsoleGoOnlineDialog* ZConsoleGoOnlineDialog::C_Singleton = nullptr;
+std::unique_ptr<ZConsoleGoOnlineDialog> ZConsoleGoOnlineDialog::C_Singleton;
 ZConsoleGoOnlineScreen* ZConsoleGoOnlineDialog::C_onlineScreen = nullptr;
 ZScrollWindow* ZConsoleGoOnlineDialog::C_onlineScroll = nullptr;
 
@@ -356,7 +356,7 @@ ZConsoleGoOnlineDialog::~ZConsoleGoOnlineDialog()
 ZConsoleGoOnlineDialog* ZConsoleGoOnlineDialog::ZgetInstance()
 {
     jassert(C_Singleton != nullptr);
-    return C_Singleton;
+    return C_Singleton.get();
 }
 
 void ZConsoleGoOnlineDialog::paint(juce::Graphics& g)

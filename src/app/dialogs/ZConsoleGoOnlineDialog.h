@@ -7,6 +7,8 @@
 #include "gui/foundation/ZScrollWindow.h"
 #include "model/devices/ZBaseDevice.h"
 
+#include <memory>
+
 // The go-online routine's record, filled by the project compile: parallel lists, one entry a
 // compiled device, and the backup verdict. The routine owns it; the dialog's screen binds to it.
 struct ZGoOnlineRecord
@@ -100,7 +102,7 @@ public:
     juce::TextButton okButton;
     juce::TextButton cancelButton;
 
-    static ZConsoleGoOnlineDialog* C_Singleton;
+    static std::unique_ptr<ZConsoleGoOnlineDialog> C_Singleton;
     static ZConsoleGoOnlineScreen* C_onlineScreen;
     static ZScrollWindow* C_onlineScroll;
 

@@ -5,7 +5,7 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "texts/ZLabelText.h"
 
-ZDanteDeviceSetupDialog* ZDanteDeviceSetupDialog::C_Singleton = nullptr;
+std::unique_ptr<ZDanteDeviceSetupDialog> ZDanteDeviceSetupDialog::C_Singleton;
 ZDanteDeviceSetupGeneralScreen* ZDanteDeviceSetupDialog::C_generalScreen = nullptr;
 ZDanteDeviceSetupNetworkScreen* ZDanteDeviceSetupDialog::C_networkScreen = nullptr;
 ZDanteDeviceSetupConfigScreen* ZDanteDeviceSetupDialog::C_configScreen = nullptr;
@@ -100,7 +100,7 @@ ZDanteDeviceSetupDialog::~ZDanteDeviceSetupDialog()
 ZDanteDeviceSetupDialog* ZDanteDeviceSetupDialog::ZgetInstance()
 {
     jassert(C_Singleton != nullptr);
-    return C_Singleton;
+    return C_Singleton.get();
 }
 
 ZDanteDeviceSetupScreen* ZDanteDeviceSetupDialog::ZgetScreen(int index) const

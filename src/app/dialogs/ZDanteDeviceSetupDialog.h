@@ -109,7 +109,7 @@ public:
 
     juce::TextButton doneButton;
 
-    static ZDanteDeviceSetupDialog* C_Singleton;
+    static std::unique_ptr<ZDanteDeviceSetupDialog> C_Singleton;
     static ZDanteDeviceSetupGeneralScreen* C_generalScreen;
     static ZDanteDeviceSetupNetworkScreen* C_networkScreen;
     static ZDanteDeviceSetupConfigScreen* C_configScreen;

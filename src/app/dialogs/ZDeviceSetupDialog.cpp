@@ -175,7 +175,7 @@ void ZDeviceSetupTabbedDialog::resized()
 
 // ---- the maker's devices ----
 
-ZDeviceSetupDialog* ZDeviceSetupDialog::C_Singleton = nullptr;
+std::unique_ptr<ZDeviceSetupDialog> ZDeviceSetupDialog::C_Singleton;
 ZDeviceSetupGeneralScreen* ZDeviceSetupDialog::C_generalScreen = nullptr;
 ZDeviceSetupNetworkScreen* ZDeviceSetupDialog::C_networkScreen = nullptr;
 ZDeviceSetupCardConfigScreen* ZDeviceSetupDialog::C_cardConfigScreen = nullptr;
@@ -215,7 +215,7 @@ ZDeviceSetupDialog::~ZDeviceSetupDialog()
 ZDeviceSetupDialog* ZDeviceSetupDialog::ZgetInstance()
 {
     jassert(C_Singleton != nullptr);
-    return C_Singleton;
+    return C_Singleton.get();
 }
 
 void ZDeviceSetupDialog::ZsetupDevice(ZPhysicalDevice* newDevice)
@@ -270,7 +270,7 @@ std::vector<juce::Component*> ZDeviceSetupDialog::zgetScrollWindows() const
 
 // ---- the maker's devices with an unmatched Dante interface ----
 
-ZDeviceForceDanteSetupDialog* ZDeviceForceDanteSetupDialog::C_Singleton = nullptr;
+std::unique_ptr<ZDeviceForceDanteSetupDialog> ZDeviceForceDanteSetupDialog::C_Singleton;
 ZDeviceSetupGeneralScreen* ZDeviceForceDanteSetupDialog::C_generalScreen = nullptr;
 ZDeviceSetupNetworkScreen* ZDeviceForceDanteSetupDialog::C_networkScreen = nullptr;
 ZDeviceSetupCardConfigScreen* ZDeviceForceDanteSetupDialog::C_cardConfigScreen = nullptr;
@@ -309,7 +309,7 @@ ZDeviceForceDanteSetupDialog::~ZDeviceForceDanteSetupDialog()
 ZDeviceForceDanteSetupDialog* ZDeviceForceDanteSetupDialog::ZgetInstance()
 {
     jassert(C_Singleton != nullptr);
-    return C_Singleton;
+    return C_Singleton.get();
 }
 
 ZDeviceSetupScreen* ZDeviceForceDanteSetupDialog::ZgetScreen(int index) const

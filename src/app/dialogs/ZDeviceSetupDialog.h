@@ -7,6 +7,7 @@
 #include "proxy/ZPhysicalDevice.h"
 
 #include <vector>
+#include <memory>
 
 class ZDeviceSetupScreen : public ZPhysicalDeviceStatusListener,
                            public juce::Component,
@@ -126,7 +127,7 @@ public:
     ZDeviceSetupScreen* ZgetScreen(int index) const override;
     ZDeviceSetupScreen* ZgetModelSpecificScreen() const { return modelSpecificScreen; }
 
-    static ZDeviceSetupDialog* C_Singleton;
+    static std::unique_ptr<ZDeviceSetupDialog> C_Singleton;
     static ZDeviceSetupGeneralScreen* C_generalScreen;
     static ZDeviceSetupNetworkScreen* C_networkScreen;
     static ZDeviceSetupCardConfigScreen* C_cardConfigScreen;
@@ -161,7 +162,7 @@ public:
 
     ZDeviceSetupScreen* ZgetScreen(int index) const override;
 
-    static ZDeviceForceDanteSetupDialog* C_Singleton;
+    static std::unique_ptr<ZDeviceForceDanteSetupDialog> C_Singleton;
     static ZDeviceSetupGeneralScreen* C_generalScreen;
     static ZDeviceSetupNetworkScreen* C_networkScreen;
     static ZDeviceSetupCardConfigScreen* C_cardConfigScreen;

@@ -6,7 +6,7 @@
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
-ZNetworkInterfaceSelectionDialog* ZNetworkInterfaceSelectionDialog::C_Singleton = nullptr;
+std::unique_ptr<ZNetworkInterfaceSelectionDialog> ZNetworkInterfaceSelectionDialog::C_Singleton;
 ZNetworkInterfaceSelectionScreen* ZNetworkInterfaceSelectionDialog::C_networkScreen = nullptr;
 ZScrollWindow* ZNetworkInterfaceSelectionDialog::C_networkScroll = nullptr;
 
@@ -63,7 +63,7 @@ ZNetworkInterfaceSelectionDialog::~ZNetworkInterfaceSelectionDialog()
 ZNetworkInterfaceSelectionDialog* ZNetworkInterfaceSelectionDialog::ZgetInstance()
 {
     jassert(C_Singleton != nullptr);
-    return C_Singleton;
+    return C_Singleton.get();
 }
 
 void ZNetworkInterfaceSelectionDialog::ZsetSelectionStringArray(const juce::String& prompt,

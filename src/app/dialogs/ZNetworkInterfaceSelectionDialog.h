@@ -4,6 +4,8 @@
 #include "app/dialogs/ZBaseDialog.h"
 #include "gui/foundation/ZScrollWindow.h"
 
+#include <memory>
+
 class ZNetworkInterfaceSelectionScreen : public ZWorkAreaWindow
 {
 public:
@@ -37,7 +39,7 @@ public:
 
     juce::TextButton okButton;
 
-    static ZNetworkInterfaceSelectionDialog* C_Singleton;
+    static std::unique_ptr<ZNetworkInterfaceSelectionDialog> C_Singleton;
     static ZNetworkInterfaceSelectionScreen* C_networkScreen;
     static ZScrollWindow* C_networkScroll;
 

@@ -1,5 +1,6 @@
 #include "app/panels/ZConsoleWanDeviceDialog.h"
 
+#include "core/ZOwned.h"
 #include "core/ZUtility.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
@@ -10,8 +11,8 @@
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/tolmar/ZTolmarWanDeviceProxy.h"
 
-ZConsoleWanDeviceDialog* ZConsoleWanDeviceDialog::C_Singleton = nullptr;
-ZConsoleWanDeviceScreen* ZConsoleWanDeviceDialog::C_wanScreen = nullptr;
+std::unique_ptr<ZConsoleWanDeviceDialog> ZConsoleWanDeviceDialog::C_Singleton;
+std::unique_ptr<ZConsoleWanDeviceScreen> ZConsoleWanDeviceDialog::C_wanScreen;
 
 namespace
 {
@@ -126,7 +127,6 @@ bool ZConsoleWanDeviceScreen::zreCreateWanProxy()
         identity.release(); // the proxy owns it now
     if (proxy == nullptr)
         return false;
-    made.release();
     if (wanProxy != nullptr)
     {
         // A replaced proxy is kept until its query has ended.
@@ -134,7 +134,7 @@ bool ZConsoleWanDeviceScreen::zreCreateWanProxy()
         retiredProxies.push_back(std::move(wanProxy));
         startTimer(100);
     }
-    wanProxy.reset(proxy);
+    wanProxy = ZownedAs<ZDeviceProxy>(made);
     return true;
 }
 
@@ -206,9 +206,9 @@ void ZConsoleWanDeviceScreen::zconnect()
 
 ZConsoleWanDeviceDialog::ZConsoleWanDeviceDialog()
 {
-    C_wanScreen = new ZConsoleWanDeviceScreen();
+    C_wanScreen = std::make_unique<ZConsoleWanDeviceScreen>();
     C_wanScreen->screenListeners.addIfNotAlreadyThere(this);
-    addAndMakeVisible(C_wanScreen);
+    addAndMakeVisible(C_wanScreen.get());
     setSize(600, 280);
 }
 
@@ -217,15 +217,14 @@ ZConsoleWanDeviceDialog::~ZConsoleWanDeviceDialog()
     if (C_wanScreen != nullptr)
     {
         C_wanScreen->screenListeners.removeAllInstancesOf(this);
-        delete C_wanScreen;
-        C_wanScreen = nullptr;
+        C_wanScreen.reset();
     }
 }
 
 ZConsoleWanDeviceDialog* ZConsoleWanDeviceDialog::ZgetInstance()
 {
     jassert(C_Singleton != nullptr);
-    return C_Singleton;
+    return C_Singleton.get();
 }
 
 void ZConsoleWanDeviceDialog::ZdialogScreenActionHandler(ZorvanDialogScreenAction action)

@@ -66,8 +66,8 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
-    static ZConsoleWanDeviceDialog* C_Singleton;
-    static ZConsoleWanDeviceScreen* C_wanScreen;
+    static std::unique_ptr<ZConsoleWanDeviceDialog> C_Singleton;
+    static std::unique_ptr<ZConsoleWanDeviceScreen> C_wanScreen;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZConsoleWanDeviceDialog)

@@ -41,9 +41,17 @@ void ZControlPanel::zdetachDisplay()
     if (ownsDisplay)
     {
         display->zdeSelectAll();
-        delete static_cast<ZComponent*>(display);
+        ownedDisplay.reset();
     }
     display = nullptr;
+}
+
+void ZControlPanel::ZsetOwnedDisplay(std::unique_ptr<ZControlDisplay> newDisplay)
+{
+    zdetachDisplay();
+    ownedDisplay = std::move(newDisplay);
+    ownsDisplay = ownedDisplay != nullptr;
+    ZsetDisplay(ownedDisplay.get());
 }
 
 void ZControlPanel::ZsetDisplay(ZControlDisplay* newDisplay)

@@ -5,6 +5,8 @@
 #include "app/panels/ZBaseTitleBarPanel.h"
 #include "gui/panels/ZControlDisplay.h"
 
+#include <memory>
+
 class ZControlPanel : public ZBaseTitleBarPanel
 {
 public:
@@ -22,6 +24,8 @@ public:
     void ZsetContentZoomScale(float scale) override;
 
     virtual void ZsetDisplay(ZControlDisplay* display);
+    // Shows a display that the panel owns and frees.
+    void ZsetOwnedDisplay(std::unique_ptr<ZControlDisplay> display);
     // Subscribes the display's widgets while online and shown in the whole chain of panels.
     void ZapplySubscriptionRule();
 
@@ -29,6 +33,7 @@ public:
     bool ownsDisplay = false;
 
 protected:
+    std::unique_ptr<ZControlDisplay> ownedDisplay; // the display shown, when the panel owns it
     void zdetachDisplay();
     void zzoomDisplay(ZControlDisplay* target, float scale);
 

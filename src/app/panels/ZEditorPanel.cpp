@@ -1,5 +1,6 @@
 #include "app/panels/ZEditorPanel.h"
 
+#include "core/ZOwned.h"
 #include "app/panels/ZControlPanel.h"
 #include "app/panels/ZMultiPageEditorPanel.h"
 #include "core/ZLogger.h"
@@ -59,25 +60,26 @@ ZEditorPanel::~ZEditorPanel()
     childControlPageDevices.clear();
     childEditorPanels.clear();
     childEditorContainers.clear();
-    if (ownsEditor && editor != nullptr)
+    if (ownedEditor != nullptr)
     {
-        auto* owned = editor;
-        editor = nullptr;
+        if (editor == ownedEditor.get())
+            editor = nullptr;
         if (content != nullptr)
-            content->removeChildComponent(owned);
-        delete static_cast<ZComponent*>(owned);
+            content->removeChildComponent(ownedEditor.get());
+        ownedEditor.reset();
     }
 }
 
 // ---- the hosted editor ----
 
-void ZEditorPanel::ZsetEditor(ZBaseEditor* newEditor)
+void ZEditorPanel::ZsetEditor(std::unique_ptr<ZBaseEditor> newEditor)
 {
     if (newEditor == nullptr || content == nullptr)
         return;
     content->removeAllChildren();
     newEditor->ZinstantiateContainerGUIComponent();
-    zenableEditor(newEditor);
+    zenableEditor(newEditor.get());
+    ownedEditor = std::move(newEditor);
 }
 
 void ZEditorPanel::zenableEditor(ZBaseEditor* newEditor)
@@ -193,22 +195,19 @@ void ZEditorPanel::ZeditContainerRequest(unsigned short componentID, ZorvanConta
     else
     {
         ZorvanEditingPanelType panelType = ZORVAN_EDITING_PANEL_EDITOR;
-        juce::Array<ZBaseObject*> editors;
+        juce::Array<ZBaseObject*> made;
         if (!container->ZcreateObjectEditor(editor != nullptr ? static_cast<ZComponent*>(editor) : nullptr, panelType,
-                                            editors))
+                                            made))
             return;
+        juce::OwnedArray<ZBaseObject> editors; // what was made is the panel's to keep or free
+        editors.addArray(made);
         auto* firstEditor = editors.isEmpty() ? nullptr : dynamic_cast<ZBaseEditor*>(editors.getFirst());
         const bool pages =
             panelType == ZORVAN_EDITING_PANEL_MULTI_PAGE || panelType == ZORVAN_EDITING_PANEL_CHAMBRO_MULTI_PAGE;
         if (firstEditor == nullptr && !pages)
-        {
-            for (auto* made : editors)
-                delete made;
             return;
-        }
-        if (!pages)
-            for (int i = 1; i < editors.size(); ++i)
-                delete editors[i]; // the site manager's other editors: its panel kind comes later
+        if (!pages) // the site manager's other editors go: its panel kind comes later
+            editors.removeRange(1, editors.size() - 1);
         auto* device = dynamic_cast<ZBaseDevice*>(container);
         auto* asker = dynamic_cast<ZComponent*>(container);
         const auto place = zplacement(asker);
@@ -234,7 +233,6 @@ void ZEditorPanel::ZeditContainerRequest(unsigned short componentID, ZorvanConta
             break;
         default:
             zlog(ZLOG_ERROR, "ZEditorPanel::ZcreateChildEditorPanel: Invalid panelType");
-            delete static_cast<ZComponent*>(firstEditor);
             return;
         }
         std::unique_ptr<ZEditorPanel> panel;
@@ -245,7 +243,9 @@ void ZEditorPanel::ZeditContainerRequest(unsigned short componentID, ZorvanConta
                 multiPage = std::make_unique<ZMultiPageEditorPanel>(this);
             else
                 multiPage = std::make_unique<ZMultiPageChambroEditorPanel>(this);
-            multiPage->ZsetMultiPageEditors(editor != nullptr ? static_cast<ZComponent*>(editor) : nullptr, editors,
+            juce::Array<ZBaseObject*> pageEditors(editors.getRawDataPointer(), editors.size());
+            editors.clear(false); // the multi-page panel owns them now
+            multiPage->ZsetMultiPageEditors(editor != nullptr ? static_cast<ZComponent*>(editor) : nullptr, pageEditors,
                                             container);
             panel = std::move(multiPage);
         }
@@ -259,7 +259,7 @@ void ZEditorPanel::ZeditContainerRequest(unsigned short componentID, ZorvanConta
                                                     !device->ZisDeviceFixedArchitecture());
         }
         if (!pages)
-            panel->ZsetEditor(firstEditor);
+            panel->ZsetEditor(ZownedAs<ZBaseEditor>(std::unique_ptr<ZBaseObject>(editors.removeAndReturn(0))));
         child = panel.get();
         childEditorPanels[key] = std::move(panel);
         childEditorContainers[key] = container;
@@ -437,8 +437,7 @@ ZControlPanel* ZEditorPanel::ZcreateChildControlPanel(unsigned short componentID
     auto panel = std::make_unique<ZControlPanel>(this);
     auto* raw = panel.get();
     childControlPanels[componentID] = std::move(panel);
-    raw->ownsDisplay = true;
-    raw->ZsetDisplay(display.release());
+    raw->ZsetOwnedDisplay(std::move(display));
     if (attributes != nullptr)
         zplaceChild(raw, {attributes->x, attributes->y}, attributes->width, attributes->height, attributes->scale,
                     attributes);
@@ -681,8 +680,8 @@ void ZEditorPanel::ZeditDeviceControlContainerRequest(unsigned short componentID
         if (!device->ZcreateObjectControlPanel(static_cast<ZComponent*>(editor), displays, pageNames) ||
             displays.isEmpty())
         {
-            for (auto* made : displays)
-                delete made;
+            juce::OwnedArray<ZBaseObject> unused; // none of them is shown
+            unused.addArray(displays);
             return;
         }
         auto* firstDisplay = dynamic_cast<ZControlDisplay*>(displays.getFirst());

@@ -38,7 +38,8 @@ public:
     void ZsetContentZoomScale(float scale) override;
     void resized() override;
 
-    virtual void ZsetEditor(ZBaseEditor* editor);
+    // Shows an editor that the panel owns and frees.
+    virtual void ZsetEditor(std::unique_ptr<ZBaseEditor> editor);
 
     // ZPanelListener (the child panels)
     void ZpanelSaveHandler(juce::Component*) override {}
@@ -88,7 +89,7 @@ public:
     }
 
     ZBaseEditor* editor = nullptr;
-    bool ownsEditor = true;
+    std::unique_ptr<ZBaseEditor> ownedEditor; // the editor ZsetEditor gave
     int openChildCount = 0;
     bool tileMode = false;
     std::map<juce::int64, std::unique_ptr<ZEditorPanel>> childEditorPanels;

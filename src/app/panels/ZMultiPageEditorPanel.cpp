@@ -15,7 +15,6 @@
 
 ZMultiPageEditorPanel::ZMultiPageEditorPanel(ZBaseTitleBarPanel* parent) : ZEditorPanel(parent)
 {
-    ownsEditor = false;
     contentLeftInset = pageListWidth;
     pageList.setSize(140, 200);
     pageList.ZaddPageListener(this);
@@ -421,15 +420,12 @@ void ZMultiPageEditorPanel::zresizeAll()
 
 void ZMultiPageEditorPanel::zappendPageFor(ZBaseObject* child)
 {
-    auto* made = pageContainer->ZcreateObjectEditorForChild(ownerObject, child);
-    auto* pageEditor = dynamic_cast<ZBaseEditor*>(made);
+    std::unique_ptr<ZBaseObject> made(pageContainer->ZcreateObjectEditorForChild(ownerObject, child));
+    auto* pageEditor = dynamic_cast<ZBaseEditor*>(made.get());
     if (pageEditor == nullptr)
-    {
-        delete made;
         return;
-    }
     pageEditor->ZinstantiateContainerGUIComponent();
-    pageEditors.add(made);
+    pageEditors.add(std::move(made));
     pageContainer->ZreArrangeChildDisplayOrder();
     pageList.ZreConstructPageItems(pageContainer);
     pageList.ZselectPageItem(pageContainer->children.size() - 1);

@@ -133,7 +133,7 @@ void ZNetworkViewDisplay::ZdeviceAddedHandler(ZComponent* device)
         return;
     tile->ZsetComponentSize(C_tileWidth, C_tileHeight);
     if (ZaddChild(tile))
-        made.release();
+        made.release(); // the display owns it now
 }
 
 void ZNetworkViewDisplay::ZdeviceRemovedHandler(ZComponent* device)

@@ -83,7 +83,7 @@ ZNetworkViewPanel::ZNetworkViewPanel() : ZBaseTitleBarPanel(nullptr, Z_TITLE_BAR
     refreshButton.setButtonText(refreshButton.getTooltip()); // the name a screen reader gives
     if (ZConsoleWanDeviceDialog::C_Singleton == nullptr)
     {
-        ZConsoleWanDeviceDialog::C_Singleton = new ZConsoleWanDeviceDialog();
+        ZConsoleWanDeviceDialog::C_Singleton = std::make_unique<ZConsoleWanDeviceDialog>();
         ownsWanDialog = true;
     }
     for (juce::Button* button :
@@ -110,8 +110,7 @@ ZNetworkViewPanel::~ZNetworkViewPanel()
     adoptedDisplay.reset();
     if (ownsWanDialog)
     {
-        delete ZConsoleWanDeviceDialog::C_Singleton;
-        ZConsoleWanDeviceDialog::C_Singleton = nullptr;
+        ZConsoleWanDeviceDialog::C_Singleton.reset();
     }
 }
 
@@ -359,7 +358,7 @@ ZEditorPanel* ZNetworkViewPanel::zcreateDSPDeviceControlPanel(const juce::String
     editor->titleBlock = false;
     editor->ZsetEditingDeviceModelName(modelName, processorName);
     editor->ZsetSupportDragAndDrop(false);
-    panel->ZsetEditor(editor.release());
+    panel->ZsetEditor(std::move(editor));
     addAndMakeVisible(*panel);
     panel->ZaddPanelListener(this);
     panel->ZsetPanelName(name);
@@ -418,8 +417,7 @@ ZControlPanel* ZNetworkViewPanel::zcreateSimpleDSPDeviceControlPanel(const juce:
     container->boundModule = module;
     auto panel = std::make_unique<ZControlPanel>(this);
     addAndMakeVisible(*panel);
-    panel->ownsDisplay = true;
-    panel->ZsetDisplay(new ZControlDisplay(container));
+    panel->ZsetOwnedDisplay(std::make_unique<ZControlDisplay>(container));
     panel->ZaddPanelListener(this);
     panel->ZsetPanelName(name);
     panel->ZsetSizeAndPosition(x, y, container->ZBaseContainer::width + 4, container->ZBaseContainer::height + 27);
@@ -441,7 +439,7 @@ void ZNetworkViewPanel::ZpanelCloseHandler(juce::Component* panel)
             // before the schematic it shows.
             auto doomed = std::make_unique<ZDoomedPanel>();
             doomed->model = std::move(dspControlSchematics[id]);
-            doomed->panel.reset(it->second.release());
+            doomed->panel = std::move(it->second);
             ZThreadRules::ZdeleteLater(std::move(doomed));
             dspControlPanels.erase(it);
             dspControlSchematics.erase(id);
@@ -455,7 +453,7 @@ void ZNetworkViewPanel::ZpanelCloseHandler(juce::Component* panel)
             auto doomed = std::make_unique<ZDoomedPanel>();
             doomed->model = std::move(simpleControlDevices[id]);
             doomed->page = std::move(simpleControlPages[id]);
-            doomed->panel.reset(it->second.release());
+            doomed->panel = std::move(it->second);
             ZThreadRules::ZdeleteLater(std::move(doomed));
             simpleControlPanels.erase(it);
             simpleControlPages.erase(id);

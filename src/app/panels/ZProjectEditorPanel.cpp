@@ -107,13 +107,11 @@ ZProjectTitleBar* ZProjectEditorPanel::zprojectTitleBar() const
 
 // ---- editor and title bar ----
 
-void ZProjectEditorPanel::ZsetEditor(ZBaseEditor* newEditor)
+void ZProjectEditorPanel::ZsetEditor(std::unique_ptr<ZBaseEditor> newEditor)
 {
     if (content == nullptr || newEditor == nullptr)
         return;
-    content->removeAllChildren();
-    newEditor->ZinstantiateContainerGUIComponent();
-    zenableEditor(newEditor);
+    ZEditorPanel::ZsetEditor(std::move(newEditor));
     auto* bar = zprojectTitleBar();
     if (bar == nullptr)
         return;
@@ -467,9 +465,9 @@ bool ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
     ZsetPanelSelected(nullptr);
     if (!target)
         ZsetPanelOperatingMode(Z_GUI_EDIT_MODE, 0, nullptr);
-    if (auto* library = ZComponentSelectionPanel::C_Singleton)
+    if (auto* library = ZComponentSelectionPanel::C_Singleton.get())
         library->ZsetOnlineState(target ? 1 : 0);
-    if (auto* properties = ZObjectPropertyPanel::C_Singleton)
+    if (auto* properties = ZObjectPropertyPanel::C_Singleton.get())
         properties->ZsetOnlineState(target ? 1 : 0);
     bar->ZsetColour(target ? ZGUIConstant::C_editorProjectOnlineTitleBarColour
                            : ZGUIConstant::C_editorProjectTitleBarColour);

@@ -31,7 +31,7 @@ public:
     void ZtitleComboBoxActionHandler(int itemID) override;
     void resized() override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
-    void ZsetEditor(ZBaseEditor* editor) override;
+    void ZsetEditor(std::unique_ptr<ZBaseEditor> editor) override;
     void ZpanelCloseHandler(juce::Component* panel) override;
     void ZeditContainerRequest(unsigned short componentID, ZorvanContainerComponentType type, ZBaseContainer* container,
                                int option) override;

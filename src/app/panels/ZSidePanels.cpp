@@ -6,8 +6,8 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZTextOr.h"
 
-ZComponentSelectionPanel* ZComponentSelectionPanel::C_Singleton = nullptr;
-ZObjectPropertyPanel* ZObjectPropertyPanel::C_Singleton = nullptr;
+std::unique_ptr<ZComponentSelectionPanel> ZComponentSelectionPanel::C_Singleton;
+std::unique_ptr<ZObjectPropertyPanel> ZObjectPropertyPanel::C_Singleton;
 
 namespace
 {
@@ -154,7 +154,7 @@ ZComponentSelectionPanel::~ZComponentSelectionPanel()
 ZComponentSelectionPanel* ZComponentSelectionPanel::ZgetInstance()
 {
     jassert(C_Singleton != nullptr);
-    return C_Singleton;
+    return C_Singleton.get();
 }
 
 void ZComponentSelectionPanel::resized()
@@ -206,7 +206,7 @@ ZObjectPropertyPanel::~ZObjectPropertyPanel()
 ZObjectPropertyPanel* ZObjectPropertyPanel::ZgetInstance()
 {
     jassert(C_Singleton != nullptr);
-    return C_Singleton;
+    return C_Singleton.get();
 }
 
 void ZObjectPropertyPanel::resized()
@@ -234,19 +234,16 @@ void ZMainWindowPanels::ZcreatePanels()
     jassert(ZComponentSelectionPanel::C_Singleton == nullptr && ZObjectPropertyPanel::C_Singleton == nullptr &&
             ZConsoleWanDeviceDialog::C_Singleton == nullptr);
     if (ZComponentSelectionPanel::C_Singleton == nullptr)
-        ZComponentSelectionPanel::C_Singleton = new ZComponentSelectionPanel();
+        ZComponentSelectionPanel::C_Singleton = std::make_unique<ZComponentSelectionPanel>();
     if (ZObjectPropertyPanel::C_Singleton == nullptr)
-        ZObjectPropertyPanel::C_Singleton = new ZObjectPropertyPanel();
+        ZObjectPropertyPanel::C_Singleton = std::make_unique<ZObjectPropertyPanel>();
     if (ZConsoleWanDeviceDialog::C_Singleton == nullptr)
-        ZConsoleWanDeviceDialog::C_Singleton = new ZConsoleWanDeviceDialog();
+        ZConsoleWanDeviceDialog::C_Singleton = std::make_unique<ZConsoleWanDeviceDialog>();
 }
 
 void ZMainWindowPanels::ZdeletePanels()
 {
-    delete ZConsoleWanDeviceDialog::C_Singleton;
-    ZConsoleWanDeviceDialog::C_Singleton = nullptr;
-    delete ZObjectPropertyPanel::C_Singleton;
-    ZObjectPropertyPanel::C_Singleton = nullptr;
-    delete ZComponentSelectionPanel::C_Singleton;
-    ZComponentSelectionPanel::C_Singleton = nullptr;
+    ZConsoleWanDeviceDialog::C_Singleton.reset();
+    ZObjectPropertyPanel::C_Singleton.reset();
+    ZComponentSelectionPanel::C_Singleton.reset();
 }

@@ -72,7 +72,7 @@ public:
 
     std::unique_ptr<ZComponentSelectionDisplay> display;
 
-    static ZComponentSelectionPanel* C_Singleton;
+    static std::unique_ptr<ZComponentSelectionPanel> C_Singleton;
 };
 
 class ZObjectPropertyPanel : public ZSidePanel
@@ -88,7 +88,7 @@ public:
     std::unique_ptr<juce::Viewport> scrollWindow;
     std::unique_ptr<ZObjectPropertyDisplay> propertyDisplay;
 
-    static ZObjectPropertyPanel* C_Singleton;
+    static std::unique_ptr<ZObjectPropertyPanel> C_Singleton;
 };
 
 // Builds the panels' singletons (side panels, remote device dialog) at start-up and deletes them

@@ -174,7 +174,7 @@ void ZBaseEditor::ZpasteSelectedDataModelComponents()
     const ZPastedIDMap idMap(oldIDs, newIDs);
     for (auto& pair : pairs)
     {
-        auto relink = [&](const juce::Array<ZIO*>& from, const juce::Array<ZIO*>& to, const char* text)
+        auto relink = [&](const juce::OwnedArray<ZIO>& from, const juce::OwnedArray<ZIO>& to, const char* text)
         {
             for (int i = 0; i < from.size() && i < to.size(); ++i)
             {

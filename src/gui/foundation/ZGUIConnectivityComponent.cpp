@@ -3,6 +3,7 @@
 #include "gui/foundation/ZFastPaint.h"
 
 #include "core/ZLogger.h"
+#include "core/ZOwned.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZFastPaint.h"
 #include "gui/foundation/ZGUIConstant.h"
@@ -49,15 +50,14 @@ ZGUIIO* ZGUIConnectivityComponent::ZgetOutputPin(int index) const
     return juce::isPositiveAndBelow(index, outputPins.size()) ? outputPins.getUnchecked(index) : nullptr;
 }
 
-ZGUIIO* ZGUIConnectivityComponent::zcreatePin(ZBaseObject* point)
+std::unique_ptr<ZGUIIO> ZGUIConnectivityComponent::zcreatePin(ZBaseObject* point)
 {
     if (point == nullptr || point->guiObjectID == Z_OBJECT_ID_NONE)
         return nullptr;
-    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(point->guiObjectID, this, point));
-    auto* pin = dynamic_cast<ZGUIIO*>(object.get());
+    auto pin =
+        ZownedAs<ZGUIIO>(std::unique_ptr<ZBaseObject>(ZBaseObject::ZcreateObject(point->guiObjectID, this, point)));
     if (pin == nullptr)
         return nullptr;
-    object.release();
     pin->style = pinStyle;
     if (pinStyle == 1)
         pin->pinWidth = 12, pin->pinHeight = 20;
@@ -77,20 +77,20 @@ void ZGUIConnectivityComponent::ZobjectInitialize()
     {
         inputCount = inputLayoutMode == 0 ? 0 : juce::jmax(0, model->numInputPoints);
         outputCount = outputLayoutMode == 0 ? 0 : juce::jmax(0, model->numOutputPoints);
-        auto build = [this](const juce::Array<ZIO*>& points, int count, bool input)
+        auto build = [this](const juce::OwnedArray<ZIO>& points, int count, bool input)
         {
             auto& pins = input ? inputPins : outputPins;
             for (int i = 0; i < count && i < C_maxPinsPerSide; ++i)
             {
-                ZGUIIO* pin = i < points.size() ? zcreatePin(points.getUnchecked(i)) : nullptr;
+                std::unique_ptr<ZGUIIO> pin = i < points.size() ? zcreatePin(points.getUnchecked(i)) : nullptr;
                 while (pins.size() < i)
                     pins.add(nullptr);
                 if (pin == nullptr)
                     pins.add(nullptr);
                 else if (input)
-                    zaddInputPoints(i, pin);
+                    zaddInputPoints(i, std::move(pin));
                 else
-                    zaddOutputPoints(i, pin);
+                    zaddOutputPoints(i, std::move(pin));
             }
         };
         build(model->inputPoints, inputCount, true);
@@ -121,53 +121,55 @@ void ZGUIConnectivityComponent::zcomputeMinimumSize()
     minimumHeight = juce::jmax(baseMinimumHeight, columnNeed) + extraHeight;
 }
 
-void ZGUIConnectivityComponent::zaddInputPoints(int index, ZGUIIO* pin)
+namespace
+{
+// Puts a pin at its place of a side's list (replacing what was there) or at the end.
+ZGUIIO* zplacePin(juce::OwnedArray<ZGUIIO>& pins, int index, std::unique_ptr<ZGUIIO> pin)
 {
     if (index < 0 || pin == nullptr)
-        return;
-    if (index < inputPins.size())
-        inputPins.set(index, pin, true);
-    else
-        inputPins.add(pin);
-    pin->ZaddIOListener(this);
+        return nullptr;
+    if (index < pins.size())
+        return pins.set(index, std::move(pin), true);
+    return pins.add(std::move(pin));
 }
+} // namespace
 
-void ZGUIConnectivityComponent::zaddOutputPoints(int index, ZGUIIO* pin)
+void ZGUIConnectivityComponent::zaddInputPoints(int index, std::unique_ptr<ZGUIIO> pin)
 {
-    if (index < 0 || pin == nullptr)
-        return;
-    if (index < outputPins.size())
-        outputPins.set(index, pin, true);
-    else
-        outputPins.add(pin);
-    pin->ZaddIOListener(this);
+    if (auto* placed = zplacePin(inputPins, index, std::move(pin)))
+        placed->ZaddIOListener(this);
 }
 
-void ZGUIConnectivityComponent::zremoveInputPoints(ZGUIIO* pin)
+void ZGUIConnectivityComponent::zaddOutputPoints(int index, std::unique_ptr<ZGUIIO> pin)
+{
+    if (auto* placed = zplacePin(outputPins, index, std::move(pin)))
+        placed->ZaddIOListener(this);
+}
+
+void ZGUIConnectivityComponent::zremoveInputPoints(std::unique_ptr<ZGUIIO> pin)
 {
     if (pin == nullptr)
         return;
     pin->ZremoveIOListener(this);
     if (pin->getParentComponent() == this)
     {
-        ZcallListeners([pin](ZGUIComponentListener& l) { l.ZguiComponentClearIOSelectionHandler(pin); });
-        removeChildComponent(pin);
+        ZcallListeners([raw = pin.get()](ZGUIComponentListener& l) { l.ZguiComponentClearIOSelectionHandler(raw); });
+        removeChildComponent(pin.get());
     }
-    delete pin;
 }
 
-void ZGUIConnectivityComponent::zremoveOutputPoints(ZGUIIO* pin)
+void ZGUIConnectivityComponent::zremoveOutputPoints(std::unique_ptr<ZGUIIO> pin)
 {
-    zremoveInputPoints(pin);
+    zremoveInputPoints(std::move(pin));
 }
 
-void ZGUIConnectivityComponent::zretirePin(ZGUIIO* pin)
+void ZGUIConnectivityComponent::zretirePin(std::unique_ptr<ZGUIIO> pin)
 {
     if (pin == nullptr)
         return;
     pin->ZunInstantiateGUIChildObject();
     pin->ZdisconnectGUIComponent();
-    zremoveInputPoints(pin);
+    zremoveInputPoints(std::move(pin));
 }
 
 bool ZGUIConnectivityComponent::zreConstructIOPoints(int side, int newCount, juce::OwnedArray<ZGUIIO>& pins,
@@ -182,16 +184,13 @@ bool ZGUIConnectivityComponent::zreConstructIOPoints(int side, int newCount, juc
         return true;
 
     // The old pins leave the list; those whose points survive come back, the rest retire.
-    juce::Array<ZGUIIO*> old;
-    for (int i = 0; i < pins.size(); ++i)
-        old.add(pins.getUnchecked(i));
-    pins.clear(false);
+    juce::OwnedArray<ZGUIIO> old;
+    old.swapWith(pins);
     rebuilt = true;
     auto retireRest = [this, &old]()
     {
-        for (auto* pin : old)
-            zretirePin(pin);
-        old.clear();
+        while (!old.isEmpty())
+            zretirePin(std::unique_ptr<ZGUIIO>(old.removeAndReturn(0)));
     };
     auto* model = zconnectivityModel();
     if (model == nullptr || newCount <= 0)
@@ -218,20 +217,19 @@ bool ZGUIConnectivityComponent::zreConstructIOPoints(int side, int newCount, juc
             }
         if (reuse != nullptr)
         {
-            old.removeFirstMatchingValue(reuse);
-            pins.add(reuse);
+            pins.add(old.removeAndReturn(old.indexOf(reuse)));
             kept.add(reuse);
             continue;
         }
-        ZGUIIO* pin = zcreatePin(point);
-        if (pin == nullptr)
+        std::unique_ptr<ZGUIIO> made = zcreatePin(point);
+        if (made == nullptr)
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZGUIConnectivityComponent::zreConstructIOPoints: Error creating GUI IO object");
             pins.add(nullptr);
             continue;
         }
-        pin->ZsetGUIOperatingMode(operatingMode, editable);
-        pins.add(pin);
+        made->ZsetGUIOperatingMode(operatingMode, editable);
+        ZGUIIO* pin = pins.add(std::move(made));
         pin->ZaddIOListener(this);
     }
     retireRest();

@@ -5,6 +5,7 @@
 #include "gui/foundation/ZGUIDragableComponent.h"
 #include "gui/foundation/ZGUIIOListener.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -55,11 +56,11 @@ public:
     virtual bool zreConstructIOPoints(int side, int newCount, juce::OwnedArray<ZGUIIO>& pins,
                                       juce::Array<ZGUIIO*>& kept, bool& rebuilt);
 
-    void zaddInputPoints(int index, ZGUIIO* pin);
-    void zaddOutputPoints(int index, ZGUIIO* pin);
-    // Takes a pin off the block's component and deletes it; the caller manages the lists.
-    void zremoveInputPoints(ZGUIIO* pin);
-    void zremoveOutputPoints(ZGUIIO* pin);
+    void zaddInputPoints(int index, std::unique_ptr<ZGUIIO> pin);
+    void zaddOutputPoints(int index, std::unique_ptr<ZGUIIO> pin);
+    // Takes a pin off the block's component and frees it; the caller manages the lists.
+    void zremoveInputPoints(std::unique_ptr<ZGUIIO> pin);
+    void zremoveOutputPoints(std::unique_ptr<ZGUIIO> pin);
     // The selected pins of one side for a pin drag, with their drag offsets.
     void ZgetSelectedIOPointInfo(int side, juce::Array<ZGUIIO*>& dragged);
 
@@ -127,9 +128,9 @@ protected:
     void zcomputeMinimumSize();
     void zlayoutPins(juce::OwnedArray<ZGUIIO>& pins, int count, int mode, bool input);
     // Creates the pin of a point; none when the point has no pin class or the factory fails.
-    ZGUIIO* zcreatePin(ZBaseObject* point);
+    std::unique_ptr<ZGUIIO> zcreatePin(ZBaseObject* point);
     // Disconnects a pin's wires and takes it off the block.
-    void zretirePin(ZGUIIO* pin);
+    void zretirePin(std::unique_ptr<ZGUIIO> pin);
     void zsetPinsVisible(bool visible);
 
     int inputCount = 0;

@@ -1,6 +1,7 @@
 #include "gui/foundation/ZGUIIO.h"
 
 #include "core/ZLogger.h"
+#include "core/ZOwned.h"
 #include "gui/foundation/ZDragAndDropData.h"
 #include "gui/foundation/ZGUIConnectivityComponent.h"
 #include "gui/foundation/ZGUILink.h"
@@ -21,7 +22,8 @@ namespace
 constexpr int c_pinDragKind = 8;
 
 // The wires of a list that are not empty, as a copy safe to walk while the list changes.
-juce::Array<ZGUILink*> zwires(const juce::Array<ZGUILink*>& list)
+template <typename List>
+juce::Array<ZGUILink*> zwires(const List& list)
 {
     juce::Array<ZGUILink*> copy;
     for (auto* wire : list)
@@ -30,6 +32,20 @@ juce::Array<ZGUILink*> zwires(const juce::Array<ZGUILink*>& list)
     return copy;
 }
 } // namespace
+
+void ZGUIIO::zdestroyWire(ZGUILink* wire)
+{
+    wire->ZdisconnectGUIComponent();
+    // Its start pin has let it go; one whose start was never found is still on the pin that made it.
+    if (auto* owner = dynamic_cast<ZGUIIO*>(wire->container))
+        for (auto* list : {&owner->outputLinks, &owner->inOutSourceLinks})
+            if (list->contains(wire))
+            {
+                list->removeObject(wire);
+                return;
+            }
+    const std::unique_ptr<ZGUILink> detached(wire);
+}
 
 ZGUIIO::ZGUIIO(ZComponent* model) : ZGUIComponent(model)
 {
@@ -41,15 +57,9 @@ ZGUIIO::~ZGUIIO()
 {
     // The owned wires go first, each leaving the pins at both of its ends.
     for (auto* wire : zwires(outputLinks))
-    {
-        wire->ZdisconnectGUIComponent();
-        delete wire;
-    }
+        zdestroyWire(wire);
     for (auto* wire : zwires(inOutSourceLinks))
-    {
-        wire->ZdisconnectGUIComponent();
-        delete wire;
-    }
+        zdestroyWire(wire);
     outputLinks.clear();
     inOutSourceLinks.clear();
     // Wires that end here belong to other pins: they only forget this end.
@@ -82,29 +92,24 @@ void ZGUIIO::ZobjectInitialize()
         if (direction == Z_IO_INOUT)
         {
             for (auto* link : point->inOutSourceLinks)
-                if (auto* wire = zcreateWire(link))
-                    ZaddInOutSourceLink(wire);
+                if (auto wire = zcreateWire(link))
+                    ZaddInOutSourceLink(std::move(wire));
         }
         else if (direction == Z_IO_OUTPUT)
         {
             for (auto* link : point->outputLinks)
-                if (auto* wire = zcreateWire(link))
-                    ZaddOutputLink(wire);
+                if (auto wire = zcreateWire(link))
+                    ZaddOutputLink(std::move(wire));
         }
     }
     ZGUIComponent::ZobjectInitialize();
 }
 
-ZGUILink* ZGUIIO::zcreateWire(ZBaseObject* link)
+std::unique_ptr<ZGUILink> ZGUIIO::zcreateWire(ZBaseObject* link)
 {
     if (link == nullptr || link->guiObjectID == Z_OBJECT_ID_NONE)
         return nullptr;
-    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(link->guiObjectID, this, link));
-    auto* wire = dynamic_cast<ZGUILink*>(object.get());
-    if (wire == nullptr)
-        return nullptr;
-    object.release();
-    return wire;
+    return ZownedAs<ZGUILink>(std::unique_ptr<ZBaseObject>(ZBaseObject::ZcreateObject(link->guiObjectID, this, link)));
 }
 
 void ZGUIIO::ZobjectClone(ZBaseObject*, bool)
@@ -260,7 +265,7 @@ void ZGUIIO::ZsetSelectStateInBatch(bool selected)
             });
     };
     // The lists are walked in place: the requests only touch the display's end-point lists.
-    auto mark = [&tell](const juce::Array<ZGUILink*>& list, bool start, bool value)
+    auto mark = [&tell](const auto& list, bool start, bool value)
     {
         for (auto* wire : list)
             if (wire != nullptr)
@@ -299,22 +304,16 @@ void ZGUIIO::ZobtainDataFromModel()
 
 void ZGUIIO::ZdisconnectGUIComponent()
 {
-    auto drop = [](const juce::Array<ZGUILink*>& list)
+    // Wires that end here go too: their start pins let them go.
+    auto drop = [](const auto& list)
     {
         for (auto* wire : zwires(list))
-        {
-            wire->ZdisconnectGUIComponent();
-            delete wire;
-        }
+            zdestroyWire(wire);
     };
     drop(outputLinks);
     drop(inOutSourceLinks);
     if (inputLink != nullptr)
-    {
-        auto* wire = inputLink;
-        wire->ZdisconnectGUIComponent();
-        delete wire;
-    }
+        zdestroyWire(inputLink);
     drop(inOutDestLinks);
     outputLinks.clear();
     inOutSourceLinks.clear();
@@ -324,26 +323,14 @@ void ZGUIIO::ZdisconnectGUIComponent()
 
 // ---- wire bookkeeping ----
 
-bool ZGUIIO::ZaddOutputLink(ZGUILink* wire)
+bool ZGUIIO::ZaddOutputLink(std::unique_ptr<ZGUILink> wire)
 {
-    if (outputLinks.contains(wire))
-    {
-        ZLogger::Zlog(ZLOG_WARNING, "ZGUIIO::ZaddOutputLink: IO point already has the link added");
-        return false;
-    }
-    outputLinks.add(wire);
-    return true;
+    return outputLinks.add(std::move(wire)) != nullptr;
 }
 
-bool ZGUIIO::ZaddInOutSourceLink(ZGUILink* wire)
+bool ZGUIIO::ZaddInOutSourceLink(std::unique_ptr<ZGUILink> wire)
 {
-    if (inOutSourceLinks.contains(wire))
-    {
-        ZLogger::Zlog(ZLOG_WARNING, "ZGUIIO::ZaddInOutSourceLink: IO point already has the link added");
-        return false;
-    }
-    inOutSourceLinks.add(wire);
-    return true;
+    return inOutSourceLinks.add(std::move(wire)) != nullptr;
 }
 
 bool ZGUIIO::ZaddInputLink(ZGUILink* wire)
@@ -382,14 +369,25 @@ bool ZGUIIO::ZremoveInputLink(ZGUILink* wire)
 
 namespace
 {
-bool zremoveFrom(juce::Array<ZGUILink*>& list, ZGUILink* wire, const char* errorText)
+void zdrop(juce::Array<ZGUILink*>& list, ZGUILink* wire)
+{
+    list.removeAllInstancesOf(wire);
+}
+
+void zdrop(juce::OwnedArray<ZGUILink>& list, ZGUILink* wire)
+{
+    list.removeObject(wire, false); // its remover frees it
+}
+
+template <typename List>
+bool zremoveFrom(List& list, ZGUILink* wire, const char* errorText)
 {
     if (!list.contains(wire))
     {
         ZLogger::Zlog(ZLOG_ERROR, errorText);
         return false;
     }
-    list.removeAllInstancesOf(wire);
+    zdrop(list, wire);
     return true;
 }
 } // namespace
@@ -498,7 +496,7 @@ bool ZGUIIO::ZhighlightLinkLoop(ZGUIConnectivityComponent* target, bool flag, un
 bool ZGUIIO::ZreConnectGUIIOLinks()
 {
     bool result = true;
-    auto relink = [&result](const juce::Array<ZGUILink*>& list)
+    auto relink = [&result](const juce::OwnedArray<ZGUILink>& list)
     {
         for (int i = 0; i < list.size(); ++i)
             if (auto* wire = list.getUnchecked(i))
@@ -554,13 +552,14 @@ void ZGUIIO::zlinkCreated(ZBaseObject* link, bool inOut, const char* errorText)
         ZLogger::Zlog(ZLOG_ERROR, errorText);
         return;
     }
-    auto* wire = zcreateWire(link);
-    if (wire == nullptr)
+    auto made = zcreateWire(link);
+    if (made == nullptr)
         return;
+    auto* wire = made.get();
     if (inOut)
-        ZaddInOutSourceLink(wire);
+        ZaddInOutSourceLink(std::move(made));
     else
-        ZaddOutputLink(wire);
+        ZaddOutputLink(std::move(made));
     wire->ZreConnectGUILinks();
     wire->ZsetGUIOperatingMode(operatingMode, editable);
     wire->ZinstantiateGUIChildObject();
@@ -591,9 +590,7 @@ void ZGUIIO::zlinkDeleted(ZBaseObject* link, bool inOut, const char* errorText)
             zcallIOListeners([wire](ZGUIIOListener& l) { l.ZguiIOClearLinkSelectionHandler(wire); });
             if (auto* editor = dynamic_cast<ZBaseContainer*>(ZgetGUIContainerComponent()))
                 editor->ZremoveChild(wire);
-            wire->ZdisconnectGUIComponent();
-            list.removeAllInstancesOf(wire);
-            delete wire;
+            zdestroyWire(wire);
             return;
         }
     ZLogger::Zlog(ZLOG_ERROR, errorText);

@@ -77,8 +77,9 @@ public:
     bool ZhasIOListener(ZGUIIOListener* listener) const { return ioGUIListeners.contains(listener); }
 
     // Wire bookkeeping, used by the block and the wires.
-    bool ZaddOutputLink(ZGUILink* wire);
-    bool ZaddInOutSourceLink(ZGUILink* wire);
+    // The output and in/out source lists own their wires; one taken off is its remover's.
+    bool ZaddOutputLink(std::unique_ptr<ZGUILink> wire);
+    bool ZaddInOutSourceLink(std::unique_ptr<ZGUILink> wire);
     bool ZaddInputLink(ZGUILink* wire);
     bool ZaddInOutDestLink(ZGUILink* wire);
     bool ZremoveInputLink(ZGUILink* wire);
@@ -105,8 +106,8 @@ public:
     ZGUIConnectivityComponent* ZgetBlock() const;
     int ZgetDirection() const { return direction; }
     bool ZgetDropHighlight() const { return dropHighlight; }
-    const juce::Array<ZGUILink*>& ZgetOutputLinks() const { return outputLinks; }
-    const juce::Array<ZGUILink*>& ZgetInOutSourceLinks() const { return inOutSourceLinks; }
+    const juce::OwnedArray<ZGUILink>& ZgetOutputLinks() const { return outputLinks; }
+    const juce::OwnedArray<ZGUILink>& ZgetInOutSourceLinks() const { return inOutSourceLinks; }
     const juce::Array<ZGUILink*>& ZgetInOutDestLinks() const { return inOutDestLinks; }
     ZGUILink* ZgetInputLink() const { return inputLink; }
     // The pin's look as one shape in its own coordinates and one colour; false when the pin
@@ -129,7 +130,9 @@ protected:
     ZGUIIO* zfindDestination(ZGUIIO* dragged) const;
     void zclearDropHighlights();
     // Creates the wire of a link with this pin as its container; none when the link has no wire.
-    ZGUILink* zcreateWire(ZBaseObject* link);
+    std::unique_ptr<ZGUILink> zcreateWire(ZBaseObject* link);
+    // Takes a wire off the pins at both of its ends and frees it.
+    static void zdestroyWire(ZGUILink* wire);
     void zlinkCreated(ZBaseObject* link, bool inOut, const char* errorText);
     void zlinkDeleted(ZBaseObject* link, bool inOut, const char* errorText);
     static ZIODescription zdescribe(ZIO* point);
@@ -137,10 +140,10 @@ protected:
     int direction = ZIO::C_noIOBehavior; // the model point's direction; 99 until read
     bool dropHighlight = false;
     juce::Array<ZGUIIOListener*> ioGUIListeners;
-    juce::Array<ZGUILink*> outputLinks;      // owned
-    ZGUILink* inputLink = nullptr;           // not owned
-    juce::Array<ZGUILink*> inOutSourceLinks; // owned
-    juce::Array<ZGUILink*> inOutDestLinks;   // not owned
+    juce::OwnedArray<ZGUILink> outputLinks;      // the wires that start here
+    ZGUILink* inputLink = nullptr;               // not owned
+    juce::OwnedArray<ZGUILink> inOutSourceLinks; // the in/out wires that start here
+    juce::Array<ZGUILink*> inOutDestLinks;       // not owned
 
 private:
     template <typename F>

@@ -47,6 +47,6 @@ ZControlPanelCANContainer* ZCANControllerContainer::ZcreateSpecificChild(const j
     panel->ZsetCANBusID(busID);
     if (!ZaddChild(made.get()))
         return nullptr;
-    made.release();
+    made.release(); // the controller owns it now
     return panel;
 }

@@ -365,7 +365,7 @@ juce::String zlabelOrEmpty(const juce::String& text)
 }
 
 // The device's network-audio points of one list, in list order.
-juce::Array<ZSystemNetworkAudioIO*> zdantePoints(const juce::Array<ZIO*>& points)
+juce::Array<ZSystemNetworkAudioIO*> zdantePoints(const juce::OwnedArray<ZIO>& points)
 {
     juce::Array<ZSystemNetworkAudioIO*> found;
     for (auto* point : points)

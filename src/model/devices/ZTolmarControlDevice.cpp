@@ -77,7 +77,7 @@ bool ZTolmarControlDevice::ZcreateDefaultChild()
     named->ZsetName(C_deviceDefaultScreenName);
     if (!ZaddChild(page.get()))
         return false;
-    page.release();
+    page.release(); // the device owns it now
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
+#include "core/ZOwned.h"
 #include "core/ZXMLAttributes.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
@@ -160,14 +161,13 @@ bool ZTolmarDSPDevice::ZloadXML(juce::XmlElement* element)
             break;
         const auto id = (ZorvanObjectID) ZXMLAttributes::ZreadInteger<int>(*child, "DEF_ID", (int) Z_OBJECT_ID_NONE);
         // The element's DEF_ID picks the class: only a Tolmar control device may sit here.
-        std::unique_ptr<ZBaseObject> created(ZBaseObject::ZcreateObject(id, this, nullptr));
-        std::unique_ptr<ZTolmarControlDevice> control(dynamic_cast<ZTolmarControlDevice*>(created.get()));
+        auto control =
+            ZownedAs<ZTolmarControlDevice>(std::unique_ptr<ZBaseObject>(ZBaseObject::ZcreateObject(id, this, nullptr)));
         if (control == nullptr)
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDevice::ZloadXML: Not a control device: " + juce::String(id));
             return false;
         }
-        created.release();
         if (!control->ZloadXML(child))
             return false;
         control->ZupdateTolmarControlObjectTargetDeviceID(componentID, 0);
@@ -435,8 +435,8 @@ juce::String ZTolmarDSPDevice::znotMappedText() const
 
 bool ZTolmarDSPDevice::zconstructCardPoints(ZDeviceIOCard* card, juce::uint32 requested, int slotNumber,
                                             ZorvanIOCardAvailableType cardType, ZorvanIOType ioType,
-                                            ZorvanIOBehavior direction, juce::Array<ZIO*>& oldPoints,
-                                            juce::Array<ZIO*>& newPoints, int& cursor, int& newCount)
+                                            ZorvanIOBehavior direction, juce::OwnedArray<ZIO>& oldPoints,
+                                            juce::OwnedArray<ZIO>& newPoints, int& cursor, int& newCount)
 {
     ZTolmarDevice::zconstructCardPoints(card, requested, slotNumber, cardType, ioType, direction, oldPoints, newPoints,
                                         cursor, newCount);

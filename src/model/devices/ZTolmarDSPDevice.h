@@ -179,7 +179,7 @@ public:
 protected:
     bool zconstructCardPoints(ZDeviceIOCard* card, juce::uint32 requested, int slotNumber,
                               ZorvanIOCardAvailableType cardType, ZorvanIOType ioType, ZorvanIOBehavior direction,
-                              juce::Array<ZIO*>& oldPoints, juce::Array<ZIO*>& newPoints, int& cursor,
+                              juce::OwnedArray<ZIO>& oldPoints, juce::OwnedArray<ZIO>& newPoints, int& cursor,
                               int& newCount) override;
     void zpostCardSlotChangedAction(unsigned int slotNumber, ZorvanObjectID cardModuleID, int numPoints) override;
     void zpostDanteCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints) override;

@@ -57,7 +57,7 @@ ZSchematicContainer* zaddDefaultSchematic(ZTolmarDSPDevice& owner, const char* e
     auto* added = schematic.get();
     if (!owner.ZaddChild(added))
         return nullptr;
-    schematic.release();
+    schematic.release(); // the device owns it now
     owner.zupdateSchematicPhysicalIO();
     return added;
 }
@@ -238,7 +238,7 @@ bool ZTolmarDSPDevice::ZimportSchematic(const juce::File& file, juce::String& er
     auto* added = schematic.get();
     if (!ZaddChild(added))
         return false;
-    schematic.release();
+    schematic.release(); // the device owns it now
     zupdateSchematicPhysicalIO();
     if (auto* project = zgetProject())
         project->ZregenerateMissingPresetEntry();

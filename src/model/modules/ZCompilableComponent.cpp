@@ -2,6 +2,7 @@
 
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
+#include "core/ZOwned.h"
 #include "core/ZXMLAttributes.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "model/modules/ZCompilableIO.h"
@@ -18,7 +19,7 @@ namespace
 std::unique_ptr<ZModuleParamCopyBuffer> g_copyBuffer;
 
 // Walk limit of a point list: below the count and inside the list.
-int pointLimit(int count, const juce::Array<ZIO*>& points)
+int pointLimit(int count, const juce::OwnedArray<ZIO>& points)
 {
     return juce::jlimit(0, points.size(), count);
 }
@@ -199,8 +200,7 @@ bool ZCompilableComponent::zloadEditingAttributesChild(juce::XmlElement* child)
         ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent->ZloadXML: Error loading Editing Attriubte!");
         return false;
     }
-    object.release();
-    editingAttributes.reset(attributes);
+    editingAttributes = ZownedAs<ZComponentEditingAttributes>(object);
     return true;
 }
 

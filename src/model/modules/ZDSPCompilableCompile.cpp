@@ -47,7 +47,7 @@ bool zresetPoint(ZCompilableIO& point)
     return true;
 }
 
-bool zresetPoints(juce::Array<ZIO*>& points, int count, const char* sizeMessage)
+bool zresetPoints(const juce::OwnedArray<ZIO>& points, int count, const char* sizeMessage)
 {
     if (points.size() != count)
         ZLogger::Zlog(ZLOG_ERROR, sizeMessage);

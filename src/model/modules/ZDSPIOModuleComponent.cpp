@@ -19,7 +19,7 @@ constexpr int c_danteLabelDuplicateMessage = 225;
 
 // ---------------------------------------------------------------- helpers shared with the cards
 
-bool ZsetModulePointLabel(ZComponent& module, const juce::Array<ZIO*>& points, int index, const juce::String& label)
+bool ZsetModulePointLabel(ZComponent& module, const juce::OwnedArray<ZIO>& points, int index, const juce::String& label)
 {
     ZASSERT_MODEL_THREAD();
     ZIO* point = juce::isPositiveAndBelow(index, points.size()) ? points.getUnchecked(index) : nullptr;
@@ -30,7 +30,7 @@ bool ZsetModulePointLabel(ZComponent& module, const juce::Array<ZIO*>& points, i
     return true;
 }
 
-bool ZcheckDanteOutputLabel(const juce::Array<ZIO*>& inputPoints, const ZIO& askingPoint, int pointType,
+bool ZcheckDanteOutputLabel(const juce::OwnedArray<ZIO>& inputPoints, const ZIO& askingPoint, int pointType,
                             const juce::String& label, juce::String& message)
 {
     // A blank label would be stored as no label at all.
@@ -49,7 +49,7 @@ bool ZcheckDanteOutputLabel(const juce::Array<ZIO*>& inputPoints, const ZIO& ask
     return true;
 }
 
-const juce::Array<ZIO*>* ZgetPointSideList(const ZConnectivityComponent& module, ZComponent* component)
+const juce::OwnedArray<ZIO>* ZgetPointSideList(const ZConnectivityComponent& module, ZComponent* component)
 {
     auto* point = dynamic_cast<ZIO*>(component);
     if (point == nullptr || (point->ioBehavior != Z_IO_INPUT && point->ioBehavior != Z_IO_OUTPUT))
@@ -205,7 +205,7 @@ bool ZDSPIOModuleComponent::ZprintDXFAttribute(juce::OutputStream* stream, juce:
     ZDxfDocWriter::ZwriteFillRectangle(stream, handle, {x + origin->x + 16, origin->y - y - 35}, width - 32,
                                        10 * channels - 1, 3, 0x6F6F6F);
     // The points are drawn after this: those with a channel behind them show green.
-    auto mark = [](const juce::Array<ZIO*>& points, int count)
+    auto mark = [](const juce::OwnedArray<ZIO>& points, int count)
     {
         for (int i = 0; i < juce::jmin(points.size(), count); ++i)
             if (auto* point = points.getUnchecked(i))

@@ -7,14 +7,15 @@
 
 // Relabels the point at `index` of a module's point list from the device side: a blank label
 // clears it, and the module's views are told. False (nothing changed) without such a point.
-bool ZsetModulePointLabel(ZComponent& module, const juce::Array<ZIO*>& points, int index, const juce::String& label);
+bool ZsetModulePointLabel(ZComponent& module, const juce::OwnedArray<ZIO>& points, int index,
+                          const juce::String& label);
 // The rule for Dante output channel labels: not blank, and no other point of `pointType` in the
 // list shows the same label. False with the user's message otherwise.
-bool ZcheckDanteOutputLabel(const juce::Array<ZIO*>& inputPoints, const ZIO& askingPoint, int pointType,
+bool ZcheckDanteOutputLabel(const juce::OwnedArray<ZIO>& inputPoints, const ZIO& askingPoint, int pointType,
                             const juce::String& label, juce::String& message);
 // The list a module keeps a point of that direction in: inputs for 0, outputs for 1; none for
 // another direction or another object than a point.
-const juce::Array<ZIO*>* ZgetPointSideList(const ZConnectivityComponent& module, ZComponent* point);
+const juce::OwnedArray<ZIO>* ZgetPointSideList(const ZConnectivityComponent& module, ZComponent* point);
 // Tells the container (and through it the device) that the device's point of this type and
 // number, on the opposite side of `point`, takes the label.
 void ZpassLabelToDevice(ZComponent& container, const ZIO& point, int number, int type, ZComponent* initiator,

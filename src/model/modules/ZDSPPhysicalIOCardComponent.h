@@ -78,7 +78,7 @@ public:
     // The buffer base the schematic stores for the card before a validation or compile.
     juce::uint16 ZgetKindIOBufferBase() const;
     // The points that are the card's channels: outputs of an input card, inputs of an output card.
-    const juce::Array<ZIO*>& ZgetChannelPoints() const { return inputCard ? outputPoints : inputPoints; }
+    const juce::OwnedArray<ZIO>& ZgetChannelPoints() const { return inputCard ? outputPoints : inputPoints; }
 
     ZorvanIOType cardIOType = Z_IO_LOCAL_AUDIO;
     juce::uint32 slotNumber = 0;    // Slot, from 1

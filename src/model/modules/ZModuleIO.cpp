@@ -1,6 +1,7 @@
 #include "model/modules/ZModuleIO.h"
 
 #include "core/ZLogger.h"
+#include "core/ZOwned.h"
 #include "core/ZThreadRules.h"
 #include "core/ZXMLAttributes.h"
 #include "objects/ZDxfDocWriter.h"
@@ -147,34 +148,25 @@ bool ZloadTypedPointWires(ZIO& point, const ZModuleIOKind& kind, juce::XmlElemen
         const int id = ZXMLAttributes::ZreadInteger<int>(*child, "DEF_ID", Z_OBJECT_ID_NONE);
         if (id == Z_OBJECT_ID_NONE)
             continue;
-        ZBaseObject* object = ZBaseObject::ZcreateObject(id, &point, nullptr, Z_OBJECT_KIND_LINK);
+        std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, &point, nullptr, Z_OBJECT_KIND_LINK));
         if (object == nullptr)
             return false;
         // Only this kind's wire class can be written back under this tag and reconnected.
-        auto* link = dynamic_cast<ZModuleLink*>(object);
-        if (link == nullptr || juce::String(link->tagPrefix) != linkPrefix)
+        auto* moduleLink = dynamic_cast<ZModuleLink*>(object.get());
+        if (moduleLink == nullptr || juce::String(moduleLink->tagPrefix) != linkPrefix)
         {
             ZLogger::Zlog(ZLOG_ERROR,
                           juce::String(kind.className) + "::ZloadXML: Not a wire of this point: " + juce::String(id));
-            delete object;
             return false;
         }
+        std::unique_ptr<ZLink> link = ZownedAs<ZLink>(object);
         if (!link->ZloadXML(child))
-        {
-            delete link;
             return false;
-        }
         if (!point.ZacceptsLoadedLink(*link))
-        {
-            delete link;
             continue;
-        }
-        const bool added =
-            point.ioBehavior == Z_IO_OUTPUT ? point.ZaddOutputLink(link) : point.ZaddInOutSourceLink(link);
-        if (!added)
+        if (!point.ZadoptLink(link, point.ioBehavior != Z_IO_OUTPUT))
         {
             ZLogger::Zlog(ZLOG_ERROR, juce::String(kind.className) + "::ZloadXML: Error Adding OLD Link.");
-            delete link;
             return false;
         }
     }

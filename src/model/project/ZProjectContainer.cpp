@@ -2,6 +2,7 @@
 
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
+#include "core/ZOwned.h"
 #include "core/ZXMLUtility.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZObjectFactory.h"
@@ -83,7 +84,7 @@ ZProjectContainer::ZProjectContainer()
 
     std::unique_ptr<ZBaseObject> created(ZObjectFactory::ZcreateObject(C_schedulerObjectID, this, nullptr));
     if (dynamic_cast<ZProjectScheduleContainer*>(created.get()) != nullptr)
-        scheduler.reset(dynamic_cast<ZProjectScheduleContainer*>(created.release()));
+        scheduler = ZownedAs<ZProjectScheduleContainer>(created);
     else
     {
         scheduler = std::make_unique<ZProjectScheduleContainer>();
@@ -207,16 +208,14 @@ bool ZProjectContainer::ZloadXML(juce::XmlElement* element)
         {
             if (!child->getTagName().equalsIgnoreCase(ZProjectPreset::C_elementTag))
                 continue;
-            auto* preset = new ZProjectPreset();
+            auto preset = std::make_unique<ZProjectPreset>();
             preset->objectID = C_presetObjectID;
             preset->container = presetList.get();
             preset->ZobjectInitialize();
             preset->guiObjectID = Z_OBJECT_ID_NONE;
-            if (!preset->ZloadXML(child) || !presetList->ZaddChild(preset))
-            {
-                delete preset;
+            if (!preset->ZloadXML(child) || !presetList->ZaddChild(preset.get()))
                 return false;
-            }
+            preset.release(); // the preset list owns it now
         }
     }
 

@@ -73,7 +73,7 @@ bool ZProjectPresetContainer::ZaddProjectPresetData(juce::uint16 id, const juce:
         }
     }
 
-    auto* preset = new ZProjectPreset();
+    auto preset = std::make_unique<ZProjectPreset>();
     preset->objectID = C_presetObjectID;
     preset->container = this;
     preset->ZobjectInitialize();
@@ -81,11 +81,9 @@ bool ZProjectPresetContainer::ZaddProjectPresetData(juce::uint16 id, const juce:
     preset->presetID = id;
     preset->name = name;
     preset->noMute = noMute;
-    if (!ZaddChild(preset))
-    {
-        delete preset;
+    if (!ZaddChild(preset.get()))
         return false;
-    }
+    preset.release(); // the list owns it now
     zregeneratePresetOptionNameIDList();
     znotifyPresetListeners();
     return true;

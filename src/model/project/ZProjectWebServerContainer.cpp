@@ -35,7 +35,7 @@ bool ZProjectWebServerContainer::ZcreateDefaultChild()
         webPanel->panelType = serverType;
     if (!ZaddChild(panel.get()))
         return false;
-    panel.release();
+    panel.release(); // the server owns it now
     return true;
 }
 

@@ -260,7 +260,7 @@ static bool zaddCard(ZSchematicContainer& schematic, ZorvanObjectID cardID, juce
     card->cpuModule = schematic.cpuModule.get();
     if (!schematic.ZaddChild(card))
         return false;
-    made.release();
+    made.release(); // the schematic owns it now
     return true;
 }
 

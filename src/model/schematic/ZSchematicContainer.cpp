@@ -4,6 +4,7 @@
 #include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
+#include "core/ZOwned.h"
 #include "core/ZThreadRules.h"
 #include "core/ZNumberText.h"
 #include "core/ZSystemSetting.h"
@@ -164,9 +165,8 @@ void ZSchematicContainer::ZcontainerClone(ZBaseContainer* target)
         auto* module = dynamic_cast<ZDSPCompilableComponent*>(made.get());
         if (module == nullptr)
             continue;
-        made.release();
         source->ZobjectClone(module, true);
-        (copy->*member).reset(module);
+        (copy->*member) = ZownedAs<ZDSPCompilableComponent>(made);
     }
     copy->zupdateCardSystemModules();
 }
@@ -215,8 +215,7 @@ bool ZSchematicContainer::ZloadXML(juce::XmlElement* element)
                         ZLogger::Zlog(ZLOG_ERROR, group.loadError);
                         return false;
                     }
-                    made.release();
-                    module.reset(compiled);
+                    module = ZownedAs<ZDSPCompilableComponent>(made);
                 }
                 if (!module->ZloadXML(moduleElement))
                 {

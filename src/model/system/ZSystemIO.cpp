@@ -2,6 +2,7 @@
 
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
+#include "core/ZOwned.h"
 #include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLAttributes.h"
@@ -105,7 +106,7 @@ Source* zsourcePoint(ZIO& point, ZorvanObjectID linkID)
     auto* link = dynamic_cast<ZLink*>(point.inputLink);
     if (link == nullptr || link->objectID != linkID || link->sourceComponent == nullptr)
         return nullptr;
-    const juce::Array<ZIO*>& list =
+    const juce::OwnedArray<ZIO>& list =
         link->ZisInOutLink() ? link->sourceComponent->inputPoints : link->sourceComponent->outputPoints;
     if (link->sourceIndex < 0 || link->sourceIndex >= list.size())
         return nullptr;
@@ -194,21 +195,19 @@ bool ZSystemIO::ZloadXML(juce::XmlElement* element)
                                           juce::String(id));
             return false;
         }
-        std::unique_ptr<ZBaseObject> object(ZcreateObject(id, this, nullptr, Z_OBJECT_KIND_LINK));
-        auto* link = dynamic_cast<ZLink*>(object.get());
+        std::unique_ptr<ZLink> link =
+            ZownedAs<ZLink>(std::unique_ptr<ZBaseObject>(ZcreateObject(id, this, nullptr, Z_OBJECT_KIND_LINK)));
         if (link == nullptr || !link->ZloadXML(child))
             return false;
         if (!ZacceptsLoadedLink(*link))
             continue;
-        const bool added = ioBehavior == 1 ? ZaddOutputLink(link) : ZaddInOutSourceLink(link);
-        if (!added)
+        if (!ZadoptLink(link, ioBehavior != 1))
         {
             const bool detail = dynamic_cast<ZSystemDanteConnectionDetailIO*>(this) != nullptr;
             ZLogger::Zlog(ZLOG_ERROR, zclassName(*this, "ZSystemIO") + (detail ? "::ZloadXML: Error Adding Link."
                                                                                : "::ZloadXML: Error Adding OLD Link."));
             return false;
         }
-        object.release();
     }
     return true;
 }

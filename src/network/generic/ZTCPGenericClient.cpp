@@ -297,7 +297,7 @@ void ZTCPGenericClient::zretire(std::unique_ptr<ZTCPGenericClientConnection> con
     connection->signalThreadShouldExit();
     connection->notify();
     if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
-        cleanup->ZaddThreadToCleanup(connection.release());
+        cleanup->ZaddThreadToCleanup(std::move(connection));
     // Without the clean-up the destructor stops the thread here.
 }
 

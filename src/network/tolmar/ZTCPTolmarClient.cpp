@@ -504,7 +504,7 @@ ZTCPTolmarClientConnection* ZTCPTolmarClient::zgetConnection(juce::uint64 device
         fresh->detached = true;
         fresh->ZcloseConnection();
         if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
-            cleanup->ZaddThreadToCleanup(fresh.release());
+            cleanup->ZaddThreadToCleanup(std::move(fresh));
         return nullptr;
     }
     auto* connection = fresh.get();
@@ -643,7 +643,7 @@ void ZTCPTolmarClient::zretire(ConnectionMap::iterator found, ZNetworkThreadClea
     auto& connection = found->second;
     connection->detached = true;
     connection->exitRequested = true;
-    cleanup.ZaddThreadToCleanup(connection.release());
+    cleanup.ZaddThreadToCleanup(std::move(connection));
 }
 
 void ZTCPTolmarClient::ZdiscardReleasedConnection(juce::uint64 deviceID, const juce::String& address, int port)
@@ -740,7 +740,7 @@ void ZTCPTolmarClient::ZstopClient()
         {
             // Still in use: never deleted under its user.
             ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClient->ZstopClient: connection still in use, left to its user");
-            connection.release();
+            connection.release(); // left running: never deleted under its user
         }
     }
     connections.clear();

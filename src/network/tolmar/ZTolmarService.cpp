@@ -10,7 +10,7 @@
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZUDPClient.h"
 
-std::atomic<ZTolmarService*> ZTolmarService::C_Singleton{nullptr};
+ZSharedInstance<ZTolmarService> ZTolmarService::C_Singleton;
 const char* const ZTolmarService::C_broadcastAddress = "255.255.255.255";
 const char* const ZTolmarService::C_firmwarePath = "/root/tmp/Firmware.zip";
 
@@ -24,18 +24,16 @@ ZTolmarService* ZTolmarService::ZgetInstance()
 void ZTolmarService::Zcreate()
 {
     if (C_Singleton.load() == nullptr)
-        C_Singleton = new ZTolmarService();
+        C_Singleton.set(std::make_unique<ZTolmarService>());
 }
 
 void ZTolmarService::Zdestroy()
 {
-    auto* service = C_Singleton.load();
-    if (service == nullptr)
+    if (C_Singleton.load() == nullptr)
         return;
     ZstopService();
     ZstopClient();
-    C_Singleton = nullptr;
-    delete service;
+    C_Singleton.take();
 }
 
 ZTolmarService::ZTolmarService() : juce::Thread("Tolmar Network Service") {}
@@ -81,7 +79,7 @@ bool ZTolmarService::ZstartService(juce::Array<int>* failedPorts)
 
     ZstopService();
 
-    s.systemDeviceID = ZSystemSetting::C_Singleton.systemDeviceID;
+    s.systemDeviceID = ZSystemSetting::C_Singleton.systemDeviceID.get();
     s.systemMacText = s.systemDeviceID != nullptr
                           ? ZUtility::ZconvertMacAddressToString(s.systemDeviceID->deviceMacAddress).toUpperCase()
                           : juce::String();
@@ -230,7 +228,7 @@ int ZTolmarService::ZgetGroupDeviceKeepAlive(juce::uint64 macKey) const
 
 void ZTolmarService::zupdateSystemHeartBeatAndKeepAliveMessage()
 {
-    auto* identity = ZSystemSetting::C_Singleton.systemDeviceID;
+    auto* identity = ZSystemSetting::C_Singleton.systemDeviceID.get();
     const int status = identity != nullptr ? (int) identity->deviceIDStatusFlag : 0;
     if (systemDeviceID == nullptr)
     {
@@ -319,7 +317,7 @@ void ZTolmarService::zbuildSystemDeviceInfoMessage()
 
 bool ZTolmarService::zudpSendBroadcastCommand(ZTolmarMessage* message, bool)
 {
-    auto* identity = ZSystemSetting::C_Singleton.systemDeviceID;
+    auto* identity = ZSystemSetting::C_Singleton.systemDeviceID.get();
     const juce::String address = identity != nullptr ? identity->deviceBroadcastAddressString : C_broadcastAddress;
     const int port = ZNetworkEnvironment::Zport(C_discoveryPort);
     if (message == nullptr || message->ZgetMessageBuffer() == nullptr || message->ZgetMessageLength() == 0 ||

@@ -4,6 +4,7 @@
 // operations, transfers and parameter access. Its device operations are static members that
 // act on the one service; they run on the caller's thread.
 #include "network/tolmar/ZTCPTolmarClient.h"
+#include "core/ZOwned.h"
 #include "network/tolmar/ZTolmarMessage.h"
 #include "network/transport/ZNetworkTypes.h"
 
@@ -324,5 +325,5 @@ private:
     std::map<juce::uint64, juce::String> groupDeviceAddresses;
     std::map<juce::uint64, int> groupDeviceKeepAlive;
 
-    static std::atomic<ZTolmarService*> C_Singleton;
+    static ZSharedInstance<ZTolmarService> C_Singleton;
 };

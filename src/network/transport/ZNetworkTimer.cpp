@@ -5,8 +5,8 @@
 
 #include <iostream>
 
-std::atomic<ZNetworkTimerManager*> ZNetworkTimerManager::C_Singleton{nullptr};
-std::atomic<ZNetworkThreadCleanupManager*> ZNetworkThreadCleanupManager::C_Singleton{nullptr};
+ZSharedInstance<ZNetworkTimerManager> ZNetworkTimerManager::C_Singleton;
+ZSharedInstance<ZNetworkThreadCleanupManager> ZNetworkThreadCleanupManager::C_Singleton;
 
 ZNetworkTimerManager* ZNetworkTimerManager::ZgetInstance()
 {
@@ -23,12 +23,12 @@ ZNetworkTimerManager::~ZNetworkTimerManager()
 void ZNetworkTimerManager::Zcreate()
 {
     if (C_Singleton.load() == nullptr)
-        C_Singleton = new ZNetworkTimerManager();
+        C_Singleton.set(std::make_unique<ZNetworkTimerManager>());
 }
 
 void ZNetworkTimerManager::Zdestroy()
 {
-    delete C_Singleton.exchange(nullptr);
+    C_Singleton.take();
 }
 
 void ZNetworkTimerManager::ZstartTimer()
@@ -133,14 +133,14 @@ void ZNetworkThreadCleanupManager::Zcreate()
 {
     if (C_Singleton.load() != nullptr)
         return;
-    auto* manager = new ZNetworkThreadCleanupManager();
+    auto manager = std::make_unique<ZNetworkThreadCleanupManager>();
     manager->ZstartCleanup();
-    C_Singleton = manager;
+    C_Singleton.set(std::move(manager));
 }
 
 void ZNetworkThreadCleanupManager::Zdestroy()
 {
-    delete C_Singleton.exchange(nullptr);
+    C_Singleton.take();
 }
 
 void ZNetworkThreadCleanupManager::ZstartCleanup()
@@ -148,10 +148,10 @@ void ZNetworkThreadCleanupManager::ZstartCleanup()
     startThread();
 }
 
-void ZNetworkThreadCleanupManager::ZaddThreadToCleanup(juce::Thread* thread)
+void ZNetworkThreadCleanupManager::ZaddThreadToCleanup(std::unique_ptr<juce::Thread> thread)
 {
     const juce::ScopedLock sl(cleanupListLock);
-    cleanupList.emplace_back(thread);
+    cleanupList.push_back(std::move(thread));
     notify();
 }
 

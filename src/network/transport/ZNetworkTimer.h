@@ -1,6 +1,7 @@
 #pragma once
 // The one-second network tick with its watchdog, and the thread clean-up.
 #include "core/ZListenerList.h"
+#include "core/ZOwned.h"
 
 #include <juce_events/juce_events.h>
 
@@ -60,7 +61,7 @@ private:
     std::atomic<bool> timerStarted{false};
     std::atomic<int> restarts{0};
 
-    static std::atomic<ZNetworkTimerManager*> C_Singleton;
+    static ZSharedInstance<ZNetworkTimerManager> C_Singleton;
 };
 
 // Stops and deletes worker threads handed to it, on its own thread, in hand-over order. A
@@ -76,8 +77,8 @@ public:
     ~ZNetworkThreadCleanupManager() override;
 
     // Takes the thread (null is accepted and skipped); the caller must not touch it afterwards.
-    void ZaddThreadToCleanup(juce::Thread* thread);
-    void ZaddThreadToCleanup(std::unique_ptr<juce::Thread> thread) { ZaddThreadToCleanup(thread.release()); }
+    void ZaddThreadToCleanup(std::unique_ptr<juce::Thread> thread);
+    void ZaddThreadToCleanup(juce::Thread* thread) { ZaddThreadToCleanup(std::unique_ptr<juce::Thread>(thread)); }
     // Threads handed over and not yet deleted.
     int ZgetPendingCount() const;
     // Waits until every thread handed over has been deleted, or the time is up; true when done.
@@ -101,5 +102,5 @@ private:
     std::deque<std::unique_ptr<juce::Thread>> stragglers; // asked to stop, still running
     std::atomic<int> inProgress{0};
 
-    static std::atomic<ZNetworkThreadCleanupManager*> C_Singleton;
+    static ZSharedInstance<ZNetworkThreadCleanupManager> C_Singleton;
 };

@@ -214,7 +214,7 @@ ZTCPControllerClientConnection* ZTCPKeptConnections::zgetConnection(const juce::
         connectionMap.erase(found);
         failed->clientListeners.remove(&zasListener());
         if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
-            cleanup->ZaddThreadToCleanup(std::unique_ptr<juce::Thread>(failed.release()));
+            cleanup->ZaddThreadToCleanup(std::move(failed));
     }
     return nullptr;
 }
@@ -276,7 +276,7 @@ void ZTCPKeptConnections::ZtimerCallback()
         connection->stopRequested = true;
         connection->signalThreadShouldExit();
         if (cleanup != nullptr)
-            cleanup->ZaddThreadToCleanup(std::unique_ptr<juce::Thread>(connection.release()));
+            cleanup->ZaddThreadToCleanup(std::move(connection));
         else
             connection.release(); // never stopped on the tick
     }
@@ -324,7 +324,7 @@ void ZTCPKeptConnections::ZstopClient()
         if (connection->isThreadRunning() && cleanup != nullptr)
         {
             ZLogger::Zlog(ZLOG_ERROR, className + "->ZstopClient: reader still busy; handed to the clean-up");
-            cleanup->ZaddThreadToCleanup(std::unique_ptr<juce::Thread>(connection.release()));
+            cleanup->ZaddThreadToCleanup(std::move(connection));
         }
     }
     all.clear();

@@ -198,7 +198,7 @@ std::unique_ptr<ZTCPProcessor> ZTCPProcessorFactory::Zcreate(ZNetworkProtocol pr
             return nullptr;
         maker = found->second;
     }
-    return maker(owned.release(), listener);
+    return maker(owned.release(), listener); // the processor owns the socket
 }
 
 // ---- server
@@ -262,7 +262,7 @@ void ZTCPServer::run()
                          "; connection refused");
                 continue;
             }
-            if (auto* processor = zcreateProcessor(socket.release()))
+            if (auto* processor = zcreateProcessor(socket.release())) // it owns the socket
                 zstartProcessor(processor);
             else
                 logError("ZTCPServer->run: Cannot create TCP Processor on port " + juce::String(c_port));
@@ -326,7 +326,7 @@ void ZTCPServer::zremoveProcessor(ZTCPProcessor* processor)
     c_serverListenerList.callNewestFirst([&](ZServerListener& listener)
                                          { listener.ZtcpConnectionRemovedHandler(processor, processor->c_port); });
     if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
-        cleanup->ZaddThreadToCleanup(std::unique_ptr<juce::Thread>(owned.release()));
+        cleanup->ZaddThreadToCleanup(std::move(owned));
     else
         owned->stopThread(ZNetworkTime::Zget().handedThreadStopMs);
 }
@@ -393,7 +393,7 @@ void ZTCPServer::ZstopServer()
             logError("ZTCPServer->ZstopServer: processor did not stop; handed to the clean-up");
             if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
             {
-                cleanup->ZaddThreadToCleanup(std::unique_ptr<juce::Thread>(processor.release()));
+                cleanup->ZaddThreadToCleanup(std::move(processor));
                 continue;
             }
             processor.release(); // still running: never deleted under a live thread

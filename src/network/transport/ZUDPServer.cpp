@@ -330,7 +330,7 @@ void ZUDPServer::zretireProcessor(std::unique_ptr<ZUDPProcessor> processor)
     if (!processor->waitForThreadToExit(ZNetworkTime::Zget().serverThreadStopMs))
         logError("ZUDPServer->ZstopServer: processor still busy on port " + juce::String(serverPort));
     if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
-        cleanup->ZaddThreadToCleanup(std::unique_ptr<juce::Thread>(processor.release()));
+        cleanup->ZaddThreadToCleanup(std::move(processor));
     else if (processor->isThreadRunning())
         processor.release(); // never deleted under a live thread
 }

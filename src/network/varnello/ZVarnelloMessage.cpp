@@ -168,7 +168,7 @@ void ZVarnelloMessage::zreplaceBuffer(unsigned int size)
 {
     zreleaseBuffer();
     ownedBuffer.reset(new unsigned char[size]());
-    unsigned char* fresh = ownedBuffer.release();
+    unsigned char* fresh = ownedBuffer.release(); // ZinitializeMessage drops an owned buffer first
     // Lay the message out over the new buffer through the subclass, then take ownership again.
     unsigned short index = 0;
     ZinitializeMessage(&index, fresh, size);

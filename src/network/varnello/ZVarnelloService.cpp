@@ -1,4 +1,5 @@
 #include "network/varnello/ZVarnelloService.h"
+#include "core/ZOwned.h"
 
 #include "core/ZDeviceID.h"
 #include "core/ZLogger.h"
@@ -19,7 +20,7 @@ using namespace ZVarnelloFrame;
 
 namespace
 {
-std::atomic<ZVarnelloService*> zinstance{nullptr};
+ZSharedInstance<ZVarnelloService> zinstance;
 std::atomic<const ZVarnelloServiceTimes*> ztimes{nullptr};
 
 const ZVarnelloServiceTimes& zdefaultTimes()
@@ -61,16 +62,13 @@ ZVarnelloService* ZVarnelloService::ZgetInstance()
 void ZVarnelloService::Zcreate()
 {
     jassert(zinstance.load() == nullptr);
-    zinstance = new ZVarnelloService();
+    zinstance.set(std::unique_ptr<ZVarnelloService>(new ZVarnelloService()));
 }
 
 void ZVarnelloService::Zdestroy()
 {
-    if (auto* service = zinstance.exchange(nullptr))
-    {
+    if (const auto service = zinstance.take())
         ZstopServiceOf(*service);
-        delete service;
-    }
 }
 
 const ZVarnelloServiceTimes& ZVarnelloService::ZgetTimes()

@@ -1,4 +1,5 @@
 #include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
+#include "core/ZOwned.h"
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
@@ -8,7 +9,7 @@
 #include "objects/ZBaseObject.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 
-std::atomic<ZTolmarDeviceProxyManager*> ZTolmarDeviceProxyManager::C_Singleton{nullptr};
+ZSharedInstance<ZTolmarDeviceProxyManager> ZTolmarDeviceProxyManager::C_Singleton;
 
 namespace
 {
@@ -26,12 +27,12 @@ ZTolmarDeviceProxyManager* ZTolmarDeviceProxyManager::ZgetInstance()
 void ZTolmarDeviceProxyManager::ZcreateInstance()
 {
     if (C_Singleton.load() == nullptr)
-        C_Singleton = new ZTolmarDeviceProxyManager();
+        C_Singleton.set(std::make_unique<ZTolmarDeviceProxyManager>());
 }
 
 void ZTolmarDeviceProxyManager::ZdeleteInstance()
 {
-    delete C_Singleton.exchange(nullptr);
+    C_Singleton.take();
 }
 
 ZTolmarDeviceProxyManager::ZTolmarDeviceProxyManager()
@@ -261,9 +262,8 @@ void ZTolmarDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZDeviceID* 
         copy->ZcopyFromIDObject(identity, false);
         ZTolmarDeviceProxy::ZmapCardValues(*copy, model);
         // The factory's context is the identity, which the new proxy owns.
-        std::unique_ptr<ZBaseObject> object(
-            ZBaseObject::ZcreateObject((ZorvanObjectID) model->proxyID, nullptr, copy.get()));
-        std::unique_ptr<ZTolmarDeviceProxy> created(dynamic_cast<ZTolmarDeviceProxy*>(object.get()));
+        auto created = ZownedAs<ZTolmarDeviceProxy>(std::unique_ptr<ZBaseObject>(
+            ZBaseObject::ZcreateObject((ZorvanObjectID) model->proxyID, nullptr, copy.get())));
         if (created == nullptr)
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceProxyManager::ZDeviceInfoReceived: Unknown device model proxy "
@@ -272,8 +272,7 @@ void ZTolmarDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZDeviceID* 
                                           "\"");
             return;
         }
-        object.release();
-        copy.release();
+        copy.release(); // the proxy owns its identity now
         created->ZsetDeviceDefinitionCache(definition);
 
         // One proxy per device: a proxy another thread added meanwhile wins, and this one,

@@ -5,6 +5,7 @@
 // the message thread; proxies are deleted there too.
 #include "core/ZThreadRules.h"
 #include "network/tolmar/ZTolmarService.h"
+#include "core/ZOwned.h"
 #include "proxy/ZProxyListener.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 
@@ -80,7 +81,7 @@ private:
     // Announcements and removals, run on the message thread while the manager lives.
     ZThreadRules::ZMessageThreadHandoff toMessageThread;
 
-    static std::atomic<ZTolmarDeviceProxyManager*> C_Singleton;
+    static ZSharedInstance<ZTolmarDeviceProxyManager> C_Singleton;
 
     JUCE_DECLARE_NON_COPYABLE(ZTolmarDeviceProxyManager)
 };

@@ -1,4 +1,5 @@
 #include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
+#include "core/ZOwned.h"
 
 #include "core/ZLogger.h"
 #include "definitions/ZDefinitionLibraryManager.h"
@@ -8,7 +9,7 @@
 
 #include <juce_events/juce_events.h>
 
-ZVarnelloDeviceProxyManager* ZVarnelloDeviceProxyManager::C_Singleton = nullptr;
+ZSharedInstance<ZVarnelloDeviceProxyManager> ZVarnelloDeviceProxyManager::C_Singleton;
 
 ZVarnelloDeviceProxyManager::ZVarnelloDeviceProxyManager() = default;
 
@@ -29,25 +30,24 @@ ZVarnelloDeviceProxyManager::~ZVarnelloDeviceProxyManager()
 
 ZVarnelloDeviceProxyManager* ZVarnelloDeviceProxyManager::ZgetInstance()
 {
-    return C_Singleton;
+    return C_Singleton.load();
 }
 
 void ZVarnelloDeviceProxyManager::ZcreateInstance()
 {
-    jassert(C_Singleton == nullptr);
-    if (C_Singleton == nullptr)
+    jassert(C_Singleton.load() == nullptr);
+    if (C_Singleton.load() == nullptr)
     {
-        C_Singleton = new ZVarnelloDeviceProxyManager();
-        ZDeviceProxyFinder::Zregister(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, C_Singleton);
+        C_Singleton.set(std::make_unique<ZVarnelloDeviceProxyManager>());
+        ZDeviceProxyFinder::Zregister(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, C_Singleton.load());
     }
 }
 
 void ZVarnelloDeviceProxyManager::ZdeleteInstance()
 {
-    if (C_Singleton != nullptr)
-        ZDeviceProxyFinder::Zunregister(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, C_Singleton);
-    delete C_Singleton;
-    C_Singleton = nullptr;
+    if (C_Singleton.load() != nullptr)
+        ZDeviceProxyFinder::Zunregister(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, C_Singleton.load());
+    C_Singleton.take();
 }
 
 juce::uint32 ZVarnelloDeviceProxyManager::ZhashName(const juce::String& name)
@@ -170,15 +170,11 @@ void ZVarnelloDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 deviceID, ZDe
     std::unique_ptr<ZVarnelloDeviceProxy> proxy;
     if (objectID != 0)
     {
-        // A proxy the factory builds owns the identity it is given.
-        ZDeviceID* context = identity.release();
-        ZBaseObject* made =
-            ZBaseObject::ZcreateObject((ZorvanObjectID) objectID, nullptr, context, Z_OBJECT_KIND_PROXY);
-        if (made == nullptr)
-            delete context;
-        proxy.reset(dynamic_cast<ZVarnelloDeviceProxy*>(made));
-        if (proxy == nullptr)
-            delete made;
+        std::unique_ptr<ZBaseObject> made(
+            ZBaseObject::ZcreateObject((ZorvanObjectID) objectID, nullptr, identity.get(), Z_OBJECT_KIND_PROXY));
+        if (made != nullptr)
+            identity.release(); // a proxy the factory builds owns the identity it is given
+        proxy = ZownedAs<ZVarnelloDeviceProxy>(std::move(made));
     }
     if (proxy == nullptr)
         return;

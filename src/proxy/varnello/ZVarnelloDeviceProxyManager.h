@@ -5,6 +5,7 @@
 // proxy listeners of every proxy added and removed.
 #include "core/ZThreadRules.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "core/ZOwned.h"
 #include "proxy/ZProxyListener.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
@@ -74,7 +75,7 @@ private:
     // Announcements and removals, run on the message thread while the manager lives.
     ZThreadRules::ZMessageThreadHandoff toMessageThread;
 
-    static ZVarnelloDeviceProxyManager* C_Singleton;
+    static ZSharedInstance<ZVarnelloDeviceProxyManager> C_Singleton;
 
     JUCE_DECLARE_NON_COPYABLE(ZVarnelloDeviceProxyManager)
 };

@@ -967,7 +967,7 @@ protected:
         const bool shown = ztest::ZpumpUntil(
             []
             {
-                auto* dialog = ZConsoleGoOnlineDialog::C_Singleton;
+                auto* dialog = ZConsoleGoOnlineDialog::C_Singleton.get();
                 return dialog != nullptr && dialog->isShowing() && dialog->okButton.isShowing();
             },
             10000);

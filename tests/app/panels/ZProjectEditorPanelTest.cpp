@@ -36,7 +36,7 @@ protected:
         ASSERT_NE(project, nullptr);
         project->modified = false;
         panel = std::make_unique<ZProjectEditorPanel>(nullptr, Z_TITLE_BAR_PROJECT);
-        panel->ZsetEditor(new ZProjectEditor(project.get()));
+        panel->ZsetEditor(std::make_unique<ZProjectEditor>(project.get()));
         panel->ZaddPanelListener(&saver);
         window.setBounds(0, 0, 900, 600);
         window.addAndMakeVisible(*panel);

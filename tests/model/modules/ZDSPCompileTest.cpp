@@ -47,8 +47,6 @@ ZCompilableIO* setOnlyPoint(ZDSPCompilableComponent& module, int type, int behav
     physical->ioBehavior = behaviour;
     const bool input = behaviour == Z_IO_INPUT;
     auto& points = input ? module.inputPoints : module.outputPoints;
-    for (auto* point : points)
-        delete point;
     points.clear();
     points.add(physical);
     (input ? module.numInputPoints : module.numOutputPoints) = 1;
