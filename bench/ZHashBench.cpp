@@ -70,13 +70,10 @@ static void BM_CRC32_30MBFile(benchmark::State& state)
     const double start = ZwallSeconds();
     for (auto _ : state)
     {
-        unsigned char* data = nullptr;
+        std::unique_ptr<unsigned char[]> data;
         unsigned int size = 0;
         if (ZUtility::ZloadDataFromFile(file.getFullPathName(), data, size))
-        {
-            benchmark::DoNotOptimize(ZUtility::ZcalculateCRC32(data, (int) size));
-            delete[] data;
-        }
+            benchmark::DoNotOptimize(ZUtility::ZcalculateCRC32(data.get(), (int) size));
     }
     state.SetBytesProcessed((int64_t) state.iterations() * (int64_t) kFirmwareSize);
     zthroughputGoal(state, start, 200.0);

@@ -137,13 +137,15 @@ struct ServicesScope
             environment.broadcastPeers.add(peerAddress(20, n));
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
 
-        savedIdentity = ZSystemSetting::C_Singleton.systemDeviceID;
+        savedIdentity = std::move(ZSystemSetting::C_Singleton.systemDeviceID);
+        auto owned = std::make_unique<ZVarnelloDeviceID>();
+        auto& identity = *owned;
         ZUtility::ZconvertStringToMacAddress(C_systemMac, identity.deviceMacAddress);
         const unsigned char ip[4] = {127, 0, 0, 1};
         identity.ZsetDeviceIP(ip);
         identity.deviceModelName = "Computer";
         identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(identity.deviceMacAddress);
-        ZSystemSetting::C_Singleton.systemDeviceID = &identity;
+        ZSystemSetting::C_Singleton.systemDeviceID = std::move(owned);
 
         tolmar = ZTolmarService::ZgetInstance();
         varnello = ZVarnelloService::ZgetInstance();
@@ -169,12 +171,11 @@ struct ServicesScope
             varnello->deviceListeners.remove(&varnelloDevices);
         ZVarnelloService::ZstopService();
         ZVarnelloMessage::C_systemDevice = nullptr;
-        ZSystemSetting::C_Singleton.systemDeviceID = savedIdentity;
+        ZSystemSetting::C_Singleton.systemDeviceID = std::move(savedIdentity);
         ZNetworkEnvironment::ZsetTestEnvironment({});
     }
 
-    ZVarnelloDeviceID identity;
-    ZDeviceID* savedIdentity = nullptr;
+    std::unique_ptr<ZDeviceID> savedIdentity;
     ZTolmarService* tolmar = nullptr;
     ZVarnelloService* varnello = nullptr;
     ztest::RecordingDeviceListener tolmarDevices;

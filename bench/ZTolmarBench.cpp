@@ -196,9 +196,8 @@ static void BM_TolmarLoopbackFile(benchmark::State& state)
     ZNetworkEnvironment::ZTestEnvironment environment;
     environment.ports[ZTolmarService::C_discoveryPort] = 0;
     ZNetworkEnvironment::ZsetTestEnvironment(environment);
-    auto* saved = ZSystemSetting::C_Singleton.systemDeviceID;
-    ZVarnelloDeviceID computer;
-    ZSystemSetting::C_Singleton.systemDeviceID = &computer;
+    auto saved = std::move(ZSystemSetting::C_Singleton.systemDeviceID);
+    ZSystemSetting::C_Singleton.systemDeviceID = std::make_unique<ZVarnelloDeviceID>();
     ZTolmarService::ZstartService();
     ztest::TolmarTestPeer::Options options;
     options.address = "127.0.0.61";
@@ -234,7 +233,7 @@ static void BM_TolmarLoopbackFile(benchmark::State& state)
     ZgoalAtLeast(state, "download_MB_per_s", downTime > 0 ? size / 1e6 / downTime : 0.0, 20.0);
     ZTolmarService::ZstopService();
     ZTolmarService::ZstopClient();
-    ZSystemSetting::C_Singleton.systemDeviceID = saved;
+    ZSystemSetting::C_Singleton.systemDeviceID = std::move(saved);
     ZNetworkEnvironment::ZclearTestEnvironment();
 }
 BENCHMARK(BM_TolmarLoopbackFile)->Unit(benchmark::kMillisecond)->Iterations(3);
