@@ -183,25 +183,6 @@ struct ZMacCodec
     }
 };
 
-// A field a clone copies but the element does not carry (use with ZWhen::Never and ZLoad::No).
-struct ZCopyOnlyCodec
-{
-    template <typename T>
-    static void Zload(T&, const juce::XmlElement&, const char*, juce::int64)
-    {
-    }
-    template <typename T>
-    static bool Zsave(const T&, juce::OutputStream*, const char*)
-    {
-        return true;
-    }
-    template <typename T>
-    static bool Zset(const T&)
-    {
-        return false;
-    }
-};
-
 template <typename T>
 struct ZDefaultCodec
 {

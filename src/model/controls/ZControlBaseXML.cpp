@@ -34,14 +34,14 @@ const ZField<ZControlBaseComponent> c_fields[] = {
 } // namespace
 
 const ZField<ZControlBaseComponent> ZControlBaseComponent::C_cloneFields[8] = {
-    Zfield<&ZControlBaseComponent::periodicBroadcast, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
-    Zfield<&ZControlBaseComponent::controlType, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
-    Zfield<&ZControlBaseComponent::showUnit, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
-    Zfield<&ZControlBaseComponent::offlineReadOnly, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
-    Zfield<&ZControlBaseComponent::forceValueUpdate, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
-    Zfield<&ZControlBaseComponent::allDeviceIDs, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
-    Zfield<&ZControlBaseComponent::allDSPTypes, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
-    Zfield<&ZControlBaseComponent::toolTipText, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
+    Zcopied<&ZControlBaseComponent::periodicBroadcast>(),
+    Zcopied<&ZControlBaseComponent::controlType>(),
+    Zcopied<&ZControlBaseComponent::showUnit>(),
+    Zcopied<&ZControlBaseComponent::offlineReadOnly>(),
+    Zcopied<&ZControlBaseComponent::forceValueUpdate>(),
+    Zcopied<&ZControlBaseComponent::allDeviceIDs>(),
+    Zcopied<&ZControlBaseComponent::allDSPTypes>(),
+    Zcopied<&ZControlBaseComponent::toolTipText>(),
 };
 
 namespace

@@ -33,7 +33,7 @@ const ZField<ZControlDialComponent> c_remapFields[] = {
 
 // Copied by a clone, never written.
 const ZField<ZControlDialComponent> c_cloneFields[] = {
-    Zfield<&ZControlDialComponent::remapDisplayString, ZCopyOnlyCodec>("", ZWhen::Never, 0, ZLoad::No),
+    Zcopied<&ZControlDialComponent::remapDisplayString>(),
 };
 
 const char* const C_defNameTag = "DEF_NAME";
