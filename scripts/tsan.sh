@@ -4,10 +4,9 @@
 # aborts), no GUI, in build-tsan/, that builds only the test executables named below and
 # what they link, then runs each (a large one may name only its threaded suites). Called by
 # scripts/fuzz.sh; Z_TSAN=0 skips it. Z_JOBS (default: every core) bounds the build.
-# The application's tests (test_app) need the GUI, which this build leaves out: Z_TSAN_GUI=1 adds
-# them in a GUI build of its own (build-tsan-gui/, under Xvfb without a display). Not part of CI
-# yet: the device identities are still shared unguarded between the network threads, the
-# message thread and the device list writer, which it reports.
+# The application's tests (test_app) need the GUI, which this build leaves out: a GUI build of its
+# own (build-tsan-gui/, under Xvfb without a display) runs their online suites (Z_TSAN_APP=0 skips
+# it); Z_TSAN_GUI=1 runs every test program there instead, test_app in full.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
@@ -24,35 +23,10 @@ runs=(
     test_lua
     test_model
 )
-dir=build-tsan
-gui=OFF
-if [ "${Z_TSAN_GUI:-0}" = 1 ]; then
-    dir=build-tsan-gui
-    gui=ON
-    runs+=(test_app)
-fi
+# The online suites of the application: its threads beside the message thread and the windows.
+app_online='test_app:JourneyOnline*:Network*:*Online*:ZNetworkView*:ZDeviceSetup*'
 
 san="-fsanitize=thread -fno-omit-frame-pointer -gline-tables-only -O1"
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_C_FLAGS="$san" -DCMAKE_CXX_FLAGS="$san" \
-    -DCMAKE_C_FLAGS_RELEASE="" -DCMAKE_CXX_FLAGS_RELEASE="-DNDEBUG" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread -Wl,--compress-debug-sections=zlib" \
-    -DZ_WITH_GUI="$gui" -DZ_BUILD_TESTS=ON -DZ_BUILD_BENCH=OFF -DZ_BUILD_FUZZERS=OFF \
-    -DZ_CHECK_THREAD_RULES=ON >/dev/null
-
-present=()
-for run in "${runs[@]}"; do
-    if ninja -C "$dir" -t query "${run%%:*}" >/dev/null 2>&1; then
-        present+=("$run")
-    fi
-done
-if [ "${#present[@]}" = 0 ]; then
-    echo "tsan: no test executables to run"
-    exit 0
-fi
-cmake --build "$dir" -j "$jobs" --target "${present[@]%%:*}"
-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
@@ -60,19 +34,55 @@ mkdir -p "$HOME"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp"
 export Z_TEST_SOURCE_DIR="$PWD"
 status=0
-for run in "${present[@]}"; do
-    target=${run%%:*}
-    filter='*'
-    if [ "$run" != "$target" ]; then
-        filter=${run#*:}
+
+# Configures and builds the folder ($1) with the GUI on or off ($2), then runs the executables
+# named after them.
+tsan_build_and_run() {
+    local dir=$1 gui=$2
+    shift 2
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_C_FLAGS="$san" -DCMAKE_CXX_FLAGS="$san" \
+        -DCMAKE_C_FLAGS_RELEASE="" -DCMAKE_CXX_FLAGS_RELEASE="-DNDEBUG" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread -Wl,--compress-debug-sections=zlib" \
+        -DZ_WITH_GUI="$gui" -DZ_BUILD_TESTS=ON -DZ_BUILD_BENCH=OFF -DZ_BUILD_FUZZERS=OFF \
+        -DZ_CHECK_THREAD_RULES=ON >/dev/null
+
+    local present=() run target filter exe xvfb
+    for run in "$@"; do
+        if ninja -C "$dir" -t query "${run%%:*}" >/dev/null 2>&1; then
+            present+=("$run")
+        fi
+    done
+    if [ "${#present[@]}" = 0 ]; then
+        echo "tsan: no test executables to run in $dir"
+        return 0
     fi
-    exe=$(find "$dir/tests" -maxdepth 2 -type f -name "$target" | head -n 1)
-    echo "tsan: $target ($filter)"
-    xvfb=()
-    if [ "$target" = test_app ] && [ -z "${DISPLAY:-}" ]; then xvfb=(xvfb-run -a); fi
-    if ! "${xvfb[@]}" "$exe" --gtest_brief=1 --gtest_filter="$filter"; then
-        echo "tsan: $target failed"
-        status=1
+    cmake --build "$dir" -j "$jobs" --target "${present[@]%%:*}"
+
+    for run in "${present[@]}"; do
+        target=${run%%:*}
+        filter='*'
+        if [ "$run" != "$target" ]; then
+            filter=${run#*:}
+        fi
+        exe=$(find "$dir/tests" -maxdepth 2 -type f -name "$target" | head -n 1)
+        echo "tsan: $target ($filter)"
+        xvfb=()
+        if [ "$target" = test_app ] && [ -z "${DISPLAY:-}" ]; then xvfb=(xvfb-run -a); fi
+        if ! "${xvfb[@]}" "$exe" --gtest_brief=1 --gtest_filter="$filter"; then
+            echo "tsan: $target failed"
+            status=1
+        fi
+    done
+}
+
+if [ "${Z_TSAN_GUI:-0}" = 1 ]; then
+    tsan_build_and_run build-tsan-gui ON "${runs[@]}" test_app
+else
+    tsan_build_and_run build-tsan OFF "${runs[@]}"
+    if [ "${Z_TSAN_APP:-1}" != 0 ]; then
+        tsan_build_and_run build-tsan-gui ON "$app_online"
     fi
-done
+fi
 exit "$status"

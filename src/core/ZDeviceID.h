@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <map>
+#include <mutex>
 
 // The network settings of a device's two Dante interfaces, shared by the device families that
 // have them: DANTE_MAC_n, DANTE_IP_n, DANTE_GATEWAY_n, DANTE_SUBNET_n, DANTE_DHCP_n (n = 1, 2).
@@ -36,6 +37,11 @@ public:
 
     ZDeviceID(const ZDeviceID&) = delete;
     ZDeviceID& operator=(const ZDeviceID&) = delete;
+
+    // Guards the fields of a record shared between threads (a device proxy's identity): a
+    // thread that changes them, or reads them while another may change them, holds it while
+    // it copies fields, never across a callback or a wait.
+    mutable std::recursive_mutex fieldLock;
 
     // Loads the record from the given element (its name is not examined).
     virtual bool ZloadDeviceIDXML(const juce::XmlElement& element);

@@ -22,6 +22,9 @@
 //   AsyncUpdater) link model objects and views on the message thread only. A proxy's
 //   change and action messages, sent by its workers, go through the hand-offs below
 //   (ZBaseProxy); its listeners hear them on the message thread.
+// - A device proxy's identity record (ZDeviceID) is updated in place by the network and
+//   worker threads under the record's own lock (fieldLock, the proxy's identityLock); a
+//   reader on another thread copies what it needs under it (ZDeviceProxy::ZreadDeviceIdentity).
 // - A lock is never held across a callback or a socket wait.
 // - The logger may be called from any thread; its folder and on/off switch are
 //   set and read safely from any thread.

@@ -18,7 +18,10 @@ bool zdebugLogged()
 }
 } // namespace
 
-ZDeviceProxy::ZDeviceProxy(std::unique_ptr<ZDeviceID> identity) : deviceIdentity(std::move(identity)) {}
+ZDeviceProxy::ZDeviceProxy(std::unique_ptr<ZDeviceID> identity)
+    : identityLock(identity != nullptr ? identity->fieldLock : lockWithoutIdentity), deviceIdentity(std::move(identity))
+{
+}
 
 ZDeviceProxy::~ZDeviceProxy()
 {
@@ -35,16 +38,28 @@ void ZDeviceProxy::ZobjectInitialize()
 
 juce::uint64 ZDeviceProxy::ZgetDeviceID() const
 {
-    return deviceIdentity != nullptr ? deviceIdentity->deviceID : 0;
+    return ZreadDeviceIdentity([](const ZDeviceID* identity)
+                               { return identity != nullptr ? identity->deviceID : juce::uint64(0); });
+}
+
+bool ZDeviceProxy::ZwriteDeviceIdentityXML(juce::OutputStream* stream) const
+{
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
+    return deviceIdentity == nullptr || deviceIdentity->ZupdateDeviceIDXML(stream);
 }
 
 bool ZDeviceProxy::ZcheckAndUpdateDeviceID(const ZDeviceID* report)
 {
-    if (report == nullptr || deviceIdentity == nullptr || deviceIdentity->ZisTheSameID(report))
-        return false;
-    const juce::uint64 oldID = deviceIdentity->deviceID;
-    const bool sameName = deviceIdentity->deviceName == report->deviceName;
-    deviceIdentity->ZcopyFromIDObject(report, true);
+    juce::uint64 oldID = 0;
+    bool sameName = true;
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        if (report == nullptr || deviceIdentity == nullptr || deviceIdentity->ZisTheSameID(report))
+            return false;
+        oldID = deviceIdentity->deviceID;
+        sameName = deviceIdentity->deviceName == report->deviceName;
+        deviceIdentity->ZcopyFromIDObject(report, true);
+    }
     if (oldID != report->deviceID)
         ZsendActionMessage(Z_ACTION_DEVICE_ID_CHANGED);
     if (!sameName)
@@ -54,6 +69,7 @@ bool ZDeviceProxy::ZcheckAndUpdateDeviceID(const ZDeviceID* report)
 
 juce::String ZDeviceProxy::ZgetDeviceModelDescription()
 {
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
     return deviceIdentity != nullptr ? deviceIdentity->deviceModelName : juce::String();
 }
 
@@ -64,6 +80,7 @@ const unsigned char* ZDeviceProxy::ZgetDeviceMacAddress()
 
 juce::String ZDeviceProxy::ZgetDeviceIPAddressString()
 {
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
     return deviceIdentity != nullptr ? deviceIdentity->deviceIPAddressString : juce::String();
 }
 
@@ -84,6 +101,7 @@ const unsigned char* ZDeviceProxy::ZgetDeviceGatewayAddress()
 
 bool ZDeviceProxy::ZgetDeviceDHCPEnableFlag()
 {
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
     return deviceIdentity != nullptr && deviceIdentity->deviceDHCPEnableFlag != 0;
 }
 
@@ -99,6 +117,7 @@ juce::String ZDeviceProxy::ZgetDeviceImageName()
 
 juce::String ZDeviceProxy::ZgetDeviceSerialNumber()
 {
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
     if (const auto* tolmar = dynamic_cast<const ZTolmarDeviceID*>(deviceIdentity.get()))
         return tolmar->deviceSerialNumber;
     return {};
@@ -106,6 +125,7 @@ juce::String ZDeviceProxy::ZgetDeviceSerialNumber()
 
 juce::String ZDeviceProxy::ZgetDeviceVersionString()
 {
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
     return deviceIdentity != nullptr ? deviceIdentity->ZgetDeviceVersion() : juce::String();
 }
 
@@ -128,6 +148,7 @@ void ZDeviceProxy::zmonitor(int kind)
 {
     if (!ZLogger::C_heartbeatMonitor.load() || deviceIdentity == nullptr)
         return;
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
     ZLogger::ZheartbeatMonitor((ZHeartBeatMonitorType) kind, deviceIdentity->deviceName,
                                juce::MACAddress(deviceIdentity->deviceMacAddress).toString().toUpperCase(),
                                deviceIdentity->deviceIPAddressString);
@@ -181,15 +202,19 @@ void ZDeviceProxy::ZtimerCallback()
 
 bool ZDeviceProxy::ZsetDeviceIDStatusFlag(juce::uint32 flags)
 {
-    if (deviceIdentity == nullptr || deviceIdentity->deviceIDStatusFlag == flags)
-        return false;
-    deviceIdentity->deviceIDStatusFlag = flags;
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        if (deviceIdentity == nullptr || deviceIdentity->deviceIDStatusFlag == flags)
+            return false;
+        deviceIdentity->deviceIDStatusFlag = flags;
+    }
     ZsendActionMessage(Z_ACTION_STATUS_FLAG_CHANGED);
     return true;
 }
 
 void ZDeviceProxy::ZsetDeviceID(juce::int64 id)
 {
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
     if (deviceIdentity == nullptr)
         return;
     if (deviceIdentity->deviceID != 0 && deviceIdentity->deviceID != (juce::uint64) id)
@@ -212,7 +237,7 @@ void ZDeviceProxy::ZupdateDeviceIDLocalStatusFlag(juce::uint32 flag, bool on)
     if (deviceIdentity == nullptr)
         return;
     {
-        const juce::ScopedLock scoped(localStatusLock);
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
         if (on)
             deviceIdentity->deviceLocalStatusFlag |= flag;
         else
@@ -235,7 +260,7 @@ void ZDeviceProxy::ZupdateDeviceIDLocalProgress(bool start, bool step, const juc
     auto& identity = *deviceIdentity;
     const int steps = progressStepCount.load();
     {
-        const juce::ScopedLock scoped(localStatusLock);
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
         const int done = step && steps > 0 ? ++progressStepsDone : progressStepsDone.load();
         if (step && (steps <= 0 || done >= steps))
         {

@@ -10,6 +10,7 @@
 #include "proxy/ZBaseProxy.h"
 
 #include <memory>
+#include <mutex>
 
 class ZDeviceProxy : public ZBaseProxy, public ZNetworkTimerListener
 {
@@ -26,6 +27,20 @@ public:
     void ZobjectInitialize() override;
 
     ZDeviceID* ZgetDeviceIdentity() const { return deviceIdentity.get(); }
+    // The identity's field lock (a lock of the proxy's own without identity): the service
+    // threads' reports and the workers write the identity under it, and a reader on another
+    // thread reads under it. Held only while fields are copied.
+    std::recursive_mutex& identityLock;
+    // Gives what read returns (a copy) of the identity, read under the identity lock; read gets
+    // null without identity. Read is short: no callback, no wait.
+    template <typename Read>
+    auto ZreadDeviceIdentity(Read&& read) const
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        return read(static_cast<const ZDeviceID*>(deviceIdentity.get()));
+    }
+    // Writes the identity's device element under the identity lock; true without identity.
+    bool ZwriteDeviceIdentityXML(juce::OutputStream* stream) const;
     // The identity's 64-bit device ID; 0 without identity.
     juce::uint64 ZgetDeviceID() const;
 
@@ -106,11 +121,10 @@ private:
     // Registers with the network timer while online, leaves it while offline.
     void zfollowOnlineFlagWithTimer();
 
+    std::recursive_mutex lockWithoutIdentity;
     std::atomic<int> heartbeatCountdown{-1};
     std::atomic<juce::int32> readyStatus{Z_DEVICE_NOT_READY};
     mutable juce::CriticalSection proxyLock;
-    // Guards the identity's local status flag and progress, written by commands on several threads.
-    juce::CriticalSection localStatusLock;
     bool onlineCheckInProgress = false;
 
     JUCE_DECLARE_NON_COPYABLE(ZDeviceProxy)

@@ -40,8 +40,8 @@ void ZPhysicalDevice::ZobjectInitialize()
     ZNamedComponent::ZobjectInitialize();
     if (deviceProxy != nullptr)
     {
-        const auto* identity = deviceProxy.load()->ZgetDeviceIdentity();
-        ZsetName(identity != nullptr ? identity->deviceName : juce::String());
+        ZsetName(deviceProxy.load()->ZreadDeviceIdentity(
+            [](const ZDeviceID* identity) { return identity != nullptr ? identity->deviceName : juce::String(); }));
     }
 }
 
@@ -154,8 +154,8 @@ bool ZPhysicalDevice::zhandleGeneralAction(const juce::String& text)
     }
     else if (text == letters[Z_ACTION_DEVICE_NAME_CHANGED])
     {
-        const auto* identity = deviceProxy.load()->ZgetDeviceIdentity();
-        const juce::String newName = identity != nullptr ? identity->deviceName : juce::String();
+        const juce::String newName = deviceProxy.load()->ZreadDeviceIdentity(
+            [](const ZDeviceID* identity) { return identity != nullptr ? identity->deviceName : juce::String(); });
         if (newName != name)
             ZsetName(newName);
         sendChangeMessage();

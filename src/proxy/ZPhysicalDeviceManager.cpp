@@ -491,8 +491,8 @@ bool ZPhysicalDeviceManager::ZgetDeviceListForModel(const juce::String& model, j
     for (auto& entry : devices)
     {
         auto* proxy = entry.second.device->ZgetDeviceProxy();
-        const auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
-        if (identity != nullptr && identity->deviceModelName == model)
+        if (proxy != nullptr && proxy->ZreadDeviceIdentity([&model](const ZDeviceID* identity)
+                                                           { return identity != nullptr && identity->deviceModelName == model; }))
         {
             deviceIDs.add((juce::int64) entry.first);
             appended = true;
@@ -507,8 +507,8 @@ bool ZPhysicalDeviceManager::ZcheckAvailableDeviceName(const juce::String& name)
     for (auto& entry : devices)
     {
         auto* proxy = entry.second.device->ZgetDeviceProxy();
-        const auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
-        if (identity != nullptr && identity->deviceName == name)
+        if (proxy != nullptr && proxy->ZreadDeviceIdentity([&name](const ZDeviceID* identity)
+                                                           { return identity != nullptr && identity->deviceName == name; }))
             return false;
     }
     return true;
@@ -608,8 +608,8 @@ bool ZPhysicalDeviceManager::ZwriteDeviceList(juce::OutputStream& stream)
         {
             const auto found = devices.find(ids[i]);
             auto* proxy = found != devices.end() ? found->second.device->ZgetDeviceProxy() : nullptr;
-            auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
-            if (identity != nullptr && !identity->ZupdateDeviceIDXML(&elements))
+            // Each identity is written under its own lock: the list holds a snapshot of it.
+            if (proxy != nullptr && !proxy->ZwriteDeviceIdentityXML(&elements))
             {
                 written = false;
                 break;

@@ -290,12 +290,19 @@ TEST_F(OnlineJourney, CancelAFailedCheckAndAFailedPushReturnToDesignMode)
     // A processor reporting a firmware mismatch fails the check before the dialog (its heartbeats,
     // which carry its status, pause meanwhile).
     heartbeat.reset();
-    identity->deviceIDStatusFlag |= 0x08;
+    {
+        // The service thread reads the record meanwhile.
+        std::lock_guard<std::recursive_mutex> guard(identity->fieldLock);
+        identity->deviceIDStatusFlag |= 0x08;
+    }
     prompter.Zexpect(ZPromptKind::warning, 0, "\"Stage\" has detected a firmware mismatch.");
     bar().ZclickButton(Z_TITLE_ONLINE);
     EXPECT_TRUE(backInDesignMode());
     EXPECT_TRUE(prompter.answers.empty());
-    identity->deviceIDStatusFlag &= ~0x08u;
+    {
+        std::lock_guard<std::recursive_mutex> guard(identity->fieldLock);
+        identity->deviceIDStatusFlag &= ~0x08u;
+    }
     heartbeat = std::make_unique<ztest::ZPeerHeartbeat>(*peer);
 
     // A device that lost its processor while the dialog was open cannot be pushed.

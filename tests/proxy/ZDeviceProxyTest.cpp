@@ -218,6 +218,52 @@ TEST(ZDeviceProxy, IdentityReportsSendTheirLetters)
     EXPECT_EQ(actions.take(), juce::StringArray({"e", "b"}));
 }
 
+// Reports and local status changes land on service and worker threads while other threads read
+// the identity: a reader always sees one whole report (run under ThreadSanitizer in CI).
+TEST(ZDeviceProxy, IdentityReadersSeeWholeReportsWhileThreadsWriteIt)
+{
+    auto proxy = makeProxy(1, "One");
+    std::atomic<bool> stop{false};
+    std::thread reporter(
+        [&]
+        {
+            for (int i = 0; !stop.load() && i < 5000; ++i)
+            {
+                const bool one = i % 2 == 0;
+                auto report = ztest::makeTolmarIdentity(one ? 2 : 1, one ? "Two" : "One");
+                proxy->ZcheckAndUpdateDeviceID(report.get());
+            }
+        });
+    std::thread worker(
+        [&]
+        {
+            for (int i = 0; !stop.load() && i < 5000; ++i)
+                proxy->ZupdateDeviceIDLocalStatusFlag(0x40, i % 2 == 0);
+        });
+    juce::String torn; // the first inconsistent read, if any
+    for (int i = 0; i < 2000 && torn.isEmpty(); ++i)
+    {
+        const auto seen = proxy->ZreadDeviceIdentity(
+            [](const ZDeviceID* identity) { return std::make_pair(identity->deviceID, identity->deviceName); });
+        if (seen.second != (seen.first == 1 ? "One" : "Two"))
+            torn = juce::String(seen.first) + " " + seen.second;
+        juce::MemoryOutputStream element;
+        if (!proxy->ZwriteDeviceIdentityXML(&element))
+            torn = "element not written";
+        const auto text = element.toString();
+        if (text.contains("\"One\"") == text.contains("\"Two\""))
+            torn = text;
+        const auto id = proxy->ZgetDeviceID();
+        if (id != 1 && id != 2)
+            torn = juce::String(id);
+    }
+    stop = true;
+    reporter.join();
+    worker.join();
+    EXPECT_TRUE(torn.isEmpty()) << torn;
+    ztest::pumpMessages();
+}
+
 TEST(ZDeviceProxy, OverridingTheDeviceIDIsLogged)
 {
     ztest::LogCapture log;

@@ -59,8 +59,7 @@ juce::uint64 ZNetworkViewDisplay::ZgetTileDeviceID(ZNVDeviceGUIComponent* tile)
 {
     auto* device = tile != nullptr ? tile->ZgetPhysicalDevice() : nullptr;
     auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
-    auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
-    return identity != nullptr ? identity->deviceID : 0;
+    return proxy != nullptr ? proxy->ZgetDeviceID() : 0;
 }
 
 bool ZNetworkViewDisplay::ZisTileDeviceOnline(ZNVDeviceGUIComponent* tile)

@@ -227,15 +227,21 @@ void ZNetworkViewPanel::zsyncClocks()
         if (proxy == nullptr || !proxy->ZisProxyOnline())
             continue;
         auto* definition = proxy->ZgetDeviceDefinitionCache();
-        auto* identity = proxy->ZgetDeviceIdentity();
-        if (definition == nullptr || !definition->checkClock || identity == nullptr ||
-            (identity->deviceLocalStatusFlag & ZVarnelloDeviceProxy::C_clockDiffers) == 0)
+        // The flag and the name read together under the identity lock.
+        const auto clock = proxy->ZreadDeviceIdentity(
+            [](const ZDeviceID* identity)
+            {
+                const bool differs = identity != nullptr &&
+                                     (identity->deviceLocalStatusFlag & ZVarnelloDeviceProxy::C_clockDiffers) != 0;
+                return std::make_pair(differs, differs ? identity->deviceName : juce::String());
+            });
+        if (definition == nullptr || !definition->checkClock || !clock.first)
             continue;
         const auto question =
             ZliteralOr(397, "Detected Device Clock is different from computer system clock.\n\nTo set the device clock "
                             "we need to reboot the device after clock set.\n\nWe will update the time and reboot for "
                             "device : ") +
-            identity->deviceName + " -> " + znow() +
+            clock.second + " -> " + znow() +
             ZliteralOr(398, "\n\n--- WARNING --- Device audio will be interrupted during reboot.\n\nAre you sure you "
                             "want to proceed?");
         if (!ZMessageBox::ZshowOkCancelMessage(question))

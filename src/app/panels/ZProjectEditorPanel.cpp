@@ -521,14 +521,26 @@ bool ZProjectEditorPanel::zcheckDevices(juce::String& error)
             continue;
         auto* physical = device->mappedPhysicalDevice;
         auto* proxy = physical->ZgetDeviceProxy();
-        auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
-        const juce::String name = identity != nullptr ? identity->deviceName : juce::String();
+        // The name and status flags read together under the identity lock.
+        bool hasIdentity = false;
+        juce::uint32 statusFlags = 0;
+        juce::String name;
+        if (proxy != nullptr)
+        {
+            std::lock_guard<std::recursive_mutex> guard(proxy->identityLock);
+            if (const auto* identity = proxy->ZgetDeviceIdentity())
+            {
+                hasIdentity = true;
+                statusFlags = identity->deviceIDStatusFlag;
+                name = identity->deviceName;
+            }
+        }
         // The maker's proxies carry the firmware verdict in their status flags.
         const bool familyProxy = dynamic_cast<ZVarnelloDeviceProxy*>(proxy) != nullptr ||
                                  dynamic_cast<ZTolmarDeviceProxy*>(proxy) != nullptr;
         bool firmwareOk = false;
         if (dynamic_cast<ZVarnelloPhysicalDevice*>(physical) != nullptr && familyProxy)
-            firmwareOk = identity == nullptr || (identity->deviceIDStatusFlag & c_firmwareMismatchBit) == 0;
+            firmwareOk = !hasIdentity || (statusFlags & c_firmwareMismatchBit) == 0;
         else if (dynamic_cast<ZDantePhysicalDevice*>(physical) != nullptr &&
                  dynamic_cast<ZTolmarBaseDevice*>(device) != nullptr)
             firmwareOk = true;
@@ -866,13 +878,16 @@ void ZProjectEditorPanel::ZdeviceLocalStatusFlagChangedHandler(ZComponent*)
     for (auto* device : monitorList)
     {
         auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
-        auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
-        if (identity == nullptr)
+        if (proxy == nullptr || proxy->ZgetDeviceIdentity() == nullptr)
             continue;
         // A read that shows progress without loading counts as done.
-        sum += (identity->deviceLocalStatusFlag & ZDeviceProxy::C_localProgressFlag) != 0 && proxy->ZisLoading()
-                   ? identity->deviceLocalProgress
-                   : 1.0;
+        const auto shown = proxy->ZreadDeviceIdentity(
+            [](const ZDeviceID* identity)
+            {
+                return std::make_pair((identity->deviceLocalStatusFlag & ZDeviceProxy::C_localProgressFlag) != 0,
+                                      identity->deviceLocalProgress);
+            });
+        sum += shown.first && proxy->ZisLoading() ? shown.second : 1.0;
     }
     progress = sum / monitorList.size();
 }

@@ -10,6 +10,9 @@
 #include "texts/ZLabelText.h"
 #include "texts/ZTooltips.h"
 
+#include <cstring>
+#include <mutex>
+
 namespace
 {
 constexpr int c_setupItem = 3;
@@ -82,16 +85,20 @@ juce::uint32 ZNVDeviceGUIComponent::ZreadDeviceStatusWord() const
 {
     auto* device = ZgetPhysicalDevice();
     auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
-    auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
-    return identity != nullptr ? identity->deviceIDStatusFlag : 0u;
+    if (proxy == nullptr)
+        return 0u;
+    return proxy->ZreadDeviceIdentity([](const ZDeviceID* identity)
+                                      { return identity != nullptr ? identity->deviceIDStatusFlag : 0u; });
 }
 
 juce::uint32 ZNVDeviceGUIComponent::ZreadLocalStatusWord() const
 {
     auto* device = ZgetPhysicalDevice();
     auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
-    auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
-    return identity != nullptr ? identity->deviceLocalStatusFlag : 0u;
+    if (proxy == nullptr)
+        return 0u;
+    return proxy->ZreadDeviceIdentity([](const ZDeviceID* identity)
+                                      { return identity != nullptr ? identity->deviceLocalStatusFlag : 0u; });
 }
 
 void ZNVDeviceGUIComponent::zshowChild(juce::Component* child)
@@ -136,8 +143,12 @@ juce::String ZNVDeviceGUIComponent::ZgetIPText() const
     auto* device = ZgetPhysicalDevice();
     auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
     juce::String text;
-    if (proxy != nullptr && proxy->ZgetDeviceIPAddress() != nullptr)
-        text = ZUtility::ZconvertIpAddressToString(proxy->ZgetDeviceIPAddress());
+    if (proxy != nullptr)
+    {
+        std::lock_guard<std::recursive_mutex> guard(proxy->identityLock);
+        if (proxy->ZgetDeviceIPAddress() != nullptr)
+            text = ZUtility::ZconvertIpAddressToString(proxy->ZgetDeviceIPAddress());
+    }
     text << ((proxy != nullptr && proxy->ZgetDeviceDHCPEnableFlag())
                  ? juce::String(" (DHCP)")
                  : ZLabelText::ZgetLabelText(ZLABEL_FIXED_IP_SUFFIX));
@@ -300,9 +311,22 @@ void ZNVDeviceGUIComponent::ZdeviceReadyStatusChangedHandler(ZComponent* device,
         auto* physical = dynamic_cast<ZPhysicalDevice*>(device);
         bool sameSubnet = physical == nullptr;
         auto* proxy = physical != nullptr ? physical->ZgetDeviceProxy() : nullptr;
-        const unsigned char* a = proxy != nullptr ? proxy->ZgetDeviceIPAddress() : nullptr;
-        const unsigned char* m = proxy != nullptr ? proxy->ZgetDeviceSubnetMaskAddress() : nullptr;
-        if (!sameSubnet && a != nullptr && m != nullptr)
+        // The address and mask copied under the identity lock.
+        unsigned char a[4] = {}, m[4] = {};
+        bool known = false;
+        if (proxy != nullptr)
+        {
+            std::lock_guard<std::recursive_mutex> guard(proxy->identityLock);
+            const unsigned char* address = proxy->ZgetDeviceIPAddress();
+            const unsigned char* mask = proxy->ZgetDeviceSubnetMaskAddress();
+            known = address != nullptr && mask != nullptr;
+            if (known)
+            {
+                std::memcpy(a, address, 4);
+                std::memcpy(m, mask, 4);
+            }
+        }
+        if (!sameSubnet && known)
             for (const auto& text : ZSystemSetting::C_Singleton.interfaceAddresses)
             {
                 unsigned char i[4] = {};

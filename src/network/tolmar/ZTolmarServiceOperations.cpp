@@ -16,6 +16,7 @@ bool ZTolmarService::zaddress(ZDeviceID* device, DeviceAddress& address)
     const auto* tolmar = dynamic_cast<ZTolmarDeviceID*>(device);
     if (tolmar == nullptr)
         return false;
+    std::lock_guard<std::recursive_mutex> guard(tolmar->fieldLock);
     address.id = tolmar->deviceID;
     address.ip = tolmar->deviceIPAddressString;
     address.controlPort = (int) tolmar->deviceControlPort;

@@ -211,7 +211,12 @@ bool ZTolmarDSPDeviceProxy::zperformClearAllUserData()
 bool ZTolmarDSPDeviceProxy::ZsetDeviceIDStatusFlag(juce::uint32 flags)
 {
     auto* identity = ZgetTolmarDeviceID();
-    const juce::uint32 previous = identity != nullptr ? identity->deviceIDStatusFlag : 0;
+    juce::uint32 previous = 0;
+    if (identity != nullptr)
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        previous = identity->deviceIDStatusFlag;
+    }
     if (!ZTolmarDeviceProxy::ZsetDeviceIDStatusFlag(flags))
         return false;
     if ((previous & 0x20u) != 0 && (flags & 0x20u) == 0)

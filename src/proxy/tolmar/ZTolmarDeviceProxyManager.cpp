@@ -176,8 +176,10 @@ void ZTolmarDeviceProxyManager::ZUpdateDeviceIPConfigAfterFailed(juce::uint64 id
     auto* proxy = zfind(id);
     if (proxy == nullptr)
         return;
+    bool changed = false;
     if (auto* identity = proxy->ZgetTolmarDeviceID())
     {
+        std::lock_guard<std::recursive_mutex> guard(proxy->identityLock);
         const juce::String oldGateway = ZUtility::ZconvertIpAddressToString(identity->deviceGatewayAddress);
         const juce::String oldSubnet = ZUtility::ZconvertIpAddressToString(identity->deviceSubnetMaskAddress);
         if (identity->deviceIPAddressString != ip || oldGateway != gateway || oldSubnet != subnet ||
@@ -191,9 +193,11 @@ void ZTolmarDeviceProxyManager::ZUpdateDeviceIPConfigAfterFailed(juce::uint64 id
             if (ZUtility::ZconvertStringToIPAddress(ip, bytes))
                 identity->ZsetDeviceIP(bytes);
             identity->deviceDHCPEnableFlag = dhcp ? 1 : 0;
-            proxy->ZsendActionMessage(Z_ACTION_DEVICE_ID_CHANGED);
+            changed = true;
         }
     }
+    if (changed)
+        proxy->ZsendActionMessage(Z_ACTION_DEVICE_ID_CHANGED);
     proxy->ZsetReadyStatus(Z_DEVICE_READY_CHECK_FAILED);
 }
 
@@ -235,8 +239,9 @@ void ZTolmarDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZDeviceID* 
     if (identity == nullptr)
         return;
     ZTolmarDeviceProxy* proxy = zfind(id);
-    if (proxy != nullptr && !proxy->ZisProxyOnline() && proxy->ZgetDeviceIdentity() != nullptr &&
-        proxy->ZgetDeviceIdentity()->deviceModelName != identity->deviceModelName)
+    if (proxy != nullptr && !proxy->ZisProxyOnline() &&
+        proxy->ZreadDeviceIdentity([identity](const ZDeviceID* held)
+                                   { return held != nullptr && held->deviceModelName != identity->deviceModelName; }))
     {
         zremoveDeviceProxy((juce::int64) id);
         proxy = nullptr;

@@ -116,10 +116,6 @@ public:
     // The identity as a Varnello identity, or null.
     ZVarnelloDeviceID* ZgetVarnelloDeviceID() const;
 
-    // Guards the identity's fields against the service thread's reports while a worker reads
-    // or writes them.
-    mutable std::recursive_mutex identityLock;
-
     // A UDP test answer arrived (the manager, on the service thread).
     void ZhandleUDPTestAnswer();
 
