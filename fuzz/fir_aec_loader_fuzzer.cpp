@@ -18,9 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ZUtility::ZloadFIRCoefficientFromFile(file, block, maxTaps, error);
     ZUtility::ZloadAECADIConfigFromFile(file, block, error);
 
-    unsigned char* bytes = nullptr;
+    std::unique_ptr<unsigned char[]> bytes;
     unsigned int length = 0;
-    if (ZUtility::ZloadDataFromFile(file.getFullPathName(), bytes, length))
-        delete[] bytes;
+    ZUtility::ZloadDataFromFile(file.getFullPathName(), bytes, length);
     return 0;
 }
