@@ -5,7 +5,9 @@
 #   1. those unit tests (skipped with Z_SANITIZER_TESTS=0), then the tests of the threaded layers
 #      under ThreadSanitizer in a build of their own (scripts/tsan.sh; Z_TSAN=0 skips it);
 #   2. every committed input of every target once, in full: seeds and fuzz/corpus/<target>/regressions/;
-#   3. each target for Z_FUZZ_SECONDS seconds (default 20; 0 skips), Z_JOBS (default: every core) at a time,
+#   3. the targets for one total budget of Z_FUZZ_BUDGET seconds of wall time (default 240; 0 skips),
+#      Z_JOBS (default: every core) at a time, the budget's core-seconds shared evenly among the
+#      targets (at least one second each; Z_FUZZ_SECONDS sets a time per target instead),
 #      from seed Z_FUZZ_SEED (default 1). A fixed seed makes the run a gate: the same code and corpus
 #      try the same inputs, and a slower machine tries fewer of them, never others. Set Z_FUZZ_SEED=0
 #      (a random seed) to hunt for new faults.
@@ -17,7 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # ccache hits survive a clone in another folder.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-seconds=${Z_FUZZ_SECONDS:-20}
+budget=${Z_FUZZ_BUDGET:-240}
 timeout=${Z_FUZZ_TIMEOUT:-30}
 seed=${Z_FUZZ_SEED:-1}
 jobs=${Z_JOBS:-$(nproc)}
@@ -95,11 +97,20 @@ fuzz_target() {
     return 1
 }
 
-echo "fuzz: every target, ${seconds}s each, $jobs at a time"
 shopt -s nullglob
+targets=(build-fuzz/fuzz/*_fuzzer)
+if [ -n "${Z_FUZZ_SECONDS:-}" ]; then
+    seconds=$Z_FUZZ_SECONDS
+elif [ "$budget" -le 0 ] || [ "${#targets[@]}" = 0 ]; then
+    seconds=0
+else
+    seconds=$(( budget * jobs / ${#targets[@]} ))
+    if [ "$seconds" -lt 1 ]; then seconds=1; fi
+fi
+echo "fuzz: ${#targets[@]} targets, ${seconds}s each, $jobs at a time"
 status=0
 running=0
-for exe in build-fuzz/fuzz/*_fuzzer; do
+for exe in "${targets[@]}"; do
     if [ "$running" -ge "$jobs" ]; then
         wait -n || status=1
         running=$((running - 1))

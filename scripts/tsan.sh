@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # ThreadSanitizer run of every test program that starts threads: one clang build with
 # -fsanitize=thread and the thread rules checked (a model change off the message thread
-# aborts), no GUI, in build-tsan/, that builds only the test executables named below and
+# aborts), that builds only the test executables named below and
 # what they link, then runs each (a large one may name only its threaded suites). Called by
 # scripts/fuzz.sh; Z_TSAN=0 skips it. Z_JOBS (default: every core) bounds the build.
-# The application's tests (test_app) need the GUI, which this build leaves out: a GUI build of its
-# own (build-tsan-gui/, under Xvfb without a display) runs their online suites (Z_TSAN_APP=0 skips
-# it); Z_TSAN_GUI=1 runs every test program there instead, test_app in full.
+# The application's tests (test_app) need the GUI: by default the one build is a GUI build
+# (build-tsan-gui/, test_app under Xvfb without a display) that also runs the application's online
+# suites; Z_TSAN_APP=0 leaves them out and builds without the GUI (build-tsan/); Z_TSAN_GUI=1 runs
+# test_app in full.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
@@ -77,12 +78,13 @@ tsan_build_and_run() {
     done
 }
 
+# One build serves every run: with the application's suites it is the GUI build, so nothing is
+# compiled twice under this sanitizer.
 if [ "${Z_TSAN_GUI:-0}" = 1 ]; then
     tsan_build_and_run build-tsan-gui ON "${runs[@]}" test_app
+elif [ "${Z_TSAN_APP:-1}" != 0 ]; then
+    tsan_build_and_run build-tsan-gui ON "${runs[@]}" "$app_online"
 else
     tsan_build_and_run build-tsan OFF "${runs[@]}"
-    if [ "${Z_TSAN_APP:-1}" != 0 ]; then
-        tsan_build_and_run build-tsan-gui ON "$app_online"
-    fi
 fi
 exit "$status"
