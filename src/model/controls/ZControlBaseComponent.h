@@ -87,6 +87,9 @@ public:
     using ZSubscriptionSender = void (*)(ZDeviceID* device, juce::Array<juce::String*>& targets, bool subscribe);
     static ZSubscriptionSender ZsetTolmarSubscriptionSender(ZSubscriptionSender sender);
     void zexpandToAllDeviceDSPParameterList(ZDSPZorvanParameterID* id);
+    // A loaded parameter of a to-all-devices control: expanded to every listed device, and the
+    // cache then describes the first copy, as it will when the saved file is read again.
+    void zexpandLoadedToAllDevices(ZDSPZorvanParameterID* id);
 
     // ---- value and conversions ----
     // The current value in its forms; widgets read it through their attachment.

@@ -214,10 +214,23 @@ bool ZControlBaseComponent::ZloadXMLAttribute(juce::XmlElement* element)
                                       "ID from XML. XML read aborted!");
             return false;
         }
-        zobtainDSPParameterCache(parameter.get());
-        zappendParameter(parameter.release());
+        // Like a DSP_CONTROL element: the parameter of a to-all-devices control is its template.
+        if (toAllDevices && !allDeviceIDs.isEmpty())
+            zexpandLoadedToAllDevices(parameter.get());
+        else
+        {
+            zobtainDSPParameterCache(parameter.get());
+            zappendParameter(parameter.release());
+        }
     }
     return true;
+}
+
+void ZControlBaseComponent::zexpandLoadedToAllDevices(ZDSPZorvanParameterID* id)
+{
+    zexpandToAllDeviceDSPParameterList(id);
+    if (!parameterList.isEmpty())
+        zobtainDSPParameterCache(parameterList.getFirst());
 }
 
 bool ZControlBaseComponent::ZloadXML(juce::XmlElement* element)
@@ -226,7 +239,8 @@ bool ZControlBaseComponent::ZloadXML(juce::XmlElement* element)
     if (element == nullptr || !ZSizableComponent::ZloadXML(element))
         return false;
     bool cacheBuilt = !parameterList.isEmpty();
-    bool expanded = false;
+    // An older file's parameter on the element itself was already expanded.
+    bool expanded = cacheBuilt && toAllDevices && !allDeviceIDs.isEmpty();
     struct Pass
     {
         const juce::String& name;
@@ -281,7 +295,7 @@ bool ZControlBaseComponent::ZloadXML(juce::XmlElement* element)
                 // The file holds the one template of the expansion; a second one would only
                 // replace the first one's copies.
                 if (!expanded)
-                    zexpandToAllDeviceDSPParameterList(static_cast<ZDSPZorvanParameterID*>(parameter.get()));
+                    zexpandLoadedToAllDevices(static_cast<ZDSPZorvanParameterID*>(parameter.get()));
                 else
                     ZLogger::Zlog(ZLOG_WARNING, "ZControlBaseComponent->ZloadXML: Extra parameter of a to-all-devices "
                                                 "control ignored");

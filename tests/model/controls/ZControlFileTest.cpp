@@ -190,6 +190,28 @@ TEST(ZControlFileTest, ToAllDevicesLists)
     EXPECT_TRUE(writeControl(*empty).contains(" TO_ALL_DEVICES=\"TRUE\" ALL_DEVICE_ID=\"\" ALL_DSP_TYPE=\"\""));
 }
 
+// A to-all-devices control reads back as it was saved, under every writer flag: the parameter
+// of an older file's element is expanded like a DSP_CONTROL one, and the value description
+// written for panels is that of the first device's copy, whatever family the template named.
+TEST(ZControlFileTest, ToAllDevicesReadsBackAsSaved)
+{
+    const juce::String cases[] = {
+        "<COMPONENT DEF_ID=\"112000\" TO_ALL_DEVICES=\"TRUE\" ALL_DEVICE_ID=\"1 2\" ALL_DSP_TYPE=\"2 0\""
+        " MOD_DEF_NAME=\"SPK\"/>",
+        "<COMPONENT DEF_ID=\"112000\" TO_ALL_DEVICES=\"TRUE\" ALL_DEVICE_ID=\"1 2\" ALL_DSP_TYPE=\"2 0\">"
+        "<DSP_CONTROL MN=\"CPU____0\" MT=\"7\"/></COMPONENT>",
+    };
+    for (const auto& text : cases)
+    {
+        const auto saved = roundTrip(text, true, true, true);
+        EXPECT_TRUE(saved.contains("<DSP_CONTROL DSP_TYPE=\"2\"")) << saved;
+        EXPECT_TRUE(saved.contains(" DEVICE_PHYSICAL_ID=\"1\"")) << saved;
+        auto dial = readDial(text);
+        ASSERT_NE(dial, nullptr);
+        EXPECT_EQ(dial->parameterList.size(), 2) << text;
+    }
+}
+
 TEST(ZControlFileTest, DialAttributes)
 {
     struct Case
