@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (application, tests, benchmarks,
-# fuzzers) and runs every test: the sanitizer build's unit tests and fuzzers for
-# a time budget (scripts/fuzz.sh), then the unit tests under Xvfb when there is
-# no display.
+# fuzzers) and runs every test once: the lower layers' unit tests and the fuzzers
+# in the sanitizer build (scripts/fuzz.sh, fuzzers for a time budget), then the
+# GUI layers' tests and the checks in the release build, under Xvfb when there is
+# no display. Each test is built once: the release build leaves out the lower
+# layers' tests, which the sanitizer build holds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ccache hits survive a clone in another folder.
@@ -10,7 +12,8 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 bash scripts/setup.sh tests
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZ_WITH_GUI=ON -DZ_BUILD_TESTS=ON -DZ_BUILD_BENCH=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZ_WITH_GUI=ON -DZ_BUILD_TESTS=ON -DZ_BUILD_BENCH=ON \
+    -DZ_BUILD_LAYER_TESTS=OFF
 cmake --build build -j "$jobs"
 
 bash scripts/fuzz.sh
