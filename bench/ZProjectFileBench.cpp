@@ -229,3 +229,100 @@ static void BM_ProjectParseSafeReader(benchmark::State& state)
     ZgoalAtMost(state, "parse_over_juce", ZmedianRatio(ours, juces), 1.5);
 }
 BENCHMARK(BM_ProjectParseSafeReader)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+namespace
+{
+// A Tolmar DSP device with a fresh default schematic; null when it cannot be made.
+std::unique_ptr<ZTolmarDSPDevice> zmakeSchematicDevice()
+{
+    if (ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) C_processorID) == nullptr)
+        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+    std::unique_ptr<ZTolmarDSPDevice> device(
+        dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(C_processorID, nullptr, nullptr)));
+    if (device == nullptr || !device->ZcreateDefaultChild() || device->zgetFirstSchematic() == nullptr)
+        return nullptr;
+    return device;
+}
+} // namespace
+
+// A schematic file of 2,000 wired gain modules with presets: saving against writing the same bytes
+// through the safe writer, "save_over_floor" (goal at most 2); loading into a fresh schematic
+// against JUCE's parse of the same file, "load_over_parse" (goal at most 2).
+static void BM_SchematicFileLoadAndSave(benchmark::State& state)
+{
+    static ZBenchFolder folder;
+    auto device = zmakeSchematicDevice();
+    auto* schematic = device != nullptr ? device->zgetFirstSchematic() : nullptr;
+    if (schematic == nullptr)
+    {
+        state.SkipWithError("the schematic could not be made");
+        return;
+    }
+    ZDSPModuleComponent* previous = nullptr;
+    for (int m = 0; m < (int) state.range(0); ++m)
+    {
+        std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(C_gainModuleID, schematic, nullptr));
+        auto* module = dynamic_cast<ZDSPModuleComponent*>(object.get());
+        if (module == nullptr)
+            break;
+        if (module->inputPoints.isEmpty() && module->outputPoints.isEmpty())
+            module->ZreConstructIOPointsFromDefinition();
+        module->x = 40 + (m % 40) * 160;
+        module->y = 40 + (m / 40) * 120;
+        if (!schematic->ZaddChild(module))
+            break;
+        object.release();
+        for (int p = 0; p < C_presets; ++p)
+            module->ZsetCurrentValueToPreset((juce::uint16) p);
+        if (previous != nullptr && !previous->outputPoints.isEmpty() && !module->inputPoints.isEmpty())
+            previous->outputPoints[0]->ZcreateNewOutputLink(previous->componentID, 0, module->componentID, 0);
+        previous = module;
+    }
+    const juce::File file = folder.dir.getChildFile("Schematic.sxml");
+    const juce::File floorTarget = folder.dir.getChildFile("SchematicFloor.sxml");
+    if (!schematic->ZsaveSchematicXML(file, true))
+    {
+        state.SkipWithError("the schematic could not be saved");
+        return;
+    }
+    juce::MemoryBlock bytes;
+    file.loadFileAsData(bytes);
+    std::vector<double> saves, floors, loads, parses;
+    for (auto _ : state)
+    {
+        double start = ZwallSeconds();
+        if (!schematic->ZsaveSchematicXML(file, true))
+            state.SkipWithError("schematic not saved");
+        saves.push_back(ZwallSeconds() - start);
+        start = ZwallSeconds();
+        if (!ZSafeFile::Zwrite(floorTarget,
+                               [&bytes](juce::OutputStream& out) { return out.write(bytes.getData(), bytes.getSize()); })
+                 .ok())
+            state.SkipWithError("floor not written");
+        floors.push_back(ZwallSeconds() - start);
+
+        auto fresh = zmakeSchematicDevice();
+        if (fresh == nullptr)
+        {
+            state.SkipWithError("no fresh schematic");
+            break;
+        }
+        start = ZwallSeconds();
+        if (!fresh->zgetFirstSchematic()->ZloadSchematicXML(file))
+            state.SkipWithError("schematic not loaded");
+        loads.push_back(ZwallSeconds() - start);
+        start = ZwallSeconds();
+        {
+            auto xml = juce::XmlDocument::parse(file);
+            benchmark::DoNotOptimize(xml.get());
+        }
+        parses.push_back(ZwallSeconds() - start);
+    }
+    state.SetBytesProcessed(state.iterations() * file.getSize());
+    state.counters["fileMB"] = zfileMB(file);
+    state.counters["save_ms"] = Zmedian(saves) * 1000.0;
+    state.counters["load_ms"] = Zmedian(loads) * 1000.0;
+    ZgoalAtMost(state, "save_over_floor", ZmedianRatio(saves, floors), 2.0);
+    ZgoalAtMost(state, "load_over_parse", ZmedianRatio(loads, parses), 2.0);
+}
+BENCHMARK(BM_SchematicFileLoadAndSave)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);

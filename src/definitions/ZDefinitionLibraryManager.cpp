@@ -81,6 +81,11 @@ ZDeviceModelDefinition* ZDefinitionLibraryManager::ZgetDeviceModelDefinition(uns
     return C_Singleton.deviceModelLibrary.ZgetDefinitionByBootID(bootID);
 }
 
+ZAWDSPModuleDefinition* ZDefinitionLibraryManager::ZgetAWDSPModuleDefinitionByClassID(juce::uint32 classID)
+{
+    return C_Singleton.awDSPLibrary.ZgetDefinitionByClassID(classID);
+}
+
 ZObjectDefinitionLibrary* ZDefinitionLibraryManager::ZgetLibrary(ZorvanDefintionLibraryType kind)
 {
     auto& m = C_Singleton;

@@ -30,6 +30,8 @@ public:
     static ZObjectDefinition* ZfindDefinition(const juce::String& name);
     // The device model registered under a boot ID, or null.
     static ZDeviceModelDefinition* ZgetDeviceModelDefinition(unsigned short bootID);
+    // The Audio Weaver module definition of an Audio Weaver class ID, or null.
+    static ZAWDSPModuleDefinition* ZgetAWDSPModuleDefinitionByClassID(juce::uint32 classID);
     // The IDs of the library of a kind (5 to 16); empty for any other kind.
     static juce::Array<juce::uint32> ZgetDefinitionIDList(ZorvanDefintionLibraryType kind);
     // The library of a kind (5 to 16), or null.

@@ -274,6 +274,10 @@ def module_name(base, index):
     return base + "_" * (8 - len(base) - len(suffix)) + suffix
 
 
+VARNELLO_PROCESSORS = ("VARNELLO_DSP_A", "VARNELLO_DSP_B", "VARNELLO_DSP_C", "VARNELLO_DSP_D", "VARNELLO_DSP_MINI",
+                       "VARNELLO_DSP_SM")
+
+
 SYSTEM_MODULES = {
     65528: ("TOLCPU_0", "Tolmar CPU Module", LC),
     65529: ("CPU____0", "CPU Module", LC),
@@ -374,7 +378,11 @@ def dsp_definitions():
         e.add(io_element({(2 if source else 1, LC, OUT if source else IN): 1}, {}, {"OUT_1_TO_64" if source else "IN_1_TO_64": True}))
         out.append(e)
     fb = _module(64000, "FB_____0", "Feedback", "DSP_MODULES", "ROUTING", "none", [], {"source": True, "output": True}, 50, 3)
-    fb.add(io_element({(0, LA, IN): 1, (0, LA, OUT): 1}, {(0, LA, IN): ["In"], (0, LA, OUT): ["Out"]}))
+    # One input and one output a channel, 1 to 16 channels; one in a design; not on Varnello processors.
+    fb.set("LIMITED_OBJ", True)
+    fb.set("TOTAL_LIMIT", 1)
+    fb.set("EXCLUDED_PROCESSOR", "".join("(%s)" % p for p in VARNELLO_PROCESSORS))
+    fb.add(io_element({(1, LA, IN): 1, (1, LA, OUT): 1}, {}, dict(("IN_%d" % k, True) for k in range(1, 17))))
     out.append(fb)
     for order, (def_id, name, desc, source) in enumerate(CARD_MODULES):
         params = []

@@ -12,6 +12,8 @@
 #include "objects/ZPropertyDataList.h"
 #include "texts/ZLabelText.h"
 #include "model/modules/ZDSP3rdPartyControlList.h"
+#include "model/modules/ZAWDSPModuleComponent.h"
+#include "model/modules/ZDSPFeedbackModuleComponent.h"
 #include "model/modules/ZDSPComponentEditingAttributes.h"
 #include "objects/ZIO.h"
 
@@ -560,6 +562,8 @@ bool ZregisterDSPModuleObjects()
     static const ZObjectClassCreator classes[] = {
         {"ZDSPCompilableComponent", &ZcreateObjectOfClass<ZDSPCompilableComponent>},
         {"ZDSPActionTriggerCompilableComponent", &ZcreateObjectOfClass<ZDSPActionTriggerCompilableComponent>},
+        {"ZDSPFeedbackModuleComponent", &ZcreateObjectOfClass<ZDSPFeedbackModuleComponent>},
+        {"ZAWDSPModuleComponent", &ZcreateObjectOfClass<ZAWDSPModuleComponent>},
         {"ZDSPComponentEditingAttributes", &ZcreateObjectOfClass<ZDSPComponentEditingAttributes>},
         {"ZDSP3rdPartyControlList", &ZcreateObjectOfClass<ZDSP3rdPartyControlList>},
     };

@@ -76,6 +76,8 @@ public:
     // The container kind that takes pasted DSP modules: the DSP schematic.
     static constexpr unsigned int C_schematicPasteMask = 0x002;
     bool moduleValid = true; // false when saved with INVALID="TRUE"
+    // Whether the last module check found the module supported by the processor and rate; not saved.
+    bool moduleSupported = true;
     std::unique_ptr<ZDSP3rdPartyControlList> thirdPartyControlList;
     juce::Array<ZModuleComponentListener*> resourceListeners;
 

@@ -132,6 +132,10 @@ public:
     // by the sampling rate); one line per failing module.
     bool ZvalidateDSPModules(ZBaseDevice* device, ZPhysicalDevice* physicalDevice, juce::String& message);
     bool ZreValidateDSPModule(const juce::String& processorName, juce::String& message);
+    // Reads an Audio Weaver design description (a JSON array of modules) and checks that its first
+    // module is an Audio Weaver module; the module made is discarded. False on a JSON error or a
+    // class that is not an Audio Weaver module.
+    static bool ZloadContainerAWJsonFromDataBuffer(const unsigned char* data, juce::uint32 size);
 
     // Compiles into the three images, which the caller prepared for the device; on failure
     // sets the status and appends the reason.
@@ -229,6 +233,9 @@ private:
     ZDSPModuleComponent* zfindModule(juce::uint16 moduleID) const;
     // The first child of the root named like this schematic, or null.
     juce::XmlElement* zfindSchematicElement(juce::XmlElement* root) const;
+    // Marks every DSP module supported or not by the processor (and the sampling rate when asked);
+    // one line a failing module; true when none failed.
+    bool zvalidateModules(const juce::String& processorName, bool checkRate, juce::String& message);
 
     JUCE_DECLARE_NON_COPYABLE(ZSchematicContainer)
 };

@@ -7,6 +7,13 @@
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
 #include "core/ZXMLUtility.h"
+#include "core/ZUtility.h"
+#include "definitions/ZAWSuperModuleDefinition.h"
+#include "definitions/ZDefinitionAttributes.h"
+#include "model/modules/ZAWDSPModuleComponent.h"
+#include "objects/ZObjectFactory.h"
+
+#include <cstring>
 
 bool ZSchematicContainer::ZsaveSchematicXML(const juce::File& target, bool withValues)
 {
@@ -67,4 +74,60 @@ bool ZSchematicContainer::ZloadSchematicXML(const juce::File& source)
         return ZloadXML(element);
     ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZloadSchematicXML: Schematic Node not found, Invalid XML file!");
     return false;
+}
+
+namespace
+{
+const juce::Identifier c_moduleNameKey("mod_name");
+const juce::Identifier c_classIDKey("classID");
+
+// Whether the object factory makes an Audio Weaver module for the ID; asked before anything is made.
+bool isAudioWeaverClass(ZorvanObjectID id)
+{
+    const auto* row = ZObjectFactory::ZfindTableRow(id);
+    return row != nullptr && std::strcmp(row->className, "ZAWDSPModuleComponent") == 0;
+}
+} // namespace
+
+bool ZSchematicContainer::ZloadContainerAWJsonFromDataBuffer(const unsigned char* data, juce::uint32 size)
+{
+    // One character a byte, up to the first zero byte; then the quoting of a sent text undone.
+    const juce::String bytes =
+        data == nullptr ? juce::String() : ZAWSuperModuleDefinition::ZdecodeControlListBytes(data, size);
+    juce::var root;
+    const auto parsed = ZInputText::ZparseJSON(ZUtility::ZunescapeString(bytes), root);
+    if (parsed.failed())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZloadContainerAWJsonFromDataBuffer: Error parsing JSON : " +
+                                      parsed.getErrorMessage());
+        return false;
+    }
+    const juce::DynamicObject* entry = nullptr;
+    if (const auto* entries = root.getArray())
+        for (const auto& candidate : *entries)
+            if (auto* object = candidate.getDynamicObject();
+                object != nullptr && object->hasProperty(c_moduleNameKey) && object->hasProperty(c_classIDKey))
+            {
+                entry = object;
+                break;
+            }
+    if (entry == nullptr)
+        return true; // nothing to import
+
+    const auto objectID =
+        (ZorvanObjectID)(ZDefinitionText::ZparseHex(entry->getProperty(c_classIDKey).toString()) & 0xFFFF);
+    if (!isAudioWeaverClass(objectID))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZloadContainerAWJsonFromDataBuffer: Not an Audio Weaver "
+                                  "module class:" + juce::String((int) objectID));
+        return false;
+    }
+    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(objectID, nullptr, nullptr));
+    if (dynamic_cast<ZAWDSPModuleComponent*>(object.get()) == nullptr)
+        return false;
+    // The caller gives no schematic to place the module in: the description is checked, the module
+    // is discarded.
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZSchematicContainer::ZloadContainerAWJsonFromDataBuffer: the imported module "
+                                    "is not placed in a schematic");
+    return true;
 }

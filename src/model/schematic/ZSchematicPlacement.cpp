@@ -143,7 +143,8 @@ bool ZSchematicContainer::zplaceModulesOnCores(const juce::Array<ZDSPCompilableC
         }
 
         zassignObjectPerCoreLimit(module, load);
-        module->coreNumber = core;
+        // A feedback module's input half runs after everything else, on the last core.
+        module->coreNumber = module->ZisFeedback() ? lastCore : core;
         module->sequenceID = sequenceCounter++;
     }
 

@@ -138,8 +138,13 @@ bool ZSchematicContainer::zpreCompileSchematic(ZBaseDevice* device, juce::Array<
     {
         std::vector<std::vector<ZDSPCompilableComponent*>> levels((size_t) moduleCount + 1);
         for (auto* module : modules)
+        {
+            // A feedback module runs twice: its output half at level 1, its input half last.
+            if (module->ZisFeedback() && module->level != 1)
+                levels[1].push_back(module);
             if (module->level >= 1 && module->level <= (int) moduleCount)
                 levels[(size_t) module->level].push_back(module);
+        }
         sequence.ensureStorageAllocated(moduleCount);
         for (int level = 1; level <= (int) moduleCount; ++level)
         {

@@ -3,6 +3,7 @@
 #include "core/ZLogger.h"
 #include "core/ZNumberText.h"
 #include "definitions/ZAWDSPModuleDefinition.h"
+#include "model/modules/ZAWDSPModuleComponent.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "objects/ZComponent.h"
 
@@ -72,7 +73,8 @@ ZModuleResourceRule ZModuleResourceRule::ZfromDefinition(const ZDSPModuleDefinit
 
 bool ZisAudioWeaverModule(const ZComponent* module)
 {
-    return module != nullptr && dynamic_cast<const ZAWDSPModuleDefinition*>(module->definition) != nullptr;
+    return module != nullptr && (dynamic_cast<const ZAWDSPModuleComponent*>(module) != nullptr ||
+                                 dynamic_cast<const ZAWDSPModuleDefinition*>(module->definition) != nullptr);
 }
 
 void ZapplySharing(const ZModuleResourceRule& rule, const ZCoreLoad& load, juce::uint32& mips, ZMemories& memory)

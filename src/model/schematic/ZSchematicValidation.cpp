@@ -1,13 +1,61 @@
-// Checks of a schematic before a compile: every DSP module supported by the device.
+// Checks of a schematic before a compile: every DSP module supported by the device's processor and,
+// where it applies, by the schematic's sampling rate.
 #include "model/schematic/ZSchematicContainer.h"
 
 #include "core/ZLogger.h"
+#include "core/ZSystemSetting.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "model/devices/ZBaseDevice.h"
+#include "model/modules/ZDSPModuleComponent.h"
 #include "texts/ZLiteral.h"
 
 namespace
 {
 constexpr int c_internalErrorMessage = 71;
+constexpr int c_moduleTypeMessage = 122;       // "DSP module type "
+constexpr int c_processorMessage = 123;        // " is not supported by device model "
+constexpr int c_samplingRateMessage = 373;     // " is not supported for device sampling rate : "
+
+// `"name" -- DSP module type "description"`: the start both lines share.
+juce::String moduleLineStart(const ZDSPModuleComponent& module, const ZDSPModuleDefinition* definition)
+{
+    return "\"" + module.name + "\" -- " + ZLiteral::ZgetLiteral(c_moduleTypeMessage) + "\"" +
+           (definition != nullptr ? definition->description : juce::String()) + "\"";
+}
+
+juce::String samplingRateName(int rate)
+{
+    return juce::isPositiveAndBelow(rate, 3) ? ZSystemSetting::C_samplingRateName[rate] : juce::String();
+}
 } // namespace
+
+bool ZSchematicContainer::zvalidateModules(const juce::String& processorName, bool checkRate, juce::String& message)
+{
+    bool allSupported = true;
+    for (auto* child : children)
+    {
+        auto* module = dynamic_cast<ZDSPModuleComponent*>(child);
+        if (module == nullptr)
+            continue;
+        module->moduleSupported = true;
+        const auto* definition = module->ZgetDSPModuleDefinition();
+        if (definition == nullptr || !definition->ZisModuleSupportByProcessor(processorName))
+        {
+            if (definition != nullptr)
+                module->moduleSupported = false;
+            message << moduleLineStart(*module, definition) << ZLiteral::ZgetLiteral(c_processorMessage) << "\n";
+            allSupported = false;
+            continue;
+        }
+        if (!checkRate || definition->ZisModuleSupportSamplingRate(samplingRate))
+            continue;
+        module->moduleSupported = false;
+        message << moduleLineStart(*module, definition) << ZLiteral::ZgetLiteral(c_samplingRateMessage)
+                << samplingRateName(samplingRate) << "\n";
+        allSupported = false;
+    }
+    return allSupported;
+}
 
 bool ZSchematicContainer::ZvalidateDSPModules(ZBaseDevice* device, ZPhysicalDevice* physicalDevice,
                                               juce::String& message)
@@ -19,12 +67,10 @@ bool ZSchematicContainer::ZvalidateDSPModules(ZBaseDevice* device, ZPhysicalDevi
         message << ZLiteral::ZgetLiteral(c_internalErrorMessage) << "SCH0007\n";
         return false;
     }
-    // Every module is accepted until modules know the processors and rates they support.
-    return true;
+    return zvalidateModules(device->ZgetDevicePhysicalProcessorName(), dspType == 1 || dspType == 2, message);
 }
 
 bool ZSchematicContainer::ZreValidateDSPModule(const juce::String& processorName, juce::String& message)
 {
-    juce::ignoreUnused(processorName, message);
-    return true;
+    return zvalidateModules(processorName, true, message);
 }
