@@ -232,6 +232,8 @@ BENCHMARK(BM_ProjectParseSafeReader)->Arg(10000)->Unit(benchmark::kMillisecond)-
 
 namespace
 {
+constexpr ZorvanObjectID C_schematicID = 130005;
+
 // A Tolmar DSP device with a fresh default schematic; null when it cannot be made.
 std::unique_ptr<ZTolmarDSPDevice> zmakeSchematicDevice()
 {
@@ -301,14 +303,15 @@ static void BM_SchematicFileLoadAndSave(benchmark::State& state)
             state.SkipWithError("floor not written");
         floors.push_back(ZwallSeconds() - start);
 
-        auto fresh = zmakeSchematicDevice();
+        std::unique_ptr<ZSchematicContainer> fresh(
+            dynamic_cast<ZSchematicContainer*>(ZBaseObject::ZcreateObject(C_schematicID, nullptr, nullptr)));
         if (fresh == nullptr)
         {
             state.SkipWithError("no fresh schematic");
             break;
         }
         start = ZwallSeconds();
-        if (!fresh->zgetFirstSchematic()->ZloadSchematicXML(file))
+        if (!fresh->ZloadSchematicXML(file))
             state.SkipWithError("schematic not loaded");
         loads.push_back(ZwallSeconds() - start);
         start = ZwallSeconds();
