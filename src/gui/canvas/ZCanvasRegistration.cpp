@@ -40,6 +40,7 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZGUIDSPIOModuleComponent", &zmakeTwin<ZGUIDSPIOModuleComponent>},
         {"ZGUIDSPPhysicalIOCardComponent", &zmakeTwin<ZGUIDSPPhysicalIOCardComponent>},
         {"ZGUIDSPFeedbackModuleComponent", &zmakeTwin<ZGUIDSPFeedbackModuleComponent>},
+        {"ZGUIAWDSPModuleComponent", &zmakeTwin<ZGUIAWDSPModuleComponent>},
         {"ZGUIIO", &zmakeTwin<ZGUIIO>},
         {"ZGUIDSPIO", &zmakeTwin<ZGUIDSPIO>},
         {"ZGUIDSPLocalAudioIO", &zmakeTwin<ZGUIDSPLocalAudioIO>},

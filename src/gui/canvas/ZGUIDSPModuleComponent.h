@@ -152,6 +152,13 @@ public:
     void paint(juce::Graphics& g) override;
 };
 
+// The block of an Audio Weaver module: drawn and handled as any DSP module block.
+class ZGUIAWDSPModuleComponent : public ZGUIDSPModuleComponent
+{
+public:
+    explicit ZGUIAWDSPModuleComponent(ZComponent* model) : ZGUIDSPModuleComponent(model) {}
+};
+
 // The block of a physical I/O card: its slot label and card colour; not copied or deleted.
 class ZGUIDSPPhysicalIOCardComponent : public ZGUIDSPModuleComponent
 {
