@@ -390,13 +390,6 @@ bool ZDSPCompilableComponent::ZwritePresetData(int, ZDSPZorvanPreset*)
     return true;
 }
 
-bool ZDSPCompilableComponent::Zwrite3rdPartyControlConfigData(ZDSPZorvan3rdPartyControlConfig*)
-{
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDSPCompilableComponent::Zwrite3rdPartyControlConfigData: third-party "
-                                    "control records are not written yet; the configuration image stays empty");
-    return true;
-}
-
 // ---------------------------------------------------------------- resource cost
 
 void ZDSPCompilableComponent::ZcalculateModuleResource(juce::uint32 mipsCapacity,
