@@ -289,4 +289,18 @@ TEST(ZTolmarDSPEndToEnd, ThirdPartyNamesCompileIntoTheImageAlsoAfterReopen)
     EXPECT_EQ(reopened.thirdParty, compiled.thirdParty);
     EXPECT_EQ(records(*device), written);
     EXPECT_TRUE(reopened.sameBytes(compiled)) << log.text();
+
+    // Deleting the PEQ from the schematic gives its names back to the device.
+    auto* schematic = schematicOf(*device);
+    ASSERT_NE(schematic, nullptr);
+    ZDSPModuleComponent* peq = nullptr;
+    for (auto* child : schematic->children)
+        if (auto* module = dynamic_cast<ZDSPModuleComponent*>(child); module != nullptr && module->thirdPartyControlList)
+            if (module->ZgetModuleDefinitionName() == "PEQ____0")
+                peq = module;
+    ASSERT_NE(peq, nullptr);
+    ASSERT_NE(schematic->ZremoveChild(peq), nullptr);
+    EXPECT_EQ(device->Zget3rdPartyControlConfigCount(), 2);
+    juce::String freed("band 1 TYPE");
+    EXPECT_TRUE(device->Zcheck3rdPartyControlConfigName(freed));
 }
