@@ -108,14 +108,13 @@ void checkThirdPartyList(ZDSPModuleComponent& module)
                     __builtin_trap();
                 if (full)
                     continue;
-                const unsigned char* at = image->ZgetBuffer() + (image == &tolmar ? 2 : 1) +
-                                          (size_t) before * (image == &tolmar ? 128 : 64);
+                const unsigned char* at =
+                    image->ZgetBuffer() + (image == &tolmar ? 2 : 1) + (size_t) before * (image == &tolmar ? 128 : 64);
                 if (image->ZgetNumOfConfig() != before + 1 || !nameBytesMatch(at, entry.name))
                     __builtin_trap();
             }
         });
-    if (!module.Zremove3rdPartyConfig(-1, names, count) || count != 0 || !list->ZisEmpty() ||
-        names.ZgetNumNames() != 0)
+    if (!module.Zremove3rdPartyConfig(-1, names, count) || count != 0 || !list->ZisEmpty() || names.ZgetNumNames() != 0)
         __builtin_trap();
 }
 } // namespace

@@ -11,10 +11,11 @@ namespace
 {
 constexpr int c_nameBytes = 33;
 constexpr int c_targetBytes = 64;
-static_assert(1 + ZDSPVarnello3rdPartyControlConfig::C_maxNumOfConfig * ZDSPVarnello3rdPartyControlConfig::C_recordSize <=
-              ZDSPVarnello3rdPartyControlConfig::C_bufferSize);
-static_assert(2 + ZDSPTolmar3rdPartyControlConfig::C_maxNumOfConfig * ZDSPTolmar3rdPartyControlConfig::C_recordSize <=
-              ZDSPTolmar3rdPartyControlConfig::C_bufferSize);
+// The last record of a full image ends inside the buffer.
+using ZVarnelloImage = ZDSPVarnello3rdPartyControlConfig;
+using ZTolmarImage = ZDSPTolmar3rdPartyControlConfig;
+static_assert(1 + ZVarnelloImage::C_maxNumOfConfig * ZVarnelloImage::C_recordSize <= ZVarnelloImage::C_bufferSize);
+static_assert(2 + ZTolmarImage::C_maxNumOfConfig * ZTolmarImage::C_recordSize <= ZTolmarImage::C_bufferSize);
 
 void zputBigEndian(unsigned char* at, juce::uint32 value)
 {

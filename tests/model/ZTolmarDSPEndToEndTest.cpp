@@ -253,7 +253,10 @@ TEST(ZTolmarDSPEndToEnd, ThirdPartyNamesCompileIntoTheImageAlsoAfterReopen)
         EXPECT_EQ(device->compiled3rdPartyConfig->ZgetNumOfConfig(), 0);
 
         auto name = [&](ZDSPModuleComponent& module, int key, juce::String text)
-        { return project->ZpropagateParentSet3rdPartyControlConfigRequest(key, device->componentID, module.componentID, text); };
+        {
+            return project->ZpropagateParentSet3rdPartyControlConfigRequest(key, device->componentID,
+                                                                            module.componentID, text);
+        };
         // Gain's level and mute on channel 0; the PEQ's band 16 gain and band 1 type, whose keys
         // (0x0F02, 0x0004) share a place in the module's name table: the latest comes first.
         ASSERT_TRUE(name(*gain, 1, "Level"));
@@ -295,7 +298,7 @@ TEST(ZTolmarDSPEndToEnd, ThirdPartyNamesCompileIntoTheImageAlsoAfterReopen)
     ASSERT_NE(schematic, nullptr);
     ZDSPModuleComponent* peq = nullptr;
     for (auto* child : schematic->children)
-        if (auto* module = dynamic_cast<ZDSPModuleComponent*>(child); module != nullptr && module->thirdPartyControlList)
+        if (auto* module = dynamic_cast<ZDSPModuleComponent*>(child))
             if (module->ZgetModuleDefinitionName() == "PEQ____0")
                 peq = module;
     ASSERT_NE(peq, nullptr);

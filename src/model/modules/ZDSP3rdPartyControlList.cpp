@@ -31,8 +31,7 @@ void zlogDuplicate()
 }
 } // namespace
 
-const ZFieldList<ZDSP3rdPartyControlList> ZDSP3rdPartyControlList::C_fields("ZDSP3rdPartyControlList",
-                                                                            c_listFields);
+const ZFieldList<ZDSP3rdPartyControlList> ZDSP3rdPartyControlList::C_fields("ZDSP3rdPartyControlList", c_listFields);
 
 ZDSP3rdPartyControlList::ZDSP3rdPartyControlList() = default;
 

@@ -50,9 +50,9 @@ bool ZDSPModuleComponent::Zset3rdPartyConfig(int key, const juce::String& name, 
     {
         auto record = std::make_unique<ZDSP3rdPartyConfigData>();
         const auto k = (juce::uint32) key;
-        record->description.moduleType = (juce::uint8) (k >> 24);
-        record->description.channel = (juce::uint8) (k >> 16);
-        record->description.aux = (juce::uint8) (k >> 8);
+        record->description.moduleType = (juce::uint8)(k >> 24);
+        record->description.channel = (juce::uint8)(k >> 16);
+        record->description.aux = (juce::uint8)(k >> 8);
         record->description.parameter = (juce::uint8) k;
         record->name = name;
         if (list.ZaddConfig(std::move(record)))
@@ -96,9 +96,8 @@ bool ZDSPModuleComponent::Zremove3rdPartyConfig(int key, ZUniqueName& usedNames,
     return true;
 }
 
-void ZDSPModuleComponent::ZfillModule3rdPartyControlConfigList(juce::Array<ZDSP3rdPartyConfigData*>& table,
-                                                               int& index, juce::uint16 deviceID,
-                                                               const juce::String& deviceName)
+void ZDSPModuleComponent::ZfillModule3rdPartyControlConfigList(juce::Array<ZDSP3rdPartyConfigData*>& table, int& index,
+                                                               juce::uint16 deviceID, const juce::String& deviceName)
 {
     if (thirdPartyControlList == nullptr)
         return;
@@ -160,8 +159,8 @@ bool ZDSPCompilableComponent::Zwrite3rdPartyControlConfigData(ZDSPZorvan3rdParty
             }
             ZDSP3rdPartyConfigRecord record;
             record.name = &entry.name;
-            record.flags = (juce::uint8) ((p->modType != 1 ? 16 : 0) + p->thirdType * 4 + (p->thirdInc ? 2 : 0) +
-                                          (p->thirdToggle ? 1 : 0));
+            record.flags = (juce::uint8)((p->modType != 1 ? 16 : 0) + p->thirdType * 4 + (p->thirdInc ? 2 : 0) +
+                                         (p->thirdToggle ? 1 : 0));
             record.stringType = p->thirdStringType;
             record.duplicatePolicy = (juce::uint8) p->duplicatePolicy;
             record.scale = zscaleOf(p->precision);

@@ -123,10 +123,11 @@ TEST(ZDSP3rdPartyControl, ListElementReadsAndWrites)
     ASSERT_TRUE(loaded->thirdPartyControlList->ZgetConfigName(key(5, 2, 3, 1), name));
     EXPECT_EQ(name, "A&B \"<x>\"");
 
-    const juce::String odd = saved.replace(
-        "</DSP_3RDPARTY_LIST>", "<dsp_3rd_party MT=\"0\" C=\"0\" A=\"0\" P=\"2\" N=\"Lower\"></dsp_3rd_party>"
-                                "<DSP_3RD_PARTY MT=\"5\" C=\"2\" A=\"3\" P=\"1\" N=\"Again\"></DSP_3RD_PARTY>"
-                                "<DSP_3RD_PARTY P=\"2\"></DSP_3RD_PARTY></DSP_3RDPARTY_LIST>");
+    const juce::String odd =
+        saved.replace("</DSP_3RDPARTY_LIST>",
+                      "<dsp_3rd_party MT=\"0\" C=\"0\" A=\"0\" P=\"2\" N=\"Lower\"></dsp_3rd_party>"
+                      "<DSP_3RD_PARTY MT=\"5\" C=\"2\" A=\"3\" P=\"1\" N=\"Again\"></DSP_3RD_PARTY>"
+                      "<DSP_3RD_PARTY P=\"2\"></DSP_3RD_PARTY></DSP_3RDPARTY_LIST>");
     auto read = loadModule(odd);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->thirdPartyControlList->ZgetNumConfigs(), 2);
@@ -252,8 +253,8 @@ TEST(ZDSP3rdPartyControl, ImageRecords)
 
     ZDSPVarnello3rdPartyControlConfig varnello;
     ZDSPTolmar3rdPartyControlConfig tolmar;
-    for (ZDSPZorvan3rdPartyControlConfig* image : {(ZDSPZorvan3rdPartyControlConfig*) &varnello,
-                                                   (ZDSPZorvan3rdPartyControlConfig*) &tolmar})
+    for (ZDSPZorvan3rdPartyControlConfig* image :
+         {(ZDSPZorvan3rdPartyControlConfig*) &varnello, (ZDSPZorvan3rdPartyControlConfig*) &tolmar})
     {
         ASSERT_TRUE(gain->Zwrite3rdPartyControlConfigData(image));
         ASSERT_TRUE(peq->Zwrite3rdPartyControlConfigData(image));
@@ -289,7 +290,9 @@ TEST(ZDSP3rdPartyControl, ImageRecords)
     ASSERT_TRUE(peq->Zset3rdPartyConfig(key(0, 0, 0, 3), "Q", names, count));
     ZDSPTolmar3rdPartyControlConfig q;
     ASSERT_TRUE(peq->Zwrite3rdPartyControlConfigData(&q));
-    EXPECT_EQ(hex(q.ZgetBuffer() + 2 + 36, 12), "00000064" "0000000a" "000007d0");
+    EXPECT_EQ(hex(q.ZgetBuffer() + 2 + 36, 12), "00000064"
+                                                "0000000a"
+                                                "000007d0");
 }
 
 TEST(ZDSP3rdPartyControl, ImageWriterFailures)

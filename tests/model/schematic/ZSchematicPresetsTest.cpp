@@ -122,7 +122,6 @@ TEST(ZSchematicPresets, DeviceValuesGoToTheModuleByID)
     EXPECT_EQ((int) valueOf(*f.second, 9), -3);
     f.schematic->ZsetDataValueToPreset(200, f.second->componentID, 0, 0, 0, 1, juce::var(1)); // refused
     f.schematic->ZsetDataValueToPreset(9, 999, 0, 0, 0, 1, juce::var(1));                     // no module
-
 }
 
 // Third-party names go to the module of the ID (a system module before a child of the same ID);
