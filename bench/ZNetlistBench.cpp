@@ -1,10 +1,22 @@
 // A Tolmar netlist whose 1 MiB parameter area is full (about 40,000 target/value pairs):
-// parsing the area, and the debug dump that walks it.
+// parsing the area, and the debug dump that walks it. A Tolmar design's 1,000 third-party names
+// written into the third-party image.
 #include "core/ZSystemSetting.h"
+#include "core/ZUniqueName.h"
 #include "core/ZUtility.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "ids/ZDSPTolmarNetlist.h"
+#include "ids/ZDSPZorvan3rdPartyControlConfig.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "model/modules/ZDSP3rdPartyControlList.h"
+#include "model/modules/ZDSPModuleComponent.h"
 
 #include "ZBenchGoal.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -83,4 +95,74 @@ void BM_NetlistParameterDump(benchmark::State& state)
                  20.0);
 }
 BENCHMARK(BM_NetlistParameterDump)->Unit(benchmark::kMillisecond);
+
+// 1,000 third-party names (the Tolmar maximum) on 40 gain modules of 25 channels, written as
+// the compile writes them. The floor, in the same run, walks the same names, looks up the same
+// parameter definitions and appends the same 128-byte records.
+void BM_ThirdPartyImage1000Names(benchmark::State& state)
+{
+    if (ZDefinitionLibraryManager::ZgetDefinition(1u) == nullptr)
+        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+    constexpr int modules = 40, channels = 25;
+    std::vector<std::unique_ptr<ZDSPCompilableComponent>> design;
+    ZUniqueName names;
+    juce::uint32 count = 0;
+    for (int m = 0; m < modules; ++m)
+    {
+        std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(1, nullptr, nullptr));
+        auto* module = dynamic_cast<ZDSPCompilableComponent*>(object.get());
+        if (module == nullptr || module->ZgetDSPModuleDefinition() == nullptr)
+        {
+            state.SkipWithError("GAIN___0 definition not loaded");
+            return;
+        }
+        object.release();
+        design.emplace_back(module);
+        module->dspType = 1;
+        module->componentID = (juce::uint16) (m + 10);
+        for (int c = 0; c < channels; ++c)
+            module->Zset3rdPartyConfig(c << 16 | 1, "Zone " + juce::String(m) + " level " + juce::String(c), names,
+                                       count);
+    }
+
+    std::vector<double> writeSeconds, floorSeconds;
+    int written = 0;
+    for (auto _ : state)
+    {
+        ZDSPTolmar3rdPartyControlConfig::Ptr image = new ZDSPTolmar3rdPartyControlConfig();
+        image->ZgetBuffer();
+        double start = ZthreadSeconds();
+        for (auto& module : design)
+            module->Zwrite3rdPartyControlConfigData(image.get());
+        writeSeconds.push_back(ZthreadSeconds() - start);
+        written = image->ZgetNumOfConfig();
+
+        ZDSPTolmar3rdPartyControlConfig::Ptr floorImage = new ZDSPTolmar3rdPartyControlConfig();
+        unsigned char* out = floorImage->ZgetBuffer() + 2;
+        start = ZthreadSeconds();
+        for (auto& module : design)
+        {
+            const ZDSPModuleDefinition* definition = module->ZgetDSPModuleDefinition();
+            module->thirdPartyControlList->ZforEachConfig(
+                [&](ZDSP3rdPartyConfigData& entry)
+                {
+                    auto* p = definition->ZgetParameter((juce::int8) entry.description.parameter);
+                    unsigned char record[128];
+                    ZUtility::ZfillCharArrayWithString(record, 33, entry.name);
+                    std::memset(record + 33, p != nullptr ? p->modType : 0, 15);
+                    const juce::String target = ZDSPZorvanParameterID::ZgenerateProtocolTargetString(
+                        0, definition->name, module->componentID, 0, entry.description.channel,
+                        entry.description.aux, entry.description.parameter);
+                    ZUtility::ZfillCharArrayWithString(record + 48, 64, target);
+                    std::memcpy(out, record, 112);
+                    out += 128;
+                });
+        }
+        floorSeconds.push_back(ZthreadSeconds() - start);
+        benchmark::DoNotOptimize(floorImage->ZgetBuffer());
+    }
+    state.counters["records"] = written;
+    ZgoalAtMost(state, "write_over_floor", ZmedianRatio(writeSeconds, floorSeconds), 2.0);
+}
+BENCHMARK(BM_ThirdPartyImage1000Names)->Unit(benchmark::kMicrosecond)->Iterations(31);
 } // namespace

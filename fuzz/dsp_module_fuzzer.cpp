@@ -1,11 +1,18 @@
 // Reads arbitrary bytes as one DSP module element (its class chosen by DEF_ID among the design
 // components), writes it, reads the result into a fresh module and writes that again: the two
-// texts must be equal.
+// texts must be equal. A third-party list read with it must copy to the same text, fill the
+// project table with every entry, lay each name into both images' records as its UTF-8 prefix,
+// and give back every name it held on removal.
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
+#include "core/ZUniqueName.h"
 #include "core/ZXMLAttributes.h"
+#include "ids/ZDSPZorvan3rdPartyControlConfig.h"
+#include "model/modules/ZDSP3rdPartyControlList.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "objects/ZObjectFactory.h"
+
+#include <cstring>
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +38,85 @@ juce::String save(ZDSPModuleComponent& module)
         return {};
     return out.toUTF8();
 }
+
+juce::String saveList(ZDSP3rdPartyControlList& list)
+{
+    juce::MemoryOutputStream out;
+    if (!list.ZupdateXML(&out, true, false, false))
+        return {};
+    return out.toUTF8();
+}
+
+// The name bytes of a record: the name's UTF-8 up to 33 bytes, cut before a character that
+// does not fit whole, then zeros.
+bool nameBytesMatch(const unsigned char* record, const juce::String& name)
+{
+    const char* utf8 = name.toRawUTF8();
+    const size_t size = name.getNumBytesAsUTF8();
+    size_t kept = size < 33 ? size : 33;
+    while (kept > 0 && kept < size && (static_cast<unsigned char>(utf8[kept]) & 0xC0) == 0x80)
+        --kept;
+    if (std::memcmp(record, utf8, kept) != 0)
+        return false;
+    for (size_t i = kept; i < 33; ++i)
+        if (record[i] != 0)
+            return false;
+    return true;
+}
+
+void checkThirdPartyList(ZDSPModuleComponent& module)
+{
+    ZDSP3rdPartyControlList* list = module.thirdPartyControlList.get();
+    if (list == nullptr)
+        return;
+    const juce::String text = saveList(*list);
+    ZDSP3rdPartyControlList copy;
+    copy.objectID = ZDSP3rdPartyControlList::C_objectID;
+    copy.ZobjectInitialize();
+    list->ZobjectClone(&copy, false);
+    if (saveList(copy) != text)
+        __builtin_trap();
+
+    const int entries = list->ZgetNumConfigs();
+    juce::Array<ZDSP3rdPartyConfigData*> table;
+    int index = 0;
+    module.ZfillModule3rdPartyControlConfigList(table, index, 1, "Device");
+    if (table.size() != entries || index != entries)
+        __builtin_trap();
+
+    ZDSPVarnello3rdPartyControlConfig varnello;
+    ZDSPTolmar3rdPartyControlConfig tolmar;
+    ZUniqueName names;
+    juce::uint32 count = 0;
+    list->ZforEachConfig(
+        [&](ZDSP3rdPartyConfigData& entry)
+        {
+            names.ZaddName(entry.name);
+            ++count;
+            ZDSP3rdPartyConfigRecord record;
+            record.name = &entry.name;
+            record.channel = entry.description.channel;
+            record.aux = entry.description.aux;
+            record.parameter = entry.description.parameter;
+            record.moduleDefinitionName = &entry.name;
+            for (ZDSPZorvan3rdPartyControlConfig* image :
+                 {(ZDSPZorvan3rdPartyControlConfig*) &varnello, (ZDSPZorvan3rdPartyControlConfig*) &tolmar})
+            {
+                const int before = image->ZgetNumOfConfig();
+                const bool full = before >= image->ZgetMaxNumOfConfig();
+                if (image->ZwriteNextConfigValue(record) == full)
+                    __builtin_trap();
+                if (full)
+                    continue;
+                const unsigned char* at =
+                    image->ZgetBuffer() + (image == &tolmar ? 2 : 1) + (size_t) before * (image == &tolmar ? 128 : 64);
+                if (image->ZgetNumOfConfig() != before + 1 || !nameBytesMatch(at, entry.name))
+                    __builtin_trap();
+            }
+        });
+    if (!module.Zremove3rdPartyConfig(-1, names, count) || count != 0 || !list->ZisEmpty() || names.ZgetNumNames() != 0)
+        __builtin_trap();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -49,5 +135,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto reread = readModule(*again);
     if (reread == nullptr || save(*reread) != first)
         __builtin_trap();
+    checkThirdPartyList(*reread);
     return 0;
 }

@@ -327,7 +327,7 @@ juce::StringArray ZMSExcel3rdPartyDocWriter::Zget3rdPartyColumns(const ZDSP3rdPa
                                                                  const ZDSP3rdPartyConfigData* previous)
 {
     auto yesNo = [](bool value) { return ZLabelText::ZgetLabelText(value ? 81 : 82); };
-    return {ZblankIfRepeated(entry.deviceName, previous != nullptr ? previous->deviceName : nullptr),
+    return {ZblankIfRepeated(&entry.deviceName, previous != nullptr ? &previous->deviceName : nullptr),
             juce::String(entry.index),
             ZblankIfRepeated(entry.moduleName, previous != nullptr ? previous->moduleName : nullptr),
             juce::String(entry.channel + 1),

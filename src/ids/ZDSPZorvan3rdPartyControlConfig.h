@@ -5,6 +5,23 @@
 
 #include <mutex>
 
+// What a module gives for one third-party record; each family lays it out in its own record.
+struct ZDSP3rdPartyConfigRecord
+{
+    const juce::String* name = nullptr; // the third-party name
+    juce::uint8 flags = 0;              // 16 unless MODTYPE is 1, + type x 4 + increment x 2 + toggle
+    juce::uint8 stringType = 0;         // THIRD_STRING_TYPE
+    juce::uint8 duplicatePolicy = 0;
+    juce::uint32 scale = 1; // 10^PRECISION
+    juce::int32 minimum = 0, maximum = 0;
+    juce::uint16 moduleID = 0; // component ID of the module
+    juce::uint8 channel = 0, aux = 0, parameter = 0;
+    // The parameter's protocol target is made of these and the three numbers above.
+    int processType = 0;
+    const juce::String* moduleDefinitionName = nullptr;
+    juce::uint8 moduleType = 0; // MODTYPE
+};
+
 class ZDSPZorvan3rdPartyControlConfig : public juce::ReferenceCountedObject
 {
 public:
@@ -23,6 +40,9 @@ public:
     // Appends one record after the ones written; false when the maximum is reached or the record
     // is longer than a record slot.
     bool ZaddConfigRecord(const void* record, juce::uint32 size);
+    // Appends the family's record of the fields; false (logged with the maximum) when the image
+    // is full, and false for an image of no family.
+    virtual bool ZwriteNextConfigValue(const ZDSP3rdPartyConfigRecord& record);
     // MD5 text of the given bytes (callers pass the buffer and its size); nothing is stored.
     juce::String ZgenerateHash(const void* bytes, int length) const;
     // MD5 text of the whole buffer; nothing is stored.
@@ -71,6 +91,10 @@ public:
     static constexpr juce::uint32 C_recordSize = 64;
 
     ZDSPVarnello3rdPartyControlConfig();
+    bool ZwriteNextConfigValue(const ZDSP3rdPartyConfigRecord& record) override;
+    // Name (33 bytes), flags, string type, policy, then big-endian scale, minimum, maximum,
+    // module ID, channel, aux and parameter ID in 32 bits each.
+    bool ZwriteVarnelloNextConfigValue(const ZDSP3rdPartyConfigRecord& record);
 };
 
 // Count in the big-endian 16-bit word at bytes 0-1; at most 1000 records of 128 bytes from byte 2.
@@ -84,6 +108,10 @@ public:
 
     ZDSPTolmar3rdPartyControlConfig();
     void ZinitializeBuffer() override;
+    bool ZwriteNextConfigValue(const ZDSP3rdPartyConfigRecord& record) override;
+    // Name (33 bytes), flags, string type, policy, big-endian scale, minimum and maximum, then the
+    // protocol target text in 64 bytes; the last 16 bytes keep the fill.
+    bool ZwriteTolmarNextConfigValue(const ZDSP3rdPartyConfigRecord& record);
     juce::uint16 ZgetNumOfConfig() const override;
 
 protected:

@@ -155,7 +155,7 @@ TEST_F(ZMSExcelDocWriterTest, RowValueRules)
     const juce::String amp("Amp"), eq("EQ"), gain("Gain"), other("Other");
     ZDSP3rdPartyConfigData first;
     first.index = 1;
-    first.deviceName = &amp;
+    first.deviceName = amp;
     first.moduleName = &eq;
     first.channel = 0;
     first.aux = -1;

@@ -4,6 +4,7 @@
 #include "ZProxyTestDoubles.h"
 #include "ZTolmarDSPTestSupport.h"
 #include "modules/ZDSPModuleTestSupport.h"
+#include "core/ZUtility.h"
 #include "model/modules/ZDSPPhysicalIOCardComponent.h"
 
 using namespace ztolmar;
@@ -200,4 +201,109 @@ TEST(ZTolmarDSPEndToEnd, SameDesignGivesTheSameImagesAlsoAfterSaveAndReopen)
     if (compiled.schematic != reopened.schematic)
         ADD_FAILURE() << compiled.schematicText.substring(0, 3000) << "\n----\n"
                       << reopened.schematicText.substring(0, 3000);
+}
+
+// Third-party names given through the project, as the naming dialog gives them, compile into the
+// third-party image, one record a name in each module's list order; the same records come back
+// after saving and reopening, and the reopened device knows its names and their count.
+TEST(ZTolmarDSPEndToEnd, ThirdPartyNamesCompileIntoTheImageAlsoAfterReopen)
+{
+    LogCapture log;
+    Boxes boxes;
+    ztest::TempFolder folder;
+    const juce::File file = folder.file("Names.pjxml");
+    ztest::RegisteredTolmarDSP processor(processorID, "DSP-1");
+    processor.proxy.ZsetProxyOnlineStatus(true);
+
+    auto records = [](ZTolmarDSPDevice& device)
+    {
+        juce::StringArray names;
+        const unsigned char* image = device.compiled3rdPartyConfig->ZgetBuffer();
+        for (int i = 0; i < device.compiled3rdPartyConfig->ZgetNumOfConfig(); ++i)
+            names.add(ZUtility::ZcreateStringFromCharArray(image + 2 + 128 * i, 33) + "@" +
+                      ZUtility::ZcreateStringFromCharArray(image + 2 + 128 * i + 48, 64));
+        return names;
+    };
+
+    Images compiled;
+    juce::StringArray written;
+    {
+        auto project = newProject();
+        auto* device = placeDevice(*project, fullDeviceID, "Main");
+        ASSERT_NE(device, nullptr) << log.text();
+        ASSERT_TRUE(mapTo(*device, processor.device(), processorID));
+        ASSERT_TRUE(putCard(*device, 0, "ANALOG_IN_4"));
+        ASSERT_TRUE(putCard(*device, 1, "ANALOG_OUT_4"));
+        auto* schematic = schematicOf(*device);
+        ASSERT_NE(schematic, nullptr);
+        auto* inputCard = cardIn(*schematic, 1, true);
+        auto* outputCard = cardIn(*schematic, 2, false);
+        ASSERT_TRUE(inputCard != nullptr && outputCard != nullptr) << log.text();
+        auto* input = addModule(*schematic, tolmarAudioInput);
+        auto* gain = addModule(*schematic, zdsp::C_gain);
+        auto* peq = addModule(*schematic, zdsp::C_peq);
+        auto* output = addModule(*schematic, tolmarAudioOutput);
+        ASSERT_TRUE(input != nullptr && gain != nullptr && peq != nullptr && output != nullptr);
+        ASSERT_NE(zdsp::wire(*inputCard, 0, *input, firstPoint(input->inputPoints, true)), nullptr);
+        ASSERT_NE(zdsp::wire(*input, firstPoint(input->outputPoints, false), *gain, 0), nullptr);
+        ASSERT_NE(zdsp::wire(*gain, 0, *peq, 0), nullptr);
+        ASSERT_NE(zdsp::wire(*peq, 0, *output, firstPoint(output->inputPoints, false)), nullptr);
+        ASSERT_NE(zdsp::wire(*output, firstPoint(output->outputPoints, true), *outputCard, 0), nullptr);
+        const Images unnamed = compileProject(*project, *device);
+        EXPECT_EQ(device->compiled3rdPartyConfig->ZgetNumOfConfig(), 0);
+
+        auto name = [&](ZDSPModuleComponent& module, int key, juce::String text)
+        {
+            return project->ZpropagateParentSet3rdPartyControlConfigRequest(key, device->componentID,
+                                                                            module.componentID, text);
+        };
+        // Gain's level and mute on channel 0; the PEQ's band 16 gain and band 1 type, whose keys
+        // (0x0F02, 0x0004) share a place in the module's name table: the latest comes first.
+        ASSERT_TRUE(name(*gain, 1, "Level"));
+        ASSERT_TRUE(name(*gain, 2, "Mute"));
+        ASSERT_TRUE(name(*peq, 0x0F02, "Band 16 gain"));
+        ASSERT_TRUE(name(*peq, 0x0004, "Band 1 type"));
+        EXPECT_FALSE(name(*peq, 0x0102, "level")); // a device's names are unique whatever the case
+        EXPECT_EQ(device->Zget3rdPartyControlConfigCount(), 4);
+
+        compiled = compileProject(*project, *device);
+        ASSERT_FALSE(compiled.thirdParty.isEmpty()) << log.text();
+        EXPECT_NE(compiled.thirdParty, unnamed.thirdParty);
+        written = records(*device);
+        const auto gainID = juce::String(gain->componentID), peqID = juce::String(peq->componentID);
+        juce::StringArray expected;
+        expected.add("Level@/DSP/GAIN___0/" + gainID + "/0/0/0/1");
+        expected.add("Mute@/DSP/GAIN___0/" + gainID + "/0/0/0/2");
+        expected.add("Band 1 type@/DSP/PEQ____0/" + peqID + "/0/0/0/4");
+        expected.add("Band 16 gain@/DSP/PEQ____0/" + peqID + "/0/0/15/2");
+        EXPECT_EQ(written, expected) << written.joinIntoString(", ");
+        EXPECT_TRUE(compileProject(*project, *device).sameBytes(compiled));
+        ASSERT_TRUE(project->ZsaveProjectXML(file)) << log.text();
+    }
+
+    auto opened = ZProjectFile::ZopenProjectFile(file);
+    ASSERT_NE(opened, nullptr) << log.text();
+    auto* device = dynamic_cast<ZTolmarDSPDevice*>(opened->children[0]);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->Zget3rdPartyControlConfigCount(), 4);
+    juce::String taken("mute");
+    EXPECT_FALSE(device->Zcheck3rdPartyControlConfigName(taken));
+    const Images reopened = compileProject(*opened, *device);
+    EXPECT_EQ(reopened.thirdParty, compiled.thirdParty);
+    EXPECT_EQ(records(*device), written);
+    EXPECT_TRUE(reopened.sameBytes(compiled)) << log.text();
+
+    // Deleting the PEQ from the schematic gives its names back to the device.
+    auto* schematic = schematicOf(*device);
+    ASSERT_NE(schematic, nullptr);
+    ZDSPModuleComponent* peq = nullptr;
+    for (auto* child : schematic->children)
+        if (auto* module = dynamic_cast<ZDSPModuleComponent*>(child))
+            if (module->ZgetModuleDefinitionName() == "PEQ____0")
+                peq = module;
+    ASSERT_NE(peq, nullptr);
+    ASSERT_NE(schematic->ZremoveChild(peq), nullptr);
+    EXPECT_EQ(device->Zget3rdPartyControlConfigCount(), 2);
+    juce::String freed("band 1 TYPE");
+    EXPECT_TRUE(device->Zcheck3rdPartyControlConfigName(freed));
 }

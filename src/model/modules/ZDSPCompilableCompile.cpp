@@ -372,9 +372,9 @@ juce::uint16 ZDSPCompilableComponent::ZwriteNetlistData(ZDSPZorvanNetlist* netli
     return netlist->ZgetNetlistPos(core);
 }
 
-// ---------------------------------------------------------------- parameters, presets, third-party images
+// ---------------------------------------------------------------- parameters, presets
 
-// The per-family parameter, preset and third-party writers are not built yet. Each says once
+// The per-family parameter and preset writers are not built yet. Each says once
 // what it leaves out; the compile goes on without those entries.
 bool ZDSPCompilableComponent::ZwriteNetlistParam(juce::uint32&, juce::uint32&, ZDSPZorvanNetlist*)
 {
@@ -387,13 +387,6 @@ bool ZDSPCompilableComponent::ZwritePresetData(int, ZDSPZorvanPreset*)
 {
     ZLogger::ZlogOnce(ZLOG_WARNING, "ZDSPCompilableComponent::ZwritePresetData: preset rows are not written yet; "
                                     "the preset image stays empty");
-    return true;
-}
-
-bool ZDSPCompilableComponent::Zwrite3rdPartyControlConfigData(ZDSPZorvan3rdPartyControlConfig*)
-{
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDSPCompilableComponent::Zwrite3rdPartyControlConfigData: third-party "
-                                    "control records are not written yet; the configuration image stays empty");
     return true;
 }
 

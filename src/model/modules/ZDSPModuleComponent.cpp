@@ -106,7 +106,7 @@ std::unique_ptr<ZDSP3rdPartyControlList> ZDSPModuleComponent::zmakeThirdPartyLis
     list->container = &owner;
     list->ZobjectInitialize();
     list->guiObjectID = Z_OBJECT_ID_NONE;
-    list->maximumConfigs =
+    list->maxConfig =
         owner.dspType != 0 ? ZDSP3rdPartyControlList::C_maxConfigs : ZDSP3rdPartyControlList::C_maxConfigsVarnello;
     return list;
 }

@@ -17,6 +17,8 @@ class ZDSPZorvanNetlist;
 class ZDSPZorvanPreset;
 class ZDSPZorvan3rdPartyControlConfig;
 class ZModuleParamCopyBuffer;
+class ZUniqueName;
+struct ZDSP3rdPartyConfigData;
 
 // Old buffer number -> new buffer number, for the inter-core renumbering of a compile.
 using ZIOBufferRemap = std::map<juce::uint16, juce::uint16>;
@@ -66,6 +68,19 @@ public:
 
     // Sets the band count and the aux count together.
     void ZsetNumOfFrequencyBand(int bands);
+
+    // Third-party names of the module's parameters, keyed by type << 24 | channel << 16 | aux << 8 |
+    // parameter. `usedNames` holds every name of the device and `count` its number of names.
+    // Adds or renames; false when the name is taken (also in other letter case) or, for a new
+    // name, when the device holds the module's maximum.
+    bool Zset3rdPartyConfig(int key, const juce::String& name, ZUniqueName& usedNames, juce::uint32& count);
+    // Removes the name of the key, or every name for key -1; false when there is no list or no
+    // such key.
+    bool Zremove3rdPartyConfig(int key, ZUniqueName& usedNames, juce::uint32& count);
+    // Numbers the module's records on from `index` and inserts them sorted into `table`; the
+    // display fields are filled at the first collection.
+    void ZfillModule3rdPartyControlConfigList(juce::Array<ZDSP3rdPartyConfigData*>& table, int& index,
+                                              juce::uint16 deviceID, const juce::String& deviceName);
 
     // Resource listeners (not owned): told when the module's shape or band count changes.
     void ZaddResourceListener(ZModuleComponentListener* listener);

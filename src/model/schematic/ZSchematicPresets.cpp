@@ -3,6 +3,8 @@
 #include "model/schematic/ZSchematicContainer.h"
 
 #include "core/ZThreadRules.h"
+#include "core/ZUniqueName.h"
+#include "model/modules/ZDSP3rdPartyControlList.h"
 #include "model/modules/ZDSPModuleComponent.h"
 
 namespace
@@ -93,31 +95,54 @@ void ZSchematicContainer::ZsetDataValueToPreset(juce::uint16 presetID, juce::uin
 }
 
 // ---- third-party control configurations ----
-// The modules keep no configurations of their own yet: the list a module reads is kept as
-// read and written back, so no module has configurations to report, set or remove.
 
 bool ZSchematicContainer::Zhas3rdPartyConfigDefined()
 {
+    for (auto* module : ZgetModulesInPresetOrder())
+        if (module->thirdPartyControlList != nullptr && !module->thirdPartyControlList->ZisEmpty())
+            return true;
     return false;
 }
 
-void ZSchematicContainer::Zcheck3rdPartyControlConfigCount(juce::uint32&) {}
-
-void ZSchematicContainer::Zregenerate3rdPartyControlNameChecker(ZUniqueName&) {}
-
-void ZSchematicContainer::ZfillSchematic3rdPartyControlConfigList(juce::Array<ZDSP3rdPartyConfigData*>&, int&,
-                                                                  juce::uint16, const juce::String&)
+void ZSchematicContainer::Zcheck3rdPartyControlConfigCount(juce::uint32& count)
 {
+    for (auto* module : ZgetModulesInPresetOrder())
+        if (module->thirdPartyControlList != nullptr)
+            count += (juce::uint32) module->thirdPartyControlList->ZgetNumConfigs();
 }
 
-bool ZSchematicContainer::Zset3rdPartyControlConfig(int, juce::uint16 moduleID, const juce::String&, ZUniqueName&,
-                                                    juce::uint32&)
+void ZSchematicContainer::Zregenerate3rdPartyControlNameChecker(ZUniqueName& checker)
 {
-    juce::ignoreUnused(moduleID);
-    return false;
+    for (auto* module : ZgetModulesInPresetOrder())
+        if (module->thirdPartyControlList != nullptr)
+            module->thirdPartyControlList->ZforEachConfig([&checker](ZDSP3rdPartyConfigData& record)
+                                                          { checker.ZaddName(record.name); });
 }
 
-bool ZSchematicContainer::Zremove3rdPartyControlConfig(int, juce::uint16 moduleID, ZUniqueName&, juce::uint32&)
+void ZSchematicContainer::ZfillSchematic3rdPartyControlConfigList(juce::Array<ZDSP3rdPartyConfigData*>& list,
+                                                                  int& counter, juce::uint16 deviceID,
+                                                                  const juce::String& deviceName)
 {
-    return moduleID == 0;
+    for (auto* module : ZgetModulesInPresetOrder())
+        module->ZfillModule3rdPartyControlConfigList(list, counter, deviceID, deviceName);
+}
+
+bool ZSchematicContainer::Zset3rdPartyControlConfig(int key, juce::uint16 moduleID, const juce::String& name,
+                                                    ZUniqueName& checker, juce::uint32& count)
+{
+    ZDSPModuleComponent* module = zfindModule(moduleID);
+    return module != nullptr && module->Zset3rdPartyConfig(key, name, checker, count);
+}
+
+bool ZSchematicContainer::Zremove3rdPartyControlConfig(int key, juce::uint16 moduleID, ZUniqueName& checker,
+                                                       juce::uint32& count)
+{
+    if (moduleID != 0)
+    {
+        ZDSPModuleComponent* module = zfindModule(moduleID);
+        return module != nullptr && module->Zremove3rdPartyConfig(key, checker, count);
+    }
+    for (auto* module : ZgetModulesInPresetOrder())
+        module->Zremove3rdPartyConfig(key, checker, count);
+    return true;
 }

@@ -419,15 +419,11 @@ TEST(ZDSPCompileTest, LaterWritersSayOnceWhatTheyLeaveOut)
     {
         EXPECT_TRUE(gain->ZwriteNetlistParam(parameters, meters, &netlist));
         EXPECT_TRUE(gain->ZwritePresetData(0, nullptr));
-        EXPECT_TRUE(gain->Zwrite3rdPartyControlConfigData(nullptr));
     }
     EXPECT_TRUE(netlist.words(0).empty());
     EXPECT_EQ(parameters, 0u);
     EXPECT_EQ(log.count("ZDSPCompilableComponent::ZwriteNetlistParam: parameter entries are not written yet"), 1);
     EXPECT_EQ(log.count("ZDSPCompilableComponent::ZwritePresetData: preset rows are not written yet"), 1);
-    EXPECT_EQ(log.count("ZDSPCompilableComponent::Zwrite3rdPartyControlConfigData: third-party control records "
-                        "are not written yet"),
-              1);
 }
 
 // A small chain compiled twice writes the same records.

@@ -5,6 +5,7 @@
 #include "model/modules/ZCompileBufferPoolScope.h"
 #include "model/modules/ZDSP3rdPartyControlList.h"
 #include "model/modules/ZDSPComponentEditingAttributes.h"
+#include "core/ZUniqueName.h"
 #include "objects/ZPropertyDataList.h"
 
 using namespace zdsp;
@@ -95,10 +96,11 @@ TEST(ZDSPModuleComponentTest, ElementRoundTrip)
     EXPECT_TRUE(first.contains(" GRAPH_MAX=\"12.5\" GRAPH_SHOW_MAG=\"2\""));
     EXPECT_FALSE(first.contains("GARPH_MIN"));
 
-    // A third-party list is kept as read and written back after the editing attributes.
-    juce::String withList =
-        first.replace("\n</COMPONENT>", "\n<DSP_3RDPARTY_LIST N=\"1\">\n<CFG KEY=\"5\" NAME=\"A&amp;B\">"
-                                        "\n</CFG>\n</DSP_3RDPARTY_LIST>\n</COMPONENT>");
+    // The third-party list is written last, after the editing attributes.
+    juce::String withList = first.replace(
+        "\n</COMPONENT>", "\n<DSP_3RDPARTY_LIST DEF_ID=\"230003\" MAX_CONFIG=\"1000\">"
+                          "\n<DSP_3RD_PARTY MT=\"0\" C=\"0\" A=\"0\" P=\"1\" N=\"A&amp;B\"></DSP_3RD_PARTY>"
+                          "\n</DSP_3RDPARTY_LIST>\n</COMPONENT>");
     auto loaded = loadModule(withList);
     ASSERT_NE(loaded, nullptr);
     const juce::String second = saveModule(*loaded);
@@ -115,7 +117,7 @@ TEST(ZDSPModuleComponentTest, ElementRoundTrip)
     EXPECT_EQ(compiled->coreNumber, 2);
     EXPECT_EQ(compiled->memoryPercentage[2], 0.333333);
     ASSERT_NE(compiled->thirdPartyControlList, nullptr);
-    EXPECT_EQ(compiled->thirdPartyControlList->maximumConfigs, 1000);
+    EXPECT_EQ(compiled->thirdPartyControlList->maxConfig, 1000);
     auto* readAttributes = dynamic_cast<ZDSPComponentEditingAttributes*>(compiled->editingAttributes.get());
     ASSERT_NE(readAttributes, nullptr);
     EXPECT_EQ(readAttributes->graphMax, 12.5);
@@ -171,31 +173,42 @@ TEST(ZDSPModuleComponentTest, AttributeReadings)
     }
 }
 
-// The third-party list holds 100 configurations on Varnello processors and 1000 on the others,
-// on load and on clone; a module without one keeps none.
+// A made list holds 100 names on Varnello processors and 1000 on the others; a read list holds
+// its MAX_CONFIG (100 when absent) and a clone the source's; a module without one keeps none.
 TEST(ZDSPModuleComponentTest, ThirdPartyListMaximum)
 {
     for (int dspType : {0, 1, 2})
     {
         SCOPED_TRACE(dspType);
         auto module = makeModule(C_gain, 1, 1, dspType);
-        const juce::String text =
-            saveModule(*module).replace("\n</COMPONENT>", "\n<dsp_3rdparty_list>\n</dsp_3rdparty_list>\n</COMPONENT>");
-        auto loaded = loadModule(text);
-        ASSERT_NE(loaded, nullptr);
-        ASSERT_NE(loaded->thirdPartyControlList, nullptr);
-        const int expected = dspType == 0 ? 100 : 1000;
-        EXPECT_EQ(loaded->thirdPartyControlList->maximumConfigs, expected);
+        ZUniqueName names;
+        juce::uint32 count = 0;
+        ASSERT_TRUE(module->Zset3rdPartyConfig(1, "Level", names, count));
+        EXPECT_EQ(module->thirdPartyControlList->maxConfig, dspType == 0 ? 100 : 1000);
 
-        // The clone takes the source's DSP type first, and its list follows it.
-        auto target = makeModule(C_gain, 1, 1, dspType == 0 ? 1 : 0);
-        loaded->ZobjectClone(target.get(), true);
-        ASSERT_NE(target->thirdPartyControlList, nullptr);
-        EXPECT_EQ(target->dspType, dspType);
-        EXPECT_EQ(target->thirdPartyControlList->maximumConfigs, expected);
-        EXPECT_TRUE(saveModule(*target).contains("<dsp_3rdparty_list>"));
+        const juce::String text = saveModule(*module);
+        for (const auto& [list, expected] :
+             std::vector<std::pair<juce::String, int>>{
+                 {"<DSP_3RDPARTY_LIST MAX_CONFIG=\"1000\"></DSP_3RDPARTY_LIST>", 1000},
+                 {"<dsp_3rdparty_list></dsp_3rdparty_list>", 100}})
+        {
+            const int at = text.indexOf("<DSP_3RDPARTY_LIST");
+            auto loaded = loadModule(text.substring(0, at) + list + "</COMPONENT>");
+            ASSERT_NE(loaded, nullptr);
+            ASSERT_NE(loaded->thirdPartyControlList, nullptr);
+            EXPECT_EQ(loaded->thirdPartyControlList->maxConfig, expected);
+
+            // The clone takes the source's DSP type and maximum.
+            auto target = makeModule(C_gain, 1, 1, dspType == 0 ? 1 : 0);
+            loaded->ZobjectClone(target.get(), true);
+            ASSERT_NE(target->thirdPartyControlList, nullptr);
+            EXPECT_EQ(target->dspType, loaded->dspType);
+            EXPECT_EQ(target->thirdPartyControlList->maxConfig, expected);
+        }
 
         auto plain = makeModule(C_gain);
+        auto target = makeModule(C_gain);
+        module->ZobjectClone(target.get(), true);
         plain->ZobjectClone(target.get(), true);
         EXPECT_EQ(target->thirdPartyControlList, nullptr);
     }

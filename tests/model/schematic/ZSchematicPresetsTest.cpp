@@ -1,6 +1,7 @@
 #include "ZSchematicTestSupport.h"
 
 #include "core/ZUniqueName.h"
+#include "model/modules/ZDSP3rdPartyControlList.h"
 
 using namespace zschem;
 
@@ -121,12 +122,62 @@ TEST(ZSchematicPresets, DeviceValuesGoToTheModuleByID)
     EXPECT_EQ((int) valueOf(*f.second, 9), -3);
     f.schematic->ZsetDataValueToPreset(200, f.second->componentID, 0, 0, 0, 1, juce::var(1)); // refused
     f.schematic->ZsetDataValueToPreset(9, 999, 0, 0, 0, 1, juce::var(1));                     // no module
+}
 
-    // Third-party configurations: none kept by the modules yet.
+// Third-party names go to the module of the ID (a system module before a child of the same ID);
+// counts, name checks, the table and removal span every module in module order.
+TEST(ZSchematicPresets, ThirdPartyNamesFanOutInModuleOrder)
+{
+    Fixture f;
+    ASSERT_NE(f.second, nullptr);
+    ASSERT_EQ(f.first->componentID, 1);
     ZUniqueName names;
-    juce::uint32 count = 5;
-    f.schematic->Zcheck3rdPartyControlConfigCount(count);
-    EXPECT_EQ(count, 5u);
-    EXPECT_TRUE(f.schematic->Zremove3rdPartyControlConfig(-1, 0, names, count));
+    juce::uint32 count = 0;
+    EXPECT_FALSE(f.schematic->Zhas3rdPartyConfigDefined());
     EXPECT_FALSE(f.schematic->Zset3rdPartyControlConfig(1, 999, "Level", names, count));
+    EXPECT_FALSE(f.schematic->Zremove3rdPartyControlConfig(1, 999, names, count));
+    EXPECT_TRUE(f.schematic->Zremove3rdPartyControlConfig(-1, 0, names, count)); // none to remove
+
+    ASSERT_TRUE(f.schematic->Zset3rdPartyControlConfig(1, 1, "Cpu", names, count));
+    EXPECT_NE(f.schematic->cpuModule->thirdPartyControlList, nullptr);
+    EXPECT_EQ(f.first->thirdPartyControlList, nullptr);
+    ASSERT_TRUE(f.schematic->Zset3rdPartyControlConfig(1, f.second->componentID, "Second", names, count));
+    ASSERT_TRUE(f.schematic->Zset3rdPartyControlConfig(1, 2, "Hardware", names, count));
+    EXPECT_FALSE(f.schematic->Zset3rdPartyControlConfig(2, 2, "second", names, count)); // taken
+    EXPECT_EQ(count, 3u);
+    EXPECT_TRUE(f.schematic->Zhas3rdPartyConfigDefined());
+
+    juce::uint32 total = 0;
+    f.schematic->Zcheck3rdPartyControlConfigCount(total);
+    f.schematic->Zcheck3rdPartyControlConfigCount(total);
+    EXPECT_EQ(total, 6u); // not reset between calls
+
+    ZUniqueName rebuilt;
+    f.schematic->Zregenerate3rdPartyControlNameChecker(rebuilt);
+    EXPECT_EQ(rebuilt.ZgetNumNames(), 3);
+    EXPECT_TRUE(rebuilt.ZisNameUsed("SECOND"));
+
+    // The table numbers in module order (hardware, system, CPU, then children) and sorts by
+    // module name.
+    f.schematic->hwModule->name = "B";
+    f.schematic->cpuModule->name = "A";
+    f.second->name = "C";
+    juce::Array<ZDSP3rdPartyConfigData*> table;
+    int counter = 0;
+    f.schematic->ZfillSchematic3rdPartyControlConfigList(table, counter, 4, "Main");
+    ASSERT_EQ(table.size(), 3);
+    EXPECT_EQ(counter, 3);
+    EXPECT_EQ(table[0]->name, "Cpu");
+    EXPECT_EQ(table[0]->index, 2);
+    EXPECT_EQ(table[1]->name, "Hardware");
+    EXPECT_EQ(table[1]->index, 1);
+    EXPECT_EQ(table[2]->name, "Second");
+    EXPECT_EQ(table[2]->index, 3);
+
+    EXPECT_TRUE(f.schematic->Zremove3rdPartyControlConfig(1, f.second->componentID, names, count));
+    EXPECT_EQ(count, 2u);
+    EXPECT_TRUE(f.schematic->Zremove3rdPartyControlConfig(-1, 0, names, count));
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(names.ZgetNumNames(), 0);
+    EXPECT_FALSE(f.schematic->Zhas3rdPartyConfigDefined());
 }
