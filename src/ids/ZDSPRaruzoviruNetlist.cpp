@@ -4,6 +4,27 @@
 #include "core/ZLogger.h"
 #include "ids/ZImageFile.h"
 
+namespace
+{
+// The text as the inside of a JSON string (ZUtility::ZconvertTextForJSON); a text with nothing
+// to escape is copied as it is.
+void zappendJSON(juce::MemoryOutputStream& out, const juce::String& text)
+{
+    const char* bytes = text.toRawUTF8();
+    const size_t size = text.getNumBytesAsUTF8();
+    for (size_t i = 0; i < size; ++i)
+    {
+        const auto c = (unsigned char) bytes[i];
+        if (c < 0x20 || c == '"' || c == '\\' || c == '<' || c == 0xE2)
+        {
+            out << ZUtility::ZconvertTextForJSON(text);
+            return;
+        }
+    }
+    out.write(bytes, size);
+}
+} // namespace
+
 ZDSPRaruzoviruNetlist::ZDSPRaruzoviruNetlist() = default;
 
 ZDSPRaruzoviruNetlist::~ZDSPRaruzoviruNetlist() = default;
@@ -33,7 +54,11 @@ void ZDSPRaruzoviruNetlist::ZwriteParameterTarget(const juce::String& resource, 
     const char* processor = target == 1 ? "vaze2" : target == 2 ? "awdsp" : "vaze1";
     auto& out = parameterDescription;
     const auto line = [&out](const char* name, const juce::String& value, bool last)
-    { out << "    \"" << name << "\":\"" << ZUtility::ZconvertTextForJSON(value) << (last ? "\"\n" : "\",\n"); };
+    {
+        out << "    \"" << name << "\":\"";
+        zappendJSON(out, value);
+        out << (last ? "\"\n" : "\",\n");
+    };
     if (out.getDataSize() != 0)
         out << ",\n";
     out << "  {\n";
