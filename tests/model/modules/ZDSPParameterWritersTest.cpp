@@ -8,6 +8,7 @@
 #include "ids/ZDSPVarnelloNetlist.h"
 #include "ids/ZDSPVarnelloPreset.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "model/modules/ZDSPIOModuleComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -444,4 +445,63 @@ TEST(ZDSPParameterWriters, MissingParameterDefinitionIsSkipped)
     EXPECT_EQ(varnelloRows(*m), std::vector<Row>({{255, 0, 1, 11}}));
     EXPECT_TRUE(log.contains("ZDSPCompilableComponent::ZwriteNetlistParam: Not able to locate parameter Definition "
                              "for ID:42"));
+}
+
+// The Varnello columns and name table as the processor reads them, and an I/O module whose
+// physical connections set the channel count.
+TEST(ZDSPParameterWriters, VarnelloColumnsNameTableAndPhysicalChannels)
+{
+    Definition def;
+    def.add(parameter(3, 3, "Level", {}, 5));
+    auto m = moduleOf(def.d, 0, 1, 0, 3);
+    ASSERT_TRUE(m->currentValues->ZsetValue(5, 255, 2, 3, juce::var(-60)));
+    m->sequenceID = 9;
+    ZDSPVarnelloNetlist netlist;
+    netlist.ZinitializeNetlistHeader(1, 1);
+    juce::uint32 parameters = 0, meters = 0;
+    ASSERT_TRUE(m->ZwriteNetlistParam(parameters, meters, &netlist));
+    EXPECT_EQ(meters, 3u);
+    const unsigned char* tables = netlist.ZgetBuffer() + netlist.ZgetCoreAreaSize();
+    auto bytes = [tables](juce::uint32 offset, int count)
+    { return std::vector<int>(tables + offset, tables + offset + count); };
+    // Row 2 (aux 2): component ID, MODTYPE, channel, aux, parameter ID, value; all big-endian.
+    EXPECT_EQ(bytes(ZDSPVarnelloNetlist::C_moduleNumberOffset + 4, 2), std::vector<int>({0x00, 0x07}));
+    EXPECT_EQ(bytes(ZDSPVarnelloNetlist::C_modTypeOffset + 2, 1), std::vector<int>({0x05}));
+    EXPECT_EQ(bytes(ZDSPVarnelloNetlist::C_channelNumberOffset + 4, 2), std::vector<int>({0x00, 0xFF}));
+    EXPECT_EQ(bytes(ZDSPVarnelloNetlist::C_auxNumberOffset + 4, 2), std::vector<int>({0x00, 0x02}));
+    EXPECT_EQ(bytes(ZDSPVarnelloNetlist::C_parameterNumberOffset + 4, 2), std::vector<int>({0x00, 0x03}));
+    EXPECT_EQ(bytes(ZDSPVarnelloNetlist::C_defaultValueOffset + 8, 4), std::vector<int>({0xFF, 0xFF, 0xFF, 0xC4}));
+    EXPECT_EQ(bytes(ZDSPVarnelloNetlist::C_moduleNameOffset, 9),
+              std::vector<int>({'T', 'E', 'S', 'T', 'M', 'O', 'D', '0', 0xFF}));
+    EXPECT_EQ(bytes(ZDSPVarnelloNetlist::C_permIDOffset, 2), std::vector<int>({0x00, 0x07}));
+    EXPECT_EQ(bytes(ZDSPVarnelloNetlist::C_dynamicIDOffset, 2), std::vector<int>({0x00, 0x09}));
+
+    // An I/O module: the physical connections stand for the channels when they differ from its points.
+    Definition io;
+    io.add(parameter(1, 2, "Trim"));
+    auto module = std::make_unique<ZDSPAudioIOModuleComponent>();
+    module->objectID = 3;
+    module->ZobjectInitialize();
+    module->definition = &io.d;
+    module->moduleDefinition = &io.d;
+    module->dspType = 0;
+    module->numInputGroups = 1;
+    module->numInputPoints = 8;
+    module->numOutputPoints = 8;
+    module->zreGenerateCurrentValueList(true, false, 0);
+    struct Case
+    {
+        int physicalInputs, physicalOutputs;
+        size_t channels;
+    };
+    for (const Case c : {Case{3, 0, 3}, Case{8, 5, 5}, Case{0, 8, 1}, Case{-1, -1, 1}})
+    {
+        module->physicalInputConnection = c.physicalInputs;
+        module->physicalOutputConnection = c.physicalOutputs;
+        EXPECT_EQ(varnelloRows(*module).size(), c.channels) << c.physicalInputs << " " << c.physicalOutputs;
+    }
+    // Other families keep the input groups.
+    module->dspType = 1;
+    module->physicalInputConnection = 3;
+    EXPECT_EQ(module->ZgetParameterChannelCount(), 1);
 }
