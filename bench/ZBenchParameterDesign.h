@@ -45,7 +45,7 @@ struct ParameterDesign
             m->definition = &definition;
             m->moduleDefinition = &definition;
             m->dspType = dspType;
-            m->componentID = (juce::uint16) (100 + i);
+            m->componentID = (juce::uint16)(100 + i);
             m->sequenceID = (juce::uint16) i;
             m->coreNumber = i % 3;
             m->name = "Zone " + juce::String(i);
@@ -95,9 +95,10 @@ private:
                         continue;
                     const auto aux = (juce::uint8) a;
                     const auto channel = (juce::uint8) c;
-                    list.push_back({ZmakeParamKey(0, channel, aux, p),
-                                    ZDSPZorvanParameterID::ZgenerateProtocolTargetString(
-                                        0, definition.name, m.componentID, 0, channel, aux, p)});
+                    list.push_back(
+                        {ZmakeParamKey(0, channel, aux, p),
+                         ZDSPZorvanParameterID::ZgenerateProtocolTargetString(0, definition.name, m.componentID, 0,
+                                                                              channel, aux, p)});
                 }
         return list;
     }

@@ -185,8 +185,8 @@ TEST(ZTolmarDSPEndToEnd, SameDesignGivesTheSameImagesAlsoAfterSaveAndReopen)
         compiled = compileProject(*project, *device);
         ASSERT_FALSE(compiled.netlist.isEmpty()) << log.text();
         // The parameter entries hold the current values, the preset the stored ones.
-        const juce::String gainTarget = "/DSP/" + gain->moduleDefinition->name + "/" + juce::String(gain->componentID) +
-                                        "/0/0/0/1";
+        const juce::String gainTarget =
+            "/DSP/" + gain->moduleDefinition->name + "/" + juce::String(gain->componentID) + "/0/0/0/1";
         EXPECT_TRUE(compiled.parameters.contains(gainTarget + ":-77")) << compiled.parameters.substring(0, 2000);
         EXPECT_TRUE(compiled.parameters.contains("/DSP/" + peq->moduleDefinition->name + "/" +
                                                  juce::String(peq->componentID) + "/"));

@@ -97,8 +97,8 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
 
     const auto missing = [](juce::uint8 id)
     {
-        ZLogger::Zlog(ZLOG_ERROR,
-                      juce::String(C_regenerateLog) + "Not able to locate parameter Definition for ID:" + juce::String(id));
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) +
+                                      "Not able to locate parameter Definition for ID:" + juce::String(id));
     };
     const auto skip = [](const zpi::ZInstance& instance) { return instance.parameter->nonCurrentValue; };
     const auto visit = [&](const zpi::ZInstance& instance)
@@ -141,9 +141,8 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
             else if (readDevice)
             {
                 if (!currentValues->ZsetValue(key, value))
-                    ZLogger::Zlog(ZLOG_ERROR,
-                                  juce::String(C_regenerateLog) +
-                                      "Error settinbg current value from proxy :" + suffix(channel, p));
+                    ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) +
+                                                  "Error settinbg current value from proxy :" + suffix(channel, p));
             }
             return true;
         }
@@ -289,8 +288,8 @@ void ZCompilableComponent::ZresetNoPresetValueParamToModule(juce::uint8 channel)
             const ZParameterDefinition* parameter = findParameter(*moduleDefinition, signedID);
             if (parameter == nullptr)
                 continue;
-            if (!parameter->noPreset ||
-                (parameter->duplicatePolicy != zpi::C_policyChannel && parameter->duplicatePolicy != zpi::C_policyChannelAux))
+            if (!parameter->noPreset || (parameter->duplicatePolicy != zpi::C_policyChannel &&
+                                         parameter->duplicatePolicy != zpi::C_policyChannelAux))
                 continue;
             if (!currentValues->ZsetValue(ZmakeParamKey(parameter->modType, channel, 0, p), parameter->defaultValue))
                 ZLogger::Zlog(ZLOG_ERROR,

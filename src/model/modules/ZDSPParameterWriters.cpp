@@ -93,7 +93,7 @@ juce::String ZDSPCompilableComponent::ZmakeParameterKeyText(juce::uint8 paramete
                                                             juce::uint8 channel, juce::uint16 moduleNumber)
 {
     const juce::uint64 key = ((juce::uint64) parameterID << 29) + ((juce::uint64) aux << 37) +
-                             ((juce::uint64) channel << 45) + ((juce::uint64) (moduleNumber & 0x3FF) << 53);
+                             ((juce::uint64) channel << 45) + ((juce::uint64)(moduleNumber & 0x3FF) << 53);
     return "0x" + juce::String::toHexString((juce::int64) key).paddedLeft('0', 16);
 }
 
@@ -117,8 +117,7 @@ bool ZDSPCompilableComponent::ZwriteNetlistParam(juce::uint32& parameterCount, j
         moduleDefinition = ZgetDSPModuleDefinition();
     if (netlist == nullptr || moduleDefinition == nullptr)
     {
-        ZLogger::Zlog(ZLOG_ERROR,
-                      juce::String(C_netlistLog) + "Cannot obtain Module Definition. Netlist build failed");
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_netlistLog) + "Cannot obtain Module Definition. Netlist build failed");
         return false;
     }
     const ZDSPModuleDefinition& def = *moduleDefinition;
@@ -136,8 +135,8 @@ bool ZDSPCompilableComponent::ZwriteNetlistParam(juce::uint32& parameterCount, j
 
     const auto missing = [](juce::uint8 id)
     {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_netlistLog) + "Not able to locate parameter Definition for ID:" +
-                                      juce::String(id));
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_netlistLog) +
+                                      "Not able to locate parameter Definition for ID:" + juce::String(id));
     };
     const auto skip = [this](const zpi::ZInstance& instance)
     {
@@ -162,7 +161,7 @@ bool ZDSPCompilableComponent::ZwriteNetlistParam(juce::uint32& parameterCount, j
         if (varnello != nullptr)
         {
             if (!varnello->ZaddParameterEntry(componentID, p.modType, instance.channel, instance.aux,
-                                              instance.parameterID, (juce::int32) (int) value))
+                                              instance.parameterID, (juce::int32)(int) value))
                 return false;
         }
         else if (tolmar != nullptr)
@@ -178,12 +177,12 @@ bool ZDSPCompilableComponent::ZwriteNetlistParam(juce::uint32& parameterCount, j
         else if (raruzoviru != nullptr)
         {
             const int processType = p.valueType == Z_VALUE_DATA_TYPE_BINARY ? 2 : 0;
-            raruzoviru->ZwriteParameterTarget(
-                zcontrolString(identifier, instance, processType),
-                ZmakeParameterAlias("/DSP/", instance.channel, instance.aux, def, p),
-                ZmakeParameterKeyText(instance.parameterID, instance.aux, instance.channel, sequenceID),
-                (juce::uint32) coreNumber, zvalueText(value, p.valueType), juce::String(p.minValue),
-                juce::String(p.maxValue));
+            raruzoviru->ZwriteParameterTarget(zcontrolString(identifier, instance, processType),
+                                              ZmakeParameterAlias("/DSP/", instance.channel, instance.aux, def, p),
+                                              ZmakeParameterKeyText(instance.parameterID, instance.aux,
+                                                                    instance.channel, sequenceID),
+                                              (juce::uint32) coreNumber, zvalueText(value, p.valueType),
+                                              juce::String(p.minValue), juce::String(p.maxValue));
         }
         else
         {
@@ -227,8 +226,7 @@ bool ZDSPCompilableComponent::ZwritePresetData(int presetID, ZDSPZorvanPreset* i
     const ZDSPModuleDefinition& def = *moduleDefinition;
     const auto id = (juce::uint16) presetID;
     // A module without the preset: disabled slots on Varnello, nothing in the text forms.
-    const ZModulePreset* preset =
-        presetID >= 0 && presetID < C_numPresets ? presets[(size_t) presetID].get() : nullptr;
+    const ZModulePreset* preset = presetID >= 0 && presetID < C_numPresets ? presets[(size_t) presetID].get() : nullptr;
 
     auto* varnello = dspType == 0 ? dynamic_cast<ZDSPVarnelloPreset*>(image) : nullptr;
     auto* raruzoviru = dspType == 2 ? dynamic_cast<ZDSPRaruzoviruPreset*>(image) : nullptr;
@@ -242,8 +240,8 @@ bool ZDSPCompilableComponent::ZwritePresetData(int presetID, ZDSPZorvanPreset* i
 
     const auto missing = [](juce::uint8 parameterID)
     {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_presetLog) + "Not able to locate parameter Definition for ID:" +
-                                      juce::String(parameterID));
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_presetLog) +
+                                      "Not able to locate parameter Definition for ID:" + juce::String(parameterID));
     };
     const auto skip = [](const zpi::ZInstance& instance)
     {

@@ -389,7 +389,6 @@ TEST(ZDSPCompileTest, ResourceCost)
     EXPECT_EQ(module->moduleMemory[0], 1404u);
     EXPECT_EQ(module->moduleMemory[6], 6u);
     EXPECT_EQ(module->mipsPercentage, 7.0);
-
 }
 
 // The room combiner and the FIR filters take their cost from the tables, scaled by the rate.

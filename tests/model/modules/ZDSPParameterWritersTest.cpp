@@ -62,8 +62,8 @@ struct Definition
 };
 
 // A gain module made by the factory that answers to the given definition.
-std::unique_ptr<ZDSPCompilableComponent> moduleOf(ZDSPModuleDefinition& definition, int family, int inputs,
-                                                  int outputs, int bands = 0)
+std::unique_ptr<ZDSPCompilableComponent> moduleOf(ZDSPModuleDefinition& definition, int family, int inputs, int outputs,
+                                                  int bands = 0)
 {
     auto m = makeModule(C_gain, 1, 1, family);
     m->definition = &definition;
@@ -104,8 +104,8 @@ std::vector<Row> rowsOf(ZDSPVarnelloNetlist& netlist)
             break;
         const unsigned char* v =
             buffer + netlist.ZgetCoreAreaSize() + ZDSPVarnelloNetlist::C_defaultValueOffset + 4 * i;
-        const auto value = (juce::int32) (((juce::uint32) v[0] << 24) | ((juce::uint32) v[1] << 16) |
-                                          ((juce::uint32) v[2] << 8) | v[3]);
+        const auto value = (juce::int32)(((juce::uint32) v[0] << 24) | ((juce::uint32) v[1] << 16) |
+                                         ((juce::uint32) v[2] << 8) | v[3]);
         rows.push_back({id.ZgetDSPChannelID(), id.ZgetDSPAuxID(), id.ZgetDSPParamID(), value});
     }
     return rows;
@@ -179,8 +179,8 @@ TEST(ZDSPParameterWriters, EntriesFollowEachPolicy)
     def.add(parameter(9, 2)).add(parameter(2, 1)).add(parameter(4, 5));
     auto m = moduleOf(def.d, 0, 2, 0);
     ASSERT_TRUE(m->currentValues->ZsetValue(0, 1, 0, 9, juce::var(-60)));
-    EXPECT_EQ(varnelloRows(*m), std::vector<Row>({{0, 0, 9, 19}, {0, 0, 4, 14}, {1, 0, 9, -60}, {1, 0, 4, 14},
-                                                  {255, 0, 2, 12}}));
+    EXPECT_EQ(varnelloRows(*m),
+              std::vector<Row>({{0, 0, 9, 19}, {0, 0, 4, 14}, {1, 0, 9, -60}, {1, 0, 4, 14}, {255, 0, 2, 12}}));
 }
 
 // Hardware flags limit the channels an entry is written for; the presets ignore them.
@@ -229,8 +229,8 @@ TEST(ZDSPParameterWriters, HardwareFlagsLimitNetlistEntriesNotPresetRows)
     juce::uint32 size = 0;
     const unsigned char* slot = image.ZgetFilledPresetBuffer(3, size);
     ASSERT_NE(slot, nullptr);
-    const juce::String text = juce::String::fromUTF8((const char*) slot + ZDSPTolmarPreset::C_headerSize,
-                                                     (int) image.ZgetDataLength(3));
+    const juce::String text =
+        juce::String::fromUTF8((const char*) slot + ZDSPTolmarPreset::C_headerSize, (int) image.ZgetDataLength(3));
     for (const char* present : {"/DSP/TESTMOD0/7/0/7/0/1", "/DSP/TESTMOD0/7/0/1/0/2", "/DSP/TESTMOD0/7/0/7/0/3"})
         EXPECT_TRUE(text.contains(present)) << present;
     EXPECT_FALSE(text.contains("/0/4:")) << text;
@@ -375,7 +375,9 @@ TEST(ZDSPParameterWriters, FamilyLimits)
 TEST(ZDSPParameterWriters, PresetRows)
 {
     Definition def;
-    def.add(parameter(1, 2, "Level")).add(parameter(2, 1, "Mute")).add(parameter(3, 1, "Fixed", {false, false, false, true}));
+    def.add(parameter(1, 2, "Level"))
+        .add(parameter(2, 1, "Mute"))
+        .add(parameter(3, 1, "Fixed", {false, false, false, true}));
     auto m = moduleOf(def.d, 0, 2, 0);
 
     ZDSPVarnelloPreset varnello;
