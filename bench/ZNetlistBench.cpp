@@ -1,11 +1,14 @@
 // A Tolmar netlist whose 1 MiB parameter area is full (about 40,000 target/value pairs):
-// parsing the area, and the debug dump that walks it. A Tolmar design's 1,000 third-party names
-// written into the third-party image.
+// parsing the area, and the debug dump that walks it. The parameter entries of a 3-core
+// design at the 16,384-entry limit against a floor that looks the same values up and appends
+// the same pairs, and the time per entry as the design grows (Tolmar and Raruzoviru forms).
+// A Tolmar design's 1,000 third-party names written into the third-party image.
 #include "core/ZSystemSetting.h"
 #include "core/ZUniqueName.h"
 #include "core/ZUtility.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "ids/ZDSPRaruzoviruNetlist.h"
 #include "ids/ZDSPTolmarNetlist.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanParameterID.h"
@@ -13,6 +16,10 @@
 #include "model/modules/ZDSPModuleComponent.h"
 
 #include "ZBenchGoal.h"
+#include "ZBenchParameterDesign.h"
+
+#include <algorithm>
+#include <type_traits>
 
 #include <cstring>
 #include <memory>
@@ -165,4 +172,103 @@ void BM_ThirdPartyImage1000Names(benchmark::State& state)
     ZgoalAtMost(state, "write_over_floor", ZmedianRatio(writeSeconds, floorSeconds), 2.0);
 }
 BENCHMARK(BM_ThirdPartyImage1000Names)->Unit(benchmark::kMicrosecond)->Iterations(31);
+// Every module's entries into a fresh netlist of the design's family; the entries written.
+template <typename Netlist>
+juce::uint32 writeEntries(zbench::ParameterDesign& design, Netlist& netlist)
+{
+    netlist.ZinitializeNetlistHeader(1, 3);
+    juce::uint32 parameters = 0, meters = 0;
+    for (auto& m : design.modules)
+        if (!m->ZwriteNetlistParam(parameters, meters, &netlist))
+            break;
+    return parameters;
+}
+
+// The floor: the same value look-ups and the same pairs appended, from a prepared list.
+juce::uint32 writeFloor(zbench::ParameterDesign& design, ZDSPTolmarNetlist& netlist)
+{
+    netlist.ZinitializeNetlistHeader(1, 3);
+    juce::uint32 written = 0;
+    for (size_t i = 0; i < design.modules.size(); ++i)
+    {
+        auto& m = *design.modules[i];
+        for (const auto& instance : design.instances[i])
+        {
+            juce::var value = 0;
+            m.currentValues->ZgetValue(instance.key, value);
+            if (!netlist.ZwriteNumericParameterTarget(instance.target, juce::String((int) value)))
+                return written;
+            ++written;
+        }
+        netlist.ZaddModuleTableEntry(m.componentID, m.sequenceID);
+    }
+    return written;
+}
+
+void BM_NetlistParameterEntriesAtTheLimit(benchmark::State& state)
+{
+    zbench::ParameterDesign design(16384, 1);
+    ZDSPTolmarNetlist netlist;
+    std::vector<double> writer, floor;
+    juce::uint32 entries = 0, floorEntries = 0;
+    for (auto _ : state)
+        for (int run = 0; run < 5; ++run)
+        {
+            double start = ZthreadSeconds();
+            entries = writeEntries(design, netlist);
+            writer.push_back(ZthreadSeconds() - start);
+            start = ZthreadSeconds();
+            floorEntries = writeFloor(design, netlist);
+            floor.push_back(ZthreadSeconds() - start);
+        }
+    state.counters["entries"] = entries;
+    state.counters["floor_entries"] = floorEntries;
+    state.counters["writer_ms"] = Zmedian(writer) * 1000.0;
+    state.counters["floor_ms"] = Zmedian(floor) * 1000.0;
+    ZgoalAtMost(state, "writer_over_floor", ZmedianRatio(writer, floor), 2.0);
+}
+BENCHMARK(BM_NetlistParameterEntriesAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Time per entry at about 1,000, 4,000 and 16,384 entries (median of warm runs): the largest
+// over the smallest.
+template <typename Netlist>
+void perEntryGrowth(benchmark::State& state)
+{
+    double worst = 0.0;
+    for (auto _ : state)
+    {
+        std::vector<double> perEntry;
+        for (int size : {1000, 4000, 16384})
+        {
+            zbench::ParameterDesign design(size, std::is_same<Netlist, ZDSPRaruzoviruNetlist>::value ? 2 : 1);
+            std::vector<double> each;
+            juce::uint32 entries = 0;
+            Netlist netlist;
+            writeEntries(design, netlist); // warm: each size runs from the same state
+            for (int run = 0; run < 7; ++run)
+            {
+                const double start = ZthreadSeconds();
+                entries = writeEntries(design, netlist);
+                each.push_back(ZthreadSeconds() - start);
+            }
+            perEntry.push_back(Zmedian(each) / std::max<juce::uint32>(entries, 1));
+            state.counters["us_per_entry_" + std::to_string(size)] = perEntry.back() * 1e6;
+        }
+        const auto [low, high] = std::minmax_element(perEntry.begin(), perEntry.end());
+        worst = *low > 0.0 ? *high / *low : 0.0;
+    }
+    ZgoalAtMost(state, "per_entry_spread", worst, 1.3);
+}
+
+void BM_NetlistParameterPerEntryTolmar(benchmark::State& state)
+{
+    perEntryGrowth<ZDSPTolmarNetlist>(state);
+}
+BENCHMARK(BM_NetlistParameterPerEntryTolmar)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_NetlistParameterPerEntryRaruzoviru(benchmark::State& state)
+{
+    perEntryGrowth<ZDSPRaruzoviruNetlist>(state);
+}
+BENCHMARK(BM_NetlistParameterPerEntryRaruzoviru)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

@@ -1,9 +1,12 @@
 // Compiling presets for 20 Tolmar devices with 200 presets each: slots hold what they are given
-// instead of reserving 1 MiB each (which would be about 4 GB).
+// instead of reserving 1 MiB each (which would be about 4 GB). The preset rows of a 3-core design
+// at the 16,384-entry limit with 200 presets in use, against a floor that looks the same values
+// up and appends the same pairs.
 #include "ids/ZDSPTolmarPreset.h"
 
 #include "ZBenchGoal.h"
 #include "ZBenchMemory.h"
+#include "ZBenchParameterDesign.h"
 
 #include <sys/resource.h>
 
@@ -65,4 +68,60 @@ void BM_PresetImages20Devices200Presets(benchmark::State& state)
     state.counters["peak_rss_MB"] = peakRssMB();
 }
 BENCHMARK(BM_PresetImages20Devices200Presets)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void enableAll(ZDSPTolmarPreset& image)
+{
+    image.ZinitializePresetHeader(1);
+    for (int p = 0; p < kPresets; ++p)
+        image.ZenablePreset((juce::uint16) p, "Preset " + juce::String(p), false);
+}
+
+void BM_PresetRowsAtTheLimit(benchmark::State& state)
+{
+    // Every module stores every 20th preset; all 200 are in use.
+    zbench::ParameterDesign design(16384, 1, 20);
+    ZDSPTolmarPreset image;
+    std::vector<double> writer, floor;
+    juce::uint64 writerBytes = 0, floorBytes = 0;
+    for (auto _ : state)
+        for (int run = 0; run < 5; ++run)
+        {
+            enableAll(image);
+            double start = ZthreadSeconds();
+            for (int p = 0; p < kPresets; ++p)
+                for (auto& m : design.modules)
+                    m->ZwritePresetData(p, &image);
+            writer.push_back(ZthreadSeconds() - start);
+            writerBytes = 0;
+            for (int p = 0; p < kPresets; ++p)
+                writerBytes += image.ZgetDataLength((juce::uint16) p);
+
+            enableAll(image);
+            start = ZthreadSeconds();
+            for (int p = 0; p < kPresets; ++p)
+                for (size_t i = 0; i < design.modules.size(); ++i)
+                {
+                    const ZModulePreset* preset = design.modules[i]->ZgetPreset(p);
+                    if (preset == nullptr)
+                        continue;
+                    for (const auto& instance : design.instances[i])
+                    {
+                        juce::var value;
+                        if (preset->ZgetValue(instance.key, value))
+                            image.ZwriteNextPresetValue((juce::uint16) p, instance.target, (int) value);
+                    }
+                }
+            floor.push_back(ZthreadSeconds() - start);
+            floorBytes = 0;
+            for (int p = 0; p < kPresets; ++p)
+                floorBytes += image.ZgetDataLength((juce::uint16) p);
+        }
+    state.counters["entries"] = design.entries();
+    state.counters["writer_MB"] = (double) writerBytes / 1e6;
+    state.counters["floor_MB"] = (double) floorBytes / 1e6;
+    state.counters["writer_ms"] = Zmedian(writer) * 1000.0;
+    state.counters["floor_ms"] = Zmedian(floor) * 1000.0;
+    ZgoalAtMost(state, "writer_over_floor", ZmedianRatio(writer, floor), 2.0);
+}
+BENCHMARK(BM_PresetRowsAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

@@ -2,13 +2,18 @@
 // components), writes it, reads the result into a fresh module and writes that again: the two
 // texts must be equal. A third-party list read with it must copy to the same text, fill the
 // project table with every entry, lay each name into both images' records as its UTF-8 prefix,
-// and give back every name it held on removal.
+// and give back every name it held on removal. The module's netlist parameter entries and
+// preset rows are then written into images of its family: a refusal is fine, a crash is not.
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "core/ZUniqueName.h"
 #include "core/ZXMLAttributes.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "model/modules/ZDSP3rdPartyControlList.h"
+#include "ids/ZDSPRaruzoviruNetlist.h"
+#include "ids/ZDSPRaruzoviruPreset.h"
+#include "ids/ZDSPVarnelloNetlist.h"
+#include "ids/ZDSPVarnelloPreset.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "objects/ZObjectFactory.h"
 
@@ -117,6 +122,34 @@ void checkThirdPartyList(ZDSPModuleComponent& module)
     if (!module.Zremove3rdPartyConfig(-1, names, count) || count != 0 || !list->ZisEmpty() || names.ZgetNumNames() != 0)
         __builtin_trap();
 }
+
+void writeImages(ZDSPModuleComponent& module)
+{
+    auto* compiled = dynamic_cast<ZDSPCompilableComponent*>(&module);
+    if (compiled == nullptr)
+        return;
+    ZDSPZorvanNetlist::Ptr netlist;
+    ZDSPZorvanPreset::Ptr presets;
+    if (compiled->dspType == 0)
+    {
+        netlist = new ZDSPVarnelloNetlist();
+        presets = new ZDSPVarnelloPreset();
+    }
+    else
+    {
+        netlist = compiled->dspType == 2 ? new ZDSPRaruzoviruNetlist() : new ZDSPTolmarNetlist();
+        presets = compiled->dspType == 2 ? new ZDSPRaruzoviruPreset() : new ZDSPTolmarPreset();
+    }
+    netlist->ZinitializeNetlistHeader(1, 1);
+    presets->ZinitializePresetHeader(1);
+    juce::uint32 parameters = 0, meters = 0;
+    compiled->ZwriteNetlistParam(parameters, meters, netlist.get());
+    for (juce::uint16 id : {(juce::uint16) 0, (juce::uint16) 1, (juce::uint16) 199})
+    {
+        presets->ZenablePreset(id, "P", false);
+        compiled->ZwritePresetData(id, presets.get());
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -136,5 +169,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (reread == nullptr || save(*reread) != first)
         __builtin_trap();
     checkThirdPartyList(*reread);
+    writeImages(*reread);
     return 0;
 }

@@ -1,6 +1,8 @@
 // Reads arbitrary bytes as module values: every PRESET element (the root or any direct child)
 // as a value set, and a COMPONENT element as the values and editing attributes of a compilable
-// module. Each is written back, read again and must write the same bytes.
+// module. Each is written back, read again and must write the same bytes. A ZORVAN document is
+// also imported as a module settings file; what imports is exported, and the export imports
+// again and exports the same bytes.
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "definitions/ZDefinitionLibraryManager.h"
@@ -91,6 +93,51 @@ void readModule(juce::XmlElement& element)
     for (int id = 0; id < ZCompilableComponent::C_numPresets; id += 19)
         second.ZcopyPreset((juce::uint16) id, (juce::uint16)(id + 1));
 }
+juce::File fuzzFolder()
+{
+    static const juce::File folder = []
+    {
+        auto dir = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                       .getChildFile("module_values_fuzzer_" + juce::String(juce::Time::currentTimeMillis()));
+        dir.createDirectory();
+        return dir;
+    }();
+    return folder;
+}
+
+void readSettingsFile(const uint8_t* data, size_t size)
+{
+    const juce::File input = fuzzFolder().getChildFile("input.dspxml");
+    if (!input.replaceWithData(data, size))
+        return;
+    FuzzModule module;
+    module.numInputGroups = 2;
+    module.numOutputGroups = 2;
+    module.zreGenerateCurrentValueList(true, false, 0);
+    juce::String error;
+    if (!module.ZimportCurrentValueFromFile(input, error))
+    {
+        if (error.isEmpty())
+            __builtin_trap(); // a refusal always says why
+        return;
+    }
+    const juce::File exported = fuzzFolder().getChildFile("exported.dspxml");
+    if (!module.ZexportCurrentValueToFile(exported, error))
+        return; // a full disk
+    FuzzModule second;
+    second.numInputGroups = 2;
+    second.numOutputGroups = 2;
+    second.zreGenerateCurrentValueList(true, false, 0);
+    if (!second.ZimportCurrentValueFromFile(exported, error))
+        __builtin_trap(); // an export always imports into a module of the same shape
+    juce::MemoryBlock first, again;
+    exported.loadFileAsData(first);
+    if (!second.ZexportCurrentValueToFile(exported, error))
+        return;
+    exported.loadFileAsData(again);
+    if (first != again)
+        __builtin_trap(); // and exports the same bytes
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -101,6 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     if (xml->getTagName().equalsIgnoreCase("COMPONENT"))
         readModule(*xml);
+    if (xml->getTagName().equalsIgnoreCase("ZORVAN"))
+        readSettingsFile(data, size);
     if (xml->getTagName().equalsIgnoreCase("PRESET"))
         readPreset(*xml);
     for (auto* child : xml->getChildIterator())

@@ -4,6 +4,27 @@
 #include "core/ZLogger.h"
 #include "ids/ZImageFile.h"
 
+namespace
+{
+// The text as the inside of a JSON string (ZUtility::ZconvertTextForJSON); a text with nothing
+// to escape is copied as it is.
+void zappendJSON(juce::MemoryOutputStream& out, const juce::String& text)
+{
+    const char* bytes = text.toRawUTF8();
+    const size_t size = text.getNumBytesAsUTF8();
+    for (size_t i = 0; i < size; ++i)
+    {
+        const auto c = (unsigned char) bytes[i];
+        if (c < 0x20 || c == '"' || c == '\\' || c == '<' || c == 0xE2)
+        {
+            out << ZUtility::ZconvertTextForJSON(text);
+            return;
+        }
+    }
+    out.write(bytes, size);
+}
+} // namespace
+
 ZDSPRaruzoviruNetlist::ZDSPRaruzoviruNetlist() = default;
 
 ZDSPRaruzoviruNetlist::~ZDSPRaruzoviruNetlist() = default;
@@ -16,12 +37,12 @@ void ZDSPRaruzoviruNetlist::ZinitializeNetlistHeader(juce::uint64 deviceId, juce
         return;
     }
     zinitializeTolmarHeader(deviceId, numCores);
-    parameterDescription = {};
+    parameterDescription.reset();
 }
 
 juce::String ZDSPRaruzoviruNetlist::ZgenerateHash()
 {
-    hash = ZImageFile::ZgenerateDigest(parameterDescription.toRawUTF8(), parameterDescription.getNumBytesAsUTF8());
+    hash = ZImageFile::ZgenerateDigest(parameterDescription.getData(), parameterDescription.getDataSize());
     return hash;
 }
 
@@ -31,25 +52,30 @@ void ZDSPRaruzoviruNetlist::ZwriteParameterTarget(const juce::String& resource, 
                                                   const juce::String& maxValue)
 {
     const char* processor = target == 1 ? "vaze2" : target == 2 ? "awdsp" : "vaze1";
-    const auto line = [](const char* name, const juce::String& value, bool last)
+    auto& out = parameterDescription;
+    const auto line = [&out](const char* name, const juce::String& value, bool last)
     {
-        return juce::String("    \"") + name + "\":\"" + ZUtility::ZconvertTextForJSON(value) + "\"" +
-               (last ? "\n" : ",\n");
+        out << "    \"" << name << "\":\"";
+        zappendJSON(out, value);
+        out << (last ? "\"\n" : "\",\n");
     };
-    juce::String entry;
-    if (parameterDescription.isNotEmpty())
-        entry << ",\n";
-    entry << "  {\n"
-          << line("resource", resource, false) << line("alias", alias, false) << line("dsp string", dspString, false)
-          << line("target", processor, false) << line("default", defaultValue, false) << line("min", minValue, false)
-          << line("max", maxValue, true) << "  }";
-    parameterDescription << entry;
+    if (out.getDataSize() != 0)
+        out << ",\n";
+    out << "  {\n";
+    line("resource", resource, false);
+    line("alias", alias, false);
+    line("dsp string", dspString, false);
+    line("target", processor, false);
+    line("default", defaultValue, false);
+    line("min", minValue, false);
+    line("max", maxValue, true);
+    out << "  }";
 }
 
 void ZDSPRaruzoviruNetlist::ZdumpParamSection()
 {
     juce::MemoryOutputStream out;
-    ZImageFile::ZappendDumpText(out, parameterDescription.toRawUTF8(), parameterDescription.getNumBytesAsUTF8());
+    ZImageFile::ZappendDumpText(out, (const char*) parameterDescription.getData(), parameterDescription.getDataSize());
     ZImageFile::ZappendDumpText(out, "]");
     zwriteDumpFile(C_debugDumpFileName, out);
 }

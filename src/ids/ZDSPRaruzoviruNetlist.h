@@ -24,11 +24,13 @@ public:
                                juce::uint32 target, const juce::String& defaultValue, const juce::String& minValue,
                                const juce::String& maxValue);
 
-    const juce::String& ZgetParameterDescription() const { return parameterDescription; }
+    juce::String ZgetParameterDescription() const { return parameterDescription.toUTF8(); }
+    juce::uint64 ZgetParameterDescriptionSize() const { return parameterDescription.getDataSize(); }
     void ZsetAWBinaryPath(const juce::String& path) { awBinaryPath = path; }
     const juce::String& ZgetAWBinaryPath() const { return awBinaryPath; }
 
 private:
-    juce::String parameterDescription;
+    // Grows by appends without copying what is written.
+    juce::MemoryOutputStream parameterDescription;
     juce::String awBinaryPath;
 };

@@ -18,11 +18,13 @@ public:
     juce::String ZgetPresetText(juce::uint16 presetId) const;
     void ZsetPresetText(juce::uint16 presetId, const juce::String& text);
     void ZappendPresetText(juce::uint16 presetId, const juce::String& text);
+    void ZappendPresetText(juce::uint16 presetId, const void* bytes, size_t size);
 
 protected:
     const char* zclassName() const override { return "ZDSPRaruzoviruPreset"; }
 
 private:
-    juce::String presetText[C_maxNumOfSlots];
+    // Each grows by appends without copying what is written.
+    juce::MemoryOutputStream presetText[C_maxNumOfSlots];
     juce::String furtherText;
 };

@@ -5,6 +5,7 @@
 #include "ZTolmarDSPTestSupport.h"
 #include "modules/ZDSPModuleTestSupport.h"
 #include "core/ZUtility.h"
+#include "ids/ZImageFile.h"
 #include "model/modules/ZDSPPhysicalIOCardComponent.h"
 
 using namespace ztolmar;
@@ -14,6 +15,7 @@ namespace
 constexpr juce::uint64 processorID = 0x5020000000000301ull;
 constexpr int slotProperty = 114; // slot 1; the next slots follow
 constexpr int tolmarAudioInput = 116, tolmarAudioOutput = 117;
+constexpr juce::uint16 showPresetID = 3;
 
 // Puts the board of the name into the slot (from 0) as the property editor does: by the
 // choice's shown text.
@@ -34,6 +36,8 @@ bool putCard(ZTolmarDSPDevice& device, int slot, const juce::String& board)
 struct Images
 {
     juce::String netlist, schematic, presets, thirdParty;
+    // The netlist's parameter area (target/value pairs) and the text of one preset slot.
+    juce::String parameters, parameterDigest, showPreset;
     juce::uint32 modules = 0, netlistBytes = 0;
     juce::uint64 netlistDevice = 0, schematicDevice = 0, presetDevice = 0;
     juce::String schematicText;
@@ -41,7 +45,7 @@ struct Images
     bool sameBytes(const Images& other) const
     {
         return netlist == other.netlist && schematic == other.schematic && presets == other.presets &&
-               thirdParty == other.thirdParty;
+               thirdParty == other.thirdParty && parameterDigest == other.parameterDigest;
     }
 };
 
@@ -74,6 +78,14 @@ Images compileProject(ZProjectContainer& project, ZTolmarDSPDevice& device)
         images.modules += readBack.ZgetModuleCount(core);
         images.netlistBytes += netlist.ZgetNetlistPos(core);
     }
+    const unsigned char* area =
+        netlist.ZgetBuffer() + netlist.ZgetCoreAreaSize() + ZDSPTolmarNetlist::C_parameterAreaOffset;
+    images.parameters = juce::String::fromUTF8((const char*) area, (int) netlist.ZgetParameterAreaPosition());
+    images.parameterDigest = ZImageFile::ZgenerateDigest(area, netlist.ZgetParameterAreaPosition());
+    juce::uint32 slotSize = 0;
+    if (const unsigned char* slot = device.compiledPreset->ZgetFilledPresetBuffer(showPresetID, slotSize))
+        images.showPreset = juce::String::fromUTF8((const char*) slot + ZDSPTolmarPreset::C_headerSize,
+                                                   (int) device.compiledPreset->ZgetDataLength(showPresetID));
     images.schematic = device.compiledSchematic->ZgetHash();
     images.schematicDevice = device.compiledSchematic->ZgetDeviceID();
     images.schematicText = juce::String::fromUTF8((const char*) device.compiledSchematic->ZgetBuffer(),
@@ -164,8 +176,24 @@ TEST(ZTolmarDSPEndToEnd, SameDesignGivesTheSameImagesAlsoAfterSaveAndReopen)
         ASSERT_NE(zdsp::wire(*peq, 0, *output, firstPoint(output->inputPoints, false)), nullptr);
         ASSERT_NE(zdsp::wire(*output, firstPoint(output->outputPoints, true), *outputCard, 0), nullptr);
 
+        // A project preset that both processing modules store, with values of their own.
+        ASSERT_TRUE(project->presetList->ZaddProjectPresetData(showPresetID, "Show", false));
+        ASSERT_TRUE(gain->ZsetCurrentValue(0, 0, 0, 1, juce::var(-123)));
+        ASSERT_TRUE(gain->ZsetCurrentValueToPreset(showPresetID));
+        ASSERT_TRUE(gain->ZsetCurrentValue(0, 0, 0, 1, juce::var(-77)));
+        ASSERT_TRUE(peq->ZsetCurrentValueToPreset(showPresetID));
+
         compiled = compileProject(*project, *device);
         ASSERT_FALSE(compiled.netlist.isEmpty()) << log.text();
+        // The parameter entries hold the current values, the preset the stored ones.
+        const juce::String gainTarget =
+            "/DSP/" + gain->moduleDefinition->name + "/" + juce::String(gain->componentID) + "/0/0/0/1";
+        EXPECT_TRUE(compiled.parameters.contains(gainTarget + ":-77")) << compiled.parameters.substring(0, 2000);
+        EXPECT_TRUE(compiled.parameters.contains("/DSP/" + peq->moduleDefinition->name + "/" +
+                                                 juce::String(peq->componentID) + "/"));
+        EXPECT_TRUE(compiled.showPreset.contains(gainTarget + ":-123")) << compiled.showPreset.substring(0, 2000);
+        EXPECT_TRUE(compiled.showPreset.contains("/DSP/" + peq->moduleDefinition->name + "/"));
+        EXPECT_EQ(bare.showPreset, "");
         // The netlist counts and holds the four wired modules' records beside the template's.
         EXPECT_EQ(compiled.modules, bare.modules + 4);
         EXPECT_GT(compiled.netlistBytes, bare.netlistBytes);
@@ -194,6 +222,8 @@ TEST(ZTolmarDSPEndToEnd, SameDesignGivesTheSameImagesAlsoAfterSaveAndReopen)
     EXPECT_EQ(device->mappedPhysicalDevice, processor.device());
     const Images reopened = compileProject(*opened, *device);
     EXPECT_EQ(reopened.modules, compiled.modules);
+    EXPECT_EQ(reopened.parameters, compiled.parameters);
+    EXPECT_EQ(reopened.showPreset, compiled.showPreset);
     EXPECT_TRUE(reopened.sameBytes(compiled))
         << "netlist " << compiled.netlist << " / " << reopened.netlist << ", schematic " << compiled.schematic << " / "
         << reopened.schematic << ", presets equal " << (int) (compiled.presets == reopened.presets)

@@ -6,9 +6,11 @@
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
 #include "core/ZXMLAttributes.h"
+#include "core/ZXMLUtility.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionAttributes.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "model/modules/ZDSPParameterInstances.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "texts/ZLiteral.h"
 
@@ -16,42 +18,7 @@ namespace
 {
 const char* const C_regenerateLog = "ZCompilableComponent::zreGenerateCurrentValueList: ";
 
-enum Policy
-{
-    C_policyNone = 0,
-    C_policyModule = 1,
-    C_policyChannel = 2,
-    C_policyAux = 3,
-    C_policyAuxChannel0 = 4,
-    C_policyChannelAux = 5
-};
-
-// The channel byte of a value of the policy at channel index c and aux index a; false when the
-// policy makes no value there. channels: the channel count (c == channels is the pass for
-// values not kept per channel).
-bool policyChannel(int policy, int c, int a, int channels, juce::uint8& channel)
-{
-    switch (policy)
-    {
-    case C_policyModule:
-        channel = 255;
-        return c == channels && a == 0;
-    case C_policyChannel:
-        channel = (juce::uint8) c;
-        return c < channels && a == 0;
-    case C_policyAux:
-        channel = 255;
-        return c == channels;
-    case C_policyAuxChannel0:
-        channel = 0;
-        return c == channels;
-    case C_policyChannelAux:
-        channel = (juce::uint8) c;
-        return c < channels;
-    default:
-        return false;
-    }
-}
+namespace zpi = ZParameterInstances;
 
 // The value the device reported to the parameter's proxy; false (the default stands) when no
 // proxy exists for it or the device never reported it. Creates no proxy.
@@ -128,82 +95,79 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
                " Parameter ID:" + juce::String(p);
     };
 
-    for (int c = 0; c <= channels; ++c)
+    const auto missing = [](juce::uint8 id)
     {
-        for (int a = 0; a < second; ++a)
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) +
+                                      "Not able to locate parameter Definition for ID:" + juce::String(id));
+    };
+    const auto skip = [](const zpi::ZInstance& instance) { return instance.parameter->nonCurrentValue; };
+    const auto visit = [&](const zpi::ZInstance& instance)
+    {
+        const ZParameterDefinition* parameter = instance.parameter;
+        const juce::uint8 p = instance.parameterID;
+        const juce::uint8 channel = instance.channel;
+        const juce::uint8 aux = instance.aux;
+        const juce::uint32 key = instance.key;
+        juce::var value = parameter->defaultValue;
+        if (readDevice)
         {
-            for (const juce::int8 signedID : moduleDefinition->parameterIDList)
-            {
-                const auto p = (juce::uint8) signedID;
-                const ZParameterDefinition* parameter = findParameter(*moduleDefinition, signedID);
-                if (parameter == nullptr)
-                    continue;
-                juce::uint8 channel = 0;
-                if (parameter->nonCurrentValue || !policyChannel(parameter->duplicatePolicy, c, a, channels, channel))
-                    continue;
-                const auto aux = (juce::uint8) a;
-                const juce::uint32 key = ZmakeParamKey(parameter->modType, channel, aux, p);
-                juce::var value = parameter->defaultValue;
-                if (readDevice)
-                {
-                    parameterID.ZsetDeviceProjectPermID((juce::uint16) deviceProjectID);
-                    parameterID.ZsetModulePermID(componentID);
-                    parameterID.ZsetDSPModType(parameter->modType);
-                    parameterID.ZsetDSPChannelID(channel);
-                    parameterID.ZsetDSPAuxID(aux);
-                    parameterID.ZsetDSPParamID(p);
-                    parameterID.tolmarProcessType = ZdetermineTolmarProcessType(parameter->valueType);
-                    parameterID.ZregenerateProxyKey();
-                    juce::var deviceValue;
-                    if (parameter->modType != 1 && findDeviceValue(deviceProjectID, parameterID, deviceValue))
-                        value = deviceValue;
-                }
-
-                if (!rebuild)
-                {
-                    if (!currentValues->values.Zcontains(key))
-                    {
-                        if (!currentValues->ZsetValue(key, value))
-                            ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) +
-                                                          "Error creating current value :" + suffix(channel, p));
-                    }
-                    else if (reset)
-                    {
-                        if (!currentValues->ZsetValue(key, value))
-                            ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) +
-                                                          "Error resetting current value :" + suffix(channel, p));
-                    }
-                    else if (readDevice)
-                    {
-                        if (!currentValues->ZsetValue(key, value))
-                            ZLogger::Zlog(ZLOG_ERROR,
-                                          juce::String(C_regenerateLog) +
-                                              "Error settinbg current value from proxy :" + suffix(channel, p));
-                    }
-                    continue;
-                }
-
-                std::unique_ptr<ZModuleValue> kept;
-                if (old != nullptr)
-                    if (auto* slot = old->values.ZfindSlot(key))
-                        kept = std::move(*slot);
-                if (kept != nullptr)
-                {
-                    if (reset)
-                        kept->ZsetValue(value);
-                    built.push_back({key, std::move(kept)});
-                    continue;
-                }
-                auto fresh = std::make_unique<ZZorvanModuleValue>();
-                fresh->description.moduleType = parameter->modType;
-                fresh->description.channel = channel;
-                fresh->description.aux = aux;
-                fresh->description.parameter = p;
-                fresh->ZsetValue(value);
-                built.push_back({key, std::move(fresh)});
-            }
+            parameterID.ZsetDeviceProjectPermID((juce::uint16) deviceProjectID);
+            parameterID.ZsetModulePermID(componentID);
+            parameterID.ZsetDSPModType(parameter->modType);
+            parameterID.ZsetDSPChannelID(channel);
+            parameterID.ZsetDSPAuxID(aux);
+            parameterID.ZsetDSPParamID(p);
+            parameterID.tolmarProcessType = ZdetermineTolmarProcessType(parameter->valueType);
+            parameterID.ZregenerateProxyKey();
+            juce::var deviceValue;
+            if (parameter->modType != 1 && findDeviceValue(deviceProjectID, parameterID, deviceValue))
+                value = deviceValue;
         }
-    }
+
+        if (!rebuild)
+        {
+            if (!currentValues->values.Zcontains(key))
+            {
+                if (!currentValues->ZsetValue(key, value))
+                    ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) +
+                                                  "Error creating current value :" + suffix(channel, p));
+            }
+            else if (reset)
+            {
+                if (!currentValues->ZsetValue(key, value))
+                    ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) +
+                                                  "Error resetting current value :" + suffix(channel, p));
+            }
+            else if (readDevice)
+            {
+                if (!currentValues->ZsetValue(key, value))
+                    ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) +
+                                                  "Error settinbg current value from proxy :" + suffix(channel, p));
+            }
+            return true;
+        }
+
+        std::unique_ptr<ZModuleValue> kept;
+        if (old != nullptr)
+            if (auto* slot = old->values.ZfindSlot(key))
+                kept = std::move(*slot);
+        if (kept != nullptr)
+        {
+            if (reset)
+                kept->ZsetValue(value);
+            built.push_back({key, std::move(kept)});
+            return true;
+        }
+        auto fresh = std::make_unique<ZZorvanModuleValue>();
+        fresh->description.moduleType = parameter->modType;
+        fresh->description.channel = channel;
+        fresh->description.aux = aux;
+        fresh->description.parameter = p;
+        fresh->ZsetValue(value);
+        built.push_back({key, std::move(fresh)});
+        return true;
+    };
+    zpi::ZforEach(*moduleDefinition, channels, second, missing, skip, visit);
     if (!rebuild)
         return;
 
@@ -324,8 +288,8 @@ void ZCompilableComponent::ZresetNoPresetValueParamToModule(juce::uint8 channel)
             const ZParameterDefinition* parameter = findParameter(*moduleDefinition, signedID);
             if (parameter == nullptr)
                 continue;
-            if (!parameter->noPreset ||
-                (parameter->duplicatePolicy != C_policyChannel && parameter->duplicatePolicy != C_policyChannelAux))
+            if (!parameter->noPreset || (parameter->duplicatePolicy != zpi::C_policyChannel &&
+                                         parameter->duplicatePolicy != zpi::C_policyChannelAux))
                 continue;
             if (!currentValues->ZsetValue(ZmakeParamKey(parameter->modType, channel, 0, p), parameter->defaultValue))
                 ZLogger::Zlog(ZLOG_ERROR,
@@ -446,18 +410,23 @@ bool ZCompilableComponent::ZimportCurrentValueFromResource(const juce::String& r
 
 bool ZCompilableComponent::ZimportCurrentValueFromFile(const juce::File& file, juce::String& error)
 {
-    if (ZgetDSPModuleDefinition() == nullptr || currentValues == nullptr)
+    if (ZgetDSPModuleDefinition() == nullptr || currentValues == nullptr || file.getFullPathName().isEmpty() ||
+        !file.existsAsFile())
     {
         error = internalError("DSP0010");
         return false;
     }
+    // One parse serves the header check and the import.
     juce::String parseError;
     auto root = ZInputText::ZparseXMLFile(file, &parseError);
-    if (root == nullptr)
+    juce::String consoleApp, appVersion;
+    ZorvanOemID oemID{};
+    if (ZXMLUtility::ZreadZorvanXMLHeader(root.get(), consoleApp, appVersion, oemID) != ZORVAN_XML_MODULE_VALUES)
     {
-        error = ZLiteral::ZgetLiteral(292);
-        ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent::ZimportCurrentValueFromFile: Cannot Parse XML from file:" +
-                                      file.getFullPathName() + " *** Error : " + parseError);
+        if (root == nullptr)
+            ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent::ZimportCurrentValueFromFile: Cannot Parse XML from file:" +
+                                          file.getFullPathName() + " *** Error : " + parseError);
+        error = ZLiteral::ZgetLiteral(291);
         return false;
     }
     if (!zimportCurrentValues(*root, error))
@@ -472,30 +441,57 @@ bool ZCompilableComponent::ZexportCurrentValueToFile(const juce::File& file, juc
     const ZDSPModuleDefinition* moduleDefinition = ZgetDSPModuleDefinition();
     if (moduleDefinition == nullptr || currentValues == nullptr)
     {
-        error = internalError("DSP0010");
+        error = internalError("DSP0009");
         return false;
     }
-    // Written beside the target and renamed over it: a failed export leaves the old file.
-    const auto result =
-        ZSafeFile::Zwrite(file,
-                          [this, moduleDefinition](juce::OutputStream& stream)
-                          {
-                              auto* out = &stream;
-                              return ZBaseObject::ZwriteText(out, "<DSP_PARAMETER") &&
-                                     ZXMLAttributes::Zwrite(out, "DSP_DEF_NAME", moduleDefinition->name) &&
-                                     ZXMLAttributes::Zwrite(out, "NUM_IN_GROUP", numInputGroups) &&
-                                     ZXMLAttributes::Zwrite(out, "NUM_OUT_GROUP", numOutputGroups) &&
-                                     ZXMLAttributes::Zwrite(out, "NUM_AUX", auxCount) &&
-                                     ZBaseObject::ZwriteText(out, ">") &&
-                                     currentValues->ZupdateXML(out, true, false, false) &&
-                                     ZBaseObject::ZwriteText(out, "\n</DSP_PARAMETER>\n");
-                          });
-    if (!result.ok())
+    // The code of the step being written: a failed write reports it.
+    const char* step = nullptr;
+    const auto writeSteps = [this, moduleDefinition, &step](juce::OutputStream& stream)
     {
-        error = result.error;
-        return false;
+        auto* out = &stream;
+        step = "DSP0003";
+        if (!ZXMLUtility::ZwriteXMLHeader(out, ZORVAN_XML_MODULE_VALUES))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent::ZexportCurrentValueToFile: Error writing header");
+            return false;
+        }
+        step = "DSP0004";
+        if (!(ZXMLUtility::ZappendText(out, "\n<DSP_PARAMETER ") &&
+              ZXMLAttributes::Zwrite(out, "DSP_DEF_NAME", moduleDefinition->name) &&
+              ZXMLAttributes::Zwrite(out, "NUM_IN_GROUP", numInputGroups) &&
+              ZXMLAttributes::Zwrite(out, "NUM_OUT_GROUP", numOutputGroups) &&
+              ZXMLAttributes::Zwrite(out, "NUM_AUX", auxCount) && ZXMLUtility::ZappendText(out, ">")))
+            return false;
+        step = "DSP0005";
+        if (!currentValues->ZupdateXML(out, true, false, true))
+            return false;
+        step = "DSP0006";
+        if (!ZXMLUtility::ZappendText(out, "\n</DSP_PARAMETER>\n"))
+            return false;
+        step = "DSP0007";
+        if (!ZXMLUtility::ZwriteXMLFooter(out))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent::ZexportCurrentValueToFile: Error writing footer");
+            return false;
+        }
+        step = "DSP0008"; // what fails after the last write: the flush, the sync or the rename
+        return true;
+    };
+    // Written beside the target and renamed over it: a failed export leaves the old file.
+    const auto result = ZSafeFile::Zwrite(file, writeSteps);
+    if (result.ok())
+        return true;
+    if (result.stage == ZSafeFile::Z_SAFE_CREATE_FAILED)
+        error = internalError("DSP0002");
+    else if (result.stage == ZSafeFile::Z_SAFE_WRITE_FAILED && step != nullptr)
+        error = internalError(step);
+    else
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent::ZexportCurrentValueToFile: Error copying temp file");
+        error = internalError("DSP0008");
     }
-    return true;
+    ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent::ZexportCurrentValueToFile: " + result.error);
+    return false;
 }
 
 bool ZCompilableComponent::zimportCurrentValues(const juce::XmlElement& rootElement, juce::String& error)

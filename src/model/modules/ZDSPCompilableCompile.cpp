@@ -372,25 +372,41 @@ juce::uint16 ZDSPCompilableComponent::ZwriteNetlistData(ZDSPZorvanNetlist* netli
     return netlist->ZgetNetlistPos(core);
 }
 
-// ---------------------------------------------------------------- parameters, presets
-
-// The per-family parameter and preset writers are not built yet. Each says once
-// what it leaves out; the compile goes on without those entries.
-bool ZDSPCompilableComponent::ZwriteNetlistParam(juce::uint32&, juce::uint32&, ZDSPZorvanNetlist*)
-{
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDSPCompilableComponent::ZwriteNetlistParam: parameter entries are not "
-                                    "written yet; the netlist carries the module records only");
-    return true;
-}
-
-bool ZDSPCompilableComponent::ZwritePresetData(int, ZDSPZorvanPreset*)
-{
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDSPCompilableComponent::ZwritePresetData: preset rows are not written yet; "
-                                    "the preset image stays empty");
-    return true;
-}
-
 // ---------------------------------------------------------------- resource cost
+
+// Family rows 0 (Varnello), 1 (Tolmar), 2 (Raruzoviru).
+const juce::int32 ZDSPCompilableComponent::C_roomCombinerMIPs[3][C_roomCombinerChannels] = {
+    {0,     3515,   5213,   7175,   9401,   11891,  14645,  17663,  20945,  24491, 28301,
+     32375, 36713,  41315,  46181,  51311,  57600,  63000,  69000,  75600,  82200, 88800,
+     96000, 103800, 111000, 118800, 127200, 135600, 144600, 153600, 162600, 172200},
+    {0,     12028,  13049,  14474,  16256,  18566,  21113,  24182,  26924,  29768, 32846,
+     36158, 39704,  43065,  46586,  50705,  57600,  63000,  69000,  75000,  81600, 88800,
+     95400, 103200, 110400, 118200, 126600, 135000, 143400, 152400, 161400, 170400},
+    {0,     12028,  13049,  14474,  16256,  18566,  21113,  24182,  26924,  29768, 32846,
+     36158, 39704,  43065,  46586,  50705,  57600,  63000,  69000,  75000,  81600, 88800,
+     95400, 103200, 110400, 118200, 126600, 135000, 143400, 152400, 161400, 170400}};
+const juce::int32 ZDSPCompilableComponent::C_roomCombinerDM[3][C_roomCombinerChannels] = {
+    {0,    458,  548,  650,  764,  890,  1028, 1178, 1340, 1514, 1700, 1898, 2108, 2330, 2564, 2810,
+     3068, 3338, 3620, 3914, 4220, 4538, 4868, 5210, 5564, 5930, 6308, 6698, 7100, 7514, 7940, 8378},
+    {0,    458,  548,  650,  764,  890,  1028, 1178, 1340, 1514, 1700, 1898, 2108, 2330, 2564, 2810,
+     3068, 3338, 3620, 3914, 4220, 4538, 4868, 5210, 5564, 5930, 6308, 6698, 7100, 7514, 7940, 8378},
+    {0,    458,  548,  650,  764,  890,  1028, 1178, 1340, 1514, 1700, 1898, 2108, 2330, 2564, 2810,
+     3068, 3338, 3620, 3914, 4220, 4538, 4868, 5210, 5564, 5930, 6308, 6698, 7100, 7514, 7940, 8378}};
+const juce::int32 ZDSPCompilableComponent::C_firMIPs[3][C_firBands] = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                                                       {4578, 8674, 12770, 16866, 20962, 25058, 33250,
+                                                                        66018, 98786, 131554, 131554, 131554},
+                                                                       {4578, 8674, 12770, 16866, 20962, 25058, 33250,
+                                                                        66018, 98786, 131554, 131554, 131554}};
+const juce::int32 ZDSPCompilableComponent::C_firDM[3][C_firBands] = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                                                     {147, 275, 403, 531, 659, 787, 1043, 2067, 3091,
+                                                                      4115, 4115, 4115},
+                                                                     {147, 275, 403, 531, 659, 787, 1043, 2067, 3091,
+                                                                      4115, 4115, 4115}};
+const juce::int32 ZDSPCompilableComponent::C_firPM[3][C_firBands] = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                                                     {134, 262, 390, 518, 646, 774, 1030, 2054, 3078,
+                                                                      4102, 4102, 4102},
+                                                                     {134, 262, 390, 518, 646, 774, 1030, 2054, 3078,
+                                                                      4102, 4102, 4102}};
 
 void ZDSPCompilableComponent::ZcalculateModuleResource(juce::uint32 mipsCapacity,
                                                        const juce::uint32 memorySizes[C_numMemoryBanks],
@@ -418,21 +434,67 @@ void ZDSPCompilableComponent::ZcalculateModuleResource(juce::uint32 mipsCapacity
     const bool single = m <= 1 && numOfFrequencyBand <= 1;
     const bool roomCombiner = def.definitionID == 125;
     const bool fir = def.definitionID == 65 || def.definitionID == 66;
+    // The tables start at one channel and one band: a lower count counts as one.
+    const juce::uint32 tableChannels = m < 1 ? 1u : m;
+    const int bands = numOfFrequencyBand < 1 ? 1 : numOfFrequencyBand;
+    const auto roomCombinerFits = [&]
+    {
+        if (tableChannels <= (juce::uint32) C_roomCombinerChannels)
+            return true;
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPCompilableComponent::ZcalculateModuleResource: Room combiner exceed number of "
+                                  "channels :!" +
+                                      juce::String(tableChannels));
+        return false;
+    };
+    const auto firFits = [&]
+    {
+        if (bands <= C_firBands)
+            return true;
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPCompilableComponent::ZcalculateModuleResource: FIR exceed number of Frequency "
+                                  "Band :!" +
+                                      juce::String(bands));
+        return false;
+    };
 
-    // The definition's formula; the cost tables of the table-driven kinds leave the cost as it is.
+    // A cost the tables cannot give stays as it was, and is not scaled again.
+    bool mipsComputed = true;
     if (single)
         moduleMIPS = figure(def.mipsBase[f]) + figure(def.mips1Ch[f]);
-    else if (!(family && def.mipsHardcode[f]))
+    else if (family && def.mipsHardcode[f])
+    {
+        mipsComputed = false;
+        if (roomCombiner && roomCombinerFits())
+        {
+            moduleMIPS = (juce::uint32) C_roomCombinerMIPs[f][tableChannels - 1];
+            mipsComputed = true;
+        }
+        else if (fir && firFits())
+        {
+            moduleMIPS = tableChannels * (juce::uint32) C_firMIPs[f][bands - 1];
+            mipsComputed = true;
+        }
+    }
+    else
         moduleMIPS = figure(def.mipsBase[f]) + figure(def.mips1Ch[f]) + (m - 1) * figure(def.mipsAddCh[f]);
-    moduleMIPS <<= rate;
+    if (mipsComputed)
+        moduleMIPS <<= rate;
     if (mipsCapacity != 0)
         mipsPercentage = (double) moduleMIPS / (double) mipsCapacity * 100.0;
 
     for (size_t bank = 0; bank < (size_t) C_numMemoryBanks; ++bank)
     {
-        const bool tableBank = family && def.dmHardcode[f] && !single &&
-                               ((roomCombiner && bank == 0) || (fir && (bank == 0 || bank == 2)));
-        if (!tableBank)
+        const bool tables = family && def.dmHardcode[f] && !single;
+        if (tables && roomCombiner && bank == 0)
+        {
+            if (roomCombinerFits())
+                moduleMemory[bank] = (juce::uint32) C_roomCombinerDM[f][tableChannels - 1];
+        }
+        else if (tables && fir && (bank == 0 || bank == 2))
+        {
+            if (firFits())
+                moduleMemory[bank] = tableChannels * (juce::uint32)(bank == 0 ? C_firDM : C_firPM)[f][bands - 1];
+        }
+        else
         {
             juce::uint32 cost = figure(def.memBase[f][bank]) + figure(def.mem1Ch[f][bank]);
             if (!single)

@@ -12,6 +12,7 @@
 #include <memory>
 
 class ZDSPModuleDefinition;
+class ZParameterDefinition;
 class ZDSP3rdPartyControlList;
 class ZDSPZorvanNetlist;
 class ZDSPZorvanPreset;
@@ -145,6 +146,8 @@ public:
     // Appends the module's record to the section of its core; the section position after it.
     virtual juce::uint16 ZwriteNetlistData(ZDSPZorvanNetlist* netlist, bool remap, const ZIOBufferRemap& audioRemap,
                                            const ZIOBufferRemap& logicRemap);
+    // The module's parameter entries with their start values, then its module table entry; the
+    // counters run over the whole netlist. False at a family limit or a full table.
     virtual bool ZwriteNetlistParam(juce::uint32& parameterCount, juce::uint32& meterCount, ZDSPZorvanNetlist* netlist);
     virtual void ZreMapInterCoreIOBuffers(ZIOBufferRemap& audioRemap, juce::uint16& nextAudio,
                                           ZIOBufferRemap& logicRemap, juce::uint16& nextLogic);
@@ -154,12 +157,26 @@ public:
     // Cost of the module on a processor of that capacity, stored in the cost fields.
     void ZcalculateModuleResource(juce::uint32 mipsCapacity, const juce::uint32 memorySizes[C_numMemoryBanks],
                                   ZorvanDSPSamplingRate samplingRate);
+    // The module's share of one preset of the image: one row per parameter instance, in the
+    // order of the netlist parameter entries.
     bool ZwritePresetData(int presetID, ZDSPZorvanPreset* image);
     bool Zwrite3rdPartyControlConfigData(ZDSPZorvan3rdPartyControlConfig* image);
 
     // The pins the module adds: (inputs, or outputs without inputs) + (outputs, or inputs
     // without outputs) + 1, in 16 bits.
     juce::uint16 ZgetIOPinCount() const;
+
+    // The channel and aux counts over which the parameter entries and preset rows repeat.
+    int ZgetParameterChannelCount();
+    int ZgetParameterAuxCount() const;
+    // The key text of a Raruzoviru parameter entry: "0x" and 16 lower-case hex digits.
+    static juce::String ZmakeParameterKeyText(juce::uint8 parameterID, juce::uint8 aux, juce::uint8 channel,
+                                              juce::uint16 moduleNumber);
+    // prefix + module name + "/Ch" + channel + 1, the aux part when the definition uses aux,
+    // then "/" + the parameter's name.
+    juce::String ZmakeParameterAlias(const juce::String& prefix, juce::uint8 channel, juce::uint8 aux,
+                                     const ZDSPModuleDefinition& definition,
+                                     const ZParameterDefinition& parameter) const;
 
     int coreNumber = 0;          // CORE
     juce::uint16 sequenceID = 0; // core x 4096 + position on the core, set by the schematic compile
@@ -170,6 +187,16 @@ public:
     std::array<double, C_numMemoryBanks> memoryPercentage{}; // Memory
     juce::uint16 micPreChannelCount = 0;
     juce::uint16 hwLogicOutChannelCount = 0;
+
+    // Costs of the table-driven kinds, by family: the room combiner by channels - 1, the FIR
+    // filters by bands - 1 (MIPS, data memory, program memory).
+    static constexpr int C_roomCombinerChannels = 32;
+    static constexpr int C_firBands = 12;
+    static const juce::int32 C_roomCombinerMIPs[3][C_roomCombinerChannels];
+    static const juce::int32 C_roomCombinerDM[3][C_roomCombinerChannels];
+    static const juce::int32 C_firMIPs[3][C_firBands];
+    static const juce::int32 C_firDM[3][C_firBands];
+    static const juce::int32 C_firPM[3][C_firBands];
 
     static const juce::String C_compileCoreTag;   // ` CORE="`
     static const juce::String C_compileMIPSTag;   // ` MIPS="`

@@ -389,41 +389,83 @@ TEST(ZDSPCompileTest, ResourceCost)
     EXPECT_EQ(module->moduleMemory[0], 1404u);
     EXPECT_EQ(module->moduleMemory[6], 6u);
     EXPECT_EQ(module->mipsPercentage, 7.0);
-
-    // Table-driven kinds keep their cost until the tables come.
-    ZDSPModuleDefinition combiner;
-    combiner.definitionID = 125;
-    combiner.mipsHardcode[1] = true;
-    combiner.dmHardcode[1] = true;
-    combiner.mipsBase[1] = 99;
-    combiner.memBase[1] = {99, 0, 0, 0, 0, 0, 0};
-    auto room = makeModule(C_gain, 4);
-    room->definition = &combiner;
-    room->moduleDefinition = &combiner;
-    room->moduleMIPS = 0;
-    room->moduleMemory.fill(0);
-    room->ZcalculateModuleResource(1000, sizes, Z_SAMPLING_RATE_48K);
-    EXPECT_EQ(room->moduleMIPS, 0u);
-    EXPECT_EQ(room->moduleMemory[0], 0u);
 }
 
-// The writers not built yet write nothing, let the compile go on and say so once a run.
-TEST(ZDSPCompileTest, LaterWritersSayOnceWhatTheyLeaveOut)
+// The room combiner and the FIR filters take their cost from the tables, scaled by the rate.
+TEST(ZDSPCompileTest, TableDrivenCost)
 {
-    ZLogger::ZforgetLoggedOnce();
-    ztest::LogCapture log;
-    auto gain = makeModule(C_gain);
-    TestNetlist netlist(1);
-    juce::uint32 parameters = 0, meters = 0;
-    for (int twice = 0; twice < 2; ++twice)
+    const juce::uint32 sizes[7] = {10000, 0, 10000, 0, 0, 0, 0};
+    ZDSPModuleDefinition combiner, fir;
+    combiner.definitionID = 125;
+    fir.definitionID = 65;
+    for (auto* d : {&combiner, &fir})
+        for (int f = 0; f < 3; ++f)
+        {
+            d->mipsHardcode[(size_t) f] = d->dmHardcode[(size_t) f] = true;
+            d->mipsBase[(size_t) f] = 99;
+            d->memBase[(size_t) f] = {99, 0, 99, 0, 0, 0, 5};
+        }
+    fir.chOnly = {true, true, true};
+    struct Case
     {
-        EXPECT_TRUE(gain->ZwriteNetlistParam(parameters, meters, &netlist));
-        EXPECT_TRUE(gain->ZwritePresetData(0, nullptr));
+        const char* name;
+        ZDSPModuleDefinition* definition;
+        int family, inputs, bands;
+        ZorvanDSPSamplingRate rate;
+        juce::uint32 mips, bank1, bank3, bank7;
+    };
+    const Case cases[] = {
+        {"combiner 32 varnello", &combiner, 0, 32, 0, Z_SAMPLING_RATE_48K, 172200, 8378, 100, 6},
+        {"combiner 2 tolmar 96k", &combiner, 1, 2, 0, Z_SAMPLING_RATE_96K, 24056, 458, 100, 10},
+        {"combiner 17 raruzoviru", &combiner, 2, 17, 0, Z_SAMPLING_RATE_48K, 57600, 3068, 100, 6},
+        {"fir varnello rows are zeros", &fir, 0, 4, 8, Z_SAMPLING_RATE_48K, 0, 0, 0, 6},
+        {"fir 4 x 8 bands tolmar", &fir, 1, 4, 8, Z_SAMPLING_RATE_48K, 264072, 8268, 8216, 6},
+        {"fir 1 x 12 bands 192k", &fir, 2, 1, 12, Z_SAMPLING_RATE_192K, 526216, 4116, 4102, 20},
+        // One channel without bands is the definition's own cost.
+        {"mono combiner", &combiner, 1, 1, 0, Z_SAMPLING_RATE_48K, 99, 100, 100, 6},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto module = makeModule(C_gain, c.inputs, 1, c.family);
+        module->definition = c.definition;
+        module->moduleDefinition = c.definition;
+        module->numOfFrequencyBand = c.bands;
+        module->ZcalculateModuleResource(1000000, sizes, c.rate);
+        EXPECT_EQ(module->moduleMIPS, c.mips);
+        EXPECT_EQ(module->moduleMemory[0], c.bank1);
+        EXPECT_EQ(module->moduleMemory[2], c.bank3);
+        EXPECT_EQ(module->moduleMemory[6], c.bank7);
     }
-    EXPECT_TRUE(netlist.words(0).empty());
-    EXPECT_EQ(parameters, 0u);
-    EXPECT_EQ(log.count("ZDSPCompilableComponent::ZwriteNetlistParam: parameter entries are not written yet"), 1);
-    EXPECT_EQ(log.count("ZDSPCompilableComponent::ZwritePresetData: preset rows are not written yet"), 1);
+
+    // Past the tables: a message with the count, and the cost stays as it was (not scaled again).
+    ztest::LogCapture log;
+    auto room = makeModule(C_gain, 33);
+    room->definition = &combiner;
+    room->moduleDefinition = &combiner;
+    room->moduleMIPS = 1234;
+    room->moduleMemory[0] = 56;
+    room->ZcalculateModuleResource(1000, sizes, Z_SAMPLING_RATE_96K);
+    EXPECT_EQ(room->moduleMIPS, 1234u);
+    EXPECT_EQ(room->moduleMemory[0], 56u);
+    EXPECT_TRUE(log.contains("ZDSPCompilableComponent::ZcalculateModuleResource: Room combiner exceed number of "
+                             "channels :!33"));
+    auto wide = makeModule(C_gain, 1);
+    wide->definition = &fir;
+    wide->moduleDefinition = &fir;
+    wide->numOfFrequencyBand = 13;
+    wide->moduleMIPS = 77;
+    wide->ZcalculateModuleResource(1000, sizes, Z_SAMPLING_RATE_48K);
+    EXPECT_EQ(wide->moduleMIPS, 77u);
+    EXPECT_TRUE(log.contains("FIR exceed number of Frequency Band :!13"));
+    // A combiner without input groups but with bands counts as one channel.
+    auto empty = makeModule(C_gain, 1);
+    empty->definition = &combiner;
+    empty->moduleDefinition = &combiner;
+    empty->numInputGroups = 0;
+    empty->numOfFrequencyBand = 2;
+    empty->ZcalculateModuleResource(1000, sizes, Z_SAMPLING_RATE_48K);
+    EXPECT_EQ(empty->moduleMIPS, 0u);
 }
 
 // A small chain compiled twice writes the same records.

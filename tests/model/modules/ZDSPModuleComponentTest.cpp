@@ -419,3 +419,46 @@ TEST(ZDSPModuleComponentTest, Queries)
     EXPECT_TRUE(bare.ZloadPropertyAttributes(list, true, true));
     EXPECT_FALSE(list.propertyData[12].present);
 }
+
+// The response graph's range and curve flags: written only when set, read with their defaults.
+TEST(ZDSPModuleComponentTest, EditingAttributesGraphFields)
+{
+    struct Case
+    {
+        const char* attributes;
+        double max, min;
+        int magnitude, phase;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"", 40, -40, 0, 0, ""},
+        {" GRAPH_MAX=\"12.5\"", 12.5, -40, 0, 0, " GRAPH_MAX=\"12.5\""},
+        // Only the spelling of the files names the minimum.
+        {" GRAPH_MIN=\"-20.5\"", 40, -40, 0, 0, ""},
+        {" GARPH_MIN=\"-20.5\" GRAPH_SHOW_MAG=\"2\" GRAPH_SHOW_PHASE=\"1\"", 40, -20.5, 2, 1,
+         " GARPH_MIN=\"-20.5\" GRAPH_SHOW_MAG=\"2\" GRAPH_SHOW_PHASE=\"1\""},
+        {" GRAPH_SHOW_MAG=\"1\"", 40, -40, 1, 0, " GRAPH_SHOW_MAG=\"1\""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        auto xml = ZInputText::ZparseXMLText(juce::String("<EDIT_ATTR DEF_ID=\"231002\" X=\"1\" Y=\"2\" WIDTH=\"300\" "
+                                                          "HEIGHT=\"200\"") +
+                                             c.attributes + "/>");
+        ASSERT_NE(xml, nullptr);
+        ZDSPComponentEditingAttributes attributes;
+        attributes.objectID = ZDSPModuleComponent::C_editingAttributesObjectID;
+        attributes.ZobjectInitialize();
+        ASSERT_TRUE(attributes.ZloadXMLAttribute(xml.get()));
+        EXPECT_EQ(attributes.graphMax, c.max);
+        EXPECT_EQ(attributes.graphMin, c.min);
+        EXPECT_EQ(attributes.graphShowMagnitude, c.magnitude);
+        EXPECT_EQ(attributes.graphShowPhase, c.phase);
+        juce::MemoryOutputStream out;
+        ASSERT_TRUE(attributes.ZupdateXMLAttribute(&out, false, false));
+        const juce::String text = out.toString();
+        EXPECT_TRUE(text.contains(" WIDTH=\"300\"")) << text;
+        EXPECT_TRUE(text.endsWith(c.written)) << text;
+        EXPECT_EQ(text.contains("GRAPH") || text.contains("GARPH"), juce::String(c.written).isNotEmpty()) << text;
+    }
+}

@@ -269,9 +269,13 @@ TEST(ZSchematicCompile, ActionTriggersOfATolmarProcessorModule)
     // Channel 64 of 70 with a trigger on cannot be written: the area has 64 blocks.
     for (const Case c : {Case{8, true}, Case{70, false}})
     {
+        ZDSPModuleDefinition cpuDefinition; // no parameters of its own
+        cpuDefinition.name = "CPU____0";
         Design d;
         d.schematic->cpuModule = std::make_unique<ZDSPActionTriggerCompilableComponent>();
         auto& cpu = *d.schematic->cpuModule;
+        cpu.definition = &cpuDefinition;
+        cpu.dspType = 1;
         cpu.numInputPoints = c.channels;
         cpu.currentValues = ZModulePreset::ZcreateEmpty(&cpu, ZCompilableComponent::C_currentValuePresetID);
         auto trigger = [&cpu](int channel, int on, int value)
@@ -327,6 +331,7 @@ TEST(ZSchematicCompile, PhantomPowerAboveTheDeviceMaximumWarnsButCompiles)
         d.schematic->hwModule = std::make_unique<ZDSPCompilableComponent>();
         auto& hw = *d.schematic->hwModule;
         hw.definition = &hardware;
+        hw.dspType = 1;
         hw.container = d.schematic.get();
         hw.currentValues = ZModulePreset::ZcreateEmpty(&hw, ZCompilableComponent::C_currentValuePresetID);
         for (int channel = 0; channel < 8; ++channel)
