@@ -43,8 +43,17 @@ function(z_precompile target)
     endif()
 endfunction()
 
+# The GUI layers and their tests also take the window modules' headers precompiled
+# (zguipch; ztestguipch in the tests): each of their files includes them.
+set(Z_GUI_PCH_HEADERS <juce_gui_extra/juce_gui_extra.h>)
+
 if(Z_PCH)
     add_library(zpch OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
     target_link_libraries(zpch PRIVATE zjuce)
     z_precompile(zpch ${Z_PCH_HEADERS})
+    if(Z_WITH_GUI)
+        add_library(zguipch OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+        target_link_libraries(zguipch PRIVATE zjuce)
+        z_precompile(zguipch ${Z_PCH_HEADERS} ${Z_GUI_PCH_HEADERS})
+    endif()
 endif()
