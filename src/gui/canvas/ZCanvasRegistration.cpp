@@ -33,6 +33,7 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZSchematicEditor", &zmakeCanvas<ZSchematicEditor>},
         {"ZProjectEditor", &zmakeCanvas<ZProjectEditor>},
         {"ZControlPanelEditor", &zmakeCanvas<ZControlPanelEditor>},
+        {"ZMiniControlPanelEditor", &zmakeCanvas<ZMiniControlPanelEditor>},
         {"ZTolmarControlDeviceGUIComponent", &zmakeTwin<ZTolmarControlDeviceGUIComponent>},
         {"ZDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},
         {"ZTolmarDSPDeviceGUIComponent", &zmakeTwin<ZTolmarDSPDeviceGUIComponent>},

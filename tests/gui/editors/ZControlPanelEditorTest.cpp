@@ -25,6 +25,8 @@ TEST(ZControlPanelEditorTest, ElementsStayInsideThePageAndSnapOnlyWhenMoved)
     for (const auto& c : cases)
     {
         ZTolmarControlPanelContainer page;
+        page.ZBaseContainer::width = 800;
+        page.ZBaseContainer::height = 600;
         ZControlPanelEditor editor(&page);
         auto dial = zcontrol::makeDial();
         dial->x = c.x;
