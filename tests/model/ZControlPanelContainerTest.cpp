@@ -502,6 +502,10 @@ TEST_F(PanelTest, MiniPanelTableRecords)
     EXPECT_EQ(data[19], 2);
     EXPECT_EQ(data[21], 1);
     EXPECT_EQ((juce::int32) bigAt(data + 22, 4), 5); // the control's maximum under the parameter's
+    const ZParameterDefinition* gain = zcontrol::gainDefinition(1);
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ((juce::int32) bigAt(data + 26, 4), gain->minValue); // the larger minimum
+    EXPECT_EQ((juce::int32) bigAt(data + 30, 4), gain->stepValue) << "an unset step takes the parameter's";
     EXPECT_EQ((juce::int32) bigAt(data + 34, 4), 3);
     EXPECT_EQ(data[38], 0);
     EXPECT_EQ(data[39], 1);
@@ -678,10 +682,21 @@ TEST_F(PanelTest, CANPanelsAndTheirController)
     EXPECT_EQ(zproj::write(*again), element);
 }
 
-TEST_F(PanelTest, EditorRequestsOfThePage)
+TEST_F(PanelTest, EditorRequestsAndTolmarElementsOfThePage)
 {
     auto page = make(130007);
     ZBaseObject stranger;
     EXPECT_EQ(page->ZcreateObjectEditorForChild(nullptr, &stranger), nullptr);
     EXPECT_TRUE(log.contains("ZControlPanelContainer->ZcreateObjectEditorForChild: Child not found!"));
+
+    // Tolmar control elements: not on a page without owner; on a page of the site's web server.
+    EXPECT_FALSE(page->ZisSupportTolmarControlElement());
+    auto project = zproj::newProject();
+    ASSERT_NE(project, nullptr);
+    std::unique_ptr<ZBaseObject> server(ZBaseObject::ZcreateObject(130014, project.get(), nullptr));
+    ASSERT_NE(server, nullptr);
+    auto web = make(130015);
+    web->ZupdateParentContainer(dynamic_cast<ZComponent*>(server.get()));
+    EXPECT_TRUE(web->ZisSupportTolmarControlElement());
+    web->ZupdateParentContainer(nullptr);
 }
