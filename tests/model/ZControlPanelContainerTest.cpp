@@ -700,3 +700,55 @@ TEST_F(PanelTest, EditorRequestsAndTolmarElementsOfThePage)
     EXPECT_TRUE(web->ZisSupportTolmarControlElement());
     web->ZupdateParentContainer(nullptr);
 }
+
+// The committed inputs of the fuzzers that read pages and their elements read, save, read again
+// and save the same, as the fuzzers demand of every input (with their writer flags).
+TEST_F(PanelTest, FuzzSeedsSaveAsTheyRead)
+{
+    struct Corpus
+    {
+        const char* folder;
+        ZorvanObjectKind kind;
+        bool flags;
+    };
+    const Corpus corpora[] = {{"panel_elements_fuzzer", Z_OBJECT_KIND_CONTAINER, false},
+                              {"control_element_fuzzer", Z_OBJECT_KIND_COMPONENT, true},
+                              {"drawing_items_fuzzer", Z_OBJECT_KIND_COMPONENT, false}};
+    for (const auto& corpus : corpora)
+    {
+        auto load = [&](const juce::String& text)
+        {
+            std::unique_ptr<ZBaseObject> object;
+            auto element = ZInputText::ZparseXMLText(text);
+            if (element == nullptr)
+                return object;
+            object.reset(
+                ZBaseObject::ZcreateObject(element->getIntAttribute("DEF_ID"), nullptr, nullptr, corpus.kind));
+            if (object == nullptr || !object->ZloadXML(element.get()))
+                object.reset();
+            return object;
+        };
+        auto save = [&](ZBaseObject& object)
+        {
+            juce::MemoryOutputStream out;
+            EXPECT_TRUE(object.ZupdateXML(&out, true, corpus.flags, corpus.flags));
+            return out.toUTF8();
+        };
+        const juce::File seeds = juce::File(Z_SOURCE_DIR).getChildFile("fuzz/corpus").getChildFile(corpus.folder);
+        for (const auto& file : seeds.findChildFiles(juce::File::findFiles, false, "*.xml"))
+        {
+            const juce::String text = file.loadFileAsString();
+            // Only the pages, page buttons and panel elements are this test's.
+            if (!text.contains("_PANEL") && !text.contains("CAN_CONTROLLER") && !text.contains("\"1130") &&
+                !text.contains("\"112005\"") && !text.contains("\"112016\""))
+                continue;
+            SCOPED_TRACE(file.getFullPathName().toStdString());
+            auto first = load(text);
+            ASSERT_NE(first, nullptr);
+            const juce::String saved = save(*first);
+            auto second = load(saved);
+            ASSERT_NE(second, nullptr) << saved;
+            EXPECT_EQ(save(*second), saved);
+        }
+    }
+}

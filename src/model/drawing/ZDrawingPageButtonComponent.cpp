@@ -9,9 +9,10 @@
 
 namespace
 {
-// IMAGE_DATA is written by hand between IMAGE and SYS.
+// IMAGE_DATA is written by hand between IMAGE and SYS. BUTTON_TYPE is written also when 0, which
+// a missing attribute would read back as 1.
 const ZField<ZDrawingPageButtonComponent> c_fields[] = {
-    Zfield<&ZDrawingPageButtonComponent::buttonType>("BUTTON_TYPE", ZWhen::Set, 1).ZnotCopied(),
+    Zfield<&ZDrawingPageButtonComponent::buttonType>("BUTTON_TYPE", ZWhen::Always, 1).ZnotCopied(),
     Zfield<&ZDrawingPageButtonComponent::pageName>("PAGE_NAME", ZWhen::Set),
     Zfield<&ZDrawingPageButtonComponent::label>("NAME", ZWhen::Set),
     Zfield<&ZDrawingPageButtonComponent::imageName>("IMAGE", ZWhen::Set),
