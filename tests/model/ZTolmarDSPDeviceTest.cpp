@@ -1,4 +1,5 @@
 #include "ZTolmarDSPTestSupport.h"
+#include "model/containers/ZControlPanelCANContainer.h"
 #include "model/devices/ZTolmarZWPIODevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "objects/ZDxfDocWriter.h"
@@ -337,6 +338,29 @@ TEST(ZTolmarDSPDevice, AssociatedControlDevices)
     // Removing the panel from the project drops it from the lists.
     project->ZremoveChild(panel);
     EXPECT_EQ(device->associatedControlDeviceIDs, juce::Array<juce::uint16>({ZTolmarDSPDevice::C_builtInControlID}));
+}
+
+TEST(ZTolmarDSPDevice, ACopyTakesItsCANPanels)
+{
+    LogCapture log;
+    auto project = newProject();
+    auto* device = placeDevice(*project, fullDeviceID, "Core");
+    ASSERT_TRUE(device != nullptr && device->canController != nullptr);
+    ASSERT_NE(device->canController->ZcreateSpecificChild("CAN_S4K1_xml", "Hall", 3), nullptr);
+    std::unique_ptr<ZTolmarDSPDevice> copy(
+        dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(fullDeviceID, project.get(), nullptr)));
+    ASSERT_NE(copy, nullptr);
+    device->ZobjectClone(copy.get(), true);
+    device->ZcontainerClone(copy.get());
+    ASSERT_NE(copy->canController, nullptr);
+    ASSERT_EQ(copy->canController->children.size(), 1);
+    auto* panel = dynamic_cast<ZControlPanelCANContainer*>(copy->canController->children[0]);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->name, "Hall (ID:3)");
+    EXPECT_EQ(panel->canBusID, 3);
+    EXPECT_EQ(panel->panelResource, "CAN_S4K1_xml");
+    EXPECT_EQ(panel->children.size(), 6);
+    EXPECT_EQ(write(*copy->canController), write(*device->canController));
 }
 
 TEST(ZTolmarDSPDevice, EditorsComeFromTheFactory)
