@@ -167,8 +167,7 @@ TEST_F(PanelTest, PageAttributesReadAndWrittenByTheirRules)
         {"no colour", "BG_COLOR=\"\" SYS=\"FALSE\"", "BG_COLOR=\"\"", "SYS"},
         {"data without count form", "BG_IMAGE=\"x.png\" BG_IMAGE_DATA=\"garbage\"", "BG_IMAGE=\"x.png\"",
          "BG_IMAGE_DATA"},
-        {"refused count", "BG_IMAGE=\"x.png\" BG_IMAGE_DATA=\"99999999.AAAA\"", "BG_IMAGE=\"x.png\"",
-         "BG_IMAGE_DATA"},
+        {"refused count", "BG_IMAGE=\"x.png\" BG_IMAGE_DATA=\"99999999.AAAA\"", "BG_IMAGE=\"x.png\"", "BG_IMAGE_DATA"},
     };
     for (const auto& c : cases)
     {
@@ -340,7 +339,8 @@ TEST_F(PanelTest, BackgroundPicturesFromFileDataFolderAndResource)
     EXPECT_EQ(page->imgData.getSize(), (size_t) size);
 
     page->imgName = "Settings.xml"; // a file of the data folder that is no picture
-    ASSERT_TRUE(juce::File(ZSystemSetting::C_Singleton.dataFolder).getChildFile("Settings.xml").replaceWithText("<a/>"));
+    ASSERT_TRUE(
+        juce::File(ZSystemSetting::C_Singleton.dataFolder).getChildFile("Settings.xml").replaceWithText("<a/>"));
     EXPECT_FALSE(page->ZloadBackgroundImageDataFromImageName(message));
     EXPECT_EQ(message, ZLiteral::ZgetLiteral(80) + ZSystemSetting::C_Singleton.dataFolder + "/Settings.xml");
     EXPECT_EQ(page->imgData.getSize(), (size_t) size);
@@ -355,9 +355,9 @@ TEST_F(PanelTest, TemplatesLoadIntoTheirKinds)
         int children, width, height;
     };
     const Case cases[] = {
-        {130023, "ZwallPanel_xml", 32, 210, 1780},    {130030, "ChambroLEDPanel_xml", 0, 400, 400},
-        {210003, "MINI_S4K1_xml", 6, 400, 400},       {210004, "MINI_S8_xml", 9, 400, 400},
-        {130024, "CAN_S4K1_xml", 6, 400, 400},        {130024, "CAN_K1_xml", 2, 400, 400},
+        {130023, "ZwallPanel_xml", 32, 210, 1780}, {130030, "ChambroLEDPanel_xml", 0, 400, 400},
+        {210003, "MINI_S4K1_xml", 6, 400, 400},    {210004, "MINI_S8_xml", 9, 400, 400},
+        {130024, "CAN_S4K1_xml", 6, 400, 400},     {130024, "CAN_K1_xml", 2, 400, 400},
     };
     for (const auto& c : cases)
     {
@@ -401,7 +401,8 @@ TEST_F(PanelTest, TemplatesLoadIntoTheirKinds)
         "ZControlPanelMiniContainer->ZloadContainerXMLFromResource: Cannot Parse XML from resource:no_such_resource"));
     auto pc = make(130007);
     EXPECT_FALSE(pc->ZloadContainerXMLFromResource("MINI_S4_xml"));
-    EXPECT_TRUE(log.contains("ZBaseContainer->ZloadContainerXMLFromResource: Not implemented for resource:MINI_S4_xml"));
+    EXPECT_TRUE(
+        log.contains("ZBaseContainer->ZloadContainerXMLFromResource: Not implemented for resource:MINI_S4_xml"));
     // A template element in lower case is found like any other element of the kind.
     auto lower = make(130008);
     auto xml = parse("<mini_panel DEF_ID=\"130008\" NAME=\"m\" CONTAINER_WIDTH=\"400\"/>");
@@ -432,10 +433,10 @@ TEST_F(PanelTest, TemplateElementsKeepAndWriteBackTheirAttributes)
     ASSERT_TRUE(page->ZloadXML(xml.get()));
     ASSERT_EQ(page->children.size(), 6);
     const juce::String written = roundTrip(*page);
-    for (const char* kept : {"CONTROLLER_ID=\"3\"", "MINI_LABEL=\"Up &amp; down\"", "REVERSE=\"1\"",
-                             "AS_ACTION=\"TRUE\"", "CONTROL_ID=\"7\"", "ZWALL_LABEL=\"Item\"", "ACTION_TYPE=\"2\"",
-                             "OPT_STR=\"&apos;a&apos;,&apos;b&apos;\"", "SLIDER_TIMEOUT=\"-1\"", "PAGE_NAME=\"Home\"",
-                             "BUTTON_ON_IMG_NAME=\"b.png\"", "BUTTON_MIN_HOLD_TIME=\"80\""})
+    for (const char* kept :
+         {"CONTROLLER_ID=\"3\"", "MINI_LABEL=\"Up &amp; down\"", "REVERSE=\"1\"", "AS_ACTION=\"TRUE\"",
+          "CONTROL_ID=\"7\"", "ZWALL_LABEL=\"Item\"", "ACTION_TYPE=\"2\"", "OPT_STR=\"&apos;a&apos;,&apos;b&apos;\"",
+          "SLIDER_TIMEOUT=\"-1\"", "PAGE_NAME=\"Home\"", "BUTTON_ON_IMG_NAME=\"b.png\"", "BUTTON_MIN_HOLD_TIME=\"80\""})
         EXPECT_TRUE(written.contains(kept)) << kept << "\n" << written;
     auto* wall = dynamic_cast<ZControlZWallControlComponent*>(page->children[3]);
     ASSERT_NE(wall, nullptr);
@@ -531,7 +532,7 @@ TEST_F(PanelTest, MiniPanelTableRecords)
     ASSERT_EQ(rounds.ZgetDataLength(), 3u * 64u);
     for (int r = 0; r < 3; ++r)
     {
-        EXPECT_EQ(bigAt(rounds.ZgetData() + 64 * r, 8), (juce::uint64) (101 + r)) << r;
+        EXPECT_EQ(bigAt(rounds.ZgetData() + 64 * r, 8), (juce::uint64)(101 + r)) << r;
         EXPECT_EQ(rounds.ZgetData()[64 * r + 19], 1) << r;
     }
     auto lonely = make<ZControlPanelMiniContainer>(130008);
@@ -575,8 +576,7 @@ TEST_F(PanelTest, ImageListNamesThePicturesInOrder)
     auto* first = addImage("one.png", true);
     auto* unnamed = addImage("", false);
     auto* missing = addImage("gone.png", false);
-    auto* button =
-        dynamic_cast<ZControlButtonComponent*>(ZBaseObject::ZcreateObject(112005, page.get(), nullptr));
+    auto* button = dynamic_cast<ZControlButtonComponent*>(ZBaseObject::ZcreateObject(112005, page.get(), nullptr));
     ASSERT_NE(button, nullptr);
     button->buttonType = 8;
     button->buttonImageName = "off.png";
@@ -663,7 +663,8 @@ TEST_F(PanelTest, CANPanelsAndTheirController)
     EXPECT_EQ(made->panelResource, "CAN_S4K1_xml");
     EXPECT_EQ(made->children.size(), 6);
     EXPECT_EQ(controller->ZcreateSpecificChild("CAN_K1_xml", "Far", 16), nullptr);
-    EXPECT_TRUE(log.contains("ZCANControllerContainer::ZcreateSpecificChild: Error creating child web panel :CAN_K1_xml ID :16"));
+    EXPECT_TRUE(log.contains(
+        "ZCANControllerContainer::ZcreateSpecificChild: Error creating child web panel :CAN_K1_xml ID :16"));
     EXPECT_EQ(controller->ZcreateSpecificChild("MINI_K1_xml", "Wrong", 2), nullptr);
     EXPECT_EQ(controller->children.size(), 1);
     EXPECT_FALSE(controller->ZcreateDefaultChild());
@@ -722,8 +723,7 @@ TEST_F(PanelTest, FuzzSeedsSaveAsTheyRead)
             auto element = ZInputText::ZparseXMLText(text);
             if (element == nullptr)
                 return object;
-            object.reset(
-                ZBaseObject::ZcreateObject(element->getIntAttribute("DEF_ID"), nullptr, nullptr, corpus.kind));
+            object.reset(ZBaseObject::ZcreateObject(element->getIntAttribute("DEF_ID"), nullptr, nullptr, corpus.kind));
             if (object == nullptr || !object->ZloadXML(element.get()))
                 object.reset();
             return object;

@@ -26,7 +26,7 @@ public:
                                   ZPanelGenericParameterMap& genericMap, ZPanelDSPTypeMap& dspTypeMap, int& status,
                                   juce::String& message);
 
-    juce::uint8 canBusID = 0;  // BUS_ID, 0 to 15
+    juce::uint8 canBusID = 0;   // BUS_ID, 0 to 15
     juce::String panelResource; // RESOURCE: "CAN_S4K1_xml", "CAN_S4_xml" or "CAN_K1_xml"
 
     static constexpr ZorvanObjectID C_objectID = 130024;

@@ -51,10 +51,10 @@ const juce::String c_luaSizeNames[10] = {"ZTouch50 Landscape", "ZTouch80 Landsca
 const int c_luaSizeWidths[10] = {656, 963, 369, 601, 360, 800, 1024, 1024, 1920, 1366};
 const int c_luaSizeHeights[10] = {369, 601, 656, 963, 640, 480, 620, 768, 1080, 768};
 
-const juce::String c_tolmarSizeNames[12] = {
-    "ZTouch50 Landscape", "ZTouch80 Landscape", "Chambro Z10 Landscape", "ZTouch50 Portrait",
-    "ZTouch80 Portrait",  "Chambro Z10 Portrait", "360 x 640",          "800 x 480",
-    "1024 x 620",         "1024 x 768",          "1920 x 1080",         "1366 x 768"};
+const juce::String c_tolmarSizeNames[12] = {"ZTouch50 Landscape", "ZTouch80 Landscape", "Chambro Z10 Landscape",
+                                            "ZTouch50 Portrait",  "ZTouch80 Portrait",  "Chambro Z10 Portrait",
+                                            "360 x 640",          "800 x 480",          "1024 x 620",
+                                            "1024 x 768",         "1920 x 1080",        "1366 x 768"};
 const int c_tolmarSizeWidths[12] = {699, 963, 1280, 395, 601, 800, 360, 800, 1024, 1024, 1920, 1366};
 const int c_tolmarSizeHeights[12] = {395, 601, 800, 699, 963, 1280, 640, 480, 620, 768, 1080, 768};
 
@@ -68,7 +68,7 @@ const ZField<ZControlPanelContainer> c_fields[] = {
     // Written also when empty: a page without colour reads back without one (a missing
     // attribute is the default colour).
     Zfield<&ZControlPanelContainer::bgColor, ZTextOrCodec<&ZComponent::C_transparentBlackName>>("BG_COLOR",
-                                                                                              ZWhen::Always),
+                                                                                                ZWhen::Always),
     Zfield<&ZControlPanelContainer::imgName>("BG_IMAGE", ZWhen::Set),
     Zfield<&ZControlPanelContainer::imgLocation>("SYS", ZWhen::Set),
     Zcopied<&ZControlPanelContainer::imgData>(),
@@ -110,6 +110,7 @@ void zaddPicture(ZVarnelloPanelImageConfig& images, const ZPicture& picture, boo
 }
 } // namespace
 
+// clang-format off
 const ZPanelKind ZControlPanelContainer::C_kinds[Z_PANEL_KIND_COUNT] = {
     // class, element, type code, sizes (count, names, widths, heights), initial size, paste bit,
     // template, common size, background on sheet, hidden entries, compile
@@ -136,6 +137,7 @@ const ZPanelKind ZControlPanelContainer::C_kinds[Z_PANEL_KIND_COUNT] = {
     {"ZExpandableControlPanelContainer", "EXPANABLE_PANEL", 4, 3, c_baseSizeNames, c_baseSizeWidths,
      c_baseSizeHeights, 800, 600, 0, false, true, false, {-1, -1, -1, -1}, ZPanelCompile::Panel},
 };
+// clang-format on
 
 const ZFieldList<ZControlPanelContainer> ZControlPanelContainer::C_fields("ZControlPanelContainer", c_fields);
 
@@ -184,8 +186,8 @@ bool ZControlPanelContainer::ZloadXMLAttribute(juce::XmlElement* element)
     if (const juce::String* data = ZXMLAttributes::Zfind(*element, "BG_IMAGE_DATA"))
         if (ZMemoryBlockText::Zdecode(*data, imgData, (size_t) C_maxImageBytes) ==
             ZMemoryBlockText::ZResult::CountRefused)
-            ZLogger::Zlog(ZLOG_ERROR, "ZControlPanelContainer::ZloadXMLAttribute: background image data refused for " +
-                                          name);
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZControlPanelContainer::ZloadXMLAttribute: background image data refused for " + name);
     if (password.isEmpty())
     {
         autoLogout = false;
@@ -332,7 +334,8 @@ bool ZControlPanelContainer::ZloadContainerXMLFromResource(const char* resourceN
     const juce::String resource(resourceName != nullptr ? resourceName : "");
     const juce::String prefix = juce::String(kind.className) + "->ZloadContainerXMLFromResource: ";
     bool found = false;
-    const juce::String text = resource.isNotEmpty() ? ZDefinitionText::ZgetResourceText(resource.toRawUTF8(), found) : juce::String();
+    const juce::String text =
+        resource.isNotEmpty() ? ZDefinitionText::ZgetResourceText(resource.toRawUTF8(), found) : juce::String();
     juce::String error;
     std::unique_ptr<juce::XmlElement> root = ZInputText::ZparseXMLText(text, &error);
     if (root == nullptr)
@@ -381,8 +384,7 @@ bool ZControlPanelContainer::ZcompilePanel(ZPanelDeviceIDMap& deviceMap, ZPanelD
     return true;
 }
 
-void ZControlPanelContainer::ZgenerateImageList(ZVarnelloPanelImageConfig* images, int& status,
-                                                juce::String& message)
+void ZControlPanelContainer::ZgenerateImageList(ZVarnelloPanelImageConfig* images, int& status, juce::String& message)
 {
     ZASSERT_MODEL_THREAD();
     if (images == nullptr)
@@ -402,8 +404,7 @@ void ZControlPanelContainer::ZgenerateImageList(ZVarnelloPanelImageConfig* image
         {
             zaddPicture(*images, {&button->buttonImageName, &button->buttonImageData, &button->buttonImgLocation},
                         false, status, message);
-            zaddPicture(*images,
-                        {&button->buttonOnImageName, &button->buttonOnImageData, &button->buttonOnImgLocation},
+            zaddPicture(*images, {&button->buttonOnImageName, &button->buttonOnImageData, &button->buttonOnImgLocation},
                         false, status, message);
         }
     }
@@ -461,8 +462,7 @@ bool ZControlPanelContainer::ZloadBackgroundImageDataFromImageName(juce::String&
 bool ZControlPanelContainer::ZloadBackgroundImageDataFromFile(const juce::String& path, juce::String& message)
 {
     ZASSERT_MODEL_THREAD();
-    const juce::File file =
-        path.isEmpty() ? juce::File() : juce::File::getCurrentWorkingDirectory().getChildFile(path);
+    const juce::File file = path.isEmpty() ? juce::File() : juce::File::getCurrentWorkingDirectory().getChildFile(path);
     if (path.isEmpty() || !file.existsAsFile())
     {
         message = ZLiteral::ZgetLiteral(C_imageNotFoundMessage) + path;

@@ -45,20 +45,20 @@ enum ZPanelKindIndex : int
 // One kind of panel page.
 struct ZPanelKind
 {
-    const char* className;        // the class, for log lines
-    const char* elementTag;       // the page's element; null for the base, which writes none
-    int containerType;            // the container type code
-    int sizeCount;                // page sizes offered
+    const char* className;  // the class, for log lines
+    const char* elementTag; // the page's element; null for the base, which writes none
+    int containerType;      // the container type code
+    int sizeCount;          // page sizes offered
     const juce::String* sizeNames;
     const int* sizeWidths;
     const int* sizeHeights;
     int initialWidth;
     int initialHeight;
-    unsigned int pasteBit;        // the clipboard kind bit the page accepts; 0: no paste
-    bool loadsTemplate;           // ZloadContainerXMLFromResource reads a built-in template
-    bool followsCommonPageSize;   // resized when one size is set for all pages
-    bool backgroundOnSheet;       // colour (154) and picture name (155) on the property sheet
-    int hiddenProperties[4];      // removed from the base sheet; -1 ends the list
+    unsigned int pasteBit;      // the clipboard kind bit the page accepts; 0: no paste
+    bool loadsTemplate;         // ZloadContainerXMLFromResource reads a built-in template
+    bool followsCommonPageSize; // resized when one size is set for all pages
+    bool backgroundOnSheet;     // colour (154) and picture name (155) on the property sheet
+    int hiddenProperties[4];    // removed from the base sheet; -1 ends the list
     ZPanelCompile compile;
 };
 
@@ -99,8 +99,8 @@ public:
 
     // Binds every control to the physical devices of the compile maps. True.
     virtual bool ZcompilePanel(ZPanelDeviceIDMap& deviceMap, ZPanelDeviceIDMap& dspDeviceMap,
-                               ZPanelGenericParameterMap& genericMap, ZPanelDSPTypeMap& dspTypeMap,
-                               int& status, juce::String& message);
+                               ZPanelGenericParameterMap& genericMap, ZPanelDSPTypeMap& dspTypeMap, int& status,
+                               juce::String& message);
     // Hands the background and the pictures of image items, page buttons and buttons to the
     // image list, which keeps its own copies, and renames them after their entries. A name
     // without bytes raises the status to a warning and adds a line.

@@ -8,7 +8,6 @@
 #include "objects/ZObjectFactory.h"
 #include "texts/ZLiteral.h"
 
-
 namespace
 {
 constexpr int C_internalErrorMessage = 71; // "Internal Error. Code="
@@ -54,9 +53,8 @@ void zwriteRecord(unsigned char* at, juce::uint64 deviceID, ZDSPParameterID& tar
 } // namespace
 
 bool ZControlPanelMiniContainer::ZcompileMiniPanel(ZPanelDeviceIDMap& deviceMap, ZPanelDeviceIDMap& dspDeviceMap,
-                                                   ZPanelGenericParameterMap& genericMap,
-                                                   ZPanelDSPTypeMap& dspTypeMap, ZVarnelloMiniPanelConfig* config,
-                                                   int& status, juce::String& message)
+                                                   ZPanelGenericParameterMap& genericMap, ZPanelDSPTypeMap& dspTypeMap,
+                                                   ZVarnelloMiniPanelConfig* config, int& status, juce::String& message)
 {
     if (config == nullptr)
     {

@@ -69,8 +69,7 @@ const ZField<ZControlButtonComponent> c_buttonFields[] = {
 void zreadBlock(const juce::XmlElement& element, const char* name, juce::MemoryBlock& data, const char* owner)
 {
     if (const juce::String* text = ZXMLAttributes::Zfind(element, name))
-        if (ZMemoryBlockText::Zdecode(*text, data, (size_t) C_maxImageBytes) ==
-            ZMemoryBlockText::ZResult::CountRefused)
+        if (ZMemoryBlockText::Zdecode(*text, data, (size_t) C_maxImageBytes) == ZMemoryBlockText::ZResult::CountRefused)
             ZLogger::Zlog(ZLOG_ERROR, juce::String(owner) + "::ZloadXMLAttribute: " + name + " refused");
 }
 
@@ -100,10 +99,9 @@ const ZFieldList<ZControlMiniButtonComponent> ZControlMiniButtonComponent::C_fie
                                                                                     c_miniButtonFields);
 const ZFieldList<ZControlCANControlComponent> ZControlCANControlComponent::C_fields("ZControlCANControlComponent",
                                                                                     c_canFields);
-const ZFieldList<ZControlZWallControlComponent>
-    ZControlZWallControlComponent::C_fields("ZControlZWallControlComponent", c_wallFields);
-const ZFieldList<ZControlButtonComponent> ZControlButtonComponent::C_fields("ZControlButtonComponent",
-                                                                            c_buttonFields);
+const ZFieldList<ZControlZWallControlComponent> ZControlZWallControlComponent::C_fields("ZControlZWallControlComponent",
+                                                                                        c_wallFields);
+const ZFieldList<ZControlButtonComponent> ZControlButtonComponent::C_fields("ZControlButtonComponent", c_buttonFields);
 
 // ---- mini panel elements ----
 
@@ -177,17 +175,14 @@ bool ZControlZWallControlComponent::ZloadXMLAttribute(juce::XmlElement* element)
     return true;
 }
 
-bool ZControlZWallControlComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget,
-                                                        bool deviceTarget)
+bool ZControlZWallControlComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
 {
     return ZControlBaseComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
            ZsaveFields(*this, stream, C_fields.Zrows(0, 10)) &&
-           zwriteBlock(stream, "IMAGE_DATA", imageName, imageData) &&
-           ZsaveFields(*this, stream, C_fields.Zrows(10, 2));
+           zwriteBlock(stream, "IMAGE_DATA", imageName, imageData) && ZsaveFields(*this, stream, C_fields.Zrows(10, 2));
 }
 
-bool ZControlZWallControlComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing,
-                                                            bool dragAndDrop)
+bool ZControlZWallControlComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
     zlogSheetSkipped("ZControlZWallControlComponent: the property sheet's own entries are not built yet; the "
                      "control base's entries are shown");
@@ -274,9 +269,11 @@ bool ZControlButtonComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bo
         return false;
     if (!ZsaveFields(*this, stream, C_fields.Zrows(7, 1)))
         return false;
-    if (buttonMomentaryMinHoldTime > 50 && !ZXMLAttributes::Zwrite(stream, "BUTTON_MIN_HOLD_TIME", buttonMomentaryMinHoldTime))
+    if (buttonMomentaryMinHoldTime > 50 &&
+        !ZXMLAttributes::Zwrite(stream, "BUTTON_MIN_HOLD_TIME", buttonMomentaryMinHoldTime))
         return false;
-    if (buttonMomentaryRepeatTime > 0 && !ZXMLAttributes::Zwrite(stream, "BUTTON_REPEAT_TIME", buttonMomentaryRepeatTime))
+    if (buttonMomentaryRepeatTime > 0 &&
+        !ZXMLAttributes::Zwrite(stream, "BUTTON_REPEAT_TIME", buttonMomentaryRepeatTime))
         return false;
     return !deviceTarget || ZsaveFields(*this, stream, C_fields.Zrows(11, 1));
 }

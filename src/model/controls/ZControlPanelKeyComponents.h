@@ -105,18 +105,18 @@ public:
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
 
-    juce::uint8 controllerID = 0;   // CONTROLLER_ID
-    juce::String labelText;         // ZWALL_LABEL
-    juce::uint8 invert = 0;         // REVERSE
-    juce::int32 actionType = 0;     // ACTION_TYPE
-    juce::String onText;            // TOGGLE_ON_TEXT
-    juce::String offText;           // TOGGLE_OFF_TEXT
-    juce::String optionText;        // OPT_STR, as written
-    bool advanceOnly = false;       // ADVANCE
-    bool labelImage = false;        // LABEL_IMAGE
-    juce::String imageName;         // IMAGE
-    juce::MemoryBlock imageData;    // IMAGE_DATA
-    juce::int32 sliderTimeout = 0;  // SLIDER_TIMEOUT
+    juce::uint8 controllerID = 0;  // CONTROLLER_ID
+    juce::String labelText;        // ZWALL_LABEL
+    juce::uint8 invert = 0;        // REVERSE
+    juce::int32 actionType = 0;    // ACTION_TYPE
+    juce::String onText;           // TOGGLE_ON_TEXT
+    juce::String offText;          // TOGGLE_OFF_TEXT
+    juce::String optionText;       // OPT_STR, as written
+    bool advanceOnly = false;      // ADVANCE
+    bool labelImage = false;       // LABEL_IMAGE
+    juce::String imageName;        // IMAGE
+    juce::MemoryBlock imageData;   // IMAGE_DATA
+    juce::int32 sliderTimeout = 0; // SLIDER_TIMEOUT
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZControlZWallControlComponent)
@@ -140,20 +140,20 @@ public:
     bool ZhasImage() const { return buttonType == 7 || buttonType == 8 || buttonType == 12; }
     bool ZhasOnImage() const { return buttonType == 8 || buttonType == 12; }
 
-    juce::int32 buttonType = 1;             // BUTTON_TYPE
-    juce::String buttonOffText;             // BUTTON_TEXT
-    juce::String buttonOnText;              // BUTTON_ON_TEXT
-    juce::String buttonImageName;           // BUTTON_IMG_NAME
-    juce::String buttonOnImageName;         // BUTTON_ON_IMG_NAME
-    juce::String buttonOffColor;            // BUTTON_OFF_COLOR
-    juce::MemoryBlock buttonImageData;      // BUTTON_IMG_DATA
-    juce::MemoryBlock buttonOnImageData;    // BUTTON_ON_IMG_DATA
-    bool buttonImgLocation = true;          // IMG_SYS
-    bool buttonOnImgLocation = true;        // ON_IMG_SYS
-    bool buttonReverse = false;             // REVERSE
+    juce::int32 buttonType = 1;                  // BUTTON_TYPE
+    juce::String buttonOffText;                  // BUTTON_TEXT
+    juce::String buttonOnText;                   // BUTTON_ON_TEXT
+    juce::String buttonImageName;                // BUTTON_IMG_NAME
+    juce::String buttonOnImageName;              // BUTTON_ON_IMG_NAME
+    juce::String buttonOffColor;                 // BUTTON_OFF_COLOR
+    juce::MemoryBlock buttonImageData;           // BUTTON_IMG_DATA
+    juce::MemoryBlock buttonOnImageData;         // BUTTON_ON_IMG_DATA
+    bool buttonImgLocation = true;               // IMG_SYS
+    bool buttonOnImgLocation = true;             // ON_IMG_SYS
+    bool buttonReverse = false;                  // REVERSE
     juce::int32 buttonMomentaryMinHoldTime = 50; // BUTTON_MIN_HOLD_TIME
     juce::int32 buttonMomentaryRepeatTime = 0;   // BUTTON_REPEAT_TIME
-    juce::String varconsoleButtonType;      // DEF_NAME of older files
+    juce::String varconsoleButtonType;           // DEF_NAME of older files
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZControlButtonComponent)

@@ -26,8 +26,8 @@ TEST_F(Journey, ControlScreenPagePropertiesEditedInTheInspector)
     const auto spot = visiblePointOf(*pageEditor);
     ASSERT_TRUE(spot);
     user.Zclick(*pageEditor, *spot);
-    ASSERT_TRUE(ztest::ZpumpUntil(
-        [&] { return inspector().ZisPropertyShown(ZControlPanelContainer::C_propPassword); }, 3000));
+    ASSERT_TRUE(
+        ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(ZControlPanelContainer::C_propPassword); }, 3000));
     EXPECT_TRUE(inspector().ZisPropertyShown(ZControlPanelContainer::C_propTimeoutHome));
     EXPECT_TRUE(inspector().ZisPropertyShown(ZControlPanelContainer::C_propBackgroundColour));
     EXPECT_TRUE(inspector().ZisPropertyShown(ZControlPanelContainer::C_propBackgroundImage));
@@ -36,8 +36,8 @@ TEST_F(Journey, ControlScreenPagePropertiesEditedInTheInspector)
 
     editInInspector(ZControlPanelContainer::C_propPassword, "2468");
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return page->password == "2468"; }, 2000));
-    ASSERT_TRUE(ztest::ZpumpUntil(
-        [&] { return inspector().ZisPropertyShown(ZControlPanelContainer::C_propAutoLogout); }, 2000))
+    ASSERT_TRUE(
+        ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(ZControlPanelContainer::C_propAutoLogout); }, 2000))
         << "the logout entries come with a password";
     EXPECT_TRUE(inspector().ZisPropertyShown(ZControlPanelContainer::C_propTimeoutLogout));
 
