@@ -6,10 +6,14 @@
 // - saving against writing the same bytes the way a save writes them (the safe writer, synced,
 //   with backups), alternating: "save_over_floor" (goal at most 2);
 // - the safe reader's parse against JUCE's parse of the same file: "parse_over_juce" (goal at
-//   most 1.5).
+//   most 1.5);
+// - twenty control pages with 2 MiB background pictures, opened and saved against parsing and
+//   writing the same bytes with the pictures' texts decoded and encoded (goals at most 2).
 #include "core/ZInputText.h"
 #include "core/ZSafeFile.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "model/containers/ZControlPanelContainer.h"
+#include "model/devices/ZTolmarControlDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/project/ZProjectContainer.h"
@@ -329,3 +333,136 @@ static void BM_SchematicFileLoadAndSave(benchmark::State& state)
     ZgoalAtMost(state, "load_over_parse", ZmedianRatio(loads, parses), 2.0);
 }
 BENCHMARK(BM_SchematicFileLoadAndSave)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A control device with twenty pages, each with a 2 MiB background picture: opening against a
+// parse of the same file with each picture's text decoded ("open_over_parse", goal at most 2),
+// and saving against encoding the pictures and writing the same bytes ("save_over_floor", goal
+// at most 2).
+namespace
+{
+constexpr int C_pictureBytes = 2 * 1024 * 1024 - 4096;
+constexpr int C_pages = 20;
+
+juce::File zgeneratePanelBenchProject()
+{
+    static ZBenchFolder folder;
+    static juce::File made;
+    if (made != juce::File())
+        return made;
+    if (ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) C_processorID) == nullptr)
+        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+    std::unique_ptr<ZProjectContainer> project(
+        dynamic_cast<ZProjectContainer*>(ZBaseObject::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
+    if (project == nullptr)
+        return {};
+    std::unique_ptr<ZTolmarControlDevice> device(dynamic_cast<ZTolmarControlDevice*>(
+        ZBaseObject::ZcreateObject(ZTolmarControlDevice::C_builtInObjectID, project.get(), nullptr)));
+    if (device == nullptr)
+        return {};
+    device->ZsetName("Panel-1");
+    juce::Random random(28);
+    for (int p = 0; p < C_pages; ++p)
+    {
+        std::unique_ptr<ZTolmarControlPanelContainer> page(dynamic_cast<ZTolmarControlPanelContainer*>(
+            ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, device.get(), nullptr)));
+        if (page == nullptr)
+            return {};
+        page->ZsetName("Page " + juce::String(p + 1));
+        page->imgName = "background_" + juce::String(p + 1) + ".png";
+        page->imgData.setSize((size_t) C_pictureBytes);
+        random.fillBitsRandomly(page->imgData.getData(), page->imgData.getSize());
+        if (!device->ZaddChild(page.get()))
+            return {};
+        page.release();
+    }
+    if (!project->ZaddChild(device.get()))
+        return {};
+    device.release();
+    const juce::File file = folder.dir.getChildFile("Pages.pjxml");
+    made = project->ZsaveProjectXML(file) ? file : juce::File();
+    return made;
+}
+
+// Every BG_IMAGE_DATA text of the document decoded, as opening does.
+void zdecodePictures(const juce::XmlElement& element, juce::MemoryBlock& scratch)
+{
+    for (auto* child : element.getChildIterator())
+    {
+        if (child->hasAttribute("BG_IMAGE_DATA"))
+            scratch.fromBase64Encoding(child->getStringAttribute("BG_IMAGE_DATA"));
+        zdecodePictures(*child, scratch);
+    }
+}
+} // namespace
+
+static void BM_PanelPagesOpenAndSave(benchmark::State& state)
+{
+    const juce::File file = zgeneratePanelBenchProject();
+    auto project = file == juce::File() ? nullptr : ZProjectFile::ZopenProjectFile(file);
+    if (project == nullptr)
+    {
+        state.SkipWithError("the project could not be made");
+        return;
+    }
+    juce::MemoryBlock bytes;
+    file.loadFileAsData(bytes);
+    juce::Array<juce::MemoryBlock> pictures;
+    juce::Random random(28);
+    for (int p = 0; p < C_pages; ++p)
+    {
+        juce::MemoryBlock picture((size_t) C_pictureBytes);
+        random.fillBitsRandomly(picture.getData(), picture.getSize());
+        pictures.add(picture);
+    }
+    const juce::File target = file.getSiblingFile("PagesSave.pjxml");
+    const juce::File floorTarget = file.getSiblingFile("PagesSaveFloor.pjxml");
+    std::vector<double> opens, parses, saves, floors;
+    for (auto _ : state)
+    {
+        double start = ZwallSeconds();
+        {
+            auto opened = ZProjectFile::ZopenProjectFile(file);
+            benchmark::DoNotOptimize(opened.get());
+            if (opened == nullptr)
+                state.SkipWithError("project not opened");
+        }
+        opens.push_back(ZwallSeconds() - start);
+        start = ZwallSeconds();
+        {
+            auto xml = juce::XmlDocument::parse(file);
+            juce::MemoryBlock scratch;
+            if (xml != nullptr)
+                zdecodePictures(*xml, scratch);
+            benchmark::DoNotOptimize(scratch.getData());
+        }
+        parses.push_back(ZwallSeconds() - start);
+
+        start = ZwallSeconds();
+        if (!project->ZsaveProjectXML(target))
+            state.SkipWithError("project not saved");
+        saves.push_back(ZwallSeconds() - start);
+        start = ZwallSeconds();
+        juce::StringArray texts;
+        for (const auto& picture : pictures)
+            texts.add(picture.toBase64Encoding());
+        benchmark::DoNotOptimize(texts.size());
+        if (!ZSafeFile::Zwrite(
+                 floorTarget, [&bytes](juce::OutputStream& out) { return out.write(bytes.getData(), bytes.getSize()); },
+                 true)
+                 .ok())
+            state.SkipWithError("floor not written");
+        floors.push_back(ZwallSeconds() - start);
+    }
+    state.counters["fileMB"] = zfileMB(file);
+    state.counters["open_ms"] = Zmedian(opens) * 1000.0;
+    state.counters["parse_ms"] = Zmedian(parses) * 1000.0;
+    state.counters["save_ms"] = Zmedian(saves) * 1000.0;
+    state.counters["floor_ms"] = Zmedian(floors) * 1000.0;
+    ZgoalAtMost(state, "open_over_parse", ZmedianRatio(opens, parses), 2.0);
+    ZgoalAtMost(state, "save_over_floor", ZmedianRatio(saves, floors), 2.0);
+    for (const auto& written : {target, floorTarget})
+        for (int i = 0; i <= 3; ++i)
+            juce::File(written.getFullPathName() + (i == 0 ? juce::String() : "_Backup_" + juce::String(i)))
+                .deleteFile();
+}
+BENCHMARK(BM_PanelPagesOpenAndSave)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -2,6 +2,8 @@
 // Compiled configuration of a mini panel: a fixed 15,360-byte table filled by the mini-panel compile.
 #include <juce_core/juce_core.h>
 
+#include <cstring>
+
 class ZVarnelloMiniPanelConfig : public juce::ReferenceCountedObject
 {
 public:
@@ -32,6 +34,17 @@ public:
         writePosition = juce::jlimit(0, (juce::int32) C_dataSize, position);
     }
     juce::uint32 ZgetDataLength() const { return dataLength; }
+    // The first call of a compile fills the table with 0xFF and sets position and length to 0;
+    // later calls (further pages of the same device) leave it as it is.
+    void ZstartTableOnce()
+    {
+        if (tableStarted)
+            return;
+        std::memset(data, 0xFF, sizeof(data));
+        writePosition = 0;
+        dataLength = 0;
+        tableStarted = true;
+    }
     void ZsetDataLength(juce::uint32 length) { dataLength = juce::jmin(length, C_dataSize); }
 
 private:
@@ -41,4 +54,5 @@ private:
     unsigned char data[C_dataSize];
     juce::int32 writePosition = 0;
     juce::uint32 dataLength = 0;
+    bool tableStarted = false;
 };

@@ -1,6 +1,10 @@
 #pragma once
-// The images to download to a panel. The list refers to blocks its creators own and keep alive.
+// The images to download to a panel. The list keeps its own shared copies of the pictures, so a
+// page may change while a worker uploads them.
 #include <juce_core/juce_core.h>
+
+#include <memory>
+#include <vector>
 
 class ZVarnelloPanelImageConfig : public juce::ReferenceCountedObject
 {
@@ -10,20 +14,24 @@ public:
     ZVarnelloPanelImageConfig() = default;
     ~ZVarnelloPanelImageConfig() override = default;
 
-    // Appends the block and returns its file name on the panel: "PanelImage_<count>.img".
-    juce::String ZsetNextImage(juce::MemoryBlock* image)
+    // Appends a copy of the block (an empty entry for null) and returns its file name on the
+    // panel: "PanelImage_<count>.img".
+    juce::String ZsetNextImage(const juce::MemoryBlock* image)
     {
-        images.add(image);
-        return "PanelImage_" + juce::String(images.size()) + ".img";
+        images.push_back(image != nullptr ? std::make_shared<const juce::MemoryBlock>(*image) : nullptr);
+        return "PanelImage_" + juce::String((int) images.size()) + ".img";
     }
-    int ZgetNumOfImages() const { return images.size(); }
+    int ZgetNumOfImages() const { return (int) images.size(); }
     // Null for an empty entry or an index outside the list.
-    juce::MemoryBlock* ZgetImage(int index) const { return images[index]; }
+    std::shared_ptr<const juce::MemoryBlock> ZgetImage(int index) const
+    {
+        return index >= 0 && index < (int) images.size() ? images[(size_t) index] : nullptr;
+    }
 
     void ZsetDeviceID(juce::uint64 id) { deviceID = id; }
     juce::uint64 ZgetDeviceID() const { return deviceID; }
 
 private:
     juce::uint64 deviceID = 0;
-    juce::Array<juce::MemoryBlock*> images;
+    std::vector<std::shared_ptr<const juce::MemoryBlock>> images;
 };

@@ -4,7 +4,9 @@
 #include "model/drawing/ZDrawingComponent.h"
 #include "model/system/ZSystemComponent.h"
 #include "model/containers/ZCANControllerContainer.h"
+#include "model/containers/ZControlPanelCANContainer.h"
 #include "model/containers/ZControlPanelContainer.h"
+#include "model/containers/ZControlPanelKinds.h"
 #include "model/containers/ZControlPanelWebContainer.h"
 #include "model/containers/ZControlSchematicContainer.h"
 #include "model/containers/ZExpandableControlPanelContainer.h"
@@ -25,6 +27,7 @@ bool ZregisterModelObjects()
         {"ZControlSchematicContainer", &ZcreateObjectOfClass<ZControlSchematicContainer>},
         {"ZTolmarControlPanelContainer", &ZcreateObjectOfClass<ZTolmarControlPanelContainer>},
         {"ZCANControllerContainer", &ZcreateObjectOfClass<ZCANControllerContainer>},
+        {"ZControlPanelCANContainer", &ZcreateObjectOfClass<ZControlPanelCANContainer>},
         {"ZExpandableControlPanelContainer", &ZcreateObjectOfClass<ZExpandableControlPanelContainer>},
         {"ZTolmarControlDevice", &ZcreateDeviceOfClass<ZTolmarControlDevice>},
         {"ZTolmarDSPDevice", &ZcreateDeviceOfClass<ZTolmarDSPDevice>},
@@ -39,6 +42,7 @@ bool ZregisterModelObjects()
     registered = ZregisterModuleObjects() && registered;
     registered = ZregisterControlObjects() && registered;
     registered = ZregisterSystemComponentObjects() && ZregisterDrawingObjects() && registered;
+    registered = ZregisterPanelKinds() && registered;
     registered =
         ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) && registered;
     return registered;

@@ -167,10 +167,14 @@ TEST_F(ConfigImageTest, PanelImageAndWebFileLists)
         EXPECT_EQ(images->ZsetNextImage(&first), "PanelImage_1.img");
         EXPECT_EQ(images->ZsetNextImage(nullptr), "PanelImage_2.img");
         EXPECT_EQ(images->ZsetNextImage(&second), "PanelImage_3.img");
-        EXPECT_EQ(images->ZgetImage(2), &second);
+        ASSERT_NE(images->ZgetImage(2), nullptr);
+        EXPECT_EQ(*images->ZgetImage(2), second);
         EXPECT_EQ(images->ZgetImage(1), nullptr);
+        // The list keeps its own copy: the page's picture may change while it is uploaded.
+        second.setSize(5);
+        EXPECT_EQ(images->ZgetImage(2)->getSize(), 20u);
     }
-    EXPECT_EQ(first.getSize(), 10u); // the blocks outlive the list
+    EXPECT_EQ(first.getSize(), 10u);
 
     ZVarnelloWebFileListConfig files;
     files.ZaddFileNameToList("/tmp/a.html", "a.html");

@@ -2,6 +2,30 @@
 #include "ZTolmarDSPTestSupport.h"
 #include "core/ZDeviceFiles.h"
 #include "texts/ZLiteral.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "model/controls/ZControlBaseComponent.h"
+
+namespace
+{
+// A dial on the page bound to a Tolmar processor's parameter (device not set yet).
+ZControlBaseComponent* addTolmarDial(ZBaseObject* page)
+{
+    auto* container = dynamic_cast<ZBaseContainer*>(page);
+    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(112000, page, nullptr));
+    auto* dial = dynamic_cast<ZControlBaseComponent*>(made.get());
+    if (container == nullptr || dial == nullptr)
+        return nullptr;
+    auto* target = new ZDSPZorvanParameterID();
+    target->ZsetModuleDefinitionName("GAIN___0");
+    target->ZsetDSPParamID(1);
+    target->dspType = ZORVAN_DSP_TYPE_TOLMAR;
+    dial->ZaddDSPParameter(target);
+    if (!container->ZaddChild(dial))
+        return nullptr;
+    made.release();
+    return dial;
+}
+} // namespace
 
 using namespace ztolmar;
 
@@ -137,6 +161,8 @@ TEST(ZTolmarDSPDeviceCompile, TheControlDevicesFileListsTheAssociatedDevices)
     auto* panel = addChild<ZTolmarControlDevice>(*m.project, controlID, "Panel");
     m.device->ZaddAssociatedControlDevice(panel);
     ASSERT_NE(addBuiltInControl(*m.device), nullptr);
+    auto* dial = addTolmarDial(m.device->builtInControlDevice->children[0]);
+    ASSERT_NE(dial, nullptr);
     m.device->ZreGenerateAssociatedControlDeviceObject();
     ASSERT_TRUE(compile(*m.device).result) << log.text();
     const juce::File file = ZDeviceFiles::ZgetDeviceTemporaryFile(processorID, "ZTouchConfig.xml");
@@ -149,9 +175,9 @@ TEST(ZTolmarDSPDeviceCompile, TheControlDevicesFileListsTheAssociatedDevices)
     EXPECT_EQ(elements, 2);
     EXPECT_TRUE(text.contains("NAME=\"Panel\""));
     // The built-in device's panels now drive this processor.
-    auto* builtInPanel = dynamic_cast<ZControlPanelContainer*>(m.device->builtInControlDevice->children[0]);
-    ASSERT_NE(builtInPanel, nullptr);
-    EXPECT_EQ(builtInPanel->targetPhysicalID, (juce::int64) processorID);
+    ASSERT_EQ(dial->parameterList.size(), 1);
+    EXPECT_EQ(dial->parameterList[0]->ZgetDevicePhysicalID(), (juce::uint64) processorID);
+    EXPECT_EQ(dial->parameterList[0]->ZgetDeviceProjectPermID(), m.device->componentID);
 }
 
 TEST(ZTolmarDSPDeviceCompile, UnmappedOrForeignProcessorsAreSkipped)

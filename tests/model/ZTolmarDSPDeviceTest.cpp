@@ -1,10 +1,35 @@
 #include "ZTolmarDSPTestSupport.h"
+#include "model/containers/ZControlPanelCANContainer.h"
 #include "model/devices/ZTolmarZWPIODevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZPropertyDataList.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "model/controls/ZControlBaseComponent.h"
+
+namespace
+{
+// A dial on the page bound to a Tolmar processor's parameter (device not set yet).
+ZControlBaseComponent* addTolmarDial(ZBaseObject* page)
+{
+    auto* container = dynamic_cast<ZBaseContainer*>(page);
+    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(112000, page, nullptr));
+    auto* dial = dynamic_cast<ZControlBaseComponent*>(made.get());
+    if (container == nullptr || dial == nullptr)
+        return nullptr;
+    auto* target = new ZDSPZorvanParameterID();
+    target->ZsetModuleDefinitionName("GAIN___0");
+    target->ZsetDSPParamID(1);
+    target->dspType = ZORVAN_DSP_TYPE_TOLMAR;
+    dial->ZaddDSPParameter(target);
+    if (!container->ZaddChild(dial))
+        return nullptr;
+    made.release();
+    return dial;
+}
+} // namespace
 
 using namespace ztolmar;
 
@@ -105,6 +130,8 @@ TEST(ZTolmarDSPDevice, SaveOpenSaveKeepsTheDeviceElement)
         ASSERT_TRUE(device != nullptr && other != nullptr && panel != nullptr);
         panel->channelOffsetDone = true; // as reading a device sets it
         ASSERT_NE(addBuiltInControl(*device), nullptr);
+        ASSERT_NE(addTolmarDial(device->builtInControlDevice->children[0]), nullptr);
+        device->builtInControlDevice->ZupdateTolmarControlObjectTargetDeviceID(device->componentID, 0);
         device->ZaddAssociatedControlDevice(panel);
         device->webOption = true;
         // A physical device ID with the top bit set is stored in signed decimal.
@@ -140,7 +167,12 @@ TEST(ZTolmarDSPDevice, SaveOpenSaveKeepsTheDeviceElement)
     // Its panels drive this device.
     auto* panel = dynamic_cast<ZControlPanelContainer*>(device->builtInControlDevice->children[0]);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->targetComponentID, device->componentID);
+    ZControlBaseComponent* dial = nullptr;
+    for (auto* child : panel->children)
+        if (auto* control = dynamic_cast<ZControlBaseComponent*>(child))
+            dial = control;
+    ASSERT_TRUE(dial != nullptr && dial->parameterList.size() == 1);
+    EXPECT_EQ(dial->parameterList[0]->ZgetDeviceProjectPermID(), device->componentID);
     // The unknown physical device ID is kept and saved again.
     EXPECT_EQ(device->mappedPhysicalDeviceID, (juce::int64) 0xF000000000000001ull);
     EXPECT_EQ(device->mappedPhysicalDevice, nullptr);
@@ -306,6 +338,29 @@ TEST(ZTolmarDSPDevice, AssociatedControlDevices)
     // Removing the panel from the project drops it from the lists.
     project->ZremoveChild(panel);
     EXPECT_EQ(device->associatedControlDeviceIDs, juce::Array<juce::uint16>({ZTolmarDSPDevice::C_builtInControlID}));
+}
+
+TEST(ZTolmarDSPDevice, ACopyTakesItsCANPanels)
+{
+    LogCapture log;
+    auto project = newProject();
+    auto* device = placeDevice(*project, fullDeviceID, "Core");
+    ASSERT_TRUE(device != nullptr && device->canController != nullptr);
+    ASSERT_NE(device->canController->ZcreateSpecificChild("CAN_S4K1_xml", "Hall", 3), nullptr);
+    std::unique_ptr<ZTolmarDSPDevice> copy(
+        dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(fullDeviceID, project.get(), nullptr)));
+    ASSERT_NE(copy, nullptr);
+    device->ZobjectClone(copy.get(), true);
+    device->ZcontainerClone(copy.get());
+    ASSERT_NE(copy->canController, nullptr);
+    ASSERT_EQ(copy->canController->children.size(), 1);
+    auto* panel = dynamic_cast<ZControlPanelCANContainer*>(copy->canController->children[0]);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->name, "Hall (ID:3)");
+    EXPECT_EQ(panel->canBusID, 3);
+    EXPECT_EQ(panel->panelResource, "CAN_S4K1_xml");
+    EXPECT_EQ(panel->children.size(), 6);
+    EXPECT_EQ(write(*copy->canController), write(*device->canController));
 }
 
 TEST(ZTolmarDSPDevice, EditorsComeFromTheFactory)

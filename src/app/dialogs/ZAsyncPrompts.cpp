@@ -428,7 +428,7 @@ void ZAsyncCANPanelConfigDialog::ZsetupDialog(ZCANControllerContainer* canContro
         if (panelName.endsWith(panel->ZgetBusIDSuffix()))
             panelName = panelName.dropLastCharacters(panel->ZgetBusIDSuffix().length());
         typeBox.setEnabled(false);
-        typeResourceName = panel->panelResourceName;
+        typeResourceName = panel->panelResource;
         typeBox.setSelectedItemIndex(-1, juce::dontSendNotification);
         for (int i = 0; i < 3; ++i)
             if (C_PanelTypeResourceName[i] == typeResourceName)

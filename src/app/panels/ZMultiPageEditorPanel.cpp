@@ -7,6 +7,7 @@
 #include "model/devices/ZBaseDevice.h"
 #include "model/containers/ZCANControllerContainer.h"
 #include "model/containers/ZControlPanelCANContainer.h"
+#include "model/containers/ZControlPanelContainer.h"
 #include "objects/ZComponentEditingAttributes.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZNamedContainer.h"
@@ -412,6 +413,10 @@ void ZMultiPageEditorPanel::zresizeAll()
         auto* page = ZgetPageEditor(i);
         auto* named = page != nullptr ? dynamic_cast<ZNamedContainer*>(page->ZgetModelContainer()) : nullptr;
         if (named == nullptr)
+            continue;
+        // A page that keeps its own size (the touch-LED page) is left alone.
+        if (auto* panel = dynamic_cast<ZControlPanelContainer*>(named);
+            panel != nullptr && !panel->ZfollowsCommonPageSize())
             continue;
         named->ZsetContainerSize(prompt->pageWidth, prompt->pageHeight);
         named->ZpropagateParentModifiedState(true);

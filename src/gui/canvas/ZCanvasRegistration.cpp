@@ -9,6 +9,7 @@
 #include "gui/editors/ZSchematicEditor.h"
 #include "gui/foundation/ZGUIIO.h"
 #include "gui/foundation/ZGUILink.h"
+#include "gui/panels/ZControlDisplay.h"
 
 namespace
 {
@@ -33,6 +34,8 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZSchematicEditor", &zmakeCanvas<ZSchematicEditor>},
         {"ZProjectEditor", &zmakeCanvas<ZProjectEditor>},
         {"ZControlPanelEditor", &zmakeCanvas<ZControlPanelEditor>},
+        {"ZMiniControlPanelEditor", &zmakeCanvas<ZMiniControlPanelEditor>},
+        {"ZControlDisplay", &zmakeCanvas<ZControlDisplay>},
         {"ZTolmarControlDeviceGUIComponent", &zmakeTwin<ZTolmarControlDeviceGUIComponent>},
         {"ZDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},
         {"ZTolmarDSPDeviceGUIComponent", &zmakeTwin<ZTolmarDSPDeviceGUIComponent>},

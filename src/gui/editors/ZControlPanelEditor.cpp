@@ -6,6 +6,7 @@
 #include "gui/controls/ZGUIControlComponent.h"
 #include "gui/foundation/ZDragAndDropData.h"
 #include "gui/foundation/ZGUISizableComponent.h"
+#include "model/containers/ZControlPanelContainer.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "objects/ZDragableComponent.h"
 #include "texts/ZLiteral.h"
@@ -230,4 +231,11 @@ void ZControlPanelEditor::paint(juce::Graphics& g)
     g.setFont(juce::Font(ZLookAndFeel::C_fontSizeTitle));
     g.drawFittedText(ZLiteral::ZgetLiteral(C_emptyPageHintMessage),
                      juce::Rectangle<int>(10, 10, getWidth(), getHeight()), juce::Justification::topLeft, 10);
+}
+
+bool ZControlPanelEditor::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    if (auto* page = dynamic_cast<ZControlPanelContainer*>(modelContainer))
+        return page->ZloadPropertyAttributes(list, editing, dragAndDrop);
+    return ZBaseEditor::ZloadPropertyAttributes(list, editing, dragAndDrop);
 }

@@ -23,6 +23,8 @@ public:
     bool isInterestedInDragSource(const SourceDetails& details) override;
     void itemDropped(const SourceDetails& details) override;
     void paint(juce::Graphics& g) override;
+    // The page's own property sheet (its kind's entries) when nothing is selected.
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
 
     // Binds every control widget to the device's live values (ID not 0) or to its offline value.
     void ZsetDisplayAssociatedDevice(juce::int64 deviceProjectID, ZDeviceGenericParameterID* deviceParameters);
@@ -40,4 +42,11 @@ private:
     void zdropWidgets(const juce::Array<ZBaseObject*>& dragged, juce::Point<int> at);
 
     JUCE_DECLARE_NON_COPYABLE(ZControlPanelEditor)
+};
+
+// The editor of a mini or CAN panel page: the control-panel editor as it is for now.
+class ZMiniControlPanelEditor : public ZControlPanelEditor
+{
+public:
+    using ZControlPanelEditor::ZControlPanelEditor;
 };

@@ -17,7 +17,7 @@ ZCANControllerContainer::~ZCANControllerContainer() = default;
 
 bool ZCANControllerContainer::ZloadXML(juce::XmlElement* element)
 {
-    return ZloadXMLAttribute(element) && ZloadContainerXML(element);
+    return element != nullptr && ZloadXMLAttribute(element) && ZloadContainerXML(element);
 }
 
 bool ZCANControllerContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
@@ -29,24 +29,60 @@ bool ZCANControllerContainer::ZupdateXML(juce::OutputStream* stream, bool withCh
            ZwriteText(stream, "\n</" + C_elementTag + ">");
 }
 
-ZControlPanelCANContainer* ZCANControllerContainer::ZcreateSpecificChild(const juce::String& typeResourceName,
+ZControlPanelCANContainer* ZCANControllerContainer::ZcreateSpecificChild(const juce::String& resourceName,
                                                                          const juce::String& name, juce::uint8 busID)
 {
-    if (busID > 15)
+    if (busID <= ZControlPanelCANContainer::C_maxBusID)
     {
-        ZLogger::Zlog(ZLOG_ERROR,
-                      "ZCANControllerContainer::ZcreateSpecificChild: Invalid CAN bus ID:" + juce::String((int) busID));
+        std::unique_ptr<ZBaseObject> made(
+            ZBaseObject::ZcreateObject(ZControlPanelCANContainer::C_objectID, this, nullptr));
+        auto* panel = dynamic_cast<ZControlPanelCANContainer*>(made.get());
+        if (panel != nullptr && panel->ZloadContainerXMLFromResource(resourceName.toRawUTF8()))
+        {
+            panel->ZsetName(name);
+            panel->ZsetCANBusID(busID);
+            panel->panelResource = resourceName;
+            if (ZaddChild(made.get()))
+            {
+                made.release(); // the controller owns it now
+                return panel;
+            }
+        }
+    }
+    ZLogger::Zlog(ZLOG_ERROR, "ZCANControllerContainer::ZcreateSpecificChild: Error creating child web panel :" +
+                                  resourceName + " ID :" + juce::String((int) busID));
+    return nullptr;
+}
+
+bool ZCANControllerContainer::ZcreateDefaultChild()
+{
+    ZLogger::Zlog(ZLOG_ERROR,
+                  "ZCANControllerContainer::ZcreateDefaultChild: CAN Controller does not support create default child");
+    return false;
+}
+
+bool ZCANControllerContainer::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                                                  juce::Array<ZBaseObject*>& editors)
+{
+    panelType = ZORVAN_EDITING_PANEL_MULTI_PAGE;
+    for (auto* child : children)
+    {
+        if (child == nullptr)
+            break;
+        if (auto* panel = dynamic_cast<ZControlPanelCANContainer*>(child))
+            if (auto* editor = zcreateEditor(C_panelEditorObjectID, parent, panel))
+                editors.add(editor);
+    }
+    return true;
+}
+
+ZBaseObject* ZCANControllerContainer::ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child)
+{
+    auto* panel = dynamic_cast<ZControlPanelCANContainer*>(child);
+    if (panel == nullptr || !children.contains(child))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCANControllerContainer->ZcreateObjectEditorForChild: Child not found!");
         return nullptr;
     }
-    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(ZControlPanelCANContainer::C_objectID, this, nullptr));
-    auto* panel = dynamic_cast<ZControlPanelCANContainer*>(made.get());
-    if (panel == nullptr)
-        return nullptr;
-    panel->panelResourceName = typeResourceName;
-    panel->name = ZobtainAvailableName(name);
-    panel->ZsetCANBusID(busID);
-    if (!ZaddChild(made.get()))
-        return nullptr;
-    made.release(); // the controller owns it now
-    return panel;
+    return zcreateEditor(C_panelEditorObjectID, parent, panel);
 }

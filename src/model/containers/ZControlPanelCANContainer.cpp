@@ -1,9 +1,18 @@
 #include "model/containers/ZControlPanelCANContainer.h"
 
-ZControlPanelCANContainer::ZControlPanelCANContainer()
+#include "core/ZFieldTable.h"
+
+namespace
 {
-    ZsetCANBusID(0);
-}
+const ZField<ZControlPanelCANContainer> c_fields[] = {
+    Zfield<&ZControlPanelCANContainer::canBusID, ZLowBitsCodec<juce::uint8>>("BUS_ID", ZWhen::Always),
+    Zfield<&ZControlPanelCANContainer::panelResource>("RESOURCE", ZWhen::Always),
+};
+} // namespace
+
+const ZFieldList<ZControlPanelCANContainer> ZControlPanelCANContainer::C_fields("ZControlPanelCANContainer", c_fields);
+
+ZControlPanelCANContainer::ZControlPanelCANContainer() : ZFieldLevel(Z_PANEL_CAN) {}
 
 ZControlPanelCANContainer::~ZControlPanelCANContainer() = default;
 
@@ -11,4 +20,11 @@ void ZControlPanelCANContainer::ZsetCANBusID(juce::uint8 busID)
 {
     canBusID = busID;
     busIDSuffix = " (ID:" + juce::String((int) busID) + ")";
+    name = name.replace(busIDSuffix, "") + busIDSuffix;
+}
+
+bool ZControlPanelCANContainer::ZcompileCANPanel(ZPanelDeviceIDMap&, ZPanelDeviceIDMap&, ZPanelGenericParameterMap&,
+                                                 ZPanelDSPTypeMap&, int&, juce::String&)
+{
+    return true;
 }

@@ -1,54 +1,223 @@
 #include "model/containers/ZControlPanelContainer.h"
 
 #include "core/ZFieldTable.h"
+#include "core/ZImageDecoder.h"
+#include "core/ZInputText.h"
+#include "core/ZLogger.h"
+#include "core/ZMemoryBlockText.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZThreadRules.h"
+#include "core/ZUtility.h"
+#include "core/ZXMLAttributes.h"
+#include "definitions/ZDefinitionAttributes.h"
+#include "definitions/ZDeviceDefinitionFields.h"
+#include "definitions/ZObjectDefinition.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "ids/ZVarnelloPanelImageConfig.h"
+#include "model/controls/ZControlBaseComponent.h"
+#include "model/controls/ZControlPanelKeyComponents.h"
+#include "model/drawing/ZDrawingImageComponent.h"
+#include "model/drawing/ZDrawingPageButtonComponent.h"
+#include "model/project/ZProjectWebServerContainer.h"
+#include "objects/ZObjectFactory.h"
+#include "texts/ZLiteral.h"
+
+#include "BinaryData.h"
 
 const juce::String ZControlPanelContainer::C_allowedXMLNode[1] = {"COMPONENT"};
 const juce::String ZTolmarControlPanelContainer::C_elementTag = "TOLMAR_PANEL";
 
 namespace
 {
-const juce::String c_sizeNames[3] = {"800 x 600", "1000 x 750", "1200 x 900"};
-const int c_sizeWidths[3] = {800, 1000, 1200};
-const int c_sizeHeights[3] = {600, 750, 900};
+constexpr int C_imageNotFoundMessage = 80;  // "Image File Not Found:"
+constexpr int C_imageTooLargeMessage = 81;  // "Image File larger than 2M image size limit, size ="
+constexpr int C_imageOpenErrorMessage = 82; // "Error opening image file :"
+constexpr int C_noImageNameMessage = 83;    // "No image name specified. Please retry."
+constexpr int C_emptyImageMessage = 84;     // "Empty Image detected. Image name:"
+constexpr ZorvanObjectID C_luaDriverContainerID = 130026;
+
+const juce::String c_baseSizeNames[3] = {"800 x 600", "1000 x 750", "1200 x 900"};
+const int c_baseSizeWidths[3] = {800, 1000, 1200};
+const int c_baseSizeHeights[3] = {600, 750, 900};
+
+const juce::String c_touchSizeNames[1] = {"800 x 430"};
+const int c_touchSizeWidths[1] = {800};
+const int c_touchSizeHeights[1] = {430};
+
+const juce::String c_luaSizeNames[10] = {"ZTouch50 Landscape", "ZTouch80 Landscape", "ZTouch50 Portrait",
+                                         "ZTouch80 Portrait",  "360 x 640",          "800 x 480",
+                                         "1024 x 620",         "1024 x 768",         "1920 x 1080",
+                                         "1366 x 768"};
+const int c_luaSizeWidths[10] = {656, 963, 369, 601, 360, 800, 1024, 1024, 1920, 1366};
+const int c_luaSizeHeights[10] = {369, 601, 656, 963, 640, 480, 620, 768, 1080, 768};
+
+const juce::String c_tolmarSizeNames[12] = {"ZTouch50 Landscape", "ZTouch80 Landscape", "Chambro Z10 Landscape",
+                                            "ZTouch50 Portrait",  "ZTouch80 Portrait",  "Chambro Z10 Portrait",
+                                            "360 x 640",          "800 x 480",          "1024 x 620",
+                                            "1024 x 768",         "1920 x 1080",        "1366 x 768"};
+const int c_tolmarSizeWidths[12] = {699, 963, 1280, 395, 601, 800, 360, 800, 1024, 1024, 1920, 1366};
+const int c_tolmarSizeHeights[12] = {395, 601, 800, 699, 963, 1280, 640, 480, 620, 768, 1080, 768};
 
 const ZField<ZControlPanelContainer> c_fields[] = {
-    Zfield<&ZControlPanelContainer::password>("PASSWORD", ZWhen::Set),
+    Zfield<&ZControlPanelContainer::password>("PASSWORD", ZWhen::Set).ZnotCopied(),
+    Zfield<&ZControlPanelContainer::autoLogout>("AUTO_LOGOUT", ZWhen::Set),
+    Zfield<&ZControlPanelContainer::timeoutLogout>("TIMEOUT_LOGOUT", ZWhen::Set),
+    Zfield<&ZControlPanelContainer::timeoutHome>("TIMEOUT_HOME", ZWhen::Set),
+    Zfield<&ZControlPanelContainer::timeoutTime>("TIMEOUT_TIME", ZWhen::NotFallback,
+                                                 ZControlPanelContainer::C_defaultTimeout),
+    // Written also when empty: a page without colour reads back without one (a missing
+    // attribute is the default colour).
+    Zfield<&ZControlPanelContainer::bgColor, ZTextOrCodec<&ZComponent::C_transparentBlackName>>("BG_COLOR",
+                                                                                                ZWhen::Always),
+    Zfield<&ZControlPanelContainer::imgName>("BG_IMAGE", ZWhen::Set),
+    Zfield<&ZControlPanelContainer::imgLocation>("SYS", ZWhen::Set),
+    Zcopied<&ZControlPanelContainer::imgData>(),
+    Zcopied<&ZControlPanelContainer::imgDataStale>(),
 };
+
+// Rows of the table as written: the password, then the two logout flags (only with a password),
+// then the rest up to BG_IMAGE, then (after BG_IMAGE_DATA) SYS.
+constexpr size_t C_rowLogout = 1;
+constexpr size_t C_rowTimeoutHome = 3;
+constexpr size_t C_rowSys = 7;
+
+// The base sheet entries a page does not edit: component ID, name, position, size, colours, font.
+const int c_pageHiddenBaseEntries[] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 22};
+
+// The kind's picture bytes for the image list: null for no name and no bytes.
+struct ZPicture
+{
+    juce::String* name;
+    juce::MemoryBlock* data;
+    bool* system;
+};
+
+void zaddPicture(ZVarnelloPanelImageConfig& images, const ZPicture& picture, bool addNameless, int& status,
+                 juce::String& message)
+{
+    const bool hasBytes = picture.data->getSize() > 0;
+    if (hasBytes || (addNameless && picture.name->isEmpty()))
+    {
+        *picture.name = images.ZsetNextImage(picture.data);
+        *picture.system = true;
+        return;
+    }
+    if (picture.name->isEmpty())
+        return;
+    if (status == 0)
+        status = 1;
+    message << ZLiteral::ZgetLiteral(C_emptyImageMessage) << *picture.name << "\n";
+}
 } // namespace
 
-const ZFieldList<ZControlPanelContainer> ZControlPanelContainer::C_fields("ZControlPanelContainer", c_fields,
-                                                                          ZCopy::No);
+// clang-format off
+const ZPanelKind ZControlPanelContainer::C_kinds[Z_PANEL_KIND_COUNT] = {
+    // class, element, type code, sizes (count, names, widths, heights), initial size, paste bit,
+    // template, common size, background on sheet, hidden entries, compile
+    {"ZControlPanelContainer", nullptr, 4, 3, c_baseSizeNames, c_baseSizeWidths, c_baseSizeHeights, 800, 600, 0,
+     false, true, false, {-1, -1, -1, -1}, ZPanelCompile::Panel},
+    {"ZWallPanelContainer", "ZWALL_PANEL", 5, 3, c_baseSizeNames, c_baseSizeWidths, c_baseSizeHeights, 800, 600,
+     1u << 9, true, true, false, {70, 152, 153, -1}, ZPanelCompile::Panel},
+    {"ZTouchLEDPanelContainer", "TOUCH_LED_PANEL", 0, 3, c_baseSizeNames, c_baseSizeWidths, c_baseSizeHeights, 800,
+     600, 0, true, false, false, {-1, -1, -1, -1}, ZPanelCompile::Panel},
+    {"ZControlPanelMiniContainer", "MINI_PANEL", 4, 3, c_baseSizeNames, c_baseSizeWidths, c_baseSizeHeights, 800,
+     600, 1u << 5, true, true, false, {70, -1, -1, -1}, ZPanelCompile::MiniPanel},
+    {"ZControlPanelCANContainer", "CAN_PANEL", 4, 3, c_baseSizeNames, c_baseSizeWidths, c_baseSizeHeights, 800, 600,
+     1u << 5, true, true, false, {70, -1, -1, -1}, ZPanelCompile::CANPanel},
+    {"ZControlPanelPCContainer", "PC_PANEL", 4, 3, c_baseSizeNames, c_baseSizeWidths, c_baseSizeHeights, 800, 600,
+     1u << 4, false, true, false, {-1, -1, -1, -1}, ZPanelCompile::Panel},
+    {"ZControlPanelTouchContainer", "TOUCH_PANEL", 4, 1, c_touchSizeNames, c_touchSizeWidths, c_touchSizeHeights,
+     800, 430, 1u << 3, false, true, false, {-1, -1, -1, -1}, ZPanelCompile::Panel},
+    {"ZControlPanelWebContainer", "WEB_PANEL", 4, 3, c_baseSizeNames, c_baseSizeWidths, c_baseSizeHeights, 800, 600,
+     1u << 6, false, true, false, {-1, -1, -1, -1}, ZPanelCompile::Panel},
+    {"ZControlPanelLuaContainer", "LUA_PANEL", 6, 10, c_luaSizeNames, c_luaSizeWidths, c_luaSizeHeights, 656, 369,
+     1u << 7, false, true, true, {70, 152, 153, 201}, ZPanelCompile::Panel},
+    {"ZTolmarControlPanelContainer", "TOLMAR_PANEL", 4, 12, c_tolmarSizeNames, c_tolmarSizeWidths,
+     c_tolmarSizeHeights, 699, 395, 1u << 7, false, true, true, {-1, -1, -1, -1}, ZPanelCompile::Panel},
+    {"ZExpandableControlPanelContainer", "EXPANABLE_PANEL", 4, 3, c_baseSizeNames, c_baseSizeWidths,
+     c_baseSizeHeights, 800, 600, 0, false, true, false, {-1, -1, -1, -1}, ZPanelCompile::Panel},
+};
+// clang-format on
 
-ZControlPanelContainer::ZControlPanelContainer()
+const ZFieldList<ZControlPanelContainer> ZControlPanelContainer::C_fields("ZControlPanelContainer", c_fields);
+
+ZControlPanelContainer::ZControlPanelContainer(ZPanelKindIndex kindIndex) : kind(C_kinds[kindIndex])
 {
     allowedXMLNode = C_allowedXMLNode;
     allowedXMLNodeCount = 1;
     acceptedChildKinds = Z_OBJECT_KIND_COMPONENT | Z_OBJECT_KIND_LINK;
-    ZBaseContainer::width = 800;
-    ZBaseContainer::height = 600;
-    sizeOptionCount = 3;
-    sizeOptionNames = c_sizeNames;
-    sizeOptionWidths = c_sizeWidths;
-    sizeOptionHeights = c_sizeHeights;
+    selectionTree = kind.containerType;
+    ZBaseContainer::width = kind.initialWidth;
+    ZBaseContainer::height = kind.initialHeight;
+    sizeOptionCount = kind.sizeCount;
+    sizeOptionNames = kind.sizeNames;
+    sizeOptionWidths = kind.sizeWidths;
+    sizeOptionHeights = kind.sizeHeights;
     customSizeAllowed = true;
+    bgColor = ZComponent::C_transparentBlackName;
 }
 
 ZControlPanelContainer::~ZControlPanelContainer() = default;
 
+void ZControlPanelContainer::ZobjectInitialize()
+{
+    bgColor = ZComponent::C_transparentBlackName;
+    imgName.clear();
+    imgLocation = true;
+    imgDataStale = false;
+    ZFieldLevel::ZobjectInitialize();
+}
+
 bool ZControlPanelContainer::ZloadXML(juce::XmlElement* element)
 {
-    if (!ZloadXMLAttribute(element))
+    if (element == nullptr)
         return false;
     loading = true;
-    const bool read = ZloadContainerXML(element);
+    const bool read = ZloadXMLAttribute(element) && ZloadContainerXML(element);
     loading = false;
     return read;
 }
 
-void ZControlPanelContainer::ZupdateTolmarControlObjectTargetDeviceID(juce::uint16 componentID, juce::int64 physicalID)
+bool ZControlPanelContainer::ZloadXMLAttribute(juce::XmlElement* element)
 {
-    targetComponentID = componentID;
-    targetPhysicalID = physicalID;
+    ZASSERT_MODEL_THREAD();
+    if (!ZFieldLevel::ZloadXMLAttribute(element))
+        return false;
+    if (const juce::String* data = ZXMLAttributes::Zfind(*element, "BG_IMAGE_DATA"))
+        if (ZMemoryBlockText::Zdecode(*data, imgData, (size_t) C_maxImageBytes) ==
+            ZMemoryBlockText::ZResult::CountRefused)
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZControlPanelContainer::ZloadXMLAttribute: background image data refused for " + name);
+    if (password.isEmpty())
+    {
+        autoLogout = false;
+        timeoutLogout = false;
+    }
+    return true;
+}
+
+bool ZControlPanelContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZUndoableContainer::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) ||
+        !ZsaveFields(*this, stream, C_fields.Zrows(0, 1)))
+        return false;
+    if (password.isNotEmpty() && !ZsaveFields(*this, stream, C_fields.Zrows(C_rowLogout, 2)))
+        return false;
+    if (!ZsaveFields(*this, stream, C_fields.Zrows(C_rowTimeoutHome, C_rowSys - C_rowTimeoutHome)))
+        return false;
+    if (!ZDrawingImageComponent::ZisBuiltInImage(imgName) && imgData.getSize() > 0 &&
+        !ZXMLAttributes::Zwrite(stream, "BG_IMAGE_DATA", ZMemoryBlockText::Zencode(imgData)))
+        return false;
+    return ZsaveFields(*this, stream, C_fields.Zrows(C_rowSys, 1));
+}
+
+bool ZControlPanelContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                                        bool deviceTarget)
+{
+    if (kind.elementTag == nullptr)
+        return ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget) &&
+               ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget);
+    return zupdateElementXML(kind.elementTag, stream, withChildren, panelTarget, deviceTarget);
 }
 
 bool ZControlPanelContainer::zupdateElementXML(const juce::String& tag, juce::OutputStream* stream, bool withChildren,
@@ -59,12 +228,275 @@ bool ZControlPanelContainer::zupdateElementXML(const juce::String& tag, juce::Ou
            ZwriteText(stream, "\n</" + tag + ">");
 }
 
-ZTolmarControlPanelContainer::ZTolmarControlPanelContainer() = default;
+bool ZControlPanelContainer::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    // The page's own entries are written by hand: which of them show depends on the password.
+    ZUndoableContainer::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    for (int id : c_pageHiddenBaseEntries)
+        list.ZremovePropertyData((ZorvanPropertyID) id);
+    const bool readOnly = ZisSheetReadOnly(*this, ZSheet::Arranging, editing, dragAndDrop);
+    list.ZaddPropertyData((ZorvanPropertyID) C_propPassword, readOnly, password);
+    if (password.isNotEmpty())
+    {
+        list.ZaddPropertyData((ZorvanPropertyID) C_propAutoLogout, readOnly, autoLogout);
+        list.ZaddPropertyData((ZorvanPropertyID) C_propTimeoutLogout, readOnly, timeoutLogout);
+    }
+    if ((password.isNotEmpty() && timeoutLogout) || timeoutHome)
+        list.ZaddPropertyData((ZorvanPropertyID) C_propTimeoutTime, readOnly, timeoutTime);
+    list.ZaddPropertyData((ZorvanPropertyID) C_propTimeoutHome, readOnly, timeoutHome);
+    if (kind.backgroundOnSheet)
+    {
+        list.ZaddPropertyData((ZorvanPropertyID) C_propBackgroundColour, readOnly, bgColor);
+        list.ZaddPropertyData((ZorvanPropertyID) C_propBackgroundImage, readOnly, imgName);
+    }
+    for (int id : kind.hiddenProperties)
+        if (id >= 0)
+            list.ZremovePropertyData((ZorvanPropertyID) id);
+    return true;
+}
+
+bool ZControlPanelContainer::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    ZASSERT_MODEL_THREAD();
+    if (ZUndoableContainer::ZupdatePropertyAttributes(id, value))
+        return true;
+    switch ((int) id)
+    {
+    case C_propPassword:
+        password = value.toString();
+        if (password.isEmpty())
+        {
+            autoLogout = false;
+            timeoutLogout = false;
+        }
+        break;
+    case C_propAutoLogout:
+        autoLogout = (bool) value;
+        break;
+    case C_propTimeoutLogout:
+        timeoutLogout = (bool) value;
+        break;
+    case C_propTimeoutHome:
+        timeoutHome = (bool) value;
+        break;
+    case C_propTimeoutTime:
+    {
+        const int seconds = (int) value;
+        timeoutTime = seconds >= 1 ? seconds : C_defaultTimeout;
+        break;
+    }
+    case C_propBackgroundColour:
+    case C_propBackgroundImage:
+        return kind.backgroundOnSheet && zupdateBackground(id, value);
+    default:
+        return false;
+    }
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+bool ZControlPanelContainer::zupdateBackground(ZorvanPropertyID id, const juce::var& value)
+{
+    if ((int) id == C_propBackgroundImage)
+    {
+        imgName = value.toString();
+        if (imgName.isEmpty())
+        {
+            imgData.reset();
+            imgDataStale = false;
+        }
+        else
+            imgDataStale = true;
+    }
+    else
+    {
+        bgColor = value.toString();
+        if (bgColor == ZUtility::C_defaultColourName)
+            bgColor.clear();
+    }
+    // Newest listener first.
+    for (int i = containerListeners.size(); --i >= 0;)
+        if (auto* listener = containerListeners[i])
+            listener->ZcontainerBackgroundChangedHandler(bgColor, imgName);
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+bool ZControlPanelContainer::ZallowComponentPaste(unsigned int pasteMask)
+{
+    return kind.pasteBit != 0 && (pasteMask & kind.pasteBit) != 0;
+}
+
+bool ZControlPanelContainer::ZloadContainerXMLFromResource(const char* resourceName)
+{
+    if (!kind.loadsTemplate)
+        return ZUndoableContainer::ZloadContainerXMLFromResource(resourceName);
+    const juce::String resource(resourceName != nullptr ? resourceName : "");
+    const juce::String prefix = juce::String(kind.className) + "->ZloadContainerXMLFromResource: ";
+    bool found = false;
+    const juce::String text =
+        resource.isNotEmpty() ? ZDefinitionText::ZgetResourceText(resource.toRawUTF8(), found) : juce::String();
+    juce::String error;
+    std::unique_ptr<juce::XmlElement> root = ZInputText::ZparseXMLText(text, &error);
+    if (root == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, prefix + "Cannot Parse XML from resource:" + resource + " *** Error : " + error);
+        return false;
+    }
+    for (auto* child : root->getChildIterator())
+        if (child->getTagName().equalsIgnoreCase(kind.elementTag))
+            return ZloadXML(child);
+    ZLogger::Zlog(ZLOG_ERROR, prefix + "Node NOT found:");
+    return false;
+}
+
+bool ZControlPanelContainer::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                                                 juce::Array<ZBaseObject*>& editors)
+{
+    panelType = ZORVAN_EDITING_PANEL_EDITOR;
+    if (auto* editor = zcreateEditor(C_editorObjectID, parent, this))
+        editors.add(editor);
+    return true;
+}
+
+ZBaseObject* ZControlPanelContainer::ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child)
+{
+    if (child == nullptr || !children.contains(child))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZControlPanelContainer->ZcreateObjectEditorForChild: Child not found!");
+        return nullptr;
+    }
+    return zcreateEditor(C_editorObjectID, parent, this);
+}
+
+ZBaseObject* ZControlPanelContainer::ZcreateControlDisplay(ZBaseObject* parent)
+{
+    return zcreateEditor(C_displayObjectID, parent, this);
+}
+
+bool ZControlPanelContainer::ZcompilePanel(ZPanelDeviceIDMap& deviceMap, ZPanelDeviceIDMap& dspDeviceMap,
+                                           ZPanelGenericParameterMap& genericMap, ZPanelDSPTypeMap& dspTypeMap, int&,
+                                           juce::String&)
+{
+    for (auto* child : children)
+        if (auto* control = dynamic_cast<ZControlBaseComponent*>(child))
+            control->ZupdateDSPParameterPhysicalDeviceID(deviceMap, dspDeviceMap, genericMap, dspTypeMap);
+    return true;
+}
+
+void ZControlPanelContainer::ZgenerateImageList(ZVarnelloPanelImageConfig* images, int& status, juce::String& message)
+{
+    ZASSERT_MODEL_THREAD();
+    if (images == nullptr)
+        return;
+    if (imgName.isNotEmpty() && imgData.getSize() > 0 && !imgDataStale)
+    {
+        imgName = images->ZsetNextImage(&imgData);
+        imgLocation = true;
+    }
+    for (auto* child : children)
+    {
+        if (auto* image = dynamic_cast<ZDrawingImageComponent*>(child))
+            zaddPicture(*images, {&image->imageName, &image->imageData, &image->systemImage}, true, status, message);
+        if (auto* page = dynamic_cast<ZDrawingPageButtonComponent*>(child))
+            zaddPicture(*images, {&page->imageName, &page->imageData, &page->systemImage}, true, status, message);
+        if (auto* button = dynamic_cast<ZControlButtonComponent*>(child))
+        {
+            zaddPicture(*images, {&button->buttonImageName, &button->buttonImageData, &button->buttonImgLocation},
+                        false, status, message);
+            zaddPicture(*images, {&button->buttonOnImageName, &button->buttonOnImageData, &button->buttonOnImgLocation},
+                        false, status, message);
+        }
+    }
+}
+
+void ZControlPanelContainer::ZupdateTolmarControlObjectTargetDeviceID(juce::uint16 projectID, juce::int64 physicalID)
+{
+    for (auto* child : children)
+    {
+        auto* control = dynamic_cast<ZControlBaseComponent*>(child);
+        if (control == nullptr || control->controlType != Z_CONTROL_TYPE_ZORVAN)
+            continue;
+        for (auto* parameter : control->parameterList)
+        {
+            auto* zorvan = dynamic_cast<ZDSPZorvanParameterID*>(parameter);
+            if (zorvan == nullptr ||
+                (zorvan->dspType != ZORVAN_DSP_TYPE_TOLMAR && zorvan->dspType != ZORVAN_DSP_TYPE_RARUZOVIRU))
+                continue;
+            zorvan->ZsetDeviceProjectPermID(projectID);
+            zorvan->ZsetDevicePhysicalID((juce::uint64) physicalID);
+        }
+    }
+}
+
+bool ZControlPanelContainer::ZloadBackgroundImageDataFromImageName(juce::String& message)
+{
+    ZASSERT_MODEL_THREAD();
+    if (imgName.isEmpty())
+    {
+        message = ZLiteral::ZgetLiteral(C_noImageNameMessage);
+        return false;
+    }
+    const juce::String dataFolder = ZSystemSetting::C_Singleton.dataFolder;
+    const juce::String candidate = dataFolder + "/" + imgName;
+    bool loaded = ZloadBackgroundImageDataFromFile(imgName, message) ||
+                  (dataFolder.isNotEmpty() && ZloadBackgroundImageDataFromFile(candidate, message));
+    if (!loaded)
+    {
+        const juce::String resource = ZUtility::ZconvertFileNameToResourceName(imgName);
+        if (!ZDrawingImageComponent::ZisBuiltInImage(resource))
+        {
+            message = ZLiteral::ZgetLiteral(C_imageNotFoundMessage) + candidate;
+            return false;
+        }
+        int size = 0;
+        const char* bytes = BinaryData::getNamedResource(resource.toRawUTF8(), size);
+        imgData.replaceAll(bytes, (size_t) size);
+    }
+    // A failure met on the way is over.
+    message.clear();
+    imgDataStale = false;
+    return true;
+}
+
+bool ZControlPanelContainer::ZloadBackgroundImageDataFromFile(const juce::String& path, juce::String& message)
+{
+    ZASSERT_MODEL_THREAD();
+    const juce::File file = path.isEmpty() ? juce::File() : juce::File::getCurrentWorkingDirectory().getChildFile(path);
+    if (path.isEmpty() || !file.existsAsFile())
+    {
+        message = ZLiteral::ZgetLiteral(C_imageNotFoundMessage) + path;
+        return false;
+    }
+    const juce::int64 size = file.getSize();
+    if (size > C_maxImageBytes)
+    {
+        message = ZLiteral::ZgetLiteral(C_imageTooLargeMessage) + juce::String(size);
+        return false;
+    }
+    juce::MemoryBlock bytes;
+    // Only bytes that decode as a picture are kept: a picture name cannot pull another kind of
+    // file into the project or a device.
+    if (!file.loadFileAsData(bytes) || bytes.getSize() > (size_t) C_maxImageBytes ||
+        !ZImageDecoder::ZdecodeImage(bytes.getData(), bytes.getSize()).isValid())
+    {
+        message = ZLiteral::ZgetLiteral(C_imageOpenErrorMessage) + path;
+        return false;
+    }
+    imgData.swapWith(bytes);
+    return true;
+}
+
+bool ZControlPanelContainer::ZisSupportTolmarControlElement()
+{
+    auto* owner = dynamic_cast<ZComponent*>(containerComponent);
+    if (owner == nullptr)
+        return false;
+    if (auto* device = dynamic_cast<ZDeviceDefinitionFields*>(owner->definition))
+        return device->tolmarControl;
+    return owner->objectID == C_luaDriverContainerID || dynamic_cast<ZProjectWebServerContainer*>(owner) != nullptr;
+}
+
+ZTolmarControlPanelContainer::ZTolmarControlPanelContainer() : ZControlPanelContainer(Z_PANEL_TOLMAR) {}
 
 ZTolmarControlPanelContainer::~ZTolmarControlPanelContainer() = default;
-
-bool ZTolmarControlPanelContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
-                                              bool deviceTarget)
-{
-    return zupdateElementXML(C_elementTag, stream, withChildren, panelTarget, deviceTarget);
-}

@@ -63,10 +63,7 @@ juce::String zpageHead(const juce::String& pageName, int pageNumber, ZWebPanelTy
 }
 } // namespace
 
-ZControlPanelWebContainer::ZControlPanelWebContainer()
-{
-    selectionTree = C_siteMasterTree;
-}
+ZControlPanelWebContainer::ZControlPanelWebContainer() : ZControlPanelContainer(Z_PANEL_WEB) {}
 
 ZControlPanelWebContainer::~ZControlPanelWebContainer() = default;
 
@@ -92,17 +89,6 @@ bool ZControlPanelWebContainer::ZupdateXMLAttribute(juce::OutputStream* stream, 
 {
     return ZControlPanelContainer::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
            (panelType == Z_WEB_PANEL_SITE_MASTER || ZXMLAttributes::Zwrite(stream, "PANEL_TYPE", panelType));
-}
-
-bool ZControlPanelWebContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
-                                           bool deviceTarget)
-{
-    return zupdateElementXML(C_elementTag, stream, withChildren, panelTarget, deviceTarget);
-}
-
-bool ZControlPanelWebContainer::ZallowComponentPaste(unsigned int pasteMask)
-{
-    return (pasteMask & C_pasteBit) != 0;
 }
 
 juce::String ZControlPanelWebContainer::ZgetWebPageFileName(const juce::String& pageName)

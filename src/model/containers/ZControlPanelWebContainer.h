@@ -24,8 +24,6 @@ public:
 
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
-    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
-    bool ZallowComponentPaste(unsigned int pasteMask) override;
 
     // Writes the page file and the object-list script of this page; the children append
     // their fragments and entries in display order. True when both files were written
@@ -45,7 +43,6 @@ public:
     juce::int32 panelType = Z_WEB_PANEL_SITE_MASTER;
 
     static const juce::String C_elementTag; // WEB_PANEL
-    static constexpr unsigned int C_pasteBit = 1u << 6;
 
 private:
     // Renumbers the children 0 to n-1 by their display orders (list order on a tie, negative

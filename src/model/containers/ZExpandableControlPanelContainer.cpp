@@ -126,7 +126,7 @@ struct ZExpandableControlPanelContainer::ExpansionUndo : public ZUndoAction
     juce::StringArray inputLabels, outputLabels;
 };
 
-ZExpandableControlPanelContainer::ZExpandableControlPanelContainer() = default;
+ZExpandableControlPanelContainer::ZExpandableControlPanelContainer() : ZControlPanelContainer(Z_PANEL_EXPANDABLE) {}
 
 ZExpandableControlPanelContainer::~ZExpandableControlPanelContainer() = default;
 

@@ -1,6 +1,7 @@
 #include "model/controls/ZControlRegistration.h"
 
 #include "model/controls/ZControlDialComponent.h"
+#include "model/controls/ZControlPanelKeyComponents.h"
 #include "objects/ZObjectFactory.h"
 
 bool ZregisterControlObjects()
@@ -8,5 +9,6 @@ bool ZregisterControlObjects()
     static const ZObjectClassCreator classes[] = {
         {"ZControlDialComponent", &ZcreateObjectOfClass<ZControlDialComponent>},
     };
-    return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
+    return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) &&
+           ZregisterPanelKeyObjects();
 }

@@ -127,6 +127,9 @@ void ZTolmarDSPDevice::ZcontainerClone(ZBaseContainer* target)
     auto* copy = dynamic_cast<ZTolmarDSPDevice*>(target);
     if (copy != nullptr && builtInControlDevice != nullptr && copy->builtInControlDevice != nullptr)
         builtInControlDevice->ZcontainerClone(copy->builtInControlDevice.get());
+    // The CAN panels go with the copy.
+    if (copy != nullptr && canController != nullptr && copy->canController != nullptr)
+        canController->ZcontainerClone(copy->canController.get());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "objects/ZObjectFactory.h"
 #include "model/drawing/ZDrawingImageComponent.h"
 #include "model/drawing/ZDrawingLabelComponent.h"
+#include "model/drawing/ZDrawingPageButtonComponent.h"
 #include "model/drawing/ZDrawingShapes.h"
 
 ZDrawingComponent::ZDrawingComponent() = default;
@@ -45,6 +46,7 @@ bool ZregisterDrawingObjects()
         {"ZDrawingImageComponent", &ZcreateObjectOfClass<ZDrawingImageComponent>},
         {"ZDrawingLineComponent", &ZcreateObjectOfClass<ZDrawingLineComponent>},
         {"ZDrawingEllipseComponent", &ZcreateObjectOfClass<ZDrawingEllipseComponent>},
+        {"ZDrawingPageButtonComponent", &ZcreateObjectOfClass<ZDrawingPageButtonComponent>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
 }

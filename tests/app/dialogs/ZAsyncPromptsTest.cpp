@@ -149,7 +149,7 @@ struct CANController
             auto* panel = new ZControlPanelCANContainer();
             panel->ZsetCANBusID((juce::uint8) id);
             panel->ZsetName("Panel " + juce::String(id) + panel->ZgetBusIDSuffix());
-            panel->panelResourceName = "CAN_K1_xml";
+            panel->panelResource = "CAN_K1_xml";
             controller.ZaddChild(panel);
             panels.add(panel);
         }

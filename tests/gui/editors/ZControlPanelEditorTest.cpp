@@ -1,10 +1,13 @@
 // The page editor of a control page: elements kept inside the page (snapped only when they had
 // to move), widgets unbound and showing nothing while the page is designed and bound again when
-// the editing ends, and drags of widgets taken only while editing.
+// the editing ends, drags of widgets taken only while editing, and the editors and display the
+// pages and the CAN controller make.
 #include "gui/controls/ZGUIControlDialComponent.h"
 #include "gui/editors/ZControlPanelEditor.h"
 #include "gui/foundation/ZDragAndDropData.h"
 #include "gui/foundation/ZGUIDragableComponent.h"
+#include "gui/panels/ZControlDisplay.h"
+#include "model/containers/ZCANControllerContainer.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/controls/ZControlTestSupport.h"
 
@@ -25,6 +28,8 @@ TEST(ZControlPanelEditorTest, ElementsStayInsideThePageAndSnapOnlyWhenMoved)
     for (const auto& c : cases)
     {
         ZTolmarControlPanelContainer page;
+        page.ZBaseContainer::width = 800;
+        page.ZBaseContainer::height = 600;
         ZControlPanelEditor editor(&page);
         auto dial = zcontrol::makeDial();
         dial->x = c.x;
@@ -74,4 +79,48 @@ TEST(ZControlPanelEditorTest, DesignModeUnbindsTheWidgetsAndTakesDragsOnlyWhileE
     EXPECT_FALSE(widget->ZisCoverShown(Z_CONTROL_THUMB_EDITING));
     EXPECT_EQ(dial->ZgetDSPProxies().size(), 1);
     EXPECT_FALSE(editor.isInterestedInDragSource(details));
+}
+
+TEST(ZControlPanelEditorTest, PagesAndCANControllersMakeTheirEditorsAndDisplay)
+{
+    zdsp::loadBuiltInDefinitions();
+    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(130007, nullptr, nullptr));
+    auto* page = dynamic_cast<ZControlPanelContainer*>(made.get());
+    ASSERT_NE(page, nullptr);
+    ZorvanEditingPanelType type = ZORVAN_EDITING_PANEL_MULTI_PAGE;
+    juce::Array<ZBaseObject*> editors;
+    ASSERT_TRUE(page->ZcreateObjectEditor(nullptr, type, editors));
+    EXPECT_EQ(type, ZORVAN_EDITING_PANEL_EDITOR);
+    ASSERT_EQ(editors.size(), 1);
+    std::unique_ptr<ZBaseObject> editor(editors[0]);
+    EXPECT_NE(dynamic_cast<ZControlPanelEditor*>(editor.get()), nullptr);
+    std::unique_ptr<ZBaseObject> display(page->ZcreateControlDisplay(nullptr));
+    EXPECT_NE(dynamic_cast<ZControlDisplay*>(display.get()), nullptr);
+
+    // One editor a CAN panel; an empty entry in the list ends it.
+    std::unique_ptr<ZBaseObject> made2(ZBaseObject::ZcreateObject(130025, nullptr, nullptr));
+    auto* controller = dynamic_cast<ZCANControllerContainer*>(made2.get());
+    ASSERT_NE(controller, nullptr);
+    for (int id = 0; id < 3; ++id)
+        ASSERT_NE(controller->ZcreateSpecificChild("CAN_S4_xml", "P", (juce::uint8) id), nullptr);
+    juce::OwnedArray<ZBaseObject> canEditors;
+    juce::Array<ZBaseObject*> list;
+    ASSERT_TRUE(controller->ZcreateObjectEditor(nullptr, type, list));
+    canEditors.addArray(list);
+    EXPECT_EQ(type, ZORVAN_EDITING_PANEL_MULTI_PAGE);
+    ASSERT_EQ(list.size(), 3);
+    for (auto* e : list)
+        EXPECT_NE(dynamic_cast<ZMiniControlPanelEditor*>(e), nullptr);
+    std::unique_ptr<ZBaseObject> childEditor(
+        controller->ZcreateObjectEditorForChild(nullptr, controller->children[1]));
+    EXPECT_NE(dynamic_cast<ZMiniControlPanelEditor*>(childEditor.get()), nullptr);
+    childEditor.reset();
+    canEditors.clear();
+    controller->children.insert(1, nullptr);
+    list.clear();
+    ASSERT_TRUE(controller->ZcreateObjectEditor(nullptr, type, list));
+    canEditors.addArray(list);
+    EXPECT_EQ(list.size(), 1);
+    canEditors.clear();
+    controller->children.remove(1);
 }
