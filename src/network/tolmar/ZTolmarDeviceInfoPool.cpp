@@ -71,8 +71,8 @@ void ZTolmarDeviceInfoPool::zwork(Worker& worker)
             ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceInfoPool: Exception detected! Skipping message...");
         }
         guard.lock();
-        const auto done = std::find_if(running.begin(), running.end(),
-                                       [&](const Job& other) { return other.macKey == job.macKey; });
+        const auto done =
+            std::find_if(running.begin(), running.end(), [&](const Job& other) { return other.macKey == job.macKey; });
         if (done != running.end())
             running.erase(done);
         pendingDevices.erase(job.macKey);

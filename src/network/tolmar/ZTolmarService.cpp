@@ -39,14 +39,14 @@ void ZTolmarService::Zdestroy()
 ZTolmarService::ZTolmarService() : juce::Thread("Tolmar Network Service")
 {
     const auto& limits = ZNetworkTime::Zlimits();
-    deviceInfoPool = std::make_unique<ZTolmarDeviceInfoPool>(
-        [this](const ZTolmarDeviceInfoPool::Job& job) { zrequestDeviceInfo(job); },
-        [this](const ZTolmarDeviceInfoPool::Job& job)
-        {
-            if (const auto client = zclient(controlClient))
-                client->ZabortConnection(job.macKey, job.ip, job.controlPort);
-        },
-        limits.maxDeviceInfoWorkers, limits.maxDeviceInfoQueued);
+    auto request = [this](const ZTolmarDeviceInfoPool::Job& job) { zrequestDeviceInfo(job); };
+    auto abort = [this](const ZTolmarDeviceInfoPool::Job& job)
+    {
+        if (const auto client = zclient(controlClient))
+            client->ZabortConnection(job.macKey, job.ip, job.controlPort);
+    };
+    deviceInfoPool = std::make_unique<ZTolmarDeviceInfoPool>(request, abort, limits.maxDeviceInfoWorkers,
+                                                             limits.maxDeviceInfoQueued);
 }
 
 ZTolmarService::~ZTolmarService()

@@ -24,7 +24,10 @@ struct SpoofingHost
         peer->silent = true;
     }
 
-    bool start() { return waitFor([&] { return peer->start(); }, 2000); }
+    bool start()
+    {
+        return waitFor([&] { return peer->start(); }, 2000);
+    }
 
     // Heartbeats, each naming a new MAC, all pointing at this host's control port.
     bool flood(int discoveryPort, int count)
