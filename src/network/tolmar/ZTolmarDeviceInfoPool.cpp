@@ -16,9 +16,9 @@ private:
     ZTolmarDeviceInfoPool& pool;
 };
 
-ZTolmarDeviceInfoPool::ZTolmarDeviceInfoPool(Runner run, Aborter abort, int workers, int queued)
-    : runner(std::move(run)), aborter(std::move(abort)), maxWorkers(juce::jmax(1, workers)),
-      maxQueued(juce::jmax(1, queued))
+ZTolmarDeviceInfoPool::ZTolmarDeviceInfoPool(Runner run, Aborter cut, int workerLimit, int queueLimit)
+    : runner(std::move(run)), aborter(std::move(cut)), maxWorkers(juce::jmax(1, workerLimit)),
+      maxQueued(juce::jmax(1, queueLimit))
 {
 }
 

@@ -40,13 +40,13 @@ ZTolmarService::ZTolmarService() : juce::Thread("Tolmar Network Service")
 {
     const auto& limits = ZNetworkTime::Zlimits();
     auto request = [this](const ZTolmarDeviceInfoPool::Job& job) { zrequestDeviceInfo(job); };
-    auto abort = [this](const ZTolmarDeviceInfoPool::Job& job)
+    auto cut = [this](const ZTolmarDeviceInfoPool::Job& job)
     {
         if (const auto client = zclient(controlClient))
             client->ZabortConnection(job.macKey, job.ip, job.controlPort);
     };
-    deviceInfoPool = std::make_unique<ZTolmarDeviceInfoPool>(request, abort, limits.maxDeviceInfoWorkers,
-                                                             limits.maxDeviceInfoQueued);
+    deviceInfoPool =
+        std::make_unique<ZTolmarDeviceInfoPool>(request, cut, limits.maxDeviceInfoWorkers, limits.maxDeviceInfoQueued);
 }
 
 ZTolmarService::~ZTolmarService()
