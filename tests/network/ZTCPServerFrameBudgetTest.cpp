@@ -120,7 +120,8 @@ TEST_P(ZTCPServerFrameBudgetTest, UnfinishedFramesStayWithinTheServersBudget)
     {
         auto socket = std::make_unique<juce::StreamingSocket>();
         ASSERT_TRUE(socket->connect("127.0.0.1", server.c_port, 1000));
-        ASSERT_TRUE(ZSocketIO::ZwriteAll(*socket, unfinished.data(), (int) unfinished.size(), 2000));
+        // A connection the server drops is closed at once, so the write may fail part way.
+        ZSocketIO::ZwriteAll(*socket, unfinished.data(), (int) unfinished.size(), 2000);
         hogs.push_back(std::move(socket));
         // One at a time: the first two are held (512 KiB buffers each), every later one dropped.
         const int held = juce::jmin(i + 1, 2);

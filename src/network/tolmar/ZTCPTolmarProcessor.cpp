@@ -35,9 +35,9 @@ void ZTCPTolmarProcessor::run()
                 auto* area = reader.ZgetWriteArea(room);
                 if (area == nullptr)
                 {
-                    ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarProcessor->run: Receive buffers of the server on port " +
-                                                  juce::String(c_port) + " are full; connection from " +
-                                                  ZgetPeerAddress() + " dropped");
+                    zdropConnection("ZTCPTolmarProcessor->run: Receive buffers of the server on port " +
+                                    juce::String(c_port) + " are full; connection from " + ZgetPeerAddress() +
+                                    " dropped");
                     break;
                 }
                 const int count = zread(area, (int) juce::jmin(room, (size_t) 1 << 20), 20);

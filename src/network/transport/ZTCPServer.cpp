@@ -137,6 +137,16 @@ bool ZTCPProcessor::ZwriteToPeer(const void* data, unsigned int length)
     return length == 0 || zwriteReply(data, length);
 }
 
+void ZTCPProcessor::zdropConnection(const juce::String& reason)
+{
+    logError(reason);
+    const juce::ScopedLock wl(c_writeLock);
+    const juce::ScopedLock sl(c_lock);
+    c_stopped = true;
+    if (c_socket != nullptr)
+        c_socket->close();
+}
+
 void ZTCPProcessor::zcapture(int kind, const void* data, unsigned int size)
 {
     if (ZLogger::C_networkCapture.load() && c_socket != nullptr)

@@ -50,6 +50,9 @@ protected:
                   unsigned int* replySize);
     bool zwriteReply(const void* data, unsigned int size);
     void zcapture(int kind, const void* data, unsigned int size);
+    // Ends the connection at once: logs the reason, marks the processor stopped and closes the
+    // socket, so the peer sees it go. Called from the processor's own thread.
+    void zdropConnection(const juce::String& reason);
 
     unsigned char c_flag = 0;
 

@@ -203,9 +203,8 @@ void ZTCPVarnelloProcessor::run()
         const int n = zread(chunk.getData(), C_readSize, 20);
         if (n > 0 && !assembler.Zfeed(chunk.getData(), (size_t) n, onFrame))
         {
-            ZLogger::Zlog(ZLOG_ERROR, "ZTCPVarnelloProcessor->run: Receive buffers of the server on port " +
-                                          juce::String(c_port) + " are full; connection from " + ZgetPeerAddress() +
-                                          " dropped");
+            zdropConnection("ZTCPVarnelloProcessor->run: Receive buffers of the server on port " +
+                            juce::String(c_port) + " are full; connection from " + ZgetPeerAddress() + " dropped");
             break;
         }
     }
