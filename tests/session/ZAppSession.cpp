@@ -3,13 +3,16 @@
 // the shutdown journeys, which send it signals and watch it end.
 //
 // Z_SESSION_MODE: "transfer" for a long read from a slow loopback processor, "retrying" for the
-// retries of that processor's coming-online reads; else the save question of a modified project.
+// retries of that processor's coming-online reads, "spoofed" for a processor found while another
+// host floods the discovery port with heartbeats of made-up devices and never answers their
+// device information requests; else the save question of a modified project.
 // Z_SESSION_ANSWER: the button that answers the save question ("Yes" or "No").
 // Z_SESSION_SAVE_AS: for "Yes", the file typed into the save dialog.
 // Lines on standard output tell the parent where the script is: "ready <data folder>" once a
 // modified project is open, "answered" once the question has been answered, "transferring <data
 // folder>" once a file read from the processor is under way, "retrying <data folder>" once its
-// coming-online reads have begun.
+// coming-online reads have begun, "discovered <data folder>" once the processor is online while a
+// request to the flooding host is pending.
 #include "gui/harness/ZGuiHarness.h"
 #include "ZConsoleLoopback.h"
 
@@ -60,8 +63,10 @@ juce::Button* buttonIn(juce::Component& parent, const juce::String& caption)
 class Script : private juce::Timer
 {
 public:
-    Script(juce::String answerButton, juce::String saveAsPath, ztest::TolmarTestPeer* processor, bool readFromIt)
-        : answer(std::move(answerButton)), saveAs(std::move(saveAsPath)), peer(processor), readFile(readFromIt)
+    Script(juce::String answerButton, juce::String saveAsPath, ztest::TolmarTestPeer* processor, bool readFromIt,
+           ztest::TolmarTestPeer* flooder = nullptr)
+        : answer(std::move(answerButton)), saveAs(std::move(saveAsPath)), peer(processor), readFile(readFromIt),
+          spoofer(flooder)
     {
         startTimer(20);
     }
@@ -110,6 +115,16 @@ private:
             if (c == nullptr || c->startupPhase != 0 || c->startupInProgress || device == nullptr ||
                 !device->ZisDeviceOnline() || pool == nullptr)
                 break;
+            if (spoofer != nullptr)
+            {
+                // Found while the flooding host's request waits for an answer that never comes.
+                if (spoofer->requestCount.load() > 0)
+                {
+                    stopTimer();
+                    tell("discovered " + ZSystemSetting::C_Singleton.dataFolder);
+                }
+                break;
+            }
             if (!readFile)
             {
                 // The processor's coming-online reads, which it cannot answer, are being retried.
@@ -197,8 +212,38 @@ private:
     ztest::ZUser user;
     int step = 0, requestsBefore = 0;
     const juce::String answer, saveAs;
-    ztest::TolmarTestPeer* peer; // the processor of a transfer session, else null
-    const bool readFile;         // the file is read from it (else its coming-online retries are awaited)
+    ztest::TolmarTestPeer* peer;    // the processor of a transfer session, else null
+    const bool readFile;            // the file is read from it (else its coming-online retries are awaited)
+    ztest::TolmarTestPeer* spoofer; // the host flooding the discovery port, else null
+};
+
+// Heartbeats of twenty made-up devices, all naming the host's own address and control port,
+// sent from the host again and again.
+class SpoofedHeartbeats : public juce::Thread
+{
+public:
+    explicit SpoofedHeartbeats(ztest::TolmarTestPeer& h) : juce::Thread("spoofed heartbeats"), host(h)
+    {
+        startThread();
+    }
+    ~SpoofedHeartbeats() override { stopThread(2000); }
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            for (int i = 1; i <= 20; ++i)
+            {
+                auto options = host.options;
+                options.mac = juce::String::formatted("02-5F-00-00-00-%02X", i);
+                host.sendDatagram(ztest::TolmarTestPeer(options).heartbeatFrame(), "127.0.0.1",
+                                  ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort));
+            }
+            wait(300);
+        }
+    }
+
+private:
+    ztest::TolmarTestPeer& host;
 };
 
 class SessionApplication : public ZApplication
@@ -212,6 +257,8 @@ public:
         const juce::String mode = env("Z_SESSION_MODE");
         if (mode == "transfer" || mode == "retrying")
             startProcessor(mode == "transfer");
+        if (mode == "spoofed")
+            startSpoofedNetwork();
         ZApplication::initialise(commandLine);
         if (peer != nullptr)
         {
@@ -219,17 +266,22 @@ public:
             ZLogger::ZsetLogToFile(true);
             heartbeat = std::make_unique<ztest::ZPeerHeartbeat>(*peer);
         }
-        script =
-            std::make_unique<Script>(env("Z_SESSION_ANSWER"), env("Z_SESSION_SAVE_AS"), peer.get(), mode == "transfer");
+        if (spoofer != nullptr)
+            flood = std::make_unique<SpoofedHeartbeats>(*spoofer);
+        script = std::make_unique<Script>(env("Z_SESSION_ANSWER"), env("Z_SESSION_SAVE_AS"), peer.get(),
+                                          mode == "transfer", spoofer.get());
     }
 
     void shutdown() override
     {
         script.reset();
-        // The processor stays slow and connected while the application shuts down.
+        // The processor stays slow and connected, and the flood goes on, while the application
+        // shuts down.
         ZApplication::shutdown();
+        flood.reset();
         heartbeat.reset();
         peer.reset();
+        spoofer.reset();
     }
 
 private:
@@ -259,8 +311,33 @@ private:
             ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs = 10;
     }
 
+    // A processor that answers at once, and a host on another address whose control port takes
+    // requests and never answers them.
+    void startSpoofedNetwork()
+    {
+        ztest::TolmarTestPeer::Options options;
+        options.address = "127.0.0.251";
+        options.model = "TD-6-700700";
+        options.name = "Genuine";
+        options.mac = "00-1A-2B-3C-4D-F2";
+        peer = std::make_unique<ztest::TolmarTestPeer>(options);
+        const std::string values = "/DSP/System/Ready:1;\r";
+        peer->setImage("/Dev/CurrentValue", std::vector<juce::uint8>(values.begin(), values.end()));
+        options.address = "127.0.0.252";
+        spoofer = std::make_unique<ztest::TolmarTestPeer>(options);
+        spoofer->silent = true;
+        if (!peer->start() || !spoofer->start())
+        {
+            tell("no processor");
+            peer.reset();
+            spoofer.reset();
+        }
+    }
+
     std::unique_ptr<ztest::TolmarTestPeer> peer;
     std::unique_ptr<ztest::ZPeerHeartbeat> heartbeat;
+    std::unique_ptr<ztest::TolmarTestPeer> spoofer;
+    std::unique_ptr<SpoofedHeartbeats> flood;
 
 private:
     std::unique_ptr<Script> script;

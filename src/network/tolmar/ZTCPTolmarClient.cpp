@@ -37,9 +37,18 @@ juce::uint8* ZTolmarFrameReader::ZgetWriteArea(size_t& room)
             ZLogger::Zlog(ZLOG_ERROR, "ZTolmarFrameReader: frame larger than the receive limit dropped");
             fill = 0;
             scanned = 0;
+            buffer.realloc(C_initialSize);
+            capacity = C_initialSize;
+            shrinkCountdown = -1;
+            share.Zresize(0);
         }
         else
         {
+            if (!share.Zresize(capacity * 2 - C_initialSize))
+            {
+                room = 0;
+                return nullptr;
+            }
             capacity *= 2;
             buffer.realloc(capacity);
             shrinkCountdown = C_shrinkAfter;
@@ -97,6 +106,7 @@ bool ZTolmarFrameReader::ZtakeFrame(juce::MemoryBlock& frame, juce::uint32& leng
         {
             buffer.realloc(C_initialSize);
             capacity = C_initialSize;
+            share.Zresize(0);
         }
     }
     return true;
@@ -636,6 +646,17 @@ bool ZTCPTolmarClient::ZcheckTCPConnectionExists(juce::uint64 deviceID, const ju
 {
     const juce::ScopedLock lock(clientLock);
     return running && connectionMap.count(ZconnectionKey(deviceID, address, port)) > 0;
+}
+
+void ZTCPTolmarClient::ZabortConnection(juce::uint64 deviceID, const juce::String& address, int port)
+{
+    const juce::ScopedLock lock(clientLock);
+    const auto found = connectionMap.find(ZconnectionKey(deviceID, address, port));
+    if (found == connectionMap.end())
+        return;
+    // Not under the connection's state lock: the wait to be cut short holds it.
+    found->second->exitRequested = true;
+    found->second->notify();
 }
 
 void ZTCPTolmarClient::zretire(ConnectionMap::iterator found, ZNetworkThreadCleanupManager& cleanup)

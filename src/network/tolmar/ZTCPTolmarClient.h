@@ -3,6 +3,7 @@
 // its own thread. Sends with or without waiting for the device's reply (with the busy rule),
 // a start-up frame only on a fresh connection, and, on an asynchronous client, hands the
 // frames a device pushes to the client's listeners.
+#include "network/transport/ZFrameBudget.h"
 #include "network/transport/ZNetworkTimer.h"
 
 #include <juce_core/juce_core.h>
@@ -32,8 +33,11 @@ public:
 
     ZTolmarFrameReader();
 
-    // Room to read into behind the held bytes (the buffer doubles when full); null once a frame
-    // without CR has reached the size cap (the held bytes are then dropped).
+    // Charges the buffer's growth beyond its first size to the budget (set before the first read).
+    void ZsetBudget(std::shared_ptr<ZFrameBudget> budget) { share.ZsetBudget(std::move(budget)); }
+    // Room to read into behind the held bytes. The buffer doubles when full; a frame without CR
+    // that reaches the size cap is dropped and the buffer returns to its first size. Null (room
+    // 0) when the budget cannot give the doubled size: the stream cannot go on.
     juce::uint8* ZgetWriteArea(size_t& room);
     void ZcommitWrite(size_t count);
     // Copies the next complete frame out (the block grows when short); false when none is complete.
@@ -48,6 +52,7 @@ private:
     size_t fill = 0;
     size_t scanned = 0; // bytes after the ESC already searched for a CR
     int shrinkCountdown = -1;
+    ZFrameBudgetShare share;
 };
 
 class ZTCPTolmarClient;
@@ -139,6 +144,9 @@ public:
     // Drops a released or failed connection nobody uses now rather than on the next tick, so a
     // new one can be made at once.
     void ZdiscardReleasedConnection(juce::uint64 deviceID, const juce::String& address, int port);
+    // Cuts short whatever waits on the connection to this peer (a request's reply wait ends
+    // within one poll and fails; the connection becomes inactive). No connection: nothing.
+    void ZabortConnection(juce::uint64 deviceID, const juce::String& address, int port);
     // Ends the client: no new look-ups, every connection stopped and deleted (bounded).
     void ZstopClient();
     // The per-tick removal of failed, released or (idle limit -1) unused connections, and the

@@ -5,11 +5,11 @@
 
 void ZTCPTolmarProcessor::ZregisterWithFactory()
 {
-    ZTCPProcessorFactory::ZregisterProcessor(TolmarProtocol,
-                                             [](juce::StreamingSocket* socket, ZServerProcessListener* listener) {
-                                                 return std::unique_ptr<ZTCPProcessor>(
-                                                     std::make_unique<ZTCPTolmarProcessor>(socket, listener));
-                                             });
+    ZTCPProcessorFactory::ZregisterProcessor(
+        TolmarProtocol,
+        [](juce::StreamingSocket* socket, ZServerProcessListener* listener)
+        { return std::unique_ptr<ZTCPProcessor>(std::make_unique<ZTCPTolmarProcessor>(socket, listener)); },
+        C_serverFrameBudget);
 }
 
 void ZTCPTolmarProcessor::run()
@@ -22,6 +22,7 @@ void ZTCPTolmarProcessor::run()
     }
     ZLogger::Zlog(ZLOG_DEBUG, "ZTCPTolmarProcessor->run: Start TCP Server Thread");
     ZTolmarFrameReader reader;
+    reader.ZsetBudget(c_frameBudget);
     juce::MemoryBlock frame(1024), reply(1024);
     while (zshouldRun())
     {
@@ -32,6 +33,13 @@ void ZTCPTolmarProcessor::run()
             {
                 size_t room = 0;
                 auto* area = reader.ZgetWriteArea(room);
+                if (area == nullptr)
+                {
+                    zdropConnection("ZTCPTolmarProcessor->run: Receive buffers of the server on port " +
+                                    juce::String(c_port) + " are full; connection from " + ZgetPeerAddress() +
+                                    " dropped");
+                    break;
+                }
                 const int count = zread(area, (int) juce::jmin(room, (size_t) 1 << 20), 20);
                 if (count > 0)
                     reader.ZcommitWrite((size_t) count);
@@ -40,6 +48,8 @@ void ZTCPTolmarProcessor::run()
             zcapture(ZCAPTURE_RECEIVE, frame.getData(), length);
             unsigned int replyLength = (unsigned int) reply.getSize();
             zdeliver(frame, length, reply, &replyLength);
+            if (frame.getSize() > 1024)
+                frame.setSize(1024); // a large frame's copy is not kept
             if (replyLength == 0)
                 continue;
             if (replyLength > reply.getSize())

@@ -11,4 +11,8 @@ public:
 
     // Registers the processor of the Tolmar protocol with the TCP server's factory.
     static void ZregisterWithFactory();
+
+    // What the connections of one server may hold in grown receive buffers at once: one frame at
+    // the reader's size cap and room for the others.
+    static constexpr size_t C_serverFrameBudget = 96u * 1024u * 1024u;
 };

@@ -36,10 +36,22 @@ void ZTolmarService::Zdestroy()
     C_Singleton.take();
 }
 
-ZTolmarService::ZTolmarService() : juce::Thread("Tolmar Network Service") {}
+ZTolmarService::ZTolmarService() : juce::Thread("Tolmar Network Service")
+{
+    const auto& limits = ZNetworkTime::Zlimits();
+    auto request = [this](const ZTolmarDeviceInfoPool::Job& job) { zrequestDeviceInfo(job); };
+    auto cut = [this](const ZTolmarDeviceInfoPool::Job& job)
+    {
+        if (const auto client = zclient(controlClient))
+            client->ZabortConnection(job.macKey, job.ip, job.controlPort);
+    };
+    deviceInfoPool =
+        std::make_unique<ZTolmarDeviceInfoPool>(request, cut, limits.maxDeviceInfoWorkers, limits.maxDeviceInfoQueued);
+}
 
 ZTolmarService::~ZTolmarService()
 {
+    deviceInfoPool.reset();
     stopRequested = true;
     stopThread(ZNetworkTime::Zget().serverThreadStopMs);
 }
@@ -95,6 +107,7 @@ bool ZTolmarService::ZstartService(juce::Array<int>* failedPorts)
     s.zbuildSystemDeviceInfoMessage();
 
     s.stopRequested = false;
+    s.deviceInfoPool->Zstart();
     s.deviceInfoOnHeartbeat = true;
     s.deviceFilterEnabled = false;
 
@@ -141,6 +154,8 @@ void ZTolmarService::ZstopService()
     if (s.heartbeatEnabled)
         s.zsendSystemHeartBeat();
     s.heartbeatEnabled = false;
+    // First the device information requests: a silent peer's reply wait ends now, not at its budget.
+    s.deviceInfoPool->Zstop();
     if (s.udpServer != nullptr)
     {
         s.udpServer->ZstopServer();

@@ -4,6 +4,7 @@
 // operations, transfers and parameter access. Its device operations are static members that
 // act on the one service; they run on the caller's thread.
 #include "network/tolmar/ZTCPTolmarClient.h"
+#include "network/tolmar/ZTolmarDeviceInfoPool.h"
 #include "core/ZOwned.h"
 #include "network/tolmar/ZTolmarMessage.h"
 #include "network/transport/ZNetworkTypes.h"
@@ -246,6 +247,7 @@ public:
     ZTCPTolmarClient* ZgetUpdateClient() const { return zclient(updateClient).get(); }
     ZUDPClient* ZgetUDPClient() const { return udpClient.get(); }
     ZUDPTolmarServer* ZgetUDPServer() const { return udpServer.get(); }
+    const ZTolmarDeviceInfoPool& ZgetDeviceInfoPool() const { return *deviceInfoPool; }
     const ZTolmarMessage& ZgetHeartbeatMessage() const { return heartbeatMessage; }
     const ZTolmarMessage& ZgetKeepAliveReplyMessage() const { return keepAliveReplyMessage; }
     const ZTolmarMessage& ZgetDeviceInfoRequestMessage() const { return deviceInfoRequestMessage; }
@@ -293,6 +295,8 @@ private:
     void zsendSystemHeartBeat();
     void zbuildSystemDeviceInfoMessage();
     void zhandleHeartBeat(ZTolmarMessage& message, const juce::String& sender);
+    // The "DevInfo" exchange a heartbeat called for, on a thread of the pool, with its reports.
+    void zrequestDeviceInfo(const ZTolmarDeviceInfoPool::Job& job);
     void zhandleUDPRun(ZTolmarMessage& message);
     void zhandleUDPReset(ZTolmarMessage& message);
     void zhandleUDPSetEthernet(ZTolmarMessage& message);
@@ -310,6 +314,9 @@ private:
     ClientPtr auxiliaryClient;
     std::unique_ptr<ZUDPTolmarServer> udpServer;
     std::unique_ptr<ZUDPClient> udpClient;
+
+    // Stopped before anything it uses goes (destructor, ZstopService).
+    std::unique_ptr<ZTolmarDeviceInfoPool> deviceInfoPool;
 
     ZListenerList<ZTolmarDeviceServiceListener> deviceServiceListeners;
     ZListenerList<ZTolmarDSPServiceListener> dspServiceListeners;

@@ -29,9 +29,11 @@ struct ZNetworkTimes
 // Bounds on the threads and queues a server may grow to.
 struct ZNetworkLimits
 {
-    int maxTCPConnections = 64; // connections of one TCP server at once; more are refused
-    int maxUDPProcessors = 16;  // processor threads of one UDP server
-    int maxUDPQueued = 256;     // datagrams waiting for a processor; more are dropped
+    int maxTCPConnections = 64;   // connections of one TCP server at once; more are refused
+    int maxUDPProcessors = 16;    // processor threads of one UDP server
+    int maxUDPQueued = 256;       // datagrams waiting for a processor; more are dropped
+    int maxDeviceInfoWorkers = 4; // threads asking newly heard devices for their information
+    int maxDeviceInfoQueued = 64; // such requests waiting (one per host); more: asked later
 };
 
 class ZNetworkTime

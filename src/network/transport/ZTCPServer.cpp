@@ -14,10 +14,27 @@ void logError(const juce::String& text)
 }
 
 juce::CriticalSection factoryLock;
-std::map<int, ZTCPProcessorFactory::Maker>& makers()
+struct Registration
 {
-    static std::map<int, ZTCPProcessorFactory::Maker> all;
+    ZTCPProcessorFactory::Maker maker;
+    size_t frameBudget = 0;
+};
+std::map<int, Registration>& makers()
+{
+    static std::map<int, Registration> all;
     return all;
+}
+
+// The registration of the protocol, or the Varnello one for protocols without their own; null
+// when neither exists. Under factoryLock.
+const Registration* registrationOf(ZNetworkProtocol protocol)
+{
+    auto found = makers().find((int) protocol);
+    const bool named =
+        protocol == TolmarProtocol || protocol == ControllerProtocol || protocol == Tolmar3rdPartyControlProtocol;
+    if (found == makers().end() && !named)
+        found = makers().find((int) VarnelloProtocol);
+    return found != makers().end() ? &found->second : nullptr;
 }
 } // namespace
 
@@ -120,6 +137,16 @@ bool ZTCPProcessor::ZwriteToPeer(const void* data, unsigned int length)
     return length == 0 || zwriteReply(data, length);
 }
 
+void ZTCPProcessor::zdropConnection(const juce::String& reason)
+{
+    logError(reason);
+    const juce::ScopedLock wl(c_writeLock);
+    const juce::ScopedLock sl(c_lock);
+    c_stopped = true;
+    if (c_socket != nullptr)
+        c_socket->close();
+}
+
 void ZTCPProcessor::zcapture(int kind, const void* data, unsigned int size)
 {
     if (ZLogger::C_networkCapture.load() && c_socket != nullptr)
@@ -170,16 +197,23 @@ void ZTCPControllerProcessor::run()
 
 // ---- factory
 
-void ZTCPProcessorFactory::ZregisterProcessor(ZNetworkProtocol protocol, Maker maker)
+void ZTCPProcessorFactory::ZregisterProcessor(ZNetworkProtocol protocol, Maker maker, size_t frameBudgetBytes)
 {
     const juce::ScopedLock sl(factoryLock);
-    makers()[(int) protocol] = std::move(maker);
+    makers()[(int) protocol] = {std::move(maker), frameBudgetBytes};
 }
 
 void ZTCPProcessorFactory::ZunregisterAll()
 {
     const juce::ScopedLock sl(factoryLock);
     makers().clear();
+}
+
+size_t ZTCPProcessorFactory::ZgetFrameBudget(ZNetworkProtocol protocol)
+{
+    const juce::ScopedLock sl(factoryLock);
+    const auto* registration = registrationOf(protocol);
+    return registration != nullptr ? registration->frameBudget : 0;
 }
 
 std::unique_ptr<ZTCPProcessor> ZTCPProcessorFactory::Zcreate(ZNetworkProtocol protocol, juce::StreamingSocket* socket,
@@ -189,14 +223,10 @@ std::unique_ptr<ZTCPProcessor> ZTCPProcessorFactory::Zcreate(ZNetworkProtocol pr
     Maker maker;
     {
         const juce::ScopedLock sl(factoryLock);
-        auto found = makers().find((int) protocol);
-        const bool named =
-            protocol == TolmarProtocol || protocol == ControllerProtocol || protocol == Tolmar3rdPartyControlProtocol;
-        if (found == makers().end() && !named)
-            found = makers().find((int) VarnelloProtocol);
-        if (found == makers().end())
+        const auto* registration = registrationOf(protocol);
+        if (registration == nullptr)
             return nullptr;
-        maker = found->second;
+        maker = registration->maker;
     }
     return maker(owned.release(), listener); // the processor owns the socket
 }
@@ -204,7 +234,8 @@ std::unique_ptr<ZTCPProcessor> ZTCPProcessorFactory::Zcreate(ZNetworkProtocol pr
 // ---- server
 
 ZTCPServer::ZTCPServer(int port, ZNetworkProtocol protocol, bool& ok, const juce::String& localAddress)
-    : juce::Thread("TCP Server Thread :" + juce::String(port)), c_port(port), c_networkProtocol(protocol)
+    : juce::Thread("TCP Server Thread :" + juce::String(port)), c_port(port), c_networkProtocol(protocol),
+      c_frameBudget(std::make_shared<ZFrameBudget>(ZTCPProcessorFactory::ZgetFrameBudget(protocol)))
 {
     const juce::ScopedLock sl(c_processorLock);
     logError("ZTCPServer->ZTCPServer: In New ZTCPServer before new Streaming Socket port : " + juce::String(port));
@@ -296,6 +327,7 @@ ZTCPProcessor* ZTCPServer::zcreateProcessor(juce::StreamingSocket* socket)
     if (processor == nullptr)
         return nullptr;
     auto* raw = processor.get();
+    raw->c_frameBudget = c_frameBudget;
     {
         const juce::ScopedLock sl(c_processorLock);
         c_processorList.push_back(std::move(processor));

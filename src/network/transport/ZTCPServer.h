@@ -3,6 +3,7 @@
 // protocol's kind; processors cut messages, hand them to the server's listeners and write the
 // replies back. Idle connections are closed on the network tick.
 #include "core/ZUnique32BitID.h"
+#include "network/transport/ZFrameBudget.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/transport/ZNetworkTypes.h"
 
@@ -33,6 +34,8 @@ public:
     std::atomic<int> c_idleTime{0};
     std::atomic<int> c_useCount{0}; // writers from other threads; never removed while in use
     std::atomic<bool> c_started{false};
+    // The server's budget for receive buffers beyond the fixed blocks; set before the thread starts.
+    std::shared_ptr<ZFrameBudget> c_frameBudget;
     juce::CriticalSection c_lock;
     ZListenerList<ZServerProcessListener> c_processListenerList;
 
@@ -47,6 +50,9 @@ protected:
                   unsigned int* replySize);
     bool zwriteReply(const void* data, unsigned int size);
     void zcapture(int kind, const void* data, unsigned int size);
+    // Ends the connection at once: logs the reason, marks the processor stopped and closes the
+    // socket, so the peer sees it go. Called from the processor's own thread.
+    void zdropConnection(const juce::String& reason);
 
     unsigned char c_flag = 0;
 
@@ -68,8 +74,12 @@ class ZTCPProcessorFactory
 public:
     using Maker = std::function<std::unique_ptr<ZTCPProcessor>(juce::StreamingSocket*, ZServerProcessListener*)>;
 
-    static void ZregisterProcessor(ZNetworkProtocol protocol, Maker maker);
+    // frameBudgetBytes: what all connections of one server of the protocol may hold in grown
+    // receive buffers at once (0: the processor never grows its buffers).
+    static void ZregisterProcessor(ZNetworkProtocol protocol, Maker maker, size_t frameBudgetBytes = 0);
     static void ZunregisterAll();
+    // The budget of a server of the protocol (the Varnello one for protocols without their own).
+    static size_t ZgetFrameBudget(ZNetworkProtocol protocol);
     // The processor of the protocol; protocols without one of their own get the Varnello one
     // (the fallback of every unnamed value); null when none is registered. The socket is
     // taken in every case.
@@ -106,6 +116,8 @@ public:
     mutable juce::CriticalSection c_processorLock;
     std::atomic<bool> c_stopServer{true};
     std::atomic<int> c_idleTimeout{10000};
+    // Shared by every connection of the server (see ZTCPProcessorFactory::ZregisterProcessor).
+    std::shared_ptr<ZFrameBudget> c_frameBudget;
 
 protected:
     virtual ZTCPProcessor* zcreateProcessor(juce::StreamingSocket* socket);

@@ -87,13 +87,24 @@ void ZVarnelloFrameAssembler::zresync()
     held = keep;
 }
 
-void ZVarnelloFrameAssembler::Zfeed(const void* data, size_t size, const FrameHandler& onFrame)
+void ZVarnelloFrameAssembler::zchargeBlock()
+{
+    // Shrinking always succeeds.
+    share.Zresize(block.getSize() > C_blockSize ? block.getSize() - C_blockSize : 0);
+}
+
+bool ZVarnelloFrameAssembler::Zfeed(const void* data, size_t size, const FrameHandler& onFrame)
 {
     if (data == nullptr || size == 0)
-        return;
+        return true;
     if (held + size > block.getSize())
     {
-        block.ensureSize(juce::jmax(held + size, block.getSize() * 2), true);
+        // Doubling, but never past what the largest frame needs.
+        const size_t wanted =
+            juce::jmax(held + size, juce::jmin(block.getSize() * 2, (size_t) C_maxExtendedLength + 2));
+        if (wanted > C_blockSize && !share.Zresize(wanted - C_blockSize))
+            return false;
+        block.ensureSize(wanted, true);
         countdown = C_shrinkFrames;
     }
     std::memcpy(static_cast<unsigned char*>(block.getData()) + held, data, size);
@@ -108,12 +119,12 @@ void ZVarnelloFrameAssembler::Zfeed(const void* data, size_t size, const FrameHa
             continue;
         }
         if (held < 3)
-            return;
+            return true;
         juce::uint64 length = ZreadU16(bytes + C_lengthOffset);
         if (length == C_extendedMarker)
         {
             if (held < C_extendedLengthOffset + 4)
-                return;
+                return true;
             length = ZreadU32(bytes + C_extendedLengthOffset);
         }
         // Too short to be a frame, or longer than any frame may be: not a frame.
@@ -124,7 +135,7 @@ void ZVarnelloFrameAssembler::Zfeed(const void* data, size_t size, const FrameHa
         }
         const size_t frameSize = (size_t) length + 2;
         if (held < frameSize)
-            return;
+            return true;
         if (bytes[frameSize - 1] != C_endByte)
         {
             zresync();
@@ -137,8 +148,12 @@ void ZVarnelloFrameAssembler::Zfeed(const void* data, size_t size, const FrameHa
         held -= frameSize;
         // Ten frames after it grew, the block returns to its small size (never below what it holds).
         if (countdown > 0 && --countdown == 0 && block.getSize() > C_shrunkSize)
+        {
             block.setSize(juce::jmax((size_t) C_shrunkSize, held));
+            zchargeBlock();
+        }
     }
+    return true;
 }
 
 void ZTCPVarnelloProcessor::run()
@@ -151,6 +166,7 @@ void ZTCPVarnelloProcessor::run()
     ZLogger::Zlog(ZLOG_DEBUG, "ZTCPVarnelloProcessor->run: Start TCP Server Thread");
     c_stopped = false;
     ZVarnelloFrameAssembler assembler;
+    assembler.ZsetBudget(c_frameBudget);
     juce::MemoryBlock reply(ZVarnelloFrameAssembler::C_blockSize, true);
     int replyCountdown = 0;
     juce::HeapBlock<unsigned char> chunk((size_t) C_readSize);
@@ -185,8 +201,12 @@ void ZTCPVarnelloProcessor::run()
     while (zshouldRun())
     {
         const int n = zread(chunk.getData(), C_readSize, 20);
-        if (n > 0)
-            assembler.Zfeed(chunk.getData(), (size_t) n, onFrame);
+        if (n > 0 && !assembler.Zfeed(chunk.getData(), (size_t) n, onFrame))
+        {
+            zdropConnection("ZTCPVarnelloProcessor->run: Receive buffers of the server on port " +
+                            juce::String(c_port) + " are full; connection from " + ZgetPeerAddress() + " dropped");
+            break;
+        }
     }
     c_stopped = true;
     ZLogger::Zlog(ZLOG_DEBUG, "ZTCPVarnelloProcessor->run: Stopped TCP Server Thread");

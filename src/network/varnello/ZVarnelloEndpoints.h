@@ -35,16 +35,23 @@ public:
     using FrameHandler = std::function<void(juce::MemoryBlock& frame, unsigned int length, size_t remaining)>;
 
     ZVarnelloFrameAssembler();
-    void Zfeed(const void* data, size_t size, const FrameHandler& onFrame);
+    // Charges the block's growth beyond its first size to the budget (set before the first feed).
+    void ZsetBudget(std::shared_ptr<ZFrameBudget> budget) { share.ZsetBudget(std::move(budget)); }
+    // Takes the bytes and hands over every frame they complete; false (nothing taken) when the
+    // block would have to grow past what the budget gives.
+    bool Zfeed(const void* data, size_t size, const FrameHandler& onFrame);
     size_t ZgetHeld() const { return held; }
     size_t ZgetBlockSize() const { return block.getSize(); }
 
 private:
     void zresync();
 
+    void zchargeBlock();
+
     juce::MemoryBlock block;
     size_t held = 0;
     int countdown = 0;
+    ZFrameBudgetShare share;
 };
 
 class ZTCPVarnelloProcessor : public ZTCPProcessor
@@ -54,4 +61,7 @@ public:
     void run() override;
 
     static constexpr int C_readSize = 4096;
+    // What the connections of one server may hold in grown receive blocks at once: one frame of
+    // the largest extended length and room for the others.
+    static constexpr size_t C_serverFrameBudget = 288u * 1024u * 1024u;
 };

@@ -7,11 +7,11 @@ namespace ZVarnello
 {
 void ZregisterTCPProcessor()
 {
-    ZTCPProcessorFactory::ZregisterProcessor(VarnelloProtocol,
-                                             [](juce::StreamingSocket* socket, ZServerProcessListener* listener) {
-                                                 return std::unique_ptr<ZTCPProcessor>(
-                                                     std::make_unique<ZTCPVarnelloProcessor>(socket, listener));
-                                             });
+    ZTCPProcessorFactory::ZregisterProcessor(
+        VarnelloProtocol,
+        [](juce::StreamingSocket* socket, ZServerProcessListener* listener)
+        { return std::unique_ptr<ZTCPProcessor>(std::make_unique<ZTCPVarnelloProcessor>(socket, listener)); },
+        ZTCPVarnelloProcessor::C_serverFrameBudget);
 }
 
 void Zinitialise()

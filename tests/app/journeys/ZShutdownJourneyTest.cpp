@@ -93,7 +93,9 @@ class JourneyShutdownDevice : public ::testing::TestWithParam<DeviceCase>
 } // namespace
 
 // A processor slow to answer: a 40 MB file read from it (4 s to go), or its coming-online reads
-// being retried after 5 s pauses. The termination request must not wait for either.
+// being retried after 5 s pauses; or a host flooding the discovery port with heartbeats of
+// made-up devices whose information requests it never answers (55 s reply waits), while a
+// genuine processor is found at once. The termination request must not wait for any of them.
 TEST_P(JourneyShutdownDevice, TerminationDuringWorkWithASlowProcessorEndsAtOnceLeavingNothingHalfWritten)
 {
     const DeviceCase c = GetParam();
@@ -123,5 +125,8 @@ TEST_P(JourneyShutdownDevice, TerminationDuringWorkWithASlowProcessorEndsAtOnceL
 INSTANTIATE_TEST_SUITE_P(Work, JourneyShutdownDevice,
                          ::testing::Values(DeviceCase{"transfer", "transferring ",
                                                       "ZTolmarService->ZreadDeviceFile: Error"},
-                                           DeviceCase{"retrying", "retrying ", "Online Full Read action abandoned"}),
+                                           DeviceCase{"retrying", "retrying ", "Online Full Read action abandoned"},
+                                           DeviceCase{"spoofed", "discovered ",
+                                                      "ZTCPTolmarClientConnection->ZsendMessageAndGetReply: Timeout "
+                                                      "on Read. Abort Read!"}),
                          [](const auto& info) { return std::string(info.param.mode); });

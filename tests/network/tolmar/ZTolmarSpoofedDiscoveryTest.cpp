@@ -1,0 +1,149 @@
+// Discovery while one host floods the discovery port with heartbeats of made-up devices whose
+// control port accepts and never answers: a genuine device is still found at once, and the
+// service stops promptly with those requests pending.
+#include "ZTolmarServiceFixture.h"
+
+#include "ZLogCapture.h"
+
+using ztest::waitFor;
+
+namespace
+{
+constexpr int C_spoofedHeartbeats = 20;
+constexpr int C_stopLimitMs = 2000;
+
+// A host on a loopback address of its own whose control port takes "DevInfo" and stays silent.
+struct SpoofingHost
+{
+    explicit SpoofingHost(const juce::String& address)
+    {
+        ztest::TolmarTestPeer::Options options;
+        options.address = address;
+        options.mac = "02-00-00-00-00-00";
+        peer = std::make_unique<ztest::TolmarTestPeer>(options);
+        peer->silent = true;
+    }
+
+    bool start()
+    {
+        return waitFor([&] { return peer->start(); }, 2000);
+    }
+
+    // Heartbeats, each naming a new MAC, all pointing at this host's control port.
+    bool flood(int discoveryPort, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            auto options = peer->options;
+            options.mac = juce::String::formatted("02-5F-00-00-%02X-%02X", serial / 256, serial % 256);
+            ++serial;
+            const ztest::TolmarTestPeer made(options);
+            if (!peer->sendDatagram(made.heartbeatFrame(), "127.0.0.1", discoveryPort))
+                return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<ztest::TolmarTestPeer> peer;
+    int serial = 1;
+};
+
+int elapsedSince(juce::uint32 start)
+{
+    return (int) (juce::Time::getMillisecondCounter() - start);
+}
+} // namespace
+
+class ZTolmarSpoofedDiscoveryTest : public ztest::TolmarServiceFixture
+{
+protected:
+    void SetUp() override
+    {
+        ztest::TolmarServiceFixture::SetUp();
+        // The product's long reply wait: a request stuck on a silent peer would show.
+        auto times = ZNetworkTime::Zget();
+        times.replyBudgetMs = 30000;
+        ZNetworkTime::Zset(times);
+    }
+
+    bool announced(juce::uint64 macKey) const
+    {
+        std::lock_guard<std::mutex> lock(devices.mutex);
+        return devices.announced.count(macKey) > 0;
+    }
+
+    int heartbeatsSeen() const
+    {
+        std::lock_guard<std::mutex> lock(devices.mutex);
+        return devices.heartbeats;
+    }
+
+    // Floods the port from the host and waits until every heartbeat reached the listener.
+    void flood(SpoofingHost& host, int count = C_spoofedHeartbeats)
+    {
+        const int before = heartbeatsSeen();
+        ASSERT_TRUE(host.flood(discoveryPort(), count));
+        ASSERT_TRUE(waitFor([&] { return heartbeatsSeen() >= before + count; }, 3000))
+            << "heartbeats handled: " << heartbeatsSeen() - before;
+        ASSERT_TRUE(waitFor([&] { return host.peer->requestCount.load() >= 1; }, 3000));
+    }
+};
+
+TEST_F(ZTolmarSpoofedDiscoveryTest, GenuineDeviceIsFoundAtOnceAndTheServicesStopPromptly)
+{
+    SpoofingHost host("127.0.0.230");
+    ASSERT_TRUE(host.start());
+    flood(host);
+
+    const auto start = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", discoveryPort()));
+    EXPECT_TRUE(waitFor([&] { return announced(peer->macKey()); }, 2000))
+        << "genuine device not announced after " << elapsedSince(start) << " ms";
+    // The silent host is asked for one device at a time, not for every name it sent.
+    EXPECT_EQ(host.peer->requestCount.load(), 1);
+    EXPECT_EQ(devices.announcedCount(), 1);
+
+    // The shell's order: services, then clients; the silent host's request is pending.
+    const auto stopStart = juce::Time::getMillisecondCounter();
+    ZTolmarService::ZstopService();
+    ZTolmarService::ZstopClient();
+    EXPECT_LT(elapsedSince(stopStart), C_stopLimitMs);
+}
+
+TEST_F(ZTolmarSpoofedDiscoveryTest, HostIsAskedAgainOnceItsRequestHasEnded)
+{
+    auto times = ZNetworkTime::Zget();
+    times.replyBudgetMs = 300;
+    ZNetworkTime::Zset(times);
+    SpoofingHost host("127.0.0.231");
+    ASSERT_TRUE(host.start());
+    ztest::LogCapture log(ZLOG_ERROR);
+    flood(host, 3);
+    // The unanswered request fails as before: its failure is reported to the listener.
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            std::lock_guard<std::mutex> lock(devices.mutex);
+            return devices.infoFailures == 1;
+        }));
+    EXPECT_TRUE(log.contains("Error getting device info from device"));
+    flood(host, 1);
+    EXPECT_TRUE(waitFor([&] { return host.peer->requestCount.load() == 2; }));
+}
+
+TEST_F(ZTolmarSpoofedDiscoveryTest, LayerShutdownWithRequestsPendingEndsPromptly)
+{
+    SpoofingHost first("127.0.0.232");
+    SpoofingHost second("127.0.0.233");
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(second.start());
+    flood(first);
+    flood(second);
+
+    // What the network layer's shutdown does with the service.
+    const auto start = juce::Time::getMillisecondCounter();
+    ZTolmarService::Zdestroy();
+    EXPECT_LT(elapsedSince(start), C_stopLimitMs);
+    service = nullptr;
+    ZTolmarService::Zcreate(); // for the tests that follow
+}
