@@ -1,9 +1,15 @@
 #include "proxy/ZProxyClock.h"
 
+#include <chrono>
+
 namespace
 {
 ZSystemProxyClock zsystemClock;
 std::atomic<ZProxyClock*> zinstalledClock{nullptr};
+
+std::mutex zstopLock;
+std::condition_variable zstopped;
+std::atomic<bool> zpausesStopped{false};
 } // namespace
 
 ZProxyClock& ZProxyClock::Zget()
@@ -17,6 +23,44 @@ void ZProxyClock::Zinstall(ZProxyClock* clock)
     zinstalledClock.store(clock, std::memory_order_release);
 }
 
+bool ZProxyClock::Zpause(int ms)
+{
+    if (zpausesStopped.load())
+        return false;
+    Zget().ZsleepMs(ms);
+    return !zpausesStopped.load();
+}
+
+bool ZProxyClock::ZwaitUnlessStopped(int ms)
+{
+    if (ms > 0)
+    {
+        std::unique_lock<std::mutex> lock(zstopLock);
+        zstopped.wait_for(lock, std::chrono::milliseconds(ms), [] { return zpausesStopped.load(); });
+    }
+    return !zpausesStopped.load();
+}
+
+void ZProxyClock::ZstopPauses()
+{
+    {
+        std::lock_guard<std::mutex> lock(zstopLock);
+        zpausesStopped = true;
+    }
+    zstopped.notify_all();
+}
+
+void ZProxyClock::ZresumePauses()
+{
+    std::lock_guard<std::mutex> lock(zstopLock);
+    zpausesStopped = false;
+}
+
+bool ZProxyClock::ZarePausesStopped()
+{
+    return zpausesStopped.load();
+}
+
 juce::int64 ZSystemProxyClock::ZnowMs()
 {
     return juce::Time::currentTimeMillis();
@@ -24,8 +68,7 @@ juce::int64 ZSystemProxyClock::ZnowMs()
 
 void ZSystemProxyClock::ZsleepMs(int ms)
 {
-    if (ms > 0)
-        juce::Thread::sleep(ms);
+    ZwaitUnlessStopped(ms);
 }
 
 ZManualProxyClock::ZManualProxyClock(juce::int64 startMs) : now(startMs) {}

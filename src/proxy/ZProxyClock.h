@@ -24,9 +24,20 @@ public:
     // Installs a clock (null: the system clock again); the caller keeps it alive while installed
     // and releases its sleepers before it goes.
     static void Zinstall(ZProxyClock* clock);
+
+    // A pause of a proxy command on the clock in use: false, at once, once pauses are stopped
+    // (the program is shutting down), so the command gives up instead of holding the shutdown.
+    static bool Zpause(int ms);
+    // A pause in real time that ends early, returning false, when pauses are stopped.
+    static bool ZwaitUnlessStopped(int ms);
+    // Ends every pause (the system clock's sleeps included); later ones return at once.
+    static void ZstopPauses();
+    // Pauses last their time again (the proxy layer's start-up).
+    static void ZresumePauses();
+    static bool ZarePausesStopped();
 };
 
-// The system's wall clock and sleep.
+// The system's wall clock and sleep; a sleep ends early when pauses are stopped.
 class ZSystemProxyClock : public ZProxyClock
 {
 public:

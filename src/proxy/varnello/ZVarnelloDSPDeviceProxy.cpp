@@ -46,7 +46,12 @@ bool ZVarnelloDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, c
                     ZsetReadyStatus(Z_DEVICE_READY);
                     return true;
                 }
-                ZProxyClock::Zget().ZsleepMs(C_onlineRetryPauseMs);
+                if (!ZProxyClock::Zpause(C_onlineRetryPauseMs))
+                {
+                    ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->ZperformRemoteCommand: Online Full Read action "
+                                              "abandoned: the program is shutting down.");
+                    return false;
+                }
             }
             ZLogger::Zlog(
                 ZLOG_ERROR,
