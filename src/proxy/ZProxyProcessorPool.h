@@ -77,8 +77,8 @@ public:
     // The most worker threads alive at once.
     int ZgetPeakThreads() const { return peakThreads.load(); }
 
-    // Called by a pooled command: the rest of it (a pause before it ends) may run beside the
-    // proxy's next command, which may start now. Nothing on another thread.
+    // Called by a pooled command: the rest of it (a pause after a write, retries) may run
+    // beside the proxy's next command, which may start now. Nothing on another thread.
     static void ZreleaseProxyTurn();
 
     // A pause inside a pooled command (a retry's wait): false, at once, once the proxy layer is

@@ -102,6 +102,8 @@ bool ZTolmarDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, con
                     ZsetReadyStatus(Z_DEVICE_READY);
                     return true;
                 }
+                // The proxy's next commands need not wait for the retries.
+                ZProxyProcessorPool::ZreleaseProxyTurn();
                 if (!ZProxyProcessorPool::Zpause(C_onlineRetryPauseMs.load()))
                 {
                     ZLogger::Zlog(ZLOG_ERROR, juce::String(c_commandPrefix) +

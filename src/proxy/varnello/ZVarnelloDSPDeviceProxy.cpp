@@ -5,6 +5,7 @@
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZProxyClock.h"
+#include "proxy/ZProxyProcessorPool.h"
 
 ZVarnelloDSPDeviceProxy::ZVarnelloDSPDeviceProxy(std::unique_ptr<ZDeviceID> identity)
     : ZVarnelloDeviceProxy(std::move(identity)), random(juce::Time::currentTimeMillis() % 86400000)
@@ -46,6 +47,8 @@ bool ZVarnelloDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, c
                     ZsetReadyStatus(Z_DEVICE_READY);
                     return true;
                 }
+                // The proxy's next commands need not wait for the retries.
+                ZProxyProcessorPool::ZreleaseProxyTurn();
                 if (!ZProxyClock::Zpause(C_onlineRetryPauseMs))
                 {
                     ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->ZperformRemoteCommand: Online Full Read action "
