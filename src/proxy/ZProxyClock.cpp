@@ -48,6 +48,7 @@ void ZProxyClock::ZstopPauses()
         zpausesStopped = true;
     }
     zstopped.notify_all();
+    Zget().zwakeForStop();
 }
 
 void ZProxyClock::ZresumePauses()
@@ -87,14 +88,14 @@ juce::int64 ZManualProxyClock::ZnowMs()
 void ZManualProxyClock::ZsleepMs(int ms)
 {
     std::unique_lock<std::mutex> lock(mutex);
-    if (ms <= 0 || released)
+    if (ms <= 0 || released || zpausesStopped.load())
         return;
     const juce::int64 end = now + ms;
     std::condition_variable ended;
     const auto pause = pauses.emplace(end, &ended);
     ++sleepers;
     counted.notify_all();
-    ended.wait(lock, [&] { return released || now >= end; });
+    ended.wait(lock, [&] { return released || now >= end || zpausesStopped.load(); });
     pauses.erase(pause);
     --sleepers;
     counted.notify_all();
@@ -118,6 +119,13 @@ bool ZManualProxyClock::ZwaitForSleepers(int count, int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(mutex);
     return counted.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return sleepers >= count; });
+}
+
+void ZManualProxyClock::zwakeForStop()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    for (auto& pause : pauses)
+        pause.second->notify_one();
 }
 
 void ZManualProxyClock::ZreleaseAll()

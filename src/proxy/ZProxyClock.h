@@ -16,7 +16,8 @@ public:
 
     // Wall-clock milliseconds since 1970.
     virtual juce::int64 ZnowMs() = 0;
-    // Pauses the calling thread for the given milliseconds of this clock.
+    // Pauses the calling thread for the given milliseconds of this clock; ends early when
+    // pauses are stopped.
     virtual void ZsleepMs(int ms) = 0;
 
     // The clock in use: the installed one, else the system clock.
@@ -35,6 +36,10 @@ public:
     // Pauses last their time again (the proxy layer's start-up).
     static void ZresumePauses();
     static bool ZarePausesStopped();
+
+protected:
+    // Wakes the clock's sleepers once pauses are stopped.
+    virtual void zwakeForStop() {}
 };
 
 // The system's wall clock and sleep; a sleep ends early when pauses are stopped.
@@ -64,6 +69,9 @@ public:
     bool ZwaitForSleepers(int count, int timeoutMs = 5000);
     // Ends every sleep now and lets later sleeps return at once.
     void ZreleaseAll();
+
+protected:
+    void zwakeForStop() override;
 
 private:
     std::mutex mutex;

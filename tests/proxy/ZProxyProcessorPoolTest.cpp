@@ -15,7 +15,8 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 // Records the order its commands run in. Command 1 holds its worker until released; command 2
-// pauses in a retry for five seconds; command 3 waits for the pool to be idle.
+// pauses in a retry for five seconds; command 3 waits for the pool to be idle; command 4 gives
+// the proxy's turn back, then holds its worker until released.
 class RecordingProxy : public ZBaseProxy
 {
 public:
@@ -36,6 +37,11 @@ public:
             pauseResult = ZProxyProcessorPool::Zpause(5000);
         else if (command == 3 && pool != nullptr)
             pool->ZwaitUntilIdle();
+        else if (command == 4)
+        {
+            ZProxyProcessorPool::ZreleaseProxyTurn();
+            release.wait(10000);
+        }
         {
             const std::lock_guard<std::mutex> guard(lock);
             order.push_back(values.empty() ? -1 : (int) values[0]);
@@ -106,6 +112,24 @@ TEST(ZProxyProcessorPool, OneProxysCommandsRunInOrderWhileOtherProxiesRunBeside)
     EXPECT_EQ(held.prepared.load(), 4);
     EXPECT_EQ(held.finished.load(), 4);
     EXPECT_FALSE(pool.ZrunCommand(nullptr, 1, {}));
+}
+
+TEST(ZProxyProcessorPool, ACommandThatGivesItsTurnBackLetsTheProxysNextCommandRunBesideItsRest)
+{
+    ZProxyProcessorPool pool(4);
+    RecordingProxy proxy;
+    ASSERT_TRUE(pool.ZrunCommand(&proxy, 4, {1}));
+    ASSERT_TRUE(pool.ZrunCommand(&proxy, 0, {2}));
+    ASSERT_TRUE(pool.ZrunCommand(&proxy, 0, {3}));
+    ASSERT_TRUE(proxy.waitForRunning(3));
+    for (int i = 0; i < 200 && proxy.performed.load() < 2; ++i)
+        juce::Thread::sleep(5);
+    EXPECT_EQ(proxy.ran(), (std::vector<int>{2, 3})) << "the later ones still in order";
+    EXPECT_EQ(proxy.ZgetCommandsInFlight(), 1);
+    proxy.release.signal();
+    pool.ZwaitUntilIdle();
+    EXPECT_EQ(proxy.ran(), (std::vector<int>{2, 3, 1}));
+    EXPECT_EQ(proxy.ZgetCommandsInFlight(), 0);
 }
 
 TEST(ZProxyProcessorPool, ThreadsStayBoundedWithSixHundredDevicesAndEachDevicesOrderHolds)
