@@ -245,7 +245,7 @@ void ZDSPProxy::zfinishWrite()
 {
     zendWriteTurn();
     // The next write may start its spacing while this one pauses.
-    ZProxyProcessorPool::ZreleaseProxyTurn();
+    ZProxyProcessorPool::ZreleaseProxyTurn(this);
     ZProxyClock::Zget().ZsleepMs(C_pauseAfterWriteMs);
     zbackToIdle();
 }

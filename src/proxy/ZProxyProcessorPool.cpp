@@ -184,9 +184,9 @@ void ZProxyProcessorPool::zendTurn(ZBaseProxy* proxy)
         lanes.erase(proxy);
 }
 
-void ZProxyProcessorPool::ZreleaseProxyTurn()
+void ZProxyProcessorPool::ZreleaseProxyTurn(ZBaseProxy* proxy)
 {
-    if (t_workerOf == nullptr || t_turn.proxy == nullptr || t_turn.released)
+    if (t_workerOf == nullptr || proxy == nullptr || t_turn.proxy != proxy || t_turn.released)
         return;
     t_turn.released = true;
     const std::lock_guard<std::mutex> guard(t_workerOf->lock);

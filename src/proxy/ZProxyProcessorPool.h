@@ -77,9 +77,10 @@ public:
     // The most worker threads alive at once.
     int ZgetPeakThreads() const { return peakThreads.load(); }
 
-    // Called by a pooled command: the rest of it (a pause after a write, retries) may run
-    // beside the proxy's next command, which may start now. Nothing on another thread.
-    static void ZreleaseProxyTurn();
+    // Called by a pooled command of proxy: the rest of it (a pause after a write, retries) may
+    // run beside the proxy's next command, which may start now. Nothing elsewhere (another
+    // thread, another proxy's command, a direct command).
+    static void ZreleaseProxyTurn(ZBaseProxy* proxy);
 
     // A pause inside a pooled command (a retry's wait): false, at once, once the proxy layer is
     // shutting down, so the command gives up instead of holding the shutdown.

@@ -39,7 +39,7 @@ public:
             pool->ZwaitUntilIdle();
         else if (command == 4)
         {
-            ZProxyProcessorPool::ZreleaseProxyTurn();
+            ZProxyProcessorPool::ZreleaseProxyTurn(other != nullptr ? other : this);
             release.wait(10000);
         }
         {
@@ -67,6 +67,7 @@ public:
 
     const juce::uint64 device;
     ZProxyProcessorPool* pool = nullptr;
+    RecordingProxy* other = nullptr; // command 4 first tries to give this proxy's turn back
     std::atomic<int> running{0}, performed{0}, prepared{0}, finished{0}, concurrent{0}, peakConcurrent{0};
     std::atomic<bool> pauseResult{true};
     juce::WaitableEvent release{true};
@@ -117,18 +118,26 @@ TEST(ZProxyProcessorPool, OneProxysCommandsRunInOrderWhileOtherProxiesRunBeside)
 TEST(ZProxyProcessorPool, ACommandThatGivesItsTurnBackLetsTheProxysNextCommandRunBesideItsRest)
 {
     ZProxyProcessorPool pool(4);
-    RecordingProxy proxy;
-    ASSERT_TRUE(pool.ZrunCommand(&proxy, 4, {1}));
-    ASSERT_TRUE(pool.ZrunCommand(&proxy, 0, {2}));
-    ASSERT_TRUE(pool.ZrunCommand(&proxy, 0, {3}));
+    RecordingProxy proxy, wrongTurn, stranger;
+    wrongTurn.other = &stranger; // gives back a turn that is not its command's: nothing happens
+    for (auto* p : {&proxy, &wrongTurn})
+    {
+        ASSERT_TRUE(pool.ZrunCommand(p, 4, {1}));
+        ASSERT_TRUE(pool.ZrunCommand(p, 0, {2}));
+        ASSERT_TRUE(pool.ZrunCommand(p, 0, {3}));
+    }
     ASSERT_TRUE(proxy.waitForRunning(3));
     for (int i = 0; i < 200 && proxy.performed.load() < 2; ++i)
         juce::Thread::sleep(5);
     EXPECT_EQ(proxy.ran(), (std::vector<int>{2, 3})) << "the later ones still in order";
     EXPECT_EQ(proxy.ZgetCommandsInFlight(), 1);
+    EXPECT_EQ(wrongTurn.running.load(), 1);
+    EXPECT_EQ(wrongTurn.ZgetCommandsInFlight(), 3);
     proxy.release.signal();
+    wrongTurn.release.signal();
     pool.ZwaitUntilIdle();
     EXPECT_EQ(proxy.ran(), (std::vector<int>{2, 3, 1}));
+    EXPECT_EQ(wrongTurn.ran(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(proxy.ZgetCommandsInFlight(), 0);
 }
 

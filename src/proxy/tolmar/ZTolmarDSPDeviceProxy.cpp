@@ -103,7 +103,7 @@ bool ZTolmarDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, con
                     return true;
                 }
                 // The proxy's next commands need not wait for the retries.
-                ZProxyProcessorPool::ZreleaseProxyTurn();
+                ZProxyProcessorPool::ZreleaseProxyTurn(this);
                 if (!ZProxyProcessorPool::Zpause(C_onlineRetryPauseMs.load()))
                 {
                     ZLogger::Zlog(ZLOG_ERROR, juce::String(c_commandPrefix) +

@@ -48,7 +48,7 @@ bool ZVarnelloDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, c
                     return true;
                 }
                 // The proxy's next commands need not wait for the retries.
-                ZProxyProcessorPool::ZreleaseProxyTurn();
+                ZProxyProcessorPool::ZreleaseProxyTurn(this);
                 if (!ZProxyClock::Zpause(C_onlineRetryPauseMs))
                 {
                     ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->ZperformRemoteCommand: Online Full Read action "
