@@ -207,14 +207,12 @@ static void BM_ProxyMovedAt60Hz(benchmark::State& state)
                 costsUs.push_back(secondsSince(start) * 1e6);
             }
             clock->ZadvanceMs(frame % 3 == 0 ? 16 : 17);
-            pool->ZtimerCallback();
         }
         // Let the last writes and pauses run out.
-        for (int i = 0; i < 200 && pool->ZgetNumBusyWorkers() > 0; ++i)
+        for (int i = 0; i < 200 && pool->ZgetNumBusyWorkers() + pool->ZgetNumQueuedCommands() > 0; ++i)
         {
             clock->ZadvanceMs(100);
             juce::Thread::sleep(1);
-            pool->ZtimerCallback();
         }
         pool->ZwaitUntilIdle();
         for (auto& proxy : proxies)
@@ -226,7 +224,6 @@ static void BM_ProxyMovedAt60Hz(benchmark::State& state)
             for (auto& w : writes)
                 worstWritesPerSpacing = std::max(worstWritesPerSpacing, ++perWindow[(w.atMs - begin) / 100]);
         }
-        pool->ZtimerCallback();
     }
     const double median = percentile(costsUs, 0.5), p99 = percentile(costsUs, 0.99);
     ZgoalAtMost(state, "request_median_us", median, 5.0);

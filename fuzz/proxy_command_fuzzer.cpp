@@ -103,7 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (auto* proxy : proxies)
         if (proxy->ZgetCommandsInFlight() != 0)
             __builtin_trap();
-    ZProxyProcessorPool::ZgetInstance()->ZtimerCallback();
     ZProxyClock::Zinstall(nullptr);
     return 0;
 }

@@ -36,9 +36,9 @@ public:
     virtual void ZpreppareProxyObjectForAsyncProcessing() {}
     virtual void ZfinishProxyObjectForAsyncProcessing() {}
 
-    // Mode 1 (direct): performs the command now and returns its result. Mode 0 (pooled): hands
-    // it to a worker of the proxy processor pool of its own and returns true once started (the
-    // command's result is dropped). Any other mode is logged and refused.
+    // Mode 1 (direct): performs the command now and returns its result. Mode 0 (pooled): queues
+    // it on the proxy processor pool, behind this proxy's earlier pooled commands, and returns
+    // true once queued (the command's result is dropped). Any other mode is logged and refused.
     template <typename... Values>
     bool ZprocessRemoteCommand(int mode, ZProxyCommandType command, Values&&... values)
     {
@@ -70,15 +70,19 @@ public:
     void addActionListener(juce::ActionListener* listener);
     void removeActionListener(juce::ActionListener* listener);
 
-    // Pooled commands handed to a worker for this proxy and not yet finished (the pool counts
-    // them from the hand-out to the end of the finish hook). An owner deletes a proxy only
-    // while this is 0.
+    // The device whose pooled commands share a turn of the pool's workers (a device's commands
+    // never hold all of them); 0: the proxy alone.
+    virtual juce::uint64 ZgetCommandGroup() const { return 0; }
+
+    // Pooled commands queued or running for this proxy (the pool counts them from the queueing
+    // to the end of the finish hook, or to their drop by the pool's stop). An owner deletes a
+    // proxy only while this is 0.
     int ZgetCommandsInFlight() const { return commandsInFlight.load(); }
 
     static const juce::String C_actionText[Z_ACTION_COUNT];
 
 private:
-    friend class ZProxyProcessor;
+    friend class ZProxyProcessorPool;
     // Change messages go through the hand-off (ZsendChangeMessage), from any thread.
     using juce::ChangeBroadcaster::sendChangeMessage;
     bool zisActionListener(juce::ActionListener* listener);

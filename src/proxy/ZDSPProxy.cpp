@@ -244,6 +244,8 @@ void ZDSPProxy::zendWriteTurn()
 void ZDSPProxy::zfinishWrite()
 {
     zendWriteTurn();
+    // The next write may start its spacing while this one pauses.
+    ZProxyProcessorPool::ZreleaseProxyTurn(this);
     ZProxyClock::Zget().ZsleepMs(C_pauseAfterWriteMs);
     zbackToIdle();
 }

@@ -106,6 +106,8 @@ public:
     int ZgetMinimumWriteInterval() const { return writeInterval.load(); }
     // The device key the registry files the proxy under.
     juce::uint64 ZgetPhysicalDeviceID() const { return deviceKey; }
+    // The proxies of one device share the pool's turn.
+    juce::uint64 ZgetCommandGroup() const override { return deviceKey; }
     void ZsetPhysicalDeviceID(juce::uint64 key) { deviceKey = key; }
     // The proxy's own copy of its parameter; null before binding.
     ZDSPParameterID* ZgetParameterID() const { return parameterID.get(); }

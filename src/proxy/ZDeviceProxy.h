@@ -43,6 +43,8 @@ public:
     bool ZwriteDeviceIdentityXML(juce::OutputStream* stream) const;
     // The identity's 64-bit device ID; 0 without identity.
     juce::uint64 ZgetDeviceID() const;
+    // The device's commands share the pool's turn with its parameter proxies.
+    juce::uint64 ZgetCommandGroup() const override { return ZgetDeviceID(); }
 
     // Applies an identity report: true when the identity changed; "a" when the device ID
     // changed, "d" when the name did. The report stays the caller's.

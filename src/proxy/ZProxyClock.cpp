@@ -1,9 +1,15 @@
 #include "proxy/ZProxyClock.h"
 
+#include <chrono>
+
 namespace
 {
 ZSystemProxyClock zsystemClock;
 std::atomic<ZProxyClock*> zinstalledClock{nullptr};
+
+std::mutex zstopLock;
+std::condition_variable zstopped;
+std::atomic<bool> zpausesStopped{false};
 } // namespace
 
 ZProxyClock& ZProxyClock::Zget()
@@ -17,6 +23,45 @@ void ZProxyClock::Zinstall(ZProxyClock* clock)
     zinstalledClock.store(clock, std::memory_order_release);
 }
 
+bool ZProxyClock::Zpause(int ms)
+{
+    if (zpausesStopped.load())
+        return false;
+    Zget().ZsleepMs(ms);
+    return !zpausesStopped.load();
+}
+
+bool ZProxyClock::ZwaitUnlessStopped(int ms)
+{
+    if (ms > 0)
+    {
+        std::unique_lock<std::mutex> lock(zstopLock);
+        zstopped.wait_for(lock, std::chrono::milliseconds(ms), [] { return zpausesStopped.load(); });
+    }
+    return !zpausesStopped.load();
+}
+
+void ZProxyClock::ZstopPauses()
+{
+    {
+        std::lock_guard<std::mutex> lock(zstopLock);
+        zpausesStopped = true;
+    }
+    zstopped.notify_all();
+    Zget().zwakeForStop();
+}
+
+void ZProxyClock::ZresumePauses()
+{
+    std::lock_guard<std::mutex> lock(zstopLock);
+    zpausesStopped = false;
+}
+
+bool ZProxyClock::ZarePausesStopped()
+{
+    return zpausesStopped.load();
+}
+
 juce::int64 ZSystemProxyClock::ZnowMs()
 {
     return juce::Time::currentTimeMillis();
@@ -24,8 +69,7 @@ juce::int64 ZSystemProxyClock::ZnowMs()
 
 void ZSystemProxyClock::ZsleepMs(int ms)
 {
-    if (ms > 0)
-        juce::Thread::sleep(ms);
+    ZwaitUnlessStopped(ms);
 }
 
 ZManualProxyClock::ZManualProxyClock(juce::int64 startMs) : now(startMs) {}
@@ -44,14 +88,14 @@ juce::int64 ZManualProxyClock::ZnowMs()
 void ZManualProxyClock::ZsleepMs(int ms)
 {
     std::unique_lock<std::mutex> lock(mutex);
-    if (ms <= 0 || released)
+    if (ms <= 0 || released || zpausesStopped.load())
         return;
     const juce::int64 end = now + ms;
     std::condition_variable ended;
     const auto pause = pauses.emplace(end, &ended);
     ++sleepers;
     counted.notify_all();
-    ended.wait(lock, [&] { return released || now >= end; });
+    ended.wait(lock, [&] { return released || now >= end || zpausesStopped.load(); });
     pauses.erase(pause);
     --sleepers;
     counted.notify_all();
@@ -75,6 +119,13 @@ bool ZManualProxyClock::ZwaitForSleepers(int count, int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(mutex);
     return counted.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return sleepers >= count; });
+}
+
+void ZManualProxyClock::zwakeForStop()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    for (auto& pause : pauses)
+        pause.second->notify_one();
 }
 
 void ZManualProxyClock::ZreleaseAll()

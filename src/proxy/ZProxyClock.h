@@ -16,7 +16,8 @@ public:
 
     // Wall-clock milliseconds since 1970.
     virtual juce::int64 ZnowMs() = 0;
-    // Pauses the calling thread for the given milliseconds of this clock.
+    // Pauses the calling thread for the given milliseconds of this clock; ends early when
+    // pauses are stopped.
     virtual void ZsleepMs(int ms) = 0;
 
     // The clock in use: the installed one, else the system clock.
@@ -24,9 +25,24 @@ public:
     // Installs a clock (null: the system clock again); the caller keeps it alive while installed
     // and releases its sleepers before it goes.
     static void Zinstall(ZProxyClock* clock);
+
+    // A pause of a proxy command on the clock in use: false, at once, once pauses are stopped
+    // (the program is shutting down), so the command gives up instead of holding the shutdown.
+    static bool Zpause(int ms);
+    // A pause in real time that ends early, returning false, when pauses are stopped.
+    static bool ZwaitUnlessStopped(int ms);
+    // Ends every pause (the system clock's sleeps included); later ones return at once.
+    static void ZstopPauses();
+    // Pauses last their time again (the proxy layer's start-up).
+    static void ZresumePauses();
+    static bool ZarePausesStopped();
+
+protected:
+    // Wakes the clock's sleepers once pauses are stopped.
+    virtual void zwakeForStop() {}
 };
 
-// The system's wall clock and sleep.
+// The system's wall clock and sleep; a sleep ends early when pauses are stopped.
 class ZSystemProxyClock : public ZProxyClock
 {
 public:
@@ -53,6 +69,9 @@ public:
     bool ZwaitForSleepers(int count, int timeoutMs = 5000);
     // Ends every sleep now and lets later sleeps return at once.
     void ZreleaseAll();
+
+protected:
+    void zwakeForStop() override;
 
 private:
     std::mutex mutex;

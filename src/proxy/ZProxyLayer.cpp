@@ -3,6 +3,9 @@
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "network/tolmar/ZTolmarService.h"
+#include "network/transport/ZTCPClient.h"
+#include "network/varnello/ZVarnelloService.h"
 #include "objects/ZObjectFactory.h"
 #include "proxy/ZDSPFamily.h"
 #include "proxy/ZDSPGenericProxy.h"
@@ -130,10 +133,38 @@ void Zinitialise()
     ZVarnelloProxies::Zinitialise();
 }
 
+namespace
+{
+// The device services stop before the proxies go: no report reaches a manager being deleted,
+// and every exchange a pooled command still waits on ends within one poll.
+void zstopDeviceServices()
+{
+    ZTolmarService::ZstopService();
+    ZTolmarService::ZstopClient();
+    if (ZVarnelloService::ZgetInstance() != nullptr)
+    {
+        ZVarnelloService::ZstopService();
+        if (auto client = ZVarnelloService::ZgetInstance()->ZgetTCPClient())
+            client->ZstopClient();
+    }
+}
+} // namespace
+
+void ZstopCommands(ZProxyProcessorPool* pool)
+{
+    // No command starts from here on; those retrying give up now rather than after their
+    // pauses, and those running end before any proxy or manager they use is deleted.
+    if (pool != nullptr)
+        pool->Zstop();
+    ZProxyProcessorPool::ZstopPauses();
+    zstopDeviceServices();
+    if (pool != nullptr)
+        pool->ZstopAndDrain();
+}
+
 void Zshutdown()
 {
-    // Commands still retrying give up now rather than after their pauses.
-    ZProxyProcessorPool::ZstopPauses();
+    ZstopCommands(ZProxyProcessorPool::ZgetInstance());
     ZVarnelloProxies::Zshutdown();
     ZDSPFamily::Zunregister(ZORVAN_DSP_TYPE_RARUZOVIRU, ZRaruzoviruDSPFamily::C_row);
     ZDSPFamily::Zunregister(ZORVAN_DSP_TYPE_TOLMAR, ZTolmarDSPFamily::C_row);
@@ -141,10 +172,9 @@ void Zshutdown()
         service->ZremoveDeviceServiceListener(ZTolmarDeviceProxyManager::ZgetInstance());
     ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 0;
     ZPhysicalDeviceManager::ZdeleteInstance();
-    // The pool waits for the commands in flight while the proxies they run on still exist.
-    ZProxyProcessorPool::ZdeleteInstance();
     ZTolmarDeviceProxyManager::ZdeleteInstance();
     ZDSPProxyManager::ZdeleteInstance();
+    ZProxyProcessorPool::ZdeleteInstance();
     for (const auto& kind : c_proxyKinds)
         ZDSPProxyManager::ZunregisterProxyKind(kind);
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Start-up and shutdown of the proxy layer (see texts/ZTextsLayer.h for the order).
+class ZProxyProcessorPool;
+
 namespace ZProxy
 {
 // Registers the physical-device classes with the object factory and creates the proxy
@@ -7,7 +9,10 @@ namespace ZProxy
 // cache built, ticked by the network timer), and registers the processor family rows
 // (ZDSPFamily) of the Tolmar, Raruzoviru and Varnello DSP types.
 void Zinitialise();
-// Deletes the physical device registry, then the pool once its commands have run, then the
-// parameter proxy manager.
+// The first steps of the shutdown: the pool stops (queued commands are dropped, no new ones
+// taken), pauses end, the device services stop (waits on devices end), then the commands still
+// running are waited for.
+void ZstopCommands(ZProxyProcessorPool* pool);
+// ZstopCommands on the program's pool, then deletes the registry, the managers and last the pool.
 void Zshutdown();
 } // namespace ZProxy

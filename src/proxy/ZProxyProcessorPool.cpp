@@ -1,212 +1,305 @@
 #include "proxy/ZProxyProcessorPool.h"
 
 #include "core/ZLogger.h"
+#include "proxy/ZProxyClock.h"
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 ZSharedInstance<ZProxyProcessorPool> ZProxyProcessorPool::C_Singleton;
+
+namespace
+{
+constexpr int C_slowStopMs = 2000;
+
+// The lane group of a proxy: its device, or the proxy alone (a high bit set keeps the two apart).
+juce::uint64 zgroupOf(ZBaseProxy* proxy)
+{
+    const juce::uint64 group = proxy->ZgetCommandGroup();
+    return group != 0 ? group : (juce::uint64) reinterpret_cast<std::uintptr_t>(proxy) | (1ull << 63);
+}
+
+thread_local ZProxyProcessorPool* t_workerOf = nullptr;
+
+// The command a worker runs now: its proxy, and whether it gave the proxy's turn back early.
+struct ZRunningTurn
+{
+    ZBaseProxy* proxy = nullptr;
+    bool released = false;
+};
+thread_local ZRunningTurn t_turn;
+} // namespace
 
 ZProxyProcessor::ZProxyProcessor(ZProxyProcessorPool& owner) : juce::Thread("Proxy_Processor"), pool(owner) {}
 
 ZProxyProcessor::~ZProxyProcessor()
 {
-    signalThreadShouldExit();
-    wake.signal();
     stopThread(10000);
-}
-
-void ZProxyProcessor::ZsetCommand(ZBaseProxy* commandProxy, ZProxyCommandType commandCode, ZProxyValues commandValues)
-{
-    proxy = commandProxy;
-    command = commandCode;
-    values = std::move(commandValues);
-    if (proxy != nullptr)
-        ++proxy->commandsInFlight;
-}
-
-void ZProxyProcessor::ZstartProcessor()
-{
-    ++pool.running;
-    if (started)
-    {
-        wake.signal();
-        return;
-    }
-    started = true;
-    const int alive = ++pool.threads;
-    for (int peak = pool.peakThreads.load(); alive > peak && !pool.peakThreads.compare_exchange_weak(peak, alive);)
-    {
-    }
-    wake.signal();
-    startThread();
 }
 
 void ZProxyProcessor::run()
 {
-    for (;;)
-    {
-        wake.wait(-1);
-        if (threadShouldExit())
-            break;
-        zperform();
-        busy = false;
-        pool.zcommandFinished();
-    }
+    t_workerOf = &pool;
+    pool.zwork(*this);
 }
 
-void ZProxyProcessor::zperform()
+int ZProxyProcessorPool::ZdefaultWorkerCount()
 {
-    ZBaseProxy* commandProxy = std::exchange(proxy, nullptr);
-    ZProxyValues commandValues = std::move(values);
-    values.clear();
-    if (commandProxy == nullptr)
-        return;
-    commandProxy->ZpreppareProxyObjectForAsyncProcessing();
-    if (commandValues.size() <= (size_t) ZBaseProxy::C_maxCommandValues)
-        commandProxy->ZperformRemoteCommand(command, commandValues);
-    else
-        ZLogger::Zlog(ZLOG_ERROR, "ZProxyProcessor->run: Invalid number of argument :" +
-                                      juce::String((int) commandValues.size()) + " Operation Skipped");
-    commandProxy->ZfinishProxyObjectForAsyncProcessing();
-    commandValues.clear();
-    --commandProxy->commandsInFlight;
+    return std::max(4, 2 * juce::SystemStats::getNumCpus());
 }
 
-ZProxyProcessorPool::ZProxyProcessorPool()
+ZProxyProcessorPool::ZProxyProcessorPool(int workerLimit)
+    : maxWorkers(std::max(1, workerLimit)), maxPerGroup(std::max(1, std::max(1, workerLimit) / 2))
 {
-    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
-    {
-        timer->ZaddTimerListener(this);
-        registered = true;
-    }
 }
 
 ZProxyProcessorPool::~ZProxyProcessorPool()
 {
-    if (registered)
-        if (auto* timer = ZNetworkTimerManager::ZgetInstance())
-            timer->ZremoveTimerListener(this);
-    ZwaitUntilIdle();
-    juce::OwnedArray<ZProxyProcessor> ending;
+    ZstopAndDrain();
     {
-        const juce::ScopedLock scoped(lock);
-        while (!idleWorkers.isEmpty())
-            ending.add(idleWorkers.removeAndReturn(0));
-        while (!busyWorkers.isEmpty())
-            ending.add(busyWorkers.removeAndReturn(0));
+        const std::lock_guard<std::mutex> guard(lock);
+        exiting = true;
     }
-    ending.clear(); // each worker's destruction ends its parked thread
-}
-
-ZProxyProcessor* ZProxyProcessorPool::ZgetProcessor()
-{
-    const juce::ScopedLock scoped(lock);
-    ZProxyProcessor* worker = idleWorkers.isEmpty() ? new ZProxyProcessor(*this) : idleWorkers.removeAndReturn(0);
-    worker->busy = true;
-    worker->idleTimeLeft = C_idleLifetimeMs;
-    busyWorkers.add(worker);
-    return worker;
+    workWaiting.notify_all();
+    for (auto& worker : workers)
+        worker->stopThread(10000);
+    workers.clear();
 }
 
 bool ZProxyProcessorPool::ZrunCommand(ZBaseProxy* proxy, ZProxyCommandType command, ZProxyValues values)
 {
     if (proxy == nullptr)
         return false;
-    ZProxyProcessor* worker = ZgetProcessor();
-    worker->ZsetCommand(proxy, command, std::move(values));
-    worker->ZstartProcessor();
+    const juce::uint64 group = zgroupOf(proxy);
+    const std::lock_guard<std::mutex> guard(lock);
+    if (stopping)
+        return false;
+    auto& lane = lanes[proxy];
+    if (lane.commands.empty() && !lane.running)
+        lane.group = group;
+    lane.commands.push_back({proxy, command, std::move(values)});
+    ++proxy->commandsInFlight;
+    ++queuedCommands;
+    ++taken;
+    if (!lane.running && !lane.ready)
+        zmarkReady(proxy, lane);
     return true;
 }
 
-void ZProxyProcessorPool::ZtimerCallback()
+void ZProxyProcessorPool::zmarkReady(ZBaseProxy* proxy, Lane& lane)
 {
-    std::vector<std::unique_ptr<ZProxyProcessor>> expired;
+    lane.ready = true;
+    auto& group = groups[lane.group];
+    group.ready.push_back(proxy);
+    zlistGroup(lane.group, group);
+}
+
+void ZProxyProcessorPool::zlistGroup(juce::uint64 key, Group& group)
+{
+    if (group.listed || group.ready.empty() || group.running >= maxPerGroup)
+        return;
+    group.listed = true;
+    readyGroups.push_back(key);
+    zstartWorkerIfNeeded();
+    workWaiting.notify_one();
+}
+
+void ZProxyProcessorPool::zstartWorkerIfNeeded()
+{
+    // A waiting worker takes the work; otherwise one more, up to the limit.
+    if (waitingWorkers >= (int) readyGroups.size() || (int) workers.size() >= maxWorkers)
+        return;
+    auto worker = std::make_unique<ZProxyProcessor>(*this);
+    if (!worker->startThread())
     {
-        const juce::ScopedLock scoped(lock);
-        juce::Array<ZProxyProcessor*> finished;
-        for (auto* worker : busyWorkers)
-            if (!worker->busy.load())
-                finished.add(worker);
-        for (int i = idleWorkers.size(); --i >= 0;)
-        {
-            auto* worker = idleWorkers.getUnchecked(i);
-            const int before = worker->idleTimeLeft;
-            worker->idleTimeLeft = before - C_tickMs;
-            if (before <= C_tickMs)
-                expired.emplace_back(idleWorkers.removeAndReturn(i));
-        }
-        for (auto* worker : finished)
-        {
-            worker->idleTimeLeft = C_idleLifetimeMs;
-            idleWorkers.add(busyWorkers.removeAndReturn(busyWorkers.indexOf(worker)));
-        }
+        ZLogger::Zlog(ZLOG_ERROR, "ZProxyProcessorPool: Cannot start a worker thread; the running workers go on.");
+        return;
     }
-    for (auto& worker : expired)
-        zendWorker(std::move(worker));
+    workers.push_back(std::move(worker));
+    ++waitingWorkers; // counted as waiting until its loop takes the lock
+    const int alive = (int) workers.size();
+    for (int peak = peakThreads.load(); alive > peak && !peakThreads.compare_exchange_weak(peak, alive);)
+    {
+    }
 }
 
-void ZProxyProcessorPool::zendWorker(std::unique_ptr<ZProxyProcessor> worker)
+void ZProxyProcessorPool::zwork(ZProxyProcessor& worker)
 {
-    --threads;
-    worker->signalThreadShouldExit();
-    worker->wake.signal();
-    if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
-        cleanup->ZaddThreadToCleanup(std::move(worker));
+    std::unique_lock<std::mutex> guard(lock);
+    --waitingWorkers; // the start counted it
+    for (;;)
+    {
+        ++waitingWorkers;
+        workWaiting.wait(guard, [&] { return exiting || worker.threadShouldExit() || !readyGroups.empty(); });
+        --waitingWorkers;
+        if (readyGroups.empty())
+            return; // exiting, nothing left to start
+        const juce::uint64 key = readyGroups.front();
+        readyGroups.pop_front();
+        auto& group = groups[key];
+        group.listed = false;
+        ZBaseProxy* proxy = group.ready.front();
+        group.ready.pop_front();
+        auto& lane = lanes[proxy];
+        lane.ready = false;
+        lane.running = true;
+        ++group.running;
+        // The device's next lane may go to another worker while this one runs.
+        zlistGroup(key, group);
+        Command command = std::move(lane.commands.front());
+        lane.commands.pop_front();
+        --queuedCommands;
+        ++busyWorkers;
+
+        guard.unlock();
+        t_turn = {proxy, false};
+        zperform(command);
+        command.values.clear(); // objects the command held go on this thread, before it is counted done
+        const bool released = t_turn.released;
+        t_turn = {};
+        guard.lock();
+
+        --busyWorkers;
+        if (!released)
+            zendTurn(proxy);
+        auto& ranGroup = groups[key];
+        --ranGroup.running;
+        zlistGroup(key, ranGroup);
+        if (ranGroup.running == 0 && ranGroup.ready.empty())
+            groups.erase(key);
+        // Last: once its count is 0 the owner may delete the proxy.
+        --proxy->commandsInFlight;
+        idleChanged.notify_all();
+    }
 }
 
-void ZProxyProcessorPool::zcommandFinished()
+void ZProxyProcessorPool::zendTurn(ZBaseProxy* proxy)
 {
-    --running;
-    finishedEvent.signal();
+    auto& lane = lanes[proxy];
+    lane.running = false;
+    if (!lane.commands.empty())
+        zmarkReady(proxy, lane);
+    else
+        lanes.erase(proxy);
+}
+
+void ZProxyProcessorPool::ZreleaseProxyTurn(ZBaseProxy* proxy)
+{
+    if (t_workerOf == nullptr || proxy == nullptr || t_turn.proxy != proxy || t_turn.released)
+        return;
+    t_turn.released = true;
+    const std::lock_guard<std::mutex> guard(t_workerOf->lock);
+    t_workerOf->zendTurn(t_turn.proxy);
+}
+
+void ZProxyProcessorPool::zperform(Command& command)
+{
+    ZBaseProxy* proxy = command.proxy;
+    proxy->ZpreppareProxyObjectForAsyncProcessing();
+    if (command.values.size() <= (size_t) ZBaseProxy::C_maxCommandValues)
+        proxy->ZperformRemoteCommand(command.command, command.values);
+    else
+        ZLogger::Zlog(ZLOG_ERROR, "ZProxyProcessor->run: Invalid number of argument :" +
+                                      juce::String((int) command.values.size()) + " Operation Skipped");
+    proxy->ZfinishProxyObjectForAsyncProcessing();
+}
+
+void ZProxyProcessorPool::Zstop()
+{
+    std::vector<Command> dropped;
+    std::unique_lock<std::mutex> guard(lock);
+    stopping = true;
+    for (auto it = lanes.begin(); it != lanes.end();)
+    {
+        auto& lane = it->second;
+        for (auto& command : lane.commands)
+        {
+            --command.proxy->commandsInFlight;
+            dropped.push_back(std::move(command));
+        }
+        lane.commands.clear();
+        lane.ready = false;
+        it = lane.running ? std::next(it) : lanes.erase(it);
+    }
+    queuedCommands = 0;
+    readyGroups.clear();
+    for (auto it = groups.begin(); it != groups.end();)
+    {
+        it->second.ready.clear();
+        it->second.listed = false;
+        it = it->second.running > 0 ? std::next(it) : groups.erase(it);
+    }
+    idleChanged.notify_all();
+    guard.unlock();
+    if (!dropped.empty())
+        ZLogger::Zlog(ZLOG_WARNING, "ZProxyProcessorPool->Zstop: " + juce::String((int) dropped.size()) +
+                                        " queued proxy command(s) dropped: the program is shutting down.");
+    dropped.clear(); // the values' objects are released without the lock
+}
+
+void ZProxyProcessorPool::ZstopAndDrain()
+{
+    Zstop();
+    std::unique_lock<std::mutex> guard(lock);
+    const auto slow = std::chrono::steady_clock::now() + std::chrono::milliseconds(C_slowStopMs);
+    if (!idleChanged.wait_until(guard, slow, [this] { return busyWorkers == 0; }))
+    {
+        ZLogger::Zlog(ZLOG_WARNING, "ZProxyProcessorPool->ZstopAndDrain: " + juce::String(busyWorkers) +
+                                        " proxy command(s) still running after 2 s; waiting for them to end.");
+        idleChanged.wait(guard, [this] { return busyWorkers == 0; });
+    }
+}
+
+bool ZProxyProcessorPool::ZisStopping() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return stopping;
 }
 
 void ZProxyProcessorPool::ZwaitUntilIdle()
 {
-    while (running.load() > 0)
-        finishedEvent.wait(50);
+    if (t_workerOf == this)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZProxyProcessorPool->ZwaitUntilIdle: called by a pooled command; not waiting for "
+                                  "itself.");
+        return;
+    }
+    std::unique_lock<std::mutex> guard(lock);
+    idleChanged.wait(guard, [this] { return busyWorkers == 0 && queuedCommands == 0; });
 }
 
 int ZProxyProcessorPool::ZgetNumWorkers() const
 {
-    const juce::ScopedLock scoped(lock);
-    return busyWorkers.size() + idleWorkers.size();
+    const std::lock_guard<std::mutex> guard(lock);
+    return (int) workers.size();
 }
 
 int ZProxyProcessorPool::ZgetNumBusyWorkers() const
 {
-    const juce::ScopedLock scoped(lock);
-    return busyWorkers.size();
+    const std::lock_guard<std::mutex> guard(lock);
+    return busyWorkers;
 }
 
-int ZProxyProcessorPool::ZgetNumIdleWorkers() const
+int ZProxyProcessorPool::ZgetNumQueuedCommands() const
 {
-    const juce::ScopedLock scoped(lock);
-    return idleWorkers.size();
+    const std::lock_guard<std::mutex> guard(lock);
+    return queuedCommands;
 }
-
-namespace
-{
-std::atomic<bool> g_pausesStopped{false};
-juce::WaitableEvent g_pausesStoppedEvent(true);
-} // namespace
 
 bool ZProxyProcessorPool::Zpause(int milliseconds)
 {
-    if (milliseconds > 0 && !g_pausesStopped.load())
-        g_pausesStoppedEvent.wait(milliseconds);
-    return !g_pausesStopped.load();
+    return ZProxyClock::ZwaitUnlessStopped(milliseconds);
 }
 
 void ZProxyProcessorPool::ZstopPauses()
 {
-    g_pausesStopped = true;
-    g_pausesStoppedEvent.signal();
+    ZProxyClock::ZstopPauses();
 }
 
 void ZProxyProcessorPool::ZcreateInstance()
 {
-    g_pausesStopped = false;
-    g_pausesStoppedEvent.reset();
+    ZProxyClock::ZresumePauses();
     jassert(C_Singleton.load() == nullptr);
     if (C_Singleton.load() == nullptr)
         C_Singleton.set(std::make_unique<ZProxyProcessorPool>());

@@ -1,85 +1,86 @@
 #pragma once
-// The workers that run pooled proxy commands off the caller's thread. Every command gets a
-// worker of its own: an idle one when there is one (the one returned longest ago), else a new
-// one, so commands never wait for each other, also two for one proxy. A worker parks its thread
-// between hand-outs, so a worker handed out again never races its own thread's end. Finished
-// workers go back to the idle list at the next network tick; a worker idle for thirty ticks
-// ends. Created and deleted by the proxy layer's start-up and shutdown; deleting the pool waits
-// for every command handed out.
+// The workers that run pooled proxy commands off the caller's thread: a fixed number of
+// threads, a few per core, started as work comes and kept until the pool ends. Commands wait
+// in one queue per proxy, so a proxy's commands run one at a time in the order given, while
+// other proxies' commands run beside them. The commands of one device (ZgetCommandGroup) hold
+// at most half the workers at once, and devices with work waiting take turns, so a slow or
+// unanswering device never holds the others' commands. Created and deleted by the proxy
+// layer's start-up and shutdown; the shutdown stops the pool before the proxies go.
 #include <juce_core/juce_core.h>
 #include "core/ZOwned.h"
 
-#include "network/transport/ZNetworkTimer.h"
 #include "proxy/ZBaseProxy.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 
 class ZProxyProcessorPool;
 
-// One worker: a thread named "Proxy_Processor" that runs the commands handed to it, one at a
-// time, and parks between them.
+// One worker: a thread named "Proxy_Processor" that runs the pool's commands, one at a time,
+// and waits for work between them.
 class ZProxyProcessor : public juce::Thread
 {
 public:
     explicit ZProxyProcessor(ZProxyProcessorPool& owner);
     ~ZProxyProcessor() override;
 
-    // Between ZgetProcessor and ZstartProcessor: the command to run. The proxy counts it as in
-    // flight from here until its finish hook has run.
-    void ZsetCommand(ZBaseProxy* proxy, ZProxyCommandType command, ZProxyValues values);
-    // Runs the command set: wakes the parked thread, or starts it the first time. Once per hand-out.
-    void ZstartProcessor();
-
-    bool ZisBusy() const { return busy.load(); }
-    // Milliseconds of idleness left before the worker ends (-1 when new).
-    int ZgetIdleTimeLeft() const { return idleTimeLeft; }
-
 private:
-    friend class ZProxyProcessorPool;
     void run() override;
-    // Runs one command: hooks, command, hooks; the result is dropped.
-    void zperform();
 
     ZProxyProcessorPool& pool;
-    juce::WaitableEvent wake;
-    ZBaseProxy* proxy = nullptr;
-    ZProxyCommandType command = 0;
-    ZProxyValues values;
-    int idleTimeLeft = -1; // under the pool's lock
-    bool started = false;  // the thread was started (it then parks between commands)
-    std::atomic<bool> busy{false};
 
     JUCE_DECLARE_NON_COPYABLE(ZProxyProcessor)
 };
 
-class ZProxyProcessorPool : public ZNetworkTimerListener
+class ZProxyProcessorPool
 {
 public:
-    static constexpr int C_idleLifetimeMs = 30000;
-    static constexpr int C_tickMs = 1000;
+    // Twice the cores, at least four.
+    static int ZdefaultWorkerCount();
 
-    // Registers with the network timer when there is one.
-    ZProxyProcessorPool();
-    // Unregisters, waits until every command handed out has run, then ends every worker.
-    ~ZProxyProcessorPool() override;
+    explicit ZProxyProcessorPool(int maxWorkers = ZdefaultWorkerCount());
+    // Stops the pool (ZstopAndDrain), then ends every worker.
+    ~ZProxyProcessorPool();
 
-    // A worker marked busy and recorded as busy; the caller sets its command and starts it
-    // exactly once.
-    ZProxyProcessor* ZgetProcessor();
-    // ZgetProcessor, ZsetCommand and ZstartProcessor in one; false for a null proxy.
+    // Queues the command behind the proxy's earlier ones and returns at once. The proxy counts
+    // it as in flight from here until its finish hook has run (or it was dropped by a stop).
+    // False for a null proxy and once the pool is stopping.
     bool ZrunCommand(ZBaseProxy* proxy, ZProxyCommandType command, ZProxyValues values);
 
-    // One network tick: workers idle thirty ticks end, finished workers become idle. Never
-    // blocks: an ending worker's thread is handed to the thread clean-up.
-    void ZtimerCallback() override;
+    // Refuses commands from now on and drops the queued ones that have not started (logged
+    // once); the running ones go on.
+    void Zstop();
+    // Zstop, then waits until the running commands have ended; logs once when that takes over
+    // two seconds.
+    void ZstopAndDrain();
+    bool ZisStopping() const;
 
-    // Blocks until no command handed out is still running (real time).
+    // Blocks until no command is queued or running (real time). On a worker it returns at once
+    // (logged): the command calling it would wait for itself.
     void ZwaitUntilIdle();
-    // Workers that exist, busy or idle; busy ones; idle ones; the most threads alive at once.
+
+    int ZgetMaxWorkers() const { return maxWorkers; }
+    // Most workers of one device running at once.
+    int ZgetMaxWorkersPerGroup() const { return maxPerGroup; }
+    // Worker threads started (they last until the pool ends); those running a command now.
     int ZgetNumWorkers() const;
     int ZgetNumBusyWorkers() const;
-    int ZgetNumIdleWorkers() const;
+    // Commands waiting for a worker.
+    int ZgetNumQueuedCommands() const;
+    // Commands taken since the pool was made.
+    juce::int64 ZgetNumCommandsTaken() const { return taken.load(); }
+    // The most worker threads alive at once.
     int ZgetPeakThreads() const { return peakThreads.load(); }
+
+    // Called by a pooled command of proxy: the rest of it (a pause after a write, retries) may
+    // run beside the proxy's next command, which may start now. Nothing elsewhere (another
+    // thread, another proxy's command, a direct command).
+    static void ZreleaseProxyTurn(ZBaseProxy* proxy);
 
     // A pause inside a pooled command (a retry's wait): false, at once, once the proxy layer is
     // shutting down, so the command gives up instead of holding the shutdown.
@@ -94,19 +95,55 @@ public:
 
 private:
     friend class ZProxyProcessor;
-    // A worker's command has run (its thread is parked or about to park).
-    void zcommandFinished();
-    // Stops a worker's parked thread and deletes it, off the calling thread when possible.
-    void zendWorker(std::unique_ptr<ZProxyProcessor> worker);
 
-    mutable juce::CriticalSection lock;
-    juce::OwnedArray<ZProxyProcessor> busyWorkers;
-    juce::OwnedArray<ZProxyProcessor> idleWorkers;
-    std::atomic<int> running{0};
-    std::atomic<int> threads{0};
+    struct Command
+    {
+        ZBaseProxy* proxy = nullptr;
+        ZProxyCommandType command = 0;
+        ZProxyValues values;
+    };
+    // The commands of one proxy, run one at a time in order.
+    struct Lane
+    {
+        std::deque<Command> commands;
+        juce::uint64 group = 0;
+        bool running = false; // a worker runs its front command
+        bool ready = false;   // listed in its group's ready lanes
+    };
+    // The lanes of one device.
+    struct Group
+    {
+        std::deque<ZBaseProxy*> ready; // lanes with a command waiting and none running, in turn
+        int running = 0;
+        bool listed = false; // in readyGroups
+    };
+
+    // A worker's loop: takes the next command, runs it, gives its lane back; ends on exit.
+    void zwork(ZProxyProcessor& worker);
+    static void zperform(Command& command);
+    // Under the lock.
+    void zmarkReady(ZBaseProxy* proxy, Lane& lane);
+    // The proxy's running command gave its turn back: its next one may start.
+    void zendTurn(ZBaseProxy* proxy);
+    void zlistGroup(juce::uint64 key, Group& group);
+    void zstartWorkerIfNeeded();
+
+    const int maxWorkers;
+    const int maxPerGroup;
+    mutable std::mutex lock;
+    std::condition_variable workWaiting; // a group was listed, or the workers must end
+    std::condition_variable idleChanged; // a command ended or was dropped
+    std::unordered_map<ZBaseProxy*, Lane> lanes;
+    std::unordered_map<juce::uint64, Group> groups;
+    std::deque<juce::uint64> readyGroups; // devices with a command to start and a worker to spare
+    std::vector<std::unique_ptr<ZProxyProcessor>> workers;
+    int waitingWorkers = 0;
+    int busyWorkers = 0;
+    int queuedCommands = 0;
+    bool stopping = false;
+    bool exiting = false;
+    std::atomic<juce::int64> taken{0};
     std::atomic<int> peakThreads{0};
-    juce::WaitableEvent finishedEvent;
-    bool registered = false;
 
     static ZSharedInstance<ZProxyProcessorPool> C_Singleton;
 

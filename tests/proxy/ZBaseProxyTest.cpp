@@ -106,18 +106,21 @@ TEST(ZBaseProxy, PooledCommandRunsOnAWorkerAndKeepsTheImagesAlive)
     EXPECT_EQ(deleted.load(), 1);
 }
 
-TEST(ZBaseProxy, TwoPooledCommandsForOneProxyRunSideBySide)
+TEST(ZBaseProxy, TwoPooledCommandsForOneProxyRunOneAfterTheOtherInOrder)
 {
     ProbeProxy proxy;
-    ASSERT_TRUE(proxy.ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, 5));
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, 5, 1));
     ASSERT_TRUE(proxy.started.wait(5000));
     proxy.started.reset();
-    ASSERT_TRUE(proxy.ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, 5));
-    // The second starts while the first is still held.
-    EXPECT_TRUE(proxy.started.wait(5000));
+    ASSERT_TRUE(proxy.ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, 5, 2));
+    // The second waits while the first is held.
+    EXPECT_FALSE(proxy.started.wait(100));
+    EXPECT_EQ(proxy.ZgetCommandsInFlight(), 2);
     proxy.release.signal();
     ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
     EXPECT_EQ(proxy.performed.load(), 2);
+    ASSERT_EQ(proxy.received.size(), 1u);
+    EXPECT_EQ((int) proxy.received[0], 2) << "the second ran last";
 }
 
 TEST(ZBaseProxy, ActionMessagesAreTheLetterOptionallyWithANumber)

@@ -63,12 +63,11 @@ void write(ZDSPProxy& proxy, const juce::var& value, ZScopedManualProxyClock& cl
     juce::var copy(value);
     proxy.ZupdateNetwork(copy, false);
     auto* pool = ZProxyProcessorPool::ZgetInstance();
-    for (int i = 0; i < 50 && pool->ZgetNumBusyWorkers() > 0; ++i)
+    for (int i = 0; i < 50 && pool->ZgetNumBusyWorkers() + pool->ZgetNumQueuedCommands() > 0; ++i)
     {
         if (clock->ZgetSleeperCount() > 0)
             clock->ZadvanceMs(200);
         juce::Thread::sleep(2);
-        pool->ZtimerCallback();
     }
     pool->ZwaitUntilIdle();
 }

@@ -370,10 +370,9 @@ TEST(ZDSPProxyManagerTest, PeriodicReadRunsEveryFifthTickOnThirdPartyDevicesOnly
         int started = 0;
         for (int tick = 0; tick < ticks; ++tick)
         {
-            pool->ZtimerCallback();
-            const int before = pool->ZgetNumBusyWorkers();
+            const auto before = pool->ZgetNumCommandsTaken();
             fresh.manager.ZtimerCallback();
-            started += pool->ZgetNumBusyWorkers() - before;
+            started += (int) (pool->ZgetNumCommandsTaken() - before);
             pool->ZwaitUntilIdle();
         }
         return started;

@@ -99,12 +99,12 @@ struct Changes : juce::ChangeListener
 // The pool's commands finished (on the test's clock no pause is left running).
 void settle(ZScopedManualProxyClock& clock)
 {
-    for (int i = 0; i < 20 && ZProxyProcessorPool::ZgetInstance()->ZgetNumBusyWorkers() > 0; ++i)
+    auto* pool = ZProxyProcessorPool::ZgetInstance();
+    for (int i = 0; i < 20 && pool->ZgetNumBusyWorkers() + pool->ZgetNumQueuedCommands() > 0; ++i)
     {
         if (clock->ZgetSleeperCount() > 0)
             clock->ZadvanceMs(200);
         juce::Thread::sleep(2);
-        ZProxyProcessorPool::ZgetInstance()->ZtimerCallback();
     }
     ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
 }

@@ -206,7 +206,10 @@ juce::Array<int> ZVarnelloService::ZstartService(ZDeviceID* system)
 void ZVarnelloService::ZstopService()
 {
     if (auto* service = ZgetInstance())
+    {
+        service->stopping = true; // requests and busy pauses in progress give up
         ZstopServiceOf(*service);
+    }
 }
 
 void ZVarnelloService::ZstopServiceOf(ZVarnelloService& s)

@@ -11,7 +11,6 @@
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDSPProxyManager.h"
 
-#include <thread>
 
 const char* const ZTolmarDSPDeviceProxy::C_diagnosticFileName = "/root/report";
 const char* const ZTolmarDSPDeviceProxy::C_projectBackupFileName = "/root/data/ProjectFileBackup.xml";
@@ -26,10 +25,6 @@ namespace
 {
 const char* const c_commandPrefix = "ZTolmarDSPDeviceProxy->ZperformRemoteCommand: ";
 
-void zsleep(int milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 } // namespace
 
 ZTolmarDSPDeviceProxy::ZTolmarDSPDeviceProxy(std::unique_ptr<ZDeviceID> identity)
@@ -107,6 +102,8 @@ bool ZTolmarDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, con
                     ZsetReadyStatus(Z_DEVICE_READY);
                     return true;
                 }
+                // The proxy's next commands need not wait for the retries.
+                ZProxyProcessorPool::ZreleaseProxyTurn(this);
                 if (!ZProxyProcessorPool::Zpause(C_onlineRetryPauseMs.load()))
                 {
                     ZLogger::Zlog(ZLOG_ERROR, juce::String(c_commandPrefix) +
@@ -154,7 +151,12 @@ bool ZTolmarDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, con
         {
             if (!zperformClearAllUserData())
                 return false;
-            zsleep(C_samplingRatePauseMs.load());
+            if (!ZProxyProcessorPool::Zpause(C_samplingRatePauseMs.load()))
+            {
+                ZLogger::Zlog(ZLOG_ERROR, juce::String(c_commandPrefix) +
+                                              "Sampling rate change abandoned: the program is shutting down.");
+                return false;
+            }
             ZTolmarNumericMessage message;
             message.ZinitializeMessage(TOLMAR_CMD_SET);
             message.ZaddSegment(TOLMAR_CMD_SET, "/Dev/SamplingRate", juce::String((int) values[0]));
@@ -181,7 +183,12 @@ bool ZTolmarDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, con
             while (C_concurrentProcessing >= C_maxConcurrentLoads)
             {
                 lock.unlock();
-                zsleep(20);
+                if (!ZProxyProcessorPool::Zpause(20))
+                {
+                    ZLogger::Zlog(ZLOG_ERROR, juce::String(c_commandPrefix) +
+                                                  "Design load abandoned: the program is shutting down.");
+                    return false;
+                }
                 lock.lock();
             }
             ++C_concurrentProcessing;

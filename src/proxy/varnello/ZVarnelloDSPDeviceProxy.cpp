@@ -5,6 +5,7 @@
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZProxyClock.h"
+#include "proxy/ZProxyProcessorPool.h"
 
 ZVarnelloDSPDeviceProxy::ZVarnelloDSPDeviceProxy(std::unique_ptr<ZDeviceID> identity)
     : ZVarnelloDeviceProxy(std::move(identity)), random(juce::Time::currentTimeMillis() % 86400000)
@@ -46,7 +47,14 @@ bool ZVarnelloDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, c
                     ZsetReadyStatus(Z_DEVICE_READY);
                     return true;
                 }
-                ZProxyClock::Zget().ZsleepMs(C_onlineRetryPauseMs);
+                // The proxy's next commands need not wait for the retries.
+                ZProxyProcessorPool::ZreleaseProxyTurn(this);
+                if (!ZProxyClock::Zpause(C_onlineRetryPauseMs))
+                {
+                    ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->ZperformRemoteCommand: Online Full Read action "
+                                              "abandoned: the program is shutting down.");
+                    return false;
+                }
             }
             ZLogger::Zlog(
                 ZLOG_ERROR,

@@ -1,0 +1,41 @@
+// The proxy layer's stop path against a real processor peer that stops answering.
+#include "ZTolmarProxyFixture.h"
+
+#include "proxy/ZProxyClock.h"
+#include "proxy/ZProxyLayer.h"
+
+#include <chrono>
+
+namespace
+{
+class ZProxyLayerStopTest : public ztest::TolmarProxyFixture
+{
+};
+} // namespace
+
+TEST_F(ZProxyLayerStopTest, CommandsWaitingOnAnUnansweringProcessorEndWithinTwoSecondsOfTheStop)
+{
+    auto* proxy = discover();
+    ASSERT_NE(proxy, nullptr);
+    // The product's waits: a reply may take 55 s, a coming-online retry pauses 5 s.
+    ZNetworkTime::Zset(ZNetworkTimes());
+    ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs = 5000;
+    peer->silent = true;
+    ZProxyProcessorPool pool(4);
+    const int before = peer->requestCount.load();
+    ASSERT_TRUE(pool.ZrunCommand(proxy, ZTolmarDSPDeviceProxy::C_commandCameOnline, {}));
+    ASSERT_TRUE(pool.ZrunCommand(proxy, ZTolmarDSPDeviceProxy::C_commandReadCurrentValues, {}));
+    ASSERT_TRUE(ztest::waitFor([&] { return peer->requestCount.load() > before; }));
+    juce::Thread::sleep(100);
+    ASSERT_EQ(pool.ZgetNumBusyWorkers(), 1) << "the read waits for its reply";
+
+    const auto start = std::chrono::steady_clock::now();
+    ZProxy::ZstopCommands(&pool);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ZProxyClock::ZresumePauses();
+    EXPECT_LT(seconds, 2.0);
+    EXPECT_EQ(proxy->ZgetCommandsInFlight(), 0);
+    EXPECT_EQ(pool.ZgetNumBusyWorkers(), 0);
+    EXPECT_TRUE(log->contains("Online Full Read action abandoned: the program is shutting down."));
+    EXPECT_TRUE(log->contains("ZProxyProcessorPool->Zstop: 1 queued proxy command(s) dropped"));
+}
