@@ -172,11 +172,14 @@ TEST_F(Journey, BlockCopiedAndPastedByKeysAndDrawingItemDropped)
     EXPECT_NE(dynamic_cast<ZDrawingComponent*>(project->children.getLast()), nullptr);
 
     // Ctrl+Z in the editor takes the dropped item away again, and only that.
-    for (int attempt = 0; attempt < 5 && !editor->hasKeyboardFocus(true); ++attempt)
+    // The drop left the focus in the library; a click on the canvas brings it back (the window
+    // system may take a moment on a busy machine).
+    for (int attempt = 0; attempt < 10 && !editor->hasKeyboardFocus(true); ++attempt)
     {
         user.Zclick(*editor, {900, 650});
-        ztest::ZpumpFor(150);
+        ztest::ZpumpUntil([&] { return editor->hasKeyboardFocus(true); }, 1000);
     }
+    ASSERT_TRUE(editor->hasKeyboardFocus(true));
     ASSERT_TRUE(commandKey('z'));
     ztest::ZpumpUntil([&] { return project->children.size() == count; });
     EXPECT_EQ(project->children.size(), count);
