@@ -681,6 +681,16 @@ TEST_F(PanelTest, CANPanelsAndTheirController)
     auto again = make<ZCANControllerContainer>(130025);
     ASSERT_TRUE(again->ZloadXML(parse(element).get()));
     EXPECT_EQ(zproj::write(*again), element);
+
+    // A CAN_PANEL element naming another page kind is left out: it would be written under its
+    // own element name and lost on the next read.
+    auto mixed = make<ZCANControllerContainer>(130025);
+    ASSERT_TRUE(mixed->ZloadXML(parse("<CAN_CONTROLLER DEF_ID=\"130025\"><CAN_PANEL DEF_ID=\"130004\"/>"
+                                      "<CAN_PANEL DEF_ID=\"130024\" BUS_ID=\"2\"/></CAN_CONTROLLER>")
+                                    .get()));
+    ASSERT_EQ(mixed->children.size(), 1);
+    EXPECT_NE(dynamic_cast<ZControlPanelCANContainer*>(mixed->children[0]), nullptr);
+    EXPECT_TRUE(log.contains("ZCANControllerContainer->ZloadContainerXML: not a CAN panel, left out: DEF_ID 130004"));
 }
 
 TEST_F(PanelTest, EditorRequestsAndTolmarElementsOfThePage)
