@@ -123,7 +123,7 @@ void ZTolmarFrameReader::Zclear()
 ZTCPTolmarClientConnection::ZTCPTolmarClientConnection(ZTCPTolmarClient& owner, juce::uint64 deviceID,
                                                        const juce::String& address, int port, bool async,
                                                        const juce::uint8* keepAlive, juce::uint32 keepAliveSize)
-    : juce::Thread("TCP_Tolmar_" + juce::String(port)), client(&owner), remoteDeviceID(deviceID),
+    : client(&owner), remoteDeviceID(deviceID),
       remoteAddress(address), remotePort(port), asyncConnection(async), keepAliveFrame(keepAlive),
       keepAliveLength(keepAliveSize)
 {
@@ -131,7 +131,6 @@ ZTCPTolmarClientConnection::ZTCPTolmarClientConnection(ZTCPTolmarClient& owner, 
 
 ZTCPTolmarClientConnection::~ZTCPTolmarClientConnection()
 {
-    stopThread(ZNetworkTime::Zget().serverThreadStopMs);
     const juce::ScopedLock lock(stateLock);
     if (socket != nullptr)
         socket->close();
@@ -151,13 +150,31 @@ bool ZTCPTolmarClientConnection::Zconnect()
     }
     active = socket != nullptr;
     exitRequested = !active;
+    zsocketChanged();
     return active;
 }
 
 int ZTCPTolmarClientConnection::ZgetOwedReplies() const
 {
-    const juce::ScopedLock lock(stateLock);
-    return owedReplies;
+    return owedCount.load();
+}
+
+void ZTCPTolmarClientConnection::zsocketChanged()
+{
+    socketHandle = socket != nullptr && socket->isConnected() ? socket->getRawSocketHandle() : -1;
+}
+
+void ZTCPTolmarClientConnection::zwake()
+{
+    if (servicePool != nullptr)
+        servicePool->Zwake(this);
+}
+
+void ZTCPTolmarClientConnection::zowe(bool keepAlive, juce::int64 now)
+{
+    owed.push_back({keepAlive, now});
+    if (++owedCount == 1)
+        zwake(); // its socket joins the watched ones
 }
 
 void ZTCPTolmarClientConnection::zinactivate()
@@ -169,6 +186,7 @@ void ZTCPTolmarClientConnection::zinactivate()
         socket->close();
     socket.reset();
     reader.Zclear();
+    zsocketChanged();
 }
 
 void ZTCPTolmarClientConnection::ZcloseConnection()
@@ -197,8 +215,11 @@ bool ZTCPTolmarClientConnection::zwriteFrame(const void* data, juce::uint32 leng
         {
             // Whatever was half read belongs to the old stream.
             reader.Zclear();
-            owedReplies = 0;
-            if (!socket->connect(remoteAddress, remotePort, times.connectMs))
+            owed.clear();
+            owedCount = 0;
+            const bool reconnected = socket->connect(remoteAddress, remotePort, times.connectMs);
+            zsocketChanged();
+            if (!reconnected)
             {
                 ZLogger::Zlog(ZLOG_ERROR,
                               "ZTCPTolmarClientConnection->ZsendMessage: Cannot form connection to remote host " +
@@ -226,7 +247,7 @@ bool ZTCPTolmarClientConnection::ZsendMessage(const void* data, juce::uint32 len
         return false;
     // The device answers every frame on a control connection: that reply is dropped when it comes.
     if (!asyncConnection && length > 0)
-        ++owedReplies;
+        zowe(false, juce::Time::currentTimeMillis());
     return true;
 }
 
@@ -244,7 +265,7 @@ int ZTCPTolmarClientConnection::zreadNextMessage(juce::MemoryBlock& frame, juce:
     {
         if (reader.ZtakeFrame(frame, length))
             return (int) length;
-        if (exitRequested || threadShouldExit() || (client != nullptr && !client->ZisRunning()) ||
+        if (exitRequested || (client != nullptr && !client->ZisRunning()) ||
             waited >= maxWaitMs || socket == nullptr)
             return -1;
         size_t room = 0;
@@ -271,14 +292,28 @@ int ZTCPTolmarClientConnection::zreadNextMessage(juce::MemoryBlock& frame, juce:
 bool ZTCPTolmarClientConnection::zdropOwedReplies(int maxWaitMs)
 {
     juce::MemoryBlock dropped(64);
-    while (owedReplies > 0)
+    bool held = false;
+    while (!owed.empty())
     {
         juce::uint32 length = 0;
         if (zreadNextMessage(dropped, length, maxWaitMs) < 0)
             return false;
-        --owedReplies;
-        capture(remoteAddress, remotePort, ZCAPTURE_IGNORE, dropped.getData(), length);
+        const bool keepAlive = owed.front().keepAlive;
+        owed.pop_front();
+        --owedCount;
+        if (keepAlive)
+        {
+            // Its listeners hear it from the service thread, outside this lock.
+            heldReplies.emplace_back(juce::MemoryBlock(dropped.getData(), length), length);
+            held = true;
+        }
+        else
+        {
+            capture(remoteAddress, remotePort, ZCAPTURE_IGNORE, dropped.getData(), length);
+        }
     }
+    if (held)
+        zwake();
     return true;
 }
 
@@ -323,81 +358,138 @@ void ZTCPTolmarClientConnection::zdeliver(juce::MemoryBlock& frame, juce::uint32
         client->ZtolmarMessageHandler(remoteDeviceID, remoteAddress, remotePort, frame, length);
 }
 
-void ZTCPTolmarClientConnection::run()
+int ZTCPTolmarClientConnection::ZgetServiceSocket()
 {
-    bool connected = false;
+    if (!active || exitRequested)
+        return -1;
+    // A control connection's bytes belong to the caller waiting for them unless a reply is owed.
+    return asyncConnection || owedCount.load() > 0 ? socketHandle.load() : -1;
+}
+
+void ZTCPTolmarClientConnection::zreadAvailable(Frames& frames, juce::int64 now)
+{
+    bool closed = false;
+    // Bounded, so a device that floods never holds the other connections of its thread.
+    for (int reads = 0; reads < 64 && socket != nullptr; ++reads)
     {
-        // The caller may close the connection as the thread starts.
-        const juce::ScopedLock lock(stateLock);
-        connected = socket != nullptr;
-    }
-    if (!connected)
-    {
-        ZLogger::Zlog(ZLOG_ERROR,
-                      "ZTCPTolmarClientConnection->run: Not able to run background processing Thread on TCP port " +
-                          juce::String(remotePort));
-        return;
+        size_t room = 0;
+        juce::uint8* area = reader.ZgetWriteArea(room);
+        if (area == nullptr || room == 0)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClientConnection: no room to receive from " +
+                                          peerText(remoteDeviceID, remoteAddress, remotePort));
+            closed = true;
+            break;
+        }
+        const int want = (int) juce::jmin(room, (size_t) 1 << 20);
+        const int n = ZSocketIO::ZreadSome(*socket, area, want, 0);
+        if (n > 0)
+        {
+            reader.ZcommitWrite((size_t) n);
+            lastReadMs = now;
+            if (n < want)
+                break;
+        }
+        else
+        {
+            closed = n != ZSocketIO::ZreadNothing;
+            break;
+        }
     }
     juce::MemoryBlock block(ZTolmarFrameReader::C_initialSize);
-    juce::int64 keepAliveDeadline = 0;
-    while (!threadShouldExit() && !exitRequested)
+    juce::uint32 length = 0;
+    for (;;)
     {
-        const auto& times = ZNetworkTime::Zget();
-        const juce::int64 now = juce::Time::currentTimeMillis();
-        bool received = false;
-        try
+        if (!asyncConnection && owed.empty())
+            break; // anything further is the next request's
+        if (!reader.ZtakeFrame(block, length))
+            break;
+        if (asyncConnection)
         {
-            if (active)
-            {
-                ++useCount;
-                juce::uint32 length = 0;
-                int n = -1;
-                {
-                    const juce::ScopedTryLock lock(stateLock);
-                    if (lock.isLocked())
-                    {
-                        if (asyncConnection)
-                            n = zreadNextMessage(block, length, times.replyPollMs);
-                        else if (owedReplies > 0 && zreadNextMessage(block, length, times.replyPollMs) > 0)
-                            --owedReplies; // a late reply to a frame sent without waiting
-                    }
-                }
-                if (n > 0)
-                {
-                    received = true;
-                    zdeliver(block, length);
-                }
-                --useCount;
-            }
-            if (now >= keepAliveDeadline && keepAliveFrame != nullptr && keepAliveLength > 0)
+            frames.emplace_back(juce::MemoryBlock(block.getData(), length), length);
+            continue;
+        }
+        const bool keepAlive = owed.front().keepAlive;
+        owed.pop_front();
+        --owedCount;
+        if (keepAlive)
+            frames.emplace_back(juce::MemoryBlock(block.getData(), length), length);
+        else
+            capture(remoteAddress, remotePort, ZCAPTURE_IGNORE, block.getData(), length); // a late reply
+    }
+    if (closed)
+        zinactivate();
+}
+
+int ZTCPTolmarClientConnection::ZserviceTurn(bool readable)
+{
+    const auto& times = ZNetworkTime::Zget();
+    const int pollMs = juce::jmax(1, times.replyPollMs);
+    const int idleMs = juce::jmax(pollMs, times.keepAliveMs);
+    if (!active || exitRequested)
+        return idleMs; // released or failed: idle until the tick removes it
+    ++useCount;
+    Frames frames;
+    int nextMs = idleMs;
+    {
+        const juce::ScopedTryLock lock(stateLock);
+        if (!lock.isLocked())
+        {
+            nextMs = pollMs; // a caller's exchange owns the socket now
+        }
+        else
+        {
+            const juce::int64 now = juce::Time::currentTimeMillis();
+            if (readable && active)
+                zreadAvailable(frames, now);
+            for (auto& held : heldReplies)
+                frames.push_back(std::move(held));
+            heldReplies.clear();
+            if (active && keepAliveFrame != nullptr && keepAliveLength > 0 && now >= keepAliveDeadline)
             {
                 keepAliveDeadline = now + times.keepAliveMs;
-                if (active)
+                if (asyncConnection)
                 {
-                    ++useCount;
-                    if (asyncConnection)
-                    {
-                        ZsendMessage(keepAliveFrame, keepAliveLength);
-                    }
-                    else
-                    {
-                        juce::MemoryBlock reply(64);
-                        juce::uint32 replyLength = 0;
-                        if (ZsendMessageAndGetReply(keepAliveFrame, keepAliveLength, reply, replyLength,
-                                                    juce::jmin(3000, times.replyBudgetMs)) > 0)
-                            zdeliver(reply, replyLength);
-                    }
-                    --useCount;
+                    ZsendMessage(keepAliveFrame, keepAliveLength);
+                }
+                else if (zwriteFrame(keepAliveFrame, keepAliveLength))
+                {
+                    zowe(true, now);
+                }
+                else
+                {
+                    zinactivate();
+                    ZLogger::Zlog(ZLOG_ERROR,
+                                  "ZTCPTolmarClientConnection->ZsendMessageAndGetReply: Send Failure: Abort Read!");
                 }
             }
+            // A keep-alive reply not come within its wait of silence ends the connection.
+            const int replyWaitMs = juce::jmin(3000, times.replyBudgetMs);
+            for (const auto& reply : owed)
+            {
+                if (!reply.keepAlive || !active)
+                    continue;
+                const juce::int64 dueMs = juce::jmax(reply.sentMs, lastReadMs) + replyWaitMs;
+                if (now >= dueMs)
+                {
+                    zinactivate();
+                    ZLogger::Zlog(ZLOG_ERROR,
+                                  "ZTCPTolmarClientConnection->ZsendMessageAndGetReply: Timeout on Read. Abort Read!");
+                }
+                else
+                {
+                    nextMs = (int) juce::jmin((juce::int64) nextMs, dueMs - now);
+                }
+                break;
+            }
+            if (active && keepAliveFrame != nullptr && keepAliveLength > 0)
+                nextMs = (int) juce::jmin((juce::int64) nextMs, keepAliveDeadline - now);
         }
-        catch (...)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClientConnection->run: Exception detected! Skipping message...");
-        }
-        if (!received && !exitRequested)
-            wait(times.replyPollMs);
     }
+    for (auto& frame : frames)
+        zdeliver(frame.first, frame.second);
+    --useCount;
+    return juce::jmax(1, nextMs);
 }
 
 // ---- client ----
@@ -417,6 +509,9 @@ void ZTCPTolmarClient::Zconfigure(bool async, int limit, const juce::uint8* keep
         idleLimit = limit;
         keepAliveFrame = keepAlive;
         keepAliveLength = keepAlive != nullptr ? keepAliveSize : 0;
+        if (servicePool == nullptr)
+            servicePool = std::make_shared<ZSocketServicePool>("TCP_Tolmar", ZSocketServicePool::ZdefaultThreadCount(),
+                                                               1000);
         running = true;
         stopEvent.reset();
     }
@@ -463,6 +558,12 @@ int ZTCPTolmarClient::ZgetConnectionCount() const
     return (int) connectionMap.size();
 }
 
+int ZTCPTolmarClient::ZgetServiceThreadCount() const
+{
+    const juce::ScopedLock lock(clientLock);
+    return servicePool != nullptr ? servicePool->ZgetThreadCount() : 0;
+}
+
 ZTCPTolmarClientConnection* ZTCPTolmarClient::zgetConnection(juce::uint64 deviceID, const juce::String& address,
                                                              int port, bool create, bool& created)
 {
@@ -484,8 +585,6 @@ ZTCPTolmarClientConnection* ZTCPTolmarClient::zgetConnection(juce::uint64 device
             if (!connection->ZisActive())
                 return nullptr; // gone; the tick removes it
             ++connection->useCount;
-            if (!connection->isThreadRunning())
-                connection->startThread();
             return connection;
         }
         if (failedConnectMap.count(key) > 0 || !create)
@@ -495,6 +594,7 @@ ZTCPTolmarClientConnection* ZTCPTolmarClient::zgetConnection(juce::uint64 device
             connecting.insert(key);
             fresh = std::make_unique<ZTCPTolmarClientConnection>(*this, deviceID, address, port, asyncClient,
                                                                  keepAliveFrame, keepAliveLength);
+            fresh->servicePool = servicePool;
             break;
         }
         // Another caller is connecting to the same peer: wait for its outcome.
@@ -513,14 +613,13 @@ ZTCPTolmarClientConnection* ZTCPTolmarClient::zgetConnection(juce::uint64 device
             failedConnectMap.emplace(key, ZNetworkTime::Zget().failedConnectTicks);
         fresh->detached = true;
         fresh->ZcloseConnection();
-        if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
-            cleanup->ZaddThreadToCleanup(std::move(fresh));
-        return nullptr;
+        return nullptr; // never served: deleted here
     }
     auto* connection = fresh.get();
     connectionMap.emplace(key, std::move(fresh));
     ++connection->useCount;
-    connection->startThread();
+    if (servicePool != nullptr)
+        servicePool->Zadd(connection);
     return connection;
 }
 
@@ -656,15 +755,15 @@ void ZTCPTolmarClient::ZabortConnection(juce::uint64 deviceID, const juce::Strin
         return;
     // Not under the connection's state lock: the wait to be cut short holds it.
     found->second->exitRequested = true;
-    found->second->notify();
 }
 
-void ZTCPTolmarClient::zretire(ConnectionMap::iterator found, ZNetworkThreadCleanupManager& cleanup)
+bool ZTCPTolmarClient::zretire(ZTCPTolmarClientConnection& connection)
 {
-    auto& connection = found->second;
-    connection->detached = true;
-    connection->exitRequested = true;
-    cleanup.ZaddThreadToCleanup(std::move(connection));
+    if (servicePool != nullptr && !servicePool->ZremoveIfIdle(&connection))
+        return false;
+    connection.detached = true;
+    connection.exitRequested = true;
+    return true;
 }
 
 void ZTCPTolmarClient::ZdiscardReleasedConnection(juce::uint64 deviceID, const juce::String& address, int port)
@@ -676,13 +775,11 @@ void ZTCPTolmarClient::ZdiscardReleasedConnection(juce::uint64 deviceID, const j
     {
         {
             const juce::ScopedLock lock(clientLock);
-            auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance();
             const auto found = connectionMap.find(key);
-            if (found == connectionMap.end() || cleanup == nullptr || found->second->ZisActive())
+            if (found == connectionMap.end() || found->second->ZisActive())
                 return;
-            if (found->second->ZgetUseCount() == 0)
+            if (found->second->ZgetUseCount() == 0 && zretire(*found->second))
             {
-                zretire(found, *cleanup);
                 connectionMap.erase(found);
                 return;
             }
@@ -698,13 +795,12 @@ void ZTCPTolmarClient::ZtimerCallback()
     const juce::ScopedTryLock lock(clientLock);
     if (!lock.isLocked())
         return;
-    auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance();
     for (auto it = connectionMap.begin(); it != connectionMap.end();)
     {
         auto& connection = it->second;
-        if (connection->ZgetUseCount() == 0 && (idleLimit == -1 || !connection->ZisActive()) && cleanup != nullptr)
+        // Deleting one only closes its socket: nothing to wait for on the message thread.
+        if (connection->ZgetUseCount() == 0 && (idleLimit == -1 || !connection->ZisActive()) && zretire(*connection))
         {
-            zretire(it, *cleanup);
             it = connectionMap.erase(it);
         }
         else
@@ -734,34 +830,39 @@ void ZTCPTolmarClient::ZstopClient()
             timer->ZremoveTimerListener(this);
         timerRegistered = false;
     }
-    std::map<juce::String, std::unique_ptr<ZTCPTolmarClientConnection>> connections;
+    ConnectionMap connections;
+    std::shared_ptr<ZSocketServicePool> pool;
     {
         const juce::ScopedLock lock(clientLock);
         running = false;
         stopEvent.signal();
         connections.swap(connectionMap);
+        pool.swap(servicePool);
     }
     // Every wait of a connection wakes on these within one poll.
     for (auto& entry : connections)
     {
         entry.second->detached = true;
         entry.second->exitRequested = true;
-        entry.second->signalThreadShouldExit();
-        entry.second->notify();
     }
     const auto& times = ZNetworkTime::Zget();
     const juce::uint32 deadline = juce::Time::getMillisecondCounter() + (juce::uint32) times.serverThreadStopMs;
+    const bool served = pool == nullptr || pool->Zstop(times.serverThreadStopMs);
+    if (!served)
+    {
+        // A service thread is still in a turn: neither it nor its connections are deleted.
+        ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClient->ZstopClient: service thread still busy, left running");
+        new std::shared_ptr<ZSocketServicePool>(std::move(pool)); // intentionally kept alive
+    }
     for (auto& entry : connections)
     {
         auto& connection = entry.second;
-        connection->stopThread(times.serverThreadStopMs);
         while (connection->ZgetUseCount() > 0 && juce::Time::getMillisecondCounter() < deadline)
             juce::Thread::sleep(5);
-        if (connection->ZgetUseCount() > 0 || connection->isThreadRunning())
+        if (!served || connection->ZgetUseCount() > 0)
         {
-            // Still in use: never deleted under its user.
             ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClient->ZstopClient: connection still in use, left to its user");
-            connection.release(); // left running: never deleted under its user
+            connection.release(); // never deleted under its user
         }
     }
     connections.clear();

@@ -1,14 +1,17 @@
 #pragma once
-// Tolmar frames over TCP: one kept-alive connection per device, address and port, each with
-// its own thread. Sends with or without waiting for the device's reply (with the busy rule),
+// Tolmar frames over TCP: one kept-alive connection per device, address and port; the client's
+// few service threads read and keep alive all of them. Sends with or without waiting for the
+// device's reply (with the busy rule),
 // a start-up frame only on a fresh connection, and, on an asynchronous client, hands the
 // frames a device pushes to the client's listeners.
 #include "network/transport/ZFrameBudget.h"
 #include "network/transport/ZNetworkTimer.h"
+#include "network/transport/ZSocketServicePool.h"
 
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -57,7 +60,9 @@ private:
 
 class ZTCPTolmarClient;
 
-class ZTCPTolmarClientConnection : public juce::Thread
+// Served by one thread of the client's service pool: reads the frames an asynchronous device
+// pushes and the late replies owed on a control connection, and sends the keep-alives.
+class ZTCPTolmarClientConnection : public ZSocketServiceClient
 {
 public:
     ZTCPTolmarClientConnection(ZTCPTolmarClient& client, juce::uint64 deviceID, const juce::String& address, int port,
@@ -66,7 +71,8 @@ public:
 
     // Connects within the connect time-out; true when connected (the connection is then active).
     bool Zconnect();
-    void run() override;
+    int ZgetServiceSocket() override;
+    int ZserviceTurn(bool readable) override;
 
     // Writes the frame, with up to three attempts and a reconnect after each.
     bool ZsendMessage(const void* data, juce::uint32 length);
@@ -93,6 +99,13 @@ private:
     // Drops replies owed to frames sent without waiting; false when the connection failed.
     bool zdropOwedReplies(int maxWaitMs);
     void zdeliver(juce::MemoryBlock& frame, juce::uint32 length);
+    using Frames = std::vector<std::pair<juce::MemoryBlock, juce::uint32>>;
+    // Reads what the socket holds without waiting and takes the frames due. Under stateLock.
+    void zreadAvailable(Frames& frames, juce::int64 now);
+    // Frees the socket's fields after a change of socket. Under stateLock.
+    void zsocketChanged();
+    void zowe(bool keepAlive, juce::int64 now);
+    void zwake();
 
     ZTCPTolmarClient* client;
     const juce::uint64 remoteDeviceID;
@@ -105,7 +118,19 @@ private:
     juce::CriticalSection stateLock;
     std::unique_ptr<juce::StreamingSocket> socket;
     ZTolmarFrameReader reader;
-    int owedReplies = 0;
+    // Replies owed, oldest first: dropped, or (keep-alive) handed to the listeners.
+    struct OwedReply
+    {
+        bool keepAlive = false;
+        juce::int64 sentMs = 0;
+    };
+    std::deque<OwedReply> owed;
+    std::atomic<int> owedCount{0};
+    Frames heldReplies; // keep-alive replies a request read first, for the next turn
+    juce::int64 lastReadMs = 0;
+    juce::int64 keepAliveDeadline = 0; // the service thread's
+    std::atomic<int> socketHandle{-1};
+    std::shared_ptr<ZSocketServicePool> servicePool;
     std::atomic<bool> active{false};
     std::atomic<bool> exitRequested{false};
     std::atomic<bool> detached{false}; // the client no longer hears from it
@@ -156,6 +181,8 @@ public:
     bool ZisRunning() const { return running.load(); }
     bool ZisAsync() const { return asyncClient; }
     int ZgetConnectionCount() const;
+    // Threads serving the connections (fixed while running; 0 when stopped).
+    int ZgetServiceThreadCount() const;
     static juce::String ZconnectionKey(juce::uint64 deviceID, const juce::String& address, int port);
     // True for an "Error" reply whose first segment is /Int/Error with the value "10".
     static bool ZisBusyReply(const juce::uint8* frame, juce::uint32 length);
@@ -170,7 +197,8 @@ private:
     bool zbusyPause();
     using ConnectionMap = std::map<juce::String, std::unique_ptr<ZTCPTolmarClientConnection>>;
     // Hands an unused connection's thread to the clean-up; the caller erases the entry. Under clientLock.
-    static void zretire(ConnectionMap::iterator found, ZNetworkThreadCleanupManager& cleanup);
+    // Stops serving an unused connection; false while its service turn runs. Under clientLock.
+    bool zretire(ZTCPTolmarClientConnection& connection);
 
     mutable juce::CriticalSection clientLock;
     ConnectionMap connectionMap;
@@ -185,4 +213,5 @@ private:
     juce::Array<ZTolmarProtocolListener*> messageListeners;
     juce::WaitableEvent stopEvent{true};
     bool timerRegistered = false;
+    std::shared_ptr<ZSocketServicePool> servicePool; // under clientLock
 };

@@ -172,6 +172,32 @@ TEST_F(ZTCPTolmarClientTest, ReplyOwedToAFrameSentWithoutWaitingIsDropped)
     EXPECT_EQ(std::string((const char*) reply.getData(), length), "\x1bOk /Dev/Mute:1\r");
 }
 
+TEST_F(ZTCPTolmarClientTest, KeepAlivesGoOutBetweenRequestsWithoutTakingTheirReplies)
+{
+    ZNetworkTimes times = ZNetworkTime::Zget();
+    times.keepAliveMs = 50;
+    ZNetworkTime::Zset(times);
+    const std::string get = "\x1bGet /Dev/Mute:\r";
+    ASSERT_GT(request(control(), set), 0);
+    const int keepAlivesBefore = peer->keepAlives.load();
+    for (int i = 0; i < 20; ++i)
+    {
+        // Frames sent without waiting leave late replies for the service thread to drop.
+        ASSERT_TRUE(control().ZsendMessage(peer->macKey(), peerAddress(), 19150, set.data(), (juce::uint32) set.size()));
+        juce::MemoryBlock reply(64);
+        juce::uint32 length = 0;
+        ASSERT_GT(control().ZsendMessageAndGetReply(peer->macKey(), peerAddress(), 19150, get.data(),
+                                                    (juce::uint32) get.size(), reply, length),
+                  0);
+        EXPECT_EQ(std::string((const char*) reply.getData(), length), "\x1bOk /Dev/Mute:1\r");
+        juce::Thread::sleep(20);
+    }
+    EXPECT_GE(peer->keepAlives.load() - keepAlivesBefore, 3);
+    EXPECT_TRUE(ztest::waitFor([&] { return peer->keepAlives.load() - keepAlivesBefore >= 10; }));
+    EXPECT_TRUE(control().ZcheckTCPConnectionExists(peer->macKey(), peerAddress(), 19150));
+    ZNetworkTime::Zrestore();
+}
+
 TEST_F(ZTCPTolmarClientTest, AsyncClientRefusesRequests)
 {
     ztest::LogCapture log(ZLOG_ERROR);

@@ -1,0 +1,63 @@
+#pragma once
+// A fixed set of service threads that watch many stream sockets at once with poll(2): each
+// thread walks the connections given to it, so the thread count never grows with devices.
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+// The background work of one connection, done by a pool thread. A turn never blocks on a
+// socket or on a lock another thread may hold long (try-lock and skip instead).
+class ZSocketServiceClient
+{
+public:
+    virtual ~ZSocketServiceClient() = default;
+    // The raw socket to watch for reading now, or -1 when none.
+    virtual int ZgetServiceSocket() = 0;
+    // One turn; readable tells whether the socket has data or was closed. Returns the
+    // milliseconds until the next turn wanted without data (0 or more).
+    virtual int ZserviceTurn(bool readable) = 0;
+};
+
+class ZSocketServicePool
+{
+public:
+    // threadCount service threads named "<name> <n>"; a turn is given at least every maxWaitMs.
+    ZSocketServicePool(const juce::String& name, int threadCount, int maxWaitMs);
+    ~ZSocketServicePool();
+
+    // A few threads per machine, whatever the number of connections.
+    static int ZdefaultThreadCount();
+
+    // Starts serving the client on the least loaded thread; ignored after a stop.
+    void Zadd(ZSocketServiceClient* client);
+    // Stops serving the client unless a thread is in one of its turns now; true when it is no
+    // longer served (or never was): it may then be deleted.
+    bool ZremoveIfIdle(ZSocketServiceClient* client);
+    // Makes the client's thread look at it again at once (its socket or timing changed).
+    void Zwake(ZSocketServiceClient* client);
+    // Stops every thread within timeoutMs; false when one is still in a turn (it is then left
+    // running and the pool must not be deleted).
+    bool Zstop(int timeoutMs);
+
+    int ZgetThreadCount() const;
+    int ZgetClientCount() const;
+
+private:
+    class Worker;
+    struct Entry
+    {
+        ZSocketServiceClient* client = nullptr;
+        juce::int64 nextTurnMs = 0;
+        bool inTurn = false;  // a thread runs its turn now: not removed meanwhile
+        bool woken = false;   // asked for a turn during a pass
+        bool removed = false; // no longer served
+    };
+    Worker* zfindWorker(ZSocketServiceClient* client) const; // under lock
+
+    mutable juce::CriticalSection lock;
+    std::vector<std::unique_ptr<Worker>> workers;
+    std::atomic<bool> stopped{false};
+    const int maxWaitMs;
+};
