@@ -123,9 +123,8 @@ void ZTolmarFrameReader::Zclear()
 ZTCPTolmarClientConnection::ZTCPTolmarClientConnection(ZTCPTolmarClient& owner, juce::uint64 deviceID,
                                                        const juce::String& address, int port, bool async,
                                                        const juce::uint8* keepAlive, juce::uint32 keepAliveSize)
-    : client(&owner), remoteDeviceID(deviceID),
-      remoteAddress(address), remotePort(port), asyncConnection(async), keepAliveFrame(keepAlive),
-      keepAliveLength(keepAliveSize)
+    : client(&owner), remoteDeviceID(deviceID), remoteAddress(address), remotePort(port), asyncConnection(async),
+      keepAliveFrame(keepAlive), keepAliveLength(keepAliveSize)
 {
 }
 
@@ -265,8 +264,7 @@ int ZTCPTolmarClientConnection::zreadNextMessage(juce::MemoryBlock& frame, juce:
     {
         if (reader.ZtakeFrame(frame, length))
             return (int) length;
-        if (exitRequested || (client != nullptr && !client->ZisRunning()) ||
-            waited >= maxWaitMs || socket == nullptr)
+        if (exitRequested || (client != nullptr && !client->ZisRunning()) || waited >= maxWaitMs || socket == nullptr)
             return -1;
         size_t room = 0;
         juce::uint8* area = reader.ZgetWriteArea(room);
@@ -510,8 +508,8 @@ void ZTCPTolmarClient::Zconfigure(bool async, int limit, const juce::uint8* keep
         keepAliveFrame = keepAlive;
         keepAliveLength = keepAlive != nullptr ? keepAliveSize : 0;
         if (servicePool == nullptr)
-            servicePool = std::make_shared<ZSocketServicePool>("TCP_Tolmar", ZSocketServicePool::ZdefaultThreadCount(),
-                                                               1000);
+            servicePool =
+                std::make_shared<ZSocketServicePool>("TCP_Tolmar", ZSocketServicePool::ZdefaultThreadCount(), 1000);
         running = true;
         stopEvent.reset();
     }

@@ -98,8 +98,7 @@ public:
                 }
                 try
                 {
-                    watched.nextTurnMs =
-                        now + juce::jmax(0, watched.entry->client->ZserviceTurn(watched.fdIndex == 1));
+                    watched.nextTurnMs = now + juce::jmax(0, watched.entry->client->ZserviceTurn(watched.fdIndex == 1));
                 }
                 catch (...)
                 {

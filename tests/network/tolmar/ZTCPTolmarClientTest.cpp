@@ -183,7 +183,8 @@ TEST_F(ZTCPTolmarClientTest, KeepAlivesGoOutBetweenRequestsWithoutTakingTheirRep
     for (int i = 0; i < 20; ++i)
     {
         // Frames sent without waiting leave late replies for the service thread to drop.
-        ASSERT_TRUE(control().ZsendMessage(peer->macKey(), peerAddress(), 19150, set.data(), (juce::uint32) set.size()));
+        ASSERT_TRUE(
+            control().ZsendMessage(peer->macKey(), peerAddress(), 19150, set.data(), (juce::uint32) set.size()));
         juce::MemoryBlock reply(64);
         juce::uint32 length = 0;
         ASSERT_GT(control().ZsendMessageAndGetReply(peer->macKey(), peerAddress(), 19150, get.data(),
