@@ -33,6 +33,22 @@ int threadCount()
     return juce::File("/proc/self/task").getNumberOfChildFiles(juce::File::findDirectories);
 }
 
+// The program's threads: every thread of the process but the stand-in devices' and the bench's
+// own heartbeat sender, told apart by name (the system keeps a name of up to 15 characters;
+// a longer one is not set, so the stand-ins' names are short).
+int programThreadCount()
+{
+    int count = 0;
+    for (const auto& task : juce::File("/proc/self/task").findChildFiles(juce::File::findDirectories, false))
+    {
+        const juce::String name = task.getChildFile("comm").loadFileAsString().trim();
+        if (!name.startsWith("TolmarTestPeer") && !name.startsWith("TolmarPeer") &&
+            !name.startsWith("VarnelloPeer") && !name.startsWith("Bench beats"))
+            ++count;
+    }
+    return count;
+}
+
 double cpuSeconds()
 {
     timespec t{};
@@ -85,7 +101,7 @@ class HeartbeatThread : public juce::Thread
 public:
     HeartbeatThread(std::vector<std::unique_ptr<ztest::TolmarTestPeer>>& t,
                     std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>>& v, int port)
-        : juce::Thread("Bench heartbeats"), tolmar(t), varnello(v), discoveryPort(port)
+        : juce::Thread("Bench beats"), tolmar(t), varnello(v), discoveryPort(port)
     {
         for (auto& peer : tolmar)
             tolmarFrames.push_back(peer->heartbeatFrame());
@@ -191,6 +207,7 @@ static void BM_NetworkPeersAnnounced(benchmark::State& state)
     for (auto _ : state)
     {
         const int threadsBefore = threadCount();
+        const int programThreadsBefore = programThreadCount();
         const double cpuBefore = cpuSeconds();
         ServicesScope services;
         if (!services.started)
@@ -274,9 +291,13 @@ static void BM_NetworkPeersAnnounced(benchmark::State& state)
             const double steadyStart = cpuSeconds();
             juce::Thread::sleep(C_steadyMs);
             state.counters["cpu_s_per_s_steady"] = (cpuSeconds() - steadyStart) * 1000.0 / C_steadyMs;
-            // Threads bounded by a fixed pool, a few per core, whatever the number of devices.
-            ZgoalAtMost(state, "threads_steady_added", threadCount() - threadsBefore,
-                        4.0 * (double) std::thread::hardware_concurrency());
+            // The program's threads come from fixed pools, a few per core, whatever the number of
+            // devices (the stand-ins' own threads live in this process too and are not counted):
+            // at most eight a core (the UDP processors, proxy workers, connection service and
+            // device-information pools, timers and services).
+            state.counters["threads_steady_all"] = threadCount();
+            ZgoalAtMost(state, "program_threads_steady_added", programThreadCount() - programThreadsBefore,
+                        8.0 * (double) std::thread::hardware_concurrency());
         }
         heartbeats.stopThread(5000);
         if (!all)

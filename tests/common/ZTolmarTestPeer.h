@@ -541,7 +541,7 @@ private:
     class Listener : public juce::Thread
     {
     public:
-        Listener(TolmarTestPeer& p, bool isUpdate) : juce::Thread("TolmarTestPeerListen"), peer(p), update(isUpdate) {}
+        Listener(TolmarTestPeer& p, bool isUpdate) : juce::Thread("TolmarPeerLsn"), peer(p), update(isUpdate) {}
         ~Listener() override
         {
             signalThreadShouldExit();
@@ -599,7 +599,7 @@ private:
     {
     public:
         DatagramListener(TolmarTestPeer& p, juce::String address, int port)
-            : juce::Thread("TolmarTestPeerUDP"), peer(p), replyAddress(std::move(address)), replyPort(port)
+            : juce::Thread("TolmarPeerUDP"), peer(p), replyAddress(std::move(address)), replyPort(port)
         {
         }
         ~DatagramListener() override

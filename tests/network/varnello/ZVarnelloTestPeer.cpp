@@ -85,7 +85,7 @@ Bytes frame(const unsigned char* source, const unsigned char* destination, unsig
 class VarnelloTestPeer::Tcp : public juce::Thread
 {
 public:
-    explicit Tcp(VarnelloTestPeer& owner) : juce::Thread("Varnello peer TCP"), peer(owner) {}
+    explicit Tcp(VarnelloTestPeer& owner) : juce::Thread("VarnelloPeerTCP"), peer(owner) {}
     ~Tcp() override { stopThread(4000); }
 
     bool open() { return listener.createListener(peer.tcpPort, peer.address); }
@@ -194,7 +194,7 @@ private:
 class VarnelloTestPeer::Udp : public juce::Thread
 {
 public:
-    explicit Udp(VarnelloTestPeer& owner) : juce::Thread("Varnello peer UDP"), peer(owner) {}
+    explicit Udp(VarnelloTestPeer& owner) : juce::Thread("VarnelloPeerUDP"), peer(owner) {}
     ~Udp() override { stopThread(4000); }
 
     bool open()
