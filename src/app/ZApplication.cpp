@@ -140,10 +140,11 @@ void ZApplication::initialise(const juce::String&)
     ZLua::Zinitialise();
     ZModel::Zinitialise();
     ZGui::Zinitialise();
-    ZApplicationDialogs::ZcreateDialogs();
 
     // The console reads the settings and runs the start-up phases from its timer.
     mainWindow = std::make_unique<ZMainWindow>();
+    // The dialogs are built once the window shows: none is used before the start-up phases.
+    ZApplicationDialogs::ZcreateDialogs();
     // The joined command line quotes paths with blanks: the path comes from the argument list.
     // The console's constructor has cleared its path; it is opened at the end of start-up.
     const juce::String path = ZprojectPathFromArguments(getCommandLineParameterArray());
