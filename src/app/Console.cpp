@@ -459,6 +459,15 @@ Console::~Console()
 {
     stopTimer();
     zstep("shutdown");
+    // The worker threads that only need telling are told first: they end while the services stop,
+    // and their stops below no longer wait for them.
+    if (C_versionChecker != nullptr)
+        C_versionChecker->signalThreadShouldExit();
+    for (auto* loader : {&luaDriverLoader, &designTemplateLoader})
+    {
+        loader->signalThreadShouldExit();
+        loader->notify();
+    }
     if (networkStarted)
         zshutdownNetwork();
 
