@@ -490,6 +490,7 @@ void ZCompilableComponent::ZassignIOBuffer(int atLevel, juce::uint16& highestAud
         point->ZassignPointAndLinkIOBuffer(buffer);
         buffersReleased = false;
     }
+    inputsToRelease = true;
     ZreleaseAllInputPointIOBuffers();
 }
 
@@ -511,6 +512,11 @@ void ZCompilableComponent::zreleaseStep(std::vector<ZCompilableComponent*>& upst
         ZreleaseIOBuffer((ZorvanIOType) point->ioType, point->ioBufferID);
         point->bufferReleased = true;
     }
+    // The inputs are walked again only when one has been assigned since they were last all given
+    // back: a module feeding many readers is visited once per reader, its inputs not each time.
+    if (!inputsToRelease)
+        return;
+    bool ownerPushed = false;
     const int inputs = pointLimit(numInputPoints, inputPoints);
     for (int i = 0; i < inputs; ++i)
     {
@@ -533,8 +539,10 @@ void ZCompilableComponent::zreleaseStep(std::vector<ZCompilableComponent*>& upst
                  owner != nullptr && owner != this)
         {
             upstream.push_back(owner);
+            ownerPushed = true; // pushed on every visit, as before
         }
     }
+    inputsToRelease = ownerPushed;
 }
 
 void ZCompilableComponent::ZreleaseAllInputPointIOBuffers()

@@ -154,6 +154,9 @@ public:
     bool compiled = false;
     bool readyForAssignment = false;
     bool buffersReleased = false;
+    // An input point may still hold a buffer or a wire to give back: set when one is assigned,
+    // cleared by a release step that found them all given back.
+    bool inputsToRelease = true;
 
     int dspType = 0;  // DSP_TYPE
     int auxCount = 0; // NUM_AUX in the module settings file

@@ -86,7 +86,8 @@ void ZCompilableIO::ZassignPointAndLinkIOBuffer(juce::uint16 buffer)
         if (link == nullptr)
             continue;
         link->ioBufferID = buffer;
-        if (ZCompilableComponent::ZasCompilable(link->destinationComponent) == nullptr)
+        auto* destination = ZCompilableComponent::ZasCompilable(link->destinationComponent);
+        if (destination == nullptr)
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZCompilableLink::ZsetLinkIOBuffer: Cannot locate destination object");
             continue;
@@ -94,6 +95,7 @@ void ZCompilableIO::ZassignPointAndLinkIOBuffer(juce::uint16 buffer)
         if (ZCompilableIO* input = destinationInput(link, "ZsetComponentInputIOBuffer", ""))
             input->ZassignPointAndLinkIOBuffer(buffer);
         link->released = false;
+        destination->inputsToRelease = true;
     }
 }
 

@@ -117,6 +117,7 @@ bool ZDSPCompilableComponent::ZcompileInitialization(juce::uint16& moduleCount, 
     compiled = false;
     readyForAssignment = false;
     buffersReleased = false;
+    inputsToRelease = true;
     moduleMIPS = 0;
     moduleMemory.fill(0);
     mipsPercentage = 0.0;
