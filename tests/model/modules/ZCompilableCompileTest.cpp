@@ -137,6 +137,39 @@ TEST(ZCompilableBuffers, UnconnectedPointsTakeTheEmptyBuffersAndLogicUsesItsPool
     EXPECT_EQ(pools.ZgetAudioPool().poolSet.Zsize(), 0);
 }
 
+TEST(ZCompilableBuffers, AnInputAssignedAgainAfterItsReleaseIsReleasedOnTheNextVisit)
+{
+    Graph g;
+    auto& a = g.add(0, 1);
+    a.source = true;
+    auto& b = g.add(1, 1);
+    auto& c = g.add(1, 0);
+    g.connect(a, 0, b, 0);
+    g.connect(b, 0, c, 0);
+    ZMOD_TOLMAR_POOLS(pools);
+    for (auto* m : {&a, &b, &c})
+    {
+        m->resetCompile();
+        m->readyForAssignment = true;
+    }
+    Graph::out(a, 0)->ZassignPointAndLinkIOBuffer(5000);
+    Graph::out(b, 0)->ZassignPointAndLinkIOBuffer(5001);
+    // b still feeds c, but gives its input back: a's buffer is free.
+    b.ZreleaseAllInputPointIOBuffers();
+    EXPECT_TRUE(Graph::out(a, 0)->bufferReleased);
+    EXPECT_FALSE(Graph::out(b, 0)->bufferReleased);
+    // a is assigned again (as a feedback module assigned last feeds an earlier one) ...
+    Graph::out(a, 0)->ZassignPointAndLinkIOBuffer(5002);
+    a.buffersReleased = false;
+    EXPECT_FALSE(Graph::in(b, 0)->bufferReleased);
+    // ... and when c is served, b gives back its own buffer and, again, its input.
+    c.ZreleaseAllInputPointIOBuffers();
+    EXPECT_TRUE(Graph::out(b, 0)->bufferReleased);
+    EXPECT_TRUE(Graph::in(b, 0)->bufferReleased);
+    EXPECT_TRUE(Graph::out(a, 0)->bufferReleased);
+    EXPECT_TRUE(a.buffersReleased);
+}
+
 TEST(ZCompilableBuffers, AssignmentAtAnotherLevelOrBeforeSequencing)
 {
     ztest::LogCapture log(ZLOG_ERROR);
