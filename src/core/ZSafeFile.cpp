@@ -1,10 +1,13 @@
 #include "core/ZSafeFile.h"
 #include "core/ZLogger.h"
 
+#include <array>
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 #include <mutex>
 #include <set>
@@ -34,9 +37,13 @@ struct ZFaultState
     ZSafeFile::ZFaults plan;
     int writes = 0;
     int renames = 0;
+    // Whether a write fault is planned: the common case skips the lock on every write.
+    std::atomic<bool> writeFaultPlanned{false};
 
     bool failThisWrite()
     {
+        if (!writeFaultPlanned.load(std::memory_order_acquire))
+            return false;
         const std::lock_guard<std::mutex> lock(mutex);
         return plan.failWrite > 0 && ++writes == plan.failWrite;
     }
@@ -119,13 +126,12 @@ public:
         {
 #if Z_SAFE_FILE_POSIX
             fd = ::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            buffer.reserve((size_t) C_streamBufferSize);
 #else
             out = std::make_unique<juce::FileOutputStream>(file, C_streamBufferSize);
 #endif
         }
         else if ((plain = zopenPlain(file)) != nullptr)
-            std::setvbuf(plain, nullptr, _IOFBF, C_streamBufferSize);
+            std::setvbuf(plain, buffer.data(), _IOFBF, buffer.size());
     }
     ~ZCheckedStream() override
     {
@@ -175,7 +181,7 @@ public:
     {
 #if Z_SAFE_FILE_POSIX
         if (fd >= 0)
-            return written + (juce::int64) buffer.size();
+            return written + (juce::int64) used;
 #endif
         if (out != nullptr)
             return out->getPosition();
@@ -243,11 +249,12 @@ private:
 #if Z_SAFE_FILE_POSIX
         if (fd >= 0)
         {
-            if (buffer.size() + size > (size_t) C_streamBufferSize && !zflushBuffer())
+            if (used + size > buffer.size() && !zflushBuffer())
                 return false;
-            if (size >= (size_t) C_streamBufferSize)
+            if (size >= buffer.size())
                 return zwriteAll(static_cast<const char*>(data), size);
-            buffer.insert(buffer.end(), static_cast<const char*>(data), static_cast<const char*>(data) + size);
+            std::memcpy(buffer.data() + used, data, size);
+            used += size;
             return true;
         }
 #endif
@@ -258,8 +265,8 @@ private:
 #if Z_SAFE_FILE_POSIX
     bool zflushBuffer()
     {
-        const bool ok = zwriteAll(buffer.data(), buffer.size());
-        buffer.clear();
+        const bool ok = zwriteAll(buffer.data(), used);
+        used = 0;
         return ok;
     }
     // Hands every byte to the system: a short write goes on with the rest; an error, or a
@@ -281,9 +288,12 @@ private:
     }
 
     int fd = -1;
-    std::vector<char> buffer;
+    size_t used = 0;         // bytes waiting in the buffer
     juce::int64 written = 0; // bytes the system took
 #endif
+    // Held in the stream, not on the heap: the first large block after a big load would make
+    // the allocator tidy up everything the load freed, in the middle of the save.
+    std::array<char, C_streamBufferSize> buffer;
     std::unique_ptr<juce::FileOutputStream> out;
     std::FILE* plain = nullptr;
     bool failed = false;
@@ -567,6 +577,7 @@ void ZSafeFile::ZsetFaults(const ZFaults& plan)
     state.plan = plan;
     state.writes = 0;
     state.renames = 0;
+    state.writeFaultPlanned.store(plan.failWrite > 0, std::memory_order_release);
 }
 
 bool ZSafeFile::ZwriteLogged(const juce::File& target, const juce::String& logPrefix, bool keepBackups,

@@ -184,10 +184,11 @@ bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, juc
 
 bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, double value)
 {
-    // The framework streams a double with the stream's default precision: "%g".
+    // The framework streams a double with the stream's default precision: "%g", which this
+    // conversion gives without going through the printf machinery.
     char digits[64];
-    const int length = std::snprintf(digits, sizeof(digits), "%g", value);
-    return writeWhole(stream, name, digits, (size_t) juce::jlimit(0, (int) sizeof(digits) - 1, length), true);
+    const auto result = std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::general, 6);
+    return writeWhole(stream, name, digits, (size_t) (result.ptr - digits), true);
 }
 
 bool ZXMLAttributes::ZwriteFlag(juce::OutputStream* stream, ZAttributeName name, bool value)

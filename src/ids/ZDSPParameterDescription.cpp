@@ -5,10 +5,16 @@
 #include "ids/ZDSPModuleDescription.h"
 #include "ids/ZDSPParameterID.h"
 
-const juce::String ZDSPParameterDescription::C_moduleTypeTag("MT");
-const juce::String ZDSPParameterDescription::C_channelTag("C");
-const juce::String ZDSPParameterDescription::C_auxTag("A");
-const juce::String ZDSPParameterDescription::C_parameterTag("P");
+namespace
+{
+// The short attribute names in writing order: module type, channel, aux, parameter.
+constexpr const char* c_shortNames[] = {"MT", "C", "A", "P"};
+} // namespace
+
+const juce::String ZDSPParameterDescription::C_moduleTypeTag(c_shortNames[0]);
+const juce::String ZDSPParameterDescription::C_channelTag(c_shortNames[1]);
+const juce::String ZDSPParameterDescription::C_auxTag(c_shortNames[2]);
+const juce::String ZDSPParameterDescription::C_parameterTag(c_shortNames[3]);
 const juce::String ZDSPParameterDescription::C_longModuleTypeTag("MOD_TYPE");
 const juce::String ZDSPParameterDescription::C_longChannelTag("CHNL_ID");
 const juce::String ZDSPParameterDescription::C_longAuxTag("AUX_ID");
@@ -18,10 +24,9 @@ bool ZDSPParameterDescription::ZupdateDSPParamDescriptionXMLAttribute(juce::Outp
 {
     if (stream == nullptr)
         return false;
-    const juce::String* names[] = {&C_moduleTypeTag, &C_channelTag, &C_auxTag, &C_parameterTag};
     const juce::uint8 values[] = {moduleType, channel, aux, parameter};
     for (int i = 0; i < 4; ++i)
-        if (!ZXMLAttributes::Zwrite(stream, *names[i], values[i]))
+        if (!ZXMLAttributes::Zwrite(stream, c_shortNames[i], values[i]))
             return false;
     return true;
 }

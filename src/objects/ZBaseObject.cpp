@@ -41,6 +41,14 @@ bool ZBaseObject::ZwriteText(juce::OutputStream* stream, const juce::String& tex
     return ZXMLUtility::ZappendText(stream, text);
 }
 
+bool ZBaseObject::ZwriteText(juce::OutputStream* stream, const char* text)
+{
+    if (stream == nullptr)
+        return false;
+    const size_t size = text != nullptr ? std::strlen(text) : 0;
+    return size == 0 || stream->write(text, size);
+}
+
 bool ZBaseObject::ZupdateXML(juce::OutputStream* stream, bool, bool panelTarget, bool deviceTarget)
 {
     if (!ZupdateXMLAttribute(stream, panelTarget, deviceTarget))

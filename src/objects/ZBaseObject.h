@@ -63,6 +63,8 @@ public:
 
     // Writes text to the stream; false when the write failed.
     static bool ZwriteText(juce::OutputStream* stream, const juce::String& text);
+    // The same for fixed markup: the bytes go out without making a text first.
+    static bool ZwriteText(juce::OutputStream* stream, const char* text);
 
     // Inline so that they are ready before the statics of any file that includes this header.
     inline static const juce::String C_space{" "};

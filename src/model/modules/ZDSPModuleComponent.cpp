@@ -17,6 +17,7 @@
 #include "model/modules/ZDSPComponentEditingAttributes.h"
 #include "objects/ZIO.h"
 
+#include <charconv>
 #include <cstdio>
 #include <limits>
 
@@ -41,12 +42,10 @@ constexpr int C_configDefinitionID = 151;
 constexpr int C_labelLoadCoefficients = 846;
 constexpr int C_labelModifyConfig = 615;
 
-// A double as a standard stream writes it by default (printf's %g).
-juce::String zformatDouble(double value)
+// Appends a double as a standard stream writes it by default (printf's %g).
+char* zappendDouble(char* out, char* end, double value)
 {
-    char text[40];
-    std::snprintf(text, sizeof(text), "%g", value);
-    return juce::String(text);
+    return std::to_chars(out, end, value, std::chars_format::general, 6).ptr;
 }
 
 bool zisLogicType(int type)
@@ -491,9 +490,15 @@ bool ZDSPCompilableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bo
 {
     if (!ZFieldLevel::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    juce::String memory;
+    // Each value and a blank, formatted in place.
+    char memory[C_numMemoryBanks * 32 + 1];
+    char* out = memory;
     for (double percentage : memoryPercentage)
-        memory << zformatDouble(percentage) << " ";
+    {
+        out = zappendDouble(out, memory + sizeof(memory) - 2, percentage);
+        *out++ = ' ';
+    }
+    *out = 0;
     return ZXMLAttributes::Zwrite(stream, "Memory", memory);
 }
 

@@ -68,6 +68,13 @@ bool ZZorvanModuleValue::ZupdateModuleValueXMLAttribute(juce::OutputStream* stre
     if (valueType != Z_VALUE_DATA_TYPE_INTEGER &&
         !ZXMLAttributes::Zwrite(stream, C_presetValueTypeTag, (int) valueType))
         return false;
+    // The common kinds straight into the stream, formatted as the text conversion would.
+    if (valueType == Z_VALUE_DATA_TYPE_INTEGER && (value.isInt() || value.isInt64() || value.isBool()))
+        return ZXMLAttributes::Zwrite(stream, C_presetValueTag, (int) value);
+    if (valueType == Z_VALUE_DATA_TYPE_DOUBLE && !value.isString())
+        return ZXMLAttributes::Zwrite(stream, C_presetValueTag, (double) value);
+    if (valueType == Z_VALUE_DATA_TYPE_BOOLEAN)
+        return ZXMLAttributes::Zwrite(stream, C_presetValueTag, (bool) value ? "1" : "0");
     return ZXMLAttributes::Zwrite(stream, C_presetValueTag, ZUtility::ZconvertVarDataValueToString(value, valueType));
 }
 

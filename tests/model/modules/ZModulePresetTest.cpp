@@ -1,7 +1,10 @@
 // Values and value sets: keys, value types, the DSP_V and PRESET elements, copy, apply, cleanup, clone.
 #include "ZModuleTestSupport.h"
+#include "core/ZXMLAttributes.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace zmod;
 
@@ -94,6 +97,30 @@ TEST(ZModuleValue, ElementPerValueType)
         EXPECT_EQ(write(back), text);
         EXPECT_EQ(back.ZgenerateParamKey(), 50397191u);
     }
+}
+
+// V is written as the value's text conversion gives it, whatever the var holds under the stored type.
+TEST(ZModuleValue, ValueTextMatchesTheTextConversionForEveryHeldKind)
+{
+    const juce::var held[] = {42,         (juce::int64) 0x123456789LL,
+                              true,       false,
+                              -2.5,       1.0 / 3.0,
+                              1234567.0,  1e-5,
+                              1e300,      std::numeric_limits<double>::infinity(),
+                              "7.25",     "x",
+                              juce::var()};
+    for (int type = Z_VALUE_DATA_TYPE_INTEGER; type <= Z_VALUE_DATA_TYPE_STRING; ++type)
+        for (const auto& v : held)
+        {
+            ZZorvanModuleValue value;
+            value.value = v;
+            value.valueType = (ZorvanValueDataType) type;
+            juce::MemoryOutputStream out;
+            ASSERT_TRUE(value.ZupdateModuleValueXMLAttribute(&out));
+            const juce::String expected =
+                ZXMLAttributes::Zescape(ZUtility::ZconvertVarDataValueToString(v, (ZorvanValueDataType) type));
+            EXPECT_TRUE(out.toUTF8().endsWith(" V=\"" + expected + "\"")) << type << " " << out.toUTF8();
+        }
 }
 
 TEST(ZModuleValue, ReadsBothDescriptionFormsAndRefusesUnknownTypes)
