@@ -4,7 +4,7 @@
 // presets and third-party control configurations. Each operation has a neutral default.
 #include <juce_core/juce_core.h>
 
-class ZDSP3rdPartyConfigData;
+struct ZDSP3rdPartyConfigData;
 class ZModuleValue;
 
 class ZDSPBaseDevice

@@ -17,7 +17,7 @@
 class ZDSPCompilableComponent;
 class ZDSPModuleComponent;
 class ZDSPPhysicalIOCardComponent;
-class ZDSP3rdPartyConfigData;
+struct ZDSP3rdPartyConfigData;
 class ZDSPZorvanNetlist;
 class ZDSPZorvanPreset;
 class ZDSPZorvan3rdPartyControlConfig;
