@@ -1,6 +1,7 @@
 #include "core/ZInputText.h"
 #include "core/ZXMLParser.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -313,6 +314,10 @@ juce::Result ZInputText::ZparseJSON(const juce::String& text, juce::var& result)
         else if (isDigit(c))
         {
             i = copyNumber(chars, i, out);
+            // A letter, digit or point straight after a number is no JSON; JUCE's reader would take
+            // what follows an 'e' as an exponent of any length.
+            if (i < chars.size() && (chars[i] == '.' || chars[i] < 128 && std::isalnum((int) chars[i]) != 0))
+                return juce::Result::fail("JSON number followed by other characters");
             continue;
         }
         out.push_back(c);

@@ -216,6 +216,16 @@ TEST(ZInputText, ReadsJSONNumbersTooLongForTheIntegerReader)
     EXPECT_TRUE((bool) object["ok"]);
 }
 
+// A number run on into letters or a second exponent is refused before JUCE's reader, which
+// would take the digits after the second 'E' as an exponent of any length.
+TEST(ZInputText, RefusesJSONNumberRunOnIntoOtherCharacters)
+{
+    juce::var parsed;
+    for (const char* text : {"[00E880008E80000000000]", "[1e5E80000000000]", "[12abc]", "[1.5.5]", "[7x]"})
+        EXPECT_TRUE(ZInputText::ZparseJSON(text, parsed).failed()) << text;
+    EXPECT_TRUE(ZInputText::ZparseJSON("[1e5, 2]", parsed).wasOk());
+}
+
 TEST(ZInputText, RefusesJSONNestedTooDeeply)
 {
     juce::var parsed;
