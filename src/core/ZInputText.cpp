@@ -169,18 +169,34 @@ bool ZInputText::ZisValidText(const juce::String& text)
     return ZisValidUTF8(raw, std::strlen(raw));
 }
 
+// Reads through the one open descriptor until its end: the framework's whole-file reads stop
+// at the size of whatever file the path names at that moment, so a file replaced during the
+// read (a second instance saving it) came back as the old file cut to the new one's size.
 bool ZInputText::ZreadTextFile(const juce::File& file, juce::String& text, juce::int64 maxBytes)
 {
     text.clear();
     if (!file.existsAsFile())
         return false;
-    const auto size = file.getSize();
-    if (size < 0 || size > maxBytes)
+    juce::FileInputStream in(file);
+    if (in.failedToOpen())
         return false;
-    juce::MemoryBlock block;
-    if (size > 0 && !file.loadFileAsData(block))
-        return false;
-    if ((juce::int64) block.getSize() > maxBytes)
+    // The size the path had is only a first guess at the room needed.
+    juce::MemoryBlock block((size_t) juce::jlimit<juce::int64>(0, maxBytes, file.getSize()) + 1);
+    size_t used = 0;
+    for (;;)
+    {
+        if ((juce::int64) used > maxBytes)
+            return false;
+        if (used == block.getSize())
+            block.setSize(block.getSize() * 2, false);
+        const int room = (int) juce::jmin<size_t>(block.getSize() - used, 1 << 24);
+        const int read = in.read(static_cast<char*>(block.getData()) + used, room);
+        if (read <= 0)
+            break;
+        used += (size_t) read;
+    }
+    block.setSize(used, false);
+    if (!in.getStatus().wasOk() || (juce::int64) block.getSize() > maxBytes)
         return false;
     text = ZdecodeText(block.getData(), block.getSize());
     return true;

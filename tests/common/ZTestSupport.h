@@ -2,28 +2,35 @@
 // Helpers shared by the tests of every layer.
 #include <juce_core/juce_core.h>
 
+#include <cstdlib>
+#include <string>
+
 #ifndef Z_SOURCE_DIR
 #define Z_SOURCE_DIR "."
 #endif
 
 namespace ztest
 {
-// A fresh folder below the test process's own temporary HOME (so test
-// executables running side by side never share one), removed when it goes out
-// of scope.
+// A fresh folder below the temporary folder of the test's HOME, removed when it goes out of
+// scope. Created atomically: test executables running side by side share HOME.
 struct TempFolder
 {
-    TempFolder()
-    {
-        dir = processTempRoot().getNonexistentChildFile("ztest", "", false);
-        dir.createDirectory();
-    }
-    // The test process's own folder for temporary files.
+    TempFolder() : dir(createUnique("ztest")) {}
+    // The folder for temporary files under the test's HOME.
     static juce::File processTempRoot()
     {
         const auto base = juce::File(juce::SystemStats::getEnvironmentVariable("HOME", "/tmp")).getChildFile("tmp");
         base.createDirectory();
         return base;
+    }
+    // A folder no other process can be given at the same time (the check and the creation are one step).
+    static juce::File createUnique(const juce::String& prefix)
+    {
+        juce::String pattern = processTempRoot().getChildFile(prefix + "-XXXXXX").getFullPathName();
+        std::string path = pattern.toStdString();
+        if (::mkdtemp(path.data()) == nullptr)
+            return {};
+        return juce::File(juce::String(path));
     }
     ~TempFolder() { dir.deleteRecursively(); }
     juce::File file(const juce::String& name) const { return dir.getChildFile(name); }

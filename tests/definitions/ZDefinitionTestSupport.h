@@ -88,8 +88,7 @@ protected:
         static const juce::File dataFolder = []
         {
             ZSystemSetting::ZsingletonInitialization();
-            auto dir = ztest::TempFolder::processTempRoot().getNonexistentChildFile("zdefdata", "", false);
-            dir.createDirectory();
+            const auto dir = ztest::TempFolder::createUnique("zdefdata");
             ZSystemSetting::C_Singleton.dataFolder = dir.getFullPathName();
             ZLogger::ZsetLogFolder(ZSystemSetting::C_Singleton.dataFolder);
             ZLogger::ZsetLogToFile(true);

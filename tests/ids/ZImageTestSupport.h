@@ -6,6 +6,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
+#include "ZTestSupport.h"
 
 #include <vector>
 
@@ -24,9 +25,7 @@ protected:
         static const juce::File dataFolder = []
         {
             ZSystemSetting::ZsingletonInitialization();
-            auto dir = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                           .getNonexistentChildFile("zimagedata", "", false);
-            dir.createDirectory();
+            const auto dir = ztest::TempFolder::createUnique("zimagedata");
             return dir;
         }();
         ZSystemSetting::C_Singleton.dataFolder = dataFolder.getFullPathName();

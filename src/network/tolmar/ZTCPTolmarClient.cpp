@@ -149,6 +149,8 @@ bool ZTCPTolmarClientConnection::Zconnect()
     }
     active = socket != nullptr;
     exitRequested = !active;
+    // The opener's own first frame goes out before any keep-alive.
+    keepAliveDeadline = juce::Time::currentTimeMillis() + ZNetworkTime::Zget().keepAliveMs;
     zsocketChanged();
     return active;
 }

@@ -128,7 +128,7 @@ private:
     std::atomic<int> owedCount{0};
     Frames heldReplies; // keep-alive replies a request read first, for the next turn
     juce::int64 lastReadMs = 0;
-    juce::int64 keepAliveDeadline = 0; // the service thread's
+    juce::int64 keepAliveDeadline = 0; // set on connect, then the service thread's
     std::atomic<int> socketHandle{-1};
     std::shared_ptr<ZSocketServicePool> servicePool;
     std::atomic<bool> active{false};

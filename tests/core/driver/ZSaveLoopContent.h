@@ -3,6 +3,7 @@
 // depends on k and "end k", so a cut-off or mixed file is never taken for a version.
 #include <juce_core/juce_core.h>
 
+#include "core/ZInputText.h"
 #include "core/ZSafeFile.h"
 
 namespace zsaveloop
@@ -43,9 +44,9 @@ inline ZSafeFile::ZContentWriter writer(int version)
 // The version the file holds complete; 0 when it is missing, cut off or mixed.
 inline int versionOf(const juce::File& file)
 {
-    if (!file.existsAsFile())
+    juce::String text;
+    if (!ZInputText::ZreadTextFile(file, text))
         return 0;
-    const juce::String text = file.loadFileAsString();
     const int version =
         text.upToFirstOccurrenceOf("\n", false, false).fromFirstOccurrenceOf("version ", false, false).getIntValue();
     return version > 0 && text == content(version) ? version : 0;
