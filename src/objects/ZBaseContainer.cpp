@@ -439,6 +439,13 @@ bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
         if (id == Z_OBJECT_ID_NONE)
             continue;
         std::unique_ptr<ZBaseObject> child(ZObjectFactory::ZcreateObject(id, parent, nullptr, acceptedChildKinds));
+        if (child != nullptr && !zacceptsLoadedChild(*child))
+        {
+            ZLogger::Zlog(ZLOG_WARNING, "ZBaseContainer->ZloadContainerXML: class not kept in this container, left "
+                                        "out: DEF_ID " +
+                                            juce::String((int) id));
+            continue;
+        }
         if (child == nullptr || !child->ZloadXML(childElement))
             return false;
         // A file that gives two children one ID is refused: links name their ends by ID, so

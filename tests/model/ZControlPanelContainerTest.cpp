@@ -690,7 +690,16 @@ TEST_F(PanelTest, CANPanelsAndTheirController)
                                     .get()));
     ASSERT_EQ(mixed->children.size(), 1);
     EXPECT_NE(dynamic_cast<ZControlPanelCANContainer*>(mixed->children[0]), nullptr);
-    EXPECT_TRUE(log.contains("ZCANControllerContainer->ZloadContainerXML: not a CAN panel, left out: DEF_ID 130004"));
+    EXPECT_TRUE(log.contains("ZBaseContainer->ZloadContainerXML: class not kept in this container, left out: DEF_ID "
+                             "130004"));
+
+    // A page leaves out the project's third-party control objects for the same reason.
+    auto page = make(130007);
+    ASSERT_TRUE(page->ZloadXML(parse("<CONTROL_PANEL DEF_ID=\"130007\"><COMPONENT DEF_ID=\"114000\" COMP_ID=\"4\"/>"
+                                     "</CONTROL_PANEL>")
+                                   .get()));
+    EXPECT_TRUE(page->children.isEmpty());
+    EXPECT_TRUE(log.contains("class not kept in this container, left out: DEF_ID 114000"));
 }
 
 TEST_F(PanelTest, EditorRequestsAndTolmarElementsOfThePage)

@@ -1,7 +1,6 @@
 #include "model/containers/ZCANControllerContainer.h"
 
 #include "core/ZLogger.h"
-#include "core/ZXMLAttributes.h"
 #include "model/containers/ZControlPanelCANContainer.h"
 
 const juce::String ZCANControllerContainer::C_allowedXMLNode[1] = {"CAN_PANEL"};
@@ -21,22 +20,9 @@ bool ZCANControllerContainer::ZloadXML(juce::XmlElement* element)
     return element != nullptr && ZloadXMLAttribute(element) && ZloadContainerXML(element);
 }
 
-bool ZCANControllerContainer::ZloadContainerXML(juce::XmlElement* element)
+bool ZCANControllerContainer::zacceptsLoadedChild(const ZBaseObject& child) const
 {
-    if (element == nullptr)
-        return false;
-    juce::Array<juce::XmlElement*> foreign;
-    for (auto* child : element->getChildIterator())
-        if (child->getTagName() == C_allowedXMLNode[0] && child->hasAttribute("DEF_ID") &&
-            ZXMLAttributes::ZreadInteger<ZorvanObjectID>(*child, "DEF_ID") != ZControlPanelCANContainer::C_objectID)
-            foreign.add(child);
-    for (auto* child : foreign)
-    {
-        ZLogger::Zlog(ZLOG_WARNING, "ZCANControllerContainer->ZloadContainerXML: not a CAN panel, left out: DEF_ID " +
-                                        child->getStringAttribute("DEF_ID"));
-        element->removeChildElement(child, true);
-    }
-    return ZNamedContainer::ZloadContainerXML(element);
+    return dynamic_cast<const ZControlPanelCANContainer*>(&child) != nullptr;
 }
 
 bool ZCANControllerContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,

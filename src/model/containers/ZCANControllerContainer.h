@@ -12,9 +12,6 @@ public:
     ~ZCANControllerContainer() override;
 
     bool ZloadXML(juce::XmlElement* element) override;
-    // Reads only CAN panels: a CAN_PANEL element naming another class is left out (logged),
-    // as it would be written under its own element name and not read back here.
-    bool ZloadContainerXML(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     // A new CAN panel read from the built-in template, named, with the bus ID (0 to 15) and the
     // template's name, added. Null with an ERROR line for another bus ID or a template that
@@ -32,6 +29,10 @@ public:
     static const juce::String C_elementTag;        // CAN_CONTROLLER
     static constexpr ZorvanObjectID C_objectID = 130025;
     static constexpr ZorvanObjectID C_panelEditorObjectID = 220019;
+
+protected:
+    // Only CAN panels are read as children.
+    bool zacceptsLoadedChild(const ZBaseObject& child) const override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZCANControllerContainer)

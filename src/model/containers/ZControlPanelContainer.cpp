@@ -1,4 +1,5 @@
 #include "model/containers/ZControlPanelContainer.h"
+#include "model/project/ZProjectThirdPartyControlComponent.h"
 
 #include "core/ZFieldTable.h"
 #include "core/ZImageDecoder.h"
@@ -500,3 +501,8 @@ bool ZControlPanelContainer::ZisSupportTolmarControlElement()
 ZTolmarControlPanelContainer::ZTolmarControlPanelContainer() : ZControlPanelContainer(Z_PANEL_TOLMAR) {}
 
 ZTolmarControlPanelContainer::~ZTolmarControlPanelContainer() = default;
+
+bool ZControlPanelContainer::zacceptsLoadedChild(const ZBaseObject& child) const
+{
+    return dynamic_cast<const ZProjectThirdPartyControlComponent*>(&child) == nullptr;
+}

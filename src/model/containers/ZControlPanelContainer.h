@@ -158,6 +158,8 @@ protected:
                            bool deviceTarget);
     // The background of the sheet (154, 155): the listeners are told and the page is modified.
     bool zupdateBackground(ZorvanPropertyID id, const juce::var& value);
+    // The project's third-party control objects live in their own list, not on pages.
+    bool zacceptsLoadedChild(const ZBaseObject& child) const override;
 
 private:
     const ZPanelKind& kind;
