@@ -693,13 +693,18 @@ TEST_F(PanelTest, CANPanelsAndTheirController)
     EXPECT_TRUE(log.contains("ZBaseContainer->ZloadContainerXML: class not kept in this container, left out: DEF_ID "
                              "130004"));
 
-    // A page leaves out the project's third-party control objects for the same reason.
-    auto page = make(130007);
-    ASSERT_TRUE(page->ZloadXML(parse("<CONTROL_PANEL DEF_ID=\"130007\"><COMPONENT DEF_ID=\"114000\" COMP_ID=\"4\"/>"
-                                     "</CONTROL_PANEL>")
-                                   .get()));
-    EXPECT_TRUE(page->children.isEmpty());
-    EXPECT_TRUE(log.contains("class not kept in this container, left out: DEF_ID 114000"));
+    // A page leaves out the project's own list entries (third-party control, schedule, preset) for
+    // the same reason: they are written under their lists' elements.
+    for (const char* id : {"114000", "114001", "78101"})
+    {
+        auto page = make(130007);
+        ASSERT_TRUE(page->ZloadXML(parse(juce::String("<CONTROL_PANEL DEF_ID=\"130007\"><COMPONENT DEF_ID=\"") + id +
+                                         "\" COMP_ID=\"4\"/></CONTROL_PANEL>")
+                                       .get()))
+            << id;
+        EXPECT_TRUE(page->children.isEmpty()) << id;
+        EXPECT_TRUE(log.contains(juce::String("class not kept in this container, left out: DEF_ID ") + id)) << id;
+    }
 }
 
 TEST_F(PanelTest, EditorRequestsAndTolmarElementsOfThePage)

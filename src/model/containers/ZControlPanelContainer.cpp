@@ -1,4 +1,6 @@
 #include "model/containers/ZControlPanelContainer.h"
+#include "model/project/ZProjectPreset.h"
+#include "model/project/ZProjectScheduleComponent.h"
 #include "model/project/ZProjectThirdPartyControlComponent.h"
 
 #include "core/ZFieldTable.h"
@@ -502,7 +504,10 @@ ZTolmarControlPanelContainer::ZTolmarControlPanelContainer() : ZControlPanelCont
 
 ZTolmarControlPanelContainer::~ZTolmarControlPanelContainer() = default;
 
+// The project's own list entries are written under their lists' elements, not a page's.
 bool ZControlPanelContainer::zacceptsLoadedChild(const ZBaseObject& child) const
 {
-    return dynamic_cast<const ZProjectThirdPartyControlComponent*>(&child) == nullptr;
+    return dynamic_cast<const ZProjectThirdPartyControlComponent*>(&child) == nullptr &&
+           dynamic_cast<const ZProjectScheduleComponent*>(&child) == nullptr &&
+           dynamic_cast<const ZProjectPreset*>(&child) == nullptr;
 }
