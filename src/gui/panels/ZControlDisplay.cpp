@@ -4,9 +4,15 @@
 #include "gui/controls/ZGUIControlComponent.h"
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/panels/ZBackgroundImage.h"
+#include "model/containers/ZControlPanelContainer.h"
 
 ZControlDisplay::ZControlDisplay(ZBaseContainer* container) : ZSelectableDisplay(container)
 {
+    if (auto* panel = dynamic_cast<ZControlPanelContainer*>(container))
+    {
+        juce::String colour = panel->bgColor, image = panel->imgName;
+        ZcontainerBackgroundChangedHandler(colour, image);
+    }
     tolmarSubscribed = false;
     showZoomSlider = true;
     operatingMode = Z_GUI_CONTROL_MODE;
@@ -33,8 +39,30 @@ std::unique_ptr<ZBaseObject> ZControlDisplay::ZremoveChild(ZBaseObject* gui)
     return ZSelectableDisplay::ZremoveChild(gui);
 }
 
-void ZControlDisplay::ZcontainerBackgroundChangedHandler(const juce::String& colourName,
-                                                         const juce::MemoryBlock* imageBytes)
+void ZControlDisplay::ZcontainerBackgroundChangedHandler(juce::String& colourName, juce::String&)
+{
+    auto* panel = dynamic_cast<ZControlPanelContainer*>(modelContainer);
+    if (panel == nullptr)
+    {
+        zshowColour(colourName);
+        return;
+    }
+    // The name is the page's own, not the argument's.
+    if (panel->imgName.isEmpty())
+    {
+        ZshowBackground(colourName, nullptr);
+        return;
+    }
+    juce::String message;
+    if ((panel->imgData.getSize() == 0 || panel->imgDataStale) && !panel->ZloadBackgroundImageDataFromImageName(message))
+    {
+        zshowColour(colourName); // the picture shown stays
+        return;
+    }
+    ZshowBackground(colourName, &panel->imgData);
+}
+
+void ZControlDisplay::ZshowBackground(const juce::String& colourName, const juce::MemoryBlock* imageBytes)
 {
     if (imageBytes == nullptr || imageBytes->getSize() == 0)
     {
@@ -59,6 +87,11 @@ void ZControlDisplay::ZcontainerBackgroundChangedHandler(const juce::String& col
                 setBufferedToImage(true);
         }
     }
+    zshowColour(colourName);
+}
+
+void ZControlDisplay::zshowColour(const juce::String& colourName)
+{
     const bool transparentExact = colourName == ZComponent::C_transparentBlackName;
     if (colourName.isEmpty() || transparentExact || backgroundImage.isValid())
         plainBackground = false;

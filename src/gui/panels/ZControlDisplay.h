@@ -37,9 +37,12 @@ public:
     using ZSelectableDisplay::ZremoveChild;
     // The display stays in control mode whatever its host asks.
     void ZsetGUIContainerMode(ZorvanGUIOperatingMode) override {}
-    // The page's background: the picture bytes (may be null or empty for none) and the colour
-    // name. Refused picture bytes keep whatever picture the display had.
-    void ZcontainerBackgroundChangedHandler(const juce::String& colourName, const juce::MemoryBlock* imageBytes);
+    // The page's background changed: the picture is reloaded from the page's picture name when
+    // the page holds no bytes yet or its bytes are stale (a failed reload keeps the picture shown).
+    void ZcontainerBackgroundChangedHandler(juce::String& colourName, juce::String& imageName) override;
+    // Shows the picture bytes (null or empty for none) and the colour name. Refused picture bytes
+    // keep whatever picture the display had.
+    void ZshowBackground(const juce::String& colourName, const juce::MemoryBlock* imageBytes);
     void paint(juce::Graphics& g) override;
 
     void ZpageButtonPressedHandler(const juce::String& pageName) override;
@@ -62,6 +65,8 @@ public:
     juce::Array<ZControlPanelPageChangeListener*> pageChangeListeners; // not owned
 
 private:
+    // The colour part of the background (after the picture part), then a repaint.
+    void zshowColour(const juce::String& colourName);
     template <typename F>
     void zcallPageListeners(F&& f)
     {

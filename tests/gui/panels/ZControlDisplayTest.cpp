@@ -6,6 +6,7 @@
 #include "gui/panels/ZControlDisplay.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/controls/ZControlTestSupport.h"
+#include "ZTestSupport.h"
 
 namespace
 {
@@ -94,7 +95,7 @@ TEST(ZControlDisplayTest, BackgroundColourNamesAndPictures)
                           Case{"transparentWhite", true, 0}, Case{"transparent", true, 0},
                           Case{"red", true, 0xffff0000}, Case{"nosuchcolour", true, 0}})
     {
-        display.ZcontainerBackgroundChangedHandler(c.name, nullptr);
+        display.ZshowBackground(c.name, nullptr);
         EXPECT_EQ(display.plainBackground, c.plain) << c.name;
         if (c.plain)
         {
@@ -105,7 +106,7 @@ TEST(ZControlDisplayTest, BackgroundColourNamesAndPictures)
     // A real picture is rescaled to the page; a header announcing 60000 x 60000 is refused
     // before decoding and the picture stays.
     const auto red = corpusFile("red_4x3.png");
-    display.ZcontainerBackgroundChangedHandler("red", &red);
+    display.ZshowBackground("red", &red);
     ASSERT_TRUE(display.backgroundImage.isValid());
     EXPECT_EQ(display.backgroundImageWidth, 40);
     EXPECT_FALSE(display.plainBackground) << "a picture switches the plain colour off";
@@ -113,7 +114,7 @@ TEST(ZControlDisplayTest, BackgroundColourNamesAndPictures)
     int w = 0, h = 0;
     EXPECT_TRUE(ZBackgroundImage::ZreadDimensions(huge.getData(), huge.getSize(), w, h));
     EXPECT_EQ(w, 60000);
-    display.ZcontainerBackgroundChangedHandler("", &huge);
+    display.ZshowBackground("", &huge);
     EXPECT_TRUE(display.backgroundImage.isValid());
     EXPECT_EQ(display.backgroundImageWidth, 40);
 
@@ -130,4 +131,35 @@ TEST(ZControlDisplayTest, BackgroundColourNamesAndPictures)
         const auto bytes = corpusFile(name);
         (void) ZBackgroundImage::Zdecode(bytes.getData(), bytes.getSize(), false);
     }
+}
+
+// A page whose picture name the property sheet changes tells its display, which reloads the
+// picture from the name; a name that loads nothing keeps the picture shown; no name clears it.
+TEST(ZControlDisplayTest, PictureReloadedWhenThePageNamesAnother)
+{
+    ztest::TempFolder folder;
+    const juce::File picture = folder.file("red.png");
+    const auto red = corpusFile("red_4x3.png");
+    ASSERT_TRUE(picture.replaceWithData(red.getData(), red.getSize()));
+    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(130027, nullptr, nullptr)); // a Lua page
+    auto* page = dynamic_cast<ZControlPanelContainer*>(made.get());
+    ASSERT_NE(page, nullptr);
+    static_cast<ZBaseContainer&>(*page).width = 40;
+    static_cast<ZBaseContainer&>(*page).height = 30;
+    page->imgName = picture.getFullPathName();
+    ZControlDisplay display(page);
+    EXPECT_TRUE(display.backgroundImage.isValid()) << "shown from the page's name when the display is made";
+
+    juce::var none("");
+    ASSERT_TRUE(page->ZupdatePropertyAttributes((ZorvanPropertyID) 155, none));
+    EXPECT_FALSE(display.backgroundImage.isValid());
+    juce::var named(picture.getFullPathName());
+    ASSERT_TRUE(page->ZupdatePropertyAttributes((ZorvanPropertyID) 155, named));
+    ASSERT_TRUE(display.backgroundImage.isValid());
+    EXPECT_EQ(display.backgroundImageWidth, 40);
+    EXPECT_FALSE(page->imgDataStale);
+    juce::var missing(folder.file("missing.png").getFullPathName());
+    ASSERT_TRUE(page->ZupdatePropertyAttributes((ZorvanPropertyID) 155, missing));
+    EXPECT_TRUE(display.backgroundImage.isValid()) << "a failed reload keeps the picture";
+    EXPECT_TRUE(page->imgDataStale);
 }
