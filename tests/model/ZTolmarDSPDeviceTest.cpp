@@ -9,28 +9,6 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controls/ZControlBaseComponent.h"
 
-namespace
-{
-// A dial on the page bound to a Tolmar processor's parameter (device not set yet).
-ZControlBaseComponent* addTolmarDial(ZBaseObject* page)
-{
-    auto* container = dynamic_cast<ZBaseContainer*>(page);
-    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(112000, page, nullptr));
-    auto* dial = dynamic_cast<ZControlBaseComponent*>(made.get());
-    if (container == nullptr || dial == nullptr)
-        return nullptr;
-    auto* target = new ZDSPZorvanParameterID();
-    target->ZsetModuleDefinitionName("GAIN___0");
-    target->ZsetDSPParamID(1);
-    target->dspType = ZORVAN_DSP_TYPE_TOLMAR;
-    dial->ZaddDSPParameter(target);
-    if (!container->ZaddChild(dial))
-        return nullptr;
-    made.release();
-    return dial;
-}
-} // namespace
-
 using namespace ztolmar;
 
 namespace

@@ -134,6 +134,49 @@ int firstPoint(const juce::OwnedArray<ZIO>& points, bool physical)
             return i;
     return -1;
 }
+// A processor placed in the project, mapped to the registered one, with an analog input card in
+// slot 1 and an output card in slot 2; then card channel 1 -> audio input module -> gain -> PEQ
+// -> audio output module -> card channel 1.
+struct Chain
+{
+    ZTolmarDSPDevice* device = nullptr;
+    ZSchematicContainer* schematic = nullptr;
+    ZDSPPhysicalIOCardComponent *inputCard = nullptr, *outputCard = nullptr;
+    ZDSPCompilableComponent *input = nullptr, *gain = nullptr, *peq = nullptr, *output = nullptr;
+
+    testing::AssertionResult place(ZProjectContainer& project, ZPhysicalDevice* processor)
+    {
+        device = placeDevice(project, fullDeviceID, "Main");
+        if (device == nullptr || !mapTo(*device, processor, processorID))
+            return testing::AssertionFailure() << "not placed and mapped";
+        if (!putCard(*device, 0, "ANALOG_IN_4") || !putCard(*device, 1, "ANALOG_OUT_4"))
+            return testing::AssertionFailure() << "cards not put";
+        schematic = schematicOf(*device);
+        if (schematic == nullptr)
+            return testing::AssertionFailure() << "no schematic";
+        inputCard = cardIn(*schematic, 1, true);
+        outputCard = cardIn(*schematic, 2, false);
+        if (inputCard == nullptr || outputCard == nullptr)
+            return testing::AssertionFailure() << "cards not in the schematic";
+        return testing::AssertionSuccess();
+    }
+
+    testing::AssertionResult wire()
+    {
+        input = addModule(*schematic, tolmarAudioInput);
+        gain = addModule(*schematic, zdsp::C_gain);
+        peq = addModule(*schematic, zdsp::C_peq);
+        output = addModule(*schematic, tolmarAudioOutput);
+        if (input == nullptr || gain == nullptr || peq == nullptr || output == nullptr)
+            return testing::AssertionFailure() << "modules not added";
+        const bool wired = zdsp::wire(*inputCard, 0, *input, firstPoint(input->inputPoints, true)) != nullptr &&
+                           zdsp::wire(*input, firstPoint(input->outputPoints, false), *gain, 0) != nullptr &&
+                           zdsp::wire(*gain, 0, *peq, 0) != nullptr &&
+                           zdsp::wire(*peq, 0, *output, firstPoint(output->inputPoints, false)) != nullptr &&
+                           zdsp::wire(*output, firstPoint(output->outputPoints, true), *outputCard, 0) != nullptr;
+        return wired ? testing::AssertionSuccess() : testing::AssertionFailure() << "not wired";
+    }
+};
 } // namespace
 
 TEST(ZTolmarDSPEndToEnd, SameDesignGivesTheSameImagesAlsoAfterSaveAndReopen)
@@ -149,32 +192,18 @@ TEST(ZTolmarDSPEndToEnd, SameDesignGivesTheSameImagesAlsoAfterSaveAndReopen)
     {
         auto project = newProject();
         project->ZsetName("Venue");
-        auto* device = placeDevice(*project, fullDeviceID, "Main");
-        ASSERT_NE(device, nullptr) << log.text();
-        ASSERT_TRUE(mapTo(*device, processor.device(), processorID));
-        ASSERT_TRUE(putCard(*device, 0, "ANALOG_IN_4"));
-        ASSERT_TRUE(putCard(*device, 1, "ANALOG_OUT_4"));
-        auto* schematic = schematicOf(*device);
-        ASSERT_NE(schematic, nullptr);
-        auto* inputCard = cardIn(*schematic, 1, true);
-        auto* outputCard = cardIn(*schematic, 2, false);
-        ASSERT_TRUE(inputCard != nullptr && outputCard != nullptr) << log.text();
+        Chain chain;
+        ASSERT_TRUE(chain.place(*project, processor.device())) << log.text();
+        auto* device = chain.device;
 
         // The template with its cards alone, for comparison.
         const Images bare = compileProject(*project, *device);
         ASSERT_FALSE(bare.netlist.isEmpty()) << log.text();
 
         // Card channel 1 -> audio input module -> gain -> PEQ -> audio output module -> card channel 1.
-        auto* input = addModule(*schematic, tolmarAudioInput);
-        auto* gain = addModule(*schematic, zdsp::C_gain);
-        auto* peq = addModule(*schematic, zdsp::C_peq);
-        auto* output = addModule(*schematic, tolmarAudioOutput);
-        ASSERT_TRUE(input != nullptr && gain != nullptr && peq != nullptr && output != nullptr);
-        ASSERT_NE(zdsp::wire(*inputCard, 0, *input, firstPoint(input->inputPoints, true)), nullptr);
-        ASSERT_NE(zdsp::wire(*input, firstPoint(input->outputPoints, false), *gain, 0), nullptr);
-        ASSERT_NE(zdsp::wire(*gain, 0, *peq, 0), nullptr);
-        ASSERT_NE(zdsp::wire(*peq, 0, *output, firstPoint(output->inputPoints, false)), nullptr);
-        ASSERT_NE(zdsp::wire(*output, firstPoint(output->outputPoints, true), *outputCard, 0), nullptr);
+        ASSERT_TRUE(chain.wire()) << log.text();
+        auto* gain = chain.gain;
+        auto* peq = chain.peq;
 
         // A project preset that both processing modules store, with values of their own.
         ASSERT_TRUE(project->presetList->ZaddProjectPresetData(showPresetID, "Show", false));
@@ -259,26 +288,12 @@ TEST(ZTolmarDSPEndToEnd, ThirdPartyNamesCompileIntoTheImageAlsoAfterReopen)
     juce::StringArray written;
     {
         auto project = newProject();
-        auto* device = placeDevice(*project, fullDeviceID, "Main");
-        ASSERT_NE(device, nullptr) << log.text();
-        ASSERT_TRUE(mapTo(*device, processor.device(), processorID));
-        ASSERT_TRUE(putCard(*device, 0, "ANALOG_IN_4"));
-        ASSERT_TRUE(putCard(*device, 1, "ANALOG_OUT_4"));
-        auto* schematic = schematicOf(*device);
-        ASSERT_NE(schematic, nullptr);
-        auto* inputCard = cardIn(*schematic, 1, true);
-        auto* outputCard = cardIn(*schematic, 2, false);
-        ASSERT_TRUE(inputCard != nullptr && outputCard != nullptr) << log.text();
-        auto* input = addModule(*schematic, tolmarAudioInput);
-        auto* gain = addModule(*schematic, zdsp::C_gain);
-        auto* peq = addModule(*schematic, zdsp::C_peq);
-        auto* output = addModule(*schematic, tolmarAudioOutput);
-        ASSERT_TRUE(input != nullptr && gain != nullptr && peq != nullptr && output != nullptr);
-        ASSERT_NE(zdsp::wire(*inputCard, 0, *input, firstPoint(input->inputPoints, true)), nullptr);
-        ASSERT_NE(zdsp::wire(*input, firstPoint(input->outputPoints, false), *gain, 0), nullptr);
-        ASSERT_NE(zdsp::wire(*gain, 0, *peq, 0), nullptr);
-        ASSERT_NE(zdsp::wire(*peq, 0, *output, firstPoint(output->inputPoints, false)), nullptr);
-        ASSERT_NE(zdsp::wire(*output, firstPoint(output->outputPoints, true), *outputCard, 0), nullptr);
+        Chain chain;
+        ASSERT_TRUE(chain.place(*project, processor.device())) << log.text();
+        auto* device = chain.device;
+        ASSERT_TRUE(chain.wire()) << log.text();
+        auto* gain = chain.gain;
+        auto* peq = chain.peq;
         const Images unnamed = compileProject(*project, *device);
         EXPECT_EQ(device->compiled3rdPartyConfig->ZgetNumOfConfig(), 0);
 

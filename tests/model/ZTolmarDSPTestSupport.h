@@ -7,6 +7,8 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "model/containers/ZCANControllerContainer.h"
 #include "model/containers/ZControlPanelContainer.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "model/controls/ZControlBaseComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
 
 namespace ztolmar
@@ -103,5 +105,23 @@ inline ZTolmarControlDevice* addBuiltInControl(ZTolmarDSPDevice& device)
         return nullptr;
     device.zaddDefaultControlDeviceToAssociateList();
     return device.builtInControlDevice.get();
+}
+// A dial on the page bound to a Tolmar processor's parameter (device not set yet).
+inline ZControlBaseComponent* addTolmarDial(ZBaseObject* page)
+{
+    auto* container = dynamic_cast<ZBaseContainer*>(page);
+    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(112000, page, nullptr));
+    auto* dial = dynamic_cast<ZControlBaseComponent*>(made.get());
+    if (container == nullptr || dial == nullptr)
+        return nullptr;
+    auto* target = new ZDSPZorvanParameterID();
+    target->ZsetModuleDefinitionName("GAIN___0");
+    target->ZsetDSPParamID(1);
+    target->dspType = ZORVAN_DSP_TYPE_TOLMAR;
+    dial->ZaddDSPParameter(target);
+    if (!container->ZaddChild(dial))
+        return nullptr;
+    made.release();
+    return dial;
 }
 } // namespace ztolmar
