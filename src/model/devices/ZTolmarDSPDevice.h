@@ -190,9 +190,6 @@ private:
     // Puts the Dante, network and trigger card modules of the definition into a schematic.
     void zputNetworkCardModules(ZSchematicContainer& schematic, int rate, bool clampNetwork, bool danteFromOptionCard);
     void zcreateCANController();
-    // The generic protocols (file and netlist buffer) and Lua driver list of the project
-    // controller.
-    void zpushControllerData(ZControlSchematicContainer& controlSchematic, const juce::File& protocolFile);
     // Makes every Tolmar DSP device of the project rebuild its associated control objects.
     void zregenerateProjectAssociations();
     // The not-mapped text: message 12, the name, message 15 and a line feed.

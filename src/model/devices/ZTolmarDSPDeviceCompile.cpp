@@ -2,6 +2,8 @@
 // control devices' file, and the verdict on whether the processor must be loaded.
 #include "model/devices/ZTolmarDSPDevice.h"
 
+#include "model/devices/ZDSPDeviceSteps.h"
+
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
 #include "core/ZSystemSetting.h"
@@ -20,15 +22,7 @@
 
 namespace
 {
-const char* const c_schematicFileName = "Schematic.xml";
 const char* const c_controlDevicesFileName = "ZTouchConfig.xml";
-
-// The processor's identity-record ID, or 0 when it has no proxy.
-juce::int64 zprocessorID(ZPhysicalDevice* physical)
-{
-    auto* proxy = physical != nullptr ? physical->ZgetDeviceProxy() : nullptr;
-    return proxy != nullptr ? (juce::int64) proxy->ZgetDeviceID() : 0;
-}
 
 // The processors the shared compile accepts.
 bool zisCompilableProcessor(ZPhysicalDevice* physical)
@@ -111,23 +105,7 @@ bool ZTolmarDSPDevice::ZcompileDevice(ZDeviceIDMap&, ZDeviceIDMap& dspDevices, Z
     compiled3rdPartyConfig = new ZDSPTolmar3rdPartyControlConfig();
     compiled3rdPartyConfig->ZsetDeviceID(deviceID);
 
-    for (int id = 0; id < C_numPresetSlots; ++id)
-    {
-        const juce::String presetName = project->presetList->ZgetPresetTableName(id);
-        ZProjectPreset* preset = nullptr;
-        if (presetName.isNotEmpty())
-            for (auto* child : project->presetList->children)
-                if (auto* candidate = dynamic_cast<ZProjectPreset*>(child);
-                    candidate != nullptr && candidate->presetID == (juce::uint16) id)
-                {
-                    preset = candidate;
-                    break;
-                }
-        if (preset != nullptr)
-            compiledPreset->ZenablePreset((juce::uint16) id, presetName, preset->noMute);
-        else
-            compiledPreset->ZclearPreset((juce::uint16) id);
-    }
+    ZDSPDeviceSteps::ZfillPresetSlots(*project, *compiledPreset, C_numPresetSlots);
 
     if (builtInControlDevice != nullptr)
         builtInControlDevice->ZupdateTolmarControlObjectTargetDeviceID(componentID, mappedPhysicalDeviceID);
@@ -192,78 +170,20 @@ bool ZTolmarDSPDevice::ZgenericCompileDSPDevice(ZBaseDevice* device, const juce:
 {
     if (!zisCompilableProcessor(physical))
     {
-        message << ZLiteral::ZgetLiteral(12) << deviceName << ZLiteral::ZgetLiteral(15) << "\n";
+        message << ZDSPDeviceSteps::ZnotMappedText(deviceName);
         return false;
     }
-    const juce::int64 processorID = zprocessorID(physical);
-
-    ZSchematicContainer* schematic = nullptr;
-    for (auto* child : deviceChildren)
-        if ((schematic = dynamic_cast<ZSchematicContainer*>(child)) != nullptr)
-            break;
-    if (schematic == nullptr)
-    {
-        message << ZLiteral::ZgetLiteral(69) << deviceName << "\n";
-        status = ZORVAN_RESULT_FAILED;
+    if (!ZDSPDeviceSteps::ZcompileSchematic(device, deviceChildren, deviceName, physical, netlist, preset,
+                                            schematicImage, thirdParty, status, message,
+                                            "ZTolmarDSPDevice::ZgenericCompileDSPDevice: "))
         return false;
-    }
-
-    if (!schematic->ZvalidateDSPModules(device, physical, message))
-    {
-        message = ZLiteral::ZgetLiteral(125) + "\"" + deviceName + "\"\n\n" + message + ZLiteral::ZgetLiteral(126);
-        return false;
-    }
-    if (!schematic->ZcompileSchematic(device, netlist, preset, thirdParty, status, message))
-        return false;
-
-    // The schematic image is the schematic's own file, read back whole.
-    const juce::File schematicFile =
-        ZDeviceFiles::ZgetDeviceTemporaryFile((juce::uint64) processorID, c_schematicFileName);
-    if (schematicFile.existsAsFile())
-        schematicFile.deleteFile();
-    if (!schematic->ZsaveSchematicXML(schematicFile, false))
-    {
-        schematicFile.deleteFile();
-        message << ZLiteral::ZgetLiteral(70) << deviceName << "\n";
-        status = ZORVAN_RESULT_FAILED;
-        return false;
-    }
-    if (!schematicFile.existsAsFile())
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDevice::ZgenericCompileDSPDevice: Temp schematic file not found: " +
-                                      schematicFile.getFullPathName());
-        message << ZLiteral::ZgetLiteral(71) << "DSP0001\n";
-        status = ZORVAN_RESULT_FAILED;
-        return false;
-    }
-    {
-        juce::FileInputStream input(schematicFile);
-        const juce::int64 length = input.openedOk() ? input.getTotalLength() : -1;
-        if (length < 0 || length > 0xFFFFFFFFll)
-        {
-            schematicFile.deleteFile();
-            message << ZLiteral::ZgetLiteral(68) << deviceName << "\n";
-            status = ZORVAN_RESULT_FAILED;
-            return false;
-        }
-        unsigned char* buffer = schematicImage->ZcreateSchematicBuffer((juce::uint32) length);
-        if (length > 0 && (buffer == nullptr || input.read(buffer, (int) length) != (int) length))
-        {
-            schematicFile.deleteFile();
-            message << ZLiteral::ZgetLiteral(68) << deviceName << "\n";
-            status = ZORVAN_RESULT_FAILED;
-            return false;
-        }
-        schematicImage->ZgenerateHash();
-    }
-    schematicFile.deleteFile();
 
     controlDevicesDigest = juce::String();
     if (associatedDevices.isEmpty())
         return true;
 
-    const juce::File controlFile =
-        ZDeviceFiles::ZgetDeviceTemporaryFile((juce::uint64) processorID, c_controlDevicesFileName);
+    const juce::File controlFile = ZDeviceFiles::ZgetDeviceTemporaryFile(
+        (juce::uint64) ZDSPDeviceSteps::ZgetProcessorID(physical), c_controlDevicesFileName);
     if (controlFile.existsAsFile())
         controlFile.deleteFile();
     if (!zwriteControlDevicesFile(controlFile, associatedDevices))

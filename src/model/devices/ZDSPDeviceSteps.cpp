@@ -1,0 +1,241 @@
+#include "model/devices/ZDSPDeviceSteps.h"
+
+#include "core/ZDeviceFiles.h"
+#include "core/ZLogger.h"
+#include "core/ZSafeFile.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZGenericProtocolDefinition.h"
+#include "ids/ZDSPTolmarNetlist.h"
+#include "ids/ZDSPZorvan3rdPartyControlConfig.h"
+#include "ids/ZDSPZorvanNetlist.h"
+#include "ids/ZDSPZorvanPreset.h"
+#include "ids/ZDSPZorvanSchematic.h"
+#include "model/containers/ZControlSchematicContainer.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/project/ZProjectPreset.h"
+#include "model/schematic/ZSchematicContainer.h"
+#include "model/system/ZSystemIO.h"
+#include "proxy/ZDeviceProxy.h"
+#include "proxy/ZPhysicalDevice.h"
+#include "texts/ZLiteral.h"
+
+const char* const ZDSPDeviceSteps::C_schematicFileName = "Schematic.xml";
+
+juce::int64 ZDSPDeviceSteps::ZgetProcessorID(ZPhysicalDevice* physical)
+{
+    auto* proxy = physical != nullptr ? physical->ZgetDeviceProxy() : nullptr;
+    return proxy != nullptr ? (juce::int64) proxy->ZgetDeviceID() : 0;
+}
+
+juce::String ZDSPDeviceSteps::ZnotMappedText(const juce::String& deviceName)
+{
+    return ZLiteral::ZgetLiteral(12) + deviceName + ZLiteral::ZgetLiteral(15) + "\n";
+}
+
+bool ZDSPDeviceSteps::ZhasSchematic(const juce::Array<ZBaseObject*>& children)
+{
+    for (auto* child : children)
+        if (dynamic_cast<ZSchematicContainer*>(child) != nullptr)
+            return true;
+    return false;
+}
+
+bool ZDSPDeviceSteps::ZcompileSchematic(ZBaseDevice* device, const juce::Array<ZBaseObject*>& children,
+                                        const juce::String& deviceName, ZPhysicalDevice* physical,
+                                        ZDSPZorvanNetlist* netlist, ZDSPZorvanPreset* preset,
+                                        ZDSPZorvanSchematic* schematicImage,
+                                        ZDSPZorvan3rdPartyControlConfig* thirdParty, ZorvanResultStatus& status,
+                                        juce::String& message, const char* logPrefix)
+{
+    ZSchematicContainer* schematic = nullptr;
+    for (auto* child : children)
+        if ((schematic = dynamic_cast<ZSchematicContainer*>(child)) != nullptr)
+            break;
+    if (schematic == nullptr)
+    {
+        message << ZLiteral::ZgetLiteral(69) << deviceName << "\n";
+        status = ZORVAN_RESULT_FAILED;
+        return false;
+    }
+
+    if (!schematic->ZvalidateDSPModules(device, physical, message))
+    {
+        message = ZLiteral::ZgetLiteral(125) + "\"" + deviceName + "\"\n\n" + message + ZLiteral::ZgetLiteral(126);
+        return false;
+    }
+    if (!schematic->ZcompileSchematic(device, netlist, preset, thirdParty, status, message))
+        return false;
+
+    // The schematic image is the schematic's own file, read back whole.
+    const juce::File schematicFile =
+        ZDeviceFiles::ZgetDeviceTemporaryFile((juce::uint64) ZgetProcessorID(physical), C_schematicFileName);
+    if (schematicFile.existsAsFile())
+        schematicFile.deleteFile();
+    if (!schematic->ZsaveSchematicXML(schematicFile, false))
+    {
+        schematicFile.deleteFile();
+        message << ZLiteral::ZgetLiteral(70) << deviceName << "\n";
+        status = ZORVAN_RESULT_FAILED;
+        return false;
+    }
+    if (!schematicFile.existsAsFile())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(logPrefix) +
+                                      "Temp schematic file not found: " + schematicFile.getFullPathName());
+        message << ZLiteral::ZgetLiteral(71) << "DSP0001\n";
+        status = ZORVAN_RESULT_FAILED;
+        return false;
+    }
+    {
+        juce::FileInputStream input(schematicFile);
+        const juce::int64 length = input.openedOk() ? input.getTotalLength() : -1;
+        bool read = length >= 0 && length <= 0xFFFFFFFFll;
+        if (read)
+        {
+            unsigned char* buffer = schematicImage->ZcreateSchematicBuffer((juce::uint32) length);
+            read = length == 0 || (buffer != nullptr && input.read(buffer, (int) length) == (int) length);
+        }
+        if (!read)
+        {
+            schematicFile.deleteFile();
+            message << ZLiteral::ZgetLiteral(68) << deviceName << "\n";
+            status = ZORVAN_RESULT_FAILED;
+            return false;
+        }
+        schematicImage->ZgenerateHash();
+    }
+    schematicFile.deleteFile();
+    return true;
+}
+
+void ZDSPDeviceSteps::ZfillPresetSlots(ZProjectContainer& project, ZDSPZorvanPreset& preset, int slotCount)
+{
+    for (int id = 0; id < slotCount; ++id)
+    {
+        const juce::String presetName =
+            project.presetList != nullptr ? project.presetList->ZgetPresetTableName(id) : juce::String();
+        ZProjectPreset* match = nullptr;
+        if (presetName.isNotEmpty())
+            for (auto* child : project.presetList->children)
+                if (auto* candidate = dynamic_cast<ZProjectPreset*>(child);
+                    candidate != nullptr && candidate->presetID == (juce::uint16) id)
+                {
+                    match = candidate;
+                    break;
+                }
+        if (match != nullptr)
+            preset.ZenablePreset((juce::uint16) id, presetName, match->noMute);
+        else
+            preset.ZclearPreset((juce::uint16) id);
+    }
+}
+
+void ZDSPDeviceSteps::ZfillNetworkGPIOTables(ZDSPTolmarNetlist& netlist, const juce::OwnedArray<ZIO>& inputPoints)
+{
+    int logic = 0, control = 0;
+    for (auto* point : inputPoints)
+    {
+        unsigned long long peer = 0;
+        int channel = 0;
+        if (auto* logicPoint = dynamic_cast<ZSystemNetworkLogicIO*>(point))
+        {
+            // A 65th logic point is neither stored nor taken for a control point.
+            if (logic < ZDSPTolmarNetlist::C_networkTableEntries)
+            {
+                logicPoint->ZgetConnectedNetworkGPIOInfo(peer, channel);
+                netlist.ZsetNetworkLogicConfig(logic++, peer, channel);
+            }
+        }
+        else if (auto* controlPoint = dynamic_cast<ZSystemNetworkControlIO*>(point);
+                 controlPoint != nullptr && control < ZDSPTolmarNetlist::C_networkTableEntries)
+        {
+            controlPoint->ZgetConnectedNetworkGPIOInfo(peer, channel);
+            netlist.ZsetNetworkControlConfig(control++, peer, channel);
+        }
+    }
+    for (; logic < ZDSPTolmarNetlist::C_networkTableEntries; ++logic)
+        netlist.ZsetNetworkLogicConfig(logic, 0, 0);
+    for (; control < ZDSPTolmarNetlist::C_networkTableEntries; ++control)
+        netlist.ZsetNetworkControlConfig(control, 0, 0);
+}
+
+void ZDSPDeviceSteps::ZcompleteNetlist(ZDSPTolmarNetlist* netlist, const juce::OwnedArray<ZIO>& inputPoints,
+                                       ZControlSchematicContainer* controlSchematic, bool controllerOn,
+                                       const juce::File& protocolFile, const char* logPrefix)
+{
+    if (netlist != nullptr)
+        ZfillNetworkGPIOTables(*netlist, inputPoints);
+    if (protocolFile.existsAsFile())
+        protocolFile.deleteFile();
+    if (netlist == nullptr || !controllerOn || controlSchematic == nullptr)
+        return;
+
+    juce::Array<ZorvanObjectID> protocols;
+    controlSchematic->ZdetermineGenericProtocol(protocols);
+    netlist->ZcreateGenericProtocolBuffer(0);
+    if (!protocols.isEmpty())
+    {
+        ZSafeFile::ZwriteLogged(
+            protocolFile, logPrefix, false,
+            [&](juce::OutputStream& stream)
+            {
+                if (!ZDefinitionLibraryManager::ZexportGenericProtocolXMLHeader(&stream))
+                    return false;
+                for (auto id : protocols)
+                    if (auto* protocol =
+                            dynamic_cast<ZGenericProtocolDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(id)))
+                        if (!protocol->ZupdateXML(&stream))
+                            ZLogger::Zlog(ZLOG_ERROR, "ZGenericProtocolDefinitionLibrary::ZexportGenericProtocolXML: "
+                                                      "Error writing protocol XML");
+                return ZDefinitionLibraryManager::ZexportGenericProtocolXMLFooter(&stream);
+            });
+        juce::FileInputStream input(protocolFile);
+        const juce::int64 length = input.openedOk() ? input.getTotalLength() : -1;
+        if (length > 0 && length <= 0x7FFFFFFF)
+        {
+            unsigned char* buffer = netlist->ZcreateGenericProtocolBuffer((juce::uint32) length);
+            if (buffer == nullptr || input.read(buffer, (int) length) != (int) length)
+                netlist->ZcreateGenericProtocolBuffer(0);
+        }
+    }
+
+    juce::Array<juce::uint32> drivers;
+    controlSchematic->ZgetListOfLocallyInstalledLuaDriverID(drivers);
+    if (!drivers.isEmpty())
+    {
+        juce::StringArray ids;
+        for (auto id : drivers)
+            ids.add(juce::String(id));
+        netlist->ZsetLuaDriverList(ids.joinIntoString(" "));
+    }
+}
+
+bool ZDSPDeviceSteps::ZhandOverToProxy(ZPhysicalDevice& physical, ZDeviceProxy* proxy, ZProxyCommandType command,
+                                       ZProxyValues values, const juce::String& deviceName,
+                                       juce::Array<ZPhysicalDevice*>& pushed, juce::String& message)
+{
+    pushed.add(&physical);
+    // Not ready until the proxy reports the end of the load, set before the load is queued
+    // so a worker that finishes first is not overwritten; the proxy's own change is
+    // announced to its listeners ("b").
+    const auto physicalStatus = physical.ZgetReadyStatus();
+    const auto proxyStatus = proxy != nullptr ? proxy->ZgetReadyStatus() : physicalStatus;
+    if (proxy != nullptr)
+    {
+        physical.ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
+        proxy->ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
+    }
+    // The images travel as counted references: the proxy's worker keeps them alive.
+    const bool accepted =
+        proxy != nullptr && proxy->ZprocessRemoteCommandValues(Z_PROXY_MODE_POOLED, command, std::move(values));
+    if (!accepted)
+    {
+        if (proxy != nullptr)
+        {
+            physical.ZsetReadyStatus(physicalStatus);
+            proxy->ZsetReadyStatus(proxyStatus);
+        }
+        message << ZLiteral::ZgetLiteral(67) << deviceName << "\n";
+    }
+    return accepted;
+}
