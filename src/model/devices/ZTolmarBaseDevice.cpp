@@ -1,5 +1,7 @@
 #include "model/devices/ZTolmarBaseDevice.h"
 
+#include "model/devices/ZBlockDeviceSteps.h"
+
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
@@ -59,37 +61,14 @@ bool ZTolmarBaseDevice::ZloadXMLAttribute(juce::XmlElement* element)
 {
     if (!ZFieldLevel::ZloadXMLAttribute(element))
         return false;
-    // An empty control IP saves no attribute, so absent reads back as no control IP (0);
-    // a stored text derives the control device ID as setting it does.
-    if (controlIPText.isEmpty())
-        controlDeviceID = 0;
-    else
-        ZBaseDevice::ZsetControlDeviceID(controlIPText);
+    ZBlockDeviceSteps::ZapplyLoadedControlIP(*this);
     return true;
 }
 
 bool ZTolmarBaseDevice::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
     const bool loaded = ZFieldLevel::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    const auto* device = ZgetTolmarDefinition();
-    if (device != nullptr && device->manufacturer != C_3rdPartyVendorName)
-    {
-        list.ZaddPropertyData(Z_PROPERTY_MANUFACTURER, true, juce::var(device->manufacturer));
-        list.ZaddPropertyData(Z_PROPERTY_MODEL, true, juce::var(device->description));
-    }
-    else if (device != nullptr)
-    {
-        list.ZaddPropertyData(Z_PROPERTY_MANUFACTURER, false,
-                              juce::var(overrideManufacturer.isNotEmpty() ? overrideManufacturer
-                                                                          : C_3rdPartyVendorName));
-        list.ZaddPropertyData(Z_PROPERTY_MODEL, false,
-                              juce::var(overrideModel.isNotEmpty() ? overrideModel : device->description));
-    }
-    else
-    {
-        list.ZaddPropertyData(Z_PROPERTY_MANUFACTURER, false, juce::var(overrideManufacturer));
-        list.ZaddPropertyData(Z_PROPERTY_MODEL, false, juce::var(overrideModel));
-    }
+    ZBlockDeviceSteps::ZaddMakerProperties(list, ZgetTolmarDefinition(), overrideManufacturer, overrideModel);
     return loaded;
 }
 
@@ -138,16 +117,7 @@ void ZTolmarBaseDevice::ZfillBOMList(ZBOMData* row, bool addToList, bool& added,
         return;
     }
     const auto* device = ZgetTolmarDefinition();
-    if (device != nullptr)
-    {
-        row->manufacturer = overrideManufacturer.isNotEmpty() ? &overrideManufacturer : &device->manufacturer;
-        row->model = overrideModel.isNotEmpty() ? &overrideModel : &device->description;
-    }
-    else
-    {
-        row->manufacturer = &overrideManufacturer;
-        row->model = &overrideModel;
-    }
+    ZBlockDeviceSteps::ZfillBOMMaker(*row, device, overrideManufacturer, overrideModel);
     ZCardConnectivityComponent::ZfillBOMList(row, addToList, added, list, newItem, itemNumber, subItemNumber);
     if (device == nullptr)
         return;
@@ -196,25 +166,8 @@ bool ZTolmarBaseDevice::ZtriggerConnectivityComponentCheckLabelName(bool propaga
                                                                     ZComponent* origin, juce::String& name,
                                                                     juce::String& message)
 {
-    auto* point = dynamic_cast<ZIO*>(origin);
-    if (point == nullptr || point->ioType != Z_IO_NETWORK_AUDIO || point->ioBehavior != Z_IO_OUTPUT)
-        return ZCardConnectivityComponent::ZtriggerConnectivityComponentCheckLabelName(propagate, source, origin, name,
-                                                                                       message);
-    if (name.isEmpty())
-    {
-        message = ZLiteral::ZgetLiteral(224);
+    if (!ZBlockDeviceSteps::ZcheckDanteOutputLabel(outputPoints, origin, name, message))
         return false;
-    }
-    for (auto* other : outputPoints)
-    {
-        if (other == nullptr || other == point || other->ioType != Z_IO_NETWORK_AUDIO)
-            continue;
-        if (other->ZgetDisplayLabel() == name)
-        {
-            message = ZLiteral::ZgetLiteral(225) + name;
-            return false;
-        }
-    }
     return ZCardConnectivityComponent::ZtriggerConnectivityComponentCheckLabelName(propagate, source, origin, name,
                                                                                    message);
 }
@@ -275,10 +228,7 @@ bool ZTolmarBaseDevice::ZisDeviceFixedModules()
 
 bool ZTolmarBaseDevice::ZcheckConfigIPUsed(juce::String& ip, juce::String& message)
 {
-    if (ip != controlIPText)
-        return false;
-    message = ZLiteral::ZgetLiteral(233) + ip + ZLiteral::ZgetLiteral(234) + name + ZLiteral::ZgetLiteral(235);
-    return true;
+    return ZBlockDeviceSteps::ZcheckConfigIPUsed(*this, name, ip, message);
 }
 
 ZorvanObjectID ZTolmarBaseDevice::ZgetNetworkViewGUIObjectID()
@@ -297,43 +247,32 @@ ZorvanObjectID ZTolmarBaseDevice::ZgetNetworkViewGUIObjectID()
 
 bool ZTolmarBaseDevice::ZmapPhysicalDevice(juce::int64 id)
 {
-    const bool mapped = ZBaseDevice::ZmapPhysicalDevice(id);
-    if (mapped)
-        ZpropagateParentModifiedState(true);
-    return mapped;
+    return ZBlockDeviceSteps::ZmapPhysicalDevice(*this, *this, id);
 }
 
 bool ZTolmarBaseDevice::ZunMapPhysicalDevice()
 {
-    ZBaseDevice::ZunMapPhysicalDevice();
-    ZpropagateParentModifiedState(true);
-    return true;
+    return ZBlockDeviceSteps::ZunMapPhysicalDevice(*this, *this);
 }
 
 bool ZTolmarBaseDevice::ZsetControlDeviceID(const juce::String& ip)
 {
-    ZBaseDevice::ZsetControlDeviceID(ip);
-    ZpropagateParentModifiedState(true);
-    return true;
+    return ZBlockDeviceSteps::ZsetControlDeviceID(*this, *this, ip);
 }
 
 bool ZTolmarBaseDevice::ZclearControlDeviceID()
 {
-    ZBaseDevice::ZclearControlDeviceID();
-    ZpropagateParentModifiedState(true);
-    return true;
+    return ZBlockDeviceSteps::ZclearControlDeviceID(*this, *this);
 }
 
 bool ZTolmarBaseDevice::ZisSupportImportDesign()
 {
-    const auto* device = ZgetTolmarDefinition();
-    return device != nullptr && device->importDesign;
+    return ZBlockDeviceSteps::ZsupportsImport(ZgetTolmarDefinition());
 }
 
 bool ZTolmarBaseDevice::ZisSupportExportDesign()
 {
-    const auto* device = ZgetTolmarDefinition();
-    return device != nullptr && device->exportDesign;
+    return ZBlockDeviceSteps::ZsupportsExport(ZgetTolmarDefinition());
 }
 
 bool ZTolmarBaseDevice::ZisSupportConfigMapping()
@@ -350,64 +289,11 @@ bool ZTolmarBaseDevice::ZisSupportControlMapping()
     return device != nullptr && device->controlMapping;
 }
 
-namespace
-{
-// The entry of a reported channel table, or nothing for a missing table or an index outside it.
-const juce::String* zchannelEntry(const juce::StringArray* table, int index)
-{
-    return table != nullptr && index >= 0 && index < table->size() ? &table->getReference(index) : nullptr;
-}
-
-// The text as a point label: kept when it is not blank, else empty.
-juce::String zlabelOrEmpty(const juce::String& text)
-{
-    return text.trim().isNotEmpty() ? text : juce::String();
-}
-
-// The device's network-audio points of one list, in list order.
-juce::Array<ZSystemNetworkAudioIO*> zdantePoints(const juce::OwnedArray<ZIO>& points)
-{
-    juce::Array<ZSystemNetworkAudioIO*> found;
-    for (auto* point : points)
-        if (auto* dante = dynamic_cast<ZSystemNetworkAudioIO*>(point))
-            found.add(dante);
-    return found;
-}
-} // namespace
 
 void ZTolmarBaseDevice::ZupdateDanteIONamesFromPhysicalDevice(int& inputs, int& outputs)
 {
-    ZPhysicalDevice* device = mappedPhysicalDevice;
-    if (!ZisDanteCapable(device))
-    {
-        ZLogger::Zlog(ZLOG_WARNING,
-                      "ZTolmarBaseDevice::ZupdateDanteIONamesFromPhysicalDevice: NON Dante device called. Ignored");
-        return;
-    }
-    // Each side is bounded by its own channel count and by the table the device reported.
-    inputs = device->ZgetDanteNumOfInput();
-    const juce::StringArray* receiveNames = device->ZgetDanteReceiveChannelNames();
-    if (receiveNames != nullptr)
-        for (auto* point : zdantePoints(inputPoints))
-            if (point->danteIndex < inputs)
-                if (const juce::String* text = zchannelEntry(receiveNames, point->danteIndex))
-                    point->label = zlabelOrEmpty(*text);
-
-    outputs = device->ZgetDanteNumOfOutput();
-    const juce::StringArray* transmitNames = device->ZgetDanteTransmitChannelNames();
-    const juce::StringArray* transmitLabels = device->ZgetDanteTransmitChannelLabels();
-    if (transmitNames == nullptr || transmitLabels == nullptr)
-        return;
-    for (auto* point : zdantePoints(outputPoints))
-    {
-        if (point->danteIndex >= outputs)
-            continue;
-        const juce::String* channelName = zchannelEntry(transmitNames, point->danteIndex);
-        const juce::String* channelLabel = zchannelEntry(transmitLabels, point->danteIndex);
-        if (channelName == nullptr || channelLabel == nullptr)
-            continue;
-        point->label = zlabelOrEmpty(channelLabel->isNotEmpty() ? *channelLabel : *channelName);
-    }
+    ZBlockDeviceSteps::ZrefreshDanteNames(mappedPhysicalDevice, inputPoints, outputPoints, inputs, outputs,
+                                          ZBlockDeviceSteps::TransmitText::labelElseName, "ZTolmarBaseDevice::");
 }
 
 juce::String ZTolmarBaseDevice::ZgetDeviceImageName()
@@ -545,76 +431,23 @@ bool ZTolmarBaseDevice::ZcompileDevice(ZDeviceIDMap&, ZDeviceIDMap&, ZDeviceGene
     return true;
 }
 
-void ZTolmarBaseDevice::zmuteDanteTransmitChannels(bool mute)
-{
-    ZPhysicalDevice* device = mappedPhysicalDevice;
-    if (!ZisDanteCapable(device))
-        return;
-    const int channels = device->ZgetDanteNumOfOutput();
-    const int points = zdantePoints(outputPoints).size();
-    for (int i = 0; i < points && i < channels; ++i)
-        device->ZconfigSetDeviceTransmitChannelMute((unsigned int) i, mute);
-}
 
 bool ZTolmarBaseDevice::ZpushProjectPreProcessing(ZorvanResultStatus&, juce::String&)
 {
-    zmuteDanteTransmitChannels(true);
+    ZBlockDeviceSteps::ZmuteTransmitChannels(mappedPhysicalDevice, outputPoints, true);
     return true;
 }
 
 bool ZTolmarBaseDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>&, bool, bool skipDanteConfiguration,
                                                      juce::String&)
 {
-    ZPhysicalDevice* device = mappedPhysicalDevice;
-    if (skipDanteConfiguration || !ZisDanteCapable(device))
-        return true;
-
-    // Transmit side: the transmit channels, each point's label where it differs from the
-    // reported name, then empty labels for the channels beyond the points.
-    const int transmitChannels = device->ZgetDanteNumOfOutput();
-    const juce::StringArray* transmitNames = device->ZgetDanteTransmitChannelNames();
-    int i = 0;
-    for (auto* point : zdantePoints(outputPoints))
-    {
-        if (i >= transmitChannels)
-            break;
-        const juce::String& label = point->ZgetDisplayLabel();
-        const juce::String* reported = zchannelEntry(transmitNames, i);
-        if (reported == nullptr || label != *reported)
-            device->ZconfigSetDeviceTransmitChannelLabel((unsigned int) i, label);
-        ++i;
-    }
-    for (; i < transmitChannels; ++i)
-        device->ZconfigSetDeviceTransmitChannelLabel((unsigned int) i, juce::String());
-
-    // Receive side: names where they differ, the designed subscription or none, then no
-    // subscription for the channels beyond the points.
-    const int receiveChannels = device->ZgetDanteNumOfInput();
-    const juce::StringArray* receiveNames = device->ZgetDanteReceiveChannelNames();
-    int k = 0;
-    for (auto* point : zdantePoints(inputPoints))
-    {
-        if (k >= receiveChannels)
-            break;
-        const juce::String& label = point->ZgetDisplayLabel();
-        const juce::String* reported = zchannelEntry(receiveNames, k);
-        if (reported == nullptr || label != *reported)
-            device->ZconfigSetDeviceReceiveChannelName((unsigned int) k, label);
-        juce::String sourceDevice, sourceChannel;
-        point->ZgetConnectedDanteSourceInfo(sourceDevice, sourceChannel);
-        if (sourceDevice.isNotEmpty())
-            device->ZconfigConnectDeviceReceiveChannel((unsigned int) k, sourceDevice, sourceChannel);
-        else
-            device->ZconfigClearDeviceReceiveChannel((unsigned int) k);
-        ++k;
-    }
-    for (; k < receiveChannels; ++k)
-        device->ZconfigClearDeviceReceiveChannel((unsigned int) k);
+    if (!skipDanteConfiguration)
+        ZBlockDeviceSteps::ZpushDanteSettings(mappedPhysicalDevice, inputPoints, outputPoints, false);
     return true;
 }
 
 bool ZTolmarBaseDevice::ZpushProjectPostProcessing(ZorvanResultStatus&, juce::String&)
 {
-    zmuteDanteTransmitChannels(false);
+    ZBlockDeviceSteps::ZmuteTransmitChannels(mappedPhysicalDevice, outputPoints, false);
     return true;
 }

@@ -96,9 +96,5 @@ public:
     static const juce::StringArray C_emptyStringArray;
 
 private:
-    // Mutes or unmutes the transmit channels of the network-audio outputs, within the
-    // device's transmit channel count.
-    void zmuteDanteTransmitChannels(bool mute);
-
     JUCE_DECLARE_NON_COPYABLE(ZTolmarBaseDevice)
 };
