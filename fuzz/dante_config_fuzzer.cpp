@@ -1,6 +1,6 @@
 // Dante name refresh and Dante configuration of a device: arbitrary channel counts and channel
 // tables (missing, short or long) reported by the mapped Dante device, and arbitrary network
-// and other points on the device. Every table read stays within the table, and every channel
+// and other points on a device of either block family (Tolmar or Varnello). Every table read stays within the table, and every channel
 // configured lies within the count of its side.
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "model/ZModelRegistration.h"
 #include "model/system/ZSystemIO.h"
 #include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZVarnelloBaseDevice.h"
 #include "objects/ZObjectsRegistration.h"
 
 namespace
@@ -33,7 +34,8 @@ juce::StringArray ztable(FuzzedDataProvider& in)
     return table;
 }
 
-void zaddPoints(FuzzedDataProvider& in, ZTolmarBaseDevice& device, bool output)
+template <class Device>
+void zaddPoints(FuzzedDataProvider& in, Device& device, bool output)
 {
     auto& list = output ? device.outputPoints : device.inputPoints;
     const int count = in.ConsumeIntegralInRange<int>(0, 40);
@@ -49,6 +51,41 @@ void zaddPoints(FuzzedDataProvider& in, ZTolmarBaseDevice& device, bool output)
         list.add(point);
     }
     (output ? device.numOutputPoints : device.numInputPoints) = list.size();
+}
+
+// Refreshes and pushes the Dante settings of a device of the class; every configured channel
+// lies within its side's count.
+template <class Device>
+void zrun(FuzzedDataProvider& in, ztest::DanteProxyDouble& proxy, juce::uint64 id, int inputs, int outputs)
+{
+    Device device;
+    device.ZobjectInitialize();
+    zaddPoints(in, device, false);
+    zaddPoints(in, device, true);
+    if (in.ConsumeBool())
+        device.ZrenumberDantePoints();
+    else
+        for (auto* point : device.outputPoints)
+            point->ZsetDanteIndex(in.ConsumeIntegralInRange<int>(-5, 80)); // as read from a file
+    if (!device.ZmapPhysicalDevice((juce::int64) id))
+        std::abort();
+
+    int in1 = 0, out1 = 0;
+    device.ZupdateDanteIONamesFromPhysicalDevice(in1, out1);
+    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+    juce::String message;
+    juce::Array<ZPhysicalDevice*> loaded;
+    device.ZpushProjectPreProcessing(status, message);
+    device.ZpushProjectToPhysicalDevice(loaded, false, false, message);
+    device.ZpushProjectPostProcessing(status, message);
+
+    for (const auto& call : proxy.calls)
+    {
+        const bool transmit = call.operation == "ZconfigSetDeviceTransmitChannelLabel" ||
+                              call.operation == "ZconfigSetDeviceTransmitChannelMute";
+        if ((int) call.channel >= (transmit ? outputs : inputs))
+            std::abort(); // a channel the device does not have
+    }
 }
 } // namespace
 
@@ -67,36 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     proxy.ZscriptChannels(inputs, outputs, txNames, txLabels, rxNames);
     ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&proxy);
 
-    {
-        ZTolmarBaseDevice device;
-        device.ZobjectInitialize();
-        zaddPoints(in, device, false);
-        zaddPoints(in, device, true);
-        if (in.ConsumeBool())
-            device.ZrenumberDantePoints();
-        else
-            for (auto* point : device.outputPoints)
-                point->ZsetDanteIndex(in.ConsumeIntegralInRange<int>(-5, 80)); // as read from a file
-        if (!device.ZmapPhysicalDevice((juce::int64) C_id))
-            std::abort();
-
-        int in1 = 0, out1 = 0;
-        device.ZupdateDanteIONamesFromPhysicalDevice(in1, out1);
-        ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
-        juce::String message;
-        juce::Array<ZPhysicalDevice*> loaded;
-        device.ZpushProjectPreProcessing(status, message);
-        device.ZpushProjectToPhysicalDevice(loaded, false, false, message);
-        device.ZpushProjectPostProcessing(status, message);
-
-        for (const auto& call : proxy.calls)
-        {
-            const bool transmit = call.operation == "ZconfigSetDeviceTransmitChannelLabel" ||
-                                  call.operation == "ZconfigSetDeviceTransmitChannelMute";
-            if ((int) call.channel >= (transmit ? outputs : inputs))
-                std::abort(); // a channel the device does not have
-        }
-    }
+    if (in.ConsumeBool())
+        zrun<ZTolmarBaseDevice>(in, proxy, C_id, inputs, outputs);
+    else
+        zrun<ZVarnelloBaseDevice>(in, proxy, C_id, inputs, outputs);
     ZPhysicalDeviceManager::ZgetInstance()->ZproxyRemovedHandler(&proxy);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZTolmarZWPIODevice.h"
+#include "model/devices/ZVarnelloDSPDevice.h"
 #include "model/controls/ZControlRegistration.h"
 #include "model/modules/ZModuleRegistration.h"
 #include "model/schematic/ZRaruzoviruSchematicContainer.h"
@@ -32,6 +33,7 @@ bool ZregisterModelObjects()
         {"ZTolmarControlDevice", &ZcreateDeviceOfClass<ZTolmarControlDevice>},
         {"ZTolmarDSPDevice", &ZcreateDeviceOfClass<ZTolmarDSPDevice>},
         {"ZTolmarZWPIODevice", &ZcreateDeviceOfClass<ZTolmarZWPIODevice>},
+        {"ZVarnelloDSPDevice", &ZcreateDeviceOfClass<ZVarnelloDSPDevice>},
         {"ZSchematicContainer", &ZcreateObjectOfClass<ZSchematicContainer>},
         {"ZRaruzoviruSchematicContainer", &ZcreateObjectOfClass<ZRaruzoviruSchematicContainer>},
         {"ZControlPanelWebContainer", &ZcreateObjectOfClass<ZControlPanelWebContainer>},

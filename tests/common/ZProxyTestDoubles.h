@@ -4,10 +4,13 @@
 // device registry, the physical devices, the images handed over.
 #include "ids/ZDanteDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
+#include "ids/ZVarnelloDeviceID.h"
 #include "proxy/ZDanteDeviceProxy.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
 
 #include <deque>
 #include <functional>
@@ -60,6 +63,60 @@ public:
     bool defaultAnswer = true;
     // Called after each command is recorded (to change the identity or the ready status, say).
     std::function<void(const Command&)> onCommand;
+    std::vector<Command> commands;
+};
+
+// A Varnello DSP proxy that records every ZprocessRemoteCommand (mode, code and values, keeping
+// the counted references alive) and answers as scripted; a refused command is recorded too.
+class VarnelloDSPProxyDouble : public ZVarnelloDSPDeviceProxy
+{
+public:
+    struct Command
+    {
+        int mode = 0;
+        ZProxyCommandType code = 0;
+        ZProxyValues values;
+        bool answer = false;
+    };
+
+    explicit VarnelloDSPProxyDouble(std::unique_ptr<ZVarnelloDeviceID> identity)
+        : ZVarnelloDSPDeviceProxy(std::move(identity))
+    {
+        ZobjectInitialize();
+        objectID = 300002;
+    }
+
+    bool ZprocessRemoteCommandValues(int mode, ZProxyCommandType command, ZProxyValues values) override
+    {
+        bool answer = defaultAnswer;
+        if (!answers.empty())
+        {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        commands.push_back({mode, command, std::move(values), answer});
+        return answer;
+    }
+
+    // Makes the proxy hold the images as the processor would report them: written to the
+    // device's cache files, their digests into the identity, then read back as on start-up.
+    bool ZscriptDesign(ZDSPZorvanNetlist& netlist, ZDSPZorvanSchematic& schematic, ZDSPZorvanPreset& preset,
+                       ZTolmarDeviceDefinition* definition)
+    {
+        auto* identity = ZgetVarnelloDeviceID();
+        if (identity == nullptr || !netlist.ZwriteToCacheFile() || !schematic.ZwriteToCacheFile() ||
+            !preset.ZwriteToCacheFile())
+            return false;
+        identity->ZsetDeviceNetlistHash(netlist.ZgenerateHash());
+        identity->ZsetDeviceSchematicHash(schematic.ZgenerateHash());
+        identity->deviceSchematicSize = schematic.ZgetBufferSize();
+        ZsetDeviceDefinitionCache(definition);
+        return ZgetNetlistHash() == netlist.ZgetHash() && ZgetSchematicHash() == schematic.ZgetHash();
+    }
+
+    // The next answers, in order; then defaultAnswer.
+    std::deque<bool> answers;
+    bool defaultAnswer = true;
     std::vector<Command> commands;
 };
 
@@ -132,6 +189,16 @@ inline std::unique_ptr<ZTolmarDeviceID> makeTolmarIdentity(juce::uint64 deviceID
                                                            const juce::String& model = "Tolmar DSP")
 {
     auto identity = std::make_unique<ZTolmarDeviceID>();
+    identity->deviceID = deviceID;
+    identity->deviceName = name;
+    identity->deviceModelName = model;
+    return identity;
+}
+
+inline std::unique_ptr<ZVarnelloDeviceID> makeVarnelloIdentity(juce::uint64 deviceID, const juce::String& name,
+                                                               const juce::String& model = "Varnello DSP")
+{
+    auto identity = std::make_unique<ZVarnelloDeviceID>();
     identity->deviceID = deviceID;
     identity->deviceName = name;
     identity->deviceModelName = model;
@@ -222,6 +289,57 @@ private:
     }
 
     std::unique_ptr<ZTolmarDeviceDefinition> ownDefinition;
+    bool removed = false;
+};
+// A Varnello DSP processor registered with the physical device registry while it lives: the
+// proxy double and its physical device, removed (and the physical device deleted) when it goes.
+class RegisteredVarnelloDSP
+{
+public:
+    // definition: the model definition the proxy holds; a blank one when none is given.
+    RegisteredVarnelloDSP(juce::uint64 deviceID, const juce::String& name,
+                          ZTolmarDeviceDefinition* definition = nullptr)
+        : proxy(makeVarnelloIdentity(deviceID, name))
+    {
+        if (definition == nullptr)
+        {
+            ownDefinition = std::make_unique<ZTolmarDeviceDefinition>();
+            definition = ownDefinition.get();
+        }
+        modelDefinition = definition;
+        proxy.ZsetDeviceDefinitionCache(definition);
+        ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&proxy);
+    }
+    ~RegisteredVarnelloDSP() { remove(); }
+    RegisteredVarnelloDSP(const RegisteredVarnelloDSP&) = delete;
+    RegisteredVarnelloDSP& operator=(const RegisteredVarnelloDSP&) = delete;
+
+    // The registered physical device, or null once removed.
+    ZVarnelloDSPPhysicalDevice* device() const
+    {
+        return dynamic_cast<ZVarnelloDSPPhysicalDevice*>(
+            ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(proxy.ZgetDeviceID()));
+    }
+
+    bool scriptDesign(ZDSPZorvanNetlist& netlist, ZDSPZorvanSchematic& schematic, ZDSPZorvanPreset& preset)
+    {
+        return proxy.ZscriptDesign(netlist, schematic, preset, modelDefinition);
+    }
+
+    void remove()
+    {
+        if (!removed)
+        {
+            removed = true;
+            ZPhysicalDeviceManager::ZgetInstance()->ZproxyRemovedHandler(&proxy);
+        }
+    }
+
+    VarnelloDSPProxyDouble proxy;
+
+private:
+    std::unique_ptr<ZTolmarDeviceDefinition> ownDefinition;
+    ZTolmarDeviceDefinition* modelDefinition = nullptr;
     bool removed = false;
 };
 } // namespace ztest

@@ -3,6 +3,7 @@
 #include "model/devices/ZTolmarBaseDevice.h"
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
+#include "model/devices/ZVarnelloDSPDevice.h"
 
 const juce::String ZBaseDevice::C_deviceDefaultScreenName{"Page 1"};
 // "EXPANABLE_PANEL" is the tag the expandable control panel writes.
@@ -18,3 +19,4 @@ const juce::StringArray ZTolmarBaseDevice::C_emptyStringArray;
 
 const juce::String ZTolmarControlDevice::C_allowedXMLNode[1] = {"TOLMAR_PANEL"};
 const juce::String ZTolmarDSPDevice::C_allowedXMLNode[1] = {"SCHEMATIC"};
+const juce::String ZVarnelloDSPDevice::C_allowedXMLNode[1] = {"SCHEMATIC"};

@@ -2,6 +2,8 @@
 // copies into it, schematic export and import, and what it forwards to its schematics.
 #include "model/devices/ZTolmarDSPDevice.h"
 
+#include "model/devices/ZDSPSchematicChildren.h"
+
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
 #include "core/ZXMLUtility.h"
@@ -159,23 +161,7 @@ void ZTolmarDSPDevice::zupdateSchematicPhysicalIO()
         if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
         {
             schematic->hwPanelName = device->hwPanelName;
-            schematic->ZsetSystemModuleChannelCounts(device->maxHWChannel, device->maxHWMicPreChannel,
-                                                     device->maxHWLogicOutChannel, device->maxSysChannel,
-                                                     device->maxCPUChannel);
-            schematic->ZsetDSPTypeAndCoreCount(device->dspDeviceType, device->ZgetNumOfDSPCore());
-            const auto* processor = device->processorDefinition;
-            std::array<juce::uint32, ZSchematicContainer::C_numMemories> memory{};
-            juce::Array<ZorvanDSPSamplingRate> rates;
-            if (processor != nullptr)
-            {
-                for (size_t i = 0; i < memory.size(); ++i)
-                    memory[i] = (juce::uint32) juce::jmax(0, device->ZgetDeviceMemory()[i]);
-                for (int rate : device->ZgetSamplingRates())
-                    rates.add((ZorvanDSPSamplingRate) rate);
-            }
-            schematic->ZsetDeviceResource(processor != nullptr ? (juce::uint32) juce::jmax(0, processor->maxMIPS) : 0,
-                                          memory, processor != nullptr ? processor->maxAudioIO : 0u,
-                                          processor != nullptr ? processor->maxNetworkIO : 0u, rates);
+            ZDSPSchematicChildren::ZapplyDefinitionLimits(*schematic, *device);
         }
 }
 
@@ -281,69 +267,44 @@ bool ZTolmarDSPDevice::ZimportSchematic(const juce::File& file, juce::String& er
 
 juce::String ZTolmarDSPDevice::ZgetDSPModuleName(juce::uint16 module)
 {
-    auto* schematic = zgetFirstSchematic();
-    return schematic != nullptr ? schematic->ZgetChildComponentName(module) : juce::String();
+    return ZDSPSchematicChildren::ZgetDSPModuleName(children, module);
 }
 
 juce::String ZTolmarDSPDevice::ZgetDSPModuleParamName(juce::uint16 module, juce::uint8 parameter)
 {
-    auto* schematic = zgetFirstSchematic();
-    auto* component = schematic != nullptr ? dynamic_cast<ZComponent*>(schematic->ZgetChildComponent(module)) : nullptr;
-    auto* moduleDefinition =
-        component != nullptr ? dynamic_cast<ZDSPModuleDefinition*>(component->definition) : nullptr;
-    return moduleDefinition != nullptr ? moduleDefinition->ZgetParameterName((juce::int8) parameter) : juce::String();
+    return ZDSPSchematicChildren::ZgetDSPModuleParamName(children, module, parameter);
 }
 
 void ZTolmarDSPDevice::ZgetDSPModuleParameterRange(juce::uint16 module, juce::uint8 parameter, double& minimum,
                                                    double& maximum, int& step, int& decimals, juce::String& unit)
 {
-    auto* schematic = zgetFirstSchematic();
-    if (auto* compilable =
-            schematic != nullptr ? dynamic_cast<ZCompilableComponent*>(schematic->ZgetChildComponent(module)) : nullptr)
-        compilable->ZgetModuleParameterRange(parameter, minimum, maximum, step, decimals, unit);
+    ZDSPSchematicChildren::ZgetDSPModuleParameterRange(children, module, parameter, minimum, maximum, step, decimals,
+                                                       unit);
 }
 
 bool ZTolmarDSPDevice::ZhasPresetDefined(juce::uint16 presetID)
 {
-    for (auto* child : children)
-        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
-            schematic != nullptr && schematic->ZhasPresetDefined(presetID))
-            return true;
-    return false;
+    return ZDSPSchematicChildren::ZhasPresetDefined(children, presetID);
 }
 
 bool ZTolmarDSPDevice::Zhas3rdPartyConfigDefined()
 {
-    for (auto* child : children)
-        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
-            schematic != nullptr && schematic->Zhas3rdPartyConfigDefined())
-            return true;
-    return false;
+    return ZDSPSchematicChildren::Zhas3rdPartyConfigDefined(children);
 }
 
 bool ZTolmarDSPDevice::ZsetCurrentValueToPreset(juce::uint16 presetID)
 {
-    for (auto* child : children)
-        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
-            schematic != nullptr && !schematic->ZsetCurrentValueToPreset(presetID))
-            return false;
-    return true;
+    return ZDSPSchematicChildren::ZsetCurrentValueToPreset(children, presetID);
 }
 
 bool ZTolmarDSPDevice::ZcopyPresetValues(juce::uint16 from, juce::uint16 to)
 {
-    for (auto* child : children)
-        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
-            schematic != nullptr && !schematic->ZcopyPresetValues(from, to))
-            return false;
-    return true;
+    return ZDSPSchematicChildren::ZcopyPresetValues(children, from, to);
 }
 
 bool ZTolmarDSPDevice::ZremovePresetValues(juce::uint16 presetID)
 {
-    for (auto* child : children)
-        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
-            schematic->ZremovePresetValues(presetID);
+    ZDSPSchematicChildren::ZremovePresetValues(children, presetID);
     return true;
 }
 
@@ -354,34 +315,22 @@ bool ZTolmarDSPDevice::Zcheck3rdPartyControlConfigName(juce::String& name)
 
 void ZTolmarDSPDevice::Zcheck3rdPartyControlConfigCount(int& count)
 {
-    auto total = (juce::uint32) juce::jmax(0, count);
-    for (auto* child : children)
-        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
-            schematic->Zcheck3rdPartyControlConfigCount(total);
-    count = (int) total;
+    ZDSPSchematicChildren::Zcheck3rdPartyControlConfigCount(children, count);
 }
 
 void ZTolmarDSPDevice::Zregenerate3rdPartyControlNameChecker()
 {
-    thirdPartyNameChecker.Zclear();
-    for (auto* child : children)
-        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
-            schematic->Zregenerate3rdPartyControlNameChecker(thirdPartyNameChecker);
+    ZDSPSchematicChildren::Zregenerate3rdPartyControlNameChecker(children, thirdPartyNameChecker);
 }
 
 void ZTolmarDSPDevice::ZfillDevice3rdPartyControlConfigList(juce::Array<ZDSP3rdPartyConfigData*>& list)
 {
-    int counter = 0;
-    for (auto* child : children)
-        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
-            schematic->ZfillSchematic3rdPartyControlConfigList(list, counter, componentID, name);
+    ZDSPSchematicChildren::ZfillDevice3rdPartyControlConfigList(children, list, componentID, name);
 }
 
 void ZTolmarDSPDevice::ZfillDevicePresetList(juce::Array<ZModuleValue*>& list, juce::uint16 presetID)
 {
-    for (auto* child : children)
-        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
-            schematic->ZfillSchematicPresetList(list, presetID, name);
+    ZDSPSchematicChildren::ZfillDevicePresetList(children, list, presetID, name);
 }
 
 int ZTolmarDSPDevice::Zget3rdPartyControlConfigCount()
@@ -391,31 +340,19 @@ int ZTolmarDSPDevice::Zget3rdPartyControlConfigCount()
 
 bool ZTolmarDSPDevice::Zset3rdPartyControlConfig(int index, juce::uint16 module, juce::String& configName)
 {
-    for (auto* child : children)
-        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
-            schematic != nullptr && !schematic->Zset3rdPartyControlConfig(index, module, configName,
-                                                                          thirdPartyNameChecker, thirdPartyConfigCount))
-            return false;
-    return true;
+    return ZDSPSchematicChildren::Zset3rdPartyControlConfig(children, index, module, configName,
+                                                            thirdPartyNameChecker, thirdPartyConfigCount);
 }
 
 bool ZTolmarDSPDevice::Zremove3rdPartyControlConfig(int index, juce::uint16 module)
 {
-    for (auto* child : children)
-        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
-            schematic != nullptr &&
-            !schematic->Zremove3rdPartyControlConfig(index, module, thirdPartyNameChecker, thirdPartyConfigCount))
-            return false;
-    return true;
+    return ZDSPSchematicChildren::Zremove3rdPartyControlConfig(children, index, module, thirdPartyNameChecker,
+                                                               thirdPartyConfigCount);
 }
 
 bool ZTolmarDSPDevice::ZvalidateDeviceForSave(ZorvanResultStatus& status, juce::String& message)
 {
-    for (auto* child : children)
-        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
-            schematic != nullptr && !schematic->ZvalidateSchematic(this, status, message))
-            return false;
-    return true;
+    return ZDSPSchematicChildren::ZvalidateForSave(children, this, status, message);
 }
 
 // ---------------------------------------------------------------------------------------

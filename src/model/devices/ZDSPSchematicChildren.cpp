@@ -1,0 +1,190 @@
+#include "model/devices/ZDSPSchematicChildren.h"
+
+#include "core/ZUniqueName.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDeviceProcessorDefinition.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "model/modules/ZCompilableComponent.h"
+#include "model/schematic/ZSchematicContainer.h"
+
+namespace
+{
+// Calls visit on every schematic child in order; stops at the first false.
+template <typename Visit>
+bool zforEachSchematic(const ZDSPSchematicChildren::Children& children, Visit&& visit)
+{
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child); schematic != nullptr && !visit(*schematic))
+            return false;
+    return true;
+}
+} // namespace
+
+ZSchematicContainer* ZDSPSchematicChildren::ZgetFirstSchematic(const Children& children)
+{
+    return children.isEmpty() ? nullptr : dynamic_cast<ZSchematicContainer*>(children.getFirst());
+}
+
+juce::String ZDSPSchematicChildren::ZgetDSPModuleName(const Children& children, juce::uint16 module)
+{
+    auto* schematic = ZgetFirstSchematic(children);
+    return schematic != nullptr ? schematic->ZgetChildComponentName(module) : juce::String();
+}
+
+juce::String ZDSPSchematicChildren::ZgetDSPModuleParamName(const Children& children, juce::uint16 module,
+                                                           juce::uint8 parameter)
+{
+    auto* schematic = ZgetFirstSchematic(children);
+    auto* component = schematic != nullptr ? dynamic_cast<ZComponent*>(schematic->ZgetChildComponent(module)) : nullptr;
+    auto* moduleDefinition =
+        component != nullptr ? dynamic_cast<ZDSPModuleDefinition*>(component->definition) : nullptr;
+    return moduleDefinition != nullptr ? moduleDefinition->ZgetParameterName((juce::int8) parameter) : juce::String();
+}
+
+void ZDSPSchematicChildren::ZgetDSPModuleParameterRange(const Children& children, juce::uint16 module,
+                                                        juce::uint8 parameter, double& minimum, double& maximum,
+                                                        int& step, int& decimals, juce::String& unit)
+{
+    auto* schematic = ZgetFirstSchematic(children);
+    if (auto* compilable =
+            schematic != nullptr ? dynamic_cast<ZCompilableComponent*>(schematic->ZgetChildComponent(module)) : nullptr)
+        compilable->ZgetModuleParameterRange(parameter, minimum, maximum, step, decimals, unit);
+}
+
+bool ZDSPSchematicChildren::ZhasPresetDefined(const Children& children, juce::uint16 presetID)
+{
+    return !zforEachSchematic(children, [&](ZSchematicContainer& s) { return !s.ZhasPresetDefined(presetID); });
+}
+
+bool ZDSPSchematicChildren::Zhas3rdPartyConfigDefined(const Children& children)
+{
+    return !zforEachSchematic(children, [](ZSchematicContainer& s) { return !s.Zhas3rdPartyConfigDefined(); });
+}
+
+bool ZDSPSchematicChildren::ZsetCurrentValueToPreset(const Children& children, juce::uint16 presetID)
+{
+    return zforEachSchematic(children, [&](ZSchematicContainer& s) { return s.ZsetCurrentValueToPreset(presetID); });
+}
+
+bool ZDSPSchematicChildren::ZcopyPresetValues(const Children& children, juce::uint16 from, juce::uint16 to)
+{
+    return zforEachSchematic(children, [&](ZSchematicContainer& s) { return s.ZcopyPresetValues(from, to); });
+}
+
+void ZDSPSchematicChildren::ZremovePresetValues(const Children& children, juce::uint16 presetID)
+{
+    zforEachSchematic(children,
+                      [&](ZSchematicContainer& s)
+                      {
+                          s.ZremovePresetValues(presetID);
+                          return true;
+                      });
+}
+
+void ZDSPSchematicChildren::ZapplyOfflinePreset(const Children& children, juce::uint16 presetID)
+{
+    zforEachSchematic(children,
+                      [&](ZSchematicContainer& s)
+                      {
+                          s.ZapplyOfflinePreset(presetID);
+                          return true;
+                      });
+}
+
+void ZDSPSchematicChildren::ZsetCurrentValueFromPhysicalDevice(const Children& children, juce::int64 physicalID)
+{
+    zforEachSchematic(children,
+                      [&](ZSchematicContainer& s)
+                      {
+                          s.ZsetCurrentValueFromPhysicalDevice((juce::uint64) physicalID);
+                          return true;
+                      });
+}
+
+void ZDSPSchematicChildren::Zcheck3rdPartyControlConfigCount(const Children& children, int& count)
+{
+    auto total = (juce::uint32) juce::jmax(0, count);
+    zforEachSchematic(children,
+                      [&](ZSchematicContainer& s)
+                      {
+                          s.Zcheck3rdPartyControlConfigCount(total);
+                          return true;
+                      });
+    count = (int) total;
+}
+
+void ZDSPSchematicChildren::Zregenerate3rdPartyControlNameChecker(const Children& children, ZUniqueName& checker)
+{
+    checker.Zclear();
+    zforEachSchematic(children,
+                      [&](ZSchematicContainer& s)
+                      {
+                          s.Zregenerate3rdPartyControlNameChecker(checker);
+                          return true;
+                      });
+}
+
+void ZDSPSchematicChildren::ZfillDevice3rdPartyControlConfigList(const Children& children,
+                                                                 juce::Array<ZDSP3rdPartyConfigData*>& list,
+                                                                 juce::uint16 deviceID, const juce::String& deviceName)
+{
+    int counter = 0;
+    zforEachSchematic(children,
+                      [&](ZSchematicContainer& s)
+                      {
+                          s.ZfillSchematic3rdPartyControlConfigList(list, counter, deviceID, deviceName);
+                          return true;
+                      });
+}
+
+void ZDSPSchematicChildren::ZfillDevicePresetList(const Children& children, juce::Array<ZModuleValue*>& list,
+                                                  juce::uint16 presetID, const juce::String& deviceName)
+{
+    zforEachSchematic(children,
+                      [&](ZSchematicContainer& s)
+                      {
+                          s.ZfillSchematicPresetList(list, presetID, deviceName);
+                          return true;
+                      });
+}
+
+bool ZDSPSchematicChildren::Zset3rdPartyControlConfig(const Children& children, int index, juce::uint16 module,
+                                                      juce::String& name, ZUniqueName& checker, juce::uint32& count)
+{
+    return zforEachSchematic(children, [&](ZSchematicContainer& s)
+                             { return s.Zset3rdPartyControlConfig(index, module, name, checker, count); });
+}
+
+bool ZDSPSchematicChildren::Zremove3rdPartyControlConfig(const Children& children, int index, juce::uint16 module,
+                                                         ZUniqueName& checker, juce::uint32& count)
+{
+    return zforEachSchematic(children, [&](ZSchematicContainer& s)
+                             { return s.Zremove3rdPartyControlConfig(index, module, checker, count); });
+}
+
+bool ZDSPSchematicChildren::ZvalidateForSave(const Children& children, ZBaseDevice* device,
+                                             ZorvanResultStatus& status, juce::String& message)
+{
+    return zforEachSchematic(children,
+                             [&](ZSchematicContainer& s) { return s.ZvalidateSchematic(device, status, message); });
+}
+
+void ZDSPSchematicChildren::ZapplyDefinitionLimits(ZSchematicContainer& schematic, const ZTolmarDeviceDefinition& device)
+{
+    schematic.ZsetSystemModuleChannelCounts(device.maxHWChannel, device.maxHWMicPreChannel,
+                                            device.maxHWLogicOutChannel, device.maxSysChannel, device.maxCPUChannel);
+    schematic.ZsetDSPTypeAndCoreCount(device.dspDeviceType, device.ZgetNumOfDSPCore());
+    const auto* processor = device.processorDefinition;
+    std::array<juce::uint32, ZSchematicContainer::C_numMemories> memory{};
+    juce::Array<ZorvanDSPSamplingRate> rates;
+    if (processor != nullptr)
+    {
+        for (size_t i = 0; i < memory.size(); ++i)
+            memory[i] = (juce::uint32) juce::jmax(0, device.ZgetDeviceMemory()[i]);
+        for (int rate : device.ZgetSamplingRates())
+            rates.add((ZorvanDSPSamplingRate) rate);
+    }
+    schematic.ZsetDeviceResource(processor != nullptr ? (juce::uint32) juce::jmax(0, processor->maxMIPS) : 0, memory,
+                                 processor != nullptr ? processor->maxAudioIO : 0u,
+                                 processor != nullptr ? processor->maxNetworkIO : 0u, rates);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// What a DSP processor device forwards to its schematic children, whatever its family:
+// module and parameter names and ranges (from the first child when it is a schematic),
+// presets, third-party control configurations and validation (over every schematic child,
+// in order).
+#include <juce_core/juce_core.h>
+
+#include "model/devices/ZBaseDevice.h"
+
+class ZBaseObject;
+struct ZDSP3rdPartyConfigData;
+class ZModuleValue;
+class ZSchematicContainer;
+class ZTolmarDeviceDefinition;
+class ZUniqueName;
+
+class ZDSPSchematicChildren
+{
+public:
+    using Children = juce::OwnedArray<ZBaseObject>;
+
+    // The first child when it is a schematic.
+    static ZSchematicContainer* ZgetFirstSchematic(const Children& children);
+
+    static juce::String ZgetDSPModuleName(const Children& children, juce::uint16 module);
+    static juce::String ZgetDSPModuleParamName(const Children& children, juce::uint16 module, juce::uint8 parameter);
+    static void ZgetDSPModuleParameterRange(const Children& children, juce::uint16 module, juce::uint8 parameter,
+                                            double& minimum, double& maximum, int& step, int& decimals,
+                                            juce::String& unit);
+
+    static bool ZhasPresetDefined(const Children& children, juce::uint16 presetID);
+    static bool Zhas3rdPartyConfigDefined(const Children& children);
+    // False at the first schematic that fails.
+    static bool ZsetCurrentValueToPreset(const Children& children, juce::uint16 presetID);
+    static bool ZcopyPresetValues(const Children& children, juce::uint16 from, juce::uint16 to);
+    static void ZremovePresetValues(const Children& children, juce::uint16 presetID);
+    static void ZapplyOfflinePreset(const Children& children, juce::uint16 presetID);
+    static void ZsetCurrentValueFromPhysicalDevice(const Children& children, juce::int64 physicalID);
+
+    // Adds every schematic's configurations to count (a negative count starts at 0).
+    static void Zcheck3rdPartyControlConfigCount(const Children& children, int& count);
+    static void Zregenerate3rdPartyControlNameChecker(const Children& children, ZUniqueName& checker);
+    // One running counter from 0 across the schematics.
+    static void ZfillDevice3rdPartyControlConfigList(const Children& children,
+                                                     juce::Array<ZDSP3rdPartyConfigData*>& list,
+                                                     juce::uint16 deviceID, const juce::String& deviceName);
+    static void ZfillDevicePresetList(const Children& children, juce::Array<ZModuleValue*>& list,
+                                      juce::uint16 presetID, const juce::String& deviceName);
+    static bool Zset3rdPartyControlConfig(const Children& children, int index, juce::uint16 module,
+                                          juce::String& name, ZUniqueName& checker, juce::uint32& count);
+    static bool Zremove3rdPartyControlConfig(const Children& children, int index, juce::uint16 module,
+                                             ZUniqueName& checker, juce::uint32& count);
+
+    // The definition's hardware channel counts, DSP type and cores, and its processor's
+    // resources and sampling rates (none without a processor) into one schematic.
+    static void ZapplyDefinitionLimits(ZSchematicContainer& schematic, const ZTolmarDeviceDefinition& device);
+
+    // ZvalidateSchematic on every schematic; false at the first failure.
+    static bool ZvalidateForSave(const Children& children, ZBaseDevice* device, ZorvanResultStatus& status,
+                                 juce::String& message);
+};

@@ -1,0 +1,401 @@
+// The Varnello DSP device as an object: project-file element, default schematic, hardware
+// limits, schematic files, labels and what it forwards to its schematic.
+#include "model/devices/ZVarnelloDSPDevice.h"
+
+#include "core/ZLogger.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "model/devices/ZDSPSchematicChildren.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/schematic/ZSchematicContainer.h"
+#include "objects/ZIO.h"
+#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
+#include "texts/ZLiteral.h"
+
+const juce::String ZVarnelloDSPDevice::C_elementTag = "VARNELLO_DEVICE";
+
+namespace
+{
+std::unique_ptr<ZSchematicContainer> zcreateSchematic(ZVarnelloDSPDevice& device)
+{
+    return std::unique_ptr<ZSchematicContainer>(dynamic_cast<ZSchematicContainer*>(
+        ZBaseObject::ZcreateObject(ZVarnelloDSPDevice::C_schematicObjectID, &device, nullptr)));
+}
+} // namespace
+
+ZVarnelloDSPDevice::ZVarnelloDSPDevice(ZPhysicalDevice* physicalDevice) : ZVarnelloDevice(physicalDevice)
+{
+    ZSizableComponent::width = 250;
+    ZSizableComponent::height = 120;
+    allowedXMLNode = C_allowedXMLNode;
+    allowedXMLNodeCount = 1;
+}
+
+ZVarnelloDSPDevice::~ZVarnelloDSPDevice()
+{
+    thirdPartyNameChecker.Zclear();
+    zreleaseCompiledImages();
+}
+
+void ZVarnelloDSPDevice::zreleaseCompiledImages()
+{
+    compiledNetlist = nullptr;
+    compiledPreset = nullptr;
+    compiledSchematic = nullptr;
+    compiled3rdPartyConfig = nullptr;
+}
+
+ZProjectContainer* ZVarnelloDSPDevice::zgetProject() const
+{
+    return dynamic_cast<ZProjectContainer*>(const_cast<ZVarnelloDSPDevice*>(this)->ZgetContainerProject());
+}
+
+ZVarnelloDSPDeviceProxy* ZVarnelloDSPDevice::zgetProxy() const
+{
+    auto* processor = dynamic_cast<ZVarnelloDSPPhysicalDevice*>(mappedPhysicalDevice);
+    return processor != nullptr ? dynamic_cast<ZVarnelloDSPDeviceProxy*>(processor->ZgetDeviceProxy()) : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Project file
+
+bool ZVarnelloDSPDevice::ZaddChild(ZBaseObject* child)
+{
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
+    if (schematic == nullptr || schematic->schematicTag != ZSchematicContainer::C_elementTag)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDevice::ZaddChild: Not a schematic: " +
+                                      juce::String(child != nullptr ? (int) child->objectID : 0));
+        return false;
+    }
+    return ZVarnelloDevice::ZaddChild(child);
+}
+
+bool ZVarnelloDSPDevice::ZloadXML(juce::XmlElement* element)
+{
+    // The base load maps to the stored physical device ID.
+    if (element == nullptr || !ZVarnelloDevice::ZloadXML(element))
+        return false;
+    zupdateSchematicPhysicalIO();
+    int count = 0;
+    Zcheck3rdPartyControlConfigCount(count);
+    thirdPartyConfigCount = (juce::uint32) count;
+    Zregenerate3rdPartyControlNameChecker();
+    return true;
+}
+
+bool ZVarnelloDSPDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                                    bool deviceTarget)
+{
+    // The block (attributes, schematic, points, a configurable I/O board).
+    return ZwriteText(stream, "\n<" + C_elementTag) &&
+           ZVarnelloDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZwriteText(stream, "\n</" + C_elementTag + ">");
+}
+
+// ---------------------------------------------------------------------------------------
+// Requests and labels
+
+bool ZVarnelloDSPDevice::ZpropagateParentCheck3rdPartyControlConfigNameRequest(unsigned short, juce::String& name)
+{
+    auto* parent = ZgetContainerComponent();
+    return parent != nullptr && parent->ZpropagateParentCheck3rdPartyControlConfigNameRequest(componentID, name);
+}
+
+int ZVarnelloDSPDevice::ZpropagateParentCheck3rdPartyControlConfigCountRequest(unsigned short)
+{
+    auto* parent = ZgetContainerComponent();
+    return parent != nullptr ? parent->ZpropagateParentCheck3rdPartyControlConfigCountRequest(componentID) : 0;
+}
+
+bool ZVarnelloDSPDevice::ZpropagateParentSet3rdPartyControlConfigRequest(int entry, unsigned short,
+                                                                         unsigned short item, juce::String& name)
+{
+    auto* parent = ZgetContainerComponent();
+    return parent != nullptr && parent->ZpropagateParentSet3rdPartyControlConfigRequest(entry, componentID, item, name);
+}
+
+bool ZVarnelloDSPDevice::ZpropagateParentRemove3rdPartyControlConfigRequest(int entry, unsigned short,
+                                                                            unsigned short item)
+{
+    auto* parent = ZgetContainerComponent();
+    return parent != nullptr && parent->ZpropagateParentRemove3rdPartyControlConfigRequest(entry, componentID, item);
+}
+
+bool ZVarnelloDSPDevice::ZtriggerConnectivityComponentLabelChange(bool, ZComponent*, ZComponent* point, bool byType,
+                                                                  juce::String& label)
+{
+    auto* io = dynamic_cast<ZIO*>(point);
+    if (io == nullptr || (io->ioBehavior != Z_IO_INPUT && io->ioBehavior != Z_IO_OUTPUT))
+        return false;
+    const auto& list = io->ioBehavior == Z_IO_INPUT ? inputPoints : outputPoints;
+    ZIO* target = nullptr;
+    if (byType)
+    {
+        int rank = 0;
+        for (auto* candidate : list)
+            if (candidate != nullptr && candidate->ioType == io->ioType && rank++ == io->pointIndex)
+            {
+                target = candidate;
+                break;
+            }
+    }
+    else
+        target = juce::isPositiveAndBelow(io->pointIndex, list.size()) ? list.getUnchecked(io->pointIndex) : nullptr;
+    if (target == nullptr)
+        return false;
+    target->label = label.trim().isEmpty() ? juce::String() : label;
+    sendChangeMessage();
+    return true;
+}
+
+bool ZVarnelloDSPDevice::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool, ZComponent*, ZComponent* point,
+                                                                                juce::String& label)
+{
+    auto* schematic = ZDSPSchematicChildren::ZgetFirstSchematic(children);
+    auto* io = dynamic_cast<ZIO*>(point);
+    if (schematic == nullptr || io == nullptr)
+        return true;
+    const auto& list = io->ioBehavior == Z_IO_OUTPUT ? outputPoints : inputPoints;
+    int rank = 0;
+    for (auto* candidate : list)
+    {
+        if (candidate == io)
+            break;
+        if (candidate != nullptr && candidate->ioType == io->ioType && candidate->ioBehavior == io->ioBehavior)
+            ++rank;
+    }
+    schematic->ZsetIOModulePointLabel((ZorvanIOType) io->ioType, (ZorvanIOBehavior) io->ioBehavior, rank, label);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Device operations
+
+juce::String ZVarnelloDSPDevice::ZgetDeviceVendor()
+{
+    const auto* device = zgetDefinition();
+    return device != nullptr ? device->manufacturer : C_zorvanVendorName;
+}
+
+bool ZVarnelloDSPDevice::ZisDSPDevice()
+{
+    return true;
+}
+
+bool ZVarnelloDSPDevice::ZcreateDefaultChild()
+{
+    const auto* device = zgetDefinition();
+    auto schematic = zcreateSchematic(*this);
+    if (schematic == nullptr || device == nullptr || device->childName.isEmpty() ||
+        !schematic->ZloadContainerXMLFromResource(device->childName.toRawUTF8()))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDevice::ZcreateDefaultChild: Error creating child schematic");
+        return false;
+    }
+    if (!ZaddChild(schematic.get()))
+        return false;
+    schematic.release(); // the device owns it now
+    zupdateSchematicPhysicalIO();
+    return true;
+}
+
+void ZVarnelloDSPDevice::zupdateSchematicPhysicalIO()
+{
+    const auto* device = zgetDefinition();
+    if (device == nullptr)
+        return;
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
+        {
+            ZDSPSchematicChildren::ZapplyDefinitionLimits(*schematic, *device);
+            if (device->dspDeviceType == 0)
+            {
+                schematic->ZsetAvailablePhysicalIO(Z_IO_SYSTEM_AUDIO, device->numIn, device->numOut);
+                schematic->ZsetAvailablePhysicalIO(Z_IO_NETWORK_AUDIO, device->numNetIn, device->numNetOut);
+                schematic->ZsetAvailablePhysicalIO(Z_IO_SYSTEM_LOGIC, device->numLogIn, device->numLogOut);
+            }
+        }
+}
+
+bool ZVarnelloDSPDevice::ZvalidateDeviceForSave(ZorvanResultStatus& status, juce::String& message)
+{
+    return ZDSPSchematicChildren::ZvalidateForSave(children, this, status, message);
+}
+
+bool ZVarnelloDSPDevice::ZretreveDataFromPhysicalDevice(ZorvanResultStatus&, juce::String&)
+{
+    auto* processor = dynamic_cast<ZVarnelloDSPPhysicalDevice*>(mappedPhysicalDevice);
+    if (processor != nullptr && processor->ZisDeviceOnline())
+        ZDSPSchematicChildren::ZsetCurrentValueFromPhysicalDevice(children, mappedPhysicalDeviceID);
+    return true;
+}
+
+bool ZVarnelloDSPDevice::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                                             juce::Array<ZBaseObject*>& editors)
+{
+    panelType = ZORVAN_EDITING_PANEL_EDITOR;
+    auto* schematic = ZDSPSchematicChildren::ZgetFirstSchematic(children);
+    ZBaseObject* editor = schematic != nullptr ? zcreateEditor(C_schematicEditorObjectID, parent, schematic) : nullptr;
+    if (editor == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDevice::ZcreateObjectEditor: Not able to obtain schematic for device");
+        return false;
+    }
+    editors.add(editor);
+    return true;
+}
+
+ZBaseObject* ZVarnelloDSPDevice::ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child)
+{
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
+    if (schematic == nullptr || !children.contains(child))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDevice->ZcreateObjectEditorForChild: Child not found!");
+        return nullptr;
+    }
+    return zcreateEditor(C_schematicEditorObjectID, parent, schematic);
+}
+
+// ---------------------------------------------------------------------------------------
+// Schematic files
+
+bool ZVarnelloDSPDevice::ZexportSchematic(const juce::File& file)
+{
+    auto* schematic = ZDSPSchematicChildren::ZgetFirstSchematic(children);
+    return schematic != nullptr && schematic->ZsaveSchematicXML(file, true);
+}
+
+bool ZVarnelloDSPDevice::ZimportSchematic(const juce::File& file, juce::String& errorText)
+{
+    const auto* device = zgetDefinition();
+    auto schematic = device != nullptr ? zcreateSchematic(*this) : nullptr;
+    if (schematic == nullptr)
+    {
+        errorText = ZLiteral::ZgetLiteral(140);
+        return false;
+    }
+    if (!schematic->ZloadSchematicXML(file))
+    {
+        errorText = ZLiteral::ZgetLiteral(260);
+        return false;
+    }
+    // A design of another processor family does not suit this device.
+    if (schematic->dspType != device->dspDeviceType)
+    {
+        errorText = ZLiteral::ZgetLiteral(261);
+        return false;
+    }
+    while (!children.isEmpty())
+        ZdeleteChild(children.getLast());
+    if (!ZaddChild(schematic.get()))
+        return false;
+    schematic.release(); // the device owns it now
+    zupdateSchematicPhysicalIO();
+    if (auto* project = zgetProject())
+        project->ZregenerateMissingPresetEntry();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Forwarding to the schematics
+
+juce::String ZVarnelloDSPDevice::ZgetDSPModuleName(juce::uint16 module)
+{
+    return ZDSPSchematicChildren::ZgetDSPModuleName(children, module);
+}
+
+juce::String ZVarnelloDSPDevice::ZgetDSPModuleParamName(juce::uint16 module, juce::uint8 parameter)
+{
+    return ZDSPSchematicChildren::ZgetDSPModuleParamName(children, module, parameter);
+}
+
+void ZVarnelloDSPDevice::ZgetDSPModuleParameterRange(juce::uint16 module, juce::uint8 parameter, double& minimum,
+                                                     double& maximum, int& step, int& decimals, juce::String& unit)
+{
+    ZDSPSchematicChildren::ZgetDSPModuleParameterRange(children, module, parameter, minimum, maximum, step, decimals,
+                                                       unit);
+}
+
+bool ZVarnelloDSPDevice::ZactivateDevicePreset(bool online, juce::uint16 presetID, const juce::String& presetName)
+{
+    if (online)
+    {
+        if (dynamic_cast<ZVarnelloDSPPhysicalDevice*>(mappedPhysicalDevice) == nullptr)
+            return true;
+        auto* proxy = zgetProxy();
+        return proxy != nullptr && proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED,
+                                                                ZVarnelloDSPDeviceProxy::C_commandRecallPreset,
+                                                                (int) presetID, presetName);
+    }
+    ZDSPSchematicChildren::ZapplyOfflinePreset(children, presetID);
+    return true;
+}
+
+bool ZVarnelloDSPDevice::ZhasPresetDefined(juce::uint16 presetID)
+{
+    return ZDSPSchematicChildren::ZhasPresetDefined(children, presetID);
+}
+
+bool ZVarnelloDSPDevice::Zhas3rdPartyConfigDefined()
+{
+    return ZDSPSchematicChildren::Zhas3rdPartyConfigDefined(children);
+}
+
+bool ZVarnelloDSPDevice::ZsetCurrentValueToPreset(juce::uint16 presetID)
+{
+    return ZDSPSchematicChildren::ZsetCurrentValueToPreset(children, presetID);
+}
+
+bool ZVarnelloDSPDevice::ZcopyPresetValues(juce::uint16 from, juce::uint16 to)
+{
+    return ZDSPSchematicChildren::ZcopyPresetValues(children, from, to);
+}
+
+bool ZVarnelloDSPDevice::ZremovePresetValues(juce::uint16 presetID)
+{
+    ZDSPSchematicChildren::ZremovePresetValues(children, presetID);
+    return true;
+}
+
+bool ZVarnelloDSPDevice::Zcheck3rdPartyControlConfigName(juce::String& configName)
+{
+    return !thirdPartyNameChecker.ZisNameUsed(configName);
+}
+
+void ZVarnelloDSPDevice::Zcheck3rdPartyControlConfigCount(int& count)
+{
+    ZDSPSchematicChildren::Zcheck3rdPartyControlConfigCount(children, count);
+}
+
+void ZVarnelloDSPDevice::Zregenerate3rdPartyControlNameChecker()
+{
+    ZDSPSchematicChildren::Zregenerate3rdPartyControlNameChecker(children, thirdPartyNameChecker);
+}
+
+void ZVarnelloDSPDevice::ZfillDevice3rdPartyControlConfigList(juce::Array<ZDSP3rdPartyConfigData*>& list)
+{
+    ZDSPSchematicChildren::ZfillDevice3rdPartyControlConfigList(children, list, componentID, name);
+}
+
+void ZVarnelloDSPDevice::ZfillDevicePresetList(juce::Array<ZModuleValue*>& list, juce::uint16 presetID)
+{
+    ZDSPSchematicChildren::ZfillDevicePresetList(children, list, presetID, name);
+}
+
+int ZVarnelloDSPDevice::Zget3rdPartyControlConfigCount()
+{
+    return (int) thirdPartyConfigCount;
+}
+
+bool ZVarnelloDSPDevice::Zset3rdPartyControlConfig(int index, juce::uint16 module, juce::String& configName)
+{
+    return ZDSPSchematicChildren::Zset3rdPartyControlConfig(children, index, module, configName,
+                                                            thirdPartyNameChecker, thirdPartyConfigCount);
+}
+
+bool ZVarnelloDSPDevice::Zremove3rdPartyControlConfig(int index, juce::uint16 module)
+{
+    return ZDSPSchematicChildren::Zremove3rdPartyControlConfig(children, index, module, thirdPartyNameChecker,
+                                                               thirdPartyConfigCount);
+}
