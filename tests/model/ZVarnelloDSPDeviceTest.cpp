@@ -10,7 +10,9 @@
 #include "model/devices/ZDSPSchematicChildren.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
 #include "model/project/ZProjectPresetContainer.h"
+#include "model/modules/ZDSPIOModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
+#include "objects/ZIO.h"
 #include "texts/ZLiteral.h"
 
 namespace
@@ -322,6 +324,70 @@ TEST_F(ZVarnelloDSPDeviceTest, ImportKeepsTheOldDesignUnlessItSuits)
     EXPECT_TRUE(device->ZimportSchematic(design, error)) << error;
     EXPECT_NE(schematicOf(*device), nullptr);
     EXPECT_EQ(device->children.size(), 1);
+
+    // A device without a definition takes no design.
+    ZVarnelloDSPDevice bare;
+    EXPECT_FALSE(bare.ZimportSchematic(design, error));
+    EXPECT_EQ(error, ZLiteral::ZgetLiteral(140));
+    EXPECT_TRUE(bare.children.isEmpty());
     folder.deleteRecursively();
+}
+
+TEST_F(ZVarnelloDSPDeviceTest, ALoadedElementMapsToAKnownProcessor)
+{
+    MappedDevice m;
+    ASSERT_NE(m.device, nullptr);
+    auto element = ZInputText::ZparseXMLText(write(*m.device));
+    ASSERT_NE(element, nullptr);
+    auto other = newProject();
+    std::unique_ptr<ZVarnelloDSPDevice> copy(
+        dynamic_cast<ZVarnelloDSPDevice*>(ZBaseObject::ZcreateObject(varnelloID, other.get(), nullptr)));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->ZloadXML(element.get()));
+    EXPECT_EQ(copy->mappedPhysicalDevice, m.processor.device());
+}
+
+TEST_F(ZVarnelloDSPDeviceTest, PointLabelsReachTheSchematicsIOModules)
+{
+    auto project = newProject();
+    auto* device = placeDevice(*project, "Hall");
+    ASSERT_NE(device, nullptr);
+    ZIO* input = nullptr;
+    for (auto* point : device->inputPoints)
+        if (point != nullptr && point->ioType == Z_IO_SYSTEM_AUDIO)
+        {
+            input = point;
+            break;
+        }
+    ASSERT_NE(input, nullptr);
+    // The audio input and output modules as the user drops them.
+    auto* schematic = schematicOf(*device);
+    for (const ZorvanObjectID id : {3, 4})
+    {
+        std::unique_ptr<ZDSPIOModuleComponent> module(
+            dynamic_cast<ZDSPIOModuleComponent*>(ZBaseObject::ZcreateObject(id, schematic, nullptr)));
+        ASSERT_NE(module, nullptr);
+        module->numInputGroups = module->numOutputGroups = 1;
+        module->ZreConstructIOPointsFromDefinition();
+        ASSERT_TRUE(schematic->ZaddChild(module.get()));
+        module.release();
+    }
+
+    juce::String label = "Lectern";
+    EXPECT_TRUE(device->ZtriggerConnectivityComponentLabelChange(true, device, input, false, label));
+    EXPECT_EQ(input->label, "Lectern");
+    EXPECT_TRUE(device->ZtriggerConnectivityComponentPostLabelChangeProcessing(true, device, input, label));
+    bool found = false;
+    for (auto* child : schematicOf(*device)->children)
+        if (auto* module = dynamic_cast<ZDSPIOModuleComponent*>(child);
+            module != nullptr && module->physicalIOType == Z_IO_SYSTEM_AUDIO && module->ZisSource())
+            for (auto* point : module->outputPoints)
+                found = found || (point != nullptr && point->label == "Lectern");
+    EXPECT_TRUE(found);
+
+    // A blank label clears the point's own.
+    juce::String blank = "  ";
+    EXPECT_TRUE(device->ZtriggerConnectivityComponentLabelChange(true, device, input, false, blank));
+    EXPECT_EQ(input->label, "");
 }
 } // namespace
