@@ -11,6 +11,7 @@
 // - Push: a device with a full netlist against one with an empty design, alternating, medians
 //   of many pushes; the push hands the images over by reference, so the two take the same time
 //   (goal: at most 1.5).
+// - The same compile split and push for 20 Varnello DSP devices (the push goal: at most 1.2).
 #include "ZBenchMemory.h"
 #include "ZProxyTestDoubles.h"
 #include "core/ZSafeFile.h"
@@ -24,7 +25,9 @@
 #include "objects/ZObjectsRegistration.h"
 #include "model/ZModelRegistration.h"
 #include "model/project/ZProjectContainer.h"
+#include "model/devices/ZDSPSchematicChildren.h"
 #include "model/devices/ZTolmarDSPDevice.h"
+#include "model/devices/ZVarnelloDSPDevice.h"
 #include "model/schematic/ZSchematicContainer.h"
 
 #include "ZBenchGoal.h"
@@ -32,6 +35,7 @@
 #include "objects/ZIO.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -41,8 +45,30 @@ namespace
 constexpr int c_devices = 20;
 constexpr int c_modules = 100;
 constexpr int c_presets = 200;
-constexpr ZorvanObjectID c_deviceID = 701010; // TD-24: three cores
-constexpr juce::uint64 c_firstProcessorID = 0x5020000000100000ull;
+
+// The two processor families: device class, registered processor, image classes, the library
+// device placed and the processors' IDs.
+struct TolmarFamily
+{
+    using Device = ZTolmarDSPDevice;
+    using Registered = ztest::RegisteredTolmarDSP;
+    using Netlist = ZDSPTolmarNetlist;
+    using Preset = ZDSPTolmarPreset;
+    using Config = ZDSPTolmar3rdPartyControlConfig;
+    static constexpr ZorvanObjectID deviceID = 701010; // TD-24: three cores
+    static constexpr juce::uint64 firstProcessorID = 0x5020000000100000ull;
+};
+
+struct VarnelloFamily
+{
+    using Device = ZVarnelloDSPDevice;
+    using Registered = ztest::RegisteredVarnelloDSP;
+    using Netlist = ZDSPVarnelloNetlist;
+    using Preset = ZDSPVarnelloPreset;
+    using Config = ZDSPVarnello3rdPartyControlConfig;
+    static constexpr ZorvanObjectID deviceID = 700001; // VD-880
+    static constexpr juce::uint64 firstProcessorID = 0x2020000000100000ull;
+};
 
 using Clock = std::chrono::steady_clock;
 
@@ -98,9 +124,14 @@ public:
 };
 
 // A project of devices, each mapped to a registered processor and holding a large design.
-struct Site
+template <class Family>
+struct SiteOf
 {
-    explicit Site(int devices, int modules) : previousPrompter(ZMessageBox::ZsetPrompter(&prompter))
+    using Device = typename Family::Device;
+    static constexpr ZorvanObjectID c_deviceID = Family::deviceID;
+    static constexpr juce::uint64 c_firstProcessorID = Family::firstProcessorID;
+
+    explicit SiteOf(int devices, int modules) : previousPrompter(ZMessageBox::ZsetPrompter(&prompter))
     {
         static const bool registered =
             ZregisterObjectsLayer() && ZregisterModelObjects() &&
@@ -117,14 +148,14 @@ struct Site
         for (int d = 0; d < devices; ++d)
         {
             processors.push_back(
-                std::make_unique<ztest::RegisteredTolmarDSP>(c_firstProcessorID + (juce::uint64) d, "DSP"));
-            std::unique_ptr<ZTolmarDSPDevice> device(
-                dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(c_deviceID, project.get(), nullptr)));
+                std::make_unique<typename Family::Registered>(c_firstProcessorID + (juce::uint64) d, "DSP"));
+            std::unique_ptr<Device> device(
+                dynamic_cast<Device*>(ZBaseObject::ZcreateObject(c_deviceID, project.get(), nullptr)));
             if (device == nullptr || !device->ZcreateDefaultChild() || !project->ZaddChild(device.get()))
                 continue;
             auto* placed = device.release();
             placed->ZmapPhysicalDevice((juce::int64)(c_firstProcessorID + (juce::uint64) d));
-            auto* schematic = placed->zgetFirstSchematic();
+            auto* schematic = ZDSPSchematicChildren::ZgetFirstSchematic(placed->children);
             ZDSPModuleComponent* previous = nullptr;
             for (int m = 0; m < modules && !ids.isEmpty(); ++m)
             {
@@ -150,15 +181,15 @@ struct Site
             this->devices.add(placed);
         }
     }
-    ~Site()
+    ~SiteOf()
     {
         project.reset();
         processors.clear();
         ZMessageBox::ZsetPrompter(previousPrompter);
     }
 
-    bool compile(ZTolmarDSPDevice& device) { return compile(device, lastMessage); }
-    bool compile(ZTolmarDSPDevice& device, juce::String& message)
+    bool compile(Device& device) { return compile(device, lastMessage); }
+    bool compile(Device& device, juce::String& message)
     {
         ZDeviceIDMap a, b;
         ZDeviceGenericParameterMap c;
@@ -173,18 +204,20 @@ struct Site
 
     FirstButtonPrompter prompter;
     ZPrompter* previousPrompter = nullptr;
-    std::vector<std::unique_ptr<ztest::RegisteredTolmarDSP>> processors;
+    std::vector<std::unique_ptr<typename Family::Registered>> processors;
     std::unique_ptr<ZProjectContainer> project;
-    juce::Array<ZTolmarDSPDevice*> devices;
+    juce::Array<Device*> devices;
     juce::String lastMessage;
     int wires = 0;
 };
+using Site = SiteOf<TolmarFamily>;
 
 // The three parts of a device compile, timed one by one with the schematic's own operations
 // and the images' digests, and the floor of the same bytes.
-void BM_TolmarDSPCompileSplit(benchmark::State& state)
+template <class Family>
+void zcompileSplit(benchmark::State& state)
 {
-    Site site(c_devices, c_modules);
+    SiteOf<Family> site(c_devices, c_modules);
     if (site.devices.isEmpty())
     {
         state.SkipWithError("no device");
@@ -209,11 +242,11 @@ void BM_TolmarDSPCompileSplit(benchmark::State& state)
             total += zseconds(start);
 
             // The same steps again, each on its own clock.
-            auto* schematic = device->zgetFirstSchematic();
-            ZDSPTolmarNetlist::Ptr netlist = new ZDSPTolmarNetlist();
+            auto* schematic = ZDSPSchematicChildren::ZgetFirstSchematic(device->children);
+            typename Family::Netlist::Ptr netlist = new typename Family::Netlist();
             netlist->ZinitializeNetlistHeader((juce::uint64) device->mappedPhysicalDeviceID, 1);
-            ZDSPTolmarPreset::Ptr preset = new ZDSPTolmarPreset();
-            ZDSPTolmar3rdPartyControlConfig::Ptr config = new ZDSPTolmar3rdPartyControlConfig();
+            typename Family::Preset::Ptr preset = new typename Family::Preset();
+            typename Family::Config::Ptr config = new typename Family::Config();
             ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
             juce::String message;
             auto t = Clock::now();
@@ -272,7 +305,18 @@ void BM_TolmarDSPCompileSplit(benchmark::State& state)
     state.counters["boxes_answered"] = site.prompter.asked;
     folder.deleteRecursively();
 }
+
+void BM_TolmarDSPCompileSplit(benchmark::State& state)
+{
+    zcompileSplit<TolmarFamily>(state);
+}
 BENCHMARK(BM_TolmarDSPCompileSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_VarnelloDSPCompileSplit(benchmark::State& state)
+{
+    zcompileSplit<VarnelloFamily>(state);
+}
+BENCHMARK(BM_VarnelloDSPCompileSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Peak memory while 20 compiled devices wait for the push: the heap's peak rise over the project's
 // own heap, measured in the same run, against the images' filled bytes.
@@ -317,39 +361,57 @@ BENCHMARK(BM_TolmarDSPAwaitingPushMemory)->Unit(benchmark::kMillisecond)->Iterat
 // The push of a full design against an empty one: the images go by reference. The compiles are
 // left out of the timing; both pushes are timed by the benchmark, and each alone for the medians
 // (a fixed count: a compile stands before every push).
-void BM_TolmarDSPPushNoCopy(benchmark::State& state)
+template <class Family>
+void zpushNoCopy(benchmark::State& state, double goal)
 {
-    Site full(1, c_modules);
-    Site empty(1, 0);
+    SiteOf<Family> full(1, c_modules);
+    SiteOf<Family> empty(1, 0);
     if (full.devices.isEmpty() || empty.devices.isEmpty())
     {
         state.SkipWithError("no device");
         return;
     }
     std::vector<double> fullTimes, emptyTimes;
+    bool fullFirst = true;
     for (auto _ : state)
     {
+        // Both compiles stand before both pushes, and the order of the pushes alternates, so
+        // neither push finds the caches warmer than the other.
+        state.PauseTiming();
         for (auto* site : {&full, &empty})
-        {
-            state.PauseTiming();
-            auto* device = site->devices.getFirst();
-            if (!site->compile(*device))
+            if (!site->compile(*site->devices.getFirst()))
                 state.SkipWithError(("compile failed: " + site->lastMessage).toRawUTF8());
+        state.ResumeTiming();
+        const std::array<SiteOf<Family>*, 2> order{fullFirst ? &full : &empty, fullFirst ? &empty : &full};
+        for (auto* site : order)
+        {
             juce::Array<ZPhysicalDevice*> pushed;
             juce::String message;
-            state.ResumeTiming();
             const auto t = Clock::now();
-            device->ZpushProjectToPhysicalDevice(pushed, true, true, message);
+            site->devices.getFirst()->ZpushProjectToPhysicalDevice(pushed, true, true, message);
             (site == &full ? fullTimes : emptyTimes).push_back(zseconds(t));
-            state.PauseTiming();
-            site->processors.front()->proxy.commands.clear();
-            state.ResumeTiming();
         }
+        fullFirst = !fullFirst;
+        state.PauseTiming();
+        full.processors.front()->proxy.commands.clear();
+        empty.processors.front()->proxy.commands.clear();
+        state.ResumeTiming();
     }
     const double fullTime = zmedian(fullTimes), emptyTime = zmedian(emptyTimes);
     state.counters["full_us"] = 1e6 * fullTime;
     state.counters["empty_us"] = 1e6 * emptyTime;
-    ZgoalAtMost(state, "full_vs_empty", emptyTime > 0 ? fullTime / emptyTime : 0, 1.5);
+    ZgoalAtMost(state, "full_vs_empty", emptyTime > 0 ? fullTime / emptyTime : 0, goal);
+}
+
+void BM_TolmarDSPPushNoCopy(benchmark::State& state)
+{
+    zpushNoCopy<TolmarFamily>(state, 1.5);
 }
 BENCHMARK(BM_TolmarDSPPushNoCopy)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+void BM_VarnelloDSPPushNoCopy(benchmark::State& state)
+{
+    zpushNoCopy<VarnelloFamily>(state, 1.2);
+}
+BENCHMARK(BM_VarnelloDSPPushNoCopy)->Unit(benchmark::kMicrosecond)->Iterations(200);
 } // namespace
