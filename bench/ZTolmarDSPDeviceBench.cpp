@@ -1,7 +1,7 @@
 // Tolmar DSP device compile and push at size: 20 mapped devices, each with a schematic of 100
 // gain modules wired in a chain (what a processor's resources hold once every module is wired and
 // so compiled), and 200 presets.
-// - Compile: the time split into the schematic compile, the schematic file round trip (save,
+// - Compile: the time split into the module validation, the preset-slot filling, the schematic compile, the schematic file round trip (save,
 //   read back) and the digests; the last two also as a ratio to a same-run floor: the same
 //   bytes written the way the product writes them (the safe writer, synced), read back and
 //   MD5-hashed once (goal: at most 2). Both write to a memory-backed folder where there is one,
@@ -11,7 +11,9 @@
 // - Push: a device with a full netlist against one with an empty design, alternating, medians
 //   of many pushes; the push hands the images over by reference, so the two take the same time
 //   (goal: at most 1.5).
-// - The same compile split and push for 20 Varnello DSP devices (the push goal: at most 1.2).
+// - The same compile split and push for 20 Varnello DSP devices (the push goal: at most 1.2),
+//   and the compile's time per module at 400 modules (what the largest Varnello processor
+//   holds) against 100 (goal: at most 1.5).
 #include "ZBenchMemory.h"
 #include "ZProxyTestDoubles.h"
 #include "core/ZSafeFile.h"
@@ -25,6 +27,7 @@
 #include "objects/ZObjectsRegistration.h"
 #include "model/ZModelRegistration.h"
 #include "model/project/ZProjectContainer.h"
+#include "model/devices/ZDSPDeviceSteps.h"
 #include "model/devices/ZDSPSchematicChildren.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
@@ -56,6 +59,7 @@ struct TolmarFamily
     using Preset = ZDSPTolmarPreset;
     using Config = ZDSPTolmar3rdPartyControlConfig;
     static constexpr ZorvanObjectID deviceID = 701010; // TD-24: three cores
+    static constexpr int presetSlots = ZTolmarDSPDevice::C_numPresetSlots;
     static constexpr juce::uint64 firstProcessorID = 0x5020000000100000ull;
 };
 
@@ -66,7 +70,8 @@ struct VarnelloFamily
     using Netlist = ZDSPVarnelloNetlist;
     using Preset = ZDSPVarnelloPreset;
     using Config = ZDSPVarnello3rdPartyControlConfig;
-    static constexpr ZorvanObjectID deviceID = 700001; // VD-880
+    static constexpr ZorvanObjectID deviceID = 700003; // the largest Varnello processor
+    static constexpr int presetSlots = ZVarnelloDSPDevice::C_numPresetSlots;
     static constexpr juce::uint64 firstProcessorID = 0x2020000000100000ull;
 };
 
@@ -223,7 +228,7 @@ void zcompileSplit(benchmark::State& state)
         state.SkipWithError("no device");
         return;
     }
-    double compileTime = 0, roundTrip = 0, digests = 0, floor = 0, total = 0;
+    double compileTime = 0, roundTrip = 0, digests = 0, floor = 0, total = 0, validation = 0, presetFill = 0;
     std::vector<double> measuredRuns, floorRuns;
     juce::int64 bytes = 0;
     // A memory-backed folder where the system has one.
@@ -250,6 +255,12 @@ void zcompileSplit(benchmark::State& state)
             ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
             juce::String message;
             auto t = Clock::now();
+            schematic->ZvalidateDSPModules(device, device->mappedPhysicalDevice, message);
+            validation += zseconds(t);
+            t = Clock::now();
+            ZDSPDeviceSteps::ZfillPresetSlots(*site.project, *preset, Family::presetSlots);
+            presetFill += zseconds(t);
+            t = Clock::now();
             schematic->ZcompileSchematic(device, netlist.get(), preset.get(), config.get(), status, message);
             compileTime += zseconds(t);
 
@@ -295,6 +306,8 @@ void zcompileSplit(benchmark::State& state)
     }
     const double n = (double) state.iterations();
     state.counters["compile_ms"] = 1000.0 * total / n;
+    state.counters["validation_ms"] = 1000.0 * validation / n;
+    state.counters["preset_fill_ms"] = 1000.0 * presetFill / n;
     state.counters["schematic_compile_ms"] = 1000.0 * compileTime / n;
     state.counters["file_round_trip_ms"] = 1000.0 * roundTrip / n;
     state.counters["digests_ms"] = 1000.0 * digests / n;
@@ -402,6 +415,34 @@ void zpushNoCopy(benchmark::State& state, double goal)
     state.counters["empty_us"] = 1e6 * emptyTime;
     ZgoalAtMost(state, "full_vs_empty", emptyTime > 0 ? fullTime / emptyTime : 0, goal);
 }
+
+// The compile's time per module of a device of 400 modules (as many as the largest Varnello
+// processor holds) against one of 100, medians of alternating compiles.
+void BM_VarnelloDSPCompilePerModule(benchmark::State& state)
+{
+    constexpr int c_small = 100, c_large = 400;
+    SiteOf<VarnelloFamily> small(1, c_small);
+    SiteOf<VarnelloFamily> large(1, c_large);
+    if (small.devices.isEmpty() || large.devices.isEmpty())
+    {
+        state.SkipWithError("no device");
+        return;
+    }
+    std::vector<double> smallTimes, largeTimes;
+    for (auto _ : state)
+        for (auto* site : {&small, &large})
+        {
+            const auto t = Clock::now();
+            if (!site->compile(*site->devices.getFirst()))
+                state.SkipWithError(("compile failed: " + site->lastMessage).toRawUTF8());
+            (site == &small ? smallTimes : largeTimes).push_back(zseconds(t));
+        }
+    const double perSmall = zmedian(smallTimes) / c_small, perLarge = zmedian(largeTimes) / c_large;
+    state.counters["per_module_us_100"] = 1e6 * perSmall;
+    state.counters["per_module_us_400"] = 1e6 * perLarge;
+    ZgoalAtMost(state, "per_module_400_vs_100", perSmall > 0 ? perLarge / perSmall : 0, 1.5);
+}
+BENCHMARK(BM_VarnelloDSPCompilePerModule)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_TolmarDSPPushNoCopy(benchmark::State& state)
 {
