@@ -391,3 +391,28 @@ TEST_F(ZVarnelloDSPDeviceTest, PointLabelsReachTheSchematicsIOModules)
     EXPECT_EQ(input->label, "");
 }
 } // namespace
+
+namespace
+{
+TEST_F(ZVarnelloDSPDeviceTest, TheProjectCompileJudgesTheDeviceAndItsPushLoadsIt)
+{
+    MappedDevice m;
+    ASSERT_NE(m.device, nullptr);
+    CompileOutputs out;
+    ASSERT_TRUE(out.compile(*m.project)) << out.message << text();
+    ASSERT_EQ(out.devices, juce::Array<ZBaseDevice*>({m.device}));
+    EXPECT_TRUE(out.mapped[0] && out.online[0]);
+    EXPECT_EQ(out.physicalNames[0], "VD-1");
+    EXPECT_EQ(out.verdicts[0], ZORVAN_NETLIST_MODIFIED); // the processor holds nothing yet
+    juce::Array<ZPhysicalDevice*> pushed;
+    juce::String message;
+    ASSERT_TRUE(m.device->ZpushProjectToPhysicalDevice(pushed, false, true, message)) << message;
+    EXPECT_EQ(m.processor.proxy.commands.size(), 1u);
+
+    // Unmapped, the project compile skips it.
+    m.device->ZunMapPhysicalDevice();
+    CompileOutputs skipped;
+    EXPECT_TRUE(skipped.compile(*m.project)) << skipped.message;
+    EXPECT_TRUE(skipped.mapped.isEmpty() || !skipped.mapped[0]);
+}
+} // namespace
