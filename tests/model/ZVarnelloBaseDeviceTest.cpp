@@ -246,6 +246,18 @@ TEST_F(ZVarnelloBaseDeviceTest, EditorsFollowTheFirstChildsKind)
     EXPECT_EQ(type, ZORVAN_EDITING_PANEL_EDITOR);
     EXPECT_TRUE(contains("ZVarnelloBaseDevice::ZcreateObjectEditor: Not able to obtain child for device"));
 
+    // PC panels first: one editor each (the editor classes belong to the window), panel type 1.
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* panel = ZBaseObject::ZcreateObject(130003, device.get(), nullptr);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(device->ZaddChild(panel));
+    }
+    EXPECT_TRUE(device->ZcreateObjectEditor(nullptr, type, editors));
+    EXPECT_EQ(type, ZORVAN_EDITING_PANEL_MULTI_PAGE);
+    EXPECT_EQ(device->ZcreateObjectEditorForChild(nullptr, device->children[1]), nullptr); // no editor class here
+    EXPECT_TRUE(contains("220004"));
+
     auto stranger = newVarnelloDevice();
     EXPECT_EQ(device->ZcreateObjectEditorForChild(nullptr, stranger.get()), nullptr);
     EXPECT_TRUE(contains("ZVarnelloBaseDevice->ZcreateObjectEditorForChild: Child not found!"));
