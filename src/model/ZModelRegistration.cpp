@@ -13,6 +13,8 @@
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectListsRegistration.h"
 #include "model/system/ZSystemIO.h"
+#include "model/devices/Z3rdPartyDevice.h"
+#include "model/devices/ZGenericDevice.h"
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZTolmarZWPIODevice.h"
@@ -34,6 +36,8 @@ bool ZregisterModelObjects()
         {"ZTolmarDSPDevice", &ZcreateDeviceOfClass<ZTolmarDSPDevice>},
         {"ZTolmarZWPIODevice", &ZcreateDeviceOfClass<ZTolmarZWPIODevice>},
         {"ZVarnelloDSPDevice", &ZcreateDeviceOfClass<ZVarnelloDSPDevice>},
+        {"ZGenericDevice", &ZcreateDeviceOfClass<ZGenericDevice>},
+        {"Z3rdPartyDevice", &ZcreateDeviceOfClass<Z3rdPartyDevice>},
         {"ZSchematicContainer", &ZcreateObjectOfClass<ZSchematicContainer>},
         {"ZRaruzoviruSchematicContainer", &ZcreateObjectOfClass<ZRaruzoviruSchematicContainer>},
         {"ZControlPanelWebContainer", &ZcreateObjectOfClass<ZControlPanelWebContainer>},

@@ -47,7 +47,7 @@ juce::XmlElement* zfindChild(juce::XmlElement* element, const juce::String& tag)
 
 const ZFieldList<ZProjectContainer> ZProjectContainer::C_fields("ZProjectContainer", c_fields, ZCopy::No);
 
-const juce::String ZProjectContainer::C_allowedXMLNode[15] = {
+const juce::String ZProjectContainer::C_allowedXMLNode[16] = {
     "COMPONENT",
     "VARNELLO_DEVICE",
     "VARPANEL_MINI_DEVICE",
@@ -63,13 +63,14 @@ const juce::String ZProjectContainer::C_allowedXMLNode[15] = {
     "TOLMAR_ZWP_IO_DEVICE",
     "ZWP_VESSA_DEVICE",
     "RARUZOVIRU_DSP_DEVICE",
+    "THIRD_PARTY_DEVICE",
 };
 const juce::String ZProjectContainer::C_elementTag = "PROJECT";
 
 ZProjectContainer::ZProjectContainer()
 {
     allowedXMLNode = C_allowedXMLNode;
-    allowedXMLNodeCount = 15;
+    allowedXMLNodeCount = 16;
     selectionTree = 1;
     growsOnPaste = true;
     printedAsOwnPage = true;

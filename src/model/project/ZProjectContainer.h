@@ -121,7 +121,7 @@ public:
     std::unique_ptr<ZControlSchematicContainer> controlSchematic;
     juce::Array<ZProject3rdPartyConfigListener*> thirdPartyConfigListeners; // not owned
 
-    static const juce::String C_allowedXMLNode[15];
+    static const juce::String C_allowedXMLNode[16];
     static const juce::String C_elementTag; // PROJECT
 
     static constexpr ZorvanObjectID C_objectID = 130001;
