@@ -38,6 +38,8 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZControlDisplay", &zmakeCanvas<ZControlDisplay>},
         {"ZTolmarControlDeviceGUIComponent", &zmakeTwin<ZTolmarControlDeviceGUIComponent>},
         {"ZDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},
+        {"Z3rdPartyDeviceGUIComponent", &zmakeTwin<Z3rdPartyDeviceGUIComponent>},
+        {"ZGenericDeviceGUIComponent", &zmakeTwin<ZGenericDeviceGUIComponent>},
         {"ZTolmarDSPDeviceGUIComponent", &zmakeTwin<ZTolmarDSPDeviceGUIComponent>},
         {"ZGUIDSPModuleComponent", &zmakeTwin<ZGUIDSPModuleComponent>},
         {"ZGUIDSPIOModuleComponent", &zmakeTwin<ZGUIDSPIOModuleComponent>},

@@ -37,6 +37,20 @@ protected:
     void zupdateExtraHeight();
 };
 
+// The block of a third-party device: the device block as it is.
+class Z3rdPartyDeviceGUIComponent : public ZDeviceGUIComponent
+{
+public:
+    explicit Z3rdPartyDeviceGUIComponent(ZComponent* model) : ZDeviceGUIComponent(model) {}
+};
+
+// The block of a generic device: the device block as it is.
+class ZGenericDeviceGUIComponent : public ZDeviceGUIComponent
+{
+public:
+    explicit ZGenericDeviceGUIComponent(ZComponent* model) : ZDeviceGUIComponent(model) {}
+};
+
 // The block of a Tolmar control device (touch panel or controller): its popup maps the device to
 // a physical panel of its models and associates its design with the project's Tolmar DSP devices.
 class ZTolmarControlDeviceGUIComponent : public ZDeviceGUIComponent
