@@ -1,51 +1,93 @@
-// Devices of other makers in the real window, by mouse and keys only: a user-defined generic
-// device and a third-party device dropped from the component library onto the system view, the
-// project saved with File > Save Project As, opened again with File > Open Project and saved
-// unchanged.
+// Devices of other makers in the real window, by mouse and keys only: a prepared project holding a
+// third-party device opened at start (the library offers no third-party device),
+// a user-defined generic device and an Ethernet switch dropped from the component library onto the
+// system view, File > Save Project As, the file opened again and saved unchanged.
 #include "ZJourneySupport.h"
 
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "model/devices/Z3rdPartyDevice.h"
 #include "model/devices/ZGenericDevice.h"
+#include "model/project/ZProjectContainer.h"
+#include "objects/ZObjectFactory.h"
 
 using namespace zjourney;
+
+namespace
+{
+// A prepared Tolmar series project that holds one third-party device.
+juce::File writeProjectWithThirdPartyDevice(const juce::File& folder)
+{
+    if (ZDefinitionLibraryManager::ZfindDefinition(Z3rdPartyDevice::C_objectID) == nullptr)
+        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+    std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
+        ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
+    if (project == nullptr)
+        return {};
+    project->projectType = 1;
+    std::unique_ptr<Z3rdPartyDevice> device(
+        dynamic_cast<Z3rdPartyDevice*>(ZBaseObject::ZcreateObject(Z3rdPartyDevice::C_objectID, project.get(), nullptr)));
+    if (device == nullptr)
+        return {};
+    device->ZreConstructIOPointsFromDefinition();
+    device->ZsetName("Projector");
+    device->x = device->y = 100;
+    if (!project->ZaddChild(device.get()))
+        return {};
+    device.release();
+    const juce::File file = folder.getChildFile("projector.pjxml");
+    return project->ZsaveProjectXML(file) ? file : juce::File();
+}
+} // namespace
 
 TEST_F(Journey, ThirdPartyAndGenericDevicesPlacedSavedAndReopened)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
-    startNewDesignProject();
+    const juce::File prepared = writeProjectWithThirdPartyDevice(home);
+    ASSERT_TRUE(prepared.existsAsFile());
+    startApplication();
+    console().ZsetProjectFilePath(prepared.getFullPathName()); // as given on the command line
+    ASSERT_TRUE(runUntilStep("region dialog"));
+    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
+    ASSERT_TRUE(runUntilStep("language dialog"));
+    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
+    ASSERT_TRUE(runUntilStep("project opened")) << log.steps.joinIntoString(", ");
     auto* project = console().ZgetProjectContainer();
-    ASSERT_NE(project, nullptr);
     auto* editor = projectEditor();
-    ASSERT_NE(editor, nullptr);
-
-    ASSERT_TRUE(dropLibraryLeaf("User Defined Device", {120, 120}));
-    ASSERT_TRUE(dropLibraryLeaf("3rd Party Device", {520, 120}));
-    auto generics = childrenOf<ZGenericDevice>(*project);
+    ASSERT_TRUE(project != nullptr && editor != nullptr);
     auto thirdParties = childrenOf<Z3rdPartyDevice>(*project);
-    ASSERT_EQ(generics.size(), 1);
     ASSERT_EQ(thirdParties.size(), 1);
-    EXPECT_EQ(generics[0]->x, 120);
-    EXPECT_EQ(thirdParties[0]->x, 520);
-    EXPECT_NE(connectivityBlockOf(*editor, generics[0]), nullptr);
-    EXPECT_NE(connectivityBlockOf(*editor, thirdParties[0]), nullptr);
-    const juce::String genericName = generics[0]->name, thirdPartyName = thirdParties[0]->name;
+    EXPECT_EQ(thirdParties[0]->name, "Projector");
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return connectivityBlockOf(*editor, thirdParties[0]) != nullptr; }));
+
+    ASSERT_TRUE(dropLibraryLeaf("User Defined Device", {420, 120}));
+    ASSERT_TRUE(dropLibraryLeaf("Ethernet switch", {420, 420}));
+    auto generics = childrenOf<ZGenericDevice>(*project);
+    ASSERT_EQ(generics.size(), 2);
+    EXPECT_EQ(generics[0]->objectID, 701004u);
+    EXPECT_EQ(generics[1]->objectID, 701007u);
+    EXPECT_EQ(generics[0]->x, 420);
+    EXPECT_EQ(generics[1]->y, 420);
+    for (auto* generic : generics)
+        EXPECT_NE(connectivityBlockOf(*editor, generic), nullptr);
+    const juce::String firstName = generics[0]->name, secondName = generics[1]->name;
 
     const juce::File saved = home.getChildFile("other makers.pjxml");
     ASSERT_TRUE(saveProjectAs(saved));
     const juce::String text = saved.loadFileAsString();
-    EXPECT_TRUE(text.contains("\n<GENERIC_DEVICE DEF_ID=\"701004\"")) << text;
     EXPECT_TRUE(text.contains("\n<THIRD_PARTY_DEVICE DEF_ID=\"701005\"")) << text;
+    EXPECT_TRUE(text.contains("\n<GENERIC_DEVICE DEF_ID=\"701004\"")) << text;
+    EXPECT_TRUE(text.contains("\n<GENERIC_DEVICE DEF_ID=\"701007\"")) << text;
 
     ASSERT_TRUE(openProjectFromFileMenu(saved));
     project = console().ZgetProjectContainer();
     ASSERT_NE(project, nullptr);
     generics = childrenOf<ZGenericDevice>(*project);
     thirdParties = childrenOf<Z3rdPartyDevice>(*project);
-    ASSERT_EQ(generics.size(), 1);
+    ASSERT_EQ(generics.size(), 2);
     ASSERT_EQ(thirdParties.size(), 1);
-    EXPECT_EQ(generics[0]->name, genericName);
-    EXPECT_EQ(thirdParties[0]->name, thirdPartyName);
+    EXPECT_EQ(generics[0]->name, firstName);
+    EXPECT_EQ(generics[1]->name, secondName);
     ASSERT_TRUE(saveProject());
     EXPECT_EQ(saved.loadFileAsString(), text) << "the file changed after reopening";
 }
