@@ -60,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto device = znewDevice();
     if (device == nullptr)
         std::abort();
+    // As a placed device: its points built; reading a device marks its channel offset done.
+    device->ZreConstructIOPointsFromDefinition();
+    device->channelOffsetDone = true;
     device->ZcreateDefaultChild();
     if (device->children.isEmpty())
         return 0;
