@@ -1,0 +1,558 @@
+#include "model/schematic/ZSchematicWiring.h"
+
+#include "core/ZLogger.h"
+#include "model/modules/ZCompilableIO.h"
+#include "model/modules/ZCompilableLink.h"
+#include "model/modules/ZDSPFeedbackModuleComponent.h"
+
+#include <unordered_map>
+
+namespace
+{
+bool isLogicType(int type)
+{
+    return type == Z_IO_LOCAL_LOGIC || type == Z_IO_LOCAL_CONTROL;
+}
+
+void remap(std::map<juce::uint16, juce::uint16>& map, juce::uint16& next, juce::uint16 buffer)
+{
+    if (map.find(buffer) != map.end())
+        return;
+    map[buffer] = next;
+    ++next;
+}
+
+// Enters a point's buffer in the table of its kind.
+void remapPoint(int type, juce::uint16 buffer, std::map<juce::uint16, juce::uint16>& audioRemap,
+                juce::uint16& nextAudio, std::map<juce::uint16, juce::uint16>& logicRemap, juce::uint16& nextLogic)
+{
+    if (type == Z_IO_LOCAL_AUDIO)
+        remap(audioRemap, nextAudio, buffer);
+    else if (isLogicType(type))
+        remap(logicRemap, nextLogic, buffer);
+    else
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPCompilableComponent::ZreMapInterCoreIOBuffers: Invalid point type!");
+}
+
+bool hasNoInOutLinks(const ZIO& point)
+{
+    return point.inOutSourceLinks.isEmpty() && point.inOutDestLinks.isEmpty();
+}
+} // namespace
+
+// ---- the copy ----
+
+bool ZSchematicWiring::Zbuild(const juce::Array<ZDSPCompilableComponent*>& modules,
+                              const std::function<bool(ZDSPCompilableComponent&)>& initialise)
+{
+    nodes.clear();
+    points.clear();
+    links.clear();
+    sequenceNodes.clear();
+    nodes.reserve((size_t) modules.size());
+
+    // Each module is copied right after its initialisation, while its points and wires are in
+    // the cache; the wires' ends are resolved once every module is copied.
+    struct End
+    {
+        const ZComponent* module;
+        int index;
+    };
+    std::vector<End> ends;
+    std::vector<const ZComponent*> inputLinkObjects;
+    bool copyable = true;
+    auto copyPoint = [](Point& to, ZCompilableIO& from)
+    {
+        to.object = &from;
+        to.type = from.ioType;
+        to.connected = from.connected;
+        to.hopCount = from.hopCount;
+        to.ioBufferID = from.ioBufferID;
+        to.bufferReleased = from.bufferReleased;
+        to.destinationsCompiled = from.destinationsCompiled;
+        to.firstPendingLink = from.firstPendingLink;
+    };
+    auto copyModule = [&](ZDSPCompilableComponent& module)
+    {
+        if (module.numInputPoints < 0 || module.numOutputPoints < 0 ||
+            module.inputPoints.size() != module.numInputPoints || module.outputPoints.size() != module.numOutputPoints)
+            return false;
+        Node node;
+        node.module = &module;
+        node.firstInput = (int) points.size();
+        node.numInputs = module.numInputPoints;
+        node.firstOutput = node.firstInput + node.numInputs;
+        node.numOutputs = module.numOutputPoints;
+        node.feedbackRules = dynamic_cast<ZDSPFeedbackModuleComponent*>(&module) != nullptr;
+        node.source = module.ZisSource();
+        node.output = module.ZisOutput();
+        node.feedback = module.ZisFeedback();
+        node.level = module.level;
+        node.highestInputHop = module.highestInputHop;
+        node.levelKnown = module.levelKnown;
+        node.compiled = module.compiled;
+        node.readyForAssignment = module.readyForAssignment;
+        node.buffersReleased = module.buffersReleased;
+        node.inputsToRelease = module.inputsToRelease;
+        const int self = (int) nodes.size();
+        nodes.push_back(node);
+        for (auto* io : module.inputPoints)
+        {
+            auto* point = ZCompilableIO::ZasCompilable(io);
+            if (point == nullptr || !point->ZisInput() || !point->outputLinks.isEmpty() || !hasNoInOutLinks(*point))
+                return false;
+            points.emplace_back();
+            copyPoint(points.back(), *point);
+            inputLinkObjects.push_back(point->inputLink);
+        }
+        for (auto* io : module.outputPoints)
+        {
+            auto* point = ZCompilableIO::ZasCompilable(io);
+            if (point == nullptr || !point->ZisOutput() || point->inputLink != nullptr || !hasNoInOutLinks(*point))
+                return false;
+            points.emplace_back();
+            copyPoint(points.back(), *point);
+            inputLinkObjects.push_back(nullptr);
+            points.back().firstLink = (int) links.size();
+            for (auto* object : point->outputLinks)
+            {
+                auto* link = ZCompilableLink::ZasCompilable(object);
+                if (link == nullptr || link->sourceComponent != &module)
+                    return false;
+                Link copy;
+                copy.object = link;
+                copy.source = self;
+                copy.destinationID = link->destinationComponentID;
+                copy.ioBufferID = link->ioBufferID;
+                copy.released = link->released;
+                links.push_back(copy);
+                ends.push_back({link->destinationComponent, link->destinationIndex});
+            }
+            points.back().numLinks = (int) links.size() - points.back().firstLink;
+        }
+        return true;
+    };
+    for (auto* module : modules)
+    {
+        const bool initialised = module != nullptr && initialise(*module);
+        copyable = copyable && initialised && copyModule(*module);
+    }
+    auto refuse = [this]
+    {
+        nodes.clear();
+        points.clear();
+        links.clear();
+        return false;
+    };
+    if (!copyable)
+        return refuse();
+
+    std::unordered_map<const ZComponent*, int> nodeOf;
+    nodeOf.reserve(nodes.size() * 2);
+    for (size_t n = 0; n < nodes.size(); ++n)
+        if (!nodeOf.emplace(nodes[n].module, (int) n).second)
+            return refuse();
+    // Every wire ends at a connected input point of a module of the compile that names it, one
+    // wire a point.
+    for (size_t l = 0; l < links.size(); ++l)
+    {
+        const auto found = nodeOf.find(ends[l].module);
+        if (found == nodeOf.end() || ends[l].index < 0 || ends[l].index >= nodes[(size_t) found->second].numInputs)
+            return refuse();
+        Link& link = links[l];
+        link.destination = found->second;
+        link.destinationPoint = nodes[(size_t) found->second].firstInput + ends[l].index;
+        Point& end = points[(size_t) link.destinationPoint];
+        if (end.inputLink != -1 || !end.connected || inputLinkObjects[(size_t) link.destinationPoint] != link.object)
+            return refuse();
+        end.inputLink = (int) l;
+    }
+    for (size_t p = 0; p < points.size(); ++p)
+        if (inputLinkObjects[p] != nullptr && points[p].inputLink == -1)
+            return refuse();
+    seen.assign((1u << 16) / 64, 0);
+    return true;
+}
+
+void ZSchematicWiring::ZwriteBack() const
+{
+    for (const auto& node : nodes)
+    {
+        auto* module = node.module;
+        module->level = node.level;
+        module->highestInputHop = node.highestInputHop;
+        module->levelKnown = node.levelKnown;
+        module->compiled = node.compiled;
+        module->readyForAssignment = node.readyForAssignment;
+        module->buffersReleased = node.buffersReleased;
+        module->inputsToRelease = node.inputsToRelease;
+        for (int p = node.firstInput; p < node.firstOutput + node.numOutputs; ++p)
+        {
+            const Point& point = points[(size_t) p];
+            auto* object = point.object;
+            object->hopCount = point.hopCount;
+            object->ioBufferID = point.ioBufferID;
+            object->bufferReleased = point.bufferReleased;
+            object->destinationsCompiled = point.destinationsCompiled;
+            object->firstPendingLink = point.firstPendingLink;
+            for (int l = point.firstLink; l < point.firstLink + point.numLinks; ++l)
+            {
+                links[(size_t) l].object->ioBufferID = links[(size_t) l].ioBufferID;
+                links[(size_t) l].object->released = links[(size_t) l].released;
+            }
+        }
+    }
+}
+
+// ---- levels ----
+
+bool ZSchematicWiring::zfindLevel(Node& node)
+{
+    bool found = true;
+    if (node.source)
+    {
+        node.levelKnown = true;
+        node.highestInputHop = 0;
+        node.level = 1;
+    }
+    else if (node.levelKnown)
+        node.level = node.highestInputHop + 1;
+    else
+    {
+        node.highestInputHop = 0;
+        node.levelKnown = true;
+        for (int p = node.firstInput; p < node.firstInput + node.numInputs && found; ++p)
+        {
+            const Point& point = points[(size_t) p];
+            if (!point.connected)
+                continue;
+            if (point.hopCount < 0)
+            {
+                node.levelKnown = false;
+                found = false;
+            }
+            else
+                node.highestInputHop = juce::jmax(node.highestInputHop, point.hopCount);
+        }
+        if (found)
+            node.level = node.highestInputHop + 1;
+    }
+    if (found && node.feedbackRules)
+        node.level = 1;
+    return found;
+}
+
+void ZSchematicWiring::zsetOutputHopCount(const Point& point, int hop)
+{
+    const_cast<Point&>(point).hopCount = hop;
+    for (int l = point.firstLink; l < point.firstLink + point.numLinks; ++l)
+        points[(size_t) links[(size_t) l].destinationPoint].hopCount = hop;
+}
+
+bool ZSchematicWiring::zlevelNode(int index)
+{
+    Node& node = nodes[(size_t) index];
+    if (!zfindLevel(node))
+        return false;
+    for (int p = node.firstOutput; p < node.firstOutput + node.numOutputs; ++p)
+        if (points[(size_t) p].connected)
+            zsetOutputHopCount(points[(size_t) p], node.level);
+    node.compiled = true;
+    return true;
+}
+
+bool ZSchematicWiring::zcompileFrom(int root)
+{
+    if (nodes[(size_t) root].compiled)
+        return true;
+    if (!zlevelNode(root))
+        return false;
+
+    bool complete = true;
+    std::vector<int> pending{root};
+    std::vector<unsigned short> visited;
+    auto wasSeen = [this](unsigned short id) { return (seen[id >> 6] >> (id & 63) & 1u) != 0; };
+    while (!pending.empty())
+    {
+        const int index = pending.back();
+        pending.pop_back();
+        for (unsigned short id : visited)
+            seen[id >> 6] = 0;
+        visited.clear();
+        const Node& node = nodes[(size_t) index];
+        for (int p = node.firstOutput; p < node.firstOutput + node.numOutputs; ++p)
+        {
+            Point& point = points[(size_t) p];
+            if (!point.connected || point.destinationsCompiled)
+                continue;
+            point.destinationsCompiled = true;
+            for (int l = point.firstLink; l < point.firstLink + point.numLinks; ++l)
+            {
+                const Link& link = links[(size_t) l];
+                if (wasSeen(link.destinationID))
+                    continue;
+                visited.push_back(link.destinationID);
+                seen[link.destinationID >> 6] |= (juce::uint64) 1 << (link.destinationID & 63);
+                if (nodes[(size_t) link.destination].compiled)
+                    continue;
+                if (zlevelNode(link.destination))
+                {
+                    pending.push_back(link.destination);
+                    continue;
+                }
+                point.destinationsCompiled = false;
+                complete = false;
+            }
+        }
+    }
+    for (unsigned short id : visited)
+        seen[id >> 6] = 0;
+    return complete;
+}
+
+void ZSchematicWiring::Zlevel(int moduleCount)
+{
+    for (size_t n = 0; n < nodes.size(); ++n)
+    {
+        const Node& node = nodes[n];
+        bool root = node.source;
+        if (!root)
+        {
+            root = true;
+            for (int p = node.firstInput; p < node.firstInput + node.numInputs && root; ++p)
+                root = !points[(size_t) p].connected;
+        }
+        if (root)
+            zcompileFrom((int) n);
+    }
+    for (auto& node : nodes)
+        if (node.feedback || node.output)
+            node.level = moduleCount;
+}
+
+// ---- sequence and buffers ----
+
+int ZSchematicWiring::Zsequence(int moduleCount, juce::Array<ZDSPCompilableComponent*>& sequence,
+                                juce::uint16& audioNext, juce::uint16& logicNext)
+{
+    int sequenced = 0;
+    if (moduleCount == 0 || nodes.empty())
+        return sequenced;
+    std::vector<std::vector<int>> levels((size_t) moduleCount + 1);
+    for (size_t n = 0; n < nodes.size(); ++n)
+    {
+        const Node& node = nodes[n];
+        if (node.feedback && node.level != 1)
+            levels[1].push_back((int) n);
+        if (node.level >= 1 && node.level <= moduleCount)
+            levels[(size_t) node.level].push_back((int) n);
+    }
+    sequence.ensureStorageAllocated(moduleCount);
+    sequenceNodes.reserve((size_t) moduleCount);
+    for (int level = 1; level <= moduleCount; ++level)
+    {
+        for (int n : levels[(size_t) level])
+            zfillInSequence(n, level, sequence, sequenced, audioNext, logicNext);
+        if (sequenced == moduleCount)
+            break;
+    }
+    return sequenced;
+}
+
+void ZSchematicWiring::zfillInSequence(int index, int level, juce::Array<ZDSPCompilableComponent*>& sequence,
+                                       int& sequenced, juce::uint16& audio, juce::uint16& logic)
+{
+    Node& node = nodes[(size_t) index];
+    const bool outputHalf = node.feedbackRules && level == 1;
+    if (!outputHalf && node.level != level)
+        return;
+    ++sequenced;
+    node.readyForAssignment = true;
+    sequence.add(node.module);
+    sequenceNodes.push_back(index);
+    if (node.feedbackRules)
+        zassignFeedback(index, outputHalf ? 1 : level, audio, logic);
+    else
+        zassign(index, level, audio, logic);
+}
+
+void ZSchematicWiring::zassignPoint(int index, juce::uint16 buffer)
+{
+    Point& point = points[(size_t) index];
+    point.ioBufferID = buffer;
+    point.bufferReleased = false;
+    point.firstPendingLink = 0;
+    for (int l = point.firstLink; l < point.firstLink + point.numLinks; ++l)
+    {
+        Link& link = links[(size_t) l];
+        link.ioBufferID = buffer;
+        Point& end = points[(size_t) link.destinationPoint];
+        end.ioBufferID = buffer;
+        end.bufferReleased = false;
+        end.firstPendingLink = 0;
+        link.released = false;
+        nodes[(size_t) link.destination].inputsToRelease = true;
+    }
+}
+
+void ZSchematicWiring::zassign(int index, int level, juce::uint16& audio, juce::uint16& logic)
+{
+    Node& node = nodes[(size_t) index];
+    if (level != node.level)
+        return;
+    if (!node.readyForAssignment)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent::ZassignIOBuffer: Module not ready for assignment");
+        return;
+    }
+    auto* module = node.module;
+    for (int p = node.firstInput; p < node.firstInput + node.numInputs; ++p)
+        if (!points[(size_t) p].connected)
+            zassignPoint(p, module->ZgetEmptyInputIOBuffer((ZorvanIOType) points[(size_t) p].type, audio, logic));
+    for (int p = node.firstOutput; p < node.firstOutput + node.numOutputs; ++p)
+    {
+        const auto type = (ZorvanIOType) points[(size_t) p].type;
+        const juce::uint16 buffer = points[(size_t) p].connected ? module->ZgetNextIOBuffer(type, audio, logic)
+                                                                 : module->ZgetEmptyOutputIOBuffer(type, audio, logic);
+        zassignPoint(p, buffer);
+        nodes[(size_t) index].buffersReleased = false;
+    }
+    nodes[(size_t) index].inputsToRelease = true;
+    zreleaseFrom(index);
+}
+
+void ZSchematicWiring::zassignFeedback(int index, int level, juce::uint16& audio, juce::uint16& logic)
+{
+    Node& node = nodes[(size_t) index];
+    if (level != 1 && level != node.level)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPFeedbackModuleComponent::ZassignIOBuffer: coding logic issue. Calling assign "
+                                  "IO buffer at wrong hop count!");
+        return;
+    }
+    if (!node.readyForAssignment)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPFeedbackModuleComponent::ZassignIOBuffer: Module not ready for assignment");
+        return;
+    }
+    auto* module = node.module;
+    if (level == 1)
+    {
+        for (int p = node.firstOutput; p < node.firstOutput + node.numOutputs; ++p)
+        {
+            const auto type = (ZorvanIOType) points[(size_t) p].type;
+            zassignPoint(p, points[(size_t) p].connected ? module->ZgetNextIOBuffer(type, audio, logic)
+                                                         : module->ZgetEmptyOutputIOBuffer(type, audio, logic));
+            nodes[(size_t) index].buffersReleased = false;
+        }
+        return;
+    }
+    for (int p = node.firstInput; p < node.firstInput + node.numInputs; ++p)
+        if (!points[(size_t) p].connected)
+            zassignPoint(p, module->ZgetEmptyInputIOBuffer((ZorvanIOType) points[(size_t) p].type, audio, logic));
+}
+
+bool ZSchematicWiring::zallOutputLinksReleased(Point& point)
+{
+    for (; point.firstPendingLink < point.numLinks; ++point.firstPendingLink)
+        if (!links[(size_t) (point.firstLink + point.firstPendingLink)].released)
+            return false;
+    return true;
+}
+
+void ZSchematicWiring::zreleaseStep(int index, std::vector<int>& upstream)
+{
+    Node& node = nodes[(size_t) index];
+    if (node.feedbackRules || node.buffersReleased)
+        return;
+    node.buffersReleased = true;
+    for (int p = node.firstOutput; p < node.firstOutput + node.numOutputs; ++p)
+    {
+        Point& point = points[(size_t) p];
+        if (!point.connected || point.bufferReleased)
+            continue;
+        if (!zallOutputLinksReleased(point))
+        {
+            node.buffersReleased = false;
+            continue;
+        }
+        node.module->ZreleaseIOBuffer((ZorvanIOType) point.type, point.ioBufferID);
+        point.bufferReleased = true;
+    }
+    if (!node.inputsToRelease)
+        return;
+    for (int p = node.firstInput; p < node.firstInput + node.numInputs; ++p)
+    {
+        Point& point = points[(size_t) p];
+        if (!point.connected)
+            continue;
+        point.bufferReleased = true;
+        if (point.inputLink >= 0 && !links[(size_t) point.inputLink].released)
+        {
+            Link& link = links[(size_t) point.inputLink];
+            link.released = true;
+            upstream.push_back(link.source);
+        }
+    }
+    node.inputsToRelease = false;
+}
+
+void ZSchematicWiring::zreleaseFrom(int index)
+{
+    std::vector<int> pending{index};
+    std::vector<int> upstream;
+    while (!pending.empty())
+    {
+        const int next = pending.back();
+        pending.pop_back();
+        upstream.clear();
+        zreleaseStep(next, upstream);
+        pending.insert(pending.end(), upstream.rbegin(), upstream.rend());
+    }
+}
+
+// ---- inter-core renumbering ----
+
+void ZSchematicWiring::ZremapInterCore(std::map<juce::uint16, juce::uint16>& audioRemap, juce::uint16& audioCounter,
+                                       std::map<juce::uint16, juce::uint16>& logicRemap, juce::uint16& logicCounter,
+                                       juce::uint16& audioLast, juce::uint16& logicLast)
+{
+    for (auto& node : nodes)
+        node.core = node.module->ZgetCoreNumber();
+    for (int index : sequenceNodes)
+    {
+        const Node& node = nodes[(size_t) index];
+        for (int p = node.firstOutput; p < node.firstOutput + node.numOutputs; ++p)
+        {
+            const Point& point = points[(size_t) p];
+            if (!point.connected)
+                continue;
+            if (node.feedbackRules)
+            {
+                if (audioRemap.find(point.ioBufferID) == audioRemap.end())
+                {
+                    audioRemap[point.ioBufferID] = audioCounter;
+                    ++audioCounter;
+                }
+                continue;
+            }
+            bool crosses = false;
+            for (int l = point.firstLink; l < point.firstLink + point.numLinks && !crosses; ++l)
+                crosses = nodes[(size_t) links[(size_t) l].destination].core != node.core;
+            if (crosses)
+                remapPoint(point.type, point.ioBufferID, audioRemap, audioCounter, logicRemap, logicCounter);
+        }
+    }
+    audioLast = (juce::uint16) (audioCounter - 1);
+    logicLast = (juce::uint16) (logicCounter - 1);
+    for (int index : sequenceNodes)
+    {
+        const Node& node = nodes[(size_t) index];
+        if (node.feedbackRules)
+            continue;
+        for (int p = node.firstOutput; p < node.firstOutput + node.numOutputs; ++p)
+            if (points[(size_t) p].connected)
+                remapPoint(points[(size_t) p].type, points[(size_t) p].ioBufferID, audioRemap, audioCounter,
+                           logicRemap, logicCounter);
+    }
+}
