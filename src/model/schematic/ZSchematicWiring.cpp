@@ -49,7 +49,17 @@ bool ZSchematicWiring::Zbuild(const juce::Array<ZDSPCompilableComponent*>& modul
     points.clear();
     links.clear();
     sequenceNodes.clear();
+    // Each wire ends at an input point of its own: no more wires than input points.
+    size_t inputCount = 0, pointCount = 0;
+    for (auto* module : modules)
+        if (module != nullptr)
+        {
+            inputCount += (size_t) juce::jmax(0, module->inputPoints.size());
+            pointCount += (size_t) (module->inputPoints.size() + module->outputPoints.size());
+        }
     nodes.reserve((size_t) modules.size());
+    points.reserve(pointCount);
+    links.reserve(inputCount);
 
     // Each module is copied right after its initialisation, while its points and wires are in
     // the cache; the wires' ends are resolved once every module is copied.
@@ -59,7 +69,9 @@ bool ZSchematicWiring::Zbuild(const juce::Array<ZDSPCompilableComponent*>& modul
         int index;
     };
     std::vector<End> ends;
+    ends.reserve(inputCount);
     std::vector<const ZComponent*> inputLinkObjects;
+    inputLinkObjects.reserve(pointCount);
     bool copyable = true;
     auto copyPoint = [](Point& to, ZCompilableIO& from)
     {
