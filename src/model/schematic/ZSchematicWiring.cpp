@@ -254,9 +254,9 @@ bool ZSchematicWiring::zfindLevel(Node& node)
     return found;
 }
 
-void ZSchematicWiring::zsetOutputHopCount(const Point& point, int hop)
+void ZSchematicWiring::zsetOutputHopCount(Point& point, int hop)
 {
-    const_cast<Point&>(point).hopCount = hop;
+    point.hopCount = hop;
     for (int l = point.firstLink; l < point.firstLink + point.numLinks; ++l)
         points[(size_t) links[(size_t) l].destinationPoint].hopCount = hop;
 }

@@ -78,7 +78,7 @@ private:
     bool zfindLevel(Node& node);
     bool zlevelNode(int node);
     bool zcompileFrom(int root);
-    void zsetOutputHopCount(const Point& point, int hop);
+    void zsetOutputHopCount(Point& point, int hop);
     void zfillInSequence(int node, int level, juce::Array<ZDSPCompilableComponent*>& sequence, int& sequenced,
                          juce::uint16& audio, juce::uint16& logic);
     void zassign(int node, int level, juce::uint16& audio, juce::uint16& logic);
