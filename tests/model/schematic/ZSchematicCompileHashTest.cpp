@@ -5,6 +5,7 @@
 
 #include "ids/ZDSPTolmarNetlist.h"
 #include "model/modules/ZDSPFeedbackModuleComponent.h"
+#include "model/modules/ZDSPPhysicalIOCardComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ using namespace zsch;
 namespace
 {
 constexpr int C_feedbackID = 64000;
+constexpr ZorvanObjectID C_analogInCard = 65527, C_analogOutCard = 65526;
 
 // A one-channel feedback module added to the design's schematic.
 ZDSPFeedbackModuleComponent& addFeedback(Design& d)
@@ -73,6 +75,29 @@ std::unique_ptr<Design> makeMixedDesign(int modules)
     return d;
 }
 
+// The mixed design with an analog input card in slot 1 feeding modules that feed an analog
+// output card in slot 2.
+std::unique_ptr<Design> makeCardDesign(int modules)
+{
+    auto d = makeMixedDesign(modules);
+    d->schematic->ZreplaceCardModuleToSchematic(C_analogInCard, 1, 4);
+    d->schematic->ZreplaceCardModuleToSchematic(C_analogOutCard, 2, 4);
+    ZDSPPhysicalIOCardComponent *in = nullptr, *out = nullptr;
+    for (auto* child : d->schematic->children)
+        if (auto* card = dynamic_cast<ZDSPPhysicalIOCardComponent*>(child))
+            (card->inputCard ? in : out) = card;
+    EXPECT_TRUE(in != nullptr && out != nullptr);
+    if (in == nullptr || out == nullptr)
+        return d;
+    for (int channel = 0; channel < 4; ++channel)
+    {
+        auto& through = d->add(C_plain);
+        EXPECT_NE(zdsp::wire(*in, channel, through, 0), nullptr);
+        EXPECT_NE(zdsp::wire(through, 0, *out, channel), nullptr);
+    }
+    return d;
+}
+
 // The compile state of every DSP module child, in child order, and the schematic's figures.
 class Digest
 {
@@ -119,7 +144,17 @@ public:
         {
             auto* module = dynamic_cast<ZDSPCompilableComponent*>(child);
             if (module == nullptr)
+            {
+                // Cards: wired, levelled and given buffers, though not modules of the sequence.
+                if (auto* other = dynamic_cast<ZCompilableComponent*>(child))
+                {
+                    add(other->componentID);
+                    add(other->level);
+                    addPoints(other->inputPoints);
+                    addPoints(other->outputPoints);
+                }
                 continue;
+            }
             add(module->componentID);
             add(module->level);
             add(module->sequenceID);
@@ -158,22 +193,24 @@ TEST(ZSchematicCompileHash, GeneratedDesignsCompileAsBefore)
     struct Case
     {
         int modules;
-        bool mixed;
+        bool mixed, cards;
         const char* validation; // the silent pre-compile's results
         const char* compile;    // the whole compile's results and image
     };
     const Case cases[] = {
-        {150, true, "21deeccce84bcc9b", "6b61fa7b4e3e019"}, // the whole compile fits
-        {300, true, "7d0d1c8f5b6986f7", "5832ba54a1f4fbaf"},
-        {1000, false, "592ddec7faff047a", "5f10a0f1cb7a4939"},
-        {1000, true, "6897354c4bf6a0cd", "2a1111e321da12ac"},
-        {10000, true, "84703d9fc88196ad", "bbab1cdc3175eac5"},
+        {150, true, false, "21deeccce84bcc9b", "6b61fa7b4e3e019"}, // the whole compile fits
+        {150, true, true, "53170cadf25f3b00", "5f9931546e92e6c8"},
+        {300, true, false, "7d0d1c8f5b6986f7", "5832ba54a1f4fbaf"},
+        {1000, false, false, "592ddec7faff047a", "5f10a0f1cb7a4939"},
+        {1000, true, false, "6897354c4bf6a0cd", "2a1111e321da12ac"},
+        {1000, true, true, "75111162663ac375", "71fc52082c7b3d"},
+        {10000, true, false, "84703d9fc88196ad", "bbab1cdc3175eac5"},
     };
     MessageBoxes boxes;
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(juce::String(c.modules) + (c.mixed ? " mixed" : " wide"));
-        auto d = c.mixed ? makeMixedDesign(c.modules) : makeWideDesign(c.modules);
+        SCOPED_TRACE(juce::String(c.modules) + (c.mixed ? " mixed" : " wide") + (c.cards ? " with cards" : ""));
+        auto d = c.cards ? makeCardDesign(c.modules) : c.mixed ? makeMixedDesign(c.modules) : makeWideDesign(c.modules);
 
         Digest validation;
         validation.add(d->validate());
