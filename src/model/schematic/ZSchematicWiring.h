@@ -4,8 +4,9 @@
 // buffer assignment and release, and the inter-core renumbering walk these arrays instead of the
 // modules, points and wires, which a large design spreads over far more memory than the caches
 // hold; the state is written back to the objects once. It follows the rules of the base modules
-// and of the feedback module; a design holding anything else is not copied (the compile then
-// walks the objects).
+// and of the feedback module, and copies the components outside the compile's modules that wires
+// reach (cards) as they are; a design holding anything else is not copied (the compile then walks
+// the objects).
 #include "model/modules/ZDSPModuleComponent.h"
 
 #include <functional>
@@ -40,7 +41,9 @@ public:
 private:
     struct Node
     {
-        ZDSPCompilableComponent* module = nullptr;
+        ZCompilableComponent* object = nullptr;
+        ZDSPCompilableComponent* module = nullptr; // null: outside the compile's modules
+        bool external = false;
         int firstInput = 0, numInputs = 0, firstOutput = 0, numOutputs = 0;
         bool feedbackRules = false; // walks as a feedback module
         bool source = false, output = false, feedback = false;
@@ -88,7 +91,8 @@ private:
     void zreleaseStep(int node, std::vector<int>& upstream);
     bool zallOutputLinksReleased(Point& point);
 
-    std::vector<Node> nodes;
+    std::vector<Node> nodes; // the compile's modules, then the components outside them
+    size_t moduleNodes = 0;
     std::vector<Point> points;
     std::vector<Link> links;
     std::vector<int> sequenceNodes; // node of each sequence entry

@@ -17,6 +17,7 @@ namespace
 {
 constexpr int C_feedbackID = 64000;
 constexpr ZorvanObjectID C_analogInCard = 65527, C_analogOutCard = 65526;
+constexpr int C_audioInputModule = 116, C_audioOutputModule = 117;
 
 // A one-channel feedback module added to the design's schematic.
 ZDSPFeedbackModuleComponent& addFeedback(Design& d)
@@ -75,6 +76,32 @@ std::unique_ptr<Design> makeMixedDesign(int modules)
     return d;
 }
 
+// A one-channel module of a built-in definition added to the design's schematic.
+ZDSPCompilableComponent* addIOModule(Design& d, int definitionID)
+{
+    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(definitionID, d.schematic.get(), nullptr));
+    auto* module = dynamic_cast<ZDSPCompilableComponent*>(object.get());
+    if (module == nullptr)
+        return nullptr;
+    module->dspType = 1;
+    module->numInputGroups = 1;
+    module->numOutputGroups = 1;
+    module->ZreConstructIOPointsFromDefinition();
+    if (!d.schematic->ZaddChild(module))
+        return nullptr;
+    object.release();
+    return module;
+}
+
+// The place of the first point standing for a physical channel (or of the first other point).
+int firstPoint(const juce::OwnedArray<ZIO>& points, bool physical)
+{
+    for (int i = 0; i < points.size(); ++i)
+        if ((points[i]->ioType >= Z_IO_PHYSICAL_AUDIO && points[i]->ioType <= Z_IO_PHYSICAL_CONTROL) == physical)
+            return i;
+    return -1;
+}
+
 // The mixed design with an analog input card in slot 1 feeding modules that feed an analog
 // output card in slot 2.
 std::unique_ptr<Design> makeCardDesign(int modules)
@@ -89,12 +116,23 @@ std::unique_ptr<Design> makeCardDesign(int modules)
     EXPECT_TRUE(in != nullptr && out != nullptr);
     if (in == nullptr || out == nullptr)
         return d;
-    for (int channel = 0; channel < 4; ++channel)
+    for (int channel = 0; channel < 3; ++channel)
     {
         auto& through = d->add(C_plain);
         EXPECT_NE(zdsp::wire(*in, channel, through, 0), nullptr);
         EXPECT_NE(zdsp::wire(through, 0, *out, channel), nullptr);
     }
+    // The last channel through the audio input and output modules, with their physical points.
+    auto* input = addIOModule(*d, C_audioInputModule);
+    auto* output = addIOModule(*d, C_audioOutputModule);
+    EXPECT_TRUE(input != nullptr && output != nullptr);
+    if (input == nullptr || output == nullptr)
+        return d;
+    auto& through = d->add(C_plain);
+    EXPECT_NE(zdsp::wire(*in, 3, *input, firstPoint(input->inputPoints, true)), nullptr);
+    EXPECT_NE(zdsp::wire(*input, firstPoint(input->outputPoints, false), through, 0), nullptr);
+    EXPECT_NE(zdsp::wire(through, 0, *output, firstPoint(output->inputPoints, false)), nullptr);
+    EXPECT_NE(zdsp::wire(*output, firstPoint(output->outputPoints, true), *out, 3), nullptr);
     return d;
 }
 
@@ -199,11 +237,11 @@ TEST(ZSchematicCompileHash, GeneratedDesignsCompileAsBefore)
     };
     const Case cases[] = {
         {150, true, false, "21deeccce84bcc9b", "6b61fa7b4e3e019"}, // the whole compile fits
-        {150, true, true, "53170cadf25f3b00", "5f9931546e92e6c8"},
+        {150, true, true, "78e2ee19c82c2d22", "1992888f1c157eea"},
         {300, true, false, "7d0d1c8f5b6986f7", "5832ba54a1f4fbaf"},
         {1000, false, false, "592ddec7faff047a", "5f10a0f1cb7a4939"},
         {1000, true, false, "6897354c4bf6a0cd", "2a1111e321da12ac"},
-        {1000, true, true, "75111162663ac375", "71fc52082c7b3d"},
+        {1000, true, true, "e731653de9e3cc08", "6dfc39af767cdfd0"},
         {10000, true, false, "84703d9fc88196ad", "bbab1cdc3175eac5"},
     };
     MessageBoxes boxes;
