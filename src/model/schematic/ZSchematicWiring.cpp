@@ -65,7 +65,7 @@ bool ZSchematicWiring::Zbuild(const juce::Array<ZDSPCompilableComponent*>& modul
     // the cache; the wires' ends are resolved once every module is copied.
     struct End
     {
-        const ZComponent* module;
+        ZComponent* component;
         int index;
     };
     std::vector<End> ends;
@@ -73,63 +73,72 @@ bool ZSchematicWiring::Zbuild(const juce::Array<ZDSPCompilableComponent*>& modul
     std::vector<const ZComponent*> inputLinkObjects;
     inputLinkObjects.reserve(pointCount);
     bool copyable = true;
-    auto copyPoint = [](Point& to, ZCompilableIO& from)
+    // A point that is no compilable point (a card's physical point) is copied for its wires
+    // alone: the walks pass it by, as they pass by such a point of the objects.
+    auto copyPoint = [](Point& to, ZIO& from)
     {
-        to.object = &from;
         to.type = from.ioType;
         to.connected = from.connected;
-        to.hopCount = from.hopCount;
-        to.ioBufferID = from.ioBufferID;
-        to.bufferReleased = from.bufferReleased;
-        to.destinationsCompiled = from.destinationsCompiled;
-        to.firstPendingLink = from.firstPendingLink;
+        auto* compilable = ZCompilableIO::ZasCompilable(&from);
+        if (compilable == nullptr)
+            return;
+        to.object = compilable;
+        to.hopCount = compilable->hopCount;
+        to.ioBufferID = compilable->ioBufferID;
+        to.bufferReleased = compilable->bufferReleased;
+        to.destinationsCompiled = compilable->destinationsCompiled;
+        to.firstPendingLink = compilable->firstPendingLink;
     };
-    auto copyModule = [&](ZDSPCompilableComponent& module)
+    // A module of the compile, or (module null) a component its wires reach that the compile does
+    // not initialise, such as a card: its state is copied as it is.
+    auto copyNode = [&](ZCompilableComponent& object, ZDSPCompilableComponent* module)
     {
-        if (module.numInputPoints < 0 || module.numOutputPoints < 0 ||
-            module.inputPoints.size() != module.numInputPoints || module.outputPoints.size() != module.numOutputPoints)
+        if (object.numInputPoints < 0 || object.numOutputPoints < 0 ||
+            object.inputPoints.size() != object.numInputPoints || object.outputPoints.size() != object.numOutputPoints)
             return false;
         Node node;
-        node.module = &module;
+        node.object = &object;
+        node.module = module;
+        node.external = module == nullptr;
         node.firstInput = (int) points.size();
-        node.numInputs = module.numInputPoints;
+        node.numInputs = object.numInputPoints;
         node.firstOutput = node.firstInput + node.numInputs;
-        node.numOutputs = module.numOutputPoints;
-        node.feedbackRules = dynamic_cast<ZDSPFeedbackModuleComponent*>(&module) != nullptr;
-        node.source = module.ZisSource();
-        node.output = module.ZisOutput();
-        node.feedback = module.ZisFeedback();
-        node.level = module.level;
-        node.highestInputHop = module.highestInputHop;
-        node.levelKnown = module.levelKnown;
-        node.compiled = module.compiled;
-        node.readyForAssignment = module.readyForAssignment;
-        node.buffersReleased = module.buffersReleased;
-        node.inputsToRelease = module.inputsToRelease;
+        node.numOutputs = object.numOutputPoints;
+        node.feedbackRules = dynamic_cast<ZDSPFeedbackModuleComponent*>(&object) != nullptr;
+        if (node.external && node.feedbackRules)
+            return false;
+        node.source = object.ZisSource();
+        node.output = object.ZisOutput();
+        node.feedback = object.ZisFeedback();
+        node.level = object.level;
+        node.highestInputHop = object.highestInputHop;
+        node.levelKnown = object.levelKnown;
+        node.compiled = object.compiled;
+        node.readyForAssignment = object.readyForAssignment;
+        node.buffersReleased = object.buffersReleased;
+        node.inputsToRelease = object.inputsToRelease;
         const int self = (int) nodes.size();
         nodes.push_back(node);
-        for (auto* io : module.inputPoints)
+        for (auto* point : object.inputPoints)
         {
-            auto* point = ZCompilableIO::ZasCompilable(io);
             if (point == nullptr || !point->ZisInput() || !point->outputLinks.isEmpty() || !hasNoInOutLinks(*point))
                 return false;
             points.emplace_back();
             copyPoint(points.back(), *point);
             inputLinkObjects.push_back(point->inputLink);
         }
-        for (auto* io : module.outputPoints)
+        for (auto* point : object.outputPoints)
         {
-            auto* point = ZCompilableIO::ZasCompilable(io);
             if (point == nullptr || !point->ZisOutput() || point->inputLink != nullptr || !hasNoInOutLinks(*point))
                 return false;
             points.emplace_back();
             copyPoint(points.back(), *point);
             inputLinkObjects.push_back(nullptr);
             points.back().firstLink = (int) links.size();
-            for (auto* object : point->outputLinks)
+            for (auto* wire : point->outputLinks)
             {
-                auto* link = ZCompilableLink::ZasCompilable(object);
-                if (link == nullptr || link->sourceComponent != &module)
+                auto* link = ZCompilableLink::ZasCompilable(wire);
+                if (link == nullptr || link->sourceComponent != &object)
                     return false;
                 Link copy;
                 copy.object = link;
@@ -137,6 +146,8 @@ bool ZSchematicWiring::Zbuild(const juce::Array<ZDSPCompilableComponent*>& modul
                 copy.destinationID = link->destinationComponentID;
                 copy.ioBufferID = link->ioBufferID;
                 copy.released = link->released;
+                // A later module's initialisation may still reset a wire its source point's did not.
+                copy.stateLater = points.back().object == nullptr;
                 links.push_back(copy);
                 ends.push_back({link->destinationComponent, link->destinationIndex});
             }
@@ -147,10 +158,11 @@ bool ZSchematicWiring::Zbuild(const juce::Array<ZDSPCompilableComponent*>& modul
     for (auto* module : modules)
     {
         const bool initialised = module != nullptr && initialise(*module);
-        copyable = copyable && initialised && copyModule(*module);
+        copyable = copyable && initialised && copyNode(*module, module);
     }
     auto refuse = [this]
     {
+        moduleNodes = 0;
         nodes.clear();
         points.clear();
         links.clear();
@@ -158,30 +170,59 @@ bool ZSchematicWiring::Zbuild(const juce::Array<ZDSPCompilableComponent*>& modul
     };
     if (!copyable)
         return refuse();
+    moduleNodes = nodes.size();
 
     std::unordered_map<const ZComponent*, int> nodeOf;
     nodeOf.reserve(nodes.size() * 2);
     for (size_t n = 0; n < nodes.size(); ++n)
-        if (!nodeOf.emplace(nodes[n].module, (int) n).second)
+        if (!nodeOf.emplace(nodes[n].object, (int) n).second)
             return refuse();
-    // Every wire ends at a connected input point of a module of the compile that names it, one
-    // wire a point.
-    for (size_t l = 0; l < links.size(); ++l)
+    // A component outside the compile's modules that a wire reaches joins the copy as it is.
+    auto nodeFor = [&](ZComponent* component)
     {
-        const auto found = nodeOf.find(ends[l].module);
-        if (found == nodeOf.end() || ends[l].index < 0 || ends[l].index >= nodes[(size_t) found->second].numInputs)
-            return refuse();
-        Link& link = links[l];
-        link.destination = found->second;
-        link.destinationPoint = nodes[(size_t) found->second].firstInput + ends[l].index;
-        Point& end = points[(size_t) link.destinationPoint];
-        if (end.inputLink != -1 || !end.connected || inputLinkObjects[(size_t) link.destinationPoint] != link.object)
-            return refuse();
-        end.inputLink = (int) l;
+        if (const auto found = nodeOf.find(component); found != nodeOf.end())
+            return found->second;
+        auto* external = ZCompilableComponent::ZasCompilable(component);
+        if (external == nullptr || !copyNode(*external, nullptr))
+            return -1;
+        nodeOf.emplace(external, (int) nodes.size() - 1);
+        return (int) nodes.size() - 1;
+    };
+    // Every wire ends at a connected input point of the copy that names it, one wire a point; a
+    // wire that ends in the copy starts in it.
+    size_t l = 0, p = 0;
+    while (l < links.size() || p < points.size())
+    {
+        for (; l < links.size(); ++l)
+        {
+            const int destination = nodeFor(ends[l].component);
+            if (destination < 0 || ends[l].index < 0 || ends[l].index >= nodes[(size_t) destination].numInputs)
+                return refuse();
+            Link& link = links[l];
+            if (link.stateLater)
+            {
+                link.ioBufferID = link.object->ioBufferID;
+                link.released = link.object->released;
+            }
+            link.destination = destination;
+            link.destinationPoint = nodes[(size_t) destination].firstInput + ends[l].index;
+            Point& end = points[(size_t) link.destinationPoint];
+            if (end.inputLink != -1 || (end.object != nullptr && !end.connected) ||
+                inputLinkObjects[(size_t) link.destinationPoint] != link.object)
+                return refuse();
+            end.inputLink = (int) l;
+        }
+        for (; p < points.size() && l == links.size(); ++p)
+        {
+            if (inputLinkObjects[p] == nullptr || points[p].inputLink != -1)
+                continue;
+            // The wire's source is not in the copy yet: copying it brings the wire.
+            auto* link = ZCompilableLink::ZasCompilable(const_cast<ZComponent*>(inputLinkObjects[p]));
+            if (link == nullptr || nodeOf.count(link->sourceComponent) != 0 || nodeFor(link->sourceComponent) < 0)
+                return refuse();
+            break;
+        }
     }
-    for (size_t p = 0; p < points.size(); ++p)
-        if (inputLinkObjects[p] != nullptr && points[p].inputLink == -1)
-            return refuse();
     seen.assign((1u << 16) / 64, 0);
     return true;
 }
@@ -190,23 +231,25 @@ void ZSchematicWiring::ZwriteBack() const
 {
     for (const auto& node : nodes)
     {
-        auto* module = node.module;
-        module->level = node.level;
-        module->highestInputHop = node.highestInputHop;
-        module->levelKnown = node.levelKnown;
-        module->compiled = node.compiled;
-        module->readyForAssignment = node.readyForAssignment;
-        module->buffersReleased = node.buffersReleased;
-        module->inputsToRelease = node.inputsToRelease;
+        auto* object = node.object;
+        object->level = node.level;
+        object->highestInputHop = node.highestInputHop;
+        object->levelKnown = node.levelKnown;
+        object->compiled = node.compiled;
+        object->readyForAssignment = node.readyForAssignment;
+        object->buffersReleased = node.buffersReleased;
+        object->inputsToRelease = node.inputsToRelease;
         for (int p = node.firstInput; p < node.firstOutput + node.numOutputs; ++p)
         {
             const Point& point = points[(size_t) p];
-            auto* object = point.object;
-            object->hopCount = point.hopCount;
-            object->ioBufferID = point.ioBufferID;
-            object->bufferReleased = point.bufferReleased;
-            object->destinationsCompiled = point.destinationsCompiled;
-            object->firstPendingLink = point.firstPendingLink;
+            auto* io = point.object;
+            if (io == nullptr)
+                continue;
+            io->hopCount = point.hopCount;
+            io->ioBufferID = point.ioBufferID;
+            io->bufferReleased = point.bufferReleased;
+            io->destinationsCompiled = point.destinationsCompiled;
+            io->firstPendingLink = point.firstPendingLink;
             for (int l = point.firstLink; l < point.firstLink + point.numLinks; ++l)
             {
                 links[(size_t) l].object->ioBufferID = links[(size_t) l].ioBufferID;
@@ -236,7 +279,7 @@ bool ZSchematicWiring::zfindLevel(Node& node)
         for (int p = node.firstInput; p < node.firstInput + node.numInputs && found; ++p)
         {
             const Point& point = points[(size_t) p];
-            if (!point.connected)
+            if (point.object == nullptr || !point.connected)
                 continue;
             if (point.hopCount < 0)
             {
@@ -258,7 +301,14 @@ void ZSchematicWiring::zsetOutputHopCount(Point& point, int hop)
 {
     point.hopCount = hop;
     for (int l = point.firstLink; l < point.firstLink + point.numLinks; ++l)
-        points[(size_t) links[(size_t) l].destinationPoint].hopCount = hop;
+    {
+        Point& end = points[(size_t) links[(size_t) l].destinationPoint];
+        if (end.object != nullptr)
+            end.hopCount = hop;
+        else
+            ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent::ZsetComponentInputHopCount: Invalid Input point or non "
+                                      "connected input point!");
+    }
 }
 
 bool ZSchematicWiring::zlevelNode(int index)
@@ -267,7 +317,7 @@ bool ZSchematicWiring::zlevelNode(int index)
     if (!zfindLevel(node))
         return false;
     for (int p = node.firstOutput; p < node.firstOutput + node.numOutputs; ++p)
-        if (points[(size_t) p].connected)
+        if (points[(size_t) p].object != nullptr && points[(size_t) p].connected)
             zsetOutputHopCount(points[(size_t) p], node.level);
     node.compiled = true;
     return true;
@@ -295,7 +345,7 @@ bool ZSchematicWiring::zcompileFrom(int root)
         for (int p = node.firstOutput; p < node.firstOutput + node.numOutputs; ++p)
         {
             Point& point = points[(size_t) p];
-            if (!point.connected || point.destinationsCompiled)
+            if (point.object == nullptr || !point.connected || point.destinationsCompiled)
                 continue;
             point.destinationsCompiled = true;
             for (int l = point.firstLink; l < point.firstLink + point.numLinks; ++l)
@@ -324,7 +374,7 @@ bool ZSchematicWiring::zcompileFrom(int root)
 
 void ZSchematicWiring::Zlevel(int moduleCount)
 {
-    for (size_t n = 0; n < nodes.size(); ++n)
+    for (size_t n = 0; n < moduleNodes; ++n)
     {
         const Node& node = nodes[n];
         bool root = node.source;
@@ -337,9 +387,9 @@ void ZSchematicWiring::Zlevel(int moduleCount)
         if (root)
             zcompileFrom((int) n);
     }
-    for (auto& node : nodes)
-        if (node.feedback || node.output)
-            node.level = moduleCount;
+    for (size_t n = 0; n < moduleNodes; ++n)
+        if (nodes[n].feedback || nodes[n].output)
+            nodes[n].level = moduleCount;
 }
 
 // ---- sequence and buffers ----
@@ -348,10 +398,10 @@ int ZSchematicWiring::Zsequence(int moduleCount, juce::Array<ZDSPCompilableCompo
                                 juce::uint16& audioNext, juce::uint16& logicNext)
 {
     int sequenced = 0;
-    if (moduleCount == 0 || nodes.empty())
+    if (moduleCount == 0 || moduleNodes == 0)
         return sequenced;
     std::vector<std::vector<int>> levels((size_t) moduleCount + 1);
-    for (size_t n = 0; n < nodes.size(); ++n)
+    for (size_t n = 0; n < moduleNodes; ++n)
     {
         const Node& node = nodes[n];
         if (node.feedback && node.level != 1)
@@ -399,9 +449,15 @@ void ZSchematicWiring::zassignPoint(int index, juce::uint16 buffer)
         Link& link = links[(size_t) l];
         link.ioBufferID = buffer;
         Point& end = points[(size_t) link.destinationPoint];
-        end.ioBufferID = buffer;
-        end.bufferReleased = false;
-        end.firstPendingLink = 0;
+        if (end.object != nullptr)
+        {
+            end.ioBufferID = buffer;
+            end.bufferReleased = false;
+            end.firstPendingLink = 0;
+        }
+        else
+            ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent::ZsetComponentInputIOBuffer: Invalid Input point or non "
+                                      "connected input point!");
         link.released = false;
         nodes[(size_t) link.destination].inputsToRelease = true;
     }
@@ -419,10 +475,12 @@ void ZSchematicWiring::zassign(int index, int level, juce::uint16& audio, juce::
     }
     auto* module = node.module;
     for (int p = node.firstInput; p < node.firstInput + node.numInputs; ++p)
-        if (!points[(size_t) p].connected)
+        if (points[(size_t) p].object != nullptr && !points[(size_t) p].connected)
             zassignPoint(p, module->ZgetEmptyInputIOBuffer((ZorvanIOType) points[(size_t) p].type, audio, logic));
     for (int p = node.firstOutput; p < node.firstOutput + node.numOutputs; ++p)
     {
+        if (points[(size_t) p].object == nullptr)
+            continue;
         const auto type = (ZorvanIOType) points[(size_t) p].type;
         const juce::uint16 buffer = points[(size_t) p].connected ? module->ZgetNextIOBuffer(type, audio, logic)
                                                                  : module->ZgetEmptyOutputIOBuffer(type, audio, logic);
@@ -452,6 +510,8 @@ void ZSchematicWiring::zassignFeedback(int index, int level, juce::uint16& audio
     {
         for (int p = node.firstOutput; p < node.firstOutput + node.numOutputs; ++p)
         {
+            if (points[(size_t) p].object == nullptr)
+                continue;
             const auto type = (ZorvanIOType) points[(size_t) p].type;
             zassignPoint(p, points[(size_t) p].connected ? module->ZgetNextIOBuffer(type, audio, logic)
                                                          : module->ZgetEmptyOutputIOBuffer(type, audio, logic));
@@ -460,7 +520,7 @@ void ZSchematicWiring::zassignFeedback(int index, int level, juce::uint16& audio
         return;
     }
     for (int p = node.firstInput; p < node.firstInput + node.numInputs; ++p)
-        if (!points[(size_t) p].connected)
+        if (points[(size_t) p].object != nullptr && !points[(size_t) p].connected)
             zassignPoint(p, module->ZgetEmptyInputIOBuffer((ZorvanIOType) points[(size_t) p].type, audio, logic));
 }
 
@@ -481,14 +541,14 @@ void ZSchematicWiring::zreleaseStep(int index, std::vector<int>& upstream)
     for (int p = node.firstOutput; p < node.firstOutput + node.numOutputs; ++p)
     {
         Point& point = points[(size_t) p];
-        if (!point.connected || point.bufferReleased)
+        if (point.object == nullptr || !point.connected || point.bufferReleased)
             continue;
         if (!zallOutputLinksReleased(point))
         {
             node.buffersReleased = false;
             continue;
         }
-        node.module->ZreleaseIOBuffer((ZorvanIOType) point.type, point.ioBufferID);
+        node.object->ZreleaseIOBuffer((ZorvanIOType) point.type, point.ioBufferID);
         point.bufferReleased = true;
     }
     if (!node.inputsToRelease)
@@ -496,7 +556,7 @@ void ZSchematicWiring::zreleaseStep(int index, std::vector<int>& upstream)
     for (int p = node.firstInput; p < node.firstInput + node.numInputs; ++p)
     {
         Point& point = points[(size_t) p];
-        if (!point.connected)
+        if (point.object == nullptr || !point.connected)
             continue;
         point.bufferReleased = true;
         if (point.inputLink >= 0 && !links[(size_t) point.inputLink].released)
@@ -530,14 +590,14 @@ void ZSchematicWiring::ZremapInterCore(std::map<juce::uint16, juce::uint16>& aud
                                        juce::uint16& audioLast, juce::uint16& logicLast)
 {
     for (auto& node : nodes)
-        node.core = node.module->ZgetCoreNumber();
+        node.core = node.object->ZgetCoreNumber();
     for (int index : sequenceNodes)
     {
         const Node& node = nodes[(size_t) index];
         for (int p = node.firstOutput; p < node.firstOutput + node.numOutputs; ++p)
         {
             const Point& point = points[(size_t) p];
-            if (!point.connected)
+            if (point.object == nullptr || !point.connected)
                 continue;
             if (node.feedbackRules)
             {
@@ -563,7 +623,7 @@ void ZSchematicWiring::ZremapInterCore(std::map<juce::uint16, juce::uint16>& aud
         if (node.feedbackRules)
             continue;
         for (int p = node.firstOutput; p < node.firstOutput + node.numOutputs; ++p)
-            if (points[(size_t) p].connected)
+            if (points[(size_t) p].object != nullptr && points[(size_t) p].connected)
                 remapPoint(points[(size_t) p].type, points[(size_t) p].ioBufferID, audioRemap, audioCounter,
                            logicRemap, logicCounter);
     }

@@ -76,6 +76,7 @@ private:
         // Compile state, as in the wire.
         juce::uint16 ioBufferID = 0xFFFF;
         bool released = true;
+        bool stateLater = false; // its state is read once every module is initialised
     };
 
     bool zfindLevel(Node& node);
