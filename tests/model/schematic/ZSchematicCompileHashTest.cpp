@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 using namespace zsch;
 
@@ -136,6 +137,21 @@ std::unique_ptr<Design> makeCardDesign(int modules)
     return d;
 }
 
+// The mixed design with a module whose input was wired twice, the second wire taking the
+// first's place at the point: a wiring the compile walks through the objects.
+std::unique_ptr<Design> makeRewiredDesign(int modules)
+{
+    auto d = makeMixedDesign(modules);
+    auto& first = d->add(C_source);
+    auto& second = d->add(C_source);
+    auto& plain = d->add(C_plain);
+    auto& out = d->add(C_output);
+    d->connect(first, 0, plain, 0);
+    d->connect(second, 1, plain, 0);
+    d->connect(plain, 0, out, 0);
+    return d;
+}
+
 // The compile state of every DSP module child, in child order, and the schematic's figures.
 class Digest
 {
@@ -228,27 +244,38 @@ private:
 
 TEST(ZSchematicCompileHash, GeneratedDesignsCompileAsBefore)
 {
+    enum Kind
+    {
+        wide,
+        mixed,
+        cards,
+        rewired
+    };
     struct Case
     {
         int modules;
-        bool mixed, cards;
+        Kind kind;
         const char* validation; // the silent pre-compile's results
         const char* compile;    // the whole compile's results and image
     };
     const Case cases[] = {
-        {150, true, false, "21deeccce84bcc9b", "6b61fa7b4e3e019"}, // the whole compile fits
-        {150, true, true, "78e2ee19c82c2d22", "1992888f1c157eea"},
-        {300, true, false, "7d0d1c8f5b6986f7", "5832ba54a1f4fbaf"},
-        {1000, false, false, "592ddec7faff047a", "5f10a0f1cb7a4939"},
-        {1000, true, false, "6897354c4bf6a0cd", "2a1111e321da12ac"},
-        {1000, true, true, "e731653de9e3cc08", "6dfc39af767cdfd0"},
-        {10000, true, false, "84703d9fc88196ad", "bbab1cdc3175eac5"},
+        {150, mixed, "21deeccce84bcc9b", "6b61fa7b4e3e019"}, // the whole compile fits
+        {150, cards, "78e2ee19c82c2d22", "1992888f1c157eea"},
+        {150, rewired, "838a4a67f1d2cb96", "24a3d2a2c99362f6"},
+        {300, mixed, "7d0d1c8f5b6986f7", "5832ba54a1f4fbaf"},
+        {1000, wide, "592ddec7faff047a", "5f10a0f1cb7a4939"},
+        {1000, mixed, "6897354c4bf6a0cd", "2a1111e321da12ac"},
+        {1000, cards, "e731653de9e3cc08", "6dfc39af767cdfd0"},
+        {10000, mixed, "84703d9fc88196ad", "bbab1cdc3175eac5"},
     };
+    const std::function<std::unique_ptr<Design>(int)> makers[] = {makeWideDesign, makeMixedDesign, makeCardDesign,
+                                                                  makeRewiredDesign};
+    const char* const names[] = {"wide", "mixed", "with cards", "rewired"};
     MessageBoxes boxes;
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(juce::String(c.modules) + (c.mixed ? " mixed" : " wide") + (c.cards ? " with cards" : ""));
-        auto d = c.cards ? makeCardDesign(c.modules) : c.mixed ? makeMixedDesign(c.modules) : makeWideDesign(c.modules);
+        SCOPED_TRACE(juce::String(c.modules) + " " + names[c.kind]);
+        auto d = makers[c.kind](c.modules);
 
         Digest validation;
         validation.add(d->validate());
