@@ -615,8 +615,8 @@ void ZSchematicWiring::ZremapInterCore(std::map<juce::uint16, juce::uint16>& aud
                 remapPoint(point.type, point.ioBufferID, audioRemap, audioCounter, logicRemap, logicCounter);
         }
     }
-    audioLast = (juce::uint16) (audioCounter - 1);
-    logicLast = (juce::uint16) (logicCounter - 1);
+    audioLast = (juce::uint16)(audioCounter - 1);
+    logicLast = (juce::uint16)(logicCounter - 1);
     for (int index : sequenceNodes)
     {
         const Node& node = nodes[(size_t) index];
@@ -624,7 +624,7 @@ void ZSchematicWiring::ZremapInterCore(std::map<juce::uint16, juce::uint16>& aud
             continue;
         for (int p = node.firstOutput; p < node.firstOutput + node.numOutputs; ++p)
             if (points[(size_t) p].object != nullptr && points[(size_t) p].connected)
-                remapPoint(points[(size_t) p].type, points[(size_t) p].ioBufferID, audioRemap, audioCounter,
-                           logicRemap, logicCounter);
+                remapPoint(points[(size_t) p].type, points[(size_t) p].ioBufferID, audioRemap, audioCounter, logicRemap,
+                           logicCounter);
     }
 }

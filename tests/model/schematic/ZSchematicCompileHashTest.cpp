@@ -45,7 +45,8 @@ std::unique_ptr<Design> makeMixedDesign(int modules)
     auto d = makeWideDesign(modules);
     std::vector<ZDSPCompilableComponent*> wide;
     for (auto* child : d->schematic->children)
-        if (auto* module = dynamic_cast<ZDSPCompilableComponent*>(child); module != nullptr && module->numInputPoints == 10)
+        if (auto* module = dynamic_cast<ZDSPCompilableComponent*>(child);
+            module != nullptr && module->numInputPoints == 10)
             wide.push_back(module);
     for (size_t i = 0; i + 100 <= wide.size(); i += 100)
     {
@@ -260,12 +261,9 @@ TEST(ZSchematicCompileHash, GeneratedDesignsCompileAsBefore)
     };
     const Case cases[] = {
         {150, mixed, "21deeccce84bcc9b", "6b61fa7b4e3e019"}, // the whole compile fits
-        {150, cards, "78e2ee19c82c2d22", "1992888f1c157eea"},
-        {150, rewired, "838a4a67f1d2cb96", "24a3d2a2c99362f6"},
-        {300, mixed, "7d0d1c8f5b6986f7", "5832ba54a1f4fbaf"},
-        {1000, wide, "592ddec7faff047a", "5f10a0f1cb7a4939"},
-        {1000, mixed, "6897354c4bf6a0cd", "2a1111e321da12ac"},
-        {1000, cards, "e731653de9e3cc08", "6dfc39af767cdfd0"},
+        {150, cards, "78e2ee19c82c2d22", "1992888f1c157eea"},   {150, rewired, "838a4a67f1d2cb96", "24a3d2a2c99362f6"},
+        {300, mixed, "7d0d1c8f5b6986f7", "5832ba54a1f4fbaf"},   {1000, wide, "592ddec7faff047a", "5f10a0f1cb7a4939"},
+        {1000, mixed, "6897354c4bf6a0cd", "2a1111e321da12ac"},  {1000, cards, "e731653de9e3cc08", "6dfc39af767cdfd0"},
         {10000, mixed, "84703d9fc88196ad", "bbab1cdc3175eac5"},
     };
     const std::function<std::unique_ptr<Design>(int)> makers[] = {makeWideDesign, makeMixedDesign, makeCardDesign,
