@@ -8,53 +8,9 @@
 #include "ids/ZDSPTolmarNetlist.h"
 #include "model/modules/ZModuleIO.h"
 
-#include <random>
-
 namespace
 {
 using namespace zsch;
-
-// Sources first (2 %), then ten-input mixers fed by chains (the module before), fan-outs (a
-// few modules feed many) and random earlier modules, with 5 % outputs.
-std::unique_ptr<Design> makeWideDesign(int modules)
-{
-    auto d = std::make_unique<Design>(1, 3, 2000000u);
-    d->schematic->deviceMemory.fill(100000000);
-    std::mt19937 random(12345);
-    std::vector<ZDSPCompilableComponent*> drivers;
-    const int sources = juce::jmax(1, modules / 50);
-    for (int i = 0; i < sources; ++i)
-        drivers.push_back(&d->add(C_source));
-    for (int i = sources; i < modules; ++i)
-    {
-        if (i % 20 == 0)
-        {
-            auto& out = d->add(C_output);
-            d->connect(*drivers.back(), 0, out, 0);
-            continue;
-        }
-        auto& mix = d->add(C_wide);
-        for (int input = 0; input < 10; ++input)
-        {
-            ZDSPCompilableComponent* from = nullptr;
-            switch (input % 3)
-            {
-            case 0:
-                from = drivers.back(); // chain
-                break;
-            case 1:
-                from = drivers[random() % juce::jmin((size_t) 16, drivers.size())]; // fan-out
-                break;
-            default:
-                from = drivers[random() % drivers.size()];
-                break;
-            }
-            d->connect(*from, (int) (random() % (unsigned) from->numOutputPoints), mix, input);
-        }
-        drivers.push_back(&mix);
-    }
-    return d;
-}
 
 int wiresOf(const ZSchematicContainer& schematic)
 {

@@ -212,6 +212,11 @@ protected:
                               ZorvanResultStatus& status, juce::String& message);
 
 private:
+    // Levels and sequences the modules by walking the modules, points and wires themselves, for a
+    // design the compact wiring copy does not model; the number of sequence entries made.
+    int zlevelAndSequence(const juce::Array<ZDSPCompilableComponent*>& modules, int moduleCount,
+                          juce::Array<ZDSPCompilableComponent*>& sequence, juce::uint16& audioNext,
+                          juce::uint16& logicNext);
     // Places the sequence on the cores and records the per-core figures; true when a per-core
     // limit was used up on the last core (message set).
     bool zplaceModulesOnCores(const juce::Array<ZDSPCompilableComponent*>& sequence, juce::String& message);

@@ -8,6 +8,7 @@
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicCompileSession.h"
 #include "model/schematic/ZSchematicCompileText.h"
+#include "model/schematic/ZSchematicWiring.h"
 
 #include <vector>
 
@@ -65,6 +66,56 @@ bool ZSchematicContainer::ZvalidateSchematic(ZBaseDevice* device, ZorvanResultSt
 }
 
 //==============================================================================
+int ZSchematicContainer::zlevelAndSequence(const juce::Array<ZDSPCompilableComponent*>& modules, int moduleCount,
+                                           juce::Array<ZDSPCompilableComponent*>& sequence, juce::uint16& audioNext,
+                                           juce::uint16& logicNext)
+{
+    // Levels: from every source and every module without a connected input;
+    // outputs and feedback modules last.
+    for (auto* module : modules)
+    {
+        bool root = module->ZisSource();
+        if (!root)
+        {
+            root = true;
+            for (int p = 0; p < module->numInputPoints && p < module->inputPoints.size() && root; ++p)
+                if (auto* point = module->inputPoints.getUnchecked(p); point != nullptr && point->connected)
+                    root = false;
+        }
+        if (root)
+            module->ZcompileObject();
+    }
+    for (auto* module : modules)
+        if (module->ZisFeedback() || module->ZisOutput())
+            module->level = moduleCount;
+
+    // Sequence and buffers, level by level; the modules are bucketed by level
+    // once.
+    int sequenced = 0;
+    if (moduleCount != 0 && !modules.isEmpty())
+    {
+        std::vector<std::vector<ZDSPCompilableComponent*>> levels((size_t) moduleCount + 1);
+        for (auto* module : modules)
+        {
+            // A feedback module runs twice: its output half at level 1, its input half last.
+            if (module->ZisFeedback() && module->level != 1)
+                levels[1].push_back(module);
+            if (module->level >= 1 && module->level <= moduleCount)
+                levels[(size_t) module->level].push_back(module);
+        }
+        sequence.ensureStorageAllocated(moduleCount);
+        for (int level = 1; level <= moduleCount; ++level)
+        {
+            for (auto* module : levels[(size_t) level])
+                module->ZfillInSequenceArray(level, sequence, sequenced, audioNext, logicNext);
+            if (sequenced == moduleCount)
+                break;
+        }
+    }
+    return sequenced;
+}
+
+//==============================================================================
 bool ZSchematicContainer::zpreCompileSchematic(ZBaseDevice* device, juce::Array<ZDSPCompilableComponent*>& sequence,
                                                juce::uint16& moduleCount, juce::uint16& pinCount,
                                                juce::uint16& audioNext, juce::uint16& logicNext,
@@ -109,51 +160,20 @@ bool ZSchematicContainer::zpreCompileSchematic(ZBaseDevice* device, juce::Array<
     for (int i = 0; i < children.size(); ++i)
         if (auto* module = dynamic_cast<ZDSPCompilableComponent*>(children.getUnchecked(i)))
             modules.add(module);
-    for (auto* module : modules)
-        module->ZcompileInitialization(moduleCount, pinCount);
-
-    // Levels: from every source and every module without a connected input;
-    // outputs and feedback modules last.
-    for (auto* module : modules)
-    {
-        bool root = module->ZisSource();
-        if (!root)
-        {
-            root = true;
-            for (int p = 0; p < module->numInputPoints && p < module->inputPoints.size() && root; ++p)
-                if (auto* point = module->inputPoints.getUnchecked(p); point != nullptr && point->connected)
-                    root = false;
-        }
-        if (root)
-            module->ZcompileObject();
-    }
-    for (auto* module : modules)
-        if (module->ZisFeedback() || module->ZisOutput())
-            module->level = moduleCount;
-
-    // Sequence and buffers, level by level; the modules are bucketed by level
-    // once.
+    // The levels, sequence and buffers walk the compact copy of the wiring where the design allows
+    // one, the modules themselves otherwise.
+    ZSchematicWiring wiring;
+    const bool compact = wiring.Zbuild(modules, [&moduleCount, &pinCount](ZDSPCompilableComponent& module)
+                                       { return module.ZcompileInitialization(moduleCount, pinCount); });
     int sequenced = 0;
-    if (moduleCount != 0 && !modules.isEmpty())
+    if (compact)
     {
-        std::vector<std::vector<ZDSPCompilableComponent*>> levels((size_t) moduleCount + 1);
-        for (auto* module : modules)
-        {
-            // A feedback module runs twice: its output half at level 1, its input half last.
-            if (module->ZisFeedback() && module->level != 1)
-                levels[1].push_back(module);
-            if (module->level >= 1 && module->level <= (int) moduleCount)
-                levels[(size_t) module->level].push_back(module);
-        }
-        sequence.ensureStorageAllocated(moduleCount);
-        for (int level = 1; level <= (int) moduleCount; ++level)
-        {
-            for (auto* module : levels[(size_t) level])
-                module->ZfillInSequenceArray(level, sequence, sequenced, audioNext, logicNext);
-            if (sequenced == (int) moduleCount)
-                break;
-        }
+        wiring.Zlevel(moduleCount);
+        sequenced = wiring.Zsequence(moduleCount, sequence, audioNext, logicNext);
+        wiring.ZwriteBack();
     }
+    else
+        sequenced = zlevelAndSequence(modules, moduleCount, sequence, audioNext, logicNext);
     const juce::uint16 audioPhysical = (juce::uint16)(counts.audio + counts.network);
     const juce::uint16 logicPhysical = (juce::uint16)(counts.logic + counts.control + counts.trigger);
     if (audioPhysical >= audioNext)
@@ -202,12 +222,17 @@ bool ZSchematicContainer::zpreCompileSchematic(ZBaseDevice* device, juce::Array<
     {
         interCore = true;
         juce::uint16 audioCounter = audioEntry, logicCounter = logicEntry;
-        for (auto* module : sequence)
-            module->ZreMapInterCoreIOBuffers(audioRemap, audioCounter, logicRemap, logicCounter);
-        audioLast = (juce::uint16)(audioCounter - 1);
-        logicLast = (juce::uint16)(logicCounter - 1);
-        for (auto* module : sequence)
-            module->ZreMapOtherIOBuffers(audioRemap, audioCounter, logicRemap, logicCounter);
+        if (compact)
+            wiring.ZremapInterCore(audioRemap, audioCounter, logicRemap, logicCounter, audioLast, logicLast);
+        else
+        {
+            for (auto* module : sequence)
+                module->ZreMapInterCoreIOBuffers(audioRemap, audioCounter, logicRemap, logicCounter);
+            audioLast = (juce::uint16)(audioCounter - 1);
+            logicLast = (juce::uint16)(logicCounter - 1);
+            for (auto* module : sequence)
+                module->ZreMapOtherIOBuffers(audioRemap, audioCounter, logicRemap, logicCounter);
+        }
     }
 
     return zcheckCompileLimits(device, tooMany, audioEntry, audioLast, mipsLimit, interactive, status, message);
