@@ -1,5 +1,6 @@
 #include "proxy/ZProxyClock.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace
@@ -10,6 +11,10 @@ std::atomic<ZProxyClock*> zinstalledClock{nullptr};
 std::mutex zstopLock;
 std::condition_variable zstopped;
 std::atomic<bool> zpausesStopped{false};
+
+// Removal waits for a call under way: a listener is never called after it was removed.
+std::mutex zlistenerLock;
+std::vector<ZProxyClock::Listener*> zlisteners;
 } // namespace
 
 ZProxyClock& ZProxyClock::Zget()
@@ -21,6 +26,26 @@ ZProxyClock& ZProxyClock::Zget()
 void ZProxyClock::Zinstall(ZProxyClock* clock)
 {
     zinstalledClock.store(clock, std::memory_order_release);
+    znotifyMoved();
+}
+
+void ZProxyClock::ZaddListener(Listener* listener)
+{
+    std::lock_guard<std::mutex> lock(zlistenerLock);
+    zlisteners.push_back(listener);
+}
+
+void ZProxyClock::ZremoveListener(Listener* listener)
+{
+    std::lock_guard<std::mutex> lock(zlistenerLock);
+    zlisteners.erase(std::remove(zlisteners.begin(), zlisteners.end(), listener), zlisteners.end());
+}
+
+void ZProxyClock::znotifyMoved()
+{
+    std::lock_guard<std::mutex> lock(zlistenerLock);
+    for (auto* listener : zlisteners)
+        listener->ZproxyClockMoved();
 }
 
 bool ZProxyClock::Zpause(int ms)
@@ -103,10 +128,13 @@ void ZManualProxyClock::ZsleepMs(int ms)
 
 void ZManualProxyClock::ZadvanceMs(juce::int64 ms)
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    now += ms;
-    for (auto pause = pauses.begin(); pause != pauses.end() && pause->first <= now; ++pause)
-        pause->second->notify_one();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        now += ms;
+        for (auto pause = pauses.begin(); pause != pauses.end() && pause->first <= now; ++pause)
+            pause->second->notify_one();
+    }
+    znotifyMoved();
 }
 
 int ZManualProxyClock::ZgetSleeperCount()
@@ -128,11 +156,20 @@ void ZManualProxyClock::zwakeForStop()
         pause.second->notify_one();
 }
 
-void ZManualProxyClock::ZreleaseAll()
+bool ZManualProxyClock::ZisReleased()
 {
     std::lock_guard<std::mutex> lock(mutex);
-    released = true;
-    for (auto& pause : pauses)
-        pause.second->notify_one();
-    counted.notify_all();
+    return released;
+}
+
+void ZManualProxyClock::ZreleaseAll()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        released = true;
+        for (auto& pause : pauses)
+            pause.second->notify_one();
+        counted.notify_all();
+    }
+    znotifyMoved();
 }

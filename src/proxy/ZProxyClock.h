@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <vector>
 
 class ZProxyClock
 {
@@ -19,6 +20,8 @@ public:
     // Pauses the calling thread for the given milliseconds of this clock; ends early when
     // pauses are stopped.
     virtual void ZsleepMs(int ms) = 0;
+    // True once the clock lets every pause end at once (a test's clock released).
+    virtual bool ZisReleased() { return false; }
 
     // The clock in use: the installed one, else the system clock.
     static ZProxyClock& Zget();
@@ -37,7 +40,20 @@ public:
     static void ZresumePauses();
     static bool ZarePausesStopped();
 
+    // Told when the clock in use is replaced, or a test's clock moves or is released: work timed
+    // on the clock may be due.
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void ZproxyClockMoved() = 0;
+    };
+    static void ZaddListener(Listener* listener);
+    static void ZremoveListener(Listener* listener);
+
 protected:
+    // Calls every listener (without the clock's own lock held).
+    static void znotifyMoved();
     // Wakes the clock's sleepers once pauses are stopped.
     virtual void zwakeForStop() {}
 };
@@ -69,6 +85,7 @@ public:
     bool ZwaitForSleepers(int count, int timeoutMs = 5000);
     // Ends every sleep now and lets later sleeps return at once.
     void ZreleaseAll();
+    bool ZisReleased() override;
 
 protected:
     void zwakeForStop() override;

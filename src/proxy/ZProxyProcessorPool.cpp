@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <utility>
 
 ZSharedInstance<ZProxyProcessorPool> ZProxyProcessorPool::C_Singleton;
@@ -22,11 +23,16 @@ juce::uint64 zgroupOf(ZBaseProxy* proxy)
 
 thread_local ZProxyProcessorPool* t_workerOf = nullptr;
 
-// The command a worker runs now: its proxy, and whether it gave the proxy's turn back early.
+// The command a worker runs now: its proxy, whether it gave the proxy's turn back early, and
+// whether it asked to run again later.
 struct ZRunningTurn
 {
     ZBaseProxy* proxy = nullptr;
     bool released = false;
+    int again = 0;
+    bool runAgain = false;
+    int againDelayMs = 0;
+    juce::String droppedNote;
 };
 thread_local ZRunningTurn t_turn;
 } // namespace
@@ -52,10 +58,12 @@ int ZProxyProcessorPool::ZdefaultWorkerCount()
 ZProxyProcessorPool::ZProxyProcessorPool(int workerLimit)
     : maxWorkers(std::max(1, workerLimit)), maxPerGroup(std::max(1, std::max(1, workerLimit) / 2))
 {
+    ZProxyClock::ZaddListener(this);
 }
 
 ZProxyProcessorPool::~ZProxyProcessorPool()
 {
+    ZProxyClock::ZremoveListener(this);
     ZstopAndDrain();
     {
         const std::lock_guard<std::mutex> guard(lock);
@@ -75,16 +83,55 @@ bool ZProxyProcessorPool::ZrunCommand(ZBaseProxy* proxy, ZProxyCommandType comma
     const std::lock_guard<std::mutex> guard(lock);
     if (stopping)
         return false;
+    ++proxy->commandsInFlight;
+    ++taken;
+    zenqueue({proxy, command, std::move(values)}, group);
+    return true;
+}
+
+void ZProxyProcessorPool::zenqueue(Command command, juce::uint64 group)
+{
+    ZBaseProxy* proxy = command.proxy;
     auto& lane = lanes[proxy];
     if (lane.commands.empty() && !lane.running)
         lane.group = group;
-    lane.commands.push_back({proxy, command, std::move(values)});
-    ++proxy->commandsInFlight;
+    lane.commands.push_back(std::move(command));
     ++queuedCommands;
-    ++taken;
     if (!lane.running && !lane.ready)
         zmarkReady(proxy, lane);
-    return true;
+}
+
+int ZProxyProcessorPool::zqueueDueCommands()
+{
+    if (delayed.empty())
+        return -1;
+    auto& clock = ZProxyClock::Zget();
+    const juce::int64 now = clock.ZnowMs();
+    const bool released = clock.ZisReleased();
+    juce::int64 next = -1;
+    for (auto it = delayed.begin(); it != delayed.end();)
+    {
+        // A clock set back (or another clock installed) starts the pause again rather than stretch it.
+        if (it->dueMs - now > it->delayMs)
+            it->dueMs = now + it->delayMs;
+        if (released || it->dueMs <= now)
+        {
+            zenqueue(std::move(it->command), it->group);
+            it = delayed.erase(it);
+            continue;
+        }
+        next = next < 0 ? it->dueMs - now : std::min(next, it->dueMs - now);
+        ++it;
+    }
+    return (int) std::min<juce::int64>(next, std::numeric_limits<int>::max());
+}
+
+void ZProxyProcessorPool::ZproxyClockMoved()
+{
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+    }
+    workWaiting.notify_all();
 }
 
 void ZProxyProcessorPool::zmarkReady(ZBaseProxy* proxy, Lane& lane)
@@ -131,7 +178,17 @@ void ZProxyProcessorPool::zwork(ZProxyProcessor& worker)
     for (;;)
     {
         ++waitingWorkers;
-        workWaiting.wait(guard, [&] { return exiting || worker.threadShouldExit() || !readyGroups.empty(); });
+        for (;;)
+        {
+            const int untilDue = zqueueDueCommands();
+            if (exiting || worker.threadShouldExit() || !readyGroups.empty())
+                break;
+            // A delayed command's time is checked again at least every second (the clock may move).
+            if (untilDue < 0)
+                workWaiting.wait(guard);
+            else
+                workWaiting.wait_for(guard, std::chrono::milliseconds(std::max(1, std::min(untilDue, 1000))));
+        }
         --waitingWorkers;
         if (readyGroups.empty())
             return; // exiting, nothing left to start
@@ -153,23 +210,49 @@ void ZProxyProcessorPool::zwork(ZProxyProcessor& worker)
         ++busyWorkers;
 
         guard.unlock();
-        t_turn = {proxy, false};
+        t_turn = {};
+        t_turn.proxy = proxy;
+        t_turn.again = command.again;
         zperform(command);
-        command.values.clear(); // objects the command held go on this thread, before it is counted done
-        const bool released = t_turn.released;
+        const ZRunningTurn turn = std::move(t_turn);
         t_turn = {};
         guard.lock();
+        const bool again = turn.runAgain && !stopping;
+        if (!again)
+        {
+            // Objects the command held go on this thread, before it is counted done.
+            guard.unlock();
+            command.values.clear();
+            if (turn.runAgain)
+                ZLogger::Zlog(ZLOG_ERROR, turn.droppedNote);
+            guard.lock();
+        }
 
         --busyWorkers;
-        if (!released)
+        if (!turn.released)
             zendTurn(proxy);
         auto& ranGroup = groups[key];
         --ranGroup.running;
         zlistGroup(key, ranGroup);
         if (ranGroup.running == 0 && ranGroup.ready.empty())
             groups.erase(key);
-        // Last: once its count is 0 the owner may delete the proxy.
-        --proxy->commandsInFlight;
+        if (again)
+        {
+            // Still in flight: the proxy stays until it has run again or was dropped.
+            ++command.again;
+            Delayed later;
+            later.command = std::move(command);
+            later.group = key;
+            later.delayMs = turn.againDelayMs;
+            later.dueMs = ZProxyClock::Zget().ZnowMs() + later.delayMs;
+            later.droppedNote = turn.droppedNote;
+            delayed.push_back(std::move(later));
+        }
+        else
+        {
+            // Last: once its count is 0 the owner may delete the proxy.
+            --proxy->commandsInFlight;
+        }
         idleChanged.notify_all();
     }
 }
@@ -193,6 +276,24 @@ void ZProxyProcessorPool::ZreleaseProxyTurn(ZBaseProxy* proxy)
     t_workerOf->zendTurn(t_turn.proxy);
 }
 
+ZProxyProcessorPool::ZAgain ZProxyProcessorPool::ZrunAgainLater(ZBaseProxy* proxy, int delayMs,
+                                                                const juce::String& droppedNote)
+{
+    if (t_workerOf == nullptr || proxy == nullptr || t_turn.proxy != proxy)
+        return ZAgain::ZnotPooled;
+    if (t_workerOf->ZisStopping())
+        return ZAgain::Zstopping;
+    t_turn.runAgain = true;
+    t_turn.againDelayMs = std::max(0, delayMs);
+    t_turn.droppedNote = droppedNote;
+    return ZAgain::Zqueued;
+}
+
+int ZProxyProcessorPool::ZgetRunAgainCount(ZBaseProxy* proxy)
+{
+    return t_workerOf != nullptr && proxy != nullptr && t_turn.proxy == proxy ? t_turn.again : 0;
+}
+
 void ZProxyProcessorPool::zperform(Command& command)
 {
     ZBaseProxy* proxy = command.proxy;
@@ -208,8 +309,12 @@ void ZProxyProcessorPool::zperform(Command& command)
 void ZProxyProcessorPool::Zstop()
 {
     std::vector<Command> dropped;
+    std::vector<Delayed> droppedLater;
     std::unique_lock<std::mutex> guard(lock);
     stopping = true;
+    for (auto& later : delayed)
+        --later.command.proxy->commandsInFlight;
+    droppedLater.swap(delayed);
     for (auto it = lanes.begin(); it != lanes.end();)
     {
         auto& lane = it->second;
@@ -235,7 +340,13 @@ void ZProxyProcessorPool::Zstop()
     if (!dropped.empty())
         ZLogger::Zlog(ZLOG_WARNING, "ZProxyProcessorPool->Zstop: " + juce::String((int) dropped.size()) +
                                         " queued proxy command(s) dropped: the program is shutting down.");
+    for (const auto& later : droppedLater)
+        ZLogger::Zlog(ZLOG_ERROR, later.droppedNote.isNotEmpty()
+                                      ? later.droppedNote
+                                      : juce::String("ZProxyProcessorPool->Zstop: a proxy command waiting to run "
+                                                     "again dropped: the program is shutting down."));
     dropped.clear(); // the values' objects are released without the lock
+    droppedLater.clear();
 }
 
 void ZProxyProcessorPool::ZstopAndDrain()
@@ -266,7 +377,7 @@ void ZProxyProcessorPool::ZwaitUntilIdle()
         return;
     }
     std::unique_lock<std::mutex> guard(lock);
-    idleChanged.wait(guard, [this] { return busyWorkers == 0 && queuedCommands == 0; });
+    idleChanged.wait(guard, [this] { return busyWorkers == 0 && queuedCommands == 0 && delayed.empty(); });
 }
 
 int ZProxyProcessorPool::ZgetNumWorkers() const
@@ -285,6 +396,12 @@ int ZProxyProcessorPool::ZgetNumQueuedCommands() const
 {
     const std::lock_guard<std::mutex> guard(lock);
     return queuedCommands;
+}
+
+int ZProxyProcessorPool::ZgetNumDelayedCommands() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return (int) delayed.size();
 }
 
 bool ZProxyProcessorPool::Zpause(int milliseconds)

@@ -10,6 +10,7 @@
 #include "core/ZOwned.h"
 
 #include "proxy/ZBaseProxy.h"
+#include "proxy/ZProxyClock.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -37,7 +38,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE(ZProxyProcessor)
 };
 
-class ZProxyProcessorPool
+class ZProxyProcessorPool : private ZProxyClock::Listener
 {
 public:
     // Twice the cores, at least four.
@@ -45,7 +46,7 @@ public:
 
     explicit ZProxyProcessorPool(int maxWorkers = ZdefaultWorkerCount());
     // Stops the pool (ZstopAndDrain), then ends every worker.
-    ~ZProxyProcessorPool();
+    ~ZProxyProcessorPool() override;
 
     // Queues the command behind the proxy's earlier ones and returns at once. The proxy counts
     // it as in flight from here until its finish hook has run (or it was dropped by a stop).
@@ -53,15 +54,15 @@ public:
     bool ZrunCommand(ZBaseProxy* proxy, ZProxyCommandType command, ZProxyValues values);
 
     // Refuses commands from now on and drops the queued ones that have not started (logged
-    // once); the running ones go on.
+    // once) and those waiting to run again (each logs its note); the running ones go on.
     void Zstop();
     // Zstop, then waits until the running commands have ended; logs once when that takes over
     // two seconds.
     void ZstopAndDrain();
     bool ZisStopping() const;
 
-    // Blocks until no command is queued or running (real time). On a worker it returns at once
-    // (logged): the command calling it would wait for itself.
+    // Blocks until no command is queued, running or waiting to run again (real time). On a
+    // worker it returns at once (logged): the command calling it would wait for itself.
     void ZwaitUntilIdle();
 
     int ZgetMaxWorkers() const { return maxWorkers; }
@@ -72,6 +73,8 @@ public:
     int ZgetNumBusyWorkers() const;
     // Commands waiting for a worker.
     int ZgetNumQueuedCommands() const;
+    // Commands waiting for their time to run again (ZrunAgainLater).
+    int ZgetNumDelayedCommands() const;
     // Commands taken since the pool was made.
     juce::int64 ZgetNumCommandsTaken() const { return taken.load(); }
     // The most worker threads alive at once.
@@ -81,6 +84,23 @@ public:
     // run beside the proxy's next command, which may start now. Nothing elsewhere (another
     // thread, another proxy's command, a direct command).
     static void ZreleaseProxyTurn(ZBaseProxy* proxy);
+
+    // How ZrunAgainLater answers.
+    enum class ZAgain
+    {
+        Zqueued,    // the command runs again once the pause is over
+        ZnotPooled, // not a pooled command of the proxy: the caller pauses itself
+        Zstopping   // the pool is stopping: the command gives up
+    };
+    // Called by a pooled command of proxy that must run again after a pause (a retry): once it
+    // returns, the pool keeps it (same command and values), no worker waiting, and queues it
+    // behind the proxy's commands when delayMs have passed on the proxy clock. Its turn ends when
+    // it returns, so the proxy's next commands run meanwhile. A stop drops it and logs
+    // droppedNote at ERROR.
+    static ZAgain ZrunAgainLater(ZBaseProxy* proxy, int delayMs, const juce::String& droppedNote);
+    // How many times the calling pooled command of proxy was queued again by ZrunAgainLater (0
+    // the first time, and outside the pool).
+    static int ZgetRunAgainCount(ZBaseProxy* proxy);
 
     // A pause inside a pooled command (a retry's wait): false, at once, once the proxy layer is
     // shutting down, so the command gives up instead of holding the shutdown.
@@ -101,6 +121,16 @@ private:
         ZBaseProxy* proxy = nullptr;
         ZProxyCommandType command = 0;
         ZProxyValues values;
+        int again = 0; // times queued again by ZrunAgainLater
+    };
+    // A command waiting for its time to run again.
+    struct Delayed
+    {
+        Command command;
+        juce::uint64 group = 0;
+        juce::int64 dueMs = 0; // on the proxy clock
+        juce::int64 delayMs = 0;
+        juce::String droppedNote;
     };
     // The commands of one proxy, run one at a time in order.
     struct Lane
@@ -127,6 +157,12 @@ private:
     void zendTurn(ZBaseProxy* proxy);
     void zlistGroup(juce::uint64 key, Group& group);
     void zstartWorkerIfNeeded();
+    // Under the lock: queues the delayed commands whose time has come; the real milliseconds
+    // until the next one is due (-1 when none waits).
+    int zqueueDueCommands();
+    // Under the lock: puts a command of the lane group behind the proxy's queued ones.
+    void zenqueue(Command command, juce::uint64 group);
+    void ZproxyClockMoved() override;
 
     const int maxWorkers;
     const int maxPerGroup;
@@ -136,6 +172,7 @@ private:
     std::unordered_map<ZBaseProxy*, Lane> lanes;
     std::unordered_map<juce::uint64, Group> groups;
     std::deque<juce::uint64> readyGroups; // devices with a command to start and a worker to spare
+    std::vector<Delayed> delayed;
     std::vector<std::unique_ptr<ZProxyProcessor>> workers;
     int waitingWorkers = 0;
     int busyWorkers = 0;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -296,4 +297,117 @@ TEST(ZProxyProcessorPool, PausingCommandsEndWithinTwoSecondsOfTheStop)
     const auto again = Clock::now();
     EXPECT_TRUE(ZProxyProcessorPool::Zpause(30));
     EXPECT_GE(secondsSince(again), 0.025);
+}
+
+namespace
+{
+// Command 5 asks to run again after 5 s on the proxy clock, up to `runs` runs; each run records
+// 100 + the number of times it was queued again.
+class RetryingProxy : public RecordingProxy
+{
+public:
+    explicit RetryingProxy(juce::uint64 device = 0) : RecordingProxy(device) {}
+
+    bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override
+    {
+        if (command != 5)
+            return RecordingProxy::ZperformRemoteCommand(command, values);
+        const int again = ZProxyProcessorPool::ZgetRunAgainCount(this);
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            order.push_back(100 + again);
+        }
+        if (again + 1 < runs)
+            answer = ZProxyProcessorPool::ZrunAgainLater(this, 5000, "retry of proxy dropped");
+        ++performed;
+        return false;
+    }
+    int runs = 3;
+    std::atomic<ZProxyProcessorPool::ZAgain> answer{ZProxyProcessorPool::ZAgain::ZnotPooled};
+};
+
+bool waitUntil(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 2000 && !condition(); ++i)
+        juce::Thread::sleep(2);
+    return condition();
+}
+} // namespace
+
+// A retry's pause holds no worker: the command waits on the pool's clock while the proxy's next
+// commands and other devices run on the only worker; it comes back, as often as asked, only once
+// its time has passed and behind the proxy's command already running.
+TEST(ZProxyProcessorPool, ACommandRunAgainLaterWaitsWithoutAWorkerAndComesBackInTheProxysOrder)
+{
+    ZScopedManualProxyClock clock;
+    ZProxyProcessorPool pool(1);
+    RetryingProxy proxy(7);
+    RecordingProxy other(8);
+    ASSERT_TRUE(pool.ZrunCommand(&proxy, 5, {}));
+    ASSERT_TRUE(pool.ZrunCommand(&proxy, 0, {1}));
+    ASSERT_TRUE(waitUntil([&] { return pool.ZgetNumDelayedCommands() == 1 && proxy.performed.load() == 2; }));
+    EXPECT_EQ(proxy.answer.load(), ZProxyProcessorPool::ZAgain::Zqueued);
+    EXPECT_EQ(proxy.ran(), (std::vector<int>{100, 1})) << "the proxy's next command ran during the pause";
+    EXPECT_EQ(pool.ZgetNumBusyWorkers(), 0);
+    EXPECT_EQ(proxy.ZgetCommandsInFlight(), 1) << "a waiting retry keeps its proxy";
+    ASSERT_TRUE(pool.ZrunCommand(&other, 0, {1}));
+    ASSERT_TRUE(waitUntil([&] { return other.performed.load() == 1; })) << "the one worker is free";
+
+    clock->ZadvanceMs(4999);
+    juce::Thread::sleep(20);
+    EXPECT_EQ(pool.ZgetNumDelayedCommands(), 1) << "not before its time";
+    // Queued behind a command given meanwhile.
+    ASSERT_TRUE(pool.ZrunCommand(&proxy, 1, {2}));
+    ASSERT_TRUE(proxy.waitForRunning(2));
+    clock->ZadvanceMs(1);
+    proxy.release.signal();
+    ASSERT_TRUE(waitUntil([&] { return proxy.ran().size() == 4 && pool.ZgetNumDelayedCommands() == 1; }));
+    EXPECT_EQ(proxy.ran(), (std::vector<int>{100, 1, 2, 101}));
+    clock->ZadvanceMs(5000);
+    pool.ZwaitUntilIdle();
+    EXPECT_EQ(proxy.ran(), (std::vector<int>{100, 1, 2, 101, 102}));
+    EXPECT_EQ(proxy.ZgetCommandsInFlight(), 0);
+    EXPECT_EQ(proxy.prepared.load(), proxy.finished.load());
+}
+
+// The stop drops a waiting retry at once, with its note; a retry asked for while the pool stops
+// is refused, so the command gives up itself; outside the pool the caller is told to pause.
+TEST(ZProxyProcessorPool, AStopDropsWaitingRetriesAtOnceAndRefusesNewOnes)
+{
+    ztest::LogCapture log;
+    RetryingProxy outside;
+    outside.ZperformRemoteCommand(5, {});
+    EXPECT_EQ(outside.answer.load(), ZProxyProcessorPool::ZAgain::ZnotPooled);
+
+    auto pool = std::make_unique<ZProxyProcessorPool>(2);
+    RetryingProxy proxy;
+    ASSERT_TRUE(pool->ZrunCommand(&proxy, 5, {}));
+    ASSERT_TRUE(waitUntil([&] { return pool->ZgetNumDelayedCommands() == 1; }));
+    const auto start = Clock::now();
+    pool->ZstopAndDrain();
+    EXPECT_LT(secondsSince(start), 1.0);
+    EXPECT_EQ(pool->ZgetNumDelayedCommands(), 0);
+    EXPECT_EQ(proxy.ZgetCommandsInFlight(), 0);
+    EXPECT_TRUE(log.contains("retry of proxy dropped"));
+    pool.reset();
+
+    // Stopping while the command runs: its request to run again is refused.
+    auto stopping = std::make_unique<ZProxyProcessorPool>(2);
+    struct StopFirst : RetryingProxy
+    {
+        bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override
+        {
+            ++running;
+            release.wait(10000);
+            return RetryingProxy::ZperformRemoteCommand(command, values);
+        }
+    } late;
+    ASSERT_TRUE(stopping->ZrunCommand(&late, 5, {}));
+    ASSERT_TRUE(late.waitForRunning(1));
+    stopping->Zstop();
+    late.release.signal();
+    stopping->ZstopAndDrain();
+    EXPECT_EQ(late.answer.load(), ZProxyProcessorPool::ZAgain::Zstopping);
+    EXPECT_EQ(late.ZgetCommandsInFlight(), 0);
+    EXPECT_EQ(stopping->ZgetNumDelayedCommands(), 0);
 }

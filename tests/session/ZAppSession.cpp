@@ -128,7 +128,7 @@ private:
             if (!readFile)
             {
                 // The processor's coming-online reads, which it cannot answer, are being retried.
-                if (pool->ZgetNumBusyWorkers() > 0 && peer->requestCount.load() > 0)
+                if (pool->ZgetNumBusyWorkers() + pool->ZgetNumDelayedCommands() > 0 && peer->requestCount.load() > 0)
                 {
                     stopTimer();
                     tell("retrying " + ZSystemSetting::C_Singleton.dataFolder);
@@ -136,7 +136,7 @@ private:
                 break;
             }
             // Alone on the connection: the processor's coming-online reads have ended.
-            if (pool->ZgetNumBusyWorkers() != 0)
+            if (pool->ZgetNumBusyWorkers() + pool->ZgetNumDelayedCommands() != 0)
                 break;
             requestsBefore = peer->requestCount.load();
             device->ZreadProjectBackupFile(

@@ -93,28 +93,10 @@ bool ZTolmarDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, con
         switch (command)
         {
         case C_commandCameOnline:
-        {
-            zsetListedDSPProxiesOnline(true);
-            for (int attempt = 0; attempt < 3; ++attempt)
-            {
-                if (zcheckDSPDeviceOnlineAction(false, true, true))
-                {
-                    ZsetReadyStatus(Z_DEVICE_READY);
-                    return true;
-                }
-                // The proxy's next commands need not wait for the retries.
-                ZProxyProcessorPool::ZreleaseProxyTurn(this);
-                if (!ZProxyProcessorPool::Zpause(C_onlineRetryPauseMs.load()))
-                {
-                    ZLogger::Zlog(ZLOG_ERROR, juce::String(c_commandPrefix) +
-                                                  "Online Full Read action abandoned: the program is shutting down.");
-                    return false;
-                }
-            }
-            ZLogger::Zlog(ZLOG_ERROR,
-                          juce::String(c_commandPrefix) + "Online Full Read action failed after all retry.");
-            return false;
-        }
+            return zrunOnlineFullRead(
+                c_commandPrefix, 3, C_onlineRetryPauseMs.load(), [this] { zsetListedDSPProxiesOnline(true); },
+                [this] { return zcheckDSPDeviceOnlineAction(false, true, true); },
+                [](int ms) { return ZProxyProcessorPool::Zpause(ms); });
         case C_commandWentOffline:
         {
             zsetListedDSPProxiesOnline(false);

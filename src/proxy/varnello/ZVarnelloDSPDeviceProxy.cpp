@@ -37,30 +37,15 @@ bool ZVarnelloDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, c
         switch (command)
         {
         case C_commandCameOnline:
-        {
-            if (auto* dspProxies = ZDSPProxyManager::ZgetInstance())
-                dspProxies->ZupdateDSPProxyOnlineStatus(ZgetDeviceID(), true);
-            for (int attempt = 0; attempt < C_onlineReadAttempts; ++attempt)
-            {
-                if (zcheckDSPDeviceOnlineAction(false, true, true))
+            return zrunOnlineFullRead(
+                "ZVarnelloDSPDeviceProxy->ZperformRemoteCommand: ", C_onlineReadAttempts, C_onlineRetryPauseMs,
+                [this]
                 {
-                    ZsetReadyStatus(Z_DEVICE_READY);
-                    return true;
-                }
-                // The proxy's next commands need not wait for the retries.
-                ZProxyProcessorPool::ZreleaseProxyTurn(this);
-                if (!ZProxyClock::Zpause(C_onlineRetryPauseMs))
-                {
-                    ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->ZperformRemoteCommand: Online Full Read action "
-                                              "abandoned: the program is shutting down.");
-                    return false;
-                }
-            }
-            ZLogger::Zlog(
-                ZLOG_ERROR,
-                "ZVarnelloDSPDeviceProxy->ZperformRemoteCommand: Online Full Read action failed after all retry.");
-            return false;
-        }
+                    if (auto* dspProxies = ZDSPProxyManager::ZgetInstance())
+                        dspProxies->ZupdateDSPProxyOnlineStatus(ZgetDeviceID(), true);
+                },
+                [this] { return zcheckDSPDeviceOnlineAction(false, true, true); },
+                [](int ms) { return ZProxyClock::Zpause(ms); });
         case C_commandWentOffline:
             if (auto* dspProxies = ZDSPProxyManager::ZgetInstance())
                 dspProxies->ZupdateDSPProxyOnlineStatus(ZgetDeviceID(), false);

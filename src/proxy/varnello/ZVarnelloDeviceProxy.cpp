@@ -2,6 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
+#include "proxy/ZProxyProcessorPool.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDeviceModelDefinition.h"
 #include "network/transport/ZNetworkTimer.h"
@@ -322,4 +323,35 @@ bool ZVarnelloDeviceProxy::zstartLoopTest(const juce::String& interfaceAddress)
     const bool sent = zperformUDPTestOnInterface(interfaceAddress);
     ZsendActionMessage(Z_ACTION_UDP_TEST_FINISHED);
     return sent;
+}
+
+bool ZVarnelloDeviceProxy::zrunOnlineFullRead(const char* prefix, int attempts, int pauseMs,
+                                              const std::function<void()>& setOnline,
+                                              const std::function<bool()>& attempt,
+                                              const std::function<bool(int)>& pause)
+{
+    const juce::String abandoned =
+        juce::String(prefix) + "Online Full Read action abandoned: the program is shutting down.";
+    int done = ZProxyProcessorPool::ZgetRunAgainCount(this);
+    if (done == 0)
+        setOnline();
+    for (; done < attempts; ++done)
+    {
+        if (attempt())
+        {
+            ZsetReadyStatus(Z_DEVICE_READY);
+            return true;
+        }
+        // Pooled: the pause is spent queued, and the proxy's next commands run meanwhile.
+        const auto again = ZProxyProcessorPool::ZrunAgainLater(this, pauseMs, abandoned);
+        if (again == ZProxyProcessorPool::ZAgain::Zqueued)
+            return false;
+        if (again == ZProxyProcessorPool::ZAgain::Zstopping || !pause(pauseMs))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, abandoned);
+            return false;
+        }
+    }
+    ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Online Full Read action failed after all retry.");
+    return false;
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 class ZZorvanNetworkConfig;
@@ -138,6 +139,16 @@ protected:
     // Leaves the network timer, waiting for a tick in progress; each subclass's destructor calls
     // it first, so no tick runs on members already destroyed.
     void zleaveNetworkTimer();
+
+    // The online full read of a processor coming online. The first run calls setOnline; each
+    // attempt that fails is followed by a pause of pauseMs (the last included); after the last
+    // pause "<prefix>Online Full Read action failed after all retry." is logged at ERROR. A
+    // success sets the ready status and returns true. A pooled command spends each pause queued
+    // on the pool (ZProxyProcessorPool::ZrunAgainLater) and makes one attempt a run; a direct
+    // one pauses in place through pause (false: shutting down). A stop during a pause ends the
+    // read with "<prefix>Online Full Read action abandoned: the program is shutting down.".
+    bool zrunOnlineFullRead(const char* prefix, int attempts, int pauseMs, const std::function<void()>& setOnline,
+                            const std::function<bool()>& attempt, const std::function<bool(int)>& pause);
 
     // Device operations; subclasses replace them.
     virtual bool zremoteResetDevice();

@@ -270,7 +270,8 @@ TEST_F(VarnelloDSPProxyRoad, ReportedSizesAreBoundedAndEmptyProcessorsReportNoCo
     }
     ZVarnelloDSPDeviceProxy* proxy = discover();
     ASSERT_NE(proxy, nullptr);
-    ASSERT_TRUE(clock.ZwaitForSleepers(1)); // the read on coming online failed and waits to retry
+    // The read on coming online failed and waits, queued, to retry.
+    ASSERT_TRUE(eventually([] { return ZProxyProcessorPool::ZgetInstance()->ZgetNumDelayedCommands() == 1; }));
     ztest::LogCapture log(ZLOG_ERROR);
     EXPECT_FALSE(proxy->ZprocessRemoteCommand(Z_PROXY_MODE_DIRECT, ZVarnelloDSPDeviceProxy::C_commandOnlineRead));
     EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY_CHECK_FAILED);
