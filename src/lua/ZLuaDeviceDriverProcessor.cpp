@@ -1,4 +1,5 @@
 #include "lua/ZLuaDeviceDriverProcessor.h"
+#include "core/ZThreadStop.h"
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
@@ -190,7 +191,7 @@ void ZLuaDeviceDriverProcessor::ZstopProcessing()
     signalThreadShouldExit();
     queued.signal();
     notify();
-    stopThread(C_threadStopMs);
+    ZThreadStop::Zstop(*this, C_threadStopMs);
     const juce::ScopedLock sl(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
     zcleanupAllServersAndClients();
     const std::lock_guard<std::mutex> lock(queueMutex);

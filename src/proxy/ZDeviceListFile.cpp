@@ -1,4 +1,5 @@
 #include "proxy/ZDeviceListFile.h"
+#include "core/ZThreadStop.h"
 
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
@@ -32,7 +33,7 @@ void ZDeviceListFile::Zstop()
         return;
     signalThreadShouldExit();
     wake.signal();
-    stopThread(10000);
+    ZThreadStop::Zstop(*this, 10000);
     Zflush();
 }
 

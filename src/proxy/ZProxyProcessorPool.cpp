@@ -1,4 +1,5 @@
 #include "proxy/ZProxyProcessorPool.h"
+#include "core/ZThreadStop.h"
 
 #include "core/ZLogger.h"
 #include "proxy/ZProxyClock.h"
@@ -41,7 +42,7 @@ ZProxyProcessor::ZProxyProcessor(ZProxyProcessorPool& owner) : juce::Thread("Pro
 
 ZProxyProcessor::~ZProxyProcessor()
 {
-    stopThread(10000);
+    ZThreadStop::Zstop(*this, 10000);
 }
 
 void ZProxyProcessor::run()
@@ -70,8 +71,10 @@ ZProxyProcessorPool::~ZProxyProcessorPool()
         exiting = true;
     }
     workWaiting.notify_all();
+    std::vector<juce::Thread*> ending;
     for (auto& worker : workers)
-        worker->stopThread(10000);
+        ending.push_back(worker.get());
+    ZThreadStop::ZstopAll(ending, 10000);
     workers.clear();
 }
 

@@ -1,4 +1,5 @@
 #include "network/dante/ZDanteBase.h"
+#include "core/ZThreadStop.h"
 
 #include "core/ZLogger.h"
 
@@ -20,7 +21,7 @@ ZDanteBrowseProcessor::ZDanteBrowseProcessor() : juce::Thread("Dante Browse Thre
 ZDanteBrowseProcessor::~ZDanteBrowseProcessor()
 {
     stopFlag = true;
-    stopThread(10000);
+    ZThreadStop::Zstop(*this, 10000);
 }
 
 void ZDanteBrowseProcessor::ZqueueError(ZorvanDanteErrorType type, const juce::String& text)
@@ -137,6 +138,6 @@ void ZDanteBase::ZstopDanteProcessing()
     browseProcessor.stopFlag = true;
     browseProcessor.signalThreadShouldExit();
     browseProcessor.notify();
-    browseProcessor.stopThread(10000);
+    ZThreadStop::Zstop(browseProcessor, 10000);
     processing = false;
 }

@@ -1,4 +1,5 @@
 #include "network/generic/ZGenericDSPService.h"
+#include "core/ZThreadStop.h"
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
@@ -27,7 +28,7 @@ ZGenericDSPService::ZGenericDSPService() : juce::Thread("Generic Control Network
 ZGenericDSPService::~ZGenericDSPService()
 {
     stopFlag = true;
-    stopThread(ZGenericTime::Zget().threadStopMs);
+    ZThreadStop::Zstop(*this, ZGenericTime::Zget().threadStopMs);
     ZclearAllGenericProtocolProcessing();
     zdeleteClients();
 }
@@ -64,7 +65,7 @@ void ZGenericDSPService::ZstopService()
     s.stopFlag = true;
     s.notify();
     s.ZclearAllGenericProtocolProcessing();
-    s.stopThread(ZGenericTime::Zget().threadStopMs);
+    ZThreadStop::Zstop(s, ZGenericTime::Zget().threadStopMs);
     s.zdeleteClients();
     C_Singleton.reset();
 }
@@ -737,7 +738,7 @@ Z3rdPartyService::Z3rdPartyService() : juce::Thread("3rd Party Network Service")
 Z3rdPartyService::~Z3rdPartyService()
 {
     stopFlag = true;
-    stopThread(ZGenericTime::Zget().threadStopMs);
+    ZThreadStop::Zstop(*this, ZGenericTime::Zget().threadStopMs);
     if (tcpClient != nullptr)
         tcpClient->ZstopClient();
     if (udpClient != nullptr)
@@ -768,7 +769,7 @@ void Z3rdPartyService::ZstopService()
         return;
     C_Singleton->stopFlag = true;
     C_Singleton->notify();
-    C_Singleton->stopThread(ZGenericTime::Zget().threadStopMs);
+    ZThreadStop::Zstop(*C_Singleton, ZGenericTime::Zget().threadStopMs);
     C_Singleton.reset();
 }
 

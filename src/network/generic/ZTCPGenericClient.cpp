@@ -1,4 +1,5 @@
 #include "network/generic/ZTCPGenericClient.h"
+#include "core/ZThreadStop.h"
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
@@ -25,7 +26,7 @@ ZTCPGenericClientConnection::ZTCPGenericClientConnection(const juce::String& a, 
 ZTCPGenericClientConnection::~ZTCPGenericClientConnection()
 {
     closing = true;
-    stopThread(ZNetworkTime::Zget().serverThreadStopMs);
+    ZThreadStop::Zstop(*this, ZNetworkTime::Zget().serverThreadStopMs);
     const juce::ScopedLock lock(socketLock);
     zcloseSocketLocked();
 }

@@ -1,15 +1,17 @@
 #include "network/tolmar/ZTolmarDeviceInfoPool.h"
 
 #include "core/ZLogger.h"
+#include "core/ZThreadStop.h"
 #include "network/transport/ZNetworkSeams.h"
 
 #include <algorithm>
+#include <chrono>
 
 class ZTolmarDeviceInfoPool::Worker : public juce::Thread
 {
 public:
     explicit Worker(ZTolmarDeviceInfoPool& p) : juce::Thread("Tolmar Device Info"), pool(p) {}
-    ~Worker() override { stopThread(ZNetworkTime::Zget().serverThreadStopMs); }
+    ~Worker() override { ZThreadStop::Zstop(*this, ZNetworkTime::Zget().serverThreadStopMs); }
     void run() override { pool.zwork(*this); }
 
 private:
@@ -42,6 +44,7 @@ bool ZTolmarDeviceInfoPool::Zsubmit(const Job& job)
             // Started under the lock, so a stop never sees it listed and not yet started.
             workers.push_back(std::make_unique<Worker>(*this));
             ++idleWorkers; // counted idle until it takes its first job
+            ++workersInLoop;
             workers.back()->startThread();
         }
     }
@@ -52,6 +55,15 @@ bool ZTolmarDeviceInfoPool::Zsubmit(const Job& job)
 void ZTolmarDeviceInfoPool::zwork(Worker& worker)
 {
     std::unique_lock<std::mutex> guard(lock);
+    struct Leave
+    {
+        ZTolmarDeviceInfoPool& pool;
+        ~Leave()
+        {
+            --pool.workersInLoop;
+            pool.ended.notify_all();
+        }
+    } leave{*this};
     for (;;)
     {
         wake.wait(guard, [&] { return stopping || worker.threadShouldExit() || !queue.empty(); });
@@ -78,6 +90,7 @@ void ZTolmarDeviceInfoPool::zwork(Worker& worker)
         pendingDevices.erase(job.macKey);
         pendingHosts.erase(job.ip);
         ++idleWorkers;
+        ended.notify_all();
     }
 }
 
@@ -110,7 +123,8 @@ void ZTolmarDeviceInfoPool::Zstop()
     for (auto& worker : ending)
         worker->signalThreadShouldExit();
     wake.notify_all();
-    // A running exchange may still be connecting when first cut short: cut again until it ends.
+    // A running exchange may still be connecting when first cut short: cut again until it ends,
+    // waking as soon as the workers are out of their loops.
     const auto& times = ZNetworkTime::Zget();
     const juce::uint32 deadline = juce::Time::getMillisecondCounter() + (juce::uint32) times.serverThreadStopMs;
     for (;;)
@@ -122,11 +136,16 @@ void ZTolmarDeviceInfoPool::Zstop()
         }
         for (const auto& job : cut)
             aborter(job);
-        const bool ended = std::all_of(ending.begin(), ending.end(),
-                                       [](const std::unique_ptr<Worker>& w) { return !w->isThreadRunning(); });
-        if (ended || juce::Time::getMillisecondCounter() > deadline)
+        std::unique_lock<std::mutex> guard(lock);
+        if (ended.wait_for(guard, std::chrono::milliseconds(juce::jmax(1, times.replyPollMs)),
+                           [this] { return workersInLoop == 0; }) ||
+            juce::Time::getMillisecondCounter() > deadline)
             break;
-        juce::Thread::sleep(juce::jmax(1, times.replyPollMs));
+    }
+    for (auto& worker : ending)
+    {
+        const int left = (int) juce::jmax((juce::int64) 0, (juce::int64) deadline - juce::Time::getMillisecondCounter());
+        ZThreadStop::ZwaitForExit(*worker, left);
     }
     for (auto& worker : ending)
         if (worker->isThreadRunning())

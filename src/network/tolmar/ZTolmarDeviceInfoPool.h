@@ -58,11 +58,13 @@ private:
 
     mutable std::mutex lock;
     std::condition_variable wake;
+    std::condition_variable ended; // a job or a worker's loop ended
     std::deque<Job> queue;
     std::vector<Job> running;
     std::set<juce::uint64> pendingDevices;
     std::set<juce::String> pendingHosts;
     std::vector<std::unique_ptr<Worker>> workers;
     int idleWorkers = 0;
+    int workersInLoop = 0; // workers started and not yet out of their loop
     bool stopping = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
+#include "core/ZThreadStop.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 #include "ids/ZTolmarDeviceID.h"
@@ -53,7 +54,7 @@ ZTolmarService::~ZTolmarService()
 {
     deviceInfoPool.reset();
     stopRequested = true;
-    stopThread(ZNetworkTime::Zget().serverThreadStopMs);
+    ZThreadStop::Zstop(*this, ZNetworkTime::Zget().serverThreadStopMs);
 }
 
 bool ZTolmarService::ZisServiceStarted()
@@ -166,7 +167,7 @@ void ZTolmarService::ZstopService()
     s.stopRequested = true;
     s.notify();
     if (juce::Thread::getCurrentThread() != &s)
-        s.stopThread(ZNetworkTime::Zget().serverThreadStopMs);
+        ZThreadStop::Zstop(s, ZNetworkTime::Zget().serverThreadStopMs);
 }
 
 void ZTolmarService::ZstopClient()

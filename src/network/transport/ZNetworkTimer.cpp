@@ -1,4 +1,5 @@
 #include "network/transport/ZNetworkTimer.h"
+#include "core/ZThreadStop.h"
 
 #include "core/ZLogger.h"
 #include "network/transport/ZNetworkSeams.h"
@@ -45,7 +46,7 @@ void ZNetworkTimerManager::ZstopTimer()
     threadExitFlag = true;
     signalThreadShouldExit();
     notify();
-    if (isThreadRunning() && !waitForThreadToExit(2000))
+    if (isThreadRunning() && !ZThreadStop::ZwaitForExit(*this, 2000))
         ZLogger::Zlog(ZLOG_ERROR, "ZNetworkTimerManager->ZstopTimer: watchdog did not end");
     stopTimer();
     timerStarted = false;
@@ -178,7 +179,7 @@ bool ZNetworkThreadCleanupManager::zstopAndDelete(std::unique_ptr<juce::Thread>&
     const auto started = juce::Time::getMillisecondCounter();
     thread->signalThreadShouldExit();
     thread->notify();
-    const bool ended = thread->waitForThreadToExit(ZNetworkTime::Zget().handedThreadStopMs);
+    const bool ended = ZThreadStop::ZwaitForExit(*thread, ZNetworkTime::Zget().handedThreadStopMs);
     const auto elapsed = (int) (juce::Time::getMillisecondCounter() - started);
     if (elapsed > 200)
         ZLogger::Zlog(ZLOG_ERROR, "ZNetworkThreadCleanupManager::run: **** Thread stopped using more than 200ms : " +
@@ -238,7 +239,7 @@ void ZNetworkThreadCleanupManager::ZshutdownCleanup()
 {
     signalThreadShouldExit();
     notify();
-    if (!waitForThreadToExit(ZNetworkTime::Zget().handedThreadStopMs))
+    if (!ZThreadStop::ZwaitForExit(*this, ZNetworkTime::Zget().handedThreadStopMs))
         ZLogger::Zlog(ZLOG_ERROR, "ZNetworkThreadCleanupManager->ZshutdownCleanup: clean-up thread did not end");
     std::deque<std::unique_ptr<juce::Thread>> left;
     {

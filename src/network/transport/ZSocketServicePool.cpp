@@ -1,6 +1,7 @@
 #include "network/transport/ZSocketServicePool.h"
 
 #include "core/ZLogger.h"
+#include "core/ZThreadStop.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -221,7 +222,7 @@ bool ZSocketServicePool::Zstop(int timeoutMs)
     for (auto& worker : workers)
     {
         const int left = (int) (deadline - juce::Time::getMillisecondCounter());
-        if (!worker->waitForThreadToExit(juce::jmax(0, left)))
+        if (!ZThreadStop::ZwaitForExit(*worker, juce::jmax(0, left)))
             allStopped = false;
     }
     if (!allStopped)

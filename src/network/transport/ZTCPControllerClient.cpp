@@ -1,4 +1,5 @@
 #include "network/transport/ZTCPControllerClient.h"
+#include "core/ZThreadStop.h"
 
 #include "core/ZLogger.h"
 #include "network/transport/ZNetworkSeams.h"
@@ -24,7 +25,7 @@ ZTCPControllerClientConnection::~ZTCPControllerClientConnection()
     stopRequested = true;
     signalThreadShouldExit();
     notify();
-    waitForThreadToExit(-1); // only ever deleted once its reader has ended or was never started
+    ZThreadStop::ZwaitForExit(*this, -1); // only ever deleted once its reader has ended or was never started
     const juce::ScopedLock sl(stateLock);
     if (socket != nullptr)
         socket->close();

@@ -1,4 +1,5 @@
 #include "network/transport/ZTCPServer.h"
+#include "core/ZThreadStop.h"
 
 #include "core/ZLogger.h"
 #include "network/transport/ZNetworkSeams.h"
@@ -360,7 +361,7 @@ void ZTCPServer::zremoveProcessor(ZTCPProcessor* processor)
     if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
         cleanup->ZaddThreadToCleanup(std::move(owned));
     else
-        owned->stopThread(ZNetworkTime::Zget().handedThreadStopMs);
+        ZThreadStop::Zstop(*owned, ZNetworkTime::Zget().handedThreadStopMs);
 }
 
 void ZTCPServer::ZtimerCallback()
@@ -420,7 +421,7 @@ void ZTCPServer::ZstopServer()
     {
         if (processor == nullptr)
             continue;
-        if (!processor->waitForThreadToExit(limit) || processor->c_useCount.load() > 0)
+        if (!ZThreadStop::ZwaitForExit(*processor, limit) || processor->c_useCount.load() > 0)
         {
             logError("ZTCPServer->ZstopServer: processor did not stop; handed to the clean-up");
             if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
@@ -441,7 +442,7 @@ void ZTCPServer::ZstopServer()
 bool ZTCPServer::ZstopThread()
 {
     signalThreadShouldExit();
-    return waitForThreadToExit(ZNetworkTime::Zget().serverThreadStopMs);
+    return ZThreadStop::ZwaitForExit(*this, ZNetworkTime::Zget().serverThreadStopMs);
 }
 
 bool ZTCPServer::ZsendMessageToConnection(int connectionID, const void* data, unsigned int length)

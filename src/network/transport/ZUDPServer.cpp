@@ -94,7 +94,7 @@ void ZUDPProcessor::run()
 // ---- server
 
 ZUDPServer::ZUDPServer(int port, bool& ok, const juce::String& localAddress)
-    : juce::Thread("UDP Server Thread :" + juce::String(port))
+    : ZWakeableThread("UDP Server Thread :" + juce::String(port))
 {
     const juce::ScopedLock sl(serverLock);
     serverPort = port;
@@ -120,8 +120,8 @@ ZUDPServer::~ZUDPServer()
         stopped = true;
         left.swap(processors);
     }
-    for (auto& processor : left)
-        zretireProcessor(std::move(processor));
+    ZwakeForStop();
+    zretireProcessors(std::move(left));
     socket.reset();
 }
 
@@ -147,14 +147,18 @@ int ZUDPServer::zreceive(void* buffer, int maxBytes, int waitMs, juce::String& s
 {
     if (socket == nullptr || socket->getRawSocketHandle() < 0)
     {
-        juce::Thread::sleep(waitMs); // keeps a loop on a closed socket from spinning
+        stopWake.Zpause(waitMs); // keeps a loop on a closed socket from spinning
         return -1;
     }
-    const int ready = socket->waitUntilReady(true, waitMs);
+    const int ready = stopWake.ZwaitForSocket(socket->getRawSocketHandle(), true, waitMs);
     if (ready < 0)
-        return socket->getRawSocketHandle() >= 0 ? 0 : -1; // a send holding the socket's lock is no error
+        return socket->getRawSocketHandle() >= 0 ? 0 : -1;
     if (ready == 0)
+    {
+        if (stopWake.ZisRaised())
+            stopped = true; // only a stop raises it
         return 0;
+    }
     return socket->read(buffer, maxBytes, false, senderAddress, senderPort);
 }
 
@@ -315,31 +319,47 @@ void ZUDPServer::ZstopServer()
         queue.clear();
         stopped = true;
     }
-    for (auto& processor : handed)
-        zretireProcessor(std::move(processor));
+    ZwakeForStop();
+    zretireProcessors(std::move(handed));
 }
 
 void ZUDPServer::zretireProcessor(std::unique_ptr<ZUDPProcessor> processor)
 {
+    std::vector<std::unique_ptr<ZUDPProcessor>> one;
+    one.push_back(std::move(processor));
+    zretireProcessors(std::move(one));
+}
+
+void ZUDPServer::zretireProcessors(std::vector<std::unique_ptr<ZUDPProcessor>> retiring)
+{
+    // All are told first, so they end side by side.
+    for (auto& processor : retiring)
     {
-        const juce::ScopedLock pl(processor->processorLock);
-        processor->stopRequested = true;
+        {
+            const juce::ScopedLock pl(processor->processorLock);
+            processor->stopRequested = true;
+        }
+        processor->signalThreadShouldExit();
+        processor->notify();
     }
-    processor->signalThreadShouldExit();
-    processor->notify();
-    if (!processor->waitForThreadToExit(ZNetworkTime::Zget().serverThreadStopMs))
-        logError("ZUDPServer->ZstopServer: processor still busy on port " + juce::String(serverPort));
-    if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
-        cleanup->ZaddThreadToCleanup(std::move(processor));
-    else if (processor->isThreadRunning())
-        processor.release(); // never deleted under a live thread
+    const auto limit = juce::Time::getMillisecondCounter() + (juce::uint32) ZNetworkTime::Zget().serverThreadStopMs;
+    for (auto& processor : retiring)
+    {
+        const int left = (int) juce::jmax((juce::int64) 0, (juce::int64) limit - juce::Time::getMillisecondCounter());
+        if (!ZThreadStop::ZwaitForExit(*processor, left))
+            logError("ZUDPServer->ZstopServer: processor still busy on port " + juce::String(serverPort));
+        if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
+            cleanup->ZaddThreadToCleanup(std::move(processor));
+        else if (processor->isThreadRunning())
+            processor.release(); // never deleted under a live thread
+    }
 }
 
 bool ZUDPServer::ZstopThread()
 {
-    signalThreadShouldExit();
     stopped = true;
-    return waitForThreadToExit(ZNetworkTime::Zget().serverThreadStopMs);
+    signalThreadShouldExit(); // wakes the receive wait
+    return ZThreadStop::ZwaitForExit(*this, ZNetworkTime::Zget().serverThreadStopMs);
 }
 
 bool ZUDPServer::ZsendMessage(const juce::String& address, int port, const void* data, unsigned int size)

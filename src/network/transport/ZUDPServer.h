@@ -1,6 +1,7 @@
 #pragma once
 // UDP servers: a receive thread bound to one port hands every datagram to a processor thread,
 // which calls the server's listeners; idle processors retire on the network tick.
+#include "core/ZThreadStop.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/transport/ZNetworkTypes.h"
 
@@ -35,7 +36,7 @@ private:
     unsigned char flag = 0;
 };
 
-class ZUDPServer : public juce::Thread, public ZServerProcessListener, public ZNetworkTimerListener
+class ZUDPServer : public ZWakeableThread, public ZServerProcessListener, public ZNetworkTimerListener
 {
 public:
     // Binds to the port on every local address, or on localAddress when given, with port reuse
@@ -50,7 +51,7 @@ public:
     void ZincomingUDPMessageFromHandler(juce::MemoryBlock& message, unsigned int messageSize, unsigned char* flag,
                                         const juce::String& senderAddress, int senderPort) override;
 
-    // Ends the receive loop and hands the processors to the clean-up.
+    // Ends the receive loop (its wait wakes at once) and hands the processors to the clean-up.
     void ZstopServer();
     // Stops the thread within the server stop limit (after ZstopServer); true when it ended.
     bool ZstopThread();
@@ -75,7 +76,8 @@ protected:
     void zassignProcessor(ZNetworkProtocol protocol, const void* data, unsigned int size,
                           const juce::String& senderAddress, int senderPort);
     // Waits up to waitMs and reads one datagram into buffer with its sender: the count (> 0),
-    // 0 for nothing, -1 for a wait or read error.
+    // 0 for nothing, -1 for a wait or read error. A stop ends the wait at once (0, and the
+    // server counts as stopped).
     int zreceive(void* buffer, int maxBytes, int waitMs, juce::String& senderAddress, int& senderPort);
     // Asks the message filters (when enabled), captures the datagram and assigns a processor
     // unless a filter dropped it. Returns false when dropped.
@@ -93,6 +95,7 @@ private:
     // Ends a processor taken out of the list (it calls back into this server, so the server may
     // only go once it has ended) and hands it to the thread clean-up.
     void zretireProcessor(std::unique_ptr<ZUDPProcessor> processor);
+    void zretireProcessors(std::vector<std::unique_ptr<ZUDPProcessor>> retiring);
     struct Queued
     {
         ZNetworkProtocol protocol;

@@ -1,4 +1,5 @@
 #include "network/varnello/ZVarnelloEndpoints.h"
+#include "core/ZThreadStop.h"
 
 #include "core/ZLogger.h"
 #include "network/varnello/ZVarnelloMessage.h"
@@ -12,7 +13,7 @@ const juce::String ZUDPVarnelloServer::C_serverName("Varnello_UDP");
 ZUDPVarnelloServer::~ZUDPVarnelloServer()
 {
     stopped = true;
-    stopThread(2000);
+    ZThreadStop::Zstop(*this, 2000);
 }
 
 unsigned int ZUDPVarnelloServer::ZcheckDatagram(const unsigned char* datagram, int n)

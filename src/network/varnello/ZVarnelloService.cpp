@@ -3,6 +3,7 @@
 
 #include "core/ZDeviceID.h"
 #include "core/ZLogger.h"
+#include "core/ZThreadStop.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "network/transport/ZNetworkSeams.h"
@@ -38,10 +39,14 @@ ZVarnelloService::ZVarnelloService() : juce::Thread("Varnello Network Service") 
 
 ZVarnelloService::~ZVarnelloService()
 {
-    stopping = true;
+    {
+        std::lock_guard<std::mutex> lock(pauseLock);
+        stopping = true;
+    }
+    pauseWake.notify_all();
     stopRequest = true;
     notify();
-    stopThread(5000);
+    ZThreadStop::Zstop(*this, 5000);
     for (auto& server : udpServers)
         if (server != nullptr)
         {
@@ -89,15 +94,12 @@ void ZVarnelloService::ZsetTimes(const ZVarnelloServiceTimes& times)
 
 bool ZVarnelloService::zpause(int ms)
 {
-    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax(0, ms);
-    while (juce::Time::getMillisecondCounter() < until)
-    {
-        auto* service = ZgetInstance();
-        if (service == nullptr || service->stopping)
-            return false;
-        juce::Thread::sleep(juce::jmin(20, (int) (until - juce::Time::getMillisecondCounter())));
-    }
-    return true;
+    auto* service = ZgetInstance();
+    if (service == nullptr)
+        return false;
+    std::unique_lock<std::mutex> lock(service->pauseLock);
+    return !service->pauseWake.wait_for(lock, std::chrono::milliseconds(juce::jmax(0, ms)),
+                                        [service] { return service->stopping.load(); });
 }
 
 std::shared_ptr<ZTCPClient> ZVarnelloService::ZgetTCPClient() const
@@ -152,7 +154,7 @@ juce::Array<int> ZVarnelloService::ZstartService(ZDeviceID* system)
     // 2. Stop what ran before, keeping the status word for the new heartbeat.
     const juce::uint32 savedStatus = s.lastStatusWord;
     ZstopServiceOf(s);
-    s.stopThread(ZgetTimes().heartbeatMs + 1000);
+    ZThreadStop::Zstop(s, ZgetTimes().heartbeatMs + 1000);
     s.lastStatusWord = 0;
 
     // 3-4. The heartbeat and the computer's own device information.
@@ -207,7 +209,12 @@ void ZVarnelloService::ZstopService()
 {
     if (auto* service = ZgetInstance())
     {
-        service->stopping = true; // requests and busy pauses in progress give up
+        {
+            // Requests and busy pauses in progress give up.
+            std::lock_guard<std::mutex> lock(service->pauseLock);
+            service->stopping = true;
+        }
+        service->pauseWake.notify_all();
         ZstopServiceOf(*service);
     }
 }

@@ -9,6 +9,7 @@
 #include "core/ZListenerList.h"
 
 #include <memory>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 
@@ -245,4 +246,7 @@ private:
     std::unique_ptr<ZVarnelloCPUDeviceInfoMessage> systemInfoMessage;
     juce::uint32 lastStatusWord = 0;
     std::atomic<bool> stopping{false};
+    // Busy pauses wait on it; a stop wakes them.
+    std::mutex pauseLock;
+    std::condition_variable pauseWake;
 };

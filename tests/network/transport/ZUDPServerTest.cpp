@@ -234,3 +234,56 @@ TEST(ZUDPLuaServer, DeliversToLuaListenersOnly)
     EXPECT_EQ(s.listener.count.load(), 0);
     s.server->luaListeners.remove(&lua);
 }
+
+namespace
+{
+// A server whose receive wait is a minute long: only a stop that wakes the wait ends it soon.
+struct LongWaitServer : ZUDPServer
+{
+    using ZUDPServer::ZUDPServer;
+    void run() override
+    {
+        zjoinTick();
+        unsigned char buffer[1024];
+        while (!threadShouldExit() && !stopped.load())
+        {
+            juce::String address;
+            int port = 0;
+            const int n = zreceive(buffer, 1024, 60000, address, port);
+            if (n > 0)
+                zfilterAndAssign(VarnelloProtocol, "Test_UDP", buffer, (unsigned int) n, address, port);
+        }
+        zleaveTick();
+    }
+};
+} // namespace
+
+// Every way of stopping a server ends its receive wait at once, whether the wait has received
+// a datagram or not.
+TEST(ZUDPServer, EveryStopEndsALongReceiveWaitAtOnce)
+{
+    for (const bool serverFirst : {true, false})
+        for (const bool received : {false, true})
+        {
+            SCOPED_TRACE(juce::String(serverFirst ? "server, then thread" : "thread only") +
+                         (received ? ", received" : ", idle"));
+            bool ok = false;
+            auto server = std::make_unique<LongWaitServer>(0, ok);
+            ASSERT_TRUE(ok);
+            Listener listener;
+            server->serverListeners.add(&listener);
+            server->startThread();
+            if (received)
+            {
+                ztest::UdpPeer peer("127.0.0.2");
+                peer.send("127.0.0.1", server->ZgetBoundPort(), ztest::bytes(10));
+                ASSERT_TRUE(ztest::waitUntil([&] { return listener.count.load() == 1; }));
+            }
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            if (serverFirst)
+                server->ZstopServer();
+            EXPECT_TRUE(server->ZstopThread());
+            server.reset();
+            EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 2000.0);
+        }
+}
