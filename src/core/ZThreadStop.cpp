@@ -99,16 +99,22 @@ void ZWakeableThread::exitSignalSent()
 
 namespace ZThreadStop
 {
+void ZpauseBeforeLookingAgain(double startMs, int maxMs)
+{
+    // What was told to end usually does so within microseconds: look often at first.
+    const double elapsed = juce::Time::getMillisecondCounterHiRes() - startMs;
+    const double pauseMs = elapsed < 5.0 ? 0.05 : elapsed < 50.0 ? 0.5 : 2.0;
+    ::usleep((useconds_t) (juce::jmin(pauseMs, (double) juce::jmax(0, maxMs)) * 1000.0));
+}
+
 bool ZwaitForExit(const juce::Thread& thread, int timeoutMs)
 {
-    // A woken thread ends within microseconds: look often at first, then less often.
     const double start = juce::Time::getMillisecondCounterHiRes();
-    for (int round = 0; thread.isThreadRunning(); ++round)
+    while (thread.isThreadRunning())
     {
-        const double elapsed = juce::Time::getMillisecondCounterHiRes() - start;
-        if (timeoutMs >= 0 && elapsed > timeoutMs)
+        if (timeoutMs >= 0 && juce::Time::getMillisecondCounterHiRes() - start > timeoutMs)
             return false;
-        ::usleep(elapsed < 5.0 ? 50 : elapsed < 50.0 ? 500 : 2000);
+        ZpauseBeforeLookingAgain(start, 2);
     }
     return true;
 }

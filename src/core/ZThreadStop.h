@@ -56,6 +56,9 @@ private:
 
 namespace ZThreadStop
 {
+// The pause of a loop that looks again for something to end (a thread, a use) since startMs
+// (juce::Time::getMillisecondCounterHiRes): short at first, longer as it lasts, at most maxMs.
+void ZpauseBeforeLookingAgain(double startMs, int maxMs);
 // Waits up to timeoutMs (-1: no limit) for the thread to end, checking often; true when it has.
 bool ZwaitForExit(const juce::Thread& thread, int timeoutMs);
 // As the framework's stopThread (tell, wake, wait; a thread still running after timeoutMs is

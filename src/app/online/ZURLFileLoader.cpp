@@ -1,4 +1,5 @@
 #include "app/online/ZURLFileLoader.h"
+#include "core/ZThreadStop.h"
 
 #include "core/ZLogger.h"
 
@@ -6,7 +7,7 @@ ZURLFileLoader::ZURLFileLoader() : juce::Thread("URL File Loader") {}
 
 ZURLFileLoader::~ZURLFileLoader()
 {
-    stopThread(10000);
+    ZThreadStop::Zstop(*this, 10000);
 }
 
 void ZURLFileLoader::ZaddDownloadListener(ZURLFileLoaderListener* listener)

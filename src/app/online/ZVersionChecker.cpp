@@ -1,4 +1,5 @@
 #include "app/online/ZVersionChecker.h"
+#include "core/ZThreadStop.h"
 
 #include "core/ZLogger.h"
 
@@ -6,7 +7,7 @@ ZVersionChecker::ZVersionChecker() : juce::Thread("Version Checker Thread") {}
 
 ZVersionChecker::~ZVersionChecker()
 {
-    stopThread(10000);
+    ZThreadStop::Zstop(*this, 10000);
 }
 
 void ZVersionChecker::ZaddListener(ZVersionCheckerListener* listener)

@@ -19,7 +19,7 @@ void zlogError(const juce::String& text)
 
 ZTCPGenericClientConnection::ZTCPGenericClientConnection(const juce::String& a, int p,
                                                          const ZGenericProtocolDescription* d)
-    : juce::Thread("TCP_Generic_" + juce::String(p)), address(a), port(p), description(d)
+    : ZWakeableThread("TCP_Generic_" + juce::String(p)), address(a), port(p), description(d)
 {
 }
 
@@ -169,7 +169,7 @@ int ZTCPGenericClientConnection::zreadFramedMessage(unsigned char* message, int 
         }
         if (socket == nullptr || closing || (onReader && threadShouldExit()))
             return -1;
-        const int ready = socket->waitUntilReady(true, juce::jmax(1, times.readQuietMs));
+        const int ready = stopWake.ZwaitForSocket(socket->getRawSocketHandle(), true, juce::jmax(1, times.readQuietMs));
         if (ready < 0)
         {
             ZcloseConnection();
@@ -311,6 +311,7 @@ void ZTCPGenericClient::ZstopClient()
         const juce::ScopedLock lock(clientLock);
         running = false;
     }
+    const double start = juce::Time::getMillisecondCounterHiRes();
     for (;;)
     {
         std::map<juce::String, std::unique_ptr<ZTCPGenericClientConnection>> stopped;
@@ -334,7 +335,7 @@ void ZTCPGenericClient::ZstopClient()
                 connection.reset(); // stops its reader (it was told to) and closes the socket
             return;
         }
-        juce::Thread::sleep(juce::jmin(100, ZNetworkTime::Zget().stopCheckMs));
+        ZThreadStop::ZpauseBeforeLookingAgain(start, juce::jmin(100, ZNetworkTime::Zget().stopCheckMs));
     }
 }
 

@@ -4,13 +4,14 @@
 // listeners; sends with retries, start-up messages on a new connection, idle closing and a back-off after a
 // failed connect.
 #include "network/generic/ZGenericFrameBuffer.h"
+#include "core/ZThreadStop.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/transport/ZNetworkTypes.h"
 
 #include <map>
 #include <memory>
 
-class ZTCPGenericClientConnection : public juce::Thread
+class ZTCPGenericClientConnection : public ZWakeableThread
 {
 public:
     ZTCPGenericClientConnection(const juce::String& address, int port, const ZGenericProtocolDescription* description);

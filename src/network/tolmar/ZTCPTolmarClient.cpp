@@ -1,4 +1,5 @@
 #include "network/tolmar/ZTCPTolmarClient.h"
+#include "core/ZThreadStop.h"
 
 #include "core/ZLogger.h"
 #include "network/tolmar/ZTolmarMessage.h"
@@ -857,8 +858,9 @@ void ZTCPTolmarClient::ZstopClient()
     for (auto& entry : connections)
     {
         auto& connection = entry.second;
+        const double start = juce::Time::getMillisecondCounterHiRes();
         while (connection->ZgetUseCount() > 0 && juce::Time::getMillisecondCounter() < deadline)
-            juce::Thread::sleep(5);
+            ZThreadStop::ZpauseBeforeLookingAgain(start, 5);
         if (!served || connection->ZgetUseCount() > 0)
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClient->ZstopClient: connection still in use, left to its user");

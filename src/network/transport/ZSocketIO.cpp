@@ -22,6 +22,20 @@ int ZreadSome(juce::StreamingSocket& socket, void* buffer, int maxBytes, int wai
     return n > 0 ? n : ZreadClosed;
 }
 
+int ZreadSome(juce::StreamingSocket& socket, void* buffer, int maxBytes, int waitMs, const ZStopWake& wake)
+{
+    if (!socket.isConnected())
+        return ZreadClosed;
+    const int ready = wake.ZwaitForSocket(socket.getRawSocketHandle(), true, waitMs);
+    if (ready < 0)
+        return socket.isConnected() ? ZreadNothing : ZreadClosed;
+    if (ready == 0)
+        return ZreadNothing;
+    const int n = socket.read(buffer, maxBytes, false);
+    // Readable with nothing to read: the peer has closed its side.
+    return n > 0 ? n : ZreadClosed;
+}
+
 int ZwriteOnce(juce::StreamingSocket& socket, const void* data, int size)
 {
     if (!socket.isConnected() || socket.getRawSocketHandle() < 0)

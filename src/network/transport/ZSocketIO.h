@@ -2,6 +2,7 @@
 // Socket steps shared by the transports: writes that never raise SIGPIPE, port reuse, reads
 // that tell a closed peer from a quiet one.
 #include <juce_core/juce_core.h>
+#include "core/ZThreadStop.h"
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,8 @@ enum ZReadResult : int
 // Waits up to waitMs for data and reads at most maxBytes without blocking. Returns the
 // count read (> 0), ZreadNothing, or ZreadClosed (also for readable-with-no-bytes).
 int ZreadSome(juce::StreamingSocket& socket, void* buffer, int maxBytes, int waitMs);
+// The same, the wait ending at once (ZreadNothing) when wake is raised.
+int ZreadSome(juce::StreamingSocket& socket, void* buffer, int maxBytes, int waitMs, const ZStopWake& wake);
 
 // Writes every byte, waiting up to waitMs each time for the socket to take data; false on a
 // time-out, a failed write or a closed socket. Sets lastResult to the last write's result.
@@ -43,6 +46,7 @@ bool ZsendWithRetries(const char* className, std::unique_ptr<juce::StreamingSock
 template <typename Map>
 void ZdeleteWhenUnused(juce::CriticalSection& lock, Map& connections, int pollMs)
 {
+    const double start = juce::Time::getMillisecondCounterHiRes();
     for (;;)
     {
         {
@@ -56,7 +60,7 @@ void ZdeleteWhenUnused(juce::CriticalSection& lock, Map& connections, int pollMs
                 return;
             }
         }
-        juce::Thread::sleep(pollMs);
+        ZThreadStop::ZpauseBeforeLookingAgain(start, pollMs);
     }
 }
 

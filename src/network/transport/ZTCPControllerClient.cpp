@@ -16,7 +16,7 @@ void logError(const juce::String& text)
 // ---- connection
 
 ZTCPControllerClientConnection::ZTCPControllerClientConnection(const juce::String& address, int port)
-    : juce::Thread("TCP_Controller_"), remoteAddress(address), remotePort(port)
+    : ZWakeableThread("TCP_Controller_"), remoteAddress(address), remotePort(port)
 {
 }
 
@@ -109,7 +109,7 @@ void ZTCPControllerClientConnection::run()
                     const juce::ScopedLock sl(stateLock);
                     if (!stopRequested.load() && socket != nullptr)
                     {
-                        const int n = ZSocketIO::ZreadSome(*socket, receiveBuffer, 1024, 10);
+                        const int n = ZSocketIO::ZreadSome(*socket, receiveBuffer, 1024, 10, stopWake);
                         if (n > 0)
                         {
                             memcpy(message, receiveBuffer, (size_t) n);
@@ -301,6 +301,7 @@ void ZTCPKeptConnections::ZstopClient()
     // Readers end within one pass; senders within their write waits. Nothing is killed: a reader
     // held up in a listener past the stop limit is handed to the clean-up once its call is over.
     const auto limit = juce::Time::getMillisecondCounter() + (juce::uint32) ZNetworkTime::Zget().serverThreadStopMs;
+    const double start = juce::Time::getMillisecondCounterHiRes();
     for (;;)
     {
         {
@@ -316,7 +317,7 @@ void ZTCPKeptConnections::ZstopClient()
                 break;
             }
         }
-        juce::Thread::sleep(juce::jmin(20, ZNetworkTime::Zget().stopCheckMs));
+        ZThreadStop::ZpauseBeforeLookingAgain(start, juce::jmin(20, ZNetworkTime::Zget().stopCheckMs));
     }
     auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance();
     for (auto& connection : all)

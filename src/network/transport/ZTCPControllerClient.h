@@ -3,11 +3,12 @@
 // (any peer, given per call) and the Lua client (one peer fixed at set-up). Each connection
 // has a reader thread that hands every read to the clients using it.
 #include "network/transport/ZNetworkTimer.h"
+#include "core/ZThreadStop.h"
 #include "network/transport/ZNetworkTypes.h"
 
 #include <map>
 
-class ZTCPControllerClientConnection : public juce::Thread
+class ZTCPControllerClientConnection : public ZWakeableThread
 {
 public:
     ZTCPControllerClientConnection(const juce::String& address, int port);

@@ -42,7 +42,7 @@ const Registration* registrationOf(ZNetworkProtocol protocol)
 // ---- processor
 
 ZTCPProcessor::ZTCPProcessor(juce::StreamingSocket* socket, ZServerProcessListener* listener)
-    : juce::Thread("TCP Processor Thread"), c_socket(socket)
+    : ZWakeableThread("TCP Processor Thread"), c_socket(socket)
 {
     c_port = socket != nullptr ? socket->getPort() : 0;
     c_processListenerList.add(listener);
@@ -77,7 +77,7 @@ void ZTCPProcessor::ZstopProcessor()
     const juce::ScopedLock sl(c_lock);
     ZLogger::Zlog(ZLOG_DEBUG, "ZTCPProcessor->ZstopProcessor: Stopping TCP Processor Thread.");
     c_stopped = true;
-    notify();
+    ZwakeForStop();
 }
 
 juce::String ZTCPProcessor::ZgetPeerAddress() const
@@ -94,7 +94,7 @@ int ZTCPProcessor::zread(void* buffer, int maxBytes, int waitMs)
 {
     if (c_socket == nullptr)
         return ZSocketIO::ZreadClosed;
-    const int n = ZSocketIO::ZreadSome(*c_socket, buffer, maxBytes, waitMs);
+    const int n = ZSocketIO::ZreadSome(*c_socket, buffer, maxBytes, waitMs, stopWake);
     if (n == ZSocketIO::ZreadClosed)
         c_stopped = true;
     return n;

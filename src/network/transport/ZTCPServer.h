@@ -3,6 +3,7 @@
 // protocol's kind; processors cut messages, hand them to the server's listeners and write the
 // replies back. Idle connections are closed on the network tick.
 #include "core/ZUnique32BitID.h"
+#include "core/ZThreadStop.h"
 #include "network/transport/ZFrameBudget.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/transport/ZNetworkTypes.h"
@@ -12,7 +13,7 @@
 
 // One accepted connection on its own thread. Subclasses supply run() with their framing and
 // use the steps below.
-class ZTCPProcessor : public juce::Thread
+class ZTCPProcessor : public ZWakeableThread
 {
 public:
     ZTCPProcessor(juce::StreamingSocket* socket, ZServerProcessListener* listener);
