@@ -1,4 +1,5 @@
 #include "app/Console.h"
+#include "core/ZThreadStop.h"
 #include "gui/editors/ZProjectEditor.h"
 
 #include "app/ZDeviceServices.h"
@@ -505,7 +506,7 @@ Console::~Console()
     if (C_versionChecker != nullptr)
     {
         C_versionChecker->ZremoveListener(this);
-        C_versionChecker->stopThread(10000);
+        ZThreadStop::Zstop(*C_versionChecker, 10000);
     }
     ZSystemSetting::ZsaveSystemXML();
     zstep("settings written");
@@ -513,8 +514,7 @@ Console::~Console()
 
     luaDriverLoader.ZremoveDownloadListener(this);
     designTemplateLoader.ZremoveDownloadListener(this);
-    luaDriverLoader.stopThread(10000);
-    designTemplateLoader.stopThread(10000);
+    ZThreadStop::ZstopAll({&luaDriverLoader, &designTemplateLoader}, 10000);
     ZLogger::Zlog(ZLOG_INFO, "Console->~Console: Exiting Console Application");
 
     // Members in reverse order of declaration; children leave the console first.
