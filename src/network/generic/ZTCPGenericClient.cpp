@@ -450,8 +450,13 @@ bool ZTCPGenericClient::ZsendStartupMessage(const juce::String& address, int por
         {
             const int length = i < lengths.size() ? lengths[i] : 0;
             ok = connection->ZsendMessage(messages[i], (unsigned int) juce::jmax(0, length)) && ok;
-            if (i < delays.size() && delays[i] > 0 && i + 1 < messages.size())
-                juce::Thread::sleep(delays[i]);
+            // The pause between two start-up messages ends at once when the connection stops.
+            if (i < delays.size() && delays[i] > 0 && i + 1 < messages.size() &&
+                !connection->ZgetStopWake().Zpause(delays[i]))
+            {
+                ok = false; // the messages left are not sent
+                break;
+            }
         }
     connection->ZgiveUseBack();
     return ok;
