@@ -39,3 +39,28 @@ TEST_F(ZProxyLayerStopTest, CommandsWaitingOnAnUnansweringProcessorEndWithinTwoS
     EXPECT_TRUE(log->contains("Online Full Read action abandoned: the program is shutting down."));
     EXPECT_TRUE(log->contains("ZProxyProcessorPool->Zstop: 1 queued proxy command(s) dropped"));
 }
+
+// A processor answering every request "busy": its coming-online read is tried three times, each
+// failure followed by the pause (the last one too), and no worker is held during a pause.
+TEST_F(ZProxyLayerStopTest, AFailingComingOnlineReadIsTriedThreeTimesWithoutHoldingAWorkerBetween)
+{
+    auto* proxy = discover();
+    ASSERT_NE(proxy, nullptr);
+    ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs = 500;
+    peer->busyReplies = 1000000;
+    ZProxyProcessorPool pool(2);
+    const juce::String failed = "Online Full Read action failed after all retry.";
+    const int failedBefore = log->count(failed);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(pool.ZrunCommand(proxy, ZTolmarDSPDeviceProxy::C_commandCameOnline, {}));
+    ASSERT_TRUE(ztest::waitFor([&] { return pool.ZgetNumDelayedCommands() == 1; }));
+    EXPECT_EQ(pool.ZgetNumBusyWorkers(), 0) << "the pause holds no worker";
+    EXPECT_EQ(proxy->ZgetCommandsInFlight(), 1);
+    pool.ZwaitUntilIdle();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, 1.5) << "three pauses of 0.5 s";
+    EXPECT_EQ(log->count(failed), failedBefore + 1);
+    EXPECT_FALSE(log->contains("abandoned"));
+    EXPECT_EQ(proxy->ZgetCommandsInFlight(), 0);
+    peer->busyReplies = 0;
+}
