@@ -144,7 +144,8 @@ void ZTolmarDeviceInfoPool::Zstop()
     }
     for (auto& worker : ending)
     {
-        const int left = (int) juce::jmax((juce::int64) 0, (juce::int64) deadline - juce::Time::getMillisecondCounter());
+        const int left =
+            (int) juce::jmax((juce::int64) 0, (juce::int64) deadline - juce::Time::getMillisecondCounter());
         ZThreadStop::ZwaitForExit(*worker, left);
     }
     for (auto& worker : ending)
