@@ -287,4 +287,19 @@ TEST_F(ZThirdPartyGenericDeviceTest, ScreenNameMustBeAPlainFileName)
     EXPECT_TRUE(device->children.isEmpty());
     EXPECT_TRUE(contains("ZGenericDevice::ZcreateDefaultChild: Control screen name refused"));
 }
+// A page element naming a plain component's class (here a DSP module) is left out of the device:
+// the component would be written under an element the device does not read back.
+TEST_F(ZThirdPartyGenericDeviceTest, APageElementOfAComponentClassIsLeftOut)
+{
+    auto device = create<ZGenericDevice>(701004);
+    ASSERT_NE(device, nullptr);
+    auto element = juce::parseXML("<GENERIC_DEVICE DEF_ID=\"701004\" COMP_ID=\"0\" NAME=\"Device\">"
+                                  "<TOLMAR_PANEL DEF_ID=\"13\" COMP_ID=\"1\" NAME=\"Page 1\"/>" +
+                                  panelXML("Lights") + "</GENERIC_DEVICE>");
+    ASSERT_NE(element, nullptr);
+    ASSERT_TRUE(device->ZloadXML(element.get())) << text();
+    ASSERT_EQ(device->children.size(), 1);
+    EXPECT_NE(dynamic_cast<ZTolmarControlPanelContainer*>(device->children[0]), nullptr);
+    EXPECT_TRUE(text().contains("class not kept in this container, left out: DEF_ID 13")) << text();
+}
 } // namespace

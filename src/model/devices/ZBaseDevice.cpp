@@ -356,3 +356,8 @@ juce::int64 ZBaseDevice::ZgetTargetDeviceID()
 {
     return ZisSupportControlMapping() ? (juce::int64) controlDeviceID : mappedPhysicalDeviceID;
 }
+
+bool ZBaseDevice::zacceptsLoadedChild(const ZBaseObject& child) const
+{
+    return dynamic_cast<const ZBaseContainer*>(&child) != nullptr;
+}
