@@ -68,16 +68,19 @@ ZProjectContainer* ZVarConsoleDevice::zgetProject() const
 
 bool ZVarConsoleDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
-    return ZupdateXMLWithNodeName(stream, C_elementTag, withChildren, panelTarget, deviceTarget);
+    return zwriteElement(stream, C_elementTag, withChildren, panelTarget, deviceTarget);
 }
 
-bool ZVarConsoleDevice::ZupdateXMLWithNodeName(juce::OutputStream* stream, const juce::String& elementName,
-                                               bool flag1, bool flag2, bool flag3)
+bool ZVarConsoleDevice::ZupdateXMLWithNodeName(juce::OutputStream* stream, const juce::String& elementName, bool flag1,
+                                               bool, bool)
 {
-    const bool project = elementName == C_elementTag;
-    return ZwriteText(stream, "\n<" + elementName) &&
-           ZVarnelloBaseDevice::ZupdateXML(stream, project ? flag1 : false, project ? flag2 : flag1,
-                                           project ? flag3 : true) &&
+    return zwriteElement(stream, elementName, false, flag1, true);
+}
+
+bool ZVarConsoleDevice::zwriteElement(juce::OutputStream* stream, const juce::String& elementName, bool flag1,
+                                      bool flag2, bool flag3)
+{
+    return ZwriteText(stream, "\n<" + elementName) && ZVarnelloBaseDevice::ZupdateXML(stream, flag1, flag2, flag3) &&
            ZwriteText(stream, "\n</" + elementName + ">");
 }
 

@@ -125,6 +125,8 @@ public:
     static constexpr int C_numPresetSlots = 70;
 
 private:
+    bool zwriteElement(juce::OutputStream* stream, const juce::String& elementName, bool flag1, bool flag2,
+                       bool flag3);
     bool zcompilePanel(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices, ZDeviceGenericParameterMap& parameters,
                        ZDeviceDSPTypeMap& dspTypes, ZorvanResultStatus& status, juce::String& message);
     bool zpushPanel(juce::Array<ZPhysicalDevice*>& loaded, juce::String& message);
