@@ -3,6 +3,8 @@
 #include "ZJourneySupport.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZVarnelloDeviceDefinition.h"
+#include "model/devices/ZVarConsoleDevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/schematic/ZSchematicContainer.h"
@@ -130,6 +132,76 @@ TEST_F(Journey, VarnelloProcessorPlacedFromTheLibrarySavedAndReopened)
     ASSERT_EQ(devices.size(), 2);
     EXPECT_EQ(devices[1]->name, placedName);
     EXPECT_NE(connectivityBlockOf(*projectEditor(), devices[1]), nullptr);
+    ASSERT_TRUE(saveProject());
+    EXPECT_EQ(saved.loadFileAsString(), text) << "the file changed after reopening";
+}
+
+namespace
+{
+// A prepared "Varnello/Ilo/Tev Series" project file with one device of an earlier Varnello
+// definition: a touch panel console.
+juce::File writeConsoleProject(const juce::File& folder)
+{
+    if (ZDefinitionLibraryManager::ZfindDefinition(c_varnelloID) == nullptr)
+        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+    std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
+        ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
+    if (project == nullptr)
+        return {};
+    ZorvanObjectID touchID = 0;
+    for (juce::uint32 id = 200000; id <= 200238 && touchID == 0; ++id)
+        if (auto* d = dynamic_cast<ZVarnelloDeviceDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(id));
+            d != nullptr && d->compileType == Z_COMPILE_VARNELLO_TOUCH)
+            touchID = (ZorvanObjectID) id;
+    std::unique_ptr<ZVarConsoleDevice> device(
+        dynamic_cast<ZVarConsoleDevice*>(ZBaseObject::ZcreateObject(touchID, project.get(), nullptr)));
+    if (device == nullptr || !device->ZcreateDefaultChild())
+        return {};
+    device->ZreConstructIOPointsFromDefinition();
+    device->x = device->y = 140;
+    device->ZsetName("Lobby Panel");
+    if (!project->ZaddChild(device.get()))
+        return {};
+    device.release();
+    const juce::File file = folder.getChildFile("console.pjxml");
+    return project->ZsaveProjectXML(file) ? file : juce::File();
+}
+} // namespace
+
+TEST_F(Journey, EarlierVarnelloDeviceOpensWithItsBlockAndSavesTheSame)
+{
+    if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
+        GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    const juce::File file = writeConsoleProject(home);
+    ASSERT_TRUE(file.existsAsFile());
+    startApplication();
+    console().ZsetProjectFilePath(file.getFullPathName());
+    ASSERT_TRUE(runUntilStep("region dialog"));
+    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
+    ASSERT_TRUE(runUntilStep("language dialog"));
+    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
+    ASSERT_TRUE(runUntilStep("project opened")) << log.steps.joinIntoString(", ");
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+    auto devices = childrenOf<ZVarConsoleDevice>(*project);
+    ASSERT_EQ(devices.size(), 1);
+    EXPECT_EQ(devices[0]->name, "Lobby Panel");
+    auto* block = connectivityBlockOf(*projectEditor(), devices[0]);
+    ASSERT_NE(block, nullptr);
+    EXPECT_NE(dynamic_cast<ZVarnelloDeviceGUIComponent*>(block), nullptr);
+    EXPECT_TRUE(block->isShowing());
+
+    const juce::File saved = home.getChildFile("console saved.pjxml");
+    ASSERT_TRUE(saveProjectAs(saved));
+    const juce::String text = saved.loadFileAsString();
+    EXPECT_TRUE(text.contains("\n<VARCONSOLE_DEVICE DEF_ID=\"")) << text;
+    EXPECT_TRUE(text.contains("<TOUCH_PANEL"));
+    ASSERT_TRUE(openProjectFromFileMenu(saved));
+    project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+    devices = childrenOf<ZVarConsoleDevice>(*project);
+    ASSERT_EQ(devices.size(), 1);
+    EXPECT_EQ(devices[0]->children.size(), 1);
     ASSERT_TRUE(saveProject());
     EXPECT_EQ(saved.loadFileAsString(), text) << "the file changed after reopening";
 }
