@@ -86,6 +86,8 @@ TEST_F(ZVarConsoleDeviceTest, EveryKindGetsItsChildAndSavesOpensAndSavesTheSame)
         auto* device = placeConsole(*project, id, "Console " + juce::String((int) k.kind));
         ASSERT_NE(device, nullptr) << text();
         EXPECT_EQ(device->ZisDSPDevice(), k.kind == Z_COMPILE_VARNELLO_DSP);
+        EXPECT_EQ((int) device->ZSizableComponent::width, 250);
+        EXPECT_EQ((int) device->ZSizableComponent::height, 120);
         ASSERT_EQ(device->children.size(), k.children);
         if (k.firstChildIs != nullptr)
         {

@@ -46,6 +46,14 @@ ZVarConsoleDevice::ZVarConsoleDevice(ZPhysicalDevice* physicalDevice) : ZVarnell
     allowedXMLNodeCount = 8;
 }
 
+void ZVarConsoleDevice::ZobjectInitialize()
+{
+    ZVarnelloBaseDevice::ZobjectInitialize();
+    // The object set-up gives every sized item 10 by 10: a new device is 250 by 120.
+    ZSizableComponent::width = 250;
+    ZSizableComponent::height = 120;
+}
+
 ZVarConsoleDevice::~ZVarConsoleDevice()
 {
     zreleaseCompiledImages();

@@ -25,6 +25,7 @@ public:
     ~ZVarConsoleDevice() override;
 
     // ---- Object (project file)
+    void ZobjectInitialize() override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     // The same element under another name (panel files); only the first flag is used.
     bool ZupdateXMLWithNodeName(juce::OutputStream* stream, const juce::String& elementName, bool flag1, bool flag2,
