@@ -8,6 +8,8 @@
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/devices/ZDSPSchematicChildren.h"
 #include "model/devices/ZVarConsoleDevice.h"
+#include "model/modules/ZDSPIOModuleComponent.h"
+#include "objects/ZIO.h"
 #include "model/project/ZProjectFile.h"
 #include "model/project/ZProjectScheduleContainer.h"
 #include "model/project/ZProjectThirdPartyControlContainer.h"
@@ -227,5 +229,54 @@ TEST_F(ZVarConsoleDeviceTest, OtherKindsGiveTheNeutralDSPAnswers)
     EXPECT_EQ(loose->ZpropagateParentCheck3rdPartyControlConfigCountRequest(0), 0);
     EXPECT_FALSE(loose->ZpropagateParentSet3rdPartyControlConfigRequest(0, 0, 1, name));
     EXPECT_FALSE(loose->ZpropagateParentRemove3rdPartyControlConfigRequest(0, 0, 1));
+}
+TEST_F(ZVarConsoleDeviceTest, ProcessorPointLabelsReachTheSchematicsIOModulesAndPanelsTakeNone)
+{
+    auto project = newProject();
+    auto* device = placeConsole(*project, firstDefinitionOf(Z_COMPILE_VARNELLO_DSP), "Old DSP");
+    ASSERT_NE(device, nullptr);
+    const auto firstAudioInput = [](ZVarConsoleDevice& d) -> ZIO*
+    {
+        for (auto* point : d.inputPoints)
+            if (point != nullptr && point->ioType == Z_IO_SYSTEM_AUDIO)
+                return point;
+        return nullptr;
+    };
+    ZIO* input = firstAudioInput(*device);
+    ASSERT_NE(input, nullptr);
+    auto* schematic = ZDSPSchematicChildren::ZgetFirstSchematic(device->children);
+    ASSERT_NE(schematic, nullptr);
+    for (const ZorvanObjectID id : {3, 4}) // the audio input and output modules
+    {
+        std::unique_ptr<ZDSPIOModuleComponent> module(
+            dynamic_cast<ZDSPIOModuleComponent*>(ZBaseObject::ZcreateObject(id, schematic, nullptr)));
+        ASSERT_NE(module, nullptr);
+        module->numInputGroups = module->numOutputGroups = 1;
+        module->ZreConstructIOPointsFromDefinition();
+        ASSERT_TRUE(schematic->ZaddChild(module.get()));
+        module.release();
+    }
+
+    juce::String label = "Lectern";
+    EXPECT_TRUE(device->ZtriggerConnectivityComponentLabelChange(true, device, input, false, label));
+    EXPECT_EQ(input->label, "Lectern");
+    EXPECT_TRUE(device->ZtriggerConnectivityComponentPostLabelChangeProcessing(true, device, input, label));
+    bool found = false;
+    for (auto* child : schematic->children)
+        if (auto* module = dynamic_cast<ZDSPIOModuleComponent*>(child);
+            module != nullptr && module->physicalIOType == Z_IO_SYSTEM_AUDIO && module->ZisSource())
+            for (auto* point : module->outputPoints)
+                found = found || (point != nullptr && point->label == "Lectern");
+    EXPECT_TRUE(found);
+    juce::String blank = "  ";
+    EXPECT_TRUE(device->ZtriggerConnectivityComponentLabelChange(true, device, input, false, blank));
+    EXPECT_EQ(input->label, "");
+
+    // A touch panel console is no DSP device: its points take no labels this way.
+    auto* panel = placeConsole(*project, firstDefinitionOf(Z_COMPILE_VARNELLO_TOUCH), "Panel");
+    ASSERT_NE(panel, nullptr);
+    // (the kind is asked first, so any point shows it)
+    EXPECT_FALSE(panel->ZtriggerConnectivityComponentLabelChange(true, panel, input, false, label));
+    EXPECT_FALSE(panel->ZtriggerConnectivityComponentPostLabelChangeProcessing(true, panel, input, label));
 }
 } // namespace
