@@ -18,6 +18,7 @@
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZTolmarZWPIODevice.h"
+#include "model/devices/ZVarConsoleDevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
 #include "model/controls/ZControlRegistration.h"
 #include "model/modules/ZModuleRegistration.h"
@@ -38,6 +39,7 @@ bool ZregisterModelObjects()
         {"ZVarnelloDSPDevice", &ZcreateDeviceOfClass<ZVarnelloDSPDevice>},
         {"ZGenericDevice", &ZcreateDeviceOfClass<ZGenericDevice>},
         {"Z3rdPartyDevice", &ZcreateDeviceOfClass<Z3rdPartyDevice>},
+        {"ZVarConsoleDevice", &ZcreateDeviceOfClass<ZVarConsoleDevice>},
         {"ZSchematicContainer", &ZcreateObjectOfClass<ZSchematicContainer>},
         {"ZRaruzoviruSchematicContainer", &ZcreateObjectOfClass<ZRaruzoviruSchematicContainer>},
         {"ZControlPanelWebContainer", &ZcreateObjectOfClass<ZControlPanelWebContainer>},

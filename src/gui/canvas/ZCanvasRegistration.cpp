@@ -40,6 +40,8 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},
         {"Z3rdPartyDeviceGUIComponent", &zmakeTwin<Z3rdPartyDeviceGUIComponent>},
         {"ZGenericDeviceGUIComponent", &zmakeTwin<ZGenericDeviceGUIComponent>},
+        {"ZVarnelloDeviceGUIComponent", &zmakeTwin<ZVarnelloDeviceGUIComponent>},
+        {"ZVarnelloDSPDeviceGUIComponent", &zmakeTwin<ZVarnelloDSPDeviceGUIComponent>},
         {"ZTolmarDSPDeviceGUIComponent", &zmakeTwin<ZTolmarDSPDeviceGUIComponent>},
         {"ZGUIDSPModuleComponent", &zmakeTwin<ZGUIDSPModuleComponent>},
         {"ZGUIDSPIOModuleComponent", &zmakeTwin<ZGUIDSPIOModuleComponent>},

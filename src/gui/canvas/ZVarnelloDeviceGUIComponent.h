@@ -20,6 +20,13 @@ private:
     void zaddMappingItems(juce::PopupMenu& menu);
 };
 
+// The block of a Varnello DSP processor: the family block with its mapping submenu.
+class ZVarnelloDSPDeviceGUIComponent : public ZVarnelloDeviceGUIComponent
+{
+public:
+    explicit ZVarnelloDSPDeviceGUIComponent(ZComponent* model) : ZVarnelloDeviceGUIComponent(model) {}
+};
+
 class ZTolmarDSPDeviceGUIComponent : public ZVarnelloDeviceGUIComponent
 {
 public:

@@ -2,6 +2,8 @@
 // A control device of the Tolmar family (touch panel or controller) in a project.
 #include "model/devices/ZTolmarBaseDevice.h"
 
+class ZVarnelloPanelConfig;
+
 class ZTolmarControlDevice : public ZTolmarBaseDevice
 {
 public:
@@ -35,6 +37,12 @@ public:
     // just before the project is pushed; they travel to the panel in the device element.
     juce::Array<juce::uint64> dspDevices;
     juce::StringArray dspHashes;
+
+    // Loads a compiled panel configuration into the physical device; false with a message
+    // line when it cannot.
+    static bool ZgenericPushProjectToPhysicalDevice(const juce::String& deviceName, ZPhysicalDevice* physical,
+                                                    ZVarnelloPanelConfig* panel, juce::Array<ZPhysicalDevice*>& loaded,
+                                                    const juce::String& text, juce::String& message);
 
     static const juce::String C_allowedXMLNode[1]; // TOLMAR_PANEL
     static const juce::String C_elementTag;        // TOLMAR_CONTROL_DEVICE

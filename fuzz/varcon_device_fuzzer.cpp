@@ -1,0 +1,9 @@
+// Console device element: any bytes as a VARCONSOLE_DEVICE element read by the class its
+// DEF_ID names, as the project reader does; what loads saves, loads again and saves the same.
+#include "ZFuzzDeviceElement.h"
+#include "model/devices/ZVarConsoleDevice.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return zfuzz::ZfuzzDeviceElement<ZVarConsoleDevice>(data, size, "VARCONSOLE_DEVICE", "ZVarConsoleDevice");
+}

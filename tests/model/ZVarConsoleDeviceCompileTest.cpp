@@ -1,0 +1,273 @@
+// The console device's compile and push by kind: unmapped devices skipped, the codes
+// COM0001, VAL0001 and PSH0001, the DSP kind through the shared compile and hand-over, the
+// panel kinds through their temporary panel file, and the site manager's failing push.
+#include "ZProjectTestSupport.h"
+#include "ZProxyTestDoubles.h"
+#include "core/ZDeviceFiles.h"
+#include "core/ZSystemSetting.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZVarnelloDeviceDefinition.h"
+#include "model/devices/ZDSPDeviceSteps.h"
+#include "model/devices/ZVarConsoleDevice.h"
+#include "texts/ZLiteral.h"
+
+namespace
+{
+using namespace zproj;
+
+constexpr juce::uint64 c_physicalID = 12345;
+
+ZorvanObjectID firstDefinitionOf(ZorvanCompileType kind)
+{
+    if (ZDefinitionLibraryManager::ZfindDefinition(200000u) == nullptr)
+        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+    for (juce::uint32 id = 200000; id <= 200238; ++id)
+        if (auto* d = dynamic_cast<ZVarnelloDeviceDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(id));
+            d != nullptr && d->compileType == kind)
+            return (ZorvanObjectID) id;
+    return 0;
+}
+
+ZVarConsoleDevice* placeConsole(ZProjectContainer& project, ZorvanCompileType kind, const juce::String& name)
+{
+    std::unique_ptr<ZVarConsoleDevice> device(
+        dynamic_cast<ZVarConsoleDevice*>(ZBaseObject::ZcreateObject(firstDefinitionOf(kind), &project, nullptr)));
+    if (device == nullptr)
+        return nullptr;
+    device->ZcreateDefaultChild();
+    device->ZreConstructIOPointsFromDefinition();
+    device->channelOffsetDone = true;
+    device->ZsetName(name);
+    if (!project.ZaddChild(device.get()))
+        return nullptr;
+    return device.release();
+}
+
+struct Compiled
+{
+    bool result = false;
+    bool mapped = false;
+    bool online = false;
+    juce::String physicalName;
+    ZorvanDSPNetlistModifiedType verdict = ZORVAN_NETLIST_NOT_JUDGED;
+    juce::String message;
+    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+};
+
+Compiled compile(ZVarConsoleDevice& device)
+{
+    ZDeviceIDMap devices, dspDevices;
+    ZDeviceGenericParameterMap parameters;
+    ZDeviceDSPTypeMap types;
+    Compiled c;
+    c.result = device.ZcompileDevice(devices, dspDevices, parameters, types, c.mapped, c.physicalName, c.online,
+                                     c.verdict, c.message, c.status);
+    return c;
+}
+
+struct Pushed
+{
+    bool result = false;
+    juce::String message;
+};
+
+Pushed push(ZVarConsoleDevice& device)
+{
+    juce::Array<ZPhysicalDevice*> loaded;
+    Pushed p;
+    p.result = device.ZpushProjectToPhysicalDevice(loaded, false, true, p.message);
+    return p;
+}
+
+const ZorvanCompileType c_allKinds[] = {Z_COMPILE_VARNELLO_DSP,  Z_COMPILE_VARNELLO_TOUCH,
+                                        Z_COMPILE_VARNELLO_MINI, Z_COMPILE_VARNELLO_PC,
+                                        Z_COMPILE_VARNELLO_SITE_MANAGER, Z_COMPILE_TOLMAR_CONTROL,
+                                        Z_COMPILE_NONE};
+
+// Per-device files go to a data folder of the test's own.
+struct ZVarConsoleDeviceCompileTest : LogCapture, ::testing::Test
+{
+    void SetUp() override { ZSystemSetting::C_Singleton.dataFolder = folder.dir.getFullPathName(); }
+    void TearDown() override { ZSystemSetting::C_Singleton.dataFolder = savedFolder; }
+
+    ztest::TempFolder folder;
+    juce::String savedFolder = ZSystemSetting::C_Singleton.dataFolder;
+};
+
+TEST_F(ZVarConsoleDeviceCompileTest, UnmappedDevicesAreSkippedAndRefuseThePush)
+{
+    auto project = newProject();
+    for (auto kind : c_allKinds)
+    {
+        SCOPED_TRACE((int) kind);
+        const juce::String name = "Unmapped " + juce::String((int) kind);
+        auto* device = placeConsole(*project, kind, name);
+        ASSERT_NE(device, nullptr);
+        const auto c = compile(*device);
+        EXPECT_TRUE(c.result);
+        EXPECT_FALSE(c.mapped);
+        EXPECT_EQ(c.status, ZORVAN_RESULT_SKIPPED);
+        const auto p = push(*device);
+        EXPECT_FALSE(p.result);
+        EXPECT_EQ(p.message, ZDSPDeviceSteps::ZnotMappedText(name));
+    }
+}
+
+TEST_F(ZVarConsoleDeviceCompileTest, ValidationGivesVAL0001WithoutADefinitionAndPassesPanels)
+{
+    auto project = newProject();
+    struct Case
+    {
+        ZorvanCompileType kind;
+        bool noDefinition;
+        bool result;
+        ZorvanResultStatus status;
+        juce::String message;
+    };
+    const Case cases[] = {
+        {Z_COMPILE_VARNELLO_TOUCH, true, false, ZORVAN_RESULT_FAILED, ZLiteral::ZgetLiteral(71) + "VAL0001\n"},
+        {Z_COMPILE_VARNELLO_TOUCH, false, true, ZORVAN_RESULT_SUCCESS, {}},
+        {Z_COMPILE_VARNELLO_SITE_MANAGER, false, true, ZORVAN_RESULT_SUCCESS, {}},
+        {Z_COMPILE_NONE, false, true, ZORVAN_RESULT_SKIPPED, {}}, // status untouched
+        {Z_COMPILE_VARNELLO_DSP, false, true, ZORVAN_RESULT_SKIPPED, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE((int) c.kind);
+        auto* device = placeConsole(*project, c.kind, "V");
+        ASSERT_NE(device, nullptr);
+        if (c.noDefinition)
+            device->definition = nullptr;
+        ZorvanResultStatus status = ZORVAN_RESULT_SKIPPED;
+        juce::String message;
+        EXPECT_EQ(device->ZvalidateDeviceForSave(status, message), c.result);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(message, c.message);
+    }
+}
+
+TEST_F(ZVarConsoleDeviceCompileTest, MappedKindsCompileAndPushThroughTheirSteps)
+{
+    ztest::RegisteredVarnelloDSP processor(c_physicalID, "VD-1");
+    processor.proxy.ZsetProxyOnlineStatus(true);
+    auto project = newProject();
+    const auto map = [&](ZVarConsoleDevice& device)
+    { return device.ZmapPhysicalDevice((juce::int64) c_physicalID) && device.mappedPhysicalDevice != nullptr; };
+
+    // No definition: COM0001 on compile, PSH0001 on push.
+    {
+        auto* device = placeConsole(*project, Z_COMPILE_VARNELLO_TOUCH, "Lost");
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(map(*device));
+        device->definition = nullptr;
+        const auto c = compile(*device);
+        EXPECT_FALSE(c.result);
+        EXPECT_TRUE(c.mapped);
+        EXPECT_EQ(c.status, ZORVAN_RESULT_FAILED);
+        EXPECT_EQ(c.message, ZLiteral::ZgetLiteral(71) + "COM0001\n");
+        const auto p = push(*device);
+        EXPECT_FALSE(p.result);
+        EXPECT_EQ(p.message, ZLiteral::ZgetLiteral(71) + "PSH0001\n");
+        device->ZunMapPhysicalDevice();
+    }
+
+    // A touch panel compiles its page and image list; its push writes, reads and deletes
+    // "<id>temp_PanelDevice.xml" in the data folder and releases the images.
+    {
+        auto* device = placeConsole(*project, Z_COMPILE_VARNELLO_TOUCH, "Touch");
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(map(*device));
+        const auto c = compile(*device);
+        EXPECT_TRUE(c.result) << c.message;
+        EXPECT_TRUE(c.online);
+        ASSERT_NE(device->compiledPanel, nullptr);
+        ASSERT_NE(device->compiledImages, nullptr);
+        const juce::File temporary = folder.file("12345temp_PanelDevice.xml");
+        EXPECT_EQ(temporary, ZDeviceFiles::ZgetDeviceTemporaryFile(c_physicalID, "PanelDevice.xml"));
+        ASSERT_TRUE(temporary.replaceWithText("stale"));
+        ZVarnelloPanelConfig::Ptr panel = device->compiledPanel;
+        const auto p = push(*device);
+        EXPECT_FALSE(temporary.exists());
+        // The file read back is the device's element under the panel's name.
+        const juce::String loaded((const char*) panel->ZgetPanelConfigBuffer(), panel->ZgetPanelConfigSize());
+        EXPECT_TRUE(loaded.contains("\n<VARPANEL_TOUCH_DEVICE DEF_ID=\"")) << loaded;
+        EXPECT_TRUE(loaded.contains("<TOUCH_PANEL"));
+        EXPECT_FALSE(panel->ZgetHash().isEmpty());
+        // Loading a touch panel into the device is not built yet: the push says it failed.
+        EXPECT_FALSE(p.result);
+        EXPECT_EQ(p.message, ZLiteral::ZgetLiteral(71) + "PSH0001\n");
+        EXPECT_EQ(device->compiledPanel, nullptr);
+        EXPECT_EQ(device->compiledImages, nullptr);
+        // Without a new compile there is nothing to push.
+        const auto again = push(*device);
+        EXPECT_FALSE(again.result);
+        EXPECT_EQ(again.message, ZLiteral::ZgetLiteral(68) + "Touch\n");
+        device->ZunMapPhysicalDevice();
+    }
+
+    // A console without COMPILE_TYPE compiles without images and pushes only the Dante step.
+    {
+        auto* device = placeConsole(*project, Z_COMPILE_NONE, "Console");
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(map(*device));
+        const auto c = compile(*device);
+        EXPECT_TRUE(c.result);
+        EXPECT_EQ(c.status, ZORVAN_RESULT_SUCCESS);
+        const auto p = push(*device);
+        EXPECT_TRUE(p.result) << p.message;
+        device->ZunMapPhysicalDevice();
+    }
+
+    // A site manager's compile is not built yet: COM0001, and its push fails with message 68.
+    {
+        auto* device = placeConsole(*project, Z_COMPILE_VARNELLO_SITE_MANAGER, "Site");
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(map(*device));
+        const auto c = compile(*device);
+        EXPECT_FALSE(c.result);
+        EXPECT_EQ(c.status, ZORVAN_RESULT_FAILED);
+        EXPECT_EQ(c.message, ZLiteral::ZgetLiteral(71) + "COM0001\n");
+        EXPECT_EQ(device->compiledWebFiles, nullptr);
+        const auto p = push(*device);
+        EXPECT_FALSE(p.result);
+        EXPECT_EQ(p.message, ZLiteral::ZgetLiteral(68) + "Site\n");
+        device->ZunMapPhysicalDevice();
+    }
+}
+
+TEST_F(ZVarConsoleDeviceCompileTest, ProcessorKindCompilesPresetsBelow70AndHandsTheImagesToTheProxy)
+{
+    ztest::RegisteredVarnelloDSP processor(c_physicalID, "VD-1");
+    processor.proxy.ZsetProxyOnlineStatus(true);
+    auto project = newProject();
+    auto* device = placeConsole(*project, Z_COMPILE_VARNELLO_DSP, "Old DSP");
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(device->ZmapPhysicalDevice((juce::int64) c_physicalID));
+
+    const auto c = compile(*device);
+    ASSERT_TRUE(c.result) << c.message << text();
+    EXPECT_TRUE(c.online);
+    EXPECT_EQ(c.physicalName, "VD-1");
+    EXPECT_EQ(c.verdict, ZORVAN_NETLIST_MODIFIED); // the processor holds another design
+    ASSERT_NE(device->compiledNetlist, nullptr);
+    ASSERT_NE(device->compiledSchematic, nullptr);
+
+    // The processor reporting this design: the verdict is unchanged.
+    ASSERT_TRUE(processor.scriptDesign(*device->compiledNetlist, *device->compiledSchematic, *device->compiledPreset));
+    const auto same = compile(*device);
+    ASSERT_TRUE(same.result);
+    EXPECT_EQ(same.verdict, ZORVAN_NETLIST_UNCHANGED);
+
+    ZDSPZorvanNetlist::Ptr netlist = device->compiledNetlist;
+    juce::Array<ZPhysicalDevice*> loaded;
+    juce::String message;
+    EXPECT_TRUE(device->ZpushProjectToPhysicalDevice(loaded, false, true, message)) << message;
+    ASSERT_EQ(processor.proxy.commands.size(), 1u);
+    EXPECT_EQ(processor.proxy.commands[0].code, 13);
+    ASSERT_EQ(processor.proxy.commands[0].values.size(), 5u);
+    EXPECT_EQ(processor.proxy.commands[0].values[0].getObject(), netlist.get());
+    EXPECT_EQ(processor.proxy.commands[0].values[4].toString(), "Old DSP");
+    EXPECT_EQ(device->compiledNetlist, nullptr);
+    EXPECT_EQ(device->compiledPreset, nullptr);
+}
+} // namespace
