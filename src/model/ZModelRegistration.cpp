@@ -16,6 +16,7 @@
 #include "model/devices/Z3rdPartyDevice.h"
 #include "model/devices/ZGenericDevice.h"
 #include "model/devices/ZTolmarControlDevice.h"
+#include "model/devices/ZRaruzoviruDSPDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZTolmarZWPIODevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
@@ -38,6 +39,7 @@ bool ZregisterModelObjects()
         {"ZVarnelloDSPDevice", &ZcreateDeviceOfClass<ZVarnelloDSPDevice>},
         {"ZGenericDevice", &ZcreateDeviceOfClass<ZGenericDevice>},
         {"Z3rdPartyDevice", &ZcreateDeviceOfClass<Z3rdPartyDevice>},
+        {"ZRaruzoviruDSPDevice", &ZcreateDeviceOfClass<ZRaruzoviruDSPDevice>},
         {"ZSchematicContainer", &ZcreateObjectOfClass<ZSchematicContainer>},
         {"ZRaruzoviruSchematicContainer", &ZcreateObjectOfClass<ZRaruzoviruSchematicContainer>},
         {"ZControlPanelWebContainer", &ZcreateObjectOfClass<ZControlPanelWebContainer>},
