@@ -73,5 +73,9 @@ public:
     static constexpr ZorvanObjectID C_webServerObjectID = 130029;
 
 private:
+    // What the push uploads: the home page, the built-in styles and scripts, then each web
+    // page's file and object-list script (numbered from 0 in child order).
+    ZVarnelloWebFileListConfig::Ptr zmakeWebFileList() const;
+
     JUCE_DECLARE_NON_COPYABLE(ZRaruzoviruDSPDevice)
 };

@@ -15,8 +15,8 @@
 #include "texts/ZLiteral.h"
 #include "proxy/ZOtherPhysicalDevices.h"
 #include "model/containers/ZControlSchematicContainer.h"
+#include "model/devices/ZDSPDeviceSteps.h"
 #include "model/project/ZProjectContainer.h"
-#include "model/project/ZProjectPreset.h"
 #include "model/project/ZRaruzoviruWebServerContainer.h"
 #include "model/devices/ZTolmarControlDevice.h"
 
@@ -199,23 +199,7 @@ bool ZRaruzoviruDSPDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& d
     panelImageList = new ZVarnelloPanelImageConfig();
     panelImageList->ZsetDeviceID(deviceID);
 
-    for (int id = 0; id < C_numPresetSlots; ++id)
-    {
-        const juce::String presetName = project->presetList->ZgetPresetTableName(id);
-        ZProjectPreset* projectPreset = nullptr;
-        if (presetName.isNotEmpty())
-            for (auto* child : project->presetList->children)
-                if (auto* candidate = dynamic_cast<ZProjectPreset*>(child);
-                    candidate != nullptr && candidate->presetID == (juce::uint16) id)
-                {
-                    projectPreset = candidate;
-                    break;
-                }
-        if (projectPreset != nullptr)
-            preset->ZenablePreset((juce::uint16) id, presetName, projectPreset->noMute);
-        else
-            preset->ZclearPreset((juce::uint16) id);
-    }
+    ZDSPDeviceSteps::ZfillPresetSlots(*project, *preset, C_numPresetSlots);
 
     if (builtInControlDevice != nullptr)
         builtInControlDevice->ZupdateTolmarControlObjectTargetDeviceID(componentID, mappedPhysicalDeviceID);

@@ -24,24 +24,13 @@ bool ZRaruzoviruDSPPhysicalDevice::ZloadDeviceNetlistSchematic(
     const juce::String& projectFilePath, bool fullLoad)
 {
     auto* proxy = ZgetRaruzoviruDSPDeviceProxy();
-    if (proxy == nullptr)
-        return false;
-    // Not ready before the load is queued, so a worker that finishes first is not overwritten.
-    const auto ownStatus = ZgetReadyStatus();
-    const auto proxyStatus = proxy->ZgetReadyStatus();
-    ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
-    proxy->ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
-    const bool queued =
-        proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED,
-                                     fullLoad ? ZRaruzoviruDSPDeviceProxy::C_commandLoadDesignForce
-                                              : ZRaruzoviruDSPDeviceProxy::C_commandLoadDesign,
-                                     juce::var(netlist), juce::var(schematic), juce::var(preset), juce::var(thirdParty),
-                                     juce::var(webFiles), juce::var(images), juce::var(hasAssociatedControlDevices),
-                                     juce::var(deviceName), juce::var(projectFilePath));
-    if (!queued)
-    {
-        ZsetReadyStatus(ownStatus);
-        proxy->ZsetReadyStatus(proxyStatus);
-    }
-    return queued;
+    // The images travel as counted references: the proxy's worker keeps them alive.
+    return proxy != nullptr &&
+           proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED,
+                                        fullLoad ? ZRaruzoviruDSPDeviceProxy::C_commandLoadDesignForce
+                                                 : ZRaruzoviruDSPDeviceProxy::C_commandLoadDesign,
+                                        juce::var(netlist), juce::var(schematic), juce::var(preset),
+                                        juce::var(thirdParty), juce::var(webFiles), juce::var(images),
+                                        juce::var(hasAssociatedControlDevices), juce::var(deviceName),
+                                        juce::var(projectFilePath));
 }

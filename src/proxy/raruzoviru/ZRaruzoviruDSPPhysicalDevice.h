@@ -22,9 +22,8 @@ public:
 
     // Queues command 14 (fullLoad) or 13 on the proxy's worker with the netlist, schematic,
     // preset, third-party configuration, web file list, panel image list, the flag, the name and
-    // the path, as counted references. The processor and the proxy are not ready (3) from before
-    // the command is queued (the proxy announcing its change); a refusal restores both. True
-    // when the proxy took the command.
+    // the path, as counted references. True when the proxy took the command. The caller marks
+    // the processor not ready around it.
     bool ZloadDeviceNetlistSchematic(ZDSPRaruzoviruNetlist* netlist, ZDSPRaruzoviruPreset* preset,
                                      ZDSPZorvanSchematic* schematic, ZDSPTolmar3rdPartyControlConfig* thirdParty,
                                      ZVarnelloWebFileListConfig* webFiles, ZVarnelloPanelImageConfig* images,
