@@ -288,3 +288,20 @@ TEST(ZRaruzoviruDSPDeviceCompile, PageNamesAndPasswordsStayLiteralInTheHomePageA
     EXPECT_EQ(home.length() - home.replace("<input", "").length(), 6);
     EXPECT_FALSE(home.contains("<c>"));
 }
+
+TEST(ZRaruzoviruDSPDeviceCompile, InTheProjectCompileAMappedDeviceIsAlwaysLoaded)
+{
+    LogCapture log;
+    MappedDevice m;
+    ASSERT_NE(m.device, nullptr);
+    auto* unmapped = placeDevice(*m.project, libraryDeviceID, "Foyer");
+    ASSERT_NE(unmapped, nullptr);
+    CompileOutputs out;
+    ASSERT_TRUE(out.compile(*m.project)) << out.message << log.text();
+    EXPECT_EQ(out.devices, juce::Array<ZBaseDevice*>({m.device, unmapped}));
+    EXPECT_EQ(out.mapped, juce::Array<bool>({true, false}));
+    EXPECT_EQ(out.physicalNames[0], "RZ-1");
+    EXPECT_EQ(out.verdicts[0], ZORVAN_NETLIST_MODIFIED);
+    EXPECT_TRUE(out.loadNeeded[0]);
+    EXPECT_TRUE(m.file("index.html").existsAsFile());
+}
