@@ -127,6 +127,7 @@ TEST(ZRaruzoviruDSPDevice, SaveOpenSaveGivesTheSameFile)
     Boxes boxes;
     auto opened = ZProjectFile::ZopenProjectFile(first);
     ASSERT_NE(opened, nullptr) << log.text();
+    EXPECT_FALSE(opened->modified); // opening alone changes nothing
     auto* device = dynamic_cast<ZRaruzoviruDSPDevice*>(opened->children[0]);
     auto* other = dynamic_cast<ZRaruzoviruDSPDevice*>(opened->children[1]);
     ASSERT_TRUE(device != nullptr && other != nullptr);
