@@ -15,8 +15,8 @@ using namespace zproj;
 // The library's RZ-8 processor.
 constexpr ZorvanObjectID libraryDeviceID = 701500;
 // The RZ-8 with a 1..16 point Dante board built in, and the same with a fixed design.
-constexpr ZorvanObjectID danteDeviceID = 1999970;
-constexpr ZorvanObjectID fixedDeviceID = 1999971;
+constexpr ZorvanObjectID danteDeviceID = 1999960;
+constexpr ZorvanObjectID fixedDeviceID = 1999961;
 
 inline void installDefinitions()
 {
