@@ -1,9 +1,11 @@
 // Web panel export: 20 pages of 150 items each are written as page files and object-list
 // scripts; the floor writes the same files with the same bytes through the same writer in the same run.
-// Counters: the export's time, the floor's time and their ratio (goal: at most 3).
+// Counters: the export's time, the floor's time and their ratio (goal: at most 3). Below, the
+// Raruzoviru web compile of a device's pages against one buffered stream, and its time per page.
 #include "ZTestSupport.h"
 #include "ZWebTestPage.h"
 #include "core/ZSystemSetting.h"
+#include "model/devices/ZRaruzoviruDSPDevice.h"
 
 #include "ZBenchGoal.h"
 #include "core/ZSafeFile.h"
@@ -95,3 +97,128 @@ void BM_WebExport(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_WebExport)->Unit(benchmark::kMillisecond);
+
+// ---- Raruzoviru web compile: 10, 50 and 200 pages of 50 items each (home page, server
+// configuration, password file, every page and script). The floor writes the same bytes
+// through one buffered stream in the same run. Goal: at most 3 times the floor.
+
+namespace
+{
+constexpr int C_raruzoviruItemsPerPage = 50;
+
+std::vector<std::unique_ptr<ZControlPanelWebContainer>> zmakeRaruzoviruPages(int count)
+{
+    std::vector<std::unique_ptr<ZControlPanelWebContainer>> pages;
+    for (int p = 0; p < count; ++p)
+    {
+        auto page = zweb::makePage("Room " + juce::String(p));
+        if (page == nullptr)
+            return {};
+        page->panelType = Z_WEB_PANEL_RARUZOVIRU;
+        if (p % 2 == 1)
+            page->password = "secret " + juce::String(p);
+        for (int i = 0; i < C_raruzoviruItemsPerPage; ++i)
+            zweb::addItem(*page, (i % 10) * 110, (i / 10) * 50, "Item " + juce::String(i));
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+bool zcompileRaruzoviruPages(const std::vector<std::unique_ptr<ZControlPanelWebContainer>>& pages,
+                             const juce::File& folder)
+{
+    juce::Array<ZBaseObject*> children;
+    for (const auto& page : pages)
+        children.add(page.get());
+    ZDeviceIDMap devices, dspDevices;
+    ZDeviceGenericParameterMap parameters;
+    ZDeviceDSPTypeMap types;
+    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+    juce::String message;
+    return ZRaruzoviruDSPDevice::zCompileWebPanels(devices, dspDevices, parameters, types, children, folder, status,
+                                                   message);
+}
+
+void BM_RaruzoviruWebCompile(benchmark::State& state)
+{
+    ztest::TempFolder folder;
+    const int count = (int) state.range(0);
+    auto pages = zmakeRaruzoviruPages(count);
+    if (pages.empty())
+    {
+        state.SkipWithError("no web panel class");
+        return;
+    }
+    const juce::File web = folder.file("web");
+    std::vector<double> compileSeconds, floorSeconds;
+    juce::int64 bytes = 0;
+    for (auto _ : state)
+    {
+        const double start = ZwallSeconds();
+        if (!zcompileRaruzoviruPages(pages, web))
+            state.SkipWithError("web files not written");
+        compileSeconds.push_back(ZwallSeconds() - start);
+
+        state.PauseTiming();
+        std::vector<juce::MemoryBlock> files;
+        juce::StringArray names = {"index.html", "webserver.conf", "password.conf"};
+        for (int p = 0; p < count; ++p)
+        {
+            names.add(ZControlPanelWebContainer::ZgetWebPageFileName(pages[(size_t) p]->name));
+            names.add("javascript/ZObjectList_" + juce::String(p) + ".js");
+        }
+        for (const auto& name : names)
+        {
+            files.emplace_back();
+            web.getChildFile(name).loadFileAsData(files.back());
+        }
+        state.ResumeTiming();
+
+        const double floorStart = ZwallSeconds();
+        bytes = 0;
+        {
+            juce::FileOutputStream out(folder.file("floor.bin"), 32768);
+            out.setPosition(0);
+            out.truncate();
+            for (const auto& data : files)
+            {
+                out.write(data.getData(), data.getSize());
+                bytes += (juce::int64) data.getSize();
+            }
+            out.flush();
+            if (out.getStatus().failed())
+                state.SkipWithError("floor not written");
+        }
+        floorSeconds.push_back(ZwallSeconds() - floorStart);
+    }
+    state.counters["compile_ms"] = Zmedian(compileSeconds) * 1000.0;
+    state.counters["floor_ms"] = Zmedian(floorSeconds) * 1000.0;
+    ZgoalAtMost(state, "ratio", ZmedianRatio(compileSeconds, floorSeconds), 3.0);
+    state.counters["bytes"] = (double) bytes;
+}
+
+// Time per page at 200 pages against 10 pages (thread CPU time, cold caches). Goal: at most 1.5.
+void BM_RaruzoviruWebCompilePerPage(benchmark::State& state)
+{
+    ztest::TempFolder folder;
+    auto prepare = [&](int count)
+    {
+        auto pages =
+            std::make_shared<std::vector<std::unique_ptr<ZControlPanelWebContainer>>>(zmakeRaruzoviruPages(count));
+        const juce::File web = folder.file("web" + juce::String(count));
+        return [pages, web] { benchmark::DoNotOptimize(zcompileRaruzoviruPages(*pages, web)); };
+    };
+    double small = 0.0, large = 0.0;
+    for (auto _ : state)
+    {
+        small = ZmedianWorkSeconds(10, 5, prepare) / 10.0;
+        large = ZmedianWorkSeconds(200, 5, prepare) / 200.0;
+    }
+    state.counters["per_page_10_ms"] = small * 1000.0;
+    state.counters["per_page_200_ms"] = large * 1000.0;
+    ZgoalAtMost(state, "per_page_ratio", small > 0.0 ? large / small : 0.0, 1.5);
+}
+} // namespace
+
+BENCHMARK(BM_RaruzoviruWebCompile)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaruzoviruWebCompilePerPage)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@
 #include "model/devices/Z3rdPartyDevice.h"
 #include "model/devices/ZGenericDevice.h"
 #include "model/devices/ZTolmarControlDevice.h"
+#include "model/devices/ZRaruzoviruDSPDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZTolmarZWPIODevice.h"
 #include "model/devices/ZVarConsoleDevice.h"
@@ -40,6 +41,7 @@ bool ZregisterModelObjects()
         {"ZGenericDevice", &ZcreateDeviceOfClass<ZGenericDevice>},
         {"Z3rdPartyDevice", &ZcreateDeviceOfClass<Z3rdPartyDevice>},
         {"ZVarConsoleDevice", &ZcreateDeviceOfClass<ZVarConsoleDevice>},
+        {"ZRaruzoviruDSPDevice", &ZcreateDeviceOfClass<ZRaruzoviruDSPDevice>},
         {"ZSchematicContainer", &ZcreateObjectOfClass<ZSchematicContainer>},
         {"ZRaruzoviruSchematicContainer", &ZcreateObjectOfClass<ZRaruzoviruSchematicContainer>},
         {"ZControlPanelWebContainer", &ZcreateObjectOfClass<ZControlPanelWebContainer>},

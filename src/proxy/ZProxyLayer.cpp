@@ -15,6 +15,7 @@
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/ZOtherPhysicalDevices.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPFamily.h"
 #include "proxy/tolmar/ZTolmarControlDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
@@ -92,6 +93,7 @@ bool zregisterProxyObjects()
         {"ZTolmarDSPDeviceProxy", &zcreateDeviceProxy<ZTolmarDSPDeviceProxy>},
         {"ZTolmarWanDeviceProxy", &zcreateDeviceProxy<ZTolmarWanDeviceProxy>},
         {"ZTolmarControlDeviceProxy", &zcreateDeviceProxy<ZTolmarControlDeviceProxy>},
+        {"ZRaruzoviruDSPDeviceProxy", &zcreateDeviceProxy<ZRaruzoviruDSPDeviceProxy>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
 }
@@ -108,6 +110,8 @@ void Zinitialise()
     ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarDSPDeviceProxy>("ZTolmarDSPDeviceProxy");
     ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarControlDeviceProxy>(
         "ZTolmarControlDeviceProxy");
+    ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZRaruzoviruDSPDeviceProxy>(
+        "ZRaruzoviruDSPDeviceProxy");
     for (const auto& kind : c_proxyKinds)
         ZDSPProxyManager::ZregisterProxyKind(kind);
     ZDSPProxyManager::ZcreateInstance();

@@ -11,6 +11,13 @@
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
+#include "ids/ZDSPRaruzoviruNetlist.h"
+#include "ids/ZDSPRaruzoviruPreset.h"
+#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZVarnelloWebFileListConfig.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 
 #include <deque>
 #include <functional>
@@ -340,6 +347,119 @@ public:
 private:
     std::unique_ptr<ZTolmarDeviceDefinition> ownDefinition;
     ZTolmarDeviceDefinition* modelDefinition = nullptr;
+    bool removed = false;
+};
+
+// A Raruzoviru DSP proxy that records every ZprocessRemoteCommand (mode, code and values, keeping
+// the counted references alive) and answers as scripted. Design loads (13 and 14) without their
+// nine values of the right classes are refused, and recorded all the same.
+class RaruzoviruDSPProxyDouble : public ZRaruzoviruDSPDeviceProxy
+{
+public:
+    struct Command
+    {
+        int mode = 0;
+        ZProxyCommandType code = 0;
+        ZProxyValues values;
+        bool answer = false;
+        ZorvanDeviceReadyStatus readyStatus = Z_DEVICE_NOT_READY; // the proxy's when it came
+
+        template <class T>
+        T* image(size_t index) const
+        {
+            return index < values.size() ? dynamic_cast<T*>(values[index].getObject()) : nullptr;
+        }
+    };
+
+    explicit RaruzoviruDSPProxyDouble(std::unique_ptr<ZRaruzoviruDeviceID> identity)
+        : ZRaruzoviruDSPDeviceProxy(std::move(identity))
+    {
+        ZobjectInitialize();
+        objectID = C_objectID;
+    }
+
+    bool ZprocessRemoteCommandValues(int mode, ZProxyCommandType command, ZProxyValues values) override
+    {
+        bool answer = defaultAnswer;
+        if (!answers.empty())
+        {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        Command recorded{mode, command, std::move(values), false, ZgetReadyStatus()};
+        if ((command == C_commandLoadDesign || command == C_commandLoadDesignForce) &&
+            (recorded.values.size() != (size_t) C_designLoadValueCount ||
+             recorded.image<ZDSPRaruzoviruNetlist>(0) == nullptr || recorded.image<ZDSPZorvanSchematic>(1) == nullptr ||
+             recorded.image<ZDSPRaruzoviruPreset>(2) == nullptr ||
+             recorded.image<ZDSPZorvan3rdPartyControlConfig>(3) == nullptr ||
+             recorded.image<ZVarnelloWebFileListConfig>(4) == nullptr ||
+             recorded.image<ZVarnelloPanelImageConfig>(5) == nullptr))
+            answer = false;
+        recorded.answer = answer;
+        commands.push_back(std::move(recorded));
+        if (onCommand)
+            onCommand(commands.back());
+        return answer;
+    }
+
+    // The next answers, in order; then defaultAnswer.
+    std::deque<bool> answers;
+    bool defaultAnswer = true;
+    std::function<void(const Command&)> onCommand;
+    std::vector<Command> commands;
+};
+
+inline std::unique_ptr<ZRaruzoviruDeviceID> makeRaruzoviruIdentity(juce::uint64 deviceID, const juce::String& name)
+{
+    auto identity = std::make_unique<ZRaruzoviruDeviceID>();
+    identity->deviceID = deviceID;
+    identity->deviceName = name;
+    identity->deviceModelName = "Raruzoviru DSP";
+    return identity;
+}
+
+// A Raruzoviru DSP processor registered with the physical device registry while it lives: the
+// proxy double and its physical device.
+class RegisteredRaruzoviruDSP
+{
+public:
+    // definition: the model definition the proxy holds; a blank one when none is given.
+    RegisteredRaruzoviruDSP(juce::uint64 deviceID, const juce::String& name,
+                            ZTolmarDeviceDefinition* definition = nullptr)
+        : proxy(makeRaruzoviruIdentity(deviceID, name))
+    {
+        if (definition == nullptr)
+        {
+            ownDefinition = std::make_unique<ZTolmarDeviceDefinition>();
+            definition = ownDefinition.get();
+        }
+        proxy.ZsetDeviceDefinitionCache(definition);
+        ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&proxy);
+    }
+    ~RegisteredRaruzoviruDSP() { remove(); }
+    RegisteredRaruzoviruDSP(const RegisteredRaruzoviruDSP&) = delete;
+    RegisteredRaruzoviruDSP& operator=(const RegisteredRaruzoviruDSP&) = delete;
+
+    // The registered physical device, or null once removed.
+    ZRaruzoviruDSPPhysicalDevice* device() const
+    {
+        return dynamic_cast<ZRaruzoviruDSPPhysicalDevice*>(
+            ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(proxy.ZgetDeviceID()));
+    }
+
+    void remove()
+    {
+        if (!removed)
+        {
+            removed = true;
+            ZPhysicalDeviceManager::ZgetInstance()->ZproxyRemovedHandler(&proxy);
+        }
+    }
+
+    RaruzoviruDSPProxyDouble proxy;
+
+private:
+    std::unique_ptr<ZTolmarDeviceDefinition> ownDefinition;
     bool removed = false;
 };
 } // namespace ztest

@@ -2,6 +2,7 @@
 // scripts beside it; any uncaught script error fails, and a probe script reports what
 // the page shows and what its object list holds.
 #include "ZWebPageTestSupport.h"
+#include "model/devices/ZRaruzoviruDSPDevice.h"
 #include "BinaryData.h"
 
 #include <memory>
@@ -90,6 +91,53 @@ juce::var probeOf(const juce::String& dom)
     const juce::String encoded = dom.substring(from, dom.indexOf(from, "</pre>"));
     return juce::JSON::parse(juce::URL::removeEscapeChars(encoded));
 }
+
+// Runs headless Chromium on each page side by side; gives each page's DOM and console.
+std::vector<std::pair<juce::String, juce::String>>
+browse(const juce::File& chromium, const juce::Array<juce::File>& pages, const ztest::TempFolder& profiles)
+{
+    std::vector<std::unique_ptr<BrowserRun>> runs;
+    for (const auto& page : pages)
+    {
+        auto run = std::make_unique<BrowserRun>();
+        const juce::String index((int) runs.size());
+        run->page = page;
+        run->dom = profiles.file("browse-dom" + index);
+        run->console = profiles.file("browse-console" + index);
+        run->profile = profiles.file("browse-profile" + index);
+        const juce::String command = "exec timeout 120 " + shellQuoted(chromium.getFullPathName()) +
+                                     " --headless --no-sandbox --enable-logging=stderr --user-data-dir=" +
+                                     shellQuoted(run->profile.getFullPathName()) + " --dump-dom " +
+                                     shellQuoted(fileURL(run->page)) + " > " + shellQuoted(run->dom.getFullPathName()) +
+                                     " 2> " + shellQuoted(run->console.getFullPathName());
+        EXPECT_TRUE(run->process.start(juce::StringArray{"/bin/sh", "-c", command}, 0));
+        runs.push_back(std::move(run));
+    }
+    std::vector<std::pair<juce::String, juce::String>> results;
+    for (auto& run : runs)
+    {
+        EXPECT_TRUE(run->process.waitForProcessToFinish(150000));
+        results.emplace_back(run->dom.loadFileAsString(), run->console.loadFileAsString());
+    }
+    return results;
+}
+
+// Appended to a copy of a home page: each button's label and the address its click would open.
+const char* const C_homeProbe = R"(<script>
+var buttons = document.getElementsByClassName("ZPageButton");
+var found = [];
+for (var i = 0; i < buttons.length; i++)
+{
+    var target = {location: ""};
+    new Function("window", buttons[i].getAttribute("onclick"))(target);
+    found.push([buttons[i].value, decodeURIComponent(target.location)]);
+}
+var probe = document.createElement("pre");
+probe.id = "zprobe";
+probe.textContent = encodeURIComponent(JSON.stringify({title: document.title, buttons: found}));
+document.body.appendChild(probe);
+</script>
+)";
 } // namespace
 
 TEST(ZWebPageBrowser, PagesLoadCleanlyAndShowModelTextsLiterally)
@@ -183,4 +231,58 @@ TEST(ZWebPageBrowser, PagesLoadCleanlyAndShowModelTextsLiterally)
 
     EXPECT_EQ((int) probes[2]["page"], 2);
     EXPECT_EQ(probes[2]["entries"].size(), 0);
+}
+
+TEST(ZWebPageBrowser, RaruzoviruHomePagesOpenEveryPageByItsName)
+{
+    const juce::File chromium = findChromium();
+    ASSERT_TRUE(chromium.existsAsFile()) << "chromium is missing: run scripts/setup.sh";
+    ztest::LogCapture log;
+    ztest::TempFolder profiles;
+    const juce::String evilName = "Say \"hi\" \\ 'x' <b>&amp;</b> </script><script>alert(1)</script> #?%+";
+
+    // A device's home page of two pages, and one of none.
+    auto plain = makePage("Main Room");
+    auto evil = makePage(evilName);
+    evil->password = "</PASSWORD>'\"";
+    const juce::File pages = profiles.file("pages"), empty = profiles.file("empty");
+    ZDeviceIDMap devices, dspDevices;
+    ZDeviceGenericParameterMap parameters;
+    ZDeviceDSPTypeMap types;
+    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+    juce::String message;
+    ASSERT_TRUE(ZRaruzoviruDSPDevice::zCompileWebPanels(devices, dspDevices, parameters, types,
+                                                        {plain.get(), evil.get()}, pages, status, message))
+        << log.text();
+    ASSERT_TRUE(
+        ZRaruzoviruDSPDevice::zCompileWebPanels(devices, dspDevices, parameters, types, {}, empty, status, message));
+    const juce::File probed = pages.getChildFile("probe.html");
+    ASSERT_TRUE(probed.replaceWithText(zweb::read(pages.getChildFile("index.html")) + C_homeProbe));
+
+    const auto results =
+        browse(chromium, {pages.getChildFile("index.html"), empty.getChildFile("index.html"), probed}, profiles);
+    ASSERT_EQ(results.size(), 3u);
+    for (const auto& [dom, console] : results)
+    {
+        EXPECT_FALSE(console.contains("Uncaught")) << console;
+        EXPECT_TRUE(dom.contains("Zorvan Web Control Home")) << dom;
+    }
+    // The pages' texts add no element: two buttons, no script.
+    const juce::String& home = results[0].first;
+    EXPECT_EQ(home.length() - home.replace("<input", "").length(), 2 * 6) << home;
+    EXPECT_FALSE(home.contains("<script")) << home;
+    EXPECT_FALSE(home.contains("<b>")) << home;
+    EXPECT_TRUE(results[1].first.contains("No control page defined!"));
+    EXPECT_FALSE(results[1].first.contains("<input"));
+
+    const juce::var probe = probeOf(results[2].first);
+    ASSERT_TRUE(probe.isObject()) << results[2].first;
+    EXPECT_EQ(probe["title"].toString(), "Zorvan Web Control Home");
+    ASSERT_EQ(probe["buttons"].size(), 2);
+    EXPECT_EQ(probe["buttons"][0][0].toString(), "Main Room");
+    EXPECT_EQ(probe["buttons"][0][1].toString(), "Main_Room.html");
+    EXPECT_EQ(probe["buttons"][1][0].toString(), evilName);
+    EXPECT_EQ(probe["buttons"][1][1].toString(), ZControlPanelWebContainer::ZgetWebPageFileName(evilName));
+    // Each button's page was written under that name.
+    EXPECT_TRUE(pages.getChildFile(ZControlPanelWebContainer::ZgetWebPageFileName(evilName)).existsAsFile());
 }

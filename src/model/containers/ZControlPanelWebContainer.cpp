@@ -168,6 +168,12 @@ bool ZControlPanelWebContainer::zwritePage(juce::OutputStream& page, juce::Outpu
 bool ZControlPanelWebContainer::ZgenerateContainerWebFiles(ZControlHash& controlHash, int& pageNumber,
                                                            ZWebPanelType panelType)
 {
+    return ZgenerateContainerWebFiles(controlHash, pageNumber, panelType, ZgetWebFolder());
+}
+
+bool ZControlPanelWebContainer::ZgenerateContainerWebFiles(ZControlHash& controlHash, int& pageNumber,
+                                                           ZWebPanelType panelType, const juce::File& webFolder)
+{
     ZASSERT_MODEL_THREAD();
     const juce::String fileName = ZgetWebPageFileName(name);
     if (fileName.isEmpty())
@@ -177,7 +183,6 @@ bool ZControlPanelWebContainer::ZgenerateContainerWebFiles(ZControlHash& control
     }
     try
     {
-        const juce::File webFolder = ZgetWebFolder();
         const juce::File scriptFolder = webFolder.getChildFile("javascript");
         const juce::File pageFile = webFolder.getChildFile(fileName);
         const juce::File scriptFile = scriptFolder.getChildFile("ZObjectList_" + juce::String(pageNumber) + ".js");

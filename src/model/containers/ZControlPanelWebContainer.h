@@ -29,6 +29,9 @@ public:
     // their fragments and entries in display order. True when both files were written
     // completely; the page number has then grown by 1.
     bool ZgenerateContainerWebFiles(ZControlHash& controlHash, int& pageNumber, ZWebPanelType panelType);
+    // The same into the given folder (none: nothing written).
+    bool ZgenerateContainerWebFiles(ZControlHash& controlHash, int& pageNumber, ZWebPanelType panelType,
+                                    const juce::File& webFolder);
     // Lets every child append its configuration rows, in display order; false at the first
     // child that fails.
     bool ZgenerateContainerWebConfigFiles(juce::OutputStream* configStream, ZControlHash& controlHash);

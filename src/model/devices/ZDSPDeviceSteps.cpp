@@ -214,6 +214,17 @@ bool ZDSPDeviceSteps::ZhandOverToProxy(ZPhysicalDevice& physical, ZDeviceProxy* 
                                        ZProxyValues values, const juce::String& deviceName,
                                        juce::Array<ZPhysicalDevice*>& pushed, juce::String& message)
 {
+    // The images travel as counted references: the proxy's worker keeps them alive.
+    return ZhandOverToProxy(
+        physical, proxy,
+        [&] { return proxy->ZprocessRemoteCommandValues(Z_PROXY_MODE_POOLED, command, std::move(values)); },
+        deviceName, pushed, message);
+}
+
+bool ZDSPDeviceSteps::ZhandOverToProxy(ZPhysicalDevice& physical, ZDeviceProxy* proxy,
+                                       const std::function<bool()>& queue, const juce::String& deviceName,
+                                       juce::Array<ZPhysicalDevice*>& pushed, juce::String& message)
+{
     pushed.add(&physical);
     // Not ready until the proxy reports the end of the load, set before the load is queued
     // so a worker that finishes first is not overwritten; the proxy's own change is
@@ -225,9 +236,7 @@ bool ZDSPDeviceSteps::ZhandOverToProxy(ZPhysicalDevice& physical, ZDeviceProxy* 
         physical.ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
         proxy->ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
     }
-    // The images travel as counted references: the proxy's worker keeps them alive.
-    const bool accepted =
-        proxy != nullptr && proxy->ZprocessRemoteCommandValues(Z_PROXY_MODE_POOLED, command, std::move(values));
+    const bool accepted = proxy != nullptr && queue();
     if (!accepted)
     {
         if (proxy != nullptr)

@@ -6,6 +6,8 @@
 // the images to the processor's proxy.
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 #include "model/devices/ZBaseDevice.h"
 #include "proxy/ZBaseProxy.h"
 
@@ -64,6 +66,11 @@ public:
     static bool ZhandOverToProxy(ZPhysicalDevice& physical, ZDeviceProxy* proxy, ZProxyCommandType command,
                                  ZProxyValues values, const juce::String& deviceName,
                                  juce::Array<ZPhysicalDevice*>& pushed, juce::String& message);
+    // The same where the processor's physical device queues the load itself: queue is asked
+    // (only with a proxy) and answers whether the proxy took the command.
+    static bool ZhandOverToProxy(ZPhysicalDevice& physical, ZDeviceProxy* proxy, const std::function<bool()>& queue,
+                                 const juce::String& deviceName, juce::Array<ZPhysicalDevice*>& pushed,
+                                 juce::String& message);
 
     // Message 12, the name, message 15 and a line feed.
     static juce::String ZnotMappedText(const juce::String& deviceName);

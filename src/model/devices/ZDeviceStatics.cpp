@@ -2,6 +2,7 @@
 #include "model/devices/ZBaseDevice.h"
 #include "model/devices/ZTolmarBaseDevice.h"
 #include "model/devices/ZTolmarControlDevice.h"
+#include "model/devices/ZRaruzoviruDSPDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
 
@@ -20,3 +21,16 @@ const juce::StringArray ZTolmarBaseDevice::C_emptyStringArray;
 const juce::String ZTolmarControlDevice::C_allowedXMLNode[1] = {"TOLMAR_PANEL"};
 const juce::String ZTolmarDSPDevice::C_allowedXMLNode[1] = {"SCHEMATIC"};
 const juce::String ZVarnelloDSPDevice::C_allowedXMLNode[1] = {"SCHEMATIC"};
+
+const juce::String ZRaruzoviruDSPDevice::C_allowedXMLNode[2] = {"RARUZOVIRU_SCHEMATIC", "RARUZOVIRU_WEB_SERVER"};
+
+const juce::StringArray ZRaruzoviruDSPDevice::C_styleFileList = {
+    "Dial10X.png",        "Dial1X.png",          "Dial5X.png",     "DialDown.png",    "DialUp.png",
+    "HMeterMask.png",     "HorizontalThumb.png", "Image.png",      "RotateThumb.png", "ToggleButtonOff.png",
+    "ToggleButtonOn.png", "VerticalThumb.png",   "VMeterMask.png", "ZButton.css",     "ZHome.css",
+    "ZImage.css",         "ZLabel.css",          "ZMeter.css",     "ZOption.css",     "ZPresetButton.css",
+    "ZRectangle.css",     "ZSlider.css",         "ZTextDial.css",  "ZTextBox.css",    "ZLed.css"};
+
+const juce::StringArray ZRaruzoviruDSPDevice::C_javascriptFileList = {
+    "ZRaruzoviruBaseCore.js", "ZButton.js",    "ZImage.js",  "ZLabel.js",    "ZMeter.js", "ZOption.js",
+    "ZPresetButton.js",       "ZRectangle.js", "ZSlider.js", "ZTextDial.js", "ZLed.js",   "ZTextBox.js"};

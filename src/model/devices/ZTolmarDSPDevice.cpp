@@ -420,7 +420,10 @@ bool ZTolmarDSPDevice::ZisDSPDevice()
 
 ZSchematicContainer* ZTolmarDSPDevice::zgetFirstSchematic() const
 {
-    return children.isEmpty() ? nullptr : dynamic_cast<ZSchematicContainer*>(children.getFirst());
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
+            return schematic;
+    return nullptr;
 }
 
 ZProjectContainer* ZTolmarDSPDevice::zgetProject() const

@@ -140,7 +140,7 @@ public:
     void ZaddAssociatedControlDevice(ZBaseObject* device);
     void ZremoveAssoicatedControlDevice(ZBaseObject* device);
 
-    // The first child when it is a schematic.
+    // The first child that is a schematic.
     ZSchematicContainer* zgetFirstSchematic() const;
     // The project holding the device, or none.
     ZProjectContainer* zgetProject() const;
@@ -165,6 +165,8 @@ public:
     static const juce::String C_elementTag;        // TOLMAR_DSP_DEVICE
     static constexpr juce::uint16 C_builtInControlID = 0xFFFF;
     static constexpr ZorvanObjectID C_schematicObjectID = 130005;
+    // The class of the device's schematics (a variant's own).
+    ZorvanObjectID schematicObjectID = C_schematicObjectID;
     static constexpr ZorvanObjectID C_schematicEditorObjectID = 220001;
     static constexpr ZorvanPropertyID C_schedulerProperty = (ZorvanPropertyID) 166;
     static constexpr ZorvanPropertyID C_controllerProperty = (ZorvanPropertyID) 167;
@@ -179,6 +181,14 @@ public:
     static constexpr juce::uint32 C_networkControlSlot = 34;
 
 protected:
+    // A new schematic of the device's schematic class.
+    std::unique_ptr<ZSchematicContainer> zcreateSchematic();
+    // The definition's CHILD schematic added with the hardware limits; null (errorText logged)
+    // when it cannot be made.
+    ZSchematicContainer* zaddDefaultSchematic(const char* errorText);
+    // With Dante built in: the Dante point count clamped to the default Dante board of the
+    // schematic's rate and, unless the architecture is fixed, that board in the Dante slot.
+    void zclampBuiltInDante(ZSchematicContainer& schematic);
     bool zconstructCardPoints(ZDeviceIOCard* card, juce::uint32 requested, int slotNumber,
                               ZorvanIOCardAvailableType cardType, ZorvanIOType ioType, ZorvanIOBehavior direction,
                               juce::OwnedArray<ZIO>& oldPoints, juce::OwnedArray<ZIO>& newPoints, int& cursor,

@@ -13,6 +13,7 @@
 #include "texts/ZLiteral.h"
 #include "core/ZDeviceFiles.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
+#include "proxy/ZOtherPhysicalDevices.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "model/containers/ZControlSchematicContainer.h"
 #include "model/project/ZProjectContainer.h"
@@ -27,7 +28,8 @@ const char* const c_controlDevicesFileName = "ZTouchConfig.xml";
 // The processors the shared compile accepts.
 bool zisCompilableProcessor(ZPhysicalDevice* physical)
 {
-    return dynamic_cast<ZTolmarDSPPhysicalDevice*>(physical) != nullptr;
+    return dynamic_cast<ZTolmarDSPPhysicalDevice*>(physical) != nullptr ||
+           dynamic_cast<ZRaruzoviruDSPPhysicalDevice*>(physical) != nullptr;
 }
 
 // The NAME of the processor's identity record; empty without proxy or record.

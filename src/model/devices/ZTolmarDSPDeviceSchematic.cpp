@@ -38,18 +38,21 @@ int zclampToBoard(juce::int64 count, const ZIOBoardDefinition& board)
                                            count);
 }
 
-std::unique_ptr<ZSchematicContainer> zcreateSchematic(ZTolmarDSPDevice& device)
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Default design and hardware limits
+
+std::unique_ptr<ZSchematicContainer> ZTolmarDSPDevice::zcreateSchematic()
 {
-    return std::unique_ptr<ZSchematicContainer>(dynamic_cast<ZSchematicContainer*>(
-        ZBaseObject::ZcreateObject(ZTolmarDSPDevice::C_schematicObjectID, &device, nullptr)));
+    return std::unique_ptr<ZSchematicContainer>(
+        dynamic_cast<ZSchematicContainer*>(ZBaseObject::ZcreateObject(schematicObjectID, this, nullptr)));
 }
 
-// The definition's CHILD schematic added to the device with its hardware limits; null (errorText
-// logged) when it cannot be made.
-ZSchematicContainer* zaddDefaultSchematic(ZTolmarDSPDevice& owner, const char* errorText)
+ZSchematicContainer* ZTolmarDSPDevice::zaddDefaultSchematic(const char* errorText)
 {
-    const auto* device = owner.zgetDefinition();
-    auto schematic = zcreateSchematic(owner);
+    const auto* device = zgetDefinition();
+    auto schematic = zcreateSchematic();
     if (schematic == nullptr || device == nullptr || device->childName.isEmpty() ||
         !schematic->ZloadContainerXMLFromResource(device->childName.toRawUTF8()))
     {
@@ -57,20 +60,30 @@ ZSchematicContainer* zaddDefaultSchematic(ZTolmarDSPDevice& owner, const char* e
         return nullptr;
     }
     auto* added = schematic.get();
-    if (!owner.ZaddChild(added))
+    if (!ZaddChild(added))
         return nullptr;
     schematic.release(); // the device owns it now
-    owner.zupdateSchematicPhysicalIO();
+    zupdateSchematicPhysicalIO();
     return added;
 }
-} // namespace
 
-// ---------------------------------------------------------------------------------------
-// Default design and hardware limits
+void ZTolmarDSPDevice::zclampBuiltInDante(ZSchematicContainer& schematic)
+{
+    const auto* device = zgetDefinition();
+    if (device == nullptr || device->danteOptionAvailable)
+        return;
+    if (const auto* board = zfindBoardDefinition(
+            device->ZgetDefaultDanteCard(ZCardBasedDeviceDefinition::ZclampRate(schematic.samplingRate))))
+    {
+        danteNumPoints = (juce::uint32) zclampToBoard(danteNumPoints, *board);
+        if (!device->fixedArchitecture)
+            schematic.ZreplaceNetworkCardModuleToSchematic(board->cardModuleID, C_danteSlot, (int) danteNumPoints);
+    }
+}
 
 bool ZTolmarDSPDevice::ZcreateDefaultChild()
 {
-    auto* added = zaddDefaultSchematic(*this, "ZTolmarDSPDevice::ZcreateDefaultChild: Cannot create child schematic");
+    auto* added = zaddDefaultSchematic("ZTolmarDSPDevice::ZcreateDefaultChild: Cannot create child schematic");
     if (added == nullptr)
         return false;
     zputNetworkCardModules(*added, added->samplingRate, true, false);
@@ -81,19 +94,10 @@ ZTolmarZWPIODevice::~ZTolmarZWPIODevice() = default;
 
 bool ZTolmarZWPIODevice::ZcreateDefaultChild()
 {
-    auto* added =
-        zaddDefaultSchematic(*this, "ZTolmarZWPIODevice::ZcreateDefaultChild: Error creating child schematic");
+    auto* added = zaddDefaultSchematic("ZTolmarZWPIODevice::ZcreateDefaultChild: Error creating child schematic");
     if (added == nullptr)
         return false;
-    const auto* device = zgetDefinition();
-    if (!device->danteOptionAvailable)
-        if (const auto* board = zfindBoardDefinition(
-                device->ZgetDefaultDanteCard(ZCardBasedDeviceDefinition::ZclampRate(added->samplingRate))))
-        {
-            danteNumPoints = (juce::uint32) zclampToBoard(danteNumPoints, *board);
-            if (!device->fixedArchitecture)
-                added->ZreplaceNetworkCardModuleToSchematic(board->cardModuleID, C_danteSlot, (int) danteNumPoints);
-        }
+    zclampBuiltInDante(*added);
     return true;
 }
 
@@ -173,7 +177,7 @@ bool ZTolmarDSPDevice::ZexportSchematic(const juce::File& file)
     auto* source = zgetFirstSchematic();
     if (source == nullptr)
         return false;
-    auto copy = zcreateSchematic(*this);
+    auto copy = zcreateSchematic();
     if (copy == nullptr)
         return false;
     source->ZcontainerClone(copy.get());
@@ -200,7 +204,7 @@ bool ZTolmarDSPDevice::ZexportSchematic(const juce::File& file)
 bool ZTolmarDSPDevice::ZimportSchematic(const juce::File& file, juce::String& errorText)
 {
     const auto* device = zgetDefinition();
-    auto schematic = device != nullptr ? zcreateSchematic(*this) : nullptr;
+    auto schematic = device != nullptr ? zcreateSchematic() : nullptr;
     if (schematic == nullptr)
     {
         errorText = ZLiteral::ZgetLiteral(140);
@@ -219,8 +223,10 @@ bool ZTolmarDSPDevice::ZimportSchematic(const juce::File& file, juce::String& er
         return false;
     }
 
-    while (!children.isEmpty())
-        ZdeleteChild(children.getLast());
+    // The design replaces the schematics only; other children (web pages) stay.
+    for (int i = children.size(); --i >= 0;)
+        if (dynamic_cast<ZSchematicContainer*>(children[i]) != nullptr)
+            ZdeleteChild(children[i]);
     auto* added = schematic.get();
     if (!ZaddChild(added))
         return false;

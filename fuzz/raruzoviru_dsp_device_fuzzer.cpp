@@ -1,0 +1,10 @@
+// Raruzoviru DSP device element: any bytes as a TOLMAR_DSP_DEVICE element read by the class its
+// DEF_ID names, as the project reader does, with its Raruzoviru schematic and its web server and
+// pages. An element that loads must save, load again into a new device and save to the same text.
+#include "ZFuzzDeviceElement.h"
+#include "model/devices/ZRaruzoviruDSPDevice.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return zfuzz::ZfuzzDeviceElement<ZRaruzoviruDSPDevice>(data, size, "TOLMAR_DSP_DEVICE", "ZRaruzoviruDSPDevice");
+}

@@ -1,0 +1,122 @@
+// The Raruzoviru DSP device as an object: its two children, its options and its preset recall.
+#include "model/devices/ZRaruzoviruDSPDevice.h"
+
+#include "core/ZLogger.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "proxy/ZOtherPhysicalDevices.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
+#include "model/project/ZRaruzoviruWebServerContainer.h"
+#include "model/schematic/ZRaruzoviruSchematicContainer.h"
+
+ZRaruzoviruDSPDevice::ZRaruzoviruDSPDevice(ZPhysicalDevice* physicalDevice) : ZTolmarDSPDevice(physicalDevice)
+{
+    allowedXMLNode = C_allowedXMLNode;
+    allowedXMLNodeCount = 2;
+    schematicObjectID = C_raruzoviruSchematicObjectID;
+}
+
+ZRaruzoviruDSPDevice::~ZRaruzoviruDSPDevice()
+{
+    panelImageList = nullptr;
+    webFileList = nullptr;
+}
+
+void ZRaruzoviruDSPDevice::ZobjectInitialize()
+{
+    ZTolmarDSPDevice::ZobjectInitialize();
+    webOption = true;
+    ZpropagateParentModifiedState(true);
+}
+
+void ZRaruzoviruDSPDevice::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZTolmarDSPDevice::ZobjectClone(target, asNewObject);
+    if (dynamic_cast<ZRaruzoviruDSPDevice*>(target) == nullptr)
+        ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruDSPDevice::ZobjectClone: Invalid object type!");
+}
+
+bool ZRaruzoviruDSPDevice::ZaddChild(ZBaseObject* child)
+{
+    // Anything else would be written under a tag this device does not read back.
+    if (dynamic_cast<ZRaruzoviruSchematicContainer*>(child) == nullptr &&
+        dynamic_cast<ZRaruzoviruWebServerContainer*>(child) == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruDSPDevice::ZaddChild: Not a Raruzoviru schematic or web server: " +
+                                      juce::String(child != nullptr ? (int) child->objectID : 0));
+        return false;
+    }
+    return ZTolmarDevice::ZaddChild(child);
+}
+
+bool ZRaruzoviruDSPDevice::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    ZTolmarDSPDevice::ZloadXMLAttribute(element);
+    return true;
+}
+
+bool ZRaruzoviruDSPDevice::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    ZTolmarDSPDevice::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    return true;
+}
+
+bool ZRaruzoviruDSPDevice::ZcreateDefaultChild()
+{
+    auto* schematic = dynamic_cast<ZRaruzoviruSchematicContainer*>(
+        zaddDefaultSchematic("ZRaruzoviruDSPDevice::ZcreateDefaultChild: Error creating child schematic"));
+    if (schematic == nullptr)
+        return false;
+    schematic->pureAW = zgetDefinition()->fixedArchitecture;
+    zclampBuiltInDante(*schematic);
+
+    std::unique_ptr<ZRaruzoviruWebServerContainer> server(
+        dynamic_cast<ZRaruzoviruWebServerContainer*>(ZBaseObject::ZcreateObject(C_webServerObjectID, this, nullptr)));
+    if (server == nullptr || !server->ZcreateDefaultChild() || !ZaddChild(server.get()))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruDSPDevice::ZcreateDefaultChild: Error creating child web server");
+        return true; // the schematic stands
+    }
+    server.release(); // the device owns it now
+    return true;
+}
+
+ZRaruzoviruWebServerContainer* ZRaruzoviruDSPDevice::ZgetWebServerContainer() const
+{
+    for (auto* child : children)
+        if (auto* server = dynamic_cast<ZRaruzoviruWebServerContainer*>(child))
+            return server;
+    return nullptr;
+}
+
+void ZRaruzoviruDSPDevice::ZgetSystemModules(ZDSPCompilableComponent*& hardware, ZDSPCompilableComponent*& system,
+                                             ZDSPCompilableComponent*& cpu) const
+{
+    auto* schematic = zgetFirstSchematic();
+    hardware = schematic != nullptr ? schematic->hwModule.get() : nullptr;
+    system = schematic != nullptr ? schematic->sysModule.get() : nullptr;
+    cpu = schematic != nullptr ? schematic->cpuModule.get() : nullptr;
+}
+
+juce::File ZRaruzoviruDSPDevice::ZgetDeviceWebFolder() const
+{
+    const juce::File web = ZControlPanelWebContainer::ZgetWebFolder();
+    return web == juce::File() ? juce::File() : web.getChildFile(juce::String((juce::int64) mappedPhysicalDeviceID));
+}
+
+bool ZRaruzoviruDSPDevice::ZactivateDevicePreset(bool online, juce::uint16 presetID, const juce::String& presetName)
+{
+    if (!online)
+    {
+        for (auto* child : children)
+            if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
+                schematic->ZapplyOfflinePreset(presetID);
+        return true;
+    }
+    auto* processor = dynamic_cast<ZRaruzoviruDSPPhysicalDevice*>(mappedPhysicalDevice);
+    if (processor == nullptr)
+        return true;
+    auto* proxy = processor->ZgetRaruzoviruDSPDeviceProxy();
+    return proxy != nullptr &&
+           proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZRaruzoviruDSPDeviceProxy::C_commandRecallPreset,
+                                        (int) presetID, presetName);
+}

@@ -1,0 +1,36 @@
+#include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
+
+#include "ids/ZDSPRaruzoviruNetlist.h"
+#include "ids/ZDSPRaruzoviruPreset.h"
+#include "ids/ZDSPZorvan3rdPartyControlConfig.h"
+#include "ids/ZDSPZorvanSchematic.h"
+#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZVarnelloWebFileListConfig.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
+
+ZRaruzoviruDSPPhysicalDevice::ZRaruzoviruDSPPhysicalDevice(ZDeviceProxy* proxy) : ZPhysicalDevice(proxy) {}
+
+ZRaruzoviruDSPPhysicalDevice::~ZRaruzoviruDSPPhysicalDevice() = default;
+
+ZRaruzoviruDSPDeviceProxy* ZRaruzoviruDSPPhysicalDevice::ZgetRaruzoviruDSPDeviceProxy() const
+{
+    return dynamic_cast<ZRaruzoviruDSPDeviceProxy*>(ZgetDeviceProxy());
+}
+
+bool ZRaruzoviruDSPPhysicalDevice::ZloadDeviceNetlistSchematic(
+    ZDSPRaruzoviruNetlist* netlist, ZDSPRaruzoviruPreset* preset, ZDSPZorvanSchematic* schematic,
+    ZDSPTolmar3rdPartyControlConfig* thirdParty, ZVarnelloWebFileListConfig* webFiles,
+    ZVarnelloPanelImageConfig* images, bool hasAssociatedControlDevices, const juce::String& deviceName,
+    const juce::String& projectFilePath, bool fullLoad)
+{
+    auto* proxy = ZgetRaruzoviruDSPDeviceProxy();
+    // The images travel as counted references: the proxy's worker keeps them alive.
+    return proxy != nullptr &&
+           proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED,
+                                        fullLoad ? ZRaruzoviruDSPDeviceProxy::C_commandLoadDesignForce
+                                                 : ZRaruzoviruDSPDeviceProxy::C_commandLoadDesign,
+                                        juce::var(netlist), juce::var(schematic), juce::var(preset),
+                                        juce::var(thirdParty), juce::var(webFiles), juce::var(images),
+                                        juce::var(hasAssociatedControlDevices), juce::var(deviceName),
+                                        juce::var(projectFilePath));
+}
