@@ -165,7 +165,7 @@ protected:
     // Whether a child read from a file is kept here (asked before it reads its element): a class
     // that belongs to another kind of container is left out, as it would be written under an
     // element this container does not read back.
-    virtual bool zacceptsLoadedChild(const ZBaseObject& child) const { return true; }
+    virtual bool zacceptsLoadedChild(ZBaseObject& child) { return true; }
     void zupdateChildParentContainer();
     void znotifyChildAdded(ZBaseObject* child);
     void znotifyChildRemoved(ZBaseObject* child);

@@ -287,19 +287,23 @@ TEST_F(ZThirdPartyGenericDeviceTest, ScreenNameMustBeAPlainFileName)
     EXPECT_TRUE(device->children.isEmpty());
     EXPECT_TRUE(contains("ZGenericDevice::ZcreateDefaultChild: Control screen name refused"));
 }
-// A page element naming a plain component's class (here a DSP module) is left out of the device:
-// the component would be written under an element the device does not read back.
-TEST_F(ZThirdPartyGenericDeviceTest, APageElementOfAComponentClassIsLeftOut)
+// A page element naming a class the device would write under an element it does not read (a
+// DSP module, the project's control schematic) is left out of the device.
+TEST_F(ZThirdPartyGenericDeviceTest, APageElementOfAnotherKindOfClassIsLeftOut)
 {
-    auto device = create<ZGenericDevice>(701004);
-    ASSERT_NE(device, nullptr);
-    auto element = juce::parseXML("<GENERIC_DEVICE DEF_ID=\"701004\" COMP_ID=\"0\" NAME=\"Device\">"
-                                  "<TOLMAR_PANEL DEF_ID=\"13\" COMP_ID=\"1\" NAME=\"Page 1\"/>" +
-                                  panelXML("Lights") + "</GENERIC_DEVICE>");
-    ASSERT_NE(element, nullptr);
-    ASSERT_TRUE(device->ZloadXML(element.get())) << text();
-    ASSERT_EQ(device->children.size(), 1);
-    EXPECT_NE(dynamic_cast<ZTolmarControlPanelContainer*>(device->children[0]), nullptr);
-    EXPECT_TRUE(text().contains("class not kept in this container, left out: DEF_ID 13")) << text();
+    for (const char* id : {"13", "130022"})
+    {
+        auto device = create<ZGenericDevice>(701004);
+        ASSERT_NE(device, nullptr);
+        auto element = juce::parseXML(juce::String("<GENERIC_DEVICE DEF_ID=\"701004\" COMP_ID=\"0\" NAME=\"Device\">"
+                                                   "<TOLMAR_PANEL DEF_ID=\"") +
+                                      id + "\" COMP_ID=\"1\" NAME=\"Page 1\"/>" + panelXML("Lights") +
+                                      "</GENERIC_DEVICE>");
+        ASSERT_NE(element, nullptr);
+        ASSERT_TRUE(device->ZloadXML(element.get())) << text();
+        ASSERT_EQ(device->children.size(), 1) << id;
+        EXPECT_NE(dynamic_cast<ZTolmarControlPanelContainer*>(device->children[0]), nullptr) << id;
+        EXPECT_TRUE(text().contains(juce::String("class not kept in this container, left out: DEF_ID ") + id)) << id;
+    }
 }
 } // namespace

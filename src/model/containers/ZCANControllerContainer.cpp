@@ -20,7 +20,7 @@ bool ZCANControllerContainer::ZloadXML(juce::XmlElement* element)
     return element != nullptr && ZloadXMLAttribute(element) && ZloadContainerXML(element);
 }
 
-bool ZCANControllerContainer::zacceptsLoadedChild(const ZBaseObject& child) const
+bool ZCANControllerContainer::zacceptsLoadedChild(ZBaseObject& child)
 {
     return dynamic_cast<const ZControlPanelCANContainer*>(&child) != nullptr;
 }

@@ -32,7 +32,7 @@ public:
 
 protected:
     // Only CAN panels are read as children.
-    bool zacceptsLoadedChild(const ZBaseObject& child) const override;
+    bool zacceptsLoadedChild(ZBaseObject& child) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZCANControllerContainer)

@@ -505,7 +505,7 @@ ZTolmarControlPanelContainer::ZTolmarControlPanelContainer() : ZControlPanelCont
 ZTolmarControlPanelContainer::~ZTolmarControlPanelContainer() = default;
 
 // The project's own list entries are written under their lists' elements, not a page's.
-bool ZControlPanelContainer::zacceptsLoadedChild(const ZBaseObject& child) const
+bool ZControlPanelContainer::zacceptsLoadedChild(ZBaseObject& child)
 {
     return dynamic_cast<const ZProjectThirdPartyControlComponent*>(&child) == nullptr &&
            dynamic_cast<const ZProjectScheduleComponent*>(&child) == nullptr &&

@@ -159,7 +159,7 @@ protected:
     // The background of the sheet (154, 155): the listeners are told and the page is modified.
     bool zupdateBackground(ZorvanPropertyID id, const juce::var& value);
     // The project's third-party control objects live in their own list, not on pages.
-    bool zacceptsLoadedChild(const ZBaseObject& child) const override;
+    bool zacceptsLoadedChild(ZBaseObject& child) override;
 
 private:
     const ZPanelKind& kind;

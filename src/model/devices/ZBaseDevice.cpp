@@ -357,7 +357,20 @@ juce::int64 ZBaseDevice::ZgetTargetDeviceID()
     return ZisSupportControlMapping() ? (juce::int64) controlDeviceID : mappedPhysicalDeviceID;
 }
 
-bool ZBaseDevice::zacceptsLoadedChild(const ZBaseObject& child) const
+bool ZBaseDevice::zacceptsLoadedChild(ZBaseObject& child)
 {
-    return dynamic_cast<const ZBaseContainer*>(&child) != nullptr;
+    if (dynamic_cast<const ZBaseContainer*>(&child) == nullptr)
+        return false;
+    // The element the child's class writes (its start, without children) must be one the device reads.
+    juce::MemoryOutputStream out;
+    if (!child.ZupdateXML(&out, false, false, false))
+        return false;
+    const juce::String text = out.toString().trimStart();
+    if (!text.startsWithChar('<'))
+        return false;
+    const juce::String tag = text.substring(1).upToFirstOccurrenceOf(" ", false, false).upToFirstOccurrenceOf(">", false, false);
+    for (int i = 0; i < allowedXMLNodeCount && allowedXMLNode != nullptr; ++i)
+        if (tag == allowedXMLNode[i])
+            return true;
+    return false;
 }

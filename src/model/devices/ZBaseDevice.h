@@ -149,9 +149,9 @@ public:
     static bool ZisDanteCapable(ZPhysicalDevice* device);
 
 protected:
-    // A device's children from a file are containers (schematics, pages, lists): a plain
-    // component would be written under an element the device does not read back.
-    bool zacceptsLoadedChild(const ZBaseObject& child) const override;
+    // A device's children from a file are containers (schematics, pages, lists) whose class
+    // writes an element the device reads: any other would be lost on the next read.
+    bool zacceptsLoadedChild(ZBaseObject& child) override;
     // Leaves the physical device's listener lists and clears both mapping fields; no notice.
     void zreleaseMapping();
     // Joins the physical device's listener lists (each once) and sets both mapping fields.

@@ -17,7 +17,7 @@ public:
     // Only control pages: they are what the device writes and reads back (TOLMAR_PANEL).
     bool ZaddChild(ZBaseObject* child) override;
     // Every child from a file reaches ZaddChild, whose refusal fails the load.
-    bool zacceptsLoadedChild(const ZBaseObject&) const override { return true; }
+    bool zacceptsLoadedChild(ZBaseObject&) override { return true; }
     // One control-screen page named "Page 1" (a newly placed device).
     bool ZcreateDefaultChild() override;
     // One page editor per control-screen page in display order, shown in a multi-page panel.

@@ -39,7 +39,7 @@ public:
     // Only schematics written as SCHEMATIC: what the device writes and reads back.
     bool ZaddChild(ZBaseObject* child) override;
     // Every child from a file reaches ZaddChild, whose refusal fails the load.
-    bool zacceptsLoadedChild(const ZBaseObject&) const override { return true; }
+    bool zacceptsLoadedChild(ZBaseObject&) override { return true; }
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;

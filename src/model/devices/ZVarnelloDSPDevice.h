@@ -29,7 +29,7 @@ public:
     // Only schematics written as SCHEMATIC.
     bool ZaddChild(ZBaseObject* child) override;
     // Every child from a file reaches ZaddChild, whose refusal fails the load.
-    bool zacceptsLoadedChild(const ZBaseObject&) const override { return true; }
+    bool zacceptsLoadedChild(ZBaseObject&) override { return true; }
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
 
     bool ZpropagateParentCheck3rdPartyControlConfigNameRequest(unsigned short deviceID, juce::String& name) override;
