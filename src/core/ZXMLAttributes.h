@@ -85,6 +85,27 @@ public:
     // "TRUE" or "FALSE".
     static bool ZwriteFlag(juce::OutputStream* stream, ZAttributeName name, bool value);
 
+    // A piece of markup put together in place and written in one go: fixed texts and number
+    // attributes, formatted as Zwrite formats them. A piece that would outgrow its room is not
+    // written (Zwrite gives false).
+    class ZPiece
+    {
+    public:
+        ZPiece& Ztext(const char* text, size_t size);
+        ZPiece& Ztext(const char* text) { return Ztext(text, text != nullptr ? std::strlen(text) : 0); }
+        ZPiece& Znumber(ZAttributeName name, juce::int64 value);
+        ZPiece& Znumber(ZAttributeName name, double value);
+        bool Zwrite(juce::OutputStream* stream) const;
+
+    private:
+        char* zroom(size_t size);
+
+        static constexpr size_t C_room = 256;
+        char bytes[C_room];
+        size_t used = 0;
+        bool overflowed = false;
+    };
+
     // The value as written between the quotes.
     static juce::String Zescape(const juce::String& text);
     // Appends the escaped UTF-8 bytes to out.
