@@ -6,6 +6,8 @@
 // raw ones into blanks), and every character XML 1.0 forbids (the other C0 controls, U+FFFE,
 // U+FFFF, unpaired surrogates) replaced by U+FFFD. Each attribute goes to the stream in one
 // write, formatted in place: a filtering stream may drop whole attributes by their opening.
+// Into a ZOutputBuffer it is formatted straight in the buffer's block. A ZPiece puts number
+// attributes and fixed markup together for one write (elements that hold no secret).
 //
 // Reading: typed readers for integers (decimal text as atoi reads it: blanks, sign, digits;
 // 0 when there are no digits), doubles, flags and texts. A missing attribute gives the fallback;
