@@ -26,8 +26,10 @@
 #include "ZBenchMemory.h"
 #include "ZBenchProject.h"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -101,6 +103,63 @@ double zfileMB(const juce::File& file)
 {
     return (double) file.getSize() / (1024.0 * 1024.0);
 }
+
+// One step of a benchmark's iteration: work timed by the wall clock, between an untimed
+// preparation and an untimed finish.
+struct ZStep
+{
+    std::function<void()> work;
+    std::function<void()> prepare = {};
+    std::function<void()> finish = {};
+};
+
+// Every iteration of the benchmark runs the steps in turn, so that each is measured beside the
+// others in the same run; gives each step's times, in the steps' order.
+std::vector<std::vector<double>> ztimeSteps(benchmark::State& state, const std::vector<ZStep>& steps)
+{
+    std::vector<std::vector<double>> times(steps.size());
+    for (auto _ : state)
+        for (size_t i = 0; i < steps.size(); ++i)
+        {
+            if (steps[i].prepare)
+                steps[i].prepare();
+            const double start = ZwallSeconds();
+            steps[i].work();
+            times[i].push_back(ZwallSeconds() - start);
+            if (steps[i].finish)
+                steps[i].finish();
+        }
+    return times;
+}
+
+// A step's median time as a counter in milliseconds.
+void zreportMs(benchmark::State& state, const char* name, const std::vector<double>& times)
+{
+    state.counters[name] = Zmedian(times) * 1000.0;
+}
+
+// The floor of a save: the same bytes written the way a save writes them (the safe writer, synced),
+// with backups when the save keeps them.
+ZStep zfloorStep(benchmark::State& state, const juce::File& target, const juce::MemoryBlock& bytes, bool backups)
+{
+    return {
+        [&state, target, &bytes, backups]
+        {
+            if (!ZSafeFile::Zwrite(
+                     target, [&bytes](juce::OutputStream& out) { return out.write(bytes.getData(), bytes.getSize()); },
+                     backups)
+                     .ok())
+                state.SkipWithError("floor not written");
+        }};
+}
+
+// Removes a written file and its backups.
+void zremoveWritten(const juce::File& written)
+{
+    written.deleteFile();
+    for (int i = 1; i <= ZSafeFile::C_backupCount; ++i)
+        ZSafeFile::ZgetBackupFile(written, i).deleteFile();
+}
 } // namespace
 
 juce::File ZgenerateDSPBenchProject(int modules)
@@ -125,34 +184,41 @@ static void BM_ProjectOpenAndParse(benchmark::State& state)
         state.SkipWithError("the project could not be made");
         return;
     }
-    std::vector<double> open, parse;
     double openPeakMB = 0.0, parsePeakMB = 0.0;
-    for (auto _ : state)
-    {
-        {
-            ZHeapPeak peak;
-            const double start = ZwallSeconds();
-            auto project = ZProjectFile::ZopenProjectFile(file);
-            benchmark::DoNotOptimize(project.get());
-            open.push_back(ZwallSeconds() - start);
-            openPeakMB = juce::jmax(openPeakMB, peak.risenMB());
-            if (project == nullptr)
-                state.SkipWithError("project not opened");
-        }
-        {
-            ZHeapPeak peak;
-            const double start = ZwallSeconds();
-            auto xml = juce::XmlDocument::parse(file);
-            benchmark::DoNotOptimize(xml.get());
-            parse.push_back(ZwallSeconds() - start);
-            parsePeakMB = juce::jmax(parsePeakMB, peak.risenMB());
-        }
-    }
+    std::unique_ptr<ZHeapPeak> peak;
+    std::unique_ptr<ZProjectContainer> project;
+    std::unique_ptr<juce::XmlElement> xml;
+    const auto times = ztimeSteps(state, {{[&]
+                                           {
+                                               project = ZProjectFile::ZopenProjectFile(file);
+                                               benchmark::DoNotOptimize(project.get());
+                                           },
+                                           [&] { peak = std::make_unique<ZHeapPeak>(); },
+                                           [&]
+                                           {
+                                               openPeakMB = juce::jmax(openPeakMB, peak->risenMB());
+                                               if (project == nullptr)
+                                                   state.SkipWithError("project not opened");
+                                               project.reset();
+                                               peak.reset();
+                                           }},
+                                          {[&]
+                                           {
+                                               xml = juce::XmlDocument::parse(file);
+                                               benchmark::DoNotOptimize(xml.get());
+                                           },
+                                           [&] { peak = std::make_unique<ZHeapPeak>(); },
+                                           [&]
+                                           {
+                                               parsePeakMB = juce::jmax(parsePeakMB, peak->risenMB());
+                                               xml.reset();
+                                               peak.reset();
+                                           }}});
     state.SetBytesProcessed(state.iterations() * file.getSize());
     state.counters["fileMB"] = zfileMB(file);
-    state.counters["open_ms"] = Zmedian(open) * 1000.0;
-    state.counters["parse_ms"] = Zmedian(parse) * 1000.0;
-    ZgoalAtMost(state, "open_over_parse", ZmedianRatio(open, parse), 3.0);
+    zreportMs(state, "open_ms", times[0]);
+    zreportMs(state, "parse_ms", times[1]);
+    ZgoalAtMost(state, "open_over_parse", ZmedianRatio(times[0], times[1]), 3.0);
     state.counters["open_peakMB"] = openPeakMB;
     state.counters["parse_peakMB"] = parsePeakMB;
     ZgoalAtMost(state, "open_peak_over_file", openPeakMB / zfileMB(file), 5.0);
@@ -173,29 +239,18 @@ static void BM_ProjectSave(benchmark::State& state)
     file.loadFileAsData(bytes);
     const juce::File target = file.getSiblingFile("BenchSave.pjxml");
     const juce::File floorTarget = file.getSiblingFile("BenchSaveFloor.pjxml");
-    std::vector<double> saves, floors;
-    for (auto _ : state)
-    {
-        double start = ZwallSeconds();
-        if (!project->ZsaveProjectXML(target))
-            state.SkipWithError("project not saved");
-        saves.push_back(ZwallSeconds() - start);
-        start = ZwallSeconds();
-        if (!ZSafeFile::Zwrite(
-                 floorTarget, [&bytes](juce::OutputStream& out) { return out.write(bytes.getData(), bytes.getSize()); },
-                 true)
-                 .ok())
-            state.SkipWithError("floor not written");
-        floors.push_back(ZwallSeconds() - start);
-    }
+    const auto times = ztimeSteps(state, {{[&]
+                                           {
+                                               if (!project->ZsaveProjectXML(target))
+                                                   state.SkipWithError("project not saved");
+                                           }},
+                                          zfloorStep(state, floorTarget, bytes, true)});
     state.SetBytesProcessed(state.iterations() * target.getSize());
-    state.counters["save_ms"] = Zmedian(saves) * 1000.0;
-    state.counters["floor_ms"] = Zmedian(floors) * 1000.0;
-    ZgoalAtMost(state, "save_over_floor", ZmedianRatio(saves, floors), 2.0);
-    for (const auto& written : {target, floorTarget})
-        for (int i = 0; i <= 3; ++i)
-            juce::File(written.getFullPathName() + (i == 0 ? juce::String() : "_Backup_" + juce::String(i)))
-                .deleteFile();
+    zreportMs(state, "save_ms", times[0]);
+    zreportMs(state, "floor_ms", times[1]);
+    ZgoalAtMost(state, "save_over_floor", ZmedianRatio(times[0], times[1]), 2.0);
+    zremoveWritten(target);
+    zremoveWritten(floorTarget);
 }
 BENCHMARK(BM_ProjectSave)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -208,29 +263,23 @@ static void BM_ProjectParseSafeReader(benchmark::State& state)
         state.SkipWithError("the project could not be made");
         return;
     }
-    std::vector<double> ours, juces;
     double oursPeakMB = 0.0;
-    for (auto _ : state)
-    {
-        double start = ZwallSeconds();
-        {
-            ZHeapPeak peak;
-            auto xml = ZInputText::ZparseXMLFile(file);
-            benchmark::DoNotOptimize(xml.get());
-            oursPeakMB = juce::jmax(oursPeakMB, peak.risenMB());
-        }
-        ours.push_back(ZwallSeconds() - start);
-        start = ZwallSeconds();
-        {
-            auto xml = juce::XmlDocument::parse(file);
-            benchmark::DoNotOptimize(xml.get());
-        }
-        juces.push_back(ZwallSeconds() - start);
-    }
+    const auto times = ztimeSteps(state, {{[&]
+                                           {
+                                               ZHeapPeak peak;
+                                               auto xml = ZInputText::ZparseXMLFile(file);
+                                               benchmark::DoNotOptimize(xml.get());
+                                               oursPeakMB = juce::jmax(oursPeakMB, peak.risenMB());
+                                           }},
+                                          {[&]
+                                           {
+                                               auto xml = juce::XmlDocument::parse(file);
+                                               benchmark::DoNotOptimize(xml.get());
+                                           }}});
     state.SetBytesProcessed(state.iterations() * file.getSize());
     state.counters["fileMB"] = zfileMB(file);
     state.counters["parse_peak_over_file"] = oursPeakMB / zfileMB(file);
-    ZgoalAtMost(state, "parse_over_juce", ZmedianRatio(ours, juces), 1.5);
+    ZgoalAtMost(state, "parse_over_juce", ZmedianRatio(times[0], times[1]), 1.5);
 }
 BENCHMARK(BM_ProjectParseSafeReader)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -293,44 +342,38 @@ static void BM_SchematicFileLoadAndSave(benchmark::State& state)
     }
     juce::MemoryBlock bytes;
     file.loadFileAsData(bytes);
-    std::vector<double> saves, floors, loads, parses;
-    for (auto _ : state)
-    {
-        double start = ZwallSeconds();
-        if (!schematic->ZsaveSchematicXML(file, true))
-            state.SkipWithError("schematic not saved");
-        saves.push_back(ZwallSeconds() - start);
-        start = ZwallSeconds();
-        if (!ZSafeFile::Zwrite(floorTarget,
-                               [&bytes](juce::OutputStream& out) { return out.write(bytes.getData(), bytes.getSize()); })
-                 .ok())
-            state.SkipWithError("floor not written");
-        floors.push_back(ZwallSeconds() - start);
-
-        std::unique_ptr<ZSchematicContainer> fresh(
-            dynamic_cast<ZSchematicContainer*>(ZBaseObject::ZcreateObject(C_schematicID, nullptr, nullptr)));
-        if (fresh == nullptr)
-        {
-            state.SkipWithError("no fresh schematic");
-            break;
-        }
-        start = ZwallSeconds();
-        if (!fresh->ZloadSchematicXML(file))
-            state.SkipWithError("schematic not loaded");
-        loads.push_back(ZwallSeconds() - start);
-        start = ZwallSeconds();
-        {
-            auto xml = juce::XmlDocument::parse(file);
-            benchmark::DoNotOptimize(xml.get());
-        }
-        parses.push_back(ZwallSeconds() - start);
-    }
+    std::unique_ptr<ZSchematicContainer> fresh;
+    const auto times = ztimeSteps(state, {{[&]
+                                           {
+                                               if (!schematic->ZsaveSchematicXML(file, true))
+                                                   state.SkipWithError("schematic not saved");
+                                           }},
+                                          zfloorStep(state, floorTarget, bytes, false),
+                                          {[&]
+                                           {
+                                               if (fresh == nullptr)
+                                                   state.SkipWithError("no fresh schematic");
+                                               else if (!fresh->ZloadSchematicXML(file))
+                                                   state.SkipWithError("schematic not loaded");
+                                           },
+                                           [&] {
+                                               fresh.reset(dynamic_cast<ZSchematicContainer*>(
+                                                   ZBaseObject::ZcreateObject(C_schematicID, nullptr, nullptr)));
+                                           },
+                                           [&] { fresh.reset(); }},
+                                          {[&]
+                                           {
+                                               auto xml = juce::XmlDocument::parse(file);
+                                               benchmark::DoNotOptimize(xml.get());
+                                           }}});
     state.SetBytesProcessed(state.iterations() * file.getSize());
     state.counters["fileMB"] = zfileMB(file);
-    state.counters["save_ms"] = Zmedian(saves) * 1000.0;
-    state.counters["load_ms"] = Zmedian(loads) * 1000.0;
-    ZgoalAtMost(state, "save_over_floor", ZmedianRatio(saves, floors), 2.0);
-    ZgoalAtMost(state, "load_over_parse", ZmedianRatio(loads, parses), 2.0);
+    zreportMs(state, "save_ms", times[0]);
+    zreportMs(state, "floor_ms", times[1]);
+    zreportMs(state, "load_ms", times[2]);
+    zreportMs(state, "parse_ms", times[3]);
+    ZgoalAtMost(state, "save_over_floor", ZmedianRatio(times[0], times[1]), 2.0);
+    ZgoalAtMost(state, "load_over_parse", ZmedianRatio(times[2], times[3]), 2.0);
 }
 BENCHMARK(BM_SchematicFileLoadAndSave)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -416,53 +459,43 @@ static void BM_PanelPagesOpenAndSave(benchmark::State& state)
     }
     const juce::File target = file.getSiblingFile("PagesSave.pjxml");
     const juce::File floorTarget = file.getSiblingFile("PagesSaveFloor.pjxml");
-    std::vector<double> opens, parses, saves, floors;
-    for (auto _ : state)
-    {
-        double start = ZwallSeconds();
-        {
-            auto opened = ZProjectFile::ZopenProjectFile(file);
-            benchmark::DoNotOptimize(opened.get());
-            if (opened == nullptr)
-                state.SkipWithError("project not opened");
-        }
-        opens.push_back(ZwallSeconds() - start);
-        start = ZwallSeconds();
-        {
-            auto xml = juce::XmlDocument::parse(file);
-            juce::MemoryBlock scratch;
-            if (xml != nullptr)
-                zdecodePictures(*xml, scratch);
-            benchmark::DoNotOptimize(scratch.getData());
-        }
-        parses.push_back(ZwallSeconds() - start);
-
-        start = ZwallSeconds();
-        if (!project->ZsaveProjectXML(target))
-            state.SkipWithError("project not saved");
-        saves.push_back(ZwallSeconds() - start);
-        start = ZwallSeconds();
-        juce::StringArray texts;
-        for (const auto& picture : pictures)
-            texts.add(picture.toBase64Encoding());
-        benchmark::DoNotOptimize(texts.size());
-        if (!ZSafeFile::Zwrite(
-                 floorTarget, [&bytes](juce::OutputStream& out) { return out.write(bytes.getData(), bytes.getSize()); },
-                 true)
-                 .ok())
-            state.SkipWithError("floor not written");
-        floors.push_back(ZwallSeconds() - start);
-    }
+    const ZStep writeFloor = zfloorStep(state, floorTarget, bytes, true);
+    const auto times = ztimeSteps(state, {{[&]
+                                           {
+                                               auto opened = ZProjectFile::ZopenProjectFile(file);
+                                               benchmark::DoNotOptimize(opened.get());
+                                               if (opened == nullptr)
+                                                   state.SkipWithError("project not opened");
+                                           }},
+                                          {[&]
+                                           {
+                                               auto xml = juce::XmlDocument::parse(file);
+                                               juce::MemoryBlock scratch;
+                                               if (xml != nullptr)
+                                                   zdecodePictures(*xml, scratch);
+                                               benchmark::DoNotOptimize(scratch.getData());
+                                           }},
+                                          {[&]
+                                           {
+                                               if (!project->ZsaveProjectXML(target))
+                                                   state.SkipWithError("project not saved");
+                                           }},
+                                          {[&]
+                                           {
+                                               juce::StringArray texts;
+                                               for (const auto& picture : pictures)
+                                                   texts.add(picture.toBase64Encoding());
+                                               benchmark::DoNotOptimize(texts.size());
+                                               writeFloor.work();
+                                           }}});
     state.counters["fileMB"] = zfileMB(file);
-    state.counters["open_ms"] = Zmedian(opens) * 1000.0;
-    state.counters["parse_ms"] = Zmedian(parses) * 1000.0;
-    state.counters["save_ms"] = Zmedian(saves) * 1000.0;
-    state.counters["floor_ms"] = Zmedian(floors) * 1000.0;
-    ZgoalAtMost(state, "open_over_parse", ZmedianRatio(opens, parses), 2.0);
-    ZgoalAtMost(state, "save_over_floor", ZmedianRatio(saves, floors), 2.0);
-    for (const auto& written : {target, floorTarget})
-        for (int i = 0; i <= 3; ++i)
-            juce::File(written.getFullPathName() + (i == 0 ? juce::String() : "_Backup_" + juce::String(i)))
-                .deleteFile();
+    zreportMs(state, "open_ms", times[0]);
+    zreportMs(state, "parse_ms", times[1]);
+    zreportMs(state, "save_ms", times[2]);
+    zreportMs(state, "floor_ms", times[3]);
+    ZgoalAtMost(state, "open_over_parse", ZmedianRatio(times[0], times[1]), 2.0);
+    ZgoalAtMost(state, "save_over_floor", ZmedianRatio(times[2], times[3]), 2.0);
+    zremoveWritten(target);
+    zremoveWritten(floorTarget);
 }
 BENCHMARK(BM_PanelPagesOpenAndSave)->Unit(benchmark::kMillisecond)->Iterations(3);

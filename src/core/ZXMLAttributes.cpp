@@ -1,5 +1,6 @@
 #include "core/ZXMLAttributes.h"
 #include "core/ZNumberText.h"
+#include "core/ZOutputBuffer.h"
 
 #include <array>
 #include <charconv>
@@ -113,6 +114,48 @@ char* appendEscaped(char* out, const unsigned char* p, const unsigned char* end)
     return out;
 }
 
+// Copies size bytes; the short pieces of markup (names, digits) without a library call.
+inline char* copyBytes(char* out, const char* in, size_t size)
+{
+    if (size >= 4 && size <= 16)
+    {
+        // Two copies of 4 or 8 bytes that overlap in the middle.
+        if (size >= 8)
+        {
+            std::memcpy(out, in, 8);
+            std::memcpy(out + size - 8, in + size - 8, 8);
+        }
+        else
+        {
+            std::memcpy(out, in, 4);
+            std::memcpy(out + size - 4, in + size - 4, 4);
+        }
+    }
+    else if (size > 0 && size < 4)
+    {
+        out[0] = in[0];
+        out[size / 2] = in[size / 2];
+        out[size - 1] = in[size - 1];
+    }
+    else if (size > 16)
+    {
+        std::memcpy(out, in, size);
+    }
+    return out + size;
+}
+
+// Puts ` name="` + value + `"` at out (room for name.size + size + 4 bytes); gives the end.
+char* putPlain(char* out, const ZAttributeName& name, const char* value, size_t size)
+{
+    *out++ = ' ';
+    out = copyBytes(out, name.bytes, name.size);
+    *out++ = '=';
+    *out++ = '"';
+    out = copyBytes(out, value, size);
+    *out++ = '"';
+    return out;
+}
+
 // Writes ` name="` + value + `"` in one write; raw: the value needs no escaping (numbers, flags).
 bool writeWhole(juce::OutputStream* stream, const ZAttributeName& name, const char* value, size_t valueSize, bool raw)
 {
@@ -128,32 +171,43 @@ bool writeWhole(juce::OutputStream* stream, const ZAttributeName& name, const ch
     const size_t bodySize = plain ? valueSize : (size_t) (first - begin) + escapedSize(first, end);
     const size_t total = name.size + bodySize + 4;
 
+    // Straight into an output buffer's block when the stream is one; else in place, then one write.
+    ZOutputBuffer* direct = ZOutputBuffer::Zof(stream);
+    char* buffer = direct != nullptr ? direct->Zroom(total) : nullptr;
     char local[512];
     std::string heap;
-    char* buffer = local;
-    if (total > sizeof(local))
+    if (buffer == nullptr)
     {
-        heap.resize(total);
-        buffer = heap.data();
+        direct = nullptr;
+        buffer = local;
+        if (total > sizeof(local))
+        {
+            heap.resize(total);
+            buffer = heap.data();
+        }
     }
     char* out = buffer;
-    *out++ = ' ';
-    std::memcpy(out, name.bytes, name.size);
-    out += name.size;
-    *out++ = '=';
-    *out++ = '"';
-    std::memcpy(out, value, (size_t) (first - begin));
-    out += first - begin;
     if (plain)
     {
-        std::memcpy(out, first, (size_t) (end - first));
-        out += end - first;
+        out = putPlain(out, name, value, valueSize);
     }
     else
     {
+        *out++ = ' ';
+        std::memcpy(out, name.bytes, name.size);
+        out += name.size;
+        *out++ = '=';
+        *out++ = '"';
+        std::memcpy(out, value, (size_t) (first - begin));
+        out += first - begin;
         out = appendEscaped(out, first, end);
+        *out++ = '"';
     }
-    *out++ = '"';
+    if (direct != nullptr)
+    {
+        direct->Zcommit(out);
+        return true;
+    }
     return stream->write(buffer, (size_t) (out - buffer));
 }
 } // namespace
@@ -182,13 +236,68 @@ bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, juc
     return writeWhole(stream, name, digits, (size_t) (result.ptr - digits), true);
 }
 
+namespace
+{
+constexpr size_t C_doubleDigits = 64;
+
+// The framework streams a double with the stream's default precision: "%g", which this
+// conversion gives without going through the printf machinery.
+size_t formatDouble(char (&digits)[C_doubleDigits], double value)
+{
+    const auto result = std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::general, 6);
+    return (size_t) (result.ptr - digits);
+}
+} // namespace
+
 bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, double value)
 {
-    // The framework streams a double with the stream's default precision: "%g", which this
-    // conversion gives without going through the printf machinery.
-    char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::general, 6);
-    return writeWhole(stream, name, digits, (size_t) (result.ptr - digits), true);
+    char digits[C_doubleDigits];
+    return writeWhole(stream, name, digits, formatDouble(digits, value), true);
+}
+
+char* ZXMLAttributes::ZPiece::zroom(size_t size)
+{
+    if (overflowed || size > C_room - used)
+    {
+        overflowed = true;
+        return nullptr;
+    }
+    char* at = bytes + used;
+    used += size;
+    return at;
+}
+
+ZXMLAttributes::ZPiece& ZXMLAttributes::ZPiece::Ztext(const char* text, size_t size)
+{
+    if (size == 0)
+        return *this;
+    if (char* at = zroom(size))
+        copyBytes(at, text, size);
+    return *this;
+}
+
+ZXMLAttributes::ZPiece& ZXMLAttributes::ZPiece::Znumber(ZAttributeName name, juce::int64 value)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof(digits), value);
+    const size_t size = (size_t) (result.ptr - digits);
+    if (char* at = zroom(name.size + size + 4))
+        putPlain(at, name, digits, size);
+    return *this;
+}
+
+ZXMLAttributes::ZPiece& ZXMLAttributes::ZPiece::Znumber(ZAttributeName name, double value)
+{
+    char digits[C_doubleDigits];
+    const size_t size = formatDouble(digits, value);
+    if (char* at = zroom(name.size + size + 4))
+        putPlain(at, name, digits, size);
+    return *this;
+}
+
+bool ZXMLAttributes::ZPiece::Zwrite(juce::OutputStream* stream) const
+{
+    return stream != nullptr && !overflowed && stream->write(bytes, used);
 }
 
 bool ZXMLAttributes::ZwriteFlag(juce::OutputStream* stream, ZAttributeName name, bool value)

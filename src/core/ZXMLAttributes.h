@@ -6,6 +6,8 @@
 // raw ones into blanks), and every character XML 1.0 forbids (the other C0 controls, U+FFFE,
 // U+FFFF, unpaired surrogates) replaced by U+FFFD. Each attribute goes to the stream in one
 // write, formatted in place: a filtering stream may drop whole attributes by their opening.
+// Into a ZOutputBuffer it is formatted straight in the buffer's block. A ZPiece puts number
+// attributes and fixed markup together for one write (elements that hold no secret).
 //
 // Reading: typed readers for integers (decimal text as atoi reads it: blanks, sign, digits;
 // 0 when there are no digits), doubles, flags and texts. A missing attribute gives the fallback;
@@ -84,6 +86,27 @@ public:
     static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, char) = delete;
     // "TRUE" or "FALSE".
     static bool ZwriteFlag(juce::OutputStream* stream, ZAttributeName name, bool value);
+
+    // A piece of markup put together in place and written in one go: fixed texts and number
+    // attributes, formatted as Zwrite formats them. A piece that would outgrow its room is not
+    // written (Zwrite gives false).
+    class ZPiece
+    {
+    public:
+        ZPiece& Ztext(const char* text, size_t size);
+        ZPiece& Ztext(const char* text) { return Ztext(text, text != nullptr ? std::strlen(text) : 0); }
+        ZPiece& Znumber(ZAttributeName name, juce::int64 value);
+        ZPiece& Znumber(ZAttributeName name, double value);
+        bool Zwrite(juce::OutputStream* stream) const;
+
+    private:
+        char* zroom(size_t size);
+
+        static constexpr size_t C_room = 256;
+        char bytes[C_room];
+        size_t used = 0;
+        bool overflowed = false;
+    };
 
     // The value as written between the quotes.
     static juce::String Zescape(const juce::String& text);

@@ -22,13 +22,17 @@ const juce::String ZDSPParameterDescription::C_longParameterTag("PARAM_ID");
 
 bool ZDSPParameterDescription::ZupdateDSPParamDescriptionXMLAttribute(juce::OutputStream* stream) const
 {
-    if (stream == nullptr)
-        return false;
-    const juce::uint8 values[] = {moduleType, channel, aux, parameter};
-    for (int i = 0; i < 4; ++i)
-        if (!ZXMLAttributes::Zwrite(stream, c_shortNames[i], values[i]))
-            return false;
-    return true;
+    ZXMLAttributes::ZPiece piece;
+    ZappendXMLAttributes(piece);
+    return piece.Zwrite(stream);
+}
+
+void ZDSPParameterDescription::ZappendXMLAttributes(ZXMLAttributes::ZPiece& piece) const
+{
+    piece.Znumber(c_shortNames[0], (juce::int64) moduleType)
+        .Znumber(c_shortNames[1], (juce::int64) channel)
+        .Znumber(c_shortNames[2], (juce::int64) aux)
+        .Znumber(c_shortNames[3], (juce::int64) parameter);
 }
 
 void ZDSPParameterDescription::ZloadDSPParamDescriptionXMLAttribute(const juce::XmlElement* element)

@@ -1,5 +1,7 @@
 #pragma once
 // Address of a parameter inside its module: module type, channel, aux and parameter numbers.
+#include "core/ZXMLAttributes.h"
+
 #include <juce_core/juce_core.h>
 
 class ZDSPParameterDescription
@@ -7,6 +9,8 @@ class ZDSPParameterDescription
 public:
     // MT, C, A and P, always, in this order. False at the first failed write.
     bool ZupdateDSPParamDescriptionXMLAttribute(juce::OutputStream* stream) const;
+    // The same attributes added to a piece of markup.
+    void ZappendXMLAttributes(ZXMLAttributes::ZPiece& piece) const;
     // MOD_TYPE, CHNL_ID, AUX_ID, PARAM_ID when the element has a non-empty MOD_DEF_NAME, else MT, C, A, P.
     // Each kept in 8 bits; 0 when absent.
     void ZloadDSPParamDescriptionXMLAttribute(const juce::XmlElement* element);

@@ -275,8 +275,8 @@ ZLink::Route ZLink::ZgetRoute() const
 void ZLink::ZsetRoute(const Route& route)
 {
     ZASSERT_MODEL_THREAD();
-    const bool same = route.startX == startX && route.startY == startY && route.endX == endX &&
-                      route.endY == endY && std::equal(std::begin(bendX), std::end(bendX), std::begin(route.bendX)) &&
+    const bool same = route.startX == startX && route.startY == startY && route.endX == endX && route.endY == endY &&
+                      std::equal(std::begin(bendX), std::end(bendX), std::begin(route.bendX)) &&
                       std::equal(std::begin(bendY), std::end(bendY), std::begin(route.bendY)) &&
                       route.linkType == linkType && route.bendCount == bendCount &&
                       route.linkBehavior == linkBehavior && route.bendPointsPresent == bendPointsPresent;
@@ -386,6 +386,8 @@ bool ZLink::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bo
         return false;
     for (int i = 0; i < C_numBendPoints; ++i)
     {
+        if (bendX[i] == 0 && bendY[i] == 0)
+            continue;
         char x[8], y[8];
         bendNames(i, x, y);
         if ((bendX[i] != 0 && !ZXMLAttributes::Zwrite(stream, x, bendX[i])) ||

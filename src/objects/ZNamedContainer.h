@@ -10,6 +10,8 @@ public:
     ZNamedContainer();
     ~ZNamedContainer() override;
 
+    ZBaseContainer* ZgetContainerSide() override { return this; }
+
     bool ZaddChild(ZBaseObject* child) override;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
     using ZBaseContainer::ZremoveChild;

@@ -260,7 +260,7 @@ bool ZSizableComponent::ZloadXML(juce::XmlElement* element)
         return false;
     }
     bool result = true;
-    if (auto* containerSide = dynamic_cast<ZBaseContainer*>(this))
+    if (auto* containerSide = ZgetContainerSide())
         result = containerSide->ZloadContainerXML(element);
     if (undoable != nullptr)
         undoable->loading = false;
@@ -272,7 +272,7 @@ bool ZSizableComponent::ZloadXMLAttribute(juce::XmlElement* element)
     ZASSERT_MODEL_THREAD();
     if (!ZFieldLevel::ZloadXMLAttribute(element))
         return false;
-    if (auto* containerSide = dynamic_cast<ZBaseContainer*>(this))
+    if (auto* containerSide = ZgetContainerSide())
     {
         containerSide->width = zreadGeometry(*element, "CONTAINER_WIDTH", 0);
         containerSide->height = zreadGeometry(*element, "CONTAINER_HEIGHT", 0);
@@ -284,7 +284,7 @@ bool ZSizableComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren
 {
     if (!ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget))
         return false;
-    if (auto* containerSide = dynamic_cast<ZBaseContainer*>(this))
+    if (auto* containerSide = ZgetContainerSide())
         if (!containerSide->ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget))
             return false;
     return true;
@@ -294,7 +294,7 @@ bool ZSizableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool pan
 {
     if (!ZFieldLevel::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    if (auto* containerSide = dynamic_cast<ZBaseContainer*>(this))
+    if (auto* containerSide = ZgetContainerSide())
     {
         if (!ZXMLAttributes::Zwrite(stream, "CONTAINER_WIDTH", containerSide->width) ||
             !ZXMLAttributes::Zwrite(stream, "CONTAINER_HEIGHT", containerSide->height))
@@ -382,7 +382,7 @@ void ZSizableComponent::zprintDXFBorder(juce::OutputStream* stream, juce::Point<
 
 bool ZSizableComponent::zprintDXFBlock(juce::OutputStream* stream, juce::Point<int> position, unsigned int& handle)
 {
-    const unsigned int fill = dynamic_cast<ZBaseContainer*>(this) != nullptr ? 0xc0c0c0u : 0x808080u;
+    const unsigned int fill = ZgetContainerSide() != nullptr ? 0xc0c0c0u : 0x808080u;
     ZDxfDocWriter::ZwriteFillRectangle(stream, handle, position, width, height, 5, fill);
     zprintDXFBorder(stream, position, handle);
     return true;

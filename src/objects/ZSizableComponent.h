@@ -8,6 +8,8 @@
 // while the component is a container's child is counted (ZSizableComponent::
 // C_childGeometryChanges): a container compares the count to tell whether the extent it
 // fitted its size to still holds.
+class ZBaseContainer;
+
 class ZGeometryValue
 {
 public:
@@ -33,6 +35,10 @@ public:
 
     // Geometry, colours and font size, on the property sheet too; a clone takes the paste mask.
     static const ZFieldList<ZSizableComponent> C_fields;
+
+    // The container this component also is; null for a plain component. A class that is both
+    // answers itself (ZNamedContainer does).
+    virtual ZBaseContainer* ZgetContainerSide() { return nullptr; }
 
     void ZobjectInitialize() override;
     bool ZloadXML(juce::XmlElement* element) override;

@@ -17,6 +17,8 @@ public:
     explicit ZTolmarBaseDevice(ZPhysicalDevice* device = nullptr);
     ~ZTolmarBaseDevice() override;
 
+    ZBaseContainer* ZgetContainerSide() override { return this; }
+
     // MAPPED_DEVICE_ID and MAPPED_CONTROL_IP after the card-connectivity attributes; a clone keeps
     // its own mapping and control IP.
     static const ZFieldList<ZTolmarBaseDevice> C_fields;

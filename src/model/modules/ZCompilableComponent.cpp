@@ -145,9 +145,20 @@ bool ZCompilableComponent::ZupdateXML(juce::OutputStream* stream, bool withChild
         return true;
     if (currentValues != nullptr && !currentValues->ZupdateXML(stream, true, panelTarget, deviceTarget))
         return false;
-    for (auto& preset : presets)
-        if (preset != nullptr && !preset->ZupdateXML(stream, true, panelTarget, deviceTarget))
-            return false;
+    // Most of the slots are empty: runs of eight are passed over with one test.
+    constexpr size_t run = 8;
+    static_assert(C_numPresets % run == 0, "whole runs");
+    for (size_t first = 0; first < presets.size(); first += run)
+    {
+        bool any = false;
+        for (size_t i = first; i < first + run; ++i)
+            any |= presets[i] != nullptr;
+        if (!any)
+            continue;
+        for (size_t i = first; i < first + run; ++i)
+            if (presets[i] != nullptr && !presets[i]->ZupdateXML(stream, true, panelTarget, deviceTarget))
+                return false;
+    }
     if (editingAttributes != nullptr)
         return editingAttributes->ZupdateXML(stream, true, panelTarget, deviceTarget);
     if (keptEditingAttributes != nullptr)

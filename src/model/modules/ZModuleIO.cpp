@@ -45,11 +45,22 @@ juce::String ZModuleLink::ZgetElementTag() const
     return juce::String(tagPrefix) + "_LNK";
 }
 
+namespace
+{
+// before + prefix + suffix + after, in one write.
+bool writeTag(juce::OutputStream* stream, const char* before, const char* prefix, const char* suffix,
+              const char* after = "")
+{
+    ZXMLAttributes::ZPiece piece;
+    return piece.Ztext(before).Ztext(prefix).Ztext(suffix).Ztext(after).Zwrite(stream);
+}
+} // namespace
+
 bool ZModuleLink::ZupdateXML(juce::OutputStream* stream, bool, bool panelTarget, bool deviceTarget)
 {
-    const juce::String tag = ZgetElementTag();
-    return ZwriteText(stream, "\n<" + tag) && ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget) &&
-           ZwriteText(stream, "\n</" + tag + ">");
+    return writeTag(stream, "\n<", tagPrefix, "_LNK") &&
+           ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget) &&
+           writeTag(stream, "\n</", tagPrefix, "_LNK", ">");
 }
 
 // ---------------------------------------------------------------- points
@@ -100,10 +111,17 @@ bool ZModuleIO::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>*
 
 // ---------------------------------------------------------------- forms shared by the typed points
 
+namespace
+{
+const char* pointTagSuffix(int behaviour)
+{
+    return behaviour == Z_IO_INPUT ? "_IN" : (behaviour == Z_IO_OUTPUT ? "_OUT" : "_INOUT");
+}
+} // namespace
+
 juce::String ZgetPointElementTag(const ZModuleIOKind& kind, int behaviour)
 {
-    const char* suffix = behaviour == Z_IO_INPUT ? "_IN" : (behaviour == Z_IO_OUTPUT ? "_OUT" : "_INOUT");
-    return juce::String(kind.tagPrefix) + suffix;
+    return juce::String(kind.tagPrefix) + pointTagSuffix(behaviour);
 }
 
 juce::String ZgetPointLinkTag(const ZModuleIOKind& kind)
@@ -114,8 +132,8 @@ juce::String ZgetPointLinkTag(const ZModuleIOKind& kind)
 bool ZwriteTypedPoint(ZIO& point, const ZModuleIOKind& kind, juce::OutputStream* stream, bool withChildren,
                       bool panelTarget, bool deviceTarget)
 {
-    const juce::String tag = ZgetPointElementTag(kind, point.ioBehavior);
-    if (!ZBaseObject::ZwriteText(stream, "\n<" + tag) ||
+    const char* suffix = pointTagSuffix(point.ioBehavior);
+    if (!writeTag(stream, "\n<", kind.tagPrefix, suffix) ||
         !point.ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget))
         return false;
     // A wire that cannot be written fails the save rather than leaving it silently incomplete.
@@ -123,7 +141,7 @@ bool ZwriteTypedPoint(ZIO& point, const ZModuleIOKind& kind, juce::OutputStream*
         for (auto* link : *list)
             if (link != nullptr && !link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
                 return false;
-    return ZBaseObject::ZwriteText(stream, "</" + tag + ">");
+    return writeTag(stream, "</", kind.tagPrefix, suffix, ">");
 }
 
 bool ZloadTypedPointWires(ZIO& point, const ZModuleIOKind& kind, juce::XmlElement* element)

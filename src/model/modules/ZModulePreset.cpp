@@ -180,15 +180,25 @@ bool ZModulePreset::ZloadXML(juce::XmlElement* element)
     return true;
 }
 
-bool ZModulePreset::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+bool ZModulePreset::ZupdateXMLAttribute(juce::OutputStream* stream, bool, bool)
 {
-    return ZBaseObject::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
-           ZXMLAttributes::Zwrite(stream, C_presetIDTag, presetID);
+    ZXMLAttributes::ZPiece piece;
+    zappendXMLAttributes(piece);
+    return piece.Zwrite(stream);
 }
 
-bool ZModulePreset::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
+void ZModulePreset::zappendXMLAttributes(ZXMLAttributes::ZPiece& piece) const
 {
-    if (!ZwriteText(stream, "\n<PRESET") || !ZBaseObject::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+    piece.Znumber("DEF_ID", (juce::int64) objectID).Znumber(C_presetIDTag, (juce::int64) presetID);
+}
+
+bool ZModulePreset::ZupdateXML(juce::OutputStream* stream, bool, bool, bool)
+{
+    // The opening tag in one piece: the attributes are this class's own (no class derived from it writes more).
+    ZXMLAttributes::ZPiece opening;
+    opening.Ztext("\n<PRESET", 8);
+    zappendXMLAttributes(opening);
+    if (!opening.Ztext(">", 1).Zwrite(stream))
         return false;
     for (const auto& entry : values)
         if (entry.value != nullptr && !entry.value->ZupdateModuleValueXML(stream))

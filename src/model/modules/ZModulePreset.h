@@ -87,8 +87,8 @@ public:
     // ID as an integer, 0 when missing (kept in 16 bits; the module checks the ID as written).
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     // "\n<PRESET" DEF_ID ID ">", the values in ascending key, "\n</PRESET>".
-    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) final;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) final;
 
     // The value of the key into out; false (out unchanged) when absent.
     bool ZgetValue(juce::uint8 type, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter, juce::var& out) const;
@@ -121,6 +121,9 @@ public:
     static const char* const C_presetIDTag; // ID
 
 private:
+    // DEF_ID and ID.
+    void zappendXMLAttributes(ZXMLAttributes::ZPiece& piece) const;
+
     JUCE_DECLARE_NON_COPYABLE(ZModulePreset)
 };
 

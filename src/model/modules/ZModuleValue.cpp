@@ -59,20 +59,41 @@ bool ZZorvanModuleValue::ZloadModuleValueXMLAttribute(const juce::XmlElement* el
 
 bool ZZorvanModuleValue::ZupdateModuleValueXML(juce::OutputStream* stream)
 {
-    return ZBaseObject::ZwriteText(stream, "\n<DSP_V") && description.ZupdateDSPParamDescriptionXMLAttribute(stream) &&
-           ZupdateModuleValueXMLAttribute(stream) && ZBaseObject::ZwriteText(stream, "></DSP_V>");
+    // A number value makes the whole element one piece.
+    ZXMLAttributes::ZPiece piece;
+    piece.Ztext("\n<DSP_V", 7);
+    description.ZappendXMLAttributes(piece);
+    if (zappendValue(piece))
+        return piece.Ztext("></DSP_V>", 9).Zwrite(stream);
+    return piece.Zwrite(stream) && zwriteValueText(stream) && ZBaseObject::ZwriteText(stream, "></DSP_V>");
 }
 
 bool ZZorvanModuleValue::ZupdateModuleValueXMLAttribute(juce::OutputStream* stream)
 {
-    if (valueType != Z_VALUE_DATA_TYPE_INTEGER &&
-        !ZXMLAttributes::Zwrite(stream, C_presetValueTypeTag, (int) valueType))
-        return false;
-    // The common kinds straight into the stream, formatted as the text conversion would.
+    ZXMLAttributes::ZPiece piece;
+    return zappendValue(piece) ? piece.Zwrite(stream) : piece.Zwrite(stream) && zwriteValueText(stream);
+}
+
+bool ZZorvanModuleValue::zappendValue(ZXMLAttributes::ZPiece& piece) const
+{
+    if (valueType != Z_VALUE_DATA_TYPE_INTEGER)
+        piece.Znumber(C_presetValueTypeTag, (juce::int64) valueType);
+    // The common kinds formatted as the text conversion would.
     if (valueType == Z_VALUE_DATA_TYPE_INTEGER && (value.isInt() || value.isInt64() || value.isBool()))
-        return ZXMLAttributes::Zwrite(stream, C_presetValueTag, (int) value);
+    {
+        piece.Znumber(C_presetValueTag, (juce::int64)(int) value);
+        return true;
+    }
     if (valueType == Z_VALUE_DATA_TYPE_DOUBLE && !value.isString())
-        return ZXMLAttributes::Zwrite(stream, C_presetValueTag, (double) value);
+    {
+        piece.Znumber(C_presetValueTag, (double) value);
+        return true;
+    }
+    return false;
+}
+
+bool ZZorvanModuleValue::zwriteValueText(juce::OutputStream* stream) const
+{
     if (valueType == Z_VALUE_DATA_TYPE_BOOLEAN)
         return ZXMLAttributes::Zwrite(stream, C_presetValueTag, (bool) value ? "1" : "0");
     return ZXMLAttributes::Zwrite(stream, C_presetValueTag, ZUtility::ZconvertVarDataValueToString(value, valueType));

@@ -87,6 +87,11 @@ public:
     juce::int32 cachedKey = -1; // -1: not computed (the key of all ones is recomputed each time)
 
 private:
+    // VT when the type is not 0, and V when the value is a number: true when V was added.
+    bool zappendValue(ZXMLAttributes::ZPiece& piece) const;
+    // V as a text.
+    bool zwriteValueText(juce::OutputStream* stream) const;
+
     JUCE_DECLARE_NON_COPYABLE(ZZorvanModuleValue)
 };
 

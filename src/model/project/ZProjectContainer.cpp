@@ -2,6 +2,7 @@
 
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
+#include "core/ZOutputBuffer.h"
 #include "core/ZOwned.h"
 #include "core/ZXMLUtility.h"
 #include "objects/ZMessageBox.h"
@@ -537,8 +538,9 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
 
     const bool written = ZSafeFile::ZwriteLogged(
         target, "ZProjectContainer::ZsaveProjectXML: ", true,
-        [this](juce::OutputStream& stream)
+        [this](juce::OutputStream& file)
         {
+            ZOutputBuffer stream(file);
             if (!ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_PROJECT))
             {
                 ZLogger::Zlog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: Error writing header");
@@ -554,7 +556,7 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
                 ZLogger::Zlog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: Error writing footer");
                 return false;
             }
-            return true;
+            return stream.Zfinish();
         });
     if (!written)
         return false;

@@ -5,6 +5,7 @@
 #include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
+#include "core/ZOutputBuffer.h"
 #include "core/ZSafeFile.h"
 #include "core/ZXMLUtility.h"
 #include "core/ZUtility.h"
@@ -18,8 +19,9 @@
 bool ZSchematicContainer::ZsaveSchematicXML(const juce::File& target, bool withValues)
 {
     const auto result = ZSafeFile::Zwrite(target,
-                                          [this, withValues](juce::OutputStream& stream)
+                                          [this, withValues](juce::OutputStream& file)
                                           {
+                                              ZOutputBuffer stream(file);
                                               if (!ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_SCHEMATIC))
                                               {
                                                   ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZsaveSchematicXML: "
@@ -38,7 +40,7 @@ bool ZSchematicContainer::ZsaveSchematicXML(const juce::File& target, bool withV
                                                                             "Error writing footer");
                                                   return false;
                                               }
-                                              return true;
+                                              return stream.Zfinish();
                                           });
     switch (result.stage)
     {
@@ -115,11 +117,12 @@ bool ZSchematicContainer::ZloadContainerAWJsonFromDataBuffer(const unsigned char
         return true; // nothing to import
 
     const auto objectID =
-        (ZorvanObjectID)(ZDefinitionText::ZparseHex(entry->getProperty(c_classIDKey).toString()) & 0xFFFF);
+        (ZorvanObjectID) (ZDefinitionText::ZparseHex(entry->getProperty(c_classIDKey).toString()) & 0xFFFF);
     if (!isAudioWeaverClass(objectID))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZloadContainerAWJsonFromDataBuffer: Not an Audio Weaver "
-                                  "module class:" + juce::String((int) objectID));
+                                  "module class:" +
+                                      juce::String((int) objectID));
         return false;
     }
     std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(objectID, nullptr, nullptr));

@@ -1,5 +1,6 @@
 #include "ZSchematicTestSupport.h"
 
+#include "core/ZSafeFile.h"
 #include "objects/ZConnectivityComponent.h"
 #include "objects/ZIO.h"
 #include "objects/ZLink.h"
@@ -281,6 +282,17 @@ TEST(ZSchematicContainer, SchematicFileSavesThroughTheSafeWriterAndLoadsBack)
     // A target that cannot be replaced fails and leaves the modified state.
     schematic->ZpropagateChildModifiedState(true);
     EXPECT_FALSE(schematic->ZsaveSchematicXML(folder.dir, true));
+    EXPECT_TRUE(schematic->modified);
+
+    // So does a write the disk refuses, wherever it falls, and the saved file stays as it was.
+    const juce::String saved = target.loadFileAsString();
+    ZSafeFile::ZFaults faults;
+    faults.failWrite = 1;
+    ZSafeFile::ZsetFaults(faults);
+    EXPECT_FALSE(schematic->ZsaveSchematicXML(target, true));
+    ZSafeFile::ZsetFaults({});
+    EXPECT_EQ(target.loadFileAsString(), saved);
+    EXPECT_FALSE(folder.file("temp_Design.sxml").exists());
     EXPECT_TRUE(schematic->modified);
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+// An appending byte buffer in front of a stream: writes land in one block held in the buffer,
+// and the block goes to the stream whole when it is full and at the end, so the stream sees a
+// few large writes instead of many small ones. Writers that know a piece's size ahead (the
+// attribute writer) format straight into the block through Zroom and Zcommit.
+//
+// The first failed hand-over sticks: every later write fails, and Zfinish reports it.
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <typeinfo>
+
+class ZOutputBuffer final : public juce::OutputStream
+{
+public:
+    static constexpr size_t C_blockSize = 65536;
+
+    explicit ZOutputBuffer(juce::OutputStream& stream) : target(stream) {}
+    // Hands over what is left; call Zfinish first to learn whether that worked.
+    ~ZOutputBuffer() override;
+
+    ZOutputBuffer(const ZOutputBuffer&) = delete;
+    ZOutputBuffer& operator=(const ZOutputBuffer&) = delete;
+
+    // The buffer the stream is; null for any other kind of stream.
+    static ZOutputBuffer* Zof(juce::OutputStream* stream)
+    {
+        return stream != nullptr && typeid(*stream) == typeid(ZOutputBuffer) ? static_cast<ZOutputBuffer*>(stream)
+                                                                             : nullptr;
+    }
+
+    // Room for size bytes at the end of what is written; null when size is larger than a block or a
+    // hand-over failed. Bytes put there count once Zcommit is given their end.
+    char* Zroom(size_t size)
+    {
+        if (size <= block.size() - used && !failed)
+            return block.data() + used;
+        return zmakeRoom(size);
+    }
+    void Zcommit(const char* end) { used = (size_t) (end - block.data()); }
+
+    bool write(const void* data, size_t size) override;
+    // Hands the block over and flushes the stream.
+    void flush() override;
+    juce::int64 getPosition() override;
+    bool setPosition(juce::int64 position) override;
+
+    // Hands over the rest (the stream is not flushed); false when any write failed.
+    bool Zfinish();
+
+private:
+    char* zmakeRoom(size_t size);
+    bool zhandOver();
+
+    juce::OutputStream& target;
+    size_t used = 0;
+    bool failed = false;
+    std::array<char, C_blockSize> block;
+};
