@@ -572,3 +572,9 @@ juce::String ZSizableComponent::ZconvertTextForJavaScript(const juce::String& te
     }
     return out;
 }
+
+// Found by a cast unless the class answers itself (the common containers do, to save the cast).
+ZBaseContainer* ZSizableComponent::ZgetContainerSide()
+{
+    return dynamic_cast<ZBaseContainer*>(this);
+}

@@ -36,9 +36,9 @@ public:
     // Geometry, colours and font size, on the property sheet too; a clone takes the paste mask.
     static const ZFieldList<ZSizableComponent> C_fields;
 
-    // The container this component also is; null for a plain component. A class that is both
-    // answers itself (ZNamedContainer does).
-    virtual ZBaseContainer* ZgetContainerSide() { return nullptr; }
+    // The container this component also is; null for a plain component. Found by a cast, so a
+    // class that is both never loses its children; the common ones answer themselves (faster).
+    virtual ZBaseContainer* ZgetContainerSide();
 
     void ZobjectInitialize() override;
     bool ZloadXML(juce::XmlElement* element) override;
