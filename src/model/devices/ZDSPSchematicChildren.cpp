@@ -1,4 +1,5 @@
 #include "model/devices/ZDSPSchematicChildren.h"
+#include "objects/ZIO.h"
 
 #include "core/ZUniqueName.h"
 #include "definitions/ZDSPModuleDefinition.h"
@@ -187,4 +188,34 @@ void ZDSPSchematicChildren::ZapplyDefinitionLimits(ZSchematicContainer& schemati
     schematic.ZsetDeviceResource(processor != nullptr ? (juce::uint32) juce::jmax(0, processor->maxMIPS) : 0, memory,
                                  processor != nullptr ? processor->maxAudioIO : 0u,
                                  processor != nullptr ? processor->maxNetworkIO : 0u, rates);
+}
+
+ZIO* ZDSPSchematicChildren::ZfindLabelledPoint(const juce::OwnedArray<ZIO>& inputs, const juce::OwnedArray<ZIO>& outputs,
+                                               const ZIO& io, bool byType)
+{
+    if (io.ioBehavior != Z_IO_INPUT && io.ioBehavior != Z_IO_OUTPUT)
+        return nullptr;
+    const auto& list = io.ioBehavior == Z_IO_INPUT ? inputs : outputs;
+    if (!byType)
+        return juce::isPositiveAndBelow(io.pointIndex, list.size()) ? list.getUnchecked(io.pointIndex) : nullptr;
+    int rank = 0;
+    for (auto* candidate : list)
+        if (candidate != nullptr && candidate->ioType == io.ioType && rank++ == io.pointIndex)
+            return candidate;
+    return nullptr;
+}
+
+int ZDSPSchematicChildren::ZgetPointRank(const juce::OwnedArray<ZIO>& inputs, const juce::OwnedArray<ZIO>& outputs,
+                                         const ZIO& io)
+{
+    const auto& list = io.ioBehavior == Z_IO_OUTPUT ? outputs : inputs;
+    int rank = 0;
+    for (auto* candidate : list)
+    {
+        if (candidate == &io)
+            break;
+        if (candidate != nullptr && candidate->ioType == io.ioType && candidate->ioBehavior == io.ioBehavior)
+            ++rank;
+    }
+    return rank;
 }

@@ -8,6 +8,7 @@
 #include "model/devices/ZBaseDevice.h"
 
 class ZBaseObject;
+class ZIO;
 struct ZDSP3rdPartyConfigData;
 class ZModuleValue;
 class ZSchematicContainer;
@@ -54,6 +55,13 @@ public:
     // The definition's hardware channel counts, DSP type and cores, and its processor's
     // resources and sampling rates (none without a processor) into one schematic.
     static void ZapplyDefinitionLimits(ZSchematicContainer& schematic, const ZTolmarDeviceDefinition& device);
+
+    // The device's own point a label change of a point names: an input or output, found by its
+    // place among the points of its type (byType) or in its list; null when there is none.
+    static ZIO* ZfindLabelledPoint(const juce::OwnedArray<ZIO>& inputs, const juce::OwnedArray<ZIO>& outputs,
+                                   const ZIO& io, bool byType);
+    // The point's place among the points of its type and direction listed before it.
+    static int ZgetPointRank(const juce::OwnedArray<ZIO>& inputs, const juce::OwnedArray<ZIO>& outputs, const ZIO& io);
 
     // ZvalidateSchematic on every schematic; false at the first failure.
     static bool ZvalidateForSave(const Children& children, ZBaseDevice* device, ZorvanResultStatus& status,

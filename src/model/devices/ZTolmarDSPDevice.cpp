@@ -1,5 +1,6 @@
 // The Tolmar DSP device as an object: lifecycle, project-file element, master options,
 // drawing, associated control devices, card hooks and what it forwards to its schematic.
+#include "model/devices/ZDSPSchematicChildren.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 
 #include "core/ZFieldTable.h"
@@ -358,20 +359,7 @@ bool ZTolmarDSPDevice::ZtriggerConnectivityComponentLabelChange(bool, ZComponent
     auto* io = dynamic_cast<ZIO*>(point);
     if (io == nullptr || (io->ioBehavior != 0 && io->ioBehavior != 1))
         return false;
-    const auto& list = io->ioBehavior == 0 ? inputPoints : outputPoints;
-    ZIO* target = nullptr;
-    if (byType)
-    {
-        int rank = 0;
-        for (auto* candidate : list)
-            if (candidate != nullptr && candidate->ioType == io->ioType && rank++ == io->pointIndex)
-            {
-                target = candidate;
-                break;
-            }
-    }
-    else
-        target = juce::isPositiveAndBelow(io->pointIndex, list.size()) ? list.getUnchecked(io->pointIndex) : nullptr;
+    ZIO* target = ZDSPSchematicChildren::ZfindLabelledPoint(inputPoints, outputPoints, *io, byType);
     if (target == nullptr)
         return false;
     target->label = label.trim().isEmpty() ? juce::String() : label;
@@ -386,15 +374,7 @@ bool ZTolmarDSPDevice::ZtriggerConnectivityComponentPostLabelChangeProcessing(bo
     auto* io = dynamic_cast<ZIO*>(point);
     if (schematic == nullptr || io == nullptr)
         return true;
-    const auto& list = io->ioBehavior == 1 ? outputPoints : inputPoints;
-    int rank = 0;
-    for (auto* candidate : list)
-    {
-        if (candidate == io)
-            break;
-        if (candidate != nullptr && candidate->ioType == io->ioType && candidate->ioBehavior == io->ioBehavior)
-            ++rank;
-    }
+    const int rank = ZDSPSchematicChildren::ZgetPointRank(inputPoints, outputPoints, *io);
     schematic->ZsetPhysicalIOCardModulePointLabel((ZorvanIOType) io->ioType, (ZorvanIOBehavior) io->ioBehavior, rank,
                                                   label);
     return true;

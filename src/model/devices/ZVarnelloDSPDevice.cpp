@@ -128,20 +128,7 @@ bool ZVarnelloDSPDevice::ZtriggerConnectivityComponentLabelChange(bool, ZCompone
     auto* io = dynamic_cast<ZIO*>(point);
     if (io == nullptr || (io->ioBehavior != Z_IO_INPUT && io->ioBehavior != Z_IO_OUTPUT))
         return false;
-    const auto& list = io->ioBehavior == Z_IO_INPUT ? inputPoints : outputPoints;
-    ZIO* target = nullptr;
-    if (byType)
-    {
-        int rank = 0;
-        for (auto* candidate : list)
-            if (candidate != nullptr && candidate->ioType == io->ioType && rank++ == io->pointIndex)
-            {
-                target = candidate;
-                break;
-            }
-    }
-    else
-        target = juce::isPositiveAndBelow(io->pointIndex, list.size()) ? list.getUnchecked(io->pointIndex) : nullptr;
+    ZIO* target = ZDSPSchematicChildren::ZfindLabelledPoint(inputPoints, outputPoints, *io, byType);
     if (target == nullptr)
         return false;
     target->label = label.trim().isEmpty() ? juce::String() : label;
@@ -156,15 +143,7 @@ bool ZVarnelloDSPDevice::ZtriggerConnectivityComponentPostLabelChangeProcessing(
     auto* io = dynamic_cast<ZIO*>(point);
     if (schematic == nullptr || io == nullptr)
         return true;
-    const auto& list = io->ioBehavior == Z_IO_OUTPUT ? outputPoints : inputPoints;
-    int rank = 0;
-    for (auto* candidate : list)
-    {
-        if (candidate == io)
-            break;
-        if (candidate != nullptr && candidate->ioType == io->ioType && candidate->ioBehavior == io->ioBehavior)
-            ++rank;
-    }
+    const int rank = ZDSPSchematicChildren::ZgetPointRank(inputPoints, outputPoints, *io);
     schematic->ZsetIOModulePointLabel((ZorvanIOType) io->ioType, (ZorvanIOBehavior) io->ioBehavior, rank, label);
     return true;
 }
