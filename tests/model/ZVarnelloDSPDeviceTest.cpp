@@ -208,7 +208,9 @@ TEST_F(ZVarnelloDSPDeviceTest, VerdictsAgainstWhatTheProcessorHolds)
                                              *m.device->compiledPreset))
             << text();
         if (c.changedPreset >= 0)
+        {
             ASSERT_TRUE(m.project->presetList->ZaddProjectPresetData((juce::uint16) c.changedPreset, "New", false));
+        }
         const auto second = compile(*m.device, c.start);
         ASSERT_TRUE(second.result) << c.change << second.message;
         EXPECT_TRUE(second.online) << c.change;

@@ -71,14 +71,6 @@ juce::String znoPageMessage()
            "\" to setup web control page</p></div>\n";
 }
 
-// The NAME of the processor's identity record; empty without proxy or record.
-juce::String zprocessorName(ZPhysicalDevice* physical)
-{
-    auto* proxy = physical != nullptr ? physical->ZgetDeviceProxy() : nullptr;
-    auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
-    return identity != nullptr ? identity->deviceName : juce::String();
-}
-
 // Why the three files were not all written.
 enum class ZWebFailure
 {
@@ -157,24 +149,11 @@ bool ZRaruzoviruDSPDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& d
 {
     const juce::String deviceName = name;
     auto* processor = dynamic_cast<ZRaruzoviruDSPPhysicalDevice*>(mappedPhysicalDevice);
-    if (mappedPhysicalDeviceID == 0 || processor == nullptr)
-    {
-        mapped = false;
-        status = ZORVAN_RESULT_SKIPPED;
-        return true;
-    }
-    mapped = true;
-    physicalName = zprocessorName(processor);
-
+    bool go = false;
+    if (const bool result = zbeginCompile(processor, mapped, physicalName, message, status, go); !go)
+        return result;
     auto* project = zgetProject();
     const auto* device = zgetDefinition();
-    if (project == nullptr || project->presetList == nullptr || device == nullptr)
-    {
-        // Failures without a text of their own still say why.
-        message << ZLiteral::ZgetLiteral(71) << "COM0001\n";
-        status = ZORVAN_RESULT_FAILED;
-        return false;
-    }
 
     juce::Array<juce::int64> groupIDs;
     for (const auto& entry : dspDevices)

@@ -181,6 +181,14 @@ public:
     static constexpr juce::uint32 C_networkControlSlot = 34;
 
 protected:
+    // The opening every compile of this family shares: unmapped, or mapped to another kind of
+    // processor (processor null), is skipped with status 1 (returns true, go false); without a
+    // project, its preset list or the definition, COM0001 (returns false). Otherwise go is true
+    // and mapped and the processor's name are set.
+    bool zbeginCompile(ZPhysicalDevice* processor, bool& mapped, juce::String& physicalName, juce::String& message,
+                       ZorvanResultStatus& status, bool& go);
+    // The processor's NAME from its identity record; empty without proxy or record.
+    static juce::String zprocessorName(ZPhysicalDevice* physical);
     // A new schematic of the device's schematic class.
     std::unique_ptr<ZSchematicContainer> zcreateSchematic();
     // The definition's CHILD schematic added with the hardware limits; null (errorText logged)

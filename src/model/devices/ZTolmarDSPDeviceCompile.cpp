@@ -32,14 +32,6 @@ bool zisCompilableProcessor(ZPhysicalDevice* physical)
            dynamic_cast<ZRaruzoviruDSPPhysicalDevice*>(physical) != nullptr;
 }
 
-// The NAME of the processor's identity record; empty without proxy or record.
-juce::String zprocessorName(ZPhysicalDevice* physical)
-{
-    auto* proxy = physical != nullptr ? physical->ZgetDeviceProxy() : nullptr;
-    auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
-    return identity != nullptr ? identity->deviceName : juce::String();
-}
-
 // The associated control devices' file: the project file's header, each Tolmar control
 // device's element, the footer.
 bool zwriteControlDevicesFile(const juce::File& file, const juce::Array<ZBaseDevice*>& devices)
@@ -73,24 +65,11 @@ bool ZTolmarDSPDevice::ZcompileDevice(ZDeviceIDMap&, ZDeviceIDMap& dspDevices, Z
                                       ZorvanResultStatus& status)
 {
     auto* processor = dynamic_cast<ZTolmarDSPPhysicalDevice*>(mappedPhysicalDevice);
-    if (mappedPhysicalDeviceID == 0 || processor == nullptr)
-    {
-        mapped = false;
-        status = ZORVAN_RESULT_SKIPPED;
-        return true;
-    }
-    mapped = true;
-    physicalName = zprocessorName(processor);
-
+    bool go = false;
+    if (const bool result = zbeginCompile(processor, mapped, physicalName, message, status, go); !go)
+        return result;
     auto* project = zgetProject();
     const auto* device = zgetDefinition();
-    if (project == nullptr || project->presetList == nullptr || device == nullptr)
-    {
-        // Failures without a text of their own still say why.
-        message << ZLiteral::ZgetLiteral(71) << "COM0001\n";
-        status = ZORVAN_RESULT_FAILED;
-        return false;
-    }
 
     juce::Array<juce::int64> groupIDs;
     for (const auto& entry : dspDevices)
@@ -249,4 +228,35 @@ bool ZTolmarDSPDevice::ZretreveDataFromPhysicalDevice(ZorvanResultStatus&, juce:
             if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
                 schematic->ZsetCurrentValueFromPhysicalDevice(mappedPhysicalDeviceID);
     return true;
+}
+
+bool ZTolmarDSPDevice::zbeginCompile(ZPhysicalDevice* processor, bool& mapped, juce::String& physicalName,
+                                     juce::String& message, ZorvanResultStatus& status, bool& go)
+{
+    go = false;
+    if (mappedPhysicalDeviceID == 0 || processor == nullptr)
+    {
+        mapped = false;
+        status = ZORVAN_RESULT_SKIPPED;
+        return true;
+    }
+    mapped = true;
+    physicalName = zprocessorName(processor);
+    auto* project = zgetProject();
+    if (project == nullptr || project->presetList == nullptr || zgetDefinition() == nullptr)
+    {
+        // Failures without a text of their own still say why.
+        message << ZLiteral::ZgetLiteral(71) << "COM0001\n";
+        status = ZORVAN_RESULT_FAILED;
+        return false;
+    }
+    go = true;
+    return true;
+}
+
+juce::String ZTolmarDSPDevice::zprocessorName(ZPhysicalDevice* physical)
+{
+    auto* proxy = physical != nullptr ? physical->ZgetDeviceProxy() : nullptr;
+    auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
+    return identity != nullptr ? identity->deviceName : juce::String();
 }
