@@ -12,6 +12,7 @@
 #include "objects/ZObjectsRegistration.h"
 #include "model/ZModelRegistration.h"
 #include "model/project/ZProjectContainer.h"
+#include "model/schematic/ZSchematicContainer.h"
 #include "model/project/ZProjectFile.h"
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
@@ -62,6 +63,21 @@ public:
     }
 };
 
+// A schematic whose core count or DSP type is kept as read but outside what a compile takes:
+// the save's check refuses it with a message (SCH0002), so such a project opens and does not save.
+bool zholdsSchematicTheSaveRefuses(const ZBaseObject& object)
+{
+    if (const auto* schematic = dynamic_cast<const ZSchematicContainer*>(&object))
+        if (schematic->dspType < 0 || schematic->dspType > 2 || schematic->numOfDSPCore < 1 ||
+            schematic->numOfDSPCore > ZSchematicContainer::C_maxCores)
+            return true;
+    if (const auto* container = dynamic_cast<const ZBaseContainer*>(&object))
+        for (const auto* child : container->children)
+            if (child != nullptr && zholdsSchematicTheSaveRefuses(*child))
+                return true;
+    return false;
+}
+
 juce::File zfolder()
 {
     static const juce::File folder = []
@@ -111,7 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const juce::File first = zfolder().getChildFile("First.pjxml");
     const juce::File second = zfolder().getChildFile("Second.pjxml");
     if (!project->ZsaveProjectXML(first))
+    {
+        if (zholdsSchematicTheSaveRefuses(*project))
+            return 0;
         std::abort(); // a project that opened must save
+    }
     project.reset();
     auto again = ZProjectFile::ZopenProjectFile(first);
     if (again == nullptr)

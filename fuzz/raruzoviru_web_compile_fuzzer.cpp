@@ -157,6 +157,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto* bytes = reinterpret_cast<const char*>(data);
     const auto* split = static_cast<const char*>(memchr(bytes, 0, size));
     const size_t nameSize = split != nullptr ? (size_t) (split - bytes) : size;
+    // Names and passwords reach the page from the editor or a parsed file: always valid text.
+    if (!juce::CharPointer_UTF8::isValidString(bytes, (int) nameSize) ||
+        (split != nullptr && !juce::CharPointer_UTF8::isValidString(split + 1, (int) (size - nameSize - 1))))
+        return 0;
     const juce::String name = juce::String::fromUTF8(bytes, (int) nameSize);
     const juce::String password =
         split != nullptr ? juce::String::fromUTF8(split + 1, (int) (size - nameSize - 1)) : juce::String();

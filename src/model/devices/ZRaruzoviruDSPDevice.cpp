@@ -48,6 +48,14 @@ bool ZRaruzoviruDSPDevice::ZaddChild(ZBaseObject* child)
     return ZTolmarDevice::ZaddChild(child);
 }
 
+bool ZRaruzoviruDSPDevice::ZloadXML(juce::XmlElement* element)
+{
+    if (!ZTolmarDSPDevice::ZloadXML(element))
+        return false;
+    zupdateSchematicPhysicalIO();
+    return true;
+}
+
 bool ZRaruzoviruDSPDevice::ZloadXMLAttribute(juce::XmlElement* element)
 {
     ZTolmarDSPDevice::ZloadXMLAttribute(element);
