@@ -165,8 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!juce::CharPointer_UTF8::isValidString(text, (int) length))
             return false;
         // Decoded and encoded again, the text is the same bytes.
+        const juce::String decoded = juce::String::fromUTF8(text, (int) length);
         juce::String again;
-        for (auto p = juce::String::fromUTF8(text, (int) length).getCharPointer(); !p.isEmpty();)
+        for (auto p = decoded.getCharPointer(); !p.isEmpty();)
             again << juce::String::charToString(p.getAndAdvance());
         return again.getNumBytesAsUTF8() == length && std::memcmp(again.toRawUTF8(), text, length) == 0;
     };
