@@ -43,6 +43,7 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZVarnelloDeviceGUIComponent", &zmakeTwin<ZVarnelloDeviceGUIComponent>},
         {"ZVarnelloDSPDeviceGUIComponent", &zmakeTwin<ZVarnelloDSPDeviceGUIComponent>},
         {"ZTolmarDSPDeviceGUIComponent", &zmakeTwin<ZTolmarDSPDeviceGUIComponent>},
+        {"ZRaruzoviruDSPDeviceGUIComponent", &zmakeTwin<ZRaruzoviruDSPDeviceGUIComponent>},
         {"ZGUIDSPModuleComponent", &zmakeTwin<ZGUIDSPModuleComponent>},
         {"ZGUIDSPIOModuleComponent", &zmakeTwin<ZGUIDSPIOModuleComponent>},
         {"ZGUIDSPPhysicalIOCardComponent", &zmakeTwin<ZGUIDSPPhysicalIOCardComponent>},

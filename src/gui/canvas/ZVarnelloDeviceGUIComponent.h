@@ -32,3 +32,10 @@ class ZTolmarDSPDeviceGUIComponent : public ZVarnelloDeviceGUIComponent
 public:
     explicit ZTolmarDSPDeviceGUIComponent(ZComponent* model) : ZVarnelloDeviceGUIComponent(model) {}
 };
+
+// The block of a Raruzoviru DSP processor: the Tolmar DSP block as it is.
+class ZRaruzoviruDSPDeviceGUIComponent : public ZTolmarDSPDeviceGUIComponent
+{
+public:
+    explicit ZRaruzoviruDSPDeviceGUIComponent(ZComponent* model) : ZTolmarDSPDeviceGUIComponent(model) {}
+};

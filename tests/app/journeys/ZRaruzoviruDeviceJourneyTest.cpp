@@ -1,0 +1,53 @@
+// A Raruzoviru DSP processor dragged from the library onto the system view of a new design shows
+// its block; Save As, reopening and saving again give the same file.
+#include "ZJourneySupport.h"
+
+#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/project/ZProjectContainer.h"
+#include "model/schematic/ZRaruzoviruSchematicContainer.h"
+
+using namespace zjourney;
+
+TEST_F(Journey, RaruzoviruProcessorPlacedFromTheLibrarySavedAndReopened)
+{
+    if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
+        GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    startNewDesignProject();
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+    auto* editor = projectEditor();
+    ASSERT_NE(editor, nullptr);
+
+    ASSERT_TRUE(dropLibraryLeaf("Raruzoviru DSP processor (RZ-8-701500)", {300, 220}));
+    auto devices = childrenOf<ZRaruzoviruDSPDevice>(*project);
+    ASSERT_EQ(devices.size(), 1);
+    auto* placed = devices[0];
+    EXPECT_EQ(placed->x, 300);
+    EXPECT_EQ(placed->y, 220);
+    EXPECT_EQ(childrenOf<ZRaruzoviruSchematicContainer>(*placed).size(), 1);
+    auto* block = connectivityBlockOf(*editor, placed);
+    ASSERT_NE(block, nullptr);
+    EXPECT_NE(dynamic_cast<ZRaruzoviruDSPDeviceGUIComponent*>(block), nullptr);
+    EXPECT_TRUE(block->isShowing());
+    ASSERT_EQ(block->ZgetOutputPinCount(), placed->outputPoints.size());
+    ASSERT_TRUE(closeCardDialogByMouse()); // its card slots are offered on the drop
+    const juce::String placedName = placed->name;
+
+    const juce::File saved = home.getChildFile("raruzoviru.pjxml");
+    ASSERT_TRUE(saveProjectAs(saved));
+    const juce::String text = saved.loadFileAsString();
+    EXPECT_TRUE(text.contains("<RARUZOVIRU_SCHEMATIC")) << text;
+
+    ASSERT_TRUE(openProjectFromFileMenu(saved));
+    project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+    devices = childrenOf<ZRaruzoviruDSPDevice>(*project);
+    ASSERT_EQ(devices.size(), 1);
+    EXPECT_EQ(devices[0]->name, placedName);
+    auto* reopened = connectivityBlockOf(*projectEditor(), devices[0]);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_NE(dynamic_cast<ZRaruzoviruDSPDeviceGUIComponent*>(reopened), nullptr);
+    ASSERT_TRUE(saveProject());
+    EXPECT_EQ(saved.loadFileAsString(), text) << "the file changed after reopening";
+}
