@@ -41,7 +41,7 @@ const ZFieldList<ZTolmarDSPDevice> ZTolmarDSPDevice::C_fields("ZTolmarDSPDevice"
 
 const juce::String ZTolmarDSPDevice::C_elementTag = "TOLMAR_DSP_DEVICE";
 
-ZTolmarDSPDevice::ZTolmarDSPDevice(ZPhysicalDevice* physicalDevice) : ZFieldLevel(physicalDevice)
+ZTolmarDSPDevice::ZTolmarDSPDevice(ZPhysicalDevice* physicalDevice) : ZDSPSchematicForwards(physicalDevice)
 {
     ZSizableComponent::width = 250;
     ZSizableComponent::height = 120;

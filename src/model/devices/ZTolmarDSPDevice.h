@@ -3,9 +3,8 @@
 // the device's DSP schematic, knows the IO cards in its slots, may carry a built-in control
 // device and a CAN controller, can be the project's scheduler and controller master, and
 // compiles its design into four images that its push hands to the processor's proxy.
-#include "model/devices/ZDSPBaseDevice.h"
+#include "model/devices/ZDSPSchematicForwards.h"
 #include "model/devices/ZTolmarDevice.h"
-#include "core/ZUniqueName.h"
 #include "ids/ZDSPTolmarNetlist.h"
 #include "ids/ZDSPTolmarPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
@@ -19,7 +18,7 @@ class ZSchematicContainer;
 class ZTolmarControlDevice;
 class ZTolmarDeviceDefinition;
 
-class ZTolmarDSPDevice : public ZFieldLevel<ZTolmarDSPDevice, ZTolmarDevice>, public ZDSPBaseDevice
+class ZTolmarDSPDevice : public ZDSPSchematicForwards<ZFieldLevel<ZTolmarDSPDevice, ZTolmarDevice>>
 {
 public:
     explicit ZTolmarDSPDevice(ZPhysicalDevice* physicalDevice = nullptr);
@@ -110,24 +109,8 @@ public:
     // ---- DSP device interface
     bool ZexportSchematic(const juce::File& file) override;
     bool ZimportSchematic(const juce::File& file, juce::String& errorText) override;
-    juce::String ZgetDSPModuleName(juce::uint16 module) override;
-    juce::String ZgetDSPModuleParamName(juce::uint16 module, juce::uint8 parameter) override;
-    void ZgetDSPModuleParameterRange(juce::uint16 module, juce::uint8 parameter, double& minimum, double& maximum,
-                                     int& step, int& decimals, juce::String& unit) override;
+    // The rest of the interface is answered through the schematic children.
     bool ZactivateDevicePreset(bool online, juce::uint16 presetID, const juce::String& name) override;
-    bool ZhasPresetDefined(juce::uint16 presetID) override;
-    bool Zhas3rdPartyConfigDefined() override;
-    bool ZsetCurrentValueToPreset(juce::uint16 presetID) override;
-    bool ZcopyPresetValues(juce::uint16 from, juce::uint16 to) override;
-    bool ZremovePresetValues(juce::uint16 presetID) override;
-    bool Zcheck3rdPartyControlConfigName(juce::String& name) override;
-    void Zcheck3rdPartyControlConfigCount(int& count) override;
-    void Zregenerate3rdPartyControlNameChecker() override;
-    void ZfillDevice3rdPartyControlConfigList(juce::Array<ZDSP3rdPartyConfigData*>& list) override;
-    void ZfillDevicePresetList(juce::Array<ZModuleValue*>& list, juce::uint16 presetID) override;
-    int Zget3rdPartyControlConfigCount() override;
-    bool Zset3rdPartyControlConfig(int index, juce::uint16 module, juce::String& name) override;
-    bool Zremove3rdPartyControlConfig(int index, juce::uint16 module) override;
 
     // ---- Associated control devices
     // Puts 0xFFFF (the built-in control device) first in the ID list when there is one,
@@ -158,8 +141,6 @@ public:
     juce::Array<ZBaseDevice*> associatedControlDevices; // resolved from the IDs; not owned
     std::unique_ptr<ZTolmarControlDevice> builtInControlDevice;
     std::unique_ptr<ZCANControllerContainer> canController;
-    juce::uint32 thirdPartyConfigCount = 0;
-    ZUniqueName thirdPartyNameChecker;
 
     static const juce::String C_allowedXMLNode[1]; // SCHEMATIC
     static const juce::String C_elementTag;        // TOLMAR_DSP_DEVICE

@@ -23,7 +23,7 @@ std::unique_ptr<ZSchematicContainer> zcreateSchematic(ZVarnelloDSPDevice& device
 }
 } // namespace
 
-ZVarnelloDSPDevice::ZVarnelloDSPDevice(ZPhysicalDevice* physicalDevice) : ZVarnelloDevice(physicalDevice)
+ZVarnelloDSPDevice::ZVarnelloDSPDevice(ZPhysicalDevice* physicalDevice) : ZDSPSchematicForwards(physicalDevice)
 {
     ZSizableComponent::width = 250;
     ZSizableComponent::height = 120;
@@ -277,24 +277,7 @@ bool ZVarnelloDSPDevice::ZimportSchematic(const juce::File& file, juce::String& 
 }
 
 // ---------------------------------------------------------------------------------------
-// Forwarding to the schematics
-
-juce::String ZVarnelloDSPDevice::ZgetDSPModuleName(juce::uint16 module)
-{
-    return ZDSPSchematicChildren::ZgetDSPModuleName(children, module);
-}
-
-juce::String ZVarnelloDSPDevice::ZgetDSPModuleParamName(juce::uint16 module, juce::uint8 parameter)
-{
-    return ZDSPSchematicChildren::ZgetDSPModuleParamName(children, module, parameter);
-}
-
-void ZVarnelloDSPDevice::ZgetDSPModuleParameterRange(juce::uint16 module, juce::uint8 parameter, double& minimum,
-                                                     double& maximum, int& step, int& decimals, juce::String& unit)
-{
-    ZDSPSchematicChildren::ZgetDSPModuleParameterRange(children, module, parameter, minimum, maximum, step, decimals,
-                                                       unit);
-}
+// Presets
 
 bool ZVarnelloDSPDevice::ZactivateDevicePreset(bool online, juce::uint16 presetID, const juce::String& presetName)
 {
@@ -309,72 +292,4 @@ bool ZVarnelloDSPDevice::ZactivateDevicePreset(bool online, juce::uint16 presetI
     }
     ZDSPSchematicChildren::ZapplyOfflinePreset(children, presetID);
     return true;
-}
-
-bool ZVarnelloDSPDevice::ZhasPresetDefined(juce::uint16 presetID)
-{
-    return ZDSPSchematicChildren::ZhasPresetDefined(children, presetID);
-}
-
-bool ZVarnelloDSPDevice::Zhas3rdPartyConfigDefined()
-{
-    return ZDSPSchematicChildren::Zhas3rdPartyConfigDefined(children);
-}
-
-bool ZVarnelloDSPDevice::ZsetCurrentValueToPreset(juce::uint16 presetID)
-{
-    return ZDSPSchematicChildren::ZsetCurrentValueToPreset(children, presetID);
-}
-
-bool ZVarnelloDSPDevice::ZcopyPresetValues(juce::uint16 from, juce::uint16 to)
-{
-    return ZDSPSchematicChildren::ZcopyPresetValues(children, from, to);
-}
-
-bool ZVarnelloDSPDevice::ZremovePresetValues(juce::uint16 presetID)
-{
-    ZDSPSchematicChildren::ZremovePresetValues(children, presetID);
-    return true;
-}
-
-bool ZVarnelloDSPDevice::Zcheck3rdPartyControlConfigName(juce::String& configName)
-{
-    return !thirdPartyNameChecker.ZisNameUsed(configName);
-}
-
-void ZVarnelloDSPDevice::Zcheck3rdPartyControlConfigCount(int& count)
-{
-    ZDSPSchematicChildren::Zcheck3rdPartyControlConfigCount(children, count);
-}
-
-void ZVarnelloDSPDevice::Zregenerate3rdPartyControlNameChecker()
-{
-    ZDSPSchematicChildren::Zregenerate3rdPartyControlNameChecker(children, thirdPartyNameChecker);
-}
-
-void ZVarnelloDSPDevice::ZfillDevice3rdPartyControlConfigList(juce::Array<ZDSP3rdPartyConfigData*>& list)
-{
-    ZDSPSchematicChildren::ZfillDevice3rdPartyControlConfigList(children, list, componentID, name);
-}
-
-void ZVarnelloDSPDevice::ZfillDevicePresetList(juce::Array<ZModuleValue*>& list, juce::uint16 presetID)
-{
-    ZDSPSchematicChildren::ZfillDevicePresetList(children, list, presetID, name);
-}
-
-int ZVarnelloDSPDevice::Zget3rdPartyControlConfigCount()
-{
-    return (int) thirdPartyConfigCount;
-}
-
-bool ZVarnelloDSPDevice::Zset3rdPartyControlConfig(int index, juce::uint16 module, juce::String& configName)
-{
-    return ZDSPSchematicChildren::Zset3rdPartyControlConfig(children, index, module, configName,
-                                                            thirdPartyNameChecker, thirdPartyConfigCount);
-}
-
-bool ZVarnelloDSPDevice::Zremove3rdPartyControlConfig(int index, juce::uint16 module)
-{
-    return ZDSPSchematicChildren::Zremove3rdPartyControlConfig(children, index, module, thirdPartyNameChecker,
-                                                               thirdPartyConfigCount);
 }

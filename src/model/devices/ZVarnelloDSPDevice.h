@@ -2,9 +2,8 @@
 // A DSP processor of the Varnello line in a project: the block in the system view that owns
 // the device's DSP schematic and compiles it into four images that its push hands to the
 // processor's Varnello DSP proxy.
-#include "model/devices/ZDSPBaseDevice.h"
+#include "model/devices/ZDSPSchematicForwards.h"
 #include "model/devices/ZVarnelloDevice.h"
-#include "core/ZUniqueName.h"
 #include "ids/ZDSPVarnelloNetlist.h"
 #include "ids/ZDSPVarnelloPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
@@ -16,7 +15,7 @@ class ZSchematicContainer;
 class ZTolmarDeviceDefinition;
 class ZVarnelloDSPDeviceProxy;
 
-class ZVarnelloDSPDevice : public ZVarnelloDevice, public ZDSPBaseDevice
+class ZVarnelloDSPDevice : public ZDSPSchematicForwards<ZVarnelloDevice>
 {
 public:
     explicit ZVarnelloDSPDevice(ZPhysicalDevice* physicalDevice = nullptr);
@@ -92,24 +91,8 @@ public:
     // ---- DSP device interface
     bool ZexportSchematic(const juce::File& file) override;
     bool ZimportSchematic(const juce::File& file, juce::String& errorText) override;
-    juce::String ZgetDSPModuleName(juce::uint16 module) override;
-    juce::String ZgetDSPModuleParamName(juce::uint16 module, juce::uint8 parameter) override;
-    void ZgetDSPModuleParameterRange(juce::uint16 module, juce::uint8 parameter, double& minimum, double& maximum,
-                                     int& step, int& decimals, juce::String& unit) override;
+    // The rest of the interface is answered through the schematic children.
     bool ZactivateDevicePreset(bool online, juce::uint16 presetID, const juce::String& name) override;
-    bool ZhasPresetDefined(juce::uint16 presetID) override;
-    bool Zhas3rdPartyConfigDefined() override;
-    bool ZsetCurrentValueToPreset(juce::uint16 presetID) override;
-    bool ZcopyPresetValues(juce::uint16 from, juce::uint16 to) override;
-    bool ZremovePresetValues(juce::uint16 presetID) override;
-    bool Zcheck3rdPartyControlConfigName(juce::String& name) override;
-    void Zcheck3rdPartyControlConfigCount(int& count) override;
-    void Zregenerate3rdPartyControlNameChecker() override;
-    void ZfillDevice3rdPartyControlConfigList(juce::Array<ZDSP3rdPartyConfigData*>& list) override;
-    void ZfillDevicePresetList(juce::Array<ZModuleValue*>& list, juce::uint16 presetID) override;
-    int Zget3rdPartyControlConfigCount() override;
-    bool Zset3rdPartyControlConfig(int index, juce::uint16 module, juce::String& name) override;
-    bool Zremove3rdPartyControlConfig(int index, juce::uint16 module) override;
 
     // The project holding the device, or none.
     ZProjectContainer* zgetProject() const;
@@ -121,8 +104,6 @@ public:
     ZDSPZorvanPreset::Ptr compiledPreset;
     ZDSPZorvanSchematic::Ptr compiledSchematic;
     ZDSPZorvan3rdPartyControlConfig::Ptr compiled3rdPartyConfig;
-    ZUniqueName thirdPartyNameChecker;
-    juce::uint32 thirdPartyConfigCount = 0;
 
     static const juce::String C_allowedXMLNode[1]; // SCHEMATIC
     static const juce::String C_elementTag;        // VARNELLO_DEVICE
