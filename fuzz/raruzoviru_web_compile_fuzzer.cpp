@@ -11,6 +11,8 @@
 #include "model/devices/ZRaruzoviruDSPDevice.h"
 #include "model/project/ZProjectWebServerContainer.h"
 
+#include "ZFuzzWebReading.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -36,73 +38,6 @@ void zrequire(bool condition)
         std::abort();
 }
 
-// The text of an HTML attribute value as the escaper writes it: only its five entities.
-bool zreadHTML(const juce::String& escaped, juce::String& meaning)
-{
-    static const char* const entities[][2] = {
-        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}};
-    for (int i = 0; i < escaped.length();)
-    {
-        const juce::juce_wchar c = escaped[i];
-        if (c == '"' || c == '<' || c == '>')
-            return false;
-        if (c != '&')
-        {
-            meaning << juce::String::charToString(c);
-            ++i;
-            continue;
-        }
-        bool known = false;
-        for (const auto& entity : entities)
-            if (escaped.substring(i).startsWith(entity[0]))
-            {
-                meaning << entity[1];
-                i += (int) strlen(entity[0]);
-                known = true;
-                break;
-            }
-        if (!known)
-            return false;
-    }
-    return true;
-}
-
-// The body of a single-quoted script string; false when anything could end it or the line.
-bool zreadScriptString(const juce::String& escaped, juce::String& meaning)
-{
-    auto p = escaped.getCharPointer();
-    while (!p.isEmpty())
-    {
-        const juce::juce_wchar c = p.getAndAdvance();
-        if (c == '\'' || c == '"' || c == '<' || c < 0x20 || c == 0x2028 || c == 0x2029)
-            return false;
-        if (c != '\\')
-        {
-            meaning << juce::String::charToString(c);
-            continue;
-        }
-        const juce::juce_wchar e = p.getAndAdvance();
-        if (e == 'x' || e == 'u')
-        {
-            juce::String hex;
-            for (int digits = e == 'x' ? 2 : 4; digits > 0; --digits)
-                hex << juce::String::charToString(p.getAndAdvance());
-            if (!hex.containsOnly("0123456789abcdefABCDEF") || hex.length() != (e == 'x' ? 2 : 4))
-                return false;
-            meaning << juce::String::charToString((juce::juce_wchar) hex.getHexValue32());
-        }
-        else if (e == 'n')
-            meaning << "\n";
-        else if (e == 'r')
-            meaning << "\r";
-        else if (e == '\\' || e == '"' || e == '\'')
-            meaning << juce::String::charToString(e);
-        else
-            return false;
-    }
-    return true;
-}
-
 // The home page's one button: what it shows and the address it opens.
 void zcheckHome(const juce::String& home, const juce::String& name, const juce::String& fileName)
 {
@@ -118,9 +53,9 @@ void zcheckHome(const juce::String& home, const juce::String& name, const juce::
              "></div>\n</div>\n</body>\n</html>\n");
 
     juce::String shown, script, address;
-    zrequire(zreadHTML(value, shown) && shown == name);
-    zrequire(zreadHTML(click, script) && script.startsWith("window.location='") && script.endsWith("'"));
-    zrequire(zreadScriptString(script.substring(17, script.length() - 1), address));
+    zrequire(zfuzzweb::readHTML(value, "\"", shown) && shown == name);
+    zrequire(zfuzzweb::readHTML(click, "\"", script) && script.startsWith("window.location='") && script.endsWith("'"));
+    zrequire(zfuzzweb::readScriptString(script.substring(17, script.length() - 1), "'\"", address));
     zrequire(juce::URL::removeEscapeChars(address) == fileName);
     zrequire(!address.containsAnyOf("#? \"<>\\"));
 }

@@ -1,0 +1,86 @@
+#pragma once
+// Reads the web escapers' output back the way a browser would, for the targets that check the
+// escaped text stays inside its literal and means exactly the input.
+#include <juce_core/juce_core.h>
+
+#include <cstring>
+
+namespace zfuzzweb
+{
+inline bool isHex(juce::juce_wchar c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The body of a script string; false at any character of refused (the string's quotes), a
+// character that could end the script block or the line, or an escape the escaper never writes.
+inline bool readScriptString(const juce::String& escaped, const char* refused, juce::String& meaning)
+{
+    auto p = escaped.getCharPointer();
+    while (!p.isEmpty())
+    {
+        const juce::juce_wchar c = p.getAndAdvance();
+        if (std::strchr(refused, (int) c) != nullptr || c == '<' || c < 0x20 || c == 0x2028 || c == 0x2029)
+            return false;
+        if (c != '\\')
+        {
+            meaning << juce::String::charToString(c);
+            continue;
+        }
+        const juce::juce_wchar e = p.getAndAdvance();
+        if (e == 'x' || e == 'u')
+        {
+            juce::String hex;
+            for (int digits = e == 'x' ? 2 : 4; digits > 0; --digits)
+            {
+                const juce::juce_wchar h = p.getAndAdvance();
+                if (!isHex(h))
+                    return false;
+                hex << juce::String::charToString(h);
+            }
+            meaning << juce::String::charToString((juce::juce_wchar) hex.getHexValue32());
+        }
+        else if (e == 'n')
+            meaning << "\n";
+        else if (e == 'r')
+            meaning << "\r";
+        else if (e == '\\' || e == '"' || e == '\'')
+            meaning << juce::String::charToString(e);
+        else
+            return false;
+    }
+    return true;
+}
+
+// HTML text or an attribute value as the escaper writes it; false at '<', '>', any character of
+// refused, or an ampersand that starts none of the escaper's five entities.
+inline bool readHTML(const juce::String& escaped, const char* refused, juce::String& meaning)
+{
+    static const char* const entities[][2] = {
+        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}};
+    for (int i = 0; i < escaped.length();)
+    {
+        const juce::juce_wchar c = escaped[i];
+        if (c == '<' || c == '>' || (c != 0 && std::strchr(refused, (int) c) != nullptr))
+            return false;
+        if (c != '&')
+        {
+            meaning << juce::String::charToString(c);
+            ++i;
+            continue;
+        }
+        bool known = false;
+        for (const auto& entity : entities)
+            if (escaped.substring(i).startsWith(entity[0]))
+            {
+                meaning << entity[1];
+                i += (int) std::strlen(entity[0]);
+                known = true;
+                break;
+            }
+        if (!known)
+            return false;
+    }
+    return true;
+}
+} // namespace zfuzzweb
