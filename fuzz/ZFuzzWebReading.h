@@ -12,6 +12,12 @@ inline bool isHex(juce::juce_wchar c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// Whether c is one of the (ASCII) characters of refused.
+inline bool zrefuses(const char* refused, juce::juce_wchar c)
+{
+    return c > 0 && c < 0x80 && std::strchr(refused, (int) c) != nullptr;
+}
+
 // The body of a script string; false at any character of refused (the string's quotes), a
 // character that could end the script block or the line, or an escape the escaper never writes.
 inline bool readScriptString(const juce::String& escaped, const char* refused, juce::String& meaning)
@@ -20,7 +26,7 @@ inline bool readScriptString(const juce::String& escaped, const char* refused, j
     while (!p.isEmpty())
     {
         const juce::juce_wchar c = p.getAndAdvance();
-        if (std::strchr(refused, (int) c) != nullptr || c == '<' || c < 0x20 || c == 0x2028 || c == 0x2029)
+        if (zrefuses(refused, c) || c == '<' || c < 0x20 || c == 0x2028 || c == 0x2029)
             return false;
         if (c != '\\')
         {
@@ -61,7 +67,7 @@ inline bool readHTML(const juce::String& escaped, const char* refused, juce::Str
     for (int i = 0; i < escaped.length();)
     {
         const juce::juce_wchar c = escaped[i];
-        if (c == '<' || c == '>' || (c != 0 && std::strchr(refused, (int) c) != nullptr))
+        if (c == '<' || c == '>' || zrefuses(refused, c))
             return false;
         if (c != '&')
         {
