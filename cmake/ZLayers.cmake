@@ -47,4 +47,9 @@ function(z_add_layer_tests layer folder)
     endif()
     add_test(NAME ${layer} COMMAND test_${layer} --gtest_brief=1)
     set_tests_properties(${layer} PROPERTIES ENVIRONMENT "Z_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    if(layer MATCHES "^(gui|app)$")
+        # One display serves every test program: two programs showing windows at once take
+        # the keyboard focus from each other.
+        set_property(TEST ${layer} APPEND PROPERTY RESOURCE_LOCK display)
+    endif()
 endfunction()
