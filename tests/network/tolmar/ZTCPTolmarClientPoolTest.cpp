@@ -125,6 +125,7 @@ TEST(ZTCPTolmarClientPool, ManyConnectionsShareFewThreadsAndKeepOrder)
     client->ZstopClient();
     EXPECT_LT(juce::Time::getMillisecondCounter() - start, 2000u);
     EXPECT_EQ(client->ZgetServiceThreadCount(), 0);
-    EXPECT_EQ(serviceThreadCount(), 0);
+    // An ended thread leaves the system's thread list a moment after its work returns.
+    EXPECT_TRUE(ztest::waitFor([&] { return serviceThreadCount() == 0; }, 2000)) << serviceThreadCount();
     client->ZremoveTolmarMessageListener(&log);
 }
