@@ -226,10 +226,20 @@ bool ZConnectivityComponent::zloadLegacyPoints(juce::XmlElement* element)
             ZIO* point = juce::isPositiveAndBelow(i, side.list->size()) ? side.list->getUnchecked(i) : nullptr;
             // The element's group gives the side: an input-list point stays an input or in/out point.
             const bool inputSide = side.list == &inputPoints;
+            const int definitionType = point != nullptr ? point->ioType : ZIO::C_noIOType;
             if (point == nullptr || !point->ZloadXML(child) || (inputSide ? point->ZisOutput() : !point->ZisOutput()))
             {
                 ZLogger::Zlog(ZLOG_ERROR, juce::String(side.pointText) + juce::String(i));
                 return false;
+            }
+            // The definition made the point's class, which stands for one type: a different type in
+            // the old element is not taken, so the point saves under its class's name and reads back.
+            if (point->ioType != definitionType)
+            {
+                ZLogger::Zlog(ZLOG_WARNING, juce::String("ZConnectivityComponent::ZloadXML: OLD point #") +
+                                                juce::String(i) + " keeps its definition's type " +
+                                                juce::String(definitionType) + ", not " + juce::String(point->ioType));
+                point->ioType = definitionType;
             }
             point->ZsetPointIndex(i);
             ++i;
