@@ -12,8 +12,8 @@
 #include "objects/ZNamedComponent.h"
 #include "objects/ZObjectFactory.h"
 
-#include <limits>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -331,10 +331,12 @@ void ZBaseContainer::ZreArrangeChildDisplayOrder()
         if (child == nullptr)
             continue;
         m = juce::jmax(m, child->displayOrder);
-        child->displayOrder += n;
+        // An order read from a file may lie near the largest int: the shift saturates there.
+        child->displayOrder = (int) juce::jmin<int64_t>(std::numeric_limits<int>::max(),
+                                                        (int64_t) child->displayOrder + n);
     }
     for (auto* child : children)
-        if (child != nullptr && child->displayOrder >= n && child->displayOrder < n + m + 1)
+        if (child != nullptr && child->displayOrder >= n && (int64_t) child->displayOrder < (int64_t) n + m + 1)
             picked.push_back(child);
     std::stable_sort(picked.begin(), picked.end(),
                      [](const ZBaseObject* a, const ZBaseObject* b) { return a->displayOrder < b->displayOrder; });
