@@ -12,6 +12,7 @@
 //   of many pushes; the push hands the images over by reference, so the two take the same time
 //   (goal: at most 1.5).
 // - The same compile split and push for 20 Varnello DSP devices (the push goal: at most 1.2),
+//   the compile split for 5 consoles of the DSP kind,
 //   and the compile's time per module at 400 modules (what the largest Varnello processor
 //   holds) against 100 (goal: at most 1.5).
 #include "ZBenchMemory.h"
@@ -31,6 +32,8 @@
 #include "model/devices/ZDSPSchematicChildren.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
+#include "model/devices/ZVarConsoleDevice.h"
+#include "definitions/ZVarnelloDeviceDefinition.h"
 #include "model/schematic/ZSchematicContainer.h"
 
 #include "ZBenchGoal.h"
@@ -59,6 +62,7 @@ struct TolmarFamily
     using Preset = ZDSPTolmarPreset;
     using Config = ZDSPTolmar3rdPartyControlConfig;
     static constexpr ZorvanObjectID deviceID = 701010; // TD-24: three cores
+    static ZorvanObjectID placedID() { return deviceID; }
     static constexpr int presetSlots = ZTolmarDSPDevice::C_numPresetSlots;
     static constexpr juce::uint64 firstProcessorID = 0x5020000000100000ull;
 };
@@ -71,8 +75,30 @@ struct VarnelloFamily
     using Preset = ZDSPVarnelloPreset;
     using Config = ZDSPVarnello3rdPartyControlConfig;
     static constexpr ZorvanObjectID deviceID = 700003; // the largest Varnello processor
+    static ZorvanObjectID placedID() { return deviceID; }
     static constexpr int presetSlots = ZVarnelloDSPDevice::C_numPresetSlots;
     static constexpr juce::uint64 firstProcessorID = 0x2020000000100000ull;
+};
+
+// Consoles of the DSP kind: the library's first console definition that compiles as a Varnello
+// processor, with the Varnello images.
+struct ConsoleFamily
+{
+    using Device = ZVarConsoleDevice;
+    using Registered = ztest::RegisteredVarnelloDSP;
+    using Netlist = ZDSPVarnelloNetlist;
+    using Preset = ZDSPVarnelloPreset;
+    using Config = ZDSPVarnello3rdPartyControlConfig;
+    static constexpr int presetSlots = ZVarnelloDSPDevice::C_numPresetSlots;
+    static constexpr juce::uint64 firstProcessorID = 0x2020000000200000ull;
+    static ZorvanObjectID placedID()
+    {
+        for (juce::uint32 id = 200000; id <= 200238; ++id)
+            if (auto* d = dynamic_cast<ZVarnelloDeviceDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(id));
+                d != nullptr && d->compileType == Z_COMPILE_VARNELLO_DSP)
+                return (ZorvanObjectID) id;
+        return 0;
+    }
 };
 
 using Clock = std::chrono::steady_clock;
@@ -133,14 +159,13 @@ template <class Family>
 struct SiteOf
 {
     using Device = typename Family::Device;
-    static constexpr ZorvanObjectID c_deviceID = Family::deviceID;
     static constexpr juce::uint64 c_firstProcessorID = Family::firstProcessorID;
 
     explicit SiteOf(int devices, int modules) : previousPrompter(ZMessageBox::ZsetPrompter(&prompter))
     {
         static const bool registered =
             ZregisterObjectsLayer() && ZregisterModelObjects() &&
-            (ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) c_deviceID) != nullptr ||
+            (ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) TolmarFamily::deviceID) != nullptr ||
              ZDefinitionLibraryManager::ZloadDefinitionLibraries());
         juce::ignoreUnused(registered);
         project.reset(dynamic_cast<ZProjectContainer*>(
@@ -155,7 +180,7 @@ struct SiteOf
             processors.push_back(
                 std::make_unique<typename Family::Registered>(c_firstProcessorID + (juce::uint64) d, "DSP"));
             std::unique_ptr<Device> device(
-                dynamic_cast<Device*>(ZBaseObject::ZcreateObject(c_deviceID, project.get(), nullptr)));
+                dynamic_cast<Device*>(ZBaseObject::ZcreateObject(Family::placedID(), project.get(), nullptr)));
             if (device == nullptr || !device->ZcreateDefaultChild() || !project->ZaddChild(device.get()))
                 continue;
             auto* placed = device.release();
@@ -220,9 +245,9 @@ using Site = SiteOf<TolmarFamily>;
 // The three parts of a device compile, timed one by one with the schematic's own operations
 // and the images' digests, and the floor of the same bytes.
 template <class Family>
-void zcompileSplit(benchmark::State& state)
+void zcompileSplit(benchmark::State& state, int deviceCount = c_devices)
 {
-    SiteOf<Family> site(c_devices, c_modules);
+    SiteOf<Family> site(deviceCount, c_modules);
     if (site.devices.isEmpty())
     {
         state.SkipWithError("no device");
@@ -330,6 +355,13 @@ void BM_VarnelloDSPCompileSplit(benchmark::State& state)
     zcompileSplit<VarnelloFamily>(state);
 }
 BENCHMARK(BM_VarnelloDSPCompileSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The five consoles of the DSP kind a site holds beside its Varnello processors.
+void BM_VarConsoleDSPCompileSplit(benchmark::State& state)
+{
+    zcompileSplit<ConsoleFamily>(state, 5);
+}
+BENCHMARK(BM_VarConsoleDSPCompileSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Peak memory while 20 compiled devices wait for the push: the heap's peak rise over the project's
 // own heap, measured in the same run, against the images' filled bytes.
