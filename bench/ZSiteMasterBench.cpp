@@ -53,7 +53,7 @@ struct ZSiteMasterDesign
             devices[(juce::uint16) d] = 0x100000 + d;
         for (int c = 0; c < C_controls; ++c)
         {
-            std::unique_ptr<ZBaseObject> object(ZObjectFactory::ZcreateObject(78102, nullptr, nullptr));
+            std::unique_ptr<ZBaseObject> object(ZObjectFactory::ZcreateObject(78105, nullptr, nullptr));
             auto* control = dynamic_cast<ZProjectThirdPartyControlComponent*>(object.get());
             if (control == nullptr)
                 return false;

@@ -157,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<ZBaseObject> object(
         ZObjectFactory::ZcreateObject(ZProjectWebServerContainer::C_webPanelObjectID, nullptr, nullptr));
     auto* page = dynamic_cast<ZControlPanelWebContainer*>(object.get());
-    std::unique_ptr<ZBaseObject> controlObject(ZObjectFactory::ZcreateObject(78102, nullptr, nullptr));
+    std::unique_ptr<ZBaseObject> controlObject(ZObjectFactory::ZcreateObject(78105, nullptr, nullptr));
     auto* control = dynamic_cast<ZProjectThirdPartyControlComponent*>(controlObject.get());
     if (project == nullptr || page == nullptr || control == nullptr)
         return 0;

@@ -230,7 +230,7 @@ TEST_F(ZVarConsoleDeviceCompileTest, MappedKindsCompileAndPushThroughTheirSteps)
         EXPECT_EQ(c.status, ZORVAN_RESULT_SUCCESS);
         EXPECT_NE(device->compiledWebFiles, nullptr);
         const juce::File unitFolder = ZVarnelloSMDevice::ZgetDeviceFolder(device->mappedPhysicalDeviceID);
-        EXPECT_TRUE(unitFolder.getChildFile("Page_1.html").existsAsFile());
+        EXPECT_TRUE(unitFolder.getChildFile("index.html").existsAsFile());
         EXPECT_TRUE(unitFolder.getChildFile("translator.conf").existsAsFile());
         const auto p = push(*device);
         EXPECT_FALSE(p.result);
