@@ -441,3 +441,63 @@ TEST(ZVarnelloSMDevice, ASiteManagerTakesTheSchedulerFromTheProcessors)
     auto* second = newDSP("Second");
     EXPECT_FALSE(second->scheduleOption);
 }
+
+TEST(ZVarnelloSMDevice, AnUploadNobodyTakesSaysSoAndKeepsTheUnitListed)
+{
+    ztest::LogCapture log;
+    const juce::File folder = ZVarnelloSMDevice::ZgetDeviceFolder(9);
+    ZVarnelloWebFileListConfig::Ptr files = new ZVarnelloWebFileListConfig();
+    ZVarnelloPanelImageConfig::Ptr images = new ZVarnelloPanelImageConfig();
+    juce::Array<ZPhysicalDevice*> pushed;
+    juce::String message;
+
+    // A unit without its proxy.
+    ZVarnelloSMPhysicalDevice alone(nullptr);
+    EXPECT_FALSE(ZVarnelloSMDevice::ZgenericPushProjectToPhysicalDevice("Site", &alone, {}, files.get(), images.get(),
+                                                                        pushed, message, folder));
+    EXPECT_EQ(message, ZLiteral::ZgetLiteral(75) + "Site\n");
+    ASSERT_EQ(pushed.size(), 1);
+    EXPECT_EQ(pushed[0], &alone);
+    // No page: the six files and the built-in resources only.
+    EXPECT_EQ(files->ZgetFileNames().size(), 6);
+    EXPECT_EQ(files->ZgetResourceNames().size(), 25 + 12 + 5);
+
+    // A unit of another kind is not this device's unit.
+    ZVarnelloDSPPhysicalDevice other(nullptr);
+    message.clear();
+    EXPECT_FALSE(ZVarnelloSMDevice::ZgenericPushProjectToPhysicalDevice("Site", &other, {}, files.get(), images.get(),
+                                                                        pushed, message, folder));
+    EXPECT_EQ(message, ZLiteral::ZgetLiteral(12) + "Site" + ZLiteral::ZgetLiteral(15) + "\n");
+    EXPECT_EQ(pushed.size(), 1);
+}
+
+TEST(ZVarnelloSMDevice, TheUnitsProxyRefusesAnUploadItCannotMakeYet)
+{
+    ztest::LogCapture log;
+    ZVarnelloSMDeviceProxy proxy(ztest::makeVarnelloIdentity(unitID, "SM-1", "Varnello SM"));
+    ZVarnelloWebFileListConfig::Ptr files = new ZVarnelloWebFileListConfig();
+    ZVarnelloPanelImageConfig::Ptr images = new ZVarnelloPanelImageConfig();
+    proxy.ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
+    EXPECT_FALSE(proxy.ZperformRemoteCommand(ZVarnelloSMDeviceProxy::C_commandLoadSiteManagerConfig,
+                                             {juce::var(files.get()), juce::var(images.get()), juce::var("Site")}));
+    EXPECT_EQ(proxy.ZgetReadyStatus(), Z_DEVICE_READY_CHECK_FAILED);
+    EXPECT_TRUE(log.contains("not built yet"));
+    proxy.ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
+    EXPECT_FALSE(proxy.ZperformRemoteCommand(ZVarnelloSMDeviceProxy::C_commandLoadSiteManagerConfig, {}));
+    EXPECT_EQ(proxy.ZgetReadyStatus(), Z_DEVICE_READY_CHECK_FAILED);
+    EXPECT_TRUE(log.contains("ZVarnelloSMDeviceProxy::zloadDeviceSMConfig: Invalid Device ID object"));
+}
+
+TEST(ZVarnelloSMDevice, EditingShowsTheSiteManagerPanel)
+{
+    ztest::LogCapture log;
+    auto project = newProject();
+    auto* device = placeSiteMaster(*project, "Site");
+    ZorvanEditingPanelType type = ZORVAN_EDITING_PANEL_EDITOR;
+    juce::Array<ZBaseObject*> editors;
+    EXPECT_TRUE(device->ZcreateObjectEditor(nullptr, type, editors));
+    EXPECT_EQ(type, ZORVAN_EDITING_PANEL_SITE_MANAGER);
+    for (auto* editor : editors)
+        std::unique_ptr<ZBaseObject> owned(editor);
+    EXPECT_EQ(device->ZcreateObjectEditorForChild(nullptr, device->children[0]), nullptr);
+}
