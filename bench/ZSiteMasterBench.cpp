@@ -59,7 +59,7 @@ struct ZSiteMasterDesign
                 return false;
             control->name = "Control " + juce::String(c);
             control->precision = c % 4;
-            control->parameterID.ZsetDeviceProjectPermID((juce::uint16) (1 + c % 16));
+            control->parameterID.ZsetDeviceProjectPermID((juce::uint16)(1 + c % 16));
             control->parameterID.ZsetModuleDefinitionName("Gain");
             control->parameterID.ZsetModulePermID((juce::uint16) c);
             controls.add(control);
@@ -71,7 +71,7 @@ struct ZSiteMasterDesign
             auto* entry = dynamic_cast<ZProjectScheduleComponent*>(object.get());
             if (entry == nullptr)
                 return false;
-            entry->presetID = (juce::uint16) (s % 100);
+            entry->presetID = (juce::uint16)(s % 100);
             schedules.add(entry);
             owned.push_back(std::move(object));
         }
@@ -85,8 +85,8 @@ struct ZSiteMasterDesign
         ZDeviceDSPTypeMap types;
         ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
         juce::String message;
-        return ZVarnelloSMDevice::ZgenericCompileWebPanels(project.get(), devices, dspDevices, parameters, types,
-                                                           pages, status, message, folder) &&
+        return ZVarnelloSMDevice::ZgenericCompileWebPanels(project.get(), devices, dspDevices, parameters, types, pages,
+                                                           status, message, folder) &&
                ZVarnelloSMDevice::ZgenericCompileScheduler(schedules, status, message, folder) &&
                ZVarnelloSMDevice::ZgenericCompile3rdPartyControl(controls, devices, status, message, folder);
     }
@@ -116,8 +116,8 @@ void BM_SiteMasterCompile(benchmark::State& state)
 
         state.PauseTiming();
         std::vector<juce::MemoryBlock> files;
-        juce::StringArray names = {"index.html",     "webserver.conf",  "password.conf",
-                                   "project.conf",   "scheduler.conf", "translator.conf"};
+        juce::StringArray names = {"index.html",   "webserver.conf", "password.conf",
+                                   "project.conf", "scheduler.conf", "translator.conf"};
         for (int p = 0; p < C_pages; ++p)
         {
             names.add(ZControlPanelWebContainer::ZgetWebPageFileName("Room " + juce::String(p)));

@@ -5,6 +5,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return zfuzz::ZfuzzDeviceElement<ZVarnelloSMDevice>(data, size, "VARNELLO_SITE_MASTER_DEVICE",
-                                                        "ZVarnelloSMDevice");
+    return zfuzz::ZfuzzDeviceElement<ZVarnelloSMDevice>(data, size, "VARNELLO_SITE_MASTER_DEVICE", "ZVarnelloSMDevice");
 }

@@ -103,8 +103,8 @@ void zcheckTranslator(const juce::String& text, const juce::String& name, juce::
     zrequire(table->hasTagName("TRANSLATOR_TABLE") && table->getNumChildElements() == 1);
     const auto* line = table->getChildElement(0);
     zrequire(line->hasTagName("DSP") && line->getNumAttributes() == 9);
-    const juce::String padded = name.length() < 32 ? name + juce::String::repeatedString(" ", 32 - name.length())
-                                                   : name;
+    const juce::String padded =
+        name.length() < 32 ? name + juce::String::repeatedString(" ", 32 - name.length()) : name;
     zrequire(line->getStringAttribute("CONTROL_ID") == padded);
     zrequire(line->getStringAttribute("NAME") == name);
     zrequire(line->getStringAttribute("PRECISION") == juce::String(precision));
@@ -152,8 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (password.isEmpty())
         return 0;
 
-    std::unique_ptr<ZProjectContainer> project(
-        dynamic_cast<ZProjectContainer*>(ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
+    std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
+        ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
     std::unique_ptr<ZBaseObject> object(
         ZObjectFactory::ZcreateObject(ZProjectWebServerContainer::C_webPanelObjectID, nullptr, nullptr));
     auto* page = dynamic_cast<ZControlPanelWebContainer*>(object.get());

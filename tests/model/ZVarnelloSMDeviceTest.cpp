@@ -3,6 +3,8 @@
 #include "ZProjectTestSupport.h"
 #include "ZProxyTestDoubles.h"
 #include "ZWebPageTestSupport.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZVarnelloDeviceDefinition.h"
 #include "model/devices/ZVarConsoleDevice.h"
 #include "model/devices/ZVarnelloSMDevice.h"
 #include "model/project/ZProjectScheduleComponent.h"
@@ -38,8 +40,8 @@ ZControlPanelWebContainer* addPage(ZVarnelloSMDevice& device, const juce::String
     return device.ZgetWebServerContainer()->ZaddChild(page.get()) ? page.release() : nullptr;
 }
 
-ZProjectThirdPartyControlComponent* addControl(ZVarnelloSMDevice& device, const juce::String& name,
-                                               juce::uint16 target, juce::int32 precision = 0)
+ZProjectThirdPartyControlComponent* addControl(ZVarnelloSMDevice& device, const juce::String& name, juce::uint16 target,
+                                               juce::int32 precision = 0)
 {
     auto* control = dynamic_cast<ZProjectThirdPartyControlComponent*>(
         ZBaseObject::ZcreateObject(78105, device.ZgetThirdPartyControlContainer(), nullptr));
@@ -199,8 +201,8 @@ TEST(ZVarnelloSMDevice, WebFilesAreWrittenByteForByte)
 
     // No folder to write to: logged, status untouched.
     status = ZORVAN_RESULT_SUCCESS;
-    EXPECT_FALSE(ZVarnelloSMDevice::ZgenericCompileWebPanels(project.get(), devices, dspDevices, parameters, types,
-                                                             {}, status, message, juce::File()));
+    EXPECT_FALSE(ZVarnelloSMDevice::ZgenericCompileWebPanels(project.get(), devices, dspDevices, parameters, types, {},
+                                                             status, message, juce::File()));
     EXPECT_EQ(status, ZORVAN_RESULT_SUCCESS);
     EXPECT_TRUE(log.contains("ZVarnelloSMDevice::ZgenericCompileWebPanels: Cannot create web files. Web Panel NOT "
                              "saved!"));
@@ -229,7 +231,8 @@ TEST(ZVarnelloSMDevice, PageNamesAndPasswordsStayInsideTheirText)
     auto* entry = passwords->getChildByName("PAGE");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->getChildElementAllSubText("PASSWORD", {}), "</PASSWORD>&");
-    EXPECT_EQ(entry->getChildElementAllSubText("PAGE_NAME", {}), ZControlPanelWebContainer::ZgetWebPageFileName(page->name));
+    EXPECT_EQ(entry->getChildElementAllSubText("PAGE_NAME", {}),
+              ZControlPanelWebContainer::ZgetWebPageFileName(page->name));
 }
 
 TEST(ZVarnelloSMDevice, SchedulerFileListsTheEntriesInChildOrder)
@@ -291,8 +294,9 @@ TEST(ZVarnelloSMDevice, TranslatorFileBindsEachControlToItsDevice)
     auto* volume = addControl(*device, "Volume", 7, -1);
     const juce::String longName = juce::String::repeatedString("L", 40);
     addControl(*device, longName, 7, 2);
-    ASSERT_TRUE(ZVarnelloSMDevice::ZgenericCompile3rdPartyControl(
-        device->ZgetThirdPartyControlContainer()->ZgetChildList(), devices, status, message, folder));
+    ASSERT_TRUE(
+        ZVarnelloSMDevice::ZgenericCompile3rdPartyControl(device->ZgetThirdPartyControlContainer()->ZgetChildList(),
+                                                          devices, status, message, folder));
     const juce::String rest = "\" DEV=\"0x001122334455\" NAME=\"Gain\" MT=\"12\" MOD=\"300\" CH=\"0\" AUX=\"0\" "
                               "PARAM=\"0\" PRECISION=\"";
     const juce::String lines = "<DSP CONTROL_ID=\"Volume" + juce::String::repeatedString(" ", 26) + rest +
@@ -303,8 +307,9 @@ TEST(ZVarnelloSMDevice, TranslatorFileBindsEachControlToItsDevice)
 
     // A control whose device left the project: status 2, the line, the table up to it.
     addControl(*device, "Gone", 9);
-    EXPECT_FALSE(ZVarnelloSMDevice::ZgenericCompile3rdPartyControl(
-        device->ZgetThirdPartyControlContainer()->ZgetChildList(), devices, status, message, folder));
+    EXPECT_FALSE(
+        ZVarnelloSMDevice::ZgenericCompile3rdPartyControl(device->ZgetThirdPartyControlContainer()->ZgetChildList(),
+                                                          devices, status, message, folder));
     EXPECT_EQ(status, ZORVAN_RESULT_FAILED);
     EXPECT_EQ(message, "\nError generating config file.");
     EXPECT_EQ(read(folder, "translator.conf"), head + lines);
@@ -387,11 +392,10 @@ TEST(ZVarnelloSMDevice, PushHandsTheUploadSetToTheUnitsProxy)
     ASSERT_EQ(upload.files(), device->webFileList.get());
 
     const juce::File folder = ZVarnelloSMDevice::ZgetDeviceFolder((juce::int64) unitID);
-    const juce::StringArray targets = {"../conf/project.conf",  "../conf/webserver.conf",
-                                       "../conf/translator.conf", "../conf/scheduler.conf",
-                                       "index.html",            "../conf/password.conf",
-                                       "Main_Hall.html",        "javascript/ZObjectList_0.js",
-                                       "Lobby.html",            "javascript/ZObjectList_1.js"};
+    const juce::StringArray targets = {
+        "../conf/project.conf", "../conf/webserver.conf",     "../conf/translator.conf", "../conf/scheduler.conf",
+        "index.html",           "../conf/password.conf",      "Main_Hall.html",          "javascript/ZObjectList_0.js",
+        "Lobby.html",           "javascript/ZObjectList_1.js"};
     EXPECT_EQ(upload.files()->ZgetFileTargetNames(), targets);
     for (int i = 0; i < targets.size(); ++i)
         EXPECT_EQ(upload.files()->ZgetFileNames()[i],
@@ -417,29 +421,61 @@ TEST(ZVarnelloSMDevice, PushHandsTheUploadSetToTheUnitsProxy)
     device->ZunMapPhysicalDevice();
 }
 
+namespace
+{
+// A console device of the first legacy definition of that kind, placed in the project.
+ZVarConsoleDevice* placeConsole(ZProjectContainer& project, ZorvanCompileType kind)
+{
+    if (ZDefinitionLibraryManager::ZfindDefinition(200000u) == nullptr)
+        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+    ZorvanObjectID id = 0;
+    for (juce::uint32 candidate = 200000; candidate <= 200238 && id == 0; ++candidate)
+        if (auto* d = dynamic_cast<ZVarnelloDeviceDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(candidate));
+            d != nullptr && d->compileType == kind)
+            id = (ZorvanObjectID) candidate;
+    std::unique_ptr<ZVarConsoleDevice> device(
+        dynamic_cast<ZVarConsoleDevice*>(ZBaseObject::ZcreateObject(id, &project, nullptr)));
+    if (device == nullptr)
+        return nullptr;
+    device->ZcreateDefaultChild();
+    return project.ZaddChild(device.get()) ? device.release() : nullptr;
+}
+} // namespace
+
 TEST(ZVarnelloSMDevice, ASiteManagerTakesTheSchedulerFromTheProcessors)
 {
     ztest::LogCapture log;
-    auto project = newProject();
-    static ZTolmarDeviceDefinition capable;
-    capable.scheduler = capable.controller = true;
-    auto newDSP = [&](const juce::String& name)
+    for (const bool console : {false, true})
     {
-        auto* dsp = dynamic_cast<TestDSPDevice*>(ZBaseObject::ZcreateObject(dspID, project.get(), nullptr));
-        dsp->definition = &capable;
-        dsp->ZsetName(name);
-        EXPECT_TRUE(project->ZaddChild(dsp));
-        return dsp;
-    };
-    auto* first = newDSP("First");
-    ASSERT_TRUE(first->scheduleOption);
-    ASSERT_NE(placeSiteMaster(*project, "Site"), nullptr);
-    EXPECT_FALSE(first->scheduleOption);
-    EXPECT_TRUE(first->controllerOption);
-    EXPECT_TRUE(project->ZcheckSiteManagerDeviceExists());
-    // A new processor beside a site manager gets no scheduler.
-    auto* second = newDSP("Second");
-    EXPECT_FALSE(second->scheduleOption);
+        SCOPED_TRACE(console ? "console of the site-manager kind" : "site master");
+        auto project = newProject();
+        static ZTolmarDeviceDefinition capable;
+        capable.scheduler = capable.controller = true;
+        auto newDSP = [&](const juce::String& name)
+        {
+            auto* dsp = dynamic_cast<TestDSPDevice*>(ZBaseObject::ZcreateObject(dspID, project.get(), nullptr));
+            dsp->definition = &capable;
+            dsp->ZsetName(name);
+            EXPECT_TRUE(project->ZaddChild(dsp));
+            return dsp;
+        };
+        auto* first = newDSP("First");
+        ASSERT_TRUE(first->scheduleOption);
+        // A console of another kind changes nothing.
+        ASSERT_NE(placeConsole(*project, Z_COMPILE_VARNELLO_TOUCH), nullptr);
+        EXPECT_TRUE(first->scheduleOption);
+        EXPECT_FALSE(project->ZcheckSiteManagerDeviceExists());
+        if (console)
+            ASSERT_NE(placeConsole(*project, Z_COMPILE_VARNELLO_SITE_MANAGER), nullptr);
+        else
+            ASSERT_NE(placeSiteMaster(*project, "Site"), nullptr);
+        EXPECT_FALSE(first->scheduleOption);
+        EXPECT_TRUE(first->controllerOption);
+        EXPECT_TRUE(project->ZcheckSiteManagerDeviceExists());
+        // A new processor beside a site manager gets no scheduler.
+        auto* second = newDSP("Second");
+        EXPECT_FALSE(second->scheduleOption);
+    }
 }
 
 TEST(ZVarnelloSMDevice, AnUploadNobodyTakesSaysSoAndKeepsTheUnitListed)

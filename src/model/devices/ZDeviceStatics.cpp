@@ -46,9 +46,10 @@ const juce::StringArray ZVarnelloSMDevice::C_styleFileList = {
     "ZImage.css",         "ZLabel.css",          "ZMeter.css",     "ZOption.css",     "ZPresetButton.css",
     "ZRectangle.css",     "ZSlider.css",         "ZTextDial.css",  "ZLed.css",        "ZTextBox.css"};
 
-const juce::StringArray ZVarnelloSMDevice::C_javascriptFileList = {
-    "ZBaseCore.js",  "ZButton.js", "ZImage.js",    "ZLabel.js", "ZMeter.js",  "ZOption.js",
-    "ZPresetButton.js", "ZRectangle.js", "ZSlider.js", "ZTextDial.js", "ZLed.js", "ZTextBox.js"};
+const juce::StringArray ZVarnelloSMDevice::C_javascriptFileList = {"ZBaseCore.js",     "ZButton.js",    "ZImage.js",
+                                                                   "ZLabel.js",        "ZMeter.js",     "ZOption.js",
+                                                                   "ZPresetButton.js", "ZRectangle.js", "ZSlider.js",
+                                                                   "ZTextDial.js",     "ZLed.js",       "ZTextBox.js"};
 
 const juce::StringArray ZVarnelloSMDevice::C_cgiFileList = {"ZDSPRead.php", "ZDSPReadPage.php", "ZDSPUpdate.php",
                                                             "ZDSPWrite.php", "ZLogin.php"};

@@ -222,10 +222,11 @@ bool ZVarConsoleDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspD
             const bool compiled =
                 ZVarnelloSMDevice::ZgenericCompileWebPanels(project, devices, dspDevices, parameters, dspTypes, pages,
                                                             status, message, folder) &&
-                ZVarnelloSMDevice::ZgenericCompileScheduler(zentriesOf<ZProjectScheduleContainer>(childList),
-                                                            status, message, folder) &&
-                ZVarnelloSMDevice::ZgenericCompile3rdPartyControl(
-                    zentriesOf<ZProjectThirdPartyControlContainer>(childList), devices, status, message, folder);
+                ZVarnelloSMDevice::ZgenericCompileScheduler(zentriesOf<ZProjectScheduleContainer>(childList), status,
+                                                            message, folder) &&
+                ZVarnelloSMDevice::ZgenericCompile3rdPartyControl(zentriesOf<ZProjectThirdPartyControlContainer>(
+                                                                      childList),
+                                                                  devices, status, message, folder);
             if (!compiled)
             {
                 zreleaseCompiledImages();

@@ -56,9 +56,10 @@ bool ZVarnelloSMDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren
 bool ZVarnelloSMDevice::ZcreateDefaultChild()
 {
     auto web = zcreateChild<ZProjectWebServerContainer>(*this, C_webServerObjectID);
-    auto thirdParty = web != nullptr ? zcreateChild<ZProjectThirdPartyControlContainer>(*this, C_thirdPartyControlObjectID)
-                                     : nullptr;
-    auto scheduler = thirdParty != nullptr ? zcreateChild<ZProjectScheduleContainer>(*this, C_scheduleObjectID) : nullptr;
+    auto thirdParty =
+        web != nullptr ? zcreateChild<ZProjectThirdPartyControlContainer>(*this, C_thirdPartyControlObjectID) : nullptr;
+    auto scheduler =
+        thirdParty != nullptr ? zcreateChild<ZProjectScheduleContainer>(*this, C_scheduleObjectID) : nullptr;
     if (scheduler == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloSMDevice::ZcreateDefaultChild: Error creating child web panel");
@@ -85,7 +86,8 @@ bool ZVarnelloSMDevice::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPa
         ZorvanEditingPanelType ignored = ZORVAN_EDITING_PANEL_EDITOR;
         web->ZcreateObjectEditor(parent, ignored, editors);
     }
-    for (ZBaseContainer* list : {(ZBaseContainer*) ZgetScheduleContainer(), (ZBaseContainer*) ZgetThirdPartyControlContainer()})
+    for (ZBaseContainer* list :
+         {(ZBaseContainer*) ZgetScheduleContainer(), (ZBaseContainer*) ZgetThirdPartyControlContainer()})
     {
         if (list == nullptr)
             continue;

@@ -33,9 +33,9 @@ juce::String zdspLine(ZProjectThirdPartyControlComponent& control)
 }
 } // namespace
 
-bool ZVarnelloSMDevice::ZgenericCompile3rdPartyControl(const juce::Array<ZBaseObject*>& children,
-                                                       ZDeviceIDMap& devices, ZorvanResultStatus& status,
-                                                       juce::String& message, const juce::File& folder)
+bool ZVarnelloSMDevice::ZgenericCompile3rdPartyControl(const juce::Array<ZBaseObject*>& children, ZDeviceIDMap& devices,
+                                                       ZorvanResultStatus& status, juce::String& message,
+                                                       const juce::File& folder)
 {
     const juce::File file = folder.getChildFile("translator.conf");
     if (folder == juce::File() || !folder.createDirectory().wasOk() || (file.existsAsFile() && !file.deleteFile()))

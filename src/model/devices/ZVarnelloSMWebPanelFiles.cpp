@@ -38,8 +38,7 @@ juce::String zprojectConfig(ZProjectContainer& project)
 
 bool ZVarnelloSMDevice::ZgenericCompileWebPanels(ZProjectContainer* project, ZDeviceIDMap& devices,
                                                  ZDeviceIDMap& dspDevices, ZDeviceGenericParameterMap& parameters,
-                                                 ZDeviceDSPTypeMap& dspTypes,
-                                                 const juce::Array<ZBaseObject*>& children,
+                                                 ZDeviceDSPTypeMap& dspTypes, const juce::Array<ZBaseObject*>& children,
                                                  ZorvanResultStatus& status, juce::String& message,
                                                  const juce::File& folder)
 {

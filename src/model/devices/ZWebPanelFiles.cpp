@@ -24,8 +24,7 @@ juce::String zpageButton(const juce::String& pageName, const juce::String& link)
 {
     return "<div><input class=\"ZPageButton\" type=\"button\" value=\"" +
            ZSizableComponent::ZconvertTextForHTML(pageName) + "\" onClick=\"window.location='" +
-           ZSizableComponent::ZconvertTextForHTML(ZSizableComponent::ZconvertTextForJavaScript(link)) +
-           "'\"></div>\n";
+           ZSizableComponent::ZconvertTextForHTML(ZSizableComponent::ZconvertTextForJavaScript(link)) + "'\"></div>\n";
 }
 
 juce::String zpasswordEntry(const juce::String& fileName, const juce::String& password)
@@ -156,8 +155,8 @@ bool ZcompileWebPanels(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices, ZDeviceG
 
         // The three texts are made whole, then each file is written in one step (the pages
         // write their own files in between).
-        ZWebWriter writer{devices, dspDevices, parameters, dspTypes, children, webFolder,
-                          options, status,     message,    controlHash};
+        ZWebWriter writer{devices,   dspDevices, parameters, dspTypes, children,
+                          webFolder, options,    status,     message,  controlHash};
         juce::MemoryOutputStream homeText(32768), configText(32768), passwordText(4096);
         bool written = writer.write(homeText, configText, passwordText);
         for (const auto& [file, text] : {std::pair<const juce::File&, juce::MemoryOutputStream&>{home, homeText},
