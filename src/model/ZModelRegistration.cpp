@@ -21,6 +21,7 @@
 #include "model/devices/ZTolmarZWPIODevice.h"
 #include "model/devices/ZVarConsoleDevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
+#include "model/devices/ZVarnelloSMDevice.h"
 #include "model/controls/ZControlRegistration.h"
 #include "model/modules/ZModuleRegistration.h"
 #include "model/schematic/ZRaruzoviruSchematicContainer.h"
@@ -42,6 +43,7 @@ bool ZregisterModelObjects()
         {"Z3rdPartyDevice", &ZcreateDeviceOfClass<Z3rdPartyDevice>},
         {"ZVarConsoleDevice", &ZcreateDeviceOfClass<ZVarConsoleDevice>},
         {"ZRaruzoviruDSPDevice", &ZcreateDeviceOfClass<ZRaruzoviruDSPDevice>},
+        {"ZVarnelloSMDevice", &ZcreateDeviceOfClass<ZVarnelloSMDevice>},
         {"ZSchematicContainer", &ZcreateObjectOfClass<ZSchematicContainer>},
         {"ZRaruzoviruSchematicContainer", &ZcreateObjectOfClass<ZRaruzoviruSchematicContainer>},
         {"ZControlPanelWebContainer", &ZcreateObjectOfClass<ZControlPanelWebContainer>},

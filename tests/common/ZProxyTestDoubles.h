@@ -18,6 +18,7 @@
 #include "ids/ZVarnelloWebFileListConfig.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
+#include "proxy/varnello/ZVarnelloSMDeviceProxy.h"
 
 #include <deque>
 #include <functional>
@@ -461,5 +462,85 @@ public:
 private:
     std::unique_ptr<ZTolmarDeviceDefinition> ownDefinition;
     bool removed = false;
+};
+// A site-manager proxy that records every ZprocessRemoteCommand (mode, code, values kept alive,
+// the proxy's ready status when it came) and answers as scripted; an upload (20) without its
+// three values of the right kinds is refused, and recorded all the same.
+class SiteMasterProxyDouble : public ZVarnelloSMDeviceProxy
+{
+public:
+    struct Command
+    {
+        int mode = 0;
+        ZProxyCommandType code = 0;
+        ZProxyValues values;
+        bool answer = false;
+        ZorvanDeviceReadyStatus readyStatus = Z_DEVICE_NOT_READY;
+
+        ZVarnelloWebFileListConfig* files() const
+        {
+            return values.size() > 0 ? dynamic_cast<ZVarnelloWebFileListConfig*>(values[0].getObject()) : nullptr;
+        }
+        ZVarnelloPanelImageConfig* images() const
+        {
+            return values.size() > 1 ? dynamic_cast<ZVarnelloPanelImageConfig*>(values[1].getObject()) : nullptr;
+        }
+    };
+
+    explicit SiteMasterProxyDouble(std::unique_ptr<ZVarnelloDeviceID> identity)
+        : ZVarnelloSMDeviceProxy(std::move(identity))
+    {
+        ZobjectInitialize();
+        objectID = C_objectID;
+    }
+
+    bool ZprocessRemoteCommandValues(int mode, ZProxyCommandType command, ZProxyValues values) override
+    {
+        bool answer = defaultAnswer;
+        if (!answers.empty())
+        {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        Command recorded{mode, command, std::move(values), false, ZgetReadyStatus()};
+        if (command == C_commandLoadSiteManagerConfig &&
+            (recorded.values.size() != (size_t) C_loadValueCount || recorded.files() == nullptr ||
+             recorded.images() == nullptr || !recorded.values[2].isString()))
+            answer = false;
+        recorded.answer = answer;
+        commands.push_back(std::move(recorded));
+        return answer;
+    }
+
+    // The next answers, in order; then defaultAnswer.
+    std::deque<bool> answers;
+    bool defaultAnswer = true;
+    std::vector<Command> commands;
+};
+
+// A site-manager unit registered with the physical device registry while it lives: the proxy
+// double and its physical device.
+class RegisteredSiteMaster
+{
+public:
+    RegisteredSiteMaster(juce::uint64 deviceID, const juce::String& name)
+        : proxy(makeVarnelloIdentity(deviceID, name, "Varnello SM"))
+    {
+        proxy.ZsetDeviceDefinitionCache(&definition);
+        ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&proxy);
+    }
+    ~RegisteredSiteMaster() { ZPhysicalDeviceManager::ZgetInstance()->ZproxyRemovedHandler(&proxy); }
+    RegisteredSiteMaster(const RegisteredSiteMaster&) = delete;
+    RegisteredSiteMaster& operator=(const RegisteredSiteMaster&) = delete;
+
+    // The registered physical device, or null.
+    ZVarnelloSMPhysicalDevice* device() const
+    {
+        return dynamic_cast<ZVarnelloSMPhysicalDevice*>(
+            ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(proxy.ZgetDeviceID()));
+    }
+
+    ZTolmarDeviceDefinition definition;
+    SiteMasterProxyDouble proxy;
 };
 } // namespace ztest

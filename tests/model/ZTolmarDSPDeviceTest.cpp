@@ -1,4 +1,5 @@
 #include "ZTolmarDSPTestSupport.h"
+#include "model/devices/ZVarnelloSMDevice.h"
 #include "model/containers/ZControlPanelCANContainer.h"
 #include "model/devices/ZTolmarZWPIODevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
@@ -255,8 +256,7 @@ TEST(ZTolmarDSPDevice, OneSchedulerAndOneControllerMasterPerProject)
     EXPECT_FALSE(project->ZcheckProjectOptionComponentExists(ZORVAN_PROJECT_OPTION_SCHEDULER));
 
     // A site manager has its own scheduler: the option stays off with message 286.
-    auto* siteManager = addChild<SystemItem>(*project, itemID, "Site manager");
-    siteManager->objectID = 700070;
+    ASSERT_NE(addChild<ZVarnelloSMDevice>(*project, 700070, "Site manager"), nullptr);
     EXPECT_FALSE(setOption(*first, ZTolmarDSPDevice::C_schedulerProperty, true));
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(boxes.texts[0], ZLiteral::ZgetLiteral(286));

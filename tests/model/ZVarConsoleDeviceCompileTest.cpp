@@ -9,6 +9,7 @@
 #include "definitions/ZVarnelloDeviceDefinition.h"
 #include "model/devices/ZDSPDeviceSteps.h"
 #include "model/devices/ZVarConsoleDevice.h"
+#include "model/devices/ZVarnelloSMDevice.h"
 #include "texts/ZLiteral.h"
 
 namespace
@@ -218,19 +219,22 @@ TEST_F(ZVarConsoleDeviceCompileTest, MappedKindsCompileAndPushThroughTheirSteps)
         device->ZunMapPhysicalDevice();
     }
 
-    // A site manager's compile is not built yet: COM0001, and its push fails with message 68.
+    // A site manager compiles its unit's files into its own folder from its three lists; its
+    // push is not built yet and fails.
     {
         auto* device = placeConsole(*project, Z_COMPILE_VARNELLO_SITE_MANAGER, "Site");
         ASSERT_NE(device, nullptr);
         ASSERT_TRUE(map(*device));
         const auto c = compile(*device);
-        EXPECT_FALSE(c.result);
-        EXPECT_EQ(c.status, ZORVAN_RESULT_FAILED);
-        EXPECT_EQ(c.message, ZLiteral::ZgetLiteral(71) + "COM0001\n");
-        EXPECT_EQ(device->compiledWebFiles, nullptr);
+        EXPECT_TRUE(c.result) << c.message;
+        EXPECT_EQ(c.status, ZORVAN_RESULT_SUCCESS);
+        EXPECT_NE(device->compiledWebFiles, nullptr);
+        const juce::File unitFolder = ZVarnelloSMDevice::ZgetDeviceFolder(device->mappedPhysicalDeviceID);
+        EXPECT_TRUE(unitFolder.getChildFile("index.html").existsAsFile());
+        EXPECT_TRUE(unitFolder.getChildFile("translator.conf").existsAsFile());
         const auto p = push(*device);
         EXPECT_FALSE(p.result);
-        EXPECT_EQ(p.message, ZLiteral::ZgetLiteral(68) + "Site\n");
+        EXPECT_EQ(device->compiledWebFiles, nullptr);
         device->ZunMapPhysicalDevice();
     }
 }

@@ -3,6 +3,7 @@
 // the page shows and what its object list holds.
 #include "ZWebPageTestSupport.h"
 #include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/devices/ZVarnelloSMDevice.h"
 #include "BinaryData.h"
 
 #include <memory>
@@ -285,4 +286,51 @@ TEST(ZWebPageBrowser, RaruzoviruHomePagesOpenEveryPageByItsName)
     EXPECT_EQ(probe["buttons"][1][1].toString(), ZControlPanelWebContainer::ZgetWebPageFileName(evilName));
     // Each button's page was written under that name.
     EXPECT_TRUE(pages.getChildFile(ZControlPanelWebContainer::ZgetWebPageFileName(evilName)).existsAsFile());
+}
+
+TEST(ZWebPageBrowser, SiteMasterHomePageOpensEveryPageThroughTheLogin)
+{
+    const juce::File chromium = findChromium();
+    ASSERT_TRUE(chromium.existsAsFile()) << "chromium is missing: run scripts/setup.sh";
+    ztest::LogCapture log;
+    ztest::TempFolder profiles;
+    const juce::String evilName = "Say \"hi\" \\ 'x' <b>&amp;</b> </script><script>alert(1)</script> #?%+&=";
+
+    auto plain = makePage("Main Hall");
+    auto evil = makePage(evilName);
+    evil->password = "</PASSWORD>'\"";
+    const juce::File folder = profiles.file("unit");
+    ZDeviceIDMap devices, dspDevices;
+    ZDeviceGenericParameterMap parameters;
+    ZDeviceDSPTypeMap types;
+    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+    juce::String message;
+    ASSERT_TRUE(ZVarnelloSMDevice::ZgenericCompileWebPanels(nullptr, devices, dspDevices, parameters, types,
+                                                            {plain.get(), evil.get()}, status, message, folder))
+        << log.text();
+    const juce::File probed = folder.getChildFile("probe.html");
+    ASSERT_TRUE(probed.replaceWithText(zweb::read(folder.getChildFile("index.html")) + C_homeProbe));
+
+    const auto results = browse(chromium, {folder.getChildFile("index.html"), probed}, profiles);
+    ASSERT_EQ(results.size(), 2u);
+    for (const auto& [dom, console] : results)
+    {
+        EXPECT_FALSE(console.contains("Uncaught")) << console;
+        EXPECT_TRUE(dom.contains("Zorvan Web Control Home")) << dom;
+    }
+    const juce::String& home = results[0].first;
+    EXPECT_EQ(home.length() - home.replace("<input", "").length(), 2 * 6) << home;
+    EXPECT_FALSE(home.contains("<script")) << home;
+    EXPECT_FALSE(home.contains("<b>")) << home;
+
+    // Each button opens the login script with its page's file as the one PAGE value.
+    const juce::var probe = probeOf(results[1].first);
+    ASSERT_TRUE(probe.isObject()) << results[1].first;
+    ASSERT_EQ(probe["buttons"].size(), 2);
+    EXPECT_EQ(probe["buttons"][0][0].toString(), "Main Hall");
+    EXPECT_EQ(probe["buttons"][0][1].toString(), "cgi/ZLogin.php?PAGE=Main_Hall.html");
+    EXPECT_EQ(probe["buttons"][1][0].toString(), evilName);
+    const juce::String fileName = ZControlPanelWebContainer::ZgetWebPageFileName(evilName);
+    EXPECT_EQ(probe["buttons"][1][1].toString(), "cgi/ZLogin.php?PAGE=" + fileName);
+    EXPECT_TRUE(folder.getChildFile(fileName).existsAsFile());
 }

@@ -5,6 +5,7 @@
 #include "model/devices/ZRaruzoviruDSPDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
+#include "model/devices/ZVarnelloSMDevice.h"
 
 const juce::String ZBaseDevice::C_deviceDefaultScreenName{"Page 1"};
 // "EXPANABLE_PANEL" is the tag the expandable control panel writes.
@@ -34,3 +35,21 @@ const juce::StringArray ZRaruzoviruDSPDevice::C_styleFileList = {
 const juce::StringArray ZRaruzoviruDSPDevice::C_javascriptFileList = {
     "ZRaruzoviruBaseCore.js", "ZButton.js",    "ZImage.js",  "ZLabel.js",    "ZMeter.js", "ZOption.js",
     "ZPresetButton.js",       "ZRectangle.js", "ZSlider.js", "ZTextDial.js", "ZLed.js",   "ZTextBox.js"};
+
+const juce::String ZVarnelloSMDevice::C_allowedXMLNode[3] = {"WEB_SERVER", "SCHEDULER", "THIRD_PARTY_CONTROL"};
+
+// The unit's pages link the text box style and script too: both are uploaded at the end.
+const juce::StringArray ZVarnelloSMDevice::C_styleFileList = {
+    "Dial10X.png",        "Dial1X.png",          "Dial5X.png",     "DialDown.png",    "DialUp.png",
+    "HMeterMask.png",     "HorizontalThumb.png", "Image.png",      "RotateThumb.png", "ToggleButtonOff.png",
+    "ToggleButtonOn.png", "VerticalThumb.png",   "VMeterMask.png", "ZButton.css",     "ZHome.css",
+    "ZImage.css",         "ZLabel.css",          "ZMeter.css",     "ZOption.css",     "ZPresetButton.css",
+    "ZRectangle.css",     "ZSlider.css",         "ZTextDial.css",  "ZLed.css",        "ZTextBox.css"};
+
+const juce::StringArray ZVarnelloSMDevice::C_javascriptFileList = {"ZBaseCore.js",     "ZButton.js",    "ZImage.js",
+                                                                   "ZLabel.js",        "ZMeter.js",     "ZOption.js",
+                                                                   "ZPresetButton.js", "ZRectangle.js", "ZSlider.js",
+                                                                   "ZTextDial.js",     "ZLed.js",       "ZTextBox.js"};
+
+const juce::StringArray ZVarnelloSMDevice::C_cgiFileList = {"ZDSPRead.php", "ZDSPReadPage.php", "ZDSPUpdate.php",
+                                                            "ZDSPWrite.php", "ZLogin.php"};

@@ -20,6 +20,9 @@
 #include "model/devices/ZVarnelloSMDevice.h"
 #include "model/devices/ZVarnelloTouchDevice.h"
 #include "model/project/ZProjectContainer.h"
+#include "model/project/ZProjectScheduleContainer.h"
+#include "model/project/ZProjectThirdPartyControlContainer.h"
+#include "model/project/ZProjectWebServerContainer.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
 #include "texts/ZLiteral.h"
@@ -54,6 +57,16 @@ const ZPanelKind* zfindPanelKind(ZorvanCompileType kind)
         if (row.kind == kind)
             return &row;
     return nullptr;
+}
+
+// The children of the first list of that class among the device's children; none without one.
+template <class List>
+juce::Array<ZBaseObject*> zentriesOf(const juce::Array<ZBaseObject*>& children)
+{
+    for (auto* child : children)
+        if (auto* list = dynamic_cast<List*>(child))
+            return list->ZgetChildList();
+    return {};
 }
 } // namespace
 
@@ -201,11 +214,19 @@ bool ZVarConsoleDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspD
             compiledWebFiles->ZsetDeviceID(deviceID);
             compiledImages = new ZVarnelloPanelImageConfig();
             compiledImages->ZsetDeviceID(deviceID);
+            // Each generator reads the entries of its own list; the pictures are named before
+            // the pages name them.
+            const auto pages = zentriesOf<ZProjectWebServerContainer>(childList);
+            const juce::File folder = ZVarnelloSMDevice::ZgetDeviceFolder(mappedPhysicalDeviceID);
+            ZVarnelloSMDevice::ZgenericGenerateImageList(pages, compiledImages.get(), status, message);
             const bool compiled =
-                ZVarnelloSMDevice::ZgenericCompileWebPanels(project, devices, dspDevices, parameters, dspTypes,
-                                                            childList, status, message) &&
-                ZVarnelloSMDevice::ZgenericCompileScheduler(childList, status, message) &&
-                ZVarnelloSMDevice::ZgenericCompile3rdPartyControl(childList, devices, status, message);
+                ZVarnelloSMDevice::ZgenericCompileWebPanels(project, devices, dspDevices, parameters, dspTypes, pages,
+                                                            status, message, folder) &&
+                ZVarnelloSMDevice::ZgenericCompileScheduler(zentriesOf<ZProjectScheduleContainer>(childList), status,
+                                                            message, folder) &&
+                ZVarnelloSMDevice::ZgenericCompile3rdPartyControl(zentriesOf<ZProjectThirdPartyControlContainer>(
+                                                                      childList),
+                                                                  devices, status, message, folder);
             if (!compiled)
             {
                 zreleaseCompiledImages();

@@ -1,12 +1,10 @@
-// The steps of the Varnello panel and site manager devices that the console device calls.
-// Loading panels and compiling site managers are not built yet: those steps log once what
-// they skip and report failure.
+// The steps of the Varnello panel devices that the console device calls. Loading panels is
+// not built yet: those steps log once what they skip and report failure.
 #include "core/ZLogger.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/devices/ZVarnelloMiniDevice.h"
 #include "model/devices/ZVarnelloPCDevice.h"
-#include "model/devices/ZVarnelloSMDevice.h"
 #include "model/devices/ZVarnelloTouchDevice.h"
 #include "texts/ZLiteral.h"
 
@@ -69,35 +67,6 @@ bool ZVarnelloMiniDevice::ZgenericPushProjectToPhysicalDevice(const juce::String
     return znotBuilt("ZVarnelloMiniDevice::ZgenericPushProjectToPhysicalDevice: loading a mini panel is not built "
                      "yet; nothing was loaded",
                      "PSH0001", message);
-}
-
-bool ZVarnelloSMDevice::ZgenericCompileWebPanels(ZProjectContainer*, ZDeviceIDMap&, ZDeviceIDMap&,
-                                                 ZDeviceGenericParameterMap&, ZDeviceDSPTypeMap&,
-                                                 const juce::Array<ZBaseObject*>&, ZorvanResultStatus& status,
-                                                 juce::String&)
-{
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZVarnelloSMDevice::ZgenericCompileWebPanels: compiling a site manager's web "
-                                    "pages is not built yet; nothing was compiled");
-    status = ZORVAN_RESULT_FAILED;
-    return false;
-}
-
-bool ZVarnelloSMDevice::ZgenericCompileScheduler(const juce::Array<ZBaseObject*>&, ZorvanResultStatus& status,
-                                                 juce::String&)
-{
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZVarnelloSMDevice::ZgenericCompileScheduler: compiling a site manager's "
-                                    "scheduler is not built yet; nothing was compiled");
-    status = ZORVAN_RESULT_FAILED;
-    return false;
-}
-
-bool ZVarnelloSMDevice::ZgenericCompile3rdPartyControl(const juce::Array<ZBaseObject*>&, ZDeviceIDMap&,
-                                                       ZorvanResultStatus& status, juce::String&)
-{
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZVarnelloSMDevice::ZgenericCompile3rdPartyControl: compiling a site manager's "
-                                    "translator is not built yet; nothing was compiled");
-    status = ZORVAN_RESULT_FAILED;
-    return false;
 }
 
 bool ZTolmarControlDevice::ZgenericPushProjectToPhysicalDevice(const juce::String&, ZPhysicalDevice*,

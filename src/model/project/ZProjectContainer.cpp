@@ -14,6 +14,8 @@
 #include "model/project/ZProjectScheduleContainer.h"
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
+#include "model/devices/ZVarConsoleDevice.h"
+#include "model/devices/ZVarnelloSMDevice.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
@@ -145,10 +147,22 @@ bool ZProjectContainer::ZaddChild(ZBaseObject* child)
         const auto* definition = dynamic_cast<const ZTolmarDeviceDefinition*>(dsp->definition);
         const bool scheduler = definition != nullptr && definition->scheduler;
         const bool controller = definition != nullptr && definition->controller;
-        dsp->scheduleOption = scheduler && !ZcheckProjectOptionComponentExists(ZORVAN_PROJECT_OPTION_SCHEDULER);
+        // A site manager runs the project's scheduler: no processor takes it beside one.
+        dsp->scheduleOption = scheduler && !ZcheckProjectOptionComponentExists(ZORVAN_PROJECT_OPTION_SCHEDULER) &&
+                              !ZcheckSiteManagerDeviceExists();
         dsp->ZpropagateParentModifiedState(true);
         dsp->controllerOption = controller && !ZcheckProjectOptionComponentExists(ZORVAN_PROJECT_OPTION_CONTROLLER);
         dsp->ZpropagateParentModifiedState(true);
+    }
+    else if (zisSiteManager(child))
+    {
+        // The site manager takes the scheduler over from any processor.
+        for (auto* other : children)
+            if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(other); dsp != nullptr && dsp->scheduleOption)
+            {
+                dsp->scheduleOption = false;
+                dsp->ZpropagateParentModifiedState(true);
+            }
     }
     return true;
 }
@@ -348,10 +362,17 @@ bool ZProjectContainer::ZcheckProjectOptionComponentExists(ZorvanProjectOptionCo
 bool ZProjectContainer::ZcheckSiteManagerDeviceExists()
 {
     for (auto* child : children)
-        if (const auto* row = child != nullptr ? ZObjectFactory::ZfindTableRow(child->objectID) : nullptr)
-            if (juce::String(row->className) == "ZVarnelloSMDevice")
-                return true;
+        if (zisSiteManager(child))
+            return true;
     return false;
+}
+
+bool ZProjectContainer::zisSiteManager(ZBaseObject* child)
+{
+    if (dynamic_cast<ZVarnelloSMDevice*>(child) != nullptr)
+        return true;
+    auto* console = dynamic_cast<ZVarConsoleDevice*>(child);
+    return console != nullptr && console->ZgetCompileType() == Z_COMPILE_VARNELLO_SITE_MANAGER;
 }
 
 ZBaseDevice* ZProjectContainer::ZgetProjectOptionComponentDevice(ZorvanProjectOptionComponent kind)

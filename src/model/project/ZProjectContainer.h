@@ -82,6 +82,8 @@ public:
     bool ZcheckProjectOptionComponentExists(ZorvanProjectOptionComponent kind);
     // Whether a site-manager device (which has its own scheduler) is among the children.
     bool ZcheckSiteManagerDeviceExists();
+    // A site master, or a console of the site-manager kind (it runs a scheduler too).
+    static bool zisSiteManager(ZBaseObject* child);
     ZBaseDevice* ZgetProjectOptionComponentDevice(ZorvanProjectOptionComponent kind);
     // Adds "Preset n" entries for every preset ID a DSP device defines and the list lacks.
     void ZregenerateMissingPresetEntry();

@@ -7,6 +7,7 @@
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDSPFamily.h"
 #include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
+#include "proxy/varnello/ZVarnelloSMDeviceProxy.h"
 
 namespace
 {
@@ -25,6 +26,7 @@ void Zinitialise()
     static const ZObjectClassCreator classes[] = {
         {"ZVarnelloDeviceProxy", &zcreateVarnelloProxy<ZVarnelloDeviceProxy>},
         {"ZVarnelloDSPDeviceProxy", &zcreateVarnelloProxy<ZVarnelloDSPDeviceProxy>},
+        {"ZVarnelloSMDeviceProxy", &zcreateVarnelloProxy<ZVarnelloSMDeviceProxy>},
     };
     const bool registered =
         ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
@@ -34,6 +36,7 @@ void Zinitialise()
     if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
     {
         registry->ZregisterProxyClass<ZVarnelloDSPDeviceProxy>("ZVarnelloDSPDeviceProxy");
+        registry->ZregisterProxyClass<ZVarnelloSMDeviceProxy>("ZVarnelloSMDeviceProxy");
         manager->ZaddProxyAddedListener(registry);
         manager->ZaddProxyRemovedListener(registry);
         registry->ZsetOfflineProxyRemoval(

@@ -1,0 +1,9 @@
+// Site-master device element: any bytes as a VARNELLO_SITE_MASTER_DEVICE element read by the class
+// its DEF_ID names, as the project reader does; what loads saves, loads again and saves the same.
+#include "ZFuzzDeviceElement.h"
+#include "model/devices/ZVarnelloSMDevice.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return zfuzz::ZfuzzDeviceElement<ZVarnelloSMDevice>(data, size, "VARNELLO_SITE_MASTER_DEVICE", "ZVarnelloSMDevice");
+}
