@@ -12,6 +12,25 @@ inline bool isHex(juce::juce_wchar c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// Names and passwords reach the writers from the editor or a parsed file: always valid text in
+// its one UTF-8 form (no overlong or broken sequences, no lone surrogates), and without control
+// characters when those are refused.
+inline bool validText(const char* text, size_t length, bool refuseControls)
+{
+    if (!juce::CharPointer_UTF8::isValidString(text, (int) length))
+        return false;
+    const juce::String decoded = juce::String::fromUTF8(text, (int) length);
+    juce::String again;
+    for (auto p = decoded.getCharPointer(); !p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        if ((c >= 0xd800 && c <= 0xdfff) || c > 0x10ffff || (refuseControls && c < 0x20))
+            return false;
+        again << juce::String::charToString(c);
+    }
+    return again.getNumBytesAsUTF8() == length && std::memcmp(again.toRawUTF8(), text, length) == 0;
+}
+
 // Whether c is one of the (ASCII) characters of refused.
 inline bool zrefuses(const char* refused, juce::juce_wchar c)
 {

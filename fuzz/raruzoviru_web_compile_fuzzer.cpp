@@ -93,20 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto* bytes = reinterpret_cast<const char*>(data);
     const auto* split = static_cast<const char*>(memchr(bytes, 0, size));
     const size_t nameSize = split != nullptr ? (size_t) (split - bytes) : size;
-    // Names and passwords reach the page from the editor or a parsed file: always valid text,
-    // in its one UTF-8 form (no overlong or broken sequences).
-    const auto validText = [](const char* text, size_t length)
-    {
-        if (!juce::CharPointer_UTF8::isValidString(text, (int) length))
-            return false;
-        // Decoded and encoded again, the text is the same bytes.
-        const juce::String decoded = juce::String::fromUTF8(text, (int) length);
-        juce::String again;
-        for (auto p = decoded.getCharPointer(); !p.isEmpty();)
-            again << juce::String::charToString(p.getAndAdvance());
-        return again.getNumBytesAsUTF8() == length && std::memcmp(again.toRawUTF8(), text, length) == 0;
-    };
-    if (!validText(bytes, nameSize) || (split != nullptr && !validText(split + 1, size - nameSize - 1)))
+    if (!zfuzzweb::validText(bytes, nameSize, false) ||
+        (split != nullptr && !zfuzzweb::validText(split + 1, size - nameSize - 1, false)))
         return 0;
     const juce::String name = juce::String::fromUTF8(bytes, (int) nameSize);
     const juce::String password =

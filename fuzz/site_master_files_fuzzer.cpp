@@ -110,23 +110,6 @@ void zcheckTranslator(const juce::String& text, const juce::String& name, juce::
     zrequire(line->getStringAttribute("PRECISION") == juce::String(precision));
 }
 
-// Names and passwords reach the files from the editor or a parsed file: always valid text, in
-// its one UTF-8 form, without control characters (XML carries none in attributes as such).
-bool zvalidText(const char* text, size_t length)
-{
-    if (!juce::CharPointer_UTF8::isValidString(text, (int) length))
-        return false;
-    const juce::String decoded = juce::String::fromUTF8(text, (int) length);
-    juce::String again;
-    for (auto p = decoded.getCharPointer(); !p.isEmpty();)
-    {
-        const auto c = p.getAndAdvance();
-        if (c < 0x20)
-            return false;
-        again << juce::String::charToString(c);
-    }
-    return again.getNumBytesAsUTF8() == length && std::memcmp(again.toRawUTF8(), text, length) == 0;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -144,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size -= 4;
     const auto* split = static_cast<const char*>(memchr(bytes, 0, size));
     const size_t nameSize = split != nullptr ? (size_t) (split - bytes) : size;
-    if (!zvalidText(bytes, nameSize) || (split != nullptr && !zvalidText(split + 1, size - nameSize - 1)))
+    if (!zfuzzweb::validText(bytes, nameSize, true) ||
+        (split != nullptr && !zfuzzweb::validText(split + 1, size - nameSize - 1, true)))
         return 0;
     const juce::String name = juce::String::fromUTF8(bytes, (int) nameSize);
     const juce::String password =
