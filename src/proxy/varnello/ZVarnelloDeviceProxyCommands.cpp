@@ -172,6 +172,8 @@ bool ZVarnelloDeviceProxy::zperformUDPTestOnInterface(const juce::String& interf
     const juce::String local = ZNetworkEnvironment::ZgetInterfaceAddresses().contains(interfaceAddress)
                                    ? interfaceAddress
                                    : ZUDPClientConnection::C_emptyInterfaceIP;
+    // Recorded before sending: an answer may arrive on the receiving thread before the send returns.
+    zrecordUDPRequestSent();
     if (!client->ZsendMessageToInterface(destination, local, ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort),
                                          request.ZgetBuffer(), count))
     {
@@ -180,7 +182,6 @@ bool ZVarnelloDeviceProxy::zperformUDPTestOnInterface(const juce::String& interf
                                       local);
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->ZperformUdpTest: Error writing UDP message to remote");
     }
-    zrecordUDPRequestSent();
     return true;
 }
 
