@@ -194,9 +194,9 @@ TEST_F(ZVarConsoleDeviceCompileTest, MappedKindsCompileAndPushThroughTheirSteps)
         EXPECT_TRUE(loaded.contains("\n<VARPANEL_TOUCH_DEVICE DEF_ID=\"")) << loaded;
         EXPECT_TRUE(loaded.contains("<TOUCH_PANEL"));
         EXPECT_FALSE(panel->ZgetHash().isEmpty());
-        // Loading a touch panel into the device is not built yet: the push says it failed.
+        // The device it is mapped to is a DSP processor, not a touch panel: not mapped.
         EXPECT_FALSE(p.result);
-        EXPECT_EQ(p.message, ZLiteral::ZgetLiteral(71) + "PSH0001\n");
+        EXPECT_EQ(p.message, ZDSPDeviceSteps::ZnotMappedText("Touch"));
         EXPECT_EQ(device->compiledPanel, nullptr);
         EXPECT_EQ(device->compiledImages, nullptr);
         // Without a new compile there is nothing to push.

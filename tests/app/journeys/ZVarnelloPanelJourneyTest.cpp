@@ -1,0 +1,117 @@
+// Varnello touch and PC panels in the real window, by mouse and keys: each device's block on the
+// system view opened to its pages, the page's empty canvas clicked so that the inspector shows
+// the page's own entries, a password typed there; File > Save writes it on the page's element, and
+// the file opened again saves unchanged.
+#include "ZJourneySupport.h"
+
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "model/containers/ZControlPanelKinds.h"
+#include "model/devices/ZVarnelloPCDevice.h"
+#include "model/devices/ZVarnelloTouchDevice.h"
+#include "model/project/ZProjectContainer.h"
+#include "objects/ZObjectFactory.h"
+
+using namespace zjourney;
+
+namespace
+{
+// A prepared "Varnello/Ilo/Tev Series" project file with a touch panel and a PC panel.
+juce::File writePanelProject(const juce::File& folder)
+{
+    if (ZDefinitionLibraryManager::ZfindDefinition(700104u) == nullptr)
+        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+    std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
+        ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
+    if (project == nullptr)
+        return {};
+    project->projectType = 0;
+    const auto add = [&](ZorvanObjectID id, const juce::String& name, int x)
+    {
+        std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(id, project.get(), nullptr));
+        auto* device = dynamic_cast<ZVarnelloDevice*>(made.get());
+        if (device == nullptr || !device->ZcreateDefaultChild())
+            return false;
+        device->ZreConstructIOPointsFromDefinition();
+        device->x = x;
+        device->y = 120;
+        device->ZsetName(name);
+        if (!project->ZaddChild(device))
+            return false;
+        made.release();
+        return true;
+    };
+    if (!add(700104, "Lobby Touch", 100) || !add(700100, "Office PC", 480))
+        return {};
+    const juce::File file = folder.getChildFile("panels.pjxml");
+    return project->ZsaveProjectXML(file) ? file : juce::File();
+}
+} // namespace
+
+TEST_F(Journey, VarnelloPanelPagePropertiesEditedSavedAndReopened)
+{
+    if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
+        GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    const juce::File design = writePanelProject(home);
+    ASSERT_TRUE(design.existsAsFile());
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+
+    struct Case
+    {
+        const char* device;
+        const char* password;
+        const char* pageTag;
+    };
+    const Case cases[] = {{"Lobby Touch", "1357", "<TOUCH_PANEL "}, {"Office PC", "8642", "<PC_PANEL "}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.device);
+        auto* device = dynamic_cast<ZComponent*>(projectDevice(c.device));
+        ASSERT_NE(device, nullptr);
+        auto* block = connectivityBlockOf(*projectEditor(), device);
+        ASSERT_NE(block, nullptr);
+        EXPECT_NE(dynamic_cast<ZVarnelloDeviceGUIComponent*>(block), nullptr);
+
+        // The block double-clicked opens the device's pages; the empty page clicked shows the
+        // page's own entries in the inspector.
+        auto* pages = dynamic_cast<ZMultiPageEditorPanel*>(openDeviceEditor(c.device));
+        ASSERT_NE(pages, nullptr);
+        ASSERT_EQ(pages->pageList.ZgetNumPages(), 1);
+        EXPECT_EQ(pages->pageList.ZgetPageName(0), "Page 1");
+        auto* pageEditor = pages->ZgetPageEditor(pages->currentPage);
+        ASSERT_NE(pageEditor, nullptr);
+        auto* page = dynamic_cast<ZControlPanelContainer*>(pageEditor->ZgetModelContainer());
+        ASSERT_NE(page, nullptr);
+        const auto spot = visiblePointOf(*pageEditor);
+        ASSERT_TRUE(spot);
+        user.Zclick(*pageEditor, *spot);
+        ASSERT_TRUE(ztest::ZpumpUntil(
+            [&] { return inspector().ZisPropertyShown(ZControlPanelContainer::C_propPassword); }, 3000));
+        EXPECT_TRUE(inspector().ZisPropertyShown(ZControlPanelContainer::C_propTimeoutHome));
+
+        editInInspector(ZControlPanelContainer::C_propPassword, c.password);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return page->password == c.password; }, 2000));
+    }
+
+    ASSERT_TRUE(saveProject());
+    const juce::String saved = design.loadFileAsString();
+    for (const auto& c : cases)
+    {
+        const int at = saved.indexOf(c.pageTag);
+        ASSERT_GE(at, 0) << c.pageTag;
+        const juce::String element = saved.substring(at, saved.indexOf(at, ">"));
+        EXPECT_TRUE(element.contains(" PASSWORD=\"" + juce::String(c.password) + "\"")) << element;
+    }
+
+    // Opened again, the devices and their pages are back, and saving changes nothing.
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+    project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(childrenOf<ZVarnelloTouchDevice>(*project).size(), 1);
+    ASSERT_EQ(childrenOf<ZVarnelloPCDevice>(*project).size(), 1);
+    ASSERT_TRUE(saveProject());
+    EXPECT_EQ(design.loadFileAsString(), saved) << "the file changed after reopening";
+}
