@@ -1,5 +1,5 @@
-// Varnello touch and PC panels in the real window, by mouse and keys: each device's block on the
-// system view opened to its pages, the page's empty canvas clicked so that the inspector shows
+// Varnello touch and PC panels in the real window, by mouse and keys: a touch panel dragged from
+// the library onto the system view, then each device's block opened to its pages, the page's empty canvas clicked so that the inspector shows
 // the page's own entries, a password typed there; File > Save writes it on the page's element, and
 // the file opened again saves unchanged.
 #include "ZJourneySupport.h"
@@ -59,13 +59,24 @@ TEST_F(Journey, VarnelloPanelPagePropertiesEditedSavedAndReopened)
     auto* project = console().ZgetProjectContainer();
     ASSERT_NE(project, nullptr);
 
+    // A second touch panel dragged from the library onto the system view: its block and its page.
+    ASSERT_TRUE(dropLibraryLeaf("Varnello touch panel (VT-700172)", {300, 420}));
+    auto touches = childrenOf<ZVarnelloTouchDevice>(*project);
+    ASSERT_EQ(touches.size(), 2);
+    auto* placed = touches[1];
+    EXPECT_EQ(placed->objectID, 700172u);
+    ASSERT_EQ(placed->children.size(), 1);
+    EXPECT_NE(dynamic_cast<ZControlPanelTouchContainer*>(placed->children[0]), nullptr);
+
     struct Case
     {
-        const char* device;
-        const char* password;
+        juce::String device;
+        juce::String password;
         const char* pageTag;
     };
-    const Case cases[] = {{"Lobby Touch", "1357", "<TOUCH_PANEL "}, {"Office PC", "8642", "<PC_PANEL "}};
+    const Case cases[] = {{"Lobby Touch", "1357", "<TOUCH_PANEL "},
+                          {"Office PC", "8642", "<PC_PANEL "},
+                          {placed->name, "9753", "<TOUCH_PANEL "}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.device);
@@ -100,17 +111,19 @@ TEST_F(Journey, VarnelloPanelPagePropertiesEditedSavedAndReopened)
     const juce::String saved = design.loadFileAsString();
     for (const auto& c : cases)
     {
-        const int at = saved.indexOf(c.pageTag);
+        const int device = saved.indexOf(" NAME=\"" + c.device + "\"");
+        ASSERT_GE(device, 0) << c.device;
+        const int at = saved.indexOf(device, c.pageTag);
         ASSERT_GE(at, 0) << c.pageTag;
         const juce::String element = saved.substring(at, saved.indexOf(at, ">"));
-        EXPECT_TRUE(element.contains(" PASSWORD=\"" + juce::String(c.password) + "\"")) << element;
+        EXPECT_TRUE(element.contains(" PASSWORD=\"" + c.password + "\"")) << element;
     }
 
     // Opened again, the devices and their pages are back, and saving changes nothing.
     ASSERT_TRUE(openProjectFromFileMenu(design));
     project = console().ZgetProjectContainer();
     ASSERT_NE(project, nullptr);
-    ASSERT_EQ(childrenOf<ZVarnelloTouchDevice>(*project).size(), 1);
+    ASSERT_EQ(childrenOf<ZVarnelloTouchDevice>(*project).size(), 2);
     ASSERT_EQ(childrenOf<ZVarnelloPCDevice>(*project).size(), 1);
     ASSERT_TRUE(saveProject());
     EXPECT_EQ(design.loadFileAsString(), saved) << "the file changed after reopening";
