@@ -37,7 +37,8 @@ bool ZVarnelloPCDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice
     const bool captured = ZVarnelloPanelPush::ZcaptureDesign(
         ZVarnelloPanelPush::C_pc, *this, mappedPhysicalDeviceID, name,
         [panel](juce::uint32 size) { return panel->ZcreatePanelConfigBuffer(size); },
-        [panel] { panel->ZgenerateHash(); }, message);
+        [] {}, // the hand-over hashes the configuration
+        message);
     const bool handed = captured && ZgenericPushProjectToPhysicalDevice(name, mappedPhysicalDevice, panel.get(),
                                                                         compiledImages.get(), pushed, message);
     // The proxy's worker holds its own reference.

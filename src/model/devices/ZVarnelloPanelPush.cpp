@@ -8,6 +8,8 @@
 #include "proxy/ZDeviceProxy.h"
 #include "texts/ZLiteral.h"
 
+#include <limits>
+
 const ZVarnelloPanelPushKind ZVarnelloPanelPush::C_mini = {
     "ZVarnelloMiniDevice::ZsaveMiniPanelDeviceXML: ", "PanelSchematic.xml", ZORVAN_XML_CONSOLE_PROJECT,
     {false, false, false}, 70, 67, 18};
@@ -66,19 +68,25 @@ bool ZVarnelloPanelPush::ZcaptureDesign(const ZVarnelloPanelPushKind& kind, ZCom
     }
     device.ZpropagateChildModifiedState(false);
 
-    juce::MemoryBlock bytes;
-    if (!file.loadFileAsData(bytes))
+    // Read whole, straight into the image's new buffer.
+    bool read = false;
     {
-        file.deleteFile();
+        juce::FileInputStream in(file);
+        const juce::int64 length = in.openedOk() ? in.getTotalLength() : -1;
+        if (length >= 0 && length <= (juce::int64) std::numeric_limits<int>::max())
+        {
+            const auto size = (juce::uint32) length;
+            unsigned char* buffer = bufferFor(size);
+            read = size == 0 || (buffer != nullptr && in.read(buffer, (int) size) == (int) size);
+        }
+    }
+    file.deleteFile();
+    if (!read)
+    {
         message << ZLiteral::ZgetLiteral(68) << deviceName << "\n";
         return false;
     }
-    const auto size = (juce::uint32) bytes.getSize();
-    unsigned char* buffer = bufferFor(size);
-    if (buffer != nullptr && size > 0)
-        std::memcpy(buffer, bytes.getData(), size);
     hash();
-    file.deleteFile();
     return true;
 }
 
