@@ -7,6 +7,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
 #include "model/containers/ZControlPanelKinds.h"
+#include "model/devices/ZVarnelloMiniDevice.h"
 #include "model/devices/ZVarnelloPCDevice.h"
 #include "model/devices/ZVarnelloTouchDevice.h"
 #include "model/project/ZProjectContainer.h"
@@ -16,7 +17,7 @@ using namespace zjourney;
 
 namespace
 {
-// A prepared "Varnello/Ilo/Tev Series" project file with a touch panel and a PC panel.
+// A prepared "Varnello/Ilo/Tev Series" project file with a touch, a PC and a mini panel.
 juce::File writePanelProject(const juce::File& folder)
 {
     if (ZDefinitionLibraryManager::ZfindDefinition(700104u) == nullptr)
@@ -26,7 +27,7 @@ juce::File writePanelProject(const juce::File& folder)
     if (project == nullptr)
         return {};
     project->projectType = 0;
-    const auto add = [&](ZorvanObjectID id, const juce::String& name, int x)
+    const auto add = [&](ZorvanObjectID id, const juce::String& name, int x, int y)
     {
         std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(id, project.get(), nullptr));
         auto* device = dynamic_cast<ZVarnelloDevice*>(made.get());
@@ -34,14 +35,15 @@ juce::File writePanelProject(const juce::File& folder)
             return false;
         device->ZreConstructIOPointsFromDefinition();
         device->x = x;
-        device->y = 120;
+        device->y = y;
         device->ZsetName(name);
         if (!project->ZaddChild(device))
             return false;
         made.release();
         return true;
     };
-    if (!add(700104, "Lobby Touch", 100) || !add(700100, "Office PC", 480))
+    if (!add(700104, "Lobby Touch", 100, 120) || !add(700100, "Office PC", 480, 120) ||
+        !add(700110, "Hall Mini", 100, 300))
         return {};
     const juce::File file = folder.getChildFile("panels.pjxml");
     return project->ZsaveProjectXML(file) ? file : juce::File();
@@ -60,7 +62,7 @@ TEST_F(Journey, VarnelloPanelPagePropertiesEditedSavedAndReopened)
     ASSERT_NE(project, nullptr);
 
     // A second touch panel dragged from the library onto the system view: its block and its page.
-    ASSERT_TRUE(dropLibraryLeaf("Varnello touch panel (VT-700172)", {300, 420}));
+    ASSERT_TRUE(dropLibraryLeaf("Varnello touch panel (VT-700172)", {300, 440}));
     auto touches = childrenOf<ZVarnelloTouchDevice>(*project);
     ASSERT_EQ(touches.size(), 2);
     auto* placed = touches[1];
@@ -125,6 +127,54 @@ TEST_F(Journey, VarnelloPanelPagePropertiesEditedSavedAndReopened)
     ASSERT_NE(project, nullptr);
     ASSERT_EQ(childrenOf<ZVarnelloTouchDevice>(*project).size(), 2);
     ASSERT_EQ(childrenOf<ZVarnelloPCDevice>(*project).size(), 1);
+    ASSERT_TRUE(saveProject());
+    EXPECT_EQ(design.loadFileAsString(), saved) << "the file changed after reopening";
+}
+
+// The mini panel's one page: its editor opened from the block, the page's timeout to the home
+// page switched on in the inspector (a mini page has no password entry), saved and reopened.
+TEST_F(Journey, VarnelloMiniPanelPageTimeoutSetInTheInspector)
+{
+    if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
+        GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    const juce::File design = writePanelProject(home);
+    ASSERT_TRUE(design.existsAsFile());
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+    auto* device = dynamic_cast<ZVarnelloMiniDevice*>(projectDevice("Hall Mini"));
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(device->children.size(), 1);
+    auto* page = dynamic_cast<ZControlPanelMiniContainer*>(device->children[0]);
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->timeoutHome);
+
+    auto* panel = openDeviceEditor("Hall Mini");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->editor, nullptr);
+    auto* pageEditor = dynamic_cast<ZSelectableDisplay*>(panel->editor);
+    ASSERT_NE(pageEditor, nullptr);
+    EXPECT_EQ(pageEditor->ZgetModelContainer(), page);
+    const auto spot = visiblePointOf(*panel->editor);
+    ASSERT_TRUE(spot);
+    user.Zclick(*panel->editor, *spot);
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&] { return inspector().ZisPropertyShown(ZControlPanelContainer::C_propTimeoutHome); }, 3000));
+    EXPECT_FALSE(inspector().ZisPropertyShown(ZControlPanelContainer::C_propPassword));
+
+    auto* box = inspector().ZgetBox(ZControlPanelContainer::C_propTimeoutHome);
+    ASSERT_NE(box, nullptr);
+    auto* ui = box->ZgetPropertyUI();
+    ASSERT_TRUE(ui != nullptr && ui->isShowing());
+    user.ZclickCentre(*ui);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return page->timeoutHome; }, 2000));
+
+    ASSERT_TRUE(saveProject());
+    const juce::String saved = design.loadFileAsString();
+    const int at = saved.indexOf("<MINI_PANEL ");
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(saved.substring(at, saved.indexOf(at, ">")).contains(" TIMEOUT_HOME=\"TRUE\""));
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+    ASSERT_EQ(childrenOf<ZVarnelloMiniDevice>(*console().ZgetProjectContainer()).size(), 1);
     ASSERT_TRUE(saveProject());
     EXPECT_EQ(design.loadFileAsString(), saved) << "the file changed after reopening";
 }
