@@ -274,6 +274,25 @@ TEST_F(ZVarnelloPanelDeviceTest, CompileSkipsUnmappedAndForeignTwinsAndGathersEv
     EXPECT_EQ(mini->compiledMiniPanel, nullptr);
     EXPECT_EQ(mini->compiledSchematic, nullptr);
 
+    // The shared mini step, as the console device calls it, without a mini panel: not mapped.
+    {
+        ZDeviceIDMap devices, dspDevices;
+        ZDeviceGenericParameterMap parameters;
+        ZDeviceDSPTypeMap types;
+        ZVarnelloMiniPanelConfig::Ptr config = new ZVarnelloMiniPanelConfig();
+        auto status = ZORVAN_RESULT_SUCCESS;
+        juce::String message;
+        for (ZPhysicalDevice* twin : {static_cast<ZPhysicalDevice*>(nullptr),
+                                      static_cast<ZPhysicalDevice*>(touchPanel.device())})
+        {
+            message.clear();
+            EXPECT_FALSE(ZVarnelloMiniDevice::ZgenericCompileMiniDevice(devices, dspDevices, parameters, types,
+                                                                        mini->ZgetChildList(), "Mini", twin,
+                                                                        config.get(), status, message));
+            EXPECT_EQ(message, ZDSPDeviceSteps::ZnotMappedText("Mini"));
+        }
+    }
+
     // Three pages, each with its background: three pictures in page order, PC and touch alike.
     ASSERT_TRUE(touch->ZmapPhysicalDevice((juce::int64) c_physicalID));
     ASSERT_TRUE(pc->ZmapPhysicalDevice((juce::int64) c_physicalID + 1));
@@ -392,6 +411,7 @@ TEST_F(ZVarnelloPanelDeviceTest, PushWritesReadsAndDeletesTheDesignAndHandsTheIm
         const juce::String text = designText(panel->ZgetPanelConfigBuffer(), panel->ZgetPanelConfigSize());
         EXPECT_TRUE(text.startsWith("<?xml")) << text;
         EXPECT_TRUE(text.contains(tag)) << text;
+        EXPECT_TRUE(text.contains(name == "Touch" ? "<TOUCH_PANEL " : "<PC_PANEL ")) << text;
         EXPECT_EQ(sent.values[2].toString(), name);
         EXPECT_EQ(panel->ZgetDeviceID(), deviceID);
     };
@@ -406,7 +426,9 @@ TEST_F(ZVarnelloPanelDeviceTest, PushWritesReadsAndDeletesTheDesignAndHandsTheIm
     ASSERT_TRUE(config != nullptr && schematic != nullptr);
     EXPECT_FALSE(config->ZgetHash().isEmpty());
     EXPECT_FALSE(schematic->ZgetHash().isEmpty());
-    EXPECT_TRUE(designText(schematic->ZgetBuffer(), schematic->ZgetBufferSize()).contains("\n<VARPANEL_MINI_DEVICE "));
+    const juce::String miniDesign = designText(schematic->ZgetBuffer(), schematic->ZgetBufferSize());
+    EXPECT_TRUE(miniDesign.contains("\n<VARPANEL_MINI_DEVICE ")) << miniDesign;
+    EXPECT_TRUE(miniDesign.contains("<MINI_PANEL ")) << miniDesign;
     EXPECT_EQ(sent.values[2].toString(), "Mini");
     EXPECT_TRUE((bool) sent.values[3]);
 
