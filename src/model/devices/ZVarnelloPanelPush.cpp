@@ -2,6 +2,7 @@
 
 #include "core/ZDeviceFiles.h"
 #include "core/ZLogger.h"
+#include "core/ZOutputBuffer.h"
 #include "core/ZSafeFile.h"
 #include "model/devices/ZDSPDeviceSteps.h"
 #include "objects/ZComponent.h"
@@ -45,13 +46,14 @@ bool ZVarnelloPanelPush::ZcaptureDesign(const ZVarnelloPanelPushKind& kind, ZCom
     const char* failedStep = nullptr;
     const auto written = ZSafeFile::ZwriteUnsynced(
         file,
-        [&](juce::OutputStream& stream)
+        [&](juce::OutputStream& file)
         {
+            ZOutputBuffer stream(file);
             if (!ZXMLUtility::ZwriteXMLHeader(&stream, kind.xmlType))
                 failedStep = "Error writing header";
             else if (!device.ZupdateXML(&stream, kind.writerFlags[0], kind.writerFlags[1], kind.writerFlags[2]))
                 failedStep = "Error writing panel XML";
-            else if (!ZXMLUtility::ZwriteXMLFooter(&stream))
+            else if (!ZXMLUtility::ZwriteXMLFooter(&stream) || !stream.Zfinish())
                 failedStep = "Error writing footer";
             return failedStep == nullptr;
         });
