@@ -239,6 +239,32 @@ TEST_F(ZVarConsoleDeviceCompileTest, MappedKindsCompileAndPushThroughTheirSteps)
     }
 }
 
+// The panel kinds hand their panel file and pictures to a panel of their kind through the panel
+// devices' shared step: the touch kind's load (17) reaches the touch panel's proxy.
+TEST_F(ZVarConsoleDeviceCompileTest, TouchKindLoadsATouchPanelThroughThePanelStep)
+{
+    ztest::RegisteredVarnelloTouch panel(c_physicalID, "VT-1", "VT-700104");
+    auto project = newProject();
+    auto* device = placeConsole(*project, Z_COMPILE_VARNELLO_TOUCH, "Touch");
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(device->ZmapPhysicalDevice((juce::int64) c_physicalID));
+    const auto c = compile(*device);
+    ASSERT_TRUE(c.result) << c.message;
+    const auto p = push(*device);
+    EXPECT_TRUE(p.result) << p.message;
+    ASSERT_EQ(panel.proxy.commands.size(), 1u);
+    const auto& sent = panel.proxy.commands.front();
+    EXPECT_EQ(sent.code, 17);
+    ASSERT_EQ(sent.values.size(), 3u);
+    auto* config = sent.image<ZVarnelloPanelConfig>(0);
+    ASSERT_NE(config, nullptr);
+    EXPECT_FALSE(config->ZgetHash().isEmpty());
+    EXPECT_NE(sent.image<ZVarnelloPanelImageConfig>(1), nullptr);
+    EXPECT_EQ(sent.values[2].toString(), "Touch");
+    EXPECT_EQ(panel.device()->ZgetReadyStatus(), Z_DEVICE_NO_CONFIGURATION);
+    device->ZunMapPhysicalDevice();
+}
+
 TEST_F(ZVarConsoleDeviceCompileTest, ProcessorKindCompilesPresetsBelow70AndHandsTheImagesToTheProxy)
 {
     ztest::RegisteredVarnelloDSP processor(c_physicalID, "VD-1");

@@ -87,6 +87,11 @@ TEST_F(Journey, VarnelloPanelPagePropertiesEditedSavedAndReopened)
         auto* block = connectivityBlockOf(*projectEditor(), device);
         ASSERT_NE(block, nullptr);
         EXPECT_NE(dynamic_cast<ZVarnelloDeviceGUIComponent*>(block), nullptr);
+        // The block clicked where it shows: the inspector shows the device's own sheet.
+        const auto grip = visiblePointOf(*block);
+        ASSERT_TRUE(grip);
+        user.Zclick(*block, *grip);
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(Z_PROPERTY_NAME); }, 3000));
 
         // The block double-clicked opens the device's pages; the empty page clicked shows the
         // page's own entries in the inspector.
