@@ -35,8 +35,8 @@ struct PanelSite
         ZregisterModelObjects();
         if (ZDefinitionLibraryManager::ZfindDefinition(700104u) == nullptr)
             ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-        project.reset(
-            dynamic_cast<ZProjectContainer*>(ZBaseObject::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
+        project.reset(dynamic_cast<ZProjectContainer*>(
+            ZBaseObject::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
         if (project == nullptr)
             return;
         std::unique_ptr<ZVarnelloTouchDevice> made(
@@ -135,8 +135,7 @@ void BM_VarnelloTouchPanelPush(benchmark::State& state)
                 // Floor: the same bytes through the safe writer, read back, hashed once.
                 const juce::File file = folder.getChildFile("floor.xml");
                 const double t = ZwallSeconds();
-                if (!ZSafeFile::ZwriteUnsynced(file,
-                                               [&](juce::OutputStream& out)
+                if (!ZSafeFile::ZwriteUnsynced(file, [&](juce::OutputStream& out)
                                                { return out.write(config->ZgetPanelConfigBuffer(), size); })
                          .ok())
                     state.SkipWithError("floor write failed");

@@ -41,8 +41,8 @@ juce::String ZMemoryBlockText::Zencode(const juce::MemoryBlock& block)
     size_t i = 0;
     for (; i + 3 <= size; i += 3)
     {
-        const juce::uint32 v = (juce::uint32) data[i] | ((juce::uint32) data[i + 1] << 8) |
-                               ((juce::uint32) data[i + 2] << 16);
+        const juce::uint32 v =
+            (juce::uint32) data[i] | ((juce::uint32) data[i + 1] << 8) | ((juce::uint32) data[i + 2] << 16);
         out[0] = c_table[v & 63u];
         out[1] = c_table[(v >> 6) & 63u];
         out[2] = c_table[(v >> 12) & 63u];

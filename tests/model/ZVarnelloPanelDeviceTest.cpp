@@ -103,8 +103,8 @@ Pushed push(ZBaseDevice& device)
 
 juce::String element(const juce::String& text, const juce::String& tag)
 {
-    return text.fromFirstOccurrenceOf("\n<" + tag + " ", true, false).upToFirstOccurrenceOf("</" + tag + ">", true,
-                                                                                            false);
+    return text.fromFirstOccurrenceOf("\n<" + tag + " ", true, false)
+        .upToFirstOccurrenceOf("</" + tag + ">", true, false);
 }
 
 // Per-device files go to a data folder of the test's own.
@@ -150,8 +150,8 @@ TEST_F(ZVarnelloPanelDeviceTest, EachKindGetsItsPageAndSavesOpensAndSavesTheSame
         EXPECT_EQ(touchPage->ZBaseContainer::width, 800);
         EXPECT_EQ(touchPage->ZBaseContainer::height, 430);
         // A page of another kind is refused.
-        std::unique_ptr<ZBaseObject> foreign(ZBaseObject::ZcreateObject(ZControlPanelPCContainer::C_objectID, touch,
-                                                                        nullptr));
+        std::unique_ptr<ZBaseObject> foreign(
+            ZBaseObject::ZcreateObject(ZControlPanelPCContainer::C_objectID, touch, nullptr));
         EXPECT_FALSE(touch->ZaddChild(foreign.get()));
         ASSERT_TRUE(project->ZsaveProjectXML(first));
     }
@@ -221,7 +221,8 @@ TEST_F(ZVarnelloPanelDeviceTest, PageEditorsFollowDisplayOrderAndStopAtAGap)
         SCOPED_TRACE(c.pageID);
         while (c.container->children.size() < c.orders.size())
         {
-            std::unique_ptr<ZBaseObject> page(ZBaseObject::ZcreateObject(c.pageID, dynamic_cast<ZBaseObject*>(c.container), nullptr));
+            std::unique_ptr<ZBaseObject> page(
+                ZBaseObject::ZcreateObject(c.pageID, dynamic_cast<ZBaseObject*>(c.container), nullptr));
             ASSERT_TRUE(c.container->ZaddChild(page.get()));
             page.release();
         }
@@ -241,9 +242,10 @@ TEST_F(ZVarnelloPanelDeviceTest, PageEditorsFollowDisplayOrderAndStopAtAGap)
         // One page's editor on request; a page of another device is not found.
         std::unique_ptr<ZBaseObject> one(c.container->ZcreateObjectEditorForChild(nullptr, c.container->children[0]));
         EXPECT_NE(one, nullptr);
-        EXPECT_EQ(c.container->ZcreateObjectEditorForChild(nullptr, project->children[0] == dynamic_cast<ZBaseObject*>(c.device)
-                                                                              ? project->children[1]
-                                                                              : project->children[0]),
+        EXPECT_EQ(c.container->ZcreateObjectEditorForChild(nullptr,
+                                                           project->children[0] == dynamic_cast<ZBaseObject*>(c.device)
+                                                               ? project->children[1]
+                                                               : project->children[0]),
                   nullptr);
     }
     EXPECT_TRUE(contains("ZVarnelloTouchDevice->ZcreateObjectEditorForChild: Child not found!"));
@@ -282,8 +284,8 @@ TEST_F(ZVarnelloPanelDeviceTest, CompileSkipsUnmappedAndForeignTwinsAndGathersEv
         ZVarnelloMiniPanelConfig::Ptr config = new ZVarnelloMiniPanelConfig();
         auto status = ZORVAN_RESULT_SUCCESS;
         juce::String message;
-        for (ZPhysicalDevice* twin : {static_cast<ZPhysicalDevice*>(nullptr),
-                                      static_cast<ZPhysicalDevice*>(touchPanel.device())})
+        for (ZPhysicalDevice* twin :
+             {static_cast<ZPhysicalDevice*>(nullptr), static_cast<ZPhysicalDevice*>(touchPanel.device())})
         {
             message.clear();
             EXPECT_FALSE(ZVarnelloMiniDevice::ZgenericCompileMiniDevice(devices, dspDevices, parameters, types,
@@ -301,7 +303,8 @@ TEST_F(ZVarnelloPanelDeviceTest, CompileSkipsUnmappedAndForeignTwinsAndGathersEv
         const auto pageID = device == touch ? ZVarnelloTouchDevice::C_pageObjectID : ZVarnelloPCDevice::C_pageObjectID;
         while (device->children.size() < 3)
         {
-            std::unique_ptr<ZBaseObject> page(ZBaseObject::ZcreateObject(pageID, dynamic_cast<ZBaseObject*>(device), nullptr));
+            std::unique_ptr<ZBaseObject> page(
+                ZBaseObject::ZcreateObject(pageID, dynamic_cast<ZBaseObject*>(device), nullptr));
             ASSERT_TRUE(device->ZaddChild(page.get()));
             page.release();
         }
@@ -394,8 +397,8 @@ TEST_F(ZVarnelloPanelDeviceTest, PushWritesReadsAndDeletesTheDesignAndHandsTheIm
     // the mini panel the no-compare flag.
     const auto designText = [](const unsigned char* bytes, size_t size)
     { return juce::String::fromUTF8((const char*) bytes, (int) size); };
-    const auto checkPanelLoad = [&](const auto& commands, const juce::String& name, const char* tag,
-                                    juce::uint64 deviceID)
+    const auto checkPanelLoad =
+        [&](const auto& commands, const juce::String& name, const char* tag, juce::uint64 deviceID)
     {
         SCOPED_TRACE(tag);
         ASSERT_EQ(commands.size(), 1u);

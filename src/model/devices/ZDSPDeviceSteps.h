@@ -65,8 +65,7 @@ public:
     // pushed gains the processor first.
     static bool ZhandOverToProxy(ZPhysicalDevice& physical, ZDeviceProxy* proxy, ZProxyCommandType command,
                                  ZProxyValues values, const juce::String& deviceName,
-                                 juce::Array<ZPhysicalDevice*>& pushed, juce::String& message,
-                                 int refusedLiteral = 67);
+                                 juce::Array<ZPhysicalDevice*>& pushed, juce::String& message, int refusedLiteral = 67);
     // The same where the processor's physical device queues the load itself: queue is asked
     // (only with a proxy) and answers whether the proxy took the command.
     static bool ZhandOverToProxy(ZPhysicalDevice& physical, ZDeviceProxy* proxy, const std::function<bool()>& queue,

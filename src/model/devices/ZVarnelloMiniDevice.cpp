@@ -33,8 +33,7 @@ void ZVarnelloMiniDevice::ZobjectInitialize()
     ZSizableComponent::height = 120;
 }
 
-bool ZVarnelloMiniDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
-                                     bool deviceTarget)
+bool ZVarnelloMiniDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
     return ZwriteText(stream, "\n<" + C_elementTag) &&
            ZVarnelloDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&

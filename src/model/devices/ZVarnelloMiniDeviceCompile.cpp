@@ -7,8 +7,7 @@
 #include "proxy/ZVarnelloPhysicalDevice.h"
 
 bool ZVarnelloMiniDevice::ZgenericCompileMiniDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices,
-                                                    ZDeviceGenericParameterMap& parameters,
-                                                    ZDeviceDSPTypeMap& dspTypes,
+                                                    ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes,
                                                     const juce::Array<ZBaseObject*>& children,
                                                     const juce::String& deviceName, ZPhysicalDevice* physical,
                                                     ZVarnelloMiniPanelConfig* config, ZorvanResultStatus& status,

@@ -8,8 +8,7 @@
 #include "proxy/varnello/ZVarnelloPanelDeviceProxies.h"
 #include "texts/ZLiteral.h"
 
-bool ZVarnelloMiniDevice::ZgenericPushProjectToPhysicalDevice(const juce::String& deviceName,
-                                                              ZPhysicalDevice* physical,
+bool ZVarnelloMiniDevice::ZgenericPushProjectToPhysicalDevice(const juce::String& deviceName, ZPhysicalDevice* physical,
                                                               ZVarnelloMiniPanelConfig* config,
                                                               ZDSPZorvanSchematic* schematic,
                                                               juce::Array<ZPhysicalDevice*>& pushed,

@@ -28,8 +28,7 @@ void ZVarnelloPCDevice::ZobjectInitialize()
     ZSizableComponent::height = 120;
 }
 
-bool ZVarnelloPCDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
-                                   bool deviceTarget)
+bool ZVarnelloPCDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
     return ZwriteText(stream, "\n<" + C_elementTag) &&
            ZVarnelloDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&

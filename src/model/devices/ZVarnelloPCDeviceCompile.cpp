@@ -7,8 +7,7 @@
 #include "proxy/ZVarnelloPhysicalDevice.h"
 
 bool ZVarnelloPCDevice::ZgenericGenerateImageList(const juce::Array<ZBaseObject*>& children,
-                                                  ZVarnelloPanelImageConfig* images, int& status,
-                                                  juce::String& message)
+                                                  ZVarnelloPanelImageConfig* images, int& status, juce::String& message)
 {
     if (images == nullptr)
         return false;

@@ -7,22 +7,22 @@
 #include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/varnello/ZVarnelloPanelDeviceProxies.h"
 
-bool ZVarnelloPCDevice::ZgenericPushProjectToPhysicalDevice(const juce::String& deviceName,
-                                                            ZPhysicalDevice* physical, ZVarnelloPanelConfig* panel,
+bool ZVarnelloPCDevice::ZgenericPushProjectToPhysicalDevice(const juce::String& deviceName, ZPhysicalDevice* physical,
+                                                            ZVarnelloPanelConfig* panel,
                                                             ZVarnelloPanelImageConfig* images,
                                                             juce::Array<ZPhysicalDevice*>& pushed,
                                                             juce::String& message)
 {
     auto* twin = dynamic_cast<ZVarnelloPCPhysicalDevice*>(physical);
     auto* proxy = twin != nullptr ? dynamic_cast<ZVarnelloPCDeviceProxy*>(twin->ZgetDeviceProxy()) : nullptr;
-    return ZVarnelloPanelPush::ZhandOver(ZVarnelloPanelPush::C_pc, deviceName, twin, proxy,
-                                         panel != nullptr && images != nullptr, [panel] { panel->ZgenerateHash(); },
-                                         {juce::var(panel), juce::var(images), juce::var(deviceName)}, pushed,
-                                         message);
+    return ZVarnelloPanelPush::ZhandOver(
+        ZVarnelloPanelPush::C_pc, deviceName, twin, proxy, panel != nullptr && images != nullptr,
+        [panel] { panel->ZgenerateHash(); }, {juce::var(panel), juce::var(images), juce::var(deviceName)}, pushed,
+        message);
 }
 
-bool ZVarnelloPCDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& pushed, bool force,
-                                                     bool skipDante, juce::String& message)
+bool ZVarnelloPCDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& pushed, bool force, bool skipDante,
+                                                     juce::String& message)
 {
     if (mappedPhysicalDeviceID == 0 || mappedPhysicalDevice == nullptr)
     {

@@ -11,9 +11,13 @@
 
 #include <limits>
 
-const ZVarnelloPanelPushKind ZVarnelloPanelPush::C_mini = {
-    "ZVarnelloMiniDevice::ZsaveMiniPanelDeviceXML: ", "PanelSchematic.xml", ZORVAN_XML_CONSOLE_PROJECT,
-    {false, false, false}, 70, 67, 18};
+const ZVarnelloPanelPushKind ZVarnelloPanelPush::C_mini = {"ZVarnelloMiniDevice::ZsaveMiniPanelDeviceXML: ",
+                                                           "PanelSchematic.xml",
+                                                           ZORVAN_XML_CONSOLE_PROJECT,
+                                                           {false, false, false},
+                                                           70,
+                                                           67,
+                                                           18};
 const ZVarnelloPanelPushKind ZVarnelloPanelPush::C_pc = {"ZVarnelloPCDevice::ZsavePCDeviceXML: ",
                                                          "PCPanelDevice.xml",
                                                          ZORVAN_XML_CONTROL_DESIGN,
@@ -44,19 +48,20 @@ bool ZVarnelloPanelPush::ZcaptureDesign(const ZVarnelloPanelPushKind& kind, ZCom
 
     // Written beside the design file and moved onto it in one step.
     const char* failedStep = nullptr;
-    const auto written = ZSafeFile::ZwriteUnsynced(
-        file,
-        [&](juce::OutputStream& file)
-        {
-            ZOutputBuffer stream(file);
-            if (!ZXMLUtility::ZwriteXMLHeader(&stream, kind.xmlType))
-                failedStep = "Error writing header";
-            else if (!device.ZupdateXML(&stream, kind.writerFlags[0], kind.writerFlags[1], kind.writerFlags[2]))
-                failedStep = "Error writing panel XML";
-            else if (!ZXMLUtility::ZwriteXMLFooter(&stream) || !stream.Zfinish())
-                failedStep = "Error writing footer";
-            return failedStep == nullptr;
-        });
+    const auto written =
+        ZSafeFile::ZwriteUnsynced(file,
+                                  [&](juce::OutputStream& out)
+                                  {
+                                      ZOutputBuffer stream(out);
+                                      if (!ZXMLUtility::ZwriteXMLHeader(&stream, kind.xmlType))
+                                          failedStep = "Error writing header";
+                                      else if (!device.ZupdateXML(&stream, kind.writerFlags[0], kind.writerFlags[1],
+                                                                  kind.writerFlags[2]))
+                                          failedStep = "Error writing panel XML";
+                                      else if (!ZXMLUtility::ZwriteXMLFooter(&stream) || !stream.Zfinish())
+                                          failedStep = "Error writing footer";
+                                      return failedStep == nullptr;
+                                  });
     if (!written.ok())
     {
         const char* line = written.stage == ZSafeFile::Z_SAFE_CREATE_FAILED    ? "Error creating temp file"
@@ -108,6 +113,6 @@ bool ZVarnelloPanelPush::ZhandOver(const ZVarnelloPanelPushKind& kind, const juc
         return false;
     }
     hash();
-    return ZDSPDeviceSteps::ZhandOverToProxy(*twin, proxy, kind.command, std::move(values), deviceName, pushed,
-                                             message, kind.refusedLiteral);
+    return ZDSPDeviceSteps::ZhandOverToProxy(*twin, proxy, kind.command, std::move(values), deviceName, pushed, message,
+                                             kind.refusedLiteral);
 }

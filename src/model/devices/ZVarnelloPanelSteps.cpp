@@ -27,8 +27,7 @@ void ZVarnelloPanelSteps::ZcreatePageEditors(const juce::Array<ZBaseObject*>& ch
 
 bool ZVarnelloPanelSteps::ZcompilePages(const juce::Array<ZBaseObject*>& children, ZDeviceIDMap& devices,
                                         ZDeviceIDMap& dspDevices, ZDeviceGenericParameterMap& parameters,
-                                        ZDeviceDSPTypeMap& dspTypes, ZorvanResultStatus& status,
-                                        juce::String& message)
+                                        ZDeviceDSPTypeMap& dspTypes, ZorvanResultStatus& status, juce::String& message)
 {
     int pageStatus = (int) status;
     bool compiled = true;

@@ -29,7 +29,7 @@ void ZVarnelloTouchDevice::ZobjectInitialize()
 }
 
 bool ZVarnelloTouchDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
-                                   bool deviceTarget)
+                                      bool deviceTarget)
 {
     return ZwriteText(stream, "\n<" + C_elementTag) &&
            ZVarnelloDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
@@ -64,7 +64,7 @@ bool ZVarnelloTouchDevice::ZcreateDefaultChild()
 }
 
 bool ZVarnelloTouchDevice::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
-                                            juce::Array<ZBaseObject*>& editors)
+                                               juce::Array<ZBaseObject*>& editors)
 {
     panelType = ZORVAN_EDITING_PANEL_MULTI_PAGE;
     ZVarnelloPanelSteps::ZcreatePageEditors(
@@ -95,7 +95,7 @@ juce::String ZVarnelloTouchDevice::ZgetDeviceVendor()
 }
 
 void ZVarnelloTouchDevice::ZsaveDevicePreProcessing(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices,
-                                                 ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes)
+                                                    ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes)
 {
     ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
     juce::String discarded;

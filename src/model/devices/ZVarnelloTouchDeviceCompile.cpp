@@ -8,10 +8,10 @@
 #include "proxy/ZVarnelloPhysicalDevice.h"
 
 bool ZVarnelloTouchDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices,
-                                       ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes,
-                                       bool& mapped, juce::String& physicalName, bool& online,
-                                       ZorvanDSPNetlistModifiedType& modified, juce::String& message,
-                                       ZorvanResultStatus& status)
+                                          ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes,
+                                          bool& mapped, juce::String& physicalName, bool& online,
+                                          ZorvanDSPNetlistModifiedType& modified, juce::String& message,
+                                          ZorvanResultStatus& status)
 {
     auto* twin = dynamic_cast<ZVarnelloTouchPhysicalDevice*>(mappedPhysicalDevice);
     if (mappedPhysicalDeviceID == 0 || twin == nullptr)

@@ -8,21 +8,21 @@
 #include "proxy/varnello/ZVarnelloPanelDeviceProxies.h"
 
 bool ZVarnelloTouchDevice::ZgenericPushProjectToPhysicalDevice(const juce::String& deviceName,
-                                                            ZPhysicalDevice* physical, ZVarnelloPanelConfig* panel,
-                                                            ZVarnelloPanelImageConfig* images,
-                                                            juce::Array<ZPhysicalDevice*>& pushed,
-                                                            juce::String& message)
+                                                               ZPhysicalDevice* physical, ZVarnelloPanelConfig* panel,
+                                                               ZVarnelloPanelImageConfig* images,
+                                                               juce::Array<ZPhysicalDevice*>& pushed,
+                                                               juce::String& message)
 {
     auto* twin = dynamic_cast<ZVarnelloTouchPhysicalDevice*>(physical);
     auto* proxy = twin != nullptr ? dynamic_cast<ZVarnelloTouchDeviceProxy*>(twin->ZgetDeviceProxy()) : nullptr;
-    return ZVarnelloPanelPush::ZhandOver(ZVarnelloPanelPush::C_touch, deviceName, twin, proxy,
-                                         panel != nullptr && images != nullptr, [panel] { panel->ZgenerateHash(); },
-                                         {juce::var(panel), juce::var(images), juce::var(deviceName)}, pushed,
-                                         message);
+    return ZVarnelloPanelPush::ZhandOver(
+        ZVarnelloPanelPush::C_touch, deviceName, twin, proxy, panel != nullptr && images != nullptr,
+        [panel] { panel->ZgenerateHash(); }, {juce::var(panel), juce::var(images), juce::var(deviceName)}, pushed,
+        message);
 }
 
 bool ZVarnelloTouchDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& pushed, bool force,
-                                                     bool skipDante, juce::String& message)
+                                                        bool skipDante, juce::String& message)
 {
     if (mappedPhysicalDeviceID == 0 || mappedPhysicalDevice == nullptr)
     {

@@ -24,7 +24,7 @@ public:
         static constexpr ZProxyCommandType C_commandLoad = LoadCommand;                                                \
         explicit Class(std::unique_ptr<ZDeviceID> identity) : ZVarnelloDeviceProxy(std::move(identity)) {}             \
         ~Class() override = default;                                                                                   \
-        bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override                    \
+        bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override                     \
         {                                                                                                              \
             if (command == C_commandLoad)                                                                              \
                 return ZVarnelloPanelLoads::ZrefuseLoad(*this, command);                                               \

@@ -106,8 +106,9 @@ TEST_F(Journey, VarnelloPanelPagePropertiesEditedSavedAndReopened)
         const auto spot = visiblePointOf(*pageEditor);
         ASSERT_TRUE(spot);
         user.Zclick(*pageEditor, *spot);
-        ASSERT_TRUE(ztest::ZpumpUntil(
-            [&] { return inspector().ZisPropertyShown(ZControlPanelContainer::C_propPassword); }, 3000));
+        ASSERT_TRUE(ztest::ZpumpUntil([&]
+                                      { return inspector().ZisPropertyShown(ZControlPanelContainer::C_propPassword); },
+                                      3000));
         EXPECT_TRUE(inspector().ZisPropertyShown(ZControlPanelContainer::C_propTimeoutHome));
 
         editInInspector(ZControlPanelContainer::C_propPassword, c.password);
@@ -162,8 +163,9 @@ TEST_F(Journey, VarnelloMiniPanelPageTimeoutSetInTheInspector)
     const auto spot = visiblePointOf(*panel->editor);
     ASSERT_TRUE(spot);
     user.Zclick(*panel->editor, *spot);
-    ASSERT_TRUE(ztest::ZpumpUntil(
-        [&] { return inspector().ZisPropertyShown(ZControlPanelContainer::C_propTimeoutHome); }, 3000));
+    ASSERT_TRUE(ztest::ZpumpUntil([&]
+                                  { return inspector().ZisPropertyShown(ZControlPanelContainer::C_propTimeoutHome); },
+                                  3000));
     EXPECT_FALSE(inspector().ZisPropertyShown(ZControlPanelContainer::C_propPassword));
 
     auto* box = inspector().ZgetBox(ZControlPanelContainer::C_propTimeoutHome);
