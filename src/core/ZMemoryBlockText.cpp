@@ -3,6 +3,8 @@
 #include "core/ZXMLAttributes.h"
 
 #include <array>
+#include <cstring>
+#include <string>
 
 namespace
 {
@@ -23,7 +25,46 @@ const std::array<signed char, 256> c_decoding = zmakeDecodingTable();
 
 juce::String ZMemoryBlockText::Zencode(const juce::MemoryBlock& block)
 {
-    return block.toBase64Encoding();
+    // The framework's form, six bits a character taken from the lowest bits up, built in one
+    // pass over the bytes.
+    const auto* data = static_cast<const juce::uint8*>(block.getData());
+    const size_t size = block.getSize();
+    const size_t characters = (size * 8 + 5) / 6;
+    const std::string count = std::to_string(size);
+    std::string text;
+    text.resize(count.size() + 1 + characters);
+    char* out = text.data();
+    std::memcpy(out, count.data(), count.size());
+    out += count.size();
+    *out++ = '.';
+    // Three bytes make four characters.
+    size_t i = 0;
+    for (; i + 3 <= size; i += 3)
+    {
+        const juce::uint32 v =
+            (juce::uint32) data[i] | ((juce::uint32) data[i + 1] << 8) | ((juce::uint32) data[i + 2] << 16);
+        out[0] = c_table[v & 63u];
+        out[1] = c_table[(v >> 6) & 63u];
+        out[2] = c_table[(v >> 12) & 63u];
+        out[3] = c_table[(v >> 18) & 63u];
+        out += 4;
+    }
+    juce::uint32 bits = 0;
+    int held = 0;
+    for (; i < size; ++i)
+    {
+        bits |= (juce::uint32) data[i] << held;
+        held += 8;
+        while (held >= 6)
+        {
+            *out++ = c_table[bits & 63u];
+            bits >>= 6;
+            held -= 6;
+        }
+    }
+    if (held > 0)
+        *out++ = c_table[bits & 63u];
+    return juce::String::fromUTF8(text.data(), (int) (out - text.data()));
 }
 
 ZMemoryBlockText::ZResult ZMemoryBlockText::Zdecode(const juce::String& text, juce::MemoryBlock& block,

@@ -22,6 +22,9 @@
 #include "model/devices/ZVarConsoleDevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
 #include "model/devices/ZVarnelloSMDevice.h"
+#include "model/devices/ZVarnelloMiniDevice.h"
+#include "model/devices/ZVarnelloPCDevice.h"
+#include "model/devices/ZVarnelloTouchDevice.h"
 #include "model/controls/ZControlRegistration.h"
 #include "model/modules/ZModuleRegistration.h"
 #include "model/schematic/ZRaruzoviruSchematicContainer.h"
@@ -39,6 +42,9 @@ bool ZregisterModelObjects()
         {"ZTolmarDSPDevice", &ZcreateDeviceOfClass<ZTolmarDSPDevice>},
         {"ZTolmarZWPIODevice", &ZcreateDeviceOfClass<ZTolmarZWPIODevice>},
         {"ZVarnelloDSPDevice", &ZcreateDeviceOfClass<ZVarnelloDSPDevice>},
+        {"ZVarnelloMiniDevice", &ZcreateDeviceOfClass<ZVarnelloMiniDevice>},
+        {"ZVarnelloPCDevice", &ZcreateDeviceOfClass<ZVarnelloPCDevice>},
+        {"ZVarnelloTouchDevice", &ZcreateDeviceOfClass<ZVarnelloTouchDevice>},
         {"ZGenericDevice", &ZcreateDeviceOfClass<ZGenericDevice>},
         {"Z3rdPartyDevice", &ZcreateDeviceOfClass<Z3rdPartyDevice>},
         {"ZVarConsoleDevice", &ZcreateDeviceOfClass<ZVarConsoleDevice>},

@@ -19,6 +19,7 @@
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "proxy/varnello/ZVarnelloSMDeviceProxy.h"
+#include "proxy/varnello/ZVarnelloPanelDeviceProxies.h"
 
 #include <deque>
 #include <functional>
@@ -543,4 +544,91 @@ public:
     ZTolmarDeviceDefinition definition;
     SiteMasterProxyDouble proxy;
 };
+// A Varnello panel proxy (mini, touch or PC) that records every ZprocessRemoteCommand: mode,
+// code, the values in order (keeping the counted references alive) and the proxy's ready status
+// when it came. Answers as scripted; a refused command is recorded too.
+template <class Proxy>
+class VarnelloPanelProxyDouble : public Proxy
+{
+public:
+    struct Command
+    {
+        int mode = 0;
+        ZProxyCommandType code = 0;
+        ZProxyValues values;
+        bool answer = false;
+        ZorvanDeviceReadyStatus readyStatus = Z_DEVICE_NOT_READY;
+
+        template <class T>
+        T* image(size_t index) const
+        {
+            return index < values.size() ? dynamic_cast<T*>(values[index].getObject()) : nullptr;
+        }
+    };
+
+    explicit VarnelloPanelProxyDouble(std::unique_ptr<ZVarnelloDeviceID> identity) : Proxy(std::move(identity))
+    {
+        this->ZobjectInitialize();
+        this->objectID = Proxy::C_objectID;
+    }
+
+    bool ZprocessRemoteCommandValues(int mode, ZProxyCommandType command, ZProxyValues values) override
+    {
+        bool answer = defaultAnswer;
+        if (!answers.empty())
+        {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        commands.push_back({mode, command, std::move(values), answer, this->ZgetReadyStatus()});
+        return answer;
+    }
+
+    // The next answers, in order; then defaultAnswer.
+    std::deque<bool> answers;
+    bool defaultAnswer = true;
+    std::vector<Command> commands;
+};
+
+// A Varnello panel registered with the physical device registry while it lives: the recording
+// proxy double (Proxy) and the physical device (Physical) the registry makes for it.
+template <class Proxy, class Physical>
+class RegisteredVarnelloPanel
+{
+public:
+    RegisteredVarnelloPanel(juce::uint64 deviceID, const juce::String& name, const juce::String& model)
+        : proxy(makeVarnelloIdentity(deviceID, name, model))
+    {
+        proxy.ZsetDeviceDefinitionCache(&definition);
+        ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&proxy);
+    }
+    ~RegisteredVarnelloPanel() { remove(); }
+    RegisteredVarnelloPanel(const RegisteredVarnelloPanel&) = delete;
+    RegisteredVarnelloPanel& operator=(const RegisteredVarnelloPanel&) = delete;
+
+    // The registered physical device, or null once removed.
+    Physical* device() const
+    {
+        return dynamic_cast<Physical*>(ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(proxy.ZgetDeviceID()));
+    }
+
+    void remove()
+    {
+        if (!removed)
+        {
+            removed = true;
+            ZPhysicalDeviceManager::ZgetInstance()->ZproxyRemovedHandler(&proxy);
+        }
+    }
+
+    ZTolmarDeviceDefinition definition;
+    VarnelloPanelProxyDouble<Proxy> proxy;
+
+private:
+    bool removed = false;
+};
+
+using RegisteredVarnelloMini = RegisteredVarnelloPanel<ZVarnelloMiniDeviceProxy, ZVarnelloMiniPhysicalDevice>;
+using RegisteredVarnelloTouch = RegisteredVarnelloPanel<ZVarnelloTouchDeviceProxy, ZVarnelloTouchPhysicalDevice>;
+using RegisteredVarnelloPC = RegisteredVarnelloPanel<ZVarnelloPCDeviceProxy, ZVarnelloPCPhysicalDevice>;
 } // namespace ztest

@@ -194,9 +194,9 @@ TEST_F(ZVarConsoleDeviceCompileTest, MappedKindsCompileAndPushThroughTheirSteps)
         EXPECT_TRUE(loaded.contains("\n<VARPANEL_TOUCH_DEVICE DEF_ID=\"")) << loaded;
         EXPECT_TRUE(loaded.contains("<TOUCH_PANEL"));
         EXPECT_FALSE(panel->ZgetHash().isEmpty());
-        // Loading a touch panel into the device is not built yet: the push says it failed.
+        // The device it is mapped to is a DSP processor, not a touch panel: not mapped.
         EXPECT_FALSE(p.result);
-        EXPECT_EQ(p.message, ZLiteral::ZgetLiteral(71) + "PSH0001\n");
+        EXPECT_EQ(p.message, ZDSPDeviceSteps::ZnotMappedText("Touch"));
         EXPECT_EQ(device->compiledPanel, nullptr);
         EXPECT_EQ(device->compiledImages, nullptr);
         // Without a new compile there is nothing to push.
@@ -237,6 +237,32 @@ TEST_F(ZVarConsoleDeviceCompileTest, MappedKindsCompileAndPushThroughTheirSteps)
         EXPECT_EQ(device->compiledWebFiles, nullptr);
         device->ZunMapPhysicalDevice();
     }
+}
+
+// The panel kinds hand their panel file and pictures to a panel of their kind through the panel
+// devices' shared step: the touch kind's load (17) reaches the touch panel's proxy.
+TEST_F(ZVarConsoleDeviceCompileTest, TouchKindLoadsATouchPanelThroughThePanelStep)
+{
+    ztest::RegisteredVarnelloTouch panel(c_physicalID, "VT-1", "VT-700104");
+    auto project = newProject();
+    auto* device = placeConsole(*project, Z_COMPILE_VARNELLO_TOUCH, "Touch");
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(device->ZmapPhysicalDevice((juce::int64) c_physicalID));
+    const auto c = compile(*device);
+    ASSERT_TRUE(c.result) << c.message;
+    const auto p = push(*device);
+    EXPECT_TRUE(p.result) << p.message;
+    ASSERT_EQ(panel.proxy.commands.size(), 1u);
+    const auto& sent = panel.proxy.commands.front();
+    EXPECT_EQ(sent.code, 17);
+    ASSERT_EQ(sent.values.size(), 3u);
+    auto* config = sent.image<ZVarnelloPanelConfig>(0);
+    ASSERT_NE(config, nullptr);
+    EXPECT_FALSE(config->ZgetHash().isEmpty());
+    EXPECT_NE(sent.image<ZVarnelloPanelImageConfig>(1), nullptr);
+    EXPECT_EQ(sent.values[2].toString(), "Touch");
+    EXPECT_EQ(panel.device()->ZgetReadyStatus(), Z_DEVICE_NO_CONFIGURATION);
+    device->ZunMapPhysicalDevice();
 }
 
 TEST_F(ZVarConsoleDeviceCompileTest, ProcessorKindCompilesPresetsBelow70AndHandsTheImagesToTheProxy)

@@ -27,6 +27,26 @@ public:
     explicit ZVarnelloDSPDeviceGUIComponent(ZComponent* model) : ZVarnelloDeviceGUIComponent(model) {}
 };
 
+// The blocks of the Varnello mini, touch and PC panels: the family block with its mapping
+// submenu.
+class ZVarnelloMiniDeviceGUIComponent : public ZVarnelloDeviceGUIComponent
+{
+public:
+    explicit ZVarnelloMiniDeviceGUIComponent(ZComponent* model) : ZVarnelloDeviceGUIComponent(model) {}
+};
+
+class ZVarnelloTouchDeviceGUIComponent : public ZVarnelloDeviceGUIComponent
+{
+public:
+    explicit ZVarnelloTouchDeviceGUIComponent(ZComponent* model) : ZVarnelloDeviceGUIComponent(model) {}
+};
+
+class ZVarnelloPCDeviceGUIComponent : public ZVarnelloDeviceGUIComponent
+{
+public:
+    explicit ZVarnelloPCDeviceGUIComponent(ZComponent* model) : ZVarnelloDeviceGUIComponent(model) {}
+};
+
 class ZTolmarDSPDeviceGUIComponent : public ZVarnelloDeviceGUIComponent
 {
 public:

@@ -212,18 +212,18 @@ void ZDSPDeviceSteps::ZcompleteNetlist(ZDSPTolmarNetlist* netlist, const juce::O
 
 bool ZDSPDeviceSteps::ZhandOverToProxy(ZPhysicalDevice& physical, ZDeviceProxy* proxy, ZProxyCommandType command,
                                        ZProxyValues values, const juce::String& deviceName,
-                                       juce::Array<ZPhysicalDevice*>& pushed, juce::String& message)
+                                       juce::Array<ZPhysicalDevice*>& pushed, juce::String& message, int refusedLiteral)
 {
     // The images travel as counted references: the proxy's worker keeps them alive.
     return ZhandOverToProxy(
         physical, proxy,
-        [&] { return proxy->ZprocessRemoteCommandValues(Z_PROXY_MODE_POOLED, command, std::move(values)); },
-        deviceName, pushed, message);
+        [&] { return proxy->ZprocessRemoteCommandValues(Z_PROXY_MODE_POOLED, command, std::move(values)); }, deviceName,
+        pushed, message, refusedLiteral);
 }
 
 bool ZDSPDeviceSteps::ZhandOverToProxy(ZPhysicalDevice& physical, ZDeviceProxy* proxy,
                                        const std::function<bool()>& queue, const juce::String& deviceName,
-                                       juce::Array<ZPhysicalDevice*>& pushed, juce::String& message)
+                                       juce::Array<ZPhysicalDevice*>& pushed, juce::String& message, int refusedLiteral)
 {
     pushed.add(&physical);
     // Not ready until the proxy reports the end of the load, set before the load is queued
@@ -244,7 +244,7 @@ bool ZDSPDeviceSteps::ZhandOverToProxy(ZPhysicalDevice& physical, ZDeviceProxy* 
             physical.ZsetReadyStatus(physicalStatus);
             proxy->ZsetReadyStatus(proxyStatus);
         }
-        message << ZLiteral::ZgetLiteral(67) << deviceName << "\n";
+        message << ZLiteral::ZgetLiteral(refusedLiteral) << deviceName << "\n";
     }
     return accepted;
 }

@@ -61,16 +61,16 @@ public:
 
     // Hands a load to the proxy (pooled mode): the processor and its proxy are not ready
     // (3) from before the command is queued, the proxy announcing its change ("b"); a
-    // refused command restores both and appends message 67 and the name. pushed gains the
-    // processor first.
+    // refused command restores both and appends message 67 (or refusedLiteral) and the name.
+    // pushed gains the processor first.
     static bool ZhandOverToProxy(ZPhysicalDevice& physical, ZDeviceProxy* proxy, ZProxyCommandType command,
                                  ZProxyValues values, const juce::String& deviceName,
-                                 juce::Array<ZPhysicalDevice*>& pushed, juce::String& message);
+                                 juce::Array<ZPhysicalDevice*>& pushed, juce::String& message, int refusedLiteral = 67);
     // The same where the processor's physical device queues the load itself: queue is asked
     // (only with a proxy) and answers whether the proxy took the command.
     static bool ZhandOverToProxy(ZPhysicalDevice& physical, ZDeviceProxy* proxy, const std::function<bool()>& queue,
                                  const juce::String& deviceName, juce::Array<ZPhysicalDevice*>& pushed,
-                                 juce::String& message);
+                                 juce::String& message, int refusedLiteral = 67);
 
     // Message 12, the name, message 15 and a line feed.
     static juce::String ZnotMappedText(const juce::String& deviceName);

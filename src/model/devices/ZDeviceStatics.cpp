@@ -6,6 +6,9 @@
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
 #include "model/devices/ZVarnelloSMDevice.h"
+#include "model/devices/ZVarnelloMiniDevice.h"
+#include "model/devices/ZVarnelloPCDevice.h"
+#include "model/devices/ZVarnelloTouchDevice.h"
 
 const juce::String ZBaseDevice::C_deviceDefaultScreenName{"Page 1"};
 // "EXPANABLE_PANEL" is the tag the expandable control panel writes.
@@ -22,6 +25,9 @@ const juce::StringArray ZTolmarBaseDevice::C_emptyStringArray;
 const juce::String ZTolmarControlDevice::C_allowedXMLNode[1] = {"TOLMAR_PANEL"};
 const juce::String ZTolmarDSPDevice::C_allowedXMLNode[1] = {"SCHEMATIC"};
 const juce::String ZVarnelloDSPDevice::C_allowedXMLNode[1] = {"SCHEMATIC"};
+const juce::String ZVarnelloMiniDevice::C_allowedXMLNode[1] = {"MINI_PANEL"};
+const juce::String ZVarnelloPCDevice::C_allowedXMLNode[1] = {"PC_PANEL"};
+const juce::String ZVarnelloTouchDevice::C_allowedXMLNode[1] = {"TOUCH_PANEL"};
 
 const juce::String ZRaruzoviruDSPDevice::C_allowedXMLNode[2] = {"RARUZOVIRU_SCHEMATIC", "RARUZOVIRU_WEB_SERVER"};
 

@@ -8,6 +8,7 @@
 #include "proxy/varnello/ZVarnelloDSPFamily.h"
 #include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
 #include "proxy/varnello/ZVarnelloSMDeviceProxy.h"
+#include "proxy/varnello/ZVarnelloPanelDeviceProxies.h"
 
 namespace
 {
@@ -27,6 +28,9 @@ void Zinitialise()
         {"ZVarnelloDeviceProxy", &zcreateVarnelloProxy<ZVarnelloDeviceProxy>},
         {"ZVarnelloDSPDeviceProxy", &zcreateVarnelloProxy<ZVarnelloDSPDeviceProxy>},
         {"ZVarnelloSMDeviceProxy", &zcreateVarnelloProxy<ZVarnelloSMDeviceProxy>},
+        {"ZVarnelloMiniDeviceProxy", &zcreateVarnelloProxy<ZVarnelloMiniDeviceProxy>},
+        {"ZVarnelloTouchDeviceProxy", &zcreateVarnelloProxy<ZVarnelloTouchDeviceProxy>},
+        {"ZVarnelloPCDeviceProxy", &zcreateVarnelloProxy<ZVarnelloPCDeviceProxy>},
     };
     const bool registered =
         ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
@@ -37,6 +41,9 @@ void Zinitialise()
     {
         registry->ZregisterProxyClass<ZVarnelloDSPDeviceProxy>("ZVarnelloDSPDeviceProxy");
         registry->ZregisterProxyClass<ZVarnelloSMDeviceProxy>("ZVarnelloSMDeviceProxy");
+        registry->ZregisterProxyClass<ZVarnelloMiniDeviceProxy>("ZVarnelloMiniDeviceProxy");
+        registry->ZregisterProxyClass<ZVarnelloTouchDeviceProxy>("ZVarnelloTouchDeviceProxy");
+        registry->ZregisterProxyClass<ZVarnelloPCDeviceProxy>("ZVarnelloPCDeviceProxy");
         manager->ZaddProxyAddedListener(registry);
         manager->ZaddProxyRemovedListener(registry);
         registry->ZsetOfflineProxyRemoval(

@@ -1,0 +1,15 @@
+// Varnello mini, PC and touch panel device elements: any bytes as a VARPANEL_MINI_DEVICE,
+// VARPANEL_PC_DEVICE or VARPANEL_TOUCH_DEVICE element read by the class its DEF_ID names, as the
+// project reader does; what loads saves, loads again and saves the same.
+#include "ZFuzzDeviceElement.h"
+#include "model/devices/ZVarnelloMiniDevice.h"
+#include "model/devices/ZVarnelloPCDevice.h"
+#include "model/devices/ZVarnelloTouchDevice.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    zfuzz::ZfuzzDeviceElement<ZVarnelloMiniDevice>(data, size, "VARPANEL_MINI_DEVICE", "ZVarnelloMiniDevice");
+    zfuzz::ZfuzzDeviceElement<ZVarnelloPCDevice>(data, size, "VARPANEL_PC_DEVICE", "ZVarnelloPCDevice");
+    zfuzz::ZfuzzDeviceElement<ZVarnelloTouchDevice>(data, size, "VARPANEL_TOUCH_DEVICE", "ZVarnelloTouchDevice");
+    return 0;
+}
