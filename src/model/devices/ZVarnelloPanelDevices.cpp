@@ -68,12 +68,3 @@ bool ZVarnelloMiniDevice::ZgenericPushProjectToPhysicalDevice(const juce::String
                      "yet; nothing was loaded",
                      "PSH0001", message);
 }
-
-bool ZTolmarControlDevice::ZgenericPushProjectToPhysicalDevice(const juce::String&, ZPhysicalDevice*,
-                                                               ZVarnelloPanelConfig*, juce::Array<ZPhysicalDevice*>&,
-                                                               const juce::String&, juce::String& message)
-{
-    return znotBuilt("ZTolmarControlDevice::ZgenericPushProjectToPhysicalDevice: loading a compiled Tolmar control "
-                     "panel is not built yet; nothing was loaded",
-                     "PSH0001", message);
-}
