@@ -80,6 +80,9 @@ public:
                                                     ZVarnelloPanelConfig* panel, juce::Array<ZPhysicalDevice*>& loaded,
                                                     const juce::String& text, juce::String& message);
 
+    // A Tolmar control processor or a Ztouch panel: the physical devices the design loads into.
+    static bool ZisControlTwin(ZPhysicalDevice* physical);
+
     static const juce::String C_allowedXMLNode[1]; // TOLMAR_PANEL
     static const juce::String C_elementTag;        // TOLMAR_CONTROL_DEVICE
     static const char* const C_designFileName;     // TolmarControlDevice.xml
