@@ -37,6 +37,7 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZMiniControlPanelEditor", &zmakeCanvas<ZMiniControlPanelEditor>},
         {"ZControlDisplay", &zmakeCanvas<ZControlDisplay>},
         {"ZTolmarControlDeviceGUIComponent", &zmakeTwin<ZTolmarControlDeviceGUIComponent>},
+        {"ZZwallDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},
         {"ZDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},
         {"Z3rdPartyDeviceGUIComponent", &zmakeTwin<Z3rdPartyDeviceGUIComponent>},
         {"ZGenericDeviceGUIComponent", &zmakeTwin<ZGenericDeviceGUIComponent>},
