@@ -20,14 +20,25 @@ inline void loadLibraries()
     ASSERT_TRUE(loaded);
 }
 
-// A device of the object ID created by the factory, given its default children, named and added.
+// A device of the object ID created by the factory, given its default children (or, where its
+// definition names none, the page of kind pageID), its block's points, named and added.
 template <class T>
-T* placeDevice(ZProjectContainer& project, ZorvanObjectID id, const juce::String& name)
+T* placeDevice(ZProjectContainer& project, ZorvanObjectID id, const juce::String& name, ZorvanObjectID pageID = 0)
 {
     loadLibraries();
     std::unique_ptr<T> device(dynamic_cast<T*>(ZBaseObject::ZcreateObject(id, &project, nullptr)));
-    if (device == nullptr || !device->ZcreateDefaultChild())
+    if (device == nullptr)
         return nullptr;
+    if (!device->ZcreateDefaultChild())
+    {
+        std::unique_ptr<ZBaseObject> page(pageID != 0 ? ZBaseObject::ZcreateObject(pageID, device.get(), nullptr)
+                                                      : nullptr);
+        if (page == nullptr || !device->ZaddChild(page.get()))
+            return nullptr;
+        page.release();
+    }
+    device->ZreConstructIOPointsFromDefinition();
+    device->channelOffsetDone = true;
     device->ZsetName(name);
     if (!project.ZaddChild(device.get()))
         return nullptr;

@@ -41,10 +41,14 @@ struct WallFixture
     explicit WallFixture(ZorvanObjectID deviceClass = ZZwallDevice::C_objectID) : wall(wallID, "Wall-1")
     {
         project = newProject();
-        device = placeDevice<ZZwallDevice>(*project, deviceClass, "Lobby");
+        device = placeDevice<ZZwallDevice>(*project, deviceClass, "Lobby", ZWallPanelContainer::C_objectID);
         EXPECT_NE(device, nullptr);
-        if (device != nullptr)
-            EXPECT_TRUE(device->ZmapPhysicalDevice((juce::int64) wallID));
+        if (device == nullptr)
+            return;
+        // A device whose definition names no page gets the library's wall page.
+        if (controlsOf(page()).isEmpty())
+            EXPECT_TRUE(dynamic_cast<ZBaseContainer*>(page())->ZloadContainerXMLFromResource("ZwallPanel_xml"));
+        EXPECT_TRUE(device->ZmapPhysicalDevice((juce::int64) wallID));
     }
     ZBaseObject* page() const { return device->children.getFirst(); }
     bool push(bool skipDante = true) { return device->ZpushProjectToPhysicalDevice(pushed, false, skipDante, message); }
@@ -83,7 +87,7 @@ TEST(ZZwallDevice, ElementRoundTripsByteForByte)
     for (ZorvanObjectID id : {ZZwallDevice::C_objectID, ZZWPVessaDevice::C_objectID})
     {
         auto project = newProject();
-        auto* device = placeDevice<ZZwallDevice>(*project, id, "Lobby \"A\"");
+        auto* device = placeDevice<ZZwallDevice>(*project, id, "Lobby \"A\"", ZWallPanelContainer::C_objectID);
         ASSERT_NE(device, nullptr);
         device->password = "0123";
         device->controlPassword = "9876";
@@ -161,6 +165,7 @@ TEST(ZZwallDevice, PasswordsAreEmptyOrFourDigits)
             Boxes boxes;
             juce::String& field = property == 69 ? f.device->password : f.device->controlPassword;
             field = "4321";
+            f.device->modified = false;
             f.project->modified = false;
             EXPECT_EQ(editProperty(*f.device, property, juce::String::fromUTF8(c.text)), c.accepted) << c.text;
             EXPECT_EQ(field, c.accepted ? juce::String::fromUTF8(c.text) : juce::String("4321")) << c.text;

@@ -34,6 +34,8 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZSchematicEditor", &zmakeCanvas<ZSchematicEditor>},
         {"ZProjectEditor", &zmakeCanvas<ZProjectEditor>},
         {"ZControlPanelEditor", &zmakeCanvas<ZControlPanelEditor>},
+        {"ZWallControlPanelEditor", &zmakeCanvas<ZControlPanelEditor>},
+        {"ZTouchLEDPanelEditor", &zmakeCanvas<ZControlPanelEditor>},
         {"ZMiniControlPanelEditor", &zmakeCanvas<ZMiniControlPanelEditor>},
         {"ZControlDisplay", &zmakeCanvas<ZControlDisplay>},
         {"ZTolmarControlDeviceGUIComponent", &zmakeTwin<ZTolmarControlDeviceGUIComponent>},

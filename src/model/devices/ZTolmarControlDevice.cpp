@@ -46,6 +46,9 @@ void ZTolmarControlDevice::ZobjectInitialize()
     accessTimeout = -1;
     showLaunchpad = true;
     ZFieldLevel::ZobjectInitialize();
+    // The object set-up gives every sized item 10 by 10.
+    ZSizableComponent::width = 200;
+    ZSizableComponent::height = 300;
 }
 
 bool ZTolmarControlDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
