@@ -23,7 +23,26 @@ const std::array<signed char, 256> c_decoding = zmakeDecodingTable();
 
 juce::String ZMemoryBlockText::Zencode(const juce::MemoryBlock& block)
 {
-    return block.toBase64Encoding();
+    // The framework's form, three bytes (four characters) at a time straight into the text's own
+    // buffer: its bit-by-bit reading made large pictures the slowest part of saving a design.
+    const auto* in = static_cast<const juce::uint8*>(block.getData());
+    const size_t size = block.getSize();
+    const size_t characters = ((size << 3) + 5) / 6;
+    juce::String text((unsigned int) size);
+    const size_t start = (size_t) text.getNumBytesAsUTF8();
+    text.preallocateBytes(start + 2 + characters);
+    char* out = text.getCharPointer().getAddress() + start;
+    *out++ = '.';
+    size_t written = 0;
+    for (size_t i = 0; written < characters; i += 3)
+    {
+        const juce::uint32 bits = (juce::uint32) in[i] | (i + 1 < size ? (juce::uint32) in[i + 1] << 8 : 0u) |
+                                  (i + 2 < size ? (juce::uint32) in[i + 2] << 16 : 0u);
+        for (int k = 0; k < 4 && written < characters; ++k)
+            out[written++] = c_table[(bits >> (6 * k)) & 63];
+    }
+    out[written] = 0;
+    return text;
 }
 
 ZMemoryBlockText::ZResult ZMemoryBlockText::Zdecode(const juce::String& text, juce::MemoryBlock& block,
