@@ -54,14 +54,14 @@ struct PanelSite
 {
     PanelSite(ZorvanObjectID deviceID, juce::uint64 panelID) : panel(panelID, "Bench panel")
     {
-        static const bool registered =
-            ZregisterObjectsLayer() && ZregisterModelObjects() &&
-            (ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) 701021) != nullptr ||
-             ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+        static const bool registered = ZregisterObjectsLayer() && ZregisterModelObjects() &&
+                                       (ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) 701021) != nullptr ||
+                                        ZDefinitionLibraryManager::ZloadDefinitionLibraries());
         juce::ignoreUnused(registered);
         project.reset(dynamic_cast<ZProjectContainer*>(
             ZBaseObject::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
-        std::unique_ptr<Device> made(dynamic_cast<Device*>(ZBaseObject::ZcreateObject(deviceID, project.get(), nullptr)));
+        std::unique_ptr<Device> made(
+            dynamic_cast<Device*>(ZBaseObject::ZcreateObject(deviceID, project.get(), nullptr)));
         if (made == nullptr || !made->ZcreateDefaultChild() || !project->ZaddChild(made.get()))
             return;
         device = made.release();
@@ -112,8 +112,7 @@ void zmeasure(benchmark::State& state, Site& site)
         const juce::MemoryBlock design = site.design();
         bytes = design.getSize();
         start = ZwallSeconds();
-        const bool written = ZSafeFile::ZwriteUnsynced(file,
-                                                       [&](juce::OutputStream& out)
+        const bool written = ZSafeFile::ZwriteUnsynced(file, [&](juce::OutputStream& out)
                                                        { return out.write(design.getData(), design.getSize()); })
                                  .ok();
         juce::MemoryBlock again;

@@ -91,8 +91,8 @@ TEST(ZTolmarControlDevice, ElementRoundTripsByteForByte)
     EXPECT_FALSE(first.contains(" SCREEN_MENU="));
     EXPECT_TRUE(first.contains(" INSTALLED_DRIVERS=\"4500001 4500001 4000003\""));
     EXPECT_TRUE(first.contains(" DSP_HASH_1=\"\""));
-    const juce::StringArray order = {" PASSWORD=", " LOAD_PASSWORD=", " ACCESS_PASSWORD=", " ACCESS_TIMEOUT=",
-                                     " INSTALLED_DRIVERS=", " DSP_DEVICES=", " DSP_HASH_0=", " DSP_HASH_1="};
+    const juce::StringArray order = {" PASSWORD=",          " LOAD_PASSWORD=", " ACCESS_PASSWORD=", " ACCESS_TIMEOUT=",
+                                     " INSTALLED_DRIVERS=", " DSP_DEVICES=",   " DSP_HASH_0=",      " DSP_HASH_1="};
     for (int i = 1; i < order.size(); ++i)
         EXPECT_LT(first.indexOf(order[i - 1]), first.indexOf(order[i])) << order[i];
 
@@ -128,8 +128,12 @@ TEST(ZTolmarControlDevice, ReadingToleratesEveryAttribute)
         {" INSTALLED_DRIVERS=\"3  4\"", {3, 4}, {}, {}, -1, false},
         // The hashes pair with the IDs kept, in order.
         {" DSP_DEVICES=\"11  22\" DSP_HASH_0=\"h0\"", {}, {11, 22}, {"h0", ""}, -1, false},
-        {" DSP_DEVICES=\" 11 22\" DSP_HASH_0=\"h0\" DSP_HASH_1=\"h1\" DSP_HASH_2=\"h2\"", {}, {11, 22}, {"h0", "h1"},
-         -1, false},
+        {" DSP_DEVICES=\" 11 22\" DSP_HASH_0=\"h0\" DSP_HASH_1=\"h1\" DSP_HASH_2=\"h2\"",
+         {},
+         {11, 22},
+         {"h0", "h1"},
+         -1,
+         false},
     };
     for (const auto& c : cases)
     {
@@ -206,7 +210,7 @@ TEST(ZTolmarControlDevice, CompileCollectsDriversAlsoWhenUnmapped)
 
     // A twin of another kind is as good as none.
     ztest::RegisteredZwall wall(panelID + 9, "Wall");
-    ASSERT_TRUE(device->ZmapPhysicalDevice((juce::int64) (panelID + 9)));
+    ASSERT_TRUE(device->ZmapPhysicalDevice((juce::int64)(panelID + 9)));
     Compile foreign;
     ASSERT_TRUE(foreign.run(*project, *device));
     EXPECT_FALSE(foreign.mapped);
@@ -240,8 +244,8 @@ TEST(ZTolmarControlDevice, PushToAControlProcessorAndToAZtouchPanel)
         const juce::String design = configText(image);
         EXPECT_TRUE(design.contains("XML_TYPE=\"3\""));
         EXPECT_TRUE(design.contains("<TOLMAR_CONTROL_DEVICE ") && design.contains("<TOLMAR_PANEL"));
-        EXPECT_EQ(image->ZgetHash(), ZImageFile::ZgenerateDigest(image->ZgetPanelConfigBuffer(),
-                                                                 image->ZgetPanelConfigSize()));
+        EXPECT_EQ(image->ZgetHash(),
+                  ZImageFile::ZgenerateDigest(image->ZgetPanelConfigBuffer(), image->ZgetPanelConfigSize()));
         EXPECT_EQ(image->ZgetPanelGenericProtocolSize(), 0u);
         EXPECT_FALSE(ZDeviceFiles::ZgetDeviceTemporaryFile(panelID, "TolmarControlDevice.xml").exists());
         EXPECT_FALSE(ZDeviceFiles::ZgetDeviceTemporaryFile(panelID, "ControlGenericProtocol.xml").exists());
@@ -311,7 +315,7 @@ TEST(ZTolmarControlDevice, FailedPushesSayWhy)
         juce::Array<ZPhysicalDevice*> pushed;
         juce::String message;
         EXPECT_FALSE(ZTolmarControlDevice::ZgenericPushProjectToPhysicalDevice("Foyer", twin.device(), nullptr, pushed,
-                                                                             "", message));
+                                                                               "", message));
         EXPECT_EQ(message, ZLiteral::ZgetLiteral(68) + "Foyer\n");
     }
 }
@@ -323,8 +327,8 @@ TEST(ZTolmarControlDevice, ExportHoldsOnlyThePages)
     auto* device = placeDevice<ZTolmarControlDevice>(*project, libraryControlID, "Foyer");
     ASSERT_NE(device, nullptr);
     for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(device->ZaddChild(
-            ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, device, nullptr)));
+        ASSERT_TRUE(
+            device->ZaddChild(ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, device, nullptr)));
 
     ztest::TempFolder folder;
     const juce::File target = folder.file("Pages.xml");

@@ -29,8 +29,8 @@ std::unique_ptr<ZZwallDevice> reload(ZProjectContainer& project, const juce::Str
     auto element = parse(text);
     if (element == nullptr)
         return nullptr;
-    std::unique_ptr<ZZwallDevice> device(dynamic_cast<ZZwallDevice*>(
-        ZBaseObject::ZcreateObject(element->getIntAttribute("DEF_ID"), &project, nullptr)));
+    std::unique_ptr<ZZwallDevice> device(
+        dynamic_cast<ZZwallDevice*>(ZBaseObject::ZcreateObject(element->getIntAttribute("DEF_ID"), &project, nullptr)));
     if (device == nullptr || !device->ZloadXML(element.get()))
         return nullptr;
     return device;
@@ -157,7 +157,7 @@ TEST(ZZwallDevice, PasswordsAreEmptyOrFourDigits)
         const char* text;
         bool accepted;
     };
-    const Case cases[] = {{"", true},     {"0007", true},   {"123", false}, {"12345", false},
+    const Case cases[] = {{"", true},      {"0007", true},  {"123", false},     {"12345", false},
                           {"12a4", false}, {" 123", false}, {"１２３４", false}};
     for (int property : {69, 70})
         for (const auto& c : cases)
@@ -207,7 +207,7 @@ TEST(ZZwallDevice, CompileSkipsForeignTwinsAndCollectsTheDrivers)
         for (bool map : {false, true})
         {
             if (map)
-                ASSERT_TRUE(device->ZmapPhysicalDevice((juce::int64) (wallID + 1)));
+                ASSERT_TRUE(device->ZmapPhysicalDevice((juce::int64)(wallID + 1)));
             Compile c;
             c.mapped = true;
             EXPECT_TRUE(c.run(*project, *device));
@@ -236,7 +236,7 @@ TEST(ZZwallDevice, CompileSkipsForeignTwinsAndCollectsTheDrivers)
     ztest::RegisteredZWPVessa vessa(wallID + 2, "Vessa-1");
     auto project = newProject();
     auto* device = placeDevice<ZZwallDevice>(*project, ZZwallDevice::C_objectID, "Lobby");
-    ASSERT_TRUE(device->ZmapPhysicalDevice((juce::int64) (wallID + 2)));
+    ASSERT_TRUE(device->ZmapPhysicalDevice((juce::int64)(wallID + 2)));
     Compile c;
     ASSERT_TRUE(c.run(*project, *device));
     EXPECT_TRUE(c.mapped);
@@ -277,8 +277,8 @@ TEST(ZZwallDevice, PushHandsTheDesignProtocolsAndDriversToTheProxy)
     EXPECT_TRUE(design.contains("XML_TYPE=\"13\""));
     EXPECT_TRUE(design.contains("<ZWALL_DEVICE ") && design.contains(" PASSWORD=\"1234\""));
     EXPECT_TRUE(design.contains("<ZWALL_PANEL"));
-    EXPECT_EQ(image->ZgetHash(), ZImageFile::ZgenerateDigest(image->ZgetPanelConfigBuffer(),
-                                                             image->ZgetPanelConfigSize()));
+    EXPECT_EQ(image->ZgetHash(),
+              ZImageFile::ZgenerateDigest(image->ZgetPanelConfigBuffer(), image->ZgetPanelConfigSize()));
     const juce::String library = protocolText(image);
     EXPECT_TRUE(library.contains("<LIBRARY"));
     const auto* definition = ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) protocols[0]);
@@ -352,7 +352,7 @@ TEST(ZZwallDevice, FailedPushesSayWhyAndLetTheImageGo)
         WallFixture f;
         ASSERT_NE(f.device, nullptr);
         ztest::RegisteredTolmarControl other(wallID + 5, "Panel");
-        ASSERT_TRUE(f.device->ZmapPhysicalDevice((juce::int64) (wallID + 5)));
+        ASSERT_TRUE(f.device->ZmapPhysicalDevice((juce::int64)(wallID + 5)));
         EXPECT_FALSE(f.push());
         EXPECT_EQ(f.message, unmappedText("Lobby"));
         EXPECT_TRUE(other.proxy.commands.empty());

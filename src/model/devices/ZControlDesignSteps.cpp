@@ -106,8 +106,9 @@ juce::Array<int> ZControlDesignSteps::ZcollectLuaDrivers(const juce::Array<ZBase
     return drivers;
 }
 
-juce::Array<ZorvanObjectID> ZControlDesignSteps::ZcollectGenericProtocols(
-    const juce::Array<ZBaseObject*>& children, const std::function<bool(ZBaseObject*)>& isPage)
+juce::Array<ZorvanObjectID>
+ZControlDesignSteps::ZcollectGenericProtocols(const juce::Array<ZBaseObject*>& children,
+                                              const std::function<bool(ZBaseObject*)>& isPage)
 {
     juce::Array<ZorvanObjectID> found;
     ZforEachControl(children, isPage,
@@ -119,9 +120,8 @@ juce::Array<ZorvanObjectID> ZControlDesignSteps::ZcollectGenericProtocols(
     return protocols;
 }
 
-bool ZControlDesignSteps::ZbuildDesignImage(juce::int64 deviceID, const Design& design,
-                                            const juce::String& deviceName, ZVarnelloPanelConfig& image,
-                                            juce::String& message)
+bool ZControlDesignSteps::ZbuildDesignImage(juce::int64 deviceID, const Design& design, const juce::String& deviceName,
+                                            ZVarnelloPanelConfig& image, juce::String& message)
 {
     const juce::File file = ZDeviceFiles::ZgetDeviceTemporaryFile((juce::uint64) deviceID, design.fileName);
     if (file.existsAsFile())
@@ -145,7 +145,7 @@ bool ZControlDesignSteps::ZbuildDesignImage(juce::int64 deviceID, const Design& 
     {
         const char* step = written.stage == ZSafeFile::Z_SAFE_CREATE_FAILED    ? "Error creating temp file"
                            : written.stage == ZSafeFile::Z_SAFE_REPLACE_FAILED ? "Error copying temp file"
-                                                                                : failedStep;
+                                                                               : failedStep;
         ZLogger::Zlog(ZLOG_ERROR, prefix + step + ": " + written.error);
         file.deleteFile();
         message << ZLiteral::ZgetLiteral(design.saveFailedLiteral) << deviceName << "\n";

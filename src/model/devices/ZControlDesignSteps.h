@@ -48,10 +48,10 @@ public:
     // What one kind of device writes into its design file.
     struct Design
     {
-        const char* fileName;           // "<id>temp_" + this in the data folder
-        ZorvanXMLType header;           // the file's XML type
-        const char* logPrefix;          // "ZZwallDevice::ZsaveZwallDeviceXML: "
-        int saveFailedLiteral;          // the user's message when the file cannot be written
+        const char* fileName;                                  // "<id>temp_" + this in the data folder
+        ZorvanXMLType header;                                  // the file's XML type
+        const char* logPrefix;                                 // "ZZwallDevice::ZsaveZwallDeviceXML: "
+        int saveFailedLiteral;                                 // the user's message when the file cannot be written
         std::function<bool(juce::OutputStream&)> writeElement; // the device's element
     };
     // Writes the design file (deleted first; written beside it and moved into place), reads it
@@ -62,7 +62,7 @@ public:
 
     // The generic protocols the controls use, once each, in order found.
     static juce::Array<ZorvanObjectID> ZcollectGenericProtocols(const juce::Array<ZBaseObject*>& children,
-                                                               const std::function<bool(ZBaseObject*)>& isPage);
+                                                                const std::function<bool(ZBaseObject*)>& isPage);
     // Empties the image's generic-protocol buffer; with protocols, writes the library file of
     // those the definition library holds (unknown IDs skipped; a definition that fails to write
     // logged) and reads it into the buffer. keepFile leaves the file in place. Nothing here

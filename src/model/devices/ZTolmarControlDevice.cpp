@@ -199,26 +199,26 @@ bool ZTolmarControlDevice::ZloadTolmarControlDeviceXML(const juce::File& file)
 bool ZTolmarControlDevice::ZexportUniversalControlDesign(const juce::File& target)
 {
     const char* failedStep = "Error writing header";
-    const auto written = ZSafeFile::ZwriteUnsynced(target,
-                                                   [&](juce::OutputStream& stream)
-                                                   {
-                                                       failedStep = "Error writing header";
-                                                       if (!ZXMLUtility::ZwriteXMLHeader(&stream,
-                                                                                         ZORVAN_XML_CONTROL_DESIGN))
-                                                           return false;
-                                                       failedStep = "Error writing panel XML";
-                                                       if (!ZupdateContainerXML(&stream, false, false, false))
-                                                           return false;
-                                                       failedStep = "Error writing footer";
-                                                       return ZXMLUtility::ZwriteXMLFooter(&stream);
-                                                   });
+    const auto written =
+        ZSafeFile::ZwriteUnsynced(target,
+                                  [&](juce::OutputStream& stream)
+                                  {
+                                      failedStep = "Error writing header";
+                                      if (!ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_CONTROL_DESIGN))
+                                          return false;
+                                      failedStep = "Error writing panel XML";
+                                      if (!ZupdateContainerXML(&stream, false, false, false))
+                                          return false;
+                                      failedStep = "Error writing footer";
+                                      return ZXMLUtility::ZwriteXMLFooter(&stream);
+                                  });
     if (written.ok())
         return true;
     const char* step = written.stage == ZSafeFile::Z_SAFE_CREATE_FAILED    ? "Error creating temp file"
                        : written.stage == ZSafeFile::Z_SAFE_REPLACE_FAILED ? "Error copying temp file"
-                                                                            : failedStep;
-    ZLogger::Zlog(ZLOG_ERROR, juce::String("ZTolmarControlDevice::ZexportUniversalControlDesign: ") + step + ": " +
-                                  written.error);
+                                                                           : failedStep;
+    ZLogger::Zlog(ZLOG_ERROR,
+                  juce::String("ZTolmarControlDevice::ZexportUniversalControlDesign: ") + step + ": " + written.error);
     return false;
 }
 

@@ -22,8 +22,7 @@ bool zcompilePages(const juce::Array<ZBaseObject*>& children, ZDeviceIDMap& devi
 } // namespace
 
 void ZTolmarControlDevice::ZsaveDevicePreProcessing(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices,
-                                                    ZDeviceGenericParameterMap& parameters,
-                                                    ZDeviceDSPTypeMap& dspTypes)
+                                                    ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes)
 {
     int status = 0;
     juce::String message;
@@ -59,8 +58,8 @@ bool ZTolmarControlDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& d
     modified = ZORVAN_NETLIST_NOT_JUDGED;
 
     int pageStatus = (int) status;
-    const bool compiled = zcompilePages(ZgetChildList(), devices, dspDevices, parameters, dspTypes, pageStatus,
-                                        message);
+    const bool compiled =
+        zcompilePages(ZgetChildList(), devices, dspDevices, parameters, dspTypes, pageStatus, message);
     status = (ZorvanResultStatus) pageStatus;
     if (!compiled)
         return false;

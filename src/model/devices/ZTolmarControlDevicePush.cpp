@@ -31,9 +31,10 @@ bool ZTolmarControlDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDev
 
     panelConfig = new ZVarnelloPanelConfig();
     panelConfig->ZsetDeviceID((juce::uint64) mappedPhysicalDeviceID);
-    const ZControlDesignSteps::Design design{
-        C_designFileName, ZORVAN_XML_CONTROL_DESIGN, "ZTolmarControlDevice::ZsaveTolmarControlDeviceXML: ", 74,
-        [this](juce::OutputStream& stream) { return ZupdateXML(&stream, false, false, false); }};
+    const ZControlDesignSteps::Design design{C_designFileName, ZORVAN_XML_CONTROL_DESIGN,
+                                             "ZTolmarControlDevice::ZsaveTolmarControlDeviceXML: ", 74,
+                                             [this](juce::OutputStream& stream)
+                                             { return ZupdateXML(&stream, false, false, false); }};
     if (!ZControlDesignSteps::ZbuildDesignImage(mappedPhysicalDeviceID, design, name, *panelConfig, message))
     {
         panelConfig = nullptr;
@@ -48,8 +49,8 @@ bool ZTolmarControlDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDev
         *panelConfig, false);
     const juce::String drivers = ZControlDesignSteps::ZdriverListText(installedDrivers);
 
-    const bool result = ZgenericPushProjectToPhysicalDevice(name, mappedPhysicalDevice, panelConfig.get(), loaded,
-                                                            drivers, message);
+    const bool result =
+        ZgenericPushProjectToPhysicalDevice(name, mappedPhysicalDevice, panelConfig.get(), loaded, drivers, message);
     panelConfig = nullptr;
     if (!result)
         return false;
@@ -89,8 +90,8 @@ bool ZTolmarControlDevice::ZgenericPushProjectToPhysicalDevice(const juce::Strin
     }
     // The hand-over's own line names a netlist; a panel's failed hand-over says so instead.
     juce::String handOverMessage;
-    if (ZDSPDeviceSteps::ZhandOverToProxy(*physical, proxy, C_loadDesignCommand, std::move(values), deviceName,
-                                          loaded, handOverMessage))
+    if (ZDSPDeviceSteps::ZhandOverToProxy(*physical, proxy, C_loadDesignCommand, std::move(values), deviceName, loaded,
+                                          handOverMessage))
         return true;
     message << ZLiteral::ZgetLiteral(75) << deviceName << "\n";
     return false;

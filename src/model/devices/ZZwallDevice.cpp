@@ -16,8 +16,7 @@ const char* const ZZwallDevice::C_designFileName = "ZWallDevice.xml";
 namespace
 {
 const ZField<ZZwallDevice> c_fields[] = {
-    Zfield<&ZZwallDevice::password>("PASSWORD", ZWhen::Set).Zsheet(ZZwallDevice::C_passwordProperty,
-                                                                    ZSheet::Arranging),
+    Zfield<&ZZwallDevice::password>("PASSWORD", ZWhen::Set).Zsheet(ZZwallDevice::C_passwordProperty, ZSheet::Arranging),
     Zfield<&ZZwallDevice::controlPassword>("CTRL_PASSWORD", ZWhen::Set)
         .Zsheet(ZZwallDevice::C_controlPasswordProperty, ZSheet::Arranging),
     Zfield<&ZZwallDevice::logoName>("LOGO", ZWhen::Set),

@@ -21,9 +21,10 @@ bool ZZwallDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& l
 
     panelConfig = new ZVarnelloPanelConfig();
     panelConfig->ZsetDeviceID((juce::uint64) mappedPhysicalDeviceID);
-    const ZControlDesignSteps::Design design{
-        C_designFileName, ZORVAN_XML_WALL_CONTROLLER, "ZZwallDevice::ZsaveZwallDeviceXML: ", 70,
-        [this](juce::OutputStream& stream) { return ZupdateXML(&stream, false, true, false); }};
+    const ZControlDesignSteps::Design design{C_designFileName, ZORVAN_XML_WALL_CONTROLLER,
+                                             "ZZwallDevice::ZsaveZwallDeviceXML: ", 70,
+                                             [this](juce::OutputStream& stream)
+                                             { return ZupdateXML(&stream, false, true, false); }};
     if (!ZControlDesignSteps::ZbuildDesignImage(mappedPhysicalDeviceID, design, name, *panelConfig, message))
     {
         panelConfig = nullptr;

@@ -33,8 +33,8 @@ TEST_F(Journey, WallControllerPlacedGivenPasswordsSavedAndReopened)
 
     // The block selected: the inspector shows both passwords.
     selectBlock(*editor, wall);
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(ZZwallDevice::C_passwordProperty); },
-                                  3000));
+    ASSERT_TRUE(
+        ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(ZZwallDevice::C_passwordProperty); }, 3000));
     ASSERT_TRUE(inspector().ZisPropertyShown(ZZwallDevice::C_controlPasswordProperty));
 
     // Three digits: the warning box says why, Ok closes it, the password stays empty.
