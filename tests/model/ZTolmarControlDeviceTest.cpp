@@ -1,5 +1,6 @@
 #include "ZPanelDeviceTestSupport.h"
 #include "core/ZDeviceFiles.h"
+#include "core/ZSafeFile.h"
 #include "ids/ZImageFile.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/containers/ZControlPanelKinds.h"
@@ -370,4 +371,21 @@ TEST(ZTolmarControlDevice, ARoomControlDeviceTakesAnLEDPanelBesideItsPages)
     auto* plain = placeDevice<ZTolmarControlDevice>(*project, libraryControlID, "Foyer");
     std::unique_ptr<ZBaseObject> other(ZBaseObject::ZcreateObject(ZTouchLEDPanelContainer::C_objectID, plain, nullptr));
     EXPECT_FALSE(plain->ZaddChild(other.get()));
+}
+
+TEST(ZTolmarControlDevice, ADesignThatCannotBeWrittenIsNotPushed)
+{
+    LogCapture log;
+    ControlFixture<ztest::RegisteredTolmarControl> f;
+    ASSERT_NE(f.device, nullptr);
+    ZSafeFile::ZFaults faults;
+    faults.failWrite = 1;
+    ZSafeFile::ZsetFaults(faults);
+    const bool pushed = f.push();
+    ZSafeFile::ZsetFaults({});
+    EXPECT_FALSE(pushed);
+    EXPECT_EQ(f.message, ZLiteral::ZgetLiteral(74) + "Foyer\n");
+    EXPECT_TRUE(log.text().contains("ZTolmarControlDevice::ZsaveTolmarControlDeviceXML: Error writing header"));
+    EXPECT_TRUE(f.twin.proxy.commands.empty());
+    EXPECT_FALSE(ZDeviceFiles::ZgetDeviceTemporaryFile(panelID, "TolmarControlDevice.xml").exists());
 }

@@ -1,6 +1,7 @@
 #include "ZPanelDeviceTestSupport.h"
 #include "core/ZDeviceFiles.h"
 #include "core/ZMemoryBlockText.h"
+#include "core/ZSafeFile.h"
 #include "ids/ZImageFile.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/devices/ZZwallDevice.h"
@@ -356,5 +357,32 @@ TEST(ZZwallDevice, FailedPushesSayWhyAndLetTheImageGo)
         EXPECT_FALSE(f.push());
         EXPECT_EQ(f.message, unmappedText("Lobby"));
         EXPECT_TRUE(other.proxy.commands.empty());
+    }
+}
+
+TEST(ZZwallDevice, ADesignThatCannotBeWrittenIsNotPushed)
+{
+    LogCapture log;
+    struct Case
+    {
+        ZSafeFile::ZFaults faults;
+        const char* logged;
+    };
+    ZSafeFile::ZFaults write, rename;
+    write.failWrite = 1;
+    rename.failRename = 1;
+    for (const Case& c : {Case{write, "Error writing header"}, Case{rename, "Error copying temp file"}})
+    {
+        WallFixture f;
+        ASSERT_NE(f.device, nullptr);
+        ZSafeFile::ZsetFaults(c.faults);
+        const bool pushed = f.push();
+        ZSafeFile::ZsetFaults({});
+        EXPECT_FALSE(pushed);
+        EXPECT_EQ(f.message, ZLiteral::ZgetLiteral(70) + "Lobby\n");
+        EXPECT_TRUE(log.text().contains(juce::String("ZZwallDevice::ZsaveZwallDeviceXML: ") + c.logged)) << c.logged;
+        EXPECT_TRUE(f.wall.proxy.commands.empty());
+        EXPECT_TRUE(f.pushed.isEmpty());
+        EXPECT_FALSE(ZDeviceFiles::ZgetDeviceTemporaryFile(wallID, "ZWallDevice.xml").exists());
     }
 }
