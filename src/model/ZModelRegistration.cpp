@@ -16,6 +16,7 @@
 #include "model/devices/Z3rdPartyDevice.h"
 #include "model/devices/ZGenericDevice.h"
 #include "model/devices/ZTolmarControlDevice.h"
+#include "model/devices/ZZwallDevice.h"
 #include "model/devices/ZRaruzoviruDSPDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZTolmarZWPIODevice.h"
@@ -39,6 +40,9 @@ bool ZregisterModelObjects()
         {"ZControlPanelCANContainer", &ZcreateObjectOfClass<ZControlPanelCANContainer>},
         {"ZExpandableControlPanelContainer", &ZcreateObjectOfClass<ZExpandableControlPanelContainer>},
         {"ZTolmarControlDevice", &ZcreateDeviceOfClass<ZTolmarControlDevice>},
+        {"ZChambroControlDevice", &ZcreateDeviceOfClass<ZChambroControlDevice>},
+        {"ZZwallDevice", &ZcreateDeviceOfClass<ZZwallDevice>},
+        {"ZZWPVessaDevice", &ZcreateDeviceOfClass<ZZWPVessaDevice>},
         {"ZTolmarDSPDevice", &ZcreateDeviceOfClass<ZTolmarDSPDevice>},
         {"ZTolmarZWPIODevice", &ZcreateDeviceOfClass<ZTolmarZWPIODevice>},
         {"ZVarnelloDSPDevice", &ZcreateDeviceOfClass<ZVarnelloDSPDevice>},

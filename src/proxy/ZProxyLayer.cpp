@@ -22,6 +22,8 @@
 #include "proxy/tolmar/ZTolmarDSPFamily.h"
 #include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
 #include "proxy/tolmar/ZTolmarWanDeviceProxy.h"
+#include "proxy/tolmar/ZZtouchDeviceProxy.h"
+#include "proxy/tolmar/ZZwallDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloProxies.h"
 
 namespace
@@ -93,6 +95,9 @@ bool zregisterProxyObjects()
         {"ZTolmarDSPDeviceProxy", &zcreateDeviceProxy<ZTolmarDSPDeviceProxy>},
         {"ZTolmarWanDeviceProxy", &zcreateDeviceProxy<ZTolmarWanDeviceProxy>},
         {"ZTolmarControlDeviceProxy", &zcreateDeviceProxy<ZTolmarControlDeviceProxy>},
+        {"ZZtouchDeviceProxy", &zcreateDeviceProxy<ZZtouchDeviceProxy>},
+        {"ZZwallDeviceProxy", &zcreateDeviceProxy<ZZwallDeviceProxy>},
+        {"ZZWPVessaDeviceProxy", &zcreateDeviceProxy<ZZWPVessaDeviceProxy>},
         {"ZRaruzoviruDSPDeviceProxy", &zcreateDeviceProxy<ZRaruzoviruDSPDeviceProxy>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
@@ -110,6 +115,9 @@ void Zinitialise()
     ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarDSPDeviceProxy>("ZTolmarDSPDeviceProxy");
     ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarControlDeviceProxy>(
         "ZTolmarControlDeviceProxy");
+    ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZZtouchDeviceProxy>("ZZtouchDeviceProxy");
+    ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZZWPVessaDeviceProxy>("ZZWPVessaDeviceProxy");
+    ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZZwallDeviceProxy>("ZZwallDeviceProxy");
     ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZRaruzoviruDSPDeviceProxy>(
         "ZRaruzoviruDSPDeviceProxy");
     for (const auto& kind : c_proxyKinds)

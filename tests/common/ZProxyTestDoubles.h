@@ -18,6 +18,11 @@
 #include "ids/ZVarnelloWebFileListConfig.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
+#include "ids/ZVarnelloPanelConfig.h"
+#include "proxy/ZTolmarPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarControlDeviceProxy.h"
+#include "proxy/tolmar/ZZtouchDeviceProxy.h"
+#include "proxy/tolmar/ZZwallDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloSMDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloPanelDeviceProxies.h"
 
@@ -631,4 +636,99 @@ private:
 using RegisteredVarnelloMini = RegisteredVarnelloPanel<ZVarnelloMiniDeviceProxy, ZVarnelloMiniPhysicalDevice>;
 using RegisteredVarnelloTouch = RegisteredVarnelloPanel<ZVarnelloTouchDeviceProxy, ZVarnelloTouchPhysicalDevice>;
 using RegisteredVarnelloPC = RegisteredVarnelloPanel<ZVarnelloPCDeviceProxy, ZVarnelloPCPhysicalDevice>;
+// A proxy of a Tolmar control panel, Ztouch panel or wall controller (Proxy) that records every
+// ZprocessRemoteCommand (mode, code and values in order, keeping the counted references alive)
+// and answers as scripted. A design load (19) without a panel configuration first, or with
+// another number of values than the class takes (valueCount), is refused and recorded all the same.
+template <class Proxy, size_t valueCount>
+class TolmarPanelProxyDouble : public Proxy
+{
+public:
+    struct Command
+    {
+        int mode = 0;
+        ZProxyCommandType code = 0;
+        ZProxyValues values;
+        bool answer = false;
+    };
+
+    TolmarPanelProxyDouble(std::unique_ptr<ZTolmarDeviceID> identity, ZorvanObjectID id)
+        : Proxy(std::move(identity))
+    {
+        this->ZobjectInitialize();
+        this->objectID = id;
+    }
+
+    bool ZprocessRemoteCommandValues(int mode, ZProxyCommandType command, ZProxyValues values) override
+    {
+        bool answer = defaultAnswer;
+        if (!answers.empty())
+        {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        if (command == ZPanelDesignLoad::C_commandLoadDesign &&
+            (values.size() != valueCount || ZPanelDesignLoad::ZgetImage(values) == nullptr))
+            answer = false;
+        commands.push_back({mode, command, std::move(values), answer});
+        return answer;
+    }
+
+    // The image of a recorded design load, or null.
+    ZVarnelloPanelConfig* image(size_t index) const
+    {
+        return index < commands.size() ? ZPanelDesignLoad::ZgetImage(commands[index].values) : nullptr;
+    }
+
+    // The next answers, in order; then defaultAnswer.
+    std::deque<bool> answers;
+    bool defaultAnswer = true;
+    std::vector<Command> commands;
+};
+
+using ZwallProxyDouble = TolmarPanelProxyDouble<ZZwallDeviceProxy, 3>;
+using ZWPVessaProxyDouble = TolmarPanelProxyDouble<ZZWPVessaDeviceProxy, 3>;
+using ZtouchProxyDouble = TolmarPanelProxyDouble<ZZtouchDeviceProxy, 3>;
+using TolmarControlProxyDouble = TolmarPanelProxyDouble<ZTolmarControlDeviceProxy, 2>;
+
+// A panel or wall controller registered with the physical device registry while it lives: the
+// proxy double and its physical device (of the class the registry gives Double's proxy class),
+// removed (and the physical device deleted) when it goes.
+template <class Double, ZorvanObjectID proxyObjectID>
+class RegisteredTolmarPanel
+{
+public:
+    RegisteredTolmarPanel(juce::uint64 deviceID, const juce::String& name)
+        : proxy(makeTolmarIdentity(deviceID, name, "Panel"), proxyObjectID)
+    {
+        proxy.ZsetDeviceDefinitionCache(&definition);
+        ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&proxy);
+    }
+    ~RegisteredTolmarPanel() { remove(); }
+    RegisteredTolmarPanel(const RegisteredTolmarPanel&) = delete;
+    RegisteredTolmarPanel& operator=(const RegisteredTolmarPanel&) = delete;
+
+    // The registered physical device, or null once removed.
+    ZPhysicalDevice* device() const { return ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(proxy.ZgetDeviceID()); }
+
+    void remove()
+    {
+        if (!removed)
+        {
+            removed = true;
+            ZPhysicalDeviceManager::ZgetInstance()->ZproxyRemovedHandler(&proxy);
+        }
+    }
+
+    Double proxy;
+
+private:
+    ZTolmarDeviceDefinition definition;
+    bool removed = false;
+};
+
+using RegisteredZwall = RegisteredTolmarPanel<ZwallProxyDouble, ZZwallDeviceProxy::C_objectID>;
+using RegisteredZWPVessa = RegisteredTolmarPanel<ZWPVessaProxyDouble, ZZWPVessaDeviceProxy::C_objectID>;
+using RegisteredZtouch = RegisteredTolmarPanel<ZtouchProxyDouble, ZZtouchDeviceProxy::C_objectID>;
+using RegisteredTolmarControl = RegisteredTolmarPanel<TolmarControlProxyDouble, ZTolmarControlDeviceProxy::C_objectID>;
 } // namespace ztest

@@ -29,8 +29,8 @@ TEST(ZProjectCompile, ControlDevicesFirstThenTheOthersWithTheirVerdicts)
     ASSERT_TRUE(out.compile(*project));
     EXPECT_EQ(out.devices, juce::Array<ZBaseDevice*>({control, unmapped, current}));
     EXPECT_EQ(out.names, juce::StringArray({"Panel", "Unmapped", "Current"}));
-    // A device that needs neither mapping counts as mapped (the Tolmar-family compile step).
-    EXPECT_EQ(out.mapped, juce::Array<bool>({true, false, true}));
+    // A control device without a control panel of its kind mapped is not mapped.
+    EXPECT_EQ(out.mapped, juce::Array<bool>({false, false, true}));
     EXPECT_EQ(out.loadChoice, out.mapped);
     EXPECT_EQ(out.physicalNames[2], "DSP-Current");
     EXPECT_EQ(out.loadNeeded, juce::Array<bool>({true, true, false}));

@@ -94,12 +94,14 @@ TEST_F(ZTolmarBaseDeviceTest, ControlDeviceTargetsTravelInItsElement)
     EXPECT_EQ(copy->dspDevices, device->dspDevices);
     EXPECT_EQ(copy->dspHashes, device->dspHashes);
 
-    // Reading splits at every blank, so doubled blanks give a target 0; a missing hash reads empty.
-    auto element = ZInputText::ZparseXMLText("<TOLMAR_CONTROL_DEVICE DSP_DEVICES=\"5  6\" DSP_HASH_2=\"ab\"/>");
+    // Reading drops the empty tokens of doubled blanks; the hashes pair with the targets kept and
+    // a missing hash reads empty.
+    auto element = ZInputText::ZparseXMLText(
+        "<TOLMAR_CONTROL_DEVICE DSP_DEVICES=\"5  6\" DSP_HASH_1=\"ab\" DSP_HASH_2=\"cd\"/>");
     ASSERT_NE(element, nullptr);
     ASSERT_TRUE(copy->ZloadXMLAttribute(element.get()));
-    EXPECT_EQ(copy->dspDevices, (juce::Array<juce::uint64>{5, 0, 6}));
-    EXPECT_EQ(copy->dspHashes, (juce::StringArray{"", "", "ab"}));
+    EXPECT_EQ(copy->dspDevices, (juce::Array<juce::uint64>{5, 6}));
+    EXPECT_EQ(copy->dspHashes, (juce::StringArray{"", "ab"}));
 }
 
 TEST_F(ZTolmarBaseDeviceTest, LoadingMapsToTheStoredPhysicalDeviceWhenAsked)
@@ -526,7 +528,8 @@ TEST_F(ZTolmarBaseDeviceTest, PushFillsChannelsBeyondThePointsAndSubscribesConne
 
     juce::String message;
     juce::Array<ZPhysicalDevice*> loaded;
-    EXPECT_TRUE(to->ZpushProjectToPhysicalDevice(loaded, false, false, message));
+    // The base device's step (the control device's own push loads a design first).
+    EXPECT_TRUE(to->ZTolmarBaseDevice::ZpushProjectToPhysicalDevice(loaded, false, false, message));
     const juce::StringArray expected{
         "txlabel 0 Out A", "txlabel 1 ", "txlabel 2 ", "rxname 0 In A", "connect 0 src-rack/Lectern", "clear 1"};
     EXPECT_EQ(zdev::callTexts(*target.proxy), expected);

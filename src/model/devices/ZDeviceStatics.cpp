@@ -2,6 +2,7 @@
 #include "model/devices/ZBaseDevice.h"
 #include "model/devices/ZTolmarBaseDevice.h"
 #include "model/devices/ZTolmarControlDevice.h"
+#include "model/devices/ZZwallDevice.h"
 #include "model/devices/ZRaruzoviruDSPDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
@@ -23,6 +24,9 @@ const juce::Array<juce::uint64> ZBaseDevice::C_emptyAvailableList;
 const juce::StringArray ZTolmarBaseDevice::C_emptyStringArray;
 
 const juce::String ZTolmarControlDevice::C_allowedXMLNode[1] = {"TOLMAR_PANEL"};
+const juce::String ZChambroControlDevice::C_allowedXMLNode[2] = {"TOUCH_LED_PANEL", "TOLMAR_PANEL"};
+const juce::String ZZwallDevice::C_allowedXMLNode[1] = {"ZWALL_PANEL"};
+const juce::String ZZWPVessaDevice::C_allowedXMLNode[1] = {"ZWALL_PANEL"};
 const juce::String ZTolmarDSPDevice::C_allowedXMLNode[1] = {"SCHEMATIC"};
 const juce::String ZVarnelloDSPDevice::C_allowedXMLNode[1] = {"SCHEMATIC"};
 const juce::String ZVarnelloMiniDevice::C_allowedXMLNode[1] = {"MINI_PANEL"};

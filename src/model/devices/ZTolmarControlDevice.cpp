@@ -1,20 +1,55 @@
+// The Tolmar control device as an object of the design: its fields, element, pages, editors
+// and the export of its pages as a control design file.
 #include "model/devices/ZTolmarControlDevice.h"
 
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
+#include "core/ZSafeFile.h"
 #include "core/ZXMLAttributes.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/containers/ZControlPanelContainer.h"
-#include "model/controls/ZControlBaseComponent.h"
+#include "model/containers/ZControlPanelKinds.h"
+#include "model/devices/ZControlDesignSteps.h"
 
 const juce::String ZTolmarControlDevice::C_elementTag = "TOLMAR_CONTROL_DEVICE";
 
-ZTolmarControlDevice::ZTolmarControlDevice(ZPhysicalDevice* physicalDevice) : ZTolmarBaseDevice(physicalDevice)
+namespace
 {
+const ZField<ZTolmarControlDevice> c_fields[] = {
+    Zfield<&ZTolmarControlDevice::panelPassword>("PASSWORD", ZWhen::Set).Zsheet(69, ZSheet::Arranging),
+    Zfield<&ZTolmarControlDevice::loadPassword>("LOAD_PASSWORD", ZWhen::Set).Zsheet(173, ZSheet::Arranging),
+    Zfield<&ZTolmarControlDevice::accessPassword>("ACCESS_PASSWORD", ZWhen::Set).Zsheet(174, ZSheet::Arranging),
+    Zfield<&ZTolmarControlDevice::accessTimeout>("ACCESS_TIMEOUT", ZWhen::NotFallback, -1)
+        .Zsheet(175, ZSheet::Arranging),
+    Zfield<&ZTolmarControlDevice::showLaunchpad>("SCREEN_MENU", ZWhen::Set).Zsheet(200, ZSheet::Arranging),
+    Zfield<&ZTolmarControlDevice::installedDrivers, ZIDListCodec>("INSTALLED_DRIVERS", ZWhen::Set).ZnotCopied(),
+};
+} // namespace
+
+const ZFieldList<ZTolmarControlDevice> ZTolmarControlDevice::C_fields("ZTolmarControlDevice", c_fields);
+
+ZTolmarControlDevice::ZTolmarControlDevice(ZPhysicalDevice* physicalDevice) : ZFieldLevel(physicalDevice)
+{
+    ZSizableComponent::width = 200;
+    ZSizableComponent::height = 300;
     allowedXMLNode = C_allowedXMLNode;
     allowedXMLNodeCount = 1;
 }
 
 ZTolmarControlDevice::~ZTolmarControlDevice() = default;
+
+void ZTolmarControlDevice::ZobjectInitialize()
+{
+    panelPassword.clear();
+    loadPassword.clear();
+    accessPassword.clear();
+    accessTimeout = -1;
+    showLaunchpad = true;
+    ZFieldLevel::ZobjectInitialize();
+    // The object set-up gives every sized item 10 by 10.
+    ZSizableComponent::width = 200;
+    ZSizableComponent::height = 300;
+}
 
 bool ZTolmarControlDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                       bool deviceTarget)
@@ -26,7 +61,7 @@ bool ZTolmarControlDevice::ZupdateXML(juce::OutputStream* stream, bool withChild
 
 bool ZTolmarControlDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
 {
-    if (!ZTolmarBaseDevice::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+    if (!ZFieldLevel::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
     if (!dspDevices.isEmpty())
     {
@@ -44,18 +79,31 @@ bool ZTolmarControlDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool 
 
 bool ZTolmarControlDevice::ZloadXMLAttribute(juce::XmlElement* element)
 {
-    if (!ZTolmarBaseDevice::ZloadXMLAttribute(element))
+    if (!ZFieldLevel::ZloadXMLAttribute(element))
         return false;
-    dspDevices = ZControlBaseComponent::ZparseDeviceIDList(ZXMLAttributes::ZreadText(*element, "DSP_DEVICES"));
+    dspDevices.clearQuick();
     dspHashes.clear();
-    for (int n = 0; n < dspDevices.size(); ++n)
-        dspHashes.add(ZXMLAttributes::ZreadText(*element, "DSP_HASH_" + juce::String(n)));
+    for (const auto& token : ZControlDesignSteps::ZsplitIDList(ZXMLAttributes::ZreadText(*element, "DSP_DEVICES")))
+    {
+        dspHashes.add(ZXMLAttributes::ZreadText(*element, "DSP_HASH_" + juce::String(dspDevices.size())));
+        dspDevices.add(ZXMLAttributes::ZwrappedDecimal(ZXMLAttributes::ZparseDecimal(token)));
+    }
     return true;
+}
+
+bool ZTolmarControlDevice::zacceptsPage(ZBaseObject* child) const
+{
+    return dynamic_cast<ZTolmarControlPanelContainer*>(child) != nullptr;
+}
+
+bool ZTolmarControlDevice::zisPanelPage(ZBaseObject* child)
+{
+    return dynamic_cast<ZControlPanelContainer*>(child) != nullptr;
 }
 
 bool ZTolmarControlDevice::ZaddChild(ZBaseObject* child)
 {
-    if (dynamic_cast<ZTolmarControlPanelContainer*>(child) == nullptr)
+    if (!zacceptsPage(child))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarControlDevice::ZaddChild: Not a control page: " +
                                       juce::String(child != nullptr ? (int) child->objectID : 0));
@@ -64,27 +112,30 @@ bool ZTolmarControlDevice::ZaddChild(ZBaseObject* child)
     return ZTolmarBaseDevice::ZaddChild(child);
 }
 
-bool ZTolmarControlDevice::ZcreateDefaultChild()
+ZBaseObject* ZTolmarControlDevice::zaddControlScreenPage()
 {
-    std::unique_ptr<ZBaseObject> page(
+    std::unique_ptr<ZBaseObject> made(
         ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, this, nullptr));
-    auto* named = dynamic_cast<ZTolmarControlPanelContainer*>(page.get());
-    if (named == nullptr)
+    auto* page = dynamic_cast<ZTolmarControlPanelContainer*>(made.get());
+    if (page == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarControlDevice::ZcreateDefaultChild: Cannot create control page");
-        return false;
+        return nullptr;
     }
-    named->ZsetName(C_deviceDefaultScreenName);
-    if (!ZaddChild(page.get()))
-        return false;
-    page.release(); // the device owns it now
-    return true;
+    page->ZsetName(C_deviceDefaultScreenName);
+    if (!ZaddChild(made.get()))
+        return nullptr;
+    made.release(); // the device owns it now
+    return page;
 }
 
-bool ZTolmarControlDevice::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
-                                               juce::Array<ZBaseObject*>& editors)
+bool ZTolmarControlDevice::ZcreateDefaultChild()
 {
-    panelType = ZORVAN_EDITING_PANEL_MULTI_PAGE;
+    return zaddControlScreenPage() != nullptr;
+}
+
+void ZTolmarControlDevice::zaddPageEditors(ZBaseObject* parent, juce::Array<ZBaseObject*>& editors)
+{
     for (int order = 0;; ++order)
     {
         ZBaseObject* page = nullptr;
@@ -95,11 +146,19 @@ bool ZTolmarControlDevice::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditin
                 break;
             }
         if (page == nullptr)
-            return true;
+            return;
         if (auto* panel = dynamic_cast<ZTolmarControlPanelContainer*>(page))
             if (auto* editor = zcreateEditor(C_pageEditorObjectID, parent, panel))
                 editors.add(editor);
     }
+}
+
+bool ZTolmarControlDevice::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                                               juce::Array<ZBaseObject*>& editors)
+{
+    panelType = ZORVAN_EDITING_PANEL_MULTI_PAGE;
+    zaddPageEditors(parent, editors);
+    return true;
 }
 
 ZBaseObject* ZTolmarControlDevice::ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child)
@@ -135,4 +194,92 @@ bool ZTolmarControlDevice::ZloadTolmarControlDeviceXML(const juce::File& file)
         if (child->getTagName().equalsIgnoreCase(C_elementTag))
             return ZloadXML(child);
     return false;
+}
+
+bool ZTolmarControlDevice::ZexportUniversalControlDesign(const juce::File& target)
+{
+    const char* failedStep = "Error writing header";
+    const auto written =
+        ZSafeFile::ZwriteUnsynced(target,
+                                  [&](juce::OutputStream& stream)
+                                  {
+                                      failedStep = "Error writing header";
+                                      if (!ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_CONTROL_DESIGN))
+                                          return false;
+                                      failedStep = "Error writing panel XML";
+                                      if (!ZupdateContainerXML(&stream, false, false, false))
+                                          return false;
+                                      failedStep = "Error writing footer";
+                                      return ZXMLUtility::ZwriteXMLFooter(&stream);
+                                  });
+    if (written.ok())
+        return true;
+    const char* step = written.stage == ZSafeFile::Z_SAFE_CREATE_FAILED    ? "Error creating temp file"
+                       : written.stage == ZSafeFile::Z_SAFE_REPLACE_FAILED ? "Error copying temp file"
+                                                                           : failedStep;
+    ZLogger::Zlog(ZLOG_ERROR,
+                  juce::String("ZTolmarControlDevice::ZexportUniversalControlDesign: ") + step + ": " + written.error);
+    return false;
+}
+
+ZChambroControlDevice::ZChambroControlDevice(ZPhysicalDevice* physicalDevice) : ZTolmarControlDevice(physicalDevice)
+{
+    allowedXMLNode = C_allowedXMLNode;
+    allowedXMLNodeCount = 2;
+}
+
+ZChambroControlDevice::~ZChambroControlDevice() = default;
+
+bool ZChambroControlDevice::zacceptsPage(ZBaseObject* child) const
+{
+    return ZTolmarControlDevice::zacceptsPage(child) || dynamic_cast<ZTouchLEDPanelContainer*>(child) != nullptr;
+}
+
+bool ZChambroControlDevice::ZcreateDefaultChild()
+{
+    ZTouchLEDPanelContainer* led = nullptr;
+    for (auto* child : children)
+        if ((led = dynamic_cast<ZTouchLEDPanelContainer*>(child)) != nullptr)
+            break;
+    if (led == nullptr)
+    {
+        std::unique_ptr<ZBaseObject> made(
+            ZBaseObject::ZcreateObject(ZTouchLEDPanelContainer::C_objectID, this, nullptr));
+        auto* panel = dynamic_cast<ZTouchLEDPanelContainer*>(made.get());
+        const auto* definition = ZgetTolmarDefinition();
+        if (panel != nullptr && definition != nullptr && definition->childName.isNotEmpty() &&
+            panel->ZloadContainerXMLFromResource(definition->childName.toRawUTF8()))
+        {
+            panel->ZsetName("LED Panel Config");
+            if (ZaddChild(made.get()))
+            {
+                made.release(); // the device owns it now
+                led = panel;
+            }
+        }
+    }
+    auto* page = dynamic_cast<ZBaseContainer*>(zaddControlScreenPage());
+    if (page == nullptr)
+        return false;
+    if (led != nullptr)
+    {
+        led->pageWidth = page->width;
+        led->pageHeight = page->height;
+    }
+    return true;
+}
+
+bool ZChambroControlDevice::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                                                juce::Array<ZBaseObject*>& editors)
+{
+    for (auto* child : children)
+        if (auto* led = dynamic_cast<ZTouchLEDPanelContainer*>(child))
+        {
+            if (auto* editor = zcreateEditor(C_ledEditorObjectID, parent, led))
+                editors.add(editor);
+            break;
+        }
+    zaddPageEditors(parent, editors);
+    panelType = ZORVAN_EDITING_PANEL_CHAMBRO_MULTI_PAGE;
+    return true;
 }
