@@ -19,6 +19,8 @@
 #include "model/devices/ZRaruzoviruDSPDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZTolmarZWPIODevice.h"
+#include "model/devices/ZDanteConnectionDetailDevice.h"
+#include "model/devices/ZDanteLuaDevice.h"
 #include "model/devices/ZVarConsoleDevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
 #include "model/devices/ZVarnelloSMDevice.h"
@@ -41,6 +43,9 @@ bool ZregisterModelObjects()
         {"ZTolmarControlDevice", &ZcreateDeviceOfClass<ZTolmarControlDevice>},
         {"ZTolmarDSPDevice", &ZcreateDeviceOfClass<ZTolmarDSPDevice>},
         {"ZTolmarZWPIODevice", &ZcreateDeviceOfClass<ZTolmarZWPIODevice>},
+        {"ZDanteDevice", &ZcreateDeviceOfClass<ZDanteDevice>},
+        {"ZDanteLuaDevice", &ZcreateDeviceOfClass<ZDanteLuaDevice>},
+        {"ZDanteConnectionDetailDevice", &ZcreateDeviceOfClass<ZDanteConnectionDetailDevice>},
         {"ZVarnelloDSPDevice", &ZcreateDeviceOfClass<ZVarnelloDSPDevice>},
         {"ZVarnelloMiniDevice", &ZcreateDeviceOfClass<ZVarnelloMiniDevice>},
         {"ZVarnelloPCDevice", &ZcreateDeviceOfClass<ZVarnelloPCDevice>},
