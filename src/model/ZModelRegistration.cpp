@@ -43,7 +43,6 @@ bool ZregisterModelObjects()
         {"ZTolmarControlDevice", &ZcreateDeviceOfClass<ZTolmarControlDevice>},
         {"ZTolmarDSPDevice", &ZcreateDeviceOfClass<ZTolmarDSPDevice>},
         {"ZTolmarZWPIODevice", &ZcreateDeviceOfClass<ZTolmarZWPIODevice>},
-        {"ZDanteDevice", &ZcreateDeviceOfClass<ZDanteDevice>},
         {"ZDanteLuaDevice", &ZcreateDeviceOfClass<ZDanteLuaDevice>},
         {"ZDanteConnectionDetailDevice", &ZcreateDeviceOfClass<ZDanteConnectionDetailDevice>},
         {"ZVarnelloDSPDevice", &ZcreateDeviceOfClass<ZVarnelloDSPDevice>},
@@ -66,6 +65,7 @@ bool ZregisterModelObjects()
     registered = ZregisterControlObjects() && registered;
     registered = ZregisterSystemComponentObjects() && ZregisterDrawingObjects() && registered;
     registered = ZregisterPanelKinds() && registered;
+    registered = ZDanteDevice::ZregisterClasses() && registered;
     registered =
         ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) && registered;
     return registered;

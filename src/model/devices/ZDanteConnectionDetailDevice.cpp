@@ -80,6 +80,9 @@ void ZDanteConnectionDetailDevice::ZremoveConnectionListener(ZDanteConnectionLis
 
 void ZDanteConnectionDetailDevice::ZsetNumOfDanteInputOutput(int, int inputs, int outputs)
 {
+    // Channel j is point j: no option card adds points of its own.
+    if (danteOptionCard != nullptr)
+        ZupdateDanteSlotFromCardID(Z_OBJECT_ID_NONE);
     int in[12] = {};
     int inOut[12] = {};
     int out[12] = {};

@@ -8,6 +8,7 @@
 #include "ids/ZDeviceGenericParameterID.h"
 #include "ids/ZGenericParameterIDInitializer.h"
 #include "model/containers/ZControlPanelContainer.h"
+#include "objects/ZObjectFactory.h"
 #include "proxy/ZPhysicalDevice.h"
 
 const juce::String ZDanteDevice::C_elementTag = "DANTE_DEVICE";
@@ -16,6 +17,18 @@ namespace
 {
 constexpr int C_cardTypes = 12; // count entries per card type
 } // namespace
+
+bool ZDanteDevice::ZregisterClasses()
+{
+    constexpr ZorvanObjectID gui = 400007;
+    const ZObjectClassEntry rows[] = {
+        {700057, 700059, "ZDanteDevice", &ZcreateDeviceOfClass<ZDanteDevice>, gui, Z_REGISTERS_NONE},
+        {701002, 701002, "ZDanteDevice", &ZcreateDeviceOfClass<ZDanteDevice>, gui, Z_REGISTERS_NONE},
+        {900001, 900006, "ZDanteDevice", &ZcreateDeviceOfClass<ZDanteDevice>, gui, Z_REGISTERS_NONE},
+        {950000, 1999899, "ZDanteDevice", &ZcreateDeviceOfClass<ZDanteDevice>, gui, Z_REGISTERS_NONE},
+    };
+    return ZObjectFactory::ZregisterClasses(rows, (int) (sizeof(rows) / sizeof(rows[0])));
+}
 
 ZDanteDevice::ZDanteDevice(ZPhysicalDevice* device) : ZTolmarBaseDevice(device) {}
 
@@ -29,6 +42,16 @@ void ZDanteDevice::ZobjectInitialize()
 
 bool ZDanteDevice::ZloadXML(juce::XmlElement* element)
 {
+    // Channel counts were saved on the custom master card: it takes them back.
+    if (element != nullptr && (masterCard == nullptr || masterCard->objectID != ZDeviceIOCard::C_customMasterCardID))
+        for (auto* child : element->getChildIterator())
+            if (child->getTagName().equalsIgnoreCase(ZDeviceIOCard::C_elementName) &&
+                child->getStringAttribute("DEF_ID").getLargeIntValue() == (juce::int64) ZDeviceIOCard::C_customMasterCardID)
+            {
+                const int none[C_cardTypes] = {};
+                ZsetCustomMasterCardConfig(none, none, none);
+                break;
+            }
     const bool loaded = ZTolmarBaseDevice::ZloadXML(element);
     if (!loaded)
         return false;

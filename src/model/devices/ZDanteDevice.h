@@ -56,6 +56,10 @@ public:
     ZLuaDeviceDriverDefinition* ZgetLuaDriverDefinition() const;
     ZGenericProtocolDefinition* ZgetGenericProtocolDefinition() const;
 
+    // Registers the class with the object factory for its IDs but the last hundred of the
+    // 950000-1999999 range, which are kept for test and tool classes.
+    static bool ZregisterClasses();
+
     static const juce::String C_elementTag; // DANTE_DEVICE
     static constexpr ZorvanObjectID C_networkViewGUIObjectID = 410007;
     static constexpr ZorvanObjectID C_controlDisplayObjectID = 215000;
