@@ -13,6 +13,7 @@
 #include "core/ZInputText.h"
 #include "model/containers/ZDanteConnectionDetailContainer.h"
 #include "model/devices/ZDanteConnectionDetailDevice.h"
+#include "objects/ZIO.h"
 #include "objects/ZLink.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 

@@ -266,17 +266,23 @@ TEST_F(ZDanteRoutingTest, UnexpectedChangeValuesAreLoggedAndIgnored)
     EXPECT_TRUE(wires().isEmpty());
 }
 
-TEST_F(ZDanteRoutingTest, RemovedBlockIsNoLongerHeard)
+TEST_F(ZDanteRoutingTest, RemovedBlockIsNoLongerHeardAndTakesItsWires)
 {
     auto& a = device("A", 0, 1, {"Out1"}, {}, {});
-    auto& b = device("B", 1, 0, {}, {}, {""});
-    join(a);
+    auto& b = device("B", 1, 0, {}, {}, {"Out1@A"});
+    auto* blockA = join(a);
     auto* blockB = join(b);
+    ASSERT_EQ(wires(), juce::StringArray({"A.0>B.0"}));
     auto removed = container->ZremoveChild(blockB);
     ASSERT_NE(removed, nullptr);
     EXPECT_FALSE(blockB->ZhasConnectionListener(container.get()));
-    b.proxy->receiveConnectionNames.set(0, "Out1@A");
+    Recorder recorder;
+    blockB->ZaddConnectionListener(&recorder);
     b.proxy->Znotify(Z_ACTION_DANTE_RX_CONNECTION, 0);
+    EXPECT_EQ(recorder.seen, juce::StringArray({"in 3 0"})); // the block still tells its own listeners
+    blockB->ZremoveConnectionListener(&recorder);
+    removed.reset(); // the view lets it go: no wire is left pointing at it
+    EXPECT_TRUE(blockA->ZgetOutputPoint(0)->outputLinks.isEmpty());
     EXPECT_TRUE(wires().isEmpty());
 }
 

@@ -6,6 +6,8 @@
 #include "objects/ZIO.h"
 #include "objects/ZLink.h"
 
+#include <algorithm>
+
 namespace
 {
 const juce::String& entry(const juce::StringArray* table, int index)
@@ -79,6 +81,60 @@ ZDanteConnectionDetailContainer::Device* ZDanteConnectionDetailContainer::zrouti
     return routing != nullptr && ZhasChild(routing) ? routing : nullptr;
 }
 
+juce::Array<ZDanteConnectionDetailDevice*> ZDanteConnectionDetailContainer::zdevicesNamed(const juce::String& name) const
+{
+    juce::Array<Device*> found;
+    if (name.isEmpty())
+        return found;
+    for (auto* child : children)
+        if (auto* device = dynamic_cast<Device*>(child))
+            if (auto* physical = device->ZgetPhysicalDevice(); physical != nullptr && physical->ZgetDanteDeviceName() == name)
+                found.add(device);
+    return found;
+}
+
+void ZDanteConnectionDetailContainer::zfileSubscription(Device& device, int j, const juce::String& connection)
+{
+    if (j < 0)
+        return;
+    juce::String devicePart, channelPart;
+    ZUtility::ZbreakDanteConnectionName(connection, devicePart, channelPart);
+    auto& parts = filedParts[&device];
+    if ((size_t) j >= parts.size())
+        parts.resize((size_t) j + 1);
+    juce::String& filed = parts[(size_t) j];
+    if (filed == devicePart)
+        return;
+    if (filed.isNotEmpty())
+    {
+        auto found = subscribers.find(filed);
+        if (found != subscribers.end())
+        {
+            auto& list = found->second;
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [&](const Subscriber& s) { return s.device == &device && s.channel == j; }),
+                       list.end());
+            if (list.empty())
+                subscribers.erase(found);
+        }
+    }
+    filed = devicePart;
+    if (devicePart.isNotEmpty())
+        subscribers[devicePart].push_back({&device, j});
+}
+
+void ZDanteConnectionDetailContainer::zforgetSubscriptions(Device& device)
+{
+    auto parts = filedParts.find(&device);
+    if (parts != filedParts.end())
+    {
+        for (int j = 0; j < (int) parts->second.size(); ++j)
+            zfileSubscription(device, j, {});
+        filedParts.erase(&device);
+    }
+    joinOrder.erase(&device);
+}
+
 void ZDanteConnectionDetailContainer::zmarkModified(ZIO* point)
 {
     if (point == nullptr)
@@ -150,45 +206,68 @@ bool ZDanteConnectionDetailContainer::ZaddChild(ZBaseObject* child)
     if (added == nullptr)
         return true;
     added->ZaddConnectionListener(this);
+    joinOrder[added] = joined++;
 
     const Tables s(*added);
     ZLogger::Zlog(ZLOG_ERROR, "Adding Device :" + s.name + " numIn:" + juce::String(s.inputs) +
                                   " numOut:" + juce::String(s.outputs));
-
-    // The new block's receive channels split once; the pin texts grow once per other block.
-    const int inputs = juce::jmin(s.inputs, added->inputPoints.size());
-    juce::StringArray channelParts, deviceParts;
     for (int j = 0; j < s.inputs; ++j)
+        zfileSubscription(*added, j, s.receiveConnection(j));
+
+    bool othersPresent = false;
+    for (auto* other : children)
+        if (other != child && dynamic_cast<Device*>(other) != nullptr)
+            othersPresent = true;
+    if (!othersPresent)
+        return true;
+
+    // Wires from the new block to the receive channels that name it, in child and channel order.
+    if (s.name.isNotEmpty())
     {
-        juce::String devicePart, channelPart;
-        ZUtility::ZbreakDanteConnectionName(s.receiveConnection(j), devicePart, channelPart);
-        deviceParts.add(devicePart);
-        channelParts.add(channelPart);
+        auto found = subscribers.find(s.name);
+        std::vector<Subscriber> waiting;
+        if (found != subscribers.end())
+            waiting = found->second;
+        std::sort(waiting.begin(), waiting.end(),
+                  [&](const Subscriber& a, const Subscriber& b)
+                  {
+                      return joinOrder[a.device] != joinOrder[b.device] ? joinOrder[a.device] < joinOrder[b.device]
+                                                                        : a.channel < b.channel;
+                  });
+        for (const auto& subscriber : waiting)
+        {
+            if (subscriber.device == added || !ZhasChild(subscriber.device))
+                continue;
+            const Tables q(*subscriber.device);
+            const juce::String connection = q.receiveConnection(subscriber.channel);
+            if (!ZconnectionNamesDevice(connection, s.name))
+                continue;
+            juce::String devicePart, channelPart;
+            ZUtility::ZbreakDanteConnectionName(connection, devicePart, channelPart);
+            zwireMatching(*added, s, channelPart, *subscriber.device, subscriber.channel, false);
+        }
     }
 
-    for (auto* other : ZgetRoutingDevices())
+    // Wires from the other blocks to the new block's subscriptions; each pin shows its text once.
+    const int inputs = juce::jmin(s.inputs, added->inputPoints.size());
+    std::map<juce::String, juce::Array<Device*>> byName;
+    for (int j = 0; j < s.inputs; ++j)
     {
-        if (other == added)
+        const juce::String connection = s.receiveConnection(j);
+        zaddPinText(j < inputs ? added->ZgetInputPoint(j) : nullptr, connection);
+        juce::String devicePart, channelPart;
+        ZUtility::ZbreakDanteConnectionName(connection, devicePart, channelPart);
+        if (devicePart.isEmpty())
             continue;
-        const Tables q(*other);
-        // Wires from the new block to the other one's subscribers.
-        if (s.name.isNotEmpty())
-            for (int j = 0; j < q.inputs; ++j)
+        auto named = byName.find(devicePart);
+        if (named == byName.end())
+            named = byName.emplace(devicePart, zdevicesNamed(devicePart)).first;
+        for (auto* other : named->second)
+            if (other != added)
             {
-                const juce::String connection = q.receiveConnection(j);
-                if (!ZconnectionNamesDevice(connection, s.name))
-                    continue;
-                juce::String devicePart, channelPart;
-                ZUtility::ZbreakDanteConnectionName(connection, devicePart, channelPart);
-                zwireMatching(*added, s, channelPart, *other, j, false);
+                const Tables q(*other);
+                zwireMatching(*other, q, channelPart, *added, j, false);
             }
-        // Wires from the other block to the new block's subscriptions.
-        for (int j = 0; j < s.inputs; ++j)
-        {
-            zaddPinText(j < inputs ? added->ZgetInputPoint(j) : nullptr, s.receiveConnection(j));
-            if (deviceParts[j].isNotEmpty() && deviceParts[j] == q.name)
-                zwireMatching(*other, q, channelParts[j], *added, j, false);
-        }
     }
     return true;
 }
@@ -196,7 +275,10 @@ bool ZDanteConnectionDetailContainer::ZaddChild(ZBaseObject* child)
 std::unique_ptr<ZBaseObject> ZDanteConnectionDetailContainer::ZremoveChild(ZBaseObject* child)
 {
     if (auto* device = dynamic_cast<Device*>(child))
+    {
         device->ZremoveConnectionListener(this);
+        zforgetSubscriptions(*device);
+    }
     auto removed = ZNamedContainer::ZremoveChild(child);
     ZpropagateParentModifiedState(true);
     return removed;
@@ -222,6 +304,8 @@ void ZDanteConnectionDetailContainer::ZdanteConnectionInputModifiedHandler(Zorva
     ZIO* p = d->ZgetInputPoint(j);
     zclearPinTexts(p);
     const juce::String connection = dt.receiveConnection(j);
+    if (j >= 0 && j < dt.inputs)
+        zfileSubscription(*d, j, connection);
     juce::String devicePart, channelPart;
     ZUtility::ZbreakDanteConnectionName(connection, devicePart, channelPart);
     if (p == nullptr)
@@ -250,13 +334,10 @@ void ZDanteConnectionDetailContainer::ZdanteConnectionInputModifiedHandler(Zorva
         zremoveWire(*link, *p);
     }
     zaddPinText(p, connection);
-    for (auto* f : ZgetRoutingDevices())
+    for (auto* f : zdevicesNamed(devicePart))
     {
-        if (f->ZgetPhysicalDevice() == nullptr)
-            continue;
         const Tables ft(*f);
-        if (ft.name == devicePart)
-            zwireMatching(*f, ft, channelPart, *d, j, true);
+        zwireMatching(*f, ft, channelPart, *d, j, true);
     }
 }
 
@@ -278,20 +359,28 @@ void ZDanteConnectionDetailContainer::ZdanteConnectionOutputModifiedHandler(Zorv
     const Tables dt(*d);
     if (dt.name.isEmpty() || d->ZgetOutputPoint(t) == nullptr)
         return;
-    for (auto* r : ZgetRoutingDevices())
+    auto found = subscribers.find(dt.name);
+    if (found == subscribers.end())
+        return;
+    std::vector<Subscriber> waiting = found->second;
+    std::sort(waiting.begin(), waiting.end(),
+              [&](const Subscriber& a, const Subscriber& b)
+              {
+                  return joinOrder[a.device] != joinOrder[b.device] ? joinOrder[a.device] < joinOrder[b.device]
+                                                                    : a.channel < b.channel;
+              });
+    for (const auto& subscriber : waiting)
     {
-        if (r == d || r->ZgetPhysicalDevice() == nullptr)
+        Device* r = subscriber.device;
+        if (r == d || !ZhasChild(r) || r->ZgetPhysicalDevice() == nullptr)
             continue;
         const Tables rt(*r);
-        for (int j = 0; j < rt.inputs; ++j)
-        {
-            const juce::String connection = rt.receiveConnection(j);
-            if (!ZconnectionNamesDevice(connection, dt.name))
-                continue;
-            juce::String devicePart, channelPart;
-            ZUtility::ZbreakDanteConnectionName(connection, devicePart, channelPart);
-            if (dt.transmitMatches(t, channelPart))
-                zmakeWire(*d, t, *r, j, true);
-        }
+        const juce::String connection = rt.receiveConnection(subscriber.channel);
+        if (!ZconnectionNamesDevice(connection, dt.name))
+            continue;
+        juce::String devicePart, channelPart;
+        ZUtility::ZbreakDanteConnectionName(connection, devicePart, channelPart);
+        if (dt.transmitMatches(t, channelPart))
+            zmakeWire(*d, t, *r, subscriber.channel, true);
     }
 }

@@ -6,6 +6,9 @@
 #include "model/devices/ZDanteConnectionDetailDevice.h"
 #include "objects/ZNamedContainer.h"
 
+#include <map>
+#include <vector>
+
 class ZIO;
 class ZLink;
 
@@ -53,6 +56,12 @@ private:
         // Transmit channel t's name or label is the channel part.
         bool transmitMatches(int t, const juce::String& channel) const;
     };
+    // A receive channel of a block that names a transmitting device.
+    struct Subscriber
+    {
+        Device* device;
+        int channel;
+    };
 
     // Wires from every matching transmit channel of the source to the input point; with
     // checkFirst, only where the wire is not there yet.
@@ -65,6 +74,20 @@ private:
     static void zaddPinText(ZIO* point, const juce::String& text);
     // The child as a routing block of this container, or null.
     Device* zroutingChild(ZBaseDevice* device) const;
+    // The routing blocks whose Dante name is the name, in child order.
+    juce::Array<Device*> zdevicesNamed(const juce::String& name) const;
+    // Files receive channel j of the block under the device its connection text names (none
+    // for an empty device part), replacing what the channel was filed under before.
+    void zfileSubscription(Device& device, int j, const juce::String& connection);
+    void zforgetSubscriptions(Device& device);
+
+    // The receive channels by the transmitting device their connection names: found without
+    // walking every block when a device joins. Checked against the live text before use.
+    std::map<juce::String, std::vector<Subscriber>> subscribers;
+    // Per block: the device part each receive channel is filed under, and the order it joined in.
+    std::map<Device*, std::vector<juce::String>> filedParts;
+    std::map<Device*, juce::int64> joinOrder;
+    juce::int64 joined = 0;
 
     JUCE_DECLARE_NON_COPYABLE(ZDanteConnectionDetailContainer)
 };
