@@ -9,6 +9,9 @@
 #include "model/devices/ZDanteConnectionDetailDevice.h"
 #include "model/devices/ZDanteLuaDevice.h"
 #include "model/devices/ZGenericDevice.h"
+#include "definitions/ZGenericProtocolDescription.h"
+#include "network/generic/ZGenericDSPService.h"
+#include "texts/ZLiteral.h"
 
 using namespace zproj;
 using zdev::RegisteredDante;
@@ -267,4 +270,45 @@ TEST_F(ZDanteDeviceTest, TransmittersAreMutedAroundThePushOnlyOnADanteDevice)
     EXPECT_FALSE(device->ZpushProjectToPhysicalDevice(loaded, false, true, message));
     EXPECT_TRUE(device->ZpushProjectPostProcessing(status, message));
     EXPECT_EQ(zdev::callTexts(*dante.proxy), juce::StringArray({"mute 0", "mute 1", "unmute 0", "unmute 1"}));
+}
+
+TEST_F(ZDanteDeviceTest, GenericProtocolRegistrationForTheControlIPWithTheRealService)
+{
+    // The binary UDP protocol needs a UDP server for the device's address.
+    ZGenericDSPService::ZstartService();
+    RegisteredDante dante(9302, "amp", 0, 2);
+    auto device = create<ZDanteDevice>(700057);
+    device->ZsetNumOfDanteInputOutput(-1, 0, 2);
+    auto& controlled = definition(0, 2000001);
+    controlled.controlMapping = true;
+    device->definition = &controlled;
+    ASSERT_TRUE(device->ZmapPhysicalDevice(9302));
+    ASSERT_TRUE(device->ZsetControlDeviceID("127.0.0.42"));
+    ASSERT_NE(device->ZgetGenericControlDeviceParameter(), nullptr);
+    EXPECT_TRUE(write(*device).contains("\n<DEV_ATTR "));
+
+    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+    juce::Array<ZPhysicalDevice*> loaded;
+    {
+        // Another protocol already holds the device's UDP server.
+        ZGenericProtocolDescription other;
+        other.transportType = ZorvanControlTransportUDP;
+        other.remotePort = 5000;
+        other.udpServerPort = 5002;
+        other.needUDPServer = true;
+        juce::String message;
+        ASSERT_TRUE(ZGenericDSPService::ZgetInstance()->ZregisterGenericProtocolProcessing("127.0.0.42", &other,
+                                                                                          nullptr, message))
+            << message;
+        dante.proxy->calls.clear();
+        EXPECT_TRUE(device->ZpushProjectPreProcessing(status, message));
+        EXPECT_FALSE(device->ZpushProjectToPhysicalDevice(loaded, false, true, message));
+        EXPECT_EQ(message, ZLiteral::ZgetLiteral(239) + "127.0.0.42:5002");
+        EXPECT_TRUE(device->ZpushProjectPostProcessing(status, message));
+        EXPECT_EQ(zdev::callTexts(*dante.proxy), juce::StringArray({"mute 0", "mute 1", "unmute 0", "unmute 1"}));
+        ZGenericDSPService::ZgetInstance()->ZclearAllGenericProtocolProcessing();
+    }
+    juce::String message;
+    EXPECT_TRUE(device->ZpushProjectToPhysicalDevice(loaded, false, true, message)) << message;
+    ZGenericDSPService::ZstopService();
 }
