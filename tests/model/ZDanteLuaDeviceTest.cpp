@@ -7,7 +7,9 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "lua/ZLuaDeviceDriverManager.h"
+#include "ids/ZDSPGenericParameterID.h"
 #include "model/containers/ZControlPanelContainer.h"
+#include "model/controls/ZControlBaseComponent.h"
 #include "model/devices/ZDanteLuaDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectFile.h"
@@ -161,4 +163,38 @@ TEST_F(ZDanteLuaDeviceTest, PushRegistersTheDriverForTheControlIPOnce)
     EXPECT_EQ(message, "Device Driver already registered for IP address : 127.0.0.31");
     EXPECT_TRUE(device->ZpushProjectPostProcessing(status, message));
     EXPECT_EQ(zdev::callTexts(*dante.proxy), juce::StringArray({"mute 0", "mute 1", "unmute 0", "unmute 1"}));
+}
+
+TEST_F(ZDanteLuaDeviceTest, MovingToAnotherDriverPointsThePanelsGenericControlsAtIt)
+{
+    install(4500206, "sig-206", "NUM_NET_IN=\"1\"", {"Main"});
+    install(4500207, "sig-207", "NUM_NET_IN=\"3\"");
+    auto device = create(4500206);
+    ASSERT_TRUE(device->ZcreateDefaultChild());
+    auto* panel = dynamic_cast<ZControlPanelContainer*>(device->children[0]);
+    ASSERT_NE(panel, nullptr);
+    const auto addControl = [&](ZDSPParameterID* parameter) -> ZControlBaseComponent*
+    {
+        auto* control = dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(112000, panel, nullptr));
+        if (control == nullptr || !panel->ZaddChild(control))
+            return nullptr;
+        if (parameter != nullptr)
+            control->parameterList.add(parameter);
+        return control;
+    };
+    auto* generic = new ZDSPGenericParameterID();
+    generic->protocolID = 4500206;
+    auto* lua = addControl(generic);
+    auto* unbound = addControl(nullptr);
+    ASSERT_TRUE(lua != nullptr && unbound != nullptr);
+    lua->controlType = Z_CONTROL_TYPE_GENERIC;
+    unbound->controlType = Z_CONTROL_TYPE_GENERIC;
+
+    device->ZreMapObjectID(4500207);
+    EXPECT_EQ(device->objectID, 4500207u);
+    EXPECT_EQ(device->ZgetLuaDriverDefinition(), ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(4500207));
+    EXPECT_EQ(device->masterCard->ZgetPointCount(Z_CARD_DANTE, (ZorvanIOBehavior) 0), 3);
+    EXPECT_EQ(lua->controlType, Z_CONTROL_TYPE_LUA_DRIVER);
+    EXPECT_EQ(generic->protocolID, 4500207u);
+    EXPECT_EQ(unbound->controlType, Z_CONTROL_TYPE_GENERIC); // bound to nothing: left alone
 }
