@@ -198,3 +198,29 @@ TEST_F(ZDanteLuaDeviceTest, MovingToAnotherDriverPointsThePanelsGenericControlsA
     EXPECT_EQ(generic->protocolID, 4500207u);
     EXPECT_EQ(unbound->controlType, Z_CONTROL_TYPE_GENERIC); // bound to nothing: left alone
 }
+
+TEST_F(ZDanteLuaDeviceTest, LoadedDevicesAreCheckedAgainAfterTheProjectIsBuilt)
+{
+    install(4500208, "sig-208");
+    auto project = newProject();
+    const struct
+    {
+        ZorvanObjectID id;
+        const char* signature;
+    } rows[] = {{4500209, "sig-208"}, {4500210, "sig-gone"}};
+    for (const auto& row : rows)
+    {
+        auto device = create(row.id);
+        device->signature = row.signature;
+        ASSERT_TRUE(project->ZaddChild(device.get()));
+        device.release();
+    }
+    juce::String messages;
+    juce::Array<juce::uint16> moved;
+    EXPECT_FALSE(ZDanteLuaDevice::ZcheckLoadedDevices(*project, messages, moved));
+    EXPECT_TRUE(messages.contains("Custom driver ID : 4500210")) << messages;
+    ASSERT_EQ(moved.size(), 1);
+    auto* followed = dynamic_cast<ZDanteLuaDevice*>(project->children[0]);
+    EXPECT_EQ(moved[0], followed->componentID);
+    EXPECT_EQ(followed->objectID, 4500208u);
+}

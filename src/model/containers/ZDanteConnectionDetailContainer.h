@@ -32,8 +32,8 @@ public:
     void ZdanteConnectionOutputModifiedHandler(ZorvanDanteConnectionChangeType change, ZBaseDevice* device,
                                                int channel) override;
 
-    // The transmit-device part of a connection text equals name (not empty), and the channel
-    // part, when wanted, comes back in channel.
+    // The transmit-device part of a connection text (after its first "@") equals the name, which
+    // is not empty.
     static bool ZconnectionNamesDevice(const juce::String& connection, const juce::String& name);
     // The routing blocks among the children, in child order.
     juce::Array<ZDanteConnectionDetailDevice*> ZgetRoutingDevices() const;

@@ -183,9 +183,10 @@ bool ZDanteLuaDevice::ZcheckProjectElement(const juce::XmlElement& project, juce
     return ok;
 }
 
-juce::Array<juce::uint16> ZDanteLuaDevice::ZremapMovedDrivers(ZBaseContainer& project)
+bool ZDanteLuaDevice::ZcheckLoadedDevices(ZBaseContainer& project, juce::String& messages,
+                                          juce::Array<juce::uint16>& moved)
 {
-    juce::Array<juce::uint16> moved;
+    bool ok = true;
     for (auto* child : project.ZgetChildList())
     {
         auto* device = dynamic_cast<ZDanteLuaDevice*>(child);
@@ -194,11 +195,16 @@ juce::Array<juce::uint16> ZDanteLuaDevice::ZremapMovedDrivers(ZBaseContainer& pr
         int newID = 0;
         bool changed = false;
         juce::String message;
-        if (device->ZcheckAndValidateCustomLuaDriver(newID, changed, message) && changed)
+        if (!device->ZcheckAndValidateCustomLuaDriver(newID, changed, message))
+        {
+            messages << message;
+            ok = false;
+        }
+        else if (changed)
         {
             device->ZreMapObjectID((ZorvanObjectID) newID);
-            moved.add((juce::uint16) device->componentID);
+            moved.add(device->componentID);
         }
     }
-    return moved;
+    return ok;
 }

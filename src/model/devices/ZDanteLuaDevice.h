@@ -30,9 +30,10 @@ public:
     // Checks every Lua-driven DANTE_DEVICE element of a PROJECT element; false with the reasons
     // appended to messages when a driver is missing.
     static bool ZcheckProjectElement(const juce::XmlElement& project, juce::String& messages);
-    // After a project loaded: every Lua device of the container whose custom driver now has
-    // another ID follows it; the moved devices' component IDs are returned.
-    static juce::Array<juce::uint16> ZremapMovedDrivers(ZBaseContainer& project);
+    // After a project loaded: checks every Lua device of the container; one whose custom driver
+    // now has another ID follows it (its component ID added to moved). False, with the reasons
+    // appended to messages, when a driver is missing.
+    static bool ZcheckLoadedDevices(ZBaseContainer& project, juce::String& messages, juce::Array<juce::uint16>& moved);
 
     static constexpr int C_firstCustomDriverID = 4500000;
 

@@ -128,8 +128,14 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
         zalert(invalidFile);
         return nullptr;
     }
-    // Custom Lua drivers installed under another ID since the save: their devices follow them.
-    ZDanteLuaDevice::ZremapMovedDrivers(*project);
+    // The loaded Lua-driven devices again: each needs its driver, and a custom driver installed
+    // under another ID since the save takes its devices along.
+    juce::Array<juce::uint16> movedDevices;
+    if (!ZDanteLuaDevice::ZcheckLoadedDevices(*project, driverMessages, movedDevices))
+    {
+        zalert(invalidFile + "\n\n" + driverMessages);
+        return nullptr;
+    }
 
     if (project->projectKey.isNotEmpty())
     {
