@@ -52,8 +52,8 @@ struct View
         for (auto& proxy : network.proxies)
         {
             auto* physical = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(proxy->ZgetDeviceID());
-            auto* block = dynamic_cast<ZDanteConnectionDetailDevice*>(ZBaseObject::ZcreateObject(
-                ZDanteConnectionDetailDevice::C_objectID, &container, physical));
+            auto* block = dynamic_cast<ZDanteConnectionDetailDevice*>(
+                ZBaseObject::ZcreateObject(ZDanteConnectionDetailDevice::C_objectID, &container, physical));
             block->ZsetNumOfDanteInputOutput(-1, C_channels, C_channels);
             block->ZsetName(physical->ZgetDanteDeviceName());
             blocks.push_back(block);

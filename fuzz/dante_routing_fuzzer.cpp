@@ -45,8 +45,8 @@ void zcheckWires(ZDanteConnectionDetailContainer& container)
             for (auto* item : output->outputLinks)
             {
                 auto* link = dynamic_cast<ZLink*>(item);
-                if (link == nullptr || !container.ZhasChild(dynamic_cast<ZDanteConnectionDetailDevice*>(
-                                           link->destinationComponent)))
+                if (link == nullptr ||
+                    !container.ZhasChild(dynamic_cast<ZDanteConnectionDetailDevice*>(link->destinationComponent)))
                     std::abort();
                 auto* input = link->destinationComponent->ZgetInputPoint(link->destinationIndex);
                 if (input == nullptr || input->inputLink != link)
@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         static const char* const names[] = {"A", "B", "C", ""};
         auto proxy = std::make_unique<ztest::DanteProxyDouble>(
             ztest::makeDanteIdentity(0x7F00000 + (juce::uint64) k, names[in.ConsumeIntegralInRange(0, 3)]));
-        proxy->ZscriptChannels(in.ConsumeIntegralInRange(0, 5), in.ConsumeIntegralInRange(0, 5), ztable(in),
-                               ztable(in), ztable(in), ztable(in));
+        proxy->ZscriptChannels(in.ConsumeIntegralInRange(0, 5), in.ConsumeIntegralInRange(0, 5), ztable(in), ztable(in),
+                               ztable(in), ztable(in));
         ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(proxy.get());
         proxies.push_back(std::move(proxy));
     }

@@ -79,7 +79,7 @@ TEST_F(ZDanteDeviceTest, FactoryMakesTheDanteClassOfEachRange)
         ZorvanObjectID id;
         int kind; // 0 Dante, 1 Lua, 2 routing
         ZorvanObjectID gui;
-    } rows[] = {{700057, 0, 400007}, {900001, 0, 400007}, {1999899, 0, 400007}, {4000000, 1, 400007},
+    } rows[] = {{700057, 0, 400007},  {900001, 0, 400007},  {1999899, 0, 400007}, {4000000, 1, 400007},
                 {4499999, 1, 400007}, {5999999, 1, 400007}, {702000, 2, 420001}};
     for (const auto& row : rows)
     {
@@ -220,9 +220,9 @@ TEST_F(ZDanteDeviceTest, DefaultPanelsComeFromTheNamedConfiguration)
         const char* child;
         int panels;
     } rows[] = {
-        {0, 9999999, "Dante3.xml", 3}, {2, 9999999, "Dante3.xml", 3}, {0, 9999999, "Wrong.xml", 0},
+        {0, 9999999, "Dante3.xml", 3},    {2, 9999999, "Dante3.xml", 3},  {0, 9999999, "Wrong.xml", 0},
         {0, 9999999, "../Dante3.xml", 0}, {0, 9999999, "Missing.xml", 0}, {0, 9999999, "", 0},
-        {1, 3999999, "Dante3.xml", 0}, {1, 6000000, "Dante3.xml", 0}, {1, 4000000, "Dante3.xml", 0},
+        {1, 3999999, "Dante3.xml", 0},    {1, 6000000, "Dante3.xml", 0},  {1, 4000000, "Dante3.xml", 0},
     };
     for (const auto& row : rows)
     {
@@ -298,7 +298,7 @@ TEST_F(ZDanteDeviceTest, GenericProtocolRegistrationForTheControlIPWithTheRealSe
         other.needUDPServer = true;
         juce::String message;
         ASSERT_TRUE(ZGenericDSPService::ZgetInstance()->ZregisterGenericProtocolProcessing("127.0.0.42", &other,
-                                                                                          nullptr, message))
+                                                                                           nullptr, message))
             << message;
         dante.proxy->calls.clear();
         EXPECT_TRUE(device->ZpushProjectPreProcessing(status, message));

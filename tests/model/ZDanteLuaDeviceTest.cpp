@@ -39,10 +39,12 @@ struct ZDanteLuaDeviceTest : LogCapture, ::testing::Test
     void install(juce::uint32 id, const juce::String& signature, const juce::String& attributes = {},
                  const juce::StringArray& panels = {})
     {
-        juce::String text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ZORVAN><ZORVAN_HEADER XML_TYPE=\"15\"/>"
-                            "<LIBRARY><DRIVER_DEF><DEFINITION ID=\"" +
-                            juce::String(id) + "\" NAME=\"Drv" + juce::String(id) + "\" SIGN=\"" + signature +
-                            "\" CTL_DRIVER_TYPE=\"1\" CTL_MAP=\"TRUE\" MASTER_IO_CARD=\"CARD_CUSTOM_MASTER\" CTL_PCOL=\"" + juce::String(id) + "\" " + attributes + "/></DRIVER_DEF><LUA_INTERFACE_DEF>";
+        juce::String text =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ZORVAN><ZORVAN_HEADER XML_TYPE=\"15\"/>"
+            "<LIBRARY><DRIVER_DEF><DEFINITION ID=\"" +
+            juce::String(id) + "\" NAME=\"Drv" + juce::String(id) + "\" SIGN=\"" + signature +
+            "\" CTL_DRIVER_TYPE=\"1\" CTL_MAP=\"TRUE\" MASTER_IO_CARD=\"CARD_CUSTOM_MASTER\" CTL_PCOL=\"" +
+            juce::String(id) + "\" " + attributes + "/></DRIVER_DEF><LUA_INTERFACE_DEF>";
         for (const auto& panel : panels)
             text << "<LUA_PANEL DEF_ID=\"130020\" NAME=\"" << panel << "\"></LUA_PANEL>";
         text << "</LUA_INTERFACE_DEF></LIBRARY></ZORVAN>";

@@ -22,7 +22,8 @@ void loadDefinitions()
 // Records the connection changes it is told, and can leave a block's list while told.
 struct Recorder : ZDanteConnectionListener
 {
-    void ZdanteConnectionInputModifiedHandler(ZorvanDanteConnectionChangeType change, ZBaseDevice*, int channel) override
+    void ZdanteConnectionInputModifiedHandler(ZorvanDanteConnectionChangeType change, ZBaseDevice*,
+                                              int channel) override
     {
         seen.add("in " + juce::String((int) change) + " " + juce::String(channel));
         if (leaveFrom != nullptr)
@@ -253,12 +254,12 @@ TEST_F(ZDanteRoutingTest, UnexpectedChangeValuesAreLoggedAndIgnored)
     container->ZdanteConnectionInputModifiedHandler((ZorvanDanteConnectionChangeType) 7, block, 0);
     container->ZdanteConnectionOutputModifiedHandler((ZorvanDanteConnectionChangeType) 3, block, 0);
     container->ZdanteConnectionInputModifiedHandler((ZorvanDanteConnectionChangeType) -1, block, 0);
-    EXPECT_TRUE(contains(
-        "ZDanteConnectionDetailContainer::ZdanteConnectionInputModifiedHandler: Invalid event type:7"));
-    EXPECT_TRUE(contains(
-        "ZDanteConnectionDetailContainer::ZdanteConnectionOutputModifiedHandler: Invalid event type:3"));
-    EXPECT_TRUE(contains(
-        "ZDanteConnectionDetailContainer::ZdanteConnectionInputModifiedHandler: Invalid event type:-1"));
+    EXPECT_TRUE(
+        contains("ZDanteConnectionDetailContainer::ZdanteConnectionInputModifiedHandler: Invalid event type:7"));
+    EXPECT_TRUE(
+        contains("ZDanteConnectionDetailContainer::ZdanteConnectionOutputModifiedHandler: Invalid event type:3"));
+    EXPECT_TRUE(
+        contains("ZDanteConnectionDetailContainer::ZdanteConnectionInputModifiedHandler: Invalid event type:-1"));
     // A device that is not one of its blocks is not heard.
     ZDanteConnectionDetailDevice stranger(a.device);
     stranger.ZobjectInitialize();
@@ -298,14 +299,21 @@ TEST_F(ZDanteRoutingTest, EachChannelChangeReachesListenersAsItsCode)
         ZProxyActionType action;
         const char* told;
     } rows[] = {
-        {Z_ACTION_DANTE_RX_NAME, "in 0 1"},           {Z_ACTION_DANTE_RX_MUTE, "in 1 1"},
-        {Z_ACTION_DANTE_RX_SAMPLING, "in 2 1"},       {Z_ACTION_DANTE_RX_CONNECTION, "in 3 1"},
-        {Z_ACTION_DANTE_RX_NAME_CONFIRMED, "in 4 1"}, {Z_ACTION_DANTE_RX_MUTE_CONFIRMED, "in 5 1"},
+        {Z_ACTION_DANTE_RX_NAME, "in 0 1"},
+        {Z_ACTION_DANTE_RX_MUTE, "in 1 1"},
+        {Z_ACTION_DANTE_RX_SAMPLING, "in 2 1"},
+        {Z_ACTION_DANTE_RX_CONNECTION, "in 3 1"},
+        {Z_ACTION_DANTE_RX_NAME_CONFIRMED, "in 4 1"},
+        {Z_ACTION_DANTE_RX_MUTE_CONFIRMED, "in 5 1"},
         {Z_ACTION_DANTE_RX_CONNECTION_CONFIRMED, "in 6 1"},
-        {Z_ACTION_DANTE_TX_NAME, "out 7 1"},          {Z_ACTION_DANTE_TX_LABEL, "out 8 1"},
-        {Z_ACTION_DANTE_TX_MUTE, "out 9 1"},          {Z_ACTION_DANTE_TX_SAMPLING, "out 10 1"},
-        {Z_ACTION_DANTE_TX_ENABLE, "out 11 1"},       {Z_ACTION_DANTE_TX_NAME_CONFIRMED, "out 12 1"},
-        {Z_ACTION_DANTE_TX_LABEL_CONFIRMED, "out 13 1"}, {Z_ACTION_DANTE_TX_MUTE_CONFIRMED, "out 14 1"},
+        {Z_ACTION_DANTE_TX_NAME, "out 7 1"},
+        {Z_ACTION_DANTE_TX_LABEL, "out 8 1"},
+        {Z_ACTION_DANTE_TX_MUTE, "out 9 1"},
+        {Z_ACTION_DANTE_TX_SAMPLING, "out 10 1"},
+        {Z_ACTION_DANTE_TX_ENABLE, "out 11 1"},
+        {Z_ACTION_DANTE_TX_NAME_CONFIRMED, "out 12 1"},
+        {Z_ACTION_DANTE_TX_LABEL_CONFIRMED, "out 13 1"},
+        {Z_ACTION_DANTE_TX_MUTE_CONFIRMED, "out 14 1"},
         {Z_ACTION_DANTE_TX_ENABLE_CONFIRMED, "out 15 1"},
     };
     for (const auto& row : rows)

@@ -81,14 +81,16 @@ ZDanteConnectionDetailContainer::Device* ZDanteConnectionDetailContainer::zrouti
     return routing != nullptr && ZhasChild(routing) ? routing : nullptr;
 }
 
-juce::Array<ZDanteConnectionDetailDevice*> ZDanteConnectionDetailContainer::zdevicesNamed(const juce::String& name) const
+juce::Array<ZDanteConnectionDetailDevice*>
+ZDanteConnectionDetailContainer::zdevicesNamed(const juce::String& name) const
 {
     juce::Array<Device*> found;
     if (name.isEmpty())
         return found;
     for (auto* child : children)
         if (auto* device = dynamic_cast<Device*>(child))
-            if (auto* physical = device->ZgetPhysicalDevice(); physical != nullptr && physical->ZgetDanteDeviceName() == name)
+            if (auto* physical = device->ZgetPhysicalDevice();
+                physical != nullptr && physical->ZgetDanteDeviceName() == name)
                 found.add(device);
     return found;
 }
@@ -170,8 +172,7 @@ void ZDanteConnectionDetailContainer::zmakeWire(Device& source, int outputIndex,
     ZIO* output = source.ZgetOutputPoint(outputIndex);
     if (output == nullptr)
         return;
-    if (checkFirst &&
-        output->ZcheckLinkAlreadyExists(source.componentID, outputIndex, target.componentID, inputIndex))
+    if (checkFirst && output->ZcheckLinkAlreadyExists(source.componentID, outputIndex, target.componentID, inputIndex))
         return;
     output->ZcreateNewOutputLink(source.componentID, outputIndex, target.componentID, inputIndex);
     zmarkModified(target.ZgetInputPoint(inputIndex));

@@ -82,8 +82,7 @@ public:
     static void ZconfigDeviceEncodingFormat(ZPhysicalDevice* device, juce::uint64 encoding);
     static void ZconfigDeviceUnicastPerformance(ZPhysicalDevice* device, juce::uint64 latency, juce::uint64 fpp);
     static void ZconfigConnectDeviceReceiveChannel(ZPhysicalDevice* device, unsigned int channel,
-                                                   const juce::String& sourceChannel,
-                                                   const juce::String& sourceDevice);
+                                                   const juce::String& sourceChannel, const juce::String& sourceDevice);
 
     static constexpr ZorvanObjectID C_objectID = 702000;
     static constexpr ZorvanObjectID C_guiObjectID = 420001;

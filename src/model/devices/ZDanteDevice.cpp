@@ -46,7 +46,8 @@ bool ZDanteDevice::ZloadXML(juce::XmlElement* element)
     if (element != nullptr && (masterCard == nullptr || masterCard->objectID != ZDeviceIOCard::C_customMasterCardID))
         for (auto* child : element->getChildIterator())
             if (child->getTagName().equalsIgnoreCase(ZDeviceIOCard::C_elementName) &&
-                child->getStringAttribute("DEF_ID").getLargeIntValue() == (juce::int64) ZDeviceIOCard::C_customMasterCardID)
+                child->getStringAttribute("DEF_ID").getLargeIntValue() ==
+                    (juce::int64) ZDeviceIOCard::C_customMasterCardID)
             {
                 const int none[C_cardTypes] = {};
                 ZsetCustomMasterCardConfig(none, none, none);

@@ -49,8 +49,8 @@ ZTolmarControlPanelContainer* ZDanteDevice::ZcreateDefaultPanels()
 
 bool ZDanteDevice::zaddPanelFromElement(juce::XmlElement& element, ZTolmarControlPanelContainer*& added)
 {
-    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, this,
-                                                                   nullptr, Z_OBJECT_KIND_CONTAINER));
+    std::unique_ptr<ZBaseObject> object(
+        ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, this, nullptr, Z_OBJECT_KIND_CONTAINER));
     auto* panel = dynamic_cast<ZTolmarControlPanelContainer*>(object.get());
     if (panel == nullptr)
         return false;
@@ -91,7 +91,8 @@ ZTolmarControlPanelContainer* ZDanteDevice::zcreateLuaDriverPanels(int driverID)
                     continue;
                 if (!zaddPanelFromElement(*element, last))
                 {
-                    ZLogger::Zlog(ZLOG_ERROR, "ZDanteDevice::ZcreateDefaultChild: Error loading Lua driver panel. Aborted!");
+                    ZLogger::Zlog(ZLOG_ERROR,
+                                  "ZDanteDevice::ZcreateDefaultChild: Error loading Lua driver panel. Aborted!");
                     return nullptr;
                 }
             }

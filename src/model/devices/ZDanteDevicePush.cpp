@@ -8,8 +8,8 @@
 #include "network/generic/ZGenericDSPService.h"
 #include "core/ZLogger.h"
 
-bool ZDanteDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& loaded, bool, bool skipDanteConfiguration,
-                                                juce::String& message)
+bool ZDanteDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& loaded, bool,
+                                                bool skipDanteConfiguration, juce::String& message)
 {
     ZTolmarBaseDevice::ZpushProjectToPhysicalDevice(loaded, false, skipDanteConfiguration, message);
 
@@ -41,7 +41,8 @@ bool ZDanteDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& l
         auto* service = ZGenericDSPService::ZgetInstance();
         if (service == nullptr)
         {
-            ZLogger::Zlog(ZLOG_ERROR, "ZDanteDevice::ZpushProjectToPhysicalDevice: Generic protocol service not running");
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZDanteDevice::ZpushProjectToPhysicalDevice: Generic protocol service not running");
             return false;
         }
         return service->ZregisterGenericProtocolProcessing(ip, &protocol->protocolDescription,

@@ -83,8 +83,10 @@ bool ZDanteLuaDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool panel
         creationDate = driver->creationDate;
         signature = driver->signature;
     }
-    const std::pair<const char*, const juce::String*> texts[] = {
-        {"LUA_MANF", &manufacturer}, {"LUA_AUTHOR", &author}, {"LUA_CDATE", &creationDate}, {"LUA_DESC", &description}};
+    const std::pair<const char*, const juce::String*> texts[] = {{"LUA_MANF", &manufacturer},
+                                                                 {"LUA_AUTHOR", &author},
+                                                                 {"LUA_CDATE", &creationDate},
+                                                                 {"LUA_DESC", &description}};
     for (const auto& [name, value] : texts)
         if (value->isNotEmpty() && !ZXMLAttributes::Zwrite(stream, name, *value))
             return false;
@@ -95,8 +97,8 @@ bool ZDanteLuaDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool panel
 
 bool ZDanteLuaDevice::ZreConstructIOPointsFromDefinition()
 {
-    if (const auto* device = ZgetTolmarDefinition(); device != nullptr && masterCard != nullptr &&
-                                                     masterCard->ZisConfigurable())
+    if (const auto* device = ZgetTolmarDefinition();
+        device != nullptr && masterCard != nullptr && masterCard->ZisConfigurable())
     {
         masterCard->ZsetCustomInputPointsForType((ZorvanIOCardAvailableType) 0, device->numIn);
         masterCard->ZsetCustomOutputPointsForType((ZorvanIOCardAvailableType) 0, device->numOut);
