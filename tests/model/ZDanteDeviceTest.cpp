@@ -18,6 +18,11 @@ using zdev::RegisteredDante;
 
 namespace
 {
+// Stands in for the GUI's run-time panel display, which the model creates through the factory.
+struct DisplayStub : ZComponent
+{
+};
+
 template <class T>
 std::unique_ptr<T> create(ZorvanObjectID id)
 {
@@ -311,4 +316,30 @@ TEST_F(ZDanteDeviceTest, GenericProtocolRegistrationForTheControlIPWithTheRealSe
     juce::String message;
     EXPECT_TRUE(device->ZpushProjectToPhysicalDevice(loaded, false, true, message)) << message;
     ZGenericDSPService::ZstopService();
+}
+
+TEST_F(ZDanteDeviceTest, PanelDisplaysFollowDisplayOrderUpToTheFirstGap)
+{
+    static const bool registered = []
+    {
+        const ZObjectClassEntry rows[] = {{ZDanteDevice::C_controlDisplayObjectID,
+                                           ZDanteDevice::C_controlDisplayObjectID, "DisplayStub",
+                                           &ZcreateObjectOfClass<DisplayStub>, Z_OBJECT_ID_NONE, Z_REGISTERS_NONE}};
+        return ZObjectFactory::ZregisterClasses(rows, 1);
+    }();
+    ASSERT_TRUE(registered);
+    writePanels(screenFile("Orders.xml"), ZORVAN_XML_PROJECT, 3);
+    auto device = create<ZDanteDevice>(700057);
+    device->definition = &definition(0, 9999999, "Orders.xml");
+    ASSERT_NE(device->ZcreateDefaultPanels(), nullptr);
+    ASSERT_EQ(device->children.size(), 3);
+    device->children[2]->displayOrder = 3; // orders 0, 1, 3
+
+    juce::Array<ZBaseObject*> displays;
+    juce::StringArray names;
+    EXPECT_TRUE(device->ZcreateObjectControlPanel(device.get(), displays, names));
+    EXPECT_EQ(names, juce::StringArray({"Panel 1", "Panel 2"}));
+    ASSERT_EQ(displays.size(), 2);
+    for (auto* display : displays)
+        delete display;
 }
