@@ -20,6 +20,8 @@
 #include "model/devices/ZRaruzoviruDSPDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZTolmarZWPIODevice.h"
+#include "model/devices/ZDanteConnectionDetailDevice.h"
+#include "model/devices/ZDanteLuaDevice.h"
 #include "model/devices/ZVarConsoleDevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
 #include "model/devices/ZVarnelloSMDevice.h"
@@ -45,6 +47,8 @@ bool ZregisterModelObjects()
         {"ZZWPVessaDevice", &ZcreateDeviceOfClass<ZZWPVessaDevice>},
         {"ZTolmarDSPDevice", &ZcreateDeviceOfClass<ZTolmarDSPDevice>},
         {"ZTolmarZWPIODevice", &ZcreateDeviceOfClass<ZTolmarZWPIODevice>},
+        {"ZDanteLuaDevice", &ZcreateDeviceOfClass<ZDanteLuaDevice>},
+        {"ZDanteConnectionDetailDevice", &ZcreateDeviceOfClass<ZDanteConnectionDetailDevice>},
         {"ZVarnelloDSPDevice", &ZcreateDeviceOfClass<ZVarnelloDSPDevice>},
         {"ZVarnelloMiniDevice", &ZcreateDeviceOfClass<ZVarnelloMiniDevice>},
         {"ZVarnelloPCDevice", &ZcreateDeviceOfClass<ZVarnelloPCDevice>},
@@ -65,6 +69,7 @@ bool ZregisterModelObjects()
     registered = ZregisterControlObjects() && registered;
     registered = ZregisterSystemComponentObjects() && ZregisterDrawingObjects() && registered;
     registered = ZregisterPanelKinds() && registered;
+    registered = ZDanteDevice::ZregisterClasses() && registered;
     registered =
         ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) && registered;
     return registered;

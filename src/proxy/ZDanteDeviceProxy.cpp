@@ -167,3 +167,15 @@ void ZDanteDeviceProxy::ZconfigSetDeviceTransmitChannelMute(unsigned int, bool)
     ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: Dante control is not built yet; transmit channel mutes "
                                     "are not sent to the device");
 }
+
+void ZDanteDeviceProxy::ZconfigDeviceEncodingFormat(juce::uint64)
+{
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: Dante control is not built yet; encoding formats "
+                                    "are not sent to the device");
+}
+
+void ZDanteDeviceProxy::ZconfigDeviceUnicastPerformance(juce::uint64, juce::uint64)
+{
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: Dante control is not built yet; unicast performance "
+                                    "settings are not sent to the device");
+}

@@ -56,6 +56,8 @@ public:
                                                     const juce::String& sourceChannel);
     virtual void ZconfigClearDeviceReceiveChannel(unsigned int channel);
     virtual void ZconfigSetDeviceTransmitChannelMute(unsigned int channel, bool mute);
+    virtual void ZconfigDeviceEncodingFormat(juce::uint64 encoding);
+    virtual void ZconfigDeviceUnicastPerformance(juce::uint64 latency, juce::uint64 fpp);
 
     static const juce::String C_defaultDanteDeviceImageName; // device_dante_png
 

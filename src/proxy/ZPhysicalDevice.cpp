@@ -481,3 +481,15 @@ void ZPhysicalDevice::ZconfigSetDeviceTransmitChannelMute(unsigned int channel, 
     if (auto* dante = ZgetDanteProxy())
         dante->ZconfigSetDeviceTransmitChannelMute(channel, mute);
 }
+
+void ZPhysicalDevice::ZconfigDeviceEncodingFormat(juce::uint64 encoding)
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZconfigDeviceEncodingFormat(encoding);
+}
+
+void ZPhysicalDevice::ZconfigDeviceUnicastPerformance(juce::uint64 latency, juce::uint64 fpp)
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZconfigDeviceUnicastPerformance(latency, fpp);
+}

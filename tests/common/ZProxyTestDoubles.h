@@ -6,6 +6,7 @@
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/ZDanteDeviceProxy.h"
+#include "ZMessagePump.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
@@ -194,6 +195,25 @@ public:
     void ZconfigSetDeviceTransmitChannelMute(unsigned int channel, bool mute) override
     {
         calls.push_back({"ZconfigSetDeviceTransmitChannelMute", channel, {}, {}, mute});
+    }
+    void ZconfigDeviceEncodingFormat(juce::uint64 encoding) override
+    {
+        calls.push_back({"ZconfigDeviceEncodingFormat", (unsigned int) encoding, {}, {}, false});
+    }
+    void ZconfigDeviceUnicastPerformance(juce::uint64 latency, juce::uint64 fpp) override
+    {
+        calls.push_back({"ZconfigDeviceUnicastPerformance", (unsigned int) latency, juce::String(fpp), {}, false});
+    }
+
+    // Reports a change as the real proxy does, by its action message, and delivers it on the
+    // message thread (the test's own) before returning; channel -1 sends the letter alone.
+    void Znotify(ZProxyActionType type, int channel = -1)
+    {
+        if (channel < 0)
+            ZsendActionMessage(type);
+        else
+            ZsendActionMessage(type, channel);
+        pumpMessages();
     }
 
     std::vector<Call> calls;

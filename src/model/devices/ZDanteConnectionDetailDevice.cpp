@@ -1,8 +1,18 @@
 #include "model/devices/ZDanteConnectionDetailDevice.h"
 
 #include "core/ZCallLastFirst.h"
+#include "core/ZLogger.h"
 
-ZDanteConnectionDetailDevice::ZDanteConnectionDetailDevice(ZPhysicalDevice* device) : ZBaseDevice(device)
+namespace
+{
+ZorvanDanteConnectionChangeType pick(bool confirmed, ZorvanDanteConnectionChangeType reported,
+                                     ZorvanDanteConnectionChangeType requested)
+{
+    return confirmed ? requested : reported;
+}
+} // namespace
+
+ZDanteConnectionDetailDevice::ZDanteConnectionDetailDevice(ZPhysicalDevice* device) : ZDanteDevice(device)
 {
     objectID = C_objectID;
     guiObjectID = C_guiObjectID;
@@ -16,26 +26,90 @@ ZDanteConnectionDetailDevice::~ZDanteConnectionDetailDevice()
     destroyedListeners.clear();
 }
 
+void ZDanteConnectionDetailDevice::ZobjectInitialize()
+{
+    displayLabel.clear();
+    ZDanteDevice::ZobjectInitialize();
+    nonEditable = true;
+}
+
+void ZDanteConnectionDetailDevice::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZCardConnectivityComponent::ZobjectClone(target, asNewObject);
+    if (target == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarBaseDevice::ZobjectClone: Invalid object type!");
+        ZLogger::Zlog(ZLOG_ERROR, "ZDanteConnectionDetailDevice::ZobjectClone: Invalid object type!");
+        return;
+    }
+    if (dynamic_cast<ZTolmarBaseDevice*>(target) == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarBaseDevice::ZobjectClone: Invalid object type!");
+        return;
+    }
+    if (auto* other = dynamic_cast<ZDanteConnectionDetailDevice*>(target))
+        other->displayLabel = displayLabel;
+    else
+        ZLogger::Zlog(ZLOG_ERROR, "ZDanteConnectionDetailDevice::ZobjectClone: Invalid object type!");
+}
+
+ZorvanObjectID ZDanteConnectionDetailDevice::ZgetNetworkViewGUIObjectID()
+{
+    return C_networkViewGUIObjectID;
+}
+
 void ZDanteConnectionDetailDevice::ZaddDetailListener(ZDanteDetailListener* listener)
 {
-    if (listener != nullptr)
-        detailListeners.addIfNotAlreadyThere(listener);
+    detailListeners.add(listener);
 }
 
 void ZDanteConnectionDetailDevice::ZremoveDetailListener(ZDanteDetailListener* listener)
 {
-    detailListeners.removeAllInstancesOf(listener);
+    detailListeners.remove(listener);
 }
 
 void ZDanteConnectionDetailDevice::ZaddConnectionListener(ZDanteConnectionListener* listener)
 {
-    if (listener != nullptr)
-        connectionListeners.addIfNotAlreadyThere(listener);
+    connectionListeners.add(listener);
 }
 
 void ZDanteConnectionDetailDevice::ZremoveConnectionListener(ZDanteConnectionListener* listener)
 {
-    connectionListeners.removeAllInstancesOf(listener);
+    connectionListeners.remove(listener);
+}
+
+void ZDanteConnectionDetailDevice::ZsetNumOfDanteInputOutput(int, int inputs, int outputs)
+{
+    // Channel j is point j: no option card adds points of its own.
+    if (danteOptionCard != nullptr)
+        ZupdateDanteSlotFromCardID(Z_OBJECT_ID_NONE);
+    int in[12] = {};
+    int inOut[12] = {};
+    int out[12] = {};
+    in[C_routingPointType] = juce::jmax(0, inputs);
+    out[C_routingPointType] = juce::jmax(0, outputs);
+    ZsetCustomMasterCardConfig(in, inOut, out);
+}
+
+void ZDanteConnectionDetailDevice::ZconfigDeviceEncodingFormat(ZPhysicalDevice* device, juce::uint64 encoding)
+{
+    if (ZisDanteCapable(device))
+        device->ZconfigDeviceEncodingFormat(encoding);
+}
+
+void ZDanteConnectionDetailDevice::ZconfigDeviceUnicastPerformance(ZPhysicalDevice* device, juce::uint64 latency,
+                                                                   juce::uint64 fpp)
+{
+    if (ZisDanteCapable(device))
+        device->ZconfigDeviceUnicastPerformance(latency, fpp);
+}
+
+void ZDanteConnectionDetailDevice::ZconfigConnectDeviceReceiveChannel(ZPhysicalDevice* device, unsigned int channel,
+                                                                      const juce::String& sourceChannel,
+                                                                      const juce::String& sourceDevice)
+{
+    if (ZisDanteCapable(device))
+        device->ZconfigConnectDeviceReceiveChannel(channel, sourceDevice, sourceChannel);
 }
 
 void ZDanteConnectionDetailDevice::ZdeviceDestroyedHandler(ZComponent* device)
@@ -46,7 +120,76 @@ void ZDanteConnectionDetailDevice::ZdeviceDestroyedHandler(ZComponent* device)
         sendChangeMessage();
 }
 
+void ZDanteConnectionDetailDevice::ZdeviceDanteIdentityChangedHandler(const juce::String& name, const juce::String&,
+                                                                      const juce::String&)
+{
+    this->name = name;
+    sendChangeMessage();
+}
+
 void ZDanteConnectionDetailDevice::ZdeviceDanteDeviceDetailChangedHandler()
 {
-    ZcallLastFirst(detailListeners, [](ZDanteDetailListener& l) { l.ZdanteDeviceDetailUpdatedHandler(); });
+    detailListeners.callNewestFirst([](ZDanteDetailListener& l) { l.ZdanteDeviceDetailUpdatedHandler(); });
+}
+
+void ZDanteConnectionDetailDevice::ztellInput(ZorvanDanteConnectionChangeType change, int channel)
+{
+    connectionListeners.callNewestFirst([&](ZDanteConnectionListener& l)
+                                        { l.ZdanteConnectionInputModifiedHandler(change, this, channel); });
+}
+
+void ZDanteConnectionDetailDevice::ztellOutput(ZorvanDanteConnectionChangeType change, int channel)
+{
+    connectionListeners.callNewestFirst([&](ZDanteConnectionListener& l)
+                                        { l.ZdanteConnectionOutputModifiedHandler(change, this, channel); });
+}
+
+void ZDanteConnectionDetailDevice::ZdeviceDanteTransmitNameChanged(bool confirmed, int channel, const juce::String&)
+{
+    ztellOutput(pick(confirmed, Z_DANTE_TRANSMIT_NAME, Z_DANTE_TRANSMIT_NAME_CONFIRMED), channel);
+    sendChangeMessage();
+}
+
+void ZDanteConnectionDetailDevice::ZdeviceDanteTransmitLabelChanged(bool confirmed, int channel, const juce::String&)
+{
+    ztellOutput(pick(confirmed, Z_DANTE_TRANSMIT_LABEL, Z_DANTE_TRANSMIT_LABEL_CONFIRMED), channel);
+    sendChangeMessage();
+}
+
+void ZDanteConnectionDetailDevice::ZdeviceDanteTransmitMuteChanged(bool confirmed, int channel, bool)
+{
+    ztellOutput(pick(confirmed, Z_DANTE_TRANSMIT_MUTE, Z_DANTE_TRANSMIT_MUTE_CONFIRMED), channel);
+    sendChangeMessage();
+}
+
+void ZDanteConnectionDetailDevice::ZdeviceDanteTransmitEnabledChanged(bool confirmed, int channel, bool)
+{
+    ztellOutput(pick(confirmed, Z_DANTE_TRANSMIT_ENABLED, Z_DANTE_TRANSMIT_ENABLED_CONFIRMED), channel);
+}
+
+void ZDanteConnectionDetailDevice::ZdeviceDanteTransmitSamplingChanged(int channel, int)
+{
+    ztellOutput(Z_DANTE_TRANSMIT_SAMPLING, channel);
+}
+
+void ZDanteConnectionDetailDevice::ZdeviceDanteReceiveNameChanged(bool confirmed, int channel, const juce::String&)
+{
+    ztellInput(pick(confirmed, Z_DANTE_RECEIVE_NAME, Z_DANTE_RECEIVE_NAME_CONFIRMED), channel);
+    sendChangeMessage();
+}
+
+void ZDanteConnectionDetailDevice::ZdeviceDanteReceiveMuteChanged(bool confirmed, int channel, bool)
+{
+    ztellInput(pick(confirmed, Z_DANTE_RECEIVE_MUTE, Z_DANTE_RECEIVE_MUTE_CONFIRMED), channel);
+}
+
+void ZDanteConnectionDetailDevice::ZdeviceDanteReceiveConnectionChanged(bool confirmed, int channel,
+                                                                        const juce::String&)
+{
+    ztellInput(pick(confirmed, Z_DANTE_RECEIVE_CONNECTION, Z_DANTE_RECEIVE_CONNECTION_CONFIRMED), channel);
+}
+
+void ZDanteConnectionDetailDevice::ZdeviceDanteReceiveSamplingChanged(int channel, int)
+{
+    ztellInput(Z_DANTE_RECEIVE_SAMPLING, channel);
 }

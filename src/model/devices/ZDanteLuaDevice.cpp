@@ -1,67 +1,158 @@
 #include "model/devices/ZDanteLuaDevice.h"
 
 #include "core/ZLogger.h"
+#include "core/ZXMLAttributes.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "ids/ZDSPGenericParameterID.h"
+#include "model/containers/ZControlPanelContainer.h"
+#include "model/controls/ZControlBaseComponent.h"
+#include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
 namespace
 {
-constexpr juce::uint32 C_firstCustomDriverID = 4500000;
-
 // The message of the table row, or its English text while the row is not filled in.
 juce::String literal(int id, const char* english)
 {
     const juce::String text = ZLiteral::ZgetLiteral(id);
     return text.isNotEmpty() ? text : juce::String(english);
 }
+
+juce::String label(int id, const char* english)
+{
+    const juce::String text = ZLabelText::ZgetLabelText(id);
+    return text.isNotEmpty() ? text : juce::String(english);
+}
+
+// Points every Lua or generic control below the container at the driver.
+void retargetControls(ZBaseContainer& container, juce::uint32 driverID)
+{
+    for (auto* child : container.ZgetChildList())
+    {
+        if (auto* control = dynamic_cast<ZControlBaseComponent*>(child))
+        {
+            if (control->parameterList.isEmpty())
+                continue;
+            if (auto* parameter = dynamic_cast<ZDSPGenericParameterID*>(control->parameterList.getFirst()))
+            {
+                control->controlType = Z_CONTROL_TYPE_LUA_DRIVER;
+                if (parameter->protocolID != driverID)
+                    parameter->protocolID = driverID;
+            }
+        }
+        else if (auto* nested = dynamic_cast<ZBaseContainer*>(child))
+        {
+            retargetControls(*nested, driverID);
+        }
+    }
+}
 } // namespace
 
-void ZDanteLuaDevice::ZloadLuaAttributes(const juce::XmlElement& element)
+ZDanteLuaDevice::ZDanteLuaDevice(ZPhysicalDevice* device) : ZDanteDevice(device) {}
+
+ZDanteLuaDevice::~ZDanteLuaDevice() = default;
+
+bool ZDanteLuaDevice::ZloadXMLAttribute(juce::XmlElement* element)
 {
-    objectID = (juce::uint32) juce::jlimit<juce::int64>(0, 0xFFFFFFFFll,
-                                                        element.getStringAttribute("DEF_ID").getLargeIntValue());
-    manufacturer = element.getStringAttribute("LUA_MANF");
-    description = element.getStringAttribute("LUA_DESC");
-    author = element.getStringAttribute("LUA_AUTHOR");
-    creationDate = element.getStringAttribute("LUA_CDATE");
-    signature = element.getStringAttribute("LUA_SIGN");
+    ZDanteDevice::ZloadXMLAttribute(element);
+    if (element != nullptr)
+    {
+        manufacturer = element->getStringAttribute("LUA_MANF");
+        description = element->getStringAttribute("LUA_DESC");
+        author = element->getStringAttribute("LUA_AUTHOR");
+        creationDate = element->getStringAttribute("LUA_CDATE");
+        signature = element->getStringAttribute("LUA_SIGN");
+    }
+    return true;
+}
+
+bool ZDanteLuaDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZDanteDevice::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
+        return false;
+    if (!ZisLuaDeviceID(objectID))
+        return true;
+    // The installed driver refreshes the record; without it the stored record is kept.
+    if (const auto* driver = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition((juce::uint32) objectID))
+    {
+        manufacturer = driver->manufacturer;
+        description = driver->description;
+        author = driver->author;
+        creationDate = driver->creationDate;
+        signature = driver->signature;
+    }
+    const std::pair<const char*, const juce::String*> texts[] = {{"LUA_MANF", &manufacturer},
+                                                                 {"LUA_AUTHOR", &author},
+                                                                 {"LUA_CDATE", &creationDate},
+                                                                 {"LUA_DESC", &description}};
+    for (const auto& [name, value] : texts)
+        if (value->isNotEmpty() && !ZXMLAttributes::Zwrite(stream, name, *value))
+            return false;
+    if ((juce::int64) objectID >= C_firstCustomDriverID && !ZXMLAttributes::Zwrite(stream, "LUA_SIGN", signature))
+        return false;
+    return true;
+}
+
+bool ZDanteLuaDevice::ZreConstructIOPointsFromDefinition()
+{
+    if (const auto* device = ZgetTolmarDefinition();
+        device != nullptr && masterCard != nullptr && masterCard->ZisConfigurable())
+    {
+        masterCard->ZsetCustomInputPointsForType((ZorvanIOCardAvailableType) 0, device->numIn);
+        masterCard->ZsetCustomOutputPointsForType((ZorvanIOCardAvailableType) 0, device->numOut);
+        masterCard->ZsetCustomInputPointsForType((ZorvanIOCardAvailableType) 1, device->numNetIn);
+        masterCard->ZsetCustomOutputPointsForType((ZorvanIOCardAvailableType) 1, device->numNetOut);
+    }
+    return ZDanteDevice::ZreConstructIOPointsFromDefinition();
+}
+
+void ZDanteLuaDevice::ZreMapObjectID(ZorvanObjectID id)
+{
+    // The base sets the ID and definition and rebuilds the points through the virtual above.
+    ZDanteDevice::ZreMapObjectID(id);
+    for (auto* child : ZgetChildList())
+        if (auto* panel = dynamic_cast<ZControlPanelContainer*>(child))
+            retargetControls(*panel, (juce::uint32) id);
 }
 
 bool ZDanteLuaDevice::ZcheckAndValidateCustomLuaDriver(int& newID, bool& changed, juce::String& message) const
 {
     newID = 0;
     changed = false;
-    if (!ZisLuaDeviceID(objectID))
+    const juce::int64 id = (juce::int64) objectID;
+    if (!ZisLuaDeviceID(id))
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDanteLuaDevice::ZcheckValidCustomLuaDriver: Object ID not Lua device : " +
-                                      juce::String(objectID));
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZDanteLuaDevice::ZcheckValidCustomLuaDriver: Object ID not Lua device : " + juce::String(id));
         return false;
     }
-    const juce::String details = "\n      - Description :" + description + "\n      - Manufacturer :" + manufacturer +
-                                 "\n      - Author :" + author + "\n      - Create Date :" + creationDate;
-    if (objectID >= C_firstCustomDriverID)
+    const juce::String details = "\n      - " + label(405, "Description :") + description + "\n      - " +
+                                 label(24, "Manufacturer :") + manufacturer + "\n      - " + label(401, "Author :") +
+                                 author + "\n      - " + label(935, "Create Date :") + creationDate;
+    if (id >= C_firstCustomDriverID)
     {
         const juce::uint32 installed =
             signature.isNotEmpty() ? ZDefinitionLibraryManager::ZsearchLuaDefinitionIDWithSignature(signature) : 0;
         if (installed != 0)
         {
             newID = (int) installed;
-            changed = installed != objectID;
+            changed = (juce::int64) installed != id;
             return true;
         }
         message =
             literal(467, "Detected unknow custom Lua device driver \nPlease locate and install this driver before "
                          "opening project file.\n\nCustom driver ID : ") +
-            juce::String(objectID) + details;
+            juce::String(id) + details;
         return false;
     }
-    const auto* definition = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(objectID);
+    const auto* definition = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition((juce::uint32) id);
     if (definition != nullptr && definition->cached)
         return true;
     message = literal(466, "Detected official Lua device driver has not been installed to this version of Zadudedi "
                            "yet\nPlease install this driver before opening project file.\n\nOfficial driver ID : ") +
-              juce::String(objectID) + details +
+              juce::String(id) + details +
               literal(468, "\n\nTo install the official driver you need to create a blank project to get into project "
                            "editor. On left hand side device model selection list, you can find the official driver. "
                            "Double click on it to install it.");
@@ -73,11 +164,15 @@ bool ZDanteLuaDevice::ZcheckProjectElement(const juce::XmlElement& project, juce
     bool ok = true;
     for (auto* child : project.getChildIterator())
     {
-        if (!child->getTagName().equalsIgnoreCase("DANTE_DEVICE") || !child->hasAttribute("DEF_ID") ||
-            !ZisLuaDeviceID(child->getStringAttribute("DEF_ID").getLargeIntValue()))
+        if (!child->getTagName().equalsIgnoreCase(C_elementTag) || !child->hasAttribute("DEF_ID"))
             continue;
+        const juce::int64 id = child->getStringAttribute("DEF_ID").getLargeIntValue();
+        if (!ZisLuaDeviceID(id))
+            continue;
+        // Only the record is read: the check needs nothing else of the element.
         ZDanteLuaDevice device;
-        device.ZloadLuaAttributes(*child);
+        device.objectID = (ZorvanObjectID) id;
+        device.ZloadXMLAttribute(child);
         int newID = 0;
         bool changed = false;
         juce::String message;
@@ -85,6 +180,32 @@ bool ZDanteLuaDevice::ZcheckProjectElement(const juce::XmlElement& project, juce
         {
             messages << message;
             ok = false;
+        }
+    }
+    return ok;
+}
+
+bool ZDanteLuaDevice::ZcheckLoadedDevices(ZBaseContainer& project, juce::String& messages,
+                                          juce::Array<juce::uint16>& moved)
+{
+    bool ok = true;
+    for (auto* child : project.ZgetChildList())
+    {
+        auto* device = dynamic_cast<ZDanteLuaDevice*>(child);
+        if (device == nullptr)
+            continue;
+        int newID = 0;
+        bool changed = false;
+        juce::String message;
+        if (!device->ZcheckAndValidateCustomLuaDriver(newID, changed, message))
+        {
+            messages << message;
+            ok = false;
+        }
+        else if (changed)
+        {
+            device->ZreMapObjectID((ZorvanObjectID) newID);
+            moved.add(device->componentID);
         }
     }
     return ok;

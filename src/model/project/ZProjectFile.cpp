@@ -119,12 +119,6 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
         zalert(invalidFile + "\n\n" + driverMessages);
         return nullptr;
     }
-    // The driver records of the Lua-driven devices, by component ID, for the check after loading.
-    std::map<juce::uint16, ZDanteLuaDevice> luaDevices;
-    for (auto* child : element->getChildIterator())
-        if (child->getTagName().equalsIgnoreCase("DANTE_DEVICE") &&
-            ZDanteLuaDevice::ZisLuaDeviceID(child->getStringAttribute("DEF_ID").getLargeIntValue()))
-            luaDevices[(juce::uint16) child->getStringAttribute("COMP_ID").getIntValue()].ZloadLuaAttributes(*child);
     // The tree goes once read: each device's elements go as soon as the device is made from them.
     project->dropReadChildElements = true;
     const bool loaded = project->ZloadXML(element);
@@ -134,27 +128,10 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
         zalert(invalidFile);
         return nullptr;
     }
-    // The loaded Lua-driven devices again: each driver still installed, a custom one re-mapped to
-    // the ID its signature has now.
-    bool driversFound = true;
-    for (auto* child : project->children)
-    {
-        const auto record = luaDevices.find(child->componentID);
-        if (!ZDanteLuaDevice::ZisLuaDeviceID(child->objectID) || record == luaDevices.end())
-            continue;
-        record->second.objectID = (juce::uint32) child->objectID;
-        int newID = 0;
-        bool changed = false;
-        juce::String message;
-        if (!record->second.ZcheckAndValidateCustomLuaDriver(newID, changed, message))
-        {
-            driverMessages << message;
-            driversFound = false;
-        }
-        else if (changed)
-            child->ZreMapObjectID((ZorvanObjectID) newID);
-    }
-    if (!driversFound)
+    // The loaded Lua-driven devices again: each needs its driver, and a custom driver installed
+    // under another ID since the save takes its devices along.
+    juce::Array<juce::uint16> movedDevices;
+    if (!ZDanteLuaDevice::ZcheckLoadedDevices(*project, driverMessages, movedDevices))
     {
         zalert(invalidFile + "\n\n" + driverMessages);
         return nullptr;
