@@ -32,6 +32,12 @@ TEST(ZSizableComponent, MissingAttributesReadAsTheirDefaults)
     EXPECT_EQ(back->textColour, "white");
     EXPECT_EQ(back->width, 0); // not the initialisation value 10
     EXPECT_EQ(back->fontSize, 15);
+
+    // An empty colour is not written, so it reads as its default too: the next read agrees.
+    auto empty = reload<SizableComponent>(sizableID, "<COMPONENT DEF_ID=\"3902\" COMP_COLOR=\"\" BORDER_COLOR=\"\"/>");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->fillColour, "black");
+    EXPECT_EQ(empty->borderColour, "darkslategrey");
 }
 
 TEST(ZNamedComponent, FullElementGoldenAndRoundTrip)
