@@ -158,6 +158,13 @@ protected:
     // and mapped and the processor's name are set.
     bool zbeginCompile(ZPhysicalDevice* processor, bool& mapped, juce::String& physicalName, juce::String& message,
                        ZorvanResultStatus& status, bool& go);
+    // The compile after its opening: fresh images of the mapped processor's ID (netlist and
+    // preset as given), the preset slots, the built-in control device's target, the project
+    // controller's parameters, the schematic compile, the netlist's options and cards. False,
+    // the images released, when a step fails.
+    bool zcompileImages(ZPhysicalDevice* processor, const ZDeviceIDMap& dspDevices, ZDSPTolmarNetlist::Ptr netlist,
+                        ZDSPTolmarPreset::Ptr preset, juce::String& controlDevicesDigest, ZorvanResultStatus& status,
+                        juce::String& message);
     // The processor's NAME from its identity record; empty without proxy or record.
     static juce::String zprocessorName(ZPhysicalDevice* physical);
     // A new schematic of the device's schematic class.
