@@ -224,27 +224,7 @@ bool ZVarConsoleDevice::ZcreateDefaultChild()
             return addPage(zcreateChild<ZControlPanelContainer>(*this, ZTolmarControlPanelContainer::C_objectID),
                            "Error creating child Tolmar control panel");
         case Z_COMPILE_VARNELLO_SITE_MANAGER:
-        {
-            auto web = zcreateChild<ZProjectWebServerContainer>(*this, 130014);
-            auto thirdParty = zcreateChild<ZProjectThirdPartyControlContainer>(*this, 130016);
-            auto scheduler = zcreateChild<ZProjectScheduleContainer>(*this, 130017);
-            if (web == nullptr || thirdParty == nullptr || scheduler == nullptr)
-            {
-                ZLogger::Zlog(ZLOG_ERROR, "ZVarConsoleDevice::ZcreateDefaultChild: Error creating child web panel");
-                return false;
-            }
-            web->ZcreateDefaultChild();
-            if (!ZaddChild(web.get()))
-                return false;
-            web.release(); // the device owns each once added
-            if (!ZaddChild(thirdParty.get()))
-                return false;
-            thirdParty.release();
-            if (!ZaddChild(scheduler.get()))
-                return false;
-            scheduler.release();
-            return true;
-        }
+            return ZBlockDeviceSteps::ZaddSiteManagerChildren(*this, *this, "ZVarConsoleDevice::ZcreateDefaultChild");
         case Z_COMPILE_NONE:
         case Z_COMPILE_TOLMAR_DSP:
         default:
