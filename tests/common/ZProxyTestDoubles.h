@@ -30,29 +30,44 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ztest
 {
-// A Tolmar DSP proxy that records every ZprocessRemoteCommand (mode, code and values, keeping
-// the counted references alive) and answers as scripted. Design loads (13 and 14) whose values
-// are of the wrong class are refused as the real proxy refuses them, and recorded all the same.
-class TolmarDSPProxyDouble : public ZTolmarDSPDeviceProxy
+// One command a recording proxy double took: mode, code and values (the counted references
+// kept alive), its answer and the proxy's ready status when it came.
+struct RecordedProxyCommand
+{
+    int mode = 0;
+    ZProxyCommandType code = 0;
+    ZProxyValues values;
+    bool answer = false;
+    ZorvanDeviceReadyStatus readyStatus = Z_DEVICE_NOT_READY;
+
+    // The value at index as an image of class T, or null.
+    template <class T>
+    T* image(size_t index) const
+    {
+        return index < values.size() ? dynamic_cast<T*>(values[index].getObject()) : nullptr;
+    }
+};
+
+// The shape every recording proxy double shares: a real proxy of class Proxy under the given
+// object ID whose ZprocessRemoteCommandValues records each command (as a Record, a
+// RecordedProxyCommand or a class adding readers to it) and answers as scripted. A command whose
+// values the double refuses (zrefuses) is answered false and recorded all the same.
+template <class Proxy, class Record = RecordedProxyCommand>
+class RecordingProxyDouble : public Proxy
 {
 public:
-    struct Command
-    {
-        int mode = 0;
-        ZProxyCommandType code = 0;
-        ZProxyValues values;
-        bool answer = false;
-    };
+    using Command = Record;
 
-    explicit TolmarDSPProxyDouble(std::unique_ptr<ZTolmarDeviceID> identity)
-        : ZTolmarDSPDeviceProxy(std::move(identity))
+    template <class Identity>
+    RecordingProxyDouble(std::unique_ptr<Identity> identity, ZorvanObjectID id) : Proxy(std::move(identity))
     {
-        ZobjectInitialize();
-        objectID = 300007;
+        this->ZobjectInitialize();
+        this->objectID = id;
     }
 
     bool ZprocessRemoteCommandValues(int mode, ZProxyCommandType command, ZProxyValues values) override
@@ -63,11 +78,15 @@ public:
             answer = answers.front();
             answers.pop_front();
         }
-        DesignLoadValues design;
-        if ((command == C_commandLoadDesign || command == C_commandLoadDesignForce) &&
-            !ZreadDesignLoadValues(values, design))
+        Command recorded;
+        recorded.mode = mode;
+        recorded.code = command;
+        recorded.values = std::move(values);
+        recorded.readyStatus = this->ZgetReadyStatus();
+        if (zrefuses(recorded))
             answer = false;
-        commands.push_back({mode, command, std::move(values), answer});
+        recorded.answer = answer;
+        commands.push_back(std::move(recorded));
         if (onCommand)
             onCommand(commands.back());
         return answer;
@@ -79,38 +98,91 @@ public:
     // Called after each command is recorded (to change the identity or the ready status, say).
     std::function<void(const Command&)> onCommand;
     std::vector<Command> commands;
+
+protected:
+    // Whether the real proxy would refuse the command's values; none refused here.
+    virtual bool zrefuses(const Command&) const { return false; }
 };
 
-// A Varnello DSP proxy that records every ZprocessRemoteCommand (mode, code and values, keeping
-// the counted references alive) and answers as scripted; a refused command is recorded too.
-class VarnelloDSPProxyDouble : public ZVarnelloDSPDeviceProxy
+// The shape every registered processor double shares: the proxy double (holding the model
+// definition given, or a blank one) registered with the physical device registry while it lives,
+// its physical device of class Physical made by the registry; removed (and the physical device
+// deleted) when it goes, unless removed before.
+template <class ProxyDouble, class Physical>
+class RegisteredProcessorDouble
 {
 public:
-    struct Command
+    // extra: what the proxy double takes after its identity.
+    template <class Identity, class... Extra>
+    RegisteredProcessorDouble(std::unique_ptr<Identity> identity, ZTolmarDeviceDefinition* definition,
+                              Extra&&... extra)
+        : proxy(std::move(identity), std::forward<Extra>(extra)...)
     {
-        int mode = 0;
-        ZProxyCommandType code = 0;
-        ZProxyValues values;
-        bool answer = false;
-    };
+        if (definition == nullptr)
+        {
+            ownDefinition = std::make_unique<ZTolmarDeviceDefinition>();
+            definition = ownDefinition.get();
+        }
+        modelDefinition = definition;
+        proxy.ZsetDeviceDefinitionCache(definition);
+        ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&proxy);
+    }
+    virtual ~RegisteredProcessorDouble() { remove(); }
+    RegisteredProcessorDouble(const RegisteredProcessorDouble&) = delete;
+    RegisteredProcessorDouble& operator=(const RegisteredProcessorDouble&) = delete;
 
-    explicit VarnelloDSPProxyDouble(std::unique_ptr<ZVarnelloDeviceID> identity)
-        : ZVarnelloDSPDeviceProxy(std::move(identity))
+    // The registered physical device, or null once removed.
+    Physical* device() const
     {
-        ZobjectInitialize();
-        objectID = 300002;
+        return dynamic_cast<Physical*>(ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(proxy.ZgetDeviceID()));
     }
 
-    bool ZprocessRemoteCommandValues(int mode, ZProxyCommandType command, ZProxyValues values) override
+    // Takes the proxy out of the registry, which deletes the physical device.
+    void remove()
     {
-        bool answer = defaultAnswer;
-        if (!answers.empty())
+        if (!removed)
         {
-            answer = answers.front();
-            answers.pop_front();
+            removed = true;
+            ZPhysicalDeviceManager::ZgetInstance()->ZproxyRemovedHandler(&proxy);
         }
-        commands.push_back({mode, command, std::move(values), answer});
-        return answer;
+    }
+
+    ProxyDouble proxy;
+
+protected:
+    std::unique_ptr<ZTolmarDeviceDefinition> ownDefinition;
+    ZTolmarDeviceDefinition* modelDefinition = nullptr;
+    bool removed = false;
+};
+
+// A Tolmar DSP proxy that records every ZprocessRemoteCommand and answers as scripted. Design
+// loads (13 and 14) whose values are of the wrong class are refused as the real proxy refuses
+// them, and recorded all the same.
+class TolmarDSPProxyDouble : public RecordingProxyDouble<ZTolmarDSPDeviceProxy>
+{
+public:
+    explicit TolmarDSPProxyDouble(std::unique_ptr<ZTolmarDeviceID> identity)
+        : RecordingProxyDouble(std::move(identity), 300007)
+    {
+    }
+
+protected:
+    bool zrefuses(const Command& command) const override
+    {
+        DesignLoadValues design;
+        return (command.code == C_commandLoadDesign || command.code == C_commandLoadDesignForce) &&
+               !ZreadDesignLoadValues(command.values, design);
+    }
+};
+
+// A Varnello DSP proxy that records every ZprocessRemoteCommand and answers as scripted; a
+// refused command is recorded too.
+class VarnelloDSPProxyDouble : public RecordingProxyDouble<ZVarnelloDSPDeviceProxy>
+{
+public:
+    explicit VarnelloDSPProxyDouble(std::unique_ptr<ZVarnelloDeviceID> identity)
+        : RecordingProxyDouble(std::move(identity), 300002)
+    {
     }
 
     // Makes the proxy hold the images as the processor would report them: written to the
@@ -128,11 +200,6 @@ public:
         ZsetDeviceDefinitionCache(definition);
         return ZgetNetlistHash() == netlist.ZgetHash() && ZgetSchematicHash() == schematic.ZgetHash();
     }
-
-    // The next answers, in order; then defaultAnswer.
-    std::deque<bool> answers;
-    bool defaultAnswer = true;
-    std::vector<Command> commands;
 };
 
 // A Dante proxy with scripted channel tables that records every configuration call in order.
@@ -255,20 +322,14 @@ inline std::unique_ptr<ZDanteDeviceID> makeDanteIdentity(juce::uint64 deviceID, 
 // from the registry (and its physical device deleted) when it goes, unless removed before.
 // Registered with the physical device registry and, as the Tolmar family's manager would, with
 // the device-proxy finder, so parameter proxies find its identity.
-class RegisteredTolmarDSP : private ZDeviceProxyFinder
+class RegisteredTolmarDSP : public RegisteredProcessorDouble<TolmarDSPProxyDouble, ZTolmarDSPPhysicalDevice>,
+                            private ZDeviceProxyFinder
 {
 public:
     // definition: the model definition the proxy holds; a blank one when none is given.
     RegisteredTolmarDSP(juce::uint64 deviceID, const juce::String& name, ZTolmarDeviceDefinition* definition = nullptr)
-        : proxy(makeTolmarIdentity(deviceID, name))
+        : RegisteredProcessorDouble(makeTolmarIdentity(deviceID, name), definition)
     {
-        if (definition == nullptr)
-        {
-            ownDefinition = std::make_unique<ZTolmarDeviceDefinition>();
-            definition = ownDefinition.get();
-        }
-        proxy.ZsetDeviceDefinitionCache(definition);
-        ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&proxy);
         ZDeviceProxyFinder::Zregister(Z_FAMILY_TOLMAR, this);
     }
     ~RegisteredTolmarDSP() override
@@ -276,15 +337,7 @@ public:
         ZDeviceProxyFinder::Zunregister(Z_FAMILY_TOLMAR, this);
         remove();
     }
-    RegisteredTolmarDSP(const RegisteredTolmarDSP&) = delete;
-    RegisteredTolmarDSP& operator=(const RegisteredTolmarDSP&) = delete;
 
-    // The registered physical device, or null once removed.
-    ZTolmarDSPPhysicalDevice* device() const
-    {
-        return dynamic_cast<ZTolmarDSPPhysicalDevice*>(
-            ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(proxy.ZgetDeviceID()));
-    }
     ZTolmarDeviceID& identity() const { return *proxy.ZgetTolmarDeviceID(); }
 
     // Gives the processor a Dante side with the given counts and tables.
@@ -299,17 +352,6 @@ public:
         return *dante;
     }
 
-    // Takes the proxy out of the registry, which deletes the physical device.
-    void remove()
-    {
-        if (!removed)
-        {
-            removed = true;
-            ZPhysicalDeviceManager::ZgetInstance()->ZproxyRemovedHandler(&proxy);
-        }
-    }
-
-    TolmarDSPProxyDouble proxy;
     std::unique_ptr<DanteProxyDouble> dante;
 
 private:
@@ -321,119 +363,48 @@ private:
         online = proxy.ZisProxyOnline();
         return true;
     }
-
-    std::unique_ptr<ZTolmarDeviceDefinition> ownDefinition;
-    bool removed = false;
 };
 // A Varnello DSP processor registered with the physical device registry while it lives: the
 // proxy double and its physical device, removed (and the physical device deleted) when it goes.
-class RegisteredVarnelloDSP
+class RegisteredVarnelloDSP : public RegisteredProcessorDouble<VarnelloDSPProxyDouble, ZVarnelloDSPPhysicalDevice>
 {
 public:
     // definition: the model definition the proxy holds; a blank one when none is given.
     RegisteredVarnelloDSP(juce::uint64 deviceID, const juce::String& name,
                           ZTolmarDeviceDefinition* definition = nullptr)
-        : proxy(makeVarnelloIdentity(deviceID, name))
+        : RegisteredProcessorDouble(makeVarnelloIdentity(deviceID, name), definition)
     {
-        if (definition == nullptr)
-        {
-            ownDefinition = std::make_unique<ZTolmarDeviceDefinition>();
-            definition = ownDefinition.get();
-        }
-        modelDefinition = definition;
-        proxy.ZsetDeviceDefinitionCache(definition);
-        ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&proxy);
-    }
-    ~RegisteredVarnelloDSP() { remove(); }
-    RegisteredVarnelloDSP(const RegisteredVarnelloDSP&) = delete;
-    RegisteredVarnelloDSP& operator=(const RegisteredVarnelloDSP&) = delete;
-
-    // The registered physical device, or null once removed.
-    ZVarnelloDSPPhysicalDevice* device() const
-    {
-        return dynamic_cast<ZVarnelloDSPPhysicalDevice*>(
-            ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(proxy.ZgetDeviceID()));
     }
 
     bool scriptDesign(ZDSPZorvanNetlist& netlist, ZDSPZorvanSchematic& schematic, ZDSPZorvanPreset& preset)
     {
         return proxy.ZscriptDesign(netlist, schematic, preset, modelDefinition);
     }
-
-    void remove()
-    {
-        if (!removed)
-        {
-            removed = true;
-            ZPhysicalDeviceManager::ZgetInstance()->ZproxyRemovedHandler(&proxy);
-        }
-    }
-
-    VarnelloDSPProxyDouble proxy;
-
-private:
-    std::unique_ptr<ZTolmarDeviceDefinition> ownDefinition;
-    ZTolmarDeviceDefinition* modelDefinition = nullptr;
-    bool removed = false;
 };
 
-// A Raruzoviru DSP proxy that records every ZprocessRemoteCommand (mode, code and values, keeping
-// the counted references alive) and answers as scripted. Design loads (13 and 14) without their
-// nine values of the right classes are refused, and recorded all the same.
-class RaruzoviruDSPProxyDouble : public ZRaruzoviruDSPDeviceProxy
+// A Raruzoviru DSP proxy that records every ZprocessRemoteCommand and answers as scripted.
+// Design loads (13 and 14) without their nine values of the right classes are refused, and
+// recorded all the same.
+class RaruzoviruDSPProxyDouble : public RecordingProxyDouble<ZRaruzoviruDSPDeviceProxy>
 {
 public:
-    struct Command
-    {
-        int mode = 0;
-        ZProxyCommandType code = 0;
-        ZProxyValues values;
-        bool answer = false;
-        ZorvanDeviceReadyStatus readyStatus = Z_DEVICE_NOT_READY; // the proxy's when it came
-
-        template <class T>
-        T* image(size_t index) const
-        {
-            return index < values.size() ? dynamic_cast<T*>(values[index].getObject()) : nullptr;
-        }
-    };
-
     explicit RaruzoviruDSPProxyDouble(std::unique_ptr<ZRaruzoviruDeviceID> identity)
-        : ZRaruzoviruDSPDeviceProxy(std::move(identity))
+        : RecordingProxyDouble(std::move(identity), C_objectID)
     {
-        ZobjectInitialize();
-        objectID = C_objectID;
     }
 
-    bool ZprocessRemoteCommandValues(int mode, ZProxyCommandType command, ZProxyValues values) override
+protected:
+    bool zrefuses(const Command& command) const override
     {
-        bool answer = defaultAnswer;
-        if (!answers.empty())
-        {
-            answer = answers.front();
-            answers.pop_front();
-        }
-        Command recorded{mode, command, std::move(values), false, ZgetReadyStatus()};
-        if ((command == C_commandLoadDesign || command == C_commandLoadDesignForce) &&
-            (recorded.values.size() != (size_t) C_designLoadValueCount ||
-             recorded.image<ZDSPRaruzoviruNetlist>(0) == nullptr || recorded.image<ZDSPZorvanSchematic>(1) == nullptr ||
-             recorded.image<ZDSPRaruzoviruPreset>(2) == nullptr ||
-             recorded.image<ZDSPZorvan3rdPartyControlConfig>(3) == nullptr ||
-             recorded.image<ZVarnelloWebFileListConfig>(4) == nullptr ||
-             recorded.image<ZVarnelloPanelImageConfig>(5) == nullptr))
-            answer = false;
-        recorded.answer = answer;
-        commands.push_back(std::move(recorded));
-        if (onCommand)
-            onCommand(commands.back());
-        return answer;
+        return (command.code == C_commandLoadDesign || command.code == C_commandLoadDesignForce) &&
+               (command.values.size() != (size_t) C_designLoadValueCount ||
+                command.image<ZDSPRaruzoviruNetlist>(0) == nullptr ||
+                command.image<ZDSPZorvanSchematic>(1) == nullptr ||
+                command.image<ZDSPRaruzoviruPreset>(2) == nullptr ||
+                command.image<ZDSPZorvan3rdPartyControlConfig>(3) == nullptr ||
+                command.image<ZVarnelloWebFileListConfig>(4) == nullptr ||
+                command.image<ZVarnelloPanelImageConfig>(5) == nullptr);
     }
-
-    // The next answers, in order; then defaultAnswer.
-    std::deque<bool> answers;
-    bool defaultAnswer = true;
-    std::function<void(const Command&)> onCommand;
-    std::vector<Command> commands;
 };
 
 inline std::unique_ptr<ZRaruzoviruDeviceID> makeRaruzoviruIdentity(juce::uint64 deviceID, const juce::String& name)
@@ -448,209 +419,82 @@ inline std::unique_ptr<ZRaruzoviruDeviceID> makeRaruzoviruIdentity(juce::uint64 
 // A Raruzoviru DSP processor registered with the physical device registry while it lives: the
 // proxy double and its physical device.
 class RegisteredRaruzoviruDSP
+    : public RegisteredProcessorDouble<RaruzoviruDSPProxyDouble, ZRaruzoviruDSPPhysicalDevice>
 {
 public:
     // definition: the model definition the proxy holds; a blank one when none is given.
     RegisteredRaruzoviruDSP(juce::uint64 deviceID, const juce::String& name,
                             ZTolmarDeviceDefinition* definition = nullptr)
-        : proxy(makeRaruzoviruIdentity(deviceID, name))
+        : RegisteredProcessorDouble(makeRaruzoviruIdentity(deviceID, name), definition)
     {
-        if (definition == nullptr)
-        {
-            ownDefinition = std::make_unique<ZTolmarDeviceDefinition>();
-            definition = ownDefinition.get();
-        }
-        proxy.ZsetDeviceDefinitionCache(definition);
-        ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&proxy);
     }
-    ~RegisteredRaruzoviruDSP() { remove(); }
-    RegisteredRaruzoviruDSP(const RegisteredRaruzoviruDSP&) = delete;
-    RegisteredRaruzoviruDSP& operator=(const RegisteredRaruzoviruDSP&) = delete;
-
-    // The registered physical device, or null once removed.
-    ZRaruzoviruDSPPhysicalDevice* device() const
-    {
-        return dynamic_cast<ZRaruzoviruDSPPhysicalDevice*>(
-            ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(proxy.ZgetDeviceID()));
-    }
-
-    void remove()
-    {
-        if (!removed)
-        {
-            removed = true;
-            ZPhysicalDeviceManager::ZgetInstance()->ZproxyRemovedHandler(&proxy);
-        }
-    }
-
-    RaruzoviruDSPProxyDouble proxy;
-
-private:
-    std::unique_ptr<ZTolmarDeviceDefinition> ownDefinition;
-    bool removed = false;
 };
+// One command the site-manager double took, with readers of an upload's values.
+struct SiteMasterCommand : RecordedProxyCommand
+{
+    ZVarnelloWebFileListConfig* files() const { return image<ZVarnelloWebFileListConfig>(0); }
+    ZVarnelloPanelImageConfig* images() const { return image<ZVarnelloPanelImageConfig>(1); }
+};
+
 // A site-manager proxy that records every ZprocessRemoteCommand (mode, code, values kept alive,
 // the proxy's ready status when it came) and answers as scripted; an upload (20) without its
 // three values of the right kinds is refused, and recorded all the same.
-class SiteMasterProxyDouble : public ZVarnelloSMDeviceProxy
+class SiteMasterProxyDouble : public RecordingProxyDouble<ZVarnelloSMDeviceProxy, SiteMasterCommand>
 {
 public:
-    struct Command
-    {
-        int mode = 0;
-        ZProxyCommandType code = 0;
-        ZProxyValues values;
-        bool answer = false;
-        ZorvanDeviceReadyStatus readyStatus = Z_DEVICE_NOT_READY;
-
-        ZVarnelloWebFileListConfig* files() const
-        {
-            return values.size() > 0 ? dynamic_cast<ZVarnelloWebFileListConfig*>(values[0].getObject()) : nullptr;
-        }
-        ZVarnelloPanelImageConfig* images() const
-        {
-            return values.size() > 1 ? dynamic_cast<ZVarnelloPanelImageConfig*>(values[1].getObject()) : nullptr;
-        }
-    };
-
     explicit SiteMasterProxyDouble(std::unique_ptr<ZVarnelloDeviceID> identity)
-        : ZVarnelloSMDeviceProxy(std::move(identity))
+        : RecordingProxyDouble(std::move(identity), C_objectID)
     {
-        ZobjectInitialize();
-        objectID = C_objectID;
     }
 
-    bool ZprocessRemoteCommandValues(int mode, ZProxyCommandType command, ZProxyValues values) override
+protected:
+    bool zrefuses(const Command& command) const override
     {
-        bool answer = defaultAnswer;
-        if (!answers.empty())
-        {
-            answer = answers.front();
-            answers.pop_front();
-        }
-        Command recorded{mode, command, std::move(values), false, ZgetReadyStatus()};
-        if (command == C_commandLoadSiteManagerConfig &&
-            (recorded.values.size() != (size_t) C_loadValueCount || recorded.files() == nullptr ||
-             recorded.images() == nullptr || !recorded.values[2].isString()))
-            answer = false;
-        recorded.answer = answer;
-        commands.push_back(std::move(recorded));
-        return answer;
+        return command.code == C_commandLoadSiteManagerConfig &&
+               (command.values.size() != (size_t) C_loadValueCount || command.files() == nullptr ||
+                command.images() == nullptr || !command.values[2].isString());
     }
-
-    // The next answers, in order; then defaultAnswer.
-    std::deque<bool> answers;
-    bool defaultAnswer = true;
-    std::vector<Command> commands;
 };
 
 // A site-manager unit registered with the physical device registry while it lives: the proxy
-// double and its physical device.
-class RegisteredSiteMaster
+// double (holding a blank model definition) and its physical device.
+class RegisteredSiteMaster : public RegisteredProcessorDouble<SiteMasterProxyDouble, ZVarnelloSMPhysicalDevice>
 {
 public:
     RegisteredSiteMaster(juce::uint64 deviceID, const juce::String& name)
-        : proxy(makeVarnelloIdentity(deviceID, name, "Varnello SM"))
+        : RegisteredProcessorDouble(makeVarnelloIdentity(deviceID, name, "Varnello SM"), nullptr)
     {
-        proxy.ZsetDeviceDefinitionCache(&definition);
-        ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&proxy);
-    }
-    ~RegisteredSiteMaster() { ZPhysicalDeviceManager::ZgetInstance()->ZproxyRemovedHandler(&proxy); }
-    RegisteredSiteMaster(const RegisteredSiteMaster&) = delete;
-    RegisteredSiteMaster& operator=(const RegisteredSiteMaster&) = delete;
-
-    // The registered physical device, or null.
-    ZVarnelloSMPhysicalDevice* device() const
-    {
-        return dynamic_cast<ZVarnelloSMPhysicalDevice*>(
-            ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(proxy.ZgetDeviceID()));
     }
 
-    ZTolmarDeviceDefinition definition;
-    SiteMasterProxyDouble proxy;
+    ZTolmarDeviceDefinition& definition = *ownDefinition;
 };
 // A Varnello panel proxy (mini, touch or PC) that records every ZprocessRemoteCommand: mode,
 // code, the values in order (keeping the counted references alive) and the proxy's ready status
 // when it came. Answers as scripted; a refused command is recorded too.
 template <class Proxy>
-class VarnelloPanelProxyDouble : public Proxy
+class VarnelloPanelProxyDouble : public RecordingProxyDouble<Proxy>
 {
 public:
-    struct Command
+    explicit VarnelloPanelProxyDouble(std::unique_ptr<ZVarnelloDeviceID> identity)
+        : RecordingProxyDouble<Proxy>(std::move(identity), Proxy::C_objectID)
     {
-        int mode = 0;
-        ZProxyCommandType code = 0;
-        ZProxyValues values;
-        bool answer = false;
-        ZorvanDeviceReadyStatus readyStatus = Z_DEVICE_NOT_READY;
-
-        template <class T>
-        T* image(size_t index) const
-        {
-            return index < values.size() ? dynamic_cast<T*>(values[index].getObject()) : nullptr;
-        }
-    };
-
-    explicit VarnelloPanelProxyDouble(std::unique_ptr<ZVarnelloDeviceID> identity) : Proxy(std::move(identity))
-    {
-        this->ZobjectInitialize();
-        this->objectID = Proxy::C_objectID;
     }
-
-    bool ZprocessRemoteCommandValues(int mode, ZProxyCommandType command, ZProxyValues values) override
-    {
-        bool answer = defaultAnswer;
-        if (!answers.empty())
-        {
-            answer = answers.front();
-            answers.pop_front();
-        }
-        commands.push_back({mode, command, std::move(values), answer, this->ZgetReadyStatus()});
-        return answer;
-    }
-
-    // The next answers, in order; then defaultAnswer.
-    std::deque<bool> answers;
-    bool defaultAnswer = true;
-    std::vector<Command> commands;
 };
 
 // A Varnello panel registered with the physical device registry while it lives: the recording
-// proxy double (Proxy) and the physical device (Physical) the registry makes for it.
+// proxy double (Proxy, holding a blank model definition) and the physical device (Physical) the
+// registry makes for it.
 template <class Proxy, class Physical>
-class RegisteredVarnelloPanel
+class RegisteredVarnelloPanel : public RegisteredProcessorDouble<VarnelloPanelProxyDouble<Proxy>, Physical>
 {
 public:
     RegisteredVarnelloPanel(juce::uint64 deviceID, const juce::String& name, const juce::String& model)
-        : proxy(makeVarnelloIdentity(deviceID, name, model))
+        : RegisteredProcessorDouble<VarnelloPanelProxyDouble<Proxy>, Physical>(
+              makeVarnelloIdentity(deviceID, name, model), nullptr)
     {
-        proxy.ZsetDeviceDefinitionCache(&definition);
-        ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&proxy);
-    }
-    ~RegisteredVarnelloPanel() { remove(); }
-    RegisteredVarnelloPanel(const RegisteredVarnelloPanel&) = delete;
-    RegisteredVarnelloPanel& operator=(const RegisteredVarnelloPanel&) = delete;
-
-    // The registered physical device, or null once removed.
-    Physical* device() const
-    {
-        return dynamic_cast<Physical*>(ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(proxy.ZgetDeviceID()));
     }
 
-    void remove()
-    {
-        if (!removed)
-        {
-            removed = true;
-            ZPhysicalDeviceManager::ZgetInstance()->ZproxyRemovedHandler(&proxy);
-        }
-    }
-
-    ZTolmarDeviceDefinition definition;
-    VarnelloPanelProxyDouble<Proxy> proxy;
-
-private:
-    bool removed = false;
+    ZTolmarDeviceDefinition& definition = *this->ownDefinition;
 };
 
 using RegisteredVarnelloMini = RegisteredVarnelloPanel<ZVarnelloMiniDeviceProxy, ZVarnelloMiniPhysicalDevice>;
@@ -661,49 +505,28 @@ using RegisteredVarnelloPC = RegisteredVarnelloPanel<ZVarnelloPCDeviceProxy, ZVa
 // and answers as scripted. A design load (19) without a panel configuration first, or with
 // another number of values than the class takes (valueCount), is refused and recorded all the same.
 template <class Proxy, size_t valueCount>
-class TolmarPanelProxyDouble : public Proxy
+class TolmarPanelProxyDouble : public RecordingProxyDouble<Proxy>
 {
 public:
-    struct Command
-    {
-        int mode = 0;
-        ZProxyCommandType code = 0;
-        ZProxyValues values;
-        bool answer = false;
-    };
+    using Command = typename RecordingProxyDouble<Proxy>::Command;
 
     TolmarPanelProxyDouble(std::unique_ptr<ZTolmarDeviceID> identity, ZorvanObjectID id)
-        : Proxy(std::move(identity))
+        : RecordingProxyDouble<Proxy>(std::move(identity), id)
     {
-        this->ZobjectInitialize();
-        this->objectID = id;
-    }
-
-    bool ZprocessRemoteCommandValues(int mode, ZProxyCommandType command, ZProxyValues values) override
-    {
-        bool answer = defaultAnswer;
-        if (!answers.empty())
-        {
-            answer = answers.front();
-            answers.pop_front();
-        }
-        if (command == ZPanelDesignLoad::C_commandLoadDesign &&
-            (values.size() != valueCount || ZPanelDesignLoad::ZgetImage(values) == nullptr))
-            answer = false;
-        commands.push_back({mode, command, std::move(values), answer});
-        return answer;
     }
 
     // The image of a recorded design load, or null.
     ZVarnelloPanelConfig* image(size_t index) const
     {
-        return index < commands.size() ? ZPanelDesignLoad::ZgetImage(commands[index].values) : nullptr;
+        return index < this->commands.size() ? ZPanelDesignLoad::ZgetImage(this->commands[index].values) : nullptr;
     }
 
-    // The next answers, in order; then defaultAnswer.
-    std::deque<bool> answers;
-    bool defaultAnswer = true;
-    std::vector<Command> commands;
+protected:
+    bool zrefuses(const Command& command) const override
+    {
+        return command.code == ZPanelDesignLoad::C_commandLoadDesign &&
+               (command.values.size() != valueCount || ZPanelDesignLoad::ZgetImage(command.values) == nullptr);
+    }
 };
 
 using ZwallProxyDouble = TolmarPanelProxyDouble<ZZwallDeviceProxy, 3>;
@@ -715,36 +538,14 @@ using TolmarControlProxyDouble = TolmarPanelProxyDouble<ZTolmarControlDeviceProx
 // proxy double and its physical device (of the class the registry gives Double's proxy class),
 // removed (and the physical device deleted) when it goes.
 template <class Double, ZorvanObjectID proxyObjectID>
-class RegisteredTolmarPanel
+class RegisteredTolmarPanel : public RegisteredProcessorDouble<Double, ZPhysicalDevice>
 {
 public:
     RegisteredTolmarPanel(juce::uint64 deviceID, const juce::String& name)
-        : proxy(makeTolmarIdentity(deviceID, name, "Panel"), proxyObjectID)
+        : RegisteredProcessorDouble<Double, ZPhysicalDevice>(makeTolmarIdentity(deviceID, name, "Panel"), nullptr,
+                                                             proxyObjectID)
     {
-        proxy.ZsetDeviceDefinitionCache(&definition);
-        ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&proxy);
     }
-    ~RegisteredTolmarPanel() { remove(); }
-    RegisteredTolmarPanel(const RegisteredTolmarPanel&) = delete;
-    RegisteredTolmarPanel& operator=(const RegisteredTolmarPanel&) = delete;
-
-    // The registered physical device, or null once removed.
-    ZPhysicalDevice* device() const { return ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(proxy.ZgetDeviceID()); }
-
-    void remove()
-    {
-        if (!removed)
-        {
-            removed = true;
-            ZPhysicalDeviceManager::ZgetInstance()->ZproxyRemovedHandler(&proxy);
-        }
-    }
-
-    Double proxy;
-
-private:
-    ZTolmarDeviceDefinition definition;
-    bool removed = false;
 };
 
 using RegisteredZwall = RegisteredTolmarPanel<ZwallProxyDouble, ZZwallDeviceProxy::C_objectID>;

@@ -171,6 +171,17 @@ inline juce::String readFile(const juce::File& file)
     return text;
 }
 
+// The files of a save, open and save again, in a temporary folder: the first, and the second of
+// the same name in a folder of its own.
+struct SaveTwiceFiles
+{
+    SaveTwiceFiles() { second.getParentDirectory().createDirectory(); }
+
+    ztest::TempFolder folder;
+    const juce::File first = folder.file("Site.pjxml");
+    const juce::File second = folder.file("Again/Site.pjxml");
+};
+
 // Answers the message boxes with a fixed answer and records their texts (warnings and
 // Yes/No questions in texts, the questions also in questions, input boxes as "title|message|hidden" in inputs). Input boxes are
 // cancelled until askPassword gives them an answer.

@@ -8,28 +8,11 @@ namespace
 {
 constexpr juce::uint64 processorID = 0x4010000000000123ull;
 
-struct Compiled
-{
-    bool result = false;
-    bool mapped = false;
-    bool online = false;
-    juce::String physicalName;
-    ZorvanDSPNetlistModifiedType verdict = ZORVAN_NETLIST_NOT_JUDGED;
-    juce::String message;
-    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
-};
+using zdev::Compiled;
 
 Compiled compile(ZRaruzoviruDSPDevice& device)
 {
-    ZDeviceIDMap devices, dspDevices;
-    ZDeviceGenericParameterMap parameters;
-    ZDeviceDSPTypeMap types;
-    if (auto* project = device.zgetProject())
-        project->zbuildDeviceMaps(devices, dspDevices, parameters, types);
-    Compiled c;
-    c.result = device.ZcompileDevice(devices, dspDevices, parameters, types, c.mapped, c.physicalName, c.online,
-                                     c.verdict, c.message, c.status);
-    return c;
+    return zdev::compileDevice(device, device.zgetProject());
 }
 
 // A project with one device mapped to a registered processor.

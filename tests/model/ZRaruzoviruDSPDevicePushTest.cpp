@@ -23,19 +23,7 @@ struct MappedDevice
         EXPECT_TRUE(device->ZmapPhysicalDevice((juce::int64) processorID));
     }
 
-    bool compile()
-    {
-        ZDeviceIDMap devices, dspDevices;
-        ZDeviceGenericParameterMap parameters;
-        ZDeviceDSPTypeMap types;
-        project->zbuildDeviceMaps(devices, dspDevices, parameters, types);
-        bool mapped = false, online = false;
-        juce::String physicalName, message;
-        ZorvanDSPNetlistModifiedType verdict = ZORVAN_NETLIST_NOT_JUDGED;
-        ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
-        return device->ZcompileDevice(devices, dspDevices, parameters, types, mapped, physicalName, online, verdict,
-                                      message, status);
-    }
+    bool compile() { return zdev::compileDevice(*device, project.get()).result; }
 
     bool push(bool fullLoad = true) { return device->ZpushProjectToPhysicalDevice(pushed, fullLoad, false, message); }
 

@@ -52,20 +52,12 @@ inline ZRaruzoviruDSPDevice* placeDevice(ZProjectContainer& project, ZorvanObjec
                                          int dantePoints = -1)
 {
     installDefinitions();
-    std::unique_ptr<ZRaruzoviruDSPDevice> device(
-        dynamic_cast<ZRaruzoviruDSPDevice*>(ZBaseObject::ZcreateObject(id, &project, nullptr)));
-    if (device == nullptr)
-        return nullptr;
-    if (dantePoints >= 0)
-        device->danteNumPoints = (juce::uint32) dantePoints;
-    if (!device->ZcreateDefaultChild())
-        return nullptr;
-    device->ZreConstructIOPointsFromDefinition();
-    device->channelOffsetDone = true;
-    device->ZsetName(name);
-    if (!project.ZaddChild(device.get()))
-        return nullptr;
-    return device.release();
+    return zdev::placeDeviceAs<ZRaruzoviruDSPDevice>(project, id, name, true, true,
+                                                      [dantePoints](ZRaruzoviruDSPDevice& device)
+                                                      {
+                                                          if (dantePoints >= 0)
+                                                              device.danteNumPoints = (juce::uint32) dantePoints;
+                                                      });
 }
 
 // A web page of the device's server (the first is there from the start).

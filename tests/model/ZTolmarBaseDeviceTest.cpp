@@ -141,29 +141,15 @@ TEST_F(ZTolmarBaseDeviceTest, DanteOutputLabelsMustBeFilledAndUnique)
     addPoint(*device, C_audioID, true, "Fill");
     auto* input = addPoint(*device, C_danteID, false, "Main L");
 
-    struct Case
-    {
-        ZIO* point;
-        const char* name;
-        bool accepted;
-        juce::String message;
-    };
-    const Case cases[] = {
-        {first, "", false, ZLiteral::ZgetLiteral(224)},
-        {first, "Dante 2", false, ZLiteral::ZgetLiteral(225) + "Dante 2"}, // another output's base label
-        {first, "Main L", true, {}},                                       // its own label
-        {first, "Fill", true, {}},                                         // an audio output's label
-        {first, "main l 2", true, {}},
-        {input, "Dante 2", true, {}}, // inputs are not checked
-    };
-    for (const auto& c : cases)
-    {
-        juce::String name = c.name, message;
-        EXPECT_EQ(device->ZtriggerConnectivityComponentCheckLabelName(true, c.point, c.point, name, message),
-                  c.accepted)
-            << c.name;
-        EXPECT_EQ(message, c.message) << c.name;
-    }
+    zdev::expectLabelChecks(*device, {
+                                          {first, "", false, ZLiteral::ZgetLiteral(224)},
+                                          // another output's base label
+                                          {first, "Dante 2", false, ZLiteral::ZgetLiteral(225) + "Dante 2"},
+                                          {first, "Main L", true, {}},   // its own label
+                                          {first, "Fill", true, {}},     // an audio output's label
+                                          {first, "main l 2", true, {}},
+                                          {input, "Dante 2", true, {}}, // inputs are not checked
+                                      });
     EXPECT_EQ(ZLiteral::ZgetLiteral(225), "Detected duplicate label name for Dante output channels :");
 }
 
@@ -425,15 +411,9 @@ TEST_F(ZTolmarBaseDeviceTest, CompileStepReportsHowTheDeviceIsLoaded)
 }
 
 // A device with Dante points, mapped to a Dante device with scripted tables.
-struct DanteFixture
+struct DanteFixture : zdev::MappedDante<ZTolmarBaseDevice>
 {
-    DanteFixture(int inputs, int outputs) : dante(8100, "stage", inputs, outputs)
-    {
-        device = newDevice();
-        EXPECT_TRUE(device->ZmapPhysicalDevice(8100));
-    }
-    RegisteredDante dante;
-    std::unique_ptr<ZTolmarBaseDevice> device;
+    DanteFixture(int inputs, int outputs) : MappedDante(8100, inputs, outputs, newDevice()) {}
 };
 
 TEST_F(ZTolmarBaseDeviceTest, NameRefreshKeepsEachSideWithinItsCountAndTable)

@@ -13,19 +13,7 @@ namespace
 class ZTolmarDSPDeviceLoadTest : public TolmarProxyFixture
 {
 protected:
-    bool compile(ZTolmarDSPDevice& device)
-    {
-        ZDeviceIDMap devices, dspDevices;
-        ZDeviceGenericParameterMap parameters;
-        ZDeviceDSPTypeMap types;
-        project->zbuildDeviceMaps(devices, dspDevices, parameters, types);
-        bool mapped = false, online = false;
-        juce::String name, message;
-        ZorvanDSPNetlistModifiedType verdict = ZORVAN_NETLIST_NOT_JUDGED;
-        ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
-        return device.ZcompileDevice(devices, dspDevices, parameters, types, mapped, name, online, verdict, message,
-                                     status);
-    }
+    bool compile(ZTolmarDSPDevice& device) { return zdev::compileDevice(device, project.get()).result; }
 
     void TearDown() override
     {

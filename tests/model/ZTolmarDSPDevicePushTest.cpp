@@ -23,19 +23,7 @@ struct PushFixture
         EXPECT_TRUE(mapTo(*device, processor.device(), processorID));
     }
 
-    bool compile()
-    {
-        ZDeviceIDMap devices, dspDevices;
-        ZDeviceGenericParameterMap parameters;
-        ZDeviceDSPTypeMap types;
-        project->zbuildDeviceMaps(devices, dspDevices, parameters, types);
-        bool mapped = false, online = false;
-        juce::String name, message;
-        ZorvanDSPNetlistModifiedType verdict = ZORVAN_NETLIST_NOT_JUDGED;
-        ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
-        return device->ZcompileDevice(devices, dspDevices, parameters, types, mapped, name, online, verdict, message,
-                                      status);
-    }
+    bool compile() { return zdev::compileDevice(*device, project.get()).result; }
 
     bool push(bool fullLoad, bool skipDante = false)
     {

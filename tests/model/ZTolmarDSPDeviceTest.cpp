@@ -96,10 +96,9 @@ TEST(ZTolmarDSPDevice, AProjectWithTheEarlierWrongDSPTypeOpensWithTheTolmarType)
 TEST(ZTolmarDSPDevice, SaveOpenSaveKeepsTheDeviceElement)
 {
     LogCapture log;
-    ztest::TempFolder folder;
-    const juce::File first = folder.file("Site.pjxml");
-    const juce::File second = folder.file("Again/Site.pjxml");
-    second.getParentDirectory().createDirectory();
+    const SaveTwiceFiles files;
+    const juce::File& first = files.first;
+    const juce::File& second = files.second;
     {
         auto project = newProject();
         project->ZsetName("Site");

@@ -3,6 +3,7 @@
 // the device switched on (scheduler and controller master, CAN, the default Dante card,
 // network GPIO and the preset trigger), devices of it placed in a project, and a control
 // device of the built-in kind.
+#include "ZDeviceTestSupport.h"
 #include "ZProjectTestSupport.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "model/containers/ZCANControllerContainer.h"
@@ -65,17 +66,7 @@ inline void installFullDefinition()
 inline ZTolmarDSPDevice* placeDevice(ZProjectContainer& project, ZorvanObjectID id, const juce::String& name)
 {
     installFullDefinition();
-    std::unique_ptr<ZTolmarDSPDevice> device(
-        dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(id, &project, nullptr)));
-    if (device == nullptr || !device->ZcreateDefaultChild())
-        return nullptr;
-    // The block's points, as the system view builds them for a placed device.
-    device->ZreConstructIOPointsFromDefinition();
-    device->channelOffsetDone = true;
-    device->ZsetName(name);
-    if (!project.ZaddChild(device.get()))
-        return nullptr;
-    return device.release();
+    return zdev::placeDeviceAs<ZTolmarDSPDevice>(project, id, name);
 }
 
 // Maps the device to a registered processor.

@@ -1,6 +1,7 @@
 // The console device's compile and push by kind: unmapped devices skipped, the codes
 // COM0001, VAL0001 and PSH0001, the DSP kind through the shared compile and hand-over, the
 // panel kinds through their temporary panel file, and the site manager's failing push.
+#include "ZDeviceTestSupport.h"
 #include "ZProjectTestSupport.h"
 #include "ZProxyTestDoubles.h"
 #include "core/ZDeviceFiles.h"
@@ -18,52 +19,18 @@ using namespace zproj;
 
 constexpr juce::uint64 c_physicalID = 12345;
 
-ZorvanObjectID firstDefinitionOf(ZorvanCompileType kind)
-{
-    if (ZDefinitionLibraryManager::ZfindDefinition(200000u) == nullptr)
-        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    for (juce::uint32 id = 200000; id <= 200238; ++id)
-        if (auto* d = dynamic_cast<ZVarnelloDeviceDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(id));
-            d != nullptr && d->compileType == kind)
-            return (ZorvanObjectID) id;
-    return 0;
-}
-
+// Placed with whatever default children its kind makes.
 ZVarConsoleDevice* placeConsole(ZProjectContainer& project, ZorvanCompileType kind, const juce::String& name)
 {
-    std::unique_ptr<ZVarConsoleDevice> device(
-        dynamic_cast<ZVarConsoleDevice*>(ZBaseObject::ZcreateObject(firstDefinitionOf(kind), &project, nullptr)));
-    if (device == nullptr)
-        return nullptr;
-    device->ZcreateDefaultChild();
-    device->ZreConstructIOPointsFromDefinition();
-    device->channelOffsetDone = true;
-    device->ZsetName(name);
-    if (!project.ZaddChild(device.get()))
-        return nullptr;
-    return device.release();
+    return zdev::placeDeviceAs<ZVarConsoleDevice>(project, zdev::firstVarnelloDefinitionOf(kind), name, false);
 }
 
-struct Compiled
-{
-    bool result = false;
-    bool mapped = false;
-    bool online = false;
-    juce::String physicalName;
-    ZorvanDSPNetlistModifiedType verdict = ZORVAN_NETLIST_NOT_JUDGED;
-    juce::String message;
-    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
-};
+using zdev::Compiled;
 
+// Compiled without device maps.
 Compiled compile(ZVarConsoleDevice& device)
 {
-    ZDeviceIDMap devices, dspDevices;
-    ZDeviceGenericParameterMap parameters;
-    ZDeviceDSPTypeMap types;
-    Compiled c;
-    c.result = device.ZcompileDevice(devices, dspDevices, parameters, types, c.mapped, c.physicalName, c.online,
-                                     c.verdict, c.message, c.status);
-    return c;
+    return zdev::compileDevice(device, nullptr);
 }
 
 struct Pushed

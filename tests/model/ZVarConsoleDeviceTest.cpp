@@ -1,6 +1,7 @@
 // The console device of the earlier Varnello-family definitions: the default child of each
 // COMPILE_TYPE, the project file round trip of every kind, the schematic limits and design
 // import of the DSP kind, and the neutral DSP answers of the other kinds.
+#include "ZDeviceTestSupport.h"
 #include "ZProjectTestSupport.h"
 #include "core/ZInputText.h"
 #include "definitions/ZDefinitionLibraryManager.h"
@@ -22,30 +23,12 @@ namespace
 {
 using namespace zproj;
 
-// The first built-in console definition of a kind; 0 when the library has none.
-ZorvanObjectID firstDefinitionOf(ZorvanCompileType kind)
-{
-    if (ZDefinitionLibraryManager::ZfindDefinition(200000u) == nullptr)
-        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    for (juce::uint32 id = 200000; id <= 200238; ++id)
-        if (auto* d = dynamic_cast<ZVarnelloDeviceDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(id));
-            d != nullptr && d->compileType == kind)
-            return (ZorvanObjectID) id;
-    return 0;
-}
+using zdev::firstVarnelloDefinitionOf;
 
+// Placed with whatever default children its kind makes; the channel offsets not counted yet.
 ZVarConsoleDevice* placeConsole(ZProjectContainer& project, ZorvanObjectID id, const juce::String& name)
 {
-    std::unique_ptr<ZVarConsoleDevice> device(
-        dynamic_cast<ZVarConsoleDevice*>(ZBaseObject::ZcreateObject(id, &project, nullptr)));
-    if (device == nullptr)
-        return nullptr;
-    device->ZcreateDefaultChild();
-    device->ZreConstructIOPointsFromDefinition();
-    device->ZsetName(name);
-    if (!project.ZaddChild(device.get()))
-        return nullptr;
-    return device.release();
+    return zdev::placeDeviceAs<ZVarConsoleDevice>(project, id, name, false, false);
 }
 
 struct Kind
@@ -83,7 +66,7 @@ TEST_F(ZVarConsoleDeviceTest, EveryKindGetsItsChildAndSavesOpensAndSavesTheSame)
     for (const auto& k : c_kinds)
     {
         SCOPED_TRACE((int) k.kind);
-        const auto id = firstDefinitionOf(k.kind);
+        const auto id = firstVarnelloDefinitionOf(k.kind);
         ASSERT_NE(id, 0);
         auto* device = placeConsole(*project, id, "Console " + juce::String((int) k.kind));
         ASSERT_NE(device, nullptr) << text();
@@ -133,7 +116,7 @@ TEST_F(ZVarConsoleDeviceTest, EveryKindGetsItsChildAndSavesOpensAndSavesTheSame)
 TEST_F(ZVarConsoleDeviceTest, ProcessorSchematicTakesTheDefinitionsLimitsAndImportsOnlyItsOwnDesigns)
 {
     auto project = newProject();
-    const auto id = firstDefinitionOf(Z_COMPILE_VARNELLO_DSP);
+    const auto id = firstVarnelloDefinitionOf(Z_COMPILE_VARNELLO_DSP);
     auto* device = placeConsole(*project, id, "Old DSP");
     ASSERT_NE(device, nullptr);
     const auto* definition = device->ZgetVarnelloDefinition();
@@ -191,7 +174,7 @@ TEST_F(ZVarConsoleDeviceTest, OtherKindsGiveTheNeutralDSPAnswers)
     for (auto kind : {Z_COMPILE_NONE, Z_COMPILE_VARNELLO_TOUCH})
     {
         SCOPED_TRACE((int) kind);
-        auto* device = placeConsole(*project, firstDefinitionOf(kind), "Panel");
+        auto* device = placeConsole(*project, firstVarnelloDefinitionOf(kind), "Panel");
         ASSERT_NE(device, nullptr);
         ZDSPBaseDevice& dsp = *device;
         juce::String name = "x", message;
@@ -222,7 +205,7 @@ TEST_F(ZVarConsoleDeviceTest, OtherKindsGiveTheNeutralDSPAnswers)
     }
     // A processor outside any component answers its children's third-party requests with false.
     std::unique_ptr<ZVarConsoleDevice> loose(dynamic_cast<ZVarConsoleDevice*>(
-        ZBaseObject::ZcreateObject(firstDefinitionOf(Z_COMPILE_VARNELLO_DSP), nullptr, nullptr)));
+        ZBaseObject::ZcreateObject(firstVarnelloDefinitionOf(Z_COMPILE_VARNELLO_DSP), nullptr, nullptr)));
     ASSERT_NE(loose, nullptr);
     juce::String name = "x";
     EXPECT_FALSE(loose->ZpropagateParentCheck3rdPartyControlConfigNameRequest(0, name));
@@ -233,47 +216,25 @@ TEST_F(ZVarConsoleDeviceTest, OtherKindsGiveTheNeutralDSPAnswers)
 TEST_F(ZVarConsoleDeviceTest, ProcessorPointLabelsReachTheSchematicsIOModulesAndPanelsTakeNone)
 {
     auto project = newProject();
-    auto* device = placeConsole(*project, firstDefinitionOf(Z_COMPILE_VARNELLO_DSP), "Old DSP");
+    auto* device = placeConsole(*project, firstVarnelloDefinitionOf(Z_COMPILE_VARNELLO_DSP), "Old DSP");
     ASSERT_NE(device, nullptr);
-    const auto firstAudioInput = [](ZVarConsoleDevice& d) -> ZIO*
-    {
-        for (auto* point : d.inputPoints)
-            if (point != nullptr && point->ioType == Z_IO_SYSTEM_AUDIO)
-                return point;
-        return nullptr;
-    };
-    ZIO* input = firstAudioInput(*device);
+    ZIO* input = zdev::firstAudioInput(*device);
     ASSERT_NE(input, nullptr);
     auto* schematic = ZDSPSchematicChildren::ZgetFirstSchematic(device->children);
     ASSERT_NE(schematic, nullptr);
-    for (const ZorvanObjectID id : {3, 4}) // the audio input and output modules
-    {
-        std::unique_ptr<ZDSPIOModuleComponent> module(
-            dynamic_cast<ZDSPIOModuleComponent*>(ZBaseObject::ZcreateObject(id, schematic, nullptr)));
-        ASSERT_NE(module, nullptr);
-        module->numInputGroups = module->numOutputGroups = 1;
-        module->ZreConstructIOPointsFromDefinition();
-        ASSERT_TRUE(schematic->ZaddChild(module.get()));
-        module.release();
-    }
+    ASSERT_TRUE(zdev::addAudioIOModules(*schematic));
 
     juce::String label = "Lectern";
     EXPECT_TRUE(device->ZtriggerConnectivityComponentLabelChange(true, device, input, false, label));
     EXPECT_EQ(input->label, "Lectern");
     EXPECT_TRUE(device->ZtriggerConnectivityComponentPostLabelChangeProcessing(true, device, input, label));
-    bool found = false;
-    for (auto* child : schematic->children)
-        if (auto* module = dynamic_cast<ZDSPIOModuleComponent*>(child);
-            module != nullptr && module->physicalIOType == Z_IO_SYSTEM_AUDIO && module->ZisSource())
-            for (auto* point : module->outputPoints)
-                found = found || (point != nullptr && point->label == "Lectern");
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(zdev::audioSourceShows(*schematic, "Lectern"));
     juce::String blank = "  ";
     EXPECT_TRUE(device->ZtriggerConnectivityComponentLabelChange(true, device, input, false, blank));
     EXPECT_EQ(input->label, "");
 
     // A touch panel console is no DSP device: its points take no labels this way.
-    auto* panel = placeConsole(*project, firstDefinitionOf(Z_COMPILE_VARNELLO_TOUCH), "Panel");
+    auto* panel = placeConsole(*project, firstVarnelloDefinitionOf(Z_COMPILE_VARNELLO_TOUCH), "Panel");
     ASSERT_NE(panel, nullptr);
     // (the kind is asked first, so any point shows it)
     EXPECT_FALSE(panel->ZtriggerConnectivityComponentLabelChange(true, panel, input, false, label));

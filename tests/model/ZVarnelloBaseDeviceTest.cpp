@@ -25,18 +25,7 @@ std::unique_ptr<ZVarnelloBaseDevice> newVarnelloDevice()
 ZIO* addPoint(ZVarnelloBaseDevice& device, ZorvanObjectID objectID, bool output, const juce::String& label = {},
               const juce::String& baseLabel = {})
 {
-    auto* point = dynamic_cast<ZIO*>(ZBaseObject::ZcreateObject(objectID, &device, nullptr, Z_OBJECT_KIND_POINT));
-    if (point == nullptr)
-        return nullptr;
-    point->ioBehavior = output ? 1 : 0;
-    point->label = label;
-    point->baseLabel = baseLabel;
-    auto& list = output ? device.outputPoints : device.inputPoints;
-    point->ZsetPointIndex(list.size());
-    list.add(point);
-    (output ? device.numOutputPoints : device.numInputPoints) = list.size();
-    device.ZrenumberDantePoints();
-    return point;
+    return zdev::addPointTo(device, objectID, output, label, baseLabel, false);
 }
 
 struct ZVarnelloBaseDeviceTest : zproj::LogCapture, ::testing::Test
@@ -139,27 +128,12 @@ TEST_F(ZVarnelloBaseDeviceTest, DanteOutputLabelsAndConfigIPAreCheckedAsForEvery
     addPoint(*device, C_danteID, true, {}, "Dante 2");
     auto* input = addPoint(*device, C_danteID, false, "Main L");
 
-    struct Case
-    {
-        ZIO* point;
-        const char* name;
-        bool accepted;
-        juce::String message;
-    };
-    const Case cases[] = {
-        {first, "", false, ZLiteral::ZgetLiteral(224)},
-        {first, "Dante 2", false, ZLiteral::ZgetLiteral(225) + "Dante 2"},
-        {first, "Main L", true, {}},
-        {input, "Dante 2", true, {}},
-    };
-    for (const auto& c : cases)
-    {
-        juce::String name = c.name, message;
-        EXPECT_EQ(device->ZtriggerConnectivityComponentCheckLabelName(true, c.point, c.point, name, message),
-                  c.accepted)
-            << c.name;
-        EXPECT_EQ(message, c.message) << c.name;
-    }
+    zdev::expectLabelChecks(*device, {
+                                          {first, "", false, ZLiteral::ZgetLiteral(224)},
+                                          {first, "Dante 2", false, ZLiteral::ZgetLiteral(225) + "Dante 2"},
+                                          {first, "Main L", true, {}},
+                                          {input, "Dante 2", true, {}},
+                                      });
 
     device->ZsetControlDeviceID("10.1.1.9");
     juce::String ip = "10.1.1.9", message;
@@ -168,15 +142,9 @@ TEST_F(ZVarnelloBaseDeviceTest, DanteOutputLabelsAndConfigIPAreCheckedAsForEvery
                        "Address.");
 }
 
-struct DanteFixture
+struct DanteFixture : zdev::MappedDante<ZVarnelloBaseDevice>
 {
-    DanteFixture(int inputs, int outputs) : dante(8300, "stage", inputs, outputs)
-    {
-        device = newVarnelloDevice();
-        EXPECT_TRUE(device->ZmapPhysicalDevice(8300));
-    }
-    RegisteredDante dante;
-    std::unique_ptr<ZVarnelloBaseDevice> device;
+    DanteFixture(int inputs, int outputs) : MappedDante(8300, inputs, outputs, newVarnelloDevice()) {}
 };
 
 TEST_F(ZVarnelloBaseDeviceTest, NameRefreshTakesTransmitNamesOnly)

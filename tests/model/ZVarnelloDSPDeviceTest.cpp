@@ -2,6 +2,7 @@
 // the verdict against what the processor holds), push (commands 13 and 14 with five values
 // into the processor's Varnello DSP proxy, images released on every path), preset recall and
 // schematic import.
+#include "ZDeviceTestSupport.h"
 #include "ZProjectTestSupport.h"
 #include "ZProxyTestDoubles.h"
 #include "core/ZDeviceFiles.h"
@@ -27,16 +28,7 @@ ZVarnelloDSPDevice* placeDevice(ZProjectContainer& project, const juce::String& 
     if (ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) varnelloID) == nullptr &&
         !ZDefinitionLibraryManager::ZloadDefinitionLibraries())
         return nullptr;
-    std::unique_ptr<ZVarnelloDSPDevice> device(
-        dynamic_cast<ZVarnelloDSPDevice*>(ZBaseObject::ZcreateObject(varnelloID, &project, nullptr)));
-    if (device == nullptr || !device->ZcreateDefaultChild())
-        return nullptr;
-    device->ZreConstructIOPointsFromDefinition();
-    device->channelOffsetDone = true;
-    device->ZsetName(name);
-    if (!project.ZaddChild(device.get()))
-        return nullptr;
-    return device.release();
+    return zdev::placeDeviceAs<ZVarnelloDSPDevice>(project, varnelloID, name);
 }
 
 ZSchematicContainer* schematicOf(ZVarnelloDSPDevice& device)
@@ -44,27 +36,12 @@ ZSchematicContainer* schematicOf(ZVarnelloDSPDevice& device)
     return ZDSPSchematicChildren::ZgetFirstSchematic(device.children);
 }
 
-struct Compiled
-{
-    bool result = false;
-    bool mapped = false;
-    bool online = false;
-    juce::String physicalName;
-    ZorvanDSPNetlistModifiedType verdict = ZORVAN_NETLIST_NOT_JUDGED;
-    juce::String message;
-    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
-};
+using zdev::Compiled;
 
+// Compiled without device maps.
 Compiled compile(ZVarnelloDSPDevice& device, ZorvanDSPNetlistModifiedType start = ZORVAN_NETLIST_NOT_JUDGED)
 {
-    ZDeviceIDMap devices, dspDevices;
-    ZDeviceGenericParameterMap parameters;
-    ZDeviceDSPTypeMap types;
-    Compiled c;
-    c.verdict = start;
-    c.result = device.ZcompileDevice(devices, dspDevices, parameters, types, c.mapped, c.physicalName, c.online,
-                                     c.verdict, c.message, c.status);
-    return c;
+    return zdev::compileDevice(device, nullptr, start);
 }
 
 // A project with one device mapped to a registered Varnello processor that is online.
@@ -354,38 +331,18 @@ TEST_F(ZVarnelloDSPDeviceTest, PointLabelsReachTheSchematicsIOModules)
     auto project = newProject();
     auto* device = placeDevice(*project, "Hall");
     ASSERT_NE(device, nullptr);
-    ZIO* input = nullptr;
-    for (auto* point : device->inputPoints)
-        if (point != nullptr && point->ioType == Z_IO_SYSTEM_AUDIO)
-        {
-            input = point;
-            break;
-        }
+    ZIO* input = zdev::firstAudioInput(*device);
     ASSERT_NE(input, nullptr);
     // The audio input and output modules as the user drops them.
     auto* schematic = schematicOf(*device);
-    for (const ZorvanObjectID id : {3, 4})
-    {
-        std::unique_ptr<ZDSPIOModuleComponent> module(
-            dynamic_cast<ZDSPIOModuleComponent*>(ZBaseObject::ZcreateObject(id, schematic, nullptr)));
-        ASSERT_NE(module, nullptr);
-        module->numInputGroups = module->numOutputGroups = 1;
-        module->ZreConstructIOPointsFromDefinition();
-        ASSERT_TRUE(schematic->ZaddChild(module.get()));
-        module.release();
-    }
+    ASSERT_NE(schematic, nullptr);
+    ASSERT_TRUE(zdev::addAudioIOModules(*schematic));
 
     juce::String label = "Lectern";
     EXPECT_TRUE(device->ZtriggerConnectivityComponentLabelChange(true, device, input, false, label));
     EXPECT_EQ(input->label, "Lectern");
     EXPECT_TRUE(device->ZtriggerConnectivityComponentPostLabelChangeProcessing(true, device, input, label));
-    bool found = false;
-    for (auto* child : schematicOf(*device)->children)
-        if (auto* module = dynamic_cast<ZDSPIOModuleComponent*>(child);
-            module != nullptr && module->physicalIOType == Z_IO_SYSTEM_AUDIO && module->ZisSource())
-            for (auto* point : module->outputPoints)
-                found = found || (point != nullptr && point->label == "Lectern");
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(zdev::audioSourceShows(*schematicOf(*device), "Lectern"));
 
     // A blank label clears the point's own.
     juce::String blank = "  ";

@@ -1,6 +1,7 @@
 // The Varnello mini, PC and touch panel devices: default pages, the project file, editors in
 // display order, the compile that skips unmapped devices and gathers the page pictures, and the
 // push that writes, reads and deletes the design file and hands the images to the panel's proxy.
+#include "ZDeviceTestSupport.h"
 #include "ZProjectTestSupport.h"
 #include "ZProxyTestDoubles.h"
 #include "core/ZDeviceFiles.h"
@@ -54,37 +55,16 @@ Device* place(ZProjectContainer& project, ZorvanObjectID id, const juce::String&
 {
     if (ZDefinitionLibraryManager::ZfindDefinition(id) == nullptr)
         ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    std::unique_ptr<Device> device(dynamic_cast<Device*>(ZBaseObject::ZcreateObject(id, &project, nullptr)));
-    if (device == nullptr)
-        return nullptr;
-    device->ZcreateDefaultChild();
-    device->ZreConstructIOPointsFromDefinition();
-    device->ZsetName(name);
-    if (!project.ZaddChild(device.get()))
-        return nullptr;
-    return device.release();
+    // Whatever default children it makes; the channel offsets not counted yet.
+    return zdev::placeDeviceAs<Device>(project, id, name, false, false);
 }
 
-struct Compiled
-{
-    bool result = false;
-    bool mapped = false;
-    bool online = false;
-    juce::String physicalName;
-    ZorvanDSPNetlistModifiedType verdict = ZORVAN_NETLIST_CONTROL_OVER_IP;
-    juce::String message;
-    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
-};
+using zdev::Compiled;
 
+// Compiled without device maps, the verdict starting at control over IP.
 Compiled compile(ZBaseDevice& device)
 {
-    ZDeviceIDMap devices, dspDevices;
-    ZDeviceGenericParameterMap parameters;
-    ZDeviceDSPTypeMap types;
-    Compiled c;
-    c.result = device.ZcompileDevice(devices, dspDevices, parameters, types, c.mapped, c.physicalName, c.online,
-                                     c.verdict, c.message, c.status);
-    return c;
+    return zdev::compileDevice(device, nullptr, ZORVAN_NETLIST_CONTROL_OVER_IP);
 }
 
 struct Pushed

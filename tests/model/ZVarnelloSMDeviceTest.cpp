@@ -1,5 +1,6 @@
 // The site master: its children, element, compile into the unit's files (byte for byte), the
 // push of the upload set to the unit's proxy, and the project's scheduler rule.
+#include "ZDeviceTestSupport.h"
 #include "ZProjectTestSupport.h"
 #include "ZProxyTestDoubles.h"
 #include "ZWebPageTestSupport.h"
@@ -23,13 +24,8 @@ constexpr juce::uint64 unitID = 0x0A0000001234ull;
 
 ZVarnelloSMDevice* placeSiteMaster(ZProjectContainer& project, const juce::String& name)
 {
-    std::unique_ptr<ZVarnelloSMDevice> device(
-        dynamic_cast<ZVarnelloSMDevice*>(ZBaseObject::ZcreateObject(siteMasterID, &project, nullptr)));
-    if (device == nullptr || !device->ZcreateDefaultChild())
-        return nullptr;
-    device->ZreConstructIOPointsFromDefinition(); // as a placed device
-    device->ZsetName(name);
-    return project.ZaddChild(device.get()) ? device.release() : nullptr;
+    // As a placed device; the channel offsets not counted yet.
+    return zdev::placeDeviceAs<ZVarnelloSMDevice>(project, siteMasterID, name, true, false);
 }
 
 ZControlPanelWebContainer* addPage(ZVarnelloSMDevice& device, const juce::String& name,
@@ -65,25 +61,14 @@ ZProjectThirdPartyControlComponent* addControl(ZVarnelloSMDevice& device, const 
     return control;
 }
 
-struct Compiled
-{
-    bool result = false, mapped = false, online = false;
-    juce::String physicalName, message;
-    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
-};
+using zdev::Compiled;
 
+// A mapped site manager leaves the verdict to the project (not judged).
 Compiled compile(ZProjectContainer& project, ZVarnelloSMDevice& device)
 {
-    ZDeviceIDMap devices, dspDevices;
-    ZDeviceGenericParameterMap parameters;
-    ZDeviceDSPTypeMap types;
-    project.zbuildDeviceMaps(devices, dspDevices, parameters, types);
-    Compiled c;
-    ZorvanDSPNetlistModifiedType verdict = ZORVAN_NETLIST_MODIFIED;
-    c.result = device.ZcompileDevice(devices, dspDevices, parameters, types, c.mapped, c.physicalName, c.online,
-                                     verdict, c.message, c.status);
+    const Compiled c = zdev::compileDevice(device, &project, ZORVAN_NETLIST_MODIFIED);
     if (c.mapped)
-        EXPECT_EQ(verdict, ZORVAN_NETLIST_NOT_JUDGED);
+        EXPECT_EQ(c.verdict, ZORVAN_NETLIST_NOT_JUDGED);
     return c;
 }
 
@@ -426,15 +411,8 @@ namespace
 // A console device of the first legacy definition of that kind, placed in the project.
 ZVarConsoleDevice* placeConsole(ZProjectContainer& project, ZorvanCompileType kind)
 {
-    if (ZDefinitionLibraryManager::ZfindDefinition(200000u) == nullptr)
-        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    ZorvanObjectID id = 0;
-    for (juce::uint32 candidate = 200000; candidate <= 200238 && id == 0; ++candidate)
-        if (auto* d = dynamic_cast<ZVarnelloDeviceDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(candidate));
-            d != nullptr && d->compileType == kind)
-            id = (ZorvanObjectID) candidate;
-    std::unique_ptr<ZVarConsoleDevice> device(
-        dynamic_cast<ZVarConsoleDevice*>(ZBaseObject::ZcreateObject(id, &project, nullptr)));
+    std::unique_ptr<ZVarConsoleDevice> device(dynamic_cast<ZVarConsoleDevice*>(
+        ZBaseObject::ZcreateObject(zdev::firstVarnelloDefinitionOf(kind), &project, nullptr)));
     if (device == nullptr)
         return nullptr;
     device->ZcreateDefaultChild();

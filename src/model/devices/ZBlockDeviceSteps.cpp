@@ -4,6 +4,9 @@
 #include "definitions/ZDeviceDefinitionFields.h"
 #include "definitions/ZObjectDefinition.h"
 #include "model/devices/ZBaseDevice.h"
+#include "model/project/ZProjectScheduleContainer.h"
+#include "model/project/ZProjectThirdPartyControlContainer.h"
+#include "model/project/ZProjectWebServerContainer.h"
 #include "model/system/ZSystemIO.h"
 #include "objects/ZComponent.h"
 #include "objects/ZIO.h"
@@ -259,4 +262,50 @@ void ZBlockDeviceSteps::ZpushDanteSettings(ZPhysicalDevice* device, const juce::
     }
     for (; k < receiveChannels; ++k)
         device->ZconfigClearDeviceReceiveChannel((unsigned int) k);
+}
+
+namespace
+{
+// A child of the class registered for id with the device as its container; null when the class
+// is another.
+template <class T>
+std::unique_ptr<T> zcreateChildOf(ZBaseObject& device, ZorvanObjectID id)
+{
+    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, &device, nullptr));
+    auto* typed = dynamic_cast<T*>(object.get());
+    if (typed == nullptr)
+        return nullptr;
+    object.release();
+    return std::unique_ptr<T>(typed);
+}
+
+constexpr ZorvanObjectID c_webServerObjectID = 130014;
+constexpr ZorvanObjectID c_thirdPartyControlObjectID = 130016;
+constexpr ZorvanObjectID c_scheduleObjectID = 130017;
+} // namespace
+
+bool ZBlockDeviceSteps::ZaddSiteManagerChildren(ZBaseObject& device, ZBaseContainer& container, const char* logPrefix)
+{
+    auto web = zcreateChildOf<ZProjectWebServerContainer>(device, c_webServerObjectID);
+    auto thirdParty =
+        web != nullptr ? zcreateChildOf<ZProjectThirdPartyControlContainer>(device, c_thirdPartyControlObjectID)
+                       : nullptr;
+    auto scheduler =
+        thirdParty != nullptr ? zcreateChildOf<ZProjectScheduleContainer>(device, c_scheduleObjectID) : nullptr;
+    if (scheduler == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(logPrefix) + ": Error creating child web panel");
+        return false;
+    }
+    web->ZcreateDefaultChild();
+    if (!container.ZaddChild(web.get()))
+        return false;
+    web.release(); // the device owns each once added
+    if (!container.ZaddChild(thirdParty.get()))
+        return false;
+    thirdParty.release();
+    if (!container.ZaddChild(scheduler.get()))
+        return false;
+    scheduler.release();
+    return true;
 }

@@ -6,7 +6,9 @@
 // queries, and the Dante name refresh, mute and push.
 #include <juce_core/juce_core.h>
 
+class ZBaseContainer;
 class ZBaseDevice;
+class ZBaseObject;
 class ZComponent;
 class ZDeviceDefinitionFields;
 class ZDragableDefinition;
@@ -49,6 +51,13 @@ public:
     static bool ZunMapPhysicalDevice(ZBaseDevice& device, ZComponent& block);
     static bool ZsetControlDeviceID(ZBaseDevice& device, ZComponent& block, const juce::String& ip);
     static bool ZclearControlDeviceID(ZBaseDevice& device, ZComponent& block);
+
+    // ---- Children
+    // A site manager's children, each made with the device as its container and added in turn:
+    // its web server (with its first page), third-party control list and scheduler. False when
+    // one cannot be made (an ERROR line "<logPrefix>: Error creating child web panel") or is
+    // refused.
+    static bool ZaddSiteManagerChildren(ZBaseObject& device, ZBaseContainer& container, const char* logPrefix);
 
     // ---- Design import and export (IMPORT_DSG, EXPORT_DSG); false without a definition
     static bool ZsupportsImport(const ZDeviceDefinitionFields* definition);

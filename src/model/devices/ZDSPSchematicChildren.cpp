@@ -1,12 +1,15 @@
 #include "model/devices/ZDSPSchematicChildren.h"
 #include "objects/ZIO.h"
 
+#include "core/ZLogger.h"
 #include "core/ZUniqueName.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDeviceProcessorDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
+#include "model/devices/ZDSPBaseDevice.h"
 #include "model/modules/ZCompilableComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
+#include "texts/ZLiteral.h"
 
 namespace
 {
@@ -24,6 +27,24 @@ bool zforEachSchematic(const ZDSPSchematicChildren::Children& children, Visit&& 
 ZSchematicContainer* ZDSPSchematicChildren::ZgetFirstSchematic(const Children& children)
 {
     return children.isEmpty() ? nullptr : dynamic_cast<ZSchematicContainer*>(children.getFirst());
+}
+
+ZSchematicContainer* ZDSPSchematicChildren::ZfindSchematic(const Children& children)
+{
+    for (auto* child : children)
+        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
+            return schematic;
+    return nullptr;
+}
+
+bool ZDSPSchematicChildren::ZisSchematicChild(const ZBaseObject* child, const char* logPrefix)
+{
+    const auto* schematic = dynamic_cast<const ZSchematicContainer*>(child);
+    if (schematic != nullptr && schematic->schematicTag == ZSchematicContainer::C_elementTag)
+        return true;
+    ZLogger::Zlog(ZLOG_ERROR, juce::String(logPrefix) + ": Not a schematic: " +
+                                  juce::String(child != nullptr ? (int) child->objectID : 0));
+    return false;
 }
 
 juce::String ZDSPSchematicChildren::ZgetDSPModuleName(const Children& children, juce::uint16 module)
@@ -218,4 +239,98 @@ int ZDSPSchematicChildren::ZgetPointRank(const juce::OwnedArray<ZIO>& inputs, co
             ++rank;
     }
     return rank;
+}
+
+bool ZDSPSchematicChildren::ZtakePointLabel(ZComponent& device, const juce::OwnedArray<ZIO>& inputs,
+                                            const juce::OwnedArray<ZIO>& outputs, ZComponent* point, bool byType,
+                                            const juce::String& label)
+{
+    auto* io = dynamic_cast<ZIO*>(point);
+    if (io == nullptr || (io->ioBehavior != Z_IO_INPUT && io->ioBehavior != Z_IO_OUTPUT))
+        return false;
+    ZIO* target = ZfindLabelledPoint(inputs, outputs, *io, byType);
+    if (target == nullptr)
+        return false;
+    target->label = label.trim().isEmpty() ? juce::String() : label;
+    device.sendChangeMessage();
+    return true;
+}
+
+void ZDSPSchematicChildren::ZlabelIOModulePoint(const Children& children, const juce::OwnedArray<ZIO>& inputs,
+                                                const juce::OwnedArray<ZIO>& outputs, ZComponent* point,
+                                                const juce::String& label)
+{
+    auto* schematic = ZgetFirstSchematic(children);
+    auto* io = dynamic_cast<ZIO*>(point);
+    if (schematic == nullptr || io == nullptr)
+        return;
+    const int rank = ZgetPointRank(inputs, outputs, *io);
+    schematic->ZsetIOModulePointLabel((ZorvanIOType) io->ioType, (ZorvanIOBehavior) io->ioBehavior, rank, label);
+}
+
+bool ZDSPSchematicChildren::ZpassUpConfigNameRequest(ZComponent& device, juce::String& name)
+{
+    auto* parent = device.ZgetContainerComponent();
+    return parent != nullptr && parent->ZpropagateParentCheck3rdPartyControlConfigNameRequest(device.componentID, name);
+}
+
+int ZDSPSchematicChildren::ZpassUpConfigCountRequest(ZComponent& device)
+{
+    auto* parent = device.ZgetContainerComponent();
+    return parent != nullptr ? parent->ZpropagateParentCheck3rdPartyControlConfigCountRequest(device.componentID) : 0;
+}
+
+bool ZDSPSchematicChildren::ZpassUpSetConfigRequest(ZComponent& device, int entry, unsigned short item,
+                                                    juce::String& name)
+{
+    auto* parent = device.ZgetContainerComponent();
+    return parent != nullptr &&
+           parent->ZpropagateParentSet3rdPartyControlConfigRequest(entry, device.componentID, item, name);
+}
+
+bool ZDSPSchematicChildren::ZpassUpRemoveConfigRequest(ZComponent& device, int entry, unsigned short item)
+{
+    auto* parent = device.ZgetContainerComponent();
+    return parent != nullptr &&
+           parent->ZpropagateParentRemove3rdPartyControlConfigRequest(entry, device.componentID, item);
+}
+
+void ZDSPSchematicChildren::ZrestoreConfigs(ZDSPBaseDevice& device, juce::uint32& count)
+{
+    int counted = 0;
+    device.Zcheck3rdPartyControlConfigCount(counted);
+    count = (juce::uint32) counted;
+    device.Zregenerate3rdPartyControlNameChecker();
+}
+
+std::unique_ptr<ZSchematicContainer> ZDSPSchematicChildren::ZreadSchematicFile(
+    std::unique_ptr<ZSchematicContainer> schematic, const juce::File& file, int dspType, juce::String& errorText)
+{
+    if (schematic == nullptr)
+    {
+        errorText = ZLiteral::ZgetLiteral(140);
+        return nullptr;
+    }
+    if (!schematic->ZloadSchematicXML(file))
+    {
+        errorText = ZLiteral::ZgetLiteral(260);
+        return nullptr;
+    }
+    // A design of another processor family does not suit the device.
+    if (schematic->dspType != dspType)
+    {
+        errorText = ZLiteral::ZgetLiteral(261);
+        return nullptr;
+    }
+    return schematic;
+}
+
+bool ZDSPSchematicChildren::ZreplaceChildrenWith(ZBaseContainer& device, std::unique_ptr<ZSchematicContainer> schematic)
+{
+    while (!device.children.isEmpty())
+        device.ZdeleteChild(device.children.getLast());
+    if (!device.ZaddChild(schematic.get()))
+        return false;
+    schematic.release(); // the device owns it now
+    return true;
 }

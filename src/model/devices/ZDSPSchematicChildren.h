@@ -5,9 +5,14 @@
 // in order).
 #include <juce_core/juce_core.h>
 
+#include <memory>
+
 #include "model/devices/ZBaseDevice.h"
 
+class ZBaseContainer;
 class ZBaseObject;
+class ZComponent;
+class ZDSPBaseDevice;
 class ZIO;
 struct ZDSP3rdPartyConfigData;
 class ZModuleValue;
@@ -22,6 +27,11 @@ public:
 
     // The first child when it is a schematic.
     static ZSchematicContainer* ZgetFirstSchematic(const Children& children);
+    // The first child that is a schematic, wherever it stands.
+    static ZSchematicContainer* ZfindSchematic(const Children& children);
+    // Whether a child may join a device that holds only schematics: a schematic written as
+    // SCHEMATIC; else an ERROR line "<logPrefix>: Not a schematic: <object ID>".
+    static bool ZisSchematicChild(const ZBaseObject* child, const char* logPrefix);
 
     static juce::String ZgetDSPModuleName(const Children& children, juce::uint16 module);
     static juce::String ZgetDSPModuleParamName(const Children& children, juce::uint16 module, juce::uint8 parameter);
@@ -62,6 +72,39 @@ public:
                                    const ZIO& io, bool byType);
     // The point's place among the points of its type and direction listed before it.
     static int ZgetPointRank(const juce::OwnedArray<ZIO>& inputs, const juce::OwnedArray<ZIO>& outputs, const ZIO& io);
+
+    // The device's own point takes a label change of a point (an input or output, see
+    // ZfindLabelledPoint): a blank label clears it; the device announces the change. False
+    // when no point of the device is named.
+    static bool ZtakePointLabel(ZComponent& device, const juce::OwnedArray<ZIO>& inputs,
+                                const juce::OwnedArray<ZIO>& outputs, ZComponent* point, bool byType,
+                                const juce::String& label);
+    // The label of a device point passed to the first schematic child's IO module point of the
+    // same type, direction and rank.
+    static void ZlabelIOModulePoint(const Children& children, const juce::OwnedArray<ZIO>& inputs,
+                                    const juce::OwnedArray<ZIO>& outputs, ZComponent* point,
+                                    const juce::String& label);
+
+    // A device's third-party control requests, passed to its container under the device's
+    // own ID (false, or 0, without a container).
+    static bool ZpassUpConfigNameRequest(ZComponent& device, juce::String& name);
+    static int ZpassUpConfigCountRequest(ZComponent& device);
+    static bool ZpassUpSetConfigRequest(ZComponent& device, int entry, unsigned short item, juce::String& name);
+    static bool ZpassUpRemoveConfigRequest(ZComponent& device, int entry, unsigned short item);
+    // The third-party configuration count and names of a loaded device recounted from its
+    // schematics.
+    static void ZrestoreConfigs(ZDSPBaseDevice& device, juce::uint32& count);
+
+    // Reads a schematic file into a fresh schematic (none: message 140) for a device whose designs
+    // are of dspType: null, with message 260 when the file does not read and 261 when its DSP
+    // type differs, into errorText on failure.
+    static std::unique_ptr<ZSchematicContainer> ZreadSchematicFile(std::unique_ptr<ZSchematicContainer> schematic,
+                                                                   const juce::File& file, int dspType,
+                                                                   juce::String& errorText);
+
+    // The imported schematic in place of every child of the device; false when the device
+    // refuses it.
+    static bool ZreplaceChildrenWith(ZBaseContainer& device, std::unique_ptr<ZSchematicContainer> schematic);
 
     // ZvalidateSchematic on every schematic; false at the first failure.
     static bool ZvalidateForSave(const Children& children, ZBaseDevice* device, ZorvanResultStatus& status,

@@ -32,64 +32,21 @@ bool ZRaruzoviruDSPDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& d
                                           ZorvanDSPNetlistModifiedType& modified, juce::String& message,
                                           ZorvanResultStatus& status)
 {
-    const juce::String deviceName = name;
     auto* processor = dynamic_cast<ZRaruzoviruDSPPhysicalDevice*>(mappedPhysicalDevice);
     bool go = false;
     if (const bool result = zbeginCompile(processor, mapped, physicalName, message, status, go); !go)
         return result;
-    auto* project = zgetProject();
-    const auto* device = zgetDefinition();
-
-    juce::Array<juce::int64> groupIDs;
-    for (const auto& entry : dspDevices)
-        groupIDs.add(entry.second);
-
     const auto deviceID = (juce::uint64) mappedPhysicalDeviceID;
-    ZDSPRaruzoviruNetlist::Ptr netlist = new ZDSPRaruzoviruNetlist();
-    netlist->ZinitializeNetlistHeader(deviceID, (juce::uint32) device->ZgetNumOfDSPCore());
-    ZDSPRaruzoviruPreset::Ptr preset = new ZDSPRaruzoviruPreset();
-    preset->ZinitializePresetHeader(deviceID);
-    compiledNetlist = netlist.get();
-    compiledPreset = preset.get();
-    compiledSchematic = new ZDSPZorvanSchematic();
-    compiledSchematic->ZsetDeviceID(deviceID, project->projectID, project->powerOnPreset);
-    compiledSchematic->ZsetProjectGroupID(groupIDs);
-    compiled3rdPartyConfig = new ZDSPTolmar3rdPartyControlConfig();
-    compiled3rdPartyConfig->ZsetDeviceID(deviceID);
-
     webFileList = new ZVarnelloWebFileListConfig();
     webFileList->ZsetDeviceID(deviceID);
     webFileList->ZclearArrays();
     panelImageList = new ZVarnelloPanelImageConfig();
     panelImageList->ZsetDeviceID(deviceID);
 
-    ZDSPDeviceSteps::ZfillPresetSlots(*project, *preset, C_numPresetSlots);
-
-    if (builtInControlDevice != nullptr)
-        builtInControlDevice->ZupdateTolmarControlObjectTargetDeviceID(componentID, mappedPhysicalDeviceID);
-
-    if (controllerOption && project->controlSchematic != nullptr)
-    {
-        juce::uint32 parameterCount = 0, meterCount = 0;
-        if (!project->controlSchematic->ZgenerateNetlistParam(parameterCount, meterCount, netlist.get(), status,
-                                                              message))
-        {
-            zreleaseCompiledImages();
-            return false;
-        }
-    }
-
     juce::String controlDevicesDigest; // a Raruzoviru processor is not compared
-    if (!ZgenericCompileDSPDevice(this, ZgetChildList(), deviceName, processor, netlist.get(), preset.get(),
-                                  compiledSchematic.get(), compiled3rdPartyConfig.get(), associatedControlDevices,
-                                  controlDevicesDigest, status, message))
-    {
-        zreleaseCompiledImages();
+    if (!zcompileImages(processor, dspDevices, new ZDSPRaruzoviruNetlist(), new ZDSPRaruzoviruPreset(),
+                        controlDevicesDigest, status, message))
         return false;
-    }
-
-    netlist->ZsetOptionBytes(webOption ? 1 : 0, scheduleOption ? 1 : 0, controllerOption ? 1 : 0);
-    zgenerateDeviceCardConfigInfo(netlist.get());
 
     if (auto* proxy = processor->ZgetDeviceProxy();
         proxy != nullptr ? proxy->ZisProxyOnline() : processor->ZisDeviceOnline())

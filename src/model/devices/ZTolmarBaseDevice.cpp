@@ -29,7 +29,7 @@ constexpr unsigned int C_unmappedTextColour = 0xB85252;
 
 const ZFieldList<ZTolmarBaseDevice> ZTolmarBaseDevice::C_fields("ZTolmarBaseDevice", c_mappingFields, ZCopy::No);
 
-ZTolmarBaseDevice::ZTolmarBaseDevice(ZPhysicalDevice* device) : ZBaseDevice(device) {}
+ZTolmarBaseDevice::ZTolmarBaseDevice(ZPhysicalDevice* device) : ZFieldLevel(device) {}
 
 ZTolmarBaseDevice::~ZTolmarBaseDevice()
 {
@@ -75,21 +75,14 @@ bool ZTolmarBaseDevice::ZloadPropertyAttributes(ZPropertyDataList& list, bool ed
 bool ZTolmarBaseDevice::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                                            unsigned int& handle, unsigned int colour)
 {
-    ZCardConnectivityComponent::ZprintDXFAttribute(stream, origin, size, handle, colour);
-    if (origin == nullptr)
-        return true;
-    // The block's own geometry (the container part has a size of its own).
-    const int blockWidth = ZSizableComponent::width, blockHeight = ZSizableComponent::height;
-    const ZDxfDocWriter::ImageInfo* image = ZDxfDocWriter::ZaddImage(ZgetDeviceImageName(), handle);
-    ZDxfDocWriter::ZwriteImage(stream, handle, juce::Point<int>(origin->x + x + 3, origin->y - y - 19), blockWidth - 4,
-                               blockHeight, *image);
-    if (!ZisSupportConfigMapping())
+    if (!zprintBlockImage(stream, origin, size, handle, colour) || !ZisSupportConfigMapping())
         return true;
     // The line names what it shows: the mapped device's IP address.
     ZDeviceProxy* proxy = mappedPhysicalDevice != nullptr ? mappedPhysicalDevice->ZgetDeviceProxy() : nullptr;
     const unsigned char* address = proxy != nullptr ? proxy->ZgetDeviceIPAddress() : nullptr;
     const bool mapped = mappedPhysicalDevice != nullptr;
     const juce::String text = mapped ? "IP : " + ZUtility::ZconvertIpAddressToString(address) : "IP : Not Mapped";
+    const int blockWidth = ZSizableComponent::width, blockHeight = ZSizableComponent::height;
     const juce::Point<int> at(origin->x + x + 3, origin->y - (y + blockHeight) + 12);
     ZDxfDocWriter::ZwriteString(stream, handle, text, at, blockWidth - 6, 10, 5.0f, ZORVAN_DXF_ALIGN_MIDDLE_CENTRE,
                                 mapped ? C_mappedTextColour : C_unmappedTextColour);
@@ -153,25 +146,6 @@ void ZTolmarBaseDevice::ZfillBOMList(ZBOMData* row, bool addToList, bool& added,
     row->deviceOptions << options;
 }
 
-bool ZTolmarBaseDevice::ZpropagateChildModifiedState(bool modifiedState)
-{
-    ZCardConnectivityComponent::ZpropagateChildModifiedState(modifiedState);
-    for (auto* child : children)
-        if (auto* component = dynamic_cast<ZComponent*>(child))
-            component->ZpropagateChildModifiedState(modifiedState);
-    return true;
-}
-
-bool ZTolmarBaseDevice::ZtriggerConnectivityComponentCheckLabelName(bool propagate, ZComponent* source,
-                                                                    ZComponent* origin, juce::String& name,
-                                                                    juce::String& message)
-{
-    if (!ZBlockDeviceSteps::ZcheckDanteOutputLabel(outputPoints, origin, name, message))
-        return false;
-    return ZCardConnectivityComponent::ZtriggerConnectivityComponentCheckLabelName(propagate, source, origin, name,
-                                                                                   message);
-}
-
 bool ZTolmarBaseDevice::ZtriggerConnectivityComponentLabelChange(bool, ZComponent*, ZComponent*, bool, juce::String&)
 {
     return true;
@@ -183,52 +157,12 @@ bool ZTolmarBaseDevice::ZtriggerConnectivityComponentPostLabelChangeProcessing(b
     return true;
 }
 
-unsigned short ZTolmarBaseDevice::ZgetAssociatedDeviceProjectID()
-{
-    return componentID;
-}
-
 // ---------------------------------------------------------------- device queries
-
-juce::uint16 ZTolmarBaseDevice::ZgetDeviceProjectPermID()
-{
-    return componentID;
-}
-
-juce::String ZTolmarBaseDevice::ZgetDeviceModel()
-{
-    if (const auto* device = ZgetTolmarDefinition())
-        return device->name;
-    return ZBaseDevice::ZgetDeviceModel();
-}
-
-juce::String ZTolmarBaseDevice::ZgetDevicePhysicalModelName()
-{
-    const auto* device = ZgetTolmarDefinition();
-    return device != nullptr ? device->physicalModel : juce::String();
-}
-
-juce::String ZTolmarBaseDevice::ZgetDevicePhysicalProcessorName()
-{
-    const auto* device = ZgetTolmarDefinition();
-    return device != nullptr ? device->processorName : juce::String();
-}
-
-bool ZTolmarBaseDevice::ZisDeviceFixedArchitecture()
-{
-    const auto* device = ZgetTolmarDefinition();
-    return device != nullptr ? device->fixedArchitecture : true;
-}
 
 bool ZTolmarBaseDevice::ZisDeviceFixedModules()
 {
     const auto* device = ZgetTolmarDefinition();
     return device != nullptr && device->fixedModules;
-}
-
-bool ZTolmarBaseDevice::ZcheckConfigIPUsed(juce::String& ip, juce::String& message)
-{
-    return ZBlockDeviceSteps::ZcheckConfigIPUsed(*this, name, ip, message);
 }
 
 ZorvanObjectID ZTolmarBaseDevice::ZgetNetworkViewGUIObjectID()
@@ -245,36 +179,6 @@ ZorvanObjectID ZTolmarBaseDevice::ZgetNetworkViewGUIObjectID()
     return (ZorvanObjectID) device->deviceModelDefinition->networkViewGUIID;
 }
 
-bool ZTolmarBaseDevice::ZmapPhysicalDevice(juce::int64 id)
-{
-    return ZBlockDeviceSteps::ZmapPhysicalDevice(*this, *this, id);
-}
-
-bool ZTolmarBaseDevice::ZunMapPhysicalDevice()
-{
-    return ZBlockDeviceSteps::ZunMapPhysicalDevice(*this, *this);
-}
-
-bool ZTolmarBaseDevice::ZsetControlDeviceID(const juce::String& ip)
-{
-    return ZBlockDeviceSteps::ZsetControlDeviceID(*this, *this, ip);
-}
-
-bool ZTolmarBaseDevice::ZclearControlDeviceID()
-{
-    return ZBlockDeviceSteps::ZclearControlDeviceID(*this, *this);
-}
-
-bool ZTolmarBaseDevice::ZisSupportImportDesign()
-{
-    return ZBlockDeviceSteps::ZsupportsImport(ZgetTolmarDefinition());
-}
-
-bool ZTolmarBaseDevice::ZisSupportExportDesign()
-{
-    return ZBlockDeviceSteps::ZsupportsExport(ZgetTolmarDefinition());
-}
-
 bool ZTolmarBaseDevice::ZisSupportConfigMapping()
 {
     const auto* device = ZgetTolmarDefinition();
@@ -282,13 +186,6 @@ bool ZTolmarBaseDevice::ZisSupportConfigMapping()
         return false;
     return device->configMapping || (device->danteOptionAvailable && danteOptionCard != nullptr);
 }
-
-bool ZTolmarBaseDevice::ZisSupportControlMapping()
-{
-    const auto* device = ZgetTolmarDefinition();
-    return device != nullptr && device->controlMapping;
-}
-
 
 void ZTolmarBaseDevice::ZupdateDanteIONamesFromPhysicalDevice(int& inputs, int& outputs)
 {
@@ -305,12 +202,6 @@ juce::String ZTolmarBaseDevice::ZgetDeviceImageName()
     return C_deviceDefaultImageName;
 }
 
-int ZTolmarBaseDevice::ZgetDSPDeviceType()
-{
-    const auto* device = ZgetTolmarDefinition();
-    return device != nullptr ? device->dspDeviceType : 0;
-}
-
 int ZTolmarBaseDevice::ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior direction)
 {
     return ZgetPointCountByType((int) type, (int) direction);
@@ -323,12 +214,6 @@ int zprocessorValue(const ZTolmarDeviceDefinition* device, juce::uint16 ZDeviceP
 {
     const ZDeviceProcessorDefinition* processor = device != nullptr ? device->processorDefinition : nullptr;
     return processor != nullptr ? (int) (processor->*field) : 0;
-}
-
-// A 16-bit value of the device definition; 0 without one.
-int zdeviceValue(const ZTolmarDeviceDefinition* device, juce::uint16 ZDeviceDefinitionFields::*field)
-{
-    return device != nullptr ? (int) (device->*field) : 0;
 }
 } // namespace
 
@@ -377,21 +262,6 @@ int ZTolmarBaseDevice::ZgetDeviceSysModuleID()
     return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::sysModuleID);
 }
 
-int ZTolmarBaseDevice::ZgetDeviceMaxHWChannel()
-{
-    return zdeviceValue(ZgetTolmarDefinition(), &ZDeviceDefinitionFields::maxHWChannel);
-}
-
-int ZTolmarBaseDevice::ZgetDeviceMaxCPUChannel()
-{
-    return zdeviceValue(ZgetTolmarDefinition(), &ZDeviceDefinitionFields::maxCPUChannel);
-}
-
-int ZTolmarBaseDevice::ZgetDeviceMaxSysChannel()
-{
-    return zdeviceValue(ZgetTolmarDefinition(), &ZDeviceDefinitionFields::maxSysChannel);
-}
-
 // ---------------------------------------------------------------- compile and push
 
 bool ZTolmarBaseDevice::ZcompileDevice(ZDeviceIDMap&, ZDeviceIDMap&, ZDeviceGenericParameterMap&, ZDeviceDSPTypeMap&,
@@ -432,12 +302,6 @@ bool ZTolmarBaseDevice::ZcompileDevice(ZDeviceIDMap&, ZDeviceIDMap&, ZDeviceGene
 }
 
 
-bool ZTolmarBaseDevice::ZpushProjectPreProcessing(ZorvanResultStatus&, juce::String&)
-{
-    ZBlockDeviceSteps::ZmuteTransmitChannels(mappedPhysicalDevice, outputPoints, true);
-    return true;
-}
-
 bool ZTolmarBaseDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>&, bool, bool skipDanteConfiguration,
                                                      juce::String&)
 {
@@ -446,8 +310,3 @@ bool ZTolmarBaseDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice
     return true;
 }
 
-bool ZTolmarBaseDevice::ZpushProjectPostProcessing(ZorvanResultStatus&, juce::String&)
-{
-    ZBlockDeviceSteps::ZmuteTransmitChannels(mappedPhysicalDevice, outputPoints, false);
-    return true;
-}

@@ -5,10 +5,12 @@
 // properties, the bill-of-material options, the DXF drawing, the uniqueness of Dante
 // transmit labels, the control-IP check, the Dante name refresh and configuration, and
 // the compile step that tells the project compile how the device is loaded.
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "model/devices/ZDefinedBlockDevice.h"
 #include "objects/ZCardConnectivityComponent.h"
-#include "model/devices/ZBaseDevice.h"
 
-class ZTolmarBaseDevice : public ZFieldLevel<ZTolmarBaseDevice, ZCardConnectivityComponent>, public ZBaseDevice
+class ZTolmarBaseDevice
+    : public ZFieldLevel<ZTolmarBaseDevice, ZDefinedBlockDevice<ZCardConnectivityComponent, ZTolmarDeviceDefinition>>
 {
 public:
     // The paste-mask bit of the project canvas.
@@ -35,36 +37,17 @@ public:
                             unsigned int& handle, unsigned int colour) override;
     void ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list, bool newItem,
                       int& itemNumber, int& subItemNumber) override;
-    bool ZpropagateChildModifiedState(bool modifiedState) override;
-    // Dante output labels must be non-empty and unique among the device's Dante outputs.
-    bool ZtriggerConnectivityComponentCheckLabelName(bool propagate, ZComponent* source, ZComponent* origin,
-                                                     juce::String& name, juce::String& message) override;
     bool ZtriggerConnectivityComponentLabelChange(bool propagate, ZComponent* source, ZComponent* origin, bool flag,
                                                   juce::String& label) override;
     bool ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate, ZComponent* source, ZComponent* origin,
                                                                 juce::String& label) override;
-    unsigned short ZgetAssociatedDeviceProjectID() override;
 
-    // Device queries, answered from the definition.
-    juce::uint16 ZgetDeviceProjectPermID() override;
-    juce::String ZgetDeviceModel() override;
-    juce::String ZgetDevicePhysicalModelName() override;
-    juce::String ZgetDevicePhysicalProcessorName() override;
-    bool ZisDeviceFixedArchitecture() override;
+    // Device queries the family answers its own way (the rest: ZDefinedBlockDevice).
     bool ZisDeviceFixedModules() override;
-    bool ZcheckConfigIPUsed(juce::String& ip, juce::String& message) override;
     ZorvanObjectID ZgetNetworkViewGUIObjectID() override;
-    bool ZmapPhysicalDevice(juce::int64 id) override;
-    bool ZunMapPhysicalDevice() override;
-    bool ZsetControlDeviceID(const juce::String& ip) override;
-    bool ZclearControlDeviceID() override;
-    bool ZisSupportImportDesign() override;
-    bool ZisSupportExportDesign() override;
     bool ZisSupportConfigMapping() override;
-    bool ZisSupportControlMapping() override;
     void ZupdateDanteIONamesFromPhysicalDevice(int& inputs, int& outputs) override;
     juce::String ZgetDeviceImageName() override;
-    int ZgetDSPDeviceType() override;
     int ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior direction) override;
     int ZgetDeviceMaxAudioIO() override;
     int ZgetDeviceMaxNetworkAudioIO() override;
@@ -72,11 +55,8 @@ public:
     int ZgetDeviceMaxControlIO() override;
     int ZgetDeviceMaxTriggerIO() override;
     int ZgetDeviceMaxReservedIO() override;
-    int ZgetDeviceMaxHWChannel() override;
     int ZgetDeviceHWModuleID() override;
-    int ZgetDeviceMaxCPUChannel() override;
     int ZgetDeviceCPUModuleID() override;
-    int ZgetDeviceMaxSysChannel() override;
     int ZgetDeviceSysModuleID() override;
 
     // Whether and how the device is to be loaded (mapping, control over IP).
@@ -84,13 +64,9 @@ public:
                         ZDeviceDSPTypeMap& dspTypes, bool& mapped, juce::String& physicalName, bool& online,
                         ZorvanDSPNetlistModifiedType& modified, juce::String& message,
                         ZorvanResultStatus& status) override;
-    // Mutes the Dante transmit channels of the device's network-audio outputs.
-    bool ZpushProjectPreProcessing(ZorvanResultStatus& status, juce::String& message) override;
     // Loads the Dante labels, receive names and subscriptions into the physical device.
     bool ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& loaded, bool loadEvenIfUnchanged,
                                       bool skipDanteConfiguration, juce::String& message) override;
-    // Unmutes what the pre-processing muted.
-    bool ZpushProjectPostProcessing(ZorvanResultStatus& status, juce::String& message) override;
 
     // The definition when it is a Tolmar device definition, or none.
     const ZTolmarDeviceDefinition* ZgetDeviceDefinition() const { return ZgetTolmarDefinition(); }

@@ -138,24 +138,15 @@ void ZTolmarDSPDevice::ZcontainerClone(ZBaseContainer* target)
 
 bool ZTolmarDSPDevice::ZaddChild(ZBaseObject* child)
 {
-    auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
-    if (schematic == nullptr || schematic->schematicTag != ZSchematicContainer::C_elementTag)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDevice::ZaddChild: Not a schematic: " +
-                                      juce::String(child != nullptr ? (int) child->objectID : 0));
-        return false;
-    }
-    return ZTolmarDevice::ZaddChild(child);
+    return ZDSPSchematicChildren::ZisSchematicChild(child, "ZTolmarDSPDevice::ZaddChild") &&
+           ZTolmarDevice::ZaddChild(child);
 }
 
 bool ZTolmarDSPDevice::ZloadXML(juce::XmlElement* element)
 {
     if (element == nullptr || !ZTolmarDevice::ZloadXML(element))
         return false;
-    int count = 0;
-    Zcheck3rdPartyControlConfigCount(count);
-    thirdPartyConfigCount = (juce::uint32) count;
-    Zregenerate3rdPartyControlNameChecker();
+    zrestore3rdPartyControlConfigs();
 
     for (auto* child : element->getChildIterator())
     {
@@ -319,51 +310,11 @@ bool ZTolmarDSPDevice::ZprintDXFAttribute(juce::OutputStream* stream, juce::Poin
 // ---------------------------------------------------------------------------------------
 // Requests of the schematic, labels and sampling rate
 
-bool ZTolmarDSPDevice::ZpropagateParentCheck3rdPartyControlConfigNameRequest(unsigned short, juce::String& name)
-{
-    auto* parent = ZgetContainerComponent();
-    return parent != nullptr && parent->ZpropagateParentCheck3rdPartyControlConfigNameRequest(componentID, name);
-}
-
-int ZTolmarDSPDevice::ZpropagateParentCheck3rdPartyControlConfigCountRequest(unsigned short)
-{
-    auto* parent = ZgetContainerComponent();
-    return parent != nullptr ? parent->ZpropagateParentCheck3rdPartyControlConfigCountRequest(componentID) : 0;
-}
-
-bool ZTolmarDSPDevice::ZpropagateParentSet3rdPartyControlConfigRequest(int entry, unsigned short, unsigned short item,
-                                                                       juce::String& name)
-{
-    auto* parent = ZgetContainerComponent();
-    return parent != nullptr && parent->ZpropagateParentSet3rdPartyControlConfigRequest(entry, componentID, item, name);
-}
-
-bool ZTolmarDSPDevice::ZpropagateParentRemove3rdPartyControlConfigRequest(int entry, unsigned short,
-                                                                          unsigned short item)
-{
-    auto* parent = ZgetContainerComponent();
-    return parent != nullptr && parent->ZpropagateParentRemove3rdPartyControlConfigRequest(entry, componentID, item);
-}
-
 bool ZTolmarDSPDevice::ZpropagateChildModifiedState(bool state)
 {
     ZTolmarDevice::ZpropagateChildModifiedState(state);
     if (builtInControlDevice != nullptr)
         builtInControlDevice->ZpropagateChildModifiedState(state);
-    return true;
-}
-
-bool ZTolmarDSPDevice::ZtriggerConnectivityComponentLabelChange(bool, ZComponent*, ZComponent* point, bool byType,
-                                                                juce::String& label)
-{
-    auto* io = dynamic_cast<ZIO*>(point);
-    if (io == nullptr || (io->ioBehavior != 0 && io->ioBehavior != 1))
-        return false;
-    ZIO* target = ZDSPSchematicChildren::ZfindLabelledPoint(inputPoints, outputPoints, *io, byType);
-    if (target == nullptr)
-        return false;
-    target->label = label.trim().isEmpty() ? juce::String() : label;
-    sendChangeMessage();
     return true;
 }
 
@@ -393,17 +344,9 @@ ZorvanDSPSamplingRate ZTolmarDSPDevice::ZgetSchematicSamplingRate()
     return (ZorvanDSPSamplingRate) 0;
 }
 
-bool ZTolmarDSPDevice::ZisDSPDevice()
-{
-    return true;
-}
-
 ZSchematicContainer* ZTolmarDSPDevice::zgetFirstSchematic() const
 {
-    for (auto* child : children)
-        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(child))
-            return schematic;
-    return nullptr;
+    return ZDSPSchematicChildren::ZfindSchematic(children);
 }
 
 ZProjectContainer* ZTolmarDSPDevice::zgetProject() const

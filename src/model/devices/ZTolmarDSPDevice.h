@@ -49,15 +49,7 @@ public:
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;
 
-    bool ZpropagateParentCheck3rdPartyControlConfigNameRequest(unsigned short deviceID, juce::String& name) override;
-    int ZpropagateParentCheck3rdPartyControlConfigCountRequest(unsigned short deviceID) override;
-    bool ZpropagateParentSet3rdPartyControlConfigRequest(int entry, unsigned short deviceID, unsigned short item,
-                                                         juce::String& name) override;
-    bool ZpropagateParentRemove3rdPartyControlConfigRequest(int entry, unsigned short deviceID,
-                                                            unsigned short item) override;
     bool ZpropagateChildModifiedState(bool state) override;
-    bool ZtriggerConnectivityComponentLabelChange(bool flag, ZComponent* component, ZComponent* point, bool byType,
-                                                  juce::String& label) override;
     bool ZtriggerConnectivityComponentPostLabelChangeProcessing(bool flag, ZComponent* component, ZComponent* point,
                                                                 juce::String& label) override;
     ZorvanDSPSamplingRate ZgetComponentSamplingRate() override;
@@ -65,7 +57,6 @@ public:
     ZorvanDSPSamplingRate ZgetSchematicSamplingRate();
 
     // ---- Device operations
-    bool ZisDSPDevice() override;
     // Creates the device's schematic from the definition's CHILD resource with its Dante,
     // network and trigger card modules. False (logged) when it cannot be made.
     bool ZcreateDefaultChild() override;
@@ -148,7 +139,6 @@ public:
     static constexpr ZorvanObjectID C_schematicObjectID = 130005;
     // The class of the device's schematics (a variant's own).
     ZorvanObjectID schematicObjectID = C_schematicObjectID;
-    static constexpr ZorvanObjectID C_schematicEditorObjectID = 220001;
     static constexpr ZorvanPropertyID C_schedulerProperty = (ZorvanPropertyID) 166;
     static constexpr ZorvanPropertyID C_controllerProperty = (ZorvanPropertyID) 167;
     static constexpr int C_enableLabel = 721;
@@ -168,6 +158,13 @@ protected:
     // and mapped and the processor's name are set.
     bool zbeginCompile(ZPhysicalDevice* processor, bool& mapped, juce::String& physicalName, juce::String& message,
                        ZorvanResultStatus& status, bool& go);
+    // The compile after its opening: fresh images of the mapped processor's ID (netlist and
+    // preset as given), the preset slots, the built-in control device's target, the project
+    // controller's parameters, the schematic compile, the netlist's options and cards. False,
+    // the images released, when a step fails.
+    bool zcompileImages(ZPhysicalDevice* processor, const ZDeviceIDMap& dspDevices, ZDSPTolmarNetlist::Ptr netlist,
+                        ZDSPTolmarPreset::Ptr preset, juce::String& controlDevicesDigest, ZorvanResultStatus& status,
+                        juce::String& message);
     // The processor's NAME from its identity record; empty without proxy or record.
     static juce::String zprocessorName(ZPhysicalDevice* physical);
     // A new schematic of the device's schematic class.

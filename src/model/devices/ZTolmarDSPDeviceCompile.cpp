@@ -68,51 +68,10 @@ bool ZTolmarDSPDevice::ZcompileDevice(ZDeviceIDMap&, ZDeviceIDMap& dspDevices, Z
     bool go = false;
     if (const bool result = zbeginCompile(processor, mapped, physicalName, message, status, go); !go)
         return result;
-    auto* project = zgetProject();
-    const auto* device = zgetDefinition();
-
-    juce::Array<juce::int64> groupIDs;
-    for (const auto& entry : dspDevices)
-        groupIDs.add(entry.second);
-
-    const auto deviceID = (juce::uint64) mappedPhysicalDeviceID;
-    compiledNetlist = new ZDSPTolmarNetlist();
-    compiledNetlist->ZinitializeNetlistHeader(deviceID, (juce::uint32) device->ZgetNumOfDSPCore());
-    compiledPreset = new ZDSPTolmarPreset();
-    compiledPreset->ZinitializePresetHeader(deviceID);
-    compiledSchematic = new ZDSPZorvanSchematic();
-    compiledSchematic->ZsetDeviceID(deviceID, project->projectID, project->powerOnPreset);
-    compiledSchematic->ZsetProjectGroupID(groupIDs);
-    compiled3rdPartyConfig = new ZDSPTolmar3rdPartyControlConfig();
-    compiled3rdPartyConfig->ZsetDeviceID(deviceID);
-
-    ZDSPDeviceSteps::ZfillPresetSlots(*project, *compiledPreset, C_numPresetSlots);
-
-    if (builtInControlDevice != nullptr)
-        builtInControlDevice->ZupdateTolmarControlObjectTargetDeviceID(componentID, mappedPhysicalDeviceID);
-
-    if (controllerOption && project->controlSchematic != nullptr)
-    {
-        juce::uint32 parameterCount = 0, meterCount = 0;
-        if (!project->controlSchematic->ZgenerateNetlistParam(parameterCount, meterCount, compiledNetlist.get(), status,
-                                                              message))
-        {
-            zreleaseCompiledImages();
-            return false;
-        }
-    }
-
     juce::String controlDevicesDigest;
-    if (!ZgenericCompileDSPDevice(this, ZgetChildList(), name, processor, compiledNetlist.get(), compiledPreset.get(),
-                                  compiledSchematic.get(), compiled3rdPartyConfig.get(), associatedControlDevices,
-                                  controlDevicesDigest, status, message))
-    {
-        zreleaseCompiledImages();
+    if (!zcompileImages(processor, dspDevices, new ZDSPTolmarNetlist(), new ZDSPTolmarPreset(), controlDevicesDigest,
+                        status, message))
         return false;
-    }
-
-    compiledNetlist->ZsetOptionBytes(webOption ? 1 : 0, scheduleOption ? 1 : 0, controllerOption ? 1 : 0);
-    zgenerateDeviceCardConfigInfo(compiledNetlist.get());
     // The images wait for the push: the preset slots keep only what they hold.
     compiledPreset->ZreleaseUnusedSpace();
 
@@ -137,6 +96,58 @@ bool ZTolmarDSPDevice::ZcompileDevice(ZDeviceIDMap&, ZDeviceIDMap& dspDevices, Z
                 break;
             }
     }
+    return true;
+}
+
+bool ZTolmarDSPDevice::zcompileImages(ZPhysicalDevice* processor, const ZDeviceIDMap& dspDevices,
+                                      ZDSPTolmarNetlist::Ptr netlist, ZDSPTolmarPreset::Ptr preset,
+                                      juce::String& controlDevicesDigest, ZorvanResultStatus& status,
+                                      juce::String& message)
+{
+    auto* project = zgetProject();
+    const auto* device = zgetDefinition();
+
+    juce::Array<juce::int64> groupIDs;
+    for (const auto& entry : dspDevices)
+        groupIDs.add(entry.second);
+
+    const auto deviceID = (juce::uint64) mappedPhysicalDeviceID;
+    compiledNetlist = netlist;
+    netlist->ZinitializeNetlistHeader(deviceID, (juce::uint32) device->ZgetNumOfDSPCore());
+    compiledPreset = preset;
+    preset->ZinitializePresetHeader(deviceID);
+    compiledSchematic = new ZDSPZorvanSchematic();
+    compiledSchematic->ZsetDeviceID(deviceID, project->projectID, project->powerOnPreset);
+    compiledSchematic->ZsetProjectGroupID(groupIDs);
+    compiled3rdPartyConfig = new ZDSPTolmar3rdPartyControlConfig();
+    compiled3rdPartyConfig->ZsetDeviceID(deviceID);
+
+    ZDSPDeviceSteps::ZfillPresetSlots(*project, *preset, C_numPresetSlots);
+
+    if (builtInControlDevice != nullptr)
+        builtInControlDevice->ZupdateTolmarControlObjectTargetDeviceID(componentID, mappedPhysicalDeviceID);
+
+    if (controllerOption && project->controlSchematic != nullptr)
+    {
+        juce::uint32 parameterCount = 0, meterCount = 0;
+        if (!project->controlSchematic->ZgenerateNetlistParam(parameterCount, meterCount, netlist.get(), status,
+                                                              message))
+        {
+            zreleaseCompiledImages();
+            return false;
+        }
+    }
+
+    if (!ZgenericCompileDSPDevice(this, ZgetChildList(), name, processor, netlist.get(), preset.get(),
+                                  compiledSchematic.get(), compiled3rdPartyConfig.get(), associatedControlDevices,
+                                  controlDevicesDigest, status, message))
+    {
+        zreleaseCompiledImages();
+        return false;
+    }
+
+    netlist->ZsetOptionBytes(webOption ? 1 : 0, scheduleOption ? 1 : 0, controllerOption ? 1 : 0);
+    zgenerateDeviceCardConfigInfo(netlist.get());
     return true;
 }
 

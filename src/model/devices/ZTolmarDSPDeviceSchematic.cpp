@@ -204,24 +204,12 @@ bool ZTolmarDSPDevice::ZexportSchematic(const juce::File& file)
 bool ZTolmarDSPDevice::ZimportSchematic(const juce::File& file, juce::String& errorText)
 {
     const auto* device = zgetDefinition();
-    auto schematic = device != nullptr ? zcreateSchematic() : nullptr;
-    if (schematic == nullptr)
-    {
-        errorText = ZLiteral::ZgetLiteral(140);
-        return false;
-    }
     const int rate = (int) ZgetSchematicSamplingRate();
-    if (!schematic->ZloadSchematicXML(file))
-    {
-        errorText = ZLiteral::ZgetLiteral(260);
+    auto schematic = ZDSPSchematicChildren::ZreadSchematicFile(device != nullptr ? zcreateSchematic() : nullptr, file,
+                                                               device != nullptr ? device->dspDeviceType : 0,
+                                                               errorText);
+    if (schematic == nullptr)
         return false;
-    }
-    // A design of another processor family does not suit this device.
-    if (schematic->dspType != device->dspDeviceType)
-    {
-        errorText = ZLiteral::ZgetLiteral(261);
-        return false;
-    }
 
     // The design replaces the schematics only; other children (web pages) stay.
     for (int i = children.size(); --i >= 0;)
@@ -282,25 +270,10 @@ bool ZTolmarDSPDevice::ZvalidateDeviceForSave(ZorvanResultStatus& status, juce::
 bool ZTolmarDSPDevice::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
                                            juce::Array<ZBaseObject*>& editors)
 {
-    panelType = ZORVAN_EDITING_PANEL_EDITOR;
-    auto* schematic = zgetFirstSchematic();
-    ZBaseObject* editor = schematic != nullptr ? zcreateEditor(C_schematicEditorObjectID, parent, schematic) : nullptr;
-    if (editor == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDevice::ZcreateObjectEditor: Not able to obtain schematic for device");
-        return false;
-    }
-    editors.add(editor);
-    return true;
+    return zcreateSchematicEditor(parent, panelType, editors, "ZTolmarDSPDevice");
 }
 
 ZBaseObject* ZTolmarDSPDevice::ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child)
 {
-    auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
-    if (schematic == nullptr || !children.contains(child))
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDevice->ZcreateObjectEditorForChild: Child not found!");
-        return nullptr;
-    }
-    return zcreateEditor(C_schematicEditorObjectID, parent, schematic);
+    return zcreateSchematicEditorForChild(parent, child, "ZTolmarDSPDevice");
 }

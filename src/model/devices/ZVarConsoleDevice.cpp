@@ -103,11 +103,7 @@ bool ZVarConsoleDevice::ZloadXML(juce::XmlElement* element)
     if (mappedPhysicalDeviceID > 0)
         ZmapPhysicalDevice(mappedPhysicalDeviceID);
     zupdateSchematicPhysicalIO();
-    int count = 0;
-    thirdPartyConfigCount = 0;
-    Zcheck3rdPartyControlConfigCount(count);
-    thirdPartyConfigCount = (juce::uint32) count;
-    Zregenerate3rdPartyControlNameChecker();
+    ZDSPSchematicChildren::ZrestoreConfigs(*this, thirdPartyConfigCount);
     return loaded;
 }
 
@@ -116,54 +112,37 @@ bool ZVarConsoleDevice::ZloadXML(juce::XmlElement* element)
 
 bool ZVarConsoleDevice::ZpropagateParentCheck3rdPartyControlConfigNameRequest(unsigned short, juce::String& name)
 {
-    auto* parent = zisDSPKind() ? ZgetContainerComponent() : nullptr;
-    return parent != nullptr && parent->ZpropagateParentCheck3rdPartyControlConfigNameRequest(componentID, name);
+    return zisDSPKind() && ZDSPSchematicChildren::ZpassUpConfigNameRequest(*this, name);
 }
 
 int ZVarConsoleDevice::ZpropagateParentCheck3rdPartyControlConfigCountRequest(unsigned short)
 {
-    auto* parent = zisDSPKind() ? ZgetContainerComponent() : nullptr;
-    return parent != nullptr ? parent->ZpropagateParentCheck3rdPartyControlConfigCountRequest(componentID) : 0;
+    return zisDSPKind() ? ZDSPSchematicChildren::ZpassUpConfigCountRequest(*this) : 0;
 }
 
 bool ZVarConsoleDevice::ZpropagateParentSet3rdPartyControlConfigRequest(int entry, unsigned short, unsigned short item,
                                                                         juce::String& name)
 {
-    auto* parent = zisDSPKind() ? ZgetContainerComponent() : nullptr;
-    return parent != nullptr && parent->ZpropagateParentSet3rdPartyControlConfigRequest(entry, componentID, item, name);
+    return zisDSPKind() && ZDSPSchematicChildren::ZpassUpSetConfigRequest(*this, entry, item, name);
 }
 
 bool ZVarConsoleDevice::ZpropagateParentRemove3rdPartyControlConfigRequest(int entry, unsigned short,
                                                                            unsigned short item)
 {
-    auto* parent = zisDSPKind() ? ZgetContainerComponent() : nullptr;
-    return parent != nullptr && parent->ZpropagateParentRemove3rdPartyControlConfigRequest(entry, componentID, item);
+    return zisDSPKind() && ZDSPSchematicChildren::ZpassUpRemoveConfigRequest(*this, entry, item);
 }
 
 bool ZVarConsoleDevice::ZtriggerConnectivityComponentLabelChange(bool, ZComponent*, ZComponent* point, bool byType,
                                                                  juce::String& label)
 {
-    auto* io = dynamic_cast<ZIO*>(point);
-    if (!zisDSPKind() || io == nullptr || (io->ioBehavior != Z_IO_INPUT && io->ioBehavior != Z_IO_OUTPUT))
-        return false;
-    ZIO* target = ZDSPSchematicChildren::ZfindLabelledPoint(inputPoints, outputPoints, *io, byType);
-    if (target == nullptr)
-        return false;
-    target->label = label.trim().isEmpty() ? juce::String() : label;
-    sendChangeMessage();
-    return true;
+    return zisDSPKind() &&
+           ZDSPSchematicChildren::ZtakePointLabel(*this, inputPoints, outputPoints, point, byType, label);
 }
 
 bool ZVarConsoleDevice::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool, ZComponent*, ZComponent* point,
                                                                                juce::String& label)
 {
-    auto* schematic = ZDSPSchematicChildren::ZgetFirstSchematic(children);
-    auto* io = dynamic_cast<ZIO*>(point);
-    if (schematic != nullptr && io != nullptr)
-    {
-        const int rank = ZDSPSchematicChildren::ZgetPointRank(inputPoints, outputPoints, *io);
-        schematic->ZsetIOModulePointLabel((ZorvanIOType) io->ioType, (ZorvanIOBehavior) io->ioBehavior, rank, label);
-    }
+    ZDSPSchematicChildren::ZlabelIOModulePoint(children, inputPoints, outputPoints, point, label);
     return zisDSPKind();
 }
 
@@ -245,27 +224,7 @@ bool ZVarConsoleDevice::ZcreateDefaultChild()
             return addPage(zcreateChild<ZControlPanelContainer>(*this, ZTolmarControlPanelContainer::C_objectID),
                            "Error creating child Tolmar control panel");
         case Z_COMPILE_VARNELLO_SITE_MANAGER:
-        {
-            auto web = zcreateChild<ZProjectWebServerContainer>(*this, 130014);
-            auto thirdParty = zcreateChild<ZProjectThirdPartyControlContainer>(*this, 130016);
-            auto scheduler = zcreateChild<ZProjectScheduleContainer>(*this, 130017);
-            if (web == nullptr || thirdParty == nullptr || scheduler == nullptr)
-            {
-                ZLogger::Zlog(ZLOG_ERROR, "ZVarConsoleDevice::ZcreateDefaultChild: Error creating child web panel");
-                return false;
-            }
-            web->ZcreateDefaultChild();
-            if (!ZaddChild(web.get()))
-                return false;
-            web.release(); // the device owns each once added
-            if (!ZaddChild(thirdParty.get()))
-                return false;
-            thirdParty.release();
-            if (!ZaddChild(scheduler.get()))
-                return false;
-            scheduler.release();
-            return true;
-        }
+            return ZBlockDeviceSteps::ZaddSiteManagerChildren(*this, *this, "ZVarConsoleDevice::ZcreateDefaultChild");
         case Z_COMPILE_NONE:
         case Z_COMPILE_TOLMAR_DSP:
         default:
@@ -315,28 +274,11 @@ bool ZVarConsoleDevice::ZexportSchematic(const juce::File& file)
 
 bool ZVarConsoleDevice::ZimportSchematic(const juce::File& file, juce::String& errorText)
 {
-    auto schematic = zisDSPKind() ? zcreateChild<ZSchematicContainer>(*this, C_schematicObjectID) : nullptr;
-    if (schematic == nullptr)
-    {
-        errorText = ZLiteral::ZgetLiteral(140);
-        return false;
-    }
-    if (!schematic->ZloadSchematicXML(file))
-    {
-        errorText = ZLiteral::ZgetLiteral(260);
-        return false;
-    }
     // These processors take only designs of DSP type 0.
-    if (schematic->dspType != 0)
-    {
-        errorText = ZLiteral::ZgetLiteral(261);
+    auto schematic = ZDSPSchematicChildren::ZreadSchematicFile(
+        zisDSPKind() ? zcreateChild<ZSchematicContainer>(*this, C_schematicObjectID) : nullptr, file, 0, errorText);
+    if (schematic == nullptr || !ZDSPSchematicChildren::ZreplaceChildrenWith(*this, std::move(schematic)))
         return false;
-    }
-    while (!children.isEmpty())
-        ZdeleteChild(children.getLast());
-    if (!ZaddChild(schematic.get()))
-        return false;
-    schematic.release(); // the device owns it now
     zupdateSchematicPhysicalIO();
     if (auto* project = zgetProject())
         project->ZregenerateMissingPresetEntry();

@@ -8,7 +8,6 @@
 #include "model/containers/ZControlPanelWebContainer.h"
 #include "model/devices/ZBlockDeviceSteps.h"
 #include "model/schematic/ZSchematicContainer.h"
-#include "objects/ZDxfDocWriter.h"
 #include "objects/ZIO.h"
 #include "proxy/ZPhysicalDevice.h"
 
@@ -25,17 +24,12 @@ int zvalue(const ZVarnelloDeviceDefinition* device, juce::uint16 ZVarnelloDevice
 {
     return device != nullptr ? (int) (device->*field) : 0;
 }
-
-int zfieldValue(const ZVarnelloDeviceDefinition* device, juce::uint16 ZDeviceDefinitionFields::*field)
-{
-    return device != nullptr ? (int) (device->*field) : 0;
-}
 } // namespace
 
 const ZFieldList<ZVarnelloBaseDevice> ZVarnelloBaseDevice::C_fields("ZVarnelloBaseDevice", c_mappingFields,
                                                                     ZCopy::No);
 
-ZVarnelloBaseDevice::ZVarnelloBaseDevice(ZPhysicalDevice* device) : ZBaseDevice(device) {}
+ZVarnelloBaseDevice::ZVarnelloBaseDevice(ZPhysicalDevice* device) : ZFieldLevel(device) {}
 
 ZVarnelloBaseDevice::~ZVarnelloBaseDevice()
 {
@@ -43,11 +37,6 @@ ZVarnelloBaseDevice::~ZVarnelloBaseDevice()
     // component part, their container, still exists.
     zreleaseMapping();
     zdeleteChildren();
-}
-
-const ZVarnelloDeviceDefinition* ZVarnelloBaseDevice::ZgetVarnelloDefinition() const
-{
-    return dynamic_cast<const ZVarnelloDeviceDefinition*>(definition);
 }
 
 // ---------------------------------------------------------------- object model
@@ -85,19 +74,6 @@ bool ZVarnelloBaseDevice::ZloadPropertyAttributes(ZPropertyDataList& list, bool 
     return loaded;
 }
 
-bool ZVarnelloBaseDevice::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin,
-                                             juce::Point<int>* size, unsigned int& handle, unsigned int colour)
-{
-    ZModuleConnectivityComponent::ZprintDXFAttribute(stream, origin, size, handle, colour);
-    if (origin == nullptr)
-        return true;
-    const int blockWidth = ZSizableComponent::width, blockHeight = ZSizableComponent::height;
-    const ZDxfDocWriter::ImageInfo* image = ZDxfDocWriter::ZaddImage(ZgetDeviceImageName(), handle);
-    ZDxfDocWriter::ZwriteImage(stream, handle, juce::Point<int>(origin->x + x + 3, origin->y - y - 19), blockWidth - 4,
-                               blockHeight, *image);
-    return true;
-}
-
 void ZVarnelloBaseDevice::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list,
                                        bool newItem, int& itemNumber, int& subItemNumber)
 {
@@ -110,96 +86,7 @@ void ZVarnelloBaseDevice::ZfillBOMList(ZBOMData* row, bool addToList, bool& adde
     ZModuleConnectivityComponent::ZfillBOMList(row, addToList, added, list, newItem, itemNumber, subItemNumber);
 }
 
-bool ZVarnelloBaseDevice::ZpropagateChildModifiedState(bool modifiedState)
-{
-    ZModuleConnectivityComponent::ZpropagateChildModifiedState(modifiedState);
-    for (auto* child : children)
-        if (auto* component = dynamic_cast<ZComponent*>(child))
-            component->ZpropagateChildModifiedState(modifiedState);
-    return true;
-}
-
-bool ZVarnelloBaseDevice::ZtriggerConnectivityComponentCheckLabelName(bool propagate, ZComponent* source,
-                                                                      ZComponent* origin, juce::String& name,
-                                                                      juce::String& message)
-{
-    if (!ZBlockDeviceSteps::ZcheckDanteOutputLabel(outputPoints, origin, name, message))
-        return false;
-    return ZModuleConnectivityComponent::ZtriggerConnectivityComponentCheckLabelName(propagate, source, origin, name,
-                                                                                     message);
-}
-
-unsigned short ZVarnelloBaseDevice::ZgetAssociatedDeviceProjectID()
-{
-    return componentID;
-}
-
 // ---------------------------------------------------------------- device queries
-
-juce::uint16 ZVarnelloBaseDevice::ZgetDeviceProjectPermID()
-{
-    return componentID;
-}
-
-juce::String ZVarnelloBaseDevice::ZgetDeviceModel()
-{
-    if (const auto* device = ZgetVarnelloDefinition())
-        return device->name;
-    return ZBaseDevice::ZgetDeviceModel();
-}
-
-juce::String ZVarnelloBaseDevice::ZgetDevicePhysicalModelName()
-{
-    const auto* device = ZgetVarnelloDefinition();
-    return device != nullptr ? device->physicalModel : juce::String();
-}
-
-juce::String ZVarnelloBaseDevice::ZgetDevicePhysicalProcessorName()
-{
-    const auto* device = ZgetVarnelloDefinition();
-    return device != nullptr ? device->processorName : juce::String();
-}
-
-bool ZVarnelloBaseDevice::ZisDeviceFixedArchitecture()
-{
-    const auto* device = ZgetVarnelloDefinition();
-    return device != nullptr ? device->fixedArchitecture : true;
-}
-
-bool ZVarnelloBaseDevice::ZcheckConfigIPUsed(juce::String& ip, juce::String& message)
-{
-    return ZBlockDeviceSteps::ZcheckConfigIPUsed(*this, name, ip, message);
-}
-
-bool ZVarnelloBaseDevice::ZmapPhysicalDevice(juce::int64 id)
-{
-    return ZBlockDeviceSteps::ZmapPhysicalDevice(*this, *this, id);
-}
-
-bool ZVarnelloBaseDevice::ZunMapPhysicalDevice()
-{
-    return ZBlockDeviceSteps::ZunMapPhysicalDevice(*this, *this);
-}
-
-bool ZVarnelloBaseDevice::ZsetControlDeviceID(const juce::String& ip)
-{
-    return ZBlockDeviceSteps::ZsetControlDeviceID(*this, *this, ip);
-}
-
-bool ZVarnelloBaseDevice::ZclearControlDeviceID()
-{
-    return ZBlockDeviceSteps::ZclearControlDeviceID(*this, *this);
-}
-
-bool ZVarnelloBaseDevice::ZisSupportImportDesign()
-{
-    return ZBlockDeviceSteps::ZsupportsImport(ZgetVarnelloDefinition());
-}
-
-bool ZVarnelloBaseDevice::ZisSupportExportDesign()
-{
-    return ZBlockDeviceSteps::ZsupportsExport(ZgetVarnelloDefinition());
-}
 
 bool ZVarnelloBaseDevice::ZisSupportConfigMapping()
 {
@@ -207,22 +94,10 @@ bool ZVarnelloBaseDevice::ZisSupportConfigMapping()
     return device != nullptr && device->configMapping;
 }
 
-bool ZVarnelloBaseDevice::ZisSupportControlMapping()
-{
-    const auto* device = ZgetVarnelloDefinition();
-    return device != nullptr && device->controlMapping;
-}
-
 void ZVarnelloBaseDevice::ZupdateDanteIONamesFromPhysicalDevice(int& inputs, int& outputs)
 {
     ZBlockDeviceSteps::ZrefreshDanteNames(mappedPhysicalDevice, inputPoints, outputPoints, inputs, outputs,
                                           ZBlockDeviceSteps::TransmitText::nameOnly, "ZVarnelloBaseDevice::");
-}
-
-int ZVarnelloBaseDevice::ZgetDSPDeviceType()
-{
-    const auto* device = ZgetVarnelloDefinition();
-    return device != nullptr ? device->dspDeviceType : 0;
 }
 
 int ZVarnelloBaseDevice::ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior direction)
@@ -281,38 +156,11 @@ int ZVarnelloBaseDevice::ZgetDeviceSysModuleID()
     return zvalue(ZgetVarnelloDefinition(), &ZVarnelloDeviceDefinition::sysModuleID);
 }
 
-int ZVarnelloBaseDevice::ZgetDeviceMaxHWChannel()
-{
-    return zfieldValue(ZgetVarnelloDefinition(), &ZDeviceDefinitionFields::maxHWChannel);
-}
-
-int ZVarnelloBaseDevice::ZgetDeviceMaxCPUChannel()
-{
-    return zfieldValue(ZgetVarnelloDefinition(), &ZDeviceDefinitionFields::maxCPUChannel);
-}
-
-int ZVarnelloBaseDevice::ZgetDeviceMaxSysChannel()
-{
-    return zfieldValue(ZgetVarnelloDefinition(), &ZDeviceDefinitionFields::maxSysChannel);
-}
-
 // ---------------------------------------------------------------- push
-
-bool ZVarnelloBaseDevice::ZpushProjectPreProcessing(ZorvanResultStatus&, juce::String&)
-{
-    ZBlockDeviceSteps::ZmuteTransmitChannels(mappedPhysicalDevice, outputPoints, true);
-    return true;
-}
 
 bool ZVarnelloBaseDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>&, bool, bool, juce::String&)
 {
     ZBlockDeviceSteps::ZpushDanteSettings(mappedPhysicalDevice, inputPoints, outputPoints, true);
-    return true;
-}
-
-bool ZVarnelloBaseDevice::ZpushProjectPostProcessing(ZorvanResultStatus&, juce::String&)
-{
-    ZBlockDeviceSteps::ZmuteTransmitChannels(mappedPhysicalDevice, outputPoints, false);
     return true;
 }
 

@@ -6,12 +6,13 @@
 // properties, the bill-of-material entry, the DXF drawing, the uniqueness of Dante
 // output labels, the config-IP check, the Dante name refresh and configuration, and the
 // editors of the device's children.
+#include "definitions/ZVarnelloDeviceDefinition.h"
+#include "model/devices/ZDefinedBlockDevice.h"
 #include "objects/ZModuleConnectivityComponent.h"
-#include "model/devices/ZBaseDevice.h"
 
-class ZVarnelloDeviceDefinition;
-
-class ZVarnelloBaseDevice : public ZFieldLevel<ZVarnelloBaseDevice, ZModuleConnectivityComponent>, public ZBaseDevice
+class ZVarnelloBaseDevice
+    : public ZFieldLevel<ZVarnelloBaseDevice,
+                         ZDefinedBlockDevice<ZModuleConnectivityComponent, ZVarnelloDeviceDefinition>>
 {
 public:
     explicit ZVarnelloBaseDevice(ZPhysicalDevice* device = nullptr);
@@ -28,35 +29,14 @@ public:
     // not looked up here.
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
-                            unsigned int& handle, unsigned int colour) override;
     // Manufacturer and model only; no options text.
     void ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list, bool newItem,
                       int& itemNumber, int& subItemNumber) override;
-    bool ZpropagateChildModifiedState(bool modifiedState) override;
-    // Dante output labels must be non-empty and unique among the device's Dante outputs.
-    bool ZtriggerConnectivityComponentCheckLabelName(bool propagate, ZComponent* source, ZComponent* origin,
-                                                     juce::String& name, juce::String& message) override;
-    unsigned short ZgetAssociatedDeviceProjectID() override;
 
-    // Device queries, answered from the definition (fallbacks without one).
-    juce::uint16 ZgetDeviceProjectPermID() override;
-    juce::String ZgetDeviceModel() override;
-    juce::String ZgetDevicePhysicalModelName() override;
-    juce::String ZgetDevicePhysicalProcessorName() override;
-    bool ZisDeviceFixedArchitecture() override;
-    bool ZcheckConfigIPUsed(juce::String& ip, juce::String& message) override;
-    bool ZmapPhysicalDevice(juce::int64 id) override;
-    bool ZunMapPhysicalDevice() override;
-    bool ZsetControlDeviceID(const juce::String& ip) override;
-    bool ZclearControlDeviceID() override;
-    bool ZisSupportImportDesign() override;
-    bool ZisSupportExportDesign() override;
+    // Device queries the family answers its own way (the rest: ZDefinedBlockDevice).
     bool ZisSupportConfigMapping() override;
-    bool ZisSupportControlMapping() override;
     // Receive names into the network inputs, transmit names into the network outputs.
     void ZupdateDanteIONamesFromPhysicalDevice(int& inputs, int& outputs) override;
-    int ZgetDSPDeviceType() override;
     // Audio, network-audio and logic counts from the definition; others from the mapped
     // physical device.
     int ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior direction) override;
@@ -64,21 +44,14 @@ public:
     int ZgetDeviceMaxNetworkAudioIO() override;
     int ZgetDeviceMaxLogicIO() override;
     int ZgetDeviceMaxReservedIO() override;
-    int ZgetDeviceMaxHWChannel() override;
     int ZgetDeviceHWModuleID() override;
-    int ZgetDeviceMaxCPUChannel() override;
     int ZgetDeviceCPUModuleID() override;
-    int ZgetDeviceMaxSysChannel() override;
     int ZgetDeviceSysModuleID() override;
 
-    // Mutes the Dante transmit channels of the device's network-audio outputs.
-    bool ZpushProjectPreProcessing(ZorvanResultStatus& status, juce::String& message) override;
     // Loads the Dante labels (empty ones skipped), receive names and subscriptions into the
     // physical device; the flags are not consulted.
     bool ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& loaded, bool loadEvenIfUnchanged,
                                       bool skipDanteConfiguration, juce::String& message) override;
-    // Unmutes what the pre-processing muted.
-    bool ZpushProjectPostProcessing(ZorvanResultStatus& status, juce::String& message) override;
 
     // The editors of the first child's kind (schematic, mini panel, PC, touch or Tolmar
     // control panels).
@@ -87,7 +60,7 @@ public:
     ZBaseObject* ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child) override;
 
     // The definition when it is a Varnello device definition, or none.
-    const ZVarnelloDeviceDefinition* ZgetVarnelloDefinition() const;
+    const ZVarnelloDeviceDefinition* ZgetVarnelloDefinition() const { return zfamilyDefinition(); }
 
     static constexpr ZorvanObjectID C_schematicEditorID = 220001;
     static constexpr ZorvanObjectID C_miniPanelEditorID = 220005;

@@ -61,14 +61,8 @@ ZVarnelloDSPDeviceProxy* ZVarnelloDSPDevice::zgetProxy() const
 
 bool ZVarnelloDSPDevice::ZaddChild(ZBaseObject* child)
 {
-    auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
-    if (schematic == nullptr || schematic->schematicTag != ZSchematicContainer::C_elementTag)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDevice::ZaddChild: Not a schematic: " +
-                                      juce::String(child != nullptr ? (int) child->objectID : 0));
-        return false;
-    }
-    return ZVarnelloDevice::ZaddChild(child);
+    return ZDSPSchematicChildren::ZisSchematicChild(child, "ZVarnelloDSPDevice::ZaddChild") &&
+           ZVarnelloDevice::ZaddChild(child);
 }
 
 bool ZVarnelloDSPDevice::ZloadXML(juce::XmlElement* element)
@@ -77,10 +71,7 @@ bool ZVarnelloDSPDevice::ZloadXML(juce::XmlElement* element)
     if (element == nullptr || !ZVarnelloDevice::ZloadXML(element))
         return false;
     zupdateSchematicPhysicalIO();
-    int count = 0;
-    Zcheck3rdPartyControlConfigCount(count);
-    thirdPartyConfigCount = (juce::uint32) count;
-    Zregenerate3rdPartyControlNameChecker();
+    zrestore3rdPartyControlConfigs();
     return true;
 }
 
@@ -94,57 +85,12 @@ bool ZVarnelloDSPDevice::ZupdateXML(juce::OutputStream* stream, bool withChildre
 }
 
 // ---------------------------------------------------------------------------------------
-// Requests and labels
-
-bool ZVarnelloDSPDevice::ZpropagateParentCheck3rdPartyControlConfigNameRequest(unsigned short, juce::String& name)
-{
-    auto* parent = ZgetContainerComponent();
-    return parent != nullptr && parent->ZpropagateParentCheck3rdPartyControlConfigNameRequest(componentID, name);
-}
-
-int ZVarnelloDSPDevice::ZpropagateParentCheck3rdPartyControlConfigCountRequest(unsigned short)
-{
-    auto* parent = ZgetContainerComponent();
-    return parent != nullptr ? parent->ZpropagateParentCheck3rdPartyControlConfigCountRequest(componentID) : 0;
-}
-
-bool ZVarnelloDSPDevice::ZpropagateParentSet3rdPartyControlConfigRequest(int entry, unsigned short,
-                                                                         unsigned short item, juce::String& name)
-{
-    auto* parent = ZgetContainerComponent();
-    return parent != nullptr && parent->ZpropagateParentSet3rdPartyControlConfigRequest(entry, componentID, item, name);
-}
-
-bool ZVarnelloDSPDevice::ZpropagateParentRemove3rdPartyControlConfigRequest(int entry, unsigned short,
-                                                                            unsigned short item)
-{
-    auto* parent = ZgetContainerComponent();
-    return parent != nullptr && parent->ZpropagateParentRemove3rdPartyControlConfigRequest(entry, componentID, item);
-}
-
-bool ZVarnelloDSPDevice::ZtriggerConnectivityComponentLabelChange(bool, ZComponent*, ZComponent* point, bool byType,
-                                                                  juce::String& label)
-{
-    auto* io = dynamic_cast<ZIO*>(point);
-    if (io == nullptr || (io->ioBehavior != Z_IO_INPUT && io->ioBehavior != Z_IO_OUTPUT))
-        return false;
-    ZIO* target = ZDSPSchematicChildren::ZfindLabelledPoint(inputPoints, outputPoints, *io, byType);
-    if (target == nullptr)
-        return false;
-    target->label = label.trim().isEmpty() ? juce::String() : label;
-    sendChangeMessage();
-    return true;
-}
+// Labels
 
 bool ZVarnelloDSPDevice::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool, ZComponent*, ZComponent* point,
                                                                                 juce::String& label)
 {
-    auto* schematic = ZDSPSchematicChildren::ZgetFirstSchematic(children);
-    auto* io = dynamic_cast<ZIO*>(point);
-    if (schematic == nullptr || io == nullptr)
-        return true;
-    const int rank = ZDSPSchematicChildren::ZgetPointRank(inputPoints, outputPoints, *io);
-    schematic->ZsetIOModulePointLabel((ZorvanIOType) io->ioType, (ZorvanIOBehavior) io->ioBehavior, rank, label);
+    ZDSPSchematicChildren::ZlabelIOModulePoint(children, inputPoints, outputPoints, point, label);
     return true;
 }
 
@@ -155,11 +101,6 @@ juce::String ZVarnelloDSPDevice::ZgetDeviceVendor()
 {
     const auto* device = zgetDefinition();
     return device != nullptr ? device->manufacturer : C_zorvanVendorName;
-}
-
-bool ZVarnelloDSPDevice::ZisDSPDevice()
-{
-    return true;
 }
 
 bool ZVarnelloDSPDevice::ZcreateDefaultChild()
@@ -213,27 +154,12 @@ bool ZVarnelloDSPDevice::ZretreveDataFromPhysicalDevice(ZorvanResultStatus&, juc
 bool ZVarnelloDSPDevice::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
                                              juce::Array<ZBaseObject*>& editors)
 {
-    panelType = ZORVAN_EDITING_PANEL_EDITOR;
-    auto* schematic = ZDSPSchematicChildren::ZgetFirstSchematic(children);
-    ZBaseObject* editor = schematic != nullptr ? zcreateEditor(C_schematicEditorObjectID, parent, schematic) : nullptr;
-    if (editor == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDevice::ZcreateObjectEditor: Not able to obtain schematic for device");
-        return false;
-    }
-    editors.add(editor);
-    return true;
+    return zcreateSchematicEditor(parent, panelType, editors, "ZVarnelloDSPDevice");
 }
 
 ZBaseObject* ZVarnelloDSPDevice::ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child)
 {
-    auto* schematic = dynamic_cast<ZSchematicContainer*>(child);
-    if (schematic == nullptr || !children.contains(child))
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDevice->ZcreateObjectEditorForChild: Child not found!");
-        return nullptr;
-    }
-    return zcreateEditor(C_schematicEditorObjectID, parent, schematic);
+    return zcreateSchematicEditorForChild(parent, child, "ZVarnelloDSPDevice");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -248,28 +174,11 @@ bool ZVarnelloDSPDevice::ZexportSchematic(const juce::File& file)
 bool ZVarnelloDSPDevice::ZimportSchematic(const juce::File& file, juce::String& errorText)
 {
     const auto* device = zgetDefinition();
-    auto schematic = device != nullptr ? zcreateSchematic(*this) : nullptr;
-    if (schematic == nullptr)
-    {
-        errorText = ZLiteral::ZgetLiteral(140);
+    auto schematic = ZDSPSchematicChildren::ZreadSchematicFile(device != nullptr ? zcreateSchematic(*this) : nullptr,
+                                                               file, device != nullptr ? device->dspDeviceType : 0,
+                                                               errorText);
+    if (schematic == nullptr || !ZDSPSchematicChildren::ZreplaceChildrenWith(*this, std::move(schematic)))
         return false;
-    }
-    if (!schematic->ZloadSchematicXML(file))
-    {
-        errorText = ZLiteral::ZgetLiteral(260);
-        return false;
-    }
-    // A design of another processor family does not suit this device.
-    if (schematic->dspType != device->dspDeviceType)
-    {
-        errorText = ZLiteral::ZgetLiteral(261);
-        return false;
-    }
-    while (!children.isEmpty())
-        ZdeleteChild(children.getLast());
-    if (!ZaddChild(schematic.get()))
-        return false;
-    schematic.release(); // the device owns it now
     zupdateSchematicPhysicalIO();
     if (auto* project = zgetProject())
         project->ZregenerateMissingPresetEntry();

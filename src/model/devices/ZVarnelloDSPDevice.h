@@ -31,21 +31,12 @@ public:
     bool zacceptsLoadedChild(ZBaseObject&) override { return true; }
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
 
-    bool ZpropagateParentCheck3rdPartyControlConfigNameRequest(unsigned short deviceID, juce::String& name) override;
-    int ZpropagateParentCheck3rdPartyControlConfigCountRequest(unsigned short deviceID) override;
-    bool ZpropagateParentSet3rdPartyControlConfigRequest(int entry, unsigned short deviceID, unsigned short item,
-                                                         juce::String& name) override;
-    bool ZpropagateParentRemove3rdPartyControlConfigRequest(int entry, unsigned short deviceID,
-                                                            unsigned short item) override;
     // Labels flow from the device's points to the schematic's IO modules.
-    bool ZtriggerConnectivityComponentLabelChange(bool flag, ZComponent* component, ZComponent* point, bool byType,
-                                                  juce::String& label) override;
     bool ZtriggerConnectivityComponentPostLabelChangeProcessing(bool flag, ZComponent* component, ZComponent* point,
                                                                 juce::String& label) override;
 
     // ---- Device operations
     juce::String ZgetDeviceVendor() override;
-    bool ZisDSPDevice() override;
     bool ZcreateDefaultChild() override;
     bool ZvalidateDeviceForSave(ZorvanResultStatus& status, juce::String& message) override;
     bool ZretreveDataFromPhysicalDevice(ZorvanResultStatus& status, juce::String& message) override;
@@ -108,7 +99,6 @@ public:
     static const juce::String C_allowedXMLNode[1]; // SCHEMATIC
     static const juce::String C_elementTag;        // VARNELLO_DEVICE
     static constexpr ZorvanObjectID C_schematicObjectID = 130005;
-    static constexpr ZorvanObjectID C_schematicEditorObjectID = 220001;
     // The preset slots a Varnello processor holds.
     static constexpr int C_numPresetSlots = 70;
 

@@ -11,17 +11,6 @@
 namespace
 {
 template <class T>
-std::unique_ptr<T> zcreateChild(ZVarnelloSMDevice& device, ZorvanObjectID id)
-{
-    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, &device, nullptr));
-    auto* typed = dynamic_cast<T*>(object.get());
-    if (typed == nullptr)
-        return nullptr;
-    object.release();
-    return std::unique_ptr<T>(typed);
-}
-
-template <class T>
 T* zfirstChild(const juce::Array<ZBaseObject*>& children)
 {
     for (auto* child : children)
@@ -55,27 +44,7 @@ bool ZVarnelloSMDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren
 
 bool ZVarnelloSMDevice::ZcreateDefaultChild()
 {
-    auto web = zcreateChild<ZProjectWebServerContainer>(*this, C_webServerObjectID);
-    auto thirdParty =
-        web != nullptr ? zcreateChild<ZProjectThirdPartyControlContainer>(*this, C_thirdPartyControlObjectID) : nullptr;
-    auto scheduler =
-        thirdParty != nullptr ? zcreateChild<ZProjectScheduleContainer>(*this, C_scheduleObjectID) : nullptr;
-    if (scheduler == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloSMDevice::ZcreateDefaultChild: Error creating child web panel");
-        return false;
-    }
-    web->ZcreateDefaultChild();
-    if (!ZaddChild(web.get()))
-        return false;
-    web.release(); // the device owns each once added
-    if (!ZaddChild(thirdParty.get()))
-        return false;
-    thirdParty.release();
-    if (!ZaddChild(scheduler.get()))
-        return false;
-    scheduler.release();
-    return true;
+    return ZBlockDeviceSteps::ZaddSiteManagerChildren(*this, *this, "ZVarnelloSMDevice::ZcreateDefaultChild");
 }
 
 bool ZVarnelloSMDevice::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,

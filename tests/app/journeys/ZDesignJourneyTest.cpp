@@ -26,24 +26,7 @@ const juce::String c_processor = "Tolmar DSP processor, 8 card slots";
 // processor, which that project type excludes.
 juce::File writeVarnelloProjectWithTolmarDevice(const juce::File& folder)
 {
-    if (ZDefinitionLibraryManager::ZfindDefinition(C_dspDeviceID) == nullptr)
-        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
-        ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
-    if (project == nullptr)
-        return {};
-    project->projectType = 0;
-    std::unique_ptr<ZTolmarDSPDevice> device(
-        dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(C_dspDeviceID, project.get(), nullptr)));
-    if (device == nullptr || !device->ZcreateDefaultChild())
-        return {};
-    device->ZreConstructIOPointsFromDefinition();
-    device->x = device->y = 100;
-    if (!project->ZaddChild(device.get()))
-        return {};
-    device.release();
-    const juce::File file = folder.getChildFile("varnello.pjxml");
-    return project->ZsaveProjectXML(file) ? file : juce::File();
+    return writeProjectWithDevice(folder, "varnello.pjxml", 0, C_dspDeviceID);
 }
 
 } // namespace
@@ -190,13 +173,7 @@ TEST_F(Journey, DeviceTheProjectTypeExcludesIsRefusedOnPaste)
 {
     const juce::File file = writeVarnelloProjectWithTolmarDevice(home);
     ASSERT_TRUE(file.existsAsFile());
-    startApplication();
-    console().ZsetProjectFilePath(file.getFullPathName()); // as given on the command line
-    ASSERT_TRUE(runUntilStep("region dialog"));
-    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
-    ASSERT_TRUE(runUntilStep("language dialog"));
-    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
-    ASSERT_TRUE(runUntilStep("project opened")) << log.steps.joinIntoString(", ");
+    ASSERT_NO_FATAL_FAILURE(startWithProjectFile(file));
     auto* project = console().ZgetProjectContainer();
     auto* editor = projectEditor();
     ASSERT_TRUE(project != nullptr && editor != nullptr);

@@ -17,6 +17,7 @@
 #include "app/panels/ZProjectEditorPanel.h"
 #include "app/panels/ZSidePanels.h"
 #include "core/ZSystemSetting.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
 #include "gui/editors/ZBaseEditor.h"
 #include "gui/editors/ZProjectEditor.h"
@@ -24,7 +25,9 @@
 #include "gui/foundation/ZGUIConnectivityComponent.h"
 #include "gui/foundation/ZGUIIO.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "model/devices/ZBaseDevice.h"
 #include "model/project/ZProjectContainer.h"
+#include "objects/ZConnectivityComponent.h"
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
@@ -51,6 +54,39 @@ namespace zjourney
 {
 // The library's Tolmar DSP processor.
 constexpr ZorvanObjectID C_dspDeviceID = 700700;
+
+// Set-up, not a person's act: writes fileName in folder, a project of projectType (left as
+// made when negative) holding one device of the object ID as the library makes it (its
+// default children when withChildren, its points from its definition) at (at, at), named
+// when a name is given. Loads the definition libraries when the ID is not known yet.
+// Returns the file, or an empty file on failure.
+inline juce::File writeProjectWithDevice(const juce::File& folder, const juce::String& fileName, int projectType,
+                                         ZorvanObjectID id, const juce::String& name = {}, int at = 100,
+                                         bool withChildren = true)
+{
+    if (ZDefinitionLibraryManager::ZfindDefinition((juce::uint32) id) == nullptr)
+        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+    std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
+        ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
+    if (project == nullptr)
+        return {};
+    if (projectType >= 0)
+        project->projectType = projectType;
+    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(id, project.get(), nullptr));
+    auto* block = dynamic_cast<ZConnectivityComponent*>(made.get());
+    auto* device = dynamic_cast<ZBaseDevice*>(made.get());
+    if (block == nullptr || device == nullptr || (withChildren && !device->ZcreateDefaultChild()))
+        return {};
+    block->ZreConstructIOPointsFromDefinition();
+    block->x = block->y = at;
+    if (name.isNotEmpty())
+        block->ZsetName(name);
+    if (!project->ZaddChild(made.get()))
+        return {};
+    made.release();
+    const juce::File file = folder.getChildFile(fileName);
+    return project->ZsaveProjectXML(file) ? file : juce::File();
+}
 
 // Records the console's start-up and shutdown steps.
 class StepLog : public ZStartupObserver
@@ -162,7 +198,22 @@ protected:
                ztest::ZpumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; });
     }
 
+    // First start with a project file given on the command line: the region and language
+    // dialogs answered with Ok until the file's project is open. Call through
+    // ASSERT_NO_FATAL_FAILURE.
+    void startWithProjectFile(const juce::File& file)
+    {
+        startApplication();
+        console().ZsetProjectFilePath(file.getFullPathName()); // as given on the command line
+        ASSERT_TRUE(runUntilStep("region dialog"));
+        ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
+        ASSERT_TRUE(runUntilStep("language dialog"));
+        ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
+        ASSERT_TRUE(runUntilStep("project opened")) << log.steps.joinIntoString(", ");
+    }
+
     // ---- a design to work on ----
+
 
     // Set-up, not a person's act: writes a project file holding a Tolmar DSP processor "DSP-1"
     // whose schematic has the modules "Input", "Gain", "PEQ" and "Output" wired in a chain, and

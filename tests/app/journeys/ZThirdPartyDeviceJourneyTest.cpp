@@ -17,25 +17,8 @@ namespace
 // A prepared Tolmar series project that holds one third-party device.
 juce::File writeProjectWithThirdPartyDevice(const juce::File& folder)
 {
-    if (ZDefinitionLibraryManager::ZfindDefinition(Z3rdPartyDevice::C_objectID) == nullptr)
-        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
-        ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
-    if (project == nullptr)
-        return {};
-    project->projectType = 1;
-    std::unique_ptr<Z3rdPartyDevice> device(
-        dynamic_cast<Z3rdPartyDevice*>(ZBaseObject::ZcreateObject(Z3rdPartyDevice::C_objectID, project.get(), nullptr)));
-    if (device == nullptr)
-        return {};
-    device->ZreConstructIOPointsFromDefinition();
-    device->ZsetName("Projector");
-    device->x = device->y = 100;
-    if (!project->ZaddChild(device.get()))
-        return {};
-    device.release();
-    const juce::File file = folder.getChildFile("projector.pjxml");
-    return project->ZsaveProjectXML(file) ? file : juce::File();
+    return writeProjectWithDevice(folder, "projector.pjxml", 1, Z3rdPartyDevice::C_objectID, "Projector", 100,
+                                           false);
 }
 } // namespace
 
@@ -45,13 +28,7 @@ TEST_F(Journey, ThirdPartyAndGenericDevicesPlacedSavedAndReopened)
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     const juce::File prepared = writeProjectWithThirdPartyDevice(home);
     ASSERT_TRUE(prepared.existsAsFile());
-    startApplication();
-    console().ZsetProjectFilePath(prepared.getFullPathName()); // as given on the command line
-    ASSERT_TRUE(runUntilStep("region dialog"));
-    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
-    ASSERT_TRUE(runUntilStep("language dialog"));
-    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
-    ASSERT_TRUE(runUntilStep("project opened")) << log.steps.joinIntoString(", ");
+    ASSERT_NO_FATAL_FAILURE(startWithProjectFile(prepared));
     auto* project = console().ZgetProjectContainer();
     auto* editor = projectEditor();
     ASSERT_TRUE(project != nullptr && editor != nullptr);

@@ -20,25 +20,7 @@ constexpr ZorvanObjectID c_varnelloID = 700000;
 // A prepared "Varnello/Ilo/Tev Series" project file (type 0) with one Varnello DSP processor.
 juce::File writeVarnelloProject(const juce::File& folder)
 {
-    if (ZDefinitionLibraryManager::ZfindDefinition(c_varnelloID) == nullptr)
-        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
-        ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
-    if (project == nullptr)
-        return {};
-    project->projectType = 0;
-    std::unique_ptr<ZVarnelloDSPDevice> device(
-        dynamic_cast<ZVarnelloDSPDevice*>(ZBaseObject::ZcreateObject(c_varnelloID, project.get(), nullptr)));
-    if (device == nullptr || !device->ZcreateDefaultChild())
-        return {};
-    device->ZreConstructIOPointsFromDefinition();
-    device->x = device->y = 100;
-    device->ZsetName("Hall DSP");
-    if (!project->ZaddChild(device.get()))
-        return {};
-    device.release();
-    const juce::File file = folder.getChildFile("varnello.pjxml");
-    return project->ZsaveProjectXML(file) ? file : juce::File();
+    return writeProjectWithDevice(folder, "varnello.pjxml", 0, c_varnelloID, "Hall DSP");
 }
 } // namespace
 
@@ -46,13 +28,7 @@ TEST_F(Journey, VarnelloProcessorProjectOpensAndSavesAgain)
 {
     const juce::File file = writeVarnelloProject(home);
     ASSERT_TRUE(file.existsAsFile());
-    startApplication();
-    console().ZsetProjectFilePath(file.getFullPathName()); // as given on the command line
-    ASSERT_TRUE(runUntilStep("region dialog"));
-    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
-    ASSERT_TRUE(runUntilStep("language dialog"));
-    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
-    ASSERT_TRUE(runUntilStep("project opened")) << log.steps.joinIntoString(", ");
+    ASSERT_NO_FATAL_FAILURE(startWithProjectFile(file));
     auto* project = console().ZgetProjectContainer();
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->projectType, 0);
@@ -91,13 +67,7 @@ TEST_F(Journey, VarnelloProcessorPlacedFromTheLibrarySavedAndReopened)
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     const juce::File file = writeVarnelloProject(home);
     ASSERT_TRUE(file.existsAsFile());
-    startApplication();
-    console().ZsetProjectFilePath(file.getFullPathName());
-    ASSERT_TRUE(runUntilStep("region dialog"));
-    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
-    ASSERT_TRUE(runUntilStep("language dialog"));
-    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
-    ASSERT_TRUE(runUntilStep("project opened")) << log.steps.joinIntoString(", ");
+    ASSERT_NO_FATAL_FAILURE(startWithProjectFile(file));
     auto* project = console().ZgetProjectContainer();
     ASSERT_NE(project, nullptr);
     auto* editor = projectEditor();
@@ -144,27 +114,14 @@ juce::File writeConsoleProject(const juce::File& folder)
 {
     if (ZDefinitionLibraryManager::ZfindDefinition(c_varnelloID) == nullptr)
         ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
-        ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
-    if (project == nullptr)
-        return {};
     ZorvanObjectID touchID = 0;
     for (juce::uint32 id = 200000; id <= 200238 && touchID == 0; ++id)
         if (auto* d = dynamic_cast<ZVarnelloDeviceDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(id));
             d != nullptr && d->compileType == Z_COMPILE_VARNELLO_TOUCH)
             touchID = (ZorvanObjectID) id;
-    std::unique_ptr<ZVarConsoleDevice> device(
-        dynamic_cast<ZVarConsoleDevice*>(ZBaseObject::ZcreateObject(touchID, project.get(), nullptr)));
-    if (device == nullptr || !device->ZcreateDefaultChild())
+    if (touchID == 0)
         return {};
-    device->ZreConstructIOPointsFromDefinition();
-    device->x = device->y = 140;
-    device->ZsetName("Lobby Panel");
-    if (!project->ZaddChild(device.get()))
-        return {};
-    device.release();
-    const juce::File file = folder.getChildFile("console.pjxml");
-    return project->ZsaveProjectXML(file) ? file : juce::File();
+    return writeProjectWithDevice(folder, "console.pjxml", -1, touchID, "Lobby Panel", 140);
 }
 } // namespace
 
@@ -174,13 +131,7 @@ TEST_F(Journey, EarlierVarnelloDeviceOpensWithItsBlockAndSavesTheSame)
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     const juce::File file = writeConsoleProject(home);
     ASSERT_TRUE(file.existsAsFile());
-    startApplication();
-    console().ZsetProjectFilePath(file.getFullPathName());
-    ASSERT_TRUE(runUntilStep("region dialog"));
-    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
-    ASSERT_TRUE(runUntilStep("language dialog"));
-    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
-    ASSERT_TRUE(runUntilStep("project opened")) << log.steps.joinIntoString(", ");
+    ASSERT_NO_FATAL_FAILURE(startWithProjectFile(file));
     auto* project = console().ZgetProjectContainer();
     ASSERT_NE(project, nullptr);
     auto devices = childrenOf<ZVarConsoleDevice>(*project);
