@@ -139,10 +139,20 @@ struct ZTextCodec
     static bool Zset(const juce::String& value) { return value.isNotEmpty(); }
 };
 
-// Text whose missing or empty attribute loads a fixed text: an empty one is not written, so it
-// would come back as the fixed text on the next read.
+// Text whose missing attribute loads a fixed text instead of the empty one.
 template <const juce::String* Fallback>
 struct ZTextOrCodec : ZTextCodec
+{
+    static void Zload(juce::String& value, const juce::XmlElement& e, const char* name, juce::int64)
+    {
+        value = ZXMLAttributes::ZreadText(e, name, *Fallback);
+    }
+};
+
+// Text whose missing or empty attribute loads a fixed text, for a field written only when not
+// empty: an empty one would come back as the fixed text on the next read.
+template <const juce::String* Fallback>
+struct ZTextOrDefaultCodec : ZTextCodec
 {
     static void Zload(juce::String& value, const juce::XmlElement& e, const char* name, juce::int64)
     {

@@ -200,12 +200,12 @@ const ZField<ZSizableComponent> c_fields[] = {
     Zfield<&ZSizableComponent::y, ZGeometryCodec>("Y", ZWhen::Set).Zsheet(4, ZSheet::Arranging),
     Zfield<&ZSizableComponent::width, ZGeometryCodec>("WIDTH", ZWhen::Set).Zsheet(5, ZSheet::Arranging),
     Zfield<&ZSizableComponent::height, ZGeometryCodec>("HEIGHT", ZWhen::Set).Zsheet(6, ZSheet::Arranging),
-    Zfield<&ZSizableComponent::fillColour, ZTextOrCodec<&ZComponent::C_blackColourName>>("COMP_COLOR", ZWhen::Set)
+    Zfield<&ZSizableComponent::fillColour, ZTextOrDefaultCodec<&ZComponent::C_blackColourName>>("COMP_COLOR", ZWhen::Set)
         .Zsheet(7, ZSheet::Arranging),
-    Zfield<&ZSizableComponent::borderColour, ZTextOrCodec<&ZComponent::C_darkGreyColourName>>("BORDER_COLOR",
+    Zfield<&ZSizableComponent::borderColour, ZTextOrDefaultCodec<&ZComponent::C_darkGreyColourName>>("BORDER_COLOR",
                                                                                               ZWhen::Set)
         .Zsheet(8, ZSheet::Arranging),
-    Zfield<&ZSizableComponent::textColour, ZTextOrCodec<&ZComponent::C_whiteColourName>>("TEXT_COLOR", ZWhen::Set)
+    Zfield<&ZSizableComponent::textColour, ZTextOrDefaultCodec<&ZComponent::C_whiteColourName>>("TEXT_COLOR", ZWhen::Set)
         .Zsheet(9, ZSheet::Arranging),
     Zfield<&ZSizableComponent::fontSize>("F_SIZE", ZWhen::NotFallback, 15).Zsheet(22, ZSheet::Arranging),
     Zcopied<&ZSizableComponent::pasteMask>(),
