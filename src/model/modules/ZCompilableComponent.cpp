@@ -8,6 +8,7 @@
 #include "model/modules/ZCompilableIO.h"
 #include "model/modules/ZCompilableLink.h"
 #include "model/modules/ZKeptXMLElement.h"
+#include "objects/ZBaseContainer.h"
 #include "objects/ZComponentEditingAttributes.h"
 #include "objects/ZLink.h"
 #include "objects/ZObjectFactory.h"
@@ -117,6 +118,12 @@ void ZCompilableComponent::ZrestoreFromCopy(ZBaseObject& copy)
     ZFieldLevel::ZrestoreFromCopy(copy);
     currentValues = std::move(values);
     presets = std::move(stored);
+}
+
+ZBaseContainer* ZCompilableComponent::ZgetContainerSide()
+{
+    jassert(dynamic_cast<ZBaseContainer*>(this) == nullptr); // a module class that is a container answers itself
+    return nullptr;
 }
 
 bool ZCompilableComponent::ZreConstructIOPointsFromDefinition()

@@ -71,6 +71,8 @@ public:
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     // Rebuilds the points, then the current values (and the definition's defaults when it has them).
     bool ZreConstructIOPointsFromDefinition() override;
+    // No module is a container: answered without the cast, which a save would pay twice per module.
+    ZBaseContainer* ZgetContainerSide() override;
     // False when target is reached downstream of this module (a wire into this module from
     // target would close a loop). Feedback modules stop the search. Walks a work list.
     bool ZcheckLinkLoop(ZComponent* target, bool flag, unsigned int stamp) override;
