@@ -201,11 +201,11 @@ void ZCompilableComponent::zprefetchForSave(bool values, bool second) const
     for (size_t i = 0; i < count && budget > 0; ++i)
         for (auto it = sets[i]->values.begin(); it != sets[i]->values.end() && budget > 0; ++it, --budget)
         {
-            // A value spans up to three lines: its type word, its value and its description.
+            // What a save reads of a value runs from its start to the end of its description
+            // (the first field after the base part): one line or two.
             const auto* bytes = reinterpret_cast<const char*>(it->value.get());
             __builtin_prefetch(bytes);
-            __builtin_prefetch(bytes + 48);
-            __builtin_prefetch(bytes + sizeof(ZZorvanModuleValue) - 8);
+            __builtin_prefetch(bytes + sizeof(ZModuleValue) + sizeof(ZDSPParameterDescription) - 1);
         }
 }
 
