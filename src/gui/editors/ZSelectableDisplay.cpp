@@ -584,7 +584,7 @@ void ZSelectableDisplay::zpresetAction(ZGUISizableComponent* gui, juce::uint16 p
         else if (copy)
             module->ZsetCurrentValueToPreset(presetID);
         else if (presetID < ZCompilableComponent::C_numPresets)
-            module->presets[presetID].reset();
+            module->presets.Zreset(presetID);
         return;
     }
     if (auto* device = dynamic_cast<ZTolmarDSPDevice*>(gui->ZgetDataModel()))

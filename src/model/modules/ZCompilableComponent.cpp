@@ -8,6 +8,7 @@
 #include "model/modules/ZCompilableIO.h"
 #include "model/modules/ZCompilableLink.h"
 #include "model/modules/ZKeptXMLElement.h"
+#include "objects/ZBaseContainer.h"
 #include "objects/ZComponentEditingAttributes.h"
 #include "objects/ZLink.h"
 #include "objects/ZObjectFactory.h"
@@ -70,8 +71,7 @@ void ZCompilableComponent::ZobjectInitialize()
     auxCount = 0;
     currentValueChannels = currentValueSecondDimension = currentValueParameters = -1;
     currentValues.reset();
-    for (auto& preset : presets)
-        preset.reset();
+    presets.Zclear();
     ZModuleConnectivityComponent::ZobjectInitialize();
 }
 
@@ -87,15 +87,14 @@ void ZCompilableComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
         other->currentValues = ZModulePreset::ZcreateEmpty(other, C_currentValuePresetID);
         currentValues->ZobjectClone(other->currentValues.get(), asNewObject);
     }
-    for (int id = 0; id < C_numPresets; ++id)
-    {
-        other->presets[(size_t) id].reset();
-        if (presets[(size_t) id] == nullptr)
-            continue;
-        other->zcreateEmptyPreset((juce::uint16) id);
-        if (auto* copy = other->presets[(size_t) id].get())
-            presets[(size_t) id]->ZobjectClone(copy, asNewObject);
-    }
+    other->presets.Zclear();
+    presets.ZforEach(
+        [other, asNewObject](size_t id, ZModulePreset* preset)
+        {
+            other->zcreateEmptyPreset((juce::uint16) id);
+            if (auto* copy = other->presets[id].get())
+                preset->ZobjectClone(copy, asNewObject);
+        });
 }
 
 void ZCompilableComponent::ZrestoreFromCopy(ZBaseObject& copy)
@@ -121,6 +120,12 @@ void ZCompilableComponent::ZrestoreFromCopy(ZBaseObject& copy)
     presets = std::move(stored);
 }
 
+ZBaseContainer* ZCompilableComponent::ZgetContainerSide()
+{
+    jassert(dynamic_cast<ZBaseContainer*>(this) == nullptr); // a module class that is a container answers itself
+    return nullptr;
+}
+
 bool ZCompilableComponent::ZreConstructIOPointsFromDefinition()
 {
     if (!ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition())
@@ -139,31 +144,69 @@ bool ZCompilableComponent::ZreConstructIOPointsFromDefinition()
 bool ZCompilableComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                       bool deviceTarget)
 {
+    zprefetchForSave(withChildren, false);
     if (!ZModuleConnectivityComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
         return false;
     if (!withChildren)
         return true;
+    zprefetchForSave(true, true);
     if (currentValues != nullptr && !currentValues->ZupdateXML(stream, true, panelTarget, deviceTarget))
         return false;
-    // Most of the slots are empty: runs of eight are passed over with one test.
-    constexpr size_t run = 8;
-    static_assert(C_numPresets % run == 0, "whole runs");
-    for (size_t first = 0; first < presets.size(); first += run)
-    {
-        bool any = false;
-        for (size_t i = first; i < first + run; ++i)
-            any |= presets[i] != nullptr;
-        if (!any)
-            continue;
-        for (size_t i = first; i < first + run; ++i)
-            if (presets[i] != nullptr && !presets[i]->ZupdateXML(stream, true, panelTarget, deviceTarget))
-                return false;
-    }
+    bool written = true;
+    presets.ZforEach([&](size_t, ZModulePreset* preset)
+                     { written = written && preset->ZupdateXML(stream, true, panelTarget, deviceTarget); });
+    if (!written)
+        return false;
     if (editingAttributes != nullptr)
         return editingAttributes->ZupdateXML(stream, true, panelTarget, deviceTarget);
     if (keptEditingAttributes != nullptr)
         return ZwriteKeptXMLElement(stream, *keptEditingAttributes);
     return true;
+}
+
+// The module's points, its value sets, their entry arrays and their values are separate
+// blocks, mostly out of the cache by the time a save reaches them: asking for them ahead lets
+// the memory fetches overlap instead of each waiting for the one before. The first step asks
+// for the points and the sets before the attributes are written, the second for the entry
+// arrays and values (whose addresses the first brought in) before the sets are written.
+void ZCompilableComponent::zprefetchForSave(bool values, bool second) const
+{
+    if (!second)
+    {
+        for (const auto* points : {&inputPoints, &outputPoints})
+            for (auto* point : *points)
+                __builtin_prefetch(point);
+        if (!values)
+            return;
+    }
+    std::array<const ZModulePreset*, C_numPresets + 1> sets;
+    size_t count = 0;
+    if (currentValues != nullptr)
+        sets[count++] = currentValues.get();
+    presets.ZforEach([&](size_t, ZModulePreset* preset) { sets[count++] = preset; });
+    if (!second)
+    {
+        for (size_t i = 0; i < count; ++i)
+        {
+            __builtin_prefetch(sets[i]);
+            __builtin_prefetch(&sets[i]->values);
+        }
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (!sets[i]->values.ZisEmpty())
+            __builtin_prefetch(&*sets[i]->values.begin());
+    constexpr int C_valueBudget = 256; // values asked for ahead, at most
+    int budget = C_valueBudget;
+    for (size_t i = 0; i < count && budget > 0; ++i)
+        for (auto it = sets[i]->values.begin(); it != sets[i]->values.end() && budget > 0; ++it, --budget)
+        {
+            // What a save reads of a value runs from its start to the end of its description
+            // (the first field after the base part): one line or two.
+            const auto* bytes = reinterpret_cast<const char*>(it->value.get());
+            __builtin_prefetch(bytes);
+            __builtin_prefetch(bytes + sizeof(ZModuleValue) + sizeof(ZDSPParameterDescription) - 1);
+        }
 }
 
 bool ZCompilableComponent::zloadPresetChild(juce::XmlElement* child)
@@ -184,7 +227,7 @@ bool ZCompilableComponent::zloadPresetChild(juce::XmlElement* child)
     }
     if (id >= 0 && id < C_numPresets)
     {
-        presets[(size_t) id] = std::move(preset);
+        presets.Zset((size_t) id, std::move(preset));
         return true;
     }
     ZLogger::Zlog(ZLOG_ERROR, "ZCompilableComponent->ZloadXML: Invalid Preset id:" + juce::String(id));

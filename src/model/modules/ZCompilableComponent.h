@@ -40,6 +40,7 @@ public:
     static constexpr juce::uint16 C_currentValuePresetID = 1000; // the current values
     static constexpr juce::uint16 C_legacyCurrentValueID = 70;   // current values in old DSP type 0 files
     static constexpr juce::uint16 C_noBuffer = 0xFFFF;
+    static_assert(C_numPresets == (int) ZPresetSlots::C_count, "one slot per preset ID");
 
     ZCompilableComponent();
     ~ZCompilableComponent() override;
@@ -70,6 +71,8 @@ public:
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     // Rebuilds the points, then the current values (and the definition's defaults when it has them).
     bool ZreConstructIOPointsFromDefinition() override;
+    // No module is a container: answered without the cast, which a save would pay twice per module.
+    ZBaseContainer* ZgetContainerSide() override;
     // False when target is reached downstream of this module (a wire into this module from
     // target would close a loop). Feedback modules stop the search. Walks a work list.
     bool ZcheckLinkLoop(ZComponent* target, bool flag, unsigned int stamp) override;
@@ -162,7 +165,7 @@ public:
     int auxCount = 0; // NUM_AUX in the module settings file
 
     std::unique_ptr<ZModulePreset> currentValues;                     // preset ID 1000
-    std::array<std::unique_ptr<ZModulePreset>, C_numPresets> presets; // by preset ID
+    ZPresetSlots presets;                         // by preset ID
     std::unique_ptr<ZComponentEditingAttributes> editingAttributes;
     // An EDIT_ATTR element of an editing-attributes class this program does not build yet,
     // kept as read and written back unchanged.
@@ -196,6 +199,9 @@ private:
     friend class ZCompileBufferPoolScope;
 
     bool zloadPresetChild(juce::XmlElement* child);
+    // Asks the memory ahead of a save's walk for the points and value sets (first step), or for
+    // the sets' entries and values (second step).
+    void zprefetchForSave(bool values, bool second) const;
     bool zloadEditingAttributesChild(juce::XmlElement* child);
 
     inline static ZUniqueAudioIOBufferID* C_audioIOBufferSequencePtr = nullptr;

@@ -178,9 +178,7 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
     currentValueChannels = channels;
     currentValueSecondDimension = second;
     currentValueParameters = parameters;
-    for (auto& preset : presets)
-        if (preset != nullptr)
-            preset->ZcleanupPresetValueSet(currentValues.get());
+    presets.ZforEach([this](size_t, ZModulePreset* preset) { preset->ZcleanupPresetValueSet(currentValues.get()); });
 }
 
 void ZCompilableComponent::zcreateEmptyPreset(juce::uint16 presetID)
@@ -191,7 +189,7 @@ void ZCompilableComponent::zcreateEmptyPreset(juce::uint16 presetID)
                       "ZCompilableComponent::zcreateEmptyPreset: Invalid Preset ID:" + juce::String(presetID));
         return;
     }
-    presets[presetID] = ZModulePreset::ZcreateEmpty(this, presetID);
+    presets.Zset(presetID, ZModulePreset::ZcreateEmpty(this, presetID));
 }
 
 bool ZCompilableComponent::ZcopyPreset(juce::uint16 fromID, juce::uint16 toID)
@@ -212,12 +210,12 @@ bool ZCompilableComponent::ZcopyPreset(juce::uint16 fromID, juce::uint16 toID)
             presets[toID]->ZcopyPreset(source);
             return true;
         }
-        presets[toID].reset();
+        presets.Zreset(toID);
         return true;
     }
     if (toID >= C_numPresets)
         return false;
-    presets[toID].reset();
+    presets.Zreset(toID);
     return true;
 }
 

@@ -317,6 +317,45 @@ void ZModulePreset::ZcleanupPresetValueSet(const ZModulePreset* reference)
         });
 }
 
+// ---- ZPresetSlots ----
+
+ZPresetSlots& ZPresetSlots::operator=(ZPresetSlots&& other) noexcept
+{
+    if (this != &other)
+    {
+        slots = std::move(other.slots);
+        used = other.used;
+        other.used = {};
+    }
+    return *this;
+}
+
+void ZPresetSlots::Zset(size_t id, std::unique_ptr<ZModulePreset> preset)
+{
+    if (id >= C_count)
+        return;
+    const std::uint64_t bit = std::uint64_t(1) << (id % 64);
+    if (preset != nullptr)
+        used[id / 64] |= bit;
+    else
+        used[id / 64] &= ~bit;
+    slots[id] = std::move(preset);
+}
+
+void ZPresetSlots::Zclear()
+{
+    ZforEach([this](size_t id, ZModulePreset*) { slots[id].reset(); });
+    used = {};
+}
+
+int ZPresetSlots::ZgetNumUsed() const
+{
+    int count = 0;
+    for (const auto word : used)
+        count += __builtin_popcountll(word);
+    return count;
+}
+
 // ---- ZModuleParamCopyBuffer ----
 
 ZModuleParamCopyBuffer::ZModuleParamCopyBuffer() = default;

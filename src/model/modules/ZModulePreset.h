@@ -7,6 +7,8 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -139,3 +141,47 @@ public:
     int numOutputGroups = 0;
     int auxCount = 0;
 };
+
+// A module's stored presets by ID, with a mask of the slots in use: a walk over the presets
+// passes the empty slots without reading them. Slots change only through Zset and Zreset.
+class ZPresetSlots
+{
+public:
+    static constexpr size_t C_count = 200;
+
+    ZPresetSlots() = default;
+    ZPresetSlots(ZPresetSlots&& other) noexcept { *this = std::move(other); }
+    ZPresetSlots& operator=(ZPresetSlots&& other) noexcept;
+
+    const std::unique_ptr<ZModulePreset>& operator[](size_t id) const { return slots[id]; }
+    static constexpr size_t size() { return C_count; }
+    auto begin() const { return slots.cbegin(); }
+    auto end() const { return slots.cend(); }
+
+    // Puts the preset (or nothing) in the slot; the one there before is deleted.
+    void Zset(size_t id, std::unique_ptr<ZModulePreset> preset);
+    void Zreset(size_t id) { Zset(id, nullptr); }
+    void Zclear();
+    int ZgetNumUsed() const;
+    // Calls f(id, preset) for every slot in use, in ascending ID; f may change the slot it is given.
+    template <typename F>
+    void ZforEach(F&& f) const;
+
+private:
+    static constexpr size_t C_words = (C_count + 63) / 64;
+    std::array<std::uint64_t, C_words> used{};
+    std::array<std::unique_ptr<ZModulePreset>, C_count> slots;
+
+    JUCE_DECLARE_NON_COPYABLE(ZPresetSlots)
+};
+
+template <typename F>
+void ZPresetSlots::ZforEach(F&& f) const
+{
+    for (size_t word = 0; word < C_words; ++word)
+        for (std::uint64_t bits = used[word]; bits != 0; bits &= bits - 1)
+        {
+            const size_t id = word * 64 + (size_t) __builtin_ctzll(bits);
+            f(id, slots[id].get());
+        }
+}

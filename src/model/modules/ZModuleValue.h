@@ -40,13 +40,15 @@ public:
     // The value type a var is stored as: int and int64 0, bool 1, double 2, text 3, anything else 4.
     static ZorvanValueDataType ZgetVarValueType(const juce::var& v);
 
+    // The value first: with the derived class's description right after these fields, a save
+    // reads one short stretch of the object.
+    juce::var value;
+    ZorvanValueDataType valueType = Z_VALUE_DATA_TYPE_INTEGER;
     // Display fields, valid while displayCached is set. The names are copies, so a list
     // never points at a caller's temporary text.
     bool displayCached = false;
     juce::String ownerName;
     juce::String moduleName;
-    juce::var value;
-    ZorvanValueDataType valueType = Z_VALUE_DATA_TYPE_INTEGER;
 
     // Attribute names of DSP_V.
     static const char* const C_elementTag;         // DSP_V
@@ -79,12 +81,13 @@ public:
     juce::uint32 ZregenerateParamKey() override;
     void ZclearCachedData() override;
 
+    // First, beside the value: what a save reads.
+    ZDSPParameterDescription description;
+    juce::int32 cachedKey = -1; // -1: not computed (the key of all ones is recomputed each time)
     int displayChannel = 0;
     int displayAux = 0; // -1 when the module does not use aux
     juce::String parameterName;
     juce::String displayText;
-    ZDSPParameterDescription description;
-    juce::int32 cachedKey = -1; // -1: not computed (the key of all ones is recomputed each time)
 
 private:
     // VT when the type is not 0, and V when the value is a number: true when V was added.

@@ -43,7 +43,7 @@ void ZSchematicContainer::ZremovePresetValues(juce::uint16 presetID)
     if (presetID >= c_userPresetCount)
         return;
     for (auto* module : ZgetModulesInPresetOrder())
-        module->presets[presetID].reset();
+        module->presets.Zreset(presetID);
 }
 
 void ZSchematicContainer::ZapplyOfflinePreset(juce::uint16 presetID)

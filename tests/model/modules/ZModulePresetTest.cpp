@@ -261,3 +261,45 @@ TEST(ZModulePreset, ReaderDropsRepeatsIgnoresOtherChildrenAndFailsOnABadValue)
     EXPECT_EQ(read("<PRESET/>", &ok)->presetID, 0);
     EXPECT_TRUE(ok);
 }
+
+// The slots in use are visited in ascending ID across the mask's word edges, and the mask
+// follows every set, reset, clear and move (a stale bit would hand a walk an empty slot).
+TEST(ZPresetSlots, VisitsTheSlotsInUseInOrderThroughSetResetClearAndMove)
+{
+    const auto visited = [](const ZPresetSlots& slots)
+    {
+        std::vector<size_t> ids;
+        slots.ZforEach(
+            [&](size_t id, ZModulePreset* preset)
+            {
+                EXPECT_EQ(preset, slots[id].get());
+                ids.push_back(id);
+            });
+        return ids;
+    };
+    ZPresetSlots slots;
+    for (const size_t id : {199u, 0u, 64u, 63u, 128u, 5u})
+        slots.Zset(id, ZModulePreset::ZcreateEmpty(nullptr, (juce::uint16) id));
+    slots.Zset(ZPresetSlots::C_count, ZModulePreset::ZcreateEmpty(nullptr, 0)); // outside: ignored
+    EXPECT_EQ(visited(slots), (std::vector<size_t>{0, 5, 63, 64, 128, 199}));
+    EXPECT_EQ(slots.ZgetNumUsed(), 6);
+
+    slots.Zreset(63);
+    slots.Zset(5, nullptr);
+    slots.Zset(64, ZModulePreset::ZcreateEmpty(nullptr, 64)); // replaces the one there
+    EXPECT_EQ(visited(slots), (std::vector<size_t>{0, 64, 128, 199}));
+
+    ZPresetSlots moved(std::move(slots));
+    EXPECT_EQ(visited(moved), (std::vector<size_t>{0, 64, 128, 199}));
+    EXPECT_TRUE(visited(slots).empty());
+    EXPECT_EQ(slots[0], nullptr);
+    slots = std::move(moved);
+    EXPECT_EQ(visited(slots), (std::vector<size_t>{0, 64, 128, 199}));
+    EXPECT_TRUE(visited(moved).empty());
+
+    slots.Zclear();
+    EXPECT_TRUE(visited(slots).empty());
+    EXPECT_EQ(slots.ZgetNumUsed(), 0);
+    for (const auto& slot : slots)
+        EXPECT_EQ(slot, nullptr);
+}
