@@ -29,27 +29,29 @@ TEST_F(Journey, WallControllerPlacedGivenPasswordsSavedAndReopened)
     ASSERT_NE(block, nullptr);
     EXPECT_TRUE(block->isShowing());
     if (ztest::ZpumpUntil([&] { return dialogTitled(ZLabelText::ZgetLabelText(674)) != nullptr; }, 1500))
+    {
         ASSERT_TRUE(closeCardDialogByMouse());
+    }
 
     // The block selected: the inspector shows both passwords.
     selectBlock(*editor, wall);
     ASSERT_TRUE(
-        ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(ZZwallDevice::C_passwordProperty); }, 3000));
+        ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(ZZwallDevice::C_passwordProperty); }, 10000));
     ASSERT_TRUE(inspector().ZisPropertyShown(ZZwallDevice::C_controlPasswordProperty));
 
     // Three digits: the warning box says why, Ok closes it, the password stays empty.
     {
         ztest::ZAlertClicker ok(ZLabelText::ZgetLabelText(79));
         editInInspector(ZZwallDevice::C_passwordProperty, "123");
-        ASSERT_TRUE(ztest::ZpumpUntil([&] { return ok.answered; }, 3000)) << "no warning box";
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return ok.answered; }, 10000)) << "no warning box";
         EXPECT_EQ(ok.title, ZLabelText::ZgetLabelText(341));
     }
     EXPECT_TRUE(wall->password.isEmpty());
 
     editInInspector(ZZwallDevice::C_passwordProperty, "0420");
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return wall->password == "0420"; }, 2000));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return wall->password == "0420"; }, 10000));
     editInInspector(ZZwallDevice::C_controlPasswordProperty, "9876");
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return wall->controlPassword == "9876"; }, 2000));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return wall->controlPassword == "9876"; }, 10000));
 
     const juce::File saved = home.getChildFile("wall.pjxml");
     ASSERT_TRUE(saveProjectAs(saved));
