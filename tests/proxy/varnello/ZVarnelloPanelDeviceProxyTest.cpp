@@ -12,6 +12,12 @@ namespace
 {
 class VarnelloPanelProxyRoad : public VarnelloProxyFixture
 {
+protected:
+    VarnelloPanelProxyRoad()
+    {
+        peerModelName = "VT-700104";
+        peerBootID = 0x2040;
+    }
 };
 } // namespace
 
@@ -19,8 +25,6 @@ TEST_F(VarnelloPanelProxyRoad, TouchPanelGetsItsProxyAndRefusesThePanelLoadForNo
 {
     ztest::LogCapture log;
     useDataFolder("panel");
-    peer.identity.deviceModelName = "VT-700104";
-    peer.identity.deviceBootID = 0x2040;
     ZVarnelloService::ZsendDeviceInfoRequest();
     ZVarnelloTouchDeviceProxy* proxy = nullptr;
     ASSERT_TRUE(eventually(

@@ -182,6 +182,10 @@ protected:
 
     static void SetUpTestSuite() { ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries()); }
 
+    // The device the peer plays; a fixture of another device sets them in its constructor.
+    juce::String peerModelName = "VD-440-700000";
+    juce::uint16 peerBootID = 0x2020;
+
     void SetUp() override
     {
         ZNetworkEnvironment::ZTestEnvironment environment;
@@ -199,8 +203,9 @@ protected:
         savedDataFolder = ZSystemSetting::C_Singleton.dataFolder;
         useDataFolder("first");
 
-        peer.identity.deviceModelName = "VD-440-700000";
-        peer.identity.deviceBootID = 0x2020;
+        // The peer's identity is set before its threads start: they read it unguarded.
+        peer.identity.deviceModelName = peerModelName;
+        peer.identity.deviceBootID = peerBootID;
         ASSERT_TRUE(peer.Zstart());
         service = ZVarnelloService::ZgetInstance();
         ASSERT_NE(service, nullptr);
