@@ -1,6 +1,7 @@
 // The console device's compile and push by kind: unmapped devices skipped, the codes
 // COM0001, VAL0001 and PSH0001, the DSP kind through the shared compile and hand-over, the
-// panel kinds through their temporary panel file, and the site manager's failing push.
+// panel kinds through their temporary panel file, and the site manager kind through the site
+// master's push.
 #include "ZDeviceTestSupport.h"
 #include "ZProjectTestSupport.h"
 #include "ZProxyTestDoubles.h"
@@ -187,7 +188,7 @@ TEST_F(ZVarConsoleDeviceCompileTest, MappedKindsCompileAndPushThroughTheirSteps)
     }
 
     // A site manager compiles its unit's files into its own folder from its three lists; its
-    // push is not built yet and fails.
+    // push to a unit of another kind fails.
     {
         auto* device = placeConsole(*project, Z_COMPILE_VARNELLO_SITE_MANAGER, "Site");
         ASSERT_NE(device, nullptr);
@@ -268,3 +269,32 @@ TEST_F(ZVarConsoleDeviceCompileTest, ProcessorKindCompilesPresetsBelow70AndHands
     EXPECT_EQ(device->compiledPreset, nullptr);
 }
 } // namespace
+
+// A site manager's push is the site master's: the upload set of its last compile reaches a site
+// master's proxy, and a second push without a compile fails with its message.
+TEST_F(ZVarConsoleDeviceCompileTest, SiteManagerKindPushesThroughTheSiteMasterPush)
+{
+    ztest::RegisteredSiteMaster unit(c_physicalID, "SM-1");
+    auto project = newProject();
+    auto* device = placeConsole(*project, Z_COMPILE_VARNELLO_SITE_MANAGER, "Site");
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(device->ZmapPhysicalDevice((juce::int64) c_physicalID));
+    const auto c = compile(*device);
+    ASSERT_TRUE(c.result) << c.message;
+    ZVarnelloWebFileListConfig::Ptr files = device->compiledWebFiles;
+    const auto p = push(*device);
+    EXPECT_TRUE(p.result) << p.message;
+    ASSERT_EQ(unit.proxy.commands.size(), 1u);
+    EXPECT_EQ(unit.proxy.commands[0].code, ZVarnelloSMDeviceProxy::C_commandLoadSiteManagerConfig);
+    EXPECT_EQ(unit.proxy.commands[0].files(), files.get());
+    const juce::File home = ZVarnelloSMDevice::ZgetDeviceFolder((juce::int64) c_physicalID).getChildFile("index.html");
+    EXPECT_TRUE(files->ZgetFileNames().contains(home.getFullPathName()))
+        << files->ZgetFileNames().joinIntoString(",");
+    EXPECT_EQ(device->compiledWebFiles, nullptr);
+
+    const auto again = push(*device);
+    EXPECT_FALSE(again.result);
+    EXPECT_EQ(again.message, ZLiteral::ZgetLiteral(68) + "Site\n");
+    EXPECT_EQ(unit.proxy.commands.size(), 1u);
+    device->ZunMapPhysicalDevice();
+}

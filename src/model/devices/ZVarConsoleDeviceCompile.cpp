@@ -406,18 +406,19 @@ bool ZVarConsoleDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice
             break;
         case Z_COMPILE_VARNELLO_SITE_MANAGER:
         {
-            // Loading a site manager is not built yet: it fails, and says so.
-            const bool compiled = compiledWebFiles != nullptr && compiledImages != nullptr;
-            zreleaseCompiledImages();
-            if (!compiled)
-                message << ZLiteral::ZgetLiteral(68) << name << "\n";
-            else
+            // The site master's push, with the files and pictures of the last compile; a push
+            // without one fails and says so.
+            if (compiledWebFiles == nullptr || compiledImages == nullptr)
             {
-                ZLogger::ZlogOnce(ZLOG_WARNING, "ZVarConsoleDevice::ZpushProjectToPhysicalDevice: loading a site "
-                                                "manager is not built yet; nothing was loaded");
-                message << ZLiteral::ZgetLiteral(71) << "PSH0001\n";
+                zreleaseCompiledImages();
+                message << ZLiteral::ZgetLiteral(68) << name << "\n";
+                result = false;
+                break;
             }
-            result = false;
+            result = ZVarnelloSMDevice::ZgenericPushProjectToPhysicalDevice(
+                name, mappedPhysicalDevice, zentriesOf<ZProjectWebServerContainer>(ZgetChildList()), compiledWebFiles.get(),
+                compiledImages.get(), loaded, message, ZVarnelloSMDevice::ZgetDeviceFolder(mappedPhysicalDeviceID));
+            zreleaseCompiledImages();
             break;
         }
         case Z_COMPILE_NONE:
