@@ -48,6 +48,7 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZVarnelloMiniDeviceGUIComponent", &zmakeTwin<ZVarnelloMiniDeviceGUIComponent>},
         {"ZVarnelloTouchDeviceGUIComponent", &zmakeTwin<ZVarnelloTouchDeviceGUIComponent>},
         {"ZVarnelloPCDeviceGUIComponent", &zmakeTwin<ZVarnelloPCDeviceGUIComponent>},
+        {"ZVarnelloSMDeviceGUIComponent", &zmakeTwin<ZVarnelloSMDeviceGUIComponent>},
         {"ZTolmarDSPDeviceGUIComponent", &zmakeTwin<ZTolmarDSPDeviceGUIComponent>},
         {"ZRaruzoviruDSPDeviceGUIComponent", &zmakeTwin<ZRaruzoviruDSPDeviceGUIComponent>},
         {"ZGUIDSPModuleComponent", &zmakeTwin<ZGUIDSPModuleComponent>},

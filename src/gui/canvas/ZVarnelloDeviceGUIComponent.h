@@ -47,6 +47,13 @@ public:
     explicit ZVarnelloPCDeviceGUIComponent(ZComponent* model) : ZVarnelloDeviceGUIComponent(model) {}
 };
 
+// The block of a Varnello site master: the family block with its mapping submenu.
+class ZVarnelloSMDeviceGUIComponent : public ZVarnelloDeviceGUIComponent
+{
+public:
+    explicit ZVarnelloSMDeviceGUIComponent(ZComponent* model) : ZVarnelloDeviceGUIComponent(model) {}
+};
+
 class ZTolmarDSPDeviceGUIComponent : public ZVarnelloDeviceGUIComponent
 {
 public:

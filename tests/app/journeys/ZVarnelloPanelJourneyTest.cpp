@@ -9,6 +9,7 @@
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/devices/ZVarnelloMiniDevice.h"
 #include "model/devices/ZVarnelloPCDevice.h"
+#include "model/devices/ZVarnelloSMDevice.h"
 #include "model/devices/ZVarnelloTouchDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "objects/ZObjectFactory.h"
@@ -182,6 +183,45 @@ TEST_F(Journey, VarnelloMiniPanelPageTimeoutSetInTheInspector)
     EXPECT_TRUE(saved.substring(at, saved.indexOf(at, ">")).contains(" TIMEOUT_HOME=\"TRUE\""));
     ASSERT_TRUE(openProjectFromFileMenu(design));
     ASSERT_EQ(childrenOf<ZVarnelloMiniDevice>(*console().ZgetProjectContainer()).size(), 1);
+    ASSERT_TRUE(saveProject());
+    EXPECT_EQ(design.loadFileAsString(), saved) << "the file changed after reopening";
+}
+
+// A site master dragged from the library onto the system view: its block, its three lists, its
+// sheet in the inspector; File > Save writes it, and the file opened again saves unchanged.
+TEST_F(Journey, VarnelloSiteMasterDroppedSavedAndReopened)
+{
+    if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
+        GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    const juce::File design = writePanelProject(home);
+    ASSERT_TRUE(design.existsAsFile());
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+
+    ASSERT_TRUE(dropLibraryLeaf("Varnello site manager (VS-700070)", {520, 440}));
+    auto masters = childrenOf<ZVarnelloSMDevice>(*project);
+    ASSERT_EQ(masters.size(), 1);
+    auto* master = masters[0];
+    EXPECT_EQ(master->children.size(), 3);
+    EXPECT_NE(master->ZgetWebServerContainer(), nullptr);
+    auto* block = connectivityBlockOf(*projectEditor(), master);
+    ASSERT_NE(block, nullptr);
+    EXPECT_NE(dynamic_cast<ZVarnelloSMDeviceGUIComponent*>(block), nullptr);
+    const auto grip = visiblePointOf(*block);
+    ASSERT_TRUE(grip);
+    user.Zclick(*block, *grip);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(Z_PROPERTY_NAME); }, 10000));
+
+    ASSERT_TRUE(saveProject());
+    const juce::String saved = design.loadFileAsString();
+    EXPECT_TRUE(saved.contains("<VARNELLO_SITE_MASTER_DEVICE ")) << saved;
+
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+    project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(childrenOf<ZVarnelloSMDevice>(*project).size(), 1);
     ASSERT_TRUE(saveProject());
     EXPECT_EQ(design.loadFileAsString(), saved) << "the file changed after reopening";
 }
