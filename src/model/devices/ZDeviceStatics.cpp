@@ -32,6 +32,8 @@ const juce::String ZVarnelloDSPDevice::C_allowedXMLNode[1] = {"SCHEMATIC"};
 const juce::String ZVarnelloMiniDevice::C_allowedXMLNode[1] = {"MINI_PANEL"};
 const juce::String ZVarnelloPCDevice::C_allowedXMLNode[1] = {"PC_PANEL"};
 const juce::String ZVarnelloTouchDevice::C_allowedXMLNode[1] = {"TOUCH_PANEL"};
+const juce::String ZVarnelloPCDevice::C_elementTag = "VARPANEL_PC_DEVICE";
+const juce::String ZVarnelloTouchDevice::C_elementTag = "VARPANEL_TOUCH_DEVICE";
 
 const juce::String ZRaruzoviruDSPDevice::C_allowedXMLNode[2] = {"RARUZOVIRU_SCHEMATIC", "RARUZOVIRU_WEB_SERVER"};
 
