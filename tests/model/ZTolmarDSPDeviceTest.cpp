@@ -494,3 +494,20 @@ TEST(ZTolmarZWPIODevice, AWallPanelBoxGetsItsFixedDesignAndHandsOutItsSystemModu
     ASSERT_NE(opened, nullptr) << log.text();
     EXPECT_NE(dynamic_cast<ZTolmarZWPIODevice*>(opened->children[0]), nullptr);
 }
+
+// The factory's object set-up resets every sized item to 10 by 10: the DSP processors of each
+// family are still 250 by 120 when placed.
+TEST(ZTolmarDSPDevice, EveryFamilysNewProcessorIsTwoHundredFiftyByOneHundredTwenty)
+{
+    const std::pair<ZorvanObjectID, const char*> processors[] = {
+        {libraryDeviceID, "Tolmar"}, {(ZorvanObjectID) 700000, "Varnello"}, {(ZorvanObjectID) 701500, "Raruzoviru"}};
+    for (const auto& [id, family] : processors)
+    {
+        auto project = newProject();
+        std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, project.get(), nullptr));
+        auto* block = dynamic_cast<ZSizableComponent*>(object.get());
+        ASSERT_NE(block, nullptr) << family;
+        EXPECT_EQ(block->width, 250) << family;
+        EXPECT_EQ(block->height, 120) << family;
+    }
+}

@@ -74,6 +74,9 @@ void ZTolmarDSPDevice::ZobjectInitialize()
     canController.reset();
     mapOnLoad = true;
     ZTolmarDevice::ZobjectInitialize();
+    // The object set-up gives every sized item 10 by 10: a new processor is 250 by 120.
+    ZSizableComponent::width = 250;
+    ZSizableComponent::height = 120;
     allowedInputTags = ZIO::C_DeviceAllowedInputIO;
     allowedOutputTags = ZIO::C_DeviceAllowedOutputIO;
     allowedInOutTags = ZIO::C_DeviceAllowedInputOutputIO;

@@ -31,6 +31,14 @@ ZVarnelloDSPDevice::ZVarnelloDSPDevice(ZPhysicalDevice* physicalDevice) : ZDSPSc
     allowedXMLNodeCount = 1;
 }
 
+void ZVarnelloDSPDevice::ZobjectInitialize()
+{
+    ZDSPSchematicForwards<ZVarnelloDevice>::ZobjectInitialize();
+    // The object set-up gives every sized item 10 by 10: a new processor is 250 by 120.
+    ZSizableComponent::width = 250;
+    ZSizableComponent::height = 120;
+}
+
 ZVarnelloDSPDevice::~ZVarnelloDSPDevice()
 {
     thirdPartyNameChecker.Zclear();

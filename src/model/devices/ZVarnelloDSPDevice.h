@@ -20,6 +20,7 @@ class ZVarnelloDSPDevice : public ZDSPSchematicForwards<ZVarnelloDevice>
 public:
     explicit ZVarnelloDSPDevice(ZPhysicalDevice* physicalDevice = nullptr);
     ~ZVarnelloDSPDevice() override;
+    void ZobjectInitialize() override;
 
     // ---- Object (project file)
     // The card-connectivity load, the mapping, then the schematic limits, the third-party

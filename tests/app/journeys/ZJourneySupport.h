@@ -274,7 +274,7 @@ protected:
         if (panel == nullptr || !panel->ZcreateDefaultChild())
             return failed(7);
         panel->ZsetName("Panel-1");
-        panel->x = 380;
+        panel->x = 560;
         panel->y = 40;
         if (!project->ZaddChild(panel.get()))
             return failed(8);
@@ -415,11 +415,13 @@ protected:
             return std::nullopt;
         auto& top = peer->getComponent();
         const auto bounds = target.getLocalBounds().reduced(2);
-        for (int fy = 1; fy < 8; ++fy)
-            for (int fx = 1; fx < 8; ++fx)
+        // A grid fine enough to find a strip a panel leaves uncovered, middle first.
+        constexpr int n = 32;
+        for (int fy = n / 2, sy = 0; fy > 0 && fy < n; fy += (++sy % 2 ? sy : -sy))
+            for (int fx = n / 2, sx = 0; fx > 0 && fx < n; fx += (++sx % 2 ? sx : -sx))
             {
-                const juce::Point<int> p(bounds.getX() + bounds.getWidth() * fx / 8,
-                                         bounds.getY() + bounds.getHeight() * fy / 8);
+                const juce::Point<int> p(bounds.getX() + bounds.getWidth() * fx / n,
+                                         bounds.getY() + bounds.getHeight() * fy / n);
                 auto* hit = top.getComponentAt(top.getLocalPoint(&target, p));
                 if (hit != nullptr && (hit == &target || target.isParentOf(hit)))
                     return p;

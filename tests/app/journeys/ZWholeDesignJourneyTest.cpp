@@ -47,7 +47,7 @@ TEST_F(Journey, DesignSaveQuitRestartReopen)
     ASSERT_EQ(childrenOf<ZSchematicContainer>(*dsp).size(), 1);
 
     // The control panel from the library, with its first page.
-    ASSERT_TRUE(dropLibraryLeaf(c_controlPanel, {520, 120}));
+    ASSERT_TRUE(dropLibraryLeaf(c_controlPanel, {660, 120}));
     auto panels = childrenOf<ZTolmarControlDevice>(*project);
     ASSERT_EQ(panels.size(), 1);
     auto* panel = panels[0];
