@@ -12,6 +12,7 @@
 #include "model/project/ZProjectThirdPartyControlComponent.h"
 
 #include "ZBenchGoal.h"
+#include "ZBenchWebFiles.h"
 
 #include <memory>
 #include <vector>
@@ -115,37 +116,19 @@ void BM_SiteMasterCompile(benchmark::State& state)
         compileSeconds.push_back(ZwallSeconds() - start);
 
         state.PauseTiming();
-        std::vector<juce::MemoryBlock> files;
-        juce::StringArray names = {"index.html",   "webserver.conf", "password.conf",
-                                   "project.conf", "scheduler.conf", "translator.conf"};
+        juce::StringArray pageNames;
         for (int p = 0; p < C_pages; ++p)
-        {
-            names.add(ZControlPanelWebContainer::ZgetWebPageFileName("Room " + juce::String(p)));
-            names.add("javascript/ZObjectList_" + juce::String(p) + ".js");
-        }
-        for (const auto& name : names)
-        {
-            files.emplace_back();
-            unit.getChildFile(name).loadFileAsData(files.back());
-        }
+            pageNames.add("Room " + juce::String(p));
+        const auto files = ZreadWebFiles(unit,
+                                         {"index.html", "webserver.conf", "password.conf", "project.conf",
+                                          "scheduler.conf", "translator.conf"},
+                                         pageNames);
         state.ResumeTiming();
 
-        const double floorStart = ZwallSeconds();
-        bytes = 0;
-        {
-            juce::FileOutputStream out(folder.file("floor.bin"), 32768);
-            out.setPosition(0);
-            out.truncate();
-            for (const auto& data : files)
-            {
-                out.write(data.getData(), data.getSize());
-                bytes += (juce::int64) data.getSize();
-            }
-            out.flush();
-            if (out.getStatus().failed())
-                state.SkipWithError("floor not written");
-        }
-        floorSeconds.push_back(ZwallSeconds() - floorStart);
+        const double floor = ZwriteWebFloor(folder.file("floor.bin"), files, bytes);
+        if (floor < 0.0)
+            state.SkipWithError("floor not written");
+        floorSeconds.push_back(floor);
     }
     ZSystemSetting::C_Singleton.dataFolder = savedDataFolder;
     state.counters["compile_ms"] = Zmedian(compileSeconds) * 1000.0;

@@ -8,6 +8,7 @@
 #include "model/devices/ZRaruzoviruDSPDevice.h"
 
 #include "ZBenchGoal.h"
+#include "ZBenchWebFiles.h"
 #include "core/ZSafeFile.h"
 
 #include <chrono>
@@ -160,36 +161,16 @@ void BM_RaruzoviruWebCompile(benchmark::State& state)
         compileSeconds.push_back(ZwallSeconds() - start);
 
         state.PauseTiming();
-        std::vector<juce::MemoryBlock> files;
-        juce::StringArray names = {"index.html", "webserver.conf", "password.conf"};
+        juce::StringArray pageNames;
         for (int p = 0; p < count; ++p)
-        {
-            names.add(ZControlPanelWebContainer::ZgetWebPageFileName(pages[(size_t) p]->name));
-            names.add("javascript/ZObjectList_" + juce::String(p) + ".js");
-        }
-        for (const auto& name : names)
-        {
-            files.emplace_back();
-            web.getChildFile(name).loadFileAsData(files.back());
-        }
+            pageNames.add(pages[(size_t) p]->name);
+        const auto files = ZreadWebFiles(web, {"index.html", "webserver.conf", "password.conf"}, pageNames);
         state.ResumeTiming();
 
-        const double floorStart = ZwallSeconds();
-        bytes = 0;
-        {
-            juce::FileOutputStream out(folder.file("floor.bin"), 32768);
-            out.setPosition(0);
-            out.truncate();
-            for (const auto& data : files)
-            {
-                out.write(data.getData(), data.getSize());
-                bytes += (juce::int64) data.getSize();
-            }
-            out.flush();
-            if (out.getStatus().failed())
-                state.SkipWithError("floor not written");
-        }
-        floorSeconds.push_back(ZwallSeconds() - floorStart);
+        const double floor = ZwriteWebFloor(folder.file("floor.bin"), files, bytes);
+        if (floor < 0.0)
+            state.SkipWithError("floor not written");
+        floorSeconds.push_back(floor);
     }
     state.counters["compile_ms"] = Zmedian(compileSeconds) * 1000.0;
     state.counters["floor_ms"] = Zmedian(floorSeconds) * 1000.0;

@@ -71,4 +71,59 @@ int ZfuzzDeviceElement(const uint8_t* data, size_t size, const char* tag, const 
         std::abort(); // and save to the same text
     return 0;
 }
+// The project's devices read from the element under a PROJECT element, through the project's
+// own child reader; null when it fails.
+inline std::unique_ptr<ZProjectContainer> zloadProjectChild(const juce::XmlElement& device)
+{
+    auto project = znewProject();
+    if (project == nullptr)
+        std::abort();
+    juce::XmlElement wrapper("PROJECT");
+    wrapper.addChildElement(new juce::XmlElement(device));
+    if (!project->ZloadContainerXML(&wrapper))
+        return nullptr;
+    return project;
+}
+
+inline juce::String zsaveProjectChildren(ZProjectContainer& project)
+{
+    juce::String text;
+    for (auto* child : project.children)
+    {
+        juce::MemoryOutputStream out;
+        if (!child->ZupdateXML(&out, true, false, false))
+            std::abort(); // a device that loaded must save
+        text << out.toString();
+    }
+    return text;
+}
+
+// Any bytes as an element the tag test accepts, read through the project's child reader; when
+// every device read is one the class test accepts, the project saves, reads again into a new
+// project and saves to the same text.
+template <class AcceptsTag, class AcceptsDevice>
+int ZfuzzProjectChildElement(const uint8_t* data, size_t size, AcceptsTag acceptsTag, AcceptsDevice acceptsDevice)
+{
+    if (size > 65536)
+        return 0;
+    auto element = ZInputText::ZparseXMLBytes(data, size);
+    if (element == nullptr || !acceptsTag(*element))
+        return 0;
+    auto project = zloadProjectChild(*element);
+    if (project == nullptr || project->children.isEmpty())
+        return 0;
+    for (auto* child : project->children)
+        if (!acceptsDevice(child))
+            return 0; // another device class under this tag: its own target covers it
+    const juce::String first = zsaveProjectChildren(*project);
+    auto again = ZInputText::ZparseXMLText(first);
+    if (again == nullptr)
+        std::abort();
+    auto copy = zloadProjectChild(*again);
+    if (copy == nullptr)
+        std::abort(); // what was saved must load again
+    if (zsaveProjectChildren(*copy) != first)
+        std::abort(); // and save to the same text
+    return 0;
+}
 } // namespace zfuzz

@@ -1,8 +1,12 @@
 #pragma once
 // Reads the web escapers' output back the way a browser would, for the targets that check the
 // escaped text stays inside its literal and means exactly the input.
+#include "core/ZInputText.h"
+#include "core/ZXMLAttributes.h"
+
 #include <juce_core/juce_core.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace zfuzzweb
@@ -107,5 +111,75 @@ inline bool readHTML(const juce::String& escaped, const char* refused, juce::Str
             return false;
     }
     return true;
+}
+inline void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// A fresh folder under the temporary folder, made once per target.
+inline juce::File makeFolder(const char* name)
+{
+    auto dir = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile(name, "");
+    dir.createDirectory();
+    return dir;
+}
+
+// The input as a page name and a password, split at its first NUL byte; false when either is not
+// text a name or password can hold, or the password is empty.
+inline bool splitNameAndPassword(const char* bytes, size_t size, bool refuseControls, juce::String& name,
+                                 juce::String& password)
+{
+    const auto* split = static_cast<const char*>(std::memchr(bytes, 0, size));
+    const size_t nameSize = split != nullptr ? (size_t) (split - bytes) : size;
+    if (!validText(bytes, nameSize, refuseControls) ||
+        (split != nullptr && !validText(split + 1, size - nameSize - 1, refuseControls)))
+        return false;
+    name = juce::String::fromUTF8(bytes, (int) nameSize);
+    password = split != nullptr ? juce::String::fromUTF8(split + 1, (int) (size - nameSize - 1)) : juce::String();
+    return password.isNotEmpty();
+}
+
+// The home page's one button: checks it shows exactly the name and that its click is one
+// "window.location='...'" script; returns the address it opens.
+inline juce::String homeButtonAddress(const juce::String& home, const juce::String& name)
+{
+    const juce::String valueStart = "<div><input class=\"ZPageButton\" type=\"button\" value=\"";
+    const int start = home.indexOf(valueStart);
+    require(start > 0 && home.indexOf(start + valueStart.length(), "<input") < 0);
+    const juce::String rest = home.substring(start + valueStart.length());
+    const juce::String value = rest.upToFirstOccurrenceOf("\"", false, false);
+    const juce::String afterValue = rest.fromFirstOccurrenceOf("\"", false, false);
+    require(afterValue.startsWith(" onClick=\""));
+    const juce::String click = afterValue.substring(10).upToFirstOccurrenceOf("\"", false, false);
+    require(afterValue.substring(10).fromFirstOccurrenceOf("\"", false, false) == "></div>\n</div>\n</body>\n</html>\n");
+
+    juce::String shown, script, address;
+    require(readHTML(value, "\"", shown) && shown == name);
+    require(readHTML(click, "\"", script) && script.startsWith("window.location='") && script.endsWith("'"));
+    require(readScriptString(script.substring(17, script.length() - 1), "'\"", address));
+    return address;
+}
+
+// What the escaped text reads back as on its own (the reader drops blank-only text).
+inline juce::String readBackAlone(const juce::String& original)
+{
+    const auto probe = ZInputText::ZparseXMLText("<A>" + ZXMLAttributes::Zescape(original) + "</A>");
+    return probe != nullptr ? probe->getAllSubText() : juce::String("\x01");
+}
+
+// The password file: one page entry naming the file, with the password.
+inline void checkPasswords(const juce::String& text, const juce::String& fileName, const juce::String& password)
+{
+    const auto root = ZInputText::ZparseXMLText(text);
+    require(root != nullptr && root->hasTagName("ZORVAN") && root->getNumChildElements() == 1);
+    const auto* page = root->getChildElement(0);
+    require(page->hasTagName("PAGE") && page->getNumChildElements() == 2);
+    const auto* pageName = page->getChildByName("PAGE_NAME");
+    const auto* secret = page->getChildByName("PASSWORD");
+    require(pageName != nullptr && secret != nullptr);
+    require(pageName->getAllSubText() == readBackAlone(fileName));
+    require(secret->getAllSubText() == readBackAlone(password));
 }
 } // namespace zfuzzweb

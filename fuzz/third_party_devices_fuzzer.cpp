@@ -1,74 +1,17 @@
 // Third-party and generic device elements: any bytes as a THIRD_PARTY_DEVICE or GENERIC_DEVICE
 // element, read through the project's child reader (the class its DEF_ID names). A project that
 // reads must save, read again into a new project and save to the same text.
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <memory>
-
-#include "core/ZInputText.h"
-#include "objects/ZBaseObject.h"
 #include "model/devices/Z3rdPartyDevice.h"
 #include "model/devices/ZGenericDevice.h"
-#include "model/project/ZProjectContainer.h"
 
-namespace
-{
-std::unique_ptr<ZProjectContainer> znewProject()
-{
-    return std::unique_ptr<ZProjectContainer>(
-        dynamic_cast<ZProjectContainer*>(ZBaseObject::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
-}
-
-// The project's devices read from the element under a PROJECT element; null when it fails.
-std::unique_ptr<ZProjectContainer> zload(const juce::XmlElement& device)
-{
-    auto project = znewProject();
-    if (project == nullptr)
-        std::abort();
-    juce::XmlElement wrapper("PROJECT");
-    wrapper.addChildElement(new juce::XmlElement(device));
-    if (!project->ZloadContainerXML(&wrapper))
-        return nullptr;
-    return project;
-}
-
-juce::String zsave(ZProjectContainer& project)
-{
-    juce::String text;
-    for (auto* child : project.children)
-    {
-        juce::MemoryOutputStream out;
-        if (!child->ZupdateXML(&out, true, false, false))
-            std::abort(); // a device that loaded must save
-        text << out.toString();
-    }
-    return text;
-}
-} // namespace
+#include "ZFuzzDeviceElement.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 65536)
-        return 0;
-    auto element = ZInputText::ZparseXMLBytes(data, size);
-    if (element == nullptr || !(element->hasTagName(Z3rdPartyDevice::C_elementTag) ||
-                                element->hasTagName(ZGenericDevice::C_elementTag)))
-        return 0;
-    auto project = zload(*element);
-    if (project == nullptr || project->children.isEmpty())
-        return 0;
-    for (auto* child : project->children)
-        if (dynamic_cast<Z3rdPartyDevice*>(child) == nullptr && dynamic_cast<ZGenericDevice*>(child) == nullptr)
-            return 0; // another device class under this tag: its own target covers it
-    const juce::String first = zsave(*project);
-    auto again = ZInputText::ZparseXMLText(first);
-    if (again == nullptr)
-        std::abort();
-    auto copy = zload(*again);
-    if (copy == nullptr)
-        std::abort(); // what was saved must load again
-    if (zsave(*copy) != first)
-        std::abort(); // and save to the same text
-    return 0;
+    return zfuzz::ZfuzzProjectChildElement(
+        data, size,
+        [](const juce::XmlElement& e)
+        { return e.hasTagName(Z3rdPartyDevice::C_elementTag) || e.hasTagName(ZGenericDevice::C_elementTag); },
+        [](ZBaseObject* child)
+        { return dynamic_cast<Z3rdPartyDevice*>(child) != nullptr || dynamic_cast<ZGenericDevice*>(child) != nullptr; });
 }
