@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
+
 #include "objects/ZorvanObjectID.h"
 #include "objects/ZorvanPropertyID.h"
 
@@ -82,3 +84,16 @@ protected:
 private:
     JUCE_DECLARE_NON_COPYABLE(ZBaseObject)
 };
+
+// An object of the class registered for id, with container as its container, when that class is
+// T; null (and nothing kept) when it is another.
+template <class T>
+std::unique_ptr<T> ZcreateObjectAs(ZorvanObjectID id, const ZBaseObject* container)
+{
+    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, container, nullptr));
+    auto* typed = dynamic_cast<T*>(object.get());
+    if (typed == nullptr)
+        return nullptr;
+    object.release();
+    return std::unique_ptr<T>(typed);
+}

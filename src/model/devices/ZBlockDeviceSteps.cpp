@@ -266,19 +266,6 @@ void ZBlockDeviceSteps::ZpushDanteSettings(ZPhysicalDevice* device, const juce::
 
 namespace
 {
-// A child of the class registered for id with the device as its container; null when the class
-// is another.
-template <class T>
-std::unique_ptr<T> zcreateChildOf(ZBaseObject& device, ZorvanObjectID id)
-{
-    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, &device, nullptr));
-    auto* typed = dynamic_cast<T*>(object.get());
-    if (typed == nullptr)
-        return nullptr;
-    object.release();
-    return std::unique_ptr<T>(typed);
-}
-
 constexpr ZorvanObjectID c_webServerObjectID = 130014;
 constexpr ZorvanObjectID c_thirdPartyControlObjectID = 130016;
 constexpr ZorvanObjectID c_scheduleObjectID = 130017;
@@ -286,12 +273,12 @@ constexpr ZorvanObjectID c_scheduleObjectID = 130017;
 
 bool ZBlockDeviceSteps::ZaddSiteManagerChildren(ZBaseObject& device, ZBaseContainer& container, const char* logPrefix)
 {
-    auto web = zcreateChildOf<ZProjectWebServerContainer>(device, c_webServerObjectID);
+    auto web = ZcreateObjectAs<ZProjectWebServerContainer>(c_webServerObjectID, &device);
     auto thirdParty =
-        web != nullptr ? zcreateChildOf<ZProjectThirdPartyControlContainer>(device, c_thirdPartyControlObjectID)
+        web != nullptr ? ZcreateObjectAs<ZProjectThirdPartyControlContainer>(c_thirdPartyControlObjectID, &device)
                        : nullptr;
     auto scheduler =
-        thirdParty != nullptr ? zcreateChildOf<ZProjectScheduleContainer>(device, c_scheduleObjectID) : nullptr;
+        thirdParty != nullptr ? ZcreateObjectAs<ZProjectScheduleContainer>(c_scheduleObjectID, &device) : nullptr;
     if (scheduler == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(logPrefix) + ": Error creating child web panel");

@@ -23,20 +23,6 @@ const juce::String ZVarConsoleDevice::C_allowedXMLNode[8] = {
     "TOLMAR_PANEL", "WEB_SERVER", "THIRD_PARTY_CONTROL", "SCHEDULER",
 };
 
-namespace
-{
-// Creates a child of the class registered for id with the device as its container.
-template <class T>
-std::unique_ptr<T> zcreateChild(ZVarConsoleDevice& device, ZorvanObjectID id)
-{
-    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, &device, nullptr));
-    auto* typed = dynamic_cast<T*>(object.get());
-    if (typed == nullptr)
-        return nullptr;
-    object.release();
-    return std::unique_ptr<T>(typed);
-}
-} // namespace
 
 ZVarConsoleDevice::ZVarConsoleDevice(ZPhysicalDevice* physicalDevice) : ZVarnelloBaseDevice(physicalDevice)
 {
@@ -215,13 +201,13 @@ bool ZVarConsoleDevice::ZcreateDefaultChild()
             return true;
         }
         case Z_COMPILE_VARNELLO_PC:
-            return addPage(zcreateChild<ZControlPanelContainer>(*this, ZControlPanelPCContainer::C_objectID),
+            return addPage(ZcreateObjectAs<ZControlPanelContainer>(ZControlPanelPCContainer::C_objectID, this),
                            "Error creating child PC panel");
         case Z_COMPILE_VARNELLO_TOUCH:
-            return addPage(zcreateChild<ZControlPanelContainer>(*this, ZControlPanelTouchContainer::C_objectID),
+            return addPage(ZcreateObjectAs<ZControlPanelContainer>(ZControlPanelTouchContainer::C_objectID, this),
                            "Error creating child touch panel");
         case Z_COMPILE_TOLMAR_CONTROL:
-            return addPage(zcreateChild<ZControlPanelContainer>(*this, ZTolmarControlPanelContainer::C_objectID),
+            return addPage(ZcreateObjectAs<ZControlPanelContainer>(ZTolmarControlPanelContainer::C_objectID, this),
                            "Error creating child Tolmar control panel");
         case Z_COMPILE_VARNELLO_SITE_MANAGER:
             return ZBlockDeviceSteps::ZaddSiteManagerChildren(*this, *this, "ZVarConsoleDevice::ZcreateDefaultChild");
@@ -276,7 +262,7 @@ bool ZVarConsoleDevice::ZimportSchematic(const juce::File& file, juce::String& e
 {
     // These processors take only designs of DSP type 0.
     auto schematic = ZDSPSchematicChildren::ZreadSchematicFile(
-        zisDSPKind() ? zcreateChild<ZSchematicContainer>(*this, C_schematicObjectID) : nullptr, file, 0, errorText);
+        zisDSPKind() ? ZcreateObjectAs<ZSchematicContainer>(C_schematicObjectID, this) : nullptr, file, 0, errorText);
     if (schematic == nullptr || !ZDSPSchematicChildren::ZreplaceChildrenWith(*this, std::move(schematic)))
         return false;
     zupdateSchematicPhysicalIO();
