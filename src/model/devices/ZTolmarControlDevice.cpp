@@ -1,6 +1,7 @@
 // The Tolmar control device as an object of the design: its fields, element, pages, editors
 // and the export of its pages as a control design file.
 #include "model/devices/ZTolmarControlDevice.h"
+#include "model/devices/ZVarnelloPanelSteps.h"
 
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
@@ -136,21 +137,14 @@ bool ZTolmarControlDevice::ZcreateDefaultChild()
 
 void ZTolmarControlDevice::zaddPageEditors(ZBaseObject* parent, juce::Array<ZBaseObject*>& editors)
 {
-    for (int order = 0;; ++order)
-    {
-        ZBaseObject* page = nullptr;
-        for (auto* child : children)
-            if (child != nullptr && child->displayOrder == order)
-            {
-                page = child;
-                break;
-            }
-        if (page == nullptr)
-            return;
-        if (auto* panel = dynamic_cast<ZTolmarControlPanelContainer*>(page))
-            if (auto* editor = zcreateEditor(C_pageEditorObjectID, parent, panel))
-                editors.add(editor);
-    }
+    ZVarnelloPanelSteps::ZcreatePageEditors(
+        ZgetChildList(),
+        [&](ZBaseObject* page) -> ZBaseObject*
+        {
+            auto* panel = dynamic_cast<ZTolmarControlPanelContainer*>(page);
+            return panel != nullptr ? zcreateEditor(C_pageEditorObjectID, parent, panel) : nullptr;
+        },
+        editors);
 }
 
 bool ZTolmarControlDevice::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
