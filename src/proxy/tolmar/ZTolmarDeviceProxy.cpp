@@ -554,9 +554,10 @@ bool ZTolmarDeviceProxy::zperformUDPTestOnInterface(const juce::String& interfac
         return false;
     }
     request.ZaddSegment(TOLMAR_CMD_RUN, "/Int/UdpTest", "1");
-    ZTolmarService::ZgetInstance()->zudpSendBroadcastCommandToSpecificInterfaces(&request, interfaceAddress);
-    // A round whose request did not go out ends as lost on the tick.
+    // Recorded before sending: an answer may arrive on the receiving thread before the send
+    // returns. A round whose request did not go out ends as lost on the tick.
     zrecordUDPRequestSent();
+    ZTolmarService::ZgetInstance()->zudpSendBroadcastCommandToSpecificInterfaces(&request, interfaceAddress);
     return true;
 }
 
