@@ -2,9 +2,13 @@
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "gui/foundation/ZGUIConstant.h"
 #include "model/devices/ZBaseDevice.h"
+#include "model/devices/ZTolmarDSPDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "texts/ZLabelText.h"
+#include "texts/ZTooltips.h"
 
 ZVarnelloDeviceGUIComponent::ZVarnelloDeviceGUIComponent(ZComponent* model) : ZDeviceGUIComponent(model) {}
 
@@ -89,4 +93,64 @@ void ZVarnelloDeviceGUIComponent::ZperformPopupAction(int itemID)
     else
         device->ZmapPhysicalDevice(candidateDeviceIDs[n]);
     repaint();
+}
+
+ZTolmarDSPDeviceGUIComponent::ZTolmarDSPDeviceGUIComponent(ZComponent* model) : ZVarnelloDeviceGUIComponent(model)
+{
+    canButton.addListener(this);
+}
+
+ZTolmarDSPDeviceGUIComponent::~ZTolmarDSPDeviceGUIComponent()
+{
+    canButton.removeListener(this);
+}
+
+bool ZTolmarDSPDeviceGUIComponent::zupdateFootButtons()
+{
+    auto* device = dynamic_cast<ZTolmarDSPDevice*>(dataModel);
+    if (device == nullptr)
+        return false;
+    const auto* definition = device->ZgetTolmarDefinition();
+    const bool can = definition != nullptr && definition->can;
+    const bool changed = can != canShown;
+    canShown = can;
+    bottomReserve = canShown ? C_footButtonHeight : 0;
+    if (canShown && canButton.getParentComponent() != this)
+        addAndMakeVisible(canButton);
+    else if (!canShown && canButton.getParentComponent() == this)
+        removeChildComponent(&canButton);
+    return changed;
+}
+
+void ZTolmarDSPDeviceGUIComponent::ZobjectInitialize()
+{
+    canButton.setButtonText(ZLabelText::ZgetLabelText(867));
+    canButton.setTooltip(ZTooltips::ZgetTooltip(206));
+    canButton.setColour(juce::TextButton::buttonColourId, ZGUIConstant::C_propertyPanelBackgroundColour);
+    zupdateFootButtons();
+    ZVarnelloDeviceGUIComponent::ZobjectInitialize();
+}
+
+void ZTolmarDSPDeviceGUIComponent::ZobtainDataFromModel()
+{
+    const bool changed = zupdateFootButtons();
+    ZVarnelloDeviceGUIComponent::ZobtainDataFromModel();
+    if (changed)
+        resized();
+}
+
+void ZTolmarDSPDeviceGUIComponent::resized()
+{
+    ZVarnelloDeviceGUIComponent::resized();
+    // Stacked upwards from the foot; the CAN bus controller's is the only one yet.
+    if (canShown)
+        canButton.setBounds((getWidth() - C_footButtonWidth) / 2, getHeight() - 32, C_footButtonWidth,
+                            C_footButtonHeight);
+}
+
+void ZTolmarDSPDeviceGUIComponent::buttonClicked(juce::Button* button)
+{
+    if (button == &canButton)
+        ZcallListeners([this](ZGUIComponentListener& l)
+                       { l.ZguiComponentSpecialActionRequestHandler(this, (ZorvanGUIAction) C_canAction); });
 }

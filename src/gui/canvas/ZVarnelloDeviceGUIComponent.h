@@ -54,10 +54,31 @@ public:
     explicit ZVarnelloSMDeviceGUIComponent(ZComponent* model) : ZVarnelloDeviceGUIComponent(model) {}
 };
 
-class ZTolmarDSPDeviceGUIComponent : public ZVarnelloDeviceGUIComponent
+// The block of a Tolmar DSP processor: the family block with the buttons at its foot that open
+// what the device takes part in. Only the CAN bus controller's button is there yet.
+class ZTolmarDSPDeviceGUIComponent : public ZVarnelloDeviceGUIComponent, private juce::Button::Listener
 {
 public:
-    explicit ZTolmarDSPDeviceGUIComponent(ZComponent* model) : ZVarnelloDeviceGUIComponent(model) {}
+    static constexpr int C_footButtonWidth = 90;
+    static constexpr int C_footButtonHeight = 20;
+    static constexpr int C_canAction = 5; // special action: the device's CAN bus controller
+
+    explicit ZTolmarDSPDeviceGUIComponent(ZComponent* model);
+    ~ZTolmarDSPDeviceGUIComponent() override;
+
+    void ZobjectInitialize() override;
+    void ZobtainDataFromModel() override;
+    void resized() override;
+
+    // "CAN Bus Controller": shown when the device's definition has a CAN bus.
+    juce::TextButton canButton;
+
+private:
+    void buttonClicked(juce::Button* button) override;
+    // Takes the shown state from the model; true when it changed.
+    bool zupdateFootButtons();
+
+    bool canShown = false;
 };
 
 // The block of a Raruzoviru DSP processor: the Tolmar DSP block as it is.

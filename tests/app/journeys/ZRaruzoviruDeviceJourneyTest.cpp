@@ -28,8 +28,10 @@ TEST_F(Journey, RaruzoviruProcessorPlacedFromTheLibrarySavedAndReopened)
     EXPECT_EQ(childrenOf<ZRaruzoviruSchematicContainer>(*placed).size(), 1);
     auto* block = connectivityBlockOf(*editor, placed);
     ASSERT_NE(block, nullptr);
-    EXPECT_NE(dynamic_cast<ZRaruzoviruDSPDeviceGUIComponent*>(block), nullptr);
+    auto* raruzoviruBlock = dynamic_cast<ZRaruzoviruDSPDeviceGUIComponent*>(block);
+    ASSERT_NE(raruzoviruBlock, nullptr);
     EXPECT_TRUE(block->isShowing());
+    EXPECT_FALSE(raruzoviruBlock->canButton.isShowing()) << "the processor has no CAN bus";
     ASSERT_EQ(block->ZgetOutputPinCount(), placed->outputPoints.size());
     ASSERT_TRUE(closeCardDialogByMouse()); // its card slots are offered on the drop
     const juce::String placedName = placed->name;
