@@ -47,6 +47,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 
@@ -871,6 +872,37 @@ protected:
         return false;
     }
 
+    // Opens the choice box's list and clicks the entry that reads the text; false when the list
+    // did not open or shows no such entry.
+    bool chooseInList(juce::Component& box, const juce::String& text)
+    {
+        // A list chosen from a moment ago may still be closing.
+        ztest::ZpumpUntil(
+            [&]
+            {
+                auto* modal = juce::Component::getCurrentlyModalComponent();
+                return modal == nullptr || modal->isParentOf(&box);
+            },
+            1000);
+        if (!openChoiceList(box))
+            return false;
+        auto* list = juce::Component::getCurrentlyModalComponent();
+        juce::Component* entry = nullptr;
+        if (!ztest::ZpumpUntil(
+                [&]
+                {
+                    entry = ztest::ZUser::Zfind([&](juce::Component& c)
+                                                { return list->isParentOf(&c) && ztest::ZUser::ZtextOf(c) == text; });
+                    return entry != nullptr;
+                },
+                1000))
+            return false;
+        ztest::ZpumpFor(300); // a list takes a click only a moment after it opened
+        user.ZclickCentre(*entry);
+        ztest::ZpumpFor(50);
+        return true;
+    }
+
     // Opens the inspector's choice box of the property and moves the choice by `steps` with the
     // arrow keys (down when positive), then Return.
     void chooseInInspector(int propertyID, int steps)
@@ -884,6 +916,81 @@ protected:
             user.ZkeyPress(juce::KeyPress(steps > 0 ? juce::KeyPress::downKey : juce::KeyPress::upKey));
         user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
         ztest::ZpumpFor(50);
+    }
+
+    // Clicks the inspector's box of a true/false property, flipping it.
+    void toggleInInspector(int propertyID)
+    {
+        auto* box = inspector().ZgetBox(propertyID);
+        ASSERT_TRUE(box != nullptr && inspector().ZisPropertyShown(propertyID));
+        auto* ui = box->ZgetPropertyUI();
+        ASSERT_TRUE(ui != nullptr && ui->isShowing());
+        user.ZclickCentre(*ui);
+        ztest::ZpumpFor(30);
+    }
+
+    // ---- panel pages ----
+
+    // A point of the component where the component itself, none of its children nor another
+    // panel, takes the click; none when it is covered everywhere.
+    static std::optional<juce::Point<int>> emptyPointOf(juce::Component& target)
+    {
+        auto* peer = target.getPeer();
+        if (peer == nullptr || !target.isShowing())
+            return std::nullopt;
+        auto& top = peer->getComponent();
+        const auto bounds = target.getLocalBounds().reduced(2);
+        for (int fy = 1; fy < 16; ++fy)
+            for (int fx = 1; fx < 16; ++fx)
+            {
+                const juce::Point<int> p(bounds.getX() + bounds.getWidth() * fx / 16,
+                                         bounds.getY() + bounds.getHeight() * fy / 16);
+                if (top.getComponentAt(top.getLocalPoint(&target, p)) == &target)
+                    return p;
+            }
+        return std::nullopt;
+    }
+
+    // Clicks an empty spot of the page in its editor; true once the inspector shows the page's
+    // entry of that property.
+    bool showPageSheet(juce::Component& pageEditor, int propertyID)
+    {
+        const auto spot = emptyPointOf(pageEditor);
+        if (!spot)
+        {
+            ADD_FAILURE() << "the page shows no empty spot";
+            return false;
+        }
+        user.Zclick(pageEditor, *spot);
+        return ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(propertyID); }, 3000);
+    }
+
+    // The start dialogs answered up to the network view, then the project that `prepare` writes
+    // (set-up, once the definition libraries are loaded) opened with File > Open Project. The
+    // open project, or null; `design` is the file.
+    ZProjectContainer* startAndOpenPrepared(const std::function<juce::File()>& prepare, juce::File& design)
+    {
+        if (!startToNetworkView())
+        {
+            ADD_FAILURE() << "no network view: " << log.steps.joinIntoString(", ");
+            return nullptr;
+        }
+        design = prepare();
+        if (!design.existsAsFile())
+        {
+            ADD_FAILURE() << "the prepared project was not written";
+            return nullptr;
+        }
+        return openProjectFromFileMenu(design) ? console().ZgetProjectContainer() : nullptr;
+    }
+
+    // Opens the saved file again with File > Open Project and saves it with File > Save; the
+    // text the file then holds (empty when a step failed).
+    juce::String reopenAndSave(const juce::File& file)
+    {
+        if (!openProjectFromFileMenu(file) || !saveProject())
+            return {};
+        return file.loadFileAsString();
     }
 
     // Presses a key with the command modifier (Ctrl here) where the keyboard focus is.

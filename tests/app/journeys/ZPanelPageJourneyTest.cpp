@@ -23,11 +23,7 @@ TEST_F(Journey, ControlScreenPagePropertiesEditedInTheInspector)
     ASSERT_NE(page, nullptr);
 
     // The empty page clicked: the inspector shows the page's own entries.
-    const auto spot = visiblePointOf(*pageEditor);
-    ASSERT_TRUE(spot);
-    user.Zclick(*pageEditor, *spot);
-    ASSERT_TRUE(
-        ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(ZControlPanelContainer::C_propPassword); }, 3000));
+    ASSERT_TRUE(showPageSheet(*pageEditor, ZControlPanelContainer::C_propPassword));
     EXPECT_TRUE(inspector().ZisPropertyShown(ZControlPanelContainer::C_propTimeoutHome));
     EXPECT_TRUE(inspector().ZisPropertyShown(ZControlPanelContainer::C_propBackgroundColour));
     EXPECT_TRUE(inspector().ZisPropertyShown(ZControlPanelContainer::C_propBackgroundImage));

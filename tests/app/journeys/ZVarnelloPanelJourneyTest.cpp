@@ -55,11 +55,8 @@ TEST_F(Journey, VarnelloPanelPagePropertiesEditedSavedAndReopened)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
-    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
-    const juce::File design = writePanelProject(home);
-    ASSERT_TRUE(design.existsAsFile());
-    ASSERT_TRUE(openProjectFromFileMenu(design));
-    auto* project = console().ZgetProjectContainer();
+    juce::File design;
+    auto* project = startAndOpenPrepared([&] { return writePanelProject(home); }, design);
     ASSERT_NE(project, nullptr);
 
     // A second touch panel dragged from the library onto the system view: its block and its page.
@@ -104,12 +101,7 @@ TEST_F(Journey, VarnelloPanelPagePropertiesEditedSavedAndReopened)
         ASSERT_NE(pageEditor, nullptr);
         auto* page = dynamic_cast<ZControlPanelContainer*>(pageEditor->ZgetModelContainer());
         ASSERT_NE(page, nullptr);
-        const auto spot = visiblePointOf(*pageEditor);
-        ASSERT_TRUE(spot);
-        user.Zclick(*pageEditor, *spot);
-        ASSERT_TRUE(ztest::ZpumpUntil([&]
-                                      { return inspector().ZisPropertyShown(ZControlPanelContainer::C_propPassword); },
-                                      3000));
+        ASSERT_TRUE(showPageSheet(*pageEditor, ZControlPanelContainer::C_propPassword));
         EXPECT_TRUE(inspector().ZisPropertyShown(ZControlPanelContainer::C_propTimeoutHome));
 
         editInInspector(ZControlPanelContainer::C_propPassword, c.password);
@@ -129,13 +121,11 @@ TEST_F(Journey, VarnelloPanelPagePropertiesEditedSavedAndReopened)
     }
 
     // Opened again, the devices and their pages are back, and saving changes nothing.
-    ASSERT_TRUE(openProjectFromFileMenu(design));
+    EXPECT_EQ(reopenAndSave(design), saved) << "the file changed after reopening";
     project = console().ZgetProjectContainer();
     ASSERT_NE(project, nullptr);
-    ASSERT_EQ(childrenOf<ZVarnelloTouchDevice>(*project).size(), 2);
-    ASSERT_EQ(childrenOf<ZVarnelloPCDevice>(*project).size(), 1);
-    ASSERT_TRUE(saveProject());
-    EXPECT_EQ(design.loadFileAsString(), saved) << "the file changed after reopening";
+    EXPECT_EQ(childrenOf<ZVarnelloTouchDevice>(*project).size(), 2);
+    EXPECT_EQ(childrenOf<ZVarnelloPCDevice>(*project).size(), 1);
 }
 
 // The mini panel's one page: its editor opened from the block, the page's timeout to the home
@@ -144,10 +134,8 @@ TEST_F(Journey, VarnelloMiniPanelPageTimeoutSetInTheInspector)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
-    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
-    const juce::File design = writePanelProject(home);
-    ASSERT_TRUE(design.existsAsFile());
-    ASSERT_TRUE(openProjectFromFileMenu(design));
+    juce::File design;
+    ASSERT_NE(startAndOpenPrepared([&] { return writePanelProject(home); }, design), nullptr);
     auto* device = dynamic_cast<ZVarnelloMiniDevice*>(projectDevice("Hall Mini"));
     ASSERT_NE(device, nullptr);
     ASSERT_EQ(device->children.size(), 1);
@@ -161,19 +149,10 @@ TEST_F(Journey, VarnelloMiniPanelPageTimeoutSetInTheInspector)
     auto* pageEditor = dynamic_cast<ZSelectableDisplay*>(panel->editor);
     ASSERT_NE(pageEditor, nullptr);
     EXPECT_EQ(pageEditor->ZgetModelContainer(), page);
-    const auto spot = visiblePointOf(*panel->editor);
-    ASSERT_TRUE(spot);
-    user.Zclick(*panel->editor, *spot);
-    ASSERT_TRUE(ztest::ZpumpUntil([&]
-                                  { return inspector().ZisPropertyShown(ZControlPanelContainer::C_propTimeoutHome); },
-                                  3000));
+    ASSERT_TRUE(showPageSheet(*panel->editor, ZControlPanelContainer::C_propTimeoutHome));
     EXPECT_FALSE(inspector().ZisPropertyShown(ZControlPanelContainer::C_propPassword));
 
-    auto* box = inspector().ZgetBox(ZControlPanelContainer::C_propTimeoutHome);
-    ASSERT_NE(box, nullptr);
-    auto* ui = box->ZgetPropertyUI();
-    ASSERT_TRUE(ui != nullptr && ui->isShowing());
-    user.ZclickCentre(*ui);
+    toggleInInspector(ZControlPanelContainer::C_propTimeoutHome);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return page->timeoutHome; }, 2000));
 
     ASSERT_TRUE(saveProject());
@@ -181,10 +160,8 @@ TEST_F(Journey, VarnelloMiniPanelPageTimeoutSetInTheInspector)
     const int at = saved.indexOf("<MINI_PANEL ");
     ASSERT_GE(at, 0);
     EXPECT_TRUE(saved.substring(at, saved.indexOf(at, ">")).contains(" TIMEOUT_HOME=\"TRUE\""));
-    ASSERT_TRUE(openProjectFromFileMenu(design));
+    EXPECT_EQ(reopenAndSave(design), saved) << "the file changed after reopening";
     ASSERT_EQ(childrenOf<ZVarnelloMiniDevice>(*console().ZgetProjectContainer()).size(), 1);
-    ASSERT_TRUE(saveProject());
-    EXPECT_EQ(design.loadFileAsString(), saved) << "the file changed after reopening";
 }
 
 // A site master dragged from the library onto the system view: its block, its three lists, its
@@ -193,11 +170,8 @@ TEST_F(Journey, VarnelloSiteMasterDroppedSavedAndReopened)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
-    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
-    const juce::File design = writePanelProject(home);
-    ASSERT_TRUE(design.existsAsFile());
-    ASSERT_TRUE(openProjectFromFileMenu(design));
-    auto* project = console().ZgetProjectContainer();
+    juce::File design;
+    auto* project = startAndOpenPrepared([&] { return writePanelProject(home); }, design);
     ASSERT_NE(project, nullptr);
 
     ASSERT_TRUE(dropLibraryLeaf("Varnello site manager (VS-700070)", {520, 440}));
@@ -218,10 +192,8 @@ TEST_F(Journey, VarnelloSiteMasterDroppedSavedAndReopened)
     const juce::String saved = design.loadFileAsString();
     EXPECT_TRUE(saved.contains("<VARNELLO_SITE_MASTER_DEVICE ")) << saved;
 
-    ASSERT_TRUE(openProjectFromFileMenu(design));
+    EXPECT_EQ(reopenAndSave(design), saved) << "the file changed after reopening";
     project = console().ZgetProjectContainer();
     ASSERT_NE(project, nullptr);
-    ASSERT_EQ(childrenOf<ZVarnelloSMDevice>(*project).size(), 1);
-    ASSERT_TRUE(saveProject());
-    EXPECT_EQ(design.loadFileAsString(), saved) << "the file changed after reopening";
+    EXPECT_EQ(childrenOf<ZVarnelloSMDevice>(*project).size(), 1);
 }
