@@ -873,34 +873,42 @@ protected:
     }
 
     // Opens the choice box's list and clicks the entry that reads the text; false when the list
-    // did not open or shows no such entry.
+    // did not open or shows no such entry. A list that closed on its own before the click (a slow
+    // release of the opening click picks the entry under the mouse) is opened again.
     bool chooseInList(juce::Component& box, const juce::String& text)
     {
-        // A list chosen from a moment ago may still be closing.
-        ztest::ZpumpUntil(
-            [&]
-            {
-                auto* modal = juce::Component::getCurrentlyModalComponent();
-                return modal == nullptr || modal->isParentOf(&box);
-            },
-            1000);
-        if (!openChoiceList(box))
-            return false;
-        auto* list = juce::Component::getCurrentlyModalComponent();
-        juce::Component* entry = nullptr;
-        if (!ztest::ZpumpUntil(
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            // A list chosen from a moment ago may still be closing.
+            ztest::ZpumpUntil(
                 [&]
                 {
-                    entry = ztest::ZUser::Zfind([&](juce::Component& c)
-                                                { return list->isParentOf(&c) && ztest::ZUser::ZtextOf(c) == text; });
-                    return entry != nullptr;
+                    auto* modal = juce::Component::getCurrentlyModalComponent();
+                    return modal == nullptr || modal->isParentOf(&box);
                 },
-                1000))
-            return false;
-        ztest::ZpumpFor(300); // a list takes a click only a moment after it opened
-        user.ZclickCentre(*entry);
-        ztest::ZpumpFor(50);
-        return true;
+                1000);
+            if (!openChoiceList(box))
+                return false;
+            auto* list = juce::Component::getCurrentlyModalComponent();
+            juce::Component* entry = nullptr;
+            if (!ztest::ZpumpUntil(
+                    [&]
+                    {
+                        entry =
+                            ztest::ZUser::Zfind([&](juce::Component& c)
+                                                { return list->isParentOf(&c) && ztest::ZUser::ZtextOf(c) == text; });
+                        return entry != nullptr;
+                    },
+                    1000))
+                continue;
+            ztest::ZpumpFor(300); // a list takes a click only a moment after it opened
+            if (juce::Component::getCurrentlyModalComponent() != list || !entry->isShowing())
+                continue;
+            user.ZclickCentre(*entry);
+            ztest::ZpumpFor(50);
+            return true;
+        }
+        return false;
     }
 
     // Opens the inspector's choice box of the property and moves the choice by `steps` with the

@@ -180,12 +180,14 @@ ZAsyncCANPanelConfigDialog* shownCANDialog()
 class CANPanelJourney : public Journey
 {
 protected:
-    // The page list's Add button, then the CAN panel dialog: the name typed, the template and the
-    // bus ID picked from their lists (left as offered when empty), Ok. True once the dialog closed.
-    bool addCANPanel(ZMultiPageEditorPanel& pages, const juce::String& name, const juce::String& templateName,
-                     const juce::String& busID)
+    // The page list's button (Add or Rename), then the CAN panel dialog: the name typed, the
+    // template and the bus ID picked from their lists (left as offered when empty), Ok. A bus ID
+    // in use given as `refusedBusID` is picked first and must be refused by a message box, which
+    // Ok closes. True once the dialog closed.
+    bool fillCANPanelDialog(juce::Button& button, const juce::String& name, const juce::String& templateName,
+                            const juce::String& busID, const juce::String& refusedBusID = {})
     {
-        user.ZclickCentre(pages.pageList.addButton);
+        user.ZclickCentre(button);
         ZAsyncCANPanelConfigDialog* dialog = nullptr;
         if (!ztest::ZpumpUntil([&] { return (dialog = shownCANDialog()) != nullptr; }, 3000))
         {
@@ -206,14 +208,46 @@ protected:
             ADD_FAILURE() << "the name field reads " << dialog->nameBox.getText();
             return false;
         }
-        const std::pair<juce::ComboBox*, juce::String> choices[] = {{&dialog->typeBox, templateName},
-                                                                    {&dialog->busIDBox, busID}};
-        for (const auto& [box, text] : choices)
-            if (text.isNotEmpty() && !chooseInList(*box, text))
+        if (templateName.isNotEmpty() && !chooseInList(dialog->typeBox, templateName))
+        {
+            ADD_FAILURE() << "the template list offers no " << templateName;
+            return false;
+        }
+        if (refusedBusID.isNotEmpty())
+        {
+            if (!chooseInList(dialog->busIDBox, refusedBusID))
             {
-                ADD_FAILURE() << "the dialog's list offers no " << text;
+                ADD_FAILURE() << "the bus ID list offers no " << refusedBusID;
                 return false;
             }
+            juce::AlertWindow* box = nullptr;
+            if (!ztest::ZpumpUntil(
+                    [&]
+                    {
+                        box = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+                        return box != nullptr && !box->isParentOf(dialog) && box->isShowing();
+                    },
+                    3000))
+            {
+                ADD_FAILURE() << "no box refused bus ID " << refusedBusID;
+                return false;
+            }
+            auto* ok = ztest::ZUser::Zfind([&](juce::Component& c)
+                                           { return box->isParentOf(&c) && ztest::ZUser::ZtextOf(c) == label(79); });
+            if (ok == nullptr)
+            {
+                ADD_FAILURE() << "the box shows no Ok";
+                return false;
+            }
+            user.ZclickCentre(*ok);
+            if (!ztest::ZpumpUntil([&] { return juce::Component::getCurrentlyModalComponent() != box; }, 2000))
+                return false;
+        }
+        if (busID.isNotEmpty() && !chooseInList(dialog->busIDBox, busID))
+        {
+            ADD_FAILURE() << "the bus ID list offers no " << busID;
+            return false;
+        }
         user.ZclickCentre(dialog->okButton);
         return ztest::ZpumpUntil([&] { return shownCANDialog() == nullptr; }, 3000);
     }
@@ -254,13 +288,10 @@ TEST_F(CANPanelJourney, CANPanelsAddedTheirSheetEditedSavedAndReopened)
 
     // A first panel under the offered template and bus ID; a second of four buttons: bus ID 0 is
     // refused there (the first panel has it) and the offered 1 stays.
-    ASSERT_TRUE(addCANPanel(*pages, "Lobby", {}, {}));
+    ASSERT_TRUE(fillCANPanelDialog(pages->pageList.addButton, "Lobby", {}, {}));
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return controller->children.size() == 1; }, 2000));
-    {
-        ztest::ZAlertClicker ok(label(79));
-        ASSERT_TRUE(addCANPanel(*pages, "Foyer", label(ZLABEL_CAN_PANEL_TYPE_FIRST + 1), "0"));
-        EXPECT_TRUE(ok.answered) << "no box said the bus ID is in use";
-    }
+    ASSERT_TRUE(
+        fillCANPanelDialog(pages->pageList.addButton, "Foyer", label(ZLABEL_CAN_PANEL_TYPE_FIRST + 1), {}, "0"));
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return controller->children.size() == 2; }, 2000));
     auto* lobby = dynamic_cast<ZControlPanelCANContainer*>(controller->children[0]);
     auto* foyer = dynamic_cast<ZControlPanelCANContainer*>(controller->children[1]);
@@ -289,6 +320,12 @@ TEST_F(CANPanelJourney, CANPanelsAddedTheirSheetEditedSavedAndReopened)
     editInInspector(ZControlPanelContainer::C_propTimeoutTime, "30");
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return foyer->timeoutTime == 30; }, 2000));
 
+    // Renamed with bus ID 5 through the same dialog: the name carries one suffix, the new one.
+    ASSERT_TRUE(fillCANPanelDialog(pages->pageList.renameButton, "Hall", {}, "5"));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return foyer->ZgetCANBusID() == 5; }, 2000));
+    EXPECT_EQ(foyer->name, "Hall (ID:5)");
+    EXPECT_EQ(pages->pageList.ZgetPageName(1), "Hall (ID:5)");
+
     const juce::File file = home.getChildFile("can.pjxml");
     ASSERT_TRUE(saveProjectAs(file));
     const juce::String saved = file.loadFileAsString();
@@ -298,9 +335,9 @@ TEST_F(CANPanelJourney, CANPanelsAddedTheirSheetEditedSavedAndReopened)
     const juce::String second = elementIn(saved, "CAN_PANEL", saved.indexOf(at, first) + first.length());
     EXPECT_TRUE(first.contains(" NAME=\"Lobby (ID:0)\"")) << first;
     EXPECT_TRUE(first.contains(" BUS_ID=\"0\" RESOURCE=\"CAN_S4K1_xml\"")) << first;
-    EXPECT_TRUE(second.contains(" NAME=\"Foyer (ID:1)\"")) << second;
+    EXPECT_TRUE(second.contains(" NAME=\"Hall (ID:5)\"")) << second;
     EXPECT_TRUE(second.contains(" TIMEOUT_HOME=\"TRUE\" TIMEOUT_TIME=\"30\"")) << second;
-    EXPECT_TRUE(second.contains(" BUS_ID=\"1\" RESOURCE=\"CAN_S4_xml\"")) << second;
+    EXPECT_TRUE(second.contains(" BUS_ID=\"5\" RESOURCE=\"CAN_S4_xml\"")) << second;
 
     EXPECT_EQ(reopenAndSave(file), saved) << "the file changed after reopening";
     project = console().ZgetProjectContainer();
@@ -310,7 +347,8 @@ TEST_F(CANPanelJourney, CANPanelsAddedTheirSheetEditedSavedAndReopened)
     ASSERT_EQ(dsp->canController->children.size(), 2);
     foyer = dynamic_cast<ZControlPanelCANContainer*>(dsp->canController->children[1]);
     ASSERT_NE(foyer, nullptr);
-    EXPECT_EQ(foyer->ZgetCANBusID(), 1);
+    EXPECT_EQ(foyer->name, "Hall (ID:5)");
+    EXPECT_EQ(foyer->ZgetCANBusID(), 5);
     EXPECT_TRUE(foyer->timeoutHome);
     EXPECT_EQ(foyer->timeoutTime, 30);
 }
