@@ -408,8 +408,9 @@ protected:
     // ---- on the canvases ----
 
     // A point inside the component where it is the topmost thing a person sees (not under
-    // another panel); none when it is covered everywhere.
-    static std::optional<juce::Point<int>> visiblePointOf(juce::Component& target)
+    // another panel; with ownSpotOnly not under one of its children either); none when it is
+    // covered everywhere.
+    static std::optional<juce::Point<int>> visiblePointOf(juce::Component& target, bool ownSpotOnly = false)
     {
         auto* peer = target.getPeer();
         if (peer == nullptr || !target.isShowing())
@@ -424,7 +425,7 @@ protected:
                 const juce::Point<int> p(bounds.getX() + bounds.getWidth() * fx / n,
                                          bounds.getY() + bounds.getHeight() * fy / n);
                 auto* hit = top.getComponentAt(top.getLocalPoint(&target, p));
-                if (hit != nullptr && (hit == &target || target.isParentOf(hit)))
+                if (hit != nullptr && (hit == &target || (!ownSpotOnly && target.isParentOf(hit))))
                     return p;
             }
         return std::nullopt;
@@ -939,31 +940,11 @@ protected:
 
     // ---- panel pages ----
 
-    // A point of the component where the component itself, none of its children nor another
-    // panel, takes the click; none when it is covered everywhere.
-    static std::optional<juce::Point<int>> emptyPointOf(juce::Component& target)
-    {
-        auto* peer = target.getPeer();
-        if (peer == nullptr || !target.isShowing())
-            return std::nullopt;
-        auto& top = peer->getComponent();
-        const auto bounds = target.getLocalBounds().reduced(2);
-        for (int fy = 1; fy < 16; ++fy)
-            for (int fx = 1; fx < 16; ++fx)
-            {
-                const juce::Point<int> p(bounds.getX() + bounds.getWidth() * fx / 16,
-                                         bounds.getY() + bounds.getHeight() * fy / 16);
-                if (top.getComponentAt(top.getLocalPoint(&target, p)) == &target)
-                    return p;
-            }
-        return std::nullopt;
-    }
-
     // Clicks an empty spot of the page in its editor; true once the inspector shows the page's
     // entry of that property.
     bool showPageSheet(juce::Component& pageEditor, int propertyID)
     {
-        const auto spot = emptyPointOf(pageEditor);
+        const auto spot = visiblePointOf(pageEditor, true);
         if (!spot)
         {
             ADD_FAILURE() << "the page shows no empty spot";

@@ -1,8 +1,8 @@
 // The pages of the wall controller, the room-control panel's LED panel, the site manager's web
 // interface and the CAN panels of a wall panel I/O processor, in the real window by mouse and
 // keys: the device dropped from the library, its page opened and clicked so that the inspector
-// shows the page's own entries, those entries edited (a timeout of 0 taken as the default), the
-// design saved and opened again; the file holds the values and saves unchanged.
+// shows the page's own entries, those entries edited (a timeout below 1 s puts the default back),
+// the design saved and opened again; the file holds the values and saves unchanged.
 #include "ZJourneySupport.h"
 
 #include "app/dialogs/ZAsyncPrompts.h"
@@ -63,7 +63,32 @@ juce::String elementIn(const juce::String& text, const juce::String& tag, int fr
     return at < 0 ? juce::String() : text.substring(at, text.indexOf(at, ">"));
 }
 
-class PanelKindSheetJourney : public Journey, public ::testing::WithParamInterface<PageKind>
+// The page journeys' common steps.
+class PageSheetJourney : public Journey
+{
+protected:
+    // With the page's sheet shown: the timeout to the home page switched on, which brings the
+    // timeout entry; a timeout of 15 s typed, then `refused` (below 1 s), which puts the default
+    // back, then `seconds`.
+    void setHomeTimeout(ZControlPanelContainer& page, const juce::String& refused, int seconds)
+    {
+        toggleInInspector(ZControlPanelContainer::C_propTimeoutHome);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return page.timeoutHome; }, 2000));
+        ASSERT_TRUE(
+            ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(ZControlPanelContainer::C_propTimeoutTime); },
+                              2000));
+        editInInspector(ZControlPanelContainer::C_propTimeoutTime, "15");
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return page.timeoutTime == 15; }, 2000));
+        editInInspector(ZControlPanelContainer::C_propTimeoutTime, refused);
+        ASSERT_TRUE(
+            ztest::ZpumpUntil([&] { return page.timeoutTime == ZControlPanelContainer::C_defaultTimeout; }, 2000))
+            << refused << " was taken as " << page.timeoutTime;
+        editInInspector(ZControlPanelContainer::C_propTimeoutTime, juce::String(seconds));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return page.timeoutTime == seconds; }, 2000));
+    }
+};
+
+class PanelKindSheetJourney : public PageSheetJourney, public ::testing::WithParamInterface<PageKind>
 {
 protected:
     // The editor showing the page inside the device's opened editor panel (its page picked in the
@@ -132,18 +157,7 @@ TEST_P(PanelKindSheetJourney, PageSheetEditedSavedAndReopened)
         toggleInInspector(ZControlPanelContainer::C_propTimeoutLogout);
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return page->timeoutLogout; }, 2000));
     }
-    toggleInInspector(ZControlPanelContainer::C_propTimeoutHome);
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return page->timeoutHome; }, 2000));
-    ASSERT_TRUE(ztest::ZpumpUntil([&]
-                                  { return inspector().ZisPropertyShown(ZControlPanelContainer::C_propTimeoutTime); },
-                                  2000));
-
-    // A timeout of 0 seconds is not taken: the page keeps the default.
-    editInInspector(ZControlPanelContainer::C_propTimeoutTime, "0");
-    ztest::ZpumpFor(100);
-    EXPECT_EQ(page->timeoutTime, ZControlPanelContainer::C_defaultTimeout);
-    editInInspector(ZControlPanelContainer::C_propTimeoutTime, "45");
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return page->timeoutTime == 45; }, 2000));
+    ASSERT_NO_FATAL_FAILURE(setHomeTimeout(*page, "0", 45));
 
     const juce::File file = home.getChildFile(juce::String(kind.name) + ".pjxml");
     ASSERT_TRUE(saveProjectAs(file));
@@ -177,7 +191,7 @@ ZAsyncCANPanelConfigDialog* shownCANDialog()
 }
 } // namespace
 
-class CANPanelJourney : public Journey
+class CANPanelJourney : public PageSheetJourney
 {
 protected:
     // The page list's button (Add or Rename), then the CAN panel dialog: the name typed, the
@@ -309,16 +323,7 @@ TEST_F(CANPanelJourney, CANPanelsAddedTheirSheetEditedSavedAndReopened)
     ASSERT_EQ(pageEditor->ZgetModelContainer(), foyer);
     ASSERT_TRUE(showPageSheet(*pageEditor, ZControlPanelContainer::C_propTimeoutHome));
     EXPECT_FALSE(inspector().ZisPropertyShown(ZControlPanelContainer::C_propPassword));
-    toggleInInspector(ZControlPanelContainer::C_propTimeoutHome);
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return foyer->timeoutHome; }, 2000));
-    ASSERT_TRUE(ztest::ZpumpUntil([&]
-                                  { return inspector().ZisPropertyShown(ZControlPanelContainer::C_propTimeoutTime); },
-                                  2000));
-    editInInspector(ZControlPanelContainer::C_propTimeoutTime, "-5");
-    ztest::ZpumpFor(100);
-    EXPECT_EQ(foyer->timeoutTime, ZControlPanelContainer::C_defaultTimeout);
-    editInInspector(ZControlPanelContainer::C_propTimeoutTime, "30");
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return foyer->timeoutTime == 30; }, 2000));
+    ASSERT_NO_FATAL_FAILURE(setHomeTimeout(*foyer, "-5", 30));
 
     // Renamed with bus ID 5 through the same dialog: the name carries one suffix, the new one.
     ASSERT_TRUE(fillCANPanelDialog(pages->pageList.renameButton, "Hall", {}, "5"));
