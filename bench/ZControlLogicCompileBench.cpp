@@ -17,6 +17,7 @@
 #include "model/modules/ZCompilableLink.h"
 #include "model/modules/ZCompileBufferPoolScope.h"
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -42,8 +43,10 @@ void zwire(ZCTLCompilableComponent& from, ZCTLCompilableComponent& to, int input
     in->ZupdateConnectedFlag();
 }
 
-// A control schematic of `count` blocks (NOT and two-input AND gates) whose inputs each take
-// the output of an earlier block: a deep and wide design. The same seed, the same design.
+// A control schematic of `count` blocks (NOT and two-input AND gates) whose inputs each take the
+// output of an earlier block, as drawn designs do: mostly the block before (chains), else one of
+// the 64 before it (a page of logic), and one input in fifty from anywhere earlier (long links).
+// The same seed, the same design.
 struct Design
 {
     explicit Design(int count, int inputs = 1, bool wired = true)
@@ -64,7 +67,15 @@ struct Design
             schematic.ZaddChild(object.release());
             if (wired && i > 0)
                 for (int in = 0; in < block->ZgetNumInputs(); ++in)
-                    zwire(*blocks[(size_t) (random() % (unsigned) i)], *block, in);
+                {
+                    const unsigned pick = random() % 100;
+                    int from = i - 1;
+                    if (pick < 2)
+                        from = (int) (random() % (unsigned) i);
+                    else if (pick >= 50)
+                        from = std::max(0, i - 1 - (int) (random() % 64));
+                    zwire(*blocks[(size_t) from], *block, in);
+                }
             blocks.push_back(block);
         }
     }

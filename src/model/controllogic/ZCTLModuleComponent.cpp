@@ -448,6 +448,8 @@ bool ZCTLCompilableComponent::ZneedToProcessModule(bool* flags)
     return false;
 }
 
+void ZCTLCompilableComponent::ZreleaseAllInputPointIOBuffers() {}
+
 void ZCTLCompilableComponent::ZcopyPointBuffersFromCompile()
 {
     std::fill(std::begin(inBuf), std::end(inBuf), 0);

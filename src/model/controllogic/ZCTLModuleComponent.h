@@ -138,6 +138,9 @@ public:
 
     // True when pending, or when flags[inBuf[i]] is set for an input.
     bool ZneedToProcessModule(bool* flags) override;
+    // Nothing: logic buffer IDs are never given back within a compile, so the release walk
+    // upstream would change nothing.
+    void ZreleaseAllInputPointIOBuffers() override;
 
     // Refreshes the cached definition (object initialise and pre-compile).
     void ZrefreshModuleDefinition();

@@ -2,7 +2,6 @@
 
 #include "core/ZLogger.h"
 #include "core/ZXMLAttributes.h"
-#include "texts/ZLiteral.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSPGenericParameterID.h"
@@ -11,6 +10,12 @@
 #include "model/controllogic/ZCTLModuleComponent.h"
 #include "model/modules/ZCompilableIO.h"
 #include "model/modules/ZCompilableLink.h"
+#include "texts/ZLiteral.h"
+
+#include <charconv>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
 
 const juce::String ZControlSchematicContainer::C_allowedXMLNode[1] = {"COMPONENT"};
 const juce::String ZControlSchematicContainer::C_elementTag = "CTL_SCHEMATIC";
@@ -91,10 +96,7 @@ bool ZControlSchematicContainer::ZaddChild(ZBaseObject* child)
 {
     if (auto* block = dynamic_cast<ZCTLCompilableComponent*>(child))
         block->dspType = 1;
-    if (!ZDocumentContainer::ZaddChild(child))
-        return false;
-    ZresizeDocumentContainerBasedOnChild();
-    return true;
+    return ZDocumentContainer::ZaddChild(child); // grows the document to its children
 }
 
 namespace
@@ -174,38 +176,53 @@ bool ZControlSchematicContainer::zpreCompileSchematic(juce::Array<ZCTLCompilable
                                                       juce::uint16& blockCount, juce::uint16& largestID,
                                                       ZorvanResultStatus& status, juce::String& message)
 {
-    // 1. Initialise; blocks without a definition take no part.
-    std::vector<ZCTLCompilableComponent*> blocks;
+    // 1. Initialise; blocks without a definition take no part. The roots of the levelling
+    // (sources, blocks without inputs or without a connected input) are noted on the way.
+    std::vector<ZCTLCompilableComponent*> blocks, roots;
     blocks.reserve((size_t) children.size());
     for (int i = 0; i < children.size(); ++i)
         if (auto* block = dynamic_cast<ZCTLCompilableComponent*>(children[i]))
             if (zinitialiseForCompile(*block))
+            {
                 blocks.push_back(block);
+                if (block->ZisSource() || block->numInputPoints == 0 || !zhasConnectedInput(*block))
+                    roots.push_back(block);
+            }
     const int count = (int) blocks.size();
     blockCount = (juce::uint16) count;
 
-    // 2. Levels from the roots; 3. output blocks last.
-    for (auto* block : blocks)
-        if (block->ZisSource() || block->numInputPoints == 0 || !zhasConnectedInput(*block))
-            block->ZcompileObject();
-    for (auto* block : blocks)
-        if (block->ZisOutput() && !block->ZisFeedback())
-            block->level = count;
+    // 2. Levels from the roots.
+    for (auto* block : roots)
+        block->ZcompileObject();
 
-    // 4. Sequence and buffers, level by level, each level in container order (bucketed once).
+    // 4. Sequence and buffers, level by level, each level in container order.
     largestID = 0;
     juce::uint16 unusedAudio = 0;
     int sequenced = 0;
     const int before = sequence.size();
     if (count > 0)
     {
-        std::vector<std::vector<ZCTLCompilableComponent*>> levels((size_t) count + 1);
+        // 3. Output blocks last (a feedback block is both source and output); then one counting
+        // sort by level keeps each level in container order.
+        std::vector<int> firstOfLevel((size_t) count + 2, 0);
+        for (auto* block : blocks)
+        {
+            if (block->ZisOutput() && !block->ZisFeedback())
+                block->level = count;
+            if (block->level >= 1 && block->level <= count)
+                ++firstOfLevel[(size_t) block->level + 1];
+        }
+        for (size_t level = 1; level < firstOfLevel.size(); ++level)
+            firstOfLevel[level] += firstOfLevel[level - 1];
+        std::vector<ZCTLCompilableComponent*> byLevel((size_t) firstOfLevel.back());
+        std::vector<int> next(firstOfLevel.begin(), firstOfLevel.end() - 1);
         for (auto* block : blocks)
             if (block->level >= 1 && block->level <= count)
-                levels[(size_t) block->level].push_back(block);
+                byLevel[(size_t) next[(size_t) block->level]++] = block;
         for (int level = 1; level <= count && sequenced < count; ++level)
-            for (auto* block : levels[(size_t) level])
+            for (int i = firstOfLevel[(size_t) level]; i < firstOfLevel[(size_t) level + 1]; ++i)
             {
+                auto* block = byLevel[(size_t) i];
                 block->readyForAssignment = true;
                 sequence.add(block);
                 ++sequenced;
@@ -253,6 +270,40 @@ bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCo
     Failure failure = Failure::none;
     auto* tolmar = dynamic_cast<ZDSPTolmarNetlist*>(netlist);
 
+    // The written parameters of a definition, in its order, with their default texts; made once per
+    // definition and call.
+    struct Written
+    {
+        juce::uint8 id;
+        const ZCTLParameterDefinition* parameter; // null: no definition (logged)
+        juce::String defaultText;
+    };
+    std::unordered_map<const ZDSPModuleDefinition*, std::vector<Written>> writtenOf;
+    auto parametersOf = [&writtenOf](const ZDSPModuleDefinition& definition) -> const std::vector<Written>&
+    {
+        auto found = writtenOf.find(&definition);
+        if (found != writtenOf.end())
+            return found->second;
+        std::vector<Written> list;
+        for (auto id : definition.parameterIDList)
+        {
+            auto* parameter = dynamic_cast<ZCTLParameterDefinition*>(definition.ZgetParameter(id));
+            if (parameter != nullptr && (parameter->nonCurrentValue || parameter->duplicatePolicy <= 0 ||
+                                         parameter->duplicatePolicy > C_policyChannelAux))
+                continue;
+            juce::String text;
+            if (parameter != nullptr)
+            {
+                text = ZUtility::ZconvertVarDataValueToString(parameter->defaultValue, parameter->valueType);
+                if (text.isEmpty())
+                    text = " ";
+            }
+            list.push_back({(juce::uint8) id, parameter, text});
+        }
+        return writtenOf.emplace(&definition, std::move(list)).first->second;
+    };
+
+    char target[256];
     for (int i = 0; i < children.size() && failure == Failure::none; ++i)
     {
         auto* block = dynamic_cast<ZCTLCompilableComponent*>(children[i]);
@@ -267,25 +318,29 @@ bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCo
             failure = Failure::other;
             break;
         }
-        const juce::String name = definition->name;
+        // "/CTL/<NAME>/<COMP_ID>", the rest appended per entry.
+        const juce::String prefix = ZDSPZorvanParameterID::ZgenerateProtocolTargetString(
+            ZCTLModuleComponent::C_controlLogicProcessType, definition->name, block->componentID, 0, 0, 0, 0);
+        const auto prefixBytes = (size_t) juce::jmin((int) prefix.getNumBytesAsUTF8() - 8, 200);
+        std::memcpy(target, prefix.toRawUTF8(), prefixBytes); // without "/0/0/0/0"
+        const auto& parameters = parametersOf(*definition);
         const int channels = juce::jmax(block->numInputGroups, 1);
         const int auxes = juce::jmax(block->numOutputGroups, 1);
+        juce::var value;
         for (int j = 0; j <= channels && failure == Failure::none; ++j)
             for (int a = 0; a < auxes && failure == Failure::none; ++a)
-                for (auto id : definition->parameterIDList)
+                for (const auto& written : parameters)
                 {
-                    auto* parameter = dynamic_cast<ZCTLParameterDefinition*>(definition->ZgetParameter(id));
+                    const auto* parameter = written.parameter;
                     if (parameter == nullptr)
                     {
                         ZLogger::Zlog(ZLOG_ERROR,
                                       "ZCTLCompilableComponent::ZwriteNetlistParam: Not able to locate parameter "
                                       "Definition for ID:" +
-                                          juce::String((int) id));
+                                          juce::String((int) written.id));
                         continue;
                     }
                     const int policy = parameter->duplicatePolicy;
-                    if (parameter->nonCurrentValue || policy <= 0 || policy > C_policyChannelAux)
-                        continue;
                     const bool modulePass = j == channels;
                     bool write = false;
                     switch (policy)
@@ -317,18 +372,25 @@ bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCo
                         channel = (juce::uint8) j;
                     else if (policy == C_policyAuxChannel0)
                         channel = 0;
-                    juce::var value;
-                    if (block->currentValues == nullptr ||
-                        !block->currentValues->ZgetValue(parameter->modType, channel, (juce::uint8) a,
-                                                         (juce::uint8) id, value))
-                        value = parameter->defaultValue;
-                    juce::String text = ZUtility::ZconvertVarDataValueToString(value, parameter->valueType);
-                    if (text.isEmpty())
-                        text = " ";
-                    const juce::String target = ZDSPZorvanParameterID::ZgenerateProtocolTargetString(
-                        ZCTLModuleComponent::C_controlLogicProcessType, name, block->componentID, parameter->modType,
-                        channel, (juce::uint8) a, (juce::uint8) id);
-                    if (!tolmar->ZwriteParameterTarget(target, text))
+                    const juce::String* text = &written.defaultText;
+                    juce::String stored;
+                    if (block->currentValues != nullptr &&
+                        block->currentValues->ZgetValue(parameter->modType, channel, (juce::uint8) a, written.id,
+                                                        value))
+                    {
+                        stored = ZUtility::ZconvertVarDataValueToString(value, parameter->valueType);
+                        if (stored.isEmpty())
+                            stored = " ";
+                        text = &stored;
+                    }
+                    size_t length = prefixBytes;
+                    for (const unsigned number : {(unsigned) parameter->modType, (unsigned) channel, (unsigned) a,
+                                                  (unsigned) written.id})
+                    {
+                        target[length++] = '/';
+                        length = (size_t) (std::to_chars(target + length, target + sizeof(target), number).ptr - target);
+                    }
+                    if (!tolmar->ZwriteParameterTarget(target, length, text->toRawUTF8(), text->getNumBytesAsUTF8()))
                     {
                         failure = Failure::other;
                         break;

@@ -11,6 +11,7 @@
 #include "objects/ZPropertyDataList.h"
 
 #include <cxxabi.h>
+#include <thread>
 
 using namespace zctl;
 
@@ -372,4 +373,38 @@ TEST(CTLFramework, DriverRunsABlockFromTheLibraryThroughItsSlots)
     EXPECT_FALSE(driver.ZisChanged(a)); // cleared after the pass
     EXPECT_TRUE(driver.ZisValid(a));
     EXPECT_FALSE(driver.Zpass()); // nothing changed, nothing pending: not run
+}
+
+TEST(CTLFramework, DataArrivalFromAnotherThreadWakesTheDriver)
+{
+    ZCTLEvaluationDriver driver;
+    auto* block = driver.Zadd(NOT);
+    ASSERT_NE(block, nullptr);
+    driver.Zinitialise();
+    std::thread sender([block] { block->ZnotifyDataArrival(); });
+    EXPECT_TRUE(driver.ZwaitForPassRequest(std::chrono::seconds(10)));
+    sender.join();
+    EXPECT_EQ(driver.ZpassRequestCount(), 1);
+    driver.Zcleanup();
+    block->ZnotifyDataArrival(); // no listener after the cleanup
+    EXPECT_EQ(driver.ZpassRequestCount(), 1);
+}
+
+TEST(CTLFramework, UnbuiltBlockLogsOnceAndStillClearsItsPendingFlag)
+{
+    struct Unbuilt final : ZCTLUnbuiltBlock<ZCTLCompilableComponent>
+    {
+    };
+    auto block = bare<Unbuilt>(AND, 2);
+    ztest::LogCapture log;
+    juce::Array<juce::String*> targets;
+    juce::StringArray texts;
+    for (int i = 0; i < 3; ++i)
+    {
+        block->ZinitializeProcessControl();
+        block->ZprocessControlModule(nullptr, nullptr, nullptr, 0, targets, texts);
+        EXPECT_FALSE(block->ZisProcessPending());
+    }
+    EXPECT_EQ(log.count("AND____C: evaluation not built"), 1);
+    EXPECT_TRUE(texts.isEmpty());
 }

@@ -224,3 +224,47 @@ TEST(ControlSchematicNetlist, OnlyTolmarNetlistsTakeTheEntries)
     EXPECT_FALSE(s.schematic.ZgenerateNetlistParam(parameters, meters, nullptr, status, message));
     EXPECT_TRUE(message.contains("SCH0006"));
 }
+
+namespace
+{
+// A block that the definition would not mark as an output block, marked as one.
+class OutputBlock : public ZCTLCompilableComponent
+{
+public:
+    bool ZisOutput() override { return true; }
+};
+} // namespace
+
+TEST(ControlSchematicPreCompile, OutputBlocksComeLastAndBlocksWithoutDefinitionTakeNoPart)
+{
+    Schematic s;
+    auto& source = s.add(NOT, 1);
+    auto* output = new OutputBlock();
+    output->objectID = NOT;
+    output->definition = ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) NOT);
+    output->ZobjectInitialize();
+    output->numInputGroups = 1;
+    output->ZreConstructIOPointsFromDefinition();
+    output->componentID = 9;
+    s.schematic.ZaddChild(output);
+    auto& middle = s.add(NOT, 1);
+    auto& last = s.add(NOT, 1);
+    wire(source, 0, *output, 0);
+    wire(source, 0, middle, 0);
+    wire(middle, 0, last, 0);
+    auto* orphan = new ZCTLCompilableComponent(); // no definition
+    orphan->ZobjectInitialize();
+    s.schematic.ZaddChild(orphan);
+
+    ztest::LogCapture log;
+    ASSERT_TRUE(s.preCompile()) << s.message;
+    EXPECT_TRUE(log.contains("ZCTLCompilableComponent::ZcompileInitialization: Connot obtain module definition!"));
+    EXPECT_EQ(s.blockCount, 4);
+    EXPECT_EQ(output->level, 4);
+    ASSERT_EQ(s.sequence.size(), 4);
+    EXPECT_EQ(s.sequence[0], &source);
+    EXPECT_EQ(s.sequence[1], &middle);
+    EXPECT_EQ(s.sequence[2], &last);
+    EXPECT_EQ(s.sequence[3], output);
+    EXPECT_FALSE(s.sequence.contains(orphan));
+}
