@@ -112,7 +112,11 @@ public:
         std::stable_sort(sequence.begin(), sequence.end(),
                          [](ZCTLCompilableComponent* a, ZCTLCompilableComponent* b)
                          { return a->sequenceID < b->sequenceID; });
+        // Slots for every buffer ID a block names, also when a file's MAX_IO_BUF is smaller.
         largestBuffer = std::max(1, schematic.maxIOBuffer);
+        for (auto* block : sequence)
+            for (int i = 0; i < ZCTLCompilableComponent::C_maxPoints; ++i)
+                largestBuffer = std::max({largestBuffer, (int) block->inBuf[i], (int) block->outBuf[i]});
     }
 
     // ---- running ----

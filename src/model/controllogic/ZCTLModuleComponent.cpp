@@ -345,12 +345,15 @@ bool ZCTLCompilableComponent::ZloadXML(juce::XmlElement* element)
     if (element == nullptr)
         return false;
     const bool loaded = ZCTLModuleComponent::ZloadXML(element);
+    // Buffer IDs index the value slots: one outside 0..0xFFFF reads as unset (0).
+    auto readBuffer = [element](const juce::String& name)
+    { return ZXMLAttributes::ZreadInteger<juce::int32>(*element, name, 0, 0, 0xFFFF, ZRangeRule::Refuse); };
     const int inputs = ZgetNumInputs();
     for (int i = 0; i < inputs; ++i)
-        inBuf[i] = ZXMLAttributes::ZreadInteger<juce::int32>(*element, "IN_BUF_" + juce::String(i), 0);
+        inBuf[i] = readBuffer("IN_BUF_" + juce::String(i));
     const int outputs = ZgetNumOutputs();
     for (int i = 0; i < outputs; ++i)
-        outBuf[i] = ZXMLAttributes::ZreadInteger<juce::int32>(*element, "OUT_BUF_" + juce::String(i), 0);
+        outBuf[i] = readBuffer("OUT_BUF_" + juce::String(i));
     return loaded;
 }
 

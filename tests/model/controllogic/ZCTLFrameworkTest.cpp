@@ -124,6 +124,12 @@ TEST(CTLFramework, BufferAttributesAreWrittenOnlyWhenSetAndReadZeroWhenAbsent)
     EXPECT_TRUE(text.contains(" IN_BUF_1=\"9\""));
     EXPECT_FALSE(text.contains("OUT_BUF_0"));
 
+    // Out of the slot range: unset.
+    auto outside = loaded(AND, text.replace(" IN_BUF_1=\"9\"", " IN_BUF_1=\"70000\" IN_BUF_2=\"-4\""));
+    ASSERT_NE(outside, nullptr);
+    EXPECT_EQ(outside->inBuf[1], 0);
+    EXPECT_EQ(outside->inBuf[2], 0);
+
     auto plain = loaded(AND, text.replace(" IN_BUF_1=\"9\"", ""));
     ASSERT_NE(plain, nullptr);
     for (int i = 0; i < ZCTLCompilableComponent::C_maxPoints; ++i)
