@@ -268,3 +268,30 @@ TEST(ControlSchematicPreCompile, OutputBlocksComeLastAndBlocksWithoutDefinitionT
     EXPECT_EQ(s.sequence[3], output);
     EXPECT_FALSE(s.sequence.contains(orphan));
 }
+
+TEST(ControlSchematicPreCompile, DriverRunsACompiledSchematicInSequenceOverItsSlots)
+{
+    Schematic s;
+    auto& second = s.add(NOT, 1);
+    auto& first = s.add(NOT, 1);
+    wire(first, 0, second, 0);
+    ASSERT_TRUE(s.preCompile());
+    for (int i = 0; i < s.sequence.size(); ++i)
+    {
+        s.sequence[i]->sequenceID = (juce::int16) i;
+        s.sequence[i]->ZcopyPointBuffersFromCompile();
+    }
+    s.schematic.maxIOBuffer = s.largestID;
+    EXPECT_EQ(second.inBuf[0], first.outBuf[0]);
+    EXPECT_EQ(first.outBuf[0], 2);
+
+    ZCTLEvaluationDriver driver;
+    driver.ZuseSchematic(s.schematic);
+    EXPECT_EQ(driver.largestBuffer, 2);
+    driver.Zinitialise();
+    EXPECT_TRUE(first.ZisProcessPending());
+    driver.ZpassUntilIdle(4);
+    EXPECT_FALSE(first.ZisProcessPending());
+    EXPECT_FALSE(second.ZisProcessPending());
+    driver.Zcleanup();
+}
