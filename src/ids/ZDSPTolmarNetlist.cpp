@@ -105,13 +105,19 @@ juce::uint32 ZDSPTolmarNetlist::zparameterAreaCapacity() const
 
 bool ZDSPTolmarNetlist::ZwriteParameterTarget(const juce::String& target, const juce::String& value)
 {
-    const auto t = (juce::uint64) target.getNumBytesAsUTF8();
-    const auto v = (juce::uint64) value.getNumBytesAsUTF8();
+    return ZwriteParameterTarget(target.toRawUTF8(), target.getNumBytesAsUTF8(), value.toRawUTF8(),
+                                 value.getNumBytesAsUTF8());
+}
+
+bool ZDSPTolmarNetlist::ZwriteParameterTarget(const char* raw, size_t targetBytes, const char* value,
+                                              size_t valueBytes)
+{
+    const auto t = (juce::uint64) targetBytes;
+    const auto v = (juce::uint64) valueBytes;
     const juce::uint32 capacity = zparameterAreaCapacity();
     if (capacity == 0 || parameterPosition + t + v + 3 > capacity)
         return false;
 
-    const char* raw = target.toRawUTF8();
     if (t < 4 || (std::memcmp(raw, ZUtility::C_ctlTargetPrefix.toRawUTF8(), 4) != 0 &&
                   std::memcmp(raw, ZUtility::C_d_bTargetPrefix.toRawUTF8(), 4) != 0))
         ZLogger::Zlog(ZLOG_ERROR, "ZUtility::ZaddNextStringSegmentToBuffer: Detected writing non CTL and D_B target "
@@ -125,7 +131,8 @@ bool ZDSPTolmarNetlist::ZwriteParameterTarget(const juce::String& target, const 
     std::memcpy(area + p, raw, (size_t) t);
     p += (juce::uint32) t;
     area[p++] = ':';
-    std::memcpy(area + p, value.toRawUTF8(), (size_t) v);
+    if (v > 0)
+        std::memcpy(area + p, value, (size_t) v);
     p += (juce::uint32) v;
     area[p++] = 0;
     area[p++] = 0x0D;

@@ -57,6 +57,8 @@ public:
     // Appends "target:value", a zero byte and a carriage return (the previous record's carriage
     // return becomes ";"); false when the record does not fit.
     bool ZwriteParameterTarget(const juce::String& target, const juce::String& value);
+    // The same from UTF-8 bytes (the target at least 4 bytes).
+    bool ZwriteParameterTarget(const char* target, size_t targetBytes, const char* value, size_t valueBytes);
     // Appends a numeric segment "target:value" and a carriage return to the same area.
     bool ZwriteNumericParameterTarget(const juce::String& target, const juce::String& value);
 
