@@ -224,7 +224,7 @@ TEST(ZCTLConversionCodecs, ComparesAtOneThousandth)
         { 3, 2.0, 2.0, true },  { 3, 1.999, 2.0, false }, { 4, -3.0, 2.0, true }, { 4, 2.0, 2.0, false },
         { 5, 2.0, 2.0, true },  { 5, 2.001, 2.0, false }, { 9, 1.0, 1.0, false }, { -1, 1.0, 1.0, false },
         // Beyond the 64-bit range values hold to its limits; NaN equals nothing.
-        { 0, 1e300, 1e301, true }, { 4, -C_inf, 0.0, true }, { 2, C_inf, 1e18, true },
+        { 0, 1e300, 1e301, true }, { 4, -C_inf, 0.0, true }, { 2, C_inf, 1e15, true },
         { 0, C_nan, C_nan, false }, { 1, C_nan, 0.0, true }, { 3, 0.0, C_nan, false },
     };
     for (const auto& c : cases)
