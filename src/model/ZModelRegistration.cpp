@@ -8,7 +8,7 @@
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/containers/ZControlPanelWebContainer.h"
-#include "model/containers/ZControlSchematicContainer.h"
+#include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/containers/ZExpandableControlPanelContainer.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectListsRegistration.h"
@@ -29,6 +29,7 @@
 #include "model/devices/ZVarnelloPCDevice.h"
 #include "model/devices/ZVarnelloTouchDevice.h"
 #include "model/controls/ZControlRegistration.h"
+#include "model/controllogic/ZCTLRegistration.h"
 #include "model/modules/ZModuleRegistration.h"
 #include "model/schematic/ZRaruzoviruSchematicContainer.h"
 
@@ -67,6 +68,7 @@ bool ZregisterModelObjects()
     registered = ZregisterSystemIOObjects() && registered;
     registered = ZregisterModuleObjects() && registered;
     registered = ZregisterControlObjects() && registered;
+    registered = ZregisterControlLogicObjects() && registered;
     registered = ZregisterSystemComponentObjects() && ZregisterDrawingObjects() && registered;
     registered = ZregisterPanelKinds() && registered;
     registered = ZDanteDevice::ZregisterClasses() && registered;

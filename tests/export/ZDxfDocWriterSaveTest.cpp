@@ -4,7 +4,7 @@
 #include "ZExportReadBack.h"
 
 #include "core/ZSafeFile.h"
-#include "model/containers/ZControlSchematicContainer.h"
+#include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/drawing/ZDrawingImageComponent.h"
 #include "model/drawing/ZDrawingLabelComponent.h"
 #include "model/drawing/ZDrawingShapes.h"

@@ -12,7 +12,7 @@
 #include "objects/ZObjectFactory.h"
 #include "objects/ZObjectsRegistration.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
-#include "model/containers/ZControlSchematicContainer.h"
+#include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/ZModelRegistration.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectFile.h"

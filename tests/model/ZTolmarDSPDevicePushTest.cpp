@@ -5,6 +5,8 @@
 #include "core/ZDeviceFiles.h"
 #include "definitions/ZGenericProtocolDefinition.h"
 #include "texts/ZLiteral.h"
+#include "ids/ZDSPGenericParameterID.h"
+#include "model/controllogic/ZCTLModuleComponent.h"
 
 using namespace ztolmar;
 
@@ -170,7 +172,14 @@ TEST(ZTolmarDSPDevicePush, ControllerDataOnlyWithTheControllerOption)
     const juce::File protocolFile = ZDeviceFiles::ZgetDeviceTemporaryFile(processorID, "ControlGenericProtocol.xml");
     auto protocols = ZDefinitionLibraryManager::ZgetDefinitionIDList(Z_LIBRARY_GENERIC_PROTOCOL);
     ASSERT_FALSE(protocols.isEmpty());
-    f.project->controlSchematic->genericProtocolIDs.add((ZorvanObjectID) protocols[0]);
+    // An I/O block bound to a parameter of the protocol.
+    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(800000, f.project->controlSchematic.get(), nullptr));
+    auto* io = dynamic_cast<ZCTLModuleComponent*>(object.get());
+    ASSERT_NE(io, nullptr);
+    ZDSPGenericParameterID generic;
+    generic.protocolID = (juce::uint32) protocols[0];
+    ASSERT_TRUE(io->ZaddDSPParameter(&generic));
+    f.project->controlSchematic->ZaddChild(object.release());
     f.project->controlSchematic->installedDrivers.addArray({12, 345, 12});
 
     // Off: an old file goes, nothing is made, the netlist keeps what the compile left.

@@ -10,7 +10,7 @@
 #include "gui/editors/ZSchematicEditor.h"
 #include "gui/foundation/ZTextOr.h"
 #include "model/devices/ZBaseDevice.h"
-#include "model/containers/ZControlSchematicContainer.h"
+#include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/containers/ZExpandableControlPanelContainer.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectPresetContainer.h"

@@ -10,7 +10,7 @@
 #include "ids/ZDSPZorvanNetlist.h"
 #include "ids/ZDSPZorvanPreset.h"
 #include "ids/ZDSPZorvanSchematic.h"
-#include "model/containers/ZControlSchematicContainer.h"
+#include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectPreset.h"
 #include "model/schematic/ZSchematicContainer.h"

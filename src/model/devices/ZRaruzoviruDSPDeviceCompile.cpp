@@ -14,7 +14,7 @@
 #include "objects/ZSizableComponent.h"
 #include "texts/ZLiteral.h"
 #include "proxy/ZOtherPhysicalDevices.h"
-#include "model/containers/ZControlSchematicContainer.h"
+#include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/devices/ZDSPDeviceSteps.h"
 #include "model/devices/ZWebPanelFiles.h"
 #include "model/project/ZProjectContainer.h"

@@ -15,7 +15,7 @@
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/ZOtherPhysicalDevices.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
-#include "model/containers/ZControlSchematicContainer.h"
+#include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectPreset.h"
 #include "model/devices/ZTolmarControlDevice.h"

@@ -13,7 +13,7 @@
 #include "core/ZDeviceFiles.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
-#include "model/containers/ZControlSchematicContainer.h"
+#include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/system/ZSystemIO.h"
 #include "model/schematic/ZSchematicContainer.h"

@@ -4,7 +4,9 @@
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
-#include "model/containers/ZControlSchematicContainer.h"
+#include "ids/ZDSPGenericParameterID.h"
+#include "model/controllogic/ZCTLModuleComponent.h"
+#include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/project/ZProjectContainer.h"
 #include "core/ZSafeFile.h"
 #include "model/project/ZProjectScheduleContainer.h"
@@ -19,8 +21,8 @@ const char* const C_controlSchematicFileName = "ProjectControlSchematic.xml";
 const char* const C_controlLog = "ZControlSchematicContainer::ZsaveControlSchematicXML: ";
 } // namespace
 
-bool ZProjectContainer::zpreCompileControlSchematic(juce::Array<ZBaseObject*>& modules, juce::uint16& levels,
-                                                    juce::uint16& audio, juce::uint16& logic, juce::uint16& maxBuffer,
+bool ZProjectContainer::zpreCompileControlSchematic(juce::Array<ZCTLCompilableComponent*>& sequence,
+                                                    juce::uint16& blockCount, juce::uint16& largestID,
                                                     ZorvanResultStatus& status, juce::String& message)
 {
     if (controlSchematic == nullptr)
@@ -29,7 +31,30 @@ bool ZProjectContainer::zpreCompileControlSchematic(juce::Array<ZBaseObject*>& m
                                   std::make_unique<ZUniqueTolmarLogicIOBufferID>());
     if (!pools.ZcheckInstalled(status, message))
         return false;
-    return controlSchematic->zpreCompileSchematic(modules, levels, audio, logic, maxBuffer, status, message);
+    return controlSchematic->zpreCompileSchematic(sequence, blockCount, largestID, status, message);
+}
+
+void ZProjectContainer::zbindControlLogicIO(const juce::Array<ZCTLCompilableComponent*>& sequence,
+                                            const ZDeviceIDMap& deviceMap,
+                                            const ZDeviceGenericParameterMap& parameterMap)
+{
+    for (auto* block : sequence)
+    {
+        auto* io = dynamic_cast<ZCTLIOModuleComponent*>(block);
+        if (io == nullptr || io->binding == nullptr)
+            continue;
+        const juce::uint16 key = io->binding->ZgetDeviceProjectPermID();
+        if (key == 0)
+            continue;
+        const auto device = deviceMap.find(key);
+        io->binding->ZsetDevicePhysicalID(device != deviceMap.end() ? (juce::uint64) device->second : 0);
+        if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(io->binding.get()))
+        {
+            const auto settings = parameterMap.find(key);
+            if (settings != parameterMap.end() && settings->second != nullptr)
+                generic->ZcopyFromDeviceIDObject(settings->second);
+        }
+    }
 }
 
 bool ZProjectContainer::zcompileProject(juce::Array<ZBaseDevice*>& devices, juce::StringArray& names,
@@ -90,11 +115,19 @@ bool ZProjectContainer::zcompileProject(juce::Array<ZBaseDevice*>& devices, juce
     juce::String controlDigest;
     if (controlSchematic != nullptr)
     {
-        juce::Array<ZBaseObject*> modules;
-        juce::uint16 levels = 0, audio = 0, logic = 0, maxBuffer = 0;
-        if (!zpreCompileControlSchematic(modules, levels, audio, logic, maxBuffer, status, message))
+        juce::Array<ZCTLCompilableComponent*> sequence;
+        juce::uint16 blockCount = 0, largestID = 0;
+        if (!zpreCompileControlSchematic(sequence, blockCount, largestID, status, message))
             return false;
-        controlSchematic->maxIOBuffer = maxBuffer;
+        zbindControlLogicIO(sequence, deviceMap, parameterMap);
+        // Sequence positions and the point buffer IDs into the blocks' tables.
+        for (int i = 0; i < sequence.size(); ++i)
+        {
+            sequence.getUnchecked(i)->sequenceID = (juce::int16) i;
+            sequence.getUnchecked(i)->ZcopyPointBuffersFromCompile();
+        }
+        controlSchematic->maxIOBuffer = largestID;
+        controlSchematic->ZrebuildGenericProtocolIDs();
 
         const bool written = ZSafeFile::ZwriteLogged(
             controlFile, C_controlLog, false,

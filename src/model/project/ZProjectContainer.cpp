@@ -9,7 +9,7 @@
 #include "objects/ZObjectFactory.h"
 #include "objects/ZPropertyDataList.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
-#include "model/containers/ZControlSchematicContainer.h"
+#include "model/controllogic/ZControlSchematicContainer.h"
 #include "core/ZSafeFile.h"
 #include "model/project/ZProjectScheduleContainer.h"
 #include "model/devices/ZTolmarControlDevice.h"
@@ -524,9 +524,9 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
     ZorvanResultStatus preCompileStatus = status;
     if (controlSchematic != nullptr)
     {
-        juce::Array<ZBaseObject*> modules;
-        juce::uint16 levels = 0, audio = 0, logic = 0, maxBuffer = 0;
-        preCompiled = zpreCompileControlSchematic(modules, levels, audio, logic, maxBuffer, preCompileStatus, message);
+        juce::Array<ZCTLCompilableComponent*> sequence;
+        juce::uint16 blockCount = 0, largestID = 0;
+        preCompiled = zpreCompileControlSchematic(sequence, blockCount, largestID, preCompileStatus, message);
     }
 
     bool refuse = false;

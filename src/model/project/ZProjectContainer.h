@@ -11,6 +11,7 @@
 
 class ZProjectScheduleContainer;
 class ZControlSchematicContainer;
+class ZCTLCompilableComponent;
 
 // Told when a third-party control configuration of a device of the project changed.
 class ZProject3rdPartyConfigListener
@@ -138,10 +139,14 @@ public:
 private:
     // Pre-compiles the control-logic schematic with two fresh buffer pools installed for the
     // call (the control-logic family: empty input 0, empty output 1, general from 2); refused
-    // with status 2 while another compile or validation holds the pools.
-    bool zpreCompileControlSchematic(juce::Array<ZBaseObject*>& modules, juce::uint16& levels, juce::uint16& audio,
-                                     juce::uint16& logic, juce::uint16& maxBuffer, ZorvanResultStatus& status,
-                                     juce::String& message);
+    // with status 2 while another compile or validation holds the pools. sequence: the blocks in
+    // evaluation order; largestID: the largest logic buffer ID handed out.
+    bool zpreCompileControlSchematic(juce::Array<ZCTLCompilableComponent*>& sequence, juce::uint16& blockCount,
+                                     juce::uint16& largestID, ZorvanResultStatus& status, juce::String& message);
+    // Each bound I/O block of the sequence gets its device's physical ID (map A) and, for a
+    // generic binding, the device's generic settings (map C). A device key of 0 is skipped.
+    void zbindControlLogicIO(const juce::Array<ZCTLCompilableComponent*>& sequence, const ZDeviceIDMap& deviceMap,
+                             const ZDeviceGenericParameterMap& parameterMap);
     // The DSP device child with this component ID, or none.
     ZDSPBaseDevice* zfindDSPDevice(unsigned short deviceID);
     void znotify3rdPartyConfigListeners();

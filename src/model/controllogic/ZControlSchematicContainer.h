@@ -6,6 +6,7 @@
 #include "model/containers/ZDocumentContainer.h"
 
 class ZDSPZorvanNetlist;
+class ZCTLCompilableComponent;
 
 class ZControlSchematicContainer : public ZDocumentContainer
 {
@@ -22,19 +23,29 @@ public:
     // The control logic belongs to the project, not to one device.
     unsigned short ZgetAssociatedDeviceProjectID() override;
 
-    // Orders the blocks into their evaluation sequence and gives their points logic buffer
-    // IDs from the installed allocators. The prepared blocks are appended to modules;
-    // maxIOBufferOut is the largest logic buffer ID handed out.
-    bool zpreCompileSchematic(juce::Array<ZBaseObject*>& modules, juce::uint16& levels, juce::uint16& audioBuffers,
-                              juce::uint16& logicBuffers, juce::uint16& maxIOBufferOut, ZorvanResultStatus& status,
-                              juce::String& message);
+    // Control-logic blocks get device type 1.
+    bool ZaddChild(ZBaseObject* child) override;
 
-    // Writes the control logic's block parameters into the netlist of the device that hosts
-    // it; the two counts start at 0. False with status and message set on failure.
+    // Orders the blocks into their evaluation sequence by level (output blocks last) and gives
+    // their points logic buffer IDs from the installed logic pool. sequence gets every block
+    // once; blockCount their number; largestID the largest logic buffer ID handed out (0: none).
+    // A block that never gets a level (a loop without a feedback block) fails with CTL0002.
+    bool zpreCompileSchematic(juce::Array<ZCTLCompilableComponent*>& sequence, juce::uint16& blockCount,
+                              juce::uint16& largestID, ZorvanResultStatus& status, juce::String& message);
+
+    // Writes every block value as a "/CTL/" parameter entry into the netlist of the device that
+    // hosts the control logic (a Tolmar netlist); the two counts start at 0 and run across calls.
+    // False with status 2 and a message naming the exceeded limit on failure.
     bool ZgenerateNetlistParam(juce::uint32& parameterCount, juce::uint32& meterCount, ZDSPZorvanNetlist* netlist,
                                ZorvanResultStatus& status, juce::String& message);
-    // Appends the generic protocol definition IDs the control logic uses, each once.
+    // Enforced limits of one generation: entries refused above these counts.
+    static constexpr juce::uint32 C_maxParameterCount = 16384;
+    static constexpr juce::uint32 C_maxMeterCount = 2048;
+
+    // Appends the protocol definition IDs of the I/O blocks' generic bindings, each once.
     void ZdetermineGenericProtocol(juce::Array<ZorvanObjectID>& ids);
+    // genericProtocolIDs := the distinct protocol IDs of the generic bindings, in child order.
+    void ZrebuildGenericProtocolIDs();
     // Appends the locally installed Lua driver IDs it uses, each once, in stored order.
     void ZgetListOfLocallyInstalledLuaDriverID(juce::Array<juce::uint32>& ids);
 

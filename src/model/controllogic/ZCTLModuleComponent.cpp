@@ -1,0 +1,601 @@
+#include "model/controllogic/ZCTLModuleComponent.h"
+
+#include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
+#include "core/ZUniqueLogicIOBufferID.h"
+#include "core/ZXMLAttributes.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZGenericProtocolDefinition.h"
+#include "ids/ZDSP3rdPartyParameterID.h"
+#include "ids/ZDSPGenericParameterID.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "model/modules/ZCompilableIO.h"
+#include "objects/ZComponentEditingAttributes.h"
+#include "objects/ZIO.h"
+#include "objects/ZPropertyDataList.h"
+
+const juce::String ZCTLModuleComponent::C_compileModIDTag = C_space + "COMPILED_ID" + C_equalQuote;
+const juce::MemoryBlock ZCTLModuleComponent::C_emptyMemoryBlock;
+const juce::String ZCTLCompilableComponent::C_dynamicIDTag = C_space + "DYNAMIC_ID" + C_equalQuote;
+const juce::String ZCTLIOModuleComponent::C_uiMaxTag = C_space + "UI_MAX" + C_equalQuote;
+const juce::String ZCTLIOModuleComponent::C_uiMinTag = C_space + "UI_MIN" + C_equalQuote;
+const juce::String ZCTLIOModuleComponent::C_uiStepTag = C_space + "UI_STEP" + C_equalQuote;
+const juce::String ZCTLIOModuleComponent::C_dspMaxTag = C_space + "DSP_MAX" + C_equalQuote;
+const juce::String ZCTLIOModuleComponent::C_dspMinTag = C_space + "DSP_MIN" + C_equalQuote;
+
+namespace
+{
+constexpr int C_propInputs = 10;
+constexpr int C_propOutputs = 11;
+constexpr int C_propFirstUserCount = 193; // 193..198: logic in/out, numeric in/out, bytes in/out
+
+bool zisControlPoint(int type)
+{
+    return type >= 17 && type <= 19;
+}
+
+// A fresh identifier of the same concrete kind as `source`, or null for another kind.
+std::unique_ptr<ZDSPParameterID> zmakeSameKind(ZDSPParameterID* source)
+{
+    if (dynamic_cast<ZDSPGenericParameterID*>(source) != nullptr)
+        return std::make_unique<ZDSPGenericParameterID>();
+    if (dynamic_cast<ZDSP3rdPartyParameterID*>(source) != nullptr)
+        return std::make_unique<ZDSP3rdPartyParameterID>();
+    if (dynamic_cast<ZDSPZorvanParameterID*>(source) != nullptr)
+        return std::make_unique<ZDSPZorvanParameterID>();
+    return nullptr;
+}
+
+// A copy of the identifier, its proxy key following the copied identity; null for another kind.
+std::unique_ptr<ZDSPParameterID> zcopyBinding(ZDSPParameterID* source)
+{
+    auto copy = zmakeSameKind(source);
+    if (copy == nullptr)
+        return nullptr;
+    copy->ZcopyFromIDObject(source);
+    copy->ZregenerateProxyKey();
+    return copy;
+}
+
+// The point type a user count property addresses and whether it is an output count.
+void zuserCountOfProperty(int property, int& type, bool& output)
+{
+    const int index = property - C_propFirstUserCount;
+    type = 17 + index / 2;
+    output = (index % 2) == 1;
+}
+} // namespace
+
+void ZCTLlogUnbuilt(ZCTLModuleComponent& block)
+{
+    ZLogger::Zlog(ZLOG_WARNING, block.ZgetModuleDefinitionName() + ": evaluation not built");
+}
+
+// ================================================================ ZCTLModuleComponent
+
+ZCTLModuleComponent::ZCTLModuleComponent() = default;
+
+ZCTLModuleComponent::~ZCTLModuleComponent() = default;
+
+void ZCTLModuleComponent::ZobjectInitialize()
+{
+    compiledID = 0;
+    binding.reset();
+    {
+        const juce::ScopedLock lock(stateLock);
+        processPending = false;
+    }
+    ZCompilableComponent::ZobjectInitialize();
+    allowedInputTags = ZIO::C_CTLAllowedInputIO;
+    allowedOutputTags = ZIO::C_CTLAllowedOutputIO;
+    allowedInOutTags = ZIO::C_CTLAllowedInputOutputIO;
+    allowedTagCount = 3;
+    pasteMask |= C_schematicPasteMask;
+}
+
+void ZCTLModuleComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    auto* other = dynamic_cast<ZCTLModuleComponent*>(target);
+    if (other == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCTLModuleComponent::ZobjectClone: Invalid object type!");
+        return;
+    }
+    ZCompilableComponent::ZobjectClone(target, asNewObject);
+    other->compiledID = compiledID;
+    other->binding = binding != nullptr ? zcopyBinding(binding.get()) : nullptr;
+}
+
+bool ZCTLModuleComponent::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (element == nullptr || !ZCompilableComponent::ZloadXMLAttribute(element))
+        return false;
+    compiledID = ZXMLAttributes::ZreadInteger<juce::uint16>(*element, "COMPILED_ID", 0);
+    return true;
+}
+
+bool ZCTLModuleComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    return ZCompilableComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
+           ZXMLAttributes::Zwrite(stream, "COMPILED_ID", compiledID);
+}
+
+bool ZCTLModuleComponent::ZloadXML(juce::XmlElement* element)
+{
+    ZASSERT_MODEL_THREAD();
+    if (element == nullptr || !ZCompilableComponent::ZloadXML(element))
+        return false;
+    enum Kind
+    {
+        zorvan,
+        thirdParty,
+        generic
+    };
+    struct Pass
+    {
+        const juce::String& name;
+        Kind kind;
+        const char* error;
+    };
+    const Pass passes[] = {
+        {ZDSPZorvanParameterID::C_elementTag, zorvan,
+         "ZCTLModuleComponent->ZloadXML: Error loading parameter ID from XML. XML read aborted!"},
+        {ZDSP3rdPartyParameterID::C_elementTag, thirdParty,
+         "ZCTLModuleComponent->ZloadXML: Error loading 3rd party parameter ID from XML. XML read aborted!"},
+        {ZDSP3rdPartyParameterID::C_oldElementTag, thirdParty,
+         "ZCTLModuleComponent->ZloadXML: Error loading 3rd party parameter ID from XML. XML read aborted!"},
+        {ZDSPGenericParameterID::C_elementTag, generic,
+         "ZCTLModuleComponent->ZloadXML: Error loading generic parameter ID from XML. XML read aborted!"},
+    };
+    for (const auto& pass : passes)
+        for (auto* child : element->getChildIterator())
+        {
+            if (!child->getTagName().equalsIgnoreCase(pass.name))
+                continue;
+            std::unique_ptr<ZDSPParameterID> parameter;
+            if (pass.kind == zorvan)
+                parameter = std::make_unique<ZDSPZorvanParameterID>();
+            else if (pass.kind == thirdParty)
+                parameter = std::make_unique<ZDSP3rdPartyParameterID>();
+            else
+                parameter = std::make_unique<ZDSPGenericParameterID>();
+            if (!parameter->ZloadDSPParamXML(child))
+            {
+                ZLogger::Zlog(ZLOG_ERROR, pass.error);
+                return false;
+            }
+            if (auto* genericID = dynamic_cast<ZDSPGenericParameterID*>(parameter.get()))
+                if (auto* protocol = dynamic_cast<ZGenericProtocolDefinition*>(
+                        ZDefinitionLibraryManager::ZgetDefinition(genericID->protocolID)))
+                    genericID->valueTable = protocol->ZgetLookupTable(genericID->writeMsgID, genericID->writeReplyMsgID,
+                                                                      genericID->readMsgID, genericID->readReplyMsgID);
+            binding = std::move(parameter);
+        }
+    return true;
+}
+
+bool ZCTLModuleComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                                     bool deviceTarget)
+{
+    if (!ZwriteText(stream, "\n<COMPONENT") ||
+        !ZCompilableComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+        return false;
+    if (binding != nullptr && !binding->ZupdateDSPParamXML(stream))
+        return false;
+    return ZwriteText(stream, "\n</COMPONENT>");
+}
+
+bool ZCTLModuleComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    return ZCompilableComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+}
+
+bool ZCTLModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    ZASSERT_MODEL_THREAD();
+    if (ZNamedComponent::ZupdatePropertyAttributes(id, value))
+        return true;
+    if ((int) id == C_propInputs)
+        numInputGroups = (int) value;
+    else if ((int) id == C_propOutputs)
+        numOutputGroups = (int) value;
+    else
+        return false;
+    ZreConstructIOPointsFromDefinition();
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+juce::String ZCTLModuleComponent::ZgetModuleDefinitionName()
+{
+    auto* dsp = ZgetDSPModuleDefinition();
+    return dsp != nullptr ? dsp->name : juce::String();
+}
+
+int ZCTLModuleComponent::ZdetermineTolmarProcessType(ZorvanValueDataType)
+{
+    return C_controlLogicProcessType;
+}
+
+ZComponentEditingAttributes* ZCTLModuleComponent::ZcreateEditingAttributes()
+{
+    if (editingAttributes != nullptr)
+        return editingAttributes.get();
+    auto attributes = std::make_unique<ZComponentEditingAttributes>();
+    attributes->objectID = C_editingAttributesObjectID;
+    attributes->container = this;
+    attributes->ZobjectInitialize();
+    attributes->guiObjectID = Z_OBJECT_ID_NONE;
+    editingAttributes = std::move(attributes);
+    return editingAttributes.get();
+}
+
+void ZCTLModuleComponent::ZinitializeProcessControl()
+{
+    ZsetProcessPending(true);
+}
+
+void ZCTLModuleComponent::ZcleanupProcessControl() {}
+
+bool ZCTLModuleComponent::ZneedToProcessModule(bool*)
+{
+    return false;
+}
+
+void ZCTLModuleComponent::ZprocessControlModule(juce::var**, bool*, bool*, int, juce::Array<juce::String*>&,
+                                                juce::StringArray&)
+{
+    ZsetProcessPending(false);
+}
+
+void ZCTLModuleComponent::ZupdateModuleParamFromNetwork(juce::uint8, juce::uint8, juce::uint8, juce::String&)
+{
+    ZsetProcessPending(true);
+}
+
+bool ZCTLModuleComponent::ZaddDSPParameter(ZDSPParameterID* id)
+{
+    if (binding != nullptr || id == nullptr)
+        return false;
+    auto copy = zcopyBinding(id);
+    if (copy == nullptr)
+        return false; // a kind a block cannot hold: nothing stored
+    binding = std::move(copy);
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+void ZCTLModuleComponent::ZsetProcessPending(bool pending)
+{
+    const juce::ScopedLock lock(stateLock);
+    processPending = pending;
+}
+
+bool ZCTLModuleComponent::ZisProcessPending() const
+{
+    const juce::ScopedLock lock(stateLock);
+    return processPending;
+}
+
+void ZCTLModuleComponent::ZnotifyDataArrival()
+{
+    dataArrivalListeners.callNewestFirst([](ZCTLDataArrivalListener& listener) { listener.ZcontrolDataArrived(); });
+}
+
+// ================================================================ ZCTLCompilableComponent
+
+ZCTLCompilableComponent::ZCTLCompilableComponent() = default;
+
+ZCTLCompilableComponent::~ZCTLCompilableComponent() = default;
+
+void ZCTLCompilableComponent::ZobjectInitialize()
+{
+    std::fill(std::begin(inBuf), std::end(inBuf), 0);
+    std::fill(std::begin(outBuf), std::end(outBuf), 0);
+    sequenceID = 0;
+    ZCTLModuleComponent::ZobjectInitialize();
+    ZrefreshModuleDefinition();
+}
+
+void ZCTLCompilableComponent::ZrefreshModuleDefinition()
+{
+    moduleDefinition = ZgetDSPModuleDefinition();
+}
+
+void ZCTLCompilableComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    auto* other = dynamic_cast<ZCTLCompilableComponent*>(target);
+    if (other == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCTLCompilableComponent::ZobjectClone: Invalid object type!");
+        return;
+    }
+    ZCTLModuleComponent::ZobjectClone(target, asNewObject);
+    const int count = juce::jmin(C_maxPoints, juce::jmax(ZgetNumInputs(), ZgetNumOutputs()));
+    for (int i = 0; i < count; ++i)
+    {
+        other->inBuf[i] = inBuf[i];
+        other->outBuf[i] = outBuf[i];
+    }
+}
+
+int ZCTLCompilableComponent::ZgetNumInputs() const
+{
+    return juce::jmin(C_maxPoints, inputPoints.size());
+}
+
+int ZCTLCompilableComponent::ZgetNumOutputs() const
+{
+    return juce::jmin(C_maxPoints, outputPoints.size());
+}
+
+bool ZCTLCompilableComponent::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (element == nullptr || !ZCTLModuleComponent::ZloadXMLAttribute(element))
+        return false;
+    sequenceID = (juce::int16) ZXMLAttributes::ZreadInteger<juce::uint16>(*element, "DYNAMIC_ID", 0);
+    std::fill(std::begin(inBuf), std::end(inBuf), 0);
+    std::fill(std::begin(outBuf), std::end(outBuf), 0);
+    return true;
+}
+
+bool ZCTLCompilableComponent::ZloadXML(juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return false;
+    const bool loaded = ZCTLModuleComponent::ZloadXML(element);
+    const int inputs = ZgetNumInputs();
+    for (int i = 0; i < inputs; ++i)
+        inBuf[i] = ZXMLAttributes::ZreadInteger<juce::int32>(*element, "IN_BUF_" + juce::String(i), 0);
+    const int outputs = ZgetNumOutputs();
+    for (int i = 0; i < outputs; ++i)
+        outBuf[i] = ZXMLAttributes::ZreadInteger<juce::int32>(*element, "OUT_BUF_" + juce::String(i), 0);
+    return loaded;
+}
+
+bool ZCTLCompilableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZCTLModuleComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) ||
+        !ZXMLAttributes::Zwrite(stream, "DYNAMIC_ID", (juce::uint16) sequenceID))
+        return false;
+    const int inputs = ZgetNumInputs();
+    for (int i = 0; i < inputs; ++i)
+        if (inBuf[i] != 0 && !ZXMLAttributes::Zwrite(stream, "IN_BUF_" + juce::String(i), inBuf[i]))
+            return false;
+    const int outputs = ZgetNumOutputs();
+    for (int i = 0; i < outputs; ++i)
+        if (outBuf[i] != 0 && !ZXMLAttributes::Zwrite(stream, "OUT_BUF_" + juce::String(i), outBuf[i]))
+            return false;
+    return true;
+}
+
+juce::uint16 ZCTLCompilableComponent::ZgetNextIOBuffer(ZorvanIOType type, juce::uint16&, juce::uint16& highestLogic)
+{
+    if (!zisControlPoint(type))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCTLCompilableComponent::ZgetNextIOBuffer: Invalid point type!");
+        return 0;
+    }
+    auto* pool = ZgetLogicIOBufferPool();
+    if (pool == nullptr)
+        return 0;
+    const juce::uint16 id = pool->ZgetNextIOBufferID();
+    if (id == ZUniqueIOBufferIDPool::C_invalidID || id > highestLogic)
+        highestLogic = id;
+    return id;
+}
+
+void ZCTLCompilableComponent::ZreleaseIOBuffer(ZorvanIOType type, juce::uint16)
+{
+    if (!zisControlPoint(type))
+        ZLogger::Zlog(ZLOG_ERROR, "ZCTLCompilableComponent::ZreleaseIOBuffer: Invalid point type!");
+}
+
+juce::uint16 ZCTLCompilableComponent::ZgetEmptyInputIOBuffer(ZorvanIOType type, juce::uint16&,
+                                                             juce::uint16& highestLogic)
+{
+    if (!zisControlPoint(type))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCTLCompilableComponent::ZgetEmptyInputIOBuffer: Invalid point type!");
+        return 0;
+    }
+    auto* pool = ZgetLogicIOBufferPool();
+    const juce::uint16 id = pool != nullptr ? pool->emptyInputBufferID : 0;
+    highestLogic = juce::jmax(highestLogic, id);
+    return id;
+}
+
+juce::uint16 ZCTLCompilableComponent::ZgetEmptyOutputIOBuffer(ZorvanIOType type, juce::uint16&,
+                                                              juce::uint16& highestLogic)
+{
+    if (!zisControlPoint(type))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCTLCompilableComponent::ZgetEmptyOutputIOBuffer: Invalid point type!");
+        return 0;
+    }
+    auto* pool = ZgetLogicIOBufferPool();
+    const juce::uint16 id = pool != nullptr ? pool->emptyOutputBufferID : 1;
+    highestLogic = juce::jmax(highestLogic, id);
+    return id;
+}
+
+int ZCTLCompilableComponent::ZgetDSPDeviceType()
+{
+    return 1;
+}
+
+bool ZCTLCompilableComponent::ZisSource()
+{
+    return moduleDefinition != nullptr && moduleDefinition->isSignalSource;
+}
+
+bool ZCTLCompilableComponent::ZisOutput()
+{
+    return moduleDefinition != nullptr && moduleDefinition->isSignalOutput;
+}
+
+bool ZCTLCompilableComponent::ZneedToProcessModule(bool* flags)
+{
+    if (ZisProcessPending())
+        return true;
+    if (flags == nullptr)
+        return false;
+    const int inputs = ZgetNumInputs();
+    for (int i = 0; i < inputs; ++i)
+        if (flags[inBuf[i]])
+            return true;
+    return false;
+}
+
+void ZCTLCompilableComponent::ZcopyPointBuffersFromCompile()
+{
+    std::fill(std::begin(inBuf), std::end(inBuf), 0);
+    std::fill(std::begin(outBuf), std::end(outBuf), 0);
+    const int inputs = ZgetNumInputs();
+    for (int i = 0; i < inputs; ++i)
+        if (auto* point = dynamic_cast<ZCompilableIO*>(inputPoints[i]))
+            inBuf[i] = point->ioBufferID;
+    const int outputs = ZgetNumOutputs();
+    for (int i = 0; i < outputs; ++i)
+        if (auto* point = dynamic_cast<ZCompilableIO*>(outputPoints[i]))
+            outBuf[i] = point->ioBufferID;
+}
+
+// ================================================================ ZCTLCompilableUserDefinedComponent
+
+ZCTLCompilableUserDefinedComponent::ZCTLCompilableUserDefinedComponent() = default;
+
+ZCTLCompilableUserDefinedComponent::~ZCTLCompilableUserDefinedComponent() = default;
+
+void ZCTLCompilableUserDefinedComponent::ZobjectInitialize()
+{
+    ZCTLCompilableComponent::ZobjectInitialize();
+    hasUserPoints = true;
+}
+
+bool ZCTLCompilableUserDefinedComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing,
+                                                                 bool dragAndDrop)
+{
+    ZCTLCompilableComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    list.ZremovePropertyData((ZorvanPropertyID) C_propInputs);
+    list.ZremovePropertyData((ZorvanPropertyID) C_propOutputs);
+    const bool readOnly = (editing && dragAndDrop) ? nonEditable : true;
+    for (int property = C_propFirstUserCount; property < C_propFirstUserCount + 6; ++property)
+    {
+        int type = 0;
+        bool output = false;
+        zuserCountOfProperty(property, type, output);
+        const int stored = output ? userOutputCounts[type] : userInputCounts[type];
+        list.ZaddPropertyData((ZorvanPropertyID) property, readOnly, juce::var(stored + 1));
+    }
+    return true;
+}
+
+bool ZCTLCompilableUserDefinedComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    ZASSERT_MODEL_THREAD();
+    const int property = (int) id;
+    if (property >= C_propFirstUserCount && property < C_propFirstUserCount + 6)
+    {
+        int type = 0;
+        bool output = false;
+        zuserCountOfProperty(property, type, output);
+        int& stored = output ? userOutputCounts[type] : userInputCounts[type];
+        const int shown = (int) value;
+        if (shown == stored + 1)
+            return false;
+        stored = shown - 1;
+        ZreConstructIOPointsFromDefinition();
+        ZpropagateParentModifiedState(true);
+        return true;
+    }
+    return ZCTLCompilableComponent::ZupdatePropertyAttributes(id, value);
+}
+
+// ================================================================ ZCTLFeedbackModuleComponent
+
+ZCTLFeedbackModuleComponent::ZCTLFeedbackModuleComponent() = default;
+
+ZCTLFeedbackModuleComponent::~ZCTLFeedbackModuleComponent() = default;
+
+bool ZCTLFeedbackModuleComponent::ZcheckLinkLoop(ZComponent*, bool, unsigned int)
+{
+    return true;
+}
+
+bool ZCTLFeedbackModuleComponent::ZneedToProcessModule(bool*)
+{
+    return false;
+}
+
+void ZCTLFeedbackModuleComponent::ZpostProcessControlModule(juce::var**, bool*, bool*, int,
+                                                            juce::Array<juce::String*>&, juce::StringArray&)
+{
+}
+
+
+// ================================================================ ZCTLIOModuleComponent
+
+ZCTLIOModuleComponent::ZCTLIOModuleComponent() = default;
+
+ZCTLIOModuleComponent::~ZCTLIOModuleComponent() = default;
+
+void ZCTLIOModuleComponent::ZobjectInitialize()
+{
+    ZCTLCompilableComponent::ZobjectInitialize();
+    uiMax = C_uiMaxDefault;
+    uiMin = C_uiMinDefault;
+    uiStep = C_uiStepDefault;
+    dspMax = C_dspMaxDefault;
+    dspMin = C_dspMinDefault;
+    proxy = nullptr;
+}
+
+void ZCTLIOModuleComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZCTLCompilableComponent::ZobjectClone(target, asNewObject);
+    if (auto* other = dynamic_cast<ZCTLIOModuleComponent*>(target))
+    {
+        other->uiMax = uiMax;
+        other->uiMin = uiMin;
+        other->uiStep = uiStep;
+        other->dspMax = dspMax;
+        other->dspMin = dspMin;
+    }
+}
+
+bool ZCTLIOModuleComponent::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (element == nullptr || !ZCTLCompilableComponent::ZloadXMLAttribute(element))
+        return false;
+    uiMax = ZXMLAttributes::ZreadDouble(*element, "UI_MAX", C_uiMaxDefault);
+    uiMin = ZXMLAttributes::ZreadDouble(*element, "UI_MIN", C_uiMinDefault);
+    uiStep = ZXMLAttributes::ZreadDouble(*element, "UI_STEP", C_uiStepDefault);
+    dspMax = ZXMLAttributes::ZreadInteger<int>(*element, "DSP_MAX", C_dspMaxDefault);
+    dspMin = ZXMLAttributes::ZreadInteger<int>(*element, "DSP_MIN", C_dspMinDefault);
+    return true;
+}
+
+bool ZCTLIOModuleComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    return ZCTLCompilableComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
+           ZXMLAttributes::Zwrite(stream, "UI_MAX", uiMax) && ZXMLAttributes::Zwrite(stream, "UI_MIN", uiMin) &&
+           ZXMLAttributes::Zwrite(stream, "UI_STEP", uiStep) && ZXMLAttributes::Zwrite(stream, "DSP_MAX", dspMax) &&
+           ZXMLAttributes::Zwrite(stream, "DSP_MIN", dspMin);
+}
+
+bool ZCTLIOModuleComponent::ZneedToProcessModule(bool*)
+{
+    return true;
+}
+
+bool ZCTLIOModuleComponent::ZcheckDSPRange(ZControlBaseComponent*)
+{
+    return true;
+}
+
+bool ZCTLIOModuleComponent::ZupdateDSPRange(ZControlBaseComponent*)
+{
+    return false;
+}

@@ -1,0 +1,263 @@
+#pragma once
+// Control-logic blocks: the framework classes every block of the control schematic stands on.
+// A block is a compilable module whose points carry logic, numeric or byte-string values; it
+// may be bound to one device parameter, gets logic buffer IDs and a sequence ID from the
+// control-logic compile, and defines its run-time behaviour through the evaluation operations
+// (initialise, cleanup, need-to-process, process, network update), which an evaluation driver
+// calls; the program itself never runs them.
+#include "model/modules/ZCompilableComponent.h"
+
+#include "core/ZListenerList.h"
+#include "core/ZUtility.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <memory>
+
+class ZDSPParameterID;
+class ZDSPModuleDefinition;
+
+// Told when a block has work for a further pass (network data arrived). Registered by a driver.
+class ZCTLDataArrivalListener
+{
+public:
+    virtual ~ZCTLDataArrivalListener() = default;
+    virtual void ZcontrolDataArrived() = 0;
+};
+
+// The abstract base of every block: binding, compiled ID, process-pending flag and state lock.
+class ZCTLModuleComponent : public ZCompilableComponent
+{
+public:
+    static constexpr ZorvanObjectID C_editingAttributesObjectID = 231000;
+    static constexpr ZorvanIOType C_logicPoint = (ZorvanIOType) 17;
+    static constexpr ZorvanIOType C_numericPoint = (ZorvanIOType) 18;
+    static constexpr ZorvanIOType C_bytesPoint = (ZorvanIOType) 19;
+    // The kind mask of pasted control-logic blocks.
+    static constexpr unsigned int C_schematicPasteMask = 256;
+    // The Tolmar process type of control logic.
+    static constexpr int C_controlLogicProcessType = 1;
+
+    ZCTLModuleComponent();
+    ~ZCTLModuleComponent() override;
+
+    // ZBaseObject / ZCompilableComponent
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    // The compilable part, then the binding children in four passes (DSP_CONTROL,
+    // THIRD_PARTY_CONTROL, 3RD_PARTY_CONTROL, GENERIC_CONTROL); a child that fails ends the load.
+    bool ZloadXML(juce::XmlElement* element) override;
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    // <COMPONENT, attributes, points, values, binding, </COMPONENT>.
+    bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // 10 sets NUM_IN, 11 NUM_OUT, then the points are rebuilt and the parent marked modified.
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    juce::String ZgetModuleDefinitionName() override;
+    // Always control logic (1).
+    int ZdetermineTolmarProcessType(ZorvanValueDataType type) override;
+    ZComponentEditingAttributes* ZcreateEditingAttributes() override;
+
+    // ---- evaluation (run by a driver only) ----
+    // Base: sets the process-pending flag. Blocks with run-time state call their own cleanup
+    // first, build targets and state, seed from the current values, then set the flag.
+    virtual void ZinitializeProcessControl();
+    // Releases every run-time structure. Base: nothing.
+    virtual void ZcleanupProcessControl();
+    // Whether the block must run in this pass, given the driver's changed flags. Base: false.
+    virtual bool ZneedToProcessModule(bool* flags);
+    // One evaluation. values[id] is the slot of logic buffer id; reports go to targets/texts.
+    // Base: clears the process-pending flag.
+    virtual void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
+                                       juce::Array<juce::String*>& targets, juce::StringArray& texts);
+    // A value the device reports for (channel, aux, param). Base: sets the process-pending flag.
+    virtual void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
+                                               juce::String& value);
+
+    // Binds a copy of the identifier when the block has none (true); false otherwise or when
+    // the identifier is of none of the three kinds a block holds.
+    bool ZaddDSPParameter(ZDSPParameterID* id);
+    ZDSPParameterID* ZgetDSPParameter() const { return binding.get(); }
+
+    // ---- process-pending flag under the state lock ----
+    void ZsetProcessPending(bool pending);
+    bool ZisProcessPending() const;
+
+    // ---- data-arrival listeners (not owned), told newest first ----
+    void ZaddDataArrivalListener(ZCTLDataArrivalListener* listener) { dataArrivalListeners.add(listener); }
+    void ZremoveDataArrivalListener(ZCTLDataArrivalListener* listener) { dataArrivalListeners.remove(listener); }
+    void ZnotifyDataArrival();
+
+    std::unique_ptr<ZDSPParameterID> binding;
+    juce::uint16 compiledID = 0; // COMPILED_ID
+    // Guards the process-pending flag and every run-time field of the block (recursive).
+    mutable juce::CriticalSection stateLock;
+
+    static const juce::String C_compileModIDTag; // ` COMPILED_ID="`
+    static const juce::MemoryBlock C_emptyMemoryBlock;
+
+protected:
+    bool processPending = false;
+
+private:
+    ZListenerList<ZCTLDataArrivalListener> dataArrivalListeners;
+
+    JUCE_DECLARE_NON_COPYABLE(ZCTLModuleComponent)
+};
+
+// The base of every concrete block: buffer IDs of its points, sequence ID, the logic buffer pool.
+class ZCTLCompilableComponent : public ZCTLModuleComponent
+{
+public:
+    static constexpr int C_maxPoints = 64;
+
+    ZCTLCompilableComponent();
+    ~ZCTLCompilableComponent() override;
+
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    // DYNAMIC_ID, then IN_BUF_i / OUT_BUF_i of every existing point (absent: 0).
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    // The module part, then the point buffer IDs of the points loaded.
+    bool ZloadXML(juce::XmlElement* element) override;
+    // DYNAMIC_ID, then every non-zero IN_BUF_i / OUT_BUF_i.
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+
+    juce::uint16 ZgetNextIOBuffer(ZorvanIOType type, juce::uint16& highestAudio, juce::uint16& highestLogic) override;
+    // Nothing: logic buffer IDs are never reused within a compile.
+    void ZreleaseIOBuffer(ZorvanIOType type, juce::uint16 buffer) override;
+    juce::uint16 ZgetEmptyInputIOBuffer(ZorvanIOType type, juce::uint16& highestAudio,
+                                        juce::uint16& highestLogic) override;
+    juce::uint16 ZgetEmptyOutputIOBuffer(ZorvanIOType type, juce::uint16& highestAudio,
+                                         juce::uint16& highestLogic) override;
+    int ZgetDSPDeviceType() override;
+    bool ZisSource() override;
+    bool ZisOutput() override;
+
+    // True when pending, or when flags[inBuf[i]] is set for an input.
+    bool ZneedToProcessModule(bool* flags) override;
+
+    // Refreshes the cached definition (object initialise and pre-compile).
+    void ZrefreshModuleDefinition();
+    // Copies the point buffer IDs of the last compile into inBuf / outBuf (at most 64 each).
+    void ZcopyPointBuffersFromCompile();
+
+    // Numbers of input and output points (capped at 64 for the buffer arrays).
+    int ZgetNumInputs() const;
+    int ZgetNumOutputs() const;
+
+    juce::int32 inBuf[C_maxPoints] = {};
+    juce::int32 outBuf[C_maxPoints] = {};
+    juce::int16 sequenceID = 0; // DYNAMIC_ID
+    ZDSPModuleDefinition* moduleDefinition = nullptr;
+
+    static const juce::String C_dynamicIDTag; // ` DYNAMIC_ID="`
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZCTLCompilableComponent)
+};
+
+// A block whose point counts per kind the user sets (U_IN_17 ... U_OUT_19, properties 193-198).
+class ZCTLCompilableUserDefinedComponent : public ZCTLCompilableComponent
+{
+public:
+    ZCTLCompilableUserDefinedComponent();
+    ~ZCTLCompilableUserDefinedComponent() override;
+
+    void ZobjectInitialize() override;
+    // Drops 10 and 11; adds 193-198, each the stored count plus one.
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZCTLCompilableUserDefinedComponent)
+};
+
+// The base of the feedback blocks: loops may close through them; their second half runs last.
+class ZCTLFeedbackModuleComponent : public ZCTLCompilableComponent
+{
+public:
+    ZCTLFeedbackModuleComponent();
+    ~ZCTLFeedbackModuleComponent() override;
+
+    // Always true: a link closing a loop through a feedback block is accepted.
+    bool ZcheckLinkLoop(ZComponent* target, bool flag, unsigned int stamp) override;
+    // Always false: the driver runs a feedback block at the start and end of every pass.
+    bool ZneedToProcessModule(bool* flags) override;
+    // The second half, after all other blocks of a pass. Base: nothing.
+    virtual void ZpostProcessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
+                                           juce::Array<juce::String*>& targets, juce::StringArray& texts);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZCTLFeedbackModuleComponent)
+};
+
+class ZDSPProxy;
+class ZControlBaseComponent;
+
+// The base of the logic, numeric and byte-string I/O blocks: ranges and the bound proxy.
+class ZCTLIOModuleComponent : public ZCTLCompilableComponent
+{
+public:
+    ZCTLIOModuleComponent();
+    ~ZCTLIOModuleComponent() override;
+
+    void ZobjectInitialize() override;
+    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    // UI_MAX, UI_MIN, UI_STEP (doubles), DSP_MAX, DSP_MIN (ints) after the compilable attributes.
+    bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+
+    // Always true.
+    bool ZneedToProcessModule(bool* flags) override;
+    // The I/O blocks' own range operations (their share builds them). Base: true / false.
+    virtual bool ZcheckDSPRange(ZControlBaseComponent* control);
+    virtual bool ZupdateDSPRange(ZControlBaseComponent* control);
+
+    static constexpr double C_uiMaxDefault = 2147483647.0;
+    static constexpr double C_uiMinDefault = -2147483647.0;
+    static constexpr double C_uiStepDefault = 2147483647.0;
+    static constexpr int C_dspMaxDefault = 2147483647;
+    static constexpr int C_dspMinDefault = -2147483647;
+
+    double uiMax = C_uiMaxDefault;
+    double uiMin = C_uiMinDefault;
+    double uiStep = C_uiStepDefault;
+    int dspMax = C_dspMaxDefault;
+    int dspMin = C_dspMinDefault;
+    // The run-time proxy of the binding, attached by a driver before initialisation (not owned).
+    ZDSPProxy* proxy = nullptr;
+
+    static const juce::String C_uiMaxTag;
+    static const juce::String C_uiMinTag;
+    static const juce::String C_uiStepTag;
+    static const juce::String C_dspMaxTag;
+    static const juce::String C_dspMinTag;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZCTLIOModuleComponent)
+};
+
+// Logs "<definition name>: evaluation not built" once per block (see ZCTLUnbuiltBlock).
+void ZCTLlogUnbuilt(ZCTLModuleComponent& block);
+
+// A block class whose behaviour its family has not built yet: it loads, saves and clones on
+// its framework base; its first evaluation logs once that it is not built and reports nothing.
+template <typename Base>
+class ZCTLUnbuiltBlock : public Base
+{
+public:
+    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
+                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override
+    {
+        if (!loggedUnbuilt.exchange(true))
+            ZCTLlogUnbuilt(*this);
+        Base::ZprocessControlModule(values, valid, changed, unused, targets, texts);
+    }
+
+private:
+    std::atomic<bool> loggedUnbuilt{false};
+};
+
