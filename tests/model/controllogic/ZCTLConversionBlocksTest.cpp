@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ZCTLEvaluationDriver.h"
+#include "ZCTLTestSupport.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "model/controllogic/ZCTLConversionBlocks.h"
 #include "model/modules/ZModulePreset.h"
@@ -779,4 +780,56 @@ TEST(ZCTLStoreBlocks, OnlyTheStoredValueOfAChannelIsTakenFromTheDevice)
         c.driver.Zpass();
         EXPECT_TRUE(c.driver.lastReports.empty());
     }
+}
+
+// ---- a compiled schematic ----
+
+TEST(ZCTLFeedbackBlocks, CompiledLoopThroughAFeedbackBlockRunsInSequenceOrder)
+{
+    // The same loop as above, drawn with wires and pre-compiled: the loop is accepted because it
+    // closes through the feedback block, whose output starts the sequence.
+    zctl::Schematic s;
+    auto& feedback = s.add(NFB);
+    auto& compare = s.add(NTOL);
+    auto& convert = s.add(LTON);
+    ASSERT_NE(zctl::wire(convert, 0, feedback, 0), nullptr);
+    ASSERT_NE(zctl::wire(compare, 0, convert, 0), nullptr);
+    ASSERT_NE(zctl::wire(feedback, 0, compare, 0), nullptr);
+    ASSERT_TRUE(s.preCompile()) << s.message;
+    for (int i = 0; i < s.sequence.size(); ++i)
+    {
+        s.sequence[i]->sequenceID = (juce::int16) i;
+        s.sequence[i]->ZcopyPointBuffersFromCompile();
+    }
+    s.schematic.maxIOBuffer = s.largestID;
+    ASSERT_EQ(s.sequence.indexOf(&feedback), 0);
+    EXPECT_LT(s.sequence.indexOf(&compare), s.sequence.indexOf(&convert));
+
+    for (auto* block : { &feedback, &compare, &convert })
+        block->currentValues = ZModulePreset::ZcreateEmpty(block, ZCompilableComponent::C_currentValuePresetID);
+    feedback.currentValues->ZsetValue(0, 0, 0, 2, 5.0);
+    compare.currentValues->ZsetValue(0, 255, 0, 2, 3);
+    compare.currentValues->ZsetValue(0, 255, 0, 3, 1.0);
+    convert.currentValues->ZsetValue(0, 255, 0, 3, 2.0);
+
+    ZCTLEvaluationDriver driver;
+    driver.ZuseSchematic(s.schematic);
+    driver.Zinitialise();
+    std::vector<double> presented;
+    for (int pass = 0; pass < 4; ++pass)
+    {
+        driver.Zpass();
+        presented.push_back(driver.Zget<ZCTLNumericKind>(feedback.outBuf[0]));
+    }
+    EXPECT_EQ(presented, (std::vector<double>{ 5.0, 0.0, 2.0, 0.0 }));
+    driver.Zcleanup();
+
+    // Without the feedback block the same kind of loop is refused.
+    zctl::Schematic plain;
+    auto& a = plain.add(NTOL);
+    auto& b = plain.add(LTON);
+    zctl::wire(a, 0, b, 0);
+    zctl::wire(b, 0, a, 0);
+    EXPECT_FALSE(plain.preCompile());
+    EXPECT_TRUE(plain.message.contains("CTL0002")) << plain.message;
 }
