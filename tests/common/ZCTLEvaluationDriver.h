@@ -51,6 +51,8 @@ public:
             return nullptr;
         object.release();
         block->ZreConstructIOPointsFromDefinition();
+        if (block->currentValues == nullptr)
+            block->zreGenerateCurrentValueList(true, false, 0);
         block->componentID = componentID != 0 ? componentID : (juce::uint16) (owned.size() + 1);
         owned.emplace_back(block);
         sequence.push_back(block);

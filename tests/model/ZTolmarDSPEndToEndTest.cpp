@@ -7,6 +7,10 @@
 #include "core/ZUtility.h"
 #include "ids/ZImageFile.h"
 #include "model/modules/ZDSPPhysicalIOCardComponent.h"
+#include "model/controllogic/ZCTLModuleComponent.h"
+#include "model/controllogic/ZControlSchematicContainer.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "core/ZSystemSetting.h"
 
 using namespace ztolmar;
 
@@ -351,4 +355,135 @@ TEST(ZTolmarDSPEndToEnd, ThirdPartyNamesCompileIntoTheImageAlsoAfterReopen)
     EXPECT_EQ(device->Zget3rdPartyControlConfigCount(), 2);
     juce::String freed("band 1 TYPE");
     EXPECT_TRUE(device->Zcheck3rdPartyControlConfigName(freed));
+}
+
+// The project's control logic compiled with the processor that runs it: the blocks are sequenced
+// and get their buffer IDs, the control-logic file is written, a bound I/O block learns the
+// processor's ID, and every block value lands as a "/CTL/" entry in the netlist; the same after
+// saving and reopening the project.
+TEST(ZTolmarDSPEndToEnd, ControlLogicGoesIntoTheControllerNetlistAlsoAfterReopen)
+{
+    LogCapture log;
+    Boxes boxes;
+    ztest::TempFolder folder;
+    const juce::File file = folder.file("Logic.pjxml");
+    ztest::RegisteredTolmarDSP processor(processorID, "DSP-1");
+    processor.proxy.ZsetProxyOnlineStatus(true);
+    const juce::File controlFile =
+        juce::File(ZSystemSetting::C_Singleton.dataFolder).getChildFile("ProjectControlSchematic.xml");
+
+    auto addBlock = [](ZControlSchematicContainer& logic, ZorvanObjectID id) -> ZCTLCompilableComponent*
+    {
+        std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, &logic, nullptr));
+        auto* block = dynamic_cast<ZCTLCompilableComponent*>(object.get());
+        if (block == nullptr)
+            return nullptr;
+        block->ZreConstructIOPointsFromDefinition();
+        if (!logic.ZaddChild(block))
+            return nullptr;
+        object.release();
+        return block;
+    };
+
+    // The netlist's "/CTL/" entries, each ended by ";".
+    auto ctlEntries = [](ZTolmarDSPDevice& device)
+    {
+        auto& netlist = *device.compiledNetlist;
+        const char* area = (const char*) netlist.ZgetBuffer() + netlist.ZgetCoreAreaSize() +
+                           ZDSPTolmarNetlist::C_parameterAreaOffset;
+        juce::String text;
+        juce::String current;
+        for (juce::uint32 i = 0; i < netlist.ZgetParameterAreaPosition(); ++i)
+        {
+            const char c = area[i];
+            if (c == 0 || c == ';' || c == '\r')
+            {
+                if (current.startsWith("/CTL/"))
+                    text << current << ";";
+                current.clear();
+            }
+            else
+                current << juce::String::charToString((juce::juce_wchar) (unsigned char) c);
+        }
+        return text;
+    };
+
+    Images compiled;
+    juce::String controlText, compiledEntries;
+    {
+        auto project = newProject();
+        Chain chain;
+        ASSERT_TRUE(chain.place(*project, processor.device())) << log.text();
+        ASSERT_TRUE(chain.wire()) << log.text();
+        auto* device = chain.device;
+        device->controllerOption = true;
+        device->controlDeviceID = ZBaseDevice::C_controlDeviceIDBase + 7; // reached over control IP
+        auto& logic = *project->controlSchematic;
+
+        // An I/O block bound to the gain's level -> NOT -> AND input 1; AND input 0 unconnected.
+        auto* io = addBlock(logic, 800000);
+        auto* invert = addBlock(logic, 800102);
+        auto* gate = addBlock(logic, 800100);
+        ASSERT_TRUE(io != nullptr && invert != nullptr && gate != nullptr);
+        ZDSPZorvanParameterID level;
+        level.ZsetDeviceProjectPermID(device->componentID);
+        level.ZsetModulePermID(chain.gain->componentID);
+        level.ZsetModuleDefinitionName(chain.gain->moduleDefinition->name);
+        level.ZsetDSPParamID(1);
+        ASSERT_TRUE(dynamic_cast<ZCTLModuleComponent*>(io)->ZaddDSPParameter(&level));
+        ASSERT_NE(zdsp::wire(*io, 0, *invert, 0), nullptr);
+        ASSERT_NE(zdsp::wire(*invert, 0, *gate, 1), nullptr);
+
+        compiled = compileProject(*project, *device);
+        ASSERT_FALSE(compiled.netlist.isEmpty()) << log.text();
+        // Sequence, buffer tables and the largest buffer ID.
+        EXPECT_EQ(io->sequenceID, 0);
+        EXPECT_EQ(invert->sequenceID, 1);
+        EXPECT_EQ(gate->sequenceID, 2);
+        EXPECT_EQ(io->outBuf[0], 2);
+        EXPECT_EQ(invert->inBuf[0], 2);
+        EXPECT_EQ(invert->outBuf[0], 3);
+        EXPECT_EQ(gate->inBuf[0], 0);
+        EXPECT_EQ(gate->inBuf[1], 3);
+        EXPECT_EQ(gate->outBuf[0], 1);
+        EXPECT_EQ(logic.maxIOBuffer, 3);
+        // The bound block knows the device it talks to.
+        ASSERT_NE(device->ZgetTargetDeviceID(), 0);
+        EXPECT_EQ(io->binding->ZgetDevicePhysicalID(), (juce::uint64) device->ZgetTargetDeviceID());
+        // The control-logic file holds what was compiled.
+        ASSERT_TRUE(controlFile.existsAsFile());
+        controlText = controlFile.loadFileAsString();
+        EXPECT_TRUE(controlText.contains("MAX_IO_BUF=\"3\"")) << controlText.substring(0, 2000);
+        EXPECT_TRUE(controlText.contains("DYNAMIC_ID=\"2\""));
+        EXPECT_TRUE(controlText.contains("IN_BUF_1=\"3\""));
+        // Every block value as a "/CTL/" entry.
+        const juce::String gateID(gate->componentID), invertID(invert->componentID);
+        const juce::String entries = ctlEntries(*device);
+        for (const juce::String& entry : {"/CTL/AND____C/" + gateID + "/9/0/0/0:0", "/CTL/AND____C/" + gateID +
+                                                                                      "/9/1/0/0:0",
+                                          "/CTL/AND____C/" + gateID + "/9/255/0/1:0",
+                                          "/CTL/NOT____C/" + invertID + "/9/0/0/0:0"})
+            EXPECT_TRUE(entries.contains(entry + ";")) << entry << "\n" << entries;
+        EXPECT_TRUE(entries.contains("/CTL/LIN____C/"));
+
+        compiledEntries = entries;
+        // Same design, same bytes.
+        EXPECT_TRUE(compileProject(*project, *device).sameBytes(compiled));
+        EXPECT_EQ(controlFile.loadFileAsString(), controlText);
+        ASSERT_TRUE(project->ZsaveProjectXML(file)) << log.text();
+    }
+
+    auto opened = ZProjectFile::ZopenProjectFile(file);
+    ASSERT_NE(opened, nullptr) << log.text();
+    auto* device = dynamic_cast<ZTolmarDSPDevice*>(opened->children[0]);
+    ASSERT_NE(device, nullptr);
+    device->controlDeviceID = ZBaseDevice::C_controlDeviceIDBase + 7; // a run-time address, not saved
+    ASSERT_EQ(opened->controlSchematic->children.size(), 3);
+    auto* gate = dynamic_cast<ZCTLCompilableComponent*>(opened->controlSchematic->children[2]);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->inputPoints[1]->connected);
+    const Images reopened = compileProject(*opened, *device);
+    EXPECT_EQ(ctlEntries(*device), compiledEntries);
+    EXPECT_TRUE(reopened.sameBytes(compiled)) << log.text();
+    EXPECT_EQ(controlFile.loadFileAsString(), controlText);
 }

@@ -1,0 +1,226 @@
+// The control schematic's compile: levels, sequence and logic buffer IDs of the pre-compile,
+// loops only through feedback blocks, and the "/CTL/" parameter entries written into a netlist.
+#include "ZCTLTestSupport.h"
+#include "ids/ZDSPTolmarNetlist.h"
+#include "ids/ZDSPRaruzoviruNetlist.h"
+#include "ids/ZDSPVarnelloNetlist.h"
+
+using namespace zctl;
+
+namespace
+{
+// The netlist's parameter entries, "target:value" each.
+juce::StringArray entries(const ZDSPTolmarNetlist& netlist)
+{
+    const juce::uint32 length = netlist.ZgetParameterAreaPosition();
+    const auto* area = reinterpret_cast<const char*>(const_cast<ZDSPTolmarNetlist&>(netlist).ZgetBuffer()) + 8192 +
+                       ZDSPTolmarNetlist::C_parameterAreaOffset;
+    juce::StringArray list;
+    juce::String current;
+    for (juce::uint32 i = 0; i < length; ++i)
+    {
+        if (area[i] == 0)
+        {
+            list.add(current);
+            current.clear();
+        }
+        else if (area[i] != ';' && area[i] != '\r')
+            current << juce::String::charToString((juce::juce_wchar) (unsigned char) area[i]);
+    }
+    return list;
+}
+
+struct Netlist
+{
+    Netlist() { netlist->ZinitializeNetlistHeader(5, 1); }
+    bool generate(ZControlSchematicContainer& schematic)
+    {
+        message = {};
+        return schematic.ZgenerateNetlistParam(parameters, meters, netlist.get(), status, message);
+    }
+    ZDSPTolmarNetlist::Ptr netlist{new ZDSPTolmarNetlist()};
+    juce::uint32 parameters = 0, meters = 0;
+    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+    juce::String message;
+};
+} // namespace
+
+TEST(ControlSchematicPreCompile, EmptySchematicGivesAnEmptySequence)
+{
+    Schematic s;
+    EXPECT_TRUE(s.preCompile());
+    EXPECT_TRUE(s.sequence.isEmpty());
+    EXPECT_EQ(s.blockCount, 0);
+    EXPECT_EQ(s.largestID, 0);
+}
+
+TEST(ControlSchematicPreCompile, ChainGetsLevelsInOrderAndFreshIDsForItsLinks)
+{
+    Schematic s;
+    auto& last = s.add(NOT, 1);
+    auto& first = s.add(NOT, 1);
+    auto& middle = s.add(NOT, 1);
+    wire(first, 0, middle, 0);
+    wire(middle, 0, last, 0);
+    ASSERT_TRUE(s.preCompile()) << s.message;
+    EXPECT_EQ(s.blockCount, 3);
+    EXPECT_EQ(first.level, 1);
+    EXPECT_EQ(middle.level, 2);
+    EXPECT_EQ(last.level, 3);
+    ASSERT_EQ(s.sequence.size(), 3);
+    EXPECT_EQ(s.sequence[0], &first);
+    EXPECT_EQ(s.sequence[1], &middle);
+    EXPECT_EQ(s.sequence[2], &last);
+    EXPECT_EQ(bufferOf(first.inputPoints[0]), 0);
+    EXPECT_EQ(bufferOf(first.outputPoints[0]), 2);
+    EXPECT_EQ(bufferOf(middle.inputPoints[0]), 2);
+    EXPECT_EQ(bufferOf(middle.outputPoints[0]), 3);
+    EXPECT_EQ(bufferOf(last.inputPoints[0]), 3);
+    EXPECT_EQ(bufferOf(last.outputPoints[0]), 1);
+    EXPECT_EQ(s.largestID, 3);
+}
+
+TEST(ControlSchematicPreCompile, UnconnectedPointsShareTheEmptyIDs)
+{
+    Schematic s;
+    auto& gate = s.add(AND, 3);
+    auto& divide = s.add(800307); // NDIV: two outputs
+    ASSERT_TRUE(s.preCompile());
+    for (auto* point : gate.inputPoints)
+        EXPECT_EQ(bufferOf(point), 0);
+    ASSERT_EQ(divide.outputPoints.size(), 2);
+    for (auto* point : divide.outputPoints)
+        EXPECT_EQ(bufferOf(point), 1);
+    EXPECT_EQ(s.largestID, 1);
+}
+
+TEST(ControlSchematicPreCompile, LoopWithoutFeedbackFailsAndThroughFeedbackCompiles)
+{
+    {
+        Schematic s;
+        auto& a = s.add(NOT, 1);
+        auto& b = s.add(NOT, 1);
+        wire(a, 0, b, 0);
+        wire(b, 0, a, 0);
+        ztest::LogCapture log;
+        EXPECT_FALSE(s.preCompile());
+        EXPECT_EQ(s.status, ZORVAN_RESULT_FAILED);
+        EXPECT_TRUE(s.message.contains("CTL0002")) << s.message;
+        EXPECT_TRUE(log.contains("ZControlSchematicContainer::zpreCompileSchematic: Invalid Sequence!"));
+    }
+    {
+        Schematic s;
+        auto& a = s.add(NOT, 1);
+        auto& feedback = s.add(LFB, 1);
+        auto& b = s.add(NOT, 1);
+        wire(feedback, 0, a, 0);
+        wire(a, 0, b, 0);
+        wire(b, 0, feedback, 0);
+        ASSERT_TRUE(s.preCompile()) << s.message;
+        EXPECT_EQ(feedback.level, 1);
+        EXPECT_EQ(a.level, 2);
+        EXPECT_EQ(b.level, 3);
+        EXPECT_EQ(s.sequence.getFirst(), &feedback);
+        EXPECT_EQ(bufferOf(feedback.inputPoints[0]), bufferOf(b.outputPoints[0]));
+        EXPECT_EQ(s.largestID, 4);
+    }
+}
+
+TEST(ControlSchematicPreCompile, RepeatedCompileGivesTheSameIDs)
+{
+    Schematic s;
+    auto& a = s.add(NOT, 1);
+    auto& b = s.add(NOT, 1);
+    wire(a, 0, b, 0);
+    ASSERT_TRUE(s.preCompile());
+    const auto firstID = bufferOf(b.inputPoints[0]);
+    ASSERT_TRUE(s.preCompile());
+    EXPECT_EQ(bufferOf(b.inputPoints[0]), firstID);
+    EXPECT_EQ(s.sequence.size(), 2);
+}
+
+TEST(ControlSchematicNetlist, PoliciesGiveOneEntryPerChannelOrOnePerBlock)
+{
+    Schematic s;
+    auto& gate = s.add(NOT, 3); // 0 In State (CHANNEL), 1 Out State (CHANNEL)
+    gate.componentID = 12;
+    auto& range = s.add(800301, 1); // NRCONV: 2..5 settings (MODULE), no stored values: DEFAULT
+    range.componentID = 13;
+    Netlist n;
+    ASSERT_TRUE(n.generate(s.schematic)) << n.message;
+    const auto list = entries(*n.netlist);
+    EXPECT_TRUE(list.contains("/CTL/NOT____C/12/9/0/0/0:0"));
+    EXPECT_TRUE(list.contains("/CTL/NOT____C/12/9/2/0/0:0"));
+    EXPECT_FALSE(list.contains("/CTL/NOT____C/12/9/3/0/0:0"));
+    EXPECT_TRUE(list.contains("/CTL/NOT____C/12/9/1/0/1:0"));
+    EXPECT_TRUE(list.contains("/CTL/NRCONV_C/13/0/255/0/2:0"));
+    EXPECT_EQ(list.indexOf("/CTL/NOT____C/12/9/0/0/0:0"), 0); // block, channel pass, definition order
+    EXPECT_EQ(list.indexOf("/CTL/NOT____C/12/9/0/0/1:0"), 1);
+    EXPECT_EQ(n.parameters, (juce::uint32) list.size());
+}
+
+TEST(ControlSchematicNetlist, StoredValuesAreWrittenAndEmptyTextsBecomeASpace)
+{
+    Schematic s;
+    auto& range = s.add(800301, 1);
+    range.componentID = 4;
+    range.zreGenerateCurrentValueList(true, false, 0);
+    range.currentValues->ZsetValue(0, 255, 0, 2, juce::var(2.5));
+    auto& constant = s.add(BCONST); // byte-string constant: empty value
+    constant.componentID = 5;
+    Netlist n;
+    ASSERT_TRUE(n.generate(s.schematic)) << n.message;
+    const auto list = entries(*n.netlist);
+    EXPECT_TRUE(list.contains("/CTL/NRCONV_C/4/0/255/0/2:2.5")) << list.joinIntoString("\n");
+    bool spaced = false;
+    for (const auto& entry : list)
+        if (entry.startsWith("/CTL/BCONST_C/5/") && entry.endsWith(": "))
+            spaced = true;
+    EXPECT_TRUE(spaced) << list.joinIntoString("\n");
+}
+
+TEST(ControlSchematicNetlist, LimitsFailWithTheExceededLimitNamed)
+{
+    Schematic s;
+    s.add(NOT, 1);
+    {
+        Netlist n;
+        n.parameters = ZControlSchematicContainer::C_maxParameterCount + 1;
+        ztest::LogCapture log;
+        EXPECT_FALSE(n.generate(s.schematic));
+        EXPECT_EQ(n.status, ZORVAN_RESULT_FAILED);
+        EXPECT_TRUE(n.message.contains("16384")) << n.message;
+        EXPECT_TRUE(log.contains("Parameter count exceed system limit. Count is:"));
+    }
+    {
+        Netlist n;
+        n.parameters = ZControlSchematicContainer::C_maxParameterCount; // the last entry still fits
+        n.meters = ZControlSchematicContainer::C_maxMeterCount + 1;
+        ztest::LogCapture log;
+        EXPECT_FALSE(n.generate(s.schematic));
+        EXPECT_TRUE(n.message.contains("2048")) << n.message;
+        EXPECT_TRUE(log.contains("Meter count exceed system limit. Count is:"));
+        EXPECT_EQ(entries(*n.netlist).size(), 1); // written, then the generation failed
+    }
+}
+
+TEST(ControlSchematicNetlist, OnlyTolmarNetlistsTakeTheEntries)
+{
+    Schematic s;
+    s.add(NOT, 1);
+    juce::uint32 parameters = 0, meters = 0;
+    ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+    juce::String message;
+    ZDSPRaruzoviruNetlist::Ptr raruzoviru(new ZDSPRaruzoviruNetlist());
+    raruzoviru->ZinitializeNetlistHeader(5, 1);
+    EXPECT_TRUE(s.schematic.ZgenerateNetlistParam(parameters, meters, raruzoviru.get(), status, message));
+    EXPECT_GT(raruzoviru->ZgetParameterAreaPosition(), 0u);
+
+    ZDSPVarnelloNetlist::Ptr varnello(new ZDSPVarnelloNetlist());
+    parameters = meters = 0;
+    EXPECT_FALSE(s.schematic.ZgenerateNetlistParam(parameters, meters, varnello.get(), status, message));
+    EXPECT_TRUE(message.contains("SCH0006"));
+    message = {};
+    EXPECT_FALSE(s.schematic.ZgenerateNetlistParam(parameters, meters, nullptr, status, message));
+    EXPECT_TRUE(message.contains("SCH0006"));
+}
