@@ -9,9 +9,11 @@
 #include "model/controllogic/ZCTLConversionBlocks.h"
 #include "model/modules/ZModulePreset.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -520,6 +522,38 @@ TEST(ZCTLConversionBlocks, InitialisingAgainStartsFromTheStoredValues)
     auto* lton = dynamic_cast<ZCTLLTON___CComponent*>(c.block);
     ASSERT_NE(lton, nullptr);
     EXPECT_EQ(lton->ZgetSettings().on, 4.0);
+}
+
+TEST(ZCTLConversionBlocks, DeviceValuesFromAnotherThreadMeetPassesUnderTheBlockLock)
+{
+    Channels c(LTON, 4);
+    c.driver.Zinitialise();
+    std::atomic<bool> done{ false };
+    std::thread device(
+        [&]
+        {
+            for (int i = 1; i <= 2000; ++i)
+            {
+                c.deliver(255, 2, juce::String(i));
+                c.deliver((juce::uint8) (i % 4), 0, i % 2 == 0 ? "1" : "0");
+            }
+            done = true;
+        });
+    bool state = false;
+    while (!done)
+    {
+        state = !state;
+        for (int channel = 0; channel < 4; ++channel)
+            c.driver.Zset<ZCTLLogicKind>(c.in[(size_t) channel], state);
+        c.driver.Zpass();
+    }
+    device.join();
+    // The last setting reaches every channel at the next pass.
+    for (int channel = 0; channel < 4; ++channel)
+        c.driver.Zset<ZCTLLogicKind>(c.in[(size_t) channel], true);
+    c.driver.Zpass();
+    for (int channel = 0; channel < 4; ++channel)
+        EXPECT_EQ(c.driver.Zget<ZCTLNumericKind>(c.out[(size_t) channel]), 2000.0);
 }
 
 // ---- feedback blocks ----
