@@ -274,8 +274,7 @@ void ZCTLModuleComponent::ZsetProcessPending(bool pending)
 
 bool ZCTLModuleComponent::ZisProcessPending() const
 {
-    const juce::ScopedLock lock(stateLock);
-    return processPending;
+    return processPending.load();
 }
 
 void ZCTLModuleComponent::ZnotifyDataArrival()

@@ -99,7 +99,8 @@ public:
     static const juce::MemoryBlock C_emptyMemoryBlock;
 
 protected:
-    bool processPending = false;
+    // Set and cleared under the state lock; read without it by the pass check.
+    std::atomic<bool> processPending{false};
 
 private:
     ZListenerList<ZCTLDataArrivalListener> dataArrivalListeners;
