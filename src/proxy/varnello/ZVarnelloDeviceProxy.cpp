@@ -290,8 +290,9 @@ void ZVarnelloDeviceProxy::ZhandleUDPTestAnswer()
     }
     else
     {
-        udpTestStatus = C_testPassed;
+        // The tick stops first: whoever sees the test passed sees it stopped.
         udpTestTickCounter = -1;
+        udpTestStatus = C_testPassed;
     }
     ZsendActionMessage(Z_ACTION_UDP_TEST_FINISHED);
 }
