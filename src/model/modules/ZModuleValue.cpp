@@ -129,29 +129,25 @@ juce::uint32 ZZorvanModuleValue::ZregenerateParamKey()
 
 void ZZorvanModuleValue::ZclearCachedData()
 {
-    displayCached = false;
-    ownerName = {};
-    moduleName = {};
-    parameterName = {};
-    displayChannel = 0;
-    displayAux = 0;
-    displayText = {};
+    display.reset();
 }
 
 int ZZorvanModuleValueComparator::compareElements(ZModuleValue* a, ZModuleValue* b)
 {
     auto* first = dynamic_cast<ZZorvanModuleValue*>(a);
     auto* second = dynamic_cast<ZZorvanModuleValue*>(b);
-    if (first == nullptr || second == nullptr || !first->displayCached || !second->displayCached)
+    if (first == nullptr || second == nullptr || first->display == nullptr || second->display == nullptr)
         return 0;
-    if (const int c = first->ownerName.compare(second->ownerName); c != 0)
+    const ZModuleValueDisplay& one = *first->display;
+    const ZModuleValueDisplay& two = *second->display;
+    if (const int c = one.ownerName.compare(two.ownerName); c != 0)
         return c;
-    if (const int c = first->moduleName.compare(second->moduleName); c != 0)
+    if (const int c = one.moduleName.compare(two.moduleName); c != 0)
         return c;
     auto order = [](int x, int y) { return x < y ? -1 : (x > y ? 1 : 0); };
-    if (const int c = order(first->displayChannel, second->displayChannel); c != 0)
+    if (const int c = order(one.channel, two.channel); c != 0)
         return c;
-    if (const int c = order(first->displayAux, second->displayAux); c != 0)
+    if (const int c = order(one.aux, two.aux); c != 0)
         return c;
     return order(first->description.parameter, second->description.parameter);
 }
