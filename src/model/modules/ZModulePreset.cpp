@@ -1,9 +1,12 @@
 #include "model/modules/ZModulePreset.h"
 
 #include "core/ZLogger.h"
+#include "core/ZOutputBuffer.h"
 #include "core/ZXMLAttributes.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 const char* const ZModulePreset::C_elementTag = "PRESET";
 const char* const ZModulePreset::C_presetIDTag = "ID";
@@ -194,6 +197,8 @@ void ZModulePreset::zappendXMLAttributes(ZXMLAttributes::ZPiece& piece) const
 
 bool ZModulePreset::ZupdateXML(juce::OutputStream* stream, bool, bool, bool)
 {
+    if (auto* buffer = ZOutputBuffer::Zof(stream))
+        return zwriteTo(*buffer);
     // The opening tag in one piece: the attributes are this class's own (no class derived from it writes more).
     ZXMLAttributes::ZPiece opening;
     opening.Ztext("\n<PRESET", 8);
@@ -205,6 +210,28 @@ bool ZModulePreset::ZupdateXML(juce::OutputStream* stream, bool, bool, bool)
         if (!entry.value.ZupdateModuleValueXML(stream))
             return false;
     return ZwriteText(stream, "\n</PRESET>");
+}
+
+bool ZModulePreset::zwriteTo(ZOutputBuffer& buffer)
+{
+    // The opening tag formatted straight into the buffer's block, then the values in one pass.
+    static constexpr char C_open[] = "\n<PRESET DEF_ID=\"";
+    static constexpr char C_id[] = "\" ID=\"";
+    static constexpr char C_close[] = "\n</PRESET>";
+    char* out = buffer.Zroom(sizeof(C_open) + sizeof(C_id) + 2 * 20 + 2);
+    if (out == nullptr)
+        return false;
+    out = std::copy(C_open, C_open + sizeof(C_open) - 1, out);
+    out = std::to_chars(out, out + 20, (juce::int64) objectID).ptr;
+    out = std::copy(C_id, C_id + sizeof(C_id) - 1, out);
+    out = std::to_chars(out, out + 20, (juce::int64) presetID).ptr;
+    *out++ = '"';
+    *out++ = '>';
+    buffer.Zcommit(out);
+    for (auto& entry : values)
+        if (!entry.value.ZupdateModuleValueXML(&buffer))
+            return false;
+    return buffer.write(C_close, sizeof(C_close) - 1);
 }
 
 bool ZModulePreset::ZgetValue(juce::uint8 type, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class ZOutputBuffer;
+
 // The values of one set by key, ascending, held in one array of entries (key and value): a
 // set is one block, read front to back by a save. A pointer to a value stays valid until the
 // set's keys change.
@@ -133,6 +135,8 @@ public:
 private:
     // DEF_ID and ID.
     void zappendXMLAttributes(ZXMLAttributes::ZPiece& piece) const;
+    // The element written into the output buffer's block.
+    bool zwriteTo(ZOutputBuffer& buffer);
 
     JUCE_DECLARE_NON_COPYABLE(ZModulePreset)
 };

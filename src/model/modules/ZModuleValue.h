@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class ZOutputBuffer;
+
 // A parameter key: module type in bits 31-24, channel 23-16, aux 15-8, parameter ID 7-0.
 inline juce::uint32 ZmakeParamKey(juce::uint8 type, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter)
 {
@@ -107,6 +109,8 @@ private:
     bool zappendValue(ZXMLAttributes::ZPiece& piece) const;
     // V as a text.
     bool zwriteValueText(juce::OutputStream* stream) const;
+    // The element of an integer value formatted straight into the buffer's block.
+    bool zwriteIntegerElement(ZOutputBuffer& buffer) const;
 
     JUCE_DECLARE_NON_COPYABLE(ZZorvanModuleValue)
 };
