@@ -53,8 +53,8 @@ struct ParameterDesign
             m->numOutputGroups = 31;
             m->zreGenerateCurrentValueList(true, false, 0);
             int v = i;
-            for (const auto& entry : m->currentValues->values)
-                entry.value->ZsetValue(juce::var(-(v++ % 900)));
+            for (auto& entry : m->currentValues->values)
+                entry.value.ZsetValue(juce::var(-(v++ % 900)));
             if (presetStride > 0)
                 for (int p = 0; p < ZCompilableComponent::C_numPresets; p += presetStride)
                     m->ZsetCurrentValueToPreset((juce::uint16) p);

@@ -164,11 +164,11 @@ bool ZCompilableComponent::ZupdateXML(juce::OutputStream* stream, bool withChild
     return true;
 }
 
-// The module's points, its value sets, their entry arrays and their values are separate
-// blocks, mostly out of the cache by the time a save reaches them: asking for them ahead lets
-// the memory fetches overlap instead of each waiting for the one before. The first step asks
-// for the points and the sets before the attributes are written, the second for the entry
-// arrays and values (whose addresses the first brought in) before the sets are written.
+// The module's points, its value sets and their value arrays are separate blocks, mostly out
+// of the cache by the time a save reaches them: asking for them ahead lets the memory fetches
+// overlap instead of each waiting for the one before. The first step asks for the points and
+// the sets before the attributes are written, the second for the value arrays (whose addresses
+// the first brought in) before the sets are written.
 void ZCompilableComponent::zprefetchForSave(bool values, bool second) const
 {
     if (!second)
@@ -193,20 +193,19 @@ void ZCompilableComponent::zprefetchForSave(bool values, bool second) const
         }
         return;
     }
-    for (size_t i = 0; i < count; ++i)
-        if (!sets[i]->values.ZisEmpty())
-            __builtin_prefetch(&*sets[i]->values.begin());
-    constexpr int C_valueBudget = 256; // values asked for ahead, at most
-    int budget = C_valueBudget;
+    constexpr size_t C_line = 64;
+    constexpr size_t C_lineBudget = 512; // cache lines asked for ahead, at most
+    size_t budget = C_lineBudget;
     for (size_t i = 0; i < count && budget > 0; ++i)
-        for (auto it = sets[i]->values.begin(); it != sets[i]->values.end() && budget > 0; ++it, --budget)
-        {
-            // What a save reads of a value runs from its start to the end of its description
-            // (the first field after the base part): one line or two.
-            const auto* bytes = reinterpret_cast<const char*>(it->value.get());
-            __builtin_prefetch(bytes);
-            __builtin_prefetch(bytes + sizeof(ZModuleValue) + sizeof(ZDSPParameterDescription) - 1);
-        }
+    {
+        const auto* bytes = reinterpret_cast<const char*>(sets[i]->values.Zdata());
+        if (bytes == nullptr)
+            continue;
+        const size_t size = (size_t) sets[i]->values.Zsize() * sizeof(ZModuleValueMap::Entry);
+        for (size_t at = 0; at < size && budget > 0; at += C_line, --budget)
+            __builtin_prefetch(bytes + at);
+        __builtin_prefetch(bytes + size - 1);
+    }
 }
 
 bool ZCompilableComponent::zloadPresetChild(juce::XmlElement* child)

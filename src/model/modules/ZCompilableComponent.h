@@ -119,7 +119,8 @@ public:
     void ZapplyDefaultValueToModule();
     void ZresetNoPresetValueParamToModule(juce::uint8 channel);
     bool ZsetCurrentValueToParamCopyBuffer();
-    // Adds the listed values of a stored preset to a display list, in comparator order.
+    // Adds the listed values of a stored preset to a display list, in comparator order; the
+    // entries point into the preset and hold until its keys change.
     void ZfillModulePresetList(juce::Array<ZModuleValue*>& list, juce::uint16 presetID, const juce::String& ownerName);
     void ZgetModuleParameterRange(juce::uint8 parameter, double& first, double& second, int& firstRaw, int& secondRaw,
                                   juce::String& unit);

@@ -82,11 +82,15 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
                          second != currentValueSecondDimension || parameters != currentValueParameters;
     std::unique_ptr<ZModulePreset> old;
     std::vector<ZModuleValueMap::Entry> built;
+    std::vector<bool> taken; // the old values already moved into the new set
     if (rebuild)
     {
         old = std::move(currentValues);
         if (old != nullptr)
+        {
             built.reserve((size_t) old->ZgetNumValues());
+            taken.resize((size_t) old->ZgetNumValues());
+        }
     }
 
     auto suffix = [this, moduleDefinition](juce::uint8 channel, juce::uint8 p)
@@ -147,23 +151,20 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
             return true;
         }
 
-        std::unique_ptr<ZModuleValue> kept;
-        if (old != nullptr)
-            if (auto* slot = old->values.ZfindSlot(key))
-                kept = std::move(*slot);
-        if (kept != nullptr)
+        if (const int index = old != nullptr ? old->values.ZindexOf(key) : -1; index >= 0 && !taken[(size_t) index])
         {
+            taken[(size_t) index] = true;
+            built.push_back({key, std::move(old->values.Zat(index).value)});
             if (reset)
-                kept->ZsetValue(value);
-            built.push_back({key, std::move(kept)});
+                built.back().value.ZsetValue(value);
             return true;
         }
-        auto fresh = std::make_unique<ZZorvanModuleValue>();
-        fresh->description.moduleType = parameter->modType;
-        fresh->description.channel = channel;
-        fresh->description.aux = aux;
-        fresh->description.parameter = p;
-        fresh->ZsetValue(value);
+        ZZorvanModuleValue fresh;
+        fresh.description.moduleType = parameter->modType;
+        fresh.description.channel = channel;
+        fresh.description.aux = aux;
+        fresh.description.parameter = p;
+        fresh.ZsetValue(value);
         built.push_back({key, std::move(fresh)});
         return true;
     };
@@ -320,24 +321,23 @@ void ZCompilableComponent::ZfillModulePresetList(juce::Array<ZModuleValue*>& lis
     if (presetID >= C_numPresets || presets[presetID] == nullptr || moduleDefinition == nullptr)
         return;
     ZZorvanModuleValueComparator comparator;
-    for (const auto& entry : presets[presetID]->values)
+    for (auto& entry : presets[presetID]->values)
     {
-        auto* value = dynamic_cast<ZZorvanModuleValue*>(entry.value.get());
-        if (value == nullptr)
-            continue;
+        ZZorvanModuleValue* value = &entry.value;
         auto* parameter = dynamic_cast<ZDSPParameterDefinition*>(
             moduleDefinition->ZgetParameter((juce::int8) value->description.parameter));
         if (parameter == nullptr || parameter->modType == 1 || parameter->noPreset)
             continue;
-        if (!value->displayCached)
+        if (value->display == nullptr)
         {
-            value->ownerName = ownerName;
-            value->moduleName = name;
-            value->displayChannel = value->description.channel;
-            value->displayAux = moduleDefinition->isUseAux ? (int) value->description.aux : -1;
-            value->parameterName = parameter->name;
-            value->displayText = parameter->ZconvertRawValueToDisplayString((int) value->value) + parameter->unit;
-            value->displayCached = true;
+            auto display = std::make_unique<ZModuleValueDisplay>();
+            display->ownerName = ownerName;
+            display->moduleName = name;
+            display->channel = value->description.channel;
+            display->aux = moduleDefinition->isUseAux ? (int) value->description.aux : -1;
+            display->parameterName = parameter->name;
+            display->text = parameter->ZconvertRawValueToDisplayString((int) value->value) + parameter->unit;
+            value->display = std::move(display);
         }
         list.addSorted(comparator, value);
     }
@@ -377,8 +377,7 @@ int ZCompilableComponent::ZcheckNumberOfLimitedPowerDSPParameter()
         if (parameter == nullptr || !parameter->limit)
             continue;
         for (const auto& entry : currentValues->values)
-            if (entry.value != nullptr && (juce::uint8) entry.key == (juce::uint8) signedID &&
-                (int) entry.value->ZgetValue() == 1)
+            if ((juce::uint8) entry.key == (juce::uint8) signedID && (int) entry.value.value == 1)
                 ++count;
     }
     return count;

@@ -1,9 +1,12 @@
 #include "model/modules/ZModulePreset.h"
 
 #include "core/ZLogger.h"
+#include "core/ZOutputBuffer.h"
 #include "core/ZXMLAttributes.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 const char* const ZModulePreset::C_elementTag = "PRESET";
 const char* const ZModulePreset::C_presetIDTag = "ID";
@@ -30,22 +33,26 @@ std::vector<ZModuleValueMap::Entry>::const_iterator ZModuleValueMap::zlowerBound
     return std::lower_bound(entries.begin(), entries.end(), key, keyLess);
 }
 
-ZModuleValue* ZModuleValueMap::Zfind(juce::uint32 key) const
-{
-    const auto it = zlowerBound(key);
-    return it != entries.end() && it->key == key ? it->value.get() : nullptr;
-}
-
-std::unique_ptr<ZModuleValue>* ZModuleValueMap::ZfindSlot(juce::uint32 key)
+ZZorvanModuleValue* ZModuleValueMap::Zfind(juce::uint32 key)
 {
     const auto it = zlowerBound(key);
     return it != entries.end() && it->key == key ? &it->value : nullptr;
 }
 
-bool ZModuleValueMap::Zinsert(juce::uint32 key, std::unique_ptr<ZModuleValue> value)
+const ZZorvanModuleValue* ZModuleValueMap::Zfind(juce::uint32 key) const
 {
-    if (value == nullptr)
-        return false;
+    const auto it = zlowerBound(key);
+    return it != entries.end() && it->key == key ? &it->value : nullptr;
+}
+
+int ZModuleValueMap::ZindexOf(juce::uint32 key) const
+{
+    const auto it = zlowerBound(key);
+    return it != entries.end() && it->key == key ? (int) (it - entries.begin()) : -1;
+}
+
+bool ZModuleValueMap::Zinsert(juce::uint32 key, ZZorvanModuleValue&& value)
+{
     // Sets are mostly built in ascending key order: appending is the common case.
     if (entries.empty() || entries.back().key < key)
     {
@@ -59,14 +66,13 @@ bool ZModuleValueMap::Zinsert(juce::uint32 key, std::unique_ptr<ZModuleValue> va
     return true;
 }
 
-std::unique_ptr<ZModuleValue> ZModuleValueMap::Zremove(juce::uint32 key)
+bool ZModuleValueMap::Zremove(juce::uint32 key)
 {
     const auto it = zlowerBound(key);
     if (it == entries.end() || it->key != key)
-        return nullptr;
-    auto value = std::move(it->value);
+        return false;
     entries.erase(it);
-    return value;
+    return true;
 }
 
 int ZModuleValueMap::Zassign(std::vector<Entry>&& newEntries)
@@ -77,7 +83,7 @@ int ZModuleValueMap::Zassign(std::vector<Entry>&& newEntries)
     size_t out = 0;
     for (size_t i = 0; i < newEntries.size(); ++i)
     {
-        if (newEntries[i].value == nullptr || (out > 0 && newEntries[out - 1].key == newEntries[i].key))
+        if (out > 0 && newEntries[out - 1].key == newEntries[i].key)
         {
             ++dropped;
             continue;
@@ -128,15 +134,12 @@ void ZModulePreset::ZobjectClone(ZBaseObject* target, bool asNewObject)
         return;
     }
     other->presetID = presetID;
+    if (other->values.ZisEmpty())
+        other->values.Zreserve((size_t) values.Zsize());
     for (const auto& entry : values)
     {
-        if (entry.value == nullptr)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZModulePreset::ZobjectClone: Error cloning key: " + ZformatParamKey(entry.key));
-            continue;
-        }
-        auto copy = std::make_unique<ZZorvanModuleValue>();
-        copy->ZcopyFromDSPValueObject(entry.value.get());
+        ZZorvanModuleValue copy;
+        copy.ZcopyFromDSPValueObject(&entry.value);
         if (!other->values.Zinsert(entry.key, std::move(copy)))
             ZLogger::Zlog(ZLOG_ERROR, C_addError);
     }
@@ -161,10 +164,10 @@ bool ZModulePreset::ZloadXML(juce::XmlElement* element)
     {
         if (child->getTagName() != ZModuleValue::C_elementTag) // named exactly
             continue;
-        auto value = std::make_unique<ZZorvanModuleValue>();
-        if (!value->ZloadModuleValueXML(child))
+        ZZorvanModuleValue value;
+        if (!value.ZloadModuleValueXML(child))
             return false;
-        const juce::uint32 key = value->ZgenerateParamKey();
+        const juce::uint32 key = value.ZgenerateParamKey();
         read.push_back({key, std::move(value)});
     }
     // A set is normally read once, into an empty map: sort once. Values already held keep their keys.
@@ -194,16 +197,41 @@ void ZModulePreset::zappendXMLAttributes(ZXMLAttributes::ZPiece& piece) const
 
 bool ZModulePreset::ZupdateXML(juce::OutputStream* stream, bool, bool, bool)
 {
+    if (auto* buffer = ZOutputBuffer::Zof(stream))
+        return zwriteTo(*buffer);
     // The opening tag in one piece: the attributes are this class's own (no class derived from it writes more).
     ZXMLAttributes::ZPiece opening;
     opening.Ztext("\n<PRESET", 8);
     zappendXMLAttributes(opening);
     if (!opening.Ztext(">", 1).Zwrite(stream))
         return false;
-    for (const auto& entry : values)
-        if (entry.value != nullptr && !entry.value->ZupdateModuleValueXML(stream))
+    // The values lie in one array: one pass, each written without a virtual call.
+    for (auto& entry : values)
+        if (!entry.value.ZupdateModuleValueXML(stream))
             return false;
     return ZwriteText(stream, "\n</PRESET>");
+}
+
+bool ZModulePreset::zwriteTo(ZOutputBuffer& buffer)
+{
+    // The opening tag formatted straight into the buffer's block, then the values in one pass.
+    static constexpr char C_open[] = "\n<PRESET DEF_ID=\"";
+    static constexpr char C_id[] = "\" ID=\"";
+    static constexpr char C_close[] = "\n</PRESET>";
+    char* out = buffer.Zroom(sizeof(C_open) + sizeof(C_id) + 2 * 20 + 2);
+    if (out == nullptr)
+        return false;
+    out = std::copy(C_open, C_open + sizeof(C_open) - 1, out);
+    out = std::to_chars(out, out + 20, (juce::int64) objectID).ptr;
+    out = std::copy(C_id, C_id + sizeof(C_id) - 1, out);
+    out = std::to_chars(out, out + 20, (juce::int64) presetID).ptr;
+    *out++ = '"';
+    *out++ = '>';
+    buffer.Zcommit(out);
+    for (auto& entry : values)
+        if (!entry.value.ZupdateModuleValueXML(&buffer))
+            return false;
+    return buffer.write(C_close, sizeof(C_close) - 1);
 }
 
 bool ZModulePreset::ZgetValue(juce::uint8 type, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,
@@ -214,10 +242,10 @@ bool ZModulePreset::ZgetValue(juce::uint8 type, juce::uint8 channel, juce::uint8
 
 bool ZModulePreset::ZgetValue(juce::uint32 key, juce::var& out) const
 {
-    ZModuleValue* value = values.Zfind(key);
+    const ZZorvanModuleValue* value = values.Zfind(key);
     if (value == nullptr)
         return false;
-    out = value->ZgetValue();
+    out = value->value;
     return true;
 }
 
@@ -229,25 +257,23 @@ bool ZModulePreset::ZsetValue(juce::uint8 type, juce::uint8 channel, juce::uint8
 
 bool ZModulePreset::ZsetValue(juce::uint32 key, const juce::var& v)
 {
-    if (ZModuleValue* existing = values.Zfind(key))
+    if (ZZorvanModuleValue* existing = values.Zfind(key))
     {
         existing->ZsetValue(v);
         return true;
     }
-    auto value = std::make_unique<ZZorvanModuleValue>();
-    value->description.moduleType = (juce::uint8)(key >> 24);
-    value->description.channel = (juce::uint8)(key >> 16);
-    value->description.aux = (juce::uint8)(key >> 8);
-    value->description.parameter = (juce::uint8) key;
-    value->ZsetValue(v);
+    ZZorvanModuleValue value;
+    value.description.moduleType = (juce::uint8)(key >> 24);
+    value.description.channel = (juce::uint8)(key >> 16);
+    value.description.aux = (juce::uint8)(key >> 8);
+    value.description.parameter = (juce::uint8) key;
+    value.ZsetValue(v);
     return ZaddValue(std::move(value));
 }
 
-bool ZModulePreset::ZaddValue(std::unique_ptr<ZModuleValue> value)
+bool ZModulePreset::ZaddValue(ZZorvanModuleValue&& value)
 {
-    if (value == nullptr)
-        return false;
-    const juce::uint32 key = value->ZgenerateParamKey();
+    const juce::uint32 key = value.ZgenerateParamKey();
     if (!values.Zinsert(key, std::move(value)))
     {
         ZLogger::Zlog(ZLOG_ERROR, C_addError);
@@ -258,7 +284,7 @@ bool ZModulePreset::ZaddValue(std::unique_ptr<ZModuleValue> value)
 
 bool ZModulePreset::ZremoveValue(juce::uint32 key)
 {
-    if (values.Zremove(key) == nullptr)
+    if (!values.Zremove(key))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZModulePreset::ZremoveValue: Error removing DSP value from preset");
         return false;
@@ -272,15 +298,13 @@ void ZModulePreset::ZapplyPreset(ZModulePreset* target) const
         return;
     for (const auto& entry : values)
     {
-        if (entry.value == nullptr)
-            continue;
         if (!target->values.Zcontains(entry.key))
         {
             ZLogger::Zlog(ZLOG_ERROR,
                           "ZModulePreset::ZapplyPreset: Error applying preset value key:" + ZformatParamKey(entry.key));
             continue;
         }
-        target->ZsetValue(entry.key, entry.value->ZgetValue());
+        target->ZsetValue(entry.key, entry.value.value);
     }
 }
 
@@ -290,15 +314,7 @@ void ZModulePreset::ZcopyPreset(const ZModulePreset* source)
         return;
     ZcleanupPresetValueSet(source);
     for (const auto& entry : source->values)
-    {
-        if (entry.value == nullptr)
-        {
-            ZLogger::Zlog(ZLOG_ERROR,
-                          "ZModulePreset::ZcopyPreset: Error copying preset value key:" + ZformatParamKey(entry.key));
-            continue;
-        }
-        ZsetValue(entry.key, entry.value->ZgetValue());
-    }
+        ZsetValue(entry.key, entry.value.value);
 }
 
 void ZModulePreset::ZcleanupPresetValueSet(const ZModulePreset* reference)

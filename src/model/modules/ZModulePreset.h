@@ -12,31 +12,36 @@
 #include <memory>
 #include <vector>
 
-// The values of one set by key, ascending. Sized to what it holds: a set of n values takes one
-// array entry (key and owner pointer) per value, with no empty hash slots.
+class ZOutputBuffer;
+
+// The values of one set by key, ascending, held in one array of entries (key and value): a
+// set is one block, read front to back by a save. A pointer to a value stays valid until the
+// set's keys change.
 class ZModuleValueMap
 {
 public:
     struct Entry
     {
         juce::uint32 key;
-        std::unique_ptr<ZModuleValue> value;
+        ZZorvanModuleValue value;
     };
+    using iterator = std::vector<Entry>::iterator;
     using const_iterator = std::vector<Entry>::const_iterator;
 
     ZModuleValueMap() = default;
     ZModuleValueMap(ZModuleValueMap&&) = default;
     ZModuleValueMap& operator=(ZModuleValueMap&&) = default;
 
-    ZModuleValue* Zfind(juce::uint32 key) const;
-    // The owning slot of the key, or null; a value moved out leaves an empty slot that
-    // Zfind answers as absent.
-    std::unique_ptr<ZModuleValue>* ZfindSlot(juce::uint32 key);
-    bool Zcontains(juce::uint32 key) const { return Zfind(key) != nullptr; }
-    // Takes the value under the key; false (the value is deleted) when the key is present.
-    bool Zinsert(juce::uint32 key, std::unique_ptr<ZModuleValue> value);
-    // Hands the value of the key back to the caller; null when absent.
-    std::unique_ptr<ZModuleValue> Zremove(juce::uint32 key);
+    ZZorvanModuleValue* Zfind(juce::uint32 key);
+    const ZZorvanModuleValue* Zfind(juce::uint32 key) const;
+    // The position of the key's entry, or -1.
+    int ZindexOf(juce::uint32 key) const;
+    Entry& Zat(int index) { return entries[(size_t) index]; }
+    bool Zcontains(juce::uint32 key) const { return ZindexOf(key) >= 0; }
+    // Takes the value under the key; false (the value is dropped) when the key is present.
+    bool Zinsert(juce::uint32 key, ZZorvanModuleValue&& value);
+    // Deletes the value of the key; false when absent.
+    bool Zremove(juce::uint32 key);
     // Replaces the whole content with entries in any order; a repeated key keeps its first
     // value. Returns the number of entries dropped as repeats.
     int Zassign(std::vector<Entry>&& entries);
@@ -47,9 +52,13 @@ public:
     void Zreserve(size_t count) { entries.reserve(count); }
     int Zsize() const { return (int) entries.size(); }
     bool ZisEmpty() const { return entries.empty(); }
-    // Bytes held by the entry array (not the values).
+    // Bytes held by the entry array (the values included).
     size_t ZgetArrayBytes() const { return entries.capacity() * sizeof(Entry); }
+    // The first entry's address; null when empty.
+    const Entry* Zdata() const { return entries.empty() ? nullptr : entries.data(); }
 
+    iterator begin() { return entries.begin(); }
+    iterator end() { return entries.end(); }
     const_iterator begin() const { return entries.begin(); }
     const_iterator end() const { return entries.end(); }
 
@@ -105,11 +114,12 @@ public:
     void ZcopyPreset(const ZModulePreset* source);
     // Deletes every value whose key the reference does not hold.
     void ZcleanupPresetValueSet(const ZModulePreset* reference);
-    // Adds a value object under its own key; false (and a log line) when the key is present.
-    bool ZaddValue(std::unique_ptr<ZModuleValue> value);
+    // Adds a value under its own key; false (and a log line) when the key is present.
+    bool ZaddValue(ZZorvanModuleValue&& value);
     // Deletes the value of the key; false (and a log line) when absent.
     bool ZremoveValue(juce::uint32 key);
-    ZModuleValue* ZgetValueObject(juce::uint32 key) const { return values.Zfind(key); }
+    ZModuleValue* ZgetValueObject(juce::uint32 key) { return values.Zfind(key); }
+    const ZModuleValue* ZgetValueObject(juce::uint32 key) const { return values.Zfind(key); }
     int ZgetNumValues() const { return values.Zsize(); }
 
     // A new set made the way modules make theirs: object ID 230000, the owner as container,
@@ -125,6 +135,8 @@ public:
 private:
     // DEF_ID and ID.
     void zappendXMLAttributes(ZXMLAttributes::ZPiece& piece) const;
+    // The element written into the output buffer's block.
+    bool zwriteTo(ZOutputBuffer& buffer);
 
     JUCE_DECLARE_NON_COPYABLE(ZModulePreset)
 };

@@ -1,11 +1,39 @@
 #include "model/modules/ZModuleValue.h"
 
+#include "core/ZOutputBuffer.h"
 #include "core/ZXMLAttributes.h"
 #include "objects/ZBaseObject.h"
+
+#include <charconv>
+#include <cstring>
 
 const char* const ZModuleValue::C_elementTag = "DSP_V";
 const char* const ZModuleValue::C_presetValueTag = "V";
 const char* const ZModuleValue::C_presetValueTypeTag = "VT";
+
+namespace
+{
+template <size_t N>
+char* putText(char* out, const char (&text)[N])
+{
+    std::memcpy(out, text, N - 1);
+    return out + N - 1;
+}
+
+char* putByte(char* out, unsigned v)
+{
+    if (v >= 100)
+    {
+        *out++ = (char) ('0' + v / 100);
+        v %= 100;
+        *out++ = (char) ('0' + v / 10);
+    }
+    else if (v >= 10)
+        *out++ = (char) ('0' + v / 10);
+    *out++ = (char) ('0' + v % 10);
+    return out;
+}
+} // namespace
 
 juce::String ZformatParamKey(juce::uint32 key)
 {
@@ -59,6 +87,9 @@ bool ZZorvanModuleValue::ZloadModuleValueXMLAttribute(const juce::XmlElement* el
 
 bool ZZorvanModuleValue::ZupdateModuleValueXML(juce::OutputStream* stream)
 {
+    if (valueType == Z_VALUE_DATA_TYPE_INTEGER && (value.isInt() || value.isInt64() || value.isBool()))
+        if (auto* buffer = ZOutputBuffer::Zof(stream))
+            return zwriteIntegerElement(*buffer);
     // A number value makes the whole element one piece.
     ZXMLAttributes::ZPiece piece;
     piece.Ztext("\n<DSP_V", 7);
@@ -66,6 +97,28 @@ bool ZZorvanModuleValue::ZupdateModuleValueXML(juce::OutputStream* stream)
     if (zappendValue(piece))
         return piece.Ztext("></DSP_V>", 9).Zwrite(stream);
     return piece.Zwrite(stream) && zwriteValueText(stream) && ZBaseObject::ZwriteText(stream, "></DSP_V>");
+}
+
+bool ZZorvanModuleValue::zwriteIntegerElement(ZOutputBuffer& buffer) const
+{
+    // The longest element: four three-digit bytes and a 20-character value.
+    constexpr size_t C_longest = 7 + 4 * 8 + 1 + 25 + 9;
+    char* out = buffer.Zroom(C_longest);
+    if (out == nullptr)
+        return false;
+    out = putText(out, "\n<DSP_V MT=\"");
+    out = putByte(out, description.moduleType);
+    out = putText(out, "\" C=\"");
+    out = putByte(out, description.channel);
+    out = putText(out, "\" A=\"");
+    out = putByte(out, description.aux);
+    out = putText(out, "\" P=\"");
+    out = putByte(out, description.parameter);
+    out = putText(out, "\" V=\"");
+    out = std::to_chars(out, out + 20, (juce::int64) (int) value).ptr;
+    out = putText(out, "\"></DSP_V>");
+    buffer.Zcommit(out);
+    return true;
 }
 
 bool ZZorvanModuleValue::ZupdateModuleValueXMLAttribute(juce::OutputStream* stream)
@@ -129,29 +182,25 @@ juce::uint32 ZZorvanModuleValue::ZregenerateParamKey()
 
 void ZZorvanModuleValue::ZclearCachedData()
 {
-    displayCached = false;
-    ownerName = {};
-    moduleName = {};
-    parameterName = {};
-    displayChannel = 0;
-    displayAux = 0;
-    displayText = {};
+    display.reset();
 }
 
 int ZZorvanModuleValueComparator::compareElements(ZModuleValue* a, ZModuleValue* b)
 {
     auto* first = dynamic_cast<ZZorvanModuleValue*>(a);
     auto* second = dynamic_cast<ZZorvanModuleValue*>(b);
-    if (first == nullptr || second == nullptr || !first->displayCached || !second->displayCached)
+    if (first == nullptr || second == nullptr || first->display == nullptr || second->display == nullptr)
         return 0;
-    if (const int c = first->ownerName.compare(second->ownerName); c != 0)
+    const ZModuleValueDisplay& one = *first->display;
+    const ZModuleValueDisplay& two = *second->display;
+    if (const int c = one.ownerName.compare(two.ownerName); c != 0)
         return c;
-    if (const int c = first->moduleName.compare(second->moduleName); c != 0)
+    if (const int c = one.moduleName.compare(two.moduleName); c != 0)
         return c;
     auto order = [](int x, int y) { return x < y ? -1 : (x > y ? 1 : 0); };
-    if (const int c = order(first->displayChannel, second->displayChannel); c != 0)
+    if (const int c = order(one.channel, two.channel); c != 0)
         return c;
-    if (const int c = order(first->displayAux, second->displayAux); c != 0)
+    if (const int c = order(one.aux, two.aux); c != 0)
         return c;
     return order(first->description.parameter, second->description.parameter);
 }

@@ -5,6 +5,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
+
+class ZOutputBuffer;
+
 // A parameter key: module type in bits 31-24, channel 23-16, aux 15-8, parameter ID 7-0.
 inline juce::uint32 ZmakeParamKey(juce::uint8 type, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter)
 {
@@ -19,6 +23,9 @@ class ZModuleValue
 public:
     ZModuleValue() = default;
     virtual ~ZModuleValue();
+    // Movable, so a value set can hold its values in one array.
+    ZModuleValue(ZModuleValue&&) noexcept = default;
+    ZModuleValue& operator=(ZModuleValue&&) noexcept = default;
 
     // Reads a DSP_V element; false when it cannot be read.
     virtual bool ZloadModuleValueXML(const juce::XmlElement* element) = 0;
@@ -44,11 +51,6 @@ public:
     // reads one short stretch of the object.
     juce::var value;
     ZorvanValueDataType valueType = Z_VALUE_DATA_TYPE_INTEGER;
-    // Display fields, valid while displayCached is set. The names are copies, so a list
-    // never points at a caller's temporary text.
-    bool displayCached = false;
-    juce::String ownerName;
-    juce::String moduleName;
 
     // Attribute names of DSP_V.
     static const char* const C_elementTag;         // DSP_V
@@ -59,12 +61,27 @@ private:
     JUCE_DECLARE_NON_COPYABLE(ZModuleValue)
 };
 
+// What a preset list shows of a value, made when a list first asks for it. The names are
+// copies, so a list never points at a caller's temporary text.
+struct ZModuleValueDisplay
+{
+    juce::String ownerName;
+    juce::String moduleName;
+    int channel = 0;
+    int aux = 0; // -1 when the module does not use aux
+    juce::String parameterName;
+    juce::String text;
+};
+
 // The program's value: a parameter description, the cached key and the list display fields.
-class ZZorvanModuleValue : public ZModuleValue
+// Value sets hold these by value, so no other value class derives from it.
+class ZZorvanModuleValue final : public ZModuleValue
 {
 public:
     ZZorvanModuleValue() = default;
     ~ZZorvanModuleValue() override;
+    ZZorvanModuleValue(ZZorvanModuleValue&&) noexcept = default;
+    ZZorvanModuleValue& operator=(ZZorvanModuleValue&&) noexcept = default;
 
     bool ZloadModuleValueXML(const juce::XmlElement* element) override;
     // VT (0 when missing; a type outside 0-4 is refused), V converted by that type, and the description.
@@ -84,22 +101,22 @@ public:
     // First, beside the value: what a save reads.
     ZDSPParameterDescription description;
     juce::int32 cachedKey = -1; // -1: not computed (the key of all ones is recomputed each time)
-    int displayChannel = 0;
-    int displayAux = 0; // -1 when the module does not use aux
-    juce::String parameterName;
-    juce::String displayText;
+    // The list display fields; null until a list fills them.
+    std::unique_ptr<ZModuleValueDisplay> display;
 
 private:
     // VT when the type is not 0, and V when the value is a number: true when V was added.
     bool zappendValue(ZXMLAttributes::ZPiece& piece) const;
     // V as a text.
     bool zwriteValueText(juce::OutputStream* stream) const;
+    // The element of an integer value formatted straight into the buffer's block.
+    bool zwriteIntegerElement(ZOutputBuffer& buffer) const;
 
     JUCE_DECLARE_NON_COPYABLE(ZZorvanModuleValue)
 };
 
 // Orders listed values: owner name, module name, display channel, display aux, parameter ID.
-// Values without cached display fields compare equal to everything.
+// Values without display fields compare equal to everything.
 class ZZorvanModuleValueComparator
 {
 public:

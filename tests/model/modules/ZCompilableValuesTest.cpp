@@ -113,14 +113,19 @@ TEST(ZCompilableValues, AGroupChangeKeepsSurvivingValuesAndStripsTheRestFromEver
         m.currentValues->ZsetValue(0, (juce::uint8) c, 0, P_CHANNEL_AUX, 10 + c);
     ASSERT_TRUE(m.ZsetCurrentValueToPreset(5));
     ASSERT_TRUE(m.ZsetCurrentValueToPreset(199));
-    const auto before = m.currentValues->ZgetValueObject(ZmakeParamKey(0, 1, 0, P_CHANNEL_AUX));
+    // A display field marks the value object: a copy would come without it.
+    dynamic_cast<ZZorvanModuleValue*>(m.currentValues->ZgetValueObject(ZmakeParamKey(0, 1, 0, P_CHANNEL_AUX)))
+        ->display.reset(new ZModuleValueDisplay{"kept", {}, 0, 0, {}, {}});
 
     m.numInputGroups = 2;
     m.zreGenerateCurrentValueList(false, false, 0);
     EXPECT_EQ(m.currentValueChannels, 2);
     EXPECT_EQ(valueOf(m.currentValues.get(), ZmakeParamKey(0, 0, 0, P_CHANNEL_AUX)), juce::var(10));
     EXPECT_EQ(valueOf(m.currentValues.get(), ZmakeParamKey(0, 1, 0, P_CHANNEL_AUX)), juce::var(11));
-    EXPECT_EQ(m.currentValues->ZgetValueObject(ZmakeParamKey(0, 1, 0, P_CHANNEL_AUX)), before); // moved, not copied
+    const auto* kept =
+        dynamic_cast<ZZorvanModuleValue*>(m.currentValues->ZgetValueObject(ZmakeParamKey(0, 1, 0, P_CHANNEL_AUX)));
+    ASSERT_NE(kept->display, nullptr); // moved, not copied
+    EXPECT_EQ(kept->display->ownerName, "kept");
     for (auto* set : {m.currentValues.get(), m.presets[5].get(), m.presets[199].get()})
     {
         EXPECT_EQ(keysOf(set), keysOf(m.currentValues.get()));
@@ -236,11 +241,12 @@ TEST(ZCompilableValues, PresetListRangeLimitedPowerAndCopyBuffer)
     EXPECT_FALSE(listed.contains(P_READ_ONLY));
     EXPECT_EQ(list.size(), 6);
     auto* firstValue = dynamic_cast<ZZorvanModuleValue*>(list.getFirst());
-    EXPECT_EQ(firstValue->ownerName, "Device A");
-    EXPECT_EQ(firstValue->displayChannel, 0);
+    ASSERT_NE(firstValue->display, nullptr);
+    EXPECT_EQ(firstValue->display->ownerName, "Device A");
+    EXPECT_EQ(firstValue->display->channel, 0);
     EXPECT_EQ(firstValue->description.parameter, P_AUX_CH0);
-    EXPECT_EQ(firstValue->displayText, "0.1dB");
-    EXPECT_EQ(dynamic_cast<ZZorvanModuleValue*>(list.getLast())->displayChannel, 255);
+    EXPECT_EQ(firstValue->display->text, "0.1dB");
+    EXPECT_EQ(dynamic_cast<ZZorvanModuleValue*>(list.getLast())->display->channel, 255);
 
     double first = 0, second = 0;
     int firstRaw = 0, secondRaw = 0;

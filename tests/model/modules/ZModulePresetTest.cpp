@@ -149,12 +149,9 @@ TEST(ZModuleValue, ComparatorOrdersCachedValuesOnly)
     auto make = [](const char* owner, const char* module, int channel, int aux, juce::uint8 p, bool cached)
     {
         auto v = std::make_unique<ZZorvanModuleValue>();
-        v->ownerName = owner;
-        v->moduleName = module;
-        v->displayChannel = channel;
-        v->displayAux = aux;
         v->description.parameter = p;
-        v->displayCached = cached;
+        if (cached)
+            v->display.reset(new ZModuleValueDisplay{owner, module, channel, aux, {}, {}});
         return v;
     };
     auto a = make("Dev", "Gain", 0, -1, 9, true);
