@@ -65,6 +65,8 @@ protected:
     };
     static void Zstore(ZCTLCompilableComponent& block, const std::vector<Stored>& values)
     {
+        if (block.currentValues == nullptr)
+            block.zreGenerateCurrentValueList(true, false, 0);
         ASSERT_NE(block.currentValues, nullptr);
         for (const auto& v : values)
             block.currentValues->ZsetValue(v.type, v.channel, 0, v.param, v.value);
