@@ -46,7 +46,7 @@ struct GateField
             if (gate->ZgetNumInputs() != 2)
                 return;
             object.release();
-            gate->componentID = (juce::uint16) (g + 1);
+            gate->componentID = (juce::uint16)(g + 1);
             gate->inBuf[0] = next++;
             gate->inBuf[1] = next++;
             blocks.emplace_back(gate);

@@ -1,5 +1,7 @@
 #include "model/controllogic/ZCTLLogicSupport.h"
 
+#include <limits>
+
 namespace ZCTLLogicSupport
 {
 const juce::String& ZlogicText(bool value)
@@ -23,9 +25,8 @@ void ZbuildChannelTargets(ZCTLCompilableComponent& block, std::vector<juce::Stri
         targets.push_back(ZCTLtargetString(block, param, (juce::uint8) channel));
 }
 
-void ZbuildChannelTargetPairs(ZCTLCompilableComponent& block, std::vector<juce::String>& inTargets,
-                              juce::uint8 inParam, std::vector<juce::String>& outTargets, juce::uint8 outParam,
-                              int count)
+void ZbuildChannelTargetPairs(ZCTLCompilableComponent& block, std::vector<juce::String>& inTargets, juce::uint8 inParam,
+                              std::vector<juce::String>& outTargets, juce::uint8 outParam, int count)
 {
     inTargets.clear();
     outTargets.clear();

@@ -41,9 +41,8 @@ inline bool ZtakesChannel(juce::uint8 channel, int count)
 void ZbuildChannelTargets(ZCTLCompilableComponent& block, std::vector<juce::String>& targets, juce::uint8 param,
                           int count);
 // The same for two parameters, built channel by channel (input target, then output target).
-void ZbuildChannelTargetPairs(ZCTLCompilableComponent& block, std::vector<juce::String>& inTargets,
-                              juce::uint8 inParam, std::vector<juce::String>& outTargets, juce::uint8 outParam,
-                              int count);
+void ZbuildChannelTargetPairs(ZCTLCompilableComponent& block, std::vector<juce::String>& inTargets, juce::uint8 inParam,
+                              std::vector<juce::String>& outTargets, juce::uint8 outParam, int count);
 
 // Removes, in queue order, every time not later than now and calls due(t) for each.
 template <typename Due>

@@ -180,19 +180,23 @@ void ZCTLLTRIG__CComponent::ZprocessControlModule(juce::var** values, bool* vali
     // follows does not switch the output off.
     bool fired = false;
     juce::int64 latest = std::numeric_limits<juce::int64>::min();
-    zls::ZremoveDue(starts, now, [&](juce::int64 t) {
-        fired = true;
-        latest = t;
-    });
+    zls::ZremoveDue(starts, now,
+                    [&](juce::int64 t)
+                    {
+                        fired = true;
+                        latest = t;
+                    });
     bool on = true;
-    zls::ZremoveDue(ends, now, [&](juce::int64 t) {
-        if (t > latest)
-        {
-            latest = t;
-            on = false;
-            fired = true;
-        }
-    });
+    zls::ZremoveDue(ends, now,
+                    [&](juce::int64 t)
+                    {
+                        if (t > latest)
+                        {
+                            latest = t;
+                            on = false;
+                            fired = true;
+                        }
+                    });
     if (!fired)
         return;
     if (!on)
@@ -384,7 +388,8 @@ void ZCTLLDELAY_CComponent::ZprocessControlModule(juce::var** values, bool* vali
         // Every due event is applied; the latest one stands, an on event before an off one.
         bool fired = false;
         juce::int64 latest = 0;
-        auto apply = [&](bool state, juce::int64 t) {
+        auto apply = [&](bool state, juce::int64 t)
+        {
             if (fired && t <= latest)
                 return;
             if (pass.values != nullptr && pass.values[out] != nullptr)

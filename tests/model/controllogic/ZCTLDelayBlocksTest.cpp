@@ -33,10 +33,27 @@ struct LogicDelayCase
 };
 
 const LogicDelayCase c_logicDelayCases[] = {
-    {"on_then_off", 200, 200, {{0, true}, {50, false}}, {0, 50, 190, 200, 240, 250, 300}, {{200, {"9/0/0/1=1"}}, {250, {"9/0/0/1=0"}}}, false},
+    {"on_then_off",
+     200,
+     200,
+     {{0, true}, {50, false}},
+     {0, 50, 190, 200, 240, 250, 300},
+     {{200, {"9/0/0/1=1"}}, {250, {"9/0/0/1=0"}}},
+     false},
     {"short_off_overtakes_long_on",
-     1000, 200, {{0, true}, {100, false}}, {0, 100, 300, 999, 1000}, {{300, {"9/0/0/1=0"}}, {1000, {"9/0/0/1=1"}}}, true},
-    {"both_due_in_one_evaluation_report_once", 200, 300, {{0, true}, {100, false}}, {0, 100, 500}, {{500, {"9/0/0/1=0"}}}, false},
+     1000,
+     200,
+     {{0, true}, {100, false}},
+     {0, 100, 300, 999, 1000},
+     {{300, {"9/0/0/1=0"}}, {1000, {"9/0/0/1=1"}}},
+     true},
+    {"both_due_in_one_evaluation_report_once",
+     200,
+     300,
+     {{0, true}, {100, false}},
+     {0, 100, 500},
+     {{500, {"9/0/0/1=0"}}},
+     false},
     {"on_wins_a_tie", 300, 200, {{0, true}, {100, false}}, {0, 100, 300}, {{300, {"9/0/0/1=1"}}}, true},
 };
 } // namespace
@@ -103,8 +120,8 @@ TEST_F(CTLDelay, LogicDelayNetworkUpdatesByParameterAndChannel)
         juce::uint8 channel, param;
         bool taken;
     };
-    const Update updates[] = {{255, 0, false}, {0, 0, true},   {1, 0, true},   {2, 0, false}, {0, 1, true},
-                              {255, 1, false}, {255, 2, true}, {0, 2, true},   {2, 2, false}, {255, 3, true},
+    const Update updates[] = {{255, 0, false}, {0, 0, true},    {1, 0, true}, {2, 0, false}, {0, 1, true},
+                              {255, 1, false}, {255, 2, true},  {0, 2, true}, {2, 2, false}, {255, 3, true},
                               {1, 3, true},    {255, 4, false}, {0, 4, false}};
     for (const auto& u : updates)
     {

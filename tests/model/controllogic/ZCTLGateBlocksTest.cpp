@@ -187,7 +187,10 @@ const FlipFlopCase c_flipFlopCases[] = {
     {"reset", true, {1}, false, {"5/255/0/4=0", "9/255/0/1=1"}},
     {"trigger_inverts", true, {2}, false, {"5/255/0/4=0", "9/255/0/2=1"}},
     {"set_and_reset", false, {0, 1}, false, {"5/255/0/4=1", "9/255/0/0=1", "5/255/0/4=0", "9/255/0/1=1"}},
-    {"set_reset_trigger", false, {0, 1, 2}, true,
+    {"set_reset_trigger",
+     false,
+     {0, 1, 2},
+     true,
      {"5/255/0/4=1", "9/255/0/0=1", "5/255/0/4=0", "9/255/0/1=1", "5/255/0/4=1", "9/255/0/2=1"}},
 };
 } // namespace
@@ -261,7 +264,7 @@ TEST_F(CTLGate, FlipFlopTakesOnlyItsStateFromTheNetwork)
         bool state;
     };
     const Update updates[] = {
-        {255, 4, "1", true, true}, {2, 4, "1", true, true},   {0, 4, "12", true, false},
+        {255, 4, "1", true, true}, {2, 4, "1", true, true},     {0, 4, "12", true, false},
         {3, 4, "1", false, false}, {255, 0, "1", false, false}, {255, 3, "1", false, false},
     };
     for (const auto& u : updates)

@@ -105,7 +105,7 @@ TEST_F(CTLHolderQueue, HolderTakesItsTriggerModeFromTheNetwork)
         const char* text;
         bool taken, level;
     };
-    const Update updates[] = {{255, 3, "1", true, true},  {2, 3, "1", true, true},    {3, 3, "1", false, false},
+    const Update updates[] = {{255, 3, "1", true, true},  {2, 3, "1", true, true},     {3, 3, "1", false, false},
                               {255, 3, "0", true, false}, {255, 0, "1", false, false}, {0, 1, "1", false, false}};
     for (ZorvanObjectID id : {C_numericHolder, C_bytesHolder})
         for (const auto& u : updates)

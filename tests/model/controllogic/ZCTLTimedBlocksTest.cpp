@@ -48,10 +48,9 @@ TEST_F(CTLTimed, TimerPulsesOnceAPeriodAndTheNextPeriodStartsWhenThePulseEnds)
     for (juce::int64 ms = 0; ms <= 2400; ms += 100)
         if (auto reports = ZpassAt(ms); !reports.empty())
             seen[ms] = reports;
-    EXPECT_EQ(seen, (Timeline{{1100, {"9/255/0/0=1"}},
-                              {1200, {"9/255/0/0=0"}},
-                              {2300, {"9/255/0/0=1"}},
-                              {2400, {"9/255/0/0=0"}}}));
+    EXPECT_EQ(
+        seen,
+        (Timeline{{1100, {"9/255/0/0=1"}}, {1200, {"9/255/0/0=0"}}, {2300, {"9/255/0/0=1"}}, {2400, {"9/255/0/0=0"}}}));
     EXPECT_FALSE(driver.Zget<ZCTLLogicKind>(out));
     EXPECT_TRUE(timer->ZneedToProcessModule(nullptr));
 }
@@ -87,8 +86,8 @@ TEST_F(CTLTimed, TimerStartsFromTheNetworkAndNeverArmsWithoutATriggerTime)
     for (juce::int64 ms = 100; ms <= 1000; ms += 100)
         EXPECT_EQ(ZpassAt(ms), Reports{});
     driver.ZdeliverFromNetwork(*timer, 255, 0, 2, "200");
-    ZpassAt(1100);                                     // arms: due at 1300
-    EXPECT_EQ(ZpassAt(1300), Reports{});               // not yet later than the deadline
+    ZpassAt(1100);                       // arms: due at 1300
+    EXPECT_EQ(ZpassAt(1300), Reports{}); // not yet later than the deadline
     EXPECT_EQ(ZpassAt(1301), (Reports{"9/255/0/0=1"}));
 }
 
@@ -197,8 +196,17 @@ const FlickerCase c_flickerCases[] = {
     {"steady_true_passes_after_the_delay", {{0, true}}, {{200, {"9/0/0/1=1"}}}},
     {"back_before_the_delay_restarts_and_writes_the_same_state", {{0, true}, {100, false}}, {{300, {"9/0/0/1=0"}}}},
     {"toggling_faster_than_the_delay_never_passes",
-     {{0, true}, {100, false}, {200, true}, {300, false}, {400, true}, {500, false},
-      {600, true}, {700, false}, {800, true}, {900, false}, {1000, true}},
+     {{0, true},
+      {100, false},
+      {200, true},
+      {300, false},
+      {400, true},
+      {500, false},
+      {600, true},
+      {700, false},
+      {800, true},
+      {900, false},
+      {1000, true}},
      {}},
 };
 } // namespace
