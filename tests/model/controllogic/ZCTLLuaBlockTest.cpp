@@ -303,6 +303,27 @@ TEST_F(ZCTLLuaBlockTest, EveryRunEndsWithinTheTimeAndMemoryLimits)
     ZLuaSandbox::C_entryTimeLimitMs = previous;
 }
 
+TEST_F(ZCTLLuaBlockTest, ScriptsCannotLeaveFinalizersBehind)
+{
+    // Lua runs finalizers with hooks off: one that loops would hold up a later run or the closing of
+    // the state beyond any limit, so a metatable with __gc is refused.
+    auto& block = make({1, 0, 0, 0, 0, 0},
+                       "local mt = {} rawset(mt, '__gc', function() while true do end end) "
+                       "Keep = setmetatable({}, mt) return {}, 'kept'");
+    d.Zinitialise();
+    d.Zset<Logic>(ins[0], true);
+    d.Zpass();
+    EXPECT_TRUE(block.debugLog.startsWith(ZCTLULUA___CComponent::C_callError)) << block.debugLog;
+    EXPECT_TRUE(block.debugLog.contains("__gc"));
+    d.ZdeliverFromNetwork(block, 255, 0, 0, "Plain = setmetatable({}, {__index = {}}) return {}, 'fine'");
+    d.Zset<Logic>(ins[0], false);
+    d.Zpass();
+    EXPECT_EQ(block.debugLog, "fine");
+    d.Zcleanup();
+    ZCTLLuaState::Zclose();
+    EXPECT_EQ(ZCTLLuaState::Zget(), nullptr);
+}
+
 TEST_F(ZCTLLuaBlockTest, WithoutTheSharedStateTheScriptIsNotRun)
 {
     auto& block = make({1, 0, 0, 0, 0, 0}, "return {}, 'x'");
