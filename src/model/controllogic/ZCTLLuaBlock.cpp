@@ -197,6 +197,8 @@ void ZCTLULUA___CComponent::ZinitializeProcessControl()
 
 void ZCTLULUA___CComponent::ZcleanupProcessControl()
 {
+    // The Lua lock before the block's own, in every operation that takes both.
+    const juce::ScopedLock luaLock(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
     const juce::ScopedLock sl(stateLock);
     zdropChunk();
     logicInputs.clear();
@@ -218,7 +220,6 @@ void ZCTLULUA___CComponent::zdropChunk()
 {
     if (chunkGeneration == 0)
         return;
-    const juce::ScopedLock luaLock(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
     lua_State* state = ZCTLLuaState::Zget();
     if (state != nullptr && chunkGeneration == ZCTLLuaState::Zgeneration())
     {
@@ -362,6 +363,9 @@ void ZCTLULUA___CComponent::zfail(const juce::String& message, juce::Array<juce:
 void ZCTLULUA___CComponent::ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int,
                                                   juce::Array<juce::String*>& targets, juce::StringArray& texts)
 {
+    // Runs of every Lua state take turns (the drivers' states too), so the Lua lock is taken first,
+    // before the block's own, as in cleanup.
+    const juce::ScopedLock luaLock(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
     const juce::ScopedLock sl(stateLock);
     bool stored = false;
     int pin = 0;
@@ -390,8 +394,6 @@ void ZCTLULUA___CComponent::ZprocessControlModule(juce::var** values, bool* vali
         return;
     }
 
-    // Runs of every Lua state take turns; the control-logic state is one of them.
-    const juce::ScopedLock luaLock(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
     lua_State* state = ZCTLLuaState::Zget();
     if (state == nullptr)
     {

@@ -71,7 +71,7 @@ private:
     static int zrunProtected(lua_State* state);
     // Sets the failure texts and reports them.
     void zfail(const juce::String& message, juce::Array<juce::String*>& targets, juce::StringArray& texts);
-    // Drops the compiled chunk kept for this block (under the Lua lock).
+    // Drops the compiled chunk kept for this block (the caller holds the Lua lock).
     void zdropChunk();
 
     // The compiled script, kept in the state's registry under this block's address until the
