@@ -12,7 +12,7 @@
 struct lua_State;
 
 // The one Lua state of the control logic, shared by every Lua block: a sandbox state (safe
-// libraries, text chunks only, a memory cap), each run under an entry guard.
+// libraries, text chunks only, a memory cap, no finalizers), each run under an entry guard.
 class ZCTLLuaState
 {
 public:
