@@ -232,8 +232,11 @@ def ctl_definitions():
                           P(2, value_name(t, "Out"), VT[t], 9, MODULE)]))
     for def_id, name, desc, t, order in ((800313, "NOUTSELC", "Numeric Value Output Selector", N, 1314),
                                          (800407, "BOUTSELC", "Binary Data Output Selector", B, 1409)):
+        # Both inputs of the numeric block are numeric: one point entry of two, or the second would replace the first.
+        inputs = ([(0, N, IN, 2, ["Select Output", "Input"])] if t == N
+                  else [(0, N, IN, 1, ["Select Output"]), (0, t, IN, 1, ["Input"])])
         out.append(block(def_id, name, desc, CAT[t], order,
-                         [(0, N, IN, 1, ["Select Output"]), (0, t, IN, 1, ["Input"]), (2, t, OUT, 1, None)], {"OUT_1_TO_64": True},
+                         inputs + [(2, t, OUT, 1, None)], {"OUT_1_TO_64": True},
                          [P(0, "Select Input", 2, 9, MODULE, "0.0"), P(1, value_name(t, "In"), VT[t], 9, MODULE),
                           P(2, value_name(t, "Out"), VT[t], 9, CHANNEL)]))
     # Byte-string blocks.

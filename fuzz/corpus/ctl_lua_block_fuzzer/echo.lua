@@ -1,0 +1,1 @@
+local i = ... return {["4_Logic"] = not i["1_Logic"], ["5_Numeric"] = i["2_Numeric"] + 1, ["6_Binary"] = i["3_Binary"]}, "ok"

@@ -1,0 +1,1 @@
+local mt = {} rawset(mt, "__gc", function() while true do end end) Keep = setmetatable({}, mt) return {}, ""

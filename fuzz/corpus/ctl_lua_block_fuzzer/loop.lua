@@ -1,0 +1,1 @@
+Count = (Count or 0) + 1 while true do end
