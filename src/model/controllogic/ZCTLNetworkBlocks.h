@@ -27,6 +27,9 @@ public:
     ~ZCTLReceivingBlock() override;
 
     int ZgetQueuedCount() const { return receiveQueue.Zsize(); }
+    // Chunks taken into the queue, and chunks it refused for being full, since construction.
+    juce::int64 ZgetAcceptedCount() const { return receiveQueue.ZgetAcceptedCount(); }
+    juce::int64 ZgetDroppedCount() const { return receiveQueue.ZgetDroppedCount(); }
     const juce::MemoryBlock& ZgetLastRx() const { return lastRx; }
     const juce::MemoryBlock& ZgetLastTx() const { return lastTx; }
 

@@ -24,6 +24,7 @@ bool ZCTLReceiveQueue::Zappend(const void* data, size_t size)
             return false;
         }
         chunks.emplace_back(data, size);
+        ++acceptedTotal;
         endedRun = droppedInRun;
         droppedInRun = 0;
     }
@@ -67,4 +68,10 @@ juce::int64 ZCTLReceiveQueue::ZgetDroppedCount() const
 {
     const juce::ScopedLock sl(lock);
     return droppedTotal;
+}
+
+juce::int64 ZCTLReceiveQueue::ZgetAcceptedCount() const
+{
+    const juce::ScopedLock sl(lock);
+    return acceptedTotal;
 }

@@ -19,8 +19,9 @@ public:
     bool ZisEmpty() const;
     int Zsize() const;
     void Zclear();
-    // Chunks dropped since construction.
+    // Chunks dropped, and chunks taken in, since construction.
     juce::int64 ZgetDroppedCount() const;
+    juce::int64 ZgetAcceptedCount() const;
     int ZgetMaximumChunks() const { return maximumChunks; }
 
     // The queue lock: every operation above takes it; a block holds it where more than one of
@@ -36,5 +37,6 @@ private:
     mutable juce::CriticalSection lock;
     std::deque<juce::MemoryBlock> chunks;
     juce::int64 droppedTotal = 0;
+    juce::int64 acceptedTotal = 0;
     juce::int64 droppedInRun = 0;
 };

@@ -113,6 +113,7 @@ TEST(ZCTLReceiveQueue, KeepsArrivalOrderAndDropsBeyondItsBoundWithOneLinePerRun)
         queue.Zappend(chunk, std::strlen(chunk));
     EXPECT_EQ(queue.Zsize(), 3);
     EXPECT_EQ(queue.ZgetDroppedCount(), 2);
+    EXPECT_EQ(queue.ZgetAcceptedCount(), 3);
     EXPECT_EQ(log.count("Owner->Zappend: Receive queue full; dropping received data. Limit : 3"), 1);
 
     juce::MemoryBlock chunk;

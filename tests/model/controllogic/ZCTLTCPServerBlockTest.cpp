@@ -276,3 +276,66 @@ TEST_F(ZCTLTCPServerBlockTest, CleanupLeavesNoSocketOrThreadAndReinitialisingLis
     EXPECT_TRUE(ztest::waitUntil([&] { return entriesOf("/proc/self/task") == threadsBefore; }));
     EXPECT_EQ(entriesOf("/proc/self/fd"), descriptorsBefore);
 }
+
+namespace
+{
+// A processor of another protocol than the controller's.
+struct OtherProcessor : ZTCPProcessor
+{
+    OtherProcessor() : ZTCPProcessor(nullptr, nullptr) {}
+    void run() override {}
+};
+} // namespace
+
+TEST_F(ZCTLTCPServerBlockTest, ConnectionReportsAreCheckedBeforeTheyCount)
+{
+    auto& block = makeBlock(0, 3, 0);
+    driver.Zinitialise(); // port 0: no server; the driver listens for data arrival
+    ztest::LogCapture log(ZLOG_ERROR);
+    ZTCPControllerProcessor first(nullptr, nullptr), second(nullptr, nullptr), stranger(nullptr, nullptr);
+    OtherProcessor other;
+
+    block.ZtcpConnectionCreatedHandler(&other, 0);
+    block.ZtcpConnectionRemovedHandler(&other, 0);
+    EXPECT_EQ(log.count("ZCTLBTCPIN_CComponent::ZtcpConnectionCreatedHandler: Invalid Protocol"), 1);
+    EXPECT_EQ(log.count("ZCTLBTCPIN_CComponent::ZtcpConnectionRemovedHandler: Invalid Protocol"), 1);
+
+    block.ZtcpConnectionCreatedHandler(&first, 0);
+    block.ZtcpConnectionCreatedHandler(&second, 0);
+    EXPECT_EQ(first.c_connectionID.load(), 1);
+    EXPECT_EQ(second.c_connectionID.load(), 2);
+    block.ZtcpConnectionCreatedHandler(&first, 0);
+    EXPECT_TRUE(log.contains("ZCTLBTCPIN_CComponent::ZtcpConnectionCreatedHandler: duplicate TCP connection "
+                             "detected. ignore this new one!"));
+    EXPECT_EQ(block.ZgetConnectionCount(), 2);
+
+    // A processor never filed, or filed under another number, is not removed.
+    block.ZtcpConnectionRemovedHandler(&stranger, 0);
+    stranger.c_connectionID = 1;
+    block.ZtcpConnectionRemovedHandler(&stranger, 0);
+    EXPECT_EQ(log.count("ZCTLBTCPIN_CComponent::ZtcpConnectionRemovedHandler: Cannot location connection to "
+                        "remote. Ignore!"),
+              2);
+    EXPECT_EQ(block.ZgetConnectionCount(), 2);
+
+    // A removed connection's number is handed out again.
+    block.ZtcpConnectionRemovedHandler(&first, 0);
+    EXPECT_EQ(block.ZgetConnectionCount(), 1);
+    block.ZtcpConnectionCreatedHandler(&stranger, 0);
+    EXPECT_EQ(stranger.c_connectionID.load(), 1);
+
+    // Chunks from any connection are queued; the block never answers; an empty one is not queued
+    // but still asks for a pass.
+    juce::MemoryBlock chunk("abc", 3), reply;
+    unsigned int replySize = 5;
+    unsigned char flag = 1;
+    block.ZtcpMessageHandler(-1, chunk, 3, reply, &replySize, &flag);
+    EXPECT_EQ(replySize, 0u);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(block.ZgetLastConnectionID(), -1);
+    const int requests = driver.ZpassRequestCount();
+    block.ZtcpMessageHandler(2, chunk, 0, reply, &replySize, &flag);
+    EXPECT_EQ(block.ZgetQueuedCount(), 1);
+    EXPECT_EQ(block.ZgetLastConnectionID(), 2);
+    EXPECT_EQ(driver.ZpassRequestCount(), requests + 1);
+}

@@ -248,3 +248,24 @@ TEST_F(ZCTLUDPBlocksTest, SendersWithoutAddressOrPortStayIdle)
         EXPECT_EQ(own.lastReports.front().second, "76");
     }
 }
+
+TEST_F(ZCTLUDPBlocksTest, NewBlocksHoldTheirConstructedSettings)
+{
+    auto* udpIn = dynamic_cast<ZCTLBUDPIN_CComponent*>(driver.Zadd(800003));
+    auto* udpIO = dynamic_cast<ZCTLBUDPIO_CComponent*>(driver.Zadd(800007));
+    auto* udpOut = dynamic_cast<ZCTLBUDPOUTCComponent*>(driver.Zadd(800005));
+    auto* tcpOut = dynamic_cast<ZCTLBTCPOUTCComponent*>(driver.Zadd(800004));
+    ASSERT_TRUE(udpIn != nullptr && udpIO != nullptr && udpOut != nullptr && tcpOut != nullptr);
+    EXPECT_EQ(udpIn->ZgetLocalPort(), 1024);
+    EXPECT_EQ(udpIO->ZgetRemotePort(), 1024);
+    EXPECT_EQ(udpIO->ZgetLocalPort(), 0);
+    EXPECT_EQ(udpOut->ZgetRemotePort(), 1024);
+    EXPECT_EQ(udpOut->ZgetLocalPort(), 0);
+    EXPECT_EQ(tcpOut->ZgetRemotePort(), 1024);
+    EXPECT_TRUE(tcpOut->ZisKeptConnected());
+    EXPECT_FALSE(tcpOut->ZisConnecting());
+    EXPECT_FALSE(tcpOut->ZisConnected());
+    EXPECT_EQ(udpIn->ZgetServer(), nullptr);
+    EXPECT_EQ(udpOut->ZgetClient(), nullptr);
+    EXPECT_EQ(tcpOut->ZgetClient(), nullptr);
+}
