@@ -6,6 +6,7 @@
 // unchanged, in order, up to the queue's bound.
 #include "ZCTLEvaluationDriver.h"
 
+#include "core/ZLogger.h"
 #include "model/controllogic/ZCTLNetworkBlocks.h"
 #include "network/transport/ZTCPServer.h"
 
@@ -39,6 +40,7 @@ struct Input
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    ZLogger::C_CurrentLogLevel = 0;
     Input in{data, size};
     ZCTLEvaluationDriver driver;
     auto* server = dynamic_cast<ZCTLBTCPIN_CComponent*>(driver.Zadd(800002));
