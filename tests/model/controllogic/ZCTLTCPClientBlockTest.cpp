@@ -144,10 +144,19 @@ TEST_F(ZCTLTCPClientBlockTest, DisconnectsWhenIdleAndAnEmptyTxOpensAgainWithoutW
     ASSERT_TRUE(block.ZisConnected());
     driver.Zpass(); // Connecting back to 0
 
-    // Idle for more than 2,000 ms of ticks: closed and removed, Connected falls.
-    ztest::tick(3);
-    driver.Zpass();
-    EXPECT_EQ(driver.lastReports, (Reports{{C_connected, "0"}}));
+    // Idle for more than 2,000 ms of ticks (a tick that finds the reader busy does not count):
+    // closed and removed, Connected falls; nothing is reported before.
+    int ticks = 0;
+    Reports reports;
+    while (reports.empty() && ticks < 100)
+    {
+        ztest::tick(1);
+        ++ticks;
+        driver.Zpass();
+        reports = driver.lastReports;
+    }
+    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(reports, (Reports{{C_connected, "0"}}));
     EXPECT_EQ(block.ZgetClient()->ZgetConnectionCount(), 0);
 
     driver.Zset<ZCTLBytesKind>(tx, juce::MemoryBlock());

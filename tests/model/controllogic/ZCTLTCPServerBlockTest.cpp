@@ -166,6 +166,9 @@ TEST_F(ZCTLTCPServerBlockTest, IdleClientsAreClosedAfterTheTimeOutSetFromTheNetw
     EXPECT_EQ(block.ZgetServer()->c_idleTimeout.load(), 60000);
     auto a = connect("127.0.0.2");
     ASSERT_TRUE(ztest::waitUntil([&] { return block.ZgetConnectionCount() == 1; }));
+    // A chunk delivered shows the connection's thread runs: idle time counts from here.
+    a->write("i", 1);
+    ASSERT_TRUE(ztest::waitUntil([&] { return block.ZgetQueuedCount() == 1; }));
 
     driver.ZdeliverFromNetwork(block, 255, 0, 4, "0"); // ten seconds
     EXPECT_EQ(block.ZgetServer()->c_idleTimeout.load(), 10000);
