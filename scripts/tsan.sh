@@ -22,7 +22,7 @@ runs=(
     test_network
     test_proxy
     test_lua
-    test_model
+    test_model # with the control-logic blocks' loopback suites (ZCTL*)
 )
 # The online suites of the application: its threads beside the message thread and the windows.
 app_online='test_app:JourneyOnline*:Network*:*Online*:ZNetworkView*:ZDeviceSetup*'

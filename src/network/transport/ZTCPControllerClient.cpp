@@ -90,7 +90,13 @@ bool ZTCPControllerClientConnection::ZcheckAndCloseIdleClient(int idleLimit)
 
 void ZTCPControllerClientConnection::run()
 {
-    if (socket == nullptr)
+    bool noSocket = false;
+    {
+        // The tick may drop the socket of a connection whose reader is only starting.
+        const juce::ScopedLock sl(stateLock);
+        noSocket = socket == nullptr;
+    }
+    if (noSocket)
     {
         logError("ZTCPControllerClientConnection->run: Not able to run background processing Thread on TCP port " +
                  juce::String(remotePort));

@@ -366,18 +366,23 @@ void ZTCPServer::zremoveProcessor(ZTCPProcessor* processor)
 
 void ZTCPServer::ZtimerCallback()
 {
+    // Without a time-out nothing is closed for idleness, but connections whose peer has gone
+    // are still removed: each would otherwise hold a connection place until the server stops.
     const int timeout = c_idleTimeout.load();
-    if (timeout <= 0)
-        return;
     std::vector<ZTCPProcessor*> finished;
     {
         const juce::ScopedTryLock sl(c_processorLock);
         if (!sl.isLocked())
             return; // busy: the next tick counts
         for (auto& processor : c_processorList)
-            if (processor != nullptr && processor->c_started.load() && processor->c_useCount.load() == 0 &&
-                processor->ZcheckAndCloseIdleProcessor(timeout, 1000))
+        {
+            if (processor == nullptr || !processor->c_started.load() || processor->c_useCount.load() != 0)
+                continue;
+            const bool gone = timeout > 0 ? processor->ZcheckAndCloseIdleProcessor(timeout, 1000)
+                                          : processor->ZisStopped();
+            if (gone)
                 finished.push_back(processor.get());
+        }
     }
     for (auto* processor : finished)
         zremoveProcessor(processor);
@@ -465,6 +470,31 @@ bool ZTCPServer::ZsendMessageToConnection(int connectionID, const void* data, un
     const bool written = target->ZwriteToPeer(data, length);
     --target->c_useCount;
     return written;
+}
+
+bool ZTCPServer::ZsendMessageToAllConnections(const void* data, unsigned int length)
+{
+    std::vector<ZTCPProcessor*> targets;
+    {
+        const juce::ScopedLock sl(c_processorLock);
+        if (c_socket == nullptr || !c_socket->isConnected())
+        {
+            logError("ZTCPServer->ZsendMessageToAllConnections: No socket to send on port " + juce::String(c_port));
+            return false;
+        }
+        for (auto& processor : c_processorList)
+            if (processor != nullptr && processor->c_socket != nullptr && processor->c_socket->isConnected())
+            {
+                ++processor->c_useCount; // kept from removal while written to
+                targets.push_back(processor.get());
+            }
+    }
+    for (auto* processor : targets)
+    {
+        processor->ZwriteToPeer(data, length);
+        --processor->c_useCount;
+    }
+    return true;
 }
 
 int ZTCPServer::ZgetProcessorCount() const

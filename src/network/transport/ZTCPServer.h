@@ -107,6 +107,10 @@ public:
     // Stops the thread within the server stop limit (after ZstopServer); true when it ended.
     bool ZstopThread();
     bool ZsendMessageToConnection(int connectionID, const void* data, unsigned int length);
+    // Writes the bytes to every connected peer in turn (each write bounded by the write wait,
+    // none under the server lock); a peer that times out or fails is skipped. False when the
+    // server has no listening socket.
+    bool ZsendMessageToAllConnections(const void* data, unsigned int length);
     int ZgetProcessorCount() const;
 
     int c_port = 0;

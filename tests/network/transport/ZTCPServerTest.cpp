@@ -162,6 +162,50 @@ TEST(ZTCPServer, SendsToOneConnectionByID)
     EXPECT_EQ(ztest::TcpPeer::readSome(*client, 4, 2000).toString(), "late");
 }
 
+TEST(ZTCPServer, WithoutTimeOutRemovesOnlyConnectionsWhosePeerLeft)
+{
+    ztest::ScopedNetworkTimes times(ztest::quickTimes());
+    Server s;
+    s.server->c_idleTimeout = 0;
+    auto kept = s.connect("127.0.0.2");
+    auto leaving = s.connect("127.0.0.3");
+    ASSERT_TRUE(ztest::waitUntil([&] { return s.server->ZgetProcessorCount() == 2; }));
+    leaving->close();
+    // The processor notices the close on its next read; then one tick removes it.
+    ASSERT_TRUE(ztest::waitUntil(
+        [&]
+        {
+            ztest::tick(1);
+            return s.server->ZgetProcessorCount() == 1;
+        }));
+    EXPECT_EQ(s.listener.removed.load(), 1);
+    ztest::tick(20);
+    EXPECT_EQ(s.server->ZgetProcessorCount(), 1);
+}
+
+TEST(ZTCPServer, SendsToAllConnectionsAndSkipsNone)
+{
+    ztest::ScopedNetworkTimes times(ztest::quickTimes());
+    Server s;
+    auto a = s.connect("127.0.0.2");
+    auto b = s.connect("127.0.0.3");
+    ASSERT_TRUE(ztest::waitUntil([&] { return s.server->ZgetProcessorCount() == 2; }));
+    EXPECT_TRUE(s.server->ZsendMessageToAllConnections("both", 4));
+    EXPECT_EQ(ztest::TcpPeer::readSome(*a, 4, 2000).toString(), "both");
+    EXPECT_EQ(ztest::TcpPeer::readSome(*b, 4, 2000).toString(), "both");
+
+    // A server whose listening failed has no socket to send on.
+    ztest::LogCapture log;
+    juce::StreamingSocket holder;
+    ASSERT_TRUE(holder.createListener(0, "127.0.0.1"));
+    bool ok = true;
+    ZTCPServer failed(holder.getBoundPort(), ControllerProtocol, ok);
+    ASSERT_FALSE(ok);
+    EXPECT_FALSE(failed.ZsendMessageToAllConnections("x", 1));
+    EXPECT_TRUE(log.contains("ZTCPServer->ZsendMessageToAllConnections: No socket to send on port " +
+                             juce::String(holder.getBoundPort())));
+}
+
 TEST(ZTCPServer, RefusesConnectionsBeyondItsLimit)
 {
     ztest::ScopedNetworkTimes times(ztest::quickTimes());
