@@ -56,6 +56,7 @@ public:
         block->componentID = componentID != 0 ? componentID : (juce::uint16) (owned.size() + 1);
         owned.emplace_back(block);
         sequence.push_back(block);
+        feedback.push_back(dynamic_cast<ZCTLFeedbackModuleComponent*>(block));
         zsinkUnconnectedOutputs(*block);
         return block;
     }
@@ -112,6 +113,7 @@ public:
         std::stable_sort(sequence.begin(), sequence.end(),
                          [](ZCTLCompilableComponent* a, ZCTLCompilableComponent* b)
                          { return a->sequenceID < b->sequenceID; });
+        zfindFeedbackBlocks();
         // Slots for every buffer ID a block names, also when a file's MAX_IO_BUF is smaller.
         largestBuffer = std::max(1, schematic.maxIOBuffer);
         for (auto* block : sequence)
@@ -133,6 +135,7 @@ public:
             slotPointers[i] = &slots[i];
         valid.reset(new bool[count]());
         changed.reset(new bool[count]());
+        zfindFeedbackBlocks();
         for (auto* block : sequence)
         {
             block->ZaddDataArrivalListener(this);
@@ -167,20 +170,19 @@ public:
             targets.clearQuick();
             texts.clearQuick();
         };
-        for (auto* block : sequence)
+        for (size_t i = 0; i < sequence.size(); ++i)
         {
-            if (dynamic_cast<ZCTLFeedbackModuleComponent*>(block) == nullptr &&
-                !block->ZneedToProcessModule(changed.get()))
+            auto* block = sequence[i];
+            if (feedback[i] == nullptr && !block->ZneedToProcessModule(changed.get()))
                 continue;
             block->ZprocessControlModule(slotPointers.data(), valid.get(), changed.get(), 0, targets, texts);
             ran = true;
             collect();
         }
-        for (auto* block : sequence)
-            if (auto* feedback = dynamic_cast<ZCTLFeedbackModuleComponent*>(block))
+        for (auto* block : feedback)
+            if (block != nullptr)
             {
-                feedback->ZpostProcessControlModule(slotPointers.data(), valid.get(), changed.get(), 0, targets,
-                                                    texts);
+                block->ZpostProcessControlModule(slotPointers.data(), valid.get(), changed.get(), 0, targets, texts);
                 collect();
             }
         std::fill(changed.get(), changed.get() + slots.size(), false);
@@ -270,15 +272,23 @@ private:
 
     bool zanyWantsToRun()
     {
-        for (auto* block : sequence)
-            if (dynamic_cast<ZCTLFeedbackModuleComponent*>(block) == nullptr &&
-                block->ZneedToProcessModule(changed.get()))
+        for (size_t i = 0; i < sequence.size(); ++i)
+            if (feedback[i] == nullptr && sequence[i]->ZneedToProcessModule(changed.get()))
                 return true;
         return false;
     }
 
+    // Which blocks of the sequence are feedback blocks, looked up once instead of per pass.
+    void zfindFeedbackBlocks()
+    {
+        feedback.clear();
+        for (auto* block : sequence)
+            feedback.push_back(dynamic_cast<ZCTLFeedbackModuleComponent*>(block));
+    }
+
     std::vector<std::unique_ptr<ZCTLCompilableComponent>> owned;
     std::vector<ZCTLCompilableComponent*> sequence;
+    std::vector<ZCTLFeedbackModuleComponent*> feedback; // per sequence entry; null when not one
     std::vector<juce::var> slots;
     std::vector<juce::var*> slotPointers;
     std::unique_ptr<bool[]> valid;

@@ -295,6 +295,7 @@ void ZCTLCompilableComponent::ZobjectInitialize()
     sequenceID = 0;
     ZCTLModuleComponent::ZobjectInitialize();
     ZrefreshModuleDefinition();
+    zrefreshInputCount();
 }
 
 void ZCTLCompilableComponent::ZrefreshModuleDefinition()
@@ -317,6 +318,7 @@ void ZCTLCompilableComponent::ZobjectClone(ZBaseObject* target, bool asNewObject
         other->inBuf[i] = inBuf[i];
         other->outBuf[i] = outBuf[i];
     }
+    other->zrefreshInputCount();
 }
 
 int ZCTLCompilableComponent::ZgetNumInputs() const
@@ -327,6 +329,13 @@ int ZCTLCompilableComponent::ZgetNumInputs() const
 int ZCTLCompilableComponent::ZgetNumOutputs() const
 {
     return juce::jmin(C_maxPoints, outputPoints.size());
+}
+
+bool ZCTLCompilableComponent::ZreConstructIOPointsFromDefinition()
+{
+    const bool rebuilt = ZCompilableComponent::ZreConstructIOPointsFromDefinition();
+    zrefreshInputCount();
+    return rebuilt;
 }
 
 bool ZCTLCompilableComponent::ZloadXMLAttribute(juce::XmlElement* element)
@@ -353,6 +362,7 @@ bool ZCTLCompilableComponent::ZloadXML(juce::XmlElement* element)
     const int outputs = ZgetNumOutputs();
     for (int i = 0; i < outputs; ++i)
         outBuf[i] = readBuffer("OUT_BUF_" + juce::String(i));
+    zrefreshInputCount();
     return loaded;
 }
 
@@ -443,8 +453,8 @@ bool ZCTLCompilableComponent::ZneedToProcessModule(bool* flags)
         return true;
     if (flags == nullptr)
         return false;
-    const int inputs = ZgetNumInputs();
-    for (int i = 0; i < inputs; ++i)
+    jassert(inputCount == ZgetNumInputs());
+    for (int i = 0; i < inputCount; ++i)
         if (flags[inBuf[i]])
             return true;
     return false;
@@ -464,6 +474,7 @@ void ZCTLCompilableComponent::ZcopyPointBuffersFromCompile()
     for (int i = 0; i < outputs; ++i)
         if (auto* point = dynamic_cast<ZCompilableIO*>(outputPoints[i]))
             outBuf[i] = point->ioBufferID;
+    zrefreshInputCount();
 }
 
 // ================================================================ ZCTLCompilableUserDefinedComponent

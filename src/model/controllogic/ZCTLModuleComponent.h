@@ -98,13 +98,15 @@ public:
     static const juce::String C_compileModIDTag; // ` COMPILED_ID="`
     static const juce::MemoryBlock C_emptyMemoryBlock;
 
-protected:
-    // Set and cleared under the state lock; read without it by the pass check.
-    std::atomic<bool> processPending{false};
-
 private:
     ZListenerList<ZCTLDataArrivalListener> dataArrivalListeners;
 
+protected:
+    // Set and cleared under the state lock; read without it by the pass check. Declared last, so
+    // it sits beside the input count and inBuf that the same check reads.
+    std::atomic<bool> processPending{false};
+
+private:
     JUCE_DECLARE_NON_COPYABLE(ZCTLModuleComponent)
 };
 
@@ -151,7 +153,12 @@ public:
     // Numbers of input and output points (capped at 64 for the buffer arrays).
     int ZgetNumInputs() const;
     int ZgetNumOutputs() const;
+    // Rebuilds the points, then refreshes the input count the pass check reads.
+    bool ZreConstructIOPointsFromDefinition() override;
 
+    // ZgetNumInputs() kept beside inBuf so the pass check reads only this block's compact fields;
+    // refreshed wherever the points or inBuf are set (read it, never write it).
+    juce::int32 inputCount = 0;
     juce::int32 inBuf[C_maxPoints] = {};
     juce::int32 outBuf[C_maxPoints] = {};
     juce::int16 sequenceID = 0; // DYNAMIC_ID
@@ -160,6 +167,8 @@ public:
     static const juce::String C_dynamicIDTag; // ` DYNAMIC_ID="`
 
 private:
+    void zrefreshInputCount() { inputCount = ZgetNumInputs(); }
+
     JUCE_DECLARE_NON_COPYABLE(ZCTLCompilableComponent)
 };
 
