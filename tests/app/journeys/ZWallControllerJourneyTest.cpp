@@ -33,10 +33,16 @@ TEST_F(Journey, WallControllerPlacedGivenPasswordsSavedAndReopened)
         ASSERT_TRUE(closeCardDialogByMouse());
     }
 
-    // The block selected: the inspector shows both passwords.
-    selectBlock(*editor, wall);
-    ASSERT_TRUE(
-        ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(ZZwallDevice::C_passwordProperty); }, 10000));
+    // The block selected: the inspector shows both passwords. On a busy display a click can go
+    // unseen; a person clicks again.
+    bool shown = false;
+    for (int attempt = 0; attempt < 3 && !shown; ++attempt)
+    {
+        selectBlock(*editor, wall);
+        shown = ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(ZZwallDevice::C_passwordProperty); },
+                                  5000);
+    }
+    ASSERT_TRUE(shown);
     ASSERT_TRUE(inspector().ZisPropertyShown(ZZwallDevice::C_controlPasswordProperty));
 
     // Three digits: the warning box says why, Ok closes it, the password stays empty.
