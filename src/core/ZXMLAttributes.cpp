@@ -297,7 +297,16 @@ ZXMLAttributes::ZPiece& ZXMLAttributes::ZPiece::Znumber(ZAttributeName name, dou
 
 bool ZXMLAttributes::ZPiece::Zwrite(juce::OutputStream* stream) const
 {
-    return stream != nullptr && !overflowed && stream->write(bytes, used);
+    if (stream == nullptr || overflowed)
+        return false;
+    // Straight into an output buffer's block when the stream is one.
+    if (ZOutputBuffer* direct = ZOutputBuffer::Zof(stream))
+        if (char* at = direct->Zroom(used))
+        {
+            direct->Zcommit(copyBytes(at, bytes, used));
+            return true;
+        }
+    return stream->write(bytes, used);
 }
 
 bool ZXMLAttributes::ZwriteFlag(juce::OutputStream* stream, ZAttributeName name, bool value)

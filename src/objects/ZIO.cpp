@@ -271,13 +271,10 @@ void ZIO::ZupdateParentContainer(ZComponent* parent)
 bool ZIO::ZpropagateChildModifiedState(bool modifiedState)
 {
     bool changed = ZComponent::ZpropagateChildModifiedState(modifiedState);
-    zforEachOwnedLink(
-        [&changed, modifiedState](ZComponent* link)
-        {
-            if (link->ZpropagateChildModifiedState(modifiedState))
+    for (auto* list : {&outputLinks, &inOutSourceLinks})
+        for (auto* link : *list)
+            if (link != nullptr && link->ZpropagateChildModifiedState(modifiedState))
                 changed = true;
-            return true;
-        });
     return changed;
 }
 
