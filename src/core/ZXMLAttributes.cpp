@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -244,6 +245,17 @@ constexpr size_t C_doubleDigits = 64;
 // conversion gives without going through the printf machinery.
 size_t formatDouble(char (&digits)[C_doubleDigits], double value)
 {
+    // A whole number below a million in size prints as its digits (the common case: positions and
+    // sizes), without the general conversion; -0 keeps its sign through the general one.
+    if (value > -1e6 && value < 1e6)
+    {
+        const auto whole = (juce::int64) value;
+        if ((double) whole == value && (whole != 0 || !std::signbit(value)))
+        {
+            const auto result = std::to_chars(digits, digits + sizeof(digits), whole);
+            return (size_t) (result.ptr - digits);
+        }
+    }
     const auto result = std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::general, 6);
     return (size_t) (result.ptr - digits);
 }

@@ -95,7 +95,8 @@ TEST(ZXMLAttributes, NumbersAndFlagsAreWrittenAsTheFrameworkFormatsThem)
     EXPECT_EQ(one((short) -5), " N=\"-5\"");
     for (double d : {0.0, -0.0, 1.0, 0.5, -1.25, 1.0 / 3.0, 123456.0, 1234567.0, 1e-7, 1e300, -2.5e-300, 999999.5,
                      9999995.0, 100000.0, 1e-4, 1e-5, 0.000123456789, std::numeric_limits<double>::infinity(),
-                     -std::numeric_limits<double>::infinity()})
+                     -std::numeric_limits<double>::infinity(), 42.0, -42.0, 999999.0, -999999.0, 1000000.0,
+                     -1000000.0, -999999.5, 1e6 - 1e-9})
         EXPECT_EQ(one(d), " N=\"" + juce::String(d) + "\"") << d;
 
     EXPECT_EQ(written([](juce::OutputStream* s) { return ZXMLAttributes::ZwriteFlag(s, "F", true); }), " F=\"TRUE\"");
