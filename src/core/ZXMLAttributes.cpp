@@ -261,6 +261,14 @@ size_t formatDouble(char (&digits)[C_doubleDigits], double value)
 }
 } // namespace
 
+char* ZXMLAttributes::ZappendDouble(char* out, double value)
+{
+    char digits[C_doubleDigits];
+    const size_t size = formatDouble(digits, value);
+    std::memcpy(out, digits, size);
+    return out + size;
+}
+
 bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, double value)
 {
     char digits[C_doubleDigits];

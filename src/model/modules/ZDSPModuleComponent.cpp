@@ -42,12 +42,6 @@ constexpr int C_configDefinitionID = 151;
 constexpr int C_labelLoadCoefficients = 846;
 constexpr int C_labelModifyConfig = 615;
 
-// Appends a double as a standard stream writes it by default (printf's %g).
-char* zappendDouble(char* out, char* end, double value)
-{
-    return std::to_chars(out, end, value, std::chars_format::general, 6).ptr;
-}
-
 bool zisLogicType(int type)
 {
     return type == Z_IO_LOCAL_LOGIC || type == Z_IO_LOCAL_CONTROL;
@@ -495,7 +489,7 @@ bool ZDSPCompilableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bo
     char* out = memory;
     for (double percentage : memoryPercentage)
     {
-        out = zappendDouble(out, memory + sizeof(memory) - 2, percentage);
+        out = ZXMLAttributes::ZappendDouble(out, percentage);
         *out++ = ' ';
     }
     *out = 0;
