@@ -25,6 +25,8 @@ if [ "$what" = tests ]; then
   # The exporter tests read the written spreadsheets and drawings back and convert them
   # with LibreOffice; Chinese labels need a CJK font there, whose glyphs the text tests check.
   PKGS="$PKGS python3-openpyxl python3-ezdxf libreoffice-calc-nogui libreoffice-draw-nogui fonts-wqy-microhei"
+  # The response-curve tests compare the curves with SciPy's designs of the same filters.
+  PKGS="$PKGS python3-scipy"
 fi
 missing=""
 for p in $PKGS; do
