@@ -27,8 +27,8 @@ void zsetTextBoxShape(ZControlBaseComponent& box)
 
 const ZFieldList<ZControlCTLTextBoxComponent> ZControlCTLTextBoxComponent::C_fields("ZControlCTLTextBoxComponent",
                                                                                     c_ctlTextBoxFields);
-const ZFieldList<ZControlCTLTextEditorComponent> ZControlCTLTextEditorComponent::C_fields(
-    "ZControlCTLTextEditorComponent", c_ctlTextEditorFields);
+const ZFieldList<ZControlCTLTextEditorComponent>
+    ZControlCTLTextEditorComponent::C_fields("ZControlCTLTextEditorComponent", c_ctlTextEditorFields);
 
 // ---- text box ----
 

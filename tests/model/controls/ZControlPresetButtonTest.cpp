@@ -207,8 +207,8 @@ TEST(ZControlPresetButtonTest, CaptionsFollowRenameDeleteAndReAdd)
     ASSERT_TRUE(list.ZaddProjectPresetData(5, "Day", false));
 
     // A stale name from the file stays until the list speaks.
-    auto a = readAs<ZControlPresetButtonComponent>(
-        "<COMPONENT DEF_ID=\"112012\" PRESET_NAME=\"Old\" PRESET_ID=\"3\"/>", project.get());
+    auto a = readAs<ZControlPresetButtonComponent>("<COMPONENT DEF_ID=\"112012\" PRESET_NAME=\"Old\" PRESET_ID=\"3\"/>",
+                                                   project.get());
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->presetButtonName, "Old");
     auto b = makeButton(project.get());

@@ -76,8 +76,8 @@ TEST(ZControlTextBoxTest, NewElementsHaveTheirSizeStateAndFields)
         int width, height;
         bool online;
     };
-    for (const Case& c : {Case{C_textBoxID, 100, 30, false}, Case{C_ctlTextBoxID, 100, 30, false},
-                          Case{C_ctlEditorID, 60, 40, true}})
+    for (const Case& c :
+         {Case{C_textBoxID, 100, 30, false}, Case{C_ctlTextBoxID, 100, 30, false}, Case{C_ctlEditorID, 60, 40, true}})
     {
         auto control = make<ZControlBaseComponent>(c.id);
         ASSERT_NE(control, nullptr) << c.id;
@@ -209,8 +209,7 @@ TEST(ZControlTextBoxTest, CloneCopiesFieldsOnlyWithinTheClass)
     }
     auto target = make<ZControlTextBoxComponent>(C_textBoxID);
     box->ZobjectClone(target.get(), true);
-    EXPECT_EQ(ownAttributes(writeControl(*target)), " MAX=\"40\">\n</COMPONENT>")
-        << "no field of the other class";
+    EXPECT_EQ(ownAttributes(writeControl(*target)), " MAX=\"40\">\n</COMPONENT>") << "no field of the other class";
 }
 
 TEST(ZControlTextBoxTest, SheetsAreTheControlBasesOwn)
