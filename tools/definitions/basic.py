@@ -183,9 +183,9 @@ GENERIC_CONTROLS = [
     (116001, "GenericSlider", "Generic Control Slider", "ControlGenericSliderTemplate", "LUA_CONTROLS"),
     (116002, "GenericMeter", "Generic Control Meter", "ControlGenericMeterTemplate", "LUA_CONTROLS"),
     (116003, "GenericLED", "Generic Control LED", "ControlGenericLEDTemplate", "LUA_CONTROLS"),
-    (116004, "GenericTextBox", "Generic Control Text Box", "ControlGenericTextBoxTemplate", "LUA_CONTROLS"),
-    (116005, "CTLTextBox", "Control Logic Text Box", "ControlCTLTextBoxTemplate", "HIDDEN"),
-    (116006, "CTLTextEditor", "Control Logic Text Editor", "ControlCTLTextEditorTemplate", "HIDDEN"),
+    (116004, "GenericTextBox", "Generic Control TextBox", "ControlGenericTextBoxTemplate", "LUA_CONTROLS"),
+    (116005, "CTLTextBox", "CTL TextBox", "ControlCTLTextBoxTemplate", "HIDDEN"),
+    (116006, "CTLTextEditor", "CTL TextEditor", "ControlCTLTextEditorTemplate", "HIDDEN"),
 ]
 
 

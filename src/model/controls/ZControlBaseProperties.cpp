@@ -1,5 +1,6 @@
 // The control base's entries of the property sheet and the edits it accepts.
 #include "model/controls/ZControlBaseComponent.h"
+#include "model/controls/ZControlPresetComponents.h"
 
 #include "core/ZNumberText.h"
 #include "core/ZSystemSetting.h"
@@ -16,8 +17,6 @@
 
 namespace
 {
-constexpr ZorvanObjectID C_presetButtonObjectID = 112012;
-
 void zadd(ZPropertyDataList& list, int id, bool readOnly, const juce::var& value)
 {
     list.ZaddPropertyData((ZorvanPropertyID) id, readOnly, value);
@@ -87,7 +86,7 @@ bool ZControlBaseComponent::ZloadPropertyAttributes(ZPropertyDataList& list, boo
         const juce::String parameterName =
             project->ZgetProjectDeviceModuleParamName(device, module, maker->ZgetDSPParamID()) + " (" +
             juce::String((int) maker->ZgetDSPParamID()) + ")";
-        if (objectID != C_presetButtonObjectID)
+        if (dynamic_cast<const ZControlPresetButtonComponent*>(this) == nullptr)
         {
             if (superUser)
                 zadd(list, C_propNonControllable, r, nonControllable);

@@ -2,6 +2,8 @@
 
 #include "model/controls/ZControlDialComponent.h"
 #include "model/controls/ZControlPanelKeyComponents.h"
+#include "model/controls/ZControlPresetComponents.h"
+#include "model/controls/ZControlTextBoxComponents.h"
 #include "objects/ZObjectFactory.h"
 
 bool ZregisterControlObjects()
@@ -10,5 +12,5 @@ bool ZregisterControlObjects()
         {"ZControlDialComponent", &ZcreateObjectOfClass<ZControlDialComponent>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) &&
-           ZregisterPanelKeyObjects();
+           ZregisterPanelKeyObjects() && ZregisterPresetControlObjects() && ZregisterTextBoxObjects();
 }

@@ -85,7 +85,7 @@ bool ZProjectPresetContainer::ZaddProjectPresetData(juce::uint16 id, const juce:
         return false;
     preset.release(); // the list owns it now
     zregeneratePresetOptionNameIDList();
-    znotifyPresetListeners();
+    ZnotifyPresetListeners();
     return true;
 }
 
@@ -215,7 +215,7 @@ void ZProjectPresetContainer::ZremovePresetListener(ZProjectPresetContainerListe
     presetListeners.removeFirstMatchingValue(listener);
 }
 
-void ZProjectPresetContainer::znotifyPresetListeners()
+void ZProjectPresetContainer::ZnotifyPresetListeners()
 {
     // A listener may take itself out during its call.
     for (int i = presetListeners.size(); --i >= 0;)

@@ -52,6 +52,8 @@ public:
     // Listener registration; each listener appears at most once.
     void ZaddPresetListener(ZProjectPresetContainerListener* listener);
     void ZremovePresetListener(ZProjectPresetContainerListener* listener);
+    // Tells every listener, last registered first (after a preset was renamed or removed too).
+    void ZnotifyPresetListeners();
 
     ZProjectPreset* presetTable[ZProjectPreset::C_userPresetCount] = {}; // not owned; the children
     juce::uint16 lastOnlinePreset = ZProjectPreset::C_noPresetID;
@@ -69,7 +71,6 @@ public:
 private:
     // Points the table entry of the ID at the first remaining child preset that holds it.
     void zrefreshTableEntry(juce::uint16 id, const ZProjectPreset* leaving);
-    void znotifyPresetListeners();
 
     JUCE_DECLARE_NON_COPYABLE(ZProjectPresetContainer)
 };
