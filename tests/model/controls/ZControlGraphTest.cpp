@@ -512,3 +512,21 @@ TEST(ZControlGraphTest, NoProxyHoldsTheGraphAfterClearingOrDestruction)
     proxies.manager().ZremoveUnusedProxies();
     EXPECT_EQ(proxies.manager().ZgetNumProxies(), 0);
 }
+
+TEST(ZControlGraphTest, AModulesNewBandCountRebuildsTheGraphOffline)
+{
+    auto module = zdsp::makeModule(zdsp::C_gain);
+    ASSERT_NE(module, nullptr);
+    auto graph = boundGraph({{0, 2}, {8, 1}});
+    graph->dataValueMode = 0;
+    graph->zattachOfflineDSPModule(module.get());
+    GraphListener listener(*graph);
+    juce::var bands(5);
+    ASSERT_TRUE(module->ZupdatePropertyAttributes((ZorvanPropertyID) 180, bands));
+    EXPECT_EQ(graph->ZgetBandCount(0), 5);
+    EXPECT_EQ(graph->ZgetNumBands(0, 2), 5);
+    EXPECT_EQ(graph->ZgetNumBands(8, 7), 5);
+    EXPECT_EQ(graph->ZgetControlGraphID(8)->numOfBand, 5);
+    ASSERT_FALSE(listener.types.empty());
+    EXPECT_EQ(listener.types.back(), 10) << "the values are read again for every type";
+}
