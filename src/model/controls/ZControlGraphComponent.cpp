@@ -69,7 +69,8 @@ void ZControlGraphComponent::ZobjectClone(ZBaseObject* target, bool expand)
     if (!expand)
         return;
     for (int type = 0; type < C_numTypes; ++type)
-        if (const auto* binding = copy->ZgetControlGraphID((size_t) type); binding != nullptr && binding->numOfBand != 0)
+        if (const auto* binding = copy->ZgetControlGraphID((size_t) type);
+            binding != nullptr && binding->numOfBand != 0)
             copy->zexpandDSPParameterBasedOnBand(type);
 }
 

@@ -108,7 +108,7 @@ private:
     };
     struct Role
     {
-        std::vector<Band> bands; // as many as were built: memory follows the bound bands
+        std::vector<Band> bands;                    // as many as were built: memory follows the bound bands
         ZParameterDefinition* definition = nullptr; // of band 0; shared
     };
     struct Type

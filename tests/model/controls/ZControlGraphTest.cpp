@@ -109,10 +109,8 @@ TEST(ZControlGraphTest, BandCountsAreHeldToEachTypesLimits)
         std::array<int, 10> bands;
     };
     const Case cases[] = {
-        {0, {1, 1, 1, 1, 1, 1, 1, 10, 1, 1}},
-        {5, {5, 1, 1, 1, 1, 1, 1, 10, 5, 5}},
-        {15, {8, 1, 1, 1, 1, 1, 1, 15, 10, 10}},
-        {40, {8, 1, 1, 1, 1, 1, 1, 31, 10, 10}},
+        {0, {1, 1, 1, 1, 1, 1, 1, 10, 1, 1}},     {5, {5, 1, 1, 1, 1, 1, 1, 10, 5, 5}},
+        {15, {8, 1, 1, 1, 1, 1, 1, 15, 10, 10}},  {40, {8, 1, 1, 1, 1, 1, 1, 31, 10, 10}},
         {255, {8, 1, 1, 1, 1, 1, 1, 31, 10, 10}},
     };
     for (const auto& c : cases)
@@ -230,8 +228,9 @@ TEST(ZControlGraphTest, LoadSaveLoadExpandsAndCloneCopiesBands)
     EXPECT_EQ(graph->ZgetNumAttachedProxies(), 4 * 4 + 2 * 31) << "a loaded graph is attached at once";
 
     const auto saved = writeControl(*graph);
-    EXPECT_TRUE(saved.contains("<GRAPH_CONTROL GRAPH_TYPE=\"7\" GRAPH_MODULE_ID=\"1\" GRAPH_MODULE_DEF_NAME=\"GAIN___0\" "
-                               "GRAPH_GAIN_PARAM_ID=\"1\" GRAPH_BYPASS_PARAM_ID=\"2\" GRAPH_NUM_BAND=\"31\">"))
+    EXPECT_TRUE(
+        saved.contains("<GRAPH_CONTROL GRAPH_TYPE=\"7\" GRAPH_MODULE_ID=\"1\" GRAPH_MODULE_DEF_NAME=\"GAIN___0\" "
+                       "GRAPH_GAIN_PARAM_ID=\"1\" GRAPH_BYPASS_PARAM_ID=\"2\" GRAPH_NUM_BAND=\"31\">"))
         << saved;
     auto again = makeGraph();
     auto reread = ZInputText::ZparseXMLText(saved);
@@ -244,7 +243,8 @@ TEST(ZControlGraphTest, LoadSaveLoadExpandsAndCloneCopiesBands)
     EXPECT_EQ(copy->ZgetBandCount(7), 31);
     EXPECT_EQ(copy->ZgetNumBands(0, 2), 4);
     EXPECT_NE(copy->ZgetBandParameter(0, 2, 3), graph->ZgetBandParameter(0, 2, 3));
-    EXPECT_EQ(copy->ZgetBandParameter(0, 2, 3)->ZgenerateParamKey(), graph->ZgetBandParameter(0, 2, 3)->ZgenerateParamKey());
+    EXPECT_EQ(copy->ZgetBandParameter(0, 2, 3)->ZgenerateParamKey(),
+              graph->ZgetBandParameter(0, 2, 3)->ZgenerateParamKey());
     EXPECT_EQ(copy->ZgetNumAttachedProxies(), 0);
     EXPECT_EQ(writeControl(*copy), saved);
     auto bare = makeGraph();

@@ -211,9 +211,9 @@ TEST(ZControlMeterTest, PropertySheetEntriesAndEdits)
         bool applied;
     };
     const Case cases[] = {
-        {87, 1, false},         {87, 3, true},      {87, 3, false},  {90, "Max", false}, {90, "Top", true},
-        {91, "", false},        {91, "Low", true},  {75, 16, true},  {75, 16, true},     {75, 48, true},
-        {76, "DEFAULT", true},  {77, "Red", true},  {77, "Red", true}, {999, 1, false},
+        {87, 1, false},        {87, 3, true},     {87, 3, false},    {90, "Max", false}, {90, "Top", true},
+        {91, "", false},       {91, "Low", true}, {75, 16, true},    {75, 16, true},     {75, 48, true},
+        {76, "DEFAULT", true}, {77, "Red", true}, {77, "Red", true}, {999, 1, false},
     };
     for (const auto& c : cases)
     {
@@ -253,8 +253,8 @@ TEST(ZControlMeterTest, LitSegmentsOverTheWholeIntegerRange)
         {32, -1, -2147483647, 2147483647, 15},
         {32, 2147483647, -2147483647, 2147483647, 32},
         {32, -2147483647 - 1, -2147483647, 2147483647, 0},
-        {16, 5, 5, 5, 0},   // empty range
-        {16, 5, 10, 0, 0},  // inverted range
+        {16, 5, 5, 5, 0},  // empty range
+        {16, 5, 10, 0, 0}, // inverted range
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZControlMeterComponent::ZcountLitSegments(c.segments, c.value, c.minimum, c.maximum), c.lit)
