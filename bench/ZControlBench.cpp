@@ -1,17 +1,20 @@
 // Controls on panels: a dial's value changes going online, device values reaching 500 controls
 // through the message loop, putting 5,000 controls online, the compile mapping of to-all-devices
-// controls, and loading 5,000 control elements against JUCE's own parse of the same text.
+// controls, loading 5,000 control elements against JUCE's own parse of the same text, and 100
+// graphic-equaliser graphs going online against dials bound to the same parameters.
 // Ratios are taken against a floor measured in the same run.
 #include "core/ZInputText.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controls/ZControlDialComponent.h"
+#include "model/controls/ZControlGraphComponent.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZProxyProcessorPool.h"
 
 #include "ZMessagePump.h"
 
 #include "ZBenchGoal.h"
+#include "ZBenchMemory.h"
 
 #include <chrono>
 #include <memory>
@@ -264,3 +267,81 @@ static void BM_ControlLoad5000AgainstParse(benchmark::State& state)
     state.counters["load_ms"] = Zmedian(load) * 1000.0;
 }
 BENCHMARK(BM_ControlLoad5000AgainstParse)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+namespace
+{
+constexpr juce::uint64 C_graphDevice = 7000;
+
+// A graph of the gain module (gain and bypass of every band) of one type and `bands` bands.
+std::unique_ptr<ZControlGraphComponent> zgraph(ZorvanControlGraphType type, int bands)
+{
+    std::unique_ptr<ZControlGraphComponent> graph(
+        dynamic_cast<ZControlGraphComponent*>(ZBaseObject::ZcreateObject(112010, nullptr, nullptr)));
+    graph->ZaddDSPParameter(zgain(0, C_graphDevice));
+    auto binding = std::make_unique<ZControlGraphID>();
+    binding->graphType = type;
+    binding->moduleID = 1;
+    binding->moduleDefinitionName = "GAIN___0";
+    binding->paramID[ZControlGraphID::ZPARAM_GAIN] = 1;
+    binding->paramID[ZControlGraphID::ZPARAM_BYPASS] = 2;
+    graph->ZsetControlGraphID((size_t) type, std::move(binding));
+    graph->ZsetNumberOfFrequencyBand((unsigned char) bands);
+    return graph;
+}
+
+template <class Control>
+double zonlineSeconds(std::vector<std::unique_ptr<Control>>& controls)
+{
+    for (auto& control : controls)
+        control->zdetachAllDSPProxy();
+    FreshProxies proxies;
+    const auto start = Clock::now();
+    for (auto& control : controls)
+        control->zremapAllDSPProxy();
+    const double seconds = secondsSince(start);
+    for (auto& control : controls)
+        control->zdetachAllDSPProxy();
+    return seconds;
+}
+} // namespace
+
+// 100 graphs of 31 bands (6,200 band proxies) going online against 3,100 dials bound to the same
+// gain and bypass parameters, two each (goal at most 2); and the heap of 100 one-band graphs per
+// graph, which follows the bands bound (goal at most 32 KB).
+static void BM_ControlGraphsGoOnline(benchmark::State& state)
+{
+    zloadDefinitions();
+    std::vector<std::unique_ptr<ZControlGraphComponent>> graphs;
+    for (int g = 0; g < 100; ++g)
+        graphs.push_back(zgraph(ZORVAN_GRAPH_GEQ, 31));
+    std::vector<std::unique_ptr<ZControlDialComponent>> dials;
+    for (int d = 0; d < 3100; ++d)
+    {
+        auto dial = zdial();
+        for (auto* parameter : {graphs[0]->ZgetBandParameter(7, 0, d % 31), graphs[0]->ZgetBandParameter(7, 5, d % 31)})
+        {
+            auto* copy = new ZDSPZorvanParameterID();
+            copy->ZcopyFromIDObject(parameter);
+            dial->ZaddDSPParameter(copy);
+        }
+        dials.push_back(std::move(dial));
+    }
+    std::vector<double> graphSeconds, dialSeconds;
+    for (auto _ : state)
+    {
+        graphSeconds.push_back(zonlineSeconds(graphs));
+        dialSeconds.push_back(zonlineSeconds(dials));
+    }
+    double perGraphKB = 0.0;
+    {
+        ZHeapPeak peak;
+        std::vector<std::unique_ptr<ZControlGraphComponent>> small;
+        for (int g = 0; g < 100; ++g)
+            small.push_back(zgraph(ZORVAN_GRAPH_PEQ, 1));
+        perGraphKB = peak.risenMB() * 1024.0 / 100.0;
+    }
+    state.counters["graph_online_ms"] = Zmedian(graphSeconds) * 1000.0;
+    ZgoalAtMost(state, "graphs_over_dials", ZmedianRatio(graphSeconds, dialSeconds), 2.0);
+    ZgoalAtMost(state, "kb_per_one_band_graph", perGraphKB, 32.0);
+}
+BENCHMARK(BM_ControlGraphsGoOnline)->Unit(benchmark::kMillisecond)->Iterations(5);

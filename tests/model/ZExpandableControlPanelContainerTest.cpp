@@ -11,6 +11,7 @@
 #include "definitions/ZDefinitionAttributes.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "model/controls/ZControlGraphComponent.h"
 #include "model/drawing/ZDrawingLabelComponent.h"
 #include "model/modules/ZDSPModuleComponent.h"
 
@@ -401,4 +402,35 @@ TEST(ZExpandableControlPanelContainer, AnExpansionIsOneUndoEntry)
     EXPECT_EQ(page.lastInputCount, 40);
     expand(page, module.get(), e);
     EXPECT_EQ(page.ZgetChildList().size(), 120);
+}
+
+// A response graph on a module's page takes the module's band count and its module.
+TEST(ZExpandableControlPanelContainer, AGraphTakesTheBandCount)
+{
+    ztest::LogCapture log;
+    auto module = gainModule(7);
+    const juce::String graph =
+        "<COMPONENT DEF_ID=\"112010\" X=\"10\" Y=\"10\" WIDTH=\"300\" HEIGHT=\"200\">" + C_gainControl +
+        "<GRAPH_CONTROL GRAPH_TYPE=\"7\" GRAPH_MODULE_ID=\"1\" GRAPH_MODULE_DEF_NAME=\"GAIN___0\" "
+        "GRAPH_GAIN_PARAM_ID=\"1\" GRAPH_BYPASS_PARAM_ID=\"2\" GRAPH_NUM_BAND=\"10\"/></COMPONENT>";
+    struct Case
+    {
+        int bands, expected;
+    };
+    for (const auto& c : {Case{15, 15}, Case{0, 10}, Case{256, 31}})
+    {
+        SCOPED_TRACE(c.bands);
+        ZExpandableControlPanelContainer page;
+        ASSERT_TRUE(loadTemplate(page, graph));
+        Expansion e;
+        e.bands = c.bands;
+        expand(page, module.get(), e);
+        const auto graphs = childrenOf<ZControlGraphComponent>(page);
+        ASSERT_EQ(graphs.size(), 1);
+        EXPECT_EQ(graphs[0]->ZgetBandCount(7), c.expected);
+        ASSERT_EQ(graphs[0]->ZgetNumBands(7, 0), c.expected);
+        EXPECT_EQ(graphs[0]->ZgetControlGraphID(7)->moduleID, 7);
+        EXPECT_EQ(graphs[0]->ZgetBandParameter(7, 5, c.expected - 1)->ZgetModulePermID(), 7);
+        EXPECT_EQ(graphs[0]->ZgetBandParameter(7, 5, c.expected - 1)->ZgetDSPAuxID(), c.expected - 1);
+    }
 }

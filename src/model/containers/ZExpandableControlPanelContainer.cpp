@@ -9,6 +9,7 @@
 #include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controls/ZControlBaseComponent.h"
+#include "model/controls/ZControlGraphComponent.h"
 #include "model/drawing/ZDrawingLabelComponent.h"
 #include "model/modules/ZDSPModuleComponent.h"
 
@@ -404,6 +405,9 @@ void ZExpandableControlPanelContainer::zplaceElement(ZExpandableComponent& eleme
     auto* control = dynamic_cast<ZControlBaseComponent*>(&element);
     if (control != nullptr)
     {
+        // A band count above a byte is more than any graph type takes.
+        if (auto* graph = dynamic_cast<ZControlGraphComponent*>(control))
+            graph->ZsetNumberOfFrequencyBand((unsigned char) juce::jlimit(0, 255, g.bands));
         control->ZsetDSPParameterModuleID(g.moduleID);
         control->ZsetDSPParameterDeviceProjectID(g.deviceID);
         const int PI = g.physicalInputs, PO = g.physicalOutputs;

@@ -116,6 +116,12 @@ void ZControlBaseComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
             controlGraphIDs[slot] != nullptr ? std::make_unique<ZControlGraphID>(*controlGraphIDs[slot]) : nullptr;
 }
 
+void ZControlBaseComponent::ZsetControlGraphID(size_t slot, std::unique_ptr<ZControlGraphID> binding)
+{
+    if (slot < controlGraphIDs.size())
+        controlGraphIDs[slot] = std::move(binding);
+}
+
 void ZControlBaseComponent::ZcloneDynamicDisplayNames(ZBaseObject* target)
 {
     ZExpandableComponent::ZcloneDynamicDisplayNames(target);

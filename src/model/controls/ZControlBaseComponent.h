@@ -207,6 +207,8 @@ public:
     {
         return slot < controlGraphIDs.size() ? controlGraphIDs[slot].get() : nullptr;
     }
+    // Sets the response-graph binding of a slot (0-9), owned from now on; null removes it.
+    void ZsetControlGraphID(size_t slot, std::unique_ptr<ZControlGraphID> binding);
     // Observers of the control (widgets register through their attachment); told newest first.
     void ZaddControlListener(ZControlComponentListener* listener) { controlListeners.addIfNotAlreadyThere(listener); }
     void ZremoveControlListener(ZControlComponentListener* listener)
@@ -277,6 +279,11 @@ public:
     };
 
 protected:
+    // A response-graph binding (slot 0-9) to change, or null.
+    ZControlGraphID* zgetControlGraphID(size_t slot)
+    {
+        return slot < controlGraphIDs.size() ? controlGraphIDs[slot].get() : nullptr;
+    }
     // The parameter key set again from the list (after entries went).
     void zrebuildKeySet();
     // Deletes one entry (not in the list any more), forgetting a kind cache that points at it.

@@ -1,6 +1,8 @@
 #include "model/controls/ZControlRegistration.h"
 
 #include "model/controls/ZControlDialComponent.h"
+#include "model/controls/ZControlGraphComponent.h"
+#include "model/controls/ZControlMeterComponent.h"
 #include "model/controls/ZControlPanelKeyComponents.h"
 #include "model/controls/ZControlPresetComponents.h"
 #include "model/controls/ZControlTextBoxComponents.h"
@@ -10,6 +12,8 @@ bool ZregisterControlObjects()
 {
     static const ZObjectClassCreator classes[] = {
         {"ZControlDialComponent", &ZcreateObjectOfClass<ZControlDialComponent>},
+        {"ZControlMeterComponent", &ZcreateObjectOfClass<ZControlMeterComponent>},
+        {"ZControlGraphComponent", &ZcreateObjectOfClass<ZControlGraphComponent>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) &&
            ZregisterPanelKeyObjects() && ZregisterPresetControlObjects() && ZregisterTextBoxObjects();

@@ -1,0 +1,158 @@
+#include "model/controls/ZControlMeterComponent.h"
+
+#include "core/ZFieldTable.h"
+#include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
+#include "core/ZUtility.h"
+
+namespace
+{
+const ZField<ZControlMeterComponent> c_meterFields[] = {
+    Zfield<&ZControlMeterComponent::numLED>("NUM_LED", ZWhen::NotFallback, ZControlMeterComponent::C_defaultSegments),
+    Zfield<&ZControlMeterComponent::meterType>("METER_TYPE", ZWhen::NotFallback, ZControlMeterComponent::C_typeNone),
+    Zfield<&ZControlMeterComponent::ledColor>("LED_COLOR", ZWhen::Set),
+    Zfield<&ZControlMeterComponent::ledOffColor>("LED_OFF_COLOR", ZWhen::Set),
+    Zfield<&ZControlMeterComponent::maxLabel>("MAX_LABEL", ZWhen::Set),
+    Zfield<&ZControlMeterComponent::minLabel>("MIN_LABEL", ZWhen::Set),
+};
+
+const char* const C_defNameTag = "DEF_NAME";
+
+// DEF_NAME texts that give a meter type, in the order compared.
+const struct
+{
+    const char* name;
+    int type;
+} c_definitionNames[] = {{"VerticalPeakMeter", ZControlMeterComponent::C_typeVerticalPeak},
+                         {"VerticalMeter", ZControlMeterComponent::C_typeVertical},
+                         {"HorizontalPeakMeter", ZControlMeterComponent::C_typeHorizontalPeak},
+                         {"HorizontalMeter", ZControlMeterComponent::C_typeHorizontal}};
+} // namespace
+
+ZControlMeterComponent::ZControlMeterComponent() = default;
+
+ZControlMeterComponent::~ZControlMeterComponent() = default;
+
+void ZControlMeterComponent::ZobjectInitialize()
+{
+    numLED = C_defaultSegments;
+    ledColor.clear();
+    ledOffColor.clear();
+    meterType = C_typeVertical;
+    maxLabel.clear();
+    minLabel.clear();
+    ZControlBaseComponent::ZobjectInitialize();
+    onlineStatus = false;
+    width = 50;
+    height = 100;
+}
+
+void ZControlMeterComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
+{
+    ZControlBaseComponent::ZobjectClone(target, asNewObject);
+    auto* copy = dynamic_cast<ZControlMeterComponent*>(target);
+    if (copy == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZControlMeterComponent::ZobjectClone: Invalid object type!");
+        return;
+    }
+    // DEF_NAME (varconsoleMeterType) is not in the table: a copy keeps its own.
+    ZcopyFields(*copy, *this, c_meterFields);
+}
+
+bool ZControlMeterComponent::ZloadXMLAttribute(juce::XmlElement* element)
+{
+    if (!ZControlBaseComponent::ZloadXMLAttribute(element))
+        return false;
+    ZloadFields(*this, *element, c_meterFields);
+    varconsoleMeterType = ZXMLAttributes::ZreadText(*element, C_defNameTag);
+    if (numLED > C_maxSegments)
+        numLED = C_maxSegments;
+    if (meterType == C_typeNone && varconsoleMeterType.isNotEmpty())
+        for (const auto& entry : c_definitionNames)
+            if (varconsoleMeterType == entry.name)
+            {
+                meterType = entry.type;
+                break;
+            }
+    return true;
+}
+
+bool ZControlMeterComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
+{
+    if (!ZControlBaseComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) ||
+        !ZsaveFields(*this, stream, c_meterFields))
+        return false;
+    if (deviceTarget && varconsoleMeterType.isNotEmpty())
+        return ZXMLAttributes::Zwrite(stream, C_defNameTag, varconsoleMeterType);
+    return true;
+}
+
+int ZControlMeterComponent::ZcountLitSegments(int segments, int value, int minimum, int maximum)
+{
+    const juce::int64 n = segments < 1 ? C_defaultSegments : segments;
+    if (maximum <= minimum)
+        return 0;
+    const juce::int64 lit = n * ((juce::int64) value - minimum) / ((juce::int64) maximum - minimum);
+    return (int) juce::jlimit<juce::int64>(0, n, lit);
+}
+
+bool ZControlMeterComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    ZControlBaseComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    const bool readOnly = editing && dragAndDrop ? nonEditable : true;
+    list.ZaddPropertyData((ZorvanPropertyID) C_propMeterType, readOnly, meterType);
+    list.ZaddPropertyData((ZorvanPropertyID) C_propNumLED, readOnly, numLED);
+    list.ZaddPropertyData((ZorvanPropertyID) C_propLedColor, readOnly, ledColor);
+    list.ZaddPropertyData((ZorvanPropertyID) C_propLedOffColor, readOnly, ledOffColor);
+    list.ZaddPropertyData((ZorvanPropertyID) C_propMaxLabel, readOnly, maxLabel);
+    list.ZaddPropertyData((ZorvanPropertyID) C_propMinLabel, readOnly, minLabel);
+    return true;
+}
+
+bool ZControlMeterComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    ZASSERT_MODEL_THREAD();
+    if (ZControlBaseComponent::ZupdatePropertyAttributes(id, value))
+        return true;
+    auto applied = [this]()
+    {
+        ZpropagateParentModifiedState(true);
+        return true;
+    };
+    auto setChangedText = [&](juce::String& field)
+    {
+        const juce::String text = value.toString();
+        if (text == field)
+            return false;
+        field = text;
+        return applied();
+    };
+    auto setColour = [&](juce::String& field)
+    {
+        const juce::String text = value.toString();
+        field = text == ZUtility::C_defaultColourName ? juce::String() : text;
+        return applied();
+    };
+    switch ((int) id)
+    {
+    case C_propNumLED:
+        numLED = (int) value;
+        return applied();
+    case C_propLedColor:
+        return setColour(ledColor);
+    case C_propLedOffColor:
+        return setColour(ledOffColor);
+    case C_propMeterType:
+        if ((int) value == meterType)
+            return false;
+        meterType = (int) value;
+        return applied();
+    case C_propMaxLabel:
+        return setChangedText(maxLabel);
+    case C_propMinLabel:
+        return setChangedText(minLabel);
+    default:
+        return false;
+    }
+}
