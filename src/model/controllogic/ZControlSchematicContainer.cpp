@@ -373,6 +373,7 @@ bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCo
         const int channels = juce::jmax(block->numInputGroups, 1);
         const int auxes = juce::jmax(block->numOutputGroups, 1);
         char plainText[16];
+        juce::String storedText; // the other kinds' texts
         for (int j = 0; j <= channels && failure == Failure::none; ++j)
             for (int a = 0; a < auxes && failure == Failure::none; ++a)
                 for (const auto& written : parameters)
@@ -420,7 +421,6 @@ bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCo
                         channel = 0;
                     const char* text = written.defaultText.data();
                     size_t textBytes = written.defaultText.size();
-                    juce::String storedText;
                     if (const ZModuleValue* stored =
                             storedValue(ZmakeParamKey(parameter->modType, channel, (juce::uint8) a, written.id)))
                     {
