@@ -12,8 +12,10 @@
 #include "model/modules/ZCompilableLink.h"
 #include "texts/ZLiteral.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -253,6 +255,20 @@ bool zisMeterType(int modType)
 {
     return modType == 1 || modType == 5 || modType == 9;
 }
+
+// The text ZconvertVarDataValueToString gives for whole-number and on/off values, written into
+// `text` without making a String; 0 for the other kinds, which take the general conversion.
+size_t zformatPlainValue(const juce::var& value, ZorvanValueDataType type, char (&text)[16])
+{
+    if (type == Z_VALUE_DATA_TYPE_BOOLEAN)
+    {
+        text[0] = (bool) value ? '1' : '0';
+        return 1;
+    }
+    if (type != Z_VALUE_DATA_TYPE_INTEGER || !(value.isInt() || value.isInt64() || value.isBool()))
+        return 0;
+    return (size_t) (std::to_chars(text, text + sizeof(text), (int) value).ptr - text);
+}
 } // namespace
 
 bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCount, juce::uint32& meterCount,
@@ -270,21 +286,30 @@ bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCo
     Failure failure = Failure::none;
     auto* tolmar = dynamic_cast<ZDSPTolmarNetlist*>(netlist);
 
-    // The written parameters of a definition, in its order, with their default texts; made once per
-    // definition and call.
+    // What a definition's blocks write, made once per definition and call: "/CTL/<NAME>", and the
+    // written parameters in the definition's order with their default texts.
     struct Written
     {
         juce::uint8 id;
         const ZCTLParameterDefinition* parameter; // null: no definition (logged)
-        juce::String defaultText;
+        std::string defaultText;
     };
-    std::unordered_map<const ZDSPModuleDefinition*, std::vector<Written>> writtenOf;
-    auto parametersOf = [&writtenOf](const ZDSPModuleDefinition& definition) -> const std::vector<Written>&
+    struct Layout
     {
-        auto found = writtenOf.find(&definition);
-        if (found != writtenOf.end())
+        std::string head;
+        std::vector<Written> parameters;
+    };
+    std::unordered_map<const ZDSPModuleDefinition*, Layout> layoutOf;
+    auto layoutFor = [&layoutOf](const ZDSPModuleDefinition& definition) -> const Layout&
+    {
+        auto found = layoutOf.find(&definition);
+        if (found != layoutOf.end())
             return found->second;
-        std::vector<Written> list;
+        Layout layout;
+        const juce::String full =
+            ZDSPZorvanParameterID::ZgenerateProtocolTargetString(ZCTLModuleComponent::C_controlLogicProcessType,
+                                                                 definition.name, 0, 0, 0, 0, 0);
+        layout.head.assign(full.toRawUTF8(), full.getNumBytesAsUTF8() - 10); // without "/0/0/0/0/0"
         for (auto id : definition.parameterIDList)
         {
             auto* parameter = dynamic_cast<ZCTLParameterDefinition*>(definition.ZgetParameter(id));
@@ -298,11 +323,12 @@ bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCo
                 if (text.isEmpty())
                     text = " ";
             }
-            list.push_back({(juce::uint8) id, parameter, text});
+            layout.parameters.push_back({(juce::uint8) id, parameter, text.toStdString()});
         }
-        return writtenOf.emplace(&definition, std::move(list)).first->second;
+        return layoutOf.emplace(&definition, std::move(layout)).first->second;
     };
 
+    constexpr size_t maxPrefix = 200;
     char target[256];
     for (int i = 0; i < children.size() && failure == Failure::none; ++i)
     {
@@ -318,15 +344,36 @@ bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCo
             failure = Failure::other;
             break;
         }
-        // "/CTL/<NAME>/<COMP_ID>", the rest appended per entry.
-        const juce::String prefix = ZDSPZorvanParameterID::ZgenerateProtocolTargetString(
-            ZCTLModuleComponent::C_controlLogicProcessType, definition->name, block->componentID, 0, 0, 0, 0);
-        const auto prefixBytes = (size_t) juce::jmin((int) prefix.getNumBytesAsUTF8() - 8, 200);
-        std::memcpy(target, prefix.toRawUTF8(), prefixBytes); // without "/0/0/0/0"
-        const auto& parameters = parametersOf(*definition);
+        // "/CTL/<NAME>/<COMP_ID>" (at most 200 bytes), the rest appended per entry.
+        const Layout& layout = layoutFor(*definition);
+        char idText[8] = {'/'};
+        const auto idBytes =
+            (size_t) (std::to_chars(idText + 1, idText + sizeof(idText), block->componentID).ptr - idText);
+        size_t prefixBytes = std::min(layout.head.size(), maxPrefix);
+        std::memcpy(target, layout.head.data(), prefixBytes);
+        const size_t idKept = std::min(idBytes, maxPrefix - prefixBytes);
+        std::memcpy(target + prefixBytes, idText, idKept);
+        prefixBytes += idKept;
+        const auto& parameters = layout.parameters;
+        // The stored values, looked up by key; mostly asked in ascending key, so the entry after
+        // the last one found is tried first.
+        const ZModuleValueMap* values = block->currentValues != nullptr ? &block->currentValues->values : nullptr;
+        int nextValue = 0;
+        auto storedValue = [values, &nextValue](juce::uint32 key) -> const ZModuleValue*
+        {
+            if (values == nullptr)
+                return nullptr;
+            int index = nextValue < values->Zsize() && values->Zdata()[nextValue].key == key ? nextValue
+                                                                                             : values->ZindexOf(key);
+            if (index < 0)
+                return nullptr;
+            nextValue = index + 1;
+            return &values->Zdata()[index].value;
+        };
         const int channels = juce::jmax(block->numInputGroups, 1);
         const int auxes = juce::jmax(block->numOutputGroups, 1);
-        juce::var value;
+        char plainText[16];
+        juce::String storedText; // the other kinds' texts
         for (int j = 0; j <= channels && failure == Failure::none; ++j)
             for (int a = 0; a < auxes && failure == Failure::none; ++a)
                 for (const auto& written : parameters)
@@ -372,16 +419,21 @@ bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCo
                         channel = (juce::uint8) j;
                     else if (policy == C_policyAuxChannel0)
                         channel = 0;
-                    const juce::String* text = &written.defaultText;
-                    juce::String stored;
-                    if (block->currentValues != nullptr &&
-                        block->currentValues->ZgetValue(parameter->modType, channel, (juce::uint8) a, written.id,
-                                                        value))
+                    const char* text = written.defaultText.data();
+                    size_t textBytes = written.defaultText.size();
+                    if (const ZModuleValue* stored =
+                            storedValue(ZmakeParamKey(parameter->modType, channel, (juce::uint8) a, written.id)))
                     {
-                        stored = ZUtility::ZconvertVarDataValueToString(value, parameter->valueType);
-                        if (stored.isEmpty())
-                            stored = " ";
-                        text = &stored;
+                        textBytes = zformatPlainValue(stored->value, parameter->valueType, plainText);
+                        text = plainText;
+                        if (textBytes == 0)
+                        {
+                            storedText = ZUtility::ZconvertVarDataValueToString(stored->value, parameter->valueType);
+                            if (storedText.isEmpty())
+                                storedText = " ";
+                            text = storedText.toRawUTF8();
+                            textBytes = storedText.getNumBytesAsUTF8();
+                        }
                     }
                     size_t length = prefixBytes;
                     for (const unsigned number : {(unsigned) parameter->modType, (unsigned) channel, (unsigned) a,
@@ -390,7 +442,7 @@ bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCo
                         target[length++] = '/';
                         length = (size_t) (std::to_chars(target + length, target + sizeof(target), number).ptr - target);
                     }
-                    if (!tolmar->ZwriteParameterTarget(target, length, text->toRawUTF8(), text->getNumBytesAsUTF8()))
+                    if (!tolmar->ZwriteParameterTarget(target, length, text, textBytes))
                     {
                         failure = Failure::other;
                         break;

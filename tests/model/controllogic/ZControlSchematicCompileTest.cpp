@@ -4,6 +4,10 @@
 #include "ids/ZDSPTolmarNetlist.h"
 #include "ids/ZDSPRaruzoviruNetlist.h"
 #include "ids/ZDSPVarnelloNetlist.h"
+#include "ids/ZImageFile.h"
+
+#include <random>
+#include <utility>
 
 using namespace zctl;
 
@@ -294,4 +298,121 @@ TEST(ControlSchematicPreCompile, DriverRunsACompiledSchematicInSequenceOverItsSl
     EXPECT_FALSE(first.ZisProcessPending());
     EXPECT_FALSE(second.ZisProcessPending());
     driver.Zcleanup();
+}
+
+namespace
+{
+// A seeded design of logic and numeric blocks as drawn designs have them: chains, wires from
+// the page before and from anywhere earlier, loops closed through feedback blocks, and stored
+// values of every kind under the blocks' parameters.
+void generateDesign(Schematic& s, int count)
+{
+    std::mt19937 random(11);
+    std::vector<ZCTLCompilableComponent*> logic, numeric;
+    std::vector<ZCTLCompilableComponent*> feedback;
+    auto pick = [&random](const std::vector<ZCTLCompilableComponent*>& from) -> ZCTLCompilableComponent*
+    {
+        const auto size = (unsigned) from.size();
+        const unsigned kind = random() % 100;
+        if (kind < 3)
+            return from[random() % size];
+        if (kind < 50)
+            return from[size - 1 - random() % std::min(size, 40u)];
+        return from.back();
+    };
+    for (int i = 0; i < count; ++i)
+    {
+        const unsigned kind = random() % 20;
+        ZCTLCompilableComponent* block = nullptr;
+        if (kind < 2 || logic.empty())
+            block = &s.add(LIN);
+        else if (kind < 8)
+            block = &s.add(NOT, 1 + (int) (random() % 4));
+        else if (kind < 12)
+            block = &s.add(AND, 2 + (int) (random() % 3));
+        else if (kind < 14)
+            block = &s.add(OR, 2);
+        else if (kind < 15)
+            feedback.push_back(block = &s.add(LFB, 1));
+        else if (kind < 17 || numeric.empty())
+            block = &s.add(NCONST);
+        else if (kind < 19)
+            block = &s.add(NADD, 2);
+        else
+            block = &s.add(800301, 1); // NRCONV
+        const bool isNumeric = block->objectID == NCONST || block->objectID == NADD || block->objectID == 800301;
+        auto& sources = isNumeric ? numeric : logic;
+        if (block->objectID != LFB && !sources.empty())
+            for (int in = 0; in < block->ZgetNumInputs(); ++in)
+                if (random() % 16 != 0) // some inputs stay open
+                    wire(*pick(sources), 0, *block, in);
+        sources.push_back(block);
+
+        block->zreGenerateCurrentValueList(true, false, 0);
+        if (block->currentValues == nullptr)
+            continue;
+        for (auto& entry : block->currentValues->values)
+            switch (random() % 6)
+            {
+            case 0:
+                entry.value.ZsetValue(juce::var((int) (random() % 2001) - 1000));
+                break;
+            case 1:
+                entry.value.ZsetValue(juce::var((random() % 8001) / 8.0 - 500.0));
+                break;
+            case 2:
+                entry.value.ZsetValue(juce::var(random() % 2 == 0));
+                break;
+            case 3:
+                entry.value.ZsetValue(juce::var(juce::String((int) (random() % 300)) + (random() % 2 ? "x" : "")));
+                break;
+            case 4:
+                entry.value.ZsetValue(juce::var(juce::String()));
+                break;
+            default:
+                break; // the value as made
+            }
+    }
+    // Each feedback block reads a later block, closing a loop.
+    for (auto* block : feedback)
+        wire(*logic[logic.size() - 1 - random() % std::min<size_t>(logic.size(), 30)], 0, *block, 0);
+}
+} // namespace
+
+// The compile of a generated design, and the netlist entries of two generations into one netlist,
+// stay exactly what they are: the sequence with its levels, every point's buffer ID and the
+// entries' bytes are compared by digest.
+TEST(ControlSchematicCompile, GeneratedDesignGivesTheSameSequenceIDsAndEntries)
+{
+    Schematic s;
+    generateDesign(s, 600);
+    ASSERT_TRUE(s.preCompile()) << s.message;
+    juce::MemoryOutputStream compiled;
+    compiled << (int) s.blockCount << " " << (int) s.largestID << "\n";
+    for (auto* block : s.sequence)
+        compiled << (int) block->componentID << ":" << block->level << " ";
+    for (auto* child : s.schematic.children)
+        if (auto* block = dynamic_cast<ZCTLCompilableComponent*>(child))
+        {
+            compiled << "\n" << (int) block->componentID;
+            for (auto* points : {&block->inputPoints, &block->outputPoints})
+                for (auto* point : *points)
+                    compiled << " " << (int) bufferOf(point);
+        }
+    EXPECT_EQ(s.sequence.size(), 600);
+    EXPECT_EQ(ZImageFile::ZgenerateDigest(compiled.getData(), compiled.getDataSize()),
+              "a36f60fd149f4967e678c71d9e720199");
+
+    Netlist n;
+    ASSERT_TRUE(n.generate(s.schematic)) << n.message;
+    const auto firstCounts = std::make_pair(n.parameters, n.meters);
+    n.parameters = n.meters = 0; // a second generation, as for a second controller
+    ASSERT_TRUE(n.generate(s.schematic)) << n.message;
+    EXPECT_EQ(std::make_pair(n.parameters, n.meters), firstCounts);
+    const auto* area =
+        reinterpret_cast<const char*>(n.netlist->ZgetBuffer()) + 8192 + ZDSPTolmarNetlist::C_parameterAreaOffset;
+    EXPECT_EQ(n.parameters, 2051u);
+    EXPECT_EQ(n.meters, 1947u);
+    EXPECT_EQ(ZImageFile::ZgenerateDigest(area, n.netlist->ZgetParameterAreaPosition()),
+              "d13c6e859d814297e610ca847fa46c5b");
 }
