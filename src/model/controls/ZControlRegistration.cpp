@@ -1,6 +1,8 @@
 #include "model/controls/ZControlRegistration.h"
 
+#include "model/controls/ZControlButtonComponent.h"
 #include "model/controls/ZControlDialComponent.h"
+#include "model/controls/ZControlLedComponents.h"
 #include "model/controls/ZControlPanelKeyComponents.h"
 #include "objects/ZObjectFactory.h"
 
@@ -8,6 +10,9 @@ bool ZregisterControlObjects()
 {
     static const ZObjectClassCreator classes[] = {
         {"ZControlDialComponent", &ZcreateObjectOfClass<ZControlDialComponent>},
+        {"ZControlButtonComponent", &ZcreateObjectOfClass<ZControlButtonComponent>},
+        {"ZControlLedComponent", &ZcreateObjectOfClass<ZControlLedComponent>},
+        {"ZControlTouchPanelLEDComponent", &ZcreateObjectOfClass<ZControlTouchPanelLEDComponent>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) &&
            ZregisterPanelKeyObjects();
