@@ -4,6 +4,7 @@
 
 #include "core/ZMemoryBlockText.h"
 #include "model/controls/ZControlButtonComponent.h"
+#include "model/controls/ZControlLedComponents.h"
 
 #include <functional>
 
@@ -428,4 +429,41 @@ TEST(ZControlButtonTest, PictureFilesReadIntoTheirOwnBlock)
     EXPECT_EQ(message, "Error opening image file :" + empty.getFullPathName());
     EXPECT_EQ(button->buttonImageData, kept);
     EXPECT_EQ(button->buttonOnImageData, kept);
+}
+
+// The fuzzer's committed button and LED inputs read, save with every writer flag, read again and
+// save the same, as the fuzzer demands of every input.
+TEST(ZControlButtonTest, FuzzSeedsOfButtonsAndLedsSaveAsTheyRead)
+{
+    zdsp::loadBuiltInDefinitions();
+    auto load = [](const juce::String& text)
+    {
+        std::unique_ptr<ZControlBaseComponent> control;
+        auto element = ZInputText::ZparseXMLText(text);
+        if (element == nullptr)
+            return control;
+        control.reset(dynamic_cast<ZControlBaseComponent*>(
+            ZBaseObject::ZcreateObject(element->getIntAttribute("DEF_ID"), nullptr, nullptr, Z_OBJECT_KIND_COMPONENT)));
+        if (control != nullptr && !control->ZloadXML(element.get()))
+            control.reset();
+        return control;
+    };
+    const juce::File seeds = juce::File(Z_SOURCE_DIR).getChildFile("fuzz/corpus/control_element_fuzzer");
+    int read = 0;
+    for (const auto& file : seeds.findChildFiles(juce::File::findFiles, false, "*.xml"))
+    {
+        const juce::String text = file.loadFileAsString();
+        auto first = load(text);
+        if (dynamic_cast<ZControlButtonComponent*>(first.get()) == nullptr &&
+            dynamic_cast<ZControlLedComponent*>(first.get()) == nullptr &&
+            dynamic_cast<ZControlTouchPanelLEDComponent*>(first.get()) == nullptr)
+            continue;
+        SCOPED_TRACE(file.getFileName());
+        ++read;
+        const juce::String saved = writeControl(*first, true, true, true);
+        auto second = load(saved);
+        ASSERT_NE(second, nullptr) << saved;
+        EXPECT_EQ(writeControl(*second, true, true, true), saved);
+    }
+    EXPECT_GE(read, 5) << "the button and LED seeds are read";
 }
