@@ -12,6 +12,7 @@
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/containers/ZControlPanelWebContainer.h"
 #include "model/containers/ZExpandableControlPanelContainer.h"
+#include "model/controls/ZControlButtonComponent.h"
 #include "model/controls/ZControlPanelKeyComponents.h"
 #include "model/drawing/ZDrawingImageComponent.h"
 #include "model/drawing/ZDrawingPageButtonComponent.h"

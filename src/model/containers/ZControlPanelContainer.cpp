@@ -18,6 +18,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "ids/ZVarnelloPanelImageConfig.h"
 #include "model/controls/ZControlBaseComponent.h"
+#include "model/controls/ZControlButtonComponent.h"
 #include "model/controls/ZControlPanelKeyComponents.h"
 #include "model/drawing/ZDrawingImageComponent.h"
 #include "model/drawing/ZDrawingPageButtonComponent.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The elements of small wall panels and wall controllers, and the button element's pictures:
-// what their panel templates and project files hold is read, kept and written back, and the
-// panel compile reads the addressing (controller ID, invert) and the pictures. Their property
+// The elements of small wall panels and wall controllers: what their panel templates and
+// project files hold is read, kept and written back, and the panel compile reads the
+// addressing (controller ID, invert) and the pictures. Their property
 // sheets are the control base's for now.
 #include "model/controls/ZControlBaseComponent.h"
 #include "objects/ZFieldLevel.h"
@@ -120,43 +120,6 @@ public:
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZControlZWallControlComponent)
-};
-
-// A button element: its texts, type, timing and its two pictures (off and on state).
-class ZControlButtonComponent : public ZFieldLevel<ZControlButtonComponent, ZControlBaseComponent>
-{
-public:
-    ZControlButtonComponent();
-    ~ZControlButtonComponent() override;
-
-    static const ZFieldList<ZControlButtonComponent> C_fields;
-
-    void ZobjectInitialize() override;
-    bool ZloadXMLAttribute(juce::XmlElement* element) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-
-    // Picture types (7, 8, 12) and the two-picture ones (8, 12).
-    bool ZhasImage() const { return buttonType == 7 || buttonType == 8 || buttonType == 12; }
-    bool ZhasOnImage() const { return buttonType == 8 || buttonType == 12; }
-
-    juce::int32 buttonType = 1;                  // BUTTON_TYPE
-    juce::String buttonOffText;                  // BUTTON_TEXT
-    juce::String buttonOnText;                   // BUTTON_ON_TEXT
-    juce::String buttonImageName;                // BUTTON_IMG_NAME
-    juce::String buttonOnImageName;              // BUTTON_ON_IMG_NAME
-    juce::String buttonOffColor;                 // BUTTON_OFF_COLOR
-    juce::MemoryBlock buttonImageData;           // BUTTON_IMG_DATA
-    juce::MemoryBlock buttonOnImageData;         // BUTTON_ON_IMG_DATA
-    bool buttonImgLocation = true;               // IMG_SYS
-    bool buttonOnImgLocation = true;             // ON_IMG_SYS
-    bool buttonReverse = false;                  // REVERSE
-    juce::int32 buttonMomentaryMinHoldTime = 50; // BUTTON_MIN_HOLD_TIME
-    juce::int32 buttonMomentaryRepeatTime = 0;   // BUTTON_REPEAT_TIME
-    juce::String varconsoleButtonType;           // DEF_NAME of older files
-
-private:
-    JUCE_DECLARE_NON_COPYABLE(ZControlButtonComponent)
 };
 
 // Registers the classes above with the object factory.
