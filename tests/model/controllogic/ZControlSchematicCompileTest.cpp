@@ -364,8 +364,13 @@ void generateDesign(Schematic& s, int count)
                 entry.value.ZsetValue(juce::var(random() % 2 == 0));
                 break;
             case 3:
-                entry.value.ZsetValue(juce::var(juce::String((int) (random() % 300)) + (random() % 2 ? "x" : "")));
+            {
+                // Two draws in a fixed order: the operands of + are evaluated in either order.
+                const auto number = (int) (random() % 300);
+                const bool suffix = random() % 2 != 0;
+                entry.value.ZsetValue(juce::var(juce::String(number) + (suffix ? "x" : "")));
                 break;
+            }
             case 4:
                 entry.value.ZsetValue(juce::var(juce::String()));
                 break;
@@ -414,5 +419,5 @@ TEST(ControlSchematicCompile, GeneratedDesignGivesTheSameSequenceIDsAndEntries)
     EXPECT_EQ(n.parameters, 2051u);
     EXPECT_EQ(n.meters, 1947u);
     EXPECT_EQ(ZImageFile::ZgenerateDigest(area, n.netlist->ZgetParameterAreaPosition()),
-              "d13c6e859d814297e610ca847fa46c5b");
+              "d6eaa5b0ab350d0fce4f642468681416");
 }
