@@ -7,6 +7,7 @@
 #include "core/ZXMLAttributes.h"
 #include "definitions/ZParameterDefinition.h"
 #include "model/controls/ZControlImageData.h"
+#include "model/controls/ZControlSheetEdit.h"
 #include "model/drawing/ZDrawingImageComponent.h"
 
 namespace
@@ -180,11 +181,7 @@ bool ZControlButtonComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juc
     ZASSERT_MODEL_THREAD();
     if (ZFieldLevel::ZupdatePropertyAttributes(id, value))
         return true;
-    auto applied = [this]()
-    {
-        ZpropagateParentModifiedState(true);
-        return true;
-    };
+    const ZControlSheetEdit edit{*this, value};
     switch ((int) id)
     {
     case C_propActionText:
@@ -196,7 +193,7 @@ bool ZControlButtonComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juc
         if (raw == targetValue)
             return false;
         targetValue = raw;
-        return applied();
+        return edit.accepted();
     }
     case C_propActionOption:
     {
@@ -208,30 +205,30 @@ bool ZControlButtonComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juc
         if (position >= values.size() || values[position] <= 0 || values[position] - 1 == targetValue)
             return false;
         targetValue = values[position] - 1;
-        return applied();
+        return edit.accepted();
     }
     case C_propInvert:
         buttonReverse = (bool) value;
-        return applied();
+        return edit.accepted();
     case C_propOnLabel:
         buttonOnText = value.toString();
-        return applied();
+        return edit.accepted();
     case C_propOffLabel:
         buttonOffText = value.toString();
-        return applied();
+        return edit.accepted();
     case C_propOnImageName:
         buttonOnImageName = value.toString();
         onImageNameChanged = true;
-        return applied();
+        return edit.accepted();
     case C_propOffImageName:
         buttonImageName = value.toString();
         imageNameChanged = true;
-        return applied();
+        return edit.accepted();
     case C_propOffColor:
     {
         const juce::String text = value.toString();
         buttonOffColor = text == ZUtility::C_defaultColourName ? juce::String() : text;
-        return applied();
+        return edit.accepted();
     }
     case C_propButtonType:
     {
@@ -259,7 +256,7 @@ bool ZControlButtonComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juc
             ZsetForceValueUpdate(false);
         }
         buttonType = type;
-        return applied();
+        return edit.accepted();
     }
     case C_propHoldTime:
     {
@@ -267,7 +264,7 @@ bool ZControlButtonComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juc
         if (time == buttonMomentaryMinHoldTime)
             return false;
         buttonMomentaryMinHoldTime = juce::jmax(time, C_minimumHoldTime);
-        return applied();
+        return edit.accepted();
     }
     case C_propRepeatTime:
     {
@@ -275,7 +272,7 @@ bool ZControlButtonComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juc
         if (time == buttonMomentaryRepeatTime)
             return false;
         buttonMomentaryRepeatTime = time;
-        return applied();
+        return edit.accepted();
     }
     default:
         return false;

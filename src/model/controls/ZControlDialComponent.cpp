@@ -6,6 +6,7 @@
 #include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
 #include "definitions/ZParameterDefinition.h"
+#include "model/controls/ZControlSheetEdit.h"
 
 #include <cmath>
 
@@ -285,60 +286,40 @@ bool ZControlDialComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
     ZASSERT_MODEL_THREAD();
     if (ZControlBaseComponent::ZupdatePropertyAttributes(id, value))
         return true;
-    auto applied = [this]()
-    {
-        ZpropagateParentModifiedState(true);
-        return true;
-    };
-    auto setText = [&](juce::String& field)
-    {
-        const juce::String text = value.toString();
-        if (text == field)
-            return false;
-        field = text;
-        return applied();
-    };
-    auto setColour = [&](juce::String& field)
-    {
-        const juce::String text = value.toString();
-        if (text == field)
-            return false;
-        field = text == ZUtility::C_defaultColourName ? juce::String() : text;
-        return applied();
-    };
+    const ZControlSheetEdit edit{*this, value};
     switch ((int) id)
     {
     case C_propDialType:
         if ((int) value == dialType)
             return false;
         dialType = (int) value;
-        return applied();
+        return edit.accepted();
     case C_propMaxLabel:
-        return setText(maxLabel);
+        return edit.text(maxLabel);
     case C_propMinLabel:
-        return setText(minLabel);
+        return edit.text(minLabel);
     case C_propOptionLabel:
-        return setText(optionLabel);
+        return edit.text(optionLabel);
     case C_propRadioLabel:
-        return setText(radioLabel);
+        return edit.text(radioLabel);
     case C_propRemapUnit:
-        return setText(ctlRemapUnit);
+        return edit.text(ctlRemapUnit);
     case C_propKnobColor:
-        return setColour(knobColorName);
+        return edit.colour(knobColorName, true);
     case C_propRailColor:
-        return setColour(railColorName);
+        return edit.colour(railColorName, true);
     case C_propNoTextInput:
         if ((bool) value == noTextInput)
             return false;
         noTextInput = (bool) value;
-        return applied();
+        return edit.accepted();
     case C_propRemapMax:
     {
         const double number = ZNumberText::ZparseDouble(value.toString());
         if (number == ctlRemapMax || !(number > ctlRemapMin))
             return false;
         ctlRemapMax = number;
-        return applied();
+        return edit.accepted();
     }
     case C_propRemapMin:
     {
@@ -346,13 +327,13 @@ bool ZControlDialComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
         if (number == ctlRemapMin || !(number < ctlRemapMax))
             return false;
         ctlRemapMin = number;
-        return applied();
+        return edit.accepted();
     }
     case C_propRemapDecimals:
         if ((int) value - 1 == ctlRemapDecimals)
             return false;
         ctlRemapDecimals = (int) value - 1;
-        return applied();
+        return edit.accepted();
     case C_propActionText:
     {
         const juce::String text = value.toString();
@@ -362,7 +343,7 @@ bool ZControlDialComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
         if (raw == targetValue)
             return false;
         targetValue = raw;
-        return applied();
+        return edit.accepted();
     }
     case C_propActionOption:
     {
@@ -381,10 +362,10 @@ bool ZControlDialComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
             if (position >= ids.size() || ids[position] <= 0 || ids[position] - 1 == targetValue)
                 return false;
             targetValue = ids[position] - 1;
-            return applied();
+            return edit.accepted();
         }
         targetValue = values[position];
-        return applied();
+        return edit.accepted();
     }
     default:
         return false;

@@ -4,6 +4,7 @@
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
+#include "model/controls/ZControlSheetEdit.h"
 
 namespace
 {
@@ -115,43 +116,25 @@ bool ZControlMeterComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce
     ZASSERT_MODEL_THREAD();
     if (ZControlBaseComponent::ZupdatePropertyAttributes(id, value))
         return true;
-    auto applied = [this]()
-    {
-        ZpropagateParentModifiedState(true);
-        return true;
-    };
-    auto setChangedText = [&](juce::String& field)
-    {
-        const juce::String text = value.toString();
-        if (text == field)
-            return false;
-        field = text;
-        return applied();
-    };
-    auto setColour = [&](juce::String& field)
-    {
-        const juce::String text = value.toString();
-        field = text == ZUtility::C_defaultColourName ? juce::String() : text;
-        return applied();
-    };
+    const ZControlSheetEdit edit{*this, value};
     switch ((int) id)
     {
     case C_propNumLED:
         numLED = (int) value;
-        return applied();
+        return edit.accepted();
     case C_propLedColor:
-        return setColour(ledColor);
+        return edit.colour(ledColor, false);
     case C_propLedOffColor:
-        return setColour(ledOffColor);
+        return edit.colour(ledOffColor, false);
     case C_propMeterType:
         if ((int) value == meterType)
             return false;
         meterType = (int) value;
-        return applied();
+        return edit.accepted();
     case C_propMaxLabel:
-        return setChangedText(maxLabel);
+        return edit.text(maxLabel);
     case C_propMinLabel:
-        return setChangedText(minLabel);
+        return edit.text(minLabel);
     default:
         return false;
     }
