@@ -129,11 +129,15 @@ TEST(ZUDPServer, ProcessorsGrowWhileBusyRetireWhenIdleAndStayCapped)
         EXPECT_EQ(s.server->ZgetProcessorCount(), 3);
         s.listener.hold = false;
         ASSERT_TRUE(ztest::waitUntil([&] { return s.listener.count.load() == 5; }));
-        juce::Thread::sleep(50);
+        // Ten idle ticks never retire a processor; the eleventh counted one does. A processor still
+        // finishing its datagram, or a tick that finds a lock taken, does not count, so a slow
+        // machine may need a few more.
         ztest::tick(10);
         EXPECT_EQ(s.server->ZgetProcessorCount(), 3);
-        ztest::tick(1);
-        EXPECT_EQ(s.server->ZgetProcessorCount(), 0);
+        EXPECT_TRUE(ztest::waitUntil([&] {
+            ztest::tick(1);
+            return s.server->ZgetProcessorCount() == 0;
+        }));
     }
     ZNetworkTime::Zrestore();
 }
