@@ -20,12 +20,15 @@ function(z_add_layer name)
     if(NOT srcs)
         target_sources(z${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
     endif()
+    z_unity(z${name})
 endfunction()
 
 # One test executable per layer: every *.cpp in tests/<folder>, linked with z<layer>.
 # STARTS names the layers whose start-up and shutdown the test main runs, lowest first.
+# ALONE names gtest patterns of suites that tear down process-wide services: they run in a
+# process of their own (test <layer>_alone), after which no other test runs.
 function(z_add_layer_tests layer folder)
-    cmake_parse_arguments(T "" "" "STARTS" ${ARGN})
+    cmake_parse_arguments(T "" "ALONE" "STARTS" ${ARGN})
     if(NOT Z_BUILD_LAYER_TESTS AND NOT layer MATCHES "^(gui|app)$")
         return()
     endif()
@@ -45,7 +48,13 @@ function(z_add_layer_tests layer folder)
     else()
         z_use_pch(test_${layer} FROM ztestpch)
     endif()
-    add_test(NAME ${layer} COMMAND test_${layer} --gtest_brief=1)
+    if(T_ALONE)
+        add_test(NAME ${layer} COMMAND test_${layer} --gtest_brief=1 --gtest_filter=-${T_ALONE})
+        add_test(NAME ${layer}_alone COMMAND test_${layer} --gtest_brief=1 --gtest_filter=${T_ALONE})
+        set_tests_properties(${layer}_alone PROPERTIES ENVIRONMENT "Z_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    else()
+        add_test(NAME ${layer} COMMAND test_${layer} --gtest_brief=1)
+    endif()
     set_tests_properties(${layer} PROPERTIES ENVIRONMENT "Z_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     if(layer MATCHES "^(gui|app)$")
         # One display serves every test program: two programs showing windows at once take

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_aw_design_import_fuzzer(const uint8_t* data, size_t size)
 {
     if (size > 65536)
         return 0;

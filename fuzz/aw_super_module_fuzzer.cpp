@@ -5,7 +5,7 @@
 #include "ids/ZDSPRaruzoviruNetlist.h"
 #include "model/modules/ZAWDSPModuleComponent.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_aw_super_module_fuzzer(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;

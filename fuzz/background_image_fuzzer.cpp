@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_background_image_fuzzer(const uint8_t* data, size_t size)
 {
     int width = 0, height = 0;
     const bool known = ZBackgroundImage::ZreadDimensions(data, size, width, height);

@@ -116,7 +116,7 @@ std::unique_ptr<ZCardConnectivityComponent> loadDevice(juce::XmlElement& element
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_cards_fuzzer(const uint8_t* data, size_t size)
 {
     setUpOnce();
     auto root = ZInputText::ZparseXMLBytes(data, size);

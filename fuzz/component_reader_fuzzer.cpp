@@ -66,7 +66,7 @@ juce::String save(Page& page)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_component_reader_fuzzer(const uint8_t* data, size_t size)
 {
     static const bool registered = registerClasses();
     juce::ignoreUnused(registered);

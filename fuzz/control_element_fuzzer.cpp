@@ -52,7 +52,7 @@ void check(const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_control_element_fuzzer(const uint8_t* data, size_t size)
 {
     ZLogger::C_CurrentLogLevel = 0;
     if (ZDefinitionLibraryManager::ZgetDefinition(1u) == nullptr)

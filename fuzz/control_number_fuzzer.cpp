@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_control_number_fuzzer(const uint8_t* data, size_t size)
 {
     const juce::String text = ZInputText::ZdecodeText(data, size);
     const auto devices = ZControlBaseComponent::ZparseDeviceIDList(text);

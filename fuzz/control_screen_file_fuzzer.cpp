@@ -47,7 +47,7 @@ juce::String zsave(ZGenericDevice& device)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_control_screen_file_fuzzer(const uint8_t* data, size_t size)
 {
     static const bool ready = zsetUp();
     if (!ready)

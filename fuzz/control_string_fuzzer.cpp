@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_control_string_fuzzer(const uint8_t* data, size_t size)
 {
     // Exact-size copy so any read past the end is caught.
     std::vector<unsigned char> buffer(data, data + size);

@@ -19,7 +19,7 @@ juce::String textOf(const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_conversion_fuzzer(const uint8_t* data, size_t size)
 {
     const juce::String text = textOf(data, size);
 

@@ -46,7 +46,7 @@ juce::String save(ZCTLCompilableComponent& block)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_ctl_block_fuzzer(const uint8_t* data, size_t size)
 {
     ZLogger::C_CurrentLogLevel = 0;
     auto xml = ZInputText::ZparseXMLBytes(data, size);

@@ -42,7 +42,7 @@ bool contains(const juce::MemoryBlock& whole, const juce::MemoryBlock& piece)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_ctl_byte_blocks_fuzzer(const uint8_t* data, size_t size)
 {
     Reader in{data, size};
     const ZorvanObjectID id = C_blocks[in.byte() % std::size(C_blocks)];

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_ctl_codecs_fuzzer(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;

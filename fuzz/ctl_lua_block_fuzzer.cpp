@@ -17,7 +17,7 @@ extern "C"
 #include <lua.h>
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_ctl_lua_block_fuzzer(const uint8_t* data, size_t size)
 {
     ZLuaSandbox::C_entryTimeLimitMs = 100;
     if (!ZCTLLuaState::Zcreate(8u * 1024u * 1024u))

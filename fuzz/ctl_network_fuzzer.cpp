@@ -35,7 +35,7 @@ bool runsHere(ZorvanObjectID id)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_ctl_network_fuzzer(const uint8_t* data, size_t size)
 {
     ZLogger::C_CurrentLogLevel = 0;
     Bytes bytes{data, size};

@@ -54,7 +54,7 @@ void link(ZCTLCompilableComponent& from, ZCompilableIO& out, ZCTLCompilableCompo
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_ctl_schematic_fuzzer(const uint8_t* data, size_t size)
 {
     ZLogger::C_CurrentLogLevel = 0;
     Bytes bytes{data, size};

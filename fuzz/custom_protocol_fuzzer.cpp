@@ -2,7 +2,7 @@
 #include "core/ZInputText.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_custom_protocol_fuzzer(const uint8_t* data, size_t size)
 {
     auto& library = ZDefinitionLibraryManager::C_Singleton.genericProtocolLibrary;
     library.ZloadLibraryText(ZInputText::ZdecodeText(data, size), "CustomGenericProtocolConf.xml");

@@ -89,7 +89,7 @@ void zrun(FuzzedDataProvider& in, ztest::DanteProxyDouble& proxy, juce::uint64 i
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_dante_config_fuzzer(const uint8_t* data, size_t size)
 {
     static const bool ready = ZregisterObjectsLayer() && ZregisterModelObjects();
     if (!ready || size > 4096)

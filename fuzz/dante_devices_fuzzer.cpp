@@ -5,7 +5,7 @@
 
 #include "ZFuzzDeviceElement.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_dante_devices_fuzzer(const uint8_t* data, size_t size)
 {
     return zfuzz::ZfuzzProjectChildElement(
         data, size, [](const juce::XmlElement& e) { return e.hasTagName(ZDanteDevice::C_elementTag); },

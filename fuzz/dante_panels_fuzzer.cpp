@@ -15,7 +15,7 @@
 #include "model/devices/ZDanteDevice.h"
 #include "model/devices/ZGenericDevice.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_dante_panels_fuzzer(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > 65536)
         return 0;

@@ -55,7 +55,7 @@ void zcheckWires(ZDanteConnectionDetailContainer& container)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_dante_routing_fuzzer(const uint8_t* data, size_t size)
 {
     if (size > 4096)
         return 0;

@@ -2,7 +2,7 @@
 #include "core/ZInputText.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_definition_library_fuzzer(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;

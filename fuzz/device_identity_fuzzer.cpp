@@ -63,7 +63,7 @@ void checkElement(const juce::XmlElement& element)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_device_identity_fuzzer(const uint8_t* data, size_t size)
 {
     auto root = ZInputText::ZparseXMLBytes(data, size);
     if (root == nullptr)

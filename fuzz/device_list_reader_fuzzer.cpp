@@ -12,7 +12,7 @@
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/ZDeviceListFile.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_device_list_reader_fuzzer(const uint8_t* data, size_t size)
 {
     const auto root = ZInputText::ZparseXMLBytes(data, size);
     if (root == nullptr)

@@ -3,7 +3,7 @@
 #include "ZFuzzComponentRoundTrip.h"
 #include "model/drawing/ZDrawingComponent.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_drawing_items_fuzzer(const uint8_t* data, size_t size)
 {
     return ZfuzzComponentRoundTrip<ZDrawingComponent>(data, size, 262144);
 }

@@ -152,7 +152,7 @@ void writeImages(ZDSPModuleComponent& module)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_dsp_module_fuzzer(const uint8_t* data, size_t size)
 {
     ZLogger::C_CurrentLogLevel = 0;
     auto xml = ZInputText::ZparseXMLBytes(data, size);

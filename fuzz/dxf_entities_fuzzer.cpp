@@ -49,7 +49,7 @@ void zcheckGroups(const juce::MemoryOutputStream& out)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_dxf_entities_fuzzer(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;

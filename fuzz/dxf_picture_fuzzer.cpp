@@ -39,7 +39,7 @@ int zcount(const juce::String& text, const juce::String& what)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_dxf_picture_fuzzer(const uint8_t* data, size_t size)
 {
     static ztest::TempFolder folder;
     const size_t nameLength = size > 0 ? data[0] % 16 : 0;

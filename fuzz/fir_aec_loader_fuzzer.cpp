@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_fir_aec_loader_fuzzer(const uint8_t* data, size_t size)
 {
     static const juce::File work =
         juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("fir_aec_fuzzer", "", false);

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_firmware_file_fuzzer(const uint8_t* data, size_t size)
 {
     static const juce::File work = juce::File::getSpecialLocation(juce::File::tempDirectory)
                                        .getNonexistentChildFile("firmware_file_fuzzer", "", false);

@@ -6,7 +6,7 @@
 
 #include "core/ZDeviceFirmwareInfo.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_firmware_list_fuzzer(const uint8_t* data, size_t size)
 {
     static const juce::File folder =
         juce::File::getSpecialLocation(juce::File::tempDirectory)

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_generic_codec_fuzzer(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;

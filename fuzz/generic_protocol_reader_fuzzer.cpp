@@ -51,7 +51,7 @@ juce::String zcycle(const juce::String& text)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_generic_protocol_reader_fuzzer(const uint8_t* data, size_t size)
 {
     auto element = ZInputText::ZparseXMLBytes(data, size);
     if (element == nullptr)

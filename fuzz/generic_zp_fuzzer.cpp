@@ -12,7 +12,7 @@ struct ZCounting : ZGenericDSPServiceListener
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_generic_zp_fuzzer(const uint8_t* data, size_t size)
 {
     static ZGenericDSPService service; // never started
     ZCounting listener;

@@ -72,7 +72,7 @@ void fuzzPreset(ZDSPZorvanPreset& preset)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_image_cache_fuzzer(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;

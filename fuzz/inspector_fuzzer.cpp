@@ -3,7 +3,7 @@
 #include "ZFuzzInspector.h"
 #include "core/ZLogger.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_inspector_fuzzer(const uint8_t* data, size_t size)
 {
     ZLogger::C_CurrentLogLevel = 0;
     ZfuzzInspectorOne(data, size);

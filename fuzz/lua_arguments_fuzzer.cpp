@@ -77,7 +77,7 @@ void pushValue(lua_State* L, const uint8_t*& data, size_t& size, int processorID
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_lua_arguments_fuzzer(const uint8_t* data, size_t size)
 {
     static ZLuaDeviceDriverDefinition definition;
     auto* manager = ZLuaDeviceDriverManager::ZgetInstance();

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_lua_json_reply_fuzzer(const uint8_t* data, size_t size)
 {
     const size_t keyLength = size > 0 ? juce::jmin<size_t>(data[0] % 16, size - 1) : 0;
     const juce::String key = ZWebTransfer::ZbytesToText(data + 1, keyLength);

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_lua_sandbox_fuzzer(const uint8_t* data, size_t size)
 {
     lua_State* L = ZLuaSandbox::ZcreateState(8u * 1024u * 1024u);
     if (L == nullptr)

@@ -140,7 +140,7 @@ void readSettingsFile(const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_module_values_fuzzer(const uint8_t* data, size_t size)
 {
     ZLogger::C_CurrentLogLevel = 0;
     auto xml = ZInputText::ZparseXMLBytes(data, size);

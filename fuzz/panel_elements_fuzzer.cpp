@@ -38,7 +38,7 @@ juce::String zsave(ZBaseObject& object)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_panel_elements_fuzzer(const uint8_t* data, size_t size)
 {
     if (size > 262144)
         return 0;

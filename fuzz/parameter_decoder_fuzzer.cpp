@@ -93,7 +93,7 @@ void zreadElements(const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_parameter_decoder_fuzzer(const uint8_t* data, size_t size)
 {
     // Exact-size copy so any read past the end is caught.
     std::vector<unsigned char> buffer(data, data + size);

@@ -7,7 +7,7 @@
 
 #include "../tests/objects/ZConnectivityTestSupport.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_points_links_fuzzer(const uint8_t* data, size_t size)
 {
     static const bool ready = []
     {

@@ -91,7 +91,7 @@ juce::File zfolder()
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_project_file_fuzzer(const uint8_t* data, size_t size)
 {
     static const bool ready = []
     {

@@ -89,7 +89,7 @@ void readList(juce::XmlElement& element)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_project_lists_fuzzer(const uint8_t* data, size_t size)
 {
     static const bool registered = registerClasses();
     juce::ignoreUnused(registered);

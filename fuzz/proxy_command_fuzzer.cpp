@@ -52,7 +52,7 @@ struct Reader
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_proxy_command_fuzzer(const uint8_t* data, size_t size)
 {
     static ZManualProxyClock clock;
     clock.ZreleaseAll();

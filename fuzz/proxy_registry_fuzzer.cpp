@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_proxy_registry_fuzzer(const uint8_t* data, size_t size)
 {
     auto& registry = *ZDSPProxyManager::ZgetInstance();
     ZTolmarStringMessage frame;

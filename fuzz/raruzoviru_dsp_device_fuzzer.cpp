@@ -4,7 +4,7 @@
 #include "ZFuzzDeviceElement.h"
 #include "model/devices/ZRaruzoviruDSPDevice.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_raruzoviru_dsp_device_fuzzer(const uint8_t* data, size_t size)
 {
     return zfuzz::ZfuzzDeviceElement<ZRaruzoviruDSPDevice>(data, size, "TOLMAR_DSP_DEVICE", "ZRaruzoviruDSPDevice");
 }

@@ -16,7 +16,7 @@
 
 using zfuzzweb::require;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_raruzoviru_web_compile_fuzzer(const uint8_t* data, size_t size)
 {
     static const juce::File base = zfuzzweb::makeFolder("raruzoviru_web_fuzz");
     static const bool ready = []

@@ -27,7 +27,7 @@ struct Reader
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_response_curves_fuzzer(const uint8_t* data, size_t size)
 {
     Reader in{data, size};
     ZGraphCurveInput input;

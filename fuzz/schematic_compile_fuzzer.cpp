@@ -27,7 +27,7 @@ ZDSPZorvanNetlist::Ptr netlistFor(int dspType, int cores)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_schematic_compile_fuzzer(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;

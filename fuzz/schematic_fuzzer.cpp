@@ -48,7 +48,7 @@ void roundTrip(ZorvanObjectID id, const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_schematic_fuzzer(const uint8_t* data, size_t size)
 {
     ZLogger::C_CurrentLogLevel = 0;
     if (size == 0 || size > 1 << 20)

@@ -18,7 +18,7 @@ juce::File zfile()
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_schematic_import_fuzzer(const uint8_t* data, size_t size)
 {
     if (size > 65536 || !zfile().replaceWithData(data, size))
         return 0;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_schematic_per_core_list_fuzzer(const uint8_t* data, size_t size)
 {
     const auto text = ZInputText::ZdecodeText(data, size);
     double values[4] = {0, 0, 0, 12345.0}; // the fourth is a guard

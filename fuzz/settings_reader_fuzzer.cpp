@@ -26,7 +26,7 @@ const juce::XmlElement* settingsElement(const juce::XmlElement& root)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_settings_reader_fuzzer(const uint8_t* data, size_t size)
 {
     ZSystemSetting::ZsingletonInitialization();
     auto root = ZInputText::ZparseXMLBytes(data, size);

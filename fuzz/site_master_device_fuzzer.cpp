@@ -3,7 +3,7 @@
 #include "ZFuzzDeviceElement.h"
 #include "model/devices/ZVarnelloSMDevice.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_site_master_device_fuzzer(const uint8_t* data, size_t size)
 {
     return zfuzz::ZfuzzDeviceElement<ZVarnelloSMDevice>(data, size, "VARNELLO_SITE_MASTER_DEVICE", "ZVarnelloSMDevice");
 }

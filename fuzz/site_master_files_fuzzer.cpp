@@ -60,7 +60,7 @@ void zcheckTranslator(const juce::String& text, const juce::String& name, juce::
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_site_master_files_fuzzer(const uint8_t* data, size_t size)
 {
     static const bool ready = []
     {

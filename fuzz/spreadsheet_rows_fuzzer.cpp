@@ -42,7 +42,7 @@ juce::String zentryText(const juce::File& package, const char* name)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_spreadsheet_rows_fuzzer(const uint8_t* data, size_t size)
 {
     static ztest::TempFolder folder;
     ZSystemSetting::C_Singleton.dataFolder = folder.dir.getFullPathName();

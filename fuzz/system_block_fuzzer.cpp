@@ -3,7 +3,7 @@
 #include "ZFuzzComponentRoundTrip.h"
 #include "model/system/ZSystemComponent.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_system_block_fuzzer(const uint8_t* data, size_t size)
 {
     return ZfuzzComponentRoundTrip<ZSystemComponent>(data, size, 65536);
 }

@@ -24,7 +24,7 @@ juce::File dataFolder()
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_system_device_reader_fuzzer(const uint8_t* data, size_t size)
 {
     ZSystemSetting::ZsingletonInitialization();
     ZSystemSetting& s = ZSystemSetting::C_Singleton;

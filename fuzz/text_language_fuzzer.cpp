@@ -45,7 +45,7 @@ void lookUpAll(const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_text_language_fuzzer(const uint8_t* data, size_t size)
 {
     if (size < 4)
         return 0;

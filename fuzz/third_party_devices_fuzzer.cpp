@@ -6,7 +6,7 @@
 
 #include "ZFuzzDeviceElement.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_third_party_devices_fuzzer(const uint8_t* data, size_t size)
 {
     return zfuzz::ZfuzzProjectChildElement(
         data, size,

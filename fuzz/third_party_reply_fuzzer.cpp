@@ -109,7 +109,7 @@ void fuzzElement(const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_third_party_reply_fuzzer(const uint8_t* data, size_t size)
 {
     fuzzReply(data, size);
     fuzzElement(data, size);

@@ -28,7 +28,7 @@ void check(const juce::String& reported)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_timezone_rule_fuzzer(const uint8_t* data, size_t size)
 {
     const size_t field = size < 80 ? size : 80;
     const void* end = std::memchr(data, 0, field);

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_tolmar_datagram_fuzzer(const uint8_t* data, size_t size)
 {
     auto* service = ZTolmarService::ZgetInstance();
     if (service == nullptr || size < 1)

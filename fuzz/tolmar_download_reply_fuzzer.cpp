@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_tolmar_download_reply_fuzzer(const uint8_t* data, size_t size)
 {
     const auto length = (juce::uint32) size;
     for (const juce::uint32 capacity : {0u, 80u, 4096u, ZDSPTolmarPreset::C_slotSize})

@@ -4,7 +4,7 @@
 #include "ZFuzzDeviceElement.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_tolmar_dsp_device_fuzzer(const uint8_t* data, size_t size)
 {
     return zfuzz::ZfuzzDeviceElement<ZTolmarDSPDevice>(data, size, "TOLMAR_DSP_DEVICE", "ZTolmarDSPDevice");
 }

@@ -28,7 +28,7 @@ void readAll(ZTolmarMessage& message, const uint8_t* data, uint32_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_tolmar_frame_fuzzer(const uint8_t* data, size_t size)
 {
     const auto length = (uint32_t) size;
     ZTolmarMessage::ZobtainValidateCommandID(data, length);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_tolmar_framer_fuzzer(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;

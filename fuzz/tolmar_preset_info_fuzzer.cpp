@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_tolmar_preset_info_fuzzer(const uint8_t* data, size_t size)
 {
     juce::uint8 present[200];
     juce::int32 sizes[200];

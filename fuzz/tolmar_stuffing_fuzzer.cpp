@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_tolmar_stuffing_fuzzer(const uint8_t* data, size_t size)
 {
     std::vector<uint8_t> encoded(ZTolmarMessage::ZmaxEncodedSize(size));
     const size_t encodedLength = ZTolmarMessage::ZencodeBinary(data, size, encoded.data());

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_tolmar_wan_reply_fuzzer(const uint8_t* data, size_t size)
 {
     ZTolmarDeviceID identity;
     identity.deviceID = 0x001A2B3C4D5Eull;

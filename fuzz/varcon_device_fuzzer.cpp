@@ -3,7 +3,7 @@
 #include "ZFuzzDeviceElement.h"
 #include "model/devices/ZVarConsoleDevice.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_varcon_device_fuzzer(const uint8_t* data, size_t size)
 {
     return zfuzz::ZfuzzDeviceElement<ZVarConsoleDevice>(data, size, "VARCONSOLE_DEVICE", "ZVarConsoleDevice");
 }

@@ -30,7 +30,7 @@ struct Listener : ZVarnelloDSPServiceListener, ZVarnelloDeviceServiceListener
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_varnello_datagram_fuzzer(const uint8_t* data, size_t size)
 {
     ZVarnelloService* service = ZVarnelloService::ZgetInstance();
     if (service == nullptr)

@@ -3,7 +3,7 @@
 #include "ZFuzzDeviceElement.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_varnello_dsp_device_fuzzer(const uint8_t* data, size_t size)
 {
     return zfuzz::ZfuzzDeviceElement<ZVarnelloDSPDevice>(data, size, "VARNELLO_DEVICE", "ZVarnelloDSPDevice");
 }

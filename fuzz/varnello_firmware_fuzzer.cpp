@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_varnello_firmware_fuzzer(const uint8_t* data, size_t size)
 {
     std::vector<char> text(data, data + size);
     char* base = text.empty() ? nullptr : text.data();

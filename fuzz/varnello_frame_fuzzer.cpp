@@ -25,7 +25,7 @@ void over(const uint8_t* data, size_t size, Read&& read)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_varnello_frame_fuzzer(const uint8_t* data, size_t size)
 {
     const auto n = (unsigned int) size;
     ZVarnelloMessage::ZgetDeviceID(data, n);

@@ -6,7 +6,7 @@
 #include "model/devices/ZVarnelloPCDevice.h"
 #include "model/devices/ZVarnelloTouchDevice.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_varnello_panel_device_fuzzer(const uint8_t* data, size_t size)
 {
     zfuzz::ZfuzzDeviceElement<ZVarnelloMiniDevice>(data, size, "VARPANEL_MINI_DEVICE", "ZVarnelloMiniDevice");
     zfuzz::ZfuzzDeviceElement<ZVarnelloPCDevice>(data, size, "VARPANEL_PC_DEVICE", "ZVarnelloPCDevice");

@@ -34,7 +34,7 @@ std::vector<std::vector<unsigned char>> frames(const uint8_t* data, size_t size,
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_varnello_stream_fuzzer(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;

@@ -48,7 +48,7 @@ void fuzzImage(const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_varnello_value_image_fuzzer(const uint8_t* data, size_t size)
 {
     fuzzImage(data, size);
     return 0;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_web_escapers_fuzzer(const uint8_t* data, size_t size)
 {
     const juce::String text = ZInputText::ZdecodeText(data, size);
 

@@ -6,7 +6,7 @@
 
 #include "core/ZXMLUtility.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_xml_header_fuzzer(const uint8_t* data, size_t size)
 {
     static const juce::File file =
         juce::File::getSpecialLocation(juce::File::tempDirectory)

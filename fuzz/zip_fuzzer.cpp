@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_zip_fuzzer(const uint8_t* data, size_t size)
 {
     ZUtility::ZisZipData(data, size);
 

@@ -5,7 +5,7 @@
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/devices/ZZwallDevice.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_zwall_tolmar_control_fuzzer(const uint8_t* data, size_t size)
 {
     zfuzz::ZfuzzDeviceElement<ZZwallDevice>(data, size, "ZWALL_DEVICE", "ZZwallDevice");
     zfuzz::ZfuzzDeviceElement<ZZwallDevice>(data, size, "ZWALL_DEVICE", "ZZWPVessaDevice");

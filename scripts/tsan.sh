@@ -20,7 +20,9 @@ fi
 # (a missing one is skipped).
 runs=(
     test_network
-    test_proxy
+    # The stop suites tear down process-wide services: they run in a process of their own.
+    'test_proxy:-ZProxyLayerStopTest.*:VarnelloProxyStop.*'
+    'test_proxy:ZProxyLayerStopTest.*:VarnelloProxyStop.*'
     test_lua
     test_model # with the control-logic blocks' loopback suites (ZCTL*)
 )

@@ -35,30 +35,34 @@ inline const juce::XmlElement* findDefinition(const juce::XmlElement& root, int 
 
 inline void installFullDefinition()
 {
-    static const bool done = []
+    static const bool registered = []
     {
-        // The built-in libraries: boards, processors, modules and devices.
-        if (ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) libraryDeviceID) == nullptr &&
-            !ZDefinitionLibraryManager::ZloadDefinitionLibraries())
-            return false;
-        auto root = juce::parseXML(
-            ztest::sourceDir().getChildFile("resources/definitions/ZorvanTolmarDeviceComponentConf.xml"));
-        const auto* base = root != nullptr ? findDefinition(*root, (int) libraryDeviceID) : nullptr;
-        if (base == nullptr)
-            return false;
-        juce::XmlElement copy(*base);
-        copy.setAttribute("ID", (int) fullDeviceID);
-        copy.setAttribute("NAME", "TD-6-FULL");
-        copy.removeAttribute("DANTE_OPTION_AVAILABLE");
-        copy.setAttribute("CAN", "TRUE");
-        copy.setAttribute("CONTROLLER", "TRUE");
-        auto* library = ZDefinitionLibraryManager::ZgetLibrary(Z_LIBRARY_TOLMAR_DEVICE);
         const ZObjectClassEntry rows[] = {{fullDeviceID, fullDeviceID, "ZTolmarDSPDevice",
                                            &ZcreateDeviceOfClass<ZTolmarDSPDevice>, 400008, Z_REGISTERS_NAMES}};
-        return library != nullptr && library->zloadComponentDefinition(&copy) &&
-               ZObjectFactory::ZregisterClasses(rows, 1);
+        return ZObjectFactory::ZregisterClasses(rows, 1);
     }();
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(registered);
+    // Installed again whenever another test cleared the libraries.
+    if (ZDefinitionLibraryManager::ZfindDefinition((juce::uint32) fullDeviceID) != nullptr)
+        return;
+    // The built-in libraries: boards, processors, modules and devices.
+    if (ZDefinitionLibraryManager::ZfindDefinition((juce::uint32) libraryDeviceID) == nullptr)
+    {
+        ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+    }
+    auto root = juce::parseXML(
+        ztest::sourceDir().getChildFile("resources/definitions/ZorvanTolmarDeviceComponentConf.xml"));
+    const auto* base = root != nullptr ? findDefinition(*root, (int) libraryDeviceID) : nullptr;
+    ASSERT_NE(base, nullptr);
+    juce::XmlElement copy(*base);
+    copy.setAttribute("ID", (int) fullDeviceID);
+    copy.setAttribute("NAME", "TD-6-FULL");
+    copy.removeAttribute("DANTE_OPTION_AVAILABLE");
+    copy.setAttribute("CAN", "TRUE");
+    copy.setAttribute("CONTROLLER", "TRUE");
+    auto* library = ZDefinitionLibraryManager::ZgetLibrary(Z_LIBRARY_TOLMAR_DEVICE);
+    ASSERT_NE(library, nullptr);
+    ASSERT_TRUE(library->zloadComponentDefinition(&copy));
 }
 
 // A device of the object ID placed in the project as the library places it: created by the

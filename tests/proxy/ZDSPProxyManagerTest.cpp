@@ -394,13 +394,11 @@ TEST(ZDSPProxyManagerTest, DataTypesAreKeyedByModuleNameAndParameterNumber)
 {
     FreshManager fresh;
     auto& libraries = ZDefinitionLibraryManager::C_Singleton;
+    // Only this test's definitions, whatever an earlier test loaded; none left after it.
     struct Cleanup
     {
-        ~Cleanup()
-        {
-            ZDefinitionLibraryManager::C_Singleton.ctlLibrary.ZcleanupLibraries();
-            ZDefinitionLibraryManager::C_Singleton.dspLibrary.ZcleanupLibraries();
-        }
+        Cleanup() { ZDefinitionLibraryManager::ZcleanupDefinitionLibraries(); }
+        ~Cleanup() { ZDefinitionLibraryManager::ZcleanupDefinitionLibraries(); }
     } cleanup;
     const auto library = [](const juce::String& definitions)
     { return "<ZORVAN><ZORVAN_HEADER XML_TYPE=\"4\"/><LIBRARY>" + definitions + "</LIBRARY></ZORVAN>"; };

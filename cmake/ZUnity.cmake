@@ -1,0 +1,50 @@
+# Our files compile in batches (one compiler run per batch): each run loads the precompiled
+# JUCE headers and emits JUCE's inline code once per batch, not once per file, which takes about
+# a third of the compile time. cmake/unity_groups.py sorts a target's files into batches whose
+# file-local names never meet; files that define macros compile alone. Editing a source file
+# re-runs that sorting. -DZ_UNITY=OFF compiles file by file.
+option(Z_UNITY "Compile our files in batches" ON)
+set(Z_UNITY_BATCH 12)
+find_package(Python3 COMPONENTS Interpreter QUIET)
+if(Z_UNITY AND NOT Python3_Interpreter_FOUND)
+    message(STATUS "No python3: files compile one by one")
+    set(Z_UNITY OFF)
+endif()
+
+# z_unity(target [ORDERED]): batches target's .cpp files; ORDERED batches only consecutive files,
+# which keeps the order of the objects (test programs run their tests in that order).
+function(z_unity target)
+    cmake_parse_arguments(U "ORDERED" "" "" ${ARGN})
+    set(mode any)
+    if(U_ORDERED)
+        set(mode ordered)
+    endif()
+    if(NOT Z_UNITY)
+        return()
+    endif()
+    get_target_property(srcs ${target} SOURCES)
+    get_target_property(dir ${target} SOURCE_DIR)
+    set(files "")
+    foreach(src IN LISTS srcs)
+        if(src MATCHES "\\.cpp$")
+            get_filename_component(src "${src}" ABSOLUTE BASE_DIR "${dir}")
+            list(APPEND files "${src}")
+        endif()
+    endforeach()
+    if(NOT files)
+        return()
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/unity_groups.py)
+    execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/unity_groups.py ${mode} ${Z_UNITY_BATCH} ${files}
+                    OUTPUT_VARIABLE rows RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "cmake/unity_groups.py failed for ${target}")
+    endif()
+    string(REPLACE "\n" ";" rows "${rows}")
+    foreach(row IN LISTS rows)
+        if(row MATCHES "^(.*)\\|([0-9]+)$")
+            set_source_files_properties("${CMAKE_MATCH_1}" PROPERTIES UNITY_GROUP "${target}_${CMAKE_MATCH_2}")
+        endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
