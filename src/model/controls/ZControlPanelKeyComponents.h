@@ -152,18 +152,18 @@ public:
     // are (quotes and blanks too), empty ones included; an empty text gives no options.
     static juce::StringArray ZsplitOptionText(const juce::String& text);
 
-    juce::uint8 controllerID = 0;     // CONTROLLER_ID
-    juce::String labelText;           // ZWALL_LABEL
-    juce::uint8 invert = 0;           // REVERSE: 1 inverted, any other value not
-    juce::int32 actionType = 0;       // ACTION_TYPE: 0 none, 1 toggle, 2 action, 3 slider, 4 list, 5 momentary
-    juce::String onText;              // TOGGLE_ON_TEXT
-    juce::String offText;             // TOGGLE_OFF_TEXT
-    juce::StringArray optionStrings;  // OPT_STR
-    bool advanceOnly = false;         // ADVANCE
-    bool labelImage = false;          // LABEL_IMAGE
-    juce::String imageName;           // IMAGE
-    juce::MemoryBlock imageData;      // IMAGE_DATA, opaque bytes the widget prepared
-    juce::int32 sliderTimeout = 0;    // SLIDER_TIMEOUT: hours, 0 default, -1 never
+    juce::uint8 controllerID = 0;    // CONTROLLER_ID
+    juce::String labelText;          // ZWALL_LABEL
+    juce::uint8 invert = 0;          // REVERSE: 1 inverted, any other value not
+    juce::int32 actionType = 0;      // ACTION_TYPE: 0 none, 1 toggle, 2 action, 3 slider, 4 list, 5 momentary
+    juce::String onText;             // TOGGLE_ON_TEXT
+    juce::String offText;            // TOGGLE_OFF_TEXT
+    juce::StringArray optionStrings; // OPT_STR
+    bool advanceOnly = false;        // ADVANCE
+    bool labelImage = false;         // LABEL_IMAGE
+    juce::String imageName;          // IMAGE
+    juce::MemoryBlock imageData;     // IMAGE_DATA, opaque bytes the widget prepared
+    juce::int32 sliderTimeout = 0;   // SLIDER_TIMEOUT: hours, 0 default, -1 never
 
     enum : int32_t
     {

@@ -81,7 +81,8 @@ bool edit(ZControlBaseComponent& control, int id, const juce::var& value)
     return control.ZupdatePropertyAttributes((ZorvanPropertyID) id, v);
 }
 
-void expectEntries(ZControlBaseComponent& control, std::initializer_list<int> present, std::initializer_list<int> absent)
+void expectEntries(ZControlBaseComponent& control, std::initializer_list<int> present,
+                   std::initializer_list<int> absent)
 {
     Sheet sheet(control);
     for (int id : present)
@@ -108,8 +109,8 @@ TEST(ZControlPanelKeyTest, EveryObjectIDMakesItsElementWithTheDefaults)
     EXPECT_TRUE(wall->optionStrings.isEmpty() && wall->imageName.isEmpty() && wall->imageData.isEmpty());
     EXPECT_FALSE(wall->advanceOnly || wall->labelImage || wall->ZisForcingValueUpdate());
     for (ZControlBaseComponent* control :
-         std::initializer_list<ZControlBaseComponent*>{miniButton.get(), miniDial.get(), canButton.get(),
-                                                       canDial.get(), wall.get()})
+         std::initializer_list<ZControlBaseComponent*>{miniButton.get(), miniDial.get(), canButton.get(), canDial.get(),
+                                                       wall.get()})
         EXPECT_EQ(ownAttributes(*control), "");
 
     // Initialisation puts the fields back, the wall key's option texts and picture bytes too.
@@ -135,16 +136,16 @@ TEST(ZControlPanelKeyTest, MiniAndCanElementsReadAndWriteBack)
     };
     const Case cases[] = {
         // A mini button's REVERSE and AS_ACTION stand after two blanks.
-        {"DEF_ID=\"113000\" CONTROLLER_ID=\"3\" MINI_LABEL=\"Up &amp; down\" REVERSE=\"1\" AS_ACTION=\"TRUE\"", 3, 1,
-         0, true, " CONTROLLER_ID=\"3\" MINI_LABEL=\"Up &amp; down\"  REVERSE=\"1\"  AS_ACTION=\"TRUE\""},
+        {"DEF_ID=\"113000\" CONTROLLER_ID=\"3\" MINI_LABEL=\"Up &amp; down\" REVERSE=\"1\" AS_ACTION=\"TRUE\"", 3, 1, 0,
+         true, " CONTROLLER_ID=\"3\" MINI_LABEL=\"Up &amp; down\"  REVERSE=\"1\"  AS_ACTION=\"TRUE\""},
         {"DEF_ID=\"113000\" CONTROLLER_ID=\"0\" REVERSE=\"0\" AS_ACTION=\"FALSE\"", 0, 0, 0, false, ""},
         // Numbers keep their low byte; only "TRUE" is true.
         {"DEF_ID=\"113000\" CONTROLLER_ID=\"300\" REVERSE=\"258\" AS_ACTION=\"true\"", 44, 2, 0, false,
          " CONTROLLER_ID=\"44\"  REVERSE=\"2\""},
         {"DEF_ID=\"113000\" CONTROLLER_ID=\"x7\" REVERSE=\" 1z\"", 0, 1, 0, false, "  REVERSE=\"1\""},
         // A mini dial neither reads nor writes the button's attributes.
-        {"DEF_ID=\"113001\" CONTROLLER_ID=\"4\" MINI_LABEL=\"Dial\" REVERSE=\"1\" AS_ACTION=\"TRUE\"", 4, 0, 0,
-         false, " CONTROLLER_ID=\"4\" MINI_LABEL=\"Dial\""},
+        {"DEF_ID=\"113001\" CONTROLLER_ID=\"4\" MINI_LABEL=\"Dial\" REVERSE=\"1\" AS_ACTION=\"TRUE\"", 4, 0, 0, false,
+         " CONTROLLER_ID=\"4\" MINI_LABEL=\"Dial\""},
         // CAN elements read only CONTROL_ID: a CAN template's mini attributes are dropped.
         {"DEF_ID=\"113004\" CONTROLLER_ID=\"2\" MINI_LABEL=\"Button 1\" CONTROL_ID=\"7\"", 0, 0, 7, false,
          " CONTROL_ID=\"7\""},
@@ -224,14 +225,23 @@ TEST(ZControlPanelKeyTest, WallKeyReadsNumbersFlagsAndOptionTexts)
          " ACTION_TYPE=\"3\""},
         // Commas inside ' quotes do not cut; quotes and blanks stay; empty pieces count.
         {" OPT_STR=\"Low,'Mid, centre',High\"",
-         [](auto& w) { return w.optionStrings == juce::StringArray{"Low", "'Mid, centre'", "High"}; },
+         [](auto& w) {
+             return w.optionStrings == juce::StringArray{"Low", "'Mid, centre'", "High"};
+         },
          " OPT_STR=\"Low,&apos;Mid, centre&apos;,High\""},
-        {" OPT_STR=\"A,,B,\"", [](auto& w) { return w.optionStrings == juce::StringArray{"A", "", "B", ""}; },
+        {" OPT_STR=\"A,,B,\"",
+         [](auto& w) {
+             return w.optionStrings == juce::StringArray{"A", "", "B", ""};
+         },
          " OPT_STR=\"A,,B,\""},
         {" OPT_STR=\"'open, quote\"", [](auto& w) { return w.optionStrings == juce::StringArray{"'open, quote"}; },
          " OPT_STR=\"&apos;open, quote\""},
         {" OPT_STR=\"\"", [](auto& w) { return w.optionStrings.isEmpty(); }, ""},
-        {" OPT_STR=\",\"", [](auto& w) { return w.optionStrings == juce::StringArray{"", ""}; }, " OPT_STR=\",\""},
+        {" OPT_STR=\",\"",
+         [](auto& w) {
+             return w.optionStrings == juce::StringArray{"", ""};
+         },
+         " OPT_STR=\",\""},
     };
     for (const auto& c : cases)
     {
