@@ -19,8 +19,11 @@ public:
     juce::String ZsetNextImage(const juce::MemoryBlock* image)
     {
         images.push_back(image != nullptr ? std::make_shared<const juce::MemoryBlock>(*image) : nullptr);
-        return "PanelImage_" + juce::String((int) images.size()) + ".img";
+        return ZgetImageFileName((int) images.size());
     }
+    // The one name of the entry at a 1-based position: the pages and items that show the picture
+    // and the upload of a web unit's "images" folder use it alike.
+    static juce::String ZgetImageFileName(int position) { return "PanelImage_" + juce::String(position) + ".img"; }
     int ZgetNumOfImages() const { return (int) images.size(); }
     // Null for an empty entry or an index outside the list.
     std::shared_ptr<const juce::MemoryBlock> ZgetImage(int index) const

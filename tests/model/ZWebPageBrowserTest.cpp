@@ -4,6 +4,10 @@
 #include "ZWebPageTestSupport.h"
 #include "model/devices/ZRaruzoviruDSPDevice.h"
 #include "model/devices/ZVarnelloSMDevice.h"
+#include "model/drawing/ZDrawingImageComponent.h"
+#include "model/drawing/ZDrawingLabelComponent.h"
+#include "model/drawing/ZDrawingPageButtonComponent.h"
+#include "model/drawing/ZDrawingShapes.h"
 #include "BinaryData.h"
 
 #include <memory>
@@ -25,7 +29,8 @@ ZobjectListInit = function ()
     {
         var e = G_objectList[i];
         if (e !== undefined)
-            entries.push([e.objName, e.objColor, e.borderColor, e.textColor, e.objLabel, e.index, e.y]);
+            entries.push([e.objName, e.objColor, e.borderColor, e.textColor, e.objLabel, e.index, e.y,
+                e.objType, e.image, e.page, e.labelText, document.getElementById(e.objName + "_Obj") !== null]);
     }
     var probe = document.createElement("pre");
     probe.id = "zprobe";
@@ -333,4 +338,63 @@ TEST(ZWebPageBrowser, SiteMasterHomePageOpensEveryPageThroughTheLogin)
     const juce::String fileName = ZControlPanelWebContainer::ZgetWebPageFileName(evilName);
     EXPECT_EQ(probe["buttons"][1][1].toString(), "cgi/ZLogin.php?PAGE=" + fileName);
     EXPECT_TRUE(folder.getChildFile(fileName).existsAsFile());
+}
+
+TEST(ZWebPageBrowser, EveryDrawingItemKindLoadsWithItsTextsIntact)
+{
+    const juce::File chromium = findChromium();
+    ASSERT_TRUE(chromium.existsAsFile()) << "chromium is missing: run scripts/setup.sh";
+    ztest::LogCapture log;
+    ztest::TempFolder profiles;
+    const juce::String evil = "Say \"hi\" \\ 'x' <b>&amp;</b> </script><script>alert(1)</script>\nline 2 #?%";
+
+    // Ellipse, rectangle, line, image, label, the three page buttons and a web browser.
+    auto page = makePage("Drawing Items");
+    ASSERT_NE(page, nullptr);
+    const ZorvanObjectID ids[] = {70017, 112102, 112103, 112101, 112100, 112016, 112016, 112022, 112023, 112105};
+    for (ZorvanObjectID id : ids)
+        ASSERT_TRUE(page->ZaddChild(ZBaseObject::ZcreateObject(id, page.get(), nullptr))) << id;
+    auto& items = page->children;
+    dynamic_cast<ZDrawingImageComponent*>(items[3])->imageName = evil;
+    dynamic_cast<ZDrawingLabelComponent*>(items[4])->labelText = evil;
+    auto* button = dynamic_cast<ZDrawingPageButtonComponent*>(items[5]);
+    button->label = evil;
+    button->pageName = evil;
+    auto* imageButton = dynamic_cast<ZDrawingPageButtonComponent*>(items[6]);
+    imageButton->buttonType = 2;
+    imageButton->imageName = evil;
+
+    ZControlPanelWebContainer::ZControlHash hash;
+    int pageNumber = 0;
+    ASSERT_TRUE(page->ZgenerateContainerWebFiles(hash, pageNumber, Z_WEB_PANEL_RARUZOVIRU)) << log.text();
+    writeCores(ZControlPanelWebContainer::ZgetWebFolder().getChildFile("javascript"));
+    const auto results = browse(chromium, {zweb::pageFile("Drawing Items")}, profiles);
+    ASSERT_EQ(results.size(), 1u);
+    const auto& [dom, console] = results[0];
+    EXPECT_FALSE(console.contains("Uncaught")) << console;
+    EXPECT_EQ(dom.length() - dom.replace("<script", "").length(), 13 * 7) << dom;
+    EXPECT_FALSE(dom.contains("<b>")) << dom;
+
+    const juce::var probe = probeOf(dom);
+    ASSERT_TRUE(probe.isObject()) << dom;
+    const juce::var& entries = probe["entries"];
+    // The web browser has no entry.
+    ASSERT_EQ(entries.size(), 9);
+    const char* kinds[] = {"Ellipse",    "Rectangle",       "Line",       "Image",     "Label",
+                           "PageButton", "PageImageButton", "PageButton", "PageButton"};
+    for (int i = 0; i < 9; ++i)
+    {
+        EXPECT_EQ(entries[i][7].toString(), kinds[i]) << i;
+        EXPECT_TRUE((bool) entries[i][11]) << i; // its outer element is on the page
+    }
+    const juce::String oneLine = evil.replace("\n", " ");
+    EXPECT_EQ(entries[3][8].toString(), evil);
+    EXPECT_EQ(entries[4][4].toString(), oneLine);
+    EXPECT_EQ(entries[4][10].toString(), oneLine);
+    EXPECT_EQ(entries[5][4].toString(), oneLine);
+    // The link names the target page's file.
+    EXPECT_EQ(juce::URL::removeEscapeChars(entries[5][9].toString()),
+              ZControlPanelWebContainer::ZgetWebPageFileName(evil));
+    EXPECT_EQ(entries[6][8].toString(), evil);
+    EXPECT_EQ(entries[7][9].toString(), ".html");
 }

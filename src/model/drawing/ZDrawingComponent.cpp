@@ -1,11 +1,11 @@
 #include "model/drawing/ZDrawingComponent.h"
 
-#include "core/ZLogger.h"
 #include "objects/ZObjectFactory.h"
 #include "model/drawing/ZDrawingImageComponent.h"
 #include "model/drawing/ZDrawingLabelComponent.h"
 #include "model/drawing/ZDrawingPageButtonComponent.h"
 #include "model/drawing/ZDrawingShapes.h"
+#include "model/drawing/ZDrawingWebBrowserComponent.h"
 
 ZDrawingComponent::ZDrawingComponent() = default;
 ZDrawingComponent::~ZDrawingComponent() = default;
@@ -17,13 +17,58 @@ bool ZDrawingComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren
            ZwriteText(stream, "\n</COMPONENT>");
 }
 
+bool ZDrawingComponent::ZprintDXFAttribute(juce::OutputStream*, juce::Point<int>*, juce::Point<int>*, unsigned int&,
+                                           unsigned int)
+{
+    return true;
+}
+
 bool ZDrawingComponent::ZgenerateWebFiles(juce::OutputStream*, juce::OutputStream*,
                                           juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
 {
-    // The page goes on without the item.
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDrawingComponent::ZgenerateWebFiles: drawing items are not written to web "
-                                    "pages yet; the pages leave them out");
     return true;
+}
+
+bool ZDrawingComponent::zgenerateWebEntry(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
+                                          juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
+                                          int& entryCounter, const ZWebEntry& entry)
+{
+    const int index = entryCounter++;
+    const juce::String id((int) componentID);
+    juce::String opening;
+    opening << "G_objectList[" << index << "] =\n{\n";
+    juce::String typeLine;
+    typeLine << "objType:\"" << entry.kind << "\", objName:\"Z_" << id << "\", \n";
+    if (!ZwriteText(scriptStream, opening) || !ZwriteText(scriptStream, typeLine) ||
+        !ZSizableComponent::ZgenerateWebFiles(pageStream, scriptStream, bindings, pageNumber, entryCounter) ||
+        !ZwriteText(scriptStream, entry.ownFields + "\n};\n"))
+        return false;
+
+    juce::String fragment;
+    fragment << "   <!-- " << entry.caption << " -->\n";
+    switch (entry.shape)
+    {
+    case ZWebShape::element:
+        fragment << "   <div class=\"" << entry.outerClass << "\" id=\"Z_" << id << "_Obj\" ></div>\n";
+        break;
+    case ZWebShape::label:
+        fragment << "   <div class=\"ZLabelObject\" id=\"Z_" << id << "_Obj\" >\n"
+                 << "   <div class=\"ZLabelName\" id=\"Z_" << id << "_Name\"></div>\n"
+                 << "   </div>\n";
+        break;
+    case ZWebShape::button:
+        fragment << "   <div class=\"ZButtonObject\" id=\"Z_" << id << "_Obj\" >\n"
+                 << "   <div class=\"ZButtonName\" id=\"Z_" << id << "_Name\"></div>\n"
+                 << "   <div class=\"ZButtonAction\" id=\"Z_" << id << "_Action\"></div>\n"
+                 << "   </div>\n";
+        break;
+    }
+    return ZwriteText(pageStream, fragment);
+}
+
+juce::String ZDrawingComponent::zwebText(const juce::String& text)
+{
+    return "\"" + ZconvertTextForJavaScript(text) + "\"";
 }
 
 void ZDrawingComponent::zfinishInitialize(int initialWidth, int initialHeight, unsigned int mask)
@@ -47,6 +92,9 @@ bool ZregisterDrawingObjects()
         {"ZDrawingLineComponent", &ZcreateObjectOfClass<ZDrawingLineComponent>},
         {"ZDrawingEllipseComponent", &ZcreateObjectOfClass<ZDrawingEllipseComponent>},
         {"ZDrawingPageButtonComponent", &ZcreateObjectOfClass<ZDrawingPageButtonComponent>},
+        {"ZDrawingPageLogoutButtonComponent", &ZcreateObjectOfClass<ZDrawingPageLogoutButtonComponent>},
+        {"ZDrawingPanelLogoutButtonComponent", &ZcreateObjectOfClass<ZDrawingPanelLogoutButtonComponent>},
+        {"ZDrawingWebBrowserComponent", &ZcreateObjectOfClass<ZDrawingWebBrowserComponent>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
 }

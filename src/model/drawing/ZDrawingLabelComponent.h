@@ -15,6 +15,10 @@ public:
     void ZobjectInitialize() override;
     // The fields; older files: NAME when LABEL_TEXT is empty.
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
+    // The web panel entry and the item's HTML fragment.
+    bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
+                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
+                           int& entryCounter) override;
     // The filled box, the frame (corner value 4) and the text centred both ways.
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;

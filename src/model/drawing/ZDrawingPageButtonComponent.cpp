@@ -9,14 +9,21 @@
 
 namespace
 {
+constexpr int C_propPageName = 21;
+constexpr int C_propLabel = 83;
+constexpr int C_propImageName = 84;
+constexpr int C_propButtonType = 85;
+
 // IMAGE_DATA is written by hand between IMAGE and SYS. BUTTON_TYPE is written also when 0, which
 // a missing attribute would read back as 1.
 const ZField<ZDrawingPageButtonComponent> c_fields[] = {
-    Zfield<&ZDrawingPageButtonComponent::buttonType>("BUTTON_TYPE", ZWhen::Always, 1).ZnotCopied(),
+    Zfield<&ZDrawingPageButtonComponent::buttonType>("BUTTON_TYPE", ZWhen::Always, 1),
     Zfield<&ZDrawingPageButtonComponent::pageName>("PAGE_NAME", ZWhen::Set),
     Zfield<&ZDrawingPageButtonComponent::label>("NAME", ZWhen::Set),
     Zfield<&ZDrawingPageButtonComponent::imageName>("IMAGE", ZWhen::Set),
-    Zfield<&ZDrawingPageButtonComponent::systemImage>("SYS", ZWhen::Set).ZnotCopied(),
+    Zfield<&ZDrawingPageButtonComponent::systemImage>("SYS", ZWhen::Set),
+    Zcopied<&ZDrawingPageButtonComponent::imageData>(),
+    Zcopied<&ZDrawingPageButtonComponent::imageChanged>(),
 };
 } // namespace
 
@@ -28,11 +35,14 @@ ZDrawingPageButtonComponent::~ZDrawingPageButtonComponent() = default;
 
 void ZDrawingPageButtonComponent::ZobjectInitialize()
 {
-    buttonType = 1;
+    buttonType = C_labelButton;
+    pageName = juce::String();
+    label = juce::String();
+    imageName = juce::String();
     systemImage = true;
     imageChanged = false;
     ZFieldLevel::ZobjectInitialize();
-    zfinishInitialize(100, 40, C_pasteMaskPanels);
+    zfinishInitialize(80, 40, C_pasteMaskPanels);
 }
 
 bool ZDrawingPageButtonComponent::ZloadXMLAttribute(juce::XmlElement* element)
@@ -61,7 +71,69 @@ bool ZDrawingPageButtonComponent::ZupdateXMLAttribute(juce::OutputStream* stream
 
 bool ZDrawingPageButtonComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    ZLogger::ZlogOnce(ZLOG_INFO, "ZDrawingPageButtonComponent: the page button's own property sheet entries are not "
-                                 "built yet; the drawing item's entries are shown");
-    return ZFieldLevel::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    const bool loaded = ZFieldLevel::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    const bool readOnly = ZisSheetReadOnly(*this, ZSheet::Arranging, editing, dragAndDrop);
+    list.ZaddPropertyData((ZorvanPropertyID) C_propButtonType, readOnly, juce::var((int) buttonType));
+    list.ZaddPropertyData((ZorvanPropertyID) C_propPageName, readOnly, juce::var(pageName));
+    if (buttonType == C_labelButton)
+        list.ZaddPropertyData((ZorvanPropertyID) C_propLabel, readOnly, juce::var(label));
+    else if (buttonType == C_imageButton)
+        list.ZaddPropertyData((ZorvanPropertyID) C_propImageName, readOnly, juce::var(imageName));
+    return loaded;
+}
+
+bool ZDrawingPageButtonComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    ZASSERT_MODEL_THREAD();
+    if (ZFieldLevel::ZupdatePropertyAttributes(id, value))
+        return true;
+    switch ((int) id)
+    {
+    case C_propPageName:
+        pageName = value.toString();
+        break;
+    case C_propLabel:
+        label = value.toString();
+        break;
+    case C_propImageName:
+        // Unlike the image item's, an empty name keeps the data.
+        imageName = value.toString();
+        imageChanged = true;
+        break;
+    case C_propButtonType:
+        if ((int) value == buttonType)
+            return false;
+        buttonType = (int) value;
+        break;
+    default:
+        return false;
+    }
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+bool ZDrawingPageButtonComponent::ZloadImageDataFromFile(const juce::String& fileName, juce::String& errorText)
+{
+    return ZDrawingImageComponent::ZloadImageFile(fileName, imageData, errorText);
+}
+
+// ---------------------------------------------------------------- logout buttons
+
+ZDrawingPageLogoutButtonComponent::ZDrawingPageLogoutButtonComponent() = default;
+
+bool ZDrawingPageLogoutButtonComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    const bool loaded = ZDrawingPageButtonComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    list.ZremovePropertyData((ZorvanPropertyID) C_propPageName);
+    return loaded;
+}
+
+ZDrawingPanelLogoutButtonComponent::ZDrawingPanelLogoutButtonComponent() = default;
+
+bool ZDrawingPanelLogoutButtonComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing,
+                                                                 bool dragAndDrop)
+{
+    const bool loaded = ZDrawingPageButtonComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    list.ZremovePropertyData((ZorvanPropertyID) C_propPageName);
+    return loaded;
 }

@@ -1,7 +1,6 @@
 #pragma once
-// A button on a panel page that shows another page: a label button or a picture button. Its
-// saved attributes are read, kept and written back, and the panel compile hands its picture
-// to the device; its property sheet is the drawing item's for now.
+// A button on a panel page that shows another page: a label button or a picture button; and the
+// two logout buttons, page buttons without a target page.
 #include "model/drawing/ZDrawingComponent.h"
 
 class ZDrawingPageButtonComponent : public ZFieldLevel<ZDrawingPageButtonComponent, ZDrawingComponent>
@@ -10,8 +9,8 @@ public:
     ZDrawingPageButtonComponent();
     ~ZDrawingPageButtonComponent() override;
 
-    // BUTTON_TYPE, PAGE_NAME, NAME, IMAGE, SYS; a clone takes the page name, label and image
-    // name only.
+    // BUTTON_TYPE, PAGE_NAME, NAME, IMAGE, SYS; a clone takes every field, the image data and its
+    // changed mark too, so a paste or an undone change keeps the whole button.
     static const ZFieldList<ZDrawingPageButtonComponent> C_fields;
 
     void ZobjectInitialize() override;
@@ -19,16 +18,46 @@ public:
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     // IMAGE_DATA between IMAGE and SYS, unless the name is a built-in picture or there is no data.
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
+    // Button type (85) and page name (21), then the label (83) for a label button or the image
+    // name (84) for a picture button.
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // 21, 83 and 84 (which also marks the image changed) always apply; 85 only a new type.
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    // The web panel entry and the button's HTML fragment.
+    bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
+                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
+                           int& entryCounter) override;
 
-    juce::int32 buttonType = 1;  // BUTTON_TYPE: 1 label, 2 picture
-    juce::String pageName;       // PAGE_NAME
-    juce::String label;          // NAME
-    juce::MemoryBlock imageData; // IMAGE_DATA
-    juce::String imageName;      // IMAGE
-    bool systemImage = true;     // SYS
-    bool imageChanged = false;   // not saved
+    // Loads an image file into the image data; false with the reason in errorText.
+    bool ZloadImageDataFromFile(const juce::String& fileName, juce::String& errorText);
+
+    static constexpr int C_labelButton = 1;
+    static constexpr int C_imageButton = 2;
+
+    juce::int32 buttonType = C_labelButton; // BUTTON_TYPE: 1 label, 2 picture
+    juce::String pageName;                  // PAGE_NAME
+    juce::String label;                     // NAME
+    juce::MemoryBlock imageData;            // IMAGE_DATA
+    juce::String imageName;                 // IMAGE
+    bool systemImage = true;                // SYS
+    bool imageChanged = false;              // not saved
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZDrawingPageButtonComponent)
+};
+
+// Logs the user out of the page; no target page to edit.
+class ZDrawingPageLogoutButtonComponent : public ZDrawingPageButtonComponent
+{
+public:
+    ZDrawingPageLogoutButtonComponent();
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+};
+
+// Logs the user out of the panel's access; no target page to edit.
+class ZDrawingPanelLogoutButtonComponent : public ZDrawingPageButtonComponent
+{
+public:
+    ZDrawingPanelLogoutButtonComponent();
+    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
 };

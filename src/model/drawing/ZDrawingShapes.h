@@ -28,6 +28,10 @@ public:
     ZDrawingEllipseComponent();
     // The fill hatch (when filled), then the outline ellipse, which carries the handle reserved
     // before the hatch and is the hatch's boundary.
+    // The web panel entry and the item's HTML fragment.
+    bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
+                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
+                           int& entryCounter) override;
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;
 };
@@ -37,6 +41,10 @@ class ZDrawingRectangleComponent : public ZDrawingOutlinedShape
 public:
     ZDrawingRectangleComponent();
     // The fill (when filled), then the outline, both with square corners.
+    // The web panel entry and the item's HTML fragment.
+    bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
+                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
+                           int& entryCounter) override;
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;
 };
@@ -51,6 +59,10 @@ public:
 
     void ZobjectInitialize() override;
     // The arrowheads (horizontal lines only), then the line, in the border colour.
+    // The web panel entry and the item's HTML fragment.
+    bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
+                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
+                           int& entryCounter) override;
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;
 
