@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -49,9 +50,12 @@ ZParameterKey zkeyIn(const ZPageSet& pages)
     return {word(0) | word(1) << 32, (juce::int64)(word(2) | word(3) << 32)};
 }
 
+// The key is made first: making it may set the device ID (a generic parameter takes it from
+// its address).
 ZParameterKey zkeyOf(ZDSPParameterID& parameter)
 {
-    return {parameter.ZgetDevicePhysicalID(), parameter.ZgenerateProxyKey()};
+    const juce::int64 proxyKey = parameter.ZgenerateProxyKey();
+    return {parameter.ZgetDevicePhysicalID(), proxyKey};
 }
 
 // The slot of the parameter's entry: its key text's hash, or the next free or own slot after
@@ -128,13 +132,16 @@ bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, ju
     if (!ZSizableComponent::ZgenerateWebFiles(pageStream, scriptStream, controlHash, pageNumber, entryCounter))
         return false;
 
+    std::vector<ZParameterKey> keys;
+    for (auto* parameter : parameterList)
+        keys.push_back(zkeyOf(*parameter));
     const int count = parameterList.size();
     zwrite(scriptStream, "numParam:" + juce::String(count) + ",\n");
     if (count > 0)
     {
         juce::StringArray devices;
-        for (auto* parameter : parameterList)
-            devices.add(ZformatWebDeviceID(parameter->ZgetDevicePhysicalID()));
+        for (const auto& key : keys)
+            devices.add(ZformatWebDeviceID(key.deviceID));
         zwrite(scriptStream, "device:[" + zlist(devices) + "],\n");
 
         auto* first = parameterList.getFirst();
@@ -221,9 +228,8 @@ bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, ju
        << ", precision:" << (definition != nullptr ? (int) definition->precision : 0);
     zwrite(scriptStream, ui);
 
-    for (auto* parameter : parameterList)
+    for (const auto& key : keys)
     {
-        const ZParameterKey key = zkeyOf(*parameter);
         bool found = false;
         const int slot = zfindSlot(controlHash, key, found);
         if (found)
@@ -246,7 +252,8 @@ bool ZControlBaseComponent::ZgenerateWebConfigFiles(juce::OutputStream* configSt
     for (auto* parameter : parameterList)
     {
         bool found = false;
-        const int slot = zfindSlot(controlHash, zkeyOf(*parameter), found);
+        const ZParameterKey key = zkeyOf(*parameter);
+        const int slot = zfindSlot(controlHash, key, found);
         if (!found)
             continue; // written for an earlier control, or on no page
         const std::unique_ptr<ZPageSet> pages = ztake(controlHash, slot);
@@ -257,7 +264,7 @@ bool ZControlBaseComponent::ZgenerateWebConfigFiles(juce::OutputStream* configSt
 
         juce::MemoryOutputStream row(256);
         row << "<DSP";
-        ZXMLAttributes::Zwrite(&row, "DEV", ZformatWebDeviceID(parameter->ZgetDevicePhysicalID()));
+        ZXMLAttributes::Zwrite(&row, "DEV", ZformatWebDeviceID(key.deviceID));
         ZXMLAttributes::Zwrite(&row, "NAME", parameter->ZgetModuleDefinitionName());
         ZXMLAttributes::Zwrite(&row, "MT", (int) parameter->ZgetDSPModType());
         ZXMLAttributes::Zwrite(&row, "MOD", (int) parameter->ZgetModulePermID());
