@@ -152,15 +152,6 @@ void ZControlBaseComponent::ZcomponentDestroyedHandler(ZBaseObject* destroyed)
         lastOfflineModule = nullptr;
 }
 
-bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream*, juce::OutputStream*,
-                                              juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
-{
-    // The page goes on without the control.
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZControlBaseComponent::ZgenerateWebFiles: controls are not written to web "
-                                    "pages yet; the pages leave them out");
-    return true;
-}
-
 // ---- parameter list helpers ----
 
 void ZControlBaseComponent::zrebuildKeySet()

@@ -166,9 +166,20 @@ public:
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
-    // Web panel entries are not written yet: nothing is added and the page stays valid.
+    // ---- web panel export (ZControlBaseComponentWeb.cpp) ----
+    // The control part of an object-list entry, after the common fields: binding, range, value
+    // texts, the non-controllable flag and the ui line (left open for the widget's own fields).
+    // Registers every bound parameter under pageNumber in controlHash. The widget writers call it
+    // inside their entry.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first, int& second) override;
+                           juce::HashMap<int, juce::HashMap<int, int>*>& controlHash, int& pageNumber,
+                           int& entryCounter) override;
+    // One "<DSP .../>" row for each bound parameter still in controlHash, listing its pages; the
+    // entry is taken out, so each parameter gets one row over all pages.
+    bool ZgenerateWebConfigFiles(juce::OutputStream* configStream,
+                                 juce::HashMap<int, juce::HashMap<int, int>*>& controlHash) override;
+    // A device ID as the web files write it: "0x" and at least 12 upper-case hexadecimal digits.
+    static juce::String ZformatWebDeviceID(juce::uint64 id);
 
     // ---- property sheet ----
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
@@ -318,6 +329,13 @@ protected:
     bool zremapProxies(const juce::uint64* deviceID, ZDeviceGenericParameterID* genericParameter);
     // The state and proxy the value is taken from after a proxy change.
     bool zcomputeOnlineState(ZDSPProxy* reporting, ZDSPProxy*& shown);
+
+    // Opens an object-list entry of the given kind: takes the entry counter as its index (raising
+    // it), then writes the entry's first lines up to the object name.
+    static bool zwriteWebEntryHead(juce::OutputStream* scriptStream, const juce::String& kind,
+                                   juce::uint16 componentID, int& entryCounter);
+    // A text as the body of a double-quoted script string, in its quotes.
+    static juce::String zwebQuoted(const juce::String& text);
 
     // Applies a device value (or the present one again) and tells the listeners.
     void ZforceUpdateDisplayStringFrom(const juce::var& value);

@@ -24,6 +24,11 @@ public:
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
+    // The button's object-list entry and page fragment (ZControlButtonComponentWeb.cpp).
+    bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
+                           juce::HashMap<int, juce::HashMap<int, int>*>& controlHash, int& pageNumber,
+                           int& entryCounter) override;
+
     // Reads a picture file into the off-state (on-state) bytes; false with the reason in
     // errorMessage and the bytes unchanged.
     bool ZloadButtonImageDataFromFile(const juce::String& path, juce::String& errorMessage);

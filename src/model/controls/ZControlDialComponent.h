@@ -25,6 +25,11 @@ public:
     int ZconvertDisplayDoubleToDisplayRawValueWithoutMaxMinCheck(double value) override;
     double ZconvertDisplayRawValueToDisplayDouble(int raw) override;
 
+    // The dial's object-list entry and page fragment (ZControlDialComponentWeb.cpp).
+    bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
+                           juce::HashMap<int, juce::HashMap<int, int>*>& controlHash, int& pageNumber,
+                           int& entryCounter) override;
+
     // The remap settings as the value domain takes them.
     ZControlRemap ZgetRemap() const;
     // The remapped text of a device value (also kept in remapDisplayString).
