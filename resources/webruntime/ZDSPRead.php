@@ -4,6 +4,7 @@
 function zsessionMayUse()
 {
     session_set_cookie_params(['path' => '/', 'httponly' => true, 'samesite' => 'Strict']);
+    session_cache_limiter('');
     session_start();
     $opened = !empty($_SESSION['ZPAGES']);
     session_write_close();
@@ -21,9 +22,10 @@ function zvalue($name, $pattern)
     return is_string($value) && preg_match($pattern, $value) ? $value : null;
 }
 
+$allowed = zsessionMayUse();
 header('Content-Type: text/plain');
 header('Cache-Control: no-cache');
-if (!zsessionMayUse())
+if (!$allowed)
 {
     http_response_code(403);
     echo "<ERROR/>\n";

@@ -4,6 +4,7 @@
 function zsessionMayUse()
 {
     session_set_cookie_params(['path' => '/', 'httponly' => true, 'samesite' => 'Strict']);
+    session_cache_limiter('');
     session_start();
     $opened = !empty($_SESSION['ZPAGES']);
     session_write_close();
@@ -31,9 +32,10 @@ function zrun($program, $arguments, &$status)
     return preg_split('/\r?\n/', $output === false ? '' : $output, -1, PREG_SPLIT_NO_EMPTY);
 }
 
+$allowed = zsessionMayUse();
 header('Content-Type: text/xml');
 header('Cache-Control: no-cache');
-if (!zsessionMayUse())
+if (!$allowed)
 {
     http_response_code(403);
     echo "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<ERROR/>\n";

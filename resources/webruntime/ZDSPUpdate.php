@@ -5,6 +5,7 @@
 function zsessionMayUse()
 {
     session_set_cookie_params(['path' => '/', 'httponly' => true, 'samesite' => 'Strict']);
+    session_cache_limiter('');
     session_start();
     $opened = !empty($_SESSION['ZPAGES']);
     session_write_close();

@@ -4,6 +4,7 @@
 function zsessionMayUse()
 {
     session_set_cookie_params(['path' => '/', 'httponly' => true, 'samesite' => 'Strict']);
+    session_cache_limiter('');
     session_start();
     $opened = !empty($_SESSION['ZPAGES']);
     session_write_close();
@@ -48,9 +49,10 @@ function zfail()
     exit;
 }
 
+$allowed = zsessionMayUse();
 header('Content-Type: text/plain');
 header('Cache-Control: no-cache');
-if (!zsessionMayUse() || !zsameOrigin())
+if (!$allowed || !zsameOrigin())
 {
     http_response_code(403);
     zfail();
