@@ -18,10 +18,11 @@ public:
     // With a site folder the peer also plays a web panel device serving that folder.
     explicit ZHTTPTestPeer(bool https, const juce::File& site = {})
     {
-        juce::StringArray command{"python3",
-                                  ztest::sourceDir().getChildFile("tests/common/ZHTTPTestPeer.py").getFullPathName()};
+        juce::StringArray command;
         if (site != juce::File())
-            command.insertArray(0, juce::StringArray{"env", "ZHTTP_TEST_SITE=" + site.getFullPathName()});
+            command.addArray(juce::StringArray{"env", "ZHTTP_TEST_SITE=" + site.getFullPathName()});
+        command.add("python3");
+        command.add(ztest::sourceDir().getChildFile("tests/common/ZHTTPTestPeer.py").getFullPathName());
         if (https)
         {
             makeCertificate();

@@ -12,6 +12,8 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
@@ -64,6 +66,7 @@ std::vector<std::pair<juce::String, juce::String>> browse(const juce::StringArra
 {
     const juce::File chromium = findChromium();
     EXPECT_TRUE(chromium.existsAsFile()) << "chromium is missing: run scripts/setup.sh";
+    EXPECT_TRUE(scratch.createDirectory().wasOk());
     std::vector<std::unique_ptr<juce::ChildProcess>> runs;
     for (int i = 0; i < urls.size(); ++i)
     {
@@ -193,17 +196,19 @@ public:
             return;
         port = probe.getBoundPort();
         probe.close();
-        const juce::String command = "exec setsid env PHP_CLI_SERVER_WORKERS=8 php -d session.save_path=" +
+        const juce::File pidFile = errors.getSiblingFile(errors.getFileName() + ".pid");
+        const juce::String command = "echo $$ > " + shellQuoted(pidFile.getFullPathName()) + "; exec setsid env PHP_CLI_SERVER_WORKERS=8 php -d session.save_path=" +
                                      shellQuoted(sessions.getFullPathName()) + " -S 127.0.0.1:" + juce::String(port) +
                                      " -t " + shellQuoted(root.getFullPathName()) + " 2> " +
                                      shellQuoted(errors.getFullPathName());
         if (!process.start(juce::StringArray{"/bin/sh", "-c", command}, 0))
             return;
-        group = (int) process.getPID();
         for (int i = 0; i < 100; ++i)
         {
+            if (group <= 0)
+                group = pidFile.loadFileAsString().trim().getIntValue();
             juce::StreamingSocket socket;
-            if (socket.connect("127.0.0.1", port, 200))
+            if (group > 0 && socket.connect("127.0.0.1", port, 200))
                 return;
             juce::Thread::sleep(50);
         }
@@ -308,7 +313,7 @@ if (isset($_GET['release'])) { touch($flag); exit; }
 for ($i = 0; $i < 600 && !file_exists($flag); $i++) usleep(100000);
 header('Content-Type: image/gif');
 echo base64_decode('R0lGODlhAQABAAAAACw=');
-)PHP"));
+)PHP", false, false, nullptr));
     }
 
     void program(const juce::String& name, const juce::String& body, const juce::String& log,
@@ -317,7 +322,7 @@ echo base64_decode('R0lGODlhAQABAAAAACw=');
         const juce::File file = root.getChildFile("bin").getChildFile(name);
         EXPECT_TRUE(file.replaceWithText("#!/bin/sh\nroot=\"$(dirname \"$0\")/..\"\n" + before +
                                          "line=\"$(printf '%s\\t' \"$@\")\"\nprintf '%s\\n' \"$line\" >> \"$root/log/" + log +
-                                         ".log\"\n" + body));
+                                         ".log\"\n" + body, false, false, nullptr));
         EXPECT_TRUE(file.setExecutePermission(true));
     }
 
@@ -327,7 +332,7 @@ echo base64_decode('R0lGODlhAQABAAAAACw=');
         for (const auto& [page, password] : pages)
             text << "<PAGE>\n  <PAGE_NAME>" << page << "</PAGE_NAME>\n  <PASSWORD>" << password
                  << "</PASSWORD>\n</PAGE>\n";
-        EXPECT_TRUE(root.getChildFile("conf/password.conf").replaceWithText(text + "</ZORVAN>"));
+        EXPECT_TRUE(root.getChildFile("conf/password.conf").replaceWithText(text + "</ZORVAN>", false, false, nullptr));
     }
 
     juce::StringArray log(const juce::String& name) const
@@ -487,15 +492,15 @@ TEST(ZWebRuntime, SiteMasterPagesFollowTheDeviceAndSendTheUsersChanges)
                                      "<DSP DEV=\"0x00000000ABCD\" NAME=\"Mute &amp; &lt;x&gt;\" MT=\"4\" MOD=\"8\" "
                                      "CH=\"0\" AUX=\"0\" PARAM=\"1\" V=\"1\"/>\n"
                                      "<X><DSP DEV=\"0xABCE\" NAME=\"Level\" MT=\"5\" MOD=\"9\" CH=\"0\" AUX=\"0\" "
-                                     "PARAM=\"0\" V=\"1\"/></X>\n"));
+                                     "PARAM=\"0\" V=\"1\"/></X>\n", false, false, nullptr));
     for (int page : {0, 1})
     {
         ASSERT_TRUE(device.web.getChildFile("javascript/ZObjectList_" + juce::String(page) + ".js")
-                        .replaceWithText(objectList(page, siteMasterEntries())));
+                        .replaceWithText(objectList(page, siteMasterEntries()), false, false, nullptr));
         ASSERT_TRUE(device.web.getChildFile("Page" + juce::String(page) + ".html")
                         .replaceWithText(pageText("ZBaseCore", page, C_siteMasterFragments,
                                                   page == 0 ? C_eventScenario : C_pollingScenario,
-                                                  "ztest.php?hold=" + juce::String(page))));
+                                                  "ztest.php?hold=" + juce::String(page)), false, false, nullptr));
     }
     PhpServer server(device.web, device.root.getChildFile("sessions"), device.folder.file("php-errors"));
     ASSERT_GT(server.port, 0);
@@ -533,10 +538,11 @@ TEST(ZWebRuntime, SiteMasterPagesFollowTheDeviceAndSendTheUsersChanges)
     juce::StringArray writes = device.log("tcpclient");
     writes.sort(false);
     const juce::String gain = "\t0\tGain\t3\tW\t7\t1\t0\t2\t", mute = "00000000ABCD\t0\tMute & <x>\t4\tW\t8\t0\t0\t1\t";
-    EXPECT_EQ(writes.joinIntoString("\n"), juce::StringArray({"00000000ABCD" + gain + "125\t", "00000000ABCD" + gain + "459\t",
-                                                              "00000000ABCE" + gain + "125\t", "00000000ABCE" + gain + "459\t",
-                                                              mute + "0\t", mute + "1\t"})
-                                               .joinIntoString("\n"));
+    juce::StringArray expectedWrites;
+    for (const juce::String& line : {"00000000ABCD" + gain + "125\t", "00000000ABCD" + gain + "459\t", mute + "0\t",
+                                     mute + "1\t", "00000000ABCE" + gain + "125\t", "00000000ABCE" + gain + "459\t"})
+        expectedWrites.add(line);
+    EXPECT_EQ(writes.joinIntoString("\n"), expectedWrites.joinIntoString("\n"));
 
     // Polling: the page is read every second and every row counts as a heartbeat.
     const juce::var poll = resultOf(results[1].first);
@@ -554,9 +560,9 @@ TEST(ZWebRuntime, SiteMasterDevicePagesGuardTheirPagesAndTheDevice)
     SiteMasterDevice device;
     ASSERT_TRUE(device.root.getChildFile("stub/readpage.txt")
                     .replaceWithText("<DSP DEV=\"0xAB\" NAME=\"G\" MT=\"1\" MOD=\"2\" CH=\"3\" AUX=\"4\" PARAM=\"5\" "
-                                     "V=\"6\"/>\n"));
-    ASSERT_TRUE(device.web.getChildFile("Main.html").replaceWithText("main"));
-    ASSERT_TRUE(device.web.getChildFile("Open.html").replaceWithText("open"));
+                                     "V=\"6\"/>\n", false, false, nullptr));
+    ASSERT_TRUE(device.web.getChildFile("Main.html").replaceWithText("main", false, false, nullptr));
+    ASSERT_TRUE(device.web.getChildFile("Open.html").replaceWithText("open", false, false, nullptr));
     const juce::String password = "s3cret &<\"'";
     device.setPasswords({{"Main.html", "s3cret &amp;&lt;&quot;&apos;"}});
     PhpServer server(device.web, device.root.getChildFile("sessions"), device.folder.file("php-errors"));
@@ -633,7 +639,7 @@ TEST(ZWebRuntime, SiteMasterDevicePagesGuardTheirPagesAndTheDevice)
     for (const auto& [name, value] : {std::pair<juce::String, juce::String>{"G", "6;touch pwned"}, {"G", "1e3"},
                                       {"G\nx", "6"}, {"-G", "6"}, {"", "6"}})
         EXPECT_TRUE(write(name, value).body.contains("<ERROR/>")) << name << " " << value;
-    EXPECT_EQ(device.log("tcpclient"), juce::StringArray("0000000000AB\t0\t" + shellText + "\t1\tW\t2\t3\t4\t5\t-7\t"));
+    EXPECT_EQ(device.log("tcpclient").joinIntoString("\n"), "0000000000AB\t0\t" + shellText + "\t1\tW\t2\t3\t4\t5\t-7\t");
     ASSERT_TRUE(device.root.getChildFile("stub/fail").create().wasOk());
     EXPECT_TRUE(write("G", "6").body.contains("<ERROR/>"));
     EXPECT_FALSE(device.root.getChildFile("bin/pwned").exists() || device.web.getChildFile("cgi/pwned").exists() ||
@@ -653,10 +659,11 @@ TEST(ZWebRuntime, SiteMasterDevicePagesGuardTheirPagesAndTheDevice)
         ASSERT_EQ(::stat(pipes[0].getFullPathName().toRawUTF8(), &info), 0);
         EXPECT_TRUE(S_ISFIFO(info.st_mode));
         EXPECT_EQ(info.st_mode & 0777, 0600u);
-        {
-            juce::FileOutputStream writer(pipes[0]);
-            writer.writeText("<HEARTBEAT DEV=\"0xAB\"/>\n", false, false, nullptr);
-        }
+        const int writer = ::open(pipes[0].getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
+        ASSERT_GE(writer, 0);
+        const char line[] = "<HEARTBEAT DEV=\"0xAB\"/>\n";
+        EXPECT_EQ(::write(writer, line, sizeof(line) - 1), (ssize_t) sizeof(line) - 1);
+        ::close(writer);
         juce::String got;
         char buffer[1024];
         const auto until = juce::Time::getMillisecondCounter() + 10000;
@@ -700,7 +707,7 @@ TEST(ZWebRuntime, RaruzoviruPagesTalkJsonToTheDevice)
         "objType:\"Line\", objName:\"Z_15\",\nx:10, y:250, width:200, height:20,\n" + common + "lineThickness:3\n",
         "objType:\"Label\", objName:\"Z_16\",\nx:10, y:280, width:200, height:20,\n" + common +
             "objLabel:\"<b>x</b>\", labelText:\"<b>x</b>\""};
-    ASSERT_TRUE(site.getChildFile("javascript/ZObjectList_0.js").replaceWithText(objectList(0, entries)));
+    ASSERT_TRUE(site.getChildFile("javascript/ZObjectList_0.js").replaceWithText(objectList(0, entries), false, false, nullptr));
     const juce::String fragments = R"HTML(<div class="ZOptionObject" id="Z_11_Obj"><select class="ZOptionSelect" id="Z_11_Select"></select><div class="ZControlOff" id="Z_11_Off"></div></div>
 <div class="ZHorizontalSliderObject" id="Z_12_Obj"><div class="ZHorizontalSliderSlit" id="Z_12_Slit"></div><div class="ZHorizontalSliderThumb" id="Z_12_Thumb"></div><div class="ZHorizontalSliderValueHolder" id="Z_12_ValueHolder"><input class="ZHorizontalSliderValue" id="Z_12_Value" type="text"></div><div class="ZControlOff" id="Z_12_Off"></div></div>
 <div class="ZTextBoxObject" id="Z_13_Obj"><div class="ZTextBoxValueHolder" id="Z_13_ValueHolder"><input class="ZTextBoxValue" id="Z_13_Value" type="text"></div><div class="ZControlOff" id="Z_13_Off"></div></div>
@@ -733,12 +740,12 @@ function ztScenario()
     });
 }
 )JS";
-    ASSERT_TRUE(site.getChildFile("Main.html").replaceWithText(pageText("ZRaruzoviruBaseCore", 0, fragments, scenario, "hold")));
+    ASSERT_TRUE(site.getChildFile("Main.html").replaceWithText(pageText("ZRaruzoviruBaseCore", 0, fragments, scenario, "hold"), false, false, nullptr));
     ASSERT_TRUE(site.getChildFile("api-get.json")
                     .replaceWithText("{\"eq.mode.dynamiclist\": \"Low Mid High\", \"eq.mode\": 2, \"out.1.gain\": -200, "
-                                     "\"other\": 5}"));
+                                     "\"other\": 5}", false, false, nullptr));
     ASSERT_TRUE(site.getChildFile("sse-events.txt")
-                    .replaceWithText("{\"out.1.gain\": -150}\n{\"name.text\": \"Hall \\\"A\\\" & <b>\"}\n"));
+                    .replaceWithText("{\"out.1.gain\": -150}\n{\"name.text\": \"Hall \\\"A\\\" & <b>\"}\n", false, false, nullptr));
     ZHTTPTestPeer peer(false, site);
     ASSERT_TRUE(peer.ZisRunning());
 
