@@ -18,8 +18,9 @@ xvfb xauth"
 if [ "$what" = tests ]; then
   # Unit tests, benchmarks, the table checks, and the sanitizer and fuzzer builds.
   PKGS="$PKGS libgtest-dev libgmock-dev libbenchmark-dev python3 clang libclang-rt-14-dev"
-  # The web panel page tests open the written pages in a headless browser.
-  PKGS="$PKGS chromium"
+  # The web panel page tests open the written pages in a headless browser; the device pages
+  # run in PHP's own web server.
+  PKGS="$PKGS chromium php-cli"
   # The real-window GUI tests draw text in a known typeface.
   PKGS="$PKGS fonts-dejavu-core"
   # The exporter tests read the written spreadsheets and drawings back and convert them

@@ -1,14 +1,581 @@
-// Page start-up, called once the page has loaded: prepares each entry of the page's
-// object list (slots of children without an entry stay empty).
+// Core of the web panel pages served by a Raruzoviru DSP device: starts every item of the
+// page's object list, reads the device values through JSON requests to "api", follows the
+// event stream "sse" and sends the user's changes.
+
+// Handlers of every kind of entry: init, then update (null for kinds that show no device value).
+var G_objectHandlers = {
+    VerticalSlider: ["ZsliderInit", "ZupdateSliderValue"],
+    HorizontalSlider: ["ZsliderInit", "ZupdateSliderValue"],
+    VerticalSimpleSlider: ["ZsliderInit", "ZupdateSliderValue"],
+    HorizontalSimpleSlider: ["ZsliderInit", "ZupdateSliderValue"],
+    ToggleButton: ["ZbuttonInit", "ZupdateButtonValue"],
+    ToggleRoundButton: ["ZbuttonInit", "ZupdateButtonValue"],
+    ToggleColorButton: ["ZbuttonInit", "ZupdateButtonValue"],
+    ToggleImageButton: ["ZbuttonInit", "ZupdateButtonValue"],
+    ToggleSimpleButton: ["ZbuttonInit", "ZupdateButtonValue"],
+    ActionButton: ["ZbuttonInit", "ZupdateButtonValue"],
+    ActionRoundButton: ["ZbuttonInit", "ZupdateButtonValue"],
+    ActionColorButton: ["ZbuttonInit", "ZupdateButtonValue"],
+    ActionImageButton: ["ZbuttonInit", "ZupdateButtonValue"],
+    ActionSimpleButton: ["ZbuttonInit", "ZupdateButtonValue"],
+    MomentaryImageButton: ["ZbuttonInit", "ZupdateButtonValue"],
+    MomentarySimpleButton: ["ZbuttonInit", "ZupdateButtonValue"],
+    PageButton: ["ZbuttonInit", null],
+    PageImageButton: ["ZbuttonInit", null],
+    VerticalMeter: ["ZmeterInit", "ZupdateMeterValue"],
+    HorizontalMeter: ["ZmeterInit", "ZupdateMeterValue"],
+    VerticalPeakMeter: ["ZmeterInit", "ZupdateMeterValue"],
+    HorizontalPeakMeter: ["ZmeterInit", "ZupdateMeterValue"],
+    OptionDial: ["ZoptionInit", "ZupdateOptionValue"],
+    Dial: ["ZtextDialInit", "ZupdateDialValue"],
+    SimpleDial: ["ZtextDialInit", "ZupdateDialValue"],
+    TextDial: ["ZtextDialInit", "ZupdateDialValue"],
+    UpDownDial: ["ZtextDialInit", "ZupdateDialValue"],
+    UpDownScaleDial: ["ZtextDialInit", "ZupdateDialValue"],
+    CompactDial: ["ZtextDialInit", "ZupdateDialValue"],
+    Led: ["ZledInit", "ZupdateLedValue"],
+    PresetButton: ["ZpresetButtonInit", "ZupdatePresetButtonValue"],
+    TextBox: ["ZtextBoxInit", "ZupdateTexBoxValue"],
+    Label: ["ZlabelInit", null],
+    Image: ["ZimageInit", null],
+    Rectangle: ["ZrectangleInit", null],
+    SolidRectangle: ["ZrectangleInit", null],
+    Ellipse: ["ZrectangleInit", null],
+    SolidEllipse: ["ZrectangleInit", null],
+    Line: ["ZrectangleInit", null]
+};
+
+var G_commandQueue = [];
+var G_deviceList = [];   // {id, online, count} per distinct device of the page's controls
+var G_deviceIDs = [];    // the same ids, for lookup
+var G_pollingMode = false;
+var G_touchScroll = true;
+var G_dragObject = null; // the one drag of the page: {move(event), end()}
+var G_alerted = {};
+
+function zalertOnce(key, text)
+{
+    if (G_alerted[key])
+        return;
+    G_alerted[key] = true;
+    alert(text);
+}
+
+function zhandlerOf(entry, which)
+{
+    if (!entry || !Object.prototype.hasOwnProperty.call(G_objectHandlers, entry.objType))
+        return undefined;
+    var name = G_objectHandlers[entry.objType][which];
+    if (name === null)
+        return null;
+    return typeof window[name] === "function" ? window[name] : undefined;
+}
+
+function ZGetElementById(id)
+{
+    if (!document.getElementById)
+    {
+        zalertOnce("lookup", "ZBaseCore->ZGetElementById: Browser does not support getElement. Abort!");
+        return null;
+    }
+    return document.getElementById(id);
+}
+
+function ZgetObject(name)
+{
+    for (var i = 0; i < G_objectList.length; i++)
+    {
+        var entry = G_objectList[i];
+        if (entry && entry.objName === name)
+            return entry;
+    }
+    return null;
+}
+
+// Element of an entry by its id suffix ("_Obj", "_Name", ...).
+function zelement(entry, suffix)
+{
+    return ZGetElementById(entry.objName + suffix);
+}
+
+function zposition(element, property, value)
+{
+    if (!element)
+        return 0;
+    if (value !== undefined)
+        element.style[property] = Math.round(value) + "px";
+    var current = parseFloat(element.style[property]);
+    return isNaN(current) ? 0 : current;
+}
+
+function ZLeft(element, value) { return zposition(element, "left", value); }
+function ZTop(element, value) { return zposition(element, "top", value); }
+
+function zsize(element, width, height)
+{
+    if (!element)
+        return;
+    if (width !== undefined && width !== null)
+        element.style.width = Math.max(0, Math.round(width)) + "px";
+    if (height !== undefined && height !== null)
+        element.style.height = Math.max(0, Math.round(height)) + "px";
+}
+
+function zshow(element, visible)
+{
+    if (element)
+        element.style.visibility = visible ? "visible" : "hidden";
+}
+
+// A CSS url() of a path, whatever characters the name holds.
+function zcssURL(path)
+{
+    return "url(\"" + String(path).replace(/[\\"'\n\r\f()]/g, function (c)
+    {
+        return "\\" + c.charCodeAt(0).toString(16) + " ";
+    }) + "\")";
+}
+
+// Places an item's "_Obj" element and gives it its box.
+function zplace(entry, element)
+{
+    element.style.position = "absolute";
+    ZLeft(element, entry.x);
+    ZTop(element, entry.y);
+    zsize(element, entry.width - 2, entry.height - 2);
+}
+
+// Shows a text in a text field (an input) or any other element.
+function zsetText(element, text)
+{
+    if (!element)
+        return;
+    if (element.tagName === "INPUT" || element.tagName === "TEXTAREA")
+        element.value = text;
+    else
+        element.textContent = text;
+}
+
+function zgetText(element)
+{
+    if (!element)
+        return "";
+    return (element.tagName === "INPUT" || element.tagName === "TEXTAREA") ? element.value : element.textContent;
+}
+
+function zclamp(value, low, high)
+{
+    if (typeof high === "number" && value > high)
+        value = high;
+    if (typeof low === "number" && value < low)
+        value = low;
+    return value;
+}
+
+// Position of a value on a travel of length pixels between uimin and uimax.
+function zscalePosition(entry, value, length)
+{
+    var range = entry.uimax - entry.uimin;
+    if (!(range > 0))
+        return 0;
+    return Math.round(length * (zclamp(value, entry.uimin, entry.uimax) - entry.uimin) / range);
+}
+
+function ZenableTouchScroll(enabled)
+{
+    G_touchScroll = !!enabled;
+}
+
+function ZconvertObjectValueToDisplayValue(entry, value)
+{
+    if (entry.isStringData)
+        return String(value);
+    var text = (Number(value) / Math.pow(10, entry.precision || 0)).toFixed(entry.decimal || 0);
+    if (entry.mapStr === true && entry.str)
+    {
+        var index = Number(text);
+        if (index >= 0 && index < entry.str.length)
+            return String(entry.str[Math.floor(index)]);
+    }
+    return text;
+}
+
+function ZconvertDisplayValueToObjectValue(entry, display)
+{
+    return Math.round(Number(display) * Math.pow(10, entry.precision || 0));
+}
+
+// A typed text field: a number becomes a new value, anything else puts the shown value back.
+function ztypedValue(entry, field, setter)
+{
+    var number = parseFloat(zgetText(field));
+    if (!isNaN(number) && isFinite(number))
+        setter(entry, zclamp(ZconvertDisplayValueToObjectValue(entry, number), entry.uimin, entry.uimax));
+    zsetText(field, entry.displayValue + (entry.unit || ""));
+}
+
+function zattachTyping(entry, field, setter)
+{
+    field.addEventListener("change", function () { ztypedValue(entry, field, setter); });
+    field.addEventListener("keydown", function (event)
+    {
+        if (event.key === "Enter" || event.keyCode === 13)
+            ztypedValue(entry, field, setter);
+    });
+}
+
+// Starts the page's one drag; move gets every mouse move until the mouse is released.
+function zstartDrag(move, end)
+{
+    G_dragObject = {move: move, end: end};
+    ZenableTouchScroll(false);
+}
+
+function zdecimalOf(entry)
+{
+    var precision = entry.precision;
+    if (!precision)
+        return 0;
+    for (var p = 0; p <= precision; p++)
+        if (entry.step < Math.pow(10, p))
+            return Math.min(precision - p + 1, precision);
+    return 0;
+}
+
+function zaddDevice(id)
+{
+    if (G_deviceIDs.indexOf(id) >= 0)
+        return;
+    G_deviceIDs.push(id);
+    G_deviceList.push({id: id, online: false, count: -1});
+}
+
 function ZobjectListInit()
 {
     for (var i = 0; i < G_objectList.length; i++)
     {
         var entry = G_objectList[i];
-        if (entry === undefined)
+        if (!entry)
             continue;
         entry.commandPending = false;
         entry.index = i;
         entry.decimal = 0;
+        if (typeof entry.numParam === "number")
+        {
+            entry.proxyKey = zproxyKeys(entry);
+            if (entry.precision === undefined)
+                entry.precision = 0;
+            entry.decimal = zdecimalOf(entry);
+            var devices = entry.device || [];
+            for (var d = 0; d < devices.length; d++)
+                zaddDevice(devices[d]);
+        }
+        var init = zhandlerOf(entry, 0);
+        if (!init)
+        {
+            alert("ZobjectListInit: Invalid Object type: " + entry.objType);
+            continue;
+        }
+        entry.zinitialised = init(entry) !== false;
     }
+    zenableTouchEvent();
+    setInterval(zpeakTick, 2000);
+    setInterval(zdeviceCheck, 1000);
+    if (window.EventSource)
+        setTimeout(zopenEventStream, 1000);
+    else
+    {
+        G_pollingMode = true;
+        setInterval(zreadPage, 1000);
+    }
+    zreadPage();
+    zstartUp();
+}
+
+function zpeakTick()
+{
+    for (var i = 0; i < G_objectList.length; i++)
+    {
+        var entry = G_objectList[i];
+        if (entry && entry.zinitialised && (entry.objType === "VerticalPeakMeter" || entry.objType === "HorizontalPeakMeter") &&
+            typeof window.ZupdateMeterPeak === "function")
+            ZupdateMeterPeak(entry);
+    }
+}
+
+function ZqueueNetworkUpdate(entry)
+{
+    if (!entry || entry.commandPending)
+        return;
+    G_commandQueue.push(entry);
+    entry.commandPending = true;
+    setTimeout(zsendStep, 150);
+}
+
+function zsendStep()
+{
+    var entry = G_commandQueue.shift();
+    if (!entry)
+        return;
+    ZupdateNetworkValue(entry, entry.objectValue);
+    entry.commandPending = false;
+}
+
+function ZupdateControlObjectValue(entry, value)
+{
+    if (!entry || entry.commandPending)
+        return;
+    var update = zhandlerOf(entry, 1);
+    if (update === undefined)
+    {
+        alert("ZupdateControlObjectValue: Invalid Object type: " + entry.objType);
+        return;
+    }
+    if (update !== null && entry.zinitialised)
+        update(entry, value);
+}
+
+// Sends one request; done gets the request once it has completed with status 200.
+function zrequest(method, url, body, contentType, done)
+{
+    var request = new XMLHttpRequest();
+    request.open(method, url, true);
+    if (contentType)
+        request.setRequestHeader("Content-Type", contentType);
+    request.onreadystatechange = function ()
+    {
+        if (request.readyState === 4 && request.status === 200 && done)
+            done(request);
+    };
+    request.send(body);
+}
+
+function zparseXML(text)
+{
+    if (!window.DOMParser)
+        return null;
+    try
+    {
+        return new DOMParser().parseFromString(text, "text/xml");
+    }
+    catch (e)
+    {
+        return null;
+    }
+}
+
+function zcheckWriteReply(request)
+{
+    var doc = zparseXML(request.responseText);
+    if (doc && doc.getElementsByTagName("ERROR").length > 0)
+        alert("Failed to update DSP parameter!");
+}
+
+// The JSON body of a get or set request: one member per line, one resource per line.
+function zjsonBody(action, resources)
+{
+    var items = [];
+    for (var i = 0; i < resources.length; i++)
+        items.push(JSON.stringify(resources[i]));
+    return "{\n\"action\":" + JSON.stringify(action) + ",\n\"resource\":[" + items.join(",\n") + "]\n}";
+}
+
+function zsendJSONSet(entry, value)
+{
+    var targets = entry.protocolTarget || [];
+    var resources = [];
+    for (var i = 0; i < targets.length; i++)
+    {
+        var resource = {};
+        resource[targets[i]] = entry.isStringData ? String(value) : Number(value);
+        resources.push(resource);
+    }
+    zrequest("POST", "api", zjsonBody("set", resources), "application/json", zcheckWriteReply);
+}
+
+function zrecordHeartbeat(id)
+{
+    var at = G_deviceIDs.indexOf(id);
+    if (at < 0)
+        return;
+    var device = G_deviceList[at];
+    var wasOffline = !device.online;
+    device.online = true;
+    device.count = 3;
+    if (wasOffline)
+        ZrefreshControlOffMasks();
+}
+
+function zdeviceCheck()
+{
+    var changed = false;
+    for (var i = 0; i < G_deviceList.length; i++)
+    {
+        var device = G_deviceList[i];
+        if (device.online && device.count >= 0)
+        {
+            device.count--;
+            if (device.count < 0)
+            {
+                device.online = false;
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        ZrefreshControlOffMasks();
+}
+
+// Touch events become mouse events at their first changed touch point.
+function zenableTouchEvent()
+{
+    if (!document.addEventListener)
+    {
+        zalertOnce("listener", "ZBaseCore->zenableTouchEvent: Browser does not support add event listener. Abort!");
+        return;
+    }
+    var relay = function (type)
+    {
+        return function (event)
+        {
+            var touch = event.changedTouches && event.changedTouches[0];
+            if (!touch)
+                return;
+            var mouse = new MouseEvent(type, {bubbles: true, cancelable: true, view: window, detail: 1,
+                screenX: touch.screenX, screenY: touch.screenY, clientX: touch.clientX, clientY: touch.clientY,
+                ctrlKey: false, altKey: false, shiftKey: false, metaKey: false, button: 0});
+            touch.target.dispatchEvent(mouse);
+            if (!G_touchScroll)
+                event.preventDefault();
+        };
+    };
+    document.addEventListener("touchstart", relay("mousedown"), {passive: false});
+    document.addEventListener("touchmove", relay("mousemove"), {passive: false});
+    document.addEventListener("touchend", relay("mouseup"), {passive: false});
+    document.addEventListener("mousemove", function (event)
+    {
+        if (G_dragObject)
+            G_dragObject.move(event);
+    });
+    document.addEventListener("mouseup", function ()
+    {
+        var drag = G_dragObject;
+        if (!drag)
+            return;
+        G_dragObject = null;
+        if (drag.end)
+            drag.end();
+        ZenableTouchScroll(true);
+    });
+}
+
+// A control's replies are matched by its protocol targets.
+function zproxyKeys(entry)
+{
+    return entry.raruzoviruControl === true ? (entry.protocolTarget || []).slice() : [];
+}
+
+function ZupdateNetworkValue(entry, value)
+{
+    if (!entry)
+        return;
+    if (value === undefined)
+        value = entry.objectValue;
+    if (entry.raruzoviruControl === true)
+        zsendJSONSet(entry, value);
+}
+
+function zreadPage()
+{
+    var targets = [];
+    for (var i = 0; i < G_objectList.length; i++)
+    {
+        var entry = G_objectList[i];
+        if (!entry || !entry.protocolTarget)
+            continue;
+        for (var t = 0; t < entry.protocolTarget.length; t++)
+        {
+            if (entry.objType === "OptionDial" && entry.dynamicOptions === true)
+                targets.push(entry.protocolTarget[t] + ".dynamiclist");
+            targets.push(entry.protocolTarget[t]);
+        }
+    }
+    zrequest("POST", "api", zjsonBody("get", targets), "application/json", function (request)
+    {
+        zprocessJSONReply(request.responseText);
+    });
+}
+
+function zopenEventStream()
+{
+    var source = new EventSource("sse");
+    source.addEventListener("sse-message", function (event)
+    {
+        if (!window.JSON)
+        {
+            zalertOnce("json", "ZBaseCore->zProcessRaruzoviruServerEvent: Browser does not support XML parsing. Cannot process server side event!");
+            return;
+        }
+        zprocessJSONReply(event.data);
+    });
+}
+
+function zprocessJSONReply(text)
+{
+    var reply;
+    try
+    {
+        reply = JSON.parse(text);
+    }
+    catch (e)
+    {
+        return;
+    }
+    if (!reply || typeof reply !== "object" || Array.isArray(reply))
+        return;
+    var suffix = ".dynamiclist";
+    for (var key in reply)
+    {
+        if (!Object.prototype.hasOwnProperty.call(reply, key))
+            continue;
+        var value = reply[key];
+        var dynamic = key.length > suffix.length && key.slice(-suffix.length) === suffix;
+        var target = dynamic ? key.slice(0, -suffix.length) : key;
+        for (var i = 0; i < G_objectList.length; i++)
+        {
+            var entry = G_objectList[i];
+            if (!entry || !entry.protocolTarget || entry.protocolTarget.indexOf(target) < 0)
+                continue;
+            if (dynamic)
+            {
+                var items = String(value).split(" ").filter(function (item) { return item !== ""; });
+                entry.min = entry.uimin = 1;
+                entry.max = entry.uimax = items.length;
+                entry.mapStr = true;
+                entry.str = items;
+                if (entry.zinitialised && typeof window.ZoptionValueListSetup === "function")
+                    ZoptionValueListSetup(entry);
+            }
+            else if (entry.isStringData)
+                ZupdateControlObjectValue(entry, value);
+            else if (typeof value === "number" || (typeof value === "string" && value.trim() !== "" && !isNaN(Number(value))))
+                ZupdateControlObjectValue(entry, zclamp(Number(value), entry.min, entry.max));
+        }
+    }
+}
+
+// The device's own state is not told: every control-off mask is hidden.
+function ZrefreshControlOffMasks()
+{
+    for (var i = 0; i < G_objectList.length; i++)
+    {
+        var entry = G_objectList[i];
+        if (entry && entry.controlOff)
+            zshow(entry.controlOff, false);
+    }
+}
+
+function zstartUp()
+{
+    ZrefreshControlOffMasks();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Starts the loopback HTTP(S) peer (ZHTTPTestPeer.py) for a test; HTTPS with a self-signed
-// certificate for 127.0.0.1 made on the spot.
+// certificate for 127.0.0.1 made on the spot; optionally a web panel device's site.
 #include "ZTestSupport.h"
 
 #include <juce_core/juce_core.h>
@@ -15,10 +15,14 @@
 class ZHTTPTestPeer
 {
 public:
-    explicit ZHTTPTestPeer(bool https)
+    // With a site folder the peer also plays a web panel device serving that folder.
+    explicit ZHTTPTestPeer(bool https, const juce::File& site = {})
     {
-        juce::StringArray command{"python3",
-                                  ztest::sourceDir().getChildFile("tests/common/ZHTTPTestPeer.py").getFullPathName()};
+        juce::StringArray command;
+        if (site != juce::File())
+            command.addArray(juce::StringArray{"env", "ZHTTP_TEST_SITE=" + site.getFullPathName()});
+        command.add("python3");
+        command.add(ztest::sourceDir().getChildFile("tests/common/ZHTTPTestPeer.py").getFullPathName());
         if (https)
         {
             makeCertificate();

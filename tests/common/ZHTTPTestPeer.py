@@ -12,6 +12,14 @@ Paths:
   /slow?ms=<ms>           "slow" after ms
   /cookie/set, /cookie/get  sets cookie z=1; tells whether it came back
   /empty                  200 without a body
+With ZHTTP_TEST_SITE=<folder> it also plays a web panel device:
+  /site/<file>            the folder's file
+  /site/api               POST: the body is appended to <folder>/api-bodies.log (each followed by
+                          a line "--"); a get answers <folder>/api-get.json, a set answers "{}"
+  /site/sse               event stream: each line of <folder>/sse-events.txt as an "sse-message"
+                          event, 300 ms apart, then open until the client leaves (at most 60 s)
+  /site/hold              answers (an empty picture) once /site/release was asked for (at most 60 s)
+  /site/release           releases /site/hold
 """
 import base64
 import json
@@ -80,7 +88,59 @@ class Handler(BaseHTTPRequestHandler):
             return self._send(200, b"yes" if "z=1" in (self.headers.get("Cookie") or "") else b"no")
         if path == "/empty":
             return self._send(200, b"")
+        site = os.environ.get("ZHTTP_TEST_SITE")
+        if site and path.startswith("/site/"):
+            return self._site(site, path[6:], body)
         return self._send(404, b"not found")
+
+    def _site(self, site, name, body):
+        if name == "api":
+            with open(os.path.join(site, "api-bodies.log"), "ab") as log:
+                log.write(body + b"\n--\n")
+            try:
+                action = json.loads(body.decode("utf-8")).get("action")
+            except (ValueError, AttributeError):
+                return self._send(400, b"{}")
+            if action == "get":
+                with open(os.path.join(site, "api-get.json"), "rb") as reply:
+                    return self._send(200, reply.read(), [("Content-Type", "application/json")])
+            return self._send(200, b"{}", [("Content-Type", "application/json")])
+        if name == "sse":
+            self.send_response(200)
+            self.send_header("Content-Type", "text/event-stream")
+            self.send_header("Cache-Control", "no-cache")
+            self.end_headers()
+            try:
+                with open(os.path.join(site, "sse-events.txt"), "rb") as events:
+                    for line in events.read().splitlines():
+                        time.sleep(0.3)
+                        self.wfile.write(b"event: sse-message\ndata: " + line + b"\n\n")
+                        self.wfile.flush()
+                for _ in range(120):
+                    time.sleep(0.5)
+                    self.wfile.write(b": \n\n")
+                    self.wfile.flush()
+            except OSError:
+                pass
+            self.close_connection = True
+            return None
+        released = os.path.join(site, "released")
+        if name == "hold":
+            for _ in range(600):
+                if os.path.exists(released):
+                    break
+                time.sleep(0.1)
+            return self._send(200, base64.b64decode("R0lGODlhAQABAAAAACw="), [("Content-Type", "image/gif")])
+        if name == "release":
+            open(released, "w").close()
+            return self._send(200, b"released")
+        path = os.path.realpath(os.path.join(site, name))
+        if not path.startswith(os.path.realpath(site) + os.sep) or not os.path.isfile(path):
+            return self._send(404, b"not found")
+        kinds = {".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".png": "image/png"}
+        with open(path, "rb") as file:
+            return self._send(200, file.read(),
+                              [("Content-Type", kinds.get(os.path.splitext(path)[1], "application/octet-stream"))])
 
     do_GET = do_POST = do_PUT = do_DELETE = do_PATCH = _handle
 

@@ -19,8 +19,10 @@ using zweb::makePage;
 namespace
 {
 // Stands in for the last widget script of the page: after the core's start-up it puts the
-// page's title, header and entries into the DOM, URI-encoded.
-const char* const C_probe = R"(var zcoreInit = ZobjectListInit;
+// page's title, header and entries into the DOM, URI-encoded. The core's alerts (the test
+// items are of no kind it knows) go to the console: a headless browser waits on an alert.
+const char* const C_probe = R"(window.alert = function (text) { console.error("alert: " + text); };
+var zcoreInit = ZobjectListInit;
 ZobjectListInit = function ()
 {
     zcoreInit();

@@ -1,0 +1,83 @@
+<?php
+// The event stream of a control page: every line the device writes into this request's pipe
+// goes to the browser as one event. The pipe is this request's own and goes when it ends.
+
+function zsessionMayUse()
+{
+    session_set_cookie_params(['path' => '/', 'httponly' => true, 'samesite' => 'Strict']);
+    session_cache_limiter('');
+    session_start();
+    $opened = !empty($_SESSION['ZPAGES']);
+    session_write_close();
+    if ($opened)
+        return true;
+    // Pages without any password are open to everyone.
+    $text = @file_get_contents(__DIR__ . '/../../conf/password.conf');
+    return $text === false || !preg_match('#<PASSWORD>[^<]+</PASSWORD>#', $text);
+}
+
+if (!zsessionMayUse())
+{
+    http_response_code(403);
+    exit;
+}
+set_time_limit(0);
+ignore_user_abort(true);
+header('Content-Type: text/event-stream');
+header('Cache-Control: no-cache');
+while (ob_get_level() > 0)
+    ob_end_flush();
+
+$folder = __DIR__ . '/../../tmp/pipe/';
+$path = null;
+for ($try = 0; $try < 10 && $path === null; $try++)
+{
+    $candidate = $folder . 'pipe' . bin2hex(random_bytes(8));
+    $mask = umask(0077);
+    if (function_exists('posix_mkfifo') && @posix_mkfifo($candidate, 0600))
+        $path = $candidate;
+    umask($mask);
+}
+if ($path === null)
+{
+    echo "unable to create fifo";
+    exit;
+}
+register_shutdown_function(function () use ($path) { @unlink($path); });
+$pipe = @fopen($path, 'r+');
+if ($pipe === false)
+{
+    echo "unable to open the fifo";
+    exit;
+}
+stream_set_blocking($pipe, false);
+flush();
+$pending = '';
+while (!connection_aborted())
+{
+    $read = [$pipe];
+    $none = null;
+    $ready = @stream_select($read, $none, $none, 2);
+    if ($ready === false)
+        break;
+    if ($ready === 0)
+    {
+        // A comment line: lets a closed connection be noticed.
+        echo ": \n\n";
+        flush();
+        continue;
+    }
+    $chunk = fread($pipe, 65536);
+    if ($chunk === false)
+        break;
+    $pending .= $chunk;
+    while (($end = strpos($pending, "\n")) !== false)
+    {
+        echo 'data: ' . substr($pending, 0, $end + 1) . "\n\n";
+        $pending = substr($pending, $end + 1);
+    }
+    if (strlen($pending) > 1048576)
+        $pending = '';
+    flush();
+}
+fclose($pipe);
