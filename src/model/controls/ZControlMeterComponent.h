@@ -16,6 +16,9 @@ public:
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    // Web panel: its object-list entry around the control base's keys, and its page fragment.
+    bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
+                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first, int& second) override;
 
     // Lit segments of a meter of `segments` segments (16 below 1) showing value in
     // [minimum, maximum], in 64-bit arithmetic, held to 0..segments; an empty or inverted range

@@ -24,6 +24,9 @@ public:
     void ZpresetModified(ZBaseObject* source) override;
     // Forgets a preset list destroyed before the button.
     void ZcomponentDestroyedHandler(ZBaseObject* destroyed) override;
+    // Web panel: its object-list entry around the control base's keys, and its page fragment.
+    bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
+                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first, int& second) override;
 
     // The caption as the panel editor sets it; no change message, no modified mark.
     void ZsetPresetName(const juce::String& name) { presetButtonName = name; }

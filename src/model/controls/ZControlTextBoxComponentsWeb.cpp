@@ -1,0 +1,25 @@
+// The text box's web panel entry and page fragment.
+#include "model/controls/ZControlTextBoxComponents.h"
+
+bool ZControlTextBoxComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
+                                                 juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first,
+                                                 int& second)
+{
+    const juce::String id((int) componentID);
+    ZwriteText(scriptStream, "G_objectList[" + juce::String(second++) + "] =\n{\nobjType:\"TextBox\", objName:\"Z_" +
+                                 id + "\", \n");
+    if (!ZControlBaseComponent::ZgenerateWebFiles(pageStream, scriptStream, bindings, first, second))
+        return false;
+    ZwriteText(scriptStream, "\n};\n");
+
+    const juce::String z = "Z_" + id;
+    juce::String fragment;
+    fragment << "   <!-- Text Box -->\n"
+             << "   <div class=\"ZTextBoxObject\" id=\"" << z << "_Obj\" >\n"
+             << "   <div class=\"ZTextBoxValueHolder\" id=\"" << z << "_ValueHolder\">\n"
+             << "   <input class=\"ZTextBoxValue\" id=\"" << z << "_Value\" type=\"text\" "
+             << (nonControllable ? "readonly></div>\n" : "></div>\n")
+             << "   <div class=\"ZControlOff\" id=\"" << z << "_Off\"></div>\n   </div>\n";
+    ZwriteText(pageStream, fragment);
+    return true;
+}
