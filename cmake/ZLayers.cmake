@@ -1,6 +1,8 @@
 # One static library per source folder under src/, with every sub-folder in it.
 # Sources are picked up by glob so adding a file or a folder needs no edit.
-set(Z_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# gcc warns of a class using a type of an unnamed namespace in every file but the first of a
+# batch; within one file that is what an unnamed namespace is for.
+set(Z_WARNINGS -Wall -Wextra -Wno-unused-parameter $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 include(${CMAKE_CURRENT_LIST_DIR}/ZPch.cmake)
 
 function(z_add_layer name)

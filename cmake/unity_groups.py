@@ -22,12 +22,21 @@ protected virtual override final noexcept explicit extern friend typedef volatil
 thread_local alignas decltype static_assert std juce TEST TEST_F TEST_P T""".split())
 
 
+TOKENS = re.compile(r'''R"(?P<delim>[^(\s]*)\(.*?\)(?P=delim)"|"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n])*'|//[^\n]*|/\*.*?\*/''',
+                    re.S)
+
+
 def plain(text):
-    text = re.sub(r"//[^\n]*", "", text)
-    text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
-    text = re.sub(r'R"(\w*)\((.*?)\)\1"', '""', text, flags=re.S)
-    text = re.sub(r'"(\\.|[^"\\\n])*"', '""', text)
-    return re.sub(r"'(\\.|[^'\\\n])*'", "''", text)
+    """The text with comments removed and every string and character literal emptied, in one pass
+    (a "//" inside a string is not a comment)."""
+    def empty(m):
+        token = m.group(0)
+        if token.startswith("//"):
+            return ""
+        if token.startswith("/*"):
+            return "\n" * token.count("\n")
+        return "''" if token.startswith("'") else '""'
+    return TOKENS.sub(empty, text)
 
 
 def top_level(body):
