@@ -45,6 +45,12 @@ ZControlGraphComponent::~ZControlGraphComponent()
     zdetachAllDSPProxy();
 }
 
+bool ZControlGraphComponent::ZgenerateWebFiles(juce::OutputStream*, juce::OutputStream*,
+                                               juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
+{
+    return true;
+}
+
 // ---- lifecycle and file ----
 
 void ZControlGraphComponent::ZobjectInitialize()

@@ -102,3 +102,9 @@ bool ZregisterPresetControlObjects()
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
 }
+
+bool ZControlPresetUpdateComponent::ZgenerateWebFiles(juce::OutputStream*, juce::OutputStream*,
+                                                      juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
+{
+    return true;
+}

@@ -53,6 +53,11 @@ public:
     ZControlPresetUpdateComponent();
     ~ZControlPresetUpdateComponent() override;
 
+    // No web form: writes no entry and no fragment, so the page's script stays whole.
+    bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
+                           juce::HashMap<int, juce::HashMap<int, int>*>& controlHash, int& pageNumber,
+                           int& entryCounter) override;
+
 private:
     JUCE_DECLARE_NON_COPYABLE(ZControlPresetUpdateComponent)
 };

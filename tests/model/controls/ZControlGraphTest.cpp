@@ -530,3 +530,23 @@ TEST(ZControlGraphTest, AModulesNewBandCountRebuildsTheGraphOffline)
     ASSERT_FALSE(listener.types.empty());
     EXPECT_EQ(listener.types.back(), 10) << "the values are read again for every type";
 }
+
+// Graphs and preset store buttons have no web form: a page holding one keeps a whole script.
+TEST(ZControlGraphTest, GraphAndPresetStoreWriteNoWebEntry)
+{
+    auto graph = boundGraph({{0, 3}});
+    std::unique_ptr<ZControlBaseComponent> store(
+        dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(112015, nullptr, nullptr)));
+    ASSERT_NE(store, nullptr);
+    for (ZControlBaseComponent* control : {(ZControlBaseComponent*) graph.get(), store.get()})
+    {
+        juce::MemoryOutputStream page, script;
+        juce::HashMap<int, juce::HashMap<int, int>*> hash;
+        int pageNumber = 0, counter = 3;
+        EXPECT_TRUE(control->ZgenerateWebFiles(&page, &script, hash, pageNumber, counter));
+        EXPECT_EQ(page.getDataSize(), 0u);
+        EXPECT_EQ(script.getDataSize(), 0u);
+        EXPECT_EQ(counter, 3);
+        EXPECT_EQ(hash.size(), 0);
+    }
+}
