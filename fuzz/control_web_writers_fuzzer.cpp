@@ -135,7 +135,7 @@ ZOutput zwrite(int buttonType, int dialType, bool luaDial, const juce::StringArr
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_control_web_writers_fuzzer(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;

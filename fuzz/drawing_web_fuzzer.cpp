@@ -54,7 +54,7 @@ juce::String write(ZSizableComponent& item)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int zfuzz_drawing_web_fuzzer(const uint8_t* data, size_t size)
 {
     if (size > 65536)
         return 0;
