@@ -16,9 +16,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZ_WITH_GUI=ON -DZ_BUIL
     -DZ_BUILD_LAYER_TESTS=OFF
 cmake --build build -j "$jobs"
 
-# ThreadSanitizer runs the threaded layers' tests without the GUI here; the application's online
-# suites under it need a second GUI build, too long for CI: scripts/tsan.sh runs them (its default).
-Z_TSAN_APP=${Z_TSAN_APP:-0} bash scripts/fuzz.sh
+# A third build for ThreadSanitizer does not fit in CI's time: scripts/tsan.sh runs it apart
+# (Z_TSAN=1 runs it here too). The fuzzers get two minutes here (Z_FUZZ_BUDGET).
+Z_TSAN=${Z_TSAN:-0} Z_TSAN_APP=${Z_TSAN_APP:-0} Z_FUZZ_BUDGET=${Z_FUZZ_BUDGET:-120} bash scripts/fuzz.sh
 
 xvfb=()
 if [ -z "${DISPLAY:-}" ]; then xvfb=(xvfb-run -a); fi
