@@ -20,6 +20,11 @@ set(Z_PCH_FLAGS
     $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>
     "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
 
+# Options for our own code only (the layers and everything sharing their precompiled headers:
+# fuzzers, benchmarks): the sanitizer build puts UndefinedBehaviorSanitizer's checks and the
+# fuzzers' coverage here, not on JUCE or the tests, whose compile time they made half as long again.
+set(Z_PRODUCT_COMPILE_OPTIONS "" CACHE STRING "Compile options for the layers, fuzzers and benchmarks only")
+
 # z_use_pch(target [FROM host]): target uses the headers host precompiled
 # (zpch unless given). target needs host's compiler flags and every define
 # host has; gcc silently ignores the header otherwise (-Winvalid-pch warns).
@@ -27,6 +32,9 @@ function(z_use_pch target)
     cmake_parse_arguments(P "" "FROM" "" ${ARGN})
     if(NOT P_FROM)
         set(P_FROM zpch)
+    endif()
+    if(P_FROM MATCHES "^z(gui)?pch$")
+        target_compile_options(${target} PRIVATE ${Z_PRODUCT_COMPILE_OPTIONS})
     endif()
     if(Z_PCH)
         target_precompile_headers(${target} REUSE_FROM ${P_FROM})
@@ -50,10 +58,12 @@ set(Z_GUI_PCH_HEADERS <juce_gui_extra/juce_gui_extra.h>)
 if(Z_PCH)
     add_library(zpch OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
     target_link_libraries(zpch PRIVATE zjuce)
+    target_compile_options(zpch PRIVATE ${Z_PRODUCT_COMPILE_OPTIONS})
     z_precompile(zpch ${Z_PCH_HEADERS})
     if(Z_WITH_GUI)
         add_library(zguipch OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
         target_link_libraries(zguipch PRIVATE zjuce)
+        target_compile_options(zguipch PRIVATE ${Z_PRODUCT_COMPILE_OPTIONS})
         z_precompile(zguipch ${Z_PCH_HEADERS} ${Z_GUI_PCH_HEADERS})
     endif()
 endif()

@@ -26,7 +26,10 @@ jobs=${Z_JOBS:-$(nproc)}
 # Line tables are all a sanitizer report needs; with compressed debug sections and no
 # position-independent relocations, a linked executable takes half the disk space it did with full
 # debug data (CI machines may have little).
-san="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer -gline-tables-only -O1"
+san="-fsanitize=address -fno-omit-frame-pointer -gline-tables-only -O1"
+# UndefinedBehaviorSanitizer's checks and the fuzzers' coverage go on our own code only (the layers
+# and the fuzzers), not on JUCE or the tests' own code.
+product="-fsanitize=undefined,fuzzer-no-link;-fno-sanitize-recover=all"
 link="-fsanitize=address,undefined -no-pie -Wl,--compress-debug-sections=zlib"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -34,6 +37,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS_RELEASE="" -DCMAKE_CXX_FLAGS_RELEASE="-DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS="$link" \
     -DZ_WITH_GUI=OFF -DZ_BUILD_TESTS=ON -DZ_BUILD_BENCH=OFF -DZ_BUILD_FUZZERS=ON \
+    -DZ_PRODUCT_COMPILE_OPTIONS="$product" \
     -DZ_CHECK_THREAD_RULES=ON >/dev/null
 cmake --build build-fuzz -j "$jobs"
 

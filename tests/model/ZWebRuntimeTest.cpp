@@ -308,6 +308,7 @@ if (isset($_GET['event'])) {
     exit;
 }
 if (isset($_GET['fail'])) { touch($root . '/stub/fail'); exit; }
+if (isset($_GET['writes'])) { echo count(@file($root . '/log/tcpclient.log') ?: []); exit; }
 $flag = $root . '/stub/released' . (int) ($_GET['hold'] ?? $_GET['release'] ?? 0);
 if (isset($_GET['release'])) { touch($flag); exit; }
 for ($i = 0; $i < 600 && !file_exists($flag); $i++) usleep(100000);
@@ -387,7 +388,7 @@ const char* const C_eventScenario = R"JS(
 function ztScenario()
 {
     var t = G_test, heartbeat = 0;
-    ztWait(function () { return zt("Z_1_Value").value === "50.0dB"; }, 8000, function ()
+    ztWait(function () { return zt("Z_1_Value").value === "50.0dB"; }, 30000, function ()
     {
         t.start = {slider: zt("Z_1_Value").value, thumb: zt("Z_1_Thumb").style.top, dial: zt("Z_3_Value").value,
                    toggle: zt("Z_2_Name").textContent, ledDark: ztVisible("Z_4_OffMask")};
@@ -401,7 +402,7 @@ function ztScenario()
                 heartbeat = Date.now();
                 ztGet("ztest.php?event=" + encodeURIComponent('<DSP_DATA><HEARTBEAT DEV="0xABCD"/>' +
                       '<DSP DEV="0x00000000ABCD" NAME="Gain" MT="3" MOD="7" CH="1" AUX="0" PARAM="2" V="250"/></DSP_DATA>'));
-                ztWait(function () { return zt("Z_1_Value").value === "25.0dB"; }, 5000, actions);
+                ztWait(function () { return zt("Z_1_Value").value === "25.0dB"; }, 30000, actions);
             });
         })();
     });
@@ -426,7 +427,28 @@ function ztScenario()
             function (next) { ztType("Z_1_Value", "abc", false); t.typedText = zt("Z_1_Value").value; next(); },
             function (next) { ztType("Z_1_Value", "12.5", true); t.typedNumber = zt("Z_1_Value").value; next(); },
             function (next) { t.shownOnly = zt("Z_3_Value").readOnly; next(); },
-            function (next) { ztGet("ztest.php?fail=1", function () { zt("Z_2_Action").click(); next(); }); },
+            function (next)
+            {
+                // The writes above reach the device before it starts failing, however slow the machine.
+                var tries = 0;
+                (function drained()
+                {
+                    ztGet("ztest.php?writes=1", function (count)
+                    {
+                        if (Number(count) < 6 && ++tries < 300)
+                            return setTimeout(drained, 100);
+                        next();
+                    });
+                })();
+            },
+            function (next)
+            {
+                ztGet("ztest.php?fail=1", function ()
+                {
+                    zt("Z_2_Action").click();
+                    ztWait(function () { return G_test.alerts.length > 0; }, 30000, next);
+                });
+            },
             function (next)
             {
                 ztWait(function () { return !ztVisible("Z_2_Off") ? false : true; }, 8000, function ()
@@ -446,8 +468,11 @@ function ztScenario()
 {
     setTimeout(function ()
     {
-        G_test.poll = {slider: zt("Z_1_Value").value, masks: [ztVisible("Z_1_Off"), ztVisible("Z_2_Off")]};
-        ztFinish("ztest.php?release=1");
+        ztWait(function () { return zt("Z_1_Value").value === "50.0dB"; }, 30000, function ()
+        {
+            G_test.poll = {slider: zt("Z_1_Value").value, masks: [ztVisible("Z_1_Off"), ztVisible("Z_2_Off")]};
+            ztFinish("ztest.php?release=1");
+        });
     }, 3500);
 }
 )JS";
@@ -720,7 +745,7 @@ function ztScenario()
 {
     var t = G_test;
     function options() { var s = zt("Z_11_Select"), o = []; for (var i = 0; i < s.options.length; i++) o.push(s.options[i].textContent); return o; }
-    ztWait(function () { return options().length === 3 && zt("Z_12_Value").value === "-20.0dB"; }, 8000, function ()
+    ztWait(function () { return options().length === 3 && zt("Z_12_Value").value === "-20.0dB"; }, 30000, function ()
     {
         t.start = {options: options(), selected: zt("Z_11_Select").selectedIndex, slider: zt("Z_12_Value").value,
                    masks: [ztVisible("Z_11_Off"), ztVisible("Z_12_Off"), ztVisible("Z_13_Off"), ztVisible("Z_14_Off")],
