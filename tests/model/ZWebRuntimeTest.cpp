@@ -72,7 +72,7 @@ std::vector<std::pair<juce::String, juce::String>> browse(const juce::StringArra
     {
         const juce::String n(i);
         const juce::String command =
-            "exec timeout 120 " + shellQuoted(chromium.getFullPathName()) +
+            "exec timeout 240 " + shellQuoted(chromium.getFullPathName()) +
             " --headless --no-sandbox --enable-logging=stderr --user-data-dir=" +
             shellQuoted(scratch.getChildFile("profile" + n).getFullPathName()) + " --dump-dom " + shellQuoted(urls[i]) +
             " > " + shellQuoted(scratch.getChildFile("dom" + n).getFullPathName()) + " 2> " +
@@ -83,7 +83,7 @@ std::vector<std::pair<juce::String, juce::String>> browse(const juce::StringArra
     std::vector<std::pair<juce::String, juce::String>> results;
     for (int i = 0; i < (int) runs.size(); ++i)
     {
-        EXPECT_TRUE(runs[(size_t) i]->waitForProcessToFinish(150000));
+        EXPECT_TRUE(runs[(size_t) i]->waitForProcessToFinish(270000));
         results.emplace_back(scratch.getChildFile("dom" + juce::String(i)).loadFileAsString(),
                              scratch.getChildFile("console" + juce::String(i)).loadFileAsString());
     }
@@ -309,9 +309,10 @@ if (isset($_GET['event'])) {
 }
 if (isset($_GET['fail'])) { touch($root . '/stub/fail'); exit; }
 if (isset($_GET['writes'])) { echo count(@file($root . '/log/tcpclient.log') ?: []); exit; }
+if (isset($_GET['reads'])) { echo substr_count((string) @file_get_contents($root . '/log/interface.log'), "readpage\t1\t"); exit; }
 $flag = $root . '/stub/released' . (int) ($_GET['hold'] ?? $_GET['release'] ?? 0);
 if (isset($_GET['release'])) { touch($flag); exit; }
-for ($i = 0; $i < 600 && !file_exists($flag); $i++) usleep(100000);
+for ($i = 0; $i < 1800 && !file_exists($flag); $i++) usleep(100000);
 header('Content-Type: image/gif');
 echo base64_decode('R0lGODlhAQABAAAAACw=');
 )PHP", false, false, nullptr));
@@ -468,11 +469,18 @@ function ztScenario()
 {
     setTimeout(function ()
     {
-        ztWait(function () { return zt("Z_1_Value").value === "50.0dB"; }, 30000, function ()
+        // At least three reads of this page, however slow the machine.
+        var tries = 0;
+        (function polled()
         {
-            G_test.poll = {slider: zt("Z_1_Value").value, masks: [ztVisible("Z_1_Off"), ztVisible("Z_2_Off")]};
-            ztFinish("ztest.php?release=1");
-        });
+            ztGet("ztest.php?reads=1", function (count)
+            {
+                if ((Number(count) < 3 || zt("Z_1_Value").value !== "50.0dB") && ++tries < 300)
+                    return setTimeout(polled, 100);
+                G_test.poll = {slider: zt("Z_1_Value").value, masks: [ztVisible("Z_1_Off"), ztVisible("Z_2_Off")]};
+                ztFinish("ztest.php?release=1");
+            });
+        })();
     }, 3500);
 }
 )JS";
