@@ -62,6 +62,12 @@ function zalertOnce(key, text)
     alert(text);
 }
 
+// False for a missing entry and for an entry of a type that has no kind ("").
+function zhasKind(entry)
+{
+    return !!entry && entry.objType !== "";
+}
+
 function zhandlerOf(entry, which)
 {
     if (!entry || !Object.prototype.hasOwnProperty.call(G_objectHandlers, entry.objType))
@@ -271,8 +277,8 @@ function ZobjectListInit()
     for (var i = 0; i < G_objectList.length; i++)
     {
         var entry = G_objectList[i];
-        if (!entry)
-            continue;
+        if (!zhasKind(entry))
+            continue; // a type without a kind has nothing on the page
         entry.commandPending = false;
         entry.index = i;
         entry.decimal = 0;
@@ -339,7 +345,7 @@ function zsendStep()
 
 function ZupdateControlObjectValue(entry, value)
 {
-    if (!entry || entry.commandPending)
+    if (!zhasKind(entry) || entry.commandPending)
         return;
     var update = zhandlerOf(entry, 1);
     if (update === undefined)

@@ -24,7 +24,7 @@ function zreadPage()
     for (var i = 0; i < G_objectList.length; i++)
     {
         var entry = G_objectList[i];
-        if (!entry || !entry.protocolTarget)
+        if (!zhasKind(entry) || !entry.protocolTarget)
             continue;
         for (var t = 0; t < entry.protocolTarget.length; t++)
         {
@@ -77,7 +77,7 @@ function zprocessJSONReply(text)
         for (var i = 0; i < G_objectList.length; i++)
         {
             var entry = G_objectList[i];
-            if (!entry || !entry.protocolTarget || entry.protocolTarget.indexOf(target) < 0)
+            if (!zhasKind(entry) || !entry.protocolTarget || entry.protocolTarget.indexOf(target) < 0)
                 continue;
             if (dynamic)
             {

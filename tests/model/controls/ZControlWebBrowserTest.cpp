@@ -100,9 +100,6 @@ Control* add(ZControlPanelWebContainer& page, ZorvanObjectID id)
 
 TEST(ZControlWebBrowser, EveryButtonAndDialTypeLoadsWithTextsIntact)
 {
-    // Open: with the full runtime this page (every button and dial type, type 0 included) does
-    // not finish loading in headless Chromium within two minutes.
-    GTEST_SKIP() << "a page of every button and dial type does not finish loading yet";
     juce::File chromium;
     for (const char* path : {"/usr/bin/chromium", "/usr/bin/chromium-browser", "/usr/local/bin/chromium"})
         if (juce::File(path).existsAsFile())
@@ -161,7 +158,7 @@ TEST(ZControlWebBrowser, EveryButtonAndDialTypeLoadsWithTextsIntact)
     writeRuntime(ZControlPanelWebContainer::ZgetWebFolder());
 
     const auto [dom, console] = browse(chromium, zweb::pageFile("Controls"), temp);
-    EXPECT_FALSE(console.contains(":CONSOLE(")) << console;
+    EXPECT_EQ(zweb::consoleMessages(console).joinIntoString("\n"), "");
     const int start = dom.indexOf("<pre id=\"zprobe\">");
     ASSERT_GE(start, 0) << dom;
     const juce::String encoded = dom.substring(start + 17, dom.indexOf(start, "</pre>"));
