@@ -45,17 +45,9 @@ function zparseDevice(text)
     return parseInt(digits, 16);
 }
 
-function ZupdateNetworkValue(entry, value)
+// Sends a value to each device parameter of the entry through the write page.
+function zsendDeviceValue(entry, value)
 {
-    if (!entry)
-        return;
-    if (value === undefined)
-        value = entry.objectValue;
-    if (entry.raruzoviruControl === true)
-    {
-        zsendJSONSet(entry, value);
-        return;
-    }
     var devices = entry.device || [];
     for (var j = 0; j < entry.numParam && j < devices.length; j++)
     {

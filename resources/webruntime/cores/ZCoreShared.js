@@ -402,6 +402,20 @@ function zjsonBody(action, resources)
     return "{\n\"action\":" + JSON.stringify(action) + ",\n\"resource\":[" + items.join(",\n") + "]\n}";
 }
 
+// Sends the entry's value (its current one when none is given) to its device: a device's own
+// control by its protocol targets, any other the kind's own way.
+function ZupdateNetworkValue(entry, value)
+{
+    if (!entry)
+        return;
+    if (value === undefined)
+        value = entry.objectValue;
+    if (entry.raruzoviruControl === true)
+        zsendJSONSet(entry, value);
+    else
+        zsendDeviceValue(entry, value);
+}
+
 function zsendJSONSet(entry, value)
 {
     var targets = entry.protocolTarget || [];

@@ -8,14 +8,9 @@ function zproxyKeys(entry)
     return entry.raruzoviruControl === true ? (entry.protocolTarget || []).slice() : [];
 }
 
-function ZupdateNetworkValue(entry, value)
+// Only the device's own controls (its protocol targets) are sent to it.
+function zsendDeviceValue()
 {
-    if (!entry)
-        return;
-    if (value === undefined)
-        value = entry.objectValue;
-    if (entry.raruzoviruControl === true)
-        zsendJSONSet(entry, value);
 }
 
 function zreadPage()
