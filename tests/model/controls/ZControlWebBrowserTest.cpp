@@ -23,9 +23,18 @@ ZobjectListInit = function ()
     var all = document.querySelectorAll("[id]");
     for (var i = 0; i < all.length; i++)
         ids.push(all[i].id);
+    var options = {};
+    var selects = document.getElementsByTagName("select");
+    for (var s = 0; s < selects.length; s++)
+    {
+        options[selects[s].id] = [];
+        for (var o = 0; o < selects[s].options.length && o < 3; o++)
+            options[selects[s].id].push(selects[s].options[o].textContent);
+        options[selects[s].id].push(selects[s].options.length);
+    }
     var probe = document.createElement("pre");
     probe.id = "zprobe";
-    probe.textContent = encodeURIComponent(JSON.stringify({entries: G_objectList, ids: ids}));
+    probe.textContent = encodeURIComponent(JSON.stringify({entries: G_objectList, ids: ids, options: options}));
     document.body.appendChild(probe);
 };
 )";
@@ -205,6 +214,20 @@ TEST(ZControlWebBrowser, EveryButtonAndDialTypeLoadsWithTextsIntact)
             EXPECT_EQ(e["image"].toString(), evil);
         }
     }
+
+    // The option dials: the device's own texts, values 1 to 3; a range left unset offers a bounded list.
+    const juce::var& options = probe["options"];
+    const auto selectOf = [&](int type)
+    { return options[juce::Identifier(entries[14 + type]["objName"].toString() + "_Select")]; };
+    const juce::var texts = selectOf(7);
+    ASSERT_EQ(texts.size(), 4) << juce::JSON::toString(options);
+    EXPECT_EQ(texts[0].toString(), "a\"b");
+    EXPECT_EQ(texts[1].toString(), "</script>");
+    EXPECT_EQ(texts[2].toString(), "c\\d");
+    EXPECT_EQ((int) texts[3], 3);
+    ASSERT_EQ(selectOf(12).size(), 4) << juce::JSON::toString(options);
+    EXPECT_EQ((int) selectOf(12)[3], 4096);
+
     for (int type = 0; type <= 12; ++type)
     {
         const juce::var& e = entries[14 + type];
