@@ -1,5 +1,8 @@
 // Option dials of web panel pages: a list of value texts.
 
+// The most items a list offers, whatever range its entry gives.
+var G_optionLimit = 4096;
+
 function ZoptionInit(entry)
 {
     var obj = zelement(entry, "_Obj"), select = zelement(entry, "_Select"), off = zelement(entry, "_Off");
@@ -27,12 +30,21 @@ function ZoptionInit(entry)
     else
         select.disabled = true;
     if (entry.dynamicOptions !== true)
+    {
+        // A device's own list of texts offers the values 1 to its length, as a list it sends does.
+        if (entry.raruzoviruControl === true && entry.mapStr === true && entry.str)
+        {
+            entry.min = entry.uimin = 1;
+            entry.max = entry.uimax = entry.str.length;
+        }
         ZoptionValueListSetup(entry);
+    }
     ZupdateOptionValue(entry, entry.uimin);
     return true;
 }
 
-// One item per value from uimin to uimax, showing the display text of the value less one.
+// One item per value from uimin to uimax (at most G_optionLimit), showing the display text of
+// the value less one.
 function ZoptionValueListSetup(entry)
 {
     var select = entry ? zelement(entry, "_Select") : null;
@@ -43,7 +55,8 @@ function ZoptionValueListSetup(entry)
     }
     while (select.options.length > 0)
         select.remove(0);
-    for (var i = entry.uimin; i <= entry.uimax; i++)
+    var last = Math.min(entry.uimax, entry.uimin + G_optionLimit - 1);
+    for (var i = entry.uimin; i <= last; i++)
     {
         var item = document.createElement("option");
         item.style.backgroundColor = entry.objColor;

@@ -69,17 +69,8 @@ function zsliderDragStart(event, entry)
     }
     event.preventDefault();
     var vertical = zsliderVertical(entry);
-    var start = vertical ? ZTop(thumb) : ZLeft(thumb);
-    var from = vertical ? event.screenY : event.screenX;
-    var length = entry.scaleLength, range = entry.uimax - entry.uimin;
-    zstartDrag(function (move)
-    {
-        if (!(length > 0))
-            return;
-        var at = zclamp(start + ((vertical ? move.screenY : move.screenX) - from), 0, length);
-        ZsetSliderValue(entry, vertical ? Math.round((length - at) * range / length) + entry.uimin
-                                        : Math.round(at / length * range) + entry.uimin);
-    }, null);
+    zdragValue(entry, vertical, vertical ? ZTop(thumb) : ZLeft(thumb), vertical ? event.screenY : event.screenX,
+               ZsetSliderValue);
 }
 
 function ZsetSliderValue(entry, value)

@@ -183,16 +183,8 @@ function zdialVerticalDragStart(event, entry)
         return;
     }
     event.preventDefault();
-    var length = entry.scaleLength, range = zdialRange(entry);
-    var start = length - zscalePosition(entry, entry.objectValue, length);
-    var from = event.screenY;
-    zstartDrag(function (move)
-    {
-        if (!(length > 0))
-            return;
-        var y = zclamp(start + (move.screenY - from), 0, length);
-        ZsetDialValue(entry, Math.round((length - y) * range / length) + entry.uimin);
-    }, null);
+    var length = entry.scaleLength;
+    zdragValue(entry, true, length - zscalePosition(entry, entry.objectValue, length), event.screenY, ZsetDialValue);
 }
 
 function zdialHorizontalDragStart(event, entry)
@@ -207,16 +199,8 @@ function zdialHorizontalDragStart(event, entry)
     var indicator = zelement(entry, "_Indicator");
     if (indicator)
         indicator.style.opacity = "0.6";
-    var length = entry.scaleLength, range = zdialRange(entry);
-    var start = zscalePosition(entry, entry.objectValue, length);
-    var from = event.screenX;
-    zstartDrag(function (move)
-    {
-        if (!(length > 0))
-            return;
-        var x = zclamp(start + (move.screenX - from), 0, length);
-        ZsetDialValue(entry, Math.round(x * range / length) + entry.uimin);
-    }, function ()
+    zdragValue(entry, false, zscalePosition(entry, entry.objectValue, entry.scaleLength), event.screenX,
+               ZsetDialValue, function ()
     {
         if (indicator)
             indicator.style.opacity = "0.4";

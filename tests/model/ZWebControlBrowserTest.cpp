@@ -1,7 +1,8 @@
 // Pages with LEDs, meters, preset buttons and text boxes in headless Chromium: each page loads
 // without a script error, every entry reaches the object list with its texts unchanged, and
-// every element its script looks up is in the page.
+// every element its script looks up is in the page, and the peak meters hold a peak for two ticks.
 #include "ZWebPageTestSupport.h"
+#include "modules/ZDSPModuleTestSupport.h"
 #include "model/controls/ZControlLedComponents.h"
 #include "model/controls/ZControlMeterComponent.h"
 #include "model/controls/ZControlPresetComponents.h"
@@ -16,6 +17,7 @@ namespace
 // Appended to a copy of a page: after the page's start-up it lists each entry's keys and the
 // ids of the entry's elements (read-only inputs marked "!"), URI-encoded, in the DOM.
 const char* const C_probe = R"(<script>
+window.alert = function (text) { console.error("alert: " + text); };
 var zscreenInit = ZscreenInit;
 ZscreenInit = function ()
 {
@@ -38,7 +40,51 @@ ZscreenInit = function ()
     probe.id = "zprobe";
     probe.textContent = encodeURIComponent(JSON.stringify(found));
     document.body.appendChild(probe);
+    zpeakScenario();
 };
+
+// Peak hold on the page's own two-second tick, which started with the core: the vertical peak
+// meter falls back from its peak, the horizontal one reaches it again at 3 s. Whether each
+// meter shows its peak is noted at 1, 3, 5 and 7 s.
+function zpeakScenario()
+{
+    var meters = {};
+    for (var i = 0; i < G_objectList.length; i++)
+        if (G_objectList[i] !== undefined)
+            meters[G_objectList[i].objType] = G_objectList[i];
+    var seen = [];
+    var note = function ()
+    {
+        var shown = {};
+        for (var type in meters)
+        {
+            var peak = document.getElementById(meters[type].objName + "_Peak");
+            shown[type] = !!peak && peak.style.visibility === "visible";
+        }
+        seen.push(shown);
+    };
+    for (var type in meters)
+    {
+        ZupdateControlObjectValue(meters[type], 150);
+        ZupdateControlObjectValue(meters[type], 20);
+    }
+    setTimeout(note, 1000);
+    setTimeout(function ()
+    {
+        ZupdateControlObjectValue(meters.HorizontalPeakMeter, 150);
+        ZupdateControlObjectValue(meters.HorizontalPeakMeter, 30);
+        note();
+    }, 3000);
+    setTimeout(note, 5000);
+    setTimeout(function ()
+    {
+        note();
+        var pre = document.createElement("pre");
+        pre.id = "zpeaks";
+        pre.textContent = encodeURIComponent(JSON.stringify(seen));
+        document.body.appendChild(pre);
+    }, 7000);
+}
 </script>
 )";
 
@@ -69,7 +115,8 @@ juce::String shellQuoted(const juce::String& text)
     return "'" + text.replace("'", "'\\''") + "'";
 }
 
-// Headless Chromium's DOM of the page and its console.
+// Headless Chromium's DOM of the page and its console, after eight seconds of the page's
+// timers (run on the browser's virtual clock, without waiting for them).
 std::pair<juce::String, juce::String> browse(const juce::File& chromium, const juce::File& page,
                                              const ztest::TempFolder& folder)
 {
@@ -78,7 +125,8 @@ std::pair<juce::String, juce::String> browse(const juce::File& chromium, const j
                      profile = folder.file("profile-" + page.getFileNameWithoutExtension());
     juce::ChildProcess process;
     const juce::String command = "exec timeout 120 " + shellQuoted(chromium.getFullPathName()) +
-                                 " --headless --no-sandbox --enable-logging=stderr --user-data-dir=" +
+                                 " --headless --no-sandbox --enable-logging=stderr --virtual-time-budget=8000"
+                                 " --user-data-dir=" +
                                  shellQuoted(profile.getFullPathName()) + " --dump-dom " +
                                  shellQuoted(juce::URL(page).toString(false)) + " > " +
                                  shellQuoted(dom.getFullPathName()) + " 2> " + shellQuoted(console.getFullPathName());
@@ -87,12 +135,13 @@ std::pair<juce::String, juce::String> browse(const juce::File& chromium, const j
     return {dom.loadFileAsString(), console.loadFileAsString()};
 }
 
-juce::var probeOf(const juce::String& dom)
+juce::var probeOf(const juce::String& dom, const juce::String& id = "zprobe")
 {
-    const int start = dom.indexOf("<pre id=\"zprobe\">");
+    const juce::String open = "<pre id=\"" + id + "\">";
+    const int start = dom.indexOf(open);
     if (start < 0)
         return {};
-    const int from = start + (int) strlen("<pre id=\"zprobe\">");
+    const int from = start + open.length();
     return juce::JSON::parse(juce::URL::removeEscapeChars(dom.substring(from, dom.indexOf(from, "</pre>"))));
 }
 
@@ -126,6 +175,7 @@ TEST(ZWebControlBrowser, ControlPagesLoadCleanlyAndKeepTheirTexts)
     ASSERT_TRUE(chromium.existsAsFile()) << "chromium is missing: run scripts/setup.sh";
     ztest::LogCapture log;
     ztest::TempFolder folder;
+    zdsp::loadBuiltInDefinitions();
     const juce::String evil = "Say \"hi\" \\ 'x' <b>&amp;</b> </script><script>alert(1)</script>\nline 2";
 
     // Both kinds of page: the text box is written on Raruzoviru pages only.
@@ -148,6 +198,8 @@ TEST(ZWebControlBrowser, ControlPagesLoadCleanlyAndKeepTheirTexts)
             meter->meterType = type;
             meter->ledColor = type == 1 ? evil : "Lime";
             meter->ledOffColor = "Gray";
+            meter->minValue = 0;
+            meter->maxValue = 160;
         }
         auto* preset = add<ZControlPresetButtonComponent>(*page, 112012);
         ASSERT_NE(preset, nullptr);
@@ -158,25 +210,10 @@ TEST(ZWebControlBrowser, ControlPagesLoadCleanlyAndKeepTheirTexts)
     }
     ASSERT_NE(add<ZControlTextBoxComponent>(*raruzoviru, 116004), nullptr);
 
-    // Until the control base writes its keys, the entries are not whole scripts.
-    {
-        juce::MemoryOutputStream page, script;
-        ZControlPanelWebContainer::ZControlHash hash;
-        int number = 0, index = 0;
-        auto* control = dynamic_cast<ZControlBaseComponent*>(master->children.getFirst());
-        ASSERT_NE(control, nullptr);
-        ASSERT_TRUE(control->ZControlBaseComponent::ZgenerateWebFiles(&page, &script, hash, number, index));
-        for (auto it = hash.begin(); it != hash.end(); ++it)
-            delete it.getValue();
-        if (script.getDataSize() == 0)
-            GTEST_SKIP() << "the control base writes no keys yet";
-    }
-
     const juce::File web = folder.file("web");
     ZControlPanelWebContainer::ZControlHash hash;
     int pageNumber = 0;
     ASSERT_TRUE(master->ZgenerateContainerWebFiles(hash, pageNumber, Z_WEB_PANEL_SITE_MASTER, web)) << log.text();
-    ++pageNumber;
     ASSERT_TRUE(raruzoviru->ZgenerateContainerWebFiles(hash, pageNumber, Z_WEB_PANEL_RARUZOVIRU, web)) << log.text();
     for (auto it = hash.begin(); it != hash.end(); ++it)
         delete it.getValue();
@@ -188,7 +225,7 @@ TEST(ZWebControlBrowser, ControlPagesLoadCleanlyAndKeepTheirTexts)
         const juce::File probed = web.getChildFile(name + "Probe.html");
         ASSERT_TRUE(probed.replaceWithText(zweb::read(web.getChildFile(name + ".html")) + C_probe));
         const auto [dom, console] = browse(chromium, probed, folder);
-        EXPECT_FALSE(console.contains("Uncaught")) << console;
+        EXPECT_EQ(zweb::consoleMessages(console).joinIntoString("\n"), "");
         const juce::var found = probeOf(dom);
         ASSERT_TRUE(found.isArray()) << dom << console;
         ASSERT_EQ(found.size(), name == "Device" ? 7 : 6) << dom;
@@ -226,5 +263,18 @@ TEST(ZWebControlBrowser, ControlPagesLoadCleanlyAndKeepTheirTexts)
         }
         // The texts add no element of their own.
         EXPECT_FALSE(dom.contains("<b>")) << dom;
+
+        // Peaks shown at 1, 3, 5 and 7 s: a peak goes at the second tick after it was last reached.
+        const juce::var peaks = probeOf(dom, "zpeaks");
+        ASSERT_EQ(peaks.size(), 4) << dom;
+        const bool vertical[] = {true, true, false, false}, horizontal[] = {true, true, true, false};
+        for (int i = 0; i < 4; ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_EQ((bool) peaks[i]["VerticalPeakMeter"], vertical[i]);
+            EXPECT_EQ((bool) peaks[i]["HorizontalPeakMeter"], horizontal[i]);
+            EXPECT_FALSE((bool) peaks[i]["VerticalMeter"]);
+            EXPECT_FALSE((bool) peaks[i]["HorizontalMeter"]);
+        }
     }
 }

@@ -26,4 +26,17 @@ inline juce::String read(const juce::File& file)
     EXPECT_TRUE(file.loadFileAsData(bytes)) << file.getFullPathName();
     return juce::String::fromUTF8((const char*) bytes.getData(), (int) bytes.getSize());
 }
+
+// The page messages in a headless browser's log, but for the two every written page opened from
+// a file gives: the viewport text of its head, and its device requests refused (a file address
+// has no device pages).
+inline juce::StringArray consoleMessages(const juce::String& log)
+{
+    juce::StringArray messages;
+    for (const auto& line : juce::StringArray::fromLines(log))
+        if (line.contains("CONSOLE") && !line.contains("Error parsing a meta element's content") &&
+            !line.contains("Cross origin requests are only supported for protocol schemes"))
+            messages.add(line);
+    return messages;
+}
 } // namespace zweb

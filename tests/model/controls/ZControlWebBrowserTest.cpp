@@ -23,9 +23,18 @@ ZobjectListInit = function ()
     var all = document.querySelectorAll("[id]");
     for (var i = 0; i < all.length; i++)
         ids.push(all[i].id);
+    var options = {};
+    var selects = document.getElementsByTagName("select");
+    for (var s = 0; s < selects.length; s++)
+    {
+        options[selects[s].id] = [];
+        for (var o = 0; o < selects[s].options.length && o < 3; o++)
+            options[selects[s].id].push(selects[s].options[o].textContent);
+        options[selects[s].id].push(selects[s].options.length);
+    }
     var probe = document.createElement("pre");
     probe.id = "zprobe";
-    probe.textContent = encodeURIComponent(JSON.stringify({entries: G_objectList, ids: ids}));
+    probe.textContent = encodeURIComponent(JSON.stringify({entries: G_objectList, ids: ids, options: options}));
     document.body.appendChild(probe);
 };
 )";
@@ -100,9 +109,6 @@ Control* add(ZControlPanelWebContainer& page, ZorvanObjectID id)
 
 TEST(ZControlWebBrowser, EveryButtonAndDialTypeLoadsWithTextsIntact)
 {
-    // Open: with the full runtime this page (every button and dial type, type 0 included) does
-    // not finish loading in headless Chromium within two minutes.
-    GTEST_SKIP() << "a page of every button and dial type does not finish loading yet";
     juce::File chromium;
     for (const char* path : {"/usr/bin/chromium", "/usr/bin/chromium-browser", "/usr/local/bin/chromium"})
         if (juce::File(path).existsAsFile())
@@ -161,7 +167,7 @@ TEST(ZControlWebBrowser, EveryButtonAndDialTypeLoadsWithTextsIntact)
     writeRuntime(ZControlPanelWebContainer::ZgetWebFolder());
 
     const auto [dom, console] = browse(chromium, zweb::pageFile("Controls"), temp);
-    EXPECT_FALSE(console.contains(":CONSOLE(")) << console;
+    EXPECT_EQ(zweb::consoleMessages(console).joinIntoString("\n"), "");
     const int start = dom.indexOf("<pre id=\"zprobe\">");
     ASSERT_GE(start, 0) << dom;
     const juce::String encoded = dom.substring(start + 17, dom.indexOf(start, "</pre>"));
@@ -208,6 +214,20 @@ TEST(ZControlWebBrowser, EveryButtonAndDialTypeLoadsWithTextsIntact)
             EXPECT_EQ(e["image"].toString(), evil);
         }
     }
+
+    // The option dials: the device's own texts, values 1 to 3; a range left unset offers a bounded list.
+    const juce::var& options = probe["options"];
+    const auto selectOf = [&](int type)
+    { return options[juce::Identifier(entries[14 + type]["objName"].toString() + "_Select")]; };
+    const juce::var texts = selectOf(7);
+    ASSERT_EQ(texts.size(), 4) << juce::JSON::toString(options);
+    EXPECT_EQ(texts[0].toString(), "a\"b");
+    EXPECT_EQ(texts[1].toString(), "</script>");
+    EXPECT_EQ(texts[2].toString(), "c\\d");
+    EXPECT_EQ((int) texts[3], 3);
+    ASSERT_EQ(selectOf(12).size(), 4) << juce::JSON::toString(options);
+    EXPECT_EQ((int) selectOf(12)[3], 4096);
+
     for (int type = 0; type <= 12; ++type)
     {
         const juce::var& e = entries[14 + type];

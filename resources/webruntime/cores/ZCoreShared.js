@@ -1,6 +1,7 @@
-// Core of the web panel pages served by the site master: starts every item of the page's
-// object list, reads the device values through the device pages in cgi/, follows their
-// event stream, shows which controls' devices are offline and sends the user's changes.
+// Core of the web panel pages, the part both kinds of device share: starts every item of the
+// page's object list, shows texts and values, keeps the page's one drag and the touch relay,
+// queues the user's changes and follows which devices are online. Each kind's own part follows
+// it in the same file.
 
 // Handlers of every kind of entry: init, then update (null for kinds that show no device value).
 var G_objectHandlers = {
@@ -59,6 +60,12 @@ function zalertOnce(key, text)
         return;
     G_alerted[key] = true;
     alert(text);
+}
+
+// False for a missing entry and for an entry of a type that has no kind ("").
+function zhasKind(entry)
+{
+    return !!entry && entry.objType !== "";
 }
 
 function zhandlerOf(entry, which)
@@ -231,6 +238,21 @@ function zstartDrag(move, end)
     ZenableTouchScroll(false);
 }
 
+// Drags an entry's value along its travel of entry.scaleLength pixels: start is the thumb's
+// place at the press (from the top or the left), from the mouse's screen position then; set
+// gets each new value, the top or the right end being uimax.
+function zdragValue(entry, vertical, start, from, set, end)
+{
+    var length = entry.scaleLength, range = entry.uimax - entry.uimin;
+    zstartDrag(function (move)
+    {
+        if (!(length > 0))
+            return;
+        var at = zclamp(start + ((vertical ? move.screenY : move.screenX) - from), 0, length);
+        set(entry, Math.round((vertical ? length - at : at) * range / length) + entry.uimin);
+    }, end || null);
+}
+
 function zdecimalOf(entry)
 {
     var precision = entry.precision;
@@ -255,8 +277,8 @@ function ZobjectListInit()
     for (var i = 0; i < G_objectList.length; i++)
     {
         var entry = G_objectList[i];
-        if (!entry)
-            continue;
+        if (!zhasKind(entry))
+            continue; // a type without a kind has nothing on the page
         entry.commandPending = false;
         entry.index = i;
         entry.decimal = 0;
@@ -323,7 +345,7 @@ function zsendStep()
 
 function ZupdateControlObjectValue(entry, value)
 {
-    if (!entry || entry.commandPending)
+    if (!zhasKind(entry) || entry.commandPending)
         return;
     var update = zhandlerOf(entry, 1);
     if (update === undefined)
@@ -378,6 +400,20 @@ function zjsonBody(action, resources)
     for (var i = 0; i < resources.length; i++)
         items.push(JSON.stringify(resources[i]));
     return "{\n\"action\":" + JSON.stringify(action) + ",\n\"resource\":[" + items.join(",\n") + "]\n}";
+}
+
+// Sends the entry's value (its current one when none is given) to its device: a device's own
+// control by its protocol targets, any other the kind's own way.
+function ZupdateNetworkValue(entry, value)
+{
+    if (!entry)
+        return;
+    if (value === undefined)
+        value = entry.objectValue;
+    if (entry.raruzoviruControl === true)
+        zsendJSONSet(entry, value);
+    else
+        zsendDeviceValue(entry, value);
 }
 
 function zsendJSONSet(entry, value)
@@ -467,154 +503,4 @@ function zenableTouchEvent()
             drag.end();
         ZenableTouchScroll(true);
     });
-}
-
-// One key per bound parameter: device, module name and type, module, channel, aux and
-// parameter, joined so that no two parameters share a key.
-function zparameterKey(device, name, type, module, channel, aux, param)
-{
-    return JSON.stringify([String(device), String(name), String(type), String(module), String(channel),
-        String(aux), String(param)]);
-}
-
-function zlistItem(list, index)
-{
-    return list && index < list.length ? list[index] : "";
-}
-
-function zproxyKeys(entry)
-{
-    var keys = [];
-    if (entry.raruzoviruControl === true)
-        return (entry.protocolTarget || []).slice();
-    var devices = entry.device || [];
-    for (var j = 0; j < entry.numParam && j < devices.length; j++)
-        keys.push(zparameterKey(devices[j], zlistItem(entry.modName, j), zlistItem(entry.modType, j),
-            zlistItem(entry.modNum, j), zlistItem(entry.channel, j), zlistItem(entry.aux, j),
-            zlistItem(entry.param, j)));
-    return keys;
-}
-
-// "0x" and the id in upper-case hexadecimal, at least 12 digits.
-function zdeviceText(id)
-{
-    var hex = Number(id).toString(16).toUpperCase();
-    while (hex.length < 12)
-        hex = "0" + hex;
-    return "0x" + hex;
-}
-
-function zparseDevice(text)
-{
-    var digits = String(text || "").replace(/^0x/i, "");
-    if (!/^[0-9a-fA-F]+$/.test(digits))
-        return NaN;
-    return parseInt(digits, 16);
-}
-
-function ZupdateNetworkValue(entry, value)
-{
-    if (!entry)
-        return;
-    if (value === undefined)
-        value = entry.objectValue;
-    if (entry.raruzoviruControl === true)
-    {
-        zsendJSONSet(entry, value);
-        return;
-    }
-    var devices = entry.device || [];
-    for (var j = 0; j < entry.numParam && j < devices.length; j++)
-    {
-        var fields = [["DEV", zdeviceText(devices[j])], ["NAME", zlistItem(entry.modName, j)],
-            ["MT", zlistItem(entry.modType, j)], ["MOD", zlistItem(entry.modNum, j)],
-            ["CH", zlistItem(entry.channel, j)], ["AUX", zlistItem(entry.aux, j)],
-            ["PARAM", zlistItem(entry.param, j)], ["V", value], ["TIME", Date.now()]];
-        var query = [];
-        for (var f = 0; f < fields.length; f++)
-            query.push(fields[f][0] + "=" + encodeURIComponent(String(fields[f][1])));
-        zrequest("GET", "cgi/ZDSPWrite.php?" + query.join("&"), null, null, zcheckWriteReply);
-    }
-}
-
-function zreadPage()
-{
-    zrequest("GET", "cgi/ZDSPReadPage.php?PAGE=" + encodeURIComponent(String(G_pageIndex)), null, null,
-        function (request)
-        {
-            zprocessXMLReply(zparseXML(request.responseText));
-        });
-}
-
-function zopenEventStream()
-{
-    var source = new EventSource("cgi/ZDSPUpdate.php");
-    source.onmessage = function (event)
-    {
-        if (!window.DOMParser)
-        {
-            zalertOnce("xml", "ZBaseCore->ZprocessServerEvent: Browser does not support XML parsing. Cannot process server side event!");
-            return;
-        }
-        zprocessXMLReply(zparseXML(event.data));
-    };
-}
-
-function zprocessXMLReply(doc)
-{
-    if (!doc || doc.getElementsByTagName("ERROR").length > 0)
-        return;
-    var beats = doc.getElementsByTagName("HEARTBEAT");
-    for (var h = 0; h < beats.length; h++)
-        zrecordHeartbeat(zparseDevice(beats[h].getAttribute("DEV")));
-    var rows = doc.getElementsByTagName("DSP");
-    for (var r = 0; r < rows.length; r++)
-    {
-        var row = rows[r];
-        var device = zparseDevice(row.getAttribute("DEV"));
-        var name = row.getAttribute("NAME"), type = row.getAttribute("MT"), module = row.getAttribute("MOD");
-        var channel = row.getAttribute("CH"), aux = row.getAttribute("AUX"), param = row.getAttribute("PARAM");
-        var text = row.getAttribute("V");
-        var value = text === null || text.trim() === "" ? NaN : Number(text);
-        if (isNaN(value))
-        {
-            // A row without a number shows nothing: no control takes a value that is not one.
-            alert("Error in processing XML data value is Null\n Device : " + device + " NAME : " + name + " MT : " +
-                type + " MOD : " + module + " CH : " + channel + " AUX : " + aux + " PARAM : " + param + " V : " +
-                text + "\n");
-            continue;
-        }
-        if (G_pollingMode)
-            zrecordHeartbeat(device);
-        var key = zparameterKey(device, name, type, module, channel, aux, param);
-        for (var i = 0; i < G_objectList.length; i++)
-        {
-            var entry = G_objectList[i];
-            if (entry && entry.proxyKey && entry.raruzoviruControl !== true && entry.proxyKey.indexOf(key) >= 0)
-                ZupdateControlObjectValue(entry, zclamp(value, entry.min, entry.max));
-        }
-    }
-}
-
-function ZrefreshControlOffMasks()
-{
-    for (var i = 0; i < G_objectList.length; i++)
-    {
-        var entry = G_objectList[i];
-        if (!entry || typeof entry.numParam !== "number" || !entry.controlOff)
-            continue;
-        var offline = false;
-        var devices = entry.device || [];
-        for (var d = 0; d < devices.length; d++)
-        {
-            var at = G_deviceIDs.indexOf(devices[d]);
-            if (at >= 0 && !G_deviceList[at].online)
-                offline = true;
-        }
-        zshow(entry.controlOff, offline);
-    }
-}
-
-function zstartUp()
-{
 }
