@@ -1,20 +1,7 @@
 <?php
 // The event stream of a control page: every line the device writes into this request's pipe
 // goes to the browser as one event. The pipe is this request's own and goes when it ends.
-
-function zsessionMayUse()
-{
-    session_set_cookie_params(['path' => '/', 'httponly' => true, 'samesite' => 'Strict']);
-    session_cache_limiter('');
-    session_start();
-    $opened = !empty($_SESSION['ZPAGES']);
-    session_write_close();
-    if ($opened)
-        return true;
-    // Pages without any password are open to everyone.
-    $text = @file_get_contents(__DIR__ . '/../../conf/password.conf');
-    return $text === false || !preg_match('#<PASSWORD>[^<]+</PASSWORD>#', $text);
-}
+require __DIR__ . '/ZCommon.php';
 
 if (!zsessionMayUse())
 {
@@ -39,17 +26,11 @@ for ($try = 0; $try < 10 && $path === null; $try++)
     umask($mask);
 }
 if ($path === null)
-{
-    echo "unable to create fifo";
-    exit;
-}
+    zfinish("unable to create fifo");
 register_shutdown_function(function () use ($path) { @unlink($path); });
 $pipe = @fopen($path, 'r+');
 if ($pipe === false)
-{
-    echo "unable to open the fifo";
-    exit;
-}
+    zfinish("unable to open the fifo");
 stream_set_blocking($pipe, false);
 flush();
 $pending = '';

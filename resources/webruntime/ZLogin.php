@@ -1,38 +1,12 @@
 <?php
 // Opens a control page: asks for the page's password when it has one, then sends the browser
 // to the page. A page once opened stays open for the browser session.
-
-function zsessionStart()
-{
-    session_set_cookie_params(['path' => '/', 'httponly' => true, 'samesite' => 'Strict']);
-    session_start();
-}
-
-// Whether the request comes from a page of this site (no other site may post passwords).
-function zsameOrigin()
-{
-    $site = isset($_SERVER['HTTP_SEC_FETCH_SITE']) ? $_SERVER['HTTP_SEC_FETCH_SITE'] : '';
-    if ($site !== '' && $site !== 'same-origin' && $site !== 'none')
-        return false;
-    $host = isset($_SERVER['HTTP_HOST']) ? strtolower($_SERVER['HTTP_HOST']) : '';
-    foreach (['HTTP_ORIGIN', 'HTTP_REFERER'] as $header)
-    {
-        if (!isset($_SERVER[$header]) || $_SERVER[$header] === '')
-            continue;
-        $parts = parse_url($_SERVER[$header]);
-        if (!is_array($parts) || !isset($parts['host']))
-            return false;
-        $from = strtolower($parts['host']) . (isset($parts['port']) ? ':' . $parts['port'] : '');
-        if ($from !== $host)
-            return false;
-    }
-    return true;
-}
+require __DIR__ . '/ZCommon.php';
 
 // The pages of password.conf: page file name => password.
 function zpasswords()
 {
-    $text = @file_get_contents(__DIR__ . '/../../conf/password.conf');
+    $text = zpasswordText();
     $pages = [];
     if ($text === false)
         return $pages;

@@ -386,13 +386,14 @@ TEST(ZVarnelloSMDevice, PushHandsTheUploadSetToTheUnitsProxy)
         EXPECT_EQ(upload.files()->ZgetFileNames()[i],
                   folder.getChildFile(targets[i].fromLastOccurrenceOf("../conf/", false, false)).getFullPathName());
     const auto& resources = upload.files()->ZgetResourceTargetNames();
-    ASSERT_EQ(resources.size(), 25 + 12 + 5);
+    ASSERT_EQ(resources.size(), 25 + 12 + 6);
     EXPECT_EQ(resources[0], "styles/Dial10X.png");
     EXPECT_EQ(resources[24], "styles/ZTextBox.css");
     EXPECT_EQ(resources[25], "javascript/ZBaseCore.js");
     EXPECT_EQ(resources[36], "javascript/ZTextBox.js");
     EXPECT_EQ(resources[41], "cgi/ZLogin.php");
     EXPECT_EQ(upload.files()->ZgetResourceNames()[41], "ZLogin.php");
+    EXPECT_EQ(resources[42], "cgi/ZCommon.php") << "the file the device pages include";
 
     // Pushed again without a compile: a list of its own, not the one the worker holds.
     unit.proxy.defaultAnswer = false;
@@ -474,7 +475,7 @@ TEST(ZVarnelloSMDevice, AnUploadNobodyTakesSaysSoAndKeepsTheUnitListed)
     EXPECT_EQ(pushed[0], &alone);
     // No page: the six files and the built-in resources only.
     EXPECT_EQ(files->ZgetFileNames().size(), 6);
-    EXPECT_EQ(files->ZgetResourceNames().size(), 25 + 12 + 5);
+    EXPECT_EQ(files->ZgetResourceNames().size(), 25 + 12 + 6);
 
     // A unit of another kind is not this device's unit.
     ZVarnelloDSPPhysicalDevice other(nullptr);

@@ -645,6 +645,11 @@ TEST(ZWebRuntime, SiteMasterDevicePagesGuardTheirPagesAndTheDevice)
         EXPECT_EQ(refused.header("Location"), "") << page;
     }
 
+    // The file the device pages include does nothing when asked for by itself.
+    const HttpReply shared = request(port, "GET", "/cgi/ZCommon.php");
+    EXPECT_EQ(shared.status, 404);
+    EXPECT_EQ(shared.body, "");
+
     // The opened session reads the page: the first row of every line.
     const HttpReply values = request(port, "GET", read, {user});
     EXPECT_EQ(values.status, 200);

@@ -274,6 +274,8 @@ public:
         C_propMax = 23,
         C_propMin = 24,
         C_propStep = 25,
+        C_propActionText = 26,
+        C_propActionOption = 27,
         C_propShowUnit = 95,
         C_propThirdPartyDescription = 138,
         C_propDeviceIP = 139,
@@ -330,10 +332,18 @@ protected:
     // The state and proxy the value is taken from after a proxy change.
     bool zcomputeOnlineState(ZDSPProxy* reporting, ZDSPProxy*& shown);
 
+    // The action value a key or button sends: an option list (C_propActionOption) when the target
+    // names its values, a text (C_propActionText) otherwise.
+    void zaddActionValueProperty(ZPropertyDataList& list, bool readOnly);
+    // Sets the action value from C_propActionText (a number) or C_propActionOption (an option's
+    // value ID less one) and marks the page modified; false when the edit names no value or the
+    // value it already has.
+    bool zeditActionValue(int id, const juce::var& value);
+
     // Opens an object-list entry of the given kind: takes the entry counter as its index (raising
     // it), then writes the entry's first lines up to the object name.
-    static bool zwriteWebEntryHead(juce::OutputStream* scriptStream, const juce::String& kind,
-                                   juce::uint16 componentID, int& entryCounter);
+    static bool zwriteWebEntryHead(juce::OutputStream* scriptStream, const juce::String& kind, juce::uint16 componentID,
+                                   int& entryCounter);
     // A text as the body of a double-quoted script string, in its quotes.
     static juce::String zwebQuoted(const juce::String& text);
 

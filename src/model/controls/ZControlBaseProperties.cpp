@@ -366,3 +366,46 @@ bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
         return false;
     }
 }
+
+// ---- action value of keys and buttons ----
+
+void ZControlBaseComponent::zaddActionValueProperty(ZPropertyDataList& list, bool readOnly)
+{
+    const juce::StringArray& names = ZgetParameterStringList();
+    const juce::String text = ZgetDSPDisplayStirngFromDisplayRawValue(targetValue);
+    if (names.isEmpty())
+    {
+        zadd(list, C_propActionText, readOnly, text);
+        return;
+    }
+    list.ZsetPropertyOptions((ZorvanPropertyID) C_propActionOption, names,
+                             parameterDefinitionCache != nullptr ? parameterDefinitionCache->choiceItemIDs
+                                                                 : C_emptyValueArray);
+    zadd(list, C_propActionOption, readOnly, text);
+}
+
+bool ZControlBaseComponent::zeditActionValue(int id, const juce::var& value)
+{
+    int raw = 0;
+    if (id == C_propActionText)
+    {
+        const juce::String text = value.toString();
+        if (!ZUtility::ZisDoubleNumberString(text))
+            return false;
+        raw = ZconvertDisplayDoubleToDisplayRawValue(ZNumberText::ZparseDouble(text));
+    }
+    else
+    {
+        const int position = ZgetParameterStringList().indexOf(value.toString());
+        const juce::Array<int>& ids =
+            parameterDefinitionCache != nullptr ? parameterDefinitionCache->choiceItemIDs : C_emptyValueArray;
+        if (position < 0 || position >= ids.size() || ids[position] < 1)
+            return false;
+        raw = ids[position] - 1;
+    }
+    if (raw == targetValue)
+        return false;
+    targetValue = raw;
+    ZpropagateParentModifiedState(true);
+    return true;
+}

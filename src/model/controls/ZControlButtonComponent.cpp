@@ -1,11 +1,9 @@
 #include "model/controls/ZControlButtonComponent.h"
 
 #include "core/ZFieldTable.h"
-#include "core/ZNumberText.h"
 #include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLAttributes.h"
-#include "definitions/ZParameterDefinition.h"
 #include "model/controls/ZControlImageData.h"
 #include "model/controls/ZControlSheetEdit.h"
 #include "model/drawing/ZDrawingImageComponent.h"
@@ -151,19 +149,7 @@ bool ZControlButtonComponent::ZloadPropertyAttributes(ZPropertyDataList& list, b
         add(C_propOffLabel, buttonOffText);
     add(C_propInvert, buttonReverse);
     if (ZisActionType(buttonType))
-    {
-        const auto& options = ZgetParameterStringList();
-        const juce::String text = ZgetDSPDisplayStirngFromDisplayRawValue(targetValue);
-        if (options.isEmpty())
-            add(C_propActionText, text);
-        else
-        {
-            list.ZsetPropertyOptions((ZorvanPropertyID) C_propActionOption, options,
-                                     ZgetDefinitionCache() != nullptr ? ZgetDefinitionCache()->choiceItemIDs
-                                                                      : C_emptyValueArray);
-            add(C_propActionOption, text);
-        }
-    }
+        zaddActionValueProperty(list, r);
     if (zhasOffColour(buttonType))
         add(C_propOffColor, buttonOffColor);
     if (buttonType == 1 || buttonType == 4)
@@ -185,28 +171,8 @@ bool ZControlButtonComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juc
     switch ((int) id)
     {
     case C_propActionText:
-    {
-        const juce::String text = value.toString();
-        if (!ZUtility::ZisDoubleNumberString(text))
-            return false;
-        const int raw = ZconvertDisplayDoubleToDisplayRawValue(ZNumberText::ZparseDouble(text));
-        if (raw == targetValue)
-            return false;
-        targetValue = raw;
-        return edit.accepted();
-    }
     case C_propActionOption:
-    {
-        const int position = ZgetParameterStringList().indexOf(value.toString());
-        if (position < 0)
-            return false;
-        const auto& values =
-            ZgetDefinitionCache() != nullptr ? ZgetDefinitionCache()->choiceItemIDs : C_emptyValueArray;
-        if (position >= values.size() || values[position] <= 0 || values[position] - 1 == targetValue)
-            return false;
-        targetValue = values[position] - 1;
-        return edit.accepted();
-    }
+        return zeditActionValue((int) id, value);
     case C_propInvert:
         buttonReverse = (bool) value;
         return edit.accepted();

@@ -62,8 +62,6 @@ public:
 
     enum : int32_t
     {
-        C_propActionText = 26,
-        C_propActionOption = 27,
         C_propInvert = 32,
         C_propOnLabel = 78,
         C_propOffLabel = 79,

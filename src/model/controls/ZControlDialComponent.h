@@ -60,8 +60,6 @@ public:
 
     enum : int32_t
     {
-        C_propActionText = 26,
-        C_propActionOption = 27,
         C_propDialType = 86,
         C_propMaxLabel = 90,
         C_propMinLabel = 91,

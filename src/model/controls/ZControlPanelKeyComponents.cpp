@@ -1,9 +1,7 @@
 #include "model/controls/ZControlPanelKeyComponents.h"
 
 #include "core/ZFieldTable.h"
-#include "core/ZNumberText.h"
 #include "core/ZThreadRules.h"
-#include "core/ZUtility.h"
 #include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 #include "definitions/ZParameterDefinition.h"
@@ -88,53 +86,6 @@ bool zreadOnly(bool editing, bool dragAndDrop)
     return !(editing && dragAndDrop);
 }
 
-const juce::Array<int>& zvalueIDs(const ZControlBaseComponent& control)
-{
-    return control.ZgetDefinitionCache() != nullptr ? control.ZgetDefinitionCache()->choiceItemIDs
-                                                    : ZControlBaseComponent::C_emptyValueArray;
-}
-
-// The action value: an option list (27) when the target names its values, a text (26) otherwise.
-void zaddActionValue(ZControlBaseComponent& control, ZPropertyDataList& list, bool readOnly)
-{
-    const juce::StringArray& names = control.ZgetParameterStringList();
-    const juce::String text = control.ZgetDSPDisplayStirngFromDisplayRawValue(control.targetValue);
-    if (names.isEmpty())
-    {
-        zadd(list, ZControlMiniButtonComponent::C_propActionText, readOnly, text);
-        return;
-    }
-    list.ZsetPropertyOptions((ZorvanPropertyID) ZControlMiniButtonComponent::C_propActionOption, names,
-                             zvalueIDs(control));
-    zadd(list, ZControlMiniButtonComponent::C_propActionOption, readOnly, text);
-}
-
-// Sets the action value from entry 26 (a number) or 27 (an option's value ID less one); false
-// when the edit names no value or the value it already has.
-bool zeditActionValue(ZControlBaseComponent& control, int id, const juce::var& value)
-{
-    int raw = 0;
-    if (id == ZControlMiniButtonComponent::C_propActionText)
-    {
-        const juce::String text = value.toString();
-        if (!ZUtility::ZisDoubleNumberString(text))
-            return false;
-        raw = control.ZconvertDisplayDoubleToDisplayRawValue(ZNumberText::ZparseDouble(text));
-    }
-    else
-    {
-        const int position = control.ZgetParameterStringList().indexOf(value.toString());
-        const juce::Array<int>& ids = zvalueIDs(control);
-        if (position < 0 || position >= ids.size() || ids[position] < 1)
-            return false;
-        raw = ids[position] - 1;
-    }
-    if (raw == control.targetValue)
-        return false;
-    control.targetValue = raw;
-    return true;
-}
-
 // Where an action key starts: the control's minimum, or the target's when that is higher.
 int zactionStart(const ZControlBaseComponent& control)
 {
@@ -215,7 +166,7 @@ bool ZControlMiniButtonComponent::ZloadPropertyAttributes(ZPropertyDataList& lis
     zadd(list, C_propInvert, r, invert == 1);
     zadd(list, C_propActionMode, r, ZLabelText::ZgetLabelText(asAction ? C_actionLabel : C_toggleLabel));
     if (asAction)
-        zaddActionValue(*this, list, r);
+        zaddActionValueProperty(list, r);
     zremove(list, {C_propMax, C_propMin, C_propStep});
     return true;
 }
@@ -230,7 +181,7 @@ bool ZControlMiniButtonComponent::ZupdatePropertyAttributes(ZorvanPropertyID id,
     {
     case C_propActionText:
     case C_propActionOption:
-        return zeditActionValue(*this, (int) id, value) && edit.accepted();
+        return zeditActionValue((int) id, value);
     case C_propActionMode:
     {
         const bool action = value.toString() == ZLabelText::ZgetLabelText(C_actionLabel);
@@ -372,7 +323,7 @@ bool ZControlZWallControlComponent::ZloadPropertyAttributes(ZPropertyDataList& l
         zadd(list, C_propOffLabel, r, offText);
     }
     if (actionType == C_typeAction)
-        zaddActionValue(*this, list, r);
+        zaddActionValueProperty(list, r);
     return true;
 }
 
@@ -386,7 +337,7 @@ bool ZControlZWallControlComponent::ZupdatePropertyAttributes(ZorvanPropertyID i
     {
     case C_propActionText:
     case C_propActionOption:
-        return zeditActionValue(*this, (int) id, value) && edit.accepted();
+        return zeditActionValue((int) id, value);
     case C_propInvert:
         invert = (bool) value ? 1 : 0;
         return edit.accepted();

@@ -57,8 +57,6 @@ public:
 
     enum : int32_t
     {
-        C_propActionText = 26,
-        C_propActionOption = 27,
         C_propActionMode = 28,
         C_propInvert = 32
     };
@@ -176,8 +174,6 @@ public:
     };
     enum : int32_t
     {
-        C_propActionText = 26,
-        C_propActionOption = 27,
         C_propInvert = 32,
         C_propLabelText = 33,
         C_propOnLabel = 78,

@@ -63,5 +63,6 @@ const juce::StringArray ZVarnelloSMDevice::C_javascriptFileList = {"ZBaseCore.js
                                                                    "ZPresetButton.js", "ZRectangle.js", "ZSlider.js",
                                                                    "ZTextDial.js",     "ZLed.js",       "ZTextBox.js"};
 
-const juce::StringArray ZVarnelloSMDevice::C_cgiFileList = {"ZDSPRead.php", "ZDSPReadPage.php", "ZDSPUpdate.php",
-                                                            "ZDSPWrite.php", "ZLogin.php"};
+// The device pages and the file they all include.
+const juce::StringArray ZVarnelloSMDevice::C_cgiFileList = {"ZDSPRead.php",  "ZDSPReadPage.php", "ZDSPUpdate.php",
+                                                            "ZDSPWrite.php", "ZLogin.php",       "ZCommon.php"};
