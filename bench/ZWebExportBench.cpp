@@ -1,9 +1,10 @@
 // Web panel export: 20 pages of 150 real items each (controls of every kind the pages show,
 // bound to 2,000 parameters in all, among drawing items) written as page files and object-list
 // scripts; the floor writes the same bytes through one buffered stream in the same run.
-// Counters: the export's time, the floor's time and their ratio (goal: at most 3); the time per
-// item at 20 and 80 pages against 5 pages (goal: at most 1.5 each). Below, the Raruzoviru web
-// compile of a device's pages against one buffered stream, and its time per page.
+// Counters: the export's CPU time, the floor's and their ratio (goal: at most 3), the same in
+// wall time beside them; the time per item at 20 and 80 pages against 5 pages (goal: at most 1.5
+// each). Below, the Raruzoviru web compile of a device's pages against one buffered stream, and
+// its time per page.
 #include "ZTestSupport.h"
 #include "ZWebTestPage.h"
 #include "model/devices/ZRaruzoviruDSPDevice.h"
@@ -41,23 +42,32 @@ void BM_WebExport(benchmark::State& state)
     const juce::File web = folder.file("web");
     const juce::StringArray names = zpageNames(pages);
 
-    std::vector<double> exportSeconds, floorSeconds;
+    std::vector<double> exportSeconds, floorSeconds, exportWall, floorWall;
     juce::int64 bytes = 0;
     for (auto _ : state)
     {
-        const double start = ZwallSeconds();
+        // Thread CPU time (the system's part of the writes included) for the goal: on a shared
+        // machine the wall time is mostly waiting for the disk and for other processes. The wall
+        // times are reported beside it.
+        double wall = ZwallSeconds(), cpu = ZthreadSeconds();
         if (!zwebbench::exportPages(pages, web))
             state.SkipWithError("page not written");
-        exportSeconds.push_back(ZwallSeconds() - start);
+        exportSeconds.push_back(ZthreadSeconds() - cpu);
+        exportWall.push_back(ZwallSeconds() - wall);
 
         state.PauseTiming();
         const auto files = ZreadWebFiles(web, {}, names);
+        // A new file, as the export writes new files: truncating the last one would wait for its
+        // pages still being written out.
+        folder.file("floor.bin").deleteFile();
         state.ResumeTiming();
 
-        const double floor = ZwriteWebFloor(folder.file("floor.bin"), files, bytes);
-        if (floor < 0.0)
+        wall = ZwallSeconds();
+        cpu = ZthreadSeconds();
+        if (ZwriteWebFloor(folder.file("floor.bin"), files, bytes) < 0.0)
             state.SkipWithError("floor not written");
-        floorSeconds.push_back(floor);
+        floorSeconds.push_back(ZthreadSeconds() - cpu);
+        floorWall.push_back(ZwallSeconds() - wall);
     }
     int parameters = 0;
     for (const auto& page : pages)
@@ -67,6 +77,9 @@ void BM_WebExport(benchmark::State& state)
     state.counters["export_ms"] = Zmedian(exportSeconds) * 1000.0;
     state.counters["floor_ms"] = Zmedian(floorSeconds) * 1000.0;
     ZgoalAtMost(state, "ratio", ZmedianRatio(exportSeconds, floorSeconds), 3.0);
+    state.counters["export_wall_ms"] = Zmedian(exportWall) * 1000.0;
+    state.counters["floor_wall_ms"] = Zmedian(floorWall) * 1000.0;
+    state.counters["wall_ratio"] = ZmedianRatio(exportWall, floorWall);
     state.counters["bytes"] = (double) bytes;
     state.counters["parameters"] = parameters;
 }
