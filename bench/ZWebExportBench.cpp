@@ -1,17 +1,18 @@
-// Web panel export: 20 pages of 150 items each are written as page files and object-list
-// scripts; the floor writes the same files with the same bytes through the same writer in the same run.
-// Counters: the export's time, the floor's time and their ratio (goal: at most 3). Below, the
-// Raruzoviru web compile of a device's pages against one buffered stream, and its time per page.
+// Web panel export: 20 pages of 150 real items each (controls of every kind the pages show,
+// bound to 2,000 parameters in all, among drawing items) written as page files and object-list
+// scripts; the floor writes the same bytes through one buffered stream in the same run.
+// Counters: the export's CPU time, the floor's and their ratio (goal: at most 3), the same in
+// wall time beside them; the time per item at 20 and 80 pages against 5 pages (goal: at most 1.5
+// each). Below, the Raruzoviru web compile of a device's pages against one buffered stream, and
+// its time per page.
 #include "ZTestSupport.h"
 #include "ZWebTestPage.h"
-#include "core/ZSystemSetting.h"
 #include "model/devices/ZRaruzoviruDSPDevice.h"
 
 #include "ZBenchGoal.h"
 #include "ZBenchWebFiles.h"
-#include "core/ZSafeFile.h"
+#include "ZBenchWebPage.h"
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -20,84 +21,95 @@ namespace
 constexpr int C_pages = 20;
 constexpr int C_itemsPerPage = 150;
 
-std::vector<std::unique_ptr<ZControlPanelWebContainer>> zmakePages()
+juce::StringArray zpageNames(const zwebbench::Pages& pages)
 {
-    std::vector<std::unique_ptr<ZControlPanelWebContainer>> pages;
-    for (int p = 0; p < C_pages; ++p)
-    {
-        auto page = zweb::makePage("Page " + juce::String(p));
-        if (page == nullptr)
-            return {};
-        for (int i = 0; i < C_itemsPerPage; ++i)
-            zweb::addItem(*page, (i % 10) * 110, (i / 10) * 50, "Item " + juce::String(i));
-        pages.push_back(std::move(page));
-    }
-    return pages;
+    juce::StringArray names;
+    for (const auto& page : pages)
+        names.add(page->name);
+    return names;
 }
 
 void BM_WebExport(benchmark::State& state)
 {
     ztest::TempFolder folder;
-    const juce::String savedDataFolder = ZSystemSetting::C_Singleton.dataFolder;
-    ZSystemSetting::C_Singleton.dataFolder = folder.dir.getFullPathName();
-    auto pages = zmakePages();
+    zwebbench::FreshProxyManager proxies;
+    const auto pages = zwebbench::mixedPages(C_pages, C_itemsPerPage);
     if (pages.empty())
     {
-        state.SkipWithError("no web panel class");
+        state.SkipWithError("page items not made");
         return;
     }
+    const juce::File web = folder.file("web");
+    const juce::StringArray names = zpageNames(pages);
 
-    std::vector<double> exportSeconds, floorSeconds;
+    std::vector<double> exportSeconds, floorSeconds, exportWall, floorWall;
     juce::int64 bytes = 0;
     for (auto _ : state)
     {
-        ZControlPanelWebContainer::ZControlHash hash;
-        int pageNumber = 0;
-        const auto start = std::chrono::steady_clock::now();
-        for (auto& page : pages)
-            if (!page->ZgenerateContainerWebFiles(hash, pageNumber, Z_WEB_PANEL_SITE_MASTER))
-                state.SkipWithError("page not written");
-        const auto exported = std::chrono::steady_clock::now();
-        exportSeconds.push_back(std::chrono::duration<double>(exported - start).count());
+        // Thread CPU time (the system's part of the writes included) for the goal: on a shared
+        // machine the wall time is mostly waiting for the disk and for other processes. The wall
+        // times are reported beside it.
+        double wall = ZwallSeconds(), cpu = ZthreadSeconds();
+        if (!zwebbench::exportPages(pages, web))
+            state.SkipWithError("page not written");
+        exportSeconds.push_back(ZthreadSeconds() - cpu);
+        exportWall.push_back(ZwallSeconds() - wall);
 
-        // The floor writes the same files with the same bytes, as the export writes them (the safe
-        // writer, unsynced).
         state.PauseTiming();
-        std::vector<juce::MemoryBlock> files;
-        const juce::File web = ZControlPanelWebContainer::ZgetWebFolder();
-        for (int p = 0; p < C_pages; ++p)
-        {
-            files.emplace_back();
-            web.getChildFile(ZControlPanelWebContainer::ZgetWebPageFileName(pages[(size_t) p]->name))
-                .loadFileAsData(files.back());
-            files.emplace_back();
-            web.getChildFile("javascript/ZObjectList_" + juce::String(p) + ".js").loadFileAsData(files.back());
-        }
+        const auto files = ZreadWebFiles(web, {}, names);
+        // A new file, as the export writes new files: truncating the last one would wait for its
+        // pages still being written out.
+        folder.file("floor.bin").deleteFile();
         state.ResumeTiming();
 
-        const auto floorStart = std::chrono::steady_clock::now();
-        bytes = 0;
-        for (size_t f = 0; f < files.size(); ++f)
-        {
-            const auto& data = files[f];
-            if (!ZSafeFile::ZwriteUnsynced(folder.file("floor" + juce::String((int) f) + ".bin"),
-                                           [&data](juce::OutputStream& out)
-                                           { return out.write(data.getData(), data.getSize()); })
-                     .ok())
-                state.SkipWithError("floor not written");
-            bytes += (juce::int64) data.getSize();
-        }
-        floorSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - floorStart).count());
+        wall = ZwallSeconds();
+        cpu = ZthreadSeconds();
+        if (ZwriteWebFloor(folder.file("floor.bin"), files, bytes) < 0.0)
+            state.SkipWithError("floor not written");
+        floorSeconds.push_back(ZthreadSeconds() - cpu);
+        floorWall.push_back(ZwallSeconds() - wall);
     }
-    ZSystemSetting::C_Singleton.dataFolder = savedDataFolder;
+    int parameters = 0;
+    for (const auto& page : pages)
+        for (auto* child : page->children)
+            if (auto* control = dynamic_cast<ZControlBaseComponent*>(child))
+                parameters += control->parameterList.size();
     state.counters["export_ms"] = Zmedian(exportSeconds) * 1000.0;
     state.counters["floor_ms"] = Zmedian(floorSeconds) * 1000.0;
     ZgoalAtMost(state, "ratio", ZmedianRatio(exportSeconds, floorSeconds), 3.0);
+    state.counters["export_wall_ms"] = Zmedian(exportWall) * 1000.0;
+    state.counters["floor_wall_ms"] = Zmedian(floorWall) * 1000.0;
+    state.counters["wall_ratio"] = ZmedianRatio(exportWall, floorWall);
     state.counters["bytes"] = (double) bytes;
+    state.counters["parameters"] = parameters;
+}
+
+// Time per item at 20 and 80 pages against 5 pages (thread CPU time, cold caches, median of 5).
+void BM_WebExportPerItem(benchmark::State& state)
+{
+    ztest::TempFolder folder;
+    zwebbench::FreshProxyManager proxies;
+    auto prepare = [&](int count)
+    {
+        auto pages = std::make_shared<zwebbench::Pages>(zwebbench::mixedPages(count, C_itemsPerPage));
+        const juce::File web = folder.file("web" + juce::String(count));
+        return [pages, web] { benchmark::DoNotOptimize(zwebbench::exportPages(*pages, web)); };
+    };
+    double perItem[3] = {};
+    const int counts[3] = {5, 20, 80};
+    for (auto _ : state)
+        for (int i = 0; i < 3; ++i)
+            perItem[i] = ZmedianWorkSeconds(counts[i], 5, prepare) / (counts[i] * C_itemsPerPage);
+    for (int i = 0; i < 3; ++i)
+        state.counters["per_item_" + std::to_string(counts[i]) + "_us"] = perItem[i] * 1.0e6;
+    for (int i = 1; i < 3; ++i)
+        ZgoalAtMost(state, "per_item_ratio_" + std::to_string(counts[i]), perItem[0] > 0.0 ? perItem[i] / perItem[0] : 0.0,
+                    1.5);
 }
 } // namespace
 
-BENCHMARK(BM_WebExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebExport)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_WebExportPerItem)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- Raruzoviru web compile: 10, 50 and 200 pages of 50 items each (home page, server
 // configuration, password file, every page and script). The floor writes the same bytes
