@@ -141,19 +141,22 @@ int ZSerialPortInputStream::read(void* dest, int maxBytes)
 
 juce::String ZSerialPortInputStream::readNextLine()
 {
+    const juce::ScopedLock sl(inputLock);
+    return ZtakeLine(inputBuffer);
+}
+
+juce::String ZSerialPortInputStream::ZtakeLine(ZSerialByteQueue& queue)
+{
+    const size_t available = queue.Zsize();
+    const unsigned char* front = queue.Zfront();
+    size_t length = 0;
+    while (length < available && front[length] != '\n')
+        ++length;
     juce::String line;
-    {
-        const juce::ScopedLock sl(inputLock);
-        const size_t available = inputBuffer.Zsize();
-        const unsigned char* front = inputBuffer.Zfront();
-        size_t length = 0;
-        while (length < available && front[length] != '\n')
-            ++length;
-        line.preallocateBytes(length);
-        for (size_t i = 0; i < length; ++i)
-            line += (juce::juce_wchar) front[i];
-        inputBuffer.Zdrop(length < available ? length + 1 : length);
-    }
+    line.preallocateBytes(length * 2);
+    for (size_t i = 0; i < length; ++i)
+        line += (juce::juce_wchar) front[i];
+    queue.Zdrop(length < available ? length + 1 : length);
     return line.trim();
 }
 

@@ -61,6 +61,8 @@ public:
 
     // 0 no change message, 1 one when the byte `character` arrives, 2 one for every byte.
     void ZsetNotification(int mode, unsigned char character);
+    // Takes one line from the queue as readNextLine does.
+    static juce::String ZtakeLine(ZSerialByteQueue& queue);
     // True while the reader thread runs (it ends on a stop, a hang-up or a line error).
     bool ZisReading() const { return isThreadRunning(); }
 
