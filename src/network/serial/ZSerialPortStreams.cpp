@@ -264,8 +264,32 @@ void ZSerialPortOutputStream::run()
             const juce::ScopedLock sl(outputLock);
             n = outputBuffer.Zpeek(chunk, sizeof(chunk));
         }
-        // Nothing queued: wait for data or a stop, and notice a hang-up meanwhile.
-        pollfd fds[2] = {{outputPort->portFD, (short) (n > 0 ? POLLOUT : 0), 0}, {dataQueued.Zfd(), POLLIN, 0}};
+        if (n == 0)
+        {
+            // Nothing queued: wait for data or a stop, and notice a hang-up meanwhile.
+            pollfd fds[2] = {{outputPort->portFD, 0, 0}, {dataQueued.Zfd(), POLLIN, 0}};
+            if (pollRetrying(fds, 2) < 0 || (fds[0].revents & (POLLERR | POLLNVAL | POLLHUP)) != 0)
+            {
+                outputPort->ZmarkFailed();
+                break;
+            }
+            dataQueued.Zdrain();
+            continue;
+        }
+        const ssize_t written = ::write(outputPort->portFD, chunk, n);
+        if (written > 0)
+        {
+            const juce::ScopedLock sl(outputLock);
+            outputBuffer.Zdrop((size_t) written);
+            continue;
+        }
+        if (written < 0 && !transient(errno))
+        {
+            outputPort->ZmarkFailed();
+            break;
+        }
+        // The line takes nothing now: wait until it does, or for a stop.
+        pollfd fds[2] = {{outputPort->portFD, POLLOUT, 0}, {dataQueued.Zfd(), POLLIN, 0}};
         if (pollRetrying(fds, 2) < 0 || (fds[0].revents & (POLLERR | POLLNVAL | POLLHUP)) != 0)
         {
             outputPort->ZmarkFailed();
@@ -273,18 +297,5 @@ void ZSerialPortOutputStream::run()
         }
         if ((fds[1].revents & POLLIN) != 0)
             dataQueued.Zdrain();
-        if (n == 0 || (fds[0].revents & POLLOUT) == 0)
-            continue;
-        const ssize_t written = ::write(outputPort->portFD, chunk, n);
-        if (written > 0)
-        {
-            const juce::ScopedLock sl(outputLock);
-            outputBuffer.Zdrop((size_t) written);
-        }
-        else if (written < 0 && !transient(errno))
-        {
-            outputPort->ZmarkFailed();
-            break;
-        }
     }
 }
