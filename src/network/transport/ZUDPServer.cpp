@@ -5,6 +5,8 @@
 #include "network/transport/ZSocketIO.h"
 #include "network/transport/ZUDPClient.h"
 
+#include <sys/socket.h>
+
 namespace
 {
 void logError(const juce::String& text)
@@ -426,6 +428,14 @@ void ZUDPControllerServer::run()
 void ZUDPLuaServer::run()
 {
     zrunLoop("ZUDPLuaServer", C_serverName, 1024, 0, true);
+}
+
+ZUDPVA232Server::ZUDPVA232Server(int port, bool& ok, const juce::String& localAddress)
+    : ZUDPServer(port, ok, localAddress)
+{
+    const int on = 1;
+    if (ok && ::setsockopt(socket->getRawSocketHandle(), SOL_SOCKET, SO_BROADCAST, &on, sizeof(on)) != 0)
+        logError("ZUDPVA232Server->ZUDPVA232Server: Cannot allow broadcasts on port " + juce::String(port));
 }
 
 void ZUDPVA232Server::run()

@@ -131,11 +131,12 @@ public:
     static const juce::String C_serverName;
 };
 
-// VA232 gateway discovery replies: only datagrams of exactly 35 bytes.
+// VA232 gateway discovery replies: only datagrams of exactly 35 bytes. Its socket may also
+// broadcast: the discovery probe leaves from it.
 class ZUDPVA232Server : public ZUDPServer
 {
 public:
-    using ZUDPServer::ZUDPServer;
+    ZUDPVA232Server(int port, bool& ok, const juce::String& localAddress = {});
     void run() override;
     static const juce::String C_serverName;
 };

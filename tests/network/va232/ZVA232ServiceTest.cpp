@@ -1,0 +1,343 @@
+// VA232 gateway discovery against loopback gateways that answer the probe.
+#include <gtest/gtest.h>
+
+#include "ids/ZVA232DeviceID.h"
+#include "network/transport/ZUDPServer.h"
+#include "network/va232/ZVA232Service.h"
+
+#include "../transport/ZTransportTestSupport.h"
+#include "ZLogCapture.h"
+
+#include <mutex>
+#include <poll.h>
+#include <set>
+
+namespace
+{
+constexpr int C_gatewayPort = 31500; // stands in for 1500
+
+struct GatewayReply
+{
+    unsigned char mac[6] = {0x00, 0x1E, 0xC0, 0x12, 0x34, 0x56};
+    unsigned char version = 0x12;
+    unsigned char targetIP[4] = {10, 0, 0, 7};
+    int targetPort = 4001;
+    unsigned char ip[4] = {127, 0, 0, 5};
+    int devicePort = 5001;
+    unsigned char gateway[4] = {127, 0, 0, 254};
+    unsigned char mode = 1;
+    unsigned int baud = 115200;
+    unsigned char parameter = 3;
+    int id = 0x1234;
+    unsigned char idType = 2;
+    unsigned char mask[4] = {255, 255, 255, 0};
+
+    std::vector<unsigned char> bytes() const
+    {
+        std::vector<unsigned char> b(35);
+        std::memcpy(b.data(), mac, 6);
+        b[6] = version;
+        auto address = [&](int at, const unsigned char* a)
+        {
+            for (int i = 0; i < 4; ++i)
+                b[(size_t) at + (size_t) i] = a[3 - i];
+        };
+        auto little = [&](int at, unsigned int value, int count)
+        {
+            for (int i = 0; i < count; ++i)
+                b[(size_t) at + (size_t) i] = (unsigned char) (value >> (8 * i));
+        };
+        address(7, targetIP);
+        little(11, (unsigned int) targetPort, 2);
+        address(13, ip);
+        little(17, (unsigned int) devicePort, 2);
+        address(19, gateway);
+        b[23] = mode;
+        little(24, baud, 3);
+        b[27] = parameter;
+        little(28, (unsigned int) id, 2);
+        b[30] = idType;
+        address(31, mask);
+        return b;
+    }
+};
+
+// A gateway on its own loopback address and the stand-in port: records what reaches it and
+// answers each probe from its address with its reply.
+class Gateway : private juce::Thread
+{
+public:
+    Gateway(const juce::String& address, const GatewayReply& answer) : juce::Thread("test VA232 gateway"), reply(answer)
+    {
+        fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        const int on = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof(on));
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_port = htons(C_gatewayPort);
+        ::inet_pton(AF_INET, address.toRawUTF8(), &local.sin_addr);
+        bound = ::bind(fd, (sockaddr*) &local, sizeof(local)) == 0;
+        startThread();
+    }
+    ~Gateway() override
+    {
+        stopThread(2000);
+        ::close(fd);
+    }
+    struct Received
+    {
+        std::vector<unsigned char> bytes;
+        int fromPort;
+        double atMs;
+    };
+    std::vector<Received> received() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return got;
+    }
+    int probes() const
+    {
+        int n = 0;
+        for (const auto& r : received())
+            n += r.bytes.size() == 40 ? 1 : 0;
+        return n;
+    }
+    bool bound = false;
+    std::atomic<bool> answer{true};
+
+private:
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 20) != 1)
+                continue;
+            unsigned char buffer[2048];
+            sockaddr_in from{};
+            socklen_t length = sizeof(from);
+            const ssize_t n = ::recvfrom(fd, buffer, sizeof(buffer), 0, (sockaddr*) &from, &length);
+            if (n <= 0)
+                continue;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                got.push_back({std::vector<unsigned char>(buffer, buffer + n), ntohs(from.sin_port),
+                               juce::Time::getMillisecondCounterHiRes()});
+            }
+            const bool probe = n == 40 && std::memcmp(buffer, ZVA232Service::C_discoverRequest, 40) == 0;
+            if (probe && answer.load())
+            {
+                const auto bytes = reply.bytes();
+                ::sendto(fd, bytes.data(), bytes.size(), 0, (sockaddr*) &from, length);
+            }
+        }
+    }
+    int fd = -1;
+    GatewayReply reply;
+    mutable std::mutex mutex;
+    std::vector<Received> got;
+};
+
+// Stands in for the VA232 device-proxy manager.
+struct Recorder : ZVA232DeviceServiceListener
+{
+    void ZVA232DeviceInfoReceived(unsigned long long mac, ZVA232DeviceID* id, bool online) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto copy = std::make_unique<ZVA232DeviceID>();
+        copy->ZcopyFromIDObject(id, false);
+        macs.push_back(mac);
+        onlines.push_back(online);
+        records.push_back(std::move(copy));
+    }
+    size_t count() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return records.size();
+    }
+    mutable std::mutex mutex;
+    std::vector<unsigned long long> macs;
+    std::vector<bool> onlines;
+    std::vector<std::unique_ptr<ZVA232DeviceID>> records;
+};
+
+juce::String dotted(const unsigned char* a)
+{
+    return juce::String(a[0]) + "." + juce::String(a[1]) + "." + juce::String(a[2]) + "." + juce::String(a[3]);
+}
+
+class VA232Service : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZNetworkEnvironment::ZTestEnvironment environment;
+        environment.interfaces = {"127.0.0.1"};
+        environment.broadcastPeers = {"127.0.0.5", "127.0.0.6"};
+        environment.ports = {{ZVA232Service::C_port, C_gatewayPort}};
+        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+        ZVA232Service::Zcreate();
+        service = ZVA232Service::ZgetInstance();
+        ASSERT_NE(service, nullptr);
+        service->va232Listeners.add(&recorder);
+    }
+    void TearDown() override
+    {
+        if (service != nullptr)
+            service->va232Listeners.remove(&recorder);
+        ZVA232Service::Zdestroy();
+        ZVA232Service::ZsetTimes({});
+        ZNetworkEnvironment::ZsetTestEnvironment({});
+    }
+    void deliver(const std::vector<unsigned char>& bytes, const juce::String& sender)
+    {
+        juce::MemoryBlock block(bytes.data(), bytes.size());
+        unsigned char flag = 7;
+        service->ZudpMessageFromHandler(block, (unsigned int) bytes.size(), &flag, sender, C_gatewayPort);
+        EXPECT_EQ(flag, 7);
+    }
+
+    ZVA232Service* service = nullptr;
+    Recorder recorder;
+};
+} // namespace
+
+TEST_F(VA232Service, RepliesAreDecodedFieldByField)
+{
+    GatewayReply r;
+    r.ip[0] = 192, r.ip[1] = 168, r.ip[2] = 1, r.ip[3] = 100;
+    r.mask[0] = 255, r.mask[1] = 255, r.mask[2] = 255, r.mask[3] = 0;
+    r.version = 0x1A;
+    auto bytes = r.bytes();
+    // The wire holds the octets in reverse order; the rate is three little-endian bytes.
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 13, bytes.begin() + 17),
+              std::vector<unsigned char>({100, 1, 168, 192}));
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 24, bytes.begin() + 28),
+              std::vector<unsigned char>({0x00, 0xC2, 0x01, 0x03}));
+
+    deliver(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 34), "192.168.1.100"); // short
+    auto longer = bytes;
+    longer.resize(60, 0xEE);
+    deliver(bytes, "192.168.1.100");
+    deliver(longer, "192.168.1.100");
+    ASSERT_EQ(recorder.count(), 2u);
+    for (const auto& id : recorder.records)
+    {
+        EXPECT_EQ(id->deviceIPAddressString, "192.168.1.100");
+        EXPECT_EQ(id->deviceBroadcastAddressString, "192.168.1.255");
+        EXPECT_EQ(dotted(id->deviceSubnetMaskAddress), "255.255.255.0");
+        EXPECT_EQ(dotted(id->deviceGatewayAddress), "127.0.0.254");
+        EXPECT_EQ(id->targetIPAddressString, "10.0.0.7");
+        EXPECT_EQ(id->targetPort, 4001);
+        EXPECT_EQ(id->devicePort, 5001);
+        EXPECT_EQ(id->va232Version, 0x1A);
+        EXPECT_EQ(id->va232VersionString, "1.10");
+        EXPECT_EQ(id->ZgetDeviceVersion(), "1.10");
+        EXPECT_EQ(id->va232Mode, 1);
+        EXPECT_EQ(id->baudRate, 115200u);
+        EXPECT_EQ(id->serialParameter, 3);
+        EXPECT_EQ(id->va232ID, 0x1234);
+        EXPECT_EQ(id->va232IDType, 2);
+        EXPECT_EQ(std::memcmp(id->deviceMacAddress, r.mac, 6), 0);
+        EXPECT_EQ(id->deviceModelName, ZVA232DeviceID::C_defaultModelName); // not on the wire
+    }
+    EXPECT_EQ(recorder.macs[0], 0x001EC0123456ull);
+    EXPECT_TRUE(recorder.onlines[0]);
+}
+
+TEST_F(VA232Service, OnlyTheGatewayItselfSpeaksForItsAddress)
+{
+    GatewayReply r;
+    const auto bytes = r.bytes(); // carries 127.0.0.5
+    deliver(bytes, "127.0.0.9");
+    deliver(bytes, "");
+    juce::MemoryBlock block(bytes.data(), bytes.size());
+    unsigned char flag = 0;
+    service->ZudpMessageHandler(block, (unsigned int) bytes.size(), &flag);
+    EXPECT_EQ(recorder.count(), 0u);
+    deliver(bytes, "127.0.0.5");
+    EXPECT_EQ(recorder.count(), 1u);
+}
+
+TEST_F(VA232Service, GatewaysAnsweringTheProbeAreReported)
+{
+    ZVA232ServiceTimes times;
+    times.pauseMs = 20;
+    times.probeIntervalMs = 600;
+    ZVA232Service::ZsetTimes(times);
+    GatewayReply first, second;
+    second.ip[3] = 6;
+    second.mac[5] = 0x57;
+    Gateway a("127.0.0.5", first), b("127.0.0.6", second);
+    ASSERT_TRUE(a.bound && b.bound);
+
+    const double started = juce::Time::getMillisecondCounterHiRes();
+    ASSERT_TRUE(ZVA232Service::ZstartService());
+    ASSERT_TRUE(ztest::waitUntil([&] { return recorder.count() >= 2; }, 3000));
+    {
+        std::lock_guard<std::mutex> lock(recorder.mutex);
+        std::set<unsigned long long> macs(recorder.macs.begin(), recorder.macs.end());
+        EXPECT_EQ(macs, (std::set<unsigned long long>{0x001EC0123456ull, 0x001EC0123457ull}));
+    }
+    // The first probe at once, the next one interval later; both from the service's own port.
+    ASSERT_TRUE(ztest::waitUntil([&] { return a.probes() >= 2; }, 3000));
+    const auto got = a.received();
+    EXPECT_EQ(std::vector<unsigned char>(got[0].bytes), std::vector<unsigned char>(ZVA232Service::C_discoverRequest,
+                                                                                  ZVA232Service::C_discoverRequest + 40));
+    EXPECT_LT(got[0].atMs - started, 300.0);
+    EXPECT_GE(got[1].atMs - got[0].atMs, 500.0);
+    EXPECT_EQ(got[0].fromPort, C_gatewayPort);
+
+    // A message to one gateway leaves from the same socket, so its fresh reply comes back to it.
+    const unsigned char configuration[] = {'C', 'F', 'G'};
+    EXPECT_TRUE(service->ZsendToGateway("127.0.0.6", configuration, sizeof(configuration)));
+    ASSERT_TRUE(ztest::waitUntil([&] { return b.received().back().bytes.size() == 3; }, 2000));
+    EXPECT_EQ(b.received().back().fromPort, C_gatewayPort);
+}
+
+TEST_F(VA232Service, StoppingEndsTheLoopWithoutWaitingOutItsPause)
+{
+    ZVA232ServiceTimes times;
+    times.pauseMs = 5000;
+    ZVA232Service::ZsetTimes(times);
+    GatewayReply r;
+    Gateway a("127.0.0.5", r);
+    ASSERT_TRUE(ZVA232Service::ZstartService());
+    ASSERT_TRUE(ztest::waitUntil([&] { return a.probes() == 1; }));
+    const double start = juce::Time::getMillisecondCounterHiRes();
+    ZVA232Service::ZstopService();
+    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 500.0);
+    EXPECT_EQ(service->va232UDPServer, nullptr);
+    // Started again, it probes again at once.
+    ASSERT_TRUE(ZVA232Service::ZstartService());
+    EXPECT_TRUE(ztest::waitUntil([&] { return a.probes() == 2; }));
+}
+
+TEST_F(VA232Service, AHeldPortLeavesTheServiceWithoutRepliesOrProbes)
+{
+    ztest::LogCapture log;
+    ZVA232ServiceTimes times;
+    times.pauseMs = 10;
+    times.probeIntervalMs = 30;
+    ZVA232Service::ZsetTimes(times);
+    // A socket on every address of the port without port reuse.
+    const int held = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    any.sin_port = htons(C_gatewayPort);
+    ASSERT_EQ(::bind(held, (sockaddr*) &any, sizeof(any)), 0);
+
+    juce::Array<int> failed;
+    EXPECT_FALSE(ZVA232Service::ZstartService(&failed));
+    EXPECT_EQ(failed, juce::Array<int>({1500}));
+    EXPECT_TRUE(ztest::waitUntil(
+        [&] { return log.count("ZVA232Service->zsendDiscoveryMessage: UDP Client not available. Send Aborted!") >= 2; }));
+    unsigned char flag = 0;
+    juce::MemoryBlock none;
+    unsigned int replySize = 9;
+    service->ZtcpMessageHandler(1, none, 0, none, &replySize, &flag);
+    EXPECT_EQ(replySize, 0u);
+    ZVA232Service::ZstopService();
+    ::close(held);
+    EXPECT_TRUE(log.contains("ZVA232Service->ZtcpMessageHandler: Do not expect TCP message received"));
+}
