@@ -7,6 +7,8 @@
 
 #include <map>
 
+#include <sys/socket.h>
+
 namespace
 {
 void logError(const juce::String& text)
@@ -445,6 +447,9 @@ void ZTCPServer::ZstopServer()
                                                                                : c_localAddress;
     if (wake.connect(address, c_port, ZNetworkTime::Zget().connectMs))
         wake.close();
+    else if (c_socket != nullptr && c_socket->getRawSocketHandle() >= 0)
+        ::shutdown(c_socket->getRawSocketHandle(), SHUT_RDWR); // ends the accept all the same
+
 }
 
 bool ZTCPServer::ZstopThread()
