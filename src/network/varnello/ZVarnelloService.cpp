@@ -240,7 +240,11 @@ void ZVarnelloService::ZstopServiceOf(ZVarnelloService& s)
             udp->ZstopServer();
         }
     if (server != nullptr)
+    {
         server->ZstopThread();
+        server->c_serverListenerList.remove(&s);
+        s.zendConnectionTransfers();
+    }
     for (auto& udp : servers)
         if (udp != nullptr)
         {

@@ -284,6 +284,8 @@ private:
         juce::uint16 expected = 0;
         juce::MemoryBlock data;
     };
+    // Ends the transfers of numbered connections and forgets the numbers (after a server stop).
+    void zendConnectionTransfers();
     mutable std::mutex bulkLock; // guards bulk and connectionIDs
     BulkReceive bulk[ZVARNELLO_BULK_TYPE_COUNT];
     ZUnique32BitID connectionIDs;

@@ -483,12 +483,17 @@ void ZVarnelloService::ZstopDeviceRole()
         server->ZstopThread();
         server->c_serverListenerList.remove(service);
     }
-    // Transfers of connections the stop ended go with them.
-    std::lock_guard<std::mutex> lock(service->bulkLock);
-    for (auto& state : service->bulk)
+    service->zendConnectionTransfers();
+}
+
+void ZVarnelloService::zendConnectionTransfers()
+{
+    // Transfers of connections a stop ended go with them.
+    std::lock_guard<std::mutex> lock(bulkLock);
+    for (auto& state : bulk)
         if (state.receiving && state.owner > 0)
             state = BulkReceive();
-    service->connectionIDs.Zclear();
+    connectionIDs.Zclear();
 }
 
 int ZVarnelloService::ZgetDeviceRolePort() const
