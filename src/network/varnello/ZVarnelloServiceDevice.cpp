@@ -232,9 +232,15 @@ unsigned char ZVarnelloService::zhandleTCPCPUMessage(int connectionID, const uns
         unsigned int stop = C_cpuDataOffset;
         while (stop < end && frame[stop] != 0)
             ++stop;
-        const auto name = stop > C_cpuDataOffset
-                              ? juce::String::fromUTF8((const char*) frame + C_cpuDataOffset, (int) (stop - C_cpuDataOffset))
-                              : juce::String();
+        const auto* text = (const char*) frame + C_cpuDataOffset;
+        const int size = (int) (stop - C_cpuDataOffset);
+        if (!juce::CharPointer_UTF8::isValidString(text, size))
+        {
+            logError("ZVarnelloService->zhandleTCPCPUMessage: device name is not UTF-8; kept");
+            result = C_resultBadSegment;
+            break;
+        }
+        const auto name = size > 0 ? juce::String::fromUTF8(text, size) : juce::String();
         // The service's own identity; saved when it is the settings' system device.
         if (auto* system = systemDevice.load())
         {
@@ -316,8 +322,11 @@ unsigned char ZVarnelloService::zhandleTCPPCConfigMessage(const unsigned char* f
         unsigned int stop = C_panelNameOffset;
         while (stop < C_panelNameOffset + C_panelNameWidth && frame[stop] != 0 && frame[stop] != 0xFF)
             ++stop;
-        name = juce::String::fromUTF8((const char*) frame + C_panelNameOffset, (int) (stop - C_panelNameOffset));
-        if (!isPlainPanelName(name))
+        const auto* text = (const char*) frame + C_panelNameOffset;
+        const int size = (int) (stop - C_panelNameOffset);
+        if (juce::CharPointer_UTF8::isValidString(text, size))
+            name = juce::String::fromUTF8(text, size);
+        if (name.isEmpty() || !isPlainPanelName(name))
         {
             logError("ZVarnelloService::zhandleTCPPCConfigMessage: panel image name refused: " + name.quoted());
             return answer(C_resultTempFileFailed);

@@ -365,6 +365,12 @@ TEST_F(VarnelloDeviceRole, DispatchRows)
     std::memcpy(name.data(), "Stage Left", 10);
     EXPECT_EQ(handle(cpuFrame(11, 0, name)).replyCommand, 0x800B);
     EXPECT_EQ(system.deviceName, "Stage Left");
+    // A name that is not UTF-8 is refused and the old one kept.
+    Bytes broken(32, 0);
+    broken[0] = 'A';
+    broken[1] = 0xC3;
+    EXPECT_EQ(handle(cpuFrame(11, 0, broken)).replyResult, 0x88);
+    EXPECT_EQ(system.deviceName, "Stage Left");
 
     // DSP values: a single write is reported and its identifier echoed; a multi-write for a device
     // nobody wants is still acknowledged.
@@ -410,6 +416,10 @@ TEST_F(VarnelloDeviceRole, PanelFilesStayPlainAndInsideTheDataFolder)
         EXPECT_EQ(a.result, c.result) << c.name;
         EXPECT_EQ(a.replyCommand, 0x8203) << c.name;
     }
+    // A name that is not UTF-8 is refused too.
+    auto broken = panelFrame(0x8202, "xy.png", data);
+    broken[26] = 0xC3;
+    EXPECT_EQ(handle(broken).result, 0x87);
     EXPECT_EQ(stored("logo.png"), data);
     EXPECT_EQ(folder.getFile().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
     EXPECT_FALSE(folder.getFile().getSiblingFile("evil.png").exists());
