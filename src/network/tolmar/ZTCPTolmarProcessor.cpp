@@ -2,6 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "network/tolmar/ZTCPTolmarClient.h"
+#include "network/tolmar/ZTolmar3rdPartyControl.h"
 
 void ZTCPTolmarProcessor::ZregisterWithFactory()
 {
@@ -10,6 +11,12 @@ void ZTCPTolmarProcessor::ZregisterWithFactory()
         [](juce::StreamingSocket* socket, ZServerProcessListener* listener)
         { return std::unique_ptr<ZTCPProcessor>(std::make_unique<ZTCPTolmarProcessor>(socket, listener)); },
         C_serverFrameBudget);
+    ZTCPProcessorFactory::ZregisterProcessor(
+        Tolmar3rdPartyControlProtocol,
+        [](juce::StreamingSocket* socket, ZServerProcessListener* listener) {
+            return std::unique_ptr<ZTCPProcessor>(
+                std::make_unique<ZTCPTolmar3rdPartyControlProcessor>(socket, listener));
+        });
 }
 
 void ZTCPTolmarProcessor::run()

@@ -108,6 +108,7 @@ bool ZTolmarService::ZstartService(juce::Array<int>* failedPorts)
     s.zbuildSystemDeviceInfoMessage();
 
     s.stopRequested = false;
+    s.resetRequested = false; // a reset request belongs to one run of the service
     s.deviceInfoPool->Zstart();
     s.deviceInfoOnHeartbeat = true;
     s.deviceFilterEnabled = false;
@@ -155,6 +156,7 @@ void ZTolmarService::ZstopService()
     if (s.heartbeatEnabled)
         s.zsendSystemHeartBeat();
     s.heartbeatEnabled = false;
+    ZstopDeviceRole();
     // First the device information requests: a silent peer's reply wait ends now, not at its budget.
     s.deviceInfoPool->Zstop();
     if (s.udpServer != nullptr)
@@ -253,6 +255,7 @@ void ZTolmarService::zupdateSystemHeartBeatAndKeepAliveMessage()
             "ZTolmarService::zupdateSystemHeartBeatAndKeepAliveMessage: cannot create system heartbeat message");
         return;
     }
+    const juce::ScopedLock rebuild(systemMessagesLock);
     if (status == lastHeartbeatStatus)
         return;
     const auto& id = *systemDeviceID;

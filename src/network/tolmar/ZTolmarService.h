@@ -10,6 +10,7 @@
 #include "network/transport/ZNetworkTypes.h"
 
 #include "core/ZListenerList.h"
+#include "core/ZUnique32BitID.h"
 #include "core/ZLogger.h"
 
 #include <juce_core/juce_core.h>
@@ -17,9 +18,11 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <vector>
 
 class ZDeviceID;
 class ZTolmarDeviceID;
+class ZTCPServer;
 class ZUDPClient;
 class ZUDPTolmarServer;
 
@@ -62,6 +65,9 @@ public:
 };
 
 // Commands and notices a controlling peer sends to the computer (no implementer in the program).
+// Texts and values point into the received frame and are valid during the call only. A listener
+// that handles a request clears the reply's pendingFlag (or sets it to an error code) and may add
+// segments to the reply.
 class ZTolmarControlCommandListener
 {
 public:
@@ -70,6 +76,42 @@ public:
     // Four bytes per address.
     virtual void ZDeviceEthernetSetupReceived(const juce::uint8* ip, const juce::uint8* gateway,
                                               const juce::uint8* subnet, bool dhcp, const juce::uint8* dns) = 0;
+    // One segment of a get/set-family request on a control connection.
+    virtual void ZControlCommandReceived(ZorvanTolmarCommandID, const juce::uint8* /*target*/,
+                                         juce::uint32 /*targetLength*/, const juce::uint8* /*value*/,
+                                         juce::uint32 /*valueLength*/, ZTolmarMessage& /*reply*/)
+    {
+    }
+    virtual void ZFileInfoRequested(const juce::uint8* /*target*/, juce::uint32 /*targetLength*/,
+                                    ZTolmarMessage& /*reply*/)
+    {
+    }
+    virtual void ZFileDeleteRequested(const juce::uint8* /*target*/, juce::uint32 /*targetLength*/,
+                                      ZTolmarMessage& /*reply*/)
+    {
+    }
+    // nameLength: the target without its [start end total] suffix; range: start, end, total.
+    virtual void ZFileUploadReceived(const juce::uint8* /*target*/, juce::uint32 /*nameLength*/,
+                                     const juce::uint8* /*value*/, juce::uint32 /*valueLength*/,
+                                     const juce::Array<juce::uint32>& /*range*/, ZTolmarMessage& /*reply*/)
+    {
+    }
+    virtual void ZFileDownloadRequested(const juce::uint8* /*target*/, juce::uint32 /*nameLength*/,
+                                        const juce::uint8* /*value*/, juce::uint32 /*valueLength*/,
+                                        const juce::Array<juce::uint32>& /*range*/, ZTolmarMessage& /*reply*/)
+    {
+    }
+    virtual void ZUpdateConnectionCreated(int /*connectionID*/) {}
+    virtual void ZUpdateConnectionRemoved(int /*connectionID*/) {}
+    virtual void ZProjectGroupCleared() {}
+    // The keys live only during the call.
+    virtual void ZProjectGroupDevicesAdded(const juce::uint64* /*keys*/, int /*count*/) {}
+    // One segment of a request on an update connection (never answered).
+    virtual void ZAsyncControlCommandReceived(int /*connectionID*/, ZorvanTolmarCommandID,
+                                              const juce::uint8* /*target*/, juce::uint32 /*targetLength*/,
+                                              const juce::uint8* /*value*/, juce::uint32 /*valueLength*/)
+    {
+    }
 };
 
 class ZTolmarService : public juce::Thread,
@@ -143,18 +185,25 @@ public:
     void ZudpMessageHandler(juce::MemoryBlock& frame, unsigned int size, unsigned char* flag) override;
     void ZudpMessageFromHandler(juce::MemoryBlock& frame, unsigned int size, unsigned char* flag,
                                 const juce::String& senderAddress, int senderPort) override;
-    // The server side of the protocol is not built yet: accepted connections get no answer
-    // (logged once).
-    void ZtcpConnectionCreatedHandler(ZTCPProcessor*, int) override {}
-    void ZtcpConnectionRemovedHandler(ZTCPProcessor*, int) override {}
-    void ZtcpMessageHandler(int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&, unsigned int* replySize,
-                            unsigned char*) override
-    {
-        ZLogger::ZlogOnce(ZLOG_WARNING, "ZTolmarService: the server side of the protocol is not built yet; "
-                                        "messages sent to the computer get no answer");
-        if (replySize != nullptr)
-            *replySize = 0;
-    }
+    // ---- the computer as a device (server side) ----
+    // Update connections (port 19151) are numbered; frames of any connection are answered.
+    void ZtcpConnectionCreatedHandler(ZTCPProcessor* processor, int port) override;
+    void ZtcpConnectionRemovedHandler(ZTCPProcessor* processor, int port) override;
+    void ZtcpMessageHandler(int connectionID, juce::MemoryBlock& message, unsigned int messageSize,
+                            juce::MemoryBlock& reply, unsigned int* replySize, unsigned char* flag) override;
+    // The answer to one request frame of a connection (-1: a control connection, 0 or more: an
+    // update connection); replyLength 0 for no answer.
+    void zhandleRequest(int connectionID, const juce::uint8* frame, juce::uint32 length, juce::MemoryBlock& reply,
+                        unsigned int& replyLength);
+    // Listens for peers on the control and update ports (19150, 19151) of the local address (every
+    // address when empty). The program itself never does; false with the ports that failed.
+    static bool ZstartDeviceRole(const juce::String& localAddress = {}, juce::Array<int>* failedPorts = nullptr);
+    // Stops both servers and their connections (bounded); part of ZstopService.
+    static void ZstopDeviceRole();
+    ZTCPServer* ZgetDeviceRoleServer(bool update) const { return deviceRoleServers[update ? 1 : 0].get(); }
+    int ZgetUpdateConnectionCount() const;
+    // Members of the project group that peers set.
+    std::vector<juce::uint64> ZgetGroupDevices() const;
 
     // ---- device operations ----
     static bool ZdisconnectRemoteDevice(ZDeviceID* device, bool releaseControl);
@@ -292,6 +341,12 @@ private:
                                    const juce::StringArray& values, juce::MemoryBlock& reply,
                                    juce::uint32& replyLength);
     void zunsubscribeAll(const DeviceAddress& address);
+    void zhandleGenericRequest(int connectionID, ZorvanTolmarCommandID command, ZTolmarMessage& request,
+                               ZTolmarMessage& answer, const juce::uint8* frame, juce::uint32 length,
+                               juce::MemoryBlock& reply, unsigned int& replyLength);
+    // Replaces the project group with the 8-byte keys of the value (the computer's own and repeats
+    // skipped) and tells the listeners.
+    void zreplaceProjectGroup(const juce::uint8* value, juce::uint32 length);
     void zsendSystemHeartBeat();
     void zbuildSystemDeviceInfoMessage();
     void zhandleHeartBeat(ZTolmarMessage& message, const juce::String& sender);
@@ -322,11 +377,20 @@ private:
     ZListenerList<ZTolmarDSPServiceListener> dspServiceListeners;
     ZListenerList<ZTolmarControlCommandListener> controlCommandListeners;
 
+    // Serialises rebuilds of the heartbeat and keep-alive reply (connections ask at once).
+    juce::CriticalSection systemMessagesLock;
     ZTolmarNumericMessage keepAliveMessage;
     ZTolmarNumericMessage keepAliveReplyMessage;
     ZTolmarStringMessage deviceInfoRequestMessage;
     ZTolmarStringMessage systemDeviceInfoMessage;
     ZTolmarStringMessage heartbeatMessage;
+
+    // Update connections of the device role; the two connection handlers hold the lock.
+    mutable juce::CriticalSection updateConnectionLock;
+    ZUnique32BitID updateConnectionIDs;
+    std::map<int, ZTCPProcessor*> updateConnections;
+    std::unique_ptr<ZTCPServer> deviceRoleServers[2];
+    juce::CriticalSection deviceRoleLock; // guards the server slots
 
     mutable juce::CriticalSection groupDevicesLock;
     std::map<juce::uint64, juce::String> groupDeviceAddresses;

@@ -7,6 +7,8 @@
 
 #include <map>
 
+#include <sys/socket.h>
+
 namespace
 {
 void logError(const juce::String& text)
@@ -235,7 +237,8 @@ std::unique_ptr<ZTCPProcessor> ZTCPProcessorFactory::Zcreate(ZNetworkProtocol pr
 // ---- server
 
 ZTCPServer::ZTCPServer(int port, ZNetworkProtocol protocol, bool& ok, const juce::String& localAddress)
-    : juce::Thread("TCP Server Thread :" + juce::String(port)), c_port(port), c_networkProtocol(protocol),
+    : juce::Thread("TCP Server Thread :" + juce::String(port)), c_port(port), c_localAddress(localAddress),
+      c_networkProtocol(protocol),
       c_frameBudget(std::make_shared<ZFrameBudget>(ZTCPProcessorFactory::ZgetFrameBudget(protocol)))
 {
     const juce::ScopedLock sl(c_processorLock);
@@ -438,10 +441,15 @@ void ZTCPServer::ZstopServer()
         }
     }
     stopping.clear();
-    // Wake the blocked accept.
+    // Wake the blocked accept, on the address it listens on.
     juce::StreamingSocket wake;
-    if (wake.connect("127.0.0.1", c_port, ZNetworkTime::Zget().connectMs))
+    const auto address = c_localAddress.isEmpty() || c_localAddress == "0.0.0.0" ? juce::String("127.0.0.1")
+                                                                               : c_localAddress;
+    if (wake.connect(address, c_port, ZNetworkTime::Zget().connectMs))
         wake.close();
+    else if (c_socket != nullptr && c_socket->getRawSocketHandle() >= 0)
+        ::shutdown(c_socket->getRawSocketHandle(), SHUT_RDWR); // ends the accept all the same
+
 }
 
 bool ZTCPServer::ZstopThread()

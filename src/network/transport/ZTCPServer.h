@@ -114,6 +114,7 @@ public:
     int ZgetProcessorCount() const;
 
     int c_port = 0;
+    juce::String c_localAddress; // the address listened on; empty: every address
     std::unique_ptr<juce::StreamingSocket> c_socket;
     ZNetworkProtocol c_networkProtocol = ControllerProtocol;
     std::vector<std::unique_ptr<ZTCPProcessor>> c_processorList;

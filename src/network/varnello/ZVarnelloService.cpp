@@ -240,7 +240,11 @@ void ZVarnelloService::ZstopServiceOf(ZVarnelloService& s)
             udp->ZstopServer();
         }
     if (server != nullptr)
+    {
         server->ZstopThread();
+        server->c_serverListenerList.remove(&s);
+        s.zendConnectionTransfers();
+    }
     for (auto& udp : servers)
         if (udp != nullptr)
         {
@@ -450,17 +454,6 @@ void ZVarnelloService::ZcheckMessageFilter(ZNetworkProtocol protocol, void* fram
 // ---------------------------------------------------------------------------------------------
 // Received frames
 
-void ZVarnelloService::ZtcpMessageHandler(int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&,
-                                          unsigned int* replyLength, unsigned char* result)
-{
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZVarnelloService: messages that devices send to the computer are not handled "
-                                    "yet; they get no answer");
-    if (replyLength != nullptr)
-        *replyLength = 0;
-    if (result != nullptr)
-        *result = 0;
-}
-
 void ZVarnelloService::ZudpMessageHandler(juce::MemoryBlock& frame, unsigned int length, unsigned char* result)
 {
     // The block may be larger than the frame (processors reuse it); never past either.
@@ -498,7 +491,8 @@ unsigned char ZVarnelloService::zhandleUDPFrame(const unsigned char* frame, unsi
     return result;
 }
 
-void ZVarnelloService::zhandleDSPWrite(const unsigned char* frame, unsigned int length)
+void ZVarnelloService::zhandleDSPWrite(const unsigned char* frame, unsigned int length,
+                                       ZDSPZorvanParameterID* lastRead)
 {
     // Decoded only when the frame holds a whole write.
     if (length < C_frameOverhead + ZVarnelloDSPAddress::C_entryLength)
@@ -508,11 +502,14 @@ void ZVarnelloService::zhandleDSPWrite(const unsigned char* frame, unsigned int 
     const unsigned char* at = frame + C_payloadOffset;
     ZVarnelloDSPAddress::Zread(at, parameter);
     const int value = (int) ZreadU32(at + ZVarnelloDSPAddress::C_length);
+    if (lastRead != nullptr)
+        ZVarnelloDSPAddress::Zread(at, *lastRead);
     dspListeners.callNewestFirst([&](ZVarnelloDSPServiceListener& listener)
                                  { listener.ZDSPVarnelloDataUpdated(deviceID, &parameter, value); });
 }
 
-void ZVarnelloService::zhandleDSPMultiWrite(const unsigned char* frame, unsigned int length)
+void ZVarnelloService::zhandleDSPMultiWrite(const unsigned char* frame, unsigned int length,
+                                            ZDSPZorvanParameterID* lastRead)
 {
     const juce::uint64 deviceID = ZVarnelloMessage::ZgetDeviceID(frame, length);
     bool interested = false;
@@ -532,6 +529,8 @@ void ZVarnelloService::zhandleDSPMultiWrite(const unsigned char* frame, unsigned
         ZVarnelloDSPAddress::Zread(frame + offset, parameter);
         const int value = (int) ZreadU32(frame + offset + ZVarnelloDSPAddress::C_length);
         parameter.ZregenerateProxyKey();
+        if (lastRead != nullptr)
+            ZVarnelloDSPAddress::Zread(frame + offset, *lastRead);
         dspListeners.callNewestFirst([&](ZVarnelloDSPServiceListener& listener)
                                      { listener.ZDSPVarnelloDataUpdated(deviceID, &parameter, value); });
     }

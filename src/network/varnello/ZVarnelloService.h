@@ -7,6 +7,7 @@
 #include "network/varnello/ZVarnelloCPUMessage.h"
 
 #include "core/ZListenerList.h"
+#include "core/ZUnique32BitID.h"
 
 #include <memory>
 #include <condition_variable>
@@ -61,6 +62,24 @@ enum ZVarnelloCommandSequenceType : int32_t
 enum ZVarnelloDataLoadType : juce::uint8
 {
     ZVARNELLO_LOAD_TYPE_DEFAULT = 0
+};
+
+// What a bulk load the computer receives holds, and the step of a received bulk frame.
+enum ZVarnelloBulkLoadType : int
+{
+    ZVARNELLO_BULK_NETLIST = 0,
+    ZVARNELLO_BULK_SCHEMATIC = 1,
+    ZVARNELLO_BULK_FIRMWARE = 2,
+    ZVARNELLO_BULK_PRESET = 3,
+    ZVARNELLO_BULK_FILE = 4,
+    ZVARNELLO_BULK_PANEL_MINI = 5,
+    ZVARNELLO_BULK_TYPE_COUNT = 6
+};
+enum ZVarnelloBulkLoadAction : int
+{
+    ZVARNELLO_BULK_BEGIN = 0,
+    ZVARNELLO_BULK_DATA = 1,
+    ZVARNELLO_BULK_END = 2
 };
 
 // Times and ports of the service; tests shorten the times.
@@ -175,12 +194,32 @@ public:
 
     // ---- thread and server listener ----
     void run() override;
-    void ZtcpConnectionCreatedHandler(ZTCPProcessor*, int) override {}
-    void ZtcpConnectionRemovedHandler(ZTCPProcessor*, int) override {}
-    // Frames that devices send to the computer over TCP are not handled yet: none is answered
-    // (logged once).
+    // Connections of the device role are numbered, so a transfer ends with its connection.
+    void ZtcpConnectionCreatedHandler(ZTCPProcessor* processor, int port) override;
+    void ZtcpConnectionRemovedHandler(ZTCPProcessor* processor, int port) override;
+    // One frame another party sent to the computer over TCP (length: L, or E for an extended
+    // frame); the reply frame and its length (0: none) and the result code.
     void ZtcpMessageHandler(int connectionID, juce::MemoryBlock& message, unsigned int length, juce::MemoryBlock& reply,
                             unsigned int* replyLength, unsigned char* result) override;
+    // The same on the frame's bytes (frameBytes: the whole frame as received).
+    unsigned char zhandleTCPFrame(int connectionID, const unsigned char* frame, unsigned int frameBytes,
+                                  juce::MemoryBlock& reply, unsigned int& replyLength);
+    // The bulk-load state machine of one type; frame and frameBytes are used by the data step.
+    unsigned char zhandleBulkDataLoadMessage(int connectionID, ZVarnelloBulkLoadType type,
+                                             ZVarnelloBulkLoadAction action, const unsigned char* frame,
+                                             unsigned int frameBytes);
+    bool ZisBulkReceiving(ZVarnelloBulkLoadType type) const;
+
+    // ---- the computer as a device (nothing in the program starts it) ----
+    // Listens on the port of the local address (every address when empty) for peers that send
+    // Varnello frames to the computer; false when the port cannot be opened.
+    static bool ZstartDeviceRole(const juce::String& localAddress = {}, int port = C_tcpPort);
+    static void ZstopDeviceRole();
+    int ZgetDeviceRolePort() const;
+
+    static const char* const C_receivingBulkLoadFileName[ZVARNELLO_BULK_TYPE_COUNT];
+    // What one received transfer may hold before it is ended.
+    static constexpr size_t C_maxBulkBytes = 64u * 1024u * 1024u;
     void ZudpMessageHandler(juce::MemoryBlock& frame, unsigned int length, unsigned char* result) override;
     void ZcheckMessageFilter(ZNetworkProtocol protocol, void* frame, unsigned int length, bool* drop) override;
 
@@ -214,13 +253,42 @@ public:
     static constexpr unsigned char C_resultInfoMismatch = 0x81;
     static constexpr unsigned char C_resultUnknownPayload = 0x82;
     static constexpr unsigned char C_resultUnexpectedCommand = 0x83;
+    // Result bytes of the device role.
+    static constexpr unsigned char C_resultAlreadyReceiving = 0x85;
+    static constexpr unsigned char C_resultNotReceiving = 0x86;
+    static constexpr unsigned char C_resultTempFileFailed = 0x87;
+    static constexpr unsigned char C_resultBadSegment = 0x88;
+    static constexpr unsigned char C_resultRemoveFailed = 0x89;
 
 private:
     static void zlogFailure(const juce::String& text);
     void zhandleCPUFrame(const unsigned char* frame, unsigned int length, unsigned char& result);
     void zhandleDeviceInfo(const unsigned char* frame, unsigned int length, unsigned char& result);
-    void zhandleDSPWrite(const unsigned char* frame, unsigned int length);
-    void zhandleDSPMultiWrite(const unsigned char* frame, unsigned int length);
+    // lastRead, when given, takes the last parameter read.
+    void zhandleDSPWrite(const unsigned char* frame, unsigned int length, ZDSPZorvanParameterID* lastRead = nullptr);
+    void zhandleDSPMultiWrite(const unsigned char* frame, unsigned int length,
+                              ZDSPZorvanParameterID* lastRead = nullptr);
+    unsigned char zhandleTCPDSPMessage(const unsigned char* frame, unsigned int length, bool multi,
+                                       juce::MemoryBlock& reply, unsigned int& replyLength);
+    unsigned char zhandleTCPCPUMessage(int connectionID, const unsigned char* frame, unsigned int length,
+                                       juce::MemoryBlock& reply, unsigned int& replyLength);
+    unsigned char zhandleTCPPCConfigMessage(const unsigned char* frame, unsigned int length, juce::MemoryBlock& reply,
+                                            unsigned int& replyLength);
+
+    // One type's received transfer: held in memory, stored whole at its end.
+    struct BulkReceive
+    {
+        bool receiving = false;
+        bool preparing = false; // the begin is still setting up the file
+        int owner = -1;         // the connection that began it
+        juce::uint16 expected = 0;
+        juce::MemoryBlock data;
+    };
+    // Ends the transfers of numbered connections and forgets the numbers (after a server stop).
+    void zendConnectionTransfers();
+    mutable std::mutex bulkLock; // guards bulk and connectionIDs
+    BulkReceive bulk[ZVARNELLO_BULK_TYPE_COUNT];
+    ZUnique32BitID connectionIDs;
     void zsendHeartbeat();
     // Sleeps up to ms; returns early (false) when the service stops.
     static bool zpause(int ms);

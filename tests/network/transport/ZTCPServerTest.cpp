@@ -1,5 +1,6 @@
 // The TCP server with control-logic and Lua processors, against loopback clients.
 #include "network/transport/ZTCPServer.h"
+#include "network/varnello/ZVarnelloLayer.h"
 
 #include "ZLogCapture.h"
 #include "ZTransportTestSupport.h"
@@ -251,10 +252,12 @@ TEST(ZTCPProcessorFactory, UnnamedProtocolsFallBackToTheVarnelloProcessor)
                                              });
     auto fallback = ZTCPProcessorFactory::Zcreate((ZNetworkProtocol) 3, new juce::StreamingSocket(), nullptr);
     EXPECT_NE(dynamic_cast<Marker*>(fallback.get()), nullptr);
-    // A named protocol without a processor of its own gets none.
-    EXPECT_EQ(ZTCPProcessorFactory::Zcreate(Tolmar3rdPartyControlProtocol, new juce::StreamingSocket(), nullptr),
-              nullptr);
-    ZTCPProcessorFactory::ZregisterProcessor(VarnelloProtocol, nullptr);
+    // A named protocol gets its own processor, never the fallback.
+    auto named = ZTCPProcessorFactory::Zcreate(Tolmar3rdPartyControlProtocol, new juce::StreamingSocket(), nullptr);
+    EXPECT_NE(named, nullptr);
+    EXPECT_EQ(dynamic_cast<Marker*>(named.get()), nullptr);
+    // The layer's own Varnello processor again, for the tests after this one.
+    ZVarnello::ZregisterTCPProcessor();
 }
 
 namespace
