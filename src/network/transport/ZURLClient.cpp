@@ -398,8 +398,6 @@ void ZURLClientConnection::zworkerLoop()
 
 // ---- HTTP client
 
-juce::CriticalSection ZURLCurlClientConnection::C_backgroundListLock;
-
 class ZURLCurlClientConnection::Worker : public juce::Thread
 {
 public:
@@ -438,7 +436,7 @@ size_t ZURLCurlClientConnection::zwrite(char* data, size_t size, size_t count, v
 {
     auto* client = static_cast<ZURLCurlClientConnection*>(user);
     const size_t length = size * count;
-    const juce::ScopedLock sl(C_backgroundListLock);
+    const juce::ScopedLock sl(client->bufferLock);
     if (client->received.getSize() + length > C_maxReplyBytes || client->stopping.load())
         return 0;
     client->received.append(data, length);
@@ -447,7 +445,7 @@ size_t ZURLCurlClientConnection::zwrite(char* data, size_t size, size_t count, v
 
 bool ZURLCurlClientConnection::ZisTransferRunning() const
 {
-    const juce::ScopedLock sl(C_backgroundListLock);
+    const juce::ScopedLock sl(bufferLock);
     return transferCount != 0 || running;
 }
 
@@ -482,7 +480,7 @@ juce::String ZURLCurlClientConnection::ZsendURLRequest(const juce::String& url, 
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
         juce::MemoryBlock bytes;
         {
-            const juce::ScopedLock bl(C_backgroundListLock);
+            const juce::ScopedLock bl(bufferLock);
             bytes.swapWith(received);
         }
         if (code == CURLE_OK)
@@ -507,7 +505,7 @@ bool ZURLCurlClientConnection::ZsendAsyncURLRequest(const juce::String& url, con
     if (easy == nullptr || multi == nullptr || stopping.load())
         return false;
     {
-        const juce::ScopedLock bl(C_backgroundListLock);
+        const juce::ScopedLock bl(bufferLock);
         if (transferCount != 0 || running)
             return false;
         transferCount = 1;
@@ -543,7 +541,7 @@ void ZURLCurlClientConnection::zworkerLoop()
         juce::MemoryBlock bytes;
         bool keepGoing = false;
         {
-            const juce::ScopedLock bl(C_backgroundListLock);
+            const juce::ScopedLock bl(bufferLock);
             bytes.swapWith(received);
             keepGoing = running && !stopping.load();
         }
@@ -578,14 +576,14 @@ void ZURLCurlClientConnection::zworkerLoop()
     curl_multi_remove_handle(multi, easy);
     ZWebTransfer::ZfreeHeaders(headerList);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
-    const juce::ScopedLock bl(C_backgroundListLock);
+    const juce::ScopedLock bl(bufferLock);
     transferCount = 0;
     running = false;
 }
 
 void ZURLCurlClientConnection::ZendTransfer()
 {
-    const juce::ScopedLock bl(C_backgroundListLock);
+    const juce::ScopedLock bl(bufferLock);
     running = false;
 }
 
@@ -593,7 +591,7 @@ void ZURLCurlClientConnection::ZstopClient()
 {
     stopping = true;
     {
-        const juce::ScopedLock bl(C_backgroundListLock);
+        const juce::ScopedLock bl(bufferLock);
         running = false;
     }
     worker->signalThreadShouldExit();

@@ -139,8 +139,6 @@ public:
     std::atomic<bool> keepZeroBytes{false};
     ZListenerList<ZURLConnectionListener> listeners;
 
-    // Guards every client's receive buffer, running flag and transfer count.
-    static juce::CriticalSection C_backgroundListLock;
     static constexpr int C_backgroundTimeoutMs = 60000;
 
 private:
@@ -149,6 +147,9 @@ private:
     static size_t zwrite(char* data, size_t size, size_t count, void* user);
 
     juce::CriticalSection handleLock; // the easy handle, one request at a time
+    // This client's receive buffer, running flag and transfer count: each client has its own, so
+    // many streaming clients never wait for one another.
+    mutable juce::CriticalSection bufferLock;
     CURL* easy = nullptr;
     CURLM* multi = nullptr;
     void* headerList = nullptr;
