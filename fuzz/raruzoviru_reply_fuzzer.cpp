@@ -4,6 +4,7 @@
 #include "ids/ZRaruzoviruDeviceID.h"
 #include "network/raruzoviru/ZRaruzoviruDiscovery.h"
 #include "network/raruzoviru/ZRaruzoviruEvents.h"
+#include "network/transport/ZURLClient.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,8 @@ extern "C" int zfuzz_raruzoviru_reply_fuzzer(const uint8_t* data, size_t size)
     {
         ZRaruzoviruDeviceID identity;
         juce::String ip, error;
-        const juce::String reply = juce::String::fromUTF8((const char*) data + 1, (int) size - 1);
+        // One character per byte up to a zero byte, as the device's connection hands a reply over.
+        const juce::String reply = ZWebTransfer::ZbytesToText(data + 1, size - 1);
         if (ZRaruzoviruEvents::ZdecodeIdentity(reply, identity, ip, error) && ip.isNotEmpty())
         {
             unsigned char bytes[4];

@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <functional>
 #include <netinet/in.h>
 #include <openssl/sha.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -383,4 +385,23 @@ TEST_F(ZRaruzoviruServiceTest, DisconnectEndsTheConnectionsAndTheNextPassStartsT
     EXPECT_EQ(requestCount("GET /system/device.info cookie=1"), 2);
     EXPECT_EQ(requestCount("POST /auth"), 3);
     ASSERT_TRUE(eventually([&] { return recorder.count("dsp " + Recorder::hex(C_key) + " /zdsp/a=1") == 2; }));
+}
+
+TEST_F(ZRaruzoviruServiceTest, ThreadsAskingForANewDeviceTogetherShareOneLogOn)
+{
+    std::vector<std::thread> callers;
+    std::atomic<int> succeeded{0};
+    for (int i = 0; i < 4; ++i)
+        callers.emplace_back(
+            [&, i]
+            {
+                int status = 0;
+                if (service.ZsendDSPWrite(&identity, "/zdsp/gain", juce::String(i), status))
+                    ++succeeded;
+            });
+    for (auto& caller : callers)
+        caller.join();
+    EXPECT_EQ(succeeded.load(), 4);
+    EXPECT_EQ(requestCount("POST /auth"), 1);
+    EXPECT_EQ(requestCount("POST /api cookie=1"), 4);
 }
