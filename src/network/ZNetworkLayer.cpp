@@ -1,5 +1,6 @@
 #include "network/ZNetworkLayer.h"
 
+#include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/tolmar/ZTCPTolmarProcessor.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "network/transport/ZNetworkTimer.h"
@@ -26,6 +27,8 @@ void Zinitialise()
     ZTCPTolmarProcessor::ZregisterWithFactory();
     ZTolmarService::Zcreate();
     ZVarnello::Zinitialise();
+    // Made, not started: its thread, discovery and streams start only when asked.
+    ZRaruzoviruService::Zcreate();
 }
 
 void ZstartNetworkTimer()
@@ -37,6 +40,7 @@ void ZstartNetworkTimer()
 void Zshutdown()
 {
     ZVarnello::Zshutdown();
+    ZRaruzoviruService::Zdestroy();
     ZTolmarService::Zdestroy();
     ZNetworkTimerManager::Zdestroy();
     ZTCPProcessorFactory::ZunregisterAll();

@@ -1,6 +1,7 @@
 #pragma once
 // Starts the loopback HTTP(S) peer (ZHTTPTestPeer.py) for a test; HTTPS with a self-signed
-// certificate for 127.0.0.1 made on the spot; optionally a web panel device's site.
+// certificate for its address made on the spot; optionally a web panel device's site, or a
+// Raruzoviru device played from a folder (see the script's usage).
 #include "ZTestSupport.h"
 
 #include <juce_core/juce_core.h>
@@ -16,11 +17,22 @@ class ZHTTPTestPeer
 {
 public:
     // With a site folder the peer also plays a web panel device serving that folder.
-    explicit ZHTTPTestPeer(bool https, const juce::File& site = {})
+    explicit ZHTTPTestPeer(bool https, const juce::File& site = {}) : ZHTTPTestPeer(https, site, "127.0.0.1", {}) {}
+
+    // A Raruzoviru device on the 127.0.0.x host, played from the folder.
+    static std::unique_ptr<ZHTTPTestPeer> ZraruzoviruDevice(const juce::File& folder, const juce::String& host)
     {
-        juce::StringArray command;
+        return std::make_unique<ZHTTPTestPeer>(true, juce::File(), host,
+                                               juce::StringArray{"ZHTTP_TEST_RARUZOVIRU=" + folder.getFullPathName()});
+    }
+
+    ZHTTPTestPeer(bool https, const juce::File& site, const juce::String& host, const juce::StringArray& environment)
+        : address(host)
+    {
+        juce::StringArray command{"env", "ZHTTP_TEST_HOST=" + host};
+        command.addArray(environment);
         if (site != juce::File())
-            command.addArray(juce::StringArray{"env", "ZHTTP_TEST_SITE=" + site.getFullPathName()});
+            command.add("ZHTTP_TEST_SITE=" + site.getFullPathName());
         command.add("python3");
         command.add(ztest::sourceDir().getChildFile("tests/common/ZHTTPTestPeer.py").getFullPathName());
         if (https)
@@ -37,7 +49,7 @@ public:
         while (juce::Time::getMillisecondCounter() < until && process.readProcessOutput(&byte, 1) == 1 && byte != '\n')
             line += byte;
         port = line.trim().getIntValue();
-        base = juce::String(https ? "https" : "http") + "://127.0.0.1:" + juce::String(port);
+        base = juce::String(https ? "https" : "http") + "://" + host + ":" + juce::String(port);
     }
     ~ZHTTPTestPeer() { process.kill(); }
 
@@ -55,12 +67,14 @@ private:
         X509_gmtime_adj(X509_getm_notAfter(x509), 86400);
         X509_set_pubkey(x509, pkey);
         X509_NAME* name = X509_get_subject_name(x509);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, (const unsigned char*) "127.0.0.1", -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, (const unsigned char*) address.toRawUTF8(), -1, -1, 0);
         X509_set_issuer_name(x509, name);
         X509V3_CTX context;
         X509V3_set_ctx_nodb(&context);
         X509V3_set_ctx(&context, x509, x509, nullptr, nullptr, 0);
-        if (X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "IP:127.0.0.1"))
+        const juce::String altName = "IP:" + address;
+        if (X509_EXTENSION* san =
+                X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, const_cast<char*>(altName.toRawUTF8())))
         {
             X509_add_ext(x509, san, -1);
             X509_EXTENSION_free(san);
@@ -82,6 +96,7 @@ private:
         EVP_PKEY_free(pkey);
     }
 
+    juce::String address;
     ztest::TempFolder folder;
     juce::File certificate, key;
     juce::ChildProcess process;

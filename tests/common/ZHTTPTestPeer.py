@@ -20,8 +20,25 @@ With ZHTTP_TEST_SITE=<folder> it also plays a web panel device:
                           event, 300 ms apart, then open until the client leaves (at most 60 s)
   /site/hold              answers (an empty picture) once /site/release was asked for (at most 60 s)
   /site/release           releases /site/hold
+With ZHTTP_TEST_RARUZOVIRU=<folder> it also plays a Raruzoviru DSP device (ZHTTP_TEST_HOST picks
+the 127.0.0.x address it listens on). Every request is logged to <folder>/requests.log as
+"<method> <path> cookie=<0|1> len=<body length> type=<content type>":
+  /auth                        POST: a body equal to <folder>/logon.txt sets the session cookie (200),
+                               else 401; without logon.txt every request counts as logged on
+  /system/device.info          <folder>/device-info.json
+  /system/device.currentvalue  <folder>/current-values.json
+  /api                         the body appended to <folder>/api-bodies.log (each followed by "--")
+  /files/<path>                "<path> <length> <sha256>" appended to <folder>/uploads.log
+  /sse                         chunked event stream played from <folder>/sse-script.txt, one
+                               command a line: "record <json>" (one whole record), "raw <text>"
+                               (sent as it is, \n a line feed and \0 a zero byte: records split or
+                               merged at will), "sleep <ms>", "wait <name>" (until <folder>/<name>
+                               exists), "close" (ends the stream); at its end the stream stays open
+  A request without the session cookie gets 401 while logon.txt exists. <folder>/statuses.json
+  ({"<path>": status}) and <folder>/delays.json ({"<path>": ms}) script answers per path.
 """
 import base64
+import hashlib
 import json
 import os
 import ssl
@@ -30,6 +47,10 @@ import threading
 import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+
+DEVICE_LOCK = threading.Lock()
+DEVICE_SESSION = base64.b16encode(os.urandom(8)).decode("ascii")
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -88,6 +109,9 @@ class Handler(BaseHTTPRequestHandler):
             return self._send(200, b"yes" if "z=1" in (self.headers.get("Cookie") or "") else b"no")
         if path == "/empty":
             return self._send(200, b"")
+        device = os.environ.get("ZHTTP_TEST_RARUZOVIRU")
+        if device:
+            return self._device(device, path, body)
         site = os.environ.get("ZHTTP_TEST_SITE")
         if site and path.startswith("/site/"):
             return self._site(site, path[6:], body)
@@ -142,11 +166,95 @@ class Handler(BaseHTTPRequestHandler):
             return self._send(200, file.read(),
                               [("Content-Type", kinds.get(os.path.splitext(path)[1], "application/octet-stream"))])
 
+    def _device(self, folder, path, body):
+        def read(name, default=b""):
+            try:
+                with open(os.path.join(folder, name), "rb") as f:
+                    return f.read()
+            except OSError:
+                return default
+
+        def script(name):
+            try:
+                return json.loads(read(name, b"{}").decode("utf-8")).get(path)
+            except ValueError:
+                return None
+
+        cookie = self.headers.get("Cookie") or ""
+        with DEVICE_LOCK:
+            logged_on = "rzsession=" + DEVICE_SESSION in cookie
+            with open(os.path.join(folder, "requests.log"), "a") as log:
+                log.write("%s %s cookie=%d len=%d type=%s\n" % (self.command, path, int(logged_on), len(body),
+                                                               self.headers.get("Content-Type") or ""))
+        delay = script("delays.json")
+        if delay:
+            time.sleep(delay / 1000.0)
+        logon = read("logon.txt", None)
+        if path == "/auth":
+            if self.command == "POST" and logon is not None and body == logon.strip():
+                return self._send(200, b"{}", [("Set-Cookie", "rzsession=" + DEVICE_SESSION + "; Path=/; Secure")])
+            return self._send(401, b"denied")
+        if logon is not None and not logged_on:
+            return self._send(401, b"log on first")
+        status = script("statuses.json") or 200
+        if path == "/system/device.info":
+            return self._send(status, read("device-info.json"), [("Content-Type", "application/json")])
+        if path == "/system/device.currentvalue":
+            return self._send(status, read("current-values.json"), [("Content-Type", "application/json")])
+        if path == "/api":
+            with DEVICE_LOCK, open(os.path.join(folder, "api-bodies.log"), "ab") as log:
+                log.write(body + b"\n--\n")
+            return self._send(status, b"{}", [("Content-Type", "application/json")])
+        if path.startswith("/files/"):
+            with DEVICE_LOCK, open(os.path.join(folder, "uploads.log"), "a") as log:
+                log.write("%s %d %s\n" % (path[6:], len(body), hashlib.sha256(body).hexdigest()))
+            return self._send(status, b"{}", [("Content-Type", "application/json")])
+        if path == "/sse":
+            return self._stream(folder, read("sse-script.txt").decode("utf-8").splitlines())
+        return self._send(404, b"not found")
+
+    def _stream(self, folder, lines):
+        self.send_response(200)
+        self.send_header("Content-Type", "text/event-stream")
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+
+        def chunk(data):
+            if data:
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(data), data))
+                self.wfile.flush()
+
+        try:
+            for line in lines:
+                command, _, rest = line.partition(" ")
+                if command == "record":
+                    chunk(b"event: sse-message\ndata: " + rest.encode("utf-8") + b"\n\n")
+                elif command == "raw":
+                    chunk(rest.replace("\\n", "\n").replace("\\0", "\0").encode("utf-8"))
+                elif command == "sleep":
+                    time.sleep(int(rest) / 1000.0)
+                elif command == "wait":
+                    for _ in range(600):
+                        if os.path.exists(os.path.join(folder, rest)):
+                            break
+                        time.sleep(0.05)
+                elif command == "close":
+                    self.wfile.write(b"0\r\n\r\n")
+                    self.wfile.flush()
+                    self.close_connection = True
+                    return None
+            for _ in range(1200):
+                time.sleep(0.05)
+        except OSError:
+            pass
+        self.close_connection = True
+        return None
+
     do_GET = do_POST = do_PUT = do_DELETE = do_PATCH = _handle
 
 
 def main():
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server = ThreadingHTTPServer((os.environ.get("ZHTTP_TEST_HOST") or "127.0.0.1", 0), Handler)
     server.daemon_threads = True
     if len(sys.argv) >= 3:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

@@ -87,6 +87,17 @@ juce::String pinOfCertificate(const char* pem)
     return pin;
 }
 
+// One character per byte; a zero byte becomes U+FFFD instead of ending the text.
+juce::String bytesToTextKeepingZeros(const juce::MemoryBlock& bytes)
+{
+    const auto* data = static_cast<const unsigned char*>(bytes.getData());
+    juce::HeapBlock<juce::juce_wchar> chars(bytes.getSize() + 1);
+    for (size_t i = 0; i < bytes.getSize(); ++i)
+        chars[i] = data[i] != 0 ? (juce::juce_wchar) data[i] : (juce::juce_wchar) 0xfffd;
+    chars[bytes.getSize()] = 0;
+    return juce::String(juce::CharPointer_UTF32((const juce::CharPointer_UTF32::CharType*) chars.get()));
+}
+
 bool isVerificationFailure(CURLcode code)
 {
     return code == CURLE_PEER_FAILED_VERIFICATION;
@@ -100,8 +111,16 @@ void ZWebTransfer::ZsetRequest(CURL* easy, const ZWebRequest& request, void*& he
     curl_easy_setopt(easy, CURLOPT_URL, request.url.toRawUTF8());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, (long) juce::jmin(3000, juce::jmax(1, request.timeoutMs)));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, (long) juce::jmax(1, request.timeoutMs));
+    if (request.timeoutMs <= 0)
+    {
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 3000L);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 0L);
+    }
+    else
+    {
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, (long) juce::jmin(3000, request.timeoutMs));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, (long) request.timeoutMs);
+    }
     if (request.withBody)
     {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t) request.body.getSize());
@@ -379,8 +398,6 @@ void ZURLClientConnection::zworkerLoop()
 
 // ---- HTTP client
 
-juce::CriticalSection ZURLCurlClientConnection::C_backgroundListLock;
-
 class ZURLCurlClientConnection::Worker : public juce::Thread
 {
 public:
@@ -419,7 +436,7 @@ size_t ZURLCurlClientConnection::zwrite(char* data, size_t size, size_t count, v
 {
     auto* client = static_cast<ZURLCurlClientConnection*>(user);
     const size_t length = size * count;
-    const juce::ScopedLock sl(C_backgroundListLock);
+    const juce::ScopedLock sl(client->bufferLock);
     if (client->received.getSize() + length > C_maxReplyBytes || client->stopping.load())
         return 0;
     client->received.append(data, length);
@@ -428,7 +445,7 @@ size_t ZURLCurlClientConnection::zwrite(char* data, size_t size, size_t count, v
 
 bool ZURLCurlClientConnection::ZisTransferRunning() const
 {
-    const juce::ScopedLock sl(C_backgroundListLock);
+    const juce::ScopedLock sl(bufferLock);
     return transferCount != 0 || running;
 }
 
@@ -463,7 +480,7 @@ juce::String ZURLCurlClientConnection::ZsendURLRequest(const juce::String& url, 
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
         juce::MemoryBlock bytes;
         {
-            const juce::ScopedLock bl(C_backgroundListLock);
+            const juce::ScopedLock bl(bufferLock);
             bytes.swapWith(received);
         }
         if (code == CURLE_OK)
@@ -481,20 +498,21 @@ juce::String ZURLCurlClientConnection::ZsendURLRequest(const juce::String& url, 
 }
 
 bool ZURLCurlClientConnection::ZsendAsyncURLRequest(const juce::String& url, const juce::String& method,
-                                                    const juce::String& header, const juce::MemoryBlock& body)
+                                                    const juce::String& header, const juce::MemoryBlock& body,
+                                                    int timeoutMs)
 {
     const juce::ScopedLock sl(handleLock);
     if (easy == nullptr || multi == nullptr || stopping.load())
         return false;
     {
-        const juce::ScopedLock bl(C_backgroundListLock);
+        const juce::ScopedLock bl(bufferLock);
         if (transferCount != 0 || running)
             return false;
         transferCount = 1;
         running = true;
         received.reset();
     }
-    backgroundRequest = ZWebRequest{url, method, juce::StringArray(header), body, true, C_backgroundTimeoutMs};
+    backgroundRequest = ZWebRequest{url, method, juce::StringArray(header), body, true, timeoutMs};
     backgroundRetried = false;
     ZWebTransfer::ZsetRequest(easy, backgroundRequest, headerList);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
@@ -523,16 +541,18 @@ void ZURLCurlClientConnection::zworkerLoop()
         juce::MemoryBlock bytes;
         bool keepGoing = false;
         {
-            const juce::ScopedLock bl(C_backgroundListLock);
+            const juce::ScopedLock bl(bufferLock);
             bytes.swapWith(received);
             keepGoing = running && !stopping.load();
         }
-        const juce::String text = ZWebTransfer::ZbytesToText(bytes.getData(), bytes.getSize());
+        const juce::String text = keepZeroBytes.load() ? bytesToTextKeepingZeros(bytes)
+                                                       : ZWebTransfer::ZbytesToText(bytes.getData(), bytes.getSize());
         if (text.isNotEmpty() && keepGoing)
         {
             const int id = clientID.load();
+            const juce::int64 key = tag.load();
             listeners.callNewestFirst([&](ZURLConnectionListener& listener)
-                                      { listener.ZHTTPAsyncMessageHandler(id, 0, (int) status, text); });
+                                      { listener.ZHTTPAsyncMessageHandler(id, key, (int) status, text); });
         }
         if (!keepGoing || juce::Thread::currentThreadShouldExit())
             break;
@@ -556,8 +576,14 @@ void ZURLCurlClientConnection::zworkerLoop()
     curl_multi_remove_handle(multi, easy);
     ZWebTransfer::ZfreeHeaders(headerList);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
-    const juce::ScopedLock bl(C_backgroundListLock);
+    const juce::ScopedLock bl(bufferLock);
     transferCount = 0;
+    running = false;
+}
+
+void ZURLCurlClientConnection::ZendTransfer()
+{
+    const juce::ScopedLock bl(bufferLock);
     running = false;
 }
 
@@ -565,7 +591,7 @@ void ZURLCurlClientConnection::ZstopClient()
 {
     stopping = true;
     {
-        const juce::ScopedLock bl(C_backgroundListLock);
+        const juce::ScopedLock bl(bufferLock);
         running = false;
     }
     worker->signalThreadShouldExit();

@@ -34,7 +34,7 @@ struct ZWebRequest
     juce::StringArray headers;
     juce::MemoryBlock body;
     bool withBody = false;
-    int timeoutMs = 10000;
+    int timeoutMs = 10000; // the whole transfer; 0 or less: no limit (the connect still 3 s)
 };
 
 struct ZWebReply
@@ -119,20 +119,26 @@ public:
     // with empty text when a background transfer runs or the transfer failed.
     juce::String ZsendURLRequest(const juce::String& url, const juce::String& method, const juce::String& header,
                                  const juce::MemoryBlock& body, int timeoutMs, int& status);
-    // Starts a background transfer; false while one runs.
+    // Starts a background transfer; false while one runs. timeoutMs 0: no limit on the whole
+    // transfer (an event stream), the connect still limited.
     bool ZsendAsyncURLRequest(const juce::String& url, const juce::String& method, const juce::String& header,
-                              const juce::MemoryBlock& body);
+                              const juce::MemoryBlock& body, int timeoutMs = C_backgroundTimeoutMs);
     // Basic authentication for every later request ("user:password"); never logged.
     void ZsetCredentials(const juce::String& credentials);
     // Ends a background transfer and waits for the worker.
     void ZstopClient();
+    // Asks a background transfer to end at its next poll and returns; a later background
+    // transfer may start once it has ended.
+    void ZendTransfer();
     bool ZisTransferRunning() const;
 
     std::atomic<int> clientID{0};
+    // The tag handed to the listeners with the bytes of a background transfer.
+    std::atomic<juce::int64> tag{0};
+    // Background bytes of value 0 reach the listeners as U+FFFD instead of ending the text.
+    std::atomic<bool> keepZeroBytes{false};
     ZListenerList<ZURLConnectionListener> listeners;
 
-    // Guards every client's receive buffer, running flag and transfer count.
-    static juce::CriticalSection C_backgroundListLock;
     static constexpr int C_backgroundTimeoutMs = 60000;
 
 private:
@@ -141,6 +147,9 @@ private:
     static size_t zwrite(char* data, size_t size, size_t count, void* user);
 
     juce::CriticalSection handleLock; // the easy handle, one request at a time
+    // This client's receive buffer, running flag and transfer count: each client has its own, so
+    // many streaming clients never wait for one another.
+    mutable juce::CriticalSection bufferLock;
     CURL* easy = nullptr;
     CURLM* multi = nullptr;
     void* headerList = nullptr;

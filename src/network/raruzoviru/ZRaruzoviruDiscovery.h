@@ -1,0 +1,42 @@
+#pragma once
+// Network-service discovery of Raruzoviru devices: a UDP server that reads the devices'
+// announcements (one XML element named after the service type, with the attributes id, name,
+// address and port) and keeps the services heard, each under the address it was sent from.
+#include "network/transport/ZUDPServer.h"
+
+#include <map>
+#include <vector>
+
+struct ZRaruzoviruDiscoveredService
+{
+    juce::String instanceID;
+    juce::String description; // the "name" attribute
+    juce::String address;     // the sender of the announcement
+    int port = 0;
+    juce::int64 lastSeenMs = 0; // wall-clock milliseconds
+};
+
+class ZRaruzoviruDiscovery : public ZUDPServer
+{
+public:
+    // Binds to the port (0: the system chooses) on every local address or on localAddress.
+    ZRaruzoviruDiscovery(const juce::String& serviceType, int port, bool& ok, const juce::String& localAddress = {});
+    ~ZRaruzoviruDiscovery() override;
+
+    void run() override;
+    // A copy of the services heard within the keep time.
+    std::vector<ZRaruzoviruDiscoveredService> ZgetServices() const;
+
+    // Reads one announcement; false when it is not one of the type (or has no id).
+    static bool ZreadAnnouncement(const void* data, size_t size, const juce::String& serviceType,
+                                  const juce::String& sender, juce::int64 nowMs, ZRaruzoviruDiscoveredService& service);
+
+    static constexpr int C_maxDatagram = 1024;
+    static constexpr int C_maxServices = 1024;
+    static constexpr int C_keepMs = 10000;
+
+private:
+    const juce::String serviceType;
+    mutable std::mutex listLock;
+    std::map<juce::String, ZRaruzoviruDiscoveredService> services; // by instance ID
+};

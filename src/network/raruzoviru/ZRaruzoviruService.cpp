@@ -1,0 +1,556 @@
+#include "network/raruzoviru/ZRaruzoviruService.h"
+
+#include "core/ZLogger.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
+#include "ids/ZRaruzoviruDeviceID.h"
+#include "network/raruzoviru/ZRaruzoviruMessage.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+const juce::String ZRaruzoviruService::C_httpPrefix{"https://"};
+const juce::String ZRaruzoviruService::C_httpHeader{};
+const juce::String ZRaruzoviruService::C_httpLogonHeader{"Content-Type: application/x-www-form-urlencoded"};
+const juce::String ZRaruzoviruService::C_textPlainContent{"Content-Type: text/plain"};
+const juce::String ZRaruzoviruService::C_binaryContent{"Content-Type: application/octet-stream"};
+const juce::String ZRaruzoviruService::C_httpGetCmd{"GET"};
+const juce::String ZRaruzoviruService::C_httpPostCmd{"POST"};
+const juce::String ZRaruzoviruService::C_descriptionPrefix{"RARUZOVIRU_DSP-"};
+
+namespace
+{
+std::unique_ptr<ZRaruzoviruService> instance;
+
+bool isIPv4Literal(const juce::String& host)
+{
+    unsigned char bytes[4];
+    return host.isNotEmpty() && ZUtility::ZconvertStringToIPAddress(host, bytes) &&
+           ZUtility::ZconvertIpAddressToString(bytes) == host;
+}
+
+juce::MemoryBlock utf8Body(const juce::String& text)
+{
+    return juce::MemoryBlock(text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+} // namespace
+
+ZRaruzoviruService::ZRaruzoviruService() : ZWakeableThread("Raruzoviru Network Service") {}
+
+ZRaruzoviruService::~ZRaruzoviruService()
+{
+    ZstopService();
+    logon.Zclear();
+}
+
+ZRaruzoviruService* ZRaruzoviruService::ZgetInstance()
+{
+    return instance.get();
+}
+
+void ZRaruzoviruService::Zcreate()
+{
+    if (instance == nullptr)
+        instance = std::make_unique<ZRaruzoviruService>();
+}
+
+void ZRaruzoviruService::Zdestroy()
+{
+    instance.reset();
+}
+
+void ZRaruzoviruService::ZsetSettings(const ZRaruzoviruSettings& s)
+{
+    std::lock_guard<std::mutex> g(settingsLock);
+    settings = s;
+}
+
+ZRaruzoviruSettings ZRaruzoviruService::ZgetSettings() const
+{
+    std::lock_guard<std::mutex> g(settingsLock);
+    return settings;
+}
+
+void ZRaruzoviruService::ZsetLogon(const ZRaruzoviruLogon& l)
+{
+    std::lock_guard<std::mutex> g(settingsLock);
+    logon = l;
+    logonLoaded = true;
+}
+
+void ZRaruzoviruService::ZloadLogon()
+{
+    const juce::String folder = ZSystemSetting::C_Singleton.dataFolder;
+    ZsetLogon(folder.isNotEmpty() && juce::File::isAbsolutePath(folder) ? ZRaruzoviruLogon::Zload(juce::File(folder))
+                                                                       : ZRaruzoviruLogon());
+}
+
+juce::String ZRaruzoviruService::zurl(const juce::String& host, const juce::String& path) const
+{
+    return C_httpPrefix + host + ":" + juce::String(ZgetSettings().httpsPort) + path;
+}
+
+// ---- start and stop
+
+bool ZRaruzoviruService::ZstartService()
+{
+    std::lock_guard<std::mutex> g(startLock);
+    if (isThreadRunning())
+        return true;
+    const ZRaruzoviruSettings s = ZgetSettings();
+    bool ok = false;
+    auto server = std::make_unique<ZRaruzoviruDiscovery>(s.discoveryType, s.discoveryPort, ok, s.discoveryAddress);
+    if (!ok)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService->ZstartService: Cannot start the discovery on UDP port " +
+                                      juce::String(s.discoveryPort));
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> t(tableLock);
+        stopping = false;
+    }
+    server->startThread();
+    discovery = std::move(server);
+    streamsEnabled = true;
+    zclearStopWake();
+    startThread();
+    return true;
+}
+
+void ZRaruzoviruService::ZstopService()
+{
+    std::lock_guard<std::mutex> g(startLock);
+    streamsEnabled = false;
+    signalThreadShouldExit();
+    ZwakeForStop();
+    Table http, sse;
+    {
+        std::lock_guard<std::mutex> t(tableLock);
+        stopping = true;
+        http.swap(httpTable);
+        sse.swap(sseTable);
+    }
+    // Ongoing requests end at once; the pass then finds no connection to make.
+    for (auto* table : {&http, &sse})
+        for (auto& entry : *table)
+            entry.second->client->ZstopClient();
+    ZThreadStop::ZwaitForExit(*this, -1);
+    if (discovery != nullptr)
+    {
+        discovery->ZstopServer();
+        discovery->ZstopThread();
+        discovery.reset();
+    }
+    std::lock_guard<std::mutex> d(detectedLock);
+    detectedServices.clear();
+}
+
+bool ZRaruzoviruService::ZisServiceRunning() const
+{
+    return isThreadRunning();
+}
+
+int ZRaruzoviruService::ZgetDiscoveryPort() const
+{
+    return discovery != nullptr ? discovery->ZgetBoundPort() : 0;
+}
+
+// ---- thread
+
+void ZRaruzoviruService::run()
+{
+    try
+    {
+        while (!threadShouldExit())
+        {
+            if (!stopWake.Zpause(ZgetSettings().passIntervalMs) || threadShouldExit())
+                return;
+            const juce::int64 now = juce::Time::currentTimeMillis();
+            ZrunPass(discovery != nullptr ? discovery->ZgetServices() : std::vector<ZRaruzoviruDiscoveredService>(),
+                     now);
+        }
+    }
+    catch (...)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService->run: Exception detected! Skipping...");
+    }
+}
+
+std::vector<ZRaruzoviruDiscoveredService> ZRaruzoviruService::ZgetDetectedServices() const
+{
+    std::lock_guard<std::mutex> g(detectedLock);
+    return detectedServices;
+}
+
+void ZRaruzoviruService::ZrunPass(const std::vector<ZRaruzoviruDiscoveredService>& services, juce::int64 nowMs)
+{
+    {
+        std::lock_guard<std::mutex> g(detectedLock);
+        detectedServices = services;
+    }
+    const int freshMs = ZgetSettings().freshMs;
+    for (const auto& service : services)
+    {
+        if (threadShouldExit() && juce::Thread::getCurrentThread() == this)
+            return;
+        if (service.lastSeenMs + freshMs > nowMs)
+            zhandleService(service);
+    }
+}
+
+void ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& service)
+{
+    const juce::String& description = service.description;
+    const int dash = description.indexOfChar('-');
+    const juce::String macText = description.substring(dash + 1, dash + 18);
+    const juce::String host = description.substring(dash + 19);
+    unsigned char mac[6] = {};
+    // A device whose MAC does not read, or whose host is not the address it announced from,
+    // is left out.
+    if (!ZUtility::ZconvertStringToMacAddress(macText, mac) || !isIPv4Literal(host) || host != service.address)
+        return;
+    const juce::uint64 key = ZRaruzoviruEvents::ZmacToKey(mac);
+    deviceListeners.callNewestFirst(
+        [&](ZRaruzoviruDeviceServiceListener& l)
+        {
+            bool newDevice = false;
+            l.ZDeviceHeartBeatReceived(key, newDevice);
+        });
+    bool opened = false;
+    if (zcheckSSEClientConnection(key, host, opened) && opened)
+        zrequestDeviceInfo(key, host);
+    deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l) { l.ZupdateDeviceOnlineCount(key); });
+}
+
+// ---- connections
+
+std::shared_ptr<ZRaruzoviruService::Connection> ZRaruzoviruService::zgetConnection(Table& table,
+                                                                                   juce::uint64 deviceKey,
+                                                                                   const juce::String& host,
+                                                                                   const char* logonError)
+{
+    if (!isIPv4Literal(host))
+        return nullptr;
+    std::shared_ptr<Connection> connection;
+    {
+        std::lock_guard<std::mutex> g(tableLock);
+        if (stopping)
+            return nullptr;
+        auto& slot = table[deviceKey];
+        if (slot == nullptr)
+        {
+            slot = std::make_shared<Connection>();
+            slot->client = std::make_shared<ZURLCurlClientConnection>();
+            slot->client->tag = (juce::int64) deviceKey;
+            slot->client->keepZeroBytes = true;
+            slot->client->listeners.add(this);
+        }
+        connection = slot;
+    }
+    // Logged on once, when made; a second caller waits for that log-on.
+    std::call_once(connection->logon,
+                   [&]
+                   {
+                       if (!zlogonClientConnection(connection->client.get(), host))
+                           ZLogger::Zlog(ZLOG_ERROR, logonError);
+                   });
+    return connection;
+}
+
+std::shared_ptr<ZURLCurlClientConnection> ZRaruzoviruService::zgetHTTPClientConnection(juce::uint64 deviceKey,
+                                                                                       const juce::String& host)
+{
+    auto connection = zgetConnection(httpTable, deviceKey, host,
+                                      "ZRaruzoviruService::zgetHTTPClientConnection: Failed to logon to the device");
+    return connection != nullptr ? connection->client : nullptr;
+}
+
+std::shared_ptr<ZURLCurlClientConnection> ZRaruzoviruService::zgetSSEClientConnection(juce::uint64 deviceKey,
+                                                                                      const juce::String& host)
+{
+    auto connection = zgetConnection(sseTable, deviceKey, host,
+                                      "ZRaruzoviruService::zgetSSEClientConnection: Failed to logon to the device");
+    return connection != nullptr ? connection->client : nullptr;
+}
+
+bool ZRaruzoviruService::ZhasHTTPConnection(juce::uint64 deviceKey) const
+{
+    std::lock_guard<std::mutex> g(tableLock);
+    return httpTable.count(deviceKey) != 0;
+}
+
+bool ZRaruzoviruService::ZhasSSEConnection(juce::uint64 deviceKey) const
+{
+    std::lock_guard<std::mutex> g(tableLock);
+    return sseTable.count(deviceKey) != 0;
+}
+
+bool ZRaruzoviruService::zlogonClientConnection(ZURLCurlClientConnection* connection, const juce::String& host)
+{
+    if (connection == nullptr)
+        return false;
+    juce::String body;
+    int timeoutMs = 0;
+    if (!logonLoaded.load())
+        ZloadLogon();
+    {
+        std::lock_guard<std::mutex> g(settingsLock);
+        // Without a user there is nothing to log on with.
+        if (!logon.ZisSet())
+            return false;
+        body = logon.ZformBody();
+        timeoutMs = settings.requestTimeoutMs;
+    }
+    int status = 400;
+    connection->ZsendURLRequest(zurl(host, ZRaruzoviruMessage::C_logonPrefix), C_httpPostCmd, C_httpLogonHeader,
+                                utf8Body(body), timeoutMs, status);
+    body = juce::String();
+    return status == 200;
+}
+
+bool ZRaruzoviruService::zcanConnect(const juce::String& host) const
+{
+    const ZRaruzoviruSettings s = ZgetSettings();
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons((uint16_t) s.httpsPort);
+    if (inet_pton(AF_INET, host.toRawUTF8(), &address.sin_addr) != 1)
+        return false;
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    bool connected = ::connect(fd, (const sockaddr*) &address, sizeof(address)) == 0;
+    if (!connected && errno == EINPROGRESS)
+        connected = stopWake.ZwaitForSocket(fd, false, s.connectTestTimeoutMs) == 1;
+    ::close(fd);
+    return connected;
+}
+
+bool ZRaruzoviruService::zcheckSSEClientConnection(juce::uint64 deviceKey, const juce::String& host, bool& opened)
+{
+    opened = false;
+    const juce::String url = zurl(host, ZRaruzoviruMessage::C_ssePrefix);
+    std::shared_ptr<Connection> connection = zgetConnection(
+        sseTable, deviceKey, host, "ZRaruzoviruService::zgetSSEClientConnection: Failed to logon to the device");
+    if (connection == nullptr)
+        return false;
+    if (connection->client->ZisTransferRunning())
+        return true;
+    if (streamsEnabled.load() && zcanConnect(host))
+    {
+        {
+            // A new stream starts with no part of the last one's record.
+            std::lock_guard<std::mutex> g(connection->streamLock);
+            connection->stream.Zreset();
+        }
+        if (connection->client->ZsendAsyncURLRequest(url, C_httpGetCmd, C_httpHeader, {}, 0))
+        {
+            opened = true;
+            return true;
+        }
+        return connection->client->ZisTransferRunning();
+    }
+    ZLogger::Zlog(ZLOG_ERROR,
+                  "ZRaruzoviruService::zcheckSSEClientConnection: Error connecting to " + host + " http service!");
+    return false;
+}
+
+void ZRaruzoviruService::zrequestDeviceInfo(juce::uint64 deviceKey, const juce::String& host)
+{
+    auto connection = zgetHTTPClientConnection(deviceKey, host);
+    if (connection == nullptr)
+        return;
+    int status = 400;
+    const juce::String reply =
+        connection->ZsendURLRequest(zurl(host, ZRaruzoviruMessage::C_deviceInfoCommand), C_httpGetCmd, C_httpHeader,
+                                    {}, ZgetSettings().requestTimeoutMs, status);
+    if (!zisSuccess(status))
+        return;
+    ZLogger::Zlog(ZLOG_ERROR, "DeviceInfo returned:\n" + reply);
+    ZRaruzoviruDeviceID identity;
+    juce::String acceptedIP, error;
+    if (!ZRaruzoviruEvents::ZdecodeIdentity(reply, identity, acceptedIP, error))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService::zhandleDeviceInfoReplyMessage: invalid data format: " + error);
+        return;
+    }
+    if (identity.deviceID == 0 || acceptedIP.isEmpty())
+        return;
+    const juce::uint64 key = identity.deviceID;
+    deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l)
+                                    { l.ZDeviceInfoReceived(key, &identity, true); });
+}
+
+// ---- event streams
+
+void ZRaruzoviruService::ZURLCompleted(int, juce::int64, const juce::String&, bool, int, bool&, const juce::String&)
+{
+    ZLogger::Zlog(ZLOG_ERROR,
+                  "ZRaruzoviruService::ZURLCompleted: Error unexpected call to ZURLCompleted method for "
+                  "ZRaruzoviruService.");
+}
+
+void ZRaruzoviruService::ZHTTPAsyncMessageHandler(int, juce::int64 tag, int, const juce::String& text)
+{
+    const auto deviceKey = (juce::uint64) tag;
+    std::shared_ptr<Connection> connection;
+    {
+        std::lock_guard<std::mutex> g(tableLock);
+        const auto found = sseTable.find(deviceKey);
+        if (found != sseTable.end())
+            connection = found->second;
+    }
+    juce::StringArray records;
+    bool skipped = false;
+    if (connection != nullptr)
+    {
+        std::lock_guard<std::mutex> g(connection->streamLock);
+        connection->stream.Zappend(text, records, skipped);
+    }
+    else
+    {
+        ZRaruzoviruEventStream loose;
+        loose.Zappend(text, records, skipped);
+    }
+    if (skipped)
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZRaruzoviruService::ZHTTPAsyncMessageHandler: invalid sse data format: NOT starting with: " +
+                          ZRaruzoviruMessage::C_sseReplyPrefix);
+    zdeliverRecords(deviceKey, records);
+}
+
+void ZRaruzoviruService::zdeliverRecords(juce::uint64 deviceKey, const juce::StringArray& records)
+{
+    for (const auto& record : records)
+    {
+        std::vector<ZRaruzoviruEvent> events;
+        juce::String error;
+        // A record that does not parse drops only itself.
+        if (!ZRaruzoviruEvents::ZdecodeRecord(record, events, error))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService::ZHTTPAsyncMessageHandler: invalid data format: " + error);
+            continue;
+        }
+        for (auto& event : events)
+        {
+            switch (event.kind)
+            {
+            case ZRaruzoviruEvent::Z_DSP_VALUE:
+                dspListeners.callNewestFirst([&](ZRaruzoviruDSPServiceListener& l)
+                                             { l.ZDSPRaruzoviruDataUpdated((juce::int64) deviceKey, event.name,
+                                                                           event.value); });
+                break;
+            case ZRaruzoviruEvent::Z_DEVICE_PARAMETER:
+                deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l)
+                                                { l.ZDeviceParameterUpdated(deviceKey, event.name, event.value); });
+                break;
+            case ZRaruzoviruEvent::Z_STATUS:
+                ZLogger::Zlog(ZLOG_ERROR, "*** Status flag received :" + juce::String(event.flags));
+                deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l)
+                                                { l.ZupdateDeviceStatus(deviceKey, event.flags); });
+                break;
+            }
+        }
+    }
+}
+
+// ---- operations
+
+bool ZRaruzoviruService::zdeviceOf(ZDeviceID* id, juce::uint64& key, juce::String& host)
+{
+    auto* device = dynamic_cast<ZRaruzoviruDeviceID*>(id);
+    if (device == nullptr)
+        return false;
+    {
+        std::lock_guard<std::recursive_mutex> g(device->fieldLock);
+        key = device->deviceID;
+        host = device->deviceIPAddressString;
+    }
+    return true;
+}
+
+bool ZRaruzoviruService::ZsendDSPWrite(ZDeviceID* id, const juce::String& resource, const juce::String& value,
+                                       int& status)
+{
+    juce::uint64 key = 0;
+    juce::String host;
+    if (!zdeviceOf(id, key, host))
+        return false;
+    status = 400;
+    auto connection = zgetHTTPClientConnection(key, host);
+    if (connection == nullptr)
+        return false;
+    connection->ZsendURLRequest(zurl(host, ZRaruzoviruMessage::C_apiPrefix), C_httpPostCmd, C_httpHeader,
+                                utf8Body(ZRaruzoviruMessage::ZbuildSetBody(resource, value)),
+                                ZgetSettings().requestTimeoutMs, status);
+    return zisSuccess(status);
+}
+
+bool ZRaruzoviruService::ZreadDeviceCurrentValue(ZDeviceID* id, juce::String& reply, int& status)
+{
+    juce::uint64 key = 0;
+    juce::String host;
+    if (!zdeviceOf(id, key, host))
+        return false;
+    status = 400;
+    reply = juce::String();
+    if (auto connection = zgetHTTPClientConnection(key, host))
+        reply = connection->ZsendURLRequest(zurl(host, ZRaruzoviruMessage::C_currentValueCommand), C_httpGetCmd,
+                                            C_httpHeader, {}, ZgetSettings().requestTimeoutMs, status);
+    ZLogger::Zlog(ZLOG_ERROR, "Current Value returned \n" + reply);
+    return zisSuccess(status);
+}
+
+bool ZRaruzoviruService::ZloadDeviceBinaryFile(ZDeviceID* id, const juce::String& path, const juce::uint8* data,
+                                               unsigned size, int& status)
+{
+    juce::uint64 key = 0;
+    juce::String host;
+    if (!zdeviceOf(id, key, host))
+        return false;
+    status = 400;
+    const juce::String encoded = ZRaruzoviruMessage::ZencodeUploadPath(path);
+    if (encoded.isEmpty() || (data == nullptr && size > 0))
+        return false;
+    auto connection = zgetHTTPClientConnection(key, host);
+    if (connection == nullptr)
+        return false;
+    // The connection's own lock holds other requests on it until the upload ends; other devices
+    // go on meanwhile.
+    connection->ZsendURLRequest(zurl(host, ZRaruzoviruMessage::C_filesPrefix + encoded), C_httpPostCmd,
+                                C_binaryContent, juce::MemoryBlock(data, size), ZgetSettings().requestTimeoutMs,
+                                status);
+    return zisSuccess(status);
+}
+
+void ZRaruzoviruService::ZdisconnectRemoteDevice(ZDeviceID* id)
+{
+    juce::uint64 key = 0;
+    juce::String host;
+    if (!zdeviceOf(id, key, host))
+        return;
+    std::lock_guard<std::mutex> d(disconnectLock);
+    std::shared_ptr<Connection> http, sse;
+    {
+        std::lock_guard<std::mutex> g(tableLock);
+        const auto found = httpTable.find(key);
+        if (found != httpTable.end())
+        {
+            http = found->second;
+            httpTable.erase(found);
+        }
+        const auto stream = sseTable.find(key);
+        if (stream != sseTable.end())
+            sse = stream->second;
+    }
+    // The request connection goes (a request on it ends at once); the stream ends at its next
+    // poll and its connection stays, logged on, for the next check to start again.
+    if (http != nullptr)
+        http->client->ZstopClient();
+    if (sse != nullptr)
+        sse->client->ZendTransfer();
+}

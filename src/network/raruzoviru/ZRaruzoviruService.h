@@ -1,0 +1,167 @@
+#pragma once
+// The Raruzoviru service: HTTPS with JSON bodies and a server-sent event stream per device. A
+// worker thread reads the services found by discovery, reports each device to the device
+// listeners, keeps one event stream open per device and asks a newly streaming device for its
+// identity; stream records reach the DSP and device listeners. Proxies write values, read all
+// current values, upload files and drop a device's connections through it.
+#include "core/ZListenerList.h"
+#include "core/ZThreadStop.h"
+#include "network/raruzoviru/ZRaruzoviruDiscovery.h"
+#include "network/raruzoviru/ZRaruzoviruEvents.h"
+#include "network/raruzoviru/ZRaruzoviruLogon.h"
+#include "network/transport/ZURLClient.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+class ZDeviceID;
+class ZRaruzoviruDeviceID;
+
+class ZRaruzoviruDeviceServiceListener
+{
+public:
+    virtual ~ZRaruzoviruDeviceServiceListener() = default;
+    // newDevice: whether the key is new to the listener (the service does not use it).
+    virtual void ZDeviceHeartBeatReceived(juce::uint64 deviceKey, bool& newDevice) = 0;
+    virtual void ZNewDeviceHeartBeatReceived(juce::uint64, const juce::String&, const juce::String&,
+                                             const juce::String&, const juce::String&, bool)
+    {
+    }
+    virtual void ZupdateDeviceOnlineCount(juce::uint64 deviceKey) = 0;
+    virtual void ZupdateDeviceStatus(juce::uint64 deviceKey, unsigned flags) = 0;
+    // The identity is valid during the call only.
+    virtual void ZDeviceInfoReceived(juce::uint64 deviceKey, ZRaruzoviruDeviceID* identity, bool) = 0;
+    virtual void ZDeviceParameterUpdated(juce::uint64 deviceKey, juce::String& name, juce::String& value) = 0;
+};
+
+class ZRaruzoviruDSPServiceListener
+{
+public:
+    virtual ~ZRaruzoviruDSPServiceListener() = default;
+    virtual void ZDSPRaruzoviruDataUpdated(juce::int64 deviceKey, juce::String& name, juce::String& value) = 0;
+};
+
+struct ZRaruzoviruSettings
+{
+    int httpsPort = 443;
+    juce::String discoveryType{"RaruzoviruDSP"};
+    int discoveryPort = 50505;       // 0: the system chooses
+    juce::String discoveryAddress;   // the local address discovery binds to; empty: every one
+    int passIntervalMs = 1050;       // pause between discovery passes
+    int freshMs = 1000;              // a service heard longer ago is left out of a pass
+    int requestTimeoutMs = 10000;    // every synchronous request
+    int connectTestTimeoutMs = 3000; // the connection test before a stream starts
+};
+
+class ZRaruzoviruService : public ZWakeableThread, public ZURLConnectionListener
+{
+public:
+    ZRaruzoviruService();
+    ~ZRaruzoviruService() override;
+
+    // The layer's service; null before the network layer starts and after it has shut down.
+    static ZRaruzoviruService* ZgetInstance();
+    static void Zcreate();
+    static void Zdestroy();
+
+    // Settings and log-on used by later requests (a running service keeps its discovery).
+    void ZsetSettings(const ZRaruzoviruSettings& settings);
+    ZRaruzoviruSettings ZgetSettings() const;
+    void ZsetLogon(const ZRaruzoviruLogon& logon);
+    // Reads the log-on from its file in the data folder (the first log-on does when none was set).
+    void ZloadLogon();
+
+    // Binds discovery, switches event streams on and starts the thread; false when discovery
+    // could not be bound (nothing started).
+    bool ZstartService();
+    // Ends the thread, discovery and every connection (bounded waits); streams switched off.
+    void ZstopService();
+    bool ZisServiceRunning() const;
+    int ZgetDiscoveryPort() const;
+
+    void run() override;
+    // One pass over the services given, as the thread runs it with discovery's list.
+    void ZrunPass(const std::vector<ZRaruzoviruDiscoveredService>& services, juce::int64 nowMs);
+
+    void ZURLCompleted(int clientID, juce::int64 tag, const juce::String& url, bool get, int status, bool& json,
+                       const juce::String& reply) override;
+    // Text of a device's event stream (the connection's thread); tag is the device key.
+    void ZHTTPAsyncMessageHandler(int clientID, juce::int64 tag, int status, const juce::String& text) override;
+
+    // The device's connection for requests / for its event stream, made and logged on when
+    // absent; null for a host that is not an IPv4 address or while the service stops.
+    std::shared_ptr<ZURLCurlClientConnection> zgetHTTPClientConnection(juce::uint64 deviceKey,
+                                                                       const juce::String& host);
+    std::shared_ptr<ZURLCurlClientConnection> zgetSSEClientConnection(juce::uint64 deviceKey,
+                                                                      const juce::String& host);
+    bool zlogonClientConnection(ZURLCurlClientConnection* connection, const juce::String& host);
+    // True when the device's stream runs or was started now (opened).
+    bool zcheckSSEClientConnection(juce::uint64 deviceKey, const juce::String& host, bool& opened);
+    // Asks the device for its identity and reports it.
+    void zrequestDeviceInfo(juce::uint64 deviceKey, const juce::String& host);
+
+    // ---- operations (callers' threads); status: the device's HTTP status, 400 when the
+    // transfer failed, the connection was busy or the request was refused; true for 2xx.
+    bool ZsendDSPWrite(ZDeviceID* id, const juce::String& resource, const juce::String& value, int& status);
+    bool ZreadDeviceCurrentValue(ZDeviceID* id, juce::String& reply, int& status);
+    bool ZloadDeviceBinaryFile(ZDeviceID* id, const juce::String& path, const juce::uint8* data, unsigned size,
+                               int& status);
+    void ZdisconnectRemoteDevice(ZDeviceID* id);
+
+    // "https://" host ":" port path.
+    juce::String zurl(const juce::String& host, const juce::String& path) const;
+    // Whether the device has a connection in the table (tests and diagnostics).
+    bool ZhasHTTPConnection(juce::uint64 deviceKey) const;
+    bool ZhasSSEConnection(juce::uint64 deviceKey) const;
+    std::vector<ZRaruzoviruDiscoveredService> ZgetDetectedServices() const;
+
+    ZListenerList<ZRaruzoviruDeviceServiceListener> deviceListeners;
+    ZListenerList<ZRaruzoviruDSPServiceListener> dspListeners;
+
+    static const juce::String C_httpPrefix;        // "https://"
+    static const juce::String C_httpHeader;        // empty
+    static const juce::String C_httpLogonHeader;   // "Content-Type: application/x-www-form-urlencoded"
+    static const juce::String C_textPlainContent;  // "Content-Type: text/plain"
+    static const juce::String C_binaryContent;     // "Content-Type: application/octet-stream"
+    static const juce::String C_httpGetCmd;        // "GET"
+    static const juce::String C_httpPostCmd;       // "POST"
+    static const juce::String C_descriptionPrefix; // "RARUZOVIRU_DSP-"
+
+private:
+    struct Connection
+    {
+        std::shared_ptr<ZURLCurlClientConnection> client;
+        std::once_flag logon;
+        std::mutex streamLock; // the stream's unfinished record
+        ZRaruzoviruEventStream stream;
+    };
+    using Table = std::map<juce::uint64, std::shared_ptr<Connection>>;
+
+    std::shared_ptr<Connection> zgetConnection(Table& table, juce::uint64 deviceKey, const juce::String& host,
+                                               const char* logonError);
+    void zhandleService(const ZRaruzoviruDiscoveredService& service);
+    // The device key and host of a Raruzoviru identity; false for anything else or a host that
+    // is not an IPv4 address.
+    static bool zdeviceOf(ZDeviceID* id, juce::uint64& key, juce::String& host);
+    static bool zisSuccess(int status) { return status >= 200 && status < 300; }
+    // Whether a TCP connection to the host on the HTTPS port opens in time (ends on stop).
+    bool zcanConnect(const juce::String& host) const;
+    void zdeliverRecords(juce::uint64 deviceKey, const juce::StringArray& records);
+
+    mutable std::mutex settingsLock;
+    ZRaruzoviruSettings settings;
+    ZRaruzoviruLogon logon;
+    std::atomic<bool> logonLoaded{false};
+
+    mutable std::mutex tableLock; // both tables and the stopping flag
+    Table httpTable, sseTable;
+    bool stopping = false;
+
+    std::mutex disconnectLock;
+    std::mutex startLock;
+    std::atomic<bool> streamsEnabled{false};
+    std::unique_ptr<ZRaruzoviruDiscovery> discovery;
+    mutable std::mutex detectedLock;
+    std::vector<ZRaruzoviruDiscoveredService> detectedServices;
+};

@@ -1,0 +1,407 @@
+// The Raruzoviru service against a loopback HTTPS device: discovery, log-on, event streams,
+// identity, the request operations and disconnecting.
+#include "ZHTTPTestPeer.h"
+#include "ZLogCapture.h"
+
+#include "ids/ZRaruzoviruDeviceID.h"
+#include "network/raruzoviru/ZRaruzoviruService.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <functional>
+#include <netinet/in.h>
+#include <openssl/sha.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+constexpr juce::uint64 C_key = 0x001A2B3C4D5Eull;
+const juce::String C_host{"127.0.0.2"};
+const juce::String C_description{"RARUZOVIRU_DSP-00:1A:2B:3C:4D:5E-127.0.0.2"};
+
+bool eventually(const std::function<bool()>& condition, int ms = 5000)
+{
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() > until)
+            return false;
+        juce::Thread::sleep(5);
+    }
+    return true;
+}
+
+// Stands in for the device proxy manager and the DSP proxy manager.
+struct Recorder : ZRaruzoviruDeviceServiceListener, ZRaruzoviruDSPServiceListener
+{
+    std::mutex lock;
+    juce::StringArray calls;
+
+    void add(const juce::String& call)
+    {
+        std::lock_guard<std::mutex> g(lock);
+        calls.add(call);
+    }
+    juce::StringArray snapshot()
+    {
+        std::lock_guard<std::mutex> g(lock);
+        return calls;
+    }
+    int count(const juce::String& call)
+    {
+        const auto all = snapshot();
+        int n = 0;
+        for (const auto& c : all)
+            n += c == call ? 1 : 0;
+        return n;
+    }
+    static juce::String hex(juce::uint64 key) { return juce::String::toHexString((juce::int64) key); }
+
+    void ZDeviceHeartBeatReceived(juce::uint64 key, bool&) override { add("heartbeat " + hex(key)); }
+    void ZupdateDeviceOnlineCount(juce::uint64 key) override { add("online " + hex(key)); }
+    void ZupdateDeviceStatus(juce::uint64 key, unsigned flags) override
+    {
+        add("status " + hex(key) + " " + juce::String(flags));
+    }
+    void ZDeviceInfoReceived(juce::uint64 key, ZRaruzoviruDeviceID* id, bool) override
+    {
+        add("info " + hex(key) + " " + id->deviceName + " " + id->deviceIPAddressString);
+    }
+    void ZDeviceParameterUpdated(juce::uint64 key, juce::String& name, juce::String& value) override
+    {
+        add("device " + hex(key) + " " + name + "=" + value);
+    }
+    void ZDSPRaruzoviruDataUpdated(juce::int64 key, juce::String& name, juce::String& value) override
+    {
+        add("dsp " + hex((juce::uint64) key) + " " + name + "=" + value);
+    }
+};
+
+juce::String sha256Hex(const void* data, size_t size)
+{
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(static_cast<const unsigned char*>(data), size, digest);
+    return juce::String::toHexString(digest, SHA256_DIGEST_LENGTH, 0);
+}
+
+// One datagram from a socket bound to the given 127.0.0.x address.
+void sendFrom(const juce::String& from, int port, const juce::String& text)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, from.toRawUTF8(), &local.sin_addr);
+    ::bind(fd, (const sockaddr*) &local, sizeof(local));
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons((uint16_t) port);
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    ::sendto(fd, text.toRawUTF8(), text.getNumBytesAsUTF8(), 0, (const sockaddr*) &to, sizeof(to));
+    ::close(fd);
+}
+} // namespace
+
+class ZRaruzoviruServiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZWebTransfer::ZclearPins();
+        logon.user = "admin";
+        logon.password = "Pw" + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64());
+        folder.file("logon.txt").replaceWithText(logon.ZformBody());
+        folder.file("device-info.json")
+            .replaceWithText(R"({"/system/device.info":{"/system/mac":"00:1A:2B:3C:4D:5E","/system/ip":"127.0.0.2",)"
+                             R"("/system/name":"Hall","/system/model":"DSP 8"}})");
+        folder.file("current-values.json").replaceWithText(R"({"/zdsp/gain":-3})");
+        peer = ZHTTPTestPeer::ZraruzoviruDevice(folder.dir, C_host);
+        ASSERT_TRUE(peer->ZisRunning());
+        ZRaruzoviruSettings settings;
+        settings.httpsPort = peer->port;
+        settings.discoveryPort = 0;
+        settings.discoveryAddress = "127.0.0.1";
+        settings.passIntervalMs = 50;
+        settings.requestTimeoutMs = 5000;
+        service.ZsetSettings(settings);
+        service.ZsetLogon(logon);
+        service.deviceListeners.add(&recorder);
+        service.dspListeners.add(&recorder);
+        identity.deviceID = C_key;
+        identity.deviceIPAddressString = C_host;
+    }
+    void TearDown() override
+    {
+        service.ZstopService();
+        ZWebTransfer::ZclearPins();
+    }
+
+    juce::StringArray requests() const
+    {
+        return juce::StringArray::fromLines(folder.file("requests.log").loadFileAsString().trimEnd());
+    }
+    int requestCount(const juce::String& start) const
+    {
+        int n = 0;
+        for (const auto& line : requests())
+            n += line.startsWith(start) ? 1 : 0;
+        return n;
+    }
+    std::vector<ZRaruzoviruDiscoveredService> announced(const juce::String& description, juce::int64 ageMs,
+                                                        const juce::String& address = C_host) const
+    {
+        return {{"id-" + description, description, address, 443, juce::Time::currentTimeMillis() - ageMs}};
+    }
+    void pass(const std::vector<ZRaruzoviruDiscoveredService>& services)
+    {
+        service.ZrunPass(services, juce::Time::currentTimeMillis());
+    }
+
+    ztest::LogCapture log{ZLOG_ERROR};
+    ztest::TempFolder folder;
+    ZRaruzoviruLogon logon;
+    Recorder recorder;
+    ZRaruzoviruDeviceID identity;
+    std::unique_ptr<ZHTTPTestPeer> peer;
+    ZRaruzoviruService service;
+};
+
+TEST_F(ZRaruzoviruServiceTest, PassReportsTheDeviceStartsItsStreamAndRoutesItsEvents)
+{
+    folder.file("sse-script.txt")
+        .replaceWithText("record {\"/zdsp/a\":1,\"/device/b\":\"x\"}\n"
+                         "raw event: sse-mes\n"
+                         "sleep 100\n"
+                         "raw sage\\ndata: {\"/system/status\":48}\\n\\n\n"
+                         "raw event: sse-message\\ndata: {\"/zdsp/z\":\\0}\\n\\n\n"
+                         "record {\"/zdsp/c\":3}\n");
+    ASSERT_TRUE(service.ZstartService());
+    pass(announced(C_description, 0));
+    const juce::String key = Recorder::hex(C_key);
+    EXPECT_EQ(recorder.count("heartbeat " + key), 1);
+    EXPECT_EQ(recorder.count("online " + key), 1);
+    EXPECT_EQ(recorder.count("info " + key + " Hall 127.0.0.2"), 1);
+    ASSERT_TRUE(eventually([&] { return recorder.count("dsp " + key + " /zdsp/c=3") == 1; }));
+    const juce::StringArray stream{"dsp " + key + " /zdsp/a=1", "device " + key + " /device/b=x",
+                                   "status " + key + " 48", "dsp " + key + " /zdsp/c=3"};
+    juce::StringArray events;
+    for (const auto& call : recorder.snapshot())
+        if (call.startsWith("dsp") || call.startsWith("device") || call.startsWith("status"))
+            events.add(call);
+    // The split record is rejoined; the record holding a zero byte drops only itself.
+    EXPECT_EQ(events, stream);
+    EXPECT_TRUE(log.contains("*** Status flag received :48"));
+    EXPECT_TRUE(log.contains("ZRaruzoviruService::ZHTTPAsyncMessageHandler: invalid data format: "));
+    EXPECT_TRUE(log.contains("DeviceInfo returned:\r\n{\"/system/device.info\""));
+
+    // One log-on per connection; the identity asked for with the session.
+    EXPECT_EQ(requestCount("POST /auth"), 2);
+    EXPECT_EQ(requestCount("GET /sse cookie=1"), 1);
+    EXPECT_EQ(requestCount("GET /system/device.info cookie=1"), 1);
+
+    // A later pass re-announces the device and asks nothing while its stream runs.
+    pass(announced(C_description, 0));
+    EXPECT_EQ(recorder.count("heartbeat " + key), 2);
+    EXPECT_EQ(recorder.count("online " + key), 2);
+    EXPECT_EQ(requestCount("POST /auth"), 2);
+    EXPECT_EQ(requestCount("GET /sse"), 1);
+    EXPECT_EQ(requestCount("GET /system/device.info"), 1);
+    EXPECT_FALSE(log.contains(logon.password));
+}
+
+TEST_F(ZRaruzoviruServiceTest, PassLeavesOutStaleUnreadableAndMisplacedDevices)
+{
+    ASSERT_TRUE(service.ZstartService());
+    // 127.0.0.9 has no device: a handled entry is announced and logs that no stream opened.
+    struct Case
+    {
+        const char* description;
+        juce::int64 ageMs;
+        const char* sender;
+        bool handled;
+    };
+    const Case cases[] = {
+        {"RARUZOVIRU_DSP-00:00:00:00:00:01-127.0.0.9", 999, "127.0.0.9", true},
+        {"RARUZOVIRU_DSP-00:00:00:00:00:02-127.0.0.9", 1000, "127.0.0.9", false},
+        {"RARUZOVIRU_DSP-00:00:00:00:0G:03-127.0.0.9", 0, "127.0.0.9", false},
+        {"RARUZOVIRU_DSP-00:00:00:00:00:04-127.0.0.9", 0, "127.0.0.8", false},
+        {"RARUZOVIRU_DSP-00:00:00:00:00:05-host.example", 0, "127.0.0.9", false},
+        {"00:00:00:00:00:06 127.0.0.9", 0, "127.0.0.9", true},
+    };
+    for (const auto& c : cases)
+    {
+        pass(announced(c.description, c.ageMs, c.sender));
+        const juce::String key = Recorder::hex((juce::uint64) (&c - cases) + 1);
+        EXPECT_EQ(recorder.count("heartbeat " + key), c.handled ? 1 : 0) << c.description;
+        EXPECT_EQ(recorder.count("online " + key), c.handled ? 1 : 0) << c.description;
+    }
+    EXPECT_TRUE(log.contains("ZRaruzoviruService::zcheckSSEClientConnection: Error connecting to 127.0.0.9 http service!"));
+    EXPECT_TRUE(log.contains("ZRaruzoviruService::zgetSSEClientConnection: Failed to logon to the device"));
+}
+
+TEST_F(ZRaruzoviruServiceTest, DiscoveryHearsAnnouncementsFromTheDevicesOwnAddress)
+{
+    ASSERT_TRUE(service.ZstartService());
+    const int port = service.ZgetDiscoveryPort();
+    ASSERT_GT(port, 0);
+    const juce::String key = Recorder::hex(C_key);
+    // The same host claimed from another address is not taken.
+    const juce::String spoof = "<RaruzoviruDSP id=\"b\" name=\"RARUZOVIRU_DSP-00:1A:2B:3C:4D:5F-127.0.0.2\" port=\"443\"/>";
+    ASSERT_TRUE(eventually(
+        [&]
+        {
+            sendFrom(C_host, port, "<RaruzoviruDSP id=\"a\" name=\"" + C_description + "\" address=\"\" port=\"443\"/>");
+            sendFrom("127.0.0.3", port, spoof);
+            sendFrom(C_host, port, "<OtherType id=\"c\" name=\"RARUZOVIRU_DSP-00:1A:2B:3C:4D:60-127.0.0.2\"/>");
+            return recorder.count("info " + key + " Hall 127.0.0.2") == 1;
+        }));
+    EXPECT_EQ(recorder.count("heartbeat " + Recorder::hex(C_key + 1)), 0);
+    EXPECT_EQ(recorder.count("heartbeat " + Recorder::hex(C_key + 2)), 0);
+    EXPECT_EQ(service.ZgetDetectedServices().size(), 2u);
+    const double started = juce::Time::getMillisecondCounterHiRes();
+    service.ZstopService();
+    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - started, 3000.0);
+    EXPECT_FALSE(service.ZisServiceRunning());
+    EXPECT_FALSE(service.ZhasSSEConnection(C_key));
+    EXPECT_EQ(service.ZgetDiscoveryPort(), 0);
+}
+
+TEST_F(ZRaruzoviruServiceTest, OperationsRunOnTheLoggedOnRequestConnection)
+{
+    int status = 0;
+    ASSERT_TRUE(service.ZsendDSPWrite(&identity, "/zdsp/gain", "0.5", status));
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(folder.file("api-bodies.log").loadFileAsString(),
+              "{\n\"action\":\"set\",\n\"resource\":[{\"/zdsp/gain\":0.5}]\n}\n--\n");
+    const auto first = requests();
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_TRUE(first[0].startsWith("POST /auth cookie=0"));
+    EXPECT_TRUE(first[1].startsWith("POST /api cookie=1"));
+
+    juce::String reply;
+    ASSERT_TRUE(service.ZreadDeviceCurrentValue(&identity, reply, status));
+    EXPECT_EQ(reply, R"({"/zdsp/gain":-3})");
+    EXPECT_TRUE(log.contains("Current Value returned \r\n{\"/zdsp/gain\":-3}"));
+
+    // Zero bytes inside the file go like any other.
+    juce::MemoryBlock file(100000, true);
+    for (size_t i = 0; i < file.getSize(); i += 3)
+        file[i] = (char) (i % 251);
+    ASSERT_TRUE(service.ZloadDeviceBinaryFile(&identity, "/dsp/a b.bin", (const juce::uint8*) file.getData(),
+                                              (unsigned) file.getSize(), status));
+    EXPECT_EQ(folder.file("uploads.log").loadFileAsString(),
+              "/dsp/a%20b.bin 100000 " + sha256Hex(file.getData(), file.getSize()) + "\n");
+    EXPECT_EQ(requestCount("POST /files/dsp/a%20b.bin cookie=1 len=100000 type=application/octet-stream"), 1);
+
+    // Paths that would leave the files folder or change the URL are refused before sending.
+    for (const char* path : {"/../x.bin", "/a?b", "/a#b", "/a\rb"})
+    {
+        status = 0;
+        EXPECT_FALSE(service.ZloadDeviceBinaryFile(&identity, path, (const juce::uint8*) "x", 1, status)) << path;
+        EXPECT_EQ(status, 400);
+    }
+    EXPECT_EQ(requestCount("POST /files"), 1);
+
+    // The device's error status is a failure; only one log-on all along.
+    folder.file("statuses.json").replaceWithText(R"({"/api": 500})");
+    EXPECT_FALSE(service.ZsendDSPWrite(&identity, "/zdsp/gain", "1", status));
+    EXPECT_EQ(status, 500);
+    EXPECT_EQ(requestCount("POST /auth"), 1);
+
+    // Another kind of identity: nothing happens, outputs untouched.
+    ZDeviceID other;
+    status = 7;
+    reply = "kept";
+    EXPECT_FALSE(service.ZsendDSPWrite(&other, "/zdsp/gain", "1", status));
+    EXPECT_FALSE(service.ZreadDeviceCurrentValue(nullptr, reply, status));
+    EXPECT_EQ(status, 7);
+    EXPECT_EQ(reply, "kept");
+    EXPECT_FALSE(log.contains(logon.password));
+}
+
+TEST_F(ZRaruzoviruServiceTest, UnreachableDeviceAndRefusedLogOn)
+{
+    ZRaruzoviruDeviceID absent;
+    absent.deviceID = 9;
+    absent.deviceIPAddressString = "127.0.0.9";
+    juce::String reply = "old";
+    int status = 0;
+    EXPECT_FALSE(service.ZreadDeviceCurrentValue(&absent, reply, status));
+    EXPECT_EQ(status, 400);
+    EXPECT_TRUE(reply.isEmpty());
+    EXPECT_TRUE(log.contains("Current Value returned \r\n"));
+
+    // A host that is not an IPv4 address never reaches a URL.
+    ZRaruzoviruDeviceID named;
+    named.deviceID = 10;
+    named.deviceIPAddressString = "127.0.0.2/evil?";
+    EXPECT_FALSE(service.ZsendDSPWrite(&named, "/zdsp/a", "1", status));
+    EXPECT_EQ(status, 400);
+
+    // A refused log-on is logged once; the request still goes and the device's answer decides.
+    const juce::String failed = "ZRaruzoviruService::zgetHTTPClientConnection: Failed to logon to the device";
+    const int failedBefore = log.count(failed);
+    ZRaruzoviruLogon wrong = logon;
+    wrong.password = "wrong";
+    service.ZsetLogon(wrong);
+    EXPECT_FALSE(service.ZsendDSPWrite(&identity, "/zdsp/a", "1", status));
+    EXPECT_EQ(status, 401);
+    EXPECT_FALSE(service.ZsendDSPWrite(&identity, "/zdsp/a", "2", status));
+    EXPECT_EQ(requestCount("POST /auth"), 1);
+    EXPECT_EQ(requestCount("POST /api cookie=0"), 2);
+    EXPECT_EQ(log.count(failed), failedBefore + 1);
+}
+
+TEST_F(ZRaruzoviruServiceTest, DisconnectEndsTheConnectionsAndTheNextPassStartsTheStreamAgain)
+{
+    // A device that never had connections gets none.
+    service.ZdisconnectRemoteDevice(&identity);
+    EXPECT_FALSE(service.ZhasHTTPConnection(C_key));
+    EXPECT_FALSE(service.ZhasSSEConnection(C_key));
+    EXPECT_FALSE(folder.file("requests.log").exists());
+
+    folder.file("sse-script.txt").replaceWithText("record {\"/zdsp/a\":1}\n");
+    ASSERT_TRUE(service.ZstartService());
+    pass(announced(C_description, 0));
+    ASSERT_TRUE(service.ZhasHTTPConnection(C_key));
+    auto stream = service.zgetSSEClientConnection(C_key, C_host);
+    ASSERT_TRUE(stream != nullptr);
+    ASSERT_TRUE(eventually([&] { return recorder.count("dsp " + Recorder::hex(C_key) + " /zdsp/a=1") == 1; }));
+    EXPECT_TRUE(stream->ZisTransferRunning());
+
+    service.ZdisconnectRemoteDevice(&identity);
+    EXPECT_FALSE(service.ZhasHTTPConnection(C_key));
+    EXPECT_TRUE(service.ZhasSSEConnection(C_key));
+    ASSERT_TRUE(eventually([&] { return !stream->ZisTransferRunning(); }));
+
+    // The same stream connection starts again without a new log-on; the identity is asked again
+    // on a new request connection.
+    pass(announced(C_description, 0));
+    EXPECT_EQ(service.zgetSSEClientConnection(C_key, C_host), stream);
+    EXPECT_EQ(requestCount("GET /sse cookie=1"), 2);
+    EXPECT_EQ(requestCount("GET /system/device.info cookie=1"), 2);
+    EXPECT_EQ(requestCount("POST /auth"), 3);
+    ASSERT_TRUE(eventually([&] { return recorder.count("dsp " + Recorder::hex(C_key) + " /zdsp/a=1") == 2; }));
+}
+
+TEST_F(ZRaruzoviruServiceTest, ThreadsAskingForANewDeviceTogetherShareOneLogOn)
+{
+    std::vector<std::thread> callers;
+    std::atomic<int> succeeded{0};
+    for (int i = 0; i < 4; ++i)
+        callers.emplace_back(
+            [&, i]
+            {
+                int status = 0;
+                if (service.ZsendDSPWrite(&identity, "/zdsp/gain", juce::String(i), status))
+                    ++succeeded;
+            });
+    for (auto& caller : callers)
+        caller.join();
+    EXPECT_EQ(succeeded.load(), 4);
+    EXPECT_EQ(requestCount("POST /auth"), 1);
+    EXPECT_EQ(requestCount("POST /api cookie=1"), 4);
+}
