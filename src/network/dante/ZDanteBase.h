@@ -11,6 +11,7 @@
 #include "network/dante/ZDanteBrowseProcessor.h"
 #include "network/dante/api/ZDanteEnvironment.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -121,7 +122,7 @@ private:
     ZDanteConmonProcessor conmon{deviceList};
     ZDanteRouteProcessor route;
     ZDanteBrowseProcessor browseProcessor{deviceList, conmon, route};
-    bool processing = false;
+    std::atomic<bool> processing{false};
     bool environmentReady = false;
     // Last: calls still waiting for the message thread are dropped first.
     ZThreadRules::ZMessageThreadHandoff toMessageThread;
