@@ -400,7 +400,7 @@ void Console::zstartManagersAndDante()
 
     ZDanteBase::ZcreateInstance();
     auto* dante = ZDanteBase::ZgetInstance();
-    dante->ZaddErrorListener(this);
+    dante->ZaddDanteSystemErrorListener(this);
     dante->ZstartDanteProcessing();
     zstep("dante");
 
@@ -548,7 +548,7 @@ void Console::zshutdownNetwork()
     if (auto* dante = ZDanteBase::ZgetInstance())
     {
         dante->ZstopDanteProcessing();
-        dante->ZremoveErrorListener(this);
+        dante->ZremoveDanteSystemErrorListener(this);
         ZDanteBase::ZdeleteInstance();
     }
     zstep("dante stopped");

@@ -1,99 +1,131 @@
 #pragma once
-// The program's side of Dante: the event hub that starts and stops Dante processing, with the
-// browse thread and the listeners told of Dante system errors. The environment calls go
-// through a seam: by default each succeeds and the network holds no Dante device; a test may
-// make any one of them fail.
-#include <juce_core/juce_core.h>
+// The program's Dante hub: starts and stops Dante processing (the environment, the routing and
+// control-and-monitoring processors, the browse and the processing thread), hears every event
+// of the processors on the processing thread, brings devices up and takes them down, and fans
+// device data out to the network listeners (processing thread), interface reports to the CMM
+// listeners (processing thread) and system errors to their listeners (message thread).
+// Other threads never touch records, queues or slots: their requests are posted to the
+// processing thread and return at once.
+#include "core/ZListenerList.h"
+#include "core/ZThreadRules.h"
+#include "network/dante/ZDanteBrowseProcessor.h"
+#include "network/dante/api/ZDanteEnvironment.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
-// 1 is a fatal error; any other type is a warning.
-using ZorvanDanteErrorType = int;
-
-class ZDanteSystemErrorListener
-{
-public:
-    virtual ~ZDanteSystemErrorListener() = default;
-    // Called on a Dante thread.
-    virtual void ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text) = 0;
-};
-
-// The calls made into the Dante environment when processing starts, in their order.
-enum class ZDanteCall
-{
-    none,
-    createEnvironment,  // dapi_new
-    getRuntime,         // dapi_get_runtime
-    getDomainHandler,   // dapi_get_domain_handler
-    createRouting,      // dr_devices_new_dapi
-    createConmonClient, // conmon_client_new_dapi
-    createCMMClient,    // cmm_client_new_dapi
-    createBrowser,      // db_browse_new_dapi
-    startBrowsing       // db_browse_start_config
-};
-
-class ZDanteEnvironment
-{
-public:
-    // Performs one call; false when it failed.
-    static bool Zcall(ZDanteCall call);
-    // Tests: the call that fails from now on (none: every call succeeds).
-    static void ZsetFailingCall(ZDanteCall call);
-
-private:
-    static std::atomic<int> failing;
-};
-
-// The browse thread: it reports errors found while starting and then waits for devices.
-class ZDanteBrowseProcessor : public juce::Thread
-{
-public:
-    ZDanteBrowseProcessor();
-    ~ZDanteBrowseProcessor() override;
-    void run() override;
-    // An error to hand to the base's error listeners once the thread runs.
-    void ZqueueError(ZorvanDanteErrorType type, const juce::String& text);
-
-    std::atomic<bool> stopFlag{false};
-
-private:
-    juce::CriticalSection lock;
-    juce::Array<std::pair<ZorvanDanteErrorType, juce::String>> pendingErrors;
-};
-
-class ZDanteBase
+class ZDanteBase : public ZDanteProcessorListener
 {
 public:
     static ZDanteBase* ZgetInstance() { return C_Singleton.get(); }
     static void ZcreateInstance();
+    // Stops processing and deletes the hub.
     static void ZdeleteInstance();
+    ~ZDanteBase() override;
 
-    // Kept once each; told last registered first.
-    void ZaddErrorListener(ZDanteSystemErrorListener* listener);
-    void ZremoveErrorListener(ZDanteSystemErrorListener* listener);
-    int ZgetErrorListenerCount() const;
-    // Tells every error listener, on the calling thread.
+    // Kept once each, told newest first; a listener may remove itself during its call.
+    void ZaddDanteNetworkListener(ZDanteNetworkListener* listener) { networkListeners.add(listener); }
+    void ZremoveDanteNetworkListener(ZDanteNetworkListener* listener) { networkListeners.remove(listener); }
+    void ZaddDanteSystemErrorListener(ZDanteSystemErrorListener* listener) { systemErrorListeners.add(listener); }
+    void ZremoveDanteSystemErrorListener(ZDanteSystemErrorListener* listener) { systemErrorListeners.remove(listener); }
+    int ZgetSystemErrorListenerCount() const { return systemErrorListeners.size(); }
+    void ZaddDanteCMMNetworkListener(ZDanteCMMNetworkListener* listener) { cmmNetworkListeners.add(listener); }
+    void ZremoveDanteCMMNetworkListener(ZDanteCMMNetworkListener* listener) { cmmNetworkListeners.remove(listener); }
+
+    // From any thread: every system-error listener hears it later, on the message thread.
     void ZreportSystemError(ZorvanDanteErrorType type, const juce::String& text);
 
-    // Sets up the environment, routing, control and monitoring, and browsing, and starts the
-    // browse thread. A failed environment set-up is reported as error 1 from the browse thread,
-    // never on the calling thread. True when the environment came up.
+    // On the message thread. Sets up the environment and the processors and starts the
+    // processing thread; a failed environment set-up reports one fatal system error and starts
+    // nothing. True when the environment came up.
     bool ZstartDanteProcessing();
-    // Stops the browse thread. Does nothing when processing never started.
+    // Stops the processing thread (up to 10 s) and tears everything down; records go without
+    // notice. Does nothing when processing is not running.
     void ZstopDanteProcessing();
     bool ZisProcessing() const { return processing; }
 
+    // From any thread; return at once, the work runs on the processing thread.
+    void ZsendDeviceIfstatQuery(const juce::String& name);
+    void ZremoveDevice(const juce::String& name);
+    // False (and the call dropped) when processing is not running.
+    bool ZpostToProcessingThread(std::function<void()> call);
+
+    // Processing thread only.
+    void zcheckForNewModifiedDevice(const juce::String& name);
+    void zcheckForRemoveDevice(const juce::String& name);
+    ZDanteProcessDeviceList& ZgetDeviceList() { return deviceList; }
+    ZDanteBrowseProcessor& ZgetBrowseProcessor() { return browseProcessor; }
+    ZDanteConmonProcessor& ZgetConmonProcessor() { return conmon; }
+    ZDanteRouteProcessor& ZgetRouteProcessor() { return route; }
+
+    // The default name of a channel (0-based): its number from 1, at least two digits.
+    static juce::String ZgetDefaultChannelName(int channel);
+
     static constexpr const char* C_environmentError =
         "Error setting up Dante Environment! Do you want to exit application?";
+    static constexpr const char* C_conmonClientError = "Cannot create the Dante control and monitoring client";
+
+    // ZDanteProcessorListener, on the processing thread.
+    void ZdanteConMonInitConnectionFailedHandler(const juce::String& message) override;
+    void ZdanteConMonKeepAliveRegistrationStatusHandler(ZDanteProcessDevice* device, bool registered) override;
+    void ZdanteDeviceNodeDetectedHandler(const juce::String& name, db_node_change_t change) override;
+    void ZdanteChannelNodeDetectedHandler(const juce::String&, db_node_change_t) override {}
+    void ZdanteLabelNodeDetectedHandler(const juce::String&, db_node_change_t) override {}
+    void ZdanteDeviceKeepAliveMessageDetectedHandler(ZDanteProcessDevice* device, juce::uint16 status) override;
+    void ZdanteDeviceRoutingOpenHandler(ZDanteProcessDevice* device, bool opened) override;
+    void ZdanteDevicePingResultHandler(ZDanteProcessDevice* device, bool ok) override;
+    void ZdanteDeviceRequestTimeOutHandler(ZDanteProcessDevice* device, ZorvanDanteRequestType type) override;
+    void ZdanteConmonReceiveChannelChangedHandler(ZDanteProcessDevice* device) override;
+    void ZdanteConmonReceiveFlowChangedHandler(ZDanteProcessDevice* device) override;
+    void ZdanteConmonTransmitChannelChangedHandler(ZDanteProcessDevice* device) override;
+    void ZdanteConmonTransmitLabelChangedHandler(ZDanteProcessDevice* device) override;
+    void ZdanteConmonPropertyChangedHandler(ZDanteProcessDevice* device) override;
+    void ZdeviceIdentityUpdateHandler(ZDanteProcessDevice* device) override;
+    void ZdeviceInterfaceUpdateHandler(ZDanteProcessDevice* device, int interface) override;
+    void ZdeviceInterfaceOnlineStatusUpdateHandler(ZDanteProcessDevice* device, int interface, bool up,
+                                                   juce::uint32 linkSpeed) override;
+    void ZdeviceInterfaceDetailUpdateHandler(ZDanteProcessDevice* device, int interface) override;
+    void ZdeviceVersionUpdateHandler(ZDanteProcessDevice* device) override;
+    void ZdeviceSamplingRateUpdateHandler(ZDanteProcessDevice* device) override;
+    void ZdeviceEncodingUpdateHandler(ZDanteProcessDevice* device) override;
+    void ZdeviceClockingDetailUpdateHandler(ZDanteProcessDevice* device) override;
+    void ZdeviceClockingStateUpdateHandler(ZDanteProcessDevice* device, int interface) override;
+    void ZdeviceIfstatUpdateHandler(ZDanteProcessDevice* device, int interface) override;
+    void ZdeviceUnicastLatencyUpdateHandler(ZDanteProcessDevice* device) override;
+    void ZdeviceNumberOfDanteIOUpdateHandler(ZDanteProcessDevice* device, int numRx, int numTx) override;
+    void ZdeviceDanteTransmitChannelNameChangedHandler(ZDanteProcessDevice* device, int channel) override;
+    void ZdeviceDanteTransmitChannelInfoChangedHandler(ZDanteProcessDevice* device, int channel) override;
+    void ZdeviceDanteReceiveChannelNameChangedHandler(ZDanteProcessDevice* device, int channel) override;
+    void ZdeviceDanteReceiveChannelConnectionChangedHandler(ZDanteProcessDevice* device, int channel) override;
+    void ZdeviceDanteReceiveChannelInfoChangedHandler(ZDanteProcessDevice* device, int channel) override;
+    void ZdanteCMMCurrentPrimaryInterfaceUpdated(juce::String& interfaceName) override;
+    void ZdanteCMMAvailableNetworkInterfaceUpdated(juce::StringArray& interfaceNames) override;
 
 private:
     ZDanteBase();
-    ZDanteBrowseProcessor browseProcessor;
-    mutable juce::CriticalSection lock;
-    juce::Array<ZDanteSystemErrorListener*> errorListeners; // not owned
-    bool processing = false;
+    void zcleanupDante();
+    void zcloseRouting(ZDanteProcessDevice* device);
+    template <typename Call>
+    void znetwork(Call&& call)
+    {
+        networkListeners.callNewestFirst(call);
+    }
+
+    dapi_t* dapi = nullptr;
+    dante_runtime_t* runtime = nullptr;
+    dante_domain_handler_t* domainHandler = nullptr;
+    ZListenerList<ZDanteNetworkListener> networkListeners;
+    ZListenerList<ZDanteSystemErrorListener> systemErrorListeners;
+    ZListenerList<ZDanteCMMNetworkListener> cmmNetworkListeners;
+    ZDanteProcessDeviceList deviceList;
+    ZDanteConmonProcessor conmon{deviceList};
+    ZDanteRouteProcessor route;
+    ZDanteBrowseProcessor browseProcessor{deviceList, conmon, route};
+    std::atomic<bool> processing{false};
     bool environmentReady = false;
+    // Last: calls still waiting for the message thread are dropped first.
+    ZThreadRules::ZMessageThreadHandoff toMessageThread;
 
     static std::unique_ptr<ZDanteBase> C_Singleton;
 };

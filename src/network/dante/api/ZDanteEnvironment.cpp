@@ -1,0 +1,60 @@
+#include "network/dante/api/ZDanteEnvironment.h"
+
+std::atomic<int> ZDanteEnvironment::failing{(int) ZDanteCall::none};
+std::atomic<bool> ZDanteEnvironment::manualClock{false};
+std::atomic<juce::int64> ZDanteEnvironment::manualMs{0};
+juce::SpinLock ZDanteEnvironment::peerLock;
+juce::String ZDanteEnvironment::peerAddress;
+int ZDanteEnvironment::peerPort = 0;
+
+bool ZDanteEnvironment::Zcall(ZDanteCall call)
+{
+    return failing.load() != (int) call;
+}
+
+void ZDanteEnvironment::ZsetFailingCall(ZDanteCall call)
+{
+    failing = (int) call;
+}
+
+void ZDanteEnvironment::ZsetNetworkPeer(const juce::String& address, int port)
+{
+    const juce::SpinLock::ScopedLockType sl(peerLock);
+    peerAddress = address;
+    peerPort = port;
+}
+
+juce::String ZDanteEnvironment::ZgetNetworkPeerAddress()
+{
+    const juce::SpinLock::ScopedLockType sl(peerLock);
+    return peerAddress;
+}
+
+int ZDanteEnvironment::ZgetNetworkPeerPort()
+{
+    const juce::SpinLock::ScopedLockType sl(peerLock);
+    return peerPort;
+}
+
+juce::int64 ZDanteEnvironment::ZnowMs()
+{
+    if (manualClock.load())
+        return manualMs.load();
+    return juce::Time::currentTimeMillis();
+}
+
+void ZDanteEnvironment::ZuseManualClock(juce::int64 startMs)
+{
+    manualMs = startMs;
+    manualClock = true;
+}
+
+void ZDanteEnvironment::Zadvance(juce::int64 ms)
+{
+    manualMs += ms;
+}
+
+void ZDanteEnvironment::ZuseSystemClock()
+{
+    manualClock = false;
+}

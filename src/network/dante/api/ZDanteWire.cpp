@@ -1,0 +1,203 @@
+#include "network/dante/api/ZDanteWire.h"
+
+#include <juce_core/juce_core.h>
+
+namespace
+{
+using Kind = ZDanteWireMessage::Kind;
+
+struct Tag
+{
+    const char* text;
+    Kind kind;
+    int fields; // after the tag
+};
+
+const Tag C_tags[] = {{"browse", Kind::browse, 0},       {"connect", Kind::connect, 1},
+                      {"subscribe", Kind::subscribe, 3}, {"unsubscribe", Kind::unsubscribe, 3},
+                      {"control", Kind::control, 4},     {"node", Kind::node, 4},
+                      {"network", Kind::network, 0},     {"sockets", Kind::sockets, 0},
+                      {"result", Kind::result, 2}};
+
+// Plain decimal digits, at most ten, within [low, high].
+bool zparseNumber(const std::string& text, int64_t low, int64_t high, int64_t& value)
+{
+    if (text.empty() || text.size() > 10)
+        return false;
+    int64_t v = 0;
+    for (const char c : text)
+    {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v < low || v > high)
+        return false;
+    value = v;
+    return true;
+}
+
+int zhexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+} // namespace
+
+bool ZDanteWire::ZisSendableName(const std::string& name)
+{
+    if (name.size() > C_maxName)
+        return false;
+    for (const char c : name)
+        if ((unsigned char) c < 0x20 || c == 0x7f)
+            return false;
+    return juce::CharPointer_UTF8::isValidString(name.data(), (int) name.size());
+}
+
+bool ZDanteWire::Zdecode(const void* data, size_t size, ZDanteWireMessage& message)
+{
+    message = {};
+    if (data == nullptr || size == 0 || size > C_maxDatagram)
+        return false;
+    const std::string text(static_cast<const char*>(data), size);
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;)
+    {
+        const size_t tab = text.find('\t', start);
+        fields.push_back(text.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos)
+            break;
+        start = tab + 1;
+    }
+    const Tag* tag = nullptr;
+    for (const auto& t : C_tags)
+        if (fields[0] == t.text)
+            tag = &t;
+    if (tag == nullptr || (int) fields.size() != tag->fields + 1)
+        return false;
+
+    int64_t a = 0, b = 0, c = 0;
+    const auto name = [&](const std::string& field)
+    {
+        if (!ZisSendableName(field))
+            return false;
+        message.name = field;
+        return true;
+    };
+    switch (tag->kind)
+    {
+    case Kind::connect:
+        if (!zparseNumber(fields[1], 1, 0xFFFFFFFFll, a))
+            return false;
+        message.id = (uint32_t) a;
+        break;
+    case Kind::subscribe:
+    case Kind::unsubscribe:
+        if (!zparseNumber(fields[1], 1, 0xFFFFFFFFll, a) || !zparseNumber(fields[2], 0, 255, b) || !name(fields[3]))
+            return false;
+        message.id = (uint32_t) a;
+        message.channel = (int) b;
+        break;
+    case Kind::control:
+    {
+        if (!zparseNumber(fields[1], 1, 0xFFFFFFFFll, a) || !name(fields[2]) || !zparseNumber(fields[3], 0, 0xFFFF, b))
+            return false;
+        const std::string& hex = fields[4];
+        if (hex.size() % 2 != 0 || hex.size() / 2 > C_maxBody)
+            return false;
+        for (size_t i = 0; i < hex.size(); i += 2)
+        {
+            const int high = zhexDigit(hex[i]), low = zhexDigit(hex[i + 1]);
+            if (high < 0 || low < 0)
+                return false;
+            message.body.push_back((uint8_t) (high * 16 + low));
+        }
+        message.id = (uint32_t) a;
+        message.classID = (int) b;
+        break;
+    }
+    case Kind::node:
+        if (!zparseNumber(fields[1], 0, 255, a) || !zparseNumber(fields[2], 0, 255, b) ||
+            !zparseNumber(fields[3], 0, 0xFFFF, c) || !name(fields[4]))
+            return false;
+        message.nodeKind = (int) a;
+        message.change = (int) b;
+        message.browseTypes = (int) c;
+        break;
+    case Kind::result:
+        if (!zparseNumber(fields[1], 1, 0xFFFFFFFFll, a) || !zparseNumber(fields[2], 0, 0xFFFF, b))
+            return false;
+        message.id = (uint32_t) a;
+        message.error = (int) b;
+        break;
+    case Kind::browse:
+    case Kind::network:
+    case Kind::sockets:
+    case Kind::invalid:
+        break;
+    }
+    message.kind = tag->kind;
+    return true;
+}
+
+std::string ZDanteWire::Zencode(const ZDanteWireMessage& message)
+{
+    const Tag* tag = nullptr;
+    for (const auto& t : C_tags)
+        if (t.kind == message.kind)
+            tag = &t;
+    if (tag == nullptr || message.body.size() > C_maxBody)
+        return {};
+    const bool named = message.kind == Kind::subscribe || message.kind == Kind::unsubscribe ||
+                       message.kind == Kind::control || message.kind == Kind::node;
+    if (named && !ZisSendableName(message.name))
+        return {};
+    std::string out = tag->text;
+    const auto add = [&](const std::string& field) { out += '\t' + field; };
+    switch (message.kind)
+    {
+    case Kind::connect:
+        add(std::to_string(message.id));
+        break;
+    case Kind::subscribe:
+    case Kind::unsubscribe:
+        add(std::to_string(message.id));
+        add(std::to_string(message.channel));
+        add(message.name);
+        break;
+    case Kind::control:
+    {
+        add(std::to_string(message.id));
+        add(message.name);
+        add(std::to_string(message.classID));
+        static const char* const digits = "0123456789abcdef";
+        std::string hex;
+        for (const uint8_t byte : message.body)
+        {
+            hex += digits[byte >> 4];
+            hex += digits[byte & 15];
+        }
+        add(hex);
+        break;
+    }
+    case Kind::node:
+        add(std::to_string(message.nodeKind));
+        add(std::to_string(message.change));
+        add(std::to_string(message.browseTypes));
+        add(message.name);
+        break;
+    case Kind::result:
+        add(std::to_string(message.id));
+        add(std::to_string(message.error));
+        break;
+    default:
+        break;
+    }
+    return out;
+}
