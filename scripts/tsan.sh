@@ -7,7 +7,8 @@
 # The application's tests (test_app) need the GUI: by default the one build is a GUI build
 # (build-tsan-gui/, test_app under Xvfb without a display) that also runs the application's online
 # suites; Z_TSAN_APP=0 leaves them out and builds without the GUI (build-tsan/); Z_TSAN_GUI=1 runs
-# test_app in full.
+# test_app in full. Z_TSAN_SET=network (what CI runs) builds without the GUI and runs only the
+# network and proxy programs: the serial, Dante and device services and the proxies' threads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
@@ -26,6 +27,10 @@ runs=(
     test_lua
     test_model # with the control-logic blocks' loopback suites (ZCTL*)
 )
+if [ "${Z_TSAN_SET:-all}" = network ]; then
+    runs=("${runs[@]:0:3}")
+    Z_TSAN_APP=0
+fi
 # The online suites of the application: its threads beside the message thread and the windows.
 app_online='test_app:JourneyOnline*:Network*:*Online*:ZNetworkView*:ZDeviceSetup*'
 

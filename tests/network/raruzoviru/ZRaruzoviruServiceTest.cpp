@@ -153,12 +153,14 @@ protected:
     std::vector<ZRaruzoviruDiscoveredService> announced(const juce::String& description, juce::int64 ageMs,
                                                         const juce::String& address = C_host) const
     {
-        return {{"id-" + description, description, address, 443, juce::Time::currentTimeMillis() - ageMs}};
+        return {{"id-" + description, description, address, 443, passTime - ageMs}};
     }
+    // Ages are measured against one instant, so a slow machine cannot make an entry stale.
     void pass(const std::vector<ZRaruzoviruDiscoveredService>& services)
     {
-        service.ZrunPass(services, juce::Time::currentTimeMillis());
+        service.ZrunPass(services, passTime);
     }
+    juce::int64 passTime = juce::Time::currentTimeMillis();
 
     ztest::LogCapture log{ZLOG_ERROR};
     ztest::TempFolder folder;
@@ -256,7 +258,8 @@ TEST_F(ZRaruzoviruServiceTest, DiscoveryHearsAnnouncementsFromTheDevicesOwnAddre
             sendFrom(C_host, port, "<RaruzoviruDSP id=\"a\" name=\"" + C_description + "\" address=\"\" port=\"443\"/>");
             sendFrom("127.0.0.3", port, spoof);
             sendFrom(C_host, port, "<OtherType id=\"c\" name=\"RARUZOVIRU_DSP-00:1A:2B:3C:4D:60-127.0.0.2\"/>");
-            return recorder.count("info " + key + " Hall 127.0.0.2") == 1;
+            // Each datagram is handled apart: wait for the last one's entry too.
+            return recorder.count("info " + key + " Hall 127.0.0.2") == 1 && service.ZgetDetectedServices().size() == 2u;
         }));
     EXPECT_EQ(recorder.count("heartbeat " + Recorder::hex(C_key + 1)), 0);
     EXPECT_EQ(recorder.count("heartbeat " + Recorder::hex(C_key + 2)), 0);
@@ -381,7 +384,8 @@ TEST_F(ZRaruzoviruServiceTest, DisconnectEndsTheConnectionsAndTheNextPassStartsT
     // on a new request connection.
     pass(announced(C_description, 0));
     EXPECT_EQ(service.zgetSSEClientConnection(C_key, C_host), stream);
-    EXPECT_EQ(requestCount("GET /sse cookie=1"), 2);
+    // The stream's request leaves from its own thread.
+    EXPECT_TRUE(eventually([&] { return requestCount("GET /sse cookie=1") == 2; }));
     EXPECT_EQ(requestCount("GET /system/device.info cookie=1"), 2);
     EXPECT_EQ(requestCount("POST /auth"), 3);
     ASSERT_TRUE(eventually([&] { return recorder.count("dsp " + Recorder::hex(C_key) + " /zdsp/a=1") == 2; }));
