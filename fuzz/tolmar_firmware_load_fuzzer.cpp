@@ -3,6 +3,7 @@
 // file, CPU archive or package), then the device version and main-board version (each a length byte and text) and
 // the image. A plan writes only images it holds whole, and an older device gets nothing but a
 // CPU upgrade.
+#include "core/ZInputText.h"
 #include "ids/ZTolmarFirmware.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 
@@ -16,7 +17,7 @@ juce::String ztext(const uint8_t* data, size_t size, size_t& at)
     if (at >= size)
         return {};
     const size_t length = juce::jmin((size_t) data[at], size - at - 1);
-    const auto text = juce::String::fromUTF8((const char*) data + at + 1, (int) length);
+    const auto text = ZInputText::ZdecodeUTF8(data + at + 1, length);
     at += 1 + length;
     return text;
 }

@@ -1,6 +1,7 @@
 // VA232 gateway configurations from arbitrary identities: the bytes are a discovery reply (the
 // identity) followed by the code and the target address. Every configuration is 40 bytes that
-// give back exactly the identity's fields, and the code only when it is six digits.
+// give back exactly the identity's fields, and the code only when its bytes are six digits.
+#include "core/ZInputText.h"
 #include "ids/ZVA232DeviceID.h"
 #include "network/va232/ZVA232Service.h"
 #include "proxy/va232/ZVA232DeviceProxy.h"
@@ -38,7 +39,8 @@ extern "C" int zfuzz_va232_configuration_fuzzer(const uint8_t* data, size_t size
     juce::String code;
     if (at + 7 <= size)
     {
-        code = juce::String::fromUTF8((const char*) data + at, data[at + 6] % 8);
+        // As the settings file gives it: decoded text.
+        code = ZInputText::ZdecodeUTF8(data + at, data[at + 6] % 7);
         at += 7;
     }
     if (at + 4 <= size)
@@ -48,9 +50,12 @@ extern "C" int zfuzz_va232_configuration_fuzzer(const uint8_t* data, size_t size
     ZVA232DeviceProxy::ZbuildConfiguration(identity, code, message);
     if (std::memcmp(message, identity.deviceMacAddress, 6) != 0)
         __builtin_trap();
-    const bool digits = code.length() == 6 && code.containsOnly("0123456789");
+    const char* bytes = code.toRawUTF8();
+    bool digits = std::strlen(bytes) == 6;
+    for (int i = 0; digits && i < 6; ++i)
+        digits = bytes[i] >= '0' && bytes[i] <= '9';
     for (int i = 0; i < 6; ++i)
-        if (message[6 + i] != (digits ? (unsigned char) code[i] : 0))
+        if (message[6 + i] != (digits ? (unsigned char) bytes[i] : 0))
             __builtin_trap();
     if (!zreversed(message + 12, identity.targetIPAddress) || !zreversed(message + 18, identity.deviceIPAddress) ||
         !zreversed(message + 24, identity.deviceGatewayAddress) ||

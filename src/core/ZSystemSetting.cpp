@@ -246,7 +246,11 @@ void ZsetSetting(const juce::String& code)
 juce::String ZgetCode()
 {
     const juce::String code = ZgetSetting();
-    return code.length() == 6 && code.containsOnly("0123456789") ? code : juce::String(C_defaultCode);
+    const char* bytes = code.toRawUTF8();
+    bool digits = std::strlen(bytes) == 6;
+    for (int i = 0; digits && i < 6; ++i)
+        digits = bytes[i] >= '0' && bytes[i] <= '9';
+    return digits ? code : juce::String(C_defaultCode);
 }
 } // namespace ZVA232ConfigurationCode
 

@@ -52,8 +52,14 @@ void ZVA232DeviceProxy::ZbuildConfiguration(const ZVA232DeviceID& identity, cons
     std::memset(message, 0, sizeof(message));
     std::lock_guard<std::recursive_mutex> guard(identity.fieldLock);
     std::memcpy(message, identity.deviceMacAddress, 6);
-    if (code.length() == 6 && code.containsOnly("0123456789"))
-        std::memcpy(message + 6, code.toRawUTF8(), 6);
+    // Checked on its bytes: six ASCII digits and nothing else.
+    const char* bytes = code.toRawUTF8();
+    const size_t length = std::strlen(bytes);
+    bool digits = length == 6;
+    for (size_t i = 0; digits && i < length; ++i)
+        digits = bytes[i] >= '0' && bytes[i] <= '9';
+    if (digits)
+        std::memcpy(message + 6, bytes, 6);
     zputAddress(message + 12, identity.targetIPAddress);
     zputLittle(message + 16, identity.targetPort, 2);
     zputAddress(message + 18, identity.deviceIPAddress);
