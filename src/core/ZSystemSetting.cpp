@@ -10,12 +10,14 @@
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
 #include "core/ZUtility.h"
+#include "core/ZVA232ConfigurationCode.h"
 #include "core/ZXMLUtility.h"
 #include "texts/ZTextTable.h"
 
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <mutex>
 
 ZSystemSetting ZSystemSetting::C_Singleton;
 
@@ -123,6 +125,12 @@ struct ZTableIndexCodec : ZNumberCodec<int32_t>
     }
 };
 
+const char* const c_va232CodeTag = "VA232_CONFIG_CODE";
+
+// The VA232 configuration code, kept apart from the fields above: workers read it.
+std::mutex g_va232CodeLock;
+juce::String g_va232Code;
+
 // The SYSTEM_SETTINGS attributes before the per-language and list entries, in written order.
 // Flags are written only when set; a missing flag reads as false.
 using Z = ZSystemSetting;
@@ -221,6 +229,31 @@ private:
 };
 } // namespace
 
+namespace ZVA232ConfigurationCode
+{
+juce::String ZgetSetting()
+{
+    std::lock_guard<std::mutex> guard(g_va232CodeLock);
+    return g_va232Code;
+}
+
+void ZsetSetting(const juce::String& code)
+{
+    std::lock_guard<std::mutex> guard(g_va232CodeLock);
+    g_va232Code = code;
+}
+
+juce::String ZgetCode()
+{
+    const juce::String code = ZgetSetting();
+    const char* bytes = code.toRawUTF8();
+    bool digits = std::strlen(bytes) == 6;
+    for (int i = 0; digits && i < 6; ++i)
+        digits = bytes[i] >= '0' && bytes[i] <= '9';
+    return digits ? code : juce::String(C_defaultCode);
+}
+} // namespace ZVA232ConfigurationCode
+
 ZSystemSetting::ZSystemSetting() = default;
 
 ZSystemSetting::~ZSystemSetting() = default;
@@ -258,6 +291,7 @@ void ZSystemSetting::ZsingletonInitialization()
     s.eulaVersion = 0;
     s.dspPeriodicRead = 0;
     s.dsp3rdPartyPeriodicRead = 5;
+    ZVA232ConfigurationCode::ZsetSetting({});
     s.fullParamRead = true;
     s.region = 1;
     s.softwareVersion = Z_APP_VERSION;
@@ -300,6 +334,7 @@ juce::File ZSystemSetting::ZgetSystemDeviceFile() const
 void ZSystemSetting::ZloadSystemSettingXMLAttribute(const juce::XmlElement& element)
 {
     ZloadFields(*this, element, c_leadingFields);
+    ZVA232ConfigurationCode::ZsetSetting(ZXMLAttributes::ZreadText(element, c_va232CodeTag));
     for (int i = 0; i < C_languageCount; ++i)
     {
         fontSizes[i] = ZXMLAttributes::ZreadInteger<int32_t>(element, indexedName(c_fontSizeTag, i), 1);
@@ -340,6 +375,9 @@ bool ZSystemSetting::ZupdateSystemSettingXMLAttribute(juce::OutputStream* stream
 {
     // Every text value is escaped, so no stored or downloaded text can end the value early.
     if (!ZsaveFields(*this, stream, c_leadingFields))
+        return false;
+    const juce::String va232Code = ZVA232ConfigurationCode::ZgetSetting();
+    if (va232Code.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, c_va232CodeTag, va232Code))
         return false;
 
     for (int i = 0; i < C_languageCount; ++i)

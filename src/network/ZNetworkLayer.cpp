@@ -5,6 +5,7 @@
 #include "network/tolmar/ZTolmarService.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/transport/ZTCPServer.h"
+#include "network/va232/ZVA232Service.h"
 #include "network/varnello/ZVarnelloLayer.h"
 
 #include <csignal>
@@ -29,6 +30,8 @@ void Zinitialise()
     ZVarnello::Zinitialise();
     // Made, not started: its thread, discovery and streams start only when asked.
     ZRaruzoviruService::Zcreate();
+    // Made, not started: the VA232 gateway proxies hear it once it runs.
+    ZVA232Service::Zcreate();
 }
 
 void ZstartNetworkTimer()
@@ -39,6 +42,7 @@ void ZstartNetworkTimer()
 
 void Zshutdown()
 {
+    ZVA232Service::Zdestroy();
     ZVarnello::Zshutdown();
     ZRaruzoviruService::Zdestroy();
     ZTolmarService::Zdestroy();

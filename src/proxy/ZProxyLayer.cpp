@@ -24,6 +24,7 @@
 #include "proxy/tolmar/ZTolmarWanDeviceProxy.h"
 #include "proxy/tolmar/ZZtouchDeviceProxy.h"
 #include "proxy/tolmar/ZZwallDeviceProxy.h"
+#include "proxy/va232/ZVA232Proxies.h"
 #include "proxy/varnello/ZVarnelloProxies.h"
 
 namespace
@@ -143,6 +144,7 @@ void Zinitialise()
     ZDSPFamily::Zregister(ZORVAN_DSP_TYPE_TOLMAR, ZTolmarDSPFamily::C_row);
     ZDSPFamily::Zregister(ZORVAN_DSP_TYPE_RARUZOVIRU, ZRaruzoviruDSPFamily::C_row);
     ZVarnelloProxies::Zinitialise();
+    ZVA232Proxies::Zinitialise();
 }
 
 namespace
@@ -177,6 +179,7 @@ void ZstopCommands(ZProxyProcessorPool* pool)
 void Zshutdown()
 {
     ZstopCommands(ZProxyProcessorPool::ZgetInstance());
+    ZVA232Proxies::Zshutdown();
     ZVarnelloProxies::Zshutdown();
     ZDSPFamily::Zunregister(ZORVAN_DSP_TYPE_RARUZOVIRU, ZRaruzoviruDSPFamily::C_row);
     ZDSPFamily::Zunregister(ZORVAN_DSP_TYPE_TOLMAR, ZTolmarDSPFamily::C_row);

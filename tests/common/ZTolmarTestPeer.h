@@ -3,9 +3,10 @@
 // request, answers "DevInfo", keep-alives and the get/set, image, file and preset requests on
 // its control port, takes subscriptions on its update port and pushes "Update" frames; on
 // request it takes datagrams too and answers UDP tests. It
-// can be told to answer busy, stay silent, fail a step or drop its links. It keeps what is
-// loaded into it: images, files, presets (with the preset information built from them, and
-// removals), the project group list and the values set.
+// can be told to answer busy, stay silent, fail a step, corrupt a byte of the files it gives
+// back or drop its links. It keeps what is loaded into it: images, files, presets (with the
+// preset information built from them, and removals), the project group list, the values set and
+// the "Run" requests.
 #include "core/ZUtility.h"
 #include "network/tolmar/ZTCPTolmarClient.h"
 #include "network/tolmar/ZTolmarMessage.h"
@@ -194,6 +195,14 @@ public:
     std::atomic<int> resets{0};             // "Reset" requests acknowledged
     std::atomic<bool> answerUDPTests{true}; // UDP test requests are answered
     std::atomic<int> fileReplyDelayMs{0};   // each piece of a file read is answered this late
+    // The byte at this offset of every file read back is answered inverted (-1: none).
+    std::atomic<long long> corruptFileByteAt{-1};
+    // The "Run" requests received, each as "target:value" per segment.
+    juce::StringArray runs() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return runLog;
+    }
     // The next request whose first target is this text is answered "Error" (once).
     void failTargetOnce(const juce::String& target)
     {
@@ -420,6 +429,11 @@ private:
             case TOLMAR_CMD_UNSUBSCRIBE:
                 while (request.ZinterpretNextSegment(t, tl, v, vl))
                 {
+                    if (command == TOLMAR_CMD_RUN)
+                    {
+                        std::lock_guard<std::mutex> lock(peer.mutex);
+                        peer.runLog.add(text(t, tl) + ":" + text(v, vl));
+                    }
                     if (text(t, tl) == "/Dev/PresetDelete")
                     {
                         std::lock_guard<std::mutex> lock(peer.mutex);
@@ -493,6 +507,14 @@ private:
                     return error(1);
                 ZTolmarBinaryMessage m;
                 m.ZinitializeMessage(TOLMAR_CMD_OK);
+                const long long corrupt = peer.corruptFileByteAt.load();
+                if (corrupt >= (long long) range[0] && corrupt < (long long) range[1])
+                {
+                    std::vector<juce::uint8> piece(stored.begin() + range[0], stored.begin() + range[1]);
+                    piece[(size_t) (corrupt - range[0])] ^= 0xFF;
+                    m.ZaddSegment(TOLMAR_CMD_OK, t, tl, piece.data(), (juce::uint32) piece.size());
+                    return reply(m);
+                }
                 m.ZaddSegment(TOLMAR_CMD_OK, t, tl, stored.data() + range[0], range[1] - range[0]);
                 return reply(m);
             }
@@ -703,6 +725,7 @@ private:
     juce::StringArray controlLog;
     juce::StringArray updateLog;
     juce::StringArray datagramLog;
+    juce::StringArray runLog;
     std::unique_ptr<Listener> control;
     std::unique_ptr<Listener> update;
     std::unique_ptr<DatagramListener> udp;

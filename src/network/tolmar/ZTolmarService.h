@@ -233,6 +233,8 @@ public:
     static bool ZsendTCPBinaryCommand(ZDeviceID* device, ZorvanTolmarCommandID command, const juce::String& target,
                                       const juce::uint8* data, juce::int32 length);
     static bool ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device);
+    // The run request naming the firmware file written on the device.
+    static bool ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device, const juce::String& firmwareFile);
     static bool ZsendDeviceFirmwareUpgradeSetRequest(ZDeviceID* device, int type);
     static bool ZsendDevicePowerOnPresetRequest(ZDeviceID* device, juce::uint16 preset);
     static bool ZsendTCPMultiSegmentStringCommand(ZDeviceID* device, ZorvanTolmarCommandID command,

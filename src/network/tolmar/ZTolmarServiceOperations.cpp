@@ -282,8 +282,13 @@ bool ZTolmarService::ZsendTCPBinaryCommand(ZDeviceID* device, ZorvanTolmarComman
 
 bool ZTolmarService::ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device)
 {
+    return ZsendDeviceFirmwareUpgradeRunRequest(device, C_firmwarePath);
+}
+
+bool ZTolmarService::ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device, const juce::String& firmwareFile)
+{
     return ZsendTCPStringCommandNoReply(device, TOLMAR_CMD_RUN,
-                                        ZTolmarMessage::ZgetSystemTargetString(TOLMAR_DEV_FIRMWARERUN), C_firmwarePath);
+                                        ZTolmarMessage::ZgetSystemTargetString(TOLMAR_DEV_FIRMWARERUN), firmwareFile);
 }
 
 bool ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(ZDeviceID* device, int type)

@@ -188,6 +188,22 @@ bool ZVA232Service::ZsendToGateway(const juce::String& address, const void* data
     return true;
 }
 
+bool ZVA232Service::ZsendVA232Config(const unsigned char (&message)[40])
+{
+    const auto server = std::atomic_load(&va232UDPServer);
+    if (server == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVA232Service->ZsendVA232Config: Error sending UDP message to remote");
+        return false;
+    }
+    if (!server->ZsendMessage(C_broadcastIP, ZNetworkEnvironment::Zport(C_port), message, sizeof(message)))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVA232Service->ZsendVA232Config: Error writing UDP message to remote");
+        return false;
+    }
+    return true;
+}
+
 void ZVA232Service::ZtcpMessageHandler(int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&,
                                        unsigned int* replySize, unsigned char*)
 {
@@ -217,6 +233,8 @@ bool ZVA232Service::ZdecodeReply(const void* data, size_t size, ZVA232DeviceID& 
     macKey = 0;
     for (int i = 0; i < 6; ++i)
         macKey = (macKey << 8) | d[i];
+    // The gateway is known by its MAC address.
+    record.deviceID = macKey;
     record.va232Version = d[6];
     record.va232VersionString = juce::String(d[6] >> 4) + "." + juce::String(d[6] & 0x0F);
     readAddress(d + 7, record.targetIPAddress);

@@ -63,6 +63,9 @@ public:
     // One datagram to a gateway's port 1500 from the service's socket; false when the service
     // has no socket or the send failed (both logged).
     bool ZsendToGateway(const juce::String& address, const void* data, unsigned int size);
+    // A gateway configuration, broadcast on port 1500 from the service's socket; false when the
+    // service has no socket or the send failed (both logged, the bytes never).
+    bool ZsendVA232Config(const unsigned char (&message)[40]);
 
     // Decodes a reply of at least 35 bytes into the record; false for a shorter one.
     static bool ZdecodeReply(const void* data, size_t size, ZVA232DeviceID& record, juce::uint64& macKey);

@@ -20,6 +20,7 @@ class ZDSPZorvanSchematic;
 class ZDSPZorvanPreset;
 class ZDSPZorvan3rdPartyControlConfig;
 class ZDSPProxy;
+class ZTolmarFirmware;
 
 class ZTolmarDSPDeviceProxy : public ZTolmarDeviceProxy
 {
@@ -74,6 +75,32 @@ public:
         juce::String backupMarker;
     };
     static bool ZreadDesignLoadValues(const ZProxyValues& values, DesignLoadValues& out);
+
+    // A Tolmar firmware package (type 4): the images its upgrade type asks for written to the
+    // device's temporary folder, each read back and compared, then an upgrade request (device
+    // version 4.1.0 or later) or a run request (CPU upgrades of older devices). Older devices
+    // are refused other upgrade types before anything is written. Other firmware goes to the
+    // Tolmar device proxy's loader.
+    bool zloadDeviceFirmware(ZZorvanFirmware* firmware) override;
+
+    // What a firmware package does to a device: the images to write (in order), and the request
+    // that follows. Decided from the package, the model's boot ID and the device's versions.
+    struct FirmwareImage
+    {
+        const char* path;
+        const unsigned char* data;
+        juce::uint32 size;
+        const char* mismatchText; // logged before the position of a byte given back wrong
+    };
+    struct FirmwarePlan
+    {
+        std::vector<FirmwareImage> images;
+        bool upgradeRequest = false; // true: an upgrade request of `kind`; false: the run request
+        int kind = 0;
+        juce::String refusal; // the logged reason when nothing may be written
+    };
+    static bool ZplanFirmwareLoad(ZTolmarFirmware& package, juce::uint16 bootID, const juce::String& deviceVersion,
+                                  const juce::String& deviceMainBoardVersion, FirmwarePlan& plan);
 
     // Loads the images into the processor; force loads even when the processor already holds them.
     virtual bool zloadDeviceNetlistPresetSchematic(const DesignLoadValues& design, bool force);

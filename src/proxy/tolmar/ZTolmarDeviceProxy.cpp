@@ -1,5 +1,7 @@
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 
+#include "ids/ZZorvanFirmware.h"
+
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
 #include "core/ZSystemSetting.h"
@@ -8,6 +10,7 @@
 #include "definitions/ZDeviceModelDefinition.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
+#include "ids/ZZorvanFirmware.h"
 #include "ids/ZZorvanNetworkConfig.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "network/tolmar/ZTolmarServiceText.h"
@@ -261,13 +264,20 @@ bool ZTolmarDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const 
         switch (command)
         {
         case C_commandNetworkFirmware:
-            // Network firmware loading is not built yet.
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceProxy::zloadDeviceFirmware: network firmware loading unavailable");
-            return false;
+        {
+            // Held for the load, whoever else lets go of it; no firmware is refused by the loader.
+            const ZZorvanFirmware::Ptr firmware(dynamic_cast<ZZorvanFirmware*>(value.getObject()));
+            return zloadDeviceFirmware(firmware.get());
+        }
         case C_commandUSBFirmware:
+        {
+            const ZZorvanFirmware::Ptr firmware(dynamic_cast<ZZorvanFirmware*>(value.getObject()));
+            if (firmware != nullptr && firmware->ZgetFirmwareType() == Z_FIRMWARE_TOLMAR_VOD)
+                return zloadDeviceUSBFirmware(firmware.get());
             // Nothing to load is a failure, never a success.
             ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceProxy::zloadDeviceUSBFirmware: no Tolmar firmware to load");
             return false;
+        }
         case C_commandReadLog:
             return zreadDeviceFileToLocalFile(C_logfileFileName, value.toString(), false);
         case C_commandReadDiagnosticLog:

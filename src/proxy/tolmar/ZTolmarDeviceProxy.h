@@ -11,6 +11,7 @@
 class ZTolmarDeviceDefinition;
 class ZDeviceModelDefinition;
 class ZTolmarMessage;
+class ZZorvanFirmware;
 
 class ZTolmarDeviceProxy : public ZVarnelloDeviceProxy
 {
@@ -122,7 +123,26 @@ public:
     // does not give the file, or the local file cannot be written.
     bool zreadDeviceFileToLocalFile(const juce::String& deviceFile, const juce::String& localFile, bool unzip);
 
+    // Network firmware (command 23, a firmware of type 3 or 4): the package written to the
+    // firmware path, read back and compared, then the run request naming that file. One load at a
+    // time per proxy: a second is refused while one runs. False, logged, on any failure.
+    virtual bool zloadDeviceFirmware(ZZorvanFirmware* firmware);
+    // USB firmware (command 24, type 4): not available here; logged, nothing loaded, false.
+    virtual bool zloadDeviceUSBFirmware(ZZorvanFirmware* firmware);
+
+    // The device path of the network firmware package.
+    const juce::String& ZgetFirmwarePath() const { return firmwarePath; }
+
 protected:
+    // Takes the loading flag for a firmware load: false when a load holds it already.
+    bool ztakeLoadingFlag();
+    void zreleaseLoadingFlag() { localOperationInProgress = false; }
+    // One device file written, read back and compared byte for byte. The failure texts are
+    // logged after the prefix: a failed transfer as "error loading device firmware!", the first
+    // difference as mismatchText with its position and both bytes. False on any failure.
+    bool zwriteAndVerifyDeviceFile(const juce::String& path, const unsigned char* data, juce::uint32 size,
+                                   const juce::String& prefix, const char* mismatchText);
+
     // The device operations in the Tolmar text protocol.
     bool zremoteResetDevice() override;
     bool zperformClearAllUserData() override;

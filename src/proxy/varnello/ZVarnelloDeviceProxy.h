@@ -12,6 +12,7 @@
 #include <functional>
 #include <mutex>
 
+class ZZorvanFirmware;
 class ZZorvanNetworkConfig;
 
 // Defines Class::getter(), which reads one field of the identity (as identityOf() gives it) under
@@ -65,6 +66,12 @@ public:
     ~ZVarnelloDeviceProxy() override;
 
     void ZobjectInitialize() override;
+
+    // Queues the network firmware load (command 23) or the USB firmware load (command 24) with
+    // the firmware on a worker. True once queued; without firmware false, the text unchanged;
+    // when no worker takes it, false with message 214.
+    bool ZloadFirmwareFile(ZZorvanFirmware* firmware, juce::String& message);
+    bool ZloadUSBFirmwareFile(ZZorvanFirmware* firmware, juce::String& errorText);
 
     // Commands of every Varnello device; the others go to the base (logged, false).
     bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;

@@ -5,11 +5,13 @@
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
+#include "ids/ZZorvanFirmware.h"
 #include "ids/ZZorvanNetworkConfig.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZUDPClient.h"
 #include "network/varnello/ZVarnelloCPUSetupMessages.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "texts/ZLiteral.h"
 
 #include <cstring>
 
@@ -320,4 +322,30 @@ bool ZVarnelloDeviceProxy::zcheckDNSTimeZoneFromDevice()
     if (changed)
         ZsendActionMessage(Z_ACTION_IDENTITY_DETAIL_CHANGED);
     return true;
+}
+
+namespace
+{
+// Queues a firmware command; message 214 when no worker takes it.
+bool zqueueFirmware(ZVarnelloDeviceProxy& proxy, ZProxyCommandType command, ZZorvanFirmware* firmware,
+                    juce::String& message)
+{
+    if (firmware == nullptr)
+        return false;
+    // The value holds one more reference, so the firmware lives until the command has run.
+    if (proxy.ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, command, juce::var(firmware)))
+        return true;
+    message = ZLiteral::ZgetLiteral(214);
+    return false;
+}
+} // namespace
+
+bool ZVarnelloDeviceProxy::ZloadFirmwareFile(ZZorvanFirmware* firmware, juce::String& message)
+{
+    return zqueueFirmware(*this, 23, firmware, message);
+}
+
+bool ZVarnelloDeviceProxy::ZloadUSBFirmwareFile(ZZorvanFirmware* firmware, juce::String& errorText)
+{
+    return zqueueFirmware(*this, 24, firmware, errorText);
 }

@@ -7,6 +7,7 @@
 
 #include "../transport/ZTransportTestSupport.h"
 #include "ZLogCapture.h"
+#include "ZVA232TestGateway.h"
 
 #include <mutex>
 #include <poll.h>
@@ -14,129 +15,9 @@
 
 namespace
 {
-constexpr int C_gatewayPort = 31500; // stands in for 1500
-
-struct GatewayReply
-{
-    unsigned char mac[6] = {0x00, 0x1E, 0xC0, 0x12, 0x34, 0x56};
-    unsigned char version = 0x12;
-    unsigned char targetIP[4] = {10, 0, 0, 7};
-    int targetPort = 4001;
-    unsigned char ip[4] = {127, 0, 0, 5};
-    int devicePort = 5001;
-    unsigned char gateway[4] = {127, 0, 0, 254};
-    unsigned char mode = 1;
-    unsigned int baud = 115200;
-    unsigned char parameter = 3;
-    int id = 0x1234;
-    unsigned char idType = 2;
-    unsigned char mask[4] = {255, 255, 255, 0};
-
-    std::vector<unsigned char> bytes() const
-    {
-        std::vector<unsigned char> b(35);
-        std::memcpy(b.data(), mac, 6);
-        b[6] = version;
-        auto address = [&](int at, const unsigned char* a)
-        {
-            for (int i = 0; i < 4; ++i)
-                b[(size_t) at + (size_t) i] = a[3 - i];
-        };
-        auto little = [&](int at, unsigned int value, int count)
-        {
-            for (int i = 0; i < count; ++i)
-                b[(size_t) at + (size_t) i] = (unsigned char) (value >> (8 * i));
-        };
-        address(7, targetIP);
-        little(11, (unsigned int) targetPort, 2);
-        address(13, ip);
-        little(17, (unsigned int) devicePort, 2);
-        address(19, gateway);
-        b[23] = mode;
-        little(24, baud, 3);
-        b[27] = parameter;
-        little(28, (unsigned int) id, 2);
-        b[30] = idType;
-        address(31, mask);
-        return b;
-    }
-};
-
-// A gateway on its own loopback address and the stand-in port: records what reaches it and
-// answers each probe from its address with its reply.
-class Gateway : private juce::Thread
-{
-public:
-    Gateway(const juce::String& address, const GatewayReply& answer) : juce::Thread("test VA232 gateway"), reply(answer)
-    {
-        fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-        const int on = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof(on));
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_port = htons(C_gatewayPort);
-        ::inet_pton(AF_INET, address.toRawUTF8(), &local.sin_addr);
-        bound = ::bind(fd, (sockaddr*) &local, sizeof(local)) == 0;
-        startThread();
-    }
-    ~Gateway() override
-    {
-        stopThread(2000);
-        ::close(fd);
-    }
-    struct Received
-    {
-        std::vector<unsigned char> bytes;
-        int fromPort;
-        double atMs;
-    };
-    std::vector<Received> received() const
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return got;
-    }
-    int probes() const
-    {
-        int n = 0;
-        for (const auto& r : received())
-            n += r.bytes.size() == 40 ? 1 : 0;
-        return n;
-    }
-    bool bound = false;
-    std::atomic<bool> answer{true};
-
-private:
-    void run() override
-    {
-        while (!threadShouldExit())
-        {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 20) != 1)
-                continue;
-            unsigned char buffer[2048];
-            sockaddr_in from{};
-            socklen_t length = sizeof(from);
-            const ssize_t n = ::recvfrom(fd, buffer, sizeof(buffer), 0, (sockaddr*) &from, &length);
-            if (n <= 0)
-                continue;
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                got.push_back({std::vector<unsigned char>(buffer, buffer + n), ntohs(from.sin_port),
-                               juce::Time::getMillisecondCounterHiRes()});
-            }
-            const bool probe = n == 40 && std::memcmp(buffer, ZVA232Service::C_discoverRequest, 40) == 0;
-            if (probe && answer.load())
-            {
-                const auto bytes = reply.bytes();
-                ::sendto(fd, bytes.data(), bytes.size(), 0, (sockaddr*) &from, length);
-            }
-        }
-    }
-    int fd = -1;
-    GatewayReply reply;
-    mutable std::mutex mutex;
-    std::vector<Received> got;
-};
+using ztest::C_gatewayPort;
+using ztest::Gateway;
+using ztest::GatewayReply;
 
 // Stands in for the VA232 device-proxy manager.
 struct Recorder : ZVA232DeviceServiceListener
