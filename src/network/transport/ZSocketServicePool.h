@@ -18,8 +18,7 @@ public:
     // Whether that socket is also watched for writing (read with the socket, atomics only).
     virtual bool ZwantsServiceWrite() { return false; }
     // One turn; readable tells whether the socket has data, was closed or (when asked for) can
-    // take bytes. Returns the
-    // milliseconds until the next turn wanted without data (0 or more).
+    // take bytes. Returns the milliseconds until the next turn wanted without data (0 or more).
     virtual int ZserviceTurn(bool readable) = 0;
 };
 
