@@ -95,7 +95,7 @@ public:
 
     void ZURLCompleted(int clientID, juce::int64 tag, const juce::String& url, bool get, int status, bool& json,
                        const juce::String& reply) override;
-    // Text of a device's event stream (the connection's thread); tag is the device key.
+    // Text of a device's event stream (a thread of the stream pool); tag is the device key.
     void ZHTTPAsyncMessageHandler(int clientID, juce::int64 tag, int status, const juce::String& text) override;
 
     // The device's connection for requests / for its event stream, made and logged on when
