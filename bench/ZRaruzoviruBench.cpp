@@ -9,6 +9,7 @@
 #include "ZBenchGoal.h"
 #include "ZHTTPTestPeer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <random>
@@ -18,6 +19,11 @@
 namespace
 {
 constexpr int c_records = 10000;
+
+int threadCount()
+{
+    return juce::File("/proc/self/task").getNumberOfChildFiles(juce::File::findDirectories);
+}
 
 double msSince(std::chrono::steady_clock::time_point start)
 {
@@ -128,6 +134,7 @@ void BM_RaruzoviruWriteWhileStreamingAndUploading(benchmark::State& state)
     settings.passIntervalMs = 60000;
     service.ZsetSettings(settings);
     service.ZsetLogon(logon);
+    const int threadsBefore = threadCount();
     service.ZstartService();
 
     auto device = [&](juce::uint64 key)
@@ -154,6 +161,7 @@ void BM_RaruzoviruWriteWhileStreamingAndUploading(benchmark::State& state)
     writeMs(3); // log-on and the key pinned
     std::vector<double> idle, loaded;
     int uploads = 0;
+    int threadsStreaming = 0;
     for (auto _ : state)
     {
         idle.push_back(writeMs(15));
@@ -176,6 +184,7 @@ void BM_RaruzoviruWriteWhileStreamingAndUploading(benchmark::State& state)
                 }
             });
         juce::Thread::sleep(300);
+        threadsStreaming = std::max(threadsStreaming, threadCount() - threadsBefore);
         const auto start = std::chrono::steady_clock::now();
         loaded.push_back(writeMs(15));
         state.SetIterationTime(msSince(start) / 1000.0);
@@ -186,6 +195,10 @@ void BM_RaruzoviruWriteWhileStreamingAndUploading(benchmark::State& state)
     ZWebTransfer::ZclearPins();
     state.counters["idle_ms"] = Zmedian(idle);
     state.counters["uploads"] = uploads;
+    // Threads beside the caller's while 30 devices stream and one uploads (the uploader's one
+    // included): the stream pool's, the service's and discovery's.
+    state.counters["threads_added"] = threadsStreaming;
+    state.counters["stream_threads"] = ZSocketServicePool::ZdefaultThreadCount();
     // Streams and an upload elsewhere at most double a device's write.
     ZgoalAtMost(state, "x_idle", ZmedianRatio(loaded, idle), 2.0);
 }

@@ -19,6 +19,8 @@
 #include <limits>
 #include <mutex>
 
+// Made before the store, whose member starts from it.
+const juce::String ZSystemSetting::C_defaultRaruzoviruDiscoveryType{"RaruzoviruDSP"};
 ZSystemSetting ZSystemSetting::C_Singleton;
 
 const char* const ZSystemSetting::C_settingsFileName = "Settings.xml";
@@ -158,8 +160,32 @@ const ZField<Z> c_versionFields[] = {
     Zfield<&Z::displayNewVersionMessage>("DISPLAY_NEW_VERSION_MSG", ZWhen::Set),
     Zfield<&Z::lastDetectedSoftwareVersion>("LAST_DETECTED_SW_VERSION"),
 };
+// A port; a value outside 1-65535 reads as the default.
+template <int32_t Default>
+struct ZPortCodec : ZNumberCodec<int32_t>
+{
+    static void Zload(int32_t& value, const juce::XmlElement& e, const char* name, juce::int64)
+    {
+        value = ZXMLAttributes::ZreadInteger<int32_t>(e, name, Default, 1, 65535, ZRangeRule::Refuse);
+    }
+};
+
+// A text written only when it differs from its default, which a missing or empty one reads as.
+template <const juce::String* Default>
+struct ZTextUnlessDefaultCodec : ZTextOrDefaultCodec<Default>
+{
+    static bool Zset(const juce::String& value) { return value != *Default; }
+};
+
 const ZField<Z> c_trailingFields[] = {
     Zfield<&Z::advanceProperty>("ADVANCE_PROPERTY", ZWhen::Set),
+    // Written only when changed, so a file with the defaults stays as it was.
+    Zfield<&Z::raruzoviruHTTPSPort, ZPortCodec<Z::C_defaultRaruzoviruHTTPSPort>>(
+        "RARUZOVIRU_HTTPS_PORT", ZWhen::NotFallback, Z::C_defaultRaruzoviruHTTPSPort),
+    Zfield<&Z::raruzoviruDiscoveryType, ZTextUnlessDefaultCodec<&Z::C_defaultRaruzoviruDiscoveryType>>(
+        "RARUZOVIRU_DISCOVERY_TYPE", ZWhen::Set),
+    Zfield<&Z::raruzoviruDiscoveryPort, ZPortCodec<Z::C_defaultRaruzoviruDiscoveryPort>>(
+        "RARUZOVIRU_DISCOVERY_PORT", ZWhen::NotFallback, Z::C_defaultRaruzoviruDiscoveryPort),
 };
 
 // "<prefix><index>", the names of per-language and list entries.
@@ -307,6 +333,9 @@ void ZSystemSetting::ZsingletonInitialization()
     for (auto& project : s.recentProjects)
         project = {};
     s.advanceProperty = false;
+    s.raruzoviruHTTPSPort = C_defaultRaruzoviruHTTPSPort;
+    s.raruzoviruDiscoveryType = C_defaultRaruzoviruDiscoveryType;
+    s.raruzoviruDiscoveryPort = C_defaultRaruzoviruDiscoveryPort;
     for (auto& state : s.treeStates)
         state = {};
 

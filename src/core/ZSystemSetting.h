@@ -112,6 +112,14 @@ public:
     int32_t dspPeriodicRead = 0;
     int32_t dsp3rdPartyPeriodicRead = 0;
 
+    // The Raruzoviru service: HTTPS port, discovery service type and UDP port.
+    int32_t raruzoviruHTTPSPort = C_defaultRaruzoviruHTTPSPort;
+    juce::String raruzoviruDiscoveryType{C_defaultRaruzoviruDiscoveryType};
+    int32_t raruzoviruDiscoveryPort = C_defaultRaruzoviruDiscoveryPort;
+    static constexpr int32_t C_defaultRaruzoviruHTTPSPort = 443;
+    static constexpr int32_t C_defaultRaruzoviruDiscoveryPort = 50505;
+    static const juce::String C_defaultRaruzoviruDiscoveryType; // "RaruzoviruDSP"
+
     // Lists.
     juce::String recentProjects[C_recentProjectCount];
     juce::String selectedFonts[C_languageCount];

@@ -104,6 +104,9 @@ void fillStore()
     s.lastDetectedHelpVersions[3] = "7";
     s.installedLuaDriverIDs = {4500001u, 4600000u};
     s.advanceProperty = true;
+    s.raruzoviruHTTPSPort = 8443;
+    s.raruzoviruDiscoveryType = "Hall & DSP";
+    s.raruzoviruDiscoveryPort = 5353;
     for (int i = 0; i < ZSystemSetting::C_treeStateCount; ++i)
         s.treeStates[i] = "T" + juce::String(i);
 }
@@ -181,7 +184,8 @@ TEST_F(ZSystemSettingTest, FullStoreWritesEveryKeyInOrder)
         " LAST_DETECTED_SW_VERSION=\"4.13.0\" LAST_DETECTED_HELP_VERSION_0=\"\" LAST_DETECTED_HELP_VERSION_1=\"\""
         " LAST_DETECTED_HELP_VERSION_2=\"\" LAST_DETECTED_HELP_VERSION_3=\"7\" LAST_DETECTED_HELP_VERSION_4=\"\""
         " LAST_DETECTED_HELP_VERSION_5=\"\" LAST_DETECTED_HELP_VERSION_6=\"\" INSTALLED_DRIVERS=\"4500001 4600000\""
-        " ADVANCE_PROPERTY=\"TRUE\" SYSTEM_VARNELLO_BRAND_TREE=\"T0\" SYSTEM_VARNELLO_TYPE_TREE=\"T1\""
+        " ADVANCE_PROPERTY=\"TRUE\" RARUZOVIRU_HTTPS_PORT=\"8443\""
+        " RARUZOVIRU_DISCOVERY_TYPE=\"Hall &amp; DSP\" RARUZOVIRU_DISCOVERY_PORT=\"5353\" SYSTEM_VARNELLO_BRAND_TREE=\"T0\" SYSTEM_VARNELLO_TYPE_TREE=\"T1\""
         " SYSTEM_TOLMAR_BRAND_TREE=\"T2\" SYSTEM_TOLMAR_TYPE_TREE=\"T3\" SYSTEM_Z2_BRAND_TREE=\"T4\""
         " SYSTEM_Z2_TYPE_TREE=\"T5\" DSP_TREE=\"T6\" CONTROL_TREE=\"T8\" CTL_TREE=\"T7\"";
     EXPECT_EQ(writeAttributes(), expected);
@@ -255,6 +259,19 @@ TEST_F(ZSystemSettingTest, ReaderRulesForMissingAndMalformedValues)
     loadAttributes(" LANGUAGE=\"-1\" REGION=\"7\"");
     EXPECT_EQ(s.language, 0);
     EXPECT_EQ(s.region, 7);
+
+    // The Raruzoviru ports: anything but a port reads as the default; an empty type too.
+    for (const char* port : {"0", "65536", "-443", "abc", ""})
+    {
+        loadAttributes(" RARUZOVIRU_HTTPS_PORT=\"" + juce::String(port) + "\" RARUZOVIRU_DISCOVERY_PORT=\"" + port +
+                       "\" RARUZOVIRU_DISCOVERY_TYPE=\"\"");
+        EXPECT_EQ(s.raruzoviruHTTPSPort, 443) << port;
+        EXPECT_EQ(s.raruzoviruDiscoveryPort, 50505) << port;
+        EXPECT_EQ(s.raruzoviruDiscoveryType, "RaruzoviruDSP");
+    }
+    loadAttributes(" RARUZOVIRU_HTTPS_PORT=\"65535\" RARUZOVIRU_DISCOVERY_PORT=\"1\"");
+    EXPECT_EQ(s.raruzoviruHTTPSPort, 65535);
+    EXPECT_EQ(s.raruzoviruDiscoveryPort, 1);
 }
 
 TEST_F(ZSystemSettingTest, InstalledDriverListTokens)
@@ -313,6 +330,9 @@ TEST_F(ZSystemSettingTest, LoadSaveLoadRoundTrip)
     EXPECT_EQ(s.installedLuaDriverIDs, juce::Array<juce::uint32>({4500001u, 4600000u}));
     EXPECT_EQ(s.treeStates[7], "T7");
     EXPECT_EQ(s.treeStates[8], "T8");
+    EXPECT_EQ(s.raruzoviruHTTPSPort, 8443);
+    EXPECT_EQ(s.raruzoviruDiscoveryType, "Hall & DSP");
+    EXPECT_EQ(s.raruzoviruDiscoveryPort, 5353);
 
     ZSystemSetting::ZsaveSystemXML();
     EXPECT_EQ(settingsFile().loadFileAsString(), firstText);

@@ -38,7 +38,20 @@ juce::MemoryBlock utf8Body(const juce::String& text)
 }
 } // namespace
 
-ZRaruzoviruService::ZRaruzoviruService() : ZWakeableThread("Raruzoviru Network Service") {}
+ZRaruzoviruSettings ZRaruzoviruSettings::ZfromSystemSettings()
+{
+    const ZSystemSetting& system = ZSystemSetting::C_Singleton;
+    ZRaruzoviruSettings s;
+    s.httpsPort = system.raruzoviruHTTPSPort;
+    s.discoveryType = system.raruzoviruDiscoveryType;
+    s.discoveryPort = system.raruzoviruDiscoveryPort;
+    return s;
+}
+
+ZRaruzoviruService::ZRaruzoviruService()
+    : ZWakeableThread("Raruzoviru Network Service"), settings(ZRaruzoviruSettings::ZfromSystemSettings())
+{
+}
 
 ZRaruzoviruService::~ZRaruzoviruService()
 {
@@ -112,6 +125,8 @@ bool ZRaruzoviruService::ZstartService()
     {
         std::lock_guard<std::mutex> t(tableLock);
         stopping = false;
+        streamPool = std::make_shared<ZSocketServicePool>("Raruzoviru Streams", ZSocketServicePool::ZdefaultThreadCount(),
+                                                          ZURLCurlClientConnection::C_poolWaitMs);
     }
     server->startThread();
     discovery = std::move(server);
@@ -128,17 +143,23 @@ void ZRaruzoviruService::ZstopService()
     signalThreadShouldExit();
     ZwakeForStop();
     Table http, sse;
+    std::shared_ptr<ZSocketServicePool> pool;
     {
         std::lock_guard<std::mutex> t(tableLock);
         stopping = true;
         http.swap(httpTable);
         sse.swap(sseTable);
+        pool.swap(streamPool);
     }
-    // Ongoing requests end at once; the pass then finds no connection to make.
+    // Ongoing requests and log-ons end at once, and so does every wait for a log-on; the pass
+    // then finds no connection to make.
     for (auto* table : {&http, &sse})
         for (auto& entry : *table)
-            entry.second->client->ZstopClient();
+            zdrop(*entry.second);
     ZThreadStop::ZwaitForExit(*this, -1);
+    // Every stream has left the pool: its threads end within one wait.
+    if (pool != nullptr && !pool->Zstop(10000))
+        ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService->ZstopService: a stream thread did not stop in time");
     if (discovery != nullptr)
     {
         discovery->ZstopServer();
@@ -152,6 +173,22 @@ void ZRaruzoviruService::ZstopService()
 bool ZRaruzoviruService::ZisServiceRunning() const
 {
     return isThreadRunning();
+}
+
+int ZRaruzoviruService::ZgetStreamThreadCount() const
+{
+    std::lock_guard<std::mutex> t(tableLock);
+    return streamPool != nullptr ? streamPool->ZgetThreadCount() : 0;
+}
+
+void ZRaruzoviruService::zdrop(Connection& connection)
+{
+    {
+        std::lock_guard<std::mutex> g(connection.logonLock);
+        connection.dropped = true;
+    }
+    connection.logonDone.notify_all();
+    connection.client->ZstopClient();
 }
 
 int ZRaruzoviruService::ZgetDiscoveryPort() const
@@ -248,16 +285,30 @@ std::shared_ptr<ZRaruzoviruService::Connection> ZRaruzoviruService::zgetConnecti
             slot->client->tag = (juce::int64) deviceKey;
             slot->client->keepZeroBytes = true;
             slot->client->listeners.add(this);
+            if (&table == &sseTable)
+                slot->client->ZsetServicePool(streamPool);
         }
         connection = slot;
     }
-    // Logged on once, when made; a second caller waits for that log-on.
-    std::call_once(connection->logon,
-                   [&]
-                   {
-                       if (!zlogonClientConnection(connection->client.get(), host))
-                           ZLogger::Zlog(ZLOG_ERROR, logonError);
-                   });
+    // Logged on once, when made; a second caller waits for that log-on, or for the connection
+    // to be dropped (a stop or a disconnect, which also ends the log-on under way).
+    std::unique_lock<std::mutex> l(connection->logonLock);
+    if (connection->logonState == Connection::Z_NOT_STARTED)
+    {
+        connection->logonState = Connection::Z_LOGGING_ON;
+        l.unlock();
+        const bool ok = zlogonClientConnection(connection->client.get(), host);
+        l.lock();
+        connection->logonState = Connection::Z_DONE;
+        const bool dropped = connection->dropped;
+        l.unlock();
+        connection->logonDone.notify_all();
+        if (!ok && !dropped)
+            ZLogger::Zlog(ZLOG_ERROR, logonError);
+        return connection;
+    }
+    connection->logonDone.wait(
+        l, [&] { return connection->logonState == Connection::Z_DONE || connection->dropped; });
     return connection;
 }
 
@@ -550,7 +601,7 @@ void ZRaruzoviruService::ZdisconnectRemoteDevice(ZDeviceID* id)
     // The request connection goes (a request on it ends at once); the stream ends at its next
     // poll and its connection stays, logged on, for the next check to start again.
     if (http != nullptr)
-        http->client->ZstopClient();
+        zdrop(*http);
     if (sse != nullptr)
         sse->client->ZendTransfer();
 }

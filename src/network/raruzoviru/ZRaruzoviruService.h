@@ -2,7 +2,8 @@
 // The Raruzoviru service: HTTPS with JSON bodies and a server-sent event stream per device. A
 // worker thread reads the services found by discovery, reports each device to the device
 // listeners, keeps one event stream open per device and asks a newly streaming device for its
-// identity; stream records reach the DSP and device listeners. Proxies write values, read all
+// identity; stream records reach the DSP and device listeners from the few threads of the
+// service's stream pool, whatever the number of devices. Proxies write values, read all
 // current values, upload files and drop a device's connections through it.
 #include "core/ZListenerList.h"
 #include "core/ZThreadStop.h"
@@ -11,6 +12,7 @@
 #include "network/raruzoviru/ZRaruzoviruLogon.h"
 #include "network/transport/ZURLClient.h"
 
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -44,6 +46,10 @@ public:
 
 struct ZRaruzoviruSettings
 {
+    // The HTTPS port, discovery type and UDP port of the settings file (the defaults until it
+    // is read); the rest as given here.
+    static ZRaruzoviruSettings ZfromSystemSettings();
+
     int httpsPort = 443;
     juce::String discoveryType{"RaruzoviruDSP"};
     int discoveryPort = 50505;       // 0: the system chooses
@@ -72,11 +78,14 @@ public:
     // Reads the log-on from its file in the data folder (the first log-on does when none was set).
     void ZloadLogon();
 
-    // Binds discovery, switches event streams on and starts the thread; false when discovery
-    // could not be bound (nothing started).
+    // Binds discovery, starts the stream pool, switches event streams on and starts the thread;
+    // false when discovery could not be bound (nothing started).
     bool ZstartService();
-    // Ends the thread, discovery and every connection (bounded waits); streams switched off.
+    // Ends the thread, discovery, every connection and the stream pool; every wait of a caller
+    // (a log-on under way or awaited, a request) ends at once. Streams switched off.
     void ZstopService();
+    // The threads serving event streams while the service runs (0 when stopped).
+    int ZgetStreamThreadCount() const;
     bool ZisServiceRunning() const;
     int ZgetDiscoveryPort() const;
 
@@ -86,7 +95,7 @@ public:
 
     void ZURLCompleted(int clientID, juce::int64 tag, const juce::String& url, bool get, int status, bool& json,
                        const juce::String& reply) override;
-    // Text of a device's event stream (the connection's thread); tag is the device key.
+    // Text of a device's event stream (a thread of the stream pool); tag is the device key.
     void ZHTTPAsyncMessageHandler(int clientID, juce::int64 tag, int status, const juce::String& text) override;
 
     // The device's connection for requests / for its event stream, made and logged on when
@@ -132,7 +141,11 @@ private:
     struct Connection
     {
         std::shared_ptr<ZURLCurlClientConnection> client;
-        std::once_flag logon;
+        // Logged on once, when made; a second caller waits for that log-on or a stop.
+        std::mutex logonLock;
+        std::condition_variable logonDone;
+        enum { Z_NOT_STARTED, Z_LOGGING_ON, Z_DONE } logonState = Z_NOT_STARTED;
+        bool dropped = false; // stopped or disconnected: nobody waits for its log-on any more
         std::mutex streamLock; // the stream's unfinished record
         ZRaruzoviruEventStream stream;
     };
@@ -140,6 +153,8 @@ private:
 
     std::shared_ptr<Connection> zgetConnection(Table& table, juce::uint64 deviceKey, const juce::String& host,
                                                const char* logonError);
+    // Stops the connection's client and wakes whoever waits for its log-on.
+    static void zdrop(Connection& connection);
     void zhandleService(const ZRaruzoviruDiscoveredService& service);
     // The device key and host of a Raruzoviru identity; false for anything else or a host that
     // is not an IPv4 address.
@@ -157,6 +172,7 @@ private:
     mutable std::mutex tableLock; // both tables and the stopping flag
     Table httpTable, sseTable;
     bool stopping = false;
+    std::shared_ptr<ZSocketServicePool> streamPool; // while running
 
     std::mutex disconnectLock;
     std::mutex startLock;

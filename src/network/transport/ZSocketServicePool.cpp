@@ -63,7 +63,8 @@ public:
                     if (handle >= 0)
                     {
                         watched.fdIndex = (int) fds.size();
-                        fds.push_back({handle, POLLIN, 0});
+                        const short events = entry->client->ZwantsServiceWrite() ? POLLIN | POLLOUT : POLLIN;
+                        fds.push_back({handle, events, 0});
                     }
                     pass.push_back(std::move(watched));
                 }
@@ -82,7 +83,7 @@ public:
                 {
                     auto& entry = *watched.entry;
                     const bool readable = ready > 0 && watched.fdIndex >= 0 &&
-                                          (fds[(size_t) watched.fdIndex].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+                                          (fds[(size_t) watched.fdIndex].revents & (POLLIN | POLLOUT | POLLHUP | POLLERR)) != 0;
                     watched.due = !entry.removed && (readable || now >= entry.nextTurnMs);
                     watched.fdIndex = readable ? 1 : 0;
                     entry.inTurn = watched.due;
@@ -154,13 +155,15 @@ ZSocketServicePool::Worker* ZSocketServicePool::zfindWorker(ZSocketServiceClient
     return nullptr;
 }
 
-void ZSocketServicePool::Zadd(ZSocketServiceClient* client)
+bool ZSocketServicePool::Zadd(ZSocketServiceClient* client)
 {
     Worker* chosen = nullptr;
     {
         const juce::ScopedLock sl(lock);
-        if (stopped || client == nullptr || zfindWorker(client) != nullptr)
-            return;
+        if (stopped || client == nullptr)
+            return false;
+        if (zfindWorker(client) != nullptr)
+            return true;
         for (const auto& worker : workers)
             if (chosen == nullptr || worker->entries.size() < chosen->entries.size())
                 chosen = worker.get();
@@ -169,6 +172,7 @@ void ZSocketServicePool::Zadd(ZSocketServiceClient* client)
         chosen->entries.push_back(std::move(entry));
     }
     chosen->Zwake();
+    return true;
 }
 
 bool ZSocketServicePool::ZremoveIfIdle(ZSocketServiceClient* client)

@@ -15,8 +15,10 @@ public:
     virtual ~ZSocketServiceClient() = default;
     // The raw socket to watch for reading now, or -1 when none.
     virtual int ZgetServiceSocket() = 0;
-    // One turn; readable tells whether the socket has data or was closed. Returns the
-    // milliseconds until the next turn wanted without data (0 or more).
+    // Whether that socket is also watched for writing (read with the socket, atomics only).
+    virtual bool ZwantsServiceWrite() { return false; }
+    // One turn; readable tells whether the socket has data, was closed or (when asked for) can
+    // take bytes. Returns the milliseconds until the next turn wanted without data (0 or more).
     virtual int ZserviceTurn(bool readable) = 0;
 };
 
@@ -30,8 +32,8 @@ public:
     // A few threads per machine, whatever the number of connections.
     static int ZdefaultThreadCount();
 
-    // Starts serving the client on the least loaded thread; ignored after a stop.
-    void Zadd(ZSocketServiceClient* client);
+    // Starts serving the client on the least loaded thread; false after a stop (ignored).
+    bool Zadd(ZSocketServiceClient* client);
     // Stops serving the client unless a thread is in one of its turns now; true when it is no
     // longer served (or never was): it may then be deleted.
     bool ZremoveIfIdle(ZSocketServiceClient* client);

@@ -9,6 +9,7 @@
 #include <openssl/sha.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace
@@ -165,6 +166,7 @@ ZWebReply ZWebTransfer::Zperform(const ZWebRequest& request, const std::atomic<b
     ZWebReply reply;
     for (int attempt = 0; attempt < 2; ++attempt)
     {
+        const bool pinned = ZgetPin(request.url).isNotEmpty();
         CURL* easy = curl_easy_init();
         if (easy == nullptr)
             return reply;
@@ -184,8 +186,8 @@ ZWebReply ZWebTransfer::Zperform(const ZWebRequest& request, const std::atomic<b
         ZfreeHeaders(headers);
         reply.status = (int) status;
         reply.transferred = code == CURLE_OK;
-        if (!isVerificationFailure(code) || attempt > 0 || (abort != nullptr && abort->load()) ||
-            !ZpinOnFirstUse(request.url, request.timeoutMs))
+        if (!isVerificationFailure(code) || attempt > 0 || pinned || (abort != nullptr && abort->load()) ||
+            !ZpinAfterFailure(request.url, request.timeoutMs))
             break;
     }
     return reply;
@@ -245,6 +247,11 @@ void ZWebTransfer::ZclearPins()
 {
     std::lock_guard<std::mutex> lock(pinMutex);
     pins.clear();
+}
+
+bool ZWebTransfer::ZpinAfterFailure(const juce::String& url, int timeoutMs)
+{
+    return ZpinOnFirstUse(url, timeoutMs) || ZgetPin(url).isNotEmpty();
 }
 
 bool ZWebTransfer::ZpinOnFirstUse(const juce::String& url, int timeoutMs)
@@ -398,38 +405,78 @@ void ZURLClientConnection::zworkerLoop()
 
 // ---- HTTP client
 
-class ZURLCurlClientConnection::Worker : public juce::Thread
+namespace
 {
-public:
-    explicit Worker(ZURLCurlClientConnection& c) : juce::Thread("URL Curl Connection Thread"), client(c) {}
-    void run() override { client.zworkerLoop(); }
+// The client whose background bytes this thread is handing to listeners now.
+thread_local const ZURLCurlClientConnection* turnClient = nullptr;
+} // namespace
 
-private:
-    ZURLCurlClientConnection& client;
-};
-
-ZURLCurlClientConnection::ZURLCurlClientConnection() : worker(std::make_unique<Worker>(*this))
+ZURLCurlClientConnection::ZURLCurlClientConnection()
 {
     easy = curl_easy_init();
     multi = curl_multi_init();
+    syncMulti = curl_multi_init();
     if (easy != nullptr)
     {
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, zwrite);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
     }
+    if (multi != nullptr)
+    {
+        curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, zsocketChanged);
+        curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+        curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, ztimerChanged);
+        curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+    }
 }
 
 ZURLCurlClientConnection::~ZURLCurlClientConnection()
 {
     ZstopClient();
+    std::shared_ptr<ZSocketServicePool> servedBy;
+    {
+        const juce::ScopedLock bl(bufferLock);
+        if (inPool)
+            servedBy = pool;
+    }
+    // Stopped inside its own turn (a listener): the pool lets go of it once that turn ends.
+    if (servedBy != nullptr)
+        while (!servedBy->ZremoveIfIdle(this))
+            juce::Thread::sleep(1);
     const juce::ScopedLock sl(handleLock);
+    if (inMulti)
+        zendBackground();
     if (multi != nullptr)
         curl_multi_cleanup(multi);
+    if (syncMulti != nullptr)
+        curl_multi_cleanup(syncMulti);
     if (easy != nullptr)
         curl_easy_cleanup(easy);
     ZWebTransfer::ZfreeHeaders(headerList);
     credentials = juce::String();
+}
+
+std::shared_ptr<ZSocketServicePool> ZURLCurlClientConnection::ZgetSharedServicePool()
+{
+    static std::mutex sharedLock;
+    static std::weak_ptr<ZSocketServicePool> shared;
+    std::lock_guard<std::mutex> g(sharedLock);
+    auto existing = shared.lock();
+    if (existing == nullptr)
+    {
+        existing = std::make_shared<ZSocketServicePool>("URL Transfers", ZSocketServicePool::ZdefaultThreadCount(),
+                                                        C_poolWaitMs);
+        shared = existing;
+    }
+    return existing;
+}
+
+void ZURLCurlClientConnection::ZsetServicePool(std::shared_ptr<ZSocketServicePool> servicePool)
+{
+    const juce::ScopedLock bl(bufferLock);
+    if (!inPool && pool == nullptr)
+        pool = std::move(servicePool);
 }
 
 size_t ZURLCurlClientConnection::zwrite(char* data, size_t size, size_t count, void* user)
@@ -443,6 +490,37 @@ size_t ZURLCurlClientConnection::zwrite(char* data, size_t size, size_t count, v
     return length;
 }
 
+int ZURLCurlClientConnection::zsocketChanged(CURL*, int socket, int what, void* user, void*)
+{
+    // Called inside the background multi handle's calls, under handleLock.
+    auto* client = static_cast<ZURLCurlClientConnection*>(user);
+    auto& list = client->sockets;
+    list.erase(std::remove_if(list.begin(), list.end(), [socket](const auto& s) { return s.first == socket; }),
+               list.end());
+    if (what != CURL_POLL_REMOVE)
+        list.emplace_back(socket, what);
+    client->watchSocket = list.empty() ? -1 : list.front().first;
+    client->watchWrite = !list.empty() && (list.front().second & CURL_POLL_OUT) != 0;
+    return 0;
+}
+
+int ZURLCurlClientConnection::ztimerChanged(CURLM*, long timeoutMs, void* user)
+{
+    auto* client = static_cast<ZURLCurlClientConnection*>(user);
+    client->timerDueMs = timeoutMs < 0 ? -1 : juce::Time::currentTimeMillis() + timeoutMs;
+    return 0;
+}
+
+int ZURLCurlClientConnection::ZgetServiceSocket()
+{
+    return watchSocket.load();
+}
+
+bool ZURLCurlClientConnection::ZwantsServiceWrite()
+{
+    return watchWrite.load();
+}
+
 bool ZURLCurlClientConnection::ZisTransferRunning() const
 {
     const juce::ScopedLock sl(bufferLock);
@@ -453,10 +531,53 @@ void ZURLCurlClientConnection::ZsetCredentials(const juce::String& text)
 {
     const juce::ScopedLock sl(handleLock);
     credentials = text;
-    if (easy == nullptr)
+    // A background transfer's handle is left alone; the next request takes them.
+    if (easy != nullptr && !inMulti)
+        zapplyCredentials();
+}
+
+void ZURLCurlClientConnection::zapplyCredentials()
+{
+    if (credentials.isEmpty())
         return;
     curl_easy_setopt(easy, CURLOPT_HTTPAUTH, (long) CURLAUTH_BASIC);
     curl_easy_setopt(easy, CURLOPT_USERPWD, credentials.toRawUTF8());
+}
+
+int ZURLCurlClientConnection::zperform()
+{
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
+    if (curl_multi_add_handle(syncMulti, easy) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    CURLcode code = CURLE_ABORTED_BY_CALLBACK;
+    for (;;)
+    {
+        int stillRunning = 0;
+        if (curl_multi_perform(syncMulti, &stillRunning) != CURLM_OK)
+        {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        bool done = false;
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(syncMulti, &left))
+            if (message->msg == CURLMSG_DONE)
+            {
+                code = message->data.result;
+                done = true;
+            }
+        if (done || stopping.load())
+            break;
+        if (stillRunning == 0)
+        {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        // Ends early on the transfer's sockets, its timers or a stop's wake-up.
+        curl_multi_poll(syncMulti, nullptr, 0, 1000, nullptr);
+    }
+    curl_multi_remove_handle(syncMulti, easy);
+    return code;
 }
 
 juce::String ZURLCurlClientConnection::ZsendURLRequest(const juce::String& url, const juce::String& method,
@@ -465,17 +586,16 @@ juce::String ZURLCurlClientConnection::ZsendURLRequest(const juce::String& url, 
 {
     status = 400;
     const juce::ScopedLock sl(handleLock);
-    if (easy == nullptr || ZisTransferRunning())
+    if (easy == nullptr || syncMulti == nullptr || stopping.load() || ZisTransferRunning())
         return {};
     ZWebRequest request{url, method, juce::StringArray(header), body, true, timeoutMs};
     juce::String text;
     for (int attempt = 0; attempt < 2; ++attempt)
     {
+        const bool pinned = ZWebTransfer::ZgetPin(url).isNotEmpty();
         ZWebTransfer::ZsetRequest(easy, request, headerList);
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortCheck);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &stopping);
-        const CURLcode code = curl_easy_perform(easy);
+        zapplyCredentials();
+        const auto code = (CURLcode) zperform();
         ZWebTransfer::ZfreeHeaders(headerList);
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
         juce::MemoryBlock bytes;
@@ -491,7 +611,8 @@ juce::String ZURLCurlClientConnection::ZsendURLRequest(const juce::String& url, 
             text = ZWebTransfer::ZbytesToText(bytes.getData(), bytes.getSize());
             break;
         }
-        if (!isVerificationFailure(code) || attempt > 0 || !ZWebTransfer::ZpinOnFirstUse(url, timeoutMs))
+        if (!isVerificationFailure(code) || attempt > 0 || pinned || stopping.load() ||
+            !ZWebTransfer::ZpinAfterFailure(url, timeoutMs))
             break;
     }
     return text;
@@ -504,76 +625,133 @@ bool ZURLCurlClientConnection::ZsendAsyncURLRequest(const juce::String& url, con
     const juce::ScopedLock sl(handleLock);
     if (easy == nullptr || multi == nullptr || stopping.load())
         return false;
+    std::shared_ptr<ZSocketServicePool> servedBy;
+    bool added = false;
     {
         const juce::ScopedLock bl(bufferLock);
         if (transferCount != 0 || running)
             return false;
+        if (pool == nullptr)
+            pool = ZgetSharedServicePool();
+        servedBy = pool;
+        added = inPool;
+    }
+    if (!added && !servedBy->Zadd(this))
+        return false;
+    {
+        const juce::ScopedLock bl(bufferLock);
+        inPool = true;
         transferCount = 1;
         running = true;
         received.reset();
     }
     backgroundRequest = ZWebRequest{url, method, juce::StringArray(header), body, true, timeoutMs};
     backgroundRetried = false;
+    backgroundPinned = ZWebTransfer::ZgetPin(url).isNotEmpty();
     ZWebTransfer::ZsetRequest(easy, backgroundRequest, headerList);
+    zapplyCredentials();
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
-    curl_multi_add_handle(multi, easy);
-    worker->waitForThreadToExit(-1);
-    worker->startThread();
+    timerDueMs = 0;
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK)
+    {
+        ZWebTransfer::ZfreeHeaders(headerList);
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
+        const juce::ScopedLock bl(bufferLock);
+        transferCount = 0;
+        running = false;
+        return false;
+    }
+    inMulti = true;
+    servedBy->Zwake(this);
     return true;
 }
 
-void ZURLCurlClientConnection::zworkerLoop()
+int ZURLCurlClientConnection::ZserviceTurn(bool readable)
 {
-    for (;;)
+    int stillRunning = 1;
+    bool done = false;
+    CURLcode result = CURLE_OK;
+    long status = 0;
+    juce::int64 dueMs = -1;
+    // An idle client is left alone (its handle may be busy with a synchronous request).
+    if (!inMulti.load())
+        return C_poolWaitMs;
     {
-        int stillRunning = 0;
-        CURLcode result = CURLE_OK;
-        long status = 0;
-        {
-            const juce::ScopedLock sl(handleLock);
-            curl_multi_perform(multi, &stillRunning);
-            int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left))
-                if (message->msg == CURLMSG_DONE)
-                    result = message->data.result;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        }
-        juce::MemoryBlock bytes;
-        bool keepGoing = false;
-        {
-            const juce::ScopedLock bl(bufferLock);
-            bytes.swapWith(received);
-            keepGoing = running && !stopping.load();
-        }
-        const juce::String text = keepZeroBytes.load() ? bytesToTextKeepingZeros(bytes)
-                                                       : ZWebTransfer::ZbytesToText(bytes.getData(), bytes.getSize());
-        if (text.isNotEmpty() && keepGoing)
-        {
-            const int id = clientID.load();
-            const juce::int64 key = tag.load();
-            listeners.callNewestFirst([&](ZURLConnectionListener& listener)
-                                      { listener.ZHTTPAsyncMessageHandler(id, key, (int) status, text); });
-        }
-        if (!keepGoing || juce::Thread::currentThreadShouldExit())
-            break;
-        if (stillRunning == 0)
-        {
-            if (isVerificationFailure(result) && !backgroundRetried &&
-                ZWebTransfer::ZpinOnFirstUse(backgroundRequest.url, 3000))
+        // A synchronous request or a start holds the handle only briefly while a transfer runs.
+        const juce::ScopedTryLock sl(handleLock);
+        if (!sl.isLocked())
+            return 1;
+        if (!inMulti.load())
+            return C_poolWaitMs;
+        const int socket = watchSocket.load();
+        if (readable && socket >= 0)
+            curl_multi_socket_action(multi, socket, 0, &stillRunning);
+        curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &stillRunning);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE)
             {
-                const juce::ScopedLock sl(handleLock);
-                backgroundRetried = true;
-                curl_multi_remove_handle(multi, easy);
-                ZWebTransfer::ZsetRequest(easy, backgroundRequest, headerList);
-                curl_multi_add_handle(multi, easy);
-                continue;
+                result = message->data.result;
+                done = true;
             }
-            break;
-        }
-        juce::Thread::getCurrentThread()->wait(20);
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        dueMs = timerDueMs;
     }
+    juce::MemoryBlock bytes;
+    bool keepGoing = false;
+    {
+        const juce::ScopedLock bl(bufferLock);
+        bytes.swapWith(received);
+        keepGoing = running && !stopping.load();
+    }
+    const juce::String text = keepZeroBytes.load() ? bytesToTextKeepingZeros(bytes)
+                                                   : ZWebTransfer::ZbytesToText(bytes.getData(), bytes.getSize());
+    if (text.isNotEmpty() && keepGoing)
+    {
+        const int id = clientID.load();
+        const juce::int64 key = tag.load();
+        turnClient = this;
+        listeners.callNewestFirst([&](ZURLConnectionListener& listener)
+                                  { listener.ZHTTPAsyncMessageHandler(id, key, (int) status, text); });
+        turnClient = nullptr;
+        const juce::ScopedLock bl(bufferLock);
+        keepGoing = running && !stopping.load();
+    }
+    if (keepGoing && !done && stillRunning != 0)
+    {
+        if (dueMs < 0)
+            return C_poolWaitMs;
+        return (int) juce::jlimit((juce::int64) 0, (juce::int64) C_poolWaitMs,
+                                  dueMs - juce::Time::currentTimeMillis());
+    }
+    // The first transfer to a device whose certificate does not verify pins its key and goes
+    // again once.
+    const bool retry = keepGoing && done && isVerificationFailure(result) && !backgroundRetried &&
+                       !backgroundPinned && ZWebTransfer::ZpinAfterFailure(backgroundRequest.url, 3000);
     const juce::ScopedLock sl(handleLock);
+    if (retry && inMulti && !stopping.load())
+    {
+        backgroundRetried = true;
+        curl_multi_remove_handle(multi, easy);
+        ZWebTransfer::ZsetRequest(easy, backgroundRequest, headerList);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
+        timerDueMs = 0;
+        curl_multi_add_handle(multi, easy);
+        return 0;
+    }
+    if (inMulti)
+        zendBackground();
+    return C_poolWaitMs;
+}
+
+void ZURLCurlClientConnection::zendBackground()
+{
     curl_multi_remove_handle(multi, easy);
+    inMulti = false;
+    sockets.clear();
+    watchSocket = -1;
+    watchWrite = false;
+    timerDueMs = -1;
     ZWebTransfer::ZfreeHeaders(headerList);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
     const juce::ScopedLock bl(bufferLock);
@@ -583,18 +761,39 @@ void ZURLCurlClientConnection::zworkerLoop()
 
 void ZURLCurlClientConnection::ZendTransfer()
 {
-    const juce::ScopedLock bl(bufferLock);
-    running = false;
+    std::shared_ptr<ZSocketServicePool> servedBy;
+    {
+        const juce::ScopedLock bl(bufferLock);
+        running = false;
+        if (inPool)
+            servedBy = pool;
+    }
+    if (servedBy != nullptr)
+        servedBy->Zwake(this);
 }
 
 void ZURLCurlClientConnection::ZstopClient()
 {
     stopping = true;
+    std::shared_ptr<ZSocketServicePool> servedBy;
     {
         const juce::ScopedLock bl(bufferLock);
         running = false;
+        if (inPool)
+            servedBy = pool;
     }
-    worker->signalThreadShouldExit();
-    worker->notify();
-    worker->waitForThreadToExit(-1);
+    // A synchronous request under way ends at once.
+    if (syncMulti != nullptr)
+        curl_multi_wakeup(syncMulti);
+    if (servedBy != nullptr && turnClient != this)
+    {
+        // Waits for a turn of this client in progress (its listener calls) to end.
+        while (!servedBy->ZremoveIfIdle(this))
+            juce::Thread::sleep(1);
+        const juce::ScopedLock bl(bufferLock);
+        inPool = false;
+    }
+    const juce::ScopedLock sl(handleLock);
+    if (inMulti && turnClient != this)
+        zendBackground();
 }

@@ -2,15 +2,19 @@
 // Web clients of Lua driver scripts, both on libcurl: the URL client (a queue of background
 // requests performed one at a time by its worker; the replies' JSON kept) and the HTTP client
 // (one easy handle with its cookies and credentials; one background transfer at a time whose
-// bytes are reported as they arrive). HTTPS is verified; a device whose certificate does not
+// bytes are reported as they arrive, served by the threads of a socket service pool, so many
+// streaming clients share a few threads). HTTPS is verified; a device whose certificate does not
 // verify is pinned to the public key it shows on first use.
 #include "core/ZListenerList.h"
+#include "network/transport/ZSocketServicePool.h"
 
 #include <juce_core/juce_core.h>
 
 #include <atomic>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 typedef void CURL;
 typedef void CURLM;
@@ -22,7 +26,7 @@ public:
     // A background URL request was performed (the client's worker thread).
     virtual void ZURLCompleted(int clientID, juce::int64 tag, const juce::String& url, bool get, int status, bool& json,
                                const juce::String& reply) = 0;
-    // Bytes of a background HTTP transfer arrived (the client's worker thread).
+    // Bytes of a background HTTP transfer arrived (a thread of the client's service pool).
     virtual void ZHTTPAsyncMessageHandler(int clientID, juce::int64 tag, int status, const juce::String& text) = 0;
 };
 
@@ -63,6 +67,9 @@ public:
     // Called after a transfer failed verification: fetches the host's key without verifying
     // and pins it, unless the host is pinned already. True when a new pin was stored.
     static bool ZpinOnFirstUse(const juce::String& url, int timeoutMs);
+    // After a transfer made without a pin failed verification: whether the host is pinned now,
+    // by this call or by another transfer meanwhile (the transfer may go again, once).
+    static bool ZpinAfterFailure(const juce::String& url, int timeoutMs);
     static juce::String ZgetPin(const juce::String& url);
     // Pins the URL's host and port to a key ("sha256//" and the base64 digest).
     static void ZsetPin(const juce::String& url, const juce::String& pin);
@@ -109,25 +116,32 @@ private:
     std::unique_ptr<Worker> worker;
 };
 
-class ZURLCurlClientConnection
+class ZURLCurlClientConnection : private ZSocketServiceClient
 {
 public:
     ZURLCurlClientConnection();
-    ~ZURLCurlClientConnection();
+    ~ZURLCurlClientConnection() override;
 
     // Synchronous request on the client's handle: the reply text and the server's status; 400
-    // with empty text when a background transfer runs or the transfer failed.
+    // with empty text when a background transfer runs, the transfer failed or the client was
+    // stopped (a stop ends a request under way at once).
     juce::String ZsendURLRequest(const juce::String& url, const juce::String& method, const juce::String& header,
                                  const juce::MemoryBlock& body, int timeoutMs, int& status);
     // Starts a background transfer; false while one runs. timeoutMs 0: no limit on the whole
     // transfer (an event stream), the connect still limited.
     bool ZsendAsyncURLRequest(const juce::String& url, const juce::String& method, const juce::String& header,
                               const juce::MemoryBlock& body, int timeoutMs = C_backgroundTimeoutMs);
+    // The pool whose threads serve this client's background transfers; set before the first
+    // one (later calls are ignored). Without one the shared pool of URL clients serves it.
+    void ZsetServicePool(std::shared_ptr<ZSocketServicePool> pool);
+    // The pool shared by URL clients given none; it lives while a client holds it.
+    static std::shared_ptr<ZSocketServicePool> ZgetSharedServicePool();
     // Basic authentication for every later request ("user:password"); never logged.
     void ZsetCredentials(const juce::String& credentials);
-    // Ends a background transfer and waits for the worker.
+    // Ends a request or background transfer under way and waits until no pool thread serves
+    // the client; later requests are refused.
     void ZstopClient();
-    // Asks a background transfer to end at its next poll and returns; a later background
+    // Asks a background transfer to end at its next turn and returns; a later background
     // transfer may start once it has ended.
     void ZendTransfer();
     bool ZisTransferRunning() const;
@@ -140,18 +154,29 @@ public:
     ZListenerList<ZURLConnectionListener> listeners;
 
     static constexpr int C_backgroundTimeoutMs = 60000;
+    static constexpr int C_poolWaitMs = 250; // the longest pause between turns of a pool thread
 
 private:
-    class Worker;
-    void zworkerLoop();
+    int ZgetServiceSocket() override;
+    bool ZwantsServiceWrite() override;
+    int ZserviceTurn(bool readable) override;
+    // One synchronous transfer on the request multi handle; wakes on stop.
+    int zperform();
+    // Takes the handle out of the background multi handle and clears the running state
+    // (under handleLock).
+    void zendBackground();
+    void zapplyCredentials(); // under handleLock
     static size_t zwrite(char* data, size_t size, size_t count, void* user);
+    static int zsocketChanged(CURL* easy, int socket, int what, void* user, void* socketData);
+    static int ztimerChanged(CURLM* multi, long timeoutMs, void* user);
 
     juce::CriticalSection handleLock; // the easy handle, one request at a time
     // This client's receive buffer, running flag and transfer count: each client has its own, so
     // many streaming clients never wait for one another.
     mutable juce::CriticalSection bufferLock;
     CURL* easy = nullptr;
-    CURLM* multi = nullptr;
+    CURLM* multi = nullptr;     // background transfers, driven by the pool
+    CURLM* syncMulti = nullptr; // synchronous requests, woken on stop
     void* headerList = nullptr;
     juce::MemoryBlock received;
     juce::String credentials;
@@ -160,5 +185,12 @@ private:
     std::atomic<bool> stopping{false};
     ZWebRequest backgroundRequest;
     bool backgroundRetried = false;
-    std::unique_ptr<Worker> worker;
+    bool backgroundPinned = false; // the background transfer went with a pin
+    std::atomic<bool> inMulti{false};          // the handle is in the background multi (set under handleLock)
+    std::vector<std::pair<int, int>> sockets;  // libcurl's sockets and wants (handleLock)
+    juce::int64 timerDueMs = -1;               // libcurl's next timeout, -1 none (handleLock)
+    std::atomic<int> watchSocket{-1};
+    std::atomic<bool> watchWrite{false};
+    std::shared_ptr<ZSocketServicePool> pool; // under bufferLock
+    bool inPool = false;                      // under bufferLock
 };

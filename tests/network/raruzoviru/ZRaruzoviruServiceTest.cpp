@@ -3,6 +3,7 @@
 #include "ZHTTPTestPeer.h"
 #include "ZLogCapture.h"
 
+#include "core/ZSystemSetting.h"
 #include "ids/ZRaruzoviruDeviceID.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 
@@ -86,6 +87,12 @@ juce::String sha256Hex(const void* data, size_t size)
     unsigned char digest[SHA256_DIGEST_LENGTH];
     SHA256(static_cast<const unsigned char*>(data), size, digest);
     return juce::String::toHexString(digest, SHA256_DIGEST_LENGTH, 0);
+}
+
+// The threads of this process now.
+int threadCount()
+{
+    return juce::File("/proc/self/task").getNumberOfChildFiles(juce::File::findDirectories);
 }
 
 // One datagram from a socket bound to the given 127.0.0.x address.
@@ -408,4 +415,103 @@ TEST_F(ZRaruzoviruServiceTest, ThreadsAskingForANewDeviceTogetherShareOneLogOn)
     EXPECT_EQ(succeeded.load(), 4);
     EXPECT_EQ(requestCount("POST /auth"), 1);
     EXPECT_EQ(requestCount("POST /api cookie=1"), 4);
+}
+
+TEST_F(ZRaruzoviruServiceTest, ThirtyStreamsShareTheStreamPoolAndKeepTheirOrder)
+{
+    constexpr int c_devices = 30;
+    constexpr int c_records = 40;
+    juce::String script;
+    for (int i = 0; i < c_records; ++i)
+        script << "record {\"/zdsp/n\":" << i << "}\n" << (i % 10 == 9 ? "sleep 30\n" : "");
+    folder.file("sse-script.txt").replaceWithText(script);
+    const int before = threadCount();
+    ASSERT_TRUE(service.ZstartService());
+    const int poolThreads = service.ZgetStreamThreadCount();
+    EXPECT_GE(poolThreads, 1);
+    EXPECT_LE(poolThreads, 4);
+    // The service's own thread and discovery's beside the pool.
+    const int allowed = before + poolThreads + 2;
+    int most = threadCount();
+    for (juce::uint64 key = 1; key <= c_devices; ++key)
+    {
+        bool opened = false;
+        ASSERT_TRUE(service.zcheckSSEClientConnection(key, C_host, opened));
+        EXPECT_TRUE(opened);
+        most = std::max(most, threadCount());
+    }
+    auto allArrived = [&]
+    {
+        most = std::max(most, threadCount());
+        return recorder.count("dsp " + Recorder::hex(c_devices) + " /zdsp/n=" + juce::String(c_records - 1)) == 1 &&
+               recorder.snapshot().size() == c_devices * c_records;
+    };
+    ASSERT_TRUE(eventually(allArrived, 20000)) << recorder.snapshot().size();
+    EXPECT_LE(most, allowed);
+    // Each device's events in the order sent.
+    std::map<juce::String, int> next;
+    for (const auto& call : recorder.snapshot())
+    {
+        const juce::String device = call.upToLastOccurrenceOf(" ", false, false);
+        EXPECT_EQ(call.fromLastOccurrenceOf("=", false, false).getIntValue(), next[device]++) << call;
+    }
+    EXPECT_EQ(next.size(), (size_t) c_devices);
+    service.ZstopService();
+    EXPECT_EQ(service.ZgetStreamThreadCount(), 0);
+    EXPECT_TRUE(eventually([&] { return threadCount() <= before; }));
+}
+
+TEST_F(ZRaruzoviruServiceTest, StopDuringASlowLogOnReturnsPromptly)
+{
+    folder.file("delays.json").replaceWithText(R"({"/auth": 8000})");
+    ZRaruzoviruSettings settings = service.ZgetSettings();
+    settings.requestTimeoutMs = 20000;
+    service.ZsetSettings(settings);
+    ASSERT_TRUE(service.ZstartService());
+    // The service's thread logs on to the stream connection; two writers share one log-on of
+    // the request connection, the second waiting for the first.
+    sendFrom(C_host, service.ZgetDiscoveryPort(),
+             "<RaruzoviruDSP id=\"a\" name=\"" + C_description + "\" address=\"\" port=\"443\"/>");
+    std::atomic<int> ended{0};
+    auto write = [&]
+    {
+        int status = 0;
+        EXPECT_FALSE(service.ZsendDSPWrite(&identity, "/zdsp/gain", "1", status));
+        EXPECT_EQ(status, 400);
+        ++ended;
+    };
+    std::thread first(write);
+    EXPECT_TRUE(eventually([&] { return requestCount("POST /auth") == 2; })) << requests().joinIntoString("|");
+    std::thread second(write);
+    juce::Thread::sleep(200);
+    EXPECT_EQ(ended.load(), 0);
+    const double started = juce::Time::getMillisecondCounterHiRes();
+    service.ZstopService();
+    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - started, 1500.0);
+    EXPECT_FALSE(service.ZisServiceRunning());
+    EXPECT_TRUE(eventually([&] { return ended.load() == 2; }, 1500));
+    first.join();
+    second.join();
+    EXPECT_EQ(requestCount("POST /auth"), 2);
+    // A log-on cut short by the stop is not reported as refused.
+    EXPECT_FALSE(log.contains("Failed to logon to the device"));
+}
+
+TEST(ZRaruzoviruSettingsTest, TheServiceTakesItsPortsAndTypeFromTheSettingsStore)
+{
+    ZSystemSetting& store = ZSystemSetting::C_Singleton;
+    const ZRaruzoviruSettings defaults = ZRaruzoviruSettings::ZfromSystemSettings();
+    EXPECT_EQ(defaults.httpsPort, 443);
+    EXPECT_EQ(defaults.discoveryType, "RaruzoviruDSP");
+    EXPECT_EQ(defaults.discoveryPort, 50505);
+    store.raruzoviruHTTPSPort = 8443;
+    store.raruzoviruDiscoveryType = "HallDSP";
+    store.raruzoviruDiscoveryPort = 5353;
+    const ZRaruzoviruSettings settings = ZRaruzoviruService().ZgetSettings();
+    store.raruzoviruHTTPSPort = defaults.httpsPort;
+    store.raruzoviruDiscoveryType = defaults.discoveryType;
+    store.raruzoviruDiscoveryPort = defaults.discoveryPort;
+    EXPECT_EQ(settings.httpsPort, 8443);
+    EXPECT_EQ(settings.discoveryType, "HallDSP");
+    EXPECT_EQ(settings.discoveryPort, 5353);
 }
