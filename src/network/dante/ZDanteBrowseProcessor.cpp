@@ -343,8 +343,7 @@ void ZDanteBrowseProcessor::ztick()
     {
         d->reopenTickCount = 0;
         --d->reopensLeft;
-        dr_device_close(d->routingDevice);
-        d->routingDevice = nullptr;
+        d->ZcloseRouting();
         route.ZopenDevice(d);
     }
 }
