@@ -300,6 +300,9 @@ aud_error_t dapi_new(dapi_t** dapi)
     runtime.fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (runtime.fd < 0)
         return AUD_ERR_SYSTEM;
+    // Room for a device's channel reports arriving together.
+    const int receiveBuffer = 1 << 20;
+    ::setsockopt(runtime.fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
