@@ -4,6 +4,7 @@
 // devices as browse nodes when browsing starts (and when added, removed or renamed later),
 // answers the control-and-monitoring connect, keep-alive subscriptions and control messages,
 // each device as scripted (refuse, stay silent), and keeps every request it got.
+#include "ZDanteStandInRouting.h"
 #include "core/ZThreadStop.h"
 #include "network/dante/api/ZDanteApi.h"
 #include "network/dante/api/ZDanteEnvironment.h"
@@ -168,6 +169,9 @@ public:
     const std::string address;
     int port = 0;
     std::atomic<bool> browsing{false};
+    // The routing side: scripts, routing requests got, routing answers.
+    DanteStandInRouting routing{[this](const std::string& datagram) { sendRaw(datagram); },
+                                [this](const std::string& from, const std::string& to) { rename(from, to); }};
 
 private:
     void run()
@@ -181,8 +185,13 @@ private:
             socklen_t length = sizeof(from);
             const auto got = ::recvfrom(fd, buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&from), &length);
             ZDanteWireMessage message;
-            if (got <= 0 || !ZDanteWire::Zdecode(buffer, (size_t) got, message))
+            if (got <= 0)
                 continue;
+            if (!ZDanteWire::Zdecode(buffer, (size_t) got, message))
+            {
+                routing.handle(buffer, (size_t) got);
+                continue;
+            }
             {
                 const std::lock_guard<std::mutex> guard(lock);
                 runtime = from;

@@ -23,7 +23,10 @@ bool zchannelIndex(int channel)
 }
 } // namespace
 
-ZDanteBase::ZDanteBase() = default;
+ZDanteBase::ZDanteBase()
+{
+    route.browse = &browseProcessor;
+}
 
 ZDanteBase::~ZDanteBase()
 {
@@ -114,8 +117,9 @@ void ZDanteBase::zcleanupDante()
 {
     browseProcessor.Zcleanup();
     conmon.Zcleanup();
-    route.Zcleanup();
+    // The records' routing connections close before the routing devices handle goes.
     deviceList.ZforEach([&](ZDanteProcessDevice* d) { zcloseRouting(d); });
+    route.Zcleanup();
     deviceList.Zclear();
     if (dapi != nullptr)
         dapi_delete(dapi);
@@ -126,9 +130,7 @@ void ZDanteBase::zcleanupDante()
 
 void ZDanteBase::zcloseRouting(ZDanteProcessDevice* device)
 {
-    if (device->routingDevice != nullptr)
-        dr_device_close(device->routingDevice);
-    device->routingDevice = nullptr;
+    device->ZcloseRouting();
 }
 
 bool ZDanteBase::ZpostToProcessingThread(std::function<void()> call)

@@ -59,6 +59,21 @@ public:
     ZDanteConmonProcessor& ZgetConmonProcessor() { return conmon; }
     ZDanteRouteProcessor& ZgetRouteProcessor() { return route; }
 
+    // Routing requests of the device proxies, from any thread; they return at once and the work
+    // runs on the processing thread. Channels are 0-based.
+    void ZconfigDeviceUnicastPerformance(const juce::String& name, juce::uint64 latencyUs,
+                                         juce::uint64 framesPerPacket);
+    void ZconfigConnectDeviceReceiveChannel(const juce::String& name, unsigned int rx, const juce::String& txDevice,
+                                            const juce::String& txChannel);
+    void ZconfigClearDeviceReceiveChannel(const juce::String& name, unsigned int rx);
+    void ZconfigSetDeviceReceiveChannelName(const juce::String& name, unsigned int rx, const juce::String& newName);
+    void ZconfigSetDeviceTransmitChannelLabel(const juce::String& name, unsigned int tx, const juce::String& oldLabel,
+                                              const juce::String& newLabel);
+    void ZconfigSetDeviceReceiveChannelMute(const juce::String& name, unsigned int rx, bool mute);
+    void ZconfigSetDeviceTransmitChannelMute(const juce::String& name, unsigned int tx, bool mute);
+    void ZconfigSetDeviceTransmitChannelEnable(const juce::String& name, unsigned int tx, bool enable);
+    void ZconfigSetDeviceName(const juce::String& name, const juce::String& newName);
+
     // The default name of a channel (0-based): its number from 1, at least two digits.
     static juce::String ZgetDefaultChannelName(int channel);
 
@@ -106,6 +121,10 @@ private:
     ZDanteBase();
     void zcleanupDante();
     void zcloseRouting(ZDanteProcessDevice* device);
+    // Posts the routing request; on the processing thread it runs with the record of the name,
+    // or logs notFound + the name (+ suffix) when there is none.
+    void zpostRouting(const char* operation, const juce::String& name, const juce::String& notFound,
+                      const juce::String& suffix, std::function<void(ZDanteProcessDevice*)> request);
     template <typename Call>
     void znetwork(Call&& call)
     {
@@ -120,7 +139,7 @@ private:
     ZListenerList<ZDanteCMMNetworkListener> cmmNetworkListeners;
     ZDanteProcessDeviceList deviceList;
     ZDanteConmonProcessor conmon{deviceList};
-    ZDanteRouteProcessor route;
+    ZDanteRouteProcessor route{deviceList, conmon};
     ZDanteBrowseProcessor browseProcessor{deviceList, conmon, route};
     std::atomic<bool> processing{false};
     bool environmentReady = false;

@@ -182,7 +182,9 @@ void ZDanteBrowseProcessor::run()
         zrunPosted();
         if (!processedBrowserEvent && !stopProcessing)
         {
-            if (!zqueueStep())
+            // Work that only waits for the spacing does not hold the refresh back; the
+            // refresh keeps the routing spacing itself.
+            if (zqueueStep() != Step::served)
                 route.ZsendNextBackgroundUpdateChannelCommand();
         }
         const juce::int64 now = ZDanteEnvironment::ZnowMs();
@@ -228,7 +230,7 @@ void ZDanteBrowseProcessor::zprocessDanteSocket(dante_sockets_t& sockets)
         FD_SET(wakeFd, &readSet);
         count = std::max(count, wakeFd + 1);
     }
-    timeval wait{0, C_passWaitMs * 1000};
+    timeval wait{0, zpassWaitMs() * 1000};
     const int ready = ::select(count, &readSet, &writeSet, nullptr, &wait);
     if (ready < 0)
         return;
@@ -250,49 +252,64 @@ void ZDanteBrowseProcessor::zprocessDanteSocket(dante_sockets_t& sockets)
     dante_runtime_process_with_sockets(runtime, &sockets);
 }
 
-bool ZDanteBrowseProcessor::zqueueStep()
+int ZDanteBrowseProcessor::zpassWaitMs() const
+{
+    const bool routeWork = !routingQuery.empty() || !pingDevices.empty() || route.ZgetRefreshQueued() > 0;
+    const bool conmonWork = !keepAliveDevices.empty() || !backgroundQuery.empty();
+    if (!routeWork && !conmonWork)
+        return C_passWaitMs;
+    const juce::int64 now = ZDanteEnvironment::ZnowMs();
+    juce::int64 due = now + C_passWaitMs;
+    if (routeWork && route.slots.ZpacedAt() > now)
+        due = std::min(due, route.slots.ZpacedAt());
+    if (conmonWork && conmon.slots.ZpacedAt() > now)
+        due = std::min(due, conmon.slots.ZpacedAt());
+    return (int) std::max<juce::int64>(1, due - now);
+}
+
+ZDanteBrowseProcessor::Step ZDanteBrowseProcessor::zqueueStep()
 {
     const juce::int64 now = ZDanteEnvironment::ZnowMs();
     if (!routingQuery.empty() && routingQuery.front().dueTime <= now && routingQuery.front().device != nullptr)
     {
         if (!route.slots.ZisPaced(now))
-            return true;
+            return Step::waiting;
         const RoutingQuery head = routingQuery.front();
         routingQuery.pop_front();
         if (head.type == DANTE_ROUTING_OPEN_DEVICE)
             route.ZopenDevice(head.device);
         else if (head.type == DANTE_ROUTING_QUERY_CAPABILITIES)
             route.ZsendRoutingCapabilitiesQurey(head.device);
-        return true;
+        return Step::served;
     }
     if (!keepAliveDevices.empty() && keepAliveDevices.front() != nullptr)
     {
         if (!conmon.slots.ZisPaced(now))
-            return true;
+            return Step::waiting;
         auto* head = keepAliveDevices.front();
         keepAliveDevices.pop_front();
         conmon.ZregisterDeviceKeepAliveMessage(head);
-        return true;
+        return Step::served;
     }
     if (!pingDevices.empty() && pingDevices.front() != nullptr)
     {
         if (!route.slots.ZisPaced(now))
-            return true;
+            return Step::waiting;
         auto* head = pingDevices.front();
         pingDevices.pop_front();
         route.ZpingDevice(head, false);
-        return true;
+        return Step::served;
     }
     if (!backgroundQuery.empty() && backgroundQuery.front().device != nullptr)
     {
         if (!conmon.slots.ZisPaced(now))
-            return true;
+            return Step::waiting;
         const BackgroundQuery head = backgroundQuery.front();
         backgroundQuery.pop_front();
         conmon.ZsendQueryMessage(head.device, head.type);
-        return true;
+        return Step::served;
     }
-    return false;
+    return Step::idle;
 }
 
 void ZDanteBrowseProcessor::ztick()
@@ -343,8 +360,7 @@ void ZDanteBrowseProcessor::ztick()
     {
         d->reopenTickCount = 0;
         --d->reopensLeft;
-        dr_device_close(d->routingDevice);
-        d->routingDevice = nullptr;
+        d->ZcloseRouting();
         route.ZopenDevice(d);
     }
 }

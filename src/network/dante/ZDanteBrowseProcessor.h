@@ -76,8 +76,15 @@ private:
 
     void zprocessDanteSocket(dante_sockets_t& sockets);
     void zrunPosted();
-    // True when an item was served, or one waits for its processor's pacing.
-    bool zqueueStep();
+    enum class Step
+    {
+        idle,    // no queue had work
+        served,  // an item went out
+        waiting  // an item waits for its table's pacing
+    };
+    Step zqueueStep();
+    // The pass's wait: up to 50 ms, shorter when queued work becomes paced sooner.
+    int zpassWaitMs() const;
     void ztick();
 
     ZDanteProcessDeviceList& devices;

@@ -142,6 +142,15 @@ bool ZDanteProcessDevice::ZudpateReceiveChannelInfo(int channel, int rate, bool 
     return a || b;
 }
 
+void ZDanteProcessDevice::ZcloseRouting()
+{
+    if (routingDevice != nullptr)
+        dr_device_close(routingDevice);
+    routingDevice = nullptr;
+    txChannels.clear();
+    rxChannels.clear();
+}
+
 //==============================================================================
 ZDanteProcessDeviceList::ZDanteProcessDeviceList() = default;
 ZDanteProcessDeviceList::~ZDanteProcessDeviceList() = default;

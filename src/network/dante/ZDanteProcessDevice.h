@@ -10,6 +10,10 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <vector>
+
+struct dr_txchannel_t;
+struct dr_rxchannel_t;
 
 struct ZDanteProcessDevice
 {
@@ -59,6 +63,13 @@ struct ZDanteProcessDevice
     std::array<juce::String, C_maxChannels> rxChannelName, rxChannelSubscription;
     std::array<int, C_maxChannels> rxChannelSampleRate{};
     std::array<bool, C_maxChannels> rxChannelMuted{};
+    // The routing channel handles, copied when the channel lists were read; valid while
+    // routingDevice is, and emptied when it closes.
+    std::vector<dr_txchannel_t*> txChannels;
+    std::vector<dr_rxchannel_t*> rxChannels;
+
+    // Closes the routing connection, if open, and forgets its channel handles.
+    void ZcloseRouting();
 
     // Setters of the decoders: a bad index logs and changes nothing; true when a stored value
     // changed (the caller tells listeners only then).

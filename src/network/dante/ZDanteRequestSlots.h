@@ -37,6 +37,8 @@ public:
     std::vector<Expired> Ztick();
     // True when the next reservation would keep the 50 ms spacing.
     bool ZisPaced(juce::int64 nowMs) const { return lastRequestTime + C_pacingMs <= nowMs; }
+    // When the next reservation keeps the spacing.
+    juce::int64 ZpacedAt() const { return lastRequestTime + C_pacingMs; }
 
     int ZgetRequestCount() const { return requestCount; }
     int ZgetBusyCount() const;

@@ -1,6 +1,7 @@
 #include "network/dante/api/ZDanteApi.h"
 
 #include "core/ZLogger.h"
+#include "network/dante/api/ZDanteApiRouting.h"
 #include "network/dante/api/ZDanteEnvironment.h"
 #include "network/dante/api/ZDanteWire.h"
 
@@ -77,17 +78,6 @@ struct cmm_client_t
     cmm_client_event_fn callback = nullptr;
 };
 
-struct dr_devices_t
-{
-    dapi_t* dapi = nullptr;
-    int limit = 100;
-};
-
-struct dr_device_t
-{
-    std::string name;
-};
-
 struct dante_domain_handler_t
 {
     int unused = 0;
@@ -105,6 +95,7 @@ struct dante_runtime_t
     std::vector<ZDantePendingRequest> localAnswers;
     std::vector<db_browse_t*> browses;
     std::vector<conmon_client_t*> clients;
+    dr_devices_t* routing = nullptr; // the routing side's handle, while it exists
 };
 
 struct dapi_t
@@ -112,7 +103,25 @@ struct dapi_t
     dante_runtime_t runtime;
     dante_domain_handler_t domain;
     std::vector<std::unique_ptr<cmm_client_t>> cmmClients; // deleted with the environment
+    // The browses and clients made from the environment; their *_delete functions release them.
+    std::vector<std::unique_ptr<db_browse_t>> browseObjects;
+    std::vector<std::unique_ptr<conmon_client_t>> clientObjects;
 };
+
+namespace
+{
+// Releases the object the container holds at that address; false when it holds none.
+template <typename T>
+bool zrelease(std::vector<std::unique_ptr<T>>& owner, const T* object)
+{
+    const auto found = std::find_if(owner.begin(), owner.end(),
+                                    [&](const std::unique_ptr<T>& held) { return held.get() == object; });
+    if (found == owner.end())
+        return false;
+    owner.erase(found);
+    return true;
+}
+} // namespace
 
 const conmon_vendor_id_t* const CONMON_VENDOR_ID_AUDINATE = []
 {
@@ -291,6 +300,9 @@ aud_error_t dapi_new(dapi_t** dapi)
     runtime.fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (runtime.fd < 0)
         return AUD_ERR_SYSTEM;
+    // Room for a device's channel reports arriving together.
+    const int receiveBuffer = 1 << 20;
+    ::setsockopt(runtime.fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -318,9 +330,9 @@ void dapi_delete(dapi_t* dapi)
 {
     if (dapi == nullptr)
         return;
-    if (dapi->runtime.fd >= 0)
-        ::close(dapi->runtime.fd);
-    delete dapi;
+    const std::unique_ptr<dapi_t> owned(dapi); // made by dapi_new, which gave up its unique_ptr
+    if (owned->runtime.fd >= 0)
+        ::close(owned->runtime.fd);
 }
 
 dante_runtime_t* dapi_get_runtime(dapi_t* dapi)
@@ -354,6 +366,8 @@ void dante_runtime_dispatch_datagram(dante_runtime_t* runtime, const void* data,
     ZDanteWireMessage message;
     if (runtime != nullptr && ZDanteWire::Zdecode(data, size, message))
         zdispatch(*runtime, message);
+    else
+        ZDanteRuntimeRouting::Zdispatch(runtime, data, size);
 }
 
 aud_error_t dante_runtime_process_with_sockets(dante_runtime_t* runtime, dante_sockets_t* sockets)
@@ -399,6 +413,7 @@ aud_error_t dante_runtime_process_with_sockets(dante_runtime_t* runtime, dante_s
                            runtime->pending.end());
     for (const auto& request : expired)
         request.callback(request.client, request.id, AUD_ERR_TIMEDOUT);
+    ZDanteRuntimeRouting::Zprocess(runtime);
     return AUD_SUCCESS;
 }
 
@@ -412,7 +427,8 @@ aud_error_t db_browse_new_dapi(dapi_t* dapi, db_browse_types_t types, db_browse_
         return AUD_ERR_INVALIDPARAMETER;
     if (!ZDanteEnvironment::Zcall(ZDanteCall::createBrowser))
         return AUD_ERR_SYSTEM;
-    auto* made = new db_browse_t();
+    dapi->browseObjects.push_back(std::make_unique<db_browse_t>());
+    auto* made = dapi->browseObjects.back().get();
     made->dapi = dapi;
     made->types = types;
     *browse = made;
@@ -491,8 +507,10 @@ void db_browse_stop(db_browse_t* browse)
 
 void db_browse_delete(db_browse_t* browse)
 {
+    if (browse == nullptr)
+        return;
     db_browse_stop(browse);
-    delete browse;
+    zrelease(browse->dapi->browseObjects, browse);
 }
 
 const char* db_browse_device_get_name(const db_browse_device_t* device)
@@ -508,14 +526,14 @@ db_browse_types_t db_browse_device_get_browse_types(const db_browse_device_t* de
 //==============================================================================
 conmon_client_config_t* conmon_client_config_new(const char* name)
 {
-    auto* config = new conmon_client_config_t();
+    auto config = std::make_unique<conmon_client_config_t>();
     config->name = name != nullptr ? name : "";
-    return config;
+    return config.release(); // back into a unique_ptr by conmon_client_config_delete
 }
 
 void conmon_client_config_delete(conmon_client_config_t* config)
 {
-    delete config;
+    const std::unique_ptr<conmon_client_config_t> owned(config);
 }
 
 aud_error_t conmon_client_new_dapi(dapi_t* dapi, const conmon_client_config_t* config, conmon_client_t** client)
@@ -527,7 +545,8 @@ aud_error_t conmon_client_new_dapi(dapi_t* dapi, const conmon_client_config_t* c
         return AUD_ERR_INVALIDPARAMETER;
     if (!ZDanteEnvironment::Zcall(ZDanteCall::createConmonClient))
         return AUD_ERR_SYSTEM;
-    auto* made = new conmon_client_t();
+    dapi->clientObjects.push_back(std::make_unique<conmon_client_t>());
+    auto* made = dapi->clientObjects.back().get();
     made->dapi = dapi;
     made->name = config->name;
     dapi->runtime.clients.push_back(made);
@@ -546,7 +565,7 @@ void conmon_client_delete(conmon_client_t* client)
     runtime.localAnswers.erase(std::remove_if(runtime.localAnswers.begin(), runtime.localAnswers.end(), ofClient),
                                runtime.localAnswers.end());
     runtime.clients.erase(std::remove(runtime.clients.begin(), runtime.clients.end(), client), runtime.clients.end());
-    delete client;
+    zrelease(client->dapi->clientObjects, client);
 }
 
 void conmon_client_set_context(conmon_client_t* client, void* context)
@@ -730,34 +749,29 @@ aud_error_t cmm_client_connect(cmm_client_t* client)
 }
 
 //==============================================================================
-aud_error_t dr_devices_new_dapi(dapi_t* dapi, dr_devices_t** devices)
+// What the routing side uses of the runtime.
+bool ZDanteRuntimeRouting::Zsend(dante_runtime_t* runtime, const std::string& datagram)
 {
-    if (devices == nullptr)
-        return AUD_ERR_INVALIDPARAMETER;
-    *devices = nullptr;
-    if (dapi == nullptr)
-        return AUD_ERR_INVALIDPARAMETER;
-    if (!ZDanteEnvironment::Zcall(ZDanteCall::createRouting))
-        return AUD_ERR_SYSTEM;
-    *devices = new dr_devices_t();
-    (*devices)->dapi = dapi;
-    return AUD_SUCCESS;
+    if (runtime == nullptr || datagram.empty() || datagram.size() > ZDanteWire::C_maxDatagram)
+        return false;
+    if (!runtime->hasPeer)
+        return true; // the empty network takes everything and answers nothing
+    const auto sent = ::sendto(runtime->fd, datagram.data(), datagram.size(), MSG_NOSIGNAL,
+                               reinterpret_cast<const sockaddr*>(&runtime->peer), sizeof(runtime->peer));
+    return sent == (ssize_t) datagram.size();
 }
 
-aud_error_t dr_devices_set_request_limit(dr_devices_t* devices, int limit)
+bool ZDanteRuntimeRouting::ZhasNetwork(const dante_runtime_t* runtime)
 {
-    if (devices == nullptr || limit < 1)
-        return AUD_ERR_INVALIDPARAMETER;
-    devices->limit = std::min(limit, C_maxRequestLimit);
-    return AUD_SUCCESS;
+    return runtime != nullptr && runtime->hasPeer;
 }
 
-void dr_devices_delete(dr_devices_t* devices)
+dante_runtime_t* ZDanteRuntimeRouting::ZruntimeOf(dapi_t* dapi)
 {
-    delete devices;
+    return dapi != nullptr ? &dapi->runtime : nullptr;
 }
 
-void dr_device_close(dr_device_t* device)
+dr_devices_t*& ZDanteRuntimeRouting::Zrouting(dante_runtime_t* runtime)
 {
-    delete device;
+    return runtime->routing;
 }
