@@ -89,7 +89,7 @@ function ZupdateMeterValue(entry, value)
     var vertical = zmeterVertical(entry);
     if (vertical)
     {
-        ZTop(scale, length - pos + 5);
+        zmove(scale, "top", length - pos + 5);
         zsize(scale, null, pos);
     }
     else
@@ -104,9 +104,9 @@ function ZupdateMeterValue(entry, value)
         if (pos > 0)
         {
             if (vertical)
-                ZTop(peak, length - pos + 5);
+                zmove(peak, "top", length - pos + 5);
             else
-                ZLeft(peak, pos + 5 - Math.round(length / 16));
+                zmove(peak, "left", pos + 5 - Math.round(length / 16));
             zshow(peak, true);
         }
         else

@@ -101,8 +101,8 @@ function ZupdateSliderValue(entry, value)
     var thumb = zelement(entry, "_Thumb");
     var pos = zscalePosition(entry, value, entry.scaleLength);
     if (zsliderVertical(entry))
-        ZTop(thumb, entry.scaleLength - pos);
+        zmove(thumb, "top", entry.scaleLength - pos);
     else
-        ZLeft(thumb, pos);
+        zmove(thumb, "left", pos);
     zsetText(zelement(entry, "_Value"), entry.displayValue + (entry.unit || ""));
 }

@@ -236,7 +236,7 @@ function ZupdateDialValue(entry, value)
     switch (entry.objType)
     {
     case "TextDial":
-        ZTop(zelement(entry, "_Indicator"), entry.scaleLength - pos);
+        zmove(zelement(entry, "_Indicator"), "top", entry.scaleLength - pos);
         break;
     case "CompactDial":
         zsize(zelement(entry, "_Indicator"), pos);

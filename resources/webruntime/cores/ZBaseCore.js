@@ -111,14 +111,38 @@ function zprocessXMLReply(doc)
         }
         if (G_pollingMode)
             zrecordHeartbeat(device);
-        var key = zparameterKey(device, name, type, module, channel, aux, param);
-        for (var i = 0; i < G_objectList.length; i++)
+        var entries = zentriesByKey().get(zparameterKey(device, name, type, module, channel, aux, param));
+        if (!entries)
+            continue;
+        for (var i = 0; i < entries.length; i++)
         {
-            var entry = G_objectList[i];
-            if (entry && entry.proxyKey && entry.raruzoviruControl !== true && entry.proxyKey.indexOf(key) >= 0)
-                ZupdateControlObjectValue(entry, zclamp(value, entry.min, entry.max));
+            var entry = entries[i];
+            ZupdateControlObjectValue(entry, zclamp(value, entry.min, entry.max));
         }
     }
+}
+
+// The entries showing each parameter key, once each and in the object list's order.
+function zentriesByKey()
+{
+    if (G_entriesByKey)
+        return G_entriesByKey;
+    G_entriesByKey = new Map();
+    for (var i = 0; i < G_objectList.length; i++)
+    {
+        var entry = G_objectList[i];
+        if (!entry || !entry.proxyKey || entry.raruzoviruControl === true)
+            continue;
+        for (var k = 0; k < entry.proxyKey.length; k++)
+        {
+            var list = G_entriesByKey.get(entry.proxyKey[k]);
+            if (!list)
+                G_entriesByKey.set(entry.proxyKey[k], [entry]);
+            else if (list[list.length - 1] !== entry)
+                list.push(entry);
+        }
+    }
+    return G_entriesByKey;
 }
 
 function ZrefreshControlOffMasks()

@@ -53,6 +53,7 @@ var G_pollingMode = false;
 var G_touchScroll = true;
 var G_dragObject = null; // the one drag of the page: {move(event), end()}
 var G_alerted = {};
+var G_entriesByKey = null; // the entries by the keys of their replies: made on first use once the list is started
 
 function zalertOnce(key, text)
 {
@@ -99,10 +100,26 @@ function ZgetObject(name)
     return null;
 }
 
-// Element of an entry by its id suffix ("_Obj", "_Name", ...).
+// Element of an entry by its id suffix ("_Obj", "_Name", ...), kept once found (the page's
+// items are never replaced).
 function zelement(entry, suffix)
 {
-    return ZGetElementById(entry.objName + suffix);
+    var found = entry.zelements || (entry.zelements = Object.create(null));
+    var element = found[suffix];
+    if (!element)
+    {
+        element = ZGetElementById(entry.objName + suffix);
+        if (element)
+            found[suffix] = element;
+    }
+    return element;
+}
+
+// Sets an element's position property in whole pixels.
+function zmove(element, property, value)
+{
+    if (element)
+        element.style[property] = Math.round(value) + "px";
 }
 
 function zposition(element, property, value)
@@ -110,7 +127,7 @@ function zposition(element, property, value)
     if (!element)
         return 0;
     if (value !== undefined)
-        element.style[property] = Math.round(value) + "px";
+        zmove(element, property, value);
     var current = parseFloat(element.style[property]);
     return isNaN(current) ? 0 : current;
 }
@@ -274,6 +291,7 @@ function zaddDevice(id)
 
 function ZobjectListInit()
 {
+    G_entriesByKey = null;
     for (var i = 0; i < G_objectList.length; i++)
     {
         var entry = G_objectList[i];
