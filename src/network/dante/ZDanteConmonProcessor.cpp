@@ -13,6 +13,28 @@ juce::String zquoted(const juce::String& text)
 {
     return "\"" + text + "\"";
 }
+
+// The interface manager's wide names, converted character by character.
+std::wstring zwideName(const juce::String& text)
+{
+    std::wstring wide;
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
+        wide += (wchar_t) p.getAndAdvance();
+    return wide;
+}
+
+juce::String zfromWide(const wchar_t* name)
+{
+    juce::String text;
+    if (name != nullptr)
+        for (; *name != 0; ++name)
+        {
+            const auto cp = (juce::uint32) *name;
+            text += juce::String::charToString(cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF) ? (juce::juce_wchar) cp
+                                                                                               : 0xFFFD);
+        }
+    return text;
+}
 } // namespace
 
 ZDanteConmonProcessor::ZDanteConmonProcessor(ZDanteProcessDeviceList& deviceList) : devices(deviceList) {}
@@ -368,8 +390,7 @@ void ZDanteConmonProcessor::ZdanteCMMCallback(cmm_client_t* client, int event)
         const juce::uint16 count = cmm_options_num_interfaces(options);
         for (juce::uint16 i = 0; i < count; ++i)
         {
-            const wchar_t* name = cmm_interface_get_name(cmm_options_interface_at_index(options, i));
-            self->availableInterfaces.add(name != nullptr ? juce::String(name) : juce::String());
+            self->availableInterfaces.add(zfromWide(cmm_interface_get_name(cmm_options_interface_at_index(options, i))));
         }
         auto names = self->availableInterfaces;
         self->ztell([&](ZDanteProcessorListener& l) { l.ZdanteCMMAvailableNetworkInterfaceUpdated(names); });
@@ -380,8 +401,7 @@ void ZDanteConmonProcessor::ZdanteCMMCallback(cmm_client_t* client, int event)
         const auto* config = cmm_state_get_current_config(cmm_client_get_system_state(client));
         if (config == nullptr || cmm_config_num_interfaces(config) == 0)
             return;
-        const wchar_t* name = cmm_interface_get_name(cmm_config_interface_at_index(config, 0));
-        self->currentPrimaryInterface = name != nullptr ? juce::String(name) : juce::String();
+        self->currentPrimaryInterface = zfromWide(cmm_interface_get_name(cmm_config_interface_at_index(config, 0)));
         auto current = self->currentPrimaryInterface;
         self->ztell([&](ZDanteProcessorListener& l) { l.ZdanteCMMCurrentPrimaryInterfaceUpdated(current); });
     }
@@ -413,7 +433,8 @@ void ZDanteConmonProcessor::ZsetConmonManagerInterface(int index)
     const auto* options = cmm_client_get_system_options(cmmClient);
     auto* configuration = cmm_client_get_temp_config(cmmClient);
     cmm_config_reset(configuration);
-    const auto* chosen = cmm_options_interface_with_name(options, name.toWideCharPointer());
+    const std::wstring wideName = zwideName(name);
+    const auto* chosen = cmm_options_interface_with_name(options, wideName.c_str());
     if (chosen == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, prefix + "Invalid Interface : " + name);

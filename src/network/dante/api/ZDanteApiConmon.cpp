@@ -99,14 +99,51 @@ void zinitControl(conmon_message_body_t* body, uint16_t kind)
     zput16(body, 0, kind);
 }
 
+// Strict UTF-8 to UTF-32: a byte that does not start a well-formed sequence (overlong,
+// surrogate, beyond U+10FFFF, cut off) gives U+FFFD and the next byte starts again.
 std::wstring zwide(const std::string& utf8)
 {
-    return juce::String::fromUTF8(utf8.c_str()).toWideCharPointer();
+    std::wstring out;
+    const auto* b = reinterpret_cast<const unsigned char*>(utf8.data());
+    const size_t n = utf8.size();
+    for (size_t i = 0; i < n;)
+    {
+        const unsigned c = b[i];
+        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+        bool ok = extra >= 0 && i + (size_t) extra < n;
+        for (int k = 1; ok && k <= extra; ++k)
+        {
+            ok = (b[i + (size_t) k] & 0xC0) == 0x80;
+            cp = (cp << 6) | (b[i + (size_t) k] & 0x3F);
+        }
+        static const uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+        ok = ok && cp >= smallest[extra < 0 ? 0 : extra] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+        out += (wchar_t) (ok ? cp : 0xFFFD);
+        i += ok ? (size_t) extra + 1 : 1;
+    }
+    return out;
 }
 
 std::string zutf8(const std::wstring& wide)
 {
-    return juce::String(wide.c_str()).toStdString();
+    std::string out;
+    for (const wchar_t w : wide)
+    {
+        auto cp = (uint32_t) w;
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            cp = 0xFFFD;
+        if (cp < 0x80)
+            out += (char) cp;
+        else if (cp < 0x800)
+            out += {(char) (0xC0 | (cp >> 6)), (char) (0x80 | (cp & 0x3F))};
+        else if (cp < 0x10000)
+            out += {(char) (0xE0 | (cp >> 12)), (char) (0x80 | ((cp >> 6) & 0x3F)), (char) (0x80 | (cp & 0x3F))};
+        else
+            out += {(char) (0xF0 | (cp >> 18)), (char) (0x80 | ((cp >> 12) & 0x3F)),
+                    (char) (0x80 | ((cp >> 6) & 0x3F)), (char) (0x80 | (cp & 0x3F))};
+    }
+    return out;
 }
 
 void zcopyName(char (&to)[64], const std::string& from)
@@ -689,7 +726,8 @@ bool zdanteDispatchMonitoring(dante_runtime_t& runtime, const ZDanteWireMessage&
         conmon_message_head_t head{};
         zcopyName(head.device_name, message.name);
         conmon_message_body_t body{};
-        std::memcpy(body.data, message.body.data(), std::min(message.body.size(), sizeof(body.data)));
+        if (!message.body.empty())
+            std::memcpy(body.data, message.body.data(), std::min(message.body.size(), sizeof(body.data)));
         // Callbacks may delete clients: walk a copy, checking each is still there.
         for (auto* client : zdanteClientsOf(runtime))
         {
