@@ -487,13 +487,13 @@ TEST_F(DanteMonitoringTest, InterfaceManagerEventsKeepTheListsAndTheChoiceSendsA
     ztest::LogCapture log(ZLOG_ERROR);
     startWith({});
     // Options without state: the list; 0x18 is handled as options only.
-    standIn.sendCMM(0x18, true, {"eth0", "eth1"}, "eth0");
+    standIn.sendCMM(0x18, true, {"eth0", "LAN \xc3\xbc"}, "eth0");
     settle();
-    EXPECT_EQ(reports.take(), Events{"available eth0,eth1"});
-    standIn.sendCMM(0x10, true, {"eth0", "eth1"}, "eth0");
+    EXPECT_EQ(reports.take(), Events{"available eth0,LAN \xc3\xbc"});
+    standIn.sendCMM(0x10, true, {"eth0", "LAN \xc3\xbc"}, "eth0");
     standIn.sendCMM(0x11, true, {"eth9"}, "eth9"); // low bits: nothing
     standIn.sendCMM(0x08, false, {}, "eth0");      // options absent: nothing read
-    standIn.sendCMM(0x10, true, {"eth0", "eth1"}, ""); // no configuration: nothing
+    standIn.sendCMM(0x10, true, {"eth0", "LAN \xc3\xbc"}, ""); // no configuration: nothing
     settle();
     EXPECT_EQ(reports.take(), Events{"current eth0"});
 
@@ -506,7 +506,7 @@ TEST_F(DanteMonitoringTest, InterfaceManagerEventsKeepTheListsAndTheChoiceSendsA
     hub->ZsetConmonManagerInterface(1);
     ASSERT_TRUE(ztest::DanteStandIn::waitUntil([&] { return standIn.count(Kind::cmmConfig) == 1; }));
     // With two Dante networks a null interface follows.
-    standIn.sendCMM(0x08, true, {"eth0", "eth1"}, "eth0", 2);
+    standIn.sendCMM(0x08, true, {"eth0", "LAN \xc3\xbc"}, "eth0", 2);
     settle();
     hub->ZsetConmonManagerInterface(1);
     ASSERT_TRUE(ztest::DanteStandIn::waitUntil([&] { return standIn.count(Kind::cmmConfig) == 2; }));
@@ -514,12 +514,13 @@ TEST_F(DanteMonitoringTest, InterfaceManagerEventsKeepTheListsAndTheChoiceSendsA
     for (const auto& r : standIn.requests())
         if (r.kind == Kind::cmmConfig)
             configs.emplace_back(r.name, r.networks);
-    EXPECT_EQ(configs, (std::vector<std::pair<std::string, int>>{{"eth1", 0}, {"eth1", 1}}));
+    EXPECT_EQ(configs, (std::vector<std::pair<std::string, int>>{{"LAN \xc3\xbc", 0}, {"LAN \xc3\xbc", 1}}));
 
     // An index outside the list is logged with the list.
     hub->ZsetConmonManagerInterface(5);
     settle();
     EXPECT_TRUE(log.contains("ZDanteConmonProcessor::ZsetConmonManagerInterface: invalid interface index : 5"));
-    EXPECT_TRUE(log.contains("ZDanteConmonProcessor::ZsetConmonManagerInterface: interface index : 1 - name : eth1"));
+    EXPECT_TRUE(log.contains(juce::String::fromUTF8(
+        "ZDanteConmonProcessor::ZsetConmonManagerInterface: interface index : 1 - name : LAN \xc3\xbc")));
     EXPECT_EQ(standIn.count(Kind::cmmConfig), 2);
 }
