@@ -3,7 +3,11 @@
 // address, made the Dante environment's network while it runs. It announces its scripted
 // devices as browse nodes when browsing starts (and when added, removed or renamed later),
 // answers the control-and-monitoring connect, keep-alive subscriptions and control messages,
-// each device as scripted (refuse, stay silent), and keeps every request it got.
+// each device as scripted (refuse, stay silent), and keeps every request it got. Monitoring:
+// it answers the registrations, answers a device's scripted queries with a status message,
+// and sends monitoring messages, keep-alive changes and interface-manager events on request.
+// Routing answers are in ZDanteStandInRouting.h.
+#include "ZDanteStandInConmon.h"
 #include "ZDanteStandInRouting.h"
 #include "core/ZThreadStop.h"
 #include "network/dante/api/ZDanteApi.h"
@@ -35,6 +39,8 @@ public:
         aud_error_t keepAliveResult = 0; // the answer to (un)subscriptions
         aud_error_t controlResult = 0;   // the answer to control messages
         bool silent = false;             // answers nothing
+        // Query type -> the status body sent after the query's result.
+        std::map<int, std::vector<uint8_t>> queryAnswers;
     };
 
     explicit DanteStandIn(std::string address = "127.0.0.3") : address(std::move(address)) {}
@@ -139,6 +145,41 @@ public:
     }
 
     void setConnectResult(aud_error_t result) { connectResult = result; }
+    // The answer to the monitoring registrations and the global subscription.
+    void setRegisterResult(aud_error_t result) { registerResult = result; }
+
+    // A monitoring message of the named device (on the status channel).
+    void sendMonitoring(const std::string& name, const std::vector<uint8_t>& body, int channel = 2)
+    {
+        ZDanteWireMessage message;
+        message.kind = ZDanteWireMessage::Kind::monitoring;
+        message.channel = channel;
+        message.name = name;
+        message.body = body;
+        sendRaw(ZDanteWire::Zencode(message));
+    }
+    void sendKeepAlive(const std::string& name, int status)
+    {
+        ZDanteWireMessage message;
+        message.kind = ZDanteWireMessage::Kind::keepAlive;
+        message.status = status;
+        message.name = name;
+        sendRaw(ZDanteWire::Zencode(message));
+    }
+    // An interface-manager event: flags, whether options exist, their interface names, the
+    // current interface ("" for none) and the Dante networks the computer offers.
+    void sendCMM(int flags, bool options, const std::vector<std::string>& names, const std::string& current,
+                 int networks = 1)
+    {
+        ZDanteWireMessage message;
+        message.kind = ZDanteWireMessage::Kind::cmmEvent;
+        message.flags = flags;
+        message.optionsPresent = options;
+        message.names = names;
+        message.name = current;
+        message.networks = networks;
+        sendRaw(ZDanteWire::Zencode(message));
+    }
     void setAnswering(bool on) { answering = on; }
 
     std::vector<ZDanteWireMessage> requests() const
@@ -220,9 +261,14 @@ private:
         }
         if (!answering)
             return;
+        if (message.kind == Kind::cmmConfig)
+            return;
         int result = AUD_ERR_NOTFOUND;
+        std::vector<uint8_t> queryAnswer;
         if (message.kind == Kind::connect)
             result = connectResult;
+        else if (message.kind == Kind::registerMonitoring || message.kind == Kind::subscribeGlobal)
+            result = registerResult;
         else
         {
             const std::lock_guard<std::mutex> guard(lock);
@@ -232,6 +278,14 @@ private:
                 if (found->second.silent)
                     return;
                 result = message.kind == Kind::control ? found->second.controlResult : found->second.keepAliveResult;
+                // A query: a 16-bit kind 1, then the query type.
+                const auto& b = message.body;
+                if (message.kind == Kind::control && b.size() >= 4 && b[0] == 0 && b[1] == 1)
+                {
+                    const auto answer = found->second.queryAnswers.find((b[2] << 8) | b[3]);
+                    if (answer != found->second.queryAnswers.end())
+                        queryAnswer = answer->second;
+                }
             }
         }
         ZDanteWireMessage reply;
@@ -239,6 +293,8 @@ private:
         reply.id = message.id;
         reply.error = result;
         sendRaw(ZDanteWire::Zencode(reply));
+        if (!queryAnswer.empty())
+            sendMonitoring(message.name, queryAnswer);
     }
 
     mutable std::mutex lock;
@@ -247,6 +303,7 @@ private:
     sockaddr_in runtime{};
     bool haveRuntime = false;
     std::atomic<int> connectResult{0};
+    std::atomic<int> registerResult{0};
     std::atomic<bool> answering{true};
     int fd = -1;
     ZStopWake wake;

@@ -51,6 +51,22 @@ public:
     // False (and the call dropped) when processing is not running.
     bool ZpostToProcessingThread(std::function<void()> call);
 
+    // Control requests, from any thread; each finds the record by name on the processing
+    // thread and sends one control or query message (ZDanteBaseControl.cpp).
+    void ZsendDeviceSoftReset(const juce::String& name);
+    void ZsendDeviceIdentify(const juce::String& name);
+    void ZsendDeviceIfstatClearError(const juce::String& name);
+    void ZconfigClockingPerferredMaster(const juce::String& name, bool preferred);
+    void ZconfigClockingSlaveOnly(const juce::String& name, bool slaveOnly);
+    void ZconfigSamplingRate(const juce::String& name, juce::uint64 rate);
+    void ZconfigEncodingFormat(const juce::String& name, juce::uint64 encoding);
+    void ZconfigDeviceInterfaceDynamic(const juce::String& name, int interface);
+    // Addresses with the first octet most significant.
+    void ZconfigDeviceInterfaceStatic(const juce::String& name, int interface, int ip, int mask, int dns,
+                                      int gateway);
+    // From any thread: makes the offered interface at the index the one Dante uses.
+    void ZsetConmonManagerInterface(int index);
+
     // Processing thread only.
     void zcheckForNewModifiedDevice(const juce::String& name);
     void zcheckForRemoveDevice(const juce::String& name);
@@ -125,6 +141,9 @@ private:
     // or logs notFound + the name (+ suffix) when there is none.
     void zpostRouting(const char* operation, const juce::String& name, const juce::String& notFound,
                       const juce::String& suffix, std::function<void(ZDanteProcessDevice*)> request);
+    // Posts a control message built for the named record; operation names the request in logs.
+    void zpostControl(const char* operation, const juce::String& name,
+                      std::function<void(ZDanteProcessDevice*)> send);
     template <typename Call>
     void znetwork(Call&& call)
     {

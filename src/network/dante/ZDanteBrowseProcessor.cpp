@@ -29,6 +29,7 @@ ZDanteBrowseProcessor::ZDanteBrowseProcessor(ZDanteProcessDeviceList& deviceList
     : juce::Thread("Dante Processing Thread"), devices(deviceList), conmon(conmonProcessor), route(routeProcessor)
 {
     wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    conmon.ZsetQueues(this);
 }
 
 ZDanteBrowseProcessor::~ZDanteBrowseProcessor()

@@ -105,16 +105,3 @@ void ZDanteRequestSlots::Zclear()
         ZfreeSlot(i);
     requestCount = 0;
 }
-
-void ZDanteSkipLog::Zlog(const char* operation)
-{
-    if (ZwasLogged(operation))
-        return;
-    logged.emplace_back(operation);
-    ZLogger::Zlog(ZLOG_WARNING, juce::String(operation) + ": not done; this part of Dante control is not available");
-}
-
-bool ZDanteSkipLog::ZwasLogged(const char* operation) const
-{
-    return std::find(logged.begin(), logged.end(), std::string(operation)) != logged.end();
-}

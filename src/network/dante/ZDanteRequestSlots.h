@@ -65,15 +65,3 @@ private:
         return a;
     }
 };
-
-// Logs once per operation that work it was asked for is not done by this build of the Dante
-// side (its later parts); the caller reports no success for it.
-class ZDanteSkipLog
-{
-public:
-    void Zlog(const char* operation);
-    bool ZwasLogged(const char* operation) const;
-
-private:
-    std::vector<std::string> logged;
-};

@@ -310,9 +310,17 @@ bool ZDanteRouteProcessor::ZsendNextBackgroundUpdateChannelCommand()
         return true;
     }
     refresh.pop_front();
-    // The sample-rate, encoding and clocking controls that follow a full refresh wait for the
-    // control bodies of the monitoring side.
-    skipped.Zlog("ZDanteRouteProcessor->ZsendNextBackgroundUpdateChannelCommand: controls after a refresh");
+    // A full refresh ends with the sample-rate, encoding and clocking controls; each is sent even
+    // when the one before found no slot.
+    conmon_message_body_t body{};
+    conmon_audinate_init_srate_control(&body, 0);
+    conmon.zsendConMonControlMessage(device, body, conmon_audinate_srate_control_get_size(&body));
+    body = conmon_message_body_t{};
+    conmon_audinate_init_enc_control(&body, 0);
+    conmon.zsendConMonControlMessage(device, body, conmon_audinate_enc_control_get_size(&body));
+    body = conmon_message_body_t{};
+    conmon_audinate_init_clocking_control(&body, 0);
+    conmon.zsendConMonControlMessage(device, body, conmon_audinate_clocking_control_get_size(&body));
     return true;
 }
 

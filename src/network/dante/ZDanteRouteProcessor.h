@@ -107,5 +107,4 @@ private:
     ZDanteProcessDeviceList& devices;
     ZDanteConmonProcessor& conmon;
     std::deque<RefreshEntry> refresh;
-    ZDanteSkipLog skipped;
 };

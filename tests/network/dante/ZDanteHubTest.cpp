@@ -362,7 +362,8 @@ TEST_F(DanteHubTest, APingNeverAnsweredIsTriedElevenTimesThenTheDeviceIsRemoved)
     ASSERT_EQ(online.copy().size(), 1u);
     EXPECT_EQ(online.copy()[0], std::make_pair(juce::String("Amp"), false));
     EXPECT_EQ(log.count("ZDanteBase::ZdanteDeviceRequestTimeOutHandler: ping fail after retry!!!!"), 1);
-    EXPECT_EQ(standIn.count(Kind::unsubscribe, "Amp"), 1);
+    // The unsubscription travels to the stand-in's thread.
+    EXPECT_TRUE(ztest::DanteStandIn::waitUntil([&] { return standIn.count(Kind::unsubscribe, "Amp") == 1; }));
 }
 
 TEST_F(DanteHubTest, AnIfstatQueryFromAnotherThreadReturnsAtOnceAndReachesTheDevice)

@@ -2,6 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "network/dante/api/ZDanteApiRouting.h"
+#include "network/dante/api/ZDanteApiConmonState.h"
 #include "network/dante/api/ZDanteEnvironment.h"
 #include "network/dante/api/ZDanteWire.h"
 
@@ -68,6 +69,7 @@ struct conmon_client_t
     std::string name;
     void* context = nullptr;
     int limit = 100;
+    ZDanteConmonClientState monitoring;
 };
 
 struct cmm_client_t
@@ -76,6 +78,7 @@ struct cmm_client_t
     std::string name;
     void* context = nullptr;
     cmm_client_event_fn callback = nullptr;
+    ZDanteCMMState state;
 };
 
 struct dante_domain_handler_t
@@ -246,10 +249,60 @@ void zdispatch(dante_runtime_t& runtime, const ZDanteWireMessage& message)
         break;
     }
     default:
+        zdanteDispatchMonitoring(runtime, message);
         break; // requests travel the other way
     }
 }
 } // namespace
+
+aud_error_t zdanteSendClientRequest(conmon_client_t* client, conmon_client_response_fn callback,
+                                    conmon_client_request_id_t* id, ZDanteWireMessage message)
+{
+    return zsendRequest(client, callback, id, std::move(message));
+}
+
+bool zdanteSendToNetwork(dapi_t* dapi, const ZDanteWireMessage& message)
+{
+    return dapi != nullptr && zsend(dapi->runtime, message);
+}
+
+std::vector<conmon_client_t*> zdanteClientsOf(dante_runtime_t& runtime)
+{
+    return runtime.clients;
+}
+
+bool zdanteIsClient(dante_runtime_t& runtime, const conmon_client_t* client)
+{
+    return std::find(runtime.clients.begin(), runtime.clients.end(), client) != runtime.clients.end();
+}
+
+std::vector<cmm_client_t*> zdanteCMMClientsOf(dante_runtime_t& runtime)
+{
+    std::vector<cmm_client_t*> all;
+    for (auto& c : runtime.dapi->cmmClients)
+        all.push_back(c.get());
+    return all;
+}
+
+ZDanteConmonClientState& zdanteClientState(conmon_client_t* client)
+{
+    return client->monitoring;
+}
+
+ZDanteCMMState& zdanteCMMState(cmm_client_t* client)
+{
+    return client->state;
+}
+
+dapi_t* zdanteCMMDapi(cmm_client_t* client)
+{
+    return client->dapi;
+}
+
+cmm_client_event_fn zdanteCMMCallback(cmm_client_t* client)
+{
+    return client->callback;
+}
 
 const char* aud_error_message(aud_error_t error)
 {

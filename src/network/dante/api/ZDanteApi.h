@@ -134,7 +134,7 @@ extern const conmon_vendor_id_t* const CONMON_VENDOR_ID_AUDINATE;
 // A message body: our layout, a 16-bit kind and its fields, big-endian.
 struct conmon_message_body_t
 {
-    uint8_t data[64];
+    uint8_t data[256];
 };
 
 conmon_client_config_t* conmon_client_config_new(const char* name);
@@ -197,3 +197,192 @@ aud_error_t dr_devices_new_dapi(dapi_t* dapi, dr_devices_t** devices);
 aud_error_t dr_devices_set_request_limit(dr_devices_t* devices, int limit);
 void dr_devices_delete(dr_devices_t* devices);
 void dr_device_close(dr_device_t* device);
+
+//==============================================================================
+// Monitoring: registrations, monitoring messages and keep-alive changes from the network,
+// the status bodies' accessors, further control bodies and the interface manager's options
+// and configurations. Every accessor gives 0 or null for a null argument and for what the
+// body does not hold; counts are clamped to the entries the body holds; texts are null
+// unless the body holds them ended and as UTF-8.
+enum : uint16_t
+{
+    CONMON_BODY_INTERFACE_CONTROL = 0x0013,
+    CONMON_BODY_CLOCKING_CONTROL = 0x0021,
+    CONMON_BODY_SRATE_CONTROL = 0x0081,
+    CONMON_BODY_ENC_CONTROL = 0x0083,
+    CONMON_BODY_SYS_RESET_CONTROL = 0x0091
+};
+
+struct conmon_message_head_t
+{
+    char device_name[64]; // the sender, ended by a zero byte
+};
+struct conmon_instance_id_t
+{
+    char device_name[64];
+};
+struct conmon_client_subscription_t
+{
+    char device_name[64];
+    uint16_t rxstatus;
+};
+
+using conmon_client_monitoring_fn = void (*)(conmon_client_t* client, uint16_t channel, uint16_t direction,
+                                             const conmon_message_head_t* head, const conmon_message_body_t* body);
+using conmon_client_callback_fn = void (*)(conmon_client_t* client);
+using conmon_client_subscriptions_changed_fn = void (*)(conmon_client_t* client, unsigned int count,
+                                                        const conmon_client_subscription_t* const* subscriptions);
+
+// Registers the handler for the channel's messages in one direction (0 received, 1 sent);
+// the result comes from the network. A null ID cell is allowed.
+aud_error_t conmon_client_register_monitoring_messages(conmon_client_t* client, conmon_client_response_fn callback,
+                                                       conmon_client_request_id_t* id, conmon_channel_type_t channel,
+                                                       int direction, conmon_client_monitoring_fn handler);
+aud_error_t conmon_client_subscribe_global(conmon_client_t* client, conmon_client_response_fn callback,
+                                           conmon_client_request_id_t* id, conmon_channel_type_t channel);
+void conmon_client_set_subscriptions_changed_callback(conmon_client_t* client,
+                                                      conmon_client_subscriptions_changed_fn callback);
+void conmon_client_set_networks_changed_callback(conmon_client_t* client, conmon_client_callback_fn callback);
+void conmon_client_set_dante_device_name_changed_callback(conmon_client_t* client,
+                                                          conmon_client_callback_fn callback);
+void conmon_client_set_dns_domain_name_changed_callback(conmon_client_t* client, conmon_client_callback_fn callback);
+uint16_t conmon_client_subscription_get_rxstatus(const conmon_client_subscription_t* subscription);
+const char* conmon_client_subscription_get_device_name(const conmon_client_subscription_t* subscription);
+void conmon_message_head_get_instance_id(const conmon_message_head_t* head, conmon_instance_id_t* instance);
+// Null for an instance without a name.
+const char* conmon_client_device_name_for_instance_id(const conmon_client_t* client,
+                                                      const conmon_instance_id_t* instance);
+
+uint16_t conmon_audinate_message_get_type(const conmon_message_body_t* body);
+uint16_t conmon_audinate_message_get_version(const conmon_message_body_t* body);
+
+// Interface status (0x11).
+struct conmon_audinate_interface_t;
+uint16_t conmon_audinate_interface_status_num_interfaces(const conmon_message_body_t* body);
+const conmon_audinate_interface_t* conmon_audinate_interface_status_interface_at_index(const conmon_message_body_t* body,
+                                                                                       unsigned int index);
+uint16_t conmon_audinate_interface_get_flags(const conmon_audinate_interface_t* entry);
+// Null when the entry carries no address (all six bytes zero).
+const uint8_t* conmon_audinate_interface_get_mac_address(const conmon_audinate_interface_t* entry);
+// The four addresses in the byte order of the message.
+uint32_t conmon_audinate_interface_get_ip_address(const conmon_audinate_interface_t* entry);
+uint32_t conmon_audinate_interface_get_netmask(const conmon_audinate_interface_t* entry);
+uint32_t conmon_audinate_interface_get_dns_server(const conmon_audinate_interface_t* entry);
+uint32_t conmon_audinate_interface_get_gateway(const conmon_audinate_interface_t* entry);
+uint32_t conmon_audinate_interface_get_link_speed(const conmon_audinate_interface_t* entry);
+
+// Clocking status (0x20).
+struct conmon_audinate_clocking_port_t;
+uint16_t conmon_audinate_clocking_status_num_ports(const conmon_message_body_t* body);
+uint16_t conmon_audinate_clocking_status_get_servo_state(const conmon_message_body_t* body);
+uint16_t conmon_audinate_clocking_status_get_capabilities(const conmon_message_body_t* body);
+int conmon_audinate_clocking_status_is_clock_preferred(const conmon_message_body_t* body);
+int32_t conmon_audinate_clocking_status_get_drift(const conmon_message_body_t* body);
+int32_t conmon_audinate_clocking_status_get_max_drift(const conmon_message_body_t* body);
+const conmon_audinate_clocking_port_t* conmon_audinate_clocking_status_port_at_index(const conmon_message_body_t* body,
+                                                                                     unsigned int index);
+uint16_t conmon_audinate_port_status_get_port_state(const conmon_audinate_clocking_port_t* port,
+                                                    const conmon_message_body_t* body);
+
+// Interface statistics (0x40).
+struct conmon_audinate_ifstats_t;
+uint16_t conmon_audinate_ifstats_status_num_interfaces(const conmon_message_body_t* body);
+const conmon_audinate_ifstats_t* conmon_audinate_ifstats_status_interface_port_at_index(
+    const conmon_message_body_t* body, unsigned int index, unsigned int port);
+uint32_t conmon_audinate_ifstats_get_tx_util(const conmon_audinate_ifstats_t* stats);
+uint32_t conmon_audinate_ifstats_get_rx_util(const conmon_audinate_ifstats_t* stats);
+uint32_t conmon_audinate_ifstats_get_tx_errors(const conmon_audinate_ifstats_t* stats);
+uint32_t conmon_audinate_ifstats_get_rx_errors(const conmon_audinate_ifstats_t* stats);
+uint16_t conmon_audinate_ifstats_get_flags(const conmon_audinate_ifstats_t* stats);
+
+// Versions status (0x60).
+struct conmon_audinate_version_t
+{
+    uint8_t major;
+    uint8_t minor;
+    uint16_t bugfix;
+};
+void conmon_audinate_versions_status_get_dante_software_version_build(const conmon_message_body_t* body,
+                                                                      conmon_audinate_version_t* version,
+                                                                      uint32_t* build);
+void conmon_audinate_versions_status_get_dante_firmware_version_build(const conmon_message_body_t* body,
+                                                                      conmon_audinate_version_t* version,
+                                                                      uint32_t* build);
+const char* conmon_audinate_versions_status_get_dante_model_name(const conmon_message_body_t* body);
+uint32_t conmon_audinate_versions_status_get_capability_flags(const conmon_message_body_t* body);
+
+// Sample-rate (0x80) and encoding (0x82) status.
+uint32_t conmon_audinate_srate_get_current(const conmon_message_body_t* body);
+uint16_t conmon_audinate_srate_get_available_count(const conmon_message_body_t* body);
+uint32_t conmon_audinate_srate_get_available(const conmon_message_body_t* body, unsigned int index);
+uint16_t conmon_audinate_enc_get_current(const conmon_message_body_t* body);
+uint16_t conmon_audinate_enc_get_available_count(const conmon_message_body_t* body);
+uint16_t conmon_audinate_enc_get_available(const conmon_message_body_t* body, unsigned int index);
+
+// Manufacturer versions (0xC0). The IDs are 8 bytes, null when all zero.
+const char* conmon_audinate_manf_versions_status_get_manufacturer_name(const conmon_message_body_t* body);
+const char* conmon_audinate_manf_versions_status_get_model_name(const conmon_message_body_t* body);
+uint32_t conmon_audinate_manf_versions_status_get_model_version(const conmon_message_body_t* body);
+const uint8_t* conmon_audinate_manf_versions_status_get_manufacturer(const conmon_message_body_t* body);
+const uint8_t* conmon_audinate_manf_versions_status_get_model_id(const conmon_message_body_t* body);
+
+// Control bodies.
+void conmon_audinate_init_clocking_control(conmon_message_body_t* body, int reserved);
+void conmon_audinate_clocking_control_set_preferred(conmon_message_body_t* body, uint8_t preferred);
+void conmon_audinate_clocking_control_set_slave_only_enabled(conmon_message_body_t* body, uint8_t enabled);
+size_t conmon_audinate_clocking_control_get_size(const conmon_message_body_t* body);
+void conmon_audinate_init_srate_control(conmon_message_body_t* body, int reserved);
+void conmon_audinate_srate_control_set_rate(conmon_message_body_t* body, uint32_t rate);
+size_t conmon_audinate_srate_control_get_size(const conmon_message_body_t* body);
+void conmon_audinate_init_enc_control(conmon_message_body_t* body, int reserved);
+void conmon_audinate_enc_control_set_encoding(conmon_message_body_t* body, uint16_t encoding);
+size_t conmon_audinate_enc_control_get_size(const conmon_message_body_t* body);
+void conmon_audinate_init_interface_control(conmon_message_body_t* body, int reserved);
+void conmon_audinate_interface_control_set_interface_address_dynamic(conmon_message_body_t* body,
+                                                                     uint16_t interface);
+// Addresses in network byte order.
+void conmon_audinate_interface_control_set_interface_address_static(conmon_message_body_t* body, uint16_t interface,
+                                                                    uint32_t ip, uint32_t mask, uint32_t dns,
+                                                                    uint32_t gateway);
+size_t conmon_audinate_interface_control_get_size(const conmon_message_body_t* body);
+void conmon_audinate_init_sys_reset_control(conmon_message_body_t* body, uint32_t reserved);
+void conmon_audinate_sys_reset_control_set_mode(conmon_message_body_t* body, uint8_t mode);
+size_t conmon_audinate_sys_reset_control_get_size(const conmon_message_body_t* body);
+
+// The interface manager: the options it offers (null until the network told them), its
+// state's current configuration (null until told), the temporary configuration a client
+// fills and sets. Names are wide (UTF-32) strings.
+enum : int
+{
+    CMM_EVENT_FLAG_SYSTEM_OPTIONS = 0x08,
+    CMM_EVENT_FLAG_SYSTEM_STATE = 0x10
+};
+struct cmm_system_options_t;
+struct cmm_interface_t;
+struct cmm_config_t;
+struct cmm_system_state_t;
+struct cmm_system_info_t;
+struct cmm_system_config_t
+{
+    uint16_t flags;
+    cmm_config_t* config;
+    uint32_t reserved[4];
+};
+const cmm_system_options_t* cmm_client_get_system_options(cmm_client_t* client);
+uint16_t cmm_options_num_interfaces(const cmm_system_options_t* options);
+const cmm_interface_t* cmm_options_interface_at_index(const cmm_system_options_t* options, unsigned int index);
+const cmm_interface_t* cmm_options_interface_with_name(const cmm_system_options_t* options, const wchar_t* name);
+const wchar_t* cmm_interface_get_name(const cmm_interface_t* interface);
+const uint8_t* cmm_interface_get_mac_address(const cmm_interface_t* interface);
+const cmm_system_state_t* cmm_client_get_system_state(cmm_client_t* client);
+const cmm_config_t* cmm_state_get_current_config(const cmm_system_state_t* state);
+uint16_t cmm_config_num_interfaces(const cmm_config_t* config);
+const cmm_interface_t* cmm_config_interface_at_index(const cmm_config_t* config, unsigned int index);
+cmm_config_t* cmm_client_get_temp_config(cmm_client_t* client);
+void cmm_config_reset(cmm_config_t* config);
+aud_error_t cmm_config_add_interface(cmm_config_t* config, const cmm_system_options_t* options, const uint8_t* mac);
+aud_error_t cmm_config_add_null_interface(cmm_config_t* config);
+const cmm_system_info_t* cmm_client_get_system_info(cmm_client_t* client);
+uint16_t cmm_info_max_dante_networks(const cmm_system_info_t* info);
+// Sends the configuration's first interface and its null-interface count to the network.
+aud_error_t cmm_client_set_system_config(cmm_client_t* client, const cmm_system_config_t* config);

@@ -17,7 +17,10 @@ const Tag C_tags[] = {{"browse", Kind::browse, 0},       {"connect", Kind::conne
                       {"subscribe", Kind::subscribe, 3}, {"unsubscribe", Kind::unsubscribe, 3},
                       {"control", Kind::control, 4},     {"node", Kind::node, 4},
                       {"network", Kind::network, 0},     {"sockets", Kind::sockets, 0},
-                      {"result", Kind::result, 2}};
+                      {"result", Kind::result, 2},       {"register", Kind::registerMonitoring, 3},
+                      {"global", Kind::subscribeGlobal, 2}, {"cmmconfig", Kind::cmmConfig, 2},
+                      {"monitor", Kind::monitoring, 3},  {"rxstatus", Kind::keepAlive, 2},
+                      {"cmm", Kind::cmmEvent, 5}};
 
 // Plain decimal digits, at most ten, within [low, high].
 bool zparseNumber(const std::string& text, int64_t low, int64_t high, int64_t& value)
@@ -46,6 +49,53 @@ int zhexDigit(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+bool zparseHex(const std::string& hex, std::vector<uint8_t>& out)
+{
+    if (hex.size() % 2 != 0 || hex.size() / 2 > ZDanteWire::C_maxBody)
+        return false;
+    for (size_t i = 0; i < hex.size(); i += 2)
+    {
+        const int high = zhexDigit(hex[i]), low = zhexDigit(hex[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        out.push_back((uint8_t) (high * 16 + low));
+    }
+    return true;
+}
+
+std::string zhex(const std::vector<uint8_t>& bytes)
+{
+    static const char* const digits = "0123456789abcdef";
+    std::string hex;
+    for (const uint8_t byte : bytes)
+    {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
+// Interface names travel as the hex of their bytes, each ended by a zero byte.
+bool zparseNames(const std::string& hex, std::vector<std::string>& names)
+{
+    std::vector<uint8_t> bytes;
+    if (!zparseHex(hex, bytes) || (!bytes.empty() && bytes.back() != 0))
+        return false;
+    std::string current;
+    for (const uint8_t byte : bytes)
+    {
+        if (byte != 0)
+        {
+            current += (char) byte;
+            continue;
+        }
+        if (names.size() >= ZDanteWire::C_maxNames || !ZDanteWire::ZisSendableName(current))
+            return false;
+        names.push_back(current);
+        current.clear();
+    }
+    return true;
 }
 } // namespace
 
@@ -136,6 +186,46 @@ bool ZDanteWire::Zdecode(const void* data, size_t size, ZDanteWireMessage& messa
         message.id = (uint32_t) a;
         message.error = (int) b;
         break;
+    case Kind::registerMonitoring:
+        if (!zparseNumber(fields[1], 1, 0xFFFFFFFFll, a) || !zparseNumber(fields[2], 0, 255, b) ||
+            !zparseNumber(fields[3], 0, 1, c))
+            return false;
+        message.id = (uint32_t) a;
+        message.channel = (int) b;
+        message.direction = (int) c;
+        break;
+    case Kind::subscribeGlobal:
+        if (!zparseNumber(fields[1], 1, 0xFFFFFFFFll, a) || !zparseNumber(fields[2], 0, 255, b))
+            return false;
+        message.id = (uint32_t) a;
+        message.channel = (int) b;
+        break;
+    case Kind::cmmConfig:
+        if (!zparseNumber(fields[1], 0, 1, a) || !name(fields[2]))
+            return false;
+        message.networks = (int) a;
+        break;
+    case Kind::monitoring:
+        if (!zparseNumber(fields[1], 0, 255, a) || !name(fields[2]) || !zparseHex(fields[3], message.body))
+            return false;
+        message.channel = (int) a;
+        break;
+    case Kind::keepAlive:
+        if (!zparseNumber(fields[1], 0, 0xFFFF, a) || !name(fields[2]))
+            return false;
+        message.status = (int) a;
+        break;
+    case Kind::cmmEvent:
+    {
+        int64_t networks = 0;
+        if (!zparseNumber(fields[1], 0, 0xFFFF, a) || !zparseNumber(fields[2], 0, 1, b) ||
+            !zparseNumber(fields[3], 0, 255, networks) || !name(fields[4]) || !zparseNames(fields[5], message.names))
+            return false;
+        message.flags = (int) a;
+        message.optionsPresent = b != 0;
+        message.networks = (int) networks;
+        break;
+    }
     case Kind::browse:
     case Kind::network:
     case Kind::sockets:
@@ -155,9 +245,16 @@ std::string ZDanteWire::Zencode(const ZDanteWireMessage& message)
     if (tag == nullptr || message.body.size() > C_maxBody)
         return {};
     const bool named = message.kind == Kind::subscribe || message.kind == Kind::unsubscribe ||
-                       message.kind == Kind::control || message.kind == Kind::node;
+                       message.kind == Kind::control || message.kind == Kind::node ||
+                       message.kind == Kind::cmmConfig || message.kind == Kind::monitoring ||
+                       message.kind == Kind::keepAlive || message.kind == Kind::cmmEvent;
     if (named && !ZisSendableName(message.name))
         return {};
+    if (message.names.size() > C_maxNames)
+        return {};
+    for (const auto& n : message.names)
+        if (!ZisSendableName(n) || n.find('\0') != std::string::npos)
+            return {};
     std::string out = tag->text;
     const auto add = [&](const std::string& field) { out += '\t' + field; };
     switch (message.kind)
@@ -196,6 +293,43 @@ std::string ZDanteWire::Zencode(const ZDanteWireMessage& message)
         add(std::to_string(message.id));
         add(std::to_string(message.error));
         break;
+    case Kind::registerMonitoring:
+        add(std::to_string(message.id));
+        add(std::to_string(message.channel));
+        add(std::to_string(message.direction));
+        break;
+    case Kind::subscribeGlobal:
+        add(std::to_string(message.id));
+        add(std::to_string(message.channel));
+        break;
+    case Kind::cmmConfig:
+        add(std::to_string(message.networks));
+        add(message.name);
+        break;
+    case Kind::monitoring:
+        add(std::to_string(message.channel));
+        add(message.name);
+        add(zhex(message.body));
+        break;
+    case Kind::keepAlive:
+        add(std::to_string(message.status));
+        add(message.name);
+        break;
+    case Kind::cmmEvent:
+    {
+        add(std::to_string(message.flags));
+        add(message.optionsPresent ? "1" : "0");
+        add(std::to_string(message.networks));
+        add(message.name);
+        std::vector<uint8_t> bytes;
+        for (const auto& n : message.names)
+        {
+            bytes.insert(bytes.end(), n.begin(), n.end());
+            bytes.push_back(0);
+        }
+        add(zhex(bytes));
+        break;
+    }
     default:
         break;
     }
