@@ -1,7 +1,8 @@
 #pragma once
 // The parameter proxies of other makers' devices: the generic-protocol and Lua-driver proxy
-// (object 310003), whose protocol definition ID picks the way a value is written, and the
-// third-party command proxy (object 310002), which holds values but has no exchange of its own yet.
+// (object 310003), whose protocol definition ID picks the way a value is written; and the
+// third-party command proxy (object 310002, ZDSP3rdPartyProxy.h).
+#include "proxy/ZDSP3rdPartyProxy.h"
 #include "proxy/ZDSPProxy.h"
 
 #include <vector>
@@ -42,7 +43,12 @@ private:
     // The Lua driver write: the first key attribute's text (when a text) and the value's text;
     // false when no driver runs for the device.
     bool zwriteThroughDriver(const ZDSPGenericParameterID& parameter, const juce::var& value);
-    // Fills the value slots from the related parameters' proxies.
+    // One related parameter and an empty value slot for each field of the write message whose
+    // value comes from a related parameter, in field order: a copy of the parameter with the
+    // field's key attributes put in.
+    void zderiveDynamicParameters(const ZDSPGenericParameterID& parameter);
+    // Fills the value slots from the related parameters' proxies (made when missing); a slot
+    // whose proxy cannot be had keeps its value, logged.
     void zfillDynamicValues();
     void zcleanupDynamicValues();
 
@@ -58,27 +64,4 @@ private:
     bool luaDriver = false;
 
     JUCE_DECLARE_NON_COPYABLE(ZDSPGenericProxy)
-};
-
-class ZDSP3rdPartyProxy : public ZDSPProxy
-{
-public:
-    static constexpr juce::int32 C_objectID = 310002;
-
-    ZDSP3rdPartyProxy();
-    ~ZDSP3rdPartyProxy() override;
-
-    // Copies a third-party parameter.
-    void ZinitializeDSPProxyObject(ZDSPParameterID* id) override;
-    ZDeviceID* ZgetDeviceIDCache() override { return nullptr; }
-    void ZclearDeviceIDCache() override { deviceIDCache = nullptr; }
-
-protected:
-    // Takes the pending value; the third-party service that sends it is not built yet, so the
-    // write fails (logged once) and the proxy stays Sending.
-    bool zDSPWrite() override;
-    // Nothing to read with: false.
-    bool zDSPRead() override;
-
-    JUCE_DECLARE_NON_COPYABLE(ZDSP3rdPartyProxy)
 };

@@ -3,7 +3,6 @@
 
 #include "ZLogCapture.h"
 #include "ZMessagePump.h"
-#include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "proxy/ZDSPGenericProxy.h"
 #include "proxy/ZDeviceDriverInterface.h"
@@ -129,21 +128,4 @@ TEST(ZDSPGenericProxy, BindingCountsAsADeviceValueAndLuaParametersAreNotRead)
     wrong->ZobjectInitialize();
     wrong->ZinitializeDSPProxyObject(nullptr);
     EXPECT_TRUE(log.contains("ZDSPGenericProxy->ZinitializeDSPProxyObject: Invalid DSP Generic Parameter."));
-}
-
-// The third-party service is not built yet: a write is taken but never claimed as sent.
-TEST(ZDSP3rdPartyProxy, AWriteStaysUnconfirmedAndSaysSoOnce)
-{
-    ZScopedManualProxyClock clock;
-    ZLogger::ZforgetLoggedOnce();
-    ztest::LogCapture log;
-    ZDSP3rdPartyParameterID id;
-    ZDSP3rdPartyProxy proxy;
-    proxy.ZobjectInitialize();
-    proxy.ZinitializeDSPProxyObject(&id);
-    write(proxy, juce::var(5), clock);
-    EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_SENDING);
-    write(proxy, juce::var(6), clock);
-    EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_SENDING);
-    EXPECT_EQ(log.count("ZDSP3rdPartyProxy->zDSPWrite: third-party writes are not sent yet"), 1);
 }
