@@ -73,10 +73,12 @@ void ZDSPGenericProxy::ZinitializeDSPProxyObject(ZDSPParameterID* id)
         ZsendChangeMessage();
 }
 
-void ZDSPGenericProxy::zderiveDynamicParameters(const ZDSPGenericParameterID& parameter)
+std::vector<std::unique_ptr<ZDSPGenericParameterID>>
+ZDSPGenericProxy::ZderiveRelatedParameters(const ZGenericMessageDescription& message,
+                                           const ZDSPGenericParameterID& parameter)
 {
-    zcleanupDynamicValues();
-    for (const auto& field : writeMessage->fieldList)
+    std::vector<std::unique_ptr<ZDSPGenericParameterID>> related;
+    for (const auto& field : message.fieldList)
     {
         // The service takes one slot for each field whose value comes from a related parameter.
         if (field == nullptr || !field->IS_PROXY)
@@ -84,20 +86,33 @@ void ZDSPGenericProxy::zderiveDynamicParameters(const ZDSPGenericParameterID& pa
         auto derived = std::make_unique<ZDSPGenericParameterID>();
         derived->ZcopyFromIDObject(const_cast<ZDSPGenericParameterID*>(&parameter));
         if (const auto* keys = field->fieldProxy.get())
-            for (int i = 0; i < keys->ZgetNumEntries(); ++i)
+        {
+            const int entries = juce::jmin(keys->paramKeyNumList.size(), (int) keys->hardcodedValueList.size(),
+                                           keys->valueWidthList.size(), keys->dataTypeList.size());
+            for (int i = 0; i < entries; ++i)
             {
                 const auto& bytes = keys->hardcodedValueList[(size_t) i];
                 const auto length = (unsigned int) juce::jmin((size_t) juce::jmax(0, keys->valueWidthList[i]),
                                                               bytes.getSize());
-                if (keys->paramKeyNumList[i] >= 0)
-                    ZGenericMessage::ZreplaceParamIDKeyAttribute(
-                        derived.get(), keys->dataTypeList[i], (unsigned int) keys->paramKeyNumList[i],
-                        length > 0 ? static_cast<const unsigned char*>(bytes.getData()) : nullptr, length);
+                if (keys->paramKeyNumList[i] >= 0 && length > 0)
+                    ZGenericMessage::ZreplaceParamIDKeyAttribute(derived.get(), keys->dataTypeList[i],
+                                                                 (unsigned int) keys->paramKeyNumList[i],
+                                                                 static_cast<const unsigned char*>(bytes.getData()),
+                                                                 length);
             }
+        }
         derived->ZregenerateProxyKey();
-        dynamicParameterIDs.push_back(std::move(derived));
-        dynamicValues.add(juce::var());
+        related.push_back(std::move(derived));
     }
+    return related;
+}
+
+void ZDSPGenericProxy::zderiveDynamicParameters(const ZDSPGenericParameterID& parameter)
+{
+    zcleanupDynamicValues();
+    dynamicParameterIDs = ZderiveRelatedParameters(*writeMessage, parameter);
+    for (size_t i = 0; i < dynamicParameterIDs.size(); ++i)
+        dynamicValues.add(juce::var());
 }
 
 void ZDSPGenericProxy::zfillDynamicValues()

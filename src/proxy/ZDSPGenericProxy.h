@@ -31,6 +31,10 @@ public:
     juce::uint32 ZgetProtocolDefinitionID() const { return protocolDefinitionID; }
     static bool ZisGenericProtocolID(juce::uint32 id) { return id >= 2000000 && id <= 3999999; }
     static bool ZisLuaDriverID(juce::uint32 id) { return id >= 4000000 && id <= 5999999; }
+    // For each field of the message that takes another parameter's value, in field order: a
+    // copy of parameter with the field's key attributes put in, its proxy key regenerated.
+    static std::vector<std::unique_ptr<ZDSPGenericParameterID>>
+    ZderiveRelatedParameters(const ZGenericMessageDescription& message, const ZDSPGenericParameterID& parameter);
     // The related parameters of the write message's fields, in field order.
     int ZgetNumDynamicParameters() const { return (int) dynamicParameterIDs.size(); }
     ZDSPGenericParameterID* ZgetDynamicParameter(int index) const;
@@ -43,9 +47,7 @@ private:
     // The Lua driver write: the first key attribute's text (when a text) and the value's text;
     // false when no driver runs for the device.
     bool zwriteThroughDriver(const ZDSPGenericParameterID& parameter, const juce::var& value);
-    // One related parameter and an empty value slot for each field of the write message whose
-    // value comes from a related parameter, in field order: a copy of the parameter with the
-    // field's key attributes put in.
+    // The related parameters of the write message with an empty value slot each.
     void zderiveDynamicParameters(const ZDSPGenericParameterID& parameter);
     // Fills the value slots from the related parameters' proxies (made when missing); a slot
     // whose proxy cannot be had keeps its value, logged.
