@@ -182,7 +182,12 @@ bool ZDSP3rdPartyProxy::zDSPWrite()
     if (!zbeginWrite(value))
         return true;
     juce::int32 number = 0;
-    ZDSPFamily::ZintegerOf(value, number);
+    if (!ZDSPFamily::ZintegerOf(value, number))
+    {
+        zlogError("ZDSP3rdPartyProxy->zDSPWrite: The value is not a 32-bit integer. Send Aborted!");
+        zlogError("ZDSP3rdPartyProxy->zDSPWrite: Error sending DSP write command");
+        return false;
+    }
     juce::MemoryBlock message;
     if (!ZbuildWriteMessage(*parameter, number, message))
     {

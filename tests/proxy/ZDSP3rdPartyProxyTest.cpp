@@ -190,6 +190,13 @@ TEST(ZDSP3rdPartyProxy, WritesGoOutByTCPAndUDPAndAValueThatDoesNotFitIsNotSent)
     juce::Thread::sleep(50);
     EXPECT_EQ(tcp.allReceived(), bytesOf("SET 0007\r"));
 
+    // Nor is a value that is no 32-bit integer.
+    const juce::var notANumber(1.0e12);
+    runCommand(*proxy, clock, &notANumber);
+    EXPECT_TRUE(log.contains("ZDSP3rdPartyProxy->zDSPWrite: The value is not a 32-bit integer. Send Aborted!"));
+    juce::Thread::sleep(50);
+    EXPECT_EQ(tcp.allReceived(), bytesOf("SET 0007\r"));
+
     auto udpID = parameterWith("U#", Z3RDPARTY_VALUE_INT8, 2, 1);
     udpID.deviceIP = "127.0.0.31";
     udpID.ipPort = (juce::uint32) udp.port;
