@@ -95,7 +95,8 @@ ZDSP3rdPartyProxy::Placement ZDSP3rdPartyProxy::ZplaceValue(const ZDSP3rdPartyPa
     if (parameter.valueFormat == Z3RDPARTY_VALUE_NONE || start < 1 ||
         start - 1 + length + parameter.numOfEndBytes > size)
         return Z_NOT_PLACED;
-    auto* field = static_cast<juce::uint8*>(message.getData()) + (start - 1);
+    // Taken only once the length is known to be at least 1: the field then lies in the message.
+    auto field = [&] { return static_cast<juce::uint8*>(message.getData()) + (start - 1); };
     switch (parameter.valueFormat)
     {
         case Z3RDPARTY_VALUE_DECIMAL_TEXT:
@@ -111,25 +112,25 @@ ZDSP3rdPartyProxy::Placement ZDSP3rdPartyProxy::ZplaceValue(const ZDSP3rdPartyPa
             // The text is at least the field's width; longer would lose digits.
             if ((juce::int64) text.size() != length)
                 return Z_VALUE_TOO_WIDE;
-            memcpy(field, text.data(), (size_t) length);
+            memcpy(field(), text.data(), (size_t) length);
             return Z_PLACED;
         }
         case Z3RDPARTY_VALUE_INT32:
             if (length != 4)
                 return Z_NO_CHECKSUM;
             for (int i = 0; i < 4; ++i)
-                field[i] = (juce::uint8) ((juce::uint32) value >> (24 - 8 * i));
+                field()[i] = (juce::uint8) ((juce::uint32) value >> (24 - 8 * i));
             return Z_PLACED;
         case Z3RDPARTY_VALUE_UINT16:
             if (length != 2)
                 return Z_NO_CHECKSUM;
-            field[0] = (juce::uint8) ((juce::uint32) value >> 8);
-            field[1] = (juce::uint8) value;
+            field()[0] = (juce::uint8) ((juce::uint32) value >> 8);
+            field()[1] = (juce::uint8) value;
             return Z_PLACED;
         case Z3RDPARTY_VALUE_INT8:
             if (length != 1)
                 return Z_NO_CHECKSUM;
-            field[0] = (juce::uint8) value;
+            field()[0] = (juce::uint8) value;
             return Z_PLACED;
         case Z3RDPARTY_VALUE_BASE96:
         {
@@ -146,7 +147,7 @@ ZDSP3rdPartyProxy::Placement ZDSP3rdPartyProxy::ZplaceValue(const ZDSP3rdPartyPa
             }
             if (rest != 0)
                 return Z_VALUE_TOO_WIDE;
-            memcpy(field, digits.data(), (size_t) length);
+            memcpy(field(), digits.data(), (size_t) length);
             return Z_PLACED;
         }
         default:
